@@ -1,0 +1,41 @@
+# Compiler and linker settings. They are the same for every target, so that all can share one
+# precompiled header.
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# Designated initialisers leave members at their defaults on purpose.
+add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-contract=off -pipe)
+# g++ 12 raises these falsely inside the standard library once it optimises.
+add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow
+                    -Wno-use-after-free)
+
+set(BRIGHTMOOR_SANITIZE "" CACHE STRING "Sanitizers to build with, as -fsanitize takes them")
+if(BRIGHTMOOR_SANITIZE)
+    add_compile_options(-fsanitize=${BRIGHTMOOR_SANITIZE} -fno-sanitize-recover=all)
+    add_link_options(-fsanitize=${BRIGHTMOOR_SANITIZE})
+endif()
+
+find_program(MOLD mold)
+if(MOLD)
+    add_link_options(-fuse-ld=mold)
+endif()
+
+# Paths are hashed relative to the checkout, so that checkouts share their objects.
+find_program(CCACHE ccache)
+if(CCACHE)
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
+        CCACHE_DEPEND=1 CCACHE_INODECACHE=1
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+endif()
+
+include_directories(${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
+
+# Only one file learns where the checkout is; every other object stays the same across checkouts.
+set(BRIGHTMOOR_CONTENT_DIR ${CMAKE_SOURCE_DIR}/content)
+set(BRIGHTMOOR_BUILT_DIR ${CMAKE_BINARY_DIR}/content)
+set_source_files_properties(src/base/build_paths.cpp PROPERTIES COMPILE_DEFINITIONS
+    "SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\";BINARY_DIR=\"${CMAKE_BINARY_DIR}\"")

@@ -1,0 +1,1 @@
+// Gives the target a source before its folder has any.

@@ -1,0 +1,123 @@
+#include "base/object.h"
+
+#include <cassert>
+#include <stdexcept>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "base/delegate.h"
+
+namespace {
+
+thread_local bool onMainThread = false;
+
+[[gnu::constructor(101)]] void MarkMainThread() { onMainThread = true; }
+
+struct Heap {
+    std::vector<const Object*> unowned;
+    std::unordered_set<const Object*> lingering;  // unowned and destroyed, but still observed
+    size_t live = 0;
+    bool sweepRequested = false;
+};
+
+/// Never destructed: static objects may release theirs at exit.
+Heap& TheHeap() {
+    static Heap* heap = new Heap;
+    return *heap;
+}
+
+void FreeIfUnused(Anchor* anchor) {
+    if (!anchor->object && anchor->refs == 0 && anchor->watches == 0) delete anchor;
+}
+
+}  // namespace
+
+void ThrowEmptyAccess() { throw std::logic_error("Went through an empty pointer"); }
+
+bool IsMainThread() { return onMainThread; }
+
+void Anchor::DropRef() {
+    assert(onMainThread);
+    if (--refs > 0) return;
+    if (object && object->IsDestroyed()) Collector::Queue(*object);
+    FreeIfUnused(this);
+}
+
+void Anchor::DropWatch() {
+    assert(onMainThread);
+    --watches;
+    FreeIfUnused(this);
+}
+
+Object::Object() {
+    assert(onMainThread);
+    ++TheHeap().live;
+}
+
+Object::~Object() {
+    --TheHeap().live;
+    if (whole) whole->DropWatch();
+    if (anchor) {
+        anchor->object = nullptr;
+        FreeIfUnused(anchor);
+    }
+}
+
+void Object::BecomePartOf(const Object& newWhole) {
+    Anchor* previous = std::exchange(whole, newWhole.GetAnchor());
+    ++whole->watches;
+    if (previous) previous->DropWatch();
+}
+
+void Object::Retain() const {
+    assert(onMainThread);
+    ++owners;
+}
+
+void Object::Release() const {
+    assert(onMainThread && owners > 0);
+    if (--owners == 0) Collector::Queue(*this);
+}
+
+Anchor* Object::GetAnchor() const {
+    assert(onMainThread);
+    if (!anchor) anchor = new Anchor{.object = const_cast<Object*>(this)};
+    return anchor;
+}
+
+void Object::MarkDestroyed() {
+    destroyed = true;
+    for (EventBase* event = events; event; event = event->nextOfOwner) event->Clear();
+}
+
+void Collector::Queue(const Object& object) {
+    if (object.owners > 0 || object.queued) return;
+    object.queued = true;
+    TheHeap().unowned.push_back(&object);
+}
+
+void Collector::Collect() {
+    Heap& heap = TheHeap();
+    const bool sweeping = std::exchange(heap.sweepRequested, false);
+    if (sweeping) {
+        for (const Object* object : std::exchange(heap.lingering, {})) Queue(*object);
+    }
+    while (!heap.unowned.empty()) {
+        for (const Object* object : std::exchange(heap.unowned, {})) {
+            const bool observed = object->destroyed && object->anchor && object->anchor->refs > 0;
+            if (object->owners > 0 || (observed && !sweeping)) {
+                object->queued = false;
+                if (object->owners == 0) heap.lingering.insert(object);
+                continue;
+            }
+            if (object->destroyed) heap.lingering.erase(object);
+            // It stays marked as queued, so that nothing its destructor does can queue it again.
+            delete object;
+        }
+    }
+}
+
+void Collector::RequestSweep() { TheHeap().sweepRequested = true; }
+
+size_t Collector::LiveObjects() { return TheHeap().live; }

@@ -1,0 +1,6 @@
+// The tests' precompiled header.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <pch.h>
