@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-DelegateBase::DelegateBase(const DelegateBase& other) { *this = other; }
+DelegateBase::DelegateBase(const DelegateBase& other) {
+    *this = other;
+}
 
 DelegateBase& DelegateBase::operator=(const DelegateBase& other) {
     if (other.anchor) ++other.anchor->watches;
@@ -41,7 +43,8 @@ void EventBase::Add(std::shared_ptr<const DelegateBase> delegate) {
     if (!*delegate) return;
     List& list = Writable();
     // Dropping the dead whenever the list would grow keeps a long-lived event bounded.
-    if (list.size() == list.capacity()) std::erase_if(list, [](const auto& each) { return !*each; });
+    if (list.size() == list.capacity())
+        std::erase_if(list, [](const auto& each) { return !*each; });
     list.push_back(std::move(delegate));
 }
 

@@ -61,9 +61,11 @@ public:
         }
     }
     template <class T, class Callable>
-    Delegate(const Ref<T>& target, Callable callable) : Delegate(target.Get(), std::move(callable)) {}
+    Delegate(const Ref<T>& target, Callable callable)
+        : Delegate(target.Get(), std::move(callable)) {}
     template <class T, class Callable>
-    Delegate(const Ptr<T>& target, Callable callable) : Delegate(target.Get(), std::move(callable)) {}
+    Delegate(const Ptr<T>& target, Callable callable)
+        : Delegate(target.Get(), std::move(callable)) {}
 
     template <std::convertible_to<R (*)(Args...)> Function>
     Delegate(Function function) {
@@ -113,7 +115,8 @@ private:
     void SetLambda(Callable callable) {
         // Erasing the type here keeps a `shared_ptr` from being instantiated for every lambda.
         callee = new Callable(std::move(callable));
-        lambda.reset(callee, +[](void* stored) { delete static_cast<Callable*>(stored); });
+        lambda.reset(
+            callee, +[](void* stored) { delete static_cast<Callable*>(stored); });
         SetInvoker([](const Delegate& self, Args... args) -> R {
             return static_cast<R>(
                 (*static_cast<Callable*>(self.callee))(std::forward<Args>(args)...));
@@ -175,7 +178,7 @@ public:
 
     void operator()(Args... args) const {
         if (const std::shared_ptr<const List> list = subscribers) {
-            for (const auto& handler : *list) static_cast<const Handler&>(*handler)(args...);
+            for (const auto& handler : *list) static_cast<const Handler&> (*handler)(args...);
         }
     }
 };

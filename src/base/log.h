@@ -42,7 +42,8 @@ private:
     Function function;
 };
 
-/// Makes a call into the game: what it throws is logged as an error of `where`, and goes no further.
+/// Makes a call into the game: what it throws is logged as an error of `where`, and goes no
+/// further.
 template <class Call>
 void Guarded(std::string_view where, Call&& call) {
     try {
@@ -55,8 +56,8 @@ void Guarded(std::string_view where, Call&& call) {
 }  // namespace logging
 
 /// The body of a function whose folder is still to be written. Warns once.
-#define NOT_BUILT(folder)                                                                      \
-    do {                                                                                       \
-        [[maybe_unused]] static const bool warned =                                            \
-            (::logging::Warning("{} is not built yet ({})", folder, __func__), true);          \
+#define NOT_BUILT(folder)                                                             \
+    do {                                                                              \
+        [[maybe_unused]] static const bool warned =                                   \
+            (::logging::Warning("{} is not built yet ({})", folder, __func__), true); \
     } while (false)

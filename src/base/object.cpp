@@ -12,7 +12,9 @@ namespace {
 
 thread_local bool onMainThread = false;
 
-[[gnu::constructor(101)]] void MarkMainThread() { onMainThread = true; }
+[[gnu::constructor(101)]] void MarkMainThread() {
+    onMainThread = true;
+}
 
 struct Heap {
     std::vector<const Object*> unowned;
@@ -33,9 +35,13 @@ void FreeIfUnused(Anchor* anchor) {
 
 }  // namespace
 
-void ThrowEmptyAccess() { throw std::logic_error("Went through an empty pointer"); }
+void ThrowEmptyAccess() {
+    throw std::logic_error("Went through an empty pointer");
+}
 
-bool IsMainThread() { return onMainThread; }
+bool IsMainThread() {
+    return onMainThread;
+}
 
 void Anchor::DropRef() {
     assert(onMainThread);
@@ -118,6 +124,10 @@ void Collector::Collect() {
     }
 }
 
-void Collector::RequestSweep() { TheHeap().sweepRequested = true; }
+void Collector::RequestSweep() {
+    TheHeap().sweepRequested = true;
+}
 
-size_t Collector::LiveObjects() { return TheHeap().live; }
+size_t Collector::LiveObjects() {
+    return TheHeap().live;
+}
