@@ -1,0 +1,19 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+/// The message table at run time: names to numbers and back, and the decoding of a received body.
+class ProtobufMsgID {
+public:
+    static const std::map<std::string, int32_t, std::less<>>& MsgEnumID();
+    static const std::map<int32_t, std::string>& MsgIDEnum();
+
+    /// The body as the contract of that name, or nothing where the name has none. Throws
+    /// `wire::Error` when the bytes are not such a message.
+    static std::any DecodeProtoBuf(std::string_view sMsgID, std::string_view body);
+};
