@@ -24,3 +24,6 @@
 #include "base/log.h"
 #include "base/ptr.h"
 #include "base/registry.h"
+#include "engine/loop/random.h"
+#include "engine/loop/time.h"
+#include "engine/scene/scene_object.h"

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "base/boot.h"
+#include "engine/loop/engine.h"
 #include "support/logged_errors.h"
 
 namespace {
@@ -8,12 +8,7 @@ namespace {
 /// Gives each test a boot of its own, and fails it for the errors it did not expect.
 class TestIsolation : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override {
-        boot::RunStage(boot::Stage::JoinThreads);
-        boot::RunStage(boot::Stage::ClearRunners);
-        do {
-            Collector::RequestSweep();
-            Collector::Collect();
-        } while (boot::RunStage(boot::Stage::DropState));
+        Engine::EndBoot();
         for (const std::string& error : TakeLoggedErrors()) {
             ADD_FAILURE() << "Unexpected error: " << error;
         }

@@ -1,0 +1,30 @@
+#include "support/engine_test.h"
+
+#include "engine/loop/time.h"
+
+namespace {
+
+int FramesIn(float seconds) { return static_cast<int>(std::lround(seconds * Time::kFramesPerSecond)); }
+
+}  // namespace
+
+EngineTest::EngineTest() { RestartEngine(); }
+
+void EngineTest::RunFrames(int count) {
+    for (int frame = 0; frame < count; ++frame) {
+        BeforeFrame();
+        engine->RunFrame();
+    }
+}
+
+void EngineTest::RunSeconds(float seconds) { RunFrames(FramesIn(seconds)); }
+
+bool EngineTest::RunUntil(const std::function<bool()>& done, float seconds) {
+    for (int frame = 0; !done(); ++frame) {
+        if (frame == FramesIn(seconds)) return false;
+        RunFrames(1);
+    }
+    return true;
+}
+
+void EngineTest::RestartEngine() { engine.emplace(EngineOptions{.clock = clock, .seed = 1}); }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "base/clock.h"
+#include "engine/loop/engine.h"
+
+/// A test with a running engine, an empty scene and a simulated clock.
+class EngineTest : public testing::Test {
+protected:
+    EngineTest();
+
+    void RunFrames(int count = 1);
+    void RunSeconds(float seconds);
+    /// False if `done` did not come true within `seconds` of game time.
+    [[nodiscard]] bool RunUntil(const std::function<bool()>& done, float seconds = 10);
+    /// Shuts the boot down and begins another, on the same clock.
+    void RestartEngine();
+
+    /// For fixtures that have something to wait for between frames.
+    virtual void BeforeFrame() {}
+
+    const std::shared_ptr<SimulatedClock> clock = std::make_shared<SimulatedClock>();
+    std::optional<Engine> engine;
+};
