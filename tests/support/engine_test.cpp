@@ -4,11 +4,15 @@
 
 namespace {
 
-int FramesIn(float seconds) { return static_cast<int>(std::lround(seconds * Time::kFramesPerSecond)); }
+int FramesIn(float seconds) {
+    return static_cast<int>(std::lround(seconds * Time::kFramesPerSecond));
+}
 
 }  // namespace
 
-EngineTest::EngineTest() { RestartEngine(); }
+EngineTest::EngineTest() {
+    RestartEngine();
+}
 
 void EngineTest::RunFrames(int count) {
     for (int frame = 0; frame < count; ++frame) {
@@ -17,7 +21,9 @@ void EngineTest::RunFrames(int count) {
     }
 }
 
-void EngineTest::RunSeconds(float seconds) { RunFrames(FramesIn(seconds)); }
+void EngineTest::RunSeconds(float seconds) {
+    RunFrames(FramesIn(seconds));
+}
 
 bool EngineTest::RunUntil(const std::function<bool()>& done, float seconds) {
     for (int frame = 0; !done(); ++frame) {
@@ -27,4 +33,6 @@ bool EngineTest::RunUntil(const std::function<bool()>& done, float seconds) {
     return true;
 }
 
-void EngineTest::RestartEngine() { engine.emplace(EngineOptions{.clock = clock, .seed = 1}); }
+void EngineTest::RestartEngine() {
+    engine.emplace(EngineOptions{.clock = clock, .seed = 1});
+}

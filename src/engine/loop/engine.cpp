@@ -67,9 +67,13 @@ void Engine::ReportPause(bool paused) {
     Scene::Instance().Broadcast([=](Component& component) { component.OnAppPause(paused); });
 }
 
-void Engine::Quit() { PerBoot<QuitRequest>().made = true; }
+void Engine::Quit() {
+    PerBoot<QuitRequest>().made = true;
+}
 
-bool Engine::QuitRequested() { return PerBoot<QuitRequest>().made; }
+bool Engine::QuitRequested() {
+    return PerBoot<QuitRequest>().made;
+}
 
 void Engine::EndBoot() {
     // A hook or a destructor may make a singleton or an object anew, hence the rounds.

@@ -13,7 +13,9 @@ std::vector<std::pair<FramePhase, void (*)()>>& Systems() {
 
 }  // namespace
 
-FrameSystem::FrameSystem(FramePhase phase, void (*update)()) { Systems().emplace_back(phase, update); }
+FrameSystem::FrameSystem(FramePhase phase, void (*update)()) {
+    Systems().emplace_back(phase, update);
+}
 
 void FrameSystem::Run(FramePhase phase) {
     for (const auto& [due, update] : Systems()) {

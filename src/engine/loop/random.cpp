@@ -12,9 +12,13 @@ struct Source {
 
 }  // namespace
 
-void Random::Seed(uint64_t seed) { PerBoot<Source>().generator.seed(seed ^ (seed >> 32)); }
+void Random::Seed(uint64_t seed) {
+    PerBoot<Source>().generator.seed(seed ^ (seed >> 32));
+}
 
-uint32_t Random::Bits() { return static_cast<uint32_t>(PerBoot<Source>().generator()); }
+uint32_t Random::Bits() {
+    return static_cast<uint32_t>(PerBoot<Source>().generator());
+}
 
 int Random::Int(int min, int max) {
     const int64_t span = int64_t{max} - min;

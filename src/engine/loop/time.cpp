@@ -18,22 +18,48 @@ struct TimeState {
     bool inPhysicsStep = false;
 };
 
-TimeState& State() { return PerBoot<TimeState>(); }
+TimeState& State() {
+    return PerBoot<TimeState>();
+}
 
 }  // namespace
 
-int Time::FrameCount() { return State().frames; }
-float Time::Delta() { return State().inPhysicsStep ? kFrameSeconds : State().delta; }
-float Time::Now() { return static_cast<float>(State().scaledFrames / kFramesPerSecond); }
-float Time::UnscaledNow() { return static_cast<float>(State().frames) / kFramesPerSecond; }
-float Time::RealNow() { return static_cast<float>(State().clock->Monotonic() - State().realStart); }
-float Time::Scale() { return State().scale; }
-void Time::SetScale(float scale) { State().scale = std::max(scale, 0.f); }
-int64_t Time::UnixMilliseconds() { return State().clock->UnixMilliseconds(); }
-int64_t Time::UnixSeconds() { return State().clock->UnixSeconds(); }
-int Time::ZoneOffset() { return State().zoneOffset; }
-std::shared_ptr<Clock> Time::RealClock() { return State().clock; }
-void Time::SetInPhysicsStep(bool inStep) { State().inPhysicsStep = inStep; }
+int Time::FrameCount() {
+    return State().frames;
+}
+float Time::Delta() {
+    return State().inPhysicsStep ? kFrameSeconds : State().delta;
+}
+float Time::Now() {
+    return static_cast<float>(State().scaledFrames / kFramesPerSecond);
+}
+float Time::UnscaledNow() {
+    return static_cast<float>(State().frames) / kFramesPerSecond;
+}
+float Time::RealNow() {
+    return static_cast<float>(State().clock->Monotonic() - State().realStart);
+}
+float Time::Scale() {
+    return State().scale;
+}
+void Time::SetScale(float scale) {
+    State().scale = std::max(scale, 0.f);
+}
+int64_t Time::UnixMilliseconds() {
+    return State().clock->UnixMilliseconds();
+}
+int64_t Time::UnixSeconds() {
+    return State().clock->UnixSeconds();
+}
+int Time::ZoneOffset() {
+    return State().zoneOffset;
+}
+std::shared_ptr<Clock> Time::RealClock() {
+    return State().clock;
+}
+void Time::SetInPhysicsStep(bool inStep) {
+    State().inPhysicsStep = inStep;
+}
 
 void Time::Begin(std::shared_ptr<Clock> clock, int zoneOffset) {
     if (!clock) clock = State().clock;

@@ -38,4 +38,6 @@ std::optional<Color> Color::Parse(std::string_view text) {
     return Bytes(channels[0], channels[1], channels[2], channels[3]);
 }
 
-Color Lerp(Color from, Color to, float t) { return from + (to - from) * std::clamp(t, 0.f, 1.f); }
+Color Lerp(Color from, Color to, float t) {
+    return from + (to - from) * std::clamp(t, 0.f, 1.f);
+}

@@ -12,7 +12,9 @@ struct Color {
     static constexpr Color Bytes(int r, int g, int b, int a = 255) {
         return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
     }
-    static constexpr Color Hex(uint32_t rgb) { return Bytes(rgb >> 16 & 255, rgb >> 8 & 255, rgb & 255); }
+    static constexpr Color Hex(uint32_t rgb) {
+        return Bytes(rgb >> 16 & 255, rgb >> 8 & 255, rgb & 255);
+    }
     /// A name such as "red", or RGB, RGBA, RRGGBB or RRGGBBAA, with or without "#".
     static std::optional<Color> Parse(std::string_view text);
 

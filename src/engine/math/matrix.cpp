@@ -3,11 +3,11 @@
 #include <glm/gtc/quaternion.hpp>
 
 Mat4 PoseMatrix(Vec3 position, const Quat& rotation, Vec3 scale) {
-    const glm::mat3 axes = glm::mat3_cast(glm::quat(rotation.w, rotation.x, rotation.y, rotation.z));
+    const glm::mat3 axes =
+        glm::mat3_cast(glm::quat(rotation.w, rotation.x, rotation.y, rotation.z));
     return {glm::vec4(axes[0] * scale.x, 0), glm::vec4(axes[1] * scale.y, 0),
             glm::vec4(axes[2] * scale.z, 0), glm::vec4(ToGlm(position), 1)};
 }
-
 
 Vec3 MultiplyPoint(const Mat4& matrix, Vec3 point) {
     return ToVec3(matrix * glm::vec4(ToGlm(point), 1));

@@ -6,8 +6,12 @@
 
 using Mat4 = glm::mat4;
 
-inline glm::vec3 ToGlm(Vec3 v) { return {v.x, v.y, v.z}; }
-inline Vec3 ToVec3(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 ToGlm(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 ToVec3(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
 
 /// Scales, then turns, then moves.
 Mat4 PoseMatrix(Vec3 position, const Quat& rotation, Vec3 scale);

@@ -7,10 +7,16 @@
 
 namespace {
 
-glm::quat ToGlm(const Quat& q) { return {q.w, q.x, q.y, q.z}; }
-Quat FromGlm(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+glm::quat ToGlm(const Quat& q) {
+    return {q.w, q.x, q.y, q.z};
+}
+Quat FromGlm(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
 
-float AbsoluteDot(const Quat& a, const Quat& b) { return std::abs(glm::dot(ToGlm(a), ToGlm(b))); }
+float AbsoluteDot(const Quat& a, const Quat& b) {
+    return std::abs(glm::dot(ToGlm(a), ToGlm(b)));
+}
 
 float ToFullTurn(double radians) {
     constexpr double kNoise = 1e-5;  // degrees; a hair below zero reads as 0, not as 360
@@ -52,13 +58,21 @@ Quat Quat::FromTo(Vec3 from, Vec3 to) {
     return FromGlm(glm::quat(::ToGlm(from), ::ToGlm(to)));
 }
 
-Quat Quat::operator*(const Quat& other) const { return FromGlm(ToGlm(*this) * ToGlm(other)); }
+Quat Quat::operator*(const Quat& other) const {
+    return FromGlm(ToGlm(*this) * ToGlm(other));
+}
 
-Vec3 Quat::operator*(Vec3 v) const { return ToVec3(ToGlm(*this) * ::ToGlm(v)); }
+Vec3 Quat::operator*(Vec3 v) const {
+    return ToVec3(ToGlm(*this) * ::ToGlm(v));
+}
 
-bool Quat::operator==(const Quat& other) const { return AbsoluteDot(*this, other) > 1 - 1e-6f; }
+bool Quat::operator==(const Quat& other) const {
+    return AbsoluteDot(*this, other) > 1 - 1e-6f;
+}
 
-Quat Quat::Normalized() const { return FromGlm(glm::normalize(ToGlm(*this))); }
+Quat Quat::Normalized() const {
+    return FromGlm(glm::normalize(ToGlm(*this)));
+}
 
 Vec3 Quat::EulerAngles() const {
     const glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(w, x, y, z)));
@@ -66,7 +80,8 @@ Vec3 Quat::EulerAngles() const {
     const float pitch = ToFullTurn(std::asin(sinPitch));
     // Looking straight up or down, heading and roll are one turn; it is read as heading.
     if (std::abs(sinPitch) > 1 - 1e-9) return {pitch, ToFullTurn(std::atan2(-m[0][2], m[0][0])), 0};
-    return {pitch, ToFullTurn(std::atan2(m[2][0], m[2][2])), ToFullTurn(std::atan2(m[0][1], m[1][1]))};
+    return {pitch, ToFullTurn(std::atan2(m[2][0], m[2][2])),
+            ToFullTurn(std::atan2(m[0][1], m[1][1]))};
 }
 
 Quat Slerp(const Quat& a, const Quat& b, float t) {

@@ -20,11 +20,19 @@ Vec3 Cross(Vec3 a, Vec3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
-float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
+float Distance(Vec2 a, Vec2 b) {
+    return (a - b).Length();
+}
+float Distance(Vec3 a, Vec3 b) {
+    return (a - b).Length();
+}
 
-Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * std::clamp(t, 0.f, 1.f); }
-Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * std::clamp(t, 0.f, 1.f); }
+Vec2 Lerp(Vec2 a, Vec2 b, float t) {
+    return a + (b - a) * std::clamp(t, 0.f, 1.f);
+}
+Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * std::clamp(t, 0.f, 1.f);
+}
 
 Vec3 MoveTowards(Vec3 from, Vec3 to, float maxDistance) {
     const float distance = Distance(from, to);
@@ -36,7 +44,9 @@ Vec3 ClampLength(Vec3 v, float maxLength) {
     return v.SquaredLength() > maxLength * maxLength ? v.Normalized() * maxLength : v;
 }
 
-Vec3 Reflect(Vec3 direction, Vec3 normal) { return direction - normal * (2 * Dot(direction, normal)); }
+Vec3 Reflect(Vec3 direction, Vec3 normal) {
+    return direction - normal * (2 * Dot(direction, normal));
+}
 
 float AngleBetween(Vec3 a, Vec3 b) {
     const float lengths = a.Length() * b.Length();

@@ -89,8 +89,12 @@ struct Vec4 {
     float x = 0, y = 0, z = 0, w = 0;
 };
 
-constexpr float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-constexpr float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+constexpr float Dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+constexpr float Dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 Vec3 Cross(Vec3 a, Vec3 b);
 float Distance(Vec2 a, Vec2 b);
 float Distance(Vec3 a, Vec3 b);
@@ -105,7 +109,9 @@ float AngleBetween(Vec3 a, Vec3 b);
 
 /// An upright rectangle, from its bottom left corner.
 struct Rect {
-    static Rect FromCorners(Vec2 min, Vec2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+    static Rect FromCorners(Vec2 min, Vec2 max) {
+        return {min.x, min.y, max.x - min.x, max.y - min.y};
+    }
 
     bool operator==(const Rect&) const = default;
 

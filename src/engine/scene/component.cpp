@@ -64,13 +64,17 @@ void Component::CallEvery(std::string name, float firstAfter, float interval, De
                                       .interval = interval});
 }
 
-void Component::CancelCalls(std::string_view name) { RoutineScheduler::Instance().Cancel(*this, name); }
+void Component::CancelCalls(std::string_view name) {
+    RoutineScheduler::Instance().Cancel(*this, name);
+}
 
 bool Component::IsCallPending(std::string_view name) const {
     return RoutineScheduler::Instance().IsPending(*this, name);
 }
 
-void Component::WatchPose() { node->poseWatched = true; }
+void Component::WatchPose() {
+    node->poseWatched = true;
+}
 
 void Component::Sync() {
     const auto active = [this] { return !ending && node->ActiveInHierarchy(); };

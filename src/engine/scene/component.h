@@ -109,14 +109,21 @@ template <class T>
 Ptr<Component> Component::Make() {
     // A hook that is not overridden still has `Component` in its type.
     using Inherited = void (Component::*)();
-    constexpr bool noStep = requires { requires std::same_as<decltype(&T::OnPhysicsStep), Inherited>; };
-    constexpr bool noFrame = requires { requires std::same_as<decltype(&T::OnFrame), Inherited>; };
-    constexpr bool noEnd = requires { requires std::same_as<decltype(&T::OnFrameEnd), Inherited>; };
+    constexpr bool noStep = requires {
+        requires std::same_as<decltype(&T::OnPhysicsStep), Inherited>;
+    };
+    constexpr bool noFrame = requires {
+        requires std::same_as<decltype(&T::OnFrame), Inherited>;
+    };
+    constexpr bool noEnd = requires {
+        requires std::same_as<decltype(&T::OnFrameEnd), Inherited>;
+    };
 
     Component* made = new T();
     made->makeAnother = &Make<T>;
     made->frameHooks = (noStep ? 0 : Bit(FrameHook::PhysicsStep)) |
-                       (noFrame ? 0 : Bit(FrameHook::Frame)) | (noEnd ? 0 : Bit(FrameHook::FrameEnd));
+                       (noFrame ? 0 : Bit(FrameHook::Frame)) |
+                       (noEnd ? 0 : Bit(FrameHook::FrameEnd));
     Ptr<Component> owner(made);
     made->Release();
     return owner;
@@ -127,5 +134,6 @@ using ComponentRegistry = Registry<Component, std::string>;
 bool RegisterComponent(const char* name, Ptr<Component> (*make)());
 
 /// Lets templates name a component. It stands in the class's source file, inside its namespace.
-#define REGISTER_COMPONENT(Class) \
-    [[maybe_unused]] static const bool registered##Class = RegisterComponent(#Class, &Component::Make<Class>)
+#define REGISTER_COMPONENT(Class)                          \
+    [[maybe_unused]] static const bool registered##Class = \
+        RegisterComponent(#Class, &Component::Make<Class>)

@@ -12,7 +12,8 @@ Number ReadNumber(const DataNode& node, std::string_view expected) {
     const char* last = text.data() + text.size();
     Number value{};
     const auto [end, error] = std::from_chars(text.data(), last, value);
-    if (error != std::errc() || end != last) node.Fail(fmt::format("\"{}\" is not {}", text, expected));
+    if (error != std::errc() || end != last)
+        node.Fail(fmt::format("\"{}\" is not {}", text, expected));
     return value;
 }
 
@@ -42,9 +43,13 @@ bool DataNode::AsBool() const {
     return text == "true";
 }
 
-int DataNode::AsInt() const { return ReadNumber<int>(*this, "a whole number"); }
+int DataNode::AsInt() const {
+    return ReadNumber<int>(*this, "a whole number");
+}
 
-float DataNode::AsFloat() const { return ReadNumber<float>(*this, "a number"); }
+float DataNode::AsFloat() const {
+    return ReadNumber<float>(*this, "a number");
+}
 
 const std::vector<DataNode>& DataNode::AsList() const {
     if (!IsList() && !IsNull()) Fail("expected a list");

@@ -40,7 +40,8 @@ void Fields::Read(const DataNode& map, FieldContext& context) {
     }
     for (const DataNode& entry : map.AsMap()) {
         if (std::find(names.begin(), names.end(), entry.key) == names.end()) {
-            entry.Fail(fmt::format("no field \"{}\"; there are: {}", entry.key, fmt::join(names, ", ")));
+            entry.Fail(
+                fmt::format("no field \"{}\"; there are: {}", entry.key, fmt::join(names, ", ")));
         }
     }
     for (const Field& field : fields) {
@@ -61,9 +62,15 @@ void Fields::CopyFrom(const Fields& source, const CloneMap& copies) {
     }
 }
 
-void ReadField(bool& value, const DataNode& node, FieldContext&) { value = node.AsBool(); }
-void ReadField(int& value, const DataNode& node, FieldContext&) { value = node.AsInt(); }
-void ReadField(float& value, const DataNode& node, FieldContext&) { value = node.AsFloat(); }
+void ReadField(bool& value, const DataNode& node, FieldContext&) {
+    value = node.AsBool();
+}
+void ReadField(int& value, const DataNode& node, FieldContext&) {
+    value = node.AsInt();
+}
+void ReadField(float& value, const DataNode& node, FieldContext&) {
+    value = node.AsFloat();
+}
 
 void ReadField(std::string& value, const DataNode& node, FieldContext&) {
     value = node.IsNull() ? "" : node.AsText();
@@ -106,7 +113,8 @@ void ReadField(Ref<SceneObject>& value, const DataNode& node, FieldContext& cont
 size_t ReadChoice(const DataNode& node, const char* const* names, size_t count) {
     const auto found = std::find(names, names + count, node.AsText());
     if (found == names + count) {
-        node.Fail(fmt::format("\"{}\" is none of: {}", node.text, fmt::join(names, names + count, ", ")));
+        node.Fail(
+            fmt::format("\"{}\" is none of: {}", node.text, fmt::join(names, names + count, ", ")));
     }
     return found - names;
 }

@@ -13,7 +13,8 @@ class Component;
 class Fields;
 class SceneObject;
 
-/// Resolves what a field names outside itself. Each function fails the node rather than give nothing.
+/// Resolves what a field names outside itself. Each function fails the node rather than give
+/// nothing.
 class FieldContext {
 public:
     virtual ~FieldContext() = default;
@@ -156,8 +157,9 @@ void Relink(T& value, const CloneMap& copies) {
         Fields fields;
         value.Describe(fields);
         fields.CopyFrom(fields, copies);
-    } else if constexpr (requires { value.begin()->Describe(std::declval<Fields&>()); } ||
-                         requires { value.begin()->GetAnchor(); }) {
+    } else if constexpr (
+        requires { value.begin()->Describe(std::declval<Fields&>()); } ||
+        requires { value.begin()->GetAnchor(); }) {
         for (auto& item : value) Relink(item, copies);
     } else if constexpr (requires { value.has_value(); }) {
         if (value) Relink(*value, copies);

@@ -40,11 +40,21 @@ void RoutineWait::await_suspend(Routine::Handle routine) const {
     routine.promise().run->waitFrame = Time::FrameCount();
 }
 
-RoutineWait NextFrame() { return RoutineWait(); }
-RoutineWait NextPhysicsStep() { return RoutineWait(RoutineWait::Phase::PhysicsStep); }
-RoutineWait EndOfFrame() { return RoutineWait(RoutineWait::Phase::EndOfFrame); }
-RoutineWait Seconds(float scaled) { return UntilClockPasses(&Time::Now, scaled); }
-RoutineWait UnscaledSeconds(float seconds) { return UntilClockPasses(&Time::UnscaledNow, seconds); }
+RoutineWait NextFrame() {
+    return RoutineWait();
+}
+RoutineWait NextPhysicsStep() {
+    return RoutineWait(RoutineWait::Phase::PhysicsStep);
+}
+RoutineWait EndOfFrame() {
+    return RoutineWait(RoutineWait::Phase::EndOfFrame);
+}
+RoutineWait Seconds(float scaled) {
+    return UntilClockPasses(&Time::Now, scaled);
+}
+RoutineWait UnscaledSeconds(float seconds) {
+    return UntilClockPasses(&Time::UnscaledNow, seconds);
+}
 
 Routine Until(std::function<bool()> condition) {
     while (!condition()) co_await NextFrame();

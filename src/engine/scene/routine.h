@@ -33,7 +33,8 @@ public:
         promise_type() = default;
         /// A member routine pins its object.
         template <class Self, class... Args>
-        requires std::derived_from<std::remove_reference_t<Self>, Object> promise_type(Self& self, Args&...)
+        requires std::derived_from<std::remove_reference_t<Self>, Object> promise_type(Self& self,
+                                                                                       Args&...)
             : pin(&self) {}
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

@@ -16,7 +16,8 @@ void Scene::Call(FrameHook hook) {
     auto& list = hooked[static_cast<size_t>(hook)];
     for (size_t index = 0, count = list.size(); index < count; ++index) {
         Component& component = *list[index];
-        if (component.running && component.started) component.CallHook(kHookMethods[static_cast<size_t>(hook)]);
+        if (component.running && component.started)
+            component.CallHook(kHookMethods[static_cast<size_t>(hook)]);
     }
     std::erase_if(list, [&](const Ptr<Component>& component) {
         if (!component->running) component->listedHooks &= ~Component::Bit(hook);
@@ -72,7 +73,9 @@ void Scene::Doom(SceneObject* object, float seconds) {
     doomed.push_back({.object = object, .due = Time::Now() + seconds});
 }
 
-void Scene::Doom(Component* component) { doomed.push_back({.component = component}); }
+void Scene::Doom(Component* component) {
+    doomed.push_back({.component = component});
+}
 
 void Scene::StartNewComponents() {
     while (!unstarted.empty()) {

@@ -7,18 +7,21 @@
 namespace {
 
 /// The first of `candidates` and their descendants that `path` leads to.
-SceneObject* Follow(const std::vector<Ptr<SceneObject>>& candidates, std::string_view path, Search search) {
+SceneObject* Follow(const std::vector<Ptr<SceneObject>>& candidates, std::string_view path,
+                    Search search) {
     const size_t slash = path.find('/');
     for (const Ptr<SceneObject>& candidate : candidates) {
         if (candidate->Name() != path.substr(0, slash)) continue;
         if (search == Search::ActiveOnly && !candidate->ActiveSelf()) continue;
         if (slash == path.npos) return candidate.Get();
-        if (SceneObject* found = Follow(candidate->Children(), path.substr(slash + 1), search)) return found;
+        if (SceneObject* found = Follow(candidate->Children(), path.substr(slash + 1), search))
+            return found;
     }
     return nullptr;
 }
 
-SceneObject* FollowFromAnywhere(const std::vector<Ptr<SceneObject>>& candidates, std::string_view path) {
+SceneObject* FollowFromAnywhere(const std::vector<Ptr<SceneObject>>& candidates,
+                                std::string_view path) {
     if (SceneObject* found = Follow(candidates, path, Search::ActiveOnly)) return found;
     for (const Ptr<SceneObject>& candidate : candidates) {
         if (!candidate->ActiveSelf()) continue;
@@ -36,7 +39,9 @@ Ref<SceneObject> SceneObject::Create(std::string name, const Ref<SceneObject>& p
     return object;
 }
 
-Ptr<SceneObject> SceneObject::CreateTemplate(std::string name) { return New<SceneObject>(std::move(name)); }
+Ptr<SceneObject> SceneObject::CreateTemplate(std::string name) {
+    return New<SceneObject>(std::move(name));
+}
 
 Ref<SceneObject> SceneObject::FindInScene(std::string_view path) {
     const auto& roots = Scene::Instance().Roots();
@@ -145,10 +150,13 @@ void SceneObject::Dismantle() {
     MarkDestroyed();
 }
 
-std::string SceneObject::Path() const { return parent ? parent->Path() + "/" + name : name; }
+std::string SceneObject::Path() const {
+    return parent ? parent->Path() + "/" + name : name;
+}
 
 void SceneObject::SetLayer(int value) {
-    if (value < 0 || value > 31) throw std::out_of_range(fmt::format("There is no layer {}", value));
+    if (value < 0 || value > 31)
+        throw std::out_of_range(fmt::format("There is no layer {}", value));
     layer = value;
 }
 
@@ -172,9 +180,13 @@ void SceneObject::SpreadActivity(bool parentActive, std::vector<Ptr<Component>>&
     for (const Ptr<SceneObject>& child : children) child->SpreadActivity(active, affected);
 }
 
-bool SceneObject::IsTemplate() const { return parent ? parent->IsTemplate() : !sceneRoot && !dying; }
+bool SceneObject::IsTemplate() const {
+    return parent ? parent->IsTemplate() : !sceneRoot && !dying;
+}
 
-Ref<SceneObject> SceneObject::Root() { return parent ? parent->Root() : this; }
+Ref<SceneObject> SceneObject::Root() {
+    return parent ? parent->Root() : this;
+}
 
 void SceneObject::SetParent(const Ref<SceneObject>& newParent, Keep keep) {
     SceneObject* target = newParent ? newParent.Get() : nullptr;
@@ -193,7 +205,8 @@ void SceneObject::SetParent(const Ref<SceneObject>& newParent, Keep keep) {
 
     std::vector<Ptr<Component>> moved;
     GatherComponents(moved, Search::IncludeInactive);
-    for (const Ptr<Component>& component : moved) component->CallHook(&Component::OnAncestryChanged);
+    for (const Ptr<Component>& component : moved)
+        component->CallHook(&Component::OnAncestryChanged);
     if (formerParent) formerParent->Notify(&Component::OnChildrenChanged);
     EnterScene();
 }
@@ -235,7 +248,9 @@ int SceneObject::SiblingIndex() const {
     const auto* siblings = Siblings();
     if (!siblings) return 0;
     // From the back, where short-lived objects are.
-    return static_cast<int>(siblings->rend() - std::find(siblings->rbegin(), siblings->rend(), this)) - 1;
+    return static_cast<int>(siblings->rend() -
+                            std::find(siblings->rbegin(), siblings->rend(), this)) -
+           1;
 }
 
 void SceneObject::SetSiblingIndex(int index) {
@@ -251,7 +266,8 @@ void SceneObject::SetSiblingIndex(int index) {
 }
 
 void SceneObject::AddComponent(const Ptr<Component>& component) {
-    if (IsDestroyed()) throw std::logic_error(fmt::format("{} is destroyed and takes no component", name));
+    if (IsDestroyed())
+        throw std::logic_error(fmt::format("{} is destroyed and takes no component", name));
     Attach(component);
     component->Sync();
 }
@@ -274,7 +290,8 @@ void SceneObject::Notify(void (Component::*hook)()) {
 void SceneObject::GatherComponents(std::vector<Ptr<Component>>& into, Search search) const {
     into.insert(into.end(), components.begin(), components.end());
     for (const Ptr<SceneObject>& child : children) {
-        if (child->activeSelf || search == Search::IncludeInactive) child->GatherComponents(into, search);
+        if (child->activeSelf || search == Search::IncludeInactive)
+            child->GatherComponents(into, search);
     }
 }
 
@@ -306,7 +323,8 @@ SceneObject::Match SceneObject::RequireAt(std::string_view path, Cast cast) cons
     return match;
 }
 
-std::vector<SceneObject::Match> SceneObject::Matching(const std::vector<Ptr<Component>>& candidates, Cast cast) {
+std::vector<SceneObject::Match> SceneObject::Matching(const std::vector<Ptr<Component>>& candidates,
+                                                      Cast cast) {
     std::vector<Match> matches;
     for (const Ptr<Component>& component : candidates) {
         if (void* found = cast(component.Get())) matches.push_back({found, component->GetAnchor()});

@@ -181,7 +181,8 @@ private:
     void Remove(const Component& component);
     void Notify(void (Component::*hook)());
 
-    /// The list that holds this object: its parent's, or the scene's roots. Null for a template's root.
+    /// The list that holds this object: its parent's, or the scene's roots. Null for a template's
+    /// root.
     std::vector<Ptr<SceneObject>>* Siblings() const;
     void Link(SceneObject* newParent);
     void Unlink();

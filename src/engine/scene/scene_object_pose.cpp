@@ -2,14 +2,19 @@
 
 namespace {
 
-float DivideOrZero(float value, float divisor) { return divisor == 0 ? 0 : value / divisor; }
+float DivideOrZero(float value, float divisor) {
+    return divisor == 0 ? 0 : value / divisor;
+}
 
 Vec3 DivideOrZero(Vec3 value, Vec3 divisor) {
-    return {DivideOrZero(value.x, divisor.x), DivideOrZero(value.y, divisor.y), DivideOrZero(value.z, divisor.z)};
+    return {DivideOrZero(value.x, divisor.x), DivideOrZero(value.y, divisor.y),
+            DivideOrZero(value.z, divisor.z)};
 }
 
 /// Exact, unlike `==`, so that small moves add up.
-bool Identical(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Identical(Vec3 a, Vec3 b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 
 }  // namespace
 
@@ -54,10 +59,13 @@ const Quat& SceneObject::Rotation() const {
 Vec3 SceneObject::WorldScale() const {
     if (!parent) return localScale;
     const Mat4& matrix = WorldMatrix();
-    return {Dot(ToVec3(matrix[0]), Right()), Dot(ToVec3(matrix[1]), Up()), Dot(ToVec3(matrix[2]), Forward())};
+    return {Dot(ToVec3(matrix[0]), Right()), Dot(ToVec3(matrix[1]), Up()),
+            Dot(ToVec3(matrix[2]), Forward())};
 }
 
-void SceneObject::SetPosition(Vec3 value) { SetLocalPosition(parent ? parent->WorldToLocal(value) : value); }
+void SceneObject::SetPosition(Vec3 value) {
+    SetLocalPosition(parent ? parent->WorldToLocal(value) : value);
+}
 
 void SceneObject::SetRotation(const Quat& value) {
     SetLocalRotation(parent ? parent->Rotation().Inverse() * value : value);

@@ -7,7 +7,8 @@ namespace {
 
 constexpr float kRoundingSlack = 1e-3f;
 
-bool Matches(const RoutineScheduler::DelayedCall& call, const Component& owner, std::string_view name) {
+bool Matches(const RoutineScheduler::DelayedCall& call, const Component& owner,
+             std::string_view name) {
     return call.owner == &owner && (name.empty() || call.name == name);
 }
 
