@@ -47,6 +47,7 @@ public:
     virtual void OnChildrenChanged() {}
     /// After `WatchPose`: the world pose changed. It does not come again until the pose is read.
     virtual void OnPoseChanged() {}
+    virtual void OnLayerChanged() {}
 
     /// The object that this is on.
     const Ref<SceneObject>& Node() const { return node; }

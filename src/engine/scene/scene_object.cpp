@@ -157,7 +157,7 @@ std::string SceneObject::Path() const {
 void SceneObject::SetLayer(int value) {
     if (value < 0 || value > 31)
         throw std::out_of_range(fmt::format("There is no layer {}", value));
-    layer = value;
+    if (std::exchange(layer, value) != value) Notify(&Component::OnLayerChanged);
 }
 
 void SceneObject::SetActive(bool active) {
