@@ -9,4 +9,4 @@ include_directories(SYSTEM ${LIBRARIES_INCLUDE_DIRS})
 
 add_library(libraries INTERFACE)
 target_link_options(libraries INTERFACE LINKER:--as-needed)
-target_link_libraries(libraries INTERFACE ${LIBRARIES_LIBRARIES} stb gif bz2 Threads::Threads)
+target_link_libraries(libraries INTERFACE ${LIBRARIES_LIBRARIES} stb gif bz2 harfbuzz Threads::Threads)

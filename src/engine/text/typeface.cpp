@@ -1,0 +1,159 @@
+#include "engine/text/typeface.h"
+
+#include <fmt/core.h>
+#include <freetype/freetype.h>
+#include <freetype/ftbbox.h>
+#include <freetype/ftmodapi.h>
+#include <freetype/ftoutln.h>
+#include <harfbuzz/hb.h>
+
+#include <stdexcept>
+
+namespace {
+
+struct FaceSource {
+    const char* file;
+    int index;
+    /// Added to every stroke's width, in ems.
+    float regularWeight;
+    float boldWeight;
+};
+
+constexpr FaceSource kLatin{"/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf", 0, 0.026f,
+                            0.05f};
+// The third face of the collection has the simplified Chinese forms.
+constexpr FaceSource kCjk{"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 2, 0, 0.016f};
+
+/// Outlines are measured in 64ths of a texel.
+constexpr float kUnitsPerEm = DistanceField::kTexelsPerEm * 64.f;
+
+template <auto Release>
+struct Releaser {
+    void operator()(auto* handle) const { Release(handle); }
+};
+template <class T, auto Release>
+using Handle = std::unique_ptr<T, Releaser<Release>>;
+
+void Check(FT_Error error, const char* file) {
+    if (error) throw std::runtime_error(fmt::format("cannot use the font {} ({})", file, error));
+}
+
+}  // namespace
+
+class Typeface::Face {
+public:
+    explicit Face(const FaceSource& source) : source(source) {
+        FT_Library newLibrary = nullptr;
+        Check(FT_Init_FreeType(&newLibrary), source.file);
+        library.reset(newLibrary);
+        FT_Face newFace = nullptr;
+        Check(FT_New_Face(newLibrary, source.file, source.index, &newFace), source.file);
+        face.reset(newFace);
+        Check(FT_Set_Pixel_Sizes(newFace, 0, DistanceField::kTexelsPerEm), source.file);
+        const FT_Int reach = DistanceField::kReach;
+        Check(FT_Property_Set(newLibrary, "bsdf", "spread", &reach), source.file);
+    }
+
+    bool Has(char32_t character) const { return FT_Get_Char_Index(face.get(), character) != 0; }
+
+    GlyphMetrics Measure(Glyph glyph) {
+        const FT_GlyphSlot slot = Load(glyph);
+        FT_BBox box{};
+        FT_Outline_Get_BBox(&slot->outline, &box);
+        const float advance = static_cast<float>(slot->linearHoriAdvance) / 1024 / kUnitsPerEm;
+        return {.advance = advance + Weight(glyph),
+                .ink = Rect::FromCorners(Vec2(box.xMin, box.yMin) / kUnitsPerEm,
+                                         Vec2(box.xMax, box.yMax) / kUnitsPerEm)};
+    }
+
+    DistanceField Draw(Glyph glyph) {
+        // Going through coverage is many times faster than measuring to the curves, and is not
+        // misled by contours that overlap.
+        const FT_GlyphSlot slot = Load(glyph);
+        Check(FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL), source.file);
+        Check(FT_Render_Glyph(slot, FT_RENDER_MODE_SDF), source.file);
+
+        const FT_Bitmap& bitmap = slot->bitmap;
+        DistanceField field{static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows)};
+        const Vec2 corner(slot->bitmap_left, slot->bitmap_top - field.height);
+        field.area = Rect::FromCorners(
+            corner / DistanceField::kTexelsPerEm,
+            (corner + Vec2(field.width, field.height)) / DistanceField::kTexelsPerEm);
+        for (int row = 0; row < field.height; ++row) {
+            const uint8_t* start = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
+            field.texels.insert(field.texels.end(), start, start + field.width);
+        }
+        return field;
+    }
+
+    /// The pairs are in a table that only a shaper reads.
+    float Kerning(char32_t left, char32_t right) {
+        if (!shaper) OpenShaper();
+        const Handle<hb_buffer_t, hb_buffer_destroy> buffer(hb_buffer_create());
+        const hb_codepoint_t pair[] = {left, right};
+        hb_buffer_add_codepoints(buffer.get(), pair, 2, 0, 2);
+        hb_buffer_set_direction(buffer.get(), HB_DIRECTION_LTR);
+        hb_buffer_set_script(buffer.get(), HB_SCRIPT_LATIN);
+        hb_shape(shaper.get(), buffer.get(), nullptr, 0);
+        if (hb_buffer_get_length(buffer.get()) != 2) return 0;
+
+        const hb_codepoint_t first = hb_buffer_get_glyph_infos(buffer.get(), nullptr)->codepoint;
+        const int change = hb_buffer_get_glyph_positions(buffer.get(), nullptr)->x_advance -
+                           hb_font_get_glyph_h_advance(shaper.get(), first);
+        return static_cast<float>(change) / face->units_per_EM;
+    }
+
+private:
+    float Weight(Glyph glyph) const {
+        return glyph.bold ? source.boldWeight : source.regularWeight;
+    }
+
+    FT_GlyphSlot Load(Glyph glyph) {
+        Check(FT_Load_Char(face.get(), glyph.character, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP),
+              source.file);
+        // Thickening grows upward and to the right, so half of it goes back below the baseline.
+        const auto extra = static_cast<FT_Pos>(Weight(glyph) * kUnitsPerEm);
+        FT_Outline_Embolden(&face->glyph->outline, extra);
+        FT_Outline_Translate(&face->glyph->outline, 0, -extra / 2);
+        return face->glyph;
+    }
+
+    void OpenShaper() {
+        const Handle<hb_blob_t, hb_blob_destroy> blob(hb_blob_create_from_file(source.file));
+        const Handle<hb_face_t, hb_face_destroy> tables(hb_face_create(blob.get(), source.index));
+        shaper.reset(hb_font_create(tables.get()));
+    }
+
+    const FaceSource& source;
+    Handle<FT_LibraryRec_, FT_Done_FreeType> library;
+    Handle<FT_FaceRec_, FT_Done_Face> face;
+    Handle<hb_font_t, hb_font_destroy> shaper;
+};
+
+Typeface::Typeface() : latin(std::make_unique<Face>(kLatin)) {}
+
+Typeface::~Typeface() = default;
+
+const GlyphMetrics& Typeface::Metrics(Glyph glyph) {
+    const auto known = metrics.find(glyph.Key());
+    if (known != metrics.end()) return known->second;
+    return metrics.emplace(glyph.Key(), FaceOf(glyph.character).Measure(glyph)).first->second;
+}
+
+float Typeface::Kerning(char32_t left, char32_t right) {
+    const uint64_t pair = uint64_t{left} << 32 | right;
+    const auto known = kerning.find(pair);
+    if (known != kerning.end()) return known->second;
+    if (!latin->Has(left) || !latin->Has(right)) return 0;
+    return kerning[pair] = latin->Kerning(left, right);
+}
+
+DistanceField Typeface::Draw(Glyph glyph) {
+    return FaceOf(glyph.character).Draw(glyph);
+}
+
+Typeface::Face& Typeface::FaceOf(char32_t character) {
+    if (latin->Has(character)) return *latin;
+    if (!cjk) cjk = std::make_unique<Face>(kCjk);
+    return *cjk;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "base/boot.h"
+#include "engine/math/vector.h"
+
+/// A character in one of the two weights.
+struct Glyph {
+    char32_t character = 0;
+    bool bold = false;
+
+    uint32_t Key() const { return character << 1 | bold; }
+};
+
+/// In ems, from the pen's place on the baseline, y up.
+struct GlyphMetrics {
+    float advance = 0;
+    Rect ink;  // of size zero for a blank
+};
+
+/// Each texel's distance from a glyph's edge: 128 on it, more inside. Rows run from the top.
+struct DistanceField {
+    static constexpr int kTexelsPerEm = 56;
+    /// How many texels from the edge the values run out.
+    static constexpr int kReach = 12;
+
+    int width = 0;
+    int height = 0;
+    Rect area;  // what it covers, in ems from the pen
+    std::vector<uint8_t> texels;
+};
+
+/// The game's lettering: a rounded Latin face, and a CJK face for what that lacks. A face is opened
+/// when a character first needs it, and a missing font file throws.
+class Typeface : public Singleton<Typeface> {
+public:
+    /// In ems. They put the middle of a capital in the middle of its line.
+    static constexpr float kAscent = 0.95f;
+    static constexpr float kDescent = 0.25f;
+
+    Typeface();
+    ~Typeface();
+
+    const GlyphMetrics& Metrics(Glyph glyph);
+    /// What to add to the advance of `left` when `right` follows it, in ems.
+    float Kerning(char32_t left, char32_t right);
+    DistanceField Draw(Glyph glyph);
+
+private:
+    class Face;
+
+    Face& FaceOf(char32_t character);
+
+    std::unique_ptr<Face> latin;
+    std::unique_ptr<Face> cjk;
+    std::unordered_map<uint32_t, GlyphMetrics> metrics;
+    std::unordered_map<uint64_t, float> kerning;
+};
