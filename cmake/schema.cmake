@@ -1,32 +1,45 @@
-# The library `schema`: plain structs and their codec, generated from every .proto file under src/.
-# src/x/y.proto is included as "x/y.h".
+# Plain structs and their codec, generated from .proto files. src/x/y.proto is included as "x/y.h",
+# and server/x/y.proto as "server/x/y.h".
 
 find_program(PROTOC protoc REQUIRED)
-
-set(schema_root ${CMAKE_SOURCE_DIR}/src)
 set(schema_output ${CMAKE_BINARY_DIR}/generated)
-set(schema_generator ${CMAKE_SOURCE_DIR}/scripts/generate_schema.py)
 
-file(GLOB_RECURSE schema_protos CONFIGURE_DEPENDS ${schema_root}/*.proto)
-set(schema_sources ${schema_output}/schema_catalog.h)
-foreach(proto IN LISTS schema_protos)
-    file(RELATIVE_PATH stem ${schema_root} ${proto})
-    cmake_path(REMOVE_EXTENSION stem)
-    list(APPEND schema_sources ${schema_output}/${stem}.h ${schema_output}/${stem}.cpp)
-endforeach()
+# The library `name`, of the .proto files under `folder`. Their paths count from `root`.
+# The variable `name`_protos gets the list of them.
+function(add_schema name root folder)
+    set(generator ${CMAKE_SOURCE_DIR}/scripts/generate_schema.py)
+    set(catalog ${schema_output}/${name}_catalog.h)
+    set(stamp ${schema_output}/${name}.stamp)
 
-# The generator leaves unchanged files untouched, so a stamp records that it ran.
-add_custom_command(
-    OUTPUT ${schema_output}/schema.stamp
-    BYPRODUCTS ${schema_sources}
-    COMMAND /usr/bin/python3 -B ${schema_generator} --protoc ${PROTOC} ${schema_root}
-            ${schema_output} ${schema_protos}
-    COMMAND ${CMAKE_COMMAND} -E touch ${schema_output}/schema.stamp
-    DEPENDS ${schema_generator} ${schema_protos}
-    COMMENT "Generating the schema's structs"
-    VERBATIM)
+    file(GLOB_RECURSE protos CONFIGURE_DEPENDS ${folder}/*.proto)
+    set(${name}_protos ${protos} PARENT_SCOPE)
+    if(NOT protos)
+        add_library(${name} INTERFACE)
+        return()
+    endif()
+    set(sources ${catalog})
+    foreach(proto IN LISTS protos)
+        file(RELATIVE_PATH stem ${root} ${proto})
+        cmake_path(REMOVE_EXTENSION stem)
+        list(APPEND sources ${schema_output}/${stem}.h ${schema_output}/${stem}.cpp)
+    endforeach()
 
-add_library(schema STATIC ${schema_output}/schema.stamp ${schema_sources})
-target_include_directories(schema PUBLIC ${schema_output})
-target_precompile_headers(schema PRIVATE <base/wire/wire.h>)
-target_link_libraries(schema PUBLIC base)
+    # The generator leaves unchanged files untouched, so a stamp records that it ran.
+    add_custom_command(
+        OUTPUT ${stamp}
+        BYPRODUCTS ${sources}
+        COMMAND /usr/bin/python3 -B ${generator} --protoc ${PROTOC} --catalog ${catalog}
+                --import-root ${CMAKE_SOURCE_DIR}/src ${root} ${schema_output} ${protos}
+        COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+        DEPENDS ${generator} ${protos}
+        COMMENT "Generating the structs of ${name}"
+        VERBATIM)
+
+    add_library(${name} STATIC ${stamp} ${sources})
+    target_include_directories(${name} PUBLIC ${schema_output})
+    target_precompile_headers(${name} PRIVATE <base/wire/wire.h>)
+    target_link_libraries(${name} PUBLIC base ${ARGN})
+endfunction()
+
+add_schema(schema ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/src)
+add_schema(server_schema ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/server schema)

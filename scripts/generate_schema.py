@@ -31,10 +31,11 @@ SCALAR_TYPES = {
 }
 
 
-def read_schema(source_root, protos, protoc="protoc"):
-    """The descriptors of the given files, comments included, as protoc parses them."""
+def read_schema(source_root, protos, protoc="protoc", import_roots=()):
+    """The descriptors of the given files and their imports, comments included, from protoc."""
     with tempfile.NamedTemporaryFile() as output:
-        command = [protoc, f"-I{source_root}", f"-o{output.name}", "--include_source_info"]
+        command = [protoc, f"-o{output.name}", "--include_imports", "--include_source_info"]
+        command += [f"-I{root}" for root in (source_root, *import_roots)]
         if subprocess.run(command + [str(path) for path in protos], check=False).returncode:
             sys.exit(1)
         return list(descriptor_pb2.FileDescriptorSet.FromString(output.read()).file)
@@ -220,19 +221,23 @@ def catalog(files):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--protoc", default="protoc")
+    parser.add_argument("--import-root", type=Path, action="append", default=[])
+    parser.add_argument("--catalog", type=Path, help="also write the list of message types here")
     parser.add_argument("source_root", type=Path)
     parser.add_argument("output_root", type=Path)
     parser.add_argument("protos", type=Path, nargs="+")
     options = parser.parse_args()
 
-    files = read_schema(options.source_root, options.protos, options.protoc)
-    enums = {f".{file.package}.{enum.name}": enum for file in files for enum in file.enum_type}
+    known = read_schema(options.source_root, options.protos, options.protoc, options.import_root)
+    enums = {f".{file.package}.{enum.name}": enum for file in known for enum in file.enum_type}
+    files = [file for file in known if options.source_root / file.name in options.protos]
     for file in files:
         generator = Generator(file, enums)
         header = options.output_root / header_of(file.name)
         write_if_changed(header, generator.header())
         write_if_changed(header.with_suffix(".cpp"), generator.source())
-    write_if_changed(options.output_root / "schema_catalog.h", catalog(files))
+    if options.catalog:
+        write_if_changed(options.catalog, catalog(files))
 
 
 if __name__ == "__main__":

@@ -66,7 +66,8 @@ def defaults(message):
 def encode_all(sample):
     """One run of protoc encodes them all, as the members of one wrapper."""
     numbered = list(enumerate(MESSAGES.items(), 1))
-    wrapper = ['syntax = "proto2";'] + [f'import "{file.name}";' for file in FILES]
+    wrapper = ['syntax = "proto2";']
+    wrapper += [f'import "{file.name}";' for file in FILES if file.message_type]
     wrapper += ["message All {", *(f"optional {name} m{n} = {n};" for n, (name, _) in numbered), "}"]
     text = " ".join(f"m{n} {{{sample(message)}}}" for n, (_, message) in numbered)
     with tempfile.TemporaryDirectory() as folder:

@@ -1,0 +1,62 @@
+// Entering and leaving the game, and the heartbeat. Features add their state to the enter-game
+// reply with `Extend`.
+
+#include "net/protocol/session.h"
+
+#include "server/features/zone.h"
+#include "server/handlers.h"
+#include "server/store/accounts.h"
+
+namespace server {
+namespace {
+
+using namespace GameClient;
+using namespace RouterClient;
+
+THelloRsp Hello(Call& call, const THelloReq& request) {
+    return {.iSeq = request.iSeq, .lSvrTime = call.Now(), .lEchoMS = request.lEchoMS};
+}
+
+/// The token alone says who enters; the account number in the envelope is only a claim.
+TEnterGameRsp EnterGame(Call& call, const TEnterGameReq& request) {
+    Require(request.stTokenInfo.has_value(), E_SVR_RET_TOKEN_EXPIRE);
+    const std::optional<Account> account =
+        call.GetAccounts().FindByToken(request.stTokenInfo->strAccessToken);
+    Require(account.has_value(), E_SVR_RET_TOKEN_EXPIRE);
+
+    call.Enter(account->uin);
+    call.GetAccounts().MarkEntered(*account, call.Now());
+    const bool isNew = !account->lastEntered;
+    if (isNew) SetUpNewPlayer(call);
+
+    return {
+        .lTimestamp = call.Now(),
+        .bFirstLogin = isNew,
+        .stAccountInfo = TAccountInfo{.uUin = account->uin,
+                                      .sOpenID = account->OpenId(),
+                                      .iZoneID = kZoneId,
+                                      .stBasic = call.State<TBasic>()},
+        .lLastLoginTM = account->lastEntered.value_or(0),
+        .bNewUser = isNew,
+        .lCreateAccountTime = account->created,
+    };
+}
+
+TLogoutGameRsp LogOut(Call& call, const TLogoutGameReq&) {
+    call.Leave();
+    return {};
+}
+
+TQueryUserBaseInfoRsp GetProfile(Call& call, const TQueryUserBaseInfoReq&) {
+    return {.stBasicInfo = call.State<TBasic>()};
+}
+
+const bool registered[] = {
+    Serve(msg::E_SVR_MSG_ID_HELLO, Hello, Access::Anyone),
+    Serve(msg::E_SVR_MSG_ENTER_GAME, EnterGame, Access::Anyone),
+    Serve(msg::E_SVR_MSG_ID_LOGOUT, LogOut),
+    Serve(msg::E_SVR_MSG_ID_QUERY_USER_BASE_INFO, GetProfile),
+};
+
+}  // namespace
+}  // namespace server

@@ -1,0 +1,39 @@
+// Runs the local server alone, until it is interrupted.
+
+#include <fmt/core.h>
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+
+#include "server/local_server.h"
+
+int main(int argc, char** argv) {
+    server::Options options;
+    CLI::App app("The local server of Brightmoor. It listens on loopback only.");
+    app.add_option("--port", options.port, "The port to listen on (default: any free one)");
+    app.add_option("--data-dir", options.dataDir, "The folder of accounts and progress")
+        ->required();
+    app.add_option("--seed", options.seed, "The seed of drops and draws");
+    app.failure_message(
+        [](const CLI::App*, const CLI::Error& error) { return fmt::format("{}\n", error.what()); });
+    CLI11_PARSE(app, argc, argv);
+
+    // Blocked before the server's thread starts, so that only the wait below takes them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    try {
+        const server::LocalServer server(options);
+        fmt::print("Listening on 127.0.0.1:{}\n", server.Port());
+        std::fflush(stdout);
+        int received = 0;
+        sigwait(&stopSignals, &received);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "Cannot start the server: {}\n", error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,1 +1,0 @@
-// Gives the target a source before its folder has any.

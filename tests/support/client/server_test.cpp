@@ -1,0 +1,45 @@
+#include "support/client/server_test.h"
+
+using namespace GameClient;
+using namespace RouterClient;
+
+server::Options TestServerOptions(std::shared_ptr<Clock> clock) {
+    return {.clock = std::move(clock), .seed = 1, .passwordRounds = 1};
+}
+
+Peer::Peer(server::Game& game) : game(game) {
+    session->send = [this](const TSCPackage& envelope) { received.push_back(envelope); };
+}
+
+std::string Peer::AskRaw(int32_t id, const std::string& body) {
+    game.Handle(session, {.iMsgID = id, .sMsgBody = body});
+    const TSCPackage reply = received.back();
+    received.pop_back();
+    EXPECT_EQ(reply.iMsgID, id);
+    EXPECT_EQ(reply.eMsgType, E_MSG_TYPE_RESPONSE);
+    return *reply.sMsgBody;
+}
+
+TPlatLoginRsp Peer::LogIn(const std::string& name) {
+    return Ask(msg::E_SVR_MSG_ID_PLAT_LOGIN,
+               {.iLoginType = E_LOGIN_TYPE_DEVICE, .sUserID = name, .sPasswd = "open sesame"});
+}
+
+TEnterGameRsp Peer::Enter(const TPlatLoginRsp& login) {
+    return Ask(msg::E_SVR_MSG_ENTER_GAME, {.stTokenInfo = login.stTokenInfo});
+}
+
+std::vector<std::string> Peer::TakeRaw(int32_t id) {
+    std::vector<std::string> bodies;
+    for (const TSCPackage& envelope : received) {
+        if (envelope.iMsgID == id) bodies.push_back(*envelope.sMsgBody);
+    }
+    std::erase_if(received, [&](const TSCPackage& envelope) { return envelope.iMsgID == id; });
+    return bodies;
+}
+
+ServerTest::ServerTest()
+    : game(TestServerOptions(clock)),
+      player(game),
+      login(player.LogIn()),
+      entry(player.Enter(login)) {}
