@@ -1,5 +1,6 @@
 #include "support/engine_test.h"
 
+#include "engine/device/folders.h"
 #include "engine/loop/time.h"
 
 namespace {
@@ -35,4 +36,5 @@ bool EngineTest::RunUntil(const std::function<bool()>& done, float seconds) {
 
 void EngineTest::RestartEngine() {
     engine.emplace(EngineOptions{.clock = clock, .seed = 1});
+    folders::Choose(dataFolder.Path());
 }

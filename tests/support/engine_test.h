@@ -8,6 +8,7 @@
 
 #include "base/clock.h"
 #include "engine/loop/engine.h"
+#include "support/temp_folder.h"
 
 /// A test with a running engine, an empty scene and a simulated clock.
 class EngineTest : public testing::Test {
@@ -18,12 +19,13 @@ protected:
     void RunSeconds(float seconds);
     /// False if `done` did not come true within `seconds` of game time.
     [[nodiscard]] bool RunUntil(const std::function<bool()>& done, float seconds = 10);
-    /// Shuts the boot down and begins another, on the same clock.
+    /// Shuts the boot down and begins another, on the same clock and data folder.
     void RestartEngine();
 
     /// For fixtures that have something to wait for between frames.
     virtual void BeforeFrame() {}
 
     const std::shared_ptr<SimulatedClock> clock = std::make_shared<SimulatedClock>();
+    const TempFolder dataFolder;
     std::optional<Engine> engine;
 };

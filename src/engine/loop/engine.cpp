@@ -55,7 +55,7 @@ void Engine::RunFrame() {
 
     FrameSystem::Run(FramePhase::Effects);
     FrameSystem::Run(FramePhase::Layout);
-    FrameSystem::Run(FramePhase::Audio);
+    FrameSystem::Run(FramePhase::Device);
     Collector::Collect();
 }
 

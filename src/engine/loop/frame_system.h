@@ -11,7 +11,7 @@ enum class FramePhase {
     // After the components' `OnFrameEnd`:
     Effects,
     Layout,
-    Audio,
+    Device,
 };
 
 /// Hangs a part of the engine on a phase of every frame:

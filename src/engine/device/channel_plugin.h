@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "base/ptr.h"
+
+/// A store channel's login, payment and analytics. This base is the desktop's: it does nothing.
+class ChannelPlugin {
+public:
+    struct Role {
+        std::string serverName, serverId, roleName, roleId, vipLevel, roleLevel;
+    };
+    struct Order {
+        std::string goodsId, skuType, goodsDescription, orderId, extraParameters;
+        double amount = 0;
+        std::string currency, callbackUrl;
+    };
+    struct User {
+        std::string userId, userName, token, openType;
+        bool isGuest = false;
+        std::string message;
+    };
+    struct Error {
+        std::string message;
+    };
+    struct PayResult {
+        std::string orderId, extraParameter;
+    };
+
+    /// Hears the plugin's results, on the main thread.
+    class Listener {
+    public:
+        virtual void onInitSuccess() = 0;
+        virtual void onInitFailed(const Error& error) = 0;
+        virtual void onLoginSuccess(const User& user) = 0;
+        virtual void onLoginFailed(const Error& error) = 0;
+        virtual void onLogoutSuccess() = 0;
+        virtual void onPaySuccess(const PayResult& result) = 0;
+        virtual void onPayFailed(const PayResult& result) = 0;
+        virtual void onPayCancel(const PayResult& result) = 0;
+        virtual void onSubsSkuCallback(const std::string& skuId, const std::string& orderId) = 0;
+
+    protected:
+        ~Listener() = default;
+    };
+
+    enum class LoginKind { Guest, Google, OwnWindow };
+
+    virtual ~ChannelPlugin() = default;
+
+    static ChannelPlugin& Current();
+    /// For the rest of this boot.
+    static void Install(std::shared_ptr<ChannelPlugin> plugin);
+
+    virtual void SetListener(const Ref<Listener>&) {}
+    virtual void Initialize() {}
+    virtual void Login(LoginKind) {}
+    virtual void Logout() {}
+    virtual void UpdateRole(const Role&) {}
+    virtual void ReportRole(const Role&, bool /*justCreated*/) {}
+    virtual void Pay(const Order&, const Role&) {}
+};

@@ -1,0 +1,221 @@
+#include "support/engine_test.h"
+#include "support/logged_errors.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Calls = std::vector<std::string>;
+
+Calls TakeCalls() { return std::exchange(PerBoot<Calls>(), {}); }
+void Note(std::string call) { PerBoot<Calls>().push_back(std::move(call)); }
+
+struct Probe : Component {
+    void Describe(Fields& fields) override { fields("inside", inside)("outside", outside)("peers", peers); }
+    void OnCreated() override { Note("created"); }
+    void OnEnabled() override { Note("enabled"); }
+    void OnStarted() override { Note("started"); }
+    void OnPhysicsStep() override { Note("step"); }
+    void OnFrame() override { Note("frame"); }
+    void OnFrameEnd() override { Note("end"); }
+    void OnDisabled() override { Note("disabled"); }
+    void OnDestroyed() override { Note("destroyed"); }
+
+    Ref<SceneObject> inside, outside;
+    std::vector<Ref<Probe>> peers;
+};
+
+class SceneTest : public EngineTest {
+protected:
+    const Ref<SceneObject> root = SceneObject::Create("root");
+    const Ref<SceneObject> child = SceneObject::Create("child", root);
+};
+
+TEST_F(SceneTest, HooksComeInOrderAndDestructionWaitsForTheEndOfTheFrame) {
+    const Ref<Probe> probe = child->AddComponent<Probe>();
+    EXPECT_THAT(TakeCalls(), ElementsAre("created", "enabled"));
+    root->Destroy();
+    root->Destroy();
+    EXPECT_TRUE(probe);
+    RunFrames(2);
+    EXPECT_THAT(TakeCalls(), ElementsAre("started", "step", "frame", "end", "disabled", "destroyed"));
+    EXPECT_FALSE(probe);
+    EXPECT_EQ(probe->Node()->Name(), "child");
+}
+
+TEST_F(SceneTest, ActivityFollowsAncestorsAndReparentingAtOnce) {
+    root->SetActive(false);
+    child->AddComponent<Probe>();
+    EXPECT_THAT(TakeCalls(), IsEmpty());
+    child->SetParent(nullptr);
+    child->SetParent(root);
+    root->SetActive(true);
+    EXPECT_THAT(TakeCalls(), ElementsAre("created", "enabled", "disabled", "enabled"));
+    EXPECT_THROW(root->SetParent(child), std::logic_error);
+}
+
+TEST_F(SceneTest, FramesGoOnAtTimeScaleZeroButPhysicsDoesNot) {
+    child->AddComponent<Probe>();
+    RunFrames();
+    TakeCalls();
+    Time::SetScale(0);
+    RunFrames();
+    EXPECT_THAT(TakeCalls(), ElementsAre("frame", "end"));
+    EXPECT_FLOAT_EQ(Time::UnscaledNow(), 2 * Time::Now());
+}
+
+TEST_F(SceneTest, AThrowingHookIsLoggedAndTheFrameGoesOn) {
+    struct Faulty : Component {
+        void OnFrame() override { Ref<SceneObject>()->SetActive(true); }
+    };
+    root->AddComponent<Faulty>();
+    child->AddComponent<Probe>();
+    RunFrames();
+    ExpectLoggedError("empty pointer");
+    EXPECT_THAT(TakeCalls(), testing::Contains("frame"));
+}
+
+TEST_F(SceneTest, OnlyTheSceneWideFindSkipsInactiveObjects) {
+    const Ref<SceneObject> leaf = SceneObject::Create("leaf", child);
+    EXPECT_EQ(SceneObject::FindInScene("child/leaf"), leaf);
+    EXPECT_FALSE(SceneObject::FindInScene("/child/leaf"));
+    child->SetActive(false);
+    EXPECT_FALSE(SceneObject::FindInScene("leaf"));
+    EXPECT_EQ(root->Find("child/leaf"), leaf);
+}
+
+TEST_F(SceneTest, ReparentingKeepsTheWorldOrTheLocalPose) {
+    root->SetPosition({1, 0, 0});
+    root->SetEulerAngles({0, 90, 0});
+    root->SetLocalScale({2, 2, 2});
+    child->SetLocalPosition({0, 0, 1});
+    EXPECT_EQ(child->Position(), Vec3(3, 0, 0));
+    child->SetParent(nullptr);
+    EXPECT_EQ(child->LocalPosition(), Vec3(3, 0, 0));
+    EXPECT_EQ(child->LocalScale(), Vec3(2, 2, 2));
+    EXPECT_EQ(child->Forward(), Vec3::FromHeading(90));
+    child->SetParent(root, Keep::LocalPose);
+    EXPECT_EQ(child->Position(), Vec3(1, 0, -6));
+}
+
+TEST_F(SceneTest, EulerAnglesReadBackWithinOneTurn) {
+    const std::pair<Vec3, Vec3> cases[] = {{{0, -90, 0}, {0, 270, 0}},
+                                           {{0, 360, 0}, {0, 0, 0}},
+                                           {{-30, 200, 45}, {330, 200, 45}},
+                                           {{90, 40, 0}, {90, 40, 0}}};
+    for (const auto& [set, read] : cases) {
+        root->SetEulerAngles(set);
+        EXPECT_LT(Distance(root->EulerAngles(), read), 0.01f) << set.x << " " << set.y;
+    }
+}
+
+TEST_F(SceneTest, ACloneLinksToItsOwnPartsAndToTheSameOutsiders) {
+    const Ptr<SceneObject> mould = SceneObject::CreateTemplate("mould");
+    const Ref<Probe> probe = mould->AddComponent<Probe>();
+    probe->inside = SceneObject::Create("part", mould);
+    probe->outside = root;
+    probe->peers = {probe};
+    EXPECT_THAT(TakeCalls(), IsEmpty());
+
+    const Ref<SceneObject> clone = mould->Instantiate(root);
+    const Ref<Probe> copy = clone->GetComponent<Probe>();
+    EXPECT_EQ(clone->Path(), "root/mould(Clone)");
+    EXPECT_EQ(copy->inside, clone->Find("part"));
+    EXPECT_EQ(copy->outside, root);
+    EXPECT_EQ(copy->peers[0], copy);
+    EXPECT_THAT(TakeCalls(), ElementsAre("created", "enabled"));
+}
+
+TEST_F(SceneTest, DestroyedTreesAreFreed) {
+    child->AddComponent<Probe>();
+    root->Instantiate()->Destroy();
+    RunFrames(2);
+    const size_t live = Collector::LiveObjects();
+    root->Instantiate()->Destroy();
+    RunFrames(2);
+    EXPECT_EQ(Collector::LiveObjects(), live);
+}
+
+struct Actor : Component {
+    Routine Outer() {
+        Note("outer");
+        co_await Inner();
+        Note("back");
+        co_await EndOfFrame();
+        Note("done");
+    }
+    Routine Inner() {
+        Note("inner");
+        co_await Seconds(0.1f);
+    }
+    Routine HideSelf() {
+        Node()->SetActive(false);
+        Note("rest of step");
+        co_await NextFrame();
+        Note("never");
+    }
+    Routine Throw() {
+        co_await NextFrame();
+        throw std::runtime_error("stumbled");
+    }
+    Routine CallThrow() {
+        co_await Throw();
+        Note("never");
+    }
+};
+
+class RoutineTest : public SceneTest {
+protected:
+    const Ref<Actor> actor = child->AddComponent<Actor>();
+};
+
+TEST_F(RoutineTest, NestedRoutinesStartAndReturnWithoutAGap) {
+    const RoutineHandle run = actor->StartRoutine(actor->Outer());
+    RunFrames(2);
+    EXPECT_THAT(TakeCalls(), ElementsAre("outer", "inner"));
+    RunFrames();
+    EXPECT_THAT(TakeCalls(), ElementsAre("back", "done"));
+    EXPECT_FALSE(run);
+}
+
+TEST_F(RoutineTest, StopsByHandleByNameAndByDeactivationInMidStep) {
+    actor->StopRoutine(actor->StartRoutine(actor->Outer()));
+    actor->StartRoutine(actor->Outer(), "named");
+    actor->StopRoutine("named");
+    TakeCalls();
+    RunSeconds(1);
+    actor->StartRoutine(actor->HideSelf());
+    child->SetActive(true);
+    RunSeconds(1);
+    EXPECT_THAT(TakeCalls(), ElementsAre("rest of step"));
+}
+
+TEST_F(RoutineTest, AThrowEndsTheCallersToo) {
+    actor->StartRoutine(actor->CallThrow());
+    RunFrames(3);
+    ExpectLoggedError("stumbled");
+    EXPECT_THAT(TakeCalls(), IsEmpty());
+}
+
+TEST_F(RoutineTest, DelayedCallsOutlastDeactivationButNotCancelling) {
+    actor->CallEvery("tick", 0.5f, 1, [] { Note("tick"); });
+    actor->CallAfter("once", 1, [] { Note("once"); });
+    child->SetActive(false);
+    RunSeconds(2);
+    actor->CancelCalls("tick");
+    RunSeconds(2);
+    EXPECT_THAT(TakeCalls(), ElementsAre("tick", "once", "tick"));
+}
+
+TEST_F(SceneTest, RandomIntegersExcludeTheMaximumEvenWhenReversed) {
+    std::set<int> forward, reversed;
+    for (int draw = 0; draw < 200; ++draw) {
+        forward.insert(Random::Int(1, 4));
+        reversed.insert(Random::Int(4, 1));
+    }
+    EXPECT_THAT(forward, ElementsAre(1, 2, 3));
+    EXPECT_THAT(reversed, ElementsAre(2, 3, 4));
+    EXPECT_EQ(Random::Int(5, 5), 5);
+}
+
+}  // namespace

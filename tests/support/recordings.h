@@ -1,0 +1,78 @@
+#pragma once
+
+#include <map>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_output.h"
+#include "engine/device/android_bridge.h"
+#include "engine/device/channel_plugin.h"
+
+// Stand-ins for the world outside the client, which note what they are asked.
+
+/// Installs a new `Recording` for this boot.
+template <class Recording>
+std::shared_ptr<Recording> InstallRecording() {
+    auto recording = std::make_shared<Recording>();
+    Recording::Install(recording);
+    return recording;
+}
+
+struct RecordingAudio final : AudioOutput {
+    struct Sound {
+        std::string file;
+        float volume = 1;
+        bool loop = false;
+        bool paused = false;
+        bool stopped = false;
+    };
+
+    Voice Start(const AudioClip& clip, float volume, bool loop) override {
+        sounds.push_back({clip.File(), volume, loop});
+        return static_cast<Voice>(sounds.size()) - 1;
+    }
+    void SetVolume(Voice voice, float volume) override { sounds.at(voice).volume = volume; }
+    void SetPaused(Voice voice, bool paused) override { sounds.at(voice).paused = paused; }
+    void Stop(Voice voice) override { sounds.at(voice).stopped = true; }
+
+    std::vector<Sound> sounds;
+};
+
+struct RecordingBridge final : AndroidBridge {
+    struct Call {
+        std::string className, method;
+        std::vector<Value> arguments;
+    };
+
+    Value CallStatic(const std::string& className, const std::string& method,
+                     const std::vector<Value>& arguments) override {
+        calls.push_back({className, method, arguments});
+        return answers[method];
+    }
+
+    std::vector<Call> calls;
+    std::map<std::string, Value> answers;  // by method
+};
+
+struct RecordingPlugin final : ChannelPlugin {
+    void SetListener(const Ref<Listener>& value) override { listener = value; }
+    void Initialize() override { calls.push_back("Initialize"); }
+    void Login(LoginKind kind) override { logins.push_back(kind); }
+    void Logout() override { calls.push_back("Logout"); }
+    void UpdateRole(const Role& value) override { Note("UpdateRole", value); }
+    void ReportRole(const Role& value, bool) override { Note("ReportRole", value); }
+    void Pay(const Order& value, const Role& payer) override {
+        order = value;
+        Note("Pay", payer);
+    }
+
+    void Note(std::string call, const Role& value) {
+        calls.push_back(std::move(call));
+        role = value;
+    }
+
+    Ref<Listener> listener;
+    std::vector<std::string> calls;
+    std::vector<LoginKind> logins;
+    Role role;
+    Order order;
+};
