@@ -68,7 +68,9 @@ struct Installed {
 
 }  // namespace
 
-AudioOutput& AudioOutput::Current() { return *PerBoot<Installed>().output; }
+AudioOutput& AudioOutput::Current() {
+    return *PerBoot<Installed>().output;
+}
 
 void AudioOutput::Install(std::shared_ptr<AudioOutput> output) {
     PerBoot<Installed>().output = std::move(output);

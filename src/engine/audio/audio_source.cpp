@@ -16,7 +16,8 @@ float Level(float volume, AudioGroup group) {
 }  // namespace
 
 void AudioSource::Describe(Fields& fields) {
-    fields("clip", clip)("loop", loop)("group", group)("volume", volume)("playOnEnable", playOnEnable);
+    fields("clip", clip)("loop", loop)("group", group)("volume", volume)("playOnEnable",
+                                                                         playOnEnable);
 }
 
 void AudioSource::OnEnabled() {
@@ -33,9 +34,10 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(const Ptr<AudioClip>& shot) {
     // Copies that start together would only add up to one deafening sound.
-    const bool justStarted = std::any_of(soundings.begin(), soundings.end(), [&](const Sounding& sounding) {
-        return sounding.clip == shot && sounding.start == Time::UnscaledNow();
-    });
+    const bool justStarted =
+        std::any_of(soundings.begin(), soundings.end(), [&](const Sounding& sounding) {
+            return sounding.clip == shot && sounding.start == Time::UnscaledNow();
+        });
     if (!justStarted) Start(shot, /*oneShot=*/true);
 }
 
@@ -53,13 +55,15 @@ void AudioSource::Start(const Ptr<AudioClip>& sound, bool oneShot) {
 }
 
 void AudioSource::Stop() {
-    for (const Sounding& sounding : std::exchange(soundings, {})) AudioOutput::Current().Stop(sounding.voice);
+    for (const Sounding& sounding : std::exchange(soundings, {}))
+        AudioOutput::Current().Stop(sounding.voice);
     pausedAt.reset();
 }
 
 bool AudioSource::IsPlaying() const {
-    return !pausedAt && std::any_of(soundings.begin(), soundings.end(),
-                                    [this](const Sounding& sounding) { return !HasEnded(sounding); });
+    return !pausedAt &&
+           std::any_of(soundings.begin(), soundings.end(),
+                       [this](const Sounding& sounding) { return !HasEnded(sounding); });
 }
 
 void AudioSource::SetVolume(float value) {

@@ -6,7 +6,9 @@
 
 /// The groups of the mix. Each has a level of its own.
 enum class AudioGroup { UI, ACT, HIT, BGM };
-constexpr auto EnumNames(AudioGroup) { return std::array{"UI", "ACT", "HIT", "BGM"}; }
+constexpr auto EnumNames(AudioGroup) {
+    return std::array{"UI", "ACT", "HIT", "BGM"};
+}
 
 /// Plays one clip, which may loop, and any number of one-shots over it. Sounds have no position,
 /// and ignore the time scale.

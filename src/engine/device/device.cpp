@@ -26,12 +26,15 @@ std::string ProcessorFact(std::string_view name) {
 int UserLanguage() {
     const char* variable = std::getenv("LANG");
     const std::string_view locale = variable ? variable : "";
-    if (locale.starts_with("zh_TW") || locale.starts_with("zh_HK")) return Device::kChineseTraditional;
+    if (locale.starts_with("zh_TW") || locale.starts_with("zh_HK"))
+        return Device::kChineseTraditional;
     return locale.starts_with("zh") ? Device::kChineseSimplified : Device::kEnglish;
 }
 
 /// SDL starts the opener directly, with no shell.
-bool OpenInBrowser(const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; }
+bool OpenInBrowser(const std::string& address) {
+    return SDL_OpenURL(address.c_str()) == 0;
+}
 
 }  // namespace
 

@@ -47,9 +47,17 @@ void Choose(const std::string& dataDir) {
     };
 }
 
-bool AreChosen() { return !PerBoot<Chosen>().persistent.empty(); }
-std::string Packaged() { return build_paths::ContentDir(); }
-std::string Persistent() { return RequireChosen().persistent; }
-std::string Cache() { return RequireChosen().cache; }
+bool AreChosen() {
+    return !PerBoot<Chosen>().persistent.empty();
+}
+std::string Packaged() {
+    return build_paths::ContentDir();
+}
+std::string Persistent() {
+    return RequireChosen().persistent;
+}
+std::string Cache() {
+    return RequireChosen().cache;
+}
 
 }  // namespace folders

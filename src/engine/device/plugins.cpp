@@ -11,13 +11,17 @@ struct Plugins {
 
 }  // namespace
 
-AndroidBridge& AndroidBridge::Current() { return *PerBoot<Plugins>().bridge; }
+AndroidBridge& AndroidBridge::Current() {
+    return *PerBoot<Plugins>().bridge;
+}
 
 void AndroidBridge::Install(std::shared_ptr<AndroidBridge> bridge) {
     PerBoot<Plugins>().bridge = std::move(bridge);
 }
 
-ChannelPlugin& ChannelPlugin::Current() { return *PerBoot<Plugins>().channel; }
+ChannelPlugin& ChannelPlugin::Current() {
+    return *PerBoot<Plugins>().channel;
+}
 
 void ChannelPlugin::Install(std::shared_ptr<ChannelPlugin> plugin) {
     PerBoot<Plugins>().channel = std::move(plugin);

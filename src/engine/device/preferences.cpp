@@ -28,7 +28,9 @@ Preferences::Preferences() {
     Load();
 }
 
-Preferences::~Preferences() { Save(); }
+Preferences::~Preferences() {
+    Save();
+}
 
 void Preferences::Load() {
     std::ifstream file(path);
@@ -56,14 +58,18 @@ void Preferences::SetString(const std::string& key, const std::string& value) {
     values[key] = value;
 }
 
-void Preferences::DeleteKey(const std::string& key) { changed |= values.erase(key) > 0; }
+void Preferences::DeleteKey(const std::string& key) {
+    changed |= values.erase(key) > 0;
+}
 
 void Preferences::Save() {
     if (!changed || path.empty()) return;
     try {
-        WritePrivateFile(path, nlohmann::json(values).dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
+        WritePrivateFile(path, nlohmann::json(values).dump(
+                                   1, ' ', false, nlohmann::json::error_handler_t::replace));
         changed = failing = false;
     } catch (const std::system_error& error) {
-        if (!std::exchange(failing, true)) logging::Error("Cannot save the preferences: {}", error.what());
+        if (!std::exchange(failing, true))
+            logging::Error("Cannot save the preferences: {}", error.what());
     }
 }

@@ -7,11 +7,17 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using Calls = std::vector<std::string>;
 
-Calls TakeCalls() { return std::exchange(PerBoot<Calls>(), {}); }
-void Note(std::string call) { PerBoot<Calls>().push_back(std::move(call)); }
+Calls TakeCalls() {
+    return std::exchange(PerBoot<Calls>(), {});
+}
+void Note(std::string call) {
+    PerBoot<Calls>().push_back(std::move(call));
+}
 
 struct Probe : Component {
-    void Describe(Fields& fields) override { fields("inside", inside)("outside", outside)("peers", peers); }
+    void Describe(Fields& fields) override {
+        fields("inside", inside)("outside", outside)("peers", peers);
+    }
     void OnCreated() override { Note("created"); }
     void OnEnabled() override { Note("enabled"); }
     void OnStarted() override { Note("started"); }
@@ -38,7 +44,8 @@ TEST_F(SceneTest, HooksComeInOrderAndDestructionWaitsForTheEndOfTheFrame) {
     root->Destroy();
     EXPECT_TRUE(probe);
     RunFrames(2);
-    EXPECT_THAT(TakeCalls(), ElementsAre("started", "step", "frame", "end", "disabled", "destroyed"));
+    EXPECT_THAT(TakeCalls(),
+                ElementsAre("started", "step", "frame", "end", "disabled", "destroyed"));
     EXPECT_FALSE(probe);
     EXPECT_EQ(probe->Node()->Name(), "child");
 }
