@@ -2,7 +2,7 @@
 
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
-pkg_check_modules(LIBRARIES REQUIRED sdl2 SDL2_mixer glesv2 freetype2 bullet yaml-cpp pugixml
+pkg_check_modules(LIBRARIES REQUIRED sdl2 SDL2_mixer glesv2 freetype2 bullet-float64 yaml-cpp pugixml
                   libcurl libcrypto zlib libzip re2 fmt sqlite3)
 
 include_directories(SYSTEM ${LIBRARIES_INCLUDE_DIRS})

@@ -1,0 +1,80 @@
+#include "engine/physics/broad_phase.h"
+
+#include "engine/physics/bullet.h"
+
+// This comes after bullet.h, which sets the precision.
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+
+namespace {
+
+/// The room that a leaf is given when it moves, so that most moves leave the tree alone.
+constexpr double kMoveMargin = 0.3;
+/// Keeps bounds that just touch from being missed.
+constexpr float kSearchMargin = 1e-3f;
+
+constexpr int kInsertsBetweenBalances = 64;
+/// Below this many leaves balancing turns to a method that is better, but cubic.
+constexpr int kLeavesPairedOff = 8;
+
+btDbvtVolume ToVolume(const Bounds& bounds) {
+    return btDbvtVolume::FromCE(ToBullet(bounds.center), ToBullet(bounds.extents));
+}
+
+struct Gatherer final : btDbvt::ICollide {
+    explicit Gatherer(std::vector<ColliderProxy*>& found) : found(found) {}
+
+    using ICollide::Process;
+    void Process(const btDbvtNode* leaf) override {
+        found.push_back(static_cast<ColliderProxy*>(leaf->data));
+    }
+
+    std::vector<ColliderProxy*>& found;
+};
+
+}  // namespace
+
+struct BroadPhase::Tree : btDbvt {
+    /// A room's tiles arrive row by row, which makes a tree as deep as a list.
+    void BalanceIfDue() {
+        if (insertsSinceBalance < kInsertsBetweenBalances) return;
+        insertsSinceBalance = 0;
+        optimizeTopDown(kLeavesPairedOff);
+    }
+
+    btAlignedObjectArray<const btDbvtNode*> searchStack;
+    int insertsSinceBalance = 0;
+};
+
+BroadPhase::BroadPhase() : tree(std::make_unique<Tree>()) {}
+
+BroadPhase::~BroadPhase() = default;
+
+BroadPhase::Leaf BroadPhase::Insert(ColliderProxy& proxy, const Bounds& bounds) {
+    ++tree->insertsSinceBalance;
+    return tree->insert(ToVolume(bounds), &proxy);
+}
+
+void BroadPhase::Move(Leaf leaf, const Bounds& bounds) {
+    btDbvtVolume volume = ToVolume(bounds);
+    tree->update(leaf, volume, kMoveMargin);
+}
+
+void BroadPhase::Remove(Leaf leaf) {
+    tree->remove(leaf);
+}
+
+void BroadPhase::Find(const Bounds& bounds, Vec3 direction, float length,
+                      std::vector<ColliderProxy*>& found) {
+    tree->BalanceIfDue();
+    btVector3 inverse;
+    unsigned signs[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        inverse[axis] = direction[axis] == 0 ? BT_LARGE_FLOAT : 1.0 / direction[axis];
+        signs[axis] = inverse[axis] < 0;
+    }
+    const btVector3 from = ToBullet(bounds.center);
+    const btVector3 reach = ToBullet(bounds.Grown(kSearchMargin).extents);
+    Gatherer gatherer(found);
+    tree->rayTestInternal(tree->m_root, from, from, inverse, signs, length, -reach, reach,
+                          tree->searchStack, gatherer);
+}

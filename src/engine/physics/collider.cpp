@@ -1,0 +1,68 @@
+#include "engine/physics/collider.h"
+
+#include "engine/physics/physics_world.h"
+
+REGISTER_COMPONENT(BoxCollider);
+REGISTER_COMPONENT(SphereCollider);
+REGISTER_COMPONENT(CapsuleCollider);
+
+void Collider::Describe(Fields& fields) {
+    fields("center", center)("trigger", trigger);
+}
+
+Shape Collider::WorldShape() const {
+    const SceneObject& object = *Node();
+    const Vec3 scale = object.WorldScale();
+    Shape shape = Scaled({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    shape.center = object.LocalToWorld(center);
+    shape.rotation = object.Rotation();
+    return shape;
+}
+
+void Collider::OnEnabled() {
+    WatchPose();
+    serial = PhysicsWorld::Instance().Add(*this);
+}
+
+void Collider::OnDisabled() {
+    PhysicsWorld::Instance().Remove(std::exchange(serial, 0));
+}
+
+void Collider::OnLayerChanged() {
+    if (serial) PhysicsWorld::Instance().ChangeLayer(serial);
+}
+
+void Collider::MarkChanged() {
+    if (serial) PhysicsWorld::Instance().MarkChanged(serial);
+}
+
+void BoxCollider::Describe(Fields& fields) {
+    Collider::Describe(fields);
+    fields("size", size);
+}
+
+Shape BoxCollider::Scaled(Vec3 scale) const {
+    return Shape::Box({}, size * scale / 2);
+}
+
+void SphereCollider::Describe(Fields& fields) {
+    Collider::Describe(fields);
+    fields("radius", radius);
+}
+
+Shape SphereCollider::Scaled(Vec3 scale) const {
+    return Shape::Sphere({}, radius * std::max({scale.x, scale.y, scale.z}));
+}
+
+void CapsuleCollider::Describe(Fields& fields) {
+    Collider::Describe(fields);
+    fields("radius", radius)("height", height)("direction", direction);
+}
+
+Shape CapsuleCollider::Scaled(Vec3 scale) const {
+    const int along = static_cast<int>(direction);
+    const float across = std::max(scale[(along + 1) % 3], scale[(along + 2) % 3]);
+    Shape capsule = Shape::Sphere({}, radius * across);
+    capsule.halfExtents[along] = std::max(height * scale[along] / 2 - capsule.radius, 0.0f);
+    return capsule;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/layers.h"
+
+/// What a cast met.
+struct CastHit {
+    Ref<Collider> collider;
+    Ref<SceneObject> object;  // the collider's own, not its body's
+    Vec3 point;
+    Vec3 normal;
+    float distance = 0;
+};
+
+/// Casts against the colliders on the layers of a mask, triggers too, where they are right now.
+/// A direction need not be a unit vector. Lists are sorted by distance, and then by which collider
+/// was enabled first.
+///
+///     physics::CastAll(Shape::Sphere(muzzle, 0.2f), heading, step, CLayerMgr::HitEntity());
+namespace physics {
+
+constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+
+/// A ray ignores a collider that it starts in, or starts on and leaves.
+std::optional<CastHit> Raycast(Vec3 origin, Vec3 direction, float length = kUnlimited,
+                               LayerMask mask = layers::kAll);
+std::vector<CastHit> RaycastAll(Vec3 origin, Vec3 direction, float length = kUnlimited,
+                                LayerMask mask = layers::kAll);
+
+/// The nearest hit, ignoring what the shape starts in.
+std::optional<CastHit> Cast(const Shape& shape, Vec3 direction, float length,
+                            LayerMask mask = layers::kAll);
+/// What the shape starts in comes first, at distance 0 and with a normal that opposes the
+/// direction. With no length or no direction, that is all.
+std::vector<CastHit> CastAll(const Shape& shape, Vec3 direction, float length,
+                             LayerMask mask = layers::kAll);
+
+}  // namespace physics

@@ -1,0 +1,170 @@
+#include "engine/physics/shape.h"
+
+#include "engine/physics/bullet.h"
+
+// These come after bullet.h, which sets the precision.
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+namespace {
+
+constexpr Vec3 kAxes[] = {Vec3::Right(), Vec3::Up(), Vec3::Forward()};
+
+/// A sweep is over when it is this near, and aims to stop half as near.
+constexpr double kTouchDistance = 1e-5;
+/// A sweep that closes in more slowly than this, for each unit moved, passes by.
+constexpr double kLeastClosingRate = 1e-5;
+constexpr int kMostSweepSteps = 32;
+/// A normal with a shorter level part would need an absurd push to clear the overlap.
+constexpr float kLeastLevelNormal = 0.3f;
+
+Vec3 Abs(Vec3 v) {
+    return {std::abs(v.x), std::abs(v.y), std::abs(v.z)};
+}
+
+struct Core {
+    explicit Core(const Shape& shape) : box(ToBullet(shape.halfExtents)) {
+        const Quat& turn = shape.rotation;
+        box.setMargin(0);
+        pose = btTransform(btQuaternion(turn.x, turn.y, turn.z, turn.w), ToBullet(shape.center));
+    }
+
+    btBoxShape box;
+    btTransform pose;
+};
+
+struct CoreGap {
+    double distance;
+    btVector3 normal;
+    btVector3 point;
+};
+
+/// Empty when they meet.
+std::optional<CoreGap> MeasureCores(const Core& core, const Core& other) {
+    btGjkEpaSolver2::sResults results;
+    const btVector3 guess = other.pose.invXform(core.pose.getOrigin());
+    if (!btGjkEpaSolver2::Distance(&other.box, other.pose, &core.box, core.pose, -guess, results)) {
+        return std::nullopt;
+    }
+    const btVector3 apart = results.witnesses[1] - results.witnesses[0];
+    const double distance = apart.length();
+    if (distance < kTouchDistance / 100) return std::nullopt;
+    return CoreGap{distance, apart / distance, results.witnesses[0]};
+}
+
+Impact StartInside(const Shape& shape, Vec3 direction, const Shape& other) {
+    const Vec3 outward = direction != Vec3::Zero() ? -direction : shape.center - other.center;
+    return {.point = other.ClosestPoint(shape.center),
+            .normal = outward.Normalized(),
+            .startedInside = true};
+}
+
+/// The level directions in which two shapes may come apart soonest.
+std::vector<Vec3> EscapeDirections(const Shape& shape, const Shape& other) {
+    std::vector<Vec3> directions;
+    const auto add = [&](Vec3 direction) {
+        const Vec3 level = direction.WithY(0).Normalized();
+        if (level != Vec3::Zero()) directions.insert(directions.end(), {level, -level});
+    };
+    for (const Shape* either : {&other, &shape}) {
+        for (Vec3 axis : kAxes) add(either->rotation * axis);
+    }
+    add(shape.center - other.center);
+    return directions;
+}
+
+}  // namespace
+
+bool Bounds::Overlaps(const Bounds& other) const {
+    const Vec3 gap = Abs(center - other.center) - extents - other.extents;
+    return gap.x <= 0 && gap.y <= 0 && gap.z <= 0;
+}
+
+Shape Shape::Sphere(Vec3 center, float radius) {
+    return {.center = center, .radius = std::max(radius, 0.0f)};
+}
+
+Shape Shape::Box(Vec3 center, Vec3 halfExtents, const Quat& rotation) {
+    return {.center = center, .rotation = rotation, .halfExtents = Abs(halfExtents)};
+}
+
+Shape Shape::Capsule(Vec3 from, Vec3 to, float radius) {
+    Shape capsule = Sphere((from + to) / 2, radius);
+    capsule.rotation = Quat::LookRotation(to - from);
+    capsule.halfExtents.z = Distance(from, to) / 2;
+    return capsule;
+}
+
+float Shape::Reach(Vec3 direction) const {
+    return Dot(Abs(rotation.Inverse() * direction), halfExtents) + radius;
+}
+
+Bounds Shape::GetBounds() const {
+    Vec3 extents = Vec3::One() * radius;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (halfExtents[axis] > 0) extents += Abs(rotation * kAxes[axis]) * halfExtents[axis];
+    }
+    return {center, extents};
+}
+
+Vec3 Shape::ClosestPoint(Vec3 to) const {
+    Vec3 local = rotation.Inverse() * (to - center);
+    for (int axis = 0; axis < 3; ++axis) {
+        local[axis] = std::clamp(local[axis], -halfExtents[axis], halfExtents[axis]);
+    }
+    const Vec3 onCore = center + rotation * local;
+    return MoveTowards(onCore, to, radius);
+}
+
+Gap shapes::Measure(const Shape& shape, const Shape& other) {
+    const float radii = shape.radius + other.radius;
+    const std::optional<CoreGap> cores = MeasureCores(Core(shape), Core(other));
+    if (!cores) return {.distance = -radii, .point = other.ClosestPoint(shape.center)};
+    return {.distance = static_cast<float>(cores->distance - radii),
+            .normal = FromBullet(cores->normal),
+            .point = FromBullet(cores->point + cores->normal * other.radius)};
+}
+
+// Each step goes up to the plane that separates the two, which can never pass the first touch.
+std::optional<Impact> shapes::Sweep(const Shape& shape, Vec3 direction, float length,
+                                    const Shape& other) {
+    const double radii = shape.radius + other.radius;
+    const btVector3 heading = ToBullet(direction);
+    const Core standing(other);
+    Core moving(shape);
+
+    std::optional<CoreGap> cores = MeasureCores(moving, standing);
+    if (!cores || cores->distance < radii) return StartInside(shape, direction, other);
+
+    double travelled = 0;
+    for (int step = 0; step < kMostSweepSteps; ++step) {
+        const double gap = cores->distance - radii;
+        const double closing = -heading.dot(cores->normal);
+        if (closing < kLeastClosingRate) return std::nullopt;
+        if (gap <= kTouchDistance) break;
+        travelled += (gap - kTouchDistance / 2) / closing;
+        if (travelled > length) return std::nullopt;
+        moving.pose.setOrigin(ToBullet(shape.center) + heading * travelled);
+        const std::optional<CoreGap> nearer = MeasureCores(moving, standing);
+        if (!nearer) break;
+        cores = nearer;
+    }
+    return Impact{.distance = static_cast<float>(travelled),
+                  .point = FromBullet(cores->point + cores->normal * other.radius),
+                  .normal = FromBullet(cores->normal)};
+}
+
+Escape shapes::LevelEscape(const Shape& shape, const Shape& other, const Gap& gap) {
+    const Vec3 level = gap.normal.WithY(0);
+    if (level.Length() >= kLeastLevelNormal) {
+        return {level.Normalized(), -gap.distance / level.Length()};
+    }
+
+    Escape best{.depth = std::numeric_limits<float>::infinity()};
+    for (Vec3 direction : EscapeDirections(shape, other)) {
+        const float depth = shape.Reach(direction) + other.Reach(direction) -
+                            Dot(shape.center - other.center, direction);
+        if (depth < best.depth) best = {direction, depth};
+    }
+    return best;
+}

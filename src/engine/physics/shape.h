@@ -1,0 +1,77 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/math/quat.h"
+
+/// An upright box in the world.
+struct Bounds {
+    Vec3 Min() const { return center - extents; }
+    Vec3 Max() const { return center + extents; }
+    Vec3 Size() const { return extents * 2; }
+    Bounds Grown(float margin) const { return {center, extents + Vec3::One() * margin}; }
+    bool Overlaps(const Bounds& other) const;
+
+    Vec3 center;
+    Vec3 extents;  // half the size
+};
+
+/// A solid in the world: all that lies within `radius` of a box, its core. A sphere's core is a
+/// point, a capsule's a line, and a box is all core.
+struct Shape {
+    static Shape Point(Vec3 at) { return {.center = at}; }
+    static Shape Sphere(Vec3 center, float radius);
+    static Shape Box(Vec3 center, Vec3 halfExtents, const Quat& rotation = {});
+    /// By the centres of its two caps.
+    static Shape Capsule(Vec3 from, Vec3 to, float radius);
+
+    /// How far it reaches from its centre along a unit direction.
+    float Reach(Vec3 direction) const;
+    Bounds GetBounds() const;
+    /// A point inside is its own closest.
+    Vec3 ClosestPoint(Vec3 to) const;
+
+    Vec3 center;
+    Quat rotation;
+    Vec3 halfExtents;
+    float radius = 0;
+};
+
+/// How one shape lies to another.
+struct Gap {
+    /// Negative when they overlap. It tells how deep only as long as the cores are apart.
+    float distance = 0;
+    /// From the other shape toward this one. Zero once the cores meet.
+    Vec3 normal;
+    /// On the other shape.
+    Vec3 point;
+
+    bool CoresMeet() const { return normal.SquaredLength() == 0; }
+};
+
+/// Where a moving shape first touches another.
+struct Impact {
+    float distance = 0;
+    Vec3 point;
+    Vec3 normal;
+    bool startedInside = false;
+};
+
+/// A level move that takes one shape out of another.
+struct Escape {
+    Vec3 direction;
+    float depth = 0;  // negative for shapes that are apart
+};
+
+namespace shapes {
+
+Gap Measure(const Shape& shape, const Shape& other);
+
+/// Moves `shape` along a unit direction, or not at all for a zero one. A start inside `other` is
+/// an impact at distance 0 whose normal opposes the direction.
+std::optional<Impact> Sweep(const Shape& shape, Vec3 direction, float length, const Shape& other);
+
+/// The shortest one. `gap` is what `Measure` gave.
+Escape LevelEscape(const Shape& shape, const Shape& other, const Gap& gap);
+
+}  // namespace shapes
