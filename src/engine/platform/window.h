@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+/// The game's window and its graphics device. It opens upright, as large as fits the desktop, and
+/// shows the `Screen` scaled between black bars. There is at most one.
+class Window {
+public:
+    enum class Mode {
+        Desktop,   // or whatever SDL_VIDEODRIVER names
+        Offscreen  // needs no display
+    };
+
+    /// What the desktop said since the last poll.
+    struct Reports {
+        bool quit = false;
+        std::optional<bool> focused;
+        std::optional<bool> minimized;
+    };
+
+    /// Throws `std::runtime_error` with one line for the player when it cannot open.
+    explicit Window(const std::string& title, Mode mode = Mode::Desktop);
+    ~Window();
+
+    /// Hands the mouse and the keys to `Input`.
+    Reports PollEvents();
+    /// Draws the scene and shows it. It does not wait for the display: the loop keeps the pace.
+    void Draw();
+
+private:
+    struct State;
+    std::unique_ptr<State> state;
+};

@@ -1,0 +1,51 @@
+#include "engine/render/batcher.h"
+
+#include <algorithm>
+
+size_t Batcher::FindOrOpen(const DrawState& state, size_t earliest) {
+    // A skinned mesh brings its own bones, so it has a call to itself.
+    for (size_t i = earliest; i < batches.size() && !state.skinned; ++i) {
+        if (batches[i].state == state) return i;
+    }
+    batches.push_back({.state = state});
+    return batches.size() - 1;
+}
+
+size_t Batcher::AddUnordered(const DrawState& state) {
+    const size_t batch = FindOrOpen(state, 0);
+    floor = batches.size();
+    depthWritten = true;
+    return batch;
+}
+
+size_t Batcher::AddOrdered(const DrawState& state, const ScreenBounds& bounds) {
+    const auto cell = [](float position, int count) {
+        return std::min(static_cast<int>((position + 1) / 2 * static_cast<float>(count)),
+                        count - 1);
+    };
+    const int left = cell(bounds.minX, kColumns);
+    const int right = cell(bounds.maxX, kColumns);
+    const auto forEachCell = [&](auto visit) {
+        for (int row = cell(bounds.minY, kRows), top = cell(bounds.maxY, kRows); row <= top;
+             ++row) {
+            uint32_t* const cells = &lastBatchIn[static_cast<size_t>(row) * kColumns];
+            for (int column = left; column <= right; ++column) visit(cells[column]);
+        }
+    };
+
+    // A model under a panel must not cut holes in the particles above that panel.
+    const bool clearDepth = state.depthTest && depthCovered;
+    if (clearDepth) {
+        floor = batches.size();
+        depthWritten = depthCovered = false;
+    }
+    depthCovered |= depthWritten && !state.depthTest;
+    depthWritten |= state.depthWrite;
+
+    size_t earliest = floor;
+    forEachCell([&](uint32_t last) { earliest = std::max<size_t>(earliest, last); });
+    const size_t batch = FindOrOpen(state, earliest);
+    batches[batch].clearDepthFirst |= clearDepth;
+    forEachCell([&](uint32_t& last) { last = static_cast<uint32_t>(batch); });
+    return batch;
+}

@@ -1,0 +1,269 @@
+#include "engine/render/draw_queue.h"
+
+#include <numeric>
+
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+
+namespace {
+
+constexpr float kNearestDivisor = 1e-4f;
+
+AffineRows RowsOf(const Mat4& m) {
+    const auto row = [&](int r) { return Vec4{m[0][r], m[1][r], m[2][r], m[3][r]}; };
+    return {row(0), row(1), row(2)};
+}
+
+Vec3 RowOf(const Mat4& m, int row) {
+    return {m[0][row], m[1][row], m[2][row]};
+}
+
+bool IsMirrored(const Mat4& m) {
+    return Dot(Cross(ToVec3(m[0]), ToVec3(m[1])), ToVec3(m[2])) < 0;
+}
+
+std::array<uint8_t, 4> Premultiplied(Color color, bool additive) {
+    const auto unit = [](float value) { return value > 0 ? (value < 1 ? value : 1) : 0; };
+    const float alpha = unit(color.a) * 255;
+    const auto byte = [&](float value) { return static_cast<uint8_t>(unit(value) * alpha + 0.5f); };
+    return {byte(color.r), byte(color.g), byte(color.b), byte(additive ? 0 : 1)};
+}
+
+}  // namespace
+
+void DrawQueue::Begin(const Mat4& view, const Mat4& projection) {
+    plain = Material::Default("Sprite");
+    viewRight = RowOf(view, 0);
+    viewUp = RowOf(view, 1);
+    viewForward = RowOf(view, 2);
+    list.view = view;
+    list.viewProjection = projection * view;
+    list.vertices.clear();
+    list.bones.clear();
+    items.clear();
+    indices.clear();
+    instances.clear();
+    placed.clear();
+}
+
+void DrawQueue::Add(const Geometry& geometry, const SortKey& key) {
+    const Material& material = geometry.material ? *geometry.material : *plain;
+    Item item = MakeItem(material, key, {});
+    PutInCanvas(item, {key, geometry.clip, geometry.stencil});
+    item.state.blend = true;
+    item.state.depthTest = item.state.depthWrite = false;
+    AddVertices(item, geometry, material);
+}
+
+void DrawQueue::AddInPlace(Renderer& renderer, const SortKey& key, const std::optional<Rect>& clip,
+                           const Stencil& stencil) {
+    if (!renderer.IsRunning() || renderer.Key() != SortKey{}) return;
+    placed.insert(&renderer);
+    place = {key, clip, stencil};
+    logging::Guarded("Drawing", [&] { renderer.Draw(*this); });
+    place.reset();
+}
+
+void DrawQueue::AddWorld(const Geometry& geometry, const SortKey& key, const Vec3& origin) {
+    const Material& material = geometry.material ? *geometry.material : *plain;
+    AddVertices(MakeItem(material, key, origin), geometry, material);
+}
+
+void DrawQueue::AddMesh(const MeshDraw& draw, const SortKey& key) {
+    const Material::Resolved& look = draw.material.Resolve();
+    const Color tint = look.tint * draw.tint;
+    if (tint.a <= 0 || draw.mesh.Indices().empty()) return;
+
+    Item item = MakeItem(draw.material, key, ToVec3(draw.transform[3]));
+    DrawState& state = item.state;
+    state.mesh = &draw.mesh;
+    state.skinned = !draw.bones.empty();
+    state.mirrored = IsMirrored(draw.transform);
+    state.outlined = state.program == ShaderProgram::Toon && look.outline.a > 0;
+    if (tint.a < 1) item.blended = state.blend = true;
+    if (state.texture) {
+        state.uvTransform = {draw.material.textureScale.x, draw.material.textureScale.y,
+                             draw.material.textureOffset.x, draw.material.textureOffset.y};
+    }
+
+    const auto& spheres = draw.mesh.BoneBounds();
+    for (size_t bone = 0; bone < spheres.size(); ++bone) {
+        const Mat4& pose = state.skinned ? draw.bones[bone] : draw.transform;
+        item.bounds.Include(Project(spheres[bone], pose, look.outline.a));
+    }
+    item.first = static_cast<uint32_t>(instances.size());
+    item.count = 1;
+    item.firstBone = static_cast<uint32_t>(list.bones.size());
+    if (!Keep(item)) return;
+
+    instances.push_back(
+        {RowsOf(draw.transform), tint, look.emission, look.rim, look.outline, look.silhouette});
+    for (const Mat4& pose : draw.bones) list.bones.push_back(RowsOf(pose));
+}
+
+DrawQueue::Item DrawQueue::MakeItem(const Material& material, const SortKey& key,
+                                    const Vec3& origin) const {
+    const Shader::Traits& shader = material.GetShader()->traits;
+    const Material::Resolved& look = material.Resolve();
+    const bool solid = shader.queue <= render_queue::kLastOpaque;
+    Item item{
+        .blended = !solid || material.RenderQueue() > render_queue::kLastOpaque ||
+                   key.layer == SortingLayer::UI,
+        .key = key,
+        .queue = material.RenderQueue(),
+        .depth = Dot(origin, viewForward),
+        .state = {.program = shader.program,
+                  .texture = look.texture.Get(),
+                  .blend = !solid,
+                  .depthTest = true,
+                  .depthWrite = solid},
+    };
+    if (shader.program == ShaderProgram::Scroll) {
+        item.state.secondTexture = (look.secondTexture ? look.secondTexture : look.texture).Get();
+        item.state.parameters = look.parameters;
+    }
+    if (look.clip) ClipTo(item, *look.clip, look.clipInWorld);
+    if (place) PutInCanvas(item, *place);
+    return item;
+}
+
+void DrawQueue::PutInCanvas(Item& item, const Place& where) const {
+    item.blended = true;
+    item.key = where.key;
+    item.queue = 0;
+    item.depth = 0;
+    item.state.stencil = where.stencil;
+    if (const auto& clip = where.clip) {
+        ClipTo(item, {clip->x, clip->y, clip->Max().x, clip->Max().y}, true);
+    }
+}
+
+void DrawQueue::ClipTo(Item& item, const Vec4& area, bool inWorld) const {
+    ScreenBounds clip{area.x, area.y, area.z, area.w};
+    if (inWorld && !clip.Empty()) clip = Project(Vec3(area.x, area.y, 0), Vec3(area.z, area.w, 0));
+    if (item.state.clip) clip.Intersect(*item.state.clip);
+    item.state.clip = clip;
+}
+
+void DrawQueue::AddVertices(Item item, const Geometry& geometry, const Material& material) {
+    const Color tint = geometry.tint * material.Resolve().tint;
+    if (geometry.indices.empty() || tint.a <= 0) return;
+    if (std::ranges::max(geometry.indices) >= geometry.vertices.size()) {
+        throw std::out_of_range("An index is beyond the geometry's vertices");
+    }
+    // Scale and offset belong to the material's texture, not to an atlas given in its place.
+    const Vec2 uvScale = geometry.texture ? Vec2(1, 1) : material.textureScale;
+    const Vec2 uvOffset = geometry.texture ? Vec2() : material.textureOffset;
+    if (geometry.texture) item.state.texture = geometry.texture;
+
+    const bool additive = material.GetShader()->traits.additive;
+    const bool moved = geometry.transform != Mat4(1);
+    const auto base = static_cast<uint32_t>(list.vertices.size());
+    Vec3 low = Vec3::One() * INFINITY;
+    Vec3 high = -low;
+    for (const Vertex& vertex : geometry.vertices) {
+        const Vec3 at =
+            moved ? MultiplyPoint(geometry.transform, vertex.position) : vertex.position;
+        low = {std::min(low.x, at.x), std::min(low.y, at.y), std::min(low.z, at.z)};
+        high = {std::max(high.x, at.x), std::max(high.y, at.y), std::max(high.z, at.z)};
+        list.vertices.push_back(
+            {at, vertex.uv * uvScale + uvOffset, Premultiplied(vertex.color * tint, additive)});
+    }
+
+    item.bounds = Project(low, high);
+    item.first = static_cast<uint32_t>(indices.size());
+    item.count = static_cast<uint32_t>(geometry.indices.size());
+    if (Keep(item)) {
+        for (const uint32_t index : geometry.indices) indices.push_back(base + index);
+    } else {
+        list.vertices.resize(base);
+    }
+}
+
+ScreenBounds DrawQueue::Project(const Vec3& low, const Vec3& high) const {
+    const Mat4& matrix = list.viewProjection;
+    const Vec3 center = (low + high) / 2;
+    const Vec3 half = (high - low) / 2;
+    // The least and the greatest that one clip coordinate gets within the box.
+    const auto span = [&](int row) {
+        const Vec3 axis = RowOf(matrix, row);
+        const float middle = Dot(axis, center) + matrix[3][row];
+        const float reach = Dot({std::abs(axis.x), std::abs(axis.y), std::abs(axis.z)}, half);
+        return std::pair(middle - reach, middle + reach);
+    };
+    const auto [nearest, farthest] = span(3);
+    if (farthest < kNearestDivisor) return {};
+    if (nearest < kNearestDivisor) return kWholeScreen;
+    const auto [left, right] = span(0);
+    const auto [bottom, top] = span(1);
+    return {std::min(left / nearest, left / farthest),
+            std::min(bottom / nearest, bottom / farthest),
+            std::max(right / nearest, right / farthest), std::max(top / nearest, top / farthest)};
+}
+
+ScreenBounds DrawQueue::Project(const Mesh::Sphere& sphere, const Mat4& transform,
+                                float margin) const {
+    if (sphere.radius < 0 || transform[3][3] == 0) return {};
+    const Vec3 center = MultiplyPoint(transform, sphere.center);
+    const Vec3 reach = Vec3(RowOf(transform, 0).Length(), RowOf(transform, 1).Length(),
+                            RowOf(transform, 2).Length()) *
+                       (sphere.radius + 2 * margin);
+    return Project(center - reach, center + reach);
+}
+
+bool DrawQueue::Keep(Item& item) {
+    ScreenBounds& bounds = item.bounds;
+    bounds.Intersect(kWholeScreen);
+    if (const auto& clip = item.state.clip) {
+        const ScreenBounds whole = bounds;
+        bounds.Intersect(*clip);
+        // A clip that cuts nothing off would only split the batch.
+        if (bounds == whole) item.state.clip.reset();
+    }
+    if (bounds.Empty()) return false;
+    items.push_back(item);
+    return true;
+}
+
+const DrawList& DrawQueue::Finish() {
+    std::vector<uint32_t> order(items.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, {}, [&](uint32_t index) {
+        const Item& item = items[index];
+        // Opaque surfaces go near to far, which spares shading what is hidden.
+        return item.blended ? std::tuple(true, item.key, item.queue, -item.depth)
+                            : std::tuple(false, SortKey{}, item.queue, item.depth);
+    });
+
+    list.batches.clear();
+    Batcher batcher(list.batches);
+    std::vector<std::vector<uint32_t>> itemsOfBatch;
+    for (const uint32_t index : order) {
+        const Item& item = items[index];
+        const size_t batch = item.blended ? batcher.AddOrdered(item.state, item.bounds)
+                                          : batcher.AddUnordered(item.state);
+        itemsOfBatch.resize(list.batches.size());
+        itemsOfBatch[batch].push_back(index);
+    }
+    Emit(itemsOfBatch);
+    return list;
+}
+
+void DrawQueue::Emit(const std::vector<std::vector<uint32_t>>& itemsOfBatch) {
+    list.indices.clear();
+    list.instances.clear();
+    for (size_t i = 0; i < list.batches.size(); ++i) {
+        Batch& batch = list.batches[i];
+        const auto gather = [&](auto& into, const auto& from) {
+            batch.first = static_cast<uint32_t>(into.size());
+            for (const uint32_t index : itemsOfBatch[i]) {
+                const Item& item = items[index];
+                const auto first = from.begin() + item.first;
+                into.insert(into.end(), first, first + item.count);
+                batch.count += item.count;
+                batch.firstBone = item.firstBone;
+            }
+        };
+        batch.state.mesh ? gather(list.instances, instances) : gather(list.indices, indices);
+    }
+}

@@ -1,0 +1,293 @@
+#include "engine/render/gl/device.h"
+
+#include <stdexcept>
+
+#include "engine/render/gl/resources.h"
+#include "engine/render/gl/shader_sources.h"
+
+namespace gl {
+namespace {
+
+constexpr int kSamples = 4;
+
+Device* currentDevice = nullptr;  // follows the GL context, which no boot owns
+
+GLuint Compile(GLenum stage, const std::string& source) {
+    const GLuint shader = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (!compiled) {
+        char message[1024];
+        glGetShaderInfoLog(shader, sizeof message, nullptr, message);
+        throw std::runtime_error(fmt::format("A shader does not compile: {}", message));
+    }
+    return shader;
+}
+
+GLuint Link(const Variant& variant) {
+    const GLuint program = glCreateProgram();
+    for (const GLuint shader : {Compile(GL_VERTEX_SHADER, VertexSource(variant)),
+                                Compile(GL_FRAGMENT_SHADER, FragmentSource(variant))}) {
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    }
+    glLinkProgram(program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char message[1024];
+        glGetProgramInfoLog(program, sizeof message, nullptr, message);
+        throw std::runtime_error(fmt::format("A shader does not link: {}", message));
+    }
+    return program;
+}
+
+struct Program {
+    explicit Program(const Variant& variant) : name(Link(variant)) {
+        glUseProgram(name);
+        glUniform1i(glGetUniformLocation(name, "secondTexture"), 1);
+    }
+
+    GLuint name;
+    GLint view = glGetUniformLocation(name, "view");
+    GLint viewProjection = glGetUniformLocation(name, "viewProjection");
+    GLint uvTransform = glGetUniformLocation(name, "uvTransform");
+    GLint parameters = glGetUniformLocation(name, "parameters");
+    GLint bones = glGetUniformLocation(name, "bones");
+    int list = 0;  // the draw list whose matrices it holds
+};
+
+/// Pixels from the bottom left, as GL counts them.
+struct Box {
+    int left;
+    int bottom;
+    int right;
+    int top;
+
+    /// The part between two points that are given as shares of the size.
+    Box Part(float minX, float minY, float maxX, float maxY) const {
+        const auto at = [](int from, int to, float share) {
+            const float inside = share > 0 ? std::min(share, 1.0f) : 0;
+            return from + static_cast<int>(std::lround(static_cast<float>(to - from) * inside));
+        };
+        return {at(left, right, minX), at(bottom, top, minY), at(left, right, maxX),
+                at(bottom, top, maxY)};
+    }
+
+    void Scissor() const {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(left, bottom, std::max(right - left, 0), std::max(top - bottom, 0));
+    }
+};
+
+void Switch(GLenum capability, bool on) {
+    on ? glEnable(capability) : glDisable(capability);
+}
+
+void ApplyStencil(const Stencil& stencil) {
+    const bool pop = stencil.op == Stencil::Op::Pop;
+    const bool push = stencil.op == Stencil::Op::Push;
+    const bool visible = !pop && !stencil.hidden;
+    glColorMask(visible, visible, visible, visible);
+    Switch(GL_STENCIL_TEST, stencil.depth > 0 || push || pop);
+    glStencilFunc(GL_EQUAL, stencil.depth + pop, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, push ? GL_INCR : pop ? GL_DECR : GL_KEEP);
+}
+
+void ApplyRaster(const DrawState& state, const Box& viewport) {
+    Switch(GL_BLEND, state.blend);
+    Switch(GL_DEPTH_TEST, state.depthTest);
+    glDepthMask(state.depthWrite);
+    Switch(GL_CULL_FACE, state.mesh && state.program == ShaderProgram::Toon);
+    // The world is left-handed, so a front face looks clockwise.
+    glFrontFace(state.mirrored ? GL_CCW : GL_CW);
+    ApplyStencil(state.stencil);
+    if (const auto& clip = state.clip) {
+        const auto share = [](float position) { return position * 0.5f + 0.5f; };
+        viewport.Part(share(clip->minX), share(clip->minY), share(clip->maxX), share(clip->maxY))
+            .Scissor();
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+void ClearInside(const Box& box, GLbitfield buffers) {
+    box.Scissor();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClear(buffers);
+}
+
+}  // namespace
+
+struct Device::State {
+    /// The asset's copy in this context, made at first use.
+    template <class Copy, class Source>
+    Copy& CopyOf(Source& source) {
+        const auto* held = static_cast<Resource*>(source.gpu.get());
+        if (!held || held->context.expired()) source.gpu = std::make_unique<Copy>(context, source);
+        return static_cast<Copy&>(*source.gpu);
+    }
+
+    Box BindTarget(RenderTexture& target, const Rect& viewport);
+    void BindTexture(GLenum unit, Texture& texture);
+    Program& UseProgram(const DrawState& state, const DrawList& list);
+    void DrawMesh(const Batch& batch, const DrawList& list, const Program& program);
+
+    std::shared_ptr<const void> context = std::make_shared<int>();
+    std::map<Variant, Program> programs;
+    GLuint streamArray = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLuint instanceBuffer = 0;
+    int samples = kSamples;
+    int listsDrawn = 0;
+};
+
+Box Device::State::BindTarget(RenderTexture& target, const Rect& viewport) {
+    CopyOf<Image>(target).BindForDrawing(samples);
+    const Box box = Box{0, 0, target.Width(), target.Height()}.Part(
+        viewport.x, viewport.y, viewport.Max().x, viewport.Max().y);
+    glViewport(box.left, box.bottom, box.right - box.left, box.top - box.bottom);
+    return box;
+}
+
+void Device::State::BindTexture(GLenum unit, Texture& texture) {
+    glActiveTexture(unit);
+    CopyOf<Image>(texture).BindForSampling(texture);
+}
+
+Program& Device::State::UseProgram(const DrawState& state, const DrawList& list) {
+    const Variant variant{.program = state.program,
+                          .mesh = state.mesh != nullptr,
+                          .skinned = state.skinned,
+                          .textured = state.texture != nullptr,
+                          .cutout = state.stencil.op != Stencil::Op::Keep};
+    Program& program = programs.try_emplace(variant, variant).first->second;
+    glUseProgram(program.name);
+    if (std::exchange(program.list, listsDrawn) != listsDrawn) {
+        glUniformMatrix4fv(program.view, 1, GL_FALSE, &list.view[0][0]);
+        glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, &list.viewProjection[0][0]);
+    }
+    glUniform4fv(program.uvTransform, 1, state.uvTransform.data());
+    glUniform4fv(program.parameters, 1, state.parameters.data());
+    return program;
+}
+
+void Device::State::DrawMesh(const Batch& batch, const DrawList& list, const Program& program) {
+    const MeshBuffers& buffers = CopyOf<MeshBuffers>(*batch.state.mesh);
+    buffers.Bind();
+    // ES 3.0 has no first instance to give, so the attributes are moved instead.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    for (GLuint i = 0; i < sizeof(MeshInstance) / sizeof(Vec4); ++i) {
+        SetAttribute(kFirstInstance + i, 4, GL_FLOAT, sizeof(MeshInstance),
+                     batch.first * sizeof(MeshInstance) + i * sizeof(Vec4));
+    }
+    if (batch.state.skinned) {
+        const auto rows = static_cast<GLsizei>(3 * batch.state.mesh->BoneBounds().size());
+        glUniform4fv(program.bones, rows, &list.bones[batch.firstBone][0].x);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, buffers.IndexCount(batch.state.outlined), GL_UNSIGNED_INT,
+                            nullptr, static_cast<GLsizei>(batch.count));
+}
+
+Device::Device() : state(std::make_unique<State>()) {
+    glGenVertexArrays(1, &state->streamArray);
+    for (GLuint* buffer : {&state->vertexBuffer, &state->indexBuffer, &state->instanceBuffer}) {
+        glGenBuffers(1, buffer);
+    }
+    glBindVertexArray(state->streamArray);
+    glBindBuffer(GL_ARRAY_BUFFER, state->vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, state->indexBuffer);
+    constexpr GLsizei kStride = sizeof(StreamVertex);
+    SetAttribute(kPosition, 3, GL_FLOAT, kStride, offsetof(StreamVertex, position));
+    SetAttribute(kUv, 2, GL_FLOAT, kStride, offsetof(StreamVertex, uv));
+    SetAttribute(kColor, 4, GL_UNSIGNED_BYTE, kStride, offsetof(StreamVertex, color));
+
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_DITHER);
+    currentDevice = this;
+}
+
+// Its GL objects go with the context.
+Device::~Device() {
+    currentDevice = nullptr;
+}
+
+Device* Device::Current() {
+    return currentDevice;
+}
+
+void Device::SetSamples(int value) {
+    state->samples = value;
+}
+
+bool Device::IsSoftware() const {
+    const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer.find("llvmpipe") != renderer.npos || renderer.find("softpipe") != renderer.npos;
+}
+
+void Device::Clear(RenderTexture& target, const Rect& viewport, std::optional<Color> color) {
+    GLbitfield buffers = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    if (color) {
+        glClearColor(color->r * color->a, color->g * color->a, color->b * color->a, color->a);
+        buffers |= GL_COLOR_BUFFER_BIT;
+    }
+    ClearInside(state->BindTarget(target, viewport), buffers);
+}
+
+void Device::Draw(RenderTexture& target, const Rect& viewport, const DrawList& list) {
+    if (list.batches.empty()) return;
+    ++state->listsDrawn;
+    const Box box = state->BindTarget(target, viewport);
+    glBindVertexArray(state->streamArray);
+    glBindBuffer(GL_ARRAY_BUFFER, state->vertexBuffer);
+    Fill(GL_ARRAY_BUFFER, list.vertices, GL_STREAM_DRAW);
+    Fill(GL_ELEMENT_ARRAY_BUFFER, list.indices, GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, state->instanceBuffer);
+    Fill(GL_ARRAY_BUFFER, list.instances, GL_STREAM_DRAW);
+
+    for (const Batch& batch : list.batches) {
+        if (batch.clearDepthFirst) ClearInside(box, GL_DEPTH_BUFFER_BIT);
+        if (batch.state.secondTexture) state->BindTexture(GL_TEXTURE1, *batch.state.secondTexture);
+        if (batch.state.texture) state->BindTexture(GL_TEXTURE0, *batch.state.texture);
+        ApplyRaster(batch.state, box);
+        const Program& program = state->UseProgram(batch.state, list);
+        if (batch.state.mesh) {
+            state->DrawMesh(batch, list, program);
+        } else {
+            glBindVertexArray(state->streamArray);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(batch.first * sizeof(uint32_t)));
+        }
+    }
+}
+
+std::vector<uint8_t> Device::ReadPixels(RenderTexture& target) {
+    const ptrdiff_t rowBytes = static_cast<ptrdiff_t>(target.Width()) * 4;
+    std::vector<uint8_t> pixels(rowBytes * target.Height());
+    state->CopyOf<Image>(target).BindForReading();
+    glReadPixels(0, 0, target.Width(), target.Height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (int row = 0; row < target.Height() / 2; ++row) {
+        const auto upper = pixels.begin() + row * rowBytes;
+        std::swap_ranges(upper, upper + rowBytes, pixels.end() - (row + 1) * rowBytes);
+    }
+    return pixels;
+}
+
+void Device::Present(RenderTexture& frame, int windowWidth, int windowHeight) {
+    state->CopyOf<Image>(frame).BindForReading();
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glClearColor(0, 0, 0, 1);
+    ClearInside({0, 0, windowWidth, windowHeight}, GL_COLOR_BUFFER_BIT);
+    const int left = (windowWidth - frame.Width()) / 2;
+    const int bottom = (windowHeight - frame.Height()) / 2;
+    glBlitFramebuffer(0, 0, frame.Width(), frame.Height(), left, bottom, left + frame.Width(),
+                      bottom + frame.Height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+}  // namespace gl

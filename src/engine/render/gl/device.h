@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+
+namespace gl {
+
+/// Draws with OpenGL ES 3.0 in the context that is current when it is made. There is at most one,
+/// and it lasts as long as that context, across boots.
+class Device {
+public:
+    Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+    ~Device();
+
+    /// Null with no display.
+    static Device* Current();
+
+    /// Clears depth and stencil inside `viewport`, and the colour too when one is given.
+    void Clear(RenderTexture& target, const Rect& viewport, std::optional<Color> color);
+    /// `viewport` is a share of the target, from 0 to 1.
+    void Draw(RenderTexture& target, const Rect& viewport, const DrawList& list);
+    /// Premultiplied, top row first.
+    std::vector<uint8_t> ReadPixels(RenderTexture& target);
+    /// Shows `frame` in the middle of the window, on black.
+    void Present(RenderTexture& frame, int windowWidth, int windowHeight);
+
+    /// Samples per pixel in the targets made from now on; 0 turns multisampling off.
+    void SetSamples(int value);
+    bool IsSoftware() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state;
+};
+
+}  // namespace gl

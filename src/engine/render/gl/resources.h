@@ -1,0 +1,75 @@
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <memory>
+
+#include "engine/render/mesh.h"
+#include "engine/render/texture.h"
+
+namespace gl {
+
+/// Expires with the GL context, which takes all its objects with it.
+using ContextToken = std::weak_ptr<const void>;
+
+/// A GL object that belongs to an asset, which may outlive the context.
+struct Resource : GpuResource {
+    explicit Resource(ContextToken context) : context(std::move(context)) {}
+    Resource(const Resource&) = delete;
+    Resource& operator=(const Resource&) = delete;
+
+    ContextToken context;
+};
+
+/// A texture's copy on the device: premultiplied, bottom row first. It can also be drawn into.
+class Image final : public Resource {
+public:
+    Image(ContextToken context, Texture& texture);
+    ~Image() override;
+
+    /// Binds it to the active texture unit, up to date with what was written or drawn.
+    void BindForSampling(Texture& texture);
+    void BindForDrawing(int samples);
+    void BindForReading();
+
+private:
+    void Upload(const Texture& texture, const PixelRect& area);
+    void MakeFramebuffers(int samples);
+    void Resolve();
+
+    int width;
+    int height;
+    GLuint name = 0;
+    GLuint framebuffer = 0;
+    GLuint multisampled = 0;  // framebuffer; drawn into in place of the other when there is one
+    GLuint renderbuffers[2] = {};
+    bool unresolved = false;
+    std::optional<std::pair<TextureFilter, TextureWrap>> sampling;
+};
+
+/// A mesh's copy on the device. The outline's hull follows the body in both buffers.
+class MeshBuffers final : public Resource {
+public:
+    MeshBuffers(ContextToken context, const Mesh& mesh);
+    ~MeshBuffers() override;
+
+    void Bind() const { glBindVertexArray(vertexArray); }
+    GLsizei IndexCount(bool outlined) const { return outlined ? allIndices : bodyIndices; }
+
+private:
+    GLuint vertexArray = 0;
+    GLuint buffers[2] = {};
+    GLsizei bodyIndices = 0;
+    GLsizei allIndices = 0;
+};
+
+/// Points an attribute of the bound vertex array into the bound buffer.
+void SetAttribute(GLuint index, GLint size, GLenum type, GLsizei stride, size_t offset);
+
+/// Replaces the contents of the bound buffer.
+template <class T>
+void Fill(GLenum target, const std::vector<T>& items, GLenum usage) {
+    glBufferData(target, static_cast<GLsizeiptr>(items.size() * sizeof(T)), items.data(), usage);
+}
+
+}  // namespace gl

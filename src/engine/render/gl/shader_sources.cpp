@@ -1,0 +1,184 @@
+#include "engine/render/gl/shader_sources.h"
+
+#include <fmt/core.h>
+
+namespace gl {
+namespace {
+
+// Every colour that leaves a shader is premultiplied, so blended and additive surfaces differ only
+// in their alpha and share a draw call.
+
+constexpr const char* kStreamVertex = R"(
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 color;
+uniform mat4 viewProjection;
+out vec2 vUv;
+out vec4 vColor;
+
+void main() {
+    vUv = uv;
+    vColor = color;
+    gl_Position = viewProjection * vec4(position, 1.0);
+}
+)";
+
+constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 color;
+layout(location = 3) in vec3 normal;
+layout(location = 4) in vec3 traits;
+layout(location = 5) in vec4 row0;
+layout(location = 6) in vec4 row1;
+layout(location = 7) in vec4 row2;
+layout(location = 8) in vec4 tint;
+layout(location = 9) in vec4 emission;  // alpha: 1 when additive
+layout(location = 10) in vec4 rim;
+layout(location = 11) in vec4 outline;
+layout(location = 12) in vec4 silhouette;
+uniform mat4 viewProjection;
+uniform mat4 view;
+uniform vec4 uvTransform;
+uniform vec4 parameters;
+#if SKINNED
+uniform vec4 bones[3 * MAX_BONES];
+#endif
+#if TEXTURED
+out vec2 vUv;
+#endif
+out vec4 vColor;
+#if TOON
+out vec4 vNormal;       // z is toward the eye; w is the share of the colour that ignores the light
+flat out vec4 vRim;
+#endif
+
+void main() {
+#if SKINNED
+    int bone = int(traits.x) * 3;
+    mat3x4 model = mat3x4(bones[bone], bones[bone + 1], bones[bone + 2]);
+#else
+    mat3x4 model = mat3x4(row0, row1, row2);
+#endif
+    vec3 local = position;
+    vec4 base = color * tint;
+#if TOON
+    float hull = traits.z;
+    local += normal * (outline.a * hull);
+    // The line keeps a little of the colour it surrounds, which is softer than plain ink.
+    vec3 ink = outline.rgb + base.rgb * 0.16;
+    base.rgb = mix(mix(base.rgb + emission.rgb, silhouette.rgb, silhouette.a), ink, hull);
+    vec3 facing = mat3(view) * (vec4(normal, 0.0) * model) * vec3(1.0, 1.0, -1.0);
+    vNormal = vec4(facing * inversesqrt(dot(facing, facing) + 1e-12),
+                   max(max(traits.y, hull), silhouette.a * 0.8));
+    vRim = vec4(rim.rgb, rim.a * (1.0 - hull * 0.5));
+    vColor = base;
+#else
+    vColor = vec4(base.rgb * base.a, base.a * (1.0 - emission.a));
+#endif
+#if SCROLL
+    // Beyond the fold the sheet winds round a cylinder. parameters: progress, radius, length.
+    float fold = (1.0 - parameters.x) * parameters.z;
+    float turn = max(local.x - fold, 0.0) / max(parameters.y, 1e-4);
+    float radius = parameters.y * max(1.0 - turn * 0.01, 0.2);
+    local.x = min(local.x, fold) + radius * sin(turn);
+    local.y += parameters.y - radius * cos(turn);
+#endif
+#if TEXTURED
+    vUv = uv * uvTransform.xy + uvTransform.zw;
+#endif
+    gl_Position = viewProjection * vec4(vec4(local, 1.0) * model, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(
+uniform sampler2D mainTexture;
+uniform sampler2D secondTexture;
+uniform vec4 parameters;
+#if TEXTURED
+in vec2 vUv;
+#endif
+in vec4 vColor;
+out vec4 result;
+
+#if TOON
+in vec4 vNormal;
+flat in vec4 vRim;
+
+// The light is fixed to the camera, so a model looks the same in a battle and in a window.
+const vec3 kLight = vec3(-0.45, 0.70, 0.555);
+const vec3 kHalfway = vec3(-0.30, 0.52, 0.80);
+const vec3 kShade = vec3(0.66, 0.64, 0.82);
+const vec3 kSun = vec3(1.04, 1.02, 0.97);
+
+vec4 Shade(vec4 albedo) {
+    vec3 normal = normalize(vNormal.xyz + vec3(0.0, 0.0, 1e-6));
+    float toLight = dot(normal, kLight);
+    float lit = smoothstep(0.08, 0.38, toLight);
+    vec3 color = albedo.rgb * mix(kShade, kSun, lit) * (0.94 + 0.08 * toLight);
+
+    float edge = 1.0 - clamp(normal.z, 0.0, 1.0);
+    float backLight = smoothstep(0.55, 0.85, edge) * clamp(normal.x * 0.9 + 0.35, 0.0, 1.0);
+    color += (albedo.rgb * 0.22 + vec3(0.08, 0.11, 0.16)) * backLight;
+    color += smoothstep(0.955, 0.985, dot(normal, kHalfway)) * 0.16;
+    color = mix(color, albedo.rgb, vNormal.w);
+
+    // A white glow floods the body, as a flash should. A coloured one keeps to the edge.
+    float flood = min(vRim.r, min(vRim.g, vRim.b));
+    float glow = vRim.a * (0.10 + 0.62 * flood * flood + 0.85 * edge);
+    return vec4(mix(color, vRim.rgb, min(glow, 0.92)), 1.0) * albedo.a;
+}
+#endif
+
+void main() {
+    vec4 color = vColor;
+#if BLUR
+    vec2 tap = parameters.xy;
+    color *= texture(mainTexture, vUv) * 0.324 +
+             (texture(mainTexture, vUv + tap) + texture(mainTexture, vUv - tap)) * 0.232 +
+             (texture(mainTexture, vUv + 2.0 * tap) + texture(mainTexture, vUv - 2.0 * tap)) * 0.0855 +
+             (texture(mainTexture, vUv + 3.0 * tap) + texture(mainTexture, vUv - 3.0 * tap)) * 0.0205;
+#elif SCROLL && TEXTURED
+    color *= gl_FrontFacing ? texture(mainTexture, vUv) : texture(secondTexture, vUv);
+#elif TEXTURED
+    color *= texture(mainTexture, vUv);
+#endif
+#if CUTOUT
+    if (color.a < 0.02) discard;
+#endif
+#if GRAY
+    color.rgb = vec3(dot(color.rgb, vec3(0.299, 0.587, 0.114)));
+#elif TOON
+    color = Shade(color);
+#endif
+    result = color;
+}
+)";
+
+std::string Preamble(const Variant& variant) {
+    const std::pair<const char*, int> switches[] = {
+        {"TOON", variant.mesh && variant.program == ShaderProgram::Toon},
+        {"GRAY", variant.program == ShaderProgram::Gray},
+        {"BLUR", variant.textured && variant.program == ShaderProgram::Blur},
+        {"SCROLL", variant.program == ShaderProgram::Scroll},
+        {"SKINNED", variant.skinned},
+        {"TEXTURED", variant.textured},
+        {"CUTOUT", variant.cutout},
+        {"MAX_BONES", Mesh::kMaxBones},
+    };
+    std::string text = "#version 300 es\nprecision highp float;\nprecision highp sampler2D;\n";
+    for (const auto& [name, value] : switches) text += fmt::format("#define {} {}\n", name, value);
+    return text;
+}
+
+}  // namespace
+
+std::string VertexSource(const Variant& variant) {
+    return Preamble(variant) + (variant.mesh ? kMeshVertex : kStreamVertex);
+}
+
+std::string FragmentSource(const Variant& variant) {
+    return Preamble(variant) + kFragment;
+}
+
+}  // namespace gl

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/draw_list.h"
+
+namespace gl {
+
+/// Where the shaders expect their inputs.
+enum Attribute {
+    kPosition,
+    kUv,
+    kColor,
+    kNormal,
+    kTraits,        // bone, glow, 1 on the outline's hull
+    kFirstInstance  // each Vec4 of a MeshInstance, in order
+};
+
+/// One of the programs that the sources below can be compiled to.
+struct Variant {
+    ShaderProgram program = ShaderProgram::Unlit;
+    bool mesh = false;
+    bool skinned = false;
+    bool textured = false;
+    bool cutout = false;  // transparent pixels leave the stencil alone
+
+    auto operator<=>(const Variant&) const = default;
+};
+
+std::string VertexSource(const Variant& variant);
+std::string FragmentSource(const Variant& variant);
+
+}  // namespace gl

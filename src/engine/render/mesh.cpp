@@ -1,0 +1,56 @@
+#include "engine/render/mesh.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+std::vector<Mesh::Sphere> BoundsOf(const std::vector<MeshVertex>& vertices) {
+    std::vector<Mesh::Sphere> spheres;
+    std::array<float, Mesh::kMaxBones> counts{};
+    for (const MeshVertex& vertex : vertices) {
+        if (vertex.bone >= std::ssize(spheres)) spheres.resize(vertex.bone + 1);
+        Vec3& mean = spheres[vertex.bone].center;
+        mean += (vertex.position - mean) / ++counts[vertex.bone];
+    }
+    for (const MeshVertex& vertex : vertices) {
+        Mesh::Sphere& sphere = spheres[vertex.bone];
+        sphere.radius = std::max(sphere.radius, Distance(vertex.position, sphere.center));
+    }
+    return spheres;
+}
+
+struct SharedQuad {
+    static MeshVertex Corner(float u, float v) {
+        return {
+            .position = {u - 0.5f, v - 0.5f, 0}, .normal = {0, 0, -1}, .uv = {u, v}, .outline = 0};
+    }
+
+    Ptr<Mesh> mesh = New<Mesh>(std::vector{Corner(0, 0), Corner(1, 0), Corner(0, 1), Corner(1, 1)},
+                               std::vector<uint32_t>{0, 2, 1, 1, 2, 3});
+};
+
+}  // namespace
+
+Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices) {
+    Set(std::move(vertices), std::move(indices));
+}
+
+Ptr<Mesh> Mesh::Quad() {
+    return PerBoot<SharedQuad>().mesh;
+}
+
+void Mesh::Set(std::vector<MeshVertex> newVertices, std::vector<uint32_t> newIndices) {
+    if (newIndices.size() % 3 != 0 ||
+        std::ranges::any_of(newIndices, [&](uint32_t i) { return i >= newVertices.size(); })) {
+        throw std::invalid_argument("The indices are not triangles of the mesh's vertices");
+    }
+    if (std::ranges::any_of(newVertices,
+                            [](auto& v) { return v.bone < 0 || v.bone >= kMaxBones; })) {
+        throw std::invalid_argument(fmt::format("A mesh has at most {} bones", kMaxBones));
+    }
+    vertices = std::move(newVertices);
+    indices = std::move(newIndices);
+    boneBounds = BoundsOf(vertices);
+    gpu.reset();
+}

@@ -1,0 +1,138 @@
+#include "engine/render/shapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace shapes {
+namespace {
+
+constexpr int kCell = 128;
+constexpr int kMargin = 4;  // keeps neighbours apart in the smaller levels
+constexpr int kSide = kCell - 2 * kMargin;
+constexpr int kColumns = 4;
+constexpr size_t kCount = EnumNames(Shape{}).size();
+
+float Saturate(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
+
+/// 0 at `from` and 1 at `to`, eased.
+float Fade(float from, float to, float value) {
+    const float t = Saturate((value - from) / (to - from));
+    return t * t * (3 - 2 * t);
+}
+
+/// The coverage of a point that lies `distance` outside an edge.
+float Inside(float distance) {
+    return Saturate(0.5f - distance * kSide / 3);
+}
+
+float Star(Vec2 point, int rays, float inner, float outer) {
+    const float sector = kPi / static_cast<float>(rays);
+    const float angle = std::abs(std::remainder(std::atan2(point.x, point.y), 2 * sector));
+    const Vec2 folded = Vec2(std::sin(angle), std::cos(angle)) * point.Length();
+    const Vec2 tip(0, outer);
+    const Vec2 side = (Vec2(std::sin(sector), std::cos(sector)) * inner - tip).Normalized();
+    return Inside(Dot(folded - tip, Vec2(-side.y, side.x)));
+}
+
+float RoundedBox(Vec2 point, Vec2 half, float radius) {
+    const Vec2 beyond(std::max(std::abs(point.x) - half.x + radius, 0.0f),
+                      std::max(std::abs(point.y) - half.y + radius, 0.0f));
+    return Inside(beyond.Length() - radius);
+}
+
+float Puff(Vec2 point) {
+    constexpr Vec3 kBalls[] = {{0, 0, 0.62f},         {-0.48f, -0.14f, 0.44f},
+                               {0.5f, -0.1f, 0.42f},  {-0.22f, 0.44f, 0.44f},
+                               {0.32f, 0.42f, 0.38f}, {0.05f, -0.48f, 0.42f}};
+    float nearest = 1;
+    for (const Vec3& ball : kBalls)
+        nearest = std::min(nearest, Distance(point, ball.XY()) - ball.z);
+    return Fade(0.04f, -0.06f, nearest);
+}
+
+float Flame(Vec2 point) {
+    constexpr float kBellyY = -0.35f;
+    constexpr float kBelly = 0.58f;
+    if (point.y < kBellyY) return Fade(0.04f, -0.08f, Distance(point, {0, kBellyY}) - kBelly);
+    const float up = (point.y - kBellyY) / (1 - kBellyY);
+    return Fade(0.04f, -0.08f, std::abs(point.x) - kBelly * (1 - up * up * (2 - up)) + 0.04f * up);
+}
+
+float Heart(Vec2 point) {
+    const Vec2 half(std::abs(point.x), point.y);
+    const float lobe = Distance(half, {0.42f, 0.3f}) - 0.5f;
+    const float wedge =
+        std::max((half.x - half.y - 0.83f) * 0.707f, (half.x + half.y - 0.72f) * 0.707f);
+    return Inside(std::min(lobe, std::max(wedge, half.y - 0.4f)));
+}
+
+/// `point` runs from -1 to 1 both ways.
+float Coverage(Shape shape, Vec2 point) {
+    const float radius = point.Length();
+    const float x = std::abs(point.x);
+    const float y = std::abs(point.y);
+    const auto square = [](float value) { return value * value; };
+    switch (shape) {
+        case Shape::Glow: return square(Fade(1.1f, 0, radius));
+        case Shape::Blob: return Fade(1, 0.62f, radius);
+        case Shape::Disc: return Inside(radius - 0.97f);
+        case Shape::Ring: return Inside(std::abs(radius - 0.9f) - 0.07f);
+        case Shape::Halo: return Inside(radius - 0.97f) * square(Fade(0.4f, 1, radius));
+        case Shape::Square: return RoundedBox(point, {0.95f, 0.95f}, 0.2f);
+        case Shape::Shard: return Inside((x * 1.8f + y - 0.97f) / 2);
+        case Shape::Star: return Star(point, 5, 0.5f, 0.98f);
+        case Shape::Sparkle:
+            return std::max(Fade(1.04f, 0.9f, std::sqrt(x) + std::sqrt(y)),
+                            0.55f * square(Fade(0.75f, 0, radius)));
+        case Shape::Burst: return Star(point, 8, 0.45f, 0.98f);
+        case Shape::Puff: return Puff(point);
+        case Shape::Flame: return Flame(point);
+        case Shape::Streak: return Fade(0, -0.35f, x - (1 - y * y) * 0.9f);
+        case Shape::Cross:
+            return std::max(RoundedBox(point, {0.9f, 0.3f}, 0.14f),
+                            RoundedBox(point, {0.3f, 0.9f}, 0.14f));
+        case Shape::Heart: return Heart(point);
+        case Shape::Beam: return Fade(1, 0.45f, y);
+    }
+    return 0;
+}
+
+std::vector<uint8_t> Paint(Shape shape) {
+    std::vector<uint8_t> pixels;
+    for (int row = 0; row < kSide; ++row) {
+        for (int column = 0; column < kSide; ++column) {
+            const Vec2 point = Vec2(2 * column + 1 - kSide, kSide - 2 * row - 1) / kSide;
+            pixels.push_back(static_cast<uint8_t>(std::lround(Coverage(shape, point) * 255)));
+        }
+    }
+    return pixels;
+}
+
+struct Atlas {
+    Atlas() { texture->filter = TextureFilter::Mipmapped; }
+
+    Ptr<Texture> texture = New<Texture>(kCell * kColumns, kCell* kColumns, PixelFormat::Alpha);
+    std::array<Ptr<Sprite>, kCount> sprites;
+};
+
+static_assert(kCount <= kColumns * kColumns);
+
+}  // namespace
+
+Sprite& Get(Shape shape) {
+    Atlas& atlas = PerBoot<Atlas>();
+    const int index = static_cast<int>(shape);
+    Ptr<Sprite>& sprite = atlas.sprites[index];
+    if (!sprite) {
+        const PixelRect region{index % kColumns * kCell + kMargin,
+                               index / kColumns * kCell + kMargin, kSide, kSide};
+        atlas.texture->Write(region, Paint(shape));
+        sprite = New<Sprite>(atlas.texture, region);
+        sprite->unitsPerMetre = kSide;
+    }
+    return *sprite;
+}
+
+}  // namespace shapes

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/render/gpu_slot.h"
+#include "engine/scene/asset.h"
+
+/// A rectangle of pixels, counted from the top left of its picture.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool Empty() const { return width <= 0 || height <= 0; }
+    bool operator==(const PixelRect&) const = default;
+};
+
+enum class PixelFormat {
+    Rgba,   // four bytes a pixel, straight alpha
+    Alpha,  // one byte a pixel: white with that coverage
+};
+enum class TextureFilter { Nearest, Linear, Mipmapped };
+enum class TextureWrap { Clamp, Repeat };
+
+/// A picture kept in memory and copied to the graphics device when it is first drawn.
+/// Pixel rows run from the top, while texture coordinate (0, 0) is the bottom left corner.
+class Texture : public Asset {
+public:
+    /// Transparent where no pixels are given.
+    Texture(int width, int height, PixelFormat format = PixelFormat::Rgba,
+            std::vector<uint8_t> pixels = {});
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    PixelFormat Format() const { return format; }
+    int BytesPerPixel() const { return format == PixelFormat::Rgba ? 4 : 1; }
+    std::span<const uint8_t> Pixels() const { return pixels; }
+    Color Pixel(int x, int y) const;
+
+    /// Replaces an area with tightly packed rows. Only what changed is sent to the device again.
+    void Write(const PixelRect& area, std::span<const uint8_t> rows);
+
+    /// For the device: the area written since the last call.
+    PixelRect TakeChangedArea();
+
+    TextureFilter filter = TextureFilter::Linear;
+    TextureWrap wrap = TextureWrap::Clamp;
+    GpuSlot gpu;
+
+private:
+    int width;
+    int height;
+    PixelFormat format;
+    std::vector<uint8_t> pixels;
+    PixelRect changed;
+};
+
+/// A texture that cameras and filters draw into. What they draw stays on the device until
+/// `graphics::ReadBack` fetches it.
+class RenderTexture final : public Texture {
+public:
+    RenderTexture(int width, int height) : Texture(width, height) {}
+};
