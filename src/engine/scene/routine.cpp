@@ -72,6 +72,12 @@ void RoutineRun::Step() {
     logging::Guarded("Routine " + name, [&] { root.await_resume(); });
 }
 
+void RoutineRun::StepByHand() {
+    do {
+        Step();
+    } while (!IsDestroyed() && (wait.isOver || wait.phase != RoutineWait::Phase::Frame));
+}
+
 void RoutineRun::StepIfDue(RoutineWait::Phase phase) {
     if (IsDestroyed() || wait.phase != phase) return;
     if (phase == RoutineWait::Phase::Frame && waitFrame == Time::FrameCount()) return;

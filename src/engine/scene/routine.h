@@ -101,6 +101,8 @@ public:
     const std::string& Name() const { return name; }
     /// Stopped in mid-step, a routine goes on to its next wait and ends there.
     void Stop() { MarkDestroyed(); }
+    /// For a run that no component drives: goes on to the next `NextFrame`, past any other wait.
+    void StepByHand();
 
 private:
     friend class Routine;

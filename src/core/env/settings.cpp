@@ -1,0 +1,83 @@
+#include "core/env/settings.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <variant>
+
+#include "base/parse.h"
+#include "base/text.h"
+#include "core/env/key_values.h"
+#include "core/storage/file_util.h"
+#include "core/storage/file_utils.h"
+
+namespace {
+
+struct Member {
+    std::string_view name;
+    std::variant<BuildMode Settings::*, bool Settings::*, int Settings::*, std::string Settings::*>
+        field;
+};
+
+constexpr Member kMembers[] = {
+    {"mode", &Settings::mode},
+    {"chinaVersion", &Settings::chinaVersion},
+    {"govVersion", &Settings::govVersion},
+    {"analytics", &Settings::analytics},
+    {"versionName", &Settings::versionName},
+    {"serverHost", &Settings::serverHost},
+    {"serverPort", &Settings::serverPort},
+    {"verifyHost", &Settings::verifyHost},
+    {"verifyPort", &Settings::verifyPort},
+    {"uploadLogUrl", &Settings::uploadLogUrl},
+    {"cipherKey", &Settings::cipherKey},
+    {"cipherIv", &Settings::cipherIv},
+};
+
+constexpr std::string_view kModeNames[] = {"none", "dev", "test", "preview", "release"};
+
+void Read(BuildMode& mode, std::string_view value) {
+    const auto* found = std::ranges::find(kModeNames, text::ToLower(value));
+    if (found == std::end(kModeNames)) {
+        throw std::invalid_argument("expected one of " + text::Join(kModeNames, ", "));
+    }
+    mode = static_cast<BuildMode>(found - kModeNames);
+}
+
+void Read(bool& flag, std::string_view value) {
+    flag = parse::Bool(value);
+}
+
+void Read(int& number, std::string_view value) {
+    number = parse::Int(value);
+}
+
+void Read(std::string& string, std::string_view value) {
+    string = value;
+}
+
+}  // namespace
+
+void Settings::Set(std::string_view name, std::string_view value) {
+    const auto* member = std::ranges::find(kMembers, name, &Member::name);
+    if (member == std::end(kMembers)) {
+        throw std::invalid_argument(Format("There is no setting \"{0}\"", name));
+    }
+    try {
+        std::visit([&](auto field) { Read(this->*field, value); }, member->field);
+    } catch (const std::invalid_argument& error) {
+        throw std::invalid_argument(Format("The setting \"{0}\": {1}", name, error.what()));
+    }
+}
+
+void Settings::Load(const std::string& path) {
+    if (!RoDurir::FileUtils::Exists(path)) return;
+    for (const auto& [name, value] : ParseKeyValues(RoDurir::FileUtil::FsReadAllText(path))) {
+        if (!name.starts_with('#')) Set(name, value);
+    }
+}
+
+std::vector<std::string_view> Settings::Names() {
+    std::vector<std::string_view> names;
+    for (const Member& member : kMembers) names.push_back(member.name);
+    return names;
+}

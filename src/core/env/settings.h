@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/boot.h"
+
+enum class BuildMode { None, Dev, Test, Preview, Release };
+
+/// What differs between builds and installations. main() fills it before the boot, from the
+/// settings file and then from the options; after that any thread may read it.
+struct Settings : Singleton<Settings> {
+    /// Sets the member of that name from its text. Throws std::invalid_argument for an unknown
+    /// name or an unfit value.
+    void Set(std::string_view name, std::string_view value);
+    /// Sets each "name = value" line of the file, if there is one. "#" begins a comment line.
+    void Load(const std::string& path);
+    static std::vector<std::string_view> Names();
+
+    BuildMode mode = BuildMode::Release;  // spelt none, dev, test, preview or release
+    bool chinaVersion = false;
+    bool govVersion = false;  // the edition for the authorities' review
+    bool analytics = true;
+    std::string versionName = "1.0.1";
+
+    /// The game server of every environment but the review's.
+    std::string serverHost = "127.0.0.1";
+    int serverPort = 6666;
+    std::string verifyHost = "127.0.0.1";
+    int verifyPort = 9000;
+    std::string uploadLogUrl = "http://127.0.0.1/html/upload_file.php?type=2";
+
+    /// For the stored preferences: 32 letters and digits, and 24 characters of Base64. With
+    /// neither, the installation makes its own.
+    std::string cipherKey;
+    std::string cipherIv;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "base/log.h"
+#include "engine/scene/scene_object.h"
+
+/// The well-known nodes of the boot scene.
+class CommonGameObj {
+public:
+    Ref<SceneObject> m_Battle() {
+        NOT_BUILT("core/game");
+        return nullptr;
+    }
+};

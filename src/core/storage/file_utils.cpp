@@ -1,0 +1,243 @@
+#include "core/storage/file_utils.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <system_error>
+
+#include "base/log.h"
+#include "base/text.h"
+#include "core/framework/frame_application.h"
+#include "core/log/diagnostic.h"
+#include "core/storage/crypto.h"
+#include "core/storage/file_util.h"
+#include "core/storage/zip_archive.h"
+#include "core/threads/main_thread.h"
+#include "core/threads/proxy_thread.h"
+
+namespace fs = std::filesystem;
+
+namespace RoDurir::FileUtils {
+namespace {
+
+constexpr int64_t kReadBlockSize = 1 << 20;
+
+void Require(const std::ios& stream, const std::string& path) {
+    if (!stream) {
+        throw std::system_error(errno, std::generic_category(), path);
+    }
+}
+
+std::ifstream OpenToRead(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    Require(in, path);
+    in.exceptions(std::ios::badbit);
+    return in;
+}
+
+template <class Fill>
+void WriteFile(const std::string& path, Fill fill) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    Require(out, path);
+    fill(out);
+    out.close();  // a full disk may show only now
+    Require(out, path);
+}
+
+int64_t HashRange(const std::string& path, uint32_t& crc, int64_t offset, int64_t length) {
+    std::ifstream in = OpenToRead(path);
+    in.seekg(offset);
+    std::string block(std::min(length, kReadBlockSize), '\0');
+    uint32_t running = 0;
+    int64_t hashed = 0;
+    while (in && hashed < length) {
+        in.read(block.data(), std::min(length - hashed, kReadBlockSize));
+        running = crypto::Crc32({block.data(), static_cast<size_t>(in.gcount())}, running);
+        hashed += in.gcount();
+    }
+    crc = running;
+    return hashed;
+}
+
+/// `folder / name`, unless that is the folder itself or lies outside it.
+std::optional<fs::path> PathInside(const std::string& folder, const std::string& name) {
+    if (fs::path(name).is_absolute()) {
+        return std::nullopt;
+    }
+    const fs::path root = fs::weakly_canonical(fs::absolute(folder));
+    const fs::path target = fs::weakly_canonical(root / name);
+    const fs::path relative = target.lexically_relative(root);
+    if (relative.empty() || relative == "." || *relative.begin() == "..") {
+        return std::nullopt;
+    }
+    return target;
+}
+
+}  // namespace
+
+bool Exists(const std::string& path) {
+    std::error_code ignored;
+    return fs::is_regular_file(path, ignored);
+}
+
+bool IsExistsDirectory(const std::string& path) {
+    std::error_code ignored;
+    return fs::is_directory(path, ignored);
+}
+
+void Delete(const std::string& path) {
+    if (Exists(path)) {
+        fs::remove(path);
+    }
+}
+
+void DeletedDirectory(const std::string& foldPath) {
+    if (IsExistsDirectory(foldPath)) {
+        fs::remove_all(foldPath);
+    }
+}
+
+void DeleteFileOrDirectory(const std::string& path) {
+    DeletedDirectory(path);
+    Delete(path);
+}
+
+void Move(const std::string& sourceFileName, const std::string& destFileName) {
+    if (fs::exists(destFileName)) {
+        throw std::system_error(std::make_error_code(std::errc::file_exists), destFileName);
+    }
+    std::error_code error;
+    fs::rename(sourceFileName, destFileName, error);
+    if (error == std::errc::cross_device_link) {
+        fs::copy_file(sourceFileName, destFileName);
+        fs::remove(sourceFileName);
+    } else if (error) {
+        throw std::system_error(error, sourceFileName);
+    }
+}
+
+void CreateDirectory(const std::string& path) {
+    try {
+        fs::create_directories(path);
+    } catch (const std::exception& error) {
+        Diagnostic::Error(error.what());
+    }
+}
+
+uint32_t getCRC(const std::string& path) {
+    uint32_t crc = 0;
+    if (Exists(path)) {
+        HashRange(path, crc, 0, std::numeric_limits<int64_t>::max());
+    }
+    return crc;
+}
+
+std::string getCRCString(const std::string& path) {
+    return fmt::format("{:08X}", getCRC(path));
+}
+
+int64_t TryGetCRC(const std::string& path, uint32_t& crc, int64_t offset, int64_t length) {
+    crc = 0;
+    if (!Exists(path) || length < 1) {
+        return 0;
+    }
+    try {
+        return HashRange(path, crc, std::max<int64_t>(offset, 0), length);
+    } catch (const std::exception& error) {
+        Diagnostic::Error("FileUtils.TryGetCRC() error : {0}", error.what());
+        return 0;
+    }
+}
+
+std::string getMD5(const std::string& path) {
+    std::ifstream in = OpenToRead(path);
+    return text::ToUpper(crypto::Md5Hex(in));
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in = OpenToRead(path);
+    std::string bytes(fs::file_size(path), '\0');
+    bytes.resize(in.read(bytes.data(), std::ssize(bytes)).gcount());
+    return bytes;
+}
+
+void WriteAll(const std::string& path, std::string_view bytes) {
+    WriteFile(path, [bytes](std::ostream& out) { out << bytes; });
+}
+
+std::optional<std::string> getDataFromFile(const std::string& filePath) {
+    return Exists(filePath) ? std::optional(ReadAll(filePath)) : std::nullopt;
+}
+
+bool SaveFile(const std::string& filePath, std::optional<std::string_view> bytes) {
+    try {
+        if (bytes) {
+            WriteAll(filePath, *bytes);
+        } else {
+            Delete(filePath);
+        }
+        return true;
+    } catch (const std::exception& error) {
+        logging::Error("{}", error.what());
+        return false;
+    }
+}
+
+void ExtractZipFile(const std::string& archiveFilenameIn, const std::string& outFolder,
+                    const std::string& password) {
+    const ZipReader archive(archiveFilenameIn, password);
+    for (const ZipReader::Entry& entry : archive.Files()) {
+        const std::optional<fs::path> target = PathInside(outFolder, entry.name);
+        if (!target) {
+            throw std::runtime_error("The zip entry leads outside its folder: " + entry.name);
+        }
+        fs::create_directories(target->parent_path());
+        WriteFile(*target, [&](std::ostream& out) { archive.CopyTo(entry, out); });
+    }
+}
+
+void ExtractZipFileInThread(std::string archiveFilenameIn, std::string outFolder,
+                            std::string password, const Delegate<void(int)>& callback) {
+    const auto worker = std::make_shared<ProxyThread>();
+    worker->runAction = [archive = std::move(archiveFilenameIn), folder = std::move(outFolder),
+                         password = std::move(password), done = main_thread::Relay(callback)] {
+        try {
+            ExtractZipFile(archive, folder, password);
+            done(0);
+        } catch (const std::exception& error) {
+            Diagnostic::Error(error.what());
+        }
+    };
+    worker->start();
+}
+
+int64_t GetExtractedZipSize(const std::string& filePath, const std::string& password) {
+    int64_t total = 0;
+    for (const ZipReader::Entry& entry : ZipReader(filePath, password).Files()) {
+        total += entry.size;
+    }
+    return total;
+}
+
+void removeFileList(const std::string& removeList_FileName, const std::string& destPath) {
+    if (!Exists(removeList_FileName)) {
+        return;
+    }
+    for (const std::string& line : FileUtil::FsReadAllLine(removeList_FileName)) {
+        if (line.starts_with('\0')) {
+            break;
+        }
+        if (const std::optional<fs::path> target = PathInside(destPath, line)) {
+            Delete(*target);
+        }
+    }
+}
+
+int64_t GetAvailableSpace() {
+    return static_cast<int64_t>(fs::space(FrameApplication::DataPath()).available);
+}
+
+}  // namespace RoDurir::FileUtils

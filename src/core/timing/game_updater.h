@@ -1,0 +1,90 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "engine/loop/time.h"
+#include "engine/scene/component.h"
+
+namespace Ko::Util {
+
+/// The update hub: per-frame calls for objects that have no frame hook of their own.
+///
+///     CGameUpdater::AddToUpdater({this, &Bow::Tick});
+///
+/// A subscription keeps its target, and the object that is part of, alive. Each list runs as it
+/// stood when its turn began, and a throw ends the hub's step for that frame. The first
+/// subscription makes the hub; releasing a battle disposes of it and of every subscription.
+class CGameUpdater final : public Component {
+public:
+    using Tick = Delegate<void(float)>;
+
+    /// Keeps a delegate's target alive for as long as this and the present hub both last. It is
+    /// for calls that wait inside their own target, where a plain `Pin` would be a cycle.
+    class Hold {
+    public:
+        explicit Hold(const DelegateBase& call);
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+        ~Hold();
+
+    private:
+        Ref<CGameUpdater> hub;
+    };
+
+    /// Game time, which stands still in a pause.
+    static float TimeAlive() { return Time::Now(); }
+    static float DeltaTime() { return Time::Delta(); }
+    /// Unscaled time, which does not.
+    static float unscaleAliveTime() { return Time::UnscaledNow(); }
+    static float DeltaFixedTime() { return Time::UnscaledDelta(); }
+
+    /// `wait <= elapsed`, but a wait of whole frames never lasts one more through rounding.
+    static bool IsDue(float wait, float elapsed) { return wait - kRoundingSlack <= elapsed; }
+
+    /// Only a call that ignores the time scale goes on during a pause.
+    static void AddToUpdater(const Tick& func, bool IgnoreTimeScale = false);
+    static void RemoveFromUpdater(const Tick& func);
+    /// After the frame list.
+    static void AddUpdateUI(const Tick& func);
+    static void RemoveUpdateUI(const Tick& func);
+    /// At the end of each frame.
+    static void AddLateUpdate(const Delegate<>& func);
+    static void RemoveLateUpdate(const Delegate<>& func);
+    /// At each physics step.
+    static void AddFixedUpdate(const Delegate<>& func);
+    static void RemoveFixedUpdate(const Delegate<>& func);
+
+    static Ref<CGameUpdater> GetUpdater();
+    static void UpdaterDispose();
+
+    void OnFrame() override;
+    void OnFrameEnd() override;
+    void OnPhysicsStep() override;
+    void OnDestroyed() override;
+
+private:
+    static constexpr float kRoundingSlack = 1e-3f;
+
+    /// An event that pins its subscribers.
+    template <class... Args>
+    struct List {
+        void Add(const Delegate<void(Args...)>& func);
+        void Remove(const Delegate<void(Args...)>& func);
+
+        Event<Args...> run;
+        std::unordered_multimap<const Object*, Pin> pins;
+    };
+
+    void DropAll();
+
+    List<float> onUpdateFixedTime;
+    List<float> onUpdate;
+    List<float> onUpdateUI;
+    List<> onLateUpdate;
+    List<> onFixedUpdate;
+    std::unordered_map<const Hold*, Pin> holds;
+};
+
+}  // namespace Ko::Util
+
+using Ko::Util::CGameUpdater;
