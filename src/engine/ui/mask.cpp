@@ -1,0 +1,4 @@
+#include "engine/ui/mask.h"
+
+REGISTER_COMPONENT(RectMask);
+REGISTER_COMPONENT(Mask);
