@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/math/matrix.h"
+#include "engine/render/mesh.h"
+
+struct DataNode;
+class Entries;
+
+namespace solids {
+struct Solid;
+}
+
+/// Merges the shapes of a source into one vertex-coloured mesh.
+class Assembly {
+public:
+    /// `shapes` is a list of primitives and groups, or one of them. `flipped` mirrors them in x.
+    void Add(const DataNode& shapes, int bone, bool flipped);
+    Ptr<Mesh> TakeMesh();
+
+private:
+    /// What a group hands down to its shapes.
+    struct Style {
+        Mat4 pose{1};
+        std::vector<Color> colors{Color::White()};  // from the bottom up
+        float outline = 1;
+        float glow = 0;
+        bool flat = false;
+        int sides = 12;
+        int bone = 0;
+    };
+
+    void AddShape(const DataNode& shape, const Style& outer);
+    void AddSolid(const solids::Solid& solid, const Style& style);
+
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+};

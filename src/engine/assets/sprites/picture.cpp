@@ -1,0 +1,66 @@
+#include "engine/assets/sprites/picture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/common.hpp>
+#include <glm/vec3.hpp>
+
+namespace {
+
+constexpr float kInvisible = 0.5f / 255;
+
+}  // namespace
+
+Picture::Picture(int width, int height)
+    : width(width), height(height), pixels(static_cast<size_t>(width) * height, glm::vec4(0)) {}
+
+glm::vec4 Picture::Sample(glm::vec2 at) const {
+    const glm::vec2 corner = glm::floor(at - 0.5f);
+    const glm::vec2 share = at - 0.5f - corner;
+    const auto pixel = [&](int right, int down) {
+        const int x = static_cast<int>(corner.x) + right;
+        const int y = static_cast<int>(corner.y) + down;
+        return x >= 0 && y >= 0 && x < width && y < height ? At(x, y) : glm::vec4(0);
+    };
+    return glm::mix(glm::mix(pixel(0, 0), pixel(1, 0), share.x),
+                    glm::mix(pixel(0, 1), pixel(1, 1), share.x), share.y);
+}
+
+Picture Picture::Halved() const {
+    Picture half((width + 1) / 2, (height + 1) / 2);
+    const glm::vec2 step = glm::vec2(width, height) / glm::vec2(half.width, half.height);
+    for (int y = 0; y < half.height; ++y) {
+        for (int x = 0; x < half.width; ++x)
+            half.At(x, y) = Sample((glm::vec2(x, y) + 0.5f) * step);
+    }
+    return half;
+}
+
+glm::vec4 Picture::StraightColor(int x, int y) const {
+    const glm::vec4& pixel = At(x, y);
+    if (pixel.a >= kInvisible) return {glm::vec3(pixel) / pixel.a, pixel.a};
+
+    glm::vec4 around(0);
+    for (int row = std::max(y - 1, 0); row <= std::min(y + 1, height - 1); ++row) {
+        for (int column = std::max(x - 1, 0); column <= std::min(x + 1, width - 1); ++column) {
+            around += At(column, row);
+        }
+    }
+    return {around.a > 0 ? glm::vec3(around) / around.a : glm::vec3(0), 0};
+}
+
+std::vector<uint8_t> Picture::Bytes(int margin) const {
+    std::vector<uint8_t> bytes(static_cast<size_t>(width + 2 * margin) * (height + 2 * margin) * 4);
+    uint8_t* next = bytes.data();
+    for (int y = -margin; y < height + margin; ++y) {
+        for (int x = -margin; x < width + margin; ++x) {
+            const glm::vec4 color =
+                StraightColor(std::clamp(x, 0, width - 1), std::clamp(y, 0, height - 1));
+            for (const float channel : {color.r, color.g, color.b, color.a}) {
+                *next++ = static_cast<uint8_t>(std::clamp(channel * 255 + 0.5f, 0.0f, 255.0f));
+            }
+        }
+    }
+    return bytes;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+/// Pixels being painted, as premultiplied colours. Rows run from the top.
+class Picture {
+public:
+    Picture() = default;
+    Picture(int width, int height);
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    glm::vec4& At(int x, int y) { return pixels[y * width + x]; }
+    const glm::vec4& At(int x, int y) const { return pixels[y * width + x]; }
+
+    /// Blends the four pixels around `at`, where (0.5, 0.5) is the middle of the first. All is
+    /// transparent outside the picture.
+    glm::vec4 Sample(glm::vec2 at) const;
+
+    /// Half as wide and high, rounded up.
+    Picture Halved() const;
+
+    /// RGBA bytes with straight alpha, inside a frame of `margin` pixels that repeats the edges.
+    /// Transparent pixels take a neighbour's colour, so that filtering leaves no dark fringe.
+    std::vector<uint8_t> Bytes(int margin) const;
+
+private:
+    glm::vec4 StraightColor(int x, int y) const;
+
+    int width = 0;
+    int height = 0;
+    std::vector<glm::vec4> pixels;
+};

@@ -1,0 +1,58 @@
+#include "engine/assets/sprites/sprite_pages.h"
+
+#include <stb/stb_rect_pack.h>
+
+#include "engine/assets/sprites/picture.h"
+#include "engine/render/sprite.h"
+
+namespace {
+
+constexpr int kPageSize = 1024;
+constexpr int kLargestShared = kPageSize / 2;
+// Sprites start on a grid of this step and keep this far apart, so that they do not bleed into each
+// other when shown at down to a quarter of their size.
+constexpr int kCell = 4;
+constexpr int kCells = kPageSize / kCell;
+
+int CellsFor(int pixels) {
+    return (pixels + kCell - 1) / kCell + 2;
+}
+
+}  // namespace
+
+struct SpritePages::Page {
+    Page() {
+        texture->filter = TextureFilter::Mipmapped;
+        stbrp_init_target(&packer, kCells, kCells, skyline.data(), kCells);
+    }
+
+    Ptr<Sprite> TryAdd(const Picture& picture) {
+        stbrp_rect cells{.w = CellsFor(picture.Width()), .h = CellsFor(picture.Height())};
+        if (!stbrp_pack_rects(&packer, &cells, 1)) return nullptr;
+
+        const PixelRect region{(cells.x + 1) * kCell, (cells.y + 1) * kCell, picture.Width(),
+                               picture.Height()};
+        texture->Write({region.x - kCell, region.y - kCell, region.width + 2 * kCell,
+                        region.height + 2 * kCell},
+                       picture.Bytes(kCell));
+        return New<Sprite>(texture, region);
+    }
+
+    Ptr<Texture> texture = New<Texture>(kPageSize, kPageSize);
+    std::array<stbrp_node, kCells> skyline{};
+    stbrp_context packer{};
+};
+
+SpritePages::SpritePages() = default;
+SpritePages::~SpritePages() = default;
+
+Ptr<Sprite> SpritePages::Add(const Picture& picture) {
+    if (std::max(picture.Width(), picture.Height()) > kLargestShared) {
+        return New<Sprite>(
+            New<Texture>(picture.Width(), picture.Height(), PixelFormat::Rgba, picture.Bytes(0)));
+    }
+    for (const auto& page : pages) {
+        if (Ptr<Sprite> sprite = page->TryAdd(picture)) return sprite;
+    }
+    return pages.emplace_back(std::make_unique<Page>())->TryAdd(picture);
+}
