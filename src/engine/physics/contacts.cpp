@@ -85,13 +85,12 @@ public:
 private:
     void FindContacts(PhysicsWorld& world, ColliderProxy& part, Contacts& found) const {
         const LayerMask solid = layers::SolidAgainst(part.layer);
-        const Bounds reach = world.CurrentShape(part).GetBounds().Grown(kHoldReach);
+        const Bounds reach = world.Current(part).bounds.Grown(kHoldReach);
         for (const ColliderProxy* other : world.Find(layers::SensedBy(part.layer), reach)) {
             // Two bodies find each other, and the earlier collider takes the pair.
             if (other->body && (other->body == part.body || other->serial < part.serial)) continue;
             const bool trigger = part.collider->IsTrigger() || other->collider->IsTrigger();
             if (!trigger && !(solid & layers::Mask(other->layer))) continue;
-            if (!reach.Overlaps(other->shape.GetBounds())) continue;
             if (part.serial < other->serial) {
                 Test(part, *other, trigger, found);
             } else {

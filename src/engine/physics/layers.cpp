@@ -1,33 +1,7 @@
 #include "engine/physics/layers.h"
 
-#include <algorithm>
-#include <array>
-
 namespace layers {
 namespace {
-
-constexpr std::array<std::string_view, kCount> kNames = {
-    "Default",
-    "UI",
-    "Player",
-    "Map",
-    "Goods",
-    "Fly",
-    "MapOutWall",
-    "Bullet",
-    "Bullet2Map",
-    "PlayerAbsorb",
-    "PlayerAbsorbImme",
-    "Entity2MapOutWall",
-    "Entity2Stone",
-    "Entity2Water",
-    "Stone",
-    "Waters",
-    "Hide",
-    "BattleHits",
-    "BulletResist",
-    "Leayer_28",
-};
 
 struct Pair {
     std::string_view a, b;
@@ -51,16 +25,12 @@ constexpr Pair kTriggerPairs[] = {
 
 using Matrix = std::array<LayerMask, kCount>;
 
-constexpr size_t IndexOf(std::string_view name) {
-    return std::find(kNames.begin(), kNames.end(), name) - kNames.begin();
-}
-
-/// A misspelt name indexes past the end, which stops the build.
+/// A misspelt name is out of range, which stops the build.
 template <size_t N>
 constexpr Matrix WithPairs(Matrix matrix, const Pair (&pairs)[N]) {
     for (const Pair& pair : pairs) {
-        matrix[IndexOf(pair.a)] |= LayerMask{1} << IndexOf(pair.b);
-        matrix[IndexOf(pair.b)] |= LayerMask{1} << IndexOf(pair.a);
+        matrix.at(Find(pair.a)) |= Mask(Find(pair.b));
+        matrix.at(Find(pair.b)) |= Mask(Find(pair.a));
     }
     return matrix;
 }
@@ -69,15 +39,6 @@ constexpr Matrix kSolid = WithPairs({}, kSolidPairs);
 constexpr Matrix kSensed = WithPairs(kSolid, kTriggerPairs);
 
 }  // namespace
-
-int Find(std::string_view name) {
-    const size_t index = IndexOf(name);
-    return name.empty() || index == kNames.size() ? -1 : static_cast<int>(index);
-}
-
-std::string_view Name(int layer) {
-    return layer >= 0 && layer < kCount ? kNames[layer] : "";
-}
 
 LayerMask SolidAgainst(int layer) {
     return kSolid.at(layer);

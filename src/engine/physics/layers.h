@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string_view>
 
 /// A set of layers: bit n stands for layer n.
@@ -13,10 +15,41 @@ namespace layers {
 constexpr int kCount = 32;
 constexpr LayerMask kAll = ~LayerMask{0};
 
+inline constexpr std::array<std::string_view, kCount> kNames = {
+    "Default",
+    "UI",
+    "Player",
+    "Map",
+    "Goods",
+    "Fly",
+    "MapOutWall",
+    "Bullet",
+    "Bullet2Map",
+    "PlayerAbsorb",
+    "PlayerAbsorbImme",
+    "Entity2MapOutWall",
+    "Entity2Stone",
+    "Entity2Water",
+    "Stone",
+    "Waters",
+    "Hide",
+    "BattleHits",
+    "BulletResist",
+    "Leayer_28",
+};
+
 /// -1 for a name that no layer has.
-int Find(std::string_view name);
-/// Empty for a layer without a name.
-std::string_view Name(int layer);
+constexpr int Find(std::string_view name) {
+    for (int layer = 0; layer < kCount && !name.empty(); ++layer) {
+        if (kNames[layer] == name) return layer;
+    }
+    return -1;
+}
+
+/// For a name written in code: a misspelt one stops the build.
+consteval int Require(std::string_view name) {
+    return Find(name) >= 0 ? Find(name) : throw std::invalid_argument("No such layer");
+}
 
 /// The mask of these layers. A -1 adds nothing.
 template <class... Layers>

@@ -20,7 +20,7 @@ struct CastHit {
 /// A direction need not be a unit vector. Lists are sorted by distance, and then by which collider
 /// was enabled first.
 ///
-///     physics::CastAll(Shape::Sphere(muzzle, 0.2f), heading, step, CLayerMgr::HitEntity());
+///     physics::CastAll(Shape::Sphere(muzzle, 0.2f), heading, step, mask);
 namespace physics {
 
 constexpr float kUnlimited = std::numeric_limits<float>::infinity();

@@ -39,18 +39,19 @@ void PhysicsWorld::Refresh(Layer& layer) {
     for (ColliderProxy* proxy : layer.stale) {
         proxy->stale = false;
         proxy->shape = proxy->collider->WorldShape();
+        proxy->bounds = proxy->shape.GetBounds();
         if (proxy->leaf) {
-            layer.index.Move(proxy->leaf, proxy->shape.GetBounds());
+            layer.index.Move(proxy->leaf, proxy->bounds);
         } else {
-            proxy->leaf = layer.index.Insert(*proxy, proxy->shape.GetBounds());
+            proxy->leaf = layer.index.Insert(*proxy, proxy->bounds);
         }
     }
     layer.stale.clear();
 }
 
-const Shape& PhysicsWorld::CurrentShape(ColliderProxy& proxy) {
+const ColliderProxy& PhysicsWorld::Current(ColliderProxy& proxy) {
     if (proxy.stale) Refresh(byLayer[proxy.layer]);
-    return proxy.shape;
+    return proxy;
 }
 
 std::vector<ColliderProxy*> PhysicsWorld::Find(LayerMask mask, const Bounds& bounds, Vec3 direction,
@@ -60,6 +61,11 @@ std::vector<ColliderProxy*> PhysicsWorld::Find(LayerMask mask, const Bounds& bou
         Layer& layer = byLayer[std::countr_zero(mask)];
         Refresh(layer);
         layer.index.Find(bounds, direction, length, found);
+    }
+    // The index keeps loose bounds.
+    if (std::isfinite(length)) {
+        const Bounds swept = bounds.Swept(direction * length);
+        std::erase_if(found, [&](const auto* proxy) { return !swept.Overlaps(proxy->bounds); });
     }
     std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
     return found;

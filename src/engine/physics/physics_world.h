@@ -18,6 +18,7 @@ struct ColliderProxy {
     uint64_t serial = 0;
     int layer = 0;
     Shape shape;
+    Bounds bounds;
     Ref<RigidBody> body;  // as of the last `GatherBodies`
     BroadPhase::Leaf leaf = nullptr;
     bool stale = false;
@@ -48,7 +49,8 @@ public:
     /// What `bounds` may meet on its way along a unit direction, by serial.
     std::vector<ColliderProxy*> Find(LayerMask mask, const Bounds& bounds, Vec3 direction = {},
                                      float length = 0);
-    const Shape& CurrentShape(ColliderProxy& proxy);
+    /// Brings its shape and bounds up to date.
+    const ColliderProxy& Current(ColliderProxy& proxy);
 
 private:
     struct Layer {

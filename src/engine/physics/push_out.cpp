@@ -56,7 +56,7 @@ private:
         for (ColliderProxy* part : parts) {
             const LayerMask solid = layers::SolidAgainst(part->layer);
             if (solid == 0 || part->collider->IsTrigger()) continue;
-            for (ColliderProxy* other : world.Find(solid, world.CurrentShape(*part).GetBounds())) {
+            for (ColliderProxy* other : world.Find(solid, world.Current(*part).bounds)) {
                 if (other->body == &body || other->collider->IsTrigger()) continue;
                 const bool movable = other->body && !other->body->IsFrozen();
                 if (movable != (against == Against::Bodies)) continue;
@@ -67,9 +67,8 @@ private:
     }
 
     Overlap Measure(ColliderProxy& part, ColliderProxy& other) {
-        const Shape& own = world.CurrentShape(part);
-        const Shape& theirs = world.CurrentShape(other);
-        if (!own.GetBounds().Overlaps(theirs.GetBounds())) return {};
+        const Shape& own = world.Current(part).shape;
+        const Shape& theirs = world.Current(other).shape;
         const Gap gap = shapes::Measure(own, theirs);
         if (gap.distance > 0) return {};
         return {shapes::LevelEscape(own, theirs, gap), gap.point == own.center};

@@ -75,9 +75,13 @@ std::vector<Vec3> EscapeDirections(const Shape& shape, const Shape& other) {
 
 }  // namespace
 
+Bounds Bounds::Swept(Vec3 move) const {
+    return {center + move / 2, extents + Abs(move) / 2};
+}
+
 bool Bounds::Overlaps(const Bounds& other) const {
     const Vec3 gap = Abs(center - other.center) - extents - other.extents;
-    return gap.x <= 0 && gap.y <= 0 && gap.z <= 0;
+    return std::max({gap.x, gap.y, gap.z}) <= kTouchDistance;
 }
 
 Shape Shape::Sphere(Vec3 center, float radius) {

@@ -10,6 +10,9 @@ struct Bounds {
     Vec3 Max() const { return center + extents; }
     Vec3 Size() const { return extents * 2; }
     Bounds Grown(float margin) const { return {center, extents + Vec3::One() * margin}; }
+    /// All that it covers on a straight move.
+    Bounds Swept(Vec3 move) const;
+    /// Touching counts.
     bool Overlaps(const Bounds& other) const;
 
     Vec3 center;
