@@ -13,6 +13,16 @@ struct Running {
     std::vector<Ref<Camera>> cameras;
 };
 
+LayerMask ReadLayers(const DataNode& names) {
+    LayerMask mask = 0;
+    for (const DataNode& name : names.AsList()) {
+        const int layer = layers::Find(name.AsText());
+        if (layer < 0) name.Fail("there is no such layer");
+        mask |= layers::Mask(layer);
+    }
+    return mask;
+}
+
 }  // namespace
 
 void Camera::Describe(Fields& fields) {
@@ -20,6 +30,11 @@ void Camera::Describe(Fields& fields) {
     fields("fieldOfView", fieldOfView)("nearPlane", nearPlane)("farPlane", farPlane);
     fields("depth", depth)("background", background)("viewport", viewport);
     fields("overlay", overlay)("stack", stack).Cloned(cullingMask);
+    fields.Shorthand(
+        "layers", [this](const DataNode& node, FieldContext&) { cullingMask = ReadLayers(node); });
+    fields.Shorthand("exceptLayers", [this](const DataNode& node, FieldContext&) {
+        cullingMask = ~ReadLayers(node);
+    });
 }
 
 void Camera::OnEnabled() {

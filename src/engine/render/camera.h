@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/math/matrix.h"
+#include "engine/physics/layers.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
 
@@ -26,7 +26,7 @@ public:
     /// The first of them whose object has the tag "MainCamera".
     static Ref<Camera> Main();
 
-    bool SeesLayer(int layer) const { return (cullingMask >> layer & 1) != 0; }
+    bool SeesLayer(int layer) const { return (cullingMask & layers::Mask(layer)) != 0; }
 
     /// The viewport, in pixels of the target or the screen.
     Rect PixelArea() const;
@@ -47,8 +47,8 @@ public:
     float nearPlane = 0.3f;
     float farPlane = 1000;
     float depth = 0;
-    /// A bit for each layer it sees. Templates name them in `layers` or `exceptLayers`.
-    uint32_t cullingMask = ~0u;
+    /// The layers it sees. Templates name them in `layers` or `exceptLayers`.
+    LayerMask cullingMask = layers::kAll;
     /// With none, what earlier cameras drew shows through.
     std::optional<Color> background = Color::Black();
     Rect viewport{0, 0, 1, 1};

@@ -1,0 +1,183 @@
+#include "engine/platform/window.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+
+#include "engine/input/input.h"
+#include "engine/platform/letterbox.h"
+#include "engine/render/gl/device.h"
+#include "engine/render/graphics.h"
+#include "engine/render/screen.h"
+
+namespace {
+
+constexpr int kMouse = 0;
+constexpr float kDesktopShare = 0.92f;  // leaves room for the title bar
+constexpr int kSmallestShrink = 4;
+
+constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
+    {SDLK_ESCAPE, Key::Back},    {SDLK_AC_BACK, Key::Back},        {SDLK_RETURN, Key::Enter},
+    {SDLK_KP_ENTER, Key::Enter}, {SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete},
+    {SDLK_LEFT, Key::Left},      {SDLK_RIGHT, Key::Right},         {SDLK_HOME, Key::Home},
+    {SDLK_END, Key::End},
+};
+
+[[noreturn]] void Fail(std::string_view what) {
+    throw std::runtime_error(fmt::format("{}: {}", what, SDL_GetError()));
+}
+
+bool IsSet(const char* variable) {
+    const char* value = SDL_getenv(variable);
+    return value && *value;
+}
+
+/// SDL's video subsystem, for as long as this exists.
+class Video {
+public:
+    explicit Video(Window::Mode mode) {
+        if (mode == Window::Mode::Offscreen) {
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+            SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        } else if (!IsSet("SDL_VIDEODRIVER")) {
+            // Left to itself, SDL would fall back to drawing off screen and the game would run
+            // unseen.
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, IsSet("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
+        }
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            throw std::runtime_error(
+                "There is no display to open a window on (SDL_VIDEODRIVER=offscreen runs without "
+                "one)");
+        }
+    }
+    Video(const Video&) = delete;
+    Video& operator=(const Video&) = delete;
+    ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+};
+
+Vec2 OpeningSize() {
+    SDL_Rect desktop;
+    const bool offscreen = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
+    if (offscreen || SDL_GetDisplayUsableBounds(0, &desktop) != 0) return Screen::Size();
+    const Vec2 room(desktop.w, desktop.h);
+    return Letterbox(room * kDesktopShare, Screen::Size()).Size();
+}
+
+SDL_Window* OpenWindow(const std::string& title) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
+        SDL_GL_SetAttribute(channel, 8);
+    }
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the scene is drawn into a texture
+
+    const Vec2 size = OpeningSize();
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         static_cast<int>(size.x), static_cast<int>(size.y),
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) Fail("Cannot open a window");
+    SDL_SetWindowMinimumSize(window, Screen::Width() / kSmallestShrink,
+                             Screen::Height() / kSmallestShrink);
+    return window;
+}
+
+SDL_GLContext MakeContext(SDL_Window* window) {
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) Fail("The game needs OpenGL ES 3.0");
+    SDL_GL_SetSwapInterval(0);
+    return context;
+}
+
+void FeedKey(const SDL_KeyboardEvent& event) {
+    if (event.keysym.sym == SDLK_v && (event.keysym.mod & KMOD_CTRL)) {
+        const std::unique_ptr<char, void (*)(void*)> pasted(SDL_GetClipboardText(), SDL_free);
+        if (pasted && *pasted) Input::Instance().TypeText(pasted.get());
+    }
+    for (const auto& [code, key] : kKeys) {
+        // Holding Escape must not count as the second press that quits.
+        const bool held = event.repeat && key == Key::Back;
+        if (code == event.keysym.sym && !held) Input::Instance().PressKey(key);
+    }
+}
+
+void Note(const SDL_WindowEvent& event, Window::Reports& reports) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: reports.focused = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: reports.focused = false; break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+struct Window::State {
+    State(const std::string& title, Mode mode)
+        : video(mode),
+          window(OpenWindow(title), SDL_DestroyWindow),
+          context(MakeContext(window.get()), SDL_GL_DeleteContext) {}
+
+    Vec2 ToScreen(int x, int y) const {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window.get(), &width, &height);
+        const Vec2 size(width, height);
+        return Letterbox(size, Screen::Size()).ToScreen({x, y});
+    }
+
+    void FeedButton(const SDL_MouseButtonEvent& event) const {
+        if (event.button != SDL_BUTTON_LEFT) return;
+        if (event.state == SDL_PRESSED) {
+            Input::Instance().PressPointer(kMouse, ToScreen(event.x, event.y));
+        } else {
+            Input::Instance().ReleasePointer(kMouse, ToScreen(event.x, event.y));
+        }
+    }
+
+    Video video;
+    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window;
+    std::unique_ptr<void, void (*)(SDL_GLContext)> context;
+    gl::Device device;
+    bool minimized = false;
+};
+
+Window::Window(const std::string& title, Mode mode) : state(std::make_unique<State>(title, mode)) {}
+
+Window::~Window() = default;
+
+Window::Reports Window::PollEvents() {
+    Reports reports;
+    Input& input = Input::Instance();
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        switch (event.type) {
+            case SDL_QUIT: reports.quit = true; break;
+            case SDL_WINDOWEVENT: Note(event.window, reports); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: state->FeedButton(event.button); break;
+            case SDL_MOUSEMOTION:
+                input.MovePointer(kMouse, state->ToScreen(event.motion.x, event.motion.y));
+                break;
+            case SDL_MOUSEWHEEL: input.TurnWheel(event.wheel.preciseY); break;
+            case SDL_KEYDOWN: FeedKey(event.key); break;
+            case SDL_TEXTINPUT: input.TypeText(event.text.text); break;
+            default: break;
+        }
+    }
+    const bool minimized = SDL_GetWindowFlags(state->window.get()) & SDL_WINDOW_MINIMIZED;
+    if (std::exchange(state->minimized, minimized) != minimized) reports.minimized = minimized;
+    return reports;
+}
+
+void Window::Draw() {
+    if (state->minimized) return;
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(state->window.get(), &width, &height);
+    const Vec2 size = Letterbox({width, height}, Screen::Size()).Size();
+    RenderTexture& frame = graphics::DrawFrame(static_cast<int>(std::lround(size.x)),
+                                               static_cast<int>(std::lround(size.y)));
+    state->device.Present(frame, width, height);
+    SDL_GL_SwapWindow(state->window.get());
+}

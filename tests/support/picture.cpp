@@ -1,0 +1,59 @@
+#include "support/picture.h"
+
+#include "base/build_paths.h"
+#include "engine/platform/window.h"
+#include "engine/render/gl/device.h"
+#include "engine/render/graphics.h"
+
+namespace {
+
+bool IsNear(Color a, Color b, float tolerance) {
+    const Color gap = a - b;
+    return std::max({std::abs(gap.r), std::abs(gap.g), std::abs(gap.b), std::abs(gap.a)}) <=
+           tolerance;
+}
+
+std::string Spell(Color color) {
+    return fmt::format("({:.2f}, {:.2f}, {:.2f}, {:.2f})", color.r, color.g, color.b, color.a);
+}
+
+MATCHER_P2(IsNearColor, expected, tolerance, "is near " + Spell(expected)) {
+    *result_listener << "which is " << Spell(arg);
+    return IsNear(arg, expected, tolerance);
+}
+
+}  // namespace
+
+void Picture::OpenDevice() {
+    // Never closed: the driver, once unloaded, would look like a leak.
+    [[maybe_unused]] static Window* volatile window = nullptr;
+    if (!gl::Device::Current()) window = new Window("Test", Window::Mode::Offscreen);
+}
+
+Picture Picture::Take() {
+    OpenDevice();
+    return Picture(graphics::Screenshot());
+}
+
+Color Picture::At(Vec2 point) const {
+    return pixels->Pixel(static_cast<int>(point.x),
+                         pixels->Height() - 1 - static_cast<int>(point.y));
+}
+
+int Picture::Count(const Rect& area, Color color, float tolerance) const {
+    int count = 0;
+    for (float y = area.y; y < area.Max().y; ++y) {
+        for (float x = area.x; x < area.Max().x; ++x) count += IsNear(At({x, y}), color, tolerance);
+    }
+    return count;
+}
+
+void Picture::Save(std::string_view name) const {
+    const auto folder = std::filesystem::path(build_paths::BinaryDir()) / "pictures";
+    std::filesystem::create_directories(folder);
+    graphics::SavePng(*pixels, folder / fmt::format("{}.png", name));
+}
+
+testing::Matcher<Color> IsColor(Color expected, float tolerance) {
+    return IsNearColor(expected, tolerance);
+}

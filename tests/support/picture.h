@@ -1,0 +1,31 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <string_view>
+
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
+#include "engine/render/texture.h"
+
+/// The current scene, drawn off screen at the screen's size. Any test may take one.
+class Picture {
+public:
+    static Picture Take();
+    /// Opens the off-screen device, for a test that draws by other means. It then stays open.
+    static void OpenDevice();
+
+    /// At a screen point, from the bottom left.
+    Color At(Vec2 point) const;
+    /// The pixels of a screen area that are within `tolerance` of `color` in every channel.
+    int Count(const Rect& area, Color color, float tolerance = 0.1f) const;
+    /// Writes pictures/NAME.png in the build folder, for a person to look at.
+    void Save(std::string_view name) const;
+
+private:
+    explicit Picture(Ptr<Texture> pixels) : pixels(std::move(pixels)) {}
+
+    Ptr<Texture> pixels;
+};
+
+testing::Matcher<Color> IsColor(Color expected, float tolerance = 0.03f);
