@@ -1,0 +1,79 @@
+#include "net/codec/msg_decoder.h"
+
+#include "core/log/diagnostic.h"
+#include "net/protocol/frame.h"
+#include "net/protocol/protobuf_msg_id.h"
+#include "net/protocol/router/envelope.h"
+
+namespace WGame::MsgEnDeCode {
+
+using RoDurir::DecoderData;
+
+namespace {
+
+/// By `E_MSG_TYPE`, whose values decoding has checked.
+constexpr const char* kTypeNames[] = {"E_MSG_TYPE_REQUEST", "E_MSG_TYPE_RESPONSE",
+                                      "E_MSG_TYPE_NOTIFY"};
+
+/// Gives no message for a number that the table lacks, and throws for anything malformed.
+DecoderData DecodePackage(std::string_view bytes) {
+    const auto envelope = wire::Decode<RouterClient::TSCPackage>(bytes);
+    const auto known = ProtobufMsgID::MsgIDEnum().find(envelope.iMsgID);
+    if (known == ProtobufMsgID::MsgIDEnum().end()) return {};
+    if (!envelope.sMsgBody) throw wire::Error("the envelope has no body");
+
+    const std::string& name = known->second;
+    return {envelope.iMsgID, MsgPackage{name, kTypeNames[envelope.eMsgType],
+                                        ProtobufMsgID::DecodeProtoBuf(name, *envelope.sMsgBody)}};
+}
+
+}  // namespace
+
+std::deque<DecoderData> MsgDecoder::FetchAllMsgQueue() {
+    std::deque<DecoderData> entries = Decoder::FetchAllMsgQueue();
+    for (DecoderData& entry : entries) {
+        if (const auto* envelope = std::any_cast<std::string>(&entry.msg)) {
+            entry = MainThreadDecode(*envelope);
+        }
+    }
+    return entries;
+}
+
+bool MsgDecoder::decodePackages(std::string_view& bytes) {
+    for (; bytes.size() >= frame::kLengthSize; bytes.remove_prefix(frame::kLengthSize)) {
+        const int32_t announced = frame::ReadLength(bytes);
+        const auto length = static_cast<size_t>(announced);
+        if (length < frame::kLengthSize || length > frame::kMaxSize) {
+            if (!std::exchange(skipping, true)) {
+                Diagnostic::Error("[ERROR]decodePackages pkgSize:{0}", announced);
+            }
+            continue;
+        }
+        skipping = false;
+        if (bytes.size() < length) return false;
+        AddToMsgQueue({.msg = std::string(bytes.substr(0, length).substr(frame::kLengthSize))});
+        bytes.remove_prefix(length);
+        return true;
+    }
+    return false;
+}
+
+DecoderData MsgDecoder::MainThreadDecode(std::string_view envelope) {
+    // Only the size: envelopes carry passwords and tokens.
+    Diagnostic::SaveMsg(0, Format("received {0} bytes", envelope.size()), false);
+    try {
+        DecoderData decoded = DecodePackage(envelope);
+        if (decoded.msgID != 0) return decoded;
+        Diagnostic::Error(
+            decoded.msg.has_value()
+                ? "MainThreadDecode MsgDecoder.decodePackage return[0] error pkg size:{0}"
+                : "MainThreadDecode MsgDecoder.decodePackage return error pkg size:{0}",
+            envelope.size());
+    } catch (const wire::Error& error) {
+        Diagnostic::Error("MainThreadDecode Exception condition={0} \n stackTrace={1}",
+                          error.what(), "DecodePackage");
+    }
+    return {};
+}
+
+}  // namespace WGame::MsgEnDeCode

@@ -1,0 +1,103 @@
+#include "net/net_work_mgr.h"
+
+#include "core/env/svr_env_setting.h"
+#include "core/log/diagnostic.h"
+#include "engine/device/device.h"
+#include "engine/scene/scene_object.h"
+#include "login/login_identity.h"
+#include "net/net_behaviour.h"
+#include "net/network_state_handler.h"
+#include "net/protocol/frame.h"
+
+using RoDurir::KoNetwork;
+using WGame::NetWork::NetworkStateHandler;
+
+REGISTER_COMPONENT(NetWorkMgr);
+
+namespace {
+
+Ref<KoNetwork> Service() {
+    return RoDurir::Services::GetNetBehaviour();
+}
+
+void EnsureHandler(KoNetwork& service) {
+    if (!service.netStateNotifyer) service.netStateNotifyer = New<NetworkStateHandler>();
+}
+
+void Open(std::string_view which, const std::string& host, int port) {
+    if (NetWorkMgr::IsConnected()) NetWorkMgr::CloseSocketConnect();
+    Diagnostic::Log("ConnectedToServer {0} addr:{1}", which, host);
+    Diagnostic::Log("ConnectedToServer {0} port:{1}", which, port);
+    NetWorkMgr::StartSocketConnect(host, port);
+}
+
+}  // namespace
+
+void NetWorkMgr::OnCreated() {
+    KoBehaviour::OnCreated();
+    if (!Service()) {
+        RoDurir::Services::AddService<KoNetwork>(
+            Node()->AddComponent<WGame::MsgEnDeCode::NetBehaviour>());
+    }
+    EnsureHandler(*Service());
+}
+
+bool NetWorkMgr::IsConnected() {
+    return Service() && Service()->IsConnected();
+}
+
+void NetWorkMgr::ConnectedToServer(bool bLogin, bool isForceClose) {
+    Diagnostic::Log("ConnectedToServer bLogin => {0}", bLogin);
+    if (!bLogin) {
+        const GameClient::TEndpoint endpoint = LoginIdentity::Instance().NextEnterGamePoint();
+        return Open("entergame server", endpoint.sIP, endpoint.iPort);
+    }
+
+    const bool connected = IsConnected();
+    Diagnostic::Log("ConnectedToServer isConnected => {0} / internetReachability => {1}", connected,
+                    Device::Instance().networkReachable ? "Reachable" : "NotReachable");
+    // Forcing only ever replaces a connection; it opens none where there was none.
+    if (connected != isForceClose) return;
+    Open(isForceClose ? "login server isForceClose" : "login server",
+         SvrEnvSetting::getSvrAddress(), SvrEnvSetting::getSvrPort());
+}
+
+void NetWorkMgr::StartSocketConnect(const std::string& host, int port) {
+    const Ref<KoNetwork> service = Service();
+    if (!service) return;
+    RoDurir::IpPollManager::Instance().Init({host, port}, {}, /*needSaveCache=*/true);
+    EnsureHandler(*service);
+    service->RequestConnect();
+    Diagnostic::Log("Open Socket Connect");
+}
+
+void NetWorkMgr::CloseSocketConnect() {
+    const Ref<KoNetwork> service = Service();
+    if (!service) return;
+    service->netStateNotifyer = nullptr;
+    service->Close();
+}
+
+void NetWorkMgr::Reconnect() {
+    if (const auto handler = GetNetStateHandler()) handler->ReConnect();
+}
+
+void NetWorkMgr::sendData(const std::string& envelope) {
+    const Ref<KoNetwork> service = Service();
+    if (!service) return;
+    // Only the size: envelopes carry passwords and tokens.
+    Diagnostic::SaveMsg(0, Format("sent {0} bytes", envelope.size()), true);
+    service->SendData(frame::Request(envelope));
+}
+
+Ref<NetworkStateHandler> NetWorkMgr::GetNetStateHandler() {
+    return Service() ? Service()->netStateNotifyer.As<NetworkStateHandler>() : nullptr;
+}
+
+void NetWorkMgr::RegisterReconnection(const Ref<RoDurir::IReconnection>& listener) {
+    if (const auto handler = GetNetStateHandler()) handler->AddListener(listener);
+}
+
+void NetWorkMgr::UnRegisterReconnection(const Ref<RoDurir::IReconnection>& listener) {
+    if (const auto handler = GetNetStateHandler()) handler->RemoveListener(listener);
+}

@@ -1,0 +1,102 @@
+#include "net/network_state_handler.h"
+
+#include <algorithm>
+
+#include "core/framework/frame_application.h"
+#include "core/game/game_mgr.h"
+#include "core/log/diagnostic.h"
+#include "login/login_flags.h"
+#include "ui/frame/overlay/waiting.h"
+
+namespace WGame::NetWork {
+
+using namespace RoDurir;
+
+namespace {
+
+constexpr int MAX_RECONN_COUNT = 4;
+constexpr float kSpinnerDelaySeconds = 0.5f;
+constexpr float kSpinnerLimitSeconds = 20;
+constexpr int kQuitCode = 20001;
+
+}  // namespace
+
+void NetworkStateHandler::NotifyState(EConnectState state) {
+    if (state == EConnectState::ERROR) NotifyError();
+    if (state == EConnectState::EConnected) NotifyConnected();
+}
+
+void NetworkStateHandler::ReConnect() {
+    Reset();
+    HandleReconnect();
+}
+
+void NetworkStateHandler::Reset() {
+    Diagnostic::Log("NetWorkState Reset");
+    errorCount = 0;
+    reconnecting = false;
+}
+
+void NetworkStateHandler::Clear() {
+    Reset();
+    RemoveAllListener();
+}
+
+void NetworkStateHandler::Quit() {
+    FrameApplication::Quit(kQuitCode);
+}
+
+void NetworkStateHandler::AddListener(const Ref<IReconnection>& listener) {
+    if (std::ranges::count(listReconner, listener) == 0) listReconner.push_back(listener);
+}
+
+void NetworkStateHandler::RemoveListener(const Ref<IReconnection>& listener) {
+    std::erase(listReconner, listener);
+}
+
+void NetworkStateHandler::NotifyError() {
+    Waiting::ForceDispose();
+    Diagnostic::Log("NetWorkState NotifyError EnableReconnect={0}, ReconnectCount ={1}",
+                    enableReconnect, errorCount);
+    if (!enableReconnect) {
+        Services::GetNetBehaviour()->Close();
+    } else if (++errorCount < MAX_RECONN_COUNT) {
+        return HandleReconnect();
+    }
+    if (!asking) AskPlayer();
+}
+
+void NetworkStateHandler::NotifyConnected() {
+    if (!reconnecting) return;
+    Diagnostic::Log("NetWorkState NotifyConnected");
+    Waiting::NotifyDispose();
+    Tell(&IReconnection::NotifyConnectSuc);
+}
+
+void NetworkStateHandler::HandleReconnect() {
+    Diagnostic::Log("NetWorkState Reconnect");
+    Waiting::NotifyShow(kSpinnerDelaySeconds, kSpinnerLimitSeconds);
+    reconnecting = true;
+    Tell(&IReconnection::NotifyReplayStart);
+    Services::GetNetBehaviour()->RequestConnect();
+}
+
+void NetworkStateHandler::AskPlayer() {
+    LoginFlags& login = LoginFlags::Instance();
+    if (CGameMgr::IsInGame() && !login.IsLoginPaused) {
+        login.IsLoginPaused = true;
+        CGameMgr::SetPause(true);
+    }
+
+    asking = true;
+    NOT_BUILT("ui/frame");
+}
+
+void NetworkStateHandler::Tell(void (IReconnection::*notification)()) {
+    // A copy, since a listener may unregister.
+    for (const Ref<IReconnection>& listener : std::vector(listReconner)) {
+        if (listener) (listener.Get()->*notification)();
+    }
+}
+
+}  // namespace WGame::NetWork

@@ -1,0 +1,138 @@
+#include "login/login_identity.h"
+#include "login/sdk/channel.h"
+#include "net/codec/msg_encoder.h"
+#include "net/proto_controller.h"
+#include "net/proto_error_tip.h"
+#include "net/protocol/router/envelope.h"
+#include "net/protocol/router/return_code.h"
+#include "net/transport/ip_poll_manager.h"
+#include "support/engine_test.h"
+
+using namespace GameClient;
+using namespace RouterClient;
+using WGame::MsgEnDeCode::MsgEncoder::encodeRequest;
+
+namespace {
+
+constexpr auto kHello = msg::E_SVR_MSG_ID_HELLO;
+
+using DispatchTest = EngineTest;
+
+struct Listener final : Object {
+    void First(const THelloRsp&) { calls += "1"; }
+    void Second(const THelloRsp& reply) {
+        calls += "2";
+        if (reply.iRet != 0) throw std::runtime_error("failed");
+    }
+    void Leave(const THelloRsp&) {
+        ProtoController::removeRecvHandler(kHello, {this, &Listener::First});
+    }
+
+    std::string calls;
+};
+
+TEST_F(DispatchTest, CallbacksRunInOrderUntilOneFails) {
+    const Ptr<Listener> listener = New<Listener>();
+    for (const auto method : {&Listener::First, &Listener::Second, &Listener::First}) {
+        ProtoController::addRecvCallback(kHello, {listener, method});
+    }
+    EXPECT_ANY_THROW(ProtoController::simuRecvMsg(kHello, {.iRet = 1}));
+    ProtoController::simuRecvMsg(kHello, {});
+    EXPECT_EQ(listener->calls, "12121");
+}
+
+TEST_F(DispatchTest, ARemovalCountsFromTheNextMessage) {
+    const Ptr<Listener> listener = New<Listener>();
+    for (const auto method :
+         {&Listener::Leave, &Listener::First, &Listener::Second, &Listener::First}) {
+        ProtoController::addRecvCallback(kHello, {listener, method});
+    }
+    ProtoController::simuRecvMsg(kHello, {});
+    ProtoController::simuRecvMsg(kHello, {});
+    ProtoController::removeRecvHandler(kHello);
+    ProtoController::simuRecvMsg(kHello, {});
+    EXPECT_EQ(listener->calls, "1212");
+}
+
+TCSPackage HelloEnvelope() {
+    return wire::Decode<TCSPackage>(encodeRequest("", kHello.name).value());
+}
+
+TEST_F(DispatchTest, TheEnvelopeSaysWhoAsks) {
+    TCSPackage expected{.eOpenPlatType = E_OPEN_PLAT_TYPE_QORV,
+                        .eOSType = 1,
+                        .sClientVer = "1.0.1",
+                        .sSig = std::string(1, '\0'),
+                        .iMsgID = 1,
+                        .sMsgBody = ""};
+    EXPECT_EQ(HelloEnvelope(), expected);
+
+    LoginIdentity::Instance().SetLoginRsp({.uUin = 4'000'000'000, .sOpenID = "open"});
+    LoginIdentity::Instance().SetZoneListRsp({.iNewestZone = 12});
+    expected.uUin = 4'000'000'000;
+    expected.sOpenID = "open";
+    expected.iZoneID = 12;
+    EXPECT_EQ(HelloEnvelope(), expected);
+
+    const std::tuple<Channel, SubChannel, int> platforms[] = {
+        {Channel::Global, SubChannel::eGuest, 0},
+        {Channel::Global, SubChannel::eGooglePlay, 49},
+        {Channel::China, SubChannel::eFacebook, 6},
+    };
+    for (const auto& [channel, subChannel, platform] : platforms) {
+        ChannelState::Instance().s_channel = channel;
+        ChannelState::Instance().s_subChannel = subChannel;
+        EXPECT_EQ(HelloEnvelope().eOpenPlatType, platform);
+    }
+    EXPECT_FALSE(encodeRequest("", "E_SVR_MSG_ID_ANTI_AUTHENTICATION"));
+}
+
+TEST_F(DispatchTest, APickedZoneHoldsUntilTheNextZoneList) {
+    LoginIdentity& identity = LoginIdentity::Instance();
+    const TGetZoneListRsp zones{.iLastZone = 3, .iNewestZone = 12};
+    identity.SetZoneListRsp(zones);
+    EXPECT_EQ(identity.GetZoneId(), 3);
+    identity.SetZoneId(7);
+    identity.SetZoneId();
+    EXPECT_EQ(HelloEnvelope().iZoneID, 7);
+    identity.SetZoneListRsp(zones);
+    EXPECT_EQ(identity.GetZoneId(), 3);
+}
+
+TEST_F(DispatchTest, GameEndpointsRotateAndFallBackOnTheLoginReply) {
+    LoginIdentity& identity = LoginIdentity::Instance();
+    identity.SetLoginRsp({.stServerInfo = TServerInfo{.iPort = 9}});
+    EXPECT_EQ(identity.NextEnterGamePoint().iPort, 9);
+
+    const TZoneInfo zone{.reptEndpoint = {{.iPort = 1}, {.iPort = 2}, {.iPort = 3}}};
+    identity.SetZoneListRsp({.reptGroupList = {{.reptZoneInfo = {zone}}}});
+    for (const int port : {1, 2, 3, 1}) EXPECT_EQ(identity.NextEnterGamePoint().iPort, port);
+    identity.SetZoneListRsp({.reptGroupList = {{}}});
+    EXPECT_EQ(identity.NextEnterGamePoint().iPort, 2);
+}
+
+TEST_F(DispatchTest, AWorkingEndpointJoinsTheRotationOnceAndIsCachedForADay) {
+    RoDurir::IpPollManager& endpoints = RoDurir::IpPollManager::Instance();
+    endpoints.Init({"host", 1}, {}, true);
+    EXPECT_TRUE(endpoints.GetNextIpPort().IsNone());
+    for (const char* ip : {"a", "b", "b"}) endpoints.SetIpPortConnectSuccess({ip, 1});
+    for (const char* ip : {"b", "a", "b"}) EXPECT_EQ(endpoints.GetNextIpPort().ip, ip);
+
+    endpoints.SaveIpPortToCache({"a", 1});
+    clock->Advance(86'000);
+    endpoints.SaveIpPortToCache({"a", 1});
+    EXPECT_EQ(endpoints.GetCacheMatchIpPort().ip, "a");
+    clock->Advance(400);
+    EXPECT_TRUE(endpoints.GetCacheMatchIpPort().IsNone());
+}
+
+TEST_F(DispatchTest, DISABLED_EveryReturnCodeHasAText) {
+    for (int code = 1; code <= E_SVR_RET_HPMAX_UNCHANGE; ++code) {
+        if (!IsListed(static_cast<E_SVR_RET>(code))) continue;
+        EXPECT_THAT(ProtoErrorTip::GetErrorText(code),
+                    testing::Not(testing::EndsWith("错误码未配置")));
+    }
+    EXPECT_EQ(ProtoErrorTip::GetErrorText(123), "123错误码未配置");
+}
+
+}  // namespace
