@@ -7,35 +7,15 @@
 namespace {
 
 constexpr int kMostSides = 64;
-constexpr int kMostCopies = 64;
 // Faces that meet at less than this look like one curved surface.
 constexpr float kCreaseDegrees = 50;
 
-Mat4 Flip(size_t axis) {
-    Mat4 flip(1);
-    flip[static_cast<int>(axis)][static_cast<int>(axis)] = -1;
-    return flip;
-}
-
-/// The poses, within its group, of a shape and of the copies that `mirror` and `around` ask for.
 std::vector<Mat4> ReadPoses(Entries& shape) {
-    std::vector<Mat4> poses{PoseMatrix(shape.Get("at", Vec3()),
-                                       Quat::Euler(shape.Get("turn", Vec3())),
-                                       shape.Get("scale", Vec3::One()))};
-    if (const DataNode* mirror = shape.Find("mirror")) {
-        for (const char axis : mirror->AsText()) {
-            const size_t index = std::string_view("xyz").find(axis);
-            if (index == std::string_view::npos) mirror->Fail("expected axes, such as x or xz");
-            for (const Mat4& pose : std::vector(poses)) poses.push_back(Flip(index) * pose);
-        }
-    }
-    const int around = shape.Count("around", 1, 1, kMostCopies);
-    std::vector<Mat4> all;
-    for (int step = 0; step < around; ++step) {
-        const Mat4 turn = PoseMatrix({}, Quat::Euler(0, 360.f * step / around, 0), Vec3::One());
-        for (const Mat4& pose : poses) all.push_back(turn * pose);
-    }
-    return all;
+    const Mat4 pose = PoseMatrix(shape.Get("at", Vec3()), Quat::Euler(shape.Get("turn", Vec3())),
+                                 shape.Get("scale", Vec3::One()));
+    return ReadCopies(shape, pose, "xyz", [](float degrees) {
+        return PoseMatrix({}, Quat::Euler(0, degrees, 0), Vec3::One());
+    });
 }
 
 Color Blend(const std::vector<Color>& colors, float share) {
@@ -58,7 +38,7 @@ const bool registered = assets::AddKind<Mesh>({
 }  // namespace
 
 void Assembly::Add(const DataNode& shapes, int bone, bool flipped) {
-    AddShape(shapes, {.pose = flipped ? Flip(0) : Mat4(1), .bone = bone});
+    AddShape(shapes, {.pose = PoseMatrix({}, {}, {flipped ? -1 : 1, 1, 1}), .bone = bone});
 }
 
 Ptr<Mesh> Assembly::TakeMesh() {

@@ -43,6 +43,27 @@ std::vector<glm::vec2> ReadPoints(const DataNode& node, size_t least);
 /// One colour, or a list of them.
 std::vector<Color> ReadColors(const DataNode& node);
 
+/// A pose, and its copies: mirrored in each of the `axes` that the entry "mirror" names, and all of
+/// those at each of the "around" even steps of a full `turn`.
+template <class Matrix, class Turn>
+std::vector<Matrix> ReadCopies(Entries& source, const Matrix& pose, std::string_view axes, Turn turn) {
+    constexpr int kMostSteps = 64;
+    std::vector<Matrix> mirrored{pose};
+    for (const char axis : source.Get<std::string>("mirror", "")) {
+        const int index = static_cast<int>(axes.find(axis));
+        if (index < 0) source.map.Fail("\"mirror\" takes axes, such as x or xy");
+        Matrix flip(1);
+        flip[index][index] = -1;
+        for (const Matrix& each : std::vector(mirrored)) mirrored.push_back(flip * each);
+    }
+    std::vector<Matrix> all;
+    const int steps = source.Count("around", 1, 1, kMostSteps);
+    for (int step = 0; step < steps; ++step) {
+        for (const Matrix& each : mirrored) all.push_back(turn(360.f * step / steps) * each);
+    }
+    return all;
+}
+
 inline glm::vec2 ToGlm(Vec2 v) {
     return {v.x, v.y};
 }

@@ -8,10 +8,10 @@
 /// Pictures taken from fonts, cropped to what they cover.
 namespace glyphs {
 
-/// Nothing unless `emoji` is one character that the colour font has.
-std::optional<Picture> Emoji(std::string_view emoji);
+/// Nothing unless the colour font has `character`.
+std::optional<Picture> Emoji(char32_t character);
 
-/// A line of white letters in the interface's face; nothing if the face lacks one of them.
-std::optional<Picture> Lettering(std::string_view letters, int pixelSize);
+/// A line of bold white letters in the interface's typeface.
+Picture Lettering(std::u32string_view letters, float pixelsPerEm);
 
 }  // namespace glyphs

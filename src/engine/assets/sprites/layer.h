@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,7 @@ struct Layer {
         Inside,  // only where something is painted already
         Erase,
     };
+    friend constexpr auto EnumNames(Blend) { return std::array{"over", "inside", "erase"}; }
 
     Figure figure;
     /// Without it a figure shows its own colours, if it has any.

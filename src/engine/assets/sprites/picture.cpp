@@ -15,6 +15,21 @@ constexpr float kInvisible = 0.5f / 255;
 Picture::Picture(int width, int height)
     : width(width), height(height), pixels(static_cast<size_t>(width) * height, glm::vec4(0)) {}
 
+Picture Picture::FromBgra(const uint8_t* bytes, int width, int height) {
+    Picture picture(width, height);
+    for (glm::vec4& pixel : picture.pixels) {
+        pixel = glm::vec4(bytes[2], bytes[1], bytes[0], bytes[3]) / 255.0f;
+        bytes += 4;
+    }
+    return picture;
+}
+
+Picture Picture::FromGray(const uint8_t* bytes, int width, int height) {
+    Picture picture(width, height);
+    for (glm::vec4& pixel : picture.pixels) pixel = glm::vec4(*bytes++) / 255.0f;
+    return picture;
+}
+
 glm::vec4 Picture::Sample(glm::vec2 at) const {
     const glm::vec2 corner = glm::floor(at - 0.5f);
     const glm::vec2 share = at - 0.5f - corner;
@@ -35,6 +50,25 @@ Picture Picture::Halved() const {
             half.At(x, y) = Sample((glm::vec2(x, y) + 0.5f) * step);
     }
     return half;
+}
+
+Picture Picture::Cropped() const {
+    glm::ivec2 first(width, height);
+    glm::ivec2 last(-1);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (At(x, y).a < kInvisible) continue;
+            first = glm::min(first, {x, y});
+            last = glm::max(last, {x, y});
+        }
+    }
+    if (last.x < 0) return {1, 1};
+
+    Picture cropped(last.x - first.x + 1, last.y - first.y + 1);
+    for (int y = 0; y < cropped.height; ++y) {
+        std::copy_n(&At(first.x, first.y + y), cropped.width, &cropped.At(0, y));
+    }
+    return cropped;
 }
 
 glm::vec4 Picture::StraightColor(int x, int y) const {

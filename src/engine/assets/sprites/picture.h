@@ -11,6 +11,10 @@ class Picture {
 public:
     Picture() = default;
     Picture(int width, int height);
+    /// From tightly packed rows of premultiplied pixels.
+    static Picture FromBgra(const uint8_t* bytes, int width, int height);
+    /// White, with each byte as its alpha.
+    static Picture FromGray(const uint8_t* bytes, int width, int height);
 
     int Width() const { return width; }
     int Height() const { return height; }
@@ -23,6 +27,8 @@ public:
 
     /// Half as wide and high, rounded up.
     Picture Halved() const;
+    /// Without the transparent rows and columns around it, but at least one pixel.
+    Picture Cropped() const;
 
     /// RGBA bytes with straight alpha, inside a frame of `margin` pixels that repeats the edges.
     /// Transparent pixels take a neighbour's colour, so that filtering leaves no dark fringe.
