@@ -16,7 +16,7 @@ struct DataNode;
 ///     const bool registered = assets::AddKind<Clip>(
 ///         {.suffixes = {".anim"}, .collection = "clips", .fromEntry = ReadClip});
 ///
-/// Both makers report a bad source by throwing.
+/// The makers report a bad source by throwing.
 struct AssetKind {
     /// The endings that its keys may carry or leave out, in lower case. The first may be empty.
     std::vector<std::string> suffixes;
@@ -28,6 +28,9 @@ struct AssetKind {
 
     /// For a kind kept in files named by the key and one of the suffixes.
     std::function<Ptr<Object>(const std::filesystem::path&)> fromFile;
+
+    /// For a kind that stands for a folder of sources. It gets the folder's key.
+    std::function<Ptr<Object>(const std::string&)> fromFolder;
 
     /// Other keys to try, in order, for a key in lower case that names nothing.
     std::function<std::vector<std::string>(const std::string& key)> aliases;

@@ -84,11 +84,6 @@ std::vector<std::string> Keys(std::type_index type, std::string_view folder, Spa
     return {keys.begin(), keys.end()};
 }
 
-bool HasFolder(std::string_view folder) {
-    const std::optional<std::string> path = PathOf(folder, Space::Dynamic);
-    return path && !Library().Files().Under(*path).empty();
-}
-
 int LoadEverything() {
     int count = 0;
     for (const Space space : {Space::Dynamic, Space::BuiltIn}) {

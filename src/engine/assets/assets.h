@@ -40,9 +40,6 @@ std::vector<std::string> Keys(std::string_view folder = "", Space space = Space:
     return Keys(typeid(T), folder, space);
 }
 
-/// Whether any source lies in or below `folder`. It reads no file.
-bool HasFolder(std::string_view folder);
-
 /// Loads all there is, so that every bad source is logged. Returns how many assets loaded.
 int LoadEverything();
 

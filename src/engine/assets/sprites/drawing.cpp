@@ -4,7 +4,7 @@
 #include "engine/assets/source/entries.h"
 #include "engine/assets/source/outlines.h"
 #include "engine/assets/sprites/glyphs.h"
-#include "engine/assets/sprites/layer.h"
+#include "engine/assets/sprites/sprite_layer.h"
 
 namespace drawing {
 namespace {
@@ -77,7 +77,7 @@ Figure Arc(Node angles, const Room& room) {
 }
 
 /// As large as fits the room, keeping its proportions.
-Figure Fitted(Picture picture, const Room& room) {
+Figure Fitted(Raster picture, const Room& room) {
     const Vec2 pixels(picture.Width(), picture.Height());
     const Vec2 size = pixels * std::min(room.sheet.size.x / pixels.x, room.sheet.size.y / pixels.y);
     // Sampling would skip pixels beyond this.
@@ -121,8 +121,8 @@ constexpr FigureKind kFigures[] = {
      [](Node, const Room& room) { return figures::Cutout(Paint(room.layer, room.sheet), room.Size()); }},
 };
 
-Layer::Paint PaintOf(Node colors) {
-    Layer::Paint paint;
+SpriteLayer::Paint PaintOf(Node colors) {
+    SpriteLayer::Paint paint;
     for (const Color color : ReadColors(colors)) paint.stops.push_back(Channels(color));
     return paint;
 }
@@ -131,7 +131,7 @@ Layer::Paint PaintOf(Node colors) {
 struct Effect {
     float first = 0;
     float second = 0;
-    Layer::Paint paint;
+    SpriteLayer::Paint paint;
 };
 
 std::optional<Effect> ReadEffect(Entries& layer, std::string_view key) {
@@ -142,7 +142,7 @@ std::optional<Effect> ReadEffect(Entries& layer, std::string_view key) {
     return Effect{items[0].AsFloat(), items.size() == 3 ? items[1].AsFloat() : 0, PaintOf(items.back())};
 }
 
-void ReadHalos(Entries& source, Layer& layer) {
+void ReadHalos(Entries& source, SpriteLayer& layer) {
     const auto outline = ReadEffect(source, "outline");
     const auto lip = ReadEffect(source, "lip");
     const float edge = outline ? outline->first : 0;
@@ -170,10 +170,10 @@ void ReadHalos(Entries& source, Layer& layer) {
     layer.glossInset = inside + kGlossMargin;
 }
 
-Layer ReadLayer(Entries& source, const Room& room) {
+SpriteLayer ReadLayer(Entries& source, const Room& room) {
     const FigureKind* kind = source.Choose(kFigures);
     if (!kind) source.map.Fail("this layer names no figure, such as rect, circle or glyph");
-    Layer layer{kind->make(*source.Find(kind->name), room)};
+    SpriteLayer layer{kind->make(*source.Find(kind->name), room)};
     if (const DataNode* hollow = source.Find("hollow")) {
         layer.figure = figures::Hollowed(std::move(layer.figure), hollow->AsFloat());
     }
@@ -191,7 +191,7 @@ Layer ReadLayer(Entries& source, const Room& room) {
     layer.grayness = source.Get("gray", 0.f);
     layer.tint = Channels(source.Get("tint", Color::White()));
     layer.tint.a *= source.Get("opacity", 1.f);
-    layer.blend = source.Get("blend", Layer::Blend::Over);
+    layer.blend = source.Get("blend", SpriteLayer::Blend::Over);
     return layer;
 }
 
@@ -209,11 +209,11 @@ std::vector<glm::mat3> ReadPoses(Entries& layer, Vec2 centre) {
         [](float degrees) { return Pose({}, degrees, {1, 1}); });
 }
 
-void PaintLayer(Picture& picture, Entries& source, const Sheet& sheet) {
+void PaintLayer(Raster& picture, Entries& source, const Sheet& sheet) {
     const Vec4 inset = ReadSides(source, "inset");
     const Vec2 size = source.Get("size", sheet.size) - Vec2(inset.x + inset.z, inset.y + inset.w);
     if (size.x <= 0 || size.y <= 0) source.map.Fail("this layer has no room");
-    const Layer layer = ReadLayer(source, {source, {size, sheet.resolution}});
+    const SpriteLayer layer = ReadLayer(source, {source, {size, sheet.resolution}});
 
     const Vec2 pixels(picture.Width(), picture.Height());
     const glm::mat3 toPixels = Pose(pixels / 2, 0, {pixels.x / sheet.size.x, -pixels.y / sheet.size.y});
@@ -224,12 +224,12 @@ void PaintLayer(Picture& picture, Entries& source, const Sheet& sheet) {
 
 }  // namespace
 
-Picture Paint(Entries& source, const Sheet& sheet) {
+Raster Paint(Entries& source, const Sheet& sheet) {
     const Vec2 pixels = sheet.size * sheet.resolution;
     if (!(std::min(pixels.x, pixels.y) > 0 && std::max(pixels.x, pixels.y) <= kLongestSide)) {
         source.map.Fail(fmt::format("a picture's sides must be 1 to {} pixels", kLongestSide));
     }
-    Picture picture(static_cast<int>(std::ceil(pixels.x)), static_cast<int>(std::ceil(pixels.y)));
+    Raster picture(static_cast<int>(std::ceil(pixels.x)), static_cast<int>(std::ceil(pixels.y)));
     const DataNode* layers = source.Find("layers");
     if (!layers) {
         PaintLayer(picture, source, sheet);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/sprites/picture.h"
+#include "engine/assets/sprites/raster.h"
 #include "engine/math/vector.h"
 
 class Entries;
@@ -15,7 +15,7 @@ struct Sheet {
 };
 
 /// `source` has "layers", or is itself the only layer.
-Picture Paint(Entries& source, const Sheet& sheet);
+Raster Paint(Entries& source, const Sheet& sheet);
 
 /// One number for all sides, [left and right, bottom and top], or [left, bottom, right, top].
 Vec4 ReadSides(Entries& source, std::string_view key);

@@ -9,7 +9,7 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
-#include "engine/assets/sprites/picture.h"
+#include "engine/assets/sprites/raster.h"
 
 namespace figures {
 namespace {
@@ -61,7 +61,7 @@ Figure Around(const std::vector<vec2>& points, float margin) {
 /// what is opaque.
 class DistanceField {
 public:
-    explicit DistanceField(const Picture& picture)
+    explicit DistanceField(const Raster& picture)
         : width(picture.Width() + 2 * kMargin),
           height(picture.Height() + 2 * kMargin),
           distances(static_cast<size_t>(width) * height, kFar) {
@@ -179,9 +179,9 @@ Figure Line(std::vector<vec2> points, float width) {
     return figure;
 }
 
-Figure Cutout(Picture picture, vec2 size) {
+Figure Cutout(Raster picture, vec2 size) {
     struct Shared {
-        Picture picture;
+        Raster picture;
         std::optional<DistanceField> field;  // costly, and only effects need it
     };
     const vec2 middle = vec2(picture.Width(), picture.Height()) / 2.0f;

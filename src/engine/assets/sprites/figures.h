@@ -6,7 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-class Picture;
+class Raster;
 
 /// A flat shape, known by how far any point is from its edge. Strokes, shadows and glows all
 /// follow from that distance.
@@ -30,7 +30,7 @@ Figure Polygon(std::vector<glm::vec2> points, float rounding);
 /// With round ends and joints.
 Figure Line(std::vector<glm::vec2> points, float width);
 /// What is opaque in `picture`, shown at `size`.
-Figure Cutout(Picture picture, glm::vec2 size);
+Figure Cutout(Raster picture, glm::vec2 size);
 
 /// Only a band of `width` inside the figure's edge.
 Figure Hollowed(Figure figure, float width);

@@ -25,9 +25,9 @@ struct EmojiFont {
 };
 
 /// Draws the letter whose pen is at `pen`, in pixels from the top left.
-void Stamp(Picture& line, const DistanceField& field, Vec2 pen, float pixelsPerEm) {
+void Stamp(Raster& line, const DistanceField& field, Vec2 pen, float pixelsPerEm) {
     constexpr float kEdge = 128;
-    const Picture texels = Picture::FromGray(field.texels.data(), field.width, field.height);
+    const Raster texels = Raster::FromGray(field.texels.data(), field.width, field.height);
     const float pixelsPerTexel = pixelsPerEm / DistanceField::kTexelsPerEm;
     const float sharpness = 255 / kEdge * DistanceField::kReach * pixelsPerTexel;
     const Vec2 corner = pen + Vec2(field.area.x, -field.area.Max().y) * pixelsPerEm;
@@ -43,20 +43,20 @@ void Stamp(Picture& line, const DistanceField& field, Vec2 pen, float pixelsPerE
 
 }  // namespace
 
-std::optional<Picture> Emoji(char32_t character) {
+std::optional<Raster> Emoji(char32_t character) {
     const FT_Face face = PerBoot<EmojiFont>().face;
     const FT_UInt index = FT_Get_Char_Index(face, character);
     if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_COLOR) != 0) return std::nullopt;
     const FT_Bitmap& bitmap = face->glyph->bitmap;
     if (bitmap.pixel_mode != FT_PIXEL_MODE_BGRA) return std::nullopt;
-    return Picture::FromBgra(bitmap.buffer, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows))
+    return Raster::FromBgra(bitmap.buffer, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows))
         .Cropped();
 }
 
-Picture Lettering(std::u32string_view letters, float pixelsPerEm) {
+Raster Lettering(std::u32string_view letters, float pixelsPerEm) {
     // No letter is wider than an em and a half, nor reaches further up or down than this room.
     const int room = static_cast<int>(pixelsPerEm * 1.5f) + 1;
-    Picture line(room * static_cast<int>(letters.size() + 1), room);
+    Raster line(room * static_cast<int>(letters.size() + 1), room);
     Vec2 pen(room / 2, pixelsPerEm * 1.1f);
     for (const char32_t letter : letters) {
         const Glyph glyph{letter, true};

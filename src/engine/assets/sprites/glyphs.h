@@ -3,15 +3,15 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/assets/sprites/picture.h"
+#include "engine/assets/sprites/raster.h"
 
 /// Pictures taken from fonts, cropped to what they cover.
 namespace glyphs {
 
 /// Nothing unless the colour font has `character`.
-std::optional<Picture> Emoji(char32_t character);
+std::optional<Raster> Emoji(char32_t character);
 
 /// A line of bold white letters in the interface's typeface.
-Picture Lettering(std::u32string_view letters, float pixelsPerEm);
+Raster Lettering(std::u32string_view letters, float pixelsPerEm);
 
 }  // namespace glyphs

@@ -31,7 +31,7 @@ Ptr<Object> ReadSprite(const DataNode& node) {
 
 Ptr<Object> ReadTexture(const DataNode& node) {
     Entries source(node);
-    const Picture picture = drawing::Paint(source, ReadSheet(source));
+    const Raster picture = drawing::Paint(source, ReadSheet(source));
     const Ptr<Texture> texture =
         New<Texture>(picture.Width(), picture.Height(), PixelFormat::Rgba, picture.Bytes(0));
     texture->filter = TextureFilter::Mipmapped;

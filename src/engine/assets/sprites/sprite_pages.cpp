@@ -2,7 +2,7 @@
 
 #include <stb/stb_rect_pack.h>
 
-#include "engine/assets/sprites/picture.h"
+#include "engine/assets/sprites/raster.h"
 #include "engine/render/sprite.h"
 
 namespace {
@@ -26,7 +26,7 @@ struct SpritePages::Page {
         stbrp_init_target(&packer, kCells, kCells, skyline.data(), kCells);
     }
 
-    Ptr<Sprite> TryAdd(const Picture& picture) {
+    Ptr<Sprite> TryAdd(const Raster& picture) {
         stbrp_rect cells{.w = CellsFor(picture.Width()), .h = CellsFor(picture.Height())};
         if (!stbrp_pack_rects(&packer, &cells, 1)) return nullptr;
 
@@ -46,7 +46,7 @@ struct SpritePages::Page {
 SpritePages::SpritePages() = default;
 SpritePages::~SpritePages() = default;
 
-Ptr<Sprite> SpritePages::Add(const Picture& picture) {
+Ptr<Sprite> SpritePages::Add(const Raster& picture) {
     if (std::max(picture.Width(), picture.Height()) > kLargestShared) {
         return New<Sprite>(
             New<Texture>(picture.Width(), picture.Height(), PixelFormat::Rgba, picture.Bytes(0)));

@@ -7,14 +7,14 @@
 #include <glm/vec4.hpp>
 
 /// Pixels being painted, as premultiplied colours. Rows run from the top.
-class Picture {
+class Raster {
 public:
-    Picture() = default;
-    Picture(int width, int height);
+    Raster() = default;
+    Raster(int width, int height);
     /// From tightly packed rows of premultiplied pixels.
-    static Picture FromBgra(const uint8_t* bytes, int width, int height);
+    static Raster FromBgra(const uint8_t* bytes, int width, int height);
     /// White, with each byte as its alpha.
-    static Picture FromGray(const uint8_t* bytes, int width, int height);
+    static Raster FromGray(const uint8_t* bytes, int width, int height);
 
     int Width() const { return width; }
     int Height() const { return height; }
@@ -26,9 +26,9 @@ public:
     glm::vec4 Sample(glm::vec2 at) const;
 
     /// Half as wide and high, rounded up.
-    Picture Halved() const;
+    Raster Halved() const;
     /// Without the transparent rows and columns around it, but at least one pixel.
-    Picture Cropped() const;
+    Raster Cropped() const;
 
     /// RGBA bytes with straight alpha, inside a frame of `margin` pixels that repeats the edges.
     /// Transparent pixels take a neighbour's colour, so that filtering leaves no dark fringe.

@@ -1,4 +1,4 @@
-#include "engine/assets/sprites/picture.h"
+#include "engine/assets/sprites/raster.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,11 +12,11 @@ constexpr float kInvisible = 0.5f / 255;
 
 }  // namespace
 
-Picture::Picture(int width, int height)
+Raster::Raster(int width, int height)
     : width(width), height(height), pixels(static_cast<size_t>(width) * height, glm::vec4(0)) {}
 
-Picture Picture::FromBgra(const uint8_t* bytes, int width, int height) {
-    Picture picture(width, height);
+Raster Raster::FromBgra(const uint8_t* bytes, int width, int height) {
+    Raster picture(width, height);
     for (glm::vec4& pixel : picture.pixels) {
         pixel = glm::vec4(bytes[2], bytes[1], bytes[0], bytes[3]) / 255.0f;
         bytes += 4;
@@ -24,13 +24,13 @@ Picture Picture::FromBgra(const uint8_t* bytes, int width, int height) {
     return picture;
 }
 
-Picture Picture::FromGray(const uint8_t* bytes, int width, int height) {
-    Picture picture(width, height);
+Raster Raster::FromGray(const uint8_t* bytes, int width, int height) {
+    Raster picture(width, height);
     for (glm::vec4& pixel : picture.pixels) pixel = glm::vec4(*bytes++) / 255.0f;
     return picture;
 }
 
-glm::vec4 Picture::Sample(glm::vec2 at) const {
+glm::vec4 Raster::Sample(glm::vec2 at) const {
     const glm::vec2 corner = glm::floor(at - 0.5f);
     const glm::vec2 share = at - 0.5f - corner;
     const auto pixel = [&](int right, int down) {
@@ -42,8 +42,8 @@ glm::vec4 Picture::Sample(glm::vec2 at) const {
                     glm::mix(pixel(0, 1), pixel(1, 1), share.x), share.y);
 }
 
-Picture Picture::Halved() const {
-    Picture half((width + 1) / 2, (height + 1) / 2);
+Raster Raster::Halved() const {
+    Raster half((width + 1) / 2, (height + 1) / 2);
     const glm::vec2 step = glm::vec2(width, height) / glm::vec2(half.width, half.height);
     for (int y = 0; y < half.height; ++y) {
         for (int x = 0; x < half.width; ++x)
@@ -52,7 +52,7 @@ Picture Picture::Halved() const {
     return half;
 }
 
-Picture Picture::Cropped() const {
+Raster Raster::Cropped() const {
     glm::ivec2 first(width, height);
     glm::ivec2 last(-1);
     for (int y = 0; y < height; ++y) {
@@ -64,14 +64,14 @@ Picture Picture::Cropped() const {
     }
     if (last.x < 0) return {1, 1};
 
-    Picture cropped(last.x - first.x + 1, last.y - first.y + 1);
+    Raster cropped(last.x - first.x + 1, last.y - first.y + 1);
     for (int y = 0; y < cropped.height; ++y) {
         std::copy_n(&At(first.x, first.y + y), cropped.width, &cropped.At(0, y));
     }
     return cropped;
 }
 
-glm::vec4 Picture::StraightColor(int x, int y) const {
+glm::vec4 Raster::StraightColor(int x, int y) const {
     const glm::vec4& pixel = At(x, y);
     if (pixel.a >= kInvisible) return {glm::vec3(pixel) / pixel.a, pixel.a};
 
@@ -84,7 +84,7 @@ glm::vec4 Picture::StraightColor(int x, int y) const {
     return {around.a > 0 ? glm::vec3(around) / around.a : glm::vec3(0), 0};
 }
 
-std::vector<uint8_t> Picture::Bytes(int margin) const {
+std::vector<uint8_t> Raster::Bytes(int margin) const {
     std::vector<uint8_t> bytes(static_cast<size_t>(width + 2 * margin) * (height + 2 * margin) * 4);
     uint8_t* next = bytes.data();
     for (int y = -margin; y < height + margin; ++y) {

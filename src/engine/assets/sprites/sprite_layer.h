@@ -9,7 +9,7 @@
 #include "engine/assets/sprites/figures.h"
 
 /// One figure of a sprite with all its effects. Lengths are design units; colours are straight.
-struct Layer {
+struct SpriteLayer {
     /// A colour, or an even gradient across the figure's box.
     struct Paint {
         std::vector<glm::vec4> stops;
@@ -46,5 +46,5 @@ struct Layer {
 
     /// `toPixels` maps the figure onto the picture, whose y runs down. Offsets ignore its turn, so
     /// that shadows all fall one way.
-    void PaintOn(Picture& picture, const glm::mat3& toPixels) const;
+    void PaintOn(Raster& picture, const glm::mat3& toPixels) const;
 };

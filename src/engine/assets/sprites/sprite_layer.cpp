@@ -1,4 +1,4 @@
-#include "engine/assets/sprites/layer.h"
+#include "engine/assets/sprites/sprite_layer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
-#include "engine/assets/sprites/picture.h"
+#include "engine/assets/sprites/raster.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ vec4 Atop(vec4 top, vec4 bottom) {
 /// Works out a layer's colour at points of its figure's own space.
 class Brush {
 public:
-    Brush(const Layer& layer, const glm::mat3& toPixels)
+    Brush(const SpriteLayer& layer, const glm::mat3& toPixels)
         : layer(layer),
           figure(layer.figure),
           toFigure(glm::inverse(toPixels)),
@@ -43,7 +43,7 @@ public:
     /// How far the layer shows beyond its figure's box.
     float Reach() const {
         float reach = layer.softness;
-        for (const Layer::Halo& halo : layer.behind) {
+        for (const SpriteLayer::Halo& halo : layer.behind) {
             reach = std::max(reach, glm::length(halo.offset) + halo.spread + halo.blur);
         }
         return reach + pixel;
@@ -69,7 +69,7 @@ private:
         return 1 - glm::smoothstep(-blur - pixel / 2, blur + pixel / 2, distance);
     }
 
-    float Distance(const Layer::Halo& halo, vec2 at, float unmoved) const {
+    float Distance(const SpriteLayer::Halo& halo, vec2 at, float unmoved) const {
         return halo.offset == vec2(0) ? unmoved : figure.distance(at - turnOffset * halo.offset);
     }
 
@@ -78,7 +78,7 @@ private:
         return (at - figure.min) / (figure.max - figure.min) * 2.0f - 1.0f;
     }
 
-    vec4 PaintAt(const Layer::Paint& paint, vec2 at) const {
+    vec4 PaintAt(const SpriteLayer::Paint& paint, vec2 at) const {
         if (paint.stops.size() == 1) return Premultiplied(paint.stops.front());
         const float share =
             paint.radial ? glm::length(InBox(at)) : (glm::dot(InBox(at), paint.direction) + 1) / 2;
@@ -104,7 +104,7 @@ private:
         const vec3 gray(glm::dot(vec3(color), kLuminance));
         color = vec4(glm::mix(vec3(color), gray, layer.grayness) * vec3(layer.tint), color.a);
         if (layer.gloss > 0) color = Over(vec4(Gloss(at, distance)), color);
-        for (const Layer::Halo& halo : layer.within) {
+        for (const SpriteLayer::Halo& halo : layer.within) {
             const float rim = 1 - Cover(Distance(halo, at, distance) + halo.spread, halo.blur);
             if (rim > 0) color = Over(PaintAt(halo.paint, at) * rim, color);
         }
@@ -118,7 +118,7 @@ private:
                glm::mix(kStrengthAtMiddle, 1.0f, InBox(at).y);
     }
 
-    const Layer& layer;
+    const SpriteLayer& layer;
     const Figure& figure;
     glm::mat3 toFigure;
     float pixel;  // its width in the figure's units
@@ -127,7 +127,7 @@ private:
 
 }  // namespace
 
-void Layer::PaintOn(Picture& picture, const glm::mat3& toPixels) const {
+void SpriteLayer::PaintOn(Raster& picture, const glm::mat3& toPixels) const {
     const Brush brush(*this, toPixels);
     const vec2 low = figure.min - brush.Reach();
     const vec2 high = figure.max + brush.Reach();
