@@ -30,7 +30,9 @@ std::string AtlasPath(std::string_view atlasName) {
 
 Ptr<Ko::KoSpriteAtlas> GetAtlas(const std::string& name) {
     ResourceData& data = PerBoot<State>().mAtlasList[name];
-    if (!data.atlas) data.atlas = ResourceManager::Load<Ko::KoSpriteAtlas>(name + std::string(AssetPath::assetEnd));
+    if (!data.atlas)
+        data.atlas =
+            ResourceManager::Load<Ko::KoSpriteAtlas>(name + std::string(AssetPath::assetEnd));
     data.time = Time::RealNow();
     return data.atlas;
 }
@@ -70,7 +72,8 @@ Ptr<Sprite> ResourceManager::GetSprite(std::string_view atlasName, std::string_v
 
     LogSpriteError("GetAtlas[{0}] is not found!", path);
     LogSpriteError("GetAtlas[{0}] try sprite:{1} is not found!", path, spriteName);
-    if (spriteName != "element1201") LogSpriteError("GetAtlas[{0}] sprite:{1} is not found!", path, spriteName);
+    if (spriteName != "element1201")
+        LogSpriteError("GetAtlas[{0}] sprite:{1} is not found!", path, spriteName);
     return nullptr;
 }
 
@@ -93,18 +96,20 @@ Ptr<AssetBundle> ResourceManager::GetAssetBundle(const std::string&) {
 }
 
 bool ResourceManager::ShouldLoadByAb(std::string_view name) {
-    constexpr std::string_view kBundled[] = {"uipanel",   "atlas",  "resource",           "effect", "images",
-                                             "materials", "shader", "AnimatorController", "sound"};
+    constexpr std::string_view kBundled[] = {
+        "uipanel",   "atlas",  "resource",           "effect", "images",
+        "materials", "shader", "AnimatorController", "sound"};
     const std::string lower = asset_key::Lower(name);
-    return std::ranges::any_of(kBundled, [&](auto start) { return lower.starts_with(asset_key::Lower(start)); });
+    return std::ranges::any_of(
+        kBundled, [&](auto start) { return lower.starts_with(asset_key::Lower(start)); });
 }
 
 std::string ResourceManager::GetAbName(std::string_view path, std::string& assetName) {
     assetName.clear();
     if (path.find('/') == path.npos) return {};
     assetName = asset_key::Name(path);
-    const bool alone = asset_key::Lower(path).starts_with("atlas") || assetName.ends_with("UIPanel") ||
-                       assetName.ends_with("UIPanel2");
+    const bool alone = asset_key::Lower(path).starts_with("atlas") ||
+                       assetName.ends_with("UIPanel") || assetName.ends_with("UIPanel2");
     std::string bundle = asset_key::Lower(alone ? path : asset_key::Folder(path));
     std::ranges::replace(bundle, '/', '_');
     return bundle;

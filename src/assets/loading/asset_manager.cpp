@@ -70,7 +70,8 @@ Ptr<Object> Fetch(const std::string& key, std::type_index type) {
 }
 
 Ptr<LoadOperation> StartSingle(const std::string& key, LoadOperation::Work work) {
-    const Ptr<LoadOperation> operation = Shared().single.loading[key] = LoadOperation::Start(std::move(work));
+    const Ptr<LoadOperation> operation = Shared().single.loading[key] =
+        LoadOperation::Start(std::move(work));
     operation->WhenDone([key](LoadOperation& done) { Shared().single.Complete(key, done); });
     return operation;
 }
@@ -101,7 +102,8 @@ Ptr<LoadOperation> AssetManager::Load(const std::string& key, std::type_index ty
 Ptr<LoadOperation> AssetManager::LoadComponent(const std::string& key, ComponentType type) {
     const bool isNew = !Shared().single.Find(key);
     const Ptr<LoadOperation> load = Load(key, typeid(SceneObject));
-    if (load->IsDone()) return LoadOperation::Completed(ConvertHandleToComponent(load->Result(), type));
+    if (load->IsDone())
+        return LoadOperation::Completed(ConvertHandleToComponent(load->Result(), type));
     return load->Then([=](const Ptr<Object>& result) {
         if (!isNew) return ConvertHandleToComponent(result, type);
         return result ? type.find(*result.As<SceneObject>()) : nullptr;
@@ -112,14 +114,16 @@ Ptr<Object> AssetManager::ConvertHandleToComponent(const Ptr<Object>& result, Co
     const Ptr<SceneObject> object = result.As<SceneObject>();
     if (!object) throw std::runtime_error("The result cannot be converted to a scene object.");
     if (Ptr<Object> component = type.find(*object)) return component;
-    throw std::runtime_error(Format("Cannot {0} of Type {1}.", "GetComponent", singletons::FullName(type.info)));
+    throw std::runtime_error(
+        Format("Cannot {0} of Type {1}.", "GetComponent", singletons::FullName(type.info)));
 }
 
 LoadHandle<AssetList> AssetManager::LoadAssets(const Names& names) {
     const std::string key = fmt::to_string(fmt::join(names, "_"));
     if (Ptr<LoadOperation> shared = Shared().multi.Find(key)) return {shared};
 
-    const Ptr<LoadOperation> operation = Shared().multi.loading[key] = LoadOperation::Start([=] { return FetchAll(names); });
+    const Ptr<LoadOperation> operation = Shared().multi.loading[key] =
+        LoadOperation::Start([=] { return FetchAll(names); });
     operation->WhenDone([key](LoadOperation& done) {
         if (done.Succeeded()) Shared().multi.Complete(key, done);
     });
@@ -132,8 +136,9 @@ bool AssetManager::Forget(const std::string& key) {
 
 void AssetManager::Unload(const std::string& key) {
     if (Forget(key)) return OnAssetUnloaded()(key);
-    logging::Write(logging::Level::Error,
-                   Format("Cannot {0} RuntimeKey '{1}': It is not loading or loaded.", "Unload", key));
+    logging::Write(
+        logging::Level::Error,
+        Format("Cannot {0} RuntimeKey '{1}': It is not loading or loaded.", "Unload", key));
 }
 
 void AssetManager::Unload(const Names& names) {
@@ -172,8 +177,9 @@ Ptr<LoadOperation> AssetManager::UnLoadScene(const std::string& key) {
     return LoadOperation::Completed(nullptr);
 }
 
-LoadHandle<SceneObject> AssetManager::Instantiate(const std::string& key, const Ref<SceneObject>& parent,
-                                                  Vec3 position, const Quat& rotation) {
+LoadHandle<SceneObject> AssetManager::Instantiate(const std::string& key,
+                                                  const Ref<SceneObject>& parent, Vec3 position,
+                                                  const Quat& rotation) {
     return {LoadOperation::Start([=]() -> Ptr<Object> {
         const Ptr<SceneObject> source = Fetch(key, typeid(SceneObject)).As<SceneObject>();
         return source ? source->Instantiate(position, rotation, parent).Lock() : nullptr;
@@ -195,7 +201,8 @@ Ptr<LoadOperation> AssetManager::LoadDepandence(const std::string&) {
 
 void AssetManager::CheckRuntimeKey(const AssetReference& reference) {
     if (reference.RuntimeKeyIsValid()) return;
-    throw std::invalid_argument(Format("{0} is not valid for '{1}'.", "RuntimeKey", reference.RuntimeKey));
+    throw std::invalid_argument(
+        Format("{0} is not valid for '{1}'.", "RuntimeKey", reference.RuntimeKey));
 }
 
 bool AssetManager::IsLoaded(const std::string& key) {
@@ -216,7 +223,8 @@ int AssetManager::LoadingAssetsCount() {
 
 std::vector<Ptr<Object>> AssetManager::LoadedAssets() {
     std::vector<Ptr<Object>> results;
-    for (const auto& [key, operation] : Shared().single.loaded) results.push_back(operation->Result());
+    for (const auto& [key, operation] : Shared().single.loaded)
+        results.push_back(operation->Result());
     return results;
 }
 
@@ -232,7 +240,8 @@ std::string AssetManager::ConvertNamesToKey(const Names& names) {
     if (names.empty()) throw std::invalid_argument("AssetManager ConvertNamesToKey error names");
     std::string key;
     for (const std::string& name : names) {
-        if (text::Trim(name).empty()) throw std::invalid_argument("AssetManager ConvertNamesToKey:" + key);
+        if (text::Trim(name).empty())
+            throw std::invalid_argument("AssetManager ConvertNamesToKey:" + key);
         key += name + "_";
     }
     key.pop_back();

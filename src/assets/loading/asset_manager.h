@@ -37,12 +37,14 @@ public:
     }
     template <class T>
     static void LoadAsset(const std::string& key, Delegate<void(Ptr<T>)> callback) {
-        Load(key, typeid(T))->WhenDone([=](LoadOperation& load) { callback(load.Result().As<T>()); });
+        Load(key, typeid(T))->WhenDone([=](LoadOperation& load) {
+            callback(load.Result().As<T>());
+        });
     }
     /// After an `autoRelease` the next request loads the key anew.
     template <class T>
-    static void LoadAsset(const std::string& key, Delegate<void(const std::string&, Ptr<T>)> callback,
-                          bool autoRelease) {
+    static void LoadAsset(const std::string& key,
+                          Delegate<void(const std::string&, Ptr<T>)> callback, bool autoRelease) {
         Load(key, typeid(T))->WhenDone([=](LoadOperation& load) {
             callback(key, load.Result().As<T>());
             if (autoRelease) Forget(key);
@@ -71,8 +73,9 @@ public:
     /// Empty unless the scene has finished loading.
     static Ptr<LoadOperation> UnLoadScene(const std::string& key);
 
-    static LoadHandle<SceneObject> Instantiate(const std::string& key, const Ref<SceneObject>& parent,
-                                               Vec3 position, const Quat& rotation);
+    static LoadHandle<SceneObject> Instantiate(const std::string& key,
+                                               const Ref<SceneObject>& parent, Vec3 position,
+                                               const Quat& rotation);
     static void ReleaseInstaniate(const Ref<SceneObject>& instance);
     static void ReleaseInstaniate(const LoadHandle<SceneObject>& instantiation);
     /// All content is installed with the game, so this is done at once.

@@ -14,7 +14,8 @@ public:
     /// `work` gives nothing when it fails.
     static Ptr<LoadOperation> Start(Work work);
     static Ptr<LoadOperation> Completed(Ptr<Object> result);
-    /// Completes with `step` of this operation's result. A throw from `step` is logged, and fails it.
+    /// Completes with `step` of this operation's result. A throw from `step` is logged, and fails
+    /// it.
     Ptr<LoadOperation> Then(std::function<Ptr<Object>(const Ptr<Object>&)> step);
 
     bool IsDone() const { return done; }

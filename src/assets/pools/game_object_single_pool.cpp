@@ -56,7 +56,8 @@ bool GameObjectSinglePool::Release(const std::string& poolKey, const Ref<SceneOb
     PoolCache* pool = Find(poolKey);
     if (!pool) return false;
     if (!pool->parked.empty() && pool->parked.back() == object) {
-        logging::Error("Internal error. Trying to destroy object that is already released to pool.");
+        logging::Error(
+            "Internal error. Trying to destroy object that is already released to pool.");
         return true;
     }
     pool->parked.push_back(object);

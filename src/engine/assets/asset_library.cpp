@@ -68,7 +68,8 @@ Ptr<Object> AssetLibrary::Make(const AssetKind& kind, const std::string& path) {
         return Named(kind.fromEntry(Expander(*sources, &kind).Expand(*definition)),
                      definition->name);
     }
-    if (kind.fromFolder && !files.Under(path).empty()) return kind.fromFolder(path.substr(path.find('/') + 1));
+    if (kind.fromFolder && !files.Under(path).empty())
+        return kind.fromFolder(path.substr(path.find('/') + 1));
     if (!kind.fromFile) return nullptr;
     for (const std::string& suffix : kind.suffixes) {
         if (const ContentFiles::File* file = files.Find(path + suffix)) {

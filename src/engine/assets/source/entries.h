@@ -46,7 +46,8 @@ std::vector<Color> ReadColors(const DataNode& node);
 /// A pose, and its copies: mirrored in each of the `axes` that the entry "mirror" names, and all of
 /// those at each of the "around" even steps of a full `turn`.
 template <class Matrix, class Turn>
-std::vector<Matrix> ReadCopies(Entries& source, const Matrix& pose, std::string_view axes, Turn turn) {
+std::vector<Matrix> ReadCopies(Entries& source, const Matrix& pose, std::string_view axes,
+                               Turn turn) {
     constexpr int kMostSteps = 64;
     std::vector<Matrix> mirrored{pose};
     for (const char axis : source.Get<std::string>("mirror", "")) {

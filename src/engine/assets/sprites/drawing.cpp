@@ -50,7 +50,8 @@ Figure Box(Node size, const Room& room) {
 
 Figure Polygon(Node corners, const Room& room) {
     if (corners.IsList()) return RoundedPolygon(ReadPoints(corners, 3), room);
-    return RoundedPolygon(outlines::Regular(ReadCount(corners, 3, kMostCorners), CoreSize(room)), room);
+    return RoundedPolygon(outlines::Regular(ReadCount(corners, 3, kMostCorners), CoreSize(room)),
+                          room);
 }
 
 Figure Star(Node tips, const Room& room) {
@@ -118,7 +119,9 @@ constexpr FigureKind kFigures[] = {
     {"glyph", Emoji},
     {"text", Letters},
     {"layers",
-     [](Node, const Room& room) { return figures::Cutout(Paint(room.layer, room.sheet), room.Size()); }},
+     [](Node, const Room& room) {
+         return figures::Cutout(Paint(room.layer, room.sheet), room.Size());
+     }},
 };
 
 SpriteLayer::Paint PaintOf(Node colors) {
@@ -138,8 +141,10 @@ std::optional<Effect> ReadEffect(Entries& layer, std::string_view key) {
     const DataNode* entry = layer.Find(key);
     if (!entry) return std::nullopt;
     const std::vector<DataNode>& items = entry->AsList();
-    if (items.size() != 2 && items.size() != 3) entry->Fail("expected [length, colour] or [length, blur, colour]");
-    return Effect{items[0].AsFloat(), items.size() == 3 ? items[1].AsFloat() : 0, PaintOf(items.back())};
+    if (items.size() != 2 && items.size() != 3)
+        entry->Fail("expected [length, colour] or [length, blur, colour]");
+    return Effect{items[0].AsFloat(), items.size() == 3 ? items[1].AsFloat() : 0,
+                  PaintOf(items.back())};
 }
 
 void ReadHalos(Entries& source, SpriteLayer& layer) {
@@ -153,7 +158,8 @@ void ReadHalos(Entries& source, SpriteLayer& layer) {
     if (const auto shadow = ReadEffect(source, "shadow")) {
         layer.behind.push_back({shadow->paint, {0, -depth - shadow->first}, edge, shadow->second});
     }
-    if (outline && lip) layer.behind.push_back({outline->paint, {0, -depth}, edge, outline->second});
+    if (outline && lip)
+        layer.behind.push_back({outline->paint, {0, -depth}, edge, outline->second});
     if (outline) layer.behind.push_back({outline->paint, {0, 0}, edge, outline->second});
     if (lip) layer.behind.push_back({lip->paint, {0, -depth}, 0, lip->second});
 
@@ -198,15 +204,17 @@ SpriteLayer ReadLayer(Entries& source, const Room& room) {
 glm::mat3 Pose(Vec2 at, float degrees, Vec2 scale) {
     const float sine = std::sin(degrees * kDegToRad);
     const float cosine = std::cos(degrees * kDegToRad);
-    return {cosine * scale.x, sine * scale.x, 0, -sine * scale.y, cosine * scale.y, 0, at.x, at.y, 1};
+    return {
+        cosine * scale.x, sine * scale.x, 0, -sine * scale.y, cosine * scale.y, 0, at.x, at.y, 1};
 }
 
 std::vector<glm::mat3> ReadPoses(Entries& layer, Vec2 centre) {
     const Vec2 scale = layer.Get("scale", Vec2(1, 1));
     if (scale.x * scale.y == 0) layer.map.Fail("a layer cannot have a scale of 0");
-    return ReadCopies(
-        layer, Pose(centre + layer.Get("at", Vec2()), layer.Get("turn", 0.f), scale), "xy",
-        [](float degrees) { return Pose({}, degrees, {1, 1}); });
+    return ReadCopies(layer, Pose(centre + layer.Get("at", Vec2()), layer.Get("turn", 0.f), scale),
+                      "xy", [](float degrees) {
+                          return Pose({}, degrees, {1, 1});
+                      });
 }
 
 void PaintLayer(Raster& picture, Entries& source, const Sheet& sheet) {
@@ -216,8 +224,10 @@ void PaintLayer(Raster& picture, Entries& source, const Sheet& sheet) {
     const SpriteLayer layer = ReadLayer(source, {source, {size, sheet.resolution}});
 
     const Vec2 pixels(picture.Width(), picture.Height());
-    const glm::mat3 toPixels = Pose(pixels / 2, 0, {pixels.x / sheet.size.x, -pixels.y / sheet.size.y});
-    for (const glm::mat3& pose : ReadPoses(source, Vec2(inset.x - inset.z, inset.y - inset.w) / 2)) {
+    const glm::mat3 toPixels =
+        Pose(pixels / 2, 0, {pixels.x / sheet.size.x, -pixels.y / sheet.size.y});
+    for (const glm::mat3& pose :
+         ReadPoses(source, Vec2(inset.x - inset.z, inset.y - inset.w) / 2)) {
         layer.PaintOn(picture, toPixels * pose);
     }
 }

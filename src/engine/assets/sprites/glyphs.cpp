@@ -49,7 +49,8 @@ std::optional<Raster> Emoji(char32_t character) {
     if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_COLOR) != 0) return std::nullopt;
     const FT_Bitmap& bitmap = face->glyph->bitmap;
     if (bitmap.pixel_mode != FT_PIXEL_MODE_BGRA) return std::nullopt;
-    return Raster::FromBgra(bitmap.buffer, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows))
+    return Raster::FromBgra(bitmap.buffer, static_cast<int>(bitmap.width),
+                            static_cast<int>(bitmap.rows))
         .Cropped();
 }
 
