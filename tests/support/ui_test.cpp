@@ -1,5 +1,10 @@
 #include "support/ui_test.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/assets.h"
+
 UiTest::UiTest() {
     canvas->AddComponent<Canvas>();
 }
@@ -17,6 +22,14 @@ Ref<SceneObject> UiTest::AddImage(std::string name, const Rect& area,
     const Ref<SceneObject> object = AddBox(std::move(name), area, parent);
     object->AddComponent<Image>();
     return object;
+}
+
+Ref<SceneObject> UiTest::AddView(std::string_view source) {
+    const std::filesystem::path root = viewFolders.emplace_back().Path();
+    std::filesystem::create_directories(root / "assets");
+    std::ofstream(root / "assets/View.yaml") << source;
+    assets::AddRoot(root);
+    return assets::Load<SceneObject>("View")->Instantiate(canvas);
 }
 
 void PrintTo(const Vec2& value, std::ostream* out) {

@@ -18,8 +18,14 @@ protected:
     Ref<SceneObject> AddImage(std::string name, const Rect& area,
                               const Ref<SceneObject>& parent = nullptr);
 
+    /// Instantiates a template, given as its source, under the canvas.
+    Ref<SceneObject> AddView(std::string_view source);
+
     const Ref<SceneObject> canvas = SceneObject::Create("Canvas");
     PointerDriver finger{[this] { RunFrames(); }};
+
+private:
+    std::deque<TempFolder> viewFolders;
 };
 
 void PrintTo(const Vec2& value, std::ostream* out);

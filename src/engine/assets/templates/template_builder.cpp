@@ -8,6 +8,8 @@
 #include "engine/assets/templates/node_context.h"
 #include "engine/physics/layers.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_element.h"
 
 namespace {
 
@@ -51,12 +53,22 @@ DataNode PlainFields(Component& component, const DataNode& written) {
     return plain;
 }
 
+/// An interface node that was given no rectangle fills its parent, as does one that only groups
+/// such nodes. True when the node's parent needs a rectangle in turn.
+bool AddMissingRects(SceneObject& object) {
+    bool needed = UiRect::Find(object) || object.GetComponent<UiElement>();
+    for (const Ptr<SceneObject>& child : object.Children()) needed |= AddMissingRects(*child);
+    if (needed && !UiRect::Find(object)) UiRect::Of(&object)->Stretch();
+    return needed && !object.GetComponent<Canvas>();
+}
+
 class TemplateBuilder {
 public:
     Ptr<SceneObject> Build(const DataNode& source) {
         const Ptr<SceneObject> root = SceneObject::CreateTemplate(source.key);
         AddNode(root, source, nullptr, false);
         for (Model& model : models) FinishModel(model);
+        AddMissingRects(*root);
         // Only now, since a field may name any node.
         for (const auto& [component, written] : unread) {
             Fields fields;
