@@ -17,6 +17,8 @@ set(BRIGHTMOOR_SANITIZE "" CACHE STRING "Sanitizers to build with, as -fsanitize
 if(BRIGHTMOOR_SANITIZE)
     add_compile_options(-fsanitize=${BRIGHTMOOR_SANITIZE} -fno-sanitize-recover=all)
     add_link_options(-fsanitize=${BRIGHTMOOR_SANITIZE})
+    # Asio uses fences, which the thread sanitizer warns that it cannot follow.
+    set_source_files_properties(server/local_server.cpp PROPERTIES COMPILE_OPTIONS -Wno-tsan)
 endif()
 
 find_program(MOLD mold)
