@@ -69,9 +69,9 @@ void CrowdedRoom(benchmark::State& state) {
         for (Traveller& monster : monsters) monster.Move(kMonsterStep);
         engine.RunFrame();
         for (Traveller& bullet : bullets) {
-            const Shape shape = Shape::Sphere(bullet.object->Position(), kBulletRadius);
+            const Volume volume = Volume::Sphere(bullet.object->Position(), kBulletRadius);
             benchmark::DoNotOptimize(
-                physics::CastAll(shape, bullet.heading, kBulletStep * 2, mask));
+                physics::CastAll(volume, bullet.heading, kBulletStep * 2, mask));
             bullet.Move(kBulletStep);
         }
     }

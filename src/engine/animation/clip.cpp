@@ -12,19 +12,19 @@ constexpr int kAllAxes = -1;
 
 struct Spelling {
     std::string_view name;
-    Channel channel;
+    TrackChannel channel;
     int axis = kAllAxes;
 };
 
 constexpr Spelling kSpellings[] = {
-    {"position", Channel::Position},     {"x", Channel::Position, 0},
-    {"y", Channel::Position, 1},         {"z", Channel::Position, 2},
-    {"rotation", Channel::Rotation},     {"pitch", Channel::Rotation, 0},
-    {"yaw", Channel::Rotation, 1},       {"roll", Channel::Rotation, 2},
-    {"scale", Channel::Scale},           {"anchored", Channel::Anchored},
-    {"anchoredX", Channel::Anchored, 0}, {"anchoredY", Channel::Anchored, 1},
-    {"active", Channel::Active},         {"color", Channel::Color},
-    {"alpha", Channel::Alpha, 0},
+    {"position", TrackChannel::Position},     {"x", TrackChannel::Position, 0},
+    {"y", TrackChannel::Position, 1},         {"z", TrackChannel::Position, 2},
+    {"rotation", TrackChannel::Rotation},     {"pitch", TrackChannel::Rotation, 0},
+    {"yaw", TrackChannel::Rotation, 1},       {"roll", TrackChannel::Rotation, 2},
+    {"scale", TrackChannel::Scale},           {"anchored", TrackChannel::Anchored},
+    {"anchoredX", TrackChannel::Anchored, 0}, {"anchoredY", TrackChannel::Anchored, 1},
+    {"active", TrackChannel::Active},         {"color", TrackChannel::Color},
+    {"alpha", TrackChannel::Alpha, 0},
 };
 
 const Spelling& FindSpelling(const DataNode& entry) {
@@ -44,14 +44,14 @@ glm::vec4 ReadValue(const DataNode& node, const Spelling& spelling, FieldContext
     glm::vec4 value(0);
     if (spelling.axis != kAllAxes) {
         value[spelling.axis] = node.AsFloat();
-    } else if (spelling.channel == Channel::Active) {
+    } else if (spelling.channel == TrackChannel::Active) {
         value.x = node.AsBool();
-    } else if (spelling.channel == Channel::Color) {
+    } else if (spelling.channel == TrackChannel::Color) {
         Color color;
         ReadField(color, node, context);
         value = {color.r, color.g, color.b, color.a};
     } else {
-        const Vec3 neutral = spelling.channel == Channel::Scale ? Vec3::One() : Vec3::Zero();
+        const Vec3 neutral = spelling.channel == TrackChannel::Scale ? Vec3::One() : Vec3::Zero();
         Vec3 vector = neutral;
         ReadField(vector, node, context);
         vector -= neutral;
@@ -66,12 +66,12 @@ float ReadShare(const DataNode& entry) {
     return key.AsFloat();
 }
 
-std::vector<Track::Key> ReadKeys(const DataNode& node, const Spelling& spelling,
-                                 FieldContext& context) {
+std::vector<ClipTrack::Key> ReadKeys(const DataNode& node, const Spelling& spelling,
+                                     FieldContext& context) {
     if (node.IsScalar()) return {{0, ReadValue(node, spelling, context)}};
     if (node.items.empty()) node.Fail("a track needs a key");
     const auto gaps = static_cast<float>(std::max<size_t>(node.items.size() - 1, 1));
-    std::vector<Track::Key> keys;
+    std::vector<ClipTrack::Key> keys;
     for (const DataNode& item : node.items) {
         const float at = node.IsMap() ? ReadShare(item) : static_cast<float>(keys.size()) / gaps;
         if (at < 0 || at > 1 || (!keys.empty() && at <= keys.back().at)) {
@@ -82,8 +82,8 @@ std::vector<Track::Key> ReadKeys(const DataNode& node, const Spelling& spelling,
     return keys;
 }
 
-std::vector<Track> ReadTracks(const DataNode& nodes, Ease clipEase, FieldContext& context) {
-    std::vector<Track> tracks;
+std::vector<ClipTrack> ReadTracks(const DataNode& nodes, Ease clipEase, FieldContext& context) {
+    std::vector<ClipTrack> tracks;
     for (const DataNode& node : nodes.AsMap()) {
         const DataNode* ownEase = node.Find("ease");
         for (const DataNode& entry : node.AsMap()) {
@@ -108,12 +108,12 @@ const bool registered =
 
 }  // namespace
 
-glm::vec4 Track::Sample(float share) const {
+glm::vec4 ClipTrack::Sample(float share) const {
     const auto next = std::upper_bound(keys.begin(), keys.end(), share,
                                        [](float at, const Key& key) { return at < key.at; });
     if (next == keys.begin()) return next->value;
     const Key& last = *std::prev(next);
-    if (next == keys.end() || channel == Channel::Active) return last.value;
+    if (next == keys.end() || channel == TrackChannel::Active) return last.value;
     const float between = (share - last.at) / (next->at - last.at);
     return glm::mix(last.value, next->value, ease::Apply(ease, between));
 }

@@ -22,10 +22,10 @@ constexpr auto EnumNames(Wrap) {
 
 /// What a track changes. The first four are offsets from the node's rest pose, so that one clip
 /// serves many models.
-enum class Channel { Position, Rotation, Scale, Anchored, Active, Color, Alpha };
+enum class TrackChannel { Position, Rotation, Scale, Anchored, Active, Color, Alpha };
 
 /// The keys of one channel of one node.
-struct Track {
+struct ClipTrack {
     struct Key {
         float at = 0;        // a share of the clip's length
         glm::vec4 value{0};  // for a scale, the factor less one
@@ -34,7 +34,7 @@ struct Track {
     glm::vec4 Sample(float share) const;
 
     std::string path;
-    Channel channel = Channel::Position;
+    TrackChannel channel = TrackChannel::Position;
     Ease ease = Ease::Linear;
     std::vector<Key> keys;
 };
@@ -51,7 +51,8 @@ struct Track {
 ///
 /// A node is "." for the player's own, a path, or a name at any depth; one that a model lacks is
 /// skipped. Channels: position (or x, y, z), rotation (or pitch, yaw, roll), scale (a factor),
-/// active, color, alpha, and for rectangles anchored (or anchoredX, anchoredY).
+/// active, color and alpha (of a graphic or a sprite; a group takes the alpha first), and for
+/// rectangles anchored (or anchoredX, anchoredY).
 class Clip final : public Asset {
 public:
     /// Throws `ContentError`.
@@ -59,7 +60,7 @@ public:
 
     float Length() const { return length; }
     Wrap WrapMode() const { return wrap; }
-    const std::vector<Track>& Tracks() const { return tracks; }
+    const std::vector<ClipTrack>& Tracks() const { return tracks; }
 
     /// The share of the clip that shows at `time`.
     float ShareAt(float time, Wrap wrapping) const;
@@ -67,7 +68,7 @@ public:
 private:
     float length = 1;
     Wrap wrap = Wrap::Once;
-    std::vector<Track> tracks;
+    std::vector<ClipTrack> tracks;
 };
 
 /// A field that is a map from names to clips, each given by its key or written in place.

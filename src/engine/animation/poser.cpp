@@ -1,6 +1,7 @@
 #include "engine/animation/poser.h"
 
 #include "base/numbers.h"
+#include "engine/render/effects/sprite_renderer.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_rect.h"
@@ -26,32 +27,34 @@ Ref<SceneObject> FindAtAnyDepth(const SceneObject& root, std::string_view path) 
 }
 
 Color ColorOf(const SceneObject& node) {
-    const Ref<Graphic> graphic = node.GetComponent<Graphic>();
-    return graphic ? graphic->GetColor() : Color();
+    if (const auto graphic = node.GetComponent<Graphic>()) return graphic->GetColor();
+    if (const auto sprite = node.GetComponent<SpriteRenderer>()) return sprite->color;
+    return {};
 }
 
 void Paint(const SceneObject& node, Color color) {
-    if (const Ref<Graphic> graphic = node.GetComponent<Graphic>()) graphic->SetColor(color);
+    if (const auto graphic = node.GetComponent<Graphic>()) graphic->SetColor(color);
+    if (const auto sprite = node.GetComponent<SpriteRenderer>()) sprite->color = color;
 }
 
-Value ReadChannel(const SceneObject& node, Channel channel) {
+Value ReadChannel(const SceneObject& node, TrackChannel channel) {
     switch (channel) {
-        case Channel::Position: return Pack(node.LocalPosition());
-        case Channel::Rotation: {
+        case TrackChannel::Position: return Pack(node.LocalPosition());
+        case TrackChannel::Rotation: {
             const Quat& turn = node.LocalRotation();
             return {turn.x, turn.y, turn.z, turn.w};
         }
-        case Channel::Scale: return Pack(node.LocalScale());
-        case Channel::Anchored: {
+        case TrackChannel::Scale: return Pack(node.LocalScale());
+        case TrackChannel::Anchored: {
             const Ref<UiRect> rect = node.GetComponent<UiRect>();
             return rect ? Pack(Vec3(rect->AnchoredPosition())) : Value(0);
         }
-        case Channel::Active: return Value(node.ActiveSelf());
-        case Channel::Color: {
+        case TrackChannel::Active: return Value(node.ActiveSelf());
+        case TrackChannel::Color: {
             const Color color = ColorOf(node);
             return {color.r, color.g, color.b, color.a};
         }
-        case Channel::Alpha: {
+        case TrackChannel::Alpha: {
             const Ref<CanvasGroup> group = node.GetComponent<CanvasGroup>();
             return Value(group ? group->Alpha() : ColorOf(node).a);
         }
@@ -60,22 +63,22 @@ Value ReadChannel(const SceneObject& node, Channel channel) {
 }
 
 /// `sum` is the weighted sum of the clips' values, and `weight` that of their weights.
-void WriteChannel(SceneObject& node, Channel channel, Value rest, Value sum, float weight) {
+void WriteChannel(SceneObject& node, TrackChannel channel, Value rest, Value sum, float weight) {
     const Value blend = sum + rest * (1 - weight);
     switch (channel) {
-        case Channel::Position: return node.SetLocalPosition(Unpack(rest + sum));
-        case Channel::Rotation:
+        case TrackChannel::Position: return node.SetLocalPosition(Unpack(rest + sum));
+        case TrackChannel::Rotation:
             return node.SetLocalRotation(Quat{rest.x, rest.y, rest.z, rest.w} *
                                          Quat::Euler(Unpack(sum)));
-        case Channel::Scale: return node.SetLocalScale(Unpack(rest + rest * sum));
-        case Channel::Anchored:
+        case TrackChannel::Scale: return node.SetLocalScale(Unpack(rest + rest * sum));
+        case TrackChannel::Anchored:
             if (const Ref<UiRect> rect = node.GetComponent<UiRect>()) {
                 rect->SetAnchoredPosition(Unpack(rest + sum).XY());
             }
             return;
-        case Channel::Active: return node.SetActive(blend.x >= 0.5f);
-        case Channel::Color: return Paint(node, {blend.x, blend.y, blend.z, blend.w});
-        case Channel::Alpha:
+        case TrackChannel::Active: return node.SetActive(blend.x >= 0.5f);
+        case TrackChannel::Color: return Paint(node, {blend.x, blend.y, blend.z, blend.w});
+        case TrackChannel::Alpha:
             if (const Ref<CanvasGroup> group = node.GetComponent<CanvasGroup>()) {
                 return group->SetAlpha(blend.x);
             }
@@ -83,8 +86,8 @@ void WriteChannel(SceneObject& node, Channel channel, Value rest, Value sum, flo
     }
 }
 
-bool IsOffset(Channel channel) {
-    return channel <= Channel::Anchored;
+bool IsOffset(TrackChannel channel) {
+    return channel <= TrackChannel::Anchored;
 }
 
 }  // namespace
@@ -96,9 +99,9 @@ void Poser::Add(SceneObject& root, const Ptr<Clip>& clip, float share, float wei
     for (size_t index = 0; index < targets->second.size(); ++index) {
         const std::optional<size_t> target = targets->second[index];
         if (!target) continue;
-        const Track& track = clip->Tracks()[index];
+        const ClipTrack& track = clip->Tracks()[index];
         Value value = track.Sample(share);
-        if (track.channel == Channel::Rotation && weight < 1) {
+        if (track.channel == TrackChannel::Rotation && weight < 1) {
             // Or a spin that fades out would unwind all its turns.
             for (int axis = 0; axis < 3; ++axis) value[axis] = num::DeltaAngle(0, value[axis]);
         }
@@ -121,14 +124,14 @@ void Poser::Apply() {
 
 Poser::Targets Poser::Bind(SceneObject& root, const Clip& clip) {
     Targets targets;
-    for (const Track& track : clip.Tracks()) {
+    for (const ClipTrack& track : clip.Tracks()) {
         const Ref<SceneObject> node = track.path == "." ? &root : FindAtAnyDepth(root, track.path);
         targets.push_back(node ? std::optional(BindingOf(node, track.channel)) : std::nullopt);
     }
     return targets;
 }
 
-size_t Poser::BindingOf(const Ref<SceneObject>& node, Channel channel) {
+size_t Poser::BindingOf(const Ref<SceneObject>& node, TrackChannel channel) {
     for (size_t index = 0; index < bindings.size(); ++index) {
         if (bindings[index].node == node && bindings[index].channel == channel) return index;
     }

@@ -21,7 +21,7 @@ public:
 private:
     struct Binding {
         Ref<SceneObject> node;
-        Channel channel;
+        TrackChannel channel;
         glm::vec4 rest{0};
         glm::vec4 sum{0};
         float weight = 0;
@@ -32,7 +32,7 @@ private:
     using Targets = std::vector<std::optional<size_t>>;
 
     Targets Bind(SceneObject& root, const Clip& clip);
-    size_t BindingOf(const Ref<SceneObject>& node, Channel channel);
+    size_t BindingOf(const Ref<SceneObject>& node, TrackChannel channel);
 
     std::vector<Binding> bindings;
     std::unordered_map<Ptr<Clip>, Targets> targetsByClip;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/physics/shape.h"
+#include "engine/physics/volume.h"
 
 struct btDbvtNode;
 struct ColliderProxy;

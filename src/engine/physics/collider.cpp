@@ -10,13 +10,13 @@ void Collider::Describe(Fields& fields) {
     fields("center", center)("trigger", trigger);
 }
 
-Shape Collider::WorldShape() const {
+Volume Collider::WorldVolume() const {
     const SceneObject& object = *Node();
     const Vec3 scale = object.WorldScale();
-    Shape shape = Scaled({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-    shape.center = object.LocalToWorld(center);
-    shape.rotation = object.Rotation();
-    return shape;
+    Volume volume = Scaled({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    volume.center = object.LocalToWorld(center);
+    volume.rotation = object.Rotation();
+    return volume;
 }
 
 void Collider::OnEnabled() {
@@ -41,8 +41,8 @@ void BoxCollider::Describe(Fields& fields) {
     fields("size", size);
 }
 
-Shape BoxCollider::Scaled(Vec3 scale) const {
-    return Shape::Box({}, size * scale / 2);
+Volume BoxCollider::Scaled(Vec3 scale) const {
+    return Volume::Box({}, size * scale / 2);
 }
 
 void SphereCollider::Describe(Fields& fields) {
@@ -50,8 +50,8 @@ void SphereCollider::Describe(Fields& fields) {
     fields("radius", radius);
 }
 
-Shape SphereCollider::Scaled(Vec3 scale) const {
-    return Shape::Sphere({}, radius * std::max({scale.x, scale.y, scale.z}));
+Volume SphereCollider::Scaled(Vec3 scale) const {
+    return Volume::Sphere({}, radius * std::max({scale.x, scale.y, scale.z}));
 }
 
 void CapsuleCollider::Describe(Fields& fields) {
@@ -59,10 +59,10 @@ void CapsuleCollider::Describe(Fields& fields) {
     fields("radius", radius)("height", height)("direction", direction);
 }
 
-Shape CapsuleCollider::Scaled(Vec3 scale) const {
+Volume CapsuleCollider::Scaled(Vec3 scale) const {
     const int along = static_cast<int>(direction);
     const float across = std::max(scale[(along + 1) % 3], scale[(along + 2) % 3]);
-    Shape capsule = Shape::Sphere({}, radius * across);
+    Volume capsule = Volume::Sphere({}, radius * across);
     capsule.halfExtents[along] = std::max(height * scale[along] / 2 - capsule.radius, 0.0f);
     return capsule;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/physics/shape.h"
+#include "engine/physics/volume.h"
 #include "engine/scene/scene_object.h"
 
 /// A shape on its object's layer that casts find and bodies meet. An object may have several.
@@ -15,10 +15,10 @@ public:
     Vec3 Center() const { return center; }
     void SetCenter(Vec3 value) { Reshape(center, value); }
 
-    Shape WorldShape() const;
-    Bounds WorldBounds() const { return WorldShape().GetBounds(); }
+    Volume WorldVolume() const;
+    Bounds WorldBounds() const { return WorldVolume().GetBounds(); }
     /// A point inside is its own closest.
-    Vec3 ClosestPoint(Vec3 to) const { return WorldShape().ClosestPoint(to); }
+    Vec3 ClosestPoint(Vec3 to) const { return WorldVolume().ClosestPoint(to); }
 
     void OnEnabled() override;
     void OnDisabled() override;
@@ -27,7 +27,7 @@ public:
 
 protected:
     /// Its size under a scale that has no negative part. The base places it.
-    virtual Shape Scaled(Vec3 scale) const = 0;
+    virtual Volume Scaled(Vec3 scale) const = 0;
 
     template <class T>
     void Reshape(T& measure, T value) {
@@ -51,7 +51,7 @@ public:
     void SetSize(Vec3 value) { Reshape(size, value); }
 
 private:
-    Shape Scaled(Vec3 scale) const override;
+    Volume Scaled(Vec3 scale) const override;
 
     Vec3 size = Vec3::One();
 };
@@ -65,7 +65,7 @@ public:
     void SetRadius(float value) { Reshape(radius, value); }
 
 private:
-    Shape Scaled(Vec3 scale) const override;
+    Volume Scaled(Vec3 scale) const override;
 
     float radius = 0.5f;
 };
@@ -87,7 +87,7 @@ public:
     void SetDirection(Axis value) { Reshape(direction, value); }
 
 private:
-    Shape Scaled(Vec3 scale) const override;
+    Volume Scaled(Vec3 scale) const override;
 
     float radius = 0.5f;
     float height = 2;

@@ -102,12 +102,12 @@ private:
     void Test(const ColliderProxy& first, const ColliderProxy& second, bool trigger,
               Contacts& found) const {
         const Pair pair{first.serial, second.serial, trigger};
-        const Gap gap = shapes::Measure(first.shape, second.shape);
+        const volumes::Gap gap = volumes::Measure(first.volume, second.volume);
         if (gap.distance > (current.contains(pair) ? kHoldReach : trigger ? 0 : kSolidReach))
             return;
         Contact contact{Side(first), Side(second), gap.point};
         if (!trigger)
-            contact.normal = shapes::LevelEscape(first.shape, second.shape, gap).direction;
+            contact.normal = volumes::LevelEscape(first.volume, second.volume, gap).direction;
         found.emplace(pair, std::move(contact));
     }
 

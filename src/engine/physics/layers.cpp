@@ -18,7 +18,8 @@ constexpr Pair kSolidPairs[] = {
 constexpr Pair kTriggerPairs[] = {
     {"Player", "Default"},       {"Player", "Map"},  // doors and room events
     {"Player", "Bullet"},                            // areas that weapons leave behind
-    {"Player", "Fly"},           {"PlayerAbsorb", "Goods"}, {"PlayerAbsorbImme", "Goods"},
+    {"Player", "Fly"},           {"Map", "Bullet"},  // towers, which need a frozen body for it
+    {"PlayerAbsorb", "Goods"},   {"PlayerAbsorbImme", "Goods"},
     {"Leayer_28", "MapOutWall"},  // the climber's feeler
     {"Leayer_28", "Stone"},      {"Leayer_28", "Waters"},
 };

@@ -10,17 +10,17 @@ bool IsFinite(Vec3 v) {
     return std::isfinite(v.x + v.y + v.z);
 }
 
-std::vector<CastHit> Sweep(const Shape& shape, Vec3 direction, float length, LayerMask mask,
+std::vector<CastHit> Sweep(const Volume& volume, Vec3 direction, float length, LayerMask mask,
                            StartInside startInside) {
     std::vector<CastHit> hits;
-    const Bounds bounds = shape.GetBounds();
+    const Bounds bounds = volume.GetBounds();
     if (!IsFinite(bounds.Max()) || !IsFinite(direction)) return hits;
     direction = direction.Normalized();
     if (direction == Vec3::Zero() || !(length > 0)) length = 0;
 
     for (const ColliderProxy* met :
          PhysicsWorld::Instance().Find(mask, bounds, direction, length)) {
-        const std::optional<Impact> impact = shapes::Sweep(shape, direction, length, met->shape);
+        const auto impact = volumes::Sweep(volume, direction, length, met->volume);
         if (!impact || (impact->startedInside && startInside == StartInside::Ignore)) continue;
         hits.push_back({.collider = met->collider,
                         .object = met->collider->Node(),
@@ -36,22 +36,22 @@ std::vector<CastHit> Sweep(const Shape& shape, Vec3 direction, float length, Lay
 }  // namespace
 
 std::optional<CastHit> physics::Raycast(Vec3 origin, Vec3 direction, float length, LayerMask mask) {
-    return Cast(Shape::Point(origin), direction, length, mask);
+    return Cast(Volume::Point(origin), direction, length, mask);
 }
 
 std::vector<CastHit> physics::RaycastAll(Vec3 origin, Vec3 direction, float length,
                                          LayerMask mask) {
-    return Sweep(Shape::Point(origin), direction, length, mask, StartInside::Ignore);
+    return Sweep(Volume::Point(origin), direction, length, mask, StartInside::Ignore);
 }
 
-std::optional<CastHit> physics::Cast(const Shape& shape, Vec3 direction, float length,
+std::optional<CastHit> physics::Cast(const Volume& volume, Vec3 direction, float length,
                                      LayerMask mask) {
-    const std::vector<CastHit> hits = Sweep(shape, direction, length, mask, StartInside::Ignore);
+    const std::vector<CastHit> hits = Sweep(volume, direction, length, mask, StartInside::Ignore);
     if (hits.empty()) return std::nullopt;
     return hits.front();
 }
 
-std::vector<CastHit> physics::CastAll(const Shape& shape, Vec3 direction, float length,
+std::vector<CastHit> physics::CastAll(const Volume& volume, Vec3 direction, float length,
                                       LayerMask mask) {
-    return Sweep(shape, direction, length, mask, StartInside::Report);
+    return Sweep(volume, direction, length, mask, StartInside::Report);
 }

@@ -20,7 +20,7 @@ struct CastHit {
 /// A direction need not be a unit vector. Lists are sorted by distance, and then by which collider
 /// was enabled first.
 ///
-///     physics::CastAll(Shape::Sphere(muzzle, 0.2f), heading, step, mask);
+///     physics::CastAll(Volume::Sphere(muzzle, 0.2f), heading, step, mask);
 namespace physics {
 
 constexpr float kUnlimited = std::numeric_limits<float>::infinity();
@@ -32,11 +32,11 @@ std::vector<CastHit> RaycastAll(Vec3 origin, Vec3 direction, float length = kUnl
                                 LayerMask mask = layers::kAll);
 
 /// The nearest hit, ignoring what the shape starts in.
-std::optional<CastHit> Cast(const Shape& shape, Vec3 direction, float length,
+std::optional<CastHit> Cast(const Volume& volume, Vec3 direction, float length,
                             LayerMask mask = layers::kAll);
 /// What the shape starts in comes first, at distance 0 and with a normal that opposes the
 /// direction. With no length or no direction, that is all.
-std::vector<CastHit> CastAll(const Shape& shape, Vec3 direction, float length,
+std::vector<CastHit> CastAll(const Volume& volume, Vec3 direction, float length,
                              LayerMask mask = layers::kAll);
 
 }  // namespace physics

@@ -38,8 +38,8 @@ void PhysicsWorld::Unindex(ColliderProxy& proxy) {
 void PhysicsWorld::Refresh(Layer& layer) {
     for (ColliderProxy* proxy : layer.stale) {
         proxy->stale = false;
-        proxy->shape = proxy->collider->WorldShape();
-        proxy->bounds = proxy->shape.GetBounds();
+        proxy->volume = proxy->collider->WorldVolume();
+        proxy->bounds = proxy->volume.GetBounds();
         if (proxy->leaf) {
             layer.index.Move(proxy->leaf, proxy->bounds);
         } else {

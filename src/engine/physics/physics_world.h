@@ -17,7 +17,7 @@ struct ColliderProxy {
     /// Rises with each enabling, and decides every order that distance does not.
     uint64_t serial = 0;
     int layer = 0;
-    Shape shape;
+    Volume volume;
     Bounds bounds;
     Ref<RigidBody> body;  // as of the last `GatherBodies`
     BroadPhase::Leaf leaf = nullptr;

@@ -47,7 +47,7 @@ private:
     struct Overlap {
         Vec3 Push() const { return escape.direction * escape.depth; }
 
-        Escape escape;
+        volumes::Escape escape;
         bool buried = false;  // the body's very centre is inside
     };
 
@@ -67,11 +67,11 @@ private:
     }
 
     Overlap Measure(ColliderProxy& part, ColliderProxy& other) {
-        const Shape& own = world.Current(part).shape;
-        const Shape& theirs = world.Current(other).shape;
-        const Gap gap = shapes::Measure(own, theirs);
+        const Volume& own = world.Current(part).volume;
+        const Volume& theirs = world.Current(other).volume;
+        const volumes::Gap gap = volumes::Measure(own, theirs);
         if (gap.distance > 0) return {};
-        return {shapes::LevelEscape(own, theirs, gap), gap.point == own.center};
+        return {volumes::LevelEscape(own, theirs, gap), gap.point == own.center};
     }
 
     Overlap DeepestObstacle() {

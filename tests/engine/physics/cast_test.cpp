@@ -11,29 +11,29 @@ constexpr Vec3 kAhead = Vec3::Forward();
 
 TEST_F(Casts, EveryShapeStopsWhereItTouchesEveryCollider) {
     const struct {
-        Shape shape;
+        Volume volume;
         float reach;
     } movers[] = {
-        {Shape::Point({}), 0},
-        {Shape::Sphere({}, 0.3f), 0.3f},
-        {Shape::Box({}, {1, 1, 0.25f}), 0.25f},
-        {Shape::Box({}, {1, 1, 0.25f}, Quat::Euler(0, 90, 0)), 1},
-        {Shape::Capsule({0, -1, 0}, {0, 1, 0}, 0.4f), 0.4f},
-        {Shape::Capsule({0, 0, -1}, {0, 0, 1}, 0.4f), 1.4f},
+        {Volume::Point({}), 0},
+        {Volume::Sphere({}, 0.3f), 0.3f},
+        {Volume::Box({}, {1, 1, 0.25f}), 0.25f},
+        {Volume::Box({}, {1, 1, 0.25f}, Quat::Euler(0, 90, 0)), 1},
+        {Volume::Capsule({0, -1, 0}, {0, 1, 0}, 0.4f), 0.4f},
+        {Volume::Capsule({0, 0, -1}, {0, 0, 1}, 0.4f), 1.4f},
     };
     const Ref<Collider> targets[] = {Make<BoxCollider>("Stone", {0, 0, 5}),
                                      Make<SphereCollider>("Bullet", {0, 0, 5}),
                                      Make<CapsuleCollider>("Player", {0, 0, 5})};
     for (const Ref<Collider>& target : targets) {
         const LayerMask mask = layers::Mask(target->Node()->Layer());
-        for (const auto& [shape, reach] : movers) {
-            const auto hit = physics::Cast(shape, kAhead * 7, 10, mask);
+        for (const auto& [volume, reach] : movers) {
+            const auto hit = physics::Cast(volume, kAhead * 7, 10, mask);
             ASSERT_TRUE(hit);
             EXPECT_TRUE(hit->collider == target && hit->object == target->Node());
             EXPECT_NEAR(hit->distance, 4.5f - reach, kTolerance);
             EXPECT_NEAR(hit->point.z, 4.5f, kTolerance);
             EXPECT_AT(hit->normal, 0, 0, -1);
-            EXPECT_FALSE(physics::Cast(shape, kAhead, 4.49f - reach, mask));
+            EXPECT_FALSE(physics::Cast(volume, kAhead, 4.49f - reach, mask));
         }
     }
 }
@@ -54,7 +54,7 @@ TEST_F(Casts, HitsComeByDistanceThenByAgeAndIncludeTriggers) {
 TEST_F(Casts, OnlyAnAllHitsShapeCastReportsWhatItStartsIn) {
     const auto around = Make<CapsuleCollider>("Player", {});
     const auto beyond = Make<BoxCollider>("Stone", {0, 0, 5});
-    const Shape probe = Shape::Sphere({0, 0, 0.6f}, 0.2f);
+    const Volume probe = Volume::Sphere({0, 0, 0.6f}, 0.2f);
 
     for (const auto& [direction, length] :
          {std::pair{kAhead, 1.f}, {-kAhead, 1.f}, {kAhead, 0.f}, {Vec3::Zero(), 9.f}}) {
@@ -157,12 +157,12 @@ TEST_F(Casts, AgreeWithSmallStepsAmongTurnedColliders) {
     for (int cast = 0; cast < 30; ++cast) {
         const Vec3 from = Random::InUnitSphere() * Vec3(8, 1, 8);
         const Vec3 direction = Vec3::FromHeading(Random::Float(0, 360));
-        const auto hits = physics::CastAll(Shape::Sphere(from, kRadius), direction, kLength);
+        const auto hits = physics::CastAll(Volume::Sphere(from, kRadius), direction, kLength);
         for (const Ref<Collider>& collider : all) {
-            const Shape shape = collider->WorldShape();
+            const Volume volume = collider->WorldVolume();
             const auto gapAt = [&](float distance) {
                 const Vec3 at = from + direction * distance;
-                return Distance(at, shape.ClosestPoint(at)) - kRadius;
+                return Distance(at, volume.ClosestPoint(at)) - kRadius;
             };
             const auto hit = std::find_if(hits.begin(), hits.end(),
                                           [&](const CastHit& h) { return h.collider == collider; });

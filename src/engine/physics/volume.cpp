@@ -1,10 +1,14 @@
-#include "engine/physics/shape.h"
+#include "engine/physics/volume.h"
 
 #include "engine/physics/bullet.h"
 
 // These come after bullet.h, which sets the precision.
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+using volumes::Escape;
+using volumes::Gap;
+using volumes::Impact;
 
 namespace {
 
@@ -23,10 +27,10 @@ Vec3 Abs(Vec3 v) {
 }
 
 struct Core {
-    explicit Core(const Shape& shape) : box(ToBullet(shape.halfExtents)) {
-        const Quat& turn = shape.rotation;
+    explicit Core(const Volume& volume) : box(ToBullet(volume.halfExtents)) {
+        const Quat& turn = volume.rotation;
         box.setMargin(0);
-        pose = btTransform(btQuaternion(turn.x, turn.y, turn.z, turn.w), ToBullet(shape.center));
+        pose = btTransform(btQuaternion(turn.x, turn.y, turn.z, turn.w), ToBullet(volume.center));
     }
 
     btBoxShape box;
@@ -52,24 +56,24 @@ std::optional<CoreGap> MeasureCores(const Core& core, const Core& other) {
     return CoreGap{distance, apart / distance, results.witnesses[0]};
 }
 
-Impact StartInside(const Shape& shape, Vec3 direction, const Shape& other) {
-    const Vec3 outward = direction != Vec3::Zero() ? -direction : shape.center - other.center;
-    return {.point = other.ClosestPoint(shape.center),
+Impact StartInside(const Volume& volume, Vec3 direction, const Volume& other) {
+    const Vec3 outward = direction != Vec3::Zero() ? -direction : volume.center - other.center;
+    return {.point = other.ClosestPoint(volume.center),
             .normal = outward.Normalized(),
             .startedInside = true};
 }
 
 /// The level directions in which two shapes may come apart soonest.
-std::vector<Vec3> EscapeDirections(const Shape& shape, const Shape& other) {
+std::vector<Vec3> EscapeDirections(const Volume& volume, const Volume& other) {
     std::vector<Vec3> directions;
     const auto add = [&](Vec3 direction) {
         const Vec3 level = direction.WithY(0).Normalized();
         if (level != Vec3::Zero()) directions.insert(directions.end(), {level, -level});
     };
-    for (const Shape* either : {&other, &shape}) {
+    for (const Volume* either : {&other, &volume}) {
         for (Vec3 axis : kAxes) add(either->rotation * axis);
     }
-    add(shape.center - other.center);
+    add(volume.center - other.center);
     return directions;
 }
 
@@ -84,26 +88,26 @@ bool Bounds::Overlaps(const Bounds& other) const {
     return std::max({gap.x, gap.y, gap.z}) <= kTouchDistance;
 }
 
-Shape Shape::Sphere(Vec3 center, float radius) {
+Volume Volume::Sphere(Vec3 center, float radius) {
     return {.center = center, .radius = std::max(radius, 0.0f)};
 }
 
-Shape Shape::Box(Vec3 center, Vec3 halfExtents, const Quat& rotation) {
+Volume Volume::Box(Vec3 center, Vec3 halfExtents, const Quat& rotation) {
     return {.center = center, .rotation = rotation, .halfExtents = Abs(halfExtents)};
 }
 
-Shape Shape::Capsule(Vec3 from, Vec3 to, float radius) {
-    Shape capsule = Sphere((from + to) / 2, radius);
+Volume Volume::Capsule(Vec3 from, Vec3 to, float radius) {
+    Volume capsule = Sphere((from + to) / 2, radius);
     capsule.rotation = Quat::LookRotation(to - from);
     capsule.halfExtents.z = Distance(from, to) / 2;
     return capsule;
 }
 
-float Shape::Reach(Vec3 direction) const {
+float Volume::Reach(Vec3 direction) const {
     return Dot(Abs(rotation.Inverse() * direction), halfExtents) + radius;
 }
 
-Bounds Shape::GetBounds() const {
+Bounds Volume::GetBounds() const {
     Vec3 extents = Vec3::One() * radius;
     for (int axis = 0; axis < 3; ++axis) {
         if (halfExtents[axis] > 0) extents += Abs(rotation * kAxes[axis]) * halfExtents[axis];
@@ -111,7 +115,7 @@ Bounds Shape::GetBounds() const {
     return {center, extents};
 }
 
-Vec3 Shape::ClosestPoint(Vec3 to) const {
+Vec3 Volume::ClosestPoint(Vec3 to) const {
     Vec3 local = rotation.Inverse() * (to - center);
     for (int axis = 0; axis < 3; ++axis) {
         local[axis] = std::clamp(local[axis], -halfExtents[axis], halfExtents[axis]);
@@ -120,25 +124,25 @@ Vec3 Shape::ClosestPoint(Vec3 to) const {
     return MoveTowards(onCore, to, radius);
 }
 
-Gap shapes::Measure(const Shape& shape, const Shape& other) {
-    const float radii = shape.radius + other.radius;
-    const std::optional<CoreGap> cores = MeasureCores(Core(shape), Core(other));
-    if (!cores) return {.distance = -radii, .point = other.ClosestPoint(shape.center)};
+Gap volumes::Measure(const Volume& volume, const Volume& other) {
+    const float radii = volume.radius + other.radius;
+    const std::optional<CoreGap> cores = MeasureCores(Core(volume), Core(other));
+    if (!cores) return {.distance = -radii, .point = other.ClosestPoint(volume.center)};
     return {.distance = static_cast<float>(cores->distance - radii),
             .normal = FromBullet(cores->normal),
             .point = FromBullet(cores->point + cores->normal * other.radius)};
 }
 
 // Each step goes up to the plane that separates the two, which can never pass the first touch.
-std::optional<Impact> shapes::Sweep(const Shape& shape, Vec3 direction, float length,
-                                    const Shape& other) {
-    const double radii = shape.radius + other.radius;
+std::optional<Impact> volumes::Sweep(const Volume& volume, Vec3 direction, float length,
+                                     const Volume& other) {
+    const double radii = volume.radius + other.radius;
     const btVector3 heading = ToBullet(direction);
     const Core standing(other);
-    Core moving(shape);
+    Core moving(volume);
 
     std::optional<CoreGap> cores = MeasureCores(moving, standing);
-    if (!cores || cores->distance < radii) return StartInside(shape, direction, other);
+    if (!cores || cores->distance < radii) return StartInside(volume, direction, other);
 
     double travelled = 0;
     for (int step = 0; step < kMostSweepSteps; ++step) {
@@ -148,7 +152,7 @@ std::optional<Impact> shapes::Sweep(const Shape& shape, Vec3 direction, float le
         if (gap <= kTouchDistance) break;
         travelled += (gap - kTouchDistance / 2) / closing;
         if (travelled > length) return std::nullopt;
-        moving.pose.setOrigin(ToBullet(shape.center) + heading * travelled);
+        moving.pose.setOrigin(ToBullet(volume.center) + heading * travelled);
         const std::optional<CoreGap> nearer = MeasureCores(moving, standing);
         if (!nearer) break;
         cores = nearer;
@@ -158,16 +162,16 @@ std::optional<Impact> shapes::Sweep(const Shape& shape, Vec3 direction, float le
                   .normal = FromBullet(cores->normal)};
 }
 
-Escape shapes::LevelEscape(const Shape& shape, const Shape& other, const Gap& gap) {
+Escape volumes::LevelEscape(const Volume& volume, const Volume& other, const Gap& gap) {
     const Vec3 level = gap.normal.WithY(0);
     if (level.Length() >= kLeastLevelNormal) {
         return {level.Normalized(), -gap.distance / level.Length()};
     }
 
     Escape best{.depth = std::numeric_limits<float>::infinity()};
-    for (Vec3 direction : EscapeDirections(shape, other)) {
-        const float depth = shape.Reach(direction) + other.Reach(direction) -
-                            Dot(shape.center - other.center, direction);
+    for (Vec3 direction : EscapeDirections(volume, other)) {
+        const float depth = volume.Reach(direction) + other.Reach(direction) -
+                            Dot(volume.center - other.center, direction);
         if (depth < best.depth) best = {direction, depth};
     }
     return best;

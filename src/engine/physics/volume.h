@@ -21,12 +21,12 @@ struct Bounds {
 
 /// A solid in the world: all that lies within `radius` of a box, its core. A sphere's core is a
 /// point, a capsule's a line, and a box is all core.
-struct Shape {
-    static Shape Point(Vec3 at) { return {.center = at}; }
-    static Shape Sphere(Vec3 center, float radius);
-    static Shape Box(Vec3 center, Vec3 halfExtents, const Quat& rotation = {});
+struct Volume {
+    static Volume Point(Vec3 at) { return {.center = at}; }
+    static Volume Sphere(Vec3 center, float radius);
+    static Volume Box(Vec3 center, Vec3 halfExtents, const Quat& rotation = {});
     /// By the centres of its two caps.
-    static Shape Capsule(Vec3 from, Vec3 to, float radius);
+    static Volume Capsule(Vec3 from, Vec3 to, float radius);
 
     /// How far it reaches from its centre along a unit direction.
     float Reach(Vec3 direction) const;
@@ -40,6 +40,8 @@ struct Shape {
     float radius = 0;
 };
 
+namespace volumes {
+
 /// How one shape lies to another.
 struct Gap {
     /// Negative when they overlap. It tells how deep only as long as the cores are apart.
@@ -48,8 +50,6 @@ struct Gap {
     Vec3 normal;
     /// On the other shape.
     Vec3 point;
-
-    bool CoresMeet() const { return normal.SquaredLength() == 0; }
 };
 
 /// Where a moving shape first touches another.
@@ -66,15 +66,14 @@ struct Escape {
     float depth = 0;  // negative for shapes that are apart
 };
 
-namespace shapes {
-
-Gap Measure(const Shape& shape, const Shape& other);
+Gap Measure(const Volume& volume, const Volume& other);
 
 /// Moves `shape` along a unit direction, or not at all for a zero one. A start inside `other` is
 /// an impact at distance 0 whose normal opposes the direction.
-std::optional<Impact> Sweep(const Shape& shape, Vec3 direction, float length, const Shape& other);
+std::optional<Impact> Sweep(const Volume& volume, Vec3 direction, float length,
+                            const Volume& other);
 
 /// The shortest one. `gap` is what `Measure` gave.
-Escape LevelEscape(const Shape& shape, const Shape& other, const Gap& gap);
+Escape LevelEscape(const Volume& volume, const Volume& other, const Gap& gap);
 
-}  // namespace shapes
+}  // namespace volumes
