@@ -1,0 +1,159 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "actions/action.h"
+
+/// Actions that combine or re-time others, which they own, start and stop.
+namespace ZiDadiva {
+
+/// Waits.
+class CCDelayTime final : public Copyable<CCDelayTime, CCActionInterval> {
+public:
+    explicit CCDelayTime(float seconds) : Copyable(seconds) {}
+
+    FiniteAction Reverse() const override { return New<CCDelayTime>(Duration); }
+};
+
+/// Does nothing, at once. It makes a pair of a list of one.
+class CCExtraAction final : public Copyable<CCExtraAction, CCFiniteTimeAction> {
+public:
+    FiniteAction Reverse() const override { return New<CCExtraAction>(); }
+};
+
+/// Runs actions one after another. A part that a long frame passes over still gets its end.
+class CCSequence final : public Copyable<CCSequence, CCActionInterval> {
+public:
+    CCSequence(const FiniteAction& one, const FiniteAction& two);
+    CCSequence(const FiniteAction& one, const FiniteAction& two, const FiniteAction& three);
+    /// Throws for an empty list.
+    explicit CCSequence(const std::vector<FiniteAction>& actions);
+
+    void Step(float dt) override;
+    void Update(float time) override;
+    bool IsDone() const override;
+    void Stop() override;
+    FiniteAction Reverse() const override;
+
+private:
+    static constexpr int kNone = -1;
+
+    void Rewind() override;
+    /// In an endless part, which has the frame's time to itself.
+    bool IsStuck() const;
+
+    std::array<Inner<CCFiniteTimeAction>, 2> parts;
+    int last = kNone;  // the part that ran last
+};
+
+/// Runs any number of actions together, for as long as the longest takes.
+class CCParallel : public Copyable<CCParallel, CCActionInterval> {
+public:
+    explicit CCParallel(const std::vector<FiniteAction>& actions = {});
+
+    void StartWithTarget(const Ref<CCNode>& node) override;
+    void Update(float time) override;
+    void Stop() override;
+    FiniteAction Reverse() const override { return New<CCParallel>(ReversedParts()); }
+
+protected:
+    std::vector<FiniteAction> ReversedParts() const;
+
+private:
+    std::vector<Inner<CCFiniteTimeAction>> parts;  // each padded to the whole duration
+};
+
+/// The same for two actions, or a list that must not be empty.
+class CCSpawn final : public Copyable<CCSpawn, CCParallel> {
+public:
+    CCSpawn(const FiniteAction& one, const FiniteAction& two) : CCSpawn(std::vector{one, two}) {}
+    explicit CCSpawn(const std::vector<FiniteAction>& actions);
+
+    FiniteAction Reverse() const override { return New<CCSpawn>(ReversedParts()); }
+};
+
+class CCRepeat final : public Copyable<CCRepeat, CCActionInterval> {
+public:
+    CCRepeat(const FiniteAction& action, uint32_t times);
+
+    void StartWithTarget(const Ref<CCNode>& node) override;
+    void Update(float time) override;
+    bool IsDone() const override { return completed == times; }
+    void Stop() override;
+    FiniteAction Reverse() const override { return New<CCRepeat>(InnerAction->Reverse(), times); }
+
+    Inner<CCFiniteTimeAction> InnerAction;
+
+private:
+    void Rewind() override;
+
+    uint32_t times;
+    uint32_t completed = 0;
+};
+
+/// Ends only when it is removed. Inside another action it counts as having no duration.
+class CCRepeatForever final : public Copyable<CCRepeatForever, CCActionInterval> {
+public:
+    explicit CCRepeatForever(const IntervalAction& action) : InnerAction(action) {}
+
+    void StartWithTarget(const Ref<CCNode>& node) override;
+    void Step(float dt) override;
+    bool IsDone() const override { return false; }
+    FiniteAction Reverse() const override { return New<CCRepeatForever>(ReverseOf(InnerAction)); }
+
+    Inner<CCActionInterval> InnerAction;
+};
+
+/// Plays an action from its end to its start.
+class CCReverseTime final : public Copyable<CCReverseTime, CCActionInterval> {
+public:
+    explicit CCReverseTime(const FiniteAction& action)
+        : Copyable(action->Duration), other(action) {}
+
+    void StartWithTarget(const Ref<CCNode>& node) override;
+    void Update(float time) override { other->Update(1 - time); }
+    void Stop() override;
+    FiniteAction Reverse() const override { return other->Copy().As<CCFiniteTimeAction>(); }
+
+private:
+    Inner<CCFiniteTimeAction> other;
+};
+
+/// Applies an action to another node than the one that runs it.
+class CCTargetedAction final : public Copyable<CCTargetedAction, CCActionInterval> {
+public:
+    CCTargetedAction(const Ref<CCNode>& forcedTarget, const FiniteAction& action)
+        : Copyable(action->Duration), action(action), forcedTarget(forcedTarget) {}
+
+    void StartWithTarget(const Ref<CCNode>& node) override;
+    void Update(float time) override { action->Update(time); }
+    void Stop() override { action->Stop(); }
+    FiniteAction Reverse() const override;
+
+    const Ref<CCNode>& ForcedTarget() const { return forcedTarget; }
+
+private:
+    Inner<CCFiniteTimeAction> action;
+    Ref<CCNode> forcedTarget;
+};
+
+/// Scales an action's time. It has no duration, so it cannot be part of another action.
+class CCSpeed final : public Copyable<CCSpeed, CCAction> {
+public:
+    CCSpeed(const IntervalAction& action, float speed) : Speed(speed), inner(action) {}
+
+    void StartWithTarget(const Ref<CCNode>& node) override;
+    void Step(float dt) override { inner->Step(dt * Speed); }
+    bool IsDone() const override { return inner->IsDone(); }
+    void Stop() override;
+    Ptr<CCSpeed> Reverse() const { return New<CCSpeed>(ReverseOf(inner), Speed); }
+
+    float Speed;
+
+private:
+    Inner<CCActionInterval> inner;
+};
+
+}  // namespace ZiDadiva

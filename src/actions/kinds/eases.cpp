@@ -1,0 +1,34 @@
+#include "actions/kinds/eases.h"
+
+#include "actions/kinds/composites.h"
+
+namespace ZiDadiva {
+
+void CCActionEase::StartWithTarget(const Ref<CCNode>& node) {
+    CCActionInterval::StartWithTarget(node);
+    inner->StartWithTarget(node);
+}
+
+void CCActionEase::Stop() {
+    inner->Stop();
+    CCActionInterval::Stop();
+}
+
+FiniteAction CCActionEase::Reverse() const {
+    return New<CCActionEase>(ReverseOf(inner));
+}
+
+FiniteAction CCEaseRateAction::Reverse() const {
+    return New<CCEaseRateAction>(ReverseOf(InnerAction()), 1 / Rate);
+}
+
+FiniteAction CCEaseCustom::Reverse() const {
+    return New<CCReverseTime>(Copy().As<CCFiniteTimeAction>());
+}
+
+float CCEaseCustom::Curve(float time) const {
+    if (!EaseFunc) ThrowEmptyAccess();
+    return EaseFunc(time);
+}
+
+}  // namespace ZiDadiva

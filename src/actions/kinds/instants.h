@@ -1,0 +1,128 @@
+#pragma once
+
+#include "actions/action.h"
+#include "actions/math/geometry.h"
+#include "base/delegate.h"
+
+/// Actions that happen at once. Those that set something on the node act as they start, and so
+/// inside `RunAction`; the callbacks and `CCRemoveSelf` wait for their first update.
+namespace ZiDadiva {
+
+class CCShow final : public Copyable<CCShow, CCActionInstant> {
+public:
+    void StartWithTarget(const Ref<CCNode>& node) override;
+    FiniteAction Reverse() const override;
+};
+
+class CCHide final : public Copyable<CCHide, CCActionInstant> {
+public:
+    void StartWithTarget(const Ref<CCNode>& node) override;
+    FiniteAction Reverse() const override;
+};
+
+class CCToggleVisibility final : public Copyable<CCToggleVisibility, CCActionInstant> {
+public:
+    void StartWithTarget(const Ref<CCNode>& node) override;
+};
+
+class CCPlace final : public Copyable<CCPlace, CCActionInstant> {
+public:
+    explicit CCPlace(CCPoint position = {}) : position(position) {}
+
+    void StartWithTarget(const Ref<CCNode>& node) override;
+
+private:
+    CCPoint position;
+};
+
+/// Both flips throw on a node that is not a `CCSprite`.
+class CCFlipX final : public Copyable<CCFlipX, CCActionInstant> {
+public:
+    explicit CCFlipX(bool flip = false) : flip(flip) {}
+
+    void StartWithTarget(const Ref<CCNode>& node) override;
+    FiniteAction Reverse() const override { return New<CCFlipX>(!flip); }
+
+private:
+    bool flip;
+};
+
+class CCFlipY final : public Copyable<CCFlipY, CCActionInstant> {
+public:
+    explicit CCFlipY(bool flip = false) : flip(flip) {}
+
+    void StartWithTarget(const Ref<CCNode>& node) override;
+    FiniteAction Reverse() const override { return New<CCFlipY>(!flip); }
+
+private:
+    bool flip;
+};
+
+class CCRemoveSelf final : public Copyable<CCRemoveSelf, CCActionInstant> {
+public:
+    explicit CCRemoveSelf(bool needsCleanUp = true) : needsCleanUp(needsCleanUp) {}
+
+    void Update(float) override;
+
+private:
+    bool needsCleanUp;
+};
+
+class CCCallFunc : public Copyable<CCCallFunc, CCActionInstant> {
+public:
+    explicit CCCallFunc(const Delegate<>& callback = {}) : callback(callback) {}
+
+    void Update(float) override { Execute(); }
+    virtual void Execute() { callback(); }
+
+private:
+    Delegate<> callback;
+};
+
+/// Passes the node that runs it.
+class CCCallFuncN : public Copyable<CCCallFuncN, CCCallFunc> {
+public:
+    using Callback = Delegate<void(Ref<CCNode>)>;
+
+    explicit CCCallFuncN(const Callback& callback = {}) : callback(callback) {}
+
+    void Execute() override { callback(Target()); }
+
+private:
+    Callback callback;
+};
+
+/// Passes the node that runs it, and an object that it does not own.
+class CCCallFuncND final : public Copyable<CCCallFuncND, CCCallFuncN> {
+public:
+    using Callback = Delegate<void(Ref<CCNode>, Ref<Object>)>;
+
+    CCCallFuncND(const Callback& callback, const Ref<Object>& data)
+        : callback(callback), data(data) {}
+
+    void Execute() override { callback(Target(), data); }
+
+private:
+    Callback callback;
+    Ref<Object> data;
+};
+
+/// Passes an object that it does not own.
+class CCCallFuncO final : public Copyable<CCCallFuncO, CCCallFunc> {
+public:
+    using Callback = Delegate<void(Ref<Object>)>;
+
+    explicit CCCallFuncO(const Callback& callback = {}, const Ref<Object>& object = {})
+        : callback(callback), object(object) {}
+
+    void Execute() override { callback(object); }
+
+    const Ref<Object>& GetObject() const { return object; }
+    void SetObject(const Ref<Object>& value) { object = value; }
+
+private:
+    Callback callback;
+    Ref<Object> object;
+};
+
+}  // namespace ZiDadiva
