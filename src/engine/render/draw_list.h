@@ -15,6 +15,7 @@ struct StreamVertex {
     Vec3 position;
     Vec2 uv;
     std::array<uint8_t, 4> color;
+    float grow = 0;
 };
 
 /// A box on the screen, which spans -1 to 1 both ways.

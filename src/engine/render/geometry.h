@@ -15,6 +15,7 @@ struct Vertex {
     Vec3 position;
     Vec2 uv;
     Color color;
+    float grow = 0;  // with a distance texture: by how many of its pixels the shape is thickened
 };
 
 /// How a piece of geometry takes part in masking by shape. A mask is drawn with Push, then what it

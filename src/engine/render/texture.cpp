@@ -37,7 +37,7 @@ Color Texture::Pixel(int x, int y) const {
     if (!Holds(*this, {x, y, 1, 1})) throw std::out_of_range("The pixel is outside the texture");
     const size_t at = (static_cast<size_t>(y) * width + x) * BytesPerPixel();
     const auto channel = [&](size_t i) { return static_cast<float>(pixels[at + i]) / 255; };
-    if (format == PixelFormat::Alpha) return {1, 1, 1, channel(0)};
+    if (format != PixelFormat::Rgba) return {1, 1, 1, channel(0)};
     return {channel(0), channel(1), channel(2), channel(3)};
 }
 

@@ -22,6 +22,7 @@ struct PixelRect {
 enum class PixelFormat {
     Rgba,   // four bytes a pixel, straight alpha
     Alpha,  // one byte a pixel: white with that coverage
+    Distance,  // one byte a pixel: how far inside a white shape it is, with 128 on the edge
 };
 enum class TextureFilter { Nearest, Linear, Mipmapped };
 enum class TextureWrap { Clamp, Repeat };
@@ -30,6 +31,9 @@ enum class TextureWrap { Clamp, Repeat };
 /// Pixel rows run from the top, while texture coordinate (0, 0) is the bottom left corner.
 class Texture : public Asset {
 public:
+    /// How many pixels from the edge a `Distance` texture's values run out.
+    static constexpr int kDistanceReach = 12;
+
     /// Transparent where no pixels are given.
     Texture(int width, int height, PixelFormat format = PixelFormat::Rgba,
             std::vector<uint8_t> pixels = {});

@@ -180,12 +180,6 @@ float BestFitScale(const std::vector<Cell>& cells, const TextStyle& style, Vec2 
     return low;
 }
 
-/// How much of the free room lies to the left of the text, and above it.
-Vec2 AlignShares(TextAlign align) {
-    const int index = static_cast<int>(align);
-    return Vec2(index % 3, index / 3) / 2;
-}
-
 }  // namespace
 
 TextLayout Arrange(std::string_view source, const TextStyle& style, const Rect& box) {
@@ -197,9 +191,9 @@ TextLayout Arrange(std::string_view source, const TextStyle& style, const Rect& 
     const float floor = box.height / scale + kSlack * style.size;
     while (style.truncate && shown > 1 && block.lines[shown - 1].Bottom() > floor) --shown;
 
-    const Vec2 shares = AlignShares(style.align);
+    const Vec2 shares = PointOf(style.align);
     const Vec2 size = Vec2(block.width, block.lines[shown - 1].Bottom()) * scale;
-    const float top = box.Max().y - (box.height - size.y) * shares.y;
+    const float top = box.y + (box.height - size.y) * shares.y + size.y;
     TextLayout layout{
         .lineCount = shown,
         .fontSize = style.size * scale,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -8,25 +7,7 @@
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/text/typeface.h"
-
-class Fields;
-
-enum class TextAlign {
-    TopLeft,
-    Top,
-    TopRight,
-    Left,
-    Center,
-    Right,
-    BottomLeft,
-    Bottom,
-    BottomRight
-};
-
-constexpr auto EnumNames(TextAlign) {
-    return std::array{"topLeft", "top",        "topRight", "left",       "center",
-                      "right",   "bottomLeft", "bottom",   "bottomRight"};
-}
+#include "engine/ui/alignment.h"
 
 /// How a text is set in its box.
 struct TextStyle {
@@ -35,7 +16,7 @@ struct TextStyle {
 
     float size = 28;  // of an em, in the box's units
     bool bold = false;
-    TextAlign align = TextAlign::Center;
+    Alignment align = Alignment::Center;
     float lineSpacing = 1;
     bool rich = true;       // tags are read
     bool wrap = true;       // between words, and within a word that is wider than the box

@@ -9,6 +9,8 @@
 
 #include <stdexcept>
 
+#include "engine/render/texture.h"
+
 namespace {
 
 struct FaceSource {
@@ -50,7 +52,7 @@ public:
         Check(FT_New_Face(newLibrary, source.file, source.index, &newFace), source.file);
         face.reset(newFace);
         Check(FT_Set_Pixel_Sizes(newFace, 0, DistanceField::kTexelsPerEm), source.file);
-        const FT_Int reach = DistanceField::kReach;
+        const FT_Int reach = Texture::kDistanceReach;
         Check(FT_Property_Set(newLibrary, "bsdf", "spread", &reach), source.file);
     }
 

@@ -22,11 +22,9 @@ struct GlyphMetrics {
     Rect ink;  // of size zero for a blank
 };
 
-/// Each texel's distance from a glyph's edge: 128 on it, more inside. Rows run from the top.
+/// A glyph as the pixels of a distance texture. Rows run from the top.
 struct DistanceField {
     static constexpr int kTexelsPerEm = 56;
-    /// How many texels from the edge the values run out.
-    static constexpr int kReach = 12;
 
     int width = 0;
     int height = 0;

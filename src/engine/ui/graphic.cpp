@@ -29,6 +29,7 @@ const UiMesh& Graphic::GetMesh() {
         for (const Ref<MeshEffect>& effect : Node()->GetComponents<MeshEffect>()) {
             if (effect->Enabled()) effect->Modify(builtMesh);
         }
+        FinishMesh(builtMesh);
     }
     return builtMesh;
 }

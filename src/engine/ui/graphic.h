@@ -36,6 +36,8 @@ public:
 protected:
     /// Adds to an empty mesh. By default, the rectangle in the graphic's colour.
     virtual void BuildMesh(UiMesh& mesh);
+    /// For what the mesh effects must not touch: it comes after them.
+    virtual void FinishMesh(UiMesh&) {}
     /// For a change that may alter the size this graphic asks of a layout.
     void MarkLayoutDirty();
 

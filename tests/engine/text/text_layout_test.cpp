@@ -81,8 +81,8 @@ TEST(TextLayout, NestsTagsAndMapsCharactersToQuads) {
 
 TEST(TextLayout, AlignsAndSpacesLines) {
     const Rect box{-100, -50, 200, 100};
-    EXPECT_EQ(typeset::Arrange("Hi", {.align = TextAlign::TopLeft}, box).characters[0].pen.x, -100);
-    const Rect corner = typeset::Arrange("Hi  ", {.align = TextAlign::BottomRight}, box).bounds;
+    EXPECT_EQ(typeset::Arrange("Hi", {.align = Alignment::TopLeft}, box).characters[0].pen.x, -100);
+    const Rect corner = typeset::Arrange("Hi  ", {.align = Alignment::BottomRight}, box).bounds;
     EXPECT_NEAR(corner.Max().x, 100, 1e-3);
     EXPECT_NEAR(corner.y, -50, 1e-3);
     EXPECT_LT(typeset::Arrange("H", {}, box).characters[0].ink.Center().Length(), 0.5f);

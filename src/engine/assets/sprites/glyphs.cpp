@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "engine/render/texture.h"
 #include "engine/text/typeface.h"
 
 namespace glyphs {
@@ -29,7 +30,7 @@ void Stamp(Raster& line, const DistanceField& field, Vec2 pen, float pixelsPerEm
     constexpr float kEdge = 128;
     const Raster texels = Raster::FromGray(field.texels.data(), field.width, field.height);
     const float pixelsPerTexel = pixelsPerEm / DistanceField::kTexelsPerEm;
-    const float sharpness = 255 / kEdge * DistanceField::kReach * pixelsPerTexel;
+    const float sharpness = 255 / kEdge * Texture::kDistanceReach * pixelsPerTexel;
     const Vec2 corner = pen + Vec2(field.area.x, -field.area.Max().y) * pixelsPerEm;
     const int end = std::min<int>(line.Width(), corner.x + field.area.width * pixelsPerEm);
     for (int x = std::max<int>(0, corner.x); x < end; ++x) {

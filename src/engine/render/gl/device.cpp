@@ -165,6 +165,7 @@ Program& Device::State::UseProgram(const DrawState& state, const DrawList& list)
                           .mesh = state.mesh != nullptr,
                           .skinned = state.skinned,
                           .textured = state.texture != nullptr,
+.distance = !state.mesh && state.texture && state.texture->Format() == PixelFormat::Distance,
                           .cutout = state.stencil.op != Stencil::Op::Keep};
     Program& program = programs.try_emplace(variant, variant).first->second;
     glUseProgram(program.name);
@@ -206,6 +207,7 @@ Device::Device() : state(std::make_unique<State>()) {
     SetAttribute(kPosition, 3, GL_FLOAT, kStride, offsetof(StreamVertex, position));
     SetAttribute(kUv, 2, GL_FLOAT, kStride, offsetof(StreamVertex, uv));
     SetAttribute(kColor, 4, GL_UNSIGNED_BYTE, kStride, offsetof(StreamVertex, color));
+    SetAttribute(kGrow, 1, GL_FLOAT, kStride, offsetof(StreamVertex, grow));
 
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);

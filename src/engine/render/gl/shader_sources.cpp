@@ -12,11 +12,18 @@ constexpr const char* kStreamVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 color;
+layout(location = 3) in float grow;
 uniform mat4 viewProjection;
 out vec2 vUv;
 out vec4 vColor;
+#if DISTANCE
+flat out float vGrow;
+#endif
 
 void main() {
+#if DISTANCE
+    vGrow = grow;
+#endif
     vUv = uv;
     vColor = color;
     gl_Position = viewProjection * vec4(position, 1.0);
@@ -101,6 +108,18 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 result;
 
+#if DISTANCE
+flat in float vGrow;
+
+// The edge is one screen pixel wide at any scale.
+float Coverage() {
+    float inside = (texture(mainTexture, vUv).a * 255.0 / 128.0 - 1.0) * float(DISTANCE_REACH);
+    vec2 texel = vUv * vec2(textureSize(mainTexture, 0));
+    float texelsPerPixel = (length(dFdx(texel)) + length(dFdy(texel))) * 0.5;
+    return clamp((inside + vGrow) / max(texelsPerPixel, 1e-4) + 0.5, 0.0, 1.0);
+}
+#endif
+
 #if TOON
 in vec4 vNormal;
 flat in vec4 vRim;
@@ -140,6 +159,8 @@ void main() {
              (texture(mainTexture, vUv + 3.0 * tap) + texture(mainTexture, vUv - 3.0 * tap)) * 0.0205;
 #elif SCROLL && TEXTURED
     color *= gl_FrontFacing ? texture(mainTexture, vUv) : texture(secondTexture, vUv);
+#elif DISTANCE
+    color *= Coverage();
 #elif TEXTURED
     color *= texture(mainTexture, vUv);
 #endif
@@ -163,6 +184,8 @@ std::string Preamble(const Variant& variant) {
         {"SCROLL", variant.program == ShaderProgram::Scroll},
         {"SKINNED", variant.skinned},
         {"TEXTURED", variant.textured},
+        {"DISTANCE", variant.distance},
+        {"DISTANCE_REACH", Texture::kDistanceReach},
         {"CUTOUT", variant.cutout},
         {"MAX_BONES", Mesh::kMaxBones},
     };

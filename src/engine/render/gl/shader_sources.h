@@ -13,7 +13,8 @@ enum Attribute {
     kColor,
     kNormal,
     kTraits,        // bone, glow, 1 on the outline's hull
-    kFirstInstance  // each Vec4 of a MeshInstance, in order
+    kFirstInstance,  // each Vec4 of a MeshInstance, in order
+    kGrow = kNormal,  // stream vertices have no normal
 };
 
 /// One of the programs that the sources below can be compiled to.
@@ -22,6 +23,7 @@ struct Variant {
     bool mesh = false;
     bool skinned = false;
     bool textured = false;
+    bool distance = false;  // the texture is a distance field
     bool cutout = false;  // transparent pixels leave the stencil alone
 
     auto operator<=>(const Variant&) const = default;
