@@ -166,8 +166,8 @@ void DrawQueue::AddVertices(Item item, const Geometry& geometry, const Material&
             moved ? MultiplyPoint(geometry.transform, vertex.position) : vertex.position;
         low = {std::min(low.x, at.x), std::min(low.y, at.y), std::min(low.z, at.z)};
         high = {std::max(high.x, at.x), std::max(high.y, at.y), std::max(high.z, at.z)};
-        list.vertices.push_back(
-            {at, vertex.uv * uvScale + uvOffset, Premultiplied(vertex.color * tint, additive), vertex.grow});
+        list.vertices.push_back({at, vertex.uv * uvScale + uvOffset,
+                                 Premultiplied(vertex.color * tint, additive), vertex.grow});
     }
 
     item.bounds = Project(low, high);

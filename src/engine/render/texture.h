@@ -20,8 +20,8 @@ struct PixelRect {
 };
 
 enum class PixelFormat {
-    Rgba,   // four bytes a pixel, straight alpha
-    Alpha,  // one byte a pixel: white with that coverage
+    Rgba,      // four bytes a pixel, straight alpha
+    Alpha,     // one byte a pixel: white with that coverage
     Distance,  // one byte a pixel: how far inside a white shape it is, with 128 on the edge
 };
 enum class TextureFilter { Nearest, Linear, Mipmapped };

@@ -116,8 +116,8 @@ TEST_F(TextTest, AFieldEditsAtItsCaret) {
     EXPECT_EQ(field->label->GetText(), "<b>金币");
     EXPECT_FALSE(field->placeholder->Enabled());
 
-    for (const Key key : {Key::Delete, Key::Left, Key::Backspace, Key::Home, Key::Backspace,
-                          Key::Delete}) {
+    for (const Key key :
+         {Key::Delete, Key::Left, Key::Backspace, Key::Home, Key::Backspace, Key::Delete}) {
         finger.PressKey(key);
     }
     finger.Type("a");

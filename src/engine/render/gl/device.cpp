@@ -165,7 +165,8 @@ Program& Device::State::UseProgram(const DrawState& state, const DrawList& list)
                           .mesh = state.mesh != nullptr,
                           .skinned = state.skinned,
                           .textured = state.texture != nullptr,
-.distance = !state.mesh && state.texture && state.texture->Format() == PixelFormat::Distance,
+                          .distance = !state.mesh && state.texture &&
+                                      state.texture->Format() == PixelFormat::Distance,
                           .cutout = state.stencil.op != Stencil::Op::Keep};
     Program& program = programs.try_emplace(variant, variant).first->second;
     glUseProgram(program.name);

@@ -12,8 +12,8 @@ enum Attribute {
     kUv,
     kColor,
     kNormal,
-    kTraits,        // bone, glow, 1 on the outline's hull
-    kFirstInstance,  // each Vec4 of a MeshInstance, in order
+    kTraits,          // bone, glow, 1 on the outline's hull
+    kFirstInstance,   // each Vec4 of a MeshInstance, in order
     kGrow = kNormal,  // stream vertices have no normal
 };
 
@@ -24,7 +24,7 @@ struct Variant {
     bool skinned = false;
     bool textured = false;
     bool distance = false;  // the texture is a distance field
-    bool cutout = false;  // transparent pixels leave the stencil alone
+    bool cutout = false;    // transparent pixels leave the stencil alone
 
     auto operator<=>(const Variant&) const = default;
 };

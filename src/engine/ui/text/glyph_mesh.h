@@ -29,8 +29,10 @@ struct TextDecor {
 /// Turns a layout into triangles.
 namespace glyph_mesh {
 
-/// Fills an empty mesh with a quad for each drawn character, in order, and returns the texture that they use.
-Ptr<Texture> AddLetters(UiMesh& mesh, const TextLayout& layout, Color color, const TextDecor& decor);
+/// Fills an empty mesh with a quad for each drawn character, in order, and returns the texture that
+/// they use.
+Ptr<Texture> AddLetters(UiMesh& mesh, const TextLayout& layout, Color color,
+                        const TextDecor& decor);
 /// Puts the outline and the shadow under whatever the mesh has become.
 void Decorate(UiMesh& mesh, const TextDecor& decor, float fontSize);
 
