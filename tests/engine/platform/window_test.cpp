@@ -1,0 +1,37 @@
+#include "engine/platform/window.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+#include "engine/platform/letterbox.h"
+
+namespace {
+
+TEST(Letterbox, MapsTheWindowOntoTheScreenBetweenItsBars) {
+    const Vec2 screen(720, 1280);
+    const Letterbox wide({1000, 640}, screen);
+    EXPECT_EQ(wide.Size(), Vec2(360, 640));
+    EXPECT_EQ(wide.ToScreen({320, 640}), Vec2(0, 0));
+    EXPECT_EQ(wide.ToScreen({680, 0}), screen);
+
+    const Letterbox tall({360, 1000}, screen);
+    EXPECT_EQ(tall.ToScreen({0, 180}), Vec2(0, 1280));
+}
+
+void OpenWithNoDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
+    try {
+        const Window window("Test");
+    } catch (const std::runtime_error& error) {
+        std::fputs(error.what(), stderr);
+        std::_Exit(1);
+    }
+}
+
+TEST(WindowDeathTest, RefusesToRunUnseenWithNoDisplay) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(OpenWithNoDisplay(), testing::ExitedWithCode(1), "^There is no display[^\n]*$");
+}
+
+}  // namespace

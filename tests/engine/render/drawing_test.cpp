@@ -1,0 +1,276 @@
+#include "engine/render/camera.h"
+#include "engine/render/draw_queue.h"
+#include "engine/render/effects/line_renderer.h"
+#include "engine/render/effects/sprite_renderer.h"
+#include "engine/render/graphics.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/quads.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene_object.h"
+#include "support/engine_test.h"
+#include "support/picture.h"
+
+namespace {
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+constexpr Color kBlack = Color::Black();
+constexpr Vec2 kMiddle{50, 50};
+
+/// Stands in for a canvas: plain rectangles, in the order they were added.
+class Panels final : public DrawSource {
+public:
+    struct Panel {
+        Rect area;
+        Color color;
+        int order = 0;
+        Stencil stencil;
+        std::optional<Rect> clip;
+        Ptr<Texture> texture;
+    };
+
+    void Draw(DrawQueue& queue) override {
+        for (const Panel& panel : panels) {
+            Quads quads;
+            quads.Add(panel.area, {0, 0, 1, 1}, panel.color);
+            Geometry geometry = quads.ToGeometry(panel.texture.Get());
+            geometry.stencil = panel.stencil;
+            geometry.clip = panel.clip;
+            queue.Add(geometry, {SortingLayer::UI, panel.order});
+        }
+    }
+
+    std::vector<Panel> panels;
+};
+
+/// A screen of 100 by 100, on which a world unit is a pixel.
+class Drawing : public EngineTest {
+protected:
+    Drawing() { Screen::SetSize(100, 100); }
+
+    template <class T>
+    static Ref<T> Add(Vec3 position = {}, float scale = 1) {
+        const Ref<SceneObject> object = SceneObject::Create("thing");
+        object->SetPosition(position);
+        object->SetLocalScale(Vec3::One() * scale);
+        return object->AddComponent<T>();
+    }
+
+    static Ref<Camera> AddCamera() {
+        const Ref<Camera> added = Add<Camera>({50, 50, -100});
+        added->orthographicSize = 50;
+        return added;
+    }
+
+    static Ref<SpriteRenderer> AddSprite(Vec3 position, float size, Color color) {
+        const Ref<SpriteRenderer> sprite = Add<SpriteRenderer>(position, size);
+        sprite->shape = Shape::Square;
+        sprite->color = color;
+        return sprite;
+    }
+
+    static Ref<MeshRenderer> AddSlab(Vec3 position, float size, Color color, const char* shader = "Unlit") {
+        const Ref<MeshRenderer> slab = Add<MeshRenderer>(position, size);
+        slab->mesh = Mesh::Quad();
+        slab->color = color;
+        slab->SetSharedMaterial(Material::Default(shader));
+        return slab;
+    }
+
+    static Ptr<Texture> Dot(Color color) {
+        const auto byte = [](float value) { return static_cast<uint8_t>(value * 255); };
+        return New<Texture>(1, 1, PixelFormat::Rgba, std::vector{byte(color.r), byte(color.g), byte(color.b), byte(color.a)});
+    }
+
+    static Color Middle() { return Picture::Take().At(kMiddle); }
+
+    const Ref<Camera> camera = AddCamera();
+};
+
+TEST_F(Drawing, BlendedThingsSortByLayerThenOrderThenDistance) {
+    const auto near = AddSprite({50, 50, 0}, 40, kRed);
+    const auto far = AddSprite({50, 50, 10}, 40, kGreen);
+    EXPECT_THAT(Middle(), IsColor(kRed));
+    far->sortingOrder = 1;
+    EXPECT_THAT(Middle(), IsColor(kGreen));
+    near->SetSortingLayer("Player");
+    EXPECT_THAT(Middle(), IsColor(kRed));
+    AddSlab({50, 50, -5}, 40, kBlue);
+    EXPECT_THAT(Middle(), IsColor(kBlue)) << "an opaque surface hides every layer behind it";
+}
+
+TEST_F(Drawing, AModelStandsBetweenCanvasesAndHidesNothingAboveThem) {
+    Add<Panels>()->panels = {{{0, 0, 100, 100}, kRed, 0}, {{50, 0, 50, 100}, kGreen, 2}};
+    const auto model = AddSlab({50, 50, -50}, 60, kBlue);
+    const auto spark = AddSprite({70, 50, 0}, 10, Color::White());
+    model->sortingLayer = spark->sortingLayer = SortingLayer::UI;
+    model->sortingOrder = 1;
+    spark->sortingOrder = 3;
+
+    const Picture picture = Picture::Take();
+    EXPECT_THAT(picture.At({10, 50}), IsColor(kRed));
+    EXPECT_THAT(picture.At({40, 50}), IsColor(kBlue));
+    EXPECT_THAT(picture.At({55, 50}), IsColor(kGreen));
+    EXPECT_THAT(picture.At({70, 50}), IsColor(Color::White()));
+}
+
+TEST_F(Drawing, BatchingJoinsWhatDoesNotOverlapAndKeepsTheOrderOfWhatDoes) {
+    const Ptr<Texture> frame = Dot(kRed);
+    const Ptr<Texture> label = Dot(kGreen);
+    auto& panels = Add<Panels>()->panels;
+    for (const float x : {0, 25, 50, 75}) {
+        panels.push_back({.area = {x, 40, 20, 20}, .texture = frame});
+        panels.push_back({.area = {x + 5, 45, 10, 10}, .texture = label});
+    }
+    EXPECT_THAT(Picture::Take().At({85, 50}), IsColor(kGreen));
+    EXPECT_EQ(graphics::LastFrame().drawCalls, 2);
+
+    panels.push_back({.area = {80, 45, 10, 10}, .texture = frame});
+    EXPECT_THAT(Picture::Take().At({85, 50}), IsColor(kRed));
+    EXPECT_EQ(graphics::LastFrame().drawCalls, 3);
+}
+
+TEST_F(Drawing, CopiesOfAMeshShareACallWhateverTheirMaterialsSay) {
+    const auto first = AddSlab({25, 50, 0}, 20, Color::White());
+    const auto second = AddSlab({75, 50, 0}, 20, Color::White());
+    AddSlab({500, 50, 0}, 20, Color::White(), "Toon");  // out of view
+    const Ptr<Material> own = second->OwnMaterial();
+    own->SetMainColor(kRed);
+    second->SetSharedMaterial(own);
+    EXPECT_EQ(second->OwnMaterial(), own);
+
+    const Picture picture = Picture::Take();
+    EXPECT_THAT(picture.At({25, 50}), IsColor(Color::White()));
+    EXPECT_THAT(picture.At({75, 50}), IsColor(kRed));
+    EXPECT_EQ(graphics::LastFrame().drawCalls, 1);
+}
+
+TEST_F(Drawing, NestedStencilsAndRectanglesClip) {
+    using enum Stencil::Op;
+    const Rect outer{20, 0, 60, 100};
+    const Rect inner{0, 20, 100, 60};
+    Add<Panels>()->panels = {
+        {outer, kRed, 0, {0, Push}},
+        {inner, kBlue, 0, {1, Push, true}},
+        {{0, 0, 100, 100}, kGreen, 0, {2}, Rect{0, 0, 50, 100}},
+        {inner, kBlue, 0, {1, Pop}},
+        {outer, kRed, 0, {0, Pop}},
+        {{0, 0, 100, 5}, kBlue, 0, {1}},
+    };
+    const Picture picture = Picture::Take();
+    EXPECT_EQ(picture.Count({0, 0, 100, 100}, kGreen), 30 * 60);
+    EXPECT_THAT(picture.At({30, 50}), IsColor(kGreen));
+    EXPECT_EQ(picture.Count({0, 0, 100, 100}, kBlue), 0);
+}
+
+TEST_F(Drawing, AMaterialIsClippedInDeviceOrWorldCoordinates) {
+    const Ptr<Material> material = AddSprite({50, 50, 0}, 200, kRed)->OwnMaterial();
+    material->SetVector("_ClipRect", {-1, -1, 0, 1});
+    EXPECT_EQ(Picture::Take().Count({0, 0, 100, 100}, kRed), 50 * 100);
+    material->SetVector("_ClipRect", {10, 10, 30, 20});
+    material->SetFloat("_UseClipRect", 1);
+    EXPECT_EQ(Picture::Take().Count({0, 0, 100, 100}, kRed), 20 * 10);
+}
+
+TEST_F(Drawing, TexturesStandUprightAndFollowLaterWrites) {
+    const auto texture = New<Texture>(1, 2, PixelFormat::Rgba, std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 128});
+    texture->filter = TextureFilter::Nearest;
+    Add<Panels>()->panels = {{.area = {0, 0, 100, 100}, .texture = texture}};
+    EXPECT_THAT(Picture::Take().At({50, 75}), IsColor(kRed));
+
+    texture->Write({0, 0, 1, 1}, std::vector<uint8_t>{0, 255, 0, 255});
+    const Picture picture = Picture::Take();
+    EXPECT_THAT(picture.At({50, 75}), IsColor(kGreen));
+    EXPECT_THAT(picture.At({50, 25}), IsColor({0, 0, 0.5f, 1}));
+    EXPECT_THROW(texture->Write({0, 1, 1, 2}, std::vector<uint8_t>(8)), std::out_of_range);
+}
+
+TEST_F(Drawing, ShadersGiveTheirLooks) {
+    camera->background = kBlue;
+    const std::pair<const char*, Color> looks[] = {
+        {"Sprite", {0.5f, 0, 0.5f, 1}}, {"Additive", {0.5f, 0, 1, 1}}, {"Gray", {0.15f, 0.15f, 0.65f, 1}}};
+    const auto sprite = AddSprite({50, 50, 0}, 40, kRed.WithAlpha(0.5f));
+    for (const auto& [shader, expected] : looks) {
+        sprite->SetSharedMaterial(Material::Default(shader));
+        EXPECT_THAT(Middle(), IsColor(expected)) << shader;
+    }
+}
+
+TEST_F(Drawing, AModelFlashesOnlyWithTheRimShaderAndHidesWithItsBone) {
+    const auto body = Add<SkinnedMeshRenderer>();
+    const Ref<SceneObject> bone = SceneObject::Create("bone", body->Node());
+    bone->SetLocalPosition({50, 50, 0});
+    bone->SetLocalScale({40, 40, 40});
+    body->mesh = Mesh::Quad();
+    body->bones = {bone};
+    body->color = kRed;
+    body->OwnMaterial()->SetFloat("_RimPower", 1);
+    EXPECT_THAT(Middle(), IsColor(kRed, 0.15f));
+    body->OwnMaterial()->SetShader(Shader::Find("Custom/Rim001"));
+    EXPECT_GT(Middle().g, 0.6f);
+    bone->SetActive(false);
+    EXPECT_THAT(Middle(), IsColor(kBlack));
+}
+
+TEST_F(Drawing, AnOverlayDrawsItsOwnLayersOverItsBaseCamera) {
+    const int ui = layers::Find("UI");
+    AddSlab({50, 50, -50}, 80, kRed);
+    AddSprite({50, 50, 0}, 20, kGreen)->Node()->SetLayer(ui);
+    const Ref<Camera> overlay = AddCamera();
+    overlay->overlay = true;
+    overlay->cullingMask = layers::Mask(ui);
+    camera->cullingMask = ~overlay->cullingMask;
+    EXPECT_THAT(Middle(), IsColor(kRed));
+
+    camera->stack = {overlay};
+    camera->imageEffect = [](RenderTexture& source, RenderTexture& destination) {
+        graphics::Blit(source, destination, Material::Default("Custom/ScreenGray").Get());
+    };
+    const Picture picture = Picture::Take();
+    EXPECT_THAT(picture.At(kMiddle), IsColor(kGreen));
+    EXPECT_THAT(picture.At({20, 50}), IsColor({0.3f, 0.3f, 0.3f, 1}));
+}
+
+TEST_F(Drawing, ACameraDrawsIntoATextureThatCanBeBlurredAndReadBack) {
+    Picture::OpenDevice();
+    AddSlab({50, 100, 0}, 100, kRed);
+    const auto drawn = New<RenderTexture>(20, 20);
+    const auto blurred = New<RenderTexture>(20, 20);
+    graphics::DrawCamera(*camera, *drawn);
+    EXPECT_THAT(graphics::ReadBack(*drawn)->Pixel(10, 9), IsColor(kRed));
+    EXPECT_THAT(graphics::ReadBack(*drawn)->Pixel(10, 10), IsColor(kBlack));
+
+    const Ptr<Material> blur = Material::Default("NBMobileBlur");
+    graphics::Blit(*drawn, *blurred, blur.Get(), 2);
+    EXPECT_THAT(graphics::ReadBack(*blurred)->Pixel(10, 10), IsColor(kBlack));
+    graphics::Blit(*drawn, *blurred, blur.Get(), 1);
+    EXPECT_THAT(graphics::ReadBack(*blurred)->Pixel(10, 10), IsColor({0.34f, 0, 0, 1}));
+}
+
+TEST_F(Drawing, ALineHasItsWidthAndSurvivesRepeatedPoints) {
+    const auto line = Add<LineRenderer>();
+    line->points = {{10, 50, 0}, {10, 50, 0}, {90, 50, 0}};
+    line->shape = Shape::Square;
+    line->startWidth = line->endWidth = 20;
+    EXPECT_NEAR(Picture::Take().Count({0, 0, 100, 100}, Color::White(), 0.5f), 80 * 19, 100);
+}
+
+TEST_F(Drawing, ScreenPointsAgreeWithThePictureAndLeadBack) {
+    camera->Node()->SetPosition({0, 114, -80});
+    camera->Node()->SetEulerAngles({55, 0, 0});
+    camera->orthographicSize = 30;
+    camera->fieldOfView = 25;
+    const Vec3 spot(12, 1, 9);
+    AddSprite(spot, 4, kRed)->facing = SpriteRenderer::Facing::Camera;
+    for (const bool orthographic : {true, false}) {
+        camera->orthographic = orthographic;
+        const Vec3 onScreen = camera->WorldToScreen(spot);
+        EXPECT_GT(onScreen.x, 60);
+        EXPECT_GT(onScreen.y, 60);
+        EXPECT_THAT(Picture::Take().At(onScreen.XY()), IsColor(kRed));
+        EXPECT_LT(Distance(camera->ScreenToWorld(onScreen), spot), 1e-3f);
+    }
+}
+
+}  // namespace
