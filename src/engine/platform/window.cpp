@@ -4,7 +4,9 @@
 
 #include <stdexcept>
 
+#include "base/numbers.h"
 #include "engine/input/input.h"
+#include "engine/platform/edge_budget.h"
 #include "engine/platform/letterbox.h"
 #include "engine/render/gl/device.h"
 #include "engine/render/graphics.h"
@@ -140,6 +142,7 @@ struct Window::State {
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window;
     std::unique_ptr<void, void (*)(SDL_GLContext)> context;
     gl::Device device;
+    EdgeBudget budget;
     bool minimized = false;
 };
 
@@ -176,8 +179,9 @@ void Window::Draw() {
     int height = 0;
     SDL_GL_GetDrawableSize(state->window.get(), &width, &height);
     const Vec2 size = Letterbox({width, height}, Screen::Size()).Size();
-    RenderTexture& frame = graphics::DrawFrame(static_cast<int>(std::lround(size.x)),
-                                               static_cast<int>(std::lround(size.y)));
+    const auto start = std::chrono::steady_clock::now();
+    RenderTexture& frame = graphics::DrawFrame(num::RoundToInt(size.x), num::RoundToInt(size.y), state->budget.Choice());
     state->device.Present(frame, width, height);
     SDL_GL_SwapWindow(state->window.get());
+    if (state->device.IsSoftware()) state->budget.Record(std::chrono::steady_clock::now() - start);
 }

@@ -27,9 +27,9 @@ struct Frame {
     Stats stats;
 };
 
-RenderTexture& Sized(Ptr<RenderTexture>& texture, int width, int height) {
-    if (!texture || texture->Width() != width || texture->Height() != height) {
-        texture = New<RenderTexture>(width, height);
+RenderTexture& Sized(Ptr<RenderTexture>& texture, int width, int height, Edges edges) {
+    if (!texture || texture->Width() != width || texture->Height() != height || texture->edges != edges) {
+        texture = New<RenderTexture>(width, height, edges);
     }
     return *texture;
 }
@@ -84,10 +84,10 @@ void Unpremultiply(std::vector<uint8_t>& rgba) {
 
 }  // namespace
 
-RenderTexture& DrawFrame(int width, int height) {
+RenderTexture& DrawFrame(int width, int height, Edges edges) {
     Frame& frame = PerBoot<Frame>();
     frame.stats = {};
-    RenderTexture& picture = Sized(frame.picture, std::max(width, 1), std::max(height, 1));
+    RenderTexture& picture = Sized(frame.picture, std::max(width, 1), std::max(height, 1), edges);
     std::vector<Ref<Camera>> cameras = Camera::All();
     std::erase_if(cameras, [](const Ref<Camera>& camera) { return camera->overlay; });
 
@@ -112,7 +112,7 @@ void DrawCamera(Camera& camera, RenderTexture& target) {
     Execute(Gather(&camera, camera.ViewMatrix(), camera.ProjectionMatrix()), target,
             camera.viewport);
     if (!camera.imageEffect) return;
-    RenderTexture& filtered = Sized(PerBoot<Frame>().filtered, target.Width(), target.Height());
+    RenderTexture& filtered = Sized(PerBoot<Frame>().filtered, target.Width(), target.Height(), Edges::Hard);
     logging::Guarded("An image effect", [&] {
         camera.imageEffect(target, filtered);
         Blit(filtered, target);

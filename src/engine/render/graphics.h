@@ -19,7 +19,7 @@ struct Stats {
 
 /// Draws every enabled base camera by depth, each with its overlays, and then the canvases that
 /// have no camera. The picture is good until the next call.
-RenderTexture& DrawFrame(int width, int height);
+RenderTexture& DrawFrame(int width, int height, Edges edges = Edges::Smooth);
 Stats LastFrame();
 
 /// Draws one camera alone into `target`, at once.

@@ -19,7 +19,7 @@ constexpr Shader::Property kModel[] = {
     {"_EmissionColor", kZero},
     {"_RimColor", kWhite},
     {"_RimPower", kZero},
-    {"_Factor", {0.028f, 0, 0, 0}},
+    {"_Factor", {0.036f, 0, 0, 0}},
     {"_OutLineColor", {0.09f, 0.06f, 0.15f, 1}},
     {"_CucolorisColor", kZero},
 };

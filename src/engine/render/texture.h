@@ -26,6 +26,8 @@ enum class PixelFormat {
 };
 enum class TextureFilter { Nearest, Linear, Mipmapped };
 enum class TextureWrap { Clamp, Repeat };
+/// Whether drawing is multisampled.
+enum class Edges { Hard, Smooth };
 
 /// A picture kept in memory and copied to the graphics device when it is first drawn.
 /// Pixel rows run from the top, while texture coordinate (0, 0) is the bottom left corner.
@@ -67,5 +69,7 @@ private:
 /// `graphics::ReadBack` fetches it.
 class RenderTexture final : public Texture {
 public:
-    RenderTexture(int width, int height) : Texture(width, height) {}
+    RenderTexture(int width, int height, Edges edges = Edges::Smooth) : Texture(width, height), edges(edges) {}
+
+    const Edges edges;
 };

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/platform/edge_budget.h"
 #include "engine/platform/letterbox.h"
 
 namespace {
@@ -17,6 +18,25 @@ TEST(Letterbox, MapsTheWindowOntoTheScreenBetweenItsBars) {
 
     const Letterbox tall({360, 1000}, screen);
     EXPECT_EQ(tall.ToScreen({0, 180}), Vec2(0, 1280));
+}
+
+TEST(EdgeBudget, GivesUpSmoothEdgesOnlyWhileTheyWouldMakeFramesLate) {
+    EdgeBudget budget;
+    // Smooth edges cost this machine four times as much.
+    const auto switchesAt = [&](float hardMilliseconds) {
+        int switches = 0;
+        for (int frame = 0; frame < 300; ++frame) {
+            const Edges before = budget.Choice();
+            budget.Record(EdgeBudget::Milliseconds(hardMilliseconds * (before == Edges::Smooth ? 4 : 1)));
+            switches += budget.Choice() != before;
+        }
+        return switches;
+    };
+    budget.Record(std::chrono::seconds(2));  // one hitch means nothing
+    EXPECT_EQ(switchesAt(5), 0);
+    EXPECT_EQ(switchesAt(7), 1);
+    EXPECT_EQ(switchesAt(3), 1);
+    EXPECT_EQ(budget.Choice(), Edges::Smooth);
 }
 
 void OpenWithNoDisplay() {

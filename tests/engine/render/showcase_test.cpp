@@ -66,10 +66,8 @@ TEST_F(Showcase, ACrowdedBattleStaysWithinItsDrawCalls) {
     time("cpu", [] { graphics::DrawFrame(720, 1280); });
     Picture::OpenDevice();
     auto tiny = New<RenderTexture>(1, 1);
-    for (int samples : {0, 4}) {
-        gl::Device::Current()->SetSamples(samples);
-        graphics::DrawFrame(8, 8);
-        time("gl", [&] { graphics::Blit(graphics::DrawFrame(720, 1280), *tiny); graphics::ReadBack(*tiny); });
+    for (Edges e : {Edges::Hard, Edges::Smooth}) {
+        time("gl", [&] { graphics::Blit(graphics::DrawFrame(720, 1280, e), *tiny); graphics::ReadBack(*tiny); });
     }
     Picture::Take().Save("crowd");
     printf("%d calls %d tris\n", graphics::LastFrame().drawCalls, graphics::LastFrame().triangles);

@@ -143,12 +143,11 @@ struct Device::State {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLuint instanceBuffer = 0;
-    int samples = kSamples;
     int listsDrawn = 0;
 };
 
 Box Device::State::BindTarget(RenderTexture& target, const Rect& viewport) {
-    CopyOf<Image>(target).BindForDrawing(samples);
+    CopyOf<Image>(target).BindForDrawing(target.edges == Edges::Smooth ? kSamples : 0);
     const Box box = Box{0, 0, target.Width(), target.Height()}.Part(
         viewport.x, viewport.y, viewport.Max().x, viewport.Max().y);
     glViewport(box.left, box.bottom, box.right - box.left, box.top - box.bottom);
@@ -192,8 +191,16 @@ void Device::State::DrawMesh(const Batch& batch, const DrawList& list, const Pro
         const auto rows = static_cast<GLsizei>(3 * batch.state.mesh->BoneBounds().size());
         glUniform4fv(program.bones, rows, &list.bones[batch.firstBone][0].x);
     }
-    glDrawElementsInstanced(GL_TRIANGLES, buffers.IndexCount(batch.state.outlined), GL_UNSIGNED_INT,
-                            nullptr, static_cast<GLsizei>(batch.count));
+    const auto draw = [&] {
+        glDrawElementsInstanced(GL_TRIANGLES, buffers.IndexCount(batch.state.outlined), GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
+    };
+    if (batch.state.blend && batch.state.depthWrite) {
+        // Depth goes first, so that a fading model shows only its outer surface.
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        draw();
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    draw();
 }
 
 Device::Device() : state(std::make_unique<State>()) {
@@ -223,10 +230,6 @@ Device::~Device() {
 
 Device* Device::Current() {
     return currentDevice;
-}
-
-void Device::SetSamples(int value) {
-    state->samples = value;
 }
 
 bool Device::IsSoftware() const {

@@ -28,8 +28,6 @@ public:
     /// Shows `frame` in the middle of the window, on black.
     void Present(RenderTexture& frame, int windowWidth, int windowHeight);
 
-    /// Samples per pixel in the targets made from now on; 0 turns multisampling off.
-    void SetSamples(int value);
     bool IsSoftware() const;
 
 private:

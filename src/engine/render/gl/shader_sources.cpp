@@ -78,7 +78,7 @@ void main() {
     vec3 facing = mat3(view) * (vec4(normal, 0.0) * model) * vec3(1.0, 1.0, -1.0);
     vNormal = vec4(facing * inversesqrt(dot(facing, facing) + 1e-12),
                    max(max(traits.y, hull), silhouette.a * 0.8));
-    vRim = vec4(rim.rgb, rim.a * (1.0 - hull * 0.5));
+    vRim = vec4(rim.rgb, rim.a * (1.0 - hull * 0.7));
     vColor = base;
 #else
     vColor = vec4(base.rgb * base.a, base.a * (1.0 - emission.a));
@@ -125,16 +125,17 @@ in vec4 vNormal;
 flat in vec4 vRim;
 
 // The light is fixed to the camera, so a model looks the same in a battle and in a window.
-const vec3 kLight = vec3(-0.45, 0.70, 0.555);
+const vec3 kLight = vec3(-0.38, 0.54, 0.75);
 const vec3 kHalfway = vec3(-0.30, 0.52, 0.80);
-const vec3 kShade = vec3(0.66, 0.64, 0.82);
+const vec3 kShade = vec3(0.55, 0.50, 0.68);
 const vec3 kSun = vec3(1.04, 1.02, 0.97);
 
 vec4 Shade(vec4 albedo) {
     vec3 normal = normalize(vNormal.xyz + vec3(0.0, 0.0, 1e-6));
     float toLight = dot(normal, kLight);
-    float lit = smoothstep(0.08, 0.38, toLight);
-    vec3 color = albedo.rgb * mix(kShade, kSun, lit) * (0.94 + 0.08 * toLight);
+    float lit = smoothstep(0.16, 0.46, toLight);
+    // Shade deepens a colour rather than greying it.
+    vec3 color = albedo.rgb * mix(kShade + albedo.rgb * 0.26, kSun, lit) * (0.92 + 0.10 * toLight);
 
     float edge = 1.0 - clamp(normal.z, 0.0, 1.0);
     float backLight = smoothstep(0.55, 0.85, edge) * clamp(normal.x * 0.9 + 0.35, 0.0, 1.0);
@@ -144,7 +145,7 @@ vec4 Shade(vec4 albedo) {
 
     // A white glow floods the body, as a flash should. A coloured one keeps to the edge.
     float flood = min(vRim.r, min(vRim.g, vRim.b));
-    float glow = vRim.a * (0.10 + 0.62 * flood * flood + 0.85 * edge);
+    float glow = vRim.a * (0.06 + 0.66 * flood * flood + 0.8 * edge);
     return vec4(mix(color, vRim.rgb, min(glow, 0.92)), 1.0) * albedo.a;
 }
 #endif
