@@ -10,10 +10,12 @@
 
 namespace {
 
-thread_local bool onMainThread = false;
+// It starts true on purpose: when all of a program's thread-local data starts as zero, mold 1.10
+// can misplace the read-only segment, and the program then fails to load.
+thread_local bool onOtherThread = true;
 
 [[gnu::constructor(101)]] void MarkMainThread() {
-    onMainThread = true;
+    onOtherThread = false;
 }
 
 struct Heap {
@@ -40,24 +42,24 @@ void ThrowEmptyAccess() {
 }
 
 bool IsMainThread() {
-    return onMainThread;
+    return !onOtherThread;
 }
 
 void Anchor::DropRef() {
-    assert(onMainThread);
+    assert(IsMainThread());
     if (--refs > 0) return;
     if (object && object->IsDestroyed()) Collector::Queue(*object);
     FreeIfUnused(this);
 }
 
 void Anchor::DropWatch() {
-    assert(onMainThread);
+    assert(IsMainThread());
     --watches;
     FreeIfUnused(this);
 }
 
 Object::Object() {
-    assert(onMainThread);
+    assert(IsMainThread());
     ++TheHeap().live;
 }
 
@@ -77,17 +79,17 @@ void Object::BecomePartOf(const Object& newWhole) {
 }
 
 void Object::Retain() const {
-    assert(onMainThread);
+    assert(IsMainThread());
     ++owners;
 }
 
 void Object::Release() const {
-    assert(onMainThread && owners > 0);
+    assert(IsMainThread() && owners > 0);
     if (--owners == 0) Collector::Queue(*this);
 }
 
 Anchor* Object::GetAnchor() const {
-    assert(onMainThread);
+    assert(IsMainThread());
     if (!anchor) anchor = new Anchor{.object = const_cast<Object*>(this)};
     return anchor;
 }
