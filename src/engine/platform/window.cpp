@@ -180,7 +180,8 @@ void Window::Draw() {
     SDL_GL_GetDrawableSize(state->window.get(), &width, &height);
     const Vec2 size = Letterbox({width, height}, Screen::Size()).Size();
     const auto start = std::chrono::steady_clock::now();
-    RenderTexture& frame = graphics::DrawFrame(num::RoundToInt(size.x), num::RoundToInt(size.y), state->budget.Choice());
+    RenderTexture& frame = graphics::DrawFrame(num::RoundToInt(size.x), num::RoundToInt(size.y),
+                                               state->budget.Choice());
     state->device.Present(frame, width, height);
     SDL_GL_SwapWindow(state->window.get());
     if (state->device.IsSoftware()) state->budget.Record(std::chrono::steady_clock::now() - start);

@@ -28,7 +28,8 @@ struct Frame {
 };
 
 RenderTexture& Sized(Ptr<RenderTexture>& texture, int width, int height, Edges edges) {
-    if (!texture || texture->Width() != width || texture->Height() != height || texture->edges != edges) {
+    if (!texture || texture->Width() != width || texture->Height() != height ||
+        texture->edges != edges) {
         texture = New<RenderTexture>(width, height, edges);
     }
     return *texture;
@@ -112,7 +113,8 @@ void DrawCamera(Camera& camera, RenderTexture& target) {
     Execute(Gather(&camera, camera.ViewMatrix(), camera.ProjectionMatrix()), target,
             camera.viewport);
     if (!camera.imageEffect) return;
-    RenderTexture& filtered = Sized(PerBoot<Frame>().filtered, target.Width(), target.Height(), Edges::Hard);
+    RenderTexture& filtered =
+        Sized(PerBoot<Frame>().filtered, target.Width(), target.Height(), Edges::Hard);
     logging::Guarded("An image effect", [&] {
         camera.imageEffect(target, filtered);
         Blit(filtered, target);

@@ -69,7 +69,8 @@ private:
 /// `graphics::ReadBack` fetches it.
 class RenderTexture final : public Texture {
 public:
-    RenderTexture(int width, int height, Edges edges = Edges::Smooth) : Texture(width, height), edges(edges) {}
+    RenderTexture(int width, int height, Edges edges = Edges::Smooth)
+        : Texture(width, height), edges(edges) {}
 
     const Edges edges;
 };

@@ -27,7 +27,8 @@ TEST(EdgeBudget, GivesUpSmoothEdgesOnlyWhileTheyWouldMakeFramesLate) {
         int switches = 0;
         for (int frame = 0; frame < 300; ++frame) {
             const Edges before = budget.Choice();
-            budget.Record(EdgeBudget::Milliseconds(hardMilliseconds * (before == Edges::Smooth ? 4 : 1)));
+            budget.Record(
+                EdgeBudget::Milliseconds(hardMilliseconds * (before == Edges::Smooth ? 4 : 1)));
             switches += budget.Choice() != before;
         }
         return switches;

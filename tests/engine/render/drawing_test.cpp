@@ -70,7 +70,8 @@ protected:
         return sprite;
     }
 
-    static Ref<MeshRenderer> AddSlab(Vec3 position, float size, Color color, const char* shader = "Unlit") {
+    static Ref<MeshRenderer> AddSlab(Vec3 position, float size, Color color,
+                                     const char* shader = "Unlit") {
         const Ref<MeshRenderer> slab = Add<MeshRenderer>(position, size);
         slab->mesh = Mesh::Quad();
         slab->color = color;
@@ -80,7 +81,9 @@ protected:
 
     static Ptr<Texture> Dot(Color color) {
         const auto byte = [](float value) { return static_cast<uint8_t>(value * 255); };
-        return New<Texture>(1, 1, PixelFormat::Rgba, std::vector{byte(color.r), byte(color.g), byte(color.b), byte(color.a)});
+        return New<Texture>(
+            1, 1, PixelFormat::Rgba,
+            std::vector{byte(color.r), byte(color.g), byte(color.b), byte(color.a)});
     }
 
     static Color Middle() { return Picture::Take().At(kMiddle); }
@@ -174,7 +177,8 @@ TEST_F(Drawing, AMaterialIsClippedInDeviceOrWorldCoordinates) {
 }
 
 TEST_F(Drawing, TexturesStandUprightAndFollowLaterWrites) {
-    const auto texture = New<Texture>(1, 2, PixelFormat::Rgba, std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 128});
+    const auto texture =
+        New<Texture>(1, 2, PixelFormat::Rgba, std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 128});
     texture->filter = TextureFilter::Nearest;
     Add<Panels>()->panels = {{.area = {0, 0, 100, 100}, .texture = texture}};
     EXPECT_THAT(Picture::Take().At({50, 75}), IsColor(kRed));
@@ -188,8 +192,9 @@ TEST_F(Drawing, TexturesStandUprightAndFollowLaterWrites) {
 
 TEST_F(Drawing, ShadersGiveTheirLooks) {
     camera->background = kBlue;
-    const std::pair<const char*, Color> looks[] = {
-        {"Sprite", {0.5f, 0, 0.5f, 1}}, {"Additive", {0.5f, 0, 1, 1}}, {"Gray", {0.15f, 0.15f, 0.65f, 1}}};
+    const std::pair<const char*, Color> looks[] = {{"Sprite", {0.5f, 0, 0.5f, 1}},
+                                                   {"Additive", {0.5f, 0, 1, 1}},
+                                                   {"Gray", {0.15f, 0.15f, 0.65f, 1}}};
     const auto sprite = AddSprite({50, 50, 0}, 40, kRed.WithAlpha(0.5f));
     for (const auto& [shader, expected] : looks) {
         sprite->SetSharedMaterial(Material::Default(shader));

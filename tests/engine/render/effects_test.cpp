@@ -8,7 +8,8 @@ namespace {
 
 class Effects : public EngineTest {
 protected:
-    static Ref<ParticleSystem> AddSystem(const ParticleSettings& settings, const Ref<SceneObject>& parent = nullptr) {
+    static Ref<ParticleSystem> AddSystem(const ParticleSettings& settings,
+                                         const Ref<SceneObject>& parent = nullptr) {
         const auto system = SceneObject::Create("effect", parent)->AddComponent<ParticleSystem>();
         system->settings = settings;
         system->Restart();
@@ -55,7 +56,8 @@ TEST_F(Effects, StoppingLetsParticlesLiveOutAndReachesChildren) {
 }
 
 TEST_F(Effects, APooledSystemStartsAfreshWithoutStreakingFromWhereItWas) {
-    const auto system = AddSystem({.loop = true, .ratePerUnit = 10, .bursts = {{0, 3}}, .worldSpace = true});
+    const auto system =
+        AddSystem({.loop = true, .ratePerUnit = 10, .bursts = {{0, 3}}, .worldSpace = true});
     RunFrames();
     system->Node()->SetPosition({1.05f, 0, 0});
     RunFrames();

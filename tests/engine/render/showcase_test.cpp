@@ -1,10 +1,6 @@
-#include <chrono>
-
 #include "base/build_paths.h"
 #include "engine/assets/assets.h"
 #include "engine/render/camera.h"
-#include "engine/render/effects/sprite_renderer.h"
-#include "engine/render/gl/device.h"
 #include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
@@ -36,41 +32,29 @@ TEST_F(Showcase, DrawsOneOfEverything) {
     Glow(scene->Require("Elite"), {1, 0.556f, 0, 1}, 1.6f);
     Glow(scene->Require("Struck"), Color::White(), 1);
     scene->Require<MeshRenderer>("Ghost/Body")->color.a = 0.5f;
-    for (int i = 0; i < 16; ++i) {
-        auto s = SceneObject::Create("s")->AddComponent<SpriteRenderer>();
-        s->shape = Shape(i); s->facing = SpriteRenderer::Facing::Camera;
-        s->Node()->SetPosition({i % 8 * 0.95f - 3.3f, 1, 7 - i / 8 * 1.2f}); s->size = Vec2(0.9f, 0.9f);
-    }
+    RunFrames();
     for (int frame = 0; frame < 20; ++frame) {
-        scene->Require("Shot")->Translate(Vec3::FromHeading(110 - 3.0f * frame) * 0.25f);
+        scene->Require("Shot")->Translate(Vec3::FromHeading(125 - 3.5f * frame) * 0.23f);
         scene->Require("Hit")->SetActive(frame >= 16);
         RunFrames();
     }
-    Picture::Take().Save("showcase");
+    const Picture picture = Picture::Take();
+    picture.Save("showcase");
 }
 
 TEST_F(Showcase, ACrowdedBattleStaysWithinItsDrawCalls) {
     Spawn("Arena")->GetComponentInChildren<Camera>()->orthographicSize = 10.5f;
     for (int i = 0; i < 60; ++i) Spawn("Imp", {i % 6 * 1.8f - 4.5f, 0, i / 6 * 2.3f - 11});
     std::vector<Ref<SceneObject>> shots;
-    for (int i = 0; i < 500; ++i) shots.push_back(Spawn("Shot", {i * 37 % 100 / 10.0f - 5, 1, i / 21.0f - 12}));
+    for (int i = 0; i < 500; ++i)
+        shots.push_back(Spawn("Shot", {i * 37 % 100 / 10.0f - 5, 1, i / 21.0f - 12}));
     for (int frame = 0; frame < 8; ++frame) {
-        for (size_t i = 0; i < shots.size(); ++i) shots[i]->Translate(Vec3::FromHeading(i * 50.0f) * 0.15f);
+        for (size_t i = 0; i < shots.size(); ++i)
+            shots[i]->Translate(Vec3::FromHeading(i * 50.0f) * 0.15f);
         RunFrames();
     }
-    auto time = [&](const char* what, auto f) {
-        std::vector<double> ms;
-        for (int i = 0; i < 25; ++i) { auto t = std::chrono::steady_clock::now(); f(); ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count()); }
-        std::ranges::sort(ms); printf("%s best %.1f median %.1f\n", what, ms[0], ms[12]);
-    };
-    time("cpu", [] { graphics::DrawFrame(720, 1280); });
-    Picture::OpenDevice();
-    auto tiny = New<RenderTexture>(1, 1);
-    for (Edges e : {Edges::Hard, Edges::Smooth}) {
-        time("gl", [&] { graphics::Blit(graphics::DrawFrame(720, 1280, e), *tiny); graphics::ReadBack(*tiny); });
-    }
-    Picture::Take().Save("crowd");
-    printf("%d calls %d tris\n", graphics::LastFrame().drawCalls, graphics::LastFrame().triangles);
+    graphics::DrawFrame(Screen::Width(), Screen::Height());
+    EXPECT_GT(graphics::LastFrame().triangles, 30000) << "the crowd is in view";
     EXPECT_LE(graphics::LastFrame().drawCalls, 150);
 }
 

@@ -192,7 +192,8 @@ void Device::State::DrawMesh(const Batch& batch, const DrawList& list, const Pro
         glUniform4fv(program.bones, rows, &list.bones[batch.firstBone][0].x);
     }
     const auto draw = [&] {
-        glDrawElementsInstanced(GL_TRIANGLES, buffers.IndexCount(batch.state.outlined), GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
+        glDrawElementsInstanced(GL_TRIANGLES, buffers.IndexCount(batch.state.outlined),
+                                GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
     };
     if (batch.state.blend && batch.state.depthWrite) {
         // Depth goes first, so that a fading model shows only its outer surface.
