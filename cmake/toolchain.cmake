@@ -26,12 +26,10 @@ if(MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
 
-# Paths are hashed relative to the checkout, so that checkouts share their objects.
 find_program(CCACHE ccache)
 if(CCACHE)
-    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
-        CCACHE_DEPEND=1 CCACHE_INODECACHE=1
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+    set(CMAKE_CXX_COMPILER_LAUNCHER
+        ${CMAKE_SOURCE_DIR}/scripts/cached_compile.sh ${CMAKE_SOURCE_DIR} ${CCACHE})
 endif()
 
 include_directories(${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
