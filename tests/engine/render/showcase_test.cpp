@@ -33,6 +33,7 @@ TEST_F(Showcase, DrawsOneOfEverything) {
     Glow(scene->Require("Struck"), Color::White(), 1);
     scene->Require<MeshRenderer>("Ghost/Body")->color.a = 0.5f;
     RunFrames();
+    const Picture first = Picture::Take();
     for (int frame = 0; frame < 20; ++frame) {
         scene->Require("Shot")->Translate(Vec3::FromHeading(125 - 3.5f * frame) * 0.23f);
         scene->Require("Hit")->SetActive(frame >= 16);
@@ -40,6 +41,29 @@ TEST_F(Showcase, DrawsOneOfEverything) {
     }
     const Picture picture = Picture::Take();
     picture.Save("showcase");
+
+    const struct {
+        const char* what;
+        Rect area;
+        uint32_t color;
+        int leastPixels;
+    } expected[] = {
+        {"the model's lit side", {270, 850, 180, 200}, 0xff85a8, 2000},
+        {"its outline", {270, 850, 180, 200}, 0x40203f, 500},
+        {"the flames", {80, 650, 110, 130}, 0xffdc70, 500},
+        {"the panel's stretched edge", {100, 28, 520, 5}, 0x5b3350, 1500},
+        {"the model in the panel", {50, 54, 240, 280}, 0xff85a8, 3000},
+        {"Latin text", {320, 275, 180, 55}, 0x5b3350, 800},
+        {"CJK text", {540, 275, 110, 55}, 0x5b3350, 800},
+    };
+    for (const auto& [what, area, color, leastPixels] : expected) {
+        EXPECT_GT(picture.Count(area, Color::Hex(color)), leastPixels) << what;
+    }
+    const Rect raisedArm{255, 835, 25, 20};
+    const Color grass = Color::Hex(0x9cda78);
+    EXPECT_LT(picture.Count(raisedArm, grass), first.Count(raisedArm, grass) - 100);
+    EXPECT_THAT(picture.At({170, 46}), IsColor(Color::Hex(0xfff5df)))
+        << "the mask cuts off its feet";
 }
 
 TEST_F(Showcase, ACrowdedBattleStaysWithinItsDrawCalls) {
