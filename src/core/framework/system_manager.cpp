@@ -3,7 +3,11 @@
 #include <stdexcept>
 
 #include "base/boot.h"
+#include "core/env/build.h"
+#include "core/log/diagnostic.h"
 #include "core/timing/date_time.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 
 namespace RoDurir {
 
@@ -28,6 +32,30 @@ double SystemManager::CurrentTimeMillis() {
 void SystemManager::SyncServerTime(double serverSeconds) {
     syncServerSeconds = serverSeconds;
     syncClientSeconds = GetCurrentClientTime();
+}
+
+void SystemManager::InitRawResolution() {
+    if (rawWidth != 0) return;
+    rawWidth = std::max(Screen::Width(), Screen::Height());
+    rawHeight = std::min(Screen::Width(), Screen::Height());
+    Diagnostic::Log("Raw Resolution: {0}x{1}", rawWidth, rawHeight);
+}
+
+Routine SystemManager::DoSetResolution(int width) {
+    constexpr int kLeastGain = 100;
+    if (Build::IsEditor() || rawWidth == 0 || rawHeight == 0) co_return;
+    if (width + kLeastGain >= rawWidth) width = rawWidth;
+    const int height = rawHeight * width / rawWidth;
+    Diagnostic::Log("SetResolution: {0}x{1}", width, height);
+
+    co_await EndOfFrame();
+    const std::vector<Ref<Camera>> cameras = Camera::All();
+    for (const Ref<Camera>& camera : cameras) camera->SetEnabled(false);
+    Screen::SetSize(width, height);
+    co_await EndOfFrame();
+    for (const Ref<Camera>& camera : cameras) {
+        if (camera) camera->SetEnabled(true);
+    }
 }
 
 void SystemManager::OnCreated() {

@@ -1,0 +1,58 @@
+#include "core/env/build.h"
+#include "core/env/key_values.h"
+#include "core/env/svr_env_setting.h"
+#include "core/framework/frame_application.h"
+#include "core/storage/file_utils.h"
+#include "support/client/core_test.h"
+
+namespace {
+
+using namespace RoDurir;
+using Environment = CoreTest;
+
+TEST_F(Environment, SettingsComeFromTheirFileAndRefuseWhatIsUnfit) {
+    Settings& settings = Settings::Instance();
+    settings.Load(In("missing.ini"));
+    FileUtils::WriteAll(In("settings.ini"), "# port = 1\nmode = Preview\r\nserverPort=7\n");
+    settings.Load(In("settings.ini"));
+    EXPECT_TRUE(Build::IsPrevView());
+    EXPECT_EQ(SvrEnvSetting::getSvrPort(), 7);
+    for (const auto& [name, value] :
+         {std::pair("port", "1"), {"serverPort", "x"}, {"mode", "debug"}, {"govVersion", "2"}}) {
+        EXPECT_THROW(settings.Set(name, value), std::invalid_argument) << name;
+    }
+}
+
+TEST_F(Environment, KeyValueLinesAreTrimmedAndTheLastValueHolds) {
+    EXPECT_EQ(ParseKeyValues("  BuildMode = debug \r\na=1\na=b=c\nempty=\n=x\nbare"),
+              (KeyValues{{"BuildMode", "debug"}, {"a", "b=c"}}));
+}
+
+TEST_F(Environment, VersionsConvertBetweenTextAndNumber) {
+    const std::pair<const char*, int> cases[] = {
+        {"2.3.45", 200300045}, {"2.x.45", 200000045}, {"2.3", 200300000}, {"", 0}};
+    for (const auto& [name, number] : cases) EXPECT_EQ(Build::ResloveVersionNumber(name), number);
+    EXPECT_EQ(Build::ParseVersionNameIOS("200300045"), "2.3.45");
+    EXPECT_EQ(Build::ParseVersionPart(200300045, -1, 0), 0);
+    EXPECT_EQ(Build::ParseVersionPart(200300045, 100000, -1), -45);
+}
+
+TEST_F(Environment, OnlyADevelopmentBuildHeedsTheEnvironmentFile) {
+    using namespace SvrEnvSetting;
+    Settings::Instance().mode = BuildMode::Dev;
+    EXPECT_TRUE(isDevEnv());
+    setSvrEnv(TEST_ENV);
+    EXPECT_EQ(FileUtils::ReadAll(FrameApplication::StoragePath() + "Env/qorv_svrenv"),
+              std::string("\1\0\0\0", 4));
+    EXPECT_EQ(getCacheIpPortFilePath(), In("cache/qel/poll_test.conf"));
+    setSvrEnv(static_cast<SvrEnv>(9));
+    EXPECT_EQ(getSvrAddress() + getCacheIpPortFilePath(), "");
+    EXPECT_EQ(getSvrPort(), 443);
+
+    Settings::Instance().mode = BuildMode::Release;
+    EXPECT_TRUE(isReleaseEnv());
+    Settings::Instance().govVersion = true;
+    EXPECT_EQ(getSvrPort(), 9000);
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+#include <filesystem>
+#include <sstream>
+
+#include "core/env/settings.h"
+#include "core/framework/frame_config.h"
+#include "core/storage/cipher_secret.h"
+#include "core/storage/file_util.h"
+#include "core/storage/file_utils.h"
+#include "core/storage/save_local_data.h"
+#include "core/storage/zip_archive.h"
+#include "engine/device/preferences.h"
+#include "support/client/core_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace RoDurir;
+using testing::ElementsAre;
+
+using StoredPreferences = CoreTest;
+
+TEST_F(StoredPreferences, AreStoredAsOtherToolsWouldEncipherThem) {
+    Settings::Instance().cipherKey = "0123456789abcdefghijklmnopqrstuv";
+    Settings::Instance().cipherIv = "AAECAwQFBgcICQoLDA0ODxAR";
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"-12", "WI0wbPzSjXi2wi00xkxWBg=="},
+        {"exactly 16 bytes", "DATpl2UoY2Z//1tPtQG8+w=="}};
+    for (const auto& [value, stored] : cases) {
+        SaveLocalData::SetString("abc", value);
+        EXPECT_EQ(Preferences::Instance().GetString("900150983cd24fb0d6963f7d28e17f72"), stored);
+        EXPECT_EQ(SaveLocalData::GetString("abc", "default"), value);
+    }
+}
+
+TEST_F(StoredPreferences, SurviveARestartUnderTheInstallationsPrivateKey) {
+    SaveLocalData::SetLong("long", -5'000'000'000);
+    SaveLocalData::SetBool("bool", false);
+    SaveLocalData::SetString("word", "TRUE");
+    SaveLocalDataMgr::Instance().gametime.value = 7;
+    SaveLocalDataMgr::Instance().gametime.flush();
+    SaveLocalDataMgr::Instance().gametime.value = 8;
+    EXPECT_EQ(FrameConfig::GetPath("first", "folder"), "first");
+
+    Restart();
+    EXPECT_EQ(SaveLocalData::GetLong("long"), -5'000'000'000);
+    EXPECT_FALSE(SaveLocalData::GetBool("bool", true));
+    EXPECT_TRUE(SaveLocalData::GetBool("word"));
+    EXPECT_EQ(SaveLocalData::GetInt("word", 5), 0);
+    EXPECT_EQ(SaveLocalData::GetInt("missing", 5), 5);
+    EXPECT_EQ(SaveLocalDataMgr::Instance().gametime.value, 7);
+    EXPECT_EQ(FrameConfig::GetPath("second", "folder"), "first");
+    EXPECT_EQ(fs::status(In(CipherSecret::kFileName)).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(StoredPreferences, ADamagedValueReadsAsItsDefaultAndIsLeftAlone) {
+    const std::string hash = SaveLocalData::GetHash("CurLang");
+    for (const std::string damaged : {"not Base64!!", "c2hvcnQ=", "====", "QQ=A"}) {
+        Preferences::Instance().SetString(hash, damaged);
+        EXPECT_EQ(SaveLocalData::GetInt("CurLang", 10), 10);
+        EXPECT_EQ(Preferences::Instance().GetString(hash), damaged);
+        EXPECT_THAT(TakeLoggedErrors(),
+                    ElementsAre(testing::AllOf(testing::HasSubstr("CurLang"),
+                                               testing::Not(testing::HasSubstr(damaged)))));
+    }
+}
+
+class Files : public CoreTest {
+protected:
+    std::string Write(const std::string& name, std::string_view bytes) {
+        fs::create_directories(fs::path(In(name)).parent_path());
+        FileUtils::WriteAll(In(name), bytes);
+        return In(name);
+    }
+
+    std::string Zip(std::initializer_list<std::string> names) {
+        ZipWriter archive;
+        for (const std::string& name : names) archive.Add(name, "data");
+        return Write("archive.zip", archive.Finish());
+    }
+};
+
+TEST_F(Files, DigestsMatchTheirStandardsAndRangesAreClamped) {
+    const std::string path = Write("digits", "123456789");
+    EXPECT_EQ(FileUtils::getCRCString(path), "CBF43926");
+    EXPECT_EQ(FileUtils::getMD5(path), "25F9E794323B453885F5181F1B624D0B");
+    EXPECT_EQ(FileUtils::getCRCString(In("missing")), "00000000");
+
+    uint32_t crc = 0;
+    EXPECT_EQ(FileUtils::TryGetCRC(path, crc, -5, 1024), 9);
+    EXPECT_EQ(crc, 0xCBF43926);
+    EXPECT_EQ(FileUtils::TryGetCRC(Write("framed", "<123456789>"), crc, 1, 9), 9);
+    EXPECT_EQ(crc, 0xCBF43926);
+    EXPECT_EQ(FileUtils::TryGetCRC(path, crc, 9, 1), 0);
+    EXPECT_EQ(crc, 0U);
+}
+
+TEST_F(Files, WritingLeavesExactlyTheNewBytesOrReportsItsFailure) {
+    const std::string path = Write("file", "0123456789");
+    FileUtil::WriteAllBytes(path, "abc");
+    EXPECT_EQ(FileUtils::getDataFromFile(path), "abc");
+    EXPECT_THROW(FileUtils::Move(Write("other", ""), path), std::runtime_error);
+    EXPECT_TRUE(FileUtils::SaveFile(path, std::nullopt));
+    EXPECT_EQ(FileUtils::getDataFromFile(path), std::nullopt);
+
+    EXPECT_FALSE(FileUtils::SaveFile("/dev/full", "abc"));
+    ExpectLoggedError("/dev/full");
+}
+
+TEST_F(Files, BinaryValuesReadBackUntilTheFileEnds) {
+    std::stringstream stream;
+    const std::string longText(300, 'x');
+    FileUtil::BwWrite(stream, 0x01020304);
+    FileUtil::BwWrite(stream, longText);
+    EXPECT_EQ(stream.str().substr(0, 7), "\x04\x03\x02\x01\xAC\x02x");
+    EXPECT_EQ(FileUtil::BrReadInt32(stream), 0x01020304);
+    EXPECT_EQ(FileUtil::BrReadString(stream), longText);
+    EXPECT_EQ(FileUtil::BrReadInt32(stream), -1);
+    ExpectLoggedError("FileUtil BrReadInt32:");
+}
+
+TEST_F(Files, NoZipEntryLeavesItsFolder) {
+    for (const std::string& name : {std::string("../escaped"), std::string("a/../../escaped"),
+                                    In("escaped"), std::string("../out-too/escaped")}) {
+        EXPECT_THROW(FileUtils::ExtractZipFile(Zip({"sub/kept", name}), In("out")),
+                     std::runtime_error);
+        EXPECT_FALSE(fs::exists(In("escaped")) || fs::exists(In("out-too"))) << name;
+        EXPECT_EQ(FileUtils::ReadAll(In("out/sub/kept")), "data");
+    }
+}
+
+TEST_F(Files, AnExtractionOnAWorkerCallsBackOnlyAfterSuccess) {
+    int calls = 0;
+    const auto count =
+        Delegate<void(int)>::Unowned([&](int) { calls += IsMainThread() ? 1 : 100; });
+    const std::string archive = Zip({"one", "two"});
+    EXPECT_EQ(FileUtils::GetExtractedZipSize(archive), 8);
+    FileUtils::ExtractZipFileInThread(Write("damaged.zip", "PK"), In("out"), "", count);
+    FileUtils::ExtractZipFileInThread(archive, In("out/"), "", count);
+    ASSERT_TRUE(WaitFor([&] { return calls > 0; }));
+    boot::RunStage(boot::Stage::JoinThreads);
+    RunFrames();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(FileUtils::Exists(In("out/two")));
+    ExpectLoggedError("damaged.zip");
+}
+
+TEST_F(Files, ARemoveListDeletesOnlyFilesInsideItsFolder) {
+    const std::string outside = Write("outside", "");
+    Write("out/listed", "");
+    Write("out/folder/kept", "");
+    const std::string list = "\xEF\xBB\xBFlisted\r\n../outside\n" + outside + "\nfolder\n\nmissing";
+    FileUtils::removeFileList(Write("remove.txt", list), In("out"));
+    EXPECT_FALSE(fs::exists(In("out/listed")));
+    EXPECT_TRUE(fs::exists(outside) && fs::exists(In("out/folder/kept")));
+}
+
+}  // namespace
