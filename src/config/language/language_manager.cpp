@@ -1,0 +1,130 @@
+#include "config/language/language_manager.h"
+
+#include "base/text.h"
+#include "config/facades/skill_tables.h"
+#include "config/game/game_state.h"
+#include "core/env/build.h"
+#include "core/log/diagnostic.h"
+#include "core/storage/save_local_data.h"
+#include "engine/device/device.h"
+
+namespace {
+
+using Manager = LanguageManager;
+
+constexpr int kChinese = 6;
+constexpr int kEnglish = 10;
+constexpr int kChineseSimplified = 40;
+
+struct Language {
+    int number;
+    const char* code;
+    const char* name;
+};
+
+/// A code is stored as the first number that has it. All other languages read English.
+constexpr Language kLanguages[] = {
+    {kChinese, Manager::CN_s, "Chinese"},
+    {kChineseSimplified, Manager::CN_s, "ChineseSimplified"},
+    {41, Manager::CN_t, "ChineseTraditional"},
+    {kEnglish, Manager::EN, "English"},
+    {3, Manager::RU, "Belarusian"},
+    {14, Manager::FR, "French"},
+    {15, Manager::DE, "German"},
+    {20, Manager::ID, "Indonesian"},
+    {22, Manager::JP, "Japanese"},
+    {23, Manager::KR, "Korean"},
+    {28, Manager::PT_BR, "Portuguese"},
+    {30, Manager::RU, "Russian"},
+    {34, Manager::ES_ES, "Spanish"},
+};
+
+int StartUpLanguage() {
+    if (RoDurir::Build::IsChinaVer()) return kChineseSimplified;
+    int number = SaveLocalData::GetInt(Manager::SAVE_KEY, -1);
+    if (number < 0)
+        number = GameState::Current().IsChinaChannel() ? kChinese : Device::Instance().language;
+    // Only the China edition starts in simplified Chinese.
+    return number == kChinese || number == kChineseSimplified ? kEnglish : number;
+}
+
+std::string CommonText(ECommonText id) {
+    return DataTableMgr::Instance().GetCommonTextById(id);
+}
+
+}  // namespace
+
+LanguageManager::LanguageManager() : current(StartUpLanguage()) {}
+
+std::string LanguageManager::GetLanguageString() const {
+    const auto* found = std::ranges::find(kLanguages, current, &Language::number);
+    if (found != std::end(kLanguages)) return found->code;
+    return RoDurir::Build::IsChinaVer() ? CN_s : EN;
+}
+
+std::string_view LanguageManager::getLanguagePrefix() {
+    const std::string code = Instance().GetLanguageString();
+    if (code == CN_s) return "sCN";
+    if (code == ID) return "sID";
+    if (code == PT_BR) return "sPT";
+    if (code == ES_ES) return "sES";
+    return "sEN";
+}
+
+OrderedMap<std::string, std::string> LanguageManager::languagedic() {
+    if (RoDurir::Build::IsChinaVer()) return {{CN_s, "简体中文"}};
+    return {{EN, "English"}, {ID, "Bahasa Indonesia"}, {PT_BR, "Português"}, {ES_ES, "Español"}};
+}
+
+void LanguageManager::ChangeLanguage(std::string_view language) {
+    const auto* found = std::ranges::find(kLanguages, language, &Language::code);
+    if (found == std::end(kLanguages)) return;
+    current = found->number;
+    Diagnostic::Log("change language -> {0}", found->name);
+    SaveLocalData::SetInt(SAVE_KEY, current);
+    DataTableMgr::Instance().OnLanguageChange();
+    GameState::Current().AnnounceLanguage();
+}
+
+std::string LanguageManager::GetSkillName(int skillId) {
+    const auto skill = CDTMgr::Instance().DT_Skill_Skill.GetItemByID(skillId);
+    return skill ? skill->sSkillName : "";
+}
+
+std::string LanguageManager::GetSkillContent(int skillId) {
+    const auto skill = CDTMgr::Instance().DT_Skill_Skill.GetItemByID(skillId);
+    return skill ? skill->sSkillDesc : "";
+}
+
+std::string LanguageManager::GetSecond(int second) {
+    return text::Replace(CommonText(ECommonText::eText_1700073), "%s1", ToText(second));
+}
+
+std::string LanguageManager::GetStageLayer(int MaxLevel) {
+    const auto [chapter, layer] = GameState::Current().SplitLayer(MaxLevel);
+    const std::string pattern = CommonText(ECommonText::eText_1700074);
+    return text::Replace(text::Replace(pattern, "%s1", ToText(chapter)), "%s2", ToText(layer));
+}
+
+namespace language {
+
+bool IsChinese() {
+    return LanguageManager::getLanguagePrefix() == "sCN";
+}
+
+const std::string& Pick(const std::string& chinese, const std::string& english,
+                        const std::string& indonesian) {
+    if (IsChinese()) return chinese;
+    return LanguageManager::getLanguagePrefix() == "sID" ? indonesian : english;
+}
+
+std::string NarrowCommas(std::string_view source) {
+    return text::Replace(source, "，", ",");
+}
+
+std::string Localise(const std::string& chinese, const std::string& english,
+                     const std::string& indonesian) {
+    return IsChinese() ? chinese : NarrowCommas(Pick(chinese, english, indonesian));
+}
+
+}  // namespace language

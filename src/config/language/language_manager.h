@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/boot.h"
+#include "base/ordered_map.h"
+
+/// The language that every text is shown in. It starts as the stored choice or else the device's.
+class LanguageManager : public Singleton<LanguageManager> {
+public:
+    static constexpr const char* CN_s = "CN_s";
+    static constexpr const char* CN_t = "CN_t";
+    static constexpr const char* EN = "EN";
+    static constexpr const char* FR = "FR";
+    static constexpr const char* DE = "DE";
+    static constexpr const char* ID = "ID";
+    static constexpr const char* JP = "JP";
+    static constexpr const char* KR = "KR";
+    static constexpr const char* PT_BR = "PT_BR";
+    static constexpr const char* RU = "RU";
+    static constexpr const char* ES_ES = "ES_ES";
+    static constexpr const char* SAVE_KEY = "CurLang";
+
+    LanguageManager();
+
+    /// In the device's numbering of languages.
+    int CurrentLanguage() const { return current; }
+    /// One of the codes above.
+    std::string GetLanguageString() const;
+    /// How the current language's text columns begin, such as "sEN".
+    static std::string_view getLanguagePrefix();
+    /// The codes that the player may choose from, each with the language's own name.
+    static OrderedMap<std::string, std::string> languagedic();
+
+    /// Stores the choice, rewrites the rows' texts and tells the windows. Ignores an unknown code.
+    void ChangeLanguage(std::string_view language);
+
+    /// These two give "" for a skill without a row.
+    static std::string GetSkillName(int skillId);
+    static std::string GetSkillContent(int skillId);
+    static std::string GetSecond(int second);
+    /// Names the chapter and layer of a layer that is counted across all chapters.
+    static std::string GetStageLayer(int MaxLevel);
+
+private:
+    int current;
+};
+
+/// Choosing among the three text columns that the tables carry.
+namespace language {
+
+bool IsChinese();
+/// The current language's text; English stands in for the languages without a column.
+const std::string& Pick(const std::string& chinese, const std::string& english,
+                        const std::string& indonesian);
+/// Replaces full-width commas by ordinary ones.
+std::string NarrowCommas(std::string_view source);
+/// `Pick`, and outside Chinese `NarrowCommas`.
+std::string Localise(const std::string& chinese, const std::string& english,
+                     const std::string& indonesian);
+
+}  // namespace language

@@ -1,0 +1,100 @@
+#include <filesystem>
+#include <fstream>
+
+#include "base/build_paths.h"
+#include "base/format.h"
+#include "config/schema/all_game_cfg.h"
+#include "core/storage/file_utils.h"
+#include "support/temp_folder.h"
+
+using namespace QELGameDataConfig;
+using RoDurir::FileUtils::ReadAll;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+class TableCompiler : public testing::Test {
+protected:
+    std::string PathOf(const std::string& name) const { return folder.Path() + "/" + name; }
+
+    void Write(const std::string& name, std::string_view content) const {
+        std::filesystem::create_directories(std::filesystem::path(PathOf(name)).parent_path());
+        std::ofstream(PathOf(name)) << content;
+    }
+
+    /// Writes "out", and its complaints to "errors".
+    bool Compile() const {
+        return Run(Format("/usr/bin/python3 -B '{0}/scripts/compile_tables.py' . out 2>errors",
+                          build_paths::SourceDir()));
+    }
+
+    bool Protoc(std::string_view direction, std::string_view from, std::string_view to) const {
+        return Run(
+            Format("protoc -I'{0}/src' --{1}={2} config/schema/all_game_cfg.proto <'{3}' >{4}",
+                   build_paths::SourceDir(), direction, TAllGameCfg::kTypeName, from, to));
+    }
+
+private:
+    bool Run(const std::string& command) const {
+        return std::system(Format("cd '{0}' && {1}", folder.Path(), command).c_str()) == 0;
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(TableCompiler, WritesWhatProtocWrites) {
+    Write("Item.tsv", "# a comment\nsIcon\tiID\tiHeapSize\n\né↵x\t2\t-1\n\t1\n");
+    Write("expected.txt", R"(reptItem { iID: 2 sIcon: "é\nx" iHeapSize: -1 } reptItem { iID: 1 })");
+    ASSERT_TRUE(Compile());
+    ASSERT_TRUE(Protoc("encode", "expected.txt", "expected"));
+    EXPECT_EQ(ReadAll(PathOf("out")), ReadAll(PathOf("expected")));
+}
+
+TEST_F(TableCompiler, TheShippedFileSurvivesProtocAndOurOwnCodec) {
+    const std::string shipped = build_paths::BuiltDir() + "/builtin/DataTable/China/data.bytes";
+    ASSERT_TRUE(Protoc("decode", shipped, "text"));
+    ASSERT_TRUE(Protoc("encode", "text", "again"));
+    const std::string again = ReadAll(PathOf("again"));
+    EXPECT_TRUE(again == ReadAll(shipped));
+    EXPECT_TRUE(again == wire::Encode(wire::Decode<TAllGameCfg>(again)));
+}
+
+TEST_F(TableCompiler, JoinsFoldersAndFillsIdsAndLanguages) {
+    Write("x/Skill_skill/b.tsv", "iSkillID\tsEN_Name\tsID_Name\n7\tArrow\tPanah\n");
+    Write("x/Skill_skill/a.tsv", "iID\tiSkillID\n1\t8\n");
+    Write("PktItem.tsv", "iPktId\n5\n5\n");
+    ASSERT_TRUE(Compile());
+
+    const auto tables = wire::Decode<TAllGameCfg>(ReadAll(PathOf("out")));
+    EXPECT_THAT(tables.reptSkill_skill, ElementsAre(TSkill_skill{1, 8}, TSkill_skill{7, 7}));
+    EXPECT_THAT(tables.reptPktItem, ElementsAre(TPktItem{1, 5}, TPktItem{2, 5}));
+    EXPECT_THAT(tables.reptCommonText_Skill,
+                ElementsAre(TCommonText_Skill{
+                    .iSkillID = 7, .sCN_Name = "Arrow", .sEN_Name = "Arrow", .sID_Name = "Panah"}));
+}
+
+TEST_F(TableCompiler, NamesThePlaceOfEveryMistake) {
+    Write("Equip.tsv", "iID\tsColour\n1\tred\n");
+    Write("Item/a.tsv", "iID\tsIcon\n1\n1.5\n2147483648\n2\ta\tb\n\tnameless\n");
+    Write("Item/b.tsv", "iID\n1\n");
+    Write("Buff_alone.tsv", "iID\tiBuffID\n1\t5\n2\t5\n");
+    Write("Items.tsv", "");
+    ASSERT_FALSE(Compile());
+
+    for (const char* complaint : {
+             "Equip.tsv:1: Equip has no column 'sColour'",
+             "Item/a.tsv:3: iID needs a 32-bit integer, not '1.5'",
+             "Item/a.tsv:4: iID needs a 32-bit integer",
+             "Item/a.tsv:5: the row has 3 cells",
+             "Item/a.tsv:6: the row has no iID",
+             "Item/b.tsv:2: iID 1 is already used at Item/a.tsv:2",
+             "Buff_alone.tsv:3: iBuffID 5 is already used",
+             "Items.tsv:1: neither the file nor its folder",
+         }) {
+        EXPECT_THAT(ReadAll(PathOf("errors")), HasSubstr(complaint));
+    }
+    EXPECT_FALSE(std::filesystem::exists(PathOf("out")));
+}
+
+}  // namespace

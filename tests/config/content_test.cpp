@@ -1,0 +1,97 @@
+// Rules that the shipped tables must keep.
+
+#include "base/text.h"
+#include "config/config_test.h"
+#include "config/facades/equipment_tables.h"
+#include "config/facades/goods_tables.h"
+#include "config/facades/item_tables.h"
+#include "config/facades/reward_tables.h"
+#include "config/facades/stage_tables.h"
+
+using namespace cfg;
+
+namespace {
+
+class TableContent : public ConfigTest {
+protected:
+    TableContent() { Facades().Reset(); }
+
+    template <class T>
+    static std::vector<std::string> Entries(const Table<T>& table, std::string T::*column) {
+        std::vector<std::string> entries;
+        for (const auto& row : table) {
+            std::ranges::move(CDTMgr::SpliteStrToString((*row).*column, '|'),
+                              std::back_inserter(entries));
+        }
+        return entries;
+    }
+};
+
+TEST_F(TableContent, EveryTableHasRows) {
+    constexpr size_t kTables = 123;
+    const std::string bytes = wire::Encode(*Store().AllGameCfg());
+    std::set<uint32_t> tags;
+    for (wire::Reader rows(bytes); rows.Next();) tags.insert(rows.Tag());
+    EXPECT_EQ(tags.size(), kTables);
+}
+
+TEST_F(TableContent, EveryCommonTextIsWrittenAndCanBeUnescaped) {
+    for (const TCommonText& row : Store().AllGameCfg()->reptCommonText) {
+        EXPECT_NE(row.sEN_Notes, "") << row.iID;
+        EXPECT_NO_THROW(text::Unescape(row.sEN_Notes)) << row.iID;
+    }
+}
+
+TEST_F(TableContent, EveryChapterHasANameAndABoxOnItsLastLayer) {
+    const auto& chapters = Facades().DT_Stage_Level_StageChapter;
+    const auto boxes = Facades().DT_Box_ChapterBox.GetCurrentList();
+    EXPECT_EQ(boxes.size(), Store().GetAllBox_ChapterBox().size()) << "the box ids have a gap";
+    EXPECT_GE(chapters.GetMaxChapter(), 10);
+
+    for (int chapter = 1; chapter <= chapters.GetMaxChapter(); ++chapter) {
+        SCOPED_TRACE(chapter);
+        const auto row = chapters.GetBeanByChapter(chapter);
+        const int layers = chapters.GetStageMaxLevel(chapter);
+        EXPECT_NE(chapters.GetChapterFullName(chapter), "");
+        EXPECT_EQ(CDTMgr::SpliteStrToInt(row->sEntrancelimit, '|').size(), 2u);
+        EXPECT_LE(layers, chapters.GetStageMaxLevel(1));
+        EXPECT_TRUE(std::ranges::any_of(boxes, [&](const auto& box) {
+            return box->iChapter == row->iID && box->iLayer == layers;
+        }));
+    }
+}
+
+TEST_F(TableContent, EveryRewardExists) {
+    for (const auto& entries : {
+             Entries(Store().GetAllBox_ChapterBox(), &TBox_ChapterBox::sReward),
+             Entries(Store().GetAllCharacter_Level(), &TCharacter_Level::sRewards),
+             Entries(Store().GetAllSignAct(), &TSignAct::sAward),
+             Entries(Store().GetAll_GrowFund(), &TActivity_GrowFund::sAward),
+             Entries(Store().GetAllDailyFund(), &TActivity_DailyFund::sAward),
+             Entries(Store().GetAllTask_Medal_Level(), &TTask_Medal_Level::sFreeRewards),
+         }) {
+        for (const auto& reward : CDT_Drop_Drop::GetDropDatas(entries)) {
+            if (reward.type == PropType::eEquip) {
+                EXPECT_TRUE(Facades().DT_Equip.GetItemByID(reward.id)) << reward.id;
+            } else if (reward.type <= PropType::eItem) {
+                EXPECT_TRUE(Facades().DT_Item.GetItemByID(reward.id)) << reward.id;
+            }
+        }
+    }
+}
+
+TEST_F(TableContent, EveryModifierThatThePlayerSeesHasAName) {
+    for (const auto& entries : {
+             Entries(Store().GetAllEquip(), &TEquip::sAttributes),
+             Entries(Store().GetAllEquipAtlasAttribute(), &TEquipAtlasAttribute::sAttributes),
+             Entries(Store().GetAllSmeltEquip(), &TSmeltEquipment::sAttributes),
+             Entries(Store().GetAllHeroBreaks(), &THero_Break::sAward),
+             Entries(Store().GetAllSkinLvl(), &TSkin_Lvl::sWearAttribute),
+         }) {
+        for (const std::string& modifier : entries) {
+            EXPECT_NE(CDT_Goods_Goods::GetGoodShowData(modifier).goodType, "") << modifier;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "config/config_test.h"
+#include "config/facades/relique_tables.h"
+#include "config/facades/skill_tables.h"
+#include "config/facades/task_tables.h"
+#include "config/language/language_manager.h"
+#include "core/env/settings.h"
+#include "core/storage/save_local_data.h"
+#include "engine/device/device.h"
+
+using namespace cfg;
+
+namespace {
+
+using Language = ConfigTest;
+
+void Choose(std::string_view code) {
+    LanguageManager::Instance().ChangeLanguage(code);
+}
+
+TEST_F(Language, StartsAsTheStoredChoiceOrTheDevices) {
+    struct Case {
+        int stored, device;
+        bool chinaChannel, chinaEdition;
+        const char* code;
+    };
+    for (const Case& each : {
+             Case{-1, 28, false, false, "PT_BR"},
+             Case{-1, 6, false, false, "EN"},
+             Case{-1, 28, true, false, "EN"},
+             Case{-1, 28, false, true, "CN_s"},
+             Case{20, 28, true, false, "ID"},
+             Case{6, 28, false, false, "EN"},
+             Case{42, 28, false, false, "EN"},
+         }) {
+        SaveLocalData::SetInt(LanguageManager::SAVE_KEY, each.stored);
+        Device::Instance().language = each.device;
+        game->chinaChannel = each.chinaChannel;
+        Settings::Instance().chinaVersion = each.chinaEdition;
+        EXPECT_EQ(LanguageManager().GetLanguageString(), each.code) << each.stored;
+    }
+}
+
+TEST_F(Language, AChoiceIsAnnouncedAndKeptButAnUnknownCodeIsIgnored) {
+    Choose("RU");
+    Choose("Klingon");
+    EXPECT_EQ(game->announcements, 1);
+    Restart();
+    EXPECT_EQ(LanguageManager::Instance().CurrentLanguage(), 3);
+}
+
+TEST_F(Language, EachLanguageReadsItsColumnAndOnlyChineseRowsKeepWideCommas) {
+    EditTables([](TAllGameCfg& tables) {
+        tables.reptCommonText = {{5, "cn，", "en，", "id，"}};
+        tables.reptCommonAttrText = {{1, "Attr_X", "cn，", "en，", "id，"}};
+        tables.reptRelique_Suit = {{.iSuitID = 5}, {.iSuitID = 6, .sSuitName = "kept"}};
+        tables.reptCommonText_ReliqueSuit = {{5, "cn，", "en，", "id，"}};
+    });
+    const auto suit = Facades().DT_Relique_Suit.GetItemByID(5);
+    for (const auto& [code, common, other] : {
+             std::array{"CN_s", "cn,", "cn，"},
+             std::array{"ID", "id,", "id,"},
+             std::array{"PT_BR", "en,", "en,"},
+             std::array{"CN_t", "en,", "en,"},
+         }) {
+        Choose(code);
+        EXPECT_EQ(Store().GetCommonTextById(5), common) << code;
+        EXPECT_EQ(Store().getCommonAttrTextBySTID("Attr_X"), other) << code;
+        EXPECT_EQ(suit->sSuitName, other) << code;
+    }
+    EXPECT_EQ(Facades().DT_Relique_Suit.GetItemByID(6)->sSuitName, "kept");
+    EXPECT_EQ(Store().GetCommonTextById(6), "");
+}
+
+TEST_F(Language, TheIrregularTablesFindTheirTexts) {
+    EditTables([](TAllGameCfg& tables) {
+        tables.reptSkill_skill = {{.iID = 5, .iSkillID = 9}};
+        tables.reptCommonText_Skill = {{.iSkillID = 9, .sID_Name = "wrong"},
+                                       {.iSkillID = 5, .sID_Name = "right"}};
+        tables.reptTaskInfo = {{.iID = 1}};
+        tables.reptCommonText_TaskInfo = {
+            {.iID = 1, .sEN_TaskName = "a，b", .sID_TaskDesc = "c，d"}};
+        tables.reptTask_Achievement_Level = {{.iLevel = 1, .sTitle = "cn", .sEN_Title = "en"}};
+    });
+    Choose("ID");
+    EXPECT_EQ(LanguageManager::GetSkillName(9), "right");
+    EXPECT_EQ(Facades().DT_TaskInfo.GetItemByID(1)->sTaskName, "a，b");
+    EXPECT_EQ(Facades().DT_TaskInfo.GetItemByID(1)->sTaskDesc, "c,d");
+    EXPECT_EQ(Facades().DT_Achievement_Level.GetItemByID(1)->sTitle, "en");
+
+    const auto repeatText = [](TAllGameCfg& tables) {
+        tables.reptCommonText_Skill.push_back({.iSkillID = 5});
+    };
+    EXPECT_THROW(EditTables(repeatText), std::invalid_argument);
+}
+
+TEST_F(Language, FillsPlaceholdersAndResolvesEscapesOnlyForNamedIds) {
+    EXPECT_EQ(LanguageManager::GetSecond(90), "90s");
+    EXPECT_EQ(LanguageManager::GetStageLayer(312), "Chapter 3, room 12");
+
+    EditTables([](TAllGameCfg& tables) {
+        tables.reptCommonText = {{.iID = 200001, .sEN_Notes = "a\\nb"}};
+    });
+    EXPECT_EQ(Store().GetCommonTextById(ECommonText::eText_ok), "a\nb");
+    EXPECT_EQ(Store().GetCommonTextById(200001), "a\\nb");
+}
+
+}  // namespace
