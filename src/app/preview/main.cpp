@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "base/boot.h"
 #include "base/clock.h"
+#include "base/log.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_player.h"
 #include "engine/assets/asset_key.h"
@@ -260,8 +262,8 @@ void Draw(const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     CLI::App app("Draws templates, models and sprites into a picture.");
-    app.option_defaults()->always_capture_default()->delimiter(',')->allow_extra_args(false);
-    app.add_option("keys", options.keys, "Keys; 'folder/start*' takes all that match")->required()->allow_extra_args();
+    app.option_defaults()->always_capture_default()->delimiter(',');
+    app.add_option("keys", options.keys, "Keys; 'folder/start*' takes all that match")->required();
     app.add_option("--out", options.out, "The PNG file to write");
     app.add_option("--size", options.sizes, "Screen sizes for windows");
     app.add_option("--clip", options.clip, "The clip or state to play");
