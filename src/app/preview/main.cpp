@@ -95,7 +95,7 @@ Rect ModelBounds(const SceneObject& stand) {
 class Studio {
 public:
     explicit Studio(const Options& options) : options(options) {
-        SceneObject::Create("Camera")->AddComponent<Camera>()->background = Color::Parse(options.background);
+        camera->background = Color::Parse(options.background);
     }
 
     /// One for each size and time.
@@ -168,9 +168,12 @@ private:
 
     static int FrameAt(float time) { return static_cast<int>(std::lround(time * Time::kFramesPerSecond)); }
 
-    static Ref<SceneObject> NewCanvas(int width, int height) {
+    Ref<SceneObject> NewCanvas(int width, int height) const {
         Screen::SetSize(width, height);
-        return SceneObject::Create("Canvas")->AddComponent<Canvas>()->Node();
+        const Ref<Canvas> canvas = SceneObject::Create("Canvas")->AddComponent<Canvas>();
+        canvas->SetCamera(camera);
+        Canvas::FitAllToScreen();
+        return canvas->Node();
     }
 
     Ref<SceneObject> Show(const SceneObject& source, const Ref<SceneObject>& parent) const {
@@ -239,6 +242,7 @@ private:
     const Options& options;
     const Window window{"Preview", Window::Mode::Offscreen};
     Engine engine{{.clock = std::make_shared<SimulatedClock>()}};
+    const Ref<Camera> camera = SceneObject::Create("Camera")->AddComponent<Camera>();
     std::vector<Ptr<Texture>> pictures;
 };
 
@@ -275,6 +279,7 @@ int main(int argc, char** argv) {
     app.add_option("--cell", options.cell, "Pixels across a cell")->check(CLI::PositiveNumber);
     app.add_option("--background", options.background, "A colour");
     app.add_option("--root", options.roots, "Folders to lay over content/");
+    for (CLI::Option* option : app.get_options()) option->allow_extra_args(option->get_positional());
     CLI11_PARSE(app, argc, argv);
 
     bool failed = false;

@@ -1,6 +1,19 @@
 #include "assets/pools/parking.h"
 
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
+
 namespace parking {
+
+Ref<SceneObject> Node() {
+    return CGameMgr::ObjNode().m_PoolParent();
+}
+
+void Park(Queues& queues, const Ref<SceneObject>& object, int most) {
+    const auto [entry, isNew] = queues.try_emplace(object->Name());
+    if (!isNew && std::ssize(entry->second) >= most) return object->Destroy();
+    entry->second.push_back(object);
+}
 
 Ref<SceneObject> TakeOldest(Queue& queue) {
     while (!queue.empty()) {
@@ -9,6 +22,11 @@ Ref<SceneObject> TakeOldest(Queue& queue) {
         if (oldest) return oldest;
     }
     return nullptr;
+}
+
+Ref<SceneObject> TakeOldest(Queues& queues, std::string_view key) {
+    const auto found = queues.find(key);
+    return found == queues.end() ? nullptr : TakeOldest(found->second);
 }
 
 void Trim(Queue& queue, int keep) {

@@ -10,4 +10,11 @@ public:
         NOT_BUILT("core/game");
         return nullptr;
     }
+    Ref<SceneObject> m_PoolParent() {
+        if (!poolParent) poolParent = SceneObject::Create("PoolParent");
+        return poolParent;
+    }
+
+private:
+    Ref<SceneObject> poolParent;
 };

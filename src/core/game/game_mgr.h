@@ -3,6 +3,7 @@
 #include "base/delegate.h"
 
 class CommonGameObj;
+class SceneObject;
 
 /// The game's global state.
 class CGameMgr {
@@ -18,4 +19,9 @@ public:
     static void SetInGame(bool gaming);
 
     static CommonGameObj& ObjNode();
+
+    /// From the battle's effect pool; empty outside a battle.
+    static Ref<SceneObject> EffectGet(const std::string& key);
+    /// Back to that pool. Outside a battle the object is destroyed.
+    static void EffectCache(const Ref<SceneObject>& effect);
 };

@@ -104,7 +104,7 @@ std::vector<vec2> RoundedSide(float height, float rounding, int steps) {
 }
 
 int QuarterSteps(int sides) {
-    return std::max(1, sides / 4);
+    return (sides + 2) / 4;
 }
 
 Solid Scaled(Solid solid, vec3 scale) {

@@ -1,5 +1,6 @@
 #include "engine/assets/source/expander.h"
 
+#include "engine/assets/asset_key.h"
 #include "engine/assets/asset_kind.h"
 #include "engine/assets/source/sources.h"
 
@@ -36,28 +37,27 @@ DataNode& Descend(DataNode& from, std::string_view path, const DataNode& at) {
     } else {
         GatherDescendants(from, key, found);
     }
-    if (found.empty()) at.Fail(fmt::format("there is no node \"{}\" to change", step));
+    if (found.empty()) at.Fail(fmt::format("there is no node \"{}\" here", step));
     if (found.size() > 1) at.Fail(fmt::format("several nodes are named \"{}\"", step));
     return Descend(*found.front(), path.substr(std::min(step.size() + 1, path.size())), at);
 }
 
-/// The node that is, or is to be, the parent of the last step of `path`, and that step's key.
-std::pair<DataNode&, std::string> ParentOf(DataNode& from, std::string_view path,
-                                           const DataNode& at) {
-    const size_t last = path.rfind('/') + 1;
-    return {Descend(from, path.substr(0, last), at), "+" + std::string(path.substr(last))};
+bool EraseBelow(DataNode& parent, const DataNode* unwanted) {
+    for (auto entry = parent.items.begin(); entry != parent.items.end(); ++entry) {
+        if (&*entry == unwanted) {
+            parent.items.erase(entry);
+            return true;
+        }
+        if (EraseBelow(*entry, unwanted)) return true;
+    }
+    return false;
 }
 
 void Remove(DataNode& target, const DataNode& name) {
-    const auto erase = [&](DataNode& map, const std::string& key) {
-        if (std::erase_if(map.items, [&](const DataNode& entry) { return entry.key == key; }) ==
-            0) {
-            name.Fail(fmt::format("there is no \"{}\" to remove", name.text));
-        }
-    };
-    if (!name.AsText().starts_with('/')) return erase(target, name.text);
-    const auto [parent, key] = ParentOf(target, std::string_view(name.text).substr(1), name);
-    erase(parent, key);
+    const std::string_view text = name.AsText();
+    if (!EraseBelow(target, text.starts_with('/') ? &Descend(target, text.substr(1), name) : target.Find(text))) {
+        name.Fail(fmt::format("there is no \"{}\" to remove", text));
+    }
 }
 
 }  // namespace
@@ -191,7 +191,9 @@ void Expander::ApplyEntry(DataNode& target, const DataNode& entry, const Scope& 
     } else if (key.starts_with('+')) {
         DataNode child = EmptyAt(entry, DataNode::Kind::Map);
         Merge(child, entry, scope);
-        const auto [parent, name] = ParentOf(target, std::string_view(key).substr(1), entry);
+        const std::string_view path = std::string_view(key).substr(1);
+        DataNode& parent = Descend(target, asset_key::Folder(path), entry);
+        const std::string name = "+" + std::string(asset_key::Name(path));
         if (parent.Find(name)) {
             entry.Fail(fmt::format("\"{0}\" exists; change it with \"/{0}\"", key.substr(1)));
         }

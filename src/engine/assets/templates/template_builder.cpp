@@ -100,11 +100,12 @@ private:
                     "\"{}\" is no property of a node, nor a parameter of its base", entry.key));
             }
         }
-        if (const DataNode* shapes = source.Find("shapes")) {
-            if (!model || object->GetComponent<MeshRenderer>())
-                model = &models.emplace_back(Model{object, &source});
-            AddShapes(*model, object, *shapes, flipped);
+        const DataNode* shapes = source.Find("shapes");
+        if (object->GetComponent<SkinnedMeshRenderer>() ||
+            (shapes && (!model || object->GetComponent<MeshRenderer>()))) {
+            model = &models.emplace_back(Model{object, &source});
         }
+        if (shapes) AddShapes(*model, object, *shapes, flipped);
         for (const DataNode& entry : source.items) {
             if (!IsChild(entry)) continue;
             AddChild(object, entry.key.substr(1), entry, model, flipped);

@@ -1,0 +1,127 @@
+#include "assets/helpers/particle_system_extensions.h"
+#include "assets/resource_manager.h"
+#include "engine/loop/time.h"
+#include "engine/render/effects/particle_system.h"
+#include "engine/render/sprite.h"
+#include "support/content_test.h"
+#include "support/logged_errors.h"
+
+namespace {
+
+using Base::AssetManager;
+
+class Loaders : public ContentTest {
+protected:
+    Loaders() {
+        Write("assets/trial/all.templates.yaml", R"(
+crate: {}
+spark: {ParticleSystem: {size: 3}, +Inner: {ParticleSystem: {size: 5}}}
+)");
+        for (const std::string atlas : {"one", "two"}) {
+            Write("assets/atlas/trial" + atlas + "/a.sprites.yaml", "dot: {size: 4, rect: full}");
+        }
+    }
+};
+
+TEST_F(Loaders, RequestsForAKeyShareOneLoadWhateverTheirType) {
+    const auto first = AssetManager::LoadAsset<SceneObject>("trial/crate");
+    const auto second = AssetManager::LoadAsset<Sprite>("trial/crate");
+    EXPECT_EQ(first.operation, second.operation);
+    EXPECT_TRUE(AssetManager::IsLoading("trial/crate"));
+    RunFrames();
+    EXPECT_TRUE(AssetManager::IsLoaded("trial/crate"));
+    EXPECT_EQ(AssetManager::LoadingAssetsCount(), 0);
+    EXPECT_TRUE(first.Result());
+    EXPECT_FALSE(second.Result());
+}
+
+TEST_F(Loaders, AFailedLoadStaysFailedUntilItIsUnloaded) {
+    EXPECT_FALSE(ResourceManager::LoadAsset<SceneObject>("trial/late"));
+    Write("assets/trial/late.yaml", "{}");
+    EXPECT_FALSE(ResourceManager::LoadAsset<SceneObject>("trial/late"));
+    EXPECT_EQ(AssetManager::LoadedAssetsCount(), 1);
+
+    AssetManager::Unload("trial/late");
+    EXPECT_TRUE(ResourceManager::LoadAsset<SceneObject>("trial/late"));
+    AssetManager::Unload("never");
+    ExpectLoggedError("Cannot Unload RuntimeKey 'never': It is not loading or loaded.");
+}
+
+TEST_F(Loaders, AKeyUnloadedWhileLoadingDoesNotComeBack) {
+    AssetManager::LoadAsset<SceneObject>("trial/crate");
+    AssetManager::Unload("trial/crate");
+    RunFrames();
+    EXPECT_FALSE(AssetManager::IsLoaded("trial/crate"));
+}
+
+TEST_F(Loaders, AMissingComponentThrowsOnlyOnceTheTemplateIsLoaded) {
+    EXPECT_TRUE(AssetManager::LoadAssetComponent<ParticleSystem>("trial/spark").WaitForCompletion());
+    EXPECT_FALSE(AssetManager::LoadAssetComponent<ParticleSystem>("trial/crate").WaitForCompletion());
+    EXPECT_ANY_THROW(AssetManager::LoadAssetComponent<ParticleSystem>("trial/crate"));
+}
+
+TEST_F(Loaders, SeveralKeysLoadAsOneAndAFailureStaysLoading) {
+    const AssetManager::Names names{"trial/crate", "trial/spark", "trial/crate.prefab"};
+    EXPECT_EQ(AssetManager::LoadAssets(names).WaitForCompletion()->assets.size(), 2u);
+    EXPECT_FALSE(AssetManager::LoadAssets({"trial/crate", "trial/nope"}).WaitForCompletion());
+    EXPECT_EQ(AssetManager::LoadingAssetsCount(), 1);
+
+    AssetManager::Unload(names);
+    EXPECT_EQ(AssetManager::LoadedAssetsCount(), 0);
+    EXPECT_THAT([] { AssetManager::ConvertNamesToKey({"a", " "}); },
+                testing::ThrowsMessage<std::invalid_argument>("AssetManager ConvertNamesToKey:a_"));
+}
+
+TEST_F(Loaders, ASingleSceneReplacesThoseBeforeIt) {
+    AssetManager::LoadScene("trial/crate", LoadSceneMode::Additive);
+    EXPECT_FALSE(AssetManager::UnLoadScene("trial/crate"));
+    RunFrames();
+    EXPECT_TRUE(SceneObject::FindInScene("crate(Clone)"));
+    AssetManager::LoadScene("trial/spark", LoadSceneMode::Single);
+    RunFrames();
+    EXPECT_FALSE(SceneObject::FindInScene("crate(Clone)"));
+    EXPECT_TRUE(SceneObject::FindInScene("spark(Clone)"));
+}
+
+TEST_F(Loaders, OnlyAMissingAtlasIsAnError) {
+    EXPECT_TRUE(ResourceManager::GetSprite("TrialOne", "DOT"));
+    EXPECT_FALSE(ResourceManager::GetSprite("TrialOne", "nope"));
+    EXPECT_FALSE(ResourceManager::GetSprite("nope", "dot"));
+    EXPECT_EQ(TakeLoggedErrors().size(), 3u);
+    EXPECT_FALSE(ResourceManager::GetSprite("nope", "element1201"));
+    EXPECT_EQ(TakeLoggedErrors().size(), 2u);
+}
+
+TEST_F(Loaders, EachSweepDropsOneLongUnusedAtlasEvenInAPause) {
+    ResourceManager::Init();
+    Time::SetScale(0);
+    ResourceManager::GetSprite("trialone", "dot");
+    ResourceManager::GetSprite("trialtwo", "dot");
+    for (const auto& [seconds, cached] : {std::pair(103, 2), {2, 1}, {26, 0}}) {
+        RunFrames(seconds * Time::kFramesPerSecond);
+        EXPECT_EQ(ResourceManager::IsAtlasCached("trialone") + ResourceManager::IsAtlasCached("trialtwo"), cached);
+    }
+}
+
+TEST_F(Loaders, BundleNames) {
+    const std::array<const char*, 3> cases[] = {
+        {"uipanel/main/MainUIPanel", "uipanel_main_mainuipanel", "MainUIPanel"},
+        {"effect/Fire/boom", "effect_fire", "boom"},
+        {"Atlas/Item", "atlas_item", "Item"},
+        {"alone", "", ""},
+    };
+    for (const auto& [path, bundle, asset] : cases) {
+        std::string assetName = "stale";
+        EXPECT_EQ(ResourceManager::GetAbName(path, assetName), bundle);
+        EXPECT_EQ(assetName, asset);
+    }
+}
+
+TEST_F(Loaders, ScalingAnEffectScalesEachOfItsSystemsOnce) {
+    const Ref<SceneObject> effect = ResourceManager::Load<SceneObject>("trial/spark")->Instantiate();
+    ParticleSystemExtensions::ScaleParticleSystem(effect, 2);
+    EXPECT_EQ(effect->GetComponent<ParticleSystem>()->settings.size.most, 6);
+    EXPECT_EQ(effect->Require<ParticleSystem>("Inner")->settings.size.most, 10);
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include "engine/assets/assets.h"
+#include "engine/render/mesh.h"
+#include "engine/render/sprite.h"
+#include "support/content_test.h"
+#include "support/logged_errors.h"
+#include "support/picture.h"
+
+namespace {
+
+class Art : public ContentTest {
+protected:
+    Ptr<Sprite> Paint(std::string_view source) {
+        Write("assets/trial/it.png.yaml", source);
+        return assets::Load<Sprite>("trial/it");
+    }
+
+    /// From the middle of the sprite, y up.
+    static Color At(const Sprite& sprite, int x, int y) {
+        const PixelRect& region = sprite.region;
+        return sprite.texture->Pixel(region.x + region.width / 2 + x, region.y + region.height / 2 - 1 - y);
+    }
+};
+
+TEST_F(Art, PrimitivesAreClosedFaceOutwardAndHaveTheirVolume) {
+    const std::pair<const char*, float> cases[] = {
+        {"box: [1, 2, 3]", 6},
+        {"box: 2, round: 0.2", 7.8f},
+        {"box: 1, taper: 0", 1 / 3.f},
+        {"wedge: [1, 2, 3]", 3},
+        {"sphere: 2", 4 * kPi / 3},
+        {"dome: 2", 2 * kPi / 3},
+        {"cylinder: [2, 3]", 3 * kPi},
+        {"capsule: [2, 3]", kPi + 4 * kPi / 3},
+        {"cone: [2, 3]", kPi},
+        {"torus: [4, 2]", 4 * kPi * 2.83f},
+        {"tube: [[0, 0, 0], [0, 0, 1]], width: 2", 2.15f * kPi},
+        {"extrude: [[0, 0], [0, 2], [1, 2], [1, 1], [2, 1], [2, 0]], depth: 2", 6},
+        {"box: 1, mirror: xz, around: 3", 12},
+    };
+    for (const auto& [shape, volume] : cases) {
+        // Off the origin, so that a hole would show in the sum.
+        Write("assets/trial/it.mesh.yaml", fmt::format("{{{}, at: [3, 4, 5], sides: 48}}", shape));
+        const Ptr<Mesh> mesh = assets::Load<Mesh>("trial/it");
+        float sum = 0;
+        for (size_t first = 0; first < mesh->Indices().size(); first += 3) {
+            const auto corner = [&](size_t i) { return mesh->Vertices()[mesh->Indices()[first + i]]; };
+            const Vec3 a = corner(0).position;
+            const Vec3 outward = Cross(corner(1).position - a, corner(2).position - a);
+            sum += Dot(a, outward) / 6;
+            ASSERT_GT(Dot(outward, corner(0).normal), 0) << shape;
+        }
+        EXPECT_NEAR(sum, volume, volume * 0.03f) << shape;
+    }
+}
+
+TEST_F(Art, LayersAndEffectsLandWhereTheyAreWritten) {
+    const Ptr<Sprite> sprite = Paint(R"(
+size: 64
+border: [10, 12]
+layers:
+  - {rect: 40, round: 10, fill: [ff0000, 0000ff], outline: [3, black], shadow: [6, lime]}
+  - {circle: 8, at: [10, 0], mirror: x, blend: erase}
+  - {rect: [64, 4], at: [0, 10], fill: yellow, blend: inside}
+)");
+    EXPECT_EQ(sprite->border.top, 12);
+    EXPECT_THAT(At(*sprite, 0, 19), IsColor({1, 0, 0}));
+    EXPECT_THAT(At(*sprite, 0, -20), IsColor({0, 0, 1}));
+    EXPECT_THAT(At(*sprite, 0, 21), IsColor(Color::Black()));
+    EXPECT_THAT(At(*sprite, 0, -26), IsColor({0, 1, 0}));
+    EXPECT_THAT(At(*sprite, 15, 10), IsColor({1, 1, 0}));
+    for (const auto& [x, y] : {std::pair(10, 0), {-10, 0}, {28, 10}, {21, 21}, {0, 26}}) {
+        EXPECT_EQ(At(*sprite, x, y).a, 0) << x << ", " << y;
+    }
+}
+
+TEST_F(Art, EdgesAreSmoothAndLeaveNoDarkFringe) {
+    const Ptr<Sprite> sprite = Paint("{size: 16, rect: 9, fill: yellow}");
+    EXPECT_THAT(At(*sprite, 4, 0), IsColor({1, 1, 0, 0.5f}));
+    EXPECT_THAT(At(*sprite, 5, 0), IsColor({1, 1, 0, 0}));
+}
+
+TEST_F(Art, AnEmojiKeepsItsColoursInsideItsOutline) {
+    const Ptr<Sprite> sprite = Paint("{size: 64, glyph: 🔴, inset: 12, outline: [6, blue]}");
+    EXPECT_THAT(At(*sprite, 0, 0), IsColor({0.95f, 0.25f, 0.2f}, 0.1f));
+    EXPECT_THAT(At(*sprite, 23, 0), IsColor({0, 0, 1}));
+    EXPECT_EQ(At(*sprite, 28, 0).a, 0);
+
+    EXPECT_FALSE(Paint("{size: 64, glyph: fire}"));
+    ExpectLoggedError("is not a single emoji");
+}
+
+TEST_F(Art, SpritesSharePagesWithoutOverlapping) {
+    Write("assets/trial/many.sprites.yaml",
+          "s$id: {size: 200, rect: full, fill: $mix('black' 'white' id / 40), rows: 0..40}");
+    std::set<const Texture*> pages;
+    std::vector<Ptr<Sprite>> sprites;
+    for (int id = 0; id <= 40; ++id) sprites.push_back(assets::Load<Sprite>(fmt::format("trial/s{}", id)));
+    for (int id = 0; id <= 40; ++id) {
+        pages.insert(sprites[id]->texture.Get());
+        // Also just outside, where filtering reads.
+        for (const int corner : {-101, 100}) EXPECT_NEAR(At(*sprites[id], corner, corner).r, id / 40.f, 0.005f);
+    }
+    EXPECT_EQ(pages.size(), 3u);
+}
+
+}  // namespace
