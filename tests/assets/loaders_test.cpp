@@ -55,8 +55,10 @@ TEST_F(Loaders, AKeyUnloadedWhileLoadingDoesNotComeBack) {
 }
 
 TEST_F(Loaders, AMissingComponentThrowsOnlyOnceTheTemplateIsLoaded) {
-    EXPECT_TRUE(AssetManager::LoadAssetComponent<ParticleSystem>("trial/spark").WaitForCompletion());
-    EXPECT_FALSE(AssetManager::LoadAssetComponent<ParticleSystem>("trial/crate").WaitForCompletion());
+    EXPECT_TRUE(
+        AssetManager::LoadAssetComponent<ParticleSystem>("trial/spark").WaitForCompletion());
+    EXPECT_FALSE(
+        AssetManager::LoadAssetComponent<ParticleSystem>("trial/crate").WaitForCompletion());
     EXPECT_ANY_THROW(AssetManager::LoadAssetComponent<ParticleSystem>("trial/crate"));
 }
 
@@ -68,8 +70,11 @@ TEST_F(Loaders, SeveralKeysLoadAsOneAndAFailureStaysLoading) {
 
     AssetManager::Unload(names);
     EXPECT_EQ(AssetManager::LoadedAssetsCount(), 0);
-    EXPECT_THAT([] { AssetManager::ConvertNamesToKey({"a", " "}); },
-                testing::ThrowsMessage<std::invalid_argument>("AssetManager ConvertNamesToKey:a_"));
+    EXPECT_THAT(
+        [] {
+            AssetManager::ConvertNamesToKey({"a", " "});
+        },
+        testing::ThrowsMessage<std::invalid_argument>("AssetManager ConvertNamesToKey:a_"));
 }
 
 TEST_F(Loaders, ASingleSceneReplacesThoseBeforeIt) {
@@ -99,7 +104,9 @@ TEST_F(Loaders, EachSweepDropsOneLongUnusedAtlasEvenInAPause) {
     ResourceManager::GetSprite("trialtwo", "dot");
     for (const auto& [seconds, cached] : {std::pair(103, 2), {2, 1}, {26, 0}}) {
         RunFrames(seconds * Time::kFramesPerSecond);
-        EXPECT_EQ(ResourceManager::IsAtlasCached("trialone") + ResourceManager::IsAtlasCached("trialtwo"), cached);
+        EXPECT_EQ(
+            ResourceManager::IsAtlasCached("trialone") + ResourceManager::IsAtlasCached("trialtwo"),
+            cached);
     }
 }
 
@@ -118,7 +125,8 @@ TEST_F(Loaders, BundleNames) {
 }
 
 TEST_F(Loaders, ScalingAnEffectScalesEachOfItsSystemsOnce) {
-    const Ref<SceneObject> effect = ResourceManager::Load<SceneObject>("trial/spark")->Instantiate();
+    const Ref<SceneObject> effect =
+        ResourceManager::Load<SceneObject>("trial/spark")->Instantiate();
     ParticleSystemExtensions::ScaleParticleSystem(effect, 2);
     EXPECT_EQ(effect->GetComponent<ParticleSystem>()->settings.size.most, 6);
     EXPECT_EQ(effect->Require<ParticleSystem>("Inner")->settings.size.most, 10);

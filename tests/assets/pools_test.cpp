@@ -16,7 +16,8 @@ protected:
     Pools() { Write("assets/trial/spark.yaml", "scale: 3"); }
 
     static int Alive(const std::vector<Ref<SceneObject>>& objects) {
-        return std::ranges::count_if(objects, [](const auto& object) { return static_cast<bool>(object); });
+        return std::ranges::count_if(objects,
+                                     [](const auto& object) { return static_cast<bool>(object); });
     }
 };
 
@@ -40,8 +41,10 @@ TEST_F(Pools, AWindowsPoolHandsBackWhatItCollectedLastFirst) {
 
 TEST_F(Pools, TheSinglePoolIsAStackAndLeavesWhatIsHandedOut) {
     EXPECT_FALSE(GameObjectSinglePool::Get(kSpark));
-    const std::vector objects{GameObjectSinglePool::Instantiate(kSpark), GameObjectSinglePool::Get(kSpark)};
-    for (const int index : {0, 1, 1}) EXPECT_TRUE(GameObjectSinglePool::Release(kSpark, objects[index]));
+    const std::vector objects{GameObjectSinglePool::Instantiate(kSpark),
+                              GameObjectSinglePool::Get(kSpark)};
+    for (const int index : {0, 1, 1})
+        EXPECT_TRUE(GameObjectSinglePool::Release(kSpark, objects[index]));
     ExpectLoggedError("already released to pool");
     EXPECT_EQ(GameObjectSinglePool::Get(kSpark), objects[1]);
 

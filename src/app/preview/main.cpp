@@ -53,11 +53,14 @@ std::vector<Subject> FindSubjects(const std::string& key) {
     std::vector<Subject> found;
     const std::string start = asset_key::Normalize(key.substr(0, key.find('*'))).value_or("");
     for (const auto space : {assets::Space::Dynamic, assets::Space::BuiltIn}) {
-        for (const std::type_info* type : {&typeid(SceneObject), &typeid(Sprite), &typeid(Mesh), &typeid(Texture)}) {
-            const auto keys = key.ends_with('*') ? assets::Keys(*type, asset_key::Folder(key), space)
-                                                 : std::vector{start};
+        for (const std::type_info* type :
+             {&typeid(SceneObject), &typeid(Sprite), &typeid(Mesh), &typeid(Texture)}) {
+            const auto keys = key.ends_with('*')
+                                  ? assets::Keys(*type, asset_key::Folder(key), space)
+                                  : std::vector{start};
             for (const std::string& each : keys) {
-                const Ptr<Object> asset = each.starts_with(start) ? assets::Load(*type, each, space) : nullptr;
+                const Ptr<Object> asset =
+                    each.starts_with(start) ? assets::Load(*type, each, space) : nullptr;
                 if (asset) found.push_back({std::string(asset_key::Name(each)), asset});
             }
         }
@@ -101,7 +104,8 @@ public:
     /// One for each size and time.
     void TakeScreens(const Subject& subject) {
         for (const std::string& size : options.sizes) {
-            const Ref<SceneObject> canvas = NewCanvas(std::stoi(size), std::stoi(size.substr(size.find('x') + 1)));
+            const Ref<SceneObject> canvas =
+                NewCanvas(std::stoi(size), std::stoi(size.substr(size.find('x') + 1)));
             Show(*subject.asset.As<SceneObject>(), canvas);
             int frame = 0;
             for (const float time : options.times) {
@@ -117,20 +121,23 @@ public:
         std::vector<Cell> cells;
         for (const Subject& subject : subjects) {
             for (const float turn : options.turns) {
-                for (const float time : options.times) cells.push_back({&subject, turn, FrameAt(time)});
+                for (const float time : options.times)
+                    cells.push_back({&subject, turn, FrameAt(time)});
             }
         }
         const int count = static_cast<int>(cells.size());
         const int columns = std::clamp(kSheetWidth / options.cell, 1, count);
         const Vec2 step(options.cell, options.cell + kLabelHeight);
         const Vec2 size = step * Vec2(columns, (count + columns - 1) / columns);
-        const Ref<SceneObject> canvas = NewCanvas(static_cast<int>(size.x), static_cast<int>(size.y));
+        const Ref<SceneObject> canvas =
+            NewCanvas(static_cast<int>(size.x), static_cast<int>(size.y));
 
         // Those that are to be seen later in their lives start earlier.
         for (int left = std::ranges::max(cells, {}, &Cell::frames).frames; left >= 0; --left) {
             for (int index = 0; index < count; ++index) {
                 if (cells[index].frames != left) continue;
-                const Vec2 fromTop = step * Vec2(index % columns, index / columns) + Vec2(1, 1) * step.x / 2;
+                const Vec2 fromTop =
+                    step * Vec2(index % columns, index / columns) + Vec2(1, 1) * step.x / 2;
                 const Ref<SceneObject> place = SceneObject::Create("Cell", canvas);
                 place->SetPosition(Vec3(Canvas::ScreenToWorld({fromTop.x, size.y - fromTop.y})));
                 place->SetLocalScale(Vec3::One() / Canvas::ScaleFactor());
@@ -166,7 +173,9 @@ private:
         int frames;
     };
 
-    static int FrameAt(float time) { return static_cast<int>(std::lround(time * Time::kFramesPerSecond)); }
+    static int FrameAt(float time) {
+        return static_cast<int>(std::lround(time * Time::kFramesPerSecond));
+    }
 
     Ref<SceneObject> NewCanvas(int width, int height) const {
         Screen::SetSize(width, height);
@@ -180,11 +189,14 @@ private:
         const Ref<SceneObject> object = source.Instantiate(parent);
         object->SetActive(true);
         for (const std::string& path : options.shown) {
-            if (const Ref<SceneObject> node = object->Find(path)) node->SetActive(!node->ActiveSelf());
+            if (const Ref<SceneObject> node = object->Find(path))
+                node->SetActive(!node->ActiveSelf());
         }
         if (options.clip.empty()) return object;
-        for (const auto& player : object->GetComponentsInChildren<ClipPlayer>()) player->Play(options.clip);
-        for (const auto& animator : object->GetComponentsInChildren<Animator>()) animator->Play(options.clip);
+        for (const auto& player : object->GetComponentsInChildren<ClipPlayer>())
+            player->Play(options.clip);
+        for (const auto& animator : object->GetComponentsInChildren<Animator>())
+            animator->Play(options.clip);
         return object;
     }
 
@@ -198,7 +210,8 @@ private:
     }
 
     void Shrink(SceneObject& object, Vec2 size) const {
-        object.SetLocalScale(Vec3::One() * std::min(1.f, options.cell * kCellFill / std::max(size.x, size.y)));
+        object.SetLocalScale(Vec3::One() *
+                             std::min(1.f, options.cell * kCellFill / std::max(size.x, size.y)));
     }
 
     void ShowModel(const Cell& cell, const Ref<SceneObject>& stand) const {
@@ -210,7 +223,8 @@ private:
         stand->SetLocalRotation(Quat::Euler(-options.pitch, 0, 0) * Quat::Euler(0, cell.turn, 0));
         const Rect bounds = ModelBounds(*stand);
         constexpr float kRoomToMove = 1.25f;
-        const float span = options.span > 0 ? options.span : std::max(bounds.width, bounds.height) * kRoomToMove;
+        const float span =
+            options.span > 0 ? options.span : std::max(bounds.width, bounds.height) * kRoomToMove;
         const float scale = options.cell / span;
         stand->SetLocalScale(Vec3::One() * scale);
         stand->SetLocalPosition(Vec3(-bounds.Center() * scale));
@@ -233,7 +247,8 @@ private:
         }
         constexpr float kLabelSize = 15;
         const std::string& label = cell.subject->label;
-        const Raster letters = glyphs::Lettering(std::u32string(label.begin(), label.end()), kLabelSize);
+        const Raster letters =
+            glyphs::Lettering(std::u32string(label.begin(), label.end()), kLabelSize);
         const Ref<SceneObject> caption = ShowSprite(PerBoot<SpritePages>().Add(letters), place);
         caption->GetComponent<Image>()->SetColor(Color::Black());
         caption->SetLocalPosition({0, -(options.cell + kLabelHeight) / 2 + 2, 0});
@@ -279,7 +294,8 @@ int main(int argc, char** argv) {
     app.add_option("--cell", options.cell, "Pixels across a cell")->check(CLI::PositiveNumber);
     app.add_option("--background", options.background, "A colour");
     app.add_option("--root", options.roots, "Folders to lay over content/");
-    for (CLI::Option* option : app.get_options()) option->allow_extra_args(option->get_positional());
+    for (CLI::Option* option : app.get_options())
+        option->allow_extra_args(option->get_positional());
     CLI11_PARSE(app, argc, argv);
 
     bool failed = false;

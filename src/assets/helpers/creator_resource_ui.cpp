@@ -3,7 +3,8 @@
 #include "assets/resource_manager.h"
 #include "core/util/game_common_funs.h"
 
-Ref<SceneObject> CreatorResourceUI::Create(const std::string& path, const Ref<SceneObject>& parent) {
+Ref<SceneObject> CreatorResourceUI::Create(const std::string& path,
+                                           const Ref<SceneObject>& parent) {
     const Ref<SceneObject> widget = ResourceManager::LoadAsset<SceneObject>(path)->Instantiate();
     if (parent) GameCommonFuns::SetParentNormal(widget, parent);
     return widget;

@@ -21,7 +21,9 @@ Ref<SceneObject> GetHead_Pet(const Ref<SceneObject>& parent) {
 }
 
 Ref<SceneObject> GetFoodEquipEffect_Equip(const Ref<SceneObject>& parent, int equipQuality) {
-    return GetObject(Format("Assets/DynamicAssets/Resource/Award/effect_supply_{0}.prefab", equipQuality), parent);
+    return GetObject(
+        Format("Assets/DynamicAssets/Resource/Award/effect_supply_{0}.prefab", equipQuality),
+        parent);
 }
 
 Ref<SceneObject> GetFoodEquipEffect_EquipExp(const Ref<SceneObject>& parent) {

@@ -18,7 +18,8 @@ void Scale(ParticleSettings& settings, float factor) {
 
 void ScaleParticleSystem(const Ref<SceneObject>& object, float factor) {
     object->SetLocalScale(Vec3::One() * factor);
-    for (const auto& system : object->GetComponentsInChildren<ParticleSystem>()) Scale(system->settings, factor);
+    for (const auto& system : object->GetComponentsInChildren<ParticleSystem>())
+        Scale(system->settings, factor);
 }
 
 void ScaleParticleSystem(const Ref<ParticleSystem>& system, float factor) {

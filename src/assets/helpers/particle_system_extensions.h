@@ -5,7 +5,8 @@
 class ParticleSystem;
 class SceneObject;
 
-/// Scales effects. A scaled system follows its parents' scale too, and the factors add up over calls.
+/// Scales effects. A scaled system follows its parents' scale too, and the factors add up over
+/// calls.
 namespace ParticleSystemExtensions {
 
 /// Sets the object's scale, and scales each system on it and on its active descendants.

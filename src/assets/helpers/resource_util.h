@@ -5,14 +5,16 @@
 /// Loads through the asset service, and ties the reference to an owner.
 namespace ResourceUtil {
 
-Ptr<RoDurir::LoadedAsset> LoadAssetToReleaseList(std::type_index type, const std::string& bundlePath,
+Ptr<RoDurir::LoadedAsset> LoadAssetToReleaseList(std::type_index type,
+                                                 const std::string& bundlePath,
                                                  const std::string& assetName,
                                                  const RoDurir::IAssetService::Callback& callback,
                                                  RoDurir::IReleaseList* owner);
 
 /// The record comes with one reference added. Without an `owner` the caller must release that.
 template <class T>
-Ptr<RoDurir::LoadedAsset> LoadAssetToReleaseList(const std::string& bundlePath, const std::string& assetName,
+Ptr<RoDurir::LoadedAsset> LoadAssetToReleaseList(const std::string& bundlePath,
+                                                 const std::string& assetName,
                                                  const RoDurir::IAssetService::Callback& callback,
                                                  RoDurir::IReleaseList* owner) {
     return LoadAssetToReleaseList(typeid(T), bundlePath, assetName, callback, owner);

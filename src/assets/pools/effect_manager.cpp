@@ -17,7 +17,8 @@ constexpr int kPlentifulCap = 20;
 
 }  // namespace
 
-EffectManager::EffectManager() : seq_update(tween::Every(kTimerSeconds, {this, &EffectManager::OnUpdate})) {}
+EffectManager::EffectManager()
+    : seq_update(tween::Every(kTimerSeconds, {this, &EffectManager::OnUpdate})) {}
 
 Ref<SceneObject> EffectManager::Get(const std::string& key) {
     return Get(key, parking::Node());
@@ -72,7 +73,8 @@ void EffectManager::OnUpdate() {
     for (auto& [key, queue] : mEffectList) {
         const float idle = Time::Now() - mTimeList[key];
         if (idle <= kIdleBeforeCap) continue;
-        const int lost = static_cast<int>(std::max(idle - kIdleBeforeDecline, 0.f) / kIdlePerLostObject);
+        const int lost =
+            static_cast<int>(std::max(idle - kIdleBeforeDecline, 0.f) / kIdlePerLostObject);
         parking::Trim(queue, std::max(IdleCap(key) - lost, 0));
     }
 }

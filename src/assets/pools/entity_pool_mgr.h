@@ -5,7 +5,8 @@
 /// A battle's pool of the objects of dead entities, by name.
 class EntityPoolMgr final : public Object {
 public:
-    /// Destroys the object instead when `maxcount` of its name are parked; the first is always kept.
+    /// Destroys the object instead when `maxcount` of its name are parked; the first is always
+    /// kept.
     void Cache(const Ref<SceneObject>& object, int maxcount);
     /// A parked object, active and offstage, or else a new copy of the template at that path.
     Ref<SceneObject> Get(const std::string& key);

@@ -17,7 +17,8 @@ protected:
     /// From the middle of the sprite, y up.
     static Color At(const Sprite& sprite, int x, int y) {
         const PixelRect& region = sprite.region;
-        return sprite.texture->Pixel(region.x + region.width / 2 + x, region.y + region.height / 2 - 1 - y);
+        return sprite.texture->Pixel(region.x + region.width / 2 + x,
+                                     region.y + region.height / 2 - 1 - y);
     }
 };
 
@@ -43,7 +44,9 @@ TEST_F(Art, PrimitivesAreClosedFaceOutwardAndHaveTheirVolume) {
         const Ptr<Mesh> mesh = assets::Load<Mesh>("trial/it");
         float sum = 0;
         for (size_t first = 0; first < mesh->Indices().size(); first += 3) {
-            const auto corner = [&](size_t i) { return mesh->Vertices()[mesh->Indices()[first + i]]; };
+            const auto corner = [&](size_t i) {
+                return mesh->Vertices()[mesh->Indices()[first + i]];
+            };
             const Vec3 a = corner(0).position;
             const Vec3 outward = Cross(corner(1).position - a, corner(2).position - a);
             sum += Dot(a, outward) / 6;
@@ -94,11 +97,13 @@ TEST_F(Art, SpritesSharePagesWithoutOverlapping) {
           "s$id: {size: 200, rect: full, fill: $mix('black' 'white' id / 40), rows: 0..40}");
     std::set<const Texture*> pages;
     std::vector<Ptr<Sprite>> sprites;
-    for (int id = 0; id <= 40; ++id) sprites.push_back(assets::Load<Sprite>(fmt::format("trial/s{}", id)));
+    for (int id = 0; id <= 40; ++id)
+        sprites.push_back(assets::Load<Sprite>(fmt::format("trial/s{}", id)));
     for (int id = 0; id <= 40; ++id) {
         pages.insert(sprites[id]->texture.Get());
         // Also just outside, where filtering reads.
-        for (const int corner : {-101, 100}) EXPECT_NEAR(At(*sprites[id], corner, corner).r, id / 40.f, 0.005f);
+        for (const int corner : {-101, 100})
+            EXPECT_NEAR(At(*sprites[id], corner, corner).r, id / 40.f, 0.005f);
     }
     EXPECT_EQ(pages.size(), 3u);
 }

@@ -27,8 +27,9 @@ TEST_F(AssetKeys, NothingOutsideItsOwnSpaceCanBeNamed) {
     Write("builtin/Trial/data.bytes", std::string_view("a\0b", 3));
     Write("secret.txt", "secret");
     EXPECT_EQ(assets::LoadBuiltIn<TextAsset>("trial/data")->text.size(), 3u);
-    for (const std::string& key : std::vector<std::string>{
-             "Trial/data", "../builtin/Trial/data", "../secret.txt", content.Path() + "/secret.txt", ""}) {
+    for (const std::string& key :
+         std::vector<std::string>{"Trial/data", "../builtin/Trial/data", "../secret.txt",
+                                  content.Path() + "/secret.txt", ""}) {
         EXPECT_FALSE(assets::LoadAny(key)) << key;
     }
 }
@@ -38,7 +39,8 @@ TEST_F(AssetKeys, ASpriteIsFoundByItsAtlasOrAsALooseImage) {
     Write("assets/atlas/trial/b.sprites.yaml", "bar_$id: {size: 8, rect: full, rows: 1..2}");
     const Ptr<Sprite> dot = assets::Load<Sprite>("atlas/trial/dot");
     ASSERT_TRUE(dot);
-    for (const char* key : {"trial/dot", "Images/atlas/Trial/dot.png", "Images/atlas/Trial/DynamicLoad/dot.png"}) {
+    for (const char* key :
+         {"trial/dot", "Images/atlas/Trial/dot.png", "Images/atlas/Trial/DynamicLoad/dot.png"}) {
         EXPECT_EQ(assets::Load<Sprite>(key), dot) << key;
     }
     EXPECT_THAT(assets::Keys<Sprite>("atlas/trial"),

@@ -12,7 +12,8 @@ using testing::HasSubstr;
 
 struct TrialPart : Component {
     void Describe(Fields& fields) override {
-        fields("label", label)("numbers", numbers)("target", target)("other", other)("sprite", sprite);
+        fields("label", label)("numbers", numbers)("target", target)("other", other)("sprite",
+                                                                                     sprite);
     }
 
     std::string label;
@@ -78,7 +79,8 @@ m$id:
     2 3: [$id, 0]
     4: [5, 6, {kind: king, +Crown: {}}]
 )";
-    for (const auto& [name, label] : {std::pair("m1", "slime 2 4"), {"m3", "slime 3 0"}, {"m4", "king 5 6"}}) {
+    for (const auto& [name, label] :
+         {std::pair("m1", "slime 2 4"), {"m3", "slime 3 0"}, {"m4", "king 5 6"}}) {
         EXPECT_EQ(Load(kFamily, name)->GetComponent<TrialPart>()->label, label);
     }
     EXPECT_EQ(Load(kFamily, "m4")->Tag(), "size5");
@@ -100,10 +102,14 @@ it:
 TEST_F(Templates, Expressions) {
     Write("theme/trial.yaml", "trialSizes: {big: 40, steps: [1, 2]}");
     const std::pair<const char*, const char*> cases[] = {
-        {"$(1 + 2 * (n - 1) / -4)", "0"},     {"$(10440301 + n)", "10440304"},
-        {"$trialSizes.big", "40"},            {"$at(trialSizes.steps 1)", "2"},
-        {"icon_$pad(n 2).png", "icon_03.png"}, {"$n.png costs $$$n", "3.png costs $3"},
-        {"$('a' if n > 3 else 'b')", "b"},    {"$alpha('ff0000' 0.2)", "#ff000033"},
+        {"$(1 + 2 * (n - 1) / -4)", "0"},
+        {"$(10440301 + n)", "10440304"},
+        {"$trialSizes.big", "40"},
+        {"$at(trialSizes.steps 1)", "2"},
+        {"icon_$pad(n 2).png", "icon_03.png"},
+        {"$n.png costs $$$n", "3.png costs $3"},
+        {"$('a' if n > 3 else 'b')", "b"},
+        {"$alpha('ff0000' 0.2)", "#ff000033"},
     };
     for (const auto& [written, value] : cases) {
         EXPECT_EQ(Load(fmt::format("let: {{n: 3}}\nit: {{tag: {}}}", written))->Tag(), value);
@@ -120,7 +126,8 @@ it:
   TrialPart: {target: shot, bind: [other]}
   +A: {use: _cell}
   +B: {use: _cell, +other: {TrialPart: {target: .., sprite: {size: 4, rect: full}}}}
-)")->Instantiate();
+)")
+                                      ->Instantiate();
     EXPECT_EQ(copy->Require<TrialPart>("B/Deep")->target, copy->Find("B/Icon"));
     EXPECT_EQ(copy->Require<TrialPart>("A/Deep")->other, copy->GetComponent<TrialPart>());
     EXPECT_EQ(copy->GetComponent<TrialPart>()->target, assets::Load<SceneObject>("trial/shot"));
@@ -153,7 +160,8 @@ TEST_F(Templates, AFaultNamesItsFileLineAndReason) {
     for (const auto& [line, reason] : cases) {
         EXPECT_FALSE(Load(fmt::format("it:\n  +A: {{+Twin: }}\n  +B: {{+Twin: }}\n  {}\n", line)));
         EXPECT_THAT(TakeLoggedErrors(),
-                    ElementsAre(AllOf(HasSubstr("assets/trial/all.templates.yaml:4: "), HasSubstr(reason))));
+                    ElementsAre(AllOf(HasSubstr("assets/trial/all.templates.yaml:4: "),
+                                      HasSubstr(reason))));
     }
 }
 

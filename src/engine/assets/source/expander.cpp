@@ -55,7 +55,8 @@ bool EraseBelow(DataNode& parent, const DataNode* unwanted) {
 
 void Remove(DataNode& target, const DataNode& name) {
     const std::string_view text = name.AsText();
-    if (!EraseBelow(target, text.starts_with('/') ? &Descend(target, text.substr(1), name) : target.Find(text))) {
+    if (!EraseBelow(target, text.starts_with('/') ? &Descend(target, text.substr(1), name)
+                                                  : target.Find(text))) {
         name.Fail(fmt::format("there is no \"{}\" to remove", text));
     }
 }
