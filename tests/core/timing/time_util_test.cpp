@@ -1,5 +1,8 @@
 #include "core/timing/time_util.h"
 
+#include "config/data_table_mgr.h"
+#include "support/client/core_test.h"
+
 namespace {
 
 using namespace TimeUtil;
@@ -34,6 +37,18 @@ TEST(TimeUtil, CountdownsDropOrFoldWholeDays) {
     EXPECT_EQ(ConvertSecsToTime(90061), "01:01:01");
     EXPECT_EQ(ConvertSecsToTimeString(90061), "25:01:01");
     EXPECT_EQ(ConvertSecsToTimeString(59), "0:00:59");
+}
+
+using WordedCountdown = CoreTest;
+
+TEST_F(WordedCountdown, LeavesOutEmptyPartsButTheSeconds) {
+    const auto word = [](ECommonText id) { return DataTableMgr::Instance().GetCommonTextById(id); };
+    const std::string second = word(ECommonText::eText_Second);
+    ASSERT_NE(second, "");
+    EXPECT_EQ(ConvertSecsToTimeStringCN(3725), "1" + word(ECommonText::eText_Hour) + "02" +
+                                                   word(ECommonText::eText_Minute) + "05" + second);
+    EXPECT_EQ(ConvertSecsToTimeStringCN(86400),
+              "01" + word(ECommonText::eText_Day) + "00" + second);
 }
 
 }  // namespace

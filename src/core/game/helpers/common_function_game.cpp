@@ -1,0 +1,108 @@
+// The common helpers that reach the tables, the assets and the battle.
+
+#include "assets/resource_manager.h"
+#include "config/cdt_mgr.h"
+#include "config/facades/media_tables.h"
+#include "config/facades/tuning_tables.h"
+#include "config/game/game_state.h"
+#include "config/schema/skill.h"
+#include "config/schema/weapon.h"
+#include "core/game/helpers/battle_facts.h"
+#include "core/util/common_function.h"
+#include "core/util/game_common_funs.h"
+#include "engine/render/effects/particle_system.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace RoDurir::Utility::CommonFunction {
+namespace {
+
+constexpr int kPassBuffKey = 3004;
+constexpr int kPermanentBuffType = 3;
+constexpr int kRightHandNode = 1;
+constexpr int kCentredWeapons[] = {1001100102, 1010101};
+
+int WholePercent(int64_t hundredths) {
+    return num::CeilToInt(static_cast<double>(hundredths) / 100);
+}
+
+}  // namespace
+
+int GetCurHeroID() {
+    const auto hero = battle_facts::CurrentHero();
+    return hero ? hero->id : 0;
+}
+
+int GetCurRoomID() {
+    const GameState& game = GameState::Current();
+    return GetCurRoomID(game.Chapter(), game.Room().value_or(0));
+}
+
+int GetCurDemonDecRatio() {
+    const auto hero = battle_facts::CurrentHero();
+    return hero ? WholePercent(hero->eventRatioDec) + CDT_Config_Config::GetDemonPerHit() : 0;
+}
+
+int GetCurDemonMinRatio() {
+    const auto hero = battle_facts::CurrentHero();
+    return hero ? WholePercent(hero->eventRatioMin) + CDT_Config_Config::GetDemonMin() : 0;
+}
+
+int GetPassBuffID() {
+    return CDTMgr::Instance().DT_Config_Config.GetValue<int>(kPassBuffKey);
+}
+
+void TryPassBloodBuff(const Ref<CEntityBase>& src, const Ref<CEntityBase>& target) {
+    if (src && target && battle_facts::HasBuff(src, GetPassBuffID())) {
+        battle_facts::GiveBuff(target, GetPassBuffID());
+    }
+}
+
+bool IsBuffCanRemove(const QELGameDataConfig::TBuff_alone& aloneCfg) {
+    return aloneCfg.iBuffNewType != kPermanentBuffType;
+}
+
+bool IsFaceFront(const Ref<CEntityBase>& src, const Ref<CEntityBase>& target) {
+    if (!src || !target) return false;
+    const battle_facts::Stance stance = battle_facts::StanceOf(src);
+    return Dot(battle_facts::StanceOf(target).position - stance.position, stance.bodyForward) > 0;
+}
+
+Ref<SceneObject> GetWeaponNode(const Ref<ModelMask>& body,
+                               const QELGameDataConfig::TWeapon_weapon& weapon) {
+    const battle_facts::WeaponNodes nodes = battle_facts::NodesOf(body);
+    if (std::ranges::count(kCentredWeapons, weapon.iWeaponID) > 0) return nodes.center;
+    return weapon.iWeaponNode == kRightHandNode ? nodes.right : nodes.left;
+}
+
+void SetEmissionEnable(const Ref<SceneObject>& parent, bool bEnable) {
+    for (const auto& system : parent->GetComponentsInChildren<ParticleSystem>()) {
+        system->emission = bEnable;
+    }
+}
+
+Ref<SceneObject> GetEff(int fxID) {
+    return battle_facts::TakeEffect(CDTMgr::Instance().DT_Fx_Fx.GetFxPath(fxID));
+}
+
+}  // namespace RoDurir::Utility::CommonFunction
+
+void GameCommonFuns::CacheChildren(const Ref<SceneObject>& parent) {
+    for (const Ptr<SceneObject>& child : std::vector(parent->Children())) {
+        battle_facts::CacheEffect(child);
+    }
+}
+
+Ref<SceneObject> Ko::Util::ModelUtils::GenerateModel(const std::string& bodyPath,
+                                                     const std::string& weaponPath) {
+    Ref<SceneObject> body = ResourceManager::Load<SceneObject>(bodyPath)->Instantiate();
+    const Ref<SceneObject> hand = battle_facts::NodesOf(battle_facts::MaskOf(body)).left;
+    if (weaponPath.empty() || !hand) return body;
+
+    const Ref<SceneObject> weapon = ResourceManager::Load<SceneObject>(weaponPath)->Instantiate();
+    GameCommonFuns::SetParentNormal(weapon, hand);
+    const Ref<MeshRenderer> renderer = weapon->GetComponentInChildren<MeshRenderer>();
+    if (renderer && renderer->SharedMaterial()->HasProperty("_Factor")) {
+        renderer->OwnMaterial()->SetFloat("_Factor", 0);
+    }
+    return body;
+}
