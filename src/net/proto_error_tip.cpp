@@ -1,13 +1,13 @@
 #include "net/proto_error_tip.h"
 
+#include "config/data_table_mgr.h"
 #include "ui/frame/overlay/ui_overlay.h"
 #include "ui/frame/tips/float_tips_manager.h"
 
 namespace ProtoErrorTip {
 
 std::string GetErrorText(int code) {
-    NOT_BUILT("config");
-    const std::string text;
+    const std::string text = DataTableMgr::Instance().GetCommonTextById(code);
     return text.empty() ? std::to_string(code) + "错误码未配置" : text;
 }
 

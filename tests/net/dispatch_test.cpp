@@ -126,7 +126,7 @@ TEST_F(DispatchTest, AWorkingEndpointJoinsTheRotationOnceAndIsCachedForADay) {
     EXPECT_TRUE(endpoints.GetCacheMatchIpPort().IsNone());
 }
 
-TEST_F(DispatchTest, DISABLED_EveryReturnCodeHasAText) {
+TEST_F(DispatchTest, EveryReturnCodeHasAText) {
     for (int code = 1; code <= E_SVR_RET_HPMAX_UNCHANGE; ++code) {
         if (!IsListed(static_cast<E_SVR_RET>(code))) continue;
         EXPECT_THAT(ProtoErrorTip::GetErrorText(code),

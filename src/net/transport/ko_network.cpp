@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/env/version_info.h"
+#include "core/fsm/visual_fsm.h"
 #include "core/log/diagnostic.h"
 #include "core/threads/main_thread.h"
 #include "engine/device/device.h"
@@ -37,12 +38,13 @@ void KoNetwork::OnCreated() {
     };
     monitor = std::make_shared<ConnectionMonitor>(Time::RealClock(), std::move(relays));
     Init();
+    netFSM = VisualFSM::StartFSM<EConnectState>("net_state_machine");
     // Later than the quit hooks, one of which sends a last request.
     boot::AtShutdown(boot::Stage::JoinThreads, Delegate<>(this, &KoNetwork::Exit));
 }
 
 void KoNetwork::OnFrame() {
-    if (requestOpenConnect) OpenConnection();
+    if (requestOpenConnect && netFSM && netFSM->Loaded()) OpenConnection();
     CheckConnectTimeOut();
     if (!Error() && IsConnected()) {
         if (unlockTime && RealSeconds() > *unlockTime) UnlockMsgProcess();
@@ -200,7 +202,7 @@ void KoNetwork::Exit() {
 }
 
 void KoNetwork::NotifyState(EConnectState state) {
-    NOT_BUILT("core/fsm");
+    if (netFSM) netFSM->CrossFadeTriggerState(state);
     if (netStateNotifyer) netStateNotifyer->NotifyState(state);
 }
 
