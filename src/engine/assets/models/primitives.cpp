@@ -53,8 +53,8 @@ struct Primitive {
 };
 
 constexpr Primitive kPrimitives[] = {
-    {"box",
-     [](Node v, Entries& shape, int) { return solids::Box(Size3(v), shape.Get("round", 0.f)); }},
+    {"box", [](Node v, Entries& shape,
+               int sides) { return solids::Box(Size3(v), shape.Get("round", 0.f), sides); }},
     {"sphere", [](Node v, Entries&, int sides) { return solids::Sphere(Size3(v), sides); }},
     {"dome",
      [](Node v, Entries&, int sides) {

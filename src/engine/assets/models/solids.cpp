@@ -19,7 +19,6 @@ using Ring = std::vector<vec3>;
 
 constexpr float kHalfTurn = std::numbers::pi_v<float>;
 constexpr float kQuarterTurn = kHalfTurn / 2;
-constexpr int kCornerSteps = 3;
 constexpr float kTiny = 1e-6f;
 
 float Share(size_t step, size_t steps) {
@@ -177,17 +176,18 @@ std::vector<vec3> Places(const Solid& solid) {
 
 }  // namespace
 
-Solid Box(vec3 size, float rounding) {
+Solid Box(vec3 size, float rounding, int sides) {
     rounding = std::min({rounding, size.x / 2, size.y / 2, size.z / 2});
     const vec2 core = vec2(size.z, size.x) / 2.0f - rounding;
-    const int steps = rounding > 0 ? kCornerSteps : 0;
+    const int steps = rounding > 0 ? QuarterSteps(sides) : 0;
     constexpr std::array<vec2, 4> kCorners{{{1, 1}, {-1, 1}, {-1, -1}, {1, -1}}};
     std::vector<Ring> rings{{{0, -size.y / 2, 0}}};
     for (const vec2 level : RoundedSide(size.y, rounding, steps)) {
         Ring& ring = rings.emplace_back();
         for (size_t corner = 0; corner < kCorners.size(); ++corner) {
             for (int i = 0; i <= steps; ++i) {
-                const float angle = (Share(corner, 1) + Share(i, kCornerSteps)) * kQuarterTurn;
+                const float angle =
+                    (Share(corner, 1) + Share(i, QuarterSteps(sides))) * kQuarterTurn;
                 const vec2 at = kCorners[corner] * core + OnCircle(angle) * level.x;
                 ring.emplace_back(at.y, level.y, at.x);
             }
@@ -221,7 +221,7 @@ Solid Capsule(float diameter, float height, int sides) {
 
 Solid Cylinder(float diameter, float height, float rounding, int sides) {
     rounding = std::min({rounding, diameter / 2, height / 2});
-    std::vector<vec2> profile = RoundedSide(height, rounding, kCornerSteps);
+    std::vector<vec2> profile = RoundedSide(height, rounding, QuarterSteps(sides));
     for (vec2& point : profile) {
         point.x += diameter / 2 - rounding;
     }

@@ -19,7 +19,7 @@ struct Solid {
     std::vector<std::array<uint32_t, 3>> triangles;
 };
 
-Solid Box(glm::vec3 size, float rounding);
+Solid Box(glm::vec3 size, float rounding, int sides);
 /// A ramp that is highest at the back (-z).
 Solid Wedge(glm::vec3 size);
 Solid Sphere(glm::vec3 size, int sides);
