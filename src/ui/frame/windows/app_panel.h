@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/delegate.h"
+#include "ui/frame/windows/panel_type.h"
+
+class CControlBase;
+
+enum class EGameSceneState { eLobby, eBattle };
+enum class LoadingUIType { EnterGame, Login };
+
+/// The window manager: everything opens and closes windows through it, by id.
+class App_Panel {
+public:
+    /// Its handlers get the window and the list of all that are open.
+    using WindowEvent = Event<PanelType, const std::vector<PanelType>&>;
+
+    /// Starts the sweep that destroys the views of long-closed windows.
+    static void Init();
+
+    /// The panel is open when this returns, unless the window is not for the present scene state,
+    /// or is a pause window that has to wait for another. Throws for an id without a row.
+    static void ShowWindow(PanelType id);
+    static void CloseWindow(PanelType id);
+    /// All but the mask and the battle's loading window.
+    static void CloseAllWindows();
+    static bool IsWindowOpened(PanelType id);
+    /// Empty unless the window is open.
+    static Ptr<CControlBase> ControlOf(PanelType id);
+    static WindowEvent& OnInGameWindowOpen();
+    static WindowEvent& OnInGameWindowClose();
+
+    static EGameSceneState SceneState();
+    /// Also closes the windows of the other state.
+    static void SetSceneState(EGameSceneState state);
+
+    /// A battle shows its pause windows one at a time; the others wait in turn.
+    static bool IsPauseUI(PanelType id);
+    /// Whether one is up.
+    static bool UIPause();
+    /// Forgets that one is up, and those that wait.
+    static void ClearCachePanels();
+
+    /// The currency bar. Closing it brings back the one before.
+    static void ShowCurrency(PanelType id);
+    static void CloseCurrency();
+    static void OpenBeforeCurrency();
+
+    /// One more or one fewer request for the window that swallows input.
+    static void ShowMask(bool value);
+    /// Switches all pointer input.
+    static void InteractableUI(bool canInteractable);
+    static bool GetReOpenMainClose(PanelType id);
+
+    /// The start-up view, which is no window.
+    static void ShowLoadingUI(LoadingUIType uiType, bool bShowBg);
+    static void HideLoadingUI();
+
+    // Each of these fills a dialog's module and opens its window.
+
+    static void ShowPopWindowUI(const std::string& title, const std::string& content,
+                                const Delegate<>& okcallback, const Delegate<>& cancelcallback = {});
+};

@@ -1,0 +1,22 @@
+#include "ui/frame/windows/game_system_event_control.h"
+
+#include <limits>
+
+#include "core/game/game_mgr.h"
+#include "engine/ui/pointer/pointer_router.h"
+
+REGISTER_COMPONENT(GameSystemEvent_Control);
+
+Ref<GameSystemEvent_Control> GameSystemEvent_Control::Instance() {
+    return PerBoot<Ref<GameSystemEvent_Control>>();
+}
+
+void GameSystemEvent_Control::OnStarted() {
+    defaultDragThreshold = static_cast<int>(PointerRouter::Instance().dragThreshold * CGameMgr::WidthScale());
+    SetDragEnable(true);
+    PerBoot<Ref<GameSystemEvent_Control>>() = this;
+}
+
+void GameSystemEvent_Control::SetDragEnable(bool value) {
+    PointerRouter::Instance().dragThreshold = value ? defaultDragThreshold : std::numeric_limits<int>::max();
+}
