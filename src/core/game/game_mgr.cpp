@@ -1,43 +1,107 @@
 #include "core/game/game_mgr.h"
 
-#include "base/boot.h"
-#include "base/log.h"
+#include "config/cdt_mgr.h"
 #include "core/game/common_game_obj.h"
-#include "engine/loop/time.h"
+#include "core/log/diagnostic.h"
+#include "core/storage/save_local_data.h"
+#include "engine/render/screen.h"
+#include "ui/frame/mvc/ui_frame.h"
 
 namespace {
 
-struct State {
+constexpr char kQualityKey[] = "SettingQuality";
+constexpr int kHighQuality = 2;
+constexpr int kHighWidth = 1080;
+constexpr int kLowWidth = 720;
+
+struct Game {
     int bPause = 0;  // not clamped: one pop too many swallows the next push
     Event<bool> onGamePauseActions;
     bool inGame = false;
+    CGameMgr::EGameState state = CGameMgr::EGameState::Main;
+
+    int screenWidth = Screen::Width();
+    int screenHeight = Screen::Height();
+    float screenRatio = static_cast<float>(screenHeight) / screenWidth;
+    int mBeforeWidth = -1;
 };
 
+Game& State() { return PerBoot<Game>(); }
+
 }  // namespace
+
+void CGameMgr::Reset() {
+    CDTMgr::Instance().Reset();
+    CUIFrame::Start();
+    SaveLocalDataMgr::Init();
+    NOT_BUILT("features");  // GuideManager::Init; LoadBeans of Role_Module, OfflineAwardModuleProxy, Skin_Module
+}
+
+CommonGameObj& CGameMgr::ObjNode() { return PerBoot<CommonGameObj>(); }
 
 void CGameMgr::SetPause(bool pause) {
     if (pause) NOT_BUILT("ui/frame");  // FloatTipsManager::Destroy
     OnGamePauseActions()(pause);
-    PerBoot<State>().bPause += pause ? 1 : -1;
+    State().bPause += pause ? 1 : -1;
     Time::SetScale(Paused() ? 0 : 1);
 }
 
-bool CGameMgr::Paused() {
-    return PerBoot<State>().bPause > 0;
-}
+bool CGameMgr::Paused() { return State().bPause > 0; }
+Event<bool>& CGameMgr::OnGamePauseActions() { return State().onGamePauseActions; }
 
-Event<bool>& CGameMgr::OnGamePauseActions() {
-    return PerBoot<State>().onGamePauseActions;
-}
-
-bool CGameMgr::IsInGame() {
-    return PerBoot<State>().inGame;
-}
+bool CGameMgr::IsInGame() { return State().inGame; }
 
 void CGameMgr::SetInGame(bool gaming) {
-    PerBoot<State>().inGame = gaming;
+    State().inGame = gaming;
+    if (const Ref<SceneObject> light = ObjNode().m_Light()) light->SetActive(gaming);
 }
 
-CommonGameObj& CGameMgr::ObjNode() {
-    return PerBoot<CommonGameObj>();
+CGameMgr::EGameState CGameMgr::GetGameState() { return State().state; }
+
+void CGameMgr::SetGameState(EGameState state) {
+    State().state = state;
+    NOT_BUILT("battle/session");  // CGameBattleMgr::EndGame for Over, StartGame for Gaming
+}
+
+void CGameMgr::MeasureScreen() {
+    State().screenWidth = DesignWidth;
+    State().screenHeight = static_cast<int>(static_cast<float>(Screen::Height()) * DesignWidth / Screen::Width());
+}
+
+int CGameMgr::ScreenWidth() { return State().screenWidth; }
+int CGameMgr::ScreenHeight() { return State().screenHeight; }
+float CGameMgr::ScreenRatio() { return State().screenRatio; }
+float CGameMgr::WidthScale() { return static_cast<float>(ScreenWidth()) / DesignWidth; }
+float CGameMgr::HeightScale() { return static_cast<float>(ScreenHeight()) / DesignHeight; }
+float CGameMgr::WidthScaleAll() { return std::min(WidthScale() / HeightScale(), 1.f); }
+
+int CGameMgr::QualityID() {
+    if (!SaveLocalData::HasKey(kQualityKey)) SetQualityID(kHighQuality);
+    return SaveLocalData::GetInt(kQualityKey, kHighQuality);
+}
+
+void CGameMgr::SetQualityID(int id) { SaveLocalData::SetInt(kQualityKey, id); }
+
+void CGameMgr::UpdateResolution() { SetResolution(QualityID() == kHighQuality ? kHighWidth : kLowWidth); }
+
+bool CGameMgr::SetResolution(int res) {
+    const int height = static_cast<int>(static_cast<float>(res) * ScreenHeight() / ScreenWidth());
+    const bool fits = res <= ScreenWidth() && height <= ScreenHeight();
+    SetResolution(fits ? res : ScreenWidth(), fits ? height : ScreenHeight());
+    return fits;
+}
+
+void CGameMgr::SetResolution(int width, int height) {
+    if (std::exchange(State().mBeforeWidth, width) == width) return;
+    Diagnostic::Log("SetResolution w {0} h {1}", width, height);
+    Screen::SetSize(width, height);
+}
+
+void CGameMgr::ResetMaxResolution() { SetResolution(kHighWidth); }
+
+int CGameMgr::Random(int min, int max) { return ::Random::Int(min, max); }
+float CGameMgr::Random(float min, float max) { return ::Random::Float(min, max); }
+
+int64_t CGameMgr::Random(int64_t min, int64_t max) {
+    return Random(static_cast<int>(min), static_cast<int>(max));
 }

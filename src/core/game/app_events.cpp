@@ -1,0 +1,79 @@
+#include "core/game/app_events.h"
+
+#include "core/game/game_mgr.h"
+#include "core/log/diagnostic.h"
+#include "core/storage/save_local_data.h"
+#include "login/sdk/channel.h"
+#include "login/sdk/sdk_manager.h"
+#include "ui/frame/mvc/ui_frame.h"
+#include "ui/frame/windows/app_panel.h"
+
+REGISTER_COMPONENT(AppEvents);
+
+namespace {
+
+struct Signals {
+    Event<bool> paused;
+    Event<> onlyMain;
+    bool quit = false;
+};
+
+}  // namespace
+
+Event<bool>& AppEvents::OnPauseReport() { return PerBoot<Signals>().paused; }
+Event<>& AppEvents::OnOnlyMain() { return PerBoot<Signals>().onlyMain; }
+bool AppEvents::bQuit() { return PerBoot<Signals>().quit; }
+
+bool AppEvents::check_app_start() {
+    NOT_BUILT("battle/session");  // RegainBattle, CGameMgr::BattleIn_GetIn, WindowID_CheckBattleIn
+    return false;
+}
+
+void AppEvents::OnCreated() {
+    App_Panel::OnInGameWindowOpen() += {this, &AppEvents::OnWindowOpen};
+    App_Panel::OnInGameWindowClose() += {this, &AppEvents::OnWindowClose};
+}
+
+void AppEvents::OnWindowOpen(PanelType id, const std::vector<PanelType>&) {
+    if (id != WindowID_Main) bCheckOnlyMain = false;
+}
+
+void AppEvents::OnWindowClose(PanelType, const std::vector<PanelType>& open) {
+    if (open == std::vector{WindowID_Main}) bCheckOnlyMain = true;
+}
+
+void AppEvents::OnFrameEnd() {
+    if (std::exchange(bCheckOnlyMain, false)) {
+        OnOnlyMain()();
+        CUIFrame::SendNotification(NotifyStrings::MainUI::UpdatePage);
+    }
+    const int second = static_cast<int>(Time::RealNow());
+    if (CGameMgr::IsInGame() && std::exchange(lastgametime, second) != second) {
+        ++SaveLocalDataMgr::Instance().gametime.value;
+    }
+}
+
+void AppEvents::OnAppFocus(bool focused) {
+    Diagnostic::Log("[AppEvents] OnApplicationFocus value => {0}", focused);
+    if (focused && ChannelState::Instance().s_channel == Channel::China) App_Panel::HideLoadingUI();
+}
+
+void AppEvents::OnAppPause(bool paused) {
+    Diagnostic::Log("[AppEvents] OnApplicationPause value => {0}", paused);
+    if (std::exchange(bFirstInGame, false)) return;
+    OnPauseReport()(paused);
+    if (paused) {
+        SaveLocalDataMgr::Instance().gametime.flush();
+    } else if (CGameMgr::IsInGame() && !CGameMgr::Paused() && !App_Panel::IsWindowOpened(WindowID_Pause)) {
+        NOT_BUILT("features/social");  // not while GuideManager::GetNeedGuide
+        App_Panel::ShowWindow(WindowID_Pause);
+    }
+}
+
+void AppEvents::OnAppQuit() {
+    Diagnostic::Log("AppEvent OnApplicationQuit");
+    NOT_BUILT("battle/session");  // quitting in a battle's first room sends its failed round
+    SaveLocalDataMgr::Instance().gametime.flush();
+    SDKManager::Instance().Exit();
+    PerBoot<Signals>().quit = true;
+}

@@ -1,0 +1,172 @@
+#include "core/sound/sound_manager.h"
+
+#include "assets/resource_manager.h"
+#include "base/parse.h"
+#include "config/cdt_mgr.h"
+#include "config/facades/media_tables.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
+#include "core/log/diagnostic.h"
+#include "core/storage/save_local_data.h"
+#include "core/util/game_common_funs.h"
+#include "engine/audio/audio_source.h"
+
+REGISTER_COMPONENT(SoundManager);
+
+namespace {
+
+constexpr char kSoundKey[] = "Sound";
+constexpr char kMusicKey[] = "Music";
+constexpr char kMainMusic[] = "background";
+
+constexpr float kStepSeconds = 0.3f;
+constexpr float kStepVolume = 0.5f;
+constexpr int kHitKind = 3;
+
+Row<cfg::TSound_sound> SoundRow(int id) { return CDTMgr::Instance().DT_Sound_Sound.GetItemByID(id); }
+
+std::string EffectPath(const std::string& name) { return "sound/" + name + ".wav"; }
+
+AudioGroup GroupOfKind(int kind) {
+    switch (kind) {
+        case 1: return AudioGroup::UI;
+        case 2: return AudioGroup::ACT;
+        case kHitKind: return AudioGroup::HIT;
+        default: return AudioGroup::BGM;
+    }
+}
+
+Ref<AudioSource> MusicSource() { return CGameMgr::ObjNode().BackgroundMusic(); }
+
+std::string PickFootstep() {
+    NOT_BUILT("battle/entity");  // "sfx_misha/misha_footstep_0{0}", 1 to 4, for the flame thrower
+    return Format("sfx_runslow/runslow0{0}", CGameMgr::Random(1, 8));
+}
+
+}  // namespace
+
+SoundManager& SoundManager::Instance() {
+    if (!PerBoot<Ref<SoundManager>>()) SceneObject::Create("SoundManager")->AddComponent<SoundManager>();
+    return *PerBoot<Ref<SoundManager>>();
+}
+
+void SoundManager::Describe(Fields& fields) { fields("audioSourceEffectList", audioSourceEffectList); }
+
+void SoundManager::OnCreated() {
+    PerBoot<Ref<SoundManager>>() = this;
+    while (audioSourceEffectList.size() < soundDictionary.size()) {
+        audioSourceEffectList.push_back(Node()->AddComponent<AudioSource>());
+    }
+    IsPlaySound = SaveLocalData::GetBool(kSoundKey, true);
+    bMusic = SaveLocalData::GetBool(kMusicKey, true);
+    SetBackgroundVolume(bMusic ? 1 : 0);
+}
+
+void SoundManager::OnFrame() {
+    if (IsPlaySound) WalkUpdate();
+}
+
+void SoundManager::SetSound(bool on) {
+    SaveLocalData::SetBool(kSoundKey, on);
+    IsPlaySound = on;
+}
+
+bool SoundManager::ChangeSound() {
+    SetSound(!IsPlaySound);
+    return IsPlaySound;
+}
+
+void SoundManager::SetMusic(bool on) {
+    SaveLocalData::SetBool(kMusicKey, on);
+    bMusic = on;
+    SetBackgroundVolume(on ? 1 : 0);
+}
+
+bool SoundManager::ChangeMusic() {
+    SetMusic(!bMusic);
+    return bMusic;
+}
+
+void SoundManager::PlayHitted(int id, float volume) {
+    if (!SoundRow(id)) Diagnostic::Error("SoundManager PlayHitted error id:{0}", id);
+    PlayRow(id, false, kEffectChannel, volume);
+}
+
+void SoundManager::PlayBattleSpecial(int id, bool loop, int channel, bool record) {
+    if (channel == kLoopChannel && loop && record) RecordPlayingLoopAudio(id, channel);
+    PlayRow(id, loop, channel);
+}
+
+void SoundManager::PlayRow(int id, bool loop, int channel, float volume) {
+    const Row<cfg::TSound_sound> row = SoundRow(id);
+    if (!row) return;
+    PlayAtPoint(row->sPath, row->iType, volume < 0 ? parse::Float(row->sVolumn) : volume, loop, channel);
+}
+
+void SoundManager::PlayAtPoint(const std::string& name, int kind, float volume, bool loop, int channel) {
+    if (!IsPlaySound) return;
+    const std::string path = EffectPath(name);
+    Ptr<AudioClip>& clip = soundDictionary.at(channel)[path];
+    if (!clip) clip = ResourceManager::Load<AudioClip>(path);
+    if (!clip) return;
+
+    AudioSource& source = *audioSourceEffectList[channel];
+    source.clip = clip;
+    source.loop = loop;
+    source.group = GroupOfKind(kind);
+    source.SetVolume(volume);
+    loop ? source.Play() : source.PlayOneShot(clip);
+}
+
+void SoundManager::StopUI(int id, int channel) {
+    if (const Row<cfg::TSound_sound> row = SoundRow(id)) StopAtPoint(row->sPath, channel);
+}
+
+void SoundManager::StopAtPoint(const std::string& name, int channel) {
+    if (soundDictionary.at(channel)[EffectPath(name)]) audioSourceEffectList[channel]->Stop();
+}
+
+void SoundManager::StopBattleSpecial(int id, int channel, bool record) {
+    if (channel == kLoopChannel && record) RemovePlayingLoopAudio(id);
+    StopUI(id, channel);
+}
+
+void SoundManager::PauseLoopAudio() {
+    for (const auto& [id, channel] : listSound) StopUI(id, channel);
+}
+
+void SoundManager::ResumeLoopAudio() {
+    for (const auto& [id, channel] : listSound) PlayRow(id, true, channel);
+}
+
+void SoundManager::WalkUpdate() {
+    if (!walking || Time::Now() - lastStepTime <= kStepSeconds) return;
+    PlayAtPoint(PickFootstep(), kHitKind, kStepVolume, false, kEffectChannel);
+    lastStepTime = Time::Now();
+}
+
+void SoundManager::PlayBackgroundMusic(BackgroundMusicType) {
+    AudioSource& source = *MusicSource();
+    Ptr<AudioClip>& clip = soundDictionary[kEffectChannel][kMainMusic];
+    if (!clip) {
+        clip = ResourceManager::Load<AudioClip>(Format("sound/sfx_ubgro/{0}.wav", kMainMusic));
+        if (!clip) return source.Stop();
+        source.SetVolume(bMusic ? 1 : 0);
+    }
+    source.clip = clip;
+    source.group = AudioGroup::BGM;
+    source.Play();
+}
+
+void SoundManager::PauseBackgroundMusic() { MusicSource()->Pause(); }
+void SoundManager::ResumeBackgroundMusic() { MusicSource()->Resume(); }
+void SoundManager::StopBackgroundMusic() { MusicSource()->Stop(); }
+
+void SoundManager::SetBackgroundVolume(float volume) {
+    if (const Ref<AudioSource> source = MusicSource()) source->SetVolume(volume);
+}
+
+void SoundManager::Dispose() {
+    soundDictionary = {};
+    GameCommonFuns::DestroyChildren(CGameMgr::ObjNode().SoundNode());
+}
