@@ -1,0 +1,65 @@
+#include <csignal>
+#include <random>
+#include <thread>
+
+#include "app/client.h"
+#include "app/frame_pacer.h"
+#include "app/options.h"
+#include "base/clock.h"
+#include "core/env/settings.h"
+#include "engine/audio/audio_output.h"
+#include "engine/device/folders.h"
+#include "engine/loop/engine.h"
+#include "engine/platform/window.h"
+#include "engine/render/graphics.h"
+#include "server/local_server.h"
+
+namespace {
+
+void RunFrames(Engine& engine, Window& window, std::optional<int> limit) {
+    const auto over = [&] { return Engine::QuitRequested() || Time::FrameCount() == limit; };
+    app::FramePacer pacer(*Time::RealClock());
+    while (!over()) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(pacer.SecondsToNextFrame()));
+        const Window::Reports reports = window.PollEvents();
+        if (reports.quit) Engine::Quit();
+        if (reports.focused) Engine::ReportFocus(*reports.focused);
+        if (reports.minimized) Engine::ReportPause(*reports.minimized);
+        for (int due = pacer.TakeDueFrames(); due > 0 && !over(); --due) engine.RunFrame();
+        window.Draw();
+    }
+}
+
+void Play(const app::Options& options) {
+    // Both outlive the engine, whose quit hooks may still send and whose objects hold textures.
+    Window window("Brightmoor");
+    std::optional<server::LocalServer> localServer;
+
+    Engine engine({.seed = options.seed.value_or(std::random_device()())});
+    folders::Choose(options.dataDir);
+    Settings& settings = Settings::Instance();
+    settings.Load(folders::Persistent() + "/settings.ini");
+    if (options.serverHost.empty()) {
+        localServer.emplace(server::Options{.dataDir = folders::Persistent() + "/server", .seed = options.seed});
+    }
+    settings.serverHost = localServer ? "127.0.0.1" : options.serverHost;
+    settings.serverPort = localServer ? localServer->Port() : options.serverPort;
+
+    AudioOutput::Install(AudioOutput::OpenDevice());
+    app::StartClient();
+    RunFrames(engine, window, options.frames);
+    if (!options.screenshot.empty()) graphics::SavePng(*graphics::Screenshot(), options.screenshot);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        if (const auto options = app::ParseOptions(argc, argv)) Play(*options);
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "brightmoor: %s\n", error.what());
+        return EXIT_FAILURE;
+    }
+}
