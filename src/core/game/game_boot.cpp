@@ -68,7 +68,7 @@ void CGameBoot::OnFirstBackPress() {
         CGameMgr::SetPause(true);
         App_Panel::ShowPopWindowUI("提示", "是否确认退出游戏？", &QuitGame, [] { CGameMgr::SetPause(false); });
     } else {
-        FixedTipsManager::Show(CommonText(kPressAgainText), kTipHeightShare * CGameMgr::ScreenHeight());
+        FixedTipsManager::Instance().Show(CommonText(kPressAgainText), kTipHeightShare * CGameMgr::ScreenHeight());
     }
 }
 

@@ -1,0 +1,107 @@
+#include <filesystem>
+
+#include "app/client.h"
+#include "core/game/app_events.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
+#include "core/sound/sound_manager.h"
+#include "core/storage/save_local_data.h"
+#include "engine/render/screen.h"
+#include "support/client/client_test.h"
+#include "support/recordings.h"
+
+namespace {
+
+using testing::EndsWith;
+
+class BootTest : public ClientTest {
+protected:
+    BootTest() : ClientTest(Boot::Later) {}
+};
+
+TEST_F(BootTest, ShowsTheLoadingViewThenStartsThenHidesIt) {
+    const auto exists = [](const char* path) { return static_cast<bool>(SceneObject::FindInScene(path)); };
+    app::StartClient();
+    for (const auto& [loading, started] : {std::pair{true, false}, {true, true}, {false, true}}) {
+        RunFrames();
+        EXPECT_EQ(exists("PanelMask/LoadingStart(Clone)"), loading) << Time::FrameCount();
+        EXPECT_EQ(exists("DynamicShader"), started) << Time::FrameCount();
+    }
+    EXPECT_FALSE(std::filesystem::is_empty(dataFolder.Path() + "/RoDurir_Logs"));
+}
+
+TEST_F(BootTest, TheLogicalScreenIs720WideWhateverTheRealOne) {
+    struct Case {
+        int width, height, logicalHeight;
+        float widthScaleAll;
+    };
+    for (const Case& each : {Case{1080, 2340, 1560, 0.8205128f}, Case{1536, 2048, 960, 1}}) {
+        RestartEngine();
+        Screen::SetSize(each.width, each.height);
+        BootClient();
+        EXPECT_EQ(Screen::Size(), Vec2(720, each.logicalHeight));
+        EXPECT_FLOAT_EQ(CGameMgr::WidthScaleAll(), each.widthScaleAll);
+    }
+}
+
+TEST_F(ClientTest, PlayTimeCountsInBattleAndIsKeptOnQuitting) {
+    RunSeconds(2);
+    CGameMgr::SetInGame(true);
+    RunSeconds(3);
+    CGameMgr::SetInGame(false);
+    RestartClient();
+    EXPECT_NEAR(SaveLocalDataMgr::Instance().gametime.value, 3, 1);
+}
+
+TEST_F(ClientTest, BattleNodesComeBackAfterTheirRootIsDestroyed) {
+    const Ref<SceneObject> first = CGameMgr::ObjNode().m_Monster();
+    CGameMgr::ObjNode().m_Battle()->DestroyNow();
+    EXPECT_FALSE(first);
+    EXPECT_EQ(CGameMgr::ObjNode().m_Monster()->Path(), "BattleRoot/Room/Monster");
+}
+
+class SoundTest : public ClientTest {
+protected:
+    static constexpr int kStartSound = 1000003;
+
+    const std::shared_ptr<RecordingAudio> audio = InstallRecording<RecordingAudio>();
+};
+
+TEST_F(SoundTest, PlaysByIdUnlessSwitchedOffWhichSurvivesARestart) {
+    SoundManager::Instance().PlayUI(kStartSound);
+    SoundManager::Instance().PlayUI(-1);
+    ASSERT_EQ(audio->sounds.size(), 1u);
+
+    SoundManager::Instance().ChangeSound();
+    RestartClient();
+    const auto later = InstallRecording<RecordingAudio>();
+    SoundManager::Instance().PlayUI(kStartSound);
+    EXPECT_TRUE(later->sounds.empty());
+}
+
+TEST_F(SoundTest, ARecordedLoopStopsAtEveryPause) {
+    SoundManager& sound = SoundManager::Instance();
+    sound.PlayBattleSpecial(kStartSound, true, SoundManager::kLoopChannel, true);
+    for (size_t round = 1; round <= 2; ++round) {
+        sound.PauseLoopAudio();
+        ASSERT_EQ(audio->sounds.size(), round);
+        EXPECT_TRUE(audio->sounds.back().stopped);
+        sound.ResumeLoopAudio();
+    }
+}
+
+TEST_F(SoundTest, MusicPlaysSilentlyWhileOffAndFootstepsKeepTheirPace) {
+    SoundManager& sound = SoundManager::Instance();
+    sound.SetMusic(false);
+    sound.PlayBackgroundMusic(SoundManager::BackgroundMusicType::eMain);
+    EXPECT_THAT(audio->sounds.at(0).file, EndsWith("background.wav"));
+    EXPECT_EQ(audio->sounds[0].volume, 0);
+    sound.SetMusic(true);
+    EXPECT_GT(audio->sounds[0].volume, 0);
+
+    sound.PlayWalk();
+    RunSeconds(1);
+    EXPECT_EQ(audio->sounds.size(), 1u + 3);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "support/client/client_test.h"
+
+#include "app/client.h"
+#include "core/env/settings.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/text/text.h"
+#include "support/client/network_sync.h"
+#include "support/client/server_test.h"
+#include "ui/frame/windows/app_panel.h"
+#include "ui/frame/windows/control_base.h"
+
+namespace {
+
+constexpr int kBootFrames = 3;
+
+}  // namespace
+
+ClientTest::ClientTest(Boot boot) {
+    StartServer();
+    if (boot == Boot::Now) BootClient();
+}
+
+void ClientTest::BootClient() {
+    app::StartClient();
+    RunFrames(kBootFrames);
+}
+
+void ClientTest::RestartClient() {
+    RestartEngine();
+    if (server) Settings::Instance().serverPort = server->Port();
+    BootClient();
+}
+
+void ClientTest::StartServer() {
+    server::Options options = TestServerOptions(clock);
+    options.dataDir = dataFolder.Path() + "/server";
+    Settings::Instance().serverPort = server.emplace(options).Port();
+}
+
+bool ClientTest::AwaitWindow(PanelType id, float seconds) {
+    return RunUntil([=] { return App_Panel::IsWindowOpened(id); }, seconds);
+}
+
+Ref<SceneObject> ClientTest::ViewOf(PanelType id) {
+    const Ptr<CControlBase> control = App_Panel::ControlOf(id);
+    if (!control) throw std::runtime_error(fmt::format("Window {} is not open", +id));
+    return control->ViewObj();
+}
+
+Ref<SceneObject> ClientTest::Find(PanelType id, std::string_view path) {
+    for (std::deque<Ref<SceneObject>> level{ViewOf(id)}; !level.empty(); level.pop_front()) {
+        const Ref<SceneObject> found = level.front()->Find(path);
+        if (found && found->ActiveInHierarchy()) return found;
+        level.insert(level.end(), level.front()->Children().begin(), level.front()->Children().end());
+    }
+    throw std::runtime_error(fmt::format("Window {} shows no \"{}\"", +id, path));
+}
+
+bool ClientTest::ShowsText(std::string_view fragment) {
+    bool shown = false;
+    Scene::Instance().Broadcast([&](Component& component) {
+        const auto* text = dynamic_cast<const Text*>(&component);
+        shown |= text && text->GetText().find(fragment) != std::string::npos;
+    });
+    return shown;
+}
+
+void ClientTest::BeforeFrame() { SettleNetwork(server ? &*server : nullptr); }
