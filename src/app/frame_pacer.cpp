@@ -7,7 +7,9 @@ namespace app {
 
 FramePacer::FramePacer(const Clock& clock) : clock(clock), nextFrame(clock.Monotonic()) {}
 
-double FramePacer::SecondsToNextFrame() const { return std::max(0.0, nextFrame - clock.Monotonic()); }
+double FramePacer::SecondsToNextFrame() const {
+    return std::max(0.0, nextFrame - clock.Monotonic());
+}
 
 int FramePacer::TakeDueFrames() {
     const double late = std::max(0.0, clock.Monotonic() - nextFrame);

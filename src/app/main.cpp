@@ -10,6 +10,7 @@
 #include "engine/audio/audio_output.h"
 #include "engine/device/folders.h"
 #include "engine/loop/engine.h"
+#include "engine/loop/time.h"
 #include "engine/platform/window.h"
 #include "engine/render/graphics.h"
 #include "server/local_server.h"
@@ -40,7 +41,8 @@ void Play(const app::Options& options) {
     Settings& settings = Settings::Instance();
     settings.Load(folders::Persistent() + "/settings.ini");
     if (options.serverHost.empty()) {
-        localServer.emplace(server::Options{.dataDir = folders::Persistent() + "/server", .seed = options.seed});
+        localServer.emplace(
+            server::Options{.dataDir = folders::Persistent() + "/server", .seed = options.seed});
     }
     settings.serverHost = localServer ? "127.0.0.1" : options.serverHost;
     settings.serverPort = localServer ? localServer->Port() : options.serverPort;

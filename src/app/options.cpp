@@ -9,7 +9,8 @@ namespace {
 
 void ReadServer(const std::string& address, Options& options) {
     const size_t colon = address.rfind(':');
-    const int port = colon == address.npos ? 0 : parse::TryInt(address.substr(colon + 1)).value_or(0);
+    const int port =
+        colon == address.npos ? 0 : parse::TryInt(address.substr(colon + 1)).value_or(0);
     if (colon == 0 || port < 1 || port > UINT16_MAX) {
         throw std::invalid_argument("--server takes HOST:PORT, not \"" + address + "\"");
     }
@@ -27,12 +28,14 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv) {
             "--server", [&](const std::string& address) { ReadServer(address, options); },
             "Play on this server, not on a local one")
         ->option_text("HOST:PORT");
-    command.add_option("--data-dir", options.dataDir, "Keep all data here, not in the XDG folders")->option_text("DIR");
+    command.add_option("--data-dir", options.dataDir, "Keep all data here, not in the XDG folders")
+        ->option_text("DIR");
     command.add_option("--seed", options.seed, "Seed the random draws")->option_text("N");
     command.add_option("--frames", options.frames, "Quit after N frames")
         ->check(CLI::Range(1, INT_MAX))
         ->option_text("N");
-    command.add_option("--screenshot", options.screenshot, "Save the last frame")->option_text("FILE.png");
+    command.add_option("--screenshot", options.screenshot, "Save the last frame")
+        ->option_text("FILE.png");
     try {
         command.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

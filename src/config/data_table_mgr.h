@@ -62,3 +62,11 @@ private:
     RowIndex<cfg::TCommonText> commonTexts;
     RowIndex<cfg::TCommonAttrText, std::string> attributeNames;
 };
+
+/// Short for `DataTableMgr::Instance().GetCommonTextById`.
+inline std::string CommonText(int id) {
+    return DataTableMgr::Instance().GetCommonTextById(id);
+}
+inline std::string CommonText(ECommonText id) {
+    return DataTableMgr::Instance().GetCommonTextById(id);
+}

@@ -18,8 +18,9 @@ TEST(Options, ReadsTheServerAndTheNumbers) {
 }
 
 TEST(Options, RefusesAWrongOneInOneLine) {
-    const std::vector<const char*> cases[] = {{"--fast"},           {"--server", "host"}, {"--server", ":80"},
-                                              {"--server", "h:70000"}, {"--frames", "0"},  {"--seed", "x"}};
+    const std::vector<const char*> cases[] = {{"--fast"},          {"--server", "host"},
+                                              {"--server", ":80"}, {"--server", "h:70000"},
+                                              {"--frames", "0"},   {"--seed", "x"}};
     for (const auto& arguments : cases) {
         EXPECT_THAT([&] { Parse(arguments); },
                     testing::ThrowsMessage<std::exception>(testing::Not(testing::HasSubstr("\n"))))

@@ -1,6 +1,7 @@
 #include "config/game/game_state.h"
 
 #include "login/sdk/channel.h"
+#include "ui/frame/mvc/ui_frame.h"
 
 namespace {
 
@@ -88,5 +89,5 @@ GameState::Place GameState::SplitLayer(int overallLayer) const {
 }
 
 void GameState::AnnounceLanguage() const {
-    NOT_BUILT("ui/frame");  // CUIFrame::SendNotification of "PUB_LANGUAGE_UPDATE", index 1
+    CUIFrame::SendNotification(NotifyStrings::PUB_LANGUAGE_UPDATE);
 }

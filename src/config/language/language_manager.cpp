@@ -48,10 +48,6 @@ int StartUpLanguage() {
     return number == kChinese || number == kChineseSimplified ? kEnglish : number;
 }
 
-std::string CommonText(ECommonText id) {
-    return DataTableMgr::Instance().GetCommonTextById(id);
-}
-
 }  // namespace
 
 LanguageManager::LanguageManager() : current(StartUpLanguage()) {}

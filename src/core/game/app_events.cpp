@@ -20,9 +20,15 @@ struct Signals {
 
 }  // namespace
 
-Event<bool>& AppEvents::OnPauseReport() { return PerBoot<Signals>().paused; }
-Event<>& AppEvents::OnOnlyMain() { return PerBoot<Signals>().onlyMain; }
-bool AppEvents::bQuit() { return PerBoot<Signals>().quit; }
+Event<bool>& AppEvents::OnPauseReport() {
+    return PerBoot<Signals>().paused;
+}
+Event<>& AppEvents::OnOnlyMain() {
+    return PerBoot<Signals>().onlyMain;
+}
+bool AppEvents::bQuit() {
+    return PerBoot<Signals>().quit;
+}
 
 bool AppEvents::check_app_start() {
     NOT_BUILT("battle/session");  // RegainBattle, CGameMgr::BattleIn_GetIn, WindowID_CheckBattleIn
@@ -64,7 +70,8 @@ void AppEvents::OnAppPause(bool paused) {
     OnPauseReport()(paused);
     if (paused) {
         SaveLocalDataMgr::Instance().gametime.flush();
-    } else if (CGameMgr::IsInGame() && !CGameMgr::Paused() && !App_Panel::IsWindowOpened(WindowID_Pause)) {
+    } else if (CGameMgr::IsInGame() && !CGameMgr::Paused() &&
+               !App_Panel::IsWindowOpened(WindowID_Pause)) {
         NOT_BUILT("features/social");  // not while GuideManager::GetNeedGuide
         App_Panel::ShowWindow(WindowID_Pause);
     }

@@ -33,7 +33,9 @@ void KoOverlayCamera::OnStarted() {
     if (camera && !camera->overlay) Stack(*camera, camera);
 }
 
-void KoBaseCameraStack::OnStarted() { StackOverlays(*Node()->GetComponent<Camera>()); }
+void KoBaseCameraStack::OnStarted() {
+    StackOverlays(*Node()->GetComponent<Camera>());
+}
 
 void KoBaseCameraStack::StackOnFirstBase() {
     for (const Ref<Camera>& camera : Camera::All()) {

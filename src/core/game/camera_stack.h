@@ -5,7 +5,9 @@
 namespace KoGame {
 
 enum class OverlaySortType { Main, AllBase, FirstBase };
-constexpr auto EnumNames(OverlaySortType) { return std::array{"Main", "AllBase", "FirstBase"}; }
+constexpr auto EnumNames(OverlaySortType) {
+    return std::array{"Main", "AllBase", "FirstBase"};
+}
 
 /// Gives its camera a place in the order of a stack.
 class KoOverlayCamera final : public Component {

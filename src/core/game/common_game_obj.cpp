@@ -29,9 +29,15 @@ Ref<T> CommonGameObj::ComponentInScene(std::string_view path) {
     return node ? node->GetComponent<T>() : nullptr;
 }
 
-Ref<Camera> CommonGameObj::m_Camera() { return ComponentInScene<Camera>("CameraManager/Child/Camera"); }
-Ref<Camera> CommonGameObj::m_UICamera() { return ComponentInScene<Camera>("CameraManager/Child/UICamera"); }
-Ref<ClipPlayer> CommonGameObj::m_CameraAni() { return ComponentInScene<ClipPlayer>("CameraManager"); }
+Ref<Camera> CommonGameObj::m_Camera() {
+    return ComponentInScene<Camera>("CameraManager/Child/Camera");
+}
+Ref<Camera> CommonGameObj::m_UICamera() {
+    return ComponentInScene<Camera>("CameraManager/Child/UICamera");
+}
+Ref<ClipPlayer> CommonGameObj::m_CameraAni() {
+    return ComponentInScene<ClipPlayer>("CameraManager");
+}
 
 Ref<AudioSource> CommonGameObj::BackgroundMusic() {
     return ComponentInScene<AudioSource>("CameraManager/backgroundmusic");
@@ -42,8 +48,9 @@ void CommonGameObj::DestroyMonsterNode() {
 }
 
 void CommonGameObj::CameraShake(CameraShakeTypes type) {
-    constexpr const char* kClips[] = {"CamShake_Crit",      "CamShake_BridgeDown", "CamShake_FirstDrop",
-                                      "CamShake_EquipDrop", "CamShake_Doudong",    "CamShake_Crit"};
+    constexpr const char* kClips[] = {"CamShake_Crit",      "CamShake_BridgeDown",
+                                      "CamShake_FirstDrop", "CamShake_EquipDrop",
+                                      "CamShake_Doudong",   "CamShake_Crit"};
     NOT_BUILT("battle/session");  // nothing unless CGameBattleMgr's room state is Runing
     if (static_cast<size_t>(type) >= std::size(kClips)) return;
     m_CameraAni()->Play(kClips[static_cast<size_t>(type)]);

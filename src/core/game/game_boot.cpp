@@ -22,7 +22,9 @@ constexpr float kSecondPressSeconds = 2;
 constexpr int kPressAgainText = 1700143;
 constexpr float kTipHeightShare = 0.12f;
 
-bool IsChinaChannel() { return ChannelState::Instance().s_channel == Channel::China; }
+bool IsChinaChannel() {
+    return ChannelState::Instance().s_channel == Channel::China;
+}
 
 void QuitGame() {
     if (IsChinaChannel()) SDKManager::Instance().KillProcess();
@@ -43,7 +45,9 @@ void CGameBoot::CallStart() {
     if (!DataTableMgr::Instance().AllGameCfg()) Diagnostic::Log("DataTable Init Error");
     CGameMgr::Reset();
     App_Panel::Init();
-    ResourceManager::Load<SceneObject>("Shader/DynamicShader.prefab")->Instantiate()->SetName("DynamicShader");
+    ResourceManager::Load<SceneObject>("Shader/DynamicShader.prefab")
+        ->Instantiate()
+        ->SetName("DynamicShader");
     Diagnostic::Log("Quality level {0}, ground shadows at any distance", CGameMgr::QualityID());
 }
 
@@ -66,9 +70,11 @@ void CGameBoot::OnFirstBackPress() {
 
     if (IsChinaChannel() && SDKManager::Instance().IsOfficial()) {
         CGameMgr::SetPause(true);
-        App_Panel::ShowPopWindowUI("提示", "是否确认退出游戏？", &QuitGame, [] { CGameMgr::SetPause(false); });
+        App_Panel::ShowPopWindowUI("提示", "是否确认退出游戏？", &QuitGame,
+                                   [] { CGameMgr::SetPause(false); });
     } else {
-        FixedTipsManager::Instance().Show(CommonText(kPressAgainText), kTipHeightShare * CGameMgr::ScreenHeight());
+        FixedTipsManager::Instance().Show(CommonText(kPressAgainText),
+                                          kTipHeightShare * CGameMgr::ScreenHeight());
     }
 }
 

@@ -26,7 +26,9 @@ struct Game {
     int mBeforeWidth = -1;
 };
 
-Game& State() { return PerBoot<Game>(); }
+Game& State() {
+    return PerBoot<Game>();
+}
 
 }  // namespace
 
@@ -34,10 +36,13 @@ void CGameMgr::Reset() {
     CDTMgr::Instance().Reset();
     CUIFrame::Start();
     SaveLocalDataMgr::Init();
-    NOT_BUILT("features");  // GuideManager::Init; LoadBeans of Role_Module, OfflineAwardModuleProxy, Skin_Module
+    NOT_BUILT("features");  // GuideManager::Init; LoadBeans of Role_Module,
+                            // OfflineAwardModuleProxy, Skin_Module
 }
 
-CommonGameObj& CGameMgr::ObjNode() { return PerBoot<CommonGameObj>(); }
+CommonGameObj& CGameMgr::ObjNode() {
+    return PerBoot<CommonGameObj>();
+}
 
 void CGameMgr::SetPause(bool pause) {
     if (pause) NOT_BUILT("ui/frame");  // FloatTipsManager::Destroy
@@ -46,17 +51,25 @@ void CGameMgr::SetPause(bool pause) {
     Time::SetScale(Paused() ? 0 : 1);
 }
 
-bool CGameMgr::Paused() { return State().bPause > 0; }
-Event<bool>& CGameMgr::OnGamePauseActions() { return State().onGamePauseActions; }
+bool CGameMgr::Paused() {
+    return State().bPause > 0;
+}
+Event<bool>& CGameMgr::OnGamePauseActions() {
+    return State().onGamePauseActions;
+}
 
-bool CGameMgr::IsInGame() { return State().inGame; }
+bool CGameMgr::IsInGame() {
+    return State().inGame;
+}
 
 void CGameMgr::SetInGame(bool gaming) {
     State().inGame = gaming;
     if (const Ref<SceneObject> light = ObjNode().m_Light()) light->SetActive(gaming);
 }
 
-CGameMgr::EGameState CGameMgr::GetGameState() { return State().state; }
+CGameMgr::EGameState CGameMgr::GetGameState() {
+    return State().state;
+}
 
 void CGameMgr::SetGameState(EGameState state) {
     State().state = state;
@@ -65,24 +78,41 @@ void CGameMgr::SetGameState(EGameState state) {
 
 void CGameMgr::MeasureScreen() {
     State().screenWidth = DesignWidth;
-    State().screenHeight = static_cast<int>(static_cast<float>(Screen::Height()) * DesignWidth / Screen::Width());
+    State().screenHeight =
+        static_cast<int>(static_cast<float>(Screen::Height()) * DesignWidth / Screen::Width());
 }
 
-int CGameMgr::ScreenWidth() { return State().screenWidth; }
-int CGameMgr::ScreenHeight() { return State().screenHeight; }
-float CGameMgr::ScreenRatio() { return State().screenRatio; }
-float CGameMgr::WidthScale() { return static_cast<float>(ScreenWidth()) / DesignWidth; }
-float CGameMgr::HeightScale() { return static_cast<float>(ScreenHeight()) / DesignHeight; }
-float CGameMgr::WidthScaleAll() { return std::min(WidthScale() / HeightScale(), 1.f); }
+int CGameMgr::ScreenWidth() {
+    return State().screenWidth;
+}
+int CGameMgr::ScreenHeight() {
+    return State().screenHeight;
+}
+float CGameMgr::ScreenRatio() {
+    return State().screenRatio;
+}
+float CGameMgr::WidthScale() {
+    return static_cast<float>(ScreenWidth()) / DesignWidth;
+}
+float CGameMgr::HeightScale() {
+    return static_cast<float>(ScreenHeight()) / DesignHeight;
+}
+float CGameMgr::WidthScaleAll() {
+    return std::min(WidthScale() / HeightScale(), 1.f);
+}
 
 int CGameMgr::QualityID() {
     if (!SaveLocalData::HasKey(kQualityKey)) SetQualityID(kHighQuality);
     return SaveLocalData::GetInt(kQualityKey, kHighQuality);
 }
 
-void CGameMgr::SetQualityID(int id) { SaveLocalData::SetInt(kQualityKey, id); }
+void CGameMgr::SetQualityID(int id) {
+    SaveLocalData::SetInt(kQualityKey, id);
+}
 
-void CGameMgr::UpdateResolution() { SetResolution(QualityID() == kHighQuality ? kHighWidth : kLowWidth); }
+void CGameMgr::UpdateResolution() {
+    SetResolution(QualityID() == kHighQuality ? kHighWidth : kLowWidth);
+}
 
 bool CGameMgr::SetResolution(int res) {
     const int height = static_cast<int>(static_cast<float>(res) * ScreenHeight() / ScreenWidth());
@@ -97,10 +127,16 @@ void CGameMgr::SetResolution(int width, int height) {
     Screen::SetSize(width, height);
 }
 
-void CGameMgr::ResetMaxResolution() { SetResolution(kHighWidth); }
+void CGameMgr::ResetMaxResolution() {
+    SetResolution(kHighWidth);
+}
 
-int CGameMgr::Random(int min, int max) { return ::Random::Int(min, max); }
-float CGameMgr::Random(float min, float max) { return ::Random::Float(min, max); }
+int CGameMgr::Random(int min, int max) {
+    return ::Random::Int(min, max);
+}
+float CGameMgr::Random(float min, float max) {
+    return ::Random::Float(min, max);
+}
 
 int64_t CGameMgr::Random(int64_t min, int64_t max) {
     return Random(static_cast<int>(min), static_cast<int>(max));

@@ -8,7 +8,8 @@
 namespace CGameSpriteMgr {
 namespace {
 
-constexpr const char* kItemAtlases[] = {"uicommon", "item", "shopui", "equips", "skillicon", "relique"};
+constexpr const char* kItemAtlases[] = {"uicommon", "item",      "shopui",
+                                        "equips",   "skillicon", "relique"};
 
 constexpr std::pair<WalletEnum, const char*> PropPath[] = {
     {WalletEnum::Gold, "icon_coin"},
@@ -44,37 +45,76 @@ Ptr<Sprite> GetUICommonCurrency(WalletEnum type) {
     for (const auto& [kind, icon] : PropPath) {
         if (kind == type) return GetUICommon(icon);
     }
-    Diagnostic::Error("SpriteManager: GetUICommonCurrency[{0}] is not in ConstString.PropPath", static_cast<int>(type));
+    Diagnostic::Error("SpriteManager: GetUICommonCurrency[{0}] is not in ConstString.PropPath",
+                      static_cast<int>(type));
     return GetUICommonCurrency(WalletEnum::Gold);
 }
 
-Ptr<Sprite> GetUICommon(const Name& name) { return GetSprite(ItemAtlasType::Common, name); }
-Ptr<Sprite> GetItemUI(const Name& name) { return GetSprite(ItemAtlasType::Item, name); }
-Ptr<Sprite> GetEquip(const Name& equipid) { return GetSprite(ItemAtlasType::Equip, equipid); }
-Ptr<Sprite> GetSkillIcon(const Name& id) { return GetSprite(ItemAtlasType::Skill, id); }
-Ptr<Sprite> GetExploreRelique(const Name& id) { return GetSprite(ItemAtlasType::Relique, id); }
-Ptr<Sprite> GetMain(const Name& name) { return FromAtlas("mainui", name); }
-Ptr<Sprite> GetBattle(const Name& name) { return FromAtlas("battleuis", name); }
-Ptr<Sprite> GetZoneStatusIcon(const Name& name) { return FromAtlas("loginui", name); }
-Ptr<Sprite> GetBattleOrderIcon(const Name& name) { return FromAtlas("BattleOrder", name); }
-Ptr<Sprite> GetCard(const Name& name) { return FromAtlas("cardui", name); }
-Ptr<Sprite> GetOfflineAwardUI(const Name& name) { return FromAtlas("offlineAward", name); }
-Ptr<Sprite> GetHeroIcon(const Name& id) { return FromAtlas("heroicon", id); }
-Ptr<Sprite> GetMap(const Name& spriteName) { return FromAtlas("MapAtlas_" + GetStylePrefix(), spriteName); }
-Ptr<Sprite> GetMapCommon(const Name& spriteName) { return FromAtlas("MapAtlas_Common", spriteName); }
+Ptr<Sprite> GetUICommon(const Name& name) {
+    return GetSprite(ItemAtlasType::Common, name);
+}
+Ptr<Sprite> GetItemUI(const Name& name) {
+    return GetSprite(ItemAtlasType::Item, name);
+}
+Ptr<Sprite> GetEquip(const Name& equipid) {
+    return GetSprite(ItemAtlasType::Equip, equipid);
+}
+Ptr<Sprite> GetSkillIcon(const Name& id) {
+    return GetSprite(ItemAtlasType::Skill, id);
+}
+Ptr<Sprite> GetExploreRelique(const Name& id) {
+    return GetSprite(ItemAtlasType::Relique, id);
+}
+Ptr<Sprite> GetMain(const Name& name) {
+    return FromAtlas("mainui", name);
+}
+Ptr<Sprite> GetBattle(const Name& name) {
+    return FromAtlas("battleuis", name);
+}
+Ptr<Sprite> GetZoneStatusIcon(const Name& name) {
+    return FromAtlas("loginui", name);
+}
+Ptr<Sprite> GetBattleOrderIcon(const Name& name) {
+    return FromAtlas("BattleOrder", name);
+}
+Ptr<Sprite> GetCard(const Name& name) {
+    return FromAtlas("cardui", name);
+}
+Ptr<Sprite> GetOfflineAwardUI(const Name& name) {
+    return FromAtlas("offlineAward", name);
+}
+Ptr<Sprite> GetHeroIcon(const Name& id) {
+    return FromAtlas("heroicon", id);
+}
+Ptr<Sprite> GetMap(const Name& spriteName) {
+    return FromAtlas("MapAtlas_" + GetStylePrefix(), spriteName);
+}
+Ptr<Sprite> GetMapCommon(const Name& spriteName) {
+    return FromAtlas("MapAtlas_Common", spriteName);
+}
 
-Ptr<Sprite> GetCharUI(const Name& name) { return FromFolder("CharUI", name); }
-Ptr<Sprite> GetBattleInUI(const Name& name) { return FromFolder("BattleInUI/DynamicLoad", name); }
-Ptr<Sprite> GetHeroIconNew(const Name& name) { return FromFolder("HeroIcon/DynamicLoad", name); }
-Ptr<Sprite> GetAchievementIcon(const Name& fileName) { return FromFolder("Achievement/DynamicLoad", fileName); }
-Ptr<Sprite> GetBossIcon(int boiType) { return FromFolder("BattleUI", Format("icon_boss_{0}", boiType)); }
+Ptr<Sprite> GetCharUI(const Name& name) {
+    return FromFolder("CharUI", name);
+}
+Ptr<Sprite> GetBattleInUI(const Name& name) {
+    return FromFolder("BattleInUI/DynamicLoad", name);
+}
+Ptr<Sprite> GetHeroIconNew(const Name& name) {
+    return FromFolder("HeroIcon/DynamicLoad", name);
+}
+Ptr<Sprite> GetAchievementIcon(const Name& fileName) {
+    return FromFolder("Achievement/DynamicLoad", fileName);
+}
+Ptr<Sprite> GetBossIcon(int boiType) {
+    return FromFolder("BattleUI", Format("icon_boss_{0}", boiType));
+}
 
 Ptr<Sprite> GetLihui(const std::string& name) {
     NOT_BUILT("battle/session");  // a name with "|" is looked up for the current hero
     return FromFolder("Lihui", name);
 }
 
-Ptr<Sprite> GetSkillIconBg(int iconType) {
+Ptr<Sprite> GetSkillIconBg(SkillIconType iconType) {
     const std::string path = RoDurir::Utility::CommonFunction::GetSkillIconPath(iconType);
     if (!path.empty()) return ResourceManager::Load<Sprite>(path);
     logging::Error("[SpriteManager] GetSkillIconBg icon底框类型错误");

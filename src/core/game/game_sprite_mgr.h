@@ -6,6 +6,7 @@
 #include "core/game/wallet_enum.h"
 
 class Sprite;
+enum class SkillIconType;
 
 enum class ItemAtlasType { None, Common, Item, Shop, Equip, Skill, Relique };
 
@@ -45,7 +46,7 @@ Ptr<Sprite> GetAchievementIcon(const Name& fileName);
 Ptr<Sprite> GetBossIcon(int boiType);
 /// A dialog portrait. "…|N" names the current hero's portrait N.
 Ptr<Sprite> GetLihui(const std::string& name);
-Ptr<Sprite> GetSkillIconBg(int iconType);
+Ptr<Sprite> GetSkillIconBg(SkillIconType iconType);
 
 /// The map style of the current room.
 std::string GetStylePrefix();

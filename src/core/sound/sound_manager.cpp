@@ -23,9 +23,13 @@ constexpr float kStepSeconds = 0.3f;
 constexpr float kStepVolume = 0.5f;
 constexpr int kHitKind = 3;
 
-Row<cfg::TSound_sound> SoundRow(int id) { return CDTMgr::Instance().DT_Sound_Sound.GetItemByID(id); }
+Row<cfg::TSound_sound> SoundRow(int id) {
+    return CDTMgr::Instance().DT_Sound_Sound.GetItemByID(id);
+}
 
-std::string EffectPath(const std::string& name) { return "sound/" + name + ".wav"; }
+std::string EffectPath(const std::string& name) {
+    return "sound/" + name + ".wav";
+}
 
 AudioGroup GroupOfKind(int kind) {
     switch (kind) {
@@ -36,7 +40,9 @@ AudioGroup GroupOfKind(int kind) {
     }
 }
 
-Ref<AudioSource> MusicSource() { return CGameMgr::ObjNode().BackgroundMusic(); }
+Ref<AudioSource> MusicSource() {
+    return CGameMgr::ObjNode().BackgroundMusic();
+}
 
 std::string PickFootstep() {
     NOT_BUILT("battle/entity");  // "sfx_misha/misha_footstep_0{0}", 1 to 4, for the flame thrower
@@ -46,11 +52,14 @@ std::string PickFootstep() {
 }  // namespace
 
 SoundManager& SoundManager::Instance() {
-    if (!PerBoot<Ref<SoundManager>>()) SceneObject::Create("SoundManager")->AddComponent<SoundManager>();
+    if (!PerBoot<Ref<SoundManager>>())
+        SceneObject::Create("SoundManager")->AddComponent<SoundManager>();
     return *PerBoot<Ref<SoundManager>>();
 }
 
-void SoundManager::Describe(Fields& fields) { fields("audioSourceEffectList", audioSourceEffectList); }
+void SoundManager::Describe(Fields& fields) {
+    fields("audioSourceEffectList", audioSourceEffectList);
+}
 
 void SoundManager::OnCreated() {
     PerBoot<Ref<SoundManager>>() = this;
@@ -100,10 +109,12 @@ void SoundManager::PlayBattleSpecial(int id, bool loop, int channel, bool record
 void SoundManager::PlayRow(int id, bool loop, int channel, float volume) {
     const Row<cfg::TSound_sound> row = SoundRow(id);
     if (!row) return;
-    PlayAtPoint(row->sPath, row->iType, volume < 0 ? parse::Float(row->sVolumn) : volume, loop, channel);
+    PlayAtPoint(row->sPath, row->iType, volume < 0 ? parse::Float(row->sVolumn) : volume, loop,
+                channel);
 }
 
-void SoundManager::PlayAtPoint(const std::string& name, int kind, float volume, bool loop, int channel) {
+void SoundManager::PlayAtPoint(const std::string& name, int kind, float volume, bool loop,
+                               int channel) {
     if (!IsPlaySound) return;
     const std::string path = EffectPath(name);
     Ptr<AudioClip>& clip = soundDictionary.at(channel)[path];
@@ -158,9 +169,15 @@ void SoundManager::PlayBackgroundMusic(BackgroundMusicType) {
     source.Play();
 }
 
-void SoundManager::PauseBackgroundMusic() { MusicSource()->Pause(); }
-void SoundManager::ResumeBackgroundMusic() { MusicSource()->Resume(); }
-void SoundManager::StopBackgroundMusic() { MusicSource()->Stop(); }
+void SoundManager::PauseBackgroundMusic() {
+    MusicSource()->Pause();
+}
+void SoundManager::ResumeBackgroundMusic() {
+    MusicSource()->Resume();
+}
+void SoundManager::StopBackgroundMusic() {
+    MusicSource()->Stop();
+}
 
 void SoundManager::SetBackgroundVolume(float volume) {
     if (const Ref<AudioSource> source = MusicSource()) source->SetVolume(volume);

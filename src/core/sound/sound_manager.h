@@ -42,7 +42,8 @@ public:
     /// A negative volume means the row's. An unknown id is logged.
     void PlayHitted(int id, float volume = -1);
     /// With `record`, a loop on the loop channel is paused and resumed with the battle.
-    void PlayBattleSpecial(int id, bool loop = false, int channel = kEffectChannel, bool record = false);
+    void PlayBattleSpecial(int id, bool loop = false, int channel = kEffectChannel,
+                           bool record = false);
     /// By the clip's name. The volume is the whole channel's.
     void PlayAtPoint(const std::string& name, int kind, float volume, bool loop, int channel);
 

@@ -20,7 +20,9 @@ protected:
 };
 
 TEST_F(BootTest, ShowsTheLoadingViewThenStartsThenHidesIt) {
-    const auto exists = [](const char* path) { return static_cast<bool>(SceneObject::FindInScene(path)); };
+    const auto exists = [](const char* path) {
+        return static_cast<bool>(SceneObject::FindInScene(path));
+    };
     app::StartClient();
     for (const auto& [loading, started] : {std::pair{true, false}, {true, true}, {false, true}}) {
         RunFrames();

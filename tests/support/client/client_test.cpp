@@ -51,7 +51,8 @@ Ref<SceneObject> ClientTest::Find(PanelType id, std::string_view path) {
     for (std::deque<Ref<SceneObject>> level{ViewOf(id)}; !level.empty(); level.pop_front()) {
         const Ref<SceneObject> found = level.front()->Find(path);
         if (found && found->ActiveInHierarchy()) return found;
-        level.insert(level.end(), level.front()->Children().begin(), level.front()->Children().end());
+        level.insert(level.end(), level.front()->Children().begin(),
+                     level.front()->Children().end());
     }
     throw std::runtime_error(fmt::format("Window {} shows no \"{}\"", +id, path));
 }
@@ -65,4 +66,6 @@ bool ClientTest::ShowsText(std::string_view fragment) {
     return shown;
 }
 
-void ClientTest::BeforeFrame() { SettleNetwork(server ? &*server : nullptr); }
+void ClientTest::BeforeFrame() {
+    SettleNetwork(server ? &*server : nullptr);
+}

@@ -24,8 +24,9 @@ protected:
 bool RegisterModule(const char* name, void (*create)());
 
 /// Lets the facade's start-up make the module. It stands in the module's source file.
-#define REGISTER_MODULE(Class) \
-    [[maybe_unused]] static const bool registered##Class = RegisterModule(#Class, [] { Class::GetModule(); })
+#define REGISTER_MODULE(Class)                             \
+    [[maybe_unused]] static const bool registered##Class = \
+        RegisterModule(#Class, [] { Class::GetModule(); })
 
 namespace KoMvc::QEMode {
 

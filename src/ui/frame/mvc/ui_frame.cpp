@@ -12,7 +12,9 @@ struct Registries {
     ByName<Ptr<ModuleBase>> modules;
 };
 
-Registries& State() { return PerBoot<Registries>(); }
+Registries& State() {
+    return PerBoot<Registries>();
+}
 
 template <class T>
 T Find(const ByName<T>& map, std::string_view name) {
@@ -34,12 +36,15 @@ void CUIFrame::NotifyObservers(const Notification& notification) {
 
 void CUIFrame::CreateControl(const Ptr<QelControlBase>& control) {
     if (!State().controls.emplace(control->ControlerName(), control).second) return;
-    for (const std::string& name : control->GetNotifyStr()) State().observers[name].push_back(control);
+    for (const std::string& name : control->GetNotifyStr())
+        State().observers[name].push_back(control);
     State().observers[NotifyStrings::PUB_NOTIFICATION].push_back(control);
     control->OnInit();
 }
 
-Ptr<QelControlBase> CUIFrame::GetControl(std::string_view name) { return Find(State().controls, name); }
+Ptr<QelControlBase> CUIFrame::GetControl(std::string_view name) {
+    return Find(State().controls, name);
+}
 
 Ptr<QelControlBase> CUIFrame::DeleteControl(std::string_view name) {
     Ptr<QelControlBase> control = GetControl(name);
@@ -55,7 +60,9 @@ void CUIFrame::CreateModule(const Ptr<ModuleBase>& module) {
     module->OnCreate();
 }
 
-Ptr<ModuleBase> CUIFrame::GetModule(std::string_view name) { return Find(State().modules, name); }
+Ptr<ModuleBase> CUIFrame::GetModule(std::string_view name) {
+    return Find(State().modules, name);
+}
 
 Ptr<ModuleBase> CUIFrame::DeleteModule(std::string_view name) {
     Ptr<ModuleBase> module = GetModule(name);
@@ -65,6 +72,8 @@ Ptr<ModuleBase> CUIFrame::DeleteModule(std::string_view name) {
     return module;
 }
 
-void CUIFrame::Dispose() { State() = {}; }
+void CUIFrame::Dispose() {
+    State() = {};
+}
 
 }  // namespace KoMvc::QEMode

@@ -20,8 +20,9 @@ constexpr float kSweepInterval = 26;
 constexpr float kViewIdleSeconds = 100;  // since its last opening, not its closing
 
 constexpr PanelType kPauseWindows[] = {
-    WindowID_ChooseSkill, WindowID_GameTurnTable, WindowID_EventFire, WindowID_EventNpc, WindowID_Pause,
-    WindowID_BossDialog, WindowID_EventTask, WindowID_EventTaskFinish, WindowID_EventBody};
+    WindowID_ChooseSkill, WindowID_GameTurnTable,   WindowID_EventFire,
+    WindowID_EventNpc,    WindowID_Pause,           WindowID_BossDialog,
+    WindowID_EventTask,   WindowID_EventTaskFinish, WindowID_EventBody};
 
 struct Windows {
     EGameSceneState sceneState = EGameSceneState::eLobby;
@@ -39,7 +40,9 @@ struct Windows {
     Ref<SceneObject> mLoadingUI;
 };
 
-Windows& State() { return PerBoot<Windows>(); }
+Windows& State() {
+    return PerBoot<Windows>();
+}
 
 bool RemoveFirst(std::vector<PanelType>& list, PanelType id) {
     const auto found = std::ranges::find(list, id);
@@ -78,7 +81,8 @@ void AddOpenWindow(const WindowData& row) {
 /// False when the window has to wait.
 bool TakePauseTurn(const WindowData& row) {
     Windows& state = State();
-    Diagnostic::Log("[App_Panel] ShowWindow id => {0} / isPause => {1}", row.idName, state.mUIPause);
+    Diagnostic::Log("[App_Panel] ShowWindow id => {0} / isPause => {1}", row.idName,
+                    state.mUIPause);
     if (state.mUIPause) {
         Diagnostic::Log("[App_Panel] ShowWindow id => {0} / CachePanel => ", row.idName);
         state.mCachePanelQueue.push_back(row.id);
@@ -102,7 +106,8 @@ void CloseWindowPanel(PanelType id) {
     const WindowData& row = GamePanelList::Row(id);
     CUIFrame::DeleteControl(row.ClassName);
     if (App_Panel::IsPauseUI(id)) {
-        Diagnostic::Log("[App_Panel] CloseWindowPanel id => {0} / isPause => {1}", row.idName, State().mUIPause);
+        Diagnostic::Log("[App_Panel] CloseWindowPanel id => {0} / isPause => {1}", row.idName,
+                        State().mUIPause);
         PassPauseTurn();
     }
     if (RemoveFirst(State().mAllList, id)) State().closed(id, State().mAllList);
@@ -114,11 +119,14 @@ void CloseList(std::vector<PanelType>& list) {
 }
 
 /// Removes the guide tips that pointed into a destroyed view.
-void ClearGuideTip(std::string_view /*controlName*/) { NOT_BUILT("features/social"); }
+void ClearGuideTip(std::string_view /*controlName*/) {
+    NOT_BUILT("features/social");
+}
 
 void SweepOneView() {
     for (const auto& [key, cached] : CControlBase::CachedViews()) {
-        if (CUIFrame::GetControl(key) || Time::RealNow() - cached.lasttime <= kViewIdleSeconds) continue;
+        if (CUIFrame::GetControl(key) || Time::RealNow() - cached.lasttime <= kViewIdleSeconds)
+            continue;
         const std::string name = key;
         CControlBase::RemoveCache(name);
         ClearGuideTip(name);
@@ -132,7 +140,8 @@ void SweepOneView() {
 
 void App_Panel::Init() {
     if (State().sweep) return;
-    State().sweep = tween::Sequence().Interval(kSweepInterval).Call(&SweepOneView).Loops().Unscaled();
+    State().sweep =
+        tween::Sequence().Interval(kSweepInterval).Call(&SweepOneView).Loops().Unscaled();
 }
 
 void App_Panel::ShowWindow(PanelType id) {
@@ -164,25 +173,37 @@ void App_Panel::CloseAllWindows() {
     State().mInGameList.clear();
 }
 
-bool App_Panel::IsWindowOpened(PanelType id) { return static_cast<bool>(ControlOf(id)); }
+bool App_Panel::IsWindowOpened(PanelType id) {
+    return static_cast<bool>(ControlOf(id));
+}
 
 Ptr<CControlBase> App_Panel::ControlOf(PanelType id) {
     return CUIFrame::GetControl(GamePanelList::Row(id).ClassName).As<CControlBase>();
 }
 
-App_Panel::WindowEvent& App_Panel::OnInGameWindowOpen() { return State().opened; }
-App_Panel::WindowEvent& App_Panel::OnInGameWindowClose() { return State().closed; }
+App_Panel::WindowEvent& App_Panel::OnInGameWindowOpen() {
+    return State().opened;
+}
+App_Panel::WindowEvent& App_Panel::OnInGameWindowClose() {
+    return State().closed;
+}
 
-EGameSceneState App_Panel::SceneState() { return State().sceneState; }
+EGameSceneState App_Panel::SceneState() {
+    return State().sceneState;
+}
 
 void App_Panel::SetSceneState(EGameSceneState state) {
     State().sceneState = state;
     CloseList(state == EGameSceneState::eBattle ? State().mOutGameList : State().mInGameList);
 }
 
-bool App_Panel::IsPauseUI(PanelType id) { return std::ranges::count(kPauseWindows, id) > 0; }
+bool App_Panel::IsPauseUI(PanelType id) {
+    return std::ranges::count(kPauseWindows, id) > 0;
+}
 
-bool App_Panel::UIPause() { return State().mUIPause; }
+bool App_Panel::UIPause() {
+    return State().mUIPause;
+}
 
 void App_Panel::ClearCachePanels() {
     State().mUIPause = false;
@@ -215,9 +236,13 @@ void App_Panel::ShowMask(bool value) {
     }
 }
 
-void App_Panel::InteractableUI(bool canInteractable) { PointerRouter::Instance().enabled = canInteractable; }
+void App_Panel::InteractableUI(bool canInteractable) {
+    PointerRouter::Instance().enabled = canInteractable;
+}
 
-bool App_Panel::GetReOpenMainClose(PanelType id) { return id != WindowID_BattleLoad && id != WindowID_Mask; }
+bool App_Panel::GetReOpenMainClose(PanelType id) {
+    return id != WindowID_BattleLoad && id != WindowID_Mask;
+}
 
 void App_Panel::ShowLoadingUI(LoadingUIType uiType, bool bShowBg) {
     Ref<SceneObject>& view = State().mLoadingUI;

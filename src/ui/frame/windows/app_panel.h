@@ -61,5 +61,6 @@ public:
     // Each of these fills a dialog's module and opens its window.
 
     static void ShowPopWindowUI(const std::string& title, const std::string& content,
-                                const Delegate<>& okcallback, const Delegate<>& cancelcallback = {});
+                                const Delegate<>& okcallback,
+                                const Delegate<>& cancelcallback = {});
 };

@@ -116,7 +116,9 @@ void CControlBase::SwitchLanguage() {
     if (const Ref<CPanelBase> panel = ctrl()) panel->SwitchLanguage();
 }
 
-const ViewCache& CControlBase::CachedViews() { return PerBoot<ViewCache>(); }
+const ViewCache& CControlBase::CachedViews() {
+    return PerBoot<ViewCache>();
+}
 
 void CControlBase::RemoveCache(std::string_view name) {
     const std::string key(name);

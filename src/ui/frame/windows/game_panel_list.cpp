@@ -102,11 +102,14 @@ const WindowData* FindByClass(std::string_view className) {
 
 }  // namespace
 
-std::span<const WindowData> windowClass() { return kWindows; }
+std::span<const WindowData> windowClass() {
+    return kWindows;
+}
 
 const WindowData& Row(PanelType id) {
     const auto found = std::ranges::find(kWindows, id, &WindowData::id);
-    if (found == std::end(kWindows)) throw std::out_of_range(fmt::format("There is no window {}", +id));
+    if (found == std::end(kWindows))
+        throw std::out_of_range(fmt::format("There is no window {}", +id));
     return *found;
 }
 

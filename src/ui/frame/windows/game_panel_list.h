@@ -6,7 +6,18 @@
 #include "ui/frame/windows/panel_type.h"
 
 /// The nodes that hold the windows. Their stacking is that of the boot scene, not of this list.
-enum class LayerType { eRoot, eInGame, eFront, eFrontEvent, eFront2, eFront3, ePanelTips, eFrontMask, eFrontNet, eFrontTopMost };
+enum class LayerType {
+    eRoot,
+    eInGame,
+    eFront,
+    eFrontEvent,
+    eFront2,
+    eFront3,
+    ePanelTips,
+    eFrontMask,
+    eFrontNet,
+    eFrontTopMost
+};
 
 /// The fixed table of the windows.
 namespace GamePanelList {

@@ -12,11 +12,13 @@ Ref<GameSystemEvent_Control> GameSystemEvent_Control::Instance() {
 }
 
 void GameSystemEvent_Control::OnStarted() {
-    defaultDragThreshold = static_cast<int>(PointerRouter::Instance().dragThreshold * CGameMgr::WidthScale());
+    defaultDragThreshold =
+        static_cast<int>(PointerRouter::Instance().dragThreshold * CGameMgr::WidthScale());
     SetDragEnable(true);
     PerBoot<Ref<GameSystemEvent_Control>>() = this;
 }
 
 void GameSystemEvent_Control::SetDragEnable(bool value) {
-    PointerRouter::Instance().dragThreshold = value ? defaultDragThreshold : std::numeric_limits<int>::max();
+    PointerRouter::Instance().dragThreshold =
+        value ? defaultDragThreshold : std::numeric_limits<int>::max();
 }

@@ -19,7 +19,9 @@ void LoadingStart::Describe(Fields& fields) {
     fields("mPos1", mPos1)("mPos2", mPos2)("MaxExistTime", MaxExistTime);
 }
 
-void LoadingStart::OnCreated() { TxtDesc->SetText(CommonText(kEnteringText)); }
+void LoadingStart::OnCreated() {
+    TxtDesc->SetText(CommonText(kEnteringText));
+}
 
 void LoadingStart::StartPlay(LoadingUIType uiType, bool bShowBg) {
     Image_BG->SetActive(bShowBg);

@@ -5,7 +5,9 @@
 
 REGISTER_COMPONENT(UIScaleDynamic);
 
-void CPanelBase::Describe(Fields& fields) { fields("bInitSize", bInitSize); }
+void CPanelBase::Describe(Fields& fields) {
+    fields("bInitSize", bInitSize);
+}
 
 void CPanelBase::Initialize() {
     OnInitBefore();
