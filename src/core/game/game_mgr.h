@@ -5,6 +5,7 @@
 #include "base/delegate.h"
 
 class CommonGameObj;
+class SceneObject;
 
 /// The game's global state: the screen's metrics, pausing, and whether a battle is on.
 class CGameMgr {
@@ -52,6 +53,11 @@ public:
     /// Does nothing when the width is that of the last call.
     static void SetResolution(int width, int height);
     static void ResetMaxResolution();
+
+    /// From the battle's effect pool; empty outside a battle.
+    static Ref<SceneObject> EffectGet(const std::string& key);
+    /// Back to that pool. Outside a battle the object is destroyed.
+    static void EffectCache(const Ref<SceneObject>& effect);
 
     /// Integers exclude the maximum; floats include it.
     static int Random(int min, int max);
