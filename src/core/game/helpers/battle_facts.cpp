@@ -33,13 +33,4 @@ Ref<ModelMask> MaskOf(const Ref<SceneObject>&) {
     return nullptr;
 }
 
-Ref<SceneObject> TakeEffect(const std::string&) {
-    NOT_BUILT("battle/session");  // CGameMgr::EffectGet
-    return nullptr;
-}
-
-void CacheEffect(const Ref<SceneObject>&) {
-    NOT_BUILT("battle/session");  // CGameMgr::EffectCache
-}
-
 }  // namespace battle_facts

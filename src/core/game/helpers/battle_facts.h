@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
 #include "engine/scene/scene_object.h"
 
@@ -37,8 +36,5 @@ void GiveBuff(const Ref<CEntityBase>& entity, int buffId);
 /// All empty without a mask.
 WeaponNodes NodesOf(const Ref<ModelMask>& body);
 Ref<ModelMask> MaskOf(const Ref<SceneObject>& body);
-
-Ref<SceneObject> TakeEffect(const std::string& path);
-void CacheEffect(const Ref<SceneObject>& effect);
 
 }  // namespace battle_facts

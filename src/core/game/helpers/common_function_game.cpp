@@ -7,6 +7,7 @@
 #include "config/game/game_state.h"
 #include "config/schema/skill.h"
 #include "config/schema/weapon.h"
+#include "core/game/game_mgr.h"
 #include "core/game/helpers/battle_facts.h"
 #include "core/util/common_function.h"
 #include "core/util/game_common_funs.h"
@@ -81,14 +82,14 @@ void SetEmissionEnable(const Ref<SceneObject>& parent, bool bEnable) {
 }
 
 Ref<SceneObject> GetEff(int fxID) {
-    return battle_facts::TakeEffect(CDTMgr::Instance().DT_Fx_Fx.GetFxPath(fxID));
+    return CGameMgr::EffectGet(CDTMgr::Instance().DT_Fx_Fx.GetFxPath(fxID));
 }
 
 }  // namespace RoDurir::Utility::CommonFunction
 
 void GameCommonFuns::CacheChildren(const Ref<SceneObject>& parent) {
     for (const Ptr<SceneObject>& child : std::vector(parent->Children())) {
-        battle_facts::CacheEffect(child);
+        CGameMgr::EffectCache(child);
     }
 }
 
