@@ -1,0 +1,81 @@
+#pragma once
+
+#include <vector>
+
+#include "battle/entity/entity_ai_base.h"
+#include "core/timing/sequence_pool.h"
+
+class CFallBase;
+namespace QELGameDataConfig {
+struct TSoldier_soldier;
+}
+
+/// An enemy: it hurts on contact, is knocked back, and leaves drops and a report when it dies.
+class CEntityMonster : public CEntityAIBase {
+public:
+    /// Where the drops that the server grants for one death will fall.
+    struct DieMonster {
+        int index = 0;  // given by the battle
+        Vec3 diePosition;
+        int dropRadius = 0;
+    };
+
+    /// The entrance of a summoned one.
+    void StartCall();
+    /// Founds a split group.
+    void InitDivideID();
+    /// For a split copy, from the monster that it came from.
+    void CopyHpData(const CEntityMonster& src);
+    void SetCheckDropEff(bool check) { mCheckHpDrop = check; }
+    void TriggerStart() { isinTrigger = true; }
+    void TriggerEnd() { isinTrigger = false; }
+    /// Scatters its gold at once.
+    void CreateGoods();
+    /// Below this percentage of the boss bar, it hands out these buffs.
+    int GetHpDropPer() const;
+    std::vector<int> GetHpDropEff() const;
+
+    bool SetHitted(const CAttackedData& data) override;
+
+    Row<cfg::TSoldier_soldier> m_SoldierData;
+    bool mCheckHpDrop = false;
+
+protected:
+    void OnInitializeBefore() override;
+    void OnInitialize() override;
+    void StartInit() override;
+    void UpdateProcess(float delta) override;
+    void UpdateFixed() override;
+    void OnTriggerEnterExtra(const Ref<Collider>& other) override;
+    void OnTriggerExitExtra(const Ref<Collider>& other) override;
+    void CollisionEnterExtra(const Collision& collision) override;
+    void CollisionExitExtra(const Collision& collision) override;
+    void OnBeforeChangeHP(float hpPer) override;
+    void OnChangeHP(const Ref<CEntityBase>& source, int64_t HP) override;
+    int64_t GetBossHP() const override;
+    void OnDisposeLogic() override;
+
+private:
+    void TriggerEnter(const Ref<Collider>& other);
+    void TriggerExit(const Ref<Collider>& other);
+    void UpdateContact();
+    void HitEntity(const Ref<CEntityBase>& target);
+    void StartHittedBack(float backRatio);
+    void CheckHpDropEff();
+    void OnKilled();
+    void DropLocal();
+    void DropSkill();
+    void DropEquipsNItems();
+    void OnDead();
+
+    Ptr<CFallBase> mDrop;
+    Ko::Util::SequencePool mSequencePool;
+    int HittedBackIndex = 0;  // knock-back steps left
+    Ref<CEntityBase> triggerentity;
+    float triggertime = 0;  // of the last contact hit
+    bool isinTrigger = false;
+    float mBeforeHPPer = 0;
+    int mHpDropPer = 0;
+    std::vector<int> mHpDropEff;
+    bool killed = false;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+
+#include "battle/entity/entity_ai_base.h"
+#include "core/timing/action_condition.h"
+
+/// A part body: a helper spawned for another entity. It cannot be hit, and lasts for a set time or
+/// until the next room.
+class CEntityBodyBase : public CEntityAIBase {
+public:
+    void SetAliveTime(float time) { mCondition.emplace(time); }
+
+    Delegate<void(int)> OnRemoveEvent;  // called once, with its id
+    bool bGotoRoomRemove = false;       // it went with its room, and so shows no effect
+
+private:
+    void OnInitialize() override;
+    void StartInit() override;
+    void UpdateProcess(float delta) override;
+    void UpdateFixed() override;
+    void OnDisposeLogic() override;
+
+    void OnGotoNextRoom();
+
+    std::optional<ActionConditionTime> mCondition;
+};
