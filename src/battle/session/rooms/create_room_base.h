@@ -1,0 +1,116 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "battle/session/rooms/room_info.h"
+#include "core/timing/sequence_pool.h"
+
+class CEntityBase;
+class CRandom;
+class CreateRoomControlBase;
+enum class DialogAppearTimeEvent;
+struct EventCloseTransfer;
+
+/// A battle's room builder. It draws each room's map one room ahead, builds the room, opens its
+/// door once it is clear, and ends the mode after the last. A subclass gives one mode's rules.
+class CreateRoomBase : public Object {
+public:
+    void Initialize();
+    /// Builds the start room, or the one in which the battle is resumed.
+    void StartGame();
+    /// Moves on to the next room.
+    void EnterToMap(bool bSetAbsorb);
+    void Dispose();
+
+    /// The hero touches the open door: true when a further room exists, else the mode ends.
+    bool IsBattleLoad();
+    /// After a death, or a scene that held the door: opens it if the room is clear.
+    void CheckOpenDoor();
+    bool IsDoorOpen() const;
+    /// At the start of the boss-kill scene: asks the server for the capture, if one is due.
+    void CheckCatch();
+
+    void PlayerHitted(int64_t changehp);
+    virtual void PlayerDead() {}
+    virtual void MonsterDead(const Ref<CEntityBase>&) {}
+    virtual void EventClose(const EventCloseTransfer&) {}
+    /// The hero has started a wave room's first wave, or the dust mode's clock.
+    virtual void OnFirstRoundStart() {}
+    virtual void OnRoundStarEach(int /*nCurrRound*/) {}
+
+    int GetCurrentRoomID() const { return currentRoomID; }
+    int maxRoomID() const { return lastRoomID; }
+    /// Empty while the current room is not in the chain.
+    std::string GetCurrentRoomMapID() const;
+    ERoomType GetCurRoomType() const { return GetRoomType(currentRoomID); }
+    ERoomType GetRoomType(int roomID) const;
+    /// The maps drawn so far; with `bRmoveCur`, without the one drawn for the room ahead.
+    std::vector<std::string> GetUsedMapName(bool bRmoveCur) const;
+    /// The game time at which room 1, and the current room, were entered.
+    float GetBattleStartTime() const { return battleStartTime; }
+    float GetCurrentRoomStartTime() const { return currentRoomStartTime; }
+
+    const Ref<SceneObject>& currentMap() const { return roomObject; }
+    const Ref<CreateRoomControlBase>& roomCtrl() const { return roomControl; }
+    /// Puts a guide object at the origin of the current room.
+    void AddGuildToMap(const Ref<SceneObject>& guide) const;
+
+    /// The last six digits of a boss map's name; 0 for any other map.
+    static int GetBossIdFromCfg(const std::string& sCfg);
+
+protected:
+    /// The number of the last room. It is asked once, before the first room is built.
+    virtual int OnStartGame();
+    virtual void OnStartGameEnd() {}
+    virtual std::string GetStartMapName() const { return "StartMap"; }
+    virtual std::string OnGetMapID(int roomid) = 0;
+    virtual void OnBeforeEnterMap() {}
+    virtual void OnAfterEnterMap();
+    /// Whether a room that was just built opens its door at once.
+    virtual bool gotonextdoor_canopen() { return IsRoomEmpty(); }
+    virtual bool CanOpenDoor() { return IsRoomEmpty(); }
+    virtual void OnOpenDoor() {}
+    /// A boss that is not the last leaves a shield and maybe the demon.
+    virtual bool IsLastRoom() const { return true; }
+    /// Sends the final result and ends the battle.
+    virtual void OnEnd();
+
+    static bool IsRoomEmpty();
+    /// Draws one of `maps` that exists and that this battle has not used.
+    std::string RandomMapName(const std::vector<std::string>& maps, CRandom* random = nullptr);
+
+    float battleStartTime = 0;
+    /// Killed by `Dispose`.
+    Ko::Util::SequencePool mSequencePool;
+
+private:
+    static constexpr int kFullEventRatio = 100;
+
+    void SetCurrentRoom(int roomId);
+    const CRoomInfo* FindRoom(int roomId) const;
+    bool InBossRoom() const { return GetCurRoomType() == ERoomType::eBoss; }
+    std::string ResumeRoom();
+    void RandomNextRoom();
+    void EnterNextMap(bool bSetAbsorb);
+    void PlaceHero(const CRoomInfo& room);
+    Ref<SceneObject> CreateMapObject(int resourcesid);
+    void CacheMap();
+    void CheckShowBossDialog(DialogAppearTimeEvent timeEvent) const;
+    void OpenDoorDelay(float delay);
+    void OpenDoorDelayCallBack();
+    void ShowBossDeadEvent();
+    void SetEventRatio(int ratio);
+
+    std::vector<std::string> usedMapNames;
+    std::map<std::string, Ref<SceneObject>> mapList;  // room objects by template, for reuse
+    std::map<int, CRoomInfo> roomList;
+    int currentRoomID = 0;
+    int lastRoomID = 0;
+    int opendoorIndex = -1;  // the room whose door has begun to open
+    Ref<SceneObject> roomObject;
+    Ref<CreateRoomControlBase> roomControl;
+    float currentRoomStartTime = 0;
+    int mEventRatio = kFullEventRatio;  // the percent chance of the demon after this room's boss
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "battle/session/rooms/room_info.h"
+#include "engine/scene/scene_object.h"
+
+class SpriteRenderer;
+class WorldText;
+
+/// The component of a room object, through which the room builder and the map manager reach its
+/// door, its floor numbers and the nodes that hold its goods.
+class CreateRoomControlBase : public Component {
+public:
+    void OnCreated() override;
+
+    /// For every room that uses this object. `nextroom` is null in the last.
+    virtual void Init(const CRoomInfo& room, const CRoomInfo* nextroom) = 0;
+    /// Shows or hides the level icon, and hides the boss icon.
+    virtual void LayerShow(bool show) = 0;
+
+    /// An open door has its trigger, and lacks the piece of wall in front of it.
+    void OpenDoor(bool open);
+    bool IsDoorOpen() const { return m_bOpenDoor; }
+    /// Writes every floor number.
+    void SetText(const std::string& value);
+
+    /// The nodes of the map's goods and of the dropped ones, made at their first use.
+    Ref<SceneObject> GoodsParent() { return MadeChild(goodsParent, "GoodsParent"); }
+    Ref<SceneObject> GoodsDropParent() { return MadeChild(goodsDropParent, "GoodsDropParent"); }
+    /// Destroys what both hold.
+    void Clear();
+
+protected:
+    virtual void OnOpenDoor(bool open) = 0;
+
+private:
+    Ref<SceneObject> MadeChild(Ref<SceneObject>& slot, const char* name);
+
+    bool m_bOpenDoor = false;
+    Ref<SceneObject> goodsParent;
+    Ref<SceneObject> goodsDropParent;
+    std::vector<Ref<WorldText>> texts_layer;
+};
+
+/// The door's picture, and the sill that glows while it is open.
+class CreateRoomGateCtrl final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// `bBoss`: a boss waits behind it.
+    void OpenDoor(bool value, bool bBoss);
+    bool IsBossEffect() const;
+
+private:
+    void MakeSill(bool boss);
+
+    Ref<SpriteRenderer> gata1;
+    Ref<SceneObject> effect;
+};
+
+/// The control of every room template: its gate, and the icons that tell what lies behind it.
+class CreateRoomControl final : public CreateRoomControlBase {
+public:
+    void OnCreated() override;
+    void Init(const CRoomInfo& room, const CRoomInfo* nextroom) override;
+    void LayerShow(bool show) override;
+
+private:
+    void OnOpenDoor(bool open) override;
+    void OnInitStage();
+
+    Ref<CreateRoomGateCtrl> mGateCtrl;
+    Ref<SceneObject> layerObj;
+    Ref<SceneObject> bossObj;
+    bool bossIsNext = false;
+};
