@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "battle/session/game_battle_mgr.h"
+#include "support/client/client_test.h"
+
+class CEntityMonster;
+
+/// The real client in a battle, with no login and no HUD. The hero has landed in an empty arena of
+/// 11 by 15 cells and stands at the origin; x runs from -5 to 5. It holds its fire until
+/// `Battle().BattleData().AttackEnable` is set.
+///
+/// For other rows or another hero, construct it with `Start::Later`, edit the tables, and call
+/// `StartBattle`.
+class BattleTest : public ClientTest {
+protected:
+    enum class Start { Now, Later };
+
+    /// Stands still, never attacks, and has `kDummyHealth`.
+    static constexpr int kDummy = 990101;
+    static constexpr int kDummyBoss = 990401;
+    static constexpr int kDummyHealth = 1000;
+
+    explicit BattleTest(Start start = Start::Now);
+
+    /// Leaves the hero in room 1, the arena, of a chapter of three rooms whose last is a boss room.
+    void StartBattle();
+    /// As the HUD does when it closes.
+    void EndBattle();
+
+    static CGameBattleMgr& Battle() { return CGameBattleMgr::Instance(); }
+    static Ref<CEntityHero> Hero() { return Battle().EntSelf(); }
+    /// A monster as a map would place it, ready to be hit when this returns.
+    Ref<CEntityMonster> Spawn(int characterId, float x, float z);
+    /// Takes all its health, as the hero's doing.
+    static void Kill(const Ref<CEntityMonster>& monster);
+};
