@@ -91,6 +91,29 @@ TEST_F(SceneTest, OnlyTheSceneWideFindSkipsInactiveObjects) {
     EXPECT_EQ(root->Find("child/leaf"), leaf);
 }
 
+TEST_F(SceneTest, ComponentsAreFoundByTheirBaseAboveAndBelowAndComeAndGoAtRunTime) {
+    struct Marker {
+        virtual ~Marker() = default;
+    };
+    struct Marked : Component, Marker {};
+    const Ref<SceneObject> leaf = SceneObject::Create("leaf", child);
+    const Ref<Marked> top = root->AddComponent<Marked>();
+    const Ref<Marked> low = leaf->AddComponent<Marked>();
+    leaf->SetActive(false);
+
+    EXPECT_EQ(leaf->GetComponentInParents<Marker>().Get(), low.Get());
+    EXPECT_EQ(child->GetComponentInParents<Marker>().Get(), top.Get());
+    EXPECT_EQ(child->GetComponentsInChildren<Component>().size(), 0u);
+    EXPECT_EQ(child->GetComponentInChildren<Marked>(Search::IncludeInactive), low);
+    EXPECT_EQ(root->GetComponentsInChildren<Marker>(Search::IncludeInactive).size(), 2u);
+
+    const Ref<Probe> probe = child->AddComponent<Probe>();
+    probe->DestroyNow();
+    probe->DestroyNow();
+    EXPECT_THAT(TakeCalls(), ElementsAre("created", "enabled", "disabled", "destroyed"));
+    EXPECT_FALSE(child->GetComponent<Probe>());
+}
+
 TEST_F(SceneTest, ReparentingKeepsTheWorldOrTheLocalPose) {
     root->SetPosition({1, 0, 0});
     root->SetEulerAngles({0, 90, 0});
