@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/device/folders.h"
 #include "engine/device/preferences.h"
 #include "support/engine_test.h"
 #include "support/logged_errors.h"
@@ -49,4 +50,44 @@ TEST_F(DeviceTest, OpensOnlyWebAddresses) {
     }
 }
 
+TEST_F(DeviceTest, TheFoldersAreTheXdgOnesOrAllUnderOneAndOnlyTheirOwnerMayEnter) {
+    using Value = std::optional<std::string>;
+    const auto read = [](const char* name) { return getenv(name) ? Value(getenv(name)) : Value(); };
+    const auto write = [](const char* name, const Value& value) {
+        value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+    };
+    const std::pair<const char*, Value> saved[] = {{"HOME", read("HOME")},
+                                                   {"XDG_DATA_HOME", read("XDG_DATA_HOME")},
+                                                   {"XDG_CACHE_HOME", read("XDG_CACHE_HOME")}};
+
+    const std::string root = dataFolder.Path();
+    write("HOME", root + "/home");
+    const struct {
+        Value data, cache;
+        std::string dataDir, persistent, cached;
+    } cases[] = {
+        {"/unused", "/unused", root + "/mine/", root + "/mine", root + "/mine/cache"},
+        {{},
+         "relative",
+         "",
+         root + "/home/.local/share/brightmoor",
+         root + "/home/.cache/brightmoor"},
+        {root + "/data", root + "/cache", "", root + "/data/brightmoor",
+         root + "/cache/brightmoor"},
+    };
+    for (const auto& c : cases) {
+        write("XDG_DATA_HOME", c.data);
+        write("XDG_CACHE_HOME", c.cache);
+        folders::Choose(c.dataDir);
+        EXPECT_EQ(folders::Persistent(), c.persistent);
+        EXPECT_EQ(folders::Cache(), c.cached);
+        for (const std::string& folder : {folders::Persistent(), folders::Cache()}) {
+            EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all) << folder;
+        }
+    }
+    EXPECT_TRUE(fs::exists(folders::Packaged() + "/assets"));
+
+    for (const auto& [name, value] : saved) write(name, value);
+    folders::Choose(root);
+}
 }  // namespace
