@@ -9,6 +9,58 @@ std::optional<Hero> CurrentHero() {
     return std::nullopt;
 }
 
+Ref<CEntityBase> PlayerHero() {
+    NOT_BUILT("battle/session");  // CGameBattleMgr::EntSelf
+    return nullptr;
+}
+
+EEntityType TypeOf(const Ref<CEntityBase>&) {
+    NOT_BUILT("battle/entity");  // CEntityBase::Type
+    return EEntityType::Invalid;
+}
+
+Ref<CEntityBase> ParentOf(const Ref<CEntityBase>&) {
+    NOT_BUILT("battle/entity");  // CEntityAIBase::m_Parent
+    return nullptr;
+}
+
+bool IsSelf(const Ref<CEntityBase>&) {
+    NOT_BUILT("battle/entity");  // CEntityBase::IsSelf
+    return false;
+}
+
+bool IsFireRole(const Ref<CEntityBase>&) {
+    NOT_BUILT("battle/entity");  // CEntityBase::IsFireRole
+    return false;
+}
+
+int HitEffectOf(const Ref<CEntityBase>&) {
+    NOT_BUILT("battle/entity");  // iHittedEffectID of CEntityBase::Data_table
+    return 0;
+}
+
+void Command(const Ref<CEntityBase>&, GameBattleActType, const CommandData&) {
+    NOT_BUILT("battle/entity");  // CEntityBase::ExeCmd
+}
+
+Sight SightOf(const Ref<CEntityBase>&) {
+    NOT_BUILT("battle/entity");  // child, BodyObj.LeftBullet and IsMeshShow
+    return {};
+}
+
+void SetCanHit(const Ref<CEntityBase>&, bool) {
+    NOT_BUILT("battle/entity");  // CEntityBase::SetCanHit
+}
+
+void ShowHpChange(const Ref<SceneObject>&, const Ref<CEntityBase>&, const CAttackData&) {
+    NOT_BUILT("battle/ui");  // ChangeHp_Panel's initialisation with to and hs
+}
+
+Ref<SceneObject> MapEffect(const std::string&) {
+    NOT_BUILT("battle/session");  // CMapEffectMgr::Get(path, false)
+    return nullptr;
+}
+
 Stance StanceOf(const Ref<CEntityBase>&) {
     NOT_BUILT("battle/entity");  // Position, and the forward of BodyObj's node
     return {};

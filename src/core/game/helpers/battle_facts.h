@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "battle/entity/battle_command.h"
+#include "battle/entity/entity_types.h"
 #include "engine/scene/scene_object.h"
 
 class CEntityBase;
@@ -28,6 +30,31 @@ struct WeaponNodes {
 };
 
 std::optional<Hero> CurrentHero();
+/// The battle's player hero, if there is one.
+Ref<CEntityBase> PlayerHero();
+
+EEntityType TypeOf(const Ref<CEntityBase>& entity);
+/// The entity that a part body belongs to.
+Ref<CEntityBase> ParentOf(const Ref<CEntityBase>& entity);
+bool IsSelf(const Ref<CEntityBase>& entity);
+bool IsFireRole(const Ref<CEntityBase>& entity);
+/// The effect of its character row on being hit; 0 without a row.
+int HitEffectOf(const Ref<CEntityBase>& entity);
+void Command(const Ref<CEntityBase>& entity, GameBattleActType action, const CommandData& data);
+
+/// What a line of sight is drawn from and to.
+struct Sight {
+    Ref<SceneObject> model;      // the entity's turning model, empty without one
+    Ref<SceneObject> firePoint;  // its body's left fire point
+    bool meshShown = false;
+};
+Sight SightOf(const Ref<CEntityBase>& entity);
+void SetCanHit(const Ref<CEntityBase>& entity, bool value);
+
+/// Fills the floating number of an HP change.
+void ShowHpChange(const Ref<SceneObject>& panel, const Ref<CEntityBase>& to, const CAttackData& hs);
+/// A map effect by path, taken from the battle's cache.
+Ref<SceneObject> MapEffect(const std::string& path);
 
 Stance StanceOf(const Ref<CEntityBase>& entity);
 bool HasBuff(const Ref<CEntityBase>& entity, int buffId);
