@@ -2,18 +2,18 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "actions/math/math_helper.h"
 #include "base/numbers.h"
 
 namespace ZiDadiva {
 
-Ptr<CCAction> CCAction::Copy() const {
-    return New<CCAction>(*this);
-}
-
-void CCAction::CopyInto(CCAction& zone) const {
-    zone = *this;
+Ptr<CCAction> CCAction::Copy(CCAction* zone) const {
+    if (!zone) return New<CCAction>(*this);
+    if (typeid(*zone) != typeid(CCAction)) throw std::bad_cast();
+    *zone = *this;
+    return zone;
 }
 
 void CCAction::StartWithTarget(const Ref<CCNode>& node) {
@@ -21,8 +21,10 @@ void CCAction::StartWithTarget(const Ref<CCNode>& node) {
     Rewind();
 }
 
-CCActionInterval::CCActionInterval(float duration) {
+bool CCActionInterval::InitWithDuration(float duration) {
     Duration = duration == 0 ? CCMacros::kFloatEpsilon : duration;
+    Rewind();
+    return true;
 }
 
 void CCActionInterval::Step(float dt) {

@@ -14,10 +14,9 @@ class CCAction : public Object {
 public:
     static constexpr int kInvalidTag = -1;
 
-    /// The same configuration, not started, with copies of any inner actions.
-    virtual Ptr<CCAction> Copy() const;
-    /// Writes that copy into `zone`, which must be of the same class.
-    virtual void CopyInto(CCAction& zone) const;
+    /// The same configuration, not started, with copies of any inner actions. Given a `zone` of
+    /// the same class, writes that copy into it and returns it; one of another class throws.
+    virtual Ptr<CCAction> Copy(CCAction* zone = nullptr) const;
 
     virtual void StartWithTarget(const Ref<CCNode>& node);
     virtual void Step(float /*dt*/) {}
@@ -49,14 +48,12 @@ class Copyable : public Base {
 public:
     using Base::Base;
 
-    Ptr<CCAction> Copy() const override {
-        const Ptr<Self> copy = New<Self>(static_cast<const Self&>(*this));
+    Ptr<CCAction> Copy(CCAction* zone = nullptr) const override {
+        const Ptr<Self> copy = zone ? Ptr<Self>(&dynamic_cast<Self&>(*zone))
+                                    : New<Self>(static_cast<const Self&>(*this));
+        if (zone) *copy = static_cast<const Self&>(*this);
         static_cast<Copyable&>(*copy).RewindCopy();
         return copy;
-    }
-    void CopyInto(CCAction& zone) const override {
-        Self& copy = dynamic_cast<Self&>(zone) = static_cast<const Self&>(*this);
-        static_cast<Copyable&>(copy).RewindCopy();
     }
 
 private:
@@ -67,9 +64,10 @@ private:
 template <class T>
 class Inner : public Ptr<T> {
 public:
+    Inner() = default;
     template <std::derived_from<T> U>
     Inner(const Ptr<U>& action) : Ptr<T>(action) {}
-    Inner(const Inner& other) : Ptr<T>(other->Copy().template As<T>()) {}
+    Inner(const Inner& other) : Ptr<T>(other.Get() ? other->Copy().template As<T>() : Ptr<T>()) {}
     Inner(Inner&&) noexcept = default;
     Inner& operator=(Inner other) {
         Ptr<T>::operator=(std::move(other));
@@ -93,8 +91,10 @@ using FiniteAction = Ptr<CCFiniteTimeAction>;
 class CCActionInterval : public Copyable<CCActionInterval, CCFiniteTimeAction> {
 public:
     CCActionInterval() = default;
-    explicit CCActionInterval(float duration);
+    explicit CCActionInterval(float duration) { InitWithDuration(duration); }
 
+    /// A duration of zero becomes `CCMacros::kFloatEpsilon`; a negative one is kept. Rewinds.
+    virtual bool InitWithDuration(float duration);
     void Step(float dt) override;
     bool IsDone() const override { return elapsed >= Duration; }
     /// Throws, unless a class has a reverse of its own.

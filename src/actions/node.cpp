@@ -22,7 +22,7 @@ CCNode::CCNode()
       scheduler(ZiDadivaBehaviour::GetSchedulerInstance()) {}
 
 Ptr<CCAction> CCNode::RunAction(const Ptr<CCAction>& action) {
-    actionManager->AddAction(action, this, false);
+    actionManager->AddAction(action, this, !IsRunning());
     return action;
 }
 
@@ -47,7 +47,7 @@ int CCNode::NumberOfRunningActions() const {
 }
 
 Selector CCNode::Schedule(const Selector& selector, float interval, uint32_t repeat, float delay) {
-    return scheduler->ScheduleSelector(selector, this, interval, repeat, delay, false);
+    return scheduler->ScheduleSelector(selector, this, interval, repeat, delay, !IsRunning());
 }
 
 Selector CCNode::ScheduleOnce(const Selector& selector, float delay) {
@@ -63,7 +63,7 @@ void CCNode::UnscheduleAllSelectors() {
 }
 
 void CCNode::ScheduleUpdateWithPriority(int priority) {
-    scheduler->ScheduleUpdateForTarget(this, priority, false);
+    scheduler->ScheduleUpdateForTarget(this, priority, !IsRunning());
 }
 
 void CCNode::UnscheduleUpdate() {
@@ -96,8 +96,23 @@ void CCNode::SetScheduler(const Ref<CCScheduler>& value) {
 }
 
 void CCNode::ReorderChild(CCNode& child, int zOrder) {
+    reorderChildDirty = true;
     child.orderOfArrival = PerBoot<Arrivals>().next++;
     child.ZOrder = zOrder;
+}
+
+void CCNode::SetTransform(const CCAffineTransform& value) {
+    transform = value;
+    transformDirty = false;
+}
+
+void CCNode::SetAdditionalTransform(const CCAffineTransform& value) {
+    additionalTransform = value;
+    transformDirty = additionalTransformDirty = true;
+}
+
+void CCNode::ForceTransformRefresh() {
+    transformDirty = worldTransformDirty = additionalTransformDirty = inverseDirty = true;
 }
 
 int CCNode::Compare(const CCNode& a, const CCNode& b) {
@@ -116,6 +131,13 @@ void CCNode::ChangedChildTag(const Ref<CCNode>& child, int oldTag, int newTag) {
         if (found != old->second.end()) old->second.erase(found);
     }
     if (newTag != kCCNodeTagInvalid) childrenByTag[newTag].push_back(child);
+}
+
+bool CCNodeRGBA::Init() {
+    opacity = 255;
+    color = CCTypes::CCWhite;
+    cascadeColor = cascadeOpacity = false;
+    return true;
 }
 
 void CCNodeRGBA::SetColor(CCColor3B value) {

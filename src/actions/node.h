@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,8 +22,15 @@ class CCNode : public ICCSelectorProtocol, public TargetObject {
 public:
     static constexpr int kCCNodeTagInvalid = -1;
 
+    enum class CCTouchMode { AllAtOnce, OneByOne };
+
     /// Uses the shared action manager and scheduler.
     CCNode();
+
+    virtual bool Init() { return true; }
+    virtual void Draw() {}
+    /// There is no scene to enter or leave, so nothing added through a node starts paused.
+    bool IsRunning() const { return true; }
 
     Ptr<CCAction> RunAction(const Ptr<CCAction>& action);
     void StopAction(const Ptr<CCAction>& action);
@@ -48,7 +56,8 @@ public:
     void PauseSchedulerAndActions();
     void ResumeSchedulerAndActions();
     void Cleanup();
-    /// With no parent to leave, a node stays as it is, timers and actions included.
+    // With no parent to leave, a node stays as it is, timers and actions included.
+    void RemoveFromParent() { RemoveFromParentAndCleanup(true); }
     virtual void RemoveFromParentAndCleanup(bool /*cleanup*/) {}
 
     /// Changing either drops what the node had on the old one.
@@ -57,9 +66,13 @@ public:
     const Ref<CCScheduler>& Scheduler() const { return scheduler; }
     void SetScheduler(const Ref<CCScheduler>& value);
 
-    /// Gives `child` that z order, as the latest to arrive at it.
+    /// Gives `child` that z order, as the latest to arrive at it. Nothing is sorted.
     virtual void ReorderChild(CCNode& child, int zOrder);
+    bool IsReorderChildDirty() const { return reorderChildDirty; }
     uint32_t OrderOfArrival() const { return orderOfArrival; }
+    // Without children these keep their starting values.
+    int LocalMaxZForChildren() const { return std::numeric_limits<int>::min(); }
+    int LocalMInZForChildren() const { return std::numeric_limits<int>::max(); }
     /// -1 when `a` comes first by z order and then arrival, 0 for the same node, otherwise 1.
     static int Compare(const CCNode& a, const CCNode& b);
 
@@ -67,12 +80,24 @@ public:
     void ChangedChildTag(const Ref<CCNode>& child, int oldTag, int newTag);
 
     virtual bool CanReceiveFocus() const { return Visible(); }
+    virtual CCPoint AnchorPointInPoints() const { return CCPoint::Zero; }
+
+    // The node works out no transform itself; these only keep what they are told.
+    const CCAffineTransform& GetTransform() const { return transform; }
+    void SetTransform(const CCAffineTransform& value);
+    const CCAffineTransform& AdditionalTransform() const { return additionalTransform; }
+    void SetAdditionalTransform(const CCAffineTransform& value);
+    virtual void ForceTransformRefresh();
+    bool IsTransformDirty() const { return transformDirty; }
+    bool IsAdditionalTransformDirty() const { return additionalTransformDirty; }
+    bool IsInverseDirty() const { return inverseDirty; }
+    bool IsWorldTransformDirty() const { return worldTransformDirty; }
 
     std::string Name;
+    int Tag = kCCNodeTagInvalid;
     int ZOrder = 0;
     float VertexZ = 0;
     bool HasFocus = false;
-    CCAffineTransform AdditionalTransform;
     Ptr<CCCamera> Camera;
     Ptr<Object> UserData;
     Ptr<Object> UserObject;
@@ -82,26 +107,66 @@ private:
     Ref<CCScheduler> scheduler;
     uint32_t orderOfArrival = 0;
     std::map<int, std::vector<Ref<CCNode>>> childrenByTag;
+    CCAffineTransform transform = CCAffineTransform::Identity;
+    CCAffineTransform additionalTransform;  // all zero until set
+    bool transformDirty = false;
+    bool additionalTransformDirty = false;
+    bool inverseDirty = true;
+    bool worldTransformDirty = true;
+    bool reorderChildDirty = false;
+};
+
+/// The one tag value with a name.
+enum class CCNodeTag { Invalid = CCNode::kCCNodeTagInvalid };
+
+/// What a node with a colour and an opacity offers.
+class ICCRGBAProtocol {
+public:
+    virtual ~ICCRGBAProtocol() = default;
+
+    virtual CCColor3B GetColor() const = 0;
+    virtual void SetColor(CCColor3B value) = 0;
+    virtual CCColor3B DisplayedColor() const = 0;
+    virtual uint8_t Opacity() const = 0;
+    virtual void SetOpacity(uint8_t value) = 0;
+    virtual uint8_t DisplayedOpacity() const = 0;
+    virtual bool IsOpacityModifyRGB() const = 0;
+    virtual void SetOpacityModifyRGB(bool value) = 0;
+    virtual bool CascadeColorEnabled() const = 0;
+    virtual void SetCascadeColorEnabled(bool value) = 0;
+    virtual bool CascadeOpacityEnabled() const = 0;
+    virtual void SetCascadeOpacityEnabled(bool value) = 0;
 };
 
 /// A node whose colour tints the graphics under its scene object, and whose opacity fades them.
-class CCNodeRGBA : public CCNode {
+class CCNodeRGBA : public CCNode, public ICCRGBAProtocol {
 public:
-    CCColor3B GetColor() const { return color; }
-    void SetColor(CCColor3B value);
-    uint8_t Opacity() const { return opacity; }
-    void SetOpacity(uint8_t value);
+    /// Back to white and opaque, without telling the scene object.
+    bool Init() override;
+
+    CCColor3B GetColor() const override { return color; }
+    void SetColor(CCColor3B value) override;
+    uint8_t Opacity() const override { return opacity; }
+    void SetOpacity(uint8_t value) override;
 
     // With no parent to inherit from, what is displayed is what was set.
-    CCColor3B DisplayedColor() const { return color; }
-    uint8_t DisplayedOpacity() const { return opacity; }
+    CCColor3B DisplayedColor() const override { return color; }
+    uint8_t DisplayedOpacity() const override { return opacity; }
 
-    bool CascadeColorEnabled = false;
-    bool CascadeOpacityEnabled = false;
+    /// The colour is never premultiplied.
+    bool IsOpacityModifyRGB() const override { return false; }
+    void SetOpacityModifyRGB(bool) override {}
+
+    bool CascadeColorEnabled() const override { return cascadeColor; }
+    void SetCascadeColorEnabled(bool value) override { cascadeColor = value; }
+    bool CascadeOpacityEnabled() const override { return cascadeOpacity; }
+    void SetCascadeOpacityEnabled(bool value) override { cascadeOpacity = value; }
 
 private:
-    CCColor3B color = CCColor3B::White();
+    CCColor3B color = CCTypes::CCWhite;
     uint8_t opacity = 255;
+    bool cascadeColor = false;
+    bool cascadeOpacity = false;
 };
 
 class CCSprite : public CCNodeRGBA {

@@ -21,7 +21,11 @@ public:
     const Ref<SceneObject>& BoundObject() const { return bound; }
 
     CCPoint Position() const { return position; }
+    void GetPosition(float& x, float& y) const { x = position.X, y = position.Y; }
     void SetPosition(CCPoint value);
+    void SetPosition(float x, float y) { SetPosition({x, y}); }
+    float PositionX() const { return position.X; }
+    float PositionY() const { return position.Y; }
     void SetPositionX(float x) { SetPosition({x, position.Y}); }
     void SetPositionY(float y) { SetPosition({position.X, y}); }
     Vec3 Position3D() const { return position3D; }

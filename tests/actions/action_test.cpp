@@ -114,7 +114,7 @@ TEST_F(Actions, ACopyHasItsOwnPartsAndClock) {
     node->RunAction(ease);
     Pass(1, 2);
     const auto zone = New<CCEaseSineIn>(Timed("b", 1));
-    ease->CopyInto(*zone);
+    EXPECT_EQ(ease->Copy(zone.Get()), zone);
     for (const auto& copy : {zone, ease->Copy().As<CCEaseSineIn>()}) {
         EXPECT_EQ(copy->Tag, 7);
         EXPECT_EQ(copy->Duration, 5);

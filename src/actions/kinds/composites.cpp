@@ -38,13 +38,16 @@ void EndAt(CCAction& action, float time) {
 
 }  // namespace
 
-CCSequence::CCSequence(const FiniteAction& one, const FiniteAction& two)
-    : Copyable(one->Duration + two->Duration), parts{one, two} {}
-
 CCSequence::CCSequence(const FiniteAction& one, const FiniteAction& two, const FiniteAction& three)
     : CCSequence(Actions{one, two, three}) {}
 
 CCSequence::CCSequence(const Actions& actions) : CCSequence(Leading(actions), Trailing(actions)) {}
+
+bool CCSequence::InitOneTwo(const FiniteAction& one, const FiniteAction& two) {
+    if (!one || !two) throw std::invalid_argument("a sequence needs both of its parts");
+    parts = {one, two};
+    return InitWithDuration(one->Duration + two->Duration);
+}
 
 void CCSequence::Step(float dt) {
     if (IsStuck()) {
@@ -94,13 +97,15 @@ bool CCSequence::IsStuck() const {
     return last != kNone && parts[last].As<CCRepeatForever>();
 }
 
-CCParallel::CCParallel(const Actions& actions) : Copyable(LongestOf(actions)) {
+bool CCParallel::SetParts(const Actions& actions) {
     const float longest = LongestOf(actions);
+    parts.clear();
     for (FiniteAction action : actions) {
         const float rest = longest - action->Duration;
         if (rest > 0) action = New<CCSequence>(action, New<CCDelayTime>(rest));
         parts.emplace_back(action);
     }
+    return InitWithDuration(longest);
 }
 
 void CCParallel::StartWithTarget(const Ref<CCNode>& node) {
@@ -125,8 +130,11 @@ Actions CCParallel::ReversedParts() const {
 
 CCSpawn::CCSpawn(const Actions& actions) : Copyable(NotEmpty(actions)) {}
 
-CCRepeat::CCRepeat(const FiniteAction& action, uint32_t times)
-    : Copyable(action->Duration * static_cast<float>(times)), InnerAction(action), times(times) {}
+bool CCRepeat::InitWithAction(const FiniteAction& action, uint32_t count) {
+    InnerAction = action;
+    times = count;
+    return InitWithDuration(action->Duration * static_cast<float>(count));
+}
 
 void CCRepeat::StartWithTarget(const Ref<CCNode>& node) {
     CCActionInterval::StartWithTarget(node);
@@ -155,6 +163,12 @@ void CCRepeat::Rewind() {
     completed = 0;
 }
 
+bool CCRepeatForever::InitWithAction(const IntervalAction& action) {
+    if (!action) ThrowEmptyAccess();
+    InnerAction = action;
+    return true;
+}
+
 void CCRepeatForever::StartWithTarget(const Ref<CCNode>& node) {
     CCActionInterval::StartWithTarget(node);
     InnerAction->StartWithTarget(node);
@@ -179,6 +193,12 @@ void CCReverseTime::Stop() {
     CCActionInterval::Stop();
 }
 
+bool CCTargetedAction::InitWithTarget(const Ref<CCNode>& target, const FiniteAction& inner) {
+    forcedTarget = target;
+    action = inner;
+    return InitWithDuration(inner->Duration);
+}
+
 void CCTargetedAction::StartWithTarget(const Ref<CCNode>& node) {
     CCActionInterval::StartWithTarget(node);
     action->StartWithTarget(forcedTarget);
@@ -186,6 +206,13 @@ void CCTargetedAction::StartWithTarget(const Ref<CCNode>& node) {
 
 FiniteAction CCTargetedAction::Reverse() const {
     return New<CCTargetedAction>(forcedTarget, action->Reverse());
+}
+
+bool CCSpeed::InitWithAction(const IntervalAction& action, float speed) {
+    if (!action) ThrowEmptyAccess();
+    inner = action;
+    Speed = speed;
+    return true;
 }
 
 void CCSpeed::StartWithTarget(const Ref<CCNode>& node) {

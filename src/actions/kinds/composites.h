@@ -26,11 +26,13 @@ public:
 /// Runs actions one after another. A part that a long frame passes over still gets its end.
 class CCSequence final : public Copyable<CCSequence, CCActionInterval> {
 public:
-    CCSequence(const FiniteAction& one, const FiniteAction& two);
+    /// Both parts are needed.
+    CCSequence(const FiniteAction& one, const FiniteAction& two) { InitOneTwo(one, two); }
     CCSequence(const FiniteAction& one, const FiniteAction& two, const FiniteAction& three);
     /// Throws for an empty list.
     explicit CCSequence(const std::vector<FiniteAction>& actions);
 
+    bool InitOneTwo(const FiniteAction& one, const FiniteAction& two);
     void Step(float dt) override;
     void Update(float time) override;
     bool IsDone() const override;
@@ -51,7 +53,7 @@ private:
 /// Runs any number of actions together, for as long as the longest takes.
 class CCParallel : public Copyable<CCParallel, CCActionInterval> {
 public:
-    explicit CCParallel(const std::vector<FiniteAction>& actions = {});
+    explicit CCParallel(const std::vector<FiniteAction>& actions = {}) { SetParts(actions); }
 
     void StartWithTarget(const Ref<CCNode>& node) override;
     void Update(float time) override;
@@ -59,6 +61,7 @@ public:
     FiniteAction Reverse() const override { return New<CCParallel>(ReversedParts()); }
 
 protected:
+    bool SetParts(const std::vector<FiniteAction>& actions);
     std::vector<FiniteAction> ReversedParts() const;
 
 private:
@@ -71,13 +74,17 @@ public:
     CCSpawn(const FiniteAction& one, const FiniteAction& two) : CCSpawn(std::vector{one, two}) {}
     explicit CCSpawn(const std::vector<FiniteAction>& actions);
 
+    bool InitOneTwo(const FiniteAction& one, const FiniteAction& two) {
+        return SetParts({one, two});
+    }
     FiniteAction Reverse() const override { return New<CCSpawn>(ReversedParts()); }
 };
 
 class CCRepeat final : public Copyable<CCRepeat, CCActionInterval> {
 public:
-    CCRepeat(const FiniteAction& action, uint32_t times);
+    CCRepeat(const FiniteAction& action, uint32_t times) { InitWithAction(action, times); }
 
+    bool InitWithAction(const FiniteAction& action, uint32_t times);
     void StartWithTarget(const Ref<CCNode>& node) override;
     void Update(float time) override;
     bool IsDone() const override { return completed == times; }
@@ -89,15 +96,16 @@ public:
 private:
     void Rewind() override;
 
-    uint32_t times;
+    uint32_t times = 0;
     uint32_t completed = 0;
 };
 
 /// Ends only when it is removed. Inside another action it counts as having no duration.
 class CCRepeatForever final : public Copyable<CCRepeatForever, CCActionInterval> {
 public:
-    explicit CCRepeatForever(const IntervalAction& action) : InnerAction(action) {}
+    explicit CCRepeatForever(const IntervalAction& action) { InitWithAction(action); }
 
+    bool InitWithAction(const IntervalAction& action);
     void StartWithTarget(const Ref<CCNode>& node) override;
     void Step(float dt) override;
     bool IsDone() const override { return false; }
@@ -124,9 +132,11 @@ private:
 /// Applies an action to another node than the one that runs it.
 class CCTargetedAction final : public Copyable<CCTargetedAction, CCActionInterval> {
 public:
-    CCTargetedAction(const Ref<CCNode>& forcedTarget, const FiniteAction& action)
-        : Copyable(action->Duration), action(action), forcedTarget(forcedTarget) {}
+    CCTargetedAction(const Ref<CCNode>& forcedTarget, const FiniteAction& action) {
+        InitWithTarget(forcedTarget, action);
+    }
 
+    bool InitWithTarget(const Ref<CCNode>& target, const FiniteAction& action);
     void StartWithTarget(const Ref<CCNode>& node) override;
     void Update(float time) override { action->Update(time); }
     void Stop() override { action->Stop(); }
@@ -142,15 +152,16 @@ private:
 /// Scales an action's time. It has no duration, so it cannot be part of another action.
 class CCSpeed final : public Copyable<CCSpeed, CCAction> {
 public:
-    CCSpeed(const IntervalAction& action, float speed) : Speed(speed), inner(action) {}
+    CCSpeed(const IntervalAction& action, float speed) { InitWithAction(action, speed); }
 
+    bool InitWithAction(const IntervalAction& action, float speed);
     void StartWithTarget(const Ref<CCNode>& node) override;
     void Step(float dt) override { inner->Step(dt * Speed); }
     bool IsDone() const override { return inner->IsDone(); }
     void Stop() override;
     Ptr<CCSpeed> Reverse() const { return New<CCSpeed>(ReverseOf(inner), Speed); }
 
-    float Speed;
+    float Speed = 1;
 
 private:
     Inner<CCActionInterval> inner;

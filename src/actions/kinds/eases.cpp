@@ -4,6 +4,27 @@
 
 namespace ZiDadiva {
 
+bool CCActionEase::InitWithAction(const IntervalAction& action) {
+    inner = action;
+    return InitWithDuration(action->Duration);
+}
+
+bool CCEaseRateAction::InitWithAction(const IntervalAction& action, float rate) {
+    Rate = rate;
+    return CCActionEase::InitWithAction(action);
+}
+
+bool CCEaseElastic::InitWithAction(const IntervalAction& action, float period) {
+    Period = period;
+    return CCActionEase::InitWithAction(action);
+}
+
+bool CCEaseCustom::InitWithAction(const IntervalAction& action,
+                                  const Delegate<float(float)>& easeFunc) {
+    EaseFunc = easeFunc;
+    return CCActionEase::InitWithAction(action);
+}
+
 void CCActionEase::StartWithTarget(const Ref<CCNode>& node) {
     CCActionInterval::StartWithTarget(node);
     inner->StartWithTarget(node);

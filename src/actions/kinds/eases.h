@@ -10,8 +10,10 @@ namespace ZiDadiva {
 
 class CCActionEase : public Copyable<CCActionEase, CCActionInterval> {
 public:
-    explicit CCActionEase(const IntervalAction& action)
-        : Copyable(action->Duration), inner(action) {}
+    explicit CCActionEase(const IntervalAction& action) : inner(action) { InitWithAction(action); }
+
+    /// Takes the action's duration, which later changes to the action leave alone.
+    bool InitWithAction(const IntervalAction& action);
 
     void StartWithTarget(const Ref<CCNode>& node) override;
     void Update(float time) override { inner->Update(Curve(time)); }
@@ -31,6 +33,8 @@ class CCEaseRateAction : public Copyable<CCEaseRateAction, CCActionEase> {
 public:
     CCEaseRateAction(const IntervalAction& action, float rate) : Copyable(action), Rate(rate) {}
 
+    bool InitWithAction(const IntervalAction& action, float rate);
+
     FiniteAction Reverse() const override;
 
     float Rate;
@@ -38,8 +42,12 @@ public:
 
 class CCEaseElastic : public Copyable<CCEaseElastic, CCActionEase> {
 public:
-    explicit CCEaseElastic(const IntervalAction& action, float period = 0.3f)
+    static constexpr float kDefaultPeriod = 0.3f;
+
+    explicit CCEaseElastic(const IntervalAction& action, float period = kDefaultPeriod)
         : Copyable(action), Period(period) {}
+
+    bool InitWithAction(const IntervalAction& action, float period = kDefaultPeriod);
 
     FiniteAction Reverse() const override { return nullptr; }
 
@@ -51,6 +59,7 @@ public:
     CCEaseCustom(const IntervalAction& action, const Delegate<float(float)>& easeFunc)
         : Copyable(action), EaseFunc(easeFunc) {}
 
+    bool InitWithAction(const IntervalAction& action, const Delegate<float(float)>& easeFunc);
     FiniteAction Reverse() const override;
 
     /// Updating without one throws.

@@ -38,9 +38,19 @@ void CCToggleVisibility::StartWithTarget(const Ref<CCNode>& node) {
     node->SetVisible(!node->Visible());
 }
 
+bool CCPlace::InitWithPosition(CCPoint value) {
+    position = value;
+    return true;
+}
+
 void CCPlace::StartWithTarget(const Ref<CCNode>& node) {
     CCActionInstant::StartWithTarget(node);
     node->SetPosition(position);
+}
+
+bool CCFlipX::InitWithFlipX(bool x) {
+    flip = x;
+    return true;
 }
 
 void CCFlipX::StartWithTarget(const Ref<CCNode>& node) {
@@ -48,13 +58,40 @@ void CCFlipX::StartWithTarget(const Ref<CCNode>& node) {
     AsSprite(node).FlipX = flip;
 }
 
+bool CCFlipY::InitWithFlipY(bool y) {
+    flip = y;
+    return true;
+}
+
 void CCFlipY::StartWithTarget(const Ref<CCNode>& node) {
     CCActionInstant::StartWithTarget(node);
     AsSprite(node).FlipY = flip;
 }
 
+bool CCRemoveSelf::Init(bool isNeedCleanUp) {
+    needsCleanUp = isNeedCleanUp;
+    return true;
+}
+
 void CCRemoveSelf::Update(float) {
     Target()->RemoveFromParentAndCleanup(needsCleanUp);
+}
+
+bool CCCallFuncN::InitWithTarget(const Callback& value) {
+    callback = value;
+    return true;
+}
+
+bool CCCallFuncND::InitWithTarget(const Callback& value, const Ref<Object>& with) {
+    callback = value;
+    data = with;
+    return true;
+}
+
+bool CCCallFuncO::InitWithTarget(const Callback& value, const Ref<Object>& with) {
+    callback = value;
+    object = with;
+    return true;
 }
 
 }  // namespace ZiDadiva

@@ -27,8 +27,9 @@ public:
 
 class CCPlace final : public Copyable<CCPlace, CCActionInstant> {
 public:
-    explicit CCPlace(CCPoint position = {}) : position(position) {}
+    explicit CCPlace(CCPoint position = {}) { InitWithPosition(position); }
 
+    virtual bool InitWithPosition(CCPoint value);
     void StartWithTarget(const Ref<CCNode>& node) override;
 
 private:
@@ -38,34 +39,37 @@ private:
 /// Both flips throw on a node that is not a `CCSprite`.
 class CCFlipX final : public Copyable<CCFlipX, CCActionInstant> {
 public:
-    explicit CCFlipX(bool flip = false) : flip(flip) {}
+    explicit CCFlipX(bool flip = false) { InitWithFlipX(flip); }
 
+    virtual bool InitWithFlipX(bool x);
     void StartWithTarget(const Ref<CCNode>& node) override;
     FiniteAction Reverse() const override { return New<CCFlipX>(!flip); }
 
 private:
-    bool flip;
+    bool flip = false;
 };
 
 class CCFlipY final : public Copyable<CCFlipY, CCActionInstant> {
 public:
-    explicit CCFlipY(bool flip = false) : flip(flip) {}
+    explicit CCFlipY(bool flip = false) { InitWithFlipY(flip); }
 
+    virtual bool InitWithFlipY(bool y);
     void StartWithTarget(const Ref<CCNode>& node) override;
     FiniteAction Reverse() const override { return New<CCFlipY>(!flip); }
 
 private:
-    bool flip;
+    bool flip = false;
 };
 
 class CCRemoveSelf final : public Copyable<CCRemoveSelf, CCActionInstant> {
 public:
-    explicit CCRemoveSelf(bool needsCleanUp = true) : needsCleanUp(needsCleanUp) {}
+    explicit CCRemoveSelf(bool isNeedCleanUp = true) { Init(isNeedCleanUp); }
 
+    bool Init(bool isNeedCleanUp);
     void Update(float) override;
 
 private:
-    bool needsCleanUp;
+    bool needsCleanUp = true;
 };
 
 class CCCallFunc : public Copyable<CCCallFunc, CCActionInstant> {
@@ -84,7 +88,9 @@ class CCCallFuncN : public Copyable<CCCallFuncN, CCCallFunc> {
 public:
     using Callback = Delegate<void(Ref<CCNode>)>;
 
-    explicit CCCallFuncN(const Callback& callback = {}) : callback(callback) {}
+    explicit CCCallFuncN(const Callback& callback = {}) { InitWithTarget(callback); }
+
+    bool InitWithTarget(const Callback& value);
 
     void Execute() override { callback(Target()); }
 
@@ -97,8 +103,11 @@ class CCCallFuncND final : public Copyable<CCCallFuncND, CCCallFuncN> {
 public:
     using Callback = Delegate<void(Ref<CCNode>, Ref<Object>)>;
 
-    CCCallFuncND(const Callback& callback, const Ref<Object>& data)
-        : callback(callback), data(data) {}
+    CCCallFuncND(const Callback& callback, const Ref<Object>& data) {
+        InitWithTarget(callback, data);
+    }
+
+    bool InitWithTarget(const Callback& value, const Ref<Object>& with);
 
     void Execute() override { callback(Target(), data); }
 
@@ -112,8 +121,11 @@ class CCCallFuncO final : public Copyable<CCCallFuncO, CCCallFunc> {
 public:
     using Callback = Delegate<void(Ref<Object>)>;
 
-    explicit CCCallFuncO(const Callback& callback = {}, const Ref<Object>& object = {})
-        : callback(callback), object(object) {}
+    explicit CCCallFuncO(const Callback& callback = {}, const Ref<Object>& object = {}) {
+        InitWithTarget(callback, object);
+    }
+
+    bool InitWithTarget(const Callback& value, const Ref<Object>& with);
 
     void Execute() override { callback(object); }
 

@@ -143,6 +143,20 @@ struct CCRect {
     CCSize Size;
 };
 
+namespace CCMacros {
+
+constexpr CCPoint CCPointMake(float x, float y) {
+    return {x, y};
+}
+constexpr CCSize CCSizeMake(float width, float height) {
+    return {width, height};
+}
+constexpr CCRect CCRectMake(float x, float y, float width, float height) {
+    return {x, y, width, height};
+}
+
+}  // namespace CCMacros
+
 inline constexpr CCPoint CCPoint::Zero{0, 0}, CCPoint::AnchorMiddle{0.5f, 0.5f};
 inline constexpr CCPoint CCPoint::AnchorLowerLeft{0, 0}, CCPoint::AnchorUpperLeft{0, 1};
 inline constexpr CCPoint CCPoint::AnchorLowerRight{1, 0}, CCPoint::AnchorUpperRight{1, 1};

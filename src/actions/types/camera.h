@@ -12,7 +12,9 @@ class CCCamera : public Object {
 public:
     static constexpr float GetZEye() { return std::numeric_limits<float>::epsilon(); }
 
-    void Restore() { *this = CCCamera(); }
+    /// Looks from just in front of the origin at it, up the y axis, with no view computed yet.
+    void Init() { *this = CCCamera(); }
+    void Restore() { Init(); }
     /// Works out the view matrix, if anything moved since the last time.
     void Locate();
     const Matrix& ViewMatrix() const { return view; }

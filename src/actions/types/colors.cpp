@@ -87,6 +87,18 @@ std::string CCColor4F::ToString() const {
     return Format("{0},{1},{2},{3}", R, G, B, A);
 }
 
+CCColor4F CCTypes::CreateColor(CCColor3B color) {
+    return color.AsColor4F();
+}
+
+CCColor4F CCTypes::CreateColor(CCColor4B color) {
+    return color.AsColor4F();
+}
+
+bool CCTypes::ColorsAreEqual(const CCColor4F& a, const CCColor4F& b) {
+    return a == b;
+}
+
 CCColor4F CCTypes::HSVToColor(float h, float s, float v) {
     const float chroma = s * v;
     const float low = v - chroma;

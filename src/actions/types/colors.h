@@ -94,6 +94,26 @@ struct CCColor4F {
 
 namespace CCTypes {
 
+inline constexpr CCColor3B CCWhite = CCColor3B::White();
+inline constexpr CCColor3B CCYellow = CCColor3B::Yellow();
+inline constexpr CCColor3B CCBlue = CCColor3B::Blue();
+inline constexpr CCColor3B CCGreen = CCColor3B::Green();
+inline constexpr CCColor3B CCRed = CCColor3B::Red();
+inline constexpr CCColor3B CCMagenta = CCColor3B::Magenta();
+inline constexpr CCColor3B CCBlack = CCColor3B::Black();
+inline constexpr CCColor3B CCOrange = CCColor3B::Orange();
+inline constexpr CCColor3B CCGray = CCColor3B::Gray();
+
+constexpr CCColor3B CreateColor(uint8_t r, uint8_t g, uint8_t b) {
+    return {r, g, b};
+}
+constexpr CCColor4B CreateColor(uint8_t r, uint8_t g, uint8_t b, uint8_t o) {
+    return {r, g, b, o};
+}
+CCColor4F CreateColor(CCColor3B color);
+CCColor4F CreateColor(CCColor4B color);
+bool ColorsAreEqual(const CCColor4F& a, const CCColor4F& b);
+
 /// The hue counts sixths of the circle, and is not wrapped.
 CCColor4F HSVToColor(float h, float s, float v);
 
