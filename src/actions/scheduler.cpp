@@ -26,7 +26,7 @@ Selector CCScheduler::ScheduleSelector(const Selector& selector, Target* target,
         timer->SetInterval(interval);
         return nullptr;
     }
-    timers.push_back(New<CCTimer>(selector, interval, repeat, delay));
+    timers.push_back(New<CCTimer>(selector, interval, repeat, delay, target));
     return selector;
 }
 

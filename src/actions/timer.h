@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "base/delegate.h"
 
@@ -23,7 +24,7 @@ public:
 class CCTimer final : public ICCSelectorProtocol {
 public:
     explicit CCTimer(const Selector& selector, float interval = 0, uint32_t repeat = 0,
-                     float delay = 0);
+                     float delay = 0, const Ref<ICCSelectorProtocol>& target = nullptr);
 
     void Update(float dt) override;
     bool IsSpent() const { return repeat != kCCRepeatForever && timesExecuted > repeat; }
@@ -32,11 +33,16 @@ public:
     /// Holds until the next firing; after that the timer goes back to its own pace.
     void SetInterval(float seconds) { interval = seconds; }
 
+    /// "Timer[" and the class of its target, for the log.
+    const std::string& ToString() const;
+
 private:
     void Fire();
 
     Selector selector;
     Pin owner;
+    Ref<ICCSelectorProtocol> target;
+    mutable std::string description;  // made when first asked for
     float originalInterval;
     float interval;  // shortened by how late the last firing was
     uint32_t repeat;

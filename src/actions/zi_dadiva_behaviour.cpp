@@ -4,7 +4,6 @@
 #include "actions/scheduler.h"
 #include "base/boot.h"
 #include "base/log.h"
-#include "engine/loop/time.h"
 
 namespace ZiDadiva {
 namespace {
@@ -54,12 +53,12 @@ void ZiDadivaBehaviour::AddLateCall(const Ref<Object>& target, const Delegate<>&
     PerBoot<Shared>().lateCalls.push_back({target, action});
 }
 
-void ZiDadivaBehaviour::OnFrame() {
+void ZiDadivaBehaviour::AdvanceFrame(float unscaledDelta) {
     Shared& shared = PerBoot<Shared>();
     RunCalls(shared.nextCalls);
     // A broken action must not hold up the time-outs.
-    logging::Guarded("action", [&] { shared.actions->Update(Time::UnscaledDelta()); });
-    shared.scheduler->Update(Time::UnscaledDelta());
+    logging::Guarded("action", [&] { shared.actions->Update(unscaledDelta); });
+    shared.scheduler->Update(unscaledDelta);
 }
 
 void ZiDadivaBehaviour::OnFrameEnd() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/loop/time.h"
 #include "engine/scene/component.h"
 
 namespace ZiDadiva {
@@ -21,7 +22,11 @@ public:
     static void AddNextCall(const Ref<Object>& target, const Delegate<>& action);
     static void AddLateCall(const Ref<Object>& target, const Delegate<>& action);
 
-    void OnFrame() override;
+    /// Runs the calls due, then advances the shared action manager and the shared scheduler by
+    /// `unscaledDelta` seconds: what the attached driver does once a frame.
+    static void AdvanceFrame(float unscaledDelta);
+
+    void OnFrame() override { AdvanceFrame(Time::UnscaledDelta()); }
     void OnFrameEnd() override;
 };
 

@@ -55,6 +55,16 @@ CCPoint CCAffineTransform::Transform(CCPoint point) const {
     return {a * point.X + c * point.Y + tx, b * point.X + d * point.Y + ty};
 }
 
+void CCAffineTransform::Transform(float& x, float& y) const {
+    Transform(x, y, x, y);
+}
+
+void CCAffineTransform::Transform(float x, float y, float& xresult, float& yresult) const {
+    const CCPoint moved = Transform(CCPoint(x, y));
+    xresult = moved.X;
+    yresult = moved.Y;
+}
+
 void CCAffineTransform::Transform(int& x, int& y) const {
     const CCPoint moved = Transform(CCPoint(static_cast<float>(x), static_cast<float>(y)));
     x = num::ToInt(moved.X);

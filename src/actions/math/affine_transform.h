@@ -21,7 +21,19 @@ struct CCAffineTransform {
 
     bool operator==(const CCAffineTransform&) const = default;
 
+    static CCPoint Transform(CCPoint point, const CCAffineTransform& t) {
+        return t.Transform(point);
+    }
+    static CCSize Transform(CCSize size, const CCAffineTransform& t) { return t.Transform(size); }
+    static CCRect Transform(const CCRect& rect, const CCAffineTransform& anAffineTransform) {
+        return anAffineTransform.Transform(rect);
+    }
+    static bool Equal(const CCAffineTransform& t1, const CCAffineTransform& t2) { return t1 == t2; }
+
     CCPoint Transform(CCPoint point) const;
+    /// In place.
+    void Transform(float& x, float& y) const;
+    void Transform(float x, float y, float& xresult, float& yresult) const;
     /// In place, truncating toward zero.
     void Transform(int& x, int& y) const;
     /// Without the translation.
@@ -38,6 +50,10 @@ struct CCAffineTransform {
     void Concat(const CCAffineTransform& next) { *this = Concat(*this, next); }
     void ConcatTranslation(float x, float y) { SetTranslation(tx + x, ty + y); }
     void ConcatScale(float xScale, float yScale) { *this = Scale(*this, xScale, yScale); }
+    float TranslationX() const { return tx; }
+    float TranslationY() const { return ty; }
+    void SetTranslationX(float x) { tx = x; }
+    void SetTranslationY(float y) { ty = y; }
     void SetTranslation(float x, float y);
     void SetScaleRotation(float scaleX, float scaleY, float angle);
     void SetScale(float scaleX, float scaleY) { SetScaleRotation(scaleX, scaleY, GetRotation()); }

@@ -52,9 +52,9 @@ bool CCPoint::FuzzyEqual(CCPoint a, CCPoint b, float variance) {
            b.Y <= a.Y + variance;
 }
 
-float CCPoint::Clamp(float value, float from, float to) {
-    if (from > to) std::swap(from, to);
-    return value < from ? from : MathHelper::Min(value, to);
+float CCPoint::Clamp(float value, float min_inclusive, float max_inclusive) {
+    if (min_inclusive > max_inclusive) std::swap(min_inclusive, max_inclusive);
+    return value < min_inclusive ? min_inclusive : MathHelper::Min(value, max_inclusive);
 }
 
 CCPoint CCPoint::Clamp(CCPoint p, CCPoint from, CCPoint to) {

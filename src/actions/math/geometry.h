@@ -40,8 +40,11 @@ struct CCPoint {
     CCPoint operator/(float s) const { return {X / s, Y / s}; }
 
     CCPoint Offset(float dx, float dy) const { return {X + dx, Y + dy}; }
+    CCPoint Reverse() const { return -*this; }
     CCPoint InvertY() const { return {X, -Y}; }
     float LengthSQ() const { return Dot(*this, *this); }
+    float LengthSquare() const { return LengthSQ(); }
+    CCPoint Sub(CCPoint other) const { return *this - other; }
     float Length() const;
     float DistanceSQ(CCPoint other) const { return (*this - other).LengthSQ(); }
     /// Returns the length it had. One too short to have a direction stays, and gives 0.
@@ -49,19 +52,23 @@ struct CCPoint {
     int GetHashCode() const;
     std::string ToString() const;
 
+    static bool Equal(CCPoint p1, CCPoint p2) { return p1 == p2; }
     static float Dot(CCPoint u, CCPoint w) { return u.X * w.X + u.Y * w.Y; }
+    static float DotProduct(CCPoint u, CCPoint w) { return Dot(u, w); }
+    static CCPoint MultiplyComponents(CCPoint a, CCPoint b) { return a * b; }
     static float CrossProduct(CCPoint u, CCPoint w) { return u.X * w.Y - u.Y * w.X; }
     static float Distance(CCPoint u, CCPoint w) { return (u - w).Length(); }
     static CCPoint Normalize(CCPoint p) { return p * (1 / p.Length()); }
     static CCPoint Midpoint(CCPoint a, CCPoint b) { return (a + b) * 0.5f; }
     static CCPoint Lerp(CCPoint a, CCPoint b, float alpha) { return b * alpha + a * (1 - alpha); }
     static CCPoint Project(CCPoint u, CCPoint w) { return w * (Dot(u, w) / Dot(w, w)); }
-    static CCPoint PerpendicularCounterClockwise(CCPoint v) { return {-v.Y, v.X}; }
+    static CCPoint Perp(CCPoint p) { return {-p.Y, p.X}; }
+    static CCPoint PerpendicularCounterClockwise(CCPoint v) { return Perp(v); }
     static CCPoint PerpendicularClockwise(CCPoint v) { return {v.Y, -v.X}; }
     static CCPoint ComputationOperation(CCPoint p, const ComputationOperationDelegate& operation);
     static bool FuzzyEqual(CCPoint a, CCPoint b, float variance);
     /// The bounds may come in either order.
-    static float Clamp(float value, float from, float to);
+    static float Clamp(float value, float min_inclusive, float max_inclusive);
     static CCPoint Clamp(CCPoint p, CCPoint from, CCPoint to);
 
     static float ToAngle(CCPoint v);
@@ -96,6 +103,7 @@ struct CCSize {
     CCSize operator*(float s) const { return {Width * s, Height * s}; }
     CCSize operator/(float s) const { return {Width / s, Height / s}; }
 
+    static bool Equal(CCSize size1, CCSize size2) { return size1 == size2; }
     CCSize Clamp(CCSize max) const;
     float Diagonal() const { return CCPoint::FromSize(*this).Length(); }
     CCSize Inverted() const { return {Height, Width}; }
@@ -129,11 +137,16 @@ struct CCRect {
     CCPoint LowerLeft() const { return Origin; }
     CCRect InvertedSize() const { return {Origin.X, Origin.Y, Size.Height, Size.Width}; }
 
+    static bool Equal(const CCRect& rect1, const CCRect& rect2) { return rect1 == rect2; }
     CCRect Union(const CCRect& rect) const;
     /// `Zero` when they do not touch.
     CCRect Intersection(const CCRect& rect) const;
     bool IntersectsRect(const CCRect& rect) const;
+    static bool IntersetsRect(const CCRect& rectA, const CCRect& rectB) {
+        return rectA.IntersectsRect(rectB);
+    }
     bool ContainsPoint(CCPoint point) const;
+    bool ContainsPoint(float x, float y) const { return ContainsPoint({x, y}); }
     /// First replaces any NaN in `point` with 0.
     static bool ContainsPoint(const CCRect& rect, CCPoint& point);
     int GetHashCode() const;

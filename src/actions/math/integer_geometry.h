@@ -61,7 +61,9 @@ struct CCBoundingBoxI {
     CCBoundingBoxI Transform(const CCAffineTransform& matrix) const;
 
     void ExpandToPoint(int x, int y) { ExpandToRect({x, y, x, y}); }
+    void ExpandToPoint(Point point) { ExpandToPoint(point.X, point.Y); }
     void ExpandToCircle(int x, int y, int radius);
+    void ExpandToCircle(Point point, int radius) { ExpandToCircle(point.X, point.Y, radius); }
     void ExpandToRect(const CCBoundingBoxI& box);
     void SetLerp(const CCBoundingBoxI& a, const CCBoundingBoxI& b, float ratio);
 

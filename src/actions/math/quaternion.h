@@ -36,6 +36,12 @@ struct CCQuaternion {
     std::string ToString() const;
     std::string DebugDisplayString() const;
 
+    static CCQuaternion Add(CCQuaternion a, CCQuaternion b) { return a + b; }
+    static CCQuaternion Subtract(CCQuaternion a, CCQuaternion b) { return a - b; }
+    static CCQuaternion Multiply(CCQuaternion a, CCQuaternion b) { return a * b; }
+    static CCQuaternion Multiply(CCQuaternion q, float s) { return q * s; }
+    static CCQuaternion Divide(CCQuaternion a, CCQuaternion b) { return a / b; }
+    static CCQuaternion Negate(CCQuaternion q) { return -q; }
     /// First `a`, then `b`.
     static CCQuaternion Concatenate(CCQuaternion a, CCQuaternion b) { return b * a; }
     static CCQuaternion Conjugate(CCQuaternion q) { return {-q.VectorPart(), q.W}; }

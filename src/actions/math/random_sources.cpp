@@ -29,9 +29,9 @@ CCFastRandom::CCFastRandom() : CCFastRandom(static_cast<int>(Time::UnixMilliseco
 
 void CCFastRandom::Reinitialise(int seed) {
     x = static_cast<uint32_t>(seed);
-    y = 842502087;
-    z = 3579807591;
-    w = 273326509;
+    y = Y;
+    z = Z;
+    w = W;
 }
 
 uint32_t CCFastRandom::NextUInt() {
@@ -60,12 +60,12 @@ int CCFastRandom::Next(int upperBound) {
 int CCFastRandom::Next(int lowerBound, int upperBound) {
     if (lowerBound > upperBound) throw std::out_of_range("upperBound must be >=lowerBound");
     const int64_t range = int64_t{upperBound} - lowerBound;
-    const double share = range > kLow31Bits ? 0x1p-32 * NextUInt() : NextDouble();
+    const double share = range > kLow31Bits ? REAL_UNIT_UINT * NextUInt() : NextDouble();
     return static_cast<int>(lowerBound + static_cast<int64_t>(share * static_cast<double>(range)));
 }
 
 double CCFastRandom::NextDouble() {
-    return 0x1p-31 * NextInt();
+    return REAL_UNIT_INT * NextInt();
 }
 
 void CCFastRandom::NextBytes(std::span<uint8_t> buffer) {

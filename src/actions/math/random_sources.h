@@ -8,6 +8,11 @@ namespace ZiDadiva {
 /// An xorshift generator whose whole sequence follows from its seed.
 class CCFastRandom {
 public:
+    // The fixed start of y, z and w.
+    static constexpr uint32_t Y = 842502087, Z = 3579807591, W = 273326509;
+    static constexpr double REAL_UNIT_INT = 0x1p-31;
+    static constexpr double REAL_UNIT_UINT = 0x1p-32;
+
     /// Seeded from the clock.
     CCFastRandom();
     explicit CCFastRandom(int seed) { Reinitialise(seed); }

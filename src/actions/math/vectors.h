@@ -60,6 +60,13 @@ struct CCVector3 {
     std::string ToString() const;
     std::string DebugDisplayString() const;
 
+    static CCVector3 Add(CCVector3 a, CCVector3 b) { return a + b; }
+    static CCVector3 Subtract(CCVector3 a, CCVector3 b) { return a - b; }
+    static CCVector3 Multiply(CCVector3 a, CCVector3 b) { return a * b; }
+    static CCVector3 Multiply(CCVector3 v, float s) { return v * s; }
+    static CCVector3 Divide(CCVector3 a, CCVector3 b) { return a / b; }
+    static CCVector3 Divide(CCVector3 v, float s) { return v / s; }
+    static CCVector3 Negate(CCVector3 v) { return -v; }
     static float Dot(CCVector3 a, CCVector3 b);
     static CCVector3 Cross(CCVector3 a, CCVector3 b);
     static float Distance(CCVector3 a, CCVector3 b) { return (a - b).Length(); }
