@@ -1,5 +1,6 @@
 #include "config/game/game_state.h"
 
+#include "features/shop/battle_order_module.h"
 #include "login/sdk/channel.h"
 #include "ui/frame/mvc/ui_frame.h"
 
@@ -49,8 +50,7 @@ bool GameState::NeedsTutorial() const {
 }
 
 int GameState::PassSeason() const {
-    NOT_BUILT("features/shop");  // BattleOrder_Module::ModuleData::curSeason
-    return 0;
+    return BattleOrder_Module::GetModule().GetModuleData().curSeason;
 }
 
 bool GameState::IsChapterMode() const {

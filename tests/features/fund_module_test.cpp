@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "config/schema/all_game_cfg.h"
+#include "features/shop/fund_module.h"
+#include "features/social/account_reset.h"
+#include "support/client/edit_tables.h"
+#include "support/client/network_test.h"
+
+using namespace GameClient;
+
+namespace {
+
+class FundModuleTest : public NetworkTest {
+protected:
+    void UseGrowRows(std::vector<cfg::TActivity_GrowFund> rows) {
+        EditTables([&](cfg::TAllGameCfg& tables) { tables.reptActivity_GrowFund = rows; });
+    }
+
+    Fund_Module& module = Fund_Module::GetModule();
+    Fund_Module::ModuleData& data = module.GetModuleData();
+};
+
+TEST_F(FundModuleTest, ClaimedLevelsAreKeptPerTab) {
+    UseGrowRows({{.iID = 1, .iTab = 1, .iLevel = 0}, {.iID = 2, .iTab = 2, .iLevel = 0}});
+    ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_GROW_FUND_PANEL,
+                                 {.bPrivilege = true, .iTabID = 1});
+    ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_GROW_FUND_PANEL,
+                                 {.bPrivilege = true, .iTabID = 2});
+
+    // Tab 1's free reward is taken; tab 2's, of the same level, is still there to take.
+    ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_GROW_FUND_GET, {.iTabID = 1, .reptLevel = {0}});
+    EXPECT_TRUE(module.IsGrowLevelGot(1, 0));
+    EXPECT_FALSE(module.IsGrowLevelGot(2, 0));
+    EXPECT_TRUE(data.hasAvailableAwards_GROW);
+    ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_GROW_FUND_GET, {.iTabID = 2, .reptLevel = {0}});
+    EXPECT_FALSE(data.hasAvailableAwards_GROW);
+
+    // A level that arrives again is kept once.
+    ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_GROW_FUND_PANEL,
+                                 {.reptGetList = {0}, .bPrivilege = true, .iTabID = 1});
+    EXPECT_EQ(data.GotLvlsList.At(1), std::vector{0});
+}
+
+TEST_F(FundModuleTest, SecondTabPanelSetsOnlyItsOwnCard) {
+    data.bGrowFundCard = true;
+    data.bGrowFundCard_2 = true;
+    ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_GROW_FUND_PANEL,
+                                 {.bPrivilege = false, .iTabID = 2});
+    EXPECT_FALSE(data.bGrowFundCard_2);
+    EXPECT_TRUE(data.bGrowFundCard);
+}
+
+TEST_F(FundModuleTest, LastDailyClaimStartsTheNextRound) {
+    EditTables([](cfg::TAllGameCfg& tables) {
+        tables.reptActivity_DailyFund = {{.iID = 1, .iDay = 1}, {.iID = 2, .iDay = 2}};
+    });
+    ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_DAILY_FUND_PANEL,
+                                 {.reptGetList = {1}, .iCurrDay = 2, .bPrivilege = true});
+    EXPECT_TRUE(data.hasAvailableAwards_DAILY);
+    ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_DAILY_FUND_GET, {.reptDay = {2}});
+    EXPECT_FALSE(data.hasAvailableAwards_DAILY);
+    EXPECT_EQ(*data.GotDaysList, (std::vector{1, 2}));
+
+    // Without the card nothing counts as claimable.
+    ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_DAILY_FUND_PANEL, {.iCurrDay = 2});
+    EXPECT_FALSE(module.HasAvailableAwards(Fund_Module::EFundType::DailyFund));
+}
+
+TEST_F(FundModuleTest, LogoutForgetsClaimsAndCards) {
+    ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_GROW_FUND_PANEL,
+                                 {.reptGetList = {5}, .bPrivilege = true, .iTabID = 1});
+    ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_DAILY_FUND_PANEL,
+                                 {.reptGetList = {1}, .iCurrDay = 1, .bPrivilege = true});
+    AccountReset::Run();
+    EXPECT_FALSE(module.IsGrowLevelGot(1, 5));
+    EXPECT_FALSE(data.bGrowFundCard);
+    EXPECT_FALSE(data.bDailyFundCard);
+    EXPECT_FALSE(data.GotDaysList);
+    EXPECT_EQ(data.tabID, -1);
+}
+
+TEST_F(FundModuleTest, TheFirstTabBringsTheSecondAlongWhenItHasRows) {
+    const Inbox<TGrowFundPanelRsp> replies(msg::E_SVR_MSG_ID_GROW_FUND_PANEL);
+    EnterGame();
+    UseGrowRows({{.iID = 1, .iTab = 1, .iLevel = 0}, {.iID = 2, .iTab = 2, .iLevel = 0}});
+    Fund_Module::SendGrowFundPanelReq(1);
+    ASSERT_TRUE(RunUntil([&] { return replies.Count() == 2; }));
+    EXPECT_EQ(replies[0].iTabID, 1);
+    EXPECT_EQ(replies[1].iTabID, 2);
+
+    UseGrowRows({{.iID = 1, .iTab = 1, .iLevel = 0}});
+    Fund_Module::SendGrowFundPanelReq(1);
+    ASSERT_TRUE(RunUntil([&] { return replies.Count() == 3; }));
+    RunFrames(5);
+    EXPECT_EQ(replies.Count(), 3u);
+}
+
+}  // namespace
