@@ -1,4 +1,5 @@
 #include <csignal>
+#include <ctime>
 #include <random>
 #include <thread>
 
@@ -16,6 +17,14 @@
 #include "server/local_server.h"
 
 namespace {
+
+/// The device's own offset from UTC, in seconds, which its local clock shows.
+int LocalZoneOffset() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    return localtime_r(&now, &local) ? static_cast<int>(local.tm_gmtoff)
+                                     : EngineOptions::kDefaultZoneOffset;
+}
 
 void RunFrames(Engine& engine, Window& window, std::optional<int> limit) {
     const auto over = [&] { return Engine::QuitRequested() || Time::FrameCount() == limit; };
@@ -36,7 +45,8 @@ void Play(const app::Options& options) {
     Window window("Brightmoor");
     std::optional<server::LocalServer> localServer;
 
-    Engine engine({.seed = options.seed.value_or(std::random_device()())});
+    Engine engine(
+        {.seed = options.seed.value_or(std::random_device()()), .zoneOffset = LocalZoneOffset()});
     folders::Choose(options.dataDir);
     Settings& settings = Settings::Instance();
     settings.Load(folders::Persistent() + "/settings.ini");

@@ -53,7 +53,7 @@ void CGameBoot::CallStart() {
 
 void CGameBoot::OnFrame() {
     if (!Input::Instance().WasPressed(Key::Back)) return;
-    if (!touchtime || Time::Now() - *touchtime > kSecondPressSeconds) {
+    if (Time::Now() - touchtime > kSecondPressSeconds) {
         OnFirstBackPress();
     } else if (mNeedSelfQuit) {
         Diagnostic::Log("[GameMain] exit mNeedSelfQuit => {0}", mNeedSelfQuit);

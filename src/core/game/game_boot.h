@@ -14,8 +14,9 @@ public:
 private:
     void OnFirstBackPress();
 
-    std::optional<float> touchtime;  // of the last first press, in game time
-    bool mNeedSelfQuit = false;      // that press was not taken by the channel
+    float touchtime =
+        0;  // game time of the last first press, so any press in the first 2 s is a second
+    bool mNeedSelfQuit = false;  // that press was not taken by the channel
 };
 
 /// The framework root of the boot scene, which leads the start-up from frame to frame.
