@@ -79,6 +79,7 @@ TEST_F(Actions, DriveTheirPartsInOrder) {
         {New<CCSpawn>(a(1), b(2)), 1, "[b [a a0 b0 a1 a] b0.5 b1 b]"},
         {New<CCRepeat>(a(2), 2), 1.5f, "[a a0 a0.75 a1 a] [a a0.5 a1 a] a]"},
         {New<CCRepeat>(Note("x"), 3), 1, "x x x"},
+        {New<CCRepeat>(Note("x"), 0), 1, ""},
         {New<CCSequence>(New<CCRepeat>(a(1), 2), Note("x")), 2, "[a a0 a1 a] [a a1 a] a] x"},
         {New<CCSpeed>(a(4), 2), 1, "[a a0 a0.5 a1 a]"},
     };
