@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "config/data_table_mgr.h"
 #include "core/framework/frame_application.h"
 #include "core/game/game_mgr.h"
 #include "core/log/diagnostic.h"
 #include "login/login_flags.h"
 #include "ui/frame/overlay/waiting.h"
+#include "ui/frame/windows/app_panel.h"
 
 namespace WGame::NetWork {
 
@@ -18,6 +20,8 @@ constexpr int MAX_RECONN_COUNT = 4;
 constexpr float kSpinnerDelaySeconds = 0.5f;
 constexpr float kSpinnerLimitSeconds = 20;
 constexpr int kQuitCode = 20001;
+constexpr int kDialogTitle = 800030;
+constexpr int kDialogContent = 200013;
 
 }  // namespace
 
@@ -76,6 +80,12 @@ void NetworkStateHandler::NotifyConnected() {
 void NetworkStateHandler::HandleReconnect() {
     Diagnostic::Log("NetWorkState Reconnect");
     Waiting::NotifyShow(kSpinnerDelaySeconds, kSpinnerLimitSeconds);
+    // Once it is gone the handler must be free to ask again, or a later failure would leave the
+    // player with nothing to press.
+    if (std::exchange(asking, false) && App_Panel::IsWindowOpened(PanelType::WindowID_PopWindow)) {
+        App_Panel::CloseWindow(PanelType::WindowID_PopWindow);
+    }
+    App_Panel::ClearCachePanels();
     reconnecting = true;
     Tell(&IReconnection::NotifyReplayStart);
     Services::GetNetBehaviour()->RequestConnect();
@@ -89,7 +99,8 @@ void NetworkStateHandler::AskPlayer() {
     }
 
     asking = true;
-    NOT_BUILT("ui/frame");
+    const Delegate<> retry(this, &NetworkStateHandler::ReConnect);
+    App_Panel::ShowPopWindowUI(CommonText(kDialogTitle), CommonText(kDialogContent), retry, retry);
 }
 
 void NetworkStateHandler::Tell(void (IReconnection::*notification)()) {

@@ -14,9 +14,9 @@
 
 /// How game code talks to the server. Main thread only.
 ///
-///     ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_SELECT_STAGE, {this,
-///     &Module::OnSelected}); ProtoController::sendMsg(msg::E_SVR_MSG_ID_SELECT_STAGE, {.iStage =
-///     chapter});
+///     ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_SELECT_STAGE,
+///                                      {this, &Module::OnStageSelected});
+///     ProtoController::sendMsg(msg::E_SVR_MSG_ID_SELECT_STAGE, {.iStage = chapter});
 ///
 /// Replies are not paired with requests: every callback of an id hears every message of that id.
 class ProtoController {

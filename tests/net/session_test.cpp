@@ -73,6 +73,12 @@ TEST_F(SessionTest, TriesThreeTimesAndThenAsksThePlayer) {
     EXPECT_EQ(reconnects->starts, 3);
     EXPECT_EQ(reconnects->successes, 0);
 
+    // A reconnect from elsewhere takes the dialog away, so the next round may ask again.
+    NetWorkMgr::Reconnect();
+    EXPECT_FALSE(Handler()->IsAsking());
+    ASSERT_TRUE(RunUntil([] { return Handler()->IsAsking(); }));
+    EXPECT_EQ(reconnects->starts, 7);
+
     StartServer(port);
     NetWorkMgr::Reconnect();
     EXPECT_TRUE(RunUntil([&] { return reconnects->successes == 1; }));

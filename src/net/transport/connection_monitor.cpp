@@ -87,12 +87,22 @@ void ConnectionMonitor::onError(std::string_view description, int socketID) {
     EndSpeedTest();
 }
 
-void ConnectionMonitor::onStartThread(std::string_view description, int socketID) {
+void ConnectionMonitor::onStartSenderThread(std::string_view description, int socketID) {
     LogEvent(description, socketID);
 }
 
-void ConnectionMonitor::onCloseThread(std::string_view description, int socketID) {
-    // The close that ended the thread has set the state, and a new attempt may be up by now.
+void ConnectionMonitor::onStartReceiveThread(std::string_view description, int socketID) {
+    LogEvent(description, socketID);
+}
+
+// A thread ends only after the close that has set the state already, and a new attempt may be up
+// by then, so the two ends change no state.
+
+void ConnectionMonitor::onCloseSenderThread(std::string_view description, int socketID) {
+    LogEvent(description, socketID);
+}
+
+void ConnectionMonitor::onCloseReceiveThread(std::string_view description, int socketID) {
     LogEvent(description, socketID);
 }
 

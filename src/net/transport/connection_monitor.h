@@ -56,8 +56,10 @@ public:
     void onReady(std::string_view description, int socketID) override;
     void onClose(std::string_view description, int socketID) override;
     void onError(std::string_view description, int socketID) override;
-    void onStartThread(std::string_view description, int socketID) override;
-    void onCloseThread(std::string_view description, int socketID) override;
+    void onStartSenderThread(std::string_view description, int socketID) override;
+    void onStartReceiveThread(std::string_view description, int socketID) override;
+    void onCloseSenderThread(std::string_view description, int socketID) override;
+    void onCloseReceiveThread(std::string_view description, int socketID) override;
     void onSend(std::string_view bytes, int socketID) override;
     void onReceive(std::string_view bytes, int socketID) override;
 

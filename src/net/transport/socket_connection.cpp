@@ -1,6 +1,7 @@
 #include "net/transport/socket_connection.h"
 
 #include <array>
+#include <cerrno>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
@@ -16,11 +17,19 @@ constexpr size_t kReadSize = 10'240;
 /// The logout and the round-over of a quit are queued just before the close.
 constexpr std::chrono::milliseconds kLastWritesGrace{200};
 
+const char* SystemErrorPrefix(const std::system_error& error) {
+    const int code = error.code().value();
+    if (code == EBADF) return "Socket 已关闭:";
+    if (code == EACCES || code == EPERM) return "调用方无权执行:";
+    return "访问套接字时发生错误:";
+}
+
 std::string DescribeSetUpFailure(const std::exception& error) {
+    const auto* systemError = dynamic_cast<const std::system_error*>(&error);
     const char* prefix = dynamic_cast<const std::invalid_argument*>(&error) ? "host为空:"
                          : dynamic_cast<const std::out_of_range*>(&error)   ? "端口号无效:"
-                         : dynamic_cast<const std::system_error*>(&error) ? "访问套接字时发生错误:"
-                                                                          : "错误:";
+                         : systemError ? SystemErrorPrefix(*systemError)
+                                       : "错误:";
     return prefix + std::string(error.what());
 }
 
@@ -154,14 +163,14 @@ void SocketConnection::OnConnected() {
     status.localPort = socket->LocalPort();
     listener->onConnected("EndConnect", socketID);
     StartThread("Receiver_Thread", [this](int threadID) { RunReceiver(threadID); });
-    listener->onStartThread("StartReceiveThread", socketID);
+    listener->onStartReceiveThread("StartReceiveThread", socketID);
     StartThread("Sender_Thread", [this](int threadID) { RunSender(threadID); });
-    listener->onStartThread("StartSendThread", socketID);
+    listener->onStartSenderThread("StartSendThread", socketID);
     listener->onReady("Ready", socketID);
 }
 
 void SocketConnection::RunReceiver(int threadID) {
-    listener->onStartThread("接收线程启动", socketID);
+    listener->onStartReceiveThread("接收线程启动", socketID);
     std::array<char, kReadSize> recBuf;
     try {
         while (true) {
@@ -175,12 +184,12 @@ void SocketConnection::RunReceiver(int threadID) {
     } catch (const std::exception& error) {
         Fail(std::string("接收数据异常:") + error.what());
     }
-    listener->onCloseThread("接收线程关闭", socketID);
+    listener->onCloseReceiveThread("接收线程关闭", socketID);
     Diagnostic::Warn("ReceiverThread exit threadid={0}, TagID={1}", threadID, socketID);
 }
 
 void SocketConnection::RunSender(int threadID) {
-    listener->onStartThread("发送线程启动", socketID);
+    listener->onStartSenderThread("发送线程启动", socketID);
     try {
         for (std::string frame; TakeFrame(frame);) {
             listener->onSend(frame, socketID);
@@ -189,7 +198,7 @@ void SocketConnection::RunSender(int threadID) {
     } catch (const std::exception& error) {
         Fail(std::string("发送数据异常:") + error.what());
     }
-    listener->onCloseThread("发送线程关闭", socketID);
+    listener->onCloseSenderThread("发送线程关闭", socketID);
     Diagnostic::Warn("SenderThread exit threadid={0}, TagID={1}", threadID, socketID);
 }
 
