@@ -32,7 +32,7 @@ void Resize(UiRect& area, Vec2 size) {
 void Image::Describe(Fields& fields) {
     Graphic::Describe(fields);
     fields("sprite", sprite)("type", type)("amount", fillAmount)("keepAspect", keepAspect);
-    fields("borderScale", borderScale).Cloned(fill);
+    fields("borderScale", borderScale)("slicedFill", slicedFill).Cloned(fill);
     fields.Shorthand("fill", [this](const DataNode& node, FieldContext& context) {
         ReadField(fill, node, context);
         type = Type::Filled;
@@ -70,6 +70,11 @@ void Image::SetKeepAspect(bool value) {
     MarkMeshDirty();
 }
 
+void Image::SetSlicedFill(bool value) {
+    slicedFill = value;
+    MarkMeshDirty();
+}
+
 void Image::SetNativeSize() {
     if (sprite) Resize(Area(), sprite->size);
 }
@@ -90,7 +95,7 @@ void Image::BuildMesh(UiMesh& mesh) {
     if (GetType() == Type::Filled) {
         fill == Fill::Clockwise || fill == Fill::CounterClockwise ? BuildPie(mesh) : BuildBar(mesh);
     } else if (GetType() == Type::Sliced && sprite) {
-        BuildSliced(mesh);
+        BuildSliced(mesh, Area().LocalRect());
     } else {
         mesh.AddQuad(DrawnArea(), Uv(), GetColor());
     }
@@ -109,8 +114,7 @@ Rect Image::Uv() const {
     return sprite ? sprite->Uv() : Rect{0, 0, 1, 1};
 }
 
-void Image::BuildSliced(UiMesh& mesh) const {
-    const Rect& area = Area().LocalRect();
+void Image::BuildSliced(UiMesh& mesh, const Rect& area) const {
     const SpriteBorder& border = sprite->border;
     const Vec2 low(border.left, border.bottom);
     const Vec2 high(border.right, border.top);
@@ -142,6 +146,10 @@ void Image::BuildBar(UiMesh& mesh) const {
     const float start = fill == Fill::Left || fill == Fill::Down ? 1 - fillAmount : 0;
     const bool sideways = fill == Fill::Right || fill == Fill::Left;
     const Rect shares = sideways ? Rect{start, 0, fillAmount, 1} : Rect{0, start, 1, fillAmount};
+    if (slicedFill && sprite && !sprite->border.Empty()) {
+        BuildSliced(mesh, PartOf(DrawnArea(), shares));
+        return;
+    }
     mesh.AddQuad(PartOf(DrawnArea(), shares), PartOf(Uv(), shares), GetColor());
 }
 

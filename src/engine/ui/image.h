@@ -29,6 +29,7 @@ public:
     void SetFillAmount(float value);
     /// Keeps the sprite's proportions inside the rectangle.
     void SetKeepAspect(bool value);
+    void SetSlicedFill(bool value);
 
     /// Gives the rectangle the sprite's own size.
     void SetNativeSize();
@@ -42,7 +43,7 @@ protected:
 private:
     Rect DrawnArea() const;
     Rect Uv() const;
-    void BuildSliced(UiMesh& mesh) const;
+    void BuildSliced(UiMesh& mesh, const Rect& area) const;
     void BuildBar(UiMesh& mesh) const;
     void BuildPie(UiMesh& mesh) const;
 
@@ -51,6 +52,8 @@ private:
     Fill fill = Fill::Right;
     float fillAmount = 1;
     float borderScale = 1;
+    /// A linear fill of a sprite with a border stays nine-slice: a bar keeps its round ends.
+    bool slicedFill = false;
     bool keepAspect = false;
 };
 

@@ -117,6 +117,21 @@ TEST_F(CanvasTest, ImagesAreSlicedFittedAndFilled) {
               picture.Count({200, 400, 100, 100}, kBlue));
 }
 
+TEST_F(CanvasTest, ASlicedFillKeepsTheRoundEndsOfABar) {
+    const auto bar = Paint(kRed, {0, 0, 400, 64});
+    bar->SetSprite(MakeDisc());
+    bar->GetSprite()->border = {31, 31, 31, 31};
+    bar->SetFill(Image::Fill::Right);
+    bar->SetFillAmount(0.5f);
+    bar->SetSlicedFill(true);
+
+    const Picture picture = Draw();
+    EXPECT_THAT(picture.At({100, 32}), IsColor(kRed));
+    EXPECT_THAT(picture.At({198, 32}), IsColor(kRed)) << "the end reaches half the width";
+    EXPECT_THAT(picture.At({210, 32}), IsColor(Color::Black()));
+    EXPECT_THAT(picture.At({197, 2}), IsColor(Color::Black())) << "and is round";
+}
+
 TEST_F(CanvasTest, WithoutACameraItStillCoversAScreenOfAnySize) {
     canvas->GetComponent<Canvas>()->SetCamera(nullptr);
     Screen::SetSize(360, 640);

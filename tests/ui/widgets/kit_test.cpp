@@ -1,0 +1,99 @@
+#include "engine/render/screen.h"
+#include "engine/ui/layout/layout.h"
+#include "support/picture.h"
+#include "support/ui_test.h"
+#include "ui/widgets/button/button_qel.h"
+
+namespace {
+
+// A full-screen window and a pop-up over it, made of nothing but the kit.
+constexpr std::string_view kScreen = R"yaml(
+use: kit/fullscreen
+title: Heroes
++offset/Body/Money:
+  rect: {anchor: stretch-top, pivot: top, height: 64, y: -4}
+  HorizontalLayout: {spacing: 16, align: center}
+  +Coins: {use: kit/currency, amount: "12,480"}
+  +Gems: {use: kit/currency, icon: gem, amount: "360"}
+  +Energy: {use: kit/currency, icon: energy, amount: "30/30", plus: false, width: 170}
++offset/Body/Tabs:
+  rect: {anchor: stretch-top, pivot: top, height: 96, y: -84}
+  HorizontalLayout: {spacing: 8, align: bottom}
+  ToggleGroup: {}
+  +Hero: {use: kit/tab, label: Hero, on: true, Toggle: {group: ..}}
+  +Gear: {use: kit/tab, label: Gear, Toggle: {group: ..}, /RedPoint: {active: true}}
+  +Skins: {use: kit/tab, label: Skins, Toggle: {group: ..}}
++offset/Body/Board:
+  rect: {anchor: stretch, margin: [24, 180, 24, 24]}
+  Image: {sprite: kit/popup}
+  +Level: {use: kit/progress, value: 0.65, label: "Lv. 12   650 / 1000", width: 560, height: 44, rect: {anchor: top, y: -60}}
+  +Power: {use: kit/progress, value: 0.3, color: gold, width: 560, height: 28, rect: {anchor: top, y: -110}}
+  +List:
+    use: kit/list
+    rect: {anchor: stretch, margin: [36, 150, 36, 250]}
+    +Viewport/Content/Row$i:
+      for: {i: 1..6}
+      use: kit/list_row
+      title: "Quest $i: Clear the moor"
+      text: "Defeat 20 imps  击败小恶魔"
+      +Reward: {use: kit/cell, quality: $i, count: "x$(i * 5)", size: 88, rect: {anchor: right, x: -66}}
+  +Switches:
+    rect: {anchor: stretch-bottom, pivot: bottom, height: 64, y: 180}
+    HorizontalLayout: {spacing: 20, align: center}
+    +Sound: {use: kit/toggle, label: Sound, width: 220}
+    +Music: {use: kit/toggle, label: Music, on: false, width: 220}
+  +Go: {use: kit/button, label: "Start 开始", color: gold, width: 320, height: 110, rect: {anchor: bottom, y: 56}}
+)yaml";
+
+constexpr std::string_view kPopup = R"yaml(
+use: kit/popup
+title: Rewards
+height: 760
++offset/Body/Cells:
+  rect: {anchor: stretch-top, pivot: top, height: 300}
+  GridLayout: {cell: 150, spacing: 18, columns: 3, align: center}
+  +Cell$q: {for: {q: 1..6}, use: kit/cell, quality: $q, count: "$(q * 10)"}
++offset/Body/Text:
+  rect: {anchor: stretch, margin: [10, 320, 10, 260]}
+  Text: {text: "You found six treasures in the moor! 你在荒原上找到了宝物！", size: 28, color: $slate, align: center}
++offset/Body/Buttons:
+  rect: {anchor: stretch-bottom, pivot: bottom, height: 110, y: 120}
+  HorizontalLayout: {spacing: 20, align: center}
+  +Cancel: {use: kit/button, label: Cancel, color: blue, width: 240}
+  +Ok: {use: kit/button, label: OK, width: 240}
++offset/Body/More:
+  rect: {anchor: stretch-bottom, pivot: bottom, height: 100, y: 0}
+  HorizontalLayout: {spacing: 20, align: center}
+  +Grey: {use: kit/button, label: Sold out, color: gold, width: 240}
+  +Buy: {use: kit/button, label: "Buy", color: gold, width: 240, +RedPoint: {use: kit/red_point, count: 3, rect: {anchor: top-right, x: -10, y: -10}}}
++Toast: {use: kit/toast, text: "Not enough gems 钻石不足", rect: {y: 140}}
+)yaml";
+
+struct Size {
+    int width, height;
+};
+constexpr Size kSizes[] = {{720, 1280}, {720, 1560}, {720, 960}};
+
+class Kit : public UiTest {};
+
+TEST_F(Kit, DrawsAScreenAndAPopUpAtEveryShape) {
+    for (const auto [width, height] : kSizes) {
+        Screen::SetSize(width, height);
+        const Ref<SceneObject> screen = AddView(kScreen);
+        RunFrames(8);
+        Picture::Take().Save(fmt::format("kit_screen_{}x{}", width, height));
+        const Ref<SceneObject> popup = AddView(kPopup);
+        popup->Require<CButtonQel>("offset/Body/More/Grey")->SetEnable(false);
+        RunFrames(8);
+        Picture::Take().Save(fmt::format("kit_popup_{}x{}", width, height));
+        const auto board = popup->Require<UiRect>("offset")->WorldCorners();
+        EXPECT_GT(board[0].y, 0) << height;
+        EXPECT_LT(board[2].y + 40, height) << "the ribbon stays on screen at " << height;
+        EXPECT_FLOAT_EQ(screen->Require<UiRect>("offset/TitleBar")->WorldCorners()[2].y, height);
+        screen->Destroy();
+        popup->Destroy();
+        RunFrames();
+    }
+}
+
+}  // namespace
