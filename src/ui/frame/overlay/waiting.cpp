@@ -1,17 +1,54 @@
 #include "ui/frame/overlay/waiting.h"
 
-namespace RoDurir {
+#include "actions/node.h"
+#include "core/log/diagnostic.h"
 
-void Waiting::NotifyShow(float, float) {
-    NOT_BUILT("ui/frame");
+namespace RoDurir {
+namespace {
+
+struct WaitingState {
+    int showCount = 0;
+    float delayShowTime = 0.5f;  // the fade-in of the spinner's view
+    Ptr<ZiDadiva::CCNode> sNode = New<ZiDadiva::CCNode>();
+};
+
+WaitingState& State() {
+    return PerBoot<WaitingState>();
+}
+
+/// One function for all the later requests, so that they share one timer.
+void DisposeLater(float) {
+    Waiting::NotifyDispose();
+}
+
+}  // namespace
+
+void Waiting::NotifyShow(float delayTime, float duration) {
+    WaitingState& state = State();
+    ++state.showCount;
+    state.delayShowTime = delayTime;
+    Diagnostic::Log("Waiting :: NotifyShow, showCount= {0}", state.showCount);
+    if (state.showCount > 1) state.sNode->ScheduleOnce(&DisposeLater, duration);
+    // The first request would show the view from "prefab/fx/ui/loading_p", had it been loaded.
 }
 
 void Waiting::NotifyDispose() {
-    NOT_BUILT("ui/frame");
+    WaitingState& state = State();
+    if (state.showCount > 0) --state.showCount;
+    Diagnostic::Log("Waiting :: NotifyDispose, showCount= {0}", state.showCount);
+    if (state.showCount < 1) ForceDispose();
 }
 
 void Waiting::ForceDispose() {
-    NOT_BUILT("ui/frame");
+    // Only an open view is ended, with its count and timers; and no view opens in this game.
+}
+
+bool Waiting::HasWaiting() {
+    return State().showCount > 0;
+}
+
+int Waiting::ShowCount() {
+    return State().showCount;
 }
 
 }  // namespace RoDurir

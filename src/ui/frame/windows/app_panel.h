@@ -7,6 +7,8 @@
 #include "ui/frame/windows/panel_type.h"
 
 class CControlBase;
+class Sprite;
+struct HarvestItem;
 
 enum class EGameSceneState { eLobby, eBattle };
 enum class LoadingUIType { EnterGame, Login };
@@ -58,9 +60,23 @@ public:
     static void ShowLoadingUI(LoadingUIType uiType, bool bShowBg);
     static void HideLoadingUI();
 
-    // Each of these fills a dialog's module and opens its window.
+    // Each of these fills a dialog's module and opens its window. A dialog that is open already
+    // shows the new request in place of the one before.
 
     static void ShowPopWindowUI(const std::string& title, const std::string& content,
                                 const Delegate<>& okcallback,
                                 const Delegate<>& cancelcallback = {});
+    static void ShowPopWindowOneUI(const std::string& title, const std::string& content,
+                                   const std::string& sure, bool closebuttonshow,
+                                   const Delegate<>& callback, bool btnWithIcon = false,
+                                   const Ptr<Sprite>& icon = nullptr,
+                                   const Delegate<>& closeCallBack = {});
+    /// Offers to buy the missing `needCount` of an item.
+    static void ShowItemNotEnoughPanel(int itemID, int needCount, bool showclosebutton,
+                                       const Delegate<>& callback,
+                                       const Delegate<>& closeCallBack = {});
+    /// Shows rewards. `sure` is the confirm button's caption.
+    static void ShowHarvestWindowUI(const std::string& title, const std::string& sure,
+                                    std::vector<HarvestItem> items, const Delegate<>& callback,
+                                    const Delegate<>& closeCallBack = {});
 };
