@@ -7,6 +7,7 @@
 #include "config/schema/equipment.h"
 #include "config/schema/item.h"
 #include "core/game/game_sprite_mgr.h"
+#include "core/util/game_common_funs.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
@@ -19,6 +20,21 @@ namespace {
 constexpr int kRewardsText = 1700146;
 constexpr int kDetailsText = 1700145;
 
+/// A part found by its name at any depth, which the template must have.
+template <class T = SceneObject>
+Ref<T> Part(const Ref<SceneObject>& root, std::string_view name) {
+    const Ref<SceneObject> found = GameUtility::FindDeepChild(root, name);
+    if (!found) throw std::runtime_error(fmt::format("{} has no part \"{}\"", root->Name(), name));
+    if constexpr (std::is_same_v<T, SceneObject>) {
+        return found;
+    } else {
+        const Ref<T> component = found->GetComponent<T>();
+        if (!component)
+            throw std::runtime_error(fmt::format("The part \"{}\" lacks its component", name));
+        return component;
+    }
+}
+
 Ptr<Sprite> QualityBack(const std::string& quality) {
     return CGameSpriteMgr::GetEquip("BG00" + quality);
 }
@@ -27,10 +43,10 @@ Ptr<Sprite> QualityBack(const std::string& quality) {
 
 void MailAwardItem::SetUp() {
     if (std::exchange(isInit, true)) return;
-    mail_dow_award_image = Node()->Require<Image>("mail_dow_award_image");
-    mail_award_count = Node()->Require<Text>("mail_award_count");
-    award_select_bg = Node()->Require("award_select_bg");
-    award_bg = Node()->Require<Image>("award_bg");
+    mail_dow_award_image = Part<Image>(Node(), "mail_dow_award_image");
+    mail_award_count = Part<Text>(Node(), "mail_award_count");
+    award_select_bg = Part(Node(), "award_select_bg");
+    award_bg = Part<Image>(Node(), "award_bg");
     Node()->GetComponent<Button>()->onClick += {this, &MailAwardItem::ShowAwardInfo};
     award_select_bg->SetActive(false);
 }
@@ -72,13 +88,13 @@ void MailAwardItem::SetSelected(bool selected) {
 }
 
 void CommonAwardPanel::FindParts() {
-    award_all_bar = Node()->Require("award_all_bar");
-    award_all_grid = Node()->Require("award_all_grid");
-    award_btn = Node()->Require<Button>("award_btn");
-    award_title_text = Node()->Require<Text>("award_title_text");
-    txt_awardItemInfo_title = Node()->Require<Text>("txt_awardItemInfo_title");
-    txt_awardItemInfo_des = Node()->Require<Text>("txt_awardItemInfo_des");
-    mMailAwardItem = Node()->Require("mail_down_award_item");
+    award_all_bar = Part(Node(), "award_all_bar");
+    award_all_grid = Part(Node(), "award_all_grid");
+    award_btn = Part<Button>(Node(), "award_btn");
+    award_title_text = Part<Text>(Node(), "award_title_text");
+    txt_awardItemInfo_title = Part<Text>(Node(), "txt_awardItemInfo_title");
+    txt_awardItemInfo_des = Part<Text>(Node(), "txt_awardItemInfo_des");
+    mMailAwardItem = Part(Node(), "mail_down_award_item");
 
     award_title_text->SetText(CommonText(kRewardsText));
     txt_awardItemInfo_title->SetText(CommonText(kDetailsText));
