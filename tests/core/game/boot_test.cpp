@@ -1,10 +1,13 @@
 #include <filesystem>
 
+#include "actions/zi_dadiva_behaviour.h"
 #include "app/client.h"
 #include "core/game/app_events.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "core/log/session_log.h"
 #include "core/sound/sound_manager.h"
+#include "core/storage/file_utils.h"
 #include "core/storage/save_local_data.h"
 #include "engine/render/screen.h"
 #include "support/client/client_test.h"
@@ -28,8 +31,22 @@ TEST_F(BootTest, ShowsTheLoadingViewThenStartsThenHidesIt) {
         RunFrames();
         EXPECT_EQ(exists("PanelMask/LoadingStart(Clone)"), loading) << Time::FrameCount();
         EXPECT_EQ(exists("DynamicShader"), started) << Time::FrameCount();
+        EXPECT_TRUE(
+            SceneObject::FindInScene("GameMain")->GetComponent<ZiDadiva::ZiDadivaBehaviour>());
     }
-    EXPECT_FALSE(std::filesystem::is_empty(dataFolder.Path() + "/RoDurir_Logs"));
+
+    // The session file tells the same story, in the same order.
+    const std::string log =
+        RoDurir::FileUtils::ReadAll(RoDurir::SessionLog::Instance().CurrentFilePath());
+    size_t at = 0;
+    for (const char* line : {"GameMain Awake Start=>False", "[Game Starting] wait for",
+                             "[Game Starting] the asset cache readyed",
+                             "SystemManager :assetService.Initialize", "Quality level"}) {
+        at = log.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line;
+    }
+    EXPECT_THAT(RoDurir::SessionLog::Instance().CurrentFilePath(),
+                testing::StartsWith(dataFolder.Path() + "/RoDurir_Logs/"));
 }
 
 TEST_F(BootTest, TheLogicalScreenIs720WideWhateverTheRealOne) {
