@@ -15,6 +15,11 @@ public:
     /// loaded. All overrides are in language/row_texts.cpp.
     virtual void OnLangueChange([[maybe_unused]] cfg::TAllGameCfg* allGameCfg) {}
 
+    /// The same as `CDTMgr::SpliteStrToString`.
+    static std::vector<std::string> SpliteString(std::string_view str, char splitChar) {
+        return CDTMgr::SpliteStrToString(str, splitChar);
+    }
+
 protected:
     static void LogAbsentTable(std::string_view facade, std::string_view operation,
                                const text::Argument& key);

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "base/build_paths.h"
 #include "base/format.h"
@@ -24,9 +25,9 @@ protected:
     }
 
     /// Writes "out", and its complaints to "errors".
-    bool Compile() const {
-        return Run(Format("/usr/bin/python3 -B '{0}/scripts/compile_tables.py' . out 2>errors",
-                          build_paths::SourceDir()));
+    bool Compile(const std::string& tables = ".") const {
+        return Run(Format("/usr/bin/python3 -B '{0}/scripts/compile_tables.py' {1} out 2>errors",
+                          build_paths::SourceDir(), tables));
     }
 
     bool Protoc(std::string_view direction, std::string_view from, std::string_view to) const {
@@ -43,21 +44,40 @@ private:
     TempFolder folder;
 };
 
-TEST_F(TableCompiler, WritesWhatProtocWrites) {
-    Write("Item.tsv", "# a comment\nsIcon\tiID\tiHeapSize\n\né↵x\t2\t-1\n\t1\n");
-    Write("expected.txt", R"(reptItem { iID: 2 sIcon: "é\nx" iHeapSize: -1 } reptItem { iID: 1 })");
-    ASSERT_TRUE(Compile());
-    ASSERT_TRUE(Protoc("encode", "expected.txt", "expected"));
-    EXPECT_EQ(ReadAll(PathOf("out")), ReadAll(PathOf("expected")));
-}
-
-TEST_F(TableCompiler, TheShippedFileSurvivesProtocAndOurOwnCodec) {
-    const std::string shipped = build_paths::BuiltDir() + "/builtin/DataTable/China/data.bytes";
-    ASSERT_TRUE(Protoc("decode", shipped, "text"));
-    ASSERT_TRUE(Protoc("encode", "text", "again"));
-    const std::string again = ReadAll(PathOf("again"));
-    EXPECT_TRUE(again == ReadAll(shipped));
-    EXPECT_TRUE(again == wire::Encode(wire::Decode<TAllGameCfg>(again)));
+TEST_F(TableCompiler, AgreesWithProtocBothWays) {
+    struct Case {
+        std::map<std::string, std::string> sources;  // none: the shipped file
+        std::string decoded;                         // as protoc writes it
+    };
+    const Case cases[] = {
+        {.sources = {{"Item.tsv", "# a comment\nsIcon\tiID\tiHeapSize\n\né↵x\t2\t-1\n\t1\n"}},
+         .decoded = "reptItem {\n  iID: 2\n  sIcon: \"\\303\\251\\nx\"\n  iHeapSize: -1\n}\n"
+                    "reptItem {\n  iID: 1\n}\n"},
+        {.sources = {{"PktItem.tsv", "iPktId\tiItemNum\n7\t-2147483648\n"},
+                     {"CommonText/a.tsv", "iID\tsEN_Notes\n5\tGold, {0}\n"}},
+         .decoded = "reptPktItem {\n  iID: 1\n  iPktId: 7\n  iItemNum: -2147483648\n}\n"
+                    "reptCommonText {\n  iID: 5\n  sCN_Notes: \"Gold, {0}\"\n"
+                    "  sEN_Notes: \"Gold, {0}\"\n  sID_Notes: \"Gold, {0}\"\n}\n"},
+        {},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.decoded);
+        std::string compiled = build_paths::BuiltDir() + "/builtin/DataTable/China/data.bytes";
+        if (!each.sources.empty()) {
+            std::filesystem::remove_all(PathOf("tables"));
+            for (const auto& [name, content] : each.sources) Write("tables/" + name, content);
+            ASSERT_TRUE(Compile("tables"));
+            compiled = PathOf("out");
+        }
+        ASSERT_TRUE(Protoc("decode", compiled, "decoded"));
+        if (!each.sources.empty()) {
+            EXPECT_EQ(ReadAll(PathOf("decoded")), each.decoded);
+        }
+        ASSERT_TRUE(Protoc("encode", PathOf("decoded"), "encoded"));
+        EXPECT_TRUE(ReadAll(PathOf("encoded")) == ReadAll(compiled));
+        EXPECT_TRUE(wire::Encode(wire::Decode<TAllGameCfg>(ReadAll(compiled))) ==
+                    ReadAll(compiled));
+    }
 }
 
 TEST_F(TableCompiler, JoinsFoldersAndFillsIdsAndLanguages) {

@@ -1,5 +1,6 @@
 #include "battle/session/c_layer_mgr.h"
 #include "config/config_test.h"
+#include "config/facades/equipment_tables.h"
 #include "config/facades/goods_tables.h"
 #include "config/facades/hero_tables.h"
 #include "config/facades/media_tables.h"
@@ -72,6 +73,22 @@ TEST_F(Facade, ExperienceCarriesOverSeveralLevels) {
     }
 }
 
+TEST_F(Facade, QualitiesListPiecesThatDoNotStackAndHeroesTheirFirstSkin) {
+    EditTables([](TAllGameCfg& tables) {
+        tables.reptEquip = {{.iID = 11, .iQuality = 2},
+                            {.iID = 12, .iQuality = 1},
+                            {.iID = 13, .iQuality = 2},
+                            {.iID = 14, .iOverlying = 1, .iQuality = 2}};
+        tables.reptCharacter_Skin = {
+            {.iID = 9, .iHeroId = 7}, {.iID = 3, .iHeroId = 7}, {.iID = 4, .iHeroId = 8}};
+    });
+    EXPECT_THAT(Facades().DT_Equip.GetQuality(2), ElementsAre(11, 13));
+    EXPECT_THAT(Facades().DT_Equip.GetQuality(1), ElementsAre(12));
+    EXPECT_THAT(Facades().DT_Equip.GetQuality(5), ElementsAre());
+    EXPECT_EQ(Facades().DT_Character_Skin.GetDataByHeroID(7)->iID, 9);
+    EXPECT_FALSE(Facades().DT_Character_Skin.GetDataByHeroID(1));
+}
+
 TEST_F(Facade, RevivesGetDearerUpToTheEighth) {
     EditTables([](TAllGameCfg& tables) {
         tables.reptGlobal = {{11, "1"}, {14, "4"}, {18, "8"}};
@@ -115,15 +132,18 @@ TEST_F(Facade, UnlocksSkipRepeatedIconsAndTheSilentFeature) {
     EXPECT_THAT(Facades().DT_SystemLock.GetFuncUnLuckList(5, 10), ElementsAre(2));
 }
 
-TEST_F(Facade, CurvesAreSharedAndFollowAReload) {
+TEST_F(Facade, CurvesAreBuiltOnceAndOutliveAReload) {
     CDT_Curve_Curve& curves = Facades().DT_Curve_Curve;
-    EXPECT_EQ(&curves.GetSin(), &curves.GetSin());
-    EXPECT_NEAR(curves.GetSin().Evaluate(0.25f), 0.707f, 0.02f);
+    const Curve& sine = curves.GetSin();
+    EXPECT_EQ(&curves.GetSin(), &sine);
+    EXPECT_NEAR(sine.Evaluate(0.25f), 0.707f, 0.02f);
 
     EditTables([](TAllGameCfg& tables) {
-        tables.reptCurve_curve = {{200002, "", "0;3;0;0"}, {1, "", "0;1;0"}};
+        tables.reptCurve_curve = {{200002, "", "0;3;0;0"}, {1, "", "0;1;0"}, {3, "", "0;3;0;0"}};
     });
-    EXPECT_EQ(curves.GetSin().Evaluate(0.25f), 3);
+    EXPECT_EQ(&curves.GetSin(), &sine);
+    EXPECT_NEAR(sine.Evaluate(0.25f), 0.707f, 0.02f);
+    EXPECT_EQ(curves.GetCurve(3).Evaluate(0.25f), 3);
     EXPECT_THROW(curves.GetCurve(1), std::out_of_range);
     EXPECT_TRUE(curves.GetCurve(2).Keys().empty());
 }

@@ -92,6 +92,10 @@ TEST_F(Stages, ChaptersAndActivityLayersEndAtTheFirstGap) {
     game->bestChapter = 11;
     EXPECT_EQ(chapters.GetMaxChapter_Hero(), 2);
     EXPECT_EQ(Facades().DT_Stage_Multi_Mode_Level.GetMaxLayer(1), 2);
+    EditTables([](TAllGameCfg& tables) {
+        tables.reptStage_Multi_Mode_Level.push_back({4, "g003"});
+    });
+    EXPECT_EQ(Facades().DT_Stage_Multi_Mode_Level.GetMaxLayer(1), 4);
     EXPECT_EQ(Facades().DT_Stage_Multi_Mode.GetBattleModeById(2), 10001);
 
     EXPECT_EQ(chapters.GetRoundRoom_MonsterRound_Time(), 20);

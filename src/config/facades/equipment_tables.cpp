@@ -2,12 +2,12 @@
 
 using namespace cfg;
 
-std::vector<int> CDT_Equip::GetQuality(int quality) const {
-    std::vector<int> ids;
-    for (const auto& row : GetAllItems().Where(&TEquip::iQuality, quality)) {
-        if (row->iOverlying == 0) ids.push_back(row->iID);
+void CDT_Equip::Reset() {
+    mQualities.Clear();
+    // Stacking pieces are materials, never handed out one by one.
+    for (const auto& row : GetAllItems()) {
+        if (row->iOverlying == 0) mQualities[row->iQuality].push_back(row->iID);
     }
-    return ids;
 }
 
 RowList<TEquipAtlasAttribute> CDT_EquipAtlasAttribute::GetEquipAtlasAttributeByAtlasID(

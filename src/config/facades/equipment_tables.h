@@ -2,6 +2,7 @@
 
 /// Equipment, its sets and what improving it costs.
 
+#include "base/ordered_map.h"
 #include "config/schema/equipment.h"
 #include "config/table_facade.h"
 
@@ -9,10 +10,14 @@ class CDT_Equip final : public TableFacade<cfg::TEquip> {
 public:
     CDT_Equip() : TableFacade("CDT_Equip", &DataTableMgr::GetAllEquip, &cfg::TEquip::iID) {}
 
+    void Reset() override;
     void OnLangueChange(cfg::TAllGameCfg* allGameCfg) override;
 
-    /// The ids of a quality's pieces that do not stack, in table order.
-    std::vector<int> GetQuality(int quality) const;
+    /// The ids of a quality's pieces that do not stack, in table order; as of the last `Reset`.
+    std::vector<int> GetQuality(int quality) const { return mQualities.ValueOr(quality); }
+
+private:
+    OrderedMap<int, std::vector<int>> mQualities;
 };
 
 class CDT_EquipAtlas final : public TableFacade<cfg::TEquipAtlas> {

@@ -21,10 +21,6 @@ int CDT_Character_Level::GetLevelUpCount(int addexp) const {
     return count;
 }
 
-Row<TCharacter_Skin> CDT_Character_Skin::GetDataByHeroID(int heroID) const {
-    return GetAllItems().Find(&TCharacter_Skin::iHeroId, heroID);
-}
-
 Row<TSkin_Lvl> CDT_Skin_Lvl::FindLevel(int skinID, int lv) const {
     return GetAllItems().Find(
         [&](const TSkin_Lvl& row) { return row.iSkinId == skinID && row.iLvl == lv; });

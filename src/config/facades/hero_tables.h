@@ -32,7 +32,12 @@ public:
     void OnLangueChange(cfg::TAllGameCfg* allGameCfg) override;
 
     /// The hero's first skin in table order.
-    Row<cfg::TCharacter_Skin> GetDataByHeroID(int heroID) const;
+    Row<cfg::TCharacter_Skin> GetDataByHeroID(int heroID) const {
+        return mSkinDic.Find(GetAllItems(), &cfg::TCharacter_Skin::iHeroId, heroID);
+    }
+
+private:
+    mutable RowIndex<cfg::TCharacter_Skin> mSkinDic;
 };
 
 class CDT_Skin_Lvl final : public TableFacade<cfg::TSkin_Lvl> {

@@ -20,10 +20,6 @@ Curve ParseCurve(std::string_view cell) {
 
 }  // namespace
 
-void CDT_Curve_Curve::Reset() {
-    _curveDic.clear();
-}
-
 const Curve& CDT_Curve_Curve::GetCurve(int id) {
     if (const auto known = _curveDic.find(id); known != _curveDic.end()) return known->second;
     const auto row = GetItemByID(id);

@@ -12,10 +12,8 @@ public:
         : TableFacade("CDT_Curve_Curve", &DataTableMgr::GetAllCurve_curve,
                       &cfg::TCurve_curve::iID) {}
 
-    void Reset() override;
-
-    /// An id without a row gives a curve without keys. Throws for a bad cell. To keep the curve
-    /// beyond the next `Reset`, copy it.
+    /// Built at the first call for an id, and then kept as it is for good, even when the tables
+    /// are loaded again. An id without a row gives a curve without keys. Throws for a bad cell.
     const Curve& GetCurve(int id);
     const Curve& GetSin();
 

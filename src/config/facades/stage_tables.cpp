@@ -239,13 +239,14 @@ int CDT_Stage_Multi_Mode::GetBattleModeById(int id) const {
 }
 
 int CDT_Stage_Multi_Mode_Level::GetMaxLayer(int activityid) const {
+    if (const auto known = mList.find(activityid); known != mList.end()) return known->second;
     const auto activity = CDTMgr::Instance().DT_Stage_Multi_Mode.GetItemByID(activityid);
     int layers = 0;
     while (layers < kMostActivityLayers &&
            GetItemByID(Format("{0}{1:D3}", activity->sStageLevel, layers + 1))) {
         ++layers;
     }
-    return layers;
+    return mList[activityid] = layers;
 }
 
 int CDT_Stage_Multi_Mode_Level::GetMaxLayer() const {

@@ -155,8 +155,13 @@ public:
         : TableFacade("CDT_Stage_Multi_Mode_Level", &DataTableMgr::GetAllStage_Level_Activitylevel,
                       &cfg::TStage_Multi_Mode_Level::sRoomID) {}
 
+    void Reset() override { mList.clear(); }
+
     /// How many layers follow on from 1. Throws for an activity without a row.
     int GetMaxLayer(int activityid) const;
     /// Of the current battle's activity.
     int GetMaxLayer() const;
+
+private:
+    mutable std::unordered_map<int, int> mList;  // layer counts by activity
 };
