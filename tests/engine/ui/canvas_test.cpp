@@ -132,6 +132,27 @@ TEST_F(CanvasTest, ASlicedFillKeepsTheRoundEndsOfABar) {
     EXPECT_THAT(picture.At({197, 2}), IsColor(Color::Black())) << "and is round";
 }
 
+TEST_F(CanvasTest, ARawImageShowsItsPartOfATextureAndBothKindsTakeTheirNativeSize) {
+    std::vector<uint8_t> pixels;
+    for (int pixel = 0; pixel < 8; ++pixel) {
+        const bool right = pixel % 4 >= 2;
+        pixels.insert(pixels.end(), {uint8_t(right ? 0 : 255), uint8_t(right ? 255 : 0), 0, 255});
+    }
+    const Ptr<Texture> halves = New<Texture>(4, 2, PixelFormat::Rgba, std::move(pixels));
+    halves->filter = TextureFilter::Nearest;
+    const auto raw = AddBox("Raw", {0, 0, 100, 100})->AddComponent<RawImage>();
+    raw->SetTexture(halves);
+    raw->SetUv({0.5f, 0, 0.5f, 1});
+    EXPECT_EQ(Draw().Count({0, 0, 100, 100}, kGreen), 100 * 100);
+
+    raw->SetNativeSize();
+    EXPECT_EQ(raw->Node()->GetComponent<UiRect>()->Size(), Vec2(2, 2));
+    const auto image = Paint(kRed, {200, 0, 10, 10});
+    image->SetSprite(MakeDisc());
+    image->SetNativeSize();
+    EXPECT_EQ(image->Node()->GetComponent<UiRect>()->Size(), Vec2(64, 64));
+}
+
 TEST_F(CanvasTest, WithoutACameraItStillCoversAScreenOfAnySize) {
     canvas->GetComponent<Canvas>()->SetCamera(nullptr);
     Screen::SetSize(360, 640);
