@@ -164,6 +164,15 @@ clips:
     EXPECT_EQ(group->Alpha(), 0.75f);
     EXPECT_EQ(rect->AnchoredPosition(), Vec2(10, 50));
     EXPECT_EQ(rect->SizeDelta(), Vec2(7, 8));
+
+    tween::Tint(image, {1, 0, 0, 0.5f}, 0.2f).Eased(Ease::Linear);
+    tween::Fill(image, 0.5f, 0.2f).Eased(Ease::Linear);
+    tween::AnchoredMove(rect, {30, 70}, 0.2f).Eased(Ease::Linear);
+    RunFrames(3);
+    EXPECT_NEAR(image->GetColor().g, 0.5f, kTolerance);
+    EXPECT_NEAR(image->GetColor().a, 0.375f, kTolerance);
+    EXPECT_NEAR(image->FillAmount(), 0.75f, kTolerance);
+    EXPECT_LT(Distance(rect->AnchoredPosition(), Vec2(20, 60)), kTolerance);
 }
 
 constexpr const char* kGraph = R"(

@@ -62,7 +62,10 @@ TEST_F(Tweens, ChangeOnlyWhatTheyName) {
     tween::ScaleZ(object, 3, 1).Eased(Ease::Linear);
     tween::LocalRotate(object, {0, 30, 0}, 1).Eased(Ease::Linear);
     tween::Value(4, 8, 1, Delegate<void(float)>::Unowned([&](float v) { value = v; }));
+    const auto spun = SceneObject::Create("spun");
+    tween::Spin(spun, {0, 540, 0}, 1).Eased(Ease::Linear);
     RunFrames(15);
+    EXPECT_NEAR(spun->EulerAngles().y, 270, 0.01f);
     EXPECT_LT(Distance(object->Position(), {102, 1, 0}), kTolerance);
     EXPECT_LT(Distance(object->LocalScale(), {1, 1, 2}), kTolerance);
     EXPECT_NEAR(object->EulerAngles().y, 10, 0.01f);
