@@ -25,13 +25,17 @@ TEST_F(InputTest, ATapWithinOneFrameStillBeginsAndEndsInTurn) {
     EXPECT_TRUE(input.Touches().empty());
 }
 
-TEST_F(InputTest, KeystrokesKeepTheirOrderAndLastOneFrame) {
+TEST_F(InputTest, KeystrokesAndTheWheelKeepTheirOrderAndLastOneFrame) {
     Input& input = Input::Instance();
     input.TypeText("ab");
     input.PressKey(Key::Back);
+    input.TurnWheel(1.5f);
+    input.TurnWheel(-0.5f);
     EXPECT_FALSE(input.WasPressed(Key::Back));
     RunFrames();
     EXPECT_THAT(input.Keystrokes(), testing::ElementsAre(Keystroke("ab"), Keystroke(Key::Back)));
+    EXPECT_EQ(input.Wheel(), 1);
     RunFrames();
     EXPECT_FALSE(input.WasPressed(Key::Back));
+    EXPECT_EQ(input.Wheel(), 0);
 }

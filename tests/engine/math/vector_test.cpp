@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/math/quat.h"
 #include "engine/math/vector.h"
 
 namespace {
@@ -22,6 +23,20 @@ TEST(Vectors, AHeadingTurnsFromForwardTowardRight) {
         {0, Vec3::Forward()}, {90, Vec3::Right()}, {180, -Vec3::Forward()}, {-90, -Vec3::Right()}};
     for (const auto& [degrees, direction] : cases) {
         EXPECT_EQ(Vec3::FromHeading(degrees), direction) << degrees;
+    }
+}
+
+TEST(Rotations, TurnForwardWhereTheyAreAsked) {
+    const Vec3 aside = Vec3::FromHeading(90);
+    const std::pair<Quat, Vec3> cases[] = {
+        {Quat::AngleAxis(90, Vec3::Up()), aside},
+        {Quat::FromTo(Vec3::Forward(), aside), aside},
+        {Quat::LookRotation({1, 0, 1}), Vec3(1, 0, 1).Normalized()},
+        {Quat::Euler(0, 90, 0).Inverse(), -aside},
+        {Quat::Euler(-90, 0, 0), Vec3::Up()},
+    };
+    for (const auto& [rotation, forward] : cases) {
+        EXPECT_LT(Distance(rotation * Vec3::Forward(), forward), 1e-5f) << forward.x << forward.y;
     }
 }
 

@@ -275,6 +275,10 @@ TEST_F(Drawing, ScreenPointsAgreeWithThePictureAndLeadBack) {
         EXPECT_GT(onScreen.y, 60);
         EXPECT_THAT(Picture::Take().At(onScreen.XY()), IsColor(kRed));
         EXPECT_LT(Distance(camera->ScreenToWorld(onScreen), spot), 1e-3f);
+        const Camera::Ray ray = camera->ScreenToRay(onScreen.XY());
+        const Vec3 along = ray.direction.Normalized();
+        const Vec3 nearest = ray.origin + along * ::Dot(spot - ray.origin, along);
+        EXPECT_LT(Distance(nearest, spot), 1e-2f);
     }
 }
 

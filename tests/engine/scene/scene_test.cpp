@@ -128,6 +128,15 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldOrTheLocalPose) {
     EXPECT_EQ(child->Position(), Vec3(1, 0, -6));
 }
 
+TEST_F(SceneTest, LookingAtAPointTurnsForwardToItUnlessItIsHere) {
+    root->SetPosition({1, 0, 1});
+    root->LookAt({2, 0, 1});
+    EXPECT_EQ(root->Forward(), Vec3::Right());
+    EXPECT_NEAR(root->EulerAngles().y, 90, 0.01f);
+    root->LookAt({1, 0, 1});
+    EXPECT_EQ(root->Forward(), Vec3::Right());
+}
+
 TEST_F(SceneTest, EulerAnglesReadBackWithinOneTurn) {
     const std::pair<Vec3, Vec3> cases[] = {{{0, -90, 0}, {0, 270, 0}},
                                            {{0, 360, 0}, {0, 0, 0}},
