@@ -1,5 +1,8 @@
 // Rules that the shipped tables must keep.
 
+#include <regex>
+
+#include "base/build_paths.h"
 #include "base/text.h"
 #include "config/config_test.h"
 #include "config/facades/equipment_tables.h"
@@ -7,6 +10,7 @@
 #include "config/facades/item_tables.h"
 #include "config/facades/reward_tables.h"
 #include "config/facades/stage_tables.h"
+#include "core/storage/file_utils.h"
 
 using namespace cfg;
 
@@ -40,6 +44,18 @@ TEST_F(TableContent, EveryCommonTextIsWrittenAndCanBeUnescaped) {
         EXPECT_NE(row.sEN_Notes, "") << row.iID;
         EXPECT_NO_THROW(text::Unescape(row.sEN_Notes)) << row.iID;
     }
+}
+
+TEST_F(TableContent, EveryNamedCommonTextHasARow) {
+    const std::string names = RoDurir::FileUtils::ReadAll(build_paths::SourceDir() +
+                                                          "/src/config/language/common_text.h");
+    const std::regex member(R"((eText_\w+) = (\d+))");
+    size_t checked = 0;
+    for (auto found = std::sregex_iterator(names.begin(), names.end(), member);
+         found != std::sregex_iterator(); ++found, ++checked) {
+        EXPECT_NE(Store().GetCommonTextById(std::stoi((*found)[2])), "") << (*found)[1];
+    }
+    EXPECT_EQ(checked, 886u);
 }
 
 TEST_F(TableContent, EveryChapterHasANameAndABoxOnItsLastLayer) {
