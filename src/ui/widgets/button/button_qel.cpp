@@ -177,7 +177,7 @@ void CButtonQel::OnPointerUp(const PointerEvent& event) {
     _bPressDown = false;
 }
 
-Routine CButtonQel::ClickLater(std::function<void()> action) {
+Routine CButtonQel::ClickLater(Delegate<> action) {
     if (!action) co_return;
     co_await NextFrame();
     co_await NextFrame();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,9 +68,9 @@ public:
     const std::string& DownClip() const { return _Animate_DownString; }
     const std::string& UpClip() const { return _Animate_UpString; }
 
-    std::function<void()> onClick;
-    std::function<void()> onDown;
-    std::function<void()> onDisable;
+    Delegate<> onClick;
+    Delegate<> onDown;
+    Delegate<> onDisable;
     SoundButtonType Button_ClickSound = SoundButtonType::eButton_Small;
 
 protected:
@@ -82,7 +81,7 @@ private:
     void SetUpAnimation();
     void PlayDown();
     void PlayUp();
-    Routine ClickLater(std::function<void()> action);
+    Routine ClickLater(Delegate<> action);
 
     std::string _Animate_DownString = "ButtonCtrl_Scale_Down";
     std::string _Animate_UpString = "ButtonCtrl_Scale_Up";
