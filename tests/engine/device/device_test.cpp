@@ -20,8 +20,14 @@ protected:
 TEST_F(DeviceTest, PreferencesAndTheIdSurviveARestartInAPrivateFile) {
     const std::string id = Device::Instance().Id();
     Preferences::Instance().SetString("name", "line\none");
+    Preferences::Instance().SetInt("count", -7);
+    Preferences::Instance().SetInt("gone", 1);
+    Preferences::Instance().DeleteKey("gone");
     RestartEngine();
     EXPECT_EQ(Preferences::Instance().GetString("name"), "line\none");
+    EXPECT_EQ(Preferences::Instance().GetInt("count"), -7);
+    EXPECT_EQ(Preferences::Instance().GetInt("name", 4), 4);
+    EXPECT_FALSE(Preferences::Instance().HasKey("gone"));
     EXPECT_EQ(Device::Instance().Id(), id);
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
