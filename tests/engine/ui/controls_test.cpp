@@ -58,6 +58,17 @@ TEST_F(ControlsTest, ASliderFollowsTheFingerWithoutAJumpAtItsHandle) {
     EXPECT_EQ(slider->Value(), 7);
     finger.MoveBy({400, 0});
     EXPECT_EQ(slider->Value(), 10);
+    finger.Release();
+
+    std::vector<float> heard;
+    slider->onValueChanged += {slider, [&heard](float value) { heard.push_back(value); }};
+    for (float value : {3.f, 3.f}) slider->SetValue(value);
+    slider->SetValueSilently(4);
+    slider->SetValue(12);
+    EXPECT_THAT(heard, ElementsAre(3, 10));
+    slider->SetInteractable(false);
+    finger.TapAt({110, 20});
+    EXPECT_EQ(slider->Value(), 10);
 }
 
 class ScrollViewTest : public UiTest {
