@@ -39,6 +39,15 @@ TEST_F(Loop, TheAppsStateIsReportedOnceAtStartUpThenAsItChanges) {
     RestartEngine();
 }
 
+TEST_F(Loop, AQuitIsAskedForUntilTheBootEnds) {
+    EXPECT_FALSE(Engine::QuitRequested());
+    Engine::Quit();
+    RunFrames();
+    EXPECT_TRUE(Engine::QuitRequested());
+    RestartEngine();
+    EXPECT_FALSE(Engine::QuitRequested());
+}
+
 TEST_F(Loop, ScaledUnscaledAndRealClocksGoTheirOwnWays) {
     Time::SetScale(0.5f);
     RunFrames(30);
