@@ -1,5 +1,8 @@
 // The client booted whole, as main() boots it, against the local server over loopback.
 
+#include "config/data_table_mgr.h"
+#include "core/game/game_mgr.h"
+#include "engine/ui/text/text.h"
 #include "login/login_flags.h"
 #include "login/login_identity.h"
 #include "net/net_work_mgr.h"
@@ -10,6 +13,7 @@
 #include "server/call.h"
 #include "support/client/client_test.h"
 #include "support/client/network_test.h"
+#include "ui/frame/windows/app_panel.h"
 
 using namespace GameClient;
 using namespace RouterClient;
@@ -38,6 +42,23 @@ protected:
     TEnterGameRsp Enter() {
         const auto token = LoginIdentity::Instance().LoginRsp()->stTokenInfo;
         return Ask(msg::E_SVR_MSG_ENTER_GAME, {.stTokenInfo = token});
+    }
+
+    static Ref<WGame::NetWork::NetworkStateHandler> Handler() {
+        return NetWorkMgr::GetNetStateHandler();
+    }
+
+    static std::string TextOf(std::string_view path) {
+        return Find(WindowID_PopWindow, path)->GetComponent<Text>()->GetText();
+    }
+
+    /// Connects to the login server, and then starts to count the reconnects.
+    Ptr<ReconnectLog> Connect() {
+        NetWorkMgr::ConnectedToServer(/*bLogin=*/true);
+        EXPECT_EQ(Ask(msg::E_SVR_MSG_ID_HELLO, {.iSeq = 1}).iSeq, 1);
+        const Ptr<ReconnectLog> reconnects = New<ReconnectLog>();
+        NetWorkMgr::RegisterReconnection(reconnects);
+        return reconnects;
     }
 };
 
@@ -70,6 +91,52 @@ TEST_F(BootedClientTest, TalksLosesTheServerAndGetsItBack) {
     EXPECT_EQ(reconnects->starts, 1);
     EXPECT_EQ(Enter().stAccountInfo->stBasic->nCoins, 70);
     EXPECT_EQ(Ask(msg::E_SVR_MSG_ID_QUERY_USER_BASE_INFO).stBasicInfo->nCoins, 70);
+}
+
+TEST_F(BootedClientTest, TriesThreeTimesThenPausesTheBattleOnceAndAsks) {
+    const Ptr<ReconnectLog> reconnects = Connect();
+    CGameMgr::SetInGame(true);
+    const uint16_t port = server->Port();
+    server.reset();
+    ASSERT_TRUE(AwaitWindow(WindowID_PopWindow));
+    EXPECT_EQ(reconnects->starts, 3);
+    EXPECT_EQ(TextOf("Text_Title"), CommonText(800030));
+    EXPECT_EQ(TextOf("Text_Content"), CommonText(200013));
+    EXPECT_TRUE(CGameMgr::Paused());
+    RunSeconds(10);
+    EXPECT_EQ(reconnects->starts, 3);
+
+    // Either button starts a new round of three, which ends in the same question.
+    finger.Tap(Find(WindowID_PopWindow, "Button_Refuse"));
+    ASSERT_TRUE(AwaitWindow(WindowID_PopWindow));
+    EXPECT_EQ(reconnects->starts, 7);
+    EXPECT_TRUE(LoginFlags::Instance().IsLoginPaused);
+    CGameMgr::SetPause(false);
+    EXPECT_FALSE(CGameMgr::Paused()) << "paused more than once";
+
+    StartServer(port);
+    finger.Tap(Find(WindowID_PopWindow, "Button_Sure"));
+    EXPECT_TRUE(RunUntil([&] { return reconnects->successes == 1; }));
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_PopWindow));
+}
+
+TEST_F(BootedClientTest, AsksAtOnceWhileReconnectingIsOff) {
+    const Ptr<ReconnectLog> reconnects = Connect();
+    Handler()->SetEnableReconnect(false);
+    server->DropConnections();
+    ASSERT_TRUE(AwaitWindow(WindowID_PopWindow, 1));
+    EXPECT_EQ(Handler()->ReconnectCount(), 0);
+    EXPECT_EQ(reconnects->starts, 0);
+}
+
+TEST_F(BootedClientTest, AReconnectFromElsewhereTakesTheQuestionAwaySoTheNextFailureAsksAgain) {
+    const Ptr<ReconnectLog> reconnects = Connect();
+    server.reset();
+    ASSERT_TRUE(AwaitWindow(WindowID_PopWindow));
+    NetWorkMgr::Reconnect();
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_PopWindow));
+    EXPECT_TRUE(AwaitWindow(WindowID_PopWindow));
+    EXPECT_EQ(reconnects->starts, 7);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "net/net_work_mgr.h"
 #include "net/network_state_handler.h"
 #include "server/call.h"
-#include "support/client/network_sync.h"
 #include "support/client/network_test.h"
 
 using namespace GameClient;
@@ -62,35 +61,6 @@ TEST_F(SessionTest, TalksLosesTheConnectionAndGetsItBack) {
     GiveGold(300);
     RunFrames(1);
     EXPECT_EQ(changes.Count(), 2);
-}
-
-TEST_F(SessionTest, TriesThreeTimesAndThenAsksThePlayer) {
-    const uint16_t port = server->Port();
-    server.reset();
-    AwaitOtherThreads([] { return !NetWorkMgr::IsConnected(); });
-    ASSERT_TRUE(RunUntil([] { return Handler()->IsAsking(); }));
-    RunSeconds(10);
-    EXPECT_EQ(reconnects->starts, 3);
-    EXPECT_EQ(reconnects->successes, 0);
-
-    // A reconnect from elsewhere takes the dialog away, so the next round may ask again.
-    NetWorkMgr::Reconnect();
-    EXPECT_FALSE(Handler()->IsAsking());
-    ASSERT_TRUE(RunUntil([] { return Handler()->IsAsking(); }));
-    EXPECT_EQ(reconnects->starts, 7);
-
-    StartServer(port);
-    NetWorkMgr::Reconnect();
-    EXPECT_TRUE(RunUntil([&] { return reconnects->successes == 1; }));
-}
-
-TEST_F(SessionTest, AsksAtOnceWhileReconnectingIsOff) {
-    Handler()->SetEnableReconnect(false);
-    server->DropConnections();
-    RunFrames(2);
-    EXPECT_TRUE(Handler()->IsAsking());
-    EXPECT_EQ(Handler()->ReconnectCount(), 0);
-    EXPECT_EQ(reconnects->starts, 0);
 }
 
 TEST_F(SessionTest, RequestsOnAClosedConnectionShareOneReconnect) {

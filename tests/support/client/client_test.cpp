@@ -31,8 +31,9 @@ void ClientTest::RestartClient() {
     BootClient();
 }
 
-void ClientTest::StartServer() {
+void ClientTest::StartServer(uint16_t port) {
     server::Options options = TestServerOptions(clock);
+    options.port = port;
     options.dataDir = dataFolder.Path() + "/server";
     Settings::Instance().serverPort = server.emplace(options).Port();
 }

@@ -19,8 +19,8 @@ protected:
     void BootClient();
     /// Quits and boots again on the same data.
     void RestartClient();
-    /// Also points the client's settings at it. Its accounts outlast it.
-    void StartServer();
+    /// Also points the client's settings at it. Its accounts outlast it. Port 0 takes a free one.
+    void StartServer(uint16_t port = 0);
 
     /// Runs frames until the window is open; false after `seconds`.
     [[nodiscard]] bool AwaitWindow(PanelType id, float seconds = 10);
