@@ -1,0 +1,137 @@
+#include "server/features/rewards.h"
+
+#include <algorithm>
+
+#include "base/parse.h"
+#include "base/text.h"
+#include "config/schema/all_game_cfg.h"
+#include "net/protocol/player.h"
+#include "server/handlers.h"
+
+namespace server {
+namespace {
+
+using namespace GameClient;
+using namespace RouterClient;
+
+enum BaseItem { kGold = 1, kDiamonds = 2, kVitality = 3, kReliqueCoins = 4, kExperience = 5 };
+
+uint32_t Added(uint32_t total, int count) {
+    const int64_t sum = static_cast<int64_t>(total) + count;
+    return static_cast<uint32_t>(std::clamp<int64_t>(sum, 0, UINT32_MAX));
+}
+
+int Added(int total, int count) {
+    return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(total) + count, 0, INT32_MAX));
+}
+
+void GiveBase(Call& call, int id, int count) {
+    TBasic& basic = call.State<TBasic>();
+    switch (id) {
+        case kGold:
+            basic.nCoins = Added(basic.nCoins, count);
+            call.NotifyProfile(NotifySubType_Coin, static_cast<int>(basic.nCoins));
+            return;
+        case kDiamonds:
+            basic.nDiamonds = Added(basic.nDiamonds, count);
+            call.NotifyProfile(NotifySubType_Diamon, static_cast<int>(basic.nDiamonds));
+            return;
+        case kVitality:
+            basic.nVit = Added(basic.nVit, count);
+            call.NotifyProfile(NotifySubType_Vit, basic.nVit);
+            return;
+        case kReliqueCoins:
+            basic.iReliqueCoin = Added(basic.iReliqueCoin, count);
+            call.NotifyProfile(NotifySubType_YWB, basic.iReliqueCoin);
+            return;
+        case kExperience:
+            basic.nExperince = Added(basic.nExperince, count);
+            call.NotifyProfile(NotifySubType_Exp, static_cast<int>(basic.nExperince));
+            return;
+        default: Require(false, E_SVR_RET_BASIC_INVALID_ATTR_TYPE);
+    }
+}
+
+void GiveToBag(Call& call, int id, int count) {
+    Require(
+        std::ranges::any_of(call.Tables().reptItem, [&](const auto& row) { return row.iID == id; }),
+        E_SVR_RET_GET_CFG_FAIL);
+    auto& items = call.State<TBagRecords>().reptItem;
+    auto held = std::ranges::find(items, id, &TItemInfo::iItemId);
+    if (held == items.end()) {
+        items.push_back({.iItemId = id, .iItemType = E_SERVER_ITEM_TYPE_BASE_ITEM});
+        held = items.end() - 1;
+    }
+    held->iItemCount = Added(held->iItemCount, count);
+    call.Notify(NotifyType_Item, {.iItemID = id, .iItemCnt = count, .iTotalCnt = held->iItemCount});
+}
+
+void GivePack(Call& call, int id, int count) {
+    bool found = false;
+    for (const auto& row : call.Tables().reptPktItem) {
+        if (row.iPktId != id) continue;
+        found = true;
+        const int itemCount =
+            static_cast<int>(std::min<int64_t>(int64_t{row.iItemNum} * count, INT32_MAX));
+        if (row.iItemId <= kExperience) {
+            GiveBase(call, row.iItemId, itemCount);
+        } else {
+            GiveToBag(call, row.iItemId, itemCount);
+        }
+    }
+    Require(found, E_SVR_RET_GET_CFG_FAIL);
+}
+
+}  // namespace
+
+void Pay(Call& call, Currency currency, int amount) {
+    Require(amount >= 0, E_SVR_RET_BASIC_INVALID_VALUE);
+    TBasic& basic = call.State<TBasic>();
+    if (currency == Currency::Gold) {
+        Require(basic.nCoins >= static_cast<uint32_t>(amount), E_SVR_RET_GOLD_NOT_ENOUGH);
+    } else {
+        Require(basic.nDiamonds >= static_cast<uint32_t>(amount), E_SVR_RET_DIAMOND_NOT_ENOUGH);
+    }
+    GiveBase(call, currency == Currency::Gold ? kGold : kDiamonds, -amount);
+}
+
+void Give(Call& call, const std::vector<TItemInfo>& items) {
+    for (const TItemInfo& item : items) {
+        Require(item.iItemCount >= 0, E_SVR_RET_BASIC_INVALID_VALUE);
+        switch (item.iItemType) {
+            case E_SERVER_ITEM_TYPE_BASE_INFO: GiveBase(call, item.iItemId, item.iItemCount); break;
+            case E_SERVER_ITEM_TYPE_BASE_ITEM:
+                GiveToBag(call, item.iItemId, item.iItemCount);
+                break;
+            case E_SERVER_ITEM_TYPE_PACKAGE: GivePack(call, item.iItemId, item.iItemCount); break;
+            default: Require(false, E_SVR_RET_BASIC_INVALID_ATTR_TYPE);
+        }
+    }
+}
+
+std::vector<TItemInfo> ParseRewards(std::string_view cell) {
+    std::vector<TItemInfo> items;
+    for (const std::string& entry : text::Split(cell, '|', text::Empties::Drop)) {
+        const std::vector<std::string> parts = text::Split(entry, ';');
+        if (parts.size() != 3) continue;
+        const auto type = parse::TryInt(parts[0]);
+        const auto id = parse::TryInt(parts[1]);
+        const auto count = parse::TryInt(parts[2]);
+        if (type && id && count)
+            items.push_back({.iItemId = *id, .iItemCount = *count, .iItemType = *type});
+    }
+    return items;
+}
+
+namespace {
+
+TGetItemsInfoRsp GetBag(Call& call, const TGetItemsInfoReq&) {
+    return {.vecItemInfo = call.State<TBagRecords>().reptItem};
+}
+
+const bool registered[] = {
+    Serve(msg::E_SVR_MSG_ID_GET_ITEM_INFO, GetBag),
+};
+
+}  // namespace
+}  // namespace server

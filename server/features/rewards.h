@@ -1,0 +1,24 @@
+#pragma once
+
+// What a feature pays with and hands out: the profile's currencies, reported by push as totals,
+// and the bag's items.
+
+#include <vector>
+
+#include "net/protocol/item.h"
+#include "server/call.h"
+#include "server/features/bag.h"
+
+namespace server {
+
+enum class Currency { Gold = 1, Diamonds = 2 };
+
+/// Refuses the request with the currency's shortage code when the player has too little.
+void Pay(Call& call, Currency currency, int amount);
+/// Items of the base kind raise a profile value, bag items their count; packs give what they
+/// hold. Other kinds are refused, since nothing here keeps them.
+void Give(Call& call, const std::vector<GameClient::TItemInfo>& items);
+/// Rewards as the tables write them: "type;id;count", several joined by '|'.
+std::vector<GameClient::TItemInfo> ParseRewards(std::string_view cell);
+
+}  // namespace server

@@ -1,0 +1,187 @@
+// The shop's sale lists and purchases, and the state of its chests.
+
+#include "server/features/shop.h"
+
+#include <algorithm>
+
+#include "base/parse.h"
+#include "base/text.h"
+#include "config/schema/all_game_cfg.h"
+#include "net/protocol/player.h"
+#include "net/protocol/shop.h"
+#include "server/features/rewards.h"
+#include "server/handlers.h"
+
+namespace server {
+namespace {
+
+using namespace GameClient;
+using namespace RouterClient;
+
+constexpr int64_t kDaySeconds = 86400;
+
+enum PriceType { kRealMoney = 1, kDiamonds = 2, kGold = 3, kDollars = 4 };
+
+/// A chest: its kind, its key and its item, and how long a free opening takes to come back.
+struct Chest {
+    EN_BOX_TYPE type;
+    int key;
+    int item;
+};
+constexpr Chest kChests[] = {
+    {EN_BOX_TYPE_SILVER, 201, 204}, {EN_BOX_TYPE_GOLD, 202, 205}, {EN_BOX_TYPE_PURPLE, 203, 206}};
+
+int64_t Today(Call& call) {
+    return call.Now() / kDaySeconds;
+}
+
+/// Purchases of the sale made today.
+int BoughtToday(Call& call, int saleId) {
+    for (const TSaleCount& count : call.State<TShopRecords>().reptSaleCount) {
+        if (count.iSaleId == saleId && count.lDay == Today(call)) return count.iBought;
+    }
+    return 0;
+}
+
+std::vector<int> RisingPrices(const QELGameDataConfig::TSaleItem& row) {
+    std::vector<int> prices;
+    for (const std::string& price : text::Split(row.sUpPrice, '|', text::Empties::Drop)) {
+        if (const auto value = parse::TryInt(price)) prices.push_back(*value);
+    }
+    return prices;
+}
+
+/// The price of the next piece: a rising price follows the day's purchases.
+int NextPrice(const QELGameDataConfig::TSaleItem& row, int bought) {
+    const std::vector<int> prices = RisingPrices(row);
+    if (prices.empty()) return row.iSaleMoney;
+    return prices[std::min<size_t>(bought, prices.size() - 1)];
+}
+
+std::string ItemName(Call& call, int itemId) {
+    const auto& items = call.Tables().reptItem;
+    const auto found = std::ranges::find(items, itemId, &QELGameDataConfig::TItem::iID);
+    return found == items.end() ? std::string() : found->sName;
+}
+
+TSaleItem Offer(Call& call, const QELGameDataConfig::TSaleItem& row) {
+    const int bought = BoughtToday(call, row.iID);
+    return {.iSaleId = row.iID,
+            .iItemId = row.iItemId,
+            .iPriceType = row.iPriceType,
+            .iSaleMoney = NextPrice(row, bought),
+            .iRawSaleMoney = row.iRawSaleMoney,
+            .iSaleType = row.iSaleType,
+            .iItemType = row.iItemType,
+            .iLimitBuyPeriod = row.iLimitBuyNum > 0 ? 1 : 0,
+            .iLimitBuyNum = row.iLimitBuyNum > 0 ? std::max(row.iLimitBuyNum - bought, 0) : 0,
+            .sName = ItemName(call, row.iItemId),
+            .reptUpPrice = RisingPrices(row),
+            .iLvlLimit = row.iLvlLimit,
+            .iBuyNum = bought};
+}
+
+/// Every list asked for, each present even when it has no offers, so that a section is told
+/// that it has nothing to show.
+TQuerySaleItemListRsp SaleLists(Call& call, const TQuerySaleItemListReq& request) {
+    Require(request.eSaleType >= EN_SALE_TYPE_ALL && request.eSaleType <= EN_SALE_TYPE_ENCOURAGE,
+            E_SVR_RET_ERR_INVALIDPARAM);
+    TQuerySaleItemListRsp reply{.eSaleType = request.eSaleType};
+    for (int type = EN_SALE_TYPE_DISCOUNT; type <= EN_SALE_TYPE_ENCOURAGE; ++type) {
+        if (request.eSaleType != EN_SALE_TYPE_ALL && request.eSaleType != type) continue;
+        TSaleItemList list{.eSaleType = EN_SALE_TYPE(type)};
+        for (const auto& row : call.Tables().reptSaleItem) {
+            if (row.iSaleType == type && row.iIsDisplay != 0)
+                list.reptSaleItemList.push_back(Offer(call, row));
+        }
+        list.lCountDown = (Today(call) + 1) * kDaySeconds;
+        reply.reptSaleItemList.push_back(std::move(list));
+    }
+    const auto& basic = call.State<TBasic>();
+    reply.iDiamon = static_cast<int>(basic.nDiamonds);
+    reply.iGold = static_cast<int>(basic.nCoins);
+    return reply;
+}
+
+TBuySaleItemRsp BuySaleItem(Call& call, const TBuySaleItemReq& request) {
+    const auto& rows = call.Tables().reptSaleItem;
+    const auto row = std::ranges::find(rows, request.iSaleId, &QELGameDataConfig::TSaleItem::iID);
+    Require(row != rows.end() && row->iIsDisplay != 0, E_SVR_RET_GET_CFG_FAIL);
+    Require(request.iBuyNum >= 1 && request.iBuyNum <= 99, E_SVR_RET_ERR_INVALIDPARAM);
+
+    int bought = BoughtToday(call, row->iID);
+    for (int piece = 0; piece < request.iBuyNum; ++piece, ++bought) {
+        Require(row->iLimitBuyNum <= 0 || bought < row->iLimitBuyNum, E_SVR_RET_FAILED);
+        const int price = NextPrice(*row, bought);
+        if (row->iPriceType == kDiamonds) Pay(call, Currency::Diamonds, price);
+        if (row->iPriceType == kGold) Pay(call, Currency::Gold, price);
+    }
+
+    auto& counts = call.State<TShopRecords>().reptSaleCount;
+    std::erase_if(counts, [&](const TSaleCount& count) {
+        return count.iSaleId == row->iID || count.lDay != Today(call);
+    });
+    counts.push_back({.iSaleId = row->iID, .iBought = bought, .lDay = Today(call)});
+
+    const std::vector<TItemInfo> items = {
+        {.iItemId = row->iItemId, .iItemCount = request.iBuyNum, .iItemType = row->iItemType}};
+    Give(call, items);
+    return {.reptItemInfo = items, .iSaleId = row->iID};
+}
+
+/// Seconds that a chest takes to give a free opening again; 0 for one that never does.
+int FreeInterval(Call& call, EN_BOX_TYPE type) {
+    for (const auto& row : call.Tables().reptBox_SilverNormalBox) {
+        if (row.iType == type) return row.iTime;
+    }
+    for (const auto& row : call.Tables().reptBox_SilverBox) {
+        if (row.iType == type) return row.iTime;
+    }
+    return 0;
+}
+
+int OpeningPrice(Call& call, EN_BOX_TYPE type) {
+    for (const auto& row : call.Tables().reptBox_SilverNormalBox) {
+        if (row.iType == type) return parse::TryInt(row.sPrice1).value_or(0);
+    }
+    for (const auto& row : call.Tables().reptBox_SilverBox) {
+        if (row.iType == type) return parse::TryInt(row.sPrice1).value_or(0);
+    }
+    return 0;
+}
+
+TQueryBoxItemListRsp Chests(Call& call, const TQueryBoxItemListReq&) {
+    TQueryBoxItemListRsp reply{.iDiamon = static_cast<int>(call.State<TBasic>().nDiamonds)};
+    const auto& records = call.State<TShopRecords>().reptChest;
+    for (const Chest& chest : kChests) {
+        const int interval = FreeInterval(call, chest.type);
+        if (interval == 0 && OpeningPrice(call, chest.type) == 0) continue;
+        TBoxItem box{.iItemId = chest.item,
+                     .iPriceType = kDiamonds,
+                     .iSaleMoney = OpeningPrice(call, chest.type),
+                     .iRawSaleMoney = OpeningPrice(call, chest.type),
+                     .iCostItemId = chest.key,
+                     .iCostItemCnt = 1,
+                     .eBoxType = chest.type};
+        // Without a free opening the chest says when the next comes, always later than now.
+        const auto record =
+            std::ranges::find(records, static_cast<int>(chest.type), &TChestRecord::iBoxType);
+        const int64_t ready = record == records.end() ? 0 : record->lLastFreeOpen + interval;
+        if (interval > 0 && ready <= call.Now()) {
+            box.iFreeTimes = 1;
+        } else {
+            box.iNextFreeTM = interval > 0 ? ready - call.Now() : kDaySeconds;
+        }
+        reply.reptBoxItemList.push_back(box);
+    }
+    return reply;
+}
+
+const bool registered[] = {
+    Serve(msg::E_SVR_MSG_ID_QUERY_SALE_ITEM_LIST, SaleLists),
+    Serve(msg::E_SVR_MSG_ID_BUY_SALE_ITEM, BuySaleItem),
+    Serve(msg::E_SVR_MSG_ID_QUERY_BOX_ITEM_LIST, Chests),
+};
+
+}  // namespace
+}  // namespace server
