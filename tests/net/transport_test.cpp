@@ -140,6 +140,31 @@ TEST_F(TransportTest, UnlockedIdsPassALockThatLiftsByItself) {
     EXPECT_EQ(hellos.Count(), 1);
 }
 
+TEST_F(TransportTest, MeasuresHowLongAReplyTakesAndGivesUpWaitingAfterTwoSeconds) {
+    const RawSocket peer = Connect();
+    std::vector<int> heard;
+    network->SpeedMsgCallBack = Delegate<void(int)>::Unowned([&](int ms) { heard.push_back(ms); });
+    const auto ask = [&] {
+        NetWorkMgr::sendData("abc");
+        EXPECT_EQ(peer.Read(13).size(), 13);
+    };
+
+    ask();
+    RunSeconds(3);
+    ASSERT_EQ(heard.size(), 1);
+    EXPECT_GT(heard[0], 2000);
+    EXPECT_LT(heard[0], 2100);
+    Deliver(peer, Hello(1));
+    RunFrames(1);
+    EXPECT_EQ(heard.size(), 1) << "a reply after the time-out is not measured";
+
+    ask();
+    Deliver(peer, Hello(2));
+    RunFrames(1);
+    ASSERT_EQ(heard.size(), 2);
+    EXPECT_LT(heard[1], 100);
+}
+
 TEST_F(TransportTest, DropsBadInputAndReadsOn) {
     const RawSocket peer = Connect();
     const std::pair<std::string, const char*> cases[] = {
