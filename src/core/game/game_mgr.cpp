@@ -13,6 +13,9 @@ constexpr char kQualityKey[] = "SettingQuality";
 constexpr int kHighQuality = 2;
 constexpr int kHighWidth = 1080;
 constexpr int kLowWidth = 720;
+/// The width to draw at for each quality that the settings offer.
+constexpr std::pair<int, int> mQualitys[] = {
+    {1, kLowWidth}, {kHighQuality, kHighWidth}, {3, kLowWidth}};
 
 struct Game {
     int bPause = 0;  // not clamped: one pop too many swallows the next push
@@ -111,7 +114,10 @@ void CGameMgr::SetQualityID(int id) {
 }
 
 void CGameMgr::UpdateResolution() {
-    SetResolution(QualityID() == kHighQuality ? kHighWidth : kLowWidth);
+    // A quality that the settings never store draws at the low width.
+    const int quality = QualityID();
+    const auto* found = std::ranges::find(mQualitys, quality, &std::pair<int, int>::first);
+    SetResolution(found == std::end(mQualitys) ? kLowWidth : found->second);
 }
 
 bool CGameMgr::SetResolution(int res) {

@@ -40,9 +40,14 @@ constexpr std::pair<std::string_view, GameBattleElementEnum> kElements[] = {
     {"Att_Ice", GameBattleElementEnum::eIce},
 };
 
+/// The three curves of one kind of floating number.
+struct AnimationData {
+    std::array<Curve, 3> curves;
+};
+
 struct BattleSide {
     int BulletID = 0;
-    std::map<EAttackType, std::array<Curve, 3>> mAnimationList;
+    std::map<EAttackType, AnimationData> mAnimationList;
 };
 
 BattleSide& Side() {
@@ -316,10 +321,10 @@ const Curve& CGameMgr::GetHPChangerAnimation(EAttackType type, int curve) {
                           : type == EAttackType::Crit   ? kCritCurve
                                                         : kNormalCurve;
         CDT_Curve_Curve& curves = CDTMgr::Instance().DT_Curve_Curve;
-        entry->second = {curves.GetCurve(first), curves.GetCurve(kSecondCurve),
-                         curves.GetCurve(kThirdCurve)};
+        entry->second.curves = {curves.GetCurve(first), curves.GetCurve(kSecondCurve),
+                                curves.GetCurve(kThirdCurve)};
     }
-    return entry->second.at(static_cast<size_t>(curve));
+    return entry->second.curves.at(static_cast<size_t>(curve));
 }
 
 Ref<SceneObject> CGameMgr::BulletGet(int) {
