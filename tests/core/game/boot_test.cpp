@@ -72,6 +72,18 @@ TEST_F(ClientTest, PlayTimeCountsInBattleAndIsKeptOnQuitting) {
     EXPECT_NEAR(SaveLocalDataMgr::Instance().gametime.value, 3, 1);
 }
 
+TEST_F(ClientTest, APauseAfterTheOpeningReportIsHeardAndKeepsThePlayTime) {
+    const auto heard = std::make_shared<std::vector<bool>>();
+    AppEvents::OnPauseReport() +=
+        Delegate<void(bool)>::Unowned([heard](bool paused) { heard->push_back(paused); });
+    SaveLocalDataMgr::Instance().gametime.value = 42;
+
+    Engine::ReportPause(true);
+    Engine::ReportPause(false);
+    EXPECT_THAT(*heard, testing::ElementsAre(true, false));
+    EXPECT_EQ(SaveLocalData::GetInt("PlayerPrefsMgr_gametime"), 42);
+}
+
 TEST_F(ClientTest, BattleNodesComeBackAfterTheirRootIsDestroyed) {
     const Ref<SceneObject> first = CGameMgr::ObjNode().m_Monster();
     CGameMgr::ObjNode().m_Battle()->DestroyNow();
