@@ -88,25 +88,22 @@ void Layers::Reset() {
     };
 }
 
-const Layers::Stage_LevelDataOne& Layers::Layer(int chapter, int layer) const {
-    const Stage_LevelData& data = GetStageLevel(chapter);
-    return layer >= 1 && layer <= data.Count() ? data.mList[layer - 1] : missingLayer;
-}
-
-std::vector<std::string> Layers::GetStageLevel_RoomIds(int chapter, int layer, int count) const {
-    const Stage_LevelDataOne& data = At(GetStageLevel(chapter).mList, int64_t{layer} - 1);
-    return count == 0 && !data.RoomIds1.empty() ? data.RoomIds1 : data.RoomIds;
+const Layers::Stage_LevelDataOne& Layers::Stage_LevelData::Layer(int layer) const {
+    static const Stage_LevelDataOne kMissing;
+    return layer >= 1 && layer <= Count() ? mList[layer - 1] : kMissing;
 }
 
 int Layers::GetGoldDropAll(int chapter, int layer) const {
+    const Stage_LevelData& data = GetStageLevel(chapter);
     return SumLayers(layer, [&](int passed, bool isFirstTime) {
-        return isFirstTime ? Layer(chapter, passed).GoldAddFirst : Layer(chapter, passed).GoldAdd;
+        return isFirstTime ? data.GetGoldAddFirst(passed) : data.GetGoldAdd(passed);
     });
 }
 
 int Layers::GetExpDropAll(int chapter, int layer) const {
+    const Stage_LevelData& data = GetStageLevel(chapter);
     return SumLayers(layer, [&](int passed, bool isFirstTime) {
-        return isFirstTime ? Layer(chapter, passed).ExpAddFirst : Layer(chapter, passed).ExpAdd;
+        return isFirstTime ? data.GetExpFirst(passed) : data.GetExpAdd(passed);
     });
 }
 

@@ -23,13 +23,38 @@ public:
         std::string DropString;
         int CatchTime = 0;
         int MonsLv = 0;
+
+        /// The maps to choose from; `RoomIds1`, if it has any, when `count` is 0.
+        const std::vector<std::string>& GetRoomIds(int count) const {
+            return count == 0 && !RoomIds1.empty() ? RoomIds1 : RoomIds;
+        }
     };
 
-    /// One chapter. Chapter 0, and one whose table is absent, has no layers.
+    /// One chapter. Chapter 0, and one whose table is absent, has no layers. A layer outside
+    /// 1 to `Count` has the initial values of `Stage_LevelDataOne`.
     struct Stage_LevelData {
         std::vector<Stage_LevelDataOne> mList;  // layer 1 comes first
 
         int Count() const { return CountOf(mList); }
+        std::vector<std::string> GetAttributes(int layer) const { return Layer(layer).Attriutes; }
+        std::vector<std::string> GetMapAttributes(int layer) const {
+            return Layer(layer).MapAttriutes;
+        }
+        int64_t GetDefence(int layer) const { return Layer(layer).StandardDefence; }
+        int GetGoldAdd(int layer) const { return Layer(layer).GoldAdd; }
+        int GetGoldAddFirst(int layer) const { return Layer(layer).GoldAddFirst; }
+        int GetExpAdd(int layer) const { return Layer(layer).ExpAdd; }
+        int GetExpFirst(int layer) const { return Layer(layer).ExpAddFirst; }
+        std::string GetDropString(int layer) const { return Layer(layer).DropString; }
+        int getCatchTime(int layer) const { return Layer(layer).CatchTime; }
+        int GetMonsLv(int layer) const { return Layer(layer).MonsLv; }
+        /// Throws `std::out_of_range` for a layer that the chapter lacks.
+        std::vector<std::string> GetRoomIds(int layer, int count) const {
+            return At(mList, int64_t{layer} - 1).GetRoomIds(count);
+        }
+
+    private:
+        const Stage_LevelDataOne& Layer(int layer) const;
     };
 
     void Reset() override;
@@ -38,34 +63,41 @@ public:
     int GetStageLevel_MaxLevel(int chapter) const { return GetStageLevel(chapter).Count(); }
 
     std::vector<std::string> GetStageLevel_Attributes(int chapter, int layer) const {
-        return Layer(chapter, layer).Attriutes;
+        return GetStageLevel(chapter).GetAttributes(layer);
     }
     std::vector<std::string> GetStageLevel_MapAttributes(int chapter, int layer) const {
-        return Layer(chapter, layer).MapAttriutes;
+        return GetStageLevel(chapter).GetMapAttributes(layer);
     }
     int64_t GetStageLevel_Defence(int chapter, int layer) const {
-        return Layer(chapter, layer).StandardDefence;
+        return GetStageLevel(chapter).GetDefence(layer);
     }
     int GetStageLevel_GoldAdd(int chapter, int layer) const {
-        return Layer(chapter, layer).GoldAdd;
+        return GetStageLevel(chapter).GetGoldAdd(layer);
     }
     int GetStageLevel_GoldAddFirst(int chapter, int layer) const {
-        return Layer(chapter, layer).GoldAddFirst;
+        return GetStageLevel(chapter).GetGoldAddFirst(layer);
     }
-    int GetStageLevel_ExpAdd(int chapter, int layer) const { return Layer(chapter, layer).ExpAdd; }
+    int GetStageLevel_ExpAdd(int chapter, int layer) const {
+        return GetStageLevel(chapter).GetExpAdd(layer);
+    }
     int GetStageLevel_ExpFirst(int chapter, int layer) const {
-        return Layer(chapter, layer).ExpAddFirst;
+        return GetStageLevel(chapter).GetExpFirst(layer);
     }
     std::string GetStageLevel_DropString(int chapter, int layer) const {
-        return Layer(chapter, layer).DropString;
+        return GetStageLevel(chapter).GetDropString(layer);
+    }
+    std::string GetDropString(int chapter, int layer) const {
+        return GetStageLevel_DropString(chapter, layer);
     }
     int GetStageLevel_CatchTime(int chapter, int layer) const {
-        return Layer(chapter, layer).CatchTime;
+        return GetStageLevel(chapter).getCatchTime(layer);
     }
-    int GetStageLevel_MonsLv(int chapter, int layer) const { return Layer(chapter, layer).MonsLv; }
-
-    /// The maps to choose from; `RoomIds1`, if it has any, when `count` is 0. The layer must exist.
-    std::vector<std::string> GetStageLevel_RoomIds(int chapter, int layer, int count) const;
+    int GetStageLevel_MonsLv(int chapter, int layer) const {
+        return GetStageLevel(chapter).GetMonsLv(layer);
+    }
+    std::vector<std::string> GetStageLevel_RoomIds(int chapter, int layer, int count) const {
+        return GetStageLevel(chapter).GetRoomIds(layer, count);
+    }
 
     /// The yield of layers 1 to `layer`. Those beyond the account's best give their first-time
     /// value.
@@ -73,10 +105,7 @@ public:
     int GetExpDropAll(int chapter, int layer) const;
 
 private:
-    const Stage_LevelDataOne& Layer(int chapter, int layer) const;
-
     std::vector<Stage_LevelData> list;  // by chapter number
-    Stage_LevelDataOne missingLayer;
 };
 
 /// Chapters as a whole. What takes no chapter number is about the current battle. Whatever reads
