@@ -86,9 +86,24 @@ TEST_F(SceneTest, OnlyTheSceneWideFindSkipsInactiveObjects) {
     const Ref<SceneObject> leaf = SceneObject::Create("leaf", child);
     EXPECT_EQ(SceneObject::FindInScene("child/leaf"), leaf);
     EXPECT_FALSE(SceneObject::FindInScene("/child/leaf"));
+    const Ref<SceneObject> twin = SceneObject::Create("leaf", SceneObject::Create("child"));
     child->SetActive(false);
+    EXPECT_EQ(SceneObject::FindInScene("child/leaf"), twin);
+    twin->SetActive(false);
     EXPECT_FALSE(SceneObject::FindInScene("leaf"));
     EXPECT_EQ(root->Find("child/leaf"), leaf);
+}
+
+TEST_F(SceneTest, ADelayedDestructionWaitsForScaledTime) {
+    root->Destroy(1);
+    Time::SetScale(0);
+    RunSeconds(2);
+    EXPECT_TRUE(root);
+    Time::SetScale(1);
+    RunSeconds(0.9f);
+    EXPECT_TRUE(root);
+    RunSeconds(0.2f);
+    EXPECT_FALSE(root);
 }
 
 TEST_F(SceneTest, ComponentsAreFoundByTheirBaseAboveAndBelowAndComeAndGoAtRunTime) {
