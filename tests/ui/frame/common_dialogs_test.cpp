@@ -27,9 +27,9 @@ TEST_F(CommonDialogs, EachButtonClosesTheDialogAndThenRunsItsOwnCallback) {
         App_Panel::ShowPopWindowUI("Leave", "Leave the battle?", okCalls.Count(),
                                    cancelCalls.Count());
         ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_PopWindow));
-        EXPECT_EQ(TextOf(WindowID_PopWindow, "Text_Title"), "Leave");
-        EXPECT_EQ(TextOf(WindowID_PopWindow, "Text_Sure"), "OK");
-        EXPECT_EQ(TextOf(WindowID_PopWindow, "Text_Refuse"), "Cancel");
+        EXPECT_EQ(TextOf(WindowID_PopWindow, "Title/Text"), "Leave");
+        EXPECT_EQ(TextOf(WindowID_PopWindow, "Button_Sure/fg/Text"), "OK");
+        EXPECT_EQ(TextOf(WindowID_PopWindow, "Button_Refuse/fg/Text"), "Cancel");
 
         finger.Tap(Find(WindowID_PopWindow, ok ? "Button_Sure" : "Button_Refuse"));
         EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_PopWindow));
@@ -58,7 +58,7 @@ TEST_F(CommonDialogs, ACallbackMayAskAgain) {
     App_Panel::ShowPopWindowUI("Once", "Asked once", askAgain);
     finger.Tap(Find(WindowID_PopWindow, "Button_Sure"));
     ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_PopWindow));
-    EXPECT_EQ(TextOf(WindowID_PopWindow, "Text_Title"), "Again");
+    EXPECT_EQ(TextOf(WindowID_PopWindow, "Title/Text"), "Again");
 }
 
 TEST_F(CommonDialogs, TheOneButtonDialogShowsItsCaptionPlainOrWithAnIcon) {
@@ -77,15 +77,15 @@ TEST_F(CommonDialogs, TheOneButtonDialogShowsItsCaptionPlainOrWithAnIcon) {
 TEST_F(CommonDialogs, TheCloseButtonShowsOnlyWhenAskedAndRunsItsCallbackOnce) {
     Calls sure, closed;
     App_Panel::ShowPopWindowOneUI("Kicked", "Logged in elsewhere", "OK", false, sure.Count());
-    EXPECT_FALSE(finger.CanTap("Button_Close"));
+    EXPECT_FALSE(finger.CanTap("Close"));
     App_Panel::CloseWindow(WindowID_PopWindowOne);
 
     App_Panel::ShowPopWindowOneUI("Gems", "Buy gems?", "Buy", true, sure.Count(), false, nullptr,
                                   closed.Count());
-    finger.Tap(Find(WindowID_PopWindowOne, "Button_Close"));
+    finger.Tap(Find(WindowID_PopWindowOne, "Close"));
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_PopWindowOne));
     App_Panel::ShowWindow(WindowID_PopWindowOne);  // the same request again
-    finger.Tap(Find(WindowID_PopWindowOne, "Button_Close"));
+    finger.Tap(Find(WindowID_PopWindowOne, "Close"));
     EXPECT_EQ(*closed, 1);
     EXPECT_EQ(*sure, 0);
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
+#include "ui/widgets/button/button_qel.h"
 
 REGISTER_COMPONENT(MailAwardItem);
 REGISTER_COMPONENT(CommonAwardPanel);
@@ -90,7 +91,7 @@ void MailAwardItem::SetSelected(bool selected) {
 void CommonAwardPanel::FindParts() {
     award_all_bar = Part(Node(), "award_all_bar");
     award_all_grid = Part(Node(), "award_all_grid");
-    award_btn = Part<Button>(Node(), "award_btn");
+    award_btn = Part<CButtonQel>(Node(), "award_btn");
     award_title_text = Part<Text>(Node(), "award_title_text");
     txt_awardItemInfo_title = Part<Text>(Node(), "txt_awardItemInfo_title");
     txt_awardItemInfo_des = Part<Text>(Node(), "txt_awardItemInfo_des");
@@ -98,8 +99,7 @@ void CommonAwardPanel::FindParts() {
 
     award_title_text->SetText(CommonText(kRewardsText));
     txt_awardItemInfo_title->SetText(CommonText(kDetailsText));
-    award_btn->onClick -= {this, &CommonAwardPanel::OnAwardBtnCallBack};
-    award_btn->onClick += {this, &CommonAwardPanel::OnAwardBtnCallBack};
+    award_btn->onClick = Delegate<>(this, &CommonAwardPanel::OnAwardBtnCallBack);
     mMailAwardItem->SetActive(false);
 }
 

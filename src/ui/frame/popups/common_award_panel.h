@@ -14,7 +14,7 @@ struct TItem;
 struct TEquip;
 }  // namespace QELGameDataConfig
 
-class Button;
+class CButtonQel;
 class Image;
 class Text;
 
@@ -70,7 +70,7 @@ private:
     Ref<SceneObject> mMailAwardItem;
     Ref<SceneObject> award_all_bar;
     Ref<SceneObject> award_all_grid;
-    Ref<Button> award_btn;
+    Ref<CButtonQel> award_btn;
     Ref<Text> award_title_text;
     Ref<Text> txt_awardItemInfo_title;
     Ref<Text> txt_awardItemInfo_des;

@@ -1,11 +1,11 @@
 #include "ui/frame/popups/common_dialogs.h"
 
 #include "config/data_table_mgr.h"
-#include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
+#include "ui/widgets/button/button_qel.h"
 
 REGISTER_MODULE(PopPanel_Module);
 REGISTER_MODULE(PopPanelOne_Module);
@@ -49,8 +49,8 @@ void Pop_Panel::Describe(Fields& fields) {
 }
 
 void Pop_Panel::OnInitialize() {
-    Button_Sure->onClick += {this, &Pop_Panel::OnSure};
-    Button_Refuse->onClick += {this, &Pop_Panel::OnRefuse};
+    Button_Sure->onClick = Delegate<>(this, &Pop_Panel::OnSure);
+    Button_Refuse->onClick = Delegate<>(this, &Pop_Panel::OnRefuse);
 }
 
 void Pop_Panel::OnOpen() {
@@ -84,8 +84,8 @@ void PopOne_Panel::Describe(Fields& fields) {
 }
 
 void PopOne_Panel::OnInitialize() {
-    Button_Sure->onClick += {this, &PopOne_Panel::OnSure};
-    Button_Close->onClick += {this, &PopOne_Panel::OnClose};
+    Button_Sure->onClick = Delegate<>(this, &PopOne_Panel::OnSure);
+    Button_Close->onClick = Delegate<>(this, &PopOne_Panel::OnClose);
 }
 
 void PopOne_Panel::OnOpen() {

@@ -6,7 +6,7 @@
 #include "ui/frame/mvc/module.h"
 #include "ui/frame/windows/panel_base.h"
 
-class Button;
+class CButtonQel;
 class Image;
 class Sprite;
 class Text;
@@ -68,7 +68,7 @@ private:
     void OnRefuse();
 
     Ref<Text> Text_Title, Text_Content, Text_Sure, Text_Refuse;
-    Ref<Button> Button_Sure, Button_Refuse;
+    Ref<CButtonQel> Button_Sure, Button_Refuse;
 };
 
 /// The one-button dialog, whose caption the caller gives, with an optional icon on the button and
@@ -87,5 +87,5 @@ private:
     void OnClose();
 
     Ref<Text> Text_Title, Text_Content, Text_Sure;
-    Ref<Button> Button_Sure, Button_Close;
+    Ref<CButtonQel> Button_Sure, Button_Close;
 };

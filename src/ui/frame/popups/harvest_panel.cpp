@@ -10,13 +10,13 @@
 #include "config/schema/item.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/util/game_common_funs.h"
-#include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout/layout_group.h"
 #include "engine/ui/text/text.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
+#include "ui/widgets/button/button_qel.h"
 
 REGISTER_MODULE(HarvestPanel_Module);
 REGISTER_PLAIN_CONTROL(HarvestPanel_Control);
@@ -83,8 +83,8 @@ void Harvest_Panel::Describe(Fields& fields) {
 }
 
 void Harvest_Panel::OnInitialize() {
-    btn_ok->onClick += {this, &Harvest_Panel::OnOk};
-    btn_close->onClick += {this, &Harvest_Panel::OnCloseButton};
+    btn_ok->onClick = Delegate<>(this, &Harvest_Panel::OnOk);
+    btn_close->onClick = Delegate<>(this, &Harvest_Panel::OnCloseButton);
 }
 
 void Harvest_Panel::OnOpen() {

@@ -8,7 +8,7 @@
 #include "ui/frame/mvc/module.h"
 #include "ui/frame/windows/panel_base.h"
 
-class Button;
+class CButtonQel;
 class GridLayout;
 class Sprite;
 class Text;
@@ -66,8 +66,8 @@ private:
 
     Ref<Text> title;
     Ref<Text> desc;
-    Ref<Button> btn_ok;
-    Ref<Button> btn_close;
+    Ref<CButtonQel> btn_ok;
+    Ref<CButtonQel> btn_close;
     Ref<GridLayout> content;
     Ref<SceneObject> backGround;  // around the description, which it fits
     Ref<SceneObject> copyItem;

@@ -8,13 +8,13 @@
 #include "config/schema/shop.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/log/diagnostic.h"
-#include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "net/proto_controller.h"
 #include "net/protocol/shop.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
+#include "ui/widgets/button/button_qel.h"
 
 REGISTER_MODULE(Pop_ItemNotEnough_Module);
 REGISTER_PLAIN_CONTROL(Pop_ItemNotEnough_Control);
@@ -54,8 +54,8 @@ void Pop_ItemNotEnough_Panel::Describe(Fields& fields) {
 }
 
 void Pop_ItemNotEnough_Panel::OnInitialize() {
-    Button_Sure->onClick += {this, &Pop_ItemNotEnough_Panel::OnBuy};
-    Button_Close->onClick += {this, &Pop_ItemNotEnough_Panel::OnCloseButton};
+    Button_Sure->onClick = Delegate<>(this, &Pop_ItemNotEnough_Panel::OnBuy);
+    Button_Close->onClick = Delegate<>(this, &Pop_ItemNotEnough_Panel::OnCloseButton);
 }
 
 void Pop_ItemNotEnough_Panel::OnOpen() {

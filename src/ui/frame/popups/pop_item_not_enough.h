@@ -4,7 +4,7 @@
 #include "ui/frame/mvc/module.h"
 #include "ui/frame/windows/panel_base.h"
 
-class Button;
+class CButtonQel;
 class Image;
 class Text;
 
@@ -44,5 +44,5 @@ private:
 
     Ref<Text> Text_Title, Text_GetWays, Text_Content, Text_Sure;
     Ref<Image> Image_BuyIcon;
-    Ref<Button> Button_Sure, Button_Close;
+    Ref<CButtonQel> Button_Sure, Button_Close;
 };

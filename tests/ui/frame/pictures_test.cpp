@@ -1,0 +1,81 @@
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
+#include "core/game/game_sprite_mgr.h"
+#include "engine/assets/assets.h"
+#include "engine/render/screen.h"
+#include "engine/ui/ui_rect.h"
+#include "support/client/client_test.h"
+#include "support/picture.h"
+#include "ui/frame/popups/common_award_panel.h"
+#include "ui/frame/popups/harvest_panel.h"
+#include "ui/frame/windows/app_panel.h"
+
+namespace {
+
+struct Size {
+    int width, height;
+};
+constexpr Size kSizes[] = {{720, 1280}, {720, 1560}, {720, 960}};
+
+/// Draws each window as a player sees it, at each shape of screen, for a person to look at. Each
+/// board must lie wholly on the screen.
+class WindowPictures : public ClientTest {
+protected:
+    void Shoot(const std::string& name, const Ref<SceneObject>& board) {
+        RunFrames(8);
+        Picture::Take().Save(
+            fmt::format("frame_{}_{}x{}", name, Screen::Width(), Screen::Height()));
+        const auto corners = board->GetComponent<UiRect>()->WorldCorners();
+        EXPECT_GE(corners[0].x, 0) << name;
+        EXPECT_GE(corners[0].y, 0) << name;
+        EXPECT_LE(corners[2].x, 720) << name;
+        EXPECT_LE(corners[2].y, static_cast<float>(Screen::Height()) * 720 / Screen::Width())
+            << name;
+    }
+    void ShootWindow(const std::string& name, PanelType id) {
+        Shoot(name, ViewOf(id)->Require("offset"));
+        App_Panel::CloseWindow(id);
+    }
+};
+
+TEST_F(WindowPictures, TheDialogsAndRewardWindowsFitEveryScreen) {
+    for (const auto [width, height] : kSizes) {
+        Screen::SetSize(width, height);
+        App_Panel::ShowPopWindowUI("Leave the battle?",
+                                   "Your progress in this chapter will be lost.", {}, {});
+        ShootWindow("pop_window", WindowID_PopWindow);
+
+        App_Panel::ShowPopWindowOneUI("Buy Gold", "Trade 120 gems for 12,000 gold?",
+                                      "<color=#22E60E>  120</color>", true, {}, true,
+                                      CGameSpriteMgr::GetUICommonCurrency(WalletEnum::Diamond));
+        ShootWindow("pop_window_one", WindowID_PopWindowOne);
+
+        std::vector<HarvestItem> items;
+        for (const auto& [type, id, count] : std::vector<std::array<int, 3>>{{1, 1, 12000},
+                                                                             {1, 2, 300},
+                                                                             {2, 202, 2},
+                                                                             {3, 1010101, 1},
+                                                                             {2, 30101, 40},
+                                                                             {9, 100200, 1}}) {
+            items.push_back(*HarvestPanel_Module::CreateHarvestItem(type, id, count));
+        }
+        App_Panel::ShowHarvestWindowUI("Rewards", "Claim", items, {});
+        ShootWindow("harvest", WindowID_HarvestWindow);
+
+        App_Panel::ShowItemNotEnoughPanel(50001, 3, true, {});
+        ShootWindow("item_not_enough", WindowID_PopItemNotEnough);
+
+        const Ref<SceneObject> list = assets::Load<SceneObject>("uipanel/common/CommonAwardPanel")
+                                          ->Instantiate(CGameMgr::ObjNode().m_FrontEvent());
+        list->GetComponent<CommonAwardPanel>()->InitAwardInfo(
+            {{.iItemId = 1, .iItemCount = 5000},
+             {.iItemId = 30101, .iItemCount = 20},
+             {.iItemId = 1020101, .iItemCount = 1},
+             {.iItemId = 205, .iItemCount = 1}},
+            {});
+        Shoot("award_list", list->Require("award_all_bar"));
+        list->Destroy();
+    }
+}
+
+}  // namespace
