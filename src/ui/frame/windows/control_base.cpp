@@ -62,7 +62,7 @@ void CControlBase::MakeView() {
     Ref<SceneObject> parent = GetParent(ControlerName());
     if (GamePanelList::GetWindowPop(ControlerName())) {
         // The container of a view that was swept away serves again, in the place of a new one.
-        const Ref<SceneObject> earlier = parent->Find(ControlerName());
+        const Ref<SceneObject> earlier = parent ? parent->Find(ControlerName()) : nullptr;
         if (earlier) earlier->MoveToLast();
         parent = earlier ? earlier : MakePopContainer(ControlerName(), parent);
     }

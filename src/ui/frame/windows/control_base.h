@@ -34,7 +34,8 @@ public:
     static const OrderedMap<std::string, WindowCacheData>& CachedViews();
     /// Destroys a cached view, so that the next opening makes it anew.
     static void RemoveCache(std::string_view name);
-    /// The layer node of a control's window.
+    /// The layer node of a control's window. Empty where the scene lacks it: the window then
+    /// stands at the root.
     static Ref<SceneObject> GetParent(std::string_view name);
 
 protected:
