@@ -1,5 +1,4 @@
 #include <csignal>
-#include <ctime>
 #include <random>
 #include <thread>
 
@@ -17,14 +16,6 @@
 #include "server/local_server.h"
 
 namespace {
-
-/// The device's own offset from UTC, in seconds, which its local clock shows.
-int LocalZoneOffset() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    return localtime_r(&now, &local) ? static_cast<int>(local.tm_gmtoff)
-                                     : EngineOptions::kDefaultZoneOffset;
-}
 
 void RunFrames(Engine& engine, Window& window, std::optional<int> limit) {
     const auto over = [&] { return Engine::QuitRequested() || Time::FrameCount() == limit; };
@@ -45,8 +36,7 @@ void Play(const app::Options& options) {
     Window window("Brightmoor");
     std::optional<server::LocalServer> localServer;
 
-    Engine engine(
-        {.seed = options.seed.value_or(std::random_device()()), .zoneOffset = LocalZoneOffset()});
+    Engine engine({.seed = options.seed.value_or(std::random_device()())});
     folders::Choose(options.dataDir);
     Settings& settings = Settings::Instance();
     settings.Load(folders::Persistent() + "/settings.ini");
