@@ -27,7 +27,7 @@ TEST_F(CommonDialogs, EachButtonClosesTheDialogAndThenRunsItsOwnCallback) {
         App_Panel::ShowPopWindowUI("Leave", "Leave the battle?", okCalls.Count(),
                                    cancelCalls.Count());
         ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_PopWindow));
-        EXPECT_EQ(TextOf(WindowID_PopWindow, "Title/Text"), "Leave");
+        EXPECT_EQ(TextOf(WindowID_PopWindow, "Text_Title"), "Leave");
         EXPECT_EQ(TextOf(WindowID_PopWindow, "Button_Sure/fg/Text"), "OK");
         EXPECT_EQ(TextOf(WindowID_PopWindow, "Button_Refuse/fg/Text"), "Cancel");
 
@@ -58,7 +58,7 @@ TEST_F(CommonDialogs, ACallbackMayAskAgain) {
     App_Panel::ShowPopWindowUI("Once", "Asked once", askAgain);
     finger.Tap(Find(WindowID_PopWindow, "Button_Sure"));
     ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_PopWindow));
-    EXPECT_EQ(TextOf(WindowID_PopWindow, "Title/Text"), "Again");
+    EXPECT_EQ(TextOf(WindowID_PopWindow, "Text_Title"), "Again");
 }
 
 TEST_F(CommonDialogs, TheOneButtonDialogShowsItsCaptionPlainOrWithAnIcon) {
@@ -77,15 +77,15 @@ TEST_F(CommonDialogs, TheOneButtonDialogShowsItsCaptionPlainOrWithAnIcon) {
 TEST_F(CommonDialogs, TheCloseButtonShowsOnlyWhenAskedAndRunsItsCallbackOnce) {
     Calls sure, closed;
     App_Panel::ShowPopWindowOneUI("Kicked", "Logged in elsewhere", "OK", false, sure.Count());
-    EXPECT_FALSE(finger.CanTap("Close"));
+    EXPECT_FALSE(finger.CanTap("Button_Close"));
     App_Panel::CloseWindow(WindowID_PopWindowOne);
 
     App_Panel::ShowPopWindowOneUI("Gems", "Buy gems?", "Buy", true, sure.Count(), false, nullptr,
                                   closed.Count());
-    finger.Tap(Find(WindowID_PopWindowOne, "Close"));
+    finger.Tap(Find(WindowID_PopWindowOne, "Button_Close"));
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_PopWindowOne));
     App_Panel::ShowWindow(WindowID_PopWindowOne);  // the same request again
-    finger.Tap(Find(WindowID_PopWindowOne, "Close"));
+    finger.Tap(Find(WindowID_PopWindowOne, "Button_Close"));
     EXPECT_EQ(*closed, 1);
     EXPECT_EQ(*sure, 0);
 }

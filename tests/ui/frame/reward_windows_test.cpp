@@ -92,9 +92,9 @@ TEST_F(RewardWindows, TheHarvestButtonsRunTheirCallbacksOnce) {
     EXPECT_EQ(*confirmed, 1);
 
     App_Panel::ShowWindow(WindowID_HarvestWindow);
-    finger.Tap(Find(WindowID_HarvestWindow, "Close"));
+    finger.Tap(Find(WindowID_HarvestWindow, "Button_Close"));
     App_Panel::ShowWindow(WindowID_HarvestWindow);
-    finger.Tap(Find(WindowID_HarvestWindow, "Close"));
+    finger.Tap(Find(WindowID_HarvestWindow, "Button_Close"));
     EXPECT_EQ(*closed, 1);
     EXPECT_EQ(*confirmed, 1);
 }
@@ -107,11 +107,11 @@ constexpr int kEnergyFlask = 50001;  // sold for 30 gems
 
 TEST_F(RewardWindows, TheShortagePopUpPricesTheMissingAmount) {
     App_Panel::ShowItemNotEnoughPanel(kEnergyFlask, 3, false, {});
-    EXPECT_EQ(TextOf(Find(WindowID_PopItemNotEnough, "Title/Text")), "Energy Flask: not enough");
+    EXPECT_EQ(TextOf(Find(WindowID_PopItemNotEnough, "Text_Title")), "Energy Flask: not enough");
     // No gems are held.
     EXPECT_EQ(TextOf(Find(WindowID_PopItemNotEnough, "Button_Sure/fg/Text")),
               "<color=red>90</color>");
-    EXPECT_FALSE(finger.CanTap("Close"));
+    EXPECT_FALSE(finger.CanTap("Button_Close"));
 }
 
 TEST_F(RewardWindows, BuyingClosesTheShortagePopUpAndRunsItsCallbackEvenWithoutASale) {
