@@ -33,11 +33,15 @@ Ref<SceneObject> EffectManager::Get(const std::string& key, const Ref<SceneObjec
         object->SetName(key);
         object->SetParent(parent);
     }
-    mTimeList[key] = Time::Now();
+    SetLastUseTime(key);
     object->SetPosition(parking::kOffstage);
     object->SetLocalScale(Vec3::One());
     object->SetActive(true);
     return object;
+}
+
+void EffectManager::SetLastUseTime(const std::string& key) {
+    mTimeList[key] = Time::Now();
 }
 
 Ptr<SceneObject> EffectManager::GetClone(const std::string& key) {
@@ -60,7 +64,7 @@ void EffectManager::Cache(const Ref<SceneObject>& object, const Ref<SceneObject>
 }
 
 void EffectManager::ReleaseAll() {
-    seq_update.Kill();
+    KillSequence();
     parking::DestroyAll(mEffectList);
     for (const Ptr<SceneObject>& child : parking::Node()->Children()) child->Destroy();
     mCloneList.clear();
@@ -71,7 +75,7 @@ void EffectManager::OnUpdate() {
     if (Time::Now() - checkTime <= kLeastSecondsBetweenTrims) return;
     checkTime = Time::Now();
     for (auto& [key, queue] : mEffectList) {
-        const float idle = Time::Now() - mTimeList[key];
+        const float idle = Time::Now() - GetLastUseTime(key);
         if (idle <= kIdleBeforeCap) continue;
         const int lost =
             static_cast<int>(std::max(idle - kIdleBeforeDecline, 0.f) / kIdlePerLostObject);

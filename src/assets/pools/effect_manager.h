@@ -22,6 +22,13 @@ public:
 
     /// Stops trimming, and destroys all that is parked here or hangs under the pool's node.
     void ReleaseAll();
+    /// Stops trimming only.
+    void KillSequence() { seq_update.Kill(); }
+
+    /// The game time at which the key last handed out an object; 0 if it never has, which makes
+    /// a key that was only ever parked into look idle since the start.
+    float GetLastUseTime(const std::string& key) { return mTimeList[key]; }
+    void SetLastUseTime(const std::string& key);
 
     int perCount = 999;  // the most that one key may have parked
     int stCount = 5;     // what an idle key is trimmed to
