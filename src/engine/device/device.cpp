@@ -8,6 +8,7 @@
 #include <random>
 
 #include "engine/device/preferences.h"
+#include "engine/loop/frame_system.h"
 
 namespace {
 
@@ -35,6 +36,17 @@ int UserLanguage() {
 bool OpenInBrowser(const std::string& address) {
     return SDL_OpenURL(address.c_str()) == 0;
 }
+
+/// A desktop's screen saver stands for a phone's sleep. Only a window makes it matter.
+void ApplyScreenSleep() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    const bool awake = Device::Instance().keepScreenAwake;
+    if (awake == static_cast<bool>(SDL_IsScreenSaverEnabled())) {
+        awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+    }
+}
+
+const FrameSystem screenSleep{FramePhase::Device, &ApplyScreenSleep};
 
 }  // namespace
 

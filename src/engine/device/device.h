@@ -33,6 +33,7 @@ public:
     int language = kEnglish;
     /// True on an offline machine too, since the server may be on it.
     bool networkReachable = true;
+    /// Keeps the desktop's screen saver off while the window is open, from the next frame.
     bool keepScreenAwake = false;
     int vibrations = 0;
     /// Hands an address to the browser.

@@ -1,5 +1,7 @@
 #include "engine/device/device.h"
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -7,6 +9,7 @@
 #include "engine/device/preferences.h"
 #include "support/engine_test.h"
 #include "support/logged_errors.h"
+#include "support/picture.h"
 
 namespace {
 
@@ -96,4 +99,13 @@ TEST_F(DeviceTest, TheFoldersAreTheXdgOnesOrAllUnderOneAndOnlyTheirOwnerMayEnter
     for (const auto& [name, value] : saved) write(name, value);
     folders::Choose(root);
 }
+TEST_F(DeviceTest, AnAwakeScreenKeepsTheScreenSaverOff) {
+    Picture::Take();  // opens the window
+    for (const bool awake : {true, false, true}) {
+        Device::Instance().keepScreenAwake = awake;
+        RunFrames();
+        EXPECT_EQ(SDL_IsScreenSaverEnabled(), !awake);
+    }
+}
+
 }  // namespace
