@@ -1,0 +1,213 @@
+// The captured soldiers, their collection steps and atlas, and what they produce offline.
+
+#include "server/features/soldiers.h"
+
+#include <algorithm>
+
+#include "base/parse.h"
+#include "base/text.h"
+#include "config/schema/all_game_cfg.h"
+#include "net/protocol/session.h"
+#include "server/features/heroes.h"
+#include "server/features/rewards.h"
+#include "server/handlers.h"
+
+namespace server {
+namespace {
+
+using namespace GameClient;
+using namespace RouterClient;
+
+constexpr int64_t kProductionStep = 600;  // a claim waits at least this long after the last
+constexpr int kAtlasChapterBase = 100;
+constexpr int kAwardGold = 1;
+
+TSoldierRecords& Records(Call& call) {
+    return call.State<TSoldierRecords>();
+}
+
+bool IsCaught(Call& call, int id) {
+    return std::ranges::find(Records(call).reptSoldier, id, &TSlaveSoldierItem::iID) !=
+           Records(call).reptSoldier.end();
+}
+
+int64_t NextDraw(Call& call) {
+    return Records(call).lLastDrawAwardTM + kProductionStep;
+}
+
+/// Each soldier yields its chapter's worth of gold for each step of production.
+std::vector<TItemInfo> Production(Call& call) {
+    const int64_t steps =
+        std::max<int64_t>((call.Now() - Records(call).lLastDrawAwardTM) / kProductionStep, 0);
+    int64_t gold = 0;
+    for (const TSlaveSoldierItem& soldier : Records(call).reptSoldier) {
+        for (const auto& row : call.Tables().reptSoldier_slave) {
+            if (row.iID == soldier.iID) gold += steps * std::max(row.iLvl, 1);
+        }
+    }
+    if (gold == 0) return {};
+    return {{.iItemId = kAwardGold,
+             .iItemCount = static_cast<int>(std::min<int64_t>(gold, INT32_MAX)),
+             .iItemType = E_SERVER_ITEM_TYPE_BASE_INFO}};
+}
+
+void StartProduction(Call& call) {
+    Records(call).lLastDrawAwardTM = call.Now();
+}
+
+void AddDrawTime(Call& call, TEnterGameRsp& reply) {
+    reply.lNextDrawAwardTM = NextDraw(call);
+}
+
+TQueryAllSlaveSoldierRsp Soldiers(Call& call, const TQueryAllSlaveSoldierReq&) {
+    return {.reptSlaveSoldierItemList = Records(call).reptSoldier};
+}
+
+TCatchSoldierRsp Catch(Call& call, const TCatchSoldierReq& request) {
+    TCatchSoldierRsp reply{.iStage = request.iStage, .iLevel = request.iLevel};
+    for (const int id : request.reptSoldierID) {
+        const auto& rows = call.Tables().reptSoldier_slave;
+        Require(std::ranges::find(rows, id, &QELGameDataConfig::TSoldier_slave::iID) != rows.end(),
+                E_SVR_RET_SLAVE_SOLDIER_CONF_NOT_FOUND);
+        Require(!IsCaught(call, id), E_SVR_RET_SLAVE_SOLDIER_EXIST);
+        const TSlaveSoldierItem soldier{.iID = id, .lCatchTM = call.Now()};
+        Records(call).reptSoldier.push_back(soldier);
+        reply.reptSlaveSoldierItemList.push_back(soldier);
+    }
+    return reply;
+}
+
+TQueryOfflineAwardRsp OfflineAward(Call& call, const TQueryOfflineAwardReq&) {
+    return {.reptItemInfo = Production(call),
+            .lNextDrawAwardTM = NextDraw(call),
+            .lLastDrawAwardTM = Records(call).lLastDrawAwardTM};
+}
+
+TDrawOfflineAwardRsp DrawOfflineAward(Call& call, const TDrawOfflineAwardReq&) {
+    Require(call.Now() >= NextDraw(call), E_SVR_RET_SLAVE_SOLDIER_DRAW_TIME_ERROR);
+    const std::vector<TItemInfo> items = Production(call);
+    Give(call, items);
+    Records(call).lLastDrawAwardTM = call.Now();
+    return {
+        .reptItemInfo = items, .lNextDrawAwardTM = NextDraw(call), .lLastDrawAwardTM = call.Now()};
+}
+
+/// 0 not reached, 1 to claim, 2 claimed.
+int StepStatus(Call& call, const QELGameDataConfig::TSoldier_collect& row) {
+    const auto& claimed = Records(call).reptCollectClaimed;
+    if (std::ranges::find(claimed, row.iProgress) != claimed.end()) return 2;
+    return static_cast<int>(Records(call).reptSoldier.size()) >= row.iCnt ? 1 : 0;
+}
+
+TQueryCollectProgressRsp CollectProgress(Call& call, const TQueryCollectProgressReq&) {
+    TQueryCollectProgressRsp reply;
+    for (const auto& row : call.Tables().reptSoldier_collect)
+        reply.reptCollectInfo.push_back(
+            {.iProgress = row.iProgress, .iStatus = StepStatus(call, row)});
+    return reply;
+}
+
+TDrawCollectAwardRsp DrawCollectAward(Call& call, const TDrawCollectAwardReq& request) {
+    const auto& rows = call.Tables().reptSoldier_collect;
+    const auto row =
+        std::ranges::find(rows, request.iProgress, &QELGameDataConfig::TSoldier_collect::iProgress);
+    Require(row != rows.end(), E_SVR_RET_SLAVE_SOLDIER_NO_COLLECT_AWARD);
+    const int status = StepStatus(call, *row);
+    Require(status != 2, E_SVR_RET_SLAVE_SOLDIER_COLLECT_ALREADY_RECEIVE);
+    Require(status == 1, E_SVR_RET_SLAVE_SOLDIER_COLLECT_NOT_FINISH);
+    const std::vector<TItemInfo> items = ParseRewards(row->sAward);
+    Give(call, items);
+    Records(call).reptCollectClaimed.push_back(request.iProgress);
+    return {.iProgress = request.iProgress, .reptItemInfo = items};
+}
+
+std::vector<int> AtlasSoldiers(const QELGameDataConfig::TSoldier_Atlas& row) {
+    std::vector<int> ids;
+    for (const std::string& id : text::Split(row.sSoldierList, '|', text::Empties::Drop)) {
+        if (const auto value = parse::TryInt(id)) ids.push_back(*value);
+    }
+    return ids;
+}
+
+TSoldierAtlasInfo AtlasOf(Call& call, const QELGameDataConfig::TSoldier_Atlas& row) {
+    const std::vector<int> ids = AtlasSoldiers(row);
+    const int chapter = kAtlasChapterBase + row.iID % 100;
+    const auto& active = Records(call).reptAtlasActive;
+    return {.iChapter = chapter,
+            .iSoldierCnt = static_cast<int>(
+                std::ranges::count_if(ids, [&](int id) { return IsCaught(call, id); })),
+            .iTotalCnt = static_cast<int>(ids.size()),
+            .bActive = std::ranges::find(active, chapter) != active.end()};
+}
+
+TQueryAtlasProgressRsp AtlasProgress(Call& call, const TQueryAtlasProgressReq&) {
+    TQueryAtlasProgressRsp reply;
+    for (const auto& row : call.Tables().reptSoldier_Atlas)
+        reply.reptSoldierAtlasInfo.push_back(AtlasOf(call, row));
+    return reply;
+}
+
+/// "HPMax + 100|Attack + 5" as properties.
+std::vector<TProperty> AtlasProperties(const std::string& cell) {
+    std::vector<TProperty> properties;
+    for (const std::string& entry : text::Split(cell, '|', text::Empties::Drop)) {
+        const std::vector<std::string> parts =
+            text::Split(text::Trim(entry), ' ', text::Empties::Drop);
+        if (parts.size() != 3) continue;
+        const auto value = parse::TryFloat(parts[2]);
+        const E_PROPERTIES_OPER oper = parts[1] == "="   ? E_PROPERTIES_OPER_EQUAL
+                                       : parts[1] == "-" ? E_PROPERTIES_OPER_DEL
+                                                         : E_PROPERTIES_OPER_ADD;
+        if (value)
+            properties.push_back({.sPropName = parts[0], .iPropValue = *value, .oper = oper});
+    }
+    return properties;
+}
+
+TDrawAtlasAwardRsp DrawAtlasAward(Call& call, const TDrawAtlasAwardReq& request) {
+    const auto& rows = call.Tables().reptSoldier_Atlas;
+    const auto row = std::ranges::find_if(rows, [&](const auto& atlas) {
+        return kAtlasChapterBase + atlas.iID % 100 == request.iChapter;
+    });
+    Require(row != rows.end(), E_SVR_RET_SLAVE_SOLDIER_CONF_NOT_FOUND);
+    const TSoldierAtlasInfo atlas = AtlasOf(call, *row);
+    Require(!atlas.bActive, E_SVR_RET_SLAVE_ATLAS_ALREADY_RECEIVE);
+    Require(atlas.iSoldierCnt >= atlas.iTotalCnt, E_SVR_RET_SLAVE_ATLAS_NOT_FINISH);
+    Records(call).reptAtlasActive.push_back(request.iChapter);
+
+    const std::vector<TProperty> properties = AtlasProperties(row->sAttributes);
+    for (THeroInfo& hero : call.State<THeroRecords>().reptHero)
+        hero.reptAtlasProperties.insert(hero.reptAtlasProperties.end(), properties.begin(),
+                                        properties.end());
+    return {.iChapter = request.iChapter, .reptProperties = properties};
+}
+
+TQueryCatchSoldierStageRsp CatchStages(Call& call, const TQueryCatchSoldierStageReq& request) {
+    TQueryCatchSoldierStageRsp reply;
+    for (const TSlaveSoldierItem& soldier : Records(call).reptSoldier) {
+        for (const auto& row : call.Tables().reptSoldier_slave) {
+            if (row.iID != soldier.iID || row.iLvl != request.iChapter) continue;
+            const int stage = soldier.iID / 1000 % 100;
+            if (std::ranges::find(reply.reptCatchSoldier, stage) == reply.reptCatchSoldier.end())
+                reply.reptCatchSoldier.push_back(stage);
+        }
+    }
+    return reply;
+}
+
+const bool registered[] = {
+    OnNewPlayer(StartProduction),
+    Extend(msg::E_SVR_MSG_ENTER_GAME, AddDrawTime),
+    Serve(msg::E_SVR_MSG_ID_QUERY_ALL_SLAVE_SOLDIER, Soldiers),
+    Serve(msg::E_SVR_MSG_ID_CATCHE_SOLDIER, Catch),
+    Serve(msg::E_SVR_MSG_ID_QUERY_OFFLINE_AWARD, OfflineAward),
+    Serve(msg::E_SVR_MSG_ID_DRAW_OFFLINE_AWARD, DrawOfflineAward),
+    Serve(msg::E_SVR_MSG_ID_QUERY_COLLECT_PROGRESS, CollectProgress),
+    Serve(msg::E_SVR_MSG_ID_DRAW_COLLECT_AWARD, DrawCollectAward),
+    Serve(msg::E_SVR_MSG_ID_QUERY_ATLAS_PROGRESS, AtlasProgress),
+    Serve(msg::E_SVR_MSG_ID_DRAW_ATLAS_AWARD, DrawAtlasAward),
+    Serve(msg::E_SVR_MSG_ID_QUERY_CATCH_SOLDIER_STAGE, CatchStages),
+};
+
+}  // namespace
+}  // namespace server
