@@ -1,5 +1,6 @@
 #include "battle/session/c_layer_mgr.h"
 #include "config/config_test.h"
+#include "config/facades/dialog_tables.h"
 #include "config/facades/equipment_tables.h"
 #include "config/facades/goods_tables.h"
 #include "config/facades/hero_tables.h"
@@ -115,6 +116,20 @@ TEST_F(Facade, ABodyEventFallsBackOnEarlierChaptersAndTheHighestLevel) {
         const auto row = Facades().DT_Event_Body.GetCfgByLevelAndHeroID(level, hero, chapter);
         EXPECT_EQ(row ? row->iID : 0, id) << level << " " << hero << " " << chapter;
     }
+}
+
+TEST_F(Facade, ARoomsDialogLinesKeepTheirOrderAndMoment) {
+    EditTables([](TAllGameCfg& tables) {
+        tables.reptBossDialog = {{.iID = 1, .iRoomID = 5, .iTimeEvent = 1},
+                                 {.iID = 2, .iRoomID = 6, .iTimeEvent = 1},
+                                 {.iID = 3, .iRoomID = 5, .iTimeEvent = 1}};
+    });
+    const CDT_BossDialog& dialogs = Facades().DT_BossDialog;
+    using enum DialogAppearTimeEvent;
+    EXPECT_THAT(Ids(dialogs.GetDialogList(5, FightBegin)), ElementsAre(1, 3));
+    EXPECT_TRUE(dialogs.GetDialogList(5, FightOver).empty());
+    EXPECT_FALSE(dialogs.CheckExistCfg(5, FightOver));
+    EXPECT_TRUE(dialogs.GetDialogListByRoomID(7).empty());
 }
 
 TEST_F(Facade, UnlocksSkipRepeatedIconsAndTheSilentFeature) {

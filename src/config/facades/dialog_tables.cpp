@@ -2,15 +2,17 @@
 
 using namespace cfg;
 
-RowList<TBossDialog> CDT_BossDialog::GetDialogListByRoomID(int roomID) const {
-    return GetAllItems().Where(&TBossDialog::iRoomID, roomID);
+void CDT_BossDialog::Reset() {
+    mPoolDic.Clear();
+    for (const auto& line : GetAllItems()) mPoolDic[line->iRoomID].push_back(line);
 }
 
 RowList<TBossDialog> CDT_BossDialog::GetDialogList(int roomID,
                                                    DialogAppearTimeEvent timeEvent) const {
-    return GetAllItems().Where([&](const TBossDialog& line) {
-        return line.iRoomID == roomID && line.iTimeEvent == static_cast<int>(timeEvent);
-    });
+    RowList<TBossDialog> lines = GetDialogListByRoomID(roomID);
+    std::erase_if(
+        lines, [&](const auto& line) { return line->iTimeEvent != static_cast<int>(timeEvent); });
+    return lines;
 }
 
 bool CDT_BossDialog::CheckExistCfg(int roomID, DialogAppearTimeEvent timeEvent) const {

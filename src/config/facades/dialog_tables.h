@@ -2,6 +2,7 @@
 
 /// What is said around a fight, and by whom.
 
+#include "base/ordered_map.h"
 #include "config/schema/dialog.h"
 #include "config/table_facade.h"
 
@@ -12,11 +13,18 @@ public:
     CDT_BossDialog()
         : TableFacade("CDT_BossDialog", &DataTableMgr::GetAllBossDialog, &cfg::TBossDialog::iID) {}
 
+    void Reset() override;
     void OnLangueChange(cfg::TAllGameCfg* allGameCfg) override;
 
-    RowList<cfg::TBossDialog> GetDialogListByRoomID(int roomID) const;
+    /// A room's lines in table order, as of the last `Reset`; empty for a room without any.
+    RowList<cfg::TBossDialog> GetDialogListByRoomID(int roomID) const {
+        return mPoolDic.ValueOr(roomID);
+    }
     RowList<cfg::TBossDialog> GetDialogList(int roomID, DialogAppearTimeEvent timeEvent) const;
     bool CheckExistCfg(int roomID, DialogAppearTimeEvent timeEvent) const;
+
+private:
+    OrderedMap<int, RowList<cfg::TBossDialog>> mPoolDic;  // by room
 };
 
 class CDT_DialogLihui final : public TableFacade<cfg::TDialogLihui> {

@@ -2,15 +2,18 @@
 
 using namespace cfg;
 
+void CDT_Event_Body::Reset() {
+    mChapCfgList.clear();
+    for (const auto& row : GetAllItems()) mChapCfgList[row->iChapter].push_back(row);
+}
+
 Row<TEvent_Body> CDT_Event_Body::GetCfgByLevelAndHeroID(int level, int heroID, int chapID) const {
-    int chapter = 0;
-    for (const auto& row : GetAllItems()) {
-        if (row->iChapter <= chapID) chapter = std::max(chapter, row->iChapter);
-    }
-    if (chapter == 0) return nullptr;
+    // The nearest chapter from 1 up to `chapID` that has events.
+    const auto chapter = mChapCfgList.upper_bound(chapID);
+    if (chapter == mChapCfgList.begin() || std::prev(chapter)->first < 1) return nullptr;
 
     Row<TEvent_Body> highest;
-    for (const auto& row : GetAllItems().Where(&TEvent_Body::iChapter, chapter)) {
+    for (const auto& row : std::prev(chapter)->second) {
         if (row->iHeroID != heroID && row->iHeroID != 0) continue;
         if (row->iLevel == level) return row;
         if (!highest || row->iLevel > highest->iLevel) highest = row;

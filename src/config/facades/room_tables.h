@@ -73,9 +73,13 @@ public:
         : TableFacade("CDT_Event_Body", &DataTableMgr::GetAllEvent_Custom_Body,
                       &cfg::TEvent_Body::iEventID) {}
 
+    void Reset() override;
     void OnLangueChange(cfg::TAllGameCfg* allGameCfg) override;
 
     /// The event of that level, or else of the highest level, among those for this or any hero.
     /// A chapter without events borrows those of the nearest one before it.
     Row<cfg::TEvent_Body> GetCfgByLevelAndHeroID(int level, int heroID, int chapID) const;
+
+private:
+    std::map<int, RowList<cfg::TEvent_Body>> mChapCfgList;  // by chapter, as of the last `Reset`
 };
