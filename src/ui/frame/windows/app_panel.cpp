@@ -228,10 +228,11 @@ void App_Panel::OpenBeforeCurrency() {
 }
 
 void App_Panel::ShowMask(bool value) {
+    // Not clamped: one release too many swallows the next request.
     int& count = State().mMaskCount;
     if (value) {
         if (++count == 1) ShowWindow(WindowID_Mask);
-    } else if (count > 0 && --count == 0) {
+    } else if (--count == 0) {
         CloseWindow(WindowID_Mask);
     }
 }

@@ -1,0 +1,238 @@
+#include <filesystem>
+#include <fstream>
+
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
+#include "engine/assets/assets.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
+#include "support/client/client_test.h"
+#include "support/logged_errors.h"
+#include "support/temp_folder.h"
+#include "ui/frame/mvc/ui_frame.h"
+#include "ui/frame/popups/harvest_panel.h"
+#include "ui/frame/windows/app_panel.h"
+#include "ui/frame/windows/control_base.h"
+#include "ui/frame/windows/game_panel_list.h"
+
+namespace {
+
+/// Counts the hooks that the window's life calls.
+struct Hooks {
+    int initialized = 0, opened = 0, closed = 0, texts = 0;
+    std::vector<std::string> heard;
+};
+
+Hooks& HooksOf(std::string_view window) {
+    return PerBoot<std::map<std::string, Hooks, std::less<>>>()[std::string(window)];
+}
+
+/// The panel of a window whose own is not part of this test's concern.
+class StandInPanel final : public CPanelBase {
+public:
+    void Describe(Fields& fields) override {
+        CPanelBase::Describe(fields);
+        fields("window", window);
+    }
+    void SwitchLanguage() override { ++HooksOf(window).texts; }
+    void OnControlNotify(const Notification& notification) override {
+        HooksOf(window).heard.push_back(notification.Name);
+    }
+
+protected:
+    void OnInitialize() override { ++HooksOf(window).initialized; }
+    void OnOpen() override { ++HooksOf(window).opened; }
+    void OnClose() override { ++HooksOf(window).closed; }
+
+private:
+    std::string window;
+};
+
+REGISTER_COMPONENT(StandInPanel);
+
+constexpr PanelType kPauseWindows[] = {WindowID_ChooseSkill, WindowID_Pause,
+                                       WindowID_EventTaskFinish};
+constexpr PanelType kLobbyWindow = WindowID_Mail;
+
+/// Stands in for windows that the game builds elsewhere, where they are not built yet.
+class WindowManager : public ClientTest {
+protected:
+    WindowManager() {
+        for (const PanelType id : kPauseWindows) StandIn(id);
+        StandIn(kLobbyWindow);
+        assets::AddRoot(views.Path());
+    }
+
+    void StandIn(PanelType id) {
+        const GamePanelList::WindowData& row = GamePanelList::Row(id);
+        static std::set<std::string_view> standIns;  // controls are registered once a process
+        if (!standIns.contains(row.ClassName)) {
+            if (ControlRegistry::Has(std::string(row.ClassName))) return;
+            RegisterPlainControl(row.ClassName.data(), {});
+            standIns.insert(row.ClassName);
+        }
+        const auto file = std::filesystem::path(views.Path()) / "assets/uipanel" /
+                          (std::string(row.view) + ".yaml");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << fmt::format(
+            "layer: UI\nrect: stretch\n+offset: {{rect: stretch, StandInPanel: {{window: {}}}, "
+            "Image: {{color: [$ink, 0.5]}}}}\n",
+            row.ClassName);
+    }
+
+    static Hooks& Of(PanelType id) { return HooksOf(GamePanelList::Row(id).ClassName); }
+    static bool Open(PanelType id) { return App_Panel::IsWindowOpened(id); }
+
+    TempFolder views;
+};
+
+TEST_F(WindowManager, PauseWindowsTakeTurns) {
+    App_Panel::SetSceneState(EGameSceneState::eBattle);
+    App_Panel::ShowWindow(WindowID_ChooseSkill);
+    App_Panel::ShowWindow(WindowID_Pause);
+    EXPECT_TRUE(Open(WindowID_ChooseSkill));
+    EXPECT_FALSE(Open(WindowID_Pause));
+    EXPECT_TRUE(App_Panel::UIPause());
+
+    App_Panel::CloseWindow(WindowID_ChooseSkill);
+    EXPECT_TRUE(Open(WindowID_Pause));
+    EXPECT_TRUE(App_Panel::UIPause());
+    App_Panel::CloseWindow(WindowID_Pause);
+    EXPECT_FALSE(App_Panel::UIPause());
+}
+
+TEST_F(WindowManager, APauseWindowRefusedByItsSceneLeavesNoPauseBehind) {
+    App_Panel::ShowWindow(WindowID_EventTaskFinish);  // in the lobby
+    EXPECT_FALSE(Open(WindowID_EventTaskFinish));
+    EXPECT_FALSE(App_Panel::UIPause());
+
+    // One that waits while the battle ends is dropped, and the next in turn opens.
+    App_Panel::SetSceneState(EGameSceneState::eBattle);
+    App_Panel::ShowWindow(WindowID_ChooseSkill);
+    App_Panel::ShowWindow(WindowID_EventTaskFinish);
+    App_Panel::ShowWindow(WindowID_Pause);
+    App_Panel::SetSceneState(EGameSceneState::eLobby);  // closes the battle's windows
+    EXPECT_FALSE(Open(WindowID_ChooseSkill));
+    EXPECT_FALSE(App_Panel::UIPause());
+    EXPECT_FALSE(Open(WindowID_EventTaskFinish));
+    EXPECT_FALSE(Open(WindowID_Pause));
+}
+
+TEST_F(WindowManager, AWindowWhoseControlIsNotBuiltShowsNothingAndPausesNothing) {
+    App_Panel::ShowWindow(WindowID_Producer);
+    ExpectLoggedError("ProducterMediator");
+    EXPECT_FALSE(Open(WindowID_Producer));
+    App_Panel::CloseWindow(WindowID_Producer);
+}
+
+TEST_F(WindowManager, TheMaskStaysWhileAnyRequestIsOutstanding) {
+    App_Panel::ShowMask(true);
+    App_Panel::ShowMask(true);
+    App_Panel::ShowMask(false);
+    EXPECT_TRUE(Open(WindowID_Mask));
+    App_Panel::ShowMask(false);
+    EXPECT_FALSE(Open(WindowID_Mask));
+    App_Panel::ShowMask(false);  // one too many
+    App_Panel::ShowMask(true);
+    EXPECT_FALSE(Open(WindowID_Mask));
+}
+
+TEST_F(WindowManager, EnteringABattleClosesTheLobbysWindowsButNotTheDialogs) {
+    std::vector<PanelType> closedEvents;
+    App_Panel::OnInGameWindowClose() +=
+        Delegate<void(PanelType, const std::vector<PanelType>&)>::Unowned(
+            [events = &closedEvents](PanelType id, const std::vector<PanelType>&) {
+                events->push_back(id);
+            });
+    App_Panel::ShowWindow(kLobbyWindow);
+    App_Panel::ShowPopWindowUI("Title", "Text", {});
+    App_Panel::SetSceneState(EGameSceneState::eBattle);
+    EXPECT_FALSE(Open(kLobbyWindow));
+    EXPECT_TRUE(Open(WindowID_PopWindow));
+    EXPECT_EQ(closedEvents, std::vector{kLobbyWindow});
+    App_Panel::OnInGameWindowClose() = {};
+}
+
+TEST_F(WindowManager, AReopenedWindowShowsItsCachedViewInFrontOfItsLayer) {
+    App_Panel::ShowWindow(kLobbyWindow);
+    const Ref<SceneObject> view = ViewOf(kLobbyWindow);
+    App_Panel::CloseWindow(kLobbyWindow);
+    EXPECT_FALSE(view->ActiveSelf());
+    EXPECT_EQ(Of(kLobbyWindow).closed, 1);
+
+    App_Panel::ShowWindow(kLobbyWindow);
+    EXPECT_EQ(ViewOf(kLobbyWindow), view);
+    EXPECT_EQ(Of(kLobbyWindow).initialized, 1);
+    EXPECT_EQ(Of(kLobbyWindow).opened, 2);
+    EXPECT_EQ(Of(kLobbyWindow).texts, 2);
+
+    // A language change reaches the panel first as a notification, then as new texts.
+    CUIFrame::SendNotification(NotifyStrings::PUB_LANGUAGE_UPDATE);
+    EXPECT_EQ(Of(kLobbyWindow).heard.back(), NotifyStrings::PUB_LANGUAGE_UPDATE);
+    EXPECT_EQ(Of(kLobbyWindow).texts, 3);
+}
+
+TEST_F(WindowManager, AViewDestroyedBehindTheCachesBackIsMadeAgainWithANewPanel) {
+    App_Panel::ShowWindow(kLobbyWindow);
+    const Ref<CPanelBase> first = App_Panel::ControlOf(kLobbyWindow)->ctrl();
+    App_Panel::CloseWindow(kLobbyWindow);
+    CControlBase::CachedViews().Find("Mail_Control")->obj->Destroy();
+    RunFrames();
+
+    App_Panel::ShowWindow(kLobbyWindow);
+    const Ref<CPanelBase> second = App_Panel::ControlOf(kLobbyWindow)->ctrl();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(second->Node()->IsUnder(ViewOf(kLobbyWindow)));
+    EXPECT_EQ(Of(kLobbyWindow).initialized, 2);
+    EXPECT_EQ(CControlBase::CachedViews().size(), 1u);
+}
+
+TEST_F(WindowManager, TheSweepDestroysOneLongClosedViewATick) {
+    App_Panel::ShowPopWindowUI("Title", "Text", {});
+    App_Panel::ShowHarvestWindowUI("Rewards", "OK", {}, {});
+    App_Panel::ShowWindow(kLobbyWindow);
+    RunSeconds(30);
+    App_Panel::CloseWindow(WindowID_PopWindow);
+    App_Panel::CloseWindow(WindowID_HarvestWindow);
+    const auto cached = [](std::string_view name) {
+        return static_cast<bool>(CControlBase::CachedViews().Find(std::string(name)));
+    };
+    // Idle time counts from the last opening; a tick comes every 26 seconds.
+    ASSERT_TRUE(RunUntil([&] { return !cached("PopPanel_Control"); }, 120));
+    EXPECT_GT(Time::RealNow(), 100);
+    EXPECT_TRUE(cached("HarvestPanel_Control"));
+    RunSeconds(25);
+    EXPECT_TRUE(cached("HarvestPanel_Control"));
+    RunSeconds(2);
+    EXPECT_FALSE(cached("HarvestPanel_Control"));
+    EXPECT_TRUE(cached("Mail_Control")) << "an open window is never swept";
+
+    App_Panel::ShowPopWindowUI("Again", "Text", {});
+    EXPECT_TRUE(cached("PopPanel_Control"));
+    EXPECT_EQ(Of(kLobbyWindow).initialized, 1);
+}
+
+TEST_F(WindowManager, LayersStackByTheirOrderNotByTheirPlaceInTheList) {
+    // The dialog's layer lies above the reward window's, which opens later.
+    App_Panel::ShowPopWindowOneUI("Title", "Text", "OK", false, {});
+    App_Panel::ShowHarvestWindowUI("Rewards", "OK", {}, {});
+    RunFrames();
+    const Vec2 middle = Canvas::WorldToScreen(Vec2(360, CGameMgr::ScreenHeight() / 2.f));
+    const std::vector<Ref<SceneObject>> hits = Canvas::ObjectsAt(middle);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_TRUE(hits.front()->IsUnder(ViewOf(WindowID_PopWindowOne))) << hits.front()->Name();
+}
+
+TEST_F(WindowManager, AClosedPopWindowsContainerStaysButNeitherDrawsNorCatches) {
+    App_Panel::ShowPopWindowUI("Title", "Text", {});
+    const Ref<SceneObject> container = ViewOf(WindowID_PopWindow)->Parent();
+    EXPECT_EQ(container->Name(), "PopPanel_Control");
+    EXPECT_EQ(container->Parent(), CGameMgr::ObjNode().m_FrontNet());
+    App_Panel::CloseWindow(WindowID_PopWindow);
+    RunFrames();
+    EXPECT_TRUE(container);
+    EXPECT_TRUE(Canvas::ObjectsAt(Canvas::WorldToScreen({360, 200})).empty());
+}
+
+}  // namespace
