@@ -210,15 +210,23 @@ std::vector<CDT_Drop_Gold::DropGold> CDT_Drop_Gold::GetDropList(int dropid) {
     return piles;
 }
 
+void CDT_Multi_Mode_DropSkill::Reset() {
+    _hero_RandomPoolMax.clear();
+    for (const auto& row : GetAllItems()) {
+        const auto [last, isNew] = _hero_RandomPoolMax.try_emplace(row->iCharID, row->iRandomPool);
+        if (!isNew) last->second = std::max(last->second, row->iRandomPool);
+    }
+}
+
 RowList<TMulti_Mode_DropSkill> CDT_Multi_Mode_DropSkill::GetPoolByHeroId(int heroId) const {
-    auto rows = GetAllItems().Where(&TMulti_Mode_DropSkill::iCharID, heroId);
-    int lastPool = 0;
-    for (const auto& row : rows) lastPool = std::max(lastPool, row->iRandomPool);
-    if (lastPool == 0) {
+    const auto found = _hero_RandomPoolMax.find(heroId);
+    const int lastPool = found == _hero_RandomPoolMax.end() ? 0 : found->second;
+    if (lastPool <= 0) {
         Diagnostic::Error("GetPoolByHeroId CDT_Multi_Mode_DropSkill error!");
         return {};
     }
     const int pool = DrawInclusive(1, lastPool);
-    std::erase_if(rows, [&](const auto& row) { return row->iRandomPool != pool; });
-    return rows;
+    return GetAllItems().Where([&](const TMulti_Mode_DropSkill& row) {
+        return row.iCharID == heroId && row.iRandomPool == pool;
+    });
 }

@@ -128,6 +128,12 @@ public:
         : TableFacade("CDT_Multi_Mode_DropSkill", &DataTableMgr::GetAllMulti_Mode_DropSkill,
                       &cfg::TMulti_Mode_DropSkill::iID) {}
 
-    /// Draws one of the hero's pools. A hero without any is logged, and gets no rows.
+    void Reset() override;
+
+    /// Draws one of the hero's pools, numbered from 1. A hero without any is logged, and gets no
+    /// rows.
     RowList<cfg::TMulti_Mode_DropSkill> GetPoolByHeroId(int heroId) const;
+
+private:
+    std::unordered_map<int, int> _hero_RandomPoolMax;  // each hero's last pool, as of `Reset`
 };
