@@ -6,8 +6,10 @@
 #include "engine/ui/ui_rect.h"
 #include "support/client/client_test.h"
 #include "support/picture.h"
+#include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/popups/common_award_panel.h"
 #include "ui/frame/popups/harvest_panel.h"
+#include "ui/frame/popups/prop_one_equip.h"
 #include "ui/frame/windows/app_panel.h"
 
 namespace {
@@ -75,6 +77,29 @@ TEST_F(WindowPictures, TheDialogsAndRewardWindowsFitEveryScreen) {
             {});
         Shoot("award_list", list->Require("award_all_bar"));
         list->Destroy();
+
+        // The prop cells of a settlement, on a board, and the rise of combat power.
+        const Ref<SceneObject> board =
+            assets::Load<SceneObject>("kit/popup")->Instantiate(CGameMgr::ObjNode().m_FrontEvent());
+        const auto cell = [&](float x, float y) {
+            const Ref<SceneObject> view = assets::Load<SceneObject>("uipanel/GameEquip/equip_attri")
+                                              ->Instantiate(board->Require("offset"));
+            UiRect::Of(view)->SetAnchoredPosition({x, y});
+            return view->GetComponent<PropOneEquip>();
+        };
+        cell(-210, -40)->InitCurrency(1, 1500);
+        cell(-70, -40)->InitCurrency(2, 30);
+        cell(70, -40)->InitItem(202, 2);
+        cell(210, -40)->InitItem(30101, 120);
+        cell(-210, -190)->InitEquip(1010101, 1);
+        cell(-70, -190)->InitEquip(1020101, 1);
+        cell(70, -190)->InitCurrency(4, 1);
+        App_Panel::ShowWindow(WindowID_BattleNumFloat);
+        CUIFrame::SendNotification(NotifyStrings::Mode_Relique::ReliqueZhanli, 1200, "1350");
+        RunSeconds(0.5f);
+        Shoot("prop_cells", board->Require("offset"));
+        board->Destroy();
+        App_Panel::CloseWindow(WindowID_BattleNumFloat);
     }
 }
 
