@@ -34,6 +34,11 @@ int64_t GameState::PlayerExp() const {
     return 0;
 }
 
+uint32_t GameState::PlayerGold() const {
+    NOT_BUILT("features/main");  // Player_Module::Gold
+    return 0;
+}
+
 int GameState::BestChapter() const {
     NOT_BUILT("login");  // CGameMgr::Stage_GetStage
     return 1;

@@ -23,6 +23,7 @@ public:
     virtual int PlayerLevel() const;
     /// Earned within the current level.
     virtual int64_t PlayerExp() const;
+    virtual uint32_t PlayerGold() const;
     virtual int BestChapter() const;
     /// The account's best layer as it stood before the current battle.
     virtual int BestLayer() const;
