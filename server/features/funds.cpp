@@ -7,6 +7,7 @@
 #include "config/schema/all_game_cfg.h"
 #include "net/protocol/activity.h"
 #include "net/protocol/player.h"
+#include "server/features/calendar.h"
 #include "server/handlers.h"
 
 namespace server {
@@ -14,8 +15,6 @@ namespace {
 
 using namespace GameClient;
 using namespace RouterClient;
-
-constexpr int64_t kDaySeconds = 86400;
 
 bool OwnsGrowCard(const TFundRecords& records, int tab) {
     return std::ranges::find(records.reptGrowCardTab, tab) != records.reptGrowCardTab.end();

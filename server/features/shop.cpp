@@ -9,6 +9,7 @@
 #include "config/schema/all_game_cfg.h"
 #include "net/protocol/player.h"
 #include "net/protocol/shop.h"
+#include "server/features/calendar.h"
 #include "server/features/rewards.h"
 #include "server/handlers.h"
 
@@ -17,8 +18,6 @@ namespace {
 
 using namespace GameClient;
 using namespace RouterClient;
-
-constexpr int64_t kDaySeconds = 86400;
 
 enum PriceType { kRealMoney = 1, kDiamonds = 2, kGold = 3, kDollars = 4 };
 
@@ -30,10 +29,6 @@ struct Chest {
 };
 constexpr Chest kChests[] = {
     {EN_BOX_TYPE_SILVER, 201, 204}, {EN_BOX_TYPE_GOLD, 202, 205}, {EN_BOX_TYPE_PURPLE, 203, 206}};
-
-int64_t Today(Call& call) {
-    return call.Now() / kDaySeconds;
-}
 
 /// Purchases of the sale made today.
 int BoughtToday(Call& call, int saleId) {
@@ -94,7 +89,7 @@ TQuerySaleItemListRsp SaleLists(Call& call, const TQuerySaleItemListReq& request
             if (row.iSaleType == type && row.iIsDisplay != 0)
                 list.reptSaleItemList.push_back(Offer(call, row));
         }
-        list.lCountDown = (Today(call) + 1) * kDaySeconds;
+        list.lCountDown = NextDayStart(call);
         reply.reptSaleItemList.push_back(std::move(list));
     }
     const auto& basic = call.State<TBasic>();

@@ -1,5 +1,7 @@
 // The replies that the lobby asks for at login.
 
+#include "net/protocol/activity.h"
+#include "net/protocol/advert.h"
 #include "net/protocol/player.h"
 #include "net/protocol/soldier.h"
 #include "net/protocol/task.h"
@@ -63,6 +65,47 @@ TEST_F(LobbyServerTest, AtlasBonusComesOnceTheChapterIsCaught) {
     EXPECT_EQ(award.iRet, 0);
     EXPECT_FALSE(award.reptProperties.empty());
     EXPECT_TRUE(atlas().bActive);
+}
+
+}  // namespace
+
+namespace {
+
+using WelfareServerTest = ServerTest;
+
+TEST_F(WelfareServerTest, SignInGivesOneRewardADay) {
+    const TSignActPanelRsp panel = player.Ask(msg::E_SVR_MSG_ID_SIGN_ACT_PANEL);
+    ASSERT_EQ(panel.iRet, 0);
+    EXPECT_FALSE(panel.astAwardList.empty());
+    EXPECT_FALSE(panel.bTodayGet);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_SIGN_ACT_GET, {.bDouble = true}).iSignDay, 1);
+    EXPECT_EQ(Stored<TBasic>().nCoins, static_cast<uint32_t>(2 * panel.astAwardList[0].iItemCount));
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_SIGN_ACT_GET).iRet, E_SVR_RET_ACTIVITY_AWARD_IS_GET);
+    clock->Advance(86400);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_SIGN_ACT_GET).iSignDay, 2);
+}
+
+TEST_F(WelfareServerTest, WheelSpinsAsOftenAsTheDayAllows) {
+    const TGGZPPanelRsp panel = player.Ask(msg::E_SVR_MSG_ID_GGZP_PANEL);
+    EXPECT_GT(panel.lNextCrossDayTime, 0);
+    for (int i = 1; i <= 5; ++i) {
+        const TGGZPRsp spin = player.Ask(msg::E_SVR_MSG_ID_GGZP, {.iFunctionVersion = 2});
+        ASSERT_EQ(spin.iRet, 0);
+        EXPECT_EQ(spin.iDrawCount, i);
+        EXPECT_GT(spin.iAwardID, 0);
+    }
+    EXPECT_NE(player.Ask(msg::E_SVR_MSG_ID_GGZP, {.iFunctionVersion = 2}).iRet, 0);
+}
+
+TEST_F(WelfareServerTest, AchievementGoalIsClaimedOnlyOnceReached) {
+    const TGetTaskInfoRsp tasks = player.Ask(msg::E_SVR_MSG_ID_GET_TASK_INFO, {.iTaskType = 1});
+    ASSERT_FALSE(tasks.vecChangedTaskData.empty());
+    const int task = tasks.vecChangedTaskData[0].ID;
+    EXPECT_EQ(
+        player
+            .Ask(msg::E_SVR_MSG_ID_FINISH_TASK, {.iTaskID = task, .iTaskType = 1, .iDesireID = 101})
+            .iRet,
+        E_SVR_RET_TASK_NOT_FINISH);
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+// The tasks of each type with their progress, and claiming a reached goal.
+
+#include "server/features/tasks.h"
+
+#include <algorithm>
+
+#include "config/schema/all_game_cfg.h"
+#include "net/protocol/task.h"
+#include "server/features/rewards.h"
+#include "server/handlers.h"
+
+namespace server {
+namespace {
+
+using namespace GameClient;
+using namespace RouterClient;
+
+/// The player's record of a task, made when first needed.
+TTaskCommonData& Task(Call& call, int id) {
+    auto& tasks = call.State<TTaskRecords>().reptTask;
+    const auto found = std::ranges::find(tasks, id, &TTaskCommonData::ID);
+    if (found != tasks.end()) return *found;
+    tasks.push_back({.ID = id});
+    return tasks.back();
+}
+
+TGetTaskInfoRsp TaskInfo(Call& call, const TGetTaskInfoReq& request) {
+    TGetTaskInfoRsp reply{.iTaskType = request.iTaskType};
+    for (const auto& row : call.Tables().reptTaskInfo) {
+        if (row.iTaskType == request.iTaskType)
+            reply.vecChangedTaskData.push_back(Task(call, row.iID));
+    }
+    return reply;
+}
+
+TFinishTaskRsp FinishTask(Call& call, const TFinishTaskReq& request) {
+    const auto& infos = call.Tables().reptTaskInfo;
+    const auto info = std::ranges::find_if(infos, [&](const auto& row) {
+        return row.iID == request.iTaskID && row.iTaskType == request.iTaskType;
+    });
+    Require(info != infos.end(), E_SVR_RET_TASK_NOT_EXISTED);
+    const auto& goals = call.Tables().reptTaskDesire;
+    const auto goal = std::ranges::find_if(goals, [&](const auto& row) {
+        return row.iID == request.iDesireID && row.iTaskID == request.iTaskID;
+    });
+    Require(goal != goals.end(), E_SVR_RET_TASK_NOT_EXISTED);
+
+    TTaskCommonData& task = Task(call, request.iTaskID);
+    Require(task.iTargetProcess >= goal->iFinishCount, E_SVR_RET_TASK_NOT_FINISH);
+    Require(std::ranges::find(task.reptAlreadyGetRecord, request.iDesireID) ==
+                task.reptAlreadyGetRecord.end(),
+            E_SVR_RET_TASK_ALREAD_GET_AWARD);
+    task.reptAlreadyGetRecord.push_back(request.iDesireID);
+    Give(call, ParseRewards(info->sTaskAward));
+    return {
+        .iTaskID = request.iTaskID, .iTaskType = request.iTaskType, .iDesireID = request.iDesireID};
+}
+
+const bool registered[] = {
+    Serve(msg::E_SVR_MSG_ID_GET_TASK_INFO, TaskInfo),
+    Serve(msg::E_SVR_MSG_ID_FINISH_TASK, FinishTask),
+};
+
+}  // namespace
+}  // namespace server
