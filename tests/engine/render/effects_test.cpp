@@ -53,6 +53,14 @@ TEST_F(Effects, StoppingLetsParticlesLiveOutAndReachesChildren) {
     RunFrames(5);
     EXPECT_EQ(parent->ParticleCount(), 0);
     EXPECT_GT(child->ParticleCount(), 0);
+
+    parent->Emit(4);
+    EXPECT_EQ(parent->ParticleCount(), 4);
+    parent->Clear(ParticleSystem::Reach::Self);
+    EXPECT_EQ(parent->ParticleCount(), 0);
+    EXPECT_GT(child->ParticleCount(), 0);
+    parent->Clear();
+    EXPECT_EQ(child->ParticleCount(), 0);
 }
 
 TEST_F(Effects, APooledSystemStartsAfreshWithoutStreakingFromWhereItWas) {
