@@ -6,6 +6,7 @@
 #include "core/storage/save_local_data.h"
 #include "engine/render/screen.h"
 #include "ui/frame/mvc/ui_frame.h"
+#include "ui/frame/tips/float_tips_manager.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ CommonGameObj& CGameMgr::ObjNode() {
 }
 
 void CGameMgr::SetPause(bool pause) {
-    if (pause) NOT_BUILT("ui/frame");  // FloatTipsManager::Destroy
+    if (pause) FloatTipsManager::Instance().Destroy();
     OnGamePauseActions()(pause);
     State().bPause += pause ? 1 : -1;
     Time::SetScale(Paused() ? 0 : 1);

@@ -1,5 +1,151 @@
 #include "ui/frame/tips/float_tips_manager.h"
 
-void FloatTipsManager::Show(const std::string&, const std::string&) {
-    NOT_BUILT("ui/frame");
+#include "config/language/language_manager.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
+#include "core/sound/sound_manager.h"
+#include "core/util/game_common_funs.h"
+#include "engine/animation/clip_player.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
+
+REGISTER_COMPONENT(FloatTipsCtrl);
+
+namespace {
+
+constexpr char kToastView[] = "Assets/DynamicAssets/Resource/OperationUI/tips_up.prefab";
+constexpr char kShowClip[] = "TipsOne";
+constexpr char kMissClip[] = "TipsOne_Miss";
+constexpr int kToastSound = 1000007;
+constexpr float kBackPadding = 10;  // above the first text's height
+
+}  // namespace
+
+void FloatTipsCtrl::Describe(Fields& fields) {
+    fields("tipTime", tipTime);
+}
+
+void FloatTipsCtrl::OnCreated() {
+    text1 = Node()->Require<Text>("Image_BG/Text1");
+    text2 = Node()->Require<Text>("Image_BG/Text2");
+    imgBg = Node()->Require<UiRect>("Image_BG");
+    ani = Node()->GetComponent<ClipPlayer>();
+}
+
+void FloatTipsCtrl::OnEnabled() {
+    if (ani) ani->SetEnabled(true);
+}
+
+void FloatTipsCtrl::OnDisabled() {
+    if (ani) ani->SetEnabled(false);
+}
+
+void FloatTipsCtrl::Init(const std::string& value1, const std::string& value2) {
+    tipValue1 = value1;
+    tipValue2 = value2;
+    text1->SetText(value1);
+    text2->SetText(value2);
+    imgBg->SetSizeDelta({imgBg->SizeDelta().x, text1->PreferredHeight() + kBackPadding});
+    time = 0;
+    bPlayMiss = false;
+    ForceEndOnce = false;
+    CancelCalls();
+    ani->Play(kShowClip);
+    SoundManager::Instance().PlayUI(kToastSound);
+}
+
+void FloatTipsCtrl::OnFrame() {
+    time += Time::Delta();
+    if (bPlayMiss || (time < tipTime && !ForceEndOnce)) return;
+    bPlayMiss = true;
+    ani->Play(kMissClip);
+    TipCallback();
+    if (ForceEndOnce) time = tipTime;
+    CallAfter("miss", ani->Length(kMissClip), {this, &FloatTipsCtrl::OnMiss});
+}
+
+void FloatTipsCtrl::OnMiss() {
+    FloatTipsManager::Instance().CanShowNext();
+    bPlayMiss = false;
+    ForceEndOnce = false;
+    tipValue1.clear();
+    tipValue2.clear();
+    CGameMgr::EffectCache(Node());
+}
+
+void FloatTipsCtrl::Destroy() {
+    CancelCalls();
+    ForceEndOnce = false;
+    FloatTipsManager::Instance().CanShowNext();
+    bPlayMiss = false;
+    CGameMgr::EffectCache(Node());
+}
+
+void FloatTipsManager::Show(const std::string& value1, const std::string& value2) {
+    if (_curTip && _curTip->Value1() == value1) return;
+    const bool waits = tipsCount != 0;
+    ++tipsCount;
+    if (waits) {
+        mCacheList.push_back({value1, value2});
+    } else {
+        ShowMust(value1, value2);
+    }
+}
+
+void FloatTipsManager::ShowMust(const std::string& value1, const std::string& value2) {
+    const Ref<FloatTipsCtrl> tip = Get();
+    if (!tip) {
+        CanShowNext();  // without a view it is over at once, so that the queue does not stall
+        return;
+    }
+    tip->TipCallback = Delegate<>::Unowned([] { FloatTipsManager::Instance()._curTip = nullptr; });
+    _curTip = tip;
+    tip->Init(value1, value2);
+}
+
+void FloatTipsManager::ShowImmediately(const std::string& value1, const std::string& value2,
+                                       float time) {
+    if (_curTip) _curTip->ForceEndOnce = true;
+    const Ref<FloatTipsCtrl> tip = Get();
+    if (!tip) return;
+    tip->tipTime = time;
+    tip->Init(value1, value2);
+    _curTip = tip;
+}
+
+void FloatTipsManager::ShowSkill(int skillId) {
+    Show(LanguageManager::GetSkillName(skillId), LanguageManager::GetSkillContent(skillId));
+}
+
+void FloatTipsManager::CanShowNext() {
+    if (tipsCount < 1) return;
+    --tipsCount;
+    if (mCacheList.empty()) return;
+    const TipsData next = mCacheList.front();
+    mCacheList.pop_front();
+    ShowMust(next.value1, next.value2);
+}
+
+void FloatTipsManager::Destroy() {
+    if (!_curTip) return;
+    const Ref<FloatTipsCtrl> tip = std::exchange(_curTip, nullptr);
+    tip->Destroy();
+}
+
+void FloatTipsManager::Clear() {
+    if (const Ref<SceneObject> tips = CGameMgr::ObjNode().m_Tips())
+        GameCommonFuns::DestroyChildren(tips);
+    tipsCount = 0;
+    mCacheList.clear();
+    Destroy();
+}
+
+Ref<FloatTipsCtrl> FloatTipsManager::Get() {
+    const Ref<SceneObject> view = CGameMgr::EffectGet(kToastView);
+    if (!view) return nullptr;
+    view->SetParent(CGameMgr::ObjNode().m_FrontTopMost());
+    view->SetLocalScale(Vec3::One());
+    UiRect::Of(view)->SetAnchoredPosition({});
+    return view->GetComponent<FloatTipsCtrl>();
 }

@@ -1,11 +1,74 @@
 #pragma once
 
+#include <deque>
 #include <string>
 
 #include "base/boot.h"
+#include "base/delegate.h"
+#include "engine/scene/component.h"
 
-/// Floating toasts, one at a time from a queue.
+class ClipPlayer;
+class Text;
+class UiRect;
+
+/// One floating toast on screen: it rises with its clip, stays `tipTime` seconds of game time, and
+/// leaves with its other clip. A paused game holds it still.
+class FloatTipsCtrl final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnFrame() override;
+
+    void Init(const std::string& value1, const std::string& value2);
+    /// Ends it at once, and lets the next one come.
+    void Destroy();
+
+    const std::string& Value1() const { return tipValue1; }
+
+    Delegate<> TipCallback;  // when it begins to leave
+    float tipTime = 3;       // seconds shown
+    bool ForceEndOnce = false;
+
+private:
+    void OnMiss();
+
+    Ref<Text> text1;
+    Ref<Text> text2;
+    Ref<UiRect> imgBg;
+    Ref<ClipPlayer> ani;
+    float time = 0;
+    bool bPlayMiss = false;
+    std::string tipValue1, tipValue2;
+};
+
+/// Floating toasts, one at a time, the others waiting their turn. A text on screen is not queued
+/// again.
 class FloatTipsManager : public Singleton<FloatTipsManager> {
 public:
     void Show(const std::string& value1, const std::string& value2 = {});
+    /// Ends the toast on screen and shows this one at once, for `time` seconds, outside the queue.
+    void ShowImmediately(const std::string& value1, const std::string& value2, float time);
+    /// A skill's name and description.
+    void ShowSkill(int skillId);
+    /// Ends the toast on screen.
+    void Destroy();
+    /// Forgets every toast, as a battle ends.
+    void Clear();
+
+    /// When a toast has finished.
+    void CanShowNext();
+
+private:
+    struct TipsData {
+        std::string value1, value2;
+    };
+
+    void ShowMust(const std::string& value1, const std::string& value2);
+    static Ref<FloatTipsCtrl> Get();
+
+    int tipsCount = 0;  // the toast on screen and those waiting
+    std::deque<TipsData> mCacheList;
+    Ref<FloatTipsCtrl> _curTip;  // cleared as it begins to leave
 };
