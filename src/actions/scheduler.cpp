@@ -105,7 +105,10 @@ void CCScheduler::ResumeTargets(const std::vector<Ref<Target>>& targets) {
 void CCScheduler::Update(float dt) {
     dt *= TimeScale;
     inPass = true;
-    const ScopeExit pass([this] { inPass = false; });
+    const ScopeExit pass([this] {
+        inPass = false;
+        running = nullptr;
+    });
     for (UpdateList& list : updateLists) RunUpdates(list, dt);
 
     snapshot.clear();

@@ -17,7 +17,13 @@ namespace {
 
 constexpr char kSoundKey[] = "Sound";
 constexpr char kMusicKey[] = "Music";
-constexpr char kMainMusic[] = "background";
+struct BGMusicData {
+    const char* path;  // cached under this, and loaded from under sound/sfx_ubgro/
+    float volume;      // while music is on
+};
+
+/// By `SoundManager::BackgroundMusicType`.
+constexpr BGMusicData kBackgroundMusic[] = {{.path = "background", .volume = 1}};
 
 constexpr float kStepSeconds = 0.3f;
 constexpr float kStepVolume = 0.5f;
@@ -38,6 +44,16 @@ AudioGroup GroupOfKind(int kind) {
         case kHitKind: return AudioGroup::HIT;
         default: return AudioGroup::BGM;
     }
+}
+
+/// The clip cached under `key`, loaded from `path` when it is not. When nothing loads, nothing is
+/// cached, so that the next call tries again.
+Ptr<AudioClip> Cached(std::map<std::string, Ptr<AudioClip>>& cache, const std::string& key,
+                      const std::string& path) {
+    if (const auto cached = cache.find(key); cached != cache.end()) return cached->second;
+    Ptr<AudioClip> clip = ResourceManager::Load<AudioClip>(path);
+    if (clip) cache.emplace(key, clip);
+    return clip;
 }
 
 Ref<AudioSource> MusicSource() {
@@ -117,8 +133,7 @@ void SoundManager::PlayAtPoint(const std::string& name, int kind, float volume, 
                                int channel) {
     if (!IsPlaySound) return;
     const std::string path = EffectPath(name);
-    Ptr<AudioClip>& clip = soundDictionary.at(channel)[path];
-    if (!clip) clip = ResourceManager::Load<AudioClip>(path);
+    const Ptr<AudioClip> clip = Cached(soundDictionary.at(channel), path, path);
     if (!clip) return;
 
     AudioSource& source = *audioSourceEffectList[channel];
@@ -134,7 +149,12 @@ void SoundManager::StopUI(int id, int channel) {
 }
 
 void SoundManager::StopAtPoint(const std::string& name, int channel) {
-    if (soundDictionary.at(channel)[EffectPath(name)]) audioSourceEffectList[channel]->Stop();
+    const ClipCache& cache = soundDictionary.at(channel);
+    const auto cached = cache.find(EffectPath(name));
+    if (cached == cache.end()) return;
+    AudioSource& source = *audioSourceEffectList[channel];
+    source.clip = cached->second;
+    source.Stop();
 }
 
 void SoundManager::StopBattleSpecial(int id, int channel, bool record) {
@@ -156,14 +176,16 @@ void SoundManager::WalkUpdate() {
     lastStepTime = Time::Now();
 }
 
-void SoundManager::PlayBackgroundMusic(BackgroundMusicType) {
+void SoundManager::PlayBackgroundMusic(BackgroundMusicType kind) {
+    const BGMusicData& music = kBackgroundMusic[static_cast<size_t>(kind)];
     AudioSource& source = *MusicSource();
-    Ptr<AudioClip>& clip = soundDictionary[kEffectChannel][kMainMusic];
-    if (!clip) {
-        clip = ResourceManager::Load<AudioClip>(Format("sound/sfx_ubgro/{0}.wav", kMainMusic));
-        if (!clip) return source.Stop();
-        source.SetVolume(bMusic ? 1 : 0);
-    }
+    ClipCache& cache = soundDictionary[kEffectChannel];
+    const bool loaded = cache.contains(music.path);
+    const Ptr<AudioClip> clip =
+        Cached(cache, music.path, Format("sound/sfx_ubgro/{0}.wav", music.path));
+    if (!clip) return source.Stop();
+    // A clip that was cached already keeps the source's volume as it is.
+    if (!loaded) source.SetVolume(bMusic ? music.volume : 0);
     source.clip = clip;
     source.group = AudioGroup::BGM;
     source.Play();

@@ -121,6 +121,25 @@ TEST_F(SoundTest, ARecordedLoopStopsAtEveryPause) {
     }
 }
 
+TEST_F(SoundTest, WithSoundOffALoopIsStillRecordedAndStoppedButNotPlayed) {
+    SoundManager& sound = SoundManager::Instance();
+    sound.PlayBattleSpecial(kStartSound, true, SoundManager::kLoopChannel, true);
+    sound.SetSound(false);
+    sound.PlayBattleSpecial(kStartSound + 1, true, SoundManager::kLoopChannel, true);
+    sound.PauseLoopAudio();
+    ASSERT_EQ(audio->sounds.size(), 1u);
+    EXPECT_TRUE(audio->sounds[0].stopped);
+
+    // Only a stop that asks for it takes a loop out of the record.
+    sound.SetSound(true);
+    sound.StopBattleSpecial(kStartSound, SoundManager::kLoopChannel, true);
+    sound.ResumeLoopAudio();
+    ASSERT_EQ(audio->sounds.size(), 2u);
+    sound.ClearLoopAudio();
+    sound.ResumeLoopAudio();
+    EXPECT_EQ(audio->sounds.size(), 2u);
+}
+
 TEST_F(SoundTest, MusicPlaysSilentlyWhileOffAndFootstepsKeepTheirPace) {
     SoundManager& sound = SoundManager::Instance();
     sound.SetMusic(false);
