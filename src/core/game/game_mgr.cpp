@@ -5,6 +5,8 @@
 #include "core/log/diagnostic.h"
 #include "core/storage/save_local_data.h"
 #include "engine/render/screen.h"
+#include "features/heroes/role_module.h"
+#include "features/reliques/offline_award_module.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/tips/float_tips_manager.h"
 
@@ -40,8 +42,10 @@ void CGameMgr::Reset() {
     CDTMgr::Instance().Reset();
     CUIFrame::Start();
     SaveLocalDataMgr::Init();
-    NOT_BUILT("features");  // GuideManager::Init; LoadBeans of Role_Module,
-                            // OfflineAwardModuleProxy, Skin_Module
+    NOT_BUILT("features/social");  // GuideManager::Init
+    Role_Module::GetModule().LoadBeans();
+    OfflineAwardModuleProxy::GetModule().LoadBeans();
+    NOT_BUILT("features/heroes");  // Skin_Module::LoadBeans
 }
 
 CommonGameObj& CGameMgr::ObjNode() {

@@ -10,6 +10,8 @@
 #include "core/storage/file_utils.h"
 #include "core/storage/save_local_data.h"
 #include "engine/render/screen.h"
+#include "features/heroes/role_module.h"
+#include "features/reliques/offline_award_module.h"
 #include "support/client/client_test.h"
 #include "support/recordings.h"
 
@@ -82,6 +84,14 @@ TEST_F(ClientTest, APauseAfterTheOpeningReportIsHeardAndKeepsThePlayTime) {
     Engine::ReportPause(false);
     EXPECT_THAT(*heard, testing::ElementsAre(true, false));
     EXPECT_EQ(SaveLocalData::GetInt("PlayerPrefsMgr_gametime"), 42);
+}
+
+TEST_F(ClientTest, AResetRebuildsTheRostersFromTheTables) {
+    Role_Module::GetModule().GetModuleData().sortedRoles.clear();
+    OfflineAwardModuleProxy::GetModule().GetModuleData().progresses.clear();
+    CGameMgr::Reset();
+    EXPECT_FALSE(Role_Module::GetModule().GetModuleData().sortedRoles.empty());
+    EXPECT_FALSE(OfflineAwardModuleProxy::GetModule().GetModuleData().progresses.empty());
 }
 
 TEST_F(ClientTest, BattleNodesComeBackAfterTheirRootIsDestroyed) {
