@@ -78,6 +78,8 @@ public:
     void ChangeHP(const Ref<CEntityBase>& source, int64_t HP);
     void ChangeHPMust(const Ref<CEntityBase>& source, int64_t HP);
     bool GetIsDead() const;
+    /// Starts the hit interval.
+    void UpdateHittedTime();
     void DeadBefore() { OnDeadBefore(); }
     /// Lets the body slide on along its last knock-back.
     void StartDeadOffSet() { _isDead_Play = true; }
@@ -150,6 +152,11 @@ public:
     Ref<SceneObject> GetBulletCreateNode(int index) const;
     const Ref<SceneObject>& Child() const { return _child; }
 
+    /// The bar redraws its health and shield.
+    void UpdateHPSlider();
+    void ShowRelifeNum(int num);
+    /// Passes one counted request on to the bar itself.
+    void ShowHPSlider(bool show);
     void ShowHP(bool show);
     void ShowMesh(bool show);
     bool IsMeshShow() const { return _nShowCountMesh > 0; }
@@ -173,6 +180,10 @@ public:
     PlaneSquad& Planes() const { return *planes; }
     /// Empty when it has as many of that id as it may. With a `time` of 0 it lasts for the room.
     Ref<CEntityBodyBase> CreatePartBody(int partbodyid, Vec3 pos, float time);
+
+    /// Through its animation machine; a state that its rules refuse is not entered.
+    void ChangeAnimation(std::string_view state);
+    void ResumeAnimation();
 
     // Moving and colliding: entity_movement.cpp.
 

@@ -1,0 +1,177 @@
+#include "battle/entity/attacked_control.h"
+
+#include "battle/entity/attack_data.h"
+#include "battle/entity/attributes/attribute_base.h"
+#include "battle/entity/body/model_mask.h"
+#include "battle/entity/entity_base.h"
+#include "battle/entity/entity_data.h"
+#include "config//facades/weapon_tables.h"
+#include "config/facades/character_tables.h"
+#include "core/game/game_mgr.h"
+#include "core/game/helpers/battle_facts.h"
+#include "core/math/utils.h"
+#include "core/sound/sound_manager.h"
+
+namespace {
+
+constexpr int kFireRoleHitSound = 3100057;
+constexpr int kDeadRecoverHP = 10;
+
+float ParseFloat(const std::string& text) {
+    try {
+        return text.empty() ? 0.0f : std::stof(text);
+    } catch (const std::exception&) {
+        return 0.0f;
+    }
+}
+
+}  // namespace
+
+bool CAttackedCalcBase::CheckPassHit(const CAttackData& data) const {
+    const Ref<CEntityBase>& entity = _EntBelong;
+    if (!entity || entity->GetIsDead() || entity->Type() == EEntityType::Baby) return true;
+    return data.attack_Before < 0 && entity->DataEntity->GetCanShieldCount();
+}
+
+void CAttackedCalcBase::OnEntityHittedOnce(CAttackData data) {
+    if (CheckPassHit(data)) return;
+    const Ref<CEntityBase> E = _EntBelong;
+    CEntityData& victim = *E->DataEntity;
+    const Ref<CEntityBase> attacker =
+        data.source && data.source->DataEntity ? data.source : nullptr;
+    CAttackBulletData* bullet = data.bulletdata.Get();
+    const Row<cfg::TWeapon_weapon> weapon = bullet ? bullet->weaponCfg : nullptr;
+    const bool through = weapon && CDT_Weapon_Weapon::bThroughEntity(weapon);
+    const float angle = bullet && bullet->hasBullet ? bullet->yaw : 0;
+    CAttackedData r = E->GetHittedData(through, angle);
+    if (bullet && bullet->hasBullet) r.bullet = bullet->bulletObj;
+
+    bool bulletHit = false;
+    if (data.type == EAttackType::Rebound || data.attack_Before >= 0) {
+        data.attack_Real = data.attack_Before;
+    } else {
+        if (!r.GetCanHitted()) return;
+        switch (data.sourcetype) {
+            case EAttackSource::eBullet:
+                if (!E || !weapon) return;
+                victim.ApplyBulletDistance(r.hitratio, data);
+                victim.GetHurt(data);
+                victim.ApplyHeadShot(data);
+                if (attacker) attacker->DataEntity->ExcuteHitAdd();
+                bulletHit = true;
+                break;
+            case EAttackSource::eTrap:
+            case EAttackSource::eBody:
+            case EAttackSource::eBuff:
+            case EAttackSource::eSkill: victim.GetHurt(data); break;
+            default: break;
+        }
+    }
+
+    if (data.attack_Real == 0) {
+        if (data.type == EAttackType::Miss) CGameMgr::CreateHPChanger(attacker, E, data);
+        return;
+    }
+    if (data.attack_Real < 0) {
+        if (data.sourcetype == EAttackSource::eBullet && bullet && bullet->hasBullet && weapon) {
+            r.backtatio *= ParseFloat(weapon->sBackRatio);
+            r.backtatio *= E->Data_table ? ParseFloat(E->Data_table->sBackRatio) : 0.0f;
+            r.hittype = data.type;
+            if (r.IsBati) r.backtatio = -1;
+            E->SetHitted(r);
+        }
+        data.attack_Real += victim.GetShieldHitValue(-data.attack_Real);
+        E->DispatchEvent(EntityEvent::Hitted, {attacker, data.attack_Real});
+        const bool affected = !bullet || !bullet->hasBullet || bullet->affectByHero;
+        if ((data.sourcetype == EAttackSource::eBullet ||
+             data.sourcetype == EAttackSource::eBody) &&
+            attacker && data.attack_Real < 0 && data.type != EAttackType::Rebound && affected) {
+            const int64_t thorns = victim.ReboundOf(attacker);
+            if (thorns >= 1) {
+                CAttackData back = data;
+                back.attack_Before = -thorns;
+                CGameMgr::SendHit_Rebound(attacker, E, back);
+            }
+        }
+    }
+    if (data.attack_Real == 0) return;
+
+    if (E->IsSelf() && data.attack_Real < 0 && victim.mDeadRecover >= 1 &&
+        victim.CurrentHP <= kDeadRecoverHP) {
+        victim.UseDeadRecover();
+        return;
+    }
+    if (data.attack_Real < 0 && E->IsFireRole()) {
+        NOT_BUILT("battle/entity/hero");  // the flame thrower's front-side defence
+    }
+    CGameMgr::CreateHPChanger(attacker, E, data);
+    if (data.type == EAttackType::Crit && attacker) {
+        attacker->DispatchEvent(EntityEvent::Crit, {-data.attack_Real});
+    }
+
+    const EAttackSource source = data.sourcetype;
+    if (source == EAttackSource::eBullet || source == EAttackSource::eTrap ||
+        source == EAttackSource::eBody || source == EAttackSource::eSkill) {
+        if (data.attack_Real < 0) {
+            if (!bullet || bullet->bPlayHitEff) {
+                const Quat turn = Quat::Euler({0, r.angle, 0});
+                if (E->Data_table) E->PlayEffect(E->Data_table->iHittedEffectID, {}, turn);
+            }
+            if (bullet) {
+                if (attacker && attacker->DataEntity->GetLight45() && bullet->hasBullet &&
+                    !bullet->lightMade) {
+                    attacker->DispatchEvent(EntityEvent::LightSpecial, {E});
+                } else {
+                    const Vec3 offset{CGameMgr::Random(-0.4f, 0.4f), CGameMgr::Random(-0.8f, 0.4f),
+                                      CGameMgr::Random(-0.4f, 0.4f)};
+                    if (bullet->bPlayHitEff && weapon && E->BodyObj && E->BodyObj->EffectMask) {
+                        const Vec3 direction = E->GetHittedDirection();
+                        const float yaw = 10 * offset.y + (90 - Ko::Util::Utils::getAngle(
+                                                                    direction.x, direction.z));
+                        E->PlayEffect(weapon->iHittedEffectID,
+                                      E->BodyObj->EffectMask->Position() + offset,
+                                      Quat::Euler({0, yaw, 0}), true);
+                    }
+                }
+            }
+        }
+        SoundManager::Instance().PlayHitted(E->IsFireRole() ? kFireRoleHitSound : data.idSource);
+    }
+    if (source == EAttackSource::eBuff) {
+        // A levelled buff (iOverType 2) of idBuff loses a level: CBuffEffect::DecreaseLevel.
+        if (E->GetBuffByID(data.idBuff)) NOT_BUILT("battle/entity/buffs");
+    }
+    const int64_t h = data.attack_Real;
+    if (attacker && attacker->IsSelf() && h < 0) {
+        NOT_BUILT("battle/session");  // GameBattleData::RecordAttackValue(-h, !bulletHit)
+    }
+    if (data.idBuff < 1) {
+        E->ChangeHP(attacker, h);
+    } else {
+        E->ChangeHPMust(attacker, h);
+    }
+    if (E->IsSelf() && h < 0) {
+        NOT_BUILT("battle/session");  // GameBattleData::RecordBeAttackValue(-h)
+    }
+    (void)bulletHit;
+}
+
+void CAttackedControl::OnBegin(std::vector<GameBattleActType>& actIds) {
+    actIds.push_back(GameBattleActType::EBattle_Action_Hitted_Once);
+    actIds.push_back(GameBattleActType::EBattle_Action_Dead_Before);
+    actIds.push_back(GameBattleActType::EBattle_Action_Dead);
+}
+
+void CAttackedControl::ExeCmd(GameBattleActType id, const CommandData& action) {
+    switch (id) {
+        case GameBattleActType::EBattle_Action_Hitted_Once:
+            if (CAttackData* const* hit = std::get_if<CAttackData*>(&action); hit && *hit) {
+                OnEntityHittedOnce(**hit);
+            }
+            break;
+        case GameBattleActType::EBattle_Action_Dead_Before:
+            if (_EntBelong) _EntBelong->DeadBefore();
+            break;
+        default: break;
+    }
+}

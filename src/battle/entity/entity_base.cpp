@@ -1,0 +1,400 @@
+// An entity's life: its making, its tick, its HP, its death and its teardown.
+
+#include "battle/entity/entity_base.h"
+
+#include "assets/resource_manager.h"
+#include "base/log.h"
+#include "battle/entity/attacked_control.h"
+#include "battle/entity/attributes/attribute_base.h"
+#include "battle/entity/body/attacked_animate.h"
+#include "battle/entity/body/attacked_mgr.h"
+#include "battle/entity/body/model_mask.h"
+#include "battle/entity/entity_data.h"
+#include "battle/entity/skill_agent.h"
+#include "config/cdt_mgr.h"
+#include "config/facades/character_tables.h"
+#include "config/facades/media_tables.h"
+#include "core/game/game_mgr.h"
+#include "core/game/helpers/battle_facts.h"
+#include "core/sound/sound_manager.h"
+#include "core/timing/c_action.h"
+#include "core/timing/game_updater.h"
+#include "engine/physics/rigid_body.h"
+
+using Ko::Util::CGameUpdater;
+
+namespace {
+
+constexpr int kDeadPlayCount = 20;
+constexpr float kDeadSlideStep = 0.02f;
+constexpr int kMirrorEndEffect = 4000051;
+constexpr float kMirrorFadeTime = 0.5f;
+constexpr float kDeadRemoveShare = 0.8f;
+
+float MassOfQuality(int quality) {
+    switch (quality) {
+        case 1: return 300;
+        case 2: return 500;
+        case 3: return 1000;
+        case 4: return 1e9f;
+        default: return 100;
+    }
+}
+
+}  // namespace
+
+CEntityBase::CEntityBase() : _ActionEntity(New<CAction>(this)) {}
+
+CEntityBase::~CEntityBase() = default;
+
+bool CEntityBase::IsFireRoleID(int id) {
+    return id == 1003;
+}
+
+bool CEntityBase::IsEliteByCharID(int charID) {
+    return charID >= 100000 && charID <= 1000000 && charID % 1000 >= 200 && charID % 1000 <= 299;
+}
+
+bool CEntityBase::IsEliteEntity() const {
+    return Data_table && IsEliteByCharID(Data_table->iID);
+}
+
+EEntityType CEntityBase::Type() const {
+    if (EntityType == EEntityType::Invalid) {
+        logging::Error("EntityBase error EntityType error: {}", Node() ? Node()->Name() : "");
+        return EEntityType::Invalid;
+    }
+    return EntityType;
+}
+
+void CEntityBase::SetEntityType(EEntityType type) {
+    EntityType = type;
+    UpdateName();
+}
+
+bool CEntityBase::IsSelf() const {
+    const Ref<CEntityBase> hero = battle_facts::PlayerHero();
+    return hero && hero.Get() == this;
+}
+
+void CEntityBase::UpdateName() {
+    if (!Node()) return;
+    const std::string id = Data_table ? std::to_string(Data_table->iID) : Node()->Name();
+    Node()->SetName(
+        fmt::format("Entity_{}_{}_{}", NameOf(EntityType), id, CGameMgr::Random(1000, 9999)));
+}
+
+void CEntityBase::Initialize(int id) {
+    IDEntity = id;
+    SkillAgent = New<CSkillAgent>(Ref<CEntityBase>(this));
+    Data_table = CDTMgr::Instance().DT_Character_Char.GetItemByID(id);
+    UpdateName();
+    InitRigidBody();
+    if (EntityType == EEntityType::Invalid && Data_table) {
+        EntityType = static_cast<EEntityType>(Data_table->iTypeID);
+        UpdateName();
+    }
+    OnInitializeBefore();
+    HittedAnim = Node()->GetComponent<CAttackedAnimate>();
+    DataEntity = New<CEntityData>();
+    CreateAniFSM();
+    _AttackMgr = New<CAttackedMgr>();
+    _AttackMgr->Init(this);
+    AddController(New<CAttackedControl>());
+    // CBuffMgr, second, once the buff manager is built.
+    NOT_BUILT("battle/entity/buffs");
+    _ActionEntity->Initialize(false);
+    SetPosition(Node()->Position());
+    DataEntity->Init(this, IDEntity);
+    CreateModel();
+    OnInitialize();
+    OnInitAfter();
+    MissBossHP();
+    // ClearPlanes, and mPlaneAttackEnable false: the drones come with the satellites.
+}
+
+void CEntityBase::InitRigidBody() {
+    const Ref<RigidBody> body = rigid();
+    if (!body || !Data_table) return;
+    if (Data_table->iSpeed == 0) body->Freeze();
+    body->SetMass(MassOfQuality(Data_table->iQuality));
+}
+
+Ref<RigidBody> CEntityBase::rigid() const {
+    return Node() ? Node()->GetComponent<RigidBody>() : nullptr;
+}
+
+void CEntityBase::CreateAniFSM() {
+    // AniFSMMachine_roleFire for the hero 1003, else AniFSMMachine_entity, with this entity.
+    NOT_BUILT("battle/ai");
+}
+
+void CEntityBase::CreateModel() {
+    if (Data_table) {
+        std::string path = Data_table->sModelID;
+        // For a hero, the model of its worn skin (Skin_Module::GetSkin, eModelRole).
+        if (const Ptr<SceneObject> model = ResourceManager::LoadAsset<SceneObject>(path)) {
+            _child = model->Instantiate(Node());
+            _child->SetLocalPosition({});
+            _child->SetLocalRotation({});
+            _child->SetLocalScale(Vec3::One());
+            BodyObj = _child->GetComponent<ModelMask>();
+        }
+    }
+    CreateHPSlider();
+    // The body's ClipPlayer handed to the animation machine, which starts at "Idle".
+    OnCreateModel();
+}
+
+void CEntityBase::CreateHPSlider() {
+    // The pooled "Resource/OperationUI/{HP_Name}" under the HP-bar node, and its BloodSlipUI.
+    NOT_BUILT("battle/ui");
+}
+
+void CEntityBase::OnInitAfter() {
+    // WalkCtrl and AttackCtrl start, once the session's controls are built.
+    if (WalkCtrl || AttackCtrl) NOT_BUILT("battle/session");
+    if (HittedAnim) HittedAnim->Init(*this);
+    if (HPSliderObj) NOT_BUILT("battle/ui");    // BloodSlipUI::Init(this)
+    if (SkillAgent) NOT_BUILT("battle/spell");  // CSkillAgent::AddInitSkills
+    TimeAlive = 0;
+    InitBossHP();
+    if (BodyObj) BodyObj->SetEntity(this);
+    DataEntity->InitAfter();
+    StartInit();
+}
+
+void CEntityBase::InitBossHP() {
+    if (EntityType != EEntityType::Boss || bDivide || bCall) return;
+    [[maybe_unused]] const int64_t hp = GetBossHP();
+    // The boss bar's share, and its drop percent: GameBattleData::AddBossMaxHP.
+    NOT_BUILT("battle/session");
+}
+
+int64_t CEntityBase::GetBossHP() const {
+    throw std::logic_error(fmt::format("Entity {} not achieve [GetBossHP]", IDEntity));
+}
+
+void CEntityBase::MissBossHP() {
+    if (EntityType != EEntityType::Boss || !Data_table || Data_table->iDivide != 0 ||
+        !_DivideID.empty() || bDivide) {
+        return;
+    }
+    ShowHP(false);
+    logging::Info("EntityBase MissBossHP:{}", _nShowCountHP);
+}
+
+void CEntityBase::OnFrame() {
+    if (!CGameMgr::Paused()) UpdateProcess(CGameUpdater::DeltaTime());
+}
+
+void CEntityBase::OnPhysicsStep() {
+    if (!CGameMgr::Paused()) UpdateFixed();
+}
+
+void CEntityBase::UpdateProcess(float) {
+    if (!DataEntity) return;
+    if (DataEntity->DizzyCount < 1 && !CGameMgr::Paused()) TimeAlive += CGameUpdater::DeltaTime();
+    UpdateDead();
+}
+
+void CEntityBase::UpdateDead() {
+    if (!_isDead_Play) return;
+    _nDead_CurrentCount += 1;
+    if (_nDead_CurrentCount >= kDeadPlayCount) _isDead_Play = false;
+    const float n = static_cast<float>(kDeadPlayCount - _nDead_CurrentCount);
+    const Vec3 back = Vec_Hitted_Dir;
+    if (Node()) Node()->Translate({back.x * n * kDeadSlideStep, 0, back.z * n * kDeadSlideStep});
+}
+
+// HP.
+
+void CEntityBase::ChangeHP(const Ref<CEntityBase>& source, int64_t HP) {
+    // The debugging switches that zero damage stay off.
+    if (!DataEntity || DataEntity->CurrentHP <= 0) return;
+    ChangeHPMust(source, HP);
+    if (HP < 0) UpdateHittedTime();
+}
+
+void CEntityBase::ChangeHPMust(const Ref<CEntityBase>& source, int64_t HP) {
+    if (!DataEntity) return;
+    const Ptr<CEntityData> data = DataEntity;
+    OnBeforeChangeHP(data->GetHPPercent());
+    const int64_t change = data->ChangeHP(source, HP);
+    if (EntityType == EEntityType::Boss) {
+        NOT_BUILT("battle/session");  // GameBattleData::BossChangeHP(change)
+    }
+    const bool dead = GetIsDead();
+    if (dead) {
+        // CBossKillDirector::CheckProtagonist(this)
+        DeadCallBack();
+    }
+    OnChangeHP(source, change);
+    if (source) source->DispatchEvent(EntityEvent::Hitted, {Ref<CEntityBase>(this), change});
+    if (dead) {
+        if (Data_table && Data_table->iDeadSoundID != 0) {
+            SoundManager::Instance().PlayEntityDead(Data_table->iDeadSoundID);
+        }
+        SetCollider(false);
+        if (source && source->DataEntity && !source->GetIsDead()) {
+            source->DataEntity->ExcuteKillAdd();
+        }
+    }
+}
+
+bool CEntityBase::GetIsDead() const {
+    return !DataEntity || DataEntity->CurrentHP < 1;
+}
+
+void CEntityBase::UpdateHittedTime() {
+    LastHittedTime = CGameUpdater::TimeAlive();
+}
+
+// Death and teardown.
+
+void CEntityBase::OnDeadBefore() {
+    // RemoveController<CBuffMgr>(), once the buff manager is built; then RemoveMove.
+}
+
+void CEntityBase::DeadCallBack() {
+    if (dying) return;
+    dying = true;
+    DisposeHPSlider();
+    // WalkCtrl->ResetRigidBody() and the "Dead" state, once they are built.
+    if (WalkCtrl) NOT_BUILT("battle/session");
+    ChangeAnimation("Dead");
+    // The room builder's MonsterDead(this).
+    NOT_BUILT("battle/session");
+    StartRoutine(DelayDispose());
+}
+
+Routine CEntityBase::DelayDispose() {
+    co_await NextFrame();
+    DisposeLogic();
+    co_await NextFrame();
+    if (BodyObj) BodyObj->DeadDown();
+    // The length of the "Dead" state, once the animation machine tells it.
+    const float deadLength = 0;
+    co_await NextFrame();
+    ShowDieEff(true, -1);
+    co_await NextFrame();
+    mDeadSeq =
+        tween::Sequence().Interval(kDeadRemoveShare * deadLength).Call({this, [this] {
+                                                                            DisposeMesh(false, -1);
+                                                                        }});
+}
+
+void CEntityBase::ShowDieEff(bool showeffect, int effID) {
+    if (!showeffect || !BodyObj) return;
+    const int id = effID < 1 && Data_table ? Data_table->iDeadEffectID : effID;
+    const Ref<SceneObject> effect =
+        battle_facts::MapEffect(CDTMgr::Instance().DT_Fx_Fx.GetFxPath(id));
+    if (!effect) return;
+    const Vec3 at = BodyObj->DeadNode()->Position();
+    effect->SetPosition({at.x, 0, at.z});
+}
+
+void CEntityBase::Dispose() {
+    if (disposed) return;
+    disposed = true;
+    DisposeLogic();
+    DisposeMesh(false, -1);
+    OnDispose();
+}
+
+void CEntityBase::DisposeLogic() {
+    if (logicDisposed) return;
+    logicDisposed = true;
+    Action_OnDispose();
+    if (mDragMark) NOT_BUILT("battle/spell");  // DragMarkComp::LeaveEntity(this)
+    mDragMark = nullptr;
+    EndBeDrag();
+    // For the player's hero, the registry's RemoveLogic(this): it is in no monster list.
+    if (AttackCtrl || WalkCtrl) NOT_BUILT("battle/session");  // their Dispose
+    if (HittedAnim) HittedAnim->Dispose();
+    _ActionEntity->Dispose();
+    if (BodyObj) BodyObj->Dispose();
+    DisposeHPSlider();
+    if (WeaponObj) {
+        NOT_BUILT("battle/weapon");  // WpObj_Base::UnLoad
+        WeaponObj = nullptr;
+    }
+    if (DataEntity) DataEntity->Dispose();
+    SetCollider(false);
+    if (_AttackMgr) _AttackMgr->RemoveColliders();
+    RemoveControllers();
+    if (SkillAgent) NOT_BUILT("battle/spell");  // CSkillAgent::UnLoadAllSkills
+    CGameUpdater::RemoveFromUpdater({this, &CEntityBase::OnDivideUpdate});
+    OnDisposeLogic();
+}
+
+void CEntityBase::DisposeMesh(bool showeffect, int effID) {
+    if (meshDisposed) return;
+    // CBossKillDirector::OnDeinitMesh may hold the last boss's body for its scene.
+    if (ForceHatredFlag) return FadeOutDecoy();
+    meshDisposed = true;
+    ShowDieEff(showeffect, effID);
+    // The animation machine's Terminate.
+    mDeadSeq.Kill();
+    mDeadSeq = {};
+    if (BodyObj) BodyObj->CacheEffect();
+    if (_child && Data_table) {
+        CGameMgr::EntityCache(_child, Data_table->iCache);
+        _child = nullptr;
+    }
+    if (Node()) Node()->Destroy();
+}
+
+void CEntityBase::FadeOutDecoy() {
+    if (fadingOut) return;
+    fadingOut = true;
+    if (BodyObj) BodyObj->CacheEffect();
+    // RenderFadeMask::StartOut on the root.
+    tween::Sequence().Interval(kMirrorFadeTime).Call({this, [this] {
+                                                          ForceHatredFlag = false;
+                                                          DisposeMesh(true, kMirrorEndEffect);
+                                                      }});
+}
+
+void CEntityBase::DisposeHPSlider() {
+    if (HPSliderObj) NOT_BUILT("battle/ui");  // BloodSlipUI::Dispose
+    HPSliderObj = nullptr;
+}
+
+// The bar and the animation machine, which other files build.
+
+void CEntityBase::UpdateHPSlider() {
+    if (HPSliderObj) NOT_BUILT("battle/ui");  // BloodSlipUI::UpdateHP, while its object is active
+}
+
+void CEntityBase::ShowRelifeNum(int) {
+    if (HPSliderObj) NOT_BUILT("battle/ui");  // BloodSlipUI::SetRelifeNum
+}
+
+void CEntityBase::ShowHPSlider(bool) {
+    if (HPSliderObj) NOT_BUILT("battle/ui");  // BloodSlipUI::ShowHP
+}
+
+void CEntityBase::ChangeAnimation(std::string_view) {
+    if (AniFSMMachine) NOT_BUILT("battle/ai");  // AniFSMMachine_base::ChangeState
+}
+
+void CEntityBase::ResumeAnimation() {
+    if (AniFSMMachine) NOT_BUILT("battle/ai");  // AniFSMMachine_base::ResumeHistory
+}
+
+void CEntityBase::PlayAttack() {
+    if (!IsFireRole()) ChangeAnimation("AttackEnd");
+    if (WeaponObj) NOT_BUILT("battle/weapon");  // WpObj_Base::Attack()
+}
+
+void CEntityBase::OnModelScaled() {
+    if (SkillAgent) NOT_BUILT("battle/spell");  // CSkillAgent::OnEntityScaled
+}
+
+void CEntityBase::ShowHP(bool show) {
+    const bool shownBefore = _nShowCountHP > 0;
+    _nShowCountHP += show ? 1 : -1;
+    // The bar counts each call as a request of its own, so it hears only of a change.
+    if (shownBefore != (_nShowCountHP > 0)) ShowHPSlider(_nShowCountHP > 0);
+}

@@ -1,0 +1,156 @@
+// An entity's events, controllers, hit hooks and target.
+
+#include "battle/entity/attack_data.h"
+#include "battle/entity/attacked_control.h"
+#include "battle/entity/body/model_mask.h"
+#include "battle/entity/entity_base.h"
+#include "battle/entity/entity_data.h"
+#include "config/facades/character_tables.h"
+#include "core//game/game_mgr.h"
+#include "core/game/helpers/battle_facts.h"
+#include "core/math/ko_math.h"
+#include "core/timing/game_updater.h"
+#include "engine/loop/time.h"
+
+using Ko::Util::CGameUpdater;
+
+void CEntityBase::AddEvent(std::string_view key, const EventHandle& handle) {
+    mEventMgr.AddEvent(key, handle);
+}
+
+void CEntityBase::RemoveEvent(std::string_view key, const EventHandle& handle) {
+    mEventMgr.RemoveEvent(key, handle);
+}
+
+void CEntityBase::RemoveEvent(std::string_view key) {
+    mEventMgr.RemoveEvent(key);
+}
+
+void CEntityBase::RemoveAllEvent() {
+    mEventMgr.RemoveAllEvent();
+}
+
+void CEntityBase::DispatchEvent(std::string_view key, const EventArgs& args) {
+    mEventMgr.DispatchEvent(key, args);
+}
+
+// Controllers.
+
+void CEntityBase::AddController(const Ptr<CAttackedBase>& controller) {
+    controller->OnBegin(controller->_ActList);
+    controller->SetEntity(this);
+    if (controller->UseUpdate) CGameUpdater::AddToUpdater({controller, &CAttackedBase::OnTick});
+    _AttackList.push_back(controller);
+}
+
+void CEntityBase::RemoveControllerAt(size_t index) {
+    const Ptr<CAttackedBase> controller = _AttackList[index];
+    if (controller->UseUpdate) {
+        CGameUpdater::RemoveFromUpdater({controller, &CAttackedBase::OnTick});
+    }
+    controller->OnDel();
+    _AttackList.erase(_AttackList.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void CEntityBase::RemoveControllers() {
+    for (size_t index = _AttackList.size(); index-- > 0;) {
+        const Ptr<CAttackedBase> controller = _AttackList[index];
+        if (controller->UseUpdate) {
+            CGameUpdater::RemoveFromUpdater({controller, &CAttackedBase::OnTick});
+        }
+        controller->OnDel();
+    }
+    _AttackList.clear();
+}
+
+void CEntityBase::ExeCmd(GameBattleActType action, const CommandData& data) {
+    // A controller may be added or removed meanwhile: at most those there at the start see it.
+    const size_t count = _AttackList.size();
+    for (size_t index = 0; index < count && index < _AttackList.size(); ++index) {
+        const Ptr<CAttackedBase> controller = _AttackList[index];
+        controller->ExeCmd(action, data);
+    }
+}
+
+// Hits.
+
+bool CEntityBase::GetCanHitted() const {
+    if (!DataEntity) return false;
+    return CGameUpdater::TimeAlive() - LastHittedTime >= DataEntity->HittedInterval &&
+           DataEntity->InvincibleCount < 1;
+}
+
+CAttackedData CEntityBase::GetHittedData(bool bulletthrough, float bulletangle) {
+    CAttackedData data;
+    data.angle = bulletangle;
+    if (GetCanHitted()) {
+        OnHittedData(data, bulletthrough, bulletangle);
+    } else {
+        data.type = EAttackedType::eInvincible;
+    }
+    return data;
+}
+
+bool CEntityBase::SetHitted(const CAttackedData& data) {
+    if (_nSuperArmor > 0 && !IsSelf()) return false;
+    fHitted_Angle = data.angle;
+    Vec_Hitted_Dir = {Ko::Util::KoMath::Sin(data.angle) * data.backtatio, 0,
+                      Ko::Util::KoMath::Cos(data.angle) * data.backtatio};
+    if (data.GetPlayHitted()) {
+        if (EntityType != EEntityType::Hero) ChangeAnimation("Hitted");
+        if (BodyObj) BodyObj->Hitted();
+    }
+    return true;
+}
+
+void CEntityBase::SetAttackBackData(const CAttackedData& data, bool useCustomDir, float dirX,
+                                    float dirZ) {
+    fHitted_Angle = data.angle;
+    if (useCustomDir) {
+        Vec_Hitted_Dir = {data.backtatio * dirX, 0, data.backtatio * dirZ};
+    } else {
+        Vec_Hitted_Dir = {Ko::Util::KoMath::Sin(data.angle) * data.backtatio, 0,
+                          Ko::Util::KoMath::Cos(data.angle) * data.backtatio};
+    }
+}
+
+// The target.
+
+Ref<CEntityBase> CEntityBase::AttackTarget() {
+    if (ForceHatredFlag) return nullptr;
+    const Ref<CEntityBase> stored = _AttackTarget;
+    const bool alive = stored && stored->DataEntity && stored->DataEntity->CurrentHP > 0;
+    const bool keptDead = stored && !alive && stored->IsSelf();
+    if (!alive && !keptDead) _AttackTarget = CGameMgr::FindTarget(this);
+    if (_AttackTarget && !_AttackTarget->CanBeHatred) return nullptr;
+    return _AttackTarget;
+}
+
+void CEntityBase::SetAttackTarget(const Ref<CEntityBase>& target) {
+    if (!IsSelf() && (!target || !target->DataEntity || target->DataEntity->CurrentHP < 1)) {
+        return;
+    }
+    if (target && target->IsSelf()) {
+        logging::Error("set hatred error>> {}", Time::FrameCount());
+    }
+    _AttackTarget = target;
+}
+
+void CEntityBase::ReFindHatred() {
+    _AttackTarget = CGameMgr::FindTarget(this);
+}
+
+void CEntityBase::RemoveDebuff(int debuffid) {
+    const auto found = std::find(DebuffList.begin(), DebuffList.end(), debuffid);
+    if (found != DebuffList.end()) DebuffList.erase(found);
+}
+
+Ref<CBuffEffect> CEntityBase::GetBuffByID(int) const {
+    // CBuffMgr::GetBuffByID, through the buff manager among the controllers.
+    return nullptr;
+}
+
+void CEntityBase::OnCollisionEnter(const Collision& collision) {
+    CollisionEnterExtra(collision);
+    Action_OnEventCollisionEnter(collision);
+}

@@ -1,0 +1,209 @@
+// An entity's moves, its split push and drag, its colliders and its flying.
+
+#include "battle/entity/attributes/attribute_base.h"
+#include "battle/entity/body/attacked_mgr.h"
+#include "battle/entity/body/model_mask.h"
+#include "battle/entity/entity_base.h"
+#include "battle/entity/entity_data.h"
+#include "battle/session/c_layer_mgr.h"
+#include "config/facades/character_tables.h"
+#include "core//timing/game_updater.h"
+#include "engine/physics/physics.h"
+
+using Ko::Util::CGameUpdater;
+
+namespace {
+
+constexpr float kProbeBack = 0.1f;
+constexpr float kProbeSlack = 0.02f;
+constexpr float kTiny = 1e-5f;
+constexpr int kDivideSteps = 5;
+constexpr float kDragTotalTime = 1.0f;
+constexpr float kDragArrival = 1.0f;
+
+Vec3 Direction(Vec3 move) {
+    const float length = move.Length();
+    return length > kTiny ? move / length : Vec3{};
+}
+
+}  // namespace
+
+Vec3 CEntityBase::Position() const {
+    return Node() && !Node()->IsDestroyed() ? Node()->Position() : _position;
+}
+
+void CEntityBase::SetPosition(Vec3 position) {
+    if (!Node() || Node()->IsDestroyed()) return;
+    Node()->SetPosition(position);
+    _position = position;
+}
+
+void CEntityBase::SetPositionBy(Vec3 move) {
+    if (!Node() || Node()->IsDestroyed()) return;
+    SetPositionByInternal(GetMoveDistance(move));
+}
+
+void CEntityBase::SelfMoveBy(Vec3 move) {
+    if (DataEntity && DataEntity->DizzyCount >= 1) return;
+    SetPositionBy(move);
+}
+
+void CEntityBase::SetPositionByInternal(Vec3 move) {
+    Node()->Translate(move);
+    DispatchEvent(EntityEvent::PosBy, {move});
+    OnSetPositionBy(move);
+    _position = Node()->Position();
+}
+
+Vec3 CEntityBase::GetMoveDistance(Vec3 move) const {
+    if (IsSelf() || !_AttackMgr) return move;
+    const float height = _AttackMgr->GetColliderHeight();
+    const float radius = _AttackMgr->GetCollidersSize();
+    if (radius <= 0) return move;
+    const LayerMask mask = _IsFlyStone ? CLayerMgr::Move_Fly : CLayerMgr::Move_Ground;
+    const float distance = move.Length() + kProbeBack;
+    const Vec3 dir = Direction(move);
+    const Vec3 axis{0, 1, 0};
+    const Vec3 p = Position();
+    const Vec3 top = p + axis * ((height - 1) * 0.5f) - dir * kProbeBack;
+    const Vec3 bottom = p - axis * ((height - 1) * 0.5f) - dir * kProbeBack;
+    const float probe = Node()->LocalScale().x * radius - kProbeBack - kProbeSlack;
+    const std::vector<CastHit> hits =
+        physics::CastAll(Volume::Capsule(top, bottom, probe), dir, distance, mask);
+    Vec3 result = move;
+    for (const CastHit& hit : hits) {
+        if (EntityState == EEntityState::Hitted) {
+            return Direction(result) * (hit.distance - kProbeBack);
+        }
+        const Vec3 n = hit.normal;
+        if (std::abs(n.x) > std::abs(n.z)) {
+            result.x = 0;
+        } else if (std::abs(n.x) < std::abs(n.z)) {
+            result.z = 0;
+        } else if (std::abs(result.x) > std::abs(result.z)) {
+            result.z = 0;
+        } else {
+            result.x = 0;
+        }
+    }
+    return result;
+}
+
+// The split push and the drag.
+
+void CEntityBase::DivideAction(float x, float z) {
+    _DivideVector = {x, 0, z};
+    // The map clamps the point to a cell inside the room: CMapManager::GetRoomXYInside.
+    NOT_BUILT("battle/session");
+    CGameUpdater::AddToUpdater({this, &CEntityBase::OnDivideUpdate});
+}
+
+void CEntityBase::OnDivideUpdate(float) {
+    SetPositionBy(_DivideVector / static_cast<float>(kDivideSteps));
+    divide_frame += 1;
+    if (divide_frame >= kDivideSteps) {
+        CGameUpdater::RemoveFromUpdater({this, &CEntityBase::OnDivideUpdate});
+    }
+}
+
+void CEntityBase::SetCallID(int callid, Vec3 endpos) {
+    CallID = callid;
+    _CallEndPos = endpos;
+}
+
+void CEntityBase::StartBeDrag(Vec3 destPos, float dragFactor) {
+    if (mBeingDrag) return;
+    mDragDestPos = destPos;
+    mBeingDrag = true;
+    mDragPastTime = 0;
+    float back = 0;
+    if (Data_table && !Data_table->sBackRatio.empty()) back = std::stof(Data_table->sBackRatio);
+    Hitted_Dis = back * 10 * dragFactor;
+    CGameUpdater::AddToUpdater({this, &CEntityBase::OnDragUpdate});
+}
+
+void CEntityBase::OnDragUpdate(float delta) {
+    mDragPastTime += delta;
+    if ((Node()->LocalPosition() - mDragDestPos).Length() < kDragArrival ||
+        mDragPastTime > kDragTotalTime) {
+        // The walk control's ResetRigidBody, once it is built.
+        EndBeDrag();
+    }
+}
+
+Vec3 CEntityBase::GetDraggingDir() const {
+    const Vec3 to = mDragDestPos - Node()->LocalPosition();
+    const float length = to.Length();
+    if (length <= kTiny) return {};
+    return Vec3{to.x, 0, to.z} / length;
+}
+
+void CEntityBase::EndBeDrag() {
+    mBeingDrag = false;
+    CGameUpdater::RemoveFromUpdater({this, &CEntityBase::OnDragUpdate});
+}
+
+// Colliders and flying.
+
+void CEntityBase::SetCollider(bool enable) {
+    collidercount += enable ? 1 : -1;
+    if (_AttackMgr) _AttackMgr->SetCollider(collidercount > 0);
+    SetFlyStone(_IsFlyStone);
+    SetFlyWater(_IsFlyWater);
+}
+
+bool CEntityBase::GetColliderEnable() const {
+    return _AttackMgr && _AttackMgr->GetColliderEnable();
+}
+
+void CEntityBase::SetTrigger(bool on) {
+    if (_AttackMgr) _AttackMgr->SetTrigger(on);
+}
+
+bool CEntityBase::GetColliderTrigger() const {
+    return _AttackMgr && _AttackMgr->GetColliderTrigger();
+}
+
+float CEntityBase::GetCollidersSize() const {
+    return _AttackMgr ? _AttackMgr->GetCollidersSize() : 0;
+}
+
+void CEntityBase::RemoveColliders() {
+    if (_AttackMgr) _AttackMgr->RemoveColliders();
+}
+
+void CEntityBase::SetObstacleCollider(bool value) {
+    if (value) {
+        SetFlyStone(_IsFlyStone);
+        SetFlyWater(_IsFlyWater);
+    } else {
+        SetFlyStone(true);
+        SetFlyWater(true);
+    }
+}
+
+void CEntityBase::SetFlying(bool fly) {
+    SetFlyWater(fly);
+    SetFlyStone(fly);
+}
+
+void CEntityBase::SetFlyWater(bool fly) {
+    _IsFlyWater = fly;
+    SetFlyOne(CAttackedMgr::Entity2Water, fly);
+}
+
+void CEntityBase::SetFlyStone(bool fly) {
+    _IsFlyStone = fly;
+    SetFlyOne(CAttackedMgr::Entity2Stone, fly);
+    if (BodyObj) BodyObj->SetFlyStone(fly);
+    // The hand model's render queue: CommonFunction::SetWeaponFly, with the weapon.
+}
+
+void CEntityBase::SetFlyOne(std::string_view layer, bool fly) {
+    if (_AttackMgr) _AttackMgr->SetFlyOne(layer, fly);
+}
+
+void CEntityBase::SetBodyScale(float value) {
+    if (_AttackMgr) _AttackMgr->SetBodyScale(value);
+    if (BodyObj) BodyObj->SetBodyScale(value);
+}

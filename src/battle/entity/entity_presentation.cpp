@@ -1,0 +1,119 @@
+// What is seen of an entity: effects at its nodes, and its shown counts.
+
+#include "battle/entity/body/model_mask.h"
+#include "battle/entity/entity_base.h"
+#include "battle/session/c_layer_mgr.h"
+#include "battle/session/rooms/room_info.h"
+#include "config//cdt_mgr.h"
+#include "config/facades/character_tables.h"
+#include "config/facades/media_tables.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
+#include "core/game/helpers/battle_facts.h"
+#include "core/sound/sound_manager.h"
+#include "core/util/game_common_funs.h"
+
+namespace {
+
+constexpr int kNodeLeftInWorld = 8;
+
+}  // namespace
+
+Ref<SceneObject> CEntityBase::GetKetNode(int index) const {
+    const Ref<ModelMask>& body = BodyObj;
+    switch (index) {
+        case 1: return body ? body->Body : nullptr;
+        case 2:
+        case kNodeLeftInWorld: return body ? body->EffectMask : nullptr;
+        case 3: return body ? body->HPMask : nullptr;
+        case 4: return body ? body->FootMask : nullptr;
+        case 5: return body ? body->HeadMask : nullptr;
+        case 6: return body ? body->BulletHitMask : nullptr;
+        case 7: return nullptr;  // the HP bar's node, once the bar is built
+        case 9: return Node();
+        default: return nullptr;
+    }
+}
+
+Ref<SceneObject> CEntityBase::GetBulletCreateNode(int index) const {
+    const Ref<ModelMask>& body = BodyObj;
+    if (!body) return nullptr;
+    if (index >= 10 && !body->BulletList.empty()) {
+        const size_t at = static_cast<size_t>(index - 10);
+        return at < body->BulletList.size() ? body->BulletList[at] : nullptr;
+    }
+    switch (index) {
+        case 1: return body->FootMask;
+        case 2: return Node();
+        case 4: return body->CenterWeapon;
+        default: return body->LeftBullet;
+    }
+}
+
+Ref<SceneObject> CEntityBase::PlayEffect(int fxId, Vec3 pos, const Quat& rota, bool forcePos) {
+    const auto row = CDTMgr::Instance().DT_Fx_Fx.GetItemByID(fxId);
+    if (!row) {
+        logging::Error("EntityBase error config id [{}] is null.", fxId);
+        return nullptr;
+    }
+    const Ref<SceneObject> effect = battle_facts::MapEffect(CDT_Fx_Fx::GetFxPath(row));
+    if (!effect) return nullptr;
+    const Ref<SceneObject> poolParent = CGameMgr::ObjNode().m_PoolParent();
+    if (const Ref<SceneObject> node = GetKetNode(row->iNode)) {
+        effect->SetParent(node, Keep::LocalPose);
+        effect->SetLocalScale(Vec3::One());
+        effect->SetLocalPosition({});
+        if (row->iNode == kNodeLeftInWorld) effect->SetParent(poolParent);
+        if (forcePos) effect->SetPosition(pos);
+    } else {
+        effect->SetParent(poolParent);
+        effect->SetPosition(pos);
+    }
+    effect->SetRotation(rota);
+    return effect;
+}
+
+void CEntityBase::PlaySound(int soundid) const {
+    if (soundid != 0) SoundManager::Instance().PlayHitted(soundid);
+}
+
+void CEntityBase::PlayHittedSound() const {
+    if (Data_table) PlaySound(Data_table->iHittedEffectID);
+}
+
+void CEntityBase::ShowMesh(bool show) {
+    if (!BodyObj) return;
+    _nShowCountMesh += show ? 1 : -1;
+    GameUtility::ChangeChildLayer(BodyObj->Node(),
+                                  _nShowCountMesh > 0 ? CLayerMgr::Player : CLayerMgr::Hide);
+}
+
+void CEntityBase::ShowEntity(bool show) {
+    ShowHP(show);
+    ShowMesh(show);
+    SetCollider(show);
+}
+
+void CEntityBase::ShowChallengeEntity(bool show) {
+    if (show == _IsShowChallenge) return;
+    _IsShowChallenge = show;
+    ShowEntity(show);
+}
+
+bool CEntityBase::GetIsInCamera() const {
+    return BodyObj && BodyObj->GetIsInCamera();
+}
+
+Vec3 CEntityBase::GetPetGroundPos(int index) {
+    static constexpr Vec3 kSlots[] = {
+        {-2, 0, 0}, {-1.5f, 0, -1.5f}, {0, 0, -1.5f}, {1.5f, 0, -1.5f}, {2, 0, 0}};
+    return kSlots[std::max(index, 0) % 5];
+}
+
+void CEntityBase::SetRoomType(ERoomType type) {
+    if (type == ERoomType::eBoss && !bCall) SetEntityType(EEntityType::Boss);
+}
+
+void CEntityBase::SetEntityDivide(ERoomType type) {
+    if (type == ERoomType::eBoss) SetEntityType(EEntityType::Boss);
+}
