@@ -27,7 +27,8 @@ void Drop() {
     T* dropped = instance<T>;
     if constexpr (std::is_base_of_v<Object, T>) {
         instance<T> = nullptr;
-        dropped->Release();
+        // Through the base, since a singleton may have a `Release` of its own.
+        static_cast<const Object*>(dropped)->Release();
     } else {
         delete dropped;
         instance<T> = nullptr;

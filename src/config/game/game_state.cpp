@@ -1,5 +1,8 @@
 #include "config/game/game_state.h"
 
+#include "battle/session/game_battle_data.h"
+#include "battle/session/game_battle_mgr.h"
+#include "battle/session/game_battle_module.h"
 #include "features/shop/battle_order_module.h"
 #include "login/sdk/channel.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -59,38 +62,35 @@ int GameState::PassSeason() const {
 }
 
 bool GameState::IsChapterMode() const {
-    NOT_BUILT("battle/session");  // GameBattleData::IsChapter
-    return true;
+    return CGameBattleMgr::Instance().BattleData().IsChapter();
 }
 
 int GameState::Chapter() const {
-    NOT_BUILT("battle/session");  // GameBattleData::ChapterStage
-    return 1;
+    return CGameBattleMgr::Instance().BattleData().ChapterStage();
 }
 
 int GameState::ChapterLevel() const {
-    NOT_BUILT("battle/session");  // GameBattleData::ChapterLevel
-    return 0;
+    return CGameBattleMgr::Instance().BattleData().ChapterLevel();
 }
 
 int GameState::Activity() const {
-    NOT_BUILT("battle/session");  // GameBattleData::MultiModeID
-    return 0;
+    return CGameBattleMgr::Instance().BattleData().MultiModeID();
 }
 
 std::optional<int> GameState::Room() const {
-    NOT_BUILT("battle/session");  // GetCurrentRoomID of CGameBattleMgr::_objCreateRoom, if any
-    return std::nullopt;
+    CGameBattleMgr& battle = CGameBattleMgr::Instance();
+    if (!battle.CreateRoomInst()) return std::nullopt;
+    return battle.GetCurrentRoomID();
 }
 
 int GameState::Revives() const {
-    NOT_BUILT("battle/session");  // GameBattle_Module::GetReviveCnts
-    return 0;
+    return GameBattle_Module::GetModule().GetReviveCnts();
 }
 
 GameState::Place GameState::SplitLayer(int overallLayer) const {
-    NOT_BUILT("battle/session");  // CGameBattleMgr::GetChapterBoxLevel
-    return {1, overallLayer};
+    Place place;
+    CGameBattleMgr::GetChapterBoxLevel(overallLayer, place.chapter, place.layer);
+    return place;
 }
 
 void GameState::AnnounceLanguage() const {

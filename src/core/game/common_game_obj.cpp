@@ -1,5 +1,6 @@
 #include "core/game/common_game_obj.h"
 
+#include "battle/session/game_battle_mgr.h"
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/device/device.h"
@@ -51,7 +52,7 @@ void CommonGameObj::CameraShake(CameraShakeTypes type) {
     constexpr const char* kClips[] = {"CamShake_Crit",      "CamShake_BridgeDown",
                                       "CamShake_FirstDrop", "CamShake_EquipDrop",
                                       "CamShake_Doudong",   "CamShake_Crit"};
-    NOT_BUILT("battle/session");  // nothing unless CGameBattleMgr's room state is Runing
+    if (!CGameBattleMgr::Instance().IsRunning()) return;
     if (static_cast<size_t>(type) >= std::size(kClips)) return;
     m_CameraAni()->Play(kClips[static_cast<size_t>(type)]);
     if (type == CameraShakeTypes::HeroBeHitted) Device::Instance().Vibrate();

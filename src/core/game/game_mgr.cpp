@@ -1,5 +1,6 @@
 #include "core/game/game_mgr.h"
 
+#include "battle/session/game_battle_mgr.h"
 #include "config/cdt_mgr.h"
 #include "core/game/common_game_obj.h"
 #include "core/log/diagnostic.h"
@@ -81,7 +82,8 @@ CGameMgr::EGameState CGameMgr::GetGameState() {
 
 void CGameMgr::SetGameState(EGameState state) {
     State().state = state;
-    NOT_BUILT("battle/session");  // CGameBattleMgr::EndGame for Over, StartGame for Gaming
+    if (state == EGameState::Gaming) CGameBattleMgr::Instance().StartGame();
+    if (state == EGameState::Over) CGameBattleMgr::Instance().EndGame();
 }
 
 void CGameMgr::MeasureScreen() {

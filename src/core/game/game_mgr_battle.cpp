@@ -4,9 +4,11 @@
 #include <array>
 #include <map>
 
+#include "assets/pools/entity_pool_mgr.h"
 #include "battle/entity/attack_data.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/drops/battle_drop_object.h"
+#include "battle/session/game_battle_mgr.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/media_tables.h"
 #include "core/game/common_game_obj.h"
@@ -336,8 +338,8 @@ void CGameMgr::BulletCache(int, const Ref<SceneObject>&) {
     NOT_BUILT("battle/weapon");  // CGameBattleMgr::Bullet's CacheOneByID
 }
 
-void CGameMgr::EntityCache(const Ref<SceneObject>&, int) {
-    NOT_BUILT("battle/session");  // CGameBattleMgr::EntityCache's Cache
+void CGameMgr::EntityCache(const Ref<SceneObject>& o, int maxcount) {
+    CGameBattleMgr::Instance().EntityCache().Cache(o, maxcount);
 }
 
 void CGameMgr::PlayEffect(int fxId, Vec3 position) {

@@ -1,5 +1,8 @@
 #include "core/game/helpers/battle_facts.h"
 
+#include "battle/entity/entity_hero.h"
+#include "battle/session/game_battle_mgr.h"
+
 namespace battle_facts {
 
 std::optional<Hero> CurrentHero() {
@@ -10,8 +13,7 @@ std::optional<Hero> CurrentHero() {
 }
 
 Ref<CEntityBase> PlayerHero() {
-    NOT_BUILT("battle/session");  // CGameBattleMgr::EntSelf
-    return nullptr;
+    return CGameBattleMgr::Instance().EntSelf();
 }
 
 EEntityType TypeOf(const Ref<CEntityBase>&) {

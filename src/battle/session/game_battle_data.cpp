@@ -1,0 +1,321 @@
+#include "battle/session/game_battle_data.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "base/parse.h"
+#include "battle/session/battle_cfg.h"
+#include "battle/session/game_battle_mgr.h"
+#include "battle/session/game_battle_module.h"
+#include "config/cdt_mgr.h"
+#include "config/facades/equipment_tables.h"
+#include "config/facades/item_tables.h"
+#include "config/facades/stage_tables.h"
+#include "config/game/game_state.h"
+#include "core/game/game_mgr.h"
+#include "core/log/diagnostic.h"
+#include "core/sound/sound_manager.h"
+#include "core/timing/game_updater.h"
+#include "features/heroes/role_module.h"
+#include "ui/frame/mvc/ui_frame.h"
+
+namespace {
+
+constexpr int kGoldType = 1;
+constexpr int kItemType = 2;
+constexpr int kGoldId = 1;
+
+const char* ModeName(EBattleModeType mode) {
+    switch (mode) {
+        case EBattleModeType::eNone: return "eNone";
+        case EBattleModeType::eChapter: return "eChapter";
+        case EBattleModeType::eReward_Gold: return "eReward_Gold";
+        case EBattleModeType::eReward_Dust: return "eReward_Dust";
+        case EBattleModeType::eReward_Chief: return "eReward_Chief";
+    }
+    return "?";
+}
+
+int ParseInt(const std::string& text) {
+    return parse::TryInt(text).value_or(0);
+}
+
+int LoginChapter() {
+    NOT_BUILT("login");  // Login_Module's GetCurStage
+    return 1;
+}
+
+}  // namespace
+
+std::optional<BattleItem> GenerateBattleItem(int id, int count) {
+    const auto row = CDTMgr::Instance().DT_Item.GetItemByID(id);
+    if (!row) return std::nullopt;
+    return BattleItem{.id = id, .count = count, .itemType = row->iItemType, .name = row->sName};
+}
+
+std::optional<BattleEquip> GenerateBattleEquip(int id) {
+    const auto row = CDTMgr::Instance().DT_Equip.GetItemByID(id);
+    if (!row) return std::nullopt;
+    return BattleEquip{.id = id, .quality = row->iQuality, .name = row->sName};
+}
+
+GameBattleData::GameBattleData() : mModeData(New<CBattleCfgLayer>()) {}
+
+GameBattleData::~GameBattleData() = default;
+
+void GameBattleData::SetMode(EBattleModeType mode) {
+    mMode = mode;
+    Diagnostic::Log("GameBattle Data SetMode:{0}", ModeName(mode));
+    if (mode == EBattleModeType::eChapter)
+        mModeData = New<CBattleCfgLayer>();
+    else
+        mModeData = New<CBattleCfgReward>();
+}
+
+bool GameBattleData::IsRewardMode() const {
+    return IsRewardGold() || IsRewardDust() || IsRewardChief();
+}
+
+void GameBattleData::SetMultiModeID(int id) {
+    if (id != 0) _multiModeID = id;
+    Diagnostic::Log("SetMultiModeID :{0}", id);
+    const auto row = MultiModeData();
+    SetMode(row ? static_cast<EBattleModeType>(row->iType) : EBattleModeType::eNone);
+}
+
+void GameBattleData::InitMultiModeId(int id) {
+    if (id != 0) _multiModeID = id;
+}
+
+int GameBattleData::ChapterStage() {
+    if (_nChapterStage == 0) _nChapterStage = LoginChapter();
+    const int chapters = CDTMgr::Instance().DT_Stage_Level_StageChapter.GetMaxChapter();
+    const int reached = std::clamp(CGameMgr::Stage_GetStage(), 1, std::max(chapters, 1));
+    if (reached < _nChapterStage) _nChapterStage = reached;
+    return _nChapterStage;
+}
+
+void GameBattleData::SetChapterStage(int value) {
+    const int chapters = CDTMgr::Instance().DT_Stage_Level_StageChapter.GetMaxChapter();
+    if (value < 1 || value > chapters) return;
+    GameBattle_Module::GetModule().SendCurrencyStageReq(value, [](int stage) {
+        CGameBattleMgr::Instance().BattleData()._nChapterStage = stage;
+        CUIFrame::SendNotification("MainUI_UpdateBtnStart");
+        CUIFrame::SendNotification("MainUI_LayerUpdate");
+        Diagnostic::Log("set mLevel_CurrentStage:{0}", stage);
+    });
+}
+
+void GameBattleData::SetChapterLevel(int value) {
+    if (GameState::Current().NeedsTutorial()) return;
+    _nChapterLevel = value;
+    if (IsChapter()) CGameBattleMgr::Instance().AddLayerCount(ChapterStage(), value);
+}
+
+int GameBattleData::GetGameTime() const {
+    return static_cast<int>(CGameUpdater::TimeAlive() - game_starttime);
+}
+
+Row<QELGameDataConfig::TStage_Multi_Mode> GameBattleData::MultiModeData() const {
+    auto row = CDTMgr::Instance().DT_Stage_Multi_Mode.GetItemByID(_multiModeID);
+    if (!row) Diagnostic::Error("BattleModuleData_Reward dataid:{0}", _multiModeID);
+    return row;
+}
+
+std::string GameBattleData::GetMultiLayer(const std::string& stagelevel, int layerid) {
+    return fmt::format("{}{:03}", stagelevel, layerid);
+}
+
+std::string GameBattleData::GetMultiModeLayer(int layerid) const {
+    const auto mode = MultiModeData();
+    return GetMultiLayer(mode ? mode->sStageLevel : std::string(), layerid);
+}
+
+std::string GameBattleData::GetMultiModeCfgLevel() const {
+    return GetMultiModeLayer(CGameBattleMgr::Instance().GetCurrentRoomID());
+}
+
+Row<QELGameDataConfig::TStage_Multi_Mode_Level> GameBattleData::MultiModeLevelData() const {
+    const std::string key = GetMultiModeCfgLevel();
+    auto row = CDTMgr::Instance().DT_Stage_Multi_Mode_Level.GetItemByID(key);
+    if (!row) Diagnostic::Error("BattleModuleData_Reward:{0}", key);
+    return row;
+}
+
+Row<QELGameDataConfig::TStage_Multi_Mode_Level> GameBattleData::GetMultiLevelData(int layer) const {
+    const std::string key = GetMultiModeLayer(layer);
+    auto row = CDTMgr::Instance().DT_Stage_Multi_Mode_Level.GetItemByID(key);
+    if (row) return row;
+    Diagnostic::Error("GetMultiLevelData error layer:{0},layer:{1}", key, layer);
+    if (layer == 0) return GetMultiLevelData(1);
+    return {};
+}
+
+void GameBattleData::AddGold(float value, bool /*updateUI*/) {
+    _nGetGold += value;
+    CUIFrame::SendNotification("BATTLE_GET_GOLD", value);
+}
+
+void GameBattleData::AddAwardStr(const std::string& sAward) {
+    const std::vector<std::string> parts = CDTMgr::SpliteStrToString(sAward, ';');
+    if (parts.size() < 2) {
+        Diagnostic::Error("AddAwardStr param error:{0}", sAward);
+        return;
+    }
+    const int type = ParseInt(parts[0]);
+    const int id = ParseInt(parts[1]);
+    const int count = parts.size() > 2 ? ParseInt(parts[2]) : 1;
+    if (type == kGoldType && id == kGoldId) {
+        AddGold(static_cast<float>(count));
+    } else if (type == kGoldType || type == kItemType) {
+        // An id without an item row gives nothing rather than an empty entry.
+        const auto item = GenerateBattleItem(id, count);
+        if (!item) {
+            Diagnostic::Error("AddAwardStr: no item row for {0}", id);
+            return;
+        }
+        AddItem(*item);
+        CUIFrame::SendNotification("BATTLE_GET_MATERIALS");
+    }
+}
+
+std::vector<GameClient::TDropItem> GameBattleData::GetDropItems() const {
+    std::vector<GameClient::TDropItem> list;
+    if (_nGetGold > 0)
+        list.push_back({.iType = kGoldType, .iID = kGoldId, .iCount = static_cast<int>(_nGetGold)});
+    for (const BattleItem& item : _dropItems)
+        list.push_back({.iType = item.itemType, .iID = item.id, .iCount = item.count});
+    return list;
+}
+
+void GameBattleData::AddBossMaxHP(int64_t hp) {
+    BossMaxHP += hp;
+    BossCurrentHP += hp;
+    CUIFrame::SendNotification("BATTLE_UI_BOSSHP_UPDATE", GetBossHPPercent());
+}
+
+void GameBattleData::SetBossHpPer(int per) {
+    BossHPPer = per;
+    CUIFrame::SendNotification("BATTLE_UI_BOSSHP_PER_UPDATE", per);
+}
+
+void GameBattleData::BossChangeHP(int64_t hp) {
+    BossCurrentHP = std::min(BossCurrentHP + hp, BossMaxHP);
+    CUIFrame::SendNotification("BATTLE_UI_BOSSHP_UPDATE", GetBossHPPercent());
+    if (BossCurrentHP < 1) BossHPClear();
+}
+
+float GameBattleData::GetBossHPPercent() const {
+    if (BossMaxHP == 0) return 0;
+    return static_cast<float>(BossCurrentHP) / static_cast<float>(BossMaxHP);
+}
+
+int GameBattleData::GetKillMonsters(int id) const {
+    const auto found = killmonsters.find(id);
+    return found == killmonsters.end() ? 0 : found->second;
+}
+
+int GameBattleData::GetKillBoss(int id) const {
+    const auto found = killboss.find(id);
+    return found == killboss.end() ? 0 : found->second;
+}
+
+int GameBattleData::GetKillMonsters() const {
+    int sum = 0;
+    for (const auto& [id, count] : killmonsters) sum += count;
+    return sum;
+}
+
+int GameBattleData::GetKillBoss() const {
+    int sum = 0;
+    for (const auto& [id, count] : killboss) sum += count;
+    return sum;
+}
+
+void GameBattleData::Record(double& min, double& max, double value) {
+    if (min > value) min = value;
+    if (value > max) max = value;
+    if (min == 0) min = value;
+    if (max == 0) max = value;
+}
+
+void GameBattleData::RecordAttackValue(int64_t value, bool isSkill) {
+    if (isSkill)
+        Record(mMinSkillAttack, mMaxSkillAttack, static_cast<double>(value));
+    else
+        Record(mMinAttack, mMaxAttack, static_cast<double>(value));
+}
+
+void GameBattleData::RecordBeAttackValue(int64_t value) {
+    Record(mMinHit, mMaxHit, static_cast<double>(value));
+}
+
+void GameBattleData::ResetRecordValue() {
+    mMinAttack = mMaxAttack = mMinSkillAttack = mMaxSkillAttack = mMinHit = mMaxHit = 0;
+}
+
+void GameBattleData::SetWin(bool value) {
+    SoundManager::Instance().PauseLoopAudio();
+    SoundManager::Instance().ClearLoopAudio();
+    IsWinTheGame = value;
+}
+
+void GameBattleData::Reset() {
+    killmonsters.clear();
+    killboss.clear();
+    game_starttime = CGameUpdater::TimeAlive();
+    _nGetGold = 0;
+    ResetRecordValue();
+    _dropEquips.clear();
+    _dropItems.clear();
+    DropEquipsServer.clear();
+    DropItemsServer.clear();
+    BossHPClear();
+    SetWin(false);
+    // A log-out during the tutorial's locked scene must not leave the next battle unable to fire.
+    AttackEnable = true;
+}
+
+void GameBattleData::InitDataFromBattleTemp() {
+    if (!CGameMgr::BattleIn_GetIn()) return;
+    const Role_Module::Role* role = Role_Module::CurRole();
+    if (!role || !role->Data()) return;
+    const GameClient::THeroInfo& saved = *role->Data();
+    for (const GameClient::TSkill& skill : saved.reptLevelUpSkill2) {
+        NOT_BUILT("battle/entity");  // CSkillAgent::BattleInInitSkill on the hero's skill agent
+        Diagnostic::Log("【InitDataFromBattleTemp】levelup skillID => {0} / attr => {1}",
+                        skill.iSkillID, skill.sAttribute);
+    }
+    for (const int id : saved.reptLearnSkill) {
+        NOT_BUILT("battle/entity");  // CEntityHero::LearnSkill
+        Diagnostic::Log("【InitDataFromBattleTemp】learn skill：{0}", id);
+    }
+    for (const GameClient::TItemInfo& info : saved.reptItemInfo) {
+        NOT_BUILT("battle/entity");  // CEntityBase::BattleInGetGoods of the item id
+        Diagnostic::Log("【InitDataFromBattleTemp】item：{0} / 数量: {1}", info.iItemId,
+                        info.iItemCount);
+        if (info.iItemId == kGoldId) {
+            AddGold(static_cast<float>(info.iItemCount));
+            continue;
+        }
+        const auto item = GenerateBattleItem(info.iItemId, info.iItemCount);
+        if (!item) {
+            Diagnostic::Error("【InitDataFromBattleTemp】no item row for {0}", info.iItemId);
+            continue;
+        }
+        AddItem(*item);
+        if (IsChapter()) DropItemsServer.push_back(*item);
+    }
+    for (const int id : saved.reptTmpEquipment) {
+        const auto equip = GenerateBattleEquip(id);
+        if (!equip) continue;
+        DropEquipsServer.push_back(*equip);
+        Diagnostic::Log("【InitDataFromBattleTemp】equip：{0}", equip->id);
+    }
+    NOT_BUILT("battle/entity");  // CEntityData::SetCurrentExpLevel(iExp, iLvl), then the HP
+    Diagnostic::Log("【InitDataFromBattleTemp】exp：{0}", saved.iExp);
+    Diagnostic::Log("【InitDataFromBattleTemp】level：{0}", saved.iLvl);
+    Diagnostic::Log("【InitDataFromBattleTemp】blood：{0}", saved.iHP);
+    NOT_BUILT("login");  // Login_Module's maxLevelWhileStartBattle = the best stage level
+}

@@ -1,0 +1,359 @@
+#include "battle/session/game_battle_mgr.h"
+
+#include "assets/pools/effect_manager.h"
+#include "assets/pools/entity_pool_mgr.h"
+#include "assets/resource_manager.h"
+#include "battle/entity/entity_manager.h"
+#include "battle/session/game_battle_data.h"
+#include "battle/session/game_battle_module.h"
+#include "battle/session/rooms/create_room_base.h"
+#include "battle/session/session_links.h"
+#include "config/cdt_mgr.h"
+#include "config/facades/stage_tables.h"
+#include "config/game/game_state.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
+#include "core/log/diagnostic.h"
+#include "core/sound/sound_manager.h"
+#include "core/timing/game_updater.h"
+#include "engine/loop/time.h"
+#include "features/heroes/role_module.h"
+#include "ui/frame/windows/app_panel.h"
+
+namespace {
+
+constexpr int kDefaultHero = 1001;
+constexpr int kFirstChapter = 101;
+constexpr char kCreateSound[] = "sfx_doda/doda9400002";
+constexpr Vec3 kSoundPoint{100, 100, 100};
+constexpr Vec3 kWaitingHigh{0, 1000, 0};
+constexpr char kPlayerNode[] = "Assets/DynamicAssets/Resource/player/PlayerNode_";
+constexpr char kJoystick[] = "Resource/OperationUI/role_move_koy.prefab";
+constexpr int kDropSound = 5000009;
+
+int CurrentHeroId() {
+    const Role_Module::Role* role = Role_Module::CurRole();
+    return role && role->Bean() ? role->Bean()->iID : kDefaultHero;
+}
+
+/// The room of the battle that the server holds, from the enter-game reply.
+int ResumedRoom() {
+    NOT_BUILT("login");  // Login_Module's enter-game iStageLevel, modulo 100
+    return -1;
+}
+
+bool PlayerInBattle() {
+    return Role_Module::GetModule().GetModuleData().playerState ==
+           Role_Module::E_PHASE_STATE::E_PHASE_STATE_BATTLE;
+}
+
+int MaxLevelReached() {
+    NOT_BUILT("login");  // GetMaxLevel of the login module's data
+    return 0;
+}
+
+}  // namespace
+
+/// What one battle makes and `Release` drops.
+struct CGameBattleMgr::Managers {
+    Ptr<CEntityManager> entity;
+    Ptr<EffectManager> effect;
+    Ptr<EntityPoolMgr> entityCache;
+};
+
+/// What outlives the battles.
+struct CGameBattleMgr::Lasting {
+    GameBattleData battleData;
+};
+
+CGameBattleMgr::CGameBattleMgr()
+    : managers(std::make_unique<Managers>()),
+      lasting(std::make_unique<Lasting>()),
+      stagePlay(kFirstChapter) {}
+
+CGameBattleMgr::~CGameBattleMgr() = default;
+
+CEntityManager& CGameBattleMgr::Entity() {
+    if (!managers->entity) managers->entity = New<CEntityManager>();
+    return *managers->entity;
+}
+
+EffectManager& CGameBattleMgr::Effect() {
+    if (!managers->effect) managers->effect = New<EffectManager>();
+    return *managers->effect;
+}
+
+EntityPoolMgr& CGameBattleMgr::EntityCache() {
+    if (!managers->entityCache) managers->entityCache = New<EntityPoolMgr>();
+    return *managers->entityCache;
+}
+
+GameBattleData& CGameBattleMgr::BattleData() {
+    return lasting->battleData;
+}
+
+Ref<CEntityHero> CGameBattleMgr::EntSelf() {
+    return Entity().Self();
+}
+
+int CGameBattleMgr::GetCurrentRoomID() const {
+    return createRoom ? createRoom->GetCurrentRoomID() : 0;
+}
+
+// ---- Set-up ---------------------------------------------------------------------------------
+
+void CGameBattleMgr::Init() {
+    CGameMgr::SetInGame(true);
+    CGameUpdater::GetUpdater();
+    NOT_BUILT("battle/entity");           // SelfAttribute().ClearBattle()
+    NOT_BUILT("battle/session/preload");  // the preload mark to -1, then PreLoadAll(0)
+    NOT_BUILT("battle/session/drops");    // CFallManager::Instance.Reset()
+    NOT_BUILT("battle/spell");            // CPassiveSpellTrigGoodAttr::InitData()
+    NOT_BUILT("battle/session/rooms");    // Form().InitData()
+    BattleData().Reset();
+    // The map bonuses start from nothing in each battle; within it they add up room by room.
+    NOT_BUILT("battle/session/rooms");  // MapAttrAdd() back to zero
+    Action_OnGotoNextRoom -=
+        Delegate<void(const CRoomInfo&)>{this, &CGameBattleMgr::OnGotoNextRoomEvent};
+    Action_OnGotoNextRoom += {this, &CGameBattleMgr::OnGotoNextRoomEvent};
+    CreatePlayer();
+    BattleData().InitDataFromBattleTemp();
+    if (GameState::Current().NeedsTutorial()) {
+        NOT_BUILT("battle/session/rooms");  // LevelPlayMgr::CheckGuide1, then PlayGuide1
+    }
+    StartHeroCome();
+    NOT_BUILT("battle/session/drops");  // the monster-drop manager's Init hook
+}
+
+void CGameBattleMgr::CreatePlayer() {
+    SoundManager::Instance().PlayAtPoint(kCreateSound, 0, 1, false, 0);
+    const int heroId = CurrentHeroId();
+    const std::string path = std::string(kPlayerNode) + std::to_string(heroId) + ".prefab";
+    Diagnostic::Log("【角色系统】当前角色id = {0}", heroId);
+    NOT_BUILT("battle/entity");  // instantiate `path` under m_Battle, then initialise its hero
+    static_cast<void>(path);
+    static_cast<void>(kWaitingHigh);
+}
+
+void CGameBattleMgr::StartHeroCome() {
+    SwitchMode();
+    OnHeroDebut();
+    NOT_BUILT("battle/session/rooms");  // LevelPlayMgr::CheckGuideJoy, then PlayJoyGuide
+}
+
+void CGameBattleMgr::SwitchMode() {
+    if (GameState::Current().NeedsTutorial()) {
+        NOT_BUILT("battle/session/rooms");  // a new CreateRoomLevelGuide
+    } else {
+        createRoom = SwitchModeNotGuide();
+    }
+    if (!createRoom) return;
+    session_links::StartRooms(*createRoom);
+    NOT_BUILT("battle/session/rooms");  // SetGuideEndAction(GuideEndAction)
+}
+
+Ptr<CreateRoomBase> CGameBattleMgr::SwitchModeNotGuide() {
+    switch (BattleData().GetMode()) {
+        case EBattleModeType::eChapter:
+            NOT_BUILT("battle/session/rooms");  // a new CreateRoomLevel
+            return createRoom;
+        case EBattleModeType::eReward_Gold:
+        case EBattleModeType::eReward_Dust:
+        case EBattleModeType::eReward_Chief:
+            NOT_BUILT("battle/session/rooms");  // a new CreateRoomReward
+            return createRoom;
+        default: Diagnostic::Error("error in Cbattlemode mgr"); return createRoom;
+    }
+}
+
+void CGameBattleMgr::GuideEndAction() {
+    if (createRoom) session_links::DisposeRooms(*createRoom);
+    createRoom = SwitchModeNotGuide();
+    if (!createRoom) return;
+    session_links::StartRooms(*createRoom);
+    session_links::EnterRoom(*createRoom);
+}
+
+void CGameBattleMgr::OnHeroDebut() {
+    CreateJoy();
+    heroDebut = nullptr;
+    NOT_BUILT("battle/session/debut");  // the hero's entrance show
+}
+
+void CGameBattleMgr::DisposeHeroDebut() {
+    heroDebut = nullptr;
+}
+
+void CGameBattleMgr::CreateJoy() {
+    Ptr<SceneObject> joystick;
+    if (!ResourceManager::TryLoad(kJoystick, joystick)) return;
+    moveJoy = joystick->Instantiate(CGameMgr::ObjNode().m_Joy());
+    moveJoy->SetLocalPosition({});
+    moveJoy->SetLocalScale({1, 1, 1});
+    moveJoy->SetActive(false);
+}
+
+void CGameBattleMgr::ShowJoy(bool show) {
+    if (moveJoy) moveJoy->SetActive(show);
+}
+
+void CGameBattleMgr::RemoveJoy() {
+    if (moveJoy) moveJoy->Destroy();
+    moveJoy = nullptr;
+}
+
+void CGameBattleMgr::JoyEnable(bool enable) {
+    if (!EntSelf()) return;
+    // CWalkCtrl and AttackControl: RegisterJoyEvent, or their removal and OnMoveEnd.
+    NOT_BUILT("battle/session/controls");
+    ShowJoy(enable);
+}
+
+// ---- Doors ----------------------------------------------------------------------------------
+
+bool CGameBattleMgr::IsResumedRoom(int roomId) {
+    return PlayerInBattle() && roomId == ResumedRoom() && BattleData().RegainBattleRoom;
+}
+
+void CGameBattleMgr::EnterDoor(bool bServerVerify) {
+    if (!createRoom) return;
+    const int room = createRoom->GetCurrentRoomID();
+    if (room == 0 || bServerVerify || IsResumedRoom(room) || GameState::Current().NeedsTutorial()) {
+        session_links::EnterRoom(*createRoom);
+        GameBattleData& data = BattleData();
+        if (data.RegainBattleRoom) {
+            Diagnostic::Log(
+                "EnterDoor GameLogic.Hold.BattleData.RegainBattleRoom is true nCurrRoomId: {0}",
+                room);
+            data.RegainBattleRoom = false;
+        }
+        return;
+    }
+    GameBattleData& data = BattleData();
+    if (data.IsChapter()) {
+        GameBattle_Module::GetModule().SendRoundOverReq(
+            data.ChapterStage(), room, GameClient::E_GAME_RESULT_WIN, session_links::CurrentMapID(),
+            [](const GameClient::TBattleOverRsp&) { Instance().EnterDoor(true); });
+    } else if (data.IsRewardMode()) {
+        GameBattle_Module::GetModule().Send_RoundOver_Reward_req(
+            GameClient::E_GAME_RESULT_WIN,
+            [](const GameClient::TRewardStageCheckPointRsp&) { Instance().EnterDoor(true); });
+    }
+}
+
+void CGameBattleMgr::PlayerDead() {
+    if (createRoom) createRoom->PlayerDead();
+}
+
+void CGameBattleMgr::OnGotoNextRoomEvent(const CRoomInfo&) {
+    NOT_BUILT("battle/session/rooms");  // MapEffect().MapCache()
+    NOT_BUILT("battle/session/drops");  // the monster-drop manager's Dispose
+}
+
+// ---- Drops ----------------------------------------------------------------------------------
+
+void CGameBattleMgr::SetGoodsParent(const Ref<SceneObject>&) {
+    NOT_BUILT("battle/session/drops");  // the monster-drop manager's drop parent
+}
+
+void CGameBattleMgr::CreateGoods(Vec3 position, const std::vector<BattleDropObject>&, int) {
+    SoundManager::Instance().PlayBattleSpecial(kDropSound);
+    static_cast<void>(position);
+    NOT_BUILT("battle/session/drops");  // the monster-drop manager scatters the list
+}
+
+void CGameBattleMgr::RecordDieMonster(DieMonster&) {
+    NOT_BUILT("battle/session/drops");  // handed to the monster-drop manager
+}
+
+void CGameBattleMgr::StartDrop(const GameClient::TMonsterDieEventRsp&, bool isForceDrop) {
+    // The forced drop, then whatever the boss-kill scene lets through.
+    if (isForceDrop) NOT_BUILT("battle/session/drops");
+    NOT_BUILT("battle/session/boss");  // BossKillDirector().CanDropNet, then the drop
+}
+
+// ---- Pass marks and chapter arithmetic ------------------------------------------------------
+
+std::set<int>& CGameBattleMgr::PassMarks(int chapter) {
+    if (chapter != stagePlay) {
+        listLevel.clear();
+        stagePlay = chapter;
+    }
+    return listLevel;
+}
+
+void CGameBattleMgr::AddLayerCount(int chapter, int level) {
+    PassMarks(chapter).insert(level);
+}
+
+int CGameBattleMgr::GetLayerCount(int chapter, int level) {
+    return PassMarks(chapter).contains(level) ? 1 : 0;
+}
+
+void CGameBattleMgr::GetChapterBoxLevel(int currentlayer, int& stage, int& layer) {
+    const auto& chapters = CDTMgr::Instance().DT_Stage_Level_StageChapter;
+    const int maxChapter = chapters.GetMaxChapter();
+    stage = maxChapter;
+    layer = chapters.GetStageMaxLevel(maxChapter);
+    for (int k = 1; k <= maxChapter; ++k) {
+        if (chapters.GetAllStageMaxLevel(k) < currentlayer) continue;
+        stage = k;
+        layer = k == 1 ? currentlayer : currentlayer - chapters.GetAllStageMaxLevel(k - 1);
+        return;
+    }
+}
+
+void CGameBattleMgr::GetStageLayer(int currentlayer, int& stage, int& layer) {
+    GetChapterBoxLevel(currentlayer, stage, layer);
+}
+
+int CGameBattleMgr::GetCurrentMaxLevel() {
+    int stage = 0;
+    int layer = 0;
+    GetStageLayer(MaxLevelReached(), stage, layer);
+    return layer;
+}
+
+int CGameBattleMgr::GetCurRoomId() {
+    const auto row = CDTMgr::Instance().DT_Stage_Level_StageChapter.GetCurrentStageLevel();
+    return (row ? row->iID : 0) * 1000 + GetCurrentMaxLevel();
+}
+
+// ---- The game's states ----------------------------------------------------------------------
+
+void CGameBattleMgr::StartGame() {
+    GameBattle_Module::GetModule().SendBattleRebornStateReq();
+    NOT_BUILT("login");  // Login_Module's ResetMaxLevelLast
+    CGameMgr::OnGamePauseActions().Clear();
+    ResourceManager::UnloadUnused();
+}
+
+void CGameBattleMgr::EndGame() {
+    NOT_BUILT("battle/session/camera");  // CameraPositionZero, StopEffectFilter
+    RemoveJoy();
+    CGameMgr::OnGamePauseActions().Clear();
+    ResourceManager::UnloadUnused();
+}
+
+void CGameBattleMgr::Release() {
+    Time::SetScale(1);
+    NOT_BUILT("battle/weapon");  // Bullet().Clear(), PlayerBullet().Clear()
+    if (managers->effect) managers->effect->ReleaseAll();
+    NOT_BUILT("battle/session/rooms");  // Form().Release(), WayFind().Dispose()
+    if (managers->entityCache) managers->entityCache->ReleaseAll();
+    NOT_BUILT("battle/entity");  // Entity().Dispose()
+    Action_OnGotoNextRoom -=
+        Delegate<void(const CRoomInfo&)>{this, &CGameBattleMgr::OnGotoNextRoomEvent};
+    NOT_BUILT("ui/frame");  // FloatTipsManager::Clear
+    CGameUpdater::UpdaterDispose();
+    if (const Ref<SceneObject> battle = CGameMgr::ObjNode().m_Battle()) battle->Destroy();
+    SoundManager::Instance().Dispose();
+    NOT_BUILT("battle/session/rooms");  // MapMgr().Dispose()
+    if (const Ref<SceneObject> bars = CGameMgr::ObjNode().m_HP())
+        for (const Ptr<SceneObject>& child : bars->Children()) child->Destroy();
+    if (createRoom) session_links::DisposeRooms(*createRoom);
+    createRoom = nullptr;
+    managers = std::make_unique<Managers>();
+    Action_OnGotoNextRoomBefore.Clear();
+    Collector::RequestSweep();
+}

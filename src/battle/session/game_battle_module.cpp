@@ -1,0 +1,646 @@
+#include "battle/session/game_battle_module.h"
+
+#include <algorithm>
+
+#include "battle/session/game_battle_data.h"
+#include "battle/session/game_battle_mgr.h"
+#include "battle/session/session_links.h"
+#include "config/game/game_state.h"
+#include "core/log/diagnostic.h"
+#include "core/sound/sound_manager.h"
+#include "core/timing/game_updater.h"
+#include "features/heroes/role_module.h"
+#include "net/proto_controller.h"
+#include "net/proto_error_tip.h"
+#include "ui/frame/mvc/ui_frame.h"
+#include "ui/frame/windows/app_panel.h"
+
+using namespace GameClient;
+
+REGISTER_MODULE(GameBattle_Module);
+
+bool GameBattle_Module::IsWaitReborn = false;
+bool GameBattle_Module::CanChooseEventOption = true;
+bool GameBattle_Module::TrigAttr = false;
+
+namespace {
+
+constexpr int kBoxSound = 3100043;
+constexpr int kExtraLivesSkill = 9000196;
+constexpr int kBodyGood = 10002;
+constexpr int kBodyTileX = 5;
+constexpr int kBodyTileY = 2;
+constexpr int kChapterKeyOffset = 100;
+
+GameBattleData& Data() {
+    return CGameBattleMgr::Instance().BattleData();
+}
+
+const char* ReviveName(EN_REVIVE_TYPE type) {
+    switch (type) {
+        case EN_REVIVE_TYPE_AD: return "EN_REVIVE_TYPE_AD";
+        case EN_REVIVE_TYPE_ITME: return "EN_REVIVE_TYPE_ITME";
+        case EN_REVIVE_TYPE_DIAMON: return "EN_REVIVE_TYPE_DIAMON";
+    }
+    return "?";
+}
+
+/// The common rule: a refusal shows its text and ends the handling.
+bool Refused(int iRet) {
+    if (iRet == 0) return false;
+    ProtoErrorTip::ShowTips(iRet);
+    return true;
+}
+
+/// Calls a stored callback once and forgets it.
+template <class Callback, class... Args>
+void CallOnce(Callback& callback, const Args&... args) {
+    Callback taken = std::move(callback);
+    callback = {};
+    taken(args...);
+}
+
+int CurrentHeroId() {
+    const Role_Module::Role* role = Role_Module::CurRole();
+    return role && role->Bean() ? role->Bean()->iID : 0;
+}
+
+}  // namespace
+
+void GameBattle_Module::OnCreate() {
+    using Self = GameBattle_Module;
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_BATTLE_START,
+                                     {this, &Self::ParseBattleStartRsp});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_BATTLE_OVER,
+                                     {this, &Self::ParseRoundOverRsp});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_BATTLE_CANCEL,
+                                     {this, &Self::ParseBattleCancelRsp});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_BATTLE_REVIVE,
+                                     {this, &Self::ParseBattleRebornRsp});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_QUERY_REVIVE,
+                                     {this, &Self::ParseBattleRebornStateRsp});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING,
+                                     {this, &Self::ParseGameOverRsp});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_SELECT_STAGE,
+                                     {this, &Self::ParseCurrencyStageRsp});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_REQUEST_RANDOM_EVENT,
+                                     {this, &Self::ParseRandomEventRsp});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_CHOOSE_EVENT_OPTION,
+                                     {this, &Self::ParseChooseEventOptionRsp});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_HERO_DIE,
+                                     {this, &Self::ParseBattle_HeroStateRsp});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_BOX_AWARD, {this, &Self::ParseBoxAwardRsp});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_MONSTER_DIE, {this, &Self::MonsterDieRsp});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_GET_TASK_INFO,
+                                     {this, &Self::GetTaskInfoRsp});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_QUERY_REWARD_STAGE_INFO,
+                                     {this, &Self::Parse_Reward_Mode_Info_Rsp});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_REWARD_STAGE_START,
+                                     {this, &Self::Parse_BattleStart_Reward_Rsp});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_REWARD_STAGE_CHECK_POINT,
+                                     {this, &Self::Parse_RoundOver_Reward_Rsp});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_REWARD_STAGE_CALC_AWARD,
+                                     {this, &Self::Parse_GameOver_Reward_Rsp});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_TOUCH_BODY,
+                                     {this, &Self::ParseTouchBodyRsp});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_GET_BODY_LIST,
+                                     {this, &Self::ParseGetBodyListRsp});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_FINISH_TASK,
+                                     {this, &Self::ParseFinishTaskRsp});
+}
+
+// ---- The main road --------------------------------------------------------------------------
+
+void GameBattle_Module::SendBattleStartReq(int nStage, int nLevel, StartCallback cb) {
+    TaskCanTip = true;
+    BodyCanCreate = true;
+    SendGetBodyListReq();
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_BATTLE_START,
+                             {.iStageLevel = nLevel, .iStage = nStage});
+    _battleStartCB = std::move(cb);
+    Diagnostic::Log("SendBattleStartReq  nStage:{0},nLevel:{1}", nStage, nLevel);
+}
+
+void GameBattle_Module::ParseBattleStartRsp(const TStartBattleRsp& rsp) {
+    Diagnostic::Log("ParseBattleStartRsp nStage:{0}", rsp.iRet);
+    // The client never refuses a start: whatever the server said, the battle begins.
+    TStartBattleRsp started = rsp;
+    started.iRet = 0;
+    session_links::SetMaxLevelWhileStartBattle(started.iBestStageLevel);
+    _battleStartCB(started);
+}
+
+void GameBattle_Module::SendRoundOverReq(int nStage, int nLevel, int nResult,
+                                         const std::string& sXml, RoundCallback roundOverCB) {
+    if (session_links::IsInGuide()) nStage = nLevel = 1;
+    _RoundOverCB = std::move(roundOverCB);
+    const GameBattleData& data = Data();
+    THeroTempAttr attr = session_links::HeroTempAttr(false);
+    attr.iSkillPoint = SkillPoint;
+    attr.fMinAttack = data.GetMinAttack();
+    attr.fMaxAttack = data.GetMaxAttack();
+    attr.fMinSkillAttack = data.GetMinSkillAttack();
+    attr.fMaxSkillAttack = data.GetMaxSkillAttack();
+    attr.fMinHit = data.GetMinHit();
+    attr.fMaxHit = data.GetMaxHit();
+    TBattleOverReq request{.iStageLevel = nLevel,
+                           .eGameResult = nResult,
+                           .iStage = nStage,
+                           .iUseTime = data.GetGameTime(),
+                           .sRoomId = sXml,
+                           .stTmpAttr = attr,
+                           .reptCfgMapNames = session_links::UsedMapNames()};
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_BATTLE_OVER, request);
+    moduleData.roundOverReqLast = request;
+    Diagnostic::Log(
+        "SendRoundOverReq nStage:{0},nLevel:{1},nResult:{2},sXml:{3},useTime:{4},exp:{5},lvl:{6},"
+        "hp:{7}/{8},skillPoint:{9},attack:{10}-{11},skill:{12}-{13},hit:{14}-{15}",
+        nStage, nLevel, nResult, sXml, request.iUseTime, attr.iExp, attr.nLvl, attr.iHp,
+        attr.iMaxHp, attr.iSkillPoint, attr.fMinAttack, attr.fMaxAttack, attr.fMinSkillAttack,
+        attr.fMaxSkillAttack, attr.fMinHit, attr.fMaxHit);
+}
+
+void GameBattle_Module::ParseRoundOverRsp(const TBattleOverRsp& rsp) {
+    session_links::EndGuide();
+    Diagnostic::Log("ParseRoundOverRsp iRet:{0},iStage:{1},iStageLevel:{2}", rsp.iRet, rsp.iStage,
+                    rsp.iStageLevel);
+    if (Refused(rsp.iRet)) return;
+    if (rsp.stBodyInfo) {
+        if (rsp.stBodyInfo->iHeroID != 0)
+            UpdateBodyInfoOne(*rsp.stBodyInfo);
+        else
+            DelBodyInfoOne(*rsp.stBodyInfo);
+    }
+    CallOnce(_RoundOverCB, rsp);
+    if (rsp.iBoxChapterId > 0) moduleData.awardsState[rsp.iBoxChapterId] = rsp.eAwardState;
+    if (moduleData.roundOverReqLast &&
+        moduleData.roundOverReqLast->eGameResult == E_GAME_RESULT_WIN) {
+        SendBattleRebornStateReq();
+        Diagnostic::Log("battle score enemy:{0},hero:{1},last:{2}", rsp.fEnemyBattleScore,
+                        rsp.fHeroBattleScore, rsp.fLastBattleScore);
+    }
+}
+
+void GameBattle_Module::SendBattleCancelReq() {
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_BATTLE_CANCEL);
+}
+
+void GameBattle_Module::ParseBattleCancelRsp(const TCancelBattleRsp& rsp) {
+    Diagnostic::Log("ParseBattleCancelRsp iRet:{0}", rsp.iRet);
+    Refused(rsp.iRet);
+}
+
+void GameBattle_Module::SendBattle_HeroStateReq(int estate, int nStage, int nLevel) {
+    Diagnostic::Log(
+        "【临时战斗数据】SendModify_BattleTemp_HeroState estate:{0},nStage:{1},nLevel:{2}", estate,
+        nStage, nLevel);
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_HERO_DIE);
+}
+
+void GameBattle_Module::ParseBattle_HeroStateRsp(const THeroDieEventRsp& rsp) {
+    Diagnostic::Log("ParseBattle_HeroStateRsp iRet:{0}", rsp.iRet);
+    Refused(rsp.iRet);
+}
+
+void GameBattle_Module::SendGameOverReq(GameOverAction action, AwardCallback callback) {
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING, {.iNoUse = 0});
+    Diagnostic::Log("SendGameOverReq");
+    moduleData.roundOverReqLast.reset();
+    _callbackGameOver = std::move(action);
+    _callbackGameOver_Reward = std::move(callback);
+}
+
+void GameBattle_Module::ParseGameOverRsp(const TGameOverAwardClearingRsp& rsp) {
+    CUIFrame::SendNotification("BATTLE_GAMEOVER_RSP");
+    for (const TDropItem& item : rsp.reptShowAwardList)
+        Diagnostic::Log("ParseGameOverRsp award type:{0},id:{1},count:{2}", item.iType, item.iID,
+                        item.iCount);
+    Diagnostic::Log("ParseGameOverRsp iRet:{0}", rsp.iRet);
+    if (Refused(rsp.iRet)) return;
+    GameBattleData& data = Data();
+    data.MultRewardUsedNum = rsp.iMultRewardCnt;
+    data.IsShowGameOverMultReward = rsp.bMultReward;
+    CUIFrame::SendNotification("MainUI_UpdateMultRewardUI");
+    SkillPoint = 0;
+    CallOnce(_callbackGameOver, rsp);
+    CallOnce(_callbackGameOver_Reward, rsp.reptShowAwardList);
+    session_links::QueryAtlasProgress();
+}
+
+void GameBattle_Module::SendCurrencyStageReq(int nCurStage, StageCallback selectCb) {
+    SelectStageCB = std::move(selectCb);
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_SELECT_STAGE, {.iStage = nCurStage});
+}
+
+void GameBattle_Module::ParseCurrencyStageRsp(const TSelectStageRsp& rsp) {
+    Diagnostic::Log("ParseCurrencyStageRsp nCurStage:{0},iRet:{1}", rsp.iStage, rsp.iRet);
+    if (Refused(rsp.iRet)) return;
+    CallOnce(SelectStageCB, rsp.iStage);
+}
+
+void GameBattle_Module::SendMonsterDieReq(int index, int stage, int layer, int monsterID) {
+    ProtoController::sendMsg(
+        msg::E_SVR_MSG_ID_MONSTER_DIE,
+        {.iIndex = index, .ichapter = stage, .iLevel = layer, .iMonsterID = monsterID});
+}
+
+void GameBattle_Module::MonsterDieRsp(const TMonsterDieEventRsp& rsp) {
+    Diagnostic::Log("MonsterDieRsp iRet:{0},iIndex:{1},drops:{2}", rsp.iRet, rsp.iIndex,
+                    rsp.reptDropInfo.size());
+    if (Refused(rsp.iRet)) return;
+    CGameBattleMgr::Instance().StartDrop(rsp, false);
+}
+
+void GameBattle_Module::SendBoxAwardReq(int stageLevel) {
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_BOX_AWARD, {.iStageLevel = stageLevel});
+}
+
+void GameBattle_Module::ParseBoxAwardRsp(const TBoxAwardRsp& rsp) {
+    if (rsp.iRet != 0) {
+        Diagnostic::Log("-----领取过关奖励错误， iRet= {0}", rsp.iRet);
+        ProtoErrorTip::ShowTips(rsp.iRet);
+        return;
+    }
+    moduleData.awardsState[rsp.iStageLevel] = EN_AWARD_STATE_AWARD;
+    CUIFrame::SendNotification("BATTLE_UI_UPDATE_AWARD");
+    CUIFrame::SendNotification("Chapter_Reward_UpdateData", rsp);
+    SoundManager::Instance().PlayUI(kBoxSound);
+}
+
+// ---- Reward modes ---------------------------------------------------------------------------
+
+void GameBattle_Module::Send_Reward_Mode_Info_Req() {
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_QUERY_REWARD_STAGE_INFO);
+}
+
+void GameBattle_Module::Parse_Reward_Mode_Info_Rsp(const TQueryRewardStageInfoRsp& rsp) {
+    Diagnostic::Log("Parse_Reward_Mode_Info_Rsp iRet:{0}", rsp.iRet);
+    if (Refused(rsp.iRet)) return;
+    moduleData.RewardGameData = rsp.stRewardGameData ? *rsp.stRewardGameData : TRewardGameData{};
+    session_links::LimitTimeInitDataByServer(moduleData.RewardGameData->reptRewardPlayData);
+    CUIFrame::SendNotification("MainUI_LimitTimeUpdate");
+}
+
+void GameBattle_Module::Send_BattleStart_Reward_req(int modeId, int iLevel,
+                                                    RewardStartCallback rspCB) {
+    Diagnostic::Log("Send_BattleStart_Reward_req modeId:{0}", modeId);
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_REWARD_STAGE_START,
+                             {.iActivityID = modeId, .iLevel = iLevel});
+    _Reward_Mode_Start_RspCallBack = std::move(rspCB);
+}
+
+void GameBattle_Module::Parse_BattleStart_Reward_Rsp(const TStartRewardStageRsp& rsp) {
+    Diagnostic::Log("Parse_BattleStart_Reward_Rsp iRet:{0}", rsp.iRet);
+    if (Refused(rsp.iRet)) return;
+    CallOnce(_Reward_Mode_Start_RspCallBack, rsp);
+    session_links::LimitTimeUpdateData(rsp);
+}
+
+void GameBattle_Module::Send_RoundOver_Reward_req(int nGameResult,
+                                                  RewardRoundCallback roundOverCB) {
+    const GameBattleData& data = Data();
+    THeroTempAttr attr = session_links::HeroTempAttr(true);
+    attr.iSkillPoint = SkillPoint;
+    TRewardStageCheckPointReq request{
+        .iActivityID = data.MultiModeID(),
+        .iLevel = CGameBattleMgr::Instance().GetCurrentRoomID(),
+        .eGameResult = nGameResult,
+        .iUseTime = static_cast<int>(CGameUpdater::TimeAlive() - session_links::BattleStartTime()),
+        .sRoomId = session_links::CurrentMapID(),
+        .stTmpAttr = attr,
+        .reptAwardList = data.GetDropItems(),
+        .reptCfgMapNames = session_links::UsedMapNames()};
+    _RoundOver_RewardCB = std::move(roundOverCB);
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_REWARD_STAGE_CHECK_POINT, request);
+    Diagnostic::Log(
+        "Send_RoundOver_Reward_req nModeId:{0}, nLevel{1}, nGameResult:{2}, nUseTime{3}, "
+        "sRoomCfgId:{4}",
+        request.iActivityID, request.iLevel, nGameResult, request.iUseTime, request.sRoomId);
+}
+
+void GameBattle_Module::Parse_RoundOver_Reward_Rsp(const TRewardStageCheckPointRsp& rsp) {
+    Diagnostic::Log("Parse_RoundOver_Reward_Rsp iRet:{0}", rsp.iRet);
+    if (Refused(rsp.iRet)) return;
+    CallOnce(_RoundOver_RewardCB, rsp);
+}
+
+void GameBattle_Module::Send_GameOver_Reward_req(int nModeId, AwardCallback cb) {
+    _callbackGameOver_Reward = std::move(cb);
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_REWARD_STAGE_CALC_AWARD, {.iActivityID = nModeId});
+    Diagnostic::Log("Send_GameOver_Reward_req nModeId:{0}", nModeId);
+}
+
+void GameBattle_Module::Parse_GameOver_Reward_Rsp(const TRewardStageCalcAwardRsp& rsp) {
+    Diagnostic::Log("Parse_GameOver_Reward_Rsp iRet:{0}", rsp.iRet);
+    if (Refused(rsp.iRet)) return;
+    CallOnce(_callbackGameOver_Reward, rsp.reptShowAwardList);
+    session_links::LimitTimeUpdateDataByReward(rsp);
+}
+
+// ---- Revives --------------------------------------------------------------------------------
+
+void GameBattle_Module::SendBattleRebornStateReq() {
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_QUERY_REVIVE);
+}
+
+void GameBattle_Module::SendBattleRebornReq(EN_REVIVE_TYPE type) {
+    if (IsWaitReborn) return;
+    IsWaitReborn = true;
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_BATTLE_REVIVE, {.eType = type});
+    Diagnostic::Log("SendBattleReviveReq: {0}", ReviveName(type));
+}
+
+void GameBattle_Module::ParseBattleRebornRsp(const TBattleReviveRsp& rsp) {
+    IsWaitReborn = false;
+    Diagnostic::Log("ParseBattleRebornRsp :{0}", rsp.iRet);
+    if (!Refused(rsp.iRet)) SendBattleRebornStateReq();
+    CUIFrame::SendNotification("BATTLE_MEDIATOR_REBORN", rsp);
+}
+
+void GameBattle_Module::ParseBattleRebornStateRsp(const TQueryReviveStatusRsp& rsp) {
+    IsWaitReborn = false;
+    Diagnostic::Log("ParseBattleRebornStateRsp iRet:{0},times:{1},ad:{2},count:{3}", rsp.iRet,
+                    rsp.iRoundReviveTimes, rsp.iAdTimes, rsp.iReviveCnt);
+    if (Refused(rsp.iRet)) return;
+    moduleData.rebornState = rsp;
+    CUIFrame::SendNotification("BATTLE_MEDIATOR_REBORN_STATE");
+}
+
+bool GameBattle_Module::IsCanReborn() const {
+    return moduleData.rebornState && moduleData.rebornState->iRoundReviveTimes > 0;
+}
+
+int GameBattle_Module::GetRebornTimes() const {
+    return moduleData.rebornState ? moduleData.rebornState->iRoundReviveTimes : 0;
+}
+
+int GameBattle_Module::GetAdRebornTimes() const {
+    return moduleData.rebornState ? moduleData.rebornState->iAdTimes : 0;
+}
+
+int GameBattle_Module::GetReviveCnts() const {
+    return moduleData.rebornState ? moduleData.rebornState->iReviveCnt : 0;
+}
+
+void GameBattle_Module::SendSynRelifeNum(int num) {
+    Diagnostic::Log("[battle] SendSynRelifeNum num => {0}", num);
+    session_links::SetSkillAttribute(kExtraLivesSkill, std::to_string(num));
+}
+
+bool GameBattle_Module::UIPause() {
+    return App_Panel::UIPause();
+}
+
+void GameBattle_Module::ClearCachePanels() {
+    App_Panel::ClearCachePanels();
+}
+
+// ---- Room events ----------------------------------------------------------------------------
+
+void GameBattle_Module::SendRequestRandomEventReq(int iRoomId, int eEventType) {
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_REQUEST_RANDOM_EVENT,
+                             {.iRoomId = iRoomId, .eEventType = eEventType});
+    Diagnostic::Log("SendRequestRandomEventReq iRoomId : {0}, eEventType : {1}", iRoomId,
+                    eEventType);
+}
+
+void GameBattle_Module::ParseRandomEventRsp(const TRequestRandomEventRsp& rsp) {
+    Diagnostic::Log("ParseRandomEventRsp iRet:{0},iEventID:{1},iChooseOption:{2}", rsp.iRet,
+                    rsp.iEventID, rsp.iChooseOption);
+    CallOnce(mEventOverCb);
+    if (Refused(rsp.iRet)) return;
+    moduleData.randEventRsp = rsp;
+    App_Panel::ShowWindow(moduleData.EventWindowID);
+}
+
+void GameBattle_Module::SendChooseEventOptionReq(int iRoomId, int eEventType, int iEventId,
+                                                 int iChooseOption, Delegate<> cb) {
+    Diagnostic::Log(
+        "SendChooseEventOptionReq iRoomId:{0},eEventType:{1},iEventId:{2},iChooseOption:{3}",
+        iRoomId, eEventType, iEventId, iChooseOption);
+    if (!CanChooseEventOption) {
+        Diagnostic::Log(
+            "[BattleProxy] SendChooseEventOptionReq CanChooseEventOption == false return");
+        return;
+    }
+    CurEventID = iEventId;
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_CHOOSE_EVENT_OPTION,
+                             {.iRoomId = iRoomId,
+                              .eEventType = eEventType,
+                              .iEventId = iEventId,
+                              .iChooseOption = iChooseOption});
+    mEventRspCb = std::move(cb);
+    mSelectingEventType = eEventType;
+    CanChooseEventOption = false;
+}
+
+void GameBattle_Module::ParseChooseEventOptionRsp(const TChooseEventOptionRsp& rsp) {
+    Diagnostic::Log("ParseChooseEventOptionRsp iRet:{0}", rsp.iRet);
+    if (Refused(rsp.iRet)) {
+        switch (mSelectingEventType) {
+            case EN_EVENT_TYPE_TASK: App_Panel::CloseWindow(PanelType::WindowID_EventTask); break;
+            case EN_EVENT_TYPE_DEMON: App_Panel::CloseWindow(PanelType::WindowID_EventNpc); break;
+            case EN_EVENT_TYPE_ANGEL: App_Panel::CloseWindow(PanelType::WindowID_EventFire); break;
+            default: break;
+        }
+        mEventRspCb = {};
+    } else {
+        for (const TDropItem& drop : rsp.reptDropInfo)
+            if (drop.iID == 1) Data().AddGold(static_cast<float>(drop.iCount), true);
+        TrigAttr = !rsp.reptProperties.empty();
+        CallOnce(mEventRspCb);
+    }
+    CanChooseEventOption = true;
+}
+
+int GameBattle_Module::GetEventID() const {
+    return moduleData.randEventRsp ? moduleData.randEventRsp->iEventID : -1;
+}
+
+int GameBattle_Module::GetTurnOption() const {
+    return moduleData.randEventRsp ? moduleData.randEventRsp->iChooseOption : -1;
+}
+
+void GameBattle_Module::ShowEventPanel(int iEventID, int iChooseOption, int iEventState,
+                                       int iEventType) {
+    Diagnostic::Log("ShowEventPanel iEventID:{0},iChooseOption:{1},iEventState:{2},iEventType:{3}",
+                    iEventID, iChooseOption, iEventState, iEventType);
+    if (iEventState != 1) return;
+    moduleData.randEventRsp =
+        TRequestRandomEventRsp{.iRet = 0, .iEventID = iEventID, .iChooseOption = iChooseOption};
+    switch (iEventType) {
+        case EN_EVENT_TYPE_DEMON: App_Panel::ShowWindow(PanelType::WindowID_EventNpc); break;
+        case EN_EVENT_TYPE_TURN: App_Panel::ShowWindow(PanelType::WindowID_GameTurnTable); break;
+        case EN_EVENT_TYPE_ANGEL: App_Panel::ShowWindow(PanelType::WindowID_EventFire); break;
+        default: break;
+    }
+}
+
+// ---- Event tasks ----------------------------------------------------------------------------
+
+void GameBattle_Module::SendGetTaskInfoReq(int tasktype) {
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_GET_TASK_INFO, {.iTaskType = tasktype});
+}
+
+void GameBattle_Module::SendFinishTaskReq(int taskID, int taskType) {
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_FINISH_TASK,
+                             {.iTaskID = taskID, .iTaskType = taskType});
+}
+
+void GameBattle_Module::GetTaskInfoRsp(const TGetTaskInfoRsp& rsp) {
+    Diagnostic::Log("GetTaskInfoRsp iRet:{0},iTaskType:{1}", rsp.iRet, rsp.iTaskType);
+    if (Refused(rsp.iRet)) return;
+    if (rsp.iTaskType == kAchievementTaskType) {
+        session_links::OnGetAchievementInfoRsp(rsp);
+        return;
+    }
+    if (rsp.iTaskType != kEventTaskType || !Data().IsChapter()) return;
+    EventTaskData = rsp.vecChangedTaskData;
+    if (EventTaskData.empty()) {
+        CUIFrame::SendNotification("EVENT_TASK_SET_SHOW", false);
+        BattleInCreateTaskFlag = true;
+        session_links::CheckCreateTaskNpc();
+        return;
+    }
+    const int state = EventTaskData.front().iTaskState;
+    if (FirstRecvTaskFlag) {
+        FirstRecvTaskFlag = false;
+        if (state == E_TASK_STATE_FINISHED) FirstRcvTaskFinish = true;
+    }
+    if (state > E_TASK_STATE_FINISHED || FirstRcvTaskFinish)
+        CUIFrame::SendNotification("EVENT_TASK_SET_SHOW", false);
+    else
+        CUIFrame::SendNotification("EVENT_TASK_UPDATE");
+}
+
+int GameBattle_Module::GetCurEventTaskID() const {
+    return EventTaskData.empty() ? 0 : EventTaskData.front().ID;
+}
+
+void GameBattle_Module::UpdateTaskInfoList(const std::vector<RouterClient::TTaskNotify>& notices) {
+    if (EventTaskData.empty()) return;
+    const auto notice =
+        std::ranges::find(notices, kEventTaskType, &RouterClient::TTaskNotify::iTaskType);
+    if (notice == notices.end()) return;
+    for (const RouterClient::TTaskCommonData& task : notice->reptTaskData)
+        for (RouterClient::TTaskCommonData& held : EventTaskData)
+            if (held.ID == task.ID) held = task;
+    CUIFrame::SendNotification("EVENT_TASK_UPDATE");
+}
+
+void GameBattle_Module::CheckFinishEventTask(bool bSend) {
+    if (!CanFinishTask || EventTaskData.empty()) return;
+    if (EventTaskData.front().iTaskState != E_TASK_STATE_FINISHED) return;
+    if (bSend) {
+        needDelayGameoverUI = true;
+        SendFinishTaskReq(EventTaskData.front().ID, kEventTaskType);
+    } else if (!FirstRcvTaskFinish) {
+        FinishTaskClient();
+    }
+}
+
+void GameBattle_Module::FinishTaskClient() {
+    if (!TaskCanTip) return;
+    TaskCanTip = false;
+    CUIFrame::SendNotification("EVENT_BREAK_BESTGRADE", -2);
+    CUIFrame::SendNotification("EVENT_TASK_SET_SHOW", false);
+}
+
+void GameBattle_Module::ParseFinishTaskRsp(const TFinishTaskRsp& rsp) {
+    Diagnostic::Log("ParseFinishTaskRsp iRet:{0},iTaskType:{1}", rsp.iRet, rsp.iTaskType);
+    if (Refused(rsp.iRet) || rsp.iTaskType != kEventTaskType) return;
+    CanFinishTask = false;
+    TaskAwardType = EventTaskAwardType::Finish;
+    App_Panel::ShowWindow(PanelType::WindowID_EventTaskFinish);
+    SendGetTaskInfoReq(kEventTaskType);
+}
+
+void GameBattle_Module::CheckUseSkillPoint() {
+    Diagnostic::Log("[GameBattle_Module] CheckUseSkillPoint, SkillPoint => {0}", SkillPoint);
+    for (int i = 0; i < SkillPoint; ++i) {
+        session_links::ResetSkillChoice(session_links::SkillChoice::eAward);
+        App_Panel::ShowWindow(PanelType::WindowID_ChooseSkill);
+    }
+}
+
+// ---- Fallen bodies --------------------------------------------------------------------------
+
+void GameBattle_Module::SendGetBodyListReq() {
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_GET_BODY_LIST);
+}
+
+void GameBattle_Module::ParseGetBodyListRsp(const TGetBodyListRsp& rsp) {
+    Diagnostic::Log("ParseGetBodyListRsp iRet:{0},count:{1}", rsp.iRet, rsp.reptBodyInfo.size());
+    if (Refused(rsp.iRet)) return;
+    SetBodyInfoList(rsp.reptBodyInfo);
+    CUIFrame::SendNotification("Get_Body_Rsp");
+}
+
+void GameBattle_Module::SetBodyInfoList(std::vector<TBodyInfo> list) {
+    mBodyInfoList = std::move(list);
+    UpdateBodyInfo();
+}
+
+void GameBattle_Module::UpdateBodyInfo() {
+    for (const TBodyInfo& info : mBodyInfoList) UpdateBodyInfoOne(info);
+}
+
+void GameBattle_Module::UpdateBodyInfoOne(const TBodyInfo& info) {
+    mBodyInfoDic[info.iChapter][info.iHeroID] = info;
+}
+
+void GameBattle_Module::DelBodyInfoOne(const TBodyInfo& info) {
+    DelBodyInfoOne(info.iChapter, CurrentHeroId());
+}
+
+void GameBattle_Module::DelBodyInfoOne(int chapterID, int heroID) {
+    const auto chapter = mBodyInfoDic.find(chapterID);
+    if (chapter == mBodyInfoDic.end()) return;
+    const auto hero = chapter->second.find(heroID);
+    if (hero != chapter->second.end()) hero->second.reset();
+}
+
+const TBodyInfo* GameBattle_Module::GetBodyInfoByChapterAndHero(int chapterID, int heroID) const {
+    const auto chapter = mBodyInfoDic.find(chapterID + kChapterKeyOffset);
+    if (chapter == mBodyInfoDic.end()) return nullptr;
+    const auto hero = chapter->second.find(heroID);
+    if (hero == chapter->second.end() || !hero->second) return nullptr;
+    return &*hero->second;
+}
+
+bool GameBattle_Module::CheckCreateDeadGood(int stage, int heroID, int curRoomID) {
+    Diagnostic::Log(
+        "[GameBattle_Module] CheckCreateDeadGood, stage = {0}, heroID = {1}, room = {2}", stage,
+        heroID, curRoomID);
+    if (!Data().IsChapter() || curRoomID <= 0) return false;
+    const TBodyInfo* record = GetBodyInfoByChapterAndHero(stage, heroID);
+    if (!record) return false;
+    const int lastDeadPos = record->iDeathPos % 1000;
+    if (std::max(1, lastDeadPos - 1) != curRoomID) return false;
+    CreateDeadBodyNearDoor(*record);
+    return true;
+}
+
+void GameBattle_Module::CreateDeadBodyNearDoor(const TBodyInfo& bodyInfo) {
+    if (!BodyCanCreate) return;
+    session_links::CreateBody(kBodyGood, kBodyTileX, kBodyTileY, bodyInfo);
+    BodyCanCreate = false;
+    session_links::After(0.5f, [] { CUIFrame::SendNotification("EVENT_BREAK_BESTGRADE", -1); });
+}
+
+void GameBattle_Module::SendTouchBody(int stageLevel) {
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_TOUCH_BODY, {.iStageLevel = stageLevel});
+}
+
+void GameBattle_Module::ParseTouchBodyRsp(const TTouchBodyRsp& rsp) {
+    Diagnostic::Log("ParseTouchBodyRsp iRet:{0}", rsp.iRet);
+    if (Refused(rsp.iRet)) {
+        App_Panel::CloseWindow(PanelType::WindowID_EventBody);
+        TouchingBodyInfo.reset();
+        return;
+    }
+    if (rsp.stBodyInfo) DelBodyInfoOne(*rsp.stBodyInfo);
+    App_Panel::CloseWindow(PanelType::WindowID_EventBody);
+    TouchingBodyInfo.reset();
+    CallOnce(mBodyOverCb);
+}

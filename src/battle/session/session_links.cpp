@@ -1,0 +1,96 @@
+#include "battle/session/session_links.h"
+
+#include "base/log.h"
+#include "battle/session/game_battle_mgr.h"
+#include "engine/tween/tween.h"
+#include "features/reliques/offline_award_module.h"
+
+namespace session_links {
+
+GameClient::THeroTempAttr HeroTempAttr(bool /*rewardMode*/) {
+    // CEntityData's current experience, level, health and maximum health, and GetTSkillList.
+    NOT_BUILT("battle/entity");
+    return {};
+}
+
+void SetSkillAttribute(int /*skillId*/, const std::string& /*attribute*/) {
+    NOT_BUILT("battle/entity");  // the hero's mTSkillModifyDic
+}
+
+void StartRooms(CreateRoomBase&) {
+    NOT_BUILT("battle/session/rooms");  // Initialize, then StartGame
+}
+
+void EnterRoom(CreateRoomBase&) {
+    NOT_BUILT("battle/session/rooms");  // EnterToMap(true)
+}
+
+void DisposeRooms(CreateRoomBase&) {
+    NOT_BUILT("battle/session/rooms");  // Dispose
+}
+
+std::vector<std::string> UsedMapNames() {
+    NOT_BUILT("battle/session/rooms");  // CreateRoomBase::GetUsedMapName(true)
+    return {};
+}
+
+std::string CurrentMapID() {
+    NOT_BUILT("battle/session/rooms");  // CreateRoomBase::GetCurrentRoomMapID
+    return {};
+}
+
+float BattleStartTime() {
+    NOT_BUILT("battle/session/rooms");  // CreateRoomBase::GetBattleStartTime
+    return 0;
+}
+
+void CheckCreateTaskNpc() {
+    NOT_BUILT("battle/session/rooms");  // CMapManager::CheckCreateTaskNpc
+}
+
+void CreateBody(int /*goodId*/, int /*x*/, int /*y*/, const GameClient::TBodyInfo& /*info*/) {
+    NOT_BUILT("battle/session/rooms");  // CMapManager::CreateGood, then its body trigger
+}
+
+bool IsInGuide() {
+    NOT_BUILT("features/social");  // GuideManager::Instance().isInGuide
+    return false;
+}
+
+void EndGuide() {
+    NOT_BUILT("features/social");  // GuideManager::Instance().isInGuide = false
+}
+
+void ResetSkillChoice(SkillChoice /*kind*/) {
+    NOT_BUILT("battle/ui");  // SkillSelect_Module::ResetModuleData
+}
+
+void SetMaxLevelWhileStartBattle(int /*level*/) {
+    NOT_BUILT("login");  // Login_Module's maxLevelWhileStartBattle
+}
+
+void QueryAtlasProgress() {
+    OfflineAwardModuleProxy::SendQueryAtlasProgressReq();
+}
+
+void OnGetAchievementInfoRsp(const GameClient::TGetTaskInfoRsp& /*rsp*/) {
+    NOT_BUILT("features/social");  // Achievement_Module::OnGetAchievementInfoRsp
+}
+
+void LimitTimeInitDataByServer(const std::vector<GameClient::TRewardPlayData>& /*data*/) {
+    NOT_BUILT("features/main");  // LimitTime_Module::InitDataByServer
+}
+
+void LimitTimeUpdateData(const GameClient::TStartRewardStageRsp& /*rsp*/) {
+    NOT_BUILT("features/main");  // LimitTime_Module::UpdateData
+}
+
+void LimitTimeUpdateDataByReward(const GameClient::TRewardStageCalcAwardRsp& /*rsp*/) {
+    NOT_BUILT("features/main");  // LimitTime_Module::UpdateDataByReward
+}
+
+void After(float seconds, void (*action)()) {
+    tween::Delay(seconds, Delegate<>(action));
+}
+
+}  // namespace session_links

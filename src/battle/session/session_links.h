@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/delegate.h"
+#include "net/protocol/battle.h"
+#include "net/protocol/reward_stage.h"
+#include "net/protocol/task.h"
+
+/// What the battle session asks of the rest of the game: the hero, the room builder, the lobby
+/// modules and the tutorial. Kept in one place, so that each answer has one home.
+class CreateRoomBase;
+
+namespace session_links {
+
+/// The hero's state for a round result. The reward modes send the hero's own maximum health.
+GameClient::THeroTempAttr HeroTempAttr(bool rewardMode);
+/// Sets the saved attribute of one of the hero's skills, making its entry when it has none.
+void SetSkillAttribute(int skillId, const std::string& attribute);
+
+// The room builder.
+void StartRooms(CreateRoomBase& rooms);
+void EnterRoom(CreateRoomBase& rooms);
+void DisposeRooms(CreateRoomBase& rooms);
+/// The maps that this battle has drawn, without the one drawn for the room ahead.
+std::vector<std::string> UsedMapNames();
+std::string CurrentMapID();
+/// The game time at which the room builder entered room 1.
+float BattleStartTime();
+void CheckCreateTaskNpc();
+/// Places a fallen body as a map good on a tile of the current room.
+void CreateBody(int goodId, int x, int y, const GameClient::TBodyInfo& info);
+
+/// The first-battle tutorial is running.
+bool IsInGuide();
+void EndGuide();
+
+enum class SkillChoice { eFirst = 1, eAward = 2 };
+void ResetSkillChoice(SkillChoice kind);
+
+void SetMaxLevelWhileStartBattle(int level);
+void QueryAtlasProgress();
+void OnGetAchievementInfoRsp(const GameClient::TGetTaskInfoRsp& rsp);
+void LimitTimeInitDataByServer(const std::vector<GameClient::TRewardPlayData>& data);
+void LimitTimeUpdateData(const GameClient::TStartRewardStageRsp& rsp);
+void LimitTimeUpdateDataByReward(const GameClient::TRewardStageCalcAwardRsp& rsp);
+
+/// Calls `action` after `seconds` of game time.
+void After(float seconds, void (*action)());
+
+}  // namespace session_links
