@@ -1,8 +1,10 @@
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "core/game/game_sprite_mgr.h"
 #include "core/util/game_common_funs.h"
 #include "engine/assets/assets.h"
 #include "engine/ui/controls/toggle.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout/layout_group.h"
 #include "engine/ui/text/text.h"
 #include "net/protocol/shop.h"
@@ -166,6 +168,17 @@ TEST_F(AwardList, ReusesItsCellsAndSelectsTheFirst) {
     list->InitAwardInfo({}, {});
     EXPECT_EQ(Shown(), 0);
     EXPECT_FALSE(GameUtility::FindDeepChild(list->Node(), "Info")->ActiveSelf());
+}
+
+TEST_F(AwardList, AMailsEquipmentShowsOnTheBackOfItsQuality) {
+    list->InitAwardInfo(Items(1), {});
+    const Ref<MailAwardItem> cell = list->Cells()[0];
+    cell->InitMailAccessory({.iItemID = kHazelBow, .iItemNum = 1}, {}, list);
+    EXPECT_TRUE(cell->mEquip);
+    EXPECT_EQ(
+        GameUtility::FindDeepChild(cell->Node(), "award_bg")->GetComponent<Image>()->GetSprite(),
+        CGameSpriteMgr::GetEquip("BG001"));
+    EXPECT_EQ(cell->mAccessoryData.iItemID, kHazelBow);
 }
 
 TEST_F(AwardList, OkRunsTheCallerActionAndHidesTheList) {

@@ -5,6 +5,7 @@
 #include "core/game/game_mgr.h"
 #include "engine/assets/assets.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/pointer/pointer_router.h"
 #include "engine/ui/ui_rect.h"
 #include "support/client/client_test.h"
 #include "support/logged_errors.h"
@@ -14,6 +15,7 @@
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/frame/windows/game_panel_list.h"
+#include "ui/frame/windows/game_system_event_control.h"
 
 namespace {
 
@@ -135,6 +137,25 @@ TEST_F(WindowManager, TheMaskStaysWhileAnyRequestIsOutstanding) {
     App_Panel::ShowMask(false);  // one too many
     App_Panel::ShowMask(true);
     EXPECT_FALSE(Open(WindowID_Mask));
+}
+
+TEST_F(WindowManager, APauseWindowWhoseControlIsNotBuiltLeavesNoPauseBehind) {
+    if (ControlRegistry::Has("BossDialog_Control")) GTEST_SKIP() << "it is built";
+    App_Panel::SetSceneState(EGameSceneState::eBattle);
+    App_Panel::ShowWindow(WindowID_BossDialog);
+    ExpectLoggedError("BossDialog_Control");
+    EXPECT_FALSE(App_Panel::UIPause());
+    App_Panel::ShowWindow(WindowID_Pause);
+    EXPECT_TRUE(Open(WindowID_Pause));
+}
+
+TEST_F(WindowManager, DragsCanBeForbiddenAndAllowedAgain) {
+    const int allowed = PointerRouter::Instance().dragThreshold;
+    GameSystemEvent_Control::Instance()->SetDragEnable(false);
+    GameSystemEvent_Control::Instance()->SetDragEnable(false);
+    EXPECT_EQ(PointerRouter::Instance().dragThreshold, std::numeric_limits<int>::max());
+    GameSystemEvent_Control::Instance()->SetDragEnable(true);
+    EXPECT_EQ(PointerRouter::Instance().dragThreshold, allowed);
 }
 
 TEST_F(WindowManager, EnteringABattleClosesTheLobbysWindowsButNotTheDialogs) {

@@ -12,13 +12,15 @@ Ref<GameSystemEvent_Control> GameSystemEvent_Control::Instance() {
 }
 
 void GameSystemEvent_Control::OnStarted() {
-    defaultDragThreshold =
-        static_cast<int>(PointerRouter::Instance().dragThreshold * CGameMgr::WidthScale());
-    SetDragEnable(true);
+    int& threshold = PointerRouter::Instance().dragThreshold;
+    threshold = static_cast<int>(static_cast<float>(threshold) * CGameMgr::WidthScale());
+    defaultDragThreshold = threshold;
     PerBoot<Ref<GameSystemEvent_Control>>() = this;
 }
 
 void GameSystemEvent_Control::SetDragEnable(bool value) {
+    if (value == bEnable) return;
+    bEnable = value;
     PointerRouter::Instance().dragThreshold =
         value ? defaultDragThreshold : std::numeric_limits<int>::max();
 }

@@ -12,5 +12,6 @@ public:
     void SetDragEnable(bool value);
 
 private:
-    int defaultDragThreshold = 0;
+    int defaultDragThreshold = 0;  // pixels, scaled to the screen
+    bool bEnable = true;
 };
