@@ -7,6 +7,7 @@
 #include "core/storage/save_local_data.h"
 #include "engine/render/screen.h"
 #include "features/heroes/role_module.h"
+#include "features/heroes/skin_module.h"
 #include "features/reliques/offline_award_module.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/tips/float_tips_manager.h"
@@ -46,7 +47,7 @@ void CGameMgr::Reset() {
     NOT_BUILT("features/social");  // GuideManager::Init
     Role_Module::GetModule().LoadBeans();
     OfflineAwardModuleProxy::GetModule().LoadBeans();
-    NOT_BUILT("features/heroes");  // Skin_Module::LoadBeans
+    Skin_Module::GetModule().LoadBeans();
 }
 
 CommonGameObj& CGameMgr::ObjNode() {
