@@ -33,8 +33,6 @@ public:
     bool EnableReconnect() const { return enableReconnect; }
     void SetEnableReconnect(bool value) { enableReconnect = value; }
 
-    bool IsAsking() const { return asking; }
-
 private:
     void NotifyError();
     void NotifyConnected();

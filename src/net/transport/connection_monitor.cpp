@@ -20,7 +20,7 @@ ConnectionMonitor::ConnectionMonitor(std::shared_ptr<Clock> clock, Relays relays
 
 void ConnectionMonitor::BeginAttempt(int socketID, std::shared_ptr<Decoder> attemptDecoder) {
     const Lock lock(mutex);
-    currentSocketID = socketID;
+    attemptSocketID = currentSocketID = socketID;
     decoder = std::move(attemptDecoder);
     receivedAny = false;
     speedTestStart = clock->Monotonic();
@@ -95,15 +95,12 @@ void ConnectionMonitor::onStartReceiveThread(std::string_view description, int s
     LogEvent(description, socketID);
 }
 
-// A thread ends only after the close that has set the state already, and a new attempt may be up
-// by then, so the two ends change no state.
-
 void ConnectionMonitor::onCloseSenderThread(std::string_view description, int socketID) {
-    LogEvent(description, socketID);
+    ReportThreadEnd(description, socketID);
 }
 
 void ConnectionMonitor::onCloseReceiveThread(std::string_view description, int socketID) {
-    LogEvent(description, socketID);
+    ReportThreadEnd(description, socketID);
 }
 
 void ConnectionMonitor::onSend(std::string_view bytes, int) {
@@ -127,6 +124,14 @@ void ConnectionMonitor::onReceive(std::string_view bytes, int socketID) {
 void ConnectionMonitor::Report(EConnectState newState, std::string_view description, int socketID) {
     LogEvent(description, socketID);
     SetState(newState);
+}
+
+void ConnectionMonitor::ReportThreadEnd(std::string_view description, int socketID) {
+    const Lock lock(mutex);
+    // The threads of an attempt end after its close. A newer attempt's state is not theirs to set.
+    if (socketID == attemptSocketID)
+        return Report(EConnectState::ENotConnected, description, socketID);
+    LogEvent(description, socketID);
 }
 
 void ConnectionMonitor::EndSpeedTest() {

@@ -67,6 +67,7 @@ private:
     using Lock = std::lock_guard<std::recursive_mutex>;
 
     void Report(EConnectState newState, std::string_view description, int socketID);
+    void ReportThreadEnd(std::string_view description, int socketID);
     void EndSpeedTest();
     int SpeedTestMilliseconds() const;
 
@@ -76,7 +77,8 @@ private:
 
     mutable std::recursive_mutex mutex;
     EConnectState state = EConnectState::ENotConnected;
-    int currentSocketID = 0;  // 0 once it is closed
+    int attemptSocketID = 0;  // of the latest attempt
+    int currentSocketID = 0;  // the same, but 0 once it is closed
     std::shared_ptr<Decoder> decoder;
     bool receivedAny = false;
     Traffic traffic;

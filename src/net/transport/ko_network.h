@@ -60,7 +60,6 @@ public:
     // For runs on a simulated clock, which wait for the network between frames.
     void SetHeld(bool value);
     SocketConnection::Status ConnectionStatus() const { return connection->GetStatus(); }
-    bool HasWaitingMessages() const { return !msgQueue.empty(); }
 
     Ptr<NetStateNotifyer> netStateNotifyer;
     Event<> ConnectReadyRaise{this};
