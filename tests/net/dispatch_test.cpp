@@ -1,6 +1,9 @@
+#include "engine/scene/scene_object.h"
+#include "login/login_flags.h"
 #include "login/login_identity.h"
 #include "login/sdk/channel.h"
 #include "net/codec/msg_encoder.h"
+#include "net/heartbeat_mgr.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
 #include "net/protocol/router/envelope.h"
@@ -52,6 +55,38 @@ TEST_F(DispatchTest, ARemovalCountsFromTheNextMessage) {
     ProtoController::removeRecvHandler(kHello);
     ProtoController::simuRecvMsg(kHello, {});
     EXPECT_EQ(listener->calls, "1212");
+}
+
+TEST_F(DispatchTest, TheHeartbeatReportsTheRoundTripOfTheLastGoodReply) {
+    std::vector<THelloReq> sent;
+    ProtoController::sendProxy() =
+        ProtoController::SendProxy::Unowned([&](const std::string&, const std::string& body) {
+            sent.push_back(wire::Decode<THelloReq>(body));
+        });
+    const Ref<HeartbeatMgr> heartbeat =
+        SceneObject::Create("Heartbeat")->AddComponent<HeartbeatMgr>();
+    heartbeat->startHeartbeat();
+    LoginFlags::Instance().IsLogined = true;
+    const auto answer = [&](int code, double afterSeconds) {
+        clock->Advance(afterSeconds);
+        ProtoController::simuRecvMsg(kHello, {.iRet = code, .lEchoMS = sent.back().lEchoMS});
+        heartbeat->sendPack();
+    };
+
+    heartbeat->sendPack();
+    EXPECT_EQ(sent.at(0).lRTT, clock->UnixMilliseconds() % 1000) << "the clock's milliseconds";
+    answer(0, 0.25);
+    EXPECT_EQ(sent.at(1).lRTT, 250);
+    answer(1, 3);
+    EXPECT_EQ(sent.at(2).lRTT, 250) << "a failed hello measures nothing";
+    heartbeat->stopHeartbeat();
+    answer(0, 2);
+    EXPECT_EQ(sent.at(3).lRTT, 250) << "nor one that comes while the heartbeat is off";
+
+    LoginFlags::Instance().IsReconnLogining = true;
+    heartbeat->sendPack();
+    ASSERT_EQ(sent.size(), 5) << "a direct hello goes even during a relogin";
+    for (size_t index = 0; index < sent.size(); ++index) EXPECT_EQ(sent[index].iSeq, index + 1);
 }
 
 TCSPackage HelloEnvelope() {

@@ -54,6 +54,12 @@ TEST_F(SessionTest, TalksLosesTheConnectionAndGetsItBack) {
     ASSERT_TRUE(RunUntil([&] { return reconnects->successes == 1; }));
     EXPECT_EQ(reconnects->starts, 1);
     EXPECT_EQ(Ask(kGetProfile).iRet, E_SVR_RET_NO_SESSION);
+    EXPECT_TRUE(Handler()->IsReconnect()) << "a success resets nothing";
+
+    // Entering again starts on a new connection, and so with a new handler.
+    NetWorkMgr::ConnectedToServer(/*bLogin=*/false);
+    EXPECT_FALSE(Handler()->IsReconnect());
+    EXPECT_EQ(Handler()->ReconnectCount(), 0);
 
     const auto token = LoginIdentity::Instance().LoginRsp()->stTokenInfo;
     EXPECT_EQ(Ask(msg::E_SVR_MSG_ENTER_GAME, {.stTokenInfo = token}).stAccountInfo->stBasic->nCoins,

@@ -1,6 +1,7 @@
 // The client's socket service against a peer that the test plays by hand.
 
 #include <chrono>
+#include <mutex>
 #include <random>
 
 #include "core/framework/system_manager.h"
@@ -36,6 +37,27 @@ std::string FrameOf(int32_t id, const std::string& body) {
 std::string Hello(int sequence) {
     return FrameOf(kHello.number, wire::Encode(THelloRsp{.iSeq = sequence}));
 }
+
+/// The lines that the service writes about the events of its connections, from any thread.
+class NetEvents {
+public:
+    bool Heard(std::string_view text) const {
+        const std::lock_guard lock(mutex);
+        return std::ranges::any_of(
+            lines, [&](const std::string& line) { return line.find(text) != line.npos; });
+    }
+
+private:
+    void Note(std::string_view line) {
+        if (line.find("Net ") == line.npos) return;
+        const std::lock_guard lock(mutex);
+        lines.emplace_back(line);
+    }
+
+    mutable std::mutex mutex;
+    std::vector<std::string> lines;
+    const logging::Listener listener{[this](logging::Level, std::string_view line) { Note(line); }};
+};
 
 struct StateLog final : NetStateNotifyer {
     void NotifyState(EConnectState state) override { states.push_back(state); }
@@ -102,10 +124,14 @@ TEST_F(TransportTest, ReportsItsStatesInOrderAndWritesWhatWaited) {
     RunFrames(1);
     EXPECT_EQ(ToHex(listener.Accept().Read(13)), "0000000d6b6f00000000616263");
 
-    AwaitOtherThreads([&] { return network->ConnectState() == ENotConnected; });
-    RunFrames(1);
-    EXPECT_THAT(States(), ElementsAre(ENotConnected, ENotConnected, EToConnect, EConnecting,
-                                      EConnected, ERROR, ENotConnected));
+    // The peer has gone: the error, the close, and then the end of each of the two threads.
+    AwaitOtherThreads([&] {
+        RunFrames(1);
+        return States().size() == 9;
+    });
+    EXPECT_THAT(States(),
+                ElementsAre(ENotConnected, ENotConnected, EToConnect, EConnecting, EConnected,
+                            ERROR, ENotConnected, ENotConnected, ENotConnected));
 }
 
 TEST_F(TransportTest, JoinsSplitFramesAndRunsOneMessageAFrame) {
@@ -212,23 +238,34 @@ TEST_F(TransportTest, WritingToADeadPeerIsOneError) {
 
 TEST_F(TransportTest, AnEndpointThatCannotBeReachedIsAnError) {
     const int closedPort = RawSocket::Listen().Port();
-    for (const IpPort& endpoint :
-         {IpPort{"127.0.0.1", closedPort}, {"", 1}, {"127.0.0.1", 70'000}}) {
+    const std::pair<IpPort, const char*> cases[] = {
+        {{"127.0.0.1", closedPort}, "Net Exception:Connection refused SocketID:1"},
+        {{"", 1}, "Net host为空:"},
+        {{"127.0.0.1", 70'000}, "Net 端口号无效:70000 SocketID:3"},
+    };
+    for (const auto& [endpoint, text] : cases) {
+        const NetEvents events;
         BeginConnect(endpoint.ip, endpoint.port);
         SettleNetwork(nullptr);
         ExpectError();
+        EXPECT_TRUE(events.Heard(text)) << text;
+        EXPECT_TRUE(events.Heard("Net 关闭连接 SocketID:"));
     }
 }
 
 TEST_F(TransportTest, AConnectTimesOutAfterSixSeconds) {
+    const NetEvents events;
     BeginConnect("127.0.0.1", StalledPort());
     RunSeconds(5.8f);
     EXPECT_FALSE(network->Error());
     RunSeconds(0.4f);
     EXPECT_THAT(States(), Contains(ERROR));
+    EXPECT_TRUE(events.Heard("Net Connected timeOut SocketID:1"));
+    EXPECT_EQ(network->ConnectState(), ERROR) << "the attempt itself is left to the handler";
 }
 
 TEST_F(TransportTest, GivesUpOnSilenceAndOnALostNetwork) {
+    const NetEvents events;
     const RawSocket silent = Connect();
     RunSeconds(60);
     Deliver(silent, Hello(1));
@@ -236,6 +273,7 @@ TEST_F(TransportTest, GivesUpOnSilenceAndOnALostNetwork) {
     EXPECT_TRUE(network->IsConnected());
     RunSeconds(2);
     ExpectError();
+    EXPECT_TRUE(events.Heard("Net 网络异常，消息超时，请重试。 SocketID:1"));
 
     const RawSocket unreachable = Connect();
     Device::Instance().networkReachable = false;
@@ -243,6 +281,25 @@ TEST_F(TransportTest, GivesUpOnSilenceAndOnALostNetwork) {
     EXPECT_TRUE(network->IsConnected());
     RunSeconds(0.4f);
     ExpectError();
+    EXPECT_TRUE(events.Heard("Net 没有连接网络。 SocketID:2"));
+}
+
+TEST_F(TransportTest, AfterAnErrorNothingRunsUntilTheNextConnection) {
+    RawSocket peer = Connect();
+    Deliver(peer, Hello(1) + Hello(2) + Hello(3));
+    RunFrames(1);
+    ASSERT_EQ(hellos.Count(), 1);
+    Deliver(peer, Hello(4));  // not yet fetched when the connection breaks
+    peer.Close();
+    ExpectError();
+    RunFrames(3);
+    EXPECT_EQ(hellos.Count(), 1);
+
+    // What was fetched runs, one a frame, once a connection is up again; the rest is gone.
+    const RawSocket next = Connect();
+    RunFrames(3);
+    ASSERT_EQ(hellos.Count(), 3);
+    for (const int sequence : {1, 2, 3}) EXPECT_EQ(hellos[sequence - 1].iSeq, sequence);
 }
 
 TEST_F(TransportTest, ACloseWritesTheLastRequestAndReportsNoError) {
