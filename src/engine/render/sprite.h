@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "base/ptr.h"
 #include "engine/math/vector.h"
 #include "engine/render/texture.h"
@@ -32,4 +34,13 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     SpriteBorder border;
     float unitsPerMetre = 100;  // design units to one world unit, for a SpriteRenderer
+
+    /// A tighter outline than the rectangle, for images that follow the sprite's own shape:
+    /// points in design units from the pivot, their texture coordinates, and triangles. Empty
+    /// for a plain rectangle.
+    struct Outline {
+        std::vector<Vec2> points;
+        std::vector<Vec2> uvs;
+        std::vector<uint32_t> triangles;
+    } outline;
 };
