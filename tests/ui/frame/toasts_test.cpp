@@ -29,30 +29,55 @@ protected:
     }
 };
 
-TEST_F(Toasts, AFloatingToastStaysItsTimeThenLeavesAndStandsStillWhilePaused) {
-    for (const bool paused : {false, true}) {
-        const Ref<FloatTipsCtrl> toast = Floating();
-        auto leaving = std::make_shared<int>(0);
-        toast->TipCallback = Delegate<>::Unowned([leaving] { ++*leaving; });
-        toast->Init("Not enough gems", "");
-        if (paused) CGameMgr::SetPause(true);
-        RunSeconds(2.9f);
-        EXPECT_EQ(*leaving, 0);
-        RunSeconds(0.6f);
-        EXPECT_EQ(*leaving, paused ? 0 : 1);
-        RunSeconds(0.5f);
-        EXPECT_EQ(static_cast<bool>(toast), paused) << "gone back to the pool once it has left";
-        if (paused) CGameMgr::SetPause(false);
-    }
+TEST_F(Toasts, FloatingToastsComeOneAtATimeAndATextOnScreenIsNotQueuedAgain) {
+    FloatTipsManager& toasts = FloatTipsManager::Instance();
+    toasts.Show("First");
+    toasts.Show("First");
+    toasts.Show("Second");
+    toasts.Show("Third");
+    RunFrames();
+    EXPECT_TRUE(ShowsText("First"));
+    EXPECT_FALSE(ShowsText("Second"));
+    RunSeconds(3.1f);  // it begins to leave
+    EXPECT_FALSE(ShowsText("Second"));
+    RunSeconds(0.5f);
+    EXPECT_FALSE(ShowsText("First"));
+    EXPECT_TRUE(ShowsText("Second"));
+    RunSeconds(3.6f);
+    EXPECT_TRUE(ShowsText("Third"));
+    RunSeconds(3.6f);
+    EXPECT_FALSE(ShowsText("Third")) << "the same text twice came once";
 }
 
-TEST_F(Toasts, AForcedEndLeavesAtTheNextFrame) {
-    const Ref<FloatTipsCtrl> toast = Floating();
-    toast->Init("Purchase complete", "");
+TEST_F(Toasts, APausedGameHoldsAFloatingToastStill) {
+    FloatTipsManager::Instance().Show("Not enough gems");
+    CGameMgr::SetPause(true);  // which ends the toast on screen
+    EXPECT_FALSE(ShowsText("Not enough gems"));
+    FloatTipsManager::Instance().Show("Paused");
+    RunSeconds(5);
+    EXPECT_TRUE(ShowsText("Paused"));
+    CGameMgr::SetPause(false);
+    RunSeconds(4);
+    EXPECT_FALSE(ShowsText("Paused"));
+}
+
+TEST_F(Toasts, AToastShownAtOnceEndsTheOneOnScreenAndTheQueueGoesOn) {
+    FloatTipsManager& toasts = FloatTipsManager::Instance();
+    toasts.Show("First");
+    toasts.Show("Queued");
     RunFrames();
-    toast->ForceEndOnce = true;
+    toasts.ShowImmediately("Now", "", 1);
     RunSeconds(0.5f);
-    EXPECT_FALSE(toast);
+    EXPECT_FALSE(ShowsText("First"));
+    EXPECT_TRUE(ShowsText("Now"));
+    EXPECT_TRUE(ShowsText("Queued")) << "the first's end lets the next come";
+    RunSeconds(1);
+    EXPECT_FALSE(ShowsText("Now"));
+
+    toasts.Clear();
+    toasts.Show("After the battle");
+    RunFrames();
+    EXPECT_TRUE(ShowsText("After the battle"));
 }
 
 TEST_F(Toasts, ACentreTipRisesFadesAndHidesAlsoWhilePaused) {
@@ -68,11 +93,13 @@ TEST_F(Toasts, ACentreTipRisesFadesAndHidesAlsoWhilePaused) {
     CGameMgr::SetPause(false);
 }
 
-TEST_F(Toasts, WithoutAnEffectPoolAToastIsOverAtOnceAndDoesNotBlockTheNext) {
-    FloatTipsManager::Instance().Show("First");
-    FloatTipsManager::Instance().Show("Second");
-    FloatTipsManager::Instance().Clear();
+TEST_F(Toasts, ACentreTipOfTheSameTextIsShownAgainByOneView) {
     FixedTipsManager::Instance().Show("Note");
+    RunSeconds(0.5f);
+    const Ref<FixedTipsCtrl> again = FixedTipsManager::Instance().ShowInternal("Note", 1, 0, 0, 1);
+    EXPECT_LT(again->Node()->LocalPosition().y, 1) << "restarted from the middle";
+    RunSeconds(1.6f);
+    EXPECT_FALSE(ShowsText("Note"));
 }
 
 TEST_F(Toasts, LookFinishedOnEveryScreen) {
