@@ -1,11 +1,13 @@
 // The facade operations that act on the battle.
 
+#include "battle/entity/entity_base.h"
+#include "battle/entity/entity_data.h"
 #include "battle/session/c_layer_mgr.h"
 #include "config/facades/goods_tables.h"
 #include "config/facades/weapon_tables.h"
 
-void CDT_Goods_Goods::GetAttribute(CEntityBase&, const GoodData&) {
-    NOT_BUILT("battle/entity");  // ExcuteAttributes of the entity's DataEntity
+void CDT_Goods_Goods::GetAttribute(CEntityBase& entity, const GoodData& data) {
+    if (entity.DataEntity) entity.DataEntity->ExcuteAttributes(data);
 }
 
 LayerMask CDT_Weapon_Weapon::GetLayer(const Row<cfg::TWeapon_weapon>& weapon) {

@@ -1,7 +1,11 @@
 #include "core/game/helpers/battle_facts.h"
 
+#include "battle/entity/body/model_mask.h"
+#include "battle/entity/entity_ai_base.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/session/game_battle_mgr.h"
+#include "config/facades/character_tables.h"
+#include "core/game/game_mgr.h"
 
 namespace battle_facts {
 
@@ -16,42 +20,40 @@ Ref<CEntityBase> PlayerHero() {
     return CGameBattleMgr::Instance().EntSelf();
 }
 
-EEntityType TypeOf(const Ref<CEntityBase>&) {
-    NOT_BUILT("battle/entity");  // CEntityBase::Type
-    return EEntityType::Invalid;
+EEntityType TypeOf(const Ref<CEntityBase>& entity) {
+    return entity->Type();
 }
 
-Ref<CEntityBase> ParentOf(const Ref<CEntityBase>&) {
-    NOT_BUILT("battle/entity");  // CEntityAIBase::m_Parent
-    return nullptr;
+Ref<CEntityBase> ParentOf(const Ref<CEntityBase>& entity) {
+    const Ref<CEntityAIBase> ai = entity.As<CEntityAIBase>();
+    return ai ? ai->GetParent() : nullptr;
 }
 
-bool IsSelf(const Ref<CEntityBase>&) {
-    NOT_BUILT("battle/entity");  // CEntityBase::IsSelf
-    return false;
+bool IsSelf(const Ref<CEntityBase>& entity) {
+    return entity->IsSelf();
 }
 
-bool IsFireRole(const Ref<CEntityBase>&) {
-    NOT_BUILT("battle/entity");  // CEntityBase::IsFireRole
-    return false;
+bool IsFireRole(const Ref<CEntityBase>& entity) {
+    return entity->IsFireRole();
 }
 
-int HitEffectOf(const Ref<CEntityBase>&) {
-    NOT_BUILT("battle/entity");  // iHittedEffectID of CEntityBase::Data_table
-    return 0;
+int HitEffectOf(const Ref<CEntityBase>& entity) {
+    return entity->Data_table ? entity->Data_table->iHittedEffectID : 0;
 }
 
-void Command(const Ref<CEntityBase>&, GameBattleActType, const CommandData&) {
-    NOT_BUILT("battle/entity");  // CEntityBase::ExeCmd
+void Command(const Ref<CEntityBase>& entity, GameBattleActType action, const CommandData& data) {
+    entity->ExeCmd(action, data);
 }
 
-Sight SightOf(const Ref<CEntityBase>&) {
-    NOT_BUILT("battle/entity");  // child, BodyObj.LeftBullet and IsMeshShow
-    return {};
+Sight SightOf(const Ref<CEntityBase>& entity) {
+    const Ref<ModelMask>& body = entity->BodyObj;
+    return {.model = entity->Child(),
+            .firePoint = body ? body->LeftBullet : nullptr,
+            .meshShown = entity->IsMeshShow()};
 }
 
-void SetCanHit(const Ref<CEntityBase>&, bool) {
-    NOT_BUILT("battle/entity");  // CEntityBase::SetCanHit
+void SetCanHit(const Ref<CEntityBase>& entity, bool value) {
+    entity->SetCanHit(value);
 }
 
 void ShowHpChange(const Ref<SceneObject>&, const Ref<CEntityBase>&, const CAttackData&) {
@@ -63,28 +65,27 @@ Ref<SceneObject> MapEffect(const std::string&) {
     return nullptr;
 }
 
-Stance StanceOf(const Ref<CEntityBase>&) {
-    NOT_BUILT("battle/entity");  // Position, and the forward of BodyObj's node
-    return {};
+Stance StanceOf(const Ref<CEntityBase>& entity) {
+    const Ref<ModelMask>& body = entity->BodyObj;
+    return {.position = entity->Position(),
+            .bodyForward = body ? body->Node()->Forward() : Vec3{0, 0, 1}};
 }
 
-bool HasBuff(const Ref<CEntityBase>&, int) {
-    NOT_BUILT("battle/entity");  // CEntityBase::GetBuffByID
-    return false;
+bool HasBuff(const Ref<CEntityBase>& entity, int buffId) {
+    return static_cast<bool>(entity->GetBuffByID(buffId));
 }
 
-void GiveBuff(const Ref<CEntityBase>&, int) {
-    NOT_BUILT("battle/entity");  // CGameMgr::SendBuff, with no source and no arguments
+void GiveBuff(const Ref<CEntityBase>& entity, int buffId) {
+    CGameMgr::SendBuff(entity, buffId, {});
 }
 
-WeaponNodes NodesOf(const Ref<ModelMask>&) {
-    NOT_BUILT("battle/entity");  // LeftWeapon, RightWeapon and CenterWeapon
-    return {};
+WeaponNodes NodesOf(const Ref<ModelMask>& body) {
+    if (!body) return {};
+    return {.left = body->LeftWeapon, .right = body->RightWeapon, .center = body->CenterWeapon};
 }
 
-Ref<ModelMask> MaskOf(const Ref<SceneObject>&) {
-    NOT_BUILT("battle/entity");  // GetComponent<ModelMask>
-    return nullptr;
+Ref<ModelMask> MaskOf(const Ref<SceneObject>& body) {
+    return body ? body->GetComponent<ModelMask>() : nullptr;
 }
 
 }  // namespace battle_facts
