@@ -348,9 +348,8 @@ void CGameMgr::PlayEffect(int fxId, Vec3 position) {
         effect->SetPosition(position);
 }
 
-Ref<CEntityBase> CGameMgr::FindTarget(const Ref<CEntityBase>&) {
-    NOT_BUILT("battle/entity");  // CEntityManager::GetNearTarget
-    return nullptr;
+Ref<CEntityBase> CGameMgr::FindTarget(const Ref<CEntityBase>& self) {
+    return battle_facts::NearTarget(self);
 }
 
 Ref<SceneObject> CGameMgr::CreateBullet(int BulletID, Vec3 posInit, const Ref<CEntityBase>&,

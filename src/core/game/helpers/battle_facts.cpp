@@ -3,6 +3,7 @@
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_ai_base.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/entity/entity_manager.h"
 #include "battle/session/game_battle_mgr.h"
 #include "config/facades/character_tables.h"
 #include "core/game/game_mgr.h"
@@ -18,6 +19,10 @@ std::optional<Hero> CurrentHero() {
 
 Ref<CEntityBase> PlayerHero() {
     return CGameBattleMgr::Instance().EntSelf();
+}
+
+Ref<CEntityBase> NearTarget(const Ref<CEntityBase>& self) {
+    return CEntityManager::Current().GetNearTarget(self);
 }
 
 EEntityType TypeOf(const Ref<CEntityBase>& entity) {

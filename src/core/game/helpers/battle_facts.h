@@ -34,6 +34,8 @@ std::optional<Hero> CurrentHero();
 Ref<CEntityBase> PlayerHero();
 
 EEntityType TypeOf(const Ref<CEntityBase>& entity);
+/// The registry's nearest target for `self`, a decoy first.
+Ref<CEntityBase> NearTarget(const Ref<CEntityBase>& self);
 /// The entity that a part body belongs to.
 Ref<CEntityBase> ParentOf(const Ref<CEntityBase>& entity);
 bool IsSelf(const Ref<CEntityBase>& entity);
