@@ -48,6 +48,11 @@ void CActionDelegate::OnInitialize() {
 
 // A child may add to its group, so the groups walk their children by index.
 
+void CActionRow::OnInitialize() {
+    // Otherwise the children that a previous run finished would be passed over as done.
+    for (size_t i = 0, count = children.size(); i < count; ++i) children[i]->Reset();
+}
+
 void CActionRow::OnUpdate() {
     bool allFinished = true;
     for (size_t i = 0, count = children.size(); i < count; ++i) {

@@ -71,13 +71,14 @@ private:
     CGameUpdater::Hold hold;
 };
 
-/// Runs its children side by side, and finishes with the last of them.
+/// Runs its children side by side, and finishes with the last of them. Each time it starts, all
+/// of its children start again.
 class CActionRow final : public CActionBase {
 public:
     void Add(Ptr<CActionBase> action) { children.push_back(std::move(action)); }
 
 private:
-    void OnInitialize() override {}
+    void OnInitialize() override;
     void OnUpdate() override;
     void OnFinishForced() override;
 

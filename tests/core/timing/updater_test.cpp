@@ -167,10 +167,11 @@ TEST_F(Actions, GroupsFinishOnTimeAndEmptyOnesDoNotBlock) {
     const Ptr<CAction> runner = New<CAction>(nullptr);
     runner->Initialize();
     for (const Ptr<CActionBase>& each : std::initializer_list<Ptr<CActionBase>>{
-             row, sequence, New<CActionRow>(), New<CActionSequence>(), twice, twice}) {
+             row, sequence, New<CActionRow>(), New<CActionSequence>(), twice, twice, row,
+             sequence}) {
         runner->AddAction(each);
     }
-    EXPECT_EQ(Frames(9), "ab||c|d||||e|e|");
+    EXPECT_EQ(Frames(14), "ab||c|d||||e|e|ab||c|d||");
     EXPECT_EQ(runner->GetActionArrCount(), 0);
 }
 
