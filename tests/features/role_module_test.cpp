@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "config/schema/all_game_cfg.h"
 #include "features/heroes/role_module.h"
 #include "support/client/edit_tables.h"
@@ -131,6 +132,66 @@ TEST_F(RoleModuleTest, AskingForAHeroReachesTheServer) {
     const TGetRoleInfoRsp reply = Ask(msg::E_SVR_MSG_ID_GET_HERO_INFO, {.iRoleID = 1001});
     EXPECT_EQ(reply.iRet, 0);
     EXPECT_TRUE(Role_Module::GetRole(1001)->IsUnlock());
+}
+
+}  // namespace
+
+#include "features/heroes/role_condi.h"
+#include "features/shop/shopping_proxy.h"
+
+namespace {
+
+std::unique_ptr<RoleCondiBase> Rule(const std::string& cell, int hero = 1001) {
+    return RoleCondiMgr::ParseCondi(hero, text::Split(cell, '|'));
+}
+
+TEST_F(RoleModuleTest, RulesNeedThreeKnownParts) {
+    EXPECT_FALSE(Rule("4|1|20"));
+    EXPECT_FALSE(Rule("1|5|20"));
+    EXPECT_FALSE(Rule("1|1"));
+    EXPECT_TRUE(Rule("1|1|20"));
+}
+
+TEST_F(RoleModuleTest, RoomRuleReadsChapterAndRoom) {
+    const struct {
+        const char* param;
+        int stage, layer;
+    } cases[] = {{"3015", 3, 15}, {"3115", 3, 15}, {"12015", 2, 15}, {"3015;2", 0, 0}};
+    for (const auto& c : cases) {
+        const auto rule = Rule(std::string("2|2|") + c.param);
+        auto& room = dynamic_cast<RoleCondiRoom&>(*rule);
+        room.GetCondiStr();
+        EXPECT_EQ(room.stageId, c.stage) << c.param;
+        EXPECT_EQ(room.layerId, c.layer) << c.param;
+    }
+}
+
+TEST_F(RoleModuleTest, ComingSoonIsNeverMetAndSignInNeedsTheServersHero) {
+    auto soon = Rule("3|0|0");
+    EXPECT_FALSE(soon->CondiJudge());
+    EXPECT_EQ(soon->GetWay().GetWayStr(), " ");
+    EXPECT_EQ(soon->GetTipStr(), soon->GetCondiStr() + " ");
+
+    auto signIn = Rule("1|3|0", 1002);
+    EXPECT_FALSE(signIn->CondiJudge());
+    ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_GET_HERO_INFO,
+                                 {.reptHeroInfo = {{.iRoleID = 1002}}});
+    EXPECT_TRUE(signIn->CondiJudge());
+}
+
+TEST_F(RoleModuleTest, ShopNeighboursWrapAndBuyingNeedsAnOffer) {
+    ShoppingProxy::GetModule();
+    ProtoController::simuRecvMsg(
+        msg::E_SVR_MSG_ID_QUERY_SALE_ITEM_LIST,
+        {.reptSaleItemList = {{.eSaleType = EN_SALE_TYPE_HERO,
+                               .reptSaleItemList = {{.iSaleId = 1, .iItemId = 1001},
+                                                    {.iSaleId = 2, .iItemId = 1002},
+                                                    {.iSaleId = 3, .iItemId = 1003}}}},
+         .eSaleType = EN_SALE_TYPE_HERO});
+    ASSERT_TRUE(Role_Module::GetNearRoleInShop(1003, false));
+    EXPECT_EQ(Role_Module::GetNearRoleInShop(1003, false)->Bean()->iID, 1001);
+    EXPECT_EQ(Role_Module::GetNearRoleInShop(1001, true)->Bean()->iID, 1003);
+    Role_Module::BuyHero(2001);  // no offer: no window, so no error of a window missing
 }
 
 }  // namespace

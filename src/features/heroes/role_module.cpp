@@ -11,9 +11,11 @@
 #include "core/game/game_sprite_mgr.h"
 #include "core/log/diagnostic.h"
 #include "core/timing/time_util.h"
+#include "features/shop/shopping_proxy.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
 #include "ui/frame/mvc/ui_frame.h"
+#include "ui/frame/windows/app_panel.h"
 
 using namespace GameClient;
 
@@ -137,6 +139,36 @@ Ptr<Sprite> Role_Module::GetPositioning(int roleId) {
     const Role* role = RoleOrCurrent(roleId);
     if (!role) return nullptr;
     return CGameSpriteMgr::GetCharUI("icon_hero_" + std::to_string(role->Bean()->iPositioning));
+}
+
+namespace {
+
+const std::vector<TSaleItem>* HeroSales() {
+    return ShoppingProxy::GetModule().GetModuleData().SaleList(EN_SALE_TYPE_HERO);
+}
+
+}  // namespace
+
+Role_Module::Role* Role_Module::GetNearRoleInShop(int roleId, bool isLast) {
+    const std::vector<TSaleItem>* sales = HeroSales();
+    const Role* role = GetRole(roleId);
+    if (!sales || !role) return nullptr;
+    const auto found = std::ranges::find(*sales, role->Bean()->iID, &TSaleItem::iItemId);
+    if (found == sales->end()) return nullptr;
+    int i = static_cast<int>(found - sales->begin()) + (isLast ? -1 : 1);
+    const int count = static_cast<int>(sales->size());
+    if (i >= count) i = 0;
+    if (i < 0) i = count - 1;
+    return GetRole((*sales)[i].iItemId);
+}
+
+void Role_Module::BuyHero(int roleID) {
+    const std::vector<TSaleItem>* sales = HeroSales();
+    if (!sales) return;
+    const auto found = std::ranges::find(*sales, roleID, &TSaleItem::iItemId);
+    if (found == sales->end()) return;
+    App_Panel::ShowWindow(WindowID_BuyHero);
+    CUIFrame::SendNotification(NotifyStrings::Mode_Role::BuyHero, *found);
 }
 
 const TEquipmentItem* Role_Module::GetEquip(const std::string& uid, int roleId) {

@@ -119,6 +119,10 @@ public:
     static Ptr<class Sprite> GetPositioning(int roleId);
     static bool CanHeroUpgrade() { return false; }
     static RoleBaseInfo GenerateBaseInfo(int itemId, int itemCount) { return {itemId, itemCount}; }
+    /// The neighbour in the shop's hero list, which wraps around.
+    static Role* GetNearRoleInShop(int roleId, bool isLast);
+    /// Opens the buy window with the hero's offer, if the shop has one.
+    static void BuyHero(int roleID);
 
     // What the heroes wear. A worn piece is the server's record of it.
     static const GameClient::TEquipmentItem* GetEquip(const std::string& uid, int roleId);
