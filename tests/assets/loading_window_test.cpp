@@ -24,6 +24,7 @@ TEST_F(LoadingWindow, TheLoginViewCountsDotsAndHidesItselfWithoutItsBackground) 
     EXPECT_EQ(TextOf("TxtDesc"), "Getting things ready");
     EXPECT_EQ(TextOf("TxtProg"), "...");
     EXPECT_FALSE(View()->Find("Image_BG")->ActiveSelf());
+    Picture::Take().Save("loading_window_login");
 
     RunSeconds(1.6f);
     EXPECT_EQ(TextOf("TxtProg"), ".");
