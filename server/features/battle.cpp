@@ -1,0 +1,375 @@
+// The battle's side of the server: the start, each room's result, deaths and revives, the room
+// events, the bodies that heroes leave, and the settlement. The run is kept, so that a battle left
+// unfinished resumes after the last room cleared.
+
+#include "net/protocol/battle.h"
+
+#include <algorithm>
+
+#include "base/parse.h"
+#include "config/schema/all_game_cfg.h"
+#include "net/protocol/player.h"
+#include "net/protocol/session.h"
+#include "server/features/battle.h"
+#include "server/features/heroes.h"
+#include "server/features/rewards.h"
+#include "server/handlers.h"
+
+namespace server {
+namespace {
+
+using namespace GameClient;
+using namespace RouterClient;
+using namespace QELGameDataConfig;
+
+enum PhaseState { kWaiting = 0, kInBattle = 1, kReviving = 2, kOver = 3, kPassed = 4 };
+
+constexpr int kChapterRowBase = 100;   // chapter 1 is row 101
+constexpr int kFirstRevivePrice = 11;  // global rows 11 to 18 price the revives in turn
+constexpr int kLastRevivePrice = 18;
+constexpr int kAdRevives = 1;
+constexpr int kDefaultRevives = 1;
+constexpr int kGoldId = 1;
+constexpr int kExperienceId = 5;
+constexpr int kBaseItemType = 1;
+constexpr int kBodyGold = 50;  // per room reached by the fallen hero
+
+const TStage_Level_stagechapter* ChapterRow(Call& call, int chapter) {
+    return FindRow(call.Tables().reptStage_Level_stagechapter, chapter + kChapterRowBase);
+}
+
+/// What clearing rooms 1 to `rooms` of a chapter yields, from its own table of layers.
+struct Yield {
+    int layers = 0;  // the chapter's rooms
+    int gold = 0;
+    int experience = 0;
+};
+
+template <class Layer>
+Yield YieldOf(const std::vector<Layer>& layers, int rooms) {
+    Yield yield{.layers = static_cast<int>(layers.size())};
+    for (int room = 0; room < std::min(rooms, yield.layers); ++room) {
+        yield.gold += layers[room].iGoldAdd;
+        yield.experience += layers[room].iExpAdd;
+    }
+    return yield;
+}
+
+Yield ChapterYield(Call& call, int chapter, int rooms) {
+    const auto& t = call.Tables();
+    switch (chapter) {
+        case 1: return YieldOf(t.reptStage_Level_chapter1, rooms);
+        case 2: return YieldOf(t.reptStage_Level_chapter2, rooms);
+        case 3: return YieldOf(t.reptStage_Level_chapter3, rooms);
+        case 4: return YieldOf(t.reptStage_Level_chapter4, rooms);
+        case 5: return YieldOf(t.reptStage_Level_chapter5, rooms);
+        case 6: return YieldOf(t.reptStage_Level_chapter6, rooms);
+        case 7: return YieldOf(t.reptStage_Level_chapter7, rooms);
+        case 8: return YieldOf(t.reptStage_Level_chapter8, rooms);
+        case 9: return YieldOf(t.reptStage_Level_chapter9, rooms);
+        case 10: return YieldOf(t.reptStage_Level_chapter10, rooms);
+        case 11: return YieldOf(t.reptStage_Level_chapter11, rooms);
+        case 12: return YieldOf(t.reptStage_Level_chapter12, rooms);
+        case 13: return YieldOf(t.reptStage_Level_chapter13, rooms);
+        default: return {};
+    }
+}
+
+THeroInfo* CurrentHero(Call& call) {
+    THeroRecords& records = call.State<THeroRecords>();
+    const auto found = std::ranges::find(records.reptHero, records.iCurHeroID, &THeroInfo::iRoleID);
+    return found == records.reptHero.end() ? nullptr : &*found;
+}
+
+/// Forgets what the hero carried through the last battle.
+void ClearHeroBattle(Call& call) {
+    if (THeroInfo* hero = CurrentHero(call)) {
+        hero->iExp = hero->iLvl = hero->iHP = 0;
+        hero->reptLevelUpSkill2.clear();
+        hero->reptLearnSkill.clear();
+        hero->reptItemInfo.clear();
+        hero->reptTmpEquipment.clear();
+        hero->sRoomId.clear();
+    }
+}
+
+void KeepHeroBattle(Call& call, const TBattleOverReq& request) {
+    THeroInfo* hero = CurrentHero(call);
+    if (!hero || !request.stTmpAttr) return;
+    const THeroTempAttr& attr = *request.stTmpAttr;
+    hero->iExp = attr.iExp;
+    hero->iLvl = attr.nLvl;
+    hero->iHP = attr.iHp;
+    hero->reptLevelUpSkill2 = attr.reptLevelUpSkill2;
+    hero->sRoomId = request.sRoomId;
+}
+
+TStartBattleRsp StartBattle(Call& call, const TStartBattleReq& request) {
+    const TStage_Level_stagechapter* chapter = ChapterRow(call, request.iStage);
+    Require(chapter != nullptr, E_SVR_RET_GET_CFG_FAIL);
+    const TBasic& basic = call.State<TBasic>();
+    TBattleRun& run = call.State<TBattleRun>();
+    const bool resumed = run.iState == kInBattle && run.iChapter == request.iStage;
+    if (!resumed) {
+        run = {.iState = kInBattle,
+               .iChapter = request.iStage,
+               .iRoom = 0,
+               .iRevivesLeft =
+                   chapter->iMaxReviviTimes > 0 ? chapter->iMaxReviviTimes : kDefaultRevives};
+        ClearHeroBattle(call);
+    }
+    return {.lServerTime = call.Now(),
+            .iStageLevel = run.iRoom,
+            .iStage = run.iChapter,
+            .iBestStageChapter = basic.nMaxChapter,
+            .iBestStageLevel = basic.nMaxLayer};
+}
+
+/// Raises the furthest room, and the chapter after a chapter's last room.
+void RecordReach(Call& call, int chapter, int room, bool chapterDone) {
+    TBasic& basic = call.State<TBasic>();
+    const int best = std::max(basic.nMaxChapter, 1);
+    if (chapter < best) return;
+    if (chapter > best) {
+        basic.nMaxChapter = chapter;
+        basic.nMaxLayer = 0;
+    }
+    if (room > basic.nMaxLayer) {
+        basic.nMaxLayer = room;
+        call.NotifyProfile(NotifySubType_MaxLayer, basic.nMaxLayer);
+    }
+    if (chapterDone && ChapterRow(call, chapter + 1)) {
+        basic.nMaxChapter = chapter + 1;
+        basic.nMaxLayer = 0;
+        call.NotifyProfile(NotifySubType_MaxChapter, basic.nMaxChapter);
+    }
+}
+
+TBattleOverRsp RoundOver(Call& call, const TBattleOverReq& request) {
+    TBattleRun& run = call.State<TBattleRun>();
+    Require(run.iState == kInBattle || run.iState == kReviving, E_SVR_RET_NOT_IN_BATTLE);
+    Require(request.iStage == run.iChapter, E_SVR_RET_NOT_IN_THIS_STAGE_LEVEL);
+    TBattleOverRsp reply{.iStageLevel = request.iStageLevel, .iStage = request.iStage};
+    run.reptCfgMapNames = request.reptCfgMapNames;
+    if (request.eGameResult == E_GAME_RESULT_WIN) {
+        // A door reports the room that it leaves; only the next one may follow.
+        Require(request.iStageLevel >= run.iRoom && request.iStageLevel <= run.iRoom + 1,
+                E_SVR_RET_NOT_IN_THIS_STAGE_LEVEL);
+        run.iRoom = request.iStageLevel;
+        KeepHeroBattle(call, request);
+        const int layers = ChapterYield(call, run.iChapter, 0).layers;
+        const bool done = layers > 0 && run.iRoom >= layers;
+        RecordReach(call, run.iChapter, run.iRoom, done);
+        if (done) {
+            run.iState = kPassed;
+            run.bWin = true;
+        }
+        return reply;
+    }
+    run.iState = kOver;
+    const TBodyInfo body{.iChapter = run.iChapter + kChapterRowBase,
+                         .iHeroID = call.State<THeroRecords>().iCurHeroID,
+                         .iLevel = call.State<TBasic>().nLevel,
+                         .iDeathCnt = 1,
+                         .iDeathPos = request.iStageLevel};
+    auto& bodies = call.State<TBattleBodies>().reptBody;
+    std::erase_if(bodies, [&](const TBodyInfo& held) {
+        return held.iChapter == body.iChapter && held.iHeroID == body.iHeroID;
+    });
+    bodies.push_back(body);
+    reply.stBodyInfo = body;
+    return reply;
+}
+
+TMonsterDieEventRsp MonsterDie(Call&, const TMonsterDieEventReq& request) {
+    // The client scatters its own gold and orbs; the server adds nothing to them here.
+    return {.ichapter = request.ichapter, .iLevel = request.iLevel, .iIndex = request.iIndex};
+}
+
+THeroDieEventRsp HeroDie(Call& call, const THeroDieEventReq&) {
+    TBattleRun& run = call.State<TBattleRun>();
+    if (run.iState == kInBattle) run.iState = kReviving;
+    return {};
+}
+
+TQueryReviveStatusRsp ReviveState(Call& call, const TQueryReviveStatusReq&) {
+    const TBattleRun& run = call.State<TBattleRun>();
+    return {.iAdTimes = std::max(kAdRevives - run.iAdRevives, 0),
+            .iRoundReviveTimes = run.iRevivesLeft,
+            .iReviveCnt = run.iReviveCnt};
+}
+
+int RevivePrice(Call& call, int used) {
+    const int id = kFirstRevivePrice + std::min(used, kLastRevivePrice - kFirstRevivePrice);
+    const TGlobal* row = FindRow(call.Tables().reptGlobal, id);
+    Require(row != nullptr, E_SVR_RET_GET_CFG_FAIL);
+    return parse::TryInt(row->sParam1).value_or(0);
+}
+
+TBattleReviveRsp Revive(Call& call, const TBattleReviveReq& request) {
+    TBattleRun& run = call.State<TBattleRun>();
+    Require(run.iState == kReviving, E_SVR_RET_NOT_IN_BATTLE);
+    Require(run.iRevivesLeft > 0, E_SVR_RET_ROLE_REVIVE_LIMIT);
+    switch (request.eType) {
+        case EN_REVIVE_TYPE_AD:
+            Require(run.iAdRevives < kAdRevives, E_SVR_RET_NO_AD_REVIVE_FREE);
+            ++run.iAdRevives;
+            break;
+        case EN_REVIVE_TYPE_DIAMON:
+            Pay(call, Currency::Diamonds, RevivePrice(call, run.iReviveCnt));
+            break;
+        default: Require(false, E_SVR_RET_ROLE_REVIVE_FAIL);
+    }
+    --run.iRevivesLeft;
+    ++run.iReviveCnt;
+    run.iState = kInBattle;
+    return {.iAdTimes = std::max(kAdRevives - run.iAdRevives, 0),
+            .iRoundReviveTimes = run.iRevivesLeft,
+            .iReviveCnt = run.iReviveCnt};
+}
+
+/// Draws by weight from the rows of a pool.
+template <class Row>
+const Row* DrawWeighted(Call& call, const std::vector<Row>& rows) {
+    int total = 0;
+    for (const Row& row : rows) total += std::max(row.iWeight, 0);
+    if (total <= 0) return rows.empty() ? nullptr : &rows.front();
+    int roll = call.Random(0, total);
+    for (const Row& row : rows) {
+        roll -= std::max(row.iWeight, 0);
+        if (roll < 0) return &row;
+    }
+    return &rows.back();
+}
+
+/// A room event is always answered: an empty pool answers event 0.
+TRequestRandomEventRsp RandomEvent(Call& call, const TRequestRandomEventReq& request) {
+    const auto& tables = call.Tables();
+    TRequestRandomEventRsp reply;
+    switch (request.eEventType) {
+        case EN_EVENT_TYPE_ANGEL:
+            if (const auto* row = DrawWeighted(call, tables.reptRoom_eventangelskill))
+                reply.iEventID = row->iEventID;
+            break;
+        case EN_EVENT_TYPE_DEMON:
+            if (const auto* row = DrawWeighted(call, tables.reptRoom_eventdemontext2skill))
+                reply.iEventID = row->iEventID;
+            break;
+        case EN_EVENT_TYPE_TURN: {
+            const auto& wheel = tables.reptRoom_eventgameturn;
+            if (!wheel.empty()) {
+                const auto* row = DrawWeighted(call, wheel);
+                reply.iEventID = row->iEventID;
+                reply.iChooseOption = static_cast<int>(row - wheel.data());
+            }
+            break;
+        }
+        default: break;
+    }
+    TBattleRun& run = call.State<TBattleRun>();
+    run.iEventType = request.eEventType;
+    run.iEventID = reply.iEventID;
+    return reply;
+}
+
+TChooseEventOptionRsp ChooseEventOption(Call&, const TChooseEventOptionReq&) {
+    return {};
+}
+
+TGetBodyListRsp BodyList(Call& call, const TGetBodyListReq&) {
+    return {.reptBodyInfo = call.State<TBattleBodies>().reptBody};
+}
+
+TTouchBodyRsp TouchBody(Call& call, const TTouchBodyReq& request) {
+    const TBattleRun& run = call.State<TBattleRun>();
+    const int chapterKey = run.iChapter + kChapterRowBase;
+    const int hero = call.State<THeroRecords>().iCurHeroID;
+    auto& bodies = call.State<TBattleBodies>().reptBody;
+    const auto body = std::ranges::find_if(bodies, [&](const TBodyInfo& held) {
+        return held.iChapter == chapterKey && held.iHeroID == hero;
+    });
+    Require(body != bodies.end(), E_SVR_RET_NOT_BODY_IN_CUSTOM);
+    static_cast<void>(request);
+    TBodyInfo touched = *body;
+    bodies.erase(body);
+    const int gold = kBodyGold * std::max(touched.iDeathPos % 1000, 1);
+    Give(call, {{.iItemId = kGoldId, .iItemCount = gold, .iItemType = kBaseItemType}});
+    return {.stBodyInfo = touched};
+}
+
+/// Adds experience and climbs the player levels that it fills.
+void GiveExperience(Call& call, int amount) {
+    TBasic& basic = call.State<TBasic>();
+    basic.nExperince += static_cast<uint32_t>(std::max(amount, 0));
+    const int before = basic.nLevel;
+    for (;;) {
+        const TCharacter_Level* level = FindRow(call.Tables().reptCharacter_Level, basic.nLevel);
+        if (!level || level->iExp <= 0 || basic.nExperince < static_cast<uint32_t>(level->iExp))
+            break;
+        if (!FindRow(call.Tables().reptCharacter_Level, basic.nLevel + 1)) break;
+        basic.nExperince -= static_cast<uint32_t>(level->iExp);
+        ++basic.nLevel;
+    }
+    call.NotifyProfile(NotifySubType_Exp, static_cast<int>(basic.nExperince));
+    if (basic.nLevel != before) call.NotifyProfile(NotifySubType_Lvl, basic.nLevel);
+}
+
+/// The first request pays; the client repeats it until it hears back, and each repeat gets the
+/// same answer.
+TGameOverAwardClearingRsp Settle(Call& call, const TGameOverAwardClearingReq&) {
+    TBattleRun& run = call.State<TBattleRun>();
+    if (run.bSettled || run.iState == kWaiting) {
+        return run.stSettlement ? *run.stSettlement : TGameOverAwardClearingRsp{};
+    }
+    const Yield yield = ChapterYield(call, run.iChapter, run.iRoom);
+    const int gold = yield.gold;
+    const int experience = yield.experience;
+    std::vector<TItemInfo> awards;
+    if (gold > 0)
+        awards.push_back({.iItemId = kGoldId, .iItemCount = gold, .iItemType = kBaseItemType});
+    for (const TDropItem& drop : run.reptDrops)
+        awards.push_back({.iItemId = drop.iID, .iItemCount = drop.iCount, .iItemType = drop.iType});
+    Give(call, awards);
+    GiveExperience(call, experience);
+
+    TGameOverAwardClearingRsp reply{.bFirstClearAward = run.bWin};
+    for (const TItemInfo& award : awards)
+        reply.reptShowAwardList.push_back(
+            {.iType = award.iItemType, .iID = award.iItemId, .iCount = award.iItemCount});
+    if (experience > 0)
+        reply.reptShowAwardList.push_back(
+            {.iType = kBaseItemType, .iID = kExperienceId, .iCount = experience});
+    if (run.bWin && ChapterRow(call, run.iChapter + 1)) reply.iNewChapterId = run.iChapter + 1;
+    run.bSettled = true;
+    run.iState = kWaiting;
+    run.stSettlement = reply;
+    ClearHeroBattle(call);
+    return reply;
+}
+
+/// A run that is still going tells the client where to resume.
+void AddRun(Call& call, TEnterGameRsp& reply) {
+    const TBattleRun& run = call.State<TBattleRun>();
+    reply.iPlayerState = run.iState;
+    reply.iReviveCnt = run.iReviveCnt;
+    reply.iStageLevel = run.iRoom % 100;
+    reply.iStageChapter = run.iChapter % 100;
+}
+
+const bool registered[] = {
+    Serve(msg::E_SVR_MSG_ID_BATTLE_START, StartBattle),
+    Serve(msg::E_SVR_MSG_ID_BATTLE_OVER, RoundOver),
+    Serve(msg::E_SVR_MSG_ID_MONSTER_DIE, MonsterDie),
+    Serve(msg::E_SVR_MSG_ID_HERO_DIE, HeroDie),
+    Serve(msg::E_SVR_MSG_ID_QUERY_REVIVE, ReviveState),
+    Serve(msg::E_SVR_MSG_ID_BATTLE_REVIVE, Revive),
+    Serve(msg::E_SVR_MSG_ID_REQUEST_RANDOM_EVENT, RandomEvent),
+    Serve(msg::E_SVR_MSG_ID_CHOOSE_EVENT_OPTION, ChooseEventOption),
+    Serve(msg::E_SVR_MSG_ID_GET_BODY_LIST, BodyList),
+    Serve(msg::E_SVR_MSG_ID_TOUCH_BODY, TouchBody),
+    Serve(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING, Settle),
+    Extend(msg::E_SVR_MSG_ENTER_GAME, AddRun),
+};
+
+}  // namespace
+}  // namespace server

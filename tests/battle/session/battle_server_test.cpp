@@ -1,0 +1,178 @@
+// The server's side of a chapter battle.
+
+#include "net/protocol/battle.h"
+#include "net/protocol/player.h"
+#include "net/protocol/session.h"
+#include "server/features/battle.h"
+#include "support/client/server_test.h"
+
+using namespace GameClient;
+using namespace RouterClient;
+
+namespace {
+
+class BattleServer : public ServerTest {
+protected:
+    TStartBattleRsp Start(int chapter = 1) {
+        return player.Ask(msg::E_SVR_MSG_ID_BATTLE_START, {.iStageLevel = 0, .iStage = chapter});
+    }
+    int Round(int room, int result = E_GAME_RESULT_WIN, int chapter = 1) {
+        return player
+            .Ask(msg::E_SVR_MSG_ID_BATTLE_OVER,
+                 {.iStageLevel = room, .eGameResult = result, .iStage = chapter})
+            .iRet;
+    }
+    /// The profile values pushed since the last call, by sub-type.
+    std::vector<std::pair<int, int>> ProfilePushes() {
+        std::vector<std::pair<int, int>> values;
+        for (const TDataNotify& push : player.TakePushes(msg::E_SVR_MSG_ID_PUSH_MSG_ATTR_VALUE))
+            for (const TDataNotifyGroup& group : push.reptDataGroup)
+                for (const TDataNotifyItem& item : group.reptDataItem)
+                    if (group.eNotifyType == NotifyType_Profile)
+                        values.emplace_back(item.iItemID, item.iTotalCnt);
+        return values;
+    }
+};
+
+TEST_F(BattleServer, DoorsOpenOnlyInOrderAndOnlyDuringABattle) {
+    EXPECT_EQ(Round(1), E_SVR_RET_NOT_IN_BATTLE);
+    EXPECT_EQ(Start().iRet, 0);
+    EXPECT_EQ(Round(2), E_SVR_RET_NOT_IN_THIS_STAGE_LEVEL);
+    EXPECT_EQ(Round(1, E_GAME_RESULT_WIN, 2), E_SVR_RET_NOT_IN_THIS_STAGE_LEVEL);
+    for (const int room : {1, 1, 2, 3}) EXPECT_EQ(Round(room), 0) << room;
+    EXPECT_EQ(Stored<server::TBattleRun>().iRoom, 3);
+    EXPECT_EQ(Stored<TBasic>().nMaxLayer, 3);
+}
+
+TEST_F(BattleServer, AnUnfinishedBattleResumesAfterItsLastClearedRoom) {
+    Start();
+    Round(1);
+    Round(2);
+    Peer again(game);
+    const TEnterGameRsp entered = again.Enter(again.LogIn());
+    EXPECT_EQ(entered.iPlayerState, 1);
+    EXPECT_EQ(entered.iStageChapter, 1);
+    EXPECT_EQ(entered.iStageLevel, 2);
+    const TStartBattleRsp resumed =
+        again.Ask(msg::E_SVR_MSG_ID_BATTLE_START, {.iStageLevel = 2, .iStage = 1});
+    EXPECT_EQ(resumed.iStageLevel, 2);
+    EXPECT_EQ(again
+                  .Ask(msg::E_SVR_MSG_ID_BATTLE_OVER,
+                       {.iStageLevel = 3, .eGameResult = E_GAME_RESULT_WIN, .iStage = 1})
+                  .iRet,
+              0);
+}
+
+TEST_F(BattleServer, MonsterDeathsEchoWhereTheyFell) {
+    Start();
+    const TMonsterDieEventRsp reply = player.Ask(
+        msg::E_SVR_MSG_ID_MONSTER_DIE, {.iIndex = 4, .ichapter = 1, .iLevel = 2, .iMonsterID = 7});
+    EXPECT_EQ(reply.iRet, 0);
+    EXPECT_EQ(reply.iIndex, 4);
+    EXPECT_EQ(reply.ichapter, 1);
+    EXPECT_EQ(reply.iLevel, 2);
+}
+
+TEST_F(BattleServer, ARevivalNeedsADeathAndARevivalLeft) {
+    Start();
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_BATTLE_REVIVE, {.eType = EN_REVIVE_TYPE_AD}).iRet,
+              E_SVR_RET_NOT_IN_BATTLE);
+    player.Ask(msg::E_SVR_MSG_ID_HERO_DIE);
+    const TQueryReviveStatusRsp before = player.Ask(msg::E_SVR_MSG_ID_QUERY_REVIVE);
+    ASSERT_GT(before.iRoundReviveTimes, 0);
+    EXPECT_EQ(before.iAdTimes, 1);
+    const TBattleReviveRsp revived =
+        player.Ask(msg::E_SVR_MSG_ID_BATTLE_REVIVE, {.eType = EN_REVIVE_TYPE_AD});
+    EXPECT_EQ(revived.iRet, 0);
+    EXPECT_EQ(revived.iReviveCnt, 1);
+    EXPECT_EQ(revived.iAdTimes, 0);
+    player.Ask(msg::E_SVR_MSG_ID_HERO_DIE);
+    EXPECT_NE(player.Ask(msg::E_SVR_MSG_ID_BATTLE_REVIVE, {.eType = EN_REVIVE_TYPE_AD}).iRet, 0);
+}
+
+TEST_F(BattleServer, RandomEventsAreAlwaysAnswered) {
+    Start();
+    for (const int type : {-1, 1, 2, 3, 4}) {
+        EXPECT_EQ(player
+                      .Ask(msg::E_SVR_MSG_ID_REQUEST_RANDOM_EVENT,
+                           {.iRoomId = 101002, .eEventType = type})
+                      .iRet,
+                  0)
+            << type;
+        EXPECT_EQ(player
+                      .Ask(msg::E_SVR_MSG_ID_CHOOSE_EVENT_OPTION,
+                           {.iRoomId = 101002, .eEventType = type, .iChooseOption = 0})
+                      .iRet,
+                  0)
+            << type;
+    }
+}
+
+TEST_F(BattleServer, AFallenHeroLeavesOneBodyThatPaysOnce) {
+    Start();
+    Round(1);
+    const TBattleOverRsp fell =
+        player.Ask(msg::E_SVR_MSG_ID_BATTLE_OVER,
+                   {.iStageLevel = 2, .eGameResult = E_GAME_RESULT_FAIL, .iStage = 1});
+    ASSERT_TRUE(fell.stBodyInfo);
+    EXPECT_EQ(fell.stBodyInfo->iChapter, 101);
+    EXPECT_EQ(fell.stBodyInfo->iDeathPos, 2);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_GET_BODY_LIST).reptBodyInfo.size(), 1u);
+
+    const uint32_t gold = Stored<TBasic>().nCoins;
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_TOUCH_BODY, {.iStageLevel = 101001}).iRet, 0);
+    EXPECT_GT(Stored<TBasic>().nCoins, gold);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_TOUCH_BODY, {.iStageLevel = 101001}).iRet,
+              E_SVR_RET_NOT_BODY_IN_CUSTOM);
+    EXPECT_TRUE(player.Ask(msg::E_SVR_MSG_ID_GET_BODY_LIST).reptBodyInfo.empty());
+}
+
+TEST_F(BattleServer, RepeatedSettlementsAwardOnceAndAnswerAlike) {
+    Start();
+    for (int room = 1; room <= 5; ++room) Round(room);
+    Round(6, E_GAME_RESULT_FAIL);
+    ProfilePushes();
+    const uint32_t gold = Stored<TBasic>().nCoins;
+    const int level = Stored<TBasic>().nLevel;
+
+    const TGameOverAwardClearingRsp first = player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING);
+    EXPECT_EQ(first.iRet, 0);
+    ASSERT_FALSE(first.reptShowAwardList.empty());
+    const uint32_t paid = Stored<TBasic>().nCoins;
+    EXPECT_GT(paid, gold);
+    const auto pushes = ProfilePushes();
+    EXPECT_NE(std::ranges::find(pushes, std::pair{int{NotifySubType_Coin}, int(paid)}),
+              pushes.end());
+    if (Stored<TBasic>().nLevel > level) {
+        EXPECT_NE(
+            std::ranges::find(pushes, std::pair{int{NotifySubType_Lvl}, Stored<TBasic>().nLevel}),
+            pushes.end());
+    }
+
+    for (int again = 0; again < 2; ++again) {
+        const TGameOverAwardClearingRsp repeat =
+            player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING);
+        EXPECT_EQ(repeat, first);
+    }
+    EXPECT_EQ(Stored<TBasic>().nCoins, paid);
+    EXPECT_TRUE(ProfilePushes().empty());
+    EXPECT_EQ(Stored<server::TBattleRun>().iState, 0);
+}
+
+TEST_F(BattleServer, EnoughExperienceRaisesThePlayerLevelAheadOfTheReply) {
+    AsPlayer([](server::Call& call) {
+        TBasic& basic = call.State<TBasic>();
+        basic.nLevel = 1;
+        basic.nExperince = 99;
+    });
+    Start();
+    for (int room = 1; room <= 20; ++room) Round(room);
+    ProfilePushes();
+    player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING);
+    EXPECT_GT(Stored<TBasic>().nLevel, 1);
+    const auto pushes = ProfilePushes();
+    EXPECT_NE(std::ranges::find(pushes, std::pair{int{NotifySubType_Lvl}, Stored<TBasic>().nLevel}),
+              pushes.end());
+}
+
+}  // namespace
