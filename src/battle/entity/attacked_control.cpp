@@ -135,7 +135,8 @@ void CAttackedCalcBase::OnEntityHittedOnce(CAttackData data) {
                 }
             }
         }
-        SoundManager::Instance().PlayHitted(E->IsFireRole() ? kFireRoleHitSound : data.idSource);
+        const int sound = E->IsFireRole() ? kFireRoleHitSound : data.idSource;
+        if (sound != 0) SoundManager::Instance().PlayHitted(sound);
     }
     if (source == EAttackSource::eBuff) {
         // A levelled buff (iOverType 2) of idBuff loses a level: CBuffEffect::DecreaseLevel.

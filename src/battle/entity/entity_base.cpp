@@ -130,7 +130,7 @@ void CEntityBase::CreateAniFSM() {
 }
 
 void CEntityBase::CreateModel() {
-    if (Data_table) {
+    if (Data_table && !Data_table->sModelID.empty()) {
         std::string path = Data_table->sModelID;
         // For a hero, the model of its worn skin (Skin_Module::GetSkin, eModelRole).
         if (const Ptr<SceneObject> model = ResourceManager::LoadAsset<SceneObject>(path)) {

@@ -51,6 +51,7 @@ Ref<SceneObject> CEntityBase::GetBulletCreateNode(int index) const {
 }
 
 Ref<SceneObject> CEntityBase::PlayEffect(int fxId, Vec3 pos, const Quat& rota, bool forcePos) {
+    if (fxId == 0) return nullptr;  // a row's "no effect"
     const auto row = CDTMgr::Instance().DT_Fx_Fx.GetItemByID(fxId);
     if (!row) {
         logging::Error("EntityBase error config id [{}] is null.", fxId);

@@ -1,0 +1,225 @@
+#include "battle/entity/attack_data.h"
+#include "battle/entity/attacked_control.h"
+#include "battle/entity/attributes/attribute_base.h"
+#include "battle/entity/entity_base.h"
+#include "battle/entity/entity_data.h"
+#include "config/schema/all_game_cfg.h"
+#include "core/events/event_mgr.h"
+#include "core/game/game_mgr.h"
+#include "core/timing/game_updater.h"
+#include "engine/physics/collider.h"
+#include "support/client/core_test.h"
+#include "support/client/edit_tables.h"
+
+namespace {
+
+constexpr int kSoldier = 101105;
+constexpr int kHealth = 100;
+
+/// Bare entities of one character, with no model, bar or weapon, in no battle.
+class EntityHits : public CoreTest {
+protected:
+    EntityHits() {
+        EditTables([](cfg::TAllGameCfg& tables) {
+            tables.reptCharacter_Char = {{.iID = kSoldier, .iTypeID = 11, .iHP = kHealth}};
+            for (int effect : {3100008, 3100010, 3100012})
+                tables.reptFx_fx.push_back({.iFxID = effect});
+        });
+    }
+
+    Ref<CEntityBase> Make(std::initializer_list<const char*> goods = {}) {
+        const Ref<SceneObject> node = SceneObject::Create("entity");
+        node->AddComponent<CapsuleCollider>()->SetRadius(0.5f);
+        const Ref<CEntityBase> entity = node->AddComponent<CEntityBase>();
+        entity->Initialize(kSoldier);
+        entity->LastHittedTime = -1;  // not within a hit interval at the start
+        for (const char* text : goods) entity->DataEntity->ExcuteAttributes(std::string_view(text));
+        return entity;
+    }
+
+    static void Hit(const Ref<CEntityBase>& victim, CAttackData hs) {
+        victim->ExeCmd(GameBattleActType::EBattle_Action_Hitted_Once, &hs);
+    }
+    static CAttackData Trap(int64_t amount) {
+        return {.attack_Before = amount, .sourcetype = EAttackSource::eTrap, .attackRatio = 1};
+    }
+    static CAttackData Body(const Ref<CEntityBase>& source, int64_t amount) {
+        return {.source = source,
+                .attack_Before = amount,
+                .sourcetype = EAttackSource::eBody,
+                .attackRatio = 1};
+    }
+    static int64_t HP(const Ref<CEntityBase>& entity) { return entity->DataEntity->CurrentHP; }
+
+    /// The arguments of each raising of an event, in order.
+    struct Recorder : Object {
+        void On(const EventArgs& args) { calls.push_back(args); }
+        std::vector<EventArgs> calls;
+    };
+};
+
+TEST_F(EntityHits, HpChangesAreCappedAndSayWhatTheyTook) {
+    struct Case {
+        int64_t start, change, expectedHP, expectedResult;
+    };
+    for (const Case& c : {Case{90, 50, 100, 50}, Case{30, -50, 0, -30}, Case{30, -10, 20, -10}}) {
+        const Ref<CEntityBase> entity = Make();
+        entity->DataEntity->CurrentHP = c.start;
+        const Ptr<Recorder> changes = New<Recorder>();
+        entity->AddEvent(EntityEvent::HPChange, {changes, &Recorder::On});
+        EXPECT_EQ(entity->DataEntity->ChangeHP(nullptr, c.change), c.expectedResult);
+        EXPECT_EQ(HP(entity), c.expectedHP);
+        ASSERT_EQ(changes->calls.size(), 1u);
+        EXPECT_EQ(changes->calls[0].Get<int64_t>(0), c.expectedHP);
+        EXPECT_EQ(changes->calls[0].Get<int64_t>(3), c.expectedResult);
+        EXPECT_EQ(entity->GetIsDead(), c.expectedHP == 0);
+    }
+}
+
+TEST_F(EntityHits, TheDeadTakeNoChangeUnlessItMust) {
+    const Ref<CEntityBase> entity = Make();
+    entity->ChangeHP(nullptr, -kHealth);
+    ASSERT_TRUE(entity->GetIsDead());
+    entity->ChangeHP(nullptr, 40);
+    EXPECT_EQ(HP(entity), 0);
+    entity->ChangeHPMust(nullptr, 40);
+    EXPECT_EQ(HP(entity), 40);
+}
+
+TEST_F(EntityHits, EveryHitThatLandsTakesAtLeastOne) {
+    const Ref<CEntityBase> victim = Make({"BulletReduce + 500", "BodyHittedReduce + 500"});
+    const Ref<CEntityBase> attacker = Make();
+    Hit(victim, Body(attacker, -10));
+    EXPECT_EQ(HP(victim), kHealth - 1);
+    // A trap's own reduction cannot bring it below one either, before its percent applies.
+    const Ref<CEntityBase> trapped = Make({"TrapHittedReduce + 10"});
+    Hit(trapped, Trap(-3));
+    EXPECT_EQ(HP(trapped), kHealth - 1);
+}
+
+TEST_F(EntityHits, ABlockHalvesTheHit) {
+    const Ref<CEntityBase> victim = Make({"BlockRate% + 100"});
+    const Ref<CEntityBase> attacker = Make({"HitRate% + 100"});
+    CAttackData hs = Body(attacker, -40);
+    victim->DataEntity->GetHurt(hs);
+    EXPECT_EQ(hs.type, EAttackType::Block);
+    EXPECT_EQ(hs.attack_Real, -20);
+}
+
+TEST_F(EntityHits, AShieldChargeStopsAWholeHitButNotAHeal) {
+    const Ref<CEntityBase> victim = Make();
+    victim->DataEntity->CurrentHP = 50;
+    victim->DataEntity->AddShieldCount(1);
+    const Ptr<Recorder> hits = New<Recorder>();
+    victim->AddEvent(EntityEvent::Hitted, {hits, &Recorder::On});
+    Hit(victim, CGameMgr::GetRecoverStruct(10));
+    EXPECT_EQ(HP(victim), 60);
+    EXPECT_EQ(victim->DataEntity->Shield_CurrentCount, 1);
+    Hit(victim, Trap(-30));
+    EXPECT_EQ(HP(victim), 60);
+    EXPECT_EQ(victim->DataEntity->Shield_CurrentCount, 0);
+    EXPECT_TRUE(hits->calls.empty());
+    Hit(victim, Trap(-30));
+    EXPECT_EQ(HP(victim), 30);
+}
+
+TEST_F(EntityHits, AShieldValueAbsorbsWhatItHolds) {
+    const Ref<CEntityBase> victim = Make();
+    victim->DataEntity->UpdateShieldValueChange(30);
+    Hit(victim, Trap(-50));
+    EXPECT_EQ(HP(victim), kHealth - 20);
+    EXPECT_EQ(victim->DataEntity->Shield_CurrentHitValue, 0);
+    victim->LastHittedTime = -1;
+    Hit(victim, Trap(-50));
+    EXPECT_EQ(HP(victim), kHealth - 70);
+}
+
+TEST_F(EntityHits, TheHitIntervalIgnoresDamageButNotHeals) {
+    const Ref<CEntityBase> victim = Make();
+    victim->DataEntity->HittedInterval = 0.5f;
+    Hit(victim, Trap(-10));
+    Hit(victim, Trap(-10));
+    EXPECT_EQ(HP(victim), kHealth - 10);
+    Hit(victim, CGameMgr::GetRecoverStruct(5));
+    EXPECT_EQ(HP(victim), kHealth - 5);
+    EXPECT_EQ(victim->GetHittedData(false, 0).type, EAttackedType::eInvincible);
+}
+
+TEST_F(EntityHits, GoodsOfOneHitLeaveTheAttackerExactlyAsItWas) {
+    const Ref<CEntityBase> victim = Make();
+    const Ref<CEntityBase> attacker = Make({"HitVampire% + 10"});
+    const CAttributeBase& set = *attacker->DataEntity->attribute;
+    const int64_t lifeSteal = set.HitVampireResult;
+    const int64_t attack = set.AttackValue.Value();
+    ASSERT_GT(lifeSteal, 0);
+    for (int hit = 0; hit < 3; ++hit) {
+        CAttackData hs = Body(attacker, -5);
+        hs.bulletdata = New<CAttackBulletData>();
+        hs.bulletdata->goodCfg = {CDT_Goods_Goods::GetGoodData("Attack + 50")};
+        victim->DataEntity->GetHurt(hs);
+        EXPECT_EQ(set.HitVampireResult, lifeSteal);
+        EXPECT_EQ(set.HitVampire.ValueCount(), 0);
+        EXPECT_EQ(set.AttackValue.Value(), attack);
+    }
+}
+
+TEST_F(EntityHits, ABodyScaleThatIsTakenBackLeavesTheColliderAsItWas) {
+    const Ref<CEntityBase> entity = Make();
+    const float start = entity->GetCollidersSize();
+    entity->DataEntity->ExcuteAttributes("BodyScale%", 2000);
+    EXPECT_FLOAT_EQ(entity->GetCollidersSize(), start * 1.2f);
+    entity->DataEntity->ExcuteAttributes("BodyScale%", -2000);
+    EXPECT_FLOAT_EQ(entity->GetCollidersSize(), start);
+}
+
+TEST_F(EntityHits, StunsAreCountedAndNeverGoBelowNothing) {
+    const Ref<CEntityBase> entity = Make();
+    const Ptr<Recorder> stuns = New<Recorder>();
+    entity->AddEvent(EntityEvent::BeDizzy, {stuns, &Recorder::On});
+    std::vector<bool> told;
+    entity->Action_OnBeDizzy += {stuns, [&](bool on) { told.push_back(on); }};
+    CEntityData& data = *entity->DataEntity;
+    data.UpdateDizzy(1);
+    data.UpdateDizzy(1);
+    data.UpdateDizzy(-1);
+    EXPECT_TRUE(data.IsDizzy());
+    data.UpdateDizzy(-1);
+    data.UpdateDizzy(-1);
+    EXPECT_EQ(data.DizzyCount, 0);
+    ASSERT_EQ(stuns->calls.size(), 2u);
+    EXPECT_TRUE(stuns->calls[0].Get<bool>(0));
+    EXPECT_FALSE(stuns->calls[1].Get<bool>(0));
+    EXPECT_EQ(told, (std::vector{true, false}));
+}
+
+TEST_F(EntityHits, ControllersSeeCommandsInOrderAndTheLastOfAKindGoesFirst) {
+    struct Log : CAttackedBase {
+        explicit Log(std::vector<int>& seen, int id) : seen(seen), id(id) {}
+        void ExeCmd(GameBattleActType, const CommandData&) override { seen.push_back(id); }
+        std::vector<int>& seen;
+        int id;
+    };
+    const Ref<CEntityBase> entity = Make();
+    std::vector<int> seen;
+    entity->AddController(New<Log>(seen, 1));
+    entity->AddController(New<Log>(seen, 2));
+    entity->ExeCmd(GameBattleActType::EBattle_Action_Dead, GameBattleTransle::DeadStruct{});
+    EXPECT_EQ(seen, (std::vector{1, 2}));
+    entity->RemoveController<Log>();
+    seen.clear();
+    entity->ExeCmd(GameBattleActType::EBattle_Action_Dead, GameBattleTransle::DeadStruct{});
+    EXPECT_EQ(seen, (std::vector{1}));
+}
+
+TEST(EntityIds, ElitesAreTheTwoHundredsOfAMonsterId) {
+    struct Case {
+        int id;
+        bool elite;
+    };
+    for (const Case& c : {Case{101250, true}, Case{101350, false}, Case{100200, true},
+                          Case{1000250, false}, Case{99250, false}}) {
+        EXPECT_EQ(CEntityBase::IsEliteByCharID(c.id), c.elite) << c.id;
+    }
+}
+
+}  // namespace
