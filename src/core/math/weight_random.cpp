@@ -1,10 +1,25 @@
 #include "core/math/weight_random.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "base/format.h"
+#include "core/util/singletons.h"
 
 namespace Ko::Util {
+
+void ThrowNoWeight(const std::type_info* entryType) {
+    throw std::runtime_error(entryType
+                                 ? Format("WeightRandom<{0}>.GetRandom Weight Random Error!!!",
+                                          singletons::FullName(*entryType))
+                                 : std::string("WeightRandom.GetRandom Weight Random Error!!!"));
+}
+
+int WeightRandom::GetRandom() const {
+    const std::optional<size_t> index = table.TryDrawIndex();
+    if (!index) ThrowNoWeight(nullptr);
+    return table.Entries()[*index].id;
+}
 
 std::string WeightRandom::ToString() const {
     std::string result;
@@ -20,11 +35,14 @@ WeightRandomCount::WeightRandomCount(int maxRun, int count)
 int WeightRandomCount::GetRandom() {
     const auto& entries = table.Entries();
     if (entries.size() == 1) return entries.front().id;
-    size_t index = table.DrawIndex();
+    const auto draw = [&] {
+        const std::optional<size_t> drawn = table.TryDrawIndex();
+        if (!drawn) ThrowNoWeight(nullptr);
+        return *drawn;
+    };
+    size_t index = draw();
     const bool othersCanComeUp = entries[index].weight < table.GetAllWeight();
-    while (index == lastIndex && run >= maxcontinuecount && othersCanComeUp) {
-        index = table.DrawIndex();
-    }
+    while (index == lastIndex && run >= maxcontinuecount && othersCanComeUp) index = draw();
     run = index == lastIndex ? run + 1 : 1;
     lastIndex = index;
     return entries[index].id;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <stdexcept>
+#include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "base/delegate.h"
@@ -32,6 +33,9 @@ struct DeadCallData : WeightRandomDataBase {
     Delegate<void(Ref<CEntityBase>)> OnDead;
 };
 
+/// When no entry has any weight. `T` is the generic table's entry type, none for the plain tables.
+[[noreturn]] void ThrowNoWeight(const std::type_info* entryType);
+
 /// Entries drawn in proportion to their `weight`, with one draw of the game's random source.
 template <class T>
 class WeightRandomOf {
@@ -45,14 +49,19 @@ public:
     int GetAllWeight() const { return allweight; }
     const std::vector<T>& Entries() const { return list; }
 
-    /// Both throw when no entry has any weight.
-    T GetRandom() const { return list[DrawIndex()]; }
-    size_t DrawIndex() const {
+    /// Throws when no entry has any weight.
+    T GetRandom() const {
+        const std::optional<size_t> index = TryDrawIndex();
+        if (!index) ThrowNoWeight(&typeid(T));
+        return list[*index];
+    }
+    /// None when no entry has any weight.
+    std::optional<size_t> TryDrawIndex() const {
         int ran = Random::Int(0, allweight);
         for (size_t index = 0; index < list.size(); ran -= list[index++].weight) {
             if (ran < list[index].weight) return index;
         }
-        throw std::runtime_error("WeightRandom.GetRandom Weight Random Error!!!");
+        return std::nullopt;
     }
 
 private:
@@ -64,7 +73,7 @@ private:
 class WeightRandom {
 public:
     void Add(int id, int weight) { table.Add({.id = id}, weight); }
-    int GetRandom() const { return table.GetRandom().id; }
+    int GetRandom() const;
     /// "1:5 2:3 "
     std::string ToString() const;
 

@@ -31,9 +31,16 @@ TEST(CRandom, ItsSequenceIsFixed) {
 }
 
 TEST(WeightRandom, NeverDrawsWhatHasNoWeight) {
+    using testing::ThrowsMessage;
     WeightRandom table;
     table.Add(7, 0);
-    EXPECT_THROW(table.GetRandom(), std::runtime_error);
+    EXPECT_THAT([&] { table.GetRandom(); },
+                ThrowsMessage<std::runtime_error>("WeightRandom.GetRandom Weight Random Error!!!"));
+    WeightRandomOf<AttackCallData> attacks;
+    attacks.Add({31, 0.5f, 0}, 0);
+    EXPECT_THAT([&] { attacks.GetRandom(); },
+                ThrowsMessage<std::runtime_error>(
+                    "WeightRandom<Ko::Util::AttackCallData>.GetRandom Weight Random Error!!!"));
     table.Add(8, 5);
     table.Add(9, 0);
     for (int i = 0; i < 50; ++i) EXPECT_EQ(table.GetRandom(), 8);
