@@ -341,7 +341,7 @@ void CGameBattleMgr::Release() {
     if (managers->effect) managers->effect->ReleaseAll();
     NOT_BUILT("battle/session/rooms");  // Form().Release(), WayFind().Dispose()
     if (managers->entityCache) managers->entityCache->ReleaseAll();
-    NOT_BUILT("battle/entity");  // Entity().Dispose()
+    Entity().Dispose();
     Action_OnGotoNextRoom -=
         Delegate<void(const CRoomInfo&)>{this, &CGameBattleMgr::OnGotoNextRoomEvent};
     NOT_BUILT("ui/frame");  // FloatTipsManager::Clear

@@ -1,0 +1,72 @@
+#include "support/client/battle_test.h"
+
+#include "battle/entity/entity_hero.h"
+#include "battle/entity/entity_monster.h"
+#include "battle/session/game_battle_data.h"
+#include "config/schema/all_game_cfg.h"
+#include "core/game/game_mgr.h"
+#include "support/client/edit_tables.h"
+
+namespace {
+
+constexpr float kLandingSeconds = 10;  // the plane, the fall and the landing take about four
+constexpr int kArenaRoom = 1;
+
+/// A monster that stands still and never attacks, and its boss twin.
+void AddDummies(cfg::TAllGameCfg& tables, int id, int boss, int health) {
+    for (const int dummy : {id, boss}) {
+        std::erase_if(tables.reptCharacter_Char, [&](const auto& row) { return row.iID == dummy; });
+        tables.reptCharacter_Char.push_back(
+            {.iID = dummy,
+             .sName = dummy == boss ? "Dummy Boss" : "Dummy",
+             .iTypeID = dummy == boss ? 21 : 11,  // a boss or a soldier
+             .iSpeed = 0,
+             .iAttack = 0,
+             .iHP = health});
+    }
+}
+
+}  // namespace
+
+BattleTest::BattleTest(Start start) {
+    EditTables(
+        [](cfg::TAllGameCfg& tables) { AddDummies(tables, kDummy, kDummyBoss, kDummyHealth); });
+    if (start == Start::Now) StartBattle();
+}
+
+void BattleTest::StartBattle() {
+    GameBattleData& data = Battle().BattleData();
+    data.SetMode(EBattleModeType::eChapter);
+    // As the battle window does when it opens, but without its HUD.
+    Battle().Init();
+    Battle().BattleData().AttackEnable = false;
+    CGameMgr::SetGameState(CGameMgr::EGameState::Gaming);
+    if (!RunUntil([] { return Battle().IsRunning() && Hero(); }, kLandingSeconds)) {
+        ADD_FAILURE() << "The hero did not land";
+        return;
+    }
+    Battle().EnterDoor(true);
+    if (!RunUntil([] { return Battle().GetCurrentRoomID() == kArenaRoom && Battle().IsRunning(); },
+                  kLandingSeconds))
+        ADD_FAILURE() << "The hero did not reach the arena";
+}
+
+void BattleTest::EndBattle() {
+    CGameMgr::SetGameState(CGameMgr::EGameState::Over);
+    Battle().Release();
+    RunFrames();
+}
+
+Ref<CEntityMonster> BattleTest::Spawn(int characterId, float x, float z) {
+    // The map manager's placing of a monster, at a point of the current room.
+    NOT_BUILT("battle/session/rooms");
+    static_cast<void>(characterId);
+    static_cast<void>(x);
+    static_cast<void>(z);
+    return nullptr;
+}
+
+void BattleTest::Kill(const Ref<CEntityMonster>& monster) {
+    if (!monster) return;
+    NOT_BUILT("battle/entity");  // ChangeHPMust of all its health, with the hero as the source
+}
