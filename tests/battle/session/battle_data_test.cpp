@@ -1,3 +1,4 @@
+#include "battle/session/drops/battle_drop_object.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "config/schema/all_game_cfg.h"
@@ -86,6 +87,61 @@ TEST_F(BattleData, PassMarksBelongToTheChapterLastAskedAbout) {
     EXPECT_EQ(battle.GetLayerCount(1, 3), 1);
     EXPECT_EQ(battle.GetLayerCount(2, 3), 0);
     EXPECT_EQ(battle.GetLayerCount(1, 3), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using DropRecords = BattleData;
+
+EGameObjFoodSubType CoinOf(int amount) {
+    return BattleDropObject(EGameObjFoodType::eGold, amount).DropChildType;
+}
+
+TEST_F(DropRecords, CoinsGrowWithTheirAmount) {
+    using enum EGameObjFoodSubType;
+    const std::pair<int, EGameObjFoodSubType> cases[] = {{9, eGold01},   {10, eGold02},
+                                                         {99, eGold02},  {100, eGold03},
+                                                         {999, eGold03}, {1000, eGold04}};
+    for (const auto& [amount, coin] : cases) EXPECT_EQ(CoinOf(amount), coin) << amount;
+}
+
+TEST_F(DropRecords, GoldListsAreTenSinglesAndTheRest) {
+    const auto amounts = [](int gold) {
+        std::vector<BattleDropObject> list;
+        std::vector<int> result;
+        for (const BattleDropObject& drop : BattleDropObject::GetDropGoldList(list, gold))
+            result.push_back(drop.DropData.As<int>());
+        return result;
+    };
+    EXPECT_EQ(amounts(7), std::vector<int>(7, 1));
+    std::vector<int> ten(10, 1);
+    ten.push_back(0);
+    EXPECT_EQ(amounts(10), ten);
+    ten.back() = 240;
+    EXPECT_EQ(amounts(250), ten);
+}
+
+TEST_F(DropRecords, DropTextsMakeGoldEquipmentAndSkillsOrAnError) {
+    EditTables(
+        [](cfg::TAllGameCfg& tables) { tables.reptEquip = {{.iID = 1001, .sName = "Bow"}}; });
+    const auto gold = BattleDropObject::CreateDropObj("1;0;500");
+    ASSERT_TRUE(gold);
+    EXPECT_EQ(gold->DropChildType, EGameObjFoodSubType::eGold03);
+    EXPECT_EQ(BattleDropObject::CreateDropObj("3;1001;5")->DropData.As<BattleEquip>().id, 1001);
+    EXPECT_EQ(BattleDropObject::CreateDropObj("4;2001;1")->DropData.As<int>(), 2001);
+    for (const char* wrong : {"5;1;1", "1;2", "3;404;1"}) {
+        EXPECT_FALSE(BattleDropObject::CreateDropObj(wrong)) << wrong;
+        ExpectLoggedError(wrong);
+    }
+}
+
+TEST_F(DropRecords, OnlyGoldEquipmentItemsAndSkillsTakeTheShortForm) {
+    const BattleDropObject orb(EGameObjFoodType::eHP, 5);
+    ExpectLoggedError("type[eHP] is error");
+    EXPECT_EQ(orb.DropType, EGameObjFoodType::eNone);
+    EXPECT_TRUE(orb.DropData.IsNone());
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ public:
 
     EGameObjFoodType DropType = EGameObjFoodType::eNone;
     EGameObjFoodSubType DropChildType = EGameObjFoodSubType::eNone;
-    /// An `int` amount or skill id, a `Ptr<Equip_Module::Equip>` or a `Ptr<BagItem_Module::Item>`.
+    /// An `int` amount or skill id, a `BattleEquip` or a `BattleItem`.
     AnyValue DropData;
 };
 
