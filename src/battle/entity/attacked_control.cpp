@@ -5,8 +5,10 @@
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
-#include "config//facades/weapon_tables.h"
+#include "battle/session/game_battle_data.h"
+#include "battle/session/game_battle_mgr.h"
 #include "config/facades/character_tables.h"
+#include "config/facades/weapon_tables.h"
 #include "core/game/game_mgr.h"
 #include "core/game/helpers/battle_facts.h"
 #include "core/math/utils.h"
@@ -143,18 +145,14 @@ void CAttackedCalcBase::OnEntityHittedOnce(CAttackData data) {
         if (E->GetBuffByID(data.idBuff)) NOT_BUILT("battle/entity/buffs");
     }
     const int64_t h = data.attack_Real;
-    if (attacker && attacker->IsSelf() && h < 0) {
-        NOT_BUILT("battle/session");  // GameBattleData::RecordAttackValue(-h, !bulletHit)
-    }
+    GameBattleData& battle = CGameBattleMgr::Instance().BattleData();
+    if (attacker && attacker->IsSelf() && h < 0) battle.RecordAttackValue(-h, !bulletHit);
     if (data.idBuff < 1) {
         E->ChangeHP(attacker, h);
     } else {
         E->ChangeHPMust(attacker, h);
     }
-    if (E->IsSelf() && h < 0) {
-        NOT_BUILT("battle/session");  // GameBattleData::RecordBeAttackValue(-h)
-    }
-    (void)bulletHit;
+    if (E->IsSelf() && h < 0) battle.RecordBeAttackValue(-h);
 }
 
 void CAttackedControl::OnBegin(std::vector<GameBattleActType>& actIds) {

@@ -11,6 +11,8 @@
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/skill_agent.h"
+#include "battle/session/game_battle_data.h"
+#include "battle/session/game_battle_mgr.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/media_tables.h"
@@ -166,9 +168,9 @@ void CEntityBase::OnInitAfter() {
 
 void CEntityBase::InitBossHP() {
     if (EntityType != EEntityType::Boss || bDivide || bCall) return;
-    [[maybe_unused]] const int64_t hp = GetBossHP();
-    // The boss bar's share, and its drop percent: GameBattleData::AddBossMaxHP.
-    NOT_BUILT("battle/session");
+    const int64_t hp = GetBossHP();
+    // A boss of the boss family may set the bar's drop percent first (EntityBossBase).
+    CGameBattleMgr::Instance().BattleData().AddBossMaxHP(hp);
 }
 
 int64_t CEntityBase::GetBossHP() const {
@@ -221,9 +223,8 @@ void CEntityBase::ChangeHPMust(const Ref<CEntityBase>& source, int64_t HP) {
     const Ptr<CEntityData> data = DataEntity;
     OnBeforeChangeHP(data->GetHPPercent());
     const int64_t change = data->ChangeHP(source, HP);
-    if (EntityType == EEntityType::Boss) {
-        NOT_BUILT("battle/session");  // GameBattleData::BossChangeHP(change)
-    }
+    if (EntityType == EEntityType::Boss)
+        CGameBattleMgr::Instance().BattleData().BossChangeHP(change);
     const bool dead = GetIsDead();
     if (dead) {
         // CBossKillDirector::CheckProtagonist(this)
@@ -381,6 +382,11 @@ void CEntityBase::ChangeAnimation(std::string_view) {
 
 void CEntityBase::ResumeAnimation() {
     if (AniFSMMachine) NOT_BUILT("battle/ai");  // AniFSMMachine_base::ResumeHistory
+}
+
+void CEntityBase::OnHittedAnimationEnd() {
+    // Without the component that tunes it there is nothing to play.
+    if (HittedAnim) HittedAnim->HittedAnimationCallBack();
 }
 
 void CEntityBase::PlayAttack() {

@@ -184,6 +184,8 @@ public:
     /// Through its animation machine; a state that its rules refuse is not entered.
     void ChangeAnimation(std::string_view state);
     void ResumeAnimation();
+    /// The end of the "Hitted" state: the body squashes, if it has the hit animation.
+    void OnHittedAnimationEnd();
 
     // Moving and colliding: entity_movement.cpp.
 

@@ -5,8 +5,10 @@
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
+#include "config/cdt_mgr.h"
 #include "config/facades/character_tables.h"
-#include "core//game/game_mgr.h"
+#include "config/facades/goods_tables.h"
+#include "core/game/game_mgr.h"
 #include "core/game/helpers/battle_facts.h"
 #include "core/math/ko_math.h"
 #include "core/timing/game_updater.h"
@@ -143,6 +145,12 @@ void CEntityBase::ReFindHatred() {
 void CEntityBase::RemoveDebuff(int debuffid) {
     const auto found = std::find(DebuffList.begin(), DebuffList.end(), debuffid);
     if (found != DebuffList.end()) DebuffList.erase(found);
+}
+
+void CEntityBase::BattleInGetGoods(int goodid) {
+    if (const auto food = CDTMgr::Instance().DT_Goods_Food.GetItemByID(goodid)) {
+        CDT_Goods_Food::GetGoods(*this, food);
+    }
 }
 
 Ref<CBuffEffect> CEntityBase::GetBuffByID(int) const {

@@ -4,7 +4,7 @@
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/entity_ai_base.h"
 #include "battle/entity/satellites/entity_body_base.h"
-#include "config//cdt_mgr.h"
+#include "config/cdt_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/goods_tables.h"
 #include "config/facades/tuning_tables.h"

@@ -3,7 +3,7 @@
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
-#include "config//cdt_mgr.h"
+#include "config/cdt_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/skill_tables.h"
 #include "config/facades/weapon_tables.h"

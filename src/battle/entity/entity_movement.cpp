@@ -7,7 +7,7 @@
 #include "battle/entity/entity_data.h"
 #include "battle/session/c_layer_mgr.h"
 #include "config/facades/character_tables.h"
-#include "core//timing/game_updater.h"
+#include "core/timing/game_updater.h"
 #include "engine/physics/physics.h"
 
 using Ko::Util::CGameUpdater;

@@ -4,7 +4,7 @@
 #include "battle/entity/entity_base.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/rooms/room_info.h"
-#include "config//cdt_mgr.h"
+#include "config/cdt_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/media_tables.h"
 #include "core/game/common_game_obj.h"

@@ -1,6 +1,8 @@
 #include "battle/entity/attack_data.h"
 #include "battle/entity/attacked_control.h"
 #include "battle/entity/attributes/attribute_base.h"
+#include "battle/entity/body/attacked_animate.h"
+#include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
 #include "config/schema/all_game_cfg.h"
@@ -27,9 +29,11 @@ protected:
         });
     }
 
-    Ref<CEntityBase> Make(std::initializer_list<const char*> goods = {}) {
+    Ref<CEntityBase> Make(std::initializer_list<const char*> goods = {},
+                          bool hitAnimation = false) {
         const Ref<SceneObject> node = SceneObject::Create("entity");
         node->AddComponent<CapsuleCollider>()->SetRadius(0.5f);
+        if (hitAnimation) node->AddComponent<CAttackedAnimate>();
         const Ref<CEntityBase> entity = node->AddComponent<CEntityBase>();
         entity->Initialize(kSoldier);
         entity->LastHittedTime = -1;  // not within a hit interval at the start
@@ -209,6 +213,21 @@ TEST_F(EntityHits, ControllersSeeCommandsInOrderAndTheLastOfAKindGoesFirst) {
     seen.clear();
     entity->ExeCmd(GameBattleActType::EBattle_Action_Dead, GameBattleTransle::DeadStruct{});
     EXPECT_EQ(seen, (std::vector{1}));
+}
+
+TEST_F(EntityHits, WithoutAHitAnimationTheFlashEndsAtOnce) {
+    for (const bool animated : {false, true}) {
+        const Ref<CEntityBase> entity = Make({}, animated);
+        const Ref<SceneObject> model = SceneObject::Create("model", entity->Node());
+        const Ref<ModelMask> body = model->AddComponent<ModelMask>();
+        body->Body = SceneObject::Create("body", model);
+        entity->BodyObj = body;
+        body->SetEntity(entity);
+        body->Hitted();
+        RunFrames(1);
+        EXPECT_EQ(body->IsFlashing(), animated);
+        entity->OnHittedAnimationEnd();  // and the squash is skipped without a word
+    }
 }
 
 TEST(EntityIds, ElitesAreTheTwoHundredsOfAMonsterId) {

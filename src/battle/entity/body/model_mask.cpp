@@ -6,7 +6,7 @@
 #include "battle/entity/entity_base.h"
 #include "battle/session/c_layer_mgr.h"
 #include "config/facades/character_tables.h"
-#include "core//game/game_mgr.h"
+#include "core/game/game_mgr.h"
 #include "core/math/ko_math.h"
 #include "core/timing/game_updater.h"
 #include "engine/animation/clip_player.h"

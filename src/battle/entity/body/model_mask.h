@@ -58,6 +58,7 @@ public:
 
     /// Flashes white.
     void Hitted();
+    bool IsFlashing() const { return bHittedColor; }
     /// Counted. Only fire and ice colour a body, and fire comes first.
     void AddElement(GameBattleElementEnum type);
     void RemoveElement(GameBattleElementEnum type);
