@@ -195,3 +195,25 @@ TEST_F(RoleModuleTest, ShopNeighboursWrapAndBuyingNeedsAnOffer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoleModuleTest, AllStringsComeInTheirSourcesOrder) {
+    EXPECT_TRUE(Role_Module::GetAttributeAll(nullptr, nullptr).empty());
+    ProtoController::simuRecvMsg(
+        msg::E_SVR_MSG_ID_GET_HERO_INFO,
+        {.iCurHeroID = 1001,
+         .reptHeroInfo = {{.iRoleID = 1001,
+                           .reptWearProperties = {{.sPropName = "A"}},
+                           .reptCollectProperties = {{.sPropName = "B"}},
+                           .reptAtlasProperties = {{.sPropName = "F"}},
+                           .reptEquipAtlasProperties = {{.sPropName = "E"}},
+                           .reptStarProperties = {{.sPropName = "C"}},
+                           .reptAchiProperties = {{.sPropName = "D"}}}}});
+    std::string order;
+    for (const std::string& text : Role_Module::GetAttributeAll(Role_Module::CurRole(), nullptr))
+        order += text[0];
+    EXPECT_EQ(order, "ABCDEF");
+}
+
+}  // namespace

@@ -317,6 +317,29 @@ void Role_Module::GetAttributeAchievement(const Role* role, std::vector<std::str
     if (role && role->Data()) AppendStrings(role->Data()->reptAchiProperties, ret);
 }
 
+void Role_Module::GetAttributeEquips(const Role* role, std::vector<std::string>&,
+                                     const CHeroAttribute*) {
+    if (!role || !role->Data()) return;
+    for ([[maybe_unused]] const TEquipmentItem& item : role->Data()->reptEquipmentItem) {
+        // A piece that the equipment pool does not know adds nothing.
+        NOT_BUILT(
+            "features/heroes");  // Equip_Module::GetAttributeAll(GetEquip(sUniqueID), aggregate)
+    }
+}
+
+std::vector<std::string> Role_Module::GetAttributeAll(const Role* role,
+                                                      const CHeroAttribute* selfAttributeData) {
+    std::vector<std::string> all;
+    GetAttributeSkin(role, all);
+    GetAttributeHeroStarUpgrade(role, all);
+    GetAttributeAchievement(role, all);
+    GetAttributeEquips(role, all, selfAttributeData);
+    GetAttributeAtlasEquips(role, all);
+    GetAttributeAtlas(role, all);
+    NOT_BUILT("features/heroes");  // Equip_Module::GetAttributeSmeltEquip: the melt level's strings
+    return all;
+}
+
 void Role_Module::GetAttributeAtlasEquips(const Role* role, std::vector<std::string>& ret) {
     if (role && role->Data()) AppendStrings(role->Data()->reptEquipAtlasProperties, ret);
 }

@@ -12,6 +12,8 @@
 #include "net/protocol/hero.h"
 #include "ui/frame/mvc/module.h"
 
+class CHeroAttribute;
+
 /// Where a piece of equipment is worn; each is one bit of a hero's slot mask.
 enum class EquipPosition {
     eWeapon = 1,
@@ -153,9 +155,16 @@ public:
     static void GetAttributeSkin(const Role* role, std::vector<std::string>& ret);
     static void GetAttributeHeroStarUpgrade(const Role* role, std::vector<std::string>& ret);
     static void GetAttributeAchievement(const Role* role, std::vector<std::string>& ret);
+    /// The strings of every piece the hero wears. `selfAttributeData` is the hero's aggregate.
+    static void GetAttributeEquips(const Role* role, std::vector<std::string>& ret,
+                                   const CHeroAttribute* selfAttributeData);
     static void GetAttributeAtlasEquips(const Role* role, std::vector<std::string>& ret);
     static void GetAttributeAtlas(const Role* role, std::vector<std::string>& ret);
     static void GetAttributeBase(const Role*, std::vector<std::string>&) {}
+    /// All that the hero's attribute set takes beyond its character row: skins, stars,
+    /// achievements, equipment, the two atlases and the melt level, in that order.
+    static std::vector<std::string> GetAttributeAll(const Role* role,
+                                                    const CHeroAttribute* selfAttributeData);
     static void UpdateEquipAtlasAttribute(int roleID,
                                           const std::vector<GameClient::TProperty>& properties);
     static void UpdateAtlasAttribute(int roleID,
