@@ -1,4 +1,5 @@
 #include "core/game/game_mgr.h"
+#include "core/game/game_sprite_mgr.h"
 #include "battle/entity/attack_data.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/media_tables.h"
@@ -6,8 +7,20 @@
 #include "engine/animation/curve.h"
 #include "support/client/core_test.h"
 #include "support/client/edit_tables.h"
+#include "support/logged_errors.h"
 
 namespace {
+
+using Sprites = CoreTest;
+
+TEST_F(Sprites, AnUnknownCurrencyIsLoggedAndShowsTheCoinAndNoKindHasNoAtlas) {
+    const Ptr<Sprite> coin = CGameSpriteMgr::GetUICommonCurrency(WalletEnum::Gold);
+    ASSERT_TRUE(coin);
+    EXPECT_EQ(CGameSpriteMgr::GetUICommonCurrency(WalletEnum::Reborn), coin);
+    ExpectLoggedError("GetUICommonCurrency[4] is not in ConstString.PropPath");
+    EXPECT_FALSE(CGameSpriteMgr::GetSprite(ItemAtlasType::None, "icon_coin"));
+    EXPECT_EQ(CGameSpriteMgr::GetSprite(ItemAtlasType::Common, "icon_coin"), coin);
+}
 
 using HitRecords = CoreTest;
 
