@@ -1,6 +1,10 @@
 #include "core/game/game_sprite_mgr.h"
 
 #include "assets/resource_manager.h"
+#include "base/parse.h"
+#include "config/cdt_mgr.h"
+#include "config/facades/dialog_tables.h"
+#include "core/game/helpers/battle_facts.h"
 #include "core/log/diagnostic.h"
 #include "core/util/common_function.h"
 #include "engine/render/sprite.h"
@@ -110,8 +114,14 @@ Ptr<Sprite> GetBossIcon(int boiType) {
 }
 
 Ptr<Sprite> GetLihui(const std::string& name) {
-    NOT_BUILT("battle/session");  // a name with "|" is looked up for the current hero
-    return FromFolder("Lihui", name);
+    const size_t bar = name.find('|');
+    if (bar == std::string::npos) return FromFolder("Lihui", name);
+    // "|2" is the current hero's second portrait.
+    const std::optional<battle_facts::Hero> hero = battle_facts::CurrentHero();
+    if (!hero) return nullptr;
+    const Row<cfg::TDialogLihui> portrait =
+        CDTMgr::Instance().DT_DialogLihui.GetLihui(hero->id, parse::Int(name.substr(bar + 1)));
+    return FromFolder("Lihui", portrait ? portrait->sPath : name);
 }
 
 Ptr<Sprite> GetSkillIconBg(SkillIconType iconType) {

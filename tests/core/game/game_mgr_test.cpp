@@ -1,9 +1,9 @@
 #include "core/game/game_mgr.h"
-#include "core/game/game_sprite_mgr.h"
 #include "battle/entity/attack_data.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/media_tables.h"
 #include "config/schema/all_game_cfg.h"
+#include "core/game/game_sprite_mgr.h"
 #include "engine/animation/curve.h"
 #include "support/client/core_test.h"
 #include "support/client/edit_tables.h"
@@ -20,6 +20,8 @@ TEST_F(Sprites, AnUnknownCurrencyIsLoggedAndShowsTheCoinAndNoKindHasNoAtlas) {
     ExpectLoggedError("GetUICommonCurrency[4] is not in ConstString.PropPath");
     EXPECT_FALSE(CGameSpriteMgr::GetSprite(ItemAtlasType::None, "icon_coin"));
     EXPECT_EQ(CGameSpriteMgr::GetSprite(ItemAtlasType::Common, "icon_coin"), coin);
+    // A portrait of the current hero, while no battle has one.
+    EXPECT_FALSE(CGameSpriteMgr::GetLihui("|1"));
 }
 
 using HitRecords = CoreTest;
