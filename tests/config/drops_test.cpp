@@ -111,12 +111,26 @@ TEST_F(Drops, ChapterBoxesCountUpToTheFirstGap) {
         EXPECT_EQ(boxes.GetOpenCount(layer, opened), count) << layer;
     }
     EXPECT_THAT(Ids(boxes.GetCurrentList()), ElementsAre(1, 2, 3));
-    EXPECT_EQ(boxes.GetRewards(1).size(), 2u);
+    const auto rewards = boxes.GetRewards(1);
+    ASSERT_EQ(rewards.size(), 2u);
+    EXPECT_EQ(rewards[1].type, 2);
+    EXPECT_EQ(rewards[1].itemID, 0);
+    EXPECT_EQ(rewards[1].count, 4);
     EXPECT_EQ(boxes.GetNextStage(2), 12);
     EXPECT_EQ(boxes.GetNextLayer(2), 7);
     EXPECT_EQ(boxes.GetNextLevel(4), std::numeric_limits<int>::max());
     EXPECT_THAT(boxes.GetDrops(4), IsEmpty());
     ExpectLoggedError("GetDrops id[4] is invalid.");
+
+    // An update that fills the gap is counted at once, and one that takes boxes away too.
+    EditTables([](TAllGameCfg& tables) { tables.reptBox_ChapterBox.push_back({4, 350}); });
+    EXPECT_EQ(boxes.GetOpenCount(999, 0), 5);
+    EXPECT_THAT(Ids(boxes.GetCurrentList()), ElementsAre(1, 2, 3, 4, 5));
+    EditTables([](TAllGameCfg& tables) { tables.reptBox_ChapterBox.resize(1); });
+    EXPECT_EQ(boxes.GetOpenCount(999, 0), 1);
+    EditTables([](TAllGameCfg& tables) { tables.reptBox_ChapterBox = {{2, 10}}; });
+    EXPECT_EQ(boxes.GetOpenCount(999, 0), 0);
+    EXPECT_THAT(boxes.GetCurrentList(), IsEmpty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
+#include "core/game/game_mgr.h"
 #include "features/shop/battle_order_module.h"
 #include "login/sdk/channel.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -43,8 +44,7 @@ uint32_t GameState::PlayerGold() const {
 }
 
 int GameState::BestChapter() const {
-    NOT_BUILT("login");  // CGameMgr::Stage_GetStage
-    return 1;
+    return CGameMgr::Stage_GetStage();
 }
 
 int GameState::BestLayer() const {
