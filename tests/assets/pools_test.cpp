@@ -3,6 +3,7 @@
 #include "assets/pools/entity_pool_mgr.h"
 #include "assets/pools/game_object_pool.h"
 #include "assets/pools/game_object_single_pool.h"
+#include "core/game/game_mgr.h"
 #include "engine/loop/time.h"
 #include "support/content_test.h"
 #include "support/logged_errors.h"
@@ -103,10 +104,13 @@ TEST_F(Pools, OnlyASoundsDelayRunsOnInAPause) {
     EXPECT_FALSE(sound);
     EXPECT_TRUE(effect);
 
-    // Outside a battle an effect that is handed back is destroyed.
+    // The effect goes back to the effect pool, which hands it out again under its name.
     Time::SetScale(1);
     RunFrames(20);
-    EXPECT_FALSE(effect);
+    ASSERT_TRUE(effect);
+    EXPECT_FALSE(effect->ActiveSelf());
+    EXPECT_EQ(CGameMgr::EffectGet("Effect"), effect);
+    EXPECT_TRUE(effect->ActiveSelf());
 }
 
 }  // namespace
