@@ -1,4 +1,5 @@
 #include "engine/device/device.h"
+#include "engine/ui/canvas.h"
 #include "support/ui_test.h"
 #include "ui/widgets/framework/special_screen_adapter.h"
 
@@ -42,6 +43,7 @@ TEST_F(SafeArea, ANotchPullsTheContentInAndPushesTheBackgroundOut) {
     EXPECT_EQ(root->OffsetMax(), Vec2(-61, 0));
     EXPECT_EQ(back->OffsetMin(), Vec2(-61, 0));
     EXPECT_EQ(back->OffsetMax(), Vec2(61, 0));
+    EXPECT_EQ(Canvas::WidthOrHeightMatch(), 1) << "the canvas keeps the design's height";
 
     SpecialScreenAdapter::SetScreenType(Type::Normal);
     EXPECT_EQ(root->OffsetMin(), Vec2());

@@ -4,6 +4,7 @@
 
 #include "base/boot.h"
 #include "engine/device/device.h"
+#include "engine/ui/canvas.h"
 
 namespace RoDurir {
 
@@ -22,6 +23,8 @@ struct ScreenState {
     std::map<Type, SpecialScreenAdapter::SafeArea> config;
     Type screenType = Type::Unknow;
     std::vector<Ref<SpecialScreenAdapter>> adapters;
+    /// The canvas's match before the last set-up for a cut-out; nothing puts it back.
+    float matchWidthOrHeight = 0;
 };
 
 ScreenState& State() {
@@ -81,7 +84,8 @@ void SafeAreaRootAdapter::ProcessSpecialScreen(Type screenType, SafeArea safeAre
 }
 
 void SafeAreaRootAdapter::SetupRootScale(float left, float right) {
-    // The interface always keeps the design's width, so there is no scaling to switch to height.
+    State().matchWidthOrHeight = Canvas::WidthOrHeightMatch();
+    Canvas::SetWidthOrHeightMatch(1);
     Area().SetOffsets({left, 0}, {-right, 0});
 }
 
