@@ -4,6 +4,7 @@
 #include "assets/pools/entity_pool_mgr.h"
 #include "assets/resource_manager.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/session/camera_manager.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/session/rooms/create_room_base.h"
@@ -45,6 +46,12 @@ int ResumedRoom() {
 bool PlayerInBattle() {
     return Role_Module::GetModule().GetModuleData().playerState ==
            Role_Module::E_PHASE_STATE::E_PHASE_STATE_BATTLE;
+}
+
+/// The rig belongs to the boot scene, which a test may go without.
+template <class Use>
+void WithCamera(Use use) {
+    if (SceneObject::FindInScene("CameraManager")) use(CameraManager::Instance());
 }
 
 int MaxLevelReached() {
@@ -133,6 +140,7 @@ void CGameBattleMgr::CreatePlayer() {
     NOT_BUILT("battle/entity");  // instantiate `path` under m_Battle, then initialise its hero
     static_cast<void>(path);
     static_cast<void>(kWaitingHigh);
+    WithCamera([](CameraManager& camera) { camera.ResetCameraPosition(); });
 }
 
 void CGameBattleMgr::StartHeroCome() {
@@ -329,7 +337,10 @@ void CGameBattleMgr::StartGame() {
 }
 
 void CGameBattleMgr::EndGame() {
-    NOT_BUILT("battle/session/camera");  // CameraPositionZero, StopEffectFilter
+    WithCamera([](CameraManager& camera) {
+        camera.CameraPositionZero();
+        camera.StopEffectFilter();
+    });
     RemoveJoy();
     CGameMgr::OnGamePauseActions().Clear();
     ResourceManager::UnloadUnused();
