@@ -14,16 +14,9 @@ using namespace RouterClient;
 
 constexpr int kFirstHero = 1001;
 
-/// The hero as the client sees it: an owned one with `bLock`, any other with only its id.
-std::vector<THeroInfo> Roster(Call& call) {
-    const THeroRecords& records = call.State<THeroRecords>();
-    std::vector<THeroInfo> heroes;
-    for (const auto& row : call.Tables().reptCharacter_Char) {
-        if (row.iTypeID != 1) continue;
-        const auto owned = std::ranges::find(records.reptHero, row.iID, &THeroInfo::iRoleID);
-        heroes.push_back(owned != records.reptHero.end() ? *owned : THeroInfo{.iRoleID = row.iID});
-    }
-    return heroes;
+/// The heroes that the player owns, which are all that the server knows of.
+std::vector<THeroInfo> Owned(Call& call) {
+    return call.State<THeroRecords>().reptHero;
 }
 
 void GiveFirstHero(Call& call) {
@@ -34,13 +27,17 @@ void GiveFirstHero(Call& call) {
 
 void AddHeroes(Call& call, TEnterGameRsp& reply) {
     reply.iCurHeroID = call.State<THeroRecords>().iCurHeroID;
-    reply.reptHeroInfo = Roster(call);
+    reply.reptHeroInfo = Owned(call);
 }
 
 TGetRoleInfoRsp GetHero(Call& call, const TGetHeroInfoReq& request) {
-    std::vector<THeroInfo> heroes = Roster(call);
+    const auto& rows = call.Tables().reptCharacter_Char;
+    Require(
+        std::ranges::any_of(
+            rows, [&](const auto& row) { return row.iID == request.iRoleID && row.iTypeID == 1; }),
+        E_SVR_RET_ROLE_CONF_NOT_FOUND);
+    std::vector<THeroInfo> heroes = Owned(call);
     std::erase_if(heroes, [&](const THeroInfo& hero) { return hero.iRoleID != request.iRoleID; });
-    Require(!heroes.empty(), E_SVR_RET_ROLE_NOT_FOUND);
     return {.iCurHeroID = call.State<THeroRecords>().iCurHeroID, .reptHeroInfo = heroes};
 }
 

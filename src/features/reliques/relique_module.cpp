@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/relique_tables.h"
+#include "core/env/build.h"
 #include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "features/heroes/role_module.h"
@@ -181,7 +182,8 @@ void Relique_Module::UpdateReliqueData(const TNatural& reliqueVo, bool isInitAll
     ReliqueVo* relique = GetSingleReliqueVoData(reliqueVo.iID);
     if (!relique) return;
     if (!relique->UpdateGetRelique(reliqueVo.iLvl, reliqueVo.iProgress)) {
-        Diagnostic::Log("{0}遗物等级：{1}", reliqueVo.iID, reliqueVo.iLvl);
+        if (RoDurir::Build::IsDev())
+            Diagnostic::Error("{0}遗物等级：{1}", reliqueVo.iID, reliqueVo.iLvl);
         return;
     }
     UpdateSuitData(reliqueVo.iID / 100, isInitAll);

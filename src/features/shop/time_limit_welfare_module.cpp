@@ -86,6 +86,7 @@ void TimeLimitWelfare_Module::OnGetChapterSaleItemList(const TQuerySaleItemListR
     if (RoDurir::Build::govVersion() || rsp.eSaleType != EN_SALE_TYPE_ENCOURAGE) return;
     const std::string separator(43, '>');
     for (const TSaleItemList& list : rsp.reptSaleItemList) {
+        if (list.reptSaleItemList.empty()) continue;
         Diagnostic::Log(separator);
         Diagnostic::Log("TimeLimitWelfare_Module _encourageList eSaleType ={0}",
                         list.eSaleType == EN_SALE_TYPE_ENCOURAGE ? "EN_SALE_TYPE_ENCOURAGE"
