@@ -1,3 +1,5 @@
+#include "battle/session/game_battle_data.h"
+#include "battle/session/game_battle_mgr.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
@@ -77,6 +79,23 @@ TEST_F(PropCell, EquipmentShowsItsQualityAndStarsAndNoAmount) {
     cell->InitItem(30101, 12);
     EXPECT_FALSE(Part(cell, "child/fg/EquipStars")->ActiveSelf());
     EXPECT_EQ(TextOf(cell, "Text_Value"), "x12");
+}
+
+TEST_F(PropCell, AChaptersMultipliedRewardShowsOnlyOnItsIds) {
+    GameBattleData& battle = CGameBattleMgr::Instance().BattleData();
+    const Ref<PropOneEquip> cell = NewCell();
+    battle.SetMode(EBattleModeType::eChapter);
+    battle.IsShowGameOverMultReward = true;
+    cell->InitCurrency(1, 300);
+    EXPECT_TRUE(Part(cell, "Badge")->ActiveSelf());
+    EXPECT_EQ(TextOf(cell, "Badge/txtMultReward"), "X2");  // global row 310 says 200
+    cell->InitItem(30104, 1);
+    EXPECT_FALSE(Part(cell, "Badge")->ActiveSelf());
+
+    battle.SetMode(EBattleModeType::eReward_Gold);
+    cell->InitCurrency(1, 300);
+    EXPECT_FALSE(Part(cell, "Badge")->ActiveSelf());
+    battle.IsShowGameOverMultReward = false;
 }
 
 TEST_F(PropCell, ItsAmountIsSizedToTheCell) {

@@ -2,12 +2,13 @@
 
 #include "base/format.h"
 #include "base/parse.h"
+#include "battle/session/game_battle_data.h"
+#include "battle/session/game_battle_mgr.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/equipment_tables.h"
 #include "config/facades/item_tables.h"
 #include "config/facades/skill_tables.h"
-#include "config/game/game_state.h"
 #include "config/schema/equipment.h"
 #include "config/schema/item.h"
 #include "config/schema/skill.h"
@@ -34,11 +35,6 @@ constexpr int kGoldQuality = 5;
 constexpr int kMultRewardRow = 310;  // of the global table: the rate in hundredths
 constexpr float kDesignFontSize = 30;
 constexpr float kDesignCellWidth = 150;
-
-bool ShowsMultRewardAtGameOver() {
-    NOT_BUILT("battle/session");  // GameBattleData::isShowGameOverMultReward
-    return false;
-}
 
 }  // namespace
 
@@ -214,14 +210,15 @@ void PropOneEquip::OnInit() {
 }
 
 void PropOneEquip::ShowMultReward(int id, std::string_view tag) {
-    const bool chapter = GameState::Current().IsChapterMode();
+    const GameBattleData& battle = CGameBattleMgr::Instance().BattleData();
+    const bool chapter = battle.IsChapter();
     const Ref<SceneObject> badge = txtMultReward->Node()->Parent();
     if (!chapter || std::ranges::count(multRewardShowIdList, id) == 0) {
         Diagnostic::Log("{0}{1}:{2}", tag, chapter, id);
         badge->SetActive(false);
         return;
     }
-    const bool shown = ShowsMultRewardAtGameOver();
+    const bool shown = battle.IsShowGameOverMultReward;
     Diagnostic::Log("MultReward IN:{0}:{1}:{2}", chapter, id, shown);
     badge->SetActive(shown);
     if (!shown) return;

@@ -5,6 +5,7 @@
 #include "config/game/game_state.h"
 #include "config/schema/task.h"
 #include "core/log/diagnostic.h"
+#include "features/reliques/offline_award_module.h"
 
 REGISTER_MODULE(RedPoint_Module);
 
@@ -110,6 +111,6 @@ void RedPoint_Module::UnRegisterListener(const Ref<Object>& listener) {
 }
 
 void RedPoint_Module::InitializeData() {
-    NOT_BUILT("features/reliques");  // OfflineAwardModuleProxy::CanGetOfflineAward
-    SetRedPoint(RedPointType::CanGetOfflineAward, {});
+    SetRedPoint(RedPointType::CanGetOfflineAward,
+                OfflineAwardModuleProxy::CanGetOfflineAward() ? AnyValue(true) : AnyValue());
 }
