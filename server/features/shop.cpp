@@ -172,8 +172,24 @@ TQueryBoxItemListRsp Chests(Call& call, const TQueryBoxItemListReq&) {
     return reply;
 }
 
+/// Gold for diamonds, at the rate of the global row.
+TExchangeDiamonRsp ExchangeDiamonds(Call& call, const TExchangeDiamonReq& request) {
+    constexpr int kGoldPerDiamondRow = 98;
+    const auto& rows = call.Tables().reptGlobal;
+    const auto row = std::ranges::find(rows, kGoldPerDiamondRow, &QELGameDataConfig::TGlobal::iID);
+    const int rate = row == rows.end() ? 0 : parse::TryInt(row->sParam1).value_or(0);
+    Require(rate > 0, E_SVR_RET_GET_CFG_FAIL);
+    Require(request.iDiamonNum > 0 && request.iDiamonNum <= INT32_MAX / rate,
+            E_SVR_RET_ERR_INVALIDPARAM);
+    Pay(call, Currency::Diamonds, request.iDiamonNum);
+    const int gold = request.iDiamonNum * rate;
+    Give(call, {{.iItemId = 1, .iItemCount = gold, .iItemType = E_SERVER_ITEM_TYPE_BASE_INFO}});
+    return {.iDiamonNum = request.iDiamonNum, .iGoldNum = gold};
+}
+
 const bool registered[] = {
     Serve(msg::E_SVR_MSG_ID_QUERY_SALE_ITEM_LIST, SaleLists),
+    Serve(msg::E_SVR_MSG_ID_EXCHANGE_DIAMON, ExchangeDiamonds),
     Serve(msg::E_SVR_MSG_ID_BUY_SALE_ITEM, BuySaleItem),
     Serve(msg::E_SVR_MSG_ID_QUERY_BOX_ITEM_LIST, Chests),
 };

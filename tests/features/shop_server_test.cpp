@@ -101,3 +101,21 @@ TEST_F(ShopServerTest, ChestWithoutAFreeOpeningSaysWhenItComes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShopServerTest, DiamondsBecomeGoldAtTheTablesRate) {
+    GiveDiamonds(10);
+    const TExchangeDiamonRsp reply =
+        player.Ask(msg::E_SVR_MSG_ID_EXCHANGE_DIAMON, {.iDiamonNum = 4});
+    ASSERT_EQ(reply.iRet, 0);
+    EXPECT_GT(reply.iGoldNum, 0);
+    EXPECT_EQ(PushedTotals()[NotifySubType_Coin], reply.iGoldNum);
+    EXPECT_EQ(PushedTotals().size(), 0u);  // taken already
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_EXCHANGE_DIAMON, {.iDiamonNum = 7}).iRet,
+              E_SVR_RET_DIAMOND_NOT_ENOUGH);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_EXCHANGE_DIAMON, {.iDiamonNum = 0}).iRet,
+              E_SVR_RET_ERR_INVALIDPARAM);
+}
+
+}  // namespace
