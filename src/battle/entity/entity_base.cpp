@@ -177,6 +177,10 @@ int64_t CEntityBase::GetBossHP() const {
     throw std::logic_error(fmt::format("Entity {} not achieve [GetBossHP]", IDEntity));
 }
 
+int CEntityBase::GetCatchCondition() const {
+    throw std::logic_error(fmt::format("BOSS {} not achieve [CatchCondition]", IDEntity));
+}
+
 void CEntityBase::MissBossHP() {
     if (EntityType != EEntityType::Boss || !Data_table || Data_table->iDivide != 0 ||
         !_DivideID.empty() || bDivide) {

@@ -307,6 +307,11 @@ protected:
     virtual void OnChangeHP(const Ref<CEntityBase>& /*source*/, int64_t /*HP*/) {}
     /// Its share of the boss bar. Throws unless overridden.
     virtual int64_t GetBossHP() const;
+    /// What catching it takes. Throws unless overridden.
+    virtual int GetCatchCondition() const;
+    /// False keeps `SetPositionBy` from moving it.
+    virtual bool GetCanPositionBy() const { return true; }
+    virtual void OnSetFlying(bool /*fly*/) {}
 
     virtual void OnDeadBefore();
     virtual void DeadCallBack();
@@ -337,6 +342,7 @@ private:
     void ShowDieEff(bool showeffect, int effID);
     void FadeOutDecoy();
     void RemoveControllerAt(size_t index);
+    void OnPartBodyRemove(int partbodyid);
     void RemoveControllers();
     void OnDivideUpdate(float delta);
     void OnDragUpdate(float delta);

@@ -5,6 +5,7 @@
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
+#include "battle/entity/entity_manager.h"
 #include "battle/session/c_layer_mgr.h"
 #include "config/facades/character_tables.h"
 #include "core/timing/game_updater.h"
@@ -39,7 +40,7 @@ void CEntityBase::SetPosition(Vec3 position) {
 }
 
 void CEntityBase::SetPositionBy(Vec3 move) {
-    if (!Node() || Node()->IsDestroyed()) return;
+    if (!Node() || Node()->IsDestroyed() || !GetCanPositionBy()) return;
     SetPositionByInternal(GetMoveDistance(move));
 }
 
@@ -104,6 +105,12 @@ void CEntityBase::OnDivideUpdate(float) {
     if (divide_frame >= kDivideSteps) {
         CGameUpdater::RemoveFromUpdater({this, &CEntityBase::OnDivideUpdate});
     }
+}
+
+void CEntityBase::SetDivideID(const std::string& id) {
+    if (!_DivideID.empty()) return;
+    _DivideID = id;
+    CEntityManager::Current().AddDivide(id, EntityType);
 }
 
 void CEntityBase::SetCallID(int callid, Vec3 endpos) {
@@ -185,6 +192,7 @@ void CEntityBase::SetObstacleCollider(bool value) {
 void CEntityBase::SetFlying(bool fly) {
     SetFlyWater(fly);
     SetFlyStone(fly);
+    OnSetFlying(fly);
 }
 
 void CEntityBase::SetFlyWater(bool fly) {
@@ -197,10 +205,19 @@ void CEntityBase::SetFlyStone(bool fly) {
     SetFlyOne(CAttackedMgr::Entity2Stone, fly);
     if (BodyObj) BodyObj->SetFlyStone(fly);
     // The hand model's render queue: CommonFunction::SetWeaponFly, with the weapon.
+    OnSetFlying(fly);
 }
 
 void CEntityBase::SetFlyOne(std::string_view layer, bool fly) {
     if (_AttackMgr) _AttackMgr->SetFlyOne(layer, fly);
+}
+
+void CEntityBase::SetWaterColider(bool bEnable) {
+    if (_AttackMgr) _AttackMgr->SetWaterColider(bEnable);
+}
+
+void CEntityBase::SetWallColider(bool bEnable, const Delegate<>& leaveWallCb) {
+    if (_AttackMgr) _AttackMgr->SetWallColider(bEnable, leaveWallCb);
 }
 
 void CEntityBase::SetBodyScale(float value) {

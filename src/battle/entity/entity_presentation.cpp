@@ -1,7 +1,9 @@
 // What is seen of an entity: effects at its nodes, and its shown counts.
 
+#include "assets/resource_manager.h"
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
+#include "battle/entity/satellites/entity_body_base.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/rooms/room_info.h"
 #include "config/cdt_mgr.h"
@@ -16,6 +18,10 @@
 namespace {
 
 constexpr int kNodeLeftInWorld = 8;
+
+/// How many part bodies of an id one entity may have at once; other ids have no cap.
+const std::map<int, int> kPartBodyCaps = {{1801, 10}, {1802, 8}, {1803, 8}, {1804, 8},
+                                          {1805, 8},  {1806, 8}, {1807, 8}};
 
 }  // namespace
 
@@ -109,6 +115,31 @@ Vec3 CEntityBase::GetPetGroundPos(int index) {
     static constexpr Vec3 kSlots[] = {
         {-2, 0, 0}, {-1.5f, 0, -1.5f}, {0, 0, -1.5f}, {1.5f, 0, -1.5f}, {2, 0, 0}};
     return kSlots[std::max(index, 0) % 5];
+}
+
+Ref<CEntityBodyBase> CEntityBase::CreatePartBody(int partbodyid, Vec3 pos, float time) {
+    const auto cap = kPartBodyCaps.find(partbodyid);
+    int& alive = partBodyCounts[partbodyid];
+    if (cap != kPartBodyCaps.end() && alive >= cap->second) return nullptr;
+    const Ptr<SceneObject> prefab = ResourceManager::Load<SceneObject>(
+        fmt::format("Resource/bodypart/bodypart_prefab_{}", partbodyid));
+    if (!prefab) return nullptr;
+    alive += 1;
+    const Ref<SceneObject> node = prefab->Instantiate(CGameMgr::ObjNode().m_Battle());
+    node->SetLocalPosition(pos);
+    node->SetLocalScale(Vec3::One());
+    node->SetLocalRotation({});
+    const Ref<CEntityBodyBase> body = node->GetComponent<CEntityBodyBase>();
+    if (!body) return nullptr;
+    body->SetParent(this);
+    body->Initialize(partbodyid);
+    if (time > 0) body->SetAliveTime(time);
+    body->OnRemoveEvent = {this, &CEntityBase::OnPartBodyRemove};
+    return body;
+}
+
+void CEntityBase::OnPartBodyRemove(int partbodyid) {
+    partBodyCounts[partbodyid] -= 1;
 }
 
 void CEntityBase::SetRoomType(ERoomType type) {

@@ -2,8 +2,13 @@
 
 #include "battle/entity/entity_base.h"
 #include "battle/session/c_layer_mgr.h"
+#include "core/events/collider_listener.h"
+#include "engine/loop/time.h"
+#include "engine/tween/tween.h"
 
 namespace {
+
+constexpr float kWaterDrainDelay = 0.2f;
 
 int LayerOf(std::string_view name) {
     if (name == CAttackedMgr::Entity2MapOutWall) return CLayerMgr::Entity2MapOutWall;
@@ -112,4 +117,55 @@ void CAttackedMgr::SetCollidersScale(float scale) {
     for (const Ref<Collider>& child : children) {
         if (child) child->Node()->SetLocalScale(Vec3::One() * scale);
     }
+}
+
+void CAttackedMgr::SetWaterColider(bool enable) {
+    const Ref<Collider> water = ChildCollider(Entity2Water);
+    if (!water) return;
+    const Ref<ColliderListener> listener = water->Node()->GetOrAddComponent<ColliderListener>();
+    listener->onTriggerEnter = {this, &CAttackedMgr::OnWaterTriggerEnter};
+    water->SetTrigger(enable);
+}
+
+void CAttackedMgr::OnWaterTriggerEnter(const Ref<Collider>&) {
+    if (mWaterTiggered) return;
+    mWaterTiggered = true;
+    // The tutorial boss's tree (AIBehaviorTree_101407::SetForceStop) stops here, the level shows
+    // its water bomb and checks for monsters to remove; 0.2 s later the water drains.
+    NOT_BUILT("battle/ai_trees");
+    const Ref<Collider> water = ChildCollider(Entity2Water);
+    if (!water) return;
+    water->SetTrigger(false);
+    tween::Sequence().Interval(kWaterDrainDelay).Call({this, &CAttackedMgr::OnWaterDrained});
+}
+
+void CAttackedMgr::OnWaterDrained() {
+    SetWaterShow(false);
+    Time::SetScale(1);
+    if (const Ref<Collider> water = ChildCollider(Entity2Water)) water->SetTrigger(true);
+    // The tree is released with a move speed of 0.2, and the level hides its net.
+    NOT_BUILT("battle/ai_trees");
+}
+
+void CAttackedMgr::SetWaterShow(bool) {
+    // Every liquid object of the map (CMapManager::LiquidList) shown or hidden.
+    NOT_BUILT("battle/session");
+}
+
+void CAttackedMgr::SetWallColider(bool enable, const Delegate<>& leaveWallCb) {
+    mExitWallCb = leaveWallCb;
+    const Ref<Collider> wall = ChildCollider(Entity2MapOutWall);
+    if (!wall) return;
+    if (enable) {
+        const Ref<ColliderListener> listener = wall->Node()->GetOrAddComponent<ColliderListener>();
+        listener->onTriggerExit = {this, &CAttackedMgr::OnWallTriggerExit};
+    }
+    wall->SetTrigger(enable);
+    wall->SetEnabled(enable);
+}
+
+void CAttackedMgr::OnWallTriggerExit(const Ref<Collider>&) {
+    const Delegate<> callback = mExitWallCb;
+    mExitWallCb = nullptr;
+    if (callback) callback();
 }
