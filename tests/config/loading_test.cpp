@@ -5,6 +5,7 @@
 #include "config/facades/item_tables.h"
 #include "core/env/settings.h"
 #include "engine/assets/assets.h"
+#include "support/hex.h"
 
 using namespace cfg;
 using testing::ElementsAre;
@@ -104,6 +105,27 @@ TEST_F(Loading, ALookupGivesTheFirstMatchOrAHandleThatThrows) {
     EXPECT_THROW(static_cast<void>(missing->iID), std::out_of_range);
     EXPECT_FALSE(Store().GetAllItem()[2]);
     EXPECT_FALSE(Store().GetAllItem()[-1]);
+}
+
+TEST(TableFile, RowsMayComeInAnyOrderAndCarryWhatTheyDoNotKnow) {
+    // Items 5 and -1 around a pack row; the second item writes its id twice, after an unknown
+    // field; the third is an empty row.
+    const std::string items = "0a0508051a0161";
+    const std::string pack = "12020807";
+    const std::string more =
+        "0a10"
+        "0803"
+        "08ffffffffffffffffff01"
+        "980601"
+        "0a00";
+    for (const std::string& file : {items + pack + more, pack + items + more}) {
+        const auto tables = wire::Decode<TAllGameCfg>(FromHex(file));
+        EXPECT_THAT(tables.reptItem,
+                    ElementsAre(TItem{.iID = 5, .sName = "a"}, TItem{.iID = -1}, TItem{}));
+        EXPECT_THAT(tables.reptPktItem, ElementsAre(TPktItem{.iID = 7}));
+        EXPECT_TRUE(tables.reptSaleItem.empty());
+    }
+    EXPECT_EQ(wire::Encode(TAllGameCfg{.reptItem = {{.iID = -1}}}).size(), 13u);
 }
 
 TEST(Cells, AreSplitStrictlyOrLeniently) {
