@@ -96,3 +96,18 @@ TEST_F(FundModuleTest, TheFirstTabBringsTheSecondAlongWhenItHasRows) {
 }
 
 }  // namespace
+
+#include "core/timing/time_util.h"
+#include "features/social/server_clock.h"
+
+namespace {
+
+TEST_F(FundModuleTest, ServerTimeIsTheDeviceClockPlusTheOffset) {
+    ServerClock::SetDelaySeconds(0);
+    const int64_t device = TimeUtil::GetTimestampByDataTime(Fund_Module::SetCurrentTime());
+    ServerClock::SetDelaySeconds(3600);
+    const int64_t server = TimeUtil::GetTimestampByDataTime(Fund_Module::SetCurrentTime());
+    EXPECT_NEAR(static_cast<double>(server - device), 3600, 1);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "core/timing/time_util.h"
 #include "features/reliques/offline_award_module.h"
 #include "features/social/account_reset.h"
+#include "features/social/server_clock.h"
 #include "support/client/edit_tables.h"
 #include "support/client/network_test.h"
 
@@ -68,6 +69,13 @@ TEST_F(OfflineAwardTest, ClaimIsOfferedOnceTheServerTimeHasCome) {
     EXPECT_FALSE(OfflineAwardModuleProxy::CanGetOfflineAward());
     data.timeCanDraw = now;
     EXPECT_TRUE(OfflineAwardModuleProxy::CanGetOfflineAward());
+
+    // A server 30 seconds ahead allows it 30 seconds earlier by the device's clock.
+    ServerClock::SetDelaySeconds(30);
+    data.timeCanDraw = now + 30;
+    EXPECT_TRUE(OfflineAwardModuleProxy::CanGetOfflineAward());
+    data.timeCanDraw = now + 31;
+    EXPECT_FALSE(OfflineAwardModuleProxy::CanGetOfflineAward());
 }
 
 TEST_F(OfflineAwardTest, FailedAtlasClaimKeepsItsCallbackWaiting) {

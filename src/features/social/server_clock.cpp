@@ -1,17 +1,22 @@
 #include "features/social/server_clock.h"
 
-#include "base/log.h"
-#include "core/timing/time_util.h"
+#include "base/boot.h"
 
 namespace ServerClock {
+namespace {
+
+struct Offset {
+    int64_t seconds = 0;
+};
+
+}  // namespace
 
 int64_t DelaySeconds() {
-    NOT_BUILT("login");  // Login_Module::ModuleData::serverDelay
-    return 0;
+    return PerBoot<Offset>().seconds;
 }
 
-int64_t Now() {
-    return TimeUtil::GetLocationTimeStamp() + DelaySeconds();
+void SetDelaySeconds(int64_t seconds) {
+    PerBoot<Offset>().seconds = seconds;
 }
 
 }  // namespace ServerClock
