@@ -60,11 +60,6 @@ Ref<AudioSource> MusicSource() {
     return CGameMgr::ObjNode().BackgroundMusic();
 }
 
-std::string PickFootstep() {
-    NOT_BUILT("battle/entity");  // "sfx_misha/misha_footstep_0{0}", 1 to 4, for the flame thrower
-    return Format("sfx_runslow/runslow0{0}", CGameMgr::Random(1, 8));
-}
-
 }  // namespace
 
 SoundManager& SoundManager::Instance() {
@@ -172,7 +167,7 @@ void SoundManager::ResumeLoopAudio() {
 
 void SoundManager::WalkUpdate() {
     if (!walking || Time::Now() - lastStepTime <= kStepSeconds) return;
-    PlayAtPoint(PickFootstep(), kHitKind, kStepVolume, false, kEffectChannel);
+    PlayAtPoint(NextFootstep(), kHitKind, kStepVolume, false, kEffectChannel);
     lastStepTime = Time::Now();
 }
 

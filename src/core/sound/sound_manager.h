@@ -76,6 +76,8 @@ private:
 
     void PlayRow(int id, bool loop, int channel, float volume = -1);
     void WalkUpdate();
+    /// One of the player's hero's footsteps, picked at random: heavier for the flame thrower.
+    static std::string NextFootstep();
 
     std::vector<Ref<AudioSource>> audioSourceEffectList;
     std::array<ClipCache, 2> soundDictionary;
