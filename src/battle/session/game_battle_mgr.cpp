@@ -5,6 +5,7 @@
 #include "assets/resource_manager.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/session/camera_manager.h"
+#include "battle/session/debut/hero_debut.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/session/rooms/create_room_base.h"
@@ -52,6 +53,12 @@ bool PlayerInBattle() {
 template <class Use>
 void WithCamera(Use use) {
     if (SceneObject::FindInScene("CameraManager")) use(CameraManager::Instance());
+}
+
+/// The id of the current hero's debut skin at its break level, or "Default".
+std::string DebutSkin() {
+    NOT_BUILT("features/heroes");  // Skin_Module::GetIntensify(iBreakLvl, hero)'s eDebut skin
+    return "Default";
 }
 
 int MaxLevelReached() {
@@ -185,10 +192,13 @@ void CGameBattleMgr::GuideEndAction() {
 void CGameBattleMgr::OnHeroDebut() {
     CreateJoy();
     heroDebut = nullptr;
-    NOT_BUILT("battle/session/debut");  // the hero's entrance show
+    heroDebut = HeroDebutBase::Create("HeroDebut" + DebutSkin());
+    heroDebut->Init();
+    heroDebut->StartDrop();
 }
 
 void CGameBattleMgr::DisposeHeroDebut() {
+    if (heroDebut) heroDebut->Dispose();
     heroDebut = nullptr;
 }
 

@@ -53,7 +53,8 @@ void CommonGameObj::CameraShake(CameraShakeTypes type) {
                                       "CamShake_FirstDrop", "CamShake_EquipDrop",
                                       "CamShake_Doudong",   "CamShake_Crit"};
     if (!CGameBattleMgr::Instance().IsRunning()) return;
-    if (static_cast<size_t>(type) >= std::size(kClips)) return;
-    m_CameraAni()->Play(kClips[static_cast<size_t>(type)]);
+    const Ref<ClipPlayer> shakes = m_CameraAni();
+    if (!shakes || static_cast<size_t>(type) >= std::size(kClips)) return;
+    shakes->Play(kClips[static_cast<size_t>(type)]);
     if (type == CameraShakeTypes::HeroBeHitted) Device::Instance().Vibrate();
 }
