@@ -10,7 +10,7 @@
 #include "core/log/diagnostic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
-#include "features/shop/shopping_proxy.h"
+#include "ui/frame/game/frame_links.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/widgets/button/button_qel.h"
@@ -88,7 +88,7 @@ void Pop_ItemNotEnough_Panel::OnBuy() {
         Pop_ItemNotEnough_Module::GetModule().GetModuleData();
     App_Panel::CloseWindow(WindowID_PopItemNotEnough);
     if (const Row<cfg::TSaleItem> sale = SaleOf(request.itemID)) {
-        ShoppingProxy::SendBuySaleItemtReq(sale->iID, request.needCount);
+        frame_links::BuySaleItem(sale->iID, request.needCount);
     } else {
         Diagnostic::Log("售卖物品id为{0}的商品不存在", request.itemID);
     }

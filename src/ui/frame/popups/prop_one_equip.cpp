@@ -2,8 +2,6 @@
 
 #include "base/format.h"
 #include "base/parse.h"
-#include "battle/session/game_battle_data.h"
-#include "battle/session/game_battle_mgr.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/equipment_tables.h"
@@ -20,7 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
-#include "features/heroes/equip/equip_stars.h"
+#include "ui/frame/game/frame_links.h"
 #include "ui/widgets/button/button_qel.h"
 
 REGISTER_COMPONENT(PropOneEquip);
@@ -63,8 +61,7 @@ void PropOneBase::OnClick() {
 
 void PropOneEquip::OnAwake() {
     ImageSize = UiRect::Of(Image_Icon->Node())->SizeDelta();
-    if (const Ref<SceneObject> stars = Node()->Find("child/fg/EquipStars"))
-        _equipStars = stars->GetComponent<EquipStars>();
+    _equipStars = Node()->Find("child/fg/EquipStars");
 }
 
 void PropOneEquip::Init(ModuleData value) {
@@ -110,7 +107,7 @@ void PropOneEquip::Reset() {
     Text_Content->SetText("");
     Image_Icon->SetEnabled(true);
     Image_BG->SetEnabled(true);
-    if (_equipStars) _equipStars->Node()->SetActive(false);
+    if (_equipStars) _equipStars->SetActive(false);
     txtMultReward->Node()->Parent()->SetActive(false);
 }
 
@@ -178,8 +175,8 @@ void PropOneEquip::OnInit() {
             Image_Type->Node()->SetActive(false);
             if (mTypeIcon) mTypeIcon->Node()->SetActive(false);
             Image_QualityGold->SetEnabled(row->iQuality == kGoldQuality);
-            _equipStars->Node()->SetActive(true);
-            _equipStars->initSelfWithEquipLevel(row->iLevelLimit);
+            _equipStars->SetActive(true);
+            frame_links::ShowEquipStars(_equipStars, row->iLevelLimit);
             break;
         }
         case PropType::eSkill: {
@@ -210,15 +207,15 @@ void PropOneEquip::OnInit() {
 }
 
 void PropOneEquip::ShowMultReward(int id, std::string_view tag) {
-    const GameBattleData& battle = CGameBattleMgr::Instance().BattleData();
-    const bool chapter = battle.IsChapter();
+    const frame_links::MultReward battle = frame_links::BattleMultReward();
+    const bool chapter = battle.chapter;
     const Ref<SceneObject> badge = txtMultReward->Node()->Parent();
     if (!chapter || std::ranges::count(multRewardShowIdList, id) == 0) {
         Diagnostic::Log("{0}{1}:{2}", tag, chapter, id);
         badge->SetActive(false);
         return;
     }
-    const bool shown = battle.IsShowGameOverMultReward;
+    const bool shown = battle.shown;
     Diagnostic::Log("MultReward IN:{0}:{1}:{2}", chapter, id, shown);
     badge->SetActive(shown);
     if (!shown) return;

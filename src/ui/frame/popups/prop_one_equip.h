@@ -13,7 +13,6 @@ struct TBuff_alone;
 }
 
 class CButtonQel;
-class EquipStars;
 class Image;
 class Text;
 
@@ -102,7 +101,7 @@ private:
     ModuleData data;
     bool hasData = false;
     Vec2 ImageSize;
-    Ref<EquipStars> _equipStars;
+    Ref<SceneObject> _equipStars;  // the row of stars, whose EquipStars draws a level
     bool bAlreadyGot = true;
     int64_t gold = 0;  // the last currency amount shown
 };

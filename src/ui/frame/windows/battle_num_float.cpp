@@ -1,7 +1,7 @@
 #include "ui/frame/windows/battle_num_float.h"
 
 #include "base/parse.h"
-#include "features/heroes/equip/equip_fight_up_ctrl.h"
+#include "ui/frame/game/frame_links.h"
 #include "ui/frame/windows/control_base.h"
 
 REGISTER_MODULE(BattleNumFloat_Module);
@@ -25,5 +25,5 @@ void BattleNumFloat_Panel::OnControlNotify(const Notification& notification) {
 void BattleNumFloat_Panel::RefreshZhanliUI(int mOldFight, int fighting) {
     if (ZhanliUpObject) ZhanliUpObject->SetActive(false);
     if (mOldFight >= fighting) return;
-    ZhanliUpObject->GetComponent<EquipFightUpCtrl>()->initSelfWithFighting(mOldFight, fighting);
+    frame_links::PlayFightUp(ZhanliUpObject, mOldFight, fighting);
 }

@@ -5,7 +5,7 @@
 #include "config/game/game_state.h"
 #include "config/schema/task.h"
 #include "core/log/diagnostic.h"
-#include "features/reliques/offline_award_module.h"
+#include "ui/frame/game/frame_links.h"
 
 REGISTER_MODULE(RedPoint_Module);
 
@@ -112,5 +112,5 @@ void RedPoint_Module::UnRegisterListener(const Ref<Object>& listener) {
 
 void RedPoint_Module::InitializeData() {
     SetRedPoint(RedPointType::CanGetOfflineAward,
-                OfflineAwardModuleProxy::CanGetOfflineAward() ? AnyValue(true) : AnyValue());
+                frame_links::CanGetOfflineAward() ? AnyValue(true) : AnyValue());
 }

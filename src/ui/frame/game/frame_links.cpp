@@ -1,0 +1,44 @@
+#include "ui/frame/game/frame_links.h"
+
+#include "battle/session/game_battle_data.h"
+#include "battle/session/game_battle_mgr.h"
+#include "features/heroes/equip/equip_fight_up_ctrl.h"
+#include "features/heroes/equip/equip_stars.h"
+#include "features/reliques/offline_award_module.h"
+#include "features/shop/shopping_proxy.h"
+
+namespace frame_links {
+namespace {
+
+/// The component that the template must have put there.
+template <class T>
+Ref<T> On(const Ref<SceneObject>& object) {
+    Ref<T> component = object->GetComponent<T>();
+    if (!component) throw std::runtime_error(object->Name() + " lacks its widget");
+    return component;
+}
+
+}  // namespace
+
+MultReward BattleMultReward() {
+    const GameBattleData& battle = CGameBattleMgr::Instance().BattleData();
+    return {battle.IsChapter(), battle.IsShowGameOverMultReward};
+}
+
+void BuySaleItem(int saleId, int count) {
+    ShoppingProxy::SendBuySaleItemtReq(saleId, count);
+}
+
+bool CanGetOfflineAward() {
+    return OfflineAwardModuleProxy::CanGetOfflineAward();
+}
+
+void ShowEquipStars(const Ref<SceneObject>& row, int level) {
+    On<EquipStars>(row)->initSelfWithEquipLevel(level);
+}
+
+void PlayFightUp(const Ref<SceneObject>& widget, int oldFighting, int newFighting) {
+    On<EquipFightUpCtrl>(widget)->initSelfWithFighting(oldFighting, newFighting);
+}
+
+}  // namespace frame_links

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/scene/scene_object.h"
+
+/// What the windows' own code asks of the game above it. Only frame_links.cpp includes the game,
+/// so that the rest of the window framework can be read and tested alone.
+namespace frame_links {
+
+struct MultReward {
+    bool chapter = false;  // the battle is a chapter's
+    bool shown = false;    // its settlement multiplies the reward
+};
+MultReward BattleMultReward();
+
+/// Buys in the shop for gold or gems; the shop hears the reply.
+void BuySaleItem(int saleId, int count);
+bool CanGetOfflineAward();
+
+/// Draws an equipment level on a row of star images.
+void ShowEquipStars(const Ref<SceneObject>& row, int level);
+/// Plays the count of a rise of combat power on its widget.
+void PlayFightUp(const Ref<SceneObject>& widget, int oldFighting, int newFighting);
+
+}  // namespace frame_links
