@@ -1,0 +1,3 @@
+#include "tools/gm_tool_proxy.h"
+
+REGISTER_MODULE(GMToolProxy);
