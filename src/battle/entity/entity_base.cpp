@@ -10,6 +10,7 @@
 #include "battle/entity/body/attacked_mgr.h"
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_data.h"
+#include "battle/entity/entity_manager.h"
 #include "battle/entity/skill_agent.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
@@ -314,7 +315,7 @@ void CEntityBase::DisposeLogic() {
     if (mDragMark) NOT_BUILT("battle/spell");  // DragMarkComp::LeaveEntity(this)
     mDragMark = nullptr;
     EndBeDrag();
-    // For the player's hero, the registry's RemoveLogic(this): it is in no monster list.
+    if (IsSelf()) CEntityManager::Current().RemoveLogic(this);
     if (AttackCtrl || WalkCtrl) NOT_BUILT("battle/session");  // their Dispose
     if (HittedAnim) HittedAnim->Dispose();
     _ActionEntity->Dispose();

@@ -129,7 +129,7 @@ int64_t CEntityData::ChangeHP(const Ref<CEntityBase>& source, int64_t HP) {
         if (RelifeNum >= 1) {
             MaxHP = 1;
             UseRelifeCount();
-            change = 1 - CurrentHP;
+            change = 1;
         } else if (mDeadRecover >= 1 && std::abs(static_cast<float>(CurrentHP + change) /
                                                  static_cast<float>(MaxHP)) < 0.3f) {
             if (CDT_Config_Config::GetFirstDeadRecover()) {
