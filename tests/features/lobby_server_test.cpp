@@ -2,6 +2,7 @@
 
 #include "net/protocol/activity.h"
 #include "net/protocol/advert.h"
+#include "net/protocol/hero.h"
 #include "net/protocol/player.h"
 #include "net/protocol/soldier.h"
 #include "net/protocol/task.h"
@@ -106,6 +107,39 @@ TEST_F(WelfareServerTest, AchievementGoalIsClaimedOnlyOnceReached) {
             .Ask(msg::E_SVR_MSG_ID_FINISH_TASK, {.iTaskID = task, .iTaskType = 1, .iDesireID = 101})
             .iRet,
         E_SVR_RET_TASK_NOT_FINISH);
+}
+
+}  // namespace
+
+namespace {
+
+using HeroServerTest = ServerTest;
+
+TEST_F(HeroServerTest, PlayerStartsWithTheFirstHeroAndEarnsTheOthersByTheirRules) {
+    ASSERT_EQ(entry.reptHeroInfo.size(), 1u);
+    EXPECT_EQ(entry.iCurHeroID, 1001);
+    EXPECT_TRUE(entry.reptHeroInfo[0].bLock);
+
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_SELECT_HERO, {.iRoleID = 1003}).iRet,
+              E_SVR_RET_ROLE_LOCK);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_UNLOCK_HERO, {.iRoleID = 1003}).iRet,
+              E_SVR_RET_ROLE_LOCK);
+    AsPlayer([](server::Call& call) { call.State<TBasic>().nLevel = 10; });
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_UNLOCK_HERO, {.iRoleID = 1003}).iRet, 0);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_UNLOCK_HERO, {.iRoleID = 1003}).iRet,
+              E_SVR_RET_ROLE_EXIST);
+    const TSelectHeroRsp selected = player.Ask(msg::E_SVR_MSG_ID_SELECT_HERO, {.iRoleID = 1003});
+    EXPECT_EQ(selected.iCurHeroID, 1003);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_GET_HERO_INFO, {.iRoleID = 1003}).iCurHeroID, 1003);
+
+    // Hero 1002 waits for room 20 of chapter 1.
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_UNLOCK_HERO, {.iRoleID = 1002}).iRet,
+              E_SVR_RET_ROLE_LOCK);
+    AsPlayer([](server::Call& call) {
+        call.State<TBasic>().nMaxChapter = 101;
+        call.State<TBasic>().nMaxLayer = 20;
+    });
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_UNLOCK_HERO, {.iRoleID = 1002}).iRet, 0);
 }
 
 }  // namespace
