@@ -1,3 +1,4 @@
+#include "assets/resource_manager.h"
 #include "battle/entity/attack_data.h"
 #include "battle/entity/attacked_control.h"
 #include "battle/entity/attributes/attribute_base.h"
@@ -9,6 +10,7 @@
 #include "core/events/event_mgr.h"
 #include "core/game/game_mgr.h"
 #include "core/timing/game_updater.h"
+#include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "support/client/core_test.h"
 #include "support/client/edit_tables.h"
@@ -228,6 +230,20 @@ TEST_F(EntityHits, WithoutAHitAnimationTheFlashEndsAtOnce) {
         EXPECT_EQ(body->IsFlashing(), animated);
         entity->OnHittedAnimationEnd();  // and the squash is skipped without a word
     }
+}
+
+TEST_F(EntityHits, EveryHitAnimationHasItsState) {
+    using Animate = CAttackedAnimate;
+    const Ptr<AnimatorGraph> jelly =
+        ResourceManager::Load<AnimatorGraph>("Resource/animator/Jelly.controller");
+    const Ptr<AnimatorGraph> shake =
+        ResourceManager::Load<AnimatorGraph>("Resource/animator/PosAni.controller");
+    ASSERT_TRUE(jelly && shake);
+    for (const char* state : EnumNames(Animate::EHittedScaleAnimation{})) {
+        EXPECT_TRUE(jelly->States().Find(state == std::string("eNone") ? "Normal" : state));
+    }
+    EXPECT_TRUE(shake->States().Find("pos_likestone"));
+    EXPECT_EQ(jelly->Next("jelly_likebat"), "Normal");
 }
 
 TEST(EntityIds, ElitesAreTheTwoHundredsOfAMonsterId) {
