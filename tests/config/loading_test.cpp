@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/text.h"
 #include "config/config_test.h"
 #include "config/facades/item_tables.h"
 #include "core/env/settings.h"
@@ -57,6 +58,34 @@ TEST_F(Loading, FallsBackFromADamagedDownload) {
         ExpectLoggedError("DataTableMgr Init path error:");
         EXPECT_EQ(Gold()->sName, "Gold");
     }
+}
+
+TEST_F(Loading, NamesTheFileThatItTakesInTheLog) {
+    Store();
+    std::vector<std::string> lines;
+    const logging::Listener listener([&](logging::Level, std::string_view line) {
+        if (text::Contains(line, "DataTableMgr")) lines.emplace_back(line);
+    });
+    const auto expectLines = [&](const std::vector<std::string>& expected) {
+        ASSERT_EQ(lines.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_THAT(lines[i], testing::HasSubstr(expected[i])) << i;
+        }
+        lines.clear();
+    };
+    const std::string downloaded = DataTableMgr::DownloadedPath();
+
+    Store().Init(true);
+    expectLines({"DataTableMgr error Init path: DataTable/China/data,outPath:True",
+                 "DataTableMgr Init path: " + downloaded + ",outPath:False"});
+
+    WriteFile(downloaded, "\x0a\x7f");
+    Store().Init(true);
+    ExpectLoggedError("DataTableMgr Init path error:");
+    expectLines({"DataTableMgr Init path: " + downloaded + ",outPath:True",
+                 "DataTableMgr Init path error:",
+                 "DataTableMgr Init path: DataTable/China/data,outPath:False"});
+    EXPECT_EQ(Gold()->sName, "Gold");
 }
 
 TEST_F(Loading, TakesAnEmptyDownloadAsTablesThatAreAllAbsent) {
