@@ -136,7 +136,7 @@ TEST_F(WindowManager, TheMaskStaysWhileAnyRequestIsOutstanding) {
     EXPECT_FALSE(Open(WindowID_Mask));
     App_Panel::ShowMask(false);  // one too many
     App_Panel::ShowMask(true);
-    EXPECT_FALSE(Open(WindowID_Mask));
+    EXPECT_TRUE(Open(WindowID_Mask));
 }
 
 TEST_F(WindowManager, APauseWindowWhoseControlIsNotBuiltLeavesNoPauseBehind) {

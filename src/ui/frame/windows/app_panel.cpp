@@ -228,11 +228,12 @@ void App_Panel::OpenBeforeCurrency() {
 }
 
 void App_Panel::ShowMask(bool value) {
-    // Not clamped: one release too many swallows the next request.
+    // A release with nothing outstanding does nothing: the tutorial's start and the login both
+    // lower the mask that was raised once, and the next request must still show it.
     int& count = State().mMaskCount;
     if (value) {
         if (++count == 1) ShowWindow(WindowID_Mask);
-    } else if (--count == 0) {
+    } else if (count > 0 && --count == 0) {
         CloseWindow(WindowID_Mask);
     }
 }
