@@ -4,6 +4,9 @@
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/entity_ai_base.h"
 #include "battle/entity/satellites/entity_body_base.h"
+#include "battle/session/battle_cfg.h"
+#include "battle/session/game_battle_data.h"
+#include "battle/session/game_battle_mgr.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/goods_tables.h"
@@ -97,8 +100,10 @@ void CEntityData::InitAttribute() {
     } else {
         attribute =
             New<CAttributeBase>(entity->Data_table ? entity->Data_table->iID : EntityID, true);
-        // The mode's GetMapAttributesMonster, each executed on the set.
-        NOT_BUILT("battle/session");
+        const GameBattleData& battle = CGameBattleMgr::Instance().BattleData();
+        for (const std::string& goods : battle.ModeData().GetMapAttributesMonster()) {
+            attribute->Excute(std::string_view(goods));
+        }
     }
     attribute->OnHPUpdate += {this, &CEntityData::OnHPUpdate};
     attribute_Attack = New<CAttributeBase>();

@@ -372,11 +372,8 @@ std::vector<BattleDropObject> CGameMgr::GetExpList(int) {
     return {};
 }
 
-int64_t CGameMgr::GetMaxHP(int) {
-    // CAttributeBase of the character with its skills, each HPMax% of the mode's
-    // GetMapAttributesMonster applied, and its GetHPBase through a float.
-    NOT_BUILT("battle/entity");
-    return 0;
+int64_t CGameMgr::GetMaxHP(int entityid) {
+    return battle_facts::FreshMaxHP(entityid);
 }
 
 Ptr<CHeroAttribute> CGameMgr::SelfAttributeShow() {

@@ -1,9 +1,12 @@
 #include "core/game/helpers/battle_facts.h"
 
+#include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_ai_base.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/session/battle_cfg.h"
+#include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "config/facades/character_tables.h"
 #include "core/game/game_mgr.h"
@@ -19,6 +22,16 @@ std::optional<Hero> CurrentHero() {
 
 Ref<CEntityBase> PlayerHero() {
     return CGameBattleMgr::Instance().EntSelf();
+}
+
+int64_t FreshMaxHP(int entityid) {
+    CAttributeBase set(entityid, true);
+    for (const std::string& goods :
+         CGameBattleMgr::Instance().BattleData().ModeData().GetMapAttributesMonster()) {
+        const GoodData data = CDT_Goods_Goods::GetGoodData(goods);
+        if (data.goodType == "HPMax%") set.Excute(data);
+    }
+    return static_cast<int64_t>(static_cast<float>(set.GetHPBase()));
 }
 
 Ref<CEntityBase> NearTarget(const Ref<CEntityBase>& self) {

@@ -34,6 +34,8 @@ std::optional<Hero> CurrentHero();
 Ref<CEntityBase> PlayerHero();
 
 EEntityType TypeOf(const Ref<CEntityBase>& entity);
+/// The maximum HP of a fresh monster of that character at level 1, with the room's "HPMax%".
+int64_t FreshMaxHP(int entityid);
 /// The registry's nearest target for `self`, a decoy first.
 Ref<CEntityBase> NearTarget(const Ref<CEntityBase>& self);
 /// The entity that a part body belongs to.
