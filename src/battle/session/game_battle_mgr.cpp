@@ -4,6 +4,7 @@
 #include "assets/pools/entity_pool_mgr.h"
 #include "assets/resource_manager.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/session/boss/boss_kill_director.h"
 #include "battle/session/camera_manager.h"
 #include "battle/session/debut/hero_debut.h"
 #include "battle/session/game_battle_data.h"
@@ -78,6 +79,7 @@ struct CGameBattleMgr::Managers {
 /// What outlives the battles.
 struct CGameBattleMgr::Lasting {
     GameBattleData battleData;
+    Ptr<CBossKillDirector> bossKillDirector;
 };
 
 CGameBattleMgr::CGameBattleMgr()
@@ -100,6 +102,11 @@ EffectManager& CGameBattleMgr::Effect() {
 EntityPoolMgr& CGameBattleMgr::EntityCache() {
     if (!managers->entityCache) managers->entityCache = New<EntityPoolMgr>();
     return *managers->entityCache;
+}
+
+CBossKillDirector& CGameBattleMgr::BossKillDirector() {
+    if (!lasting->bossKillDirector) lasting->bossKillDirector = New<CBossKillDirector>();
+    return *lasting->bossKillDirector;
 }
 
 GameBattleData& CGameBattleMgr::BattleData() {
@@ -284,10 +291,12 @@ void CGameBattleMgr::RecordDieMonster(DieMonster&) {
     NOT_BUILT("battle/session/drops");  // handed to the monster-drop manager
 }
 
-void CGameBattleMgr::StartDrop(const GameClient::TMonsterDieEventRsp&, bool isForceDrop) {
+void CGameBattleMgr::StartDrop(const GameClient::TMonsterDieEventRsp& reply, bool isForceDrop) {
     // The forced drop, then whatever the boss-kill scene lets through.
-    if (isForceDrop) NOT_BUILT("battle/session/drops");
-    NOT_BUILT("battle/session/boss");  // BossKillDirector().CanDropNet, then the drop
+    if (isForceDrop) NOT_BUILT("battle/session/drops");  // the monster-drop manager's StartDrop
+    if (BossKillDirector().CanDropNet(reply)) {
+        NOT_BUILT("battle/session/drops");  // the monster-drop manager's StartDrop
+    }
 }
 
 // ---- Pass marks and chapter arithmetic ------------------------------------------------------

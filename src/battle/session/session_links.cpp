@@ -2,6 +2,8 @@
 
 #include "base/log.h"
 #include "battle/session/game_battle_mgr.h"
+#include "core/game/game_mgr.h"
+#include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "features/reliques/offline_award_module.h"
 
@@ -27,6 +29,29 @@ void EnterRoom(CreateRoomBase&) {
 
 void DisposeRooms(CreateRoomBase&) {
     NOT_BUILT("battle/session/rooms");  // Dispose
+}
+
+bool InBossRoom() {
+    NOT_BUILT("battle/session/rooms");  // CreateRoomBase::GetCurRoomType is eBoss
+    return false;
+}
+
+void CheckCatch() {
+    NOT_BUILT("battle/session/rooms");  // CreateRoomBase::CheckCatch
+}
+
+void CheckOpenDoor() {
+    NOT_BUILT("battle/session/rooms");  // CreateRoomBase::CheckOpenDoor
+}
+
+void SetPlayerEnable(bool /*enable*/) {
+    NOT_BUILT("battle/session/rooms");  // LevelPlayMgr::SetPlayerEnable
+}
+
+Ref<SceneObject> MapEffect(const std::string& path) {
+    NOT_BUILT(
+        "battle/session/rooms");  // CMapEffectMgr::Get(path, false); the effect pool meanwhile
+    return CGameMgr::EffectGet(path);
 }
 
 std::vector<std::string> UsedMapNames() {

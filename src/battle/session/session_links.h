@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/delegate.h"
+#include "base/ptr.h"
 #include "net/protocol/battle.h"
 #include "net/protocol/reward_stage.h"
 #include "net/protocol/task.h"
@@ -11,6 +12,7 @@
 /// What the battle session asks of the rest of the game: the hero, the room builder, the lobby
 /// modules and the tutorial. Kept in one place, so that each answer has one home.
 class CreateRoomBase;
+class SceneObject;
 
 namespace session_links {
 
@@ -23,6 +25,13 @@ void SetSkillAttribute(int skillId, const std::string& attribute);
 void StartRooms(CreateRoomBase& rooms);
 void EnterRoom(CreateRoomBase& rooms);
 void DisposeRooms(CreateRoomBase& rooms);
+bool InBossRoom();
+void CheckCatch();
+void CheckOpenDoor();
+/// LevelPlayMgr's switch of the player's controls.
+void SetPlayerEnable(bool enable);
+/// From the pool of map effects.
+Ref<SceneObject> MapEffect(const std::string& path);
 /// The maps that this battle has drawn, without the one drawn for the room ahead.
 std::vector<std::string> UsedMapNames();
 std::string CurrentMapID();

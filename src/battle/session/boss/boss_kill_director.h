@@ -53,7 +53,9 @@ private:
     void Act(const BossKillPlot& plot);
     void End();
 
-    Ref<SceneObject> Spawn(const std::string& path, Vec3 scale, Vec3 angles = {}, Vec3 offset = {});
+    /// Takes an effect from the map's pool and puts it on a bone of the protagonist.
+    Ref<SceneObject> Spawn(const std::string& path, Vec3 scale, Vec3 angles, Vec3 offset,
+                           const std::string& bone);
     Ref<SceneObject> Spawned(const std::string& path) const;
     void ActionVFXEquip(const BossKillPlot& plot);
     void ActionDropLocal(const BossKillPlot& plot);
