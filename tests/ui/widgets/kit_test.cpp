@@ -3,6 +3,10 @@
 #include "support/picture.h"
 #include "support/ui_test.h"
 #include "ui/widgets/button/button_qel.h"
+#include "ui/widgets/common/golds_panel.h"
+#include "ui/widgets/common/progress_event.h"
+#include "ui/widgets/tabs/red_point_ctrl.h"
+#include "ui/widgets/tabs/tab_scale.h"
 
 namespace {
 
@@ -17,17 +21,16 @@ title: Heroes
   +Gems: {use: kit/currency, icon: gem, amount: "360"}
   +Energy: {use: kit/currency, icon: energy, amount: "30/30", plus: false, width: 170}
 +offset/Body/Tabs:
-  rect: {anchor: stretch-top, pivot: top, height: 96, y: -84}
-  HorizontalLayout: {spacing: 8, align: bottom}
-  ToggleGroup: {}
-  +Hero: {use: kit/tab, label: Hero, on: true, Toggle: {group: ..}}
-  +Gear: {use: kit/tab, label: Gear, Toggle: {group: ..}, /RedPoint: {active: true}}
-  +Skins: {use: kit/tab, label: Skins, Toggle: {group: ..}}
+  use: kit/tab_bar
+  rect: {anchor: top, pivot: top, y: -84}
+  +Hero: {use: kit/tab, label: Hero}
+  +Gear: {use: kit/tab, label: Gear}
+  +Skins: {use: kit/tab, label: Skins}
 +offset/Body/Board:
   rect: {anchor: stretch, margin: [24, 180, 24, 24]}
   Image: {sprite: kit/popup}
-  +Level: {use: kit/progress, value: 0.65, label: "Lv. 12   650 / 1000", width: 560, height: 44, rect: {anchor: top, y: -60}}
-  +Power: {use: kit/progress, value: 0.3, color: gold, width: 560, height: 28, rect: {anchor: top, y: -110}}
+  +Level: {use: kit/progress, width: 560, height: 44, rect: {anchor: top, y: -60}}
+  +Power: {use: kit/progress, color: gold, width: 560, height: 28, rect: {anchor: top, y: -110}}
   +List:
     use: kit/list
     rect: {anchor: stretch, margin: [36, 150, 36, 250]}
@@ -48,13 +51,13 @@ title: Heroes
 constexpr std::string_view kPopup = R"yaml(
 use: kit/popup
 title: Rewards
-height: 760
+height: 820
 +offset/Body/Cells:
   rect: {anchor: stretch-top, pivot: top, height: 300}
   GridLayout: {cell: 150, spacing: 18, columns: 3, align: center}
   +Cell$q: {for: {q: 1..6}, use: kit/cell, quality: $q, count: "$(q * 10)"}
 +offset/Body/Text:
-  rect: {anchor: stretch, margin: [10, 320, 10, 260]}
+  rect: {anchor: stretch, margin: [10, 320, 10, 236]}
   Text: {text: "You found six treasures in the moor! 你在荒原上找到了宝物！", size: 28, color: $slate, align: center}
 +offset/Body/Buttons:
   rect: {anchor: stretch-bottom, pivot: bottom, height: 110, y: 120}
@@ -65,7 +68,12 @@ height: 760
   rect: {anchor: stretch-bottom, pivot: bottom, height: 100, y: 0}
   HorizontalLayout: {spacing: 20, align: center}
   +Grey: {use: kit/button, label: Sold out, color: gold, width: 240}
-  +Buy: {use: kit/button, label: "Buy", color: gold, width: 240, +RedPoint: {use: kit/red_point, count: 3, rect: {anchor: top-right, x: -10, y: -10}}}
+  +Buy:
+    use: kit/button
+    color: gold
+    width: 240
+    +Price: {use: kit/price, icon: gem, rect: {anchor: center, y: 5}}
+    +RedPoint: {use: kit/red_point, count: 3, rect: {anchor: top-right, x: -10, y: -10}}
 +Toast: {use: kit/toast, text: "Not enough gems 钻石不足", rect: {y: 140}}
 )yaml";
 
@@ -80,10 +88,20 @@ TEST_F(Kit, DrawsAScreenAndAPopUpAtEveryShape) {
     for (const auto [width, height] : kSizes) {
         Screen::SetSize(width, height);
         const Ref<SceneObject> screen = AddView(kScreen);
+        screen->Require<TabTool>("offset/Body/Tabs")->RefreshUI(0);
+        const auto level = screen->Require<ProgressLabelEvent>("offset/Body/Board/Level");
+        level->SetMax(1000);
+        level->SetCurrent(650);
+        screen->Require<ProgressEvent>("offset/Body/Board/Power")->SetValue(0.3f);
+        screen->Require<RedPointCtrl>("offset/Body/Tabs/Gear/RedPoint")
+            ->UpdateRedPoint(RedPointCtrl::RedPointType::eNew);
         RunFrames(8);
         Picture::Take().Save(fmt::format("kit_screen_{}x{}", width, height));
         const Ref<SceneObject> popup = AddView(kPopup);
         popup->Require<CButtonQel>("offset/Body/More/Grey")->SetEnable(false);
+        const auto price = popup->Require<Golds_Panel>("offset/Body/More/Buy/Price");
+        price->SetCurrencyType(WalletEnum::Diamond);
+        price->SetValue(120);
         RunFrames(8);
         Picture::Take().Save(fmt::format("kit_popup_{}x{}", width, height));
         const auto board = popup->Require<UiRect>("offset")->WorldCorners();
