@@ -1,5 +1,7 @@
 #include "core/game/app_events.h"
 
+#include "battle/session/game_battle_data.h"
+#include "battle/session/game_battle_mgr.h"
 #include "core/game/game_mgr.h"
 #include "core/log/diagnostic.h"
 #include "core/storage/save_local_data.h"
@@ -31,8 +33,10 @@ bool AppEvents::bQuit() {
 }
 
 bool AppEvents::check_app_start() {
-    NOT_BUILT("battle/session");  // RegainBattle, CGameMgr::BattleIn_GetIn, WindowID_CheckBattleIn
-    return false;
+    CGameBattleMgr::Instance().BattleData().RegainBattle = true;
+    if (!CGameMgr::BattleIn_GetIn()) return false;
+    App_Panel::ShowWindow(PanelType::WindowID_CheckBattleIn);
+    return true;
 }
 
 void AppEvents::OnCreated() {

@@ -8,9 +8,12 @@
 #include "battle/entity/attack_data.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/drops/battle_drop_object.h"
+#include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/session/game_battle_module.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/media_tables.h"
+#include "config/facades/stage_tables.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "core/game/helpers/battle_facts.h"
@@ -19,6 +22,8 @@
 #include "core/util/game_common_funs.h"
 #include "engine/animation/curve.h"
 #include "engine/physics/physics.h"
+#include "features/heroes/role_module.h"
+#include "features/reliques/offline_award_module.h"
 #include "ui/frame/windows/app_panel.h"
 
 namespace {
@@ -64,13 +69,14 @@ void SendHit(const Ref<CEntityBase>& target, CAttackData hs) {
 
 void CGameMgr::PlayBattle_Main(bool bSendMsg) {
     SoundManager::Instance().PlayUI(kBattleStartSound);
-    NOT_BUILT("battle/session");  // GameBattleData::SetMode(eChapter)
+    GameBattleData& data = CGameBattleMgr::Instance().BattleData();
+    data.SetMode(EBattleModeType::eChapter);
     if (BattleIn_GetIn() || !bSendMsg) {
         OnRecServerStart();
     } else {
-        // GameBattle_Module::SendBattleStartReq of the chosen chapter and level, answered by
-        // OnRecServerStart.
-        NOT_BUILT("battle/session");
+        GameBattle_Module::GetModule().SendBattleStartReq(
+            data.ChapterStage(), data.ChapterLevel(),
+            [](const GameClient::TStartBattleRsp&) { OnRecServerStart(); });
     }
 }
 
@@ -83,17 +89,22 @@ void CGameMgr::OnRecServerStart() {
 }
 
 bool CGameMgr::BattleIn_GetIn() {
-    // Role_Module's phase is E_PHASE_STATE_BATTLE and GameBattleData::RegainBattle is set.
-    NOT_BUILT("features/heroes");
-    return false;
+    return Role_Module::GetModule().GetModuleData().playerState ==
+               Role_Module::E_PHASE_STATE::E_PHASE_STATE_BATTLE &&
+           CGameBattleMgr::Instance().BattleData().RegainBattle;
 }
 
 void CGameMgr::BattleIn_Check() {
     if (!BattleIn_GetIn()) return;
-    // In chapter mode: SendBattleRebornStateReq, SetMode(eChapter) and SendCatchSoldierStageReq of
-    // the chapter; in reward mode: SetMultiModeID of the reward game's activity. Then
-    // RegainBattleRoom.
-    NOT_BUILT("battle/session");
+    GameBattleData& data = CGameBattleMgr::Instance().BattleData();
+    if (data.IsChapter()) {
+        GameBattle_Module::GetModule().SendBattleRebornStateReq();
+        data.SetMode(EBattleModeType::eChapter);
+        OfflineAwardModuleProxy::SendCatchSoldierStageReq(data.ChapterStage());
+    } else {
+        NOT_BUILT("features/main");  // SetMultiModeID of the profile's iCurrentActivityID
+    }
+    data.RegainBattleRoom = true;
     App_Panel::ShowWindow(PanelType::WindowID_Battle);
 }
 
@@ -109,9 +120,12 @@ bool CGameMgr::Stage_GetFirstIn() {
 
 void CGameMgr::Stage_CheckUnlockNext(bool bNew) {
     if (!bNew) return;
-    // When GameBattleData::ChapterStage is below maxChapter and not Stage_GetStage(), it becomes
-    // Stage_GetStage(), which its setter asks of the server.
-    NOT_BUILT("battle/session");
+    GameBattleData& data = CGameBattleMgr::Instance().BattleData();
+    const int chapter = data.ChapterStage();
+    const int reached = Stage_GetStage();
+    if (chapter < CDTMgr::Instance().DT_Stage_Level_StageChapter.GetMaxChapter() &&
+        chapter != reached)
+        data.SetChapterStage(reached);
 }
 
 int CGameMgr::GetTeam(const Ref<CEntityBase>& entity) {

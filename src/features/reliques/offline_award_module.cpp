@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "battle/session/boss/boss_kill_director.h"
+#include "battle/session/game_battle_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/soldier_tables.h"
 #include "core/log/diagnostic.h"
@@ -44,8 +46,7 @@ void ShowNothingToClaim() {
 }
 
 void ReportCatch(bool caught) {
-    NOT_BUILT("battle/session");  // CBossKillDirector::CatchResult
-    static_cast<void>(caught);
+    CGameBattleMgr::Instance().BossKillDirector().CatchResult(caught);
 }
 
 [[maybe_unused]] const bool forgotten =
