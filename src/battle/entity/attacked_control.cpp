@@ -55,7 +55,8 @@ void CAttackedCalcBase::OnEntityHittedOnce(CAttackData data) {
         if (!r.GetCanHitted()) return;
         switch (data.sourcetype) {
             case EAttackSource::eBullet:
-                if (!E || !weapon) return;
+                // A bullet whose shooter is gone hits no one.
+                if (!E || !weapon || !attacker) return;
                 victim.ApplyBulletDistance(r.hitratio, data);
                 victim.GetHurt(data);
                 victim.ApplyHeadShot(data);

@@ -112,6 +112,28 @@ TEST_F(EntityHits, ABlockHalvesTheHit) {
     EXPECT_EQ(hs.attack_Real, -20);
 }
 
+TEST_F(EntityHits, EachBounceOfABulletCompoundsItsShootersBonus) {
+    const Ref<CEntityBase> victim = Make();
+    const Ref<CEntityBase> attacker = Make();
+    // Monsters lose a share on each bounce already; make it 30 %.
+    CAttributeBase& set = *attacker->DataEntity->attribute;
+    set.Excute("BulletEjectCeof%", -3000 - set.BulletEjectCeofPercent.ValuePercent());
+    struct Case {
+        int bounces;
+        float expected;
+    };
+    for (const Case& c : {Case{0, -100}, Case{1, -70}, Case{3, -34.3f}}) {
+        CAttackData hs = Body(attacker, -100);
+        hs.sourcetype = EAttackSource::eBullet;
+        hs.bulletdata = New<CAttackBulletData>();
+        hs.bulletdata->hasBullet = true;
+        hs.bulletdata->affectByHero = true;
+        hs.bulletdata->arrowEjectCnt = c.bounces;
+        EXPECT_NEAR(victim->DataEntity->GetAttackToAdjust(hs, -100), c.expected, 1e-3f)
+            << c.bounces;
+    }
+}
+
 TEST_F(EntityHits, AShieldChargeStopsAWholeHitButNotAHeal) {
     const Ref<CEntityBase> victim = Make();
     victim->DataEntity->CurrentHP = 50;
