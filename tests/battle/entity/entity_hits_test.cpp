@@ -200,6 +200,35 @@ TEST_F(EntityHits, ABodyScaleThatIsTakenBackLeavesTheColliderAsItWas) {
     EXPECT_FLOAT_EQ(entity->GetCollidersSize(), start);
 }
 
+TEST_F(EntityHits, ADeathIsToldToVictimAndKillerInOrder) {
+    const Ref<CEntityBase> victim = Make();
+    const Ref<CEntityBase> killer = Make();
+    const Ptr<Recorder> order = New<Recorder>();
+    std::vector<std::string> seen;
+    for (const std::string_view key : {EntityEvent::WillDead, EntityEvent::HPChange}) {
+        victim->AddEvent(key, {order, [&seen, key](const EventArgs&) { seen.emplace_back(key); }});
+    }
+    for (const std::string_view key :
+         {EntityEvent::MonsterDead, EntityEvent::Kill, EntityEvent::Hitted}) {
+        killer->AddEvent(key, {order, [&seen, key](const EventArgs&) { seen.emplace_back(key); }});
+    }
+    Hit(victim, Body(killer, -500));
+    EXPECT_TRUE(victim->GetIsDead());
+    EXPECT_EQ(seen, (std::vector<std::string>{"21", "20", "22", "18", "10"}));
+}
+
+TEST_F(EntityHits, StandingStillResistsUntilItMoves) {
+    const Ref<CEntityBase> entity = Make({"StaticReduce% + 20"});
+    const auto resist = [&] { return entity->DataEntity->attribute->Damage_Resistance.Value(); };
+    const float before = resist();
+    entity->DispatchEvent(EntityEvent::Move, {false});
+    EXPECT_FLOAT_EQ(resist(), before + 0.2f);
+    entity->DispatchEvent(EntityEvent::Move, {false});
+    EXPECT_FLOAT_EQ(resist(), before + 0.2f);
+    entity->DispatchEvent(EntityEvent::Move, {true});
+    EXPECT_FLOAT_EQ(resist(), before);
+}
+
 TEST_F(EntityHits, StunsAreCountedAndNeverGoBelowNothing) {
     const Ref<CEntityBase> entity = Make();
     const Ptr<Recorder> stuns = New<Recorder>();
