@@ -98,7 +98,7 @@ Tween ProgressLabelEvent::PlayCount(int after, float alltime) {
     };
     tween::Value(static_cast<float>(_cur), static_cast<float>(after), step * steps, {this, write})
         .Unscaled();
-    Tween label = tween::Sequence().Interval(step * (steps - 1));
+    Tween label = tween::Sequence().Interval(step * std::max(steps - 1, 0));
     if (text) label = label.Append(tween::Scale(text->Node(), 1, kPopSeconds));
     return label.Interval(step).Unscaled();
 }
