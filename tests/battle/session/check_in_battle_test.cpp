@@ -1,0 +1,37 @@
+#include "battle/session/check_in_battle.h"
+#include "config/schema/all_game_cfg.h"
+#include "support/client/client_test.h"
+#include "support/client/edit_tables.h"
+#include "support/logged_errors.h"
+#include "ui/frame/windows/app_panel.h"
+
+namespace {
+
+using UnfinishedBattle = ClientTest;
+
+TEST_F(UnfinishedBattle, RefusingClosesTheQuestionAndTheAwardsFollowOneByOne) {
+    EditTables([](cfg::TAllGameCfg& tables) {
+        tables.reptItem.push_back({.iID = 880001, .sName = "Moonstone"});
+        tables.reptItem.push_back({.iID = 880002, .sName = "Sunstone"});
+    });
+    App_Panel::ShowWindow(PanelType::WindowID_CheckBattleIn);
+    ASSERT_TRUE(AwaitWindow(PanelType::WindowID_CheckBattleIn));
+    const Ref<CheckIsInBattle_Panel> panel =
+        ViewOf(PanelType::WindowID_CheckBattleIn)->GetComponentInChildren<CheckIsInBattle_Panel>();
+    ASSERT_TRUE(panel);
+    finger.Tap(Find(PanelType::WindowID_CheckBattleIn, "Button_Refuse"));
+    RunFrames();
+    EXPECT_FALSE(App_Panel::IsWindowOpened(PanelType::WindowID_CheckBattleIn));
+
+    panel->OnGameOverRsp({{.iType = 2, .iID = 880001, .iCount = 3},
+                          {.iType = 2, .iID = 404404, .iCount = 1},
+                          {.iType = 2, .iID = 880002, .iCount = 2}});
+    RunSeconds(0.15f);
+    EXPECT_TRUE(ShowsText("Moonstone +3"));
+    EXPECT_FALSE(ShowsText("Sunstone"));
+    RunSeconds(0.5f);
+    EXPECT_TRUE(ShowsText("Sunstone +2"));
+    ExpectLoggedError("404404");
+}
+
+}  // namespace
