@@ -1,5 +1,6 @@
 #include "ui/widgets/common/small_widgets.h"
 #include "config/schema/all_game_cfg.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
@@ -84,6 +85,35 @@ TEST_F(SmallWidgets, LoadsAnAssetAndHandsItOverAFrameLater) {
     EXPECT_TRUE(done);
     EXPECT_TRUE(loaded);
     EXPECT_FALSE(control);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr std::string_view kBubble = R"yaml(
+rect: stretch
+DescriptionPop_Panel: {}
++Hide: {rect: stretch, Image: {color: clear}, MaskFiltersUI: {}}
++Desc:
+  rect: {size: [200, 80]}
+  Image: {}
+  +Title: {rect: {size: [200, 30]}, Text: {size: 20}}
+  +Text: {rect: {size: [200, 50]}, Text: {size: 20}}
+  +Arrow: {rect: {size: 10}}
+)yaml";
+
+TEST_F(SmallWidgets, ABubbleStaysOnScreenAndTheNextTouchClosesIt) {
+    const auto manager = SceneObject::Create("CameraManager");
+    SceneObject::Create("UICamera", SceneObject::Create("Child", manager))->AddComponent<Camera>();
+    const auto view = AddView(kBubble);
+    const auto bubble = view->GetComponent<DescriptionPop_Panel>();
+    bubble->Show("Title", "Text", {5, 300});
+    EXPECT_EQ(view->Require("Desc")->Position().x, 110) << "half its width and the margin";
+    EXPECT_EQ(view->Require("Desc/Arrow")->Position().x, 5);
+    EXPECT_TRUE(view->Require("Hide")->ActiveSelf());
+    finger.TapAt({360, 640});
+    EXPECT_FALSE(view->Require("Desc")->ActiveSelf());
 }
 
 }  // namespace
