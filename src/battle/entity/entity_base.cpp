@@ -23,6 +23,7 @@
 #include "core/timing/c_action.h"
 #include "core/timing/game_updater.h"
 #include "engine/physics/rigid_body.h"
+#include "tools/gm_tool_proxy.h"
 
 using Ko::Util::CGameUpdater;
 
@@ -216,14 +217,20 @@ void CEntityBase::UpdateDead() {
 
 // HP.
 
+int64_t CEntityBase::AfterCheats(int64_t HP) const {
+    const GMToolProxy::ModuleData& cheats = GMToolProxy::GetModule().GetModuleData();
+    return (IsSelf() ? cheats.mHeroDamageReduct : cheats.mMonsterDamageReduct) ? 0 : HP;
+}
+
 void CEntityBase::ChangeHP(const Ref<CEntityBase>& source, int64_t HP) {
-    // The debugging switches that zero damage stay off.
+    HP = AfterCheats(HP);
     if (!DataEntity || DataEntity->CurrentHP <= 0) return;
     ChangeHPMust(source, HP);
     if (HP < 0) UpdateHittedTime();
 }
 
 void CEntityBase::ChangeHPMust(const Ref<CEntityBase>& source, int64_t HP) {
+    HP = AfterCheats(HP);
     if (!DataEntity) return;
     const Ptr<CEntityData> data = DataEntity;
     OnBeforeChangeHP(data->GetHPPercent());

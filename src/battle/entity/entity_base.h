@@ -342,6 +342,8 @@ private:
     void ShowDieEff(bool showeffect, int effID);
     void FadeOutDecoy();
     void RemoveControllerAt(size_t index);
+    /// The debugging switches may zero any change.
+    int64_t AfterCheats(int64_t HP) const;
     void OnPartBodyRemove(int partbodyid);
     void RemoveControllers();
     void OnDivideUpdate(float delta);

@@ -16,6 +16,7 @@
 #include "core/math/ko_math.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/game_updater.h"
+#include "tools/gm_tool_proxy.h"
 
 using Ko::Util::CGameUpdater;
 using Ko::Util::KoMath::CeilBig;
@@ -28,6 +29,7 @@ constexpr int kHealSound = 5000006;
 constexpr int kRelifeBuff = 9408;
 constexpr int kDeadProtectBuff = 1001;
 constexpr float kTrapGap = 0.5f;
+constexpr int64_t kHackAttack = 7088888888;
 
 constexpr GameBattleElementEnum kElements[] = {
     GameBattleElementEnum::eNone, GameBattleElementEnum::eThunder, GameBattleElementEnum::eFire,
@@ -427,7 +429,9 @@ int64_t CEntityData::GetAttackBase(int64_t attack) const {
 }
 
 int64_t CEntityData::GetAttack(int64_t attack) const {
-    // GMToolProxy::GetHackAttack stays off.
+    if (GMToolProxy::GetHackAttack() && _EntityObj->EntityType == EEntityType::Hero) {
+        return kHackAttack;
+    }
     const float f = Fraction(CurrentHP, MaxHP);
     return Truncate((1 + mHP2AttackRatio * (1 - f)) *
                     (static_cast<float>(attribute->AttackModify.ValueLong()) * 0.0001f) *
@@ -538,6 +542,14 @@ void CEntityData::UpdateShieldValue() {
         CGameMgr::EffectCache(mShieldObj);
         mShieldObj = nullptr;
     }
+}
+
+void CEntityData::AddShieldUpdateAction(const Delegate<void(int64_t)>& action) {
+    attribute->Shield_UpdateAction += action;
+}
+
+void CEntityData::RemoveShieldValueAction(const Delegate<void(int64_t)>& action) {
+    attribute->Shield_UpdateAction -= action;
 }
 
 void CEntityData::AddShieldCountAction(const EventHandle& handle) {

@@ -129,6 +129,9 @@ public:
     int64_t GetShieldHitValue(int64_t value);
     void ResetShieldHitValue();
     void UpdateShieldValueChange(int64_t change);
+    /// The shield value left, after each change.
+    void AddShieldUpdateAction(const Delegate<void(int64_t)>& action);
+    void RemoveShieldValueAction(const Delegate<void(int64_t)>& action);
     void AddShieldCountAction(const EventHandle& handle);
     void RemoveShieldCountAction(const EventHandle& handle);
 

@@ -14,6 +14,7 @@
 #include "engine/physics/collider.h"
 #include "support/client/core_test.h"
 #include "support/client/edit_tables.h"
+#include "tools/gm_tool_proxy.h"
 
 namespace {
 
@@ -90,6 +91,16 @@ TEST_F(EntityHits, TheDeadTakeNoChangeUnlessItMust) {
     EXPECT_EQ(HP(entity), 0);
     entity->ChangeHPMust(nullptr, 40);
     EXPECT_EQ(HP(entity), 40);
+}
+
+TEST_F(EntityHits, TheDebuggingSwitchKeepsMonstersWhole) {
+    const Ref<CEntityBase> monster = Make();
+    GMToolProxy::GetModule().GetModuleData().mMonsterDamageReduct = true;
+    Hit(monster, Trap(-30));
+    EXPECT_EQ(HP(monster), kHealth);
+    GMToolProxy::GetModule().GetModuleData().mMonsterDamageReduct = false;
+    Hit(monster, Trap(-30));
+    EXPECT_EQ(HP(monster), kHealth - 30);
 }
 
 TEST_F(EntityHits, EveryHitThatLandsTakesAtLeastOne) {
