@@ -4,6 +4,7 @@
 #include "assets/pools/entity_pool_mgr.h"
 #include "assets/resource_manager.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/session/battle_pre_load.h"
 #include "battle/session/boss/boss_kill_director.h"
 #include "battle/session/camera_manager.h"
 #include "battle/session/debut/hero_debut.h"
@@ -126,11 +127,12 @@ int CGameBattleMgr::GetCurrentRoomID() const {
 void CGameBattleMgr::Init() {
     CGameMgr::SetInGame(true);
     CGameUpdater::GetUpdater();
-    NOT_BUILT("battle/entity");           // SelfAttribute().ClearBattle()
-    NOT_BUILT("battle/session/preload");  // the preload mark to -1, then PreLoadAll(0)
-    NOT_BUILT("battle/session/drops");    // CFallManager::Instance.Reset()
-    NOT_BUILT("battle/spell");            // CPassiveSpellTrigGoodAttr::InitData()
-    NOT_BUILT("battle/session/rooms");    // Form().InitData()
+    NOT_BUILT("battle/entity");  // SelfAttribute().ClearBattle()
+    CBattlePreLoad::ResetMark();
+    CBattlePreLoad::PreLoadAll(0);
+    NOT_BUILT("battle/session/drops");  // CFallManager::Instance.Reset()
+    NOT_BUILT("battle/spell");          // CPassiveSpellTrigGoodAttr::InitData()
+    NOT_BUILT("battle/session/rooms");  // Form().InitData()
     BattleData().Reset();
     // The map bonuses start from nothing in each battle; within it they add up room by room.
     NOT_BUILT("battle/session/rooms");  // MapAttrAdd() back to zero

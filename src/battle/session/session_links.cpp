@@ -48,6 +48,15 @@ void SetPlayerEnable(bool /*enable*/) {
     NOT_BUILT("battle/session/rooms");  // LevelPlayMgr::SetPlayerEnable
 }
 
+Ref<SceneObject> PlayerBulletGet(int /*bulletId*/) {
+    NOT_BUILT("battle/weapon");  // PlayerBullet()'s creator, Fetch
+    return nullptr;
+}
+
+void PlayerBulletCache(int /*bulletId*/, const Ref<SceneObject>& /*bullet*/) {
+    NOT_BUILT("battle/weapon");  // PlayerBullet()'s creator, CacheOneByID
+}
+
 Ref<SceneObject> MapEffect(const std::string& path) {
     NOT_BUILT(
         "battle/session/rooms");  // CMapEffectMgr::Get(path, false); the effect pool meanwhile

@@ -30,6 +30,9 @@ void CheckCatch();
 void CheckOpenDoor();
 /// LevelPlayMgr's switch of the player's controls.
 void SetPlayerEnable(bool enable);
+/// From and to the pool of the hero's bullets.
+Ref<SceneObject> PlayerBulletGet(int bulletId);
+void PlayerBulletCache(int bulletId, const Ref<SceneObject>& bullet);
 /// From the pool of map effects.
 Ref<SceneObject> MapEffect(const std::string& path);
 /// The maps that this battle has drawn, without the one drawn for the room ahead.
