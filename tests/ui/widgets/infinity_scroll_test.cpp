@@ -130,4 +130,11 @@ TEST_F(InfinityScroll, ScrollsToAnItemAndOverscrollStopsAtTheLastRow) {
     EXPECT_LE(group->FirstRow(), 24);
 }
 
+TEST_F(InfinityScroll, RefusesATemplateThatIsNoRectangle) {
+    const auto plain = SceneObject::Create("Plain");
+    group->Init(4, 10, plain);
+    ExpectLoggedError("copyItem(Plain) is not a RectTransform type");
+    EXPECT_TRUE(group->Copies().empty());
+}
+
 }  // namespace

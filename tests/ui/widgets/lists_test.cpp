@@ -136,6 +136,18 @@ TEST_F(GridList, PlacesTheExtraGroupsBelowTheGrid) {
     EXPECT_EQ(Content()->SizeDelta().y, grid + 100 + 50 + 60);
 }
 
+TEST_F(GridList, AHorizontalListFillsColumnsTopToBottom) {
+    const auto other = AddView(kGridList)->GetComponent<UIHorizontal_Vertical>();
+    other->Node()->GetComponent<ScrollView>()->horizontal = true;
+    other->Init(ScrollViewType::Horizontal, 100, 100, 3, 10, 10, "Cell");
+    EXPECT_EQ(other->ColumnCount(), 9) << "seven columns fit in 720, and two spare";
+    std::vector<int> bound;
+    other->InitList(
+        100, {other, [&](const Ref<UIScrollItemBase>&, int index) { bound.push_back(index); }});
+    EXPECT_EQ(bound.size(), 27u);
+    EXPECT_EQ(UiRect::Of(other->dic_itemIndex.at(4)->Node())->AnchoredPosition(), Vec2(110, -110));
+}
+
 TEST_F(GridList, RefusesAnEmptyGrid) {
     const auto other = AddView(kGridList)->GetComponent<UIHorizontal_Vertical>();
     other->Init(ScrollViewType::Vertical, 128, 128, 0, 10, 10, "Cell");
