@@ -5,9 +5,11 @@
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
+#include "battle/weapon/bullet/bullet_obj_base.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/goods_tables.h"
+#include "config/facades/weapon_tables.h"
 #include "core/game/game_mgr.h"
 #include "core/game/helpers/battle_facts.h"
 #include "core/math/ko_math.h"
@@ -91,6 +93,11 @@ CAttackedData CEntityBase::GetHittedData(bool bulletthrough, float bulletangle) 
         data.type = EAttackedType::eInvincible;
     }
     return data;
+}
+
+CAttackedData CEntityBase::GetHittedData(const CBulletObjBase& bullet) {
+    const float yaw = bullet.Node() ? bullet.Node()->EulerAngles().y : 0;
+    return GetHittedData(CDT_Weapon_Weapon::bThroughWall(bullet.WeaponCfg()), yaw);
 }
 
 bool CEntityBase::SetHitted(const CAttackedData& data) {

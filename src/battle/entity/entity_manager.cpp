@@ -5,6 +5,7 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/satellites/entity_body_base.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/weapon/bullet/bullet_obj_base.h"
 #include "core/game/game_mgr.h"
 #include "core/math/utils.h"
 
@@ -273,6 +274,11 @@ Ref<CEntityBase> CEntityManager::GetNearEntity(const Ref<CEntityBase>& self, flo
     return Nearest(GetTargetList(self, sameteam), from, [&](const Ref<CEntityBase>& entity) {
         return entity != self && Alive(entity) && Distance(entity->Position(), from) < range;
     });
+}
+
+Ref<CEntityBase> CEntityManager::GetNearEntity(const CBulletObjBase& bullet, bool sameteam) const {
+    const Vec3 from = bullet.Node()->Position();
+    return Nearest(GetTargetList(bullet.GetEntity(), sameteam), from, Alive);
 }
 
 Ref<CEntityBase> CEntityManager::GetRandomEntity(const Ref<CEntityBase>& self, float range,

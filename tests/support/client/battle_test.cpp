@@ -1,5 +1,6 @@
 #include "support/client/battle_test.h"
 
+#include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_monster.h"
 #include "battle/session/game_battle_data.h"
@@ -67,6 +68,6 @@ Ref<CEntityMonster> BattleTest::Spawn(int characterId, float x, float z) {
 }
 
 void BattleTest::Kill(const Ref<CEntityMonster>& monster) {
-    if (!monster) return;
-    NOT_BUILT("battle/entity");  // ChangeHPMust of all its health, with the hero as the source
+    if (!monster || !monster->DataEntity) return;
+    monster->ChangeHPMust(Hero(), -monster->DataEntity->CurrentHP);
 }
