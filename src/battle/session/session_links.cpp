@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "features/reliques/offline_award_module.h"
+#include "features/social/guide/guide_manager.h"
 
 namespace session_links {
 
@@ -86,13 +87,16 @@ void CreateBody(int /*goodId*/, int /*x*/, int /*y*/, const GameClient::TBodyInf
     NOT_BUILT("battle/session/rooms");  // CMapManager::CreateGood, then its body trigger
 }
 
+void AddGuideToMap(const Ref<SceneObject>& /*guide*/) {
+    NOT_BUILT("battle/session/rooms");  // CreateRoomBase::AddGuildToMap
+}
+
 bool IsInGuide() {
-    NOT_BUILT("features/social");  // GuideManager::Instance().isInGuide
-    return false;
+    return GuideManager::Instance().isInGuide;
 }
 
 void EndGuide() {
-    NOT_BUILT("features/social");  // GuideManager::Instance().isInGuide = false
+    GuideManager::Instance().isInGuide = false;
 }
 
 void ResetSkillChoice(SkillChoice /*kind*/) {

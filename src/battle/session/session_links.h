@@ -44,6 +44,8 @@ void CheckCreateTaskNpc();
 /// Places a fallen body as a map good on a tile of the current room.
 void CreateBody(int goodId, int x, int y, const GameClient::TBodyInfo& info);
 
+/// Puts a signboard at the origin of the current room.
+void AddGuideToMap(const Ref<SceneObject>& guide);
 /// The first-battle tutorial is running.
 bool IsInGuide();
 void EndGuide();

@@ -5,6 +5,7 @@
 #include "battle/session/game_battle_module.h"
 #include "core/game/game_mgr.h"
 #include "features/shop/battle_order_module.h"
+#include "features/social/guide/guide_manager.h"
 #include "login/sdk/channel.h"
 #include "ui/frame/mvc/ui_frame.h"
 
@@ -53,8 +54,7 @@ int GameState::BestLayer() const {
 }
 
 bool GameState::NeedsTutorial() const {
-    NOT_BUILT("features/social");  // GuideManager::GetNeedGuide
-    return false;
+    return GuideManager::Instance().GetNeedGuide();
 }
 
 int GameState::PassSeason() const {
