@@ -45,7 +45,6 @@ public:
         Delegate<void(const Ref<CEntityBase>&)> OnDead;
     };
 
-    static constexpr float mRebornAllTime = 1.5f;
     static const std::map<GameBattleElementEnum, CBattleObjElement>& ElementData();
 
     CEntityData();
