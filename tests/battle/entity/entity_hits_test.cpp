@@ -308,6 +308,18 @@ TEST_F(EntityHits, EveryHitAnimationHasItsState) {
     EXPECT_EQ(jelly->Next("jelly_likebat"), "Normal");
 }
 
+TEST_F(EntityHits, ADecoyFadesBeforeItsBodyGoes) {
+    const Ref<CEntityBase> decoy = Make();
+    decoy->ForceHatredFlag = true;
+    const Ref<SceneObject> node = decoy->Node();
+    decoy->Dispose();
+    RunSeconds(0.3f);
+    EXPECT_TRUE(node);
+    RunSeconds(0.3f);
+    EXPECT_FALSE(node);
+    EXPECT_FALSE(decoy->ForceHatredFlag);
+}
+
 TEST(EntityIds, ElitesAreTheTwoHundredsOfAMonsterId) {
     struct Case {
         int id;
