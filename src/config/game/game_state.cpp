@@ -4,6 +4,7 @@
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
 #include "core/game/game_mgr.h"
+#include "features/main/player_module.h"
 #include "features/shop/battle_order_module.h"
 #include "features/social/guide/guide_manager.h"
 #include "login/sdk/channel.h"
@@ -30,18 +31,15 @@ bool GameState::IsChinaChannel() const {
 }
 
 int GameState::PlayerLevel() const {
-    NOT_BUILT("features/main");  // Player_Module::nLevel
-    return 1;
+    return Player_Module::GetModule().nLevel();
 }
 
 int64_t GameState::PlayerExp() const {
-    NOT_BUILT("features/main");  // Player_Module::nExp
-    return 0;
+    return Player_Module::GetModule().nExp();
 }
 
 uint32_t GameState::PlayerGold() const {
-    NOT_BUILT("features/main");  // Player_Module::Gold
-    return 0;
+    return Player_Module::GetModule().Gold();
 }
 
 int GameState::BestChapter() const {

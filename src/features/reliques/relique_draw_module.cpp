@@ -6,6 +6,7 @@
 #include "config/game/game_state.h"
 #include "core/env/build.h"
 #include "core/log/diagnostic.h"
+#include "features/main/player_module.h"
 #include "ui/frame/mvc/ui_frame.h"
 
 using namespace GameClient;
@@ -16,13 +17,11 @@ constexpr int kGold = 1;
 constexpr int kDiamonds = 2;
 
 int Gold() {
-    NOT_BUILT("features/main");  // Player_Module::Gold
-    return 0;
+    return static_cast<int>(Player_Module::GetModule().Gold());
 }
 
 int Diamonds() {
-    NOT_BUILT("features/main");  // Player_Module::Diamond
-    return 0;
+    return static_cast<int>(Player_Module::GetModule().Diamond());
 }
 
 }  // namespace

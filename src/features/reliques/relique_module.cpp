@@ -10,6 +10,7 @@
 #include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "features/heroes/role_module.h"
+#include "features/main/player_module.h"
 #include "features/reliques/relique_draw_module.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
@@ -422,7 +423,8 @@ void Relique_Module::DrawNaturalRsp(const TDrawNaturalRsp& rsp) {
     App_Panel::ShowWindow(WindowID_ReliqueDraw);
     Notify("DRAW_RELIQUE", rsp.iDrawID, std::to_string(rsp.iGetCoin));
     Notify("DRAW_BTNCHANGE", rsp.iDrawID);
-    NOT_BUILT("features/main");  // Player_Module::nReliqueCoin gains iGetCoin
+    Player_Module& player = Player_Module::GetModule();
+    player.nReliqueCoin(player.nReliqueCoin() + rsp.iGetCoin);
     Notify("RELIQUE_COIN");
     if (!rsp.stNatural.empty()) {
         if (const auto bean =

@@ -5,6 +5,7 @@
 #include "config/cdt_mgr.h"
 #include "config/facades/task_tables.h"
 #include "core/log/diagnostic.h"
+#include "features/main/player_module.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -18,13 +19,11 @@ constexpr int kDiamondsShort = 205;
 
 // The player's share of the pass, which the profile keeps.
 int MedalExp() {
-    NOT_BUILT("features/main");  // Player_Module::nMedalExp
-    return 1;
+    return Player_Module::GetModule().nMedalExp();
 }
 
 bool HasPrivilege() {
-    NOT_BUILT("features/main");  // Player_Module::bHasMedalPrivilege
-    return false;
+    return Player_Module::GetModule().bHasMedalPrivilege();
 }
 
 int MedalLevel() {
@@ -32,8 +31,7 @@ int MedalLevel() {
 }
 
 void StoreMedalLevel() {
-    NOT_BUILT("features/main");  // Player_Module::nMedalLvl, which posts "UpdateRedPoint" itself
-    CUIFrame::SendNotification("UpdateRedPoint");
+    Player_Module::GetModule().nMedalLvl(MedalLevel());
 }
 
 const TMedalGetInfo* RecordOf(const std::vector<TMedalGetInfo>& records, int level) {

@@ -11,6 +11,7 @@
 #include "engine/device/preferences.h"
 #include "engine/tween/tween.h"
 #include "features/heroes/role_module.h"
+#include "features/main/player_module.h"
 #include "features/shop/time_limit_welfare_module.h"
 #include "login/login_identity.h"
 #include "login/sdk/channel.h"
@@ -62,8 +63,7 @@ std::string Uin() {
 }
 
 bool HasMedalPrivilege() {
-    NOT_BUILT("features/main");  // Player_Module::bHasMedalPrivilege
-    return false;
+    return Player_Module::GetModule().bHasMedalPrivilege();
 }
 
 bool IsGuest() {

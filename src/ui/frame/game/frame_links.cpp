@@ -2,8 +2,10 @@
 
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
+#include "core/game/wallet_enum.h"
 #include "features/heroes/equip/equip_fight_up_ctrl.h"
 #include "features/heroes/equip/equip_stars.h"
+#include "features/main/player_module.h"
 #include "features/reliques/offline_award_module.h"
 #include "features/shop/shopping_proxy.h"
 
@@ -39,6 +41,15 @@ void ShowEquipStars(const Ref<SceneObject>& row, int level) {
 
 void PlayFightUp(const Ref<SceneObject>& widget, int oldFighting, int newFighting) {
     On<EquipFightUpCtrl>(widget)->initSelfWithFighting(oldFighting, newFighting);
+}
+
+int64_t OwnedCurrency(int wallet) {
+    const Player_Module& player = Player_Module::GetModule();
+    switch (static_cast<WalletEnum>(wallet)) {
+        case WalletEnum::Gold: return player.Gold();
+        case WalletEnum::Diamond: return player.Diamond();
+        default: return 0;
+    }
 }
 
 }  // namespace frame_links

@@ -15,6 +15,8 @@ MultReward BattleMultReward();
 /// Buys in the shop for gold or gems; the shop hears the reply.
 void BuySaleItem(int saleId, int count);
 bool CanGetOfflineAward();
+/// How much of a currency the player holds: gold and gems, else 0.
+int64_t OwnedCurrency(int wallet);
 
 /// Draws an equipment level on a row of star images.
 void ShowEquipStars(const Ref<SceneObject>& row, int level);

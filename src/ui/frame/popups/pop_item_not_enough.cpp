@@ -31,9 +31,7 @@ Row<cfg::TSaleItem> SaleOf(int itemID) {
 }
 
 int64_t Owned(WalletEnum currency) {
-    NOT_BUILT("features/main");  // Player_Module::Gold, Player_Module::Diamond
-    (void)currency;
-    return 0;
+    return frame_links::OwnedCurrency(static_cast<int>(currency));
 }
 
 }  // namespace

@@ -1,0 +1,468 @@
+#include "features/main/player_module.h"
+
+#include <string>
+
+#include "base/format.h"
+#include "base/parse.h"
+#include "base/text.h"
+#include "battle/session/game_battle_module.h"
+#include "config/data_table_mgr.h"
+#include "config/game/game_state.h"
+#include "config/schema/tuning.h"
+#include "core/game/game_mgr.h"
+#include "core/log/diagnostic.h"
+#include "core/timing/time_util.h"
+#include "features/heroes/bag_item_module.h"
+#include "features/heroes/role_module.h"
+#include "features/reliques/relique_module.h"
+#include "features/shop/battle_order_module.h"
+#include "features/shop/fund_module.h"
+#include "features/shop/shopping_proxy.h"
+#include "features/shop/time_limit_welfare_module.h"
+#include "features/social/achievement_module.h"
+#include "net/proto_controller.h"
+#include "net/proto_error_tip.h"
+#include "ui/frame/mvc/ui_frame.h"
+#include "ui/frame/windows/app_panel.h"
+
+using namespace GameClient;
+using namespace RouterClient;
+
+REGISTER_MODULE(Player_Module);
+
+namespace {
+
+constexpr int kAmtPlatformsRow = 313;
+constexpr int kFreeAdItem = 300;
+
+constexpr int kPassCard = 60001;
+constexpr int kDailyFundCard = 60002;
+constexpr int kGrowFundCard = 60003;
+constexpr int kGrowFundCard2 = 60004;
+
+constexpr int kSaleDiamonds = 6;
+constexpr int kSaleLimitItem = 9;
+constexpr int kSaleChapter = 11;
+constexpr int kSaleEncourage = 12;
+
+void KeyChanged(const Player_Module& module) {
+    if (module.keyChangeCallback) module.keyChangeCallback();
+}
+
+}  // namespace
+
+void Player_Module::OnCreate() {
+    RegisterProtocol();
+    const auto row =
+        DataTableMgr::Instance().GetAllGlobal().Find(&cfg::TGlobal::iID, kAmtPlatformsRow);
+    if (!row || row->sParam1.empty()) return;
+    std::vector<int> platforms;
+    for (const std::string& part : text::Split(row->sParam1, '|')) {
+        if (const auto value = parse::TryInt(part)) platforms.push_back(*value);
+    }
+    AMT_Platforms = std::move(platforms);
+}
+
+void Player_Module::RegisterProtocol() {
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_PUSH_MSG_ATTR_VALUE,
+                                     {this, &Player_Module::UpdateDataNotify});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_SET_NEWBIE_STEP,
+                                     {this, &Player_Module::ParseGuideStepRsp});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_QUERY_USER_INFO,
+                                     {this, &Player_Module::ParseQueryUserInfoRsp});
+}
+
+TBasic* Player_Module::Basic() {
+    auto& account = moduleData.AccountInfo;
+    return account && account->stBasic ? &*account->stBasic : nullptr;
+}
+
+const TBasic* Player_Module::Basic() const {
+    const auto& account = moduleData.AccountInfo;
+    return account && account->stBasic ? &*account->stBasic : nullptr;
+}
+
+// Each getter answers its fixed default without an account; each setter then does nothing.
+#define PROFILE_VALUE(Name, Type, Member, Default)          \
+    Type Player_Module::Name() const {                      \
+        const TBasic* basic = Basic();                      \
+        return basic ? basic->Member : Type(Default);       \
+    }                                                       \
+    void Player_Module::Name(Type value) {                  \
+        if (TBasic* basic = Basic()) basic->Member = value; \
+    }
+
+PROFILE_VALUE(nExp, uint32_t, nExperince, 1)
+PROFILE_VALUE(Gold, uint32_t, nCoins, 0)
+PROFILE_VALUE(Diamond, uint32_t, nDiamonds, 0)
+PROFILE_VALUE(PayCount, uint32_t, uDiamonAmt, 0)
+PROFILE_VALUE(nVit, int, nVit, 0)
+PROFILE_VALUE(nUpVit, int, iUpVit, 0)
+PROFILE_VALUE(nReliqueCoin, int, iReliqueCoin, 1)
+PROFILE_VALUE(nMedalCoin, int, iMedalCoin, 1)
+PROFILE_VALUE(bHasMedalPrivilege, bool, bHasMedalPrivilege, false)
+
+#undef PROFILE_VALUE
+
+int Player_Module::nLevel() const {
+    const TBasic* basic = Basic();
+    return basic ? basic->nLevel : 1;
+}
+
+void Player_Module::nLevel(int value) {
+    TBasic* basic = Basic();
+    if (!basic) {
+        Diagnostic::Error("[Player_Module] nLevel stBasic == null");
+        return;
+    }
+    basic->nLevel = value;
+}
+
+int Player_Module::nVitResumeTime() const {
+    const TBasic* basic = Basic();
+    if (!basic) return 0;
+    Diagnostic::Log("-----体力下次恢复时间: " +
+                    TimeUtil::GetDataTimeByTimestamp(basic->nResumeVitTime).ToString());
+    return basic->nResumeVitTime;
+}
+
+void Player_Module::nVitResumeTime(int value) {
+    if (TBasic* basic = Basic()) basic->nResumeVitTime = value;
+}
+
+int Player_Module::nMedalExp() const {
+    const TBasic* basic = Basic();
+    return basic ? basic->iMedalExp : 1;
+}
+
+void Player_Module::nMedalExp(int value) {
+    TBasic* basic = Basic();
+    if (!basic) return;
+    basic->iMedalExp = value;
+    nMedalLvl(SetMedalLvl(value));
+}
+
+uint32_t Player_Module::nMoneyAMT() const {
+    const TBasic* basic = Basic();
+    return basic ? basic->uMoneyAmt : 0;
+}
+
+void Player_Module::nMoneyAMT(int64_t value) {
+    TBasic* basic = Basic();
+    if (basic && value >= 0) basic->uMoneyAmt = static_cast<uint32_t>(value);
+}
+
+void Player_Module::nMedalLvl(int value) {
+    medalLvl = value;
+    CUIFrame::SendNotification("UpdateRedPoint");
+}
+
+bool Player_Module::bPlatSupportAMT() const {
+    if (!AMT_Platforms) return false;
+    if (AMT_Platforms->size() == 1 && AMT_Platforms->front() == 0) return true;
+    NOT_BUILT("login");  // SDKManager: the channel's open-platform type
+    return std::ranges::count(*AMT_Platforms, 0) > 0;
+}
+
+bool Player_Module::HasFreeAdPriviledge() const {
+    return BagItem_Module::GetItem(kFreeAdItem) && bPlatSupportAMT();
+}
+
+int Player_Module::SetMedalLvl(int exp) {
+    return BattleOrder_Module::SetMedalLvl(exp);
+}
+
+bool Player_Module::IsNeedSendGameOver() const {
+    return moduleData.QueryUserInfoRsp && moduleData.QueryUserInfoRsp->iClearAwardState == 1;
+}
+
+void Player_Module::SendQueryUserInfoReq() {
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_QUERY_USER_INFO);
+    Diagnostic::Log("SendQueryUserInfoReq");
+}
+
+void Player_Module::ParseQueryUserInfoRsp(const TQueryUserInfoRsp& reply) {
+    Diagnostic::Log(Format("ParseQueryUserInfoRsp iret ={0}, mode:{1}, iPlayerState:{2}",
+                           reply.iRet, reply.iGameMode, reply.iPlayerState));
+    if (ProtoErrorTip::Failed(reply.iRet)) {
+        Diagnostic::Log("ParseQueryUserInfoRsp :" + std::to_string(reply.iRet));
+        return;
+    }
+    moduleData.QueryUserInfoRsp = reply;
+    using Phase = Role_Module::E_PHASE_STATE;
+    const Phase phase = Role_Module::GetModule().GetModuleData().playerState;
+    if (reply.iClearAwardState == 1 &&
+        (phase == Phase::E_PHASE_STATE_REVIVE || phase == Phase::E_PHASE_STATE_OVER) &&
+        reply.iGameMode == 0 && !GameState::Current().NeedsTutorial() &&
+        CGameMgr::GetGameState() == CGameMgr::EGameState::Main) {
+        GameBattle_Module& battle = GameBattle_Module::GetModule();
+        battle.CheckFinishEventTask(true);
+        battle.SendGameOverReq({}, {});
+        Diagnostic::Log("send  E_PHASE_STATE_REVIVE GameOver req");
+    }
+    CUIFrame::SendNotification(NotifyStrings::Mode_Login::Query_UserInfo_Rsp);
+}
+
+void Player_Module::SendGuideStepReq(int step, int newBieType) {
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_SET_NEWBIE_STEP,
+                             {.iStep = step, .iNewBieType = newBieType});
+    Diagnostic::Log("SendGuideStepReq  step:" + std::to_string(step) +
+                    ",iNewBieType:" + std::to_string(newBieType));
+}
+
+void Player_Module::ParseGuideStepRsp(const TSetNewbieStepRsp& reply) {
+    if (ProtoErrorTip::Failed(reply.iRet)) return;
+    const std::vector<int>& steps = reply.reptCurrFinishedStep;
+    NOT_BUILT("login");  // Login_Module: the enter-game reply's reptNewbieFinishedStep = steps
+    Diagnostic::Log("ParseGuideStepRsp :" + std::to_string(reply.iRet) +
+                    ",step:" + (steps.empty() ? std::string() : std::to_string(steps[0])));
+    if (steps.size() > 12) {
+        NOT_BUILT("features/social");  // GuideManager: the guide in progress records its step
+    }
+    if (steps.size() > E_NEWBIE_TYPE_AD5) {
+        NOT_BUILT("features/social");  // GuideManager: entries 4 to 8 are the advert guides' steps
+    }
+}
+
+void Player_Module::UpdateDataNotify(const TDataNotify& notify) {
+    for (const TDataNotifyGroup& group : notify.reptDataGroup) {
+        switch (group.eNotifyType) {
+            case NotifyType_Profile: OnProfileNotify(group); break;
+            case NotifyType_Item: OnItemNotify(group); break;
+            case NotifyType_EquipmentAdd: OnEquipAddNotify(group); break;
+            case NotifyType_EquipmentDel: OnEquipRemoveNotify(group); break;
+            case NotifyType_Natural: OnNaturalNotify(group.reptDataItem); break;
+            case NotifyType_Hero: OnHeroChangeNotify(group); break;
+            case NotifyType_Skin: Role_Module::SendQueryAllSkinListReq(); break;
+            case NotifyType_Charge: OnBuySaleNotify(group); break;
+            case NotifyType_Task: OnTaskNotify(group); break;
+            case NotifyType_Refresh_Reward_Stage:
+                GameBattle_Module::GetModule().Send_Reward_Mode_Info_Req();
+                break;
+            case NotifyType_Privilege_Card: OnPrivilegeCardNotify(group); break;
+            default: break;
+        }
+    }
+}
+
+void Player_Module::OnProfileNotify(const TDataNotifyGroup& group) {
+    std::vector<int> subIds;
+    for (const TDataNotifyItem& item : group.reptDataItem) {
+        subIds.push_back(item.iItemID);
+        const int v = item.iTotalCnt;
+        TBasic* basic = Basic();
+        switch (item.iItemID) {
+            case NotifySubType_Exp:
+                if (basic) basic->nExperince = static_cast<uint32_t>(v);
+                Diagnostic::Log("OnProfileNotify NotifySubType_Exp :" + std::to_string(nExp()));
+                break;
+            case NotifySubType_Lvl: LevelChanged(v); break;
+            case NotifySubType_Vit:
+                if (basic) basic->nVit = v;
+                KeyChanged(*this);
+                break;
+            case NotifySubType_UpVit:
+                if (basic) basic->iUpVit = v;
+                KeyChanged(*this);
+                break;
+            case NotifySubType_Vit_Resume_TIME:
+                if (basic) basic->nResumeVitTime = v;
+                KeyChanged(*this);
+                break;
+            case NotifySubType_Diamon:
+                DiamondChangedAmount = v - static_cast<int>(basic ? basic->nDiamonds : 0);
+                if (basic) basic->nDiamonds = static_cast<uint32_t>(v);
+                CUIFrame::SendNotification("Mode_Player_ChangeData", item);
+                if (DiamondChangedAmount > 0) {
+                    NOT_BUILT("login");  // SDKManager: the earned-diamonds analytics event
+                }
+                break;
+            case NotifySubType_Coin:
+                GoldChangedAmount = v - static_cast<int>(basic ? basic->nCoins : 0);
+                if (basic) basic->nCoins = static_cast<uint32_t>(v);
+                CUIFrame::SendNotification("Mode_Player_ChangeData", item);
+                if (GoldChangedAmount >= 1) {
+                    NOT_BUILT("login");  // SDKManager: the earned-gold analytics event
+                }
+                break;
+            case NotifySubType_MaxLayer:
+                Diagnostic::Log("notify maxLayer :" + std::to_string(v));
+                NOT_BUILT("login");  // Login_Module: the highest layer becomes v
+                break;
+            case NotifySubType_MaxChapter:
+                Diagnostic::Log("notify maxChapter :" + std::to_string(v));
+                NOT_BUILT("login");  // Login_Module: at chapter 1 and v 102 the unlock check runs,
+                                     // then the highest chapter becomes v
+                break;
+            case NotifySubType_YWB:
+                if (basic) basic->iReliqueCoin = v;
+                Diagnostic::Log("nReliqueCoin Player_Module:" + std::to_string(nReliqueCoin()));
+                CUIFrame::SendNotification("RELIQUE_COIN");
+                break;
+            case NotifySubType_Medal_EXP: nMedalExp(v); break;
+            case NotifySubType_Achievement_EXP:
+                Achievement_Module::GetModule().OnAchievementExpChanged(v);
+                break;
+            case NotifySubType_Medal_Privilege:
+                if (basic) basic->bHasMedalPrivilege = v >= 1;
+                SendQueryUserInfoReq();
+                CUIFrame::SendNotification(NotifyStrings::Mode_Shopping::Update_Battle_Order);
+                CUIFrame::SendNotification("Shopping_Update_Charge_Tip");
+                GameBattle_Module::GetModule().Send_Reward_Mode_Info_Req();
+                BattleOrder_Module::SendGetMedalPanelReq();
+                break;
+            case NotifySubType_Money_AMT:
+                nMoneyAMT(v);
+                Diagnostic::Log("【充值】当前总充值金额（单位:分）= " +
+                                std::to_string(nMoneyAMT()));
+                CUIFrame::SendNotification("Shopping_Update_Charge_Tip");
+                break;
+            default: break;
+        }
+    }
+    CUIFrame::SendNotification("Mode_Player_UpdateData", subIds);
+}
+
+void Player_Module::LevelChanged(int level) {
+    const int old = nLevel();
+    if (Basic()) nLevel(level);
+    if (nLevel() > old) {
+        if (moduleData.AccountInfo) {
+            NOT_BUILT("login");  // SDKManager: report the role at its new level
+        }
+        showLevelUpWindow(nLevel());
+        NOT_BUILT("features/reliques");  // ReliqueDraw_Module: open the pools of the new level
+        NOT_BUILT("features/main");      // LimitTime_Module: the dungeons of the new level
+    }
+    Diagnostic::Log("OnProfileNotify NotifySubType_Lvl :" + std::to_string(nLevel()));
+    NOT_BUILT("features/social");  // the after-defeat guide unlocks its entries for the level
+    NOT_BUILT("features/main");    // FunctionUnlock: the functions unlocked between old and level
+    NOT_BUILT("login");            // SDKManager: the level-up analytics event
+}
+
+void Player_Module::showLevelUpWindow(int level) {
+    NOT_BUILT("battle/ui");  // the level-up window's data takes the level
+    GameBattle_Module& battle = GameBattle_Module::GetModule();
+    if (App_Panel::SceneState() == EGameSceneState::eBattle && !battle.GetShowLevelUpState())
+        return;
+    (void)level;
+    App_Panel::ShowWindow(WindowID_LevelUp);
+}
+
+namespace {
+
+std::string ItemList(const std::vector<TDataNotifyItem>& items,
+                     std::string (*describe)(const TDataNotifyItem&)) {
+    if (items.empty()) return "空的";
+    std::vector<std::string> parts;
+    for (const TDataNotifyItem& item : items) parts.push_back(describe(item));
+    return text::Join(parts, "，");
+}
+
+}  // namespace
+
+void Player_Module::OnItemNotify(const TDataNotifyGroup& group) {
+    Diagnostic::Log("【背包系统】背包物品更新：" +
+                    ItemList(group.reptDataItem, [](const TDataNotifyItem& item) {
+                        return "itemId = " + std::to_string(item.iItemID) +
+                               "、itemCount = " + std::to_string(item.iTotalCnt);
+                    }));
+    std::vector<TItemInfo> records;
+    for (const TDataNotifyItem& item : group.reptDataItem) {
+        records.push_back({.iItemId = item.iItemID,
+                           .iItemCount = item.iTotalCnt,
+                           .iExpiredTime = item.iExpiredTime});
+    }
+    BagItem_Module::GetModule().UpdateItems(records);
+    CUIFrame::SendNotification(NotifyStrings::Mode_BagItem::UpdateData, group);
+    NOT_BUILT("features/heroes");  // Equip_Module::CheckHeroUpgradeRedPoint
+}
+
+void Player_Module::OnEquipAddNotify(const TDataNotifyGroup& group) {
+    Diagnostic::Log("【装备系统】服务器通知增加装备：" +
+                    ItemList(group.reptDataItem, [](const TDataNotifyItem& item) {
+                        return std::to_string(item.iItemID) + " / " + std::to_string(item.iItemCnt);
+                    }));
+    if (!group.reptDataItem.empty()) {
+        NOT_BUILT("features/heroes");  // Equip_Module: merge the new pieces
+    }
+    CUIFrame::SendNotification(NotifyStrings::Mode_Equip::UpdateData);
+}
+
+void Player_Module::OnEquipRemoveNotify(const TDataNotifyGroup& group) {
+    if (!group.reptDataItem.empty()) {
+        NOT_BUILT("features/heroes");  // Equip_Module: remove the pieces by unique id
+    }
+    CUIFrame::SendNotification(NotifyStrings::Mode_Equip::UpdateData);
+}
+
+void Player_Module::OnNaturalNotify(const std::vector<TDataNotifyItem>& items) {
+    for (const TDataNotifyItem& item : items) {
+        Relique_Module::GetModule().UpdateReliqueData(
+            {.iID = item.iItemID, .iLvl = item.iItemCnt, .iProgress = item.iProgress}, false);
+    }
+}
+
+void Player_Module::OnHeroChangeNotify(const TDataNotifyGroup& group) {
+    for (const TDataNotifyItem& item : group.reptDataItem)
+        Role_Module::SendQueryHeroReq(item.iItemID);
+}
+
+void Player_Module::OnBuySaleNotify(const TDataNotifyGroup& group) {
+    const auto& types = ShoppingProxy::GetModule().GetModuleData().SaleIdToSaleType();
+    for (const TDataNotifyItem& item : group.reptDataItem) {
+        const auto found = types.find(item.iItemID);
+        if (found == types.end()) continue;
+        switch (found->second) {
+            case kSaleLimitItem:
+            case kSaleDiamonds: ShoppingProxy::SendQuerySaleItemListReq(found->second); break;
+            case kSaleChapter:
+                Diagnostic::Log("【章节开启礼包】BuySaleNotify: saleID= " +
+                                std::to_string(item.iItemID));
+                ShoppingProxy::SendQuerySaleItemListReq(kSaleChapter);
+                break;
+            case kSaleEncourage:
+                Diagnostic::Log("【失败礼包】BuySaleNotify: saleID= " +
+                                std::to_string(item.iItemID));
+                TimeLimitWelfare_Module::GetModule().OnBuySaleItemRsp(item.iItemID);
+                break;
+            default: break;
+        }
+    }
+}
+
+void Player_Module::OnTaskNotify(const TDataNotifyGroup& group) {
+    Diagnostic::Log("[Player_Module] OnTaskNotify => ");
+    if (group.reptTaskNotify.empty()) return;
+    Diagnostic::Log("[Player_Module] OnTaskNotify taskCnt => " +
+                    std::to_string(group.reptTaskNotify.size()));
+    GameBattle_Module::GetModule().UpdateTaskInfoList(group.reptTaskNotify);
+    Achievement_Module::GetModule().OnTaskNotify(group.reptTaskNotify);
+}
+
+void Player_Module::OnPrivilegeCardNotify(const TDataNotifyGroup& group) {
+    for (const TDataNotifyItem& item : group.reptDataItem) {
+        const bool owned = item.iItemCnt > 0;
+        switch (item.iItemID) {
+            case kPassCard:
+                bHasMedalPrivilege(owned);
+                SendQueryUserInfoReq();
+                GameBattle_Module::GetModule().Send_Reward_Mode_Info_Req();
+                BattleOrder_Module::SendGetMedalPanelReq();
+                break;
+            case kDailyFundCard:
+                bDailyFundCard = owned;
+                Fund_Module::SendDailyFundPanelReq();
+                break;
+            case kGrowFundCard:
+                bGrowFundCard = owned;
+                Fund_Module::SendGrowFundPanelReq(1);
+                break;
+            case kGrowFundCard2:
+                bGrowFundCard_2 = owned;
+                Fund_Module::SendGrowFundPanelReq(2);
+                break;
+            default: break;
+        }
+    }
+}
