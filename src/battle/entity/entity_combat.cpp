@@ -1,7 +1,9 @@
 // An entity's events, controllers, hit hooks and target.
 
+#include "base/parse.h"
 #include "battle/entity/attack_data.h"
 #include "battle/entity/attacked_control.h"
+#include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
@@ -98,6 +100,20 @@ CAttackedData CEntityBase::GetHittedData(bool bulletthrough, float bulletangle) 
 CAttackedData CEntityBase::GetHittedData(const CBulletObjBase& bullet) {
     const float yaw = bullet.Node() ? bullet.Node()->EulerAngles().y : 0;
     return GetHittedData(CDT_Weapon_Weapon::bThroughWall(bullet.WeaponCfg()), yaw);
+}
+
+bool CEntityBase::DefendFront(CAttackedData& data, float bulletangle) const {
+    // A bullet flying the way the body faces comes from behind.
+    const float d = _eulerAngles.y - bulletangle;
+    if (std::abs(d) < 90 || std::abs(d + 360) < 90 || std::abs(d - 360) < 90) return false;
+    data.type = EAttackedType::eDefence;
+    data.hitratio = 1 + (DataEntity ? DataEntity->attribute->BulletThroughCeofPercent.Value() : 0);
+    return true;
+}
+
+float CEntityBase::BackRatio() const {
+    if (!Data_table || Data_table->sBackRatio.empty()) return 0;
+    return parse::TryFloat(Data_table->sBackRatio).value_or(0);
 }
 
 bool CEntityBase::SetHitted(const CAttackedData& data) {

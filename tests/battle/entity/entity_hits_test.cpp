@@ -320,6 +320,25 @@ TEST_F(EntityHits, ADecoyFadesBeforeItsBodyGoes) {
     EXPECT_FALSE(decoy->ForceHatredFlag);
 }
 
+TEST_F(EntityHits, AFrontShieldStopsOnlyWhatComesFromAhead) {
+    struct Shielded : CEntityBase {
+        using CEntityBase::DefendFront;
+    };
+    const Ref<Shielded> entity = SceneObject::Create("shielded")->AddComponent<Shielded>();
+    entity->Initialize(kSoldier);
+    entity->SetEulerAngles({0, 90, 0});  // facing +x
+    struct Case {
+        float flight;
+        bool defended;
+    };
+    for (const Case& c :
+         {Case{270, true}, Case{200, true}, Case{90, false}, Case{170, false}, Case{10, false}}) {
+        CAttackedData data;
+        EXPECT_EQ(entity->DefendFront(data, c.flight), c.defended) << c.flight;
+        EXPECT_EQ(data.GetPlayHitted(), !c.defended) << c.flight;
+    }
+}
+
 TEST(EntityIds, ElitesAreTheTwoHundredsOfAMonsterId) {
     struct Case {
         int id;

@@ -5,6 +5,7 @@
 #include "battle/entity/body/attacked_animate.h"
 #include "battle/entity/entity_base.h"
 #include "battle/session/c_layer_mgr.h"
+#include "battle/session/game_battle_mgr.h"
 #include "config/facades/character_tables.h"
 #include "core/game/game_mgr.h"
 #include "core/math/ko_math.h"
@@ -322,7 +323,7 @@ void ModelMask::OnFrameUpdate() {
 
 void ModelMask::UpdateVisibility() {
     if (!watchesCamera || !m_Entity) return;
-    // Only while a room is played: CGameBattleMgr::RoomState, once the session has it.
+    if (!CGameBattleMgr::Instance().IsRunning()) return;
     const float now = CGameUpdater::TimeAlive();
     if (now - lastCameraTest <= kCameraTestGap) return;
     lastCameraTest = now;
