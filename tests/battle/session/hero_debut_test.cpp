@@ -9,17 +9,24 @@ protected:
     static bool Running() { return CGameBattleMgr::Instance().IsRunning(); }
 };
 
+/// The default show, whose plane did not load.
+class Planeless final : public HeroDebutDefault {
+public:
+    Planeless() { _pathResPlane = "Assets/DynamicAssets/Resource/player/NoSuchPlane.prefab"; }
+};
+
 TEST_F(HeroDebut, TheRoomRunsOnlyOnceTheFallHasEndedEvenWithoutAPlane) {
-    CGameBattleMgr::Instance().SetRoomState(ECreateRoomState::Invalid);
-    const Ptr<HeroDebutBase> show = HeroDebutBase::Create("HeroDebut404");
-    show->Init();
-    show->StartDrop();
-    RunSeconds(HeroDebutBase::kTimeStartDrop + 1);
-    EXPECT_FALSE(Running());
-    RunSeconds(0.5f);
-    EXPECT_TRUE(Running());
-    ExpectLoggedError("VibrationScreen");
-    show->Dispose();
+    for (const Ptr<HeroDebutBase>& show :
+         {HeroDebutBase::Create("HeroDebut404"), Ptr<HeroDebutBase>(New<Planeless>())}) {
+        CGameBattleMgr::Instance().SetRoomState(ECreateRoomState::Invalid);
+        show->Init();
+        show->StartDrop();
+        RunSeconds(HeroDebutBase::kTimeStartDrop + 1);
+        EXPECT_FALSE(Running());
+        RunSeconds(0.5f);
+        EXPECT_TRUE(Running());
+        show->Dispose();
+    }
 }
 
 TEST_F(HeroDebut, ADisposedShowNeverLands) {

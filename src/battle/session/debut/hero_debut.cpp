@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int kFallCurve = 100007;  // 1 at the start of the fall, 0 at the end
-constexpr char kPlane[] = "Assets/DynamicAssets/Resource/player/FlyPlane.prefab";
 constexpr char kParachute[] = "Assets/DynamicAssets/Resource/player/Parachute.prefab";
 constexpr char kEffectFolder[] = "Assets/DynamicAssets/effect/Player/";
 constexpr char kStartDrop[] = "TweenerStartDrop";
@@ -93,7 +92,7 @@ void HeroDebutBase::Init() {
     mDropStartTime = 0;
     plane_fly_time = 0;
     frameCount = Time::FrameCount();
-    obj_plane = CreateObj(kPlane);
+    obj_plane = CreateObj(_pathResPlane);
     SetDroper(HeroNode());
     OnInit();
     if (_droper) _droper->SetActive(false);

@@ -49,6 +49,7 @@ protected:
     static std::string HeroEffectPath();
     static Vec3 HeroPosition();
 
+    std::string _pathResPlane = "Assets/DynamicAssets/Resource/player/FlyPlane.prefab";
     float mDropTime = 1.2f;
     float starty = 24;
     Ref<SceneObject> _droper;
