@@ -7,16 +7,19 @@
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
+#include "battle/entity/skill_agent.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/goods_tables.h"
+#include "config/facades/skill_tables.h"
 #include "config/facades/weapon_tables.h"
 #include "core/game/game_mgr.h"
 #include "core/game/helpers/battle_facts.h"
 #include "core/math/ko_math.h"
 #include "core/timing/game_updater.h"
 #include "engine/loop/time.h"
+#include "net/protocol/hero.h"
 
 using Ko::Util::CGameUpdater;
 
@@ -184,4 +187,62 @@ Ref<CBuffEffect> CEntityBase::GetBuffByID(int) const {
 void CEntityBase::OnCollisionEnter(const Collision& collision) {
     CollisionEnterExtra(collision);
     Action_OnEventCollisionEnter(collision);
+}
+
+// Skills, through the skill agent.
+
+void CEntityBase::AddSkill(int skillId, const EventArgs&) {
+    if (SkillAgent) NOT_BUILT("battle/spell");  // CSkillAgent::AddSkillInternal(skillId, args)
+    static_cast<void>(skillId);
+}
+
+void CEntityBase::RemoveSkill(int skillId) {
+    if (SkillAgent) NOT_BUILT("battle/spell");  // CSkillAgent::RemoveSkill(skillId)
+    static_cast<void>(skillId);
+}
+
+void CEntityBase::AddSkillAttribute(int skillId, const EventArgs&) {
+    // The row's main skill must be held, or "[EntityBase] AddSkillAttribute mainSkill not exist"
+    // is warned of; then a CSpell joins the agent's attribute skills.
+    if (SkillAgent) NOT_BUILT("battle/spell");
+    static_cast<void>(skillId);
+}
+
+void CEntityBase::AddSkillOverLying(int skillId, const EventArgs&) {
+    // As above, with "[EntityBase] AddSkillOverLying mainSkill not exist".
+    if (SkillAgent) NOT_BUILT("battle/spell");
+    static_cast<void>(skillId);
+}
+
+std::vector<GameClient::TSkill> CEntityBase::GetTSkillList() const {
+    std::vector<GameClient::TSkill> list;
+    if (!SkillAgent) return list;
+    for (const int id : SkillAgent->GetSkillList()) {
+        const auto modified = mTSkillModifyDic.find(id);
+        list.push_back({.iSkillID = id,
+                        .sAttribute = modified != mTSkillModifyDic.end() ? modified->second : ""});
+    }
+    return list;
+}
+
+std::vector<int> CEntityBase::GetShowSkillList() const {
+    std::vector<int> shown;
+    if (!SkillAgent) return shown;
+    for (const int id : SkillAgent->GetSkillList()) {
+        const auto row = CDTMgr::Instance().DT_Skill_Skill.GetItemByID(id);
+        if (row && row->iShowUI > 0) shown.push_back(id);
+    }
+    return shown;
+}
+
+// Buffs, through the buff manager among the controllers.
+
+std::vector<Ptr<CBuffEffect>> CEntityBase::GetBuffListByID(int) const {
+    NOT_BUILT("battle/entity/buffs");  // CBuffMgr::GetBuffListByID
+    return {};
+}
+
+bool CEntityBase::RemoveBuffByID(int) {
+    NOT_BUILT("battle/entity/buffs");  // CBuffMgr::RemoveBuffByID
+    return false;
 }

@@ -149,3 +149,45 @@ void CEntityBase::SetRoomType(ERoomType type) {
 void CEntityBase::SetEntityDivide(ERoomType type) {
     if (type == ERoomType::eBoss) SetEntityType(EEntityType::Boss);
 }
+
+// The weapon and its hand model.
+
+void CEntityBase::InitWeapon(int WeaponID) {
+    // The player's hero takes its worn weapon skin's id (Skin_Module, eModelWeapon) when not 0;
+    // then CommonFunction::CreateWeapon(WeaponID), initialised with this entity and the id.
+    NOT_BUILT("battle/weapon");
+    static_cast<void>(WeaponID);
+}
+
+void CEntityBase::ChangeWeapon(int WeaponID) {
+    if (WeaponObj) NOT_BUILT("battle/weapon");  // WpObj_Base::UnLoad
+    WeaponObj = nullptr;
+    InitWeapon(WeaponID);
+}
+
+void CEntityBase::WeaponHandUpdate() {
+    if (m_WeaponHand) m_WeaponHand->Destroy();
+    m_WeaponHand = nullptr;
+    // "Assets/DynamicAssets/Resource/PreWeaponNode/PreWeaponNode_{0}.prefab" of the weapon's row,
+    // on the body's weapon node, once the weapon has its row.
+    if (WeaponObj) NOT_BUILT("battle/weapon");
+}
+
+void CEntityBase::WeaponHandShow(bool show) {
+    if (m_WeaponHand) m_WeaponHand->SetActive(show);
+}
+
+// The ring of orbiting objects.
+
+void CEntityBase::AddNewRotateAttribute(const Ref<SceneObject>&) {
+    // A CEntityRotateBall of radius 3.5, "RotateAttribute", speed -5 over 180 degrees, made once.
+    NOT_BUILT("battle/entity/satellites");
+}
+
+void CEntityBase::RemoveRotateAttribute(const Ref<SceneObject>&) {
+    if (mRotateAttribute) NOT_BUILT("battle/entity/satellites");
+}
+
+void CEntityBase::ChangeRotateAttributeValue(float, float) {
+    if (mRotateAttribute) NOT_BUILT("battle/entity/satellites");
+}
