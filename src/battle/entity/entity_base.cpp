@@ -4,6 +4,7 @@
 
 #include "assets/resource_manager.h"
 #include "base/log.h"
+#include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/entity/attacked_control.h"
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/body/attacked_animate.h"
@@ -22,6 +23,7 @@
 #include "core/sound/sound_manager.h"
 #include "core/timing/c_action.h"
 #include "core/timing/game_updater.h"
+#include "engine/animation/clip_player.h"
 #include "engine/physics/rigid_body.h"
 #include "tools/gm_tool_proxy.h"
 
@@ -129,8 +131,11 @@ Ref<RigidBody> CEntityBase::rigid() const {
 }
 
 void CEntityBase::CreateAniFSM() {
-    // AniFSMMachine_roleFire for the hero 1003, else AniFSMMachine_entity, with this entity.
-    NOT_BUILT("battle/ai");
+    if (IsFireRoleID(IDEntity)) {
+        AniFSMMachine = New<AniFSMMachine_roleFire>(this);
+    } else {
+        AniFSMMachine = New<AniFSMMachine_entity>(this);
+    }
 }
 
 void CEntityBase::CreateModel() {
@@ -146,7 +151,11 @@ void CEntityBase::CreateModel() {
         }
     }
     CreateHPSlider();
-    // The body's ClipPlayer handed to the animation machine, which starts at "Idle".
+    if (AniFSMMachine) {
+        if (_child) AniFSMMachine->SetAni(_child->GetComponentInChildren<ClipPlayer>());
+        AniFSMMachine->Initialize();
+        AniFSMMachine->SetInitState(AniFSMName::s_Idle);
+    }
     OnCreateModel();
 }
 
@@ -347,7 +356,7 @@ void CEntityBase::DisposeMesh(bool showeffect, int effID) {
     if (ForceHatredFlag) return FadeOutDecoy();
     meshDisposed = true;
     ShowDieEff(showeffect, effID);
-    // The animation machine's Terminate.
+    if (AniFSMMachine) AniFSMMachine->Terminate();
     mDeadSeq.Kill();
     mDeadSeq = {};
     if (BodyObj) BodyObj->CacheEffect();
@@ -388,12 +397,12 @@ void CEntityBase::ShowHPSlider(bool) {
     if (HPSliderObj) NOT_BUILT("battle/ui");  // BloodSlipUI::ShowHP
 }
 
-void CEntityBase::ChangeAnimation(std::string_view) {
-    if (AniFSMMachine) NOT_BUILT("battle/ai");  // AniFSMMachine_base::ChangeState
+void CEntityBase::ChangeAnimation(std::string_view state) {
+    if (AniFSMMachine) AniFSMMachine->ChangeState(state);
 }
 
 void CEntityBase::ResumeAnimation() {
-    if (AniFSMMachine) NOT_BUILT("battle/ai");  // AniFSMMachine_base::ResumeHistory
+    if (AniFSMMachine) AniFSMMachine->ResumeHistory();
 }
 
 void CEntityBase::OnHittedAnimationEnd() {

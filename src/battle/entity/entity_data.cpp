@@ -1,6 +1,7 @@
 #include "battle/entity/entity_data.h"
 
 #include "base/log.h"
+#include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/entity_ai_base.h"
 #include "battle/entity/satellites/entity_body_base.h"
@@ -351,9 +352,18 @@ void CEntityData::ExcuteAttributes(std::string_view name, int64_t value) {
     }
     if (name == "BodyScale%") {
         UpdateBodyScale();
-    } else if (name == "AttackSpeed%" || name == "AttackSpeed%_Buff") {
-        // The "AttackPrev" and "AttackEnd" states' SpeedExtraAdd, or SpeedWeapon for the buff.
-        NOT_BUILT("battle/ai");
+    } else if ((name == "AttackSpeed%" || name == "AttackSpeed%_Buff") && _EntityObj &&
+               _EntityObj->AniFSMMachine) {
+        AniFSMMachine_entity& fsm = *_EntityObj->AniFSMMachine;
+        const float share = static_cast<float>(value) / 10000;
+        if (name == "AttackSpeed%_Buff") {
+            fsm.SetSpeedWeapon(share);
+        } else {
+            for (const std::string_view state :
+                 {AniFSMName::s_AttackPrev, AniFSMName::s_AttackEnd}) {
+                if (const auto found = fsm.GetState(state)) found->SpeedExtraAddBy(share);
+            }
+        }
     }
     if (!known) ModifyAttrByStr(name, value);
 }
@@ -412,8 +422,11 @@ void CEntityData::Set_Speed(float value) {
 }
 
 void CEntityData::Modify_AllSpeed(int64_t value) {
-    // SpeedExtraAdd of value / 10000 on every animation state.
-    NOT_BUILT("battle/ai");
+    if (_EntityObj && _EntityObj->AniFSMMachine) {
+        for (const auto& state : _EntityObj->AniFSMMachine->GetStates()) {
+            state->SpeedExtraAddBy(static_cast<float>(value) / 10000);
+        }
+    }
     attribute->MoveSpeedPercent.AddValuePercent(value);
     attribute->MoveSpeedPercent.UpdateValue();
     attribute->OnMoveSpeedUpdate();
