@@ -3,6 +3,7 @@
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/entity/entity_monster.h"
 #include "battle/entity/satellites/entity_body_base.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
@@ -40,6 +41,18 @@ Ref<CEntityBase> Nearest(const EntityList& list, Vec3 from, Keep keep) {
     return best;
 }
 
+// Every AI entity but a part body is a monster, and every hero-typed entity a hero; so the kinds
+// are told apart without asking the classes that other files build.
+Ref<CEntityMonster> AsMonster(const Ref<CEntityBase>& entity) {
+    if (!entity.As<CEntityAIBase>() || entity.As<CEntityBodyBase>()) return nullptr;
+    return {static_cast<CEntityMonster*>(entity.Get()), entity.GetAnchor()};
+}
+
+Ref<CEntityHero> AsHero(const Ref<CEntityBase>& entity) {
+    if (!entity || entity->EntityType != EEntityType::Hero) return nullptr;
+    return {static_cast<CEntityHero*>(entity.Get()), entity.GetAnchor()};
+}
+
 Ref<CEntityBase> PickRandom(const EntityList& list) {
     if (list.empty()) return nullptr;
     return list[static_cast<size_t>(CGameMgr::Random(0, static_cast<int>(list.size())))];
@@ -59,6 +72,13 @@ void CEntityManager::SetSelf(const Ref<CEntityHero>& self) {
 
 bool CEntityManager::IsSelfObject(const Ref<SceneObject>& o) const {
     return _Self && o && _Self->Node() == o;
+}
+
+Ref<CEntityHero> CEntityManager::GetOtherHero() const {
+    for (const Ref<CEntityBase>& hero : m_HeroList) {
+        if (hero && hero != _Self) return AsHero(hero);
+    }
+    return nullptr;
 }
 
 void CEntityManager::RemoveHero(const Ref<CEntityBase>& ent) {
@@ -182,6 +202,22 @@ int CEntityManager::GetActiveBossCount(bool containsDivide) const {
         ++count;
     }
     return count;
+}
+
+int CEntityManager::GetActiveMonsCnt() const {
+    int count = 0;
+    for (const Ref<CEntityBase>& entity : m_EntityList) {
+        if (Present(entity) && Alive(entity) && AsMonster(entity)) ++count;
+    }
+    return count;
+}
+
+Ref<CEntityMonster> CEntityManager::GetMons() const {
+    for (const Ref<CEntityBase>& entity : m_EntityList) {
+        if (!Present(entity)) continue;
+        if (const Ref<CEntityMonster> monster = AsMonster(entity)) return monster;
+    }
+    return nullptr;
 }
 
 // Target queries.
