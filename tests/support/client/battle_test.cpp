@@ -3,15 +3,24 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_monster.h"
+#include "battle/session/c_layer_mgr.h"
 #include "battle/session/game_battle_data.h"
 #include "config/schema/all_game_cfg.h"
+#include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scene_object.h"
 #include "support/client/edit_tables.h"
 
 namespace {
 
 constexpr float kLandingSeconds = 10;  // the plane, the fall and the landing take about four
 constexpr int kArenaRoom = 1;
+// The arena's cells: columns along x, rows along z, rows being longer by the map's stretch.
+constexpr int kArenaColumns = 11;
+constexpr int kArenaRows = 15;
+constexpr float kCellLength = 1.23f;
+constexpr float kWallThickness = 3;  // a knock-back moves a unit a step
 
 /// A monster that stands still and never attacks, and its boss twin.
 void AddDummies(cfg::TAllGameCfg& tables, int id, int boss, int health) {
@@ -29,6 +38,28 @@ void AddDummies(cfg::TAllGameCfg& tables, int id, int boss, int health) {
 
 }  // namespace
 
+void BattleTest::BuildArena() {
+    const Ref<SceneObject> arena = SceneObject::Create("Arena", CGameMgr::ObjNode().m_Room());
+    struct Wall {
+        Vec3 at;
+        Vec3 size;
+    };
+    const float halfWidth = kArenaColumns / 2.f;
+    const float halfLength = kArenaRows * kCellLength / 2;
+    const Wall walls[] = {
+        {{-halfWidth - kWallThickness / 2, 0, 0}, {kWallThickness, 2, 2 * halfLength}},
+        {{halfWidth + kWallThickness / 2, 0, 0}, {kWallThickness, 2, 2 * halfLength}},
+        {{0, 0, -halfLength - kWallThickness / 2}, {2 * halfWidth, 2, kWallThickness}},
+        {{0, 0, halfLength + kWallThickness / 2}, {2 * halfWidth, 2, kWallThickness}},
+    };
+    for (const Wall& wall : walls) {
+        const Ref<SceneObject> side = SceneObject::Create("MapOutWall", arena);
+        side->SetLayer(CLayerMgr::MapOutWall);
+        side->SetPosition(wall.at);
+        side->AddComponent<BoxCollider>()->SetSize(wall.size);
+    }
+}
+
 BattleTest::BattleTest(Start start) {
     EditTables(
         [](cfg::TAllGameCfg& tables) { AddDummies(tables, kDummy, kDummyBoss, kDummyHealth); });
@@ -42,10 +73,12 @@ void BattleTest::StartBattle() {
     Battle().Init();
     Battle().BattleData().AttackEnable = false;
     CGameMgr::SetGameState(CGameMgr::EGameState::Gaming);
+    if (!Battle().CreateRoomInst()) BuildArena();
     if (!RunUntil([] { return Battle().IsRunning() && Hero(); }, kLandingSeconds)) {
         ADD_FAILURE() << "The hero did not land";
         return;
     }
+    if (!Battle().CreateRoomInst()) return;
     Battle().EnterDoor(true);
     if (!RunUntil([] { return Battle().GetCurrentRoomID() == kArenaRoom && Battle().IsRunning(); },
                   kLandingSeconds))

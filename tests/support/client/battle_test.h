@@ -35,4 +35,8 @@ protected:
     Ref<CEntityMonster> Spawn(int characterId, float x, float z);
     /// Takes all its health, as the hero's doing.
     static void Kill(const Ref<CEntityMonster>& monster);
+
+private:
+    /// Walls round the arena, where no room builder has made a room.
+    static void BuildArena();
 };
