@@ -3,12 +3,14 @@
 #include "battle/entity/attack_data.h"
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/body/model_mask.h"
+#include "battle/entity/buffs/buff_effect.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/weapon_tables.h"
+#include "config/schema/skill.h"
 #include "core/game/game_mgr.h"
 #include "core/game/helpers/battle_facts.h"
 #include "core/math/utils.h"
@@ -142,8 +144,8 @@ void CAttackedCalcBase::OnEntityHittedOnce(CAttackData data) {
         if (sound != 0) SoundManager::Instance().PlayHitted(sound);
     }
     if (source == EAttackSource::eBuff) {
-        // A levelled buff (iOverType 2) of idBuff loses a level: CBuffEffect::DecreaseLevel.
-        if (E->GetBuffByID(data.idBuff)) NOT_BUILT("battle/entity/buffs");
+        const Ref<CBuffEffect> buff = E->GetBuffByID(data.idBuff);
+        if (buff && buff->m_CfgBuff()->iOverType == 2) buff->DecreaseLevel();
     }
     const int64_t h = data.attack_Real;
     GameBattleData& battle = CGameBattleMgr::Instance().BattleData();

@@ -10,6 +10,7 @@
 #include "battle/entity/body/attacked_animate.h"
 #include "battle/entity/body/attacked_mgr.h"
 #include "battle/entity/body/model_mask.h"
+#include "battle/entity/buffs/buff_mgr.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/skill_agent.h"
@@ -107,8 +108,7 @@ void CEntityBase::Initialize(int id) {
     _AttackMgr = New<CAttackedMgr>();
     _AttackMgr->Init(this);
     AddController(New<CAttackedControl>());
-    // CBuffMgr, second, once the buff manager is built.
-    NOT_BUILT("battle/entity/buffs");
+    AddController(New<CBuffMgr>());
     _ActionEntity->Initialize(false);
     SetPosition(Node()->Position());
     DataEntity->Init(this, IDEntity);

@@ -5,6 +5,8 @@
 #include "battle/entity/attacked_control.h"
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/body/model_mask.h"
+#include "battle/entity/buffs/buff_effect.h"
+#include "battle/entity/buffs/buff_mgr.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/skill_agent.h"
@@ -179,9 +181,19 @@ void CEntityBase::BattleInGetGoods(int goodid) {
     }
 }
 
-Ref<CBuffEffect> CEntityBase::GetBuffByID(int) const {
-    // CBuffMgr::GetBuffByID, through the buff manager among the controllers.
-    return nullptr;
+Ref<CBuffEffect> CEntityBase::GetBuffByID(int buffID) const {
+    const Ref<CBuffMgr> buffs = GetController<CBuffMgr>();
+    return buffs ? buffs->GetBuffByID(buffID) : nullptr;
+}
+
+std::vector<Ptr<CBuffEffect>> CEntityBase::GetBuffListByID(int buffID) const {
+    const Ref<CBuffMgr> buffs = GetController<CBuffMgr>();
+    return buffs ? buffs->GetBuffListByID(buffID) : std::vector<Ptr<CBuffEffect>>{};
+}
+
+bool CEntityBase::RemoveBuffByID(int buffID) {
+    const Ref<CBuffMgr> buffs = GetController<CBuffMgr>();
+    return buffs && buffs->RemoveBuffByID(buffID);
 }
 
 void CEntityBase::OnCollisionEnter(const Collision& collision) {

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/entity/attributes/attribute_base.h"
+#include "battle/entity/buffs/buff_effect.h"
 #include "battle/entity/entity_ai_base.h"
 #include "battle/entity/satellites/entity_body_base.h"
 #include "battle/session/battle_cfg.h"
@@ -299,8 +300,8 @@ void CEntityData::UseDeadRecover() {
     const int64_t protect = hero->DataEntity->attribute->DeadProtectTime.Value();
     if (protect < 1) return;
     CGameMgr::SendBuff(hero, kDeadProtectBuff, {});
-    // The buff's _TmEnd = _TmStart + protect / 1000, once CBuffEffect has them.
-    if (hero->GetBuffByID(kDeadProtectBuff)) NOT_BUILT("battle/entity/buffs");
+    if (const Ref<CBuffEffect> buff = hero->GetBuffByID(kDeadProtectBuff))
+        buff->SetEndTime(buff->StartTime() + static_cast<float>(protect) / 1000.0f);
 }
 
 void CEntityData::RebornUpdate() {

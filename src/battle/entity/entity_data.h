@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/entity/attack_data.h"
+#include "battle/entity/buffs/buff_settings.h"
 #include "battle/entity/entity_types.h"
 #include "config/facades/goods_tables.h"
 #include "core/events/event_mgr.h"
@@ -208,6 +209,10 @@ public:
     Ref<CBulletObjBase> mLastBullet;
     Ref<SceneObject> mShieldObj;
     TargetAttrData mTargetAttrData;
+    // What passive skills set to shape the buffs that this entity sends.
+    BuffLevelData mBuffLevData;
+    BuffFormuModifier mBuffFormuModifier;
+    IceElemExtraData mIceExtraData;
     std::vector<int> mElemTrigBuffs;
     GameBattleElementEnum ArrowTrailType = GameBattleElementEnum::eNone;
     GameBattleElementEnum ArrowHeadType = GameBattleElementEnum::eNone;

@@ -1,0 +1,245 @@
+#include <cmath>
+
+#include "battle/entity/attributes/attribute_base.h"
+#include "battle/entity/buffs/buff_effect.h"
+#include "battle/entity/buffs/buff_mgr.h"
+#include "battle/entity/entity_base.h"
+#include "battle/entity/entity_data.h"
+#include "config/schema/all_game_cfg.h"
+#include "core/game/game_mgr.h"
+#include "core/timing/game_updater.h"
+#include "engine/physics/collider.h"
+#include "support/client/core_test.h"
+#include "support/client/edit_tables.h"
+
+namespace {
+
+constexpr int kSoldier = 101105;
+constexpr int kHealth = 1000;
+
+constexpr int kSingle = 5001;
+constexpr int kStacked = 5002;
+constexpr int kLevelled = 5003;
+constexpr int kFireLevelled = 5004;
+constexpr int kDelayedPoison = 5005;
+constexpr int kLasting = 5006;
+constexpr int kSpeed = 5010;
+constexpr int kFreeze = 5011;
+constexpr int kHpShare = 5012;
+constexpr int kRemover = 5013;
+
+using cfg::TBuff_alone;
+
+float Now() {
+    return Ko::Util::CGameUpdater::TimeAlive();
+}
+
+/// Bare entities of one character, with no model, bar or weapon, in no battle, and a few buffs.
+class Buffs : public CoreTest {
+protected:
+    Buffs() {
+        EditTables([](cfg::TAllGameCfg& tables) {
+            tables.reptCharacter_Char = {
+                {.iID = kSoldier, .iTypeID = 11, .iSpeed = 300, .iHP = kHealth}};
+            tables.reptBuff_alone = {
+                {.iBuffID = kSingle, .iTime = 3000},
+                {.iBuffID = kStacked, .iOverType = 1, .iTime = 2500},
+                {.iBuffID = kLevelled,
+                 .iOverType = 2,
+                 .sAttributes = "Attack + 10|(Defence + 5):*:BuffLv",
+                 .iTime = 0,
+                 .sMaxLev = "3"},
+                {.iBuffID = kFireLevelled, .iOverType = 2, .sAttribute = "Att_Fire", .iTime = 0},
+                {.iBuffID = kDelayedPoison,
+                 .sFirstEffects = "AttackBase% - 50",
+                 .sEffects = "FixedDamage - 1000/10",
+                 .iTime = 3000,
+                 .iDelay_time = 1},
+                {.iBuffID = kLasting, .iBuffNewType = 3, .iTime = 0},
+                {.iBuffID = kSpeed, .iTime = 2000, .sScriptID = "SpeedUp"},
+                {.iBuffID = kFreeze, .iDizzyChance = 100, .iTime = 5000, .sScriptID = "Freeze"},
+                {.iBuffID = kHpShare, .iTime = 1000, .sScriptID = "BattleHpPer"},
+                {.iBuffID = kRemover, .iTime = 1000, .sScriptID = "RemoveBuffType"},
+            };
+        });
+    }
+
+    Ref<CEntityBase> Make(std::initializer_list<const char*> goods = {}) {
+        const Ref<SceneObject> node = SceneObject::Create("entity");
+        node->AddComponent<CapsuleCollider>()->SetRadius(0.5f);
+        const Ref<CEntityBase> entity = node->AddComponent<CEntityBase>();
+        entity->Initialize(kSoldier);
+        entity->LastHittedTime = -1;  // not within a hit interval at the start
+        for (const char* text : goods) entity->DataEntity->ExcuteAttributes(std::string_view(text));
+        return entity;
+    }
+
+    static Ref<CBuffMgr> BuffsOf(const Ref<CEntityBase>& entity) {
+        return entity->GetController<CBuffMgr>();
+    }
+    static int64_t HP(const Ref<CEntityBase>& entity) { return entity->DataEntity->CurrentHP; }
+
+    /// Counts the buffs that a manager announces, and when each went.
+    struct Listener : Object {
+        void Added(const Ref<CBuffEffect>&) { added += 1; }
+        void Removed(const Ref<CBuffEffect>&) { removedAt.push_back(Now()); }
+        int added = 0;
+        std::vector<float> removedAt;
+    };
+    Ptr<Listener> Listen(const Ref<CEntityBase>& entity) {
+        const Ptr<Listener> listener = New<Listener>();
+        BuffsOf(entity)->_ActAdd += {listener, &Listener::Added};
+        BuffsOf(entity)->_ActRm += {listener, &Listener::Removed};
+        return listener;
+    }
+};
+
+TEST_F(Buffs, ASecondAddWithinThreeQuartersOfASecondIsDroppedAndALaterOneRenews) {
+    const Ref<CEntityBase> holder = Make();
+    const Ptr<Listener> listener = Listen(holder);
+    CGameMgr::SendBuff(holder, kSingle);
+    const Ref<CBuffEffect> buff = holder->GetBuffByID(kSingle);
+    ASSERT_TRUE(buff);
+    const float firstEnd = buff->EndTime();
+    EXPECT_FLOAT_EQ(firstEnd, Now() + 3);
+
+    RunSeconds(0.5f);
+    CGameMgr::SendBuff(holder, kSingle);
+    EXPECT_FLOAT_EQ(buff->EndTime(), firstEnd);
+
+    RunSeconds(0.3f);
+    CGameMgr::SendBuff(holder, kSingle);
+    EXPECT_EQ(holder->GetBuffByID(kSingle), buff);
+    EXPECT_FLOAT_EQ(buff->EndTime(), Now() + 3);
+    EXPECT_EQ(listener->added, 1);
+
+    RunSeconds(3.2f);
+    EXPECT_FALSE(holder->GetBuffByID(kSingle));
+    EXPECT_EQ(listener->removedAt.size(), 1u);
+}
+
+TEST_F(Buffs, StackedBuffsEachKeepTheirOwnTime) {
+    const Ref<CEntityBase> holder = Make();
+    const Ptr<Listener> listener = Listen(holder);
+    const float start = Now();
+    for (int i = 0; i < 3; ++i) {
+        CGameMgr::SendBuff(holder, kStacked);
+        RunSeconds(1);
+    }
+    EXPECT_EQ(BuffsOf(holder)->GetOverBuffList().size(), 2u);  // the first has ended at 2.5 s
+    EXPECT_EQ(listener->added, 3);
+    RunSeconds(3);
+    EXPECT_TRUE(BuffsOf(holder)->GetOverBuffList().empty());
+    ASSERT_EQ(listener->removedAt.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(listener->removedAt[i] - start, 2.5f + i, 0.05f);
+}
+
+TEST_F(Buffs, LevelsRaiseScaledAttributesByTheDifferenceAndTheEndTakesAllBack) {
+    const Ref<CEntityBase> holder = Make();
+    const CAttributeBase& A = *holder->DataEntity->attribute;
+    for (int level = 1; level <= 4; ++level) {
+        CGameMgr::SendBuff(holder, kLevelled);
+        const int expected = std::min(level, 3);  // the row's cap
+        EXPECT_EQ(holder->GetBuffByID(kLevelled)->Level(), expected);
+        EXPECT_EQ(A.DefenceValue.Value(), 5 * expected);
+        EXPECT_EQ(A.AttackValue.Value(), 10);
+        RunSeconds(1);
+    }
+    EXPECT_TRUE(holder->RemoveBuffByID(kLevelled));
+    EXPECT_EQ(A.DefenceValue.Value(), 0);
+    EXPECT_EQ(A.AttackValue.Value(), 0);
+}
+
+TEST_F(Buffs, ALevelledBuffTakesTheSendersStepsAndCapForItsElement) {
+    const Ref<CEntityBase> holder = Make();
+    const Ref<CEntityBase> source = Make({"BuffLevExtraLimit + 2"});
+    source->DataEntity->mBuffLevData = {
+        .mMaxLev = 3, .mIncLev = 1, .mDecLev = 1, .mElemType = GameBattleElementEnum::eFire};
+    for (int i = 0; i < 6; ++i) {
+        CGameMgr::SendBuff(holder, source, kFireLevelled);
+        RunSeconds(1);
+    }
+    const Ref<CBuffEffect> buff = holder->GetBuffByID(kFireLevelled);
+    EXPECT_EQ(buff->Level(), 5);  // its cap of 3, and 2 more that the sender allows
+    buff->DecreaseLevel();
+    EXPECT_EQ(buff->Level(), 4);
+}
+
+TEST_F(Buffs, ADelayedBuffHurtsOnlyOnceItActsAndCatchesUpOnItsPeriods) {
+    const Ref<CEntityBase> holder = Make();
+    CGameMgr::SendBuff(holder, kDelayedPoison);
+    // Without a sender, half of an attack of 200.
+    EXPECT_EQ(HP(holder), kHealth - 100);
+    RunSeconds(0.9f);
+    EXPECT_EQ(HP(holder), kHealth - 100);
+    // Its period counts from its making: once it acts it catches up, then hits each second up to
+    // its end, at 1, 2, 3 and 4 s.
+    RunSeconds(4);
+    EXPECT_EQ(HP(holder), kHealth - 100 - 4 * 10);
+    EXPECT_FALSE(holder->GetBuffByID(kDelayedPoison));
+}
+
+TEST_F(Buffs, RemovalsSpareWhatCannotBeRemovedAndStacks) {
+    const Ref<CEntityBase> holder = Make();
+    for (int id : {kSingle, kStacked, kLasting, kLevelled}) CGameMgr::SendBuff(holder, id);
+    holder->ExeCmd(GameBattleActType::EBattle_Action_Remove_Buff,
+                   GameBattleTransle::BuffStruct{.buffId = kLasting});
+    EXPECT_TRUE(holder->GetBuffByID(kLasting));
+
+    CGameMgr::SendBuff(holder, kRemover, {1});  // every removable one, whatever the type
+    for (int id : {kSingle, kLevelled}) EXPECT_FALSE(holder->GetBuffByID(id)) << id;
+    EXPECT_TRUE(holder->GetBuffByID(kLasting));
+    EXPECT_TRUE(holder->GetBuffByID(kStacked));
+    EXPECT_EQ(holder->DataEntity->attribute->AttackValue.Value(), 0);
+
+    const Ptr<Listener> listener = Listen(holder);
+    holder->RemoveController<CBuffMgr>();
+    EXPECT_TRUE(listener->removedAt.empty());
+    EXPECT_FALSE(holder->GetBuffByID(kLasting));
+}
+
+TEST_F(Buffs, ASpeedBuffFollowsItsCurveAndOneWithoutArgumentsLeavesTheSpeedAlone) {
+    const Ref<CEntityBase> holder = Make();
+    CGameMgr::SendBuff(holder, holder, kSpeed, {0, 0, 1, 1, 2, 1});
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(holder->DataEntity->GetSpeed(), 6);
+    RunSeconds(2.5f);
+    EXPECT_FALSE(holder->GetBuffByID(kSpeed));
+    EXPECT_FLOAT_EQ(holder->DataEntity->GetSpeed(), 3);
+
+    const Ref<CEntityBase> other = Make();
+    CGameMgr::SendBuff(other, kSpeed);
+    RunSeconds(2.5f);
+    EXPECT_FALSE(other->GetBuffByID(kSpeed));
+    EXPECT_FLOAT_EQ(other->DataEntity->GetSpeed(), 3);
+}
+
+TEST_F(Buffs, AFreezeWithoutASenderHasNothingToFreezeWith) {
+    const Ref<CEntityBase> holder = Make();
+    CGameMgr::SendBuff(holder, kFreeze);
+    RunSeconds(2);
+    EXPECT_EQ(holder->DataEntity->DizzyCount, 0);
+
+    const Ref<CEntityBase> source = Make();
+    source->DataEntity->mIceExtraData = {
+        .mInterval = 1500, .mDizzyTime = 500, .mFormuStr = "(0 + 0 * x)", .mCD = 0};
+    const Ref<CEntityBase> frozen = Make();
+    CGameMgr::SendBuff(frozen, source, kFreeze);
+    RunSeconds(0.9f);
+    EXPECT_EQ(frozen->DataEntity->DizzyCount, 0);  // 1500 ms count as a whole second
+    RunSeconds(0.2f);
+    EXPECT_EQ(frozen->DataEntity->DizzyCount, 1);
+    RunSeconds(0.6f);
+    EXPECT_EQ(frozen->DataEntity->DizzyCount, 0);
+}
+
+TEST_F(Buffs, AShareOfHealthIsTakenOnce) {
+    const Ref<CEntityBase> holder = Make();
+    holder->DataEntity->CurrentHP = 801;
+    CGameMgr::SendBuff(holder, kHpShare, {-50});
+    EXPECT_EQ(HP(holder), 401);
+    RunSeconds(1.5f);
+    EXPECT_EQ(HP(holder), 401);
+}
+
+}  // namespace
