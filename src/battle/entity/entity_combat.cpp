@@ -246,15 +246,3 @@ std::vector<int> CEntityBase::GetShowSkillList() const {
     }
     return shown;
 }
-
-// Buffs, through the buff manager among the controllers.
-
-std::vector<Ptr<CBuffEffect>> CEntityBase::GetBuffListByID(int) const {
-    NOT_BUILT("battle/entity/buffs");  // CBuffMgr::GetBuffListByID
-    return {};
-}
-
-bool CEntityBase::RemoveBuffByID(int) {
-    NOT_BUILT("battle/entity/buffs");  // CBuffMgr::RemoveBuffByID
-    return false;
-}
