@@ -10,6 +10,7 @@
 #include "core/events/event_mgr.h"
 #include "core/game/game_mgr.h"
 #include "core/timing/game_updater.h"
+#include "core/util/game_common_funs.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "support/client/core_test.h"
@@ -238,6 +239,36 @@ TEST_F(EntityHits, StandingStillResistsUntilItMoves) {
     EXPECT_FLOAT_EQ(resist(), before + 0.2f);
     entity->DispatchEvent(EntityEvent::Move, {true});
     EXPECT_FLOAT_EQ(resist(), before);
+}
+
+TEST_F(EntityHits, CollidersAndTriggersAreCountedRequests) {
+    const Ref<CEntityBase> entity = Make();
+    entity->SetCollider(false);
+    entity->SetCollider(false);
+    entity->SetCollider(true);
+    EXPECT_FALSE(entity->GetColliderEnable());
+    entity->SetCollider(true);
+    EXPECT_TRUE(entity->GetColliderEnable());
+
+    entity->SetTrigger(true);
+    entity->SetTrigger(true);
+    entity->SetTrigger(false);
+    EXPECT_TRUE(entity->GetColliderTrigger());
+    entity->SetTrigger(false);
+    EXPECT_FALSE(entity->GetColliderTrigger());
+}
+
+TEST_F(EntityHits, PassingOverObstaclesOnceStaysOn) {
+    const Ref<CEntityBase> entity = Make();
+    const Ref<SceneObject> stones = GameUtility::FindDeepChild(entity->Node(), "Entity2Stone");
+    ASSERT_TRUE(stones);
+    const Ref<Collider> stone = stones->GetComponent<Collider>();
+    EXPECT_TRUE(stone->Enabled());
+    entity->SetObstacleCollider(false);
+    entity->SetObstacleCollider(true);
+    EXPECT_TRUE(entity->GetFlying());
+    EXPECT_TRUE(entity->IsFlyWater());
+    EXPECT_FALSE(stone->Enabled());
 }
 
 TEST_F(EntityHits, StunsAreCountedAndNeverGoBelowNothing) {
