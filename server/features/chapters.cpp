@@ -1,0 +1,98 @@
+// The chapters between battles: choosing one, the boxes on the way through each, and the reward
+// dungeons' attempts.
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "config/schema/all_game_cfg.h"
+#include "net/protocol/battle.h"
+#include "net/protocol/player.h"
+#include "net/protocol/reward_stage.h"
+#include "net/protocol/session.h"
+#include "server/features/chapters.h"
+#include "server/features/rewards.h"
+#include "server/handlers.h"
+
+namespace server {
+namespace {
+
+using namespace GameClient;
+using namespace RouterClient;
+using QELGameDataConfig::TBox_ChapterBox;
+
+constexpr int kChapterRowBase = 100;  // chapter 1 is row 101
+constexpr int kBoxKeyBase = 100000;
+constexpr int kFreeDungeonTries = 1;
+
+int BoxKey(const TBox_ChapterBox& box) {
+    return kBoxKeyBase + (box.iChapter - kChapterRowBase) * 1000 + box.iLayer;
+}
+
+bool Reached(const TBasic& basic, const TBox_ChapterBox& box) {
+    const int best = std::max(basic.nMaxChapter, kChapterRowBase + 1);
+    return box.iChapter < best || (box.iChapter == best && basic.nMaxLayer >= box.iLayer);
+}
+
+bool Claimed(const TChapterRecord& record, int key) {
+    return std::ranges::count(record.reptClaimedBox, key) > 0;
+}
+
+/// The client counts chapters from 1; only one that has been reached can be chosen.
+TSelectStageRsp SelectStage(Call& call, const TSelectStageReq& request) {
+    RequireRow(call.Tables().reptStage_Level_stagechapter, kChapterRowBase + request.iStage,
+               E_SVR_RET_STAGE_NOT_FOUND);
+    const TBasic& basic = call.State<TBasic>();
+    Require(kChapterRowBase + request.iStage <= std::max(basic.nMaxChapter, kChapterRowBase + 1),
+            E_SVR_RET_STAGE_CHAPTER_ERR);
+    call.State<TChapterRecord>().iSelected = request.iStage;
+    return {.iStage = request.iStage};
+}
+
+TBoxAwardRsp ClaimBox(Call& call, const TBoxAwardReq& request) {
+    const auto& boxes = call.Tables().reptBox_ChapterBox;
+    const auto box = std::ranges::find_if(
+        boxes, [&](const TBox_ChapterBox& row) { return BoxKey(row) == request.iStageLevel; });
+    Require(box != boxes.end(), E_SVR_RET_BOX_CONF_NOT_FOUND);
+    Require(Reached(call.State<TBasic>(), *box), E_SVR_RET_BOX_NOT_FOUND);
+    TChapterRecord& record = call.State<TChapterRecord>();
+    Require(!Claimed(record, request.iStageLevel), E_SVR_RET_BOX_ALREADY_RECEIVE);
+    record.reptClaimedBox.push_back(request.iStageLevel);
+    const std::vector<TItemInfo> items = ParseRewards(box->sReward);
+    Give(call, items);
+    return {.reptItemInfo = items, .iStageLevel = request.iStageLevel};
+}
+
+TQueryRewardStageInfoRsp RewardStages(Call& call, const TQueryRewardStageInfoReq&) {
+    TRewardGameData data;
+    for (const auto& mode : call.Tables().reptStage_Multi_Mode) {
+        const auto* global = FindRow(call.Tables().reptGlobal, mode.iType);
+        const int paid =
+            global ? static_cast<int>(text::Split(global->sParam1, '|', text::Empties::Drop).size())
+                   : 0;
+        data.reptRewardPlayData.push_back({.iActivityID = mode.iID,
+                                           .iPayTimes = paid,
+                                           .iFreeTimes = kFreeDungeonTries,
+                                           .iType = mode.iType});
+    }
+    return {.stRewardGameData = data};
+}
+
+/// The boxes reached and not yet claimed.
+void AddChapters(Call& call, TEnterGameRsp& reply) {
+    const TBasic& basic = call.State<TBasic>();
+    const TChapterRecord& record = call.State<TChapterRecord>();
+    for (const auto& box : call.Tables().reptBox_ChapterBox) {
+        if (Reached(basic, box) && !Claimed(record, BoxKey(box)))
+            reply.reptAvailableBox.push_back(BoxKey(box));
+    }
+}
+
+const bool registered[] = {
+    Serve(msg::E_SVR_MSG_ID_SELECT_STAGE, SelectStage),
+    Serve(msg::E_SVR_MSG_ID_BOX_AWARD, ClaimBox),
+    Serve(msg::E_SVR_MSG_ID_QUERY_REWARD_STAGE_INFO, RewardStages),
+    Extend(msg::E_SVR_MSG_ENTER_GAME, AddChapters),
+};
+
+}  // namespace
+}  // namespace server

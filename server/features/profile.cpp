@@ -1,0 +1,126 @@
+// The player's profile: its start, the full user query, the guide steps and vitality, which
+// refills with time up to its ceiling and by advert a few times a day.
+
+#include <algorithm>
+
+#include "base/parse.h"
+#include "config/schema/all_game_cfg.h"
+#include "net/protocol/advert.h"
+#include "net/protocol/player.h"
+#include "net/protocol/session.h"
+#include "server/features/calendar.h"
+#include "server/features/profile.h"
+#include "server/handlers.h"
+
+namespace server {
+namespace {
+
+using namespace GameClient;
+using namespace RouterClient;
+
+constexpr int kFirstChapter = 101;
+constexpr int kVitalityCeiling = 20;
+constexpr int kRefillSeconds = 600;  // one point of vitality
+constexpr int kAdRefillsADay = 5;
+constexpr int kAdVitalityRow = 84;
+constexpr int kDefaultAdVitality = 5;
+// The client reads up to the last function guide's type, and entry 0 above 2 ends the tutorial.
+constexpr size_t kGuideTypes = 14;
+constexpr int kNewbieTypes = 64;
+
+void StartProfile(Call& call) {
+    TBasic& basic = call.State<TBasic>();
+    basic.nLevel = 1;
+    basic.nMaxChapter = kFirstChapter;
+    basic.nVit = kVitalityCeiling;
+    basic.iUpVit = kVitalityCeiling;
+    call.State<TProfileRecord>().reptFinishedStep.assign(kGuideTypes, 0);
+}
+
+/// Whole refill periods since the last one are paid, up to the ceiling; at the ceiling no refill
+/// is pending.
+void RefillVitality(Call& call) {
+    TBasic& basic = call.State<TBasic>();
+    const int before = basic.nVit;
+    if (basic.nVit >= basic.iUpVit) {
+        basic.nResumeVitTime = 0;
+    } else if (basic.nResumeVitTime == 0) {
+        basic.nResumeVitTime = static_cast<int>(call.Now() + kRefillSeconds);
+    } else if (call.Now() >= basic.nResumeVitTime) {
+        const int64_t periods = 1 + (call.Now() - basic.nResumeVitTime) / kRefillSeconds;
+        basic.nVit = static_cast<int>(std::min<int64_t>(basic.iUpVit, basic.nVit + periods));
+        basic.nResumeVitTime =
+            basic.nVit >= basic.iUpVit
+                ? 0
+                : static_cast<int>(basic.nResumeVitTime + periods * kRefillSeconds);
+    }
+    if (basic.nVit != before) call.NotifyProfile(NotifySubType_Vit, basic.nVit);
+}
+
+void NewAdDay(Call& call) {
+    TProfileRecord& profile = call.State<TProfileRecord>();
+    if (profile.lAdRefillDay == Today(call)) return;
+    profile.lAdRefillDay = Today(call);
+    call.State<TBasic>().nResumeVitNumByAD = kAdRefillsADay;
+}
+
+std::vector<int> FinishedSteps(Call& call) {
+    std::vector<int>& steps = call.State<TProfileRecord>().reptFinishedStep;
+    if (steps.size() < kGuideTypes) steps.resize(kGuideTypes, 0);
+    return steps;
+}
+
+void AddProfile(Call& call, TEnterGameRsp& reply) {
+    RefillVitality(call);
+    NewAdDay(call);
+    if (reply.stAccountInfo) reply.stAccountInfo->stBasic = call.State<TBasic>();
+    reply.reptNewbieFinishedStep = FinishedSteps(call);
+}
+
+TQueryUserInfoRsp QueryUserInfo(Call& call, const TQueryUserInfoReq&) {
+    RefillVitality(call);
+    NewAdDay(call);
+    return {.stAccountInfo = TAccountInfo{.uUin = call.Uin(), .stBasic = call.State<TBasic>()},
+            .lLastLoginTM = call.Now(),
+            .reptNewbieFinishedStep = FinishedSteps(call),
+            .lNextCrossDayTime = NextDayStart(call)};
+}
+
+/// A step is only ever raised, so a repeated or late request cannot undo a guide.
+TSetNewbieStepRsp SetNewbieStep(Call& call, const TSetNewbieStepReq& request) {
+    Require(request.iNewBieType >= 0 && request.iNewBieType < kNewbieTypes,
+            E_SVR_RET_ERR_INVALIDPARAM);
+    Require(request.iStep >= 0, E_SVR_RET_ERR_INVALIDPARAM);
+    FinishedSteps(call);
+    std::vector<int>& steps = call.State<TProfileRecord>().reptFinishedStep;
+    const auto type = static_cast<size_t>(request.iNewBieType);
+    if (steps.size() <= type) steps.resize(type + 1, 0);
+    steps[type] = std::max(steps[type], request.iStep);
+    return {.reptCurrFinishedStep = steps};
+}
+
+TResumeVitByADRsp ResumeVitByAd(Call& call, const TResumeVitByADReq&) {
+    NewAdDay(call);
+    TBasic& basic = call.State<TBasic>();
+    Require(basic.nResumeVitNumByAD > 0, E_SVR_RET_AD_VIT_LIMIT);
+    --basic.nResumeVitNumByAD;
+    const auto* row = FindRow(call.Tables().reptGlobal, kAdVitalityRow);
+    const int amount =
+        row ? std::max(parse::TryInt(row->sParam1).value_or(0), 0) : kDefaultAdVitality;
+    basic.nVit = static_cast<int>(std::min<int64_t>(INT32_MAX, int64_t{basic.nVit} + amount));
+    call.NotifyProfile(NotifySubType_Vit, basic.nVit);
+    RefillVitality(call);
+    call.NotifyProfile(NotifySubType_Vit_Resume_TIME, basic.nResumeVitTime);
+    return {.iLeftOverTimes = static_cast<int>(basic.nResumeVitNumByAD)};
+}
+
+const bool registered[] = {
+    OnNewPlayer(StartProfile),
+    Extend(msg::E_SVR_MSG_ENTER_GAME, AddProfile),
+    Serve(msg::E_SVR_MSG_ID_QUERY_USER_INFO, QueryUserInfo),
+    Serve(msg::E_SVR_MSG_ID_SET_NEWBIE_STEP, SetNewbieStep),
+    Serve(msg::E_SVR_MSG_ID_RESUME_VIT_BY_AD, ResumeVitByAd),
+};
+
+}  // namespace
+}  // namespace server
