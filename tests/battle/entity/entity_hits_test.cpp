@@ -6,6 +6,7 @@
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
+#include "battle/session/c_layer_mgr.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/events/event_mgr.h"
 #include "core/game/game_mgr.h"
@@ -269,6 +270,21 @@ TEST_F(EntityHits, PassingOverObstaclesOnceStaysOn) {
     EXPECT_TRUE(entity->GetFlying());
     EXPECT_TRUE(entity->IsFlyWater());
     EXPECT_FALSE(stone->Enabled());
+}
+
+TEST_F(EntityHits, AWalkerSlidesAlongAWallAndAKnockBackStopsAtIt) {
+    const Ref<SceneObject> wall = SceneObject::Create("wall");
+    wall->SetLayer(CLayerMgr::Stone);
+    wall->SetPosition({1.2f, 0, 0});  // its face at x = 0.7
+    wall->AddComponent<BoxCollider>()->SetSize({1, 2, 20});
+    const Ref<CEntityBase> walker = Make();
+    EXPECT_NEAR((walker->GetMoveDistance({0.5f, 0, 0.5f}) - Vec3{0, 0, 0.5f}).Length(), 0, 1e-4f);
+    EXPECT_NEAR((walker->GetMoveDistance({0, 0, -0.5f}) - Vec3{0, 0, -0.5f}).Length(), 0, 1e-4f);
+    walker->EntityState = EEntityState::Hitted;
+    const Vec3 cut = walker->GetMoveDistance({2, 0, 0});
+    // Its probe, 0.12 thinner than the capsule of 0.5, meets the face.
+    EXPECT_NEAR(cut.x, 0.7f - 0.38f, 0.01f);
+    EXPECT_NEAR(cut.z, 0, 1e-4f);
 }
 
 TEST_F(EntityHits, StunsAreCountedAndNeverGoBelowNothing) {
