@@ -1,6 +1,8 @@
 #include "battle/entity/entity_ai_base.h"
 
 #include "battle/entity/entity_data.h"
+#include "battle/session/game_battle_mgr.h"
+#include "battle/session/rooms/map_manager.h"
 
 void CEntityAIBase::OnCreateModel() {
     // The tree "AIBehaviorTree_" + the row's iAIScriptId (or else this id), with its summon and
@@ -23,8 +25,8 @@ void CEntityAIBase::OnDisposeLogic() {
     BehaviorTree = nullptr;
     if (const Ref<CEntityAIBase> parent = m_Parent.As<CEntityAIBase>();
         parent && parent->CallManager) {
-        // CallManager::Die(IDEntity, 1), and the map frees the call-position mark of this cell.
-        NOT_BUILT("battle/ai");
+        NOT_BUILT("battle/ai");  // CallManager::Die(IDEntity, 1)
+        CGameBattleMgr::Instance().MapMgr().CallPositionRecover(Position());
     }
     if (AttackManager) NOT_BUILT("battle/weapon");  // CAttackBase::UnLoad
     AttackManager = nullptr;

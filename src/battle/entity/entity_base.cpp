@@ -275,7 +275,8 @@ void CEntityBase::UpdateHittedTime() {
 // Death and teardown.
 
 void CEntityBase::OnDeadBefore() {
-    // RemoveController<CBuffMgr>(), once the buff manager is built; then RemoveMove.
+    RemoveController<CBuffMgr>();
+    RemoveMove();
 }
 
 void CEntityBase::DeadCallBack() {

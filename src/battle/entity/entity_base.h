@@ -314,6 +314,8 @@ protected:
     virtual void OnSetFlying(bool /*fly*/) {}
 
     virtual void OnDeadBefore();
+    /// Stops its own ways of moving; the base has none.
+    virtual void RemoveMove() {}
     virtual void DeadCallBack();
     virtual void OnDisposeLogic() {}
     virtual void OnDispose() {}

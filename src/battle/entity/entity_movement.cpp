@@ -7,6 +7,8 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/session/c_layer_mgr.h"
+#include "battle/session/game_battle_mgr.h"
+#include "battle/session/rooms/map_manager.h"
 #include "config/facades/character_tables.h"
 #include "core/timing/game_updater.h"
 #include "engine/physics/physics.h"
@@ -94,8 +96,14 @@ Vec3 CEntityBase::GetMoveDistance(Vec3 move) const {
 
 void CEntityBase::DivideAction(float x, float z) {
     _DivideVector = {x, 0, z};
-    // The map clamps the point to a cell inside the room: CMapManager::GetRoomXYInside.
-    NOT_BUILT("battle/session");
+    // To the middle of a cell inside the room's edge, when there is a room.
+    const CMapManager& map = CGameBattleMgr::Instance().MapMgr();
+    if (map.MapWitdh() >= 2 && map.MapHeight() >= 2) {
+        const MapCell cell = map.GetRoomXY(Position() + _DivideVector);
+        const Vec3 to = map.GetWorldPosition(num::Clamp(cell.x, 1, map.MapWitdh() - 1),
+                                             num::Clamp(cell.y, 1, map.MapHeight() - 1));
+        _DivideVector = to - Position();
+    }
     CGameUpdater::AddToUpdater({this, &CEntityBase::OnDivideUpdate});
 }
 
