@@ -104,6 +104,11 @@ void KeepHeroBattle(Call& call, const TBattleOverReq& request) {
     hero->sRoomId = request.sRoomId;
 }
 
+/// The furthest chapter, by number; the profile keeps its row id.
+int BestChapter(const TBasic& basic) {
+    return std::max(basic.nMaxChapter - kChapterRowBase, 1);
+}
+
 TStartBattleRsp StartBattle(Call& call, const TStartBattleReq& request) {
     const TStage_Level_stagechapter* chapter = ChapterRow(call, request.iStage);
     Require(chapter != nullptr, E_SVR_RET_GET_CFG_FAIL);
@@ -121,17 +126,17 @@ TStartBattleRsp StartBattle(Call& call, const TStartBattleReq& request) {
     return {.lServerTime = call.Now(),
             .iStageLevel = run.iRoom,
             .iStage = run.iChapter,
-            .iBestStageChapter = basic.nMaxChapter,
+            .iBestStageChapter = BestChapter(basic),
             .iBestStageLevel = basic.nMaxLayer};
 }
 
 /// Raises the furthest room, and the chapter after a chapter's last room.
 void RecordReach(Call& call, int chapter, int room, bool chapterDone) {
     TBasic& basic = call.State<TBasic>();
-    const int best = std::max(basic.nMaxChapter, 1);
+    const int best = BestChapter(basic);
     if (chapter < best) return;
     if (chapter > best) {
-        basic.nMaxChapter = chapter;
+        basic.nMaxChapter = kChapterRowBase + chapter;
         basic.nMaxLayer = 0;
     }
     if (room > basic.nMaxLayer) {
@@ -139,7 +144,7 @@ void RecordReach(Call& call, int chapter, int room, bool chapterDone) {
         call.NotifyProfile(NotifySubType_MaxLayer, basic.nMaxLayer);
     }
     if (chapterDone && ChapterRow(call, chapter + 1)) {
-        basic.nMaxChapter = chapter + 1;
+        basic.nMaxChapter = kChapterRowBase + chapter + 1;
         basic.nMaxLayer = 0;
         call.NotifyProfile(NotifySubType_MaxChapter, basic.nMaxChapter);
     }
@@ -356,6 +361,23 @@ void AddRun(Call& call, TEnterGameRsp& reply) {
     reply.iStageChapter = run.iChapter % 100;
 }
 
+/// The profile query tells of an unfinished battle, and of one still to settle.
+void AddRunToProfile(Call& call, TQueryUserInfoRsp& reply) {
+    const TBattleRun& run = call.State<TBattleRun>();
+    const TBasic& basic = call.State<TBasic>();
+    const bool unsettled = run.iState == kReviving || run.iState == kOver || run.iState == kPassed;
+    reply.iGameMode = 0;
+    reply.iPlayerState = run.iState;
+    reply.iClearAwardState = unsettled && !run.bSettled ? 1 : 0;
+    reply.reptCfgMapNames = run.reptCfgMapNames;
+    reply.stNormalGameData = TNormalGameData{.iReviveCnt = run.iReviveCnt,
+                                             .iStageLevel = run.iRoom,
+                                             .iStageChapter = run.iChapter,
+                                             .nRoundReviveTimes = run.iRevivesLeft,
+                                             .iBestStageChapter = BestChapter(basic),
+                                             .iBestStageLevel = basic.nMaxLayer};
+}
+
 const bool registered[] = {
     Serve(msg::E_SVR_MSG_ID_BATTLE_START, StartBattle),
     Serve(msg::E_SVR_MSG_ID_BATTLE_OVER, RoundOver),
@@ -369,6 +391,7 @@ const bool registered[] = {
     Serve(msg::E_SVR_MSG_ID_TOUCH_BODY, TouchBody),
     Serve(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING, Settle),
     Extend(msg::E_SVR_MSG_ENTER_GAME, AddRun),
+    Extend(msg::E_SVR_MSG_ID_QUERY_USER_INFO, AddRunToProfile),
 };
 
 }  // namespace

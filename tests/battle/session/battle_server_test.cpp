@@ -157,6 +157,19 @@ TEST_F(BattleServer, RepeatedSettlementsAwardOnceAndAnswerAlike) {
     EXPECT_EQ(Stored<TBasic>().nCoins, paid);
     EXPECT_TRUE(ProfilePushes().empty());
     EXPECT_EQ(Stored<server::TBattleRun>().iState, 0);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_QUERY_USER_INFO).iClearAwardState, 0);
+}
+
+TEST_F(BattleServer, TheProfileTellsOfABattleStillToSettle) {
+    Start();
+    Round(1);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_QUERY_USER_INFO).iClearAwardState, 0);
+    Round(2, E_GAME_RESULT_FAIL);
+    const TQueryUserInfoRsp profile = player.Ask(msg::E_SVR_MSG_ID_QUERY_USER_INFO);
+    EXPECT_EQ(profile.iClearAwardState, 1);
+    EXPECT_EQ(profile.iPlayerState, 3);
+    ASSERT_TRUE(profile.stNormalGameData);
+    EXPECT_EQ(profile.stNormalGameData->iStageLevel, 1);
 }
 
 TEST_F(BattleServer, EnoughExperienceRaisesThePlayerLevelAheadOfTheReply) {
