@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/entity/attributes/attribute_base.h"
+#include "battle/entity/attributes/hero_attribute.h"
 #include "battle/entity/buffs/buff_effect.h"
 #include "battle/entity/entity_ai_base.h"
 #include "battle/entity/satellites/entity_body_base.h"
@@ -98,9 +99,15 @@ void CEntityData::InitAttribute() {
     const Ref<CEntityBase>& entity = _EntityObj;
     if (entity->IsSelf() || entity->Type() == EEntityType::Hero) {
         attribute = New<CAttributeBase>();
-        // CGameBattleMgr::SelfAttribute's AttributeTo, then CHeroAttribute::Attribute2LevelUp.
-        NOT_BUILT("battle/entity/hero");
-        attribute->InitAttributeData(entity->Data_table ? entity->Data_table->iID : EntityID, true);
+        const CHeroAttribute& self = CGameBattleMgr::Instance().SelfAttribute();
+        if (self.IsBuilt()) {
+            self.attribute->AttributeTo(*attribute);
+            self.Attribute2LevelUp(*this);
+        } else {
+            // A hero made before the battle gathered the player's attributes has its own.
+            attribute->InitAttributeData(entity->Data_table ? entity->Data_table->iID : EntityID,
+                                         true);
+        }
     } else {
         attribute =
             New<CAttributeBase>(entity->Data_table ? entity->Data_table->iID : EntityID, true);
@@ -348,8 +355,7 @@ void CEntityData::ExcuteAttributes(std::string_view name, int64_t value) {
     }
     bool known = attribute->Excute(name, value);
     if (!known && value >= 1) {
-        // CHeroAttribute::ExcuteHero(name, value) of CGameBattleMgr::SelfAttribute
-        NOT_BUILT("battle/entity/hero");
+        CGameBattleMgr::Instance().SelfAttribute().ExcuteHero(name, value);
     }
     if (name == "BodyScale%") {
         UpdateBodyScale();

@@ -3,6 +3,7 @@
 #include "assets/pools/effect_manager.h"
 #include "assets/pools/entity_pool_mgr.h"
 #include "assets/resource_manager.h"
+#include "battle/entity/attributes/hero_attribute.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/session/battle_pre_load.h"
 #include "battle/session/boss/boss_kill_director.h"
@@ -127,7 +128,7 @@ int CGameBattleMgr::GetCurrentRoomID() const {
 void CGameBattleMgr::Init() {
     CGameMgr::SetInGame(true);
     CGameUpdater::GetUpdater();
-    NOT_BUILT("battle/entity");  // SelfAttribute().ClearBattle()
+    SelfAttribute().ClearBattle();
     CBattlePreLoad::ResetMark();
     CBattlePreLoad::PreLoadAll(0);
     NOT_BUILT("battle/session/drops");  // CFallManager::Instance.Reset()

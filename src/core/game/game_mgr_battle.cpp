@@ -6,6 +6,7 @@
 
 #include "assets/pools/entity_pool_mgr.h"
 #include "battle/entity/attack_data.h"
+#include "battle/entity/attributes/hero_attribute.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/drops/battle_drop_object.h"
 #include "battle/session/game_battle_data.h"
@@ -391,11 +392,13 @@ int64_t CGameMgr::GetMaxHP(int entityid) {
 }
 
 Ptr<CHeroAttribute> CGameMgr::SelfAttributeShow() {
-    NOT_BUILT("battle/entity");  // a new CHeroAttribute, initialised
-    return nullptr;
+    const Ptr<CHeroAttribute> shown = New<CHeroAttribute>();
+    shown->Init();
+    return shown;
 }
 
 int CGameMgr::SelfFighting() {
-    NOT_BUILT("battle/entity");  // Fighting::CalculateFighting of SelfAttributeShow
-    return 0;
+    const Role_Module::Role* role = Role_Module::CurRole();
+    if (!role || !role->Bean()) return 0;
+    return Fighting::CalculateFighting(*SelfAttributeShow()->attribute, role->Bean()->iID);
 }
