@@ -296,8 +296,9 @@ Routine CEntityBase::DelayDispose() {
     DisposeLogic();
     co_await NextFrame();
     if (BodyObj) BodyObj->DeadDown();
-    // The length of the "Dead" state, once the animation machine tells it.
-    const float deadLength = 0;
+    const Ref<AniFSMState_base> dead =
+        AniFSMMachine ? AniFSMMachine->GetState(AniFSMName::s_Dead) : nullptr;
+    const float deadLength = dead ? dead->Time() : 0;
     co_await NextFrame();
     ShowDieEff(true, -1);
     co_await NextFrame();
