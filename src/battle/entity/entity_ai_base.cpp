@@ -1,18 +1,20 @@
 #include "battle/entity/entity_ai_base.h"
 
+#include "battle/ai/nodes/behavior_tree.h"
 #include "battle/entity/entity_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/map_manager.h"
 
 void CEntityAIBase::OnCreateModel() {
-    // The tree "AIBehaviorTree_" + the row's iAIScriptId (or else this id), with its summon and
-    // split managers, once the trees are registered.
-    NOT_BUILT("battle/ai");
+    CallManager = New<::CallManager>(this);
+    DivideManager = New<::DivideManager>(this);
+    BehaviorTree = MakeEntityTree(*this);
+    if (BehaviorTree) BehaviorTree->Initialize(Ref<CEntityBase>(this));
 }
 
 void CEntityAIBase::UpdateProcess(float delta) {
     CEntityBase::UpdateProcess(delta);
-    if (BehaviorTree) NOT_BUILT("battle/ai");  // AIBehaviorTree_entity::Update(delta)
+    if (BehaviorTree) BehaviorTree->Update(delta);
 }
 
 void CEntityAIBase::OnDeadBefore() {
@@ -21,11 +23,11 @@ void CEntityAIBase::OnDeadBefore() {
 }
 
 void CEntityAIBase::OnDisposeLogic() {
-    if (BehaviorTree) NOT_BUILT("battle/ai");  // AIBehaviorTree_entity::Terminate
+    if (BehaviorTree) BehaviorTree->Terminate();
     BehaviorTree = nullptr;
     if (const Ref<CEntityAIBase> parent = m_Parent.As<CEntityAIBase>();
         parent && parent->CallManager) {
-        NOT_BUILT("battle/ai");  // CallManager::Die(IDEntity, 1)
+        parent->CallManager->Die(IDEntity, 1);
         CGameBattleMgr::Instance().MapMgr().CallPositionRecover(Position());
     }
     if (AttackManager) NOT_BUILT("battle/weapon");  // CAttackBase::UnLoad

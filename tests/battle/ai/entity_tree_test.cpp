@@ -1,0 +1,178 @@
+#include "battle/ai/nodes/behavior_tree.h"
+#include "battle/entity/entity_ai_base.h"
+#include "config/schema/all_game_cfg.h"
+#include "core/events/event_mgr.h"
+#include "engine/physics/collider.h"
+#include "support/client/core_test.h"
+#include "support/client/edit_tables.h"
+#include "support/logged_errors.h"
+
+namespace {
+
+constexpr int kTreeId = 990001;
+constexpr int kPlain = 990101;     // runs the tree of its own id
+constexpr int kScripted = 990102;  // runs the tree of kTreeId
+constexpr int kLost = 990103;      // names a tree that no class has
+
+/// Counts its ticks and the aborts of the branch it runs.
+class CountingTree final : public AIBehaviorTree_entity {
+public:
+    void Initialize(const Ref<CEntityBase>& entity) override {
+        AIBehaviorTree_entity::Initialize(entity);
+        leaf = New<Counter>();
+        root = leaf;
+    }
+
+    class Counter final : public AIBehavior_base {
+    public:
+        int starts = 0;
+        int ticks = 0;
+        int ends = 0;
+
+    private:
+        void Initialize() override { ++starts; }
+        void Terminate() override { ++ends; }
+        EAIBehaviorState Update(float) override {
+            ++ticks;
+            return RUNNING;
+        }
+    };
+
+    Ptr<Counter> leaf;
+};
+
+const bool registered = AITreeRegistry::Add<CountingTree>({kTreeId, kPlain});
+
+class EntityTrees : public CoreTest {
+protected:
+    EntityTrees() {
+        EditTables([](cfg::TAllGameCfg& tables) {
+            for (const auto& [id, script] :
+                 {std::pair{kPlain, 0}, {kScripted, kTreeId}, {kLost, 5}}) {
+                tables.reptCharacter_Char.push_back(
+                    {.iID = id, .iTypeID = 11, .iAIScriptId = script, .iHP = 100});
+            }
+        });
+    }
+
+    Ref<CEntityAIBase> Make(int id, bool called = false) {
+        const Ref<SceneObject> node = SceneObject::Create("monster");
+        node->AddComponent<CapsuleCollider>()->SetRadius(0.5f);
+        const Ref<CEntityAIBase> entity = node->AddComponent<CEntityAIBase>();
+        entity->bCall = called;
+        entity->Initialize(id);
+        return entity;
+    }
+
+    static CountingTree& Tree(const Ref<CEntityAIBase>& entity) {
+        return *entity->BehaviorTree.As<CountingTree>();
+    }
+};
+
+TEST_F(EntityTrees, AMonsterGetsTheTreeOfItsRowOrItsOwnId) {
+    EXPECT_TRUE(Make(kPlain)->BehaviorTree.As<CountingTree>());
+    EXPECT_TRUE(Make(kScripted)->BehaviorTree.As<CountingTree>());
+    EXPECT_TRUE(TakeLoggedErrors().empty());
+    EXPECT_FALSE(Make(kLost)->BehaviorTree);
+    ExpectLoggedError("OnCreateModel error ai script id error:990103");
+}
+
+TEST_F(EntityTrees, TheFirstTickWaitsForTheStartDelay) {
+    const auto placed = Make(kPlain);
+    const auto summoned = Make(kPlain, true);
+    RunSeconds(0.3f);
+    EXPECT_EQ(Tree(placed).leaf->ticks, 0);
+    EXPECT_GT(Tree(summoned).leaf->ticks, 0);
+    RunSeconds(0.45f);
+    EXPECT_GT(Tree(placed).leaf->ticks, 0);
+}
+
+TEST_F(EntityTrees, AStunAbortsTheRunningBranchAndItsEndStartsAgain) {
+    const auto monster = Make(kPlain);
+    RunSeconds(1);
+    CountingTree::Counter& leaf = *Tree(monster).leaf;
+    ASSERT_EQ(leaf.starts, 1);
+    monster->DispatchEvent(EntityEvent::BeDizzy, {true});
+    EXPECT_EQ(leaf.ends, 1);
+    const int ticks = leaf.ticks;
+    RunSeconds(0.5f);
+    EXPECT_EQ(leaf.ticks, ticks);
+    monster->DispatchEvent(EntityEvent::BeDizzy, {"not a flag"});
+    monster->DispatchEvent(EntityEvent::BeDizzy, {false});
+    RunFrames();
+    EXPECT_EQ(leaf.starts, 2);
+    EXPECT_GT(leaf.ticks, ticks);
+}
+
+TEST_F(EntityTrees, AWeightedChoiceKeepsToItsRunLimit) {
+    const auto random = New<AIBehavior_random>(2);
+    std::vector<Ptr<CountingTree::Counter>> children;
+    for (int weight : {1, 3}) {
+        children.push_back(New<CountingTree::Counter>());
+        random->AddChild(children.back(), weight);
+    }
+    std::string picks;
+    for (int run = 0; run < 200; ++run) {
+        random->Tick(0.1f);
+        picks += children[0]->State() == EAIBehaviorState::RUNNING ? 'A' : 'B';
+        random->Abort();
+    }
+    EXPECT_EQ(picks.find("AAA"), std::string::npos);
+    EXPECT_EQ(picks.find("BBB"), std::string::npos);
+    EXPECT_NE(picks.find('A'), std::string::npos);
+    random->RemoveChild(children[0]);
+    ExpectLoggedError("暂不支持移除子节点");
+}
+
+TEST_F(EntityTrees, ACooldownQueueRunsWhatIsReadyByPriority) {
+    struct Once final : AIBehavior_base {
+        int runs = 0;
+        EAIBehaviorState Update(float) override {
+            ++runs;
+            return SUCCESS;
+        }
+    };
+    const auto slow = New<Once>();
+    const auto fast = New<Once>();
+    const auto queue = New<AIBehavior_cdQueue>();
+    queue->AddChild(slow, 3, 2, ECDType::BEGIN_CD, "slow");
+    queue->AddChild(fast, 1, 1, ECDType::END_CD, "fast");
+    for (int tick = 0; tick < 40; ++tick) {
+        queue->Tick(0.1f);
+        RunSeconds(0.1f);
+    }
+    // Ready at once, then every 1 s (fast) or 3 s (slow), one success a tick.
+    EXPECT_EQ(fast->runs, 4);
+    EXPECT_EQ(slow->runs, 2);
+    EXPECT_TRUE(queue->GetCD("slow"));
+    EXPECT_FALSE(queue->GetCD("none"));
+}
+
+TEST_F(EntityTrees, ASummonRecordKeepsItsLimits) {
+    CallManager calls(nullptr);
+    const int64_t uid = calls.ApplyUIDCalldata();
+    calls.RegisterCalldata({.UID = uid,
+                            .IDCall = 7,
+                            .maxNumAlive = 3,
+                            .maxNumCall = 5,
+                            .perNumCall = 2,
+                            .calPosiCall = [](int i) {
+                                return Vec2{i, 0};
+                            }});
+    const CallData& data = *calls.GetCalldata(uid);
+    calls.Call(uid);
+    EXPECT_EQ(std::pair(data.CurNumAlive, data.CurNumCall), std::pair(2, 2));
+    EXPECT_FALSE(calls.CanCall(uid));
+    calls.Die(7, 1);
+    calls.Call(uid);
+    EXPECT_EQ(std::pair(data.CurNumAlive, data.CurNumCall), std::pair(3, 4));
+    calls.Die(7, 3);
+    EXPECT_FALSE(calls.CanCall(uid)) << "only one of the total is left";
+    calls.Die(7, 1, uid);
+    EXPECT_EQ(data.CurNumAlive, 0);
+    EXPECT_TRUE(calls.GetCanCall(8));
+    calls.Call(uid + 1);
+    ExpectLoggedError("召唤数据未注册");
+}
+
+}  // namespace
