@@ -317,5 +317,7 @@ void GameBattleData::InitDataFromBattleTemp() {
     Diagnostic::Log("【InitDataFromBattleTemp】exp：{0}", saved.iExp);
     Diagnostic::Log("【InitDataFromBattleTemp】level：{0}", saved.iLvl);
     Diagnostic::Log("【InitDataFromBattleTemp】blood：{0}", saved.iHP);
-    NOT_BUILT("login");  // Login_Module's maxLevelWhileStartBattle = the best stage level
+    // Login_Module's maxLevelWhileStartBattle becomes the user info's iBestStageLevel.
+    NOT_BUILT("login");
+    Diagnostic::Log("【InitDataFromBattleTemp】last best：{0}", 0);
 }

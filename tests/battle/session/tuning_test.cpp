@@ -1,3 +1,4 @@
+#include "battle/session/recorder/frame_manager.h"
 #include "engine/device/preferences.h"
 #include "features/social/settings/game_setting_control.h"
 #include "support/client/core_test.h"
@@ -27,6 +28,25 @@ TEST_F(Tuning, TheCheatsStartOff) {
     EXPECT_FALSE(flags.mHeroDamageReduct || flags.mMonsterDamageReduct || flags.mHeroNoAttack ||
                  flags.mDiasbleDialog);
     EXPECT_EQ(flags.mSpeedUp, 1);
+}
+
+}  // namespace
+
+namespace {
+
+using Recorder = CoreTest;
+
+TEST_F(Recorder, RecordedDrawsComeBackInOrderThenRunOut) {
+    FrameManager& recorder = FrameManager::Instance();
+    EXPECT_FALSE(FrameManager::IsEnableRecord());
+    recorder.AddOneRandom(0.25f);
+    recorder.AddOneRandom(0.75f);
+    bool ok = true;
+    EXPECT_EQ(recorder.GetCurRandom(ok), 0.25f);
+    EXPECT_EQ(recorder.GetCurRandom(ok), 0.75f);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(recorder.GetCurRandom(ok), 0);
+    EXPECT_FALSE(ok);
 }
 
 }  // namespace
