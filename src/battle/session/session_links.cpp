@@ -1,6 +1,8 @@
 #include "battle/session/session_links.h"
 
 #include "base/log.h"
+#include "battle/entity/entity_data.h"
+#include "battle/entity/entity_hero.h"
 #include "battle/session/game_battle_mgr.h"
 #include "core/game/game_mgr.h"
 #include "engine/scene/scene_object.h"
@@ -10,14 +12,23 @@
 
 namespace session_links {
 
-GameClient::THeroTempAttr HeroTempAttr(bool /*rewardMode*/) {
-    // CEntityData's current experience, level, health and maximum health, and GetTSkillList.
-    NOT_BUILT("battle/entity");
-    return {};
+GameClient::THeroTempAttr HeroTempAttr(bool rewardMode) {
+    const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
+    if (!hero || !hero->DataEntity) return {};
+    const CEntityData& data = *hero->DataEntity;
+    // Health goes as its low 32 bits, as the server keeps it.
+    return {.nLvl = data.Level,
+            .iExp = static_cast<int32_t>(data.GetCurrentExp()),
+            .iHp = static_cast<int32_t>(data.CurrentHP),
+            .iMaxHp = static_cast<int32_t>(rewardMode ? data.GetHpMaxValue() : data.MaxHP),
+            .iSkillPoint = data.mSkillPoint,
+            .reptLevelUpSkill2 = hero->GetTSkillList()};
 }
 
-void SetSkillAttribute(int /*skillId*/, const std::string& /*attribute*/) {
-    NOT_BUILT("battle/entity");  // the hero's mTSkillModifyDic
+void SetSkillAttribute(int skillId, const std::string& attribute) {
+    if (const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf()) {
+        hero->mTSkillModifyDic[skillId] = attribute;
+    }
 }
 
 void StartRooms(CreateRoomBase&) {
