@@ -109,6 +109,18 @@ void GameBattle_Module::OnCreate() {
                                      {this, &Self::ParseFinishTaskRsp});
 }
 
+void GameBattle_Module::NotifyReplayStart() {
+    Diagnostic::Log("GameBattle_Module NotifyReplayStart");
+}
+
+void GameBattle_Module::NotifyConnectSuc() {
+    Diagnostic::Log("GameBattle_Module NotifyConnectSuc");
+}
+
+void GameBattle_Module::NotifyReplayLoginSuc() {
+    Diagnostic::Log("GameBattle_Module NotifyReplayLoginSuc");
+}
+
 // ---- The main road --------------------------------------------------------------------------
 
 void GameBattle_Module::SendBattleStartReq(int nStage, int nLevel, StartCallback cb) {

@@ -10,13 +10,15 @@
 #include "net/protocol/battle.h"
 #include "net/protocol/reward_stage.h"
 #include "net/protocol/task.h"
+#include "net/reconnection.h"
 #include "ui/frame/mvc/module.h"
 #include "ui/frame/windows/panel_type.h"
 
 /// The battle's door to the server: every request that a battle sends, and what their replies
 /// change. It also keeps the server's side of the battle: revives left, chapter boxes, room events,
 /// event tasks and fallen bodies. One instance lasts for the whole run.
-class GameBattle_Module final : public FeatureModule<GameBattle_Module> {
+class GameBattle_Module final : public FeatureModule<GameBattle_Module>,
+                                public RoDurir::IReconnection {
 public:
     enum class EventTaskAwardType { Get = 0, Finish = 1 };
     static constexpr int kEventTaskType = 4;
@@ -42,6 +44,11 @@ public:
     using StageCallback = Delegate<void(int)>;
 
     ModuleData& GetModuleData() { return moduleData; }
+
+    // It is no registered listener; these only log.
+    void NotifyReplayStart() override;
+    void NotifyConnectSuc() override;
+    void NotifyReplayLoginSuc() override;
 
     // The main road of a battle.
     void SendBattleStartReq(int nStage, int nLevel, StartCallback cb);

@@ -35,6 +35,8 @@ public:
     /// False when it has taken the drops over.
     bool CanDropLocal(const std::vector<BattleDropObject>& list);
     bool CanDropNet(const GameClient::TMonsterDieEventRsp& rsp);
+    /// A death animation always plays.
+    static bool CanDeadAni(const Ref<CEntityBase>&) { return true; }
     /// Whether a death may go on to the dialog and the door.
     bool CanDialogDoor() const { return !isOn; }
     /// Starts the scene once the room is clear. False for the protagonist, whose mesh must stay.
