@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "base/parse.h"
+#include "battle/entity/entity_data.h"
+#include "battle/entity/entity_hero.h"
 #include "battle/session/battle_cfg.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
@@ -282,6 +284,7 @@ void GameBattleData::InitDataFromBattleTemp() {
     const Role_Module::Role* role = Role_Module::CurRole();
     if (!role || !role->Data()) return;
     const GameClient::THeroInfo& saved = *role->Data();
+    const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
     for (const GameClient::TSkill& skill : saved.reptLevelUpSkill2) {
         NOT_BUILT("battle/entity");  // CSkillAgent::BattleInInitSkill on the hero's skill agent
         Diagnostic::Log("【InitDataFromBattleTemp】levelup skillID => {0} / attr => {1}",
@@ -292,7 +295,7 @@ void GameBattleData::InitDataFromBattleTemp() {
         Diagnostic::Log("【InitDataFromBattleTemp】learn skill：{0}", id);
     }
     for (const GameClient::TItemInfo& info : saved.reptItemInfo) {
-        NOT_BUILT("battle/entity");  // CEntityBase::BattleInGetGoods of the item id
+        if (hero) hero->BattleInGetGoods(info.iItemId);
         Diagnostic::Log("【InitDataFromBattleTemp】item：{0} / 数量: {1}", info.iItemId,
                         info.iItemCount);
         if (info.iItemId == kGoldId) {
@@ -313,10 +316,15 @@ void GameBattleData::InitDataFromBattleTemp() {
         DropEquipsServer.push_back(*equip);
         Diagnostic::Log("【InitDataFromBattleTemp】equip：{0}", equip->id);
     }
-    NOT_BUILT("battle/entity");  // CEntityData::SetCurrentExpLevel(iExp, iLvl), then the HP
+    if (hero && hero->DataEntity)
+        hero->DataEntity->SetCurrentExpLevel(static_cast<float>(saved.iExp), saved.iLvl);
     Diagnostic::Log("【InitDataFromBattleTemp】exp：{0}", saved.iExp);
     Diagnostic::Log("【InitDataFromBattleTemp】level：{0}", saved.iLvl);
     Diagnostic::Log("【InitDataFromBattleTemp】blood：{0}", saved.iHP);
+    if (hero && hero->DataEntity) {
+        const int64_t full = hero->DataEntity->GetHpMaxValue();
+        if (saved.iHP > 0 && saved.iHP < full) hero->ChangeHPMust(nullptr, saved.iHP - full);
+    }
     // Login_Module's maxLevelWhileStartBattle becomes the user info's iBestStageLevel.
     NOT_BUILT("login");
     Diagnostic::Log("【InitDataFromBattleTemp】last best：{0}", 0);
