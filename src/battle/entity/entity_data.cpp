@@ -663,16 +663,21 @@ void CEntityData::UpdateArrowElements() {
 
 void CEntityData::InitExp() {
     Exp = 0;
+    ReadExpTable();
+    UpdateExp();
+}
+
+void CEntityData::ReadExpTable() {
     explist.clear();
     for (const auto& row : CDTMgr::Instance().DT_Exp_Exp.GetAllItems()) {
         explist[row->iID] = static_cast<float>(row->iExp);
     }
-    UpdateExp();
 }
 
 void CEntityData::SetCurrentExpLevel(float exp, int level) {
     Exp = exp;
     Level = level;
+    ReadExpTable();
     UpdateExp();
 }
 

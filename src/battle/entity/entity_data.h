@@ -242,6 +242,7 @@ private:
     void RebornUpdate();
     void UpdateShieldValue();
     void UpdateArrowElements();
+    void ReadExpTable();
     /// The keys that the attribute set does not know.
     void ModifyAttrByStr(std::string_view name, int64_t value);
     void Recover(int64_t amount) const;
