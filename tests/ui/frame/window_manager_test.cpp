@@ -4,6 +4,7 @@
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "engine/assets/assets.h"
+#include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer/pointer_router.h"
 #include "engine/ui/ui_rect.h"
@@ -254,6 +255,41 @@ TEST_F(WindowManager, AClosedPopWindowsContainerStaysButNeitherDrawsNorCatches) 
     RunFrames();
     EXPECT_TRUE(container);
     EXPECT_TRUE(Canvas::ObjectsAt(Canvas::WorldToScreen({360, 200})).empty());
+}
+
+TEST_F(WindowManager, AWindowIsLaidOutForTheDesignHeightOrTheScreenAndFillsTheScreen) {
+    struct Case {
+        int width, height;
+        bool panelFitted;  // else the view's root
+        Vec2 laidOut;      // the panel's size in its own units
+    };
+    const Case cases[] = {
+        {720, 1280, false, {720, 1280}},  // exactly 16:9 is not taller
+        {1080, 1920, false, {720, 1280}},
+        {720, 1560, true, {720, 1560}},
+        {720, 960, false, {960, 1280}},
+    };
+    for (const Case& c : cases) {
+        RestartEngine();
+        Screen::SetSize(c.width, c.height);
+        BootClient();
+        assets::AddRoot(views.Path());
+        App_Panel::ShowWindow(kLobbyWindow);
+        RunFrames();
+        const Ref<SceneObject> panel = ViewOf(kLobbyWindow)->Require("offset");
+        const Ref<SceneObject> fitted = c.panelFitted ? panel : panel->Parent();
+        EXPECT_TRUE(fitted->GetComponent<UIScaleDynamic>()) << c.height;
+        EXPECT_FALSE((c.panelFitted ? panel->Parent() : panel)->GetComponent<UIScaleDynamic>());
+        EXPECT_NEAR(UiRect::Of(panel)->Width(), c.laidOut.x, 0.01f) << c.height;
+        EXPECT_NEAR(UiRect::Of(panel)->Height(), c.laidOut.y, 0.01f) << c.height;
+
+        const auto corners = UiRect::Of(panel)->WorldCorners();
+        const float screenHeight = static_cast<float>(CGameMgr::ScreenHeight());
+        EXPECT_NEAR(corners[0].x, 0, 0.5f) << c.height;
+        EXPECT_NEAR(corners[0].y, 0, 0.5f) << c.height;
+        EXPECT_NEAR(corners[2].x, 720, 0.5f) << c.height;
+        EXPECT_NEAR(corners[2].y, screenHeight, 0.5f) << c.height;
+    }
 }
 
 }  // namespace
