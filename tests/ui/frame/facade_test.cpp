@@ -45,6 +45,30 @@ TEST_F(Facade, DeliversToTheListenersAsTheyStoodWhenTheCallBegan) {
     EXPECT_EQ(third->heard.size(), 1u);
 }
 
+TEST_F(Facade, AControlRemovedInItsOwnCallStillHearsTheNotificationUnderWay) {
+    const Ptr<Listener> self = Add("Self", {"Fight_Up", "Fight_Up"});
+    const Ptr<Listener> after = Add("After", {"Fight_Up"});
+    self->onHearing = [] { CUIFrame::DeleteControl("Self"); };
+    CUIFrame::SendNotification("Fight_Up");
+    EXPECT_EQ(self->heard.size(), 2u);
+    EXPECT_EQ(after->heard.size(), 1u);
+    EXPECT_FALSE(CUIFrame::GetControl("Self"));
+    CUIFrame::SendNotification("Fight_Up");
+    EXPECT_EQ(self->heard.size(), 2u);
+}
+
+TEST_F(Facade, ABodyIsATypedValueAndNoneIsNotFalse) {
+    EXPECT_TRUE(AnyValue().IsNone());
+    EXPECT_FALSE(AnyValue(false).IsNone());
+    EXPECT_FALSE(AnyValue(0).IsNone());
+    const AnyValue flag(false);
+    EXPECT_FALSE(flag.As<bool>());
+    EXPECT_EQ(flag.If<int>(), nullptr) << "a flag is no number";
+    EXPECT_THROW(flag.As<int>(), std::exception);
+    EXPECT_EQ(AnyValue("text").As<std::string>(), "text");
+    EXPECT_EQ(AnyValue(std::string_view("view")).As<std::string>(), "view");
+}
+
 TEST_F(Facade, ANameListedTwiceIsHeardTwiceAndRemovedEntirely) {
     const Ptr<Listener> twice = Add("Twice", {"UpdateRedPoint", "UpdateRedPoint"});
     CUIFrame::SendNotification("UpdateRedPoint");

@@ -236,14 +236,26 @@ TEST_F(WindowManager, TheSweepDestroysOneLongClosedViewATick) {
 }
 
 TEST_F(WindowManager, LayersStackByTheirOrderNotByTheirPlaceInTheList) {
-    // The dialog's layer lies above the reward window's, which opens later.
+    // Each pair opens the window in front last but one. The reward window's layer lies above the
+    // battle's pause windows, though it comes before them in the list of layers.
+    App_Panel::SetSceneState(EGameSceneState::eBattle);
+    const auto hitAtTheMiddle = [&] {
+        RunFrames();
+        const Vec2 middle = Canvas::WorldToScreen(Vec2(360, CGameMgr::ScreenHeight() / 2.f));
+        const std::vector<Ref<SceneObject>> hits = Canvas::ObjectsAt(middle);
+        return hits.empty() ? Ref<SceneObject>() : hits.front();
+    };
     App_Panel::ShowPopWindowOneUI("Title", "Text", "OK", false, {});
     App_Panel::ShowHarvestWindowUI("Rewards", "OK", {}, {});
-    RunFrames();
-    const Vec2 middle = Canvas::WorldToScreen(Vec2(360, CGameMgr::ScreenHeight() / 2.f));
-    const std::vector<Ref<SceneObject>> hits = Canvas::ObjectsAt(middle);
-    ASSERT_FALSE(hits.empty());
-    EXPECT_TRUE(hits.front()->IsUnder(ViewOf(WindowID_PopWindowOne))) << hits.front()->Name();
+    Ref<SceneObject> hit = hitAtTheMiddle();
+    ASSERT_TRUE(hit);
+    EXPECT_TRUE(hit->IsUnder(ViewOf(WindowID_PopWindowOne))) << hit->Name();
+    App_Panel::CloseWindow(WindowID_PopWindowOne);
+
+    App_Panel::ShowWindow(WindowID_ChooseSkill);
+    hit = hitAtTheMiddle();
+    ASSERT_TRUE(hit);
+    EXPECT_TRUE(hit->IsUnder(ViewOf(WindowID_HarvestWindow))) << hit->Name();
 }
 
 TEST_F(WindowManager, AClosedPopWindowsContainerStaysButNeitherDrawsNorCatches) {
