@@ -148,6 +148,14 @@ TEST_F(WindowManager, APauseWindowWhoseControlIsNotBuiltLeavesNoPauseBehind) {
     EXPECT_FALSE(App_Panel::UIPause());
     App_Panel::ShowWindow(WindowID_Pause);
     EXPECT_TRUE(Open(WindowID_Pause));
+
+    // Drained from the queue, it is passed over for the next in turn.
+    App_Panel::ShowWindow(WindowID_BossDialog);
+    App_Panel::ShowWindow(WindowID_ChooseSkill);
+    App_Panel::CloseWindow(WindowID_Pause);
+    ExpectLoggedError("BossDialog_Control");
+    EXPECT_TRUE(Open(WindowID_ChooseSkill));
+    EXPECT_TRUE(App_Panel::UIPause());
 }
 
 TEST_F(WindowManager, DragsCanBeForbiddenAndAllowedAgain) {

@@ -118,9 +118,16 @@ void CloseList(std::vector<PanelType>& list) {
     list.clear();
 }
 
-/// Removes the guide tips that pointed into a destroyed view.
-void ClearGuideTip(std::string_view /*controlName*/) {
-    NOT_BUILT("features/social");
+/// Removes the guide tips that pointed into a destroyed view. Only three windows carry them.
+void ClearGuideTip(std::string_view controlName) {
+    if (controlName == "MainPanel_Control") {
+        NOT_BUILT("features/social");  // every tip: FuncGuideTipItemManager::ClearItems
+    } else if (controlName == "RoleInfo_Control") {
+        // UnLockStrengthHeroGuideStepArr[2], UnLockRevuzGuideStepArr[1] and [2]
+        NOT_BUILT("features/social");  // FuncGuideTipItemManager::ClearItemsById for each
+    } else if (controlName == "BattleOrder_Control") {
+        NOT_BUILT("features/social");  // the step UnLockBattleOrderGuideStepArr[0]
+    }
 }
 
 void SweepOneView() {
