@@ -5,6 +5,10 @@
 
 #include "assets/resource_manager.h"
 #include "base/parse.h"
+#include "battle/ai/anim/ani_fsm_entity.h"
+#include "battle/entity/attributes/attribute_base.h"
+#include "battle/entity/body/model_mask.h"
+#include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
@@ -17,6 +21,7 @@
 #include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/game_updater.h"
+#include "engine/animation/clip_player.h"
 #include "engine/animation/curve.h"
 #include "engine/loop/time.h"
 #include "engine/render/effects/sprite_renderer.h"
@@ -158,7 +163,9 @@ void HeroDebutBase::UpdatePlane(float delta) {
     if (_droper) _droper->SetActive(true);
     _isDroped = _canDrop = true;
     frameCount = Time::FrameCount();
-    NOT_BUILT("battle/entity");  // "HeroDrop" on the body's animation, when it has one
+    if (const Ref<CEntityHero> hero = Hero(); hero && hero->BodyObj && hero->BodyObj->ani) {
+        if (hero->BodyObj->ani->Has("HeroDrop")) hero->BodyObj->ani->Play("HeroDrop");
+    }
     OnStartDrop();
     if (const Ref<CEntityHero> hero = Hero()) hero->PlaySound(kFallSound);
 }
@@ -182,7 +189,7 @@ void HeroDebutBase::Land() {
     if (const Ref<CEntityHero> hero = Hero()) {
         const Vec3 at = hero->Node()->Position();
         hero->SetPosition({at.x, 0, at.z});
-        NOT_BUILT("battle/entity");  // the state machine forced into "Idle"
+        if (hero->AniFSMMachine) hero->AniFSMMachine->ForceState(AniFSMName::s_Idle);
     }
     _isDroped = false;
     SoundManager::Instance().PlayBattleSpecial(kLandSound, false, 0, true);
@@ -210,8 +217,9 @@ void HeroDebutBase::OnPostDroped() {
         const Role_Module::Role* role = Role_Module::CurRole();
         const bool savedSkills = role && role->Data() && !role->Data()->reptLevelUpSkill2.empty();
         const bool resumed = CGameMgr::BattleIn_GetIn();
-        NOT_BUILT("battle/entity");  // the hero's ExtraSkill attribute must be at least 1
-        const bool extraSkill = false;
+        const Ref<CEntityHero> hero = Hero();
+        const bool extraSkill =
+            hero && hero->DataEntity && hero->DataEntity->attribute->ExtraSkill.Value() >= 1;
         if (extraSkill && (!resumed || !savedSkills)) {
             session_links::ResetSkillChoice(session_links::SkillChoice::eFirst);
             App_Panel::ShowWindow(PanelType::WindowID_ChooseSkill);
