@@ -5,6 +5,7 @@
 #include "battle/entity/entity_ai_base.h"
 #include "core/timing/sequence_pool.h"
 
+class BattleDropObject;
 class CFallBase;
 namespace QELGameDataConfig {
 struct TSoldier_soldier;
@@ -13,13 +14,6 @@ struct TSoldier_soldier;
 /// An enemy: it hurts on contact, is knocked back, and leaves drops and a report when it dies.
 class CEntityMonster : public CEntityAIBase {
 public:
-    /// Where the drops that the server grants for one death will fall.
-    struct DieMonster {
-        int index = 0;  // given by the battle
-        Vec3 diePosition;
-        int dropRadius = 0;
-    };
-
     /// The entrance of a summoned one.
     void StartCall();
     /// Founds a split group.
@@ -36,9 +30,13 @@ public:
     std::vector<int> GetHpDropEff() const;
 
     bool SetHitted(const CAttackedData& data) override;
+    /// Only from the normal state: `backRatio` steps of push for each unit, three a unit.
+    void StartHittedBack(float backRatio);
 
     Row<cfg::TSoldier_soldier> m_SoldierData;
     bool mCheckHpDrop = false;
+    static constexpr int HittedArgsLength = 3;  // push steps for each unit of back ratio
+    float HittedReal = 0;                       // the knock-back's strength times 30
 
 protected:
     void OnInitializeBefore() override;
@@ -55,18 +53,24 @@ protected:
     int64_t GetBossHP() const override;
     void OnDisposeLogic() override;
 
+    virtual void OnDead();
+    virtual void OnCreateDeadGoods() {}
+    virtual void OnHitEntity(const Ref<CEntityBase>& /*entity*/) {}
+
 private:
     void TriggerEnter(const Ref<Collider>& other);
     void TriggerExit(const Ref<Collider>& other);
     void UpdateContact();
     void HitEntity(const Ref<CEntityBase>& target);
-    void StartHittedBack(float backRatio);
     void CheckHpDropEff();
     void OnKilled();
+    void CreateDeadGoods(const std::vector<BattleDropObject>& list);
+    /// Empty unless the room is being played and it was not summoned.
+    std::vector<BattleDropObject> GetExpAndHpList() const;
+    std::vector<BattleDropObject> GetGoldList() const;
     void DropLocal();
     void DropSkill();
     void DropEquipsNItems();
-    void OnDead();
 
     Ptr<CFallBase> mDrop;
     Ko::Util::SequencePool mSequencePool;

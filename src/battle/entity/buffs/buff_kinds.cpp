@@ -9,6 +9,7 @@
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/entity/entity_monster.h"
 #include "battle/session/game_battle_mgr.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
@@ -154,10 +155,8 @@ void CBuffEffectFreeze::OnDispose() {
 // Knock-back.
 
 void CBuffEffectHitBack::OnBegin() {
-    if (!_EntSelf) return;
-    const EEntityType type = _EntSelf->Type();
-    if (type != EEntityType::Soldier && type != EEntityType::Elite && type != EEntityType::Boss)
-        return;
+    const Ref<CEntityMonster> monster = _EntSelf ? _EntSelf.As<CEntityMonster>() : nullptr;
+    if (!monster) return;
     const Row<cfg::TCharacter_Char>& row = _EntSelf->Data_table;
     if (!row || parse::TryFloat(row->sBackRatio).value_or(0) <= 0) return;
     mBackRatio = Arg(RowArgs(), 0);
@@ -168,8 +167,8 @@ void CBuffEffectHitBack::OnBegin() {
         const Vec3 away = _EntSelf->Position() - hero->Position();
         if (away.Length() >= 0.00001f) direction = away.Normalized();
     }
-    _EntSelf->SetAttackBackData(record, true, direction.x, direction.z);
-    NOT_BUILT("battle/entity/monster");  // CEntityMonster::StartHittedBack(mBackRatio)
+    monster->SetAttackBackData(record, true, direction.x, direction.z);
+    monster->StartHittedBack(mBackRatio);
 }
 
 // A share of HP.
