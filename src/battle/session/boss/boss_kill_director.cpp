@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "base/parse.h"
+#include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_hero.h"
@@ -22,6 +23,7 @@
 #include "core/log/diagnostic.h"
 #include "engine/animation/animator.h"
 #include "engine/render/effects/sprite_renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "net/protocol/battle.h"
 #include "ui/frame/mvc/ui_frame.h"
 
@@ -167,7 +169,9 @@ int CharacterIdOf(const Ref<CEntityBase>& entity) {
 }
 
 void RemoveSceneBuff() {
-    NOT_BUILT("battle/entity");  // the hero's buff 9409 comes off
+    if (const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf()) {
+        hero->RemoveBuffByID(kSceneBuff);
+    }
 }
 
 }  // namespace
@@ -243,7 +247,10 @@ void CBossKillDirector::Begin() {
     }
     if (isActing) return;
     isActing = true;
-    NOT_BUILT("battle/entity");  // the flame thrower's state machine goes to Idle
+    if (const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
+        hero && hero->IsFireRole() && hero->AniFSMMachine) {
+        hero->AniFSMMachine->ChangeState(AniFSMName::s_Idle);
+    }
     session_links::SetPlayerEnable(false);
     if (SceneObject::FindInScene("CameraManager"))
         CameraManager::Instance().MoveSceneCameraToTarget(protagonist->Node(), kCameraSpeed, {},
@@ -374,9 +381,12 @@ void CBossKillDirector::ActionModelResult(const BossKillPlot& plot) {
     const auto slave = CDTMgr::Instance().DT_Soldier_Slave.GetItemByID(character->iID);
     const float scale =
         slave ? parse::TryFloat(slave->sScale).value_or(plot.VFXScale.x) / plot.VFXScale.x : 1;
-    Spawn(character->sModelID, {scale, scale, scale}, {-20, 180, 0}, {plot.VFXOffset.x, 3, -0.7f},
-          plot.bone);
-    NOT_BUILT("battle/entity");  // its ModelMask: no shadow, and the row's sTextureID
+    const Ref<SceneObject> model = Spawn(character->sModelID, {scale, scale, scale}, {-20, 180, 0},
+                                         {plot.VFXOffset.x, 3, -0.7f}, plot.bone);
+    if (const Ref<ModelMask> body = model ? model->GetComponent<ModelMask>() : nullptr) {
+        if (const Ref<MeshRenderer> renderer = body->BodyRenderer()) renderer->shadowRadius = 0;
+        body->SetTexture(character->sTextureID);
+    }
 }
 
 void CBossKillDirector::ActionCache() {
