@@ -3,6 +3,7 @@
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_ai_base.h"
+#include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/session/battle_cfg.h"
@@ -14,10 +15,12 @@
 namespace battle_facts {
 
 std::optional<Hero> CurrentHero() {
-    // CGameBattleMgr::EntSelf: its row's iID, and its attributes NpcEventRatioDec_AddPercent and
-    // NpcEventRatioMin_AddPercent.
-    NOT_BUILT("battle/entity");
-    return std::nullopt;
+    const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
+    if (!hero || !hero->Data_table || !hero->DataEntity) return std::nullopt;
+    const CAttributeBase& set = *hero->DataEntity->attribute;
+    return Hero{.id = hero->Data_table->iID,
+                .eventRatioDec = set.NpcEventRatioDec_AddPercent.ValuePercent(),
+                .eventRatioMin = set.NpcEventRatioMin_AddPercent.ValuePercent()};
 }
 
 Ref<CEntityBase> PlayerHero() {
