@@ -13,6 +13,7 @@
 #include "battle/session/game_battle_module.h"
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/session/session_links.h"
+#include "battle/weapon/bullet/bullet_mgr.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/stage_tables.h"
 #include "config/game/game_state.h"
@@ -74,6 +75,8 @@ int MaxLevelReached() {
 /// What one battle makes and `Release` drops.
 struct CGameBattleMgr::Managers {
     Ptr<CEntityManager> entity;
+    Ptr<CBulletMgr> bullet;
+    Ptr<CBulletMgr> playerBullet;
     Ptr<EffectManager> effect;
     Ptr<EntityPoolMgr> entityCache;
 };
@@ -94,6 +97,22 @@ CGameBattleMgr::~CGameBattleMgr() = default;
 CEntityManager& CGameBattleMgr::Entity() {
     if (!managers->entity) managers->entity = New<CEntityManager>();
     return *managers->entity;
+}
+
+CBulletMgr& CGameBattleMgr::Bullet() {
+    if (!managers->bullet) {
+        managers->bullet =
+            New<CBulletMgr>(CBulletMgr::kShared, CGameMgr::ObjNode().m_BulletParent());
+    }
+    return *managers->bullet;
+}
+
+CBulletMgr& CGameBattleMgr::PlayerBullet() {
+    if (!managers->playerBullet) {
+        managers->playerBullet =
+            New<CBulletMgr>(CBulletMgr::kPlayer, CGameMgr::ObjNode().m_PlayerBullet());
+    }
+    return *managers->playerBullet;
 }
 
 EffectManager& CGameBattleMgr::Effect() {
@@ -370,7 +389,8 @@ void CGameBattleMgr::EndGame() {
 
 void CGameBattleMgr::Release() {
     Time::SetScale(1);
-    NOT_BUILT("battle/weapon");  // Bullet().Clear(), PlayerBullet().Clear()
+    if (managers->bullet) managers->bullet->Clear();
+    if (managers->playerBullet) managers->playerBullet->Clear();
     if (managers->effect) managers->effect->ReleaseAll();
     NOT_BUILT("battle/session/rooms");  // Form().Release(), WayFind().Dispose()
     if (managers->entityCache) managers->entityCache->ReleaseAll();

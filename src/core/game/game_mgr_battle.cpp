@@ -344,13 +344,12 @@ const Curve& CGameMgr::GetHPChangerAnimation(EAttackType type, int curve) {
     return entry->second.curves.at(static_cast<size_t>(curve));
 }
 
-Ref<SceneObject> CGameMgr::BulletGet(int) {
-    NOT_BUILT("battle/weapon");  // CGameBattleMgr::Bullet's Fetch
-    return nullptr;
+Ref<SceneObject> CGameMgr::BulletGet(int bulletID) {
+    return battle_facts::FetchBullet(bulletID);
 }
 
-void CGameMgr::BulletCache(int, const Ref<SceneObject>&) {
-    NOT_BUILT("battle/weapon");  // CGameBattleMgr::Bullet's CacheOneByID
+void CGameMgr::BulletCache(int bulletID, const Ref<SceneObject>& o) {
+    battle_facts::CacheBullet(bulletID, o);
 }
 
 void CGameMgr::EntityCache(const Ref<SceneObject>& o, int maxcount) {
@@ -367,17 +366,16 @@ Ref<CEntityBase> CGameMgr::FindTarget(const Ref<CEntityBase>& self) {
     return battle_facts::NearTarget(self);
 }
 
-Ref<SceneObject> CGameMgr::CreateBullet(int BulletID, Vec3 posInit, const Ref<CEntityBase>&,
-                                        const Ref<CEntityBase>&, float fAngle, bool) {
+Ref<SceneObject> CGameMgr::CreateBullet(int BulletID, Vec3 posInit, const Ref<CEntityBase>& entity,
+                                        const Ref<CEntityBase>& target, float fAngle,
+                                        bool isPlaySound) {
     const Ref<SceneObject> bullet = BulletGet(BulletID);
     if (!bullet) return nullptr;
-    // CBulletObjBase: Initialize(entity, BulletID, isPlaySound), SetLastBullet with the entity's
-    // mLastBullet, AttrSet(CBulletAtkData(entity, BulletID, 0)) and SetEntTarg(target, true).
-    NOT_BUILT("battle/weapon");
     bullet->SetLocalPosition(posInit);
     bullet->SetParent(ObjNode().m_PoolParent());
     bullet->SetEulerAngles({0, fAngle, 0});
     bullet->SetLocalScale({1, 1, 1});
+    battle_facts::ReadyBullet(bullet, entity, target, BulletID, isPlaySound);
     return bullet;
 }
 

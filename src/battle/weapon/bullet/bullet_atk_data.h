@@ -31,7 +31,7 @@ public:
     /// A copy snapshot shares its shooter's list, so this adds to the shooter's own.
     void AddDebuffs(const std::vector<int>& ids);
     void AddDebuffsToTarget(const Ref<CEntityBase>& target);
-    const std::vector<int>& DebuffList() const { return *mDebuffList; }
+    const std::vector<int>& DebuffList() const;
 
     Ptr<CAttributeBase> attribute;
     Ref<CEntityBase> m_Entity;
@@ -51,5 +51,5 @@ public:
 
 private:
     std::vector<int> ownDebuffs;
-    std::vector<int>* mDebuffList = &ownDebuffs;  // or the shooter's own list
+    bool sharesDebuffs = false;  // a copy snapshot uses its shooter's own list
 };

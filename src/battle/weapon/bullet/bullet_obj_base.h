@@ -33,6 +33,9 @@ namespace QELGameDataConfig {
 struct TWeapon_weapon;
 }
 
+/// How a drag-mark bullet ended, as its hero hears it.
+enum class BulletEndType { Body, Wall };
+
 /// Callbacks that kinds, weapons and spells install on a bullet. All start empty.
 struct CBulletEventActionData {
     Delegate<void(bool)> ActShowTrail;
@@ -119,7 +122,8 @@ public:
     CBulletTriggerData _TrigData;
     CBulletTimeData _TimeData;
     CBulletEventActionData _ActionData;
-    bool _BReboundWall = false;  // movement waits for the next frame
+    bool _BReboundWall = false;      // movement waits for the next frame
+    CurveKey _FrmBefore, _FrmAfter;  // the lob curve's first key, and what replaced it
     bool _BGetTrackTarget = false;
     bool EnableInverval = false;
     std::vector<std::shared_ptr<CBulletIntervalData>> mIntervalDataList;
@@ -269,4 +273,6 @@ protected:
 
 private:
     void DealDragMark();
+    /// The fading launch's step on the update hub.
+    void LaunchStep(float delta);
 };

@@ -9,6 +9,9 @@
 #include "battle/session/battle_cfg.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/weapon/bullet/bullet_atk_data.h"
+#include "battle/weapon/bullet/bullet_mgr.h"
+#include "battle/weapon/bullet/bullet_obj_base.h"
 #include "config/facades/character_tables.h"
 #include "core/game/game_mgr.h"
 
@@ -107,6 +110,25 @@ WeaponNodes NodesOf(const Ref<ModelMask>& body) {
 
 Ref<ModelMask> MaskOf(const Ref<SceneObject>& body) {
     return body ? body->GetComponent<ModelMask>() : nullptr;
+}
+
+Ref<SceneObject> FetchBullet(int bulletId) {
+    return CGameBattleMgr::Instance().Bullet().Creater().Fetch(bulletId);
+}
+
+void CacheBullet(int bulletId, const Ref<SceneObject>& bullet) {
+    CGameBattleMgr::Instance().Bullet().Creater().CacheOneByID(bulletId, bullet);
+}
+
+void ReadyBullet(const Ref<SceneObject>& object, const Ref<CEntityBase>& shooter,
+                 const Ref<CEntityBase>& target, int bulletId, bool playSound) {
+    const Ref<CBulletObjBase> bullet = object->GetComponent<CBulletObjBase>();
+    if (!bullet) return;
+    bullet->Initialize(shooter, bulletId, playSound);
+    // It follows the shooter's last bullet, which it does not replace.
+    if (shooter && shooter->DataEntity) bullet->SetLastBullet(shooter->DataEntity->mLastBullet);
+    bullet->AttrSet(New<CBulletAtkData>(shooter, bulletId, false));
+    bullet->SetEntTarg(target, 1);
 }
 
 }  // namespace battle_facts

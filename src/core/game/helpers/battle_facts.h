@@ -64,6 +64,14 @@ Stance StanceOf(const Ref<CEntityBase>& entity);
 bool HasBuff(const Ref<CEntityBase>& entity, int buffId);
 void GiveBuff(const Ref<CEntityBase>& entity, int buffId);
 
+/// From and back to the shared bullet pool.
+Ref<SceneObject> FetchBullet(int bulletId);
+void CacheBullet(int bulletId, const Ref<SceneObject>& bullet);
+/// Starts a placed bullet's life for its shooter, after the shooter's last bullet, with the
+/// shooter's present bonuses and the target.
+void ReadyBullet(const Ref<SceneObject>& bullet, const Ref<CEntityBase>& shooter,
+                 const Ref<CEntityBase>& target, int bulletId, bool playSound);
+
 /// All empty without a mask.
 WeaponNodes NodesOf(const Ref<ModelMask>& body);
 Ref<ModelMask> MaskOf(const Ref<SceneObject>& body);

@@ -1,0 +1,236 @@
+#include "battle/weapon/bullet/bullet_mgr.h"
+
+#include <algorithm>
+
+#include "assets/resource_manager.h"
+#include "battle/weapon/bullet/bullet_atk_data.h"
+#include "battle/weapon/bullet/bullet_kinds.h"
+#include "battle/weapon/bullet/bullet_obj_base.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
+#include "core/math/utils.h"
+#include "core/timing/game_updater.h"
+
+namespace {
+
+constexpr char kTemplate[] = "Assets/DynamicAssets/Resource/CreateBullet/CreateBullet_";
+constexpr int kPlayerKept = 15;
+constexpr float kTrimTick = 1.3f;
+constexpr float kTrimGap = 3;      // seconds between two passes
+constexpr float kIdleAfter = 180;  // seconds without a fetch before an id is trimmed
+constexpr float kDwindleAfter = 540;
+constexpr float kDwindleStep = 180;  // one fewer for each of these beyond `kDwindleAfter`
+
+Ref<CBulletObjBase> BulletOf(const Ref<SceneObject>& o) {
+    return o ? o->GetComponent<CBulletObjBase>() : nullptr;
+}
+
+void Place(const Ref<SceneObject>& o, Vec3 pos, float yaw) {
+    o->SetLocalEulerAngles({0, yaw, 0});
+    o->SetParent(CGameMgr::ObjNode().m_PoolParent());
+    o->SetPosition(pos);
+    o->SetLocalScale(Vec3::One());
+}
+
+}  // namespace
+
+// ---- The pool -------------------------------------------------------------------------------
+
+CBulletMgr::CBulletMgr(int type, const Ref<SceneObject>& parentObj) : transRoot(parentObj) {
+    _CalcHelper.Init(this, type);
+    _Creater.Init(this);
+}
+
+CBulletMgr::~CBulletMgr() = default;
+
+void CBulletMgr::Subscribe(const Ref<SceneObject>& o, bool add) {
+    const Ref<CBulletObjBase> bullet = BulletOf(o);
+    if (!bullet) return;
+    const Delegate<> cache{bullet.Get(), &CBulletObjBase::CallCache};
+    if (add) {
+        Act_Cache += cache;
+    } else {
+        Act_Cache -= cache;
+    }
+}
+
+void CBulletMgr::Clear() {
+    _CalcHelper.SetKillSeq();
+    const Event<> live = Act_Cache;  // each bullet leaves the event as it caches itself
+    live();
+    Act_Cache.Clear();
+    for (auto& [id, queue] : _BulletDic) {
+        for (const Ref<SceneObject>& o : queue)
+            if (o) o->Destroy();
+    }
+    if (transRoot) {
+        for (const Ptr<SceneObject>& child : std::vector(transRoot->Children())) child->Destroy();
+    }
+    _CloneDic.clear();
+    _BulletDic.clear();
+}
+
+void CBulletMgr::RemoveExtraBullets(std::deque<Ref<SceneObject>>& queue, int holdcount) {
+    while (static_cast<int>(queue.size()) > holdcount) {
+        const Ref<SceneObject> o = queue.front();
+        queue.pop_front();
+        if (!o) continue;
+        Subscribe(o, false);
+        o->Destroy();
+    }
+}
+
+int CBulletMgr::IdleCount(int bulletID) const {
+    const auto found = _BulletDic.find(bulletID);
+    return found == _BulletDic.end() ? 0 : static_cast<int>(found->second.size());
+}
+
+int CBulletMgr::LiveCount() const {
+    return static_cast<int>(Act_Cache.Count());
+}
+
+// ---- The factory ----------------------------------------------------------------------------
+
+Ref<SceneObject> CBulletCreater::Fetch(int bulletID) {
+    mMgr->_CalcHelper.SetUseTimeNewest(bulletID);
+    if (const auto found = mMgr->_BulletDic.find(bulletID); found != mMgr->_BulletDic.end()) {
+        auto& queue = found->second;
+        while (!queue.empty()) {
+            const Ref<SceneObject> o = queue.front();
+            queue.pop_front();
+            if (!o) continue;  // destroyed meanwhile
+            mMgr->Subscribe(o, true);
+            o->SetActive(true);
+            return o;
+        }
+    }
+    const Ptr<SceneObject> clone = GetCloneGo(bulletID);
+    if (!clone) return nullptr;
+    const Ref<SceneObject> o = clone->Instantiate(mMgr->transRoot);
+    mMgr->Subscribe(o, true);
+    return o;
+}
+
+void CBulletCreater::CacheOneByID(int bulletID, const Ref<SceneObject>& o) {
+    if (!o) return;
+    o->SetActive(false);
+    o->SetParent(mMgr->transRoot);
+    auto [found, isNew] = mMgr->_BulletDic.try_emplace(bulletID);
+    auto& queue = found->second;
+    if (!isNew) {
+        if (std::find(queue.begin(), queue.end(), o) != queue.end()) return;
+        if (static_cast<int>(queue.size()) >= CBulletMgr::kMaxIdle) {
+            mMgr->Subscribe(o, false);
+            o->Destroy();
+            return;
+        }
+    }
+    queue.push_back(o);
+    mMgr->Subscribe(o, false);
+}
+
+void CBulletCreater::CacheAllBullets() {
+    if (mMgr->Act_Cache.Empty()) return;
+    const Event<> live = mMgr->Act_Cache;
+    live();
+}
+
+Ptr<SceneObject> CBulletCreater::GetCloneGo(int key) {
+    auto [found, isNew] = mMgr->_CloneDic.try_emplace(key);
+    if (isNew) {
+        // Kept even when missing, so that a missing template is looked for only once.
+        found->second =
+            ResourceManager::LoadAsset<SceneObject>(kTemplate + std::to_string(key) + ".prefab");
+    }
+    return found->second;
+}
+
+Ref<CBulletObjBase> CBulletCreater::GenerateBulletInner(const Ref<CEntityBase>& entity,
+                                                        int BulletID, Vec3 pos, float rota,
+                                                        bool clear,
+                                                        GameBattleElementEnum elemType) {
+    const Ref<CBulletObjBase> bullet = BulletOf(CGameMgr::BulletGet(BulletID));
+    if (!bullet) return nullptr;
+    Place(bullet->Node(), pos, rota);
+    bullet->mElemType = elemType;
+    bullet->Initialize(entity, BulletID, true);
+    bullet->AttrSet(New<CBulletAtkData>(entity, BulletID, clear));
+    return bullet;
+}
+
+Ref<CBulletObjBase> CBulletCreater::GenerateBullet(const Ref<CEntityBase>& entity, int BulletID,
+                                                   Vec3 pos, float rota,
+                                                   GameBattleElementEnum elemType) {
+    return GenerateBulletInner(entity, BulletID, pos, rota, true, elemType);
+}
+
+Ref<BulletSlopeBase> CBulletCreater::GenerateBulletSlope(const Ref<CEntityBase>& entity,
+                                                         int BulletID, Vec3 startpos, Vec3 endpos) {
+    const Ref<BulletSlopeBase> slope =
+        GenerateBulletInner(entity, BulletID, startpos, 0, true, GameBattleElementEnum::eNone)
+            .As<BulletSlopeBase>();
+    if (slope) slope->SetEndPos(endpos);
+    return slope;
+}
+
+Ref<BulletCallBase> CBulletCreater::GenerateBulletCall(const Ref<CEntityBase>& entity, int BulletID,
+                                                       int, Vec3 startpos, Vec3 endpos) {
+    const Ref<SceneObject> o = CGameMgr::BulletGet(BulletID);
+    const Ref<BulletCallBase> bullet = o ? o->GetComponent<BulletCallBase>() : nullptr;
+    if (!bullet) return nullptr;
+    const Vec3 way = endpos - startpos;
+    Place(o, startpos, Utils::getAngle(way.x, way.z));
+    bullet->Initialize(entity, BulletID, true);
+    bullet->AttrSet(New<CBulletAtkData>(entity, BulletID, true));
+    bullet->SetEntTarg(nullptr, 1);
+    bullet->SetEndPos(endpos);
+    return bullet;
+}
+
+Ref<CBulletObjBase> CBulletCreater::GenerateBullet(const Ref<CEntityBase>& entity, int BulletID) {
+    const Ref<CBulletObjBase> bullet = BulletOf(CGameMgr::BulletGet(BulletID));
+    if (bullet) bullet->Initialize(entity, BulletID, true);
+    return bullet;
+}
+
+// ---- Trimming -------------------------------------------------------------------------------
+
+CBulletCalcHelper::~CBulletCalcHelper() {
+    _SeqTick.Kill();
+}
+
+void CBulletCalcHelper::Init(CBulletMgr* mgr, int type) {
+    mMgr = mgr;
+    _MgrType = type;
+    if (type == CBulletMgr::kPlayer) _DefaultMaxCnt = kPlayerKept;
+    _SeqTick.Kill();
+    _SeqTick = tween::Every(kTrimTick, {mgr, [this] { OnTick(); }});
+}
+
+void CBulletCalcHelper::SetKillSeq() {
+    _SeqTick.Kill();
+}
+
+float CBulletCalcHelper::GetUseTimeNewest(int id) {
+    return _TimeDic[id];
+}
+
+void CBulletCalcHelper::SetUseTimeNewest(int id) {
+    _TimeDic[id] = CGameUpdater::TimeAlive();
+}
+
+void CBulletCalcHelper::OnTick() {
+    const float now = CGameUpdater::TimeAlive();
+    if (now - _TmCheck <= kTrimGap) return;
+    _TmCheck = now;
+    for (auto& [id, queue] : mMgr->_BulletDic) {
+        const auto counted = _CountsDic.find(id);
+        const int kept = counted != _CountsDic.end() ? counted->second : _DefaultMaxCnt;
+        const float idle = now - _TimeDic[id];  // never fetched: idle since the start
+        if (idle > kIdleAfter) mMgr->RemoveExtraBullets(queue, kept);
+        if (idle > kDwindleAfter) {
+            const int fewer = static_cast<int>((idle - kDwindleAfter) / kDwindleStep);
+            mMgr->RemoveExtraBullets(queue, std::max(kept - fewer, 0));
+        }
+    }
+}
