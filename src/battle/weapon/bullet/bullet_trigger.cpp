@@ -361,8 +361,3 @@ void CBulletTrigTestMgr::_TrigAdditionalBase(const Ref<Collider>& collider) {
     bullet._HitMgr.OnTrigHitInternal(entity, heading);
     bullet._HitMgr.OnHitRush(entity, heading);
 }
-
-CAttackedData CEntityBase::GetHittedData(const CBulletObjBase& bullet) {
-    return GetHittedData(CDT_Weapon_Weapon::bThroughWall(bullet.WeaponCfg()),
-                         bullet.Node()->EulerAngles().y);
-}
