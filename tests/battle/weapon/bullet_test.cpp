@@ -1,0 +1,257 @@
+#include "battle/entity/attributes/attribute_base.h"
+#include "battle/entity/entity_base.h"
+#include "battle/entity/entity_data.h"
+#include "battle/session/c_layer_mgr.h"
+#include "battle/session/game_battle_mgr.h"
+#include "battle/weapon/bullet/bullet_atk_data.h"
+#include "battle/weapon/bullet/bullet_mgr.h"
+#include "battle/weapon/bullet/bullet_obj_base.h"
+#include "config/cdt_mgr.h"
+#include "config/facades/weapon_tables.h"
+#include "config/schema/all_game_cfg.h"
+#include "core/game/game_mgr.h"
+#include "core/timing/game_updater.h"
+#include "engine/physics/collider.h"
+#include "support/client/core_test.h"
+#include "support/client/edit_tables.h"
+
+namespace {
+
+constexpr int kHero = 991001;
+constexpr int kMonster = 991101;
+constexpr int kHealth = 100000;
+constexpr int kPlain = 990001;    // a red orb, speed 6, reach 30
+constexpr int kPierce = 990002;   // the same, through entities
+constexpr int kLasting = 990003;  // stands still for 2 s
+
+/// Bare entities and bullets of the content's templates, in no battle, on an empty floor.
+class Bullets : public CoreTest {
+protected:
+    Bullets() {
+        EditTables([](cfg::TAllGameCfg& tables) {
+            tables.reptCharacter_Char.push_back(
+                {.iID = kHero, .iTypeID = 1, .iAttack = 100, .iHP = kHealth});
+            tables.reptCharacter_Char.push_back(
+                {.iID = kMonster, .iTypeID = 11, .iAttack = 100, .iHP = kHealth});
+        });
+    }
+
+    static Ref<CEntityBase> Make(int character, Vec3 at) {
+        const Ref<SceneObject> node = SceneObject::Create("entity");
+        node->SetLayer(CLayerMgr::Player);
+        node->SetPosition(at);
+        node->AddComponent<CapsuleCollider>()->SetRadius(0.5f);
+        const Ref<CEntityBase> entity = node->AddComponent<CEntityBase>();
+        entity->Initialize(character);
+        entity->LastHittedTime = -1;
+        entity->DataEntity->ExcuteAttributes(std::string_view("HitRate% + 100"));  // never misses
+        return entity;
+    }
+
+    /// Changes the row of a bullet id that has a template.
+    static void EditRow(int id, const std::function<void(cfg::TWeapon_weapon&)>& change) {
+        EditTables([&](cfg::TAllGameCfg& tables) {
+            for (auto& row : tables.reptWeapon_weapon)
+                if (row.iWeaponID == id) change(row);
+        });
+    }
+
+    static CBulletMgr& Pool() { return CGameBattleMgr::Instance().Bullet(); }
+
+    /// As a weapon fires: fetched, placed, started, given its snapshot.
+    static Ref<CBulletObjBase> Fire(int id, const Ref<CEntityBase>& shooter, Vec3 at, float yaw = 0,
+                                    bool clear = false) {
+        const Ref<SceneObject> o = Pool().Creater().Fetch(id);
+        o->SetLocalEulerAngles({0, yaw, 0});
+        o->SetPosition(at);
+        const Ref<CBulletObjBase> bullet = o->GetComponent<CBulletObjBase>();
+        bullet->Initialize(shooter, id, false);
+        bullet->AttrSet(New<CBulletAtkData>(shooter, id, clear));
+        return bullet;
+    }
+
+    static int64_t HP(const Ref<CEntityBase>& entity) { return entity->DataEntity->CurrentHP; }
+};
+
+TEST_F(Bullets, GoBackToTheirPoolAndAreHandedOutAgain) {
+    const Ref<CEntityBase> hero = Make(kHero, {0, 0, -20});
+    const Ref<CBulletObjBase> first = Fire(kPlain, hero, {0, 1, 0});
+    EXPECT_TRUE(first->GetInit());
+    EXPECT_EQ(Pool().LiveCount(), 1);
+    first->Dispose();
+    first->Dispose();  // twice in a frame: queued once
+    EXPECT_FALSE(first->GetInit());
+    EXPECT_FALSE(first->Node()->ActiveSelf());
+    EXPECT_EQ(Pool().IdleCount(kPlain), 1);
+    EXPECT_EQ(Pool().LiveCount(), 0);
+    EXPECT_EQ(Fire(kPlain, hero, {0, 1, 0}), first);
+}
+
+TEST_F(Bullets, ThePoolsCacheAllLeavesNoneReadingAsLive) {
+    const Ref<CEntityBase> hero = Make(kHero, {0, 0, -20});
+    std::vector<Ref<CBulletObjBase>> flying;
+    for (int i = 0; i < 3; ++i) flying.push_back(Fire(kPlain, hero, {float(i), 1, 0}));
+    Pool().Creater().CacheAllBullets();
+    EXPECT_EQ(Pool().IdleCount(kPlain), 3);
+    for (const auto& bullet : flying) EXPECT_FALSE(bullet->GetInit());
+    RunFrames(3);  // and none of them moves any more
+    for (const auto& bullet : flying) EXPECT_EQ(bullet->Node()->Position().z, 0);
+}
+
+TEST_F(Bullets, AQueueHoldsNinetyNineIdle) {
+    const Ref<CEntityBase> hero = Make(kHero, {0, 0, -20});
+    std::vector<Ref<CBulletObjBase>> flying;
+    for (int i = 0; i < 100; ++i) flying.push_back(Fire(kPlain, hero, {0, 1, float(i)}));
+    for (const auto& bullet : flying) bullet->Dispose();
+    EXPECT_EQ(Pool().IdleCount(kPlain), 99);
+    RunFrames();
+    EXPECT_FALSE(flying.back());  // the hundredth was destroyed
+}
+
+TEST_F(Bullets, IdleIdsAreTrimmedInSteps) {
+    struct Case {
+        float idleSeconds;
+        int kept;
+    };
+    for (const Case c : {Case{100, 10}, Case{200, 5}, Case{600, 5}, Case{720, 4}, Case{1620, 0}}) {
+        const Ptr<CBulletMgr> pool = New<CBulletMgr>(CBulletMgr::kShared, nullptr);
+        const Ref<CEntityBase> hero = Make(kHero, {0, 0, -20});
+        std::vector<Ref<SceneObject>> made;
+        for (int i = 0; i < 10; ++i) made.push_back(pool->Creater().Fetch(kPlain));
+        for (const auto& o : made) pool->Creater().CacheOneByID(kPlain, o);
+        RunSeconds(c.idleSeconds + 4);  // past the next pass, which runs every 3.9 s
+        EXPECT_EQ(pool->IdleCount(kPlain), c.kept) << c.idleSeconds;
+        pool->Clear();
+    }
+}
+
+TEST_F(Bullets, EndOnTheFrameThatTheyReachTheirDistance) {
+    EditRow(kPlain, [](auto& row) {
+        row.sDistance = "8";
+        row.sSpeed = "20";
+    });
+    const Ref<CEntityBase> hero = Make(kHero, {0, 0, -20});
+    const Ref<CBulletObjBase> bullet = Fire(kPlain, hero, {0, 1, 0});
+    int frames = 0;
+    while (bullet->GetInit() && frames < 100) {
+        EXPECT_LT(bullet->MoveMgr().CurDis, 8);
+        RunFrames();
+        ++frames;
+    }
+    EXPECT_GE(bullet->MoveMgr().CurDis, 8);
+}
+
+TEST_F(Bullets, StopAtTheFirstEnemyUnlessTheyPierce) {
+    struct Case {
+        int bullet;
+        bool bothHit;
+    };
+    for (const Case c : {Case{kPlain, false}, Case{kPierce, true}}) {
+        const Ref<CEntityBase> hero = Make(kHero, {0, 0, -3});
+        const Ref<CEntityBase> near = Make(kMonster, {0, 0, 2});
+        const Ref<CEntityBase> far = Make(kMonster, {0, 0, 5});
+        const Ref<CBulletObjBase> bullet = Fire(c.bullet, hero, {0, 0, 0});
+        RunSeconds(2);
+        EXPECT_LT(HP(near), kHealth) << c.bullet;
+        EXPECT_EQ(HP(far) < kHealth, c.bothHit) << c.bullet;
+        EXPECT_EQ(bullet->HitMgr().HitList().size(), c.bothHit ? 2u : 1u);
+        if (!c.bothHit) {
+            EXPECT_FALSE(bullet->GetInit());
+        }
+        for (const auto& e : {hero, near, far}) e->Node()->Destroy();
+        bullet->Dispose();
+    }
+}
+
+TEST_F(Bullets, LeaveTheirOwnSideAlone) {
+    const Ref<CEntityBase> monster = Make(kMonster, {0, 0, -3});
+    const Ref<CEntityBase> friendOf = Make(kMonster, {0, 0, 2});
+    const Ref<CBulletObjBase> bullet = Fire(kPlain, monster, {0, 0, 0});
+    RunSeconds(1);
+    EXPECT_EQ(HP(friendOf), kHealth);
+    EXPECT_TRUE(bullet->GetInit());
+}
+
+TEST_F(Bullets, AnElementBulletEndsOnAnEnemyWithoutAHit) {
+    const Ref<CEntityBase> hero = Make(kHero, {0, 0, -3});
+    const Ref<CEntityBase> monster = Make(kMonster, {0, 0, 2});
+    const Ref<SceneObject> o = Pool().Creater().Fetch(kPlain);
+    const Ref<CBulletObjBase> bullet = o->GetComponent<CBulletObjBase>();
+    bullet->mElemType = GameBattleElementEnum::eFire;
+    o->SetPosition({});
+    bullet->Initialize(hero, kPlain, false);
+    bullet->AttrSet(New<CBulletAtkData>(hero, kPlain, false));
+    RunSeconds(1);
+    EXPECT_FALSE(bullet->GetInit());
+    EXPECT_EQ(HP(monster), kHealth);
+}
+
+TEST_F(Bullets, OnlyLastingRowsEndByTheirLifeTime) {
+    EditRow(kPlain, [](auto& row) {
+        row.sSpeed = "0";
+        row.iAliveTime = 500;  // without the lasting flag, not a life time
+    });
+    const Ref<CEntityBase> hero = Make(kHero, {0, 0, -20});
+    const Ref<CBulletObjBase> lasting = Fire(kLasting, hero, {0, 1, 0});
+    const Ref<CBulletObjBase> plain = Fire(kPlain, hero, {3, 1, 0});
+    RunSeconds(1.9f);
+    EXPECT_TRUE(lasting->GetInit());
+    RunSeconds(0.2f);
+    EXPECT_FALSE(lasting->GetInit());
+    EXPECT_TRUE(plain->GetInit());
+}
+
+TEST_F(Bullets, TurnAtTheFirstWallAndStopAtTheNext) {
+    EditRow(kPlain, [](auto& row) {
+        row.sAttributes = "ReboundWall + 1|ReboundWallMin + 1|ReboundWallMax + 1";
+    });
+    for (const float x : {2.0f, -2.0f}) {
+        const Ref<SceneObject> wall = SceneObject::Create("wall");
+        wall->SetLayer(CLayerMgr::MapOutWall);
+        wall->SetPosition({x, 0, 0});
+        wall->AddComponent<BoxCollider>()->SetSize({1, 2, 20});
+    }
+    const Ref<CEntityBase> hero = Make(kHero, {0, 0, -20});
+    const Ref<CBulletObjBase> bullet = Fire(kPlain, hero, {0, 1, 0}, 60);
+    RunSeconds(1);
+    EXPECT_EQ(bullet->DataMgr()._ReboundWallCnt, 1);
+    // Mirrored across the wall: back along x, on along z.
+    EXPECT_NEAR(bullet->MoveMgr().DeltaX(), -0.866f, 1e-3f);
+    EXPECT_NEAR(bullet->MoveMgr().DeltaY(), 0.5f, 1e-3f);
+    RunSeconds(2);
+    EXPECT_FALSE(bullet->MoveMgr().BMoveable());  // the second wall stopped it
+}
+
+TEST_F(Bullets, ASnapshotKeepsTheBonusesOfItsMoment) {
+    const Ref<CEntityBase> hero = Make(kHero, {0, 0, -20});
+    hero->DataEntity->attribute->Excute("CritRate% + 50");
+    hero->AddDebuff(9001);
+    const Ptr<CBulletAtkData> copy = New<CBulletAtkData>(hero, kPlain, false);
+    const Ptr<CBulletAtkData> clear = New<CBulletAtkData>(hero, kPlain, true);
+    EXPECT_GT(copy->CritRate, 0);
+    EXPECT_EQ(clear->CritRate, 0);
+    EXPECT_GT(copy->GetAttack(), 0);
+    EXPECT_EQ(copy->GetAttack(), clear->GetAttack());
+    hero->AddDebuff(9002);  // the shooter's list is shared, the clear one's is its own
+    EXPECT_EQ(copy->DebuffList(), (std::vector{9001, 9002}));
+    EXPECT_TRUE(clear->DebuffList().empty());
+    const Ptr<CBulletAtkData> none = New<CBulletAtkData>(nullptr, kPlain, false);
+    EXPECT_EQ(none->GetAttack(), 0);
+}
+
+TEST_F(Bullets, IntervalActionsRunAtTheirCadenceUpToTheirCount) {
+    const Ref<CEntityBase> hero = Make(kHero, {0, 0, -20});
+    const Ref<CBulletObjBase> bullet = Fire(kLasting, hero, {0, 1, 0});
+    int runs = 0;
+    const auto record = std::make_shared<CBulletIntervalData>(
+        CBulletIntervalData{.mEnable = true,
+                            .mCheckInterval = 0,
+                            .mTickMaxTimes = 3,
+                            .mAction = {bullet, [&runs](const Ref<CBulletObjBase>&) { ++runs; }}});
+    bullet->DataMgr().AddIntervalActionData(record);
+    RunFrames(5);
+    EXPECT_EQ(runs, 3);
+    EXPECT_FALSE(record->mEnable);
+}
+
+}  // namespace
