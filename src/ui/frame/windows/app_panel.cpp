@@ -201,7 +201,15 @@ EGameSceneState App_Panel::SceneState() {
 
 void App_Panel::SetSceneState(EGameSceneState state) {
     State().sceneState = state;
-    CloseList(state == EGameSceneState::eBattle ? State().mOutGameList : State().mInGameList);
+    state == EGameSceneState::eBattle ? GameBegin() : GameOver();
+}
+
+void App_Panel::GameBegin() {
+    CloseList(State().mOutGameList);
+}
+
+void App_Panel::GameOver() {
+    CloseList(State().mInGameList);
 }
 
 bool App_Panel::IsPauseUI(PanelType id) {

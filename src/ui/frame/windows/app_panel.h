@@ -37,6 +37,9 @@ public:
     static EGameSceneState SceneState();
     /// Also closes the windows of the other state.
     static void SetSceneState(EGameSceneState state);
+    /// Close the lobby's windows, and the battle's.
+    static void GameBegin();
+    static void GameOver();
 
     /// A battle shows its pause windows one at a time; the others wait in turn.
     static bool IsPauseUI(PanelType id);
