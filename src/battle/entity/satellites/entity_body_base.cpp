@@ -1,8 +1,12 @@
 #include "battle/entity/satellites/entity_body_base.h"
 
 #include "battle/entity/entity_data.h"
+#include "battle/entity/entity_manager.h"
+#include "battle/session/game_battle_mgr.h"
 #include "config/facades/character_tables.h"
 #include "core/game/game_mgr.h"
+
+REGISTER_COMPONENT(CEntityBodyBase);
 
 namespace {
 
@@ -11,10 +15,12 @@ constexpr int kBodyEffect = 3100008;
 }  // namespace
 
 void CEntityBodyBase::OnInitialize() {
-    // Its own CWalkCtrl and AttackControl, and the registry's SetPartBody, once they are built.
+    // Its own CWalkCtrl and AttackControl, once the controls can be given an entity.
     NOT_BUILT("battle/session");
+    CEntityManager::Current().SetPartBody(this);
     DataEntity->Modify_Invincible(true);
     SetCollider(false);
+    CGameBattleMgr::Instance().Action_OnGotoNextRoom += {this, &CEntityBodyBase::OnGotoNextRoom};
 }
 
 void CEntityBodyBase::StartInit() {
@@ -29,8 +35,7 @@ void CEntityBodyBase::UpdateProcess(float delta) {
         mCondition.reset();
         if (OnRemoveEvent) OnRemoveEvent(Data_table ? Data_table->iID : IDEntity);
         OnRemoveEvent = nullptr;
-        // The registry's RemovePartBody(this, false).
-        Dispose();
+        CEntityManager::Current().RemovePartBody(this, false);
     }
 }
 
@@ -39,13 +44,13 @@ void CEntityBodyBase::UpdateFixed() {
 }
 
 void CEntityBodyBase::OnDisposeLogic() {
+    CGameBattleMgr::Instance().Action_OnGotoNextRoom -= {this, &CEntityBodyBase::OnGotoNextRoom};
     if (OnRemoveEvent) OnRemoveEvent(Data_table ? Data_table->iID : IDEntity);
     OnRemoveEvent = nullptr;
     if (!bGotoRoomRemove) CGameMgr::PlayEffect(kBodyEffect, Position());
     CEntityAIBase::OnDisposeLogic();
 }
 
-void CEntityBodyBase::OnGotoNextRoom() {
-    bGotoRoomRemove = true;
-    Dispose();
+void CEntityBodyBase::OnGotoNextRoom(const CRoomInfo&) {
+    CEntityManager::Current().RemovePartBody(this, true);
 }

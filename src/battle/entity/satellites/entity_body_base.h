@@ -5,6 +5,8 @@
 #include "battle/entity/entity_ai_base.h"
 #include "core/timing/action_condition.h"
 
+class CRoomInfo;
+
 /// A part body: a helper spawned for another entity. It cannot be hit, and lasts for a set time or
 /// until the next room.
 class CEntityBodyBase : public CEntityAIBase {
@@ -21,7 +23,7 @@ private:
     void UpdateFixed() override;
     void OnDisposeLogic() override;
 
-    void OnGotoNextRoom();
+    void OnGotoNextRoom(const CRoomInfo& room);
 
     std::optional<ActionConditionTime> mCondition;
 };
