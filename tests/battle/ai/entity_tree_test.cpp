@@ -1,3 +1,7 @@
+#include "battle/ai/anim/ani_fsm_entity.h"
+#include "battle/ai/move/dash_leaves.h"
+#include "battle/ai/move/jump_leaves.h"
+#include "battle/ai/move/walk_leaves.h"
 #include "battle/ai/nodes/behavior_tree.h"
 #include "battle/entity/entity_ai_base.h"
 #include "config/schema/all_game_cfg.h"
@@ -173,6 +177,73 @@ TEST_F(EntityTrees, ASummonRecordKeepsItsLimits) {
     EXPECT_TRUE(calls.GetCanCall(8));
     calls.Call(uid + 1);
     ExpectLoggedError("召唤数据未注册");
+}
+
+/// A monster with a target 5 units ahead, and leaves ticked by hand at 30 frames a second.
+class MoveLeaves : public EntityTrees {
+protected:
+    MoveLeaves() {
+        target->SetPosition({0, 0, 5});
+        monster->SetAttackTarget(target);
+    }
+
+    float RunSpeed(std::string_view state = AniFSMName::s_Run) const {
+        return monster->AniFSMMachine->GetState(state)->SpeedExtraAdd();
+    }
+    void Tick(const AINode& leaf, int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            RunFrames();
+            leaf->Tick(1 / 30.f);
+        }
+    }
+
+    Ref<CEntityAIBase> monster = Make(kPlain);
+    Ref<CEntityAIBase> target = Make(kPlain);
+};
+
+TEST_F(MoveLeaves, AStunnedRunGivesBackWhatItAddedToTheRunSpeed) {
+    const auto dash = New<AIBehavior_move1009>(monster);
+    for (int backOff : {10, 45}) {  // stunned backing off, and sprinting
+        Tick(dash, backOff);
+        dash->Abort();
+        EXPECT_FLOAT_EQ(RunSpeed(), 1) << backOff;
+    }
+    Tick(dash, 53);  // just past 1.7 s
+    EXPECT_EQ(dash->State(), EAIBehaviorState::SUCCESS);
+    EXPECT_FLOAT_EQ(RunSpeed(), 1);
+
+    const auto chase = New<AIBehavior_move1022>(monster, 2.f, 1.f, 1.3f);
+    chase->Abort();
+    EXPECT_FLOAT_EQ(RunSpeed(), 1) << "never started";
+    Tick(chase, 3);
+    EXPECT_FLOAT_EQ(RunSpeed(), 2.3f);
+    chase->Abort();
+    EXPECT_FLOAT_EQ(RunSpeed(), 1);
+}
+
+TEST_F(MoveLeaves, ALeapThatNeverBeganTakesNothingBackWhenAborted) {
+    const auto leap = New<AIBehavior_move5048>(monster);
+    leap->Abort();
+    EXPECT_FLOAT_EQ(RunSpeed(AniFSMName::s_Skill), 1);
+    Tick(leap, 12);  // in the air
+    EXPECT_GT(monster->Position().y, 0);
+    leap->Abort();
+    EXPECT_NEAR(RunSpeed(AniFSMName::s_Skill), 1, 1e-5f);
+    EXPECT_NEAR(RunSpeed(AniFSMName::s_Call), 1, 1e-5f);
+}
+
+TEST_F(MoveLeaves, AHighLeapLandsWhereTheTargetStoodAtItsStart) {
+    const auto leap = New<AIBehavior_move5048>(monster);
+    Tick(leap, 1);
+    target->SetPosition({3, 0, 3});
+    Tick(leap, 26);  // at the top, halfway, 0.91 s in
+    EXPECT_NEAR(monster->Position().y, 8, 0.1f);
+    EXPECT_NEAR(monster->Position().z, 2.5f, 0.1f);
+    Tick(leap, 20);
+    ASSERT_EQ(leap->State(), EAIBehaviorState::SUCCESS);
+    // It comes down from its last place in the air, a frame short of the spot.
+    EXPECT_NEAR(monster->Position().z, 5, 0.15f);
+    EXPECT_EQ(monster->Position().y, 0);
 }
 
 }  // namespace

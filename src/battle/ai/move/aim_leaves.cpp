@@ -1,0 +1,97 @@
+#include "battle/ai/move/aim_leaves.h"
+
+#include "assets/resource_manager.h"
+#include "battle/entity/entity_base.h"
+#include "battle/session/controls/attack_control.h"
+#include "core/math/ray_cast_manager.h"
+#include "core/util/game_common_funs.h"
+
+namespace {
+
+constexpr int kRoundLaser = 10640403;
+
+}  // namespace
+
+EAIBehaviorState AIBehavior_aim::Update(float) {
+    const Ref<CEntityBase> target = Target();
+    if (!target || Now() >= _tickAimed) return SUCCESS;
+    Turn(target);
+    return RUNNING;
+}
+
+AIBehavior_redline::AIBehavior_redline(const Ref<CEntityBase>& entity,
+                                       std::string nameBulletRedline, Vec3 offset, float timeExtend,
+                                       float timeDelay, float distMax, bool isThroughWall,
+                                       float /*degreeFromForward*/)
+    : AIBehavior_move(entity),
+      _nameBulletRedLine(std::move(nameBulletRedline)),
+      _offset(offset),
+      _distMax(distMax),
+      _isThroughWall(isThroughWall),
+      _timeExtend(timeExtend),
+      _timeDelay(timeDelay) {}
+
+void AIBehavior_redline::Initialize() {
+    _isExtended = false;
+    const Ref<SceneObject> body = Entity->Child() ? Entity->Child() : Entity->Node();
+    const std::string path =
+        "Assets/DynamicAssets/Resource/CreateBullet/CreateBullet_" + _nameBulletRedLine + ".tpl";
+    if (const Ptr<SceneObject> asset =
+            ResourceManager::LoadAssetAsync<SceneObject>(path).WaitForCompletion()) {
+        _redLine = asset->Instantiate();
+        GameCommonFuns::SetParentNormal(_redLine, body);
+        _redLine->SetPosition(body->Position() + body->Right() * _offset.x +
+                              body->Up() * _offset.y + body->Forward() * _offset.z);
+    }
+    Show(0);
+    _redLineLength = std::min(RayCastManager::CastMinDistance(
+                                  body->Position(), Entity->eulerAngles().y, false, _isThroughWall)
+                                  .distance,
+                              _distMax);
+    _tickExtended = Now() + _timeExtend;
+}
+
+void AIBehavior_redline::Show(float) {
+    if (_redLine) NOT_BUILT("battle/weapon");  // CBulletWarningLineCtrl::SetShowLine(true, length)
+}
+
+EAIBehaviorState AIBehavior_redline::Update(float) {
+    if (_isExtended) return Now() >= _tickAfterDelay ? SUCCESS : RUNNING;
+    if (Now() < _tickExtended) {
+        Show((1 - (_tickExtended - Now()) / _timeExtend) * _redLineLength);
+        return RUNNING;
+    }
+    Show(_redLineLength);
+    _isExtended = true;
+    _tickAfterDelay = Now() + _timeDelay;
+    OnExtended();
+    return RUNNING;
+}
+
+void AIBehavior_redline::Terminate() {
+    if (_redLine) _redLine->Destroy();
+    _redLine = nullptr;
+}
+
+void AIBehavior_RoundLaser::Initialize() {
+    passTime = 0;
+    started = false;
+    FireWeapon(kRoundLaser);
+    // EntityBoss106404::IsTransmitingLaser, on that boss, once it is built.
+}
+
+EAIBehaviorState AIBehavior_RoundLaser::Update(float) {
+    passTime += Delta();
+    if (passTime < warningTime) return RUNNING;
+    if (!started) {
+        StartWalk();
+        started = true;
+    }
+    if (passTime > duration) return SUCCESS;
+    Turn(Entity->eulerAngles().y - rotateSpeed);
+    return RUNNING;
+}
+
+void AIBehavior_RoundLaser::Terminate() {
+    EndWalk();
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "battle/ai/move/move_base.h"
+
+struct Collision;
+
+/// Backs off facing the target, then sprints at it.
+class AIBehavior_move1009 : public AIBehavior_move {
+public:
+    using AIBehavior_move::AIBehavior_move;
+
+protected:
+    void Initialize() override;
+    EAIBehaviorState Update(float deltaTime) override;
+    /// Ends the walk and takes back whatever this run still holds on the "Run" speed.
+    void EndRun() override;
+
+    virtual float moveRatio() const { return 14; }
+    virtual void SetHatred() {}
+    virtual void OnSprintUpdate() {}
+    virtual void OnBackEvent() {}
+
+    float starttime = 0;
+    float Move_NextDurationTime = 1.7f;
+    float Move_BackTime = 1.0f;
+    bool bBack = false;
+    std::string runString = "Run";
+    float runAniSpeed = 0.5f;
+    float Move_NextX = 0;
+    float Move_NextY = 0;
+    bool isBackReallyMove = true;
+
+private:
+    void AddRunSpeed(float value);
+
+    float heldRunSpeed = 0;  // what this run has added to the "Run" state and not taken back
+};
+
+/// Runs up behind a growing red warning line, then sprints along it.
+class AIBehavior_move5049 : public AIBehavior_move {
+public:
+    using AIBehavior_move::AIBehavior_move;
+
+protected:
+    void Initialize() override;
+    EAIBehaviorState Update(float deltaTime) override;
+    void EndRun() override;
+
+    virtual float moveRatio() const { return 5; }
+    virtual void SetHatred() {}
+    virtual void OnSprintUpdate() {}
+    virtual void OnBackEvent() {}
+
+    float starttime = 0;
+    float Move_NextDurationTime = 2.0f;
+    float Move_BackTime = 1.5f;
+    bool bBack = false;
+    float Move_NextX = 0;
+    float Move_NextY = 0;
+
+private:
+    void DropLine();
+
+    Ref<SceneObject> _redline;
+    float _tickInit = 0;
+    float _minDist = 0;
+};
+
+/// A double-speed dash under super armour, with a trail, mostly at the target.
+class AIBehavior_move100108 : public AIBehavior_move {
+public:
+    AIBehavior_move100108(const Ref<CEntityBase>& entity, float move2playertatio, int time)
+        : AIBehavior_move(entity),
+          time(static_cast<float>(time) / 1000),
+          move2playertatio(move2playertatio) {}
+
+protected:
+    void Initialize() override;
+    EAIBehaviorState Update(float deltaTime) override;
+    void EndRun() override;
+    virtual int MoveEffectID() const { return 3100014; }
+
+private:
+    float Move_NextTime = 0;
+    float Move_NextX = 0;
+    float Move_NextY = 0;
+    bool isStart = false;
+    float time;
+    float move2playertatio;
+    Ref<SceneObject> effect;
+};
+
+/// A double-speed run straight at the target for a time.
+class AIBehavior_move101405 : public AIBehavior_move {
+public:
+    AIBehavior_move101405(const Ref<CEntityBase>& entity, float moveDuration)
+        : AIBehavior_move(entity), mMoveDuration(moveDuration) {}
+
+protected:
+    void Initialize() override;
+    EAIBehaviorState Update(float deltaTime) override;
+    void Terminate() override { EndWalk(); }
+
+private:
+    void Start();
+
+    float mMoveStartTime = 0;
+    float mMoveDuration;
+    float Move_NextX = 0;
+    float Move_NextY = 0;
+};
+
+/// Rushes along its facing until it meets the room's outer wall.
+class AIBehavior_impact : public AIBehavior_move {
+public:
+    AIBehavior_impact(const Ref<CEntityBase>& entity, int min, int max)
+        : AIBehavior_move(entity), min(min), max(max) {}
+
+protected:
+    void Initialize() override;
+    EAIBehaviorState Update(float deltaTime) override;
+    void EndRun() override;
+    virtual void SetHatred() {}
+
+private:
+    void OnCollision(const Collision& collision);
+
+    float moveSpeed = 2.5f;
+    int min;  // the bounds of the wait that the factory sets beside it
+    int max;
+    Vec3 rushDir;
+    bool rushStop = false;
+};

@@ -1,0 +1,222 @@
+#pragma once
+
+#include "battle/ai/move/move_base.h"
+
+/// A leap along a parabola, placing the monster itself every tick: height 0 at the start and
+/// the landing, `g` halfway.
+class AIBehavior_leap : public AIBehavior_move {
+protected:
+    using AIBehavior_move::AIBehavior_move;
+
+    /// At a share of the flight, from `startpos` by `offset`.
+    void PlaceOnArc(float u, Vec2 offset, float g);
+    /// Straight down from where it is.
+    void Land();
+    /// The effect of a landing that hits what stands round it.
+    void ImpactArea();
+
+    Vec3 startpos;
+};
+
+/// Leaps at the target when near, or else to a free cell nearby, over a marker of its landing,
+/// and fires on landing.
+class AIBehavior_move100101 : public AIBehavior_leap {
+public:
+    AIBehavior_move100101(const Ref<CEntityBase>& entity, float findrange)
+        : AIBehavior_leap(entity), findrange(findrange) {}
+
+protected:
+    void Initialize() override;
+    EAIBehaviorState Update(float deltaTime) override;
+    void EndRun() override;
+
+    float alltime = 0.8f;
+
+private:
+    float findrange;
+    int flyframe = 20;
+    float g = 3;
+    float endx = 0;
+    float endz = 0;
+    float perendx = 0;
+    float perendz = 0;
+    float delaytime = 0;
+    float halftime = 0;
+    Ref<SceneObject> mWarning;
+};
+
+/// Leaps one path step toward the target.
+class AIBehavior_move1015 : public AIBehavior_leap {
+public:
+    using AIBehavior_leap::AIBehavior_leap;
+
+protected:
+    void Initialize() override;
+    EAIBehaviorState Update(float deltaTime) override;
+
+private:
+    Vec2 Landing() const;
+
+    float g = 3;
+    float alltime = 0.6f;
+    float delaytime = 0;
+    Vec2 offset;
+};
+
+/// Leaps to a free cell nearby with a shout, and fires its own weapon on landing.
+class AIBehavior_move101103 : public AIBehavior_leap {
+public:
+    AIBehavior_move101103(const Ref<CEntityBase>& entity, std::string sAnimate)
+        : AIBehavior_leap(entity), sAnimateName(std::move(sAnimate)) {}
+
+protected:
+    void Initialize() override;
+    EAIBehaviorState Update(float deltaTime) override;
+
+private:
+    float g = 6;
+    Vec2 offset;
+    float delaytime = 0.3f;
+    float starttime = 0;
+    float alltime = 1;
+    bool bPlaySkill = false;
+    bool bAttacked = false;
+    bool bRotateBody = true;
+    std::string sAnimateName;
+};
+
+/// A high leap onto the target's spot, with a hit area on landing.
+class AIBehavior_move1019 : public AIBehavior_leap {
+public:
+    using AIBehavior_leap::AIBehavior_leap;
+
+protected:
+    void Initialize() override;
+    EAIBehaviorState Update(float deltaTime) override;
+    void EndRun() override;
+
+private:
+    float g = 20;
+    int attackid = 10140502;
+    Vec2 offset;
+    float delaytime = 0;
+    float starttime = 0;
+    float alltime = 1.3f;
+    bool bPlaySkill = false;
+    float speedratio = 1;
+};
+
+/// A high leap onto the target's spot that fires and strikes round it on landing, and drops to
+/// the ground when stunned in the air.
+class AIBehavior_move5048 : public AIBehavior_leap {
+public:
+    AIBehavior_move5048(const Ref<CEntityBase>& entity, int attackid = 10140703)
+        : AIBehavior_leap(entity), attackid(attackid) {}
+
+protected:
+    void Initialize() override;
+    EAIBehaviorState Update(float deltaTime) override;
+    void EndRun() override;
+
+    /// How this one turns before it takes off; the higher leap does not.
+    virtual bool FacesBeforeTakeOff() const { return true; }
+    virtual float TakeOffShare() const { return 0.2f; }
+    virtual float AnimationTime() const { return 3.4f; }
+
+    float g = 8;
+    int attackid;
+    float alltime = 1.3f;
+
+private:
+    void OnDizzy(bool isDizzy);
+
+    Vec2 offset;
+    float delaytime = 0;
+    float starttime = 0;
+    bool bPlaySkill = false;
+    float speedratio = 1;
+    bool isFlying = false;
+    bool listening = false;
+};
+
+/// The same leap, higher and with its own weapon.
+class AIBehavior_move10540101 : public AIBehavior_move5048 {
+public:
+    explicit AIBehavior_move10540101(const Ref<CEntityBase>& entity)
+        : AIBehavior_move5048(entity, 10540102) {
+        g = 20;
+    }
+
+protected:
+    bool FacesBeforeTakeOff() const override { return false; }
+    float TakeOffShare() const override { return 0.23f; }
+    float AnimationTime() const override { return 1.3f; }
+};
+
+/// A short hop to a cell at a set distance, over stones and water.
+class AIBehavior_move1024 : public AIBehavior_leap {
+public:
+    AIBehavior_move1024(const Ref<CEntityBase>& entity, int range)
+        : AIBehavior_leap(entity), range(range) {}
+
+protected:
+    void Initialize() override;
+    EAIBehaviorState Update(float deltaTime) override;
+    void EndRun() override;
+
+private:
+    Vec3 dir;
+    int flyframe = 60;
+    float g = 0.5f;
+    float perendx = 0;
+    float perendz = 0;
+    float delaytime = 0;
+    float alltime = 0.35f;
+    int range;
+    bool passing = false;  // obstacles switched off by this run
+};
+
+/// The leap of `AIBehavior_move100101`, slower, with a slowed "Skill" clip.
+class AIBehavior_move105105 : public AIBehavior_move100101 {
+public:
+    using AIBehavior_move100101::AIBehavior_move100101;
+
+protected:
+    void Initialize() override;
+    void EndRun() override;
+
+    float _allTimeDerived = 1;
+    float _speed2Change = 0.4f;
+
+private:
+    float _allTimeBase = 0;
+};
+
+/// The boss's slower leap.
+class AIBehavior_move10540602 : public AIBehavior_move105105 {
+public:
+    using AIBehavior_move105105::AIBehavior_move105105;
+
+protected:
+    void Initialize() override;
+
+private:
+    float _allTimeBoss = 1.2f;
+    float _speed2ChangeBoss = 0.4f;
+};
+
+/// Only the shot at the end of a leap.
+class AIBehavior_move10640501 : public AIBehavior_move {
+public:
+    AIBehavior_move10640501(const Ref<CEntityBase>& entity, float findrange)
+        : AIBehavior_move(entity), findrange(findrange) {}
+
+protected:
+    EAIBehaviorState Update(float deltaTime) override;
+    void EndRun() override;
+
+private:
+    float findrange;
+    float delaytime = 0;
+    float alltime = 0.4f;
+};

@@ -1,0 +1,154 @@
+#include "battle/ai/move/aim_leaves.h"
+#include "battle/ai/move/chase_leaves.h"
+#include "battle/ai/move/dash_leaves.h"
+#include "battle/ai/move/jump_leaves.h"
+#include "battle/ai/move/walk_leaves.h"
+
+namespace AIBehaviorUtility {
+
+namespace {
+
+using enum EAIBehaviorParallelType;
+
+/// The move, bounded by a wait drawn once between the two times.
+AINode Bounded(int min, int max, const AINode& move) {
+    const auto node = New<AIBehavior_parallel>(ONE, ONE);
+    node->AddChild(New<AIBehavior_wait>(min, max));
+    node->AddChild(move);
+    return node;
+}
+
+}  // namespace
+
+AINode GetMove100101(const Ref<CEntityBase>& entity, float findRange) {
+    return New<AIBehavior_move100101>(entity, findRange);
+}
+
+AINode GetMove100102(const Ref<CEntityBase>& entity, int min, int max) {
+    return New<AIBehavior_move100102>(entity, min, max);
+}
+
+AINode GetMove100104(const Ref<CEntityBase>& entity, std::string animatName) {
+    return New<AIBehavior_move100104>(entity, std::move(animatName));
+}
+
+AINode GetMove100106(const Ref<CEntityBase>& entity, int min, int max) {
+    return Bounded(min, max, New<AIBehavior_move100106>(entity, min, max));
+}
+
+AINode GetMove100108(const Ref<CEntityBase>& entity, float move2playertatio, int time) {
+    return New<AIBehavior_move100108>(entity, move2playertatio, time);
+}
+
+AINode GetMove101101(const Ref<CEntityBase>& entity) {
+    return New<AIBehavior_move101101>(entity);
+}
+
+AINode GetMove101103(const Ref<CEntityBase>& entity, std::string sAnimate) {
+    return New<AIBehavior_move101103>(entity, std::move(sAnimate));
+}
+
+AINode GetMove1014(const Ref<CEntityBase>& entity, int time) {
+    return New<AIBehavior_move1014>(entity, time);
+}
+
+AINode GetMove1015(const Ref<CEntityBase>& entity) {
+    return New<AIBehavior_move1015>(entity);
+}
+
+AINode GetMove1016(const Ref<CEntityBase>& entity) {
+    return New<AIBehavior_move1016>(entity);
+}
+
+AINode GetMove1018(const Ref<CEntityBase>& entity, int min, int max) {
+    return Bounded(min, max, New<AIBehavior_move1018>(entity, min, max));
+}
+
+AINode GetMove1019(const Ref<CEntityBase>& entity) {
+    return New<AIBehavior_move1019>(entity);
+}
+
+AINode GetMove1011(const Ref<CEntityBase>& entity, int min, int max) {
+    return New<AIBehavior_move1011>(entity, min, max);
+}
+
+AINode GetMove101405(const Ref<CEntityBase>& entity, float moveDuration) {
+    return New<AIBehavior_move101405>(entity, moveDuration);
+}
+
+AINode GetMove1022(const Ref<CEntityBase>& entity, float nearpos, float timeDelayAttack,
+                   float speedRunIncrease, bool needRotate2Target) {
+    return New<AIBehavior_move1022>(entity, nearpos, timeDelayAttack, speedRunIncrease,
+                                    needRotate2Target);
+}
+
+AINode GetMove1023(const Ref<CEntityBase>& entity, int range) {
+    return New<AIBehavior_move1023>(entity, range);
+}
+
+AINode GetMove1024(const Ref<CEntityBase>& entity, int range) {
+    return New<AIBehavior_move1024>(entity, range);
+}
+
+AINode GetMove1052(const Ref<CEntityBase>& entity, int range) {
+    return New<AIBehavior_move1052>(entity, range);
+}
+
+AINode GetMove105105(const Ref<CEntityBase>& entity, float findrange) {
+    return New<AIBehavior_move105105>(entity, findrange);
+}
+
+AINode GetMove5048(const Ref<CEntityBase>& entity, int attackid) {
+    return New<AIBehavior_move5048>(entity, attackid);
+}
+
+AINode GetMove5049(const Ref<CEntityBase>& entity) {
+    return New<AIBehavior_move5049>(entity);
+}
+
+AINode GetMove10540101(const Ref<CEntityBase>& entity) {
+    return New<AIBehavior_move10540101>(entity);
+}
+
+AINode GetMove10540602(const Ref<CEntityBase>& entity, float findrange) {
+    return New<AIBehavior_move10540602>(entity, findrange);
+}
+
+AINode GetApproach(const Ref<CEntityBase>& entity, float dist2Stop, int correctRatio,
+                   float accelerationRatio, float speed, bool useSkill2Run) {
+    return New<AIBehavior_approach>(entity, dist2Stop, correctRatio, accelerationRatio, speed,
+                                    useSkill2Run);
+}
+
+AINode GetAim(const Ref<CEntityBase>& entity, float timeAim) {
+    return New<AIBehavior_aim>(entity, timeAim);
+}
+
+AINode GetImpact(const Ref<CEntityBase>& entity, int min, int max) {
+    return Bounded(min, max, New<AIBehavior_impact>(entity, min, max));
+}
+
+AINode GetNearTarget(const Ref<CEntityBase>& entity, float nearDistance) {
+    return New<AIBehavior_nearTarget>(entity, nearDistance);
+}
+
+AINode GetRandomMove(const Ref<CEntityBase>& entity, int range) {
+    return New<AIBehavior_randomMove>(entity, range);
+}
+
+AINode GetRedLine(const Ref<CEntityBase>& entity, std::string nameBulletRedline, Vec3 offset,
+                  float timeExtend, float timeDelay, float distMax, bool isThroughWall,
+                  float degreeFromForward) {
+    return New<AIBehavior_redline>(entity, std::move(nameBulletRedline), offset, timeExtend,
+                                   timeDelay, distMax, isThroughWall, degreeFromForward);
+}
+
+AINode GetRoundLaser(const Ref<CEntityBase>& entity) {
+    return New<AIBehavior_RoundLaser>(entity);
+}
+
+AINode GeForward(const Ref<CEntityBase>& entity) {
+    return New<AIBehavior_forward>(entity);
+}
+
+}  // namespace AIBehaviorUtility

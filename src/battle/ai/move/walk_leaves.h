@@ -1,0 +1,203 @@
+#pragma once
+
+#include "battle/ai/move/move_base.h"
+
+class CEntityMoveForward;
+struct Collision;
+
+/// Chases the target along grid paths, faster the longer it walks, and holds a while once the
+/// target is near and in clear sight.
+class AIBehavior_move1022 : public AIBehavior_move {
+public:
+    AIBehavior_move1022(const Ref<CEntityBase>& entity, float nearpos, float timeDelayAttack,
+                        float speedRunIncrease, bool needRotate2Target = false);
+
+protected:
+    void Initialize() override;
+    EAIBehaviorState Update(float deltaTime) override;
+    /// A run cut off before it arrived ends its walk and takes back its "Run" speed.
+    void EndRun() override;
+
+private:
+    void Find();
+    bool IsNear();
+    void UpdateMoveData();
+    void UpdateMoveSpeed();
+    void Steer(Vec3 point);
+
+    std::vector<MapCell> findpath;
+    Vec3 nextpos;
+    float findTime = 0;
+    float findDelay = 0;
+    float addspeed = 0.3f;
+    float maxspeed = 2;
+    float movetime = 0;
+    bool bNear = false;
+    float neardelaytime = 0;
+    float _timeDelayAttack;
+    float NearPos;
+    Vec3 dir;
+    float _speedRunIncrease;
+    bool _needRotate2Target;
+};
+
+/// Walks the grid path to a random empty cell within a range.
+class AIBehavior_move1023 : public AIBehavior_move {
+public:
+    AIBehavior_move1023(const Ref<CEntityBase>& entity, int range)
+        : AIBehavior_move(entity), range(range) {}
+
+protected:
+    void Initialize() override;
+    EAIBehaviorState Update(float deltaTime) override;
+    void Terminate() override { EndWalk(); }
+
+private:
+    std::vector<MapCell> findpath;
+    Vec3 nextpos;
+    Vec3 endpos;
+    int range;
+};
+
+/// Steps one to three cells in a line, to a free neighbour or, one time in four, toward the
+/// target.
+class AIBehavior_move1034 : public AIBehavior_move {
+public:
+    using AIBehavior_move::AIBehavior_move;
+
+protected:
+    void Initialize() override;
+    EAIBehaviorState Update(float deltaTime) override;
+    void Terminate() override { EndWalk(); }
+
+private:
+    MapCell UpdateMove2Player(MapCell at) const;
+
+    int move2player = 25;  // percent
+    Vec3 endpos;
+    float movedis = 0;
+    float alldis = 0;
+};
+
+/// Walks straight to a random cell that a flyer may take.
+class AIBehavior_move1052 : public AIBehavior_move {
+public:
+    AIBehavior_move1052(const Ref<CEntityBase>& entity, int range)
+        : AIBehavior_move(entity), range(range) {}
+
+protected:
+    void Initialize() override;
+    EAIBehaviorState Update(float deltaTime) override;
+    void Terminate() override { EndWalk(); }
+
+    int range;
+    Vec3 endpos;
+};
+
+/// A random flight that stops at the first thing it bumps into.
+class AIBehavior_randomMove : public AIBehavior_move1052 {
+public:
+    using AIBehavior_move1052::AIBehavior_move1052;
+
+protected:
+    void Initialize() override;
+    EAIBehaviorState Update(float deltaTime) override;
+    void Terminate() override;
+    virtual void EventCollision(const Collision& collision);
+
+private:
+    bool isCollide = false;
+};
+
+/// Random steps of a drawn length, waiting out an attack.
+class AIBehavior_move100102 : public AIBehavior_move {
+public:
+    AIBehavior_move100102(const Ref<CEntityBase>& entity, int min, int max)
+        : AIBehavior_move(entity), min(min), max(max == -1 ? min : max) {}
+
+protected:
+    void Initialize() override;
+    EAIBehaviorState Update(float deltaTime) override;
+    void Terminate() override { EndWalk(); }
+    virtual void RandomNextMove();
+
+private:
+    float Move_NextTime = 0;
+    float Move_NextDurationTime = 0;
+    float Move_NextX = 0;
+    float Move_NextY = 0;
+    float Move_NextDurationTimeMin = 0;
+    float Move_NextDurationTimeMax = 0;
+    int min;
+    int max;
+};
+
+/// A straight run of 5 to 7 in a direction clear of obstacles, moving the monster itself.
+class AIBehavior_move100104 : public AIBehavior_move {
+public:
+    AIBehavior_move100104(const Ref<CEntityBase>& entity, std::string animatName)
+        : AIBehavior_move(entity), _animatName(std::move(animatName)) {}
+
+protected:
+    void Initialize() override;
+    EAIBehaviorState Update(float deltaTime) override;
+    void Terminate() override;
+
+private:
+    void RandomNextMoveLoop();
+
+    float movedis = 0;
+    float alldis = 0;
+    int randomcount = 0;
+    std::string _animatName;
+};
+
+/// Walks straight at the target, re-aimed every tick.
+class AIBehavior_move100106 : public AIBehavior_move {
+public:
+    AIBehavior_move100106(const Ref<CEntityBase>& entity, int min, int max)
+        : AIBehavior_move(entity), min(min), max(max) {}
+
+protected:
+    void Initialize() override;
+    EAIBehaviorState Update(float deltaTime) override;
+    void Terminate() override { EndWalk(); }
+    virtual void SetHatred() {}
+
+private:
+    void Move2Player();
+
+    float Move_NextX = 0;
+    float Move_NextY = 0;
+    int min;  // the bounds of the wait that the factory sets beside it
+    int max;
+};
+
+/// Glides toward the hero, slowing to a stop as its local x comes down to -1.
+class AIBehavior_move101101 : public AIBehavior_move {
+public:
+    using AIBehavior_move::AIBehavior_move;
+
+protected:
+    void Initialize() override;
+    EAIBehaviorState Update(float deltaTime) override;
+    void Terminate() override { EndWalk(); }
+
+private:
+    float startx = 0;
+    float endx = -1;
+};
+
+/// Walks where a forward walker heads; the walker turns itself.
+class AIBehavior_forward : public AIBehavior_move {
+public:
+    using AIBehavior_move::AIBehavior_move;
+
+protected:
+    void Initialize() override;
+    EAIBehaviorState Update(float deltaTime) override;
+    void Terminate() override { EndWalk(); }
+
+private:
+    Ref<CEntityMoveForward> entityForward;
+};
