@@ -15,7 +15,14 @@ add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wn
 
 set(BRIGHTMOOR_SANITIZE "" CACHE STRING "Sanitizers to build with, as -fsanitize takes them")
 if(BRIGHTMOOR_SANITIZE)
+    # The dynamic-type check needs the type information of every class a pointer is checked
+    # against, which a class only has once its first virtual member has a body; while parts of
+    # the game are still declarations, that would make this build fail to link where the others
+    # succeed.
     add_compile_options(-fsanitize=${BRIGHTMOOR_SANITIZE} -fno-sanitize-recover=all)
+    if(BRIGHTMOOR_SANITIZE MATCHES "undefined")
+        add_compile_options(-fno-sanitize=vptr)
+    endif()
     add_link_options(-fsanitize=${BRIGHTMOOR_SANITIZE})
     # Asio uses fences, which the thread sanitizer warns that it cannot follow.
     set_source_files_properties(server/local_server.cpp PROPERTIES COMPILE_OPTIONS -Wno-tsan)
