@@ -1,9 +1,11 @@
 #include "battle/entity/entity_base.h"
+#include "battle/entity/entity_blank.h"
 #include "battle/entity/entity_manager.h"
 #include "config/schema/all_game_cfg.h"
 #include "engine/physics/collider.h"
 #include "support/client/core_test.h"
 #include "support/client/edit_tables.h"
+#include "support/logged_errors.h"
 
 namespace {
 
@@ -68,6 +70,18 @@ TEST_F(EntityRegistry, NeitherTheSunkenNorTheUntargetableAreTargets) {
     far->ChangeHP(nullptr, -1000);
     EXPECT_FALSE(registry->GetNearTarget(hero));
     EXPECT_EQ(registry->GetActiveEntityCount(), 2);
+}
+
+TEST_F(EntityRegistry, ABlankIsNeverATarget) {
+    const Ref<SceneObject> node = SceneObject::Create("blank");
+    node->AddComponent<CapsuleCollider>();
+    const Ref<CEntityBlank> blank = node->AddComponent<CEntityBlank>();
+    blank->Initialize(kSoldier);
+    ExpectLoggedError("ai script id error");  // the dummy has no tree of its own
+    registry->Add(blank);
+    EXPECT_EQ(blank->Position(), Vec3{});
+    EXPECT_FALSE(blank->GetIsDead());
+    EXPECT_FALSE(registry->GetNearTarget(hero));
 }
 
 TEST_F(EntityRegistry, ASectorWrapsRoundNorth) {
