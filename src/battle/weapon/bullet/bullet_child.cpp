@@ -299,6 +299,10 @@ void CBulletChildObjMgr::ShowModelBullet(bool show) {
     if (_Model) _Model->SetActive(show);
 }
 
+void CBulletChildObjMgr::SetChildMeshMat(const Ptr<Material>& material) {
+    if (_RenderChild) _RenderChild->SetSharedMaterial(material);
+}
+
 // ---- The delayed end and the line -----------------------------------------------------------
 
 void CBulletChildObjMgr::DeadDelay(float delay) {

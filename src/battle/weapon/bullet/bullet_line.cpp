@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "assets/resource_manager.h"
+#include "base/format.h"
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
@@ -25,6 +26,10 @@ constexpr float kLineEnd = 1000;     // further apart, the line ends
 constexpr float kTextureRepeat = 3;  // units a repeat of the texture
 constexpr float kTextureScroll = 8;  // a second
 constexpr float kSideOffset = 0.5f;  // of a warning line's two edges
+
+std::string Text(Vec3 v) {
+    return Format("({0}, {1}, {2})", v.x, v.y, v.z);
+}
 
 }  // namespace
 
@@ -90,6 +95,7 @@ void BulletLineCtrl::OnFrame() {
 bool BulletLineCtrl::CheckOverDis() const {
     const Vec3 first = Bullet->Node()->Position();
     const Vec3 second = LastBullet->Node()->Position();
+    Diagnostic::Log("BulletLineCtrl CheckOverDistance " + Text(first) + " last " + Text(second));
     return (first - second).Length() > kLineEnd;
 }
 

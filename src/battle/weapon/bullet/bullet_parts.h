@@ -21,6 +21,7 @@ class CBulletLine;
 class CBulletObjBase;
 class CEntityBase;
 class Collider;
+class Material;
 class MeshRenderer;
 class ParticleSystem;
 class SceneObject;
@@ -251,6 +252,7 @@ public:
     void ShadowShow(bool show);
     void SetShadowShow(bool show);
     void ShowModelBullet(bool show);
+    void SetChildMeshMat(const Ptr<Material>& material);
 
     /// In milliseconds; 0 or less ends the bullet at once.
     void DeadDelay(float delay);
