@@ -56,12 +56,14 @@ REGISTER_COMPONENT(StandInPanel);
 constexpr PanelType kPauseWindows[] = {WindowID_ChooseSkill, WindowID_Pause,
                                        WindowID_EventTaskFinish};
 constexpr PanelType kLobbyWindow = WindowID_Mail;
+constexpr PanelType kCurrencyBars[] = {WindowID_Currency, WindowID_CurrencyBattleKey};
 
 /// Stands in for windows that the game builds elsewhere, where they are not built yet.
 class WindowManager : public ClientTest {
 protected:
     WindowManager() {
         for (const PanelType id : kPauseWindows) StandIn(id);
+        for (const PanelType id : kCurrencyBars) StandIn(id);
         StandIn(kLobbyWindow);
         assets::AddRoot(views.Path());
     }
@@ -102,6 +104,62 @@ TEST_F(WindowManager, PauseWindowsTakeTurns) {
     EXPECT_TRUE(App_Panel::UIPause());
     App_Panel::CloseWindow(WindowID_Pause);
     EXPECT_FALSE(App_Panel::UIPause());
+}
+
+TEST_F(WindowManager, APauseWindowAskedForAgainReopensAfterItsClosing) {
+    App_Panel::SetSceneState(EGameSceneState::eBattle);
+    std::vector<std::string> events;
+    const auto record = [&events](std::string what) {
+        return Delegate<void(PanelType, const std::vector<PanelType>&)>::Unowned(
+            [&events, what](PanelType, const std::vector<PanelType>& all) {
+                events.push_back(fmt::format("{} {}", what, all.size()));
+            });
+    };
+    App_Panel::OnInGameWindowOpen() += record("open");
+    App_Panel::OnInGameWindowClose() += record("close");
+    App_Panel::ShowWindow(WindowID_Pause);
+    App_Panel::ShowWindow(WindowID_Pause);  // waits for its own turn
+    App_Panel::CloseWindow(WindowID_Pause);
+    EXPECT_TRUE(Open(WindowID_Pause));
+    EXPECT_TRUE(App_Panel::UIPause());
+    EXPECT_EQ(events, (std::vector<std::string>{"open 1", "open 2", "close 1"}));
+    App_Panel::CloseWindow(WindowID_Pause);
+    EXPECT_FALSE(App_Panel::UIPause());
+    EXPECT_EQ(events.back(), "close 0");
+    App_Panel::OnInGameWindowOpen() = {};
+    App_Panel::OnInGameWindowClose() = {};
+}
+
+TEST_F(WindowManager, ClosingACurrencyBarBringsBackTheOneBefore) {
+    int events = 0;
+    App_Panel::OnInGameWindowOpen() +=
+        Delegate<void(PanelType, const std::vector<PanelType>&)>::Unowned(
+            [&events](PanelType id, const std::vector<PanelType>&) {
+                events += id == WindowID_Currency;
+            });
+
+    // The same bar over itself stays, and is closed and opened again.
+    App_Panel::ShowCurrency(WindowID_Currency);
+    if (!ViewOf(WindowID_Currency)->Require("offset")->GetComponent<StandInPanel>())
+        GTEST_SKIP() << "the bar is built";
+    App_Panel::ShowCurrency(WindowID_Currency);
+    // Both bars are drawn from one template, so its panel counts for both.
+    const Hooks& bars = Of(kCurrencyBars[std::size(kCurrencyBars) - 1]);
+    EXPECT_EQ(bars.closed, 0);
+    App_Panel::CloseCurrency();
+    EXPECT_TRUE(Open(WindowID_Currency));
+    EXPECT_EQ(bars.closed, 1);
+    App_Panel::CloseCurrency();
+    EXPECT_FALSE(Open(WindowID_Currency));
+
+    App_Panel::ShowCurrency(WindowID_CurrencyBattleKey);
+    App_Panel::ShowCurrency(WindowID_Currency);
+    EXPECT_FALSE(Open(WindowID_CurrencyBattleKey));
+    App_Panel::CloseCurrency();
+    EXPECT_FALSE(Open(WindowID_Currency));
+    EXPECT_TRUE(Open(WindowID_CurrencyBattleKey));
+    EXPECT_EQ(events, 0) << "a bar is no listed window";
+    App_Panel::OnInGameWindowOpen() = {};
 }
 
 TEST_F(WindowManager, APauseWindowRefusedByItsSceneLeavesNoPauseBehind) {
