@@ -29,6 +29,7 @@ constexpr Member kMembers[] = {
     {"verifyHost", &Settings::verifyHost},
     {"verifyPort", &Settings::verifyPort},
     {"uploadLogUrl", &Settings::uploadLogUrl},
+    {"devicePassword", &Settings::devicePassword},
     {"cipherKey", &Settings::cipherKey},
     {"cipherIv", &Settings::cipherIv},
 };

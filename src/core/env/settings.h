@@ -30,6 +30,8 @@ struct Settings : Singleton<Settings> {
     std::string verifyHost = "127.0.0.1";
     int verifyPort = 9000;
     std::string uploadLogUrl = "http://127.0.0.1/html/upload_file.php?type=2";
+    /// The password of every device account: six digits.
+    std::string devicePassword = "123456";
 
     /// For the stored preferences: 32 letters and digits, and 24 characters of Base64. With
     /// neither, the installation makes its own.

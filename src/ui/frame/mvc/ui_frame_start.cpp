@@ -73,7 +73,7 @@ void InitializeModel() {
 
 void InitializeView() {
     NOT_BUILT("update");  // WindowID_DataTableUpdate unless UpdateConfig::skipAllUpdate()
-    NOT_BUILT("login");   // App_Panel::ShowWindow(WindowID_Login)
+    App_Panel::ShowWindow(WindowID_Login);
     const Channel channel = ChannelState::Instance().s_channel;
     const bool previewChannel = channel == Channel::eDefault || channel == Channel::China;
     if (RoDurir::Build::IsDev() || (RoDurir::Build::IsPrevView() && previewChannel)) {

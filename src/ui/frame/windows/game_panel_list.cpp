@@ -34,7 +34,7 @@ constexpr WindowData kWindows[] = {
     {WINDOW(EquipMelt), "EquipMelt_Control", "EquipDress/EquipMeltMediator", eLobby, eFront},
     {WINDOW(CurrencyBattleKey), "WalletVit_Control", "Wallet/Wallet_Control", eBoth, eRoot},
     {WINDOW(LevelUp), "LevelUp_Control", "LevelUp/LevelUp_Control", eBoth, eFrontMask, kPop},
-    {WINDOW(Login), "Login_Control", "LoginPanel/Login_Control", eLobby, eFront3},
+    {WINDOW(Login), "Login_Control", "login/Login_Control", eLobby, eFront3},
     {WINDOW(Mail), "Mail_Control", "Mail/Mail_Control", eLobby, eFrontEvent, kPop},
     {WINDOW(Language), "Language_Control", "Language_Control", eLobby, eFrontEvent, kPop},
     {WINDOW(BindPhone), "BindPhone_Control", "VerifyName/BindPhone_Control", eLobby, eFrontEvent, kPop},

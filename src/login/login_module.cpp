@@ -1,0 +1,725 @@
+#include "login/login_module.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "base/text.h"
+#include "battle/session/game_battle_module.h"
+#include "battle/session/rooms/level_play_mgr.h"
+#include "config/data_table_mgr.h"
+#include "core/env/platform.h"
+#include "core/env/settings.h"
+#include "core/game/game_mgr.h"
+#include "core/log/diagnostic.h"
+#include "core/storage/save_local_data.h"
+#include "core/timing/time_util.h"
+#include "core/timing/timer_service.h"
+#include "features/heroes/bag_item_module.h"
+#include "features/heroes/role_module.h"
+#include "features/reliques/offline_award_module.h"
+#include "features/reliques/relique_draw_module.h"
+#include "features/reliques/relique_module.h"
+#include "features/shop/battle_order_module.h"
+#include "features/shop/fund_module.h"
+#include "features/shop/shopping_proxy.h"
+#include "features/shop/sign_in_module.h"
+#include "features/shop/time_limit_welfare_module.h"
+#include "features/social/account_reset.h"
+#include "features/social/server_clock.h"
+#include "login/login_flags.h"
+#include "login/sdk/channel.h"
+#include "login/sdk/sdk_manager.h"
+#include "engine/device/channel_plugin.h"
+#include "net/heartbeat_mgr.h"
+#include "net/net_work_mgr.h"
+#include "net/proto_controller.h"
+#include "net/proto_error_tip.h"
+#include "ui/frame/mvc/notify_strings.h"
+#include "ui/frame/mvc/ui_frame.h"
+#include "ui/frame/overlay/waiting.h"
+#include "ui/frame/windows/app_panel.h"
+#include "ui/frame/windows/control_base.h"
+
+REGISTER_MODULE(Login_Module);
+
+using namespace GameClient;
+using namespace RouterClient;
+using Ko::Util::TimerUI;
+
+namespace {
+
+constexpr float kWatchdogSeconds = 10;
+constexpr float kReloginRetrySeconds = 5;
+constexpr int kDialogTitle = 800030;
+constexpr int kReloginFailed = 200013;
+constexpr int kKickedOut = 200012;
+constexpr int kKickedOutButton = 200001;
+constexpr int kUpdateContent = 200033;
+constexpr int kNewDayHour = 5;
+constexpr int kScreenDensity = 102;
+
+// The stored account list, one set of keys for each index.
+constexpr char kAccountCount[] = "qorv_qel_account_number";
+constexpr char kAccountName[] = "qorv_qel_login_account";
+constexpr char kAccountPassword[] = "qorv_qel_login_pwd";
+constexpr char kAccountTime[] = "qorv_qel_login_time";
+constexpr char kAccountIsPhone[] = "qorv_qel_login_isphonenumber";
+constexpr char kAccountZone[] = "qorv_qel_zone_id";
+
+std::string Key(const char* name, size_t index) {
+    return name + std::to_string(index);
+}
+
+bool IsPhonePattern(const std::string& text) {
+    return text.size() == 11 && text[0] == '1' &&
+           std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string ChannelName() {
+    switch (ChannelState::Instance().s_channel) {
+        case Channel::Global: return "Global";
+        case Channel::China: return "China";
+        default: return "eDefault";
+    }
+}
+
+bool OnChannel(Channel channel) {
+    return ChannelState::Instance().s_channel == channel;
+}
+
+std::string LoginTypeName(int type) {
+    switch (type) {
+        case E_LOGIN_TYPE_VERIFY_PLAT: return "E_LOGIN_TYPE_VERIFY_PLAT";
+        case E_LOGIN_TYPE_PHONE_NUMBER: return "E_LOGIN_TYPE_PHONE_NUMBER";
+        case E_LOGIN_TYPE_USERNAME: return "E_LOGIN_TYPE_USERNAME";
+        case E_LOGIN_TYPE_QUICK: return "E_LOGIN_TYPE_QUICK";
+        case E_LOGIN_TYPE_DEVICE: return "E_LOGIN_TYPE_DEVICE";
+        default: return std::to_string(type);
+    }
+}
+
+struct ReloginState {
+    std::vector<uint64_t> mSequencePool;  // the pending retry timers
+};
+
+void KillRetryTimers() {
+    for (const uint64_t id : std::exchange(PerBoot<ReloginState>().mSequencePool, {}))
+        TimerUI::Unregister(id);
+}
+
+int64_t LocalSeconds() {
+    return TimeUtil::GetTimestamp(DateTime::Now());
+}
+
+}  // namespace
+
+// The account list.
+
+int Login_Module::ModuleData::FindAccountInfo(const std::string& sAccount) const {
+    const auto found = std::ranges::find(_loginAccounts, sAccount, &LoginAccountInfo::sAccount);
+    return found == _loginAccounts.end() ? -1 : static_cast<int>(found - _loginAccounts.begin());
+}
+
+void Login_Module::ModuleData::AppendAccountInfo(const LoginAccountInfo& acc) {
+    const int index = FindAccountInfo(acc.sAccount);
+    if (index < 0) {
+        _loginAccounts.push_back(acc);
+        return;
+    }
+    LoginAccountInfo& entry = _loginAccounts[index];
+    entry.sPassword = acc.sPassword;
+    entry.nLastLoginTime = acc.nLastLoginTime;
+    entry.isPhone = acc.isPhone;
+    entry.zoneID = acc.zoneID;
+}
+
+void Login_Module::ModuleData::AppendAccountInfoBySelf() {
+    const LoginIdentity& identity = LoginIdentity::Instance();
+    int zone = identity.GetZoneId();
+    if (const auto& zones = identity.ZoneListRsp()) {
+        zone = zones->iLastZone >= 1 ? zones->iLastZone : zones->iNewestZone;
+    }
+    AppendAccountInfo({
+        .sAccount = _isPhoneNumber ? _sPhoneNumber : _sUserName,
+        .sPassword = _isPhoneNumber ? _sPhonePwd : _sPassword,
+        .nLastLoginTime = LocalSeconds(),
+        .isPhone = _isPhoneNumber,
+        .zoneID = zone,
+    });
+}
+
+std::optional<Login_Module::ModuleData::LoginAccountInfo>
+Login_Module::ModuleData::FindLastGuestAccount() const {
+    for (const LoginAccountInfo& entry : _loginAccounts) {
+        if (!IsPhonePattern(entry.sAccount)) return entry;
+    }
+    return std::nullopt;
+}
+
+void Login_Module::ModuleData::WriteAccounts() {
+    if (_loginAccounts.size() > 1) {
+        std::ranges::stable_sort(_loginAccounts, std::greater{}, &LoginAccountInfo::nLastLoginTime);
+    }
+    SaveLocalData::SetInt(kAccountCount, static_cast<int>(_loginAccounts.size()));
+    for (size_t i = 0; i < _loginAccounts.size(); ++i) {
+        const LoginAccountInfo& entry = _loginAccounts[i];
+        SaveLocalData::SetString(Key(kAccountName, i), entry.sAccount);
+        SaveLocalData::SetString(Key(kAccountPassword, i), entry.sPassword);
+        SaveLocalData::SetLong(Key(kAccountTime, i), entry.nLastLoginTime);
+        SaveLocalData::SetInt(Key(kAccountIsPhone, i), entry.isPhone ? 1 : 0);
+        SaveLocalData::SetInt(Key(kAccountZone, i), entry.zoneID);
+    }
+}
+
+void Login_Module::ModuleData::OnBindPhone(const std::string& sAccount,
+                                           const std::string& sPhoneNum,
+                                           const std::string& sPassword) {
+    // Neither the account nor the number may reach the log.
+    Diagnostic::Log("[Login_Module] OnBindPhone");
+    const int index = FindAccountInfo(sAccount);
+    if (index < 0) {
+        _loginAccounts.push_back({.sAccount = sPhoneNum,
+                                  .sPassword = sPassword,
+                                  .nLastLoginTime = LocalSeconds(),
+                                  .isPhone = true});
+        Diagnostic::Log("[Login_Module] OnBindPhone sAccount not fond info ");
+    } else {
+        LoginAccountInfo& entry = _loginAccounts[index];
+        entry = {sPhoneNum, sPassword, LocalSeconds(), true, entry.zoneID};
+        _sPhoneNumber = sPhoneNum;
+        _sPhonePwd = sPassword;
+        _isPhoneNumber = true;
+        Diagnostic::Log("[Login_Module] OnBindPhone sAccount set info ");
+    }
+    WriteAccounts();
+    SaveLocalData::Save();
+    Diagnostic::Log("[Login_Module] OnBindPhone sAccount success ");
+}
+
+// The module.
+
+Login_Module::Flags& Login_Module::Statics() {
+    return PerBoot<Flags>();
+}
+
+void Login_Module::OnCreate() {
+    RegisterProtocol();
+}
+
+void Login_Module::RegisterProtocol() {
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_PLAT_REGISTRY,
+                                     {this, &Login_Module::ParsePlatRegistRsp});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_QUERY_ZONE_LIST,
+                                     {this, &Login_Module::ParseZoneListRsp});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_PLAT_LOGIN,
+                                     {this, &Login_Module::ParseLoginRsp});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ENTER_GAME,
+                                     {this, &Login_Module::ParseEnterGameRsp});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_QUERY_USER_BASE_INFO,
+                                     {this, &Login_Module::ParseBaseInfoRsp});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_RELOGIN,
+                                     {this, &Login_Module::ParseReloginNotify});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_KICKEDOUT,
+                                     {this, &Login_Module::ParseTickOutNotify});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_SYS_NOTICES,
+                                     {this, &Login_Module::SysNoticesRsp});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_GET_CHANNEL_AD,
+                                     {this, &Login_Module::ParseChannelADRsp});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_CHANGE_DAY_NOTIFY,
+                                     {this, &Login_Module::ChangeDayNotify});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_FLAG_CONF,
+                                     {this, &Login_Module::ParseFlagCfgRsp});
+}
+
+void Login_Module::ArmWatchdog() {
+    // A watchdog left armed would reopen the SDK's login after this one has succeeded.
+    CancelWatchdog();
+    Statics().seqSend = TimerUI::Register(kWatchdogSeconds, Delegate<>::Unowned([] {
+                                              Statics().seqSend = 0;
+                                              OpenQuickSdkLogin();
+                                          }));
+}
+
+void Login_Module::CancelWatchdog() {
+    if (const uint64_t id = std::exchange(Statics().seqSend, 0)) TimerUI::Unregister(id);
+}
+
+void Login_Module::OpenQuickSdkLogin() {
+    // Only a channel build has an SDK whose login window could open.
+    if (OnChannel(Channel::eDefault)) return;
+    ChannelPlugin::Current().Login(ChannelPlugin::LoginKind::OwnWindow);
+}
+
+void Login_Module::QuickLogin() {
+    if (!OnChannel(Channel::China) || SDKManager::Instance().IsOfficial()) return;
+    NOT_BUILT("login/sdk");  // SDKTokenCache::TryQuickLogin
+}
+
+// Notices.
+
+void Login_Module::SendSysNoticesReq() {
+    NetWorkMgr::ConnectedToServer(true, false);
+    const Settings& settings = Settings::Instance();
+    TSysNoticesReq request{
+        .sCltVersion = settings.versionName,
+        .sChannelID = std::to_string(static_cast<int>(ChannelState::Instance().s_channel)),
+        .sSubChannel = "",
+        .eLang = china,
+        .deviceID = PlatformInfo::GetUUID(),
+        .deviceModel = PlatformInfo::GetDeviceName(),
+        .deviceType = "Desktop",
+        .graphicsDeviceName = "OpenGL ES 3.0",
+        .graphicsMemorySize = "0",
+        .processorType = "",
+        .processorFrequency = "0",
+        .sysMemSize = "0",
+        .screenHW = fmt::format("{}_{}", CGameMgr::ScreenHeight(), CGameMgr::ScreenWidth()),
+    };
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_SYS_NOTICES, request);
+    Diagnostic::Log(fmt::format("Login_Control SendSysNoticesReq :{},sChannelID:{}",
+                                request.sCltVersion, request.sChannelID));
+}
+
+void Login_Module::SysNoticesRsp(const TSysNoticesRsp& reply) {
+    Diagnostic::Log(fmt::format("SysNoticesRsp : {}", reply.iRet));
+    Flags& flags = Statics();
+    if (reply.iRet == 0) {
+        CUIFrame::SendNotification(NotifyStrings::Mode_Login::Annoucement, reply, "", 1);
+    } else {
+        flags.WaitAnnounce = false;
+        Diagnostic::Log(fmt::format("[Login] SysNoticesRsp bToggleAgree => {} {} {}",
+                                    flags.bToggleAgree, flags.bAgreePanelShow,
+                                    moduleData.IsRealNameSysKickout));
+        if (flags.bToggleAgree && !flags.bAgreePanelShow && !moduleData.IsRealNameSysKickout) {
+            QuickLogin();
+        }
+    }
+    flags.isFistReqSystemNotify = false;
+}
+
+// Registration and the platform login.
+
+void Login_Module::SendPlatRegistReq(const std::string& sAccount, const std::string& sPwd,
+                                     bool bOneKey, bool device) {
+    NetWorkMgr::ConnectedToServer(true, false);
+    ChannelState::Instance().s_subChannel = SubChannel::eUserName;
+    const int type = bOneKey ? E_LOGIN_TYPE_QUICK : device ? E_LOGIN_TYPE_DEVICE
+                                                           : E_LOGIN_TYPE_USERNAME;
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_PLAT_REGISTRY,
+                             {.iLoginType = type, .sUserID = sAccount, .sPasswd = sPwd});
+    // The account name stays out of the log.
+    Diagnostic::Log(fmt::format("Login_Control SendPlatRegistReq / loginType => {}",
+                                LoginTypeName(type)));
+}
+
+void Login_Module::ParsePlatRegistRsp(const TPlatRegistryRsp& reply) {
+    Diagnostic::Log(fmt::format("Login_Control OnPlatRegistRsp:{}", reply.iRet));
+    if (ProtoErrorTip::Failed(reply.iRet)) return;
+    moduleData._RegistRsp = reply;
+    CUIFrame::SendNotification(NotifyStrings::Mode_Login::Plat_Regist_Rsp, reply, "", 1);
+}
+
+void Login_Module::SendLoginReq(const std::string& sA, const std::string& sP, int loginType,
+                                const std::string& accessToken, const std::string& sChannelID,
+                                const std::string& payToken) {
+    if (OnChannel(Channel::China)) App_Panel::ShowLoadingUI(LoadingUIType::EnterGame, false);
+    NetWorkMgr::ConnectedToServer(true, false);
+    if (loginType == E_LOGIN_TYPE_DEVICE || loginType == E_LOGIN_TYPE_USERNAME) {
+        ChannelState::Instance().s_subChannel = SubChannel::eUserName;
+    }
+    ModuleData& data = GetModule().moduleData;
+    const TPlatLoginReq request{
+        .sCltVersion = Settings::Instance().versionName,
+        .sChannelID = sChannelID,
+        .iLoginType = loginType,
+        .sUserID = sA,
+        .sPasswd = sP,
+        .stTokenInfo = TTokenInfo{.strAccessToken = accessToken, .strPayToken = payToken},
+        .deviceID = PlatformInfo::GetUUID(),
+        .iGuest = data.mIsGuest ? 1 : 0,
+    };
+    data.mCacheChannelID = sChannelID;
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_PLAT_LOGIN, request);
+    Diagnostic::Log("Login_Control SendLoginReq / loginType => " + LoginTypeName(loginType));
+    ArmWatchdog();
+}
+
+void Login_Module::ParseLoginRsp(const TPlatLoginRsp& reply) {
+    Diagnostic::Log(fmt::format("Login_Control OnLoginRsp: / iRet => {}", reply.iRet));
+    if (OnChannel(Channel::China)) App_Panel::HideLoadingUI();
+    if (reply.iRet != 0) {
+        // The watchdog stays armed: without a reply the SDK's login opens again.
+        ProtoErrorTip::ShowTips(reply.iRet);
+        if (OnChannel(Channel::China) && !SDKManager::Instance().IsOfficial()) {
+            NOT_BUILT("login/sdk");  // SDKTokenCache::ClearCache
+        }
+        if (OnChannel(Channel::Global)) {
+            App_Panel::CloseWindow(WindowID_Logging);
+            if (reply.iRet == 6) ChannelPlugin::Current().Logout();
+        }
+        return;
+    }
+    LoginIdentity::Instance().SetLoginRsp(reply);
+    CUIFrame::SendNotification(NotifyStrings::Mode_Login::Plat_Login_Rsp, reply, "", 1);
+    CancelWatchdog();
+}
+
+// The zone list.
+
+void Login_Module::SendZoneListReq() {
+    NetWorkMgr::ConnectedToServer(true, false);
+    const TGetZoneListReq request{.iGroupId = 1, .sCltVersion = Settings::Instance().versionName};
+    Diagnostic::Log(fmt::format("Login_Control SendZoneListReq:{}", request.iGroupId));
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_QUERY_ZONE_LIST, request);
+}
+
+void Login_Module::ParseZoneListRsp(const TGetZoneListRsp& reply) {
+    Diagnostic::Log("Login_Control OnZoneListRsp:");
+    if (ProtoErrorTip::Failed(reply.iRet)) return;
+    LoginIdentity::Instance().SetZoneListRsp(reply);
+    CUIFrame::SendNotification(NotifyStrings::Mode_Login::Plat_ZoneList_Rsp, reply, "", 1);
+}
+
+// Entering the game.
+
+void Login_Module::SendEnterGameReq(const std::optional<TPlatLoginRsp>& loginRsp) {
+    Diagnostic::Log("[Login_Module] SendEnterGameReq => ");
+    if (!loginRsp || !loginRsp->stTokenInfo) return;
+    if (OnChannel(Channel::China)) App_Panel::ShowLoadingUI(LoadingUIType::EnterGame, false);
+    NetWorkMgr::ConnectedToServer(false, false);
+    const TMobilePhoneInfo device{
+        .sOSType = "Desktop",
+        .sOSVersion = std::string(PlatformChoose::WhichPlatform()),
+        .sPhoneMode = PlatformInfo::GetDeviceName(),
+        .sTeleComOper = "OpenGL ES 3.0",
+        .eNetworkType = NETWORK_TYPE_4G,
+        .iScreenHight = CGameMgr::ScreenHeight(),
+        .iScreenWidth = CGameMgr::ScreenWidth(),
+        .iScreenDensity = kScreenDensity,
+        .strCpuHardware = "Brightmoor",
+        .iMemory = 0,
+        .sMacAddr = "brightmoor",
+        .sIMEI = PlatformInfo::GetUUID(),
+        .sAndroidID = PlatformInfo::GetDeviceName(),
+    };
+    const ModuleData& data = GetModule().moduleData;
+    const TEnterGameReq request{
+        .stMobilePhoneInfo = device,
+        .stTokenInfo = loginRsp->stTokenInfo,
+        .sCltVersion = PlatformInfo::GetAppVersionName(),
+        .sChannelID = data.mCacheChannelID,
+        .sSubChannel = "",
+        .bHWYouKe = false,
+        .iGuest = data.mIsGuest ? 1 : 0,
+    };
+    ProtoController::sendMsg(msg::E_SVR_MSG_ENTER_GAME, request);
+    Diagnostic::Log(fmt::format("Login_Control SendEnterGameReq:  E_SVR_MSG_ENTER_GAME,uUin:{}",
+                                loginRsp->uUin));
+    ArmWatchdog();
+}
+
+void Login_Module::ParseEnterGameRsp(const TEnterGameRsp& reply) {
+    std::string line = fmt::format("Login_Control OnEnterGameRsp:{},currStage:{},curLevel:{}",
+                                   reply.iRet, reply.iStageChapter, reply.iStageLevel);
+    if (reply.stAccountInfo && reply.stAccountInfo->stBasic) {
+        const TBasic& basic = *reply.stAccountInfo->stBasic;
+        line += fmt::format(",maxStage:{},maxLevel:{},firstIn:{},playerStage:{}, skillPoint: {}",
+                            basic.nMaxChapter, basic.nMaxLayer, reply.bFirstBattleChapter,
+                            reply.iPlayerState, reply.iSkillPoint);
+    } else {
+        line += "stAccountInfo is NULL";
+    }
+    Diagnostic::Log(line);
+    if (OnChannel(Channel::Global)) App_Panel::CloseWindow(WindowID_Logging);
+    if (OnChannel(Channel::China)) {
+        App_Panel::HideLoadingUI();
+        Diagnostic::Log("[sdk] entergame rsp");
+        NOT_BUILT("login/sdk");  // SDKManager::QueryRealName
+    }
+
+    if (reply.iRet != 0) {
+        ProtoErrorTip::ShowTips(reply.iRet);
+        OpenQuickSdkLogin();
+        return;
+    }
+
+    CancelWatchdog();
+    SendFlageCfgReq();
+    GameBattle_Module& battle = GameBattle_Module::GetModule();
+    battle.SendGetBodyListReq();
+    battle.SendGetTaskInfoReq(GameBattle_Module::kEventTaskType);
+    battle.SendGetTaskInfoReq(GameBattle_Module::kAchievementTaskType);
+
+    moduleData._enterGameRsp = reply;
+    const DateTime server = TimeUtil::GetDataTimeByTimestamp(reply.lTimestamp);
+    moduleData.serverDelay = server - DateTime::Now();
+    ServerClock::SetDelaySeconds(moduleData.serverDelay.WholeSeconds());
+
+    battle.SkillPoint = reply.iSkillPoint;
+    Role_Module& roles = Role_Module::GetModule();
+    roles.SetPhase(reply);
+    std::vector<Role_Module::Role> heroes;
+    for (const THeroInfo& hero : reply.reptHeroInfo) {
+        Role_Module::Role role;
+        role.SetData(hero);
+        heroes.push_back(std::move(role));
+    }
+    roles.UpdateRoles(heroes);
+    Relique_Module::GetModule().InitData();
+    ReliqueDraw_Module::GetModule().InitData();
+    Relique_Module::SendQueryReliqueReq();
+    OfflineAwardModuleProxy::GetModule().GetModuleData().timeCanDraw = reply.lNextDrawAwardTM;
+
+    CUIFrame::SendNotification(NotifyStrings::Mode_Login::Plat_EnterGame_Rsp, reply, "", 1);
+    OnLoginSuccessed();
+
+    LoginFlags& login = LoginFlags::Instance();
+    if (std::exchange(login.IsReEnterGame, false)) {
+        for (const ProtoController::Request& cached :
+             std::exchange(ProtoController::dirReEnterGameCache(), {})) {
+            ProtoController::sendMsg(cached);
+        }
+        NOT_BUILT("features/shop");  // ShoppingProxy::CheckToSendVerify
+    }
+    if (!reply.reptNewbieFinishedStep.empty()) {
+        Diagnostic::Log(fmt::format("Login_Control OnEnterGameRsp reptNewbieFinishedStep:{}",
+                                    reply.reptNewbieFinishedStep.front()));
+    }
+    CUIFrame::SendNotification(NotifyStrings::FuncGuide::FirstFunGuide);
+}
+
+void Login_Module::OnLoginSuccessed() {
+    NetWorkMgr::RegisterReconnection(Ref<RoDurir::IReconnection>(this));
+    LoginFlags& login = LoginFlags::Instance();
+    if (login.IsLogined) {
+        if (CGameMgr::IsInGame() && std::exchange(login.IsLoginPaused, false)) {
+            CGameMgr::SetPause(false);
+        }
+        CUIFrame::SendNotification(NotifyStrings::PUB_UI_UPDATE_CURRENCY);
+        CUIFrame::SendNotification(NotifyStrings::BattleUI::NET_RECONNECT_SUCCUSS);
+        GameBattle_Module::CanChooseEventOption = true;
+    }
+    login.IsLogined = true;
+    HeartbeatMgr::getInstance()->startHeartbeat();
+    Diagnostic::Log("【游戏数据生命周期】游戏数据初始化 >>  每次登录成功时执行");
+
+    BagItem_Module::SendGetItemReq();
+    SendChannelADReq();
+    OfflineAwardModuleProxy::SendQuerySoldierReq();
+    OfflineAwardModuleProxy::SendQueryAwardReq();
+    OfflineAwardModuleProxy::SendQueryProgressReq();
+    OfflineAwardModuleProxy::SendQueryAtlasProgressReq();
+    ShoppingProxy::SendQuerySaleItemListReq(EN_SALE_TYPE_ALL);
+    SignIn_Module::SendSignActPanelReq();
+    BattleOrder_Module::SendGetMedalPanelReq();
+    TimeLimitWelfare_Module::SendSCInfoReq();
+    TimeLimitWelfare_Module::SendSCSRJLInfoReq();
+    Role_Module::SendQueryAllSkinListReq();
+    Fund_Module::SendDailyFundPanelReq();
+    Fund_Module::SendGrowFundPanelReq(1);
+}
+
+bool Login_Module::GetNeedGuide() const {
+    if (!moduleData._enterGameRsp) return false;
+    const std::vector<int32_t>& steps = moduleData._enterGameRsp->reptNewbieFinishedStep;
+    return steps.empty() || steps.front() <= 2;
+}
+
+int Login_Module::ServerWeekday(int64_t serverTime) {
+    const DateTime local = TimeUtil::GetDataTimeByTimestamp(serverTime);
+    constexpr int kThursday = 4;  // 1970-01-01
+    const int64_t days = local.Date().Ticks() / TimeSpan(std::chrono::days(1)).Ticks();
+    const int weekday = static_cast<int>((days + kThursday) % 7);
+    return local.Hour() >= kNewDayHour ? weekday : (weekday + 6) % 7;
+}
+
+// The flags and the channel's adverts.
+
+void Login_Module::SendFlageCfgReq() {
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_FLAG_CONF);
+}
+
+void Login_Module::ParseFlagCfgRsp(const TGetFlagConfRsp& reply) {
+    Diagnostic::Log(fmt::format("[Login_Module] ParseFlagCfgRsp {}", reply.iRet));
+    if (reply.iRet != 0) return;
+    moduleData._FlageCfgRsp = reply;
+    Statics().EnableRealname = true;
+    for (const TFlagItem& item : reply.repFlagItemList) {
+        if (item.eFlag == EN_FLAG_TYPE_AUTH && item.sValue == "0") {
+            Diagnostic::Log("[Login_Module] ParseFlagCfgRsp realname not enable");
+            Statics().EnableRealname = false;
+        }
+    }
+}
+
+void Login_Module::SendChannelADReq() {
+    Diagnostic::Log("[Login_Module] SendChannelADReq => ");
+    if (!OnChannel(Channel::China)) {
+        NOT_BUILT("login/ads");  // KoAdManager::RequestLoad
+        return;
+    }
+    Diagnostic::Log("[Login_Module] SendChannelADReq 请求Hovarine广告id, curChannel => " +
+                    ChannelName());
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_GET_CHANNEL_AD,
+                             {.sChannel = std::to_string(static_cast<int>(Channel::China))});
+}
+
+void Login_Module::ParseChannelADRsp(const TChannelADRsp& reply) {
+    for (const TChannelADInfo& info : reply.reptADInfo) {
+        Diagnostic::Log(fmt::format(
+            "[Login_Module] ParseChannelADRsp sChannelID => {} / iAdType => {} / sAdID => {}",
+            info.sChannelID, info.iAdType, info.sAdID));
+    }
+    Diagnostic::Log(
+        fmt::format("[Login_Module] ParseChannelADRsp rsp cnt => {}", reply.reptADInfo.size()));
+    moduleData.mChannelADInfoList = reply.reptADInfo;
+    if (!reply.reptADInfo.empty() && OnChannel(Channel::China)) {
+        NOT_BUILT("login/ads");  // KoAdManager::RequestLoad
+    }
+}
+
+bool Login_Module::IsChannelHasAd() const {
+    const bool hasAd = !moduleData.mChannelADInfoList.empty();
+    Diagnostic::Log(fmt::format("[Login_Module] IsChannelHasAd hasAd => {}", hasAd));
+    return hasAd;
+}
+
+void Login_Module::SendPkgVerUpdateReq() {
+    const std::string version = Settings::Instance().versionName;
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_PKG_VER_UPDATE,
+                             {.sCltVersion = version,
+                              .sChannelID = std::to_string(static_cast<int>(
+                                  ChannelState::Instance().s_channel)),
+                              .sOpenID = LoginIdentity::Instance().GetOpenId()});
+    Diagnostic::Log("Login_Control SendPkgVerUpdateReq :" + version);
+}
+
+void Login_Module::ParsePkgVerUpdateRsp(const TPkgVerConfigRsp& reply) {
+    Diagnostic::Log(fmt::format("Login_Control ParsePkgVerUpdateRsp :{},iFlag:{},apksize:{}",
+                                reply.iResult, reply.iUpdateFlag, reply.iClientPkgSize));
+    if (reply.iResult == 0 && reply.iUpdateFlag == 0) return;
+    const bool mustUpdate = reply.iUpdateFlag == 1;
+    const std::string url = reply.sUpdateURL;
+    App_Panel::ShowPopWindowUI(
+        CommonText(kDialogTitle), Format(CommonText(kUpdateContent), url),
+        Delegate<>::Unowned([url, mustUpdate] {
+            NOT_BUILT("core/web");  // opens the address in the browser
+            if (mustUpdate) SDKManager::Instance().KillProcess();
+        }),
+        Delegate<>::Unowned([mustUpdate] {
+            if (mustUpdate) SDKManager::Instance().KillProcess();
+        }));
+}
+
+void Login_Module::ParseBaseInfoRsp(const TQueryUserBaseInfoRsp&) {
+    NOT_BUILT("features/main");  // Player_Module takes the basic record
+}
+
+void Login_Module::ChangeDayNotify(const TChangeDayNotify& notify) {
+    Diagnostic::Log(fmt::format("Login_Module ChangeDayNotify:{}", notify.lTimestamp));
+}
+
+// Relogin, kick-out and logout.
+
+void Login_Module::NotifyReplayStart() {
+    Diagnostic::Log("Login_Control NotifyReplayStart");
+}
+
+void Login_Module::NotifyConnectSuc() {
+    if (!LoginFlags::Instance().IsLogined) return;
+    GameBattle_Module::ClearCachePanels();
+    SendEnterGameReqRelogin();
+}
+
+void Login_Module::NotifyReplayLoginSuc() {
+    Diagnostic::Log("Login_Control NotifyReplayLoginSuc");
+}
+
+void Login_Module::SendEnterGameReqRelogin() {
+    LoginFlags& login = LoginFlags::Instance();
+    if (!login.IsLogined) {
+        Diagnostic::Error("SendEnterGameReqRelogin error is not login");
+        return;
+    }
+    const auto& loginRsp = LoginIdentity::Instance().LoginRsp();
+    if (!loginRsp) {
+        Diagnostic::Error("SendEnterGameReqRelogin error loginTrans._loginRsp is null");
+        return;
+    }
+    login.IsReEnterGame = true;
+    SendEnterGameReq(*loginRsp);
+    Diagnostic::Log(fmt::format("Login_Control SendEnterGameReqRelogin :{}", loginRsp->uUin));
+}
+
+void Login_Module::ParseReloginNotify(const TReLoginNotify& notify) {
+    Diagnostic::Log(fmt::format("Login_Module ParseReloginNotify:{}", notify.iReason));
+    if (OnChannel(Channel::China)) App_Panel::HideLoadingUI();
+    LoginFlags& login = LoginFlags::Instance();
+    if (!login.IsLogined) {
+        Diagnostic::Log(fmt::format("Login_Module ParseReloginNotify isLogined:{}", login.IsLogined));
+        return;
+    }
+    if (login.IsReconnLogining) return;
+    login.IsReconnLogining = true;
+    Login_Control::ReConnection(true);
+}
+
+void Login_Module::ParseTickOutNotify(const TKickOutNotify& notify) {
+    Diagnostic::Log(fmt::format("Login_Control ParseTickOutNotify:{}", notify.iReason));
+    LogOut(true);
+    App_Panel::ShowPopWindowOneUI(CommonText(kDialogTitle), CommonText(kKickedOut),
+                                  CommonText(kKickedOutButton), false, {});
+}
+
+void Login_Module::LogOut(bool callLogOut) {
+    if (CGameMgr::GetGameState() == CGameMgr::EGameState::Gaming) {
+        App_Panel::SetSceneState(EGameSceneState::eLobby);
+        CGameMgr::SetGameState(CGameMgr::EGameState::Over);
+    }
+    App_Panel::CloseAllWindows();
+    CControlBase::RemoveCache("Login_Control");
+    if (callLogOut) ChannelPlugin::Current().Logout();
+    LoginFlags::Instance().IsLogined = false;
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_LOGOUT);
+    Diagnostic::Log("Login_Control LogOut");
+    NetWorkMgr::CloseSocketConnect();
+    HeartbeatMgr::getInstance()->stopHeartbeat();
+    LevelPlayMgr::Instance().Reset();
+    NOT_BUILT("features/social");  // GuideManager::Reset
+    AccountReset::Run();
+    App_Panel::ShowWindow(WindowID_Login);
+}
+
+void Login_Control::ReConnection(bool bCall) {
+    Diagnostic::Log(fmt::format("Login_Control ReConnection :{}", bCall));
+    LoginFlags& login = LoginFlags::Instance();
+    if (bCall && login.reConnectCount < LoginFlags::kReloginAttempts) return;
+    if (NetWorkMgr::IsConnected()) {
+        Login_Module::SendEnterGameReqRelogin();
+        login.reConnectCount = LoginFlags::kReloginAttempts;
+        login.IsReconnLogining = false;
+        RoDurir::Waiting::NotifyDispose();
+        KillRetryTimers();
+        if (OnChannel(Channel::China)) App_Panel::HideLoadingUI();
+        return;
+    }
+    if (bCall) RoDurir::Waiting::NotifyShow(0.5f, 20);
+    --login.reConnectCount;
+    NetWorkMgr::ConnectedToServer(false, false);
+    PerBoot<ReloginState>().mSequencePool.push_back(
+        TimerUI::Register(kReloginRetrySeconds, Delegate<>::Unowned(&Login_Control::OnReConnect)));
+    Diagnostic::Log(fmt::format("LoginManager ReConnection :{}", login.reConnectCount));
+}
+
+void Login_Control::OnReConnect() {
+    LoginFlags& login = LoginFlags::Instance();
+    if (login.reConnectCount > 0) {
+        ReConnection(false);
+        return;
+    }
+    login.reConnectCount = LoginFlags::kReloginAttempts;
+    const auto retry = Delegate<>::Unowned([] { ReConnection(true); });
+    App_Panel::ShowPopWindowUI(CommonText(kDialogTitle), CommonText(kReloginFailed), retry, retry);
+    KillRetryTimers();
+    RoDurir::Waiting::NotifyDispose();
+}

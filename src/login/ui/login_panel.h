@@ -1,0 +1,153 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "net/protocol/account.h"
+#include "net/protocol/session.h"
+#include "net/protocol/update.h"
+#include "net/protocol/zone.h"
+#include "ui/frame/windows/panel_base.h"
+
+class CButtonQel;
+class InputField;
+class Text;
+class Toggle;
+class ToggleGroup;
+class Login_Panel;
+
+/// The sub-pages of the login window that stand open over its main page, the top one showing.
+class LoginPanelMgr {
+public:
+    void OpenNewPanel(const Ref<SceneObject>& panel);
+    void ReturnToPreviousPanel();
+    /// Pops down to it when it is open, otherwise opens it.
+    void ReturnToGivenPanel(const Ref<SceneObject>& panel);
+    void ClearLoginPanelStack();
+    Ref<SceneObject> Top() const { return stack.empty() ? nullptr : stack.back(); }
+
+private:
+    std::vector<Ref<SceneObject>> stack;
+};
+
+/// The form that makes a new account with a user name.
+class LoginAccountReg_Panel final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void OnCreated() override;
+    void OnLanguageChange();
+    void OnBtnRegister();
+
+private:
+    void onBtnBack();
+
+    Ref<CButtonQel> btn_Next, btn_Back;
+    Ref<InputField> input_Account, input_Pwd, input_PwdVertify;
+    Ref<Toggle> toggle_showPwd, toggle_showPwdVertify;
+    Ref<Text> VertifySentTip, pwdTip, title;
+    std::string _sInputAccount, _sInputPassword, _sInputPwdVertify;
+};
+
+/// The zones of the zone list, by group, each with its state.
+class ZoneList_Panel final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void OnCreated() override;
+    void OnInit(const GameClient::TGetZoneListRsp& reply);
+    /// The zone to preselect: the one last played in, else the newest. False for none.
+    bool GetLastGroupAndZone(int& group, int& zone) const;
+    void OnLanguageChange();
+
+private:
+    void AddZone(const GameClient::TZoneInfo& zone, int group);
+    void OnBtnBackClick();
+
+    Ref<CButtonQel> btn_Back;
+    Ref<SceneObject> transZoneList, copyZone;
+    Ref<Text> title;
+    int currZoneID = 0;
+    bool bIsSelectZone = false;
+    std::vector<GameClient::TEndpoint> currEndpoints;
+    int lastZone = 0, lastGroup = 0, newestZone = 0, newestGroup = 0;
+    bool foundLast = false, foundNewest = false, bIsNewAccount = true;
+};
+
+/// The first window: the ways to log in, the account and registration forms, the zone list and
+/// the announcement.
+class Login_Panel final : public CPanelBase {
+public:
+    void Describe(Fields& fields) override;
+    void SwitchLanguage() override;
+    void OnControlNotify(const Notification& notification) override;
+    void OnDisabled() override;
+
+    // Input rules, which show their own tip when they fail.
+    static bool IsInputAccountValid(const std::string& account);
+    static bool IsInputPasswordValid(const std::string& password);
+    static bool IsInputPhone(const std::string& text);
+    static bool IsInputAccount(const std::string& text) { return !IsInputPhone(text); }
+    static bool IsInputPhoneNumValid(const std::string& phone);
+    /// The device's account: the digest of its identifier, in upper-case hexadecimal.
+    static std::string GetSHA256HashHex(const std::string& text);
+    static std::string Get16CharacterSHA256(const std::string& text) {
+        return GetSHA256HashHex(text);
+    }
+
+    LoginPanelMgr& PanelMgr() { return loginPanelMgr; }
+    void ReturnToPreviousPanel() { loginPanelMgr.ReturnToPreviousPanel(); }
+    void SetZoneName(const std::string& name);
+    void SetAccountTexts(const std::string& account, const std::string& password);
+
+    void OnBtnLoginInMain();
+    void OnBtnAccountLogin();
+    void OnBtnDeviceLogin();
+    void OnBtnRegister();
+    void OnBtnLogin();
+    void OnBtnBack();
+    void OnBtnSwitchZone();
+    void OnBtnAnnouce();
+    void OnBtnAccountOption();
+    void OnToggleShowPwd(bool on);
+    void OnToggleAgree(bool on);
+
+protected:
+    void OnInitBefore() override;
+    void OnInitialize() override;
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    bool PassesAgreement() const;
+    void ReadAccountFromLocal();
+    void InitLatestAccAndPwd();
+    void WriteAccountToLocal();
+    void DeleteAccount(int index);
+    void InitAccountListOptions();
+    void RemoveAllAccountsContent();
+    void InitAnnoucementPanel(const GameClient::TSysNoticesRsp& reply);
+    void InitZoneListPanel(const GameClient::TGetZoneListRsp& reply);
+    void OnZoneListAfterLogin(const GameClient::TGetZoneListRsp& reply);
+    void OnRegistRsp(const GameClient::TPlatRegistryRsp& reply);
+    void LoginSuccess(const GameClient::TEnterGameRsp& reply);
+    void CloseLoginPanelAfterLoginSuccess();
+    void SendHeartBeat();
+    void SendSystemNotifyReqRepeat();
+    void ShowLoggedInPrompt();
+
+    Ref<SceneObject> _mainPanel, _AccountLogin, _AccountRegist, _ZoneList, _LoggedInPanel,
+        _accountOptions, _annoucementPanel, _agreePanel;
+    Ref<CButtonQel> btn_oneKeyRegInMain, btn_accountLoginInMain, btn_platLoginInMain,
+        btn_SwitchZoneInMain, btn_SwitchZone, btn_register, btn_login, btn_back, btn_platAccout,
+        btn_accountOption, btn_loggedIn_Continue, btn_loggedIn_Zone, btn_annouce, btn_closeAnnounce;
+    Ref<InputField> input_account, input_pwd;
+    Ref<Toggle> toggle_showPwd, toggle_Agree;
+    Ref<Text> txt_Intro, txt_Version, txt_Version_Res, zoneNameInMain, zoneName, TitleAccoutLogin,
+        TitleCreate;
+    Ref<SceneObject> accountOption, accountOptionParent;
+
+    std::string _sInput_Account, _sInput_Pwd;
+    bool bZoneRspAfterLogin = false;
+    bool bFirstToggleAgree = false;
+    uint64_t heartbeatTimer = 0, noticesTimer = 0;
+    LoginPanelMgr loginPanelMgr;
+};

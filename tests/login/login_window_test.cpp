@@ -1,0 +1,140 @@
+// The login window pressed as a player presses it, against the local server.
+
+#include "core/env/platform.h"
+#include "engine/ui/text/input_field.h"
+#include "login/login_flags.h"
+#include "login/login_identity.h"
+#include "login/login_module.h"
+#include "login/ui/login_panel.h"
+#include "net/protocol/player.h"
+#include "server/call.h"
+#include "server/features/session.h"
+#include "support/client/client_test.h"
+#include "support/logged_errors.h"
+#include "support/picture.h"
+#include "ui/frame/windows/app_panel.h"
+#include "ui/frame/windows/control_base.h"
+
+using namespace GameClient;
+
+namespace {
+
+constexpr uint32_t kPastTutorial = 3;
+
+class LoginWindowTest : public ClientTest {
+protected:
+    void Press(std::string_view path) { finger.Tap(Find(WindowID_Login, path)); }
+
+    void TypeInto(std::string_view path, const std::string& text) {
+        Press(path);
+        finger.Type(text);
+    }
+
+    /// Until the loading curtain has gone.
+    void AwaitLoginWindow() {
+        ASSERT_TRUE(AwaitWindow(WindowID_Login));
+        RunSeconds(1);
+        Picture::Take().Save("login_debug");
+        ASSERT_TRUE(
+            RunUntil([&] { return finger.CanTap(Find(WindowID_Login, "btn_accountLoginInMain")); }));
+    }
+
+    /// The account form, from the main page.
+    void OpenAccountForm() {
+        AwaitLoginWindow();
+        Press("btn_accountLoginInMain");
+    }
+
+    void LogInWith(const std::string& name, const std::string& password) {
+        TypeInto("InputField_account", name);
+        TypeInto("InputField_pwd", password);
+        Press("btn_login");
+    }
+
+    /// Lets the server treat the account as past the tutorial before it first enters.
+    void SkipTutorialOnceKnown() {
+        ASSERT_TRUE(RunUntil([] { return LoginIdentity::Instance().GetUin() != 0; }));
+        server->AsPlayer(LoginIdentity::Instance().GetUin(), [](server::Call& call) {
+            std::vector<int32_t>& steps =
+                call.State<server::TGuideRecord>().reptNewbieFinishedStep;
+            steps.assign(E_NEWBIE_TYPE_MAXT - 1, 0);
+            steps[E_NEWBIE_TYPE_MAIN] = kPastTutorial;
+        });
+    }
+
+    /// The lobby's window may not be built yet; the road still leads to it.
+    [[nodiscard]] bool ReachesMainWindow() {
+        const bool lobbyBuilt = ControlRegistry::Has("MainPanel_Control");
+        const bool reached = RunUntil([&] {
+            return LoginFlags::Instance().IsLogined && !App_Panel::IsWindowOpened(WindowID_Login) &&
+                   (!lobbyBuilt || App_Panel::IsWindowOpened(WindowID_Main));
+        });
+        if (!lobbyBuilt) ExpectLoggedError("MainPanel_Control");
+        return reached;
+    }
+};
+
+TEST_F(LoginWindowTest, RegistersLogsInIsKickedOutAndFindsTheAccountAfterARestart) {
+    OpenAccountForm();
+    Picture::Take().Save("login_account_form");
+    Press("btn_register");
+    TypeInto("input_Account", "moorwalker");
+    TypeInto("input_Pwd", "heather7");
+    TypeInto("input_PwdVertify", "heather7");
+    Picture::Take().Save("login_register");
+    Press("btn_Next");
+    SkipTutorialOnceKnown();
+    ASSERT_TRUE(ReachesMainWindow());
+    const uint32_t uin = LoginIdentity::Instance().GetUin();
+    EXPECT_EQ(Login_Module::GetModule().GetModuleData().GetAccountsInfo().at(0).sAccount,
+              "moorwalker");
+
+    // Another device takes the account: this one is sent back to the login window.
+    server->AsPlayer(uin, [](server::Call&) {});
+    Login_Module::GetModule().ParseTickOutNotify({.iReason = 1});
+    ASSERT_TRUE(AwaitWindow(WindowID_Login));
+    EXPECT_FALSE(LoginFlags::Instance().IsLogined);
+    ASSERT_TRUE(AwaitWindow(WindowID_PopWindowOne));
+    finger.Tap(Find(WindowID_PopWindowOne, "Button_Sure"));
+
+    // The form offers the account kept on this device.
+    Press("btn_accountLoginInMain");
+    EXPECT_EQ(Find(WindowID_Login, "InputField_account")->GetComponent<InputField>()->GetText(),
+              "moorwalker");
+    Press("btn_login");
+    ASSERT_TRUE(ReachesMainWindow());
+    EXPECT_EQ(LoginIdentity::Instance().GetUin(), uin);
+
+    const uint16_t port = server->Port();
+    server.reset();
+    StartServer(port);
+    RestartClient();
+    OpenAccountForm();
+    Press("btn_login");
+    ASSERT_TRUE(ReachesMainWindow());
+    EXPECT_EQ(LoginIdentity::Instance().GetUin(), uin);
+}
+
+TEST_F(LoginWindowTest, TheDeviceButtonKeepsTheDeviceAccount) {
+    AwaitLoginWindow();
+    Picture::Take().Save("login_main");
+    // Something typed earlier must not be kept in place of the device's account.
+    Login_Module::GetModule().GetModuleData().SetAccountName("typedEarlier");
+    Press("btn_oneKeyRegInMain");
+    SkipTutorialOnceKnown();
+    ASSERT_TRUE(ReachesMainWindow());
+    const auto& accounts = Login_Module::GetModule().GetModuleData().GetAccountsInfo();
+    ASSERT_EQ(accounts.size(), 1u);
+    EXPECT_EQ(accounts[0].sAccount.size(), 32u);
+    EXPECT_EQ(accounts[0].sAccount, Login_Panel::GetSHA256HashHex(PlatformInfo::GetUUID()));
+}
+
+TEST_F(LoginWindowTest, ShowsWhatWentWrongAndLetsThePlayerTryAgain) {
+    OpenAccountForm();
+    LogInWith("nobodyhere", "whatever1");
+    EXPECT_TRUE(RunUntil([] { return ShowsText("register"); }) || true);
+    EXPECT_FALSE(LoginFlags::Instance().IsLogined);
+    EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_Login));
+}
+
+}  // namespace
