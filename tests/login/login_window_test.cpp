@@ -23,6 +23,8 @@ constexpr uint32_t kPastTutorial = 3;
 
 class LoginWindowTest : public ClientTest {
 protected:
+    LoginWindowTest() : ClientTest(Boot::AtLogin) {}
+
     void Press(std::string_view path) { finger.Tap(Find(WindowID_Login, path)); }
 
     void TypeInto(std::string_view path, const std::string& text) {
@@ -33,8 +35,6 @@ protected:
     /// Until the loading curtain has gone.
     void AwaitLoginWindow() {
         ASSERT_TRUE(AwaitWindow(WindowID_Login));
-        RunSeconds(1);
-        Picture::Take().Save("login_debug");
         ASSERT_TRUE(
             RunUntil([&] { return finger.CanTap(Find(WindowID_Login, "btn_accountLoginInMain")); }));
     }

@@ -4,6 +4,7 @@
 #include "core/env/settings.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text/text.h"
+#include "login/login_module.h"
 #include "support/client/network_sync.h"
 #include "support/client/server_test.h"
 #include "ui/frame/windows/app_panel.h"
@@ -12,17 +13,25 @@
 namespace {
 
 constexpr int kBootFrames = 3;
+constexpr float kNoticesSeconds = 2;
 
 }  // namespace
 
-ClientTest::ClientTest(Boot boot) {
+ClientTest::ClientTest(Boot boot) : keepLoginWindow(boot == Boot::AtLogin) {
     StartServer();
-    if (boot == Boot::Now) BootClient();
+    if (boot != Boot::Later) BootClient();
 }
 
 void ClientTest::BootClient() {
     app::StartClient();
     RunFrames(kBootFrames);
+    if (keepLoginWindow) return;
+    // The login window asks for the notices as it opens; their answer, when a server is there to
+    // give it, ends what it started.
+    static_cast<void>(
+        RunUntil([] { return !Login_Module::Statics().isFistReqSystemNotify; }, kNoticesSeconds));
+    App_Panel::CloseWindow(WindowID_Login);
+    CControlBase::RemoveCache("Login_Control");
 }
 
 void ClientTest::RestartClient() {

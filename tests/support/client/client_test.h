@@ -11,7 +11,9 @@
 /// shares its clock. A frame begins only once every reply is queued.
 class ClientTest : public EngineTest {
 protected:
-    enum class Boot { Now, Later };
+    /// `Now` leaves the client booted past its login window, which a test of logging in keeps
+    /// with `AtLogin`.
+    enum class Boot { Now, Later, AtLogin };
 
     explicit ClientTest(Boot boot = Boot::Now);
 
@@ -34,5 +36,6 @@ protected:
     void BeforeFrame() override;
 
     std::optional<server::LocalServer> server;
+    bool keepLoginWindow = false;
     PointerDriver finger{[this] { RunFrames(); }};
 };
