@@ -34,7 +34,9 @@ void StartProfile(Call& call) {
     basic.nMaxChapter = kFirstChapter;
     basic.nVit = kVitalityCeiling;
     basic.iUpVit = kVitalityCeiling;
-    call.State<TProfileRecord>().reptFinishedStep.assign(kGuideTypes, 0);
+    // Steps already stored, as a test stores them ahead of the first entry, are kept.
+    std::vector<int>& steps = call.State<TProfileRecord>().reptFinishedStep;
+    if (steps.size() < kGuideTypes) steps.resize(kGuideTypes, 0);
 }
 
 /// Whole refill periods since the last one are paid, up to the ceiling; at the ceiling no refill

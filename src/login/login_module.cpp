@@ -14,6 +14,7 @@
 #include "core/storage/save_local_data.h"
 #include "core/timing/time_util.h"
 #include "core/timing/timer_service.h"
+#include "engine/device/channel_plugin.h"
 #include "features/heroes/bag_item_module.h"
 #include "features/heroes/role_module.h"
 #include "features/reliques/offline_award_module.h"
@@ -29,7 +30,6 @@
 #include "login/login_flags.h"
 #include "login/sdk/channel.h"
 #include "login/sdk/sdk_manager.h"
-#include "engine/device/channel_plugin.h"
 #include "net/heartbeat_mgr.h"
 #include "net/net_work_mgr.h"
 #include "net/proto_controller.h"
@@ -303,13 +303,14 @@ void Login_Module::SendPlatRegistReq(const std::string& sAccount, const std::str
                                      bool bOneKey, bool device) {
     NetWorkMgr::ConnectedToServer(true, false);
     ChannelState::Instance().s_subChannel = SubChannel::eUserName;
-    const int type = bOneKey ? E_LOGIN_TYPE_QUICK : device ? E_LOGIN_TYPE_DEVICE
-                                                           : E_LOGIN_TYPE_USERNAME;
+    const int type = bOneKey  ? E_LOGIN_TYPE_QUICK
+                     : device ? E_LOGIN_TYPE_DEVICE
+                              : E_LOGIN_TYPE_USERNAME;
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_PLAT_REGISTRY,
                              {.iLoginType = type, .sUserID = sAccount, .sPasswd = sPwd});
     // The account name stays out of the log.
-    Diagnostic::Log(fmt::format("Login_Control SendPlatRegistReq / loginType => {}",
-                                LoginTypeName(type)));
+    Diagnostic::Log(
+        fmt::format("Login_Control SendPlatRegistReq / loginType => {}", LoginTypeName(type)));
 }
 
 void Login_Module::ParsePlatRegistRsp(const TPlatRegistryRsp& reply) {
@@ -586,11 +587,11 @@ bool Login_Module::IsChannelHasAd() const {
 
 void Login_Module::SendPkgVerUpdateReq() {
     const std::string version = Settings::Instance().versionName;
-    ProtoController::sendMsg(msg::E_SVR_MSG_ID_PKG_VER_UPDATE,
-                             {.sCltVersion = version,
-                              .sChannelID = std::to_string(static_cast<int>(
-                                  ChannelState::Instance().s_channel)),
-                              .sOpenID = LoginIdentity::Instance().GetOpenId()});
+    ProtoController::sendMsg(
+        msg::E_SVR_MSG_ID_PKG_VER_UPDATE,
+        {.sCltVersion = version,
+         .sChannelID = std::to_string(static_cast<int>(ChannelState::Instance().s_channel)),
+         .sOpenID = LoginIdentity::Instance().GetOpenId()});
     Diagnostic::Log("Login_Control SendPkgVerUpdateReq :" + version);
 }
 
@@ -600,15 +601,14 @@ void Login_Module::ParsePkgVerUpdateRsp(const TPkgVerConfigRsp& reply) {
     if (reply.iResult == 0 && reply.iUpdateFlag == 0) return;
     const bool mustUpdate = reply.iUpdateFlag == 1;
     const std::string url = reply.sUpdateURL;
-    App_Panel::ShowPopWindowUI(
-        CommonText(kDialogTitle), Format(CommonText(kUpdateContent), url),
-        Delegate<>::Unowned([url, mustUpdate] {
-            NOT_BUILT("core/web");  // opens the address in the browser
-            if (mustUpdate) SDKManager::Instance().KillProcess();
-        }),
-        Delegate<>::Unowned([mustUpdate] {
-            if (mustUpdate) SDKManager::Instance().KillProcess();
-        }));
+    App_Panel::ShowPopWindowUI(CommonText(kDialogTitle), Format(CommonText(kUpdateContent), url),
+                               Delegate<>::Unowned([url, mustUpdate] {
+                                   NOT_BUILT("core/web");  // opens the address in the browser
+                                   if (mustUpdate) SDKManager::Instance().KillProcess();
+                               }),
+                               Delegate<>::Unowned([mustUpdate] {
+                                   if (mustUpdate) SDKManager::Instance().KillProcess();
+                               }));
 }
 
 void Login_Module::ParseBaseInfoRsp(const TQueryUserBaseInfoRsp&) {
@@ -656,7 +656,8 @@ void Login_Module::ParseReloginNotify(const TReLoginNotify& notify) {
     if (OnChannel(Channel::China)) App_Panel::HideLoadingUI();
     LoginFlags& login = LoginFlags::Instance();
     if (!login.IsLogined) {
-        Diagnostic::Log(fmt::format("Login_Module ParseReloginNotify isLogined:{}", login.IsLogined));
+        Diagnostic::Log(
+            fmt::format("Login_Module ParseReloginNotify isLogined:{}", login.IsLogined));
         return;
     }
     if (login.IsReconnLogining) return;

@@ -58,7 +58,8 @@ public:
 
         /// Index of the entry with that name, or -1.
         int FindAccountInfo(const std::string& sAccount) const;
-        /// Appends a new name; for a known one copies the rest into its entry, which keeps its place.
+        /// Appends a new name; for a known one copies the rest into its entry, which keeps its
+        /// place.
         void AppendAccountInfo(const LoginAccountInfo& acc);
         /// Merges the account that is logging in now.
         void AppendAccountInfoBySelf();
@@ -75,9 +76,7 @@ public:
         const std::optional<GameClient::TEnterGameRsp>& EnterGameRsp() const {
             return _enterGameRsp;
         }
-        const std::optional<GameClient::TPlatRegistryRsp>& RegistRsp() const {
-            return _RegistRsp;
-        }
+        const std::optional<GameClient::TPlatRegistryRsp>& RegistRsp() const { return _RegistRsp; }
         const std::optional<GameClient::TGetFlagConfRsp>& FlagCfgRsp() const {
             return _FlageCfgRsp;
         }

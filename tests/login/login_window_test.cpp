@@ -8,7 +8,7 @@
 #include "login/ui/login_panel.h"
 #include "net/protocol/player.h"
 #include "server/call.h"
-#include "server/features/session.h"
+#include "server/features/profile.h"
 #include "support/client/client_test.h"
 #include "support/logged_errors.h"
 #include "support/picture.h"
@@ -35,8 +35,8 @@ protected:
     /// Until the loading curtain has gone.
     void AwaitLoginWindow() {
         ASSERT_TRUE(AwaitWindow(WindowID_Login));
-        ASSERT_TRUE(
-            RunUntil([&] { return finger.CanTap(Find(WindowID_Login, "btn_accountLoginInMain")); }));
+        ASSERT_TRUE(RunUntil(
+            [&] { return finger.CanTap(Find(WindowID_Login, "btn_accountLoginInMain")); }));
     }
 
     /// The account form, from the main page.
@@ -55,8 +55,7 @@ protected:
     void SkipTutorialOnceKnown() {
         ASSERT_TRUE(RunUntil([] { return LoginIdentity::Instance().GetUin() != 0; }));
         server->AsPlayer(LoginIdentity::Instance().GetUin(), [](server::Call& call) {
-            std::vector<int32_t>& steps =
-                call.State<server::TGuideRecord>().reptNewbieFinishedStep;
+            std::vector<int32_t>& steps = call.State<server::TProfileRecord>().reptFinishedStep;
             steps.assign(E_NEWBIE_TYPE_MAXT - 1, 0);
             steps[E_NEWBIE_TYPE_MAIN] = kPastTutorial;
         });

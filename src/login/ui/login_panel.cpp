@@ -30,17 +30,14 @@
 #include "ui/frame/windows/control_base.h"
 #include "ui/widgets/button/button_qel.h"
 
-REGISTER_PLAIN_CONTROL(Login_Control, NotifyStrings::Mode_Login::Plat_Login_Rsp,
-                       NotifyStrings::Mode_Login::Plat_Regist_Rsp,
-                       NotifyStrings::Mode_Login::Plat_ZoneList_Rsp,
-                       NotifyStrings::Mode_Login::Plat_EnterGame_Rsp,
-                       NotifyStrings::Mode_Login::Open_Login_Panel,
-                       NotifyStrings::Mode_Login::OneKey_Regist,
-                       NotifyStrings::Mode_Login::Annoucement,
-                       NotifyStrings::Mode_Login::OfficialWriteLocal,
-                       NotifyStrings::Mode_Login::FillAccountInfo,
-                       NotifyStrings::Mode_Login::ResetPwd, "Query_UserInfo_Rsp",
-                       NotifyStrings::Mode_Login::OfficialLoginFail);
+REGISTER_PLAIN_CONTROL(
+    Login_Control, NotifyStrings::Mode_Login::Plat_Login_Rsp,
+    NotifyStrings::Mode_Login::Plat_Regist_Rsp, NotifyStrings::Mode_Login::Plat_ZoneList_Rsp,
+    NotifyStrings::Mode_Login::Plat_EnterGame_Rsp, NotifyStrings::Mode_Login::Open_Login_Panel,
+    NotifyStrings::Mode_Login::OneKey_Regist, NotifyStrings::Mode_Login::Annoucement,
+    NotifyStrings::Mode_Login::OfficialWriteLocal, NotifyStrings::Mode_Login::FillAccountInfo,
+    NotifyStrings::Mode_Login::ResetPwd, "Query_UserInfo_Rsp",
+    NotifyStrings::Mode_Login::OfficialLoginFail);
 REGISTER_COMPONENT(Login_Panel);
 REGISTER_COMPONENT(LoginAccountReg_Panel);
 REGISTER_COMPONENT(ZoneList_Panel);
@@ -198,7 +195,8 @@ void Login_Panel::Describe(Fields& fields) {
     CPanelBase::Describe(fields);
     fields("btn_oneKeyRegInMain", btn_oneKeyRegInMain)("btn_accountLoginInMain",
                                                        btn_accountLoginInMain);
-    fields("btn_platLoginInMain", btn_platLoginInMain)("btn_SwitchZoneInMain", btn_SwitchZoneInMain);
+    fields("btn_platLoginInMain", btn_platLoginInMain)("btn_SwitchZoneInMain",
+                                                       btn_SwitchZoneInMain);
     fields("btn_SwitchZone", btn_SwitchZone)("btn_register", btn_register)("btn_login", btn_login);
     fields("btn_back", btn_back)("btn_platAccout", btn_platAccout);
     fields("btn_accountOption", btn_accountOption)("btn_loggedIn_Continue", btn_loggedIn_Continue);
@@ -225,8 +223,8 @@ void Login_Panel::OnInitBefore() {
 
 void Login_Panel::OnInitialize() {
     const Settings& settings = Settings::Instance();
-    std::string version = "V:" + settings.versionName + "_" +
-                          std::to_string(static_cast<int>(settings.mode));
+    std::string version =
+        "V:" + settings.versionName + "_" + std::to_string(static_cast<int>(settings.mode));
     if (!PlatformInfo::IsIOS()) {
         version += "_" + std::to_string(static_cast<int>(ChannelState::Instance().s_channel)) +
                    "_" + std::to_string(static_cast<int>(ChannelState::Instance().s_subChannel));
@@ -240,15 +238,13 @@ void Login_Panel::OnInitialize() {
     Bind(btn_annouce, {this, &Login_Panel::OnBtnAnnouce});
     Bind(btn_closeAnnounce, {this, &Login_Panel::OnBtnAnnouce});
     Bind(btn_accountOption, {this, &Login_Panel::OnBtnAccountOption});
-    Bind(btn_loggedIn_Continue, {this, [] {
-             Login_Module::SendEnterGameReq(LoginIdentity::Instance().LoginRsp());
-         }});
+    Bind(btn_loggedIn_Continue,
+         {this, [] { Login_Module::SendEnterGameReq(LoginIdentity::Instance().LoginRsp()); }});
     Bind(btn_loggedIn_Zone, {this, &Login_Panel::OnBtnSwitchZone});
     if (toggle_showPwd) toggle_showPwd->onValueChanged += {this, &Login_Panel::OnToggleShowPwd};
     if (input_account) {
-        input_account->onEndEdit += {this, [this](const std::string& text) {
-                                         _sInput_Account = text;
-                                     }};
+        input_account->onEndEdit +=
+            {this, [this](const std::string& text) { _sInput_Account = text; }};
     }
     if (input_pwd) {
         input_pwd->onEndEdit += {this, [this](const std::string& text) { _sInput_Pwd = text; }};
@@ -437,8 +433,7 @@ void Login_Panel::OnBtnLogin() {
         data.SetAccountName(_sInput_Account);
         data.SetAccountPwd(_sInput_Pwd);
         data.SetIsPhoneNumber(false);
-        Login_Module::SendLoginReq(_sInput_Account, _sInput_Pwd, E_LOGIN_TYPE_USERNAME, "", "",
-                                   "");
+        Login_Module::SendLoginReq(_sInput_Account, _sInput_Pwd, E_LOGIN_TYPE_USERNAME, "", "", "");
         return;
     }
     if (!IsInputPhoneNumValid(_sInput_Account) || !IsInputPasswordValid(_sInput_Pwd)) return;
@@ -527,13 +522,14 @@ void Login_Panel::InitAccountListOptions() {
         const Ref<SceneObject> row = accountOption->Instantiate(accountOptionParent);
         row->Require<Text>("txtAccount")->SetText(accounts[i].sAccount);
         const int index = static_cast<int>(i);
-        row->GetComponent<CButtonQel>()->onClick = {this, [this, index] {
-            const auto& list = LoginData().GetAccountsInfo();
-            if (static_cast<size_t>(index) >= list.size()) return;
-            SetAccountTexts(list[index].sAccount, list[index].sPassword);
-            if (_accountOptions) _accountOptions->SetActive(false);
-            if (btn_accountOption) btn_accountOption->Node()->SetLocalScale(Vec3::One());
-        }};
+        row->GetComponent<CButtonQel>()->onClick = {
+            this, [this, index] {
+                const auto& list = LoginData().GetAccountsInfo();
+                if (static_cast<size_t>(index) >= list.size()) return;
+                SetAccountTexts(list[index].sAccount, list[index].sPassword);
+                if (_accountOptions) _accountOptions->SetActive(false);
+                if (btn_accountOption) btn_accountOption->Node()->SetLocalScale(Vec3::One());
+            }};
         row->Require<CButtonQel>("BtnDele")->onClick = {this,
                                                         [this, index] { DeleteAccount(index); }};
         row->SetActive(true);
@@ -703,14 +699,13 @@ void Login_Panel::InitZoneListPanel(const TGetZoneListRsp& reply) {
 void Login_Panel::LoginSuccess(const TEnterGameRsp& reply) {
     if (reply.stAccountInfo && reply.stAccountInfo->stBasic) {
         const TAccountInfo& account = *reply.stAccountInfo;
-        ChannelPlugin::Current().ReportRole(
-            {.serverName = "",
-             .serverId = std::to_string(account.iZoneID),
-             .roleName = account.stBasic->sName,
-             .roleId = std::to_string(account.uUin),
-             .vipLevel = "0",
-             .roleLevel = std::to_string(account.stBasic->nLevel)},
-            reply.bNewUser);
+        ChannelPlugin::Current().ReportRole({.serverName = "",
+                                             .serverId = std::to_string(account.iZoneID),
+                                             .roleName = account.stBasic->sName,
+                                             .roleId = std::to_string(account.uUin),
+                                             .vipLevel = "0",
+                                             .roleLevel = std::to_string(account.stBasic->nLevel)},
+                                            reply.bNewUser);
     } else {
         Diagnostic::Error(reply.stAccountInfo ? "[LoginUICtrl] LoginSuccess basicInfo == null"
                                               : "[LoginUICtrl] LoginSuccess accountInfo == null");
@@ -754,13 +749,11 @@ void LoginAccountReg_Panel::OnCreated() {
     keep(input_Pwd, &LoginAccountReg_Panel::_sInputPassword);
     keep(input_PwdVertify, &LoginAccountReg_Panel::_sInputPwdVertify);
     if (toggle_showPwd) {
-        toggle_showPwd->onValueChanged +=
-            {this, [this](bool on) { ShowPlainText(input_Pwd, on); }};
+        toggle_showPwd->onValueChanged += {this, [this](bool on) { ShowPlainText(input_Pwd, on); }};
     }
     if (toggle_showPwdVertify) {
-        toggle_showPwdVertify->onValueChanged += {this, [this](bool on) {
-                                                      ShowPlainText(input_PwdVertify, on);
-                                                  }};
+        toggle_showPwdVertify->onValueChanged +=
+            {this, [this](bool on) { ShowPlainText(input_PwdVertify, on); }};
     }
 }
 
@@ -884,20 +877,22 @@ void ZoneList_Panel::AddZone(const TZoneInfo& zone, int /*group*/) {
         tag->Require<Text>("Text")->SetText(CommonText(look.tagText));
     }
     if (look.statusIcon >= 0 && look.statusIcon < 3) {
-        row->Require<Text>("Background/ZoneStatus")->SetText(CommonText(kStatusTexts[look.statusIcon]));
+        row->Require<Text>("Background/ZoneStatus")
+            ->SetText(CommonText(kStatusTexts[look.statusIcon]));
     }
     const int id = zone.iZoneID;
     const std::string name = zone.sName;
     const std::vector<TEndpoint> endpoints = zone.reptEndpoint;
-    row->GetComponent<CButtonQel>()->onClick = {this, [this, id, name, endpoints] {
-        currZoneID = id;
-        currEndpoints = endpoints;
-        bIsSelectZone = true;
-        SoundManager::Instance().PlayUI(kToggleSound);
-        if (const Ref<Login_Panel> login = Node()->GetComponentInParents<Login_Panel>()) {
-            login->SetZoneName(name);
-        }
-    }};
+    row->GetComponent<CButtonQel>()->onClick = {
+        this, [this, id, name, endpoints] {
+            currZoneID = id;
+            currEndpoints = endpoints;
+            bIsSelectZone = true;
+            SoundManager::Instance().PlayUI(kToggleSound);
+            if (const Ref<Login_Panel> login = Node()->GetComponentInParents<Login_Panel>()) {
+                login->SetZoneName(name);
+            }
+        }};
     row->SetActive(true);
 }
 
