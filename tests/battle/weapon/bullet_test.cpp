@@ -4,6 +4,7 @@
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/weapon/bullet/bullet_atk_data.h"
+#include "battle/weapon/bullet/bullet_line.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "config/cdt_mgr.h"
@@ -252,6 +253,56 @@ TEST_F(Bullets, IntervalActionsRunAtTheirCadenceUpToTheirCount) {
     RunFrames(5);
     EXPECT_EQ(runs, 3);
     EXPECT_FALSE(record->mEnable);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Bullets, AMultiHitBulletHitsAtAStepOverALongContact) {
+    EditRow(kLasting, [](auto& row) {
+        row.iSpecialAttribute = 1 | 16;  // lasting, hitting all it overlaps again and again
+        row.iAliveTime = 10000;
+    });
+    const Ref<CEntityBase> hero = Make(kHero, {0, 0, -20});
+    const Ref<CEntityBase> monster = Make(kMonster, {0, 0, 0});
+    Fire(kLasting, hero, {0, 0, 0});
+    int hits = 0;
+    int64_t last = HP(monster);
+    for (int frame = 0; frame < 105; ++frame) {  // 3.5 s
+        RunFrames();
+        if (HP(monster) < last) ++hits;
+        last = HP(monster);
+    }
+    EXPECT_EQ(hits, 4);  // at once, then after 1, 2 and 3 s
+}
+
+TEST_F(Bullets, ASplittingShooterMakesTwoSideShotsAtEachHit) {
+    const Ref<CEntityBase> hero = Make(kHero, {0, 0, -3});
+    hero->DataEntity->Modify_HitCreate2(1, 0.5f);
+    const Ref<CEntityBase> monster = Make(kMonster, {0, 0, 2});
+    const Ref<CBulletObjBase> bullet = Fire(kPlain, hero, {0, 0, 0});
+    ASSERT_TRUE(RunUntil([&] { return !bullet->GetInit(); }, 2));
+    EXPECT_EQ(Pool().LiveCount(), 2);
+    EXPECT_EQ(Pool().IdleCount(kPlain), 1);
+}
+
+TEST_F(Bullets, ALineJoinsTwoBulletsOfALineShooterUntilOneEnds) {
+    const Ref<CEntityBase> hero = Make(kHero, {0, 0, -20});
+    hero->DataEntity->Modify_BulletLineCount(1);
+    const Ref<CBulletObjBase> first = Fire(kLasting, hero, {-1, 1, 0});
+    const Ref<CBulletObjBase> second = Fire(kLasting, hero, {1, 1, 0});
+    second->SetLastBullet(first);
+    RunFrames();
+    const Ref<BulletLineCtrl> line =
+        SceneObject::FindInScene("PoolParent")->GetComponentInChildren<BulletLineCtrl>();
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->IsStart);
+    first->Dispose();
+    RunFrames();
+    EXPECT_FALSE(line->IsStart);
+    EXPECT_FALSE(line->Node()->ActiveInHierarchy());  // back in the effect pool
+    second->Dispose();                                // which finds the line gone
 }
 
 }  // namespace

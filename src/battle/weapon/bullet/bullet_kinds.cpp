@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "base/parse.h"
+#include "battle/ai/nodes/call_manager.h"
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
+#include "battle/entity/entity_monster.h"
 #include "battle/entity/hero/entity_hero_fire.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/weapon/bullet/bullet_atk_data.h"
@@ -220,9 +222,10 @@ void BulletCallBase::OnTick() {
 }
 
 void BulletCallBase::_OnOverDis() {
-    if (!EntityBase || EntityBase->Type() == EEntityType::Hero) return;
-    // The shooter's CallManager::Call(IDEntity, (endpos.x, endpos.z), bShowCallEffect).
-    NOT_BUILT("battle/ai");
+    const Ref<CEntityMonster> monster = EntityBase.As<CEntityMonster>();
+    if (monster && monster->CallManager) {
+        monster->CallManager->Call(monster->IDEntity, Vec2{endpos.x, endpos.z}, bShowCallEffect);
+    }
 }
 
 // ---- Ground hopper --------------------------------------------------------------------------
