@@ -1,5 +1,6 @@
 #include "engine/ui/text/text.h"
 #include "support/client/client_test.h"
+#include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 
 namespace {
@@ -50,6 +51,18 @@ TEST_F(CommonDialogs, ASecondRequestReplacesTheQuestionOnScreen) {
     finger.Tap(Find(WindowID_PopWindow, "Button_Sure"));
     EXPECT_EQ(*first, 0);
     EXPECT_EQ(*second, 1);
+}
+
+TEST_F(CommonDialogs, ALanguageChangeRewritesTheCaptionsButNotTheQuestion) {
+    App_Panel::ShowPopWindowUI("Leave", "Leave the battle?", {});
+    for (const std::string_view path :
+         {"Text_Title", "Button_Sure/fg/Text", "Button_Refuse/fg/Text"})
+        Find(WindowID_PopWindow, path)->GetComponent<Text>()->SetText("stale");
+    CUIFrame::SendNotification(NotifyStrings::PUB_LANGUAGE_UPDATE);
+    EXPECT_EQ(TextOf(WindowID_PopWindow, "Button_Sure/fg/Text"), "OK");
+    EXPECT_EQ(TextOf(WindowID_PopWindow, "Button_Refuse/fg/Text"), "Cancel");
+    EXPECT_EQ(TextOf(WindowID_PopWindow, "Text_Title"), "stale");
+    EXPECT_EQ(TextOf(WindowID_PopWindow, "Text_Content"), "Leave the battle?");
 }
 
 TEST_F(CommonDialogs, ACallbackMayAskAgain) {

@@ -56,7 +56,40 @@ REGISTER_COMPONENT(StandInPanel);
 constexpr PanelType kPauseWindows[] = {WindowID_ChooseSkill, WindowID_Pause,
                                        WindowID_EventTaskFinish};
 constexpr PanelType kLobbyWindow = WindowID_Mail;
+constexpr PanelType kPauseWindowIds[] = {
+    WindowID_ChooseSkill, WindowID_GameTurnTable,   WindowID_EventFire,
+    WindowID_EventNpc,    WindowID_Pause,           WindowID_BossDialog,
+    WindowID_EventTask,   WindowID_EventTaskFinish, WindowID_EventBody};
 constexpr PanelType kCurrencyBars[] = {WindowID_Currency, WindowID_CurrencyBattleKey};
+
+TEST(WindowRegistry, FindsLayerAndPopByClassNameAndKeepsTheDialogsInBothScenes) {
+    EXPECT_EQ(GamePanelList::GetWindowLayerType("CommonMask_Control"), LayerType::eFrontMask);
+    EXPECT_TRUE(GamePanelList::GetWindowPop("PopPanel_Control"));
+    EXPECT_EQ(GamePanelList::GetWindowLayerType("commonmask_control"), LayerType::eRoot);
+    EXPECT_FALSE(GamePanelList::GetWindowPop("Nobody_Control"));
+
+    using enum GamePanelList::EPanelUseRange;
+    for (const GamePanelList::WindowData& row : GamePanelList::windowClass()) {
+        const bool pause = std::ranges::count(kPauseWindowIds, row.id) > 0;
+        EXPECT_EQ(App_Panel::IsPauseUI(row.id), pause) << row.idName;
+        if (pause) {
+            EXPECT_EQ(row.UseRange, eBattle) << row.idName;
+        }
+    }
+    for (const PanelType id :
+         {WindowID_PopWindow, WindowID_PopWindowOne, WindowID_HarvestWindow,
+          WindowID_PopItemNotEnough, WindowID_BattleLoad, WindowID_Mask, WindowID_CurrencyGuide,
+          WindowID_RealNameVerifyTips, WindowID_RealNameVerifyPanel, WindowID_LevelUp,
+          WindowID_FunctionUnLock}) {
+        EXPECT_EQ(GamePanelList::Row(id).UseRange, eBoth) << id;
+    }
+    for (const PanelType id :
+         {WindowID_Currency, WindowID_GM, WindowID_ItemTip, WindowID_DataTableUpdate,
+          WindowID_BattleOrder, WindowID_Zorvan, WindowID_Logging}) {
+        EXPECT_EQ(GamePanelList::Row(id).UseRange, eOther) << id;
+    }
+    EXPECT_THROW(GamePanelList::Row(WindowID_AdTurnTable), std::exception) << "it has no row";
+}
 
 /// Stands in for windows that the game builds elsewhere, where they are not built yet.
 class WindowManager : public ClientTest {
