@@ -370,6 +370,14 @@ int CGameBattleMgr::GetCurRoomId() {
 
 // ---- The game's states ----------------------------------------------------------------------
 
+void CGameBattleMgr::SetGameState(EGameSceneState state) {
+    App_Panel::SetSceneState(state);
+}
+
+EGameSceneState CGameBattleMgr::ScenceState() {
+    return App_Panel::SceneState();
+}
+
 void CGameBattleMgr::StartGame() {
     GameBattle_Module::GetModule().SendBattleRebornStateReq();
     NOT_BUILT("login");  // Login_Module's ResetMaxLevelLast

@@ -33,6 +33,7 @@ struct TMonsterDieEventRsp;
 }
 
 enum class ECreateRoomState { Invalid, Wait, Runing, Throughing, Boss, Over };
+enum class EGameSceneState;
 
 /// The battle session: it sets a battle up, owns its managers, lets the hero through the doors, and
 /// tears it all down. The one instance lasts for the whole run.
@@ -73,6 +74,10 @@ public:
     /// Tears the battle down. It hides `Object::Release`, which only `Ptr` calls.
     void Release();
     void DisposeHeroDebut();
+
+    /// The lobby or the battle; each closes the other's windows.
+    static void SetGameState(EGameSceneState state);
+    static EGameSceneState ScenceState();
 
     ECreateRoomState RoomState() const { return roomState; }
     void SetRoomState(ECreateRoomState state) { roomState = state; }

@@ -2,6 +2,7 @@
 
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/game_battle_data.h"
@@ -92,12 +93,16 @@ void BattleTest::EndBattle() {
 }
 
 Ref<CEntityMonster> BattleTest::Spawn(int characterId, float x, float z) {
-    // The map manager's placing of a monster, at a point of the current room.
-    NOT_BUILT("battle/session/rooms");
-    static_cast<void>(characterId);
-    static_cast<void>(x);
-    static_cast<void>(z);
-    return nullptr;
+    // As the map manager places one: under the room's monster node, registered, then made.
+    const Ref<SceneObject> node =
+        SceneObject::Create(std::to_string(characterId), CGameMgr::ObjNode().m_Monster());
+    node->SetPosition({x, 0, z});
+    node->AddComponent<CapsuleCollider>();
+    const Ref<CEntityMonster> monster = node->AddComponent<CEntityMonster>();
+    monster->Initialize(characterId);
+    Battle().Entity().Add(monster);
+    RunFrames();
+    return monster;
 }
 
 void BattleTest::Kill(const Ref<CEntityMonster>& monster) {
