@@ -306,3 +306,24 @@ TEST_F(Bullets, ALineJoinsTwoBulletsOfALineShooterUntilOneEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Bullets, OneThatLeavesTheRoomEndsAfterItsDelayOnlyWhileTheRoomRuns) {
+    EditRow(kPlain, [](auto& row) {
+        row.sDistance = "100";
+        row.iDeadDelay = 300;
+    });
+    const Ref<CEntityBase> hero = Make(kHero, {0, 0, -20});
+    CGameBattleMgr::Instance().SetRoomState(ECreateRoomState::Throughing);
+    const Ref<CBulletObjBase> bullet = Fire(kPlain, hero, {29.5f, 1, 0}, 90);
+    RunSeconds(1);
+    EXPECT_TRUE(bullet->GetInit());  // the hero is passing a door
+    CGameBattleMgr::Instance().SetRunning();
+    RunFrames();
+    EXPECT_FALSE(bullet->MoveMgr().BMoveable());
+    RunSeconds(0.4f);
+    EXPECT_FALSE(bullet->GetInit());
+}
+
+}  // namespace

@@ -217,7 +217,9 @@ void CBulletMoveMgr::SetRotate() {
 }
 
 void CBulletMoveMgr::CheckIsFar() {
-    if (!CGameBattleMgr::Instance().IsRunning()) return;
+    // A bullet that has stopped is already ending; ending it again every frame would restart its
+    // delayed end for good.
+    if (!_BMoveable || !CGameBattleMgr::Instance().IsRunning()) return;
     const Vec3 at = mBullet->Node()->Position();
     const float far = mBullet->MaxCheckFar();
     if (std::abs(at.x) > far || std::abs(at.z) > far) mBullet->OverDis();
