@@ -104,6 +104,16 @@ PROFILE_VALUE(bHasMedalPrivilege, bool, bHasMedalPrivilege, false)
 
 #undef PROFILE_VALUE
 
+int Player_Module::nMaxChapter() const {
+    const TBasic* basic = Basic();
+    return basic && basic->nMaxChapter > 100 ? basic->nMaxChapter : 101;
+}
+
+int Player_Module::nMaxLayer() const {
+    const TBasic* basic = Basic();
+    return basic ? basic->nMaxLayer : 0;
+}
+
 int Player_Module::nLevel() const {
     const TBasic* basic = Basic();
     return basic ? basic->nLevel : 1;
@@ -287,10 +297,12 @@ void Player_Module::OnProfileNotify(const TDataNotifyGroup& group) {
                 break;
             case NotifySubType_MaxLayer:
                 Diagnostic::Log("notify maxLayer :" + std::to_string(v));
+                if (basic) basic->nMaxLayer = v;
                 NOT_BUILT("login");  // Login_Module: the highest layer becomes v
                 break;
             case NotifySubType_MaxChapter:
                 Diagnostic::Log("notify maxChapter :" + std::to_string(v));
+                if (basic) basic->nMaxChapter = v;
                 NOT_BUILT("login");  // Login_Module: at chapter 1 and v 102 the unlock check runs,
                                      // then the highest chapter becomes v
                 break;

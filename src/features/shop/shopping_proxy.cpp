@@ -11,6 +11,7 @@
 #include "engine/device/preferences.h"
 #include "engine/tween/tween.h"
 #include "features/heroes/role_module.h"
+#include "features/main/buy_vit.h"
 #include "features/main/player_module.h"
 #include "features/shop/time_limit_welfare_module.h"
 #include "login/login_identity.h"
@@ -373,7 +374,11 @@ void ShoppingProxy::QuerySaleItemListRsp(const TQuerySaleItemListRsp& rsp) {
                 moduleData.NoteSaleTypes(list);
             }
             if (list.eSaleType == EN_SALE_TYPE_VIT && !list.reptSaleItemList.empty()) {
-                NOT_BUILT("features/main");  // BuyVit_Module: vitSaleID, vitItemID, InitUpPrices
+                const TSaleItem& offer = list.reptSaleItemList.front();
+                BuyVit_Module& vitality = BuyVit_Module::GetModule();
+                vitality.GetModuleData().vitSaleID = offer.iSaleId;
+                vitality.GetModuleData().vitItemID = offer.iItemId;
+                vitality.InitUpPrices(offer.reptUpPrice, offer.iLimitBuyNum);
             }
             if (list.eSaleType == EN_SALE_TYPE_HERO) {
                 moduleData.AddAllSaleItemList(list);
@@ -409,6 +414,11 @@ void ShoppingProxy::BuySaleItemRsp(const TBuySaleItemRsp& rsp) {
     }
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
 
+    BuyVit_Module::ModuleData& vitality = BuyVit_Module::GetModule().GetModuleData();
+    if (rsp.iSaleId == vitality.vitSaleID) {
+        if (vitality.leftBuyNum > 0) --vitality.leftBuyNum;
+        CUIFrame::SendNotification("BuyVit_Success");
+    }
     TimeLimitWelfare_Module& welfare = TimeLimitWelfare_Module::GetModule();
     if (rsp.iSaleId == welfare.GetModuleData().CurrentBuyItemSaleID) welfare.OnBuySaleItemRsp(rsp);
     if (rsp.iSaleId == kPassCardSale) {
@@ -434,7 +444,6 @@ void ShoppingProxy::BuySaleItemRsp(const TBuySaleItemRsp& rsp) {
         SendQuerySaleItemListReq(boughtType);
         FloatTipsManager::Instance().Show(Format(CommonText(400025), name));
     }
-    NOT_BUILT("features/main");  // BuyVit_Module: a purchase of vitSaleID posts "BuyVit_Success"
     CUIFrame::SendNotification(Shop::Play_Buy_Animation, rsp);
 }
 

@@ -12,7 +12,7 @@ constexpr bool kPop = true;
 
 // clang-format off
 constexpr WindowData kWindows[] = {
-    {WINDOW(Main), "MainPanel_Control", "MainPanel/MainPanel_Control", eLobby, eRoot},
+    {WINDOW(Main), "MainPanel_Control", "main/MainPanel_Control", eLobby, eRoot},
     {WINDOW(Battle), "GameBattle_Control", "battleui/GameBattle_Control", eBattle, eInGame},
     {WINDOW(GameOver), "GameOver_Control", "gameoverpanel/GameOverParent_Panel", eBattle, eFrontEvent},
     {WINDOW(Setting), "Setup_Control", "Setup/Setup_Control", eLobby, eFront2, kPop},
@@ -27,10 +27,10 @@ constexpr WindowData kWindows[] = {
     {WINDOW(HarvestWindow), "HarvestPanel_Control", "CommonPop/HarvestPanel_Control", eBoth, eFrontEvent, kPop},
     {WINDOW(Pause), "GamePause_Control", "battleui/PauseModuleMediator", eBattle, eFront2, kPop},
     {WINDOW(LikeThisGame), "LikeThisGame_Control", "LikeThisGame_Panel", eBattle, eInGame, kPop},
-    {WINDOW(Currency), "Wallet_Control", "Wallet/Wallet_Control", eOther, eFront3},
+    {WINDOW(Currency), "Wallet_Control", "main/Wallet_Control", eOther, eFront3},
     {WINDOW(EquipDetail), "EquipDetail_Control", "EquipDress/equip_update_panel", eLobby, eFrontEvent, kPop},
     {WINDOW(CurrencyEquip), "WalletEquip_Control", "Wallet/Wallet_Control", eLobby, eFront},
-    {WINDOW(KeyBuy), "BuyVit_Control", "Wallet/BuyVit_Control", eLobby, eFrontTopMost, kPop},
+    {WINDOW(KeyBuy), "BuyVit_Control", "main/BuyVit_Control", eLobby, eFrontTopMost, kPop},
     {WINDOW(EquipMelt), "EquipMelt_Control", "EquipDress/EquipMeltMediator", eLobby, eFront},
     {WINDOW(CurrencyBattleKey), "WalletVit_Control", "Wallet/Wallet_Control", eBoth, eRoot},
     {WINDOW(LevelUp), "LevelUp_Control", "LevelUp/LevelUp_Control", eBoth, eFrontMask, kPop},
@@ -40,9 +40,9 @@ constexpr WindowData kWindows[] = {
     {WINDOW(BindPhone), "BindPhone_Control", "VerifyName/BindPhone_Control", eLobby, eFrontEvent, kPop},
     {WINDOW(Producer), "ProducterMediator", "", eLobby, eFront2, kPop},
     {WINDOW(CheckBattleIn), "CheckIsInBattle_Control", "battleui/CheckIsInBattle_Control", eLobby, eFront2},
-    {WINDOW(StageList), "GameStage_Control", "GameStage/GameStage_Control", eLobby, eFront2, kPop},
+    {WINDOW(StageList), "GameStage_Control", "main/GameStage_Control", eLobby, eFront2, kPop},
     {WINDOW(BattleReborn), "BattleReborn_Control", "battleui/BattleReborn_Panel", eBattle, eInGame, kPop},
-    {WINDOW(LayerBox), "ChapterAward_Control", "GameStage/ChapterAward_Control", eLobby, eFront},
+    {WINDOW(LayerBox), "ChapterAward_Control", "main/ChapterAward_Control", eLobby, eFront},
     {WINDOW(PopWindowOne), "PopPanelOne_Control", "CommonPop/PopPanelOne_Control", eBoth, eFrontMask, kPop},
     {WINDOW(ReliqueDetailInfo), "ReliqueDetailInfo_Control", "ExploreRelique/ReliqueDetailInfo_Panel", eLobby, eFrontMask, kPop},
     {WINDOW(ReliqueSuitAttr), "ReliqueSuitAttr_Control", "ExploreRelique/ReliqueSuitAttr_Panel", eLobby, eFrontMask, kPop},

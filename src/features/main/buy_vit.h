@@ -1,0 +1,66 @@
+#pragma once
+
+#include <vector>
+
+#include "net/protocol/advert.h"
+#include "ui/frame/mvc/module.h"
+#include "ui/frame/windows/panel_base.h"
+
+class CButtonQel;
+class Golds_Panel;
+class Text;
+
+/// The vitality offer: a fixed amount for gems at a price that rises with each purchase of the
+/// day, and refills for watching an advert.
+class BuyVit_Module final : public FeatureModule<BuyVit_Module> {
+public:
+    struct ModuleData {
+        int vitSaleID = 0;
+        int vitItemID = 0;  // a pack of vitality
+        int numOfBuyTime = 0;
+        int leftBuyNum = 0;
+        int leftADNum = 0;
+        std::vector<int> upPrices;  // of the first, second... purchase
+    };
+
+    ModuleData& GetModuleData() { return moduleData; }
+    const ModuleData& GetModuleData() const { return moduleData; }
+    void InitUpPrices(const std::vector<int>& prices, int left);
+    /// The price of the next purchase, or `fallback` when the list has none for it.
+    int CurrentPrice(int fallback) const;
+    static void SendResumeVitByAdReq();
+    void ResumeVitByAdRsp(const GameClient::TResumeVitByADRsp& reply);
+
+private:
+    void OnCreate() override;
+
+    ModuleData moduleData;
+};
+
+/// The stamina window.
+class BuyKit_Panel final : public CPanelBase {
+public:
+    void Describe(Fields& fields) override;
+    void OnControlNotify(const Notification& notification) override;
+    void SwitchLanguage() override;
+
+protected:
+    void OnInitialize() override;
+    void OnOpen() override;
+
+private:
+    void Refresh();
+    void OnBuy();
+    void OnAd();
+
+    Ref<Text> Text_Title;
+    Ref<Text> Text_KeyCount;
+    Ref<Text> Text_AdCount;
+    Ref<Text> Text_AdLast;
+    Ref<Text> Text_BuyLast;
+    Ref<Golds_Panel> mDiamondCtrl;
+    Ref<CButtonQel> Button_Buy;
+    Ref<CButtonQel> Button_Close;
+    Ref<CButtonQel> Button_Shadow;
+    Ref<CButtonQel> Button_Ad;
+};

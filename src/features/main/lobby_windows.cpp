@@ -1,0 +1,175 @@
+#include "features/main/lobby_windows.h"
+
+#include "base/format.h"
+#include "battle/session/game_battle_data.h"
+#include "battle/session/game_battle_mgr.h"
+#include "battle/session/game_battle_module.h"
+#include "config/cdt_mgr.h"
+#include "config/data_table_mgr.h"
+#include "config/facades/item_tables.h"
+#include "config/facades/reward_tables.h"
+#include "config/facades/stage_tables.h"
+#include "config/schema/item.h"
+#include "config/schema/stage.h"
+#include "core/game/game_sprite_mgr.h"
+#include "core/util/game_common_funs.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text/text.h"
+#include "features/main/player_module.h"
+#include "ui/frame/windows/app_panel.h"
+#include "ui/frame/windows/control_base.h"
+#include "ui/widgets/button/button_qel.h"
+
+REGISTER_PLAIN_CONTROL(Wallet_Control, "Mode_Player_UpdateData", "Mode_Player_ChangeData",
+                       "PUB_UI_UPDATE_CURRENCY");
+REGISTER_PLAIN_CONTROL(ChapterAward_Control, "BATTLE_UI_UPDATE_AWARD", "Chapter_Reward_UpdateData");
+REGISTER_PLAIN_CONTROL(GameStage_Control, "MainUI_LayerUpdate");
+REGISTER_COMPONENT(Wallet_Panel);
+REGISTER_COMPONENT(ChapterAward_Panel);
+REGISTER_COMPONENT(GameStage_Panel);
+
+namespace {
+
+constexpr int kChapterRowBase = 100;
+constexpr int kBoxKeyBase = 100000;
+constexpr int kClaimed = 2;
+constexpr int kCards = 8;
+constexpr int kChestsTitle = 1600011;
+constexpr int kChaptersTitle = 1600010;
+constexpr int kChapterName = 1600005;  // {0} the chapter
+constexpr int kRoomText = 1300001;     // {0} the chapter, {1} the room
+constexpr int kClaimText = 1800001;
+constexpr int kClaimedText = 1800002;
+constexpr int kSelectText = 1700110;
+constexpr int kComingSoon = 1700109;
+
+GameBattleData& Battle() {
+    return CGameBattleMgr::Instance().BattleData();
+}
+
+void SetText(const Ref<SceneObject>& root, std::string_view path, const std::string& value) {
+    root->Require<Text>(path)->SetText(value);
+}
+
+}  // namespace
+
+void Wallet_Panel::Describe(Fields& fields) {
+    CPanelBase::Describe(fields);
+    fields("txtVit", txtVit)("txtGold", txtGold)("txtDiamond", txtDiamond);
+    fields("btnVit", btnVit)("btnGold", btnGold)("btnDiamond", btnDiamond);
+}
+
+void Wallet_Panel::OnInitialize() {
+    btnVit->onClick = {this, [] { App_Panel::ShowWindow(WindowID_KeyBuy); }};
+    const Delegate<> toShop{this, [] { CUIFrame::SendNotification("MainUI_GotoShop"); }};
+    btnGold->onClick = toShop;
+    btnDiamond->onClick = toShop;
+    Player_Module::GetModule().keyChangeCallback = [panel = Ref<Wallet_Panel>(this)] {
+        if (panel) panel->Refresh();
+    };
+}
+
+void Wallet_Panel::Refresh() {
+    const Player_Module& player = Player_Module::GetModule();
+    txtVit->SetText(Format("{0}/{1}", player.nVit(), player.nUpVit()));
+    txtGold->SetText(std::to_string(player.Gold()));
+    txtDiamond->SetText(std::to_string(player.Diamond()));
+}
+
+void Wallet_Panel::OnControlNotify(const Notification&) {
+    Refresh();
+}
+
+void ChapterAward_Panel::Describe(Fields& fields) {
+    CPanelBase::Describe(fields);
+    fields("txtTitle", txtTitle)("btnClose", btnClose)("content", content)("copyItem", copyItem);
+}
+
+void ChapterAward_Panel::OnInitialize() {
+    btnClose->onClick = {this, [] { App_Panel::CloseWindow(WindowID_LayerBox); }};
+}
+
+void ChapterAward_Panel::Refresh() {
+    GameCommonFuns::DestroyChildren(content);
+    const int stage = Battle().ChapterStage();
+    const int row = kChapterRowBase + stage;
+    const Player_Module& player = Player_Module::GetModule();
+    const auto& awards = GameBattle_Module::GetModule().GetModuleData().awardsState;
+    const auto& boxes = CDTMgr::Instance().DT_Box_ChapterBox;
+    for (const auto& box : boxes.GetAllItems()) {
+        if (box->iChapter != row) continue;
+        const int key = kBoxKeyBase + stage * 1000 + box->iLayer;
+        const bool reached = row < player.nMaxChapter() ||
+                             (row == player.nMaxChapter() && player.nMaxLayer() >= box->iLayer);
+        const auto state = awards.find(key);
+        const bool claimed = state != awards.end() && state->second == kClaimed;
+
+        const Ref<SceneObject> entry = copyItem->Instantiate(content);
+        entry->SetActive(true);
+        SetText(entry, "Title", Format(CommonText(kRoomText), stage, box->iLayer));
+        const auto rewards = boxes.GetRewards(box->iID);
+        for (int slot = 0; slot < 2; ++slot) {
+            const Ref<SceneObject> cell = entry->Require("Reward" + std::to_string(slot));
+            const bool shown = slot < static_cast<int>(rewards.size());
+            cell->SetActive(shown);
+            if (!shown) continue;
+            if (const auto item = CDTMgr::Instance().DT_Item.GetItemByID(rewards[slot].itemID))
+                cell->Require<Image>("Icon")->SetSprite(CGameSpriteMgr::GetItemUI(item->sIcon));
+            SetText(cell, "Count", std::to_string(rewards[slot].count));
+        }
+        const Ref<CButtonQel> claim = entry->Require<CButtonQel>("btnClaim");
+        SetText(claim->Node(), "fg/Text", CommonText(claimed ? kClaimedText : kClaimText));
+        const bool claimable = reached && !claimed;
+        claim->SetGray(claimable);  // false greys it
+        claim->onClick = {this, [key, claimable] {
+                              if (claimable) GameBattle_Module::GetModule().SendBoxAwardReq(key);
+                          }};
+    }
+}
+
+void ChapterAward_Panel::OnControlNotify(const Notification&) {
+    Refresh();
+}
+
+void ChapterAward_Panel::SwitchLanguage() {
+    txtTitle->SetText(CommonText(kChestsTitle));
+}
+
+void GameStage_Panel::Describe(Fields& fields) {
+    CPanelBase::Describe(fields);
+    fields("txtTitle", txtTitle)("btnClose", btnClose)("content", content)("copyItem", copyItem);
+}
+
+void GameStage_Panel::OnInitialize() {
+    btnClose->onClick = {this, [] { App_Panel::CloseWindow(WindowID_StageList); }};
+}
+
+void GameStage_Panel::Refresh() {
+    GameCommonFuns::DestroyChildren(content);
+    const auto& chapters = CDTMgr::Instance().DT_Stage_Level_StageChapter;
+    const int furthest = Player_Module::GetModule().nMaxChapter() - kChapterRowBase;
+    const int chosen = Battle().ChapterStage();
+    for (int stage = 1; stage <= kCards; ++stage) {
+        const bool exists = static_cast<bool>(chapters.GetBeanByChapter(stage));
+        const bool open = exists && stage <= furthest;
+        const Ref<SceneObject> card = copyItem->Instantiate(content);
+        card->SetActive(true);
+        card->SetName("Chapter" + std::to_string(stage));
+        SetText(card, "Index", Format(CommonText(kChapterName), stage));
+        SetText(card, "Name",
+                exists ? chapters.GetChapterFullName(stage) : CommonText(kComingSoon));
+        card->Require("Chosen")->SetActive(stage == chosen);
+        card->Require("Lock")->SetActive(!open);
+        const Ref<CButtonQel> select = card->Require<CButtonQel>("btnSelect");
+        select->Node()->SetActive(open && stage != chosen);
+        SetText(select->Node(), "fg/Text", CommonText(kSelectText));
+        select->onClick = {this, [stage] {
+                               Battle().SetChapterStage(stage);
+                               App_Panel::CloseWindow(WindowID_StageList);
+                           }};
+    }
+}
+
+void GameStage_Panel::SwitchLanguage() {
+    txtTitle->SetText(CommonText(kChaptersTitle));
+}

@@ -1,0 +1,186 @@
+#include "features/main/main_fight_section.h"
+
+#include "base/format.h"
+#include "base/text.h"
+#include "battle/session/game_battle_data.h"
+#include "battle/session/game_battle_mgr.h"
+#include "battle/session/game_battle_module.h"
+#include "config/cdt_mgr.h"
+#include "config/data_table_mgr.h"
+#include "config/facades/reward_tables.h"
+#include "config/facades/stage_tables.h"
+#include "config/facades/tuning_tables.h"
+#include "config/schema/stage.h"
+#include "core/game/game_mgr.h"
+#include "core/game/wallet_enum.h"
+#include "core/timing/timer_service.h"
+#include "engine/ui/text/text.h"
+#include "features/main/battle_entry_condi.h"
+#include "features/main/main_panel.h"
+#include "features/main/player_module.h"
+#include "ui/frame/tips/float_tips_manager.h"
+#include "ui/frame/windows/app_panel.h"
+#include "ui/widgets/button/button_qel.h"
+#include "ui/widgets/common/golds_panel.h"
+#include "ui/widgets/tabs/red_point_ctrl.h"
+
+REGISTER_COMPONENT(MainFightSection_Penal);
+
+namespace {
+
+constexpr int kChapterRowBase = 100;
+constexpr int kBoxKeyBase = 100000;
+constexpr int kClaimable = 1;
+constexpr int kClaimed = 2;
+constexpr int kStartText = 900001;
+constexpr int kRoomsText = 900003;  // "Best", then reached/all
+constexpr int kClearedText = 1600003;
+constexpr float kInputBack = 5;
+constexpr float kMaskTime = 0.4f;
+
+GameBattleData& Battle() {
+    return CGameBattleMgr::Instance().BattleData();
+}
+
+int BoxKey(const cfg::TBox_ChapterBox& box) {
+    return kBoxKeyBase + (box.iChapter - kChapterRowBase) * 1000 + box.iLayer;
+}
+
+}  // namespace
+
+void MainFightSection_Penal::Describe(Fields& fields) {
+    CPanelBase::Describe(fields);
+    fields("Button_Start", Button_Start)("Text_Start", Text_Start);
+    fields("Text_BattleEntryLimit", Text_BattleEntryLimit)("mKeyCtrl", mKeyCtrl);
+    fields("Text_BestStage", Text_BestStage)("Text_ChapterIndex", Text_ChapterIndex);
+    fields("mStageItem", mStageItem)("mLayerCtrl", mLayerCtrl)("txtLayer", txtLayer);
+    fields("RedNode", RedNode);
+}
+
+void MainFightSection_Penal::OnInitialize() {
+    MainPanelModule::GetModule().MainUIPageBattleCtrl = Ref<MainFightSection_Penal>(this);
+    mKeyCount = CDT_Config_Config::GetModeLevelKey();
+    mStageItem->onClick = {this, [] { App_Panel::ShowWindow(WindowID_StageList); }};
+    mLayerCtrl->onClick = {this, [] { App_Panel::ShowWindow(WindowID_LayerBox); }};
+    Button_Start->onClick = {this, &MainFightSection_Penal::OnClickPlay};
+    mKeyCtrl->SetCurrencyType(WalletEnum::Key);
+}
+
+void MainFightSection_Penal::OnOpen() {
+    bOpened = true;
+    mKeyCtrl->SetValue(mKeyCount);
+    UpdateLayer();
+    UpdateButtonStart();
+    InitLayerRedNode();
+    SwitchLanguage();
+}
+
+void MainFightSection_Penal::UpdateLayer() {
+    const int stage = Battle().ChapterStage();
+    currentStage = stage;
+    const Player_Module& player = Player_Module::GetModule();
+    const int row = kChapterRowBase + stage;
+    const int reached = row < player.nMaxChapter()    ? std::numeric_limits<int>::max()
+                        : row == player.nMaxChapter() ? player.nMaxLayer()
+                                                      : 0;
+    // The next chest of the chapter that is still to be opened.
+    const auto& awards = GameBattle_Module::GetModule().GetModuleData().awardsState;
+    std::string progress = "-";
+    for (const auto& box : CDTMgr::Instance().DT_Box_ChapterBox.GetAllItems()) {
+        if (box->iChapter != row) continue;
+        const auto state = awards.find(BoxKey(*box));
+        if (state != awards.end() && state->second == kClaimed) continue;
+        progress = Format("{0}/{1}", std::min(reached, box->iLayer), box->iLayer);
+        break;
+    }
+    txtLayer->SetText(progress);
+    UpdateBest();
+}
+
+void MainFightSection_Penal::UpdateBest() {
+    const Player_Module& player = Player_Module::GetModule();
+    const auto& chapters = CDTMgr::Instance().DT_Stage_Level_StageChapter;
+    const int furthest = player.nMaxChapter() - kChapterRowBase;
+    const int rooms = chapters.GetStageMaxLevel(furthest);
+    const bool cleared = currentStage < furthest || (rooms > 0 && player.nMaxLayer() >= rooms);
+    Text_BestStage->SetText(cleared ? CommonText(kClearedText)
+                                    : Format("{0} : {1}/{2}", CommonText(kRoomsText),
+                                             std::min(player.nMaxLayer(), rooms), rooms));
+    Text_ChapterIndex->SetText(chapters.GetChapterFullName(currentStage));
+}
+
+void MainFightSection_Penal::UpdateButtonStart() {
+    const auto row = CDTMgr::Instance().DT_Stage_Level_StageChapter.GetBeanByChapter(currentStage);
+    if (!row) return;
+    const auto condition = LevelCondiMgr::ParseCondi(text::Split(row->sEntrancelimit, '|'));
+    if (!condition) return;
+    canPlay = condition->CondiJudge();
+    Text_Start->Node()->SetActive(canPlay);
+    mKeyCtrl->Node()->SetActive(canPlay);
+    Text_BattleEntryLimit->Node()->SetActive(!canPlay);
+    std::string tip = condition->GetTipStr();
+    for (size_t at = tip.find("\\n"); at != std::string::npos; at = tip.find("\\n", at))
+        tip.replace(at, 2, "\n");
+    lockedTip = tip;
+    Text_BattleEntryLimit->SetText(tip);
+}
+
+void MainFightSection_Penal::OnClickPlay() {
+    if (!canPlay) {
+        FloatTipsManager::Instance().Show(lockedTip);
+        return;
+    }
+    if (Player_Module::GetModule().nVit() < mKeyCount) {
+        App_Panel::ShowWindow(WindowID_KeyBuy);
+        return;
+    }
+    App_Panel::InteractableUI(false);
+    if (CGameMgr::BattleIn_GetIn()) {
+        OnRecServerGameStart();
+        return;
+    }
+    GameBattle_Module::GetModule().SendBattleStartReq(
+        Battle().ChapterStage(), Battle().ChapterLevel(),
+        {this, [this](const GameClient::TStartBattleRsp&) { OnRecServerGameStart(); }});
+    Ko::Util::TimerUI::Register(kInputBack, {this, [] { App_Panel::InteractableUI(true); }});
+}
+
+void MainFightSection_Penal::OnRecServerGameStart() {
+    CUIFrame::SendNotification(NotifyStrings::UseCurrencyKey);
+    App_Panel::ShowMask(true);
+    Ko::Util::TimerUI::Register(kMaskTime, {this, [] {
+                                                App_Panel::ShowMask(false);
+                                                CGameMgr::PlayBattle_Main(false);
+                                            }});
+}
+
+void MainFightSection_Penal::InitLayerRedNode() {
+    const auto& awards = GameBattle_Module::GetModule().GetModuleData().awardsState;
+    if (awards.empty()) return;
+    bool claimable = false;
+    for (const auto& [key, state] : awards) {
+        if (state == kClaimable) {
+            claimable = true;
+            break;
+        }
+    }
+    if (const Ref<RedPointCtrl> point = RedNode->GetComponent<RedPointCtrl>())
+        point->UpdateRedPoint(claimable ? RedPointCtrl::RedPointType::eHint
+                                        : RedPointCtrl::RedPointType::eNone);
+}
+
+void MainFightSection_Penal::SwitchLanguage() {
+    Text_Start->SetText(CommonText(kStartText));
+    UpdateBest();
+}
+
+void MainFightSection_Penal::OnControlNotify(const Notification& notification) {
+    if (!bOpened) return;
+    const std::string& name = notification.Name;
+    if (name == "MainUI_LayerUpdate" || name == "BATTLE_UI_UPDATE_AWARD" ||
+        name == "Mode_Player_UpdateData") {
+        UpdateLayer();
+        InitLayerRedNode();
+    }
+    if (name == "MainUI_UpdateBtnStart" || name == "Mode_Player_UpdateData") UpdateButtonStart();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ui/frame/windows/panel_base.h"
+
+class CButtonQel;
+class Golds_Panel;
+class Text;
+
+/// The lobby's battle page: the chosen chapter with its best room and chest progress, the
+/// vitality that a run costs, and the play button behind the chapter's entry condition.
+class MainFightSection_Penal final : public CPanelBase {
+public:
+    void Describe(Fields& fields) override;
+    void OnControlNotify(const Notification& notification) override;
+    void SwitchLanguage() override;
+
+    void UpdateLayer();
+    void UpdateBest();
+    void UpdateButtonStart();
+    void OnClickPlay();
+    void InitLayerRedNode();
+
+protected:
+    void OnInitialize() override;
+    void OnOpen() override;
+    void OnClose() override { bOpened = false; }
+
+private:
+    void OnRecServerGameStart();
+
+    int mKeyCount = 0;
+    int currentStage = 0;
+    bool bOpened = false;
+    bool canPlay = true;
+    std::string lockedTip;
+
+    Ref<CButtonQel> Button_Start;
+    Ref<Text> Text_Start;
+    Ref<Text> Text_BattleEntryLimit;
+    Ref<Golds_Panel> mKeyCtrl;
+    Ref<Text> Text_BestStage;
+    Ref<Text> Text_ChapterIndex;
+    Ref<CButtonQel> mStageItem;  // the chapter card: opens the chapter list
+    Ref<CButtonQel> mLayerCtrl;  // the chest progress: opens the chapter awards
+    Ref<Text> txtLayer;
+    Ref<SceneObject> RedNode;
+};

@@ -1,0 +1,231 @@
+#include "features/main/main_panel.h"
+
+#include <array>
+
+#include "base/format.h"
+#include "config/cdt_mgr.h"
+#include "config/data_table_mgr.h"
+#include "config/facades/task_tables.h"
+#include "config/schema/task.h"
+#include "core/game/game_mgr.h"
+#include "core/sound/sound_manager.h"
+#include "engine/ui/controls/toggle.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text/text.h"
+#include "features/main/main_fight_section.h"
+#include "features/main/player_module.h"
+#include "ui/frame/tips/float_tips_manager.h"
+#include "ui/frame/windows/app_panel.h"
+#include "ui/widgets/button/button_qel.h"
+#include "ui/widgets/tabs/red_point_ctrl.h"
+
+REGISTER_MODULE(MainPanelModule);
+REGISTER_CONTROL(MainPanel_Control);
+REGISTER_COMPONENT(TabBarDown);
+
+namespace {
+
+struct PageRow {
+    const char* tab;     // the tab's object in the bar
+    const char* holder;  // the page's object under "Pages"
+    int label;           // common text of the tab's label
+    int lock;            // system-lock row, or 0
+};
+
+constexpr std::array<PageRow, MainPanel_Control::kPages> kPageRows{{
+    {"ToggleEquip", "1_equip", 1200001, 0},
+    {"Toggle", "4_soldier", 1200006, 2},
+    {"ToggleBattle", "2_battle", 1200003, 0},
+    {"ToggleRelique", "3_card", 1200004, 1},
+    {"ToggleShopping", "0_shop", 1200005, 0},
+}};
+
+constexpr int kTabSound = 1000015;
+constexpr int kSoldierLockTip = 1700189;
+constexpr int kReliqueLockTip = 1700190;
+
+int LockLevel(int row) {
+    const auto lock = CDTMgr::Instance().DT_SystemLock.GetItemByID(row);
+    return lock ? lock->iLvl : -1;
+}
+
+}  // namespace
+
+void TabBarDown::Describe(Fields& fields) {
+    TabScale::Describe(fields);
+}
+
+void TabBarDown::FindSubObjects(const Ref<SceneObject>& bar) {
+    if (const Ref<SceneObject> point = bar->Find("ToggleShopping/RedPoint"))
+        mTabShoppingRedPointCtrl = point->GetComponent<RedPointCtrl>();
+}
+
+TabScale::TabActions TabBarDown::FindTabSubObjects(const Ref<SceneObject>& tab) {
+    const Ref<SceneObject> label = tab->Find("Label");
+    if (label) label->SetActive(false);
+    const std::string name = tab->Name();
+    TabAction action{this, [this, label, name](bool on, const Tween&, float) {
+                         if (label) label->SetActive(on);
+                         if (on && MaindownCallback) MaindownCallback(name);
+                     }};
+    return {{tab->GetComponent<UiRect>(), std::move(action)}};
+}
+
+void TabBarDown::InteractableUI(bool isInteractable) {
+    for (const Ptr<SceneObject>& tab : Node()->Children()) {
+        if (const Ref<Toggle> toggle = tab->GetComponent<Toggle>())
+            toggle->SetInteractable(isInteractable && toggle->Interactable());
+    }
+}
+
+void TabBarDown::UpdateShoppingRedPoint(int count) {
+    if (!mTabShoppingRedPointCtrl) return;
+    mTabShoppingRedPointCtrl->UpdateRedPoint(
+        count >= 1 ? RedPointCtrl::RedPointType::eNum : RedPointCtrl::RedPointType::eNone, count);
+}
+
+MainPanel_Control::MainPanel_Control()
+    : CControlBase({"BattleType", "DrawEquip", "StrengthEquip", "ExploreRelique", "MainUI_GotoShop",
+                    "MainUI_FreshToggleLockState", "ShoppingShowRedPoint", "ShoppingHideRedPoint",
+                    "ChangeDownText", "MainUI_LayerUpdate", "MainUI_UpdateBtnStart",
+                    "BATTLE_UI_UPDATE_AWARD", "Mode_Player_UpdateData", "Mode_Role_UpdateData",
+                    "Mode_Role_ChangeRole", "UpdateRedPoint"}) {
+    SetControlerName("MainPanel_Control");
+}
+
+Ptr<MainPanel_Control> MainPanel_Control::GetControl() {
+    return App_Panel::ControlOf(WindowID_Main).As<MainPanel_Control>();
+}
+
+Ref<TabBarDown> MainPanel_Control::Down() const {
+    return ViewObj()->Require<TabBarDown>("TabbarDown");
+}
+
+Ref<SceneObject> MainPanel_Control::PageObject(int index) const {
+    return ViewObj()->Require(std::string("Pages/") + kPageRows.at(index).holder);
+}
+
+void MainPanel_Control::OnCreateOnce() {
+    _dicMaindownIndex.clear();
+    for (int index = 0; index < kPages; ++index) {
+        _dicMaindownIndex[kPageRows[index].tab] = index;
+        const Ref<SceneObject> tab =
+            ViewObj()->Require(std::string("TabbarDown/") + kPageRows[index].tab);
+        if (const Ref<SceneObject> lock = tab->Find("ImgLock")) {
+            if (const Ref<CButtonQel> button = lock->GetComponent<CButtonQel>())
+                button->onClick = {this, [this, index] { BtnClickLocked(index); }};
+        }
+    }
+    Down()->MaindownCallback = {this, &MainPanel_Control::OnTab};
+    for (int index = 0; index < kPages; ++index) {
+        if (const Ref<CPanelBase> panel = PageObject(index)->GetComponent<CPanelBase>()) {
+            panel->SetParams({});
+            panel->Initialize();
+        }
+    }
+    RefreshToggleFunctionUnLock();
+}
+
+void MainPanel_Control::OnCreateEvery() {
+    CControlBase::OnCreateEvery();
+    App_Panel::ShowWindow(WindowID_Currency);
+    CGameMgr::SetGameState(CGameMgr::EGameState::Main);
+    Down()->RefreshUI(kBattle);
+    SwitchTo(kBattle);
+    RefreshToggleFunctionUnLock();
+    changeDownText();
+}
+
+void MainPanel_Control::OnTab(const std::string& tabName) {
+    const auto found = _dicMaindownIndex.find(tabName);
+    if (found == _dicMaindownIndex.end() || found->second == currentPage) return;
+    FloatTipsManager::Instance().Destroy();
+    SwitchTo(found->second);
+    SoundManager::Instance().PlayUI(kTabSound);
+}
+
+void MainPanel_Control::SwitchTo(int index) {
+    for (int page = 0; page < kPages; ++page) {
+        const Ref<SceneObject> object = PageObject(page);
+        object->SetActive(page == index);
+        if (const Ref<CPanelBase> panel = object->GetComponent<CPanelBase>()) {
+            if (page == index) panel->Open();
+            if (page == currentPage && page != index) panel->Close();
+        }
+    }
+    currentPage = index;
+}
+
+void MainPanel_Control::ShowPage(int index) {
+    if (index < 0 || index >= kPages || IsPageLocked(index)) return;
+    Down()->RefreshUI(index);
+    OnTab(kPageRows[index].tab);
+}
+
+bool MainPanel_Control::IsPageLocked(int index) const {
+    const int row = kPageRows.at(index).lock;
+    if (row == 0) return false;
+    const int level = LockLevel(row);
+    return level >= 0 && Player_Module::GetModule().nLevel() < level;
+}
+
+void MainPanel_Control::RefreshToggleFunctionUnLock() {
+    if (LockLevel(1) < 0 || LockLevel(2) < 0) return;
+    for (int index = 0; index < kPages; ++index) {
+        if (kPageRows[index].lock == 0) continue;
+        const bool locked = IsPageLocked(index);
+        const Ref<SceneObject> tab =
+            ViewObj()->Require(std::string("TabbarDown/") + kPageRows[index].tab);
+        tab->GetComponent<Toggle>()->SetInteractable(!locked);
+        if (const Ref<SceneObject> lock = tab->Find("ImgLock")) lock->SetActive(locked);
+        if (const Ref<SceneObject> icon = tab->Find("Icon")) icon->SetActive(!locked);
+        if (const Ref<Image> image = tab->GetComponent<Image>())
+            image->SetColor(locked ? Color{0.5f, 0.5f, 0.5f, 1} : Color::White());
+    }
+}
+
+void MainPanel_Control::BtnClickLocked(int index) {
+    const int level = LockLevel(kPageRows.at(index).lock);
+    if (Player_Module::GetModule().nLevel() >= level) return;
+    const int tip = index == kSoldier ? kSoldierLockTip : kReliqueLockTip;
+    FloatTipsManager::Instance().Show(Format(CommonText(tip), level));
+}
+
+void MainPanel_Control::changeDownText() {
+    for (const PageRow& row : kPageRows) {
+        if (const Ref<SceneObject> label =
+                ViewObj()->Find(std::string("TabbarDown/") + row.tab + "/Label"))
+            label->GetComponent<Text>()->SetText(CommonText(row.label));
+    }
+}
+
+void MainPanel_Control::SwitchLanguage() {
+    CControlBase::SwitchLanguage();
+    changeDownText();
+}
+
+void MainPanel_Control::OnControlNotify(const Notification& notification) {
+    const std::string& name = notification.Name;
+    if (name == "MainUI_GotoShop" || name == "DrawEquip")
+        ShowPage(kShop);
+    else if (name == "BattleType")
+        ShowPage(kBattle);
+    else if (name == "StrengthEquip")
+        ShowPage(kEquip);
+    else if (name == "ExploreRelique")
+        ShowPage(kRelique);
+    else if (name == "MainUI_FreshToggleLockState" || name == "Mode_Player_UpdateData")
+        RefreshToggleFunctionUnLock();
+    else if (name == "ShoppingShowRedPoint") {
+        const int* count = notification.Body.If<int>();
+        Down()->UpdateShoppingRedPoint(count ? *count : 0);
+    } else if (name == "ShoppingHideRedPoint")
+        Down()->UpdateShoppingRedPoint(0);
+    else if (name == "ChangeDownText")
+        changeDownText();
+
+    for (int page = 0; page < kPages; ++page) {
+        if (const Ref<CPanelBase> panel = PageObject(page)->GetComponent<CPanelBase>())
+            panel->OnControlNotify(notification);
+    }
+}

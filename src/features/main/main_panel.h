@@ -1,0 +1,81 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "ui/frame/mvc/module.h"
+#include "ui/frame/windows/control_base.h"
+#include "ui/frame/windows/panel_base.h"
+#include "ui/widgets/tabs/tab_scale.h"
+
+class CButtonQel;
+class MainFightSection_Penal;
+class RedPointCtrl;
+class Text;
+
+/// The lobby's module; it only lets other windows reach the battle page.
+class MainPanelModule final : public FeatureModule<MainPanelModule> {
+public:
+    struct ModuleData {};
+    ModuleData& GetModuleData() { return moduleData; }
+
+    Ref<MainFightSection_Penal> MainUIPageBattleCtrl;
+
+private:
+    ModuleData moduleData;
+};
+
+/// The five tabs at the bottom of the lobby. A tab's label shows only while it is chosen, and
+/// choosing one tells the main window by the tab's name.
+class TabBarDown final : public TabScale {
+public:
+    using TabCallback = Delegate<void(const std::string&)>;
+
+    void Describe(Fields& fields) override;
+    void InteractableUI(bool isInteractable);
+    void UpdateShoppingRedPoint(int count);
+
+    TabCallback MaindownCallback;
+
+protected:
+    void FindSubObjects(const Ref<SceneObject>& bar) override;
+    TabActions FindTabSubObjects(const Ref<SceneObject>& tab) override;
+
+private:
+    Ref<RedPointCtrl> mTabShoppingRedPointCtrl;
+};
+
+/// The lobby: five pages above the tab bar, the battle page in the middle. It opens the currency
+/// bar with it, locks the soldier and relique tabs below their levels, switches pages on the
+/// guides' notifications and passes every notification on to the pages.
+class MainPanel_Control final : public CControlBase {
+public:
+    enum Page { kEquip = 0, kSoldier = 1, kBattle = 2, kRelique = 3, kShop = 4, kPages = 5 };
+
+    MainPanel_Control();
+
+    /// Null while the lobby is closed.
+    static Ptr<MainPanel_Control> GetControl();
+    /// Switches as if the page's tab were pressed.
+    void ShowPage(int index);
+    int CurrentPage() const { return currentPage; }
+    bool IsPageLocked(int index) const;
+    void RefreshToggleFunctionUnLock();
+
+protected:
+    void OnCreateOnce() override;
+    void OnCreateEvery() override;
+    void OnControlNotify(const Notification& notification) override;
+    void SwitchLanguage() override;
+
+private:
+    Ref<TabBarDown> Down() const;
+    Ref<SceneObject> PageObject(int index) const;
+    void OnTab(const std::string& tabName);
+    void SwitchTo(int index);
+    void changeDownText();
+    void BtnClickLocked(int index);
+
+    int currentPage = kBattle;
+    std::map<std::string, int> _dicMaindownIndex;  // tab object name to index
+};

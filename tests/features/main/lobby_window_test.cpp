@@ -1,0 +1,156 @@
+// The lobby's windows, driven through their buttons against the local server.
+
+#include "engine/render/screen.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text/text.h"
+#include "features/main/main_panel.h"
+#include "features/main/player_module.h"
+#include "login/login_flags.h"
+#include "login/login_identity.h"
+#include "net/net_work_mgr.h"
+#include "net/protocol/account.h"
+#include "net/protocol/player.h"
+#include "net/protocol/session.h"
+#include "net/protocol/shop.h"
+#include "net/protocol/zone.h"
+#include "server/call.h"
+#include "server/features/chapters.h"
+#include "support/client/client_test.h"
+#include "support/client/network_test.h"
+#include "support/picture.h"
+#include "ui/frame/windows/app_panel.h"
+
+using namespace GameClient;
+using namespace RouterClient;
+
+namespace {
+
+class LobbyWindowTest : public ClientTest {
+protected:
+    template <class Request, class Reply>
+    Reply Ask(const TypedMsgId<Request, Reply>& id,
+              const std::type_identity_t<Request>& request = {}) {
+        const Inbox replies(id);
+        ProtoController::sendMsg(id, request);
+        EXPECT_TRUE(RunUntil([&] { return replies.Count() > 0; })) << "no reply to " << id.name;
+        return replies[0];
+    }
+
+    /// Enters on a device account whose server record `prepare` changes first, and opens the
+    /// lobby as the login does.
+    void EnterLobby(const std::function<void(server::Call&)>& prepare) {
+        LoginIdentity& identity = LoginIdentity::Instance();
+        NetWorkMgr::ConnectedToServer(/*bLogin=*/true);
+        identity.SetLoginRsp(
+            Ask(msg::E_SVR_MSG_ID_PLAT_LOGIN,
+                {.iLoginType = E_LOGIN_TYPE_DEVICE, .sUserID = "lobby", .sPasswd = "open sesame"}));
+        identity.SetZoneListRsp(Ask(msg::E_SVR_MSG_ID_QUERY_ZONE_LIST));
+        NetWorkMgr::ConnectedToServer(/*bLogin=*/false);
+        const auto token = identity.LoginRsp()->stTokenInfo;
+        ASSERT_EQ(Ask(msg::E_SVR_MSG_ENTER_GAME, {.stTokenInfo = token}).iRet, 0);
+        server->AsPlayer(identity.GetUin(), prepare);
+        const TEnterGameRsp entry = Ask(msg::E_SVR_MSG_ENTER_GAME, {.stTokenInfo = token});
+        LoginFlags::Instance().IsLogined = true;
+        Ask(msg::E_SVR_MSG_ID_QUERY_SALE_ITEM_LIST, {.eSaleType = EN_SALE_TYPE_ALL});
+        Player_Module::GetModule().SetAccountInfo(*entry.stAccountInfo);
+        App_Panel::ShowWindow(WindowID_Main);
+        ASSERT_TRUE(AwaitWindow(WindowID_Main));
+        RunFrames(5);
+    }
+
+    static std::string TextAt(PanelType id, std::string_view path) {
+        return Find(id, path)->GetComponent<Text>()->GetText();
+    }
+
+    void Shoot(const std::string& name) {
+        RunFrames(8);
+        Picture::Take().Save(
+            fmt::format("lobby_{}_{}x{}", name, Screen::Width(), Screen::Height()));
+    }
+};
+
+TEST_F(LobbyWindowTest, OpensOnTheBattlePageWithTheBarsAndCountsEnergy) {
+    EnterLobby([](server::Call& call) {
+        call.State<TBasic>().nVit = 7;
+        call.State<TBasic>().nCoins = 1234;
+    });
+    ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_Currency));
+    const Ptr<MainPanel_Control> lobby = MainPanel_Control::GetControl();
+    ASSERT_TRUE(lobby);
+    EXPECT_EQ(lobby->CurrentPage(), MainPanel_Control::kBattle);
+    EXPECT_EQ(TextAt(WindowID_Currency, "Vit/Text"), "7/20");
+    EXPECT_EQ(TextAt(WindowID_Currency, "Gold/Text"), "1234");
+    EXPECT_TRUE(ShowsText("Play"));
+
+    // The soldier and relique tabs wait for their levels; the shop tab opens its page.
+    EXPECT_TRUE(lobby->IsPageLocked(MainPanel_Control::kSoldier));
+    finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleShopping"));
+    EXPECT_EQ(lobby->CurrentPage(), MainPanel_Control::kShop);
+    RunFrames(10);
+    finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleBattle"));
+    EXPECT_EQ(lobby->CurrentPage(), MainPanel_Control::kBattle);
+}
+
+TEST_F(LobbyWindowTest, BuysEnergyForGemsThroughTheBar) {
+    EnterLobby([](server::Call& call) {
+        call.State<TBasic>().nVit = 3;
+        call.State<TBasic>().nDiamonds = 100;
+    });
+    finger.Tap(Find(WindowID_Currency, "Vit/Plus"));
+    ASSERT_TRUE(AwaitWindow(WindowID_KeyBuy));
+    ShowsText("Get Energy");
+    finger.Tap(Find(WindowID_KeyBuy, "Button_Buy"));
+    EXPECT_TRUE(RunUntil([] { return Player_Module::GetModule().nVit() == 23; }));
+    EXPECT_EQ(Player_Module::GetModule().Diamond(), 70u);
+    RunFrames(3);
+    EXPECT_EQ(TextAt(WindowID_Currency, "Vit/Text"), "23/20");
+}
+
+TEST_F(LobbyWindowTest, ClaimsAReachedChestOnce) {
+    EnterLobby([](server::Call& call) { call.State<TBasic>().nMaxLayer = 6; });
+    const uint32_t gold = Player_Module::GetModule().Gold();
+    finger.Tap(Find(WindowID_Main, "mLayerCtrl"));
+    ASSERT_TRUE(AwaitWindow(WindowID_LayerBox));
+    finger.Tap(Find(WindowID_LayerBox, "btnClaim"));
+    EXPECT_TRUE(RunUntil([&] { return Player_Module::GetModule().Gold() > gold; }));
+    RunFrames(3);
+    EXPECT_TRUE(ShowsText("Claimed"));
+}
+
+TEST_F(LobbyWindowTest, ChoosesAReachedChapter) {
+    EnterLobby([](server::Call& call) { call.State<TBasic>().nMaxChapter = 102; });
+    finger.Tap(Find(WindowID_Main, "mStageItem"));
+    ASSERT_TRUE(AwaitWindow(WindowID_StageList));
+    finger.Tap(Find(WindowID_StageList, "Chapter2/btnSelect"));
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_StageList));
+    int selected = 0;
+    EXPECT_TRUE(RunUntil([&] {
+        server->AsPlayer(LoginIdentity::Instance().GetUin(), [&](server::Call& call) {
+            selected = call.State<server::TChapterRecord>().iSelected;
+        });
+        return selected == 2;
+    }));
+}
+
+TEST_F(LobbyWindowTest, Pictures) {
+    EnterLobby([](server::Call& call) {
+        call.State<TBasic>().nMaxLayer = 6;
+        call.State<TBasic>().nCoins = 12500;
+        call.State<TBasic>().nDiamonds = 340;
+    });
+    for (const auto& [width, height] : {std::pair{720, 1280}, {720, 1560}, {720, 960}}) {
+        Screen::SetSize(width, height);
+        Shoot("main");
+        App_Panel::ShowWindow(WindowID_KeyBuy);
+        Shoot("energy");
+        App_Panel::CloseWindow(WindowID_KeyBuy);
+        App_Panel::ShowWindow(WindowID_LayerBox);
+        Shoot("chests");
+        App_Panel::CloseWindow(WindowID_LayerBox);
+        App_Panel::ShowWindow(WindowID_StageList);
+        Shoot("chapters");
+        App_Panel::CloseWindow(WindowID_StageList);
+    }
+}
+
+}  // namespace
