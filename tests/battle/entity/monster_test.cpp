@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr int kPushed = 101201;
-constexpr int kRooted = 101202;
-constexpr int kBoss = 101401;
+constexpr int kPushed = 109201;  // ids that no real tree has
+constexpr int kRooted = 109202;
+constexpr int kBoss = 109401;
 constexpr int kRage = 5101;
 constexpr int kHealth = 100;
 

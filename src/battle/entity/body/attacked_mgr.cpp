@@ -1,6 +1,7 @@
 #include "battle/entity/body/attacked_mgr.h"
 
-#include "battle/entity/entity_base.h"
+#include "battle/ai_trees/tree_101407.h"
+#include "battle/entity/entity_ai_base.h"
 #include "battle/session/c_layer_mgr.h"
 #include "core/events/collider_listener.h"
 #include "engine/loop/time.h"
@@ -14,6 +15,11 @@ int LayerOf(std::string_view name) {
     if (name == CAttackedMgr::Entity2MapOutWall) return CLayerMgr::Entity2MapOutWall;
     if (name == CAttackedMgr::Entity2Stone) return CLayerMgr::Entity2Stone;
     return CLayerMgr::Entity2Water;
+}
+
+Ref<AIBehaviorTree_101407> TutorialBoss(const Ref<CEntityBase>& entity) {
+    const Ref<CEntityAIBase> ai = entity.As<CEntityAIBase>();
+    return ai && ai->BehaviorTree ? ai->BehaviorTree.As<AIBehaviorTree_101407>() : nullptr;
 }
 
 }  // namespace
@@ -130,9 +136,10 @@ void CAttackedMgr::SetWaterColider(bool enable) {
 void CAttackedMgr::OnWaterTriggerEnter(const Ref<Collider>&) {
     if (mWaterTiggered) return;
     mWaterTiggered = true;
-    // The tutorial boss's tree (AIBehaviorTree_101407::SetForceStop) stops here, the level shows
-    // its water bomb and checks for monsters to remove; 0.2 s later the water drains.
-    NOT_BUILT("battle/ai_trees");
+    // The tutorial boss stops here; the level shows its water bomb and checks for monsters to
+    // remove; 0.2 s later the water drains.
+    if (const Ref<AIBehaviorTree_101407> boss = TutorialBoss(m_Entity)) boss->SetForceStop(true);
+    NOT_BUILT("battle/session/rooms");
     const Ref<Collider> water = ChildCollider(Entity2Water);
     if (!water) return;
     water->SetTrigger(false);
@@ -143,8 +150,12 @@ void CAttackedMgr::OnWaterDrained() {
     SetWaterShow(false);
     Time::SetScale(1);
     if (const Ref<Collider> water = ChildCollider(Entity2Water)) water->SetTrigger(true);
-    // The tree is released with a move speed of 0.2, and the level hides its net.
-    NOT_BUILT("battle/ai_trees");
+    if (const Ref<AIBehaviorTree_101407> boss = TutorialBoss(m_Entity)) {
+        boss->SetForceStop(false);
+        boss->SetMoveSpeed(0.2f);
+    }
+    // The level hides its net.
+    NOT_BUILT("battle/session/rooms");
 }
 
 void CAttackedMgr::SetWaterShow(bool) {

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <climits>
+#include <utility>
+
+#include "battle/ai/move/move_base.h"
+#include "battle/ai/nodes/behavior_tree.h"
+
+/// The words that the monster trees are written in, over those of every entity tree.
+class AIBehaviorTree_table : public AIBehaviorTree_entity {
+protected:
+    static constexpr int kNoLimit = INT_MAX;
+
+    struct Weighted {
+        int weight;
+        AINode node;
+    };
+
+    /// Picks one child by weight each time it starts; `maxContinue` limits repeats.
+    static AINode Random(std::initializer_list<Weighted> children, int maxContinue = kNoLimit);
+
+    AINode Attack(int weapon, bool turn = true) { return GetActionAttack(weapon, turn); }
+    AINode AttackSpecial(int weapon, bool turn = true) {
+        return GetActionAttackSpecial(weapon, turn);
+    }
+    /// Attacks, turning, then waits between the two times, or exactly the first.
+    AINode AttackWait(int weapon, int min, int max = -1) {
+        return GetActionAttackWait(weapon, min, max);
+    }
+    /// Between the two times in milliseconds, drawn once; exactly the first without a second.
+    AINode WaitMs(int min, int max = 0) { return GetActionWaitRandom(min, max); }
+
+    template <class Leaf, class... Args>
+    AINode Move(Args&&... args) {
+        return New<Leaf>(Entity, std::forward<Args>(args)...);
+    }
+
+    // Conditions.
+    AINode Alive() { return If({this, &AIBehaviorTree_table::IsAlive}); }
+    AINode HasTarget() { return If({this, &AIBehaviorTree_table::TargetKnown}); }
+    AINode FartherThanHalf() { return If({this, &AIBehaviorTree_table::GetCanMoveToHatred}); }
+
+    bool IsAlive() { return IsEntityAlive(); }
+    bool TargetKnown();
+    /// A target more than half a unit away.
+    bool GetCanMoveToHatred();
+
+    /// Splits the dying monster, when it is one that thinks.
+    void Split(int childId, int count);
+};
+
+/// Builds the monster tree of one id.
+template <int Id>
+class AIBehaviorTree_of final : public AIBehaviorTree_table {
+public:
+    void Initialize(const Ref<CEntityBase>& entity) override {
+        AIBehaviorTree_table::Initialize(entity);
+        root = Build();
+    }
+
+protected:
+    void OnEntityEvent_WillDead(const EventArgs& args) override;
+
+private:
+    AINode Build();
+};
+
+template <int Id>
+void AIBehaviorTree_of<Id>::OnEntityEvent_WillDead(const EventArgs& args) {
+    AIBehaviorTree_table::OnEntityEvent_WillDead(args);
+}
