@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kSoldier = 101105;
+constexpr int kSoldier = 109105;  // an id that no real tree has
 
 /// A registry of bare entities: a hero at the origin and monsters where a test puts them.
 class EntityRegistry : public CoreTest {
