@@ -168,8 +168,8 @@ void CEntityBase::OnInitAfter() {
     // WalkCtrl and AttackCtrl start, once the session's controls are built.
     if (WalkCtrl || AttackCtrl) NOT_BUILT("battle/session");
     if (HittedAnim) HittedAnim->Init(*this);
-    if (HPSliderObj) NOT_BUILT("battle/ui");    // BloodSlipUI::Init(this)
-    if (SkillAgent) NOT_BUILT("battle/spell");  // CSkillAgent::AddInitSkills
+    if (HPSliderObj) NOT_BUILT("battle/ui");  // BloodSlipUI::Init(this)
+    if (SkillAgent) SkillAgent->AddInitSkills();
     TimeAlive = 0;
     InitBossHP();
     if (BodyObj) BodyObj->SetEntity(this);
@@ -347,7 +347,7 @@ void CEntityBase::DisposeLogic() {
     SetCollider(false);
     if (_AttackMgr) _AttackMgr->RemoveColliders();
     RemoveControllers();
-    if (SkillAgent) NOT_BUILT("battle/spell");  // CSkillAgent::UnLoadAllSkills
+    if (SkillAgent) SkillAgent->UnLoadAllSkills();
     CGameUpdater::RemoveFromUpdater({this, &CEntityBase::OnDivideUpdate});
     OnDisposeLogic();
 }
@@ -418,7 +418,7 @@ void CEntityBase::PlayAttack() {
 }
 
 void CEntityBase::OnModelScaled() {
-    if (SkillAgent) NOT_BUILT("battle/spell");  // CSkillAgent::OnEntityScaled
+    if (SkillAgent) SkillAgent->OnEntityScaled();
 }
 
 void CEntityBase::ShowHP(bool show) {

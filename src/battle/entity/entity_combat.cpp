@@ -203,14 +203,12 @@ void CEntityBase::OnCollisionEnter(const Collision& collision) {
 
 // Skills, through the skill agent.
 
-void CEntityBase::AddSkill(int skillId, const EventArgs&) {
-    if (SkillAgent) NOT_BUILT("battle/spell");  // CSkillAgent::AddSkillInternal(skillId, args)
-    static_cast<void>(skillId);
+void CEntityBase::AddSkill(int skillId, const EventArgs& args) {
+    if (SkillAgent) SkillAgent->AddSkillInternal(skillId, args);
 }
 
 void CEntityBase::RemoveSkill(int skillId) {
-    if (SkillAgent) NOT_BUILT("battle/spell");  // CSkillAgent::RemoveSkill(skillId)
-    static_cast<void>(skillId);
+    if (SkillAgent) SkillAgent->RemoveSkill(skillId);
 }
 
 void CEntityBase::AddSkillAttribute(int skillId, const EventArgs&) {

@@ -6,6 +6,7 @@
 #include "battle/entity/attributes/hero_attribute.h"
 #include "battle/entity/buffs/buff_effect.h"
 #include "battle/entity/entity_ai_base.h"
+#include "battle/entity/entity_hero.h"
 #include "battle/entity/satellites/entity_body_base.h"
 #include "battle/session/battle_cfg.h"
 #include "battle/session/game_battle_data.h"
@@ -348,8 +349,8 @@ void CEntityData::ExcuteAttributes(std::string_view name, int64_t value) {
     if (name.size() > 10 && name.starts_with("EquipBaby:")) return;
     if (name.size() > 8 && name.starts_with("LevelUp:")) {
         if (_EntityObj->EntityType == EEntityType::Hero) {
-            // CEntityHero::ExcuteLevelUpAttributes(name.substr(8), value)
-            NOT_BUILT("battle/entity/hero");
+            if (const Ref<CEntityHero> hero = _EntityObj.As<CEntityHero>())
+                hero->ExcuteLevelUpAttributes(std::string(name.substr(8)), value);
             return;
         }
     }

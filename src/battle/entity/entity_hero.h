@@ -69,6 +69,11 @@ public:
     int GetDropSkill();
     void ExcludeSkillInRandList(int skillid);
     CHeroSkillRandom& SkillPool() const { return *_skillRondom; }
+    /// The skills of the player's active relique suits, up to each suit's level.
+    void InitReliques();
+    void InstallReliqueSkills(const std::vector<int>& skills);
+    /// Sends the hero the buffs of a relique's row.
+    void InstallReliqueBuffs(const std::string& sAddBuffs);
 
     bool IsPlayerSelf = false;  // set before `Initialize`
     bool IsInContinus = false;  // a charged volley is under way

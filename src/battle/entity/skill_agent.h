@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "base/ordered_map.h"
@@ -29,6 +30,10 @@ public:
 
     /// A learnt one, or else one of the character's own.
     Ref<CSpell> GetSkillByID(int skillID) const;
+    /// Whether it has learnt it or has it of its own.
+    bool Holds(int skillID) const {
+        return skillsList.Contains(skillID) || skillsAutoList.Contains(skillID);
+    }
     /// The learnt ones, in the order learnt.
     std::vector<int> GetSkillList() const { return skillsList.Keys(); }
 
@@ -39,8 +44,9 @@ public:
     void OnEntityScaled();
 
 private:
-    /// Empty without a row, or without the main skill, which `caller` is then warned of.
-    Ptr<CSpell> Load(int skillId, const EventArgs& args, const char* caller);
+    /// The skill's spell, loaded on the owner.
+    Ptr<CSpell> Load(int skillId, const EventArgs& args);
+    static void UnLoad(const Ptr<CSpell>& spell);
 
     Ref<CEntityBase> mEntity;
     OrderedMap<int, Ptr<CSpell>> skillsList;

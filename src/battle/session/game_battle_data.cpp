@@ -7,6 +7,7 @@
 #include "base/parse.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/entity/skill_agent.h"
 #include "battle/session/battle_cfg.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
@@ -286,12 +287,12 @@ void GameBattleData::InitDataFromBattleTemp() {
     const GameClient::THeroInfo& saved = *role->Data();
     const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
     for (const GameClient::TSkill& skill : saved.reptLevelUpSkill2) {
-        NOT_BUILT("battle/entity");  // CSkillAgent::BattleInInitSkill on the hero's skill agent
+        if (hero && hero->SkillAgent) hero->SkillAgent->BattleInInitSkill(skill);
         Diagnostic::Log("【InitDataFromBattleTemp】levelup skillID => {0} / attr => {1}",
                         skill.iSkillID, skill.sAttribute);
     }
     for (const int id : saved.reptLearnSkill) {
-        NOT_BUILT("battle/entity");  // CEntityHero::LearnSkill
+        if (hero) hero->LearnSkill(id);
         Diagnostic::Log("【InitDataFromBattleTemp】learn skill：{0}", id);
     }
     for (const GameClient::TItemInfo& info : saved.reptItemInfo) {

@@ -1,0 +1,111 @@
+#include "battle/entity/attack_data.h"
+#include "battle/entity/attributes/attribute_base.h"
+#include "battle/entity/entity_data.h"
+#include "battle/entity/entity_hero.h"
+#include "battle/entity/hero/hero_skill_random.h"
+#include "battle/entity/skill_agent.h"
+#include "config/schema/all_game_cfg.h"
+#include "core/events/event_mgr.h"
+#include "engine/physics/collider.h"
+#include "support/client/core_test.h"
+#include "support/client/edit_tables.h"
+#include "support/logged_errors.h"
+
+namespace {
+
+constexpr int kHero = 1001;
+
+/// A bare hero of the player's, with no model or weapon, in no battle, and a pool of
+/// twelve skills, of which the last needs the first.
+class Heroes : public CoreTest {
+protected:
+    Heroes() {
+        EditTables([](cfg::TAllGameCfg& tables) {
+            tables.reptCharacter_Char = {
+                {.iID = kHero, .iTypeID = 1, .iHP = 500, .sBackRatio = "1"}};
+            tables.reptSkill_skill.clear();
+            tables.reptSkill_slotin.clear();
+            for (int skill = 1; skill <= 12; ++skill) {
+                tables.reptSkill_skill.push_back({.iSkillID = skill});
+                tables.reptSkill_slotin.push_back({.iCharID = kHero,
+                                                   .iSkillID = skill,
+                                                   .iWeight = 10,
+                                                   .iNewbieWeight = 10,
+                                                   .iPrevSkillID = skill == 12 ? 1 : 0});
+            }
+        });
+    }
+
+    Ref<CEntityHero> Make(int id = kHero) {
+        const Ref<SceneObject> node = SceneObject::Create("hero");
+        node->AddComponent<CapsuleCollider>()->SetRadius(0.5f);
+        const Ref<CEntityHero> hero = node->AddComponent<CEntityHero>();
+        hero->IsPlayerSelf = true;
+        hero->Initialize(id);
+        ExpectLoggedError("EntityHero CreateFootDirection error");  // no effects outside a battle
+        hero->LastHittedTime = -1;  // not within a hit interval at the start
+        return hero;
+    }
+
+    static std::vector<int> PoolIds(const CEntityHero& hero) {
+        std::vector<int> ids;
+        for (const CSkillRandomData& entry : hero.SkillPool().Pool()) ids.push_back(entry.SkillID);
+        return ids;
+    }
+};
+
+TEST_F(Heroes, AFrontShieldDefendsOnlyWhatComesFromTheFront) {
+    const Ref<CEntityHero> hero = Make();
+    EXPECT_EQ(hero->GetHittedData(false, 180).type, EAttackedType::eNormal);
+    hero->DataEntity->Modify_FrontShield(1);
+    struct Case {
+        bool through;
+        float angle;
+        EAttackedType expected;
+    };
+    for (const Case& c :
+         {Case{false, 180, EAttackedType::eDefence}, Case{false, 100, EAttackedType::eDefence},
+          Case{false, 10, EAttackedType::eNormal},  // from behind
+          Case{false, 350, EAttackedType::eNormal}, Case{true, 180, EAttackedType::eNormal}}) {
+        EXPECT_EQ(hero->GetHittedData(c.through, c.angle).type, c.expected) << c.angle;
+    }
+}
+
+TEST_F(Heroes, LevelBoundAttributesComeAgainAtEachLevelUp) {
+    const Ref<CEntityHero> hero = Make();
+    const int64_t attack = hero->DataEntity->attribute->AttackValue.Value();
+    hero->DataEntity->ExcuteAttributes("LevelUp:Attack", 5);
+    EXPECT_EQ(hero->DataEntity->attribute->AttackValue.Value(), attack);
+    hero->DispatchEvent(EntityEvent::LevelUp, {2});
+    hero->DispatchEvent(EntityEvent::LevelUp, {3});
+    EXPECT_EQ(hero->DataEntity->attribute->AttackValue.Value(), attack + 10);
+    hero->DispatchEvent(EntityEvent::LevelUp);  // without the level, nothing
+    EXPECT_EQ(hero->DataEntity->attribute->AttackValue.Value(), attack + 10);
+}
+
+TEST_F(Heroes, ADrawOfNineKeepsThePoolAndPutsTheFirstThreeAtTheCorners) {
+    const Ref<CEntityHero> hero = Make();
+    EXPECT_EQ(PoolIds(*hero).size(), 11u);  // skill 12 waits for skill 1
+    const std::vector<int> drawn = hero->GetSkill9();
+    ASSERT_EQ(drawn.size(), 9u);
+    EXPECT_EQ(std::set<int>(drawn.begin(), drawn.end()).size(), 9u);
+    std::vector<int> pool = PoolIds(*hero);
+    EXPECT_EQ(pool.size(), 11u);
+    // The drawn go back to the end in the order drawn: 0, 4, 8 were the first three.
+    EXPECT_EQ((std::vector<int>(pool.end() - 9, pool.end() - 6)),
+              (std::vector<int>{drawn[0], drawn[4], drawn[8]}));
+}
+
+TEST_F(Heroes, LearningTakesTheSkillOutOfThePoolAndUnlocksWhatFollowsIt) {
+    const Ref<CEntityHero> hero = Make();
+    hero->LearnSkill(1);
+    EXPECT_EQ(hero->GetLearnSkillCount(), 1);
+    EXPECT_EQ(hero->SkillAgent->GetSkillList(), std::vector<int>{1});
+    const std::vector<int> pool = PoolIds(*hero);
+    EXPECT_EQ(std::count(pool.begin(), pool.end(), 1), 0);
+    EXPECT_EQ(pool.back(), 12);
+    hero->LearnSkill(1);  // once learnt, again changes nothing
+    EXPECT_EQ(hero->SkillAgent->GetSkillList(), std::vector<int>{1});
+}
+
+}  // namespace
