@@ -473,7 +473,7 @@ void CBulletExplodeBase::SetEntTarg(const Ref<CEntityBase>& entity, int size) {
     bColliderUpdate = false;
     mDelaytime = DelayTime;
     SetColliderEnable(false);
-    ChildMgr()._MeshChild->SetActive(true);
+    if (ChildMgr()._MeshChild) ChildMgr()._MeshChild->SetActive(true);
 }
 
 void CBulletExplodeBase::OnFrameUpdate() {
