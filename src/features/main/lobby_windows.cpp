@@ -20,8 +20,13 @@
 #include "ui/frame/windows/control_base.h"
 #include "ui/widgets/button/button_qel.h"
 
-REGISTER_PLAIN_CONTROL(Wallet_Control, "Mode_Player_UpdateData", "Mode_Player_ChangeData",
-                       "PUB_UI_UPDATE_CURRENCY");
+// The three bars share one view: the lobby's, the equipment page's and the battle's energy bar.
+#define WALLET_NOTIFICATIONS \
+    "Mode_Player_UpdateData", "Mode_Player_ChangeData", "PUB_UI_UPDATE_CURRENCY"
+REGISTER_PLAIN_CONTROL(Wallet_Control, WALLET_NOTIFICATIONS);
+REGISTER_PLAIN_CONTROL(WalletEquip_Control, WALLET_NOTIFICATIONS);
+REGISTER_PLAIN_CONTROL(WalletVit_Control, WALLET_NOTIFICATIONS);
+#undef WALLET_NOTIFICATIONS
 REGISTER_PLAIN_CONTROL(ChapterAward_Control, "BATTLE_UI_UPDATE_AWARD", "Chapter_Reward_UpdateData");
 REGISTER_PLAIN_CONTROL(GameStage_Control, "MainUI_LayerUpdate");
 REGISTER_COMPONENT(Wallet_Panel);

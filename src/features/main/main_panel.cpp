@@ -128,7 +128,7 @@ void MainPanel_Control::OnCreateOnce() {
 
 void MainPanel_Control::OnCreateEvery() {
     CControlBase::OnCreateEvery();
-    App_Panel::ShowWindow(WindowID_Currency);
+    App_Panel::ShowCurrency(WindowID_Currency);
     CGameMgr::SetGameState(CGameMgr::EGameState::Main);
     Down()->RefreshUI(kBattle);
     SwitchTo(kBattle);
