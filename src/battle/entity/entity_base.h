@@ -347,6 +347,8 @@ private:
     /// The debugging switches may zero any change.
     int64_t AfterCheats(int64_t HP) const;
     void OnPartBodyRemove(int partbodyid);
+    /// Whether a skill that builds on another may be added; warns `caller`'s name when not.
+    bool HoldsMainSkillOf(int skillId, const char* caller) const;
     void RemoveControllers();
     void OnDivideUpdate(float delta);
     void OnDragUpdate(float delta);

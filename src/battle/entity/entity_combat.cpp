@@ -211,17 +211,25 @@ void CEntityBase::RemoveSkill(int skillId) {
     if (SkillAgent) SkillAgent->RemoveSkill(skillId);
 }
 
+bool CEntityBase::HoldsMainSkillOf(int skillId, const char* caller) const {
+    const auto row = CDTMgr::Instance().DT_Skill_Skill.GetItemByID(skillId);
+    if (!row || !SkillAgent) return false;
+    const int main = row->iMainSkillID;
+    if (main == 0) return true;
+    const std::vector<int> held = SkillAgent->GetSkillList();
+    if (main >= 1 && std::find(held.begin(), held.end(), main) != held.end()) return true;
+    logging::Warning("[EntityBase] {} mainSkill not exist", caller);
+    return false;
+}
+
 void CEntityBase::AddSkillAttribute(int skillId, const EventArgs&) {
-    // The row's main skill must be held, or "[EntityBase] AddSkillAttribute mainSkill not exist"
-    // is warned of; then a CSpell joins the agent's attribute skills.
-    if (SkillAgent) NOT_BUILT("battle/spell");
-    static_cast<void>(skillId);
+    if (!HoldsMainSkillOf(skillId, "AddSkillAttribute")) return;
+    NOT_BUILT("battle/spell");  // a CSpell loaded with the row joins the attribute skills
 }
 
 void CEntityBase::AddSkillOverLying(int skillId, const EventArgs&) {
-    // As above, with "[EntityBase] AddSkillOverLying mainSkill not exist".
-    if (SkillAgent) NOT_BUILT("battle/spell");
-    static_cast<void>(skillId);
+    if (!HoldsMainSkillOf(skillId, "AddSkillOverLying")) return;
+    NOT_BUILT("battle/spell");  // a CSpell loaded with the row joins the overlying skills
 }
 
 std::vector<GameClient::TSkill> CEntityBase::GetTSkillList() const {
