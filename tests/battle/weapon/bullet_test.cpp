@@ -327,3 +327,25 @@ TEST_F(Bullets, OneThatLeavesTheRoomEndsAfterItsDelayOnlyWhileTheRoomRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Bullets, ALobComesDownOnItsTargetsDistance) {
+    EditRow(kPlain, [](auto& row) { row.iBallistic = 2; });
+    const Ref<CEntityBase> hero = Make(kHero, {0, 0, -20});
+    const Ref<CEntityBase> target = Make(kMonster, {0, 0, 5});
+    target->SetCollider(false);  // it lands, whatever it would meet on the way
+    const Ref<CBulletObjBase> bullet = Fire(kPlain, hero, {0, 1, 0});
+    bullet->SetEntTarg(target, 1);
+    EXPECT_NEAR(bullet->MoveMgr()._PosBeginToEnd, 5, 1e-4f);
+    float highest = 0;
+    while (bullet->GetInit() && bullet->MoveMgr().CurDis < 10) {
+        RunFrames();
+        highest = std::max(highest, bullet->Node()->Position().y);
+    }
+    EXPECT_FALSE(bullet->GetInit());
+    EXPECT_NEAR(bullet->Node()->Position().z, 5, 0.25f);
+    EXPECT_NEAR(highest, 2, 0.1f);  // the row's height scale
+}
+
+}  // namespace
