@@ -11,6 +11,7 @@
 #include "battle/session/battle_cfg.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/session/game_battle_module.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/goods_tables.h"
@@ -291,8 +292,7 @@ void CEntityData::OnCritEvent(const EventArgs&) {
 void CEntityData::UseRelifeCount() {
     RelifeNum -= 1;
     _EntityObj->ShowRelifeNum(RelifeNum);
-    // GameBattle_Module::SendSynRelifeNum with the count left
-    NOT_BUILT("battle/session");
+    GameBattle_Module::GetModule().SendSynRelifeNum(RelifeNum);
     CGameMgr::SendBuff(_EntityObj, kRelifeBuff, {});
 }
 

@@ -1,5 +1,6 @@
 #include "support/client/battle_test.h"
 
+#include "battle/ai/nodes/behavior_tree.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
@@ -22,6 +23,25 @@ constexpr int kArenaColumns = 11;
 constexpr int kArenaRows = 15;
 constexpr float kCellLength = 1.23f;
 constexpr float kWallThickness = 3;  // a knock-back moves a unit a step
+
+/// What the dummies do: stand.
+class StandingTree final : public AIBehaviorTree_entity {
+    class Stand final : public AIBehavior_base {
+        EAIBehaviorState Update(float) override { return RUNNING; }
+    };
+
+public:
+    void Initialize(const Ref<CEntityBase>& entity) override {
+        AIBehaviorTree_entity::Initialize(entity);
+        root = New<Stand>();
+    }
+};
+
+/// Unless a test program gives a dummy a tree of its own.
+void RegisterDummyTrees() {
+    for (const int dummy : {BattleTestDummies::kDummy, BattleTestDummies::kDummyBoss})
+        if (!AITreeRegistry::Has(dummy)) AITreeRegistry::Add<StandingTree>(dummy);
+}
 
 /// A monster that stands still and never attacks, and its boss twin.
 void AddDummies(cfg::TAllGameCfg& tables, int id, int boss, int health) {
@@ -59,6 +79,12 @@ void BattleTest::BuildArena() {
         side->SetPosition(wall.at);
         side->AddComponent<BoxCollider>()->SetSize(wall.size);
     }
+}
+
+void BattleTestDummies::Add() {
+    RegisterDummyTrees();
+    EditTables(
+        [](cfg::TAllGameCfg& tables) { AddDummies(tables, kDummy, kDummyBoss, kDummyHealth); });
 }
 
 BattleTest::BattleTest(Start start) {

@@ -7,6 +7,16 @@
 
 class CEntityMonster;
 
+/// The monsters of the battle fixture, which stand still and never attack.
+struct BattleTestDummies {
+    static constexpr int kDummy = 990101;
+    static constexpr int kDummyBoss = 990401;
+    static constexpr int kDummyHealth = 1000;
+
+    /// Their rows and their tree, for a test without the fixture.
+    static void Add();
+};
+
 /// The real client in a battle, with no login and no HUD. The hero has landed in an empty arena of
 /// 11 by 15 cells and stands at the origin; x runs from -5 to 5. It holds its fire until
 /// `Battle().BattleData().AttackEnable` is set.
@@ -18,9 +28,9 @@ protected:
     enum class Start { Now, Later };
 
     /// Stands still, never attacks, and has `kDummyHealth`.
-    static constexpr int kDummy = 990101;
-    static constexpr int kDummyBoss = 990401;
-    static constexpr int kDummyHealth = 1000;
+    static constexpr int kDummy = BattleTestDummies::kDummy;
+    static constexpr int kDummyBoss = BattleTestDummies::kDummyBoss;
+    static constexpr int kDummyHealth = BattleTestDummies::kDummyHealth;
 
     explicit BattleTest(Start start = Start::Now);
 
