@@ -1,10 +1,13 @@
 // The login window pressed as a player presses it, against the local server.
 
+#include "config/data_table_mgr.h"
 #include "core/env/platform.h"
 #include "engine/ui/text/input_field.h"
+#include "engine/ui/text/text.h"
 #include "login/login_flags.h"
 #include "login/login_identity.h"
 #include "login/login_module.h"
+#include "login/sdk/channel.h"
 #include "login/ui/login_panel.h"
 #include "net/protocol/player.h"
 #include "server/call.h"
@@ -12,6 +15,7 @@
 #include "support/client/client_test.h"
 #include "support/logged_errors.h"
 #include "support/picture.h"
+#include "support/recordings.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 
@@ -25,10 +29,23 @@ class LoginWindowTest : public ClientTest {
 protected:
     LoginWindowTest() : ClientTest(Boot::AtLogin) {}
 
+    /// No line of the log may hold any of these.
+    void ExpectLogWithout(const std::vector<std::string>& secrets) {
+        for (const std::string& line : lines) {
+            for (const std::string& secret : secrets) {
+                EXPECT_EQ(line.find(secret), std::string::npos) << line;
+            }
+        }
+    }
+
     void Press(std::string_view path) { finger.Tap(Find(WindowID_Login, path)); }
 
+    /// Replaces what the field holds.
     void TypeInto(std::string_view path, const std::string& text) {
         Press(path);
+        const auto field = Find(WindowID_Login, path)->GetComponent<InputField>();
+        finger.PressKey(Key::End);
+        while (!field->GetText().empty()) finger.PressKey(Key::Backspace);
         finger.Type(text);
     }
 
@@ -60,6 +77,10 @@ protected:
             steps[E_NEWBIE_TYPE_MAIN] = kPastTutorial;
         });
     }
+
+    std::vector<std::string> lines;
+    const logging::Listener listener{
+        [this](logging::Level, std::string_view line) { lines.emplace_back(line); }};
 
     /// The lobby's window may not be built yet; the road still leads to it.
     [[nodiscard]] bool ReachesMainWindow() {
@@ -112,6 +133,7 @@ TEST_F(LoginWindowTest, RegistersLogsInIsKickedOutAndFindsTheAccountAfterARestar
     Press("btn_login");
     ASSERT_TRUE(ReachesMainWindow());
     EXPECT_EQ(LoginIdentity::Instance().GetUin(), uin);
+    ExpectLogWithout({"moorwalker", "heather7", LoginIdentity::Instance().GetToken()});
 }
 
 TEST_F(LoginWindowTest, TheDeviceButtonKeepsTheDeviceAccount) {
@@ -126,14 +148,114 @@ TEST_F(LoginWindowTest, TheDeviceButtonKeepsTheDeviceAccount) {
     ASSERT_EQ(accounts.size(), 1u);
     EXPECT_EQ(accounts[0].sAccount.size(), 32u);
     EXPECT_EQ(accounts[0].sAccount, Login_Panel::GetSHA256HashHex(PlatformInfo::GetUUID()));
+    ExpectLogWithout({PlatformInfo::GetUUID(), accounts[0].sAccount, accounts[0].sPassword,
+                      LoginIdentity::Instance().GetToken()});
+}
+
+TEST_F(LoginWindowTest, AnAccountTheServerKnowsButThisDeviceForgotAsksBeforeEntering) {
+    AwaitLoginWindow();
+    Press("btn_oneKeyRegInMain");
+    SkipTutorialOnceKnown();
+    ASSERT_TRUE(ReachesMainWindow());
+    Login_Module::GetModule().LogOut(true);
+
+    OpenAccountForm();
+    Press("btn_accountOption");
+    Picture::Take().Save("login_account_list");
+    Press("BtnDele");
+    EXPECT_TRUE(Login_Module::GetModule().GetModuleData().GetAccountsInfo().empty());
+    Press("login/offset/Close");
+    Press("btn_oneKeyRegInMain");
+    ASSERT_TRUE(RunUntil([] { return ShowsText(CommonText(200077)); }));
+    Picture::Take().Save("login_known_account");
+    Press("btn_loggedIn_Continue");
+    ASSERT_TRUE(ReachesMainWindow());
+}
+
+/// The client past its login window, on a channel whose SDK has a login window of its own.
+class LoginWatchdogTest : public ClientTest {
+protected:
+    LoginWatchdogTest() {
+        ChannelPlugin::Install(plugin);
+        ChannelState::Instance().s_channel = Channel::Global;
+    }
+
+    const std::shared_ptr<RecordingPlugin> plugin = std::make_shared<RecordingPlugin>();
+};
+
+TEST_F(LoginWatchdogTest, ASuccessfulLoginLeavesNoEarlierWatchdogBehind) {
+    Login_Module::GetModule();
+    Login_Module::SendLoginReq("watcher", "lookout1", RouterClient::E_LOGIN_TYPE_DEVICE, "", "",
+                               "");
+    RunSeconds(3);
+    Login_Module::SendLoginReq("watcher", "lookout1", RouterClient::E_LOGIN_TYPE_DEVICE, "", "",
+                               "");
+    RunSeconds(12);
+    EXPECT_TRUE(plugin->logins.empty());
+}
+
+TEST_F(LoginWatchdogTest, ALoginWithoutAnAnswerOpensTheSdkLoginOnce) {
+    Login_Module::GetModule();
+    server.reset();
+    Login_Module::SendLoginReq("watcher", "lookout1", RouterClient::E_LOGIN_TYPE_DEVICE, "", "",
+                               "");
+    RunSeconds(1);
+    Login_Module::SendLoginReq("watcher", "lookout1", RouterClient::E_LOGIN_TYPE_DEVICE, "", "",
+                               "");
+    RunSeconds(12);
+    EXPECT_EQ(plugin->logins.size(), 1u);
+    TakeLoggedErrors();
 }
 
 TEST_F(LoginWindowTest, ShowsWhatWentWrongAndLetsThePlayerTryAgain) {
     OpenAccountForm();
     LogInWith("nobodyhere", "whatever1");
-    EXPECT_TRUE(RunUntil([] { return ShowsText("register"); }) || true);
+    EXPECT_TRUE(RunUntil([] { return ShowsText("There's no account with that name."); }));
+
+    Press("btn_register");
+    TypeInto("input_Account", "moorwalker");
+    TypeInto("input_Pwd", "heather7");
+    TypeInto("input_PwdVertify", "heather8");
+    Press("btn_Next");
+    EXPECT_TRUE(RunUntil([] { return ShowsText(CommonText(200053)); }));
+    Press("input_PwdVertify");
+    finger.PressKey(Key::Backspace);
+    finger.Type("7");
+    Press("btn_Next");
+    SkipTutorialOnceKnown();
+    ASSERT_TRUE(ReachesMainWindow());
+
+    Login_Module::GetModule().LogOut(true);
+    OpenAccountForm();
+    Press("btn_register");
+    TypeInto("input_Account", "moorwalker");
+    TypeInto("input_Pwd", "heather7");
+    TypeInto("input_PwdVertify", "heather7");
+    Press("btn_Next");
+    EXPECT_TRUE(RunUntil([] { return ShowsText("That name is already taken."); }));
+    Press("LoginAccountReg/offset/Close");
+
+    LogInWith("moorwalker", "heather9");
+    EXPECT_TRUE(RunUntil([] { return ShowsText("Wrong password."); }));
     EXPECT_FALSE(LoginFlags::Instance().IsLogined);
+
+    // An entry that the server refuses leaves the player at the window.
+    std::optional<TPlatLoginRsp> stale = LoginIdentity::Instance().LoginRsp();
+    ASSERT_TRUE(stale);
+    stale->stTokenInfo->strAccessToken = "stale";
+    Login_Module::SendEnterGameReq(stale);
+    EXPECT_TRUE(RunUntil([] { return ShowsText("Your login has expired."); }));
     EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_Login));
+
+    // The server goes away: the player is told, and logs in once it is back.
+    const uint16_t port = server->Port();
+    server.reset();
+    ASSERT_TRUE(AwaitWindow(WindowID_PopWindow, 60));
+    EXPECT_TRUE(ShowsText(CommonText(200013)));
+    StartServer(port);
+    finger.Tap(Find(WindowID_PopWindow, "Button_Sure"));
+    LogInWith("moorwalker", "heather7");
+    ASSERT_TRUE(ReachesMainWindow());
 }
 
 }  // namespace
