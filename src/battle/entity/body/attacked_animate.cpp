@@ -36,14 +36,16 @@ void CAttackedAnimate::Describe(Fields& fields) {
 
 void CAttackedAnimate::Init(const CEntityBase& entity) {
     InitHittedWhiteCurve();
+    // An animator is added only where it has something to play, so that a resting one never
+    // holds a node that the body scales.
     if (!entity.IsSelf() && entity.BodyObj) {
-        jelly.animator = AnimatorOn(entity.BodyObj->Node(), kJellyController);
-        shake.animator = AnimatorOn(entity.BodyObj->RotateMask, kPositionController);
         if (HittedScaleAnimation != EHittedScaleAnimation::eNone) {
+            jelly.animator = AnimatorOn(entity.BodyObj->Node(), kJellyController);
             jelly.state =
                 EnumNames(HittedScaleAnimation)[static_cast<size_t>(HittedScaleAnimation)];
         }
         if (HittedPositionAnimation != EHittedPositionAnimation::eNone) {
+            shake.animator = AnimatorOn(entity.BodyObj->RotateMask, kPositionController);
             shake.state =
                 EnumNames(HittedPositionAnimation)[static_cast<size_t>(HittedPositionAnimation)];
         }
