@@ -12,6 +12,7 @@
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
+#include "battle/session/map_attr_add.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/goods_tables.h"
@@ -241,9 +242,7 @@ float CEntityData::GetHP2HPAddPercent() const {
 }
 
 void CEntityData::Attribute_HP(int64_t value) {
-    // CMapAttrAdd::GetHPAddPercent
-    NOT_BUILT("battle/session");
-    const float m = 0;
+    const float m = CGameBattleMgr::Instance().MapAttrAdd().GetHPAddPercent();
     const float base =
         static_cast<float>(CeilBig(0.05f * static_cast<float>(attribute->GetHPBase())));
     const float amount = ((1 + m) * static_cast<float>(value) +
@@ -253,8 +252,7 @@ void CEntityData::Attribute_HP(int64_t value) {
 }
 
 void CEntityData::Attribute_HPPercent(int64_t value) {
-    NOT_BUILT("battle/session");  // CMapAttrAdd::GetHPAddPercent
-    const float m = 0;
+    const float m = CGameBattleMgr::Instance().MapAttrAdd().GetHPAddPercent();
     const float amount =
         (static_cast<float>(value) * static_cast<float>(GetHpMaxValue()) / 10000 * (1 + m) +
          static_cast<float>(attribute->HPAdd.Value())) *
@@ -263,8 +261,7 @@ void CEntityData::Attribute_HPPercent(int64_t value) {
 }
 
 void CEntityData::Attribute_HPBasePercent(int64_t value) {
-    NOT_BUILT("battle/session");  // CMapAttrAdd::GetHPAddPercent
-    const float m = 0;
+    const float m = CGameBattleMgr::Instance().MapAttrAdd().GetHPAddPercent();
     const float amount =
         (static_cast<float>(value) * static_cast<float>(attribute->GetHPBase()) / 10000 * (1 + m) +
          static_cast<float>(attribute->HPAdd.Value())) *

@@ -3,6 +3,8 @@
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
+#include "battle/session/game_battle_mgr.h"
+#include "battle/session/map_attr_add.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/skill_tables.h"
@@ -332,9 +334,8 @@ float CEntityData::GetHurtFromAdjust(const CAttackData& otherhs, float& v) {
 }
 
 float CEntityData::GetDefenceAddAttr(float def) {
-    // CMapAttrAdd::StandardDefence, the map's standard defence.
-    NOT_BUILT("battle/session");
-    const float standard = 0;
+    const auto standard =
+        static_cast<float>(CGameBattleMgr::Instance().MapAttrAdd().GetStandardDefence());
     return def / (def + standard + 100);
 }
 

@@ -11,6 +11,7 @@
 #include "battle/session/debut/hero_debut.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_module.h"
+#include "battle/session/map_attr_add.h"
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/session/session_links.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
@@ -84,6 +85,7 @@ struct CGameBattleMgr::Managers {
 /// What outlives the battles.
 struct CGameBattleMgr::Lasting {
     GameBattleData battleData;
+    Ptr<CMapAttrAdd> mapAttrAdd;
     Ptr<CBossKillDirector> bossKillDirector;
 };
 
@@ -125,6 +127,11 @@ EntityPoolMgr& CGameBattleMgr::EntityCache() {
     return *managers->entityCache;
 }
 
+CMapAttrAdd& CGameBattleMgr::MapAttrAdd() {
+    if (!lasting->mapAttrAdd) lasting->mapAttrAdd = New<CMapAttrAdd>();
+    return *lasting->mapAttrAdd;
+}
+
 CBossKillDirector& CGameBattleMgr::BossKillDirector() {
     if (!lasting->bossKillDirector) lasting->bossKillDirector = New<CBossKillDirector>();
     return *lasting->bossKillDirector;
@@ -155,7 +162,8 @@ void CGameBattleMgr::Init() {
     NOT_BUILT("battle/session/rooms");  // Form().InitData()
     BattleData().Reset();
     // The map bonuses start from nothing in each battle; within it they add up room by room.
-    NOT_BUILT("battle/session/rooms");  // MapAttrAdd() back to zero
+    // The map bonuses start from nothing in each battle; within it "HPAdd%" adds up by room.
+    MapAttrAdd().Reset();
     Action_OnGotoNextRoom -=
         Delegate<void(const CRoomInfo&)>{this, &CGameBattleMgr::OnGotoNextRoomEvent};
     Action_OnGotoNextRoom += {this, &CGameBattleMgr::OnGotoNextRoomEvent};
