@@ -13,8 +13,10 @@
 #include "core/game/game_mgr.h"
 #include "core/timing/game_updater.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "support/client/core_test.h"
 #include "support/client/edit_tables.h"
+#include "support/picture.h"
 
 namespace {
 
@@ -346,6 +348,28 @@ TEST_F(Bullets, ALobComesDownOnItsTargetsDistance) {
     EXPECT_FALSE(bullet->GetInit());
     EXPECT_NEAR(bullet->Node()->Position().z, 5, 0.25f);
     EXPECT_NEAR(highest, 2, 0.1f);  // the row's height scale
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Bullets, HostileShotsStandOutFromTheFloorAndFromTheHeros) {
+    const Ref<Camera> camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+    camera->Node()->SetPosition({0, 8, -5.6f});
+    camera->Node()->LookAt({0, 0, 0});
+    camera->orthographicSize = 6;
+    camera->background = *Color::Parse("7fbf6a");  // a meadow floor
+    const int shots[] = {1010101, 3001, kPlain, kPierce, kLasting};
+    for (int i = 0; i < 5; ++i) {
+        const Ref<SceneObject> o = Pool().Creater().Fetch(shots[i]);
+        o->SetPosition({1.4f * static_cast<float>(i) - 2.8f, 0.8f, 0});
+    }
+    RunFrames();
+    const Picture picture = Picture::Take();
+    picture.Save("bullets");
+    // The hostile orbs' red shows against the floor.
+    EXPECT_GT(picture.Count({0, 0, 700, 1200}, *Color::Parse("f2504b"), 0.15f), 0);
 }
 
 }  // namespace
