@@ -16,6 +16,7 @@
 #include "battle/entity/skill_agent.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/session/rooms/create_room_base.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/media_tables.h"
@@ -286,8 +287,9 @@ void CEntityBase::DeadCallBack() {
     // WalkCtrl->ResetRigidBody() and the "Dead" state, once they are built.
     if (WalkCtrl) NOT_BUILT("battle/session");
     ChangeAnimation("Dead");
-    // The room builder's MonsterDead(this).
-    NOT_BUILT("battle/session");
+    if (const Ptr<CreateRoomBase>& rooms = CGameBattleMgr::Instance().CreateRoomInst()) {
+        rooms->MonsterDead(this);
+    }
     StartRoutine(DelayDispose());
 }
 
