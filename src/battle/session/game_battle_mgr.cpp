@@ -4,6 +4,7 @@
 #include "assets/pools/entity_pool_mgr.h"
 #include "assets/resource_manager.h"
 #include "battle/entity/attributes/hero_attribute.h"
+#include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/session/battle_pre_load.h"
 #include "battle/session/boss/boss_kill_director.h"
@@ -180,10 +181,19 @@ void CGameBattleMgr::CreatePlayer() {
     SoundManager::Instance().PlayAtPoint(kCreateSound, 0, 1, false, 0);
     const int heroId = CurrentHeroId();
     const std::string path = std::string(kPlayerNode) + std::to_string(heroId) + ".prefab";
+    const Ptr<SceneObject> source = ResourceManager::LoadAsset<SceneObject>(path);
+    if (!source) {
+        Diagnostic::Error("The hero's template {0} did not load", path);
+        return;
+    }
+    const Ref<SceneObject> node = source->Instantiate(CGameMgr::ObjNode().m_Battle());
     Diagnostic::Log("【角色系统】当前角色id = {0}", heroId);
-    NOT_BUILT("battle/entity");  // instantiate `path` under m_Battle, then initialise its hero
-    static_cast<void>(path);
-    static_cast<void>(kWaitingHigh);
+    SelfAttribute().InitInBattle();
+    if (const Ref<CEntityHero> hero = node->GetComponent<CEntityHero>()) {
+        hero->IsPlayerSelf = true;
+        hero->Initialize(heroId);
+    }
+    node->SetPosition(kWaitingHigh);
     WithCamera([](CameraManager& camera) { camera.ResetCameraPosition(); });
 }
 
