@@ -1,9 +1,11 @@
 #include "battle/ai/anim/ani_fsm_entity.h"
+#include "battle/ai/move/aim_leaves.h"
 #include "battle/ai/move/dash_leaves.h"
 #include "battle/ai/move/jump_leaves.h"
 #include "battle/ai/move/walk_leaves.h"
 #include "battle/ai/nodes/behavior_tree.h"
 #include "battle/entity/entity_ai_base.h"
+#include "battle/weapon/bullet/bullet_line.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/events/event_mgr.h"
 #include "engine/physics/collider.h"
@@ -244,6 +246,27 @@ TEST_F(MoveLeaves, AHighLeapLandsWhereTheTargetStoodAtItsStart) {
     // It comes down from its last place in the air, a frame short of the spot.
     EXPECT_NEAR(monster->Position().z, 5, 0.15f);
     EXPECT_EQ(monster->Position().y, 0);
+}
+
+TEST_F(MoveLeaves, AWarningLineGrowsThenHoldsAndGoes) {
+    const auto line = New<AIBehavior_redline>(monster, "10140703_RedLine", Vec3{0, 1, 0}, 1.f,
+                                              0.15f, std::numeric_limits<float>::max(), false, 0.f);
+    const auto lines = [&] {
+        return monster->Node()
+            ->GetComponentsInChildren<CBulletWarningLineCtrl>(Search::IncludeInactive)
+            .size();
+    };
+    int frames = 0;
+    while (line->State() != EAIBehaviorState::SUCCESS && frames < 60) {
+        Tick(line, 1);
+        ++frames;
+        if (frames == 1) {
+            EXPECT_EQ(lines(), 1u);
+        }
+    }
+    EXPECT_EQ(frames, 36);  // the first tick at or after 1.15 s past the one that began it
+    RunFrames();
+    EXPECT_EQ(lines(), 0u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "assets/resource_manager.h"
 #include "battle/entity/entity_base.h"
 #include "battle/session/controls/attack_control.h"
+#include "battle/weapon/bullet/bullet_line.h"
 #include "core/math/ray_cast_manager.h"
 #include "core/util/game_common_funs.h"
 
@@ -42,6 +43,8 @@ void AIBehavior_redline::Initialize() {
         GameCommonFuns::SetParentNormal(_redLine, body);
         _redLine->SetPosition(body->Position() + body->Right() * _offset.x +
                               body->Up() * _offset.y + body->Forward() * _offset.z);
+        _redLineCtrl =
+            _redLine->GetComponentInChildren<CBulletWarningLineCtrl>(Search::IncludeInactive);
     }
     Show(0);
     _redLineLength = std::min(RayCastManager::CastMinDistance(
@@ -51,8 +54,8 @@ void AIBehavior_redline::Initialize() {
     _tickExtended = Now() + _timeExtend;
 }
 
-void AIBehavior_redline::Show(float) {
-    if (_redLine) NOT_BUILT("battle/weapon");  // CBulletWarningLineCtrl::SetShowLine(true, length)
+void AIBehavior_redline::Show(float length) {
+    if (_redLineCtrl) _redLineCtrl->SetShowLine(true, length);
 }
 
 EAIBehaviorState AIBehavior_redline::Update(float) {
@@ -71,6 +74,7 @@ EAIBehaviorState AIBehavior_redline::Update(float) {
 void AIBehavior_redline::Terminate() {
     if (_redLine) _redLine->Destroy();
     _redLine = nullptr;
+    _redLineCtrl = nullptr;
 }
 
 void AIBehavior_RoundLaser::Initialize() {

@@ -2,6 +2,8 @@
 
 #include "battle/ai/move/move_base.h"
 
+class CBulletWarningLineCtrl;
+
 /// Keeps facing the target for a time.
 class AIBehavior_aim : public AIBehavior_move {
 public:
@@ -40,6 +42,7 @@ private:
     float _timeExtend;
     float _timeDelay;
     Ref<SceneObject> _redLine;
+    Ref<CBulletWarningLineCtrl> _redLineCtrl;
     float _redLineLength = 0;
     float _tickExtended = 0;
     float _tickAfterDelay = 0;

@@ -6,6 +6,7 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/weapon/bullet/bullet_line.h"
 #include "core/game/game_mgr.h"
 #include "core/math/ray_cast_manager.h"
 #include "core/math/utils.h"
@@ -37,8 +38,12 @@ Vec2 Jittered(const Ref<CEntityBase>& entity, const Ref<CEntityBase>& target) {
 }
 
 /// Shows the line's first sprite at a length.
-void ShowLine(const Ref<SceneObject>& line, float) {
-    if (line) NOT_BUILT("battle/weapon");  // CBulletWarningLineCtrl::SetShowLine(true, length)
+void ShowLine(const Ref<SceneObject>& line, float length) {
+    if (!line) return;
+    if (const auto ctrl =
+            line->GetComponentInChildren<CBulletWarningLineCtrl>(Search::IncludeInactive)) {
+        ctrl->SetShowLine(true, length);
+    }
 }
 
 }  // namespace
