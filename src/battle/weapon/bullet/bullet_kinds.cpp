@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/parse.h"
+#include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/ai/nodes/call_manager.h"
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/body/model_mask.h"
@@ -140,9 +141,13 @@ void BulletFireLineRange::OnInitialize() {
 
 void BulletFireLineRange::InitCheckInterval() {
     if (!EntityBase || !EntityBase->DataEntity || !EntityBase->DataEntity->attribute) return;
-    // The wind-up state's own speed factor comes from the animation machine.
-    NOT_BUILT("battle/ai");
-    const float a = EntityBase->DataEntity->attribute->AttackSpeed.Value();
+    float a = EntityBase->DataEntity->attribute->AttackSpeed.Value();
+    if (EntityBase->AniFSMMachine) {
+        if (const Ref<AniFSMState_base> windUp =
+                EntityBase->AniFSMMachine->GetState("AttackPrev")) {
+            a += windUp->SpeedExtraMulti();
+        }
+    }
     if (a > 0) mCheckHitInterval = 1 / a;
     mCheckHitInterval = std::max(mCheckHitInterval, SpeedThreshold());
 }
