@@ -9,7 +9,6 @@
 #include "engine/physics/collider.h"
 #include "support/client/core_test.h"
 #include "support/client/edit_tables.h"
-#include "support/logged_errors.h"
 
 namespace {
 
@@ -42,7 +41,6 @@ protected:
         const Ref<CEntityHero> hero = node->AddComponent<CEntityHero>();
         hero->IsPlayerSelf = true;
         hero->Initialize(id);
-        ExpectLoggedError("EntityHero CreateFootDirection error");  // no effects outside a battle
         hero->LastHittedTime = -1;  // not within a hit interval at the start
         return hero;
     }
@@ -106,6 +104,24 @@ TEST_F(Heroes, LearningTakesTheSkillOutOfThePoolAndUnlocksWhatFollowsIt) {
     EXPECT_EQ(pool.back(), 12);
     hero->LearnSkill(1);  // once learnt, again changes nothing
     EXPECT_EQ(hero->SkillAgent->GetSkillList(), std::vector<int>{1});
+}
+
+}  // namespace
+
+#include "support/client/battle_test.h"
+
+namespace {
+
+class HeroInBattle : public BattleTest {};
+
+TEST_F(HeroInBattle, TheBattleMakesThePlayersHeroFromItsTemplate) {
+    const Ref<CEntityHero> hero = Hero();
+    ASSERT_TRUE(hero);
+    EXPECT_TRUE(hero->IsSelf());
+    EXPECT_EQ(hero->IDEntity, kHero);
+    EXPECT_GT(hero->DataEntity->CurrentHP, 0);
+    EXPECT_TRUE(hero->BodyObj);
+    EXPECT_TRUE(hero->FootDirection);
 }
 
 }  // namespace
