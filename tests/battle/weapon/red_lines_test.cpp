@@ -102,3 +102,24 @@ TEST_F(RedLines, ALineBendsOffAWallForEachRebound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RedLines, AWarningFanGrowsToItsWallsInHalfASecond) {
+    const Ptr<CBulletWarningLineCtrls> fan = New<CBulletWarningLineCtrls>();
+    fan->Init(monster, 3, {-30, 0, 30}, RedLine_Control::kDefaultPath);
+    ASSERT_EQ(fan->list.size(), 3u);
+    RunSeconds(0.25f);
+    const float half = fan->list[1]->line1->size->x;
+    EXPECT_NEAR(half, fan->mindiss[1] / 2, 0.5f);
+    RunSeconds(0.5f);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(fan->list[i]->line1->size->x, fan->mindiss[i], 1e-3f) << i;
+    }
+    // Each limit is how far the wall lies ahead of the body, along either edge of its line.
+    EXPECT_NEAR(fan->mindiss[1], kFarWall, 0.6f);
+    fan->Dispose();
+    EXPECT_TRUE(fan->list.empty());
+}
+
+}  // namespace
