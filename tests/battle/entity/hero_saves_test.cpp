@@ -30,7 +30,7 @@ protected:
         hero = node->AddComponent<CEntityHero>();
         hero->IsPlayerSelf = true;
         hero->Initialize(kHero);
-        ExpectLoggedError("EntityHero CreateFootDirection error");  // no effects outside a battle
+        TakeLoggedErrors();  // the hero's effects, which are not found outside a battle
     }
 
     CEntityData& Data() const { return *hero->DataEntity; }
