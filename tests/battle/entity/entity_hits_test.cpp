@@ -287,6 +287,17 @@ TEST_F(EntityHits, AWalkerSlidesAlongAWallAndAKnockBackStopsAtIt) {
     EXPECT_NEAR(cut.z, 0, 1e-4f);
 }
 
+TEST_F(EntityHits, SuperArmourRefusesAKnockBack) {
+    const Ref<CEntityBase> monster = Make();
+    CAttackedData hit{.backtatio = 2, .angle = 90};
+    monster->SetSuperArmor(true);
+    EXPECT_FALSE(monster->SetHitted(hit));
+    EXPECT_EQ(monster->Vec_Hitted_Dir, Vec3{});
+    monster->SetSuperArmor(false);
+    EXPECT_TRUE(monster->SetHitted(hit));
+    EXPECT_NEAR((monster->Vec_Hitted_Dir - Vec3{2, 0, 0}).Length(), 0, 1e-4f);
+}
+
 TEST_F(EntityHits, StunsAreCountedAndNeverGoBelowNothing) {
     const Ref<CEntityBase> entity = Make();
     const Ptr<Recorder> stuns = New<Recorder>();
