@@ -10,6 +10,7 @@
 #include "config/cdt_mgr.h"
 #include "config/facades/weapon_tables.h"
 #include "config/schema/all_game_cfg.h"
+#include "core/events/event_mgr.h"
 #include "core/game/game_mgr.h"
 #include "core/timing/game_updater.h"
 #include "engine/physics/collider.h"
@@ -370,6 +371,36 @@ TEST_F(Bullets, HostileShotsStandOutFromTheFloorAndFromTheHeros) {
     picture.Save("bullets");
     // The hostile orbs' red shows against the floor.
     EXPECT_GT(picture.Count({0, 0, 700, 1200}, *Color::Parse("f2504b"), 0.15f), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Bullets, ADragMarkTellsItsHeroWhereItEnded) {
+    struct Ends : Object {
+        void On(const EventArgs& args) { kinds.push_back(args.Get<BulletEndType>(1)); }
+        std::vector<BulletEndType> kinds;
+    };
+    struct Case {
+        int shooter;
+        bool onEntity;
+        std::vector<BulletEndType> expected;
+    };
+    for (const Case& c : {Case{kHero, true, {BulletEndType::Body}},
+                          Case{kHero, false, {BulletEndType::Wall}}, Case{kMonster, true, {}}}) {
+        const Ref<CEntityBase> shooter = Make(c.shooter, {0, 0, -3});
+        const Ptr<Ends> ends = New<Ends>();
+        shooter->AddEvent(EntityEvent::BulletEnd, {ends, &Ends::On});
+        const Ref<CEntityBase> target = Make(c.shooter == kHero ? kMonster : kHero, {0, 0, 2});
+        if (!c.onEntity) target->SetCollider(false);
+        const Ref<CBulletObjBase> bullet = Fire(kPlain, shooter, {0, 0, 0});
+        bullet->IsDragMark = true;
+        ASSERT_TRUE(RunUntil([&] { return !bullet->GetInit(); }, 6));
+        EXPECT_EQ(ends->kinds, c.expected) << c.shooter << c.onEntity;
+        shooter->Node()->Destroy();
+        target->Node()->Destroy();
+    }
 }
 
 }  // namespace
