@@ -84,6 +84,20 @@ TEST_F(EntityRegistry, ABlankIsNeverATarget) {
     EXPECT_FALSE(registry->GetNearTarget(hero));
 }
 
+TEST_F(EntityRegistry, ATargetThatDiesIsReplacedByTheNearest) {
+    CEntityManager& battle = CEntityManager::Current();
+    const Ref<CEntityBase> first = Make(EEntityType::Soldier, {2, 0, 0});
+    const Ref<CEntityBase> second = Make(EEntityType::Soldier, {5, 0, 0});
+    battle.Add(first);
+    battle.Add(second);
+    hero->SetAttackTarget(second);
+    EXPECT_EQ(hero->AttackTarget(), second);
+    second->ChangeHP(nullptr, -1000);
+    EXPECT_EQ(hero->AttackTarget(), first);
+    first->CanBeHatred = false;
+    EXPECT_FALSE(hero->AttackTarget());
+}
+
 TEST_F(EntityRegistry, ASectorWrapsRoundNorth) {
     const Ref<CEntityBase> northeast = Monster({0.44f, 0, 5});  // at a heading of about 5
     Monster({-5, 0, 0});                                        // at 270
