@@ -1,5 +1,10 @@
+#include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/entity/entity_manager.h"
+#include "battle/entity/entity_monster.h"
+#include "battle/session/game_battle_data.h"
 #include "support/client/battle_test.h"
+#include "support/picture.h"
 
 namespace {
 
@@ -9,6 +14,20 @@ TEST_F(BattleFixture, TheHeroLandsAtTheOriginOfTheArena) {
     ASSERT_TRUE(Hero());
     EXPECT_TRUE(Battle().IsRunning());
     EXPECT_NEAR(Hero()->Node()->Position().y, 0, 1e-3);
+    EXPECT_FALSE(Battle().BattleData().AttackEnable);
+    EndBattle();
+}
+
+TEST_F(BattleFixture, ADummyStandsUntilItIsKilled) {
+    const Ref<CEntityMonster> dummy = Spawn(kDummy, 2, 4);
+    ASSERT_TRUE(dummy);
+    RunSeconds(1);
+    EXPECT_FALSE(dummy->GetIsDead());
+    EXPECT_EQ(dummy->DataEntity->GetCurHP(), kDummyHealth);
+    Picture::Take().Save("battle_fixture");
+    Kill(dummy);
+    RunFrames();
+    EXPECT_TRUE(dummy->GetIsDead());
     EndBattle();
 }
 
