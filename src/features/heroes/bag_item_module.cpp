@@ -4,6 +4,7 @@
 #include "config/cdt_mgr.h"
 #include "config/facades/item_tables.h"
 #include "core/log/diagnostic.h"
+#include "features/heroes/equip/equip_module.h"
 #include "features/social/account_reset.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
@@ -44,7 +45,7 @@ void BagItem_Module::GetItemRsp(const TGetItemsInfoRsp& reply) {
     UpdateItems(reply.vecItemInfo);
     UpdateItems(reply.vecTimedItemInfo);
     CUIFrame::SendNotification(NotifyStrings::Mode_BagItem::UpdateData);
-    NOT_BUILT("features/heroes");  // Equip_Module::CheckHeroUpgradeRedPoint
+    Equip_Module::CheckHeroUpgradeRedPoint();
 }
 
 void BagItem_Module::UpdateItems(const std::vector<TItemInfo>& records) {

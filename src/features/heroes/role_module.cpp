@@ -11,6 +11,7 @@
 #include "core/game/game_sprite_mgr.h"
 #include "core/log/diagnostic.h"
 #include "core/timing/time_util.h"
+#include "features/heroes/equip/equip_module.h"
 #include "features/shop/shopping_proxy.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
@@ -317,13 +318,15 @@ void Role_Module::GetAttributeAchievement(const Role* role, std::vector<std::str
     if (role && role->Data()) AppendStrings(role->Data()->reptAchiProperties, ret);
 }
 
-void Role_Module::GetAttributeEquips(const Role* role, std::vector<std::string>&,
-                                     const CHeroAttribute*) {
+void Role_Module::GetAttributeEquips(const Role* role, std::vector<std::string>& ret,
+                                     const CHeroAttribute* aggregate) {
     if (!role || !role->Data()) return;
-    for ([[maybe_unused]] const TEquipmentItem& item : role->Data()->reptEquipmentItem) {
+    for (const TEquipmentItem& item : role->Data()->reptEquipmentItem) {
         // A piece that the equipment pool does not know adds nothing.
-        NOT_BUILT(
-            "features/heroes");  // Equip_Module::GetAttributeAll(GetEquip(sUniqueID), aggregate)
+        const Ptr<Equip_Module::Equip> equip = Equip_Module::FindEquip(item.sUniqueID);
+        if (!equip) continue;
+        for (std::string& text : Equip_Module::GetAttributeAll(equip, aggregate))
+            ret.push_back(std::move(text));
     }
 }
 
@@ -336,7 +339,7 @@ std::vector<std::string> Role_Module::GetAttributeAll(const Role* role,
     GetAttributeEquips(role, all, selfAttributeData);
     GetAttributeAtlasEquips(role, all);
     GetAttributeAtlas(role, all);
-    NOT_BUILT("features/heroes");  // Equip_Module::GetAttributeSmeltEquip: the melt level's strings
+    Equip_Module::GetModule().GetAttributeSmeltEquip(all);
     return all;
 }
 
@@ -461,7 +464,7 @@ void Role_Module::QueryRoleRsp(const TGetRoleInfoRsp& rsp) {
     CUIFrame::SendNotification(NotifyStrings::Mode_Role::RoleNotify);
     if (std::ranges::find(rsp.reptHeroInfo, rsp.iCurHeroID, &THeroInfo::iRoleID) !=
         rsp.reptHeroInfo.end()) {
-        NOT_BUILT("features/heroes");  // Equip_Module::CheckHeroUpgradeRedPoint
+        Equip_Module::CheckHeroUpgradeRedPoint();
     }
 }
 
@@ -476,7 +479,7 @@ void Role_Module::OnSelectHeroRsp(const TSelectHeroRsp& rsp) {
         UpdateRoles({role});
     }
     CUIFrame::SendNotification(NotifyStrings::Mode_Role::ChangedRole);
-    NOT_BUILT("features/heroes");  // Equip_Module::CheckHeroUpgradeRedPoint
+    Equip_Module::CheckHeroUpgradeRedPoint();
 }
 
 void Role_Module::UnlockHeroRsp(const TUnlockHeroRsp& rsp) {

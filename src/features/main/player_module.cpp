@@ -13,6 +13,7 @@
 #include "core/log/diagnostic.h"
 #include "core/timing/time_util.h"
 #include "features/heroes/bag_item_module.h"
+#include "features/heroes/equip/equip_module.h"
 #include "features/heroes/role_module.h"
 #include "features/reliques/relique_module.h"
 #include "features/shop/battle_order_module.h"
@@ -387,7 +388,7 @@ void Player_Module::OnItemNotify(const TDataNotifyGroup& group) {
     }
     BagItem_Module::GetModule().UpdateItems(records);
     CUIFrame::SendNotification(NotifyStrings::Mode_BagItem::UpdateData, group);
-    NOT_BUILT("features/heroes");  // Equip_Module::CheckHeroUpgradeRedPoint
+    Equip_Module::CheckHeroUpgradeRedPoint();
 }
 
 void Player_Module::OnEquipAddNotify(const TDataNotifyGroup& group) {
@@ -396,15 +397,26 @@ void Player_Module::OnEquipAddNotify(const TDataNotifyGroup& group) {
                         return std::to_string(item.iItemID) + " / " + std::to_string(item.iItemCnt);
                     }));
     if (!group.reptDataItem.empty()) {
-        NOT_BUILT("features/heroes");  // Equip_Module: merge the new pieces
+        std::vector<TEquipmentItem> records;
+        for (const TDataNotifyItem& item : group.reptDataItem) {
+            records.push_back({.sUniqueID = item.sUinqID,
+                               .nEquipID = static_cast<uint32_t>(item.iItemID),
+                               .bEvaluation = item.sData == "1",
+                               .sPrefixName = "",
+                               .iPos = 0,
+                               .bNew = true,
+                               .nLevel = item.iItemCnt});
+        }
+        Equip_Module::GetModule().UpdateEquips(records);
     }
     CUIFrame::SendNotification(NotifyStrings::Mode_Equip::UpdateData);
 }
 
 void Player_Module::OnEquipRemoveNotify(const TDataNotifyGroup& group) {
-    if (!group.reptDataItem.empty()) {
-        NOT_BUILT("features/heroes");  // Equip_Module: remove the pieces by unique id
-    }
+    std::vector<TEquipmentItem> records;
+    for (const TDataNotifyItem& item : group.reptDataItem)
+        records.push_back({.sUniqueID = item.sUinqID});
+    Equip_Module::GetModule().RemoveEquips(records);
     CUIFrame::SendNotification(NotifyStrings::Mode_Equip::UpdateData);
 }
 
