@@ -13,6 +13,7 @@
 #include "battle/entity/buffs/buff_mgr.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/entity/satellites/entity_rotate_ball.h"
 #include "battle/entity/skill_agent.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
@@ -338,6 +339,7 @@ void CEntityBase::DisposeLogic() {
     if (IsSelf()) CEntityManager::Current().RemoveLogic(this);
     if (AttackCtrl || WalkCtrl) NOT_BUILT("battle/session");  // their Dispose
     if (HittedAnim) HittedAnim->Dispose();
+    if (mRotateAttribute) mRotateAttribute->Dispose();
     _ActionEntity->Dispose();
     if (BodyObj) BodyObj->Dispose();
     DisposeHPSlider();

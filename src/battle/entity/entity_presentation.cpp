@@ -4,6 +4,7 @@
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/satellites/entity_body_base.h"
+#include "battle/entity/satellites/entity_rotate_ball.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/rooms/room_info.h"
 #include "config/cdt_mgr.h"
@@ -179,15 +180,23 @@ void CEntityBase::WeaponHandShow(bool show) {
 
 // The ring of orbiting objects.
 
-void CEntityBase::AddNewRotateAttribute(const Ref<SceneObject>&) {
-    // A CEntityRotateBall of radius 3.5, "RotateAttribute", speed -5 over 180 degrees, made once.
-    NOT_BUILT("battle/entity/satellites");
+void CEntityBase::AddNewRotateAttribute(const Ref<SceneObject>& o) {
+    if (!mRotateAttribute) {
+        mRotateAttribute = New<CEntityRotateBall>();
+        mRotateAttribute->SetRadius(3.5f);
+        mRotateAttribute->Init(Node(), "RotateAttribute", -5, 180);
+    }
+    mRotateAttribute->AddAttrRotate(o);
 }
 
-void CEntityBase::RemoveRotateAttribute(const Ref<SceneObject>&) {
-    if (mRotateAttribute) NOT_BUILT("battle/entity/satellites");
+void CEntityBase::RemoveRotateAttribute(const Ref<SceneObject>& o) {
+    if (mRotateAttribute) mRotateAttribute->Remove(o);
 }
 
-void CEntityBase::ChangeRotateAttributeValue(float, float) {
-    if (mRotateAttribute) NOT_BUILT("battle/entity/satellites");
+void CEntityBase::ChangeRotateAttributeValue(float radius, float rotateSpeed) {
+    if (!mRotateAttribute) return;
+    mRotateAttribute->SetRadius(radius);
+    mRotateAttribute->Rotation = rotateSpeed;
+    mRotateAttribute->RotateAngle = 360;
+    mRotateAttribute->RefreshRotateAttrPos();
 }

@@ -11,6 +11,8 @@
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/weapon/bullet/bullet_mgr.h"
+#include "battle/weapon/bullet/bullet_obj_base.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
@@ -59,9 +61,12 @@ void CBuffEffectRangeBullet::ApplyBuff(const CBuffEffDat& /*line*/) {
     if (!_EntSelf) return;
     const Ref<CEntityBase> target = CEntityManager::Current().GetNearEntity(_EntSelf, range, false);
     if (!target) return;
-    // CBulletCreater::GenerateBullet(kBullet) at the holder raised by 1, turned to
-    // Utils::getAngle(target - holder), then SetEntTarg(target, true).
-    NOT_BUILT("battle/weapon");
+    const Vec3 from = _EntSelf->Position();
+    const Ref<CBulletObjBase> bullet =
+        CBulletCreater::GenerateBullet(_EntSelf, kBullet, from + Vec3{0, 1, 0}, 0);
+    if (!bullet) return;
+    bullet->Node()->SetRotation(Quat::Euler(0, Utils::getAngle(target->Position() - from), 0));
+    bullet->SetEntTarg(target, 1);
 }
 
 // Life drain.
