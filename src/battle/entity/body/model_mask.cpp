@@ -45,15 +45,17 @@ Color ElementColor(GameBattleElementEnum element) {
 /// the steady glow of an elite.
 class ModelMaterial final : public Object {
 public:
-    void Init(const Ref<MeshRenderer>& renderer, bool elite) {
+    void Init(const Ref<MeshRenderer>& renderer, std::vector<Ref<MeshRenderer>> extras,
+              bool elite) {
         this->renderer = renderer;
+        this->extras = std::move(extras);
         this->elite = elite;
         if (!renderer) return;
         renderer->SetSortingLayer("Player");
         material = renderer->OwnMaterial();
         outline = material->GetShader();
         if (material->HasProperty("_RimPower")) brightness = material->GetFloat("_RimPower");
-        if (elite) SetRim(kRimColorElite, kBrightnessElite);
+        if (elite) SetLightShader();
     }
 
     void SetHitted() {
@@ -70,7 +72,7 @@ public:
     void SetElement(const Color& color) { SetRim(color, 1); }
     void ReturnToDefault(bool decoy) {
         if (!material || decoy) return;
-        if (elite) return SetRim(kRimColorElite, kBrightnessElite);
+        if (elite) return SetLightShader();
         material->SetShader(outline);
         material->SetFloat("_RimPower", brightness);
     }
@@ -78,10 +80,21 @@ public:
         if (renderer) renderer->sortingOrder = order;
     }
     void SetTexture(const Ptr<Texture>& texture) {
-        if (material && texture) material->SetMainTexture(texture);
+        if (!material || !texture) return;
+        material->SetMainTexture(texture);
+        for (const Ref<MeshRenderer>& extra : extras) {
+            if (extra) extra->OwnMaterial()->SetMainTexture(texture);
+        }
     }
 
 private:
+    /// An elite's steady glow, on the body and every part that shares its look.
+    void SetLightShader() {
+        SetRim(kRimColorElite, kBrightnessElite);
+        for (const Ref<MeshRenderer>& extra : extras) {
+            if (extra) extra->SetSharedMaterial(material);
+        }
+    }
     void SetRim(const Color& color, float power) {
         material->SetShader(Shader::Find(kRimShader));
         material->SetColor("_RimColor", color);
@@ -89,6 +102,7 @@ private:
     }
 
     Ref<MeshRenderer> renderer;
+    std::vector<Ref<MeshRenderer>> extras;
     Ptr<Material> material;
     Ptr<Shader> outline;
     float brightness = 0;
@@ -124,7 +138,7 @@ Ref<MeshRenderer> ModelMask::BodyRenderer() const {
 void ModelMask::SetEntity(const Ref<CEntityBase>& entity) {
     m_Entity = entity;
     mShaderBase = New<ModelMaterial>();
-    mShaderBase->Init(BodyRenderer(), entity->IsEliteEntity());
+    mShaderBase->Init(BodyRenderer(), Body_Extra, entity->IsEliteEntity());
     watchesCamera = !entity->IsSelf();
     bVisible = true;
     SetTexture(TextureOfEntity());
