@@ -53,6 +53,7 @@ class EntityTrees : public CoreTest {
 protected:
     EntityTrees() {
         EditTables([](cfg::TAllGameCfg& tables) {
+            tables.reptCharacter_Char.clear();
             for (const auto& [id, script] :
                  {std::pair{kPlain, 0}, {kScripted, kTreeId}, {kLost, 5}}) {
                 tables.reptCharacter_Char.push_back(

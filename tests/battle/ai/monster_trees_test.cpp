@@ -19,6 +19,7 @@ class MonsterTrees : public CoreTest {
 protected:
     MonsterTrees() {
         EditTables([](cfg::TAllGameCfg& tables) {
+            tables.reptCharacter_Char.clear();
             for (int id : kTrees) {
                 tables.reptCharacter_Char.push_back(
                     {.iID = id, .iTypeID = 11, .iWeaponID = id * 100 + 1, .iHP = 100});
