@@ -358,7 +358,8 @@ void AddRun(Call& call, TEnterGameRsp& reply) {
     reply.iPlayerState = run.iState;
     reply.iReviveCnt = run.iReviveCnt;
     reply.iStageLevel = run.iRoom % 100;
-    reply.iStageChapter = run.iChapter % 100;
+    // Without a run the chapter is the one chosen, which the entry tells already.
+    if (run.iChapter != 0) reply.iStageChapter = run.iChapter % 100;
 }
 
 /// The profile query tells of an unfinished battle, and of one still to settle.

@@ -4,6 +4,7 @@
 #include "net/protocol/session.h"
 
 #include "server/features/calendar.h"
+#include "server/features/chapters.h"
 #include "server/features/zone.h"
 #include "server/handlers.h"
 #include "server/store/accounts.h"
@@ -13,6 +14,8 @@ namespace {
 
 using namespace GameClient;
 using namespace RouterClient;
+
+constexpr int kChapterIds = 100;  // chapter n is 100 + n
 
 THelloRsp Hello(Call& call, const THelloReq& request) {
     return {.iSeq = request.iSeq, .lSvrTime = call.Now(), .lEchoMS = request.lEchoMS};
@@ -37,6 +40,7 @@ TEnterGameRsp EnterGame(Call& call, const TEnterGameReq& request) {
                                       .sOpenID = account->OpenId(),
                                       .iZoneID = kZoneId,
                                       .stBasic = call.State<TBasic>()},
+        .iStageChapter = kChapterIds + std::max(call.State<TChapterRecord>().iSelected, 1),
         .lLastLoginTM = account->lastEntered.value_or(0),
         .lNextCrossDayTime = NextDayStart(call),
         .bNewUser = isNew,

@@ -4,6 +4,9 @@
 
 #include "base/format.h"
 #include "base/text.h"
+#include "battle/entity/entity_data.h"
+#include "battle/entity/entity_hero.h"
+#include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/session/rooms/level_play_mgr.h"
 #include "config/data_table_mgr.h"
@@ -14,6 +17,7 @@
 #include "core/storage/save_local_data.h"
 #include "core/timing/time_util.h"
 #include "core/timing/timer_service.h"
+#include "core/util/common_function.h"
 #include "engine/device/channel_plugin.h"
 #include "features/heroes/bag_item_module.h"
 #include "features/heroes/role_module.h"
@@ -26,6 +30,7 @@
 #include "features/shop/sign_in_module.h"
 #include "features/shop/time_limit_welfare_module.h"
 #include "features/social/account_reset.h"
+#include "features/social/guide/guide_manager.h"
 #include "features/social/server_clock.h"
 #include "login/login_flags.h"
 #include "login/sdk/channel.h"
@@ -194,6 +199,76 @@ void Login_Module::ModuleData::OnBindPhone(const std::string& sAccount,
     WriteAccounts();
     SaveLocalData::Save();
     Diagnostic::Log("[Login_Module] OnBindPhone sAccount success ");
+}
+
+// The player's progress.
+
+namespace {
+
+constexpr int64_t kDaySeconds = 86400;
+
+const TBasic* StoredBasic(const std::optional<TEnterGameRsp>& reply) {
+    return reply && reply->stAccountInfo && reply->stAccountInfo->stBasic
+               ? &*reply->stAccountInfo->stBasic
+               : nullptr;
+}
+
+}  // namespace
+
+int Login_Module::ModuleData::GetMaxStage() const {
+    const TBasic* basic = StoredBasic(_enterGameRsp);
+    return basic ? basic->nMaxChapter % 100 : 0;
+}
+
+int Login_Module::ModuleData::GetMaxLevel() const {
+    const TBasic* basic = StoredBasic(_enterGameRsp);
+    return basic ? basic->nMaxLayer : 0;
+}
+
+int Login_Module::ModuleData::GetCurStage() const {
+    return _enterGameRsp ? _enterGameRsp->iStageChapter % 100 : 0;
+}
+
+int Login_Module::ModuleData::GetCurLevel() const {
+    return _enterGameRsp ? _enterGameRsp->iStageLevel : 0;
+}
+
+void Login_Module::ModuleData::SetMaxStage(int chapter) {
+    if (!StoredBasic(_enterGameRsp)) return;
+    _enterGameRsp->stAccountInfo->stBasic->nMaxChapter = chapter;
+    NOT_BUILT("login/sdk");  // TrackManager::PassedLevelMax(chapter, nMaxLayer)
+}
+
+void Login_Module::ModuleData::SetMaxLevel(int level) {
+    if (!StoredBasic(_enterGameRsp)) return;
+    _enterGameRsp->stAccountInfo->stBasic->nMaxLayer = level;
+    NOT_BUILT("login/sdk");  // TrackManager::PassedLevelMax(nMaxChapter, level)
+    if (_maxLevelWhileStartBattle != 0 && level == _maxLevelWhileStartBattle + 1) {
+        Diagnostic::Log(fmt::format("突破最高纪录 :{}", level));
+        CUIFrame::SendNotification(NotifyStrings::BattleUI::EVENT_BREAK_BESTGRADE,
+                                   _maxLevelWhileStartBattle);
+    }
+}
+
+bool Login_Module::ModuleData::IsFirstInChapter() const {
+    return _enterGameRsp && _enterGameRsp->bFirstBattleChapter;
+}
+
+void Login_Module::ModuleData::SetFirtInChapter(bool first) {
+    if (_enterGameRsp) _enterGameRsp->bFirstBattleChapter = first;
+}
+
+void Login_Module::ModuleData::SetNewbieFinishedSteps(std::vector<int32_t> steps) {
+    if (_enterGameRsp) _enterGameRsp->reptNewbieFinishedStep = std::move(steps);
+}
+
+int64_t Login_Module::ModuleData::GetCrossDayTimestamp(bool bUseServDelay) {
+    if (!_enterGameRsp) return 0;
+    double now = static_cast<double>(TimeUtil::GetTimestamp(DateTime::UtcNow()));
+    if (bUseServDelay) now += serverDelay.TotalSeconds();
+    int64_t& next = _enterGameRsp->lNextCrossDayTime;
+    while (now >= static_cast<double>(next)) next += kDaySeconds;
+    return next;
 }
 
 // The module.
@@ -452,6 +527,8 @@ void Login_Module::ParseEnterGameRsp(const TEnterGameRsp& reply) {
     battle.SendGetTaskInfoReq(GameBattle_Module::kAchievementTaskType);
 
     moduleData._enterGameRsp = reply;
+    Diagnostic::Log(fmt::format("Login_Control server day:{}", ServerWeekday(reply.lTimestamp)));
+    NOT_BUILT("features/main");  // LimitTime_Module::SetCurDay with that day
     const DateTime server = TimeUtil::GetDataTimeByTimestamp(reply.lTimestamp);
     moduleData.serverDelay = server - DateTime::Now();
     ServerClock::SetDelaySeconds(moduleData.serverDelay.WholeSeconds());
@@ -518,12 +595,6 @@ void Login_Module::OnLoginSuccessed() {
     Role_Module::SendQueryAllSkinListReq();
     Fund_Module::SendDailyFundPanelReq();
     Fund_Module::SendGrowFundPanelReq(1);
-}
-
-bool Login_Module::GetNeedGuide() const {
-    if (!moduleData._enterGameRsp) return false;
-    const std::vector<int32_t>& steps = moduleData._enterGameRsp->reptNewbieFinishedStep;
-    return steps.empty() || steps.front() <= 2;
 }
 
 int Login_Module::ServerWeekday(int64_t serverTime) {
@@ -611,12 +682,56 @@ void Login_Module::ParsePkgVerUpdateRsp(const TPkgVerConfigRsp& reply) {
                                }));
 }
 
-void Login_Module::ParseBaseInfoRsp(const TQueryUserBaseInfoRsp&) {
-    NOT_BUILT("features/main");  // Player_Module takes the basic record
+void Login_Module::SendUserBaseInfoReq() {
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_QUERY_USER_BASE_INFO);
+    Diagnostic::Log("Login_Control SendUserBaseInfoReq");
+}
+
+void Login_Module::ParseBaseInfoRsp(const TQueryUserBaseInfoRsp& reply) {
+    Diagnostic::Log(fmt::format("Login_Control ParseBaseInfoRsp:{}", reply.iRet));
+    if (ProtoErrorTip::Failed(reply.iRet)) return;
+    std::optional<TEnterGameRsp>& stored = moduleData._enterGameRsp;
+    if (stored && stored->stAccountInfo && reply.stBasicInfo) {
+        stored->stAccountInfo->stBasic = reply.stBasicInfo;
+        Diagnostic::Log(fmt::format("Login_Control ParseBaseInfoRsp nMaxChapter:{},nMaxLayer{}",
+                                    reply.stBasicInfo->nMaxChapter, reply.stBasicInfo->nMaxLayer));
+    }
+    CUIFrame::SendNotification(NotifyStrings::MainUIAdTurnTableUI::NotifyUpdatePlayerData);
 }
 
 void Login_Module::ChangeDayNotify(const TChangeDayNotify& notify) {
-    Diagnostic::Log(fmt::format("Login_Module ChangeDayNotify:{}", notify.lTimestamp));
+    const DateTime day = TimeUtil::GetDataTimeByTimestamp(static_cast<int64_t>(notify.lTimestamp));
+    constexpr int kThursday = 4;  // 1970-01-01
+    const int64_t days = day.Date().Ticks() / TimeSpan(std::chrono::days(1)).Ticks();
+    Diagnostic::Log(fmt::format("TChangeDayNotify跨天：{}", (days + kThursday) % 7));
+    NOT_BUILT("features/main");   // LimitTime_Module::SetCurDay, then UpdateDateByDayTime
+    NOT_BUILT("battle/session");  // multRewardUsedNum back to 0, and its offer shown again
+    CUIFrame::SendNotification(NotifyStrings::MainUI::UpdateMultRewardUI);
+    SignIn_Module::GetModule().GetModuleData().bGotToday = false;
+    CUIFrame::SendNotification(NotifyStrings::SignIn::Update_SignIn_RedPoint);
+}
+
+void Login_Module::ReportDataPoint(int iID, int iGameResult, int iEventType, int iSkillID,
+                                   int iStageLevel, int iCurrHP) {
+    // Only the channels keep such records.
+    if (OnChannel(Channel::eDefault)) return;
+    if (iStageLevel < 0) iStageLevel = RoDurir::Utility::CommonFunction::GetCurRoomID();
+    if (iCurrHP < 0 && boot::instance<CGameBattleMgr>) {
+        const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
+        if (hero && hero->DataEntity) iCurrHP = static_cast<int32_t>(hero->DataEntity->CurrentHP);
+    }
+    if (iEventType < 0) iEventType = 1;
+    if (iGameResult < 0) iGameResult = 1;
+    Diagnostic::Log(
+        "[Login_Module] 客户端打点上报：iID = {0}, iStageLevel = {1}, iEventType = {2}, iSkillID = "
+        "{3}, iCurrHP = {4}, iGameResult = {5}",
+        iID, iStageLevel, iEventType, iSkillID, iCurrHP, iGameResult);
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_DATA_POINT_REPORT, {.iID = iID,
+                                                                   .iStageLevel = iStageLevel,
+                                                                   .iEventType = iEventType,
+                                                                   .iSkillID = iSkillID,
+                                                                   .iCurrHP = iCurrHP,
+                                                                   .iGameResult = iGameResult});
 }
 
 // Relogin, kick-out and logout.
@@ -686,7 +801,7 @@ void Login_Module::LogOut(bool callLogOut) {
     NetWorkMgr::CloseSocketConnect();
     HeartbeatMgr::getInstance()->stopHeartbeat();
     LevelPlayMgr::Instance().Reset();
-    NOT_BUILT("features/social");  // GuideManager::Reset
+    GuideManager::Instance().Reset();
     AccountReset::Run();
     App_Panel::ShowWindow(WindowID_Login);
 }

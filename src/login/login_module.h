@@ -83,6 +83,25 @@ public:
         const std::vector<GameClient::TChannelADInfo>& ChannelADInfoList() const {
             return mChannelADInfoList;
         }
+        // The player's progress, as the last enter-game reply and the pushes since tell it. Each is
+        // 0 before the first entry.
+        int GetMaxStage() const;  // the highest chapter, within its hundred
+        int GetMaxLevel() const;
+        int GetCurStage() const;
+        int GetCurLevel() const;
+        void SetMaxStage(int chapter);
+        /// Also tells of a best that the running battle has just beaten by one room.
+        void SetMaxLevel(int level);
+        void SetMaxLevelWhileStartBattle(int level) { _maxLevelWhileStartBattle = level; }
+        int GetMaxLevelWhileStartBattle() const { return _maxLevelWhileStartBattle; }
+        void ResetMaxLevelLast() { _maxLevelLast = GetMaxLevel(); }
+        int GetMaxLevelLast() const { return _maxLevelLast; }
+        bool IsFirstInChapter() const;
+        void SetFirtInChapter(bool first);
+        void SetNewbieFinishedSteps(std::vector<int32_t> steps);
+        /// The next day change in Unix seconds, stepped on past days; 0 before the first entry.
+        int64_t GetCrossDayTimestamp(bool bUseServDelay = true);
+
         /// Server clock minus the device's, as measured at the last entry.
         TimeSpan ServerDelay() const { return serverDelay; }
         const std::string& CacheChannelID() const { return mCacheChannelID; }
@@ -94,8 +113,6 @@ public:
         bool mRealNamed = true;
         bool RealNamed = false;
         std::string CurRegistType = "0";
-        int _maxLevelLast = 0;
-        int _maxLevelWhileStartBattle = 0;
 
     private:
         friend class Login_Module;
@@ -111,6 +128,8 @@ public:
         TimeSpan serverDelay;
         std::string mCacheChannelID;
         std::vector<GameClient::TChannelADInfo> mChannelADInfoList;
+        int _maxLevelLast = 0;
+        int _maxLevelWhileStartBattle = 0;
     };
 
     // Process-wide flags of the login road.
@@ -139,12 +158,14 @@ public:
     static void SendFlageCfgReq();
     static void SendChannelADReq();
     static void SendPkgVerUpdateReq();
+    static void SendUserBaseInfoReq();
+    /// A battle event for the channel's records; a negative value stands for the current one.
+    static void ReportDataPoint(int iID, int iGameResult, int iEventType, int iSkillID,
+                                int iStageLevel, int iCurrHP);
     static void OpenQuickSdkLogin();
     void QuickLogin();
     bool IsChannelHasAd() const;
 
-    /// Whether the first battle's tutorial is still ahead, by the stored enter-game reply.
-    bool GetNeedGuide() const;
     /// The server's weekday, Sunday 0, whose day begins at 05:00.
     static int ServerWeekday(int64_t serverTime);
 

@@ -21,6 +21,7 @@
 #include "core/sound/sound_manager.h"
 #include "core/timing/game_updater.h"
 #include "features/heroes/role_module.h"
+#include "login/login_module.h"
 #include "ui/frame/mvc/ui_frame.h"
 
 namespace {
@@ -45,8 +46,7 @@ int ParseInt(const std::string& text) {
 }
 
 int LoginChapter() {
-    NOT_BUILT("login");  // Login_Module's GetCurStage
-    return 1;
+    return Login_Module::GetModule().GetModuleData().GetCurStage();
 }
 
 }  // namespace

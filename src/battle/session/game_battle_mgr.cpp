@@ -26,6 +26,7 @@
 #include "core/timing/game_updater.h"
 #include "engine/loop/time.h"
 #include "features/heroes/role_module.h"
+#include "login/login_module.h"
 #include "ui/frame/windows/app_panel.h"
 
 namespace {
@@ -46,8 +47,7 @@ int CurrentHeroId() {
 
 /// The room of the battle that the server holds, from the enter-game reply.
 int ResumedRoom() {
-    NOT_BUILT("login");  // Login_Module's enter-game iStageLevel, modulo 100
-    return -1;
+    return Login_Module::GetModule().GetModuleData().GetCurLevel() % 100;
 }
 
 bool PlayerInBattle() {
@@ -68,8 +68,7 @@ std::string DebutSkin() {
 }
 
 int MaxLevelReached() {
-    NOT_BUILT("login");  // GetMaxLevel of the login module's data
-    return 0;
+    return Login_Module::GetModule().GetModuleData().GetMaxLevel();
 }
 
 }  // namespace
@@ -398,7 +397,7 @@ EGameSceneState CGameBattleMgr::ScenceState() {
 
 void CGameBattleMgr::StartGame() {
     GameBattle_Module::GetModule().SendBattleRebornStateReq();
-    NOT_BUILT("login");  // Login_Module's ResetMaxLevelLast
+    Login_Module::GetModule().GetModuleData().ResetMaxLevelLast();
     CGameMgr::OnGamePauseActions().Clear();
     ResourceManager::UnloadUnused();
 }

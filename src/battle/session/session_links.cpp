@@ -9,6 +9,7 @@
 #include "engine/tween/tween.h"
 #include "features/reliques/offline_award_module.h"
 #include "features/social/guide/guide_manager.h"
+#include "login/login_module.h"
 
 namespace session_links {
 
@@ -114,8 +115,8 @@ void ResetSkillChoice(SkillChoice /*kind*/) {
     NOT_BUILT("battle/ui");  // SkillSelect_Module::ResetModuleData
 }
 
-void SetMaxLevelWhileStartBattle(int /*level*/) {
-    NOT_BUILT("login");  // Login_Module's maxLevelWhileStartBattle
+void SetMaxLevelWhileStartBattle(int level) {
+    Login_Module::GetModule().GetModuleData().SetMaxLevelWhileStartBattle(level);
 }
 
 void QueryAtlasProgress() {

@@ -7,6 +7,7 @@
 #include "features/main/player_module.h"
 #include "features/shop/battle_order_module.h"
 #include "features/social/guide/guide_manager.h"
+#include "login/login_module.h"
 #include "login/sdk/channel.h"
 #include "ui/frame/mvc/ui_frame.h"
 
@@ -47,8 +48,7 @@ int GameState::BestChapter() const {
 }
 
 int GameState::BestLayer() const {
-    NOT_BUILT("login");  // Login_Module::ModuleData::_maxLevelLast
-    return 0;
+    return Login_Module::GetModule().GetModuleData().GetMaxLevelLast();
 }
 
 bool GameState::NeedsTutorial() const {

@@ -25,6 +25,7 @@
 #include "engine/physics/physics.h"
 #include "features/heroes/role_module.h"
 #include "features/reliques/offline_award_module.h"
+#include "login/login_module.h"
 #include "ui/frame/windows/app_panel.h"
 
 namespace {
@@ -110,13 +111,12 @@ void CGameMgr::BattleIn_Check() {
 }
 
 int CGameMgr::Stage_GetStage() {
-    NOT_BUILT("login");  // Login_Module's GetMaxStage
-    return 1;
+    // Before the first entry the first chapter is the furthest.
+    return std::max(Login_Module::GetModule().GetModuleData().GetMaxStage(), 1);
 }
 
 bool CGameMgr::Stage_GetFirstIn() {
-    NOT_BUILT("login");  // Login_Module's IsFirstInChapter
-    return false;
+    return Login_Module::GetModule().GetModuleData().IsFirstInChapter();
 }
 
 void CGameMgr::Stage_CheckUnlockNext(bool bNew) {

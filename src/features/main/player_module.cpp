@@ -21,6 +21,7 @@
 #include "features/shop/shopping_proxy.h"
 #include "features/shop/time_limit_welfare_module.h"
 #include "features/social/achievement_module.h"
+#include "login/login_module.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -224,7 +225,7 @@ void Player_Module::SendGuideStepReq(int step, int newBieType) {
 void Player_Module::ParseGuideStepRsp(const TSetNewbieStepRsp& reply) {
     if (ProtoErrorTip::Failed(reply.iRet)) return;
     const std::vector<int>& steps = reply.reptCurrFinishedStep;
-    NOT_BUILT("login");  // Login_Module: the enter-game reply's reptNewbieFinishedStep = steps
+    Login_Module::GetModule().GetModuleData().SetNewbieFinishedSteps(steps);
     Diagnostic::Log("ParseGuideStepRsp :" + std::to_string(reply.iRet) +
                     ",step:" + (steps.empty() ? std::string() : std::to_string(steps[0])));
     if (steps.size() > 12) {
@@ -299,13 +300,13 @@ void Player_Module::OnProfileNotify(const TDataNotifyGroup& group) {
             case NotifySubType_MaxLayer:
                 Diagnostic::Log("notify maxLayer :" + std::to_string(v));
                 if (basic) basic->nMaxLayer = v;
-                NOT_BUILT("login");  // Login_Module: the highest layer becomes v
+                Login_Module::GetModule().GetModuleData().SetMaxLevel(v);
                 break;
             case NotifySubType_MaxChapter:
                 Diagnostic::Log("notify maxChapter :" + std::to_string(v));
                 if (basic) basic->nMaxChapter = v;
-                NOT_BUILT("login");  // Login_Module: at chapter 1 and v 102 the unlock check runs,
-                                     // then the highest chapter becomes v
+                NOT_BUILT("features/main");  // at chapter 1 and v 102 the unlock check runs
+                Login_Module::GetModule().GetModuleData().SetMaxStage(v);
                 break;
             case NotifySubType_YWB:
                 if (basic) basic->iReliqueCoin = v;

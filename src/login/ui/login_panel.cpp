@@ -18,6 +18,7 @@
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/text/input_field.h"
 #include "engine/ui/text/text.h"
+#include "features/social/guide/guide_manager.h"
 #include "login/login_module.h"
 #include "login/sdk/channel.h"
 #include "login/sdk/sdk_manager.h"
@@ -710,7 +711,8 @@ void Login_Panel::LoginSuccess(const TEnterGameRsp& reply) {
         Diagnostic::Error(reply.stAccountInfo ? "[LoginUICtrl] LoginSuccess basicInfo == null"
                                               : "[LoginUICtrl] LoginSuccess accountInfo == null");
     }
-    if (Login_Module::GetModule().GetNeedGuide()) {
+    if (GuideManager::Instance().GetNeedGuide()) {
+        GuideManager::Instance().isInGuide = true;
         App_Panel::ShowMask(true);
         CGameMgr::PlayBattle_Main(true);
         TimerUI::Register(kCloseAfterTutorialSeconds,

@@ -13,6 +13,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text/world_text.h"
 #include "engine/ui/ui_rect.h"
+#include "login/login_module.h"
 #include "net/proto_controller.h"
 #include "net/protocol/player.h"
 #include "ui/widgets/framework/focus_mask.h"
@@ -34,8 +35,9 @@ constexpr int kSignboardTexts[] = {1400005, 1400006, 1400007};
 }  // namespace
 
 std::optional<std::vector<int>> GuideManager::FinishedSteps() {
-    NOT_BUILT("login");  // reptNewbieFinishedStep of the login module's enter-game reply
-    return std::nullopt;
+    const auto& reply = Login_Module::GetModule().GetModuleData().EnterGameRsp();
+    if (!reply) return std::nullopt;
+    return reply->reptNewbieFinishedStep;
 }
 
 bool GuideManager::GetNeedGuide() const {
