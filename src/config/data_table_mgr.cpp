@@ -6,6 +6,7 @@
 #include "config/language/language_manager.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/env/build.h"
+#include "core/env/update_config.h"
 #include "core/framework/frame_application.h"
 #include "core/log/diagnostic.h"
 #include "core/storage/file_utils.h"
@@ -34,7 +35,7 @@ void RemoveUnapprovedHero(TAllGameCfg& tables) {
 
 DataTableMgr& DataTableMgr::Instance() {
     auto& store = PerBoot<DataTableMgr>();
-    if (!store.loadBegun) store.Init(true);
+    if (!store.loadBegun) store.Init(!UpdateConfig::skipDataTableUpdate());
     return store;
 }
 

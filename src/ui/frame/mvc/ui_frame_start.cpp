@@ -1,4 +1,5 @@
 #include "core/env/build.h"
+#include "core/env/update_config.h"
 #include "core/log/diagnostic.h"
 #include "login/sdk/channel.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -72,8 +73,11 @@ void InitializeModel() {
 }
 
 void InitializeView() {
-    NOT_BUILT("update");  // WindowID_DataTableUpdate unless UpdateConfig::skipAllUpdate()
-    App_Panel::ShowWindow(WindowID_Login);
+    if (UpdateConfig::skipAllUpdate()) {
+        App_Panel::ShowWindow(WindowID_Login);
+    } else {
+        App_Panel::ShowWindow(WindowID_DataTableUpdate);
+    }
     const Channel channel = ChannelState::Instance().s_channel;
     const bool previewChannel = channel == Channel::eDefault || channel == Channel::China;
     if (RoDurir::Build::IsDev() || (RoDurir::Build::IsPrevView() && previewChannel)) {
