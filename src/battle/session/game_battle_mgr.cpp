@@ -9,6 +9,7 @@
 #include "battle/session/battle_pre_load.h"
 #include "battle/session/boss/boss_kill_director.h"
 #include "battle/session/camera_manager.h"
+#include "battle/session/controls/walk_ctrl.h"
 #include "battle/session/debut/hero_debut.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_module.h"
@@ -267,9 +268,11 @@ void CGameBattleMgr::RemoveJoy() {
 }
 
 void CGameBattleMgr::JoyEnable(bool enable) {
-    if (!EntSelf()) return;
-    // CWalkCtrl and AttackControl: RegisterJoyEvent, or their removal and OnMoveEnd.
+    const Ref<CEntityHero> hero = EntSelf();
+    if (!hero) return;
+    // CWalkCtrl and AttackControl: RegisterJoyEvent, or its removal.
     NOT_BUILT("battle/session/controls");
+    if (!enable && hero->WalkCtrl) hero->WalkCtrl->OnMoveEnd();
     ShowJoy(enable);
 }
 
