@@ -5,6 +5,7 @@
 #include "battle/entity/monster/entity_move_forward.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/map_manager.h"
+#include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "core/log/diagnostic.h"
 #include "core/math/ko_math.h"
@@ -120,6 +121,24 @@ void DivideManager::Divide(int idDivide, int numDivide, bool isShowMatrix) {
             made->DivideAction(Ko::Util::KoMath::Cos(angle), Ko::Util::KoMath::Sin(angle));
         }
     }
+}
+
+namespace {
+
+/// The battle's formation master, which lives on the battle's node and goes with it.
+struct FormationSlot {
+    Ref<FormationMaster> master;
+};
+
+}  // namespace
+
+FormationMaster& CGameBattleMgr::FormationMaster() {
+    Ref<::FormationMaster>& master = PerBoot<FormationSlot>().master;
+    if (!master) {
+        master = SceneObject::Create("FormationMaster", CGameMgr::ObjNode().m_Battle())
+                     ->AddComponent<::FormationMaster>();
+    }
+    return *master;
 }
 
 const std::vector<Ref<CEntityMoveForward>>& FormationMaster::GetFormation() {
