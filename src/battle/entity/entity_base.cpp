@@ -14,6 +14,7 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/satellites/entity_rotate_ball.h"
+#include "battle/entity/satellites/planes.h"
 #include "battle/entity/skill_agent.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
@@ -52,7 +53,8 @@ float MassOfQuality(int quality) {
 
 }  // namespace
 
-CEntityBase::CEntityBase() : _ActionEntity(New<CAction>(this)) {}
+CEntityBase::CEntityBase()
+    : _ActionEntity(New<CAction>(this)), planes(New<PlaneSquad>(Ref<CEntityBase>(this))) {}
 
 CEntityBase::~CEntityBase() = default;
 
