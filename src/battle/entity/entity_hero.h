@@ -56,6 +56,7 @@ public:
     void PlayAttack() override;
     bool CheckEnableAttackStore() const { return mAttackStoreData.IsEnabled(); }
     bool CheckReachAttackStore() const { return mAttackStoreData.IsFull(); }
+    bool CheckCanAddAttackStore() const { return mAttackStoreData.IsEnabled(); }
     void AddAttackStoreNum(int addNum);
     /// The recoil of a charged attack.
     void SetAttackBack();
@@ -74,6 +75,9 @@ public:
     void InstallReliqueSkills(const std::vector<int>& skills);
     /// Sends the hero the buffs of a relique's row.
     void InstallReliqueBuffs(const std::string& sAddBuffs);
+    /// Raises skill arguments by the relique's level above the first: `sAddSkillAttrs` entries of
+    /// skill, passive-spell row, argument index, kind (1 attribute texts, 2 a number) and step.
+    void ModifyReliqueSkillAttrs(int reliqueLevel, const std::string& sAddSkillAttrs);
 
     bool IsPlayerSelf = false;  // set before `Initialize`
     bool IsInContinus = false;  // a charged volley is under way

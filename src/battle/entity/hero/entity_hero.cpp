@@ -509,3 +509,22 @@ void CEntityHero::InstallReliqueBuffs(const std::string& sAddBuffs) {
                GameBattleTransle::BuffStruct{.entity = this, .buffId = id});
     }
 }
+
+void CEntityHero::ModifyReliqueSkillAttrs(int reliqueLevel, const std::string& sAddSkillAttrs) {
+    const int factor = reliqueLevel - 1;
+    for (const std::string& entry : text::Split(sAddSkillAttrs, ';', text::Empties::Drop)) {
+        const std::vector<std::string> fields = text::Split(entry, '|');
+        if (fields.size() < 5) {
+            logging::Warning("[EntityHero] ModifyReliqueSkillAttrs arrLen < 5");
+            continue;
+        }
+        const int aloneId = parse::TryInt(fields[1]).value_or(0);
+        // The held skill's passive spell of that row (CSpell::GetSpellEffByID), its argument at
+        // the index raised by step × factor: a number (kind 2), or each "key op value" triple of
+        // a ';' list (kind 1); then CPassiveSpell::ModifyAttr with the new text.
+        NOT_BUILT("battle/spell");
+        static_cast<void>(factor);
+        logging::Warning("[EntityHero] ModifyReliqueSkillAttrs alone == null, aloneID = {}",
+                         aloneId);
+    }
+}
