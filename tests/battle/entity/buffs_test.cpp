@@ -5,6 +5,8 @@
 #include "battle/entity/buffs/buff_mgr.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
+#include "battle/entity/entity_manager.h"
+#include "battle/session/game_battle_mgr.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/game_mgr.h"
 #include "core/timing/game_updater.h"
@@ -27,6 +29,9 @@ constexpr int kSpeed = 5010;
 constexpr int kFreeze = 5011;
 constexpr int kHpShare = 5012;
 constexpr int kRemover = 5013;
+constexpr int kArea = 5014;
+constexpr int kDrain = 5015;
+constexpr int kAreaSent = 1010;
 
 using cfg::TBuff_alone;
 
@@ -60,14 +65,27 @@ protected:
                 {.iBuffID = kFreeze, .iDizzyChance = 100, .iTime = 5000, .sScriptID = "Freeze"},
                 {.iBuffID = kHpShare, .iTime = 1000, .sScriptID = "BattleHpPer"},
                 {.iBuffID = kRemover, .iTime = 1000, .sScriptID = "RemoveBuffType"},
+                {.iBuffID = kArea,
+                 .sEffects = "FixedDamage - 1000/1",
+                 .sArgs = "3",
+                 .iTime = 2500,
+                 .sScriptID = "Range"},
+                {.iBuffID = kAreaSent, .iTime = 500},
+                {.iBuffID = kDrain,
+                 .sEffects = "FixedDamage - 1000/1",
+                 .sArgs = "5|10|50",
+                 .iTime = 1500,
+                 .sScriptID = "HpAbSorb"},
             };
         });
     }
 
-    Ref<CEntityBase> Make(std::initializer_list<const char*> goods = {}) {
+    Ref<CEntityBase> Make(std::initializer_list<const char*> goods = {},
+                          EEntityType type = EEntityType::Invalid) {
         const Ref<SceneObject> node = SceneObject::Create("entity");
         node->AddComponent<CapsuleCollider>()->SetRadius(0.5f);
         const Ref<CEntityBase> entity = node->AddComponent<CEntityBase>();
+        if (type != EEntityType::Invalid) entity->SetEntityType(type);
         entity->Initialize(kSoldier);
         entity->LastHittedTime = -1;  // not within a hit interval at the start
         for (const char* text : goods) entity->DataEntity->ExcuteAttributes(std::string_view(text));
@@ -240,6 +258,45 @@ TEST_F(Buffs, AShareOfHealthIsTakenOnce) {
     EXPECT_EQ(HP(holder), 401);
     RunSeconds(1.5f);
     EXPECT_EQ(HP(holder), 401);
+}
+
+/// A hero at the origin among monsters on the x axis, all in the battle's registry.
+class AreaBuffs : public Buffs {
+protected:
+    Ref<CEntityBase> Monster(float x) {
+        const Ref<CEntityBase> monster = Make({}, EEntityType::Soldier);
+        monster->SetPosition({x, 0, 0});
+        CGameBattleMgr::Instance().Entity().Add(monster);
+        return monster;
+    }
+
+    Ref<CEntityBase> hero = Make({"Attack + 100"}, EEntityType::Hero);
+};
+
+TEST_F(AreaBuffs, AnAreaSendsItsBuffToOpponentsInRangeAtEachPeriod) {
+    const Ref<CEntityBase> near = Monster(2);
+    const Ref<CEntityBase> far = Monster(4);
+    CGameMgr::SendBuff(hero, kArea);
+    RunSeconds(0.9f);
+    EXPECT_FALSE(near->GetBuffByID(kAreaSent));
+    RunSeconds(0.2f);
+    EXPECT_TRUE(near->GetBuffByID(kAreaSent));
+    EXPECT_FALSE(far->GetBuffByID(kAreaSent));
+    EXPECT_EQ(HP(hero), kHealth);  // the line only times the sending
+    RunSeconds(0.5f);
+    EXPECT_FALSE(near->GetBuffByID(kAreaSent));
+    RunSeconds(0.5f);
+    EXPECT_TRUE(near->GetBuffByID(kAreaSent));
+}
+
+TEST_F(AreaBuffs, ALifeDrainHurtsTheNearestOpponentAndHealsTheHolder) {
+    const Ref<CEntityBase> near = Monster(3);
+    Monster(4);
+    hero->DataEntity->CurrentHP = 500;
+    CGameMgr::SendBuff(hero, kDrain);
+    RunSeconds(1.1f);
+    EXPECT_EQ(HP(near), kHealth - 50);  // half of an attack count of 100
+    EXPECT_EQ(HP(hero), 500 + 100);     // a tenth of the HP base
 }
 
 }  // namespace
