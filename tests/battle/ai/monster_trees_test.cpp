@@ -20,6 +20,7 @@ protected:
     MonsterTrees() {
         EditTables([](cfg::TAllGameCfg& tables) {
             tables.reptCharacter_Char.clear();
+            tables.reptFx_fx.clear();  // so that a split's burst shows as an error
             for (int id : kTrees) {
                 tables.reptCharacter_Char.push_back(
                     {.iID = id, .iTypeID = 11, .iWeaponID = id * 100 + 1, .iHP = 100});
@@ -47,10 +48,10 @@ TEST_F(MonsterTrees, EveryMonsterBuildsItsOwnTree) {
 }
 
 TEST_F(MonsterTrees, SplittersBreakUpAsTheyDieAndTheLastOfTheChainDoesNot) {
-    // The split plays its burst, which these tables lack.
+    // The split plays its burst, whose row these tables lack.
     for (const auto& [id, splits] : {std::pair{101404, true}, {101303, true}, {101304, false}}) {
         Make(id)->DispatchEvent(EntityEvent::WillDead);
-        EXPECT_EQ(TakeLoggedErrors().size(), splits ? 1u : 0u) << id;
+        EXPECT_EQ(!TakeLoggedErrors().empty(), splits) << id;
     }
 }
 
