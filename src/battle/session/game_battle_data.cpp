@@ -21,6 +21,7 @@
 #include "core/sound/sound_manager.h"
 #include "core/timing/game_updater.h"
 #include "features/heroes/role_module.h"
+#include "features/main/player_module.h"
 #include "login/login_module.h"
 #include "ui/frame/mvc/ui_frame.h"
 
@@ -326,7 +327,8 @@ void GameBattleData::InitDataFromBattleTemp() {
         const int64_t full = hero->DataEntity->GetHpMaxValue();
         if (saved.iHP > 0 && saved.iHP < full) hero->ChangeHPMust(nullptr, saved.iHP - full);
     }
-    // Login_Module's maxLevelWhileStartBattle becomes the user info's iBestStageLevel.
-    NOT_BUILT("login");
-    Diagnostic::Log("【InitDataFromBattleTemp】last best：{0}", 0);
+    const auto& info = Player_Module::GetModule().GetModuleData().QueryUserInfoRsp;
+    const int best = info && info->stNormalGameData ? info->stNormalGameData->iBestStageLevel : 0;
+    Login_Module::GetModule().GetModuleData().SetMaxLevelWhileStartBattle(best);
+    Diagnostic::Log("【InitDataFromBattleTemp】last best：{0}", best);
 }
