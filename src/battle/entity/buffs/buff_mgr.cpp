@@ -199,15 +199,15 @@ int CBuffMgr::GetBuffMaxLev(std::string_view sMaxLev) {
 }
 
 void CBuffMgr::OnTick(float delta) {
-    std::vector<int> _DelList;
+    std::vector<int> ended;
     for (const int id : _BuffDic.Keys()) {
         const Ptr<CBuffEffect>* found = _BuffDic.Find(id);
         if (!found) continue;
         const Ptr<CBuffEffect> buff = *found;
         buff->OnTick(delta);
-        if (IsEnded(*buff)) _DelList.push_back(id);
+        if (IsEnded(*buff)) ended.push_back(id);
     }
-    for (const int id : _DelList) DelBuff(id);
+    for (const int id : ended) DelBuff(id);
 
     for (size_t index = _OverList.size(); index-- > 0;) {
         if (index >= _OverList.size()) continue;
