@@ -1,5 +1,9 @@
 // The lobby's windows, driven through their buttons against the local server.
 
+#include "config/cdt_mgr.h"
+#include "config/facades/item_tables.h"
+#include "config/schema/item.h"
+#include "core/util/common_function.h"
 #include "engine/render/screen.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
@@ -130,6 +134,27 @@ TEST_F(LobbyWindowTest, ChoosesAReachedChapter) {
         });
         return selected == 2;
     }));
+}
+
+TEST_F(LobbyWindowTest, AnItemTipPointsAtWhatWasTouchedAndHidesAtTheNextTouch) {
+    EnterLobby([](server::Call&) {});
+    RoDurir::Utility::CommonFunction::ShowItemTip(1, Find(WindowID_Main, "mLayerCtrl/Chest"));
+    ASSERT_TRUE(AwaitWindow(WindowID_ItemTip));
+    RunFrames(3);
+    const Ref<SceneObject> root = ViewOf(WindowID_ItemTip);
+    EXPECT_EQ(TextAt(WindowID_ItemTip, "mTxtName"),
+              CDTMgr::Instance().DT_Item.GetItemByID(1)->sName);
+    Picture::Take().Save("lobby_item_tip");
+    const Vec3 first = Find(WindowID_ItemTip, "mItemBg")->Position();
+
+    // A second tip moves the same board.
+    RoDurir::Utility::CommonFunction::ShowItemTip(2,
+                                                  Find(WindowID_Main, "TabbarDown/ToggleShopping"));
+    RunFrames(3);
+    EXPECT_GT(Find(WindowID_ItemTip, "mItemBg")->Position().x, first.x);
+    finger.TapAt({360, 640});
+    RunFrames(2);
+    EXPECT_GT(root->Require("offset")->Position().x, 1000);
 }
 
 TEST_F(LobbyWindowTest, Pictures) {
