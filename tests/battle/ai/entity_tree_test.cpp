@@ -1,3 +1,5 @@
+#include <sstream>
+
 #include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/ai/move/aim_leaves.h"
 #include "battle/ai/move/dash_leaves.h"
@@ -8,6 +10,9 @@
 #include "battle/weapon/bullet/bullet_line.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/events/event_mgr.h"
+#include "engine/animation/clip_player.h"
+#include "engine/assets/asset_context.h"
+#include "engine/assets/source/yaml.h"
 #include "engine/physics/collider.h"
 #include "support/client/core_test.h"
 #include "support/client/edit_tables.h"
@@ -247,6 +252,32 @@ TEST_F(MoveLeaves, AHighLeapLandsWhereTheTargetStoodAtItsStart) {
     // It comes down from its last place in the air, a frame short of the spot.
     EXPECT_NEAR(monster->Position().z, 5, 0.15f);
     EXPECT_EQ(monster->Position().y, 0);
+}
+
+TEST_F(MoveLeaves, AClipLeafEndsAtItsShareOrWhenCutOff) {
+    const Ref<SceneObject> model = SceneObject::Create("model", monster->Node());
+    model->SetActive(false);
+    const Ref<ClipPlayer> player = model->AddComponent<ClipPlayer>();
+    Fields fields;
+    player->Describe(fields);
+    std::istringstream clips(
+        "clips: {Skill: {length: 2, tracks: {.: {y: 0}}}, Idle: {length: 1, wrap: loop, tracks: "
+        "{.: {y: 0}}}}");
+    AssetContext context;
+    fields.Read(yaml::Parse(clips, std::make_shared<const std::string>("clips.yaml")), context);
+    model->SetActive(true);
+    monster->AniFSMMachine->SetAni(player);
+
+    const auto half = New<AIBehavior_ani>(monster, "Skill", 0.5f, false, 1.f, true);
+    int frames = 0;
+    for (; half->Tick(1 / 30.f) == EAIBehaviorState::RUNNING && frames < 90; ++frames) RunFrames();
+    EXPECT_NEAR(frames, 30, 1);  // a second of a two-second clip
+
+    const auto whole = New<AIBehavior_ani>(monster, "Skill", 1.f, false, 1.f, true);
+    whole->Tick(1 / 30.f);
+    RunFrames(5);
+    monster->AniFSMMachine->ForceState(AniFSMName::s_Idle);
+    EXPECT_EQ(whole->Tick(1 / 30.f), EAIBehaviorState::SUCCESS) << "cut off";
 }
 
 TEST_F(MoveLeaves, AWarningLineGrowsThenHoldsAndGoes) {
