@@ -6,6 +6,7 @@
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/mask.h"
+#include "support/picture.h"
 #include "support/ui_test.h"
 
 using ControlsTest = UiTest;
@@ -142,4 +143,56 @@ TEST_F(ScrollViewTest, TheDriverBringsAnItemIntoReach) {
     EXPECT_FALSE(finger.CanTap(item));
     finger.ScrollTo(item);
     EXPECT_TRUE(finger.CanTap(item));
+}
+
+// Two boxes to tick side by side, their ticks inside them; the second starts off.
+constexpr std::string_view kTickRow = R"yaml(
+rect: {anchor: bottom-left, pivot: bottom-left, size: [600, 64]}
+HorizontalLayout: {spacing: 20}
++A:
+  rect: {size: [200, 64]}
+  LayoutElement: {width: 200, height: 64}
+  Image: {color: white}
+  Toggle: {isOn: true, whenOn: Box/Tick}
+  +Box:
+    rect: {anchor: left, pivot: left, size: 64}
+    Image: {color: gray}
+    +Tick: {rect: {anchor: stretch, margin: 8}, Image: {color: green}}
++B:
+  rect: {size: [200, 64]}
+  LayoutElement: {width: 200, height: 64}
+  Image: {color: white}
+  Toggle: {isOn: false, whenOn: Box/Tick}
+  +Box:
+    rect: {anchor: left, pivot: left, size: 64}
+    Image: {color: gray}
+    +Tick: {rect: {anchor: stretch, margin: 8}, Image: {color: green}}
+)yaml";
+
+TEST_F(ControlsTest, ALookDeepInsideAToggleFollowsItsPlaceInALayout) {
+    const Ref<SceneObject> row = AddView(kTickRow);
+    RunFrames();
+    const auto expectTickInBox = [&](const char* toggle) {
+        const auto box = row->Require<UiRect>(std::string(toggle) + "/Box")->WorldCorners();
+        const auto tick = row->Require<UiRect>(std::string(toggle) + "/Box/Tick")->WorldCorners();
+        EXPECT_EQ(tick[0], box[0] + Vec3(8, 8, 0)) << toggle;
+        EXPECT_EQ(tick[2], box[2] - Vec3(8, 8, 0)) << toggle;
+    };
+    expectTickInBox("A");
+    const auto centre = [&](const char* path) {
+        const auto corners = row->Require<UiRect>(path)->WorldCorners();
+        return Vec2((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+    };
+    const auto b = row->Require<Toggle>("B");
+    for (int round = 0; round < 2; ++round) {
+        b->SetOn(true);
+        RunFrames();
+        expectTickInBox("B");
+        const Picture picture = Picture::Take();
+        EXPECT_EQ(picture.At(centre("B/Box/Tick")), picture.At(centre("A/Box/Tick"))) << round;
+        EXPECT_NE(picture.At(centre("B/Box/Tick")), picture.At(centre("B/Box") - Vec2(28, 0)));
+        b->SetOn(false);
+        RunFrames();
+    }
+    EXPECT_EQ(row->Require<UiRect>("B/Box")->WorldCorners()[0].x, 220);
 }

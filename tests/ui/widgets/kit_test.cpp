@@ -75,6 +75,10 @@ height: 820
     +Price: {use: kit/price, icon: gem, rect: {anchor: center, y: 5}}
     +RedPoint: {use: kit/red_point, count: 3, rect: {anchor: top-right, x: -10, y: -10}}
 +Toast: {use: kit/toast, text: "Not enough gems 钻石不足", rect: {y: 140}}
++LongToast:
+  use: kit/toast
+  text: "Every third shot bursts into flame and burns the foes nearby 每第三发子弹都会燃烧"
+  rect: {y: -520}
 )yaml";
 
 struct Size {
@@ -104,6 +108,14 @@ TEST_F(Kit, DrawsAScreenAndAPopUpAtEveryShape) {
         price->SetValue(120);
         RunFrames(8);
         Picture::Take().Save(fmt::format("kit_popup_{}x{}", width, height));
+        // A toast of two lines holds both inside its pill.
+        const auto one = popup->Require<UiRect>("Toast");
+        const auto two = popup->Require<UiRect>("LongToast");
+        EXPECT_GT(two->Height(), one->Height() + 30);
+        const auto pill = two->WorldCorners();
+        const auto text = popup->Require<UiRect>("LongToast/Text")->WorldCorners();
+        EXPECT_GE(text[0].y, pill[0].y + 16);
+        EXPECT_LE(text[2].y, pill[2].y - 16);
         const auto board = popup->Require<UiRect>("offset")->WorldCorners();
         EXPECT_GT(board[0].y, 0) << height;
         EXPECT_LT(board[2].y + 40, height) << "the ribbon stays on screen at " << height;
