@@ -11,6 +11,7 @@
 #include "core/sound/sound_manager.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text/text.h"
+#include "features/main/player_module.h"
 #include "ui/frame/tips/fixed_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
@@ -39,8 +40,10 @@ struct GameMode {
 };
 
 GameMode ProfileGameMode() {
-    NOT_BUILT("features/main");  // Player_Module's iGameMode and iCurrentActivityID
-    return {};
+    const auto& info = Player_Module::GetModule().GetModuleData().QueryUserInfoRsp;
+    if (!info) return {};
+    return {.mode = info->iGameMode,
+            .activity = info->stRewardGameData ? info->stRewardGameData->iCurrentActivityID : 0};
 }
 
 /// The shown count, multiplied in chapter mode when the multiple reward is offered.

@@ -24,6 +24,7 @@
 #include "engine/animation/curve.h"
 #include "engine/physics/physics.h"
 #include "features/heroes/role_module.h"
+#include "features/main/player_module.h"
 #include "features/reliques/offline_award_module.h"
 #include "login/login_module.h"
 #include "ui/frame/windows/app_panel.h"
@@ -98,13 +99,16 @@ bool CGameMgr::BattleIn_GetIn() {
 
 void CGameMgr::BattleIn_Check() {
     if (!BattleIn_GetIn()) return;
+    // The profile says which kind of battle the server holds: 2 a reward stage, else a chapter.
+    constexpr int kRewardGame = 2;
     GameBattleData& data = CGameBattleMgr::Instance().BattleData();
-    if (data.IsChapter()) {
+    const auto& info = Player_Module::GetModule().GetModuleData().QueryUserInfoRsp;
+    if (info && info->iGameMode == kRewardGame) {
+        if (info->stRewardGameData) data.SetMultiModeID(info->stRewardGameData->iCurrentActivityID);
+    } else {
         GameBattle_Module::GetModule().SendBattleRebornStateReq();
         data.SetMode(EBattleModeType::eChapter);
         OfflineAwardModuleProxy::SendCatchSoldierStageReq(data.ChapterStage());
-    } else {
-        NOT_BUILT("features/main");  // SetMultiModeID of the profile's iCurrentActivityID
     }
     data.RegainBattleRoom = true;
     App_Panel::ShowWindow(PanelType::WindowID_Battle);
@@ -379,10 +383,16 @@ Ref<SceneObject> CGameMgr::CreateBullet(int BulletID, Vec3 posInit, const Ref<CE
     return bullet;
 }
 
-std::vector<BattleDropObject> CGameMgr::GetExpList(int) {
-    // exp / 10 drops of eExp with the look 3002, then exp % 10 with 3001; none below 1.
-    NOT_BUILT("battle/session");
-    return {};
+std::vector<BattleDropObject> CGameMgr::GetExpList(int exp) {
+    // Big orbs of ten, then small ones of one.
+    constexpr int kBigOrb = 10;
+    std::vector<BattleDropObject> list;
+    if (exp < 1) return list;
+    for (int orb = 0; orb < exp / kBigOrb; ++orb)
+        list.emplace_back(EGameObjFoodType::eExp, EGameObjFoodSubType::eExp02, kBigOrb);
+    for (int orb = 0; orb < exp % kBigOrb; ++orb)
+        list.emplace_back(EGameObjFoodType::eExp, EGameObjFoodSubType::eExp01, 1);
+    return list;
 }
 
 int64_t CGameMgr::GetMaxHP(int entityid) {
