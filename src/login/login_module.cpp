@@ -9,7 +9,10 @@
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/session/rooms/level_play_mgr.h"
+#include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
+#include "config/facades/task_tables.h"
+#include "config/schema/task.h"
 #include "core/env/platform.h"
 #include "core/env/settings.h"
 #include "core/game/game_mgr.h"
@@ -20,7 +23,9 @@
 #include "core/util/common_function.h"
 #include "engine/device/channel_plugin.h"
 #include "features/heroes/bag_item_module.h"
+#include "features/heroes/equip/equip_module.h"
 #include "features/heroes/role_module.h"
+#include "features/main/player_module.h"
 #include "features/reliques/offline_award_module.h"
 #include "features/reliques/relique_draw_module.h"
 #include "features/reliques/relique_module.h"
@@ -30,6 +35,7 @@
 #include "features/shop/sign_in_module.h"
 #include "features/shop/time_limit_welfare_module.h"
 #include "features/social/account_reset.h"
+#include "features/social/fault_guide/fault_guide_module.h"
 #include "features/social/guide/guide_manager.h"
 #include "features/social/server_clock.h"
 #include "login/login_flags.h"
@@ -44,6 +50,7 @@
 #include "ui/frame/overlay/waiting.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
+#include "ui/frame/windows/red_point_module.h"
 
 REGISTER_MODULE(Login_Module);
 
@@ -534,19 +541,50 @@ void Login_Module::ParseEnterGameRsp(const TEnterGameRsp& reply) {
     ServerClock::SetDelaySeconds(moduleData.serverDelay.WholeSeconds());
 
     battle.SkillPoint = reply.iSkillPoint;
+    Player_Module& player = Player_Module::GetModule();
+    if (reply.stAccountInfo) {
+        player.SetAccountInfo(*reply.stAccountInfo);
+        if (player.keyChangeCallback) player.keyChangeCallback();
+    }
     Role_Module& roles = Role_Module::GetModule();
     roles.SetPhase(reply);
+    std::string heroesLine = "【角色系统】查询到角色：\n";
     std::vector<Role_Module::Role> heroes;
     for (const THeroInfo& hero : reply.reptHeroInfo) {
+        std::vector<int> worn;
+        for (const TEquipmentItem& item : hero.reptEquipmentItem) worn.push_back(item.nEquipID);
+        heroesLine += fmt::format("id = {}，穿戴着装备：{}\n", hero.iRoleID,
+                                  worn.empty() ? std::string("空的") : text::Join(worn, "，"));
         Role_Module::Role role;
         role.SetData(hero);
         heroes.push_back(std::move(role));
     }
+    Diagnostic::Log(fmt::format("【角色系统】当前角色id = {}", reply.iCurHeroID));
+    Diagnostic::Log(heroesLine);
     roles.UpdateRoles(heroes);
+    if (reply.stAccountInfo && reply.stAccountInfo->stBasic) {
+        player.nReliqueCoin(reply.stAccountInfo->stBasic->iReliqueCoin);
+    }
     Relique_Module::GetModule().InitData();
     ReliqueDraw_Module::GetModule().InitData();
     Relique_Module::SendQueryReliqueReq();
+
+    Equip_Module& equips = Equip_Module::GetModule();
+    equips.InitSmeltData(reply.iSmeltLvl, reply.iSmeltExp);
+    std::string equipLine = "【装备系统】收到装备池中的装备：";
+    for (size_t i = 0; i < reply.reptEquipmentItem.size(); ++i) {
+        const TEquipmentItem& item = reply.reptEquipmentItem[i];
+        equipLine += fmt::format("{}{}:{}", i == 0 ? "" : "，", item.nEquipID, item.nLevel);
+    }
+    if (reply.reptEquipmentItem.empty()) equipLine += "空的";
+    Diagnostic::Log(equipLine);
+    Equip_Module::UpdateAllEquipGridLevelEnterGame(reply.reptEquipGridInfo);
+    equips.ClearEquips();
+    equips.UpdateEquips(reply.reptEquipmentItem);
     OfflineAwardModuleProxy::GetModule().GetModuleData().timeCanDraw = reply.lNextDrawAwardTM;
+    for (const int box : reply.reptAvailableBox) {
+        battle.GetModuleData().awardsState[box] = EN_AWARD_STATE_FINISH;
+    }
 
     CUIFrame::SendNotification(NotifyStrings::Mode_Login::Plat_EnterGame_Rsp, reply, "", 1);
     OnLoginSuccessed();
@@ -563,7 +601,10 @@ void Login_Module::ParseEnterGameRsp(const TEnterGameRsp& reply) {
         Diagnostic::Log(fmt::format("Login_Control OnEnterGameRsp reptNewbieFinishedStep:{}",
                                     reply.reptNewbieFinishedStep.front()));
     }
+    FaultGuide_Module::GetModule().InitData();
     CUIFrame::SendNotification(NotifyStrings::FuncGuide::FirstFunGuide);
+    NOT_BUILT("login/sdk");  // TrackManager: the registration by sub-channel, and the entry
+    FaultGuide_Module::GetModule().GetModuleData().isFirstClearAward = reply.bFirstClearAward;
 }
 
 void Login_Module::OnLoginSuccessed() {
@@ -581,17 +622,25 @@ void Login_Module::OnLoginSuccessed() {
     HeartbeatMgr::getInstance()->startHeartbeat();
     Diagnostic::Log("【游戏数据生命周期】游戏数据初始化 >>  每次登录成功时执行");
 
-    BagItem_Module::SendGetItemReq();
+    Player_Module::SendQueryUserInfoReq();
+    Equip_Module::SendQueryEquipmentGridLvlReq();
     SendChannelADReq();
+    BagItem_Module::SendGetItemReq();
     OfflineAwardModuleProxy::SendQuerySoldierReq();
     OfflineAwardModuleProxy::SendQueryAwardReq();
     OfflineAwardModuleProxy::SendQueryProgressReq();
     OfflineAwardModuleProxy::SendQueryAtlasProgressReq();
     ShoppingProxy::SendQuerySaleItemListReq(EN_SALE_TYPE_ALL);
     SignIn_Module::SendSignActPanelReq();
+    constexpr int kRewardStageLock = 11;
+    const auto lock = CDTMgr::Instance().DT_SystemLock.GetItemByID(kRewardStageLock);
+    if (lock && Player_Module::GetModule().nLevel() >= lock->iLvl) {
+        GameBattle_Module::GetModule().Send_Reward_Mode_Info_Req();
+    }
     BattleOrder_Module::SendGetMedalPanelReq();
     TimeLimitWelfare_Module::SendSCInfoReq();
     TimeLimitWelfare_Module::SendSCSRJLInfoReq();
+    RedPoint_Module::InitializeData();
     Role_Module::SendQueryAllSkinListReq();
     Fund_Module::SendDailyFundPanelReq();
     Fund_Module::SendGrowFundPanelReq(1);
