@@ -125,3 +125,17 @@ TEST_F(HeroInBattle, TheBattleMakesThePlayersHeroFromItsTemplate) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeroInBattle, ADeathInTheChapterWithNoReviveLeftEndsTheRun) {
+    const Ref<CEntityHero> hero = Hero();
+    ASSERT_TRUE(hero);
+    hero->ChangeHPMust(nullptr, -hero->DataEntity->CurrentHP);
+    RunFrames(30);
+    EXPECT_TRUE(hero->GetIsDead());
+    EXPECT_FALSE(hero);  // the run is over, and the hero gone
+    EXPECT_FALSE(Battle().EntSelf());
+}
+
+}  // namespace
