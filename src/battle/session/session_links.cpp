@@ -4,10 +4,12 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/weapon/bullet/bullet_mgr.h"
 #include "core/game/game_mgr.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "features/reliques/offline_award_module.h"
+#include "features/social/achievement_module.h"
 #include "features/social/guide/guide_manager.h"
 #include "login/login_module.h"
 
@@ -61,13 +63,12 @@ void SetPlayerEnable(bool /*enable*/) {
     NOT_BUILT("battle/session/rooms");  // LevelPlayMgr::SetPlayerEnable
 }
 
-Ref<SceneObject> PlayerBulletGet(int /*bulletId*/) {
-    NOT_BUILT("battle/weapon");  // PlayerBullet()'s creator, Fetch
-    return nullptr;
+Ref<SceneObject> PlayerBulletGet(int bulletId) {
+    return CGameBattleMgr::Instance().PlayerBullet().Creater().Fetch(bulletId);
 }
 
-void PlayerBulletCache(int /*bulletId*/, const Ref<SceneObject>& /*bullet*/) {
-    NOT_BUILT("battle/weapon");  // PlayerBullet()'s creator, CacheOneByID
+void PlayerBulletCache(int bulletId, const Ref<SceneObject>& bullet) {
+    CGameBattleMgr::Instance().PlayerBullet().Creater().CacheOneByID(bulletId, bullet);
 }
 
 Ref<SceneObject> MapEffect(const std::string& path) {
@@ -123,8 +124,8 @@ void QueryAtlasProgress() {
     OfflineAwardModuleProxy::SendQueryAtlasProgressReq();
 }
 
-void OnGetAchievementInfoRsp(const GameClient::TGetTaskInfoRsp& /*rsp*/) {
-    NOT_BUILT("features/social");  // Achievement_Module::OnGetAchievementInfoRsp
+void OnGetAchievementInfoRsp(const GameClient::TGetTaskInfoRsp& rsp) {
+    Achievement_Module::GetModule().OnGetAchievementInfoRsp(rsp);
 }
 
 void LimitTimeInitDataByServer(const std::vector<GameClient::TRewardPlayData>& /*data*/) {

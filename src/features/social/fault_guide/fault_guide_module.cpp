@@ -8,6 +8,7 @@
 #include "config/game/game_state.h"
 #include "config/schema/hero.h"
 #include "core/log/diagnostic.h"
+#include "features/heroes/equip/equip_module.h"
 #include "features/reliques/relique_draw_module.h"
 #include "features/reliques/relique_module.h"
 #include "features/shop/shopping_proxy.h"
@@ -41,17 +42,16 @@ Progress ProgressOf(Type type) {
                     RedPoint_Module::RedPointState(RedPointType::CanExploreNormal) ||
                         ReliqueDraw_Module::IsCanDrawState()};
         case Type::DrawEquip: {
-            NOT_BUILT("features/heroes");  // Equip_Module::CalculateCurEquipFightingWithoutUpgrade
             const auto* free = RedPoint_Module::RedPointData(RedPointType::ShoppingFreeElements)
                                    .If<ShoppingProxy::FreeCountInfo>();
-            return {0, RedPoint_Module::RedPointState(RedPointType::ShoppingFreeElements) && free &&
-                           free->count > 0};
+            return {Equip_Module::CalculateCurEquipFightingWithoutUpgrade(),
+                    RedPoint_Module::RedPointState(RedPointType::ShoppingFreeElements) && free &&
+                        free->count > 0};
         }
         case Type::StrengthEquip:
-            // Equip_Module::CalculateCurEquipFightingOnlyUpgrade, and the tab bar's mark of
-            // upgradable equipment.
-            NOT_BUILT("features/heroes");
-            return {};
+            // The red point is the main window tab bar's mark of upgradable equipment.
+            NOT_BUILT("features/main");
+            return {Equip_Module::CalculateCurEquipFightingOnlyUpgrade()};
         case Type::StrengthHero:
             NOT_BUILT("features/heroes");  // Role_Module::GetUpgradeStarFightNumber
             return {0, RedPoint_Module::RedPointState(RedPointType::HeroCanUpgrade)};
