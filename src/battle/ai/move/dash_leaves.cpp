@@ -176,8 +176,7 @@ void AIBehavior_move5049::DropLine() {
 void AIBehavior_move100108::Initialize() {
     Entity->SetSuperArmor(true);
     isStart = false;
-    Ref<CEntityBase> target = Target();
-    if (!target) target = CGameBattleMgr::Instance().EntSelf();
+    const Ref<CEntityBase> target = TargetOrHero();
     Vec3 v = target ? Unit(Flat(target->Position() - Entity->Position())) : Vec3{};
     if (Random::Float(0, 1) > move2playertatio) v = Vec3::FromHeading(Random::Float(0, 360));
     if (v == Vec3{}) v = RandomHeading();
@@ -218,8 +217,7 @@ void AIBehavior_move100108::EndRun() {
 }
 
 void AIBehavior_move101405::Initialize() {
-    Ref<CEntityBase> target = Target();
-    if (!target) target = CGameBattleMgr::Instance().EntSelf();
+    const Ref<CEntityBase> target = TargetOrHero();
     mMoveStartTime = Now();
     Vec3 aim = target ? Unit(Flat(target->Position() - Entity->Position())) : Vec3{};
     if (aim == Vec3{}) aim = RandomHeading();

@@ -2,6 +2,7 @@
 
 #include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/entity/entity_base.h"
+#include "battle/entity/entity_hero.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/controls/attack_control.h"
 #include "battle/session/controls/walk_ctrl.h"
@@ -29,6 +30,13 @@ void AIBehavior_move::OnEntityEvent_BeDizzy(const EventArgs& args) {
         Entity->WalkCtrl->MoveEnd();
     }
     if (Entity->AniFSMMachine) Entity->AniFSMMachine->ResumeHistory();
+}
+
+Ref<CEntityBase> AIBehavior_move::TargetOrHero() {
+    if (const Ref<CEntityBase> target = Target()) return target;
+    const Ref<CEntityBase> hero = CGameBattleMgr::Instance().EntSelf();
+    if (hero) Entity->SetAttackTarget(hero);
+    return hero;
 }
 
 float AIBehavior_move::Now() {

@@ -23,6 +23,9 @@ public:
 protected:
     void OnEntityEvent_BeDizzy(const EventArgs& args) override;
 
+    /// The target, or else the player's hero, which becomes the target.
+    Ref<CEntityBase> TargetOrHero();
+
     // Game time, and the frame's share of it.
     static float Now();
     static float Delta();
