@@ -55,6 +55,8 @@ protected:
 
     virtual void OnDead();
     virtual void OnCreateDeadGoods() {}
+    /// Its gold: empty unless the room is being played, it was not summoned and no tutorial runs.
+    virtual std::vector<BattleDropObject> OnGetGoodList() const;
     virtual void OnHitEntity(const Ref<CEntityBase>& /*entity*/) {}
 
 private:
@@ -67,7 +69,6 @@ private:
     void CreateDeadGoods(const std::vector<BattleDropObject>& list);
     /// Empty unless the room is being played and it was not summoned.
     std::vector<BattleDropObject> GetExpAndHpList() const;
-    std::vector<BattleDropObject> GetGoldList() const;
     void DropLocal();
     void DropSkill();
     void DropEquipsNItems();

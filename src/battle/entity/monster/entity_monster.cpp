@@ -294,7 +294,7 @@ void CEntityMonster::DropSkill() {
     CreateDeadGoods(list);
 }
 
-std::vector<BattleDropObject> CEntityMonster::GetGoldList() const {
+std::vector<BattleDropObject> CEntityMonster::OnGetGoodList() const {
     std::vector<BattleDropObject> list;
     if (!DropsMayFall(*this) || InTutorial() || !m_SoldierData || m_SoldierData->iGold <= 0)
         return list;
@@ -305,10 +305,10 @@ std::vector<BattleDropObject> CEntityMonster::GetGoldList() const {
 }
 
 void CEntityMonster::DropEquipsNItems() {
-    if (Battle().BossKillDirector().CanDropLocal(GetGoldList())) {
+    if (Battle().BossKillDirector().CanDropLocal(OnGetGoodList())) {
         mSequencePool.Get().Interval(kDropDelay).Call({this, [this] {
                                                            OnCreateDeadGoods();
-                                                           CreateDeadGoods(GetGoldList());
+                                                           CreateDeadGoods(OnGetGoodList());
                                                        }});
     }
     DieMonster record{.diePosition = Position(),
@@ -326,7 +326,7 @@ void CEntityMonster::DropEquipsNItems() {
 
 void CEntityMonster::CreateGoods() {
     OnCreateDeadGoods();
-    CreateDeadGoods(GetGoldList());
+    CreateDeadGoods(OnGetGoodList());
 }
 
 void CEntityMonster::OnDead() {
