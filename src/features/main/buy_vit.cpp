@@ -12,6 +12,7 @@
 #include "engine/ui/text/text.h"
 #include "features/main/player_module.h"
 #include "features/shop/shopping_proxy.h"
+#include "features/social/guide/func_guide_tip_module.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
 #include "ui/frame/tips/float_tips_manager.h"
@@ -130,8 +131,10 @@ void BuyKit_Panel::OnAd() {
     } else {
         NOT_BUILT("login");  // KoAdManager::ShowAd: a watched advert sends the refill request
     }
-    NOT_BUILT("features/social");  // FuncGuideTip_Module: the advert guide's first step
-    Player_Module::SendGuideStepReq(1, kAdGuideType);
+    if (!FuncGuideTip_Module::GetModule().GetCurSeverStepVo(kAdGuideType)) {
+        NOT_BUILT("login");  // SDKManager: the first-advert-click analytics event, placement "8"
+        Player_Module::SendGuideStepReq(1, kAdGuideType);
+    }
 }
 
 void BuyKit_Panel::OnControlNotify(const Notification& notification) {

@@ -21,6 +21,7 @@
 #include "features/shop/shopping_proxy.h"
 #include "features/shop/time_limit_welfare_module.h"
 #include "features/social/achievement_module.h"
+#include "features/social/guide/func_guide_tip_module.h"
 #include "login/login_module.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
@@ -228,11 +229,39 @@ void Player_Module::ParseGuideStepRsp(const TSetNewbieStepRsp& reply) {
     Login_Module::GetModule().GetModuleData().SetNewbieFinishedSteps(steps);
     Diagnostic::Log("ParseGuideStepRsp :" + std::to_string(reply.iRet) +
                     ",step:" + (steps.empty() ? std::string() : std::to_string(steps[0])));
+    FuncGuideTip_Module& guides = FuncGuideTip_Module::GetModule();
     if (steps.size() > 12) {
-        NOT_BUILT("features/social");  // GuideManager: the guide in progress records its step
+        const int type = guides.GetCurFuncGuideType();
+        if (type >= 0 && static_cast<size_t>(type) < steps.size()) {
+            const int step = steps[type];
+            if (type != None) guides.UpdateData(type, step);
+            NOT_BUILT("features/social");  // FuncGuideTipItemManager: recycle the finished bubbles
+            const auto notify = [](const char* name) { CUIFrame::SendNotification(name); };
+            switch (type) {
+                case ExploreRelique:
+                    if (step == guides.ExploreReliqueGuideStepArr[0]) notify("ReliqueGuide");
+                    if (step == guides.ExploreReliqueGuideStepArr[1]) notify("ReliqueGuide3");
+                    break;
+                case ProduceContent:
+                    if (step == 2001) notify("Guide_Produec");
+                    if (step == 2002) notify("ProduceGuideStep3");
+                    break;
+                case UnLockRevuz:
+                    if (step == guides.UnLockRevuzGuideStepArr[0]) notify("UnLockRevuzStep2");
+                    if (step == guides.UnLockRevuzGuideStepArr[1]) notify("UnLockRevuzStep3");
+                    break;
+                case StrengthHero:
+                    if (step == guides.UnLockStrengthHeroGuideStepArr[0])
+                        notify("StrengthHeroGuideStep2");
+                    if (step == guides.UnLockStrengthHeroGuideStepArr[1])
+                        notify("UpdateStrengthHeroStep3");
+                    break;
+                default: break;
+            }
+        }
     }
-    if (steps.size() > E_NEWBIE_TYPE_AD5) {
-        NOT_BUILT("features/social");  // GuideManager: entries 4 to 8 are the advert guides' steps
+    for (int type = E_NEWBIE_TYPE_AD1; type <= E_NEWBIE_TYPE_AD5; ++type) {
+        if (static_cast<size_t>(type) < steps.size()) guides.UpdateData(type, steps[type]);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "features/heroes/bag_item_module.h"
 #include "features/main/player_module.h"
+#include "features/social/guide/func_guide_tip_module.h"
 #include "net/proto_controller.h"
 #include "support/client/network_test.h"
 #include "support/logged_errors.h"
@@ -138,6 +139,31 @@ TEST_F(PlayerModuleTest, AFailedUserQueryKeepsTheLastReply) {
     EXPECT_TRUE(player.IsNeedSendGameOver());
     ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_QUERY_USER_INFO, {.iRet = 3});
     EXPECT_TRUE(player.IsNeedSendGameOver());
+}
+
+TEST_F(PlayerModuleTest, AStepReplyMovesTheGuideInProgressAndTheAdvertPlaces) {
+    FuncGuideTip_Module& guides = FuncGuideTip_Module::GetModule();
+    guides.UpdateData(Player_Module::ExploreRelique);
+    guides.SetCurFuncGuideType(Player_Module::ExploreRelique);
+    std::vector<int> steps(14, 0);
+    steps[Player_Module::ExploreRelique] = 1001;
+    steps[Player_Module::E_NEWBIE_TYPE_AD5] = 1;
+    ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_SET_NEWBIE_STEP,
+                                 {.reptCurrFinishedStep = steps});
+    EXPECT_EQ(guides.GetGuidedStateByStep(1001), FuncGuideTip_Module::IsGuided);
+    EXPECT_EQ(guides.GetGuidedStateByStep(1002), FuncGuideTip_Module::NoGuide);
+    ASSERT_TRUE(guides.GetCurSeverStepVo(Player_Module::E_NEWBIE_TYPE_AD5));
+
+    // The last step finishes the guide; a short list at login changes nothing.
+    steps[Player_Module::ExploreRelique] = 1003;
+    ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_SET_NEWBIE_STEP,
+                                 {.reptCurrFinishedStep = steps});
+    EXPECT_TRUE(guides.GetGuideListByType(Player_Module::ExploreRelique).empty());
+    guides.UpdateDataLogin({0, 0, 2002});
+    EXPECT_FALSE(guides.GetGuideListByType(Player_Module::ProduceContent).empty());
+    guides.UpdateDataLogin({0, 0, 2002, 3001, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_TRUE(guides.GetGuideListByType(Player_Module::ProduceContent).empty());
+    EXPECT_EQ(guides.GetGuidedStateByStep(3002), FuncGuideTip_Module::NoGuide);  // starts again
 }
 
 }  // namespace
