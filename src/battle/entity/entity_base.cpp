@@ -1,6 +1,7 @@
 // An entity's life: its making, its tick, its HP, its death and its teardown.
 
 #include "battle/entity/entity_base.h"
+#include "battle/weapon/weapon_base.h"
 
 #include "assets/resource_manager.h"
 #include "base/log.h"
@@ -346,7 +347,7 @@ void CEntityBase::DisposeLogic() {
     if (BodyObj) BodyObj->Dispose();
     DisposeHPSlider();
     if (WeaponObj) {
-        NOT_BUILT("battle/weapon");  // WpObj_Base::UnLoad
+        WeaponObj->UnLoad();
         WeaponObj = nullptr;
     }
     if (DataEntity) DataEntity->Dispose();

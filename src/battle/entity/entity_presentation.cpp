@@ -7,6 +7,7 @@
 #include "battle/entity/satellites/entity_rotate_ball.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/rooms/room_info.h"
+#include "battle/weapon/weapon_base.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/media_tables.h"
@@ -14,6 +15,7 @@
 #include "core/game/game_mgr.h"
 #include "core/game/helpers/battle_facts.h"
 #include "core/sound/sound_manager.h"
+#include "core/util/common_function.h"
 #include "core/util/game_common_funs.h"
 
 namespace {
@@ -154,14 +156,15 @@ void CEntityBase::SetEntityDivide(ERoomType type) {
 // The weapon and its hand model.
 
 void CEntityBase::InitWeapon(int WeaponID) {
-    // The player's hero takes its worn weapon skin's id (Skin_Module, eModelWeapon) when not 0;
-    // then CommonFunction::CreateWeapon(WeaponID), initialised with this entity and the id.
-    NOT_BUILT("battle/weapon");
-    static_cast<void>(WeaponID);
+    // The player's hero takes its worn weapon skin's id (Skin_Module, eModelWeapon) when not 0.
+    // A character without a weapon id carries none.
+    if (WeaponID == 0) return;
+    WeaponObj = CommonFunction::CreateWeapon(WeaponID);
+    if (WeaponObj) WeaponObj->Initialize(this, WeaponID);
 }
 
 void CEntityBase::ChangeWeapon(int WeaponID) {
-    if (WeaponObj) NOT_BUILT("battle/weapon");  // WpObj_Base::UnLoad
+    if (WeaponObj) WeaponObj->UnLoad();
     WeaponObj = nullptr;
     InitWeapon(WeaponID);
 }

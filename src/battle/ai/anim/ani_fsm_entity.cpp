@@ -1,6 +1,7 @@
 #include "battle/ai/anim/ani_fsm_entity.h"
 
 #include "battle/entity/entity_base.h"
+#include "battle/weapon/weapon_base.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/character_tables.h"
 #include "core/log/diagnostic.h"
@@ -13,9 +14,18 @@ namespace {
 /// What the weapon is told as an attack goes through its states.
 enum class WeaponAct { FightStart, FightStartEnd, FightEndStart, FightEndEnd, FightInterrupt };
 
-void TellWeapon(const Ref<CEntityBase>& entity, WeaponAct) {
-    // The weapon's DataMgr.ActionData action of that name, when it has one.
-    if (entity && entity->WeaponObj) NOT_BUILT("battle/weapon");
+void TellWeapon(const Ref<CEntityBase>& entity, WeaponAct act) {
+    if (!entity || !entity->WeaponObj) return;
+    // Held, so that a handler which changes the weapon finishes the call on this one.
+    const Ptr<WpObj_Base> weapon = entity->WeaponObj;
+    CWeaponEventActionData& events = weapon->ActionData();
+    switch (act) {
+        case WeaponAct::FightStart: events.Act_FightStart(); break;
+        case WeaponAct::FightStartEnd: events.Act_FightStartEnd(); break;
+        case WeaponAct::FightEndStart: events.Act_FightEndStart(); break;
+        case WeaponAct::FightEndEnd: events.Act_FightEndEnd(); break;
+        case WeaponAct::FightInterrupt: events.Act_FightInterrupt(); break;
+    }
 }
 
 /// What a standard state does at the begin and the end of its clip.
@@ -188,8 +198,8 @@ void AniFSMState_attackPrev::AniEnd() {
 void AniFSMState_attackPrev_roleFire::AniEnd() {
     if (!Entity) return;
     Entity->PlayAttack();
-    // The weapon blows once more, through its Attack(), when it has one.
-    if (Entity->WeaponObj) NOT_BUILT("battle/weapon");
+    // The weapon blows once more.
+    if (Entity->WeaponObj) Entity->WeaponObj->Attack();
     TellWeapon(Entity, WeaponAct::FightStartEnd);
     Entity->Action_OnAttack();
 }
