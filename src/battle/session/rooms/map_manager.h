@@ -1,11 +1,19 @@
 #pragma once
 
+#include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/ptr.h"
+#include "battle/session/rooms/room_info.h"
+#include "config/row.h"
 #include "engine/math/vector.h"
 
 class CEntityBase;
+namespace QELGameDataConfig {
+struct TGoods_Goods;
+}
 
 /// A cell of the room grid: column x, row y. Row y lies at world z = (y offset - y) * 1.23.
 struct MapCell {
@@ -15,9 +23,92 @@ struct MapCell {
     int y = 0;
 };
 
+/// A value for every cell of a map, indexed by column and row.
+template <class T>
+class MapGrid {
+public:
+    MapGrid() = default;
+    MapGrid(int width, int height)
+        : w(width), h(height), cells(static_cast<size_t>(width) * height) {}
+
+    int Width() const { return w; }
+    int Height() const { return h; }
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
+    T& At(int x, int y) { return cells[static_cast<size_t>(y) * w + x]; }
+    const T& At(int x, int y) const { return cells[static_cast<size_t>(y) * w + x]; }
+    bool operator==(const MapGrid&) const = default;
+
+private:
+    int w = 0;
+    int h = 0;
+    std::vector<T> cells;
+};
+
+/// What a map's id stands for.
+enum class EMapObjType { Empty, Goods, Soldier, Boss, Event, Tower };
+
+/// How a cell of the map treats what is dropped on it, and whether it blocks.
+enum class EMapDropTypeCfg {
+    None,
+    Obstacle_GroundUp,
+    Obstacle_GroundDown,
+    Through_Trap,
+    Food,
+    Equip
+};
+
+struct CMapGoodSubType {
+    /// Stores the goods type number and takes the drop type from it.
+    void SetTypeIDCfg(int typeCfg) {
+        nTypeIDCfg = typeCfg;
+        ResetType(typeCfg);
+    }
+    void ResetType(int typeCfg);
+    bool IsEmpty() const {
+        return _TypeID != EMapDropTypeCfg::Obstacle_GroundUp &&
+               _TypeID != EMapDropTypeCfg::Obstacle_GroundDown;
+    }
+
+    EMapDropTypeCfg _TypeID = EMapDropTypeCfg::None;
+    int nTypeIDCfg = 0;
+};
+
 /// The room's map: its grid of cells, what stands on them, and the monsters made on it.
 class CMapManager : public Object {
 public:
+    static EMapObjType GetGoodType(int id);
+    static ERoomType GetMapIDType(std::string_view mapID);
+
+    /// The asset path of a map, for the battle's mode and chapter.
+    std::string GetMapName(const std::string& sMapName) const;
+    /// The map's text, kept for the battle; empty when it cannot be loaded.
+    std::string GetMapNameString(const std::string& mapNameID);
+    bool HaveMapName(const std::string& nameName) { return !GetMapNameString(nameName).empty(); }
+    /// The map's height in rows; 11 when it cannot be read. `source` names the caller in the log.
+    int GetRoomHeight(std::string_view source, const std::string& mapid);
+    /// The room template that fits the map's height: 3 for 11 rows, 2 for 15, else 1.
+    int GetRoomResourceID(const std::string& mapid);
+
+    /// Reads `MapName`'s grid, and derives the others from it.
+    void readTileMap();
+    void initRoomRealRectGoods();
+    /// Adds a tileset's tiles to the mapping; the first goods id for a tile holds.
+    void ReadTiledMapTSX(const std::string& name);
+    void InitTiledMap2Goods();
+    /// The goods id that the cell's tile stands for, or the tile itself.
+    int GetGoodID(int x, int y) const;
+    Row<QELGameDataConfig::TGoods_Goods> GetGoods(int goodsID);
+
+    const std::string& GetMapName() const { return MapName; }
+    void SetMapName(std::string name) { MapName = std::move(name); }
+    const MapGrid<int>& mappeddata() const { return _mappeddata; }
+    const MapGrid<int>& mappedGrid() const { return _mappedGrid; }
+    const MapGrid<int>& mappedIDList() const { return _mappedIDList; }
+    const MapGrid<CMapGoodSubType>& mapDropList() const { return _mapDropList; }
+    const MapGrid<int>& CallRect() const { return mCallRect; }
+    /// Drops the kept map texts.
+    void ClearMapTexts() { mMapStrings.clear(); }
+
     int MapWitdh() const;
     int MapHeight() const;
     /// The nearest cell, clamped to the room.
@@ -48,4 +139,20 @@ public:
     /// A split piece of `parent`, with its HP data and its passed-on buff.
     Ref<CEntityBase> CreateDivideEntity(const Ref<CEntityBase>& parent, int entityid, float x,
                                         float z);
+
+private:
+    int GoodsAt(int tile) const;
+    bool ReadLayer(const std::string& text);
+
+    std::string MapName;
+    int mapWidth = 0;
+    int mapHeight = 0;
+    std::map<std::string, std::string> mMapStrings;
+    std::map<int, int> _DirGoodMapID;
+    std::map<int, Row<QELGameDataConfig::TGoods_Goods>> _goodsList;
+    MapGrid<int> _mappeddata;
+    MapGrid<int> _mappedGrid;
+    MapGrid<CMapGoodSubType> _mapDropList;
+    MapGrid<int> _mappedIDList;
+    MapGrid<int> mCallRect;
 };

@@ -11,13 +11,11 @@ constexpr const char* kRooms = "battle/session/rooms";
 }  // namespace
 
 int CMapManager::MapWitdh() const {
-    NOT_BUILT(kRooms);
-    return 0;
+    return mapWidth;
 }
 
 int CMapManager::MapHeight() const {
-    NOT_BUILT(kRooms);
-    return 0;
+    return mapHeight;
 }
 
 MapCell CMapManager::GetRoomXY(Vec3) const {
@@ -30,9 +28,8 @@ Vec3 CMapManager::GetWorldPosition(int x, int y) const {
     return {x, 0, -y * 1.23f};
 }
 
-int CMapManager::GetFindPathRect(int, int) const {
-    NOT_BUILT(kRooms);
-    return 0;
+int CMapManager::GetFindPathRect(int x, int y) const {
+    return _mappedIDList.Contains(x, y) ? _mappedIDList.At(x, y) : 0;
 }
 
 bool CMapManager::IsMapPosNothing(MapCell) const {
@@ -103,7 +100,7 @@ MapCell CWayFinding::GetNeighborNotWall(MapCell) const {
 }
 
 CMapManager& CGameBattleMgr::MapMgr() {
-    NOT_BUILT(kRooms);  // made at its first use, and dropped by Release
+    // Made at its first use, and dropped by Release.
     return PerBoot<CMapManager>();
 }
 
