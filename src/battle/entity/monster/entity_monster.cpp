@@ -288,8 +288,8 @@ void CEntityMonster::DropSkill() {
     std::vector<BattleDropObject> list;
     const Ref<CEntityHero> hero = Battle().EntSelf();
     if (DropsMayFall(*this) && !InTutorial() && hero) {
-        // A skill pickup of CEntityHero::GetDropSkill, once the hero's pool is built.
-        NOT_BUILT("battle/entity/hero");
+        if (const int skill = hero->GetDropSkill())
+            list.emplace_back(EGameObjFoodType::eSkill, AnyValue(skill));
     }
     CreateDeadGoods(list);
 }
