@@ -3,6 +3,7 @@
 #include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/entity/entity_base.h"
 #include "battle/session/rooms/way_finding.h"
+#include "battle/weapon/weapon_base.h"
 #include "config/facades/character_tables.h"
 #include "core/game/game_mgr.h"
 #include "core/log/diagnostic.h"
@@ -163,7 +164,7 @@ EAIBehaviorState AIBehavior_move101103::Update(float) {
         } else {
             Diagnostic::Error("weapon", fmt::format("weapon {0} weapon is 0", weapon));
         }
-        if (Entity->WeaponObj) NOT_BUILT("battle/weapon");  // WpObj_Base::Attack()
+        if (Entity->WeaponObj) Entity->WeaponObj->Attack();
     }
     return SUCCESS;
 }

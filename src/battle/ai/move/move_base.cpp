@@ -8,6 +8,7 @@
 #include "battle/session/controls/walk_ctrl.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/way_finding.h"
+#include "battle/weapon/weapon_base.h"
 #include "core/math/utils.h"
 #include "core/timing/game_updater.h"
 #include "engine/loop/random.h"
@@ -110,8 +111,7 @@ void AIBehavior_move::ForceState(std::string_view state) {
 void AIBehavior_move::FireWeapon(int weaponId) {
     if (!Entity) return;
     Entity->ChangeWeapon(weaponId);
-    // WpObj_Base::Attack() on the new weapon.
-    if (Entity->WeaponObj) NOT_BUILT("battle/weapon");
+    if (Entity->WeaponObj) Entity->WeaponObj->Attack();
 }
 
 CMapManager& AIBehavior_move::Map() {

@@ -12,6 +12,7 @@
 #include "battle/entity/entity_manager.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/weapon/weapon_base.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/media_tables.h"
 #include "config/facades/skill_tables.h"
@@ -51,8 +52,9 @@ float FloatOf(std::string_view text) {
 
 /// The attack of its weapon's row, which `CEntityData::GetAttackBase` adds to its own.
 int64_t WeaponAttack(const Ref<CEntityBase>& entity) {
-    if (entity->WeaponObj) NOT_BUILT("battle/weapon");  // WpObj_Base's row iAttack
-    return 0;
+    if (!entity->WeaponObj) return 0;
+    const auto& row = entity->WeaponObj->DataMgr().WeapCfg;
+    return row ? row->iAttack : 0;
 }
 
 }  // namespace
