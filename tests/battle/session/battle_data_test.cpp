@@ -145,3 +145,28 @@ TEST_F(DropRecords, OnlyGoldEquipmentItemsAndSkillsTakeTheShortForm) {
 }
 
 }  // namespace
+
+namespace {
+
+using ChapterArithmetic = BattleData;
+
+TEST_F(ChapterArithmetic, ALayerOverAllChaptersSplitsIntoChapterAndRoom) {
+    EditTables([](cfg::TAllGameCfg& tables) {
+        tables.reptStage_Level_stagechapter = {{.iID = 101}, {.iID = 102}, {.iID = 103}};
+        tables.reptStage_Level_chapter1.assign(10, {});
+        tables.reptStage_Level_chapter2.assign(15, {});
+        tables.reptStage_Level_chapter3.assign(20, {});
+    });
+    struct Case {
+        int layer, chapter, room;
+    };
+    for (const Case& c : {Case{10, 1, 10}, Case{11, 2, 1}, Case{25, 2, 15}, Case{60, 3, 20}}) {
+        int chapter = 0;
+        int room = 0;
+        CGameBattleMgr::GetChapterBoxLevel(c.layer, chapter, room);
+        EXPECT_EQ(chapter, c.chapter) << c.layer;
+        EXPECT_EQ(room, c.room) << c.layer;
+    }
+}
+
+}  // namespace
