@@ -32,6 +32,7 @@ constexpr int kRemover = 5013;
 constexpr int kArea = 5014;
 constexpr int kDrain = 5015;
 constexpr int kAreaSent = 1010;
+constexpr int kThunder = 5016;
 
 using cfg::TBuff_alone;
 
@@ -71,6 +72,10 @@ protected:
                  .iTime = 2500,
                  .sScriptID = "Range"},
                 {.iBuffID = kAreaSent, .iTime = 500},
+                {.iBuffID = kThunder,
+                 .sAttribute = "Att_Thunder",
+                 .sFirstEffects = "OtherFixedDamage - 30|Range + 3",
+                 .iTime = 1000},
                 {.iBuffID = kDrain,
                  .sEffects = "FixedDamage - 1000/1",
                  .sArgs = "5|10|50",
@@ -297,6 +302,17 @@ TEST_F(AreaBuffs, ALifeDrainHurtsTheNearestOpponentAndHealsTheHolder) {
     RunSeconds(1.1f);
     EXPECT_EQ(HP(near), kHealth - 50);  // half of an attack count of 100
     EXPECT_EQ(HP(hero), 500 + 100);     // a tenth of the HP base
+}
+
+TEST_F(AreaBuffs, ThunderThatChainsHurtsEveryMonsterInRangeOfItsHolder) {
+    const Ref<CEntityBase> struck = Monster(2);
+    const Ref<CEntityBase> beside = Monster(4);
+    const Ref<CEntityBase> far = Monster(9);
+    hero->DataEntity->ExcuteAttributes(std::string_view("ThunderEffect% + 100"));
+    CGameMgr::SendBuff(struck, hero, kThunder);
+    EXPECT_EQ(HP(struck), kHealth - 30);
+    EXPECT_EQ(HP(beside), kHealth - 30);
+    EXPECT_EQ(HP(far), kHealth);
 }
 
 }  // namespace
