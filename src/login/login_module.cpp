@@ -41,6 +41,7 @@
 #include "login/login_flags.h"
 #include "login/sdk/channel.h"
 #include "login/sdk/sdk_manager.h"
+#include "login/sdk/track_manager.h"
 #include "net/heartbeat_mgr.h"
 #include "net/net_work_mgr.h"
 #include "net/proto_controller.h"
@@ -243,13 +244,13 @@ int Login_Module::ModuleData::GetCurLevel() const {
 void Login_Module::ModuleData::SetMaxStage(int chapter) {
     if (!StoredBasic(_enterGameRsp)) return;
     _enterGameRsp->stAccountInfo->stBasic->nMaxChapter = chapter;
-    NOT_BUILT("login/sdk");  // TrackManager::PassedLevelMax(chapter, nMaxLayer)
+    TrackManager::PassedLevelMax(chapter, _enterGameRsp->stAccountInfo->stBasic->nMaxLayer);
 }
 
 void Login_Module::ModuleData::SetMaxLevel(int level) {
     if (!StoredBasic(_enterGameRsp)) return;
     _enterGameRsp->stAccountInfo->stBasic->nMaxLayer = level;
-    NOT_BUILT("login/sdk");  // TrackManager::PassedLevelMax(nMaxChapter, level)
+    TrackManager::PassedLevelMax(_enterGameRsp->stAccountInfo->stBasic->nMaxChapter, level);
     if (_maxLevelWhileStartBattle != 0 && level == _maxLevelWhileStartBattle + 1) {
         Diagnostic::Log(fmt::format("突破最高纪录 :{}", level));
         CUIFrame::SendNotification(NotifyStrings::BattleUI::EVENT_BREAK_BESTGRADE,
@@ -603,7 +604,15 @@ void Login_Module::ParseEnterGameRsp(const TEnterGameRsp& reply) {
     }
     FaultGuide_Module::GetModule().InitData();
     CUIFrame::SendNotification(NotifyStrings::FuncGuide::FirstFunGuide);
-    NOT_BUILT("login/sdk");  // TrackManager: the registration by sub-channel, and the entry
+    if (reply.bNewUser) {
+        switch (ChannelState::Instance().s_subChannel) {
+            case SubChannel::eFacebook: TrackManager::TrackRegistrationFacebook(); break;
+            case SubChannel::eGoogle: TrackManager::TrackRegistrationGoogle(); break;
+            case SubChannel::eGuest: TrackManager::TrackRegistrationGuest(); break;
+            default: break;
+        }
+    }
+    TrackManager::TrackEnterGame(reply);
     FaultGuide_Module::GetModule().GetModuleData().isFirstClearAward = reply.bFirstClearAward;
 }
 

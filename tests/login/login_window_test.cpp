@@ -8,6 +8,7 @@
 #include "login/login_identity.h"
 #include "login/login_module.h"
 #include "login/sdk/channel.h"
+#include "login/sdk/track_manager.h"
 #include "login/ui/login_panel.h"
 #include "net/protocol/player.h"
 #include "server/call.h"
@@ -192,6 +193,24 @@ TEST_F(LoginWatchdogTest, ASuccessfulLoginLeavesNoEarlierWatchdogBehind) {
                                "");
     RunSeconds(12);
     EXPECT_TRUE(plugin->logins.empty());
+}
+
+TEST_F(LoginWatchdogTest, TellsTheLoginAndTheBestProgressOnTheGlobalChannel) {
+    Login_Module::SendLoginReq("watcher", "lookout1", RouterClient::E_LOGIN_TYPE_DEVICE, "", "",
+                               "");
+    ASSERT_TRUE(RunUntil([] { return LoginIdentity::Instance().GetUin() != 0; }));
+    TrackManager::TrackLogin(std::to_string(LoginIdentity::Instance().GetUin()));
+    TrackManager::PassedLevelMax(5, 12);
+    ChannelState::Instance().s_channel = Channel::eDefault;
+    TrackManager::PassedLevelMax(5, 13);
+    TrackManager::TrackRegistUserName("watcher");
+    using Values = std::map<std::string, std::string>;
+    const std::vector<std::pair<std::string, Values>> expected{
+        {"af_login", {{"login_type", std::to_string(LoginIdentity::Instance().GetUin())}}},
+        {"af_purchase", {{"max_chapter", "5"}, {"max_layer", "12"}}},
+        {"af_registration_method", {{"method", "watcher"}}},
+    };
+    EXPECT_EQ(plugin->events, expected);
 }
 
 TEST_F(LoginWatchdogTest, ALoginWithoutAnAnswerOpensTheSdkLoginOnce) {

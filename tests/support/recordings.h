@@ -65,6 +65,11 @@ struct RecordingPlugin final : ChannelPlugin {
         Note("Pay", payer);
     }
 
+    void TrackEvent(const std::string& name,
+                    const std::map<std::string, std::string>& values) override {
+        events.emplace_back(name, values);
+    }
+
     void Note(std::string call, const Role& value) {
         calls.push_back(std::move(call));
         role = value;
@@ -75,4 +80,5 @@ struct RecordingPlugin final : ChannelPlugin {
     std::vector<LoginKind> logins;
     Role role;
     Order order;
+    std::vector<std::pair<std::string, std::map<std::string, std::string>>> events;
 };

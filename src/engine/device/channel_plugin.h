@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -60,4 +61,7 @@ public:
     virtual void UpdateRole(const Role&) {}
     virtual void ReportRole(const Role&, bool /*justCreated*/) {}
     virtual void Pay(const Order&, const Role&) {}
+    /// An analytics event with its parameters, by name.
+    virtual void TrackEvent(const std::string& /*name*/,
+                            const std::map<std::string, std::string>& /*values*/) {}
 };

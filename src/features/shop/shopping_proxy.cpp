@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/item_tables.h"
+#include "core/game/game_mgr.h"
 #include "core/log/diagnostic.h"
 #include "core/storage/save_local_data.h"
 #include "engine/device/preferences.h"
@@ -17,6 +18,7 @@
 #include "login/login_identity.h"
 #include "login/sdk/channel.h"
 #include "login/sdk/sdk_manager.h"
+#include "login/sdk/track_manager.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -455,7 +457,7 @@ void ShoppingProxy::OpenBoxRsp(const TOpenBoxRsp& rsp) {
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     SendQueryBoxItemListReq();
     CUIFrame::SendNotification(Shop::Open_Box_Open, rsp);
-    NOT_BUILT("login");  // TrackManager::TrackOpenChest(eBoxType)
+    TrackManager::TrackOpenChest(rsp.eBoxType, CGameMgr::Stage_GetStage());
 }
 
 void ShoppingProxy::QueryBoxStateRsp(const TQueryBoxStateRsp& rsp) {

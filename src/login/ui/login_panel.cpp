@@ -22,6 +22,7 @@
 #include "login/login_module.h"
 #include "login/sdk/channel.h"
 #include "login/sdk/sdk_manager.h"
+#include "login/sdk/track_manager.h"
 #include "net/heartbeat_mgr.h"
 #include "net/net_work_mgr.h"
 #include "ui/frame/mvc/notify_strings.h"
@@ -284,7 +285,10 @@ void Login_Panel::OnInitialize() {
     Bind(btn_platLoginInMain, {this, &Login_Panel::OnBtnLoginInMain});
     Bind(btn_register, {this, &Login_Panel::OnBtnRegister});
     Bind(btn_login, {this, &Login_Panel::OnBtnLogin});
-    Bind(btn_platAccout, {this, [] { App_Panel::ShowWindow(WindowID_Zorvan); }});
+    Bind(btn_platAccout, {this, [] {
+                              App_Panel::ShowWindow(WindowID_Zorvan);
+                              TrackManager::TrackClickBtn("OnBtnPlatAccount");
+                          }});
 }
 
 void Login_Panel::OnOpen() {
@@ -371,6 +375,7 @@ bool Login_Panel::PassesAgreement() const {
 
 void Login_Panel::OnBtnLoginInMain() {
     if (!PassesAgreement()) return;
+    TrackManager::TrackClickBtn("OnBtnLoginInMain");
     if (OnDefaultChannel()) {
         loginPanelMgr.OpenNewPanel(_AccountLogin);
     } else {
@@ -380,6 +385,7 @@ void Login_Panel::OnBtnLoginInMain() {
 
 void Login_Panel::OnBtnAccountLogin() {
     if (!PassesAgreement()) return;
+    TrackManager::TrackClickBtn("OnBtnAccountLogin");
     if (ChannelState::Instance().s_channel == Channel::China) {
         ChannelPlugin::Current().Login(ChannelPlugin::LoginKind::OwnWindow);
     } else {
@@ -389,6 +395,7 @@ void Login_Panel::OnBtnAccountLogin() {
 
 void Login_Panel::OnBtnDeviceLogin() {
     if (!PassesAgreement()) return;
+    TrackManager::TrackClickBtn("OnBtnDeviceRegister");
     Login_Module::ModuleData& data = LoginData();
     data.SetIsPhoneNumber(false);
     const std::string account = GetSHA256HashHex(PlatformInfo::GetUUID());
@@ -560,6 +567,7 @@ void Login_Panel::OnControlNotify(const Notification& notification) {
     if (name == Names::Plat_Login_Rsp) {
         bZoneRspAfterLogin = true;
         Login_Module::SendZoneListReq();
+        TrackManager::TrackLogin(std::to_string(LoginIdentity::Instance().GetUin()));
     } else if (name == Names::Plat_ZoneList_Rsp) {
         const auto* reply = notification.Body.If<TGetZoneListRsp>();
         Diagnostic::Log(
@@ -649,12 +657,14 @@ void Login_Panel::OnRegistRsp(const TPlatRegistryRsp& reply) {
             WriteAccountToLocal();
             SetAccountTexts(reply.sUserID, reply.sPasswd);
             Login_Module::SendLoginReq(reply.sUserID, reply.sPasswd, reply.iLoginType, "", "", "");
+            TrackManager::TrackRegistUserName(reply.sUserID);
             break;
         case E_LOGIN_TYPE_USERNAME:
             SetAccountTexts(data.GetAccountName(), data.GetAccountPwd());
             data.AppendAccountInfoBySelf();
             if (ChannelState::Instance().s_subChannel == SubChannel::eUserName) {
                 WriteAccountToLocal();
+                TrackManager::TrackRegistUserName(data.CurAccount);
             }
             Login_Module::SendLoginReq(_sInput_Account, _sInput_Pwd, E_LOGIN_TYPE_USERNAME, "", "",
                                        "");
@@ -715,6 +725,7 @@ void Login_Panel::LoginSuccess(const TEnterGameRsp& reply) {
         GuideManager::Instance().isInGuide = true;
         App_Panel::ShowMask(true);
         CGameMgr::PlayBattle_Main(true);
+        TrackManager::TrackTutorialBegin();
         TimerUI::Register(kCloseAfterTutorialSeconds,
                           {this, &Login_Panel::CloseLoginPanelAfterLoginSuccess});
         return;
@@ -760,6 +771,7 @@ void LoginAccountReg_Panel::OnCreated() {
 }
 
 void LoginAccountReg_Panel::OnBtnRegister() {
+    TrackManager::TrackClickBtn("OnBtnRegister");
     // What a field that still has the focus shows is what the player means to send.
     if (input_Account) _sInputAccount = input_Account->GetText();
     if (input_Pwd) _sInputPassword = input_Pwd->GetText();

@@ -14,6 +14,7 @@
 #include "engine/ui/text/world_text.h"
 #include "engine/ui/ui_rect.h"
 #include "login/login_module.h"
+#include "login/sdk/track_manager.h"
 #include "net/proto_controller.h"
 #include "net/protocol/player.h"
 #include "ui/widgets/framework/focus_mask.h"
@@ -58,7 +59,7 @@ void GuideManager::GuideBattleNext() {
         // Player_Module::SendGuideStepReq(3, 0), and the analytics of the tutorial's end.
         ProtoController::sendMsg(msg::E_SVR_MSG_ID_SET_NEWBIE_STEP,
                                  {.iStep = kDoneStep, .iNewBieType = kTutorialGuide});
-        NOT_BUILT("login/sdk");  // TrackManager::TrackTutorialComplete
+        TrackManager::TrackTutorialComplete();
     }
 }
 
