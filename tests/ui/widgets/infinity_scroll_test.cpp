@@ -125,9 +125,12 @@ TEST_F(InfinityScroll, ScrollsToAnItemAndOverscrollStopsAtTheLastRow) {
     RunFrames(2);
     EXPECT_EQ(group->FirstRow(), 10);
     ExpectCopiesShowTheirEntries();
+    // Far past the end, where a free view leaves it.
+    view->Require<ScrollView>("List")->movement = ScrollView::Movement::Free;
     Content()->SetAnchoredY(100000);
     RunFrames();
-    EXPECT_LE(group->FirstRow(), 24);
+    EXPECT_EQ(group->FirstRow(), 24);
+    ExpectCopiesShowTheirEntries();
 }
 
 TEST_F(InfinityScroll, RefusesATemplateThatIsNoRectangle) {
