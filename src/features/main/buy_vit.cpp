@@ -89,6 +89,10 @@ void BuyKit_Panel::OnInitialize() {
     Button_Buy->onClick = {this, &BuyKit_Panel::OnBuy};
     Button_Ad->onClick = {this, &BuyKit_Panel::OnAd};
     mDiamondCtrl->SetCurrencyType(WalletEnum::Diamond);
+    const auto& account = Player_Module::GetModule().GetModuleData().AccountInfo;
+    if (account && account->stBasic)
+        BuyVit_Module::GetModule().GetModuleData().leftADNum =
+            static_cast<int>(account->stBasic->nResumeVitNumByAD);
 }
 
 void BuyKit_Panel::OnOpen() {

@@ -11,11 +11,13 @@
 #include "config/facades/stage_tables.h"
 #include "config/schema/item.h"
 #include "config/schema/stage.h"
+#include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/util/game_common_funs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "features/main/player_module.h"
+#include "login/login_module.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/widgets/button/button_qel.h"
@@ -34,6 +36,16 @@ REGISTER_COMPONENT(ChapterAward_Panel);
 REGISTER_COMPONENT(GameStage_Panel);
 
 namespace {
+
+/// The furthest chapter reached, as its row id, and the furthest room within it, as the login
+/// keeps them.
+int FurthestChapterRow() {
+    return 100 + CGameMgr::Stage_GetStage();
+}
+
+int FurthestLayer() {
+    return Login_Module::GetModule().GetModuleData().GetMaxLevel();
+}
 
 constexpr int kChapterRowBase = 100;
 constexpr int kBoxKeyBase = 100000;
@@ -98,14 +110,13 @@ void ChapterAward_Panel::Refresh() {
     GameCommonFuns::DestroyChildren(content);
     const int stage = Battle().ChapterStage();
     const int row = kChapterRowBase + stage;
-    const Player_Module& player = Player_Module::GetModule();
     const auto& awards = GameBattle_Module::GetModule().GetModuleData().awardsState;
     const auto& boxes = CDTMgr::Instance().DT_Box_ChapterBox;
     for (const auto& box : boxes.GetAllItems()) {
         if (box->iChapter != row) continue;
         const int key = kBoxKeyBase + stage * 1000 + box->iLayer;
-        const bool reached = row < player.nMaxChapter() ||
-                             (row == player.nMaxChapter() && player.nMaxLayer() >= box->iLayer);
+        const bool reached = row < FurthestChapterRow() ||
+                             (row == FurthestChapterRow() && FurthestLayer() >= box->iLayer);
         const auto state = awards.find(key);
         const bool claimed = state != awards.end() && state->second == kClaimed;
 
@@ -152,7 +163,7 @@ void GameStage_Panel::OnInitialize() {
 void GameStage_Panel::Refresh() {
     GameCommonFuns::DestroyChildren(content);
     const auto& chapters = CDTMgr::Instance().DT_Stage_Level_StageChapter;
-    const int furthest = Player_Module::GetModule().nMaxChapter() - kChapterRowBase;
+    const int furthest = FurthestChapterRow() - kChapterRowBase;
     const int chosen = Battle().ChapterStage();
     for (int stage = 1; stage <= kCards; ++stage) {
         const bool exists = static_cast<bool>(chapters.GetBeanByChapter(stage));

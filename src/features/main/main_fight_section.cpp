@@ -18,6 +18,7 @@
 #include "features/main/battle_entry_condi.h"
 #include "features/main/main_panel.h"
 #include "features/main/player_module.h"
+#include "login/login_module.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/widgets/button/button_qel.h"
@@ -27,6 +28,16 @@
 REGISTER_COMPONENT(MainFightSection_Penal);
 
 namespace {
+
+/// The furthest chapter reached, as its row id, and the furthest room within it, as the login
+/// keeps them.
+int FurthestChapterRow() {
+    return 100 + CGameMgr::Stage_GetStage();
+}
+
+int FurthestLayer() {
+    return Login_Module::GetModule().GetModuleData().GetMaxLevel();
+}
 
 constexpr int kChapterRowBase = 100;
 constexpr int kBoxKeyBase = 100000;
@@ -78,10 +89,9 @@ void MainFightSection_Penal::OnOpen() {
 void MainFightSection_Penal::UpdateLayer() {
     const int stage = Battle().ChapterStage();
     currentStage = stage;
-    const Player_Module& player = Player_Module::GetModule();
     const int row = kChapterRowBase + stage;
-    const int reached = row < player.nMaxChapter()    ? std::numeric_limits<int>::max()
-                        : row == player.nMaxChapter() ? player.nMaxLayer()
+    const int reached = row < FurthestChapterRow()    ? std::numeric_limits<int>::max()
+                        : row == FurthestChapterRow() ? FurthestLayer()
                                                       : 0;
     // The next chest of the chapter that is still to be opened.
     const auto& awards = GameBattle_Module::GetModule().GetModuleData().awardsState;
@@ -98,14 +108,13 @@ void MainFightSection_Penal::UpdateLayer() {
 }
 
 void MainFightSection_Penal::UpdateBest() {
-    const Player_Module& player = Player_Module::GetModule();
     const auto& chapters = CDTMgr::Instance().DT_Stage_Level_StageChapter;
-    const int furthest = player.nMaxChapter() - kChapterRowBase;
+    const int furthest = FurthestChapterRow() - kChapterRowBase;
     const int rooms = chapters.GetStageMaxLevel(furthest);
-    const bool cleared = currentStage < furthest || (rooms > 0 && player.nMaxLayer() >= rooms);
+    const bool cleared = currentStage < furthest || (rooms > 0 && FurthestLayer() >= rooms);
     Text_BestStage->SetText(cleared ? CommonText(kClearedText)
                                     : Format("{0} : {1}/{2}", CommonText(kRoomsText),
-                                             std::min(player.nMaxLayer(), rooms), rooms));
+                                             std::min(FurthestLayer(), rooms), rooms));
     Text_ChapterIndex->SetText(chapters.GetChapterFullName(currentStage));
 }
 

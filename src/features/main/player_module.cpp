@@ -107,16 +107,6 @@ PROFILE_VALUE(bHasMedalPrivilege, bool, bHasMedalPrivilege, false)
 
 #undef PROFILE_VALUE
 
-int Player_Module::nMaxChapter() const {
-    const TBasic* basic = Basic();
-    return basic && basic->nMaxChapter > 100 ? basic->nMaxChapter : 101;
-}
-
-int Player_Module::nMaxLayer() const {
-    const TBasic* basic = Basic();
-    return basic ? basic->nMaxLayer : 0;
-}
-
 int Player_Module::nLevel() const {
     const TBasic* basic = Basic();
     return basic ? basic->nLevel : 1;
@@ -328,13 +318,13 @@ void Player_Module::OnProfileNotify(const TDataNotifyGroup& group) {
                 break;
             case NotifySubType_MaxLayer:
                 Diagnostic::Log("notify maxLayer :" + std::to_string(v));
-                if (basic) basic->nMaxLayer = v;
                 Login_Module::GetModule().GetModuleData().SetMaxLevel(v);
                 break;
             case NotifySubType_MaxChapter:
                 Diagnostic::Log("notify maxChapter :" + std::to_string(v));
-                if (basic) basic->nMaxChapter = v;
-                NOT_BUILT("features/main");  // at chapter 1 and v 102 the unlock check runs
+                if (Login_Module::GetModule().GetModuleData().GetMaxStage() == 1 && v == 102) {
+                    NOT_BUILT("features/main");  // FunctionUnLock_Module: the UnLockRevuz check
+                }
                 Login_Module::GetModule().GetModuleData().SetMaxStage(v);
                 break;
             case NotifySubType_YWB:

@@ -77,9 +77,6 @@ public:
     /// Ever paid, in cents.
     uint32_t nMoneyAMT() const;
     void nMoneyAMT(int64_t value);
-    /// The furthest chapter (row id, from 101) and the furthest room within it.
-    int nMaxChapter() const;
-    int nMaxLayer() const;
     int nMedalLvl() const { return medalLvl; }
     /// Posts "UpdateRedPoint".
     void nMedalLvl(int value);
