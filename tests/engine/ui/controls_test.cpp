@@ -170,7 +170,7 @@ HorizontalLayout: {spacing: 20}
 )yaml";
 
 TEST_F(ControlsTest, ALookDeepInsideAToggleFollowsItsPlaceInALayout) {
-    const Ref<SceneObject> row = AddView(kTickRow);
+    Ref<SceneObject> row = AddView(kTickRow);
     RunFrames();
     const auto expectTickInBox = [&](const char* toggle) {
         const auto box = row->Require<UiRect>(std::string(toggle) + "/Box")->WorldCorners();
@@ -183,8 +183,8 @@ TEST_F(ControlsTest, ALookDeepInsideAToggleFollowsItsPlaceInALayout) {
         const auto corners = row->Require<UiRect>(path)->WorldCorners();
         return Vec2((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
     };
-    const auto b = row->Require<Toggle>("B");
     for (int round = 0; round < 2; ++round) {
+        const auto b = row->Require<Toggle>("B");
         b->SetOn(true);
         RunFrames();
         expectTickInBox("B");
@@ -195,4 +195,13 @@ TEST_F(ControlsTest, ALookDeepInsideAToggleFollowsItsPlaceInALayout) {
         RunFrames();
     }
     EXPECT_EQ(row->Require<UiRect>("B/Box")->WorldCorners()[0].x, 220);
+
+    // Switched on before the row was first laid out.
+    row->Destroy();
+    row = AddView(kTickRow);
+    row->Require<Toggle>("B")->SetOn(true);
+    RunFrames();
+    expectTickInBox("B");
+    const Picture picture = Picture::Take();
+    EXPECT_EQ(picture.At(centre("B/Box/Tick")), picture.At(centre("A/Box/Tick")));
 }
