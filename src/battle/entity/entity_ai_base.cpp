@@ -1,4 +1,6 @@
 #include "battle/entity/entity_ai_base.h"
+#include "battle/weapon/attack_script.h"
+#include "core/util/common_function.h"
 
 #include "battle/ai/nodes/behavior_tree.h"
 #include "battle/entity/entity_data.h"
@@ -30,13 +32,17 @@ void CEntityAIBase::OnDisposeLogic() {
         parent->CallManager->Die(IDEntity, 1);
         CGameBattleMgr::Instance().MapMgr().CallPositionRecover(Position());
     }
-    if (AttackManager) NOT_BUILT("battle/weapon");  // CAttackBase::UnLoad
+    if (AttackManager) AttackManager->UnLoad();
     AttackManager = nullptr;
     CallManager = nullptr;
     DivideManager = nullptr;
 }
 
-void CEntityAIBase::UpdateAttackManager(int, bool, bool) {
-    // CommonFunction::CreateAttackScript(idWeapon) for a special one, else a plain CAttack.
-    NOT_BUILT("battle/weapon");
+void CEntityAIBase::UpdateAttackManager(int idWeapon, bool needRotate, bool isSpecial) {
+    Ptr<CAttackBase> script = isSpecial ? CommonFunction::CreateAttackScript(idWeapon) : nullptr;
+    // A special id without a script of its own attacks as an ordinary one.
+    if (!script) script = New<CAttack>();
+    AttackManager = script;
+    script->DataMgr().SetIsRotate(needRotate);
+    script->Initialize(this, idWeapon);
 }

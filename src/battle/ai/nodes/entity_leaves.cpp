@@ -5,6 +5,7 @@
 #include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/entity/entity_ai_base.h"
 #include "battle/session/controls/attack_control.h"
+#include "battle/weapon/attack_script.h"
 #include "core/log/diagnostic.h"
 #include "core/math/utils.h"
 #include "core/timing/game_updater.h"
@@ -62,7 +63,7 @@ AIBehavior_attack::AIBehavior_attack(const Ref<CEntityBase>& entity, int idWeapo
 void AIBehavior_attack::Initialize() {
     _isAttacking = false;
     if (const Ref<CEntityAIBase> ai = EntityAI(); ai && ai->AttackManager) {
-        NOT_BUILT("battle/weapon");  // CAttackBase::UnLoad
+        ai->AttackManager->UnLoad();
     }
 }
 
@@ -83,9 +84,7 @@ EAIBehaviorState AIBehavior_attack::Update(float) {
         _isAttacking = true;
         return RUNNING;
     }
-    // The attack script's CAtkDataMgr::GetIsFinish, once the weapon scripts are built.
-    const bool scriptDone = true;
-    if (ai->AttackManager) NOT_BUILT("battle/weapon");
+    const bool scriptDone = !ai->AttackManager || ai->AttackManager->DataMgr().GetIsFinish();
     const bool attacking = aim && aim->GetAttacking();
     return scriptDone && !attacking ? SUCCESS : RUNNING;
 }

@@ -23,6 +23,19 @@ void AttackControl::RotateUpdate(const Ref<CEntityBase>&) {
     NOT_BUILT("battle/session/controls");
 }
 
+void AttackControl::OnMoveStart(const JoyData&) {
+    // For "AttackJoy": "AttackPrev", the weapon takes the target, a turn to the angle, no walk.
+    NOT_BUILT("battle/session/controls");
+}
+
+void AttackControl::OnMoving(const JoyData&) {
+    NOT_BUILT("battle/session/controls");
+}
+
+void AttackControl::OnMoveEnd(const JoyData&) {
+    NOT_BUILT("battle/session/controls");
+}
+
 bool AttackControl::GetAttacking() const {
     // Whether the entity's animation state is "AttackPrev" or "AttackEnd".
     NOT_BUILT("battle/session/controls");

@@ -3,6 +3,7 @@
 #include "base/ptr.h"
 
 class CEntityBase;
+struct JoyData;
 
 /// Aims its entity: the heading it turns toward, at its rotation speed or at once.
 class AttackControl : public Object {
@@ -18,6 +19,10 @@ public:
     void RotateUpdate(const Ref<CEntityBase>& target);
     /// Whether its entity is winding up or following through an attack.
     bool GetAttacking() const;
+    /// The attack stick: pressing "AttackJoy" starts the wind-up, aimed at the sample's angle.
+    void OnMoveStart(const JoyData& data);
+    void OnMoving(const JoyData& data);
+    void OnMoveEnd(const JoyData& data);
 
     float updateangley = 0;  // the present heading
     bool RotateDirect = false;
