@@ -10,7 +10,9 @@
 #include "login/sdk/channel.h"
 #include "login/sdk/track_manager.h"
 #include "login/ui/login_panel.h"
+#include "net/proto_controller.h"
 #include "net/protocol/player.h"
+#include "net/protocol/update.h"
 #include "server/call.h"
 #include "server/features/profile.h"
 #include "support/client/client_test.h"
@@ -171,6 +173,28 @@ TEST_F(LoginWindowTest, AnAccountTheServerKnowsButThisDeviceForgotAsksBeforeEnte
     Picture::Take().Save("login_known_account");
     Press("btn_loggedIn_Continue");
     ASSERT_TRUE(ReachesMainWindow());
+}
+
+TEST_F(LoginWindowTest, ShowsTheAnnouncementOnceAndTheZones) {
+    AwaitLoginWindow();
+    const TSysNoticesRsp notice{.sTitle = "Spring festival",
+                                .sNotices = "The moor is in bloom.\\nNew heroes wait in the shop."};
+    ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_SYS_NOTICES, notice);
+    RunFrames(2);
+    EXPECT_TRUE(ShowsText("New heroes wait in the shop."));
+    Picture::Take().Save("login_announcement");
+    Press("AnnoucementPanel/bg/btn_Close");
+    ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_SYS_NOTICES, notice);
+    RunFrames(2);
+    EXPECT_FALSE(ViewOf(WindowID_Login)->Require("offset/AnnoucementPanel")->ActiveSelf());
+
+    Login_Module::SendZoneListReq();
+    RunFrames(5);
+    Press("btn_SwitchZoneInMain");
+    Picture::Take().Save("login_zones");
+    Press("copyZone(Clone)");
+    Press("LoginZoneList/offset/Close");
+    EXPECT_EQ(LoginIdentity::Instance().GetZoneId(), 1);
 }
 
 /// The client past its login window, on a channel whose SDK has a login window of its own.

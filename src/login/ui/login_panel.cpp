@@ -683,7 +683,7 @@ void Login_Panel::InitAnnoucementPanel(const TSysNoticesRsp& reply) {
     } catch (const std::invalid_argument&) {
         // A stray backslash shows as it stands.
     }
-    _annoucementPanel->Require<Text>("bg/Panel/ViewPort/Text")->SetText(notice);
+    _annoucementPanel->Require<Text>("bg/Panel/Viewport/Content/Text")->SetText(notice);
     if (btn_closeAnnounce) {
         btn_closeAnnounce->Node()->Require<Text>("fg/Text")->SetText(
             CommonText(kAnnouncementClose));
