@@ -11,6 +11,7 @@
 #include "core/sound/sound_manager.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text/text.h"
+#include "features/main/game_data_save.h"
 #include "features/main/player_module.h"
 #include "ui/frame/tips/fixed_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
@@ -84,7 +85,7 @@ void CheckIsInBattle_Panel::OnSure() {
 }
 
 void CheckIsInBattle_Panel::OnRefuse() {
-    NOT_BUILT("features/main");  // CGameDataSave::BattleIn_Dispose
+    CGameDataSave::Instance().BattleIn_Dispose();
     GameBattleData& data = CGameBattleMgr::Instance().BattleData();
     data.RegainBattle = false;
     data.RegainBattleRoom = false;

@@ -30,6 +30,7 @@
 #include "core/timing/game_updater.h"
 #include "engine/physics/collider.h"
 #include "engine/render/effects/particle_system.h"
+#include "features/main/game_data_save.h"
 #include "features/reliques/relique_module.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
@@ -348,7 +349,7 @@ void CEntityHero::Reborn_DeadEndInternal() {
     left = true;
     CEntityBase::OnDeadBefore();
     if (IsPlayerSelf) {
-        NOT_BUILT("features/main");  // CGameDataSave::BattleIn_Dispose
+        CGameDataSave::Instance().BattleIn_Dispose();
         Battle().RemoveJoy();
         Battle().BattleData().SetWin(false);
     }
