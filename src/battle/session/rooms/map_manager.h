@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -111,8 +112,15 @@ public:
 
     int MapWitdh() const;
     int MapHeight() const;
+    /// Where cell (0, 0) lies: the room template's goods offset, x and unscaled z.
+    void ReadGoodsOffset(int resourcesid);
+    Vec2 GoodsOffset() const { return _vecOffset; }
+
     /// The nearest cell, clamped to the room.
     MapCell GetRoomXY(Vec3 position) const;
+    /// Also away from the first column and row.
+    MapCell GetRoomXYInside(Vec3 position) const;
+    bool IsValid(int x, int y) const { return x >= 0 && y >= 0 && x < mapWidth && y < mapHeight; }
     /// Also for cells outside the room.
     Vec3 GetWorldPosition(int x, int y) const;
     /// The id of what stands on the cell: 0 for nothing, stones 1 to 9998.
@@ -123,6 +131,7 @@ public:
     /// A random empty cell within `range` cells of the entity, the square widened up to ten
     /// times; else where the entity stands. World x and z.
     Vec2 RandomItem(const Ref<CEntityBase>& entity, int range) const;
+    Vec2 RandomItem(Vec3 position, int range) const;
     /// The same for cells that a flyer may take.
     Vec2 RandomFly(const Ref<CEntityBase>& entity, int range) const;
     /// A random empty cell on the ring of exactly `range` cells; else where the entity stands.
@@ -131,6 +140,17 @@ public:
     MapCell RandomItemSide(const Ref<CEntityBase>& entity) const;
     /// A free cell on the nearest ring with one, marked as taken; (0, 0) when none.
     Vec2 RandomCallSide(const Ref<CEntityBase>& entity, int radiusMin, int radiusMax);
+    /// A random free cell's world x and z.
+    Vec2 RandomPosition() const;
+    /// The nearest free cell, on rings of up to 20 cells; else the cell itself.
+    MapCell GetNothigNearest(MapCell cell) const;
+    /// Free cells to scatter drops on, round the free cell nearest the position, which goes to
+    /// `center`.
+    std::vector<MapCell> GetNearEmptyList(Vec3 position, MapCell& center, int radius) const;
+    /// World positions at height 1 just outside the edges: 1 above, 2 right, 4 below, 8 left, 15
+    /// all four clockwise from the top; empty for any other value.
+    std::vector<Vec3> GetFringePos(int xOffset, int yOffset, int sides) const;
+
     /// Frees the summon mark of the cell under the position.
     void CallPositionRecover(Vec3 position);
 
@@ -142,8 +162,15 @@ public:
 
 private:
     int GoodsAt(int tile) const;
+    enum class CellTest { Empty, Fly };
+    /// The cells of the square, or with `ringOnly` of its border, that pass the test.
+    std::vector<MapCell> Square(MapCell centre, int size, bool ringOnly,
+                                const std::function<bool(MapCell)>& test) const;
+    Vec2 Widening(Vec3 position, int range, CellTest test, Vec2 fallback) const;
+    Vec2 WorldXZ(MapCell cell) const;
     bool ReadLayer(const std::string& text);
 
+    Vec2 _vecOffset;
     std::string MapName;
     int mapWidth = 0;
     int mapHeight = 0;

@@ -1,14 +1,59 @@
-// The parts of the map and the path finder that monsters ask for, until the rooms are built.
+// Where things may stand and go in a room: the conversions between world positions and cells, and
+// the searches for free cells round a position.
+#include <algorithm>
+
 #include "base/log.h"
+#include "base/parse.h"
 #include "battle/entity/entity_base.h"
 #include "battle/session/game_battle_mgr.h"
-#include "battle/session/rooms/way_finding.h"
+#include "battle/session/rooms/map_manager.h"
+#include "config/cdt_mgr.h"
+#include "config/facades/room_tables.h"
+#include "core/game/game_mgr.h"
+
+namespace cfg = QELGameDataConfig;
 
 namespace {
 
 constexpr const char* kRooms = "battle/session/rooms";
+constexpr float kRowScale = 1.23f;
+constexpr int kWidenings = 10;
+constexpr int kNearestRings = 20;
+
+/// Truncates, and rounds up from a tenths digit of 5; a negative value is only truncated.
+int RoundCell(float value) {
+    int cell = static_cast<int>(value);
+    if (static_cast<int>(value * 10) % 10 > 4) ++cell;
+    return cell;
+}
+
+/// Fliers land anywhere but on these goods.
+bool IsFlyCell(int id) {
+    return id != 1001 && id != 1007 && id != 1008 && id != 1009;
+}
+
+Vec3 Standing(const Ref<CEntityBase>& entity) {
+    return entity ? entity->Position() : Vec3{};
+}
+
+template <class T>
+const T& Pick(const std::vector<T>& items) {
+    return items[static_cast<size_t>(CGameMgr::Random(0, static_cast<int>(items.size())))];
+}
 
 }  // namespace
+
+void CMapManager::ReadGoodsOffset(int resourcesid) {
+    const Row<cfg::TRoom_room> room = CDTMgr::Instance().DT_Room_Room.GetItemByID(resourcesid);
+    const std::vector<std::string> parts =
+        room ? CDTMgr::SpliteStrToString(room->sGoodsOffset, '|') : std::vector<std::string>();
+    const std::optional<float> x = parts.size() >= 2 ? parse::TryFloat(parts[0]) : std::nullopt;
+    const std::optional<float> z = parts.size() >= 2 ? parse::TryFloat(parts[1]) : std::nullopt;
+    if (!x || !z) {
+        logging::Error("CreateMap: the room template {} has no goods offset", resourcesid);
+    }
+    _vecOffset = {x.value_or(0), z.value_or(0)};
+}
 
 int CMapManager::MapWitdh() const {
     return mapWidth;
@@ -18,60 +63,163 @@ int CMapManager::MapHeight() const {
     return mapHeight;
 }
 
-MapCell CMapManager::GetRoomXY(Vec3) const {
-    NOT_BUILT(kRooms);
-    return {};
+MapCell CMapManager::GetRoomXY(Vec3 position) const {
+    const int x = RoundCell(position.x - _vecOffset.x);
+    const int y = RoundCell(_vecOffset.y - position.z / kRowScale);
+    return {std::clamp(x, 0, std::max(mapWidth - 1, 0)),
+            std::clamp(y, 0, std::max(mapHeight - 1, 0))};
+}
+
+MapCell CMapManager::GetRoomXYInside(Vec3 position) const {
+    const MapCell cell = GetRoomXY(position);
+    return {std::clamp(cell.x, 1, std::max(mapWidth - 1, 1)),
+            std::clamp(cell.y, 1, std::max(mapHeight - 1, 1))};
 }
 
 Vec3 CMapManager::GetWorldPosition(int x, int y) const {
-    NOT_BUILT(kRooms);
-    return {x, 0, -y * 1.23f};
+    return {_vecOffset.x + x, 0, (_vecOffset.y - y) * kRowScale};
+}
+
+Vec2 CMapManager::WorldXZ(MapCell cell) const {
+    return GetWorldPosition(cell.x, cell.y).XZ();
 }
 
 int CMapManager::GetFindPathRect(int x, int y) const {
     return _mappedIDList.Contains(x, y) ? _mappedIDList.At(x, y) : 0;
 }
 
-bool CMapManager::IsMapPosNothing(MapCell) const {
-    NOT_BUILT(kRooms);
-    return false;
+bool CMapManager::IsMapPosNothing(MapCell cell) const {
+    return _mapDropList.Contains(cell.x, cell.y) && _mapDropList.At(cell.x, cell.y).IsEmpty();
 }
 
-namespace {
-
-Vec2 Standing(const Ref<CEntityBase>& entity) {
-    return entity ? entity->Position().XZ() : Vec2{};
+std::vector<MapCell> CMapManager::Square(MapCell centre, int size, bool ringOnly,
+                                         const std::function<bool(MapCell)>& test) const {
+    std::vector<MapCell> cells;
+    for (int x = centre.x - size; x <= centre.x + size; ++x) {
+        for (int y = centre.y - size; y <= centre.y + size; ++y) {
+            if (!IsValid(x, y)) continue;
+            const bool onRing = std::abs(x - centre.x) == size || std::abs(y - centre.y) == size;
+            if (ringOnly && !onRing) continue;
+            if (test({x, y})) cells.push_back({x, y});
+        }
+    }
+    return cells;
 }
 
-}  // namespace
-
-Vec2 CMapManager::RandomItem(const Ref<CEntityBase>& entity, int) const {
-    NOT_BUILT(kRooms);
-    return Standing(entity);
+Vec2 CMapManager::Widening(Vec3 position, int range, CellTest test, Vec2 fallback) const {
+    const MapCell centre = GetRoomXY(position);
+    const auto passes = [&](MapCell cell) {
+        const int id = _mappedIDList.At(cell.x, cell.y);
+        return test == CellTest::Empty ? id == 0 : IsFlyCell(id);
+    };
+    for (int i = 0; i <= kWidenings; ++i) {
+        const std::vector<MapCell> cells = Square(centre, range + i, false, passes);
+        if (!cells.empty()) return WorldXZ(Pick(cells));
+    }
+    return fallback;
 }
 
-Vec2 CMapManager::RandomFly(const Ref<CEntityBase>& entity, int) const {
-    NOT_BUILT(kRooms);
-    return Standing(entity);
+Vec2 CMapManager::RandomItem(Vec3 position, int range) const {
+    return Widening(position, range, CellTest::Empty, position.XZ());
 }
 
-Vec2 CMapManager::RandomItemSide(const Ref<CEntityBase>& entity, int) const {
-    NOT_BUILT(kRooms);
-    return Standing(entity);
+Vec2 CMapManager::RandomItem(const Ref<CEntityBase>& entity, int range) const {
+    if (!entity) return RandomPosition();
+    return RandomItem(entity->Position(), range);
+}
+
+Vec2 CMapManager::RandomFly(const Ref<CEntityBase>& entity, int range) const {
+    if (!entity) return RandomPosition();
+    return Widening(entity->Position(), range, CellTest::Fly, entity->Position().XZ());
+}
+
+Vec2 CMapManager::RandomItemSide(const Ref<CEntityBase>& entity, int range) const {
+    const std::vector<MapCell> ring =
+        Square(GetRoomXY(Standing(entity)), range, true,
+               [&](MapCell c) { return _mappedIDList.At(c.x, c.y) == 0; });
+    return ring.empty() ? Standing(entity).XZ() : WorldXZ(Pick(ring));
 }
 
 MapCell CMapManager::RandomItemSide(const Ref<CEntityBase>& entity) const {
-    NOT_BUILT(kRooms);
-    return entity ? GetRoomXY(entity->Position()) : MapCell{};
+    const MapCell own = GetRoomXY(Standing(entity));
+    const std::vector<MapCell> ring =
+        Square(own, 1, true, [&](MapCell c) { return _mappedIDList.At(c.x, c.y) == 0; });
+    return ring.empty() ? own : Pick(ring);
 }
 
-Vec2 CMapManager::RandomCallSide(const Ref<CEntityBase>&, int, int) {
-    NOT_BUILT(kRooms);
+Vec2 CMapManager::RandomCallSide(const Ref<CEntityBase>& entity, int radiusMin, int radiusMax) {
+    for (int range = radiusMin; range <= radiusMax; ++range) {
+        const std::vector<MapCell> ring =
+            Square(GetRoomXY(Standing(entity)), range, true,
+                   [&](MapCell c) { return mCallRect.At(c.x, c.y) == 0; });
+        if (ring.empty()) continue;
+        const Vec2 target = WorldXZ(Pick(ring));
+        const MapCell taken = GetRoomXY(Vec3{target.x, 0, target.y});
+        mCallRect.At(taken.x, taken.y) = 1;
+        return target;
+    }
     return {};
 }
 
-void CMapManager::CallPositionRecover(Vec3) {
-    NOT_BUILT(kRooms);
+void CMapManager::CallPositionRecover(Vec3 position) {
+    const MapCell cell = GetRoomXY(position);
+    if (mCallRect.Contains(cell.x, cell.y)) mCallRect.At(cell.x, cell.y) = 0;
+}
+
+Vec2 CMapManager::RandomPosition() const {
+    // A map without a free cell would draw for ever: after this many draws, its middle.
+    constexpr int kDraws = 10000;
+    for (int i = 0; i < kDraws && mapWidth > 0 && mapHeight > 0; ++i) {
+        const MapCell cell{CGameMgr::Random(0, mapWidth), CGameMgr::Random(0, mapHeight)};
+        if (IsMapPosNothing(cell)) return WorldXZ(cell);
+    }
+    return WorldXZ({mapWidth / 2, mapHeight / 2});
+}
+
+MapCell CMapManager::GetNothigNearest(MapCell cell) const {
+    if (IsMapPosNothing(cell)) return cell;
+    const auto distance = [&](MapCell c) {
+        return std::abs(c.x - cell.x) + std::abs(c.y - cell.y);
+    };
+    for (int n = 1; n <= kNearestRings; ++n) {
+        const std::vector<MapCell> ring =
+            Square(cell, n, true, [&](MapCell c) { return IsMapPosNothing(c); });
+        if (!ring.empty()) return *std::ranges::min_element(ring, {}, distance);
+    }
+    return cell;
+}
+
+std::vector<MapCell> CMapManager::GetNearEmptyList(Vec3 position, MapCell& center,
+                                                   int radius) const {
+    center = GetNothigNearest(GetRoomXY(position));
+    const int limit = std::max(mapWidth, mapHeight);  // for a map without a free cell
+    for (;; ++radius) {
+        std::vector<MapCell> cells =
+            Square(center, radius, false, [&](MapCell c) { return IsMapPosNothing(c); });
+        if (!cells.empty() || radius > limit) return cells;
+    }
+}
+
+std::vector<Vec3> CMapManager::GetFringePos(int xOffset, int yOffset, int sides) const {
+    std::vector<Vec3> positions;
+    const auto add = [&](int a, int b) {
+        positions.push_back({_vecOffset.x + a, 1, (_vecOffset.y - b) * kRowScale});
+    };
+    const bool all = sides == 15;
+    if (!all && sides != 1 && sides != 2 && sides != 4 && sides != 8) return positions;
+    if (all || sides == 1) {
+        for (int x = 0; x < mapWidth; ++x) add(x, -yOffset);
+    }
+    if (all || sides == 2) {
+        for (int y = 0; y < mapHeight; ++y) add(mapWidth + xOffset, y);
+    }
+    if (all || sides == 4) {
+        for (int x = mapWidth - 1; x >= 0; --x) add(x, mapHeight + yOffset);
+    }
+    if (all || sides == 8) {
+        for (int y = mapHeight - 1; y >= 0; --y) add(-xOffset, y);
+    }
+    return positions;
 }
 
 Ref<CEntityBase> CMapManager::CreateEntityCall(int, float, float) {
@@ -84,27 +232,7 @@ Ref<CEntityBase> CMapManager::CreateDivideEntity(const Ref<CEntityBase>&, int, f
     return nullptr;
 }
 
-std::vector<MapCell> CWayFinding::FindingPath(Vec3, Vec3) {
-    NOT_BUILT(kRooms);
-    return {};
-}
-
-bool CWayFinding::IsWall(MapCell) const {
-    NOT_BUILT(kRooms);
-    return false;
-}
-
-MapCell CWayFinding::GetNeighborNotWall(MapCell) const {
-    NOT_BUILT(kRooms);
-    return {};
-}
-
 CMapManager& CGameBattleMgr::MapMgr() {
     // Made at its first use, and dropped by Release.
     return PerBoot<CMapManager>();
-}
-
-CWayFinding& CGameBattleMgr::WayFind() {
-    NOT_BUILT(kRooms);
-    return PerBoot<CWayFinding>();
 }
