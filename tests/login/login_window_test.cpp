@@ -2,6 +2,8 @@
 
 #include "config/data_table_mgr.h"
 #include "core/env/platform.h"
+#include "core/env/settings.h"
+#include "engine/render/screen.h"
 #include "engine/ui/text/input_field.h"
 #include "engine/ui/text/text.h"
 #include "login/login_flags.h"
@@ -195,6 +197,21 @@ TEST_F(LoginWindowTest, ShowsTheAnnouncementOnceAndTheZones) {
     Press("copyZone(Clone)");
     Press("LoginZoneList/offset/Close");
     EXPECT_EQ(LoginIdentity::Instance().GetZoneId(), 1);
+}
+
+TEST_F(LoginWindowTest, FitsShortAndTallScreens) {
+    for (const auto& [width, height] : {std::pair{720, 960}, std::pair{720, 1560}}) {
+        RestartEngine();
+        Screen::SetSize(width, height);
+        Settings::Instance().serverPort = server->Port();
+        BootClient();
+        AwaitLoginWindow();
+        Picture::Take().Save(fmt::format("login_main_{}x{}", width, height));
+        Press("btn_accountLoginInMain");
+        RunFrames(8);
+        Picture::Take().Save(fmt::format("login_account_form_{}x{}", width, height));
+        Press("login/offset/Close");
+    }
 }
 
 /// The client past its login window, on a channel whose SDK has a login window of its own.
