@@ -149,4 +149,41 @@ TEST_F(Weapons, TheEndOfTheFollowThroughEndsTheFight) {
     EXPECT_EQ(ended, 2);
 }
 
+TEST_F(Weapons, MonsterWeaponsFireTheirOwnPatterns) {
+    struct Case {
+        int weapon;
+        std::vector<float> yaws;
+    };
+    const Case cases[] = {{10140102, {-60, -30, 0, 30, 60}}, {10110701, {0, 72, 144, 216, 288}}};
+    for (const Case& c : cases) {
+        shooter->ChangeWeapon(c.weapon);
+        shooter->WeaponObj->Attack();
+        std::vector<float> yaws;
+        for (const Ref<CBulletObjBase>& bullet : Live()) {
+            float yaw = bullet->Node()->EulerAngles().y;
+            if (c.yaws.front() < 0 && yaw > 180) yaw -= 360;
+            yaws.push_back(yaw);
+        }
+        std::ranges::sort(yaws);
+        ASSERT_EQ(yaws.size(), c.yaws.size()) << c.weapon;
+        // Each bullet has its own spread of up to the row's five degrees.
+        for (size_t i = 0; i < yaws.size(); ++i) EXPECT_NEAR(yaws[i], c.yaws[i], 5.01f) << c.weapon;
+        Pool().Creater().CacheAllBullets();
+    }
+}
+
+TEST_F(Weapons, ADashMovesItsHolderAlongItsFacingDuringTheWindUp) {
+    constexpr int kDash = 10610501;
+    shooter->ChangeWeapon(kDash);
+    const Vec3 start = shooter->Position();
+    shooter->WeaponObj->ActionData().Act_FightStart();
+    RunFrames(12);  // 0.4 s to wait: not yet
+    EXPECT_EQ(shooter->Position(), start);
+    RunFrames(6);  // then 0.1 s of moving
+    shooter->WeaponObj->ActionData().Act_FightStartEnd();
+    const Vec3 moved = shooter->Position() - start;
+    EXPECT_NEAR(moved.z, 2, 1e-3f);
+    EXPECT_NEAR(moved.x, 0, 1e-3f);
+}
+
 }  // namespace

@@ -1,0 +1,314 @@
+#include "battle/weapon/weapon_kinds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "base/parse.h"
+#include "battle/entity/entity_base.h"
+#include "battle/entity/entity_data.h"
+#include "battle/session/controls/attack_control.h"
+#include "battle/weapon/bullet/bullet_obj_base.h"
+#include "config/schema/weapon.h"
+#include "core/game/game_mgr.h"
+#include "core/math/utils.h"
+#include "core/sound/sound_manager.h"
+#include "core/timing/game_updater.h"
+
+namespace {
+
+constexpr int kSkillWhileLoaded = 1100003;
+
+float HolderYaw(const Ref<CEntityBase>& holder) {
+    return holder->Child() ? holder->Child()->EulerAngles().y : 0;
+}
+
+void ShotSound(int sound) {
+    if (sound != 0) SoundManager::Instance().PlayBulletCreate(sound);
+}
+
+// A fan fired at once: each yaw offset one bullet, at one local offset.
+
+struct FanPattern {
+    int id;
+    std::vector<float> yaws;
+    int sound = 0;  // played once at the shot
+    Vec3 offset{};
+};
+
+std::vector<float> Ring(int count) {
+    std::vector<float> yaws;
+    for (int i = 0; i < count; ++i) yaws.push_back(360.0f / static_cast<float>(count) * i);
+    return yaws;
+}
+
+std::vector<float> Even(int count, float step, float first) {
+    std::vector<float> yaws;
+    for (int i = 0; i < count; ++i) yaws.push_back(step * static_cast<float>(i) + first);
+    return yaws;
+}
+
+const std::vector<FanPattern>& Fans() {
+    static const std::vector<FanPattern> fans = {
+        {.id = 10110401, .yaws = {-45, 0, 45}},
+        {.id = 10110701, .yaws = Ring(5)},
+        {.id = 10120401, .yaws = {-60, -36, -12, 12, 36}},
+        {.id = 10120701, .yaws = Ring(5)},
+        {.id = 10130101, .yaws = {-45, 0, 45}},
+        {.id = 10140101, .yaws = {-30, 0, 30}, .sound = 1300016},
+        {.id = 10140102, .yaws = {-60, -30, 0, 30, 60}, .sound = 1300016},
+        {.id = 10140301, .yaws = Even(7, 25.714285f, -77.14285f)},
+        {.id = 10140502, .yaws = Ring(8)},
+        {.id = 10140602, .yaws = {-45, 0, 45}},
+        {.id = 10140703, .yaws = Ring(8), .offset = {0, 0.5f, 0}},
+    };
+    return fans;
+}
+
+template <class Pattern>
+const Pattern& Find(const std::vector<Pattern>& list, int id) {
+    return *std::ranges::find(list, id, &Pattern::id);
+}
+
+/// Attacks that hold skill 1100003 while loaded.
+bool HoldsSkill(int id) {
+    return id == 10120801 || id == 10140601 || id == 10140602 || id == 10140603;
+}
+
+/// The per-id weapons share this: the skill that some hold while loaded.
+class WpObj_Kind : public WpObj_Base {
+protected:
+    void OnLoad() override {
+        if (HoldsSkill(BulletID())) EntSelf->AddSkill(kSkillWhileLoaded);
+    }
+    void OnUnLoad() override {
+        if (HoldsSkill(BulletID()) && EntSelf) EntSelf->RemoveSkill(kSkillWhileLoaded);
+    }
+};
+
+class WpObj_Fan final : public WpObj_Kind {
+protected:
+    void OnAttack(const EventArgs&) override {
+        const FanPattern& fan = Find(Fans(), BulletID());
+        ShotSound(fan.sound);
+        for (size_t i = 0; i < fan.yaws.size(); ++i)
+            BulletCreater().CreateBulletOneInternal(fan.offset, fan.yaws[i], i == 0);
+    }
+};
+
+// A burst: waves fired one after another on the action chain.
+
+struct BurstPattern {
+    int id;
+    int waves;
+    std::vector<float> yaws;   // of each wave; empty for one bullet at a random yaw
+    float gap = 0;             // seconds after each wave
+    int sound = 0;             // played at each wave
+    float randomYaw = 0;       // a single bullet's yaw is drawn in [-randomYaw, randomYaw]
+    float gapMax = 0;          // when above `gap`, each wait is drawn in [gap, gapMax]
+    bool widen = false;        // the row spreads 0.2 apart on even waves and 0.4 on odd ones
+    bool everySound = false;   // every bullet plays its creation sound
+    bool extraSpread = false;  // a single bullet takes the row's spread once more
+};
+
+const std::vector<BurstPattern>& Bursts() {
+    static const std::vector<BurstPattern> bursts = {
+        {.id = 5007,
+         .waves = 5,
+         .yaws = Even(5, 20, -40),
+         .gap = 0.15f,
+         .sound = 1300012,
+         .widen = true},
+        {.id = 10110702, .waves = 5, .randomYaw = 45, .gapMax = 0.1f},
+        {.id = 10120301, .waves = 2, .gap = 0.2f, .everySound = true, .extraSpread = true},
+        {.id = 10120702, .waves = 8, .randomYaw = 45, .gapMax = 0.1f},
+        {.id = 10140103, .waves = 2, .yaws = {-45, 0, 45}, .gap = 0.3f, .sound = 1300016},
+        {.id = 10140104,
+         .waves = 5,
+         .yaws = {0},
+         .gap = 0.2f,
+         .sound = 1300016,
+         .everySound = true},
+        {.id = 10140202, .waves = 3, .yaws = Even(7, 30, -90), .gap = 0.2f, .sound = 1300012},
+        {.id = 10140501, .waves = 15, .gap = 0.05f, .randomYaw = 30, .gapMax = 0.15f},
+        {.id = 10140603, .waves = 3, .yaws = {0}, .gap = 0.15f, .everySound = true},
+        {.id = 10140702,
+         .waves = 4,
+         .yaws = Even(6, 20, -40),
+         .gap = 0.15f,
+         .sound = 1300012,
+         .widen = true},
+    };
+    return bursts;
+}
+
+class WpObj_Burst : public WpObj_Kind {
+protected:
+    void OnAttack(const EventArgs&) override {
+        const BurstPattern& burst = Find(Bursts(), BulletID());
+        for (int k = 0; k < burst.waves; ++k) {
+            ActionRoot().AddActionDelegate([this, &burst, k] { Wave(burst, k); });
+            const float wait =
+                burst.gapMax > burst.gap ? CGameMgr::Random(burst.gap, burst.gapMax) : burst.gap;
+            ActionRoot().AddActionWaitTime(wait);
+        }
+        ActionRoot().AddActionDelegate([this] { OnBurstEnd(); });
+    }
+
+    virtual void OnBurstEnd() {}
+
+private:
+    void Wave(const BurstPattern& burst, int k) {
+        ShotSound(burst.sound);
+        if (burst.yaws.empty()) {
+            float yaw = CGameMgr::Random(-burst.randomYaw, burst.randomYaw);
+            if (burst.extraSpread) yaw += BulletCreater().Spread();
+            BulletCreater().CreateBulletOneInternal(0, 0, 0, yaw, true);
+            return;
+        }
+        const float step = burst.widen && k % 2 == 1 ? 0.4f : 0.2f;
+        const float count = static_cast<float>(burst.yaws.size());
+        for (size_t i = 0; i < burst.yaws.size(); ++i) {
+            const float x = burst.widen ? step * static_cast<float>(i) - step * (count - 1) / 2 : 0;
+            BulletCreater().CreateBulletOneInternal(x, 0, 0, burst.yaws[i],
+                                                    burst.everySound || i == 0);
+        }
+    }
+};
+
+/// Keeps its holder turned to its target from load until the burst is over.
+class WpObj_TurningSpray final : public WpObj_Burst {
+protected:
+    void OnLoad() override { CGameUpdater::AddToUpdater({this, &WpObj_TurningSpray::OnUpdate}); }
+    void OnUnLoad() override {
+        CGameUpdater::RemoveFromUpdater({this, &WpObj_TurningSpray::OnUpdate});
+    }
+    void OnBurstEnd() override {
+        CGameUpdater::RemoveFromUpdater({this, &WpObj_TurningSpray::OnUpdate});
+    }
+
+private:
+    void OnUpdate(float) {
+        if (!EntSelf || EntSelf->GetIsDead() || !EntSelf->AttackCtrl) return;
+        if (const Ref<CEntityBase> target = EntSelf->AttackTarget()) {
+            const Vec3 v = target->Position() - EntSelf->Position();
+            EntSelf->AttackCtrl->RotateHero(Utils::getAngle(Vec3{v.x, 0, v.z}));
+        }
+    }
+};
+
+// A scatter: bullets at random points about the muzzle, at random yaws.
+
+struct ScatterPattern {
+    int id;
+    float posoffset;
+    float yaw;
+    int bulletcount = 20;
+};
+
+const std::vector<ScatterPattern>& Scatters() {
+    static const std::vector<ScatterPattern> scatters = {
+        {.id = 10140201, .posoffset = 1, .yaw = 90},
+        {.id = 10140701, .posoffset = 0.2f, .yaw = 60},
+    };
+    return scatters;
+}
+
+class WpObj_Scatter final : public WpObj_Kind {
+protected:
+    void OnAttack(const EventArgs&) override {
+        const ScatterPattern& scatter = Find(Scatters(), BulletID());
+        ShotSound(1300012);
+        for (int i = 0; i < scatter.bulletcount; ++i) {
+            const float u = CGameMgr::Random(-scatter.posoffset, scatter.posoffset);
+            const float v = CGameMgr::Random(-scatter.posoffset, scatter.posoffset);
+            const float yaw = CGameMgr::Random(-scatter.yaw, scatter.yaw);
+            BulletCreater().CreateBulletOneInternal(u, 0, v, yaw, i == 0);
+        }
+    }
+};
+
+/// Hides the hand-held weapon for a second after the wind-up; the shot curves with size 2.
+class WpObj_HideHand final : public WpObj_Base {
+protected:
+    void OnLoad() override {
+        ActionData().Act_FightStartEnd.Set({this, &WpObj_HideHand::OnAttack1003});
+        DataMgr().CurvSize = 2;
+    }
+    void OnUnLoad() override { ActionData().Act_FightStartEnd.Clear(); }
+
+private:
+    void OnAttack1003() {
+        EntSelf->WeaponHandShow(false);
+        ActionRoot().AddActionWaitTime(1);
+        ActionRoot().AddActionDelegate([this] {
+            if (EntSelf) EntSelf->WeaponHandShow(true);
+        });
+    }
+};
+
+template <class Kind, class List>
+bool AddAll(const List& list) {
+    for (const auto& pattern : list) Registry<WpObj_Base>::Add<Kind>(pattern.id);
+    return true;
+}
+
+bool RegisterKinds() {
+    AddAll<WpObj_Fan>(Fans());
+    for (const BurstPattern& burst : Bursts()) {
+        if (burst.id == 10110702 || burst.id == 10120702) {
+            Registry<WpObj_Base>::Add<WpObj_TurningSpray>(burst.id);
+        } else {
+            Registry<WpObj_Base>::Add<WpObj_Burst>(burst.id);
+        }
+    }
+    AddAll<WpObj_Scatter>(Scatters());
+    Registry<WpObj_Base>::Add<WpObj_HideHand>({10110501, 10120501, 10240304});
+    Registry<WpObj_Base>::Add<WpObj_Kind>({10120801, 10140601});
+    Registry<WpObj_Base>::Add<WpObj_SprintBase>({10010101, 10111001, 10111101, 10310501, 10320501,
+                                                 10410501, 10420501, 10510501, 10520501, 10610501,
+                                                 10610502, 10620501});
+    return true;
+}
+
+[[maybe_unused]] const bool registered = RegisterKinds();
+
+}  // namespace
+
+// The dash.
+
+void WpObj_SprintBase::OnLoad() {
+    CGameUpdater::AddToUpdater({this, &WpObj_SprintBase::OnUpdate});
+    ActionData().Act_FightStart.Set({this, &WpObj_SprintBase::OnAttackStartStart});
+    ActionData().Act_FightStartEnd.Set({this, &WpObj_SprintBase::OnAttackStartEnd});
+}
+
+void WpObj_SprintBase::OnUnLoad() {
+    CGameUpdater::RemoveFromUpdater({this, &WpObj_SprintBase::OnUpdate});
+    ActionData().Act_FightStart.Clear();
+    ActionData().Act_FightStartEnd.Clear();
+}
+
+void WpObj_SprintBase::OnAttackStartStart() {
+    bStart = true;
+    percentbefore = 0;
+    starttime = CGameUpdater::TimeAlive() + delaytime;
+    const float yaw = HolderYaw(EntSelf) * kDegToRad;
+    const Vec3 direction{std::sin(yaw), 0, std::cos(yaw)};
+    startpos = EntSelf->Position();
+    const Vec3 unit = direction.Length() > 1e-5f ? direction.Normalized() : Vec3{};
+    endpos = startpos + unit * distance;
+}
+
+void WpObj_SprintBase::OnUpdate(float) {
+    if (!bStart || !EntSelf) return;
+    const float now = CGameUpdater::TimeAlive();
+    if (now < starttime) return;
+    const float percent = std::clamp((now - starttime) / updatetime, 0.0f, 1.0f);
+    const float percentchange = percent - percentbefore;
+    percentbefore = percent;
+    const Vec3 currentmove = (endpos - startpos) * percentchange;
+    EntSelf->SetPositionBy(currentmove);
+    OnUpdateMove(currentmove.Length());
+    if (percent == 1) bStart = false;
+}
