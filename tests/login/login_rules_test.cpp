@@ -1,0 +1,77 @@
+// The rules of what a player may type, and the accounts kept on this device.
+
+#include "base/text.h"
+#include "config/data_table_mgr.h"
+#include "core/storage/save_local_data.h"
+#include "login/login_module.h"
+#include "login/ui/login_panel.h"
+#include "support/client/client_test.h"
+#include "ui/frame/tips/float_tips_manager.h"
+
+namespace {
+
+using Account = Login_Module::ModuleData::LoginAccountInfo;
+
+class LoginRulesTest : public ClientTest {};
+
+TEST_F(LoginRulesTest, AccountNamesAndPasswordsTellWhatIsWrong) {
+    struct Case {
+        const char* text;
+        bool account;  // else a password
+        int tip;       // 0: accepted
+    };
+    for (const Case& each : {
+             Case{"", true, 200015},
+             Case{"abcde", true, 200057},
+             Case{"1bcdefg", true, 200060},
+             Case{"abcdefghijklmnopqrs", true, 200058},
+             Case{"abc-defg", true, 200058},
+             Case{"moor_walker7", true, 0},
+             Case{"", false, 200016},
+             Case{"12345", false, 200059},
+             Case{"123456", false, 0},
+         }) {
+        FloatTipsManager::Instance().Clear();
+        const bool accepted = each.account ? Login_Panel::IsInputAccountValid(each.text)
+                                           : Login_Panel::IsInputPasswordValid(each.text);
+        EXPECT_EQ(accepted, each.tip == 0) << each.text;
+        if (each.tip) {
+            EXPECT_TRUE(RunUntil([&] { return ShowsText(CommonText(each.tip)); })) << each.text;
+        }
+    }
+    EXPECT_TRUE(Login_Panel::IsInputPhone("13800138000"));
+    EXPECT_FALSE(Login_Panel::IsInputPhone("a13800138000"));
+    EXPECT_FALSE(Login_Panel::IsInputPhone("23800138000"));
+}
+
+TEST_F(LoginRulesTest, TheDeviceAccountIsTheSameForOneDeviceAndDiffersBetweenTwo) {
+    const std::string one = Login_Panel::GetSHA256HashHex("device-one");
+    EXPECT_EQ(one, Login_Panel::GetSHA256HashHex("device-one"));
+    EXPECT_NE(one, Login_Panel::GetSHA256HashHex("device-two"));
+    EXPECT_EQ(one.size(), 32u);
+    EXPECT_EQ(one, text::ToUpper(one));
+}
+
+TEST_F(LoginRulesTest, TheAccountListKeepsOneEntryForEachNameNewestFirst) {
+    Login_Module::ModuleData& data = Login_Module::GetModule().GetModuleData();
+    data.AppendAccountInfo({.sAccount = "older", .sPassword = "a", .nLastLoginTime = 10});
+    data.AppendAccountInfo({.sAccount = "newer", .sPassword = "b", .nLastLoginTime = 20});
+    data.AppendAccountInfo({.sAccount = "older", .sPassword = "c", .nLastLoginTime = 30});
+    ASSERT_EQ(data.GetAccountsInfo().size(), 2u);
+    EXPECT_EQ(data.GetAccountsInfo()[0].sPassword, "c");  // merged in place
+
+    data.WriteAccounts();
+    EXPECT_EQ(SaveLocalData::GetInt("qorv_qel_account_number"), 2);
+    EXPECT_EQ(SaveLocalData::GetString("qorv_qel_login_account0"), "older");
+    EXPECT_EQ(SaveLocalData::GetString("qorv_qel_login_account1"), "newer");
+    EXPECT_EQ(data.FindAccountInfo("newer"), 1);
+    EXPECT_EQ(data.FindAccountInfo("nobody"), -1);
+    EXPECT_EQ(data.FindLastGuestAccount()->sAccount, "older");
+
+    data.OnBindPhone("newer", "13800138000", "d");
+    EXPECT_EQ(SaveLocalData::GetString("qorv_qel_login_account0"), "13800138000");
+    EXPECT_EQ(SaveLocalData::GetInt("qorv_qel_login_isphonenumber0"), 1);
+    EXPECT_TRUE(data.IsPhoneNumber());
+}
+
+}  // namespace
