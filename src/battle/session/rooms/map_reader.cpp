@@ -112,8 +112,10 @@ std::string CMapManager::GetMapName(const std::string& sMapName) const {
         return fmt::format("Resource/map/Cfg/{}.xml", sMapName);
     }
     if (mode == EBattleModeType::eChapter) {
-        const int style =
-            CDTMgr::Instance().DT_Stage_Level_StageChapter.GetTiledID(battle.ChapterStage());
+        const auto& chapters = CDTMgr::Instance().DT_Stage_Level_StageChapter;
+        const auto chapter = chapters.GetBeanByChapter(battle.ChapterStage());
+        if (!chapter) logging::Error("GetMapName : chapter {} has no row", battle.ChapterStage());
+        const int style = chapter ? chapter->iTiledID : 1;
         return fmt::format("Resource/map/Cfg/{}/main{}/{}.xml", ModeName(mode), style, sMapName);
     }
     int folder = 1;

@@ -1,0 +1,83 @@
+#include "battle/session/game_battle_data.h"
+#include "battle/session/game_battle_mgr.h"
+#include "battle/session/rooms/map_manager.h"
+#include "config/cdt_mgr.h"
+#include "config/facades/soldier_tables.h"
+#include "config/facades/stage_tables.h"
+#include "support/client/battle_test.h"
+#include "support/logged_errors.h"
+
+namespace {
+
+/// The maps of the tutorial and of chapter 1, as a battle of chapter 1 reads them.
+class ChapterMaps : public BattleTest {
+protected:
+    // The fixture's battle has no chapter chosen, which falls back on chapter 1's map style.
+    ~ChapterMaps() override {
+        for (const std::string& error : TakeLoggedErrors()) {
+            EXPECT_THAT(error, testing::HasSubstr("chapter 0 has no row"));
+        }
+    }
+
+    /// The monsters and bosses that the map's only level places, by their ids.
+    std::vector<int> Read(const std::string& name) {
+        EXPECT_TRUE(map.HaveMapName(name)) << name;
+        map.SetMapName(name);
+        map.readTileMap();
+        EXPECT_EQ(map.MapWitdh(), 11) << name;
+        EXPECT_THAT(map.MapHeight(), testing::AnyOf(11, 15, 21)) << name;
+        std::vector<int> monsters;
+        for (int x = 0; x < map.MapWitdh(); ++x) {
+            for (int y = 0; y < map.MapHeight(); ++y) {
+                const int id = map.GetGoodID(x, y);
+                const EMapObjType kind = CMapManager::GetGoodType(id);
+                if (kind == EMapObjType::Soldier || kind == EMapObjType::Boss) {
+                    EXPECT_TRUE(CDTMgr::Instance().DT_Soldier_Soldier.GetItemByID(id)) << id;
+                    monsters.push_back(id);
+                }
+            }
+        }
+        return monsters;
+    }
+
+    CMapManager& map = CGameBattleMgr::Instance().MapMgr();
+};
+
+TEST_F(ChapterMaps, EveryRoomOfChapterOneHasItsMapsAndEndsOnABoss) {
+    const auto& layers = CDTMgr::Instance().DT_Stage_Level_ChapterMgr;
+    const int last = CDTMgr::Instance().DT_Stage_Level_StageChapter.GetStageMaxLevel(1);
+    ASSERT_GE(last, 15);
+    map.InitTiledMap2Goods();
+    for (int room = 1; room <= last; ++room) {
+        const std::vector<std::string> names = layers.GetStageLevel_RoomIds(1, room, 1);
+        ASSERT_FALSE(names.empty()) << room;
+        for (const std::string& name : names) {
+            const std::vector<int> monsters = Read(name);
+            switch (CMapManager::GetMapIDType(name)) {
+                case ERoomType::eBoss:
+                    ASSERT_EQ(monsters.size(), 1u) << name;
+                    EXPECT_EQ(CMapManager::GetGoodType(monsters[0]), EMapObjType::Boss) << name;
+                    break;
+                case ERoomType::eEvent: EXPECT_TRUE(monsters.empty()) << name; break;
+                default: EXPECT_GE(monsters.size(), 3u) << name;
+            }
+            EXPECT_EQ(CMapManager::GetMapIDType(name) == ERoomType::eBoss, room % 5 == 0) << name;
+        }
+    }
+}
+
+TEST_F(ChapterMaps, TheTutorialsLastRoomHasThreeToKillAndWaterAcrossTheMiddle) {
+    map.InitTiledMap2Goods();
+    EXPECT_FALSE(Read("Level_M_0_9900").empty());
+    EXPECT_FALSE(Read("Level_M_0_9901").empty());
+    EXPECT_EQ(Read("Level_M_0_9902").size(), 3u);
+    std::set<int> waterColumns;
+    for (int x = 0; x < map.MapWitdh(); ++x) {
+        for (int y = 0; y < map.MapHeight(); ++y) {
+            if (map.GetGoodID(x, y) == 1006) waterColumns.insert(x);
+        }
+    }
+    EXPECT_EQ(waterColumns, (std::set<int>{4, 5, 6}));
+}
+
+}  // namespace
