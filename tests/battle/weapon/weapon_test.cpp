@@ -186,4 +186,29 @@ TEST_F(Weapons, ADashMovesItsHolderAlongItsFacingDuringTheWindUp) {
     EXPECT_NEAR(moved.x, 0, 1e-3f);
 }
 
+TEST_F(Weapons, LobsAdjustWhereTheyLand) {
+    const Ref<SceneObject> node = SceneObject::Create("target");
+    node->SetLayer(CLayerMgr::Player);
+    node->SetPosition({0, 0, 3});
+    const Ref<CEntityBase> target = node->AddComponent<CEntityBase>();
+    target->Initialize(kShooter);
+    const auto lob = [&](int id, Vec3 at) {
+        node->SetPosition(at);
+        const Ref<CBulletObjBase> bullet = CBulletCreater::GenerateBullet(shooter, id, {}, 0);
+        bullet->SetEntTarg(target, 1);
+        const float path = bullet->MoveMgr()._PosBeginToEnd;
+        bullet->Dispose();
+        return path;
+    };
+    EXPECT_FLOAT_EQ(lob(10110301, {0, 0, 3}), 8);  // an arc lob overshoots a near target
+    EXPECT_FLOAT_EQ(lob(10110301, {0, 0, 10}), 10);
+    for (int i = 0; i < 20; ++i) {
+        // A spread of five about a target half a unit away never turns the lob round.
+        const float spread = lob(10140201, {0, 0, 0.5f});
+        EXPECT_GE(spread, 0.01f);
+        EXPECT_LE(spread, 5.5f);
+        EXPECT_GE(lob(10120301, {0, 0, 3}), 8);
+    }
+}
+
 }  // namespace

@@ -1,0 +1,159 @@
+// Monster bullets that fly on a lob and change where they land: lobs with a least reach or a
+// random spread of landing, spinning lobs that hurt only where they land, a lob that leaves a
+// fire zone, and bouncing bombs. Each id's template names its class, "Bullet" and the id.
+
+#include <algorithm>
+
+#include "battle/weapon/bullet/bullet_kinds.h"
+#include "battle/weapon/bullet/bullet_mgr.h"
+#include "battle/weapon/bullet/bullet_obj_base.h"
+#include "core/game/game_mgr.h"
+#include "engine/scene/scene_object.h"
+
+namespace {
+
+constexpr float kArcLeast = 8;        // an arc lob nearer than this overshoots its target
+constexpr float kSpinLeast = 3;       // the least reach of a spinning lob
+constexpr float kShortest = 0.01f;    // no path may be shorter, as the planner itself keeps
+constexpr float kSpinSpeedUp = 0.1f;  // added to a spinning lob's speed every frame
+constexpr int kFireZone = 10840403;
+
+/// Turns the bullet's model by these degrees every frame.
+void Spin(CBulletObjBase& bullet, Vec3 degrees) {
+    if (const Ref<SceneObject> model = bullet.GetModel())
+        model->SetLocalEulerAngles(model->LocalEulerAngles() + degrees);
+}
+
+/// A lob of this height that lands at least `kArcLeast` out.
+template <int Height>
+class ArcLob final : public CBulletObjBase {
+public:
+    void SetEntTarg(const Ref<CEntityBase>& entity, int size) override {
+        CBulletObjBase::SetEntTarg(entity, size);
+        MoveMgr()._PosBeginToEnd = std::max(MoveMgr()._PosBeginToEnd, kArcLeast);
+    }
+
+protected:
+    void OnAwaked() override { MoveMgr()._MaxHeightPara = Height; }
+};
+
+/// A lob whose landing is moved along its heading by a draw in [-tenths/10, tenths/10]; some
+/// then land at least `Least` out, and some spin about y.
+template <int Tenths, int Least = 0, bool SpinY = false>
+class SpreadLob final : public CBulletObjBase {
+public:
+    void SetEntTarg(const Ref<CEntityBase>& entity, int size) override {
+        CBulletObjBase::SetEntTarg(entity, size);
+        const float range = static_cast<float>(Tenths) / 10;
+        float& path = MoveMgr()._PosBeginToEnd;
+        // A spread longer than the way to a near target would otherwise turn the lob round.
+        path = std::max(path + CGameMgr::Random(-range, range), kShortest);
+        path = std::max(path, static_cast<float>(Least));
+    }
+
+protected:
+    void OnFrameUpdate() override {
+        CBulletObjBase::OnFrameUpdate();
+        if (SpinY) Spin(*this, {0, 20, 0});
+    }
+};
+
+/// Flies with its collider off, speeding up, and hurts only where it lands.
+template <int SpinX, int SpinZ>
+class SpinningLob final : public CBulletObjBase {
+public:
+    void SetEntTarg(const Ref<CEntityBase>& entity, int size) override {
+        CBulletObjBase::SetEntTarg(entity, size);
+        MoveMgr()._PosBeginToEnd = std::max(MoveMgr()._PosBeginToEnd, kSpinLeast);
+    }
+    bool IsCanFlyHit() const override { return true; }
+
+protected:
+    void OnAwaked() override { MoveMgr()._MaxHeightPara = 4; }
+    void OnFrameUpdate() override {
+        CBulletObjBase::OnFrameUpdate();
+        Spin(*this, {SpinX, 0, SpinZ});
+    }
+    void OnTick() override {
+        CBulletObjBase::OnTick();
+        MoveMgr()._Spd += kSpinSpeedUp;
+    }
+};
+
+/// Leaves a fire zone where it ends.
+class FireZoneLob final : public CBulletObjBase {
+protected:
+    void OnAwaked() override { MoveMgr()._MaxHeightPara = 3; }
+    void OnDispose() override {
+        CBulletObjBase::OnDispose();
+        if (Node()) CBulletCreater::GenerateBullet(GetEntity(), kFireZone, Node()->Position(), 0);
+    }
+};
+
+/// Bounces `Jumps` times `Height` high once its path ends; `Spread` moves its landing by a draw
+/// in [-Spread, Spread].
+template <int Jumps, int Height, bool Rebound, int Spread = 0>
+class BouncingBomb final : public BulletJumpBase {
+public:
+    void SetEntTarg(const Ref<CEntityBase>& entity, int size) override {
+        BulletJumpBase::SetEntTarg(entity, size);
+        if (Spread == 0) return;
+        const float range = static_cast<float>(Spread);
+        float& path = MoveMgr()._PosBeginToEnd;
+        path = std::max(path + CGameMgr::Random(-range, range), kShortest);
+    }
+
+protected:
+    int NUM_JUMP() const override { return Jumps; }
+    float MAX_Y() const override { return Height; }
+    bool NeedReboundWall() const override { return Rebound; }
+};
+
+/// A bouncing bomb whose spread its template gives.
+class OffsetBomb final : public BulletJumpBase {
+public:
+    void Describe(Fields& fields) override {
+        BulletJumpBase::Describe(fields);
+        fields("PosOffsetMin", PosOffsetMin);
+        fields("PosOffsetMax", PosOffsetMax);
+    }
+    void SetEntTarg(const Ref<CEntityBase>& entity, int size) override {
+        BulletJumpBase::SetEntTarg(entity, size);
+        PosOffsetMax = std::max(PosOffsetMax, PosOffsetMin);
+        float& path = MoveMgr()._PosBeginToEnd;
+        path = std::max(path + CGameMgr::Random(PosOffsetMin, PosOffsetMax), kShortest);
+    }
+
+    float PosOffsetMin = 0;
+    float PosOffsetMax = 0;
+
+protected:
+    int NUM_JUMP() const override { return 2; }
+    float MAX_Y() const override { return 3; }
+    bool NeedReboundWall() const override { return false; }
+};
+
+template <class Kind>
+bool Add(std::initializer_list<const char*> names) {
+    for (const char* name : names) RegisterComponent(name, &Component::Make<Kind>);
+    return true;
+}
+
+[[maybe_unused]] const bool registered =
+    Add<ArcLob<3>>({"Bullet10010401", "Bullet10110301", "Bullet10110701", "Bullet10120701",
+                    "Bullet10510301", "Bullet10510401", "Bullet10520301", "Bullet10520401",
+                    "Bullet10810101"}) &&
+    Add<ArcLob<1>>({"Bullet10310301"}) && Add<SpreadLob<30, 8>>({"Bullet10120301"}) &&
+    Add<SpreadLob<50>>({"Bullet10140201", "Bullet10140202", "Bullet10140203", "Bullet10140701",
+                        "Bullet10140702", "Bullet10440401"}) &&
+    Add<SpreadLob<1>>({"Bullet10140703"}) &&
+    Add<SpreadLob<1, 0, true>>({"Bullet10240102", "Bullet10240303"}) &&
+    Add<SpinningLob<10, 0>>({"Bullet10110501"}) && Add<SpinningLob<0, 20>>({"Bullet10120501"}) &&
+    Add<FireZoneLob>({"Bullet10840103"}) &&
+    Add<BouncingBomb<2, 1, false>>({"Bullet10210101", "Bullet10230201"}) &&
+    Add<BouncingBomb<2, 3, false>>({"Bullet10220101"}) &&
+    Add<BouncingBomb<1, 3, false, 5>>({"Bullet10410301"}) &&
+    Add<BouncingBomb<1, 3, true, 5>>({"Bullet10420301", "Bullet10440402"}) &&
+    Add<OffsetBomb>({"Bullet10240401", "Bullet10640301"});
+
+}  // namespace
