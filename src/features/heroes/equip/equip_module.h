@@ -8,6 +8,7 @@
 #include "base/ptr.h"
 #include "config/row.h"
 #include "config/schema/equipment.h"
+#include "engine/math/color.h"
 #include "net/protocol/equipment.h"
 #include "ui/frame/mvc/module.h"
 
@@ -127,6 +128,26 @@ public:
     static void CheckHeroUpgradeRedPoint();
     static int GetUpgradeCostCoinNum(const Ptr<Equip>& equip);
     static bool IsGoldEnough(const Ptr<Equip>& equip);
+    /// The item id and count of the next step of a slot ("id;count"), or empty.
+    static std::string GetUpgradeCostMaterialNum(int slot);
+    static bool IsMaterialEnough(const Ptr<Equip>& equip);
+    /// Evaluated, the slot below the player's level, and the material and gold at hand.
+    static bool CanUpgrade(const Ptr<Equip>& equip);
+    static bool IsGoldEnoughEvaluation(const Ptr<Equip>& equip);
+    static bool IsItemEnoughEvaluation(const Ptr<Equip>& equip);
+    static Color GetQualityColor(int quality);
+    static Color GetQualityTitleColor(int quality);
+    static std::string GetQualityLetter(int quality);
+    /// The strongest piece of a slot kind that the current hero can wear; ties keep the earlier.
+    static Ptr<Equip> GetBestEquip(int positionBean, bool exceptWear, int roleId);
+    /// The weakest worn piece of a slot kind; ties keep the earlier.
+    static Ptr<Equip> GetWorstWear(int roleId, int positionBean);
+    static bool isEquipWearing(const Ptr<Equip>& equip);
+    /// Distinct pieces worn over all heroes.
+    static int GetWearCount();
+    static int GetEquipAtlasCount(int atlasID);
+    /// With the prefix of its random attributes once it has more than two.
+    static std::string GetEquipName(const Ptr<Equip>& equip);
     static std::vector<std::string> GetAttributeAll(const Ptr<Equip>& equip,
                                                     const CHeroAttribute* hero);
     static void GetAttributeBase(const Ptr<Equip>& equip, std::vector<std::string>& list,
