@@ -15,7 +15,7 @@ constexpr WindowData kWindows[] = {
     {WINDOW(Main), "MainPanel_Control", "main/MainPanel_Control", eLobby, eRoot},
     {WINDOW(Battle), "GameBattle_Control", "battleui/GameBattle_Control", eBattle, eInGame},
     {WINDOW(GameOver), "GameOver_Control", "gameoverpanel/GameOverParent_Panel", eBattle, eFrontEvent},
-    {WINDOW(Setting), "Setup_Control", "Setup/Setup_Control", eLobby, eFront2, kPop},
+    {WINDOW(Setting), "Setup_Control", "settings/Setup_Control", eLobby, eFront2, kPop},
     {WINDOW(Mask), "CommonMask_Control", "CommonPop/CommonMask_Control", eBoth, eFrontMask},
     {WINDOW(ChooseSkill), "SkillSelect_Control", "skilluipanel/SkillSelect_Control", eBattle, eFront2},
     {WINDOW(GameTurnTable), "GameDialControl", "Event/GameDialControl", eBattle, eFront2},

@@ -1,0 +1,232 @@
+#include "features/social/settings/setup_rows.h"
+
+#include "config/data_table_mgr.h"
+#include "config/language/language_manager.h"
+#include "core/game/game_mgr.h"
+#include "core/sound/sound_manager.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/text/text.h"
+#include "ui/frame/mvc/ui_frame.h"
+#include "ui/frame/windows/app_panel.h"
+#include "ui/widgets/button/button_qel.h"
+#include "ui/widgets/effects/text_effects.h"
+
+REGISTER_COMPONENT(SetupMusicCtrl);
+REGISTER_COMPONENT(SetupSoundCtrl);
+REGISTER_COMPONENT(SetupLanguageCtrl);
+REGISTER_COMPONENT(SetupQualityCtrl);
+REGISTER_COMPONENT(SetupProducterCtrl);
+
+namespace {
+
+constexpr int kOnText = 1000006;
+constexpr int kOffText = 1000007;
+constexpr int kLanguageCaption = 1000004;
+constexpr int kQualityCaption = 1000005;
+constexpr int kProducerCaption = 1700094;
+constexpr int kProducerValue = 1700095;
+const Color kOnOutline = Color::Bytes(28, 144, 186);
+const Color kOffOutline = Color::Bytes(184, 114, 18);
+
+// Quality id to the common text of its name, in the order of the list.
+const std::map<int, int>& QualityNames() {
+    static const std::map<int, int> names{{1, 1000009}, {2, 1000010}};
+    return names;
+}
+
+void SetOptionText(const Ref<SceneObject>& option, const std::string& text) {
+    option->Require<Text>("Text")->SetText(text);
+}
+
+void ShowSelected(const Ref<SceneObject>& option, bool selected) {
+    option->Require("SelectedIcon")->SetActive(selected);
+}
+
+// An open list turns the arrow on its button upside down, and back when it closes.
+void MirrorVertically(CButtonQel& button) {
+    const Vec3 scale = button.Node()->LocalScale();
+    button.Node()->SetLocalScale({1, -scale.y, 1});
+}
+
+Ref<SceneObject> MakeOption(const Ref<SceneObject>& templ, const Ref<SceneObject>& parent,
+                            const std::string& text, bool selected) {
+    Ref<SceneObject> option = templ->Instantiate(parent);
+    option->SetActive(true);
+    option->SetLocalScale({1, 1, 1});
+    SetOptionText(option, text);
+    ShowSelected(option, selected);
+    return option;
+}
+
+}  // namespace
+
+void SetupSwitchCtrl::DescribeParts(Fields& fields, const char* captionName,
+                                    const char* buttonName) {
+    UiElement::Describe(fields);
+    fields(captionName, caption)("Text_Value", Text_Value)("sprite_Open", sprite_Open);
+    fields("sprite_Close", sprite_Close)(buttonName, button);
+}
+
+void SetupSwitchCtrl::OnCreated() {
+    button->onClick = {this, [this] {
+                           Toggle();
+                           UpdateShow();
+                       }};
+    UpdateShow();
+}
+
+void SetupSwitchCtrl::UpdateShow() {
+    SetSwitch(Current());
+    caption->SetText(CommonText(CaptionText()));
+}
+
+void SetupSwitchCtrl::SetSwitch(bool on) {
+    sprite_Open->SetActive(on);
+    sprite_Close->SetActive(!on);
+    Text_Value->SetText(CommonText(on ? kOnText : kOffText));
+    if (const Ref<Ko::UI::KoOutLine> outline =
+            Text_Value->Node()->GetComponent<Ko::UI::KoOutLine>())
+        outline->SetEffectColor(on ? kOnOutline : kOffOutline);
+}
+
+bool SetupMusicCtrl::Current() const {
+    return SoundManager::Instance().GetMusic();
+}
+
+void SetupMusicCtrl::Toggle() {
+    SoundManager::Instance().ChangeMusic();
+}
+
+bool SetupSoundCtrl::Current() const {
+    return SoundManager::Instance().GetSound();
+}
+
+void SetupSoundCtrl::Toggle() {
+    SoundManager::Instance().ChangeSound();
+}
+
+void SetupLanguageCtrl::Describe(Fields& fields) {
+    UiElement::Describe(fields);
+    fields("Text_LanguageContent", Text_LanguageContent)("Text_Language", Text_Language);
+    fields("Button_Language", Button_Language)("Trans_Options", Trans_Options);
+    fields("optionPref", optionPref);
+}
+
+void SetupLanguageCtrl::OnCreated() {
+    Button_Language->onClick = {this, &SetupLanguageCtrl::OnToggleList};
+    // The list stays shut in every edition until a window enables the row.
+    Button_Language->SetEnabled(false);
+    UpdateLanguage();
+    Trans_Options->SetActive(false);
+    const std::string current = LanguageManager::Instance().GetLanguageString();
+    for (const auto& [code, name] : GetLanguageDic()) {
+        const Ref<SceneObject> option =
+            MakeOption(optionPref, Trans_Options, name, code == current);
+        const std::string chosen = code;
+        option->GetComponent<Button>()->onClick +=
+            Delegate<>{this, [this, chosen] { Choose(chosen); }};
+        LanguageOptions[code] = option;
+    }
+}
+
+const OrderedMap<std::string, std::string>& SetupLanguageCtrl::GetLanguageDic() {
+    static OrderedMap<std::string, std::string> languages;
+    if (languages.empty())
+        for (const auto& [code, name] : LanguageManager::languagedic()) languages.Add(code, name);
+    return languages;
+}
+
+void SetupLanguageCtrl::SetEnable(bool enable) {
+    Button_Language->SetEnabled(enable);
+    Button_Language->SetEnable(enable);
+}
+
+void SetupLanguageCtrl::OnToggleList() {
+    Trans_Options->SetActive(!Trans_Options->ActiveSelf());
+    MirrorVertically(*Button_Language);
+}
+
+void SetupLanguageCtrl::Choose(const std::string& code) {
+    LanguageManager::Instance().ChangeLanguage(code);
+    CUIFrame::SendNotification("SwitchLanguage");
+    Trans_Options->SetActive(false);
+    MirrorVertically(*Button_Language);
+    MarkCurrent();
+}
+
+void SetupLanguageCtrl::MarkCurrent() {
+    const std::string current = LanguageManager::Instance().GetLanguageString();
+    for (const auto& [code, option] : LanguageOptions) ShowSelected(option, code == current);
+}
+
+void SetupLanguageCtrl::UpdateLanguage() {
+    Text_LanguageContent->SetText(CommonText(kLanguageCaption));
+    const auto& languages = LanguageManager::languagedic();
+    const std::string* name = languages.Find(LanguageManager::Instance().GetLanguageString());
+    Text_Language->SetText(name ? *name : languages.ValueOr(LanguageManager::EN));
+}
+
+void SetupQualityCtrl::Describe(Fields& fields) {
+    UiElement::Describe(fields);
+    fields("Button_Quality", Button_Quality)("Text_QualityContent", Text_QualityContent);
+    fields("Text_Quality", Text_Quality)("Trans_Options", Trans_Options)("optionPref", optionPref);
+}
+
+void SetupQualityCtrl::OnCreated() {
+    Button_Quality->onClick = {this, [this] {
+                                   Trans_Options->SetActive(!Trans_Options->ActiveSelf());
+                                   MirrorVertically(*Button_Quality);
+                               }};
+    const int current = CGameMgr::QualityID();
+    const int* name = nullptr;
+    if (const auto found = QualityNames().find(current); found != QualityNames().end())
+        name = &found->second;
+    Text_Quality->SetText(name ? CommonText(*name) : std::string());
+    for (const auto& [id, text] : QualityNames()) {
+        const Ref<SceneObject> option =
+            MakeOption(optionPref, Trans_Options, CommonText(text), id == current);
+        const int chosen = id;
+        option->GetComponent<Button>()->onClick +=
+            Delegate<>{this, [this, chosen] { Choose(chosen); }};
+        QualityOptions[id] = option;
+    }
+}
+
+void SetupQualityCtrl::Choose(int id) {
+    Trans_Options->SetActive(false);
+    Text_Quality->SetText(CommonText(QualityNames().at(id)));
+    CGameMgr::SetQualityID(id);
+    MarkCurrent(id);
+    MirrorVertically(*Button_Quality);
+}
+
+void SetupQualityCtrl::MarkCurrent(int id) {
+    for (const auto& [option, object] : QualityOptions) ShowSelected(object, option == id);
+}
+
+void SetupQualityCtrl::UpdateShow() {
+    Text_QualityContent->SetText(CommonText(kQualityCaption));
+    Text_Quality->SetText(CommonText(QualityNames().at(CGameMgr::QualityID() == 2 ? 2 : 1)));
+}
+
+void SetupQualityCtrl::UpdateLanguage() {
+    UpdateShow();
+    for (const auto& [id, option] : QualityOptions)
+        SetOptionText(option, CommonText(QualityNames().at(id)));
+}
+
+void SetupProducterCtrl::Describe(Fields& fields) {
+    UiElement::Describe(fields);
+    fields("Text_Producter", Text_Producter)("Text_Value", Text_Value);
+    fields("Button_producter", Button_producter);
+}
+
+void SetupProducterCtrl::OnCreated() {
+    Button_producter->onClick = {this, [] { App_Panel::ShowWindow(WindowID_Producer); }};
+    UpdateLanguage();
+}
+
+void SetupProducterCtrl::UpdateLanguage() {
+    Text_Producter->SetText(CommonText(kProducerCaption));
+    Text_Value->SetText(CommonText(kProducerValue));
+}

@@ -1,0 +1,96 @@
+// The settings window, driven through its rows' buttons.
+
+#include "config/language/language_manager.h"
+#include "core/game/game_mgr.h"
+#include "core/sound/sound_manager.h"
+#include "engine/render/screen.h"
+#include "engine/ui/text/text.h"
+#include "features/social/settings/setup_rows.h"
+#include "support/client/client_test.h"
+#include "support/picture.h"
+#include "ui/frame/windows/app_panel.h"
+#include "ui/widgets/button/button_qel.h"
+
+namespace {
+
+class SettingsWindowTest : public ClientTest {
+protected:
+    void Open() {
+        App_Panel::ShowWindow(WindowID_Setting);
+        ASSERT_TRUE(AwaitWindow(WindowID_Setting));
+        RunFrames(3);
+    }
+
+    static std::string TextAt(std::string_view path) {
+        return Find(WindowID_Setting, path)->GetComponent<Text>()->GetText();
+    }
+};
+
+TEST_F(SettingsWindowTest, SwitchesMusicAndSoundAndKeepsThemAcrossARestart) {
+    ASSERT_TRUE(SoundManager::Instance().GetMusic());
+    Open();
+    EXPECT_EQ(TextAt("Text_Setting"), "Settings");
+    EXPECT_EQ(TextAt("mMusicCtrl/Caption"), "Music");
+    EXPECT_EQ(TextAt("Button_Music/fg/Text_Value"), "On");
+    EXPECT_TRUE(Find(WindowID_Setting, "Button_Music")->Find("fg/sprite_Open")->ActiveSelf());
+
+    finger.Tap(Find(WindowID_Setting, "Button_Music"));
+    EXPECT_FALSE(SoundManager::Instance().GetMusic());
+    EXPECT_EQ(TextAt("Button_Music/fg/Text_Value"), "Off");
+    EXPECT_FALSE(Find(WindowID_Setting, "Button_Music")->Find("fg/sprite_Open")->ActiveSelf());
+    finger.Tap(Find(WindowID_Setting, "Button_Sound"));
+    EXPECT_FALSE(SoundManager::Instance().GetSound());
+    EXPECT_EQ(TextAt("Button_Sound/fg/Text_Value"), "Off");
+
+    RestartClient();
+    EXPECT_FALSE(SoundManager::Instance().GetMusic());
+    EXPECT_FALSE(SoundManager::Instance().GetSound());
+    Open();
+    EXPECT_EQ(TextAt("Button_Music/fg/Text_Value"), "Off");
+    finger.Tap(Find(WindowID_Setting, "Button_Music"));
+    EXPECT_TRUE(SoundManager::Instance().GetMusic());
+    EXPECT_EQ(TextAt("Button_Music/fg/Text_Value"), "On");
+}
+
+TEST_F(SettingsWindowTest, ChoosesTheGraphicsQualityFromItsList) {
+    ASSERT_EQ(CGameMgr::QualityID(), 2);
+    Open();
+    EXPECT_EQ(TextAt("Button_Quality/fg/Text"), "High");
+    finger.Tap(Find(WindowID_Setting, "Button_Quality"));
+    const Ref<SceneObject> list = Find(WindowID_Setting, "mQualityCtrl/Trans_Options");
+    ASSERT_TRUE(list->ActiveSelf());
+    std::vector<Ref<SceneObject>> options;
+    for (const Ptr<SceneObject>& child : list->Children())
+        if (child->ActiveSelf()) options.push_back(child);
+    ASSERT_EQ(options.size(), 2u);
+    EXPECT_TRUE(options[1]->Find("SelectedIcon")->ActiveSelf());
+    EXPECT_FALSE(options[0]->Find("SelectedIcon")->ActiveSelf());
+
+    finger.Tap(options[0]);
+    EXPECT_EQ(CGameMgr::QualityID(), 1);
+    EXPECT_FALSE(list->ActiveSelf());
+    EXPECT_EQ(TextAt("Button_Quality/fg/Text"), "Medium");
+    EXPECT_TRUE(options[0]->Find("SelectedIcon")->ActiveSelf());
+    EXPECT_FALSE(options[1]->Find("SelectedIcon")->ActiveSelf());
+}
+
+TEST_F(SettingsWindowTest, TheLanguageRowDoesNotOpenItsList) {
+    Open();
+    EXPECT_EQ(TextAt("mLanguageCtrl/Caption"), "Language");
+    EXPECT_EQ(TextAt("Button_Language/fg/Text"), "English");
+    finger.Tap(Find(WindowID_Setting, "Button_Language"));
+    EXPECT_FALSE(Find(WindowID_Setting, "mLanguageCtrl")->Find("Trans_Options")->ActiveSelf());
+}
+
+TEST_F(SettingsWindowTest, LooksFinishedOnEveryScreen) {
+    for (const auto& [width, height] : {std::pair{720, 1280}, {720, 1560}, {720, 960}}) {
+        Screen::SetSize(width, height);
+        Open();
+        RunFrames(8);
+        Picture::Take().Save(fmt::format("settings_window_{}x{}", width, height));
+        App_Panel::CloseWindow(WindowID_Setting);
+        RunFrames(3);
+    }
+}
+
+}  // namespace
