@@ -99,6 +99,18 @@ TEST_F(MapQueries, SearchesWidenPastStonesToTheNearestFreeCell) {
     EXPECT_EQ(centre, (MapCell{1, 1}));
 }
 
+TEST_F(MapQueries, RandomPositionsKeepToTheirQuarter) {
+    Load(std::vector<std::string>(15, "..........."));
+    for (int i = 0; i < 50; ++i) {
+        const Vec2 topRight = map.RandomPosition(1);
+        const MapCell cell = map.GetRoomXY(Vec3{topRight.x, 0, topRight.y});
+        EXPECT_TRUE(cell.x >= 5 && cell.y < 7) << cell.x << "," << cell.y;
+        const Vec2 inner = map.RandomPosition(4);
+        const MapCell off = map.GetRoomXY(Vec3{inner.x, 0, inner.y});
+        EXPECT_TRUE(off.x >= 1 && off.x <= 9 && off.y >= 1 && off.y <= 13);
+    }
+}
+
 TEST_F(MapQueries, TheFringeRunsClockwiseOutsideTheEdges) {
     Load(std::vector<std::string>(15, "..........."));
     const std::vector<Vec3> fringe = map.GetFringePos(2, 12, 15);

@@ -142,6 +142,12 @@ public:
     Vec2 RandomCallSide(const Ref<CEntityBase>& entity, int radiusMin, int radiusMax);
     /// A random free cell's world x and z.
     Vec2 RandomPosition() const;
+    /// Any cell of a quarter: 0 top left, 1 top right, 2 bottom left, 3 bottom right; 4 any
+    /// cell off the edges; other areas a free cell.
+    Vec2 RandomPosition(int area) const;
+    /// Within `range` cells of the entity, two cells off the edges; the origin without one.
+    Vec2 RandomPositionRange(const Ref<CEntityBase>& entity, int range) const;
+    MapCell RandomRoomXY() const;
     /// The nearest free cell, on rings of up to 20 cells; else the cell itself.
     MapCell GetNothigNearest(MapCell cell) const;
     /// Free cells to scatter drops on, round the free cell nearest the position, which goes to

@@ -176,6 +176,35 @@ Vec2 CMapManager::RandomPosition() const {
     return WorldXZ({mapWidth / 2, mapHeight / 2});
 }
 
+Vec2 CMapManager::RandomPosition(int area) const {
+    const int halfW = mapWidth / 2;
+    const int halfH = mapHeight / 2;
+    const auto cell = [&](int x0, int x1, int y0, int y1) {
+        return WorldXZ({CGameMgr::Random(x0, x1), CGameMgr::Random(y0, y1)});
+    };
+    switch (area) {
+        case 0: return cell(0, halfW, 0, halfH);
+        case 1: return cell(halfW, mapWidth, 0, halfH);
+        case 2: return cell(0, halfW, halfH, mapHeight);
+        case 3: return cell(halfW, mapWidth, halfH, mapHeight);
+        case 4: return cell(1, mapWidth - 1, 1, mapHeight - 1);
+        default: return RandomPosition();
+    }
+}
+
+Vec2 CMapManager::RandomPositionRange(const Ref<CEntityBase>& entity, int range) const {
+    if (!entity) return {};
+    const MapCell centre = GetRoomXY(entity->Position());
+    const int x = std::clamp(CGameMgr::Random(centre.x - range, centre.x + range), 2, mapWidth - 2);
+    const int y =
+        std::clamp(CGameMgr::Random(centre.y - range, centre.y + range), 2, mapHeight - 2);
+    return WorldXZ({x, y});
+}
+
+MapCell CMapManager::RandomRoomXY() const {
+    return {CGameMgr::Random(0, mapWidth), CGameMgr::Random(0, mapHeight)};
+}
+
 MapCell CMapManager::GetNothigNearest(MapCell cell) const {
     if (IsMapPosNothing(cell)) return cell;
     const auto distance = [&](MapCell c) {
