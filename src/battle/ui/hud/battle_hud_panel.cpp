@@ -1,0 +1,276 @@
+#include "battle/ui/hud/battle_hud_panel.h"
+
+#include "base/format.h"
+#include "battle/entity/entity_data.h"
+#include "battle/entity/entity_hero.h"
+#include "battle/session/camera_manager.h"
+#include "battle/session/game_battle_data.h"
+#include "battle/session/game_battle_mgr.h"
+#include "battle/session/game_battle_module.h"
+#include "battle/session/rooms/create_room_base.h"
+#include "config/cdt_mgr.h"
+#include "config/data_table_mgr.h"
+#include "config/facades/stage_tables.h"
+#include "core/game/game_mgr.h"
+#include "core/log/diagnostic.h"
+#include "core/sound/sound_manager.h"
+#include "engine/ui/text/text.h"
+#include "features/social/guide/guide_manager.h"
+#include "net/net_work_mgr.h"
+#include "ui/frame/mvc/ui_frame.h"
+#include "ui/frame/windows/app_panel.h"
+#include "ui/widgets/button/button_qel.h"
+
+REGISTER_COMPONENT(Battle_Gold_Panel);
+REGISTER_COMPONENT(BattleUIPanel);
+REGISTER_COMPONENT(BattleTimeLimitPanel);
+
+namespace {
+
+constexpr int kLevelUpSound = 5000007;
+constexpr int kRoomIndexText = 300040;  // room {0} of {1}
+constexpr int kBossRoom = 3;
+
+bool NeedGuide() {
+    return GuideManager::Instance().GetNeedGuide();
+}
+
+bool InChiefMode() {
+    return CGameBattleMgr::Instance().BattleData().GetMode() == EBattleModeType::eReward_Chief;
+}
+
+}  // namespace
+
+void Battle_Gold_Panel::Describe(Fields& fields) {
+    fields("Text_Gold", Text_Gold);
+}
+
+void Battle_Gold_Panel::UpdateGold(int64_t value) {
+    gold = value;
+    SetShowForce();
+}
+
+void Battle_Gold_Panel::SetShowForce() {
+    if (Text_Gold) Text_Gold->SetText(Format("{0}", gold));
+}
+
+std::optional<GameClient::TGameOverAwardClearingRsp>& GameOverLv_Panel::s_GameOverRsp() {
+    return PerBoot<std::optional<GameClient::TGameOverAwardClearingRsp>>();
+}
+
+void GameBattleUI_PanelBase::Describe(Fields& fields) {
+    CPanelBase::Describe(fields);
+    fields("mGoldCtrl", mGoldCtrl)("Button_Pause", Button_Pause)("copyitems", copyitems);
+    fields("Image_Gold", Image_Gold)("Text_txt_levelName", Text_txt_levelName);
+    fields("Text_LevelIdx", Text_LevelIdx);
+}
+
+void GameBattleUI_PanelBase::OnInitialize() {
+    if (copyitems) copyitems->SetActive(false);
+}
+
+void GameBattleUI_PanelBase::OnOpen() {
+    InitUI();
+    const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
+    const int level = hero && hero->DataEntity ? hero->DataEntity->GetLevel() : 0;
+    currentShowLevel = level > 0 ? level : 1;
+}
+
+void GameBattleUI_PanelBase::InitUI() {
+    App_Panel::CloseCurrency();
+    UpdateGold(true);
+    if (Button_Pause) {
+        Button_Pause->Node()->SetActive(!NeedGuide());
+        Button_Pause->onClick = {this, &GameBattleUI_PanelBase::OnClickPause};
+    }
+    if (SceneObject::FindInScene("CameraManager")) CameraManager::Instance().PlayStartAnimate();
+    ShowBossHP(false);
+    if (Text_txt_levelName) Text_txt_levelName->Node()->SetActive(false);
+}
+
+void GameBattleUI_PanelBase::ShowBossHP(bool show) {
+    (void)show;  // the boss bar and the experience bar are not on the layouts yet
+}
+
+void GameBattleUI_PanelBase::OnClose() {
+    seq_levelup.Kill();
+    CGameMgr::SetGameState(CGameMgr::EGameState::Over);
+    CGameBattleMgr::Instance().Release();
+    CancelGameOver();
+}
+
+AnyValue GameBattleUI_PanelBase::OnGetEvent(std::string_view eventName) {
+    if (eventName == "Event_GetGoldPosition" && Image_Gold) return AnyValue(Image_Gold->Position());
+    return {};
+}
+
+void GameBattleUI_PanelBase::UpdateGold(bool /*init*/) {
+    if (!mGoldCtrl) return;
+    const GameBattleData& data = CGameBattleMgr::Instance().BattleData();
+    const float gold =
+        data.GetGold() +
+        static_cast<float>(
+            CDTMgr::Instance().DT_Stage_Level_StageChapter.GetGoldDrop(data.IsWinTheGame));
+    mGoldCtrl->UpdateGold(static_cast<int64_t>(gold));  // truncated, as the counter shows it
+}
+
+void GameBattleUI_PanelBase::OnClickPause() {
+    App_Panel::ShowWindow(WindowID_Pause);
+}
+
+void GameBattleUI_PanelBase::OnControlNotify(const Notification& notification) {
+    const std::string_view name = notification.Name;
+    if (name == "BATTLE_GAMEOVER") {
+        StartGameOver();
+    } else if (name == "BATTLE_GAMEOVER_RSP") {
+        Diagnostic::Log("【战场结算】已经收到战场结算回包，停止发送战场结算请求");
+        CancelGameOver();
+    } else if (name == "BATTLE_CHOOSESKILL_TO_BATTLE_CLOSE") {
+        OnCloseLevelUpUI();
+    } else if (name == "BATTLE_ROOM_TYPE") {
+        OnRoomType(notification.Body.As<int>());
+    } else if (name == "Currency_BattleKey") {
+        if (notification.Body.As<bool>())
+            App_Panel::ShowCurrency(WindowID_CurrencyBattleKey);
+        else
+            App_Panel::CloseCurrency();
+    } else if (name == "BATTLE_GET_GOLD") {
+        UpdateGold(false);
+    }
+}
+
+void GameBattleUI_PanelBase::OnRoomType(int roomType) {
+    if (roomType != kBossRoom) ShowBossHP(false);
+    const Ptr<CreateRoomBase>& rooms = CGameBattleMgr::Instance().CreateRoomInst();
+    if (Text_txt_levelName && rooms) Text_txt_levelName->SetText(rooms->GetCurrentRoomMapID());
+    if (!Text_LevelIdx) return;
+    const int room = rooms ? rooms->GetCurrentRoomID() : 0;
+    Text_LevelIdx->Node()->SetActive(room >= 1);
+    if (room >= 1)
+        Text_LevelIdx->SetText(Format(CommonText(kRoomIndexText), room, rooms->maxRoomID()));
+}
+
+void GameBattleUI_PanelBase::OnLevelUp() {
+    SoundManager::Instance().PlayUI(kLevelUpSound);
+    if (++levelupCount == 1) OpenLevelUpUI();
+}
+
+void GameBattleUI_PanelBase::OpenLevelUpUI() {
+    if (!CGameMgr::IsInGame()) return;
+    ++currentShowLevel;
+    NOT_BUILT("battle/ui");  // the skill choice of a level-up, at currentShowLevel
+}
+
+void GameBattleUI_PanelBase::OnCloseLevelUpUI() {
+    levelupCount = std::max(levelupCount - 1, 0);
+    if (levelupCount < 1) return;
+    if (const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf()) hero->LevelUp();
+    seq_levelup.Kill();
+    seq_levelup = tween::Delay(kLevelUpGap, {this, &GameBattleUI_PanelBase::OpenLevelUpUI});
+}
+
+void GameBattleUI_PanelBase::StartGameOver() {
+    GameBattle_Module::GetModule().SetShowLevelUpState(true);
+    CancelGameOver();
+    const bool chapter =
+        CGameBattleMgr::Instance().BattleData().GetMode() == EBattleModeType::eChapter;
+    const Delegate<> tick =
+        chapter ? Delegate<>{this, &GameBattleUI_PanelBase::ForceGameOver}
+                : Delegate<>{this, &GameBattleUI_PanelBase::ForceRewardModeGameOver};
+    (chapter ? resendGameOver : resendRewardGameOver) =
+        tween::Every(_waitTimeGameOver, tick).Target(Ref<Object>(this));
+    tick();
+}
+
+void GameBattleUI_PanelBase::CancelGameOver() {
+    resendGameOver.Kill();
+    resendRewardGameOver.Kill();
+    resendGameOver = {};
+    resendRewardGameOver = {};
+}
+
+namespace {
+
+bool Offline() {
+    if (NetWorkMgr::IsConnected()) return false;
+    Diagnostic::Log("【战场结算】开始战场结算ForceGameOver，但是无本地连接，下次再来");
+    return true;
+}
+
+}  // namespace
+
+void GameBattleUI_PanelBase::ForceGameOver() {
+    if (Offline()) return;
+    Diagnostic::Log("【战场结算】开始战场结算ForceGameOver，每{0}秒发送一次直到收到回包",
+                    _waitTimeGameOver);
+    GameBattle_Module& module = GameBattle_Module::GetModule();
+    module.CheckFinishEventTask(true);
+    module.SendGameOverReq({this, &GameBattleUI_PanelBase::OnGameOver}, {});
+    NOT_BUILT("login");  // Login_Module::SendUserBaseInfoReq
+}
+
+void GameBattleUI_PanelBase::ForceRewardModeGameOver() {
+    if (Offline()) return;
+    Diagnostic::Log("【战场结算】开始战场结算ForceRewardModeGameOver，每{0}秒发送一次直到收到回包",
+                    _waitTimeGameOver);
+    GameBattle_Module::GetModule().Send_GameOver_Reward_req(
+        CGameBattleMgr::Instance().BattleData().MultiModeID(),
+        {this, &GameBattleUI_PanelBase::OnRewardModeGameOver});
+}
+
+void GameBattleUI_PanelBase::OnGameOver(const GameClient::TGameOverAwardClearingRsp& rsp) {
+    Diagnostic::Log("【战场结算】已经收到战场结算回包iRet = 0，停止发送战场结算请求");
+    resendGameOver.Kill();
+    resendGameOver = {};
+    GameOverLv_Panel::s_GameOverRsp() = rsp;
+    Diagnostic::Log("【OnGameOver】正常战场结算");
+    GameBattle_Module& module = GameBattle_Module::GetModule();
+    if (module.needDelayGameoverUI)
+        CUIFrame::SendNotification("BATTLE_GAMEOVER_AFTER_TASK");
+    else
+        ShowGameOverWindow();
+    if (mGoldCtrl) mGoldCtrl->SetShowForce();
+}
+
+void GameBattleUI_PanelBase::OnRewardModeGameOver(const std::vector<GameClient::TDropItem>& drops) {
+    Diagnostic::Log("【战场结算】已经收到战场结算回包，停止发送战场结算请求");
+    resendRewardGameOver.Kill();
+    resendRewardGameOver = {};
+    GameClient::TGameOverAwardClearingRsp rsp;
+    rsp.reptShowAwardList = drops;
+    GameOverLv_Panel::s_GameOverRsp() = std::move(rsp);
+    Diagnostic::Log("【OnRewardModeGameOver】正常战场结算");
+    ShowGameOverWindow();
+    if (mGoldCtrl) mGoldCtrl->SetShowForce();
+}
+
+void GameBattleUI_PanelBase::ShowGameOverWindow() {
+    if (App_Panel::IsWindowOpened(WindowID_LevelUp)) {
+        NOT_BUILT("battle/ui");  // the level-up window opens the game-over window when it closes
+        return;
+    }
+    App_Panel::ShowWindow(WindowID_GameOver);
+}
+
+void BattleUIPanel::InitUI() {
+    GameBattleUI_PanelBase::InitUI();
+    if (mGoldCtrl) mGoldCtrl->Node()->SetActive(true);
+    // Where gold pickups fly to.
+    GameBattle_Module::GetModule().BattleGoldPos = Child("gold/bg/Image_Gold")->Position();
+}
+
+void BattleUIPanel::OnControlNotify(const Notification& notification) {
+    GameBattleUI_PanelBase::OnControlNotify(notification);
+    if (notification.Name == "BATTLE_LEVEL_UP") OnLevelUp();
+}
+
+void BattleTimeLimitPanel::InitUI() {
+    GameBattleUI_PanelBase::InitUI();
+    const EBattleModeType mode = CGameBattleMgr::Instance().BattleData().GetMode();
+    if (mGoldCtrl) mGoldCtrl->Node()->SetActive(mode != EBattleModeType::eReward_Dust);
+}
+
+void BattleTimeLimitPanel::OnControlNotify(const Notification& notification) {
+    GameBattleUI_PanelBase::OnControlNotify(notification);
+    if (notification.Name == "BATTLE_LEVEL_UP" && InChiefMode()) OnLevelUp();
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/tween/tween.h"
+#include "net/protocol/battle.h"
+#include "ui/frame/windows/panel_base.h"
+
+class CButtonQel;
+class Text;
+struct Notification;
+
+/// The battle's gold counter on the HUD.
+class Battle_Gold_Panel final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void UpdateGold(int64_t gold);
+    /// Shows the last amount at once.
+    void SetShowForce();
+
+private:
+    Ref<Text> Text_Gold;
+    int64_t gold = 0;
+};
+
+/// What the game-over window shows: the last settlement reply.
+struct GameOverLv_Panel {
+    static std::optional<GameClient::TGameOverAwardClearingRsp>& s_GameOverRsp();
+};
+
+/// The view of the battle window, one layout for each kind of battle. It queues the skill choices
+/// of level-ups and resends the settlement until the server answers.
+class GameBattleUI_PanelBase : public CPanelBase {
+public:
+    static constexpr int FXID_RED_SCREEN = 4000032;
+    static constexpr float kLevelUpGap = 0.8f;  // seconds between queued skill choices
+
+    void Describe(Fields& fields) override;
+    void OnControlNotify(const Notification& notification) override;
+    void SwitchLanguage() override {}
+    AnyValue OnGetEvent(std::string_view eventName) override;
+
+    virtual void InitUI();
+    virtual void ShowBossHP(bool show);
+
+    void UpdateGold(bool init);
+    void OnClickPause();
+    void OpenLevelUpUI();
+    void OnCloseLevelUpUI();
+    void ForceGameOver();
+    void ForceRewardModeGameOver();
+    void OnGameOver(const GameClient::TGameOverAwardClearingRsp& rsp);
+    void OnRewardModeGameOver(const std::vector<GameClient::TDropItem>& drops);
+    void ShowGameOverWindow();
+
+    int LevelUpCount() const { return levelupCount; }
+    int CurrentShowLevel() const { return currentShowLevel; }
+    float GameOverPeriod() const { return _waitTimeGameOver; }
+
+protected:
+    void OnInitialize() override;
+    void OnOpen() override;
+    void OnClose() override;
+
+    Ref<Battle_Gold_Panel> mGoldCtrl;
+    Ref<CButtonQel> Button_Pause;
+    Ref<SceneObject> copyitems;
+    Ref<SceneObject> Image_Gold;
+    Ref<Text> Text_txt_levelName;
+    Ref<Text> Text_LevelIdx;
+
+    /// A level gained: its skill choice opens now, or after the ones before it.
+    void OnLevelUp();
+
+private:
+    void OnRoomType(int roomType);
+    void StartGameOver();
+    void CancelGameOver();
+
+    Tween seq_levelup;
+    Tween resendGameOver;        // ForceGameOver
+    Tween resendRewardGameOver;  // ForceRewardModeGameOver
+    int levelupCount = 0;
+    int currentShowLevel = 1;
+    float _waitTimeGameOver = 3;
+};
+
+/// The HUD of a chapter battle.
+class BattleUIPanel final : public GameBattleUI_PanelBase {
+public:
+    void OnControlNotify(const Notification& notification) override;
+    void InitUI() override;
+};
+
+/// The HUD of the reward battles: gold, dust and chief.
+class BattleTimeLimitPanel final : public GameBattleUI_PanelBase {
+public:
+    void OnControlNotify(const Notification& notification) override;
+    void InitUI() override;
+};

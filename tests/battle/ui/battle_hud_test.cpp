@@ -1,0 +1,86 @@
+#include "assets/resource_manager.h"
+#include "battle/entity/entity_data.h"
+#include "battle/entity/entity_hero.h"
+#include "battle/session/game_battle_data.h"
+#include "battle/ui/hud/battle_hud_panel.h"
+#include "config/schema/all_game_cfg.h"
+#include "engine/ui/text/text.h"
+#include "support/client/battle_test.h"
+#include "support/client/edit_tables.h"
+#include "support/logged_errors.h"
+
+namespace {
+
+class BattleHud : public BattleTest {
+protected:
+    BattleHud() : BattleTest(Start::Later) {
+        // The chapter rows that the gold counter reads; the fixture has no login, so chapter 0.
+        EditTables([](cfg::TAllGameCfg& tables) {
+            tables.reptStage_Level_stagechapter = {{.iID = 100}, {.iID = 101}};
+        });
+        StartBattle();
+    }
+
+    /// The chapter layout, opened as the battle window opens it.
+    Ref<BattleUIPanel> OpenChapterHud() {
+        const Ptr<SceneObject> source = ResourceManager::LoadAsset<SceneObject>(
+            "Assets/DynamicAssets/uipanel/battleui/battle_layer_panel.prefab");
+        if (!source) return nullptr;
+        made = source->Instantiate();
+        const Ref<BattleUIPanel> panel = made->GetComponentInChildren<BattleUIPanel>();
+        if (!panel) return nullptr;
+        panel->Initialize();
+        panel->Open();
+        return panel;
+    }
+
+    static void Notify(const Ref<BattleUIPanel>& panel, const char* name, AnyValue body = {}) {
+        panel->OnControlNotify({.Name = name, .Body = std::move(body)});
+    }
+
+    Ref<SceneObject> made;
+};
+
+TEST_F(BattleHud, BothLayoutsLoadWithTheirPanel) {
+    for (const char* layout : {"battle_layer_panel", "battle_timeLimit_panel"}) {
+        const Ptr<SceneObject> source = ResourceManager::LoadAsset<SceneObject>(
+            std::string("Assets/DynamicAssets/uipanel/battleui/") + layout + ".prefab");
+        ASSERT_TRUE(source) << layout;
+        EXPECT_TRUE(source->Instantiate()->GetComponentInChildren<GameBattleUI_PanelBase>())
+            << layout;
+    }
+}
+
+TEST_F(BattleHud, LevelUpsGainedAtOnceQueueTheirChoicesApart) {
+    const Ref<BattleUIPanel> panel = OpenChapterHud();
+    ASSERT_TRUE(panel);
+    const int shown = panel->CurrentShowLevel();
+
+    Notify(panel, "BATTLE_LEVEL_UP");
+    Notify(panel, "BATTLE_LEVEL_UP");
+    EXPECT_EQ(panel->LevelUpCount(), 2);
+    const int first = panel->CurrentShowLevel();
+    EXPECT_LE(first - shown, 1);  // only the first choice opens at once
+
+    Notify(panel, "BATTLE_CHOOSESKILL_TO_BATTLE_CLOSE");
+    EXPECT_EQ(panel->LevelUpCount(), 1);
+    RunSeconds(0.5f);
+    EXPECT_EQ(panel->CurrentShowLevel(), first);
+    RunSeconds(0.5f);
+    EXPECT_EQ(panel->CurrentShowLevel() - first, first - shown);  // the second, 0.8 s later
+
+    Notify(panel, "BATTLE_CHOOSESKILL_TO_BATTLE_CLOSE");
+    Notify(panel, "BATTLE_CHOOSESKILL_TO_BATTLE_CLOSE");
+    EXPECT_EQ(panel->LevelUpCount(), 0);
+    ExpectLoggedError("3000012");  // the arena has no level-up glow
+}
+
+TEST_F(BattleHud, TheGoldPositionIsTheGoldIcons) {
+    const Ref<BattleUIPanel> panel = OpenChapterHud();
+    ASSERT_TRUE(panel);
+    const AnyValue position = panel->OnGetEvent("Event_GetGoldPosition");
+    EXPECT_EQ(position.As<Vec3>(), made->Require("gold/bg/Image_Gold")->Position());
+    EXPECT_TRUE(panel->OnGetEvent("Elsewhere").IsNone());
+}
+
+}  // namespace
