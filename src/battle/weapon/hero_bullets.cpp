@@ -1,0 +1,166 @@
+// The hero's own bullets that behave otherwise than the common one. Each id's template names its
+// class, "Bullet" and the id.
+
+#include <cmath>
+
+#include "battle/entity/entity_base.h"
+#include "battle/entity/entity_manager.h"
+#include "battle/weapon/bullet/bullet_obj_base.h"
+#include "core/math/utils.h"
+#include "core/timing/game_updater.h"
+#include "engine/animation/clip_player.h"
+#include "engine/scene/scene_object.h"
+
+namespace {
+
+constexpr float kTileDepth = 1.23f;  // a map tile is this deep along z for each unit along x
+
+/// The straight step of one frame, with the z part scaled by `k`; ends at the travel limit.
+void StraightStep(CBulletObjBase& bullet, float k) {
+    CBulletMoveMgr& move = bullet.MoveMgr();
+    const float d = move._FrameDist();
+    bullet.Node()->Translate({move._DeltaX * d, 0, move._DeltaY * d * k});
+    move.CurDis += d;
+    if (move._Dist <= move.CurDis) bullet.CallOverDis();
+}
+
+/// The smallest turn between two headings, in degrees.
+float TurnBetween(float from, float to) {
+    return std::min({std::abs(from - to), std::abs(from - to + 360), std::abs(from - to - 360)});
+}
+
+/// From `current` toward `desired` by at most `step` degrees, the shorter way round.
+float TurnToward(float current, float desired, float step) {
+    float diff = std::fmod(desired - current + 540.0f, 360.0f) - 180.0f;  // in [-180, 180)
+    if (std::abs(diff) <= step) return desired;
+    return current + (diff > 0 ? step : -step);
+}
+
+/// An arrow that sticks in the wall, playing its clips where it lands.
+class WallStickArrow : public CBulletObjBase {
+public:
+    void SetColliderEnable(bool enable) override {
+        CBulletObjBase::SetColliderEnable(enable);
+        if (wave) wave->SetActive(enable);
+    }
+
+protected:
+    void OnAwaked() override {
+        ani = Node()->GetComponentInChildren<ClipPlayer>(Search::IncludeInactive);
+        dilie = Node()->Find("dilie");
+        wave = Node()->Find("wave");
+        if (ani) {
+            startPos = ani->Node()->LocalPosition();
+            startrota = ani->Node()->LocalRotation();
+        }
+    }
+    void OnInitialize() override {
+        if (dilie) dilie->SetActive(false);
+        if (ani) {
+            ani->Node()->SetLocalPosition(startPos);
+            ani->Node()->SetLocalRotation(startrota);
+            ani->SetEnabled(false);
+        }
+    }
+    void OnReachWall() override { PHitWallAnimation(); }
+    void OnHitHero(const Ref<CEntityBase>&) override { PHitWallAnimation(); }
+    void _OnOverDis() override {
+        if (ani) {
+            ani->SetEnabled(true);
+            ani->Play(DataMgr()._TypeName);
+        }
+        if (dilie) dilie->SetActive(true);
+    }
+    void OnDispose() override {
+        if (ani) ani->SetEnabled(false);
+        CBulletObjBase::OnDispose();
+    }
+
+private:
+    void PHitWallAnimation() {
+        if (!ani) return;
+        ani->SetEnabled(true);
+        ani->Play(DataMgr()._TypeName + "_Wall");
+    }
+
+    Ref<ClipPlayer> ani;
+    Ref<SceneObject> dilie;
+    Ref<SceneObject> wave;
+    Vec3 startPos;
+    Quat startrota;
+};
+
+/// Jumps 0.7 ahead at once, then holds for 0.4 s before it flies.
+class LingeringStart final : public CBulletObjBase {
+protected:
+    static constexpr float DelayTime = 0.4f;
+
+    void OnInitialize() override {
+        mDelayTime = CGameUpdater::TimeAlive();
+        MoveMgr().TickMove(0.7f);
+    }
+    void OnTick() override {
+        if (CGameUpdater::TimeAlive() - mDelayTime > DelayTime) CBulletObjBase::OnTick();
+    }
+
+private:
+    float mDelayTime = 0;
+};
+
+/// Flies straight for 0.6 s, then turns 2 degrees a frame toward the nearest enemy, or toward the
+/// one that an eject hands it.
+class SeekingArrow final : public CBulletObjBase {
+public:
+    void Refresh() {
+        waittime = 0;
+        currentrotateangle = 0;
+        move1time = 0.6f;
+        currenttime = CGameUpdater::TimeAlive();
+        bFind = false;
+        mTarget = nullptr;
+    }
+
+protected:
+    void OnInitialize() override { Refresh(); }
+    void OnEjectArrow(const Ref<CEntityBase>& next) override { mTarget = next; }
+    void OnTick() override {
+        if (CGameUpdater::TimeAlive() - currenttime < move1time) {
+            StraightStep(*this, 1);
+            return;
+        }
+        if (!bFind) {
+            mTarget = CEntityManager::Current().GetNearEntity(*this, false);
+            bFind = true;
+        }
+        if (mTarget && !mTarget->GetIsDead()) {
+            const float current = Node()->EulerAngles().y;
+            const Vec3 v = mTarget->Position() - Node()->Position();
+            const float next = TurnToward(current, Utils::getAngle(Vec3{v.x, 0, v.z}), perangle);
+            currentrotateangle += TurnBetween(current, next);
+            SetDir(next);
+            RefreshDir();
+        }
+        StraightStep(*this, kTileDepth);
+    }
+
+private:
+    float perangle = 2;  // degrees a frame
+    float currentrotateangle = 0;
+    float move1time = 0;
+    float waittime = 0;
+    float currenttime = 0;
+    Ref<CEntityBase> mTarget;
+    bool bFind = false;
+};
+
+template <class Kind>
+bool Add(std::initializer_list<const char*> names) {
+    for (const char* name : names) RegisterComponent(name, &Component::Make<Kind>);
+    return true;
+}
+
+[[maybe_unused]] const bool registered =
+    Add<WallStickArrow>({"Bullet1010101", "Bullet10020002", "Bullet10020014", "Bullet10140501"}) &&
+    Add<LingeringStart>({"Bullet1010501"}) && Add<SeekingArrow>({"Bullet1010701"});
+
+}  // namespace
