@@ -17,6 +17,8 @@
 #include "battle/entity/satellites/entity_rotate_ball.h"
 #include "battle/entity/satellites/planes.h"
 #include "battle/entity/skill_agent.h"
+#include "battle/session/controls/attack_control.h"
+#include "battle/session/controls/walk_ctrl.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/create_room_base.h"
@@ -170,8 +172,8 @@ void CEntityBase::CreateHPSlider() {
 }
 
 void CEntityBase::OnInitAfter() {
-    // WalkCtrl and AttackCtrl start, once the session's controls are built.
-    if (WalkCtrl || AttackCtrl) NOT_BUILT("battle/session");
+    if (WalkCtrl) WalkCtrl->Start();
+    if (AttackCtrl) AttackCtrl->Start();
     if (HittedAnim) HittedAnim->Init(*this);
     if (HPSliderObj) NOT_BUILT("battle/ui");  // BloodSlipUI::Init(this)
     if (SkillAgent) SkillAgent->AddInitSkills();
@@ -288,8 +290,7 @@ void CEntityBase::DeadCallBack() {
     if (dying) return;
     dying = true;
     DisposeHPSlider();
-    // WalkCtrl->ResetRigidBody() and the "Dead" state, once they are built.
-    if (WalkCtrl) NOT_BUILT("battle/session");
+    if (WalkCtrl) WalkCtrl->ResetRigidBody();
     ChangeAnimation("Dead");
     if (const Ptr<CreateRoomBase>& rooms = CGameBattleMgr::Instance().CreateRoomInst()) {
         rooms->MonsterDead(this);
@@ -340,7 +341,11 @@ void CEntityBase::DisposeLogic() {
     mDragMark = nullptr;
     EndBeDrag();
     if (IsSelf()) CEntityManager::Current().RemoveLogic(this);
-    if (AttackCtrl || WalkCtrl) NOT_BUILT("battle/session");  // their Dispose
+    if (AttackCtrl) AttackCtrl->Dispose();
+    if (WalkCtrl) {
+        WalkCtrl->Dispose();
+        WalkCtrl->ResetRigidBody();
+    }
     if (HittedAnim) HittedAnim->Dispose();
     if (mRotateAttribute) mRotateAttribute->Dispose();
     _ActionEntity->Dispose();

@@ -270,9 +270,14 @@ void CGameBattleMgr::RemoveJoy() {
 void CGameBattleMgr::JoyEnable(bool enable) {
     const Ref<CEntityHero> hero = EntSelf();
     if (!hero) return;
-    // CWalkCtrl and AttackControl: RegisterJoyEvent, or its removal.
-    NOT_BUILT("battle/session/controls");
-    if (!enable && hero->WalkCtrl) hero->WalkCtrl->OnMoveEnd();
+    if (hero->WalkCtrl) {
+        if (enable) {
+            hero->WalkCtrl->RegisterJoyEvent();
+        } else {
+            hero->WalkCtrl->RemoveJoyEvent();
+            hero->WalkCtrl->OnMoveEnd();
+        }
+    }
     ShowJoy(enable);
 }
 

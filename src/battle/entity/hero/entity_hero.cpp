@@ -84,8 +84,15 @@ void CEntityHero::OnInitializeBefore() {
 
 void CEntityHero::OnInitialize() {
     CEntityBase::OnInitialize();
-    WalkCtrl = New<CWalkCtrl>();
-    AttackCtrl = New<AttackControl>();
+    if (IsPlayerSelf) {
+        WalkCtrl = New<CWalkCtrlHero>();
+    } else {
+        WalkCtrl = New<CWalkCtrl>();
+        WalkCtrl->bMoveing = false;
+    }
+    WalkCtrl->Init(this);
+    AttackCtrl = New<HeroAttackControl>();
+    AttackCtrl->Init(this);
     DataEntity->HittedInterval = kHittedInterval;
     SetSuperArmor(true);
     Coin_Absorb = Node()->Find("Coin_Absorb");
@@ -125,7 +132,7 @@ void CEntityHero::StartInit() {
 
 void CEntityHero::UpdateProcess(float delta) {
     CEntityBase::UpdateProcess(delta);
-    if (AttackCtrl) NOT_BUILT("battle/session/controls");  // HeroAttackControl::UpdateProgress
+    if (AttackCtrl) AttackCtrl->UpdateProgress();
 }
 
 void CEntityHero::StartHittedBack(float backRatio) {
@@ -147,7 +154,7 @@ void CEntityHero::UpdateFixed() {
             HittedBackIndex -= 1;
         }
     }
-    if (WalkCtrl) NOT_BUILT("battle/session/controls");  // CWalkCtrl::UpdateProgress
+    if (WalkCtrl) WalkCtrl->UpdateProgress();
 }
 
 // Hits.

@@ -99,7 +99,9 @@ void CEntityMonster::OnInitializeBefore() {
 void CEntityMonster::OnInitialize() {
     CEntityAIBase::OnInitialize();
     WalkCtrl = New<CWalkCtrl>();
+    WalkCtrl->Init(this);
     AttackCtrl = New<AttackControl>();
+    AttackCtrl->Init(this);
     m_SoldierData = CDTMgr::Instance().DT_Soldier_Soldier.GetItemByID(IDEntity);
     Battle().Entity().Add(this);
     AttackCtrl->SetRotate(180);
@@ -126,7 +128,7 @@ void CEntityMonster::OnDisposeLogic() {
 void CEntityMonster::UpdateProcess(float delta) {
     CEntityAIBase::UpdateProcess(delta);
     if (GetIsDead()) return;
-    if (AttackCtrl) NOT_BUILT("battle/session");  // AttackControl::UpdateProgress
+    if (AttackCtrl) AttackCtrl->UpdateProgress();
     UpdateContact();
 }
 
@@ -141,7 +143,7 @@ void CEntityMonster::UpdateFixed() {
             HittedBackIndex -= 1;
         }
     }
-    if (!GetIsDead() && WalkCtrl) NOT_BUILT("battle/session");  // CWalkCtrl::UpdateProgress
+    if (!GetIsDead() && WalkCtrl) WalkCtrl->UpdateProgress();
 }
 
 // Contact.

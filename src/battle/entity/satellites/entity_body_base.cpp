@@ -2,6 +2,8 @@
 
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/session/controls/attack_control.h"
+#include "battle/session/controls/walk_ctrl.h"
 #include "battle/session/game_battle_mgr.h"
 #include "config/facades/character_tables.h"
 #include "core/game/game_mgr.h"
@@ -15,8 +17,10 @@ constexpr int kBodyEffect = 3100008;
 }  // namespace
 
 void CEntityBodyBase::OnInitialize() {
-    // Its own CWalkCtrl and AttackControl, once the controls can be given an entity.
-    NOT_BUILT("battle/session");
+    WalkCtrl = New<CWalkCtrl>();
+    WalkCtrl->Init(this);
+    AttackCtrl = New<AttackControl>();
+    AttackCtrl->Init(this);
     CEntityManager::Current().SetPartBody(this);
     DataEntity->Modify_Invincible(true);
     SetCollider(false);
@@ -31,6 +35,7 @@ void CEntityBodyBase::StartInit() {
 void CEntityBodyBase::UpdateProcess(float delta) {
     CEntityAIBase::UpdateProcess(delta);
     if (GetIsDead()) return;
+    if (AttackCtrl) AttackCtrl->UpdateProgress();
     if (mCondition && mCondition->IsFinish()) {
         mCondition.reset();
         if (OnRemoveEvent) OnRemoveEvent(Data_table ? Data_table->iID : IDEntity);
@@ -40,7 +45,7 @@ void CEntityBodyBase::UpdateProcess(float delta) {
 }
 
 void CEntityBodyBase::UpdateFixed() {
-    if (!GetIsDead() && WalkCtrl) NOT_BUILT("battle/session");  // CWalkCtrl::UpdateProgress
+    if (!GetIsDead() && WalkCtrl) WalkCtrl->UpdateProgress();
 }
 
 void CEntityBodyBase::OnDisposeLogic() {

@@ -1,43 +1,202 @@
 #include "battle/session/controls/attack_control.h"
 
+#include <cmath>
+
 #include "base/log.h"
+#include "battle/ai/anim/ani_fsm_entity.h"
+#include "battle/entity/attributes/attribute_base.h"
+#include "battle/entity/entity_base.h"
+#include "battle/entity/entity_data.h"
+#include "battle/entity/entity_hero.h"
+#include "battle/entity/entity_manager.h"
+#include "battle/session/controls/walk_ctrl.h"
+#include "battle/session/game_battle_data.h"
+#include "battle/session/game_battle_mgr.h"
+#include "battle/weapon/weapon_base.h"
+#include "core/game/game_mgr.h"
+#include "core/math/ko_math.h"
+#include "core/math/utils.h"
+#include "core/timing/game_updater.h"
 
-void AttackControl::RotateHero(float) {
-    NOT_BUILT("battle/session/controls");
+namespace {
+
+constexpr std::string_view kAttackPrev = "AttackPrev";
+constexpr std::string_view kAttackEnd = "AttackEnd";
+constexpr float kFireStopDistance = 8;  // the flame stops when its target is this far
+
+Vec3 Heading(float angle) {
+    return {Ko::Util::KoMath::Sin(angle), 0, Ko::Util::KoMath::Cos(angle)};
 }
 
-void AttackControl::RotateHero(const Ref<CEntityBase>&) {
-    NOT_BUILT("battle/session/controls");
+bool Alive(const Ref<CEntityBase>& entity) {
+    return entity && !entity->GetIsDead();
 }
 
-void AttackControl::SetRotate(float) {
-    NOT_BUILT("battle/session/controls");
+}  // namespace
+
+void AttackControl::Init(const Ref<CEntityBase>& entity) {
+    m_EntityHero = entity;
+    m_EntitySelf = entity.As<CEntityHero>();
+    m_JoyData.name = kAttackJoy;
+    child = entity->Child();
 }
 
-bool AttackControl::RotateOver() const {
-    NOT_BUILT("battle/session/controls");
+void AttackControl::OnMoveStart(const JoyData& data) {
+    // The tutorial's stick guide goes at the first drag: LevelPlayMgr::RemoveJoyGuide.
+    NOT_BUILT("battle/session/rooms");
+    if (data.name != kAttackJoy || !m_EntityHero) return;
+    m_EntityHero->ChangeAnimation(kAttackPrev);
+    if (m_EntityHero->WeaponObj) m_EntityHero->WeaponObj->SetTargEnt(m_EntityHero->AttackTarget());
+    RotateHero(data.angle);
+    if (m_EntityHero->WalkCtrl) m_EntityHero->WalkCtrl->SetMoving(false);
+}
+
+void AttackControl::RotateHero(float angle) {
+    const Vec3 heading = Heading(angle);
+    Direction = heading.Length() > 1e-5f ? heading.Normalized() : Vec3{};
+    RotateAngle = std::fmod(angle, 360.0f);
+}
+
+void AttackControl::RotateHero(const Ref<CEntityBase>& other) {
+    if (!m_EntityHero || !other) return;
+    const Vec3 to = other->Position() - m_EntityHero->Position();
+    RotateHero(Utils::getAngle(to.x, to.z));
+}
+
+void AttackControl::SetRotate(float angle) {
+    updateangley = RotateAngle = angle;
+    Direction = Heading(angle);
+    if (child) child->SetLocalEulerAngles({0, angle, 0});
+}
+
+void AttackControl::ApplyRotation() {
+    if (!child) return;
+    child->SetLocalEulerAngles({0, updateangley, 0});
+    if (m_EntityHero) m_EntityHero->SetEulerAngles(child->EulerAngles());
+    if (m_EntitySelf && m_EntitySelf->Coin_Absorb)
+        m_EntitySelf->Coin_Absorb->SetLocalRotation(child->LocalRotation());
+}
+
+void AttackControl::UpdateProgress() {
+    if (!bCanRotateP || !Alive(m_EntityHero)) return;
+    const Ptr<CEntityData>& data = m_EntityHero->DataEntity;
+    if (!data || !data->attribute || data->IsDizzy()) return;
+    pAliveTime = Ko::Util::CGameUpdater::TimeAlive();
+    if (RotateDirect) {
+        updateangley = RotateAngle;
+    } else {
+        const float step = Ko::Util::CGameUpdater::DeltaTime() *
+                           static_cast<float>(data->attribute->RotateSpeed.Value());
+        updateangley = Ko::Util::KoMath::MoveTowardsAngle(updateangley, RotateAngle, step);
+    }
+    ApplyRotation();
+}
+
+bool AttackControl::RotateOver() {
+    if (OnRotateOverEvent) return OnRotateOverEvent();
+    // A plain difference: a heading that wrapped past 0 ends exactly on the target first.
+    if (std::fabs(updateangley - RotateAngle) >= 1) return false;
+    updateangley = Utils::getAngle(Direction.x, Direction.z);
+    ApplyRotation();
     return true;
 }
 
-void AttackControl::RotateUpdate(const Ref<CEntityBase>&) {
-    NOT_BUILT("battle/session/controls");
-}
-
-void AttackControl::OnMoveStart(const JoyData&) {
-    // For "AttackJoy": "AttackPrev", the weapon takes the target, a turn to the angle, no walk.
-    NOT_BUILT("battle/session/controls");
-}
-
-void AttackControl::OnMoving(const JoyData&) {
-    NOT_BUILT("battle/session/controls");
-}
-
-void AttackControl::OnMoveEnd(const JoyData&) {
-    NOT_BUILT("battle/session/controls");
+void AttackControl::RotateUpdate(const Ref<CEntityBase>& target) {
+    if (!m_EntityHero || (m_EntityHero->WalkCtrl && m_EntityHero->WalkCtrl->bMoveing)) return;
+    if (!Alive(target)) return;
+    const Vec3 to = target->Position() - m_EntityHero->Position();
+    Vec3 flat{to.x, 0, to.z};
+    const float length = flat.Length();
+    flat = flat / (length == 0 ? 1 : length);
+    m_JoyData.direction = flat;
+    m_JoyData.angle = Utils::getAngle(flat.x, flat.z);
+    RotateHero(m_JoyData.angle);
 }
 
 bool AttackControl::GetAttacking() const {
-    // Whether the entity's animation state is "AttackPrev" or "AttackEnd".
-    NOT_BUILT("battle/session/controls");
-    return false;
+    if (!m_EntityHero || !m_EntityHero->AniFSMMachine) return false;
+    const std::string state = m_EntityHero->AniFSMMachine->CurStateName();
+    return state == kAttackPrev || state == kAttackEnd;
+}
+
+float AttackControl::GetHeroRotate(float currenty, float endx, float endy, float framepery) {
+    const float r = std::fmod(Utils::getAngle(endx, endy) + 360, 360.0f);
+    const float d = currenty - r;
+    if (std::fabs(d) < 0.1f || std::fabs(d + 360) < 0.1f || std::fabs(d - 360) < 0.1f) return r;
+    const float down = currenty - framepery;
+    const float up = currenty + framepery;
+    float result;
+    if (currenty > r) {
+        if (d < 180) {
+            result = std::max(r, down);
+        } else {
+            result = up;
+            if (up >= 360) result = std::min(up - 360, r);
+        }
+    } else if (r - currenty >= 180) {
+        result = down < 0 ? std::max(down + 360, r) : down;
+    } else {
+        result = std::min(up, r);
+    }
+    return Utils::GetFloat2(result);
+}
+
+// The hero's aim.
+
+void HeroAttackControl::OnStart() {
+    CGameBattleMgr::Instance().Action_OnGotoNextRoom += {this, &HeroAttackControl::OnGotoNextRoom};
+}
+
+void HeroAttackControl::OnDestroys() {
+    CGameBattleMgr::Instance().Action_OnGotoNextRoom -= {this, &HeroAttackControl::OnGotoNextRoom};
+}
+
+void HeroAttackControl::OnGotoNextRoom(const CRoomInfo&) {
+    if (m_EntityHero) m_EntityHero->SetAttackTarget(nullptr);
+}
+
+void HeroAttackControl::UpdateProgress() {
+    AttackControl::UpdateProgress();
+    AutoAttackUpdate();
+}
+
+void HeroAttackControl::MoveEndCallBack() {
+    if (!m_EntityHero) return;
+    m_LastTarget = m_EntityHero->AttackTarget();
+    m_EntityHero->SetAttackTarget(nullptr);
+}
+
+void HeroAttackControl::ReSearchTarget() {
+    CEntityBase& hero = *m_EntityHero;
+    m_LastTarget = hero.AttackTarget();
+    hero.SetAttackTarget(CGameBattleMgr::Instance().Entity().FindTargetInCamera());
+}
+
+void HeroAttackControl::FindTarget() {
+    const Ref<CEntityBase> target = m_EntityHero->AttackTarget();
+    const bool keep = target && target->GetIsInCamera() && !target->GetIsDead() &&
+                      ((CGameMgr::GetCanHit(m_EntityHero, target) && target->GetColliderEnable()) ||
+                       GetAttacking());
+    if (!keep) ReSearchTarget();
+}
+
+void HeroAttackControl::AutoAttackUpdate() {
+    if (!CGameBattleMgr::Instance().BattleData().AttackEnable || !Alive(m_EntityHero)) return;
+    CEntityBase& hero = *m_EntityHero;
+    if (hero.WalkCtrl && hero.WalkCtrl->bMoveing) {
+        ReSearchTarget();
+        return;
+    }
+    const float now = Ko::Util::CGameUpdater::TimeAlive();
+    if (!GetAttacking() && now - attackEndTime > attackinterval) {
+        FindTarget();
+        if (hero.AttackTarget() && hero.CheckCanAttackStart()) OnMoveStart(m_JoyData);
+    }
+    const Ref<CEntityBase> target = hero.AttackTarget();
+    if (target && RotateOver()) attackEndTime = now;
+    if (hero.IsFireRole() && target &&
+        (target->Position() - hero.Position()).Length() >= kFireStopDistance) {
+        NOT_BUILT("battle/entity/hero");  // EntityHeroFire::SetFsmState(EntityFireState::Idle)
+    }
+    RotateUpdate(target);
 }
