@@ -1,5 +1,6 @@
 #include "features/main/main_panel.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/format.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
+#include "features/heroes/equip/equip_module.h"
+#include "features/heroes/role_module.h"
 #include "features/main/main_fight_section.h"
 #include "features/main/player_module.h"
 #include "ui/frame/tips/float_tips_manager.h"
@@ -51,6 +54,58 @@ int LockLevel(int row) {
 
 }  // namespace
 
+TabBarDown::EquipRedPointType TabBarDown::_equipRedPointType = EquipRedPointType::eNone;
+int TabBarDown::NumUpgrade = 0;
+
+void TabBarDown::UpdateRedPointEquip() {
+    const Ref<SceneObject> holder = Node()->Find("ToggleEquip/RedPoint/New");
+    if (!holder) return;
+    holder->SetActive(true);
+    for (const Ptr<SceneObject>& child : holder->Children()) child->SetActive(false);
+    _equipRedPointType = EquipRedPointType::eNone;
+    const auto show = [&](EquipRedPointType type, const char* name) {
+        _equipRedPointType = type;
+        holder->Require(name)->SetActive(true);
+    };
+    using Equip = Equip_Module::Equip;
+    const std::vector<Ptr<Equip>>& pool = Equip_Module::GetModule().GetModuleData().Equips;
+    if (std::ranges::any_of(pool, [](const Ptr<Equip>& equip) { return equip->Data()->bNew; })) {
+        return show(EquipRedPointType::eNew, "New");
+    }
+    // The other rules ask about the current hero, whom the server has not named yet.
+    const int hero = Role_Module::GetModule().GetModuleData().curRoleId;
+    if (hero == 0 || !Role_Module::GetRole(hero)) return;
+    const int level = Player_Module::GetModule().nLevel();
+    const bool wearable = std::ranges::any_of(pool, [&](const Ptr<Equip>& equip) {
+        const auto& bean = equip->Bean();
+        return bean && equip->Data()->bEvaluation && !Equip_Module::isEquipWearing(equip) &&
+               Role_Module::IsEquipFit(bean->sProfession, hero) == 0 &&
+               level >= bean->iLevelLimit && Role_Module::IsWearEmpty(bean->iPosition, hero);
+    });
+    if (wearable) return show(EquipRedPointType::eWear, "Wear");
+    std::vector<Ptr<Equip>> worn;
+    for (const GameClient::TEquipmentItem* record : Role_Module::GetWears(hero)) {
+        if (const Ptr<Equip> equip = record ? Equip_Module::FindEquip(record->sUniqueID) : nullptr)
+            worn.push_back(equip);
+    }
+    const int upgrades = static_cast<int>(std::ranges::count_if(worn, &Equip_Module::CanUpgrade));
+    if (upgrades > 0) {
+        NumUpgrade = upgrades;
+        show(EquipRedPointType::eUpgrade, "Upgrade");
+        holder->Require<Text>("Upgrade/Text")->SetText(std::to_string(upgrades));
+        return;
+    }
+    NumUpgrade = 0;
+    for (const Ptr<Equip>& equip : worn) {
+        const int slot = equip->Bean()->iPosition;
+        const Ptr<Equip> best = Equip_Module::GetBestEquip(slot, true, hero);
+        const Ptr<Equip> weakest = Equip_Module::GetWorstWear(hero, slot);
+        if (best && weakest && weakest->Data()->bEvaluation &&
+            best->Attribute().EquipFighting() > weakest->Attribute().EquipFighting())
+            return show(EquipRedPointType::eBest, "Best");
+    }
+}
+
 void TabBarDown::Describe(Fields& fields) {
     TabScale::Describe(fields);
 }
@@ -85,11 +140,32 @@ void TabBarDown::UpdateShoppingRedPoint(int count) {
 }
 
 MainPanel_Control::MainPanel_Control()
-    : CControlBase({"BattleType", "DrawEquip", "StrengthEquip", "ExploreRelique", "MainUI_GotoShop",
-                    "MainUI_FreshToggleLockState", "ShoppingShowRedPoint", "ShoppingHideRedPoint",
-                    "ChangeDownText", "MainUI_LayerUpdate", "MainUI_UpdateBtnStart",
-                    "BATTLE_UI_UPDATE_AWARD", "Mode_Player_UpdateData", "Mode_Role_UpdateData",
-                    "Mode_Role_ChangeRole", "UpdateRedPoint"}) {
+    : CControlBase({"BattleType",
+                    "DrawEquip",
+                    "StrengthEquip",
+                    "ExploreRelique",
+                    "MainUI_GotoShop",
+                    "MainUI_FreshToggleLockState",
+                    "ShoppingShowRedPoint",
+                    "ShoppingHideRedPoint",
+                    "ChangeDownText",
+                    "MainUI_LayerUpdate",
+                    "MainUI_UpdateBtnStart",
+                    "BATTLE_UI_UPDATE_AWARD",
+                    "Mode_Player_UpdateData",
+                    "Mode_Role_UpdateData",
+                    "Mode_Role_ChangeRole",
+                    "UpdateRedPoint",
+                    "Mode_Equip_Upgrade",
+                    "Mode_Equip_UpgradeWear",
+                    "Mode_Equip_UpdateData",
+                    "Mode_Equip_Wear_Equip_Rsp",
+                    "Mode_Equip_UnwearEquip",
+                    "Mode_Equip_ChooseWear",
+                    "Mode_Equip_CancelChoose",
+                    "Mode_Equip_Melt_Done",
+                    "Mode_Equip_EvaluationDone",
+                    "Mode_BagItem_UpdateData"}) {
     SetControlerName("MainPanel_Control");
 }
 
@@ -132,6 +208,7 @@ void MainPanel_Control::OnCreateEvery() {
     CGameMgr::SetGameState(CGameMgr::EGameState::Main);
     Down()->RefreshUI(kBattle);
     SwitchTo(kBattle);
+    Down()->UpdateRedPointEquip();
     RefreshToggleFunctionUnLock();
     changeDownText();
 }
@@ -223,6 +300,9 @@ void MainPanel_Control::OnControlNotify(const Notification& notification) {
         Down()->UpdateShoppingRedPoint(0);
     else if (name == "ChangeDownText")
         changeDownText();
+    if (name.starts_with("Mode_Equip_") || name == "Mode_Player_UpdateData" ||
+        name == "Mode_BagItem_UpdateData")
+        Down()->UpdateRedPointEquip();
 
     for (int page = 0; page < kPages; ++page) {
         if (const Ref<CPanelBase> panel = PageObject(page)->GetComponent<CPanelBase>())

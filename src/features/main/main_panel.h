@@ -34,6 +34,19 @@ public:
     void Describe(Fields& fields) override;
     void InteractableUI(bool isInteractable);
     void UpdateShoppingRedPoint(int count);
+    /// The equipment tab's mark: a new piece, one to wear, upgrades to make, or a better piece.
+    void UpdateRedPointEquip();
+
+    enum class EquipRedPointType {
+        eNone = 0,
+        eNew = 1,
+        eWear = 2,
+        eUpgrade = 3,
+        eBest = 4,
+        eHint = 5
+    };
+    static EquipRedPointType GetEquipRedPointType() { return _equipRedPointType; }
+    static int NumUpgrade;
 
     TabCallback MaindownCallback;
 
@@ -43,6 +56,7 @@ protected:
 
 private:
     Ref<RedPointCtrl> mTabShoppingRedPointCtrl;
+    static EquipRedPointType _equipRedPointType;
 };
 
 /// The lobby: five pages above the tab bar, the battle page in the middle. It opens the currency

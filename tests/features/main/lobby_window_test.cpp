@@ -95,6 +95,18 @@ TEST_F(LobbyWindowTest, OpensOnTheBattlePageWithTheBarsAndCountsEnergy) {
     EXPECT_EQ(lobby->CurrentPage(), MainPanel_Control::kBattle);
 }
 
+TEST_F(LobbyWindowTest, TheEquipmentTabMarksANewPiece) {
+    EnterLobby([](server::Call&) {});
+    EXPECT_EQ(TabBarDown::GetEquipRedPointType(), TabBarDown::EquipRedPointType::eNone);
+    ProtoController::simuRecvMsg(
+        msg::E_SVR_MSG_ID_PUSH_MSG_ATTR_VALUE,
+        {.reptDataGroup = {{.eNotifyType = NotifyType_EquipmentAdd,
+                            .reptDataItem = {{.iItemID = 1010101, .sUinqID = "bow"}}}}});
+    RunFrames(2);
+    EXPECT_EQ(TabBarDown::GetEquipRedPointType(), TabBarDown::EquipRedPointType::eNew);
+    EXPECT_TRUE(Find(WindowID_Main, "ToggleEquip/RedPoint/New/New"));
+}
+
 TEST_F(LobbyWindowTest, BuysEnergyForGemsThroughTheBar) {
     EnterLobby([](server::Call& call) {
         call.State<TBasic>().nVit = 3;
