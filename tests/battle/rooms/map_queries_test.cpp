@@ -44,10 +44,7 @@ protected:
             rows[0].size(), rows.size(), layer);
         assets::AddRoot(content.Path());
         map.ClearMapTexts();
-        map.InitTiledMap2Goods();
-        map.ReadGoodsOffset(1);
-        map.SetMapName("test");
-        map.readTileMap();
+        map.CreateMap({.resourcesid = 1, .MapID = "test"});
         CGameBattleMgr::Instance().WayFind().InitData();
     }
 
@@ -63,6 +60,7 @@ protected:
 
 TEST_F(MapQueries, PositionsRoundToTheirCellAndClampToTheRoom) {
     Load(std::vector<std::string>(21, "..........."));
+    EXPECT_EQ(map.GoodsOffset(), (Vec2{-5, 10}));
     EXPECT_EQ(map.GetRoomXY(Vec3{-5 + 2.5f, 0, 0}), (MapCell{3, 10}));
     EXPECT_EQ(map.GetRoomXY(Vec3{-5 + 2.45f, 0, 0}), (MapCell{2, 10}));
     EXPECT_EQ(map.GetRoomXY(Vec3{-40, 0, 100}), (MapCell{0, 0}));

@@ -12,6 +12,7 @@
 #include "engine/math/vector.h"
 
 class CEntityBase;
+class CreateRoomControlBase;
 namespace QELGameDataConfig {
 struct TGoods_Goods;
 }
@@ -74,9 +75,23 @@ struct CMapGoodSubType {
     int nTypeIDCfg = 0;
 };
 
+/// What the room sequence hands over to build a room on its map.
+struct CRoomCfgInfo {
+    Ref<CreateRoomControlBase> roomctrl;  // whose goods node takes the map's objects
+    int resourcesid = 1;                  // the room template's row
+    std::string MapID;
+};
+
 /// The room's map: its grid of cells, what stands on them, and the monsters made on it.
 class CMapManager : public Object {
 public:
+    /// Reads the room's map and lays out what it holds.
+    void CreateMap(const CRoomCfgInfo& t);
+    const CRoomCfgInfo& Transfer() const { return mTransfer; }
+    ERoomType RoomType() const { return mRoomType; }
+    /// Just before a room is left for the next one.
+    void OnGotoNextRoomBefore() {}
+
     static EMapObjType GetGoodType(int id);
     static ERoomType GetMapIDType(std::string_view mapID);
 
@@ -176,6 +191,8 @@ private:
     Vec2 WorldXZ(MapCell cell) const;
     bool ReadLayer(const std::string& text);
 
+    CRoomCfgInfo mTransfer;
+    ERoomType mRoomType = ERoomType::eNormal;
     Vec2 _vecOffset;
     std::string MapName;
     int mapWidth = 0;
