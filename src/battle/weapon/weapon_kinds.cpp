@@ -247,6 +247,33 @@ private:
     }
 };
 
+/// A weapon that passive spells give the hero: it weakens the attack by a fifth while loaded, and
+/// 10020011 also lets the arrows through and hides the hand weapon during the follow-through.
+class WpObj_SpellWeapon final : public WpObj_Base {
+protected:
+    static constexpr int throughID = 1200001;
+
+    void OnLoad() override {
+        EntSelf->DataEntity->ExcuteAttributes(std::string_view("AttackModify% - 25"));
+        if (BulletID() != 10020011) return;
+        EntSelf->AddSkillAttribute(throughID, {0.55f});
+        CWeaponEventActionData& events = ActionData();
+        events.Act_FightEndStart.Set({this, [this] { EntSelf->WeaponHandShow(false); }});
+        events.Act_FightEndEnd.Set({this, [this] { EntSelf->WeaponHandShow(true); }});
+        events.Act_FightInterrupt.Set({this, [this] { EntSelf->WeaponHandShow(true); }});
+    }
+    void OnUnLoad() override {
+        if (!EntSelf) return;
+        EntSelf->DataEntity->ExcuteAttributes(std::string_view("AttackModify% + 25"));
+        if (BulletID() != 10020011) return;
+        CWeaponEventActionData& events = ActionData();
+        events.Act_FightEndStart.Clear();
+        events.Act_FightEndEnd.Clear();
+        events.Act_FightInterrupt.Clear();
+        EntSelf->RemoveSkill(throughID);
+    }
+};
+
 template <class Kind, class List>
 bool AddAll(const List& list) {
     for (const auto& pattern : list) Registry<WpObj_Base>::Add<Kind>(pattern.id);
@@ -265,6 +292,7 @@ bool RegisterKinds() {
     AddAll<WpObj_Scatter>(Scatters());
     Registry<WpObj_Base>::Add<WpObj_HideHand>({10110501, 10120501, 10240304});
     Registry<WpObj_Base>::Add<WpObj_Kind>({10120801, 10140601});
+    Registry<WpObj_Base>::Add<WpObj_SpellWeapon>({10020011, 10020012});
     Registry<WpObj_Base>::Add<WpObj_SprintBase>({10010101, 10111001, 10111101, 10310501, 10320501,
                                                  10410501, 10420501, 10510501, 10520501, 10610501,
                                                  10610502, 10620501});

@@ -211,4 +211,12 @@ TEST_F(Weapons, LobsAdjustWhereTheyLand) {
     }
 }
 
+TEST_F(Weapons, ASpellsWeaponWeakensTheAttackOnlyWhileItIsLoaded) {
+    const float before = Values().AttackModify.Value();
+    shooter->ChangeWeapon(10020012);
+    EXPECT_NEAR(Values().AttackModify.Value(), before / 1.25f, 1e-3f);
+    shooter->ChangeWeapon(kPlain);
+    EXPECT_NEAR(Values().AttackModify.Value(), before, 1e-3f);
+}
+
 }  // namespace
