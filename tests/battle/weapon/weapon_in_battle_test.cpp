@@ -3,9 +3,12 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_monster.h"
+#include "battle/weapon/attack_script.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "battle/weapon/weapon_base.h"
+#include "config/schema/weapon.h"
+#include "core/timing/game_updater.h"
 #include "support/client/battle_test.h"
 
 namespace {
@@ -33,6 +36,22 @@ TEST_F(WeaponsInBattle, TheHeroFiresItsDartFromInsideItsBodyOutOfThePlayersPool)
     EXPECT_LT(Vec2(from.x, from.z).Length(), Hero()->GetCollidersSize());
     ASSERT_TRUE(RunUntil([&] { return !dart->GetInit(); }, 3));
     EXPECT_EQ(Battle().PlayerBullet().IdleCount(kHeroDart), 1);
+}
+
+TEST_F(WeaponsInBattle, ARedLineAttackAimsForASecondThenFiresAtOnce) {
+    const Ref<CEntityMonster> monster = Spawn(kDummy, 0, 4);
+    ASSERT_TRUE(monster);
+    ASSERT_EQ(monster->AttackTarget(), Hero());
+    monster->UpdateAttackManager(10110801, true, true);
+    const Ptr<CAttackBase> script = monster->AttackManager;
+    ASSERT_TRUE(script);
+    EXPECT_FALSE(script->DataMgr().GetIsFinish());
+    const float start = CGameUpdater::TimeAlive();
+    ASSERT_TRUE(RunUntil([&] { return script->DataMgr().GetIsFinish(); }, 2));
+    EXPECT_NEAR(CGameUpdater::TimeAlive() - start, 1 + 2 / 30.0f, 0.05f);
+    const Ref<CBulletObjBase> shot = monster->DataEntity->mLastBullet;
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->WeaponCfg()->iWeaponID, 10110801);
 }
 
 }  // namespace
