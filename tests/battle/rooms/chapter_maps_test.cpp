@@ -78,6 +78,10 @@ TEST_F(ChapterMaps, TheTutorialsLastRoomHasThreeToKillAndWaterAcrossTheMiddle) {
         }
     }
     EXPECT_EQ(waterColumns, (std::set<int>{4, 5, 6}));
+    EXPECT_TRUE(map.IsStageInLiquid());
+    EXPECT_TRUE(map.IsLiquidByPos(5, 8));
+    EXPECT_FALSE(map.IsLiquidByPos(11, 8));
+    EXPECT_EQ(map.GetCreatePositionList().size(), 3u);
 }
 
 }  // namespace

@@ -113,6 +113,14 @@ public:
     void InitTiledMap2Goods();
     /// The goods id that the cell's tile stands for, or the tile itself.
     int GetGoodID(int x, int y) const;
+    /// Monsters, bosses and towers.
+    static bool IsMonster(int goodsid);
+    /// The cells whose tiles place a monster, a boss or a tower, column by column.
+    std::vector<MapCell> GetCreatePositionList() const;
+    /// Whether water lies across the three middle columns.
+    bool IsStageInLiquid() const;
+    bool IsLiquidByPos(int x, int y) const { return IsValid(x, y) && GetGoodID(x, y) == kLiquid; }
+    static constexpr int kLiquid = 1006;
     Row<QELGameDataConfig::TGoods_Goods> GetGoods(int goodsID);
 
     const std::string& GetMapName() const { return MapName; }

@@ -317,6 +317,30 @@ int CMapManager::GetGoodID(int x, int y) const {
     return goodsID > 0 ? goodsID : tile;
 }
 
+bool CMapManager::IsMonster(int goodsid) {
+    const EMapObjType kind = GetGoodType(goodsid);
+    return kind == EMapObjType::Soldier || kind == EMapObjType::Boss || kind == EMapObjType::Tower;
+}
+
+std::vector<MapCell> CMapManager::GetCreatePositionList() const {
+    std::vector<MapCell> cells;
+    for (int x = 0; x < mapWidth; ++x) {
+        for (int y = 0; y < mapHeight; ++y) {
+            if (_mappeddata.At(x, y) > 0 && IsMonster(GetGoodID(x, y))) cells.push_back({x, y});
+        }
+    }
+    return cells;
+}
+
+bool CMapManager::IsStageInLiquid() const {
+    for (int x = mapWidth / 2 - 1; x <= mapWidth / 2 + 1; ++x) {
+        for (int y = 0; y < mapHeight; ++y) {
+            if (_mappedIDList.Contains(x, y) && _mappedIDList.At(x, y) == kLiquid) return true;
+        }
+    }
+    return false;
+}
+
 Row<cfg::TGoods_Goods> CMapManager::GetGoods(int goodsID) {
     const auto [entry, added] = _goodsList.try_emplace(goodsID);
     if (added) entry->second = CDTMgr::Instance().DT_Goods_Goods.GetItemByID(goodsID);
