@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/tween/tween.h"
+#include "features/heroes/equip/equip_module.h"
+#include "ui/widgets/lists/ui_horizontal_vertical.h"
+
+class CButtonQel;
+class EquipStars;
+class Image;
+class Text;
+
+/// The cell of one piece of equipment: quality frame, slot tag, icon, slot level or the
+/// not-evaluated mark, combat power, stars and one marker. A tap opens the piece's details.
+class EquipDressItem final : public UIScrollItemBase {
+public:
+    enum class RedPointType { eNone = 0, eNew = 1, eWear = 2, eUpgrade = 3, eBest = 4, eUnfit = 5 };
+
+    void OnCreated() override;
+
+    /// Draws `data` and works out its marker again.
+    void UpdateUI();
+    void UpdateRedPoint();
+    void UpdateRedPointUI();
+    /// The current hero wears the piece.
+    bool IsWear() const;
+    void OnDespawn();
+
+    Ptr<Equip_Module::Equip> data;
+    RedPointType RedPoint = RedPointType::eNone;
+
+private:
+    void OnClick();
+
+    Ref<Image> quality, type, icon;
+    Ref<Text> level, Text_Fighting;
+    Ref<SceneObject> redPoint, redPointNew, redPointWear, redPointBest, redPointUpgrade,
+        redPointUnfit;
+    Ref<EquipStars> _equipStars;
+    Ref<CButtonQel> btnMask;
+    Tween upgradeBob;
+};

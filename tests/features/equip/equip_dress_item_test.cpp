@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "config/data_table_mgr.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
+#include "engine/assets/assets.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/text/text.h"
+#include "features/heroes/equip/equip_dress_item.h"
+#include "features/heroes/equip/equip_window_state.h"
+#include "support/client/client_test.h"
+#include "support/logged_errors.h"
+
+using namespace GameClient;
+
+namespace {
+
+constexpr int kBow = 1010101;
+
+class EquipDressItemTest : public ClientTest {
+protected:
+    Ref<EquipDressItem> NewCell() {
+        const Ref<SceneObject> view = assets::Load<SceneObject>("uipanel/equip/equip_dress_item")
+                                          ->Instantiate(CGameMgr::ObjNode().m_FrontEvent());
+        return view->GetComponent<EquipDressItem>();
+    }
+    static Ptr<Equip_Module::Equip> Piece(bool evaluated, bool isNew) {
+        auto piece = Equip_Module::GenerateEquip(kBow);
+        piece->SetData(
+            {.sUniqueID = "bow", .nEquipID = kBow, .bEvaluation = evaluated, .bNew = isNew});
+        return piece;
+    }
+    static bool Shown(const Ref<EquipDressItem>& cell, std::string_view path) {
+        return cell->Node()->Require(path)->ActiveSelf();
+    }
+    static Ref<Text> TextOf(const Ref<EquipDressItem>& cell, std::string_view path) {
+        return cell->Node()->Require(path)->GetComponent<Text>();
+    }
+};
+
+TEST_F(EquipDressItemTest, AnUnevaluatedPieceShowsItsMarkInItsQualityColour) {
+    const Ref<EquipDressItem> cell = NewCell();
+    cell->data = Piece(false, false);
+    cell->UpdateUI();
+    const Ref<Text> level = TextOf(cell, "Text");
+    EXPECT_EQ(level->GetText(), CommonText(800042));
+    EXPECT_EQ(level->GetColor(), Equip_Module::GetQualityColor(cell->data->Bean()->iQuality));
+    EXPECT_EQ(level->Node()->LocalPosition().x, 64);
+    EXPECT_EQ(cell->RedPoint, EquipDressItem::RedPointType::eNone);
+    EXPECT_FALSE(Shown(cell, "RedPoint"));
+
+    cell->data = Piece(true, false);
+    cell->UpdateUI();
+    EXPECT_EQ(level->GetText(), "");
+    EXPECT_EQ(level->GetColor(), Color::White());
+    EXPECT_EQ(level->Node()->LocalPosition().x, 99);
+}
+
+TEST_F(EquipDressItemTest, ANewPieceShowsTheNewMarkerAndATapOpensItsDetails) {
+    const Ref<EquipDressItem> cell = NewCell();
+    cell->data = Piece(false, true);
+    cell->UpdateUI();
+    EXPECT_EQ(cell->RedPoint, EquipDressItem::RedPointType::eNew);
+    EXPECT_TRUE(Shown(cell, "RedPoint"));
+    EXPECT_TRUE(Shown(cell, "RedPoint/new"));
+    EXPECT_FALSE(Shown(cell, "RedPoint/Upgrade"));
+    EXPECT_EQ(TextOf(cell, "RedPoint/new/Text")->GetText(), CommonText(1700087));
+
+    EquipDetail_Panel::opener = EquipDetail_Panel::Opener::eMelt;
+    finger.Tap(cell->Node()->Require("BtnMask"));
+    EXPECT_EQ(EquipUICtrl::s_selectedEquipUID, "bow");
+    EXPECT_EQ(EquipDetail_Panel::ShowEquipUID, "bow");
+    EXPECT_EQ(EquipDetail_Panel::opener, EquipDetail_Panel::Opener::eEquip);
+    // The detail window has no control registered yet, so opening it is refused.
+    ExpectLoggedError("EquipDetail_Control");
+
+    cell->OnDespawn();
+    EXPECT_FALSE(Shown(cell, "RedPoint"));
+}
+
+}  // namespace
