@@ -1,0 +1,80 @@
+#include "assets/resource_manager.h"
+#include "battle/ui/joystick/scroll_ball.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
+#include "engine/ui/canvas.h"
+#include "support/client/client_test.h"
+
+namespace {
+
+class Joystick : public ClientTest {
+protected:
+    Joystick() {
+        const Ptr<SceneObject> source =
+            ResourceManager::LoadAsset<SceneObject>("Resource/OperationUI/role_move_koy.prefab");
+        stick = source->Instantiate(CGameMgr::ObjNode().m_Joy())->GetComponent<ScrollBall>();
+        RunFrames();
+        ScrollBall::On_JoyTouchEnd() += {stick, [this](JoyData data) { ends.push_back(data); }};
+    }
+
+    /// A pointer at an offset from the middle of the screen, in design units.
+    static PointerEvent At(Vec2 offset, int id = 0) {
+        PointerEvent event;
+        event.id = id;
+        event.position = Canvas::WorldToScreen(offset);
+        return event;
+    }
+
+    /// Presses at `from` and drags to `to`.
+    void Drag(Vec2 from, Vec2 to, int id = 0) {
+        stick->OnPointerDown(At(from, id));
+        stick->OnDrag(At(to, id));
+    }
+
+    Ref<ScrollBall> stick;
+    std::vector<JoyData> ends;
+};
+
+TEST_F(Joystick, TurnsADragIntoACompassAngle) {
+    struct Case {
+        Vec2 drag;
+        float angle;
+    };
+    for (const Case& c :
+         {Case{{0, 50}, 0}, Case{{50, 0}, 90}, Case{{0, -50}, 180}, Case{{-50, 0}, 270}}) {
+        Drag({0, 0}, c.drag);
+        EXPECT_NEAR(stick->Data().angle, c.angle, 0.01f) << c.drag.x << "," << c.drag.y;
+        EXPECT_NEAR(stick->Data().length, 50, 0.01f);
+        stick->OnPointerUp(At(c.drag));
+    }
+}
+
+TEST_F(Joystick, AFarDragStopsAtTheRingAndStretchesDepth) {
+    Drag({0, 0}, {600, 800});
+    EXPECT_NEAR(stick->Data().length, stick->Radius(), 0.01f);
+    EXPECT_NEAR(stick->KnobOffset().Length(), stick->KnobRadius(), 0.01f);
+    EXPECT_LT(stick->KnobRadius(), stick->Radius());
+    EXPECT_NEAR(stick->Data().direction.x, 0.6f, 1e-4f);
+    EXPECT_NEAR(stick->Data().direction.z, 0.8f * ScrollBall::kDepthStretch, 1e-4f);
+    EXPECT_EQ(stick->Data().name, "MoveJoy");
+    EXPECT_EQ(stick->Data().action, "Run");
+}
+
+TEST_F(Joystick, ATapEndsStillAndASecondFingerTakesOver) {
+    stick->OnPointerDown(At({10, 10}));
+    EXPECT_EQ(stick->Data().length, 0);
+    EXPECT_NEAR(stick->Data().angle, 90, 0.01f);
+    stick->OnPointerUp(At({10, 10}));
+    ASSERT_EQ(ends.size(), 1u);
+
+    Drag({0, 0}, {0, 40}, 1);
+    Drag({0, 0}, {40, 0}, 2);
+    stick->OnDrag(At({0, -40}, 1));  // the first finger no longer steers
+    EXPECT_NEAR(stick->Data().angle, 90, 0.01f);
+    stick->OnPointerUp(At({0, 40}, 1));
+    EXPECT_EQ(ends.size(), 1u);
+    stick->OnPointerUp(At({40, 0}, 2));
+    EXPECT_EQ(ends.size(), 2u);
+}
+
+}  // namespace
