@@ -10,6 +10,7 @@
 #include "net/protocol/session.h"
 #include "server/features/calendar.h"
 #include "server/features/profile.h"
+#include "server/features/rewards.h"
 #include "server/handlers.h"
 
 namespace server {
@@ -27,6 +28,16 @@ constexpr int kDefaultAdVitality = 5;
 // The client reads up to the last function guide's type, and entry 0 above 2 ends the tutorial.
 constexpr size_t kGuideTypes = 14;
 constexpr int kNewbieTypes = 64;
+
+// The gift codes that this server hands out, with their rewards as the tables write them.
+struct GiftCode {
+    std::string_view code;
+    std::string_view rewards;
+};
+constexpr GiftCode kGiftCodes[] = {
+    {"BRIGHTMOOR", "1;1;500|1;2;50"},
+    {"MOORLIGHT", "1;3;10"},
+};
 
 void StartProfile(Call& call) {
     TBasic& basic = call.State<TBasic>();
@@ -116,12 +127,34 @@ TResumeVitByADRsp ResumeVitByAd(Call& call, const TResumeVitByADReq&) {
     return {.iLeftOverTimes = static_cast<int>(basic.nResumeVitNumByAD)};
 }
 
+TExchangeActiveCodeRsp ExchangeActiveCode(Call& call, const TExchangeActiveCodeReq& request) {
+    const auto* gift = std::ranges::find(kGiftCodes, request.sCode, &GiftCode::code);
+    Require(gift != std::end(kGiftCodes), E_SVR_RET_ERR_INVALIDPARAM);
+    std::vector<std::string>& redeemed = call.State<TProfileRecord>().reptRedeemedCode;
+    Require(std::ranges::count(redeemed, request.sCode) == 0, E_SVR_RET_ERR_INVALIDPARAM);
+    redeemed.push_back(request.sCode);
+    std::vector<TItemInfo> rewards = ParseRewards(gift->rewards);
+    Give(call, rewards);
+    return {.vecRewards = std::move(rewards)};
+}
+
+// The portrait and its frame; 0 stands for the first of each.
+TChangePortraitRsp ChangePortrait(Call& call, const TChangePortraitReq& request) {
+    Require(request.iFaceID >= 0 && request.iFrameID >= 0, E_SVR_RET_ERR_INVALIDPARAM);
+    TBasic& basic = call.State<TBasic>();
+    basic.iCurrFaceID = request.iFaceID;
+    basic.iCurrFrameID = request.iFrameID;
+    return {.iFaceID = basic.iCurrFaceID, .iFrameID = basic.iCurrFrameID};
+}
+
 const bool registered[] = {
     OnNewPlayer(StartProfile),
     Extend(msg::E_SVR_MSG_ENTER_GAME, AddProfile),
     Serve(msg::E_SVR_MSG_ID_QUERY_USER_INFO, QueryUserInfo),
     Serve(msg::E_SVR_MSG_ID_SET_NEWBIE_STEP, SetNewbieStep),
     Serve(msg::E_SVR_MSG_ID_RESUME_VIT_BY_AD, ResumeVitByAd),
+    Serve(msg::E_SVR_MSG_ID_EXCHANGE_ACTIVE_CODE, ExchangeActiveCode),
+    Serve(msg::E_SVR_MSG_ID_CHANGE_PORTRAIT, ChangePortrait),
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/sound/sound_manager.h"
 #include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
+#include "features/social/profile/exchange_ctrl.h"
 #include "features/social/settings/setup_rows.h"
 #include "support/client/client_test.h"
 #include "support/picture.h"
@@ -88,6 +89,11 @@ TEST_F(SettingsWindowTest, LooksFinishedOnEveryScreen) {
         Open();
         RunFrames(8);
         Picture::Take().Save(fmt::format("settings_window_{}x{}", width, height));
+        ViewOf(WindowID_Setting)
+            ->GetComponentInChildren<ExchangeCtrl>(Search::IncludeInactive)
+            ->showSelf();
+        RunFrames(8);
+        Picture::Take().Save(fmt::format("settings_gift_code_{}x{}", width, height));
         App_Panel::CloseWindow(WindowID_Setting);
         RunFrames(3);
     }

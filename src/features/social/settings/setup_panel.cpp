@@ -8,6 +8,7 @@
 #include "core/sound/sound_manager.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
+#include "features/social/profile/exchange_ctrl.h"
 #include "features/social/settings/setup_rows.h"
 #include "login/login_module.h"
 #include "login/sdk/channel.h"
@@ -69,7 +70,7 @@ void MainSectionFour_Panel::Describe(Fields& fields) {
     fields("mSoundCtrl", mSoundCtrl)("mLanguageCtrl", mLanguageCtrl)("mQualityCtrl", mQualityCtrl);
     fields("btn_ChangeAccount", btn_ChangeAccount)("mBtnVerifyName", mBtnVerifyName);
     fields("btnClose", btnClose)("down_Default", down_Default)("down_Offcial", down_Offcial);
-    fields("down_Zorvan", down_Zorvan);
+    fields("down_Zorvan", down_Zorvan)("_exchangeCtrl", _exchangeCtrl);
 }
 
 void MainSectionFour_Panel::OnInitialize() {
@@ -94,12 +95,14 @@ void MainSectionFour_Panel::OnInitialize() {
     btn_BindPhoneOption->Node()->SetActive(false);
     btn_Exchange = ButtonAt(down_Zorvan, "Btn_Exchange");
     btn_Exchange->Node()->SetActive(false);
+    btn_Exchange->onClick = {this, [this] { _exchangeCtrl->showSelf(); }};
     if (btnClose) btnClose->onClick = {this, &CloseSettings};
 }
 
 void MainSectionFour_Panel::OnOpen() {
     bOpened = true;
     window->SetActive(true);
+    _exchangeCtrl->Node()->SetActive(false);
     SwitchLanguage();
     if (!OnChinaChannel()) return;
     UpdateBindPhoneState();
@@ -116,6 +119,7 @@ void MainSectionFour_Panel::SwitchLanguage() {
     mSoundCtrl->UpdateLanguage();
     mLanguageCtrl->UpdateLanguage();
     mQualityCtrl->UpdateLanguage();
+    _exchangeCtrl->SwitchLanguage();
     const uint32_t uin = AccountNumber();
     Text_UserID->SetText(uin == 0 ? std::string() : Format("{0:D4}", uin));
     if (const Ref<SceneObject> label = Node()->Find("Window/Title/UserID/Label"))
@@ -160,6 +164,8 @@ void MainSectionFour_Panel::OnControlNotify(const Notification& notification) {
         UpdateVerifyButton();
     } else if (notification.Name == "Mode_Login_BindZorvan_Success") {
         btn_BindPhoneOption->Node()->SetActive(false);
+    } else if (notification.Name == "ExchangeActiveCode") {
+        _exchangeCtrl->closeSelf();
     }
 }
 

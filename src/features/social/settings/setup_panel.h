@@ -3,6 +3,7 @@
 #include "ui/frame/windows/panel_base.h"
 
 class CButtonQel;
+class ExchangeCtrl;
 class SetupLanguageCtrl;
 class SetupMusicCtrl;
 class SetupProducterCtrl;
@@ -50,6 +51,7 @@ private:
     Ref<SceneObject> down_Default;
     Ref<SceneObject> down_Offcial;
     Ref<SceneObject> down_Zorvan;
+    Ref<ExchangeCtrl> _exchangeCtrl;
     bool bOpened = false;
 };
 

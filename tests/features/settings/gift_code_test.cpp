@@ -1,0 +1,100 @@
+// Gift codes typed into the settings window's box and redeemed with the local server.
+
+#include "engine/ui/text/input_field.h"
+#include "features/main/player_module.h"
+#include "features/social/profile/exchange_ctrl.h"
+#include "login/login_flags.h"
+#include "login/login_identity.h"
+#include "net/net_work_mgr.h"
+#include "net/protocol/account.h"
+#include "net/protocol/player.h"
+#include "net/protocol/session.h"
+#include "net/protocol/zone.h"
+#include "server/call.h"
+#include "support/client/client_test.h"
+#include "support/client/network_test.h"
+#include "ui/frame/windows/app_panel.h"
+
+using namespace GameClient;
+using namespace RouterClient;
+
+namespace {
+
+class GiftCodeTest : public ClientTest {
+protected:
+    template <class Request, class Reply>
+    Reply Ask(const TypedMsgId<Request, Reply>& id,
+              const std::type_identity_t<Request>& request = {}) {
+        const Inbox replies(id);
+        ProtoController::sendMsg(id, request);
+        EXPECT_TRUE(RunUntil([&] { return replies.Count() > 0; })) << "no reply to " << id.name;
+        return replies[0];
+    }
+
+    void SetUp() override {
+        LoginIdentity& identity = LoginIdentity::Instance();
+        NetWorkMgr::ConnectedToServer(/*bLogin=*/true);
+        identity.SetLoginRsp(
+            Ask(msg::E_SVR_MSG_ID_PLAT_LOGIN,
+                {.iLoginType = E_LOGIN_TYPE_DEVICE, .sUserID = "gifts", .sPasswd = "open sesame"}));
+        identity.SetZoneListRsp(Ask(msg::E_SVR_MSG_ID_QUERY_ZONE_LIST));
+        NetWorkMgr::ConnectedToServer(/*bLogin=*/false);
+        const TEnterGameRsp entry =
+            Ask(msg::E_SVR_MSG_ENTER_GAME, {.stTokenInfo = identity.LoginRsp()->stTokenInfo});
+        ASSERT_EQ(entry.iRet, 0);
+        LoginFlags::Instance().IsLogined = true;
+        Player_Module::GetModule().SetAccountInfo(*entry.stAccountInfo);
+        App_Panel::ShowWindow(WindowID_Setting);
+        ASSERT_TRUE(AwaitWindow(WindowID_Setting));
+        box =
+            ViewOf(WindowID_Setting)->GetComponentInChildren<ExchangeCtrl>(Search::IncludeInactive);
+        ASSERT_TRUE(box);
+        ASSERT_FALSE(box->Node()->ActiveSelf());
+    }
+
+    void Redeem(const std::string& code) {
+        box->showSelf();
+        RunFrames(2);
+        finger.Tap(Find(WindowID_Setting, "Board/Field/Input"));
+        finger.Type(code);
+        finger.Tap(Find(WindowID_Setting, "Board/Redeem"));
+    }
+
+    Ref<ExchangeCtrl> box;
+};
+
+TEST_F(GiftCodeTest, ACodeBringsItsRewardsOnceAndClosesTheBox) {
+    const uint32_t gold = Player_Module::GetModule().Gold();
+    Redeem("BRIGHTMOOR");
+    ASSERT_TRUE(AwaitWindow(WindowID_HarvestWindow));
+    EXPECT_TRUE(RunUntil([&] { return Player_Module::GetModule().Gold() == gold + 500; }));
+    EXPECT_FALSE(box->Node()->ActiveSelf());
+    EXPECT_EQ(box->Node()->GetComponentInChildren<InputField>(Search::IncludeInactive)->GetText(),
+              "");
+    App_Panel::CloseWindow(WindowID_HarvestWindow);
+    RunFrames(3);
+
+    // Used up: the box stays open with the code, and nothing more is given.
+    Redeem("BRIGHTMOOR");
+    RunFrames(20);
+    EXPECT_TRUE(box->Node()->ActiveSelf());
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_HarvestWindow));
+    EXPECT_EQ(Player_Module::GetModule().Gold(), gold + 500);
+}
+
+TEST_F(GiftCodeTest, AnEmptyOrForgottenCodeSendsNothing) {
+    const Inbox replies(msg::E_SVR_MSG_ID_EXCHANGE_ACTIVE_CODE);
+    box->showSelf();
+    RunFrames(2);
+    finger.Tap(Find(WindowID_Setting, "Board/Redeem"));
+    finger.Tap(Find(WindowID_Setting, "Board/Field/Input"));
+    finger.Type("MOORLIGHT");
+    finger.Tap(Find(WindowID_Setting, "Board/Close"));
+    box->showSelf();
+    RunFrames(2);
+    finger.Tap(Find(WindowID_Setting, "Board/Redeem"));
+    RunFrames(20);
+    EXPECT_EQ(replies.Count(), 0u);
+}
+
+}  // namespace
