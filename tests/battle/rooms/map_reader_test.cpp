@@ -171,6 +171,19 @@ TEST_F(MapReader, AMissingMapFallsBackToTheStartMapAndHeight11) {
     ExpectLoggedError("GetTmxString try the tmxpath:[broken]");
 }
 
+TEST(MapDecorations, VariantsAreDrawnByTheirStylesWeights) {
+    EXPECT_THAT(CMapManager::ElementWeights(13), testing::IsEmpty());
+    std::vector<Ko::Util::WeightRandom> style2 =
+        CMapManager::ParseElementWeights(CMapManager::ElementWeights(2));
+    ASSERT_EQ(style2.size(), 4u);
+    EXPECT_EQ(style2[0].ToString(), "1:15 2:1 3:1 ");
+    EXPECT_EQ(style2[3].ToString(), "1:1 ");
+    int first = 0;
+    constexpr int kDraws = 1700;
+    for (int i = 0; i < kDraws; ++i) first += style2[0].GetRandom() == 1;
+    EXPECT_NEAR(first, kDraws * 15 / 17, 60);
+}
+
 TEST(MapKinds, IdsAndNamesTellWhatTheyAre) {
     const std::pair<int, EMapObjType> kinds[] = {
         {0, Empty},     {1, Goods},      {1999, Goods},  {2000, Empty},     {2008, Empty},

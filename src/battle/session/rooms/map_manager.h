@@ -9,6 +9,7 @@
 #include "base/ptr.h"
 #include "battle/session/rooms/room_info.h"
 #include "config/row.h"
+#include "core/math/weight_random.h"
 #include "engine/math/vector.h"
 
 class CEntityBase;
@@ -113,6 +114,13 @@ public:
     void InitTiledMap2Goods();
     /// The goods id that the cell's tile stands for, or the tile itself.
     int GetGoodID(int x, int y) const;
+    /// The variant of a decoration, drawn by the weights of the chapter's map style.
+    int GetRandomElementID(int elementid);
+    /// The decoration weights of a map style; empty for a style without any.
+    static std::string_view ElementWeights(int style);
+    /// One weighted choice of variants for each element, from element 1 on.
+    static std::vector<Ko::Util::WeightRandom> ParseElementWeights(std::string_view text);
+
     /// Monsters, bosses and towers.
     static bool IsMonster(int goodsid);
     /// The cells whose tiles place a monster, a boss or a tower, column by column.
@@ -200,6 +208,7 @@ private:
     bool ReadLayer(const std::string& text);
 
     CRoomCfgInfo mTransfer;
+    std::map<int, std::vector<Ko::Util::WeightRandom>> mElementData;  // by map style
     ERoomType mRoomType = ERoomType::eNormal;
     Vec2 _vecOffset;
     std::string MapName;

@@ -36,6 +36,14 @@ GameBattleData& Battle() {
     return CGameBattleMgr::Instance().BattleData();
 }
 
+/// The map style of the battle's chapter; the first for a chapter without a row.
+int TiledStyle() {
+    const int stage = Battle().ChapterStage();
+    const auto chapter = CDTMgr::Instance().DT_Stage_Level_StageChapter.GetBeanByChapter(stage);
+    if (!chapter) logging::Error("GetMapName : chapter {} has no row", stage);
+    return chapter ? chapter->iTiledID : 1;
+}
+
 /// An integer with white space around it, such as the carriage return of "\r\n" lines.
 bool ParseCell(std::string_view text, int& value) {
     const size_t first = text.find_first_not_of(" \t\r\n");
@@ -113,11 +121,8 @@ std::string CMapManager::GetMapName(const std::string& sMapName) const {
         return fmt::format("Resource/map/Cfg/{}.xml", sMapName);
     }
     if (mode == EBattleModeType::eChapter) {
-        const auto& chapters = CDTMgr::Instance().DT_Stage_Level_StageChapter;
-        const auto chapter = chapters.GetBeanByChapter(battle.ChapterStage());
-        if (!chapter) logging::Error("GetMapName : chapter {} has no row", battle.ChapterStage());
-        const int style = chapter ? chapter->iTiledID : 1;
-        return fmt::format("Resource/map/Cfg/{}/main{}/{}.xml", ModeName(mode), style, sMapName);
+        return fmt::format("Resource/map/Cfg/{}/main{}/{}.xml", ModeName(mode), TiledStyle(),
+                           sMapName);
     }
     int folder = 1;
     if (battle.IsRewardMode()) {
@@ -315,6 +320,56 @@ int CMapManager::GetGoodID(int x, int y) const {
     const int tile = _mappeddata.At(x, y);
     const int goodsID = GoodsAt(tile);
     return goodsID > 0 ? goodsID : tile;
+}
+
+std::string_view CMapManager::ElementWeights(int style) {
+    switch (style) {
+        case 1:
+        case 7:
+        case 10: return "1,7;2,1|1,7;2,1|1,1;2,1|1,1";
+        case 2: return "1,15;2,1;3,1|1,9;2,1|1,1|1,1";
+        case 3:
+        case 4:
+        case 6:
+        case 9:
+        case 12: return "1,7;2,1|1,7;2,1|1,1|1,1";
+        case 5:
+        case 8:
+        case 11: return "1,15;2,1|1,9;2,1|1,1|1,1";
+        default: return {};
+    }
+}
+
+std::vector<Ko::Util::WeightRandom> CMapManager::ParseElementWeights(std::string_view text) {
+    std::vector<Ko::Util::WeightRandom> elements;
+    if (text.empty()) return elements;
+    for (const std::string_view section : Split(text, '|')) {
+        Ko::Util::WeightRandom& variants = elements.emplace_back();
+        for (const std::string_view pair : Split(section, ';')) {
+            const std::vector<std::string_view> parts = Split(pair, ',');
+            int variant = 0;
+            int weight = 0;
+            if (parts.size() == 2 && ParseCell(parts[0], variant) && ParseCell(parts[1], weight)) {
+                variants.Add(variant, weight);
+            }
+        }
+    }
+    return elements;
+}
+
+int CMapManager::GetRandomElementID(int elementid) {
+    const int style = TiledStyle();
+    auto found = mElementData.find(style);
+    if (found == mElementData.end()) {
+        found = mElementData.emplace(style, ParseElementWeights(ElementWeights(style))).first;
+    }
+    const size_t index = static_cast<size_t>(elementid - 1);
+    if (elementid < 1 || index >= found->second.size()) {
+        // A style without weights for it draws the first variant.
+        logging::Error("GetRandomElementID: style {} has no element {}", style, elementid);
+        return 1;
+    }
+    return found->second[index].GetRandom();
 }
 
 bool CMapManager::IsMonster(int goodsid) {
