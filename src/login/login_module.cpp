@@ -49,6 +49,7 @@
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/overlay/waiting.h"
+#include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/frame/windows/red_point_module.h"
@@ -331,6 +332,16 @@ void Login_Module::OpenQuickSdkLogin() {
     // Only a channel build has an SDK whose login window could open.
     if (OnChannel(Channel::eDefault)) return;
     ChannelPlugin::Current().Login(ChannelPlugin::LoginKind::OwnWindow);
+}
+
+void Login_Module::OnResetPwdSuc() {
+    constexpr int kPasswordChanged = 200062;
+    FloatTipsManager::Instance().Show(CommonText(kPasswordChanged));
+    CUIFrame::SendNotification(NotifyStrings::Mode_Login::Open_Login_Panel, "LoginPanel");
+}
+
+void Login_Module::OnBindPhoneSuc() {
+    CUIFrame::SendNotification(NotifyStrings::Mode_Login::Binding_Success);
 }
 
 void Login_Module::QuickLogin() {

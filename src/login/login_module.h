@@ -163,6 +163,9 @@ public:
     static void ReportDataPoint(int iID, int iGameResult, int iEventType, int iSkillID,
                                 int iStageLevel, int iCurrHP);
     static void OpenQuickSdkLogin();
+    /// A new password was set: back to the account form.
+    static void OnResetPwdSuc();
+    static void OnBindPhoneSuc();
     void QuickLogin();
     bool IsChannelHasAd() const;
 

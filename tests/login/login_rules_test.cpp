@@ -7,6 +7,7 @@
 #include "login/ui/login_panel.h"
 #include "support/client/client_test.h"
 #include "ui/frame/tips/float_tips_manager.h"
+#include "ui/frame/windows/app_panel.h"
 
 namespace {
 
@@ -72,6 +73,15 @@ TEST_F(LoginRulesTest, TheAccountListKeepsOneEntryForEachNameNewestFirst) {
     EXPECT_EQ(SaveLocalData::GetString("qorv_qel_login_account0"), "13800138000");
     EXPECT_EQ(SaveLocalData::GetInt("qorv_qel_login_isphonenumber0"), 1);
     EXPECT_TRUE(data.IsPhoneNumber());
+}
+
+TEST_F(LoginRulesTest, TheSpinnerTurnsClockwiseAtItsSpeed) {
+    App_Panel::ShowWindow(WindowID_Logging);
+    const Ref<Logging_Panel> spinner = ViewOf(WindowID_Logging)->Require<Logging_Panel>("offset");
+    spinner->angular = 90;
+    spinner->circle->SetLocalEulerAngles({0, 0, 0});
+    RunSeconds(1);
+    EXPECT_NEAR(spinner->circle->LocalEulerAngles().z, 270, 0.5);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "core/storage/save_local_data.h"
 #include "core/timing/timer_service.h"
 #include "engine/device/channel_plugin.h"
+#include "engine/loop/time.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/text/input_field.h"
 #include "engine/ui/text/text.h"
@@ -40,6 +41,8 @@ REGISTER_PLAIN_CONTROL(
     NotifyStrings::Mode_Login::OfficialWriteLocal, NotifyStrings::Mode_Login::FillAccountInfo,
     NotifyStrings::Mode_Login::ResetPwd, "Query_UserInfo_Rsp",
     NotifyStrings::Mode_Login::OfficialLoginFail);
+REGISTER_PLAIN_CONTROL(Logging_Control);
+REGISTER_COMPONENT(Logging_Panel);
 REGISTER_COMPONENT(Login_Panel);
 REGISTER_COMPONENT(LoginAccountReg_Panel);
 REGISTER_COMPONENT(ZoneList_Panel);
@@ -939,4 +942,18 @@ void ZoneList_Panel::OnBtnBackClick() {
 
 void ZoneList_Panel::OnLanguageChange() {
     SetText(title, CommonText(200075));
+}
+
+// The spinner.
+
+void Logging_Panel::Describe(Fields& fields) {
+    CPanelBase::Describe(fields);
+    fields("angular", angular)("circle", circle);
+}
+
+void Logging_Panel::OnFrame() {
+    if (!circle) return;
+    Vec3 angles = circle->LocalEulerAngles();
+    angles.z = std::fmod(angles.z - angular * Time::Delta() + 360.f, 360.f);
+    circle->SetLocalEulerAngles(angles);
 }

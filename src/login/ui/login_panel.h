@@ -151,3 +151,14 @@ private:
     uint64_t heartbeatTimer = 0, noticesTimer = 0;
     LoginPanelMgr loginPanelMgr;
 };
+
+/// The spinner that turns while a channel's login is under way.
+class Logging_Panel final : public CPanelBase {
+public:
+    void Describe(Fields& fields) override;
+    void OnFrame() override;
+    void SwitchLanguage() override {}
+
+    float angular = 1;  // degrees a second, clockwise
+    Ref<SceneObject> circle;
+};

@@ -79,7 +79,7 @@ constexpr WindowData kWindows[] = {
     {WINDOW(BattleOrder), "BattleOrder_Control", "BattleOrder/BattleOrder_Control", eOther, eFront2},
     {WINDOW(Zorvan), "Zorvan_Control", "common/zorvan_panel", eOther, eFrontMask},
     {WINDOW(RoleNotice), "RoleNotice_Control", "role/RoleNotice_Panel", eLobby, eFrontTopMost},
-    {WINDOW(Logging), "Logging_Control", "LoginPanel/LoggingPanel", eOther, eFrontTopMost},
+    {WINDOW(Logging), "Logging_Control", "login/LoggingPanel", eOther, eFrontTopMost},
     {WINDOW(Achievement), "Achievement_Control", "Achievement/AchievementPanel", eLobby, eFront2},
     {WINDOW(AchievementDetails), "AchievementDetails_Control", "Achievement/AchievementDetailsPanel", eLobby, eFront2},
     {WINDOW(AchievementLevelUp), "AchievementLevelUp_Control", "Achievement/AchievementLevelUpPanel", eLobby, eFront2},
