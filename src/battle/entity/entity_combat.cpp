@@ -222,14 +222,14 @@ bool CEntityBase::HoldsMainSkillOf(int skillId, const char* caller) const {
     return false;
 }
 
-void CEntityBase::AddSkillAttribute(int skillId, const EventArgs&) {
+void CEntityBase::AddSkillAttribute(int skillId, const EventArgs& args) {
     if (!HoldsMainSkillOf(skillId, "AddSkillAttribute")) return;
-    NOT_BUILT("battle/spell");  // a CSpell loaded with the row joins the attribute skills
+    SkillAgent->AddSkillAttribute(skillId, args);
 }
 
-void CEntityBase::AddSkillOverLying(int skillId, const EventArgs&) {
+void CEntityBase::AddSkillOverLying(int skillId, const EventArgs& args) {
     if (!HoldsMainSkillOf(skillId, "AddSkillOverLying")) return;
-    NOT_BUILT("battle/spell");  // a CSpell loaded with the row joins the overlying skills
+    SkillAgent->AddSkillOverLying(skillId, args);
 }
 
 std::vector<GameClient::TSkill> CEntityBase::GetTSkillList() const {

@@ -4,6 +4,7 @@
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/spell/spell.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/skill_tables.h"
 #include "config/schema/all_game_cfg.h"
@@ -20,15 +21,15 @@ Row<cfg::TSkill_skill> RowOf(int skillId) {
 }  // namespace
 
 Ptr<CSpell> CSkillAgent::Load(int skillId, const EventArgs& args) {
-    // A new CSpell, and CSpell::Load(owner, row, args).
-    NOT_BUILT("battle/spell");
-    static_cast<void>(skillId);
-    static_cast<void>(args);
-    return nullptr;
+    const Row<cfg::TSkill_skill> row = RowOf(skillId);
+    if (!row || !mEntity) return nullptr;
+    Ptr<CSpell> spell = New<CSpell>();
+    spell->Load(mEntity, row, args);
+    return spell;
 }
 
 void CSkillAgent::UnLoad(const Ptr<CSpell>& spell) {
-    if (spell) NOT_BUILT("battle/spell");  // CSpell::UnLoad
+    if (spell) spell->UnLoad();
 }
 
 void CSkillAgent::AddInitSkills() {
@@ -63,13 +64,21 @@ void CSkillAgent::AddSkillInternal(int skillId, const EventArgs& args) {
     }
 }
 
+void CSkillAgent::AddSkillAttribute(int skillId, const EventArgs& args) {
+    if (Ptr<CSpell> spell = Load(skillId, args)) skillsAttributeList.push_back(std::move(spell));
+}
+
+void CSkillAgent::AddSkillOverLying(int skillId, const EventArgs& args) {
+    if (Ptr<CSpell> spell = Load(skillId, args)) skillsOverlyingList.push_back(std::move(spell));
+}
+
 void CSkillAgent::BattleInInitSkill(const GameClient::TSkill& skill) {
     AddSkillInternal(skill.iSkillID);
     if (!mEntity || !mEntity->IsSelf() || skill.sAttribute.empty()) return;
     logging::Info("[hero] BattleInInitSkill attr => {} / skillID => {}", skill.sAttribute,
                   skill.iSkillID);
     if (skillsList.Contains(skill.iSkillID)) {
-        NOT_BUILT("battle/spell");  // CSpell::ModifyAttrServer(skill.sAttribute)
+        (*skillsList.Find(skill.iSkillID))->ModifyAttrServer(skill.sAttribute);
     }
     if (skill.iSkillID == kReviveSkill) {
         if (mEntity->DataEntity) mEntity->DataEntity->attribute->RebornCount.AddValueCount(-1);
@@ -112,6 +121,8 @@ void CSkillAgent::UnLoadAllSkills() {
 }
 
 void CSkillAgent::OnEntityScaled() {
-    if (!skillsList.Keys().empty() || !skillsAutoList.Keys().empty())
-        NOT_BUILT("battle/spell");  // CSpell::OnEntityScaled of each
+    for (const auto& [id, spell] : skillsList)
+        if (spell) spell->OnEntityScaled();
+    for (const auto& [id, spell] : skillsAutoList)
+        if (spell) spell->OnEntityScaled();
 }
