@@ -6,10 +6,12 @@
 #include "engine/assets/assets.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
 #include "features/heroes/equip/equip_dress_item.h"
 #include "features/heroes/equip/equip_window_state.h"
 #include "support/client/client_test.h"
 #include "support/logged_errors.h"
+#include "support/picture.h"
 
 using namespace GameClient;
 
@@ -76,6 +78,23 @@ TEST_F(EquipDressItemTest, ANewPieceShowsTheNewMarkerAndATapOpensItsDetails) {
 
     cell->OnDespawn();
     EXPECT_FALSE(Shown(cell, "RedPoint"));
+}
+
+TEST_F(EquipDressItemTest, ARowOfCellsIsDrawn) {
+    // Unevaluated, new, and plain; the picture is for a person to look at.
+    const std::pair<bool, bool> states[] = {{false, false}, {false, true}, {true, false}};
+    float x = -180;
+    for (const auto& [evaluated, isNew] : states) {
+        const Ref<EquipDressItem> cell = NewCell();
+        UiRect::Of(cell->Node())->SetAnchoredPosition({x, 0});
+        cell->data = Piece(evaluated, isNew);
+        cell->UpdateUI();
+        x += 180;
+    }
+    RunFrames(2);
+    const Picture picture = Picture::Take();
+    picture.Save("equip_dress_items");
+    EXPECT_GT(picture.Count({0, 0, 720, 1280}, Color::White(), 0.05f), 0);
 }
 
 }  // namespace
