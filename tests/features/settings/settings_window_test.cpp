@@ -6,6 +6,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
 #include "features/social/profile/exchange_ctrl.h"
+#include "features/social/settings/language_panel.h"
 #include "features/social/settings/setup_rows.h"
 #include "support/client/client_test.h"
 #include "support/picture.h"
@@ -81,6 +82,35 @@ TEST_F(SettingsWindowTest, TheLanguageRowDoesNotOpenItsList) {
     EXPECT_EQ(TextAt("Button_Language/fg/Text"), "English");
     finger.Tap(Find(WindowID_Setting, "Button_Language"));
     EXPECT_FALSE(Find(WindowID_Setting, "mLanguageCtrl")->Find("Trans_Options")->ActiveSelf());
+}
+
+TEST_F(SettingsWindowTest, TheLanguageWindowSwitchesTheTextsToTheLanguageChosen) {
+    App_Panel::ShowWindow(WindowID_Language);
+    ASSERT_TRUE(AwaitWindow(WindowID_Language));
+    RunFrames(3);
+    const auto title = [] { return Find(WindowID_Language, "Text_Title")->GetComponent<Text>(); };
+    EXPECT_EQ(title()->GetText(), "Language");
+    const auto item = [](std::string_view name) {
+        for (const Ref<LanguageOne_Panel>& one :
+             ViewOf(WindowID_Language)->GetComponentsInChildren<LanguageOne_Panel>())
+            if (one->Node()->Find("Button_Language/fg/Text")->GetComponent<Text>()->GetText() ==
+                name)
+                return one;
+        throw std::runtime_error("no item " + std::string(name));
+    };
+    const auto ticked = [](const Ref<LanguageOne_Panel>& one) {
+        return one->Node()->Find("Button_Language/fg/Mark")->ActiveSelf();
+    };
+    EXPECT_TRUE(ticked(item("English")));
+    EXPECT_FALSE(ticked(item("Bahasa Indonesia")));
+
+    finger.Tap(item("Bahasa Indonesia")->Node()->Find("Button_Language"));
+    RunFrames(3);
+    EXPECT_EQ(LanguageManager::Instance().GetLanguageString(), LanguageManager::ID);
+    EXPECT_EQ(title()->GetText(), "Bahasa");
+    EXPECT_TRUE(ticked(item("Bahasa Indonesia")));
+    EXPECT_FALSE(ticked(item("English")));
+    Picture::Take().Save(fmt::format("settings_language_{}x{}", Screen::Width(), Screen::Height()));
 }
 
 TEST_F(SettingsWindowTest, LooksFinishedOnEveryScreen) {

@@ -36,7 +36,7 @@ constexpr WindowData kWindows[] = {
     {WINDOW(LevelUp), "LevelUp_Control", "LevelUp/LevelUp_Control", eBoth, eFrontMask, kPop},
     {WINDOW(Login), "Login_Control", "login/Login_Control", eLobby, eFront3},
     {WINDOW(Mail), "Mail_Control", "Mail/Mail_Control", eLobby, eFrontEvent, kPop},
-    {WINDOW(Language), "Language_Control", "Language_Control", eLobby, eFrontEvent, kPop},
+    {WINDOW(Language), "Language_Control", "settings/Language_Control", eLobby, eFrontEvent, kPop},
     {WINDOW(BindPhone), "BindPhone_Control", "VerifyName/BindPhone_Control", eLobby, eFrontEvent, kPop},
     {WINDOW(Producer), "ProducterMediator", "", eLobby, eFront2, kPop},
     {WINDOW(CheckBattleIn), "CheckIsInBattle_Control", "battleui/CheckIsInBattle_Control", eLobby, eFront2},
