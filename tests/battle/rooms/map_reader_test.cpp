@@ -134,6 +134,24 @@ TEST_F(MapReader, TheFirstGoodsOfATileHoldsAndItsRowIsAskedOnce) {
     ExpectLoggedError("GetItemByID Error 1002");
 }
 
+TEST_F(MapReader, WaterTakesItsSpriteFromTheWaterAroundIt) {
+    // A tile without a mapping stands for itself: 1006 is water.
+    EditTables([](cfg::TAllGameCfg& tables) {
+        tables.reptGoods_Water = {{.sCheckID = "___111___", .sWaterID = "7"},
+                                  {.sCheckID = "111111111", .sWaterID = "5|6"},
+                                  {.sCheckID = "000010000", .sWaterID = "9"}};
+    });
+    WriteMap(
+        "pool", 5, 4,
+        {"\n1006,1006,1006,0,0\n1006,1006,1006,0,1006\n1006,1006,1006,0,0\n1006,1006,0,0,0\n"});
+    Read("pool");
+    EXPECT_THAT(map.GetLiquidSpriteNumber(1, 1), testing::AnyOf(5, 6));  // the exact row first
+    EXPECT_EQ(map.GetLiquidSpriteNumber(4, 1), 9);
+    EXPECT_EQ(map.GetLiquidSpriteNumber(1, 2), 7);  // "111111110" matches the wildcards
+    EXPECT_EQ(map.GetLiquidSpriteNumber(0, 3), 1501);
+    ExpectLoggedError("011011000 is check error");
+}
+
 TEST_F(MapReader, AFootprintPastTheEdgeIsCutAndABadMapLeavesAnEmptyRoom) {
     WriteMap("edge", 2, 2, {"\n0,1\n0,0\n"});
     Read("edge");

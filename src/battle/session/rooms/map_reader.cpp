@@ -396,6 +396,36 @@ bool CMapManager::IsStageInLiquid() const {
     return false;
 }
 
+int CMapManager::GetLiquidSpriteNumber(int x, int y) const {
+    // The rows above, of and below the cell, each from its left to its right.
+    std::string pattern;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) pattern += IsLiquidByPos(x + dx, y + dy) ? '1' : '0';
+    }
+    const auto table = CDTMgr::Instance().DT_Goods_Water.GetAllItems();
+    const auto draw = [](const std::string& sprites) {
+        const std::vector<std::string_view> numbers = Split(sprites, '|');
+        int number = 0;
+        ParseCell(
+            numbers[static_cast<size_t>(CGameMgr::Random(0, static_cast<int>(numbers.size())))],
+            number);
+        return number;
+    };
+    for (const auto& row : table) {
+        if (row->sCheckID == pattern) return draw(row->sWaterID);
+    }
+    for (const auto& row : table) {
+        const std::string& check = row->sCheckID;
+        bool matches = check.size() <= pattern.size();
+        for (size_t i = 0; matches && i < check.size(); ++i) {
+            matches = check[i] == '_' || check[i] == pattern[i];
+        }
+        if (matches) return draw(row->sWaterID);
+    }
+    logging::Error("CheckIsLiquid: {} is check error.", pattern);
+    return 1501;
+}
+
 Row<cfg::TGoods_Goods> CMapManager::GetGoods(int goodsID) {
     const auto [entry, added] = _goodsList.try_emplace(goodsID);
     if (added) entry->second = CDTMgr::Instance().DT_Goods_Goods.GetItemByID(goodsID);
