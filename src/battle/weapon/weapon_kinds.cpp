@@ -8,6 +8,7 @@
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
 #include "battle/session/controls/attack_control.h"
+#include "battle/weapon/bullet/bullet_kinds.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "config/schema/weapon.h"
 #include "core/game/game_mgr.h"
@@ -293,6 +294,7 @@ bool RegisterKinds() {
     Registry<WpObj_Base>::Add<WpObj_HideHand>({10110501, 10120501, 10240304});
     Registry<WpObj_Base>::Add<WpObj_Kind>({10120801, 10140601});
     Registry<WpObj_Base>::Add<WpObj_SpellWeapon>({10020011, 10020012});
+    Registry<WpObj_Base>::Add<WpObj_HitWallSeparate>({10710401, 10740401, 10740403});
     Registry<WpObj_Base>::Add<WpObj_SprintBase>({10010101, 10111001, 10111101, 10310501, 10320501,
                                                  10410501, 10420501, 10510501, 10520501, 10610501,
                                                  10610502, 10620501});
@@ -339,4 +341,47 @@ void WpObj_SprintBase::OnUpdate(float) {
     EntSelf->SetPositionBy(currentmove);
     OnUpdateMove(currentmove.Length());
     if (percent == 1) bStart = false;
+}
+
+// The wall split.
+
+void WpObj_HitWallSeparate::OnAttack(const EventArgs&) {
+    for (int i = 0; i < ParentBulletNum(); ++i) {
+        ActionRoot().AddActionDelegate([this, i] { FireOne(i); });
+        // Queued even when 0: the chain takes a frame for it, so the bullets come two apart.
+        ActionRoot().AddActionWaitTime(ParentInterval());
+    }
+}
+
+void WpObj_HitWallSeparate::FireOne(int i) {
+    const int n = ParentBulletNum();
+    mAngelUnit = n > 1 ? ParentOffset() / static_cast<float>(n - 1) : 0;
+    const float rota = mAngelUnit * (static_cast<float>(i) - static_cast<float>(n - 1) / 2);
+    const Ref<CBulletObjBase> bullet =
+        BulletCreater().CreateBulletOneInternal(GetBulletStartOffset(), rota, i == 0);
+    if (bullet) {
+        bullet->DataMgr()._ActionData.ActHitWallAdd = {this, &WpObj_HitWallSeparate::OnHitWall};
+    }
+}
+
+void WpObj_HitWallSeparate::OnHitWall(const Ref<Collider>&, const Ref<CBulletObjBase>& bullet) {
+    OnHitWallSeparate(bullet->Node()->Position());
+    bullet->DataMgr()._ActionData.ActHitWallAdd = {};  // each bullet splits once
+}
+
+void WpObj_HitWallSeparate::OnHitWallSeparate(Vec3 pos) {
+    for (int i = 0; i < BulletNum(); ++i) {
+        const float yaw = 360.0f / static_cast<float>(BulletNum()) * i + OffsetAngel();
+        CGameMgr::CreateBullet(ChildBulletID(), pos, EntSelf, nullptr, yaw, i == 0);
+    }
+}
+
+// The summon bullet.
+
+void WpObj_CallBase::OnAttack(const EventArgs&) {
+    const Ref<CBulletObjBase> bullet = BulletCreater().CreateBulletOneInternal(true);
+    if (!bullet) return;
+    bullet->SetEntTarg(nullptr, 1);
+    if (const Ref<BulletCallBase> call = bullet.As<BulletCallBase>())
+        call->SetEndPos(EntSelf->CallEndPos());
 }

@@ -29,3 +29,35 @@ protected:
     Vec3 startpos;
     Vec3 endpos;
 };
+
+class Collider;
+
+/// Fires a fan whose bullets each split into a ring of children at their first wall.
+class WpObj_HitWallSeparate : public WpObj_Base {
+protected:
+    void OnAttack(const EventArgs& args) override;
+
+    virtual int BulletNum() const { return 4; }       // children of each wall hit
+    virtual float OffsetAngel() const { return 45; }  // the world yaw of the first child
+    virtual int ChildBulletID() const { return 10740402; }
+    virtual int ParentBulletNum() const { return 3; }   // bullets of each shot
+    virtual float ParentOffset() const { return 60; }   // the width of the shot's fan, degrees
+    virtual float ParentInterval() const { return 0; }  // seconds between the shot's bullets
+    virtual float OffsetX() const { return 0; }
+    virtual float OffsetZ() const { return 0; }
+    virtual float OffsetY() const { return 0; }
+    virtual Vec3 GetBulletStartOffset() const { return {OffsetX(), OffsetY(), OffsetZ()}; }
+    virtual void OnHitWallSeparate(Vec3 pos);
+
+private:
+    void FireOne(int i);
+    void OnHitWall(const Ref<Collider>& collider, const Ref<CBulletObjBase>& bullet);
+
+    float mAngelUnit = 0;
+};
+
+/// Fires one bullet that flies to where its holder was summoned to.
+class WpObj_CallBase : public WpObj_Base {
+protected:
+    void OnAttack(const EventArgs& args) override;
+};
