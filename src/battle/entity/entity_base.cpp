@@ -22,9 +22,11 @@
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/create_room_base.h"
+#include "battle/ui/hp/blood_slip_ui.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/media_tables.h"
+#include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "core/game/helpers/battle_facts.h"
 #include "core/sound/sound_manager.h"
@@ -167,15 +169,17 @@ void CEntityBase::CreateModel() {
 }
 
 void CEntityBase::CreateHPSlider() {
-    // The pooled "Resource/OperationUI/{HP_Name}" under the HP-bar node, and its BloodSlipUI.
-    NOT_BUILT("battle/ui");
+    const Ptr<SceneObject> source =
+        ResourceManager::LoadAsset<SceneObject>("Resource/OperationUI/" + HP_Name + ".prefab");
+    if (!source) return;
+    HPSliderObj = source->Instantiate(CGameMgr::ObjNode().m_HP())->GetComponent<BloodSlipUI>();
 }
 
 void CEntityBase::OnInitAfter() {
     if (WalkCtrl) WalkCtrl->Start();
     if (AttackCtrl) AttackCtrl->Start();
     if (HittedAnim) HittedAnim->Init(*this);
-    if (HPSliderObj) NOT_BUILT("battle/ui");  // BloodSlipUI::Init(this)
+    if (HPSliderObj) HPSliderObj->Init(this);
     if (SkillAgent) SkillAgent->AddInitSkills();
     TimeAlive = 0;
     InitBossHP();
@@ -393,22 +397,22 @@ void CEntityBase::FadeOutDecoy() {
 }
 
 void CEntityBase::DisposeHPSlider() {
-    if (HPSliderObj) NOT_BUILT("battle/ui");  // BloodSlipUI::Dispose
+    if (HPSliderObj) HPSliderObj->Dispose();
     HPSliderObj = nullptr;
 }
 
 // The bar and the animation machine, which other files build.
 
 void CEntityBase::UpdateHPSlider() {
-    if (HPSliderObj) NOT_BUILT("battle/ui");  // BloodSlipUI::UpdateHP, while its object is active
+    if (HPSliderObj && HPSliderObj->Node()->ActiveInHierarchy()) HPSliderObj->UpdateHP();
 }
 
-void CEntityBase::ShowRelifeNum(int) {
-    if (HPSliderObj) NOT_BUILT("battle/ui");  // BloodSlipUI::SetRelifeNum
+void CEntityBase::ShowRelifeNum(int n) {
+    if (HPSliderObj) HPSliderObj->SetRelifeNum(n);
 }
 
-void CEntityBase::ShowHPSlider(bool) {
-    if (HPSliderObj) NOT_BUILT("battle/ui");  // BloodSlipUI::ShowHP
+void CEntityBase::ShowHPSlider(bool show) {
+    if (HPSliderObj) HPSliderObj->ShowHP(show);
 }
 
 void CEntityBase::ChangeAnimation(std::string_view state) {
