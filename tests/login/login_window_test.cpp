@@ -110,6 +110,8 @@ TEST_F(LoginWindowTest, RegistersLogsInIsKickedOutAndFindsTheAccountAfterARestar
     Press("btn_Next");
     SkipTutorialOnceKnown();
     ASSERT_TRUE(ReachesMainWindow());
+    RunFrames(8);
+    Picture::Take().Save("login_then_lobby");
     const uint32_t uin = LoginIdentity::Instance().GetUin();
     EXPECT_EQ(Login_Module::GetModule().GetModuleData().GetAccountsInfo().at(0).sAccount,
               "moorwalker");
@@ -120,6 +122,8 @@ TEST_F(LoginWindowTest, RegistersLogsInIsKickedOutAndFindsTheAccountAfterARestar
     ASSERT_TRUE(AwaitWindow(WindowID_Login));
     EXPECT_FALSE(LoginFlags::Instance().IsLogined);
     ASSERT_TRUE(AwaitWindow(WindowID_PopWindowOne));
+    RunFrames(8);
+    Picture::Take().Save("login_kicked_out");
     finger.Tap(Find(WindowID_PopWindowOne, "Button_Sure"));
 
     // The form offers the account kept on this device.
