@@ -9,6 +9,7 @@
 #include "battle/session/battle_cfg.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/ui/hp/change_hp_panel.h"
 #include "battle/weapon/bullet/bullet_atk_data.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
@@ -80,8 +81,10 @@ void SetCanHit(const Ref<CEntityBase>& entity, bool value) {
     entity->SetCanHit(value);
 }
 
-void ShowHpChange(const Ref<SceneObject>&, const Ref<CEntityBase>&, const CAttackData&) {
-    NOT_BUILT("battle/ui");  // ChangeHp_Panel's initialisation with to and hs
+void ShowHpChange(const Ref<SceneObject>& panel, const Ref<CEntityBase>& to,
+                  const CAttackData& hs) {
+    if (const Ref<ChangeHp_Panel> number = panel->GetComponent<ChangeHp_Panel>())
+        number->Init(to, hs);
 }
 
 Ref<SceneObject> MapEffect(const std::string&) {

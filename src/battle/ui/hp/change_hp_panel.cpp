@@ -1,0 +1,153 @@
+#include "battle/ui/hp/change_hp_panel.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "battle/entity/attack_data.h"
+#include "battle/entity/body/model_mask.h"
+#include "battle/entity/entity_base.h"
+#include "battle/entity/entity_data.h"
+#include "config/data_table_mgr.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
+#include "core/math/utils.h"
+#include "core/timing/game_updater.h"
+#include "engine/animation/curve.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text/text.h"
+
+REGISTER_COMPONENT(ChangeHp_Panel);
+
+namespace {
+
+constexpr int kMissText = 1700149;
+constexpr int kHeadShotText = 1700056;
+constexpr int kMaxHpText = 1700057;
+constexpr int kSentinelText = 1900056;
+constexpr int64_t kSentinel = -8888888888888888888;
+constexpr float kAnchorToScreen = 23;
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
+constexpr Color kMissYellow{1, 0.92156863f, 0.015686275f, 1};
+
+int64_t Magnitude(int64_t value) {
+    return value == INT64_MIN ? INT64_MAX : (value < 0 ? -value : value);
+}
+
+struct Look {
+    Color color;
+    float scale;
+};
+
+Look LookOf(const CAttackData& hit) {
+    if (hit.type == EAttackType::Crit) return {kRed, ChangeHp_Panel::CritFontScale};
+    if (hit.elementType != GameBattleElementEnum::eNone) {
+        const auto& elements = CEntityData::ElementData();
+        const auto found = elements.find(hit.elementType);
+        return {found != elements.end() ? found->second.color : Color::White(), 1};
+    }
+    switch (hit.type) {
+        case EAttackType::HeadShot: return {kRed, ChangeHp_Panel::HeadShotFontScale};
+        case EAttackType::Add: return {kGreen, 1};
+        case EAttackType::Block: return {kGrey, 1};
+        case EAttackType::Miss: return {kMissYellow, 1};
+        case EAttackType::HPMaxChange: return {hit.attack_Real < 0 ? kRed : kGreen, 1};
+        default: return {Color::White(), 1};
+    }
+}
+
+}  // namespace
+
+float ChangeHp_Panel::LifeTime(EAttackType type) {
+    switch (type) {
+        case EAttackType::Crit: return 0.83f;
+        case EAttackType::HeadShot:
+        case EAttackType::HPMaxChange: return 1.33f;
+        default: return 0.6f;
+    }
+}
+
+std::string ChangeHp_Panel::TextOf(const CAttackData& hit) {
+    if (hit.attack_Real == kSentinel) return CommonText(kSentinelText);
+    const int64_t value = Magnitude(hit.attack_Real);
+    if (hit.type == EAttackType::Crit) return Format("{0}!", value);
+    if (hit.type == EAttackType::Miss) return CommonText(kMissText);
+    if (hit.elementType != GameBattleElementEnum::eNone) return Format("{0}", value);
+    switch (hit.type) {
+        case EAttackType::HeadShot: return CommonText(kHeadShotText);
+        case EAttackType::Add: return Format("+{0}", value);
+        case EAttackType::HPMaxChange:
+            return CommonText(kMaxHpText) + (hit.attack_Real < 0 ? "-" : "+") +
+                   Format("{0}", value);
+        default: return Format("{0}", value);
+    }
+}
+
+void ChangeHp_Panel::OnCreated() {
+    mCanvasGroup = Node()->GetComponent<CanvasGroup>();
+    text = Node()->Require<Text>("Text");
+    FontSize = static_cast<int>(text->FontSize());
+}
+
+void ChangeHp_Panel::Init(const Ref<CEntityBase>& entity, const CAttackData& hit) {
+    mHitType = hit.type;
+    curve_pos = &CGameMgr::GetHPChangerAnimation(hit.type, 0);
+    curve_scale = &CGameMgr::GetHPChangerAnimation(hit.type, 1);
+    curve_alpha = &CGameMgr::GetHPChangerAnimation(hit.type, 2);
+    _startTime = Ko::Util::CGameUpdater::TimeAlive();
+    const float offsetX = CGameMgr::Random(-50.f, 50.f);
+    const float offsetY = CGameMgr::Random(0.f, 30.f);
+    CurrentMoveCount = MoveCount;
+    MovePer = {offsetX / MoveCount, offsetY / MoveCount, 0};
+    MoveAll = {};
+    _Entity = entity;
+    if (entity) {
+        entitypos = entity->Position();
+        if (entity->BodyObj && entity->BodyObj->HPMask)
+            entitybodypos = entity->BodyObj->HPMask->LocalPosition();
+    }
+    const Look look = LookOf(hit);
+    text->SetText(TextOf(hit));
+    text->SetColor(look.color);
+    text->SetFontSize(
+        static_cast<float>(static_cast<int>(static_cast<float>(FontSize) * look.scale)));
+    running = true;
+}
+
+void ChangeHp_Panel::OnFrameEnd() {
+    if (!running) return;
+    const float percent = std::clamp(
+        (Ko::Util::CGameUpdater::TimeAlive() - _startTime) / LifeTime(mHitType), 0.f, 1.f);
+    if (percent >= 1) {
+        Despawn();
+        return;
+    }
+    if (_Entity) {
+        entitypos = _Entity->Position();
+        if (_Entity->BodyObj && _Entity->BodyObj->HPMask)
+            entitybodypos = _Entity->BodyObj->HPMask->LocalPosition();
+    }
+    if (CurrentMoveCount > 0) {
+        --CurrentMoveCount;
+        MoveAll = MoveAll + MovePer;
+    }
+    if (!CGameMgr::ObjNode().m_Camera()) return;
+    Vec3 screens = Ko::Util::Utils::World2Screen(entitypos);
+    if (curve_pos)
+        screens.y += entitybodypos.y * kAnchorToScreen * CGameMgr::HeightScale() +
+                     curve_pos->Evaluate(percent);
+    Node()->SetPosition(screens + MoveAll);
+    if (curve_scale) {
+        const float s = curve_scale->Evaluate(percent);
+        Node()->SetLocalScale({s, s, s});
+    }
+    if (curve_alpha && mCanvasGroup) mCanvasGroup->SetAlpha(curve_alpha->Evaluate(percent));
+}
+
+void ChangeHp_Panel::Despawn() {
+    running = false;
+    _Entity = nullptr;
+    CGameMgr::EffectCache(Node());
+}
