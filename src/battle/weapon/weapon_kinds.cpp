@@ -4,14 +4,20 @@
 #include <cmath>
 #include <span>
 
+#include "assets/pools/auto_release.h"
 #include "base/parse.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
 #include "battle/session/controls/attack_control.h"
+#include "battle/session/session_links.h"
 #include "battle/weapon/bullet/bullet_kinds.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
+#include "config/cdt_mgr.h"
+#include "config/facades/media_tables.h"
 #include "config/schema/weapon.h"
 #include "core/game/game_mgr.h"
+#include "core/game/helpers/battle_facts.h"
+#include "core/log/diagnostic.h"
 #include "core/math/utils.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/game_updater.h"
@@ -295,6 +301,7 @@ bool RegisterKinds() {
     Registry<WpObj_Base>::Add<WpObj_Kind>({10120801, 10140601});
     Registry<WpObj_Base>::Add<WpObj_SpellWeapon>({10020011, 10020012});
     Registry<WpObj_Base>::Add<WpObj_HitWallSeparate>({10710401, 10740401, 10740403});
+    Registry<WpObj_Base>::Add<WpObj_ChangeDir>({10710501, 10740501, 10740502, 10740503});
     Registry<WpObj_Base>::Add<WpObj_SprintBase>({10010101, 10111001, 10111101, 10310501, 10320501,
                                                  10410501, 10420501, 10510501, 10520501, 10610501,
                                                  10610502, 10620501});
@@ -384,4 +391,71 @@ void WpObj_CallBase::OnAttack(const EventArgs&) {
     bullet->SetEntTarg(nullptr, 1);
     if (const Ref<BulletCallBase> call = bullet.As<BulletCallBase>())
         call->SetEndPos(EntSelf->CallEndPos());
+}
+
+// The redirect.
+
+void WpObj_ChangeDir::OnInitialize() {
+    const CDT_Fx_Fx& fx = CDTMgr::Instance().DT_Fx_Fx;
+    mNormalPath = fx.GetFxPath(bulletFxNormalID);
+    mSpeedPath = fx.GetFxPath(bulletFxSpeedID);
+    mChangeStatePath = fx.GetFxPath(bulletFxChangeDirID);
+    mFindSpeedStr = mSpeedPath;
+    std::ranges::replace(mFindSpeedStr, '/', '_');
+}
+
+void WpObj_ChangeDir::OnAttack(const EventArgs&) {
+    for (int i = 0; i < BulletNum(); ++i) {
+        if (ParentInterval() != 0) {
+            ActionRoot().AddActionDelegate([this, i] { AttackOnce(i); });
+            ActionRoot().AddActionWaitTime(ParentInterval());
+        } else {
+            AttackOnce(i);
+        }
+    }
+}
+
+void WpObj_ChangeDir::AttackOnce(int idx) {
+    const float unit = BulletNum() >= 2 ? ParentOffset() / static_cast<float>(BulletNum()) : 0;
+    mAngelUnit = unit;
+    const Ref<CBulletObjBase> bullet = BulletCreater().CreateBulletOneInternal(
+        GetBulletStartOffset(), unit * static_cast<float>(idx) - unit, idx == 0);
+    if (!bullet) return;
+    // A speed model left from the bullet's last life goes back first.
+    if (!mFindSpeedStr.empty()) {
+        if (const Ref<SceneObject> old = bullet->Node()->Find(mFindSpeedStr))
+            CGameMgr::EffectCache(old);
+    }
+    auto tick = std::make_shared<CBulletIntervalData>();
+    tick->mEnable = true;
+    tick->mCheckInterval = ChangeDirInterval();
+    tick->mTickMaxTimes = MaxDirChangeTimes();
+    tick->mAction = {this, &WpObj_ChangeDir::OnChangeDirTick};
+    bullet->DataMgr().AddIntervalActionData(tick);
+}
+
+void WpObj_ChangeDir::OnChangeDirTick(const Ref<CBulletObjBase>& bullet) {
+    Ref<CEntityBase> target = EntSelf ? EntSelf->AttackTarget() : nullptr;
+    if (!target) target = battle_facts::PlayerHero();
+    if (!target) {
+        Diagnostic::Error("[Wp ChangeDir] => entTarget == null");
+        return;
+    }
+    if (!bullet) {
+        Diagnostic::Error("[Wp ChangeDir] => bullet == null");
+        return;
+    }
+    if (const Ref<SceneObject> model = bullet->GetModel()) CGameMgr::EffectCache(model);
+    bullet->ChildMgr().InitializeModelByID(mSpeedPath);
+    SoundManager::Instance().PlayUI(3100076);
+    if (const Ref<SceneObject> effect = session_links::MapEffect(mChangeStatePath)) {
+        effect->SetPosition(bullet->Node()->Position());
+        Ref<AutoRelease> release = effect->GetComponent<AutoRelease>();
+        if (!release) release = effect->AddComponent<AutoRelease>();
+        release->SetDespawnTime(2);
+    }
+    const Vec3 v = target->Position() - bullet->Node()->Position();
+    bullet->SetDir(Utils::getAngle(Vec3{v.x, 0, v.z}));
+    bullet->MoveMgr()._Spd *= mSpeedFactor();
+    bullet->RefreshDir();
 }

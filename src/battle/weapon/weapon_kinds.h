@@ -2,6 +2,8 @@
 
 /// The weapon kinds that others derive from.
 
+#include <string>
+
 #include "battle/weapon/weapon_base.h"
 
 /// Dashes its holder forward during the wind-up: `distance` along the facing at the start of the
@@ -60,4 +62,35 @@ private:
 class WpObj_CallBase : public WpObj_Base {
 protected:
     void OnAttack(const EventArgs& args) override;
+};
+
+/// Fires bullets that, a while into their flight, turn toward the target, change their look and
+/// speed up.
+class WpObj_ChangeDir : public WpObj_Base {
+public:
+    static constexpr int bulletFxNormalID = 4000088;
+    static constexpr int bulletFxSpeedID = 4000089;
+    static constexpr int bulletFxChangeDirID = 4000090;
+
+protected:
+    void OnInitialize() override;
+    void OnAttack(const EventArgs& args) override;
+
+    virtual int BulletNum() const { return 1; }
+    virtual float ChangeDirInterval() const { return 1.5f; }  // seconds
+    virtual int MaxDirChangeTimes() const { return 1; }
+    virtual float mSpeedFactor() const { return 1.5f; }
+    virtual float ParentOffset() const { return 0; }    // degrees
+    virtual float ParentInterval() const { return 0; }  // seconds
+    virtual Vec3 GetBulletStartOffset() const { return {}; }
+    virtual void OnChangeDirTick(const Ref<CBulletObjBase>& bullet);
+
+private:
+    void AttackOnce(int idx);
+
+    float mAngelUnit = 0;
+    std::string mNormalPath;
+    std::string mSpeedPath;
+    std::string mChangeStatePath;
+    std::string mFindSpeedStr;  // the name a loaded speed model has under its bullet
 };
