@@ -18,6 +18,11 @@
 #include "features/main/battle_entry_condi.h"
 #include "features/main/main_panel.h"
 #include "features/main/player_module.h"
+#include "features/shop/ad_turn_table_module.h"
+#include "features/shop/battle_order_module.h"
+#include "features/shop/sign_in_module.h"
+#include "features/social/achievement_module.h"
+#include "features/social/mail/mail_module.h"
 #include "login/login_module.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
@@ -48,6 +53,13 @@ constexpr int kRoomsText = 900003;  // "Best", then reached/all
 constexpr int kClearedText = 1600003;
 constexpr float kInputBack = 5;
 constexpr float kMaskTime = 0.4f;
+constexpr int kMailBadgeMax = 99;
+
+/// The side buttons' labels, by their common text.
+struct SideLabel {
+    Ref<Text> MainFightSection_Penal::*label;
+    int text;
+};
 
 GameBattleData& Battle() {
     return CGameBattleMgr::Instance().BattleData();
@@ -66,6 +78,14 @@ void MainFightSection_Penal::Describe(Fields& fields) {
     fields("Text_BestStage", Text_BestStage)("Text_ChapterIndex", Text_ChapterIndex);
     fields("mStageItem", mStageItem)("mLayerCtrl", mLayerCtrl)("txtLayer", txtLayer);
     fields("RedNode", RedNode);
+    fields("Button_Setting", Button_Setting)("txtSetting", txtSetting);
+    fields("Button_Mail", Button_Mail)("txtMail", txtMail)("MailRedPointCtrl", MailRedPointCtrl);
+    fields("btnWelfare", btnWelfare)("txtWelfare", txtWelfare);
+    fields("WelfareRedPointCtrl", WelfareRedPointCtrl);
+    fields("btnWarOrder", btnWarOrder)("txtWarOrder", txtWarOrder);
+    fields("BattleOrderRedPointCtrl", BattleOrderRedPointCtrl);
+    fields("btnAchieve", btnAchieve)("txtAchieve", txtAchieve);
+    fields("AchievementRedPointCtrl", AchievementRedPointCtrl);
 }
 
 void MainFightSection_Penal::OnInitialize() {
@@ -81,9 +101,58 @@ void MainFightSection_Penal::OnOpen() {
     bOpened = true;
     mKeyCtrl->SetValue(mKeyCount);
     UpdateLayer();
+    WireSideButtons();
     UpdateButtonStart();
     InitLayerRedNode();
+    SetRedPointTip();
+    UpdateWelfareRedPoint();
+    UpdateBattleOrderRedPoint();
+    UpdateAchievementRedPoint();
     SwitchLanguage();
+}
+
+void MainFightSection_Penal::WireSideButtons() {
+    Button_Setting->onClick = {this, [] { App_Panel::ShowWindow(WindowID_Setting); }};
+    Button_Mail->onClick = {this, [] {
+                                Mail_Module::SendGetMailListReq(2, 1, 100);
+                                App_Panel::ShowWindow(WindowID_Mail);
+                            }};
+    btnWelfare->onClick = {this, [] { App_Panel::ShowWindow(WindowID_Welfare); }};
+    btnWarOrder->onClick = {this, [] { App_Panel::ShowWindow(WindowID_BattleOrder); }};
+    btnAchieve->onClick = {this, [] { App_Panel::ShowWindow(WindowID_Achievement); }};
+}
+
+void MainFightSection_Penal::UpdateMailRedPoint(int count) {
+    if (count < 1)
+        MailRedPointCtrl->UpdateRedPoint(RedPointCtrl::RedPointType::eNone);
+    else
+        MailRedPointCtrl->UpdateRedPoint(RedPointCtrl::RedPointType::eNum,
+                                         std::min(count, kMailBadgeMax));
+}
+
+void MainFightSection_Penal::SetRedPointTip() {
+    UpdateMailRedPoint(Mail_Module::GetNewMailCount());
+}
+
+void MainFightSection_Penal::UpdateWelfareRedPoint() {
+    const auto& wheel = MainUIAdTurnTableProxy::GetModule();
+    const bool draw = wheel.GetLeftDrawCount() >= 1 && wheel.isCoolingStateInit && !wheel.IsCooling;
+    const bool signIn = SignIn_Module::GetModule().HasRewardToday();
+    WelfareRedPointCtrl->UpdateRedPoint(draw || signIn ? RedPointCtrl::RedPointType::eHint
+                                                       : RedPointCtrl::RedPointType::eNone);
+}
+
+void MainFightSection_Penal::UpdateBattleOrderRedPoint() {
+    BattleOrderRedPointCtrl->UpdateRedPoint(BattleOrder_Module::JudgeCanGetAll()
+                                                ? RedPointCtrl::RedPointType::eHint
+                                                : RedPointCtrl::RedPointType::eNone);
+}
+
+void MainFightSection_Penal::UpdateAchievementRedPoint() {
+    AchievementRedPointCtrl->UpdateRedPoint(
+        Achievement_Module::GetModule().CheckIsHaveRewardCanGet()
+            ? RedPointCtrl::RedPointType::eHint
+            : RedPointCtrl::RedPointType::eNone);
 }
 
 void MainFightSection_Penal::UpdateLayer() {
@@ -181,6 +250,12 @@ void MainFightSection_Penal::InitLayerRedNode() {
 void MainFightSection_Penal::SwitchLanguage() {
     Text_Start->SetText(CommonText(kStartText));
     UpdateBest();
+    static constexpr SideLabel kSideLabels[] = {{&MainFightSection_Penal::txtSetting, 1210016},
+                                                {&MainFightSection_Penal::txtMail, 1210012},
+                                                {&MainFightSection_Penal::txtWelfare, 1210013},
+                                                {&MainFightSection_Penal::txtWarOrder, 1210014},
+                                                {&MainFightSection_Penal::txtAchieve, 1210015}};
+    for (const auto& [label, text] : kSideLabels) (this->*label)->SetText(CommonText(text));
 }
 
 void MainFightSection_Penal::OnControlNotify(const Notification& notification) {
@@ -192,4 +267,8 @@ void MainFightSection_Penal::OnControlNotify(const Notification& notification) {
         InitLayerRedNode();
     }
     if (name == "MainUI_UpdateBtnStart" || name == "Mode_Player_UpdateData") UpdateButtonStart();
+    if (name == "MailShowRedPoint") SetRedPointTip();
+    if (name == "Update_SignIn_RedPoint" || name == "OPEN_PANEL" || name == "NEXT_ROUND" ||
+        name == "MAINUI_AD_TURNTABLE_UPDATE_REDPOINT")
+        UpdateWelfareRedPoint();
 }

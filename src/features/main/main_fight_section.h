@@ -4,6 +4,7 @@
 
 class CButtonQel;
 class Golds_Panel;
+class RedPointCtrl;
 class Text;
 
 /// The lobby's battle page: the chosen chapter with its best room and chest progress, the
@@ -20,6 +21,14 @@ public:
     void OnClickPlay();
     void InitLayerRedNode();
 
+    /// The side buttons' red points: unread mails as a number up to 99, and a dot for welfare
+    /// (a prize wheel draw or today's sign-in), the battle order and achievements.
+    void UpdateMailRedPoint(int count);
+    void SetRedPointTip();
+    void UpdateWelfareRedPoint();
+    void UpdateBattleOrderRedPoint();
+    void UpdateAchievementRedPoint();
+
 protected:
     void OnInitialize() override;
     void OnOpen() override;
@@ -27,6 +36,7 @@ protected:
 
 private:
     void OnRecServerGameStart();
+    void WireSideButtons();
 
     int mKeyCount = 0;
     int currentStage = 0;
@@ -44,4 +54,19 @@ private:
     Ref<CButtonQel> mLayerCtrl;  // the chest progress: opens the chapter awards
     Ref<Text> txtLayer;
     Ref<SceneObject> RedNode;
+
+    Ref<CButtonQel> Button_Setting;
+    Ref<Text> txtSetting;
+    Ref<CButtonQel> Button_Mail;
+    Ref<Text> txtMail;
+    Ref<RedPointCtrl> MailRedPointCtrl;
+    Ref<CButtonQel> btnWelfare;
+    Ref<Text> txtWelfare;
+    Ref<RedPointCtrl> WelfareRedPointCtrl;
+    Ref<CButtonQel> btnWarOrder;
+    Ref<Text> txtWarOrder;
+    Ref<RedPointCtrl> BattleOrderRedPointCtrl;
+    Ref<CButtonQel> btnAchieve;
+    Ref<Text> txtAchieve;
+    Ref<RedPointCtrl> AchievementRedPointCtrl;
 };

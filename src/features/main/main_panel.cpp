@@ -165,7 +165,12 @@ MainPanel_Control::MainPanel_Control()
                     "Mode_Equip_CancelChoose",
                     "Mode_Equip_Melt_Done",
                     "Mode_Equip_EvaluationDone",
-                    "Mode_BagItem_UpdateData"}) {
+                    "Mode_BagItem_UpdateData",
+                    "MailShowRedPoint",
+                    "Update_SignIn_RedPoint",
+                    "OPEN_PANEL",
+                    "NEXT_ROUND",
+                    "MAINUI_AD_TURNTABLE_UPDATE_REDPOINT"}) {
     SetControlerName("MainPanel_Control");
 }
 

@@ -13,6 +13,7 @@
 #include "login/login_identity.h"
 #include "net/net_work_mgr.h"
 #include "net/protocol/account.h"
+#include "net/protocol/mail.h"
 #include "net/protocol/player.h"
 #include "net/protocol/session.h"
 #include "net/protocol/shop.h"
@@ -21,6 +22,7 @@
 #include "server/features/chapters.h"
 #include "support/client/client_test.h"
 #include "support/client/network_test.h"
+#include "support/logged_errors.h"
 #include "support/picture.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -167,6 +169,41 @@ TEST_F(LobbyWindowTest, AnItemTipPointsAtWhatWasTouchedAndHidesAtTheNextTouch) {
     finger.TapAt({360, 640});
     RunFrames(2);
     EXPECT_GT(root->Require("offset")->Position().x, 1000);
+}
+
+TEST_F(LobbyWindowTest, TheSideButtonsCountUnreadMailsAndOpenTheirWindows) {
+    EnterLobby([](server::Call&) {});
+    const Ref<SceneObject> badge = Find(WindowID_Main, "MailRedPointCtrl")->Find("New/Num");
+    ASSERT_TRUE(badge);
+    EXPECT_FALSE(badge->ActiveInHierarchy());
+
+    // Mails not yet read count up to 99; one read mail does not count.
+    const auto deliver = [](int unread) {
+        TGetMailListRsp list{.iTotalCnt = unread + 1};
+        for (int id = 1; id <= unread + 1; ++id)
+            list.reptMailList.push_back(
+                {.iMailId = id,
+                 .iStatus = id > unread ? E_MAIL_STATUS_READ : E_MAIL_STATUS_NORMAL});
+        ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_GET_MAIL_LIST, list);
+    };
+    deliver(3);
+    RunFrames(2);
+    EXPECT_TRUE(badge->ActiveInHierarchy());
+    EXPECT_EQ(TextAt(WindowID_Main, "MailRedPointCtrl/New/Num/Text"), "3");
+    deliver(120);
+    RunFrames(2);
+    EXPECT_EQ(TextAt(WindowID_Main, "MailRedPointCtrl/New/Num/Text"), "99");
+    EXPECT_EQ(TextAt(WindowID_Main, "txtMail"), CommonText(1210012));
+
+    finger.Tap(Find(WindowID_Main, "Button_Setting"));
+    EXPECT_TRUE(AwaitWindow(WindowID_Setting));
+    App_Panel::CloseWindow(WindowID_Setting);
+    RunFrames(3);
+    // The mail window comes later; the list is asked for all the same.
+    const Inbox asked(msg::E_SVR_MSG_ID_GET_MAIL_LIST);
+    finger.Tap(Find(WindowID_Main, "Button_Mail"));
+    EXPECT_TRUE(RunUntil([&] { return asked.Count() > 0; }));
+    ExpectLoggedError("Mail_Control");
 }
 
 TEST_F(LobbyWindowTest, Pictures) {
