@@ -11,6 +11,7 @@
 #include "battle/session/camera_manager.h"
 #include "battle/session/controls/walk_ctrl.h"
 #include "battle/session/debut/hero_debut.h"
+#include "battle/session/drops/monster_drop_manager.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/session/map_attr_add.h"
@@ -39,7 +40,6 @@ constexpr Vec3 kSoundPoint{100, 100, 100};
 constexpr Vec3 kWaitingHigh{0, 1000, 0};
 constexpr char kPlayerNode[] = "Assets/DynamicAssets/Resource/player/PlayerNode_";
 constexpr char kJoystick[] = "Resource/OperationUI/role_move_koy.prefab";
-constexpr int kDropSound = 5000009;
 
 int CurrentHeroId() {
     const Role_Module::Role* role = Role_Module::CurRole();
@@ -88,6 +88,7 @@ struct CGameBattleMgr::Lasting {
     GameBattleData battleData;
     Ptr<CMapAttrAdd> mapAttrAdd;
     Ptr<CBossKillDirector> bossKillDirector;
+    Ptr<CMonsterDropManager> dropMgr;
 };
 
 CGameBattleMgr::CGameBattleMgr()
@@ -126,6 +127,11 @@ EffectManager& CGameBattleMgr::Effect() {
 EntityPoolMgr& CGameBattleMgr::EntityCache() {
     if (!managers->entityCache) managers->entityCache = New<EntityPoolMgr>();
     return *managers->entityCache;
+}
+
+CMonsterDropManager& CGameBattleMgr::DropMgr() {
+    if (!lasting->dropMgr) lasting->dropMgr = New<CMonsterDropManager>();
+    return *lasting->dropMgr;
 }
 
 CMapAttrAdd& CGameBattleMgr::MapAttrAdd() {
@@ -174,7 +180,7 @@ void CGameBattleMgr::Init() {
         NOT_BUILT("battle/session/rooms");  // LevelPlayMgr::CheckGuide1, then PlayGuide1
     }
     StartHeroCome();
-    NOT_BUILT("battle/session/drops");  // the monster-drop manager's Init hook
+    DropMgr().Init();
 }
 
 void CGameBattleMgr::CreatePlayer() {
@@ -319,31 +325,28 @@ void CGameBattleMgr::PlayerDead() {
 
 void CGameBattleMgr::OnGotoNextRoomEvent(const CRoomInfo&) {
     NOT_BUILT("battle/session/rooms");  // MapEffect().MapCache()
-    NOT_BUILT("battle/session/drops");  // the monster-drop manager's Dispose
+    DropMgr().Dispose();
 }
 
 // ---- Drops ----------------------------------------------------------------------------------
 
-void CGameBattleMgr::SetGoodsParent(const Ref<SceneObject>&) {
-    NOT_BUILT("battle/session/drops");  // the monster-drop manager's drop parent
+void CGameBattleMgr::SetGoodsParent(const Ref<SceneObject>& parent) {
+    DropMgr().SetDropParent(parent);
 }
 
-void CGameBattleMgr::CreateGoods(Vec3 position, const std::vector<BattleDropObject>&, int) {
-    SoundManager::Instance().PlayBattleSpecial(kDropSound);
-    static_cast<void>(position);
-    NOT_BUILT("battle/session/drops");  // the monster-drop manager scatters the list
+void CGameBattleMgr::CreateGoods(Vec3 position, const std::vector<BattleDropObject>& drops,
+                                 int radius) {
+    DropMgr().StartDrop(position, drops, radius);
 }
 
-void CGameBattleMgr::RecordDieMonster(DieMonster&) {
-    NOT_BUILT("battle/session/drops");  // handed to the monster-drop manager
+void CGameBattleMgr::RecordDieMonster(DieMonster& dieMonster) {
+    DropMgr().RecordDieMonster(dieMonster);
 }
 
 void CGameBattleMgr::StartDrop(const GameClient::TMonsterDieEventRsp& reply, bool isForceDrop) {
     // The forced drop, then whatever the boss-kill scene lets through.
-    if (isForceDrop) NOT_BUILT("battle/session/drops");  // the monster-drop manager's StartDrop
-    if (BossKillDirector().CanDropNet(reply)) {
-        NOT_BUILT("battle/session/drops");  // the monster-drop manager's StartDrop
-    }
+    if (isForceDrop) DropMgr().StartDrop(reply);
+    if (BossKillDirector().CanDropNet(reply)) DropMgr().StartDrop(reply);
 }
 
 // ---- Pass marks and chapter arithmetic ------------------------------------------------------

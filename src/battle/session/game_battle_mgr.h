@@ -28,6 +28,7 @@ class GameFormManager;
 class HeroDebutBase;
 class SceneObject;
 struct DieMonster;
+class CMonsterDropManager;
 namespace GameClient {
 struct TMonsterDieEventRsp;
 }
@@ -56,6 +57,7 @@ public:
 
     // These live on across battles.
     CMapAttrAdd& MapAttrAdd();
+    CMonsterDropManager& DropMgr();
     CBossKillDirector& BossKillDirector();
     CHeroAttribute& SelfAttribute();
     GameBattleData& BattleData();
