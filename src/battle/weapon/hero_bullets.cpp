@@ -3,9 +3,14 @@
 
 #include <cmath>
 
+#include "base/parse.h"
+#include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/entity_base.h"
+#include "battle/entity/entity_data.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/weapon/bullet/bullet_atk_data.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
+#include "config/schema/weapon.h"
 #include "core/math/utils.h"
 #include "core/timing/game_updater.h"
 #include "engine/animation/clip_player.h"
@@ -153,6 +158,57 @@ private:
     bool bFind = false;
 };
 
+/// Flies out until a wall turns it, then comes back to its shooter, able to hit again on the way.
+class ReturningDart final : public CBulletObjBase {
+protected:
+    static constexpr int kTurnEffect = 1008001;
+    static constexpr float kCaught = 2;  // it ends this near its shooter
+
+    void OnInitialize() override {
+        DataMgr()._ActionData.ActHitWall = {this, &ReturningDart::OnThroughWalls};
+        state = 0;
+    }
+    void OnTick() override {
+        CMoveMgr& move = MoveMgr();
+        const Ref<CEntityBase>& shooter = GetEntity();
+        if (state == 1 && shooter) {
+            const Vec3 v = shooter->Position() - Node()->Position();
+            SetDir(Utils::getAngle(Vec3{v.x, 0, v.z}));
+        }
+        RefreshDir();
+        const float d = move._FrameDist();
+        Node()->Translate({move._DeltaX * d, 0, move._DeltaY * d});
+        OnRotate();
+        if (state == 1 && shooter) {
+            const Vec3 v = shooter->Position() - Node()->Position();
+            if (Vec3(v.x, 0, v.z).Length() < kCaught) CallOverDis();
+        }
+    }
+    void _OnOverDis() override {}
+
+private:
+    using CMoveMgr = CBulletMoveMgr;
+
+    void OnThroughWalls(const Ref<Collider>&) {
+        if (state != 0) return;
+        HitMgr().HitList().clear();  // what it hit on the way out may be hit on the way back
+        state = 1;
+        const Ref<CEntityBase>& shooter = GetEntity();
+        if (!shooter) return;
+        shooter->PlayEffect(kTurnEffect, Node()->Position());
+        const float back = shooter->DataEntity->attribute->WeaponRoundBackAttackPercent.Value();
+        if (back > 0 && RunningAtkData()) RunningAtkData()->AddAttackRatio(1 + back);
+    }
+    void OnRotate() {
+        const Ref<SceneObject> model = GetModel();
+        if (!model || !WeaponCfg()) return;
+        const float step = parse::TryFloat(WeaponCfg()->sRotateSpeed).value_or(0);
+        model->SetLocalEulerAngles(model->LocalEulerAngles() + Vec3{0, step, 0});
+    }
+
+    int state = 0;  // 0 outward, 1 returning
+};
+
 template <class Kind>
 bool Add(std::initializer_list<const char*> names) {
     for (const char* name : names) RegisterComponent(name, &Component::Make<Kind>);
@@ -161,6 +217,7 @@ bool Add(std::initializer_list<const char*> names) {
 
 [[maybe_unused]] const bool registered =
     Add<WallStickArrow>({"Bullet1010101", "Bullet10020002", "Bullet10020014", "Bullet10140501"}) &&
-    Add<LingeringStart>({"Bullet1010501"}) && Add<SeekingArrow>({"Bullet1010701"});
+    Add<LingeringStart>({"Bullet1010501"}) && Add<SeekingArrow>({"Bullet1010701"}) &&
+    Add<ReturningDart>({"Bullet10020011"});
 
 }  // namespace
