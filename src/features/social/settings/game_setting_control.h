@@ -3,10 +3,12 @@
 #include <string>
 
 #include "base/delegate.h"
+#include "ui/frame/windows/control_base.h"
 
 /// The touch and pickup tunings, kept as plain texts in the preferences. The getters give the
-/// stored value, or the default when nothing is stored.
-class CGameSetting_Control {
+/// stored value, or the default when nothing is stored. As a control it is the tuning window, one
+/// slider for each tuning.
+class CGameSetting_Control final : public CControlBase {
 public:
     /// Seconds within which two taps of the joystick count as one double tap.
     static float DoubleClick();
@@ -22,4 +24,13 @@ public:
 
     /// The joystick's one listener, which recomputes its sizes.
     static Delegate<>& OnValueChange();
+    /// The parent of the sliders in the tuning window's view.
+    static Ref<SceneObject>& ContentParent();
+
+protected:
+    void OnCreateOnce() override;
+    void OnCreateEvery() override;
+    void OnDeleteAfter() override {}
+    void OnControlNotify(const Notification&) override {}
+    void SwitchLanguage() override {}
 };
