@@ -6,6 +6,7 @@
 #include "config/facades/task_tables.h"
 #include "core/log/diagnostic.h"
 #include "features/main/player_module.h"
+#include "features/main/wallet_guide.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -186,7 +187,7 @@ void BattleOrder_Module::GetMedalAwardRsp(const TGetMedalAwardRsp& rsp) {
 
 void BattleOrder_Module::UpgradeMedalLevelRsp(const TUpgradeMedalLevelRsp& rsp) {
     if (rsp.iRet == kDiamondsShort) {
-        NOT_BUILT("features/main");  // WalletGuide_Control::PopWindowOneToBuyDiamond
+        WalletGuide_Control::PopWindowOneToBuyDiamond();
         return;
     }
     if (ProtoErrorTip::Failed(rsp.iRet)) return;

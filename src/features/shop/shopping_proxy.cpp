@@ -14,6 +14,7 @@
 #include "features/heroes/role_module.h"
 #include "features/main/buy_vit.h"
 #include "features/main/player_module.h"
+#include "features/main/wallet_guide.h"
 #include "features/shop/time_limit_welfare_module.h"
 #include "login/login_identity.h"
 #include "login/sdk/channel.h"
@@ -407,11 +408,11 @@ void ShoppingProxy::QuerySaleItemListRsp(const TQuerySaleItemListRsp& rsp) {
 
 void ShoppingProxy::BuySaleItemRsp(const TBuySaleItemRsp& rsp) {
     if (rsp.iRet == kDiamondsShort) {
-        NOT_BUILT("features/main");  // WalletGuide_Control::PopWindowOneToBuyDiamond
+        WalletGuide_Control::PopWindowOneToBuyDiamond();
         return;
     }
     if (rsp.iRet == kGoldShort) {
-        NOT_BUILT("features/main");  // WalletGuide_Control::PopWindowOneToBuyGold(iSaleId)
+        WalletGuide_Control::PopWindowOneToBuyGoldForSale(rsp.iSaleId);
         return;
     }
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
@@ -509,7 +510,7 @@ void ShoppingProxy::ParsePayGameOrderRsp(const TPayOrderRsp& rsp) {
 
 void ShoppingProxy::ExchangeDiamonRsp(const TExchangeDiamonRsp& rsp) {
     if (rsp.iRet == kDiamondsShort) {
-        NOT_BUILT("features/main");  // WalletGuide_Control::PopWindowOneToBuyDiamond
+        WalletGuide_Control::PopWindowOneToBuyDiamond();
         return;
     }
     ProtoErrorTip::Failed(rsp.iRet);

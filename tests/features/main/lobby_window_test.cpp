@@ -9,6 +9,7 @@
 #include "engine/ui/text/text.h"
 #include "features/main/main_panel.h"
 #include "features/main/player_module.h"
+#include "features/main/wallet_guide.h"
 #include "login/login_flags.h"
 #include "login/login_identity.h"
 #include "net/net_work_mgr.h"
@@ -204,6 +205,37 @@ TEST_F(LobbyWindowTest, TheSideButtonsCountUnreadMailsAndOpenTheirWindows) {
     finger.Tap(Find(WindowID_Main, "Button_Mail"));
     EXPECT_TRUE(RunUntil([&] { return asked.Count() > 0; }));
     ExpectLoggedError("Mail_Control");
+}
+
+TEST_F(LobbyWindowTest, ShortOfGoldOffersGemsForTheRestRoundedUp) {
+    EnterLobby([](server::Call& call) {
+        call.State<TBasic>().nCoins = 100;
+        call.State<TBasic>().nDiamonds = 6;
+    });
+    // 251 more gold at 50 a gem costs 6 gems, which the player has: the price is green.
+    EXPECT_EQ(WalletGuide_Control::DiamondPrice(250), 5);
+    EXPECT_EQ(WalletGuide_Control::DiamondPrice(251), 6);
+    WalletGuide_Control::PopWindowGoldAtLeast(100);
+    RunFrames(2);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_PopWindowOne));
+    WalletGuide_Control::PopWindowGoldAtLeast(351);
+    ASSERT_TRUE(AwaitWindow(WindowID_PopWindowOne));
+    EXPECT_TRUE(ShowsText("Not Enough Gold"));
+    EXPECT_EQ(TextAt(WindowID_PopWindowOne, "Button_Sure/fg/BtnWithIcon/Text_Sure "),
+              "<color=#22E60E>  6</color>");
+    Shoot("gold_short");
+    finger.Tap(Find(WindowID_PopWindowOne, "Button_Sure"));
+    EXPECT_TRUE(RunUntil([] { return Player_Module::GetModule().Diamond() == 0; }));
+    EXPECT_TRUE(RunUntil([] { return Player_Module::GetModule().Gold() == 400; }));
+
+    // Short of gems on the shop page: the page stays and the toast says so.
+    finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleShopping"));
+    RunFrames(5);
+    WalletGuide_Control::PopWindowOneToBuyDiamond();
+    RunFrames(2);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_CurrencyGuide));
+    EXPECT_EQ(MainPanel_Control::GetControl()->CurrentPage(), MainPanel_Control::kShop);
+    EXPECT_TRUE(ShowsText("Not enough gems"));
 }
 
 TEST_F(LobbyWindowTest, Pictures) {
