@@ -1,5 +1,7 @@
 #include "battle/session/session_links.h"
 
+#include "battle/ui/skill/skill_select.h"
+
 #include "base/log.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
@@ -112,8 +114,9 @@ void EndGuide() {
     GuideManager::Instance().isInGuide = false;
 }
 
-void ResetSkillChoice(SkillChoice /*kind*/) {
-    NOT_BUILT("battle/ui");  // SkillSelect_Module::ResetModuleData
+void ResetSkillChoice(SkillChoice kind) {
+    SkillSelect_Module::GetModule().ResetModuleData(
+        static_cast<SkillSelect_Module::ChooseSkillType>(kind));
 }
 
 void SetMaxLevelWhileStartBattle(int level) {

@@ -8,6 +8,7 @@
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/session/rooms/create_room_base.h"
+#include "battle/ui/skill/skill_select.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/stage_tables.h"
@@ -157,8 +158,9 @@ void GameBattleUI_PanelBase::OnLevelUp() {
 
 void GameBattleUI_PanelBase::OpenLevelUpUI() {
     if (!CGameMgr::IsInGame()) return;
-    ++currentShowLevel;
-    NOT_BUILT("battle/ui");  // the skill choice of a level-up, at currentShowLevel
+    SkillSelect_Module::GetModule().ResetModuleData(SkillSelect_Module::ChooseSkillType::eLevel);
+    SkillSelectPanel::CurrentShowLevel() = ++currentShowLevel;
+    App_Panel::ShowWindow(WindowID_ChooseSkill);
 }
 
 void GameBattleUI_PanelBase::OnCloseLevelUpUI() {

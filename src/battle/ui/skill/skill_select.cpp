@@ -1,0 +1,128 @@
+#include "battle/ui/skill/skill_select.h"
+
+#include "base/format.h"
+#include "battle/entity/entity_data.h"
+#include "battle/entity/entity_hero.h"
+#include "battle/session/game_battle_mgr.h"
+#include "config/cdt_mgr.h"
+#include "config/data_table_mgr.h"
+#include "config/facades/skill_tables.h"
+#include "config/language/language_manager.h"
+#include "core/game/game_mgr.h"
+#include "core/game/game_sprite_mgr.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text/text.h"
+#include "ui/frame/mvc/ui_frame.h"
+#include "ui/frame/tips/float_tips_manager.h"
+#include "ui/frame/windows/app_panel.h"
+#include "ui/frame/windows/control_base.h"
+#include "ui/widgets/button/button_qel.h"
+
+REGISTER_MODULE(SkillSelect_Module);
+REGISTER_PLAIN_CONTROL(SkillSelect_Control, "BATTLE_CHOOSESKILL_ACTION_END",
+                       "BATTLE_CHOOSESKILL_SKILL_CHOOSE");
+REGISTER_COMPONENT(SkillSelectPanel);
+
+namespace {
+
+using Kind = SkillSelect_Module::ChooseSkillType;
+
+constexpr int kMaxLevelText = 1700055;
+constexpr int kUpToLevelText = 300013;
+constexpr int kChooseText = 300024;
+constexpr int kChooseText2 = 1700007;
+constexpr int kStartText = 300021;
+constexpr int kAwardText = 1800007;
+constexpr int kTakeText = 300022;
+constexpr char kLevelUpEvent[] = "16";
+
+}  // namespace
+
+int& SkillSelectPanel::CurrentShowLevel() {
+    struct Level {
+        int value = 1;
+    };
+    return PerBoot<Level>().value;
+}
+
+void SkillSelectPanel::Describe(Fields& fields) {
+    CPanelBase::Describe(fields);
+    static constexpr const char* kNames[] = {"skillname0", "skillname1", "skillname2"};
+    static constexpr const char* kIcons[] = {"skillicon0", "skillicon1", "skillicon2"};
+    static constexpr const char* kButtons[] = {"skillbutton0", "skillbutton1", "skillbutton2"};
+    for (size_t i = 0; i < 3; ++i)
+        fields(kNames[i], skillnameList[i])(kIcons[i], skillIcons[i])(kButtons[i], skillbutton[i]);
+    fields("Text_Level", Text_Level)("Text_Content", Text_Content)("Text_Content2", Text_Content2);
+}
+
+void SkillSelectPanel::OnInitialize() {
+    for (int i = 0; i < 3; ++i) skillbutton[i]->onClick = {this, [this, i] { Take(i); }};
+}
+
+void SkillSelectPanel::OnOpen() {
+    mTransfer = SkillSelect_Module::GetModule().GetModuleData();
+    CGameMgr::SetPause(true);
+    const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
+    if (!hero) return;
+    level = hero->DataEntity ? hero->DataEntity->GetLevel() : 0;
+    CGameBattleMgr::Instance().JoyEnable(false);
+    const std::vector<int> nine =
+        mTransfer->type == Kind::eFirst ? hero->GetFirstSkill9() : hero->GetSkill9();
+    for (int reel = 0; reel < 3; ++reel) {
+        const size_t place = static_cast<size_t>(kOffered[reel]);
+        offered[reel] = place < nine.size() ? nine[place] : -1;
+        const auto row = CDTMgr::Instance().DT_Skill_Skill.GetItemByID(offered[reel]);
+        skillnameList[reel]->SetText(row ? LanguageManager::GetSkillName(offered[reel]) : "");
+        if (row) skillIcons[reel]->SetSprite(CGameSpriteMgr::GetSkillIcon(row->iSkillIcon));
+        skillbutton[reel]->Node()->SetActive(static_cast<bool>(row));
+    }
+}
+
+void SkillSelectPanel::SwitchLanguage() {
+    if (!mTransfer) return;
+    std::string heading = CommonText(kStartText);
+    std::string content;
+    std::string content2;
+    const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
+    if (mTransfer->type == Kind::eAward) {
+        heading = CommonText(kAwardText);
+    } else if (mTransfer->type == Kind::eLevel && CurrentShowLevel() > 1) {
+        const bool atMost = hero && hero->DataEntity && hero->DataEntity->IsMaxLevel();
+        heading = atMost ? CommonText(kMaxLevelText)
+                         : Format(CommonText(kUpToLevelText), CurrentShowLevel());
+        content = CommonText(kChooseText);
+        content2 = CommonText(kChooseText2);
+    }
+    Text_Level->SetText(heading);
+    Text_Content->SetText(content);
+    Text_Content2->SetText(content2);
+    for (const Ref<CButtonQel>& button : skillbutton)
+        if (const Ref<SceneObject> label = button->Node()->Find("fg/Text"))
+            if (const Ref<Text> text = label->GetComponent<Text>())
+                text->SetText(CommonText(kTakeText));
+}
+
+void SkillSelectPanel::Take(int reel) {
+    if (offered[reel] < 0) return;
+    if (const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf())
+        hero->LearnSkill(offered[reel]);
+    CUIFrame::SendNotification("BATTLE_CHOOSESKILL_SKILL_CHOOSE", offered[reel]);
+}
+
+void SkillSelectPanel::OnControlNotify(const Notification& notification) {
+    if (notification.Name != "BATTLE_CHOOSESKILL_SKILL_CHOOSE") return;
+    const int skillId = notification.Body.As<int>();
+    if (const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf()) hero->AddSkill(skillId);
+    FloatTipsManager::Instance().ShowSkill(skillId);
+    App_Panel::CloseWindow(WindowID_ChooseSkill);
+}
+
+void SkillSelectPanel::OnClose() {
+    if (!mTransfer) return;
+    CGameMgr::SetPause(false);
+    CGameBattleMgr::Instance().JoyEnable(true);
+    const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
+    if (mTransfer->type == Kind::eLevel && hero) hero->DispatchEvent(kLevelUpEvent, {level});
+    mTransfer.reset();
+    CUIFrame::SendNotification("BATTLE_CHOOSESKILL_TO_BATTLE_CLOSE");
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "ui/frame/mvc/module.h"
+#include "ui/frame/windows/panel_base.h"
+
+class CButtonQel;
+class Image;
+class Text;
+
+/// What the next skill choice is for: a level gained, the first skill of a chapter, or an award.
+class SkillSelect_Module final : public FeatureModule<SkillSelect_Module> {
+public:
+    enum class ChooseSkillType { eLevel = 0, eFirst = 1, eAward = 2 };
+    struct ModuleData {
+        ChooseSkillType type = ChooseSkillType::eLevel;
+    };
+
+    void ResetModuleData(ChooseSkillType type) { _moduleData.type = type; }
+    const ModuleData& GetModuleData() const { return _moduleData; }
+
+private:
+    ModuleData _moduleData;
+};
+
+/// The choice of one skill out of three, while the battle waits. The three are places 0, 4 and 8
+/// of the nine that the hero draws.
+class SkillSelectPanel final : public CPanelBase {
+public:
+    static constexpr int kOffered[] = {0, 4, 8};
+    /// The level that a level-up's heading shows; the HUD raises it before each choice.
+    static int& CurrentShowLevel();
+
+    void Describe(Fields& fields) override;
+    void OnControlNotify(const Notification& notification) override;
+    void SwitchLanguage() override;
+
+    int OfferedSkill(int reel) const { return offered[reel]; }
+
+protected:
+    void OnInitialize() override;
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    void Take(int reel);
+
+    std::array<Ref<Text>, 3> skillnameList;
+    std::array<Ref<Image>, 3> skillIcons;
+    std::array<Ref<CButtonQel>, 3> skillbutton;
+    Ref<Text> Text_Level;
+    Ref<Text> Text_Content;
+    Ref<Text> Text_Content2;
+    std::array<int, 3> offered{-1, -1, -1};
+    int level = 0;
+    std::optional<SkillSelect_Module::ModuleData> mTransfer;
+};

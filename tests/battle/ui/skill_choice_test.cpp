@@ -1,0 +1,31 @@
+#include "battle/entity/entity_hero.h"
+#include "battle/ui/skill/skill_select.h"
+#include "core/game/game_mgr.h"
+#include "support/client/battle_test.h"
+#include "ui/frame/windows/app_panel.h"
+
+namespace {
+
+using SkillChoice = BattleTest;
+
+TEST_F(SkillChoice, PausesUntilOneOfThreeIsTakenAndTeachesIt) {
+    App_Panel::SetSceneState(EGameSceneState::eBattle);  // as the battle window sets it
+    SkillSelect_Module::GetModule().ResetModuleData(SkillSelect_Module::ChooseSkillType::eAward);
+    App_Panel::ShowWindow(WindowID_ChooseSkill);
+    ASSERT_TRUE(AwaitWindow(WindowID_ChooseSkill));
+    const Ref<SkillSelectPanel> panel =
+        ViewOf(WindowID_ChooseSkill)->GetComponentInChildren<SkillSelectPanel>();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(CGameMgr::Paused());
+    const int skill = panel->OfferedSkill(1);
+    ASSERT_GT(skill, 0);
+    const int learnt = Hero()->GetLearnSkillCount();
+
+    finger.Tap(Find(WindowID_ChooseSkill, "Reel1/Button"));
+    RunFrames(3);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_ChooseSkill));
+    EXPECT_EQ(Hero()->GetLearnSkillCount(), learnt + 1);
+    EXPECT_FALSE(CGameMgr::Paused());
+}
+
+}  // namespace
