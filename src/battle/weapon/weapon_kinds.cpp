@@ -6,6 +6,7 @@
 
 #include "assets/pools/auto_release.h"
 #include "base/parse.h"
+#include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
 #include "battle/session/controls/attack_control.h"
@@ -302,6 +303,9 @@ bool RegisterKinds() {
     Registry<WpObj_Base>::Add<WpObj_SpellWeapon>({10020011, 10020012});
     Registry<WpObj_Base>::Add<WpObj_HitWallSeparate>({10710401, 10740401, 10740403});
     Registry<WpObj_Base>::Add<WpObj_ChangeDir>({10710501, 10740501, 10740502, 10740503});
+    Registry<WpObj_Base>::Add<WpObj_10210800>({10210601, 10210801, 10211001, 10220601, 10220801,
+                                               10230101, 10240201, 10240302, 10440101, 10440103,
+                                               10440201, 10610201, 10640103, 10810201, 10840201});
     Registry<WpObj_Base>::Add<WpObj_SprintBase>({10010101, 10111001, 10111101, 10310501, 10320501,
                                                  10410501, 10420501, 10510501, 10520501, 10610501,
                                                  10610502, 10620501});
@@ -458,4 +462,33 @@ void WpObj_ChangeDir::OnChangeDirTick(const Ref<CBulletObjBase>& bullet) {
     bullet->SetDir(Utils::getAngle(Vec3{v.x, 0, v.z}));
     bullet->MoveMgr()._Spd *= mSpeedFactor();
     bullet->RefreshDir();
+}
+
+// The hand effect.
+
+void WpObj_10210800::OnLoad() {
+    WpObj_Base::OnLoad();
+    if (!effectparent && EntSelf->BodyObj && EntSelf->BodyObj->RightWeapon)
+        effectparent = EntSelf->BodyObj->RightWeapon;
+    if (UserEffect) CreateEffect();
+    ActionData().Act_FightStartEnd += {this, &WpObj_10210800::AttackStartEnd};
+}
+
+void WpObj_10210800::CreateEffect() {
+    effect = CGameMgr::EffectGet(
+        Format("Assets/DynamicAssets/Resource/PreWeaponNode/{0}.prefab", AttackEffect));
+    if (!effect) return;
+    effect->SetParent(effectparent, Keep::LocalPose);
+    effect->SetLocalPosition({});
+}
+
+void WpObj_10210800::RemoveEffect() {
+    if (effect) CGameMgr::EffectCache(effect);
+    effect = nullptr;
+}
+
+void WpObj_10210800::OnUnLoad() {
+    WpObj_Base::OnUnLoad();
+    RemoveEffect();
+    ActionData().Act_FightStartEnd -= {this, &WpObj_10210800::AttackStartEnd};
 }

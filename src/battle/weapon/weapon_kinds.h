@@ -94,3 +94,19 @@ private:
     std::string mChangeStatePath;
     std::string mFindSpeedStr;  // the name a loaded speed model has under its bullet
 };
+
+/// Shows an effect in the holder's right hand from load until the end of the wind-up; the base of
+/// the warning-line weapons.
+class WpObj_10210800 : public WpObj_Base {
+protected:
+    void OnLoad() override;
+    void OnUnLoad() override;
+    void CreateEffect();
+    void RemoveEffect();
+    void AttackStartEnd() { RemoveEffect(); }
+
+    std::string AttackEffect;  // the name of the hand effect's template
+    Ref<SceneObject> effectparent;
+    Ref<SceneObject> effect;
+    bool UserEffect = true;
+};
