@@ -18,6 +18,7 @@
 #include "features/main/battle_entry_condi.h"
 #include "features/main/main_panel.h"
 #include "features/main/player_module.h"
+#include "features/main/release_stage.h"
 #include "features/shop/ad_turn_table_module.h"
 #include "features/shop/battle_order_module.h"
 #include "features/shop/sign_in_module.h"
@@ -102,6 +103,14 @@ void MainFightSection_Penal::OnOpen() {
     mKeyCtrl->SetValue(mKeyCount);
     UpdateLayer();
     WireSideButtons();
+    if (CGameMgr::Stage_GetFirstIn()) {
+        // A newly opened chapter greets the player once.
+        UpdateLayer();
+        const int stage = CGameMgr::Stage_GetStage();
+        Battle().SetChapterStage(stage);
+        ReleaseStage_Module::GetModule().GetModuleData().StageID = stage;
+        App_Panel::ShowWindow(WindowID_UnlockStage);
+    }
     UpdateButtonStart();
     InitLayerRedNode();
     SetRedPointTip();

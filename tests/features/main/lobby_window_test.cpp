@@ -2,6 +2,7 @@
 
 #include "config/cdt_mgr.h"
 #include "config/facades/item_tables.h"
+#include "config/facades/stage_tables.h"
 #include "config/schema/item.h"
 #include "core/util/common_function.h"
 #include "engine/render/screen.h"
@@ -12,6 +13,7 @@
 #include "features/main/wallet_guide.h"
 #include "login/login_flags.h"
 #include "login/login_identity.h"
+#include "login/login_module.h"
 #include "net/net_work_mgr.h"
 #include "net/protocol/account.h"
 #include "net/protocol/mail.h"
@@ -236,6 +238,25 @@ TEST_F(LobbyWindowTest, ShortOfGoldOffersGemsForTheRestRoundedUp) {
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_CurrencyGuide));
     EXPECT_EQ(MainPanel_Control::GetControl()->CurrentPage(), MainPanel_Control::kShop);
     EXPECT_TRUE(ShowsText("Not enough gems"));
+}
+
+TEST_F(LobbyWindowTest, ANewChapterGreetsThePlayerOnce) {
+    EnterLobby([](server::Call&) {});
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_UnlockStage));
+    auto& login = Login_Module::GetModule().GetModuleData();
+    login.SetFirtInChapter(true);
+    finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleShopping"));
+    RunFrames(10);
+    finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleBattle"));
+    ASSERT_TRUE(AwaitWindow(WindowID_UnlockStage));
+    EXPECT_EQ(TextAt(WindowID_UnlockStage, "Card/Band/Name"),
+              CDTMgr::Instance().DT_Stage_Level_StageChapter.GetChapterFullName(1));
+    // No skill opens with this chapter: the card stands alone.
+    EXPECT_FALSE(Find(WindowID_UnlockStage, "Card")->Parent()->Find("Skills")->ActiveSelf());
+    Shoot("new_chapter");
+    finger.Tap(Find(WindowID_UnlockStage, "Button_Close"));
+    EXPECT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_UnlockStage); }));
+    EXPECT_FALSE(login.IsFirstInChapter());
 }
 
 TEST_F(LobbyWindowTest, Pictures) {

@@ -22,7 +22,7 @@ constexpr WindowData kWindows[] = {
     {WINDOW(EventFire), "GameEventFire_Control", "Event/GameEventFire_Control", eBattle, eFront2},
     {WINDOW(EventNpc), "GameEventNpc_Control", "Event/GameEventNpc_Control", eBattle, eFront2},
     {WINDOW(BattleLoad), "BattleLoading_Control", "battleui/BattleLoading_Panel", eBoth, eFrontMask},
-    {WINDOW(UnlockStage), "ReleaseStage_Control", "GameStage/ReleaseStage_Control", eLobby, ePanelTips},
+    {WINDOW(UnlockStage), "ReleaseStage_Control", "main/ReleaseStage_Control", eLobby, ePanelTips},
     {WINDOW(PopWindow), "PopPanel_Control", "CommonPop/PopPanel_Control", eBoth, eFrontNet, kPop},
     {WINDOW(HarvestWindow), "HarvestPanel_Control", "CommonPop/HarvestPanel_Control", eBoth, eFrontEvent, kPop},
     {WINDOW(Pause), "GamePause_Control", "battleui/PauseModuleMediator", eBattle, eFront2, kPop},
