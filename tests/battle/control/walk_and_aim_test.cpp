@@ -200,3 +200,19 @@ TEST(AttackControlSteps, AStepTurnsTheShortWayByAtMostItsSize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(JoySamples, ARevertedSampleFacesTheOtherWayAndAnAngleSetsTheDirection) {
+    JoyData sample{.direction = {1, 0.5f, 0}, .angle = 270};
+    sample.Revert();
+    EXPECT_EQ(sample.direction, (Vec3{-1, -0.5f, 0}));
+    EXPECT_FLOAT_EQ(sample.angle, 90);
+    sample.UpdateDirectionByAngle(180);
+    EXPECT_FLOAT_EQ(sample.angle, 180);
+    EXPECT_NEAR(sample.direction.x, 0, 1e-6f);
+    EXPECT_NEAR(sample.direction.z, -1, 1e-6f);
+    EXPECT_FLOAT_EQ(sample.direction.y, -0.5f);
+}
+
+}  // namespace
