@@ -15,6 +15,7 @@
 #include "features/heroes/bag_item_module.h"
 #include "features/heroes/equip/equip_module.h"
 #include "features/heroes/role_module.h"
+#include "features/main/function_unlock.h"
 #include "features/reliques/relique_module.h"
 #include "features/shop/battle_order_module.h"
 #include "features/shop/fund_module.h"
@@ -323,7 +324,7 @@ void Player_Module::OnProfileNotify(const TDataNotifyGroup& group) {
             case NotifySubType_MaxChapter:
                 Diagnostic::Log("notify maxChapter :" + std::to_string(v));
                 if (Login_Module::GetModule().GetModuleData().GetMaxStage() == 1 && v == 102) {
-                    NOT_BUILT("features/main");  // FunctionUnLock_Module: the UnLockRevuz check
+                    FunctionUnLock_Module::GetModule().CalculateUnLockRevuzFun();
                 }
                 Login_Module::GetModule().GetModuleData().SetMaxStage(v);
                 break;
@@ -369,8 +370,8 @@ void Player_Module::LevelChanged(int level) {
     }
     Diagnostic::Log("OnProfileNotify NotifySubType_Lvl :" + std::to_string(nLevel()));
     NOT_BUILT("features/social");  // the after-defeat guide unlocks its entries for the level
-    NOT_BUILT("features/main");    // FunctionUnlock: the functions unlocked between old and level
-    NOT_BUILT("login");            // SDKManager: the level-up analytics event
+    FunctionUnLock_Module::GetModule().CalculateUnLockFunList(old, nLevel());
+    NOT_BUILT("login");  // SDKManager: the level-up analytics event
 }
 
 void Player_Module::showLevelUpWindow(int level) {

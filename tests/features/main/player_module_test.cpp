@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "config/schema/task.h"
 #include "features/heroes/bag_item_module.h"
+#include "features/main/function_unlock.h"
 #include "features/main/player_module.h"
 #include "features/social/guide/func_guide_tip_module.h"
 #include "net/proto_controller.h"
@@ -164,6 +166,42 @@ TEST_F(PlayerModuleTest, AStepReplyMovesTheGuideInProgressAndTheAdvertPlaces) {
     guides.UpdateDataLogin({0, 0, 2002, 3001, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     EXPECT_TRUE(guides.GetGuideListByType(Player_Module::ProduceContent).empty());
     EXPECT_EQ(guides.GetGuidedStateByStep(3002), FuncGuideTip_Module::NoGuide);  // starts again
+}
+
+}  // namespace
+
+namespace {
+
+using FunctionUnlockTest = PlayerModuleTest;
+
+std::vector<int> Queued() {
+    std::vector<int> ids;
+    for (const auto& vo : FunctionUnLock_Module::GetModule().GetModuleData().unLockFunctionList)
+        ids.push_back(vo.configID);
+    return ids;
+}
+
+TEST_F(FunctionUnlockTest, ALevelChangeQueuesWhatItOpensInTableOrderButNotTheNewHero) {
+    FunctionUnLock_Module& unlock = FunctionUnLock_Module::GetModule();
+    unlock.CalculateUnLockFunList(5, 5);
+    EXPECT_TRUE(Queued().empty());
+    unlock.CalculateUnLockFunList(3, 5);  // the reliques at 4 and the camp at 5
+    EXPECT_EQ(Queued(), (std::vector<int>{1, 2}));
+    unlock.CalculateUnLockFunList(19, 21);  // the new hero comes with the second chapter instead
+    EXPECT_EQ(Queued(), (std::vector<int>{1, 2}));
+    unlock.CalculateUnLockRevuzFun();
+    EXPECT_EQ(Queued(), (std::vector<int>{1, 2, 3}));
+    ASSERT_TRUE(unlock.GetUnLockInfo());
+    EXPECT_EQ(unlock.GetUnLockInfo()->Bean->iLvl, 4);
+    EXPECT_EQ(unlock.GetNextUnLockInfo(*unlock.GetUnLockInfo())->configID, 2);
+    EXPECT_EQ(unlock.GetNextUnLockInfo({.configID = 3}), nullptr);
+
+    unlock.RemoveData();
+    EXPECT_EQ(Queued(), (std::vector<int>{2, 3}));
+    unlock.RemoveData();
+    unlock.RemoveData();
+    unlock.RemoveData();  // an empty queue stays empty
+    EXPECT_EQ(unlock.GetUnLockInfo(), nullptr);
 }
 
 }  // namespace
