@@ -42,8 +42,9 @@ Progress ProgressOf(Type type) {
                     RedPoint_Module::RedPointState(RedPointType::CanExploreNormal) ||
                         ReliqueDraw_Module::IsCanDrawState()};
         case Type::DrawEquip: {
-            const auto* free = RedPoint_Module::RedPointData(RedPointType::ShoppingFreeElements)
-                                   .If<ShoppingProxy::FreeCountInfo>();
+            const AnyValue freeData =
+                RedPoint_Module::RedPointData(RedPointType::ShoppingFreeElements);
+            const auto* free = freeData.If<ShoppingProxy::FreeCountInfo>();
             return {Equip_Module::CalculateCurEquipFightingWithoutUpgrade(),
                     RedPoint_Module::RedPointState(RedPointType::ShoppingFreeElements) && free &&
                         free->count > 0};

@@ -109,8 +109,9 @@ void FaultGuide_Item::UpdateRedPoint(RedPointType) {
                                                                              : Mark::eNone);
             break;
         case Type::DrawEquip: {
-            const auto* free = RedPoint_Module::RedPointData(RedPointType::ShoppingFreeElements)
-                                   .If<ShoppingProxy::FreeCountInfo>();
+            const AnyValue freeData =
+                RedPoint_Module::RedPointData(RedPointType::ShoppingFreeElements);
+            const auto* free = freeData.If<ShoppingProxy::FreeCountInfo>();
             if (RedPoint_Module::RedPointState(RedPointType::ShoppingFreeElements) && free &&
                 free->count > 0)
                 redPointCtrl->UpdateRedPoint(Mark::eNum, free->count);
