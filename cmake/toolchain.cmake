@@ -30,7 +30,9 @@ endif()
 
 find_program(MOLD mold)
 if(MOLD)
-    add_link_options(-fuse-ld=mold)
+    # Without --no-fork the linker returns while a child of it still holds the program open for
+    # writing, so starting the program straight after the build can fail with "text file busy".
+    add_link_options(-fuse-ld=mold -Wl,--no-fork)
 endif()
 
 find_program(CCACHE ccache)
