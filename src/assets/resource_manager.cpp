@@ -90,11 +90,6 @@ void ResourceManager::ClearPool() {
     GameObjectSinglePool::Clear();
 }
 
-Ptr<AssetBundle> ResourceManager::GetAssetBundle(const std::string&) {
-    NOT_BUILT("assets/bundles");
-    return nullptr;
-}
-
 bool ResourceManager::ShouldLoadByAb(std::string_view name) {
     constexpr std::string_view kBundled[] = {
         "uipanel",   "atlas",  "resource",           "effect", "images",

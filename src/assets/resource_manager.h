@@ -4,7 +4,6 @@
 #include "assets/loading/asset_manager.h"
 #include "engine/assets/assets.h"
 
-class AssetBundle;
 class Sprite;
 
 /// The game's loader. Every load waits, and gives nothing for a missing asset. A template is loaded
@@ -50,8 +49,6 @@ public:
     static void UnloadUnused();
     static void ClearPool();
 
-    /// Opened at the first request, and kept.
-    static Ptr<AssetBundle> GetAssetBundle(const std::string& bundlePath);
     static bool ShouldLoadByAb(std::string_view name);
     /// The name of the bundle that would hold `path`. Both are empty for a path without a folder.
     static std::string GetAbName(std::string_view path, std::string& assetName);

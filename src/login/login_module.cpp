@@ -22,6 +22,7 @@
 #include "core/timing/timer_service.h"
 #include "core/util/common_function.h"
 #include "engine/device/channel_plugin.h"
+#include "engine/device/device.h"
 #include "features/heroes/bag_item_module.h"
 #include "features/heroes/equip/equip_module.h"
 #include "features/heroes/role_module.h"
@@ -743,7 +744,7 @@ void Login_Module::ParsePkgVerUpdateRsp(const TPkgVerConfigRsp& reply) {
     const std::string url = reply.sUpdateURL;
     App_Panel::ShowPopWindowUI(CommonText(kDialogTitle), Format(CommonText(kUpdateContent), url),
                                Delegate<>::Unowned([url, mustUpdate] {
-                                   NOT_BUILT("core/web");  // opens the address in the browser
+                                   Device::Instance().OpenAddress(url);
                                    if (mustUpdate) SDKManager::Instance().KillProcess();
                                }),
                                Delegate<>::Unowned([mustUpdate] {
