@@ -80,8 +80,8 @@ void CheckIsInBattle_Panel::OnInitialize() {
 }
 
 void CheckIsInBattle_Panel::OnSure() {
-    NOT_BUILT("ui/frame");  // App_Panel::ShowLoading(eMiss), whose loading step resumes
-    CGameMgr::BattleIn_Check();
+    App_Panel::ShowLoading({[] { CGameMgr::BattleIn_Check(); }}, {}, {},
+                           BattleLoading_Module::LoadingType::eMiss);
 }
 
 void CheckIsInBattle_Panel::OnRefuse() {

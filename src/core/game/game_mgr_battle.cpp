@@ -84,9 +84,8 @@ void CGameMgr::PlayBattle_Main(bool bSendMsg) {
 }
 
 void CGameMgr::OnRecServerStart() {
-    // App_Panel::ShowLoading(eFirstBattle), which makes the interface interactable when done.
-    NOT_BUILT("ui/frame");
-    App_Panel::InteractableUI(true);
+    App_Panel::ShowLoading({}, {}, {[] { App_Panel::InteractableUI(true); }},
+                           BattleLoading_Module::LoadingType::eFirstBattle);
     App_Panel::ShowWindow(PanelType::WindowID_Battle);
     SetGameState(EGameState::Gaming);
 }

@@ -12,6 +12,7 @@
 #include "battle/entity/hero/hero_skill_random.h"
 #include "battle/entity/skill_agent.h"
 #include "battle/session/c_layer_mgr.h"
+#include "battle/session/camera_manager.h"
 #include "battle/session/controls/attack_control.h"
 #include "battle/session/controls/joy_data.h"
 #include "battle/session/controls/walk_ctrl.h"
@@ -47,6 +48,7 @@ constexpr int kLevelUpShow = 3000012;
 constexpr int kFallSound = 9500005;
 constexpr int kReviveBuff = 1003;
 constexpr int kDeathDataPoint = 71;
+constexpr float kDoorCameraSpeed = 5;
 constexpr int kRevivePhase = 2;  // E_PHASE_STATE_REVIVE
 constexpr float mAbsorbInterval = 0.3f;
 constexpr float kBubbleStride = 2;
@@ -279,12 +281,28 @@ void CEntityHero::OnTriggerEnterExtra(const Ref<Collider>& other) {
 void CEntityHero::TriggerDoor() {
     if (!Battle().CreateRoomInst()) return;
     NOT_BUILT("battle/session/rooms");  // only when CreateRoomBase::IsBattleLoad
-    // The loading window covers the screen while the room state is Throughing and the battle
-    // enters the door without the server; then, for the player's hero, the joysticks go off and
-    // the camera jumps, and then the joysticks come back and the room runs.
-    NOT_BUILT("battle/ui");  // App_Panel::ShowLoading of WindowID_BattleLoad, eMiss
-    Battle().SetRoomState(ECreateRoomState::Throughing);
-    Battle().EnterDoor(false);
+    // The curtain covers the screen while the battle enters the door without the server; as it
+    // lifts the camera has jumped to the hero, and once it has lifted the room runs.
+    const Delegate<> covered{this, [] {
+                                 Battle().SetRoomState(ECreateRoomState::Throughing);
+                                 Battle().EnterDoor(false);
+                             }};
+    const Delegate<> lifting{this, [this] {
+                                 if (!IsPlayerSelf) return;
+                                 Battle().JoyEnable(false);
+                                 if (!SceneObject::FindInScene("CameraManager")) return;
+                                 CameraManager& camera = CameraManager::Instance();
+                                 camera.SetCameraPosition(Position() + Vec3{0, 0, -1.2f});
+                                 camera.SetCameraSpeed(kDoorCameraSpeed);
+                             }};
+    const Delegate<> lifted{this, [this] {
+                                if (!IsPlayerSelf) return;
+                                Battle().JoyEnable(true);
+                                if (SceneObject::FindInScene("CameraManager"))
+                                    CameraManager::Instance().ResetCameraSpeed();
+                                Battle().SetRoomState(ECreateRoomState::Runing);
+                            }};
+    App_Panel::ShowLoading(covered, lifting, lifted, BattleLoading_Module::LoadingType::eMiss);
 }
 
 // Death.

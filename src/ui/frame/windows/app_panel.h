@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/delegate.h"
+#include "ui/frame/windows/battle_loading_module.h"
 #include "ui/frame/windows/panel_type.h"
 
 class CControlBase;
@@ -62,6 +63,10 @@ public:
     /// The start-up view, which is no window.
     static void ShowLoadingUI(LoadingUIType uiType, bool bShowBg);
     static void HideLoadingUI();
+    /// The battle's curtain: `loading` runs while it covers the screen, `end1` as it opens and
+    /// `end2` once it has opened. Any of them may be empty.
+    static void ShowLoading(const Delegate<>& loading, const Delegate<>& end1,
+                            const Delegate<>& end2, BattleLoading_Module::LoadingType kind);
 
     // Each of these fills a dialog's module and opens its window. A dialog that is open already
     // shows the new request in place of the one before.
