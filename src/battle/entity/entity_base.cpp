@@ -430,7 +430,7 @@ void CEntityBase::OnHittedAnimationEnd() {
 
 void CEntityBase::PlayAttack() {
     if (!IsFireRole()) ChangeAnimation("AttackEnd");
-    if (WeaponObj) NOT_BUILT("battle/weapon");  // WpObj_Base::Attack()
+    if (WeaponObj) WeaponObj->Attack();
 }
 
 void CEntityBase::OnModelScaled() {

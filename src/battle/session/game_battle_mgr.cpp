@@ -1,4 +1,5 @@
 #include "battle/session/game_battle_mgr.h"
+#include "battle/session/controls/attack_control.h"
 
 #include "assets/pools/effect_manager.h"
 #include "assets/pools/entity_pool_mgr.h"
@@ -283,6 +284,12 @@ void CGameBattleMgr::JoyEnable(bool enable) {
             hero->WalkCtrl->RemoveJoyEvent();
             hero->WalkCtrl->OnMoveEnd();
         }
+    }
+    if (hero->AttackCtrl) {
+        if (enable)
+            hero->AttackCtrl->RegisterJoyEvent();
+        else
+            hero->AttackCtrl->RemoveJoyEvent();
     }
     ShowJoy(enable);
 }

@@ -123,6 +123,8 @@ Ref<CEntityMonster> BattleTest::Spawn(int characterId, float x, float z) {
     const Ref<SceneObject> node =
         SceneObject::Create(std::to_string(characterId), CGameMgr::ObjNode().m_Monster());
     node->SetPosition({x, 0, z});
+    // Its template puts the body where bullets and triggers look for entities.
+    node->SetLayer(CLayerMgr::Player);
     node->AddComponent<CapsuleCollider>();
     const Ref<CEntityMonster> monster = node->AddComponent<CEntityMonster>();
     monster->Initialize(characterId);

@@ -12,6 +12,7 @@
 #include "battle/session/controls/walk_ctrl.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/ui/joystick/scroll_ball.h"
 #include "battle/weapon/weapon_base.h"
 #include "core/game/game_mgr.h"
 #include "core/math/ko_math.h"
@@ -23,6 +24,9 @@ namespace {
 constexpr std::string_view kAttackPrev = "AttackPrev";
 constexpr std::string_view kAttackEnd = "AttackEnd";
 constexpr float kFireStopDistance = 8;  // the flame stops when its target is this far
+
+constexpr auto kEndWith =
+    static_cast<void (AttackControl::*)(const JoyData&)>(&AttackControl::OnMoveEnd);
 
 Vec3 Heading(float angle) {
     return {Ko::Util::KoMath::Sin(angle), 0, Ko::Util::KoMath::Cos(angle)};
@@ -39,6 +43,32 @@ void AttackControl::Init(const Ref<CEntityBase>& entity) {
     m_EntitySelf = entity.As<CEntityHero>();
     m_JoyData.name = kAttackJoy;
     child = entity->Child();
+}
+
+void AttackControl::Start() {
+    RegisterJoyEvent();
+    OnStart();
+}
+
+void AttackControl::Dispose() {
+    RemoveJoyEvent();
+    OnDestroys();
+}
+
+void AttackControl::RegisterJoyEvent() {
+    if (bRegister || !m_EntityHero || !m_EntityHero->IsSelf()) return;
+    ScrollBall::On_JoyTouchStart() += {this, &AttackControl::OnMoveStart};
+    ScrollBall::On_JoyTouching() += {this, &AttackControl::OnMoving};
+    ScrollBall::On_JoyTouchEnd() += {this, kEndWith};
+    bRegister = true;
+}
+
+void AttackControl::RemoveJoyEvent() {
+    if (!bRegister) return;
+    ScrollBall::On_JoyTouchStart() -= {this, &AttackControl::OnMoveStart};
+    ScrollBall::On_JoyTouching() -= {this, &AttackControl::OnMoving};
+    ScrollBall::On_JoyTouchEnd() -= {this, kEndWith};
+    bRegister = false;
 }
 
 void AttackControl::OnMoveStart(const JoyData& data) {

@@ -17,14 +17,18 @@ public:
     static constexpr const char* kAttackJoy = "AttackJoy";
 
     void Init(const Ref<CEntityBase>& entity);
-    void Start() { OnStart(); }
-    void Dispose() { OnDestroys(); }
+    void Start();
+    void Dispose();
+    /// Only the player's own hero listens to the stick.
+    void RegisterJoyEvent();
+    void RemoveJoyEvent();
 
     /// Starts an attack toward the sample's heading, cutting a walk.
     void OnMoveStart(const JoyData& data);
     /// The stick's drags and its release change nothing.
     void OnMoving(const JoyData&) {}
     void OnMoveEnd(const JoyData&) {}
+    void OnMoveEnd() {}
 
     /// A heading in degrees, taken modulo 360.
     void RotateHero(float angle);
@@ -66,6 +70,7 @@ protected:
     JoyData m_JoyData;
     Ref<SceneObject> child;
     float pAliveTime = 0;
+    bool bRegister = false;
     bool bCanRotateP = true;
 };
 

@@ -9,6 +9,7 @@
 #include "battle/session/controls/attack_control.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/map_manager.h"
+#include "battle/ui/joystick/scroll_ball.h"
 #include "core/events/event_mgr.h"
 #include "core/math/ko_math.h"
 #include "core/sound/sound_manager.h"
@@ -18,6 +19,8 @@ using AniFSMName::s_Idle;
 using AniFSMName::s_Run;
 
 namespace {
+
+constexpr auto kEndWith = static_cast<void (CWalkCtrl::*)(const JoyData&)>(&CWalkCtrl::OnMoveEnd);
 
 bool IsZero(Vec3 v) {
     return v.SquaredLength() < 1e-10f;
@@ -36,12 +39,17 @@ void CWalkCtrl::Init(const Ref<CEntityBase>& entity) {
 void CWalkCtrl::RegisterJoyEvent() {
     if (bRegister || !m_Entity || m_Entity->Type() != EEntityType::Hero || !m_Entity->IsSelf())
         return;
-    // The on-screen stick raises its samples into the battle manager's joystick, which calls
-    // OnMoveStart, OnMoving and OnMoveEnd; only the flag is kept here.
+    ScrollBall::On_JoyTouchStart() += {this, &CWalkCtrl::OnMoveStart};
+    ScrollBall::On_JoyTouching() += {this, &CWalkCtrl::OnMoving};
+    ScrollBall::On_JoyTouchEnd() += {this, kEndWith};
     bRegister = true;
 }
 
 void CWalkCtrl::RemoveJoyEvent() {
+    if (!bRegister) return;
+    ScrollBall::On_JoyTouchStart() -= {this, &CWalkCtrl::OnMoveStart};
+    ScrollBall::On_JoyTouching() -= {this, &CWalkCtrl::OnMoving};
+    ScrollBall::On_JoyTouchEnd() -= {this, kEndWith};
     bRegister = false;
 }
 

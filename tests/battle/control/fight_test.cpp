@@ -1,0 +1,91 @@
+// A fight in the arena as a player sees it: the stick moves the hero, standing still it aims and
+// fires by itself, its darts hurt, and a monster of the first chapter fights back.
+
+#include "battle/ai/anim/ani_fsm_entity.h"
+#include "battle/entity/entity_data.h"
+#include "battle/entity/entity_hero.h"
+#include "battle/entity/entity_monster.h"
+#include "battle/session/controls/attack_control.h"
+#include "battle/session/controls/walk_ctrl.h"
+#include "battle/session/game_battle_data.h"
+#include "config/schema/all_game_cfg.h"
+#include "engine/ui/canvas.h"
+#include "support/client/battle_test.h"
+#include "support/client/edit_tables.h"
+
+namespace {
+
+constexpr int kPlumBlock = 101103;  // stands and lobs at the hero, overshooting one nearer than 8
+constexpr int kSeenDummy = 990160;  // a dummy with a body, which the camera sees
+
+class Fight : public BattleTest {
+protected:
+    Fight() : BattleTest(Start::Later) {
+        EditTables([](cfg::TAllGameCfg& tables) {
+            tables.reptCharacter_Char.push_back(
+                {.iID = kSeenDummy, .sName = "Dummy", .iTypeID = 11, .iHP = kDummyHealth});
+            tables.reptCharacter_Char.back().iAIScriptId = kDummy;
+            tables.reptCharacter_Char.back().sModelID = "Game/Monsters/100100";
+        });
+        StartBattle();
+    }
+
+    /// A point of the screen, from its bottom left, in design units.
+    static Vec2 Screen(Vec2 point) { return Canvas::WorldToScreen(point); }
+};
+
+TEST_F(Fight, TheStickMovesTheHeroUnderTheFingerAndLettingGoStopsIt) {
+    ASSERT_TRUE(Battle().GetMoveJoy());
+    ASSERT_TRUE(Battle().GetMoveJoy()->ActiveInHierarchy());
+    const Vec3 start = Hero()->Position();
+    finger.PressAt(Screen({360, 300}));
+    finger.MoveTo(Screen({480, 300}), 3);  // to the right
+    RunSeconds(0.5f);
+    EXPECT_TRUE(Hero()->WalkCtrl->GetMoving());
+    const Vec3 moved = Hero()->Position() - start;
+    EXPECT_GT(moved.x, 1);
+    EXPECT_NEAR(moved.z, 0, 0.05f);
+
+    finger.Release();
+    EXPECT_FALSE(Hero()->WalkCtrl->GetMoving());
+    const Vec3 stood = Hero()->Position();
+    RunSeconds(0.3f);
+    EXPECT_EQ(Hero()->Position(), stood);
+
+    finger.PressAt(Screen({360, 300}));
+    finger.MoveTo(Screen({360, 400}), 3);  // up the screen is away from the camera
+    RunSeconds(0.5f);
+    EXPECT_GT(Hero()->Position().z - stood.z, 1);
+    finger.Release();
+    EndBattle();
+}
+
+TEST_F(Fight, AStandingHeroAimsAndFiresAndItsDartsHurtTheDummy) {
+    const Ref<CEntityMonster> dummy = Spawn(kSeenDummy, 1, 5);
+    ASSERT_TRUE(dummy);
+    Battle().BattleData().AttackEnable = true;
+    ASSERT_TRUE(RunUntil([&] { return dummy->DataEntity->CurrentHP < kDummyHealth; }, 4));
+    EXPECT_EQ(Hero()->AttackTarget(), dummy);
+    // The clips set the cadence: several shots in a few seconds, each one taking its share.
+    const int64_t first = dummy->DataEntity->CurrentHP;
+    RunSeconds(3);
+    EXPECT_LT(dummy->DataEntity->CurrentHP, first - (kDummyHealth - first));
+    EndBattle();
+}
+
+TEST_F(Fight, AMonsterOfTheFirstChapterWindsUpAndHurtsTheHero) {
+    const Ref<CEntityMonster> monster = Spawn(kPlumBlock, 0, 8);
+    ASSERT_TRUE(monster);
+    const int64_t health = Hero()->DataEntity->CurrentHP;
+    bool woundUp = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            woundUp = woundUp || monster->AniFSMMachine->CurStateName() == AniFSMName::s_AttackPrev;
+            return Hero()->DataEntity->CurrentHP < health;
+        },
+        6));
+    EXPECT_TRUE(woundUp);
+    EndBattle();
+}
+
+}  // namespace
