@@ -95,6 +95,17 @@ void Pay(Call& call, Currency currency, int amount) {
     GiveBase(call, currency == Currency::Gold ? kGold : kDiamonds, -amount);
 }
 
+void PayItem(Call& call, int itemId, int count) {
+    Require(count >= 0, E_SVR_RET_BASIC_INVALID_VALUE);
+    auto& items = call.State<TBagRecords>().reptItem;
+    const auto held = std::ranges::find(items, itemId, &TItemInfo::iItemId);
+    Require(held != items.end() && held->iItemCount >= count, E_SVR_RET_BAG_ITEM_NOT_ENOUGH);
+    held->iItemCount -= count;
+    const int left = held->iItemCount;
+    if (left == 0) items.erase(held);
+    call.Notify(NotifyType_Item, {.iItemID = itemId, .iItemCnt = -count, .iTotalCnt = left});
+}
+
 void Give(Call& call, const std::vector<TItemInfo>& items) {
     for (const TItemInfo& item : items) {
         Require(item.iItemCount >= 0, E_SVR_RET_BASIC_INVALID_VALUE);
@@ -104,6 +115,9 @@ void Give(Call& call, const std::vector<TItemInfo>& items) {
                 GiveToBag(call, item.iItemId, item.iItemCount);
                 break;
             case E_SERVER_ITEM_TYPE_PACKAGE: GivePack(call, item.iItemId, item.iItemCount); break;
+            case E_SERVER_ITEM_TYPE_EQUIPMENT:
+                GiveEquipment(call, item.iItemId, item.iItemCount);
+                break;
             default: Require(false, E_SVR_RET_BASIC_INVALID_ATTR_TYPE);
         }
     }

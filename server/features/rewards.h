@@ -15,9 +15,14 @@ enum class Currency { Gold = 1, Diamonds = 2 };
 
 /// Refuses the request with the currency's shortage code when the player has too little.
 void Pay(Call& call, Currency currency, int amount);
+/// Takes items out of the bag, or refuses the request when it holds fewer.
+void PayItem(Call& call, int itemId, int count);
 /// Items of the base kind raise a profile value, bag items their count; packs give what they
-/// hold. Other kinds are refused, since nothing here keeps them.
+/// hold; equipment adds that many new pieces. Other kinds are refused, since nothing here keeps
+/// them.
 void Give(Call& call, const std::vector<GameClient::TItemInfo>& items);
+/// Adds new pieces of an equipment row, not yet evaluated, and tells of each by push.
+void GiveEquipment(Call& call, int equipId, int count);
 /// Rewards as the tables write them: "type;id;count", several joined by '|'.
 std::vector<GameClient::TItemInfo> ParseRewards(std::string_view cell);
 

@@ -3,7 +3,6 @@
 
 #include "net/protocol/session.h"
 
-#include "net/protocol/equipment.h"
 #include "server/features/calendar.h"
 #include "server/features/chapters.h"
 #include "server/features/zone.h"
@@ -54,11 +53,6 @@ TGetFlagConfRsp GetFlags(Call&, const TGetFlagConfReq&) {
     return {};
 }
 
-/// No slot has a level of its own yet: every slot stands at its first.
-TQueryEquipGridInfoRsp GetSlotLevels(Call&, const TQueryEquipGridInfoReq&) {
-    return {};
-}
-
 TLogoutGameRsp LogOut(Call& call, const TLogoutGameReq&) {
     call.Leave();
     return {};
@@ -73,7 +67,6 @@ const bool registered[] = {
     Serve(msg::E_SVR_MSG_ENTER_GAME, EnterGame, Access::Anyone),
     Serve(msg::E_SVR_MSG_ID_LOGOUT, LogOut),
     Serve(msg::E_SVR_MSG_ID_FLAG_CONF, GetFlags),
-    Serve(msg::E_SVR_MSG_ID_QUERY_EQUIP_GRID_INFO, GetSlotLevels),
     Serve(msg::E_SVR_MSG_ID_QUERY_USER_BASE_INFO, GetProfile),
 };
 

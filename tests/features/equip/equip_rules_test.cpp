@@ -34,6 +34,8 @@ protected:
                 {.iID = 990002, .iEquipPos = kSlot, .iLvl = 2, .sUpMaterials = "1001;5;1"});
             tables.reptEquipBreak.push_back(
                 {.iID = 990003, .iEquipPos = kSlot, .iBreakLvl = 10, .sUpMaterials = "1001;9"});
+            std::erase_if(tables.reptEquipPrefix,
+                          [](const auto& prefix) { return prefix.sAttributeName == "*"; });
             tables.reptEquipPrefix.push_back(
                 {.iID = 990004, .sAttributeName = "*", .sPrefixName = "Keen "});
         });
