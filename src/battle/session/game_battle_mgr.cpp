@@ -17,6 +17,7 @@
 #include "battle/session/game_battle_module.h"
 #include "battle/session/map_attr_add.h"
 #include "battle/session/rooms/create_room_base.h"
+#include "battle/session/rooms/map_effect_mgr.h"
 #include "battle/session/session_links.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "config/cdt_mgr.h"
@@ -331,7 +332,7 @@ void CGameBattleMgr::PlayerDead() {
 }
 
 void CGameBattleMgr::OnGotoNextRoomEvent(const CRoomInfo&) {
-    NOT_BUILT("battle/session/rooms");  // MapEffect().MapCache()
+    MapEffect().MapCache();
     DropMgr().Dispose();
 }
 
@@ -445,6 +446,7 @@ void CGameBattleMgr::Release() {
     if (const Ref<SceneObject> battle = CGameMgr::ObjNode().m_Battle()) battle->Destroy();
     SoundManager::Instance().Dispose();
     NOT_BUILT("battle/session/rooms");  // MapMgr().Dispose()
+    MapEffect().Release();
     if (const Ref<SceneObject> bars = CGameMgr::ObjNode().m_HP())
         for (const Ptr<SceneObject>& child : bars->Children()) child->Destroy();
     if (createRoom) session_links::DisposeRooms(*createRoom);

@@ -6,6 +6,7 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/session/rooms/map_effect_mgr.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "core/game/game_mgr.h"
 #include "engine/scene/scene_object.h"
@@ -74,9 +75,7 @@ void PlayerBulletCache(int bulletId, const Ref<SceneObject>& bullet) {
 }
 
 Ref<SceneObject> MapEffect(const std::string& path) {
-    NOT_BUILT(
-        "battle/session/rooms");  // CMapEffectMgr::Get(path, false); the effect pool meanwhile
-    return CGameMgr::EffectGet(path);
+    return CGameBattleMgr::Instance().MapEffect().Get(path, false);
 }
 
 std::vector<std::string> UsedMapNames() {

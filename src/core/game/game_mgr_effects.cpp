@@ -1,5 +1,6 @@
 #include "assets/pools/effect_manager.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/session/rooms/map_effect_mgr.h"
 #include "core/game/game_mgr.h"
 #include "engine/scene/scene_object.h"
 
@@ -8,6 +9,9 @@ Ref<SceneObject> CGameMgr::EffectGet(const std::string& key) {
 }
 
 void CGameMgr::EffectCache(const Ref<SceneObject>& effect) {
-    NOT_BUILT("battle/session/rooms");  // an object of the map-effect pool goes back to it
-    CGameBattleMgr::Instance().Effect().Cache(effect);
+    CGameBattleMgr& battle = CGameBattleMgr::Instance();
+    if (battle.MapEffect().check_is_map_effect(effect))
+        battle.MapEffect().Cache(effect);
+    else
+        battle.Effect().Cache(effect);
 }

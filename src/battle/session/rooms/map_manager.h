@@ -12,8 +12,12 @@
 #include "core/math/weight_random.h"
 #include "engine/math/vector.h"
 
+class BattleAreaBase;
 class CEntityBase;
+class CMapObjTowerBase;
 class CreateRoomControlBase;
+class IBattleAreaType;
+class Sprite;
 namespace QELGameDataConfig {
 struct TGoods_Goods;
 }
@@ -199,6 +203,32 @@ public:
     Ref<CEntityBase> CreateDivideEntity(const Ref<CEntityBase>& parent, int entityid, float x,
                                         float z);
 
+    /// The map sprite of a decoration's drawn variant, and of its shadow; empty when missing.
+    Ptr<Sprite> GetRandomElement(int elementid);
+    static Ptr<Sprite> GetElementShadow(int elementid);
+
+    // Towers, which a boss puts on the map and takes off again: map_towers.cpp.
+
+    /// A tower of the map-effect pool at the cell; a wall tower also blocks the paths round it.
+    Ref<CMapObjTowerBase> GetTower(const Ref<CEntityBase>& master, int towerID, int x, int y,
+                                   bool needAddWall, int radiusWall);
+    /// Lifts its walls and returns it to the pool. Once per tower.
+    void CacheTower(const Ref<CMapObjTowerBase>& tower);
+    /// All towers, or those of one id.
+    int GetTowerCount(int towerID = 0) const;
+    const std::vector<Ref<CMapObjTowerBase>>& GetTowers() const { return _towers; }
+
+    // Battle areas: battle_area.cpp.
+
+    /// Counts the target into or out of an area of the area's kind: the kind's effect comes at
+    /// every entry and at every exit that leaves the target inside another such area, and goes
+    /// when it has left them all.
+    void UpdateBattleArea(const Ref<BattleAreaBase>& area, const Ref<CEntityBase>& entity,
+                          const Ref<CEntityBase>& entityTarget, int delta);
+    /// Lifts every area's effect, and returns the areas to the effect pools.
+    void ClearBattleAreas();
+    void AddBattleArea(const Ref<BattleAreaBase>& area) { battleAreas.push_back(area); }
+
 private:
     int GoodsAt(int tile) const;
     enum class CellTest { Empty, Fly };
@@ -208,6 +238,15 @@ private:
     Vec2 Widening(Vec3 position, int range, CellTest test, Vec2 fallback) const;
     Vec2 WorldXZ(MapCell cell) const;
     bool ReadLayer(const std::string& text);
+
+    /// How many areas of one kind each entity stands in.
+    struct AreaCounts {
+        Ptr<IBattleAreaType> kind;
+        std::vector<std::pair<Ref<CEntityBase>, int>> inside;
+    };
+    std::vector<Ref<BattleAreaBase>> battleAreas;  // since the last clearing
+    std::vector<AreaCounts> _battleAreasNEntities;
+    std::vector<Ref<CMapObjTowerBase>> _towers;
 
     CRoomCfgInfo mTransfer;
     std::map<int, std::vector<Ko::Util::WeightRandom>> mElementData;  // by map style

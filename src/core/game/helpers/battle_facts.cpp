@@ -9,6 +9,7 @@
 #include "battle/session/battle_cfg.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/session/rooms/map_effect_mgr.h"
 #include "battle/ui/hp/change_hp_panel.h"
 #include "battle/weapon/bullet/bullet_atk_data.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
@@ -87,9 +88,8 @@ void ShowHpChange(const Ref<SceneObject>& panel, const Ref<CEntityBase>& to,
         number->Init(to, hs);
 }
 
-Ref<SceneObject> MapEffect(const std::string&) {
-    NOT_BUILT("battle/session");  // CMapEffectMgr::Get(path, false)
-    return nullptr;
+Ref<SceneObject> MapEffect(const std::string& path) {
+    return CGameBattleMgr::Instance().MapEffect().Get(path, false);
 }
 
 Stance StanceOf(const Ref<CEntityBase>& entity) {

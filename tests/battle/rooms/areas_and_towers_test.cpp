@@ -1,0 +1,156 @@
+#include <filesystem>
+#include <fstream>
+
+#include "battle/entity/entity_hero.h"
+#include "battle/entity/entity_monster.h"
+#include "battle/session/c_layer_mgr.h"
+#include "battle/session/rooms/battle_area.h"
+#include "battle/session/rooms/map_effect_mgr.h"
+#include "battle/session/rooms/map_manager.h"
+#include "battle/session/rooms/map_obj_goods.h"
+#include "battle/session/rooms/way_finding.h"
+#include "config/schema/all_game_cfg.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
+#include "engine/assets/assets.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "support/client/battle_test.h"
+#include "support/client/edit_tables.h"
+
+namespace {
+
+/// Tells what an area kind was asked to do, in order: "+" an effect, "-" its end.
+class RecordedKind final : public BattleAreaTypeBase {
+public:
+    void Effect(const Ref<CEntityBase>&, const Ref<CEntityBase>&) override { calls += "+"; }
+    void CancelEffect(const Ref<CEntityBase>&) override { calls += "-"; }
+
+    std::string calls;
+};
+
+class BattleAreas : public BattleTest {
+protected:
+    BattleAreas() {
+        BattleAreaBase::SetAreaType(kind);
+        EditTables([](cfg::TAllGameCfg& tables) {
+            tables.reptBuff_alone.push_back(
+                {.iBuffID = BattleAreaTypeSlowdown::idBuff, .sAttributes = "MoveSpeed% - 5000"});
+        });
+    }
+    ~BattleAreas() override { BattleAreaBase::SetAreaType(New<BattleAreaTypeBase>()); }
+
+    /// An area of the hero's kind under the pool's node, as a weapon leaves one.
+    Ref<BattleArea2Hero> Area(Vec3 at = {20, 0, 20}) {
+        const Ref<SceneObject> node = SceneObject::Create("Area", CGameMgr::ObjNode().m_Room());
+        node->SetLayer(CLayerMgr::Bullet);
+        node->SetPosition(at);
+        node->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+        node->GetComponent<BoxCollider>()->SetTrigger(true);
+        return node->AddComponent<BattleArea2Hero>();
+    }
+
+    void Count(const Ref<BattleArea2Hero>& area, int delta) {
+        map.UpdateBattleArea(area, nullptr, Hero(), delta);
+    }
+
+    const Ptr<RecordedKind> kind = New<RecordedKind>();
+    CMapManager& map = Battle().MapMgr();
+};
+
+TEST_F(BattleAreas, OverlappingAreasOfAKindApplyAtEachStepAndLiftWhenTheHeroHasLeftAll) {
+    const Ref<BattleArea2Hero> a = Area();
+    const Ref<BattleArea2Hero> b = Area();
+    RunFrames();
+    Count(a, -1);  // leaving what it never entered does nothing
+    EXPECT_EQ(kind->calls, "");
+    Count(a, 1);
+    Count(b, 1);
+    Count(a, -1);
+    EXPECT_EQ(kind->calls, "+++");
+    Count(b, -1);
+    EXPECT_EQ(kind->calls, "+++-");
+    Count(b, -1);
+    EXPECT_EQ(kind->calls, "+++-");
+}
+
+TEST_F(BattleAreas, TheHeroWalkingInIsCountedAndTheNextRoomLiftsAndReturnsTheAreas) {
+    const Ref<BattleArea2Hero> area = Area(Hero()->Position());
+    RunFrames(3);
+    EXPECT_EQ(kind->calls, "+");
+    map.ClearBattleAreas();
+    EXPECT_EQ(kind->calls, "+-");
+    EXPECT_FALSE(area->Node()->ActiveSelf());  // back in the effect pool
+}
+
+TEST_F(BattleAreas, TheSlowingKindSlowsFromTheOwnerAndLetsGo) {
+    BattleAreaTypeSlowdown slow;
+    slow.Effect(nullptr, Hero());
+    EXPECT_TRUE(Hero()->GetBuffByID(BattleAreaTypeSlowdown::idBuff));
+    slow.CancelEffect(Hero());
+    EXPECT_FALSE(Hero()->GetBuffByID(BattleAreaTypeSlowdown::idBuff));
+}
+
+constexpr int kTower = 8001;
+
+/// Towers of a boss that its own charge knocks down.
+class Towers : public BattleTest {
+protected:
+    Towers() {
+        const std::filesystem::path file =
+            std::filesystem::path(content.Path()) / "assets/Resource/Goods/8001.yaml";
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << "layer: Map\n"
+                               "RigidBody: {freezeX: true, freezeZ: true}\n"
+                               "BoxCollider: {size: [1, 2, 1], trigger: true}\n"
+                               "CMapObjTower8001: {}\n";
+        assets::AddRoot(content.Path());
+        EditTables([](cfg::TAllGameCfg& tables) {
+            tables.reptBuff_alone.push_back(
+                {.iBuffID = CMapObjTower8001::_idBuffDizzy, .iTime = 1000});
+        });
+        boss = Spawn(kDummy, 3, 3);
+        Battle().WayFind().Init(MapGrid<int>(11, 15));
+    }
+
+    /// A shot of that name flying at the tower.
+    void Shoot(const std::string& name, Vec3 at) {
+        const Ref<SceneObject> shot = SceneObject::Create(name, CGameMgr::ObjNode().m_Room());
+        shot->SetLayer(CLayerMgr::Bullet);
+        shot->SetPosition(at);
+        shot->AddComponent<SphereCollider>()->SetRadius(0.3f);
+        RunFrames(3);
+        shot->Destroy();
+    }
+
+    const TempFolder content;
+    Ref<CEntityMonster> boss;
+    CMapManager& map = Battle().MapMgr();
+};
+
+TEST_F(Towers, AWallTowerFallsOnlyToTheBossesChargeAndFreesItsCells) {
+    const Ref<CMapObjTowerBase> tower = map.GetTower(boss, kTower, 5, 7, true, 1);
+    ASSERT_TRUE(tower);
+    EXPECT_EQ(map.GetTowerCount(), 1);
+    EXPECT_EQ(map.GetTowerCount(kTower), 1);
+    EXPECT_EQ(map.GetTowerCount(8002), 0);
+    EXPECT_TRUE(Battle().WayFind().IsWall({4, 6}));
+    const Vec3 at = tower->Node()->Position();
+    EXPECT_EQ(at, map.GetWorldPosition(5, 7));
+
+    Shoot("CreateBullet_10110101", at);
+    EXPECT_EQ(map.GetTowerCount(), 1);
+    EXPECT_FALSE(boss->GetBuffByID(CMapObjTower8001::_idBuffDizzy));
+
+    Shoot("CreateBullet_10540104", at);
+    EXPECT_TRUE(boss->GetBuffByID(CMapObjTower8001::_idBuffDizzy));
+    EXPECT_EQ(map.GetTowerCount(), 0);
+    EXPECT_FALSE(tower->Node()->ActiveSelf());  // back in the map-effect pool
+    for (const MapCell cell : {MapCell{4, 6}, MapCell{5, 7}, MapCell{6, 8}})
+        EXPECT_FALSE(Battle().WayFind().IsWall(cell)) << cell.x << "," << cell.y;
+    // Taking it off again lifts nothing twice.
+    map.CacheTower(tower);
+    EXPECT_EQ(map.GetTowerCount(), 0);
+}
+
+}  // namespace
