@@ -67,6 +67,8 @@ private:
     void CheckHpDropEff();
     void OnKilled();
     void CreateDeadGoods(const std::vector<BattleDropObject>& list);
+    /// In 0.2 s, where the monster is now.
+    void CreateDeadGoodsLater(std::vector<BattleDropObject> list);
     /// Empty unless the room is being played and it was not summoned.
     std::vector<BattleDropObject> GetExpAndHpList() const;
     void DropLocal();

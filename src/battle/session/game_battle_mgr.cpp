@@ -12,6 +12,7 @@
 #include "battle/session/camera_manager.h"
 #include "battle/session/controls/walk_ctrl.h"
 #include "battle/session/debut/hero_debut.h"
+#include "battle/session/drops/fall_manager.h"
 #include "battle/session/drops/monster_drop_manager.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_module.h"
@@ -166,7 +167,7 @@ void CGameBattleMgr::Init() {
     SelfAttribute().ClearBattle();
     CBattlePreLoad::ResetMark();
     CBattlePreLoad::PreLoadAll(0);
-    NOT_BUILT("battle/session/drops");  // CFallManager::Instance.Reset()
+    CFallManager::Instance().Reset();
     NOT_BUILT("battle/spell");          // CPassiveSpellTrigGoodAttr::InitData()
     NOT_BUILT("battle/session/rooms");  // Form().InitData()
     BattleData().Reset();
@@ -437,6 +438,7 @@ void CGameBattleMgr::Release() {
     if (managers->playerBullet) managers->playerBullet->Clear();
     if (managers->effect) managers->effect->ReleaseAll();
     NOT_BUILT("battle/session/rooms");  // Form().Release(), WayFind().Dispose()
+    DropMgr().Dispose();
     if (managers->entityCache) managers->entityCache->ReleaseAll();
     Entity().Dispose();
     Action_OnGotoNextRoom -=

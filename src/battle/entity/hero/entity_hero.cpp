@@ -16,6 +16,7 @@
 #include "battle/session/controls/attack_control.h"
 #include "battle/session/controls/joy_data.h"
 #include "battle/session/controls/walk_ctrl.h"
+#include "battle/session/drops/rich_pickups.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
@@ -24,6 +25,7 @@
 #include "config/facades/media_tables.h"
 #include "config/game/game_state.h"
 #include "config/schema/all_game_cfg.h"
+#include "config/schema/goods.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "core/sound/sound_manager.h"
@@ -51,6 +53,15 @@ constexpr int kDeathDataPoint = 71;
 constexpr float kDoorCameraSpeed = 5;
 constexpr int kRevivePhase = 2;  // E_PHASE_STATE_REVIVE
 constexpr float mAbsorbInterval = 0.3f;
+constexpr int kAbsorbEffect = 1200001;  // gold and experience, and what has no effect of its own
+constexpr int kAbsorbEquipEffect = 1200003;
+constexpr int kLootKey = 9999;  // items and equipment share one effect clock
+/// The pick-up effect of each food.
+const std::map<int, int> kAbsorbDic = {
+    {3001, 1200001}, {3002, 1200001}, {2001, 1200004}, {2002, 1200004},
+    {2003, 1200004}, {2004, 1200004}, {1001, 1200002},
+};
+constexpr const char* kAbsorbEquipsEffect = "Assets/DynamicAssets/effect/AbsorbExp.prefab";
 constexpr float kBubbleStride = 2;
 constexpr float kHittedInterval = 0.5f;
 constexpr int kPushSteps = 5;  // knock-back steps for each unit of back ratio
@@ -175,14 +186,46 @@ bool CEntityHero::IsAbsorbEffectDue(int key) const {
     return CGameUpdater::TimeAlive() - since > mAbsorbInterval;
 }
 
-void CEntityHero::AbsorbFoods(CGameObjFoodBase& /*good*/) {
-    // By the pickup's kind: equipment and bag items to the loot (key 9999), a skill learnt, gold
-    // to the run's gold, any other food applied; then its effect, at most once in 0.3 s a key.
-    NOT_BUILT("battle/session/drops");
+void CEntityHero::AbsorbFoods(CGameObjFoodBase& good) {
+    int effect = kAbsorbEffect;
+    int key = 0;
+    GameBattleData& battle = Battle().BattleData();
+    if (dynamic_cast<CGameObjEquipBase*>(&good)) {
+        if (const BattleEquip* equip = good.GetData().If<BattleEquip>()) battle.AddEquip(*equip);
+        effect = kAbsorbEquipEffect;
+        key = kLootKey;
+    } else if (dynamic_cast<CGameObjItemBase*>(&good)) {
+        if (const BattleItem* item = good.GetData().If<BattleItem>()) battle.AddItem(*item);
+        key = kLootKey;
+    } else if (dynamic_cast<CGameObjSkill*>(&good)) {
+        key = good.GetData().If<int>() ? *good.GetData().If<int>() : 0;
+        LearnSkill(key);
+    } else if (const auto* coin = dynamic_cast<CGameObjFood2001*>(&good)) {
+        key = coin->Amount();
+        battle.AddGold(static_cast<float>(key), true);
+    } else {
+        key = good.GetFoodID();
+        if (const auto own = kAbsorbDic.find(key); own != kAbsorbDic.end()) effect = own->second;
+        good.GetGoods(*this);
+        const auto& row = good.m_Data();
+        if (IsAbsorbEffectDue(key) && row && row->iGetSound != 0)
+            SoundManager::Instance().PlayGetGoods(row->iGetSound);
+    }
+    if (!IsAbsorbEffectDue(key)) return;
+    PlayEffect(effect);
+    mAbsorbTimes[key] = CGameUpdater::TimeAlive();
 }
 
-void CEntityHero::AbsorbEquips(EquipBase& /*good*/) {
-    NOT_BUILT("battle/session/drops");  // the "AbsorbExp" effect, then EquipBase::GetGoods
+void CEntityHero::AbsorbEquips(EquipBase& good) {
+    const Ref<SceneObject> effect = CGameMgr::EffectGet(kAbsorbEquipsEffect);
+    if (effect && BodyObj && BodyObj->EffectMask) {
+        effect->SetParent(BodyObj->EffectMask, Keep::LocalPose);
+        effect->SetLocalPosition({});
+        effect->SetLocalScale(Vec3::One());
+    }
+    good.GetGoods(*this);
+    const auto& row = good.m_Data();
+    if (row && row->iGetSound != 0) SoundManager::Instance().PlayGetGoods(row->iGetSound);
 }
 
 void CEntityHero::SetAbsorb(bool enable) {

@@ -17,6 +17,7 @@
 #include "battle/session/controls/attack_control.h"
 #include "battle/session/controls/walk_ctrl.h"
 #include "battle/session/drops/battle_drop_object.h"
+#include "battle/session/drops/fall_manager.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
@@ -115,8 +116,8 @@ void CEntityMonster::OnInitialize() {
 void CEntityMonster::StartInit() {
     CEntityAIBase::StartInit();
     SetCollider(true);
-    // The normal drop policy, of the soldier row and the maximum HP, gives nothing on hits.
-    NOT_BUILT("battle/session/drops");  // CFallNormal::Init
+    mDrop = New<CFallNormal>();
+    mDrop->Init(m_SoldierData, DataEntity ? DataEntity->MaxHP : 0);
 }
 
 void CEntityMonster::OnDisposeLogic() {
@@ -221,8 +222,8 @@ void CEntityMonster::OnBeforeChangeHP(float hpPer) {
     if (mCheckHpDrop) mBeforeHPPer = hpPer;
 }
 
-void CEntityMonster::OnChangeHP(const Ref<CEntityBase>& /*source*/, int64_t /*HP*/) {
-    // The normal drop policy gives nothing for a change of HP.
+void CEntityMonster::OnChangeHP(const Ref<CEntityBase>& /*source*/, int64_t HP) {
+    if (mDrop) CreateDeadGoods(mDrop->GetHittedList(HP));
     if (GetIsDead() && !killed) OnKilled();
     if (mCheckHpDrop) CheckHpDropEff();
 }
@@ -270,18 +271,28 @@ std::vector<BattleDropObject> CEntityMonster::GetExpAndHpList() const {
 
 void CEntityMonster::DropLocal() {
     if (Data_table && Data_table->iDivideHP != 0) return;
-    mSequencePool.Get()
-        .Interval(kDropDelay)
-        .Call({this, [this] {
-                   CreateDeadGoods(GetExpAndHpList());
-                   const GameBattleData& battle = Battle().BattleData();
-                   if (battle.GetMode() == EBattleModeType::eReward_Chief && Data_table &&
-                       Data_table->iDivide == 0) {
-                       const auto rewards = battle.ModeData().GetSpaceRewardStr();
-                       if (!rewards.empty())
-                           CreateDeadGoods(BattleDropObject::CreateDropObjs(rewards));
-                   }
-               }});
+    std::vector<BattleDropObject> list = GetExpAndHpList();
+    const GameBattleData& battle = Battle().BattleData();
+    if (battle.GetMode() == EBattleModeType::eReward_Chief && Data_table &&
+        Data_table->iDivide == 0) {
+        const auto rewards = battle.ModeData().GetSpaceRewardStr();
+        if (!rewards.empty())
+            for (BattleDropObject& drop : BattleDropObject::CreateDropObjs(rewards))
+                list.push_back(std::move(drop));
+    }
+    CreateDeadGoodsLater(std::move(list));
+}
+
+void CEntityMonster::CreateDeadGoodsLater(std::vector<BattleDropObject> list) {
+    if (list.empty()) return;
+    // The monster's logic, and its own timers, end a frame after its death: the scatter must not
+    // depend on it.
+    const Vec3 at = Position();
+    const int radius = m_SoldierData ? m_SoldierData->iDropRadius : 0;
+    CGameBattleMgr& battle = Battle();
+    tween::Sequence().Interval(kDropDelay).Call({&battle, [at, radius, list = std::move(list)] {
+                                                     Battle().CreateGoods(at, list, radius);
+                                                 }});
 }
 
 void CEntityMonster::DropSkill() {
@@ -308,10 +319,8 @@ std::vector<BattleDropObject> CEntityMonster::OnGetGoodList() const {
 
 void CEntityMonster::DropEquipsNItems() {
     if (Battle().BossKillDirector().CanDropLocal(OnGetGoodList())) {
-        mSequencePool.Get().Interval(kDropDelay).Call({this, [this] {
-                                                           OnCreateDeadGoods();
-                                                           CreateDeadGoods(OnGetGoodList());
-                                                       }});
+        OnCreateDeadGoods();
+        CreateDeadGoodsLater(OnGetGoodList());
     }
     DieMonster record{.diePosition = Position(),
                       .dropRadius = m_SoldierData ? m_SoldierData->iDropRadius : 0};

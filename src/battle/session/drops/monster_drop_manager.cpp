@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "battle/session/drops/food_base.h"
+
 #include "base/log.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
@@ -93,10 +95,13 @@ void DeadGoodCtrl::Spawn(const BattleDropObject& drop) {
     if (MapGoodsDrop) good->SetParent(MapGoodsDrop, Keep::LocalPose);
     good->SetLocalScale(Vec3::One());
     good->SetPosition({pos.x, 0, pos.z});
-    const Vec3 end = GetRandomEndPosition(Goldslist, GoldsCenter);
-    // The pickup's own component takes its record and flies to `end`.
-    NOT_BUILT("battle/session/drops");  // CGameObjFoodBase::Initialize, then SetEndPosition
-    good->SetPosition(end);
+    const Ref<CGameObjFoodBase> food = good->GetComponent<CGameObjFoodBase>();
+    if (!food) {
+        logging::Error("DeadGoodCtrl: {} has no pickup", good->Name());
+        return;
+    }
+    food->Initialize(drop.DropData);
+    food->SetEndPosition(pos, GetRandomEndPosition(Goldslist, GoldsCenter));
 }
 
 Vec3 DeadGoodCtrl::GetRandomEndPosition(const std::vector<MapCell>& cells, MapCell center) {

@@ -1,0 +1,152 @@
+#include <algorithm>
+
+#include "battle/entity/entity_data.h"
+#include "battle/entity/entity_hero.h"
+#include "battle/entity/entity_monster.h"
+#include "battle/session/drops/battle_drop_object.h"
+#include "battle/session/drops/food_base.h"
+#include "battle/session/drops/monster_drop_manager.h"
+#include "battle/session/drops/rich_pickups.h"
+#include "battle/session/game_battle_data.h"
+#include "config/schema/all_game_cfg.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/text/text.h"
+#include "support/client/battle_test.h"
+#include "support/client/edit_tables.h"
+#include "support/logged_errors.h"
+
+namespace {
+
+constexpr int kHazelBow = 1010101;  // an equipment row of quality 1
+constexpr int kExp = 23;            // two large gems and three small
+constexpr int kGold = 4;            // four coins of 1
+
+/// A battle whose dummy leaves experience and gold, and never a heart.
+class Pickups : public BattleTest {
+protected:
+    Pickups() : BattleTest(Start::Later) {
+        EditTables([](cfg::TAllGameCfg& tables) {
+            tables.reptSoldier_soldier.push_back(
+                {.iCharID = kDummy, .iExp = kExp, .iDropRadius = 1, .iGold = kGold});
+        });
+        StartBattle();
+    }
+
+    ~Pickups() override { EndBattle(); }
+
+    /// The pickups on the floor or on their way to the hero.
+    static std::vector<Ref<CGameObjFoodBase>> Live() {
+        std::vector<Ref<CGameObjFoodBase>> live;
+        for (const Ptr<SceneObject>& root : Scene::Instance().Roots())
+            for (const Ref<CGameObjFoodBase>& food :
+                 root->GetComponentsInChildren<CGameObjFoodBase>())
+                live.push_back(food);
+        return live;
+    }
+
+    /// Drops one pickup from `from` to `to`, as a scatter does, and lets it land.
+    Ref<CGameObjFoodBase> Drop(const std::string& name, AnyValue payload, Vec3 from, Vec3 to) {
+        const Ref<SceneObject> object =
+            CGameMgr::EffectGet("Assets/DynamicAssets/Resource/Award/" + name + ".prefab");
+        EXPECT_TRUE(object) << name;
+        if (!object) return nullptr;
+        const Ref<CGameObjFoodBase> food = object->GetComponent<CGameObjFoodBase>();
+        food->Initialize(std::move(payload));
+        food->SetEndPosition(from, to);
+        EXPECT_TRUE(RunUntil([&] { return !food->GoodsDrop()->Dropping(); }, 2));
+        RunFrames(2);
+        return food;
+    }
+
+    /// Below the first level's 32.
+    static float HeroExperience() {
+        EXPECT_EQ(Hero()->DataEntity->Level, 1);
+        return Hero()->DataEntity->Exp;
+    }
+};
+
+TEST_F(Pickups, AKillScattersGoldAndGemsThatFlyToTheHeroAndCountOnce) {
+    const float gold = Battle().BattleData().GetGold();
+    const float experience = HeroExperience();
+    // The arena has no map, so that everything lands about its cell (0, 0), by the origin.
+    Hero()->SetPosition({4, 0, -6});
+    const Ref<CEntityMonster> dummy = Spawn(kDummy, 0, 2);
+    Kill(dummy);
+    RunSeconds(1);
+    const auto scattered = Live();
+    EXPECT_EQ(scattered.size(), 2u + 3u + 4u);
+    for (const Ref<CGameObjFoodBase>& food : scattered)
+        EXPECT_EQ(food->Node()->Position().y, 0) << food->Node()->Name();
+
+    Hero()->SetAbsorb(true);  // as a cleared room does
+    EXPECT_TRUE(RunUntil([] { return Live().empty(); }, 5));
+    RunSeconds(1);
+    EXPECT_EQ(Battle().BattleData().GetGold(), gold + kGold);
+    EXPECT_FLOAT_EQ(HeroExperience(), experience + kExp);
+    Hero()->SetAbsorb(false);
+}
+
+TEST_F(Pickups, AHeartIsLeftByTheRoomsPullAndHealsTheHeroThatWalksOverIt) {
+    CEntityData& hero = *Hero()->DataEntity;
+    hero.CurrentHP = hero.MaxHP / 2;
+    const Ref<CGameObjFoodBase> heart =
+        Drop("1001", 0, Vec3{0, 5, 0}, Vec3{3, 2, 3});  // the heights do not count
+    ASSERT_TRUE(heart);
+    EXPECT_TRUE(heart->GetAbsorbImme());
+    EXPECT_EQ(heart->Node()->Position(), (Vec3{3, 0, 3}));
+
+    Hero()->SetAbsorb(true);
+    RunSeconds(1);
+    EXPECT_FALSE(heart->GetAbsorbing());
+    Hero()->SetAbsorb(false);
+
+    Hero()->SetPosition({3, 0, 3});
+    EXPECT_TRUE(RunUntil([&] { return !heart->Node()->ActiveSelf(); }, 3));
+    EXPECT_GT(hero.CurrentHP, hero.MaxHP / 2);
+}
+
+TEST_F(Pickups, EquipmentShowsItsNameAndGlowAndIsKeptForTheSettlement) {
+    const auto piece = GenerateBattleEquip(kHazelBow);
+    ASSERT_TRUE(piece);
+    const size_t kept = Battle().BattleData().GetEquips().size();
+    const Ref<CGameObjFoodBase> food = Drop("dropEquipObj", *piece, {}, Vec3{2, 0, 4});
+    ASSERT_TRUE(food);
+    const auto equip = food.As<CGameObjEquipBase>();
+    ASSERT_TRUE(equip);
+    EXPECT_TRUE(equip->NameShown());
+    EXPECT_TRUE(equip->Effect());
+    const Ref<Text> label =
+        CGameMgr::ObjNode().m_HP()->GetComponentInChildren<EquipNameCtrl>()->NameText();
+    EXPECT_EQ(label->GetText(), piece->name);
+
+    Hero()->SetPosition({2, 0, 4});
+    EXPECT_TRUE(RunUntil([&] { return !food->Node()->ActiveSelf(); }, 3));
+    ASSERT_EQ(Battle().BattleData().GetEquips().size(), kept + 1);
+    EXPECT_EQ(Battle().BattleData().GetEquips().back().id, kHazelBow);
+    EXPECT_FALSE(equip->NameShown());
+}
+
+TEST_F(Pickups, QualitiesShareTheirLabelColoursInGroups) {
+    for (const auto& [a, b] : {std::pair{0, 1}, {4, 5}, {7, 8}, {8, 9}})
+        EXPECT_EQ(EquipNameCtrl::QualityColor(a), EquipNameCtrl::QualityColor(b)) << a;
+    EXPECT_EQ(EquipNameCtrl::QualityColor(2), Color::Bytes(105, 217, 99));
+    EXPECT_EQ(EquipNameCtrl::QualityColor(6), Color::Bytes(254, 228, 17));
+}
+
+TEST_F(Pickups, NothingMovesWhilePaused) {
+    const Ref<CGameObjFoodBase> coin = Drop("2001", 1, {}, Vec3{0, 0, 4});
+    ASSERT_TRUE(coin);
+    coin->BeAbsorb(Hero());
+    RunFrames(3);
+    CGameMgr::SetPause(true);
+    const Vec3 at = coin->Node()->Position();
+    RunSeconds(1);
+    EXPECT_EQ(coin->Node()->Position(), at);
+    CGameMgr::SetPause(false);
+    EXPECT_TRUE(RunUntil([&] { return !coin->Node()->ActiveSelf(); }, 3));
+}
+
+}  // namespace
