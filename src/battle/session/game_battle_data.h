@@ -62,6 +62,8 @@ public:
     void SetMultiModeID(int id);
     void InitMultiModeId(int id);
     int MultiModeID() const { return _multiModeID; }
+    /// Forgets the activity once its settlement is over; the mode stays.
+    void ClearMultiModeID() { _multiModeID = 0; }
     bool IsHeroMode() const { return IsHeroMode(ChapterStage()); }
     static bool IsHeroMode(int stageid) { return stageid > 10; }
 

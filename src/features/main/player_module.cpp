@@ -6,6 +6,7 @@
 #include "base/parse.h"
 #include "base/text.h"
 #include "battle/session/game_battle_module.h"
+#include "battle/ui/levelup/level_up.h"
 #include "config/data_table_mgr.h"
 #include "config/game/game_state.h"
 #include "config/schema/tuning.h"
@@ -375,11 +376,14 @@ void Player_Module::LevelChanged(int level) {
 }
 
 void Player_Module::showLevelUpWindow(int level) {
-    NOT_BUILT("battle/ui");  // the level-up window's data takes the level
+    LevelUp_Module::GetModule().GetModuleData().level = level;
     GameBattle_Module& battle = GameBattle_Module::GetModule();
     if (App_Panel::SceneState() == EGameSceneState::eBattle && !battle.GetShowLevelUpState())
         return;
-    (void)level;
+    if (battle.needDelayGameoverUI) {
+        battle.needShowLevelUpUI = true;  // the task-finish window opens it
+        return;
+    }
     App_Panel::ShowWindow(WindowID_LevelUp);
 }
 

@@ -8,6 +8,8 @@
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/session/rooms/create_room_base.h"
+#include "battle/ui/levelup/level_up.h"
+#include "battle/ui/settlement/game_over.h"
 #include "battle/ui/skill/skill_select.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
@@ -55,10 +57,6 @@ void Battle_Gold_Panel::SetShowForce() {
     if (Text_Gold) Text_Gold->SetText(Format("{0}", gold));
 }
 
-std::optional<GameClient::TGameOverAwardClearingRsp>& GameOverLv_Panel::s_GameOverRsp() {
-    return PerBoot<std::optional<GameClient::TGameOverAwardClearingRsp>>();
-}
-
 void GameBattleUI_PanelBase::Describe(Fields& fields) {
     CPanelBase::Describe(fields);
     fields("mGoldCtrl", mGoldCtrl)("Button_Pause", Button_Pause)("copyitems", copyitems);
@@ -71,6 +69,8 @@ void GameBattleUI_PanelBase::OnInitialize() {
 }
 
 void GameBattleUI_PanelBase::OnOpen() {
+    // A choice still queued when the last battle ended died with its step.
+    levelupCount = 0;
     InitUI();
     const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
     const int level = hero && hero->DataEntity ? hero->DataEntity->GetLevel() : 0;
@@ -248,7 +248,7 @@ void GameBattleUI_PanelBase::OnRewardModeGameOver(const std::vector<GameClient::
 
 void GameBattleUI_PanelBase::ShowGameOverWindow() {
     if (App_Panel::IsWindowOpened(WindowID_LevelUp)) {
-        NOT_BUILT("battle/ui");  // the level-up window opens the game-over window when it closes
+        LevelUp_Module::GetModule().SetShowGameOverState(true);  // it opens it when it closes
         return;
     }
     App_Panel::ShowWindow(WindowID_GameOver);

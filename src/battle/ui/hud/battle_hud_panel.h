@@ -23,11 +23,6 @@ private:
     int64_t gold = 0;
 };
 
-/// What the game-over window shows: the last settlement reply.
-struct GameOverLv_Panel {
-    static std::optional<GameClient::TGameOverAwardClearingRsp>& s_GameOverRsp();
-};
-
 /// The view of the battle window, one layout for each kind of battle. It queues the skill choices
 /// of level-ups and resends the settlement until the server answers.
 class GameBattleUI_PanelBase : public CPanelBase {

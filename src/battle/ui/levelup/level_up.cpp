@@ -1,0 +1,171 @@
+#include "battle/ui/levelup/level_up.h"
+
+#include "assets/pools/game_object_pool.h"
+#include "base/format.h"
+#include "base/text.h"
+#include "battle/session/game_battle_data.h"
+#include "battle/session/game_battle_mgr.h"
+#include "battle/session/game_battle_module.h"
+#include "config/cdt_mgr.h"
+#include "config/data_table_mgr.h"
+#include "config/facades/drop_tables.h"
+#include "config/facades/hero_tables.h"
+#include "core/game/game_mgr.h"
+#include "core/log/diagnostic.h"
+#include "core/util/game_common_funs.h"
+#include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
+#include "features/main/function_unlock.h"
+#include "login/login_module.h"
+#include "ui/frame/windows/app_panel.h"
+#include "ui/frame/windows/control_base.h"
+#include "ui/widgets/common/golds_panel.h"
+#include "ui/widgets/common/small_widgets.h"
+
+REGISTER_MODULE(LevelUp_Module);
+REGISTER_PLAIN_CONTROL(LevelUp_Control);
+REGISTER_COMPONENT(GameUILine_Control);
+REGISTER_COMPONENT(LevelUp_Panel);
+
+namespace {
+
+constexpr int kHeadlineText = 1700077;  // "%s1" is the level
+constexpr int kRewardsText = 300034;
+constexpr int kLineFontSize = 40;
+constexpr int kLevelUpDataPoint = 79;
+constexpr float kPopTime = 0.225f;
+
+/// Jumps to the pop-in scale and settles at its own size, on the real clock.
+Tween PopIn(const Ref<SceneObject>& object) {
+    return tween::Sequence()
+        .Call({object, [object] { object->SetLocalScale(Vec3::One() * LevelUp_Panel::ShowScale); }})
+        .Append(tween::Scale(object, 1, kPopTime))
+        .Unscaled();
+}
+
+}  // namespace
+
+void LevelUp_Module::ShowBeforeGameOver() {
+    LevelUp_Module& module = GetModule();
+    module.SetShowGameOverState(true);
+    App_Panel::ShowWindow(WindowID_LevelUp);
+    if (App_Panel::IsWindowOpened(WindowID_LevelUp)) return;
+    // It closed itself while opening, so nothing would open the settlement later.
+    module.SetShowGameOverState(false);
+    App_Panel::ShowWindow(WindowID_GameOver);
+}
+
+void GameUILine_Control::Describe(Fields& fields) {
+    fields("Text_Line", Text_Line);
+}
+
+void GameUILine_Control::SetFontSize(int size) {
+    if (Text_Line) Text_Line->SetFontSize(static_cast<float>(size));
+}
+
+void GameUILine_Control::SetText(const std::string& text) {
+    if (Text_Line) Text_Line->SetText(text);
+}
+
+void LevelUp_Panel::Describe(Fields& fields) {
+    CPanelBase::Describe(fields);
+    fields("Text_LevelUp", Text_LevelUp)("LevelUpItem", LevelUpItem)("LevelItem", LevelItem);
+    fields("Text_Level", Text_Level)("mLineCtrl", mLineCtrl)("rewardparent", rewardparent);
+    fields("mCloseCtrl", mCloseCtrl)("copyitems", copyitems)("copyreward", copyreward);
+}
+
+void LevelUp_Panel::OnInitialize() {
+    mPool = GameObjectPool::Create(Node());
+    mPool->CreateCache<Golds_Panel>(copyreward);
+    if (copyitems) copyitems->SetActive(false);
+}
+
+void LevelUp_Panel::OnOpen() {
+    CGameMgr::SetPause(true);
+    mCloseCtrl->Show(false);
+    LevelUpItem->SetLocalScale(Vec3{});
+    LevelItem->SetLocalScale(Vec3{});
+
+    mPool->Collect<Golds_Panel>();
+    mRewards.clear();
+    mCloseCtrl->OnClose = {this, &LevelUp_Panel::BtnClickClose};
+
+    mTransfer = LevelUp_Module::GetModule().GetModuleData();
+    Text_Level->SetText(Format("{0}", mTransfer.level));
+    const auto row = CDTMgr::Instance().DT_Character_Level.GetItemByID(mTransfer.level);
+    if (!row) {
+        if (App_Panel::IsWindowOpened(WindowID_LevelUp)) App_Panel::CloseWindow(WindowID_LevelUp);
+        return;
+    }
+
+    const std::vector<std::string> entries = text::Split(row->sRewards, '|');
+    int parsed = 0;
+    for (const std::string& entry : entries) {
+        if (entry.empty()) continue;
+        const CDT_Drop_Drop::DropSaveOneData drop = CDT_Drop_Drop::GetDropOne(entry);
+        if (drop.type == 0) {
+            Diagnostic::Log("升级掉落物品错误！");
+            continue;
+        }
+        ++parsed;
+        if (drop.type != static_cast<int>(PropType::eCurrency)) continue;
+        const Ref<Golds_Panel> reward = mPool->DeQueue<Golds_Panel>();
+        reward->SetAwardIcon(drop.id);
+        reward->SetAdd(drop.count());
+        GameCommonFuns::SetParentNormal(reward->Node(), rewardparent);
+        reward->Node()->SetLocalScale(Vec3{});
+        UiRect::Of(reward->Node())
+            ->SetAnchoredPosition({0, -kRowHeight * static_cast<float>(mRewards.size())});
+        mRewards.push_back(reward);
+    }
+
+    mLineCtrl->Node()->SetActive(parsed > 0);
+    if (parsed > 0) {
+        mLineCtrl->Node()->SetLocalScale(Vec3{});
+        mLineCtrl->SetFontSize(kLineFontSize);
+        mLineCtrl->SetText(CommonText(kRewardsText));
+    }
+    PlayShow();
+    if (CGameBattleMgr::Instance().BattleData().IsChapter())
+        Login_Module::ReportDataPoint(kLevelUpDataPoint, -1, -1, -1, -1, -1);
+}
+
+void LevelUp_Panel::PlayShow() {
+    mShow.Kill();
+    mShow = tween::Sequence().Unscaled().Target(Ref<Object>(this));
+    const auto step = [this](const Ref<SceneObject>& object) {
+        mShow.Append(PopIn(object)).Interval(playTime);
+    };
+    step(LevelUpItem);
+    step(LevelItem);
+    if (mLineCtrl->Node()->ActiveSelf()) step(mLineCtrl->Node());
+    for (const Ref<Golds_Panel>& reward : mRewards) step(reward->Node());
+    mShow.Call({this, [this] { mCloseCtrl->Show(true); }});
+}
+
+void LevelUp_Panel::SwitchLanguage() {
+    std::string headline = CommonText(kHeadlineText);
+    headline = text::Replace(headline, "%s1", Format("{0}", mTransfer.level));
+    Text_LevelUp->SetText(headline);
+}
+
+void LevelUp_Panel::BtnClickClose() {
+    App_Panel::CloseWindow(WindowID_LevelUp);
+    LevelUp_Module& module = LevelUp_Module::GetModule();
+    if (App_Panel::SceneState() == EGameSceneState::eBattle) {
+        if (!module.GetShowGameOverState()) Diagnostic::Error("无结算界面弹出");
+        App_Panel::ShowWindow(WindowID_GameOver);
+        module.SetShowGameOverState(false);
+    } else if (FunctionUnLock_Module::GetModule().GetUnLockInfo()) {
+        App_Panel::ShowWindow(WindowID_FunctionUnLock);
+    }
+    GameBattle_Module& battle = GameBattle_Module::GetModule();
+    battle.SetShowLevelUpState(false);
+    battle.needDelayGameoverUI = false;
+}
+
+void LevelUp_Panel::OnClose() {
+    mShow.Kill();
+    CGameMgr::SetPause(false);
+    if (const Delegate<>& onclose = LevelUp_Module::GetModule().GetModuleData().onclose) onclose();
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <vector>
+
+#include "base/delegate.h"
+#include "engine/tween/tween.h"
+#include "ui/frame/mvc/module.h"
+#include "ui/frame/windows/panel_base.h"
+
+class GameObjectPool;
+class Golds_Panel;
+class Tap_Close_Panel;
+class Text;
+class UiRect;
+
+/// What the next level-up window shows, and whether the settlement waits for it to close.
+class LevelUp_Module final : public FeatureModule<LevelUp_Module> {
+public:
+    struct ModuleData {
+        int level = 0;
+        Delegate<> onclose;  // run when the window closes
+        /// In a battle, the settlement opens when the window closes.
+        bool isShowGameOver = false;
+    };
+
+    ModuleData& GetModuleData() { return moduleData; }
+    bool GetShowGameOverState() const { return moduleData.isShowGameOver; }
+    void SetShowGameOverState(bool isShow) { moduleData.isShowGameOver = isShow; }
+
+    /// Opens the level-up window in front of the battle's settlement, which then opens when it
+    /// closes. A level that has no row closes the window at once: the settlement then opens now.
+    static void ShowBeforeGameOver();
+
+private:
+    ModuleData moduleData;
+};
+
+/// A caption between two lines, above a group of rows.
+class GameUILine_Control final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void SetFontSize(int size);
+    void SetText(const std::string& text);
+
+private:
+    Ref<Text> Text_Line;
+};
+
+/// The account's new level and the currencies it gives, popping in one after another while the
+/// game waits; a tap closes it once all are shown.
+class LevelUp_Panel final : public CPanelBase {
+public:
+    static constexpr float ShowScale = 1.5f;
+    static constexpr float playTime = 0.3f;  // between two pop-ins
+    static constexpr float kRowHeight = 70;
+
+    void Describe(Fields& fields) override;
+    void SwitchLanguage() override;
+    void BtnClickClose();
+
+    const std::vector<Ref<Golds_Panel>>& Rewards() const { return mRewards; }
+
+protected:
+    void OnInitialize() override;
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    void PlayShow();
+
+    Ref<Text> Text_LevelUp;
+    Ref<SceneObject> LevelUpItem;
+    Ref<SceneObject> LevelItem;
+    Ref<Text> Text_Level;
+    Ref<GameUILine_Control> mLineCtrl;
+    Ref<SceneObject> rewardparent;
+    Ref<Tap_Close_Panel> mCloseCtrl;
+    Ref<SceneObject> copyitems;
+    Ref<SceneObject> copyreward;
+    LevelUp_Module::ModuleData mTransfer;
+    Ref<GameObjectPool> mPool;
+    std::vector<Ref<Golds_Panel>> mRewards;
+    Tween mShow;
+};

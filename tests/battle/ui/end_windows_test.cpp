@@ -1,0 +1,211 @@
+#include "battle/session/game_battle_data.h"
+#include "battle/session/game_battle_module.h"
+#include "battle/ui/levelup/level_up.h"
+#include "battle/ui/settlement/game_over.h"
+#include "config/schema/all_game_cfg.h"
+#include "core/game/game_mgr.h"
+#include "engine/render/screen.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_rect.h"
+#include "support/client/battle_test.h"
+#include "support/client/edit_tables.h"
+#include "support/logged_errors.h"
+#include "support/picture.h"
+#include "ui/frame/popups/prop_one_equip.h"
+#include "ui/frame/windows/app_panel.h"
+#include "ui/widgets/common/golds_panel.h"
+
+namespace {
+
+constexpr int kGold = 1;
+constexpr int kLevelWithRewards = 2;  // 200 gold and 10 gems
+constexpr int kLevelWithoutRow = 9999;
+
+class EndWindows : public BattleTest {
+protected:
+    EndWindows() : BattleTest(Start::Later) {
+        // The chapter rows that the settlement reads; the fixture has no login, so chapter 0.
+        EditTables([](cfg::TAllGameCfg& tables) {
+            tables.reptStage_Level_stagechapter = {{.iID = 100}, {.iID = 101}};
+        });
+        StartBattle();
+        App_Panel::SetSceneState(EGameSceneState::eBattle);  // as the battle window sets it
+        Battle().BattleData().SetMode(EBattleModeType::eChapter);
+    }
+    ~EndWindows() override { GameOverLv_Panel::s_GameOverRsp().reset(); }
+
+    static Ref<LevelUp_Panel> LevelUp() {
+        return ViewOf(WindowID_LevelUp)->GetComponentInChildren<LevelUp_Panel>();
+    }
+    static Ref<GameOverLv_Panel> Settlement() {
+        return GameOver_Control::CurrentModeCtrl().As<GameOverLv_Panel>();
+    }
+    static Ref<SceneObject> Hint() { return ViewOf(WindowID_LevelUp)->Require("offset/Tap/child"); }
+    static void Reply(std::vector<GameClient::TDropItem> awards) {
+        GameClient::TGameOverAwardClearingRsp reply;
+        reply.reptShowAwardList = std::move(awards);
+        GameOverLv_Panel::s_GameOverRsp() = std::move(reply);
+    }
+    /// Below the board, where nothing but the window itself takes the tap.
+    void TapBelowTheBoard() { finger.TapAt({Screen::Width() / 2.f, 20}); }
+};
+
+TEST_F(EndWindows, LevelUpPopsInItsCurrenciesAndThenLetsATapOpenTheSettlement) {
+    LevelUp_Module::GetModule().GetModuleData().level = kLevelWithRewards;
+    App_Panel::ShowWindow(WindowID_LevelUp);
+    ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_LevelUp));
+    LevelUp_Module::GetModule().SetShowGameOverState(true);
+    EXPECT_TRUE(CGameMgr::Paused());
+
+    const std::vector<Ref<Golds_Panel>>& rows = LevelUp()->Rewards();
+    ASSERT_EQ(rows.size(), 2u);
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(UiRect::Of(rows[i]->Node())->AnchoredPosition().y,
+                  -LevelUp_Panel::kRowHeight * static_cast<float>(i));
+    EXPECT_TRUE(ShowsText("+200"));
+
+    // Headline, level, caption and two rows, each popping for 0.225 s and then waiting 0.3 s,
+    // before the hint.
+    RunSeconds(2);
+    EXPECT_FALSE(Hint()->ActiveInHierarchy());
+    EXPECT_EQ(rows[1]->Node()->LocalScale().x, 0);
+    RunSeconds(0.7f);
+    EXPECT_TRUE(Hint()->ActiveInHierarchy());
+    EXPECT_EQ(rows[1]->Node()->LocalScale().x, 1);
+
+    finger.Tap("Tap/child/Button_Close");
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_LevelUp));
+    EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_GameOver));
+    EXPECT_FALSE(LevelUp_Module::GetModule().GetShowGameOverState());
+}
+
+TEST_F(EndWindows, LevelUpClosedInABattleOpensTheSettlementEvenUnasked) {
+    LevelUp_Module::GetModule().GetModuleData().level = kLevelWithRewards;
+    App_Panel::ShowWindow(WindowID_LevelUp);
+    RunSeconds(3);
+    finger.Tap("Tap/child/Button_Close");
+    ExpectLoggedError("无结算界面弹出");
+    EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_GameOver));
+}
+
+TEST_F(EndWindows, ALevelWithoutARowLeavesTheSettlementToOpenAtOnce) {
+    LevelUp_Module::GetModule().GetModuleData().level = kLevelWithoutRow;
+    LevelUp_Module::ShowBeforeGameOver();
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_LevelUp));
+    EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_GameOver));
+    EXPECT_FALSE(LevelUp_Module::GetModule().GetShowGameOverState());
+    App_Panel::CloseWindow(WindowID_GameOver);
+    EXPECT_FALSE(CGameMgr::Paused());
+
+    // With a row it waits in front, and the settlement follows it.
+    LevelUp_Module::GetModule().GetModuleData().level = kLevelWithRewards;
+    LevelUp_Module::ShowBeforeGameOver();
+    EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_LevelUp));
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_GameOver));
+    EXPECT_TRUE(LevelUp_Module::GetModule().GetShowGameOverState());
+}
+
+TEST_F(EndWindows, SettlementLaysOutItsRewardsFiveARowAndSumsAnItemsCounts) {
+    struct Case {
+        std::vector<GameClient::TDropItem> awards;
+        size_t cells;
+        float height;
+        bool viewport;
+    };
+    const Case cases[] = {
+        // Gold first, then a piece of equipment, then the items, each id once.
+        {{{.iType = 1, .iID = kGold, .iCount = 350},
+          {.iType = 3, .iID = 1010101, .iCount = 1},
+          {.iType = 2, .iID = 202, .iCount = 2},
+          {.iType = 2, .iID = 30101, .iCount = 4},
+          {.iType = 2, .iID = 202, .iCount = 3},
+          {.iType = 2, .iID = 30104, .iCount = 5},
+          {.iType = 2, .iID = 30102, .iCount = 1},
+          {.iType = 2, .iID = 30103, .iCount = 1},
+          {.iType = 2, .iID = 987654, .iCount = 1}},  // no such item: left out
+         7,
+         230,
+         true},
+        {{{.iType = 1, .iID = kGold, .iCount = 10},
+          {.iType = 2, .iID = 202, .iCount = 1},
+          {.iType = 2, .iID = 30101, .iCount = 1},
+          {.iType = 2, .iID = 30102, .iCount = 1},
+          {.iType = 2, .iID = 30103, .iCount = 1}},
+         5,
+         115,
+         false},
+    };
+    for (const Case& c : cases) {
+        Reply(c.awards);
+        App_Panel::ShowWindow(WindowID_GameOver);
+        ASSERT_TRUE(Settlement());
+        EXPECT_TRUE(CGameMgr::Paused());
+        RunSeconds(1);
+        TapBelowTheBoard();
+        EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_GameOver)) << "closed before it was shown";
+        RunSeconds(5);
+        ASSERT_TRUE(Settlement()->ShowGotOver());
+
+        const std::vector<Ref<PropOneEquip>>& cells = Settlement()->DropList();
+        ASSERT_EQ(cells.size(), c.cells);
+        EXPECT_EQ(UiRect::Of(cells[0]->Node())->AnchoredPosition(), Vec2(-200, -10));
+        if (c.cells == 7) {
+            EXPECT_EQ(Settlement()->Gold(), 350);
+            EXPECT_EQ(cells[1]->Data().type, PropType::eEquip);
+            const auto first = cells[2]->Data().data.As<PropOneEquip::ItemData>();
+            EXPECT_EQ(first.id, 202);
+            EXPECT_EQ(first.count, 5);
+            EXPECT_EQ(UiRect::Of(cells[5]->Node())->AnchoredPosition(), Vec2(-200, -125));
+        }
+        const Ref<SceneObject> grid = Find(WindowID_GameOver, "Grid");
+        EXPECT_EQ(grid->GetComponent<ScrollView>()->content->Height(), c.height);
+        EXPECT_EQ(Find(WindowID_GameOver, "Grid/Viewport")->GetComponent<Image>()->Enabled(),
+                  c.viewport);
+        App_Panel::CloseWindow(WindowID_GameOver);
+        EXPECT_FALSE(GameOverLv_Panel::s_GameOverRsp());
+    }
+    ExpectLoggedError("987654");
+}
+
+TEST_F(EndWindows, LeavingTheSettlementGoesBackToTheLobby) {
+    Reply({{.iType = 1, .iID = kGold, .iCount = 120}});
+    App_Panel::ShowWindow(WindowID_GameOver);
+    RunSeconds(5);
+    TapBelowTheBoard();
+    RunFrames(3);
+    EXPECT_EQ(App_Panel::SceneState(), EGameSceneState::eLobby);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_GameOver));
+    EXPECT_FALSE(CGameMgr::IsInGame());
+    EXPECT_FALSE(CGameMgr::Paused());
+}
+
+}  // namespace
+
+namespace {
+
+/// Draws the windows as a player sees them, at 720×1280, for a person to look at.
+TEST_F(EndWindows, Pictures) {
+    Screen::SetSize(720, 1280);
+    LevelUp_Module::GetModule().GetModuleData().level = kLevelWithRewards;
+    App_Panel::ShowWindow(WindowID_LevelUp);
+    RunSeconds(3);
+    Picture::Take().Save("battle_level_up");
+    App_Panel::CloseWindow(WindowID_LevelUp);
+
+    Battle().BattleData().IsWinTheGame = true;
+    Battle().BattleData().SetChapterLevel(7);
+    GameClient::TGameOverAwardClearingRsp reply;
+    reply.reptShowAwardList = {
+        {.iType = 1, .iID = kGold, .iCount = 1350}, {.iType = 3, .iID = 1010101, .iCount = 1},
+        {.iType = 3, .iID = 1020101, .iCount = 1},  {.iType = 2, .iID = 202, .iCount = 2},
+        {.iType = 2, .iID = 30101, .iCount = 12},   {.iType = 2, .iID = 30102, .iCount = 3},
+        {.iType = 2, .iID = 50001, .iCount = 1}};
+    reply.reptCatchMonsterList = {kDummy, kDummyBoss};
+    GameOverLv_Panel::s_GameOverRsp() = std::move(reply);
+    App_Panel::ShowWindow(WindowID_GameOver);
+    RunSeconds(6);
+    Picture::Take().Save("battle_settlement");
+}
+
+}  // namespace
