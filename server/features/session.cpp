@@ -3,6 +3,7 @@
 
 #include "net/protocol/session.h"
 
+#include "net/protocol/advert.h"
 #include "server/features/calendar.h"
 #include "server/features/chapters.h"
 #include "server/features/zone.h"
@@ -53,6 +54,11 @@ TGetFlagConfRsp GetFlags(Call&, const TGetFlagConfReq&) {
     return {};
 }
 
+/// No channel runs adverts through this server: an empty list, so that the client asks no further.
+TChannelADRsp GetChannelAdverts(Call&, const TChannelADReq&) {
+    return {};
+}
+
 TLogoutGameRsp LogOut(Call& call, const TLogoutGameReq&) {
     call.Leave();
     return {};
@@ -68,6 +74,7 @@ const bool registered[] = {
     Serve(msg::E_SVR_MSG_ID_LOGOUT, LogOut),
     Serve(msg::E_SVR_MSG_ID_FLAG_CONF, GetFlags),
     Serve(msg::E_SVR_MSG_ID_QUERY_USER_BASE_INFO, GetProfile),
+    Serve(msg::E_SVR_MSG_ID_GET_CHANNEL_AD, GetChannelAdverts),
 };
 
 }  // namespace

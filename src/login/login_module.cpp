@@ -26,6 +26,7 @@
 #include "features/heroes/bag_item_module.h"
 #include "features/heroes/equip/equip_module.h"
 #include "features/heroes/role_module.h"
+#include "features/main/limit_time_module.h"
 #include "features/main/player_module.h"
 #include "features/reliques/offline_award_module.h"
 #include "features/reliques/relique_draw_module.h"
@@ -547,8 +548,9 @@ void Login_Module::ParseEnterGameRsp(const TEnterGameRsp& reply) {
     battle.SendGetTaskInfoReq(GameBattle_Module::kAchievementTaskType);
 
     moduleData._enterGameRsp = reply;
-    Diagnostic::Log(fmt::format("Login_Control server day:{}", ServerWeekday(reply.lTimestamp)));
-    NOT_BUILT("features/main");  // LimitTime_Module::SetCurDay with that day
+    const int serverDay = ServerWeekday(reply.lTimestamp);
+    Diagnostic::Log(fmt::format("Login_Control server day:{}", serverDay));
+    LimitTime_Module::GetModule().SetCurDay(serverDay);
     const DateTime server = TimeUtil::GetDataTimeByTimestamp(reply.lTimestamp);
     moduleData.serverDelay = server - DateTime::Now();
     ServerClock::SetDelaySeconds(moduleData.serverDelay.WholeSeconds());
@@ -773,8 +775,10 @@ void Login_Module::ChangeDayNotify(const TChangeDayNotify& notify) {
     const DateTime day = TimeUtil::GetDataTimeByTimestamp(static_cast<int64_t>(notify.lTimestamp));
     constexpr int kThursday = 4;  // 1970-01-01
     const int64_t days = day.Date().Ticks() / TimeSpan(std::chrono::days(1)).Ticks();
-    Diagnostic::Log(fmt::format("TChangeDayNotify跨天：{}", (days + kThursday) % 7));
-    NOT_BUILT("features/main");   // LimitTime_Module::SetCurDay, then UpdateDateByDayTime
+    const int weekday = static_cast<int>((days + kThursday) % 7);
+    Diagnostic::Log(fmt::format("TChangeDayNotify跨天：{}", weekday));
+    LimitTime_Module::GetModule().SetCurDay(weekday);
+    LimitTime_Module::GetModule().UpdateDateByDayTime();
     NOT_BUILT("battle/session");  // multRewardUsedNum back to 0, and its offer shown again
     CUIFrame::SendNotification(NotifyStrings::MainUI::UpdateMultRewardUI);
     SignIn_Module::GetModule().GetModuleData().bGotToday = false;

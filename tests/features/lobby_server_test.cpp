@@ -37,6 +37,12 @@ TEST_F(LobbyServerTest, PassClaimsPayOncePerLine) {
               E_SVR_RET_TASK_NOT_MEDAL_PLAYER);
 }
 
+TEST_F(LobbyServerTest, ChannelAdvertsAreAnsweredWithAnEmptyList) {
+    const TChannelADRsp adverts = player.Ask(msg::E_SVR_MSG_ID_GET_CHANNEL_AD, {.sChannel = "2"});
+    EXPECT_EQ(adverts.iRet, 0);
+    EXPECT_TRUE(adverts.reptADInfo.empty());
+}
+
 TEST_F(LobbyServerTest, OfflineAwardWaitsForItsTime) {
     const TQueryOfflineAwardRsp award = player.Ask(msg::E_SVR_MSG_ID_QUERY_OFFLINE_AWARD);
     EXPECT_EQ(entry.lNextDrawAwardTM, award.lNextDrawAwardTM);

@@ -11,6 +11,7 @@
 #include "core/game/game_mgr.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
+#include "features/main/limit_time_module.h"
 #include "features/reliques/offline_award_module.h"
 #include "features/social/achievement_module.h"
 #include "features/social/guide/guide_manager.h"
@@ -130,16 +131,16 @@ void OnGetAchievementInfoRsp(const GameClient::TGetTaskInfoRsp& rsp) {
     Achievement_Module::GetModule().OnGetAchievementInfoRsp(rsp);
 }
 
-void LimitTimeInitDataByServer(const std::vector<GameClient::TRewardPlayData>& /*data*/) {
-    NOT_BUILT("features/main");  // LimitTime_Module::InitDataByServer
+void LimitTimeInitDataByServer(const std::vector<GameClient::TRewardPlayData>& data) {
+    LimitTime_Module::GetModule().InitDataByServer(data);
 }
 
-void LimitTimeUpdateData(const GameClient::TStartRewardStageRsp& /*rsp*/) {
-    NOT_BUILT("features/main");  // LimitTime_Module::UpdateData
+void LimitTimeUpdateData(const GameClient::TStartRewardStageRsp& rsp) {
+    LimitTime_Module::GetModule().UpdateData(rsp);
 }
 
-void LimitTimeUpdateDataByReward(const GameClient::TRewardStageCalcAwardRsp& /*rsp*/) {
-    NOT_BUILT("features/main");  // LimitTime_Module::UpdateDataByReward
+void LimitTimeUpdateDataByReward(const GameClient::TRewardStageCalcAwardRsp& rsp) {
+    LimitTime_Module::GetModule().UpdateDataByReward(rsp);
 }
 
 void After(float seconds, void (*action)()) {

@@ -17,6 +17,7 @@
 #include "features/heroes/equip/equip_module.h"
 #include "features/heroes/role_module.h"
 #include "features/main/function_unlock.h"
+#include "features/main/limit_time_module.h"
 #include "features/reliques/relique_module.h"
 #include "features/shop/battle_order_module.h"
 #include "features/shop/fund_module.h"
@@ -367,7 +368,7 @@ void Player_Module::LevelChanged(int level) {
         }
         showLevelUpWindow(nLevel());
         NOT_BUILT("features/reliques");  // ReliqueDraw_Module: open the pools of the new level
-        NOT_BUILT("features/main");      // LimitTime_Module: the dungeons of the new level
+        LimitTime_Module::GetModule().UpdateDateByLevel();
     }
     Diagnostic::Log("OnProfileNotify NotifySubType_Lvl :" + std::to_string(nLevel()));
     NOT_BUILT("features/social");  // the after-defeat guide unlocks its entries for the level
