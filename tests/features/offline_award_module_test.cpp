@@ -7,6 +7,7 @@
 #include "features/social/server_clock.h"
 #include "support/client/edit_tables.h"
 #include "support/client/network_test.h"
+#include "ui/frame/windows/red_point_module.h"
 
 using namespace GameClient;
 
@@ -17,8 +18,10 @@ protected:
     OfflineAwardTest() {
         EditTables([](cfg::TAllGameCfg& tables) {
             tables.reptSoldier_collect = {{.iID = 1, .iProgress = 5}, {.iID = 2, .iProgress = 10}};
-            tables.reptSoldier_slave = {
-                {.iID = 301001, .iLvl = 3}, {.iID = 302001, .iLvl = 3}, {.iID = 303001, .iLvl = 3}};
+            tables.reptSoldier_slave = {{.iID = 301001, .iLvl = 3},
+                                        {.iID = 302001, .iLvl = 3},
+                                        {.iID = 303001, .iLvl = 3},
+                                        {.iID = 501001, .iLvl = 5}};
         });
         module.LoadBeans();
     }
@@ -106,6 +109,26 @@ TEST_F(OfflineAwardTest, LogoutForgetsTheAccountsSoldiers) {
     EXPECT_TRUE(data.soldierAtlasInfo.empty());
     EXPECT_EQ(data.timeCanDraw, 0);
     EXPECT_EQ(OfflineAwardModuleProxy::GetProgressState(5), 0);
+}
+
+TEST_F(OfflineAwardTest, CapturesMarkTheirChaptersNewestFirstAndAClaimFollowsTheClock) {
+    ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_CATCHE_SOLDIER,
+                                 {.reptSlaveSoldierItemList = {{.iID = 301001}, {.iID = 302001}}});
+    ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_CATCHE_SOLDIER,
+                                 {.reptSlaveSoldierItemList = {{.iID = 501001}, {.iID = 999}}});
+    const AnyValue marked = RedPoint_Module::RedPointData(RedPointType::CatchNewSoldier);
+    ASSERT_TRUE(marked.If<std::vector<int>>());
+    EXPECT_EQ(*marked.If<std::vector<int>>(), (std::vector<int>{5, 3, 3}));
+
+    const int64_t now = TimeUtil::GetLocationTimeStamp();
+    ProtoController::simuRecvMsg(
+        msg::E_SVR_MSG_ID_DRAW_OFFLINE_AWARD,
+        {.reptItemInfo = {{.iItemId = 1, .iItemCount = 5}}, .lNextDrawAwardTM = now + 3600});
+    EXPECT_TRUE(RedPoint_Module::RedPointData(RedPointType::CanGetOfflineAward).IsNone());
+    ProtoController::simuRecvMsg(
+        msg::E_SVR_MSG_ID_DRAW_OFFLINE_AWARD,
+        {.reptItemInfo = {{.iItemId = 1, .iItemCount = 5}}, .lNextDrawAwardTM = now - 1});
+    EXPECT_FALSE(RedPoint_Module::RedPointData(RedPointType::CanGetOfflineAward).IsNone());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "battle/entity/attributes/attribute_base.h"
+#include "battle/entity/attributes/hero_attribute.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/env/build.h"
 #include "features/reliques/relique_draw_module.h"
@@ -9,6 +11,7 @@
 #include "support/client/edit_tables.h"
 #include "support/client/network_test.h"
 #include "support/logged_errors.h"
+#include "ui/frame/windows/red_point_module.h"
 
 using namespace GameClient;
 
@@ -86,6 +89,18 @@ TEST_F(ReliqueModuleTest, ActivatedSuitsAddTheirLevelsAndOpenTheNextChapter) {
     EXPECT_FLOAT_EQ(*all.Find("HPMax"), 17.5f);
     EXPECT_FLOAT_EQ(*all.Find("Attack"), 2 + 5);  // the level-2 cell is "0"
     EXPECT_EQ(Relique_Module::GetAllActiveSuitId(), std::vector{101});
+
+    // The combat power counts each attribute alone, its value rounded up as a modifier.
+    const auto power = [](const char* text) {
+        const Ptr<CAttributeBase> set = New<CAttributeBase>();
+        set->Excute(text);
+        return Fighting::CalculateFighting(*set, 0);
+    };
+    EXPECT_GT(power("Attack + 7"), 0);
+    EXPECT_EQ(Relique_Module::GetCurBattleCapacity(), power("HPMax + 18") + power("Attack + 7"));
+    ASSERT_TRUE(Relique_Module::IsShowRedPoint());
+    module.SetRedPointState();
+    EXPECT_FALSE(RedPoint_Module::RedPointData(RedPointType::CanExploreNormal).IsNone());
 }
 
 TEST_F(ReliqueModuleTest, SuitForAnotherHeroAddsOnlyItsReliques) {

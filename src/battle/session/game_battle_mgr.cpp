@@ -32,6 +32,7 @@
 #include "engine/loop/time.h"
 #include "features/heroes/role_module.h"
 #include "login/login_module.h"
+#include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 
 namespace {
@@ -443,7 +444,7 @@ void CGameBattleMgr::Release() {
     Entity().Dispose();
     Action_OnGotoNextRoom -=
         Delegate<void(const CRoomInfo&)>{this, &CGameBattleMgr::OnGotoNextRoomEvent};
-    NOT_BUILT("ui/frame");  // FloatTipsManager::Clear
+    FloatTipsManager::Instance().Clear();
     CGameUpdater::UpdaterDispose();
     if (const Ref<SceneObject> battle = CGameMgr::ObjNode().m_Battle()) battle->Destroy();
     SoundManager::Instance().Dispose();

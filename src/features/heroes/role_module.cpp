@@ -4,6 +4,8 @@
 
 #include "base/parse.h"
 #include "base/text.h"
+#include "battle/entity/attributes/attribute_base.h"
+#include "battle/entity/attributes/hero_attribute.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/hero_tables.h"
@@ -349,6 +351,24 @@ void Role_Module::GetAttributeAtlasEquips(const Role* role, std::vector<std::str
 
 void Role_Module::GetAttributeAtlas(const Role* role, std::vector<std::string>& ret) {
     if (role && role->Data()) AppendStrings(role->Data()->reptAtlasProperties, ret);
+}
+
+int Role_Module::FightingOf(const std::vector<std::string>& texts) {
+    const Ptr<CAttributeBase> set = New<CAttributeBase>();
+    for (const std::string& text : texts) set->Excute(text);
+    return Fighting::CalculateFighting(*set, 0);
+}
+
+int Role_Module::GetUpgradeStarFightNumber(const Role* role) {
+    std::vector<std::string> texts;
+    GetAttributeHeroStarUpgrade(role, texts);
+    return FightingOf(texts);
+}
+
+int Role_Module::GetHeroSkinFightNumber(const Role* role) {
+    std::vector<std::string> texts;
+    GetAttributeSkin(role, texts);
+    return FightingOf(texts);
 }
 
 void Role_Module::UpdateEquipAtlasAttribute(int roleID, const std::vector<TProperty>& properties) {

@@ -161,6 +161,10 @@ public:
     static void GetAttributeAtlasEquips(const Role* role, std::vector<std::string>& ret);
     static void GetAttributeAtlas(const Role* role, std::vector<std::string>& ret);
     static void GetAttributeBase(const Role*, std::vector<std::string>&) {}
+    /// The combat power of some attribute strings alone, as no hero in particular.
+    static int FightingOf(const std::vector<std::string>& texts);
+    static int GetUpgradeStarFightNumber(const Role* role);
+    static int GetHeroSkinFightNumber(const Role* role);
     /// All that the hero's attribute set takes beyond its character row: skins, stars,
     /// achievements, equipment, the two atlases and the melt level, in that order.
     static std::vector<std::string> GetAttributeAll(const Role* role,

@@ -24,6 +24,7 @@
 #include "features/shop/shopping_proxy.h"
 #include "features/shop/time_limit_welfare_module.h"
 #include "features/social/achievement_module.h"
+#include "features/social/fault_guide/fault_guide_module.h"
 #include "features/social/guide/func_guide_tip_module.h"
 #include "login/login_module.h"
 #include "net/proto_controller.h"
@@ -371,7 +372,7 @@ void Player_Module::LevelChanged(int level) {
         LimitTime_Module::GetModule().UpdateDateByLevel();
     }
     Diagnostic::Log("OnProfileNotify NotifySubType_Lvl :" + std::to_string(nLevel()));
-    NOT_BUILT("features/social");  // the after-defeat guide unlocks its entries for the level
+    FaultGuide_Module::GetModule().UpdateData(nLevel());
     FunctionUnLock_Module::GetModule().CalculateUnLockFunList(old, nLevel());
     NOT_BUILT("login");  // SDKManager: the level-up analytics event
 }

@@ -17,6 +17,7 @@
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
+#include "ui/frame/windows/red_point_module.h"
 
 using namespace GameClient;
 
@@ -150,6 +151,12 @@ bool OfflineAwardModuleProxy::IsSoldierCatched(int id) {
     return GetSoldierData(id) != nullptr;
 }
 
+int OfflineAwardModuleProxy::GetCurBattleCapacity(const Role_Module::Role* role) {
+    std::vector<std::string> texts;
+    Role_Module::GetAttributeAtlas(role, texts);
+    return Role_Module::FightingOf(texts);
+}
+
 const TSlaveSoldierItem* OfflineAwardModuleProxy::GetSoldierData(int soldierId) {
     const auto& soldiers = GetModule().moduleData.soldiers;
     const auto found = std::ranges::find(soldiers, soldierId, &TSlaveSoldierItem::iID);
@@ -228,7 +235,15 @@ void OfflineAwardModuleProxy::CatchSoldierRsp(const TCatchSoldierRsp& rsp) {
                     rsp.reptSlaveSoldierItemList.end());
     SendQueryProgressReq();
     CUIFrame::SendNotification(NotifyStrings::Mode_OfflineAward::Catch_Soldier_Rsp);
-    NOT_BUILT("ui/frame");  // RedPoint_Module: CatchNewSoldier gains the caught soldiers' chapters
+    // The chapters of the newly caught soldiers, newest first, repeats kept.
+    std::vector<int> chapters;
+    for (const TSlaveSoldierItem& soldier : rsp.reptSlaveSoldierItemList) {
+        if (const auto bean = GetSoldierBean(soldier.iID)) chapters.push_back(bean->iLvl);
+    }
+    const AnyValue before = RedPoint_Module::RedPointData(RedPointType::CatchNewSoldier);
+    if (const auto* earlier = before.If<std::vector<int>>())
+        chapters.insert(chapters.end(), earlier->begin(), earlier->end());
+    RedPoint_Module::SetRedPoint(RedPointType::CatchNewSoldier, chapters);
     ReportCatch(true);
 }
 
@@ -262,7 +277,8 @@ void OfflineAwardModuleProxy::DrawAwardRsp(const TDrawOfflineAwardRsp& rsp) {
     }
     CUIFrame::SendNotification(NotifyStrings::Mode_OfflineAward::Draw_Award_Rsp, rsp.reptItemInfo);
     SendQueryAwardReq();
-    NOT_BUILT("ui/frame");  // RedPoint_Module: CanGetOfflineAward follows CanGetOfflineAward()
+    RedPoint_Module::SetRedPoint(RedPointType::CanGetOfflineAward,
+                                 CanGetOfflineAward() ? AnyValue(true) : AnyValue());
 }
 
 void OfflineAwardModuleProxy::QueryProgressRsp(const TQueryCollectProgressRsp& rsp) {

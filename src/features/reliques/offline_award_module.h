@@ -6,6 +6,7 @@
 
 #include "config/row.h"
 #include "config/schema/soldier.h"
+#include "features/heroes/role_module.h"
 #include "net/protocol/soldier.h"
 #include "ui/frame/mvc/module.h"
 
@@ -35,6 +36,8 @@ public:
     /// Rebuilds the collection steps from the table, all not yet earned.
     void LoadBeans();
 
+    /// The combat power of the hero's soldier-atlas bonus alone.
+    static int GetCurBattleCapacity(const Role_Module::Role* role);
     static void SendQuerySoldierReq();
     static void SendCatchSoldierReq(const std::optional<std::vector<int>>& soldiers, int stage,
                                     int level, int useTime);

@@ -4,7 +4,10 @@
 
 #include "base/parse.h"
 #include "base/text.h"
+#include "battle/entity/attributes/attribute_base.h"
+#include "battle/entity/attributes/hero_attribute.h"
 #include "config/cdt_mgr.h"
+#include "config/facades/goods_tables.h"
 #include "config/facades/relique_tables.h"
 #include "core/env/build.h"
 #include "core/log/diagnostic.h"
@@ -17,6 +20,7 @@
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
+#include "ui/frame/windows/red_point_module.h"
 
 using namespace GameClient;
 namespace Relique = NotifyStrings::Mode_Relique;
@@ -216,7 +220,8 @@ void Relique_Module::SetCurNewReliqueId(int id) {
 }
 
 void Relique_Module::SetRedPointState() {
-    NOT_BUILT("ui/frame");  // RedPoint_Module::SetRedPoint(CanExploreNormal, IsShowRedPoint())
+    RedPoint_Module::SetRedPoint(RedPointType::CanExploreNormal,
+                                 IsShowRedPoint() ? AnyValue(true) : AnyValue());
     Notify(Relique::REFRESH_REDPOINT);
 }
 
@@ -383,8 +388,13 @@ void Relique_Module::CalculateAllReliqueFightingNum() {
 }
 
 void Relique_Module::CalculateReliqueFightingNum(const std::string& attributeStr) {
-    NOT_BUILT("battle/entity");  // Fighting::CalculateFighting of the one modifier, added in
-    static_cast<void>(attributeStr);
+    CDT_Goods_Goods::GoodData data = CDT_Goods_Goods::GetGoodData(attributeStr);
+    if (data.goodType.empty()) return;
+    // A percent value counts as its whole percents, the fraction cut off.
+    if (data.percent) data.value = static_cast<int64_t>(static_cast<float>(data.value) / 100.0f);
+    const Ptr<CAttributeBase> set = New<CAttributeBase>();
+    set->Excute(CDT_Goods_Goods::GoodData2String(data));
+    moduleData.curBattleCapacity += Fighting::CalculateFighting(*set, 0);
 }
 
 void Relique_Module::QueryAllNaturalRsp(const TQueryAllNaturalRsp& rsp) {

@@ -25,6 +25,7 @@
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
+#include "ui/frame/windows/red_point_module.h"
 
 using namespace GameClient;
 using ShoppingUICtrl::FreeType;
@@ -475,8 +476,9 @@ void ShoppingProxy::QueryBoxItemListRsp(const TQueryBoxItemListRsp& rsp) {
         free += box.iFreeTimes;
     }
     CUIFrame::SendNotification(Shop::Update_Box_State);
-    CUIFrame::SendNotification(Shop::UpdateFreeCount, FreeCountInfo{FreeType::eBoxes, free});
-    NOT_BUILT("ui/frame");  // RedPoint_Module::SetRedPoint(ShoppingFreeElements, the count)
+    const FreeCountInfo count{FreeType::eBoxes, free};
+    CUIFrame::SendNotification(Shop::UpdateFreeCount, count);
+    RedPoint_Module::SetRedPoint(RedPointType::ShoppingFreeElements, count);
 }
 
 void ShoppingProxy::ParsePayGameOrderRsp(const TPayOrderRsp& rsp) {

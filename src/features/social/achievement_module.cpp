@@ -193,4 +193,10 @@ bool Achievement_Module::CheckIsHaveRewardCanGet() const {
     });
 }
 
+int Achievement_Module::GetHeroAchievementFightNumber(const Role_Module::Role* role) {
+    std::vector<std::string> texts;
+    Role_Module::GetAttributeAchievement(role ? role : Role_Module::CurRole(), texts);
+    return Role_Module::FightingOf(texts);
+}
+
 REGISTER_MODULE(Achievement_Module);

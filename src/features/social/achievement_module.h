@@ -6,6 +6,7 @@
 
 #include "config/row.h"
 #include "config/schema/task.h"
+#include "features/heroes/role_module.h"
 #include "net/protocol/item.h"
 #include "net/protocol/task.h"
 #include "ui/frame/mvc/module.h"
@@ -55,6 +56,8 @@ public:
     void OnAchievementExpChanged(int exp);
     static std::vector<GameClient::TProperty> GetAchieveAttribute(int level);
     bool CheckIsHaveRewardCanGet() const;
+    /// The combat power of the hero's achievement bonuses alone; null is the current hero.
+    static int GetHeroAchievementFightNumber(const Role_Module::Role* role = nullptr);
 
     void NotifyReplayStart() {}
     void NotifyConnectSuc() {}

@@ -6,6 +6,7 @@
 #include "engine/ui/ui_rect.h"
 #include "support/client/client_test.h"
 #include "support/picture.h"
+#include "ui/frame/overlay/ui_overlay.h"
 #include "ui/frame/tips/fixed_tips_manager.h"
 #include "ui/frame/tips/float_tips_manager.h"
 
@@ -116,6 +117,53 @@ TEST_F(Toasts, LookFinishedOnEveryScreen) {
         toast->Node()->Destroy();
         tip->Node()->Destroy();
     }
+}
+
+TEST_F(Toasts, OverlayFloatsComeAFifthOfASecondLateAndTwoFifthsApart) {
+    RoDurir::UIOverlay::ShowTipsFloat("Payment failed", /*isShowMiddle=*/true);
+    RoDurir::UIOverlay::ShowTipsFloat("Try again later", /*isShowMiddle=*/true);
+    RunSeconds(0.15f);
+    EXPECT_FALSE(ShowsText("Payment failed"));
+    RunSeconds(0.1f);
+    EXPECT_TRUE(ShowsText("Payment failed"));
+    EXPECT_FALSE(ShowsText("Try again later"));
+    RunSeconds(0.4f);
+    EXPECT_TRUE(ShowsText("Try again later"));
+    Picture::Take().Save("frame_overlay_floats");
+    RunSeconds(2.1f);
+    EXPECT_FALSE(ShowsText("Payment failed"));
+}
+
+TEST_F(Toasts, OverlayReusesTheFloatClosestToItsEndWhenAllSixAreBusy) {
+    const Ref<RoDurir::UIOverlay> overlay = RoDurir::UIOverlay::Instance();
+    ASSERT_TRUE(overlay);
+    std::vector<Ref<OverlayTip>> pool;
+    for (const Ptr<SceneObject>& child : overlay->Node()->Children())
+        if (child->Name() == "tipsFloat") pool.push_back(child->GetComponent<OverlayTip>());
+    ASSERT_EQ(pool.size(), 6u);
+    for (size_t index = 0; index < pool.size(); ++index) {
+        pool[index]->Show("busy " + std::to_string(index), 0.5f, true, false, {});
+        RunFrames();
+    }
+    RoDurir::UIOverlay::ShowTipsFloat("Newest");
+    RunSeconds(0.25f);
+    EXPECT_TRUE(ShowsText("Newest"));
+    EXPECT_FALSE(ShowsText("busy 0"));
+    EXPECT_TRUE(ShowsText("busy 1"));
+}
+
+TEST_F(Toasts, OverlayShowsASimpleTipAskedForWhileOneShowsWhenThatOneHides) {
+    RoDurir::UIOverlay::ShowCommonTips("Polling 10.0.0.2:8001", /*isShowMiddle=*/true);
+    RoDurir::UIOverlay::ShowCommonTips("Polling 10.0.0.3:8001");
+    RunFrames();
+    EXPECT_TRUE(ShowsText("10.0.0.2"));
+    EXPECT_FALSE(ShowsText("10.0.0.3"));
+    RunSeconds(2.1f);
+    EXPECT_FALSE(ShowsText("10.0.0.2"));
+    EXPECT_TRUE(ShowsText("10.0.0.3"));
+    RoDurir::UIOverlay::HideCommonTips();
+    RunFrames();
+    EXPECT_FALSE(ShowsText("10.0.0.3"));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "config/schema/hero.h"
 #include "core/log/diagnostic.h"
 #include "features/heroes/equip/equip_module.h"
+#include "features/heroes/role_module.h"
+#include "features/main/main_panel.h"
 #include "features/reliques/relique_draw_module.h"
 #include "features/reliques/relique_module.h"
 #include "features/shop/shopping_proxy.h"
@@ -34,8 +36,9 @@ struct Progress {
     bool red = false;
 };
 
-/// Where the player stands in an area, and whether its red point is on.
-Progress ProgressOf(Type type) {
+/// Where the player stands in an area, and whether its red point is on; `wasRed` is how it
+/// stood before.
+Progress ProgressOf(Type type, bool wasRed) {
     switch (type) {
         case Type::ExploreRelique:
             return {Relique_Module::GetCurBattleCapacity(),
@@ -49,13 +52,17 @@ Progress ProgressOf(Type type) {
                     RedPoint_Module::RedPointState(RedPointType::ShoppingFreeElements) && free &&
                         free->count > 0};
         }
-        case Type::StrengthEquip:
-            // The red point is the main window tab bar's mark of upgradable equipment.
-            NOT_BUILT("features/main");
-            return {Equip_Module::CalculateCurEquipFightingOnlyUpgrade()};
+        case Type::StrengthEquip: {
+            // The tab bar's mark of upgradable equipment turns it on, no mark off; the other
+            // marks leave it.
+            using Mark = TabBarDown::EquipRedPointType;
+            const Mark mark = TabBarDown::GetEquipRedPointType();
+            const bool red = mark == Mark::eUpgrade || (mark != Mark::eNone && wasRed);
+            return {Equip_Module::CalculateCurEquipFightingOnlyUpgrade(), red};
+        }
         case Type::StrengthHero:
-            NOT_BUILT("features/heroes");  // Role_Module::GetUpgradeStarFightNumber
-            return {0, RedPoint_Module::RedPointState(RedPointType::HeroCanUpgrade)};
+            return {Role_Module::GetUpgradeStarFightNumber(Role_Module::CurRole()),
+                    RedPoint_Module::RedPointState(RedPointType::HeroCanUpgrade)};
     }
     return {};
 }
@@ -107,7 +114,7 @@ std::vector<Ptr<FaultGuide_Module::FaultGuideVo>> FaultGuide_Module::GetFaultGui
     for (const Ptr<FaultGuideVo>& area : moduleData.faultGuideVoList) {
         if (!area->isUnLock) continue;
         if (row) {
-            const Progress progress = ProgressOf(area->type);
+            const Progress progress = ProgressOf(area->type, area->isRedState);
             const int target = TargetOf(area->type, *row);
             // A target of 0 counts as met.
             area->fightNumPercent = target != 0 ? static_cast<float>(target - progress.value) /

@@ -12,10 +12,12 @@
 #include "config/schema/hero.h"
 #include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
+#include "engine/animation/animated.h"
 #include "engine/scene/fields.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
+#include "features/main/main_panel.h"
 #include "features/reliques/relique_draw_module.h"
 #include "features/shop/shopping_proxy.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -74,11 +76,16 @@ std::pair<std::string, std::string> TextsOf(const AreaLook& look) {
 
 void FaultGuide_Item::Describe(Fields& fields) {
     fields("btnIcon", btnIcon)("icon", icon)("txtName", txtName)("redPointCtrl", redPointCtrl);
-    fields("_redPoint", _redPoint);
+    fields("_redPoint", _redPoint)("_redPointNew", _redPointNew)("_redPointWear", _redPointWear);
+    fields("_redPointUpgrade", _redPointUpgrade)("_redPointBest", _redPointBest);
+    fields("_redPointHint", _redPointHint)("_txtNumUpgrade", _txtNumUpgrade);
 }
 
 void FaultGuide_Item::OnCreated() {
-    NOT_BUILT("ui/widgets");  // an animator on _redPoint runs on unscaled time
+    // The guide opens over a paused battle, where the marks must still move.
+    if (!_redPoint) return;
+    if (const Ref<Animated> animator = _redPoint->GetComponent<Animated>())
+        animator->SetUnscaled(true);
 }
 
 void FaultGuide_Item::UpdateUI(const Ptr<Vo>& vo) {
@@ -126,9 +133,23 @@ void FaultGuide_Item::UpdateRedPoint(RedPointType) {
 void FaultGuide_Item::UdpateRedPointEquip() {
     if (!curVo || curVo->type != Type::StrengthEquip) return;
     if (redPointCtrl) redPointCtrl->Node()->SetActive(false);
-    // The main window's tab bar marks new, worn, upgradable, best or hinted equipment.
-    NOT_BUILT("features/main");
-    if (_redPoint) _redPoint->SetActive(false);
+    if (!_redPoint) return;
+    _redPoint->SetActive(true);
+    using Mark = TabBarDown::EquipRedPointType;
+    const auto show = [](const Ref<SceneObject>& mark) {
+        if (mark) mark->SetActive(true);
+    };
+    switch (TabBarDown::GetEquipRedPointType()) {
+        case Mark::eNew: show(_redPointNew); break;
+        case Mark::eWear: show(_redPointWear); break;
+        case Mark::eUpgrade:
+            show(_redPointUpgrade);
+            if (_txtNumUpgrade) _txtNumUpgrade->SetText(std::to_string(TabBarDown::NumUpgrade));
+            break;
+        case Mark::eBest: show(_redPointBest); break;
+        case Mark::eHint: show(_redPointHint); break;
+        default: _redPoint->SetActive(false);
+    }
 }
 
 void FaultGuide_Panel::Describe(Fields& fields) {

@@ -30,7 +30,9 @@ private:
     Ref<Image> icon;
     Ref<Text> txtName;
     Ref<RedPointCtrl> redPointCtrl;
-    Ref<SceneObject> _redPoint;
+    Ref<SceneObject> _redPoint;  // the equipment marks
+    Ref<SceneObject> _redPointNew, _redPointWear, _redPointUpgrade, _redPointBest, _redPointHint;
+    Ref<Text> _txtNumUpgrade;
     Ptr<FaultGuide_Module::FaultGuideVo> curVo;
 };
 
