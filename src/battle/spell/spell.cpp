@@ -1,11 +1,17 @@
 #include "battle/spell/spell.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
 #include "base/log.h"
 #include "base/registry.h"
 #include "battle/entity/battle_command.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/spell/skill_util.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/goods_tables.h"
 #include "config/facades/skill_tables.h"
@@ -18,6 +24,16 @@ using Scripts = Registry<CPassiveSpell, std::string>;
 
 constexpr float kFirstRoomLearnDelay = 4;  // the entrance show plays first
 
+/// The name of its class, as a kind names its assets: "CPassiveSpellMakeCloud".
+std::string ClassName(const CPassiveSpell& spell) {
+    int status = 0;
+    char* plain = abi::__cxa_demangle(typeid(spell).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : typeid(spell).name();
+    std::free(plain);
+    if (const size_t scope = name.rfind("::"); scope != std::string::npos) name.erase(0, scope + 2);
+    return name;
+}
+
 std::vector<int> Ids(const std::string& list) {
     return CDTMgr::SpliteStrToInt(list, '|');
 }
@@ -28,18 +44,44 @@ std::vector<int> Ids(const std::string& list) {
 
 void CPassiveSpell::Load(const Ref<CEntityBase>& entity, const Row<cfg::TSkill_skill>& skill,
                          const Row<cfg::TSkill_alone>& alone, const EventArgs& args) {
+    _HasInited = true;
+    fileName = ClassName(*this);
     m_Entity = entity;
-    m_SkillCfg = skill;
     m_AloneCfg = alone;
-    OnLoad(args);
+    m_SkillCfg = skill;
+    fileID = alone ? alone->sScriptID : "";
+    if (alone) CSkillUtil::AddAttrsToList(alone->sAttributes, lstEffs);
+    LoadAttrs(1);
+    if (alone) _EffTmp = CSkillUtil::CreateEffect(alone->iCreateEffectID, entity);
+    if (args.Count() > 0) {
+        OnLoad(args);
+    } else {
+        OnLoad();
+    }
 }
 
 void CPassiveSpell::UnLoad() {
+    if (!_HasInited) return;
+    _HasInited = false;
+    RemoveEffect();
+    LoadAttrs(-1);
     OnUnLoad();
 }
 
-void CPassiveSpell::ModifyAttrServer(const std::string&) {
-    NOT_BUILT("battle/spell");  // the script's arguments from the server's text
+void CPassiveSpell::LoadAttrs(int symbol) {
+    if (!m_Entity || !m_Entity->DataEntity) return;
+    for (const GoodData& data : lstEffs)
+        m_Entity->DataEntity->ExcuteAttributes(data.goodType, data.value * symbol);
+}
+
+void CPassiveSpell::RemoveEffect() {
+    if (!_EffTmp) return;
+    if (CGameMgr::IsInGame()) {
+        CGameMgr::EffectCache(_EffTmp);
+    } else {
+        _EffTmp->Destroy();
+    }
+    _EffTmp = nullptr;
 }
 
 int CPassiveSpell::AloneID() const {

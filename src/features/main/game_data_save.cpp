@@ -3,6 +3,14 @@
 #include "assets/resource_manager.h"
 #include "base/boot.h"
 #include "base/log.h"
+#include "battle/entity/entity_hero.h"
+#include "battle/session/game_battle_mgr.h"
+
+namespace {
+
+constexpr int kReviveSkill = 9410003;
+
+}  // namespace
 
 CGameDataSave& CGameDataSave::Instance() {
     return PerBoot<CGameDataSave>();
@@ -10,7 +18,8 @@ CGameDataSave& CGameDataSave::Instance() {
 
 void CGameDataSave::BattleIn_AddRebornSkill() {
     AddRebornSkill();
-    NOT_BUILT("battle/entity");  // the hero's skill changes: revive skill 9410003 gets "0"
+    if (const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf())
+        hero->mTSkillModifyDic[kReviveSkill] = "0";
 }
 
 void CGameDataSave::BattleIn_Dispose() {

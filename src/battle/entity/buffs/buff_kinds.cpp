@@ -8,9 +8,12 @@
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
+#include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
+#include "battle/entity/skill_agent.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/spell/spell.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "config/schema/all_game_cfg.h"
@@ -220,10 +223,13 @@ void CBuffEffectModifySkill::OnBegin() {
     mAloneID = number(1);
     mAttrIdx = number(2);
     mAttrStr = args.size() > 3 ? args[3] : "";
-    // The player's hero's CSkillAgent::GetSkillByID(mSkillID), its CSpell::GetSpellEffByID
-    // (mAloneID), and CPassiveSpell::ModifyAttr(mAttrIdx, mAttrStr) on what that finds.
-    NOT_BUILT("battle/spell");
-    if (!mTargetAlone) {
+    const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
+    const Ref<CSpell> skill =
+        hero && hero->SkillAgent ? hero->SkillAgent->GetSkillByID(mSkillID) : nullptr;
+    mTargetAlone = skill ? skill->GetSpellEffByID(mAloneID) : nullptr;
+    if (mTargetAlone) {
+        mTargetAlone->ModifyAttr(mAttrIdx, mAttrStr);  // kept after the buff ends
+    } else {
         logging::Warning("[BuffAlone4000] OnStart mTargetAlone == null, mSkillID = {}", mSkillID);
     }
 }

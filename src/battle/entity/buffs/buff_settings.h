@@ -10,28 +10,52 @@
 
 class CEntityBase;
 
+// Passive skills fill these from their arguments (maximum, steps, ids and texts as written); a
+// list too short to fill one is logged and changes nothing.
+
 /// The steps and cap of the levelled buffs of one element.
 struct BuffLevelData {
-    int mMaxLev = 0;
-    int mIncLev = 0;
-    int mDecLev = 0;
+    /// Maximum level, increase and decrease steps, element number.
+    void Init(const std::vector<std::string>& args);
+    void Reset() { *this = {}; }
+
+    int mMaxLev = 1;
+    int mIncLev = 1;
+    int mDecLev = 1;
     GameBattleElementEnum mElemType = GameBattleElementEnum::eNone;
 };
 
 /// A formula text that replaces the effects of one buff, its lines joined by '#'.
 struct BuffFormuModifier {
+    /// Buff id, formula.
+    void Init(const std::vector<std::string>& args);
+    void Reset() { *this = {}; }
+
     int mBuffID = 0;
     std::string mFormuStr;
 };
 
 /// How often an ice buff may freeze its holder, for how long, and what the freeze does.
 struct IceElemExtraData {
-    int mInterval = 0;  // milliseconds, counted in whole seconds
+    /// Interval, stun time, formula, cool-down.
+    void Init(const std::vector<std::string>& args);
+    void Reset() { *this = {}; }
+    void CopyTo(IceElemExtraData& other) const { other = *this; }
+
+    int mInterval = 100000;  // milliseconds, counted in whole seconds
     int mDizzyTime = 0;
     std::string mFormuStr;
     int mCD = 0;
+};
 
-    void CopyTo(IceElemExtraData& other) const { other = *this; }
+/// Attribute texts that a hit adds while its target carries one buff.
+struct SkillExtraAttrModifier {
+    /// Buff id, then texts split at ';', added to those already held.
+    void Init(const std::vector<std::string>& args);
+    void Reset() { *this = {}; }
+
+    int mTargetBuffID = 0;
+    std::vector<std::string> mAttrValueList;
 };
 
 enum class BuffTargetType { Invalid, Self, Target, Range };

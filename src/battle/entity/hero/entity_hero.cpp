@@ -21,6 +21,7 @@
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/session/rooms/create_room_base.h"
+#include "battle/spell/spell.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/media_tables.h"
 #include "config/game/game_state.h"
@@ -580,6 +581,7 @@ void CEntityHero::InstallReliqueBuffs(const std::string& sAddBuffs) {
 }
 
 void CEntityHero::ModifyReliqueSkillAttrs(int reliqueLevel, const std::string& sAddSkillAttrs) {
+    enum ModifyType { Attr = 1, Value = 2 };
     const int factor = reliqueLevel - 1;
     for (const std::string& entry : text::Split(sAddSkillAttrs, ';', text::Empties::Drop)) {
         const std::vector<std::string> fields = text::Split(entry, '|');
@@ -587,13 +589,38 @@ void CEntityHero::ModifyReliqueSkillAttrs(int reliqueLevel, const std::string& s
             logging::Warning("[EntityHero] ModifyReliqueSkillAttrs arrLen < 5");
             continue;
         }
+        const int skillId = parse::TryInt(fields[0]).value_or(0);
         const int aloneId = parse::TryInt(fields[1]).value_or(0);
-        // The held skill's passive spell of that row (CSpell::GetSpellEffByID), its argument at
-        // the index raised by step × factor: a number (kind 2), or each "key op value" triple of
-        // a ';' list (kind 1); then CPassiveSpell::ModifyAttr with the new text.
-        NOT_BUILT("battle/spell");
-        static_cast<void>(factor);
-        logging::Warning("[EntityHero] ModifyReliqueSkillAttrs alone == null, aloneID = {}",
-                         aloneId);
+        const int index = parse::TryInt(fields[2]).value_or(-1);
+        const int type = parse::TryInt(fields[3]).value_or(0);
+        const int raise = parse::TryInt(fields[4]).value_or(0) * factor;
+        const Ref<CSpell> skill = SkillAgent ? SkillAgent->GetSkillByID(skillId) : nullptr;
+        const Ref<CPassiveSpell> alone = skill ? skill->GetSpellEffByID(aloneId) : nullptr;
+        if (!alone) {
+            logging::Warning("[EntityHero] ModifyReliqueSkillAttrs alone == null, aloneID = {}",
+                             aloneId);
+            continue;
+        }
+        const std::vector<std::string> args =
+            alone->Dat() ? text::Split(alone->Dat()->sArgs, '|') : std::vector<std::string>{};
+        if (index < 0 || index >= static_cast<int>(args.size())) continue;
+        const std::string& arg = args[static_cast<size_t>(index)];
+        if (type == Value) {
+            alone->ModifyAttr(index, std::to_string(parse::TryInt(arg).value_or(0) + raise));
+        } else if (type == Attr) {
+            std::vector<std::string> raised;
+            for (const std::string& triple : text::Split(arg, ';')) {
+                const std::vector<std::string> parts = text::Split(triple, ' ');
+                if (parts.size() < 3) {
+                    logging::Warning(
+                        "[EntityHero] ModifyReliqueSkillAttrs SkillAttrModifyType.Attr strs.Length "
+                        "< 3");
+                    continue;
+                }
+                raised.push_back(Format("{0} {1} {2}", parts[0], parts[1],
+                                        parse::TryInt(parts[2]).value_or(0) + raise));
+            }
+            alone->ModifyAttr(index, text::Join(raised, ";"));
+        }
     }
 }

@@ -1,6 +1,9 @@
 #include "battle/session/recorder/frame_manager.h"
 
 #include "base/log.h"
+#include "battle/entity/entity_hero.h"
+#include "battle/session/game_battle_mgr.h"
+#include "battle/ui/joystick/scroll_ball.h"
 #include "core/game/helpers/frame_file_helper.h"
 #include "ui/frame/mvc/ui_frame.h"
 
@@ -8,13 +11,23 @@ void FrameManager::ExecuteCmd(const QelCommond& com) {
     switch (com.mInputType) {
         case InputType::PointerDown:
         case InputType::Drag:
-        case InputType::PointerUp:
-            // The movement joystick under m_Joy: OnPointerDown, OnDrag or OnPointerUp at the
-            // command's pointer and position.
-            NOT_BUILT("battle/ui");
+        case InputType::PointerUp: {
+            const Ref<SceneObject> joy = CGameBattleMgr::Instance().GetMoveJoy();
+            const Ref<ScrollBall> stick = joy ? joy->GetComponent<ScrollBall>() : nullptr;
+            if (!stick) return;
+            const PointerEvent event{.id = com.mPointerId, .position = {com.mPosX, com.mPosY}};
+            if (com.mInputType == InputType::PointerDown) {
+                stick->OnPointerDown(event);
+            } else if (com.mInputType == InputType::Drag) {
+                stick->OnDrag(event);
+            } else {
+                stick->OnPointerUp(event);
+            }
             return;
+        }
         case InputType::BattleInSelectSkill:
-            NOT_BUILT("battle/entity");  // CEntityHero::LearnSkill(mSkillID)
+            if (const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf())
+                hero->LearnSkill(com.mSkillID);
             CUIFrame::SendNotification("BATTLE_CHOOSESKILL_SKILL_CHOOSE", com.mSkillID);
             return;
     }
