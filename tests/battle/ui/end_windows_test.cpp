@@ -1,5 +1,7 @@
+#include "assets/resource_manager.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_module.h"
+#include "battle/ui/hud/battle_hud_panel.h"
 #include "battle/ui/levelup/level_up.h"
 #include "battle/ui/settlement/game_over.h"
 #include "config/schema/all_game_cfg.h"
@@ -173,7 +175,7 @@ TEST_F(EndWindows, LeavingTheSettlementGoesBackToTheLobby) {
     App_Panel::ShowWindow(WindowID_GameOver);
     RunSeconds(5);
     TapBelowTheBoard();
-    RunFrames(3);
+    RunSeconds(3);  // behind the loading curtain
     EXPECT_EQ(App_Panel::SceneState(), EGameSceneState::eLobby);
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_GameOver));
     EXPECT_FALSE(CGameMgr::IsInGame());
@@ -206,6 +208,34 @@ TEST_F(EndWindows, Pictures) {
     App_Panel::ShowWindow(WindowID_GameOver);
     RunSeconds(6);
     Picture::Take().Save("battle_settlement");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EndWindows, ANewBattleOffersItsLevelUpsThoughTheLastEndedWithAChoiceWaiting) {
+    const Ptr<SceneObject> source = ResourceManager::LoadAsset<SceneObject>(
+        "Assets/DynamicAssets/uipanel/battleui/battle_layer_panel.prefab");
+    ASSERT_TRUE(source);
+    const Ref<SceneObject> made = source->Instantiate();
+    const Ref<BattleUIPanel> hud = made->GetComponentInChildren<BattleUIPanel>();
+    hud->Initialize();
+    hud->Open();
+    hud->OnControlNotify({.Name = "BATTLE_LEVEL_UP"});
+    hud->OnControlNotify({.Name = "BATTLE_LEVEL_UP"});
+    // The HUD here hears no notice, so the choice's closing leaves the second one queued.
+    App_Panel::CloseWindow(WindowID_ChooseSkill);
+    hud->Close();  // the battle ends meanwhile
+
+    StartBattle();
+    App_Panel::SetSceneState(EGameSceneState::eBattle);
+    hud->Open();
+    EXPECT_EQ(hud->LevelUpCount(), 0);
+    hud->OnControlNotify({.Name = "BATTLE_LEVEL_UP"});
+    EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_ChooseSkill));
+    App_Panel::CloseWindow(WindowID_ChooseSkill);
+    hud->Close();
 }
 
 }  // namespace

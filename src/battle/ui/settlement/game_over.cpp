@@ -504,9 +504,13 @@ void GameOverLv_Panel::OnClickClose() {
         App_Panel::ShowWindow(WindowID_FaultGuide);
     } else {
         const int gold = getgold;
-        NOT_BUILT("battle/ui");  // App_Panel::ShowLoading(eMiss) with this as its loading step
-        App_Panel::ShowWindow(WindowID_Main);
-        if (gold >= 1) CUIFrame::SendNotification("MainUI_GetGold", gold);
+        App_Panel::ShowLoading({this,
+                                [gold] {
+                                    App_Panel::ShowWindow(WindowID_Main);
+                                    if (gold >= 1)
+                                        CUIFrame::SendNotification("MainUI_GetGold", gold);
+                                }},
+                               {}, {}, BattleLoading_Module::LoadingType::eMiss);
     }
     FaultGuide_Module::GetModule().GetModuleData().isFirstClearAward = true;
 }

@@ -1,0 +1,136 @@
+#include "battle/entity/entity_hero.h"
+#include "battle/session/game_battle_data.h"
+#include "battle/ui/pause/game_pause.h"
+#include "config/cdt_mgr.h"
+#include "config/facades/skill_tables.h"
+#include "config/schema/skill.h"
+#include "core/game/game_mgr.h"
+#include "core/sound/sound_manager.h"
+#include "engine/render/screen.h"
+#include "engine/ui/ui_rect.h"
+#include "support/client/battle_test.h"
+#include "support/picture.h"
+#include "ui/frame/mvc/ui_frame.h"
+#include "ui/frame/windows/app_panel.h"
+
+namespace {
+
+/// Counts the notices that the HUD would hear.
+class GameOverEar final : public KoMvc::QEMode::QelControlBase {
+public:
+    Names GetNotifyStr() const override { return {"BATTLE_GAMEOVER"}; }
+    void Notify(const Notification&) override { ++heard; }
+    int heard = 0;
+};
+
+class PauseWindow : public BattleTest {
+protected:
+    PauseWindow() { App_Panel::SetSceneState(EGameSceneState::eBattle); }
+
+    static Ref<GamePause_Panel> Panel() {
+        return ViewOf(WindowID_Pause)->GetComponentInChildren<GamePause_Panel>();
+    }
+    static Ref<SceneObject> Content(const char* section) {
+        return ViewOf(WindowID_Pause)
+            ->Require(std::string("offset/") + section + "/Scroll/Viewport/Content");
+    }
+    /// Skills that the window can show, as many as asked.
+    static std::vector<int> ShownSkills(size_t count) {
+        std::vector<int> ids;
+        for (const auto& row : CDTMgr::Instance().DT_Skill_Skill.GetAllItems())
+            if (row->iShowUI > 0 && row->iSkillIcon != 0 && ids.size() < count)
+                ids.push_back(row->iSkillID);
+        return ids;
+    }
+};
+
+TEST_F(PauseWindow, PlacesTheLearnedSkillsFiveARowOneAfterAnother) {
+    const std::vector<int> skills = ShownSkills(7);
+    ASSERT_EQ(skills.size(), 7u);
+    for (const int id : skills) Hero()->AddSkill(id);
+    App_Panel::ShowWindow(WindowID_Pause);
+    ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_Pause));
+    EXPECT_TRUE(CGameMgr::Paused());
+
+    const Ref<SceneObject> content = Content("Learned");
+    EXPECT_EQ(UiRect::Of(content)->Height(), 230);
+    RunSeconds(0.35f);
+    EXPECT_LT(content->ChildCount(), 7);  // 0.1 s apart
+    RunSeconds(1);
+    ASSERT_EQ(content->ChildCount(), 7);
+    const Vec2 expected[] = {{-220, 50}, {-110, 50},  {0, 50},    {110, 50},
+                             {220, 50},  {-220, -60}, {-110, -60}};
+    for (int k = 0; k < 7; ++k)
+        EXPECT_EQ(UiRect::Of(content->Child(k))->AnchoredPosition(), expected[k]) << k;
+
+    // Closed before all are placed, and opened again: each shows once.
+    App_Panel::CloseWindow(WindowID_Pause);
+    App_Panel::ShowWindow(WindowID_Pause);
+    RunSeconds(0.25f);
+    App_Panel::CloseWindow(WindowID_Pause);
+    App_Panel::ShowWindow(WindowID_Pause);
+    RunSeconds(1.5f);
+    int shown = 0;
+    for (const auto& child : Content("Learned")->Children()) shown += child->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 7);
+    App_Panel::CloseWindow(WindowID_Pause);
+    EXPECT_FALSE(CGameMgr::Paused());
+}
+
+TEST_F(PauseWindow, ShowsEachPieceFoundAndEachItemOnceWithItsCount) {
+    GameBattleData& data = Battle().BattleData();
+    data.DropEquipsServer = {{.id = 1010101}, {.id = 1010101}};
+    data.DropItemsServer = {{.id = 202, .count = 2},
+                            {.id = 1, .count = 500},
+                            {.id = 202, .count = 3},
+                            {.id = 5, .count = 1},
+                            {.id = 30101, .count = 1}};
+    App_Panel::ShowWindow(WindowID_Pause);
+    const Ref<GamePause_Panel> panel = Panel();
+    EXPECT_EQ(panel->Equips().size(), 2u);
+    ASSERT_EQ(panel->Items().size(), 2u);
+    EXPECT_EQ(panel->Items().at(202).mNum, 5);
+    RunSeconds(1);
+    EXPECT_EQ(Content("Found")->ChildCount(), 4);
+    EXPECT_TRUE(ShowsText("5"));
+    App_Panel::CloseWindow(WindowID_Pause);
+}
+
+TEST_F(PauseWindow, ContinueGoesOnAndHomeAsksThenEndsTheBattle) {
+    const Ptr<GameOverEar> ear = New<GameOverEar>();
+    ear->SetControlerName("GameOverEar");
+    CUIFrame::CreateControl(ear);
+
+    App_Panel::ShowWindow(WindowID_Pause);
+    const bool sound = SoundManager::Instance().GetSound();
+    finger.Tap("Buttons/Sound");
+    EXPECT_NE(SoundManager::Instance().GetSound(), sound);
+    finger.Tap("Buttons/Sound");
+    finger.Tap("Buttons/Continue");
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_Pause));
+    EXPECT_FALSE(CGameMgr::Paused());
+    EXPECT_EQ(ear->heard, 0);
+
+    App_Panel::ShowWindow(WindowID_Pause);
+    finger.Tap("Buttons/Home");
+    ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_PopWindow));
+    EXPECT_EQ(ear->heard, 0);
+    finger.Tap(Find(WindowID_PopWindow, "Button_Sure"));
+    EXPECT_EQ(ear->heard, 1);
+    EXPECT_FALSE(Battle().BattleData().IsWinTheGame);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_Pause));
+    CUIFrame::DeleteControl("GameOverEar");
+}
+
+TEST_F(PauseWindow, Picture) {
+    Screen::SetSize(720, 1280);
+    for (const int id : ShownSkills(7)) Hero()->AddSkill(id);
+    Battle().BattleData().DropEquipsServer = {{.id = 1010101}, {.id = 1020101}};
+    Battle().BattleData().DropItemsServer = {{.id = 202, .count = 2}, {.id = 30101, .count = 6}};
+    App_Panel::ShowWindow(WindowID_Pause);
+    RunSeconds(2);
+    Picture::Take().Save("battle_pause");
+    App_Panel::CloseWindow(WindowID_Pause);
+}
+
+}  // namespace
