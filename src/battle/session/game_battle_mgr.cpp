@@ -16,6 +16,7 @@
 #include "battle/session/drops/monster_drop_manager.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_module.h"
+#include "battle/session/goods/goods_objects.h"
 #include "battle/session/map_attr_add.h"
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/session/rooms/map_effect_mgr.h"
@@ -440,6 +441,10 @@ void CGameBattleMgr::Release() {
     if (managers->effect) managers->effect->ReleaseAll();
     NOT_BUILT("battle/session/rooms");  // Form().Release(), WayFind().Dispose()
     DropMgr().Dispose();
+    if (Ptr<CGameObjGoods1151::Door1151>& doors = CGameObjGoods1151::DoorData()) {
+        doors->Dispose();
+        doors = nullptr;
+    }
     if (managers->entityCache) managers->entityCache->ReleaseAll();
     Entity().Dispose();
     Action_OnGotoNextRoom -=
