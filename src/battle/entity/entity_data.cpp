@@ -13,6 +13,7 @@
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/session/map_attr_add.h"
+#include "battle/ui/counters/progress_animation_control.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/goods_tables.h"
@@ -23,6 +24,7 @@
 #include "core/sound/sound_manager.h"
 #include "core/timing/game_updater.h"
 #include "tools/gm_tool_proxy.h"
+#include "ui/frame/mvc/ui_frame.h"
 
 using Ko::Util::CGameUpdater;
 using Ko::Util::KoMath::CeilBig;
@@ -74,9 +76,11 @@ void CEntityData::TargetAttrData::Init(const std::vector<std::string>& args) {
     }
 }
 
-CEntityData::CEntityData() {
+CEntityData::CEntityData() : exp_data(New<ProgressAnimationControl>()) {
     for (GameBattleElementEnum element : kElements) mBuffAttrList[element] = 0;
 }
+
+CEntityData::~CEntityData() = default;
 
 void CEntityData::Init(const Ref<CEntityBase>& entity, int CharID) {
     _EntityObj = entity;
@@ -133,6 +137,7 @@ void CEntityData::InitAfter() {
 }
 
 void CEntityData::Dispose() {
+    exp_data->Dispose();
     if (!_EntityObj) return;
     _EntityObj->RemoveEvent(EntityEvent::MonsterDead, {this, &CEntityData::OnMonsterDead});
     _EntityObj->RemoveEvent(EntityEvent::Crit, {this, &CEntityData::OnCritEvent});
@@ -662,6 +667,8 @@ void CEntityData::UpdateArrowElements() {
 void CEntityData::InitExp() {
     Exp = 0;
     ReadExpTable();
+    exp_data->SetMaxLevel(MaxLevel);
+    exp_data->Init(Level, Exp, explist);
     UpdateExp();
 }
 
@@ -673,21 +680,27 @@ void CEntityData::ReadExpTable() {
 }
 
 void CEntityData::SetCurrentExpLevel(float exp, int level) {
-    Exp = exp;
+    // `exp` is in table units, as the battle's save keeps it; the bar counts from the level's
+    // start.
+    Exp = 0;
     Level = level;
     ReadExpTable();
+    exp_data->SetMaxLevel(MaxLevel);
+    exp_data->Init(Level, Exp, explist);
+    if (Level < MaxLevel) {
+        exp_data->Play(exp);
+        Level = exp_data->currentlevel;
+        Exp = exp_data->currentvalue;
+    }
     UpdateExp();
 }
 
 void CEntityData::AddExp(float exp) {
     if (Level >= MaxLevel) return;
-    // The bar model (ProgressAnimationControl) plans the levels; without it, count them here.
-    Exp += exp;
-    while (Level < MaxLevel && explist.contains(Level) && explist[Level] > 0 &&
-           Exp >= explist[Level]) {
-        Exp -= explist[Level];
-        Level += 1;
-    }
+    exp_data->SetMaxLevel(MaxLevel);
+    exp_data->Play(exp);
+    Level = exp_data->currentlevel;
+    Exp = exp_data->currentvalue;
 }
 
 void CEntityData::AddExpUpdate(float exp) {
@@ -696,7 +709,7 @@ void CEntityData::AddExpUpdate(float exp) {
 }
 
 void CEntityData::UpdateExp() {
-    NOT_BUILT("battle/ui");  // the notification "BATTLE_EXP_UP" with the bar model
+    CUIFrame::SendNotification("BATTLE_EXP_UP", AnyValue(Ref<ProgressAnimationControl>(exp_data)));
 }
 
 // Meteors and the standing-still resist.

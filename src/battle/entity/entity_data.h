@@ -16,6 +16,7 @@
 class CAttributeBase;
 class CEntityBase;
 class CBulletObjBase;
+class ProgressAnimationControl;
 
 /// The battle state of one entity: its HP, shields, stuns and counters, its attribute sets, and
 /// the damage formula that it applies to the hits it takes. Damage is negative throughout.
@@ -49,6 +50,7 @@ public:
     static const std::map<GameBattleElementEnum, CBattleObjElement>& ElementData();
 
     CEntityData();
+    ~CEntityData() override;
 
     void Init(const Ref<CEntityBase>& entity, int CharID);
     void InitAfter();
@@ -159,6 +161,8 @@ public:
     float GetCurrentExp() const { return Exp * 0.01f; }
     int GetLevel() const { return Level; }
     bool IsMaxLevel() const { return Level >= MaxLevel; }
+    /// The bar's model of the experience, which the HUD hears of by "BATTLE_EXP_UP".
+    const Ptr<ProgressAnimationControl>& ExpData() const { return exp_data; }
 
     void AddDeadCall(DeadCall data) { mCallWeight.push_back(std::move(data)); }
     void DoDeadCommand(const Ref<CEntityBase>& killer);
@@ -256,6 +260,7 @@ private:
     std::map<GameBattleElementEnum, int> mBuffAttrList;
     std::vector<DeadCall> mCallWeight;
     std::map<int, float> explist;
+    Ptr<ProgressAnimationControl> exp_data;
     StaticAddData mStaticReduce;
     bool hasStaticReduce = false;
     int64_t mHP2AttackSpeed = 0;

@@ -8,12 +8,15 @@
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/session/rooms/create_room_base.h"
+#include "battle/ui/counters/battle_boss_hp_panel.h"
+#include "battle/ui/counters/battle_exp_panel.h"
 #include "battle/ui/levelup/level_up.h"
 #include "battle/ui/settlement/game_over.h"
 #include "battle/ui/skill/skill_select.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/stage_tables.h"
+#include "config/schema/all_game_cfg.h"
 #include "core/game/game_mgr.h"
 #include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
@@ -60,6 +63,7 @@ void Battle_Gold_Panel::SetShowForce() {
 void GameBattleUI_PanelBase::Describe(Fields& fields) {
     CPanelBase::Describe(fields);
     fields("mGoldCtrl", mGoldCtrl)("Button_Pause", Button_Pause)("copyitems", copyitems);
+    fields("mHPCtrl", mHPCtrl)("mExpCtrl", mExpCtrl);
     fields("Image_Gold", Image_Gold)("Text_txt_levelName", Text_txt_levelName);
     fields("Text_LevelIdx", Text_LevelIdx);
 }
@@ -85,15 +89,34 @@ void GameBattleUI_PanelBase::InitUI() {
         Button_Pause->onClick = {this, &GameBattleUI_PanelBase::OnClickPause};
     }
     if (SceneObject::FindInScene("CameraManager")) CameraManager::Instance().PlayStartAnimate();
+    if (mExpCtrl) mExpCtrl->Init();
+    if (mHPCtrl) mHPCtrl->Initialize();
     ShowBossHP(false);
     if (Text_txt_levelName) Text_txt_levelName->Node()->SetActive(false);
 }
 
 void GameBattleUI_PanelBase::ShowBossHP(bool show) {
-    (void)show;  // the boss bar and the experience bar are not on the layouts yet
+    // The tutorial shows neither bar's boss.
+    const bool boss = show && !NeedGuide();
+    if (mHPCtrl) mHPCtrl->Show(boss);
+    if (mExpCtrl) mExpCtrl->Show(!boss);
+}
+
+void GameBattleUI_PanelBase::OnBossHP(float fraction) {
+    if (!mHPCtrl) return;
+    ShowBossHP(true);
+    mHPCtrl->UpdateBossHP(fraction);
+    if (!mHPCtrl->IsShow() && mExpCtrl) mExpCtrl->Show(true);
+}
+
+void GameBattleUI_PanelBase::OnExpUp(const AnyValue& animation) {
+    const auto* model = animation.If<Ref<ProgressAnimationControl>>();
+    if (mExpCtrl && model) mExpCtrl->ExpUP(*model);
 }
 
 void GameBattleUI_PanelBase::OnClose() {
+    if (mHPCtrl) mHPCtrl->Dispose();
+    if (mExpCtrl) mExpCtrl->Dispose();
     seq_levelup.Kill();
     CGameMgr::SetGameState(CGameMgr::EGameState::Over);
     CGameBattleMgr::Instance().Release();
@@ -137,6 +160,19 @@ void GameBattleUI_PanelBase::OnControlNotify(const Notification& notification) {
             App_Panel::CloseCurrency();
     } else if (name == "BATTLE_GET_GOLD") {
         UpdateGold(false);
+    } else if (name == "BATTLE_UI_BOSSHP_UPDATE") {
+        OnBossHP(notification.Body.As<float>());
+    } else if (name == "BATTLE_UI_BOSSHP_PER_UPDATE") {
+        if (mHPCtrl) mHPCtrl->UpdateBossHPPer(notification.Body.As<int>());
+    } else if (name == "BATTLE_BOSS_BUFF_SHOW") {
+        const Ref<CEntityBase>* boss = notification.Body.If<Ref<CEntityBase>>();
+        if (mHPCtrl && boss && *boss && (*boss)->Data_table)
+            mHPCtrl->SetType((*boss)->Data_table->iBoiType);
+    } else if (name == "BATTLE_BOSS_HPBAR_SHOW") {
+        if (mNeedReplayHpAnim && mHPCtrl) mHPCtrl->PlayAnim(true);
+        mNeedReplayHpAnim = false;
+    } else if (name == "BATTLE_BOSS_HPBAR_HIDE") {
+        if (mHPCtrl && mHPCtrl->Node()->ActiveInHierarchy()) mNeedReplayHpAnim = true;
     }
 }
 
@@ -153,7 +189,10 @@ void GameBattleUI_PanelBase::OnRoomType(int roomType) {
 
 void GameBattleUI_PanelBase::OnLevelUp() {
     SoundManager::Instance().PlayUI(kLevelUpSound);
-    if (++levelupCount == 1) OpenLevelUpUI();
+    ++levelupCount;
+    const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
+    if (mExpCtrl && hero && hero->DataEntity) mExpCtrl->SetLevel(hero->DataEntity->GetLevel());
+    if (levelupCount == 1) OpenLevelUpUI();
 }
 
 void GameBattleUI_PanelBase::OpenLevelUpUI() {
@@ -264,6 +303,7 @@ void BattleUIPanel::InitUI() {
 void BattleUIPanel::OnControlNotify(const Notification& notification) {
     GameBattleUI_PanelBase::OnControlNotify(notification);
     if (notification.Name == "BATTLE_LEVEL_UP") OnLevelUp();
+    if (notification.Name == "BATTLE_EXP_UP") OnExpUp(notification.Body);
 }
 
 void BattleTimeLimitPanel::InitUI() {
@@ -275,4 +315,5 @@ void BattleTimeLimitPanel::InitUI() {
 void BattleTimeLimitPanel::OnControlNotify(const Notification& notification) {
     GameBattleUI_PanelBase::OnControlNotify(notification);
     if (notification.Name == "BATTLE_LEVEL_UP" && InChiefMode()) OnLevelUp();
+    if (notification.Name == "BATTLE_EXP_UP" && InChiefMode()) OnExpUp(notification.Body);
 }

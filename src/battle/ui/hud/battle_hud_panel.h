@@ -6,6 +6,8 @@
 #include "net/protocol/battle.h"
 #include "ui/frame/windows/panel_base.h"
 
+class BattleBossHP_Panel;
+class Battle_Exp_Panel;
 class CButtonQel;
 class Text;
 struct Notification;
@@ -57,7 +59,9 @@ protected:
     void OnOpen() override;
     void OnClose() override;
 
+    Ref<BattleBossHP_Panel> mHPCtrl;  // may be absent
     Ref<Battle_Gold_Panel> mGoldCtrl;
+    Ref<Battle_Exp_Panel> mExpCtrl;  // may be absent
     Ref<CButtonQel> Button_Pause;
     Ref<SceneObject> copyitems;
     Ref<SceneObject> Image_Gold;
@@ -66,9 +70,12 @@ protected:
 
     /// A level gained: its skill choice opens now, or after the ones before it.
     void OnLevelUp();
+    /// The hero's experience model, whose steps the bar now shows.
+    void OnExpUp(const AnyValue& animation);
 
 private:
     void OnRoomType(int roomType);
+    void OnBossHP(float fraction);
     void StartGameOver();
     void CancelGameOver();
 
@@ -77,6 +84,7 @@ private:
     Tween resendRewardGameOver;  // ForceRewardModeGameOver
     int levelupCount = 0;
     int currentShowLevel = 1;
+    bool mNeedReplayHpAnim = false;  // the boss bar shows again with its animation
     float _waitTimeGameOver = 3;
 };
 

@@ -1,0 +1,116 @@
+#include "assets/resource_manager.h"
+#include "battle/entity/entity_data.h"
+#include "battle/entity/entity_hero.h"
+#include "battle/session/game_battle_data.h"
+#include "battle/ui/counters/battle_boss_hp_panel.h"
+#include "battle/ui/counters/battle_exp_panel.h"
+#include "battle/ui/hud/battle_hud_panel.h"
+#include "config/schema/all_game_cfg.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
+#include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
+#include "support/client/battle_test.h"
+#include "support/client/edit_tables.h"
+#include "support/logged_errors.h"
+#include "support/picture.h"
+#include "ui/frame/mvc/qel_control_base.h"
+#include "ui/frame/mvc/ui_frame.h"
+#include "ui/frame/windows/app_panel.h"
+
+namespace {
+
+/// Hands the HUD what the battle window would.
+class Relay final : public KoMvc::QEMode::QelControlBase {
+public:
+    explicit Relay(Ref<CPanelBase> hud) : hud(std::move(hud)) { SetControlerName("HudRelay"); }
+    Names GetNotifyStr() const override {
+        return {"BATTLE_UI_BOSSHP_UPDATE", "BATTLE_UI_BOSSHP_PER_UPDATE", "BATTLE_LEVEL_UP",
+                "BATTLE_EXP_UP"};
+    }
+    void Notify(const Notification& notification) override { hud->OnControlNotify(notification); }
+
+private:
+    Ref<CPanelBase> hud;
+};
+
+/// The chapter HUD over the battle fixture, which relays its notifications as the battle window
+/// does.
+class HudBars : public BattleTest {
+protected:
+    HudBars() : BattleTest(Start::Later) {
+        EditTables([](cfg::TAllGameCfg& tables) {
+            tables.reptStage_Level_stagechapter = {{.iID = 100}, {.iID = 101}};
+            tables.reptExp_exp = {
+                {.iID = 1, .iExp = 10}, {.iID = 2, .iExp = 10}, {.iID = 3, .iExp = 10}};
+        });
+        StartBattle();
+        App_Panel::SetSceneState(EGameSceneState::eBattle);  // as the battle window sets it
+        const Ptr<SceneObject> source = ResourceManager::LoadAsset<SceneObject>(
+            "Assets/DynamicAssets/uipanel/battleui/battle_layer_panel.prefab");
+        made = source->Instantiate(CGameMgr::ObjNode().m_InGame());
+        hud = made->GetComponentInChildren<BattleUIPanel>();
+        hud->Initialize();
+        hud->Open();
+        CUIFrame::CreateControl(New<Relay>(hud));
+        RunSeconds(0.6f);  // the bar grows into place
+    }
+
+    Ref<SceneObject> Bar(const char* path) const { return made->Require(path); }
+    float FillWidth() const {
+        return Bar("Exp/exp/bar/BG/Track/Fill")->GetComponent<UiRect>()->Width();
+    }
+
+    Ref<SceneObject> made;
+    Ref<BattleUIPanel> hud;
+};
+
+TEST_F(HudBars, TheExperienceBarFillsLevelsAndEachLevelOffersASkill) {
+    EXPECT_TRUE(Bar("Exp/exp/bar")->ActiveInHierarchy());
+    EXPECT_FALSE(Bar("Boss/Bar")->ActiveInHierarchy());
+    EXPECT_EQ(Bar("Exp/exp/bar/Level/Text")->GetComponent<Text>()->GetText(), "Lv. 1");
+
+    Hero()->DataEntity->AddExpUpdate(5);
+    RunSeconds(1);
+    EXPECT_NEAR(FillWidth(), 404 * 0.5f, 1);
+    EXPECT_EQ(hud->LevelUpCount(), 0);
+
+    Hero()->DataEntity->AddExpUpdate(7);  // over the top of level 1, 2 into level 2
+    EXPECT_EQ(Hero()->DataEntity->GetLevel(), 2);
+    RunSeconds(2);
+    EXPECT_EQ(hud->LevelUpCount(), 1);
+    EXPECT_EQ(Bar("Exp/exp/bar/Level/Text")->GetComponent<Text>()->GetText(), "Lv. 2");
+    // The choice pauses the battle, and the rest of the gain fills in after it.
+    EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_ChooseSkill));
+    App_Panel::CloseWindow(WindowID_ChooseSkill);
+    RunSeconds(1);
+    EXPECT_NEAR(FillWidth(), 404 * 0.2f, 1);
+    EXPECT_EQ(Bar("Exp/exp")->GetComponent<UiRect>()->AnchoredPosition(), (Vec2{0, 0}));
+    Picture::Take().Save("hud_exp_bar_720x1280");
+}
+
+TEST_F(HudBars, TheBossBarTakesTheExperienceBarsPlaceWhileBossesLive) {
+    GameBattleData& data = Battle().BattleData();
+    data.AddBossMaxHP(1000);
+    RunFrames();
+    EXPECT_TRUE(Bar("Boss/Bar")->ActiveInHierarchy());
+    EXPECT_FALSE(Bar("Exp/exp/bar")->ActiveInHierarchy());
+    const auto width = [this](const char* path) {
+        return Bar(path)->GetComponent<UiRect>()->Width();
+    };
+    data.BossChangeHP(-400);
+    data.SetBossHpPer(50);
+    EXPECT_NEAR(width("Boss/Bar/Back/Fill"), 480 * 0.6f, 0.5f);
+    EXPECT_NEAR(Bar("Boss/Bar/Back/Mark")->LocalPosition().x, 0, 0.01f);
+    RunSeconds(0.1f);
+    EXPECT_GT(width("Boss/Bar/Back/Trail1"), 480 * 0.9f);  // the trail waits a moment
+    RunSeconds(3);
+    EXPECT_NEAR(width("Boss/Bar/Back/Trail1"), 480 * 0.6f - 10, 0.5f);
+    Picture::Take().Save("hud_boss_bar_720x1280");
+
+    data.BossChangeHP(-600);
+    EXPECT_FALSE(Bar("Boss/Bar")->ActiveInHierarchy());
+    EXPECT_TRUE(Bar("Exp/exp/bar")->ActiveInHierarchy());
+}
+
+}  // namespace
