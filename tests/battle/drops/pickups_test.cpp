@@ -64,7 +64,7 @@ protected:
     /// Below the first level's 32.
     static float HeroExperience() {
         EXPECT_EQ(Hero()->DataEntity->Level, 1);
-        return Hero()->DataEntity->Exp;
+        return Hero()->DataEntity->GetCurrentExp();  // Exp counts hundredths
     }
 };
 
