@@ -1,0 +1,138 @@
+#include "battle/entity/entity_hero.h"
+#include "battle/ui/boss/boss_dialog.h"
+#include "config/schema/all_game_cfg.h"
+#include "config/schema/character.h"
+#include "core/game/game_mgr.h"
+#include "core/util/common_function.h"
+#include "engine/render/screen.h"
+#include "engine/ui/text/text.h"
+#include "support/client/battle_test.h"
+#include "support/client/edit_tables.h"
+#include "support/picture.h"
+#include "ui/frame/mvc/ui_frame.h"
+#include "ui/frame/windows/app_panel.h"
+
+namespace {
+
+using Moment = DialogAppearTimeEvent;
+
+/// Counts the notices that the boss bar would hear.
+class BossBarEar final : public KoMvc::QEMode::QelControlBase {
+public:
+    Names GetNotifyStr() const override { return {"BATTLE_BOSS_HPBAR_SHOW"}; }
+    void Notify(const Notification&) override { ++shown; }
+    int shown = 0;
+};
+
+class BossDialog : public BattleTest {
+protected:
+    static constexpr int kFirstRow = 9001;
+
+    BossDialog() {
+        const int room = CommonFunction::GetCurRoomID();
+        EditTables([room](cfg::TAllGameCfg& tables) {
+            tables.reptBossDialog = {
+                {.iID = kFirstRow,
+                 .iRoomID = room,
+                 .iTimeEvent = 1,
+                 .iRepeat = 1,
+                 .iFrameType = 3,
+                 .sContent = "Turn back, {0}.",
+                 .sMonsName = "Old Thistleback"},
+                {.iID = kFirstRow + 1,
+                 .iRoomID = room,
+                 .iTimeEvent = 1,
+                 .iFrameType = 2,
+                 .sContent = "Never.",
+                 .iEnd = 1},
+                {.iID = kFirstRow + 2,
+                 .iRoomID = room,
+                 .iTimeEvent = 4,
+                 .iFrameType = 2,
+                 .sContent = "Done.",
+                 .iEnd = 1},
+            };
+        });
+        App_Panel::SetSceneState(EGameSceneState::eBattle);
+        ear->SetControlerName("BossBarEar");
+        CUIFrame::CreateControl(ear);
+    }
+    ~BossDialog() override { CUIFrame::DeleteControl("BossBarEar"); }
+
+    static Ref<BossDialogUICtrl> Panel() {
+        return ViewOf(WindowID_BossDialog)->GetComponentInChildren<BossDialogUICtrl>();
+    }
+    void TapOn() { finger.Tap(Find(WindowID_BossDialog, "BtnDialog")); }
+
+    Ptr<BossBarEar> ear = New<BossBarEar>();
+};
+
+TEST_F(BossDialog, TypesEachLineALetterAt009SecondsAndATapFinishesIt) {
+    BossDialog_Module::CheckShowBossDialog(Moment::FightBegin);
+    ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_BossDialog));
+    EXPECT_TRUE(CGameMgr::Paused());
+    const Ref<BossDialogUI> frame = Panel()->CurrentFrame();
+    const std::string line = "Turn back, " + Hero()->Data_table->sName + ".";
+    RunSeconds(0.3f);
+    const int typed = text::Length(frame->Shown());
+    EXPECT_GT(typed, 1);
+    EXPECT_LT(typed, text::Length(line));
+    EXPECT_TRUE(line.starts_with(frame->Shown()));
+    TapOn();
+    EXPECT_EQ(frame->Shown(), line);
+    EXPECT_EQ(frame->EndState(), DialogEndState::TextEnd);
+    TapOn();  // it stands for half a second first
+    EXPECT_EQ(Panel()->CurrentFrame(), frame);
+    RunSeconds(0.6f);
+    EXPECT_EQ(frame->EndState(), DialogEndState::AllEnd);
+    TapOn();
+    ASSERT_NE(Panel()->CurrentFrame(), frame);  // the hero answers in its own frame
+    RunSeconds(2);
+    TapOn();
+
+    // The last row gives way to the fight's title, which closes by itself.
+    EXPECT_TRUE(Find(WindowID_BossDialog, "RootStart")->ActiveInHierarchy());
+    EXPECT_EQ(ear->shown, 0);
+    RunSeconds(BossDialogUICtrl::kReadyTime + 0.2f);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_BossDialog));
+    EXPECT_EQ(ear->shown, 1);
+    EXPECT_FALSE(CGameMgr::Paused());
+}
+
+TEST_F(BossDialog, ARoomWithoutLinesShowsTheBossBarAtOnce) {
+    BossDialog_Module::CheckShowBossDialog(Moment::FightOver);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_BossDialog));
+    EXPECT_EQ(ear->shown, 1);
+}
+
+TEST_F(BossDialog, ATutorialConversationRunsItsFinishOnceWhenItsLastRowIsTapped) {
+    int finished = 0;
+    BossDialog_Module::GetModule().ResetModuleData(Moment::GuideFightOver, true,
+                                                   {ear, [&finished] { ++finished; }});
+    App_Panel::ShowWindow(WindowID_BossDialog);
+    RunSeconds(1.5f);
+    TapOn();
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_BossDialog));
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(ear->shown, 0);
+    EXPECT_FALSE(CGameMgr::Paused());
+}
+
+TEST_F(BossDialog, Picture) {
+    Screen::SetSize(720, 1280);
+    BossDialog_Module::CheckShowBossDialog(Moment::FightBegin);
+    RunSeconds(3);
+    Picture::Take().Save("battle_boss_dialog");
+    TapOn();
+    RunSeconds(0.6f);
+    TapOn();
+    RunSeconds(1);
+    Picture::Take().Save("battle_boss_dialog_hero");
+    TapOn();
+    RunSeconds(0.6f);
+    TapOn();
+    RunSeconds(0.3f);
+    Picture::Take().Save("battle_boss_ready");
+}
+
+}  // namespace
