@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "base/parse.h"
+#include "base/text.h"
 #include "config/schema/all_game_cfg.h"
 #include "net/protocol/player.h"
 #include "net/protocol/session.h"
@@ -55,24 +56,89 @@ Yield YieldOf(const std::vector<Layer>& layers, int rooms) {
     return yield;
 }
 
-Yield ChapterYield(Call& call, int chapter, int rooms) {
+/// Hands `visit` the chapter's own table of layers; an unknown chapter gives `fallback`.
+template <class Result, class Visit>
+Result WithLayers(Call& call, int chapter, Result fallback, const Visit& visit) {
     const auto& t = call.Tables();
     switch (chapter) {
-        case 1: return YieldOf(t.reptStage_Level_chapter1, rooms);
-        case 2: return YieldOf(t.reptStage_Level_chapter2, rooms);
-        case 3: return YieldOf(t.reptStage_Level_chapter3, rooms);
-        case 4: return YieldOf(t.reptStage_Level_chapter4, rooms);
-        case 5: return YieldOf(t.reptStage_Level_chapter5, rooms);
-        case 6: return YieldOf(t.reptStage_Level_chapter6, rooms);
-        case 7: return YieldOf(t.reptStage_Level_chapter7, rooms);
-        case 8: return YieldOf(t.reptStage_Level_chapter8, rooms);
-        case 9: return YieldOf(t.reptStage_Level_chapter9, rooms);
-        case 10: return YieldOf(t.reptStage_Level_chapter10, rooms);
-        case 11: return YieldOf(t.reptStage_Level_chapter11, rooms);
-        case 12: return YieldOf(t.reptStage_Level_chapter12, rooms);
-        case 13: return YieldOf(t.reptStage_Level_chapter13, rooms);
-        default: return {};
+        case 1: return visit(t.reptStage_Level_chapter1);
+        case 2: return visit(t.reptStage_Level_chapter2);
+        case 3: return visit(t.reptStage_Level_chapter3);
+        case 4: return visit(t.reptStage_Level_chapter4);
+        case 5: return visit(t.reptStage_Level_chapter5);
+        case 6: return visit(t.reptStage_Level_chapter6);
+        case 7: return visit(t.reptStage_Level_chapter7);
+        case 8: return visit(t.reptStage_Level_chapter8);
+        case 9: return visit(t.reptStage_Level_chapter9);
+        case 10: return visit(t.reptStage_Level_chapter10);
+        case 11: return visit(t.reptStage_Level_chapter11);
+        case 12: return visit(t.reptStage_Level_chapter12);
+        case 13: return visit(t.reptStage_Level_chapter13);
+        default: return fallback;
     }
+}
+
+Yield ChapterYield(Call& call, int chapter, int rooms) {
+    return WithLayers(call, chapter, Yield{},
+                      [rooms](const auto& layers) { return YieldOf(layers, rooms); });
+}
+
+/// The drop text of a room, counted from 1: "chance in 100;drop row|...".
+std::string RoomDropText(Call& call, int chapter, int room) {
+    return WithLayers(call, chapter, std::string(), [room](const auto& layers) {
+        return room >= 1 && room <= static_cast<int>(layers.size()) ? layers[room - 1].sOutPut
+                                                                    : std::string();
+    });
+}
+
+/// One entry of a drop row, by weight, from its cells "type;id;min;max;weight|...".
+std::optional<TDropItem> DrawDropRow(Call& call, int id) {
+    const auto& rows = call.Tables().reptDrop_Drop;
+    const auto row = std::ranges::find(rows, id, &TDrop_Drop::iDropID);
+    if (row == rows.end()) return std::nullopt;
+    struct Entry {
+        TDropItem item;
+        int max = 0;
+        int weight = 0;
+    };
+    std::vector<Entry> entries;
+    int total = 0;
+    for (const std::string& cell : text::Split(row->sRand1, '|')) {
+        const std::vector<std::string> f = text::Split(cell, ';');
+        if (f.size() != 5) continue;
+        const int min = parse::TryInt(f[2]).value_or(0);
+        Entry entry{.item = {.iType = parse::TryInt(f[0]).value_or(0),
+                             .iID = parse::TryInt(f[1]).value_or(0),
+                             .iCount = min},
+                    .max = std::max(parse::TryInt(f[3]).value_or(min), min),
+                    .weight = std::max(parse::TryInt(f[4]).value_or(0), 0)};
+        total += entry.weight;
+        entries.push_back(entry);
+    }
+    if (total <= 0) return std::nullopt;
+    int roll = call.Random(0, total);
+    for (Entry& entry : entries) {
+        roll -= entry.weight;
+        if (roll >= 0) continue;
+        entry.item.iCount = call.Random(entry.item.iCount, entry.max + 1);
+        return entry.item;
+    }
+    return std::nullopt;
+}
+
+/// What a kill in the room yields: each part of its drop text whose chance comes up draws one
+/// entry of its drop row.
+std::vector<TDropItem> RollRoomDrops(Call& call, int chapter, int room) {
+    std::vector<TDropItem> drops;
+    for (const std::string& part : text::Split(RoomDropText(call, chapter, room), '|')) {
+        const std::vector<std::string> f = text::Split(part, ';');
+        if (f.size() != 2) continue;
+        const int chance = parse::TryInt(f[0]).value_or(0);
+        const int id = parse::TryInt(f[1]).value_or(0);
+        if (call.Random(0, 100) >= chance) continue;
+        if (auto drop = DrawDropRow(call, id)) drops.push_back(*drop);
+    }
+    return drops;
 }
 
 THeroInfo* CurrentHero(Call& call) {
@@ -186,9 +252,16 @@ TBattleOverRsp RoundOver(Call& call, const TBattleOverReq& request) {
     return reply;
 }
 
-TMonsterDieEventRsp MonsterDie(Call&, const TMonsterDieEventReq& request) {
-    // The client scatters its own gold and orbs; the server adds nothing to them here.
-    return {.ichapter = request.ichapter, .iLevel = request.iLevel, .iIndex = request.iIndex};
+/// The client scatters its own gold and orbs; the server adds what the room's drop text rolls,
+/// and pays it at the settlement.
+TMonsterDieEventRsp MonsterDie(Call& call, const TMonsterDieEventReq& request) {
+    TMonsterDieEventRsp reply{
+        .ichapter = request.ichapter, .iLevel = request.iLevel, .iIndex = request.iIndex};
+    TBattleRun& run = call.State<TBattleRun>();
+    if (run.iState != kInBattle || request.ichapter != run.iChapter) return reply;
+    reply.reptDropInfo = RollRoomDrops(call, request.ichapter, request.iLevel);
+    for (const TDropItem& drop : reply.reptDropInfo) run.reptDrops.push_back(drop);
+    return reply;
 }
 
 THeroDieEventRsp HeroDie(Call& call, const THeroDieEventReq&) {

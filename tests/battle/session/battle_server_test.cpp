@@ -73,6 +73,31 @@ TEST_F(BattleServer, MonsterDeathsEchoWhereTheyFell) {
     EXPECT_EQ(reply.iLevel, 2);
 }
 
+TEST_F(BattleServer, NowAndThenAKillDropsGearThatTheSettlementPays) {
+    Start();
+    std::vector<TDropItem> dropped;
+    for (int index = 0; index < 200; ++index) {
+        const TMonsterDieEventRsp reply = player.Ask(msg::E_SVR_MSG_ID_MONSTER_DIE,
+                                                     {.iIndex = index, .ichapter = 1, .iLevel = 1});
+        dropped.insert(dropped.end(), reply.reptDropInfo.begin(), reply.reptDropInfo.end());
+    }
+    // Chapter 1's rooms drop a common piece for 3 kills in 100.
+    EXPECT_GT(dropped.size(), 0u);
+    EXPECT_LT(dropped.size(), 20u);
+    for (const TDropItem& drop : dropped) {
+        EXPECT_EQ(drop.iType, 3);
+        EXPECT_EQ(drop.iID % 1000 / 100, 1) << drop.iID;  // of quality 1
+    }
+    EXPECT_EQ(Stored<server::TBattleRun>().reptDrops, dropped);
+
+    Round(1, E_GAME_RESULT_FAIL);
+    const TGameOverAwardClearingRsp settled =
+        player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING);
+    for (const TDropItem& drop : dropped)
+        EXPECT_NE(std::ranges::find(settled.reptShowAwardList, drop),
+                  settled.reptShowAwardList.end());
+}
+
 TEST_F(BattleServer, ARevivalNeedsADeathAndARevivalLeft) {
     Start();
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_BATTLE_REVIVE, {.eType = EN_REVIVE_TYPE_AD}).iRet,
