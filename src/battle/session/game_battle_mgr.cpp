@@ -21,6 +21,7 @@
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/session/rooms/map_effect_mgr.h"
 #include "battle/session/session_links.h"
+#include "battle/spell/trig_goods.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/stage_tables.h"
@@ -170,7 +171,7 @@ void CGameBattleMgr::Init() {
     CBattlePreLoad::ResetMark();
     CBattlePreLoad::PreLoadAll(0);
     CFallManager::Instance().Reset();
-    NOT_BUILT("battle/spell");          // CPassiveSpellTrigGoodAttr::InitData()
+    CPassiveSpellTrigGoodAttr::InitData();
     NOT_BUILT("battle/session/rooms");  // Form().InitData()
     BattleData().Reset();
     // The map bonuses start from nothing in each battle; within it they add up room by room.
@@ -179,6 +180,8 @@ void CGameBattleMgr::Init() {
     Action_OnGotoNextRoom -=
         Delegate<void(const CRoomInfo&)>{this, &CGameBattleMgr::OnGotoNextRoomEvent};
     Action_OnGotoNextRoom += {this, &CGameBattleMgr::OnGotoNextRoomEvent};
+    Action_OnGotoNextRoom -= &CPassiveSpellTrigGoodAttr::OnGotoNextRoom;
+    Action_OnGotoNextRoom += &CPassiveSpellTrigGoodAttr::OnGotoNextRoom;
     CreatePlayer();
     BattleData().InitDataFromBattleTemp();
     if (GameState::Current().NeedsTutorial()) {
@@ -438,6 +441,8 @@ void CGameBattleMgr::Release() {
     Time::SetScale(1);
     if (managers->bullet) managers->bullet->Clear();
     if (managers->playerBullet) managers->playerBullet->Clear();
+    Action_OnGotoNextRoom -= &CPassiveSpellTrigGoodAttr::OnGotoNextRoom;
+    CPassiveSpellTrigGoodAttr::DisposeData();  // back to the pool, which then lets go
     if (managers->effect) managers->effect->ReleaseAll();
     NOT_BUILT("battle/session/rooms");  // Form().Release(), WayFind().Dispose()
     DropMgr().Dispose();

@@ -3,6 +3,7 @@
 #include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/entity/entity_base.h"
 #include "battle/session/rooms/way_finding.h"
+#include "battle/spell/trig_goods.h"
 #include "battle/weapon/weapon_base.h"
 #include "config/facades/character_tables.h"
 #include "core/game/game_mgr.h"
@@ -36,8 +37,8 @@ void AIBehavior_leap::Land() {
 void AIBehavior_leap::ImpactArea() {
     if (const Ref<SceneObject> area = CGameMgr::EffectGet(kImpactArea)) {
         area->SetPosition(Entity->Position());
-        // Its CJmpSpell trigger, started with the entity and the arguments [1].
-        NOT_BUILT("battle/spell");
+        if (const Ref<CJmpSpell> impact = area->GetComponent<CJmpSpell>())
+            impact->Init(Entity, {1});
     }
 }
 
