@@ -16,6 +16,8 @@
 #include "core/timing/timer_service.h"
 #include "engine/ui/text/text.h"
 #include "features/main/battle_entry_condi.h"
+#include "features/main/game_data_save.h"
+#include "features/main/main_fight_parts.h"
 #include "features/main/main_panel.h"
 #include "features/main/player_module.h"
 #include "features/main/release_stage.h"
@@ -46,9 +48,7 @@ int FurthestLayer() {
 }
 
 constexpr int kChapterRowBase = 100;
-constexpr int kBoxKeyBase = 100000;
 constexpr int kClaimable = 1;
-constexpr int kClaimed = 2;
 constexpr int kStartText = 900001;
 constexpr int kRoomsText = 900003;  // "Best", then reached/all
 constexpr int kClearedText = 1600003;
@@ -66,10 +66,6 @@ GameBattleData& Battle() {
     return CGameBattleMgr::Instance().BattleData();
 }
 
-int BoxKey(const cfg::TBox_ChapterBox& box) {
-    return kBoxKeyBase + (box.iChapter - kChapterRowBase) * 1000 + box.iLayer;
-}
-
 }  // namespace
 
 void MainFightSection_Penal::Describe(Fields& fields) {
@@ -77,8 +73,7 @@ void MainFightSection_Penal::Describe(Fields& fields) {
     fields("Button_Start", Button_Start)("Text_Start", Text_Start);
     fields("Text_BattleEntryLimit", Text_BattleEntryLimit)("mKeyCtrl", mKeyCtrl);
     fields("Text_BestStage", Text_BestStage)("Text_ChapterIndex", Text_ChapterIndex);
-    fields("mStageItem", mStageItem)("mLayerCtrl", mLayerCtrl)("txtLayer", txtLayer);
-    fields("RedNode", RedNode);
+    fields("mStageItem", mStageItem)("mLayerCtrl", mLayerCtrl);
     fields("Button_Setting", Button_Setting)("txtSetting", txtSetting);
     fields("Button_Mail", Button_Mail)("txtMail", txtMail)("MailRedPointCtrl", MailRedPointCtrl);
     fields("btnWelfare", btnWelfare)("txtWelfare", txtWelfare);
@@ -92,8 +87,8 @@ void MainFightSection_Penal::Describe(Fields& fields) {
 void MainFightSection_Penal::OnInitialize() {
     MainPanelModule::GetModule().MainUIPageBattleCtrl = Ref<MainFightSection_Penal>(this);
     mKeyCount = CDT_Config_Config::GetModeLevelKey();
-    mStageItem->onClick = {this, [] { App_Panel::ShowWindow(WindowID_StageList); }};
-    mLayerCtrl->onClick = {this, [] { App_Panel::ShowWindow(WindowID_LayerBox); }};
+    mStageItem->OnButtonClick = {this, [] { App_Panel::ShowWindow(WindowID_StageList); }};
+    mLayerCtrl->OnLayerClick = {this, [] { App_Panel::ShowWindow(WindowID_LayerBox); }};
     Button_Start->onClick = {this, &MainFightSection_Penal::OnClickPlay};
     mKeyCtrl->SetCurrencyType(WalletEnum::Key);
 }
@@ -167,21 +162,10 @@ void MainFightSection_Penal::UpdateAchievementRedPoint() {
 void MainFightSection_Penal::UpdateLayer() {
     const int stage = Battle().ChapterStage();
     currentStage = stage;
-    const int row = kChapterRowBase + stage;
-    const int reached = row < FurthestChapterRow()    ? std::numeric_limits<int>::max()
-                        : row == FurthestChapterRow() ? FurthestLayer()
-                                                      : 0;
-    // The next chest of the chapter that is still to be opened.
-    const auto& awards = GameBattle_Module::GetModule().GetModuleData().awardsState;
-    std::string progress = "-";
-    for (const auto& box : CDTMgr::Instance().DT_Box_ChapterBox.GetAllItems()) {
-        if (box->iChapter != row) continue;
-        const auto state = awards.find(BoxKey(*box));
-        if (state != awards.end() && state->second == kClaimed) continue;
-        progress = Format("{0}/{1}", std::min(reached, box->iLayer), box->iLayer);
-        break;
-    }
-    txtLayer->SetText(progress);
+    mStageItem->Init(stage);
+    const int opened = CGameDataSave::Instance().GetBoxLevel();
+    mLayerCtrl->SetLayer(FurthestLayer(),
+                         CDTMgr::Instance().DT_Box_ChapterBox.GetNextLevel(opened + 1));
     UpdateBest();
 }
 
@@ -241,24 +225,29 @@ void MainFightSection_Penal::OnRecServerGameStart() {
                                             }});
 }
 
+void MainFightSection_Penal::UpdateAwardEffect(bool show) {
+    mLayerCtrl->RedNode->UpdateRedPoint(show ? RedPointCtrl::RedPointType::eHint
+                                             : RedPointCtrl::RedPointType::eNone);
+    if (mLayerCtrl->AwardEff) mLayerCtrl->AwardEff->SetActive(show);
+}
+
 void MainFightSection_Penal::InitLayerRedNode() {
     const auto& awards = GameBattle_Module::GetModule().GetModuleData().awardsState;
-    if (awards.empty()) return;
-    bool claimable = false;
     for (const auto& [key, state] : awards) {
         if (state == kClaimable) {
-            claimable = true;
-            break;
+            UpdateAwardEffect(true);
+            return;
         }
+        UpdateAwardEffect(false);
     }
-    if (const Ref<RedPointCtrl> point = RedNode->GetComponent<RedPointCtrl>())
-        point->UpdateRedPoint(claimable ? RedPointCtrl::RedPointType::eHint
-                                        : RedPointCtrl::RedPointType::eNone);
 }
 
 void MainFightSection_Penal::SwitchLanguage() {
-    Text_Start->SetText(CommonText(kStartText));
     UpdateBest();
+    Text_Start->SetText(CommonText(kStartText));
+    CUIFrame::SendNotification("ChangeDownText");
+    mLayerCtrl->UpdateStageCount();
+    mStageItem->OnLanguageChange();
     static constexpr SideLabel kSideLabels[] = {{&MainFightSection_Penal::txtSetting, 1210016},
                                                 {&MainFightSection_Penal::txtMail, 1210012},
                                                 {&MainFightSection_Penal::txtWelfare, 1210013},
@@ -277,6 +266,7 @@ void MainFightSection_Penal::OnControlNotify(const Notification& notification) {
     }
     if (name == "MainUI_UpdateBtnStart" || name == "Mode_Player_UpdateData") UpdateButtonStart();
     if (name == "MailShowRedPoint") SetRedPointTip();
+    if (name == "Get_Body_Rsp") mStageItem->RefreshBodyLayer();
     if (name == "Update_SignIn_RedPoint" || name == "OPEN_PANEL" || name == "NEXT_ROUND" ||
         name == "MAINUI_AD_TURNTABLE_UPDATE_REDPOINT")
         UpdateWelfareRedPoint();

@@ -4,6 +4,8 @@
 
 class CButtonQel;
 class Golds_Panel;
+class MainFightHierarchy_Panel;
+class MainPanelLvItem;
 class RedPointCtrl;
 class Text;
 
@@ -20,6 +22,8 @@ public:
     void UpdateButtonStart();
     void OnClickPlay();
     void InitLayerRedNode();
+    /// The chest's dot and glow while a reached chest waits.
+    void UpdateAwardEffect(bool show);
 
     /// The side buttons' red points: unread mails as a number up to 99, and a dot for welfare
     /// (a prize wheel draw or today's sign-in), the battle order and achievements.
@@ -50,10 +54,8 @@ private:
     Ref<Golds_Panel> mKeyCtrl;
     Ref<Text> Text_BestStage;
     Ref<Text> Text_ChapterIndex;
-    Ref<CButtonQel> mStageItem;  // the chapter card: opens the chapter list
-    Ref<CButtonQel> mLayerCtrl;  // the chest progress: opens the chapter awards
-    Ref<Text> txtLayer;
-    Ref<SceneObject> RedNode;
+    Ref<MainPanelLvItem> mStageItem;           // opens the chapter list
+    Ref<MainFightHierarchy_Panel> mLayerCtrl;  // opens the chapter awards
 
     Ref<CButtonQel> Button_Setting;
     Ref<Text> txtSetting;

@@ -170,7 +170,8 @@ MainPanel_Control::MainPanel_Control()
                     "Update_SignIn_RedPoint",
                     "OPEN_PANEL",
                     "NEXT_ROUND",
-                    "MAINUI_AD_TURNTABLE_UPDATE_REDPOINT"}) {
+                    "MAINUI_AD_TURNTABLE_UPDATE_REDPOINT",
+                    "Get_Body_Rsp"}) {
     SetControlerName("MainPanel_Control");
 }
 

@@ -1,13 +1,18 @@
 // The lobby's windows, driven through their buttons against the local server.
 
+#include "battle/session/game_battle_module.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/item_tables.h"
+#include "config/facades/reward_tables.h"
+#include "config/schema/stage.h"
 #include "config/facades/stage_tables.h"
 #include "config/schema/item.h"
 #include "core/util/common_function.h"
+#include "engine/animation/clip_player.h"
 #include "engine/render/screen.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
+#include "features/main/main_fight_parts.h"
 #include "features/main/main_panel.h"
 #include "features/main/player_module.h"
 #include "features/main/wallet_guide.h"
@@ -27,7 +32,9 @@
 #include "support/client/network_test.h"
 #include "support/logged_errors.h"
 #include "support/picture.h"
+#include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
+#include "ui/widgets/common/progress_event.h"
 
 using namespace GameClient;
 using namespace RouterClient;
@@ -136,6 +143,57 @@ TEST_F(LobbyWindowTest, ClaimsAReachedChestOnce) {
     EXPECT_TRUE(RunUntil([&] { return Player_Module::GetModule().Gold() > gold; }));
     RunFrames(3);
     EXPECT_TRUE(ShowsText("Claimed"));
+}
+
+TEST_F(LobbyWindowTest, TheChestRowNamesTheWaitingChestAndFillsTowardsTheNext) {
+    EnterLobby([](server::Call& call) { call.State<TBasic>().nMaxLayer = 6; });
+    // Chest 101005 (chapter 1, room 5) is reached and waits.
+    EXPECT_EQ(TextAt(WindowID_Main, "Text_StageCount"), "Chapter 1, room 5");
+    EXPECT_EQ(TextAt(WindowID_Main, "Text_Count"), "5/5");
+    EXPECT_FLOAT_EQ(Find(WindowID_Main, "mLayerCtrl/Bar")->GetComponent<ProgressEvent>()->Value(),
+                    1);
+    EXPECT_TRUE(Find(WindowID_Main, "AwardEff")->ActiveSelf());
+    EXPECT_TRUE(Find(WindowID_Main, "mLayerCtrl/Chest")->GetComponent<ClipPlayer>()->Enabled());
+
+    finger.Tap(Find(WindowID_Main, "mLayerCtrl"));
+    ASSERT_TRUE(AwaitWindow(WindowID_LayerBox));
+    finger.Tap(Find(WindowID_LayerBox, "btnClaim"));
+    EXPECT_TRUE(RunUntil(
+        [] { return GameBattle_Module::GetModule().GetModuleData().awardsState.at(101005) != 1; }));
+    App_Panel::CloseWindow(WindowID_LayerBox);
+    CUIFrame::SendNotification("MainUI_LayerUpdate");
+    RunFrames(3);
+    // The next chest is room 10, six rooms of it reached.
+    EXPECT_EQ(TextAt(WindowID_Main, "Text_StageCount"), "Chapter 1, room 10");
+    EXPECT_EQ(TextAt(WindowID_Main, "Text_Count"), "6/10");
+    EXPECT_FALSE(Find(WindowID_Main, "mLayerCtrl/Chest")->GetComponent<ClipPlayer>()->Enabled());
+
+    // Past every chest, the last one is named.
+    auto& login = Login_Module::GetModule().GetModuleData();
+    login.SetMaxStage(99);
+    login.SetMaxLevel(999);
+    const auto last = MainFightHierarchy_Panel::GetNextAwardStageLayer();
+    const auto boxes = CDTMgr::Instance().DT_Box_ChapterBox.GetAllItems();
+    const auto final = boxes[static_cast<int64_t>(boxes.size()) - 1];
+    EXPECT_EQ(last.id, final->iID);
+    EXPECT_EQ(last.layer, final->iLayer);
+}
+
+TEST_F(LobbyWindowTest, TheChapterCardTellsWhereTheHerosPackWasLeft) {
+    EnterLobby([](server::Call&) {});
+    EXPECT_EQ(TextAt(WindowID_Main, "Unlocked/Title/Text"),
+              CDTMgr::Instance().DT_Stage_Level_StageChapter.GetChapterFullName(1));
+    for (const auto& [deathPos, room] : {std::pair{3005, "4"}, {3001, "1"}, {3000, "1"}}) {
+        ProtoController::simuRecvMsg(
+            msg::E_SVR_MSG_ID_GET_BODY_LIST,
+            {.reptBodyInfo = {{.iChapter = 101, .iHeroID = 1001, .iDeathPos = deathPos}}});
+        RunFrames(2);
+        const std::string shown = TextAt(WindowID_Main, "Unlocked/Title/Layer");
+        EXPECT_NE(shown.find("\n" + CommonText(900005) + " : " + room + CommonText(900006)),
+                  std::string::npos)
+            << shown;
+    }
+    Shoot("pack");
 }
 
 TEST_F(LobbyWindowTest, ChoosesAReachedChapter) {
