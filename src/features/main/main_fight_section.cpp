@@ -162,7 +162,8 @@ void MainFightSection_Penal::UpdateAchievementRedPoint() {
 void MainFightSection_Penal::UpdateLayer() {
     const int stage = Battle().ChapterStage();
     currentStage = stage;
-    mStageItem->Init(stage);
+    // Before the login has named a chapter, the first one stands for it.
+    mStageItem->Init(std::max(stage, 1));
     const int opened = CGameDataSave::Instance().GetBoxLevel();
     mLayerCtrl->SetLayer(FurthestLayer(),
                          CDTMgr::Instance().DT_Box_ChapterBox.GetNextLevel(opened + 1));
