@@ -7,8 +7,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
+#include "features/heroes/equip/equip_detail_panel.h"
 #include "features/heroes/equip/equip_dress_item.h"
-#include "features/heroes/equip/equip_window_state.h"
+#include "features/heroes/equip/equip_ui_ctrl.h"
 #include "support/client/client_test.h"
 #include "support/logged_errors.h"
 #include "support/picture.h"
@@ -60,7 +61,8 @@ TEST_F(EquipDressItemTest, AnUnevaluatedPieceShowsItsMarkInItsQualityColour) {
 
 TEST_F(EquipDressItemTest, ANewPieceShowsTheNewMarkerAndATapOpensItsDetails) {
     const Ref<EquipDressItem> cell = NewCell();
-    cell->data = Piece(false, true);
+    Equip_Module::GetModule().UpdateEquips({{.sUniqueID = "bow", .nEquipID = kBow, .bNew = true}});
+    cell->data = Equip_Module::GetEquip("bow");
     cell->UpdateUI();
     EXPECT_EQ(cell->RedPoint, EquipDressItem::RedPointType::eNew);
     EXPECT_TRUE(Shown(cell, "RedPoint"));
@@ -73,8 +75,7 @@ TEST_F(EquipDressItemTest, ANewPieceShowsTheNewMarkerAndATapOpensItsDetails) {
     EXPECT_EQ(EquipUICtrl::s_selectedEquipUID, "bow");
     EXPECT_EQ(EquipDetail_Panel::ShowEquipUID, "bow");
     EXPECT_EQ(EquipDetail_Panel::opener, EquipDetail_Panel::Opener::eEquip);
-    // The detail window has no control registered yet, so opening it is refused.
-    ExpectLoggedError("EquipDetail_Control");
+    EXPECT_TRUE(AwaitWindow(WindowID_EquipDetail));
 
     cell->OnDespawn();
     EXPECT_FALSE(Shown(cell, "RedPoint"));

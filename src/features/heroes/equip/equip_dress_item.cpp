@@ -6,8 +6,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
+#include "features/heroes/equip/equip_detail_panel.h"
 #include "features/heroes/equip/equip_stars.h"
-#include "features/heroes/equip/equip_window_state.h"
+#include "features/heroes/equip/equip_ui_ctrl.h"
 #include "features/heroes/role_module.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/panel_type.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr int kClickSound = 1000001;
 constexpr int kNotEvaluatedText = 800042;
 constexpr int kNewText = 1700087;
+constexpr int kGuideText = 800049;  // "wear me"
 constexpr float kNotEvaluatedX = 64;
 constexpr float kLevelX = 99;
 constexpr float kBobHeight = 12;
@@ -39,8 +41,12 @@ void SetX(const Ref<Text>& text, float x) {
 
 }  // namespace
 
+void EquipDressItem::Describe(Fields& fields) {
+    fields("go", go);
+}
+
 void EquipDressItem::OnCreated() {
-    const Ref<SceneObject> go = Node();
+    if (!go) go = Node();
     quality = go->GetComponent<Image>();
     type = PartOf<Image>(go, "Type");
     icon = PartOf<Image>(go, "Icon");
@@ -61,7 +67,8 @@ void EquipDressItem::OnCreated() {
                          .Eased(Ease::Linear)
                          .Yoyo();
     }
-    if (const Ref<SceneObject> guide = go->Find("Guide")) guide->SetActive(false);
+    guide = go->Find("Guide");
+    if (guide) guide->SetActive(false);
     btnMask = PartOf<CButtonQel>(go, "BtnMask");
     if (btnMask) btnMask->onClick = Delegate<>(this, &EquipDressItem::OnClick);
 }
@@ -145,6 +152,18 @@ void EquipDressItem::UpdateRedPointUI() {
 void EquipDressItem::OnDespawn() {
     RedPoint = RedPointType::eNone;
     UpdateRedPointUI();
+}
+
+void EquipDressItem::OnLanguageChange() {
+    if (const Ref<Text> text = guide ? PartOf<Text>(guide, "Text") : Ref<Text>{})
+        text->SetText(CommonText(kGuideText));
+}
+
+void EquipDressItem::ResetGuideTween() {
+    if (!guide) return;
+    guideBob.Kill();
+    const float y = guide->LocalPosition().y;
+    guideBob = tween::LocalMoveY(guide, y + kBobHeight, kBobSeconds).Eased(Ease::Linear).Yoyo();
 }
 
 void EquipDressItem::OnClick() {

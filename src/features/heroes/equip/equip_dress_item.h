@@ -15,6 +15,7 @@ class EquipDressItem final : public UIScrollItemBase {
 public:
     enum class RedPointType { eNone = 0, eNew = 1, eWear = 2, eUpgrade = 3, eBest = 4, eUnfit = 5 };
 
+    void Describe(Fields& fields) override;
     void OnCreated() override;
 
     /// Draws `data` and works out its marker again.
@@ -24,6 +25,10 @@ public:
     /// The current hero wears the piece.
     bool IsWear() const;
     void OnDespawn();
+    /// The guide bubble reads its text again.
+    void OnLanguageChange() override;
+    /// Starts the guide bubble's bob over.
+    void ResetGuideTween();
 
     Ptr<Equip_Module::Equip> data;
     RedPointType RedPoint = RedPointType::eNone;
@@ -31,11 +36,13 @@ public:
 private:
     void OnClick();
 
+    Ref<SceneObject> go;  // the visual root; the cell's own object unless the template says
     Ref<Image> quality, type, icon;
     Ref<Text> level, Text_Fighting;
     Ref<SceneObject> redPoint, redPointNew, redPointWear, redPointBest, redPointUpgrade,
         redPointUnfit;
     Ref<EquipStars> _equipStars;
     Ref<CButtonQel> btnMask;
-    Tween upgradeBob;
+    Ref<SceneObject> guide;
+    Tween upgradeBob, guideBob;
 };

@@ -1,0 +1,171 @@
+#include "features/heroes/equip/char_ui_hero_ctrl.h"
+
+#include "assets/resource_manager.h"
+#include "base/parse.h"
+#include "base/text.h"
+#include "battle/entity/body/model_mask.h"
+#include "battle/session/c_layer_mgr.h"
+#include "config/cdt_mgr.h"
+#include "config/facades/hero_tables.h"
+#include "core/game/game_sprite_mgr.h"
+#include "core/log/diagnostic.h"
+#include "engine/animation/clip_player.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
+#include "features/heroes/skin_module.h"
+
+REGISTER_COMPONENT(CharUIHeroCtrl);
+REGISTER_COMPONENT(CharUIHeroDrag);
+
+namespace {
+
+constexpr char kIdle[] = "Idle";
+
+/// Three numbers "x|y|z", or none.
+std::optional<Vec3> ParseVector(const std::string& cell) {
+    const std::vector<std::string> parts = text::Split(cell, '|');
+    if (parts.size() != 3) return std::nullopt;
+    const auto x = parse::TryFloat(parts[0]);
+    const auto y = parse::TryFloat(parts[1]);
+    const auto z = parse::TryFloat(parts[2]);
+    if (!x || !y || !z) return std::nullopt;
+    return Vec3{*x, *y, *z};
+}
+
+void SetLayerAll(const Ref<SceneObject>& object, int layer) {
+    object->SetLayer(layer);
+    for (const Ptr<SceneObject>& child : object->Children()) SetLayerAll(child, layer);
+}
+
+void ResetPose(const Ref<SceneObject>& object) {
+    object->SetLocalPosition({0, 0, 0});
+    object->SetLocalScale({1, 1, 1});
+    object->SetLocalEulerAngles({0, 0, 0});
+}
+
+}  // namespace
+
+void CharUIHeroCtrl::Describe(Fields& fields) {
+    fields("parentModelRole", parentModelRole)("Stars", Stars);
+}
+
+std::string CharUIHeroCtrl::GetKey(const std::string& path, int idSkin) {
+    return path + std::to_string(idSkin);
+}
+
+void CharUIHeroCtrl::Initialize(Role_Module::Role* role, User user,
+                                Delegate<void(Ref<SceneObject>)> callback, int idSkin) {
+    if (!role || !role->Bean()) {
+        Diagnostic::Error("【皮肤】初始化数据role为null，请检查！");
+        return;
+    }
+    _role = role;
+    _user = user;
+    _callbackLoaded = std::move(callback);
+    if (idSkin == 0) {
+        idSkin = role->Data() ? role->Data()->iSkinId
+                              : CDTMgr::Instance().DT_Hero_Info.GetDefaultSkinId(role->Bean()->iID);
+    }
+    _idSkinShow = idSkin;
+    LoadModel(idSkin);
+    SetStars();
+}
+
+void CharUIHeroCtrl::LoadModel(int idSkin) {
+    const auto& bean = *_role->Bean();
+    const Skin_Module::SkinData* skin =
+        Skin_Module::GetModule().GetSkin(Skin_Module::SkinType::eModelRole, bean.iID, idSkin);
+    const std::string path = skin && !skin->Path.empty() ? skin->Path : bean.sModelID;
+    Diagnostic::Log("【皮肤】设置模型时皮肤id = {0}，模型路径 = {1}", idSkin, path);
+    const std::string key = GetKey(path, idSkin);
+    if (auto pooled = _poolModels.find(key);
+        pooled != _poolModels.end() && !pooled->second.empty()) {
+        const Ref<SceneObject> model = pooled->second.front();
+        pooled->second.pop_front();
+        model->SetActive(true);
+        SetModelRole(model);
+        Place(model);
+        return;
+    }
+    const Ptr<SceneObject> asset = ResourceManager::LoadAsset<SceneObject>(path);
+    if (!asset) {
+        Diagnostic::Error("CharUIHeroCtrl bodystring:{0} is create failed!", path);
+        return;
+    }
+    const Ref<SceneObject> model = asset->Instantiate(parentModelRole);
+    SetModelRole(model);
+    ResetPose(model);
+    SetLayerAll(model, CLayerMgr::UI);
+    model->SetName(key);
+    model->SetActive(true);
+    Place(model);
+    if (_callbackLoaded) _callbackLoaded(model);
+}
+
+void CharUIHeroCtrl::SetModelRole(Ref<SceneObject> model) {
+    if (_modelRole && _modelRole != model) {
+        _modelRole->SetActive(false);
+        _poolModels[_modelRole->Name()].push_back(_modelRole);
+    }
+    _modelRole = std::move(model);
+}
+
+Ref<ModelMask> CharUIHeroCtrl::ModelMaskRole() const {
+    return _modelRole ? _modelRole->GetComponent<ModelMask>() : Ref<ModelMask>{};
+}
+
+void CharUIHeroCtrl::Place(const Ref<SceneObject>& model) {
+    const auto& bean = *_role->Bean();
+    const bool onEquipPage = _user == User::eEquipUI;
+    if (const auto at = ParseVector(onEquipPage ? bean.sPosition2 : bean.sPosition))
+        parentModelRole->SetLocalPosition(*at);
+    if (const auto turn = ParseVector(onEquipPage ? bean.sRotation2 : bean.sRotation))
+        parentModelRole->SetLocalEulerAngles(*turn);
+    if (const auto scale = ParseVector(onEquipPage ? bean.sScale2 : bean.sScale))
+        parentModelRole->SetLocalScale(*scale);
+    SetSortingOrder(onEquipPage ? "EquipRole" : "RoleInfo", true);
+    ResetPose(model);
+    if (const Ref<ClipPlayer> clips = model->GetComponent<ClipPlayer>()) clips->Play(kIdle);
+}
+
+void CharUIHeroCtrl::SetSortingOrder(const std::string& tail, bool interactable) {
+    if (const Ref<ModelMask> mask = ModelMaskRole()) mask->SetSortingOrder(tail, interactable);
+}
+
+void CharUIHeroCtrl::SetStars() {
+    if (!Stars) return;
+    const int breakLevel = _role && _role->Data() ? _role->Data()->iBreakLvl : -1;
+    const int stars = breakLevel < 0 ? 1 : (breakLevel + 1) / 10 + 1;
+    const int gold = stars >= 6 ? stars / 5 : 0;
+    const int shown = stars - 4 * gold;
+    int i = 0;
+    for (const Ptr<SceneObject>& child : Stars->Children()) {
+        if (const Ref<Image> image = child->GetComponent<Image>())
+            image->SetSprite(
+                CGameSpriteMgr::GetUICommon(i < gold ? "icon_shop_star_01" : "icon_shop_star_02"));
+        child->SetActive(i < shown);
+        ++i;
+    }
+}
+
+void CharUIHeroCtrl::Show(bool value) {
+    if (value == bChildShow) return;
+    bChildShow = value;
+    if (parentModelRole) parentModelRole->SetActive(value);
+    if (Stars) Stars->SetActive(value);
+}
+
+void CharUIHeroCtrl::RotateModel(float degree) {
+    const Ref<ModelMask> mask = ModelMaskRole();
+    if (!mask) return;
+    const Vec3 angles = mask->Node()->LocalEulerAngles();
+    mask->Node()->SetLocalEulerAngles({0, angles.y + degree, 0});
+}
+
+void CharUIHeroDrag::Describe(Fields& fields) {
+    fields("hero", hero)("speed", speed);
+}
+
+void CharUIHeroDrag::OnDrag(const PointerEvent& event) {
+    if (hero) hero->RotateModel(speed * -event.delta.x);
+}

@@ -1,0 +1,191 @@
+// The equipment page, its detail and melt windows, driven through their buttons against the local
+// server.
+
+#include "core/game/game_mgr.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/text/text.h"
+#include "features/heroes/bag_item_module.h"
+#include "features/heroes/equip/equip_dress_item.h"
+#include "features/heroes/equip/equip_module.h"
+#include "features/heroes/equip/equip_ui_ctrl.h"
+#include "features/heroes/role_module.h"
+#include "features/main/player_module.h"
+#include "login/login_flags.h"
+#include "login/login_identity.h"
+#include "net/net_work_mgr.h"
+#include "net/proto_controller.h"
+#include "net/protocol/account.h"
+#include "net/protocol/equipment.h"
+#include "net/protocol/player.h"
+#include "net/protocol/session.h"
+#include "net/protocol/shop.h"
+#include "net/protocol/zone.h"
+#include "server/call.h"
+#include "server/features/bag.h"
+#include "server/features/equipment.h"
+#include "server/features/rewards.h"
+#include "support/client/client_test.h"
+#include "support/client/network_test.h"
+#include "support/picture.h"
+#include "ui/frame/windows/app_panel.h"
+
+using namespace GameClient;
+using namespace RouterClient;
+
+namespace {
+
+constexpr int kBow = 1010101;
+constexpr int kStormBow = 1010401;
+constexpr int kVest = 1030201;
+constexpr int kRing = 1050301;
+constexpr int kDust = 30101;
+constexpr int kLens = 30103;
+
+class EquipPageTest : public ClientTest {
+protected:
+    template <class Request, class Reply>
+    Reply Ask(const TypedMsgId<Request, Reply>& id,
+              const std::type_identity_t<Request>& request = {}) {
+        const Inbox replies(id);
+        ProtoController::sendMsg(id, request);
+        EXPECT_TRUE(RunUntil([&] { return replies.Count() > 0; })) << "no reply to " << id.name;
+        return replies[0];
+    }
+
+    /// Enters on a player whose server record `prepare` changes first, opens the lobby as the
+    /// login does, and turns to the equipment page by its tab.
+    void EnterEquipPage(const std::function<void(server::Call&)>& prepare) {
+        LoginIdentity& identity = LoginIdentity::Instance();
+        NetWorkMgr::ConnectedToServer(/*bLogin=*/true);
+        identity.SetLoginRsp(
+            Ask(msg::E_SVR_MSG_ID_PLAT_LOGIN,
+                {.iLoginType = E_LOGIN_TYPE_DEVICE, .sUserID = "smith", .sPasswd = "open sesame"}));
+        identity.SetZoneListRsp(Ask(msg::E_SVR_MSG_ID_QUERY_ZONE_LIST));
+        NetWorkMgr::ConnectedToServer(/*bLogin=*/false);
+        const auto token = identity.LoginRsp()->stTokenInfo;
+        ASSERT_EQ(Ask(msg::E_SVR_MSG_ENTER_GAME, {.stTokenInfo = token}).iRet, 0);
+        server->AsPlayer(identity.GetUin(), prepare);
+        const TEnterGameRsp entry = Ask(msg::E_SVR_MSG_ENTER_GAME, {.stTokenInfo = token});
+        LoginFlags::Instance().IsLogined = true;
+        Ask(msg::E_SVR_MSG_ID_GET_ITEM_INFO);
+        Player_Module::GetModule().SetAccountInfo(*entry.stAccountInfo);
+        App_Panel::ShowWindow(WindowID_Main);
+        ASSERT_TRUE(AwaitWindow(WindowID_Main));
+        RunFrames(5);
+        finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleEquip"));
+        RunFrames(30);
+    }
+
+    /// A player of level 30 with gold and materials, and pieces of these ids.
+    static std::function<void(server::Call&)> Holding(std::vector<int> pieces) {
+        return [pieces](server::Call& call) {
+            call.State<TBasic>().nLevel = 30;
+            call.State<TBasic>().nCoins = 200000;
+            call.State<server::TBagRecords>().reptItem = {
+                {.iItemId = kDust, .iItemCount = 40, .iItemType = 2},
+                {.iItemId = kLens, .iItemCount = 6, .iItemType = 2}};
+            for (const int id : pieces) server::GiveEquipment(call, id, 1);
+        };
+    }
+
+    static Ref<SceneObject> Page(std::string_view path) {
+        return Find(WindowID_Main, std::string("Pages/1_equip/").append(path));
+    }
+
+    static Ref<EquipUICtrl> PagePanel() {
+        return Find(WindowID_Main, "Pages/1_equip")->GetComponent<EquipUICtrl>();
+    }
+
+    /// The uid of the first listed piece of that row.
+    static std::string Listed(int equipId) {
+        for (const auto& piece : EquipUICtrl::ListedEquips()) {
+            if (piece->Data()->nEquipID == static_cast<uint32_t>(equipId))
+                return piece->Data()->sUniqueID;
+        }
+        return {};
+    }
+
+    /// Taps the piece's cell in the bag, and waits for its details.
+    void OpenDetails(const std::string& uid) {
+        const Ref<EquipDressItem> cell = PagePanel()->GetItemByItemId(uid);
+        ASSERT_TRUE(cell) << uid;
+        finger.Tap(cell->Node()->Find("Cell/BtnMask"));
+        ASSERT_TRUE(AwaitWindow(WindowID_EquipDetail));
+        RunFrames(20);
+    }
+
+    /// A button of the detail window's last card.
+    static Ref<SceneObject> CardButton(std::string_view name) {
+        const Ref<SceneObject> panel = Find(WindowID_EquipDetail, "panel");
+        const auto& cards = panel->Children();
+        return cards.back()->Require(std::string("Bottom/Buttons/").append(name));
+    }
+
+    void TapAndSettle(const Ref<SceneObject>& target, int frames = 40) {
+        finger.Tap(target);
+        RunFrames(frames);
+    }
+
+    void Shoot(const std::string& name) {
+        RunFrames(10);
+        Picture::Take().Save(
+            fmt::format("equip_{}_{}x{}", name, Screen::Width(), Screen::Height()));
+    }
+};
+
+TEST_F(EquipPageTest, ListsTheSparePiecesByQualityAndTheMaterialsBelow) {
+    EnterEquipPage(Holding({kBow, kRing, kVest, kStormBow}));
+    RunFrames(20);  // the materials come in one by one
+    const auto listed = EquipUICtrl::ListedEquips();
+    ASSERT_EQ(listed.size(), 4u);
+    EXPECT_EQ(listed[0]->Data()->nEquipID, static_cast<uint32_t>(kStormBow));
+    EXPECT_EQ(listed[1]->Data()->nEquipID, static_cast<uint32_t>(kRing));
+    EXPECT_EQ(listed[3]->Data()->nEquipID, static_cast<uint32_t>(kBow));
+    EXPECT_TRUE(ShowsText("x40"));
+    Shoot("page");
+}
+
+TEST_F(EquipPageTest, AppraisesWearsUpgradesAndTakesOffAPieceThroughItsCard) {
+    EnterEquipPage(Holding({kStormBow, kBow}));
+    const std::string uid = Listed(kStormBow);
+    OpenDetails(uid);
+    Shoot("detail_unappraised");
+
+    TapAndSettle(CardButton("BtnEvaluation"));
+    const auto piece = Equip_Module::GetEquip(uid);
+    ASSERT_TRUE(piece->Data()->bEvaluation);
+    EXPECT_EQ(piece->Data()->reptProperties.size(), 4u);
+    EXPECT_EQ(BagItem_Module::GetItemCount(kLens), 5);
+    ASSERT_TRUE(AwaitWindow(WindowID_EquipDetail));
+    RunFrames(90);  // the bonus stats are revealed one after another
+    Shoot("detail_appraised");
+
+    const int before = CGameMgr::SelfFighting();
+    TapAndSettle(CardButton("BtnWear"), 60);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_EquipDetail));
+    EXPECT_TRUE(Role_Module::IsWearEquip(uid, 0));
+    EXPECT_GT(CGameMgr::SelfFighting(), before);
+    EXPECT_TRUE(Listed(kStormBow).empty());
+    Shoot("page_worn");
+
+    // The worn piece's own cell opens its card, whose upgrade raises the weapon's slot.
+    finger.Tap(Page("Character/Equips/Wear_1")
+                   ->Find("fg/Image_Add/equipparent")
+                   ->Children()[0]
+                   ->Find("Cell/BtnMask"));
+    ASSERT_TRUE(AwaitWindow(WindowID_EquipDetail));
+    RunFrames(20);
+    const uint32_t gold = Player_Module::GetModule().Gold();
+    TapAndSettle(CardButton("BtnUpgrade"));
+    EXPECT_EQ(Equip_Module::GetEquipGridLevel(1), 1);
+    EXPECT_EQ(Player_Module::GetModule().Gold(), gold - 1040);
+    EXPECT_EQ(BagItem_Module::GetItemCount(kDust), 39);
+    Shoot("detail_worn");
+
+    TapAndSettle(CardButton("BtnUnwear"), 60);
+    EXPECT_FALSE(Role_Module::IsWearEquip(uid, 0));
+    EXPECT_EQ(Listed(kStormBow), uid);
+}
+
+}  // namespace
