@@ -1,6 +1,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <set>
+
+#include "assets/resource_manager.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_monster.h"
 #include "battle/session/c_layer_mgr.h"
@@ -15,8 +18,11 @@
 #include "engine/assets/assets.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/effects/sprite_renderer.h"
+#include "engine/render/sprite.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
+#include "support/logged_errors.h"
 
 namespace {
 
@@ -151,6 +157,66 @@ TEST_F(Towers, AWallTowerFallsOnlyToTheBossesChargeAndFreesItsCells) {
     // Taking it off again lifts nothing twice.
     map.CacheTower(tower);
     EXPECT_EQ(map.GetTowerCount(), 0);
+}
+
+/// Stones and spikes that dress themselves for the chapter's style when they are made.
+class Decorations : public BattleTest {
+protected:
+    Decorations() {
+        Write("atlas/MapAtlas_0101/stones.sprites.yaml",
+              "solid_0201: {size: 8, rect: full, fill: red}\n"
+              "solid_0202: {size: 8, rect: full, fill: blue}\n"
+              "solid_shadow_02: {size: 8, circle: full, fill: black}\n");
+        Write("Resource/goods/test.templates.yaml",
+              "stone:\n"
+              "  CMapObjGood1007: {}\n"
+              "  +child:\n"
+              "    +good: {SpriteRenderer: {}}\n"
+              "    +shadow: {SpriteRenderer: {}}\n"
+              "bare:\n"
+              "  CMapObjGood1004: {}\n");
+    }
+    ~Decorations() override {
+        // The fixture's battle has no chapter, whose style falls back on the first.
+        for (const std::string& error : TakeLoggedErrors())
+            EXPECT_THAT(error, testing::HasSubstr("chapter 0 has no row"));
+    }
+
+    void Write(const std::string& path, const std::string& text) {
+        const std::filesystem::path file = std::filesystem::path(content.Path()) / "assets" / path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+        assets::AddRoot(content.Path());
+    }
+
+    Ref<SceneObject> Make(const std::string& key) {
+        const Ref<SceneObject> o =
+            ResourceManager::Load<SceneObject>(key)->Instantiate(CGameMgr::ObjNode().m_Room());
+        RunFrames();
+        return o;
+    }
+
+    const TempFolder content;
+};
+
+TEST_F(Decorations, AStoneTakesAVariantOfItsElementAndItsShadowThenDropsItsDresser) {
+    std::set<std::string> looks;
+    for (int i = 0; i < 40; ++i) {
+        const Ref<SceneObject> stone = Make("Resource/goods/stone");
+        EXPECT_FALSE(stone->GetComponent<CMapObjGood1007>());
+        const Ptr<Sprite>& good = stone->Find("child/good")->GetComponent<SpriteRenderer>()->sprite;
+        ASSERT_TRUE(good);
+        looks.insert(good->Name());
+        EXPECT_EQ(stone->Find("child/shadow")->GetComponent<SpriteRenderer>()->sprite->Name(),
+                  "solid_shadow_02");
+    }
+    // The first style draws element 2's variants 7 to 1.
+    EXPECT_EQ(looks, (std::set<std::string>{"solid_0201", "solid_0202"}));
+}
+
+TEST_F(Decorations, SpikesWithoutTheirSpriteKeepTheirLookAndDropTheirDresser) {
+    const Ref<SceneObject> spikes = Make("Resource/goods/bare");
+    EXPECT_FALSE(spikes->GetComponent<CMapObjGood1004>());
 }
 
 }  // namespace
