@@ -129,6 +129,35 @@ TEST_F(Pickups, EquipmentShowsItsNameAndGlowAndIsKeptForTheSettlement) {
     EXPECT_FALSE(equip->NameShown());
 }
 
+TEST_F(Pickups, AnAbsorbLiftsAndHoversBeforeItFlies) {
+    Hero()->SetPosition({0, 0, -5});
+    const Ref<CGameObjFoodBase> gem = Drop("3001", 0, {}, Vec3{0, 0, 3});
+    ASSERT_TRUE(gem);
+    const Vec3 landed = gem->Node()->Position();
+    gem->BeAbsorb(Hero());
+    RunSeconds(0.2f);  // lifted, hovering
+    EXPECT_GT(gem->Node()->Position().y, 1);
+    EXPECT_EQ(gem->Node()->Position().XZ(), landed.XZ());
+    RunSeconds(0.25f);  // the flight began at 0.4 s
+    EXPECT_LT(gem->Node()->Position().z, landed.z - 0.1f);
+    EXPECT_TRUE(RunUntil([&] { return !gem->Node()->ActiveSelf(); }, 2));
+}
+
+TEST_F(Pickups, ASkillIsTakenOnlyByAHeroThatMovesUpToIt) {
+    const Ref<CGameObjFoodBase> skill = Drop("dropSkillObj", 1000001, {}, Vec3{2, 0, 3});
+    ASSERT_TRUE(skill);
+    TakeLoggedErrors();  // the skill rows have no icon frame kind here
+    Hero()->SetPosition({2, 0, 2});
+    RunSeconds(1);
+    EXPECT_FALSE(skill->GetAbsorbing());  // standing, however close
+
+    const int learnt = Hero()->GetLearnSkillCount();
+    Hero()->SetPositionBy({0, 0, 0.1f});
+    EXPECT_TRUE(skill->GetAbsorbing());
+    EXPECT_TRUE(RunUntil([&] { return !skill->Node()->ActiveSelf(); }, 3));
+    EXPECT_EQ(Hero()->GetLearnSkillCount(), learnt + 1);
+}
+
 TEST_F(Pickups, QualitiesShareTheirLabelColoursInGroups) {
     for (const auto& [a, b] : {std::pair{0, 1}, {4, 5}, {7, 8}, {8, 9}})
         EXPECT_EQ(EquipNameCtrl::QualityColor(a), EquipNameCtrl::QualityColor(b)) << a;

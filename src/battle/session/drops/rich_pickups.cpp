@@ -63,7 +63,7 @@ constexpr const char* kEquipName =
 constexpr const char* kSkillGlow = "Assets/DynamicAssets/Resource/Award/effect_SkillDown.prefab";
 
 /// By quality, 0 to 9.
-constexpr std::array<std::array<int, 3>, 10> kQualityColors = {{
+constexpr std::array<std::array<int, 3>, 10> QualityColors = {{
     {226, 226, 226},
     {226, 226, 226},
     {105, 217, 99},
@@ -122,8 +122,8 @@ void CGameObjSkillName::Init(const Ref<CGameObjSkill>& pickup) {
 }
 
 Color EquipNameCtrl::QualityColor(int quality) {
-    if (quality < 0 || quality >= static_cast<int>(kQualityColors.size())) return Color::White();
-    const auto& [r, g, b] = kQualityColors[static_cast<size_t>(quality)];
+    if (quality < 0 || quality >= static_cast<int>(QualityColors.size())) return Color::White();
+    const auto& [r, g, b] = QualityColors[static_cast<size_t>(quality)];
     return Color::Bytes(r, g, b);
 }
 

@@ -191,7 +191,7 @@ void CGameObjGoods1005::Initialize() {
 void CGameObjGoods1004::OnFrameUpdate() {
     framecount = Time::FrameCount();
     const float now = CGameUpdater::TimeAlive();
-    if (now - _switchTime <= SwtichToTrapTime) return;
+    if (now - _switchTime <= (_bStartSunken ? SwitchToNoTrapTime : SwtichToTrapTime)) return;
     _switchTime = now;
     if (_colliderBase) _colliderBase->SetEnabled(!_bStartSunken);
     _bStartSunken = !_bStartSunken;

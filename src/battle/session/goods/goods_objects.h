@@ -135,7 +135,8 @@ protected:
     bool _bStartSunken = true;  // armed
 
 private:
-    static constexpr float SwtichToTrapTime = 3;
+    static constexpr float SwtichToTrapTime = 3;    // disarmed, in seconds
+    static constexpr float SwitchToNoTrapTime = 3;  // armed
     float _switchTime = 0;
     Ref<CGameObjTriggerBase> _colliderBase;
     Ref<SpriteRenderer> _spriteRenderer;
