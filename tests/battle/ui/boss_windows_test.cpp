@@ -1,7 +1,14 @@
+#include "assets/resource_manager.h"
+#include "battle/entity/buffs/buff_effect.h"
+#include "battle/entity/buffs/buff_mgr.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/entity/entity_monster.h"
 #include "battle/ui/boss/boss_dialog.h"
+#include "battle/ui/boss/buff_boss_ui.h"
+#include "battle/ui/hud/battle_hud_panel.h"
 #include "config/schema/all_game_cfg.h"
 #include "config/schema/character.h"
+#include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "core/util/common_function.h"
 #include "engine/render/screen.h"
@@ -133,6 +140,108 @@ TEST_F(BossDialog, Picture) {
     TapOn();
     RunSeconds(0.3f);
     Picture::Take().Save("battle_boss_ready");
+}
+
+}  // namespace
+
+namespace {
+
+class BossBuffBar : public BattleTest {
+protected:
+    static constexpr int kFirstBuff = 990001;
+    static constexpr int kStackedBuff = 990100;
+    static constexpr int kLevelledBuff = 990200;
+
+    BossBuffBar() : BattleTest(Start::Later) {
+        BattleTestDummies::Add();  // with the boss's tree
+        EditTables([](cfg::TAllGameCfg& tables) {
+            tables.reptStage_Level_stagechapter = {{.iID = 100}, {.iID = 101}};  // the HUD's gold
+            for (int i = 0; i < 13; ++i)
+                tables.reptBuff_alone.push_back(
+                    {.iBuffID = kFirstBuff + i, .sBuffIcon = "1000001"});
+            tables.reptBuff_alone.push_back(
+                {.iBuffID = kStackedBuff, .sBuffIcon = "1000002", .iOverType = 1});
+            tables.reptBuff_alone.push_back({.iBuffID = kLevelledBuff,
+                                             .sBuffIcon = "1000003",
+                                             .iOverType = 2,
+                                             .sMaxLev = "12"});
+        });
+        StartBattle();
+        const Ptr<SceneObject> source = ResourceManager::LoadAsset<SceneObject>(
+            "Assets/DynamicAssets/uipanel/battleui/battle_layer_panel.prefab");
+        made = source->Instantiate(CGameMgr::ObjNode().m_InGame());
+        hud = made->GetComponentInChildren<BattleUIPanel>();
+        hud->Initialize();
+        hud->Open();
+        bar = made->GetComponentInChildren<BuffBossUI>(Search::IncludeInactive);
+        boss = Spawn(kDummyBoss, 0, 4);
+    }
+    ~BossBuffBar() override {
+        if (hud) hud->Close();
+    }
+
+    void Show() {
+        hud->OnControlNotify({.Name = "BATTLE_BOSS_BUFF_SHOW", .Body = Ref<CEntityBase>(boss)});
+    }
+
+    Ref<SceneObject> made;
+    Ref<BattleUIPanel> hud;
+    Ref<BuffBossUI> bar;
+    Ref<CEntityMonster> boss;
+};
+
+TEST_F(BossBuffBar, ShowsTheTwelveNewestBuffsAndFollowsTheirComingAndGoing) {
+    ASSERT_TRUE(bar);
+    CGameMgr::SendBuff(boss, kFirstBuff);
+    Show();
+    EXPECT_TRUE(bar->Node()->ActiveInHierarchy());
+    EXPECT_EQ(bar->Icons().size(), 1u);  // the buffs it had already
+    for (int i = 1; i < 13; ++i) CGameMgr::SendBuff(boss, kFirstBuff + i);
+    EXPECT_EQ(bar->Buffs().size(), 13u);
+    ASSERT_EQ(bar->Icons().size(), 12u);
+    EXPECT_EQ(bar->Icons().front()->GetAlone()->BuffID, kFirstBuff + 1);  // the oldest gave way
+
+    boss->GetController<CBuffMgr>()->DelBuff(kFirstBuff + 5);
+    EXPECT_EQ(bar->Buffs().size(), 12u);
+    EXPECT_EQ(bar->Icons().size(), 11u);
+
+    hud->OnControlNotify({.Name = "BATTLE_BOSS_BUFF_HIDE"});
+    EXPECT_FALSE(bar->Node()->ActiveSelf());
+    EXPECT_TRUE(bar->Icons().empty());
+    CGameMgr::SendBuff(boss, kFirstBuff + 5);  // no longer heard
+    EXPECT_TRUE(bar->Buffs().empty());
+}
+
+TEST_F(BossBuffBar, AStackedBuffKeepsOneIconForItsNewestStack) {
+    Show();
+    CGameMgr::SendBuff(boss, kStackedBuff);
+    CGameMgr::SendBuff(boss, kStackedBuff);
+    ASSERT_EQ(bar->Icons().size(), 1u);
+    EXPECT_EQ(bar->Buffs().size(), 1u);
+    EXPECT_EQ(bar->Icons().front()->GetAlone(), bar->Buffs().front());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BossBuffBar, ALevelledBuffBurstsEveryTenLevelsAndGlowsAtItsMost) {
+    Show();
+    CGameMgr::SendBuff(boss, kLevelledBuff);
+    ASSERT_EQ(bar->Icons().size(), 1u);
+    const Ref<BuffIcon> icon = bar->Icons().front();
+    const Ref<CBuffEffect> buff = icon->GetAlone();
+    const Ref<SceneObject> level = icon->Node()->Require("Level");
+    EXPECT_FALSE(level->ActiveSelf());  // level 1 shows no number
+    while (buff->Level() < 9) buff->IncreaseLevel();
+    EXPECT_EQ(icon->Bursts(), 0);
+    buff->IncreaseLevel();
+    EXPECT_EQ(icon->Bursts(), 1);
+    EXPECT_TRUE(level->ActiveSelf());
+    EXPECT_FALSE(icon->ShowsMaxEffect());
+    while (buff->Level() < buff->MaxLev()) buff->IncreaseLevel();
+    EXPECT_EQ(icon->Bursts(), 1);
+    EXPECT_TRUE(icon->ShowsMaxEffect());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/session/rooms/create_room_base.h"
+#include "battle/ui/boss/buff_boss_ui.h"
 #include "battle/ui/counters/battle_boss_hp_panel.h"
 #include "battle/ui/counters/battle_exp_panel.h"
 #include "battle/ui/levelup/level_up.h"
@@ -63,7 +64,7 @@ void Battle_Gold_Panel::SetShowForce() {
 void GameBattleUI_PanelBase::Describe(Fields& fields) {
     CPanelBase::Describe(fields);
     fields("mGoldCtrl", mGoldCtrl)("Button_Pause", Button_Pause)("copyitems", copyitems);
-    fields("mHPCtrl", mHPCtrl)("mExpCtrl", mExpCtrl);
+    fields("mHPCtrl", mHPCtrl)("mExpCtrl", mExpCtrl)("mBuffBossUI", mBuffBossUI);
     fields("Image_Gold", Image_Gold)("Text_txt_levelName", Text_txt_levelName);
     fields("Text_LevelIdx", Text_LevelIdx);
 }
@@ -91,6 +92,7 @@ void GameBattleUI_PanelBase::InitUI() {
     if (SceneObject::FindInScene("CameraManager")) CameraManager::Instance().PlayStartAnimate();
     if (mExpCtrl) mExpCtrl->Init();
     if (mHPCtrl) mHPCtrl->Initialize();
+    if (mBuffBossUI) mBuffBossUI->Init();
     ShowBossHP(false);
     if (Text_txt_levelName) Text_txt_levelName->Node()->SetActive(false);
 }
@@ -117,6 +119,7 @@ void GameBattleUI_PanelBase::OnExpUp(const AnyValue& animation) {
 void GameBattleUI_PanelBase::OnClose() {
     if (mHPCtrl) mHPCtrl->Dispose();
     if (mExpCtrl) mExpCtrl->Dispose();
+    if (mBuffBossUI) mBuffBossUI->Dispose();
     seq_levelup.Kill();
     CGameMgr::SetGameState(CGameMgr::EGameState::Over);
     CGameBattleMgr::Instance().Release();
@@ -166,8 +169,11 @@ void GameBattleUI_PanelBase::OnControlNotify(const Notification& notification) {
         if (mHPCtrl) mHPCtrl->UpdateBossHPPer(notification.Body.As<int>());
     } else if (name == "BATTLE_BOSS_BUFF_SHOW") {
         const Ref<CEntityBase>* boss = notification.Body.If<Ref<CEntityBase>>();
+        if (mBuffBossUI && boss && *boss) mBuffBossUI->OnBossShow(*boss);
         if (mHPCtrl && boss && *boss && (*boss)->Data_table)
             mHPCtrl->SetType((*boss)->Data_table->iBoiType);
+    } else if (name == "BATTLE_BOSS_BUFF_HIDE") {
+        if (mBuffBossUI) mBuffBossUI->OnBossHide();
     } else if (name == "BATTLE_BOSS_HPBAR_SHOW") {
         if (mNeedReplayHpAnim && mHPCtrl) mHPCtrl->PlayAnim(true);
         mNeedReplayHpAnim = false;

@@ -7,6 +7,7 @@
 #include "ui/frame/windows/panel_base.h"
 
 class BattleBossHP_Panel;
+class BuffBossUI;
 class Battle_Exp_Panel;
 class CButtonQel;
 class Text;
@@ -62,6 +63,7 @@ protected:
     Ref<BattleBossHP_Panel> mHPCtrl;  // may be absent
     Ref<Battle_Gold_Panel> mGoldCtrl;
     Ref<Battle_Exp_Panel> mExpCtrl;  // may be absent
+    Ref<BuffBossUI> mBuffBossUI;     // may be absent
     Ref<CButtonQel> Button_Pause;
     Ref<SceneObject> copyitems;
     Ref<SceneObject> Image_Gold;
