@@ -7,6 +7,7 @@
 #include "engine/ui/text/text.h"
 #include "features/heroes/bag_item_module.h"
 #include "features/heroes/equip/equip_dress_item.h"
+#include "features/heroes/equip/equip_melt_panel.h"
 #include "features/heroes/equip/equip_module.h"
 #include "features/heroes/equip/equip_ui_ctrl.h"
 #include "features/heroes/role_module.h"
@@ -186,6 +187,34 @@ TEST_F(EquipPageTest, AppraisesWearsUpgradesAndTakesOffAPieceThroughItsCard) {
     TapAndSettle(CardButton("BtnUnwear"), 60);
     EXPECT_FALSE(Role_Module::IsWearEquip(uid, 0));
     EXPECT_EQ(Listed(kStormBow), uid);
+}
+
+TEST_F(EquipPageTest, AQualityChoiceTicksTheLesserPiecesAndTheFurnaceMeltsThem) {
+    EnterEquipPage(Holding({kBow, kBow, kVest, kStormBow}));
+    TapAndSettle(Page("Buttons/BtnMelt"));
+    ASSERT_TRUE(AwaitWindow(WindowID_EquipMelt));
+    RunFrames(20);
+    const Ref<EquipMeltUICtrl> furnace =
+        ViewOf(WindowID_EquipMelt)->Require<EquipMeltUICtrl>("offset");
+    EXPECT_TRUE(furnace->Selected().empty());
+    Shoot("melt");
+
+    // The second quality's choice: the first is "any", then one for each quality from the lowest.
+    TapAndSettle(Find(WindowID_EquipMelt, "Image_Center/SelectQuality"), 10);
+    const Ref<SceneObject> options = Find(WindowID_EquipMelt, "Image_Center/SelectQuality/Options");
+    TapAndSettle(options->Children()[2], 10);
+    ASSERT_EQ(furnace->Selected().size(), 3u);
+    EXPECT_EQ(furnace->MeltResults().at(1), 100 + 100 + 200);
+    EXPECT_EQ(furnace->MeltResults().at(kDust), 2 + 2 + 4);
+    Shoot("melt_ticked");
+
+    const uint32_t gold = Player_Module::GetModule().Gold();
+    TapAndSettle(Find(WindowID_EquipMelt, "Image_Bottom/Button_Melt"), 200);
+    EXPECT_EQ(Equip_Module::GetEquipsCount(), 1);
+    EXPECT_EQ(Player_Module::GetModule().Gold(), gold + 400);
+    EXPECT_EQ(BagItem_Module::GetItemCount(kDust), 40 + 8);
+    EXPECT_EQ(Equip_Module::GetModule().GetModuleData().SmeltExp, 40);
+    EXPECT_TRUE(furnace->Selected().empty());
 }
 
 }  // namespace
