@@ -1,4 +1,5 @@
 #include "battle/ai_trees/tree_101407.h"
+#include "battle/session/rooms/level_play_mgr.h"
 
 #include "base/log.h"
 #include "battle/ai/anim/ani_fsm_entity.h"
@@ -111,8 +112,8 @@ void AIBehaviorTree_101407::SetForceStop(bool bStop) {
     mForceStop = bStop;
     if (bStop || !Entity) return;
     Entity->SetCollider(false);
-    // LevelPlayMgr::SetGuideHeroFollowMons(Entity): the guide hero rides along from here.
-    NOT_BUILT("battle/session/rooms");
+    // The guide hero rides along from here.
+    LevelPlayMgr::SetGuideHeroFollowMons(Entity);
 }
 
 void AIBehaviorTree_101407::OnGuideUpdate(float dt) {

@@ -17,6 +17,7 @@
 #include "battle/entity/satellites/entity_rotate_ball.h"
 #include "battle/entity/satellites/planes.h"
 #include "battle/entity/skill_agent.h"
+#include "battle/session/boss/boss_kill_director.h"
 #include "battle/session/controls/attack_control.h"
 #include "battle/session/controls/walk_ctrl.h"
 #include "battle/session/game_battle_data.h"
@@ -259,7 +260,7 @@ void CEntityBase::ChangeHPMust(const Ref<CEntityBase>& source, int64_t HP) {
         CGameBattleMgr::Instance().BattleData().BossChangeHP(change);
     const bool dead = GetIsDead();
     if (dead) {
-        // CBossKillDirector::CheckProtagonist(this)
+        CGameBattleMgr::Instance().BossKillDirector().CheckProtagonist(this);
         DeadCallBack();
     }
     OnChangeHP(source, change);
@@ -370,7 +371,8 @@ void CEntityBase::DisposeLogic() {
 
 void CEntityBase::DisposeMesh(bool showeffect, int effID) {
     if (meshDisposed) return;
-    // CBossKillDirector::OnDeinitMesh may hold the last boss's body for its scene.
+    // The boss-kill scene holds the last boss's body for itself.
+    if (!CGameBattleMgr::Instance().BossKillDirector().OnDeinitMesh(this)) return;
     if (ForceHatredFlag) return FadeOutDecoy();
     meshDisposed = true;
     ShowDieEff(showeffect, effID);

@@ -104,7 +104,7 @@ void GameBattleData::SetChapterStage(int value) {
     const int chapters = CDTMgr::Instance().DT_Stage_Level_StageChapter.GetMaxChapter();
     if (value < 1 || value > chapters) return;
     GameBattle_Module::GetModule().SendCurrencyStageReq(value, [](int stage) {
-        CGameBattleMgr::Instance().BattleData()._nChapterStage = stage;
+        CGameBattleMgr::Instance().BattleData().StoreChapterStage(stage);
         CUIFrame::SendNotification("MainUI_UpdateBtnStart");
         CUIFrame::SendNotification("MainUI_LayerUpdate");
         Diagnostic::Log("set mLevel_CurrentStage:{0}", stage);

@@ -72,6 +72,8 @@ public:
     int ChapterStage() const { return _nChapterStage; }
     /// Asks the server to select the chapter; a value outside the chapters is ignored.
     void SetChapterStage(int value);
+    /// Takes the chapter that the server has chosen.
+    void StoreChapterStage(int stage) { _nChapterStage = stage; }
     /// The room whose door the hero last reached.
     int ChapterLevel() const { return _nChapterLevel; }
     void SetChapterLevel(int value);

@@ -20,6 +20,8 @@
 #include "battle/session/map_attr_add.h"
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/session/rooms/map_effect_mgr.h"
+#include "battle/session/rooms/level_play_mgr.h"
+#include "battle/session/rooms/map_manager.h"
 #include "battle/session/session_links.h"
 #include "battle/spell/trig_goods.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
@@ -184,8 +186,9 @@ void CGameBattleMgr::Init() {
     Action_OnGotoNextRoom += &CPassiveSpellTrigGoodAttr::OnGotoNextRoom;
     CreatePlayer();
     BattleData().InitDataFromBattleTemp();
-    if (GameState::Current().NeedsTutorial()) {
-        NOT_BUILT("battle/session/rooms");  // LevelPlayMgr::CheckGuide1, then PlayGuide1
+    if (GameState::Current().NeedsTutorial() && LevelPlayMgr::CheckGuide1()) {
+        LevelPlayMgr::PlayGuide1({this, &CGameBattleMgr::StartHeroCome});
+        return;
     }
     StartHeroCome();
     DropMgr().Init();
@@ -214,40 +217,40 @@ void CGameBattleMgr::CreatePlayer() {
 void CGameBattleMgr::StartHeroCome() {
     SwitchMode();
     OnHeroDebut();
-    NOT_BUILT("battle/session/rooms");  // LevelPlayMgr::CheckGuideJoy, then PlayJoyGuide
+    if (LevelPlayMgr::CheckGuideJoy(CurrentHeroId())) LevelPlayMgr::Instance().PlayJoyGuide();
 }
 
 void CGameBattleMgr::SwitchMode() {
     if (GameState::Current().NeedsTutorial()) {
-        NOT_BUILT("battle/session/rooms");  // a new CreateRoomLevelGuide
+        createRoom = New<CreateRoomLevelGuide>();
     } else {
         createRoom = SwitchModeNotGuide();
     }
     if (!createRoom) return;
-    session_links::StartRooms(*createRoom);
-    NOT_BUILT("battle/session/rooms");  // SetGuideEndAction(GuideEndAction)
+    createRoom->Initialize();
+    createRoom->StartGame();
+    createRoom->SetGuideEndAction({this, &CGameBattleMgr::GuideEndAction});
 }
 
 Ptr<CreateRoomBase> CGameBattleMgr::SwitchModeNotGuide() {
     switch (BattleData().GetMode()) {
-        case EBattleModeType::eChapter:
-            NOT_BUILT("battle/session/rooms");  // a new CreateRoomLevel
-            return createRoom;
+        case EBattleModeType::eChapter: return New<CreateRoomLevel>();
         case EBattleModeType::eReward_Gold:
         case EBattleModeType::eReward_Dust:
         case EBattleModeType::eReward_Chief:
-            NOT_BUILT("battle/session/rooms");  // a new CreateRoomReward
+            NOT_BUILT("battle/session/rooms/reward");  // a new CreateRoomReward
             return createRoom;
         default: Diagnostic::Error("error in Cbattlemode mgr"); return createRoom;
     }
 }
 
 void CGameBattleMgr::GuideEndAction() {
-    if (createRoom) session_links::DisposeRooms(*createRoom);
+    if (createRoom) createRoom->Dispose();
     createRoom = SwitchModeNotGuide();
     if (!createRoom) return;
-    session_links::StartRooms(*createRoom);
-    session_links::EnterRoom(*createRoom);
+    createRoom->Initialize();
+    createRoom->StartGame();
+    createRoom->EnterToMap(true);
 }
 
 void CGameBattleMgr::OnHeroDebut() {
@@ -311,7 +314,7 @@ void CGameBattleMgr::EnterDoor(bool bServerVerify) {
     if (!createRoom) return;
     const int room = createRoom->GetCurrentRoomID();
     if (room == 0 || bServerVerify || IsResumedRoom(room) || GameState::Current().NeedsTutorial()) {
-        session_links::EnterRoom(*createRoom);
+        createRoom->EnterToMap(true);
         GameBattleData& data = BattleData();
         if (data.RegainBattleRoom) {
             Diagnostic::Log(
@@ -444,7 +447,8 @@ void CGameBattleMgr::Release() {
     Action_OnGotoNextRoom -= &CPassiveSpellTrigGoodAttr::OnGotoNextRoom;
     CPassiveSpellTrigGoodAttr::DisposeData();  // back to the pool, which then lets go
     if (managers->effect) managers->effect->ReleaseAll();
-    NOT_BUILT("battle/session/rooms");  // Form().Release(), WayFind().Dispose()
+    NOT_BUILT("battle/session/rooms");  // Form().Release()
+    // The path finder stays subscribed to the next room for the battles to come.
     DropMgr().Dispose();
     if (Ptr<CGameObjGoods1151::Door1151>& doors = CGameObjGoods1151::DoorData()) {
         doors->Dispose();
@@ -458,11 +462,11 @@ void CGameBattleMgr::Release() {
     CGameUpdater::UpdaterDispose();
     if (const Ref<SceneObject> battle = CGameMgr::ObjNode().m_Battle()) battle->Destroy();
     SoundManager::Instance().Dispose();
-    NOT_BUILT("battle/session/rooms");  // MapMgr().Dispose()
+    MapMgr().Dispose();
     MapEffect().Release();
     if (const Ref<SceneObject> bars = CGameMgr::ObjNode().m_HP())
         for (const Ptr<SceneObject>& child : bars->Children()) child->Destroy();
-    if (createRoom) session_links::DisposeRooms(*createRoom);
+    if (createRoom) createRoom->Dispose();
     createRoom = nullptr;
     managers = std::make_unique<Managers>();
     Action_OnGotoNextRoomBefore.Clear();

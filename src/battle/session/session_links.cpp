@@ -6,7 +6,10 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/session/rooms/create_room_base.h"
+#include "battle/session/rooms/level_play_mgr.h"
 #include "battle/session/rooms/map_effect_mgr.h"
+#include "battle/session/rooms/map_manager.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "core/game/game_mgr.h"
 #include "engine/scene/scene_object.h"
@@ -18,6 +21,14 @@
 #include "login/login_module.h"
 
 namespace session_links {
+
+namespace {
+
+const Ptr<CreateRoomBase>& Rooms() {
+    return CGameBattleMgr::Instance().CreateRoomInst();
+}
+
+}  // namespace
 
 GameClient::THeroTempAttr HeroTempAttr(bool rewardMode) {
     const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
@@ -38,33 +49,34 @@ void SetSkillAttribute(int skillId, const std::string& attribute) {
     }
 }
 
-void StartRooms(CreateRoomBase&) {
-    NOT_BUILT("battle/session/rooms");  // Initialize, then StartGame
+void StartRooms(CreateRoomBase& rooms) {
+    rooms.Initialize();
+    rooms.StartGame();
 }
 
-void EnterRoom(CreateRoomBase&) {
-    NOT_BUILT("battle/session/rooms");  // EnterToMap(true)
+void EnterRoom(CreateRoomBase& rooms) {
+    rooms.EnterToMap(true);
 }
 
-void DisposeRooms(CreateRoomBase&) {
-    NOT_BUILT("battle/session/rooms");  // Dispose
+void DisposeRooms(CreateRoomBase& rooms) {
+    rooms.Dispose();
 }
 
 bool InBossRoom() {
-    NOT_BUILT("battle/session/rooms");  // CreateRoomBase::GetCurRoomType is eBoss
-    return false;
+    const Ptr<CreateRoomBase>& rooms = Rooms();
+    return rooms && rooms->GetCurRoomType() == ERoomType::eBoss;
 }
 
 void CheckCatch() {
-    NOT_BUILT("battle/session/rooms");  // CreateRoomBase::CheckCatch
+    if (const Ptr<CreateRoomBase>& rooms = Rooms()) rooms->CheckCatch();
 }
 
 void CheckOpenDoor() {
-    NOT_BUILT("battle/session/rooms");  // CreateRoomBase::CheckOpenDoor
+    if (const Ptr<CreateRoomBase>& rooms = Rooms()) rooms->CheckOpenDoor();
 }
 
-void SetPlayerEnable(bool /*enable*/) {
-    NOT_BUILT("battle/session/rooms");  // LevelPlayMgr::SetPlayerEnable
+void SetPlayerEnable(bool enable) {
+    LevelPlayMgr::SetPlayerEnable(enable);
 }
 
 Ref<SceneObject> PlayerBulletGet(int bulletId) {
@@ -80,30 +92,31 @@ Ref<SceneObject> MapEffect(const std::string& path) {
 }
 
 std::vector<std::string> UsedMapNames() {
-    NOT_BUILT("battle/session/rooms");  // CreateRoomBase::GetUsedMapName(true)
-    return {};
+    const Ptr<CreateRoomBase>& rooms = Rooms();
+    return rooms ? rooms->GetUsedMapName(true) : std::vector<std::string>{};
 }
 
 std::string CurrentMapID() {
-    NOT_BUILT("battle/session/rooms");  // CreateRoomBase::GetCurrentRoomMapID
-    return {};
+    const Ptr<CreateRoomBase>& rooms = Rooms();
+    return rooms ? rooms->GetCurrentRoomMapID() : std::string();
 }
 
 float BattleStartTime() {
-    NOT_BUILT("battle/session/rooms");  // CreateRoomBase::GetBattleStartTime
-    return 0;
+    const Ptr<CreateRoomBase>& rooms = Rooms();
+    return rooms ? rooms->GetBattleStartTime() : 0;
 }
 
 void CheckCreateTaskNpc() {
-    NOT_BUILT("battle/session/rooms");  // CMapManager::CheckCreateTaskNpc
+    CGameBattleMgr::Instance().MapMgr().CheckCreateTaskNpc();
 }
 
-void CreateBody(int /*goodId*/, int /*x*/, int /*y*/, const GameClient::TBodyInfo& /*info*/) {
-    NOT_BUILT("battle/session/rooms");  // CMapManager::CreateGood, then its body trigger
+void CreateBody(int goodId, int x, int y, const GameClient::TBodyInfo& /*info*/) {
+    const Ref<SceneObject> body = CGameBattleMgr::Instance().MapMgr().CreateGood(goodId, x, y);
+    if (body) NOT_BUILT("battle/session/events");  // its EventBodyTrigger takes the body's info
 }
 
-void AddGuideToMap(const Ref<SceneObject>& /*guide*/) {
-    NOT_BUILT("battle/session/rooms");  // CreateRoomBase::AddGuildToMap
+void AddGuideToMap(const Ref<SceneObject>& guide) {
+    if (const Ptr<CreateRoomBase>& rooms = Rooms()) rooms->AddGuildToMap(guide);
 }
 
 bool IsInGuide() {

@@ -1,4 +1,8 @@
 #include "core/game/game_sprite_mgr.h"
+#include "battle/session/game_battle_mgr.h"
+#include "battle/session/rooms/create_room_base.h"
+#include "battle/session/rooms/level_play_mgr.h"
+#include "config/facades/stage_tables.h"
 
 #include "assets/resource_manager.h"
 #include "base/parse.h"
@@ -132,8 +136,11 @@ Ptr<Sprite> GetSkillIconBg(SkillIconType iconType) {
 }
 
 std::string GetStylePrefix() {
-    NOT_BUILT("battle/session");  // the guide scene's style, or the chapter's for the room
-    return "0101";
+    const Ptr<CreateRoomBase>& rooms = CGameBattleMgr::Instance().CreateRoomInst();
+    if (!rooms) return "0101";
+    const int room = rooms->GetCurrentRoomID();
+    if (LevelPlayMgr::Instance().CheckShowGuideScene(room)) return LevelPlayMgr::PREFIX_GUIDE_SCENE;
+    return CDTMgr::Instance().DT_Stage_Level_StageChapter.GetStyleString(room);
 }
 
 }  // namespace CGameSpriteMgr

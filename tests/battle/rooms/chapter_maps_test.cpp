@@ -4,19 +4,17 @@
 #include "config/cdt_mgr.h"
 #include "config/facades/soldier_tables.h"
 #include "config/facades/stage_tables.h"
-#include "support/client/battle_test.h"
-#include "support/logged_errors.h"
+#include "support/client/client_test.h"
 
 namespace {
 
 /// The maps of the tutorial and of chapter 1, as a battle of chapter 1 reads them.
-class ChapterMaps : public BattleTest {
+class ChapterMaps : public ClientTest {
 protected:
-    // The fixture's battle has no chapter chosen, which falls back on chapter 1's map style.
-    ~ChapterMaps() override {
-        for (const std::string& error : TakeLoggedErrors()) {
-            EXPECT_THAT(error, testing::HasSubstr("chapter 0 has no row"));
-        }
+    ChapterMaps() {
+        GameBattleData& data = CGameBattleMgr::Instance().BattleData();
+        data.SetMode(EBattleModeType::eChapter);
+        data.StoreChapterStage(1);
     }
 
     /// The monsters and bosses that the map's only level places, by their ids.

@@ -1,5 +1,8 @@
 #include "support/client/battle_test.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "battle/ai/nodes/behavior_tree.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
@@ -10,6 +13,7 @@
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "engine/assets/assets.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "support/client/edit_tables.h"
@@ -18,11 +22,7 @@ namespace {
 
 constexpr float kLandingSeconds = 10;  // the plane, the fall and the landing take about four
 constexpr int kArenaRoom = 1;
-// The arena's cells: columns along x, rows along z, rows being longer by the map's stretch.
-constexpr int kArenaColumns = 11;
 constexpr int kArenaRows = 15;
-constexpr float kCellLength = 1.23f;
-constexpr float kWallThickness = 3;  // a knock-back moves a unit a step
 
 /// What the dummies do: stand.
 class StandingTree final : public AIBehaviorTree_entity {
@@ -59,26 +59,37 @@ void AddDummies(cfg::TAllGameCfg& tables, int id, int boss, int health) {
 
 }  // namespace
 
-void BattleTest::BuildArena() {
-    const Ref<SceneObject> arena = SceneObject::Create("Arena", CGameMgr::ObjNode().m_Room());
-    struct Wall {
-        Vec3 at;
-        Vec3 size;
+void BattleTest::WriteContent() {
+    const std::filesystem::path root(content.Path());
+    const auto write = [&root](const std::string& file, const std::string& text) {
+        const std::filesystem::path path = root / "assets" / file;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << text;
     };
-    const float halfWidth = kArenaColumns / 2.f;
-    const float halfLength = kArenaRows * kCellLength / 2;
-    const Wall walls[] = {
-        {{-halfWidth - kWallThickness / 2, 0, 0}, {kWallThickness, 2, 2 * halfLength}},
-        {{halfWidth + kWallThickness / 2, 0, 0}, {kWallThickness, 2, 2 * halfLength}},
-        {{0, 0, -halfLength - kWallThickness / 2}, {2 * halfWidth, 2, kWallThickness}},
-        {{0, 0, halfLength + kWallThickness / 2}, {2 * halfWidth, 2, kWallThickness}},
-    };
-    for (const Wall& wall : walls) {
-        const Ref<SceneObject> side = SceneObject::Create("MapOutWall", arena);
-        side->SetLayer(CLayerMgr::MapOutWall);
-        side->SetPosition(wall.at);
-        side->AddComponent<BoxCollider>()->SetSize(wall.size);
+    // The rows of an empty arena, one with two dummies in its far half, and one with the dummy
+    // boss in its middle.
+    std::string empty;
+    std::string hall;
+    std::string boss;
+    for (int row = 0; row < kArenaRows; ++row) {
+        const std::string line = "0,0,0,0,0,0,0,0,0,0,0\n";
+        empty += line;
+        hall += row == 4 ? fmt::format("0,0,0,{0},0,0,0,{0},0,0,0\n", kDummy) : line;
+        boss += row == kArenaRows / 2 ? fmt::format("0,0,0,0,0,{},0,0,0,0,0\n", kDummyBoss) : line;
     }
+    const auto map = [](const std::string& rows) {
+        return fmt::format(
+            "<root width=\"11\" height=\"15\"><level><items>\n{}</items></level></root>", rows);
+    };
+    const std::string folder = "Resource/map/Cfg/eChapter/main1/";
+    write(folder + kArena + ".xml", map(empty));
+    write(folder + kHall + ".xml", map(hall));
+    write(folder + kBossMap + ".xml", map(boss));
+    write(fmt::format("Resource/CreateSoldier/CreateSoldier_{}.yaml", kDummy),
+          "layer: Player\nCEntityMonster: {}\nCapsuleCollider: {radius: 0.45, height: 1.6}\n");
+    write(fmt::format("Resource/CreateBoss/CreateBoss_{}.yaml", kDummyBoss),
+          "layer: Player\nEntityBossBase: {}\nCapsuleCollider: {radius: 0.5, height: 1.6}\n");
+    assets::AddRoot(content.Path());
 }
 
 void BattleTestDummies::Add() {
@@ -88,28 +99,43 @@ void BattleTestDummies::Add() {
 }
 
 BattleTest::BattleTest(Start start) {
-    EditTables(
-        [](cfg::TAllGameCfg& tables) { AddDummies(tables, kDummy, kDummyBoss, kDummyHealth); });
+    RegisterDummyTrees();
+    WriteContent();
+    EditTables([](cfg::TAllGameCfg& tables) {
+        AddDummies(tables, kDummy, kDummyBoss, kDummyHealth);
+        // Chapter 1 of three rooms: two arenas, then the boss.
+        auto& layers = tables.reptStage_Level_chapter1;
+        const auto first = layers.empty() ? cfg::TStage_Level_chapter1{} : layers.front();
+        layers.clear();
+        for (const char* map : {kArena, kHall, kBossMap}) {
+            cfg::TStage_Level_chapter1& layer = layers.emplace_back(first);
+            layer.sRoomIDs = map;
+            layer.sRoomIDs1.clear();
+        }
+    });
     if (start == Start::Now) StartBattle();
 }
 
 void BattleTest::StartBattle() {
     GameBattleData& data = Battle().BattleData();
     data.SetMode(EBattleModeType::eChapter);
+    data.StoreChapterStage(1);
     // As the battle window does when it opens, but without its HUD.
     Battle().Init();
     Battle().BattleData().AttackEnable = false;
     CGameMgr::SetGameState(CGameMgr::EGameState::Gaming);
-    if (!Battle().CreateRoomInst()) BuildArena();
     if (!RunUntil([] { return Battle().IsRunning() && Hero(); }, kLandingSeconds)) {
         ADD_FAILURE() << "The hero did not land";
         return;
     }
-    if (!Battle().CreateRoomInst()) return;
     Battle().EnterDoor(true);
-    if (!RunUntil([] { return Battle().GetCurrentRoomID() == kArenaRoom && Battle().IsRunning(); },
-                  kLandingSeconds))
+    if (!RunUntil([] { return Battle().GetCurrentRoomID() == kArenaRoom; }, kLandingSeconds)) {
         ADD_FAILURE() << "The hero did not reach the arena";
+        return;
+    }
+    // The door sequence would hand the room back to the hero's moves.
+    Battle().SetRunning();
+    Hero()->SetPosition({});
 }
 
 void BattleTest::EndBattle() {

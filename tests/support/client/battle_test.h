@@ -4,6 +4,7 @@
 
 #include "battle/session/game_battle_mgr.h"
 #include "support/client/client_test.h"
+#include "support/temp_folder.h"
 
 class CEntityMonster;
 
@@ -17,9 +18,10 @@ struct BattleTestDummies {
     static void Add();
 };
 
-/// The real client in a battle, with no login and no HUD. The hero has landed in an empty arena of
-/// 11 by 15 cells and stands at the origin; x runs from -5 to 5. It holds its fire until
-/// `Battle().BattleData().AttackEnable` is set.
+/// The real client in a battle of chapter 1, with no login and no HUD. The hero has landed in an
+/// empty arena of 11 by 15 cells, room 1, and stands at the origin; x runs from -5 to 5. Its door
+/// is open. Room 2 holds two dummies at cells (3, 4) and (7, 4), room 3 a dummy boss. The hero
+/// holds its fire until `Battle().BattleData().AttackEnable` is set.
 ///
 /// For other rows or another hero, construct it with `Start::Later`, edit the tables, and call
 /// `StartBattle`.
@@ -46,7 +48,14 @@ protected:
     /// Takes all its health, as the hero's doing.
     static void Kill(const Ref<CEntityMonster>& monster);
 
+    /// The maps of the fixture's chapter.
+    static constexpr char kArena[] = "BattleTest_Arena";
+    static constexpr char kHall[] = "BattleTest_Hall";
+    static constexpr char kBossMap[] = "BattleTest_B_990401";
+
 private:
-    /// Walls round the arena, where no room builder has made a room.
-    static void BuildArena();
+    /// The maps, and the dummy boss's entity.
+    void WriteContent();
+
+    const TempFolder content;
 };

@@ -1,4 +1,7 @@
 #include "battle/entity/body/attacked_mgr.h"
+#include "battle/session/game_battle_mgr.h"
+#include "battle/session/rooms/level_play_mgr.h"
+#include "battle/session/rooms/map_manager.h"
 
 #include "battle/ai_trees/tree_101407.h"
 #include "battle/entity/entity_ai_base.h"
@@ -139,7 +142,8 @@ void CAttackedMgr::OnWaterTriggerEnter(const Ref<Collider>&) {
     // The tutorial boss stops here; the level shows its water bomb and checks for monsters to
     // remove; 0.2 s later the water drains.
     if (const Ref<AIBehaviorTree_101407> boss = TutorialBoss(m_Entity)) boss->SetForceStop(true);
-    NOT_BUILT("battle/session/rooms");
+    LevelPlayMgr::ShowWaterBombEff();
+    LevelPlayMgr::Instance().CheckMonsDisappear();
     const Ref<Collider> water = ChildCollider(Entity2Water);
     if (!water) return;
     water->SetTrigger(false);
@@ -154,13 +158,12 @@ void CAttackedMgr::OnWaterDrained() {
         boss->SetForceStop(false);
         boss->SetMoveSpeed(0.2f);
     }
-    // The level hides its net.
-    NOT_BUILT("battle/session/rooms");
+    LevelPlayMgr::Instance().HideNet();
 }
 
-void CAttackedMgr::SetWaterShow(bool) {
-    // Every liquid object of the map (CMapManager::LiquidList) shown or hidden.
-    NOT_BUILT("battle/session");
+void CAttackedMgr::SetWaterShow(bool show) {
+    for (const Ref<SceneObject>& water : CGameBattleMgr::Instance().MapMgr().GetLiquidList())
+        if (water) water->SetActive(show);
 }
 
 void CAttackedMgr::SetWallColider(bool enable, const Delegate<>& leaveWallCb) {

@@ -73,8 +73,8 @@ CGameBattleMgr& Battle() {
 }
 
 std::string CurrentMapId() {
-    if (Battle().CreateRoomInst()) NOT_BUILT("battle/session/rooms");  // GetCurrentRoomMapID
-    return {};
+    const Ptr<CreateRoomBase>& rooms = Battle().CreateRoomInst();
+    return rooms ? rooms->GetCurrentRoomMapID() : std::string();
 }
 
 }  // namespace
@@ -323,8 +323,8 @@ void CEntityHero::OnTriggerEnterExtra(const Ref<Collider>& other) {
 }
 
 void CEntityHero::TriggerDoor() {
-    if (!Battle().CreateRoomInst()) return;
-    NOT_BUILT("battle/session/rooms");  // only when CreateRoomBase::IsBattleLoad
+    const Ptr<CreateRoomBase>& rooms = Battle().CreateRoomInst();
+    if (!rooms || !rooms->IsBattleLoad()) return;
     // The curtain covers the screen while the battle enters the door without the server; as it
     // lifts the camera has jumped to the hero, and once it has lifted the room runs.
     const Delegate<> covered{this, [] {
@@ -376,8 +376,7 @@ void CEntityHero::DeadCallBack() {
 
 void CEntityHero::OnChangeHP(const Ref<CEntityBase>& /*source*/, int64_t HP) {
     if (GetIsDead()) Reborn_Dead();
-    if (Battle().CreateRoomInst()) NOT_BUILT("battle/session/rooms");  // PlayerHitted(HP)
-    static_cast<void>(HP);
+    if (const Ptr<CreateRoomBase>& rooms = Battle().CreateRoomInst()) rooms->PlayerHitted(HP);
 }
 
 void CEntityHero::Reborn_Dead() {

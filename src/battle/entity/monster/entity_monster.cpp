@@ -342,7 +342,7 @@ void CEntityMonster::CreateGoods() {
 
 void CEntityMonster::OnDead() {
     if (!Battle().BossKillDirector().CanDialogDoor()) return;
-    if (Battle().CreateRoomInst()) NOT_BUILT("battle/session/rooms");  // CheckOpenDoor
+    if (const Ptr<CreateRoomBase>& rooms = Battle().CreateRoomInst()) rooms->CheckOpenDoor();
 }
 
 void CEntityMonster::CheckHpDropEff() {

@@ -418,18 +418,21 @@ void CBossKillDirector::ActionPlayAnimator(const BossKillPlot& plot) {
 }
 
 void CBossKillDirector::End() {
+    const auto back = [] {
+        RemoveSceneBuff();
+        session_links::SetPlayerEnable(true);
+        if (CGameBattleMgr::Instance().CreateRoomInst()) session_links::CheckOpenDoor();
+    };
     if (SceneObject::FindInScene("CameraManager")) {
         CameraManager& camera = CameraManager::Instance();
         camera.MoveSceneCameraToTarget(CameraManager::OriginTarget(), camera.OriginSpeed(),
-                                       Delegate<>::Unowned([] {
-                                           RemoveSceneBuff();
-                                           session_links::SetPlayerEnable(true);
-                                           if (CGameBattleMgr::Instance().CreateRoomInst())
-                                               session_links::CheckOpenDoor();
-                                       }),
-                                       true, true);
+                                       Delegate<>::Unowned(back), true, true);
+        Close();
+    } else {
+        // Without the rig there is no camera to wait for.
+        Close();
+        back();
     }
-    Close();
 }
 
 void CBossKillDirector::Close() {

@@ -1,4 +1,5 @@
 #include "battle/session/controls/attack_control.h"
+#include "battle/session/rooms/level_play_mgr.h"
 
 #include <cmath>
 
@@ -72,8 +73,8 @@ void AttackControl::RemoveJoyEvent() {
 }
 
 void AttackControl::OnMoveStart(const JoyData& data) {
-    // The tutorial's stick guide goes at the first drag: LevelPlayMgr::RemoveJoyGuide.
-    NOT_BUILT("battle/session/rooms");
+    // The tutorial's finger on the stick goes at the first drag.
+    LevelPlayMgr::Instance().RemoveJoyGuide();
     if (data.name != kAttackJoy || !m_EntityHero) return;
     m_EntityHero->ChangeAnimation(kAttackPrev);
     if (m_EntityHero->WeaponObj) m_EntityHero->WeaponObj->SetTargEnt(m_EntityHero->AttackTarget());

@@ -1,4 +1,5 @@
 #include "battle/session/drops/monster_drop_manager.h"
+#include "battle/session/rooms/level_play_mgr.h"
 
 #include <string>
 
@@ -135,8 +136,8 @@ void DeadGoodCtrl::Dispose() {
 void CMonsterDropManager::RecordDieMonster(DieMonster& dieMonster) {
     dieMonster.index = _curDieMonsterIndex++;
     _dieMonsters[dieMonster.index] = dieMonster;
-    // The tutorial's second guide starts at its room's third death.
-    NOT_BUILT("battle/session/rooms");  // LevelPlayMgr::CheckGuide2, then PlayGuide2
+    // The tutorial's guide hero falls in at its room's third death.
+    if (LevelPlayMgr::CheckGuide2(dieMonster.index)) LevelPlayMgr::Instance().PlayGuide2();
 }
 
 void CMonsterDropManager::StartDrop(const GameClient::TMonsterDieEventRsp& reply) {

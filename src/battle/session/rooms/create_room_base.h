@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "base/delegate.h"
 #include "battle/session/rooms/room_info.h"
 #include "core/timing/sequence_pool.h"
 
 class CEntityBase;
 class CRandom;
 class CreateRoomControlBase;
+class SceneObject;
 enum class DialogAppearTimeEvent;
 struct EventCloseTransfer;
 
@@ -23,6 +25,8 @@ public:
     /// Moves on to the next room.
     void EnterToMap(bool bSetAbsorb);
     void Dispose();
+    /// What to run when the tutorial's last room is left.
+    void SetGuideEndAction(const Delegate<>& callback) { mGuidEndAction = callback; }
 
     /// The hero touches the open door: true when a further room exists, else the mode ends.
     bool IsBattleLoad();
@@ -32,10 +36,10 @@ public:
     /// At the start of the boss-kill scene: asks the server for the capture, if one is due.
     void CheckCatch();
 
+    void MonsterDead(const Ref<CEntityBase>& entity) { OnMonsterDead(entity); }
     void PlayerHitted(int64_t changehp);
+    void EventClose(const EventCloseTransfer& data) { OnEventClose(data); }
     virtual void PlayerDead() {}
-    virtual void MonsterDead(const Ref<CEntityBase>&) {}
-    virtual void EventClose(const EventCloseTransfer&) {}
     /// The hero has started a wave room's first wave, or the dust mode's clock.
     virtual void OnFirstRoundStart() {}
     virtual void OnRoundStarEach(int /*nCurrRound*/) {}
@@ -51,6 +55,8 @@ public:
     /// The game time at which room 1, and the current room, were entered.
     float GetBattleStartTime() const { return battleStartTime; }
     float GetCurrentRoomStartTime() const { return currentRoomStartTime; }
+    /// The chance in percent that the demon comes after this boss room.
+    int EventRatio() const { return mEventRatio; }
 
     const Ref<SceneObject>& currentMap() const { return roomObject; }
     const Ref<CreateRoomControlBase>& roomCtrl() const { return roomControl; }
@@ -61,8 +67,10 @@ public:
     static int GetBossIdFromCfg(const std::string& sCfg);
 
 protected:
-    /// The number of the last room. It is asked once, before the first room is built.
-    virtual int OnStartGame();
+    virtual void OnInitialize() {}
+    virtual void OnDispose() {}
+    /// Sets `lastRoomID`, before the first room is built.
+    virtual void OnStartGame() {}
     virtual void OnStartGameEnd() {}
     virtual std::string GetStartMapName() const { return "StartMap"; }
     virtual std::string OnGetMapID(int roomid) = 0;
@@ -72,6 +80,9 @@ protected:
     virtual bool gotonextdoor_canopen() { return IsRoomEmpty(); }
     virtual bool CanOpenDoor() { return IsRoomEmpty(); }
     virtual void OnOpenDoor() {}
+    virtual void OnEventClose(const EventCloseTransfer&) {}
+    virtual void OnMonsterDead(const Ref<CEntityBase>&) {}
+    virtual void OnPlayerHitted(int64_t /*changehp*/) {}
     /// A boss that is not the last leaves a shield and maybe the demon.
     virtual bool IsLastRoom() const { return true; }
     /// Sends the final result and ends the battle.
@@ -80,10 +91,14 @@ protected:
     static bool IsRoomEmpty();
     /// Draws one of `maps` that exists and that this battle has not used.
     std::string RandomMapName(const std::vector<std::string>& maps, CRandom* random = nullptr);
+    /// Caches the room object under the map cache node, without its goods.
+    void CacheMap();
 
+    int lastRoomID = 0;
     float battleStartTime = 0;
     /// Killed by `Dispose`.
     Ko::Util::SequencePool mSequencePool;
+    Delegate<> mGuidEndAction;
 
 private:
     static constexpr int kFullEventRatio = 100;
@@ -93,24 +108,63 @@ private:
     bool InBossRoom() const { return GetCurRoomType() == ERoomType::eBoss; }
     std::string ResumeRoom();
     void RandomNextRoom();
-    void EnterNextMap(bool bSetAbsorb);
-    void PlaceHero(const CRoomInfo& room);
+    /// False when the room could not be built.
+    bool EnterNextMap(bool bSetAbsorb);
     Ref<SceneObject> CreateMapObject(int resourcesid);
-    void CacheMap();
     void CheckShowBossDialog(DialogAppearTimeEvent timeEvent) const;
+    void OpenDoor();
     void OpenDoorDelay(float delay);
     void OpenDoorDelayCallBack();
     void ShowBossDeadEvent();
+    void ChangeNpcRatio();
     void SetEventRatio(int ratio);
 
     std::vector<std::string> usedMapNames;
     std::map<std::string, Ref<SceneObject>> mapList;  // room objects by template, for reuse
     std::map<int, CRoomInfo> roomList;
     int currentRoomID = 0;
-    int lastRoomID = 0;
     int opendoorIndex = -1;  // the room whose door has begun to open
     Ref<SceneObject> roomObject;
     Ref<CreateRoomControlBase> roomControl;
     float currentRoomStartTime = 0;
     int mEventRatio = kFullEventRatio;  // the percent chance of the demon after this room's boss
+};
+
+/// The rooms of a chapter.
+class CreateRoomLevel final : public CreateRoomBase {
+public:
+    /// The chapter's last level is its boss.
+    static bool IsBossRoom(int roomid);
+    /// The demon or the angel at the room's centre; nothing calls it.
+    void ShowEvent();
+
+protected:
+    void OnDispose() override { CacheMap(); }
+    bool IsLastRoom() const override;
+    void OnStartGame() override;
+    void OnStartGameEnd() override;
+    bool gotonextdoor_canopen() override;
+    void OnBeforeEnterMap() override;
+    void OnAfterEnterMap() override;
+    std::string OnGetMapID(int roomid) override;
+    bool CanOpenDoor() override;
+    void OnOpenDoor() override;
+
+private:
+    void room_update();
+    void HandleDataReportEnter() const;
+    void HandleDataReportPassRoom() const;
+
+    int bossdeadecentid = -1;
+};
+
+/// The tutorial's three rooms. Leaving the last hands the battle to the chapter's builder.
+class CreateRoomLevelGuide final : public CreateRoomBase {
+protected:
+    void OnStartGame() override { lastRoomID = 2; }
+    std::string GetStartMapName() const override { return "Level_M_0_9900"; }
+    std::string OnGetMapID(int roomid) override;
+    void OnAfterEnterMap() override;
+    void OnOpenDoor() override;
+    void OnEnd() override;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "battle/session/rooms/room_info.h"
 #include "engine/scene/scene_object.h"
 
@@ -31,13 +33,19 @@ public:
 
 protected:
     virtual void OnOpenDoor(bool open) = 0;
+    /// Only the door's trigger, or only the wall in front of it.
+    void Collider_OpenDoor(bool open);
+
+    bool m_bOpenDoor = false;
 
 private:
     Ref<SceneObject> MadeChild(Ref<SceneObject>& slot, const char* name);
 
-    bool m_bOpenDoor = false;
     Ref<SceneObject> goodsParent;
     Ref<SceneObject> goodsDropParent;
+    Ref<SceneObject> Collider_Door;
+    Ref<SceneObject> Collider_Up;
+    Ref<SceneObject> Collider_UpSide;
     std::vector<Ref<WorldText>> texts_layer;
 };
 
@@ -51,7 +59,7 @@ public:
     bool IsBossEffect() const;
 
 private:
-    void MakeSill(bool boss);
+    void MakeSill(const std::string& path);
 
     Ref<SpriteRenderer> gata1;
     Ref<SceneObject> effect;
@@ -66,6 +74,7 @@ public:
 
 private:
     void OnOpenDoor(bool open) override;
+    void ExcuteLayer(const CRoomInfo& room, const CRoomInfo* nextroom);
     void OnInitStage();
 
     Ref<CreateRoomGateCtrl> mGateCtrl;

@@ -66,18 +66,33 @@ public:
     /// The white flash that covers the screen.
     Ref<SceneObject> ShowUIEff(const Ref<SceneObject>& parent);
 
+    /// Holds the guide hero in place, or along z only.
+    static void FreezeGuideHeroPos(const Ref<CEntityHero>& hero, bool alongZ);
+    /// The guide hero and the boss go; the closing dialog follows.
+    void GuideHeroMonsDisappear();
+
+    static constexpr int CALL_MONS_MAX_ROUND = 3;
+
 private:
     void ShowFinger();
     void OnLevelTick(float delta);
+    void RemoveLevelTick();
+    void CallOneRound();
+    void CallOneMons();
     void IntroduceGuideHero();
     void ShootNet();
-    void OnNetHit(const Ref<SceneObject>& bullet);
+    void OnNetHit(Vec3 where);
     void CallBoss();
     void OnTick(float delta);
     void ShowGuide4();
+    void OnGuide4End();
 
     bool mGuide3Played = false;
     int mCallRound = 0;
+    int mRandX = -1;  // the cell and kind of the round's last summoned monster
+    int mRandY = -1;
+    int mMonsIdx = -1;
+    Ref<SceneObject> mNetBullet;
     float mPastTime = 0;  // since the last summoning
     bool mNeedCheckCamPos = true;
     Ref<SceneObject> mUIEffGo;

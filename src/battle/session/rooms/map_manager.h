@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/delegate.h"
 #include "base/ptr.h"
 #include "battle/session/rooms/room_info.h"
 #include "config/row.h"
@@ -14,9 +15,11 @@
 
 class BattleAreaBase;
 class CEntityBase;
+class CEntityHero;
 class CMapObjTowerBase;
 class CreateRoomControlBase;
 class IBattleAreaType;
+class SceneObject;
 class Sprite;
 namespace QELGameDataConfig {
 struct TGoods_Goods;
@@ -80,6 +83,19 @@ struct CMapGoodSubType {
     int nTypeIDCfg = 0;
 };
 
+/// Where a monster, a boss or a tower is made: its id, its cell and its world x and z.
+struct CMapData {
+    /// The template of the entity's kind.
+    std::string sPathPrefab() const;
+
+    int entityid = 0;
+    MapCell v;
+    float x = 0;
+    float y = 0;  // the world z
+    bool bDivide = false;
+    bool bCall = false;
+};
+
 /// What the room sequence hands over to build a room on its map.
 struct CRoomCfgInfo {
     Ref<CreateRoomControlBase> roomctrl;  // whose goods node takes the map's objects
@@ -95,7 +111,33 @@ public:
     const CRoomCfgInfo& Transfer() const { return mTransfer; }
     ERoomType RoomType() const { return mRoomType; }
     /// Just before a room is left for the next one.
-    void OnGotoNextRoomBefore() {}
+    void OnGotoNextRoomBefore() { ClearBattleAreas(); }
+    /// Ends the battle's map: its texts are read again in the next.
+    void Dispose();
+
+    // Building the room. Goods and water go under the room control's goods node.
+    /// Everything the map holds, then the tracks, the water, the task character and the bodies.
+    void CreateAllGoods();
+    void CreateOneGoods(int GoodsID, int x, int y);
+    /// The goods object, or null without its template or the room's goods node.
+    Ref<SceneObject> CreateGood(int GoodsID, int x, int y);
+    /// Null for the pieces of tracks and for water, which have passes of their own.
+    Ref<SceneObject> CreateGoodsWithoutSunken(int GoodsID, int x, int y);
+    Ref<CEntityBase> CreateEntity(const CMapData& data);
+    /// Also stands it at the data's position.
+    Ref<CEntityBase> CreateEntityOneWorld(const CMapData& data);
+    /// A hero that falls in from above, to `dropZ`.
+    Ref<CEntityHero> CreateHero(int id, float dropZ);
+    /// A mirror of a hero, standing at the position.
+    Ref<CEntityHero> CreateCloneHero(int id, Vec3 position);
+    /// The task character in a chapter's start room, once a battle.
+    void CheckCreateTaskNpc();
+    /// The goods and water objects of the room.
+    const std::vector<Ref<SceneObject>>& GoodsObjList() const { return _GoodsObjList; }
+    /// The water of the middle columns, while the tutorial asks for it.
+    const std::vector<Ref<SceneObject>>& GetLiquidList() const { return LiquidList; }
+    /// Run by the floor button when the hero steps on it; each room starts without one.
+    Delegate<> Action_Event_Button1101;
 
     static EMapObjType GetGoodType(int id);
     static ERoomType GetMapIDType(std::string_view mapID);
@@ -231,6 +273,9 @@ public:
 
 private:
     int GoodsAt(int tile) const;
+    void CreateSunkenTracks();
+    void CreateLiquids();
+    Vec3 GoodsLocalPosition(int x, int y) const;
     enum class CellTest { Empty, Fly };
     /// The cells of the square, or with `ringOnly` of its border, that pass the test.
     std::vector<MapCell> Square(MapCell centre, int size, bool ringOnly,
@@ -263,4 +308,6 @@ private:
     MapGrid<CMapGoodSubType> _mapDropList;
     MapGrid<int> _mappedIDList;
     MapGrid<int> mCallRect;
+    std::vector<Ref<SceneObject>> _GoodsObjList;
+    std::vector<Ref<SceneObject>> LiquidList;
 };

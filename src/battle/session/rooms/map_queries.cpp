@@ -15,7 +15,6 @@ namespace cfg = QELGameDataConfig;
 
 namespace {
 
-constexpr const char* kRooms = "battle/session/rooms";
 constexpr float kRowScale = 1.23f;
 constexpr int kWidenings = 10;
 constexpr int kNearestRings = 20;
@@ -249,16 +248,6 @@ std::vector<Vec3> CMapManager::GetFringePos(int xOffset, int yOffset, int sides)
         for (int y = mapHeight - 1; y >= 0; --y) add(-xOffset, y);
     }
     return positions;
-}
-
-Ref<CEntityBase> CMapManager::CreateEntityCall(int, float, float) {
-    NOT_BUILT(kRooms);
-    return nullptr;
-}
-
-Ref<CEntityBase> CMapManager::CreateDivideEntity(const Ref<CEntityBase>&, int, float, float) {
-    NOT_BUILT(kRooms);
-    return nullptr;
 }
 
 CMapManager& CGameBattleMgr::MapMgr() {

@@ -13,7 +13,6 @@
 #include "config/facades/stage_tables.h"
 #include "core/game/game_mgr.h"
 #include "engine/assets/text_asset.h"
-#include "ui/frame/mvc/ui_frame.h"
 
 namespace cfg = QELGameDataConfig;
 
@@ -145,25 +144,6 @@ std::string CMapManager::GetMapNameString(const std::string& mapNameID) {
     }
     mMapStrings.try_emplace(path, asset->text);
     return asset->text;
-}
-
-void CMapManager::CreateMap(const CRoomCfgInfo& t) {
-    mTransfer = t;
-    MapName = t.MapID;
-    mRoomType = GetMapIDType(MapName);
-    CUIFrame::SendNotification("BATTLE_ROOM_TYPE", static_cast<int>(mRoomType));
-    ReadGoodsOffset(t.resourcesid);
-    InitTiledMap2Goods();
-    const GameBattleData& battle = Battle();
-    const bool waves = (battle.IsChapter() &&
-                        CDTMgr::Instance().DT_Stage_Level_StageChapter.IsChapterRoundRoom()) ||
-                       battle.IsRewardGold();
-    if (waves && mRoomType != ERoomType::eEvent) {
-        // Until waves are laid out, a wave room is read as a plain one.
-        NOT_BUILT("battle/session/rooms");
-    }
-    readTileMap();
-    NOT_BUILT("battle/session/rooms");  // the goods, monsters and liquid of the map
 }
 
 int CMapManager::GetRoomHeight(std::string_view source, const std::string& mapid) {

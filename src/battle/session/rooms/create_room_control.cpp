@@ -1,0 +1,159 @@
+#include "battle/session/rooms/create_room_control.h"
+
+#include "assets/resource_manager.h"
+#include "battle/session/game_battle_data.h"
+#include "battle/session/game_battle_mgr.h"
+#include "battle/session/rooms/map_manager.h"
+#include "config/cdt_mgr.h"
+#include "config/facades/stage_tables.h"
+#include "core/game/game_sprite_mgr.h"
+#include "core/util/game_common_funs.h"
+#include "engine/render/effects/sprite_renderer.h"
+#include "engine/ui/text/world_text.h"
+#include "features/social/guide/guide_manager.h"
+
+REGISTER_COMPONENT(CreateRoomControl);
+REGISTER_COMPONENT(CreateRoomGateCtrl);
+
+namespace {
+
+constexpr int kFloorNumberOrder = 990;  // above the hero
+constexpr int kWaterStyle = 3;
+constexpr char kSills[] = "Resource/map/DoorsillEffect/doorsill_effect_";
+constexpr char kBossSill[] = "doorsill_effect_boss";
+
+}  // namespace
+
+// ---- The room's control ---------------------------------------------------------------------
+
+void CreateRoomControlBase::OnCreated() {
+    if (const Ref<SceneObject> colliders = Node()->Find("Collider")) {
+        Collider_Door = colliders->Find("door");
+        Collider_Up = colliders->Find("up");
+        Collider_UpSide = colliders->Find("upside");
+    }
+    texts_layer = Node()->GetComponentsInChildren<WorldText>(Search::IncludeInactive);
+    for (size_t i = 0; i < texts_layer.size(); ++i) {
+        texts_layer[i]->SetSortingLayer("Player");
+        texts_layer[i]->sortingOrder = kFloorNumberOrder + static_cast<int>(i);
+    }
+}
+
+void CreateRoomControlBase::OpenDoor(bool open) {
+    Collider_OpenDoor(open);
+    OnOpenDoor(open);
+}
+
+void CreateRoomControlBase::Collider_OpenDoor(bool open) {
+    if (Collider_Door) Collider_Door->SetActive(open);
+    if (Collider_Up) Collider_Up->SetActive(!open);
+    if (Collider_UpSide) Collider_UpSide->SetActive(open);
+}
+
+void CreateRoomControlBase::SetText(const std::string& value) {
+    for (const Ref<WorldText>& text : texts_layer) {
+        if (text) text->SetText(value);
+    }
+}
+
+Ref<SceneObject> CreateRoomControlBase::MadeChild(Ref<SceneObject>& slot, const char* name) {
+    if (!slot) slot = SceneObject::Create(name, Node());
+    return slot;
+}
+
+void CreateRoomControlBase::Clear() {
+    for (const Ref<SceneObject>& parent : {goodsParent, goodsDropParent}) {
+        if (!parent) continue;
+        for (const Ptr<SceneObject>& child : parent->Children()) child->Destroy();
+    }
+}
+
+void CreateRoomControl::OnCreated() {
+    CreateRoomControlBase::OnCreated();
+    layerObj = Node()->Find("WallUp/Layer/Map_LayerIcon");
+    bossObj = Node()->Find("WallUp/Layer/BossParent");
+    if (const Ref<SceneObject> gate = Node()->Find("WallUp/gate"))
+        mGateCtrl = gate->GetComponent<CreateRoomGateCtrl>();
+}
+
+void CreateRoomControl::Init(const CRoomInfo& room, const CRoomInfo* nextroom) {
+    // The gate still sees the next room of this object's last use: it chooses its sill again
+    // when the door opens.
+    Collider_OpenDoor(false);
+    OnOpenDoor(false);
+    GuideManager::Instance().GuideBattleNext();
+    bossIsNext = nextroom && nextroom->IsBossRoom();
+    SetText(std::to_string(room.RoomID));
+    ExcuteLayer(room, nextroom);
+    OnInitStage();
+}
+
+void CreateRoomControl::ExcuteLayer(const CRoomInfo& room, const CRoomInfo* nextroom) {
+    const bool level = nextroom ? !nextroom->IsBossRoom() && room.RoomID != 0 : room.RoomID > 0;
+    if (layerObj) layerObj->SetActive(level);
+    if (bossObj) bossObj->SetActive(nextroom && nextroom->IsBossRoom());
+}
+
+void CreateRoomControl::OnInitStage() {
+    if (CDTMgr::Instance().DT_Stage_Level_StageChapter.GetStyleID() != kWaterStyle) return;
+    if (const Ref<SceneObject> dry = Node()->Find("WallUp/nowater"))
+        dry->SetActive(!CGameBattleMgr::Instance().MapMgr().IsStageInLiquid());
+}
+
+void CreateRoomControl::LayerShow(bool show) {
+    if (layerObj) layerObj->SetActive(show);
+    if (bossObj) bossObj->SetActive(false);
+}
+
+void CreateRoomControl::OnOpenDoor(bool open) {
+    m_bOpenDoor = open;
+    if (mGateCtrl) mGateCtrl->OpenDoor(open, bossIsNext);
+}
+
+// ---- The gate -------------------------------------------------------------------------------
+
+void CreateRoomGateCtrl::Describe(Fields& fields) {
+    fields("gata1", gata1);
+}
+
+bool CreateRoomGateCtrl::IsBossEffect() const {
+    return effect && effect->Name().find(kBossSill) != std::string::npos;
+}
+
+void CreateRoomGateCtrl::MakeSill(const std::string& path) {
+    const Ptr<SceneObject> source = ResourceManager::Load<SceneObject>(path);
+    if (!source || !gata1) return;
+    // The sill it replaces is left as it is, hidden or shown.
+    effect = source->Instantiate(gata1->Node());
+    GameCommonFuns::SetParentNormal(effect, gata1->Node());
+    effect->SetActive(false);
+}
+
+void CreateRoomGateCtrl::OpenDoor(bool value, bool bBoss) {
+    GameBattleData& data = CGameBattleMgr::Instance().BattleData();
+    const auto chapterRow = [] {
+        const auto row = CDTMgr::Instance().DT_Stage_Level_StageChapter.GetCurrentStageLevel();
+        return row ? std::to_string(row->iID) : std::string();
+    };
+    if ((!effect && gata1) || (!bBoss && IsBossEffect())) {
+        std::string path;
+        switch (data.GetMode()) {
+            case EBattleModeType::eChapter: path = kSills + chapterRow(); break;
+            case EBattleModeType::eReward_Gold: path = std::string(kSills) + "102"; break;
+            case EBattleModeType::eReward_Dust: path = std::string(kSills) + "104"; break;
+            case EBattleModeType::eReward_Chief: path = std::string(kSills) + "boss_106"; break;
+            default: path = kSills; break;
+        }
+        MakeSill(path + ".prefab");
+    }
+    if (bBoss && !IsBossEffect()) {
+        const std::string boss = data.IsRewardChief() ? "106"
+                                 : data.IsChapter()   ? chapterRow()
+                                                      : std::string();
+        MakeSill(std::string(kSills) + "boss_" + boss + ".prefab");
+    }
+    if (gata1) {
+        gata1->sprite = CGameSpriteMgr::GetMap(value ? "gateopen" : "gateclose");
+    }
+    if (effect) effect->SetActive(value);
+}

@@ -1,0 +1,167 @@
+// A chapter played room by room: the monsters a map places, the door that their deaths open, the
+// round result that the door sends, and the end of the battle after the last room.
+
+#include "battle/entity/entity_hero.h"
+#include "battle/entity/entity_manager.h"
+#include "battle/entity/entity_monster.h"
+#include "battle/session/game_battle_data.h"
+#include "battle/session/rooms/create_room_base.h"
+#include "battle/session/rooms/create_room_control.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
+#include "net/proto_controller.h"
+#include "net/protocol/battle.h"
+#include "support/client/battle_test.h"
+#include "ui/frame/mvc/ui_frame.h"
+
+using namespace GameClient;
+
+namespace {
+
+constexpr float kDoorSeconds = 2;  // from the last death to the open door
+
+/// Keeps the round results that the battle sends instead of sending them.
+class RoundResults {
+public:
+    RoundResults() {
+        ProtoController::sendProxy() = ProtoController::SendProxy::Unowned(
+            [list = sent](const std::string& name, const std::string& body) {
+                if (name == msg::E_SVR_MSG_ID_BATTLE_OVER.name)
+                    list->push_back(wire::Decode<TBattleOverReq>(body));
+            });
+    }
+    ~RoundResults() { ProtoController::sendProxy() = {}; }
+
+    const std::vector<TBattleOverReq>& Sent() const { return *sent; }
+    /// As the server accepts the round.
+    static void Accept(int room) {
+        ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_BATTLE_OVER,
+                                     {.iRet = 0, .iStageLevel = room, .iStage = 1});
+    }
+
+private:
+    std::shared_ptr<std::vector<TBattleOverReq>> sent =
+        std::make_shared<std::vector<TBattleOverReq>>();
+};
+
+/// Counts the battle's ends, as the HUD hears them.
+class GameOvers final : public KoMvc::QEMode::QelControlBase {
+public:
+    GameOvers() { SetControlerName("RoomFlowGameOvers"); }
+    Names GetNotifyStr() const override { return {"BATTLE_GAMEOVER"}; }
+    void Notify(const Notification&) override { ++heard; }
+
+    int heard = 0;
+};
+
+class RoomFlow : public BattleTest {
+protected:
+    static CreateRoomBase& Rooms() { return *Battle().CreateRoomInst(); }
+
+    std::vector<Ref<CEntityMonster>> Monsters() const {
+        std::vector<Ref<CEntityMonster>> found;
+        for (const Ref<CEntityBase>& entity : Battle().Entity().GetEntities()) {
+            if (const Ref<CEntityMonster> monster = entity.As<CEntityMonster>();
+                monster && !monster->GetIsDead())
+                found.push_back(monster);
+        }
+        return found;
+    }
+
+    /// Walks the hero up the middle of the room until it is in another room, or gives up.
+    void WalkIntoTheDoor() {
+        const int room = Battle().GetCurrentRoomID();
+        const size_t sent = results.Sent().size();
+        for (int step = 0;
+             step < 120 && results.Sent().size() == sent && Battle().GetCurrentRoomID() == room;
+             ++step) {
+            Hero()->SelfMoveBy({0, 0, 0.25f});
+            RunFrames();
+        }
+    }
+
+    RoundResults results;
+};
+
+TEST_F(RoomFlow, TheDoorSendsTheRoundAndTheNextRoomIsBuiltOnceTheServerAccepts) {
+    ASSERT_EQ(Battle().GetCurrentRoomID(), 1);
+    EXPECT_EQ(Rooms().GetCurrentRoomMapID(), kArena);
+    EXPECT_TRUE(Rooms().IsDoorOpen()) << "an empty room opens at once";
+
+    WalkIntoTheDoor();
+    ASSERT_EQ(results.Sent().size(), 1u);
+    const TBattleOverReq& round = results.Sent()[0];
+    EXPECT_EQ(round.iStage, 1);
+    EXPECT_EQ(round.iStageLevel, 1);
+    EXPECT_EQ(round.eGameResult, E_GAME_RESULT_WIN);
+    EXPECT_EQ(round.sRoomId, kArena);
+    RunFrames(10);
+    EXPECT_EQ(Battle().GetCurrentRoomID(), 1) << "the door waits for the server";
+
+    RoundResults::Accept(1);
+    RunFrames();
+    ASSERT_EQ(Battle().GetCurrentRoomID(), 2);
+    EXPECT_EQ(Rooms().GetCurrentRoomMapID(), kHall);
+    // The hero enters at the near end: 15 rows put it 8.5 from the middle.
+    EXPECT_NEAR(Hero()->Position().z, -8.5f, 0.01f);
+    EXPECT_EQ(Battle().BattleData().ChapterLevel(), 1);
+}
+
+TEST_F(RoomFlow, TheMonstersOfTheMapHoldTheDoorUntilTheLastDies) {
+    WalkIntoTheDoor();
+    RoundResults::Accept(1);
+    RunFrames();
+    ASSERT_EQ(Battle().GetCurrentRoomID(), 2);
+
+    // Where the map puts them: cells (3, 4) and (7, 4) of the 15 rows.
+    std::vector<Ref<CEntityMonster>> monsters = Monsters();
+    ASSERT_EQ(monsters.size(), 2u);
+    for (const Ref<CEntityMonster>& monster : monsters) {
+        EXPECT_NEAR(std::abs(monster->Position().x), 2, 0.01f);
+        EXPECT_NEAR(monster->Position().z, (7 - 4) * 1.23f, 0.01f);
+    }
+    EXPECT_FALSE(Rooms().IsDoorOpen());
+
+    Kill(monsters[0]);
+    RunSeconds(kDoorSeconds + 1);
+    EXPECT_FALSE(Rooms().IsDoorOpen()) << "one is left";
+
+    Kill(monsters[1]);
+    RunSeconds(kDoorSeconds - 0.5f);
+    EXPECT_FALSE(Rooms().IsDoorOpen()) << "the door opens a while after";
+    RunSeconds(1);
+    EXPECT_TRUE(Rooms().IsDoorOpen());
+
+    WalkIntoTheDoor();
+    ASSERT_EQ(results.Sent().size(), 2u);
+    EXPECT_EQ(results.Sent()[1].iStageLevel, 2);
+}
+
+TEST_F(RoomFlow, TheLastRoomsBossEndsTheBattleWithItsResult) {
+    const Ptr<GameOvers> gameOvers = New<GameOvers>();
+    CUIFrame::CreateControl(gameOvers);
+    for (int room = 1; room <= 2; ++room) {
+        for (const Ref<CEntityMonster>& monster : Monsters()) Kill(monster);
+        RunSeconds(kDoorSeconds + 0.5f);
+        WalkIntoTheDoor();
+        RoundResults::Accept(room);
+        RunFrames();
+        ASSERT_EQ(Battle().GetCurrentRoomID(), room + 1);
+    }
+    EXPECT_EQ(Rooms().GetCurRoomType(), ERoomType::eBoss);
+    const std::vector<Ref<CEntityMonster>> bosses = Monsters();
+    ASSERT_EQ(bosses.size(), 1u);
+    EXPECT_FALSE(Rooms().IsDoorOpen());
+
+    // The boss-kill scene plays first, then the battle ends.
+    Kill(bosses[0]);
+    ASSERT_TRUE(RunUntil([this] { return results.Sent().size() == 3; }, 20));
+    EXPECT_EQ(results.Sent()[2].iStageLevel, 3);
+    EXPECT_EQ(results.Sent()[2].sRoomId, kBossMap);
+    EXPECT_TRUE(Battle().BattleData().IsWinTheGame);
+    EXPECT_EQ(gameOvers->heard, 1);
+    CUIFrame::DeleteControl("RoomFlowGameOvers");
+    EXPECT_FALSE(Rooms().IsDoorOpen()) << "the last room has no door to open";
+}
+
+}  // namespace
