@@ -71,8 +71,10 @@ protected:
 TEST_F(Pickups, AKillScattersGoldAndGemsThatFlyToTheHeroAndCountOnce) {
     const float gold = Battle().BattleData().GetGold();
     const float experience = HeroExperience();
-    // The arena has no map, so that everything lands about its cell (0, 0), by the origin.
+    // The arena is empty, so that everything lands about the dummy. A second one keeps the room
+    // from being cleared, which would draw the pickups to the hero at once.
     Hero()->SetPosition({4, 0, -6});
+    Spawn(kDummy, -4, 6);
     const Ref<CEntityMonster> dummy = Spawn(kDummy, 0, 2);
     Kill(dummy);
     RunSeconds(1);

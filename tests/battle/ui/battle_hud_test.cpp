@@ -14,10 +14,9 @@ namespace {
 class BattleHud : public BattleTest {
 protected:
     BattleHud() : BattleTest(Start::Later) {
-        // The chapter rows that the gold counter reads, chapter 1's with its map style.
+        // The chapter rows that the gold counter reads; the fixture has no login, so chapter 0.
         EditTables([](cfg::TAllGameCfg& tables) {
-            tables.reptStage_Level_stagechapter = {
-                {.iID = 100}, {.iID = 101, .iTiledID = 1, .sStyleSequence = "0101"}};
+            tables.reptStage_Level_stagechapter = {{.iID = 100}, {.iID = 101}};
         });
         StartBattle();
     }

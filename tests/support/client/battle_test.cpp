@@ -120,6 +120,14 @@ void BattleTest::StartBattle() {
     GameBattleData& data = Battle().BattleData();
     data.SetMode(EBattleModeType::eChapter);
     data.StoreChapterStage(1);
+    // A test that gives the chapters rows of its own still plays in the meadow's rooms.
+    EditTables([](cfg::TAllGameCfg& tables) {
+        auto& chapters = tables.reptStage_Level_stagechapter;
+        auto row = std::ranges::find(chapters, 101, &cfg::TStage_Level_stagechapter::iID);
+        if (row == chapters.end()) row = chapters.insert(chapters.end(), {.iID = 101});
+        if (row->iTiledID == 0) row->iTiledID = 1;
+        if (row->sStyleSequence.empty()) row->sStyleSequence = "0101";
+    });
     // As the battle window does when it opens, but without its HUD.
     Battle().Init();
     Battle().BattleData().AttackEnable = false;

@@ -288,9 +288,9 @@ void CMapManager::CreateSunkenTracks() {
                 CreateGood(track.startRail, x, y);
                 CreateGood(track.endRail, end.x, end.y);
                 const Ref<SceneObject> piece = CreateGood(goods, x, y);
-                const Ref<CGameObjGoods2001> track =
+                const Ref<CGameObjGoods2001> mover =
                     piece ? piece->GetComponentInChildren<CGameObjGoods2001>() : nullptr;
-                if (track) track->SetEndPosition(GoodsLocalPosition(end.x, end.y));
+                if (mover) mover->SetEndPosition(GoodsLocalPosition(end.x, end.y));
             }
         }
     }
