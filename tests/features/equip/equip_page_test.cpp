@@ -90,6 +90,15 @@ protected:
         };
     }
 
+    /// The same, with the pieces already appraised.
+    static std::function<void(server::Call&)> HoldingAppraised(std::vector<int> pieces) {
+        return [pieces](server::Call& call) {
+            Holding(pieces)(call);
+            for (auto& piece : call.State<server::TEquipmentRecords>().reptPiece)
+                piece.bEvaluation = true;
+        };
+    }
+
     static Ref<SceneObject> Page(std::string_view path) {
         return Find(WindowID_Main, std::string("Pages/1_equip/").append(path));
     }
@@ -215,6 +224,36 @@ TEST_F(EquipPageTest, AQualityChoiceTicksTheLesserPiecesAndTheFurnaceMeltsThem) 
     EXPECT_EQ(BagItem_Module::GetItemCount(kDust), 40 + 8);
     EXPECT_EQ(Equip_Module::GetModule().GetModuleData().SmeltExp, 40);
     EXPECT_TRUE(furnace->Selected().empty());
+}
+
+TEST_F(EquipPageTest, AThirdRingAsksWhichWornRingItReplaces) {
+    EnterEquipPage(HoldingAppraised({kRing, kRing, kRing}));
+    std::vector<std::string> rings;
+    for (const auto& piece : EquipUICtrl::ListedEquips()) rings.push_back(piece->Data()->sUniqueID);
+    ASSERT_EQ(rings.size(), 3u);
+    for (const std::string& uid : {rings[0], rings[1]}) {
+        OpenDetails(uid);
+        TapAndSettle(CardButton("BtnWear"), 60);
+    }
+    EXPECT_EQ(Role_Module::GetWear(1001, 16)->sUniqueID, rings[0]);
+    EXPECT_EQ(Role_Module::GetWear(1001, 32)->sUniqueID, rings[1]);
+
+    // The third one's card shows the weaker worn ring beside it; wearing it asks for a slot.
+    OpenDetails(rings[2]);
+    EXPECT_EQ(Find(WindowID_EquipDetail, "panel")->Children().size(), 2u);
+    Shoot("detail_compare");
+    TapAndSettle(CardButton("BtnWear"), 40);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_EquipDetail));
+    EXPECT_TRUE(Page("Character/Choose/Mask")->ActiveSelf());
+    for (const char* slot : {"Wear_5", "Wear_6"})
+        EXPECT_TRUE(Page(std::string("Character/Equips/") + slot + "/Shield")->ActiveSelf());
+    EXPECT_FALSE(Page("Character/Equips/Wear_1")->Require("Shield")->ActiveSelf());
+    Shoot("page_choose");
+
+    TapAndSettle(Page("Character/Equips/Wear_6/Shield"), 60);
+    EXPECT_EQ(Role_Module::GetWear(1001, 32)->sUniqueID, rings[2]);
+    EXPECT_FALSE(Page("Character/Choose")->Require("Mask")->ActiveSelf());
+    EXPECT_EQ(Listed(kRing), rings[1]);
 }
 
 }  // namespace

@@ -219,7 +219,7 @@ void EquipUICtrl::InitializeUI() {
     _itemPool3 = _itemsParent3 ? _itemsParent3->Find("pool") : Ref<SceneObject>{};
     SetActive(_itemPool3, false);
     _textMaterail = PartOf<Text>(root, "Scroll View1/Viewport/Content/itemsParent2/Text");
-    _choose = root->Find("Choose");
+    _choose = root->Find("Character/Choose");
     if (_choose) {
         _chooseMask = _choose->Find("Mask");
         SetActive(_chooseMask, false);
@@ -327,7 +327,7 @@ void EquipUICtrl::ChooseWear(const std::vector<int>& types) {
     SetActive(_chooseMask, true);
     const Ref<SceneObject> object = cell->Node();
     object->SetParent(_choose);
-    object->MoveToFirst();
+    object->MoveToLast();  // above the mask, which dims the rest
     App_Panel::InteractableUI(false);
     tween::Sequence()
         .Append(tween::LocalMove(object, _chooseLocation->LocalPosition(), wearTime))
