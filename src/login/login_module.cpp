@@ -38,6 +38,7 @@
 #include "features/shop/time_limit_welfare_module.h"
 #include "features/social/account_reset.h"
 #include "features/social/fault_guide/fault_guide_module.h"
+#include "features/social/guide/func_guide_tip_module.h"
 #include "features/social/guide/guide_manager.h"
 #include "features/social/server_clock.h"
 #include "login/login_flags.h"
@@ -615,6 +616,7 @@ void Login_Module::ParseEnterGameRsp(const TEnterGameRsp& reply) {
     if (!reply.reptNewbieFinishedStep.empty()) {
         Diagnostic::Log(fmt::format("Login_Control OnEnterGameRsp reptNewbieFinishedStep:{}",
                                     reply.reptNewbieFinishedStep.front()));
+        FuncGuideTip_Module::GetModule().UpdateDataLogin(reply.reptNewbieFinishedStep);
     }
     FaultGuide_Module::GetModule().InitData();
     CUIFrame::SendNotification(NotifyStrings::FuncGuide::FirstFunGuide);

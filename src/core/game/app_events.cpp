@@ -5,6 +5,7 @@
 #include "core/game/game_mgr.h"
 #include "core/log/diagnostic.h"
 #include "core/storage/save_local_data.h"
+#include "features/social/guide/guide_manager.h"
 #include "login/sdk/channel.h"
 #include "login/sdk/sdk_manager.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -75,8 +76,8 @@ void AppEvents::OnAppPause(bool paused) {
     if (paused) {
         SaveLocalDataMgr::Instance().gametime.flush();
     } else if (CGameMgr::IsInGame() && !CGameMgr::Paused() &&
-               !App_Panel::IsWindowOpened(WindowID_Pause)) {
-        NOT_BUILT("features/social");  // not while GuideManager::GetNeedGuide
+               !App_Panel::IsWindowOpened(WindowID_Pause) &&
+               !GuideManager::Instance().GetNeedGuide()) {
         App_Panel::ShowWindow(WindowID_Pause);
     }
 }

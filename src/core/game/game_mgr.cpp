@@ -9,6 +9,7 @@
 #include "features/heroes/role_module.h"
 #include "features/heroes/skin_module.h"
 #include "features/reliques/offline_award_module.h"
+#include "features/social/guide/guide_manager.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/tips/float_tips_manager.h"
 
@@ -44,7 +45,7 @@ void CGameMgr::Reset() {
     CDTMgr::Instance().Reset();
     CUIFrame::Start();
     SaveLocalDataMgr::Init();
-    NOT_BUILT("features/social");  // GuideManager::Init
+    GuideManager::Instance().Init();
     Role_Module::GetModule().LoadBeans();
     OfflineAwardModuleProxy::GetModule().LoadBeans();
     Skin_Module::GetModule().LoadBeans();

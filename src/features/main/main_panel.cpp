@@ -17,6 +17,8 @@
 #include "features/heroes/role_module.h"
 #include "features/main/main_fight_section.h"
 #include "features/main/player_module.h"
+#include "features/reliques/offline_award_module.h"
+#include "features/social/guide/func_guide_tip_items.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/widgets/button/button_qel.h"
@@ -171,7 +173,11 @@ MainPanel_Control::MainPanel_Control()
                     "OPEN_PANEL",
                     "NEXT_ROUND",
                     "MAINUI_AD_TURNTABLE_UPDATE_REDPOINT",
-                    "Get_Body_Rsp"}) {
+                    "Get_Body_Rsp",
+                    "FirstFunGuide",
+                    "ProduceGuideStep3",
+                    "UnLockKailieStep1",
+                    "SwitchLanguage"}) {
     SetControlerName("MainPanel_Control");
 }
 
@@ -205,6 +211,11 @@ void MainPanel_Control::OnCreateOnce() {
             panel->Initialize();
         }
     }
+    if (const Ref<SceneObject> pool = ViewObj()->Find("pool")) {
+        FuncGuideTipItemManager::Instance().Init(pool, ViewObj()->Find("TabbarDown/Toggle"),
+                                                 ViewObj()->Find("TabbarDown/ToggleRelique"),
+                                                 ViewObj()->Find("TabbarDown/ToggleEquip"));
+    }
     RefreshToggleFunctionUnLock();
 }
 
@@ -217,14 +228,38 @@ void MainPanel_Control::OnCreateEvery() {
     Down()->UpdateRedPointEquip();
     RefreshToggleFunctionUnLock();
     changeDownText();
+    ShowGuideTips();
+}
+
+void MainPanel_Control::ShowGuideTips() {
+    if (App_Panel::IsWindowOpened(WindowID_FunctionUnLock)) return;
+    FuncGuideTipItemManager& tips = FuncGuideTipItemManager::Instance();
+    tips.FirstShowFuncGuideTipUI();
+    tips.RefreshFuncGuideIipShow(currentPage);
 }
 
 void MainPanel_Control::OnTab(const std::string& tabName) {
     const auto found = _dicMaindownIndex.find(tabName);
-    if (found == _dicMaindownIndex.end() || found->second == currentPage) return;
+    if (found == _dicMaindownIndex.end()) return;
+    OnTabOn(found->second);
+    if (found->second == currentPage) return;
     FloatTipsManager::Instance().Destroy();
     SwitchTo(found->second);
     SoundManager::Instance().PlayUI(kTabSound);
+}
+
+void MainPanel_Control::OnTabOn(int index) {
+    FuncGuideTipItemManager& tips = FuncGuideTipItemManager::Instance();
+    tips.RefreshFuncGuideIipShow(index);
+    switch (index) {
+        case kEquip: tips.ShowNextGuideStep(12001, Player_Module::StrengthHero); break;
+        case kSoldier:
+            tips.ShowNextGuideStep(2001, Player_Module::ProduceContent);
+            OfflineAwardModuleProxy::SendQueryAwardReq();
+            break;
+        case kRelique: tips.ShowNextGuideStep(1001, Player_Module::ExploreRelique); break;
+        default: break;
+    }
 }
 
 void MainPanel_Control::SwitchTo(int index) {
@@ -306,6 +341,13 @@ void MainPanel_Control::OnControlNotify(const Notification& notification) {
         Down()->UpdateShoppingRedPoint(0);
     else if (name == "ChangeDownText")
         changeDownText();
+    else if (name == "FirstFunGuide")
+        ShowGuideTips();
+    else if (name == "ProduceGuideStep3")
+        FuncGuideTipItemManager::Instance().ShowFuncGuideTipUI(
+            2003, ViewObj()->Find("TabbarDown/ToggleBattle"));
+    else if (name == "SwitchLanguage")
+        FuncGuideTipItemManager::Instance().OnLanguageChange();
     if (name.starts_with("Mode_Equip_") || name == "Mode_Player_UpdateData" ||
         name == "Mode_BagItem_UpdateData")
         Down()->UpdateRedPointEquip();

@@ -86,6 +86,10 @@ private:
     Ref<TabBarDown> Down() const;
     Ref<SceneObject> PageObject(int index) const;
     void OnTab(const std::string& tabName);
+    /// A tab has turned on: the guide bubbles follow, and its guide's first step is done.
+    void OnTabOn(int index);
+    /// The first guide bubbles, unless the window that presents a new function is up.
+    void ShowGuideTips();
     void SwitchTo(int index);
     void changeDownText();
     void BtnClickLocked(int index);

@@ -25,6 +25,7 @@
 #include "features/shop/time_limit_welfare_module.h"
 #include "features/social/achievement_module.h"
 #include "features/social/fault_guide/fault_guide_module.h"
+#include "features/social/guide/func_guide_tip_items.h"
 #include "features/social/guide/func_guide_tip_module.h"
 #include "login/login_module.h"
 #include "net/proto_controller.h"
@@ -217,6 +218,23 @@ void Player_Module::SendGuideStepReq(int step, int newBieType) {
                     ",iNewBieType:" + std::to_string(newBieType));
 }
 
+namespace {
+
+/// The bubble of a confirmed step goes back to the pool, with the earlier ones of its guide.
+void RecycleFinishedTips(int step) {
+    FuncGuideTipItemManager& tips = FuncGuideTipItemManager::Instance();
+    tips.RecycleItem(step);
+    const FuncGuideTip_Module& guides = FuncGuideTip_Module::GetModule();
+    for (const std::vector<int>* guide :
+         {&guides.UnLockRevuzGuideStepArr, &guides.UnLockStrengthHeroGuideStepArr}) {
+        const auto at = std::ranges::find(*guide, step);
+        for (auto earlier = guide->begin(); at != guide->end() && earlier != at; ++earlier)
+            tips.RecycleItem(*earlier);
+    }
+}
+
+}  // namespace
+
 void Player_Module::ParseGuideStepRsp(const TSetNewbieStepRsp& reply) {
     if (ProtoErrorTip::Failed(reply.iRet)) return;
     const std::vector<int>& steps = reply.reptCurrFinishedStep;
@@ -229,7 +247,7 @@ void Player_Module::ParseGuideStepRsp(const TSetNewbieStepRsp& reply) {
         if (type >= 0 && static_cast<size_t>(type) < steps.size()) {
             const int step = steps[type];
             if (type != None) guides.UpdateData(type, step);
-            NOT_BUILT("features/social");  // FuncGuideTipItemManager: recycle the finished bubbles
+            RecycleFinishedTips(step);
             const auto notify = [](const char* name) { CUIFrame::SendNotification(name); };
             switch (type) {
                 case ExploreRelique:

@@ -7,6 +7,7 @@
 #include "core/log/diagnostic.h"
 #include "features/main/player_module.h"
 #include "features/main/wallet_guide.h"
+#include "features/social/guide/func_guide_tip_module.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -157,7 +158,7 @@ void BattleOrder_Module::GetMedalPanelRsp(const TGetMedalPanelRsp& rsp) {
     }
     if (rsp.bIsNewSeason) {
         moduleData.bIsNewSeaon = true;
-        NOT_BUILT("features/social");  // FuncGuideTip_Module::UpdateBattleOrderFunGuideData
+        FuncGuideTip_Module::GetModule().UpdateBattleOrderFunGuideData();
     }
     moduleData.seasonEndTime = rsp.iSeasonEndTime;
     StoreMedalLevel();

@@ -4,18 +4,22 @@
 #include "config/cdt_mgr.h"
 #include "config/facades/item_tables.h"
 #include "config/facades/reward_tables.h"
-#include "config/schema/stage.h"
 #include "config/facades/stage_tables.h"
+#include "config/schema/all_game_cfg.h"
 #include "config/schema/item.h"
+#include "config/schema/stage.h"
 #include "core/util/common_function.h"
 #include "engine/animation/clip_player.h"
 #include "engine/render/screen.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
 #include "features/main/main_fight_parts.h"
 #include "features/main/main_panel.h"
 #include "features/main/player_module.h"
 #include "features/main/wallet_guide.h"
+#include "features/social/guide/func_guide_tip_items.h"
+#include "features/social/guide/func_guide_tip_module.h"
 #include "login/login_flags.h"
 #include "login/login_identity.h"
 #include "login/login_module.h"
@@ -28,7 +32,9 @@
 #include "net/protocol/zone.h"
 #include "server/call.h"
 #include "server/features/chapters.h"
+#include "server/features/profile.h"
 #include "support/client/client_test.h"
+#include "support/client/edit_tables.h"
 #include "support/client/network_test.h"
 #include "support/logged_errors.h"
 #include "support/picture.h"
@@ -194,6 +200,67 @@ TEST_F(LobbyWindowTest, TheChapterCardTellsWhereTheHerosPackWasLeft) {
             << shown;
     }
     Shoot("pack");
+}
+
+TEST_F(LobbyWindowTest, GuideBubblesHangOnTheTabsAndTheirTabReportsTheStep) {
+    EnterLobby([](server::Call& call) {
+        call.State<TBasic>().nLevel = 10;
+        call.State<server::TProfileRecord>().reptFinishedStep = {3};
+    });
+    FuncGuideTipItemManager& tips = FuncGuideTipItemManager::Instance();
+    // On the battle page the first bubble of each opened guide shows.
+    for (const int step : {2001, 1001, 12001}) ASSERT_TRUE(tips.ItemOf(step)) << step;
+    EXPECT_EQ(tips.ItemOf(1001)->Node()->Parent(), Find(WindowID_Main, "TabbarDown/ToggleRelique"));
+    EXPECT_TRUE(ShowsText("Visit your camp"));
+    EXPECT_TRUE(ShowsText("Reliques are open!"));
+    Shoot("guides");
+
+    // Choosing the relique tab reports its first step; the server's answer takes the bubble back.
+    finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleRelique"));
+    EXPECT_TRUE(RunUntil([&] { return !tips.ItemOf(1001); }));
+    EXPECT_EQ(FuncGuideTip_Module::GetModule().GetGuidedStateByStep(1001),
+              FuncGuideTip_Module::IsGuided);
+    EXPECT_FALSE(ShowsText("Visit your camp")) << "only the relique guide shows on its page";
+    int stored = 0;
+    server->AsPlayer(LoginIdentity::Instance().GetUin(), [&](server::Call& call) {
+        stored = call.State<server::TProfileRecord>().reptFinishedStep.at(1);
+    });
+    EXPECT_EQ(stored, 1001);
+    // Leaving the camp's page without its last bubble up reports nothing.
+    RunSeconds(1);
+    finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleBattle"));
+    RunFrames(5);
+    EXPECT_TRUE(ShowsText("Visit your camp"));
+}
+
+TEST_F(LobbyWindowTest, ABubbleSitsWhereItsRowSaysAndBobsTowardsItsArrow) {
+    EditTables([](cfg::TAllGameCfg& tables) {
+        for (auto& row : tables.reptStepText)
+            if (row.iID == 2001) row = {.iID = 2001, .sIcon = "2", .scoordinate = "40;120;0"};
+    });
+    EnterLobby([](server::Call& call) { call.State<TBasic>().nLevel = 10; });
+    FuncGuideTipItemManager& tips = FuncGuideTipItemManager::Instance();
+    tips.ClearItems();
+    FuncGuideTip_Module::GetModule().UpdateData(2);
+    const Ref<SceneObject> anchor = Find(WindowID_Main, "TabbarDown/Toggle");
+    tips.ShowFuncGuideTipUI(2001, anchor);
+    const Ref<FuncGuideTip_Item> bubble = tips.ItemOf(2001);
+    ASSERT_TRUE(bubble);
+    EXPECT_EQ(bubble->Node()->LocalPosition(), Vec3(40, 120, 0));
+    EXPECT_FLOAT_EQ(
+        UiRect::Of(bubble->Node()->Require("bg_tip/imgDownArrow"))->AnchoredPosition().x, -40);
+    const float rest = bubble->Node()->Require("bg_tip")->LocalPosition().y;
+    RunSeconds(0.8f);
+    EXPECT_NEAR(bubble->Node()->Require("bg_tip")->LocalPosition().y, rest - 30, 2);
+    RunSeconds(0.8f);
+    EXPECT_NEAR(bubble->Node()->Require("bg_tip")->LocalPosition().y, rest, 2);
+
+    // A second bubble for the same step is refused; a step already done shows none.
+    tips.AddItem(2001, anchor);
+    ExpectLoggedError("the same key:2001");
+    FuncGuideTip_Module::GetModule().UpdateData(1, 1001);
+    tips.ShowFuncGuideTipUI(1001, anchor);
+    EXPECT_FALSE(tips.ItemOf(1001));
 }
 
 TEST_F(LobbyWindowTest, ChoosesAReachedChapter) {

@@ -8,6 +8,8 @@
 #include "features/main/player_module.h"
 #include "features/reliques/offline_award_module.h"
 #include "features/shop/shopping_proxy.h"
+#include "features/social/guide/func_guide_tip_items.h"
+#include "features/social/guide/func_guide_tip_module.h"
 
 namespace frame_links {
 namespace {
@@ -49,6 +51,20 @@ int64_t OwnedCurrency(int wallet) {
         case WalletEnum::Gold: return player.Gold();
         case WalletEnum::Diamond: return player.Diamond();
         default: return 0;
+    }
+}
+
+void ClearGuideTips(std::string_view controlName) {
+    FuncGuideTipItemManager& tips = FuncGuideTipItemManager::Instance();
+    const FuncGuideTip_Module& guides = FuncGuideTip_Module::GetModule();
+    if (controlName == "MainPanel_Control") {
+        tips.ClearItems();
+    } else if (controlName == "RoleInfo_Control") {
+        tips.ClearItemsById(guides.UnLockStrengthHeroGuideStepArr[2]);
+        tips.ClearItemsById(guides.UnLockRevuzGuideStepArr[1]);
+        tips.ClearItemsById(guides.UnLockRevuzGuideStepArr[2]);
+    } else if (controlName == "BattleOrder_Control") {
+        tips.ClearItemsById(guides.UnLockBattleOrderGuideStepArr[0]);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/scene/scene_object.h"
 
 /// What the windows' own code asks of the game above it. Only frame_links.cpp includes the game,
@@ -20,6 +22,9 @@ int64_t OwnedCurrency(int wallet);
 
 /// Draws an equipment level on a row of star images.
 void ShowEquipStars(const Ref<SceneObject>& row, int level);
+/// Takes back the guide bubbles that pointed into a window's destroyed view. Only the lobby, the
+/// hero window and the battle pass carry them.
+void ClearGuideTips(std::string_view controlName);
 /// Plays the count of a rise of combat power on its widget.
 void PlayFightUp(const Ref<SceneObject>& widget, int oldFighting, int newFighting);
 

@@ -7,6 +7,7 @@
 #include "core/util/game_common_funs.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/pointer/pointer_router.h"
+#include "ui/frame/game/frame_links.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/frame/windows/game_panel_list.h"
 #include "ui/frame/windows/loading_start.h"
@@ -118,16 +119,9 @@ void CloseList(std::vector<PanelType>& list) {
     list.clear();
 }
 
-/// Removes the guide tips that pointed into a destroyed view. Only three windows carry them.
+/// Removes the guide tips that pointed into a destroyed view.
 void ClearGuideTip(std::string_view controlName) {
-    if (controlName == "MainPanel_Control") {
-        NOT_BUILT("features/social");  // every tip: FuncGuideTipItemManager::ClearItems
-    } else if (controlName == "RoleInfo_Control") {
-        // UnLockStrengthHeroGuideStepArr[2], UnLockRevuzGuideStepArr[1] and [2]
-        NOT_BUILT("features/social");  // FuncGuideTipItemManager::ClearItemsById for each
-    } else if (controlName == "BattleOrder_Control") {
-        NOT_BUILT("features/social");  // the step UnLockBattleOrderGuideStepArr[0]
-    }
+    frame_links::ClearGuideTips(controlName);
 }
 
 void SweepOneView() {
