@@ -1,6 +1,9 @@
 // The equipment page, its detail and melt windows, driven through their buttons against the local
 // server.
 
+#include "battle/entity/attributes/attribute_base.h"
+#include "battle/entity/attributes/hero_attribute.h"
+#include "config/data_table_mgr.h"
 #include "core/game/game_mgr.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
@@ -42,6 +45,7 @@ constexpr int kVest = 1030201;
 constexpr int kRing = 1050301;
 constexpr int kDust = 30101;
 constexpr int kLens = 30103;
+constexpr int kWhetstone = 30102;
 
 class EquipPageTest : public ClientTest {
 protected:
@@ -85,7 +89,8 @@ protected:
             call.State<TBasic>().nCoins = 200000;
             call.State<server::TBagRecords>().reptItem = {
                 {.iItemId = kDust, .iItemCount = 40, .iItemType = 2},
-                {.iItemId = kLens, .iItemCount = 6, .iItemType = 2}};
+                {.iItemId = kLens, .iItemCount = 6, .iItemType = 2},
+                {.iItemId = kWhetstone, .iItemCount = 3, .iItemType = 2}};
             for (const int id : pieces) server::GiveEquipment(call, id, 1);
         };
     }
@@ -254,6 +259,63 @@ TEST_F(EquipPageTest, AThirdRingAsksWhichWornRingItReplaces) {
     EXPECT_EQ(Role_Module::GetWear(1001, 32)->sUniqueID, rings[2]);
     EXPECT_FALSE(Page("Character/Choose")->Require("Mask")->ActiveSelf());
     EXPECT_EQ(Listed(kRing), rings[1]);
+}
+
+/// The whole road of a piece, as far as it leads without a battle: the pieces stand in for what
+/// a battle drops, and the hero's attack stands in for its hits.
+TEST_F(EquipPageTest, AWonPieceMakesTheHeroStrongerAndStaysSoAfterARestart) {
+    EnterEquipPage(Holding({kStormBow, kBow}));
+    const int power = CGameMgr::SelfFighting();
+    const float attack = *CGameMgr::SelfAttributeShow()->attribute->FindValue("AttackValue");
+    const std::string uid = Listed(kStormBow);
+    const std::string spare = Listed(kBow);
+
+    OpenDetails(uid);
+    TapAndSettle(CardButton("BtnEvaluation"));
+    TapAndSettle(CardButton("BtnWear"), 60);
+    const int worn = CGameMgr::SelfFighting();
+    EXPECT_GT(worn, power);
+
+    // Ten upgrades bring the weapon's slot to its first break, which the same button then makes.
+    finger.Tap(Page("Character/Equips/Wear_1")
+                   ->Find("fg/Image_Add/equipparent")
+                   ->Children()[0]
+                   ->Find("Cell/BtnMask"));
+    ASSERT_TRUE(AwaitWindow(WindowID_EquipDetail));
+    RunFrames(20);
+    for (int level = 0; level < 10; ++level) TapAndSettle(CardButton("BtnUpgrade"), 20);
+    EXPECT_EQ(Equip_Module::GetEquipGridLevel(1), 10);
+    EXPECT_TRUE(Equip_Module::IsPosBreak(1));
+    EXPECT_EQ(CardButton("BtnUpgrade")->Require<Text>("Text")->GetText(), CommonText(1700209));
+    TapAndSettle(CardButton("BtnUpgrade"));
+    EXPECT_EQ(Equip_Module::GetEquipGridBreakLevel(1), 10);
+    EXPECT_EQ(BagItem_Module::GetItemCount(kWhetstone), 2);
+    App_Panel::CloseWindow(WindowID_EquipDetail);
+    RunFrames(10);
+    EXPECT_GT(CGameMgr::SelfFighting(), worn);
+    EXPECT_GT(*CGameMgr::SelfAttributeShow()->attribute->FindValue("AttackValue"), attack);
+
+    // The spare bow goes from its card to the furnace, ticked, and is melted there.
+    OpenDetails(spare);
+    TapAndSettle(CardButton("BtnEvaluation"));
+    TapAndSettle(CardButton("BtnResolve"), 30);
+    ASSERT_TRUE(AwaitWindow(WindowID_EquipMelt));
+    const Ref<EquipMeltUICtrl> furnace =
+        ViewOf(WindowID_EquipMelt)->Require<EquipMeltUICtrl>("offset");
+    EXPECT_EQ(furnace->Selected(), std::vector<std::string>{spare});
+    TapAndSettle(Find(WindowID_EquipMelt, "Image_Bottom/Button_Melt"), 200);
+    EXPECT_EQ(Equip_Module::GetEquipsCount(), 1);
+    const int strong = CGameMgr::SelfFighting();
+
+    RestartClient();
+    EnterEquipPage([](server::Call&) {});
+    ASSERT_TRUE(Role_Module::IsWearEquip(uid, 0));
+    EXPECT_TRUE(Equip_Module::GetEquip(uid)->Data()->bEvaluation);
+    EXPECT_EQ(Equip_Module::GetEquipsCount(), 1);
+    EXPECT_EQ(Equip_Module::GetEquipGridLevel(1), 10);
+    EXPECT_EQ(Equip_Module::GetEquipGridBreakLevel(1), 10);
+    EXPECT_EQ(CGameMgr::SelfFighting(), strong);
+    Shoot("page_after_restart");
 }
 
 }  // namespace
