@@ -1,7 +1,11 @@
+#include <pugixml.hpp>
+#include <sstream>
+
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/map_manager.h"
 #include "config/cdt_mgr.h"
+#include "config/facades/goods_tables.h"
 #include "config/facades/soldier_tables.h"
 #include "config/facades/stage_tables.h"
 #include "support/client/client_test.h"
@@ -29,6 +33,9 @@ protected:
             for (int y = 0; y < map.MapHeight(); ++y) {
                 const int id = map.GetGoodID(x, y);
                 const EMapObjType kind = CMapManager::GetGoodType(id);
+                if (kind == EMapObjType::Goods || kind == EMapObjType::Event) {
+                    EXPECT_TRUE(CDTMgr::Instance().DT_Goods_Goods.GetItemByID(id)) << name << id;
+                }
                 if (kind == EMapObjType::Soldier || kind == EMapObjType::Boss) {
                     EXPECT_TRUE(CDTMgr::Instance().DT_Soldier_Soldier.GetItemByID(id)) << id;
                     monsters.push_back(id);
@@ -41,10 +48,36 @@ protected:
     CMapManager& map = CGameBattleMgr::Instance().MapMgr();
 };
 
+/// A map's levels as their names and their cells, row by row.
+struct Level {
+    std::string name;
+    std::vector<std::vector<int>> rows;
+};
+
+std::vector<Level> Levels(const std::string& text) {
+    pugi::xml_document document;
+    EXPECT_TRUE(document.load_string(text.c_str()));
+    std::vector<Level> levels;
+    for (const pugi::xml_node node : document.child("root").children("level")) {
+        Level& level = levels.emplace_back();
+        level.name = node.attribute("name").as_string();
+        std::istringstream lines(node.child("items").text().get());
+        for (std::string line; std::getline(lines, line);) {
+            if (line.empty()) continue;
+            std::vector<int>& row = level.rows.emplace_back();
+            std::istringstream cells(line);
+            for (std::string cell; std::getline(cells, cell, ',');) row.push_back(std::stoi(cell));
+        }
+    }
+    return levels;
+}
+
 TEST_F(ChapterMaps, EveryRoomOfChapterOneHasItsMapsAndEndsOnABoss) {
     const auto& layers = CDTMgr::Instance().DT_Stage_Level_ChapterMgr;
-    const int last = CDTMgr::Instance().DT_Stage_Level_StageChapter.GetStageMaxLevel(1);
+    const auto& chapters = CDTMgr::Instance().DT_Stage_Level_StageChapter;
+    const int last = chapters.GetStageMaxLevel(1);
     ASSERT_GE(last, 15);
+    ASSERT_TRUE(chapters.IsRoundRoom(1));
     map.InitTiledMap2Goods();
     for (int room = 1; room <= last; ++room) {
         const std::vector<std::string> names = layers.GetStageLevel_RoomIds(1, room, 1);
@@ -57,11 +90,48 @@ TEST_F(ChapterMaps, EveryRoomOfChapterOneHasItsMapsAndEndsOnABoss) {
                     EXPECT_EQ(CMapManager::GetGoodType(monsters[0]), EMapObjType::Boss) << name;
                     break;
                 case ERoomType::eEvent: EXPECT_TRUE(monsters.empty()) << name; break;
-                default: EXPECT_GE(monsters.size(), 3u) << name;
+                default: EXPECT_GE(monsters.size(), 2u) << name;
             }
             EXPECT_EQ(CMapManager::GetMapIDType(name) == ERoomType::eBoss, room % 5 == 0) << name;
         }
     }
+}
+
+// Every room of the chapter is fought in waves: its map opens with "layer1", and the levels after
+// it bring only monsters, onto cells that the opening level leaves free. A boss room has a single
+// wave, so that the chapter's last boss ends it.
+TEST_F(ChapterMaps, WaveLevelsBringOnlyMonstersOntoFreeCells) {
+    const auto& layers = CDTMgr::Instance().DT_Stage_Level_ChapterMgr;
+    const int last = CDTMgr::Instance().DT_Stage_Level_StageChapter.GetStageMaxLevel(1);
+    int waveRooms = 0;
+    for (int room = 1; room <= last; ++room) {
+        for (const std::string& name : layers.GetStageLevel_RoomIds(1, room, 1)) {
+            const std::vector<Level> levels = Levels(map.GetMapNameString(name));
+            ASSERT_FALSE(levels.empty()) << name;
+            EXPECT_EQ(levels[0].name, "layer1") << name;
+            if (CMapManager::GetMapIDType(name) != ERoomType::eNormal) {
+                EXPECT_EQ(levels.size(), 1u) << name;
+                continue;
+            }
+            if (levels.size() > 1) {
+                ++waveRooms;
+                EXPECT_EQ(levels.size(), 4u) << name;  // the opening and three waves
+            }
+            for (size_t i = 1; i < levels.size(); ++i) {
+                EXPECT_NE(levels[i].name, "layer1") << name;
+                ASSERT_EQ(levels[i].rows.size(), levels[0].rows.size()) << name;
+                for (size_t y = 0; y < levels[i].rows.size(); ++y) {
+                    for (size_t x = 0; x < levels[i].rows[y].size(); ++x) {
+                        const int id = levels[i].rows[y][x];
+                        if (id == 0) continue;
+                        EXPECT_EQ(CMapManager::GetGoodType(id), EMapObjType::Soldier) << name;
+                        EXPECT_EQ(levels[0].rows[y][x], 0) << name << " " << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GE(waveRooms, 4);
 }
 
 TEST_F(ChapterMaps, TheTutorialsLastRoomHasThreeToKillAndWaterAcrossTheMiddle) {

@@ -103,7 +103,9 @@ BattleTest::BattleTest(Start start) {
     WriteContent();
     EditTables([](cfg::TAllGameCfg& tables) {
         AddDummies(tables, kDummy, kDummyBoss, kDummyHealth);
-        // Chapter 1 of three rooms: two arenas, then the boss.
+        // Chapter 1 of three rooms: two arenas, then the boss, each fought as its map stands.
+        for (auto& chapter : tables.reptStage_Level_stagechapter)
+            if (chapter.iID == 101) chapter.iGameType = 0;
         auto& layers = tables.reptStage_Level_chapter1;
         const auto first = layers.empty() ? cfg::TStage_Level_chapter1{} : layers.front();
         layers.clear();

@@ -30,12 +30,13 @@ bool IsWaveChapter() {
     return Chapters().IsChapterRoundRoom();
 }
 
-constexpr const char* kWaves = "battle/session/rooms/waves";
+CMapManager& Map() {
+    return CGameBattleMgr::Instance().MapMgr();
+}
 
 /// Whether the wave room has laid down its last wave.
 bool RoundRoomIsClear() {
-    NOT_BUILT(kWaves);  // CMapManager::RoundRoom_Is_Clear
-    return true;
+    return Map().RoundRoom_Is_Clear();
 }
 
 void ReportDataPoint(int id) {
@@ -63,7 +64,7 @@ bool CreateRoomLevel::IsLastRoom() const {
 
 void CreateRoomLevel::OnStartGame() {
     lastRoomID = Chapters().GetStageMaxLevel(Data().ChapterStage());
-    if (IsWaveChapter()) NOT_BUILT(kWaves);  // CMapManager::RoundRoom_Battle_Init
+    if (IsWaveChapter()) Map().RoundRoom_Battle_Init();
 }
 
 void CreateRoomLevel::OnStartGameEnd() {
@@ -81,12 +82,12 @@ bool CreateRoomLevel::gotonextdoor_canopen() {
 bool CreateRoomLevel::CanOpenDoor() {
     const bool empty = IsRoomEmpty();
     if (!IsWaveChapter()) return empty;
-    if (empty) NOT_BUILT(kWaves);  // CMapManager::RoundRoom_CurrentRound_Clear
+    if (empty) Map().RoundRoom_CurrentRound_Clear();
     return RoundRoomIsClear() && IsRoomEmpty();
 }
 
 void CreateRoomLevel::OnBeforeEnterMap() {
-    if (IsWaveChapter()) NOT_BUILT(kWaves);  // CMapManager::roundroom_killseq
+    if (IsWaveChapter()) Map().roundroom_killseq();
 }
 
 void CreateRoomLevel::OnAfterEnterMap() {

@@ -87,9 +87,14 @@ void CMapManager::CreateMap(const CRoomCfgInfo& t) {
     const bool waves = (battle.IsChapter() &&
                         CDTMgr::Instance().DT_Stage_Level_StageChapter.IsChapterRoundRoom()) ||
                        battle.IsRewardGold();
-    if (waves && mRoomType != ERoomType::eEvent) {
-        // Until waves are laid out, a wave room is read as a plain one.
-        NOT_BUILT("battle/session/rooms/waves");  // roundroom_init, then RoundRoom_Create_Good
+    if (waves) {
+        // An event room is read as a plain one, and keeps the wave counts of the room before.
+        if (mRoomType == ERoomType::eEvent)
+            readTileMap();
+        else
+            roundroom_init();
+        RoundRoom_Create_Good();
+        return;
     }
     readTileMap();
     CreateAllGoods();
@@ -97,7 +102,7 @@ void CMapManager::CreateMap(const CRoomCfgInfo& t) {
 
 void CMapManager::Dispose() {
     ClearMapTexts();
-    NOT_BUILT("battle/session/rooms/waves");  // mSequencePool, and the end of the wave state
+    roundroom_Dispose();
 }
 
 void CMapManager::CreateAllGoods() {

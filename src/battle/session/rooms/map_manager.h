@@ -11,6 +11,7 @@
 #include "battle/session/rooms/room_info.h"
 #include "config/row.h"
 #include "core/math/weight_random.h"
+#include "core/timing/sequence_pool.h"
 #include "engine/math/vector.h"
 
 class BattleAreaBase;
@@ -18,6 +19,7 @@ class CEntityBase;
 class CEntityHero;
 class CMapObjTowerBase;
 class CreateRoomControlBase;
+class EventArgs;
 class IBattleAreaType;
 class SceneObject;
 class Sprite;
@@ -96,6 +98,14 @@ struct CMapData {
     bool bCall = false;
 };
 
+/// What the battle's HUD shows of a wave room's waves.
+struct CRoundBattleUIData {
+    int RoundMax = 0;
+    int CurRound = 0;
+    int nTimeLast = 0;  // seconds to the next wave
+    bool IsShowUI = false;
+};
+
 /// What the room sequence hands over to build a room on its map.
 struct CRoomCfgInfo {
     Ref<CreateRoomControlBase> roomctrl;  // whose goods node takes the map's objects
@@ -111,7 +121,8 @@ public:
     const CRoomCfgInfo& Transfer() const { return mTransfer; }
     ERoomType RoomType() const { return mRoomType; }
     /// Just before a room is left for the next one.
-    void OnGotoNextRoomBefore() { ClearBattleAreas(); }
+    /// The battle areas go, and the towers, whose objects the room change returns to their pool.
+    void OnGotoNextRoomBefore();
     /// Ends the battle's map: its texts are read again in the next.
     void Dispose();
 
@@ -271,6 +282,28 @@ public:
     void ClearBattleAreas();
     void AddBattleArea(const Ref<BattleAreaBase>& area) { battleAreas.push_back(area); }
 
+    // Wave rooms: map_manager_waves.cpp. A wave room opens with its map's level "layer1"; once
+    // the hero has walked into the room the other levels come one by one, each announced by
+    // warning marks, on a timer or as soon as the one before is beaten.
+
+    /// The wave counters of the room; for a wave room that is no event room.
+    void roundroom_init();
+    /// Reads the map and lays down its opening level.
+    void RoundRoom_Create_Good();
+    /// A resumed battle's room counts as cleared.
+    void RoundRoom_Battle_Init();
+    /// The hero has beaten the current wave: the next comes at once, when one is left and the
+    /// current one stands whole.
+    void RoundRoom_CurrentRound_Clear();
+    /// The last wave has been laid down whole.
+    bool RoundRoom_Is_Clear() const;
+    /// Before the next room's map: the pending waves are dropped.
+    void roundroom_killseq() { roundroom_pool.Clear(); }
+    /// What the HUD was last told.
+    const CRoundBattleUIData& RoundRoomData() const { return battle_RoundRoom_Data; }
+    /// The index of the last wave laid down; -1 before the first.
+    int RoundRoomCurrentRound() const { return roundRoom_currentRound; }
+
 private:
     int GoodsAt(int tile) const;
     void CreateSunkenTracks();
@@ -283,6 +316,38 @@ private:
     Vec2 Widening(Vec3 position, int range, CellTest test, Vec2 fallback) const;
     Vec2 WorldXZ(MapCell cell) const;
     bool ReadLayer(const std::string& text);
+    /// Writes a level's rows into the tile grid; rows that it lacks keep their tiles.
+    bool ReadItems(std::string_view items);
+
+    /// A level of a wave room's map file.
+    struct RoundLevel {
+        std::string name;
+        int id = 0;
+        std::string items;
+    };
+    void RoundRoom_CreateMap(const RoundLevel& level);
+    void RoundRoom_Playermove(const EventArgs& args);
+    void RoundRoom_CreateNext_Round();
+    /// Takes the next wave's level out of those left.
+    RoundLevel RoundRoom_Random_MapNode(bool bAddStage);
+    /// The index of a level of the stage among those left, or -1.
+    int RoundRoom_Find_LayerByID(int stage, bool bAddStage);
+    void send_ui(int time);
+    void roundroom_Dispose();
+    int get_max_round() const;
+    int get_time() const;
+
+    std::map<ERoomType, int> _roundRoom_MaxRound;  // the index of the last wave
+    std::map<ERoomType, int> _roundRoom_time;      // seconds between waves
+    int roundRoom_currentRound = -1;
+    int roundRoom_Cur_Stage = 1;
+    int roundRoom_Stage_Total = 0;  // the wave at which the next stage begins
+    bool roundRoom_CurrentRound_Createend = false;
+    bool isRoundRoom_StartRound = false;
+    std::vector<RoundLevel> roundroom_nodelist;  // the levels not laid down yet
+    Ko::Util::SequencePool roundroom_pool;
+    CRoundBattleUIData battle_RoundRoom_Data;
+    Ref<CEntityHero> roundRoomHero;  // whose steps start the waves
 
     /// How many areas of one kind each entity stands in.
     struct AreaCounts {

@@ -207,10 +207,12 @@ bool CMapManager::ReadLayer(const std::string& text) {
     const pugi::xml_node items =
         levels[static_cast<size_t>(CGameMgr::Random(0, static_cast<int>(levels.size())))].child(
             "items");
-    if (!items) return false;
+    return items && ReadItems(items.text().get());
+}
 
+bool CMapManager::ReadItems(std::string_view text) {
     // The first and the last lines are those that the layer's text begins and ends with.
-    const std::vector<std::string_view> lines = Split(items.text().get(), '\n');
+    const std::vector<std::string_view> lines = Split(text, '\n');
     for (size_t i = 1; i + 1 < lines.size(); ++i) {
         const int y = static_cast<int>(i) - 1;
         if (y >= mapHeight) {

@@ -60,3 +60,8 @@ Ptr<Sprite> CMapManager::GetRandomElement(int elementid) {
 Ptr<Sprite> CMapManager::GetElementShadow(int elementid) {
     return CGameSpriteMgr::GetMap(fmt::format("solid_shadow_{:02}", elementid));
 }
+
+void CMapManager::OnGotoNextRoomBefore() {
+    ClearBattleAreas();
+    _towers.clear();
+}
