@@ -23,6 +23,7 @@
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/create_room_base.h"
+#include "battle/spell/drag_mark.h"
 #include "battle/ui/hp/blood_slip_ui.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/character_tables.h"
@@ -342,7 +343,7 @@ void CEntityBase::DisposeLogic() {
     if (logicDisposed) return;
     logicDisposed = true;
     Action_OnDispose();
-    if (mDragMark) NOT_BUILT("battle/spell");  // DragMarkComp::LeaveEntity(this)
+    if (mDragMark) mDragMark->LeaveEntity(this);
     mDragMark = nullptr;
     EndBeDrag();
     if (IsSelf()) CEntityManager::Current().RemoveLogic(this);

@@ -11,6 +11,7 @@
 #include "config/cdt_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/media_tables.h"
+#include "config/schema/weapon.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "core/game/helpers/battle_facts.h"
@@ -21,6 +22,12 @@
 namespace {
 
 constexpr int kNodeLeftInWorld = 8;
+constexpr int kCentredWeapons[] = {1001100102, 1010101};  // held in front, not in a hand
+
+void SetLayerAll(const Ref<SceneObject>& object, int layer) {
+    object->SetLayer(layer);
+    for (const Ptr<SceneObject>& child : object->Children()) SetLayerAll(child, layer);
+}
 
 /// How many part bodies of an id one entity may have at once; other ids have no cap.
 const std::map<int, int> kPartBodyCaps = {{1801, 10}, {1802, 8}, {1803, 8}, {1804, 8},
@@ -172,9 +179,27 @@ void CEntityBase::ChangeWeapon(int WeaponID) {
 void CEntityBase::WeaponHandUpdate() {
     if (m_WeaponHand) m_WeaponHand->Destroy();
     m_WeaponHand = nullptr;
-    // "Assets/DynamicAssets/Resource/PreWeaponNode/PreWeaponNode_{0}.prefab" of the weapon's row,
-    // on the body's weapon node, once the weapon has its row.
-    if (WeaponObj) NOT_BUILT("battle/weapon");
+    const auto& row = WeaponObj ? WeaponObj->DataMgr().WeapCfg : Row<cfg::TWeapon_weapon>{};
+    if (!row) return;
+    const Ref<SceneObject> hand = CGameMgr::EffectGet(Format(
+        "Assets/DynamicAssets/Resource/PreWeaponNode/PreWeaponNode_{0}.prefab", row->iWeaponID));
+    if (!hand) return;
+    Ref<SceneObject> node;
+    if (BodyObj) {
+        const bool centred =
+            row->iWeaponID == kCentredWeapons[0] || row->iWeaponID == kCentredWeapons[1];
+        node = centred                 ? BodyObj->CenterWeapon
+               : row->iWeaponNode == 1 ? BodyObj->RightWeapon
+                                       : BodyObj->LeftWeapon;
+    }
+    if (node) hand->SetParent(node, Keep::LocalPose);
+    hand->SetLocalPosition({});
+    hand->SetLocalScale(Vec3::One());
+    hand->SetLocalRotation({});
+    SetLayerAll(hand, CLayerMgr::Player);
+    m_WeaponHand = hand;
+    // The player's hero's weapon skin may change its texture (Skin_Module, eTextureWeapon).
+    if (IsSelf()) NOT_BUILT("features/heroes");
 }
 
 void CEntityBase::WeaponHandShow(bool show) {

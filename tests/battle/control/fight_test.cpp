@@ -2,12 +2,14 @@
 // fires by itself, its darts hurt, and a monster of the first chapter fights back.
 
 #include "battle/ai/anim/ani_fsm_entity.h"
+#include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_monster.h"
 #include "battle/session/controls/attack_control.h"
 #include "battle/session/controls/walk_ctrl.h"
 #include "battle/session/game_battle_data.h"
+#include "battle/ui/hp/blood_slip_ui.h"
 #include "config/schema/all_game_cfg.h"
 #include "engine/ui/canvas.h"
 #include "support/client/battle_test.h"
@@ -70,6 +72,24 @@ TEST_F(Fight, AStandingHeroAimsAndFiresAndItsDartsHurtTheDummy) {
     const int64_t first = dummy->DataEntity->CurrentHP;
     RunSeconds(3);
     EXPECT_LT(dummy->DataEntity->CurrentHP, first - (kDummyHealth - first));
+    EndBattle();
+}
+
+TEST_F(Fight, MarkersShowTheHerosTargetAndHideWithIt) {
+    HeroAttackControl& aim = static_cast<HeroAttackControl&>(*Hero()->AttackCtrl);
+    ASSERT_TRUE(aim.TargetImage() && aim.TargetRed());
+    EXPECT_FALSE(aim.TargetImage()->ActiveSelf());  // none before there is a target
+    const Ref<CEntityMonster> dummy = Spawn(kSeenDummy, -2, 4);
+    Battle().BattleData().AttackEnable = true;
+    RunFrames(3);
+    ASSERT_EQ(Hero()->AttackTarget(), dummy);
+    EXPECT_TRUE(aim.TargetImage()->ActiveSelf());
+    EXPECT_EQ(aim.TargetImage()->Parent(), dummy->BodyObj->Node());
+    EXPECT_EQ(aim.TargetRed()->Parent(), dummy->HPSliderObj->Node());
+    Kill(dummy);
+    RunFrames();
+    EXPECT_FALSE(aim.TargetImage()->ActiveSelf());
+    EXPECT_FALSE(aim.TargetRed()->ActiveSelf());
     EndBattle();
 }
 

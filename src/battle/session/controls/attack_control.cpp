@@ -3,9 +3,11 @@
 
 #include <cmath>
 
+#include "assets/resource_manager.h"
 #include "base/log.h"
 #include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/entity/attributes/attribute_base.h"
+#include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
@@ -13,12 +15,15 @@
 #include "battle/session/controls/walk_ctrl.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/ui/hp/blood_slip_ui.h"
 #include "battle/ui/joystick/scroll_ball.h"
 #include "battle/weapon/weapon_base.h"
+#include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "core/math/ko_math.h"
 #include "core/math/utils.h"
 #include "core/timing/game_updater.h"
+#include "engine/animation/clip_player.h"
 
 namespace {
 
@@ -176,10 +181,14 @@ float AttackControl::GetHeroRotate(float currenty, float endx, float endy, float
 
 void HeroAttackControl::OnStart() {
     CGameBattleMgr::Instance().Action_OnGotoNextRoom += {this, &HeroAttackControl::OnGotoNextRoom};
+    TargetImage();
+    TargetRed();
 }
 
 void HeroAttackControl::OnDestroys() {
     CGameBattleMgr::Instance().Action_OnGotoNextRoom -= {this, &HeroAttackControl::OnGotoNextRoom};
+    if (m_TargetImageP) m_TargetImageP->Destroy();
+    m_TargetImageP = nullptr;
 }
 
 void HeroAttackControl::OnGotoNextRoom(const CRoomInfo&) {
@@ -215,19 +224,119 @@ void HeroAttackControl::AutoAttackUpdate() {
     if (!CGameBattleMgr::Instance().BattleData().AttackEnable || !Alive(m_EntityHero)) return;
     CEntityBase& hero = *m_EntityHero;
     if (hero.WalkCtrl && hero.WalkCtrl->bMoveing) {
+        // It keeps choosing while it walks, and its walk sets the facing.
+        MissTargetImage();
         ReSearchTarget();
-        return;
+        SetCurrentTarget();
+    } else {
+        const float now = Ko::Util::CGameUpdater::TimeAlive();
+        if (!GetAttacking() && now - attackEndTime > attackinterval) {
+            FindTarget();
+            if (hero.AttackTarget() && hero.CheckCanAttackStart()) {
+                OnMoveStart(m_JoyData);
+            } else {
+                MissTargetImage();
+            }
+        }
+        const Ref<CEntityBase> target = hero.AttackTarget();
+        if (target && RotateOver()) {
+            OnMoveEnd(m_JoyData);
+            attackEndTime = now;
+        }
+        SetCurrentTarget();
+        if (hero.IsFireRole() && target &&
+            (target->Position() - hero.Position()).Length() >= kFireStopDistance) {
+            NOT_BUILT("battle/entity/hero");  // EntityHeroFire::SetFsmState(EntityFireState::Idle)
+        }
+        RotateUpdate(target);
     }
-    const float now = Ko::Util::CGameUpdater::TimeAlive();
-    if (!GetAttacking() && now - attackEndTime > attackinterval) {
-        FindTarget();
-        if (hero.AttackTarget() && hero.CheckCanAttackStart()) OnMoveStart(m_JoyData);
+    CheckCurrentTarget();
+}
+
+// The markers.
+
+namespace {
+
+/// Made under the interface's root, hidden until a target takes it. A target's body or bar takes
+/// its marker along when it goes, and the next use makes another.
+Ref<SceneObject> MakeMarker(const char* path) {
+    Ptr<SceneObject> source;
+    if (!ResourceManager::TryLoad(path, source)) return nullptr;
+    const Ref<SceneObject> marker = source->Instantiate(CGameMgr::ObjNode().m_Root());
+    marker->SetLocalScale(Vec3::One());
+    marker->SetLocalRotation({});
+    marker->SetLocalPosition({10000, 0, 0});
+    marker->SetActive(false);
+    return marker;
+}
+
+/// Under `anchor`, at its origin.
+void PinUnder(const Ref<SceneObject>& marker, const Ref<SceneObject>& anchor) {
+    if (!marker || !anchor) return;
+    marker->SetParent(anchor, Keep::LocalPose);
+    marker->SetLocalScale(Vec3::One());
+    marker->SetLocalPosition({});
+}
+
+}  // namespace
+
+Ref<SceneObject> HeroAttackControl::TargetImage() {
+    if (!m_TargetImageP) m_TargetImageP = MakeMarker(kTargetImagePath);
+    return m_TargetImageP;
+}
+
+Ref<SceneObject> HeroAttackControl::TargetRed() {
+    if (!m_TargetRedP) {
+        m_TargetRedP = MakeMarker(kTargetRedPath);
+        if (m_TargetRedP) m_TargetRedP->SetName("TargetRed");
     }
-    const Ref<CEntityBase> target = hero.AttackTarget();
-    if (target && RotateOver()) attackEndTime = now;
-    if (hero.IsFireRole() && target &&
-        (target->Position() - hero.Position()).Length() >= kFireStopDistance) {
-        NOT_BUILT("battle/entity/hero");  // EntityHeroFire::SetFsmState(EntityFireState::Idle)
+    return m_TargetRedP;
+}
+
+Ref<ClipPlayer> HeroAttackControl::TargetAni() {
+    if (!_TargetAni) {
+        const Ref<SceneObject> image = TargetImage();
+        _TargetAni = image ? image->GetComponent<ClipPlayer>() : nullptr;
     }
-    RotateUpdate(target);
+    return _TargetAni;
+}
+
+void HeroAttackControl::SetCurrentTarget() {
+    const Ref<CEntityBase> target = m_EntityHero->AttackTarget();
+    if (target && CGameMgr::GetCanHit(m_EntityHero, target)) {
+        CreateTarget();
+    } else {
+        MissTargetImage();
+    }
+}
+
+void HeroAttackControl::CreateTarget() {
+    const Ref<CEntityBase> target = m_EntityHero->AttackTarget();
+    if (!showTarget || target != m_LastTarget) {
+        showTarget = true;
+        if (target != m_LastTarget && TargetAni()) {
+            m_LastTarget = target;
+            TargetAni()->Play("TargetShow");
+        }
+        for (const Ref<SceneObject>& marker : {TargetImage(), TargetRed()})
+            if (marker) marker->SetActive(true);
+    }
+    if (!target) return;
+    if (target->BodyObj) PinUnder(TargetImage(), target->BodyObj->Node());
+    if (target->HPSliderObj) PinUnder(TargetRed(), target->HPSliderObj->Node());
+}
+
+void HeroAttackControl::MissTargetImage() {
+    const Ref<CEntityBase> target = m_EntityHero->AttackTarget();
+    const bool gone = target && (target->GetIsDead() || !target->Node()->ActiveInHierarchy());
+    if (!target || (gone && m_TargetImageP && m_TargetRedP)) {
+        for (const Ref<SceneObject>& marker : {m_TargetImageP, m_TargetRedP})
+            if (marker) marker->SetActive(false);
+    }
+    if (m_TargetImageP) showTarget = false;
+}
+
+void HeroAttackControl::CheckCurrentTarget() {
+    const Ref<CEntityBase> target = m_EntityHero->AttackTarget();
+    if (!target || !CGameMgr::GetCanHit(m_EntityHero, target)) MissTargetImage();
 }

@@ -7,6 +7,7 @@
 
 class CEntityBase;
 class CEntityHero;
+class ClipPlayer;
 class SceneObject;
 struct CRoomInfo;
 
@@ -75,13 +76,21 @@ protected:
 };
 
 /// A hero's aim: while it walks it keeps choosing the nearest enemy in view, while it stands it
-/// turns to that enemy and attacks by itself.
+/// turns to that enemy and attacks by itself. Two markers show its target while it has a clear
+/// shot: a ring under the body and a pointer over the health bar.
 class HeroAttackControl final : public AttackControl {
 public:
+    static constexpr const char* kTargetImagePath = "effect/Target.prefab";
+    static constexpr const char* kTargetRedPath = "Resource/OperationUI/tips_target.prefab";
+
     void OnStart() override;
     void OnDestroys() override;
     void UpdateProgress() override;
     void MoveEndCallBack() override;
+
+    /// The markers, made on first use and parked out of sight.
+    Ref<SceneObject> TargetImage();
+    Ref<SceneObject> TargetRed();
 
     float attackinterval = 0;
     float attackEndTime = -1;
@@ -91,6 +100,15 @@ private:
     void AutoAttackUpdate();
     void ReSearchTarget();
     void FindTarget();
+    void SetCurrentTarget();
+    void CreateTarget();
+    void MissTargetImage();
+    void CheckCurrentTarget();
+    Ref<ClipPlayer> TargetAni();
 
     Ref<CEntityBase> m_LastTarget;
+    Ref<SceneObject> m_TargetImageP;
+    Ref<SceneObject> m_TargetRedP;
+    Ref<ClipPlayer> _TargetAni;
+    bool showTarget = true;
 };
