@@ -79,10 +79,10 @@ TEST_F(Fight, MarkersShowTheHerosTargetAndHideWithIt) {
     HeroAttackControl& aim = static_cast<HeroAttackControl&>(*Hero()->AttackCtrl);
     ASSERT_TRUE(aim.TargetImage() && aim.TargetRed());
     EXPECT_FALSE(aim.TargetImage()->ActiveSelf());  // none before there is a target
-    const Ref<CEntityMonster> dummy = Spawn(kSeenDummy, -2, 4);
+    const Ref<CEntityMonster> dummy = Spawn(kSeenDummy, 1, 5);
     Battle().BattleData().AttackEnable = true;
-    RunFrames(3);
-    ASSERT_EQ(Hero()->AttackTarget(), dummy);
+    ASSERT_TRUE(RunUntil([&] { return Hero()->AttackTarget() == dummy; }, 2));
+    RunFrames();  // the markers follow in the next update
     EXPECT_TRUE(aim.TargetImage()->ActiveSelf());
     EXPECT_EQ(aim.TargetImage()->Parent(), dummy->BodyObj->Node());
     EXPECT_EQ(aim.TargetRed()->Parent(), dummy->HPSliderObj->Node());
