@@ -16,6 +16,7 @@
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
 #include "support/picture.h"
+#include "tools/gm_tool_proxy.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -36,6 +37,8 @@ protected:
     static constexpr int kFirstRow = 9001;
 
     BossDialog() {
+        // The rooms' own calls stay out of the way; the tests make them.
+        GMToolProxy::GetModule().GetModuleData().mDiasbleDialog = true;
         const int room = CommonFunction::GetCurRoomID();
         EditTables([room](cfg::TAllGameCfg& tables) {
             tables.reptBossDialog = {

@@ -24,6 +24,7 @@
 #include "battle/session/rooms/level_play_mgr.h"
 #include "battle/session/rooms/map_effect_mgr.h"
 #include "battle/session/rooms/map_manager.h"
+#include "battle/ui/boss/boss_dialog.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "config/facades/dialog_tables.h"
 #include "config/game/game_state.h"
@@ -363,8 +364,7 @@ void CreateRoomBase::CheckShowBossDialog(DialogAppearTimeEvent timeEvent) const 
     if (GMToolProxy::GetModule().GetModuleData().mDiasbleDialog || NeedsGuide() ||
         !roomList.contains(currentRoomID))
         return;
-    static_cast<void>(timeEvent);
-    NOT_BUILT("battle/ui");  // BossDialog_Module::CheckShowBossDialog(timeEvent)
+    BossDialog_Module::CheckShowBossDialog(timeEvent);
 }
 
 bool CreateRoomBase::IsBattleLoad() {

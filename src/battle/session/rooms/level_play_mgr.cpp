@@ -16,6 +16,7 @@
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/session/rooms/map_effect_mgr.h"
 #include "battle/session/rooms/map_manager.h"
+#include "battle/ui/boss/boss_dialog.h"
 #include "battle/ui/joystick/scroll_ball.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/dialog_tables.h"
@@ -31,6 +32,7 @@
 #include "engine/tween/tween.h"
 #include "login/login_module.h"
 #include "ui/frame/mvc/ui_frame.h"
+#include "ui/frame/windows/app_panel.h"
 
 namespace {
 
@@ -172,10 +174,8 @@ CGameBattleMgr& Battle() {
 
 /// The dialog of the moment, and what to do when it ends.
 void ShowDialog(DialogAppearTimeEvent timeEvent, const Delegate<>& finishCb) {
-    static_cast<void>(timeEvent);
-    // BossDialog_Module::ResetModuleData(timeEvent, true, finishCb), then window 54.
-    NOT_BUILT("battle/ui");
-    if (finishCb) finishCb();
+    BossDialog_Module::GetModule().ResetModuleData(timeEvent, true, finishCb);
+    App_Panel::ShowWindow(WindowID_BossDialog);
 }
 
 Ref<SceneObject> MapEffect(const std::string& path) {
