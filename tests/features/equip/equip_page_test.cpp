@@ -1,14 +1,19 @@
 // The equipment page, its detail and melt windows, driven through their buttons against the local
 // server.
 
+#include <chrono>
+#include <cstdio>
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/attributes/hero_attribute.h"
 #include "config/data_table_mgr.h"
 #include "core/game/game_mgr.h"
+
+#include "battle/entity/body/model_mask.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text/text.h"
 #include "features/heroes/bag_item_module.h"
+#include "features/heroes/equip/char_ui_hero_ctrl.h"
 #include "features/heroes/equip/equip_dress_item.h"
 #include "features/heroes/equip/equip_melt_panel.h"
 #include "features/heroes/equip/equip_module.h"
@@ -159,6 +164,15 @@ TEST_F(EquipPageTest, ListsTheSparePiecesByQualityAndTheMaterialsBelow) {
     EXPECT_EQ(listed[3]->Data()->nEquipID, static_cast<uint32_t>(kBow));
     EXPECT_TRUE(ShowsText("x40"));
     Shoot("page");
+
+    // The hero turns under a finger drawn across it, the other way round.
+    const Ref<SceneObject> body =
+        PagePanel()->Node()->Require<CharUIHeroCtrl>("Character/hero")->ModelMaskRole()->Node();
+    const float yaw = body->LocalEulerAngles().y;
+    finger.Drag(Page("Character/hero"), {-100, 0});
+    const float turned = std::fmod(body->LocalEulerAngles().y - yaw + 360, 360);
+    EXPECT_GT(turned, 60);  // 0.8 of a degree a unit, the drag's start included
+    EXPECT_LT(turned, 120);
 }
 
 TEST_F(EquipPageTest, AppraisesWearsUpgradesAndTakesOffAPieceThroughItsCard) {
@@ -316,6 +330,43 @@ TEST_F(EquipPageTest, AWonPieceMakesTheHeroStrongerAndStaysSoAfterARestart) {
     EXPECT_EQ(Equip_Module::GetEquipGridBreakLevel(1), 10);
     EXPECT_EQ(CGameMgr::SelfFighting(), strong);
     Shoot("page_after_restart");
+}
+
+/// A long bag makes only the cells that its view shows, and scrolls without slowing the frame.
+/// The times are printed for a person to compare: the frame's own work, then a whole drawing.
+TEST_F(EquipPageTest, ABagOfFiveHundredPiecesScrollsOnTheCellsItShows) {
+    std::vector<int> pieces;
+    for (int i = 0; i < 500; ++i)
+        pieces.push_back(1000000 + (i % 5 + 1) * 10000 + (i % 6 + 1) * 100 + 1);
+    EnterEquipPage(Holding(pieces));
+    ASSERT_EQ(EquipUICtrl::ListedEquips().size(), 500u);
+    const Ref<SceneObject> copies = Page("Scroll View1/Viewport/Content/itemsParent1");
+    const size_t made = copies->Children().size();
+    EXPECT_LE(made, 5u * 6);  // the rows in view and two more
+
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> frames, drawings;
+    const Ref<SceneObject> list = Page("Scroll View1");
+    for (int swipe = 0; swipe < 12; ++swipe) {
+        finger.Swipe(list, {0, swipe < 8 ? 420.f : -420.f}, 4);
+        for (int frame = 0; frame < 6; ++frame) {
+            const auto start = Clock::now();
+            RunFrames(1);
+            const auto ran = Clock::now();
+            Picture::Take();
+            frames.push_back(std::chrono::duration<double, std::milli>(ran - start).count());
+            drawings.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+    }
+    EXPECT_EQ(copies->Children().size(), made);
+    EXPECT_GT(PagePanel()->GetAllDressItemListUI().size(), 0u);
+    std::ranges::sort(frames);
+    std::ranges::sort(drawings);
+    std::printf(
+        "500 pieces, while scrolling: frame median %.2f ms, worst %.2f ms; with drawing median "
+        "%.2f ms, worst %.2f ms\n",
+        frames[frames.size() / 2], frames.back(), drawings[drawings.size() / 2], drawings.back());
 }
 
 }  // namespace
