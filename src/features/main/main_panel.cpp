@@ -15,6 +15,7 @@
 #include "engine/ui/text/text.h"
 #include "features/heroes/equip/equip_module.h"
 #include "features/heroes/role_module.h"
+#include "features/main/function_unlock.h"
 #include "features/main/main_fight_section.h"
 #include "features/main/player_module.h"
 #include "features/reliques/offline_award_module.h"
@@ -228,6 +229,9 @@ void MainPanel_Control::OnCreateEvery() {
     Down()->UpdateRedPointEquip();
     RefreshToggleFunctionUnLock();
     changeDownText();
+    if (!App_Panel::IsWindowOpened(WindowID_FunctionUnLock) &&
+        FunctionUnLock_Module::GetModule().GetUnLockInfo())
+        App_Panel::ShowWindow(WindowID_FunctionUnLock);
     ShowGuideTips();
 }
 

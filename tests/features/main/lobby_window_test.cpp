@@ -5,15 +5,19 @@
 #include "config/facades/item_tables.h"
 #include "config/facades/reward_tables.h"
 #include "config/facades/stage_tables.h"
+#include "config/facades/task_tables.h"
 #include "config/schema/all_game_cfg.h"
 #include "config/schema/item.h"
 #include "config/schema/stage.h"
+#include "config/schema/task.h"
 #include "core/util/common_function.h"
 #include "engine/animation/clip_player.h"
 #include "engine/render/screen.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
+#include "features/main/function_unlock.h"
+#include "features/main/function_unlock_panel.h"
 #include "features/main/main_fight_parts.h"
 #include "features/main/main_panel.h"
 #include "features/main/player_module.h"
@@ -261,6 +265,60 @@ TEST_F(LobbyWindowTest, ABubbleSitsWhereItsRowSaysAndBobsTowardsItsArrow) {
     FuncGuideTip_Module::GetModule().UpdateData(1, 1001);
     tips.ShowFuncGuideTipUI(1001, anchor);
     EXPECT_FALSE(tips.ItemOf(1001));
+}
+
+TEST_F(LobbyWindowTest, NewFunctionsFlyOneByOneToTheirPlaceAndLeaveTheTabsUnlocked) {
+    EnterLobby([](server::Call& call) { call.State<TBasic>().nLevel = 6; });
+    FunctionUnLock_Module& queue = FunctionUnLock_Module::GetModule();
+    // From level 3 to 6 open the reliques, the camp and the daily challenges; the new hero's
+    // row is not a level's.
+    queue.CalculateUnLockFunList(3, 6);
+    ASSERT_EQ(queue.GetModuleData().unLockFunctionList.size(), 3u);
+    EXPECT_EQ(queue.GetNextUnLockInfo(queue.GetModuleData().unLockFunctionList.back()), nullptr);
+    App_Panel::ShowWindow(WindowID_FunctionUnLock);
+    ASSERT_TRUE(AwaitWindow(WindowID_FunctionUnLock));
+    EXPECT_EQ(TextAt(WindowID_FunctionUnLock, "txtTitle"),
+              CDTMgr::Instance().DT_SystemLock.GetItemByID(1)->sname);
+    Shoot("new_function");
+
+    const Ref<SceneObject> card = Find(WindowID_FunctionUnLock, "offset");
+    finger.Tap(Find(WindowID_FunctionUnLock, "btnEventClose"));
+    RunSeconds(0.35f);
+    EXPECT_LT(card->LocalScale().x, 1);
+    EXPECT_GT(card->LocalPosition().x, 0) << "the reliques' tab is right of the middle";
+    RunSeconds(0.5f);
+    EXPECT_EQ(card->LocalScale().x, 1);
+    EXPECT_EQ(TextAt(WindowID_FunctionUnLock, "txtTitle"),
+              CDTMgr::Instance().DT_SystemLock.GetItemByID(2)->sname);
+    for (int left = 2; left > 0; --left) {
+        finger.Tap(Find(WindowID_FunctionUnLock, "btnEventClose"));
+        RunSeconds(0.9f);
+    }
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_FunctionUnLock));
+    EXPECT_EQ(queue.GetUnLockInfo(), nullptr);
+    EXPECT_FALSE(MainPanel_Control::GetControl()->IsPageLocked(MainPanel_Control::kRelique));
+}
+
+TEST_F(LobbyWindowTest, InABattleNewFunctionsAreOnlyShownAndWaitForTheLobby) {
+    EnterLobby([](server::Call&) {});
+    FunctionUnLock_Module& queue = FunctionUnLock_Module::GetModule();
+    const std::vector<int> ids{12, 5};
+    queue.AddData(&ids);
+    App_Panel::SetSceneState(EGameSceneState::eBattle);
+    App_Panel::ShowWindow(WindowID_FunctionUnLock);
+    ASSERT_TRUE(AwaitWindow(WindowID_FunctionUnLock));
+    const std::string training = CDTMgr::Instance().DT_SystemLock.GetItemByID(12)->sname;
+    EXPECT_EQ(TextAt(WindowID_FunctionUnLock, "txtTitle"), training);
+    finger.Tap(Find(WindowID_FunctionUnLock, "btnEventClose"));
+    RunFrames(3);
+    // Function 5 has no card of its own, and nothing was taken off the queue.
+    EXPECT_EQ(TextAt(WindowID_FunctionUnLock, "txtTitle"), training);
+    EXPECT_EQ(queue.GetModuleData().unLockFunctionList.size(), 2u);
+    const Ref<FunctionUnLock_Panel> panel =
+        Find(WindowID_FunctionUnLock, "offset")->GetComponent<FunctionUnLock_Panel>();
+    EXPECT_EQ(panel->EndPointOf(5), Vec3(0, 0, 0));
+    EXPECT_EQ(panel->EndPointOf(12), Vec3(-304, -600, 0));
+    App_Panel::SetSceneState(EGameSceneState::eLobby);
 }
 
 TEST_F(LobbyWindowTest, ChoosesAReachedChapter) {
