@@ -146,6 +146,8 @@ void BattleTest::StartBattle() {
     // The door sequence would hand the room back to the hero's moves.
     Battle().SetRunning();
     Hero()->SetPosition({});
+    RunSeconds(0.2f);  // the room's start asks for its dialog a moment after
+    Hero()->SetPosition({});
 }
 
 void BattleTest::EndBattle() {

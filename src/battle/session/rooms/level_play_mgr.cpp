@@ -203,7 +203,7 @@ Ref<SceneObject> PlaceEffect(const char* path, const Ref<SceneObject>& parent, V
 }  // namespace
 
 void LevelPlayMgr::PlayGuide1(const Delegate<>& finishCb) {
-    NOT_BUILT("ui/frame");  // App_Panel::ShowMask(false)
+    App_Panel::ShowMask(false);
     ShowDialog(DialogAppearTimeEvent::GuideFightBegin, finishCb);
 }
 
@@ -214,7 +214,10 @@ void LevelPlayMgr::PlayJoyGuide() {
 void LevelPlayMgr::ShowFinger() {
     Login_Module::ReportDataPoint(kFingerDataPoint, -1, -1, 0, -1, -1);
     const Ref<SceneObject>& joystick = Battle().GetMoveJoy();
-    const Ref<SceneObject> touch = joystick ? joystick->Find("Joy/panel/bg/touch") : nullptr;
+    // The stick's knob, under the stick's own root or its node "Joy".
+    Ref<SceneObject> touch;
+    if (joystick) touch = joystick->Find("Joy/panel/bg/touch");
+    if (joystick && !touch) touch = joystick->Find("panel/bg/touch");
     const Ptr<SceneObject> finger = ResourceManager::LoadAsset<SceneObject>(kFinger);
     if (!touch || !finger) return;
     mFingerGo = finger->Instantiate(touch);
@@ -284,7 +287,11 @@ void LevelPlayMgr::IntroduceGuideHero() {
     const Vec3 at = guide->Position();
     guide->SetPosition({0, at.y, at.z});
     FreezeGuideHeroPos(guide, true);
-    ShowDialog(DialogAppearTimeEvent::GuideFightBegin, {});
+    // The dialog's end does what it did before.
+    BossDialog_Module::ModuleData& dialog = BossDialog_Module::GetModule().GetModuleData();
+    dialog.mAppearTime = DialogAppearTimeEvent::GuideFightBegin;
+    dialog.isShowDialog = true;
+    App_Panel::ShowWindow(WindowID_BossDialog);
 }
 
 void LevelPlayMgr::FreezeGuideHeroPos(const Ref<CEntityHero>& hero, bool alongZ) {

@@ -1,0 +1,155 @@
+// The first battle of a new player: its three rooms, the dialog before the hero enters, the
+// finger on the stick, the weakened and summoned monsters, the guide hero and the scene that
+// holds the last door.
+
+#include "battle/entity/attributes/attribute_base.h"
+#include "battle/entity/entity_data.h"
+#include "battle/entity/entity_hero.h"
+#include "battle/entity/entity_manager.h"
+#include "battle/entity/entity_monster.h"
+#include "battle/session/game_battle_data.h"
+#include "battle/session/rooms/create_room_base.h"
+#include "battle/session/rooms/level_play_mgr.h"
+#include "battle/ui/boss/boss_dialog.h"
+#include "config/game/game_state.h"
+#include "core/game/game_mgr.h"
+#include "engine/scene/scene_object.h"
+#include "support/client/battle_test.h"
+#include "ui/frame/windows/app_panel.h"
+
+namespace {
+
+constexpr float kLanding = 10;
+
+class NewPlayer final : public GameState {
+public:
+    bool NeedsTutorial() const override { return true; }
+};
+
+class Tutorial : public BattleTest {
+protected:
+    Tutorial() : BattleTest(Start::Later) {
+        GameState::Replace(std::make_shared<NewPlayer>());
+        GameBattleData& data = Battle().BattleData();
+        data.SetMode(EBattleModeType::eChapter);
+        data.StoreChapterStage(1);
+        Battle().Init();
+        Battle().BattleData().AttackEnable = false;
+        CGameMgr::SetGameState(CGameMgr::EGameState::Gaming);
+    }
+    ~Tutorial() override { GameState::Replace(std::make_shared<GameState>()); }
+
+    /// As the player reads the dialog to its end.
+    static bool ReadTheDialog() {
+        BossDialog_Module::ModuleData& dialog = BossDialog_Module::GetModule().GetModuleData();
+        const Delegate<> finish = std::exchange(dialog.mFinishCb, {});
+        App_Panel::CloseWindow(WindowID_BossDialog);
+        if (finish) finish();
+        return static_cast<bool>(finish);
+    }
+
+    static CreateRoomBase& Rooms() { return *Battle().CreateRoomInst(); }
+
+    static std::vector<Ref<CEntityMonster>> Monsters() {
+        std::vector<Ref<CEntityMonster>> found;
+        for (const Ref<CEntityBase>& entity : Battle().Entity().GetEntities()) {
+            if (const Ref<CEntityMonster> monster = entity.As<CEntityMonster>();
+                monster && !monster->GetIsDead() && monster->Node()->ActiveInHierarchy())
+                found.push_back(monster);
+        }
+        return found;
+    }
+
+    /// Kills what the room holds, as it comes, for a while.
+    void ClearTheRoom(float seconds) {
+        for (float passed = 0; passed < seconds; passed += 0.5f) {
+            for (const Ref<CEntityMonster>& monster : Monsters()) Kill(monster);
+            RunSeconds(0.5f);
+        }
+    }
+
+    /// Walks the hero up the room's middle until it has left the room.
+    void WalkIntoTheDoor() {
+        const int room = Battle().GetCurrentRoomID();
+        Hero()->SetPosition({0, 0, 0});
+        for (int step = 0; step < 200 && Battle().GetCurrentRoomID() == room; ++step) {
+            Hero()->SelfMoveBy({0, 0, 0.25f});
+            RunFrames();
+        }
+        RunSeconds(2);  // the curtain
+    }
+};
+
+TEST_F(Tutorial, TheOpeningDialogComesBeforeTheHeroAndItsFingerBeforeTheFirstTouch) {
+    EXPECT_FALSE(Battle().CreateRoomInst()) << "no room before the dialog ends";
+    EXPECT_EQ(BossDialog_Module::GetModule().GetModuleData().mAppearTime,
+              DialogAppearTimeEvent::GuideFightBegin);
+    ASSERT_TRUE(ReadTheDialog());
+    ASSERT_TRUE(Battle().CreateRoomInst());
+    EXPECT_EQ(Rooms().GetCurrentRoomMapID(), "Level_M_0_9900");
+    EXPECT_EQ(Rooms().maxRoomID(), 2);
+    ASSERT_TRUE(RunUntil([] { return Battle().IsRunning(); }, kLanding));
+
+    RunSeconds(2.5f);
+    const Ref<SceneObject> knob = Battle().GetMoveJoy()->Find("panel/bg/touch");
+    ASSERT_TRUE(knob);
+    EXPECT_EQ(knob->Children().size(), 1u) << "the finger";
+    LevelPlayMgr::Instance().RemoveJoyGuide();
+    RunFrames();
+    EXPECT_TRUE(knob->Children().empty());
+}
+
+TEST_F(Tutorial, ItsRoomsAreConfirmedLocallyWeakenTheirMonstersAndTheLastHoldsItsDoor) {
+    ASSERT_TRUE(ReadTheDialog());
+    ASSERT_TRUE(RunUntil([] { return Battle().IsRunning(); }, kLanding));
+    for (int room = 1; room <= 2; ++room) {
+        ClearTheRoom(3);
+        ASSERT_TRUE(Rooms().IsDoorOpen()) << room - 1;
+        WalkIntoTheDoor();
+        ASSERT_EQ(Battle().GetCurrentRoomID(), room) << "entered without the server";
+    }
+    EXPECT_EQ(Rooms().GetCurrentRoomMapID(), "Level_M_0_9902");
+    // The last room's monsters lose all their attack.
+    const std::vector<Ref<CEntityMonster>> placed = Monsters();
+    ASSERT_EQ(placed.size(), 3u);
+    EXPECT_FLOAT_EQ(placed[0]->DataEntity->attribute->AttackValuePercent.Value(), -2);
+
+    // Three rounds of two to five summoned monsters come on top, two seconds apart.
+    RunSeconds(6.5f);
+    const size_t summoned = Monsters().size() - placed.size();
+    EXPECT_GE(summoned, 6u);
+    EXPECT_LE(summoned, 15u);
+    RunSeconds(3);
+    EXPECT_EQ(Monsters().size(), placed.size() + summoned) << "and no more";
+
+    // The third death brings the guide hero, and the cleared room its scene instead of its door.
+    Battle().BattleData().AttackEnable = true;
+    ClearTheRoom(1);
+    EXPECT_TRUE(Monsters().empty());
+    ASSERT_TRUE(Battle().Entity().GetOtherHero()) << "the guide hero fell in";
+    RunSeconds(2);
+    ReadTheDialog();
+    EXPECT_FALSE(Rooms().IsDoorOpen());
+    EXPECT_FALSE(Battle().BattleData().AttackEnable) << "the scene takes the controls";
+
+    // The boss carries the netted guide hero off through the water; then the closing dialog.
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return BossDialog_Module::GetModule().GetModuleData().mAppearTime ==
+                   DialogAppearTimeEvent::GuideFightOver;
+        },
+        60));
+    EXPECT_FALSE(Battle().Entity().GetOtherHero());
+    ASSERT_TRUE(ReadTheDialog());
+    EXPECT_TRUE(Battle().BattleData().AttackEnable);
+    RunSeconds(2.5f);
+    ASSERT_TRUE(Rooms().IsDoorOpen());
+
+    // Its door leads on to the chapter's first room.
+    WalkIntoTheDoor();
+    ASSERT_TRUE(RunUntil([] { return Battle().GetCurrentRoomID() == 1; }, 5));
+    EXPECT_EQ(Rooms().GetCurrentRoomMapID(), kArena);
+    EXPECT_EQ(Rooms().maxRoomID(), 3);
+}
+
+}  // namespace
