@@ -652,7 +652,9 @@ void GameBattle_Module::ParseTouchBodyRsp(const TTouchBodyRsp& rsp) {
         return;
     }
     if (rsp.stBodyInfo) DelBodyInfoOne(*rsp.stBodyInfo);
+    BodyCollected = true;
     App_Panel::CloseWindow(PanelType::WindowID_EventBody);
+    BodyCollected = false;
     TouchingBodyInfo.reset();
     CallOnce(mBodyOverCb);
 }

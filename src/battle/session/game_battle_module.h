@@ -131,6 +131,8 @@ public:
     void DelBodyInfoOne(int chapterID, int heroID);
     void UpdateBodyInfo();
     std::optional<GameClient::TBodyInfo> TouchingBodyInfo;
+    /// Set while a successful touch-body reply closes the body's window, which then grants.
+    bool BodyCollected = false;
     bool BodyCanCreate = true;
 
     Vec3 BattleGoldPos;

@@ -1,0 +1,158 @@
+#include "battle/ui/events/event_windows.h"
+#include "battle/entity/entity_data.h"
+#include "battle/entity/entity_hero.h"
+#include "battle/session/game_battle_data.h"
+#include "battle/session/game_battle_module.h"
+#include "battle/ui/events/event_body.h"
+#include "battle/ui/events/event_task_data.h"
+#include "core/game/game_mgr.h"
+#include "net/proto_controller.h"
+#include "net/protocol/message_ids.h"
+#include "support/client/battle_test.h"
+#include "support/logged_errors.h"
+#include "support/picture.h"
+#include "ui/frame/windows/app_panel.h"
+
+namespace {
+
+/// The battle fixture with an event that the server has rolled.
+class EventWindows : public BattleTest {
+protected:
+    EventWindows() { App_Panel::SetSceneState(EGameSceneState::eBattle); }
+
+    static void Roll(int eventId) {
+        GameBattle_Module::GetModule().GetModuleData().randEventRsp =
+            GameClient::TRequestRandomEventRsp{.iEventID = eventId};
+    }
+    static int Rows(PanelType window) {
+        return static_cast<int>(Find(window, "Rows")->Children().size());
+    }
+};
+
+TEST_F(EventWindows, TheDemonOffersItsBargainsAndAWayOut) {
+    Roll(101);
+    App_Panel::ShowWindow(WindowID_EventNpc);
+    ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_EventNpc));
+    EXPECT_TRUE(CGameMgr::Paused());
+    RunFrames(2);
+    EXPECT_EQ(Rows(WindowID_EventNpc), 3);  // two bargains and the walk away
+    EXPECT_NEAR(Find(WindowID_EventNpc, "Corner")->LocalPosition().y, 150.9f - 190, 0.01f);
+    EXPECT_TRUE(ShowsText("Walk away"));
+    Picture::Take().Save("event_demon_720x1280");
+
+    const Ptr<SceneObject> leave = Find(WindowID_EventNpc, "Rows")->Children().back();
+    finger.Tap(Ref<SceneObject>(leave));
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_EventNpc));
+    EXPECT_FALSE(CGameMgr::Paused());
+    EXPECT_TRUE(GameBattle_Module::CanChooseEventOption);  // walking away asks nothing
+}
+
+TEST_F(EventWindows, AnEventWithoutItsRowClosesAgainAndFreesTheBattle) {
+    for (const PanelType window : {WindowID_EventNpc, WindowID_EventFire, WindowID_EventTask}) {
+        Roll(999);
+        App_Panel::ShowWindow(window);
+        RunFrames(2);
+        EXPECT_FALSE(App_Panel::IsWindowOpened(window)) << window;
+        EXPECT_FALSE(CGameMgr::Paused()) << window;
+        EXPECT_FALSE(App_Panel::UIPause()) << window;  // the next pause window may open
+        ExpectLoggedError("no row for event 999");
+    }
+}
+
+TEST_F(EventWindows, TheAngelSendsOnlyTheFirstOfTwoQuickChoices) {
+    Roll(1);
+    App_Panel::ShowWindow(WindowID_EventFire);
+    RunFrames(2);
+    Picture::Take().Save("event_angel_720x1280");
+    finger.Tap(Find(WindowID_EventFire, "Gift1/Choose"));
+    EXPECT_FALSE(GameBattle_Module::CanChooseEventOption);
+    EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_EventFire));  // until the server answers
+    const int chosen = GameBattle_Module::GetModule().CurEventID;
+    EXPECT_EQ(chosen, 1);
+    if (App_Panel::IsWindowOpened(WindowID_EventFire))
+        finger.Tap(Find(WindowID_EventFire, "Gift2/Choose"));
+}
+
+TEST_F(EventWindows, TheTaskWindowShowsOneRowForEachAnswer) {
+    Roll(301);
+    App_Panel::ShowWindow(WindowID_EventTask);
+    RunFrames(2);
+    EXPECT_EQ(Rows(WindowID_EventTask), 1);
+    EXPECT_NEAR(Find(WindowID_EventTask, "Corner")->LocalPosition().y, 118.8f, 0.01f);
+    EXPECT_TRUE(ShowsText("Will you drive them off?"));
+    Picture::Take().Save("event_task_720x1280");
+}
+
+/// A fallen hero's pack of 50 gold and three stones in chapter 1.
+class BodyWindow : public EventWindows {
+protected:
+    BodyWindow() {
+        Battle().BattleData().SetChapterStage(1);
+        GameBattle_Module::GetModule().TouchingBodyInfo =
+            GameClient::TBodyInfo{.iChapter = 101, .iLevel = 1};
+        App_Panel::ShowWindow(WindowID_EventBody);
+        RunFrames(2);
+    }
+    static void Reply(int code) {
+        ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_TOUCH_BODY,
+                                     GameClient::TTouchBodyRsp{.iRet = code});
+    }
+};
+
+TEST_F(BodyWindow, ItsAwardsAreTheHerosOnlyWhenTheServerAgrees) {
+    ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_EventBody));
+    EXPECT_EQ(Rows(WindowID_EventBody), 2);
+    Picture::Take().Save("event_body_720x1280");
+    const float gold = Battle().BattleData().GetGold();
+
+    Reply(1);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_EventBody));
+    EXPECT_FALSE(CGameMgr::Paused());
+    EXPECT_EQ(Battle().BattleData().GetGold(), gold);
+
+    GameBattle_Module::GetModule().TouchingBodyInfo =
+        GameClient::TBodyInfo{.iChapter = 101, .iLevel = 1};
+    App_Panel::ShowWindow(WindowID_EventBody);
+    RunFrames(2);
+    Reply(0);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_EventBody));
+    EXPECT_EQ(Battle().BattleData().GetGold(), gold + 50);
+}
+
+}  // namespace
+
+namespace {
+
+/// The task of the shepherd, done, as the server confirms it at the settlement.
+class TaskFinish : public EventWindows {
+protected:
+    TaskFinish() {
+        GameBattle_Module& module = GameBattle_Module::GetModule();
+        module.EventTaskData = {{.ID = 401, .iTaskState = 2}};
+        module.TaskAwardType = GameBattle_Module::EventTaskAwardType::Finish;
+    }
+};
+
+TEST_F(TaskFinish, ItsAwardsComeInOneByOneAndClosingLeadsToTheSettlement) {
+    const float gold = Battle().BattleData().GetGold();
+    App_Panel::ShowWindow(WindowID_EventTaskFinish);
+    ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_EventTaskFinish));
+    EXPECT_EQ(Battle().BattleData().GetGold(), gold + 100);
+    EXPECT_TRUE(CGameMgr::Paused());
+    const auto panel =
+        ViewOf(WindowID_EventTaskFinish)->GetComponentInChildren<EventTaskFinish_Panel>();
+    RunSeconds(0.4f);
+    EXPECT_EQ(panel->CellCount(), 0);
+    RunSeconds(0.2f);
+    EXPECT_EQ(panel->CellCount(), 1);
+    EXPECT_FALSE(ShowsText("Tap to close"));
+    RunSeconds(0.4f);
+    EXPECT_TRUE(ShowsText("Tap to close"));
+    Picture::Take().Save("event_task_finish_720x1280");
+
+    finger.TapAt({360, 100});
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_EventTaskFinish));
+    EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_GameOver));
+}
+
+}  // namespace
