@@ -91,21 +91,11 @@ TEST_F(EndWindows, LevelUpClosedInABattleOpensTheSettlementEvenUnasked) {
     EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_GameOver));
 }
 
-TEST_F(EndWindows, ALevelWithoutARowLeavesTheSettlementToOpenAtOnce) {
+TEST_F(EndWindows, ALevelWithoutARowClosesTheWindowAsItOpens) {
     LevelUp_Module::GetModule().GetModuleData().level = kLevelWithoutRow;
-    LevelUp_Module::ShowBeforeGameOver();
+    App_Panel::ShowWindow(WindowID_LevelUp);
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_LevelUp));
-    EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_GameOver));
-    EXPECT_FALSE(LevelUp_Module::GetModule().GetShowGameOverState());
-    App_Panel::CloseWindow(WindowID_GameOver);
     EXPECT_FALSE(CGameMgr::Paused());
-
-    // With a row it waits in front, and the settlement follows it.
-    LevelUp_Module::GetModule().GetModuleData().level = kLevelWithRewards;
-    LevelUp_Module::ShowBeforeGameOver();
-    EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_LevelUp));
-    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_GameOver));
-    EXPECT_TRUE(LevelUp_Module::GetModule().GetShowGameOverState());
 }
 
 TEST_F(EndWindows, SettlementLaysOutItsRewardsFiveARowAndSumsAnItemsCounts) {

@@ -45,16 +45,6 @@ Tween PopIn(const Ref<SceneObject>& object) {
 
 }  // namespace
 
-void LevelUp_Module::ShowBeforeGameOver() {
-    LevelUp_Module& module = GetModule();
-    module.SetShowGameOverState(true);
-    App_Panel::ShowWindow(WindowID_LevelUp);
-    if (App_Panel::IsWindowOpened(WindowID_LevelUp)) return;
-    // It closed itself while opening, so nothing would open the settlement later.
-    module.SetShowGameOverState(false);
-    App_Panel::ShowWindow(WindowID_GameOver);
-}
-
 void GameUILine_Control::Describe(Fields& fields) {
     fields("Text_Line", Text_Line);
 }

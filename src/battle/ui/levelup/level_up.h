@@ -27,10 +27,6 @@ public:
     bool GetShowGameOverState() const { return moduleData.isShowGameOver; }
     void SetShowGameOverState(bool isShow) { moduleData.isShowGameOver = isShow; }
 
-    /// Opens the level-up window in front of the battle's settlement, which then opens when it
-    /// closes. A level that has no row closes the window at once: the settlement then opens now.
-    static void ShowBeforeGameOver();
-
 private:
     ModuleData moduleData;
 };
