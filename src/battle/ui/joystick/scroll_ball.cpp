@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "base/boot.h"
+#include "battle/entity/entity_hero.h"
+#include "battle/session/game_battle_mgr.h"
+#include "core/game/game_mgr.h"
 #include "engine/loop/time.h"
 #include "engine/scene/fields.h"
 #include "engine/ui/ui_rect.h"
@@ -13,6 +16,7 @@ REGISTER_COMPONENT(ScrollBall);
 namespace {
 
 constexpr float kStill = 0.00001f;  // a drag shorter than this has no direction
+constexpr char kTouchRipple[] = "Assets/DynamicAssets/Resource/OperationUI/touch_screen_view";
 
 const std::map<JoyNameType, std::string>& JoyDic() {
     static const std::map<JoyNameType, std::string> names{{JoyNameType::MoveJoy, JoyData::kMoveJoy},
@@ -135,10 +139,14 @@ void ScrollBall::OnPointerDown(const PointerEvent& event) {
         PlaceAt(p);
         return;
     }
+    if (const Ref<SceneObject> ripple = CGameMgr::EffectGet(kTouchRipple)) {
+        ripple->SetParent(Node(), Keep::LocalPose);
+        ripple->SetLocalPosition({p.x, p.y, 0});
+    }
     const float now = Time::Now();
     if (now - fClickTime < ClickDelayTime) {
         fClickTime = -1;
-        OnDoubleClick()();
+        if (CGameBattleMgr::Instance().EntSelf()) OnDoubleClick()();
     } else {
         fClickTime = now;
     }
