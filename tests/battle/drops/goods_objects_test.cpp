@@ -35,7 +35,7 @@ protected:
 
 TEST_F(Goods, AFireTrapHurtsOnlyWhileItFiresAndOncePerEntry) {
     const Ref<CGameObjGoods1003> fire = Place<CGameObjGoods1003>({3, 0, 3});
-    fire->DisplayBoxs(false);  // as it is after its first fire
+    fire->DisplayBoxs(false);  // as its template has it
     Hero()->SetPosition({3, 0, 3});
     RunSeconds(1);
     const int64_t before = HeroHP();

@@ -1,6 +1,5 @@
 #include "battle/session/goods/goods_objects.h"
 
-#include "base/log.h"
 #include "base/parse.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
@@ -8,6 +7,7 @@
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/map_attr_add.h"
 #include "battle/session/rooms/map_effect_mgr.h"
+#include "battle/session/rooms/map_manager.h"
 #include "battle/session/rooms/room_info.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/goods_tables.h"
@@ -227,7 +227,7 @@ void CGameObjGoods1101::Initialize() {
 void CGameObjGoods1101::TriggerEnterTo(const Ref<SceneObject>& object) {
     if (!HeroIf(object)) return;
     if (button) button->SetLocalPosition(button->LocalPosition().WithY(y_down));
-    NOT_BUILT("battle/session/rooms");  // the map's Action_Event_Button1101, when set
+    if (const Delegate<>& pressed = Battle().MapMgr().Action_Event_Button1101) pressed();
 }
 
 void CGameObjGoods1101::TriggetExitTo(const Ref<SceneObject>& object) {
