@@ -1,0 +1,91 @@
+#include "battle/entity/entity_hero.h"
+#include "battle/session/game_battle_module.h"
+#include "battle/ui/turntable/game_turntable.h"
+#include "core/game/game_mgr.h"
+#include "engine/render/screen.h"
+#include "net/net_work_mgr.h"
+#include "support/client/battle_test.h"
+#include "support/picture.h"
+#include "ui/frame/windows/app_panel.h"
+
+namespace {
+
+constexpr int kWheelEvent = 201;
+
+class PrizeWheel : public BattleTest {
+protected:
+    PrizeWheel() { App_Panel::SetSceneState(EGameSceneState::eBattle); }
+    ~PrizeWheel() override { GameDialControl::SetResendCb({}); }
+
+    /// As the battle module opens it, with the server's reply.
+    static void Open(int option) {
+        GameBattle_Module& battle = GameBattle_Module::GetModule();
+        battle.GetModuleData().randEventRsp =
+            GameClient::TRequestRandomEventRsp{.iEventID = kWheelEvent, .iChooseOption = option};
+        App_Panel::ShowWindow(WindowID_GameTurnTable);
+    }
+    static Ref<GameAirDropCtrl> Wheel() {
+        return ViewOf(WindowID_GameTurnTable)
+            ->GetComponentInChildren<GameTurnTableUICtrl>()
+            ->Wheel();
+    }
+    static int Lit(const Ref<GameAirDropCtrl>& wheel) {
+        for (size_t i = 0; i < wheel->Slots().size(); ++i)
+            if (wheel->Slots()[i]->Selected()) return static_cast<int>(i);
+        return -1;
+    }
+};
+
+TEST_F(PrizeWheel, RunsAboutThreeSecondsThenStopsOnTheServersSlot) {
+    for (const auto& [option, slot] : {std::pair{2, 2}, {11, 7}}) {  // out of range: the last
+        Open(option);
+        ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_GameTurnTable));
+        EXPECT_TRUE(CGameMgr::Paused());
+        const Ref<GameAirDropCtrl> wheel = Wheel();
+        ASSERT_EQ(wheel->Slots().size(), 8u);
+        EXPECT_EQ(wheel->Slots()[0]->Data().type, GameDialType::Skill);
+        EXPECT_EQ(wheel->Slots()[1]->Data().type, GameDialType::Attr);
+        EXPECT_EQ(wheel->Slots()[4]->Data().type, GameDialType::Buff);
+        EXPECT_EQ(Lit(wheel), -1);
+
+        finger.Tap("Wheel/Start");
+        EXPECT_TRUE(wheel->IsStart());
+        RunSeconds(2.9f);
+        EXPECT_TRUE(wheel->IsStart());
+        // At most eight moves more, one each sixth of a second, and one to stop.
+        RunSeconds(9 / 6.f + 0.1f);
+        EXPECT_EQ(Lit(wheel), slot);
+        EXPECT_EQ(wheel->Slots()[static_cast<size_t>(slot)]->Data().type, GameDialType::Get);
+        RunSeconds(0.5f);
+        EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_GameTurnTable));
+        EXPECT_FALSE(CGameMgr::Paused());
+    }
+}
+
+TEST_F(PrizeWheel, ReportsTheChoiceAtOnceOrKeepsItUntilTheConnectionIsBack) {
+    Open(0);
+    finger.Tap("Wheel/Start");
+    RunSeconds(6);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_GameTurnTable));
+    EXPECT_FALSE(static_cast<bool>(GameDialControl::ResendCb()));  // sent
+
+    NetWorkMgr::CloseSocketConnect();
+    RunFrames(2);
+    ASSERT_FALSE(NetWorkMgr::IsConnected());
+    Open(0);
+    finger.Tap("Wheel/Start");
+    RunSeconds(6);
+    EXPECT_TRUE(static_cast<bool>(GameDialControl::ResendCb()));
+    GameDialControl::TryResend();
+    EXPECT_FALSE(static_cast<bool>(GameDialControl::ResendCb()));
+}
+
+TEST_F(PrizeWheel, Picture) {
+    Screen::SetSize(720, 1280);
+    Open(5);
+    finger.Tap("Wheel/Start");
+    RunSeconds(1.2f);
+    Picture::Take().Save("battle_prize_wheel");
+}
+
+}  // namespace
