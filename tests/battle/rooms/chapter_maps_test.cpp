@@ -1,6 +1,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "assets/resource_manager.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/map_manager.h"
@@ -38,6 +39,9 @@ protected:
                 }
                 if (kind == EMapObjType::Soldier || kind == EMapObjType::Boss) {
                     EXPECT_TRUE(CDTMgr::Instance().DT_Soldier_Soldier.GetItemByID(id)) << id;
+                    EXPECT_TRUE(
+                        ResourceManager::Load<SceneObject>(CMapData{.entityid = id}.sPathPrefab()))
+                        << id;
                     monsters.push_back(id);
                 }
             }

@@ -328,6 +328,8 @@ private:
     void RoundRoom_CreateMap(const RoundLevel& level);
     void RoundRoom_Playermove(const EventArgs& args);
     void RoundRoom_CreateNext_Round();
+    /// Lets the room sequence open the door of a room left empty when a wave is done.
+    void CheckRoomBeaten();
     /// Takes the next wave's level out of those left.
     RoundLevel RoundRoom_Random_MapNode(bool bAddStage);
     /// The index of a level of the stage among those left, or -1.

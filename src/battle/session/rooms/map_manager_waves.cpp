@@ -6,6 +6,7 @@
 
 #include "base/log.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/entity/entity_manager.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/create_room_base.h"
@@ -139,6 +140,7 @@ void CMapManager::RoundRoom_CreateNext_Round() {
     if (roundroom_nodelist.empty()) {
         roundRoom_CurrentRound_Createend = true;
         roundRoom_currentRound = get_max_round();
+        CheckRoomBeaten();
         return;
     }
     ++roundRoom_currentRound;
@@ -167,12 +169,20 @@ void CMapManager::RoundRoom_CreateNext_Round() {
         .Call({this, [this] {
                    CreateAllGoods();
                    roundRoom_CurrentRound_Createend = true;
+                   CheckRoomBeaten();
                }});
     if (roundRoom_currentRound < get_max_round()) {
         pool.Get()
             .Interval(static_cast<float>(get_time()))
             .Call({this, &CMapManager::RoundRoom_CreateNext_Round});
     }
+}
+
+void CMapManager::CheckRoomBeaten() {
+    // The door is otherwise checked only at a death: a room whose monsters all fell before the
+    // hero walked in, or a wave that brought none, would keep it shut for good.
+    const Ptr<CreateRoomBase>& rooms = Battle().CreateRoomInst();
+    if (rooms && Battle().Entity().GetActiveEntityCount() == 0) rooms->CheckOpenDoor();
 }
 
 CMapManager::RoundLevel CMapManager::RoundRoom_Random_MapNode(bool bAddStage) {

@@ -1,0 +1,124 @@
+#include "battle/entity/entity_hero.h"
+#include "battle/entity/entity_manager.h"
+#include "battle/entity/entity_monster.h"
+#include "battle/session/game_battle_data.h"
+#include "battle/session/rooms/create_room_base.h"
+#include "battle/session/rooms/map_effect_mgr.h"
+#include "battle/session/rooms/map_manager.h"
+#include "config/cdt_mgr.h"
+#include "config/data_table_mgr.h"
+#include "config/facades/media_tables.h"
+#include "config/facades/stage_tables.h"
+#include "config/schema/all_game_cfg.h"
+#include "support/client/battle_test.h"
+#include "support/client/edit_tables.h"
+#include "support/picture.h"
+
+namespace {
+
+constexpr int kWarningEffect = 3100023;
+
+/// Chapter 1's own rooms, fought in its waves, whose first room is the map under test.
+class ChapterRooms : public BattleTest {
+protected:
+    ChapterRooms() : BattleTest(Start::Later) {}
+
+    void Enter(const std::string& map) {
+        EditTables([map](cfg::TAllGameCfg& tables) {
+            for (auto& chapter : tables.reptStage_Level_stagechapter)
+                if (chapter.iID == 101) chapter.iGameType = 1;
+            tables.reptStage_Level_chapter1.front().sRoomIDs = map;
+        });
+        StartBattle();
+        ASSERT_EQ(Battle().CreateRoomInst()->GetCurrentRoomMapID(), map);
+    }
+
+    static int Standing() { return Battle().Entity().GetActiveEntityCount(); }
+
+    /// Over the room's middle line, which starts the waves.
+    static void WalkIn() {
+        Hero()->SetPosition({0, 0, -0.5f});
+        Hero()->SelfMoveBy({0, 0, 1});
+    }
+
+    static void KillAll() {
+        for (const auto& monster : Battle().Entity().GetActiveEntityList())
+            if (const auto m = monster.As<CEntityMonster>()) Kill(m);
+    }
+};
+
+TEST_F(ChapterRooms, AWaveRoomMarksItsWavesOnTheFloorAndOpensAfterTheLast) {
+    Enter("Level_M_1_0801");
+    const std::string warning = CDTMgr::Instance().DT_Fx_Fx.GetFxPath(kWarningEffect);
+    CMapManager& map = Battle().MapMgr();
+    const int opening = Standing();
+    EXPECT_GT(opening, 0);
+    Picture::Take().Save("chapter1_wave_room_opening");
+
+    // Up the middle, over the line that starts the waves.
+    Hero()->SelfMoveBy({0, 0, 1});
+    RunFrames(3);
+    EXPECT_EQ(map.RoundRoomCurrentRound(), 0);
+    EXPECT_GT(Battle().MapEffect().InUseCount(warning), 0);
+    Picture::Take().Save("chapter1_wave_room_warning");
+    RunSeconds(1);
+    EXPECT_GT(Standing(), opening);
+
+    for (int wave = 0; wave < 3 && !map.RoundRoom_Is_Clear(); ++wave) {
+        KillAll();
+        RunSeconds(1.5f);
+    }
+    EXPECT_TRUE(map.RoundRoom_Is_Clear());
+    KillAll();
+    EXPECT_TRUE(RunUntil([] { return Battle().CreateRoomInst()->IsDoorOpen(); }, 5));
+}
+
+TEST_F(ChapterRooms, ARoomBeatenBeforeTheHeroWalksInOpensOnceItDoes) {
+    Enter("Level_M_1_0102");
+    KillAll();
+    RunSeconds(3);
+    EXPECT_FALSE(Battle().CreateRoomInst()->IsDoorOpen()) << "the waves have not begun";
+    WalkIn();
+    EXPECT_TRUE(RunUntil([] { return Battle().CreateRoomInst()->IsDoorOpen(); }, 5));
+}
+
+TEST_F(ChapterRooms, TheFixturesStandInTheMoatsGaps) {
+    Enter("Level_M_1_0601");
+    Hero()->SelfMoveBy({0, 0, -2});
+    RunSeconds(2);
+    Picture::Take().Save("chapter1_moat_with_spikes");
+    EXPECT_FALSE(Battle().MapMgr().GoodsObjList().empty());
+}
+
+// With every monster beaten as soon as it stands, each room of the chapter opens its door, wave
+// rooms only after their last wave, and the last boss wins the battle.
+TEST_F(ChapterRooms, EveryRoomOfTheChapterOpensOnceItsWavesAreBeatenAndTheLastBossWins) {
+    // The chapter as it ships, not the fixture's three arenas.
+    DataTableMgr::Instance().Init(false);
+    CDTMgr::Instance().Reset();
+    BattleTestDummies::Add();
+    StartBattle();
+    const int last = CDTMgr::Instance().DT_Stage_Level_StageChapter.GetStageMaxLevel(1);
+    CreateRoomBase& rooms = *Battle().CreateRoomInst();
+    for (int room = 1; room <= last; ++room) {
+        ASSERT_EQ(rooms.GetCurrentRoomID(), room);
+        const std::string map = rooms.GetCurrentRoomMapID();
+        WalkIn();
+        const bool cleared = RunUntil(
+            [&] {
+                KillAll();
+                return rooms.IsDoorOpen() || Battle().BattleData().IsWinTheGame;
+            },
+            90);
+        ASSERT_TRUE(cleared) << "room " << room << " " << map << " waves clear "
+                             << Battle().MapMgr().RoundRoom_Is_Clear() << " wave "
+                             << Battle().MapMgr().RoundRoomCurrentRound() << " standing "
+                             << Standing();
+        if (room == last) break;
+        Battle().EnterDoor(true);
+        RunFrames(3);
+    }
+    EXPECT_TRUE(Battle().BattleData().IsWinTheGame);
+}
+
+}  // namespace
