@@ -1,5 +1,9 @@
+#include "battle/entity/entity_hero.h"
+#include "battle/session/drops/food_base.h"
 #include "battle/session/drops/monster_drop_manager.h"
 #include "battle/session/game_battle_data.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "net/protocol/battle.h"
 #include "support/client/battle_test.h"
 #include "support/logged_errors.h"
@@ -45,7 +49,6 @@ TEST_F(MonsterDrops, DeathsAreNumberedAndAReplyScattersItsDropsOnce) {
     // Two pickups, at the first and fifth frames; the scatter ends four frames later.
     RunFrames(12);
     EXPECT_EQ(drops.ScatterCount(), 0u);
-    TakeLoggedErrors();  // the pickups' looks may be missing here
     EndBattle();
 }
 
@@ -79,6 +82,30 @@ TEST_F(MonsterDrops, AReplyForAnotherRoomOrAfterAResetFindsNothing) {
     DieMonster next;
     drops.RecordDieMonster(next);
     EXPECT_EQ(next.index, 0);
+    EndBattle();
+}
+
+int LivePickups() {
+    int live = 0;
+    for (const Ptr<SceneObject>& root : Scene::Instance().Roots())
+        live += static_cast<int>(root->GetComponentsInChildren<CGameObjFoodBase>().size());
+    return live;
+}
+
+TEST_F(MonsterDrops, AScatterLaysAPickupEveryFourthFrameAndEndsFourFramesAfterTheLast) {
+    Hero()->SetPosition({4, 0, -6});  // out of reach
+    Battle().DropMgr().StartDrop({0, 0, 2},
+                                 std::vector(5, BattleDropObject(EGameObjFoodType::eGold, 1)), 1);
+    std::vector<int> appeared;
+    int ended = 0;
+    for (int frame = 1; frame <= 24; ++frame) {
+        const int before = LivePickups();
+        RunFrames();
+        if (LivePickups() > before) appeared.push_back(frame);
+        if (!ended && Battle().DropMgr().ScatterCount() == 0) ended = frame;
+    }
+    EXPECT_EQ(appeared, (std::vector<int>{1, 5, 9, 13, 17}));
+    EXPECT_EQ(ended, 21);
     EndBattle();
 }
 

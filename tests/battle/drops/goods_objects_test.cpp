@@ -8,7 +8,6 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "support/client/battle_test.h"
-#include "support/logged_errors.h"
 
 namespace {
 
@@ -45,7 +44,6 @@ TEST_F(Goods, AFireTrapHurtsOnlyWhileItFiresAndOncePerEntry) {
     ASSERT_TRUE(RunUntil([&] { return fire->Firing(); }, 5));
     RunSeconds(1.5f);  // standing in it: one hit, at the entry
     EXPECT_EQ(HeroHP(), before - 20);
-    TakeLoggedErrors();  // its flame effect is the map's
 }
 
 TEST_F(Goods, ADoorSendsTheHeroToTheOtherWhichDoesNotSendItBack) {
@@ -68,7 +66,6 @@ TEST_F(Goods, ADoorSendsTheHeroToTheOtherWhichDoesNotSendItBack) {
     EXPECT_EQ(b->State(), CGameObjGoods1151::DoorState::eNormal);
     Battle().Action_OnGotoNextRoom(CRoomInfo{});
     EXPECT_EQ(CGameObjGoods1151::DoorData()->DoorCount(), 0u);
-    TakeLoggedErrors();  // the doors' effect rows
 }
 
 TEST_F(Goods, AMovingTrapTurnsRoundAtEachEnd) {
