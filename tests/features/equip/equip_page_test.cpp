@@ -332,6 +332,23 @@ TEST_F(EquipPageTest, AWonPieceMakesTheHeroStrongerAndStaysSoAfterARestart) {
     Shoot("page_after_restart");
 }
 
+/// The page, a card and the furnace on a tall and on a short screen, for a person to look at.
+class EquipScreenTest : public EquipPageTest, public testing::WithParamInterface<int> {};
+
+TEST_P(EquipScreenTest, FitsTheScreen) {
+    Screen::SetSize(720, GetParam());
+    EnterEquipPage(Holding({kStormBow, kRing, kVest}));
+    Shoot("page");
+    OpenDetails(Listed(kStormBow));
+    Shoot("detail");
+    App_Panel::CloseWindow(WindowID_EquipDetail);
+    TapAndSettle(Page("Buttons/BtnMelt"));
+    ASSERT_TRUE(AwaitWindow(WindowID_EquipMelt));
+    Shoot("melt");
+}
+
+INSTANTIATE_TEST_SUITE_P(TallAndShort, EquipScreenTest, testing::Values(1560, 960));
+
 /// A long bag makes only the cells that its view shows, and scrolls without slowing the frame.
 /// The times are printed for a person to compare: the frame's own work, then a whole drawing.
 TEST_F(EquipPageTest, ABagOfFiveHundredPiecesScrollsOnTheCellsItShows) {

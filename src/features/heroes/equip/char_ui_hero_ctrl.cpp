@@ -1,15 +1,22 @@
 #include "features/heroes/equip/char_ui_hero_ctrl.h"
 
 #include "assets/resource_manager.h"
+#include "base/format.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "battle/entity/body/model_mask.h"
 #include "battle/session/c_layer_mgr.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/hero_tables.h"
+#include "config/facades/weapon_tables.h"
+#include "config/schema/hero.h"
+#include "config/schema/weapon.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/log/diagnostic.h"
+#include "core/util/common_function.h"
 #include "engine/animation/clip_player.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "features/heroes/skin_module.h"
@@ -98,8 +105,60 @@ void CharUIHeroCtrl::LoadModel(int idSkin) {
     SetLayerAll(model, CLayerMgr::UI);
     model->SetName(key);
     model->SetActive(true);
+    SetModelWeapon(idSkin);
+    SetTextureRole(idSkin);
     Place(model);
-    if (_callbackLoaded) _callbackLoaded(model);
+}
+
+void CharUIHeroCtrl::SetModelWeapon(int idSkin) {
+    int weaponId = _role->Bean()->iWeaponID;
+    if (idSkin != 0) {
+        if (const auto skin = CDTMgr::Instance().DT_Character_Skin.GetItemByID(idSkin);
+            skin && !skin->sWeaponID.empty()) {
+            const std::optional<int> id = parse::TryInt(skin->sWeaponID);
+            if (!id) {
+                Diagnostic::Error("【皮肤】武器id：{0}无法识别，请检查！", skin->sWeaponID);
+                return;
+            }
+            weaponId = *id;
+        }
+    }
+    Diagnostic::Log("【皮肤】设置模型时皮肤id = {0}，武器id = {1}", idSkin, weaponId);
+    const std::string path =
+        Format("Assets/DynamicAssets/Resource/PreWeaponNode/PreWeaponNode_{0}.prefab", weaponId);
+    const Ptr<SceneObject> asset = ResourceManager::LoadAsset<SceneObject>(path);
+    if (!asset) {
+        Diagnostic::Warn("【皮肤】找不到武器模型路径：{0}", path);
+        return;
+    }
+    const auto row = CDTMgr::Instance().DT_Weapon_Weapon.GetItemByID(weaponId);
+    const Ref<ModelMask> mask = ModelMaskRole();
+    if (!row || !mask) return;
+    _modelWeapon = asset->Instantiate(CommonFunction::GetWeaponNode(mask, *row));
+    SetLayerAll(_modelWeapon, CLayerMgr::UI);
+    ResetPose(_modelWeapon);
+    _modelWeapon->SetActive(true);
+    SetTextureWeapon();
+    if (_callbackLoaded) _callbackLoaded(_modelRole);
+}
+
+void CharUIHeroCtrl::SetTextureRole(int idSkin) {
+    const Ref<ModelMask> mask = ModelMaskRole();
+    if (!mask || !mask->Body || idSkin == 0) return;
+    Diagnostic::Log("【皮肤】设置贴图时皮肤id = {0}", idSkin);
+    if (const Skin_Module::SkinData* skin = Skin_Module::GetModule().GetSkin(
+            Skin_Module::SkinType::eTextureRole, _role->Bean()->iID, idSkin))
+        mask->SetTexture(skin->Path);
+}
+
+void CharUIHeroCtrl::SetTextureWeapon() {
+    if (!_modelWeapon || _idSkinShow == 0) return;
+    const Skin_Module::SkinData* skin = Skin_Module::GetModule().GetSkin(
+        Skin_Module::SkinType::eTextureWeapon, _role->Bean()->iID, _idSkinShow);
+    if (!skin) return;
+    const Ptr<Texture> texture = ResourceManager::LoadAsset<Texture>(skin->Path);
+    const Ref<MeshRenderer> renderer = _modelWeapon->GetComponentInChildren<MeshRenderer>();
+    if (texture && renderer) renderer->OwnMaterial()->SetMainTexture(texture);
 }
 
 void CharUIHeroCtrl::SetModelRole(Ref<SceneObject> model) {

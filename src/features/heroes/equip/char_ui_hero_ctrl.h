@@ -26,6 +26,10 @@ public:
     /// Turns the model about its upright axis.
     void RotateModel(float degree);
     void SetSortingOrder(const std::string& tail, bool interactable);
+    /// The body's texture of a skin; nothing for skin 0.
+    void SetTextureRole(int idSkin);
+    /// The weapon's texture of the shown skin; nothing for skin 0.
+    void SetTextureWeapon();
 
     Ref<SceneObject> ModelRole() const { return _modelRole; }
     /// The previous model goes back to the pool.
@@ -36,6 +40,8 @@ public:
 
 private:
     void LoadModel(int idSkin);
+    /// Hangs the weapon of the skin, or of the hero, on the model's weapon node.
+    void SetModelWeapon(int idSkin);
     void Place(const Ref<SceneObject>& model);
     void SetStars();
 
@@ -44,6 +50,7 @@ private:
     Delegate<void(Ref<SceneObject>)> _callbackLoaded;
     int _idSkinShow = 0;
     Ref<SceneObject> _modelRole;
+    Ref<SceneObject> _modelWeapon;
     std::map<std::string, std::deque<Ref<SceneObject>>> _poolModels;  // hidden, by key
     bool bChildShow = false;
     Ref<SceneObject> parentModelRole;

@@ -686,7 +686,7 @@ void EquipDetail_Item::UpdateBase(const Ptr<Equip>& piece) {
         for (const std::string& next : nextUps) {
             const GoodData up = Goods::GetGoodData(next);
             if (up.goodType != key) continue;
-            words += std::string(kGreen) + "(+" + std::to_string(up.value) + ")" + kEnd;
+            words += "<color=#34D879>(+" + std::to_string(up.value) + ")</color>";
             any = true;
         }
         if (any) PlaceUpParticles(row);

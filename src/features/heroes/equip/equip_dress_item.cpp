@@ -68,7 +68,10 @@ void EquipDressItem::OnCreated() {
                          .Yoyo();
     }
     guide = go->Find("Guide");
-    if (guide) guide->SetActive(false);
+    if (guide) {
+        guideY = guide->LocalPosition().y;
+        guide->SetActive(false);
+    }
     btnMask = PartOf<CButtonQel>(go, "BtnMask");
     if (btnMask) btnMask->onClick = Delegate<>(this, &EquipDressItem::OnClick);
 }
@@ -162,8 +165,11 @@ void EquipDressItem::OnLanguageChange() {
 void EquipDressItem::ResetGuideTween() {
     if (!guide) return;
     guideBob.Kill();
-    const float y = guide->LocalPosition().y;
-    guideBob = tween::LocalMoveY(guide, y + kBobHeight, kBobSeconds).Eased(Ease::Linear).Yoyo();
+    Vec3 rest = guide->LocalPosition();
+    rest.y = guideY;
+    guide->SetLocalPosition(rest);
+    guideBob =
+        tween::LocalMoveY(guide, guideY + kBobHeight, kBobSeconds).Eased(Ease::Linear).Yoyo();
 }
 
 void EquipDressItem::OnClick() {

@@ -44,5 +44,6 @@ private:
     Ref<EquipStars> _equipStars;
     Ref<CButtonQel> btnMask;
     Ref<SceneObject> guide;
+    float guideY = 0;  // where the guide bubble rests
     Tween upgradeBob, guideBob;
 };

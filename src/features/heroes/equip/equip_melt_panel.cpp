@@ -158,19 +158,21 @@ void EquipMeltUICtrl::BuildOptions(const Ref<ToggleGroup>& list, const Ref<Text>
     if (!list) return;
     options.insert(options.begin(), {CommonText(anyText), Selector{}});
     for (auto& [label, selector] : options) {
-        const Ref<SceneObject> option = _prefabOption->Instantiate(list->Node());
-        option->SetLocalPosition({0, 0, 0});
-        option->SetLocalScale({1, 1, 1});
-        if (const Ref<Text> text = PartOf<Text>(option, "Text")) text->SetText(label);
-        const Ref<Toggle> toggle = option->GetComponent<Toggle>();
-        toggle->SetGroup(list);
-        toggle->onValueChanged += {this, [this, header, label, selector, &filter](bool on) {
-                                       if (!on) return;
-                                       if (header) header->SetText(label);
-                                       filter = selector;
-                                       SelectGrids();
-                                       CloseSelects();
-                                   }};
+        SelectOption& option = selectOptions.emplace_back();
+        option.go = _prefabOption->Instantiate(list->Node());
+        option.go->SetLocalPosition({0, 0, 0});
+        option.go->SetLocalScale({1, 1, 1});
+        option.text = PartOf<Text>(option.go, "Text");
+        if (option.text) option.text->SetText(label);
+        option.toggle = option.go->GetComponent<Toggle>();
+        option.toggle->SetGroup(list);
+        option.toggle->onValueChanged += {this, [this, header, label, selector, &filter](bool on) {
+                                              if (!on) return;
+                                              if (header) header->SetText(label);
+                                              filter = selector;
+                                              SelectGrids();
+                                              CloseSelects();
+                                          }};
     }
     layout::RebuildNow(*list->Node());
 }
@@ -472,6 +474,10 @@ void EquipMeltUICtrl::ResetSmelter() {
     }
 }
 
+void EquipMeltUICtrl::OnBtnClose() {
+    App_Panel::CloseWindow(WindowID_EquipMelt);
+}
+
 void EquipMeltUICtrl::OnBtnMelt() {
     _grid2Melt.clear();
     std::vector<Ptr<Equip>> batch;
@@ -501,7 +507,7 @@ void EquipMeltUICtrl::OnBtnMelt() {
     Equip_Module::SendSaleEquipReq(records);
 }
 
-void EquipMeltUICtrl::PlayMeltAnimation() {
+void EquipMeltUICtrl::playMeltAnimation() {
     for (EquipMeltGrid* grid : _grid2Melt) {
         grid->go->SetParent(_effectParent, Keep::WorldPose);
         if (grid->liuguang) grid->liuguang->SetActive(true);
@@ -515,7 +521,7 @@ void EquipMeltUICtrl::PlayMeltAnimation() {
 
 void EquipMeltUICtrl::OnMeltDone() {
     isPlayWorkingEffect = true;
-    PlayMeltAnimation();
+    playMeltAnimation();
     SetSelect(false);
     tween::Sequence()
         .Interval(kWorkDelay)

@@ -52,6 +52,12 @@ private:
         Ref<EquipStars> _equipStars;
     };
     using Selector = std::function<bool(const EquipMeltGrid&)>;
+    /// One choice of a filter's list.
+    struct SelectOption {
+        Ref<SceneObject> go;
+        Ref<Text> text;
+        Ref<Toggle> toggle;
+    };
 
     void InitializeUI();
     void BuildOptions(const Ref<ToggleGroup>& list, const Ref<Text>& header, int anyText,
@@ -73,9 +79,10 @@ private:
     void UpdateMeltResult();
     void ResetSmelter();
     void OnBtnMelt();
+    void OnBtnClose();
     void OnToggleTap(EquipMeltGrid* grid);
     void OnGridTap(EquipMeltGrid* grid);
-    void PlayMeltAnimation();
+    void playMeltAnimation();
     void OnMeltDone();
     static bool IsOn(const EquipMeltGrid& grid);
 
@@ -83,6 +90,7 @@ private:
     std::vector<EquipMeltGrid*> _gridPoolQueue;
     std::map<std::string, EquipMeltGrid*> _grids;  // by unique id
     Ref<SceneObject> _prefabGrid, _prefabOption;
+    std::vector<SelectOption> selectOptions;  // both lists', made once
     std::vector<EquipMeltGrid*> _grid2Melt;
     std::map<int, int> _dicResults;
     Selector _selectorQuality, _selectorWearLevel;

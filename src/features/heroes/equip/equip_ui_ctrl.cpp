@@ -64,6 +64,7 @@ constexpr int kColumns = 5;
 constexpr int kGap = 10;
 constexpr float kTitleSection = 50;
 constexpr float kItemRow = 135;
+constexpr float kDesignHeight = 1000;  // of the page, between the bars
 const Color kLockedGrey{0.5f, 0.5f, 0.5f, 1};
 
 template <class T>
@@ -189,10 +190,7 @@ void EquipUICtrl::InitializeUI() {
             wear.shield->onClick = {this, [this, type = wear.type] { OnShield(type); }};
         wear.parent = wear.go->Require("fg/Image_Add/equipparent");
         wear.wearParent = wear.go->Find("fg/Image_Add");
-        const Ref<SceneObject> cell = _prefabEquip->Instantiate(wear.parent);
-        cell->SetLocalPosition({0, 0, 0});
-        cell->SetLocalScale({1, 1, 1});
-        wear.equip = cell->GetComponentInChildren<EquipDressItem>(Search::IncludeInactive);
+        wear.equip = SpawnEquip(wear.parent);
         _wears[wear.type] = std::move(wear);
     }
 
@@ -230,7 +228,20 @@ void EquipUICtrl::InitializeUI() {
     InitAllItemUI();
 }
 
+void EquipUICtrl::FitShortScreen() {
+    // Below its design height the page is laid out at that height, as wide as it then needs, and
+    // shrunk into its place; above it the bag list takes the rest.
+    const Ref<UiRect> rect = UiRect::Of(Node());
+    const UiRect* parent = rect->ParentRect();
+    if (!parent) return;
+    const Vec2 room = parent->Size();
+    const float s = std::min(1.f, room.y / kDesignHeight);
+    rect->SetSizeDelta(s < 1 ? Vec2{room.x / s - room.x, kDesignHeight - room.y} : Vec2{0, 0});
+    Node()->SetLocalScale({s, s, 1});
+}
+
 void EquipUICtrl::OnOpen() {
+    FitShortScreen();
     SwitchLanguage();  // a page hears of no language at its opening but this
     UpdateUI();
     RedPoint_Module::RegisterListener(Ref<Object>(this));
@@ -653,6 +664,13 @@ void EquipUICtrl::UpdateRedPointsBest() {
             cell->UpdateRedPointUI();
         }
     }
+}
+
+Ref<EquipDressItem> EquipUICtrl::SpawnEquip(const Ref<SceneObject>& parent) {
+    const Ref<SceneObject> cell = _prefabEquip->Instantiate(parent);
+    cell->SetLocalPosition({0, 0, 0});
+    cell->SetLocalScale({1, 1, 1});
+    return cell->GetComponentInChildren<EquipDressItem>(Search::IncludeInactive);
 }
 
 void EquipUICtrl::SyncGuidesTween() {

@@ -83,6 +83,7 @@ private:
     };
 
     void InitializeUI();
+    void FitShortScreen();
     void UpdateButton();
     void UpdateRole();
     void UpdateWears();
@@ -109,6 +110,8 @@ private:
     void OnItemTap(Item* cell);
     void UpdateRedPointsBest();
     void SyncGuidesTween();
+    /// A new cell of the page's equipment template, for a worn slot.
+    Ref<EquipDressItem> SpawnEquip(const Ref<SceneObject>& parent);
 
     Ref<UIHorizontal_Vertical> verticalList;
     Ref<Text> _txtHeroTitle, _txtHeroTitle1;
