@@ -14,13 +14,14 @@
 #include "battle/session/debut/hero_debut.h"
 #include "battle/session/drops/fall_manager.h"
 #include "battle/session/drops/monster_drop_manager.h"
+#include "battle/session/events/game_form_manager.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/session/goods/goods_objects.h"
 #include "battle/session/map_attr_add.h"
 #include "battle/session/rooms/create_room_base.h"
-#include "battle/session/rooms/map_effect_mgr.h"
 #include "battle/session/rooms/level_play_mgr.h"
+#include "battle/session/rooms/map_effect_mgr.h"
 #include "battle/session/rooms/map_manager.h"
 #include "battle/session/session_links.h"
 #include "battle/spell/trig_goods.h"
@@ -88,6 +89,7 @@ struct CGameBattleMgr::Managers {
     Ptr<CBulletMgr> bullet;
     Ptr<CBulletMgr> playerBullet;
     Ptr<EffectManager> effect;
+    Ptr<GameFormManager> form;
     Ptr<EntityPoolMgr> entityCache;
 };
 
@@ -132,6 +134,11 @@ EffectManager& CGameBattleMgr::Effect() {
     return *managers->effect;
 }
 
+GameFormManager& CGameBattleMgr::Form() {
+    if (!managers->form) managers->form = New<GameFormManager>();
+    return *managers->form;
+}
+
 EntityPoolMgr& CGameBattleMgr::EntityCache() {
     if (!managers->entityCache) managers->entityCache = New<EntityPoolMgr>();
     return *managers->entityCache;
@@ -174,7 +181,7 @@ void CGameBattleMgr::Init() {
     CBattlePreLoad::PreLoadAll(0);
     CFallManager::Instance().Reset();
     CPassiveSpellTrigGoodAttr::InitData();
-    NOT_BUILT("battle/session/rooms");  // Form().InitData()
+    Form().InitData();
     BattleData().Reset();
     // The map bonuses start from nothing in each battle; within it they add up room by room.
     // The map bonuses start from nothing in each battle; within it "HPAdd%" adds up by room.
@@ -447,7 +454,7 @@ void CGameBattleMgr::Release() {
     Action_OnGotoNextRoom -= &CPassiveSpellTrigGoodAttr::OnGotoNextRoom;
     CPassiveSpellTrigGoodAttr::DisposeData();  // back to the pool, which then lets go
     if (managers->effect) managers->effect->ReleaseAll();
-    NOT_BUILT("battle/session/rooms");  // Form().Release()
+    if (managers->form) managers->form->Release();
     // The path finder stays subscribed to the next room for the battles to come.
     DropMgr().Dispose();
     if (Ptr<CGameObjGoods1151::Door1151>& doors = CGameObjGoods1151::DoorData()) {

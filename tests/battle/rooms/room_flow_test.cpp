@@ -7,11 +7,14 @@
 #include "battle/session/game_battle_data.h"
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/session/rooms/create_room_control.h"
+#include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "net/proto_controller.h"
 #include "net/protocol/battle.h"
 #include "support/client/battle_test.h"
+#include "support/client/edit_tables.h"
+#include "support/logged_errors.h"
 #include "ui/frame/mvc/ui_frame.h"
 
 using namespace GameClient;
@@ -162,6 +165,25 @@ TEST_F(RoomFlow, TheLastRoomsBossEndsTheBattleWithItsResult) {
     EXPECT_EQ(gameOvers->heard, 1);
     CUIFrame::DeleteControl("RoomFlowGameOvers");
     EXPECT_FALSE(Rooms().IsDoorOpen()) << "the last room has no door to open";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RoomFlow, ARoomWhoseTemplateIsMissingIsLoggedAndLeftUnbuilt) {
+    // A map style that has no rooms.
+    EditTables([](cfg::TAllGameCfg& tables) {
+        for (auto& chapter : tables.reptStage_Level_stagechapter) chapter.sStyleSequence = "0909";
+    });
+    WalkIntoTheDoor();
+    RoundResults::Accept(1);
+    RunFrames();
+    ExpectLoggedError("CreateMap_090902.prefab] is invalid");
+    EXPECT_EQ(Battle().GetCurrentRoomID(), 2);
+    EXPECT_FALSE(Rooms().currentMap());
+    EXPECT_TRUE(Monsters().empty()) << "nothing of its map was made";
+    EXPECT_FALSE(Rooms().IsDoorOpen());
 }
 
 }  // namespace

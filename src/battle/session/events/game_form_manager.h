@@ -48,15 +48,27 @@ public:
         int EventID = 0;
         int Weight = 0;
     };
+    struct WeightDataWithHeroID : WeightData {
+        int HeroID = 0;  // 0 for any hero
+    };
 
     GameFormManager();
+    /// When a battle starts: nothing, the pools being made with the manager.
+    void InitData() {}
+    /// At the battle's end, so that the next follows the tables as they stand then.
+    void Release();
 
     /// From "AngelSkill", "DemonSkill", "GameTurntable", "GreedySkillBig", "GreedySkillSmall" or
     /// "LevelDropIn". An empty pool gives 0.
     int GetRandomID(const std::string& name) const;
 
     static GameDialData TranslateEventEffToTableData(const EventEffectData& data);
+    /// Appends the entries of the hero, in order.
+    static void FilterWeightData(const std::vector<WeightDataWithHeroID>& poolList,
+                                 std::vector<WeightData>& tmpRandList, int heroID);
 
 private:
+    void Init();
+
     std::map<std::string, std::vector<WeightData>> weightList;
 };
