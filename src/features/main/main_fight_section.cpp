@@ -26,6 +26,7 @@
 #include "features/shop/sign_in_module.h"
 #include "features/social/achievement_module.h"
 #include "features/social/mail/mail_module.h"
+#include "features/social/profile/player_head_panel.h"
 #include "login/login_module.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
@@ -81,7 +82,7 @@ void MainFightSection_Penal::Describe(Fields& fields) {
     fields("btnWarOrder", btnWarOrder)("txtWarOrder", txtWarOrder);
     fields("BattleOrderRedPointCtrl", BattleOrderRedPointCtrl);
     fields("btnAchieve", btnAchieve)("txtAchieve", txtAchieve);
-    fields("AchievementRedPointCtrl", AchievementRedPointCtrl);
+    fields("AchievementRedPointCtrl", AchievementRedPointCtrl)("mPlayerHead", mPlayerHead);
 }
 
 void MainFightSection_Penal::OnInitialize() {
@@ -98,6 +99,8 @@ void MainFightSection_Penal::OnOpen() {
     mKeyCtrl->SetValue(mKeyCount);
     UpdateLayer();
     WireSideButtons();
+    mPlayerHead->Node()->SetActive(true);
+    mPlayerHead->updateSelf();
     if (CGameMgr::Stage_GetFirstIn()) {
         // A newly opened chapter greets the player once.
         UpdateLayer();
@@ -268,6 +271,8 @@ void MainFightSection_Penal::OnControlNotify(const Notification& notification) {
     if (name == "MainUI_UpdateBtnStart" || name == "Mode_Player_UpdateData") UpdateButtonStart();
     if (name == "MailShowRedPoint") SetRedPointTip();
     if (name == "Get_Body_Rsp") mStageItem->RefreshBodyLayer();
+    if (name == "Mode_Player_UpdateData" || name == "Mode_Role_ChangeRole")
+        mPlayerHead->updateSelf();
     if (name == "Update_SignIn_RedPoint" || name == "OPEN_PANEL" || name == "NEXT_ROUND" ||
         name == "MAINUI_AD_TURNTABLE_UPDATE_REDPOINT")
         UpdateWelfareRedPoint();

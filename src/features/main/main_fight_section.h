@@ -6,6 +6,7 @@ class CButtonQel;
 class Golds_Panel;
 class MainFightHierarchy_Panel;
 class MainPanelLvItem;
+class PlayerHeadCtrl;
 class RedPointCtrl;
 class Text;
 
@@ -57,6 +58,7 @@ private:
     Ref<MainPanelLvItem> mStageItem;           // opens the chapter list
     Ref<MainFightHierarchy_Panel> mLayerCtrl;  // opens the chapter awards
 
+    Ref<PlayerHeadCtrl> mPlayerHead;
     Ref<CButtonQel> Button_Setting;
     Ref<Text> txtSetting;
     Ref<CButtonQel> Button_Mail;

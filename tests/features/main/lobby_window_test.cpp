@@ -24,6 +24,7 @@
 #include "features/main/wallet_guide.h"
 #include "features/social/guide/func_guide_tip_items.h"
 #include "features/social/guide/func_guide_tip_module.h"
+#include "features/social/profile/player_head_module.h"
 #include "login/login_flags.h"
 #include "login/login_identity.h"
 #include "login/login_module.h"
@@ -321,6 +322,44 @@ TEST_F(LobbyWindowTest, InABattleNewFunctionsAreOnlyShownAndWaitForTheLobby) {
     App_Panel::SetSceneState(EGameSceneState::eLobby);
 }
 
+TEST_F(LobbyWindowTest, TheHeadOpensTheProfileWithItsTwoTabsAndTheGiftCodeBox) {
+    EnterLobby([](server::Call& call) {
+        call.State<TBasic>().sName = "Pip";
+        call.State<TBasic>().iCurrFaceID = 0;
+    });
+    EXPECT_EQ(TextAt(WindowID_Main, "mPlayerHead/Name"), "Pip");
+    finger.Tap(Find(WindowID_Main, "mPlayerHead/btnPlayerInfo"));
+    ASSERT_TRUE(AwaitWindow(WindowID_PlayerHead));
+    EXPECT_EQ(TextAt(WindowID_PlayerHead, "HeadInfo/Text_Name"), "Pip");
+    EXPECT_EQ(PlayerHead_Module::getCurrentPlayerFaceID(), 1) << "portrait 0 shows as 1";
+    EXPECT_EQ(TextAt(WindowID_PlayerHead, "Text_HeroNumber"), "1");
+    EXPECT_FALSE(Find(WindowID_PlayerHead, "offset")->Require("Page_Setting")->ActiveSelf());
+    Shoot("profile");
+
+    finger.Tap(Find(WindowID_PlayerHead, "TabBar/Setting"));
+    RunFrames(3);
+    EXPECT_FALSE(Find(WindowID_PlayerHead, "offset")->Require("Page_PlayerInfo")->ActiveSelf());
+    EXPECT_TRUE(Find(WindowID_PlayerHead, "Page_Setting")->ActiveInHierarchy());
+    EXPECT_EQ(TextAt(WindowID_PlayerHead, "down_Default/Btn_ContactService/fg/Text"),
+              CommonText(1000017));
+    Shoot("profile_settings");
+
+    finger.Tap(Find(WindowID_PlayerHead, "TabBar/PlayerInfo"));
+    RunFrames(3);
+    finger.Tap(Find(WindowID_PlayerHead, "Buttons/btn_Exchange"));
+    RunFrames(3);
+    EXPECT_TRUE(Find(WindowID_PlayerHead, "Exchange")->ActiveInHierarchy());
+    // An empty code sends nothing.
+    const Inbox sent(msg::E_SVR_MSG_ID_EXCHANGE_ACTIVE_CODE);
+    finger.Tap(Find(WindowID_PlayerHead, "Exchange/Board/Redeem"));
+    RunFrames(10);
+    EXPECT_EQ(sent.Count(), 0u);
+    finger.Tap(Find(WindowID_PlayerHead, "Exchange/Board/Close"));
+    RunFrames(2);
+    finger.TapAt({360, 60});  // beside the board, above the tab bar
+    EXPECT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_PlayerHead); }));
+}
+
 TEST_F(LobbyWindowTest, ChoosesAReachedChapter) {
     EnterLobby([](server::Call& call) { call.State<TBasic>().nMaxChapter = 102; });
     finger.Tap(Find(WindowID_Main, "mStageItem"));
@@ -460,6 +499,9 @@ TEST_F(LobbyWindowTest, Pictures) {
         App_Panel::ShowWindow(WindowID_StageList);
         Shoot("chapters");
         App_Panel::CloseWindow(WindowID_StageList);
+        App_Panel::ShowWindow(WindowID_PlayerHead);
+        Shoot("profile");
+        App_Panel::CloseWindow(WindowID_PlayerHead);
     }
 }
 
