@@ -43,6 +43,7 @@
 
 REGISTER_CONTROL(GameOver_Control);
 REGISTER_COMPONENT(GameOverLv_Panel);
+REGISTER_COMPONENT(GameOverChallenge_Panel);
 
 namespace {
 
@@ -105,6 +106,18 @@ Tween Grow(const Ref<SceneObject>& object) {
 }
 
 }  // namespace
+
+void GameOverChallenge_Panel::Describe(Fields& fields) {
+    fields("child", child)("Text_Content", Text_Content);
+}
+
+void GameOverChallenge_Panel::Show(bool show) {
+    if (child) child->SetActive(show);
+}
+
+void GameOverChallenge_Panel::SetContent(const std::string& content) {
+    if (Text_Content) Text_Content->SetText(content);
+}
 
 std::optional<GameClient::TGameOverAwardClearingRsp>& GameOverLv_Panel::s_GameOverRsp() {
     return PerBoot<std::optional<GameClient::TGameOverAwardClearingRsp>>();

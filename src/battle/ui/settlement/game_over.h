@@ -39,6 +39,18 @@ public:
     void SwitchLanguage() override {}
 };
 
+/// A challenge's line on a result panel, shown or hidden.
+class GameOverChallenge_Panel final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void Show(bool show);
+    void SetContent(const std::string& content);
+
+private:
+    Ref<SceneObject> child;
+    Ref<Text> Text_Content;
+};
+
 /// A finished battle: its title, how far it got, the account's experience, the monsters caught,
 /// and a grid of rewards that pop in one by one; a tap then leaves for the lobby.
 class GameOverLv_Panel final : public GameOverControlBase {
