@@ -9,6 +9,7 @@
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/session/rooms/level_play_mgr.h"
+#include "battle/ui/turntable/game_turntable.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/task_tables.h"
@@ -639,6 +640,7 @@ void Login_Module::OnLoginSuccessed() {
         if (CGameMgr::IsInGame() && std::exchange(login.IsLoginPaused, false)) {
             CGameMgr::SetPause(false);
         }
+        GameDialControl::TryResend();  // a prize wheel's choice made while offline
         CUIFrame::SendNotification(NotifyStrings::PUB_UI_UPDATE_CURRENCY);
         CUIFrame::SendNotification(NotifyStrings::BattleUI::NET_RECONNECT_SUCCUSS);
         GameBattle_Module::CanChooseEventOption = true;
