@@ -41,7 +41,6 @@ constexpr int kLiftCurve = 100021;
 constexpr float kLiftHeight = 1.7f;
 constexpr float kFlightAcceleration = 2.5f;  // step length per second of flight, times flySpeed
 constexpr float kTrailGrowth = 0.5f;         // of each step's length
-constexpr float kFarAway = 2147483648.0f;    // the last distance before the first flight step
 constexpr const char* kJumpController =
     "Assets/DynamicAssets/Resource/animator/GoodsJump.controller";
 
@@ -156,8 +155,8 @@ void CGameObjFoodBase::OnAwakeInitialize() {
 }
 
 void CGameObjFoodBase::SortMeshes() {
-    meshes = Node()->GetComponentsInChildren<MeshRenderer>(Search::IncludeInactive);
-    for (const Ref<MeshRenderer>& mesh : meshes) {
+    for (const Ref<MeshRenderer>& mesh :
+         Node()->GetComponentsInChildren<MeshRenderer>(Search::IncludeInactive)) {
         mesh->SetSortingLayer("Hit");
         mesh->sortingOrder = ClassID;
     }
@@ -211,7 +210,6 @@ void CGameObjFoodBase::ChildTriggerEnter(const Ref<Collider>& collider) {
 void CGameObjFoodBase::BeAbsorb(const Ref<CEntityHero>& hero) {
     if (bStartAbsorb || !hero) return;
     AbsorbEntity = hero;
-    lastDis = kFarAway;
     bStartAbsorb = true;
     startscalez = 0;
     SetTrailScaleZ(0);
@@ -268,7 +266,6 @@ void CGameObjFoodBase::Absorbing() {
         hero->AbsorbFoods(*this);
         AbsorbEnd();
     }
-    lastDis = tempdis;
 }
 
 void CGameObjFoodBase::AbsorbEnd() {

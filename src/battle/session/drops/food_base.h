@@ -16,7 +16,6 @@ class BoxCollider;
 class CEntityBase;
 class CEntityHero;
 class Collider;
-class MeshRenderer;
 namespace QELGameDataConfig {
 struct TEquip;
 struct TGoods_Food;
@@ -144,7 +143,6 @@ protected:
     Ref<Animator> Ani_Rotate;
     Ref<SceneObject> trail;
     bool bTrailShow = false;
-    std::vector<Ref<MeshRenderer>> meshes;
     float flyStartDelayTime = 0;  // seconds before the lift
     float flyTime = 0.12f;        // of the lift
     float flyDelayTime = 0.4f;    // from the absorb's start to the flight's
@@ -157,7 +155,6 @@ private:
     float mAbsorbStartTime = 0;  // on the scaled clock
     float mAbsoryUpdateTime = 0;
     Ref<CEntityHero> AbsorbEntity;
-    float lastDis = 0;
     float startscalez = 0;  // the trail's length so far
 };
 
