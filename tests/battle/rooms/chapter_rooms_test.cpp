@@ -82,6 +82,21 @@ TEST_F(ChapterRooms, ARoomBeatenBeforeTheHeroWalksInOpensOnceItDoes) {
     EXPECT_TRUE(RunUntil([] { return Battle().CreateRoomInst()->IsDoorOpen(); }, 5));
 }
 
+// Its walls and stones hold every monster of a room, charging or knocked back.
+TEST_F(ChapterRooms, MonstersStayInsideTheRoom) {
+    Enter("Level_M_1_0202");
+    Battle().BattleData().AttackEnable = true;
+    WalkIn();
+    for (int second = 0; second < 15; ++second) {
+        RunSeconds(1);
+        for (const auto& monster : Battle().Entity().GetActiveEntityList()) {
+            const Vec3 at = monster->Position();
+            EXPECT_LT(std::abs(at.x), 5.6f) << second;
+            EXPECT_LT(std::abs(at.z), 5.5f * 1.23f + 0.6f) << second;
+        }
+    }
+}
+
 TEST_F(ChapterRooms, TheFixturesStandInTheMoatsGaps) {
     Enter("Level_M_1_0601");
     Hero()->SelfMoveBy({0, 0, -2});
