@@ -332,6 +332,32 @@ TEST_F(EquipPageTest, AWonPieceMakesTheHeroStrongerAndStaysSoAfterARestart) {
     Shoot("page_after_restart");
 }
 
+TEST_F(EquipPageTest, TheMaterialsFillStepByStepAndFollowABagThatChangesMeanwhile) {
+    EnterEquipPage(Holding({}));
+    // Entering started the fill; the bag changes under it: the dust runs out, a key comes in.
+    ProtoController::simuRecvMsg(
+        msg::E_SVR_MSG_ID_PUSH_MSG_ATTR_VALUE,
+        {.reptDataGroup = {{.eNotifyType = NotifyType_Item,
+                            .reptDataItem = {{.iItemID = kDust, .iTotalCnt = 0},
+                                             {.iItemID = 201, .iTotalCnt = 2}}}}});
+    RunFrames(2);
+    const Ref<SceneObject> items = Page("Scroll View1/Viewport/Content/itemsParent3");
+    const auto shown = [&] {
+        std::vector<std::string> counts;
+        for (const Ptr<SceneObject>& child : items->Children()) {
+            if (child->ActiveSelf() && child->Name() != "pool")
+                counts.push_back(child->Require<Text>("Text")->GetText());
+        }
+        return counts;
+    };
+    EXPECT_LT(shown().size(), 3u);  // one entry a step
+    RunSeconds(1);
+    std::vector<std::string> counts = shown();
+    std::ranges::sort(counts);
+    EXPECT_EQ(counts, (std::vector<std::string>{"x2", "x3", "x6"}));
+    EXPECT_FALSE(ShowsText("x40"));
+}
+
 /// The page, a card and the furnace on a tall and on a short screen, for a person to look at.
 class EquipScreenTest : public EquipPageTest, public testing::WithParamInterface<int> {};
 
