@@ -12,6 +12,7 @@
 #include "battle/entity/entity_manager.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/ui/beams/lightning_line_panel.h"
 #include "battle/weapon/weapon_base.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/media_tables.h"
@@ -428,10 +429,9 @@ void CBuffEffect::BeginLightning() {
          CEntityManager::Current().GetRoundEntities(_EntSelf, m_ThunRange, true)) {
         if (!HasData(other)) continue;
         other->DataEntity->ExcuteBuffs(_EntTarg, BuffID, _BuffCfg->sAttribute, m_ThunHitOther);
-        if (const Ref<SceneObject> line = CGameMgr::EffectGet(kThunderLine)) {
-            static_cast<void>(line);
-            NOT_BUILT("ui/widgets");  // LightningLine_Panel::UpdateEntity(holder, other)
-        }
+        if (const Ref<SceneObject> line = CGameMgr::EffectGet(kThunderLine))
+            if (const Ref<LightningLine_Panel> bolt = line->GetComponent<LightningLine_Panel>())
+                bolt->UpdateEntity(_EntSelf, other);
         hit = true;
     }
     if (hit) SoundManager::Instance().PlayBattleSpecial(kThunderSound);

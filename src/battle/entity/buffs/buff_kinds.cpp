@@ -14,6 +14,7 @@
 #include "battle/entity/skill_agent.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/spell/spell.h"
+#include "battle/ui/beams/life_line_panels.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "config/schema/all_game_cfg.h"
@@ -85,7 +86,7 @@ void CBuffEffectHpAbSorb::ApplyBuff(const CBuffEffDat& /*line*/) {
     if (!Alive(_EntSelf)) return;
     const Ref<CEntityBase> target = CEntityManager::Current().GetNearEntity(_EntSelf, range, false);
     if (!target || !target->DataEntity) return RemoveLine();
-    CreateLine();
+    CreateLine(target);
     const CAttributeBase& A = *_EntSelf->DataEntity->attribute;
     hit = static_cast<int>(std::ceil(attackratio * static_cast<float>(A.AttackValue.ValueCount())));
     target->DataEntity->ExcuteBuffs(_EntSelf, BuffID, _BuffCfg->sAttribute,
@@ -95,13 +96,16 @@ void CBuffEffectHpAbSorb::ApplyBuff(const CBuffEffDat& /*line*/) {
                                       static_cast<float>(hprecover));
 }
 
-void CBuffEffectHpAbSorb::CreateLine() {
+void CBuffEffectHpAbSorb::CreateLine(const Ref<CEntityBase>& target) {
     if (line) return;
     line = CGameMgr::EffectGet(kLifeLine);
     if (!line) return;
     line->SetParent(CGameMgr::ObjNode().m_PoolParent());
-    // HeralthLine_Panel: UpdateEntity(holder, target), and its cache hook forgets the line.
-    NOT_BUILT("ui/widgets");
+    const Ref<HeralthLine_Panel> beam = line->GetComponent<HeralthLine_Panel>();
+    if (!beam) return;
+    beam->UpdateEntity(_EntSelf, target);
+    // It gives itself back when either end dies; the buff then holds none.
+    beam->mCacheEvent = {this, [this] { line = nullptr; }};
 }
 
 void CBuffEffectHpAbSorb::RemoveLine() {

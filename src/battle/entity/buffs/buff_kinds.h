@@ -61,7 +61,7 @@ public:
 private:
     void OnBegin() override;
     void ApplyBuff(const CBuffEffDat& line) override;
-    void CreateLine();
+    void CreateLine(const Ref<CEntityBase>& target);
     void RemoveLine();
 
     float range = 0;
