@@ -346,6 +346,7 @@ private:
     int roundRoom_Stage_Total = 0;  // the wave at which the next stage begins
     bool roundRoom_CurrentRound_Createend = false;
     bool isRoundRoom_StartRound = false;
+    bool clearingRound = false;                  // the room sequence is clearing the current wave
     std::vector<RoundLevel> roundroom_nodelist;  // the levels not laid down yet
     Ko::Util::SequencePool roundroom_pool;
     CRoundBattleUIData battle_RoundRoom_Data;

@@ -180,7 +180,9 @@ void CMapManager::RoundRoom_CreateNext_Round() {
 
 void CMapManager::CheckRoomBeaten() {
     // The door is otherwise checked only at a death: a room whose monsters all fell before the
-    // hero walked in, or a wave that brought none, would keep it shut for good.
+    // hero walked in, or a wave that brought none, would keep it shut for good. The room
+    // sequence's own check, which clears the wave, looks at the door itself.
+    if (clearingRound) return;
     const Ptr<CreateRoomBase>& rooms = Battle().CreateRoomInst();
     if (rooms && Battle().Entity().GetActiveEntityCount() == 0) rooms->CheckOpenDoor();
 }
@@ -232,7 +234,9 @@ void CMapManager::send_ui(int time) {
 void CMapManager::RoundRoom_CurrentRound_Clear() {
     if (roundRoom_currentRound >= get_max_round() || !roundRoom_CurrentRound_Createend) return;
     roundroom_pool.Clear();
+    clearingRound = true;
     RoundRoom_CreateNext_Round();
+    clearingRound = false;
 }
 
 bool CMapManager::RoundRoom_Is_Clear() const {
