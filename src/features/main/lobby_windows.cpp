@@ -23,8 +23,9 @@
 #include "ui/widgets/button/button_qel.h"
 
 // The three bars share one view: the lobby's, the equipment page's and the battle's energy bar.
-#define WALLET_NOTIFICATIONS \
-    "Mode_Player_UpdateData", "Mode_Player_ChangeData", "PUB_UI_UPDATE_CURRENCY"
+#define WALLET_NOTIFICATIONS                                                      \
+    "Mode_Player_UpdateData", "Mode_Player_ChangeData", "PUB_UI_UPDATE_CURRENCY", \
+        "CurrencyUI_StartAddGold", "CurrencyUI_EndAddGold"
 REGISTER_PLAIN_CONTROL(Wallet_Control, WALLET_NOTIFICATIONS);
 REGISTER_PLAIN_CONTROL(WalletEquip_Control, WALLET_NOTIFICATIONS);
 REGISTER_PLAIN_CONTROL(WalletVit_Control, WALLET_NOTIFICATIONS);
@@ -89,12 +90,29 @@ void Wallet_Panel::OnInitialize() {
 void Wallet_Panel::Refresh() {
     const Player_Module& player = Player_Module::GetModule();
     txtVit->SetText(Format("{0}/{1}", player.nVit(), player.nUpVit()));
-    txtGold->SetText(std::to_string(player.Gold()));
+    if (!isPlayingAddGoldAnimation) txtGold->SetText(std::to_string(player.Gold()));
     txtDiamond->SetText(std::to_string(player.Diamond()));
 }
 
-void Wallet_Panel::OnControlNotify(const Notification&) {
+void Wallet_Panel::OnControlNotify(const Notification& notification) {
+    if (notification.Name == "CurrencyUI_StartAddGold") {
+        isPlayingAddGoldAnimation = true;
+        if (const auto* before = notification.Body.If<std::string>()) txtGold->SetText(*before);
+        return;
+    }
+    if (notification.Name == "CurrencyUI_EndAddGold") isPlayingAddGoldAnimation = false;
     Refresh();
+}
+
+AnyValue Wallet_Panel::OnGetEvent(std::string_view eventName) {
+    const auto iconOf = [&](const Ref<Text>& amount) -> AnyValue {
+        const Ref<SceneObject> icon = amount->Node()->Parent()->Find("Icon");
+        return icon ? AnyValue(icon->Position()) : AnyValue();
+    };
+    if (eventName == "GetEvent_GetGoldPosition") return iconOf(txtGold);
+    if (eventName == "GetEvent_GetDiamondPosition") return iconOf(txtDiamond);
+    if (eventName == "GetEvent_GetKeyPosition") return iconOf(txtVit);
+    return {};
 }
 
 void ChapterAward_Panel::Describe(Fields& fields) {

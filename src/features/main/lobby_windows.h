@@ -13,6 +13,8 @@ public:
     void OnControlNotify(const Notification& notification) override;
     void SwitchLanguage() override {}
     void Refresh();
+    /// Where the flying currency lands: "GetEvent_GetGoldPosition" and its like.
+    AnyValue OnGetEvent(std::string_view eventName) override;
 
 protected:
     void OnInitialize() override;
@@ -25,6 +27,7 @@ private:
     Ref<CButtonQel> btnVit;
     Ref<CButtonQel> btnGold;
     Ref<CButtonQel> btnDiamond;
+    bool isPlayingAddGoldAnimation = false;  // the gold shown waits for the flying coins
 };
 
 /// The chests of the chosen chapter, each claimable once its room is reached.

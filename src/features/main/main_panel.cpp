@@ -9,6 +9,7 @@
 #include "config/facades/task_tables.h"
 #include "config/schema/task.h"
 #include "core/game/game_mgr.h"
+#include "core/game/wallet_enum.h"
 #include "core/sound/sound_manager.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/image.h"
@@ -18,8 +19,10 @@
 #include "features/main/function_unlock.h"
 #include "features/main/main_fight_section.h"
 #include "features/main/player_module.h"
+#include "features/main/wallet_eff.h"
 #include "features/reliques/offline_award_module.h"
 #include "features/social/guide/func_guide_tip_items.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/widgets/button/button_qel.h"
@@ -178,7 +181,9 @@ MainPanel_Control::MainPanel_Control()
                     "FirstFunGuide",
                     "ProduceGuideStep3",
                     "UnLockKailieStep1",
-                    "SwitchLanguage"}) {
+                    "SwitchLanguage",
+                    "MainUI_GetGold",
+                    "MainUI_GetDiamond"}) {
     SetControlerName("MainPanel_Control");
 }
 
@@ -321,6 +326,23 @@ void MainPanel_Control::changeDownText() {
     }
 }
 
+void MainPanel_Control::PlayGetGold(const AnyValue& body) {
+    const int* count = body.If<int>();
+    if (!count || *count < 1) return;
+    const int64_t before =
+        std::max<int64_t>(0, int64_t{Player_Module::GetModule().Gold()} - *count);
+    CUIFrame::SendNotification(NotifyStrings::CurrencyUI_StartAddGold, std::to_string(before));
+    WalletEff_Panel::PlayGet(WalletEnum::Gold, *count, {}, {}, /*showMask=*/true);
+}
+
+void MainPanel_Control::PlayGetDiamond(const AnyValue& body) {
+    const int* count = body.If<int>();
+    if (!count || *count < 1) return;
+    WalletEff_Panel::PlayGet(WalletEnum::Diamond, *count, {},
+                             {this, [] { CUIFrame::SendNotification("Mode_Player_UpdateData"); }},
+                             /*showMask=*/true);
+}
+
 void MainPanel_Control::SwitchLanguage() {
     CControlBase::SwitchLanguage();
     changeDownText();
@@ -345,6 +367,10 @@ void MainPanel_Control::OnControlNotify(const Notification& notification) {
         Down()->UpdateShoppingRedPoint(0);
     else if (name == "ChangeDownText")
         changeDownText();
+    else if (name == "MainUI_GetGold")
+        PlayGetGold(notification.Body);
+    else if (name == "MainUI_GetDiamond")
+        PlayGetDiamond(notification.Body);
     else if (name == "FirstFunGuide")
         ShowGuideTips();
     else if (name == "ProduceGuideStep3")

@@ -90,6 +90,9 @@ private:
     void OnTabOn(int index);
     /// The first guide bubbles, unless the window that presents a new function is up.
     void ShowGuideTips();
+    /// The gained gold or gems fly into the currency bar.
+    void PlayGetGold(const AnyValue& body);
+    void PlayGetDiamond(const AnyValue& body);
     void SwitchTo(int index);
     void changeDownText();
     void BtnClickLocked(int index);

@@ -10,6 +10,8 @@
 #include "config/schema/item.h"
 #include "config/schema/stage.h"
 #include "config/schema/task.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
 #include "core/util/common_function.h"
 #include "engine/animation/clip_player.h"
 #include "engine/render/screen.h"
@@ -21,6 +23,7 @@
 #include "features/main/main_fight_parts.h"
 #include "features/main/main_panel.h"
 #include "features/main/player_module.h"
+#include "features/main/wallet_eff.h"
 #include "features/main/wallet_guide.h"
 #include "features/social/guide/func_guide_tip_items.h"
 #include "features/social/guide/func_guide_tip_module.h"
@@ -358,6 +361,29 @@ TEST_F(LobbyWindowTest, TheHeadOpensTheProfileWithItsTwoTabsAndTheGiftCodeBox) {
     RunFrames(2);
     finger.TapAt({360, 60});  // beside the board, above the tab bar
     EXPECT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_PlayerHead); }));
+}
+
+TEST_F(LobbyWindowTest, GainedGoldFliesIntoTheBarWhichCountsOnlyOnceItLands) {
+    EnterLobby([](server::Call& call) { call.State<TBasic>().nCoins = 1000; });
+    const Ref<SceneObject> layer = CGameMgr::ObjNode().m_Front3();
+    const size_t before = layer->Children().size();
+    CUIFrame::SendNotification("MainUI_GetGold", 0);
+    RunFrames(2);
+    EXPECT_EQ(layer->Children().size(), before) << "nothing flies for no gold";
+
+    CUIFrame::SendNotification("MainUI_GetGold", 300);
+    RunFrames(2);
+    EXPECT_EQ(TextAt(WindowID_Currency, "Gold/Text"), "700");
+    EXPECT_EQ(layer->Children().size(), before + WalletEff_Panel::kMostIcons);
+    RunSeconds(0.3f);
+    Shoot("gold_flies");
+    // The board stays on the old balance through a refresh while the coins fly.
+    CUIFrame::SendNotification("Mode_Player_UpdateData");
+    RunFrames(2);
+    EXPECT_EQ(TextAt(WindowID_Currency, "Gold/Text"), "700");
+    RunSeconds(1.8f);
+    EXPECT_EQ(TextAt(WindowID_Currency, "Gold/Text"), "1000");
+    EXPECT_EQ(layer->Children().size(), before);
 }
 
 TEST_F(LobbyWindowTest, ChoosesAReachedChapter) {

@@ -1,0 +1,150 @@
+#include "features/main/wallet_eff.h"
+
+#include <map>
+
+#include "assets/resource_manager.h"
+#include "base/format.h"
+#include "battle/session/game_battle_module.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
+#include "core/game/wallet_enum.h"
+#include "core/sound/sound_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/ui_tweens.h"
+#include "engine/ui/canvas_group.h"
+#include "ui/frame/mvc/ui_frame.h"
+#include "ui/frame/windows/app_panel.h"
+#include "ui/frame/windows/control_base.h"
+
+namespace {
+
+constexpr char kIconPath[] = "Assets/DynamicAssets/uipanel/AwardType/{0}.prefab";
+constexpr int kArriveSound = 3100040;
+constexpr float kStagger = 0.03f;
+constexpr float kBurstSeconds = 0.2f;
+constexpr float kFadeSeconds = 0.4f;
+constexpr float kFlySeconds = 0.7f;
+
+/// The icon template of each kind that flies in.
+const std::map<WalletEnum, const char*>& FlyTemplates() {
+    static const std::map<WalletEnum, const char*> templates{
+        {WalletEnum::Gold, "AwardType_Gold"},
+        {WalletEnum::Diamond, "AwardType_Diamond"},
+        {WalletEnum::LevelExp, "AwardType_LevelExp"},
+        {WalletEnum::BattleGold, "AwardType_Gold"},
+        {WalletEnum::Key, "AwardType_Key"},
+        {WalletEnum::BattleDiamond, "AwardType_Diamond"},
+        {WalletEnum::BattleItem_30101, "AwardType_30101"},
+        {WalletEnum::BattleItem_30102, "AwardType_30102"},
+        {WalletEnum::BattleItem_30103, "AwardType_30103"},
+        {WalletEnum::BattleItem_30105, "AwardType_30105"},
+        {WalletEnum::BattleItem_30106, "AwardType_30106"},
+        {WalletEnum::BattleItem_30107, "AwardType_30107"},
+    };
+    return templates;
+}
+
+Vec3 TopRight() {
+    return {static_cast<float>(CGameMgr::ScreenWidth()),
+            static_cast<float>(CGameMgr::ScreenHeight()), 0};
+}
+
+/// What a fly-in has delivered so far, shared by its icons.
+struct Delivery : Object {
+    WalletEnum type{};
+    int64_t allcount = 0;
+    int icons = 0;
+    int64_t delivered = 0;
+    WalletEff_Panel::Arrival onArrive;
+    Delegate<> onFinish;
+    bool mask = false;
+
+    void Arrive(int index, const Ref<SceneObject>& icon) {
+        if (icon) icon->Destroy();
+        const auto total =
+            static_cast<int64_t>(static_cast<float>(allcount) / static_cast<float>(icons) *
+                                 static_cast<float>(index + 1));
+        const int64_t share = total - delivered;
+        delivered = total;
+        const bool last = index == icons - 1;
+        if (type == WalletEnum::Gold && last) CUIFrame::SendNotification("CurrencyUI_EndAddGold");
+        if (type == WalletEnum::Key) CUIFrame::SendNotification("PUB_UI_UPDATE_CURRENCY");
+        if (onArrive) onArrive(share);
+        if (!last) return;
+        if (mask) App_Panel::ShowMask(false);
+        if (onFinish) onFinish();
+    }
+};
+
+}  // namespace
+
+void WalletEff_Panel::PlayGet(WalletEnum type, int64_t allcount, const Arrival& onArrive,
+                              const Delegate<>& onFinish, bool showMask) {
+    const Vec3 centre{CGameMgr::ScreenWidth() / 2.f, CGameMgr::ScreenHeight() / 2.f, 0};
+    PlayGet(type, allcount, centre, onArrive, onFinish, showMask);
+}
+
+void WalletEff_Panel::PlayGet(WalletEnum type, int64_t allcount, Vec3 start,
+                              const Arrival& onArrive, const Delegate<>& onFinish, bool showMask) {
+    if (allcount <= 0) return;
+    Vec3 end = TopRight();
+    const Ptr<CControlBase> bar = App_Panel::ControlOf(WindowID_Currency);
+    const auto slot = [&](const char* event) {
+        const AnyValue answer = bar->GetEvent(event);
+        if (const auto* at = answer.If<Vec3>()) end = *at;
+    };
+    if (bar) {
+        if (type == WalletEnum::Key) {
+            slot("GetEvent_GetKeyPosition");
+        } else if (type == WalletEnum::Gold || type == WalletEnum::Diamond) {
+            SoundManager::Instance().PlayUI(kArriveSound);
+            slot(type == WalletEnum::Gold ? "GetEvent_GetGoldPosition"
+                                          : "GetEvent_GetDiamondPosition");
+        }
+    } else if (type == WalletEnum::BattleGold) {
+        SoundManager::Instance().PlayUI(kArriveSound);
+        end = GameBattle_Module::GetModule().BattleGoldPos;
+    }
+    PlayGet(type, allcount, start, end, onArrive, onFinish, showMask);
+}
+
+void WalletEff_Panel::PlayGet(WalletEnum type, int64_t allcount, Vec3 start, Vec3 end,
+                              const Arrival& onArrive, const Delegate<>& onFinish, bool showMask) {
+    const auto found = FlyTemplates().find(type);
+    if (allcount <= 0 || found == FlyTemplates().end()) return;
+    const Ref<SceneObject> layer = CGameMgr::ObjNode().m_Front3();
+    const Ptr<SceneObject> view =
+        ResourceManager::LoadAsset<SceneObject>(Format(kIconPath, found->second));
+    if (!layer || !view) return;
+    const Ptr<Delivery> delivery = New<Delivery>();
+    delivery->type = type;
+    delivery->allcount = allcount;
+    delivery->icons = static_cast<int>(std::min<int64_t>(allcount, kMostIcons));
+    delivery->onArrive = onArrive;
+    delivery->onFinish = onFinish;
+    delivery->mask = showMask;
+    if (showMask) App_Panel::ShowMask(true);
+    // The burst's reach: a seventh of the screen's width, in the layer's own units.
+    const Vec3 from = layer->WorldToLocal(start);
+    const Vec3 to = layer->WorldToLocal(end);
+    const float range =
+        (layer->WorldToLocal(start + Vec3(CGameMgr::ScreenWidth() / 7.f, 0, 0)) - from).x;
+    for (int index = 0; index < delivery->icons; ++index) {
+        const Ref<SceneObject> icon = view->Instantiate(layer);
+        icon->SetLocalScale({1, 1, 1});
+        icon->SetLocalPosition({from.x, from.y, 0});
+        const Vec3 burst{from.x + CGameMgr::Random(-range, range),
+                         from.y + CGameMgr::Random(-range, range), 0};
+        const Ref<CanvasGroup> group = icon->GetOrAddComponent<CanvasGroup>();
+        group->SetAlpha(0);
+        tween::Sequence()
+            .Interval(index * kStagger)
+            .Append(tween::LocalMove(icon, burst, kBurstSeconds))
+            .Join(tween::Fade(group, 1, kFadeSeconds))
+            .Append(tween::LocalMove(icon, {to.x, to.y, 0}, kFlySeconds).Eased(Ease::InBack))
+            .Call(
+                {delivery, [shared = delivery.Get(), index, icon] { shared->Arrive(index, icon); }})
+            .Unscaled();
+    }
+}
