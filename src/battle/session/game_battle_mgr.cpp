@@ -468,6 +468,8 @@ void CGameBattleMgr::Release() {
     FloatTipsManager::Instance().Clear();
     CGameUpdater::UpdaterDispose();
     if (const Ref<SceneObject> battle = CGameMgr::ObjNode().m_Battle()) battle->Destroy();
+    if (const Ref<SceneObject> rooms = CGameMgr::ObjNode().MapCacheNode())
+        for (const Ptr<SceneObject>& room : rooms->Children()) room->Destroy();
     SoundManager::Instance().Dispose();
     MapMgr().Dispose();
     MapEffect().Release();

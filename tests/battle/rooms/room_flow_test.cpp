@@ -187,3 +187,19 @@ TEST_F(RoomFlow, ARoomWhoseTemplateIsMissingIsLoggedAndLeftUnbuilt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoomFlow, RoomsLeftBehindAreKeptForTheBattleAndGoWithIt) {
+    WalkIntoTheDoor();
+    RoundResults::Accept(1);
+    RunFrames();
+    const Ref<SceneObject> cache = CGameMgr::ObjNode().MapCacheNode();
+    ASSERT_EQ(cache->Children().size(), 1u) << "the start room, hidden; room 2 reuses room 1";
+    EXPECT_FALSE(cache->Children()[0]->ActiveSelf());
+    const Ref<SceneObject> kept = cache->Children()[0];
+    EndBattle();
+    EXPECT_FALSE(kept) << "destroyed";
+}
+
+}  // namespace

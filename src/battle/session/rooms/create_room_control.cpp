@@ -6,6 +6,7 @@
 #include "battle/session/rooms/map_manager.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/stage_tables.h"
+#include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/util/game_common_funs.h"
 #include "engine/render/effects/sprite_renderer.h"
@@ -37,6 +38,20 @@ void CreateRoomControlBase::OnCreated() {
         texts_layer[i]->SetSortingLayer("Player");
         texts_layer[i]->sortingOrder = kFloorNumberOrder + static_cast<int>(i);
     }
+}
+
+void CreateRoomControlBase::Describe(Fields& fields) {
+    fields("randomheight", randomheight);
+}
+
+float CreateRoomControlBase::RandomCloudY(float cloudb) const {
+    constexpr float kCloudsApart = 4;
+    // A range too small to keep them apart gives what it can.
+    for (int tries = 0; tries < 100; ++tries) {
+        const float clouda = CGameMgr::Random(-randomheight, randomheight);
+        if (std::abs(clouda - cloudb) >= kCloudsApart) return clouda;
+    }
+    return CGameMgr::Random(-randomheight, randomheight);
 }
 
 void CreateRoomControlBase::OpenDoor(bool open) {

@@ -13,6 +13,7 @@ class WorldText;
 class CreateRoomControlBase : public Component {
 public:
     void OnCreated() override;
+    void Describe(Fields& fields) override;
 
     /// For every room that uses this object. `nextroom` is null in the last.
     virtual void Init(const CRoomInfo& room, const CRoomInfo* nextroom) = 0;
@@ -31,6 +32,9 @@ public:
     /// Destroys what both hold.
     void Clear();
 
+    /// A height for a cloud within the room's range, at least 4 from the other cloud's.
+    float RandomCloudY(float cloudb) const;
+
 protected:
     virtual void OnOpenDoor(bool open) = 0;
     /// Only the door's trigger, or only the wall in front of it.
@@ -39,6 +43,7 @@ protected:
     bool m_bOpenDoor = false;
 
 private:
+    float randomheight = 0;  // half the range of the clouds' heights
     Ref<SceneObject> MadeChild(Ref<SceneObject>& slot, const char* name);
 
     Ref<SceneObject> goodsParent;
