@@ -128,6 +128,7 @@ Ref<CPanelBase> GameOver_Control::CurrentModeCtrl() {
 }
 
 void GameOver_Control::OnCreateEvery() {
+    CGameMgr::SetPause(true);  // its closing lets go, whatever the opening found
     ModePanels& panels = Panels();
     const Mode mode = Data().GetMode();
     Ref<CPanelBase>& panel = panels.panels[mode];
@@ -155,7 +156,6 @@ void GameOver_Control::OnCreateEvery() {
     panels.current = panel;
     panel->Node()->Parent()->SetActive(true);
     panel->Node()->SetActive(true);
-    CGameMgr::SetPause(true);
     panel->Open();
 }
 
