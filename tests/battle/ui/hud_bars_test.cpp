@@ -2,6 +2,7 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/session/game_battle_data.h"
+#include "battle/session/rooms/map_manager.h"
 #include "battle/ui/counters/battle_boss_hp_panel.h"
 #include "battle/ui/counters/battle_exp_panel.h"
 #include "battle/ui/hud/battle_hud_panel.h"
@@ -111,6 +112,56 @@ TEST_F(HudBars, TheBossBarTakesTheExperienceBarsPlaceWhileBossesLive) {
     data.BossChangeHP(-600);
     EXPECT_FALSE(Bar("Boss/Bar")->ActiveInHierarchy());
     EXPECT_TRUE(Bar("Exp/exp/bar")->ActiveInHierarchy());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudBars, GoldCountsUpHalvingTheGapAndDropsAtOnce) {
+    const Ref<Battle_Gold_Panel> gold = Bar("gold")->GetComponent<Battle_Gold_Panel>();
+    const auto shown = [this] { return Bar("gold/bg/Text")->GetComponent<Text>()->GetText(); };
+    struct Case {
+        int64_t to;
+        std::vector<std::string> steps;  // 0.2 s after the change, then every 0.1 s
+    };
+    const Case cases[] = {
+        {1000, {"500", "750", "875", "937", "968", "984", "992", "1000", "1000"}},
+        {1010, {"1005", "1007", "1008", "1010"}},
+        {400, {"400"}},
+    };
+    for (const Case& c : cases) {
+        gold->SetGold(c.to);
+        RunSeconds(0.1f);
+        std::vector<std::string> seen;
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            RunSeconds(0.1f);
+            seen.push_back(shown());
+        }
+        EXPECT_EQ(seen, c.steps) << c.to;
+    }
+}
+
+TEST_F(HudBars, TheWaveBannerCountsEachWaveDownAndGoesAfterTheLast) {
+    hud->OnControlNotify({.Name = "BATTLE_UI_ROUND_ROOM_UPDATE",
+                          .Body = CRoundBattleUIData{
+                              .RoundMax = 3, .CurRound = 1, .nTimeLast = 2, .IsShowUI = true}});
+    RunFrames();
+    EXPECT_TRUE(ShowsText("Wave:1/3"));
+    Picture::Take().Save("hud_wave_banner_720x1280");
+    RunSeconds(3.1f);
+    EXPECT_TRUE(ShowsText("Wave:2/3"));
+    RunSeconds(3.1f);
+    EXPECT_FALSE(ShowsText("Wave:"));
+}
+
+TEST_F(HudBars, AFinishedQuestOpensTheBannerWithBothTexts) {
+    hud->OnControlNotify({.Name = "EVENT_BREAK_BESTGRADE", .Body = -2});
+    RunSeconds(1.2f);
+    EXPECT_TRUE(ShowsText("Side quest Complete"));
+    Picture::Take().Save("hud_best_banner_720x1280");
+    RunSeconds(5);
+    EXPECT_FALSE(Bar("BestTips/Banner")->ActiveSelf());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "battle/ui/hud/battle_hud_panel.h"
 
+#include "assets/helpers/creator_resource_ui.h"
 #include "base/format.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
@@ -11,6 +12,7 @@
 #include "battle/ui/boss/buff_boss_ui.h"
 #include "battle/ui/counters/battle_boss_hp_panel.h"
 #include "battle/ui/counters/battle_exp_panel.h"
+#include "battle/ui/counters/hud_banners.h"
 #include "battle/ui/levelup/level_up.h"
 #include "battle/ui/settlement/game_over.h"
 #include "battle/ui/skill/skill_select.h"
@@ -21,6 +23,7 @@
 #include "core/game/game_mgr.h"
 #include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
+#include "core/util/game_common_funs.h"
 #include "engine/ui/text/text.h"
 #include "features/social/guide/guide_manager.h"
 #include "net/net_work_mgr.h"
@@ -37,6 +40,7 @@ namespace {
 constexpr int kLevelUpSound = 5000007;
 constexpr int kRoomIndexText = 300040;  // room {0} of {1}
 constexpr int kBossRoom = 3;
+constexpr char kWaveBanner[] = "Assets/DynamicAssets/uipanel/battleui/wave_container.prefab";
 
 bool NeedGuide() {
     return GuideManager::Instance().GetNeedGuide();
@@ -52,12 +56,34 @@ void Battle_Gold_Panel::Describe(Fields& fields) {
     fields("Text_Gold", Text_Gold);
 }
 
-void Battle_Gold_Panel::UpdateGold(int64_t value) {
-    gold = value;
-    SetShowForce();
+void Battle_Gold_Panel::SetGold(int64_t gold) {
+    mGoldShow = mGoldNew;
+    mGoldNew = gold;
+    mSubTotal = gold - mGoldShow;
+    step.Kill();
+    step = tween::Delay(kFirstStep, {this, &Battle_Gold_Panel::AddGold});
+}
+
+void Battle_Gold_Panel::AddGold() {
+    if (mSubTotal < 0) {
+        Show(mGoldNew);
+        return;
+    }
+    mGoldShow += (mGoldNew - mGoldShow) / 2;
+    const int64_t close = mSubTotal > 512 ? 8 : 2;
+    if (mGoldNew < mGoldShow || mGoldNew - mGoldShow < close) mGoldShow = mGoldNew;
+    Show(mGoldShow);
+    if (mGoldShow < mGoldNew) step = tween::Delay(kStep, {this, &Battle_Gold_Panel::AddGold});
 }
 
 void Battle_Gold_Panel::SetShowForce() {
+    step.Kill();
+    if (shown != mGoldNew) Show(mGoldNew);
+    mGoldShow = mGoldNew;
+}
+
+void Battle_Gold_Panel::Show(int64_t gold) {
+    shown = gold;
     if (Text_Gold) Text_Gold->SetText(Format("{0}", gold));
 }
 
@@ -65,6 +91,7 @@ void GameBattleUI_PanelBase::Describe(Fields& fields) {
     CPanelBase::Describe(fields);
     fields("mGoldCtrl", mGoldCtrl)("Button_Pause", Button_Pause)("copyitems", copyitems);
     fields("mHPCtrl", mHPCtrl)("mExpCtrl", mExpCtrl)("mBuffBossUI", mBuffBossUI);
+    fields("mBestTips", mBestTips);
     fields("Image_Gold", Image_Gold)("Text_txt_levelName", Text_txt_levelName);
     fields("Text_LevelIdx", Text_LevelIdx);
 }
@@ -94,6 +121,7 @@ void GameBattleUI_PanelBase::InitUI() {
     if (mHPCtrl) mHPCtrl->Initialize();
     if (mBuffBossUI) mBuffBossUI->Init();
     ShowBossHP(false);
+    if (mBestTips) mBestTips->resetSelf();
     if (Text_txt_levelName) Text_txt_levelName->Node()->SetActive(false);
 }
 
@@ -111,6 +139,16 @@ void GameBattleUI_PanelBase::OnBossHP(float fraction) {
     if (!mHPCtrl->IsShow() && mExpCtrl) mExpCtrl->Show(true);
 }
 
+void GameBattleUI_PanelBase::OnRoundRoom(const CRoundBattleUIData& data) {
+    if (!mLevelWaveCtrl) {
+        const Ref<SceneObject> made = CreatorResourceUI::Create(kWaveBanner, Child("Top"));
+        GameCommonFuns::SetParentNormal(made, Child("Top"));
+        mLevelWaveCtrl = made->GetComponent<BattleWaveUIPanel>();
+        if (mLevelWaveCtrl) mLevelWaveCtrl->SetActive(false);
+    }
+    if (mLevelWaveCtrl) mLevelWaveCtrl->SetInfo(data);
+}
+
 void GameBattleUI_PanelBase::OnExpUp(const AnyValue& animation) {
     const auto* model = animation.If<Ref<ProgressAnimationControl>>();
     if (mExpCtrl && model) mExpCtrl->ExpUP(*model);
@@ -121,6 +159,8 @@ void GameBattleUI_PanelBase::OnClose() {
     if (mExpCtrl) mExpCtrl->Dispose();
     if (mBuffBossUI) mBuffBossUI->Dispose();
     seq_levelup.Kill();
+    if (mLevelWaveCtrl) mLevelWaveCtrl->Node()->Destroy();
+    mLevelWaveCtrl = nullptr;
     CGameMgr::SetGameState(CGameMgr::EGameState::Over);
     CGameBattleMgr::Instance().Release();
     CancelGameOver();
@@ -138,7 +178,7 @@ void GameBattleUI_PanelBase::UpdateGold(bool /*init*/) {
         data.GetGold() +
         static_cast<float>(
             CDTMgr::Instance().DT_Stage_Level_StageChapter.GetGoldDrop(data.IsWinTheGame));
-    mGoldCtrl->UpdateGold(static_cast<int64_t>(gold));  // truncated, as the counter shows it
+    mGoldCtrl->SetGold(static_cast<int64_t>(gold));  // truncated, as the counter shows it
 }
 
 void GameBattleUI_PanelBase::OnClickPause() {
@@ -177,6 +217,11 @@ void GameBattleUI_PanelBase::OnControlNotify(const Notification& notification) {
     } else if (name == "BATTLE_BOSS_HPBAR_SHOW") {
         if (mNeedReplayHpAnim && mHPCtrl) mHPCtrl->PlayAnim(true);
         mNeedReplayHpAnim = false;
+    } else if (name == "BATTLE_UI_ROUND_ROOM_UPDATE") {
+        if (const auto* data = notification.Body.If<CRoundBattleUIData>()) OnRoundRoom(*data);
+    } else if (name == "EVENT_BREAK_BESTGRADE") {
+        if (const auto* value = notification.Body.If<int>(); value && mBestTips)
+            mBestTips->SetMaxLevel(*value);
     } else if (name == "BATTLE_BOSS_HPBAR_HIDE") {
         if (mHPCtrl && mHPCtrl->Node()->ActiveInHierarchy()) mNeedReplayHpAnim = true;
     }

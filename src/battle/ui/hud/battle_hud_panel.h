@@ -7,23 +7,38 @@
 #include "ui/frame/windows/panel_base.h"
 
 class BattleBossHP_Panel;
+class BattleWaveUIPanel;
+class Battle_BestTips_Panel;
+struct CRoundBattleUIData;
 class BuffBossUI;
 class Battle_Exp_Panel;
 class CButtonQel;
 class Text;
 struct Notification;
 
-/// The battle's gold counter on the HUD.
+/// The battle's gold counter on the HUD. A gain counts up, halving the gap every tenth of a
+/// second; a loss shows at once.
 class Battle_Gold_Panel final : public Component {
 public:
+    static constexpr float kFirstStep = 0.2f;
+    static constexpr float kStep = 0.1f;
+
     void Describe(Fields& fields) override;
-    void UpdateGold(int64_t gold);
+    void OnDestroyed() override { mGoldNew = mGoldShow = mSubTotal = 0; }
+    void SetGold(int64_t gold);
+    void AddGold();
     /// Shows the last amount at once.
     void SetShowForce();
 
 private:
+    void Show(int64_t gold);
+
     Ref<Text> Text_Gold;
-    int64_t gold = 0;
+    int64_t mGoldNew = 0;
+    int64_t mGoldShow = 0;
+    int64_t mSubTotal = 0;
+    int64_t shown = 0;
+    Tween step;
 };
 
 /// The view of the battle window, one layout for each kind of battle. It queues the skill choices
@@ -62,8 +77,10 @@ protected:
 
     Ref<BattleBossHP_Panel> mHPCtrl;  // may be absent
     Ref<Battle_Gold_Panel> mGoldCtrl;
-    Ref<Battle_Exp_Panel> mExpCtrl;  // may be absent
-    Ref<BuffBossUI> mBuffBossUI;     // may be absent
+    Ref<Battle_Exp_Panel> mExpCtrl;         // may be absent
+    Ref<Battle_BestTips_Panel> mBestTips;   // may be absent
+    Ref<BattleWaveUIPanel> mLevelWaveCtrl;  // made at the first wave room
+    Ref<BuffBossUI> mBuffBossUI;            // may be absent
     Ref<CButtonQel> Button_Pause;
     Ref<SceneObject> copyitems;
     Ref<SceneObject> Image_Gold;
@@ -78,6 +95,7 @@ protected:
 private:
     void OnRoomType(int roomType);
     void OnBossHP(float fraction);
+    void OnRoundRoom(const CRoundBattleUIData& data);
     void StartGameOver();
     void CancelGameOver();
 
