@@ -1,0 +1,123 @@
+#include "play/bot.h"
+
+#include <deque>
+
+#include "app/client.h"
+#include "core/env/settings.h"
+#include "engine/device/folders.h"
+#include "engine/scene/scene_object.h"
+#include "play/shots.h"
+#include "support/client/network_sync.h"
+#include "support/logged_errors.h"
+#include "ui/frame/windows/app_panel.h"
+#include "ui/frame/windows/control_base.h"
+
+Bot::Bot(BotOptions options) : options(std::move(options)) {
+    server.emplace(server::Options{.dataDir = data.Path() + "/server",
+                                   .clock = clock,
+                                   .seed = this->options.seed,
+                                   .passwordRounds = 1});
+    if (!this->options.shotsDir.empty()) shots = std::make_unique<Shots>(this->options.shotsDir);
+}
+
+Bot::~Bot() {
+    engine.reset();
+    server.reset();
+}
+
+void Bot::Boot() {
+    engine.emplace(EngineOptions{.clock = clock, .seed = options.seed});
+    folders::Choose(data.Path() + "/client");
+    Settings& settings = Settings::Instance();
+    settings.serverHost = "127.0.0.1";
+    settings.serverPort = server->Port();
+    app::StartClient();
+    Progress();
+}
+
+void Bot::Restart() {
+    engine.reset();
+    Boot();
+}
+
+float Bot::Now() const {
+    return static_cast<float>(clock->Monotonic());
+}
+
+void Bot::Frame() {
+    SettleNetwork(&*server);
+    engine->RunFrame();
+    CheckErrors();
+    if (Now() - lastProgress > options.patienceSeconds) {
+        throw BotFailure(fmt::format("stuck for {:.0f} s waiting for {} (open windows: {})",
+                                     options.patienceSeconds, waitingFor, OpenWindows()));
+    }
+}
+
+void Bot::Frames(int count) {
+    for (int frame = 0; frame < count; ++frame) Frame();
+}
+
+void Bot::Seconds(float seconds) {
+    const float end = Now() + seconds;
+    while (Now() < end) Frame();
+}
+
+void Bot::Await(const std::string& what, const std::function<bool()>& done) {
+    WaitFor(what);
+    while (!done()) Frame();
+    Progress();
+}
+
+void Bot::WaitFor(std::string what) {
+    if (what != waitingFor) Progress();
+    waitingFor = std::move(what);
+}
+
+void Bot::CheckErrors() {
+    const std::vector<std::string> errors = TakeLoggedErrors();
+    if (errors.empty()) return;
+    std::string report = "the game logged an error";
+    for (const std::string& error : errors) report += "\n  " + error;
+    throw BotFailure(report);
+}
+
+bool Bot::IsOpen(PanelType id) {
+    return App_Panel::IsWindowOpened(id);
+}
+
+std::string Bot::OpenWindows() {
+    constexpr int kLastId = 120;
+    std::string open;
+    for (int id = 1; id <= kLastId; ++id) {
+        try {
+            if (App_Panel::IsWindowOpened(static_cast<PanelType>(id))) {
+                open += (open.empty() ? "" : " ") + std::to_string(id);
+            }
+        } catch (const std::out_of_range&) {
+            // no such window
+        }
+    }
+    return open.empty() ? "none" : open;
+}
+
+Ref<SceneObject> Bot::Find(PanelType id, std::string_view path) {
+    const Ptr<CControlBase> control = App_Panel::ControlOf(id);
+    if (!control || !App_Panel::IsWindowOpened(id) || !control->ViewObj()) return {};
+    for (std::deque<Ref<SceneObject>> level{control->ViewObj()}; !level.empty();
+         level.pop_front()) {
+        const Ref<SceneObject> found = level.front()->Find(path);
+        if (found && found->ActiveInHierarchy()) return found;
+        level.insert(level.end(), level.front()->Children().begin(),
+                     level.front()->Children().end());
+    }
+    return {};
+}
+
+bool Bot::TryTap(PanelType id, std::string_view path) {
+    const Ref<SceneObject> target = Find(id, path);
+    if (!target || !finger.CanTap(target)) return false;
+    finger.Tap(target);
+    Progress();
+    return true;
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "base/clock.h"
+#include "engine/loop/engine.h"
+#include "server/local_server.h"
+#include "support/pointer_driver.h"
+#include "support/temp_folder.h"
+#include "ui/frame/windows/panel_type.h"
+
+class Shots;
+
+/// What the bot is asked to do.
+struct BotOptions {
+    uint64_t seed = 1;
+    int battles = 1;
+    std::string shotsDir;  // empty for no pictures
+    /// Of simulated time without progress, after which the run counts as stuck.
+    float patienceSeconds = 90;
+};
+
+/// The run ends: stuck, an error was logged, or the game did something a player could not undo.
+class BotFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The whole client and the local server on loopback, one simulated clock and one seed for both,
+/// and a frame only once every reply is queued. Everything the bot does goes through a finger.
+class Bot {
+public:
+    explicit Bot(BotOptions options);
+    ~Bot();
+
+    /// Boots the client, and quits it and boots it again on the same data.
+    void Boot();
+    void Restart();
+
+    /// One frame, after the network has settled. Throws `BotFailure` for a logged error, or when
+    /// nothing has moved for the patience while the bot waits for `waitingFor`.
+    void Frame();
+    void Frames(int count);
+    void Seconds(float seconds);
+    /// Runs frames until `done`, or fails as stuck, naming `what`.
+    void Await(const std::string& what, const std::function<bool()>& done);
+    /// Something changed that the bot waited for: the patience starts again.
+    void Progress() { lastProgress = Now(); }
+
+    /// What the bot waits for, for the report when it is stuck.
+    void WaitFor(std::string what);
+    const std::string& WaitingFor() const { return waitingFor; }
+
+    /// The seconds of simulated time since the bot began.
+    float Now() const;
+
+    static bool IsOpen(PanelType id);
+    /// The ids of the open windows, for reports.
+    static std::string OpenWindows();
+    /// The nearest active object of that name or path in an open window, or nothing.
+    static Ref<SceneObject> Find(PanelType id, std::string_view path);
+    /// Taps it when a player could; false when it is not there or covered.
+    bool TryTap(PanelType id, std::string_view path);
+    void Tap(const Ref<SceneObject>& object) { finger.Tap(object); }
+
+    server::LocalServer& Server() { return *server; }
+    PointerDriver& Finger() { return finger; }
+    PointerDriver& Stick() { return stick; }
+    Shots* Pictures() { return shots.get(); }
+    const BotOptions& Options() const { return options; }
+
+private:
+    void CheckErrors();
+
+    const BotOptions options;
+    const std::shared_ptr<SimulatedClock> clock = std::make_shared<SimulatedClock>();
+    const TempFolder data;
+    std::optional<server::LocalServer> server;
+    std::optional<Engine> engine;
+    std::unique_ptr<Shots> shots;
+    PointerDriver finger{[this] { Frame(); }};
+    PointerDriver stick{[this] { Frame(); }, 1};
+    std::string waitingFor = "the client to boot";
+    float lastProgress = 0;
+};

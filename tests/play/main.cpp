@@ -1,0 +1,39 @@
+// The play bot: the real client against the local server, played through pointer events only.
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+
+#include "play/bot.h"
+#include "play/player.h"
+#include "support/logged_errors.h"
+
+int main(int argc, char** argv) {
+    std::signal(SIGPIPE, SIG_IGN);
+    setenv("SDL_VIDEODRIVER", "offscreen", /*replace=*/0);
+    setenv("SDL_AUDIODRIVER", "dummy", /*replace=*/0);
+    BotOptions options;
+    CLI::App command("Plays the game against a local server, as a player would.", "brightmoor-bot");
+    command.add_option("--seed", options.seed, "Seed of the client, the server and the bot")
+        ->required()
+        ->option_text("N");
+    command.add_option("--battles", options.battles, "Battles to play after the tutorial")
+        ->check(CLI::Range(0, 1000))
+        ->option_text("N");
+    command
+        .add_option("--shots", options.shotsDir, "Save a picture of each kind of room and window")
+        ->option_text("DIR");
+    try {
+        command.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return command.exit(error);
+    }
+    RecordLoggedErrors();
+    try {
+        Bot bot(options);
+        Player(bot).Play();
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "brightmoor-bot: %s\n", error.what());
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,169 @@
+#include "play/pilot.h"
+
+#include "battle/entity/entity_data.h"
+#include "battle/entity/entity_hero.h"
+#include "battle/entity/entity_manager.h"
+#include "battle/entity/entity_monster.h"
+#include "battle/session/game_battle_mgr.h"
+#include "battle/session/rooms/create_room_base.h"
+#include "battle/session/rooms/create_room_control.h"
+#include "battle/session/rooms/map_manager.h"
+#include "battle/session/rooms/way_finding.h"
+#include "battle/ui/joystick/scroll_ball.h"
+#include "battle/weapon/bullet/bullet_mgr.h"
+#include "battle/weapon/bullet/bullet_obj_base.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
+#include "play/bot.h"
+
+namespace {
+
+constexpr float kStickReach = 70;      // screen pixels from the stick's centre
+constexpr float kShotDanger = 1.1f;    // metres between a shot's path and the hero
+constexpr float kShotLookAhead = 20;   // frames
+constexpr float kCrowding = 1.6f;      // metres to the nearest monster
+constexpr float kHarmlessSeconds = 5;  // of shooting at nothing, before the hero moves
+constexpr float kHuntSeconds = 1.5f;
+
+CGameBattleMgr& Battle() {
+    return CGameBattleMgr::Instance();
+}
+
+Vec3 Flat(Vec3 v) {
+    return {v.x, 0, v.z};
+}
+
+std::vector<Ref<CEntityMonster>> LiveMonsters() {
+    std::vector<Ref<CEntityMonster>> found;
+    for (const Ref<CEntityBase>& entity : Battle().Entity().GetEntities()) {
+        if (const Ref<CEntityMonster> monster = entity.As<CEntityMonster>();
+            monster && !monster->GetIsDead() && monster->Node()->ActiveInHierarchy())
+            found.push_back(monster);
+    }
+    return found;
+}
+
+std::optional<Vec3> DoorPosition() {
+    const Ptr<CreateRoomBase>& room = Battle().CreateRoomInst();
+    if (!room || !room->IsDoorOpen() || !room->roomCtrl()) return std::nullopt;
+    const Ref<CreateRoomGateCtrl> gate =
+        room->roomCtrl()->Node()->GetComponentInChildren<CreateRoomGateCtrl>();
+    return gate ? gate->Node()->Position() : room->roomCtrl()->Node()->Position();
+}
+
+}  // namespace
+
+void Pilot::Step() {
+    TrackShots();
+    Steer(Choose());
+}
+
+void Pilot::LetGo() {
+    if (!pressed) return;
+    pressed = false;
+    bot.Stick().Release();
+}
+
+std::optional<Vec3> Pilot::Choose() {
+    const Ref<CEntityHero> hero = Battle().EntSelf();
+    if (!hero || hero->GetIsDead() || !Battle().IsRunning() || standStill) return std::nullopt;
+    const Vec3 at = Flat(hero->Position());
+    if (const auto dodge = Dodge(at)) return dodge;
+
+    const std::vector<Ref<CEntityMonster>> monsters = LiveMonsters();
+    if (monsters.empty()) {
+        if (const auto door = DoorPosition()) return Walk(at, Flat(*door));
+        return std::nullopt;
+    }
+    int64_t health = 0;
+    Ref<CEntityMonster> nearest;
+    float nearestDistance = 1e9f;
+    for (const Ref<CEntityMonster>& monster : monsters) {
+        health += monster->DataEntity->GetCurHP();
+        const float distance = (Flat(monster->Position()) - at).Length();
+        if (distance < nearestDistance) nearestDistance = distance, nearest = monster;
+    }
+    if (health != monsterHealth) {
+        monsterHealth = health;
+        lastHarm = bot.Now();
+        bot.Progress();
+    }
+    if (nearestDistance < kCrowding) return at - Flat(nearest->Position());
+    if (bot.Now() - lastHarm > kHarmlessSeconds) {
+        huntUntil = bot.Now() + kHuntSeconds;
+        lastHarm = bot.Now();
+    }
+    if (bot.Now() < huntUntil) return Walk(at, Flat(nearest->Position()));
+    return std::nullopt;  // the hero shoots while it stands
+}
+
+std::optional<Vec3> Pilot::Dodge(Vec3 hero) const {
+    for (const Shot& shot : shots) {
+        const Vec3 from = Flat(shot.position);
+        const Vec3 velocity = Flat(shot.velocity);
+        const float speed = velocity.Length();
+        if (speed < 1e-4f) continue;
+        const Vec3 along = velocity / speed;
+        const float ahead = Dot(hero - from, along);
+        if (ahead < 0 || ahead > speed * kShotLookAhead) continue;
+        const Vec3 side = hero - (from + along * ahead);
+        if (side.Length() > kShotDanger) continue;
+        // Away from the shot's path; straight across it when the hero stands on it.
+        const Vec3 away = side.Length() > 0.05f ? side : Vec3{-along.z, 0, along.x};
+        return away;
+    }
+    return std::nullopt;
+}
+
+std::optional<Vec3> Pilot::Walk(Vec3 hero, Vec3 goal) {
+    const std::vector<MapCell> path = Battle().WayFind().FindingPath(hero, goal);
+    Vec3 next = goal;
+    if (!path.empty()) next = Flat(Battle().MapMgr().GetWorldPosition(path[0].x, path[0].y));
+    if (path.size() > 1 && (next - hero).Length() < 0.3f)
+        next = Flat(Battle().MapMgr().GetWorldPosition(path[1].x, path[1].y));
+    const Vec3 way = next - hero;
+    if (way.Length() < 0.05f) return goal - hero;
+    return way;
+}
+
+void Pilot::TrackShots() {
+    std::vector<Shot> seen;
+    const Ref<SceneObject>& root = Battle().Bullet().TransRoot();
+    if (root) {
+        for (const Ptr<SceneObject>& child : root->Children()) {
+            if (!child->ActiveInHierarchy()) continue;
+            const Ref<CBulletObjBase> bullet = child->GetComponent<CBulletObjBase>();
+            if (!bullet || !bullet->GetInit()) continue;
+            Shot shot{.object = child, .position = child->Position(), .velocity = {}};
+            for (const Shot& before : shots) {
+                if (before.object == shot.object) shot.velocity = shot.position - before.position;
+            }
+            seen.push_back(shot);
+        }
+    }
+    shots = std::move(seen);
+}
+
+void Pilot::Steer(std::optional<Vec3> direction) {
+    if (!direction || direction->Length() < 1e-4f) {
+        if (pressed) return LetGo();
+        return bot.Frame();
+    }
+    const Ref<SceneObject>& joy = Battle().GetMoveJoy();
+    const Ref<ScrollBall> stick = joy ? joy->GetComponentInChildren<ScrollBall>() : nullptr;
+    if (!stick || !bot.Stick().CanTap(stick)) {
+        LetGo();
+        return bot.Frame();
+    }
+    Vec2 screen{direction->x, direction->z / ScrollBall::kDepthStretch};
+    screen = screen.Normalized() * kStickReach;
+    if (!pressed) {
+        const UiRect* area = UiRect::Find(*stick->Node());
+        stickCentre = area ? Canvas::WorldToScreen(area->WorldBounds().Center())
+                           : Canvas::WorldToScreen(stick->Node()->Position().XY());
+        bot.Stick().PressAt(stickCentre);
+        pressed = true;
+        return;
+    }
+    bot.Stick().MoveTo(stickCentre + screen);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/math/vector.h"
+#include "engine/scene/scene_object.h"
+
+class Bot;
+
+/// Steers the hero through one room from what the battle shows: it stands still to shoot, steps
+/// out of the way of hostile shots and of monsters that come too close, looks for a line of fire
+/// when its shots hit nothing, and walks through the door once it opens. It moves the hero only
+/// by dragging the stick.
+class Pilot {
+public:
+    explicit Pilot(Bot& bot) : bot(bot) {}
+
+    /// Runs one frame, or the few that one pointer action takes.
+    void Step();
+    /// Lets go of the stick, so that a window or another finger can take over.
+    void LetGo();
+    /// Stands still whatever comes, to be hit.
+    bool standStill = false;
+
+private:
+    struct Shot {
+        Ref<SceneObject> object;
+        Vec3 position;
+        Vec3 velocity;  // per frame; zero while unknown
+    };
+
+    std::optional<Vec3> Choose();
+    std::optional<Vec3> Dodge(Vec3 hero) const;
+    std::optional<Vec3> Walk(Vec3 hero, Vec3 goal);
+    void TrackShots();
+    void Steer(std::optional<Vec3> direction);
+
+    Bot& bot;
+    std::vector<Shot> shots;
+    bool pressed = false;
+    Vec2 stickCentre;
+    float lastHarm = 0;  // when the monsters last lost health
+    int64_t monsterHealth = 0;
+    float huntUntil = 0;  // the hero walks to a monster until then
+};

@@ -1,0 +1,16 @@
+#include "play/shots.h"
+
+#include <filesystem>
+
+#include "engine/render/graphics.h"
+#include "support/picture.h"
+
+Shots::Shots(std::string folder) : folder(std::move(folder)) {
+    std::filesystem::create_directories(this->folder);
+    Picture::OpenDevice();
+}
+
+void Shots::Take(const std::string& kind) {
+    if (!taken.insert(kind).second) return;
+    graphics::SavePng(*graphics::Screenshot(), std::filesystem::path(folder) / (kind + ".png"));
+}
