@@ -229,3 +229,32 @@ TEST_F(EndWindows, ANewBattleOffersItsLevelUpsThoughTheLastEndedWithAChoiceWaiti
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EndWindows, ASettlementThatArrivesDuringALevelUpOpensWhenItCloses) {
+    const Ptr<SceneObject> source = ResourceManager::LoadAsset<SceneObject>(
+        "Assets/DynamicAssets/uipanel/battleui/battle_layer_panel.prefab");
+    ASSERT_TRUE(source);
+    const Ref<BattleUIPanel> hud = source->Instantiate()->GetComponentInChildren<BattleUIPanel>();
+    hud->Initialize();
+    hud->Open();
+    LevelUp_Module::GetModule().GetModuleData().level = kLevelWithRewards;
+    App_Panel::ShowWindow(WindowID_LevelUp);
+
+    GameClient::TGameOverAwardClearingRsp reply;
+    reply.reptShowAwardList = {{.iType = 1, .iID = kGold, .iCount = 80}};
+    hud->OnGameOver(reply);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_GameOver));
+    EXPECT_TRUE(LevelUp_Module::GetModule().GetShowGameOverState());
+
+    RunSeconds(3);
+    finger.Tap("Tap/child/Button_Close");
+    ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_GameOver));
+    RunSeconds(5);
+    EXPECT_EQ(Settlement()->Gold(), 80);
+    App_Panel::CloseWindow(WindowID_GameOver);
+    hud->Close();
+}
+
+}  // namespace
