@@ -88,9 +88,13 @@ TEST_F(Fight, MarkersShowTheHerosTargetAndHideWithIt) {
     EXPECT_EQ(aim.TargetRed()->Parent(), dummy->HPSliderObj->Node());
     Kill(dummy);
     RunFrames();
-    EXPECT_FALSE(aim.TargetImage()->ActiveSelf());
-    EXPECT_FALSE(aim.TargetRed()->ActiveSelf());
+    const Ref<SceneObject> image = aim.TargetImage();
+    const Ref<SceneObject> red = aim.TargetRed();
+    EXPECT_FALSE(image->ActiveSelf());
+    EXPECT_FALSE(red->ActiveSelf());
     EndBattle();
+    EXPECT_FALSE(image);  // the battle leaves none behind
+    EXPECT_FALSE(red);
 }
 
 TEST_F(Fight, AMonsterOfTheFirstChapterWindsUpAndHurtsTheHero) {

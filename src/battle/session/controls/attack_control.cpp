@@ -187,8 +187,11 @@ void HeroAttackControl::OnStart() {
 
 void HeroAttackControl::OnDestroys() {
     CGameBattleMgr::Instance().Action_OnGotoNextRoom -= {this, &HeroAttackControl::OnGotoNextRoom};
-    if (m_TargetImageP) m_TargetImageP->Destroy();
-    m_TargetImageP = nullptr;
+    // Both go, or each battle would leave a pointer behind under the interface.
+    for (Ref<SceneObject>* marker : {&m_TargetImageP, &m_TargetRedP}) {
+        if (*marker) (*marker)->Destroy();
+        *marker = nullptr;
+    }
 }
 
 void HeroAttackControl::OnGotoNextRoom(const CRoomInfo&) {
