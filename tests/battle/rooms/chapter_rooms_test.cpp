@@ -97,6 +97,15 @@ TEST_F(ChapterRooms, MonstersStayInsideTheRoom) {
     }
 }
 
+TEST_F(ChapterRooms, ABossRoomHoldsItsBossFromTheStart) {
+    Enter("Level_B_1_101402");
+    WalkIn();
+    RunSeconds(1);
+    EXPECT_EQ(Battle().Entity().GetActiveBossCount(false), 1);
+    EXPECT_TRUE(Battle().MapMgr().RoundRoom_Is_Clear()) << "one wave, already there";
+    Picture::Take().Save("chapter1_boss_room");
+}
+
 TEST_F(ChapterRooms, TheFixturesStandInTheMoatsGaps) {
     Enter("Level_M_1_0601");
     Hero()->SelfMoveBy({0, 0, -2});
