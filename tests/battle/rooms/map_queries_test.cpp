@@ -150,3 +150,16 @@ TEST_F(MapQueries, PathsGoRoundStonesByTheFourNeighbours) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MapQueries, TheEmptyCellsRoundAPositionLeaveOutStonesAndTheOutside) {
+    Load({"x..", "...", "..."});
+    const std::vector<Vec3> round = map.GetRoundEmpty(map.GetWorldPosition(0, 1), 1);
+    EXPECT_EQ(round.size(), 5u) << "six cells of the map, less the stone";
+    EXPECT_THAT(map.GetRoundEmpty(map.GetWorldPosition(1, 1), 0),
+                ElementsAre(map.GetWorldPosition(1, 1)));
+    EXPECT_THAT(map.GetRoundEmpty(map.GetWorldPosition(0, 0), 0), IsEmpty());
+}
+
+}  // namespace

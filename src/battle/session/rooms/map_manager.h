@@ -222,6 +222,9 @@ public:
     /// times; else where the entity stands. World x and z.
     Vec2 RandomItem(const Ref<CEntityBase>& entity, int range) const;
     Vec2 RandomItem(Vec3 position, int range) const;
+    /// The world positions of the empty cells of the square of half-size `size` round the cell of
+    /// the position.
+    std::vector<Vec3> GetRoundEmpty(Vec3 position, int size) const;
     /// The same for cells that a flyer may take.
     Vec2 RandomFly(const Ref<CEntityBase>& entity, int range) const;
     /// A random empty cell on the ring of exactly `range` cells; else where the entity stands.

@@ -122,6 +122,15 @@ Vec2 CMapManager::RandomItem(Vec3 position, int range) const {
     return Widening(position, range, CellTest::Empty, position.XZ());
 }
 
+std::vector<Vec3> CMapManager::GetRoundEmpty(Vec3 position, int size) const {
+    std::vector<Vec3> positions;
+    if (!IsValid(0, 0)) return positions;
+    for (const MapCell cell : Square(GetRoomXY(position), size, false,
+                                     [&](MapCell c) { return _mappedIDList.At(c.x, c.y) == 0; }))
+        positions.push_back(GetWorldPosition(cell.x, cell.y));
+    return positions;
+}
+
 Vec2 CMapManager::RandomItem(const Ref<CEntityBase>& entity, int range) const {
     if (!entity) return RandomPosition();
     return RandomItem(entity->Position(), range);

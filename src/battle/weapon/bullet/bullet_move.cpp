@@ -1,4 +1,6 @@
 #include <cmath>
+#include "battle/session/game_battle_mgr.h"
+#include "battle/session/rooms/map_manager.h"
 
 #include "base/parse.h"
 #include "battle/entity/attributes/attribute_base.h"
@@ -81,10 +83,9 @@ Vec3 CBulletMoveMgr::_GetMoveDir(float angle) {
 void CBulletMoveMgr::SetTargetEntity(const Ref<CEntityBase>& entity, int size) {
     if (entity) {
         _Targ = entity;
-        // CMapManager::GetRoundEmpty(entity position, size): the free cells round it.
-        NOT_BUILT("battle/session/rooms");
-        static_cast<void>(size);
-        SetTargetEnt(entity, {});
+        // One of the free cells round it.
+        SetTargetEnt(entity,
+                     CGameBattleMgr::Instance().MapMgr().GetRoundEmpty(entity->Position(), size));
     }
     RefreshParaArgs();
 }
