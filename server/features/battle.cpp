@@ -333,6 +333,15 @@ TRequestRandomEventRsp RandomEvent(Call& call, const TRequestRandomEventReq& req
             if (const auto* row = DrawWeighted(call, tables.reptRoom_eventdemontext2skill))
                 reply.iEventID = row->iEventID;
             break;
+        case EN_EVENT_TYPE_TASK: {
+            // The task givers have no pool of their own: any of them, alike.
+            const auto& givers = tables.reptEvent_Custom_Task;
+            if (!givers.empty())
+                reply.iEventID =
+                    givers[static_cast<size_t>(call.Random(0, static_cast<int>(givers.size())))]
+                        .iEventID;
+            break;
+        }
         case EN_EVENT_TYPE_TURN: {
             const auto& wheel = tables.reptRoom_eventgameturn;
             if (!wheel.empty()) {

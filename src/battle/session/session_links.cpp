@@ -1,5 +1,6 @@
 #include "battle/session/session_links.h"
 
+#include "battle/ui/events/event_body.h"
 #include "battle/ui/skill/skill_select.h"
 
 #include "base/log.h"
@@ -110,9 +111,11 @@ void CheckCreateTaskNpc() {
     CGameBattleMgr::Instance().MapMgr().CheckCreateTaskNpc();
 }
 
-void CreateBody(int goodId, int x, int y, const GameClient::TBodyInfo& /*info*/) {
+void CreateBody(int goodId, int x, int y, const GameClient::TBodyInfo& info) {
     const Ref<SceneObject> body = CGameBattleMgr::Instance().MapMgr().CreateGood(goodId, x, y);
-    if (body) NOT_BUILT("battle/session/events");  // its EventBodyTrigger takes the body's info
+    if (!body) return;
+    if (const Ref<EventBodyTrigger> trigger = body->GetComponentInChildren<EventBodyTrigger>())
+        trigger->SetBodyInfo(info);
 }
 
 void AddGuideToMap(const Ref<SceneObject>& guide) {

@@ -1,4 +1,5 @@
 #include "battle/ui/events/event_windows.h"
+#include "assets/resource_manager.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/session/game_battle_data.h"
@@ -153,6 +154,33 @@ TEST_F(TaskFinish, ItsAwardsComeInOneByOneAndClosingLeadsToTheSettlement) {
     finger.TapAt({360, 100});
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_EventTaskFinish));
     EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_GameOver));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventWindows, TouchingAnEventAsksTheServerAndItGoesOnceAnswered) {
+    const Ptr<SceneObject> source =
+        ResourceManager::Load<SceneObject>("Resource/goods/9008.prefab");
+    ASSERT_TRUE(source);
+    const Ref<SceneObject> demon = source->Instantiate(Vec3{0, 0, 3}, Quat());
+    const Ref<GameEvent_Panel> event = demon->GetComponent<GameEvent_Panel>();
+    RunSeconds(0.7f);  // armed
+    Picture::Take().Save("event_demon_object_720x1280");
+    Hero()->SetPosition({0, 0, 3});
+    RunFrames(3);
+    // The fixture has no account, so the server refuses: the event ends and opens nothing.
+    EXPECT_EQ(GameBattle_Module::GetModule().GetModuleData().EventWindowID, WindowID_EventNpc);
+    EXPECT_TRUE(event->Taken());
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_EventNpc));
+    RunSeconds(1.2f);
+    EXPECT_FALSE(demon);
+
+    // An answer opens the window that the event named.
+    ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_REQUEST_RANDOM_EVENT,
+                                 GameClient::TRequestRandomEventRsp{.iEventID = 101});
+    EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_EventNpc));
 }
 
 }  // namespace
