@@ -1,5 +1,6 @@
 #include "features/main/main_fight_section.h"
 
+#include <nlohmann/json.hpp>
 #include "base/format.h"
 #include "base/text.h"
 #include "battle/session/game_battle_data.h"
@@ -7,14 +8,20 @@
 #include "battle/session/game_battle_module.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
+#include "config/facades/hero_tables.h"
 #include "config/facades/reward_tables.h"
 #include "config/facades/stage_tables.h"
 #include "config/facades/tuning_tables.h"
+#include "config/schema/hero.h"
 #include "config/schema/stage.h"
+#include "core/env/build.h"
 #include "core/game/game_mgr.h"
 #include "core/game/wallet_enum.h"
+#include "core/log/diagnostic.h"
+#include "core/timing/time_util.h"
 #include "core/timing/timer_service.h"
 #include "engine/ui/text/text.h"
+#include "features/heroes/role_module.h"
 #include "features/main/battle_entry_condi.h"
 #include "features/main/game_data_save.h"
 #include "features/main/main_fight_parts.h"
@@ -23,8 +30,12 @@
 #include "features/main/release_stage.h"
 #include "features/shop/ad_turn_table_module.h"
 #include "features/shop/battle_order_module.h"
+#include "features/shop/shopping_proxy.h"
 #include "features/shop/sign_in_module.h"
+#include "features/shop/time_limit_welfare_module.h"
 #include "features/social/achievement_module.h"
+#include "features/social/guide/func_guide_tip_items.h"
+#include "features/social/guide/func_guide_tip_module.h"
 #include "features/social/mail/mail_module.h"
 #include "features/social/profile/player_head_panel.h"
 #include "login/login_module.h"
@@ -56,6 +67,7 @@ constexpr int kClearedText = 1600003;
 constexpr float kInputBack = 5;
 constexpr float kMaskTime = 0.4f;
 constexpr int kMailBadgeMax = 99;
+constexpr int kHeroLineText = 700001;
 
 /// The side buttons' labels, by their common text.
 struct SideLabel {
@@ -83,6 +95,12 @@ void MainFightSection_Penal::Describe(Fields& fields) {
     fields("BattleOrderRedPointCtrl", BattleOrderRedPointCtrl);
     fields("btnAchieve", btnAchieve)("txtAchieve", txtAchieve);
     fields("AchievementRedPointCtrl", AchievementRedPointCtrl)("mPlayerHead", mPlayerHead);
+    fields("Button_Gift", Button_Gift)("txtGift", txtGift);
+    fields("GiftActivityRedPointCtrl", GiftActivityRedPointCtrl);
+    fields("btnFirstCharge", btnFirstCharge)("txtFirstCharge", txtFirstCharge);
+    fields("FirstChargeRedPointCtrl", FirstChargeRedPointCtrl);
+    fields("_txtSpecialOfferCDTimer", _txtSpecialOfferCDTimer);
+    fields("curRole", curRole)("txtCurRole", txtCurRole)("btnCurRole", btnCurRole);
 }
 
 void MainFightSection_Penal::OnInitialize() {
@@ -92,6 +110,14 @@ void MainFightSection_Penal::OnInitialize() {
     mLayerCtrl->OnLayerClick = {this, [] { App_Panel::ShowWindow(WindowID_LayerBox); }};
     Button_Start->onClick = {this, &MainFightSection_Penal::OnClickPlay};
     mKeyCtrl->SetCurrencyType(WalletEnum::Key);
+    btnCurRole->onClick = {this, &MainFightSection_Penal::BtnClickCurRole};
+    btnFirstCharge->onClick = {this, [] { App_Panel::ShowWindow(WindowID_TimeLimitWelfare); }};
+}
+
+void MainFightSection_Penal::OnClose() {
+    bOpened = false;
+    if (_SpecialOfferCDTimer) StopRoutine(_SpecialOfferCDTimer);
+    _SpecialOfferCDTimer = nullptr;
 }
 
 void MainFightSection_Penal::OnOpen() {
@@ -110,7 +136,10 @@ void MainFightSection_Penal::OnOpen() {
         App_Panel::ShowWindow(WindowID_UnlockStage);
     }
     UpdateButtonStart();
+    UpdateRole();
     InitLayerRedNode();
+    UpdateFirstChargeBtn();
+    RefreshUnLockRevuzGuide();
     SetRedPointTip();
     UpdateWelfareRedPoint();
     UpdateBattleOrderRedPoint();
@@ -127,6 +156,127 @@ void MainFightSection_Penal::WireSideButtons() {
     btnWelfare->onClick = {this, [] { App_Panel::ShowWindow(WindowID_Welfare); }};
     btnWarOrder->onClick = {this, [] { App_Panel::ShowWindow(WindowID_BattleOrder); }};
     btnAchieve->onClick = {this, [] { App_Panel::ShowWindow(WindowID_Achievement); }};
+    // The gift button waits for the channel's activities, which only its SDK reports.
+    Button_Gift->Node()->SetActive(false);
+    Button_Gift->onClick = {this, [] { NOT_BUILT("login/sdk"); }};  // the SDK's activity view
+}
+
+void MainFightSection_Penal::UpdateFirstChargeBtn() {
+    if (RoDurir::Build::govVersion()) {
+        btnFirstCharge->Node()->SetActive(false);
+        return;
+    }
+    _txtSpecialOfferCDTimer->Node()->SetActive(false);
+    TimeLimitWelfare_Module& offers = TimeLimitWelfare_Module::GetModule();
+    const bool firstCharge = offers.CheckCanShowFirstCharge();
+    const bool special = offers.CheckCanShowSpecialOffer();
+    btnFirstCharge->Node()->SetActive(firstCharge || special);
+    if (!firstCharge && !special) return;
+    const bool attention =
+        offers.CheckCanShowFirstChargeRedPoint() || offers.CheckCanShowSpecialOfferRedPoint();
+    FirstChargeRedPointCtrl->UpdateRedPoint(attention ? RedPointCtrl::RedPointType::eHint
+                                                      : RedPointCtrl::RedPointType::eNone);
+    if (!special) return;
+    if (_SpecialOfferCDTimer) StopRoutine(_SpecialOfferCDTimer);
+    _SpecialOfferLastTime = offers.CheckSpecialOfferCountTimeTime();
+    ShowSpecialOfferTime();
+    _txtSpecialOfferCDTimer->Node()->SetActive(true);
+    _SpecialOfferCDTimer = StartRoutine(SpecialOfferCountdown(), "SpecialOffer");
+}
+
+void MainFightSection_Penal::ShowSpecialOfferTime() {
+    _txtSpecialOfferCDTimer->SetText(TimeUtil::ConvertSecsToTime(_SpecialOfferLastTime));
+}
+
+Routine MainFightSection_Penal::SpecialOfferCountdown() {
+    while (_SpecialOfferLastTime > 0) {
+        co_await Seconds(1);
+        --_SpecialOfferLastTime;
+        ShowSpecialOfferTime();
+    }
+    // The offer may still run by the module's clock; only an ended one hides the countdown.
+    if (TimeLimitWelfare_Module::GetModule().CheckSpecialOfferCountTimeTime() >= 1) co_return;
+    _SpecialOfferCDTimer = nullptr;
+    _txtSpecialOfferCDTimer->Node()->SetActive(false);
+    ShoppingProxy::SendQuerySaleItemListReq(GameClient::EN_SALE_TYPE_ENCOURAGE);
+}
+
+void MainFightSection_Penal::UpdateRole() {
+    const Role_Module::Role* hero = Role_Module::CurRole();
+    if (!hero || !hero->Bean() || !hero->Data() || !txtCurRole) return;
+    // A hero who wears no skin of their own wears the default one.
+    const int skinId = hero->Data()->iSkinId != 0
+                           ? hero->Data()->iSkinId
+                           : CDTMgr::Instance().DT_Hero_Info.GetDefaultSkinId(hero->Bean()->iID);
+    const auto skin = CDTMgr::Instance().DT_Character_Skin.GetItemByID(skinId);
+    if (!skin) return;
+    txtCurRole->SetText(Format(CommonText(kHeroLineText), skin->sName, hero->Bean()->sName));
+}
+
+void MainFightSection_Penal::RefreshUnLockRevuzGuide() {
+    if (App_Panel::IsWindowOpened(WindowID_FunctionUnLock)) return;
+    const int step = FuncGuideTip_Module::GetModule().UnLockRevuzGuideStepArr[0];
+    if (FuncGuideTip_Module::GetModule().GetGuidedStateByStep(step) == FuncGuideTip_Module::NoGuide)
+        FuncGuideTipItemManager::Instance().ShowFuncGuideTipUI(step, btnCurRole->Node());
+}
+
+void MainFightSection_Penal::BtnClickCurRole() {
+    App_Panel::ShowWindow(WindowID_RoleInfo);
+    FuncGuideTipItemManager& tips = FuncGuideTipItemManager::Instance();
+    tips.RefreshFuncGuideIipShow(5);
+    tips.ShowNextGuideStep(FuncGuideTip_Module::GetModule().UnLockRevuzGuideStepArr[0],
+                           Player_Module::UnLockRevuz);
+}
+
+void MainFightSection_Penal::OnUpdateActivity(const std::string& json) {
+    Diagnostic::Log("[MainPanel] OnUpdateActivity jsonStr => " + json);
+    if (json.empty()) return;
+    const nlohmann::json parsed = nlohmann::json::parse(json, nullptr, /*exceptions=*/false);
+    mGiftActivityMap.clear();
+    if (!parsed.is_object()) return;
+    for (const auto& [key, value] : parsed.items()) mGiftActivityMap[key] = value.dump();
+    int code = 1;
+    if (parsed.contains("errorCode")) {
+        const nlohmann::json& error = parsed["errorCode"];
+        if (error.is_number_integer()) {
+            code = error.get<int>();
+        } else {
+            Diagnostic::Log("[MainPanel] OnUpdateActivity retCode exception==>> " + error.dump());
+        }
+    }
+    int active = 0;
+    if (parsed.contains("status") && parsed["status"].is_array()) {
+        for (const nlohmann::json& entry : parsed["status"]) {
+            if (!entry.is_object()) continue;
+            if (entry.contains("activityId"))
+                Diagnostic::Log("[MainPanel] OnUpdateActivity activityId => " +
+                                entry["activityId"].dump());
+            if (entry.contains("status") && entry["status"].is_boolean()) {
+                const bool on = entry["status"].get<bool>();
+                Diagnostic::Log(std::string("[MainPanel] OnUpdateActivity status => ") +
+                                (on ? "True" : "False"));
+                active += on ? 1 : 0;
+            }
+        }
+    }
+    if (code != 1) return;
+    mGiftActivityRedNum = active;
+    UpdateGiftActivityRedPoint();
+}
+
+bool MainFightSection_Penal::CheckGiftActivity() const {
+    Diagnostic::Log("[MainPanel] CheckGiftActivity mGiftActivityRedNum => {0}",
+                    mGiftActivityRedNum);
+    return mGiftActivityRedNum > 0;
+}
+
+void MainFightSection_Penal::UpdateGiftActivityRedPoint() {
+    if (RoDurir::Build::govVersion()) return;
+    if (CheckGiftActivity())
+        GiftActivityRedPointCtrl->UpdateRedPoint(RedPointCtrl::RedPointType::eNum,
+                                                 mGiftActivityRedNum);
+    else
+        GiftActivityRedPointCtrl->UpdateRedPoint(RedPointCtrl::RedPointType::eNone);
 }
 
 void MainFightSection_Penal::UpdateMailRedPoint(int count) {
@@ -256,7 +406,9 @@ void MainFightSection_Penal::SwitchLanguage() {
                                                 {&MainFightSection_Penal::txtMail, 1210012},
                                                 {&MainFightSection_Penal::txtWelfare, 1210013},
                                                 {&MainFightSection_Penal::txtWarOrder, 1210014},
-                                                {&MainFightSection_Penal::txtAchieve, 1210015}};
+                                                {&MainFightSection_Penal::txtAchieve, 1210015},
+                                                {&MainFightSection_Penal::txtGift, 1210021},
+                                                {&MainFightSection_Penal::txtFirstCharge, 1210022}};
     for (const auto& [label, text] : kSideLabels) (this->*label)->SetText(CommonText(text));
 }
 
@@ -271,6 +423,11 @@ void MainFightSection_Penal::OnControlNotify(const Notification& notification) {
     if (name == "MainUI_UpdateBtnStart" || name == "Mode_Player_UpdateData") UpdateButtonStart();
     if (name == "MailShowRedPoint") SetRedPointTip();
     if (name == "Get_Body_Rsp") mStageItem->RefreshBodyLayer();
+    if (name == "Update_FirstCharge_Btn") UpdateFirstChargeBtn();
+    if (name == "Mode_Role_ChangeRole" || name == "Mode_Role_UpdateData" ||
+        name == "Mode_Role_UpdateSkinData")
+        UpdateRole();
+    if (name == "UnLockKailieStep1") RefreshUnLockRevuzGuide();
     if (name == "Mode_Player_UpdateData" || name == "Mode_Role_ChangeRole")
         mPlayerHead->updateSelf();
     if (name == "Update_SignIn_RedPoint" || name == "OPEN_PANEL" || name == "NEXT_ROUND" ||

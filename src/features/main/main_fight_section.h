@@ -1,5 +1,9 @@
 #pragma once
 
+#include <map>
+#include <string>
+
+#include "engine/scene/routine.h"
 #include "ui/frame/windows/panel_base.h"
 
 class CButtonQel;
@@ -33,15 +37,29 @@ public:
     void UpdateWelfareRedPoint();
     void UpdateBattleOrderRedPoint();
     void UpdateAchievementRedPoint();
+    /// The first-charge button, shown while its offer or the special offer runs, with the
+    /// special offer's countdown.
+    void UpdateFirstChargeBtn();
+    /// The current hero's line: skin and hero name.
+    void UpdateRole();
+    void RefreshUnLockRevuzGuide();
+    void BtnClickCurRole();
+    /// The channel's activity state, as its SDK reports it.
+    void OnUpdateActivity(const std::string& json);
+    void UpdateGiftActivityRedPoint();
+    bool CheckGiftActivity() const;
+    int GiftActivityCount() const { return mGiftActivityRedNum; }
 
 protected:
     void OnInitialize() override;
     void OnOpen() override;
-    void OnClose() override { bOpened = false; }
+    void OnClose() override;
 
 private:
     void OnRecServerGameStart();
     void WireSideButtons();
+    Routine SpecialOfferCountdown();
+    void ShowSpecialOfferTime();
 
     int mKeyCount = 0;
     int currentStage = 0;
@@ -73,4 +91,18 @@ private:
     Ref<CButtonQel> btnAchieve;
     Ref<Text> txtAchieve;
     Ref<RedPointCtrl> AchievementRedPointCtrl;
+    Ref<CButtonQel> Button_Gift;
+    Ref<Text> txtGift;
+    Ref<RedPointCtrl> GiftActivityRedPointCtrl;
+    Ref<CButtonQel> btnFirstCharge;
+    Ref<Text> txtFirstCharge;
+    Ref<RedPointCtrl> FirstChargeRedPointCtrl;
+    Ref<Text> _txtSpecialOfferCDTimer;
+    Ref<SceneObject> curRole;
+    Ref<Text> txtCurRole;
+    Ref<CButtonQel> btnCurRole;
+    int _SpecialOfferLastTime = 0;  // seconds
+    RoutineHandle _SpecialOfferCDTimer;
+    int mGiftActivityRedNum = 0;
+    std::map<std::string, std::string> mGiftActivityMap;  // the last activity state, as text
 };

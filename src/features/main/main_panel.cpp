@@ -183,7 +183,11 @@ MainPanel_Control::MainPanel_Control()
                     "UnLockKailieStep1",
                     "SwitchLanguage",
                     "MainUI_GetGold",
-                    "MainUI_GetDiamond"}) {
+                    "MainUI_GetDiamond",
+                    "Update_FirstCharge_Btn",
+                    "Mode_Role_UpdateSkinData",
+                    "ShowGiftActivityUI",
+                    "UpdateGiftActivityUI"}) {
     SetControlerName("MainPanel_Control");
 }
 

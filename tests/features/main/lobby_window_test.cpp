@@ -1,5 +1,6 @@
 // The lobby's windows, driven through their buttons against the local server.
 
+#include "base/format.h"
 #include "battle/session/game_battle_module.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/item_tables.h"
@@ -18,9 +19,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
+#include "features/heroes/role_module.h"
 #include "features/main/function_unlock.h"
 #include "features/main/function_unlock_panel.h"
 #include "features/main/main_fight_parts.h"
+#include "features/main/main_fight_section.h"
 #include "features/main/main_panel.h"
 #include "features/main/player_module.h"
 #include "features/main/wallet_eff.h"
@@ -384,6 +387,27 @@ TEST_F(LobbyWindowTest, GainedGoldFliesIntoTheBarWhichCountsOnlyOnceItLands) {
     RunSeconds(1.8f);
     EXPECT_EQ(TextAt(WindowID_Currency, "Gold/Text"), "1000");
     EXPECT_EQ(layer->Children().size(), before);
+}
+
+TEST_F(LobbyWindowTest, TheHeroLineNamesTheHeroInItsSkinAndTheActivitiesCountTheOpenOnes) {
+    EnterLobby([](server::Call&) {});
+    const Role_Module::Role* hero = Role_Module::CurRole();
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(TextAt(WindowID_Main, "txtCurRole"),
+              Format(CommonText(700001), "Classic", hero->Bean()->sName));
+    EXPECT_FALSE(Find(WindowID_Main, "SideLeft")->Require("Button_Gift")->ActiveSelf());
+
+    const Ref<MainFightSection_Penal> page = MainPanelModule::GetModule().MainUIPageBattleCtrl;
+    ASSERT_TRUE(page);
+    page->OnUpdateActivity(
+        R"({"errorCode": 1, "status": [{"activityId": "a", "status": true},)"
+        R"( {"activityId": "b", "status": true}, {"activityId": "c", "status": false}]})");
+    EXPECT_EQ(page->GiftActivityCount(), 2);
+    // Another code leaves the count; a code that is no number counts as 1.
+    page->OnUpdateActivity(R"({"errorCode": 3, "status": []})");
+    EXPECT_EQ(page->GiftActivityCount(), 2);
+    page->OnUpdateActivity(R"({"errorCode": "x", "status": [{"status": true}]})");
+    EXPECT_EQ(page->GiftActivityCount(), 1);
 }
 
 TEST_F(LobbyWindowTest, ChoosesAReachedChapter) {
