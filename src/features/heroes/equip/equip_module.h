@@ -154,6 +154,8 @@ public:
                                  const CHeroAttribute* hero);
     static void GetAttributeRandom(const Ptr<Equip>& equip, std::vector<std::string>& list,
                                    const CHeroAttribute* hero);
+    /// The skills that the piece adds, as its row lists them.
+    static void GetAttributeSkill(const Ptr<Equip>& equip, std::vector<std::string>& list);
     void GetAttributeSmeltEquip(std::vector<std::string>& list) const;
     static int CalculateCurEquipFightingWithoutUpgrade();
     /// Each base modifier with the sum of its upgrade values, counted once.

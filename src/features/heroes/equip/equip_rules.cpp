@@ -175,3 +175,10 @@ std::string Equip_Module::GetEquipName(const Ptr<Equip>& equip) {
     }
     return prefix + equip->Bean()->sName;
 }
+
+void Equip_Module::GetAttributeSkill(const Ptr<Equip>& equip, std::vector<std::string>& list) {
+    if (!equip || !equip->Bean()) return;
+    for (const std::string& skill :
+         text::Split(equip->Bean()->sAdditionSkills, '|', text::Empties::Drop))
+        list.push_back(skill);
+}

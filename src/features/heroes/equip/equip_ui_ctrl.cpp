@@ -197,13 +197,12 @@ void EquipUICtrl::InitializeUI() {
     const auto tap = [&](std::string_view path, Delegate<> action) {
         if (const Ref<CButtonQel> button = PartOf<CButtonQel>(root, path)) button->onClick = action;
     };
-    tap("Character/Btn_Fight",
-        {this, [] { NOT_BUILT("features/heroes: the hero's fight details"); }});
-    tap("Character/Btn_Intro",
-        {this, [] { NOT_BUILT("features/heroes: the hero's introduction"); }});
-    tap("Character/BtnRole", {this, [] { NOT_BUILT("features/heroes: the hero list"); }});
+    // The hero windows that these open: fight details, introduction, the hero list, skins.
+    tap("Character/Btn_Fight", {this, [] { NOT_BUILT("features/heroes"); }});
+    tap("Character/Btn_Intro", {this, [] { NOT_BUILT("features/heroes"); }});
+    tap("Character/BtnRole", {this, [] { NOT_BUILT("features/heroes"); }});
     tap("Buttons/BtnUpgrade", {this, &EquipUICtrl::OnUpgrade});
-    tap("Buttons/BtnSkin", {this, [] { NOT_BUILT("features/heroes: the hero's skins"); }});
+    tap("Buttons/BtnSkin", {this, [] { NOT_BUILT("features/heroes"); }});
     tap("Buttons/BtnMelt", {this, [] {
                                 App_Panel::ShowWindow(WindowID_EquipMelt);
                                 RedPoint_Module::SetRedPoint(RedPointType::SuggestMelt, AnyValue());
@@ -247,6 +246,12 @@ void EquipUICtrl::OnOpen() {
     RedPoint_Module::RegisterListener(Ref<Object>(this));
     Equip_Module::CheckMeltRedPoint();
     Equip_Module::CheckHeroUpgradeRedPoint();
+    RefreshStrengthHeroGuideShow();
+}
+
+void EquipUICtrl::RefreshStrengthHeroGuideShow() {
+    // The second step of the hero-training guide, at the rectangle of "Buttons/BtnUpgrade".
+    NOT_BUILT("features/social");
 }
 
 void EquipUICtrl::UpdateUI() {
@@ -288,7 +293,7 @@ void EquipUICtrl::OnUpgrade() {
             Format(CommonText(kLockedTip), *HeroUpgradeLockLevel(), CommonText(kUpgradeText)));
         return;
     }
-    NOT_BUILT("features/heroes: the hero window");
+    NOT_BUILT("features/heroes");
     RedPoint_Module::SetRedPoint(RedPointType::HeroCanUpgrade, AnyValue());
 }
 
@@ -442,6 +447,8 @@ void EquipUICtrl::OnControlNotify(const Notification& notification) {
         RefreshAllItemUI(false);
     } else if (name == Mode_Equip::EvaluationDone) {
         if (const auto* uid = notification.Body.If<std::string>()) OnEvaluated(*uid);
+    } else if (name == Mode_Equip::StrengthHeroGuideStep2) {
+        RefreshStrengthHeroGuideShow();
     } else if (name == "Mode_Role_UpdateSkinData") {
         UpdateProperties();
     }

@@ -88,6 +88,8 @@ private:
     void UpdateRole();
     void UpdateWears();
     void UpdateProperties();
+    /// Points the hero-training guide's bubble at the upgrade button.
+    void RefreshStrengthHeroGuideShow();
     void UpdateRedPointMelt();
     void UpdateRedPointHeroUpgrade();
     void OnUpgrade();
