@@ -14,6 +14,7 @@
 #include "battle/session/rooms/create_room_control.h"
 #include "battle/session/rooms/level_play_mgr.h"
 #include "battle/session/rooms/map_manager.h"
+#include "battle/ui/entrance/play_fall_down_ctrl.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/goods_tables.h"
 #include "config/facades/stage_tables.h"
@@ -240,8 +241,10 @@ Ref<CEntityHero> CMapManager::CreateHero(int id, float dropZ) {
     const Ref<CEntityHero> hero = MakeHero(id, "【创建英雄】英雄id = ");
     if (!hero) return nullptr;
     hero->SetPosition({0, kWaitingHigh, dropZ});
-    NOT_BUILT("battle/ui");  // PlayFallDownCtrl1: Init(hero), then StartDrop
-    hero->SetPosition({0, 0, dropZ});
+    // The entrance keeps itself while it plays, from the update hub.
+    const Ptr<PlayFallDownCtrl1> entrance = New<PlayFallDownCtrl1>();
+    entrance->Init(hero);
+    entrance->StartDrop();
     return hero;
 }
 
