@@ -49,8 +49,10 @@ void Bot::Frame() {
     engine->RunFrame();
     CheckErrors();
     if (Now() - lastProgress > options.patienceSeconds) {
-        throw BotFailure(fmt::format("stuck for {:.0f} s waiting for {} (open windows: {})",
-                                     options.patienceSeconds, waitingFor, OpenWindows()));
+        if (shots) shots->Take("stuck");
+        throw BotFailure(fmt::format("stuck for {:.0f} s waiting for {} (open windows: {}{})",
+                                     options.patienceSeconds, waitingFor, OpenWindows(),
+                                     describe ? "; " + describe() : ""));
     }
 }
 

@@ -67,6 +67,9 @@ public:
     bool TryTap(PanelType id, std::string_view path);
     void Tap(const Ref<SceneObject>& object) { finger.Tap(object); }
 
+    /// Adds what the game shows to the report of a stuck run.
+    std::function<std::string()> describe;
+
     server::LocalServer& Server() { return *server; }
     PointerDriver& Finger() { return finger; }
     PointerDriver& Stick() { return stick; }

@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 #include "play/bot.h"
+#include "ui/frame/windows/app_panel.h"
 
 namespace {
 
@@ -51,11 +52,43 @@ std::optional<Vec3> DoorPosition() {
     return gate ? gate->Node()->Position() : room->roomCtrl()->Node()->Position();
 }
 
+Ref<CEntityMonster> NearestMonster(const std::vector<Ref<CEntityMonster>>& monsters, Vec3 at) {
+    Ref<CEntityMonster> nearest;
+    float nearestDistance = 1e9f;
+    for (const Ref<CEntityMonster>& monster : monsters) {
+        const float distance = (Flat(monster->Position()) - at).Length();
+        if (distance < nearestDistance) nearestDistance = distance, nearest = monster;
+    }
+    return nearest;
+}
+
 }  // namespace
 
 void Pilot::Step() {
     TrackShots();
     Steer(Choose());
+}
+
+std::string Pilot::Describe() const {
+    if (App_Panel::SceneState() != EGameSceneState::eBattle) return "in the lobby";
+    const Ref<CEntityHero> hero = Battle().EntSelf();
+    const Ptr<CreateRoomBase>& room = Battle().CreateRoomInst();
+    std::string text = fmt::format("room {} {}, {}", Battle().GetCurrentRoomID(),
+                                   room ? room->GetCurrentRoomMapID() : "unbuilt",
+                                   Battle().IsRunning() ? "running" : "not running");
+    if (hero) {
+        const Vec3 at = hero->Position();
+        text += fmt::format(", hero at ({:.1f}, {:.1f}) with {} of {}{}", at.x, at.z,
+                            hero->DataEntity->GetCurHP(), hero->DataEntity->GetHpMaxValue(),
+                            hero->GetIsDead() ? ", dead" : "");
+    }
+    for (const Ref<CEntityMonster>& monster : LiveMonsters()) {
+        const Vec3 at = monster->Position();
+        text += fmt::format(", monster {} at ({:.1f}, {:.1f}) with {}", monster->IDEntity, at.x,
+                            at.z, monster->DataEntity->GetCurHP());
+    }
+    if (room) text += room->IsDoorOpen() ? ", door open" : ", door shut";
+    return text;
 }
 
 void Pilot::LetGo() {
@@ -66,23 +99,20 @@ void Pilot::LetGo() {
 
 std::optional<Vec3> Pilot::Choose() {
     const Ref<CEntityHero> hero = Battle().EntSelf();
-    if (!hero || hero->GetIsDead() || !Battle().IsRunning() || standStill) return std::nullopt;
+    if (!hero || hero->GetIsDead() || !Battle().IsRunning()) return std::nullopt;
     const Vec3 at = Flat(hero->Position());
-    if (const auto dodge = Dodge(at)) return dodge;
-
     const std::vector<Ref<CEntityMonster>> monsters = LiveMonsters();
     if (monsters.empty()) {
         if (const auto door = DoorPosition()) return Walk(at, Flat(*door));
         return std::nullopt;
     }
+    if (reckless) return Walk(at, Flat(NearestMonster(monsters, at)->Position()));
+    if (const auto dodge = Dodge(at)) return dodge;
+
     int64_t health = 0;
-    Ref<CEntityMonster> nearest;
-    float nearestDistance = 1e9f;
-    for (const Ref<CEntityMonster>& monster : monsters) {
-        health += monster->DataEntity->GetCurHP();
-        const float distance = (Flat(monster->Position()) - at).Length();
-        if (distance < nearestDistance) nearestDistance = distance, nearest = monster;
-    }
+    for (const Ref<CEntityMonster>& monster : monsters) health += monster->DataEntity->GetCurHP();
+    const Ref<CEntityMonster> nearest = NearestMonster(monsters, at);
+    const float nearestDistance = (Flat(nearest->Position()) - at).Length();
     if (health != monsterHealth) {
         monsterHealth = health;
         lastHarm = bot.Now();

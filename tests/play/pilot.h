@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -18,10 +19,12 @@ public:
 
     /// Runs one frame, or the few that one pointer action takes.
     void Step();
+    /// The battle as the bot sees it, for a report.
+    std::string Describe() const;
     /// Lets go of the stick, so that a window or another finger can take over.
     void LetGo();
-    /// Stands still whatever comes, to be hit.
-    bool standStill = false;
+    /// Walks into the nearest monster and never dodges, to be hit.
+    bool reckless = false;
 
 private:
     struct Shot {

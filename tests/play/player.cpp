@@ -6,11 +6,22 @@
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/create_room_base.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/controls/button.h"
+#include "login/login_identity.h"
+#include "net/protocol/hero.h"
+#include "net/protocol/player.h"
 #include "play/bot.h"
 #include "play/shots.h"
+#include "server/call.h"
+#include "server/features/heroes.h"
 #include "ui/frame/windows/app_panel.h"
+#include "ui/frame/windows/control_base.h"
 
 namespace {
+
+/// A player reads a window for a moment before touching it, and its pictures are taken then.
+constexpr float kReadingSeconds = 0.8f;
 
 /// How the bot answers a window: the first of its buttons that it can tap, or else a tap beside
 /// the board for a window that closes at any touch.
@@ -23,7 +34,7 @@ struct WindowRule {
 
 constexpr WindowRule kRules[] = {
     {WindowID_BossDialog, "dialog", {"BtnDialog"}},
-    {WindowID_ChooseSkill, "skill_choice", {"Reel1/Button", "Reel2/Button", "Reel3/Button"}},
+    {WindowID_ChooseSkill, "skill_choice", {"Reel1/Button", "Reel0/Button", "Reel2/Button"}},
     {WindowID_EventFire, "event_angel", {"Gift1/Choose", "Gift2/Choose"}},
     {WindowID_GameTurnTable, "event_wheel", {"Wheel/Start"}, true},
     {WindowID_EventTaskFinish, "event_task_finish", {}, true},
@@ -31,7 +42,7 @@ constexpr WindowRule kRules[] = {
     {WindowID_GameOver, "settlement", {"Tap/child/Button_Close", "Button_Close"}, true},
     {WindowID_FunctionUnLock, "function_unlock", {"btnEventClose"}},
     {WindowID_HarvestWindow, "harvest", {"btn_ok", "Button_Close"}},
-    {WindowID_PopWindowOne, "pop_one", {"Button_Sure", "Button_Close"}},
+    {WindowID_CheckBattleIn, "resume", {"Button_Sure"}},
     {WindowID_UnlockStage, "unlock_stage", {"Button_Close"}},
 };
 
@@ -43,13 +54,51 @@ constexpr PanelType kBackdrops[] = {WindowID_Main,
                                     WindowID_BattleLoad,
                                     WindowID_Currency,
                                     WindowID_CurrencyBattleKey,
-                                    WindowID_BattleNumFloat};
+                                    WindowID_CurrencyEquip,
+                                    WindowID_BattleNumFloat,
+                                    WindowID_Login};
+
+/// Enough to revive a few times, which the first battles do.
+constexpr uint32_t kDiamonds = 2000;
+/// What the hero is given for the battles that are to win: its skins' bonus, as the server
+/// stores it.
+const GameClient::TProperty kStrength[] = {
+    {.sPropName = "Attack", .iPropValue = 600, .oper = GameClient::E_PROPERTIES_OPER_ADD},
+    {.sPropName = "HPMax", .iPropValue = 6000, .oper = GameClient::E_PROPERTIES_OPER_ADD},
+};
+
+/// Of a window without a rule, the buttons that a player would take first, and those last.
+constexpr const char* kLikely[] = {"Sure", "Certain", "Choose", "Draw", "Start", "ok", "Btn"};
+constexpr const char* kUnlikely[] = {"Close", "Refuse", "Home", "Sound", "Ad"};
 
 CGameBattleMgr& Battle() {
     return CGameBattleMgr::Instance();
 }
 
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
 }  // namespace
+
+Player::Player(Bot& bot) : bot(bot), pilot(bot) {
+    bot.describe = [this] { return pilot.Describe() + Obstacles(); };
+}
+
+std::string Player::Obstacles() const {
+    std::string text;
+    for (const WindowRule& rule : kRules) {
+        if (!Bot::IsOpen(rule.id)) continue;
+        for (const char* button : rule.buttons) {
+            if (!button) continue;
+            const Ref<SceneObject> target = Bot::Find(rule.id, button);
+            text += fmt::format("; window {} {}: {}", +rule.id, button,
+                                target ? bot.Finger().Obstacle(target) : "not there");
+            if (target && bot.Finger().CanTap(target)) text += "can be tapped";
+        }
+    }
+    return text;
+}
 
 void Player::Play() {
     bot.Boot();
@@ -63,8 +112,7 @@ void Player::Play() {
         if (number == 3 && total >= 4) plan = Plan::QuitAndResume;
         if (number > 0) {
             bot.Await("the lobby's Play button", [&] {
-                AnswerWindows(plan) || bot.TryTap(WindowID_Main, "Button_Start") ||
-                    (bot.Frame(), false);
+                if (!AnswerWindows(plan) && !bot.TryTap(WindowID_Main, "Button_Start")) bot.Frame();
                 return InBattle();
             });
         }
@@ -75,24 +123,63 @@ void Player::Play() {
 void Player::LogIn() {
     bot.Await("the login window", [] { return Bot::IsOpen(WindowID_Login); });
     bot.Await("the device login button", [&] {
-        if (bot.Find(WindowID_Login, "btn_oneKeyRegInMain") && bot.Pictures())
-            bot.Pictures()->Take("login");
-        return bot.TryTap(WindowID_Login, "btn_oneKeyRegInMain") || (bot.Frame(), false);
+        if (OpenFor(WindowID_Login) < kReadingSeconds ||
+            !bot.Find(WindowID_Login, "btn_oneKeyRegInMain")) {
+            bot.Frame();
+            return false;
+        }
+        if (bot.Pictures()) bot.Pictures()->Take("login");
+        return bot.TryTap(WindowID_Login, "btn_oneKeyRegInMain");
     });
-    bot.Await("the tutorial", [&] { return InBattle(); });
+    if (uin != 0) return;
+    bot.Await("the new account", [&] {
+        uin = LoginIdentity::Instance().GetUin();
+        if (uin == 0) bot.Frame();
+        return uin != 0;
+    });
+    bot.Server().AsPlayer(
+        uin, [](server::Call& call) { call.State<GameClient::TBasic>().nDiamonds = kDiamonds; });
+}
+
+void Player::Strengthen() {
+    bot.Server().AsPlayer(uin, [](server::Call& call) {
+        for (GameClient::THeroInfo& hero : call.State<server::THeroRecords>().reptHero) {
+            hero.reptWearProperties.insert(hero.reptWearProperties.end(), std::begin(kStrength),
+                                           std::end(kStrength));
+        }
+    });
 }
 
 bool Player::InBattle() const {
     return App_Panel::SceneState() == EGameSceneState::eBattle && Bot::IsOpen(WindowID_Battle);
 }
 
+float Player::OpenFor(PanelType id) {
+    if (!Bot::IsOpen(id)) {
+        openedAt.erase(id);
+        return 0;
+    }
+    return bot.Now() - openedAt.try_emplace(id, bot.Now()).first->second;
+}
+
 void Player::PlayBattle(int number, Plan plan) {
+    bot.Await(fmt::format("battle {} to begin", number), [&] {
+        if (!AnswerWindows(plan)) bot.Frame();
+        return InBattle();
+    });
     battleStart = bot.Now();
     deaths = revives = skills = events = maxRoom = 0;
-    paused = restarted = false;
+    heroDead = reviving = paused = restarted = false;
     std::string outcome = "settled";
     bot.WaitFor(fmt::format("battle {} to end", number));
     while (InBattle() || !Bot::IsOpen(WindowID_Main)) {
+        if (InBattle()) {
+            const Ref<CEntityHero> hero = Battle().EntSelf();
+            const bool dead = hero && hero->GetIsDead();
+            if (dead && !heroDead) ++deaths;
+            if (!dead && heroDead && reviving) ++revives, reviving = false;
+            heroDead = dead;
+        }
         if (AnswerWindows(plan)) continue;
         if (!InBattle()) {
             bot.Frame();
@@ -101,22 +188,64 @@ void Player::PlayBattle(int number, Plan plan) {
         const int room = Battle().GetCurrentRoomID();
         if (room > maxRoom) {
             maxRoom = room;
-            bot.Progress();
             bot.WaitFor(fmt::format("room {} of battle {} to be cleared", room, number));
         }
         if (bot.Pictures() && Battle().IsRunning() && Battle().CreateRoomInst())
             bot.Pictures()->Take("room_" + Battle().CreateRoomInst()->GetCurrentRoomMapID());
-        pilot.standStill = plan == Plan::DieAndRevive && deaths == 0;
+        Mischief(plan);
+        pilot.reckless = plan == Plan::DieAndRevive && deaths == 0;
         pilot.Step();
     }
     pilot.LetGo();
+    if (paused) outcome = "left";
     Report(number, outcome);
 }
 
+void Player::Mischief(Plan plan) {
+    if (maxRoom < 2 || !Battle().IsRunning()) return;
+    if (plan == Plan::PauseAndLeave && !paused) {
+        pilot.LetGo();
+        if (bot.TryTap(WindowID_Battle, "Button_Pause")) paused = true;
+    }
+    if (plan == Plan::QuitAndResume && !restarted) {
+        pilot.LetGo();
+        restarted = true;
+        // The hero grows strong while the client is away, and learns of it at the next login.
+        Strengthen();
+        bot.Restart();
+        LogIn();
+    }
+}
+
 bool Player::AnswerWindows(Plan plan) {
+    for (const PanelType dialog : {WindowID_PopWindow, WindowID_PopWindowOne}) {
+        if (!Bot::IsOpen(dialog)) continue;
+        pilot.LetGo();
+        if (OpenFor(dialog) < kReadingSeconds) return bot.Frame(), true;
+        if (bot.Pictures())
+            bot.Pictures()->Take(dialog == WindowID_PopWindow ? "confirm" : "notice");
+        if (!bot.TryTap(dialog, "Button_Sure") && !bot.TryTap(dialog, "Button_Close")) bot.Frame();
+        return true;
+    }
+    if (Bot::IsOpen(WindowID_Pause)) {
+        pilot.LetGo();
+        if (OpenFor(WindowID_Pause) < kReadingSeconds) return bot.Frame(), true;
+        if (bot.Pictures()) bot.Pictures()->Take("pause");
+        if (!bot.TryTap(WindowID_Pause, paused ? "Buttons/Home" : "Buttons/Continue")) bot.Frame();
+        return true;
+    }
+    if (Bot::IsOpen(WindowID_BattleReborn)) {
+        pilot.LetGo();
+        if (OpenFor(WindowID_BattleReborn) < kReadingSeconds) return bot.Frame(), true;
+        if (bot.Pictures()) bot.Pictures()->Take("revive");
+        const bool revive = plan == Plan::DieAndRevive && revives == 0;
+        if (!bot.TryTap(WindowID_BattleReborn, revive ? "Button_Buy" : "Button_Close")) bot.Frame();
+        return true;
+    }
     for (const WindowRule& rule : kRules) {
         if (!Bot::IsOpen(rule.id)) continue;
         pilot.LetGo();
+        if (OpenFor(rule.id) < kReadingSeconds) return bot.Frame(), true;
         if (bot.Pictures()) bot.Pictures()->Take(rule.kind);
         for (const char* button : rule.buttons) {
             if (!button || !bot.TryTap(rule.id, button)) continue;
@@ -124,16 +253,56 @@ bool Player::AnswerWindows(Plan plan) {
             if (rule.id == WindowID_EventFire || rule.id == WindowID_GameTurnTable) ++events;
             return true;
         }
-        if (rule.tapAnywhere) {
-            bot.Seconds(1);
-            if (Bot::IsOpen(rule.id)) bot.Finger().TapAt({Screen::Width() / 2.f, 20});
-            return true;
+        if (rule.tapAnywhere && OpenFor(rule.id) > 2 * kReadingSeconds) {
+            bot.Finger().TapAt({Screen::Width() / 2.f, 20});
+        } else {
+            bot.Frame();
         }
-        bot.Frame();
         return true;
     }
-    (void)plan;
+    constexpr int kLastId = 120;
+    for (int number = 1; number <= kLastId; ++number) {
+        const auto id = static_cast<PanelType>(number);
+        bool open = false;
+        try {
+            open = Bot::IsOpen(id);
+        } catch (const std::out_of_range&) {
+            continue;
+        }
+        if (!open || std::ranges::find(kBackdrops, id) != std::end(kBackdrops)) continue;
+        pilot.LetGo();
+        if (OpenFor(id) < kReadingSeconds) return bot.Frame(), true;
+        if (bot.Pictures()) bot.Pictures()->Take(fmt::format("window_{}", number));
+        if (id == WindowID_EventNpc || id == WindowID_EventTask || id == WindowID_EventBody)
+            ++events;
+        if (!TapSomeButton(id)) bot.Frame();
+        return true;
+    }
     return false;
+}
+
+bool Player::TapSomeButton(PanelType id) {
+    const Ptr<CControlBase> control = App_Panel::ControlOf(id);
+    if (!control || !control->ViewObj()) return false;
+    std::vector<Ref<SceneObject>> buttons;
+    for (const Ref<Button>& handler : control->ViewObj()->GetComponentsInChildren<Button>()) {
+        if (bot.Finger().CanTap(handler->Node())) buttons.push_back(handler->Node());
+    }
+    const auto rank = [](const Ref<SceneObject>& button) {
+        const std::string& name = button->Name();
+        for (const char* part : kUnlikely) {
+            if (Contains(name, part)) return 2;
+        }
+        for (const char* part : kLikely) {
+            if (Contains(name, part)) return 0;
+        }
+        return 1;
+    };
+    std::ranges::stable_sort(buttons, {}, rank);
+    if (buttons.empty()) return false;
+    bot.Tap(buttons.front());
+    bot.Progress();
+    return true;
 }
 
 void Player::Report(int number, const std::string& outcome) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "play/pilot.h"
@@ -11,7 +12,7 @@ class Bot;
 /// prints a line for each battle.
 class Player {
 public:
-    explicit Player(Bot& bot) : bot(bot), pilot(bot) {}
+    explicit Player(Bot& bot);
 
     void Play();
 
@@ -19,22 +20,37 @@ private:
     /// How one battle is to go, beyond playing it as well as the bot can.
     enum class Plan { Play, DieAndRevive, PauseAndLeave, QuitAndResume };
 
+    /// Logs in on the device's account; the first time it is new, and gets its diamonds.
     void LogIn();
+    /// Gives the hero the strength to win, through the server's records.
+    void Strengthen();
     /// From the first frame of a battle until the lobby is back.
     void PlayBattle(int number, Plan plan);
     /// Answers the windows that stand in the way; false when there was none.
     bool AnswerWindows(Plan plan);
+    /// Taps the likeliest button of a window that has no rule; false when it has none.
+    bool TapSomeButton(PanelType id);
+    /// Seconds since the window was first seen open, 0 when it is not.
+    float OpenFor(PanelType id);
+    /// The planned mishaps, in the middle of a battle.
+    void Mischief(Plan plan);
     bool InBattle() const;
+    /// What keeps the bot from the buttons of the open windows, for a report.
+    std::string Obstacles() const;
     void Report(int number, const std::string& outcome);
 
     Bot& bot;
     Pilot pilot;
+    uint32_t uin = 0;
     float battleStart = 0;
     int deaths = 0;
     int revives = 0;
     int skills = 0;
     int events = 0;
     int maxRoom = 0;
+    bool heroDead = false;
+    bool reviving = false;  // the revive button was tapped
     bool paused = false;
+    std::map<PanelType, float> openedAt;
     bool restarted = false;
 };
