@@ -9,6 +9,7 @@
 #include "battle/session/controls/attack_control.h"
 #include "battle/session/controls/walk_ctrl.h"
 #include "battle/session/game_battle_data.h"
+#include "battle/session/recorder/frame_manager.h"
 #include "battle/ui/hp/blood_slip_ui.h"
 #include "config/schema/all_game_cfg.h"
 #include "engine/ui/canvas.h"
@@ -59,6 +60,22 @@ TEST_F(Fight, TheStickMovesTheHeroUnderTheFingerAndLettingGoStopsIt) {
     RunSeconds(0.5f);
     EXPECT_GT(Hero()->Position().z - stood.z, 1);
     finger.Release();
+    EndBattle();
+}
+
+TEST_F(Fight, ARecordedDragSteersTheHeroAsAFingerDoes) {
+    const Vec3 start = Hero()->Position();
+    const auto command = [](InputType type, Vec2 design) {
+        const Vec2 at = Canvas::WorldToScreen(design);
+        FrameManager::Instance().ExecuteCmd(
+            {.mInputType = type, .mPointerId = 3, .mPosX = at.x, .mPosY = at.y});
+    };
+    command(InputType::PointerDown, {360, 300});
+    command(InputType::Drag, {300, 300});  // to the left
+    RunSeconds(0.5f);
+    EXPECT_LT(Hero()->Position().x - start.x, -1);
+    command(InputType::PointerUp, {300, 300});
+    EXPECT_FALSE(Hero()->WalkCtrl->GetMoving());
     EndBattle();
 }
 
