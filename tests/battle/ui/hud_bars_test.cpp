@@ -2,9 +2,11 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/session/game_battle_data.h"
+#include "battle/session/game_battle_module.h"
 #include "battle/session/rooms/map_manager.h"
 #include "battle/ui/counters/battle_boss_hp_panel.h"
 #include "battle/ui/counters/battle_exp_panel.h"
+#include "battle/ui/counters/battle_task_ui.h"
 #include "battle/ui/hud/battle_hud_panel.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
@@ -162,6 +164,32 @@ TEST_F(HudBars, AFinishedQuestOpensTheBannerWithBothTexts) {
     Picture::Take().Save("hud_best_banner_720x1280");
     RunSeconds(5);
     EXPECT_FALSE(Bar("BestTips/Banner")->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudBars, TheSideQuestWidgetShowsTheQuestAndItsProgress) {
+    GameBattle_Module& module = GameBattle_Module::GetModule();
+    module.EventTaskData = {
+        {.ID = 401, .iTaskState = 1, .reptDesireData = {{.ID = 401, .iTimes = 4}}}};
+    Battle().BattleData().TaskID = 401;
+    hud->OnControlNotify({.Name = "EVENT_TASK_SHOW", .Body = true});
+    hud->OnControlNotify({.Name = "EVENT_TASK_UPDATE"});
+    ASSERT_TRUE(hud->TaskWidget());
+    RunSeconds(0.4f);
+    EXPECT_TRUE(ShowsText("Drive the monsters off(4/15)"));
+    Picture::Take().Save("hud_task_widget_720x1280");
+
+    finger.Tap(hud->TaskWidget()->Node()->Require("Icon"));  // folds it in
+    RunSeconds(0.6f);
+    EXPECT_EQ(hud->TaskWidget()->FoldState(), BattleTaskUI::BattleTaskFoldState::In);
+    EXPECT_TRUE(ShowsText("4/15"));
+
+    module.EventTaskData.clear();
+    hud->OnControlNotify({.Name = "EVENT_TASK_UPDATE"});
+    EXPECT_FALSE(hud->TaskWidget()->Node()->ActiveSelf());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "battle/ui/boss/buff_boss_ui.h"
 #include "battle/ui/counters/battle_boss_hp_panel.h"
 #include "battle/ui/counters/battle_exp_panel.h"
+#include "battle/ui/counters/battle_task_ui.h"
 #include "battle/ui/counters/hud_banners.h"
 #include "battle/ui/levelup/level_up.h"
 #include "battle/ui/settlement/game_over.h"
@@ -91,7 +92,7 @@ void GameBattleUI_PanelBase::Describe(Fields& fields) {
     CPanelBase::Describe(fields);
     fields("mGoldCtrl", mGoldCtrl)("Button_Pause", Button_Pause)("copyitems", copyitems);
     fields("mHPCtrl", mHPCtrl)("mExpCtrl", mExpCtrl)("mBuffBossUI", mBuffBossUI);
-    fields("mBestTips", mBestTips);
+    fields("mBestTips", mBestTips)("mTaskParent", mTaskParent);
     fields("Image_Gold", Image_Gold)("Text_txt_levelName", Text_txt_levelName);
     fields("Text_LevelIdx", Text_LevelIdx);
 }
@@ -353,8 +354,47 @@ void BattleUIPanel::InitUI() {
 
 void BattleUIPanel::OnControlNotify(const Notification& notification) {
     GameBattleUI_PanelBase::OnControlNotify(notification);
-    if (notification.Name == "BATTLE_LEVEL_UP") OnLevelUp();
-    if (notification.Name == "BATTLE_EXP_UP") OnExpUp(notification.Body);
+    const std::string_view name = notification.Name;
+    if (name == "BATTLE_LEVEL_UP") OnLevelUp();
+    if (name == "BATTLE_EXP_UP") OnExpUp(notification.Body);
+    if (name == "EVENT_TASK_SHOW") {
+        if (const bool* show = notification.Body.If<bool>()) PlayTaskUIShow(*show);
+    } else if (name == "EVENT_TASK_UPDATE") {
+        if (!mBattleTaskUI) {
+            GameBattle_Module& module = GameBattle_Module::GetModule();
+            if (std::exchange(module.PlayTaskAnim, false))
+                PlayTaskUIShow(true);
+            else
+                InitTaskUI();
+        }
+        if (mBattleTaskUI) mBattleTaskUI->UpdateUI();
+    } else if (name == "EVENT_TASK_SET_SHOW") {
+        const bool* show = notification.Body.If<bool>();
+        if (show && mBattleTaskUI && CGameBattleMgr::Instance().BattleData().IsChapter())
+            mBattleTaskUI->SetShow(*show);
+    }
+}
+
+void BattleUIPanel::SwitchLanguage() {
+    GameBattleUI_PanelBase::SwitchLanguage();
+    if (mBattleTaskUI) mBattleTaskUI->SwitchLanguage();
+}
+
+void BattleUIPanel::InitTaskUI() {
+    if (!mTaskParent) return;
+    const Ref<SceneObject> made = CreatorResourceUI::Create(kTaskWidget, mTaskParent);
+    GameCommonFuns::SetParentNormal(made, mTaskParent);
+    mBattleTaskUI = made->GetComponent<BattleTaskUI>();
+}
+
+void BattleUIPanel::PlayTaskUIShow(bool show) {
+    Diagnostic::Log("[BattleUIPanel] SetTaskUIShow bShow => {0}", show ? "True" : "False");
+    if (show && !mBattleTaskUI) InitTaskUI();
+    if (!mBattleTaskUI) return;
+    if (show) mBattleTaskUI->SetShow(true);
+    mBattleTaskUI->SetTaskID(CGameBattleMgr::Instance().BattleData().TaskID);
+    mBattleTaskUI->Init();
+    mBattleTaskUI->PlayShow(show);
 }
 
 void BattleTimeLimitPanel::InitUI() {

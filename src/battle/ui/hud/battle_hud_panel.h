@@ -7,6 +7,7 @@
 #include "ui/frame/windows/panel_base.h"
 
 class BattleBossHP_Panel;
+class BattleTaskUI;
 class BattleWaveUIPanel;
 class Battle_BestTips_Panel;
 struct CRoundBattleUIData;
@@ -80,6 +81,7 @@ protected:
     Ref<Battle_Exp_Panel> mExpCtrl;         // may be absent
     Ref<Battle_BestTips_Panel> mBestTips;   // may be absent
     Ref<BattleWaveUIPanel> mLevelWaveCtrl;  // made at the first wave room
+    Ref<SceneObject> mTaskParent;           // of the side quest's widget
     Ref<BuffBossUI> mBuffBossUI;            // may be absent
     Ref<CButtonQel> Button_Pause;
     Ref<SceneObject> copyitems;
@@ -111,8 +113,20 @@ private:
 /// The HUD of a chapter battle.
 class BattleUIPanel final : public GameBattleUI_PanelBase {
 public:
+    static constexpr char kTaskWidget[] =
+        "Assets/DynamicAssets/uipanel/battleui/BattleTaskUI.prefab";
+
     void OnControlNotify(const Notification& notification) override;
+    void SwitchLanguage() override;
     void InitUI() override;
+
+    void PlayTaskUIShow(bool show);
+    const Ref<BattleTaskUI>& TaskWidget() const { return mBattleTaskUI; }
+
+private:
+    void InitTaskUI();
+
+    Ref<BattleTaskUI> mBattleTaskUI;  // made at first use
 };
 
 /// The HUD of the reward battles: gold, dust and chief.
