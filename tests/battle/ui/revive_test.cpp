@@ -31,8 +31,11 @@ protected:
         App_Panel::SetSceneState(EGameSceneState::eBattle);  // as the battle window sets it
         GameBattle_Module::GetModule().GetModuleData().rebornState =
             GameClient::TQueryReviveStatusRsp{.iAdTimes = adRevives, .iRoundReviveTimes = revives};
-        Hero()->ChangeHPMust(nullptr, -Hero()->DataEntity->CurrentHP);
-        RunFrames(2);
+        // A hero may be saved from a lethal blow once or twice first.
+        for (int blow = 0; blow < 10 && !Hero()->GetIsDead(); ++blow) {
+            Hero()->ChangeHPMust(nullptr, -Hero()->DataEntity->CurrentHP);
+            RunFrames(2);
+        }
     }
     static Ref<BattleReborn_Panel> Panel() {
         return ViewOf(WindowID_BattleReborn)->GetComponentInChildren<BattleReborn_Panel>();
