@@ -275,6 +275,36 @@ TEST_F(EquipPageTest, AThirdRingAsksWhichWornRingItReplaces) {
     EXPECT_EQ(Listed(kRing), rings[1]);
 }
 
+TEST_F(EquipPageTest, TheFurnaceSelectsFromACardAndTakesAWornPieceOffFirst) {
+    EnterEquipPage(HoldingAppraised({kBow, kVest}));
+    const std::string bow = Listed(kBow);
+    const std::string vest = Listed(kVest);
+    OpenDetails(vest);
+    TapAndSettle(CardButton("BtnWear"), 60);
+    ASSERT_TRUE(Role_Module::IsWearEquip(vest, 0));
+
+    TapAndSettle(Page("Buttons/BtnMelt"));
+    ASSERT_TRUE(AwaitWindow(WindowID_EquipMelt));
+    const Ref<EquipMeltUICtrl> furnace =
+        ViewOf(WindowID_EquipMelt)->Require<EquipMeltUICtrl>("offset");
+    const Ref<SceneObject> grids = Find(WindowID_EquipMelt, "ScrollView/Viewport/Content");
+    const auto gridOf = [&](int index) { return grids->Children()[index]->Require("Mask"); };
+
+    // The list runs from the lowest quality: the bow, then the worn vest.
+    TapAndSettle(gridOf(0), 30);
+    ASSERT_TRUE(AwaitWindow(WindowID_EquipDetail));
+    Shoot("detail_melt");
+    TapAndSettle(CardButton("BtnSelect"), 30);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_EquipDetail));
+    EXPECT_EQ(furnace->Selected(), std::vector<std::string>{bow});
+
+    TapAndSettle(gridOf(1), 30);
+    ASSERT_TRUE(AwaitWindow(WindowID_EquipDetail));
+    TapAndSettle(CardButton("BtnUnwearNSelect"), 40);
+    EXPECT_FALSE(Role_Module::IsWearEquip(vest, 0));
+    EXPECT_EQ(furnace->Selected().size(), 2u);
+}
+
 /// The whole road of a piece, as far as it leads without a battle: the pieces stand in for what
 /// a battle drops, and the hero's attack stands in for its hits.
 TEST_F(EquipPageTest, AWonPieceMakesTheHeroStrongerAndStaysSoAfterARestart) {
