@@ -28,6 +28,7 @@
 #include "features/main/main_panel.h"
 #include "features/main/player_module.h"
 #include "features/main/release_stage.h"
+#include "features/main/role_notice.h"
 #include "features/shop/ad_turn_table_module.h"
 #include "features/shop/battle_order_module.h"
 #include "features/shop/shopping_proxy.h"
@@ -101,6 +102,7 @@ void MainFightSection_Penal::Describe(Fields& fields) {
     fields("FirstChargeRedPointCtrl", FirstChargeRedPointCtrl);
     fields("_txtSpecialOfferCDTimer", _txtSpecialOfferCDTimer);
     fields("curRole", curRole)("txtCurRole", txtCurRole)("btnCurRole", btnCurRole);
+    fields("mRoleNoticeCtrl", mRoleNoticeCtrl);
 }
 
 void MainFightSection_Penal::OnInitialize() {
@@ -137,6 +139,7 @@ void MainFightSection_Penal::OnOpen() {
     }
     UpdateButtonStart();
     UpdateRole();
+    UpdateRoleNotice();
     InitLayerRedNode();
     UpdateFirstChargeBtn();
     RefreshUnLockRevuzGuide();
@@ -211,6 +214,18 @@ void MainFightSection_Penal::UpdateRole() {
     const auto skin = CDTMgr::Instance().DT_Character_Skin.GetItemByID(skinId);
     if (!skin) return;
     txtCurRole->SetText(Format(CommonText(kHeroLineText), skin->sName, hero->Bean()->sName));
+}
+
+void MainFightSection_Penal::UpdateRoleNotice() {
+    if (!mRoleNoticeCtrl) return;
+    constexpr int kLastNoticeLayer = 50;
+    const int chapter = FurthestChapterRow() - kChapterRowBase;
+    const bool past = chapter > 1 || (chapter == 1 && FurthestLayer() >= kLastNoticeLayer);
+    mRoleNoticeCtrl->Node()->SetActive(!past);
+    if (past)
+        mRoleNoticeCtrl->StopShowDesc();
+    else
+        mRoleNoticeCtrl->InitUI();
 }
 
 void MainFightSection_Penal::RefreshUnLockRevuzGuide() {
@@ -402,6 +417,7 @@ void MainFightSection_Penal::SwitchLanguage() {
     CUIFrame::SendNotification("ChangeDownText");
     mLayerCtrl->UpdateStageCount();
     mStageItem->OnLanguageChange();
+    if (mRoleNoticeCtrl) mRoleNoticeCtrl->OnLanguageChange();
     static constexpr SideLabel kSideLabels[] = {{&MainFightSection_Penal::txtSetting, 1210016},
                                                 {&MainFightSection_Penal::txtMail, 1210012},
                                                 {&MainFightSection_Penal::txtWelfare, 1210013},

@@ -11,6 +11,7 @@ class Golds_Panel;
 class MainFightHierarchy_Panel;
 class MainPanelLvItem;
 class PlayerHeadCtrl;
+class RoleNoticeCtrl;
 class RedPointCtrl;
 class Text;
 
@@ -42,6 +43,8 @@ public:
     void UpdateFirstChargeBtn();
     /// The current hero's line: skin and hero name.
     void UpdateRole();
+    /// Shown only early in the first chapter.
+    void UpdateRoleNotice();
     void RefreshUnLockRevuzGuide();
     void BtnClickCurRole();
     /// The channel's activity state, as its SDK reports it.
@@ -77,6 +80,7 @@ private:
     Ref<MainFightHierarchy_Panel> mLayerCtrl;  // opens the chapter awards
 
     Ref<PlayerHeadCtrl> mPlayerHead;
+    Ref<RoleNoticeCtrl> mRoleNoticeCtrl;
     Ref<CButtonQel> Button_Setting;
     Ref<Text> txtSetting;
     Ref<CButtonQel> Button_Mail;

@@ -410,6 +410,31 @@ TEST_F(LobbyWindowTest, TheHeroLineNamesTheHeroInItsSkinAndTheActivitiesCountThe
     EXPECT_EQ(page->GiftActivityCount(), 1);
 }
 
+TEST_F(LobbyWindowTest, TheEarlyNoticeCountsTheRoomsBubblesNowAndThenAndExplainsTheGame) {
+    EnterLobby([](server::Call& call) { call.State<TBasic>().nMaxLayer = 6; });
+    EXPECT_EQ(TextAt(WindowID_Main, "mRoleNoticeCtrl/Bar/Slider/Text"), "6/20");
+    const Ref<SceneObject> bubble = Find(WindowID_Main, "mRoleNoticeCtrl")->Require("NoticePanel");
+    EXPECT_FALSE(bubble->ActiveSelf());
+    RunSeconds(6.2f);
+    EXPECT_TRUE(bubble->ActiveSelf());
+    Shoot("notice");
+    RunSeconds(4);
+    EXPECT_FALSE(bubble->ActiveSelf());
+
+    finger.Tap(Find(WindowID_Main, "mRoleNoticeCtrl/btnShowInfo"));
+    ASSERT_TRUE(AwaitWindow(WindowID_RoleNotice));
+    EXPECT_EQ(TextAt(WindowID_RoleNotice, "Board/Title/Text"), CommonText(1701002));
+    Shoot("how_to_play");
+    finger.TapAt({360, 200});
+    EXPECT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_RoleNotice); }));
+
+    // Past the first chapter the notice goes.
+    Login_Module::GetModule().GetModuleData().SetMaxStage(2);
+    MainPanelModule::GetModule().MainUIPageBattleCtrl->UpdateRoleNotice();
+    EXPECT_FALSE(
+        Find(WindowID_Main, "SideLeft")->Parent()->Require("mRoleNoticeCtrl")->ActiveSelf());
+}
+
 TEST_F(LobbyWindowTest, ChoosesAReachedChapter) {
     EnterLobby([](server::Call& call) { call.State<TBasic>().nMaxChapter = 102; });
     finger.Tap(Find(WindowID_Main, "mStageItem"));
