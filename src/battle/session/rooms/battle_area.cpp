@@ -10,7 +10,7 @@
 namespace {
 
 /// The kind that all areas share; the battle's weapons may set another.
-Ptr<IBattleAreaType>& AreaType() {
+Ptr<IBattleAreaType>& s_type() {
     struct Shared {
         Ptr<IBattleAreaType> type = New<BattleAreaTypeBase>();
     };
@@ -29,11 +29,11 @@ void BattleAreaTypeSlowdown::CancelEffect(const Ref<CEntityBase>& entityTarget) 
 }
 
 void BattleAreaBase::SetAreaType(const Ptr<IBattleAreaType>& type) {
-    AreaType() = type;
+    s_type() = type;
 }
 
 Ptr<IBattleAreaType> BattleAreaBase::GetBattleAreaType() const {
-    return AreaType();
+    return s_type();
 }
 
 void BattleAreaBase::OnCreated() {
