@@ -46,6 +46,17 @@ TEST_F(Goods, AFireTrapHurtsOnlyWhileItFiresAndOncePerEntry) {
     EXPECT_EQ(HeroHP(), before - 20);
 }
 
+TEST_F(Goods, GooSlowsTheHeroStandingInItByTwoFifthsAndNoMore) {
+    const float speed = Hero()->DataEntity->GetSpeed();
+    Place<CGameObjGoods1002>({3, 0, 3});
+    Hero()->SetPosition({3, 0, 3});
+    RunSeconds(1);
+    EXPECT_NEAR(Hero()->DataEntity->GetSpeed(), speed * 0.6f, 1e-3f);
+    Hero()->SetPosition({-3, 0, -3});
+    RunSeconds(1);
+    EXPECT_NEAR(Hero()->DataEntity->GetSpeed(), speed, 1e-3f);
+}
+
 TEST_F(Goods, ADoorSendsTheHeroToTheOtherWhichDoesNotSendItBack) {
     const Ref<CGameObjGoods1151> a = Place<CGameObjGoods1151>({3, 0, 0});
     const Ref<CGameObjGoods1151> b = Place<CGameObjGoods1151>({-3, 0, 4});
