@@ -6,6 +6,8 @@
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
+#include "battle/entity/entity_hero.h"
+#include "battle/ui/gauges/shell_groove.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "core/math/utils.h"
@@ -36,7 +38,7 @@ void SetScaleX(const Ref<SceneObject>& object, float x) {
 void BloodSlipUI::Describe(Fields& fields) {
     fields("Text_HP", Text_HP)("Image_Fg", Image_Fg)("Image_Fg_Reduce", Image_Fg_Reduce);
     fields("Line", Line)("RelifeTxt", RelifeTxt)("HP_ShieldRight", HP_ShieldRight);
-    fields("HP_ShieldLeft", HP_ShieldLeft);
+    fields("HP_ShieldLeft", HP_ShieldLeft)("mBulletSlots", mBulletSlots);
 }
 
 void BloodSlipUI::OnCreated() {
@@ -46,6 +48,8 @@ void BloodSlipUI::OnCreated() {
 
 void BloodSlipUI::Init(const Ref<CEntityBase>& owner) {
     entity = owner;
+    if (const Ref<CEntityHero> hero = owner.As<CEntityHero>(); hero && mBulletSlots)
+        mBulletSlots->Init(hero);
     UpdateHP();
 }
 
@@ -138,6 +142,7 @@ void BloodSlipUI::SetRelifeNum(int n) {
 }
 
 void BloodSlipUI::Dispose() {
+    if (mBulletSlots) mBulletSlots->Dispose();
     entity = nullptr;
     Node()->Destroy();
 }

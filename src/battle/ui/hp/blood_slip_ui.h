@@ -5,6 +5,7 @@
 
 class CEntityBase;
 class Image;
+class ShellGroove;
 class Text;
 
 /// The health bar that floats over an entity: its fill follows the health at once, a trailing fill
@@ -41,6 +42,7 @@ private:
     Ref<Text> RelifeTxt;
     Ref<Image> HP_ShieldRight;
     Ref<Image> HP_ShieldLeft;
+    Ref<ShellGroove> mBulletSlots;  // the magazine, on the hero's bar only
     Ref<CEntityBase> entity;
     bool bReducingHP = false;
     bool bUpdateLine = false;

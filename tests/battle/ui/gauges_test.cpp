@@ -1,0 +1,32 @@
+#include "battle/entity/entity_hero.h"
+#include "battle/ui/gauges/shell_groove.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
+#include "support/client/battle_test.h"
+#include "support/picture.h"
+
+namespace {
+
+using Magazine = BattleTest;
+
+TEST_F(Magazine, ShowsAShellForEachChargeAndGlowsWhenFull) {
+    const Ref<ShellGroove> magazine =
+        CGameMgr::ObjNode().m_HP()->GetComponentInChildren<ShellGroove>();
+    ASSERT_TRUE(magazine);
+    EXPECT_EQ(magazine->Shells(), 0);
+
+    Hero()->Action_OnAttackStoreUpdate(5, 3);
+    EXPECT_EQ(magazine->Shells(), 5);
+    EXPECT_FALSE(magazine->Glowing());
+    RunFrames(2);
+    Picture::Take().Save("gauge_magazine_720x1280");
+
+    Hero()->Action_OnAttackStoreUpdate(3, 3);  // two shells go back to the spares
+    EXPECT_EQ(magazine->Shells(), 3);
+    EXPECT_TRUE(magazine->Glowing());
+    Hero()->Action_OnAttackStoreUpdate(0, 0);
+    EXPECT_EQ(magazine->Shells(), 0);
+    EXPECT_FALSE(magazine->Glowing());
+}
+
+}  // namespace
