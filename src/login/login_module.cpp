@@ -22,7 +22,6 @@
 #include "core/timing/time_util.h"
 #include "core/timing/timer_service.h"
 #include "core/util/common_function.h"
-#include "engine/device/channel_plugin.h"
 #include "engine/device/device.h"
 #include "features/heroes/bag_item_module.h"
 #include "features/heroes/equip/equip_module.h"
@@ -42,9 +41,11 @@
 #include "features/social/guide/func_guide_tip_module.h"
 #include "features/social/guide/guide_manager.h"
 #include "features/social/server_clock.h"
+#include "login/ads/ko_ad_manager.h"
 #include "login/login_flags.h"
 #include "login/sdk/channel.h"
 #include "login/sdk/sdk_manager.h"
+#include "login/sdk/sdk_token_cache.h"
 #include "login/sdk/track_manager.h"
 #include "net/heartbeat_mgr.h"
 #include "net/net_work_mgr.h"
@@ -333,9 +334,7 @@ void Login_Module::CancelWatchdog() {
 }
 
 void Login_Module::OpenQuickSdkLogin() {
-    // Only a channel build has an SDK whose login window could open.
-    if (OnChannel(Channel::eDefault)) return;
-    ChannelPlugin::Current().Login(ChannelPlugin::LoginKind::OwnWindow);
+    SDKManager::Instance().Login(SubChannel::eQuick);
 }
 
 void Login_Module::OnResetPwdSuc() {
@@ -349,8 +348,9 @@ void Login_Module::OnBindPhoneSuc() {
 }
 
 void Login_Module::QuickLogin() {
-    if (!OnChannel(Channel::China) || SDKManager::Instance().IsOfficial()) return;
-    NOT_BUILT("login/sdk");  // SDKTokenCache::TryQuickLogin
+    SDKManager& sdk = SDKManager::Instance();
+    if (!OnChannel(Channel::China) || sdk.IsOfficial() || sdk.IsYYBPlat()) return;
+    SDKTokenCache::TryQuickLogin();
 }
 
 // Notices.
@@ -450,11 +450,11 @@ void Login_Module::ParseLoginRsp(const TPlatLoginRsp& reply) {
         // The watchdog stays armed: without a reply the SDK's login opens again.
         ProtoErrorTip::ShowTips(reply.iRet);
         if (OnChannel(Channel::China) && !SDKManager::Instance().IsOfficial()) {
-            NOT_BUILT("login/sdk");  // SDKTokenCache::ClearCache
+            SDKTokenCache::Instance().ClearCache();
         }
         if (OnChannel(Channel::Global)) {
             App_Panel::CloseWindow(WindowID_Logging);
-            if (reply.iRet == 6) ChannelPlugin::Current().Logout();
+            if (reply.iRet == 6) SDKManager::Instance().Logout();
         }
         return;
     }
@@ -499,10 +499,12 @@ void Login_Module::SendEnterGameReq(const std::optional<TPlatLoginRsp>& loginRsp
         .iMemory = 0,
         .sMacAddr = "brightmoor",
         .sIMEI = PlatformInfo::GetUUID(),
+        .sIDFA = SDKManager::Instance().GetIOS_IDFA(),
+        .sIDFV = SDKManager::Instance().GetIOS_IDFV(),
         .sAndroidID = PlatformInfo::GetDeviceName(),
     };
     const ModuleData& data = GetModule().moduleData;
-    const TEnterGameReq request{
+    TEnterGameReq request{
         .stMobilePhoneInfo = device,
         .stTokenInfo = loginRsp->stTokenInfo,
         .sCltVersion = PlatformInfo::GetAppVersionName(),
@@ -511,6 +513,15 @@ void Login_Module::SendEnterGameReq(const std::optional<TPlatLoginRsp>& loginRsp
         .bHWYouKe = false,
         .iGuest = data.mIsGuest ? 1 : 0,
     };
+    if (SDKManager::Instance().IsHuaWei()) {
+        const int type = SDKManager::Instance().GetCurrentUserType();
+        Diagnostic::Log(fmt::format("[Login_Module] HWCurrUserType type=> {}", type));
+        if (type == static_cast<int>(HWCurUserType::Guest)) {
+            request.bHWYouKe = true;  // a visitor's account
+        } else if (type != static_cast<int>(HWCurUserType::Normal)) {
+            Diagnostic::Log(fmt::format("[Login_Module] HWCurrUserType invalid type=> {}", type));
+        }
+    }
     ProtoController::sendMsg(msg::E_SVR_MSG_ENTER_GAME, request);
     Diagnostic::Log(fmt::format("Login_Control SendEnterGameReq:  E_SVR_MSG_ENTER_GAME,uUin:{}",
                                 loginRsp->uUin));
@@ -533,7 +544,11 @@ void Login_Module::ParseEnterGameRsp(const TEnterGameRsp& reply) {
     if (OnChannel(Channel::China)) {
         App_Panel::HideLoadingUI();
         Diagnostic::Log("[sdk] entergame rsp");
-        NOT_BUILT("login/sdk");  // SDKManager::QueryRealName
+        const auto& login = LoginIdentity::Instance().LoginRsp();
+        SDKManager::Instance().QueryRealName(
+            login ? login->sOpenID : std::string(),
+            login && login->stTokenInfo ? login->stTokenInfo->strAccessToken : std::string());
+        SDKManager::Statics().RECORD_HUAWEI = false;
     }
 
     if (reply.iRet != 0) {
@@ -614,6 +629,15 @@ void Login_Module::ParseEnterGameRsp(const TEnterGameRsp& reply) {
         }
         NOT_BUILT("features/shop");  // ShoppingProxy::CheckToSendVerify
     }
+    if (OnChannel(Channel::Global)) {
+        const auto& login = LoginIdentity::Instance().LoginRsp();
+        SDKManager::Instance().ScanInventory(
+            login && login->stTokenInfo ? login->stTokenInfo->strAccessToken : std::string(),
+            LoginIdentity::Instance().GetZoneId(), 0);
+        App_Panel::CloseWindow(WindowID_Zorvan);
+    } else {
+        SDKManager::Instance().TryCheckOrder();
+    }
     if (!reply.reptNewbieFinishedStep.empty()) {
         Diagnostic::Log(fmt::format("Login_Control OnEnterGameRsp reptNewbieFinishedStep:{}",
                                     reply.reptNewbieFinishedStep.front()));
@@ -640,6 +664,7 @@ void Login_Module::OnLoginSuccessed() {
         if (CGameMgr::IsInGame() && std::exchange(login.IsLoginPaused, false)) {
             CGameMgr::SetPause(false);
         }
+        KoAdManager::TryResend();      // an advert watched while offline
         GameDialControl::TryResend();  // a prize wheel's choice made while offline
         CUIFrame::SendNotification(NotifyStrings::PUB_UI_UPDATE_CURRENCY);
         CUIFrame::SendNotification(NotifyStrings::BattleUI::NET_RECONNECT_SUCCUSS);
@@ -702,14 +727,14 @@ void Login_Module::ParseFlagCfgRsp(const TGetFlagConfRsp& reply) {
 
 void Login_Module::SendChannelADReq() {
     Diagnostic::Log("[Login_Module] SendChannelADReq => ");
-    if (!OnChannel(Channel::China)) {
-        NOT_BUILT("login/ads");  // KoAdManager::RequestLoad
+    if (!OnChannel(Channel::China) && !SDKManager::Instance().IsVerMorvith) {
+        KoAdManager::RequestLoad();
         return;
     }
     Diagnostic::Log("[Login_Module] SendChannelADReq 请求Hovarine广告id, curChannel => " +
                     ChannelName());
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_GET_CHANNEL_AD,
-                             {.sChannel = std::to_string(static_cast<int>(Channel::China))});
+                             {.sChannel = SDKManager::Instance().GetChannelId()});
 }
 
 void Login_Module::ParseChannelADRsp(const TChannelADRsp& reply) {
@@ -721,9 +746,7 @@ void Login_Module::ParseChannelADRsp(const TChannelADRsp& reply) {
     Diagnostic::Log(
         fmt::format("[Login_Module] ParseChannelADRsp rsp cnt => {}", reply.reptADInfo.size()));
     moduleData.mChannelADInfoList = reply.reptADInfo;
-    if (!reply.reptADInfo.empty() && OnChannel(Channel::China)) {
-        NOT_BUILT("login/ads");  // KoAdManager::RequestLoad
-    }
+    if (!reply.reptADInfo.empty() && OnChannel(Channel::China)) KoAdManager::RequestLoad();
 }
 
 bool Login_Module::IsChannelHasAd() const {
@@ -791,8 +814,7 @@ void Login_Module::ChangeDayNotify(const TChangeDayNotify& notify) {
 
 void Login_Module::ReportDataPoint(int iID, int iGameResult, int iEventType, int iSkillID,
                                    int iStageLevel, int iCurrHP) {
-    // Only the channels keep such records.
-    if (OnChannel(Channel::eDefault)) return;
+    if (!SDKManager::NeedReportData()) return;
     if (iStageLevel < 0) iStageLevel = RoDurir::Utility::CommonFunction::GetCurRoomID();
     if (iCurrHP < 0 && boot::instance<CGameBattleMgr>) {
         const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
@@ -872,7 +894,7 @@ void Login_Module::LogOut(bool callLogOut) {
     }
     App_Panel::CloseAllWindows();
     CControlBase::RemoveCache("Login_Control");
-    if (callLogOut) ChannelPlugin::Current().Logout();
+    if (callLogOut) SDKManager::Instance().Logout();
     LoginFlags::Instance().IsLogined = false;
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_LOGOUT);
     Diagnostic::Log("Login_Control LogOut");

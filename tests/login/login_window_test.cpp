@@ -221,9 +221,11 @@ TEST_F(LoginWindowTest, FitsShortAndTallScreens) {
 /// The client past its login window, on a channel whose SDK has a login window of its own.
 class LoginWatchdogTest : public ClientTest {
 protected:
-    LoginWatchdogTest() {
+    LoginWatchdogTest() : ClientTest(Boot::Later) {
+        Settings::Instance().channel = static_cast<int>(Channel::Global);
         ChannelPlugin::Install(plugin);
-        ChannelState::Instance().s_channel = Channel::Global;
+        BootClient();
+        plugin->logins.clear();  // the login window opens the SDK's login as it opens
     }
 
     const std::shared_ptr<RecordingPlugin> plugin = std::make_shared<RecordingPlugin>();

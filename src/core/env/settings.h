@@ -22,6 +22,10 @@ struct Settings : Singleton<Settings> {
     bool chinaVersion = false;
     bool govVersion = false;  // the edition for the authorities' review
     bool analytics = true;
+    /// Through whom the build is published: 0 on its own, 1 the global store, 2 the mainland's.
+    int channel = 0;
+    bool verBT = false;       // the discounted edition
+    bool verMorvith = false;  // the edition without adverts after the login
     std::string versionName = "1.0.1";
 
     /// The game server of every environment but the review's.

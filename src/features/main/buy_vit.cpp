@@ -13,6 +13,8 @@
 #include "features/main/player_module.h"
 #include "features/shop/shopping_proxy.h"
 #include "features/social/guide/func_guide_tip_module.h"
+#include "login/ads/ko_ad_manager.h"
+#include "login/sdk/track_manager.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
 #include "ui/frame/tips/float_tips_manager.h"
@@ -133,10 +135,13 @@ void BuyKit_Panel::OnAd() {
     if (Player_Module::GetModule().HasFreeAdPriviledge()) {
         BuyVit_Module::SendResumeVitByAdReq();
     } else {
-        NOT_BUILT("login");  // KoAdManager::ShowAd: a watched advert sends the refill request
+        KoAdManager::ShowAd(
+            Delegate<void(KoAdManager::AdPlayState)>::Unowned([](KoAdManager::AdPlayState state) {
+                if (state == KoAdManager::AdPlayState::Suc) BuyVit_Module::SendResumeVitByAdReq();
+            }));
     }
     if (!FuncGuideTip_Module::GetModule().GetCurSeverStepVo(kAdGuideType)) {
-        NOT_BUILT("login");  // SDKManager: the first-advert-click analytics event, placement "8"
+        TrackManager::TrackFirstTimeClickAds("8");
         Player_Module::SendGuideStepReq(1, kAdGuideType);
     }
 }

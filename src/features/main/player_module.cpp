@@ -28,6 +28,8 @@
 #include "features/social/guide/func_guide_tip_items.h"
 #include "features/social/guide/func_guide_tip_module.h"
 #include "login/login_module.h"
+#include "login/sdk/sdk_manager.h"
+#include "login/sdk/track_manager.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -168,8 +170,7 @@ void Player_Module::nMedalLvl(int value) {
 bool Player_Module::bPlatSupportAMT() const {
     if (!AMT_Platforms) return false;
     if (AMT_Platforms->size() == 1 && AMT_Platforms->front() == 0) return true;
-    NOT_BUILT("login");  // SDKManager: the channel's open-platform type
-    return std::ranges::count(*AMT_Platforms, 0) > 0;
+    return std::ranges::count(*AMT_Platforms, SDKManager::Instance().GetPlatformType()) > 0;
 }
 
 bool Player_Module::HasFreeAdPriviledge() const {
@@ -326,17 +327,14 @@ void Player_Module::OnProfileNotify(const TDataNotifyGroup& group) {
                 DiamondChangedAmount = v - static_cast<int>(basic ? basic->nDiamonds : 0);
                 if (basic) basic->nDiamonds = static_cast<uint32_t>(v);
                 CUIFrame::SendNotification("Mode_Player_ChangeData", item);
-                if (DiamondChangedAmount > 0) {
-                    NOT_BUILT("login");  // SDKManager: the earned-diamonds analytics event
-                }
+                if (DiamondChangedAmount > 0)
+                    TrackManager::TrackEarnDiamond(DiamondChangedAmount, v);
                 break;
             case NotifySubType_Coin:
                 GoldChangedAmount = v - static_cast<int>(basic ? basic->nCoins : 0);
                 if (basic) basic->nCoins = static_cast<uint32_t>(v);
                 CUIFrame::SendNotification("Mode_Player_ChangeData", item);
-                if (GoldChangedAmount >= 1) {
-                    NOT_BUILT("login");  // SDKManager: the earned-gold analytics event
-                }
+                if (GoldChangedAmount >= 1) TrackManager::TrackEarnGold(GoldChangedAmount, v);
                 break;
             case NotifySubType_MaxLayer:
                 Diagnostic::Log("notify maxLayer :" + std::to_string(v));
@@ -382,8 +380,10 @@ void Player_Module::LevelChanged(int level) {
     const int old = nLevel();
     if (Basic()) nLevel(level);
     if (nLevel() > old) {
-        if (moduleData.AccountInfo) {
-            NOT_BUILT("login");  // SDKManager: report the role at its new level
+        if (const auto& account = moduleData.AccountInfo) {
+            const std::string uin = std::to_string(account->uUin);
+            SDKManager::Instance().SubmitRoleInfo(uin, uin, std::to_string(nLevel()),
+                                                  std::to_string(account->iZoneID), "", "0");
         }
         showLevelUpWindow(nLevel());
         NOT_BUILT("features/reliques");  // ReliqueDraw_Module: open the pools of the new level
@@ -392,7 +392,7 @@ void Player_Module::LevelChanged(int level) {
     Diagnostic::Log("OnProfileNotify NotifySubType_Lvl :" + std::to_string(nLevel()));
     FaultGuide_Module::GetModule().UpdateData(nLevel());
     FunctionUnLock_Module::GetModule().CalculateUnLockFunList(old, nLevel());
-    NOT_BUILT("login");  // SDKManager: the level-up analytics event
+    TrackManager::TrackLevelUp(nLevel());
 }
 
 void Player_Module::showLevelUpWindow(int level) {

@@ -17,6 +17,7 @@
 #include "features/main/wallet_guide.h"
 #include "features/shop/time_limit_welfare_module.h"
 #include "login/login_identity.h"
+#include "login/login_module.h"
 #include "login/sdk/channel.h"
 #include "login/sdk/sdk_manager.h"
 #include "login/sdk/track_manager.h"
@@ -72,8 +73,7 @@ bool HasMedalPrivilege() {
 }
 
 bool IsGuest() {
-    NOT_BUILT("login");  // Login_Module::ModuleData::mIsGuest
-    return false;
+    return Login_Module::GetModule().GetModuleData().IsGuest();
 }
 
 void StoreVerifyEntry(const std::string& entry) {
@@ -234,8 +234,7 @@ void ShoppingProxy::SendBuyByMoney(int saleID, int itemID) {
             }
             break;
         case Channel::China:
-            if (IsGuest()) {
-                NOT_BUILT("login");  // SDKManager::IsHuaWei: only a Huawei guest stops here
+            if (IsGuest() && SDKManager::Instance().IsHuaWei()) {
                 Diagnostic::Log(
                     "[ShoppingProxy] SendBuyByMoney 华为匿名登录 游客充值进入关联账号界面");
                 return;
@@ -336,7 +335,7 @@ std::string ShoppingProxy::GetPriceString(int pricetype, float price) {
     if (pricetype == 1) {
         const int n = std::min(static_cast<int>(std::floor(price / 6)), 99);
         shown = static_cast<float>(n);
-        NOT_BUILT("login");  // SDKManager::IsVerBT and PayDiscount
+        if (SDKManager::Instance().IsVerBT) shown *= SDKManager::PayDiscount;
         result = Format(CommonText(1900023), ToText(shown));
     } else if (pricetype == 4) {
         result = "$" + ToText(price / 100);
@@ -502,7 +501,22 @@ void ShoppingProxy::ParsePayGameOrderRsp(const TPayOrderRsp& rsp) {
         Diagnostic::Log("[ShoppingProxy] get item error => no item row of id {0}", itemID);
     }
     Diagnostic::Log("[ShoppingProxy] ParsePayGameOrderRsp sProductName => " + productName);
-    NOT_BUILT("login");  // SDKManager::PrePay with the order, the zone, the uin and the level
+    const auto& entered = Login_Module::GetModule().GetModuleData().EnterGameRsp();
+    const bool hasLevel = entered && entered->stAccountInfo && entered->stAccountInfo->stBasic;
+    SDKManager::Instance().PrePay({
+        .goodsId = std::to_string(rsp.iBuyItemID),
+        .goodsDesc = productName,
+        .cpOrderId = rsp.sOrderId,
+        .callbackUrl = rsp.sNotifyUrl,
+        .extraParams = rsp.sPayParam,
+        .amount = rsp.iPayCount,
+        .serverName = "",
+        .serverId = std::to_string(LoginIdentity::Instance().GetZoneId()),
+        .roleName = Uin(),
+        .roleId = Uin(),
+        .vipLevel = "1",
+        .roleLevel = hasLevel ? std::to_string(entered->stAccountInfo->stBasic->nLevel) : "1",
+    });
     Diagnostic::Log("[ShoppingProxy] after call prepay");
     if (SDKManager::Instance().IsOfficial()) {
         Diagnostic::Log("[ShoppingProxy] after call prepay close chargeselect");

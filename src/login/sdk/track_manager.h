@@ -30,5 +30,8 @@ void TrackOpenChest(int boxType, int maxChapter);
 inline void TrackEnterGame(const GameClient::TEnterGameRsp&) {}
 inline void TrackTutorialBegin() {}
 inline void TrackClickBtn(const std::string&) {}
+inline void TrackFirstTimeClickAds(const std::string& /*adPlacementId*/) {}
+inline void TrackEarnGold(int /*count*/, int /*totalGold*/) {}
+inline void TrackEarnDiamond(int /*count*/, int /*total*/) {}
 
 }  // namespace TrackManager

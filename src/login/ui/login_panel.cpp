@@ -14,7 +14,6 @@
 #include "core/storage/crypto.h"
 #include "core/storage/save_local_data.h"
 #include "core/timing/timer_service.h"
-#include "engine/device/channel_plugin.h"
 #include "engine/loop/time.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/text/input_field.h"
@@ -377,12 +376,13 @@ bool Login_Panel::PassesAgreement() const {
 }
 
 void Login_Panel::OnBtnLoginInMain() {
+    SDKManager::Instance().RecordUIClick("Login_Panel", "Button_Login");
     if (!PassesAgreement()) return;
     TrackManager::TrackClickBtn("OnBtnLoginInMain");
     if (OnDefaultChannel()) {
         loginPanelMgr.OpenNewPanel(_AccountLogin);
     } else {
-        ChannelPlugin::Current().Login(ChannelPlugin::LoginKind::OwnWindow);
+        SDKManager::Instance().Login(SubChannel::eQuick);
     }
 }
 
@@ -390,7 +390,7 @@ void Login_Panel::OnBtnAccountLogin() {
     if (!PassesAgreement()) return;
     TrackManager::TrackClickBtn("OnBtnAccountLogin");
     if (ChannelState::Instance().s_channel == Channel::China) {
-        ChannelPlugin::Current().Login(ChannelPlugin::LoginKind::OwnWindow);
+        SDKManager::Instance().Login(SubChannel::eQuick);
     } else {
         loginPanelMgr.OpenNewPanel(_AccountLogin);
     }
@@ -455,6 +455,7 @@ void Login_Panel::OnBtnLogin() {
 }
 
 void Login_Panel::OnBtnAnnouce() {
+    SDKManager::Instance().RecordUIClick("AnnoucementPanel", "btn_annouce");
     if (!_annoucementPanel) return;
     const bool showing = _annoucementPanel->ActiveSelf();
     if (showing) {
@@ -548,6 +549,7 @@ void Login_Panel::InitAccountListOptions() {
 }
 
 void Login_Panel::OnBtnAccountOption() {
+    SDKManager::Instance().RecordUIClick("AnnoucementPanel", "btn_accountOption");
     if (!_accountOptions) return;
     const bool show = !_accountOptions->ActiveSelf();
     _accountOptions->SetActive(show);
@@ -713,13 +715,9 @@ void Login_Panel::InitZoneListPanel(const TGetZoneListRsp& reply) {
 void Login_Panel::LoginSuccess(const TEnterGameRsp& reply) {
     if (reply.stAccountInfo && reply.stAccountInfo->stBasic) {
         const TAccountInfo& account = *reply.stAccountInfo;
-        ChannelPlugin::Current().ReportRole({.serverName = "",
-                                             .serverId = std::to_string(account.iZoneID),
-                                             .roleName = account.stBasic->sName,
-                                             .roleId = std::to_string(account.uUin),
-                                             .vipLevel = "0",
-                                             .roleLevel = std::to_string(account.stBasic->nLevel)},
-                                            reply.bNewUser);
+        SDKManager::Instance().SubmitRoleInfo(std::to_string(account.uUin), account.stBasic->sName,
+                                              std::to_string(account.stBasic->nLevel),
+                                              std::to_string(account.iZoneID), "", "0");
     } else {
         Diagnostic::Error(reply.stAccountInfo ? "[LoginUICtrl] LoginSuccess basicInfo == null"
                                               : "[LoginUICtrl] LoginSuccess accountInfo == null");

@@ -151,6 +151,16 @@ TEST_F(LobbyWindowTest, BuysEnergyForGemsThroughTheBar) {
     EXPECT_EQ(TextAt(WindowID_Currency, "Vit/Text"), "23/20");
 }
 
+TEST_F(LobbyWindowTest, AWatchedAdvertRefillsEnergy) {
+    EnterLobby([](server::Call& call) { call.State<TBasic>().nVit = 3; });
+    finger.Tap(Find(WindowID_Currency, "Vit/Plus"));
+    ASSERT_TRUE(AwaitWindow(WindowID_KeyBuy));
+    RunFrames(3);
+    // Without an advert channel the advert counts as watched at once.
+    finger.Tap(Find(WindowID_KeyBuy, "Button_Ad"));
+    EXPECT_TRUE(RunUntil([] { return Player_Module::GetModule().nVit() > 3; }));
+}
+
 TEST_F(LobbyWindowTest, ClaimsAReachedChestOnce) {
     EnterLobby([](server::Call& call) { call.State<TBasic>().nMaxLayer = 6; });
     const uint32_t gold = Player_Module::GetModule().Gold();

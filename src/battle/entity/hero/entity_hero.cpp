@@ -35,7 +35,10 @@
 #include "engine/physics/collider.h"
 #include "engine/render/effects/particle_system.h"
 #include "features/main/game_data_save.h"
+#include "features/main/player_module.h"
 #include "features/reliques/relique_module.h"
+#include "login/login_module.h"
+#include "login/sdk/track_manager.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -365,9 +368,7 @@ void CEntityHero::DeadCallBack() {
             return;
         }
         if (battle.IsChapter()) {
-            // Login_Module::ReportDataPoint(71, 2, -1, 0, -1, -1)
-            static_cast<void>(kDeathDataPoint);
-            NOT_BUILT("login");
+            Login_Module::ReportDataPoint(kDeathDataPoint, 2, -1, 0, -1, -1);
         }
     }
     Reborn_Dead();
@@ -443,7 +444,7 @@ void CEntityHero::Revive() {
     SetCollider(true);
     CGameMgr::SendBuff(this, this, kReviveBuff);
     if (BodyObj) BodyObj->PlayVFXReborn();
-    NOT_BUILT("login");  // TrackManager::TrackRevive
+    TrackManager::TrackRevive(Player_Module::GetModule().nLevel(), Battle().GetCurrentRoomID());
 }
 
 // The charged attack.

@@ -25,6 +25,7 @@
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "login/login_module.h"
+#include "login/sdk/sdk_manager.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
@@ -103,8 +104,13 @@ const std::string& BossDialogUI::Shown() const {
 }
 
 void BossDialogUI::StartPlay(const Row<cfg::TBossDialog>& cfg) {
-    // Rows 16, 17, 18, 19 and 22 report data points 1, 2, 7, 8 and 10 where the channel counts.
-    NOT_BUILT("login");  // SDKManager::NeedReportData
+    if (SDKManager::NeedReportData()) {
+        // The dialogues that the channel's records count, by row, with their data points.
+        constexpr std::pair<int, int> kReported[] = {{16, 1}, {17, 2}, {18, 7}, {19, 8}, {22, 10}};
+        for (const auto& [row, point] : kReported) {
+            if (cfg->iID == row) Login_Module::ReportDataPoint(point, -1, -1, 0, -1, -1);
+        }
+    }
     Node()->SetActive(true);
     mDialogCfg = cfg;
     mFramType = static_cast<Frame>(cfg->iFrameType);

@@ -27,6 +27,7 @@
 #include "core/util/game_common_funs.h"
 #include "engine/ui/text/text.h"
 #include "features/social/guide/guide_manager.h"
+#include "login/login_module.h"
 #include "net/net_work_mgr.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
@@ -299,7 +300,7 @@ void GameBattleUI_PanelBase::ForceGameOver() {
     GameBattle_Module& module = GameBattle_Module::GetModule();
     module.CheckFinishEventTask(true);
     module.SendGameOverReq({this, &GameBattleUI_PanelBase::OnGameOver}, {});
-    NOT_BUILT("login");  // Login_Module::SendUserBaseInfoReq
+    Login_Module::SendUserBaseInfoReq();
 }
 
 void GameBattleUI_PanelBase::ForceRewardModeGameOver() {

@@ -15,7 +15,9 @@
 #include "features/main/player_module.h"
 #include "features/main/wallet_guide.h"
 #include "features/social/guide/func_guide_tip_module.h"
+#include "login/ads/ko_ad_manager.h"
 #include "login/login_module.h"
+#include "login/sdk/track_manager.h"
 #include "net/protocol/battle.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
@@ -148,11 +150,13 @@ void BattleReborn_Panel::onBtnAdsClicked() {
     if (Player_Module::GetModule().HasFreeAdPriviledge()) {
         OnAdWatched();
     } else {
-        NOT_BUILT("login/ads");  // KoAdManager::ShowAd: a watched video calls OnAdWatched
+        KoAdManager::ShowAd({this, [this](KoAdManager::AdPlayState state) {
+                                 if (state == KoAdManager::AdPlayState::Suc) OnAdWatched();
+                             }});
     }
     const auto* step = FuncGuideTip_Module::GetModule().GetCurSeverStepVo(kAdGuideType);
     if (!step || step->configID != kAdGuideDone) {
-        NOT_BUILT("login");  // TrackManager::TrackFirstTimeClickAds("7")
+        TrackManager::TrackFirstTimeClickAds("7");
         Player_Module::SendGuideStepReq(1, kAdGuideType);
     }
 }

@@ -1,0 +1,242 @@
+// The channel's SDK as the client reaches it: the facade, the global and mainland adapter over
+// a recording plugin, the token cache and the rewarded adverts.
+
+#include "base/log.h"
+#include "config/data_table_mgr.h"
+#include "core/env/settings.h"
+#include "core/storage/save_local_data.h"
+#include "engine/device/preferences.h"
+#include "login/ads/ko_ad_manager.h"
+#include "login/login_identity.h"
+#include "login/login_module.h"
+#include "login/sdk/channel.h"
+#include "login/sdk/sdk_manager.h"
+#include "login/sdk/sdk_token_cache.h"
+#include "login/sdk/track_manager.h"
+#include "net/net_work_mgr.h"
+#include "net/proto_error_tip.h"
+#include "net/protocol/router/envelope.h"
+#include "support/client/client_test.h"
+#include "support/logged_errors.h"
+#include "support/recordings.h"
+#include "ui/frame/windows/app_panel.h"
+
+using namespace RouterClient;
+
+namespace {
+
+using LoginKind = ChannelPlugin::LoginKind;
+
+/// A client booted on the given channel, its plugin noting every call.
+class ChannelTest : public ClientTest {
+protected:
+    explicit ChannelTest(Channel channel = Channel::Global) : ClientTest(Boot::Later) {
+        Settings::Instance().channel = static_cast<int>(channel);
+        ChannelPlugin::Install(plugin);
+        BootClient();
+        plugin->logins.clear();  // the login window asks for the SDK's login as it opens
+    }
+
+    SDKManager& Sdk() { return SDKManager::Instance(); }
+
+    const std::shared_ptr<RecordingPlugin> plugin = std::make_shared<RecordingPlugin>();
+    std::vector<std::string> lines;
+    const logging::Listener listener{
+        [this](logging::Level, std::string_view line) { lines.emplace_back(line); }};
+};
+
+class DefaultChannelTest : public ChannelTest {
+protected:
+    DefaultChannelTest() : ChannelTest(Channel::eDefault) {}
+};
+
+TEST_F(DefaultChannelTest, WithoutAnAdapterEveryAnswerIsNeutral) {
+    EXPECT_FALSE(Sdk().Adapter());
+    EXPECT_TRUE(Sdk().Exit());
+    EXPECT_TRUE(Sdk().SwitchLogin());
+    EXPECT_TRUE(Sdk().CanBind());
+    EXPECT_FALSE(Sdk().IsOfficial());
+    EXPECT_EQ(Sdk().GetChannelId(), "");
+    EXPECT_EQ(Sdk().GetCurrentUserType(), -2);
+    EXPECT_EQ(Sdk().GetPlatformType(), E_OPEN_PLAT_TYPE_QORV);
+    EXPECT_EQ(Sdk().GetPlatID(), E_OPEN_PLAT_TYPE_QORV);
+    EXPECT_FALSE(SDKManager::NeedReportData());
+    Sdk().Login(SubChannel::eQuick);
+    Sdk().SubmitRoleInfo("1", "a", "1", "1", "", "0");
+    EXPECT_TRUE(plugin->logins.empty());
+    EXPECT_TRUE(plugin->calls.empty());
+
+    // An advert counts as watched before the request returns.
+    std::optional<KoAdManager::AdPlayState> outcome;
+    KoAdManager::ShowAd(Delegate<void(KoAdManager::AdPlayState)>::Unowned(
+        [&outcome](KoAdManager::AdPlayState state) { outcome = state; }));
+    EXPECT_EQ(outcome, KoAdManager::AdPlayState::Suc);
+}
+
+TEST_F(ChannelTest, TheAdapterPassesLoginsRolesPaymentsAndTheExitToThePlugin) {
+    ASSERT_TRUE(Sdk().Adapter());
+    EXPECT_EQ(plugin->calls, std::vector<std::string>{"Initialize"});
+    EXPECT_TRUE(plugin->listener);
+
+    for (const SubChannel sub :
+         {SubChannel::eGuest, SubChannel::eGoogle, SubChannel::eQuick, SubChannel::eFacebook,
+          SubChannel::eGooglePlay, SubChannel::eUnknown}) {
+        Sdk().Login(sub);
+    }
+    EXPECT_EQ(plugin->logins,
+              (std::vector<LoginKind>{LoginKind::Guest, LoginKind::Google, LoginKind::OwnWindow}));
+
+    Sdk().SubmitRoleInfo("77", "Wren", "9", "1", "", "0");
+    EXPECT_EQ(plugin->role.roleName, "Wren");
+    EXPECT_EQ(plugin->role.roleLevel, "9");
+    EXPECT_EQ(plugin->role.serverId, "1");
+
+    Sdk().PrePay({.goodsId = "501",
+                  .goodsDesc = "Gems",
+                  .cpOrderId = "order-1",
+                  .callbackUrl = "http://pay",
+                  .extraParams = "extra",
+                  .amount = 599,
+                  .serverId = "1",
+                  .roleName = "77",
+                  .roleId = "77",
+                  .vipLevel = "1",
+                  .roleLevel = "9"});
+    EXPECT_EQ(plugin->order.goodsId, "501");
+    EXPECT_EQ(plugin->order.orderId, "order-1");
+    EXPECT_EQ(plugin->order.amount, 599.0);
+    EXPECT_EQ(plugin->order.currency, "USD");
+    EXPECT_EQ(plugin->order.skuType, "inapp");
+    EXPECT_EQ(plugin->role.vipLevel, "1");
+
+    EXPECT_TRUE(Sdk().Exit());
+    EXPECT_EQ(plugin->calls, (std::vector<std::string>{"Initialize", "UpdateRole", "ReportRole",
+                                                       "Pay", "Logout"}));
+
+    // The global channel has its own platform for the activities, and no channel id.
+    EXPECT_EQ(Sdk().GetPlatformType(), E_OPEN_PLAT_TYPE_QORV);
+    EXPECT_EQ(Sdk().GetPlatID(), E_OPEN_PLAT_TYPE_ZORVAN);
+    EXPECT_FALSE(Sdk().IsHuaWei());
+    EXPECT_FALSE(Sdk().IsYYBPlat());
+    EXPECT_TRUE(Sdk().SupportRealName());
+    EXPECT_TRUE(SDKManager::NeedReportData());
+}
+
+TEST_F(ChannelTest, APluginLoginGoesToTheServerWithoutItsSecretsInTheLog) {
+    plugin->listener->onLoginSuccess({.userId = "user-4411",
+                                      .userName = "nightjar",
+                                      .token = "tok-9c1f",
+                                      .openType = "2",
+                                      .isGuest = true,
+                                      .message = "ok"});
+    EXPECT_EQ(ChannelState::Instance().s_subChannel, SubChannel::eQuick);
+    EXPECT_TRUE(Login_Module::GetModule().GetModuleData().IsGuest());
+    // This server vouches for no SDK's token, so the player hears the refusal.
+    const std::string refusal = ProtoErrorTip::GetErrorText(6);
+    EXPECT_TRUE(RunUntil([&] { return ShowsText(refusal); }));
+    for (const std::string& line : lines) {
+        for (const char* secret : {"user-4411", "nightjar", "tok-9c1f"}) {
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
+        }
+    }
+    TakeLoggedErrors();
+}
+
+TEST_F(ChannelTest, AFailedPluginLoginShowsItsMessageAndOpensTheLoginAgain) {
+    plugin->listener->onLoginFailed({.message = "The store is closed."});
+    EXPECT_EQ(plugin->logins, std::vector<LoginKind>{LoginKind::OwnWindow});
+    EXPECT_TRUE(RunUntil([] { return ShowsText("The store is closed."); }));
+}
+
+TEST_F(ChannelTest, TheAnalyticsEventsOfTheGlobalChannel) {
+    TrackManager::TrackTutorialComplete();
+    TrackManager::TrackRevive(7, 3);
+    using Values = std::map<std::string, std::string>;
+    const std::vector<std::pair<std::string, Values>> expected{
+        {"af_tutorial_completion", {{"", ""}}},
+        {"Relive", {{"7", "3"}}},
+    };
+    EXPECT_EQ(plugin->events, expected);
+}
+
+TEST_F(DefaultChannelTest, TheTokenCacheKeepsThreeFieldsAndNoneInTheClear) {
+    SDKTokenCache& cache = SDKTokenCache::Instance();
+    cache.SetData("user-1", "secret-token", "23");
+    cache.Save();
+    for (const auto& [stored, loads] : std::vector<std::pair<std::string, bool>>{
+             {"a"
+              "SDKCUT"
+              "b",
+              false},
+             {"a"
+              "SDKCUT"
+              "b"
+              "SDKCUT"
+              "c"
+              "SDKCUT"
+              "d",
+              true},
+             {"a"
+              "sdkcut"
+              "b"
+              "SdkCut"
+              "c",
+              true},
+             {"", false},
+         }) {
+        SaveLocalData::SetString("TokenCache", stored);
+        cache.SetData("x", "y", "z");
+        EXPECT_EQ(cache.Load(), loads) << stored;
+        if (loads) {
+            EXPECT_EQ(cache.UserId, "a");
+            EXPECT_EQ(cache.SdkToken, "b");
+            EXPECT_EQ(cache.ChannelId, "c");
+        } else {
+            EXPECT_EQ(cache.UserId, "x");
+        }
+    }
+
+    cache.SetData("user-1", "secret-token", "23");
+    cache.Save();
+    SDKTokenCache reread;
+    ASSERT_TRUE(reread.Load());
+    EXPECT_EQ(reread.SdkToken, "secret-token");
+    EXPECT_EQ(
+        Preferences::Instance().GetString(SaveLocalData::GetHash("TokenCache")).find("secret"),
+        std::string::npos);
+    for (const std::string& line : lines) EXPECT_EQ(line.find("secret-token"), std::string::npos);
+
+    cache.ClearCache();
+    EXPECT_FALSE(reread.Load());
+}
+
+TEST_F(ChannelTest, AnAdvertLoadsOnceAtATimeAndARewardEarnedOfflineIsOwed) {
+    using KoAdManager::LoadState;
+    // Off the mainland the login asks for an advert to be loaded.
+    EXPECT_EQ(KoAdManager::AdLoadState(), LoadState::NotStart);
+    KoAdManager::RequestLoad();
+    EXPECT_EQ(KoAdManager::AdLoadState(), LoadState::Loading);
+    KoAdManager::OnLoadFail("ad", "1", "scene");
+    EXPECT_EQ(KoAdManager::AdLoadState(), LoadState::NotStart);
+    KoAdManager::RequestLoad();
+    KoAdManager::OnLoadSuc("ad", "1", "scene");
+    EXPECT_EQ(KoAdManager::AdLoadState(), LoadState::Loaded);
+    KoAdManager::OnLoadFail("ad", "1", "scene");
+    EXPECT_EQ(KoAdManager::AdLoadState(), LoadState::Loaded);
+
+    NetWorkMgr::CloseSocketConnect();
+    KoAdManager::OnAdGetAward("ad", "1", "scene");
+    EXPECT_TRUE(KoAdManager::NeedResend());
+    EXPECT_EQ(KoAdManager::AdLoadState(), LoadState::Loading);
+    KoAdManager::TryResend();
+    EXPECT_FALSE(KoAdManager::NeedResend());
+
+    // This channel has no adverts, so the reward comes without one.
+    std::optional<KoAdManager::AdPlayState> outcome;
+    KoAdManager::ShowAd(Delegate<void(KoAdManager::AdPlayState)>::Unowned(
+        [&outcome](KoAdManager::AdPlayState state) { outcome = state; }));
+    EXPECT_EQ(outcome, KoAdManager::AdPlayState::Suc);
+    TakeLoggedErrors();
+}
+
+}  // namespace
