@@ -445,6 +445,22 @@ TEST_F(LobbyWindowTest, TheEarlyNoticeCountsTheRoomsBubblesNowAndThenAndExplains
         Find(WindowID_Main, "SideLeft")->Parent()->Require("mRoleNoticeCtrl")->ActiveSelf());
 }
 
+TEST_F(LobbyWindowTest, TheRatingPromptHoldsTheBattleUntilEitherAnswerClosesIt) {
+    App_Panel::SetSceneState(EGameSceneState::eBattle);
+    for (const char* answer : {"Middle/ok/Button_ok", "Middle/cancel/Button_Cancel"}) {
+        App_Panel::ShowWindow(WindowID_LikeThisGame);
+        ASSERT_TRUE(AwaitWindow(WindowID_LikeThisGame));
+        EXPECT_TRUE(CGameMgr::Paused());
+        EXPECT_EQ(TextAt(WindowID_LikeThisGame, "Middle/Text_Title"), CommonText(1700016));
+        RunSeconds(0.6f);
+        Shoot("rating");
+        finger.Tap(Find(WindowID_LikeThisGame, answer));
+        EXPECT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_LikeThisGame); }));
+        EXPECT_FALSE(CGameMgr::Paused()) << answer;
+    }
+    App_Panel::SetSceneState(EGameSceneState::eLobby);
+}
+
 TEST_F(LobbyWindowTest, ChoosesAReachedChapter) {
     EnterLobby([](server::Call& call) { call.State<TBasic>().nMaxChapter = 102; });
     finger.Tap(Find(WindowID_Main, "mStageItem"));
