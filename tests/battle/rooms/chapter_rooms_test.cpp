@@ -106,6 +106,19 @@ TEST_F(ChapterRooms, ABossRoomHoldsItsBossFromTheStart) {
     Picture::Take().Save("chapter1_boss_room");
 }
 
+TEST_F(ChapterRooms, SpikedBallsRollAlongTheirTracks) {
+    Enter("Level_M_1_1101");
+    Hero()->SelfMoveBy({0, 0, -6});
+    std::vector<Ref<SceneObject>> balls;
+    for (const Ref<SceneObject>& good : Battle().MapMgr().GoodsObjList())
+        if (good && good->Find("trapEntity")) balls.push_back(good);
+    ASSERT_EQ(balls.size(), 2u);
+    const float start = balls[0]->LocalPosition().z;
+    RunSeconds(1);
+    EXPECT_GT(balls[0]->LocalPosition().z, start + 1) << "up the lane, away from the door";
+    Picture::Take().Save("chapter1_rolling_balls");
+}
+
 TEST_F(ChapterRooms, TheFixturesStandInTheMoatsGaps) {
     Enter("Level_M_1_0601");
     Hero()->SelfMoveBy({0, 0, -2});
