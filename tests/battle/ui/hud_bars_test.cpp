@@ -11,6 +11,7 @@
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "engine/render/effects/particle_system.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "support/client/battle_test.h"
@@ -190,6 +191,20 @@ TEST_F(HudBars, TheSideQuestWidgetShowsTheQuestAndItsProgress) {
     module.EventTaskData.clear();
     hud->OnControlNotify({.Name = "EVENT_TASK_UPDATE"});
     EXPECT_FALSE(hud->TaskWidget()->Node()->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudBars, TheFireworkBurstsOnTheRealClockWhileTheGameIsPaused) {
+    CGameMgr::SetPause(true);
+    hud->OnControlNotify({.Name = "BATTLE_VFX_FIREWORK"});
+    RunSeconds(0.3f);
+    const Ref<ParticleSystem> firework = Bar("Firework")->GetComponent<ParticleSystem>();
+    EXPECT_GT(firework->ParticleCount(), 0);
+    Picture::Take().Save("hud_firework_720x1280");
+    CGameMgr::SetPause(false);
 }
 
 }  // namespace

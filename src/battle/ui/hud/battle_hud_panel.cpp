@@ -14,6 +14,7 @@
 #include "battle/ui/counters/battle_exp_panel.h"
 #include "battle/ui/counters/battle_task_ui.h"
 #include "battle/ui/counters/hud_banners.h"
+#include "battle/ui/counters/real_time_particle.h"
 #include "battle/ui/levelup/level_up.h"
 #include "battle/ui/settlement/game_over.h"
 #include "battle/ui/skill/skill_select.h"
@@ -93,7 +94,7 @@ void GameBattleUI_PanelBase::Describe(Fields& fields) {
     CPanelBase::Describe(fields);
     fields("mGoldCtrl", mGoldCtrl)("Button_Pause", Button_Pause)("copyitems", copyitems);
     fields("mHPCtrl", mHPCtrl)("mExpCtrl", mExpCtrl)("mBuffBossUI", mBuffBossUI);
-    fields("mBestTips", mBestTips)("mTaskParent", mTaskParent);
+    fields("mBestTips", mBestTips)("mTaskParent", mTaskParent)("VFXFirework", VFXFirework);
     fields("Image_Gold", Image_Gold)("Text_txt_levelName", Text_txt_levelName);
     fields("Text_LevelIdx", Text_LevelIdx);
 }
@@ -369,6 +370,9 @@ void BattleUIPanel::OnControlNotify(const Notification& notification) {
                 InitTaskUI();
         }
         if (mBattleTaskUI) mBattleTaskUI->UpdateUI();
+    } else if (name == "BATTLE_VFX_FIREWORK") {
+        if (VFXFirework && CGameBattleMgr::Instance().BattleData().IsChapter())
+            VFXFirework->SetCanPlay(true);
     } else if (name == "EVENT_TASK_SET_SHOW") {
         const bool* show = notification.Body.If<bool>();
         if (show && mBattleTaskUI && CGameBattleMgr::Instance().BattleData().IsChapter())

@@ -8,6 +8,7 @@
 
 class BattleBossHP_Panel;
 class BattleTaskUI;
+class RealTimeParticle;
 class BattleWaveUIPanel;
 class Battle_BestTips_Panel;
 struct CRoundBattleUIData;
@@ -82,6 +83,7 @@ protected:
     Ref<Battle_BestTips_Panel> mBestTips;   // may be absent
     Ref<BattleWaveUIPanel> mLevelWaveCtrl;  // made at the first wave room
     Ref<SceneObject> mTaskParent;           // of the side quest's widget
+    Ref<RealTimeParticle> VFXFirework;      // the chapter's firework; may be absent
     Ref<BuffBossUI> mBuffBossUI;            // may be absent
     Ref<CButtonQel> Button_Pause;
     Ref<SceneObject> copyitems;
