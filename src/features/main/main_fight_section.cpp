@@ -40,6 +40,7 @@
 #include "features/social/mail/mail_module.h"
 #include "features/social/profile/player_head_panel.h"
 #include "login/login_module.h"
+#include "login/sdk/channel.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/widgets/button/button_qel.h"
@@ -118,6 +119,7 @@ void MainFightSection_Penal::OnInitialize() {
 
 void MainFightSection_Penal::OnClose() {
     bOpened = false;
+    UnRegisterActivity();
     if (_SpecialOfferCDTimer) StopRoutine(_SpecialOfferCDTimer);
     _SpecialOfferCDTimer = nullptr;
 }
@@ -162,6 +164,11 @@ void MainFightSection_Penal::WireSideButtons() {
     // The gift button waits for the channel's activities, which only its SDK reports.
     Button_Gift->Node()->SetActive(false);
     Button_Gift->onClick = {this, [] { NOT_BUILT("login/sdk"); }};  // the SDK's activity view
+    if (ChannelState::Instance().s_channel == Channel::China) {
+        NOT_BUILT("login/sdk");  // SDKManager::CheckState(OnUpdateActivity)
+        UnRegisterActivity();
+        RegisterActivity();
+    }
 }
 
 void MainFightSection_Penal::UpdateFirstChargeBtn() {
@@ -243,13 +250,18 @@ void MainFightSection_Penal::BtnClickCurRole() {
                            Player_Module::UnLockRevuz);
 }
 
+bool MainFightSection_Penal::JsonToData(const std::string& json) {
+    mGiftActivityMap.clear();
+    const nlohmann::json parsed = nlohmann::json::parse(json, nullptr, /*exceptions=*/false);
+    if (!parsed.is_object()) return false;
+    for (const auto& [key, value] : parsed.items()) mGiftActivityMap[key] = value.dump();
+    return true;
+}
+
 void MainFightSection_Penal::OnUpdateActivity(const std::string& json) {
     Diagnostic::Log("[MainPanel] OnUpdateActivity jsonStr => " + json);
-    if (json.empty()) return;
+    if (json.empty() || !JsonToData(json)) return;
     const nlohmann::json parsed = nlohmann::json::parse(json, nullptr, /*exceptions=*/false);
-    mGiftActivityMap.clear();
-    if (!parsed.is_object()) return;
-    for (const auto& [key, value] : parsed.items()) mGiftActivityMap[key] = value.dump();
     int code = 1;
     if (parsed.contains("errorCode")) {
         const nlohmann::json& error = parsed["errorCode"];
@@ -277,6 +289,26 @@ void MainFightSection_Penal::OnUpdateActivity(const std::string& json) {
     if (code != 1) return;
     mGiftActivityRedNum = active;
     UpdateGiftActivityRedPoint();
+}
+
+void MainFightSection_Penal::RegisterActivity() {
+    if (ChannelState::Instance().s_channel != Channel::China) return;
+    Diagnostic::Log("[MainPanel] RegisterActivity => ");
+    NOT_BUILT("login/sdk");  // SDKManager::RegisterStateNotifyCallback(OnUpdateActivity, 60)
+}
+
+void MainFightSection_Penal::UnRegisterActivity() {
+    if (ChannelState::Instance().s_channel != Channel::China) return;
+    Diagnostic::Log("[MainPanel] UnRegisterActivity => ");
+    NOT_BUILT("login/sdk");  // SDKManager::UnRegisterStateNotifyCallback(OnUpdateActivity)
+}
+
+void MainFightSection_Penal::UpdateOpenGiftActivity(bool openState) {
+    Diagnostic::Log(std::string("[MainPanel] UpdateOpenGiftActivity openState => ") +
+                    (openState ? "True" : "False"));
+    if (openState) return;
+    NOT_BUILT("login/sdk");  // SDKManager::CheckState(OnUpdateActivity)
+    CUIFrame::SendNotification("UpdateGiftActivityUI");
 }
 
 bool MainFightSection_Penal::CheckGiftActivity() const {
@@ -444,6 +476,10 @@ void MainFightSection_Penal::OnControlNotify(const Notification& notification) {
         name == "Mode_Role_UpdateSkinData")
         UpdateRole();
     if (name == "UnLockKailieStep1") RefreshUnLockRevuzGuide();
+    if (name == "ShowGiftActivityUI") {
+        const bool* open = notification.Body.If<bool>();
+        UpdateOpenGiftActivity(open && *open);
+    }
     if (name == "Mode_Player_UpdateData" || name == "Mode_Role_ChangeRole")
         mPlayerHead->updateSelf();
     if (name == "Update_SignIn_RedPoint" || name == "OPEN_PANEL" || name == "NEXT_ROUND" ||

@@ -49,6 +49,12 @@ public:
     void BtnClickCurRole();
     /// The channel's activity state, as its SDK reports it.
     void OnUpdateActivity(const std::string& json);
+    /// Parses the activity state into `mGiftActivityMap`; false for no object.
+    bool JsonToData(const std::string& json);
+    void RegisterActivity();
+    void UnRegisterActivity();
+    /// The activity view has opened or closed; a closed one has the state asked for again.
+    void UpdateOpenGiftActivity(bool openState);
     void UpdateGiftActivityRedPoint();
     bool CheckGiftActivity() const;
     int GiftActivityCount() const { return mGiftActivityRedNum; }
