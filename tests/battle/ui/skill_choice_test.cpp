@@ -1,4 +1,5 @@
 #include "battle/entity/entity_hero.h"
+#include "battle/entity/hero/hero_skill_random.h"
 #include "battle/ui/skill/skill_select.h"
 #include "core/game/game_mgr.h"
 #include "support/client/battle_test.h"
@@ -25,6 +26,17 @@ TEST_F(SkillChoice, PausesUntilOneOfThreeIsTakenAndTeachesIt) {
     RunFrames(3);
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_ChooseSkill));
     EXPECT_EQ(Hero()->GetLearnSkillCount(), learnt + 1);
+    EXPECT_FALSE(CGameMgr::Paused());
+}
+
+TEST_F(SkillChoice, WithEverySkillLearntClosesAgainAndLetsTheBattleGoOn) {
+    App_Panel::SetSceneState(EGameSceneState::eBattle);
+    for (CHeroSkillRandom& pool = Hero()->SkillPool(); !pool.Pool().empty();)
+        Hero()->ExcludeSkillInRandList(pool.Pool().front().SkillID);
+    SkillSelect_Module::GetModule().ResetModuleData(SkillSelect_Module::ChooseSkillType::eLevel);
+    App_Panel::ShowWindow(WindowID_ChooseSkill);
+    RunFrames(2);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_ChooseSkill));
     EXPECT_FALSE(CGameMgr::Paused());
 }
 

@@ -10,6 +10,8 @@
 #include "config/language/language_manager.h"
 #include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
+#include "core/log/diagnostic.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -75,6 +77,11 @@ void SkillSelectPanel::OnOpen() {
         skillnameList[reel]->SetText(row ? LanguageManager::GetSkillName(offered[reel]) : "");
         if (row) skillIcons[reel]->SetSprite(CGameSpriteMgr::GetSkillIcon(row->iSkillIcon));
         skillbutton[reel]->Node()->SetActive(static_cast<bool>(row));
+    }
+    // With every skill learnt there is nothing to choose, and the battle must not wait for it.
+    if (std::ranges::all_of(offered, [](int skill) { return skill < 0; })) {
+        Diagnostic::Log("SkillSelectPanel: no skill is left to offer");
+        tween::Delay(0, {this, [] { App_Panel::CloseWindow(WindowID_ChooseSkill); }}).Unscaled();
     }
 }
 
