@@ -25,6 +25,9 @@ constexpr float kShotLookAhead = 20;   // frames
 constexpr float kCrowding = 1.6f;      // metres to the nearest monster
 constexpr float kHarmlessSeconds = 5;  // of shooting at nothing, before the hero moves
 constexpr float kHuntSeconds = 1.5f;
+constexpr float kBlockedSeconds = 0.5f;
+constexpr float kBlockedDistance = 0.3f;  // metres moved in that time
+constexpr float kHoldSeconds = 1;
 
 CGameBattleMgr& Battle() {
     return CGameBattleMgr::Instance();
@@ -62,11 +65,32 @@ Ref<CEntityMonster> NearestMonster(const std::vector<Ref<CEntityMonster>>& monst
     return nearest;
 }
 
+Vec3 RoomCentre() {
+    CMapManager& map = Battle().MapMgr();
+    return Flat(map.GetWorldPosition(map.MapWitdh() / 2, map.MapHeight() / 2));
+}
+
 }  // namespace
 
 void Pilot::Step() {
     TrackShots();
-    Steer(Choose());
+    std::optional<Vec3> direction = Choose();
+    // Pushing against a wall or a monster: stand and shoot for a moment instead.
+    const Ref<CEntityHero> hero = Battle().EntSelf();
+    if (direction && hero) {
+        const Vec3 at = Flat(hero->Position());
+        if (!trying) trying = true, tryFrom = at, tryStart = bot.Now();
+        if (bot.Now() - tryStart > kBlockedSeconds) {
+            if ((at - tryFrom).Length() < kBlockedDistance) {
+                holdUntil = bot.Now() + kHoldSeconds;
+                direction.reset();
+            }
+            trying = false;
+        }
+    } else {
+        trying = false;
+    }
+    Steer(direction);
 }
 
 std::string Pilot::Describe() const {
@@ -118,7 +142,13 @@ std::optional<Vec3> Pilot::Choose() {
         lastHarm = bot.Now();
         bot.Progress();
     }
-    if (nearestDistance < kCrowding) return at - Flat(nearest->Position());
+    if (bot.Now() < holdUntil) return std::nullopt;
+    if (nearestDistance < kCrowding) {
+        // Away from it, but towards open ground, so as not to be pinned in a corner.
+        const Vec3 away = (at - Flat(nearest->Position())).Normalized();
+        const Vec3 centre = RoomCentre() - at;
+        return away + (centre.Length() > 0.5f ? centre.Normalized() * 0.8f : Vec3{});
+    }
     if (bot.Now() - lastHarm > kHarmlessSeconds) {
         huntUntil = bot.Now() + kHuntSeconds;
         lastHarm = bot.Now();

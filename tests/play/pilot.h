@@ -46,4 +46,8 @@ private:
     float lastHarm = 0;  // when the monsters last lost health
     int64_t monsterHealth = 0;
     float huntUntil = 0;  // the hero walks to a monster until then
+    float holdUntil = 0;  // the hero stands and shoots until then
+    bool trying = false;  // to move, since `tryStart`, from `tryFrom`
+    float tryStart = 0;
+    Vec3 tryFrom;
 };

@@ -1,13 +1,15 @@
 #include "play/player.h"
 
 #include <array>
+#include <deque>
 
 #include "battle/entity/entity_hero.h"
+#include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/create_room_base.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/controls/button.h"
+#include "engine/ui/pointer/pointer_handlers.h"
 #include "login/login_identity.h"
 #include "net/protocol/hero.h"
 #include "net/protocol/player.h"
@@ -63,8 +65,8 @@ constexpr uint32_t kDiamonds = 2000;
 /// What the hero is given for the battles that are to win: its skins' bonus, as the server
 /// stores it.
 const GameClient::TProperty kStrength[] = {
-    {.sPropName = "Attack", .iPropValue = 600, .oper = GameClient::E_PROPERTIES_OPER_ADD},
-    {.sPropName = "HPMax", .iPropValue = 6000, .oper = GameClient::E_PROPERTIES_OPER_ADD},
+    {.sPropName = "Attack", .iPropValue = 1500, .oper = GameClient::E_PROPERTIES_OPER_ADD},
+    {.sPropName = "HPMax", .iPropValue = 20000, .oper = GameClient::E_PROPERTIES_OPER_ADD},
 };
 
 /// Of a window without a rule, the buttons that a player would take first, and those last.
@@ -111,6 +113,8 @@ void Player::Play() {
         if (number == 2 && total >= 3) plan = Plan::DieAndRevive;
         if (number == 3 && total >= 4) plan = Plan::QuitAndResume;
         if (number > 0) {
+            // Past chapter 1 lies no content yet, so the run goes back to it.
+            if (chapterOneWon) ChooseChapterOne();
             bot.Await("the lobby's Play button", [&] {
                 if (!AnswerWindows(plan) && !bot.TryTap(WindowID_Main, "Button_Start")) bot.Frame();
                 return InBattle();
@@ -169,7 +173,7 @@ void Player::PlayBattle(int number, Plan plan) {
     });
     battleStart = bot.Now();
     deaths = revives = skills = events = maxRoom = 0;
-    heroDead = reviving = paused = restarted = false;
+    heroDead = reviving = paused = restarted = won = false;
     std::string outcome = "settled";
     bot.WaitFor(fmt::format("battle {} to end", number));
     while (InBattle() || !Bot::IsOpen(WindowID_Main)) {
@@ -179,6 +183,7 @@ void Player::PlayBattle(int number, Plan plan) {
             if (dead && !heroDead) ++deaths;
             if (!dead && heroDead && reviving) ++revives, reviving = false;
             heroDead = dead;
+            won = won || Battle().BattleData().IsWinTheGame;
         }
         if (AnswerWindows(plan)) continue;
         if (!InBattle()) {
@@ -198,7 +203,24 @@ void Player::PlayBattle(int number, Plan plan) {
     }
     pilot.LetGo();
     if (paused) outcome = "left";
+    if (won) outcome = "won";
+    chapterOneWon = chapterOneWon || won;
+    if (restarted) outcome += fmt::format(" after resuming in room {}", resumedIn);
     Report(number, outcome);
+}
+
+void Player::ChooseChapterOne() {
+    bot.Await("the lobby's chapter button", [&] {
+        if (!AnswerWindows(Plan::Play) && !bot.TryTap(WindowID_Main, "mStageItem")) bot.Frame();
+        return Bot::IsOpen(WindowID_StageList);
+    });
+    bot.Await("chapter 1 in the chapter list", [&] {
+        if (OpenFor(WindowID_StageList) < kReadingSeconds ||
+            !bot.TryTap(WindowID_StageList, "Chapter1/btnSelect"))
+            bot.Frame();
+        if (bot.Pictures()) bot.Pictures()->Take("chapters");
+        return !Bot::IsOpen(WindowID_StageList);
+    });
 }
 
 void Player::Mischief(Plan plan) {
@@ -212,8 +234,18 @@ void Player::Mischief(Plan plan) {
         restarted = true;
         // The hero grows strong while the client is away, and learns of it at the next login.
         Strengthen();
+        const int left = Battle().GetCurrentRoomID();
         bot.Restart();
         LogIn();
+        bot.Await("the battle to resume", [&] {
+            if (!AnswerWindows(plan)) bot.Frame();
+            return InBattle() && Battle().IsRunning();
+        });
+        // It resumes in the last room cleared, whose door stands open.
+        if (Battle().GetCurrentRoomID() < left - 1)
+            throw BotFailure(fmt::format("the battle left in room {} resumed in room {}", left,
+                                         Battle().GetCurrentRoomID()));
+        resumedIn = Battle().GetCurrentRoomID();
     }
 }
 
@@ -239,13 +271,20 @@ bool Player::AnswerWindows(Plan plan) {
         if (OpenFor(WindowID_BattleReborn) < kReadingSeconds) return bot.Frame(), true;
         if (bot.Pictures()) bot.Pictures()->Take("revive");
         const bool revive = plan == Plan::DieAndRevive && revives == 0;
-        if (!bot.TryTap(WindowID_BattleReborn, revive ? "Button_Buy" : "Button_Close")) bot.Frame();
+        if (bot.TryTap(WindowID_BattleReborn, revive ? "Button_Buy" : "Button_Close")) {
+            reviving = revive;
+        } else {
+            bot.Frame();
+        }
         return true;
     }
+    // A window in front may hide the buttons of another: the first that can be answered is.
+    bool waiting = false;
     for (const WindowRule& rule : kRules) {
         if (!Bot::IsOpen(rule.id)) continue;
         pilot.LetGo();
-        if (OpenFor(rule.id) < kReadingSeconds) return bot.Frame(), true;
+        waiting = true;
+        if (OpenFor(rule.id) < kReadingSeconds) continue;
         if (bot.Pictures()) bot.Pictures()->Take(rule.kind);
         for (const char* button : rule.buttons) {
             if (!button || !bot.TryTap(rule.id, button)) continue;
@@ -255,11 +294,10 @@ bool Player::AnswerWindows(Plan plan) {
         }
         if (rule.tapAnywhere && OpenFor(rule.id) > 2 * kReadingSeconds) {
             bot.Finger().TapAt({Screen::Width() / 2.f, 20});
-        } else {
-            bot.Frame();
+            return true;
         }
-        return true;
     }
+    if (waiting) return bot.Frame(), true;
     constexpr int kLastId = 120;
     for (int number = 1; number <= kLastId; ++number) {
         const auto id = static_cast<PanelType>(number);
@@ -285,8 +323,14 @@ bool Player::TapSomeButton(PanelType id) {
     const Ptr<CControlBase> control = App_Panel::ControlOf(id);
     if (!control || !control->ViewObj()) return false;
     std::vector<Ref<SceneObject>> buttons;
-    for (const Ref<Button>& handler : control->ViewObj()->GetComponentsInChildren<Button>()) {
-        if (bot.Finger().CanTap(handler->Node())) buttons.push_back(handler->Node());
+    for (std::deque<Ref<SceneObject>> level{control->ViewObj()}; !level.empty();
+         level.pop_front()) {
+        const Ref<SceneObject>& object = level.front();
+        if (!object->ActiveInHierarchy()) continue;
+        const bool pressable =
+            object->GetComponent<ClickHandler>() || object->GetComponent<PressHandler>();
+        if (pressable && bot.Finger().CanTap(object)) buttons.push_back(object);
+        level.insert(level.end(), object->Children().begin(), object->Children().end());
     }
     const auto rank = [](const Ref<SceneObject>& button) {
         const std::string& name = button->Name();

@@ -32,6 +32,8 @@ private:
     bool TapSomeButton(PanelType id);
     /// Seconds since the window was first seen open, 0 when it is not.
     float OpenFor(PanelType id);
+    /// Chooses the first chapter in the lobby's chapter list.
+    void ChooseChapterOne();
     /// The planned mishaps, in the middle of a battle.
     void Mischief(Plan plan);
     bool InBattle() const;
@@ -51,6 +53,9 @@ private:
     bool heroDead = false;
     bool reviving = false;  // the revive button was tapped
     bool paused = false;
+    bool won = false;
+    bool chapterOneWon = false;
     std::map<PanelType, float> openedAt;
     bool restarted = false;
+    int resumedIn = 0;
 };
