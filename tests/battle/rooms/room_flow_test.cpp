@@ -203,3 +203,27 @@ TEST_F(RoomFlow, RoomsLeftBehindAreKeptForTheBattleAndGoWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoomFlow, HitsTakenInABossRoomLowerTheDemonsChanceDownToItsFloor) {
+    Hero()->ChangeHPMust(nullptr, -1);
+    EXPECT_EQ(Rooms().EventRatio(), 100) << "not in a boss room";
+    for (int room = 1; room <= 2; ++room) {
+        for (const Ref<CEntityMonster>& monster : Monsters()) Kill(monster);
+        RunSeconds(kDoorSeconds + 0.5f);
+        WalkIntoTheDoor();
+        RoundResults::Accept(room);
+        RunFrames();
+    }
+    ASSERT_EQ(Rooms().GetCurRoomType(), ERoomType::eBoss);
+    EXPECT_EQ(Rooms().EventRatio(), 100);
+    Hero()->ChangeHPMust(nullptr, -1);
+    EXPECT_EQ(Rooms().EventRatio(), 95) << "config 61 takes off 5 a hit";
+    Hero()->ChangeHPMust(nullptr, 1);
+    EXPECT_EQ(Rooms().EventRatio(), 95) << "a heal changes nothing";
+    for (int hit = 0; hit < 30; ++hit) Hero()->ChangeHPMust(nullptr, -1);
+    EXPECT_EQ(Rooms().EventRatio(), 20) << "config 60 is the floor";
+}
+
+}  // namespace
