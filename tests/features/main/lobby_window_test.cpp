@@ -28,6 +28,7 @@
 #include "features/main/player_module.h"
 #include "features/main/wallet_eff.h"
 #include "features/main/wallet_guide.h"
+#include "features/shop/shopping_proxy.h"
 #include "features/social/guide/func_guide_tip_items.h"
 #include "features/social/guide/func_guide_tip_module.h"
 #include "features/social/profile/player_head_module.h"
@@ -459,6 +460,37 @@ TEST_F(LobbyWindowTest, TheRatingPromptHoldsTheBattleUntilEitherAnswerClosesIt) 
         EXPECT_FALSE(CGameMgr::Paused()) << answer;
     }
     App_Panel::SetSceneState(EGameSceneState::eLobby);
+}
+
+TEST_F(LobbyWindowTest, ThePaymentChoiceHandsThePurchaseOnOnlyForAnAccountThatMayPay) {
+    EnterLobby([](server::Call& call) { call.State<TBasic>().nDiamonds = 100; });
+    ShoppingProxy& shop = ShoppingProxy::GetModule();
+    auto& account = Login_Module::GetModule().GetModuleData();
+    Login_Module::Statics().EnableRealname = false;
+    App_Panel::ShowWindow(WindowID_ChargeSelect);
+    ASSERT_TRUE(AwaitWindow(WindowID_ChargeSelect));
+    Shoot("pay_choice");
+
+    // No purchase under way: the choice is only stored.
+    const Inbox bought(msg::E_SVR_MSG_ID_BUY_SALE_ITEM);
+    finger.Tap(Find(WindowID_ChargeSelect, "BtnWechatPay"));
+    RunFrames(5);
+    EXPECT_EQ(shop.PayMethod, "1");
+    EXPECT_EQ(bought.Count(), 0u);
+
+    shop.BuyingItem = ShoppingProxy::BuyingSaleItem{801, 50001};
+    finger.Tap(Find(WindowID_ChargeSelect, "BtnAlipay"));
+    EXPECT_TRUE(RunUntil([&] { return bought.Count() > 0; }));
+    EXPECT_EQ(shop.PayMethod, "2");
+
+    // A guest is sent to bind a phone first, and nothing is bought.
+    account.SetIsGuest(true);
+    finger.Tap(Find(WindowID_ChargeSelect, "BtnAlipay"));
+    RunFrames(5);
+    EXPECT_EQ(bought.Count(), 1u);
+    ExpectLoggedError("BindPhone_Control");  // its window comes with the login's later work
+    account.SetIsGuest(false);
+    Login_Module::Statics().EnableRealname = true;
 }
 
 TEST_F(LobbyWindowTest, ChoosesAReachedChapter) {

@@ -1,0 +1,72 @@
+#include "features/shop/charge_select_panel.h"
+
+#include "core/log/diagnostic.h"
+#include "engine/scene/fields.h"
+#include "engine/ui/text/text.h"
+#include "features/shop/shopping_proxy.h"
+#include "login/login_module.h"
+#include "login/sdk/sdk_manager.h"
+#include "ui/frame/windows/app_panel.h"
+#include "ui/frame/windows/control_base.h"
+#include "ui/widgets/button/button_qel.h"
+
+REGISTER_PLAIN_CONTROL(ChargeSelect_Control);
+REGISTER_COMPONENT(ChargeSelect_Panel);
+
+namespace {
+
+constexpr char kAlipay[] = "2";
+constexpr char kWechatPay[] = "1";
+
+void CloseSelf() {
+    App_Panel::CloseWindow(WindowID_ChargeSelect);
+}
+
+}  // namespace
+
+void ChargeSelect_Panel::Describe(Fields& fields) {
+    CPanelBase::Describe(fields);
+    fields("TxtTitle", TxtTitle)("TxtContent", TxtContent)("TextAlipay", TextAlipay);
+    fields("TextWechatPay", TextWechatPay)("BtnAlipay", BtnAlipay)("BtnWechatPay", BtnWechatPay);
+    fields("BtnClose", BtnClose)("BtnBg", BtnBg);
+}
+
+void ChargeSelect_Panel::OnInitialize() {
+    BtnAlipay->onClick = {this, [this] {
+                              Diagnostic::Log("[ChargeSelect_Panel] 选择支付宝充值");
+                              OnSelectCharge(kAlipay);
+                          }};
+    BtnWechatPay->onClick = {this, [this] {
+                                 Diagnostic::Log("[ChargeSelect_Panel] 选择微信充值");
+                                 OnSelectCharge(kWechatPay);
+                             }};
+    BtnClose->onClick = {this, &CloseSelf};
+    BtnBg->onClick = {this, &CloseSelf};
+}
+
+void ChargeSelect_Panel::OnSelectCharge(const char* payMethod) {
+    ShoppingProxy& shop = ShoppingProxy::GetModule();
+    shop.PayMethod = payMethod;
+    const Login_Module::ModuleData& account = Login_Module::GetModule().GetModuleData();
+    if (!account.SdkId.empty() && !account.GuestToken.empty())
+        NOT_BUILT("login/sdk");  // SDKManager::QueryUserBind with the id and the token
+    const bool guest = account.IsGuest();
+    const bool realNamed = account.mRealNamed && account.RealNamed;
+    Diagnostic::Log(std::string("[ChargeSelect_Panel] OnSelectCharge isGuest => ") +
+                    (guest ? "True" : "False"));
+    Diagnostic::Log(std::string("[ChargeSelect_Panel] OnSelectCharge isRealNamed => ") +
+                    (realNamed ? "True" : "False"));
+    if (guest) {
+        App_Panel::ShowWindow(WindowID_BindPhone);
+        return;
+    }
+    if (!Login_Module::Statics().EnableRealname || realNamed) {
+        if (shop.BuyingItem)
+            ShoppingProxy::SendBuyByMoney(shop.BuyingItem->saleID, shop.BuyingItem->itemID);
+        return;
+    }
+    if (SDKManager::Instance().IsOfficial())
+        App_Panel::ShowWindow(WindowID_RealNameVerifyPanel);
+    else
+        NOT_BUILT("login");  // RealName_Module::SendVerifyReq("", "", "1")
+}
