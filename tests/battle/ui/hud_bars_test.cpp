@@ -208,3 +208,30 @@ TEST_F(HudBars, TheFireworkBurstsOnTheRealClockWhileTheGameIsPaused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HudBars, TheDustBattlesHudCountsItsMaterialsInTheirSlots) {
+    Battle().BattleData().SetMode(EBattleModeType::eReward_Dust);
+    const Ptr<SceneObject> source = ResourceManager::LoadAsset<SceneObject>(
+        "Assets/DynamicAssets/uipanel/battleui/battle_timeLimit_panel.prefab");
+    const Ref<SceneObject> reward = source->Instantiate(CGameMgr::ObjNode().m_InGame());
+    const Ref<BattleTimeLimitPanel> panel = reward->GetComponentInChildren<BattleTimeLimitPanel>();
+    panel->Initialize();
+    panel->Open();
+    made->SetActive(false);  // the chapter's HUD
+    EXPECT_FALSE(reward->Require("gold")->ActiveSelf());
+    EXPECT_TRUE(reward->Require("Materials")->ActiveSelf());
+    EXPECT_TRUE(reward->Require("Time")->ActiveSelf());
+
+    Battle().BattleData().AddAwardStr("2;30101;3");
+    Battle().BattleData().AddAwardStr("2;30101;2");
+    panel->OnControlNotify({.Name = "BATTLE_GET_MATERIALS"});
+    RunSeconds(0.6f);
+    EXPECT_EQ(reward->Require("Materials/right/Item_30101/Text")->GetComponent<Text>()->GetText(),
+              "5");
+    Picture::Take().Save("hud_dust_720x1280");
+    ExpectLoggedError("BattleModuleData_Reward");  // the fixture names no reward battle
+}
+
+}  // namespace

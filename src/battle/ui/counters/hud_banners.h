@@ -4,6 +4,7 @@
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 
+class ClipPlayer;
 class Text;
 class UiRect;
 
@@ -44,4 +45,49 @@ private:
     Ref<Text> Text_Tips;
     Tween seq;
     Tween fade;
+};
+
+/// The clock of a reward battle: the seconds left of its time, counted from the first wave.
+class Battle_Time_Panel final : public Component {
+public:
+    static constexpr char ExpAnimationName[] = "HeroExpShow";
+
+    void Describe(Fields& fields) override;
+    void OnCreated() override;
+    void OnFrame() override;
+
+    void Init();
+    void Dispose() { mSequencePool.Kill(); }
+    void SetTime(int cost);
+    void set_progress(float v);
+    void SetStartTimer(bool v) { _bStatTimer = v; }
+
+private:
+    Ref<Text> Text_Time;
+    Ref<Text> Text_TimeLast;
+    Ref<Text> Text_Tips;
+    Ref<ClipPlayer> Ani_Time;
+    Ref<UiRect> Time_Add;
+    Ref<UiRect> Time_Add1;
+    Ref<UiRect> Time_BG;
+    Ref<UiRect> Time_FG;
+    Ref<UiRect> Tips_BG;
+    int TimeWidth = 0;
+    int TimeBGWidth = 0;
+    bool _bStatTimer = false;
+    int _spendTime = 0;
+    float _spendTimeF = 0;
+    Tween mSequencePool;
+};
+
+/// The dust battle's material slots, each with the count collected.
+class Battle_Materials_Panel final : public Component {
+public:
+    static constexpr int kMaterials[] = {30101, 30102, 30103, 30105, 30106, 30107};
+
+    void Init();
+    void UpdateItems();
+    /// Of the slot of that item; empty for one without a slot.
+    Ref<SceneObject> GetItemByID(int id) const;
+    void SetItem(int id, int count);
 };

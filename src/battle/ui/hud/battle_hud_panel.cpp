@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/session/battle_cfg.h"
 #include "battle/session/camera_manager.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
@@ -25,6 +26,7 @@
 #include "core/game/game_mgr.h"
 #include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
+#include "core/util/common_function.h"
 #include "core/util/game_common_funs.h"
 #include "engine/ui/text/text.h"
 #include "features/social/guide/guide_manager.h"
@@ -402,14 +404,57 @@ void BattleUIPanel::PlayTaskUIShow(bool show) {
     mBattleTaskUI->PlayShow(show);
 }
 
+void BattleTimeLimitPanel::OnInitialize() {
+    GameBattleUI_PanelBase::OnInitialize();
+    mTimeCtrl = Node()->GetComponentInChildren<Battle_Time_Panel>(Search::IncludeInactive);
+    mMaterialsCtrl =
+        Node()->GetComponentInChildren<Battle_Materials_Panel>(Search::IncludeInactive);
+}
+
 void BattleTimeLimitPanel::InitUI() {
     GameBattleUI_PanelBase::InitUI();
     const EBattleModeType mode = CGameBattleMgr::Instance().BattleData().GetMode();
     if (mGoldCtrl) mGoldCtrl->Node()->SetActive(mode != EBattleModeType::eReward_Dust);
+    if (mMaterialsCtrl) mMaterialsCtrl->Node()->SetActive(mode == EBattleModeType::eReward_Dust);
+    if (mTimeCtrl) mTimeCtrl->Node()->SetActive(mode != EBattleModeType::eReward_Chief);
+    if (mExpCtrl) mExpCtrl->Node()->SetActive(mode == EBattleModeType::eReward_Chief);
+    if (mTimeCtrl) mTimeCtrl->Init();
+    if (mMaterialsCtrl) mMaterialsCtrl->Init();
+}
+
+void BattleTimeLimitPanel::OnClose() {
+    GameBattleUI_PanelBase::OnClose();
+    if (mTimeCtrl) mTimeCtrl->Dispose();
 }
 
 void BattleTimeLimitPanel::OnControlNotify(const Notification& notification) {
     GameBattleUI_PanelBase::OnControlNotify(notification);
-    if (notification.Name == "BATTLE_LEVEL_UP" && InChiefMode()) OnLevelUp();
-    if (notification.Name == "BATTLE_EXP_UP" && InChiefMode()) OnExpUp(notification.Body);
+    const std::string_view name = notification.Name;
+    if (name == "BATTLE_LEVEL_UP" && InChiefMode()) OnLevelUp();
+    if (name == "BATTLE_EXP_UP" && InChiefMode()) OnExpUp(notification.Body);
+    if (name == "BATTLE_GET_MATERIALS" && mMaterialsCtrl) mMaterialsCtrl->UpdateItems();
+    if (name == "BATTLE_GAME_WAVE_START" && mTimeCtrl) mTimeCtrl->SetStartTimer(true);
+    if (name == "BATTLE_GAME_REWARD_DUST_GET_ITEM")
+        if (const Vec3* from = notification.Body.If<Vec3>()) OnDustReward(*from);
+}
+
+void BattleTimeLimitPanel::OnDustReward(Vec3 from) {
+    const std::vector<std::string> rewards =
+        CGameBattleMgr::Instance().BattleData().ModeData().GetInitRewardStr();
+    if (rewards.empty()) return;
+    for (const std::string& reward : rewards) {
+        const GameClient::TDropItem item =
+            RoDurir::Utility::CommonFunction::ParseDropItemOne(reward);
+        Diagnostic::Log("BattleTimeLimit BATTLE_GAME_REWARD_DUST_GET_ITEM id:{0}, count:{1}",
+                        item.iID, item.iCount);
+        // WalletEff_Panel::PlayGet of "BattleItem_" + id, count icons from `from` to the slot.
+        if (mMaterialsCtrl && mMaterialsCtrl->GetItemByID(item.iID)) NOT_BUILT("features/main");
+    }
+    static_cast<void>(from);
+    tween::Delay(kDustRewardDelay, {this, [rewards] {
+                                        GameBattleData& data =
+                                            CGameBattleMgr::Instance().BattleData();
+                                        for (const std::string& reward : rewards)
+                                            data.AddAwardStr(reward);
+                                    }});
 }

@@ -8,6 +8,8 @@
 
 class BattleBossHP_Panel;
 class BattleTaskUI;
+class Battle_Materials_Panel;
+class Battle_Time_Panel;
 class RealTimeParticle;
 class BattleWaveUIPanel;
 class Battle_BestTips_Panel;
@@ -134,6 +136,18 @@ private:
 /// The HUD of the reward battles: gold, dust and chief.
 class BattleTimeLimitPanel final : public GameBattleUI_PanelBase {
 public:
+    static constexpr float kDustRewardDelay = 1.5f;
+
     void OnControlNotify(const Notification& notification) override;
     void InitUI() override;
+
+protected:
+    void OnInitialize() override;
+    void OnClose() override;
+
+private:
+    void OnDustReward(Vec3 from);
+
+    Ref<Battle_Time_Panel> mTimeCtrl;
+    Ref<Battle_Materials_Panel> mMaterialsCtrl;
 };
