@@ -216,6 +216,7 @@ public:
     // What passive skills set to shape the buffs that this entity sends.
     BuffLevelData mBuffLevData;
     BuffFormuModifier mBuffFormuModifier;
+    SkillExtraAttrModifier mExtraAttrModifier;  // goods of its bullets against carriers of a buff
     IceElemExtraData mIceExtraData;
     std::vector<int> mElemTrigBuffs;
     GameBattleElementEnum ArrowTrailType = GameBattleElementEnum::eNone;

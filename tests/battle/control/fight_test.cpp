@@ -12,6 +12,7 @@
 #include "battle/session/recorder/frame_manager.h"
 #include "battle/ui/hp/blood_slip_ui.h"
 #include "config/schema/all_game_cfg.h"
+#include "core/game/game_mgr.h"
 #include "engine/ui/canvas.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
@@ -89,6 +90,24 @@ TEST_F(Fight, AStandingHeroAimsAndFiresAndItsDartsHurtTheDummy) {
     const int64_t first = dummy->DataEntity->CurrentHP;
     RunSeconds(3);
     EXPECT_LT(dummy->DataEntity->CurrentHP, first - (kDummyHealth - first));
+    EndBattle();
+}
+
+TEST_F(Fight, AHitOnACarrierOfTheNamedBuffBringsTheSkillsGoods) {
+    constexpr int kMarkBuff = 3004;
+    const Ref<CEntityMonster> dummy = Spawn(kSeenDummy, 1, 5);
+    Battle().BattleData().AttackEnable = true;
+    const auto nextHit = [&] {
+        const int64_t before = dummy->DataEntity->CurrentHP;
+        EXPECT_TRUE(RunUntil([&] { return dummy->DataEntity->CurrentHP < before; }, 2));
+        return before - dummy->DataEntity->CurrentHP;
+    };
+    const int64_t plain = nextHit();
+    Hero()->DataEntity->mExtraAttrModifier.Init({std::to_string(kMarkBuff), "AttackValue% + 100"});
+    EXPECT_EQ(nextHit(), plain);  // not while the dummy lacks the buff
+    CGameMgr::SendBuff(dummy, kMarkBuff);
+    const int64_t marked = nextHit();
+    EXPECT_GT(static_cast<double>(marked), plain * 1.5);
     EndBattle();
 }
 

@@ -330,9 +330,26 @@ void CBulletTrigTestMgr::_TrigAdditionalBase(const Ref<Collider>& collider) {
     data._MoreHit = damage;
     hit.attack_Before = std::min<int64_t>(damage, -1);  // every hit does at least 1
 
-    // The shooter's extra attributes against a buffed target are not kept by the battle data yet,
-    // so every hit takes the plain branch: the debuffs, and no goods.
-    if (showEffect) attack->AddDebuffsToTarget(entity);
+    // Against a carrier of the buff that the shooter's skills name, the hit brings goods, which
+    // the bullet's own set keeps for the rest of its life.
+    std::vector<GoodData> goods;
+    const SkillExtraAttrModifier& extra = shooter->DataEntity->mExtraAttrModifier;
+    if (extra.mTargetBuffID > 0 && entity->GetBuffByID(extra.mTargetBuffID)) {
+        for (const std::string& text : extra.mAttrValueList)
+            goods.push_back(CDT_Goods_Goods::GetGoodData(text));
+        if (attack->attribute) {
+            for (const GoodData& good : goods) attack->attribute->Excute(good);
+            attack->CritRate = attack->attribute->CritRate.Value();
+            attack->CritSuperRate = attack->attribute->CritSuperRate.Value();
+        }
+        if (showEffect) {
+            attack->AddDebuffsToTarget(entity);
+        } else {
+            attack->CritRate = attack->CritSuperRate = 0;
+        }
+    } else if (showEffect) {
+        attack->AddDebuffsToTarget(entity);
+    }
 
     const Ptr<CAttackBulletData> record = New<CAttackBulletData>();
     record->weaponCfg = row;
@@ -347,6 +364,7 @@ void CBulletTrigTestMgr::_TrigAdditionalBase(const Ref<Collider>& collider) {
     record->reboundWallCnt = dataMgr._ReboundWallCnt;
     record->entThroughCnt = dataMgr._EntThroughCnt;
     record->buffArgs = bullet.GetBuffArgs();
+    record->goodCfg = std::move(goods);
     CGameMgr::SendHit_Bullet(entity, shooter, hit.attack_Before, hit.attackRatio, hit.type, record);
     if (!bullet.GetInit()) return;
 
