@@ -8,6 +8,7 @@
 #include "base/delegate.h"
 #include "core/timing/date_time.h"
 #include "login/login_identity.h"
+#include "login/sdk/hv_sdk_util.h"
 #include "net/protocol/account.h"
 #include "net/protocol/advert.h"
 #include "net/protocol/session.h"
@@ -112,6 +113,8 @@ public:
         bool IsRealNameSysKickout = false;
         bool mRealNamed = true;
         bool RealNamed = false;
+        /// The channel's answer to a real-name query; no adapter of this client gives one.
+        std::optional<HVSDKCallback::HVQueryNameParam> RealNameData;
         std::string CurRegistType = "0";
 
     private:
