@@ -18,6 +18,7 @@
 #include "features/heroes/role_module.h"
 #include "features/main/function_unlock.h"
 #include "features/main/limit_time_module.h"
+#include "features/reliques/relique_draw_module.h"
 #include "features/reliques/relique_module.h"
 #include "features/shop/battle_order_module.h"
 #include "features/shop/fund_module.h"
@@ -386,7 +387,7 @@ void Player_Module::LevelChanged(int level) {
                                                   std::to_string(account->iZoneID), "", "0");
         }
         showLevelUpWindow(nLevel());
-        NOT_BUILT("features/reliques");  // ReliqueDraw_Module: open the pools of the new level
+        ReliqueDraw_Module::GetModule().UpdateOpenByLevel();
         LimitTime_Module::GetModule().UpdateDateByLevel();
     }
     Diagnostic::Log("OnProfileNotify NotifySubType_Lvl :" + std::to_string(nLevel()));
