@@ -93,6 +93,10 @@ void Pilot::Step() {
     Steer(direction);
 }
 
+size_t Pilot::MonsterCount() {
+    return LiveMonsters().size();
+}
+
 std::string Pilot::Describe() const {
     if (App_Panel::SceneState() != EGameSceneState::eBattle) return "in the lobby";
     const Ref<CEntityHero> hero = Battle().EntSelf();

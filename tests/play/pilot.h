@@ -19,6 +19,8 @@ public:
 
     /// Runs one frame, or the few that one pointer action takes.
     void Step();
+    /// The living monsters of the room.
+    static size_t MonsterCount();
     /// The battle as the bot sees it, for a report.
     std::string Describe() const;
     /// Lets go of the stick, so that a window or another finger can take over.

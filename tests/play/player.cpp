@@ -22,8 +22,15 @@
 
 namespace {
 
+/// The battles that the planned mishaps take, after the tutorial.
+constexpr int kMishaps = 4;
+
 /// A player reads a window for a moment before touching it, and its pictures are taken then.
 constexpr float kReadingSeconds = 0.8f;
+/// For a window that closes at any touch, or one that the bot knows nothing of.
+constexpr float kPatientReadingSeconds = 2;
+constexpr float kRoomPictureSeconds = 2.5f;
+constexpr float kEmptyRoomPictureSeconds = 6;
 
 /// How the bot answers a window: the first of its buttons that it can tap, or else a tap beside
 /// the board for a window that closes at any touch.
@@ -69,6 +76,17 @@ const GameClient::TProperty kStrength[] = {
     {.sPropName = "HPMax", .iPropValue = 20000, .oper = GameClient::E_PROPERTIES_OPER_ADD},
 };
 
+/// The names of the pictures of windows that have no rule.
+struct WindowName {
+    PanelType id;
+    const char* kind;
+};
+constexpr WindowName kWindowNames[] = {
+    {WindowID_EventNpc, "event_demon"},
+    {WindowID_EventTask, "event_task"},
+    {WindowID_EventBody, "event_body"},
+};
+
 /// Of a window without a rule, the buttons that a player would take first, and those last.
 constexpr const char* kLikely[] = {"Sure", "Certain", "Choose", "Draw", "Start", "ok", "Btn"};
 constexpr const char* kUnlikely[] = {"Close", "Refuse", "Home", "Sound", "Ad"};
@@ -107,14 +125,14 @@ void Player::Play() {
     LogIn();
     const int total = bot.Options().battles;
     for (int number = 0; number <= total; ++number) {
-        Plan plan = Plan::Play;
-        // The planned mishaps come early, the rest of the run plays to win.
-        if (number == 1 && total >= 3) plan = Plan::PauseAndLeave;
-        if (number == 2 && total >= 3) plan = Plan::DieAndRevive;
-        if (number == 3 && total >= 4) plan = Plan::QuitAndResume;
+        // The planned mishaps come first, in a run long enough for them and a win after.
+        constexpr Plan kPlans[] = {Plan::Play, Plan::PauseAndLeave, Plan::DieAndRevive,
+                                   Plan::QuitAndResume};
+        const Plan plan =
+            total >= kMishaps && number < std::ssize(kPlans) ? kPlans[number] : Plan::Play;
         if (number > 0) {
             // Past chapter 1 lies no content yet, so the run goes back to it.
-            if (chapterOneWon) ChooseChapterOne();
+            if (run.won) ChooseChapterOne();
             bot.Await("the lobby's Play button", [&] {
                 if (!AnswerWindows(plan) && !bot.TryTap(WindowID_Main, "Button_Start")) bot.Frame();
                 return InBattle();
@@ -122,6 +140,14 @@ void Player::Play() {
         }
         PlayBattle(number, plan);
     }
+    // A run long enough for the planned mishaps must have come through each, and won.
+    if (total < kMishaps) return;
+    std::string missing;
+    if (!run.left) missing += ", a pause and leave";
+    if (!run.revived) missing += ", a death with a revive";
+    if (!run.resumed) missing += ", a quit with a resume";
+    if (!run.won) missing += ", a win over chapter 1's last boss";
+    if (!missing.empty()) throw BotFailure("the run never came through" + missing.substr(1));
 }
 
 void Player::LogIn() {
@@ -132,8 +158,7 @@ void Player::LogIn() {
             bot.Frame();
             return false;
         }
-        if (bot.Pictures()) bot.Pictures()->Take("login");
-        return bot.TryTap(WindowID_Login, "btn_oneKeyRegInMain");
+        return Press(WindowID_Login, "btn_oneKeyRegInMain", "login");
     });
     if (uin != 0) return;
     bot.Await("the new account", [&] {
@@ -195,16 +220,23 @@ void Player::PlayBattle(int number, Plan plan) {
             maxRoom = room;
             bot.WaitFor(fmt::format("room {} of battle {} to be cleared", room, number));
         }
-        if (bot.Pictures() && Battle().IsRunning() && Battle().CreateRoomInst())
+        if (!Battle().IsRunning()) runningSince = bot.Now();
+        // Once the camera has followed the hero in and the monsters have come.
+        const float running = bot.Now() - runningSince;
+        if (bot.Pictures() && Battle().CreateRoomInst() && running > kRoomPictureSeconds &&
+            (Pilot::MonsterCount() > 0 || running > kEmptyRoomPictureSeconds))
             bot.Pictures()->Take("room_" + Battle().CreateRoomInst()->GetCurrentRoomMapID());
         Mischief(plan);
         pilot.reckless = plan == Plan::DieAndRevive && deaths == 0;
         pilot.Step();
     }
     pilot.LetGo();
+    run.left = run.left || paused;
+    run.revived = run.revived || revives > 0;
+    run.resumed = run.resumed || restarted;
+    run.won = run.won || won;
     if (paused) outcome = "left";
     if (won) outcome = "won";
-    chapterOneWon = chapterOneWon || won;
     if (restarted) outcome += fmt::format(" after resuming in room {}", resumedIn);
     Report(number, outcome);
 }
@@ -216,9 +248,8 @@ void Player::ChooseChapterOne() {
     });
     bot.Await("chapter 1 in the chapter list", [&] {
         if (OpenFor(WindowID_StageList) < kReadingSeconds ||
-            !bot.TryTap(WindowID_StageList, "Chapter1/btnSelect"))
+            !Press(WindowID_StageList, "Chapter1/btnSelect", "chapters"))
             bot.Frame();
-        if (bot.Pictures()) bot.Pictures()->Take("chapters");
         return !Bot::IsOpen(WindowID_StageList);
     });
 }
@@ -249,29 +280,38 @@ void Player::Mischief(Plan plan) {
     }
 }
 
+bool Player::Press(PanelType id, std::string_view button, const std::string& kind) {
+    const Ref<SceneObject> target = Bot::Find(id, button);
+    if (!target || !bot.Finger().CanTap(target)) return false;
+    // The picture shows the window as the player sees it when it acts, its animations over.
+    if (bot.Pictures()) bot.Pictures()->Take(kind);
+    bot.Tap(target);
+    bot.Progress();
+    return true;
+}
+
 bool Player::AnswerWindows(Plan plan) {
     for (const PanelType dialog : {WindowID_PopWindow, WindowID_PopWindowOne}) {
         if (!Bot::IsOpen(dialog)) continue;
         pilot.LetGo();
-        if (OpenFor(dialog) < kReadingSeconds) return bot.Frame(), true;
-        if (bot.Pictures())
-            bot.Pictures()->Take(dialog == WindowID_PopWindow ? "confirm" : "notice");
-        if (!bot.TryTap(dialog, "Button_Sure") && !bot.TryTap(dialog, "Button_Close")) bot.Frame();
+        const std::string kind = dialog == WindowID_PopWindow ? "confirm" : "notice";
+        if (OpenFor(dialog) < kReadingSeconds ||
+            (!Press(dialog, "Button_Sure", kind) && !Press(dialog, "Button_Close", kind)))
+            bot.Frame();
         return true;
     }
     if (Bot::IsOpen(WindowID_Pause)) {
         pilot.LetGo();
-        if (OpenFor(WindowID_Pause) < kReadingSeconds) return bot.Frame(), true;
-        if (bot.Pictures()) bot.Pictures()->Take("pause");
-        if (!bot.TryTap(WindowID_Pause, paused ? "Buttons/Home" : "Buttons/Continue")) bot.Frame();
+        if (OpenFor(WindowID_Pause) < kReadingSeconds ||
+            !Press(WindowID_Pause, paused ? "Buttons/Home" : "Buttons/Continue", "pause"))
+            bot.Frame();
         return true;
     }
     if (Bot::IsOpen(WindowID_BattleReborn)) {
         pilot.LetGo();
-        if (OpenFor(WindowID_BattleReborn) < kReadingSeconds) return bot.Frame(), true;
-        if (bot.Pictures()) bot.Pictures()->Take("revive");
         const bool revive = plan == Plan::DieAndRevive && revives == 0;
-        if (bot.TryTap(WindowID_BattleReborn, revive ? "Button_Buy" : "Button_Close")) {
+        if (OpenFor(WindowID_BattleReborn) >= kReadingSeconds &&
+            Press(WindowID_BattleReborn, revive ? "Button_Buy" : "Button_Close", "revive")) {
             reviving = revive;
         } else {
             bot.Frame();
@@ -285,14 +325,14 @@ bool Player::AnswerWindows(Plan plan) {
         pilot.LetGo();
         waiting = true;
         if (OpenFor(rule.id) < kReadingSeconds) continue;
-        if (bot.Pictures()) bot.Pictures()->Take(rule.kind);
         for (const char* button : rule.buttons) {
-            if (!button || !bot.TryTap(rule.id, button)) continue;
+            if (!button || !Press(rule.id, button, rule.kind)) continue;
             if (rule.id == WindowID_ChooseSkill) ++skills;
             if (rule.id == WindowID_EventFire || rule.id == WindowID_GameTurnTable) ++events;
             return true;
         }
-        if (rule.tapAnywhere && OpenFor(rule.id) > 2 * kReadingSeconds) {
+        if (rule.tapAnywhere && OpenFor(rule.id) > kPatientReadingSeconds) {
+            if (bot.Pictures()) bot.Pictures()->Take(rule.kind);
             bot.Finger().TapAt({Screen::Width() / 2.f, 20});
             return true;
         }
@@ -309,11 +349,9 @@ bool Player::AnswerWindows(Plan plan) {
         }
         if (!open || std::ranges::find(kBackdrops, id) != std::end(kBackdrops)) continue;
         pilot.LetGo();
-        if (OpenFor(id) < kReadingSeconds) return bot.Frame(), true;
-        if (bot.Pictures()) bot.Pictures()->Take(fmt::format("window_{}", number));
+        if (OpenFor(id) < kPatientReadingSeconds || !TapSomeButton(id)) return bot.Frame(), true;
         if (id == WindowID_EventNpc || id == WindowID_EventTask || id == WindowID_EventBody)
             ++events;
-        if (!TapSomeButton(id)) bot.Frame();
         return true;
     }
     return false;
@@ -344,6 +382,10 @@ bool Player::TapSomeButton(PanelType id) {
     };
     std::ranges::stable_sort(buttons, {}, rank);
     if (buttons.empty()) return false;
+    const auto named = std::ranges::find(kWindowNames, id, &WindowName::id);
+    if (bot.Pictures())
+        bot.Pictures()->Take(named != std::end(kWindowNames) ? named->kind
+                                                             : fmt::format("window_{}", +id));
     bot.Tap(buttons.front());
     bot.Progress();
     return true;

@@ -28,6 +28,8 @@ private:
     void PlayBattle(int number, Plan plan);
     /// Answers the windows that stand in the way; false when there was none.
     bool AnswerWindows(Plan plan);
+    /// Taps a window's button if a player could, taking the window's picture first.
+    bool Press(PanelType id, std::string_view button, const std::string& kind);
     /// Taps the likeliest button of a window that has no rule; false when it has none.
     bool TapSomeButton(PanelType id);
     /// Seconds since the window was first seen open, 0 when it is not.
@@ -43,8 +45,16 @@ private:
 
     Bot& bot;
     Pilot pilot;
+    /// What the whole run came through.
+    struct {
+        bool left = false;
+        bool revived = false;
+        bool resumed = false;
+        bool won = false;
+    } run;
     uint32_t uin = 0;
     float battleStart = 0;
+    float runningSince = 0;  // of the room
     int deaths = 0;
     int revives = 0;
     int skills = 0;
@@ -54,7 +64,6 @@ private:
     bool reviving = false;  // the revive button was tapped
     bool paused = false;
     bool won = false;
-    bool chapterOneWon = false;
     std::map<PanelType, float> openedAt;
     bool restarted = false;
     int resumedIn = 0;
