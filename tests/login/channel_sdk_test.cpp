@@ -6,6 +6,7 @@
 #include "core/env/settings.h"
 #include "core/storage/save_local_data.h"
 #include "engine/device/preferences.h"
+#include "engine/ui/text/input_field.h"
 #include "login/ads/ko_ad_manager.h"
 #include "login/login_identity.h"
 #include "login/login_module.h"
@@ -13,11 +14,14 @@
 #include "login/sdk/sdk_manager.h"
 #include "login/sdk/sdk_token_cache.h"
 #include "login/sdk/track_manager.h"
+#include "login/ui/verify_panel.h"
+#include "login/ui/zorvan_panel.h"
 #include "net/net_work_mgr.h"
 #include "net/proto_error_tip.h"
 #include "net/protocol/router/envelope.h"
 #include "support/client/client_test.h"
 #include "support/logged_errors.h"
+#include "support/picture.h"
 #include "support/recordings.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -237,6 +241,66 @@ TEST_F(ChannelTest, AnAdvertLoadsOnceAtATimeAndARewardEarnedOfflineIsOwed) {
         [&outcome](KoAdManager::AdPlayState state) { outcome = state; }));
     EXPECT_EQ(outcome, KoAdManager::AdPlayState::Suc);
     TakeLoggedErrors();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChannelTest, ThePublishersWindowLogsInWithGoogleAndLinksNothingHere) {
+    Zorvan_Panel::s_opener() = Zorvan_Panel::Opener::eLogin;
+    App_Panel::ShowWindow(WindowID_Zorvan);
+    ASSERT_TRUE(AwaitWindow(WindowID_Zorvan));
+    RunFrames(8);
+    Picture::Take().Save("zorvan_login");
+    EXPECT_TRUE(ShowsText(CommonText(200082)));
+    for (const char* button :
+         {"btnGoogle", "btnFacebook", "btnGooglePlay", "btnZorvan", "btnTwitter"}) {
+        finger.Tap(Find(WindowID_Zorvan, button));
+    }
+    EXPECT_EQ(plugin->logins, std::vector<LoginKind>{LoginKind::Google});
+
+    App_Panel::CloseWindow(WindowID_Zorvan);
+    Zorvan_Panel::s_opener() = Zorvan_Panel::Opener::eBind;
+    App_Panel::ShowWindow(WindowID_Zorvan);
+    RunFrames(3);
+    EXPECT_TRUE(ShowsText(CommonText(200083)));
+    finger.Tap(Find(WindowID_Zorvan, "btnGoogle"));
+    finger.Tap(Find(WindowID_Zorvan, "btnFacebook"));
+    EXPECT_EQ(plugin->logins.size(), 1u);
+    finger.Tap(Find(WindowID_Zorvan, "btnClose"));
+    EXPECT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_Zorvan); }));
+}
+
+TEST_F(DefaultChannelTest, TheIdentityFormRefusesABadNumberAndForgetsItsEntriesOnClosing) {
+    App_Panel::ShowWindow(WindowID_Verify);
+    ASSERT_TRUE(AwaitWindow(WindowID_Verify));
+    RunFrames(8);
+    const auto type = [&](const char* path, const std::string& text) {
+        finger.Tap(Find(WindowID_Verify, path));
+        finger.Type(text);
+    };
+    type("InputField_Num", "12345");
+    finger.Tap(Find(WindowID_Verify, "Button_Verify"));
+    EXPECT_TRUE(RunUntil([] { return ShowsText(CommonText(1000024)); }));
+
+    const auto view = Find(WindowID_Verify, "offset")->GetComponent<Verify_Panel>();
+    Find(WindowID_Verify, "InputField_Num")
+        ->GetComponent<InputField>()
+        ->SetText("11010519491231002X");
+    lines.clear();
+    finger.Tap(Find(WindowID_Verify, "Button_Verify"));
+    RunFrames(2);
+    EXPECT_EQ(view->InputNum, "11010519491231002X");
+    EXPECT_EQ(view->InputName, "");  // a name may be left out
+    for (const std::string& line : lines) EXPECT_EQ(line.find("1101051949"), std::string::npos);
+    Picture::Take().Save("identity_form");
+
+    finger.Tap(Find(WindowID_Verify, "Button_Cancel"));
+    ASSERT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_Verify); }));
+    App_Panel::ShowWindow(WindowID_Verify);
+    RunFrames(3);
+    EXPECT_EQ(Find(WindowID_Verify, "InputField_Num")->GetComponent<InputField>()->GetText(), "");
 }
 
 }  // namespace

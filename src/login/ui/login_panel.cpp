@@ -23,6 +23,7 @@
 #include "login/sdk/channel.h"
 #include "login/sdk/sdk_manager.h"
 #include "login/sdk/track_manager.h"
+#include "login/ui/zorvan_panel.h"
 #include "net/heartbeat_mgr.h"
 #include "net/net_work_mgr.h"
 #include "ui/frame/mvc/notify_strings.h"
@@ -288,6 +289,7 @@ void Login_Panel::OnInitialize() {
     Bind(btn_register, {this, &Login_Panel::OnBtnRegister});
     Bind(btn_login, {this, &Login_Panel::OnBtnLogin});
     Bind(btn_platAccout, {this, [] {
+                              Zorvan_Panel::s_opener() = Zorvan_Panel::Opener::eLogin;
                               App_Panel::ShowWindow(WindowID_Zorvan);
                               TrackManager::TrackClickBtn("OnBtnPlatAccount");
                           }});

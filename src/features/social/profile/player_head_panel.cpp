@@ -21,6 +21,7 @@
 #include "login/login_module.h"
 #include "login/sdk/channel.h"
 #include "login/sdk/sdk_manager.h"
+#include "login/ui/zorvan_panel.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
@@ -131,12 +132,14 @@ void PlayerSettingCtrl::OnInit() {
         SetCaption(btn_ContactService, kContactService);
         btn_BindPhoneOption->Node()->SetActive(Login_Module::GetModule().GetModuleData().IsGuest());
     }
-    btn_BindPhoneOption->onClick = {
-        this, [] {
-            App_Panel::ShowWindow(ChannelState::Instance().s_channel == Channel::Global
-                                      ? WindowID_Zorvan
-                                      : WindowID_BindPhone);
-        }};
+    btn_BindPhoneOption->onClick = {this, [] {
+                                        if (ChannelState::Instance().s_channel != Channel::Global) {
+                                            App_Panel::ShowWindow(WindowID_BindPhone);
+                                            return;
+                                        }
+                                        Zorvan_Panel::s_opener() = Zorvan_Panel::Opener::eBind;
+                                        App_Panel::ShowWindow(WindowID_Zorvan);
+                                    }};
     // The contact button reads the account number and opens nothing.
     btn_ContactService->onClick = {this,
                                    [] { Login_Module::GetModule().GetModuleData().GetUin(); }};
