@@ -1,4 +1,5 @@
 #include "battle/entity/entity_hero.h"
+#include "battle/ui/gauges/power_progress_panel.h"
 #include "battle/ui/gauges/shell_groove.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
@@ -27,6 +28,25 @@ TEST_F(Magazine, ShowsAShellForEachChargeAndGlowsWhenFull) {
     Hero()->Action_OnAttackStoreUpdate(0, 0);
     EXPECT_EQ(magazine->Shells(), 0);
     EXPECT_FALSE(magazine->Glowing());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Magazine, TheChargeBarShowsOnlyWithADraggedShotAndGlowsWhenFull) {
+    const Ref<PowerProgress_Panel> charge =
+        CGameMgr::ObjNode().m_HP()->GetComponentInChildren<PowerProgress_Panel>(
+            Search::IncludeInactive);
+    ASSERT_TRUE(charge);
+    EXPECT_FALSE(charge->Node()->ActiveSelf());  // this hero has none
+    for (const auto& [prog, glows] : {std::pair{0.5f, false}, {0.99f, true}, {0.98f, false}}) {
+        Hero()->Action_OnEnergyProgUpdate(prog);
+        EXPECT_TRUE(charge->Node()->ActiveSelf()) << prog;
+        EXPECT_EQ(charge->Glowing(), glows) << prog;
+    }
+    Hero()->Action_OnEnergyProgUpdate(-1);
+    EXPECT_FALSE(charge->Node()->ActiveSelf());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 class CEntityBase;
 class Image;
+class PowerProgress_Panel;
 class ShellGroove;
 class Text;
 
@@ -42,7 +43,8 @@ private:
     Ref<Text> RelifeTxt;
     Ref<Image> HP_ShieldRight;
     Ref<Image> HP_ShieldLeft;
-    Ref<ShellGroove> mBulletSlots;  // the magazine, on the hero's bar only
+    Ref<ShellGroove> mBulletSlots;        // the magazine, on the hero's bar only
+    Ref<PowerProgress_Panel> mEnergyBar;  // the charge of a dragged shot, likewise
     Ref<CEntityBase> entity;
     bool bReducingHP = false;
     bool bUpdateLine = false;
