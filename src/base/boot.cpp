@@ -14,6 +14,15 @@ std::vector<std::function<void()>>& StepsOf(Stage stage) {
     return (*steps)[static_cast<size_t>(stage)];
 }
 
+/// A step may set going what an earlier stage stops: a singleton's destructor may start a tween
+/// on the runner that is dropped next. The rest of the stage then waits until that has stopped.
+bool EarlierStageWaits(Stage stage) {
+    for (int earlier = 0; earlier < static_cast<int>(stage); ++earlier) {
+        if (!StepsOf(static_cast<Stage>(earlier)).empty()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void AtShutdown(Stage stage, std::function<void()> step) {
@@ -24,7 +33,7 @@ void AtShutdown(Stage stage, std::function<void()> step) {
 bool RunStage(Stage stage) {
     auto& steps = StepsOf(stage);
     const bool any = !steps.empty();
-    while (!steps.empty()) {
+    while (!steps.empty() && !EarlierStageWaits(stage)) {
         const std::function<void()> step = std::move(steps.back());
         steps.pop_back();
         logging::Guarded("Shutdown", step);

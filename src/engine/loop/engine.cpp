@@ -76,7 +76,8 @@ bool Engine::QuitRequested() {
 }
 
 void Engine::EndBoot() {
-    // A hook or a destructor may make a singleton or an object anew, hence the rounds.
+    // A hook or a destructor may start a thread or a tween, or make a singleton or an object anew,
+    // hence the rounds. A round's drops stop where one has left an earlier stage something to do.
     do {
         boot::RunStage(boot::Stage::JoinThreads);
         boot::RunStage(boot::Stage::ClearRunners);

@@ -1,6 +1,8 @@
 #include "engine/tween/tween.h"
 
 #include "engine/loop/time.h"
+#include "engine/tween/ui_tweens.h"
+#include "engine/ui/ui_rect.h"
 #include "support/engine_test.h"
 #include "support/logged_errors.h"
 
@@ -199,6 +201,22 @@ TEST_F(Tweens, AFailingCallbackDoesNotStopItsSequence) {
     RunFrames();
     EXPECT_EQ(notes, "n");
     ExpectLoggedError("slipped");
+}
+
+TEST_F(Tweens, ThoseThatTheSceneStartsAsItGoesAreClearedAtShutdown) {
+    /// Hands its glow back as it goes, which sets the pool's endless trimming going again.
+    struct GivesBackItsGlow : Component {
+        void OnDisabled() override {
+            tween::Every(1, {this, [] {}});
+        }
+    };
+    const Ref<UiRect> panel = UiRect::Create("panel", object);
+    tween::AnchoredMoveX(panel, 10, 1).Loops();
+    const Ref<GivesBackItsGlow> glow = panel->Node()->AddComponent<GivesBackItsGlow>();
+    RunFrames();
+    engine.reset();
+    EXPECT_EQ(glow.Get(), nullptr);
+    RestartEngine();
 }
 
 TEST_F(Tweens, ARoutineWaitsForTheEndOrTheKill) {
