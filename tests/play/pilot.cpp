@@ -1,5 +1,7 @@
 #include "play/pilot.h"
 
+#include <deque>
+
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
@@ -8,10 +10,11 @@
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/session/rooms/create_room_control.h"
 #include "battle/session/rooms/map_manager.h"
-#include "battle/session/rooms/way_finding.h"
 #include "battle/ui/joystick/scroll_ball.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
+#include "config/cdt_mgr.h"
+#include "config/facades/goods_tables.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 #include "play/bot.h"
@@ -28,6 +31,7 @@ constexpr float kHuntSeconds = 1.5f;
 constexpr float kBlockedSeconds = 0.5f;
 constexpr float kBlockedDistance = 0.3f;  // metres moved in that time
 constexpr float kHoldSeconds = 1;
+constexpr int kWalkableGoods = 200;
 
 CGameBattleMgr& Battle() {
     return CGameBattleMgr::Instance();
@@ -180,14 +184,56 @@ std::optional<Vec3> Pilot::Dodge(Vec3 hero) const {
 }
 
 std::optional<Vec3> Pilot::Walk(Vec3 hero, Vec3 goal) {
-    const std::vector<MapCell> path = Battle().WayFind().FindingPath(hero, goal);
+    CMapManager& map = Battle().MapMgr();
+    const MapCell from = map.GetRoomXY(hero);
+    const MapCell to = map.GetRoomXY(goal);
+    const std::vector<MapCell> path = PathOnFoot(from, to);
+    // Towards the second cell once the first is as good as reached, so as not to dither.
     Vec3 next = goal;
-    if (!path.empty()) next = Flat(Battle().MapMgr().GetWorldPosition(path[0].x, path[0].y));
+    if (!path.empty()) next = Flat(map.GetWorldPosition(path[0].x, path[0].y));
     if (path.size() > 1 && (next - hero).Length() < 0.3f)
-        next = Flat(Battle().MapMgr().GetWorldPosition(path[1].x, path[1].y));
+        next = Flat(map.GetWorldPosition(path[1].x, path[1].y));
     const Vec3 way = next - hero;
     if (way.Length() < 0.05f) return goal - hero;
     return way;
+}
+
+std::vector<MapCell> Pilot::PathOnFoot(MapCell from, MapCell to) {
+    CMapManager& map = Battle().MapMgr();
+    const int width = map.MapWitdh();
+    const int height = map.MapHeight();
+    // Fixtures that neither block walking nor shots (spike plates, goo, vents) are walked over,
+    // as a player does; the monsters' path finder keeps off them.
+    const auto walkable = [&](MapCell cell) {
+        if (cell.x < 0 || cell.y < 0 || cell.x >= width || cell.y >= height) return false;
+        const int id = map.GetFindPathRect(cell.x, cell.y);
+        if (id == 0 || cell == to) return true;
+        const auto row = CDTMgr::Instance().DT_Goods_Goods.GetItemByID(id);
+        return row && row->iGoodsType >= kWalkableGoods;
+    };
+    std::vector<int> cameFrom(static_cast<size_t>(width * height), -1);
+    const auto index = [&](MapCell cell) { return static_cast<size_t>(cell.y * width + cell.x); };
+    std::deque<MapCell> open{from};
+    cameFrom[index(from)] = static_cast<int>(index(from));
+    while (!open.empty() && !(open.front() == to)) {
+        const MapCell cell = open.front();
+        open.pop_front();
+        for (const MapCell step : {MapCell{cell.x + 1, cell.y}, MapCell{cell.x - 1, cell.y},
+                                   MapCell{cell.x, cell.y + 1}, MapCell{cell.x, cell.y - 1}}) {
+            if (!walkable(step) || cameFrom[index(step)] >= 0) continue;
+            cameFrom[index(step)] = static_cast<int>(index(cell));
+            open.push_back(step);
+        }
+    }
+    std::vector<MapCell> path;
+    if (cameFrom[index(to)] < 0) return path;
+    for (MapCell cell = to; !(cell == from);) {
+        path.push_back(cell);
+        const int back = cameFrom[index(cell)];
+        cell = {back % width, back / width};
+    }
+    std::ranges::reverse(path);
+    return path;
 }
 
 void Pilot::TrackShots() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/session/rooms/map_manager.h"
 #include "engine/math/vector.h"
 #include "engine/scene/scene_object.h"
 
@@ -38,6 +39,8 @@ private:
     std::optional<Vec3> Choose();
     std::optional<Vec3> Dodge(Vec3 hero) const;
     std::optional<Vec3> Walk(Vec3 hero, Vec3 goal);
+    /// Cells from the one after `from` to `to`; empty when there is no way.
+    static std::vector<MapCell> PathOnFoot(MapCell from, MapCell to);
     void TrackShots();
     void Steer(std::optional<Vec3> direction);
 

@@ -392,8 +392,8 @@ bool Player::TapSomeButton(PanelType id) {
 }
 
 void Player::Report(int number, const std::string& outcome) {
-    fmt::print("battle {}: {}, {} rooms, {} skills, {} events, {} deaths, {} revives, {:.0f} s\n",
-               number, outcome, maxRoom + 1, skills, events, deaths, revives,
-               bot.Now() - battleStart);
+    fmt::print(
+        "battle {}: {}, reached room {}, {} skills, {} events, {} deaths, {} revives, {:.0f} s\n",
+        number, outcome, maxRoom, skills, events, deaths, revives, bot.Now() - battleStart);
     std::fflush(stdout);
 }
