@@ -57,12 +57,16 @@ TEST_F(MonsterDrops, AServerDropWithoutARowIsLoggedAndSkippedWhileTheOthersScatt
     DieMonster death{.diePosition = {0, 0, 2}, .dropRadius = 1};
     drops.RecordDieMonster(death);
     const size_t items = Battle().BattleData().DropItemsServer.size();
+    const size_t equips = Battle().BattleData().DropEquipsServer.size();
     drops.StartDrop(Reply(death.index, {{.iType = 1, .iID = kNoSuchItem, .iCount = 1},
+                                        {.iType = 3, .iID = kNoSuchItem, .iCount = 1},
                                         {.iType = 7, .iID = kGold, .iCount = 1},
                                         {.iType = 2, .iID = kGold, .iCount = 3}}));
     ExpectLoggedError("no row for the server's drop of type 1 and id 990999");
+    ExpectLoggedError("no row for the server's drop of type 3 and id 990999");
     ExpectLoggedError("type = 7");
     EXPECT_EQ(Battle().BattleData().DropItemsServer.size(), items + 1);
+    EXPECT_EQ(Battle().BattleData().DropEquipsServer.size(), equips);
     EXPECT_EQ(drops.ScatterCount(), 1u);
     EndBattle();
 }
@@ -80,6 +84,23 @@ TEST_F(MonsterDrops, AReplyForAnotherRoomOrAfterAResetFindsNothing) {
     drops.StartDrop(Reply(death.index, {{.iType = 1, .iID = kGold, .iCount = 1}}));
     EXPECT_EQ(drops.ScatterCount(), 0u);
     DieMonster next;
+    drops.RecordDieMonster(next);
+    EXPECT_EQ(next.index, 0);
+    EndBattle();
+}
+
+TEST_F(MonsterDrops, DeathsAreNumberedAfreshInEachRoom) {
+    CMonsterDropManager& drops = Battle().DropMgr();
+    DieMonster first{.diePosition = {0, 0, 2}, .dropRadius = 1};
+    DieMonster second = first;
+    drops.RecordDieMonster(first);
+    drops.RecordDieMonster(second);
+    ASSERT_EQ(second.index, 1);
+
+    Battle().EnterDoor(true);
+    RunFrames(3);
+    ASSERT_EQ(Battle().GetCurrentRoomID(), 2);
+    DieMonster next = first;
     drops.RecordDieMonster(next);
     EXPECT_EQ(next.index, 0);
     EndBattle();

@@ -7,11 +7,13 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_monster.h"
 #include "battle/session/c_layer_mgr.h"
+#include "battle/session/map_attr_add.h"
 #include "battle/session/rooms/battle_area.h"
 #include "battle/session/rooms/map_effect_mgr.h"
 #include "battle/session/rooms/map_manager.h"
 #include "battle/session/rooms/map_obj_goods.h"
 #include "battle/session/rooms/way_finding.h"
+#include "config/facades/tuning_tables.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
@@ -84,7 +86,7 @@ TEST_F(BattleAreas, TheHeroWalkingInIsCountedAndTheNextRoomLiftsAndReturnsTheAre
     const Ref<BattleArea2Hero> area = Area(Hero()->Position());
     RunFrames(3);
     EXPECT_EQ(kind->calls, "+");
-    map.ClearBattleAreas();
+    map.OnGotoNextRoomBefore();
     EXPECT_EQ(kind->calls, "+-");
     EXPECT_FALSE(area->Node()->ActiveSelf());  // back in the effect pool
 }
@@ -95,6 +97,36 @@ TEST_F(BattleAreas, TheSlowingKindSlowsFromTheOwnerAndLetsGo) {
     EXPECT_TRUE(Hero()->GetBuffByID(BattleAreaTypeSlowdown::idBuff));
     slow.CancelEffect(Hero());
     EXPECT_FALSE(Hero()->GetBuffByID(BattleAreaTypeSlowdown::idBuff));
+}
+
+/// Rooms whose maps make the monsters heal more and the traps hit harder.
+class MapBonuses : public BattleTest {
+protected:
+    MapBonuses() : BattleTest(Start::Later) {
+        EditTables([](cfg::TAllGameCfg& tables) {
+            auto& layers = tables.reptStage_Level_chapter1;
+            layers.at(0).sMapAttributes = "HPAdd% + 10|TrapHit% + 50";
+            layers.at(1).sMapAttributes = "HPAdd% + 10";
+        });
+    }
+};
+
+TEST_F(MapBonuses, HealthAddsUpRoomByRoomTrapsAreEachRoomsOwnAndTheNextBattleStartsAfresh) {
+    const int64_t trapBase = CDT_Config_Config::GetTrapHitBase();
+    StartBattle();
+    EXPECT_FLOAT_EQ(Battle().MapAttrAdd().GetHPAddPercent(), 0.1f);
+    EXPECT_EQ(Battle().MapAttrAdd().GetTrapHit(), trapBase * 15000 / 10000);
+
+    Battle().EnterDoor(true);
+    RunFrames(3);
+    ASSERT_EQ(Battle().GetCurrentRoomID(), 2);
+    EXPECT_FLOAT_EQ(Battle().MapAttrAdd().GetHPAddPercent(), 0.2f);
+    EXPECT_EQ(Battle().MapAttrAdd().GetTrapHit(), trapBase);
+    EndBattle();
+
+    StartBattle();
+    EXPECT_FLOAT_EQ(Battle().MapAttrAdd().GetHPAddPercent(), 0.1f);
+    EndBattle();
 }
 
 constexpr int kTower = 8001;
