@@ -318,9 +318,10 @@ std::vector<BattleDropObject> CEntityMonster::OnGetGoodList() const {
 }
 
 void CEntityMonster::DropEquipsNItems() {
-    if (Battle().BossKillDirector().CanDropLocal(OnGetGoodList())) {
+    std::vector<BattleDropObject> gold = OnGetGoodList();
+    if (Battle().BossKillDirector().CanDropLocal(gold)) {
         OnCreateDeadGoods();
-        CreateDeadGoodsLater(OnGetGoodList());
+        CreateDeadGoodsLater(std::move(gold));
     }
     DieMonster record{.diePosition = Position(),
                       .dropRadius = m_SoldierData ? m_SoldierData->iDropRadius : 0};

@@ -22,12 +22,15 @@ REGISTER_COMPONENT(CMapObjTower8001);
 
 namespace {
 
-/// Shows the sprite on the child's renderer, when all three exist.
-void Dress(const Ref<SceneObject>& root, std::string_view path, const Ptr<Sprite>& sprite) {
+/// Shows the sprite on the child's renderer, when all three exist. The sprite is asked for only
+/// once the renderer is found, so a template without one draws no variant.
+template <typename GetSprite>
+void Dress(const Ref<SceneObject>& root, std::string_view path, GetSprite&& sprite) {
     const Ref<SceneObject> child = root->Find(path);
-    if (!child || !sprite) return;
-    if (const Ref<SpriteRenderer> renderer = child->GetComponent<SpriteRenderer>())
-        renderer->sprite = sprite;
+    if (!child) return;
+    const Ref<SpriteRenderer> renderer = child->GetComponent<SpriteRenderer>();
+    if (!renderer) return;
+    if (const Ptr<Sprite> look = sprite()) renderer->sprite = look;
 }
 
 }  // namespace
@@ -39,11 +42,12 @@ void CMapObjGood1001::OnAwake() {
 }
 
 void CMapObjGood1001::DoGood() {
-    Dress(Node(), "child/good", CGameBattleMgr::Instance().MapMgr().GetRandomElement(elementid));
+    Dress(Node(), "child/good",
+          [this] { return CGameBattleMgr::Instance().MapMgr().GetRandomElement(elementid); });
 }
 
 void CMapObjGood1001::DoShadow() {
-    Dress(Node(), "child/shadow", CMapManager::GetElementShadow(elementid));
+    Dress(Node(), "child/shadow", [this] { return CMapManager::GetElementShadow(elementid); });
 }
 
 void CMapObjGood1007::OnAwake() {
@@ -62,7 +66,8 @@ void CMapObjGood1009::OnAwake() {
 }
 
 void CMapObjGood1004::OnAwake() {
-    Dress(Node(), "child/spike/spikes/sprite", CGameSpriteMgr::GetMap("element1201"));
+    Dress(Node(), "child/spike/spikes/sprite",
+          [] { return CGameSpriteMgr::GetMap("element1201"); });
     Destroy();
 }
 
