@@ -157,6 +157,8 @@ public:
     std::string GetMapName(const std::string& sMapName) const;
     /// The map's text, kept for the battle; empty when it cannot be loaded.
     std::string GetMapNameString(const std::string& mapNameID);
+    /// The text of `MapName`; a missing map is logged and read as "StartMap" instead.
+    std::string ReadMapTextOrStartMap();
     bool HaveMapName(const std::string& nameName) { return !GetMapNameString(nameName).empty(); }
     /// The map's height in rows; 11 when it cannot be read. `source` names the caller in the log.
     int GetRoomHeight(std::string_view source, const std::string& mapid);

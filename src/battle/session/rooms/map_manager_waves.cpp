@@ -89,12 +89,7 @@ void CMapManager::RoundRoom_Battle_Init() {
 
 void CMapManager::RoundRoom_Create_Good() {
     roundroom_nodelist.clear();
-    std::string text = GetMapNameString(MapName);
-    if (text.empty()) {
-        logging::Error("RoundRoom_Create_Good: [{}] is not found!!!", MapName);
-        MapName = "StartMap";
-        text = GetMapNameString(MapName);
-    }
+    const std::string text = ReadMapTextOrStartMap();
     pugi::xml_document document;
     const pugi::xml_node root =
         document.load_string(text.c_str()) ? document.child("root") : pugi::xml_node();

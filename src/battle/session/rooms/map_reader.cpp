@@ -175,7 +175,7 @@ int CMapManager::GetRoomResourceID(const std::string& mapid) {
     }
 }
 
-void CMapManager::readTileMap() {
+std::string CMapManager::ReadMapTextOrStartMap() {
     std::string text = GetMapNameString(MapName);
     if (text.empty()) {
         logging::Error("MapCreator_Init: readTileMap [{}] mode:{} stage:{} is not found!!!",
@@ -183,6 +183,11 @@ void CMapManager::readTileMap() {
         MapName = "StartMap";
         text = GetMapNameString(MapName);
     }
+    return text;
+}
+
+void CMapManager::readTileMap() {
+    const std::string text = ReadMapTextOrStartMap();
     if (!ReadLayer(text)) {
         // A map that cannot be read leaves an empty room rather than a half-read one.
         logging::Error("MapCreator_Init: the map [{}] is malformed", MapName);
