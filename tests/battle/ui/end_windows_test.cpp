@@ -98,6 +98,36 @@ TEST_F(EndWindows, ALevelWithoutARowClosesTheWindowAsItOpens) {
     EXPECT_FALSE(CGameMgr::Paused());
 }
 
+TEST_F(EndWindows, AFinishedTaskHandsOverToTheSettlementWhenTheLevelUpCannotShow) {
+    for (const bool hasRow : {false, true}) {
+        GameBattle_Module& module = GameBattle_Module::GetModule();
+        module.EventTaskData = {{.ID = 401, .iTaskState = 2}};
+        module.TaskAwardType = GameBattle_Module::EventTaskAwardType::Finish;
+        module.needShowLevelUpUI = true;
+        LevelUp_Module::GetModule().GetModuleData().level =
+            hasRow ? kLevelWithRewards : kLevelWithoutRow;
+        App_Panel::ShowWindow(WindowID_EventTaskFinish);
+        ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_EventTaskFinish));
+        RunSeconds(1.5f);
+        App_Panel::CloseWindow(WindowID_EventTaskFinish);
+
+        // With its row the level-up stands in front and the settlement waits for it; without,
+        // the settlement opens at once and nothing is left waiting.
+        EXPECT_EQ(App_Panel::IsWindowOpened(WindowID_LevelUp), hasRow);
+        EXPECT_EQ(App_Panel::IsWindowOpened(WindowID_GameOver), !hasRow);
+        EXPECT_EQ(LevelUp_Module::GetModule().GetShowGameOverState(), hasRow);
+        EXPECT_TRUE(CGameMgr::Paused());
+        if (hasRow) {
+            RunSeconds(3);
+            finger.Tap("Tap/child/Button_Close");
+            EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_GameOver));
+            EXPECT_FALSE(LevelUp_Module::GetModule().GetShowGameOverState());
+        }
+        App_Panel::CloseWindow(WindowID_GameOver);
+        EXPECT_FALSE(CGameMgr::Paused());
+    }
+}
+
 TEST_F(EndWindows, SettlementLaysOutItsRewardsFiveARowAndSumsAnItemsCounts) {
     struct Case {
         std::vector<GameClient::TDropItem> awards;

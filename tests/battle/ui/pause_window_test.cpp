@@ -1,4 +1,5 @@
 #include "battle/entity/entity_hero.h"
+#include "battle/session/boss/soldier_catch_mgr.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/ui/pause/game_pause.h"
 #include "config/cdt_mgr.h"
@@ -6,6 +7,7 @@
 #include "config/schema/skill.h"
 #include "core/game/game_mgr.h"
 #include "core/sound/sound_manager.h"
+#include "core/timing/time_util.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui_rect.h"
 #include "support/client/battle_test.h"
@@ -120,6 +122,28 @@ TEST_F(PauseWindow, ContinueGoesOnAndHomeAsksThenEndsTheBattle) {
     EXPECT_FALSE(Battle().BattleData().IsWinTheGame);
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_Pause));
     CUIFrame::DeleteControl("GameOverEar");
+}
+
+TEST_F(PauseWindow, TheBossFightsClockLeavesOutThePause) {
+    SoldierCatchMgr& capture = SoldierCatchMgr::Instance();
+    // No fight running: the pause has nothing to move.
+    App_Panel::ShowWindow(WindowID_Pause);
+    RunSeconds(3);
+    App_Panel::CloseWindow(WindowID_Pause);
+    EXPECT_EQ(capture.startFightTime, 0);
+
+    const int64_t start = TimeUtil::GetLocationTimeStamp() - 10;
+    capture.startFightTime = start;
+    App_Panel::ShowWindow(WindowID_Pause);
+    const int64_t paused = TimeUtil::GetLocationTimeStamp();
+    RunSeconds(4);
+    App_Panel::CloseWindow(WindowID_Pause);
+    EXPECT_EQ(capture.startFightTime, start + (TimeUtil::GetLocationTimeStamp() - paused));
+    EXPECT_GE(capture.startFightTime, start + 4);
+    // Closed again without a pause in between, it stays.
+    const int64_t moved = capture.startFightTime;
+    capture.setFightPause(false);
+    EXPECT_EQ(capture.startFightTime, moved);
 }
 
 TEST_F(PauseWindow, Picture) {

@@ -117,7 +117,7 @@ void LevelUp_Panel::OnOpen() {
     }
     PlayShow();
     if (CGameBattleMgr::Instance().BattleData().IsChapter())
-        Login_Module::ReportDataPoint(kLevelUpDataPoint, -1, -1, -1, -1, -1);
+        Login_Module::ReportDataPoint(kLevelUpDataPoint, -1, -1, 0, -1, -1);
 }
 
 void LevelUp_Panel::PlayShow() {

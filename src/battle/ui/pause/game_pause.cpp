@@ -6,6 +6,7 @@
 #include "base/parse.h"
 #include "base/text.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/session/boss/soldier_catch_mgr.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
@@ -183,7 +184,7 @@ void GamePause_Panel::OnOpen() {
     ShowHero();
     ShowLearnedSkills();
     ShowFound();
-    NOT_BUILT("battle/session");  // SoldierCatchMgr::setFightPause(true)
+    SoldierCatchMgr::Instance().setFightPause(true);
 }
 
 void GamePause_Panel::UpdateSoundIcon() {
@@ -350,5 +351,5 @@ void GamePause_Panel::OnClose() {
     seqSkills.Kill();
     seqItems.Kill();
     CGameMgr::SetPause(false);
-    NOT_BUILT("battle/session");  // SoldierCatchMgr::setFightPause(false)
+    SoldierCatchMgr::Instance().setFightPause(false);
 }

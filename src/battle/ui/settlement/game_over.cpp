@@ -230,7 +230,7 @@ void GameOverLv_Panel::OnOpen() {
     PlayShow();
     ShowMultReward();
     UpdateTitleText();
-    if (data.IsChapter()) Login_Module::ReportDataPoint(kOpenDataPoint, -1, -1, -1, -1, -1);
+    if (data.IsChapter()) Login_Module::ReportDataPoint(kOpenDataPoint, -1, -1, 0, -1, -1);
 }
 
 void GameOverLv_Panel::ReadReply() {
@@ -512,7 +512,7 @@ void GameOverLv_Panel::OnClickClose() {
     if (!bShowGotOver) return;
     Node()->SetActive(false);
     SoundManager::Instance().StopUI(kLoopSound);
-    if (Data().IsChapter()) Login_Module::ReportDataPoint(kLeaveDataPoint, -1, -1, -1, -1, -1);
+    if (Data().IsChapter()) Login_Module::ReportDataPoint(kLeaveDataPoint, -1, -1, 0, -1, -1);
     if (OpensFaultGuide()) {
         App_Panel::ShowWindow(WindowID_FaultGuide);
     } else {
