@@ -10,6 +10,8 @@
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/layers.h"
 #include "net/proto_controller.h"
 #include "net/protocol/battle.h"
 #include "support/client/battle_test.h"
@@ -224,6 +226,33 @@ TEST_F(RoomFlow, HitsTakenInABossRoomLowerTheDemonsChanceDownToItsFloor) {
     EXPECT_EQ(Rooms().EventRatio(), 95) << "a heal changes nothing";
     for (int hit = 0; hit < 30; ++hit) Hero()->ChangeHPMust(nullptr, -1);
     EXPECT_EQ(Rooms().EventRatio(), 20) << "config 60 is the floor";
+}
+
+}  // namespace
+
+namespace {
+
+// Were two of the hero's colliders to meet the door, it would load the next room twice, and in
+// the last room end the battle twice.
+TEST_F(RoomFlow, TheDoorMeetsOnlyOneOfTheHerosColliders) {
+    const Ref<SceneObject> door = Rooms().currentMap()->Find("Collider/door");
+    ASSERT_TRUE(door);
+    const LayerMask meets = layers::SensedBy(door->Layer());
+    std::vector<std::string> met;
+    for (const Ref<Collider>& collider :
+         Hero()->Node()->GetComponentsInChildren<Collider>(Search::IncludeInactive)) {
+        if (meets & layers::Mask(collider->Node()->Layer()))
+            met.push_back(collider->Node()->Name());
+    }
+    EXPECT_EQ(met.size(), 1u) << ::testing::PrintToString(met);
+
+    // Walking through it sends one round and enters one room.
+    WalkIntoTheDoor();
+    RunSeconds(2);
+    EXPECT_EQ(results.Sent().size(), 1u);
+    RoundResults::Accept(1);
+    RunSeconds(1);
+    EXPECT_EQ(Battle().GetCurrentRoomID(), 2);
 }
 
 }  // namespace

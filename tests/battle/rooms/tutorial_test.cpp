@@ -103,8 +103,15 @@ TEST_F(Tutorial, ItsRoomsAreConfirmedLocallyWeakenTheirMonstersAndTheLastHoldsIt
     ASSERT_TRUE(ReadTheDialog());
     ASSERT_TRUE(RunUntil([] { return Battle().IsRunning(); }, kLanding));
     for (int room = 1; room <= 2; ++room) {
+        const size_t standing = Monsters().size();
         ClearTheRoom(3);
         ASSERT_TRUE(Rooms().IsDoorOpen()) << room - 1;
+        // Room 1's four deaths bring no one: the index of a death counts within its room, so
+        // that the guide hero comes at the third death of room 2.
+        if (room == 2) {
+            ASSERT_GE(standing, 3u);
+        }
+        EXPECT_FALSE(Battle().Entity().GetOtherHero()) << room - 1;
         WalkIntoTheDoor();
         ASSERT_EQ(Battle().GetCurrentRoomID(), room) << "entered without the server";
     }
