@@ -29,6 +29,23 @@ TEST_F(SkillChoice, PausesUntilOneOfThreeIsTakenAndTeachesIt) {
     EXPECT_FALSE(CGameMgr::Paused());
 }
 
+TEST_F(SkillChoice, AReelWithoutASkillShowsNeitherIconNorButton) {
+    App_Panel::SetSceneState(EGameSceneState::eBattle);
+    CHeroSkillRandom& pool = Hero()->SkillPool();
+    while (pool.Pool().size() > 1) Hero()->ExcludeSkillInRandList(pool.Pool().back().SkillID);
+    SkillSelect_Module::GetModule().ResetModuleData(SkillSelect_Module::ChooseSkillType::eLevel);
+    App_Panel::ShowWindow(WindowID_ChooseSkill);
+    RunFrames(2);
+    ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_ChooseSkill));
+    EXPECT_TRUE(Find(WindowID_ChooseSkill, "Reel0/Cell/Icon")->ActiveInHierarchy());
+    for (const char* reel : {"Body/Reel1", "Body/Reel2"}) {
+        const Ref<SceneObject> cell = ViewOf(WindowID_ChooseSkill)->Find("offset")->Find(reel);
+        ASSERT_TRUE(cell) << reel;
+        EXPECT_FALSE(cell->Require("Cell/Icon")->ActiveSelf()) << reel;
+        EXPECT_FALSE(cell->Require("Button")->ActiveSelf()) << reel;
+    }
+}
+
 TEST_F(SkillChoice, WithEverySkillLearntClosesAgainAndLetsTheBattleGoOn) {
     App_Panel::SetSceneState(EGameSceneState::eBattle);
     for (CHeroSkillRandom& pool = Hero()->SkillPool(); !pool.Pool().empty();)

@@ -76,6 +76,8 @@ void SkillSelectPanel::OnOpen() {
         const auto row = CDTMgr::Instance().DT_Skill_Skill.GetItemByID(offered[reel]);
         skillnameList[reel]->SetText(row ? LanguageManager::GetSkillName(offered[reel]) : "");
         if (row) skillIcons[reel]->SetSprite(CGameSpriteMgr::GetSkillIcon(row->iSkillIcon));
+        // A reel without a skill shows no icon, rather than the one of an earlier choice.
+        skillIcons[reel]->Node()->SetActive(static_cast<bool>(row));
         skillbutton[reel]->Node()->SetActive(static_cast<bool>(row));
     }
     // With every skill learnt there is nothing to choose, and the battle must not wait for it.
