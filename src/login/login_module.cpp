@@ -467,7 +467,8 @@ void Login_Module::ParseLoginRsp(const TPlatLoginRsp& reply) {
 
 void Login_Module::SendZoneListReq() {
     NetWorkMgr::ConnectedToServer(true, false);
-    const TGetZoneListReq request{.iGroupId = 1, .sCltVersion = Settings::Instance().versionName};
+    const TGetZoneListReq request{.iGroupId = SDKManager::Instance().IsVerBT ? 2 : 1,
+                                  .sCltVersion = Settings::Instance().versionName};
     Diagnostic::Log(fmt::format("Login_Control SendZoneListReq:{}", request.iGroupId));
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_QUERY_ZONE_LIST, request);
 }

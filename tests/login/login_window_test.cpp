@@ -15,12 +15,15 @@
 #include "net/proto_controller.h"
 #include "net/protocol/player.h"
 #include "net/protocol/update.h"
+#include "net/protocol/zone.h"
 #include "server/call.h"
 #include "server/features/profile.h"
 #include "support/client/client_test.h"
 #include "support/logged_errors.h"
 #include "support/picture.h"
 #include "support/recordings.h"
+#include "ui/frame/mvc/notify_strings.h"
+#include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 
@@ -201,6 +204,61 @@ TEST_F(LoginWindowTest, ShowsTheAnnouncementOnceAndTheZones) {
     Press("copyZone(Clone)");
     Press("LoginZoneList/offset/Close");
     EXPECT_EQ(LoginIdentity::Instance().GetZoneId(), 1);
+}
+
+TEST_F(LoginWindowTest, TheZoneTabsShowTheirGroupsZonesAndPreselectTheNewest) {
+    AwaitLoginWindow();
+    const auto zone = [](int id, const char* name, int status) {
+        return TZoneInfo{.iZoneID = id,
+                         .sName = name,
+                         .iServerStatue = status,
+                         .reptEndpoint = {{.sIP = "127.0.0.1", .iPort = 7000 + id}}};
+    };
+    const TGetZoneListRsp reply{
+        .reptGroupList = {{.iGroupId = 1,
+                           .sGroupName = "Moorland",
+                           .reptZoneInfo = {zone(1, "Heather", 0), zone(2, "Bracken", 1),
+                                            zone(3, "Gorse", 3), zone(4, "Peat", 7)}},
+                          {.iGroupId = 2,
+                           .sGroupName = "Coast",
+                           .reptZoneInfo = {zone(9, "Saltmarsh", 4), zone(10, "Dunes", 2)}},
+                          {.iGroupId = 3, .sGroupName = "Fells"}},
+        .iNewestZone = 9,
+    };
+    CUIFrame::SendNotification(NotifyStrings::Mode_Login::Plat_ZoneList_Rsp, reply, "", 1);
+    RunFrames(2);
+    EXPECT_TRUE(ShowsText("Saltmarsh"));  // the newest zone's name is on the main page
+    Press("btn_SwitchZoneInMain");
+    RunFrames(8);
+    const auto zones = ViewOf(WindowID_Login)->Require("offset/LoginZoneList/offset/Body/Zones");
+    const auto shown = [&] {
+        std::vector<std::string> names;
+        for (const auto& row : zones->Require("Viewport/Content")->Children()) {
+            if (row->ActiveSelf())
+                names.push_back(row->Require<Text>("Background/ZoneName")->GetText());
+        }
+        return names;
+    };
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Saltmarsh", "Dunes"}));
+    Picture::Take().Save("login_zone_tabs_coast");
+
+    const auto& groups = ViewOf(WindowID_Login)
+                             ->Require("offset/LoginZoneList")
+                             ->GetComponent<ZoneList_Panel>()
+                             ->Groups();
+    ASSERT_EQ(groups.size(), 3u);
+    finger.Tap(groups[0]._go);
+    RunFrames(8);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Heather", "Bracken", "Gorse", "Peat"}));
+    Picture::Take().Save("login_zone_tabs");
+    finger.Tap(Ref<SceneObject>(zones->Require("Viewport/Content")->Children().at(1)));  // Bracken
+    finger.Tap(groups[2]._go);
+    RunFrames(4);
+    EXPECT_TRUE(shown().empty());  // a group without zones
+    finger.Tap(groups[1]._go);
+    Press("LoginZoneList/offset/Close");
+    // The touched zone of the other group, with its own endpoints.
+    EXPECT_EQ(LoginIdentity::Instance().GetZoneId(), 2);
 }
 
 TEST_F(LoginWindowTest, FitsShortAndTallScreens) {

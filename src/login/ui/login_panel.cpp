@@ -9,6 +9,7 @@
 #include "core/env/settings.h"
 #include "core/game/app_events.h"
 #include "core/game/game_mgr.h"
+#include "core/game/game_sprite_mgr.h"
 #include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "core/storage/crypto.h"
@@ -16,6 +17,7 @@
 #include "core/timing/timer_service.h"
 #include "engine/loop/time.h"
 #include "engine/ui/controls/toggle.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text/input_field.h"
 #include "engine/ui/text/text.h"
 #include "features/social/guide/guide_manager.h"
@@ -841,90 +843,172 @@ ZoneLook LookOf(int status) {
     }
 }
 
-constexpr int kStatusTexts[] = {1700174, 1700175, 1700176};
-
 }  // namespace
 
 void ZoneList_Panel::Describe(Fields& fields) {
-    fields("btn_Back", btn_Back)("transZoneList", transZoneList)("copyZone", copyZone);
-    fields("title", title);
+    fields("btn_Back", btn_Back)("transZoneGroupList", transZoneGroupList);
+    fields("transZoneList", transZoneList)("OptionObjPool", OptionObjPool);
+    fields("copyGroup", copyGroup)("copyZone", copyZone)("title", title)("legend", legend);
 }
 
 void ZoneList_Panel::OnCreated() {
     Bind(btn_Back, {this, &ZoneList_Panel::OnBtnBackClick});
-    lastZone = SaveLocalData::GetInt("qorv_qel_zone_id0", 0);
-    if (copyZone) copyZone->SetActive(false);
+    _lastZoneID = SaveLocalData::GetInt("qorv_qel_zone_id0", 0);
+    for (const Ref<SceneObject>& prototype : {copyGroup, copyZone}) {
+        if (prototype) prototype->SetActive(false);
+    }
+    if (OptionObjPool) OptionObjPool->SetActive(false);
 }
 
-void ZoneList_Panel::OnInit(const TGetZoneListRsp& reply) {
-    if (transZoneList) {
-        const std::vector<Ptr<SceneObject>> rows = transZoneList->Children();
-        for (const Ptr<SceneObject>& row : rows) {
-            if (row.Get() != copyZone.Get()) row->DestroyNow();
-        }
+Ref<SceneObject> ZoneList_Panel::Spawn(std::vector<Ref<SceneObject>>& pool,
+                                       const Ref<SceneObject>& prototype,
+                                       const Ref<SceneObject>& parent) {
+    Ref<SceneObject> made;
+    while (!made && !pool.empty()) {
+        made = pool.back();
+        pool.pop_back();
     }
-    for (const TServerGroupInfo& group : reply.reptGroupList) {
-        for (const TZoneInfo& zone : group.reptZoneInfo) {
-            if (zone.iZoneID == lastZone) {
-                foundLast = true;
-                lastGroup = group.iGroupId;
-                bIsNewAccount = false;
-            }
-            if (zone.iZoneID == reply.iNewestZone) {
-                foundNewest = true;
-                newestZone = zone.iZoneID;
-                newestGroup = group.iGroupId;
-                bIsNewAccount = true;
-            }
-            AddZone(zone, group.iGroupId);
-        }
+    if (!made) {
+        if (!prototype) return nullptr;
+        made = prototype->Instantiate(parent);
+    } else {
+        made->SetParent(parent, Keep::LocalPose);
     }
+    made->SetLocalScale(Vec3::One());
+    made->SetActive(true);
+    return made;
 }
 
-void ZoneList_Panel::AddZone(const TZoneInfo& zone, int /*group*/) {
-    if (!copyZone || !transZoneList) return;
-    const Ref<SceneObject> row = copyZone->Instantiate(transZoneList);
+ZoneList_Panel::ZoneGroupOption ZoneList_Panel::AddZoneGroupOption(const TServerGroupInfo& group) {
+    ZoneGroupOption option{.groupID = group.iGroupId};
+    option._go = Spawn(_ZoneGroupQueue, copyGroup, transZoneGroupList);
+    if (!option._go) return option;
+    for (const char* label : {"Off/Text", "On/Text"}) {
+        if (const Ref<SceneObject> text = option._go->Find(label)) {
+            text->GetComponent<Text>()->SetText(group.sGroupName);
+        }
+    }
+    option.toggle = option._go->GetComponent<Toggle>();
+    option.toggle->SetOnSilently(false);
+    option.toggle->SetGroup(transZoneGroupList->GetComponent<ToggleGroup>());
+    const int id = group.iGroupId;
+    option.toggle->onValueChanged += {this, [this, id](bool on) {
+                                          SoundManager::Instance().PlayUI(kToggleSound);
+                                          if (on) {
+                                              ZoneGroupSelect(id);
+                                          } else {
+                                              ZoneGroupDeselect(id);
+                                          }
+                                      }};
+    return option;
+}
+
+ZoneList_Panel::ZoneOption ZoneList_Panel::AddZoneOption(const TZoneInfo& zone) {
+    ZoneOption option{.zoneID = zone.iZoneID, .info = zone};
+    option._go = Spawn(_ZoneQueue, copyZone, OptionObjPool);
+    if (!option._go) return option;
+    const Ref<SceneObject> row = option._go;
     row->Require<Text>("Background/ZoneName")->SetText(zone.sName);
     const ZoneLook look = LookOf(zone.iServerStatue);
+    if (look.statusIcon != -1) {
+        if (const Ptr<Sprite> icon =
+                CGameSpriteMgr::GetZoneStatusIcon(Format("status_{0}", look.statusIcon))) {
+            row->Require<Image>("Background/ZoneStatus")->SetSprite(icon);
+        }
+    }
     const Ref<SceneObject> tag = row->Require("Background/ZoneTag");
     if (look.tagText == 0) {
         tag->SetActive(false);
-    } else if (look.tagText > 0) {
+    } else {
         tag->SetActive(true);
-        tag->Require<Text>("Text")->SetText(CommonText(look.tagText));
+        if (look.tagIcon) {
+            tag->GetComponent<Image>()->SetSprite(CGameSpriteMgr::GetZoneStatusIcon(look.tagIcon));
+        }
+        if (look.tagText > 0) tag->Require<Text>("Text")->SetText(CommonText(look.tagText));
     }
-    if (look.statusIcon >= 0 && look.statusIcon < 3) {
-        row->Require<Text>("Background/ZoneStatus")
-            ->SetText(CommonText(kStatusTexts[look.statusIcon]));
-    }
+    option.toggle = row->GetComponent<Toggle>();
+    option.toggle->SetOnSilently(false);
+    option.toggle->SetGroup(transZoneList->GetComponent<ToggleGroup>());
     const int id = zone.iZoneID;
     const std::string name = zone.sName;
     const std::vector<TEndpoint> endpoints = zone.reptEndpoint;
-    row->GetComponent<CButtonQel>()->onClick = {
-        this, [this, id, name, endpoints] {
-            currZoneID = id;
-            currEndpoints = endpoints;
-            bIsSelectZone = true;
-            SoundManager::Instance().PlayUI(kToggleSound);
-            if (const Ref<Login_Panel> login = Node()->GetComponentInParents<Login_Panel>()) {
-                login->SetZoneName(name);
+    // Within the group the toggle that turns on reports last, so the touched zone is kept.
+    option.toggle->onValueChanged +=
+        {this, [this, id, name, endpoints](bool) {
+             SoundManager::Instance().PlayUI(kToggleSound);
+             currZoneID = id;
+             currEndpoints = endpoints;
+             bIsSelectZone = true;
+             if (const Ref<Login_Panel> login = Node()->GetComponentInParents<Login_Panel>()) {
+                 login->SetZoneName(name);
+             }
+         }};
+    return option;
+}
+
+void ZoneList_Panel::OnInit(const TGetZoneListRsp& reply) {
+    for (const TServerGroupInfo& group : reply.reptGroupList) {
+        _ZoneGroupList.push_back(AddZoneGroupOption(group));
+        std::vector<ZoneOption> zones;
+        for (const TZoneInfo& zone : group.reptZoneInfo) {
+            ZoneOption option = AddZoneOption(zone);
+            if (!option._go) continue;  // no template to show it with
+            if (zone.iZoneID == _lastZoneID) {
+                _lastZone = std::pair{group.iGroupId, zone.iZoneID};
+                bIsNewAccount = false;
             }
-        }};
-    row->SetActive(true);
+            if (zone.iZoneID == reply.iNewestZone) {
+                _newestZone = std::pair{group.iGroupId, zone.iZoneID};
+                bIsNewAccount = true;
+            }
+            zones.push_back(std::move(option));
+        }
+        _ZoneDic.try_emplace(group.iGroupId, std::move(zones));
+    }
+    const auto& chosen = bIsNewAccount ? _newestZone : _lastZone;
+    if (!chosen) return;
+    if (const ZoneOption* zone = FindZone(chosen->first, chosen->second)) zone->toggle->SetOn(true);
+    if (const ZoneGroupOption* group = FindGroup(chosen->first)) group->toggle->SetOn(true);
+}
+
+const ZoneList_Panel::ZoneOption* ZoneList_Panel::FindZone(int groupID, int zoneID) const {
+    const auto found = _ZoneDic.find(groupID);
+    if (found == _ZoneDic.end()) return nullptr;
+    for (const ZoneOption& zone : found->second) {
+        if (zone.zoneID == zoneID && zone.toggle) return &zone;
+    }
+    return nullptr;
+}
+
+const ZoneList_Panel::ZoneGroupOption* ZoneList_Panel::FindGroup(int groupID) const {
+    for (const ZoneGroupOption& group : _ZoneGroupList) {
+        if (group.groupID == groupID && group.toggle) return &group;
+    }
+    return nullptr;
+}
+
+void ZoneList_Panel::ZoneGroupSelect(int groupID) {
+    const auto found = _ZoneDic.find(groupID);
+    if (found == _ZoneDic.end()) return;
+    for (const ZoneOption& zone : found->second) {
+        if (zone._go) zone._go->SetParent(transZoneList, Keep::LocalPose);
+    }
+}
+
+void ZoneList_Panel::ZoneGroupDeselect(int groupID) {
+    const auto found = _ZoneDic.find(groupID);
+    if (found == _ZoneDic.end()) return;
+    for (const ZoneOption& zone : found->second) {
+        if (zone._go) zone._go->SetParent(OptionObjPool, Keep::LocalPose);
+    }
 }
 
 bool ZoneList_Panel::GetLastGroupAndZone(int& group, int& zone) const {
-    if (foundLast && !bIsNewAccount) {
-        group = lastGroup;
-        zone = lastZone;
-        return true;
-    }
-    if (foundNewest) {
-        group = newestGroup;
-        zone = newestZone;
-        return true;
-    }
-    return false;
+    const auto& found = _lastZone ? _lastZone : _newestZone;
+    if (!found) return false;
+    group = found->first;
+    zone = found->second;
+    return true;
 }
 
 void ZoneList_Panel::OnBtnBackClick() {
@@ -942,6 +1026,16 @@ void ZoneList_Panel::OnBtnBackClick() {
 
 void ZoneList_Panel::OnLanguageChange() {
     SetText(title, CommonText(200075));
+    if (!legend) return;
+    constexpr std::pair<const char*, int> kLegend[] = {
+        {"IconNormal/Text", 1700174}, {"IconCrowded/Text", 1700175}, {"IconMantain/Text", 1700176},
+        {"IconNewZone/Text", 200072}, {"IconHotZone/Text", 200073},  {"IconRecomand/Text", 200074},
+    };
+    for (const auto& [path, id] : kLegend) {
+        if (const Ref<SceneObject> text = legend->Find(path)) {
+            text->GetComponent<Text>()->SetText(CommonText(id));
+        }
+    }
 }
 
 // The spinner.

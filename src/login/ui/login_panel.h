@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,28 +50,53 @@ private:
     std::string _sInputAccount, _sInputPassword, _sInputPwdVertify;
 };
 
-/// The zones of the zone list, by group, each with its state.
+/// The zones of the zone list: a tab for each group, and under the chosen one its zones, each
+/// with its state and tag.
 class ZoneList_Panel final : public Component {
 public:
+    struct ZoneGroupOption {
+        int groupID = 0;
+        Ref<SceneObject> _go;
+        Ref<Toggle> toggle;
+    };
+    struct ZoneOption {
+        int zoneID = 0;
+        GameClient::TZoneInfo info;
+        Ref<SceneObject> _go;
+        Ref<Toggle> toggle;
+    };
+
     void Describe(Fields& fields) override;
     void OnCreated() override;
     void OnInit(const GameClient::TGetZoneListRsp& reply);
     /// The zone to preselect: the one last played in, else the newest. False for none.
     bool GetLastGroupAndZone(int& group, int& zone) const;
     void OnLanguageChange();
+    void ZoneGroupSelect(int groupID);
+    void ZoneGroupDeselect(int groupID);
+    const std::vector<ZoneGroupOption>& Groups() const { return _ZoneGroupList; }
 
 private:
-    void AddZone(const GameClient::TZoneInfo& zone, int group);
+    ZoneGroupOption AddZoneGroupOption(const GameClient::TServerGroupInfo& group);
+    ZoneOption AddZoneOption(const GameClient::TZoneInfo& zone);
+    Ref<SceneObject> Spawn(std::vector<Ref<SceneObject>>& pool, const Ref<SceneObject>& prototype,
+                           const Ref<SceneObject>& parent);
     void OnBtnBackClick();
+    const ZoneOption* FindZone(int groupID, int zoneID) const;
+    const ZoneGroupOption* FindGroup(int groupID) const;
 
     Ref<CButtonQel> btn_Back;
-    Ref<SceneObject> transZoneList, copyZone;
+    Ref<SceneObject> transZoneGroupList, transZoneList, OptionObjPool, copyGroup, copyZone, legend;
     Ref<Text> title;
     int currZoneID = 0;
     bool bIsSelectZone = false;
     std::vector<GameClient::TEndpoint> currEndpoints;
-    int lastZone = 0, lastGroup = 0, newestZone = 0, newestGroup = 0;
-    bool foundLast = false, foundNewest = false, bIsNewAccount = true;
+    int _lastZoneID = 0;
+    std::optional<std::pair<int, int>> _lastZone, _newestZone;  // group and zone
+    bool bIsNewAccount = true;
+    std::vector<ZoneGroupOption> _ZoneGroupList;
+    std::map<int, std::vector<ZoneOption>> _ZoneDic;
+    std::vector<Ref<SceneObject>> _ZoneGroupQueue, _ZoneQueue;
 };
 
 /// The first window: the ways to log in, the account and registration forms, the zone list and
