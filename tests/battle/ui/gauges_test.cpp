@@ -1,4 +1,5 @@
 #include "battle/entity/entity_hero.h"
+#include "battle/ui/gauges/fire_prog_panel.h"
 #include "battle/ui/gauges/power_progress_panel.h"
 #include "battle/ui/gauges/shell_groove.h"
 #include "core/game/common_game_obj.h"
@@ -47,6 +48,24 @@ TEST_F(Magazine, TheChargeBarShowsOnlyWithADraggedShotAndGlowsWhenFull) {
     }
     Hero()->Action_OnEnergyProgUpdate(-1);
     EXPECT_FALSE(charge->Node()->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Magazine, TheHeatBarGrowsWithTheFlameAndHidesWithoutOne) {
+    const Ref<FireProg_Panel> heat =
+        CGameMgr::ObjNode().m_HP()->GetComponentInChildren<FireProg_Panel>(Search::IncludeInactive);
+    ASSERT_TRUE(heat);
+    Hero()->Action_OnFireProgUpdate(0.5f);
+    EXPECT_TRUE(heat->Node()->ActiveSelf());
+    EXPECT_NEAR(heat->Node()->Require("Fill")->LocalScale().x, 0.63f, 1e-5f);
+    Hero()->Action_OnFireProgStateUpdate(FireProgState::Overload);
+    Hero()->Action_OnFireProgUpdate(0.3f);  // cooling
+    EXPECT_NEAR(heat->Node()->Require("Fill")->LocalScale().x, 0.378f, 1e-5f);
+    Hero()->Action_OnFireProgUpdate(-1);
+    EXPECT_FALSE(heat->Node()->ActiveSelf());
 }
 
 }  // namespace

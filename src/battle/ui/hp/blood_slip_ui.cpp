@@ -7,6 +7,7 @@
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/ui/gauges/fire_prog_panel.h"
 #include "battle/ui/gauges/power_progress_panel.h"
 #include "battle/ui/gauges/shell_groove.h"
 #include "core/game/common_game_obj.h"
@@ -40,7 +41,7 @@ void BloodSlipUI::Describe(Fields& fields) {
     fields("Text_HP", Text_HP)("Image_Fg", Image_Fg)("Image_Fg_Reduce", Image_Fg_Reduce);
     fields("Line", Line)("RelifeTxt", RelifeTxt)("HP_ShieldRight", HP_ShieldRight);
     fields("HP_ShieldLeft", HP_ShieldLeft)("mBulletSlots", mBulletSlots);
-    fields("mEnergyBar", mEnergyBar);
+    fields("mEnergyBar", mEnergyBar)("mFireProgBar", mFireProgBar);
 }
 
 void BloodSlipUI::OnCreated() {
@@ -53,6 +54,7 @@ void BloodSlipUI::Init(const Ref<CEntityBase>& owner) {
     if (const Ref<CEntityHero> hero = owner.As<CEntityHero>()) {
         if (mBulletSlots) mBulletSlots->Init(hero);
         if (mEnergyBar) mEnergyBar->Init(hero);
+        if (mFireProgBar) mFireProgBar->Init(hero);
     }
     UpdateHP();
 }
@@ -148,6 +150,7 @@ void BloodSlipUI::SetRelifeNum(int n) {
 void BloodSlipUI::Dispose() {
     if (mBulletSlots) mBulletSlots->Dispose();
     if (mEnergyBar) mEnergyBar->Dispose();
+    if (mFireProgBar) mFireProgBar->Dispose();
     entity = nullptr;
     Node()->Destroy();
 }

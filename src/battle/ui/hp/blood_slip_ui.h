@@ -5,6 +5,7 @@
 
 class CEntityBase;
 class Image;
+class FireProg_Panel;
 class PowerProgress_Panel;
 class ShellGroove;
 class Text;
@@ -45,6 +46,7 @@ private:
     Ref<Image> HP_ShieldLeft;
     Ref<ShellGroove> mBulletSlots;        // the magazine, on the hero's bar only
     Ref<PowerProgress_Panel> mEnergyBar;  // the charge of a dragged shot, likewise
+    Ref<FireProg_Panel> mFireProgBar;     // the heat of a flame thrower, likewise
     Ref<CEntityBase> entity;
     bool bReducingHP = false;
     bool bUpdateLine = false;
