@@ -1,11 +1,16 @@
+#include "battle/entity/attributes/attribute_base.h"
+#include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/ui/turntable/game_turntable.h"
+#include "config/schema/all_game_cfg.h"
 #include "core/game/game_mgr.h"
 #include "engine/render/screen.h"
 #include "net/net_work_mgr.h"
 #include "support/client/battle_test.h"
+#include "support/client/edit_tables.h"
 #include "support/picture.h"
+#include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 
 namespace {
@@ -78,6 +83,42 @@ TEST_F(PrizeWheel, ReportsTheChoiceAtOnceOrKeepsItUntilTheConnectionIsBack) {
     EXPECT_TRUE(static_cast<bool>(GameDialControl::ResendCb()));
     GameDialControl::TryResend();
     EXPECT_FALSE(static_cast<bool>(GameDialControl::ResendCb()));
+}
+
+TEST_F(PrizeWheel, AGoldPrizeCountsTheHerosShareAndRoundsDownToTens) {
+    EditTables([](cfg::TAllGameCfg& tables) {
+        for (auto& row : tables.reptEvent_Custom_Turn)
+            if (row.iEventID == kWheelEvent) row.sAwards = "1|1|25;1|1|7;1|202|3";
+    });
+    struct Case {
+        int64_t share;  // in ten-thousandths
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {{0, {"x20", "x0", "x3"}}, {5000, {"x30", "x10", "x3"}}};
+    for (const Case& c : cases) {
+        Hero()->DataEntity->attribute->BoxAwardPercent.ResetValuePercent(c.share);
+        Open(0);
+        const Ref<GameAirDropCtrl> wheel = Wheel();
+        for (size_t i = 0; i < c.shown.size(); ++i) {
+            EXPECT_EQ(wheel->Slots()[i]->Data().type, GameDialType::Goods) << i;
+            EXPECT_TRUE(ShowsText(c.shown[i])) << c.shown[i];
+        }
+        App_Panel::CloseWindow(WindowID_GameTurnTable);
+    }
+}
+
+TEST_F(PrizeWheel, AReconnectEndsTheSpinAtOnceOnTheServersSlot) {
+    Open(0);  // slot 0, a skill
+    const Ref<GameAirDropCtrl> wheel = Wheel();
+    finger.Tap("Wheel/Start");
+    RunSeconds(1);
+    ASSERT_NE(Lit(wheel), -1);
+    CUIFrame::SendNotification("NET_RECONNECT_SUCCUSS");
+    EXPECT_EQ(Lit(wheel), 0);
+    EXPECT_EQ(wheel->Slots()[0]->Data().type, GameDialType::Get);
+    RunSeconds(0.5f);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_GameTurnTable));
+    EXPECT_FALSE(static_cast<bool>(GameDialControl::ResendCb()));  // sent
 }
 
 TEST_F(PrizeWheel, Picture) {
