@@ -100,6 +100,8 @@ TEST_F(RoomFlow, TheDoorSendsTheRoundAndTheNextRoomIsBuiltOnceTheServerAccepts) 
     EXPECT_EQ(round.iStageLevel, 1);
     EXPECT_EQ(round.eGameResult, E_GAME_RESULT_WIN);
     EXPECT_EQ(round.sRoomId, kArena);
+    // The hall behind the door is drawn already, but a battle resumed here draws it afresh.
+    EXPECT_EQ(round.reptCfgMapNames, std::vector<std::string>{kArena});
     RunFrames(10);
     EXPECT_EQ(Battle().GetCurrentRoomID(), 1) << "the door waits for the server";
 
