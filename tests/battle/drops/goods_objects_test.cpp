@@ -5,9 +5,11 @@
 #include "battle/session/rooms/room_info.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "core/timing/game_updater.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "support/client/battle_test.h"
+#include "support/logged_errors.h"
 
 namespace {
 
@@ -77,6 +79,51 @@ TEST_F(Goods, ADoorSendsTheHeroToTheOtherWhichDoesNotSendItBack) {
     EXPECT_EQ(b->State(), CGameObjGoods1151::DoorState::eNormal);
     Battle().Action_OnGotoNextRoom(CRoomInfo{});
     EXPECT_EQ(CGameObjGoods1151::DoorData()->DoorCount(), 0u);
+}
+
+TEST_F(Goods, ALoneDoorLeavesTheHeroWhereItStandsAndWhole) {
+    Place<CGameObjGoods1151>({3, 0, 0});
+    Hero()->SetPosition({3, 0, 0});
+    RunSeconds(2);
+    ExpectLoggedError("no partner");
+    EXPECT_EQ(Hero()->Position(), (Vec3{3, 0, 0}));
+    for (const Ref<Collider>& collider : Hero()->Node()->GetComponentsInChildren<Collider>())
+        EXPECT_TRUE(collider->Enabled()) << collider->Node()->Name();
+}
+
+TEST_F(Goods, ASpikeTrapHurtsTheHeroOnItAtMostOnceASecondWhileArmedAndNeverWhileNot) {
+    // As its template: the plate's box tests, the root has none.
+    const Ref<SceneObject> node = SceneObject::Create("spikes", CGameMgr::ObjNode().m_Room());
+    node->SetLayer(CLayerMgr::Map);
+    node->SetPosition({3, 0, 3});
+    const Ref<SceneObject> plate = SceneObject::Create("plate", node);
+    const Ref<BoxCollider> box = plate->AddComponent<BoxCollider>();
+    box->SetSize({1, 1, 1});
+    box->SetTrigger(true);
+    plate->AddComponent<CGameObjTriggerBase>();
+    const Ref<CGameObjGoods1004> spikes = node->AddComponent<CGameObjGoods1004>();
+    Hero()->SetPosition({3, 0, 3});
+    ASSERT_TRUE(RunUntil([&] { return !spikes->Armed(); }, 4));
+
+    // Disarmed, then armed, then disarmed again: hits only in the armed stretch, a second apart.
+    std::vector<float> hits;
+    bool armed = false;
+    int phases = 0;
+    for (int frame = 0; frame < 600 && phases < 2; ++frame) {
+        const int64_t hp = HeroHP();
+        RunFrames();
+        if (HeroHP() < hp) {
+            EXPECT_TRUE(armed || spikes->Armed());  // it may switch in the frame of the hit
+            hits.push_back(Ko::Util::CGameUpdater::TimeAlive());
+        }
+        if (spikes->Armed() != armed) {
+            armed = spikes->Armed();
+            ++phases;
+        }
+    }
+    ASSERT_EQ(phases, 2);
+    ASSERT_GE(hits.size(), 2u);
+    for (size_t i = 1; i < hits.size(); ++i) EXPECT_GT(hits[i] - hits[i - 1], 1.0f);
 }
 
 TEST_F(Goods, AMovingTrapTurnsRoundAtEachEnd) {

@@ -260,15 +260,17 @@ Ref<CGameObjGoods1151> CGameObjGoods1151::Door1151::GetOtherDoor(
 }
 
 void CGameObjGoods1151::Door1151::GotoDoor(const Ref<CGameObjGoods1151>& door) {
-    CGameMgr::PlayEffect(kTeleportEffect, door->Node()->Position());
-    const Ref<CEntityHero> hero = Battle().EntSelf();
-    if (hero) hero->ShowEntity(false);
-    Battle().ShowJoy(false);
+    // Without a partner nothing happens: hiding the hero first would leave it hidden, without
+    // its colliders, and the joystick gone for good.
     const Ref<CGameObjGoods1151> other = GetOtherDoor(door);
     if (!other) {
         Diagnostic::Error("A teleport door has no partner in this room");
         return;
     }
+    CGameMgr::PlayEffect(kTeleportEffect, door->Node()->Position());
+    const Ref<CEntityHero> hero = Battle().EntSelf();
+    if (hero) hero->ShowEntity(false);
+    Battle().ShowJoy(false);
     other->SetState(DoorState::eThrough);
     action.AddActionWaitDelegate(kTeleportLeave, [hero, other] {
         if (hero && other) hero->SetPosition(other->Node()->Position());
