@@ -6,7 +6,10 @@
 #include "battle/session/game_battle_module.h"
 #include "battle/ui/events/event_body.h"
 #include "battle/ui/events/event_task_data.h"
+#include "battle/ui/events/game_event_response_listener.h"
+#include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "engine/assets/assets.h"
 #include "net/proto_controller.h"
 #include "net/protocol/message_ids.h"
 #include "support/client/battle_test.h"
@@ -181,6 +184,29 @@ TEST_F(EventWindows, TouchingAnEventAsksTheServerAndItGoesOnceAnswered) {
     ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_REQUEST_RANDOM_EVENT,
                                  GameClient::TRequestRandomEventRsp{.iEventID = 101});
     EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_EventNpc));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventWindows, AResponseListenerHandsOnEachPointerEventWithItsObject) {
+    const Ref<SceneObject> card = assets::Load<SceneObject>("uipanel/Event/option")
+                                      ->Instantiate(CGameMgr::ObjNode().m_FrontEvent());
+    const Ref<GameEventResponseListener> listener = GameEventResponseListener::Get(card);
+    EXPECT_EQ(GameEventResponseListener::Get(card), listener);  // one to an object
+    std::vector<std::string> heard;
+    const auto note = [&heard, card](const char* what) {
+        return GameEventResponseListener::Callback::Unowned(
+            [&heard, card, what](const Ref<SceneObject>& object) {
+                if (object == card) heard.emplace_back(what);
+            });
+    };
+    listener->onDown = note("down");
+    listener->onUp = note("up");
+    listener->onClick = note("click");
+    finger.Tap(card);
+    EXPECT_EQ(heard, (std::vector<std::string>{"down", "up", "click"}));
 }
 
 }  // namespace
