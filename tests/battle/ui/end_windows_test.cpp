@@ -223,7 +223,7 @@ TEST_F(EndWindows, Pictures) {
         {.iType = 3, .iID = 1020101, .iCount = 1},  {.iType = 2, .iID = 202, .iCount = 2},
         {.iType = 2, .iID = 30101, .iCount = 12},   {.iType = 2, .iID = 30102, .iCount = 3},
         {.iType = 2, .iID = 50001, .iCount = 1}};
-    reply.reptCatchMonsterList = {kDummy, kDummyBoss};
+    reply.reptCatchMonsterList = {101401, 101403};  // two of chapter 1's bosses
     GameOverLv_Panel::s_GameOverRsp() = std::move(reply);
     App_Panel::ShowWindow(WindowID_GameOver);
     RunSeconds(6);
