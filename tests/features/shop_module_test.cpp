@@ -8,36 +8,12 @@
 #include "features/shop/time_limit_welfare_module.h"
 #include "support/client/edit_tables.h"
 #include "support/client/network_test.h"
+#include "support/client/sent_requests.h"
 #include "support/logged_errors.h"
 
 using namespace GameClient;
 
 namespace {
-
-/// Keeps what the modules send instead of sending it.
-class SentRequests {
-public:
-    SentRequests() {
-        ProtoController::sendProxy() = ProtoController::SendProxy::Unowned(
-            [list = requests](const std::string& name, const std::string& body) {
-                list->push_back({name, body});
-            });
-    }
-    ~SentRequests() { ProtoController::sendProxy() = {}; }
-
-    template <class Request, class Reply>
-    std::vector<Request> Of(const TypedMsgId<Request, Reply>& id) const {
-        std::vector<Request> found;
-        for (const auto& request : *requests) {
-            if (request.idName == id.name) found.push_back(wire::Decode<Request>(request.body));
-        }
-        return found;
-    }
-
-private:
-    std::shared_ptr<std::vector<ProtoController::Request>> requests =
-        std::make_shared<std::vector<ProtoController::Request>>();
-};
 
 class ShopModuleTest : public NetworkTest {
 protected:

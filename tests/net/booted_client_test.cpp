@@ -30,20 +30,6 @@ struct ReconnectLog final : Object, RoDurir::IReconnection {
 
 class BootedClientTest : public ClientTest {
 protected:
-    template <class Request, class Reply>
-    Reply Ask(const TypedMsgId<Request, Reply>& id,
-              const std::type_identity_t<Request>& request = {}) {
-        const Inbox replies(id);
-        ProtoController::sendMsg(id, request);
-        EXPECT_TRUE(RunUntil([&] { return replies.Count() > 0; })) << "no reply to " << id.name;
-        return replies[0];
-    }
-
-    TEnterGameRsp Enter() {
-        const auto token = LoginIdentity::Instance().LoginRsp()->stTokenInfo;
-        return Ask(msg::E_SVR_MSG_ENTER_GAME, {.stTokenInfo = token});
-    }
-
     static Ref<WGame::NetWork::NetworkStateHandler> Handler() {
         return NetWorkMgr::GetNetStateHandler();
     }

@@ -1,4 +1,3 @@
-#include "battle/ai/nodes/behavior_tree.h"
 #include "battle/entity/attack_data.h"
 #include "battle/entity/buffs/buff_effect.h"
 #include "battle/entity/entity_data.h"
@@ -8,6 +7,7 @@
 #include "config/schema/all_game_cfg.h"
 #include "core/game/game_mgr.h"
 #include "engine/physics/collider.h"
+#include "support/client/battle_test.h"
 #include "support/client/core_test.h"
 #include "support/client/edit_tables.h"
 
@@ -19,25 +19,11 @@ constexpr int kBoss = 109401;
 constexpr int kRage = 5101;
 constexpr int kHealth = 100;
 
-/// A tree that stands still.
-class StandingTree final : public AIBehaviorTree_entity {
-    class Stand final : public AIBehavior_base {
-        EAIBehaviorState Update(float) override { return RUNNING; }
-    };
-
-public:
-    void Initialize(const Ref<CEntityBase>& entity) override {
-        AIBehaviorTree_entity::Initialize(entity);
-        root = New<Stand>();
-    }
-};
-
-const bool registered = AITreeRegistry::Add<StandingTree>({kPushed, kRooted, kBoss});
-
 /// Bare monsters, with no model, bar or weapon, outside a running room.
 class Monsters : public CoreTest {
 protected:
     Monsters() {
+        BattleTestDummies::StandStill({kPushed, kRooted, kBoss});
         EditTables([](cfg::TAllGameCfg& tables) {
             tables.reptCharacter_Char = {
                 {.iID = kPushed, .iTypeID = 11, .iHP = kHealth, .sBackRatio = "1"},

@@ -5,6 +5,7 @@
 #include "battle/session/game_battle_module.h"
 #include "net/proto_controller.h"
 #include "support/client/core_test.h"
+#include "support/client/sent_requests.h"
 #include "support/logged_errors.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -15,30 +16,6 @@ using AwardCallback = GameBattle_Module::AwardCallback;
 using StartCallback = GameBattle_Module::StartCallback;
 
 namespace {
-
-/// Keeps what the module sends instead of sending it.
-class SentRequests {
-public:
-    SentRequests() {
-        ProtoController::sendProxy() = ProtoController::SendProxy::Unowned(
-            [list = requests](const std::string& name, const std::string& body) {
-                list->push_back({name, body});
-            });
-    }
-    ~SentRequests() { ProtoController::sendProxy() = {}; }
-
-    template <class Request, class Reply>
-    std::vector<Request> Of(const TypedMsgId<Request, Reply>& id) const {
-        std::vector<Request> found;
-        for (const auto& request : *requests)
-            if (request.idName == id.name) found.push_back(wire::Decode<Request>(request.body));
-        return found;
-    }
-
-private:
-    std::shared_ptr<std::vector<ProtoController::Request>> requests =
-        std::make_shared<std::vector<ProtoController::Request>>();
-};
 
 class BattleModule : public CoreTest {
 protected:

@@ -61,37 +61,6 @@ namespace {
 
 class LobbyWindowTest : public ClientTest {
 protected:
-    template <class Request, class Reply>
-    Reply Ask(const TypedMsgId<Request, Reply>& id,
-              const std::type_identity_t<Request>& request = {}) {
-        const Inbox replies(id);
-        ProtoController::sendMsg(id, request);
-        EXPECT_TRUE(RunUntil([&] { return replies.Count() > 0; })) << "no reply to " << id.name;
-        return replies[0];
-    }
-
-    /// Enters on a device account whose server record `prepare` changes first, and opens the
-    /// lobby as the login does.
-    void EnterLobby(const std::function<void(server::Call&)>& prepare) {
-        LoginIdentity& identity = LoginIdentity::Instance();
-        NetWorkMgr::ConnectedToServer(/*bLogin=*/true);
-        identity.SetLoginRsp(
-            Ask(msg::E_SVR_MSG_ID_PLAT_LOGIN,
-                {.iLoginType = E_LOGIN_TYPE_DEVICE, .sUserID = "lobby", .sPasswd = "open sesame"}));
-        identity.SetZoneListRsp(Ask(msg::E_SVR_MSG_ID_QUERY_ZONE_LIST));
-        NetWorkMgr::ConnectedToServer(/*bLogin=*/false);
-        const auto token = identity.LoginRsp()->stTokenInfo;
-        ASSERT_EQ(Ask(msg::E_SVR_MSG_ENTER_GAME, {.stTokenInfo = token}).iRet, 0);
-        server->AsPlayer(identity.GetUin(), prepare);
-        const TEnterGameRsp entry = Ask(msg::E_SVR_MSG_ENTER_GAME, {.stTokenInfo = token});
-        LoginFlags::Instance().IsLogined = true;
-        Ask(msg::E_SVR_MSG_ID_QUERY_SALE_ITEM_LIST, {.eSaleType = EN_SALE_TYPE_ALL});
-        Player_Module::GetModule().SetAccountInfo(*entry.stAccountInfo);
-        App_Panel::ShowWindow(WindowID_Main);
-        ASSERT_TRUE(AwaitWindow(WindowID_Main));
-        RunFrames(5);
-    }
-
     static std::string TextAt(PanelType id, std::string_view path) {
         return Find(id, path)->GetComponent<Text>()->GetText();
     }

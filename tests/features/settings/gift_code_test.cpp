@@ -22,28 +22,8 @@ namespace {
 
 class GiftCodeTest : public ClientTest {
 protected:
-    template <class Request, class Reply>
-    Reply Ask(const TypedMsgId<Request, Reply>& id,
-              const std::type_identity_t<Request>& request = {}) {
-        const Inbox replies(id);
-        ProtoController::sendMsg(id, request);
-        EXPECT_TRUE(RunUntil([&] { return replies.Count() > 0; })) << "no reply to " << id.name;
-        return replies[0];
-    }
-
     void SetUp() override {
-        LoginIdentity& identity = LoginIdentity::Instance();
-        NetWorkMgr::ConnectedToServer(/*bLogin=*/true);
-        identity.SetLoginRsp(
-            Ask(msg::E_SVR_MSG_ID_PLAT_LOGIN,
-                {.iLoginType = E_LOGIN_TYPE_DEVICE, .sUserID = "gifts", .sPasswd = "open sesame"}));
-        identity.SetZoneListRsp(Ask(msg::E_SVR_MSG_ID_QUERY_ZONE_LIST));
-        NetWorkMgr::ConnectedToServer(/*bLogin=*/false);
-        const TEnterGameRsp entry =
-            Ask(msg::E_SVR_MSG_ENTER_GAME, {.stTokenInfo = identity.LoginRsp()->stTokenInfo});
-        ASSERT_EQ(entry.iRet, 0);
-        LoginFlags::Instance().IsLogined = true;
-        Player_Module::GetModule().SetAccountInfo(*entry.stAccountInfo);
+        EnterAccount();
         App_Panel::ShowWindow(WindowID_Setting);
         ASSERT_TRUE(AwaitWindow(WindowID_Setting));
         box =

@@ -37,12 +37,6 @@ public:
     }
 };
 
-/// Unless a test program gives a dummy a tree of its own.
-void RegisterDummyTrees() {
-    for (const int dummy : {BattleTestDummies::kDummy, BattleTestDummies::kDummyBoss})
-        if (!AITreeRegistry::Has(dummy)) AITreeRegistry::Add<StandingTree>(dummy);
-}
-
 /// A monster that stands still and never attacks, and its boss twin.
 void AddDummies(cfg::TAllGameCfg& tables, int id, int boss, int health) {
     for (const int dummy : {id, boss}) {
@@ -93,13 +87,19 @@ void BattleTest::WriteContent() {
 }
 
 void BattleTestDummies::Add() {
-    RegisterDummyTrees();
+    StandStill({kDummy, kDummyBoss});
     EditTables(
         [](cfg::TAllGameCfg& tables) { AddDummies(tables, kDummy, kDummyBoss, kDummyHealth); });
 }
 
+void BattleTestDummies::StandStill(std::initializer_list<int> ids) {
+    for (const int id : ids)
+        if (!AITreeRegistry::Has(id)) AITreeRegistry::Add<StandingTree>(id);
+}
+
 BattleTest::BattleTest(Start start) {
-    RegisterDummyTrees();
+    // Unless a test program gives a dummy a tree of its own.
+    BattleTestDummies::StandStill({kDummy, kDummyBoss});
     WriteContent();
     EditTables([](cfg::TAllGameCfg& tables) {
         AddDummies(tables, kDummy, kDummyBoss, kDummyHealth);

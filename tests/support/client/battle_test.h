@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "battle/session/game_battle_mgr.h"
@@ -16,6 +17,8 @@ struct BattleTestDummies {
 
     /// Their rows and their tree, for a test without the fixture.
     static void Add();
+    /// Gives the monsters of these ids a tree that stands still, unless they have one.
+    static void StandStill(std::initializer_list<int> ids);
 };
 
 /// The real client in a battle of chapter 1, with no login and no HUD. The hero has landed in an

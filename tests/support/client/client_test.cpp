@@ -4,9 +4,10 @@
 #include "core/env/settings.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text/text.h"
+#include "features/main/player_module.h"
 #include "login/login_module.h"
-#include "support/client/network_sync.h"
-#include "support/client/server_test.h"
+#include "net/protocol/item.h"
+#include "net/protocol/shop.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 
@@ -17,7 +18,8 @@ constexpr float kNoticesSeconds = 2;
 
 }  // namespace
 
-ClientTest::ClientTest(Boot boot) : keepLoginWindow(boot == Boot::AtLogin) {
+ClientTest::ClientTest(Boot boot)
+    : LoopbackTest(Accounts::Kept), keepLoginWindow(boot == Boot::AtLogin) {
     StartServer();
     if (boot != Boot::Later) BootClient();
 }
@@ -40,11 +42,19 @@ void ClientTest::RestartClient() {
     BootClient();
 }
 
-void ClientTest::StartServer(uint16_t port) {
-    server::Options options = TestServerOptions(clock);
-    options.port = port;
-    options.dataDir = dataFolder.Path() + "/server";
-    Settings::Instance().serverPort = server.emplace(options).Port();
+void ClientTest::EnterAccount(const std::function<void(server::Call&)>& prepare) {
+    const GameClient::TEnterGameRsp entry = LogInAndEnter(prepare);
+    Ask(msg::E_SVR_MSG_ID_QUERY_SALE_ITEM_LIST, {.eSaleType = GameClient::EN_SALE_TYPE_ALL});
+    Ask(msg::E_SVR_MSG_ID_GET_ITEM_INFO);
+    ASSERT_TRUE(entry.stAccountInfo);
+    Player_Module::GetModule().SetAccountInfo(*entry.stAccountInfo);
+}
+
+void ClientTest::EnterLobby(const std::function<void(server::Call&)>& prepare) {
+    EnterAccount(prepare);
+    App_Panel::ShowWindow(WindowID_Main);
+    ASSERT_TRUE(AwaitWindow(WindowID_Main));
+    RunFrames(5);
 }
 
 bool ClientTest::AwaitWindow(PanelType id, float seconds) {
@@ -74,8 +84,4 @@ bool ClientTest::ShowsText(std::string_view fragment) {
         shown |= text && text->GetText().find(fragment) != std::string::npos;
     });
     return shown;
-}
-
-void ClientTest::BeforeFrame() {
-    SettleNetwork(server ? &*server : nullptr);
 }

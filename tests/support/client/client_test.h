@@ -1,15 +1,13 @@
 #pragma once
 
-#include <optional>
+#include <functional>
 
-#include "server/local_server.h"
-#include "support/engine_test.h"
+#include "support/client/loopback_test.h"
 #include "support/pointer_driver.h"
 #include "ui/frame/windows/panel_type.h"
 
-/// The whole client, booted as main() boots it, with a finger and a local server on loopback that
-/// shares its clock. A frame begins only once every reply is queued.
-class ClientTest : public EngineTest {
+/// The whole client, booted as main() boots it, with a finger and a local server.
+class ClientTest : public LoopbackTest {
 protected:
     /// `Now` leaves the client booted past its login window, which a test of logging in keeps
     /// with `AtLogin`.
@@ -19,10 +17,15 @@ protected:
 
     /// Runs the frames up to the hiding of the loading view.
     void BootClient();
-    /// Quits and boots again on the same data.
+    /// Quits and boots again on the same data. The server's accounts outlast it.
     void RestartClient();
-    /// Also points the client's settings at it. Its accounts outlast it. Port 0 takes a free one.
-    void StartServer(uint16_t port = 0);
+
+    /// Enters on a device account whose server record `prepare` changes first, as the login does,
+    /// with the shop's offers and the bag that it asks for, and keeps the account in the player's
+    /// module. Opens no window.
+    void EnterAccount(const std::function<void(server::Call&)>& prepare = {});
+    /// The same, then opens the lobby.
+    void EnterLobby(const std::function<void(server::Call&)>& prepare = {});
 
     /// Runs frames until the window is open; false after `seconds`.
     [[nodiscard]] bool AwaitWindow(PanelType id, float seconds = 10);
@@ -33,9 +36,6 @@ protected:
     /// Whether any active text in the scene contains `fragment`.
     static bool ShowsText(std::string_view fragment);
 
-    void BeforeFrame() override;
-
-    std::optional<server::LocalServer> server;
     bool keepLoginWindow = false;
     PointerDriver finger{[this] { RunFrames(); }};
 };

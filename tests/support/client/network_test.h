@@ -1,54 +1,9 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-#include <vector>
+#include "support/client/loopback_test.h"
 
-#include "net/proto_controller.h"
-#include "server/local_server.h"
-#include "support/engine_test.h"
-
-/// Keeps every message of one id that the client dispatches while it exists.
-template <class Reply>
-class Inbox {
-public:
-    template <class Request>
-    explicit Inbox(const TypedMsgId<Request, Reply>& id) {
-        const auto keep = [weak = std::weak_ptr(messages)](const Reply& reply) {
-            if (const auto list = weak.lock()) list->push_back(reply);
-        };
-        ProtoController::addRecvCallback(id, Delegate<void(const Reply&)>::Unowned(keep));
-    }
-
-    size_t Count() const { return messages->size(); }
-    const Reply& operator[](size_t index) const { return messages->at(index); }
-
-private:
-    std::shared_ptr<std::vector<Reply>> messages = std::make_shared<std::vector<Reply>>();
-};
-
-/// The client's network layer, with no windows, and a local server on loopback that shares its
-/// clock. A frame begins only once every reply is queued.
-class NetworkTest : public EngineTest {
+/// The client's network layer, with no windows, and a local server on loopback.
+class NetworkTest : public LoopbackTest {
 protected:
     NetworkTest();
-
-    /// Also points the client's settings at it. Port 0 takes a free one.
-    void StartServer(uint16_t port = 0);
-    void BeforeFrame() override;
-
-    /// Sends a request and runs frames until its reply has been dispatched.
-    template <class Request, class Reply>
-    Reply Ask(const TypedMsgId<Request, Reply>& id,
-              const std::type_identity_t<Request>& request = {}) {
-        const Inbox replies(id);
-        ProtoController::sendMsg(id, request);
-        EXPECT_TRUE(RunUntil([&] { return replies.Count() > 0; })) << "no reply to " << id.name;
-        return replies[0];
-    }
-
-    /// Goes through login, the zone list and entry on a device account, and gives its number.
-    uint32_t EnterGame();
-
-    std::optional<server::LocalServer> server;
 };
