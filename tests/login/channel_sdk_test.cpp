@@ -304,3 +304,42 @@ TEST_F(DefaultChannelTest, TheIdentityFormRefusesABadNumberAndForgetsItsEntriesO
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DefaultChannelTest, ThePhoneWindowChecksItsEntriesAndKeepsTheLinkedNumber) {
+    App_Panel::ShowWindow(WindowID_BindPhone);
+    ASSERT_TRUE(AwaitWindow(WindowID_BindPhone));
+    RunFrames(8);
+    const auto type = [&](const char* path, const std::string& text) {
+        const auto field = Find(WindowID_BindPhone, path)->GetComponent<InputField>();
+        field->SetText(text);
+    };
+    type("input_Phone", "1380013");
+    finger.Tap(Find(WindowID_BindPhone, "btn_Bind"));
+    EXPECT_TRUE(RunUntil([] { return ShowsText(CommonText(200050)); }));
+    type("input_Phone", "13800138000");
+    type("input_Code", "4821");
+    type("input_Pwd", "moor1");
+    finger.Tap(Find(WindowID_BindPhone, "btn_Bind"));
+    EXPECT_TRUE(RunUntil([] { return ShowsText(CommonText(200059)); }));
+    Picture::Take().Save("bind_phone");
+
+    type("input_Pwd", "heather77");
+    lines.clear();
+    finger.Tap(Find(WindowID_BindPhone, "btn_Bind"));
+    RunFrames(2);
+    // The SDK reports the link.
+    Login_Module::OnBindPhoneSuc();
+    EXPECT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_BindPhone); }));
+    const auto& data = Login_Module::GetModule().GetModuleData();
+    ASSERT_GE(data.FindAccountInfo("13800138000"), 0);
+    EXPECT_TRUE(data.GetAccountsInfo()[data.FindAccountInfo("13800138000")].isPhone);
+    for (const std::string& line : lines) {
+        for (const char* secret : {"13800138000", "heather77", "4821"}) {
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
+        }
+    }
+}
+
+}  // namespace

@@ -457,7 +457,7 @@ TEST_F(LobbyWindowTest, ThePaymentChoiceHandsThePurchaseOnOnlyForAnAccountThatMa
     finger.Tap(Find(WindowID_ChargeSelect, "BtnAlipay"));
     RunFrames(5);
     EXPECT_EQ(bought.Count(), 1u);
-    ExpectLoggedError("BindPhone_Control");  // its window comes with the login's later work
+    EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_BindPhone));
     account.SetIsGuest(false);
     Login_Module::Statics().EnableRealname = true;
 }
