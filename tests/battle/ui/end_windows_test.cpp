@@ -145,7 +145,8 @@ TEST_F(EndWindows, SettlementLaysOutItsRewardsFiveARowAndSumsAnItemsCounts) {
           {.iType = 2, .iID = 30104, .iCount = 5},
           {.iType = 2, .iID = 30102, .iCount = 1},
           {.iType = 2, .iID = 30103, .iCount = 1},
-          {.iType = 2, .iID = 987654, .iCount = 1}},  // no such item: left out
+          {.iType = 2, .iID = 987654, .iCount = 1},    // no such item: left out
+          {.iType = 3, .iID = 8765432, .iCount = 1}},  // nor such equipment
          7,
          230,
          true},
@@ -188,6 +189,7 @@ TEST_F(EndWindows, SettlementLaysOutItsRewardsFiveARowAndSumsAnItemsCounts) {
         EXPECT_FALSE(GameOverLv_Panel::s_GameOverRsp());
     }
     ExpectLoggedError("987654");
+    ExpectLoggedError("8765432");
 }
 
 TEST_F(EndWindows, LeavingTheSettlementGoesBackToTheLobby) {
