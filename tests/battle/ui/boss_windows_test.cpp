@@ -3,6 +3,7 @@
 #include "battle/entity/buffs/buff_mgr.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_monster.h"
+#include "battle/session/boss/soldier_catch_mgr.h"
 #include "battle/ui/boss/boss_dialog.h"
 #include "battle/ui/boss/buff_boss_ui.h"
 #include "battle/ui/hud/battle_hud_panel.h"
@@ -10,6 +11,7 @@
 #include "config/schema/character.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "core/timing/time_util.h"
 #include "core/util/common_function.h"
 #include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
@@ -30,6 +32,16 @@ public:
     Names GetNotifyStr() const override { return {"BATTLE_BOSS_HPBAR_SHOW"}; }
     void Notify(const Notification&) override { ++shown; }
     int shown = 0;
+};
+
+/// Hears when the HUD is told to show the capture's condition.
+class CatchEar final : public KoMvc::QEMode::QelControlBase {
+public:
+    Names GetNotifyStr() const override { return {"Mode_OfflineAward_ShowCatchCondition"}; }
+    void Notify(const Notification& notification) override {
+        if (const auto* body = notification.Body.If<std::string>()) heard.push_back(*body);
+    }
+    std::vector<std::string> heard;
 };
 
 class BossDialog : public BattleTest {
@@ -128,6 +140,38 @@ TEST_F(BossDialog, ATutorialConversationRunsItsFinishOnceWhenItsLastRowIsTapped)
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(ear->shown, 0);
     EXPECT_FALSE(CGameMgr::Paused());
+}
+
+TEST_F(BossDialog, ACatchableBossGetsTheCaptureTitleAndItsConditionHalfwayThrough) {
+    const Ptr<CatchEar> catchEar = New<CatchEar>();
+    catchEar->SetControlerName("CatchEar");
+    CUIFrame::CreateControl(catchEar);
+    SoldierCatchMgr& capture = SoldierCatchMgr::Instance();
+    capture.currentBossCanCatch = true;
+    capture.startFightTime = 0;
+    // A fight that begins without lines: only the title.
+    BossDialog_Module::GetModule().ResetModuleData(Moment::FightBegin, false, {});
+    App_Panel::ShowWindow(WindowID_BossDialog);
+    ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_BossDialog));
+    EXPECT_TRUE(Find(WindowID_BossDialog, "Monster_Catch")->ActiveInHierarchy());
+    EXPECT_EQ(Find(WindowID_BossDialog, "Text_Title")->GetComponent<Text>()->GetText(),
+              CommonText(1200012));
+
+    RunSeconds(BossDialogUICtrl::kCatchHintTime - 0.2f);
+    EXPECT_TRUE(catchEar->heard.empty());
+    RunSeconds(0.4f);
+    EXPECT_EQ(catchEar->heard, std::vector<std::string>{"show"});
+    RunSeconds(BossDialogUICtrl::kCatchTime - BossDialogUICtrl::kCatchHintTime - 0.4f);
+    TapOn();
+    EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_BossDialog));  // taps do not close it
+    RunSeconds(0.4f);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_BossDialog));
+    EXPECT_EQ(catchEar->heard.size(), 1u);
+    EXPECT_EQ(ear->shown, 1);
+    // The fight's clock for the capture starts as the title goes.
+    EXPECT_EQ(capture.startFightTime, TimeUtil::GetLocationTimeStamp());
+    capture.currentBossCanCatch = false;
+    CUIFrame::DeleteControl("CatchEar");
 }
 
 TEST_F(BossDialog, Picture) {
