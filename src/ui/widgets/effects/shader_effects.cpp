@@ -38,31 +38,6 @@ std::vector<Ptr<Material>> OwnMaterialsBelow(const SceneObject& root) {
     return found;
 }
 
-/// A half-cycle of a pulse between two alphas, rising or falling; `hide` once the fall is done.
-struct Pulse {
-    float& past;
-    bool& rising;
-    float start;
-    float end;
-    float speed;
-    float interval;
-
-    /// False when the pulse has run out and the object is to go.
-    bool Step(float seconds, bool hiding) {
-        past += seconds;
-        if (past > interval) {
-            past = 0;
-            if (hiding) return false;
-            rising = !rising;
-        }
-        return true;
-    }
-    float Alpha() const {
-        const float value = rising ? start + speed * past : end - speed * past;
-        return num::Clamp01(value / 255);
-    }
-};
-
 }  // namespace
 
 // The registry.
@@ -212,85 +187,71 @@ void UVanim::OnDestroyed() {
 
 // The pulses.
 
-void FadeInOut::Describe(Fields& fields) {
+void AlphaPulse::Describe(Fields& fields) {
     fields("mStartAlpha", mStartAlpha)("mEndAlpha", mEndAlpha)("mInerval", mInerval);
+}
+
+void AlphaPulse::Reset() {
+    mPastTime = 0;
+    mStateAdd = true;
+    mNeedHide = false;
+}
+
+void AlphaPulse::SetAlpha(float alpha) {
+    Show(alpha);
+    mCurAlpha = alpha;
+}
+
+void AlphaPulse::SetInterval(float interval) {
+    mInerval = interval;
+    UpdateSpeed();
+}
+
+// Each half-cycle rises or falls between the two alphas; once a fall that hides is done, the
+// object goes back to the pool.
+void AlphaPulse::OnFrame() {
+    mPastTime += Time::Delta();
+    if (mPastTime > mInerval) {
+        mPastTime = 0;
+        if (mNeedHide) {
+            CGameMgr::EffectCache(Node());
+            return;
+        }
+        mStateAdd = !mStateAdd;
+    }
+    const float value =
+        mStateAdd ? mStartAlpha + mSpeed * mPastTime : mEndAlpha - mSpeed * mPastTime;
+    SetAlpha(num::Clamp01(value / 255));
+}
+
+void AlphaPulse::FadeOut() {
+    mStateAdd = false;
+    mPastTime = (mEndAlpha - 255 * mCurAlpha) / mSpeed;
+    mNeedHide = true;
 }
 
 void FadeInOut::OnStarted() {
     mGraphArr = Node()->GetComponentsInChildren<Graphic>();
-    mSpeed = (mEndAlpha - mStartAlpha) / mInerval;
+    UpdateSpeed();
     Reset();
 }
 
-void FadeInOut::Reset() {
-    mPastTime = 0;
-    mStateAdd = true;
-    mNeedHide = false;
-}
-
-void FadeInOut::SetAlpha(float alpha) {
+void FadeInOut::Show(float alpha) {
     for (const Ref<Graphic>& graphic : mGraphArr) {
         if (graphic) graphic->SetAlpha(alpha);
     }
-    mCurAlpha = alpha;
-}
-
-void FadeInOut::OnFrame() {
-    Pulse pulse{mPastTime, mStateAdd, mStartAlpha, mEndAlpha, mSpeed, mInerval};
-    if (!pulse.Step(Time::Delta(), mNeedHide)) {
-        CGameMgr::EffectCache(Node());
-        return;
-    }
-    SetAlpha(pulse.Alpha());
-}
-
-void FadeInOut::FadeOut() {
-    mStateAdd = false;
-    mPastTime = (mEndAlpha - 255 * mCurAlpha) / mSpeed;
-    mNeedHide = true;
-}
-
-void RenderShine::Describe(Fields& fields) {
-    fields("mStartAlpha", mStartAlpha)("mEndAlpha", mEndAlpha)("mInerval", mInerval);
 }
 
 void RenderShine::OnStarted() {
     mats = OwnMaterialsBelow(*Node());
-    mSpeed = (mEndAlpha - mStartAlpha) / mInerval;
+    UpdateSpeed();
 }
 
-void RenderShine::Reset() {
-    mPastTime = 0;
-    mStateAdd = true;
-    mNeedHide = false;
-}
-
-void RenderShine::SetInterval(float interval) {
-    mInerval = interval;
-    mSpeed = (mEndAlpha - mStartAlpha) / mInerval;
-}
-
-void RenderShine::SetAlpha(float alpha) {
+void RenderShine::Show(float alpha) {
     for (const Ptr<Material>& material : mats) {
         const char* property = material->HasProperty("_TintColor") ? "_TintColor" : "_Color";
         material->SetColor(property, material->GetColor(property).WithAlpha(alpha));
     }
-    mCurAlpha = alpha;
-}
-
-void RenderShine::OnFrame() {
-    Pulse pulse{mPastTime, mStateAdd, mStartAlpha, mEndAlpha, mSpeed, mInerval};
-    if (!pulse.Step(Time::Delta(), mNeedHide)) {
-        CGameMgr::EffectCache(Node());
-        return;
-    }
-    SetAlpha(pulse.Alpha());
-}
-
-void RenderShine::FadeOut() {
-    mStateAdd = false;
-    mPastTime = (mEndAlpha - 255 * mCurAlpha) / mSpeed;
-    mNeedHide = true;
 }
 
 void RenderFadeMask::Collect() {

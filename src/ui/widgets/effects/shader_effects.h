@@ -70,56 +70,64 @@ private:
     int shown = -1;
 };
 
-/// Pulses the alpha of the interface graphics below it, and can fade out and go back to the
-/// battle's pool of map effects. Alphas are from 0 to 255.
-class FadeInOut : public Component {
+/// Pulses an alpha between two values, and can fade out and go back to the battle's pools. Alphas
+/// are from 0 to 255.
+class AlphaPulse : public Component {
 public:
     void Describe(Fields& fields) override;
-    void OnStarted() override;
     void OnFrame() override;
 
     void Reset();
-    void SetAlpha(float alpha);
-    void FadeOut();
-    float CurrentAlpha() const { return mCurAlpha; }
-
-    float mStartAlpha = 100;
-    float mEndAlpha = 255;
-    float mInerval = 1;  // seconds of each half of a pulse
-
-private:
-    std::vector<Ref<Graphic>> mGraphArr;
-    float mSpeed = 0;
-    float mPastTime = 0;
-    bool mStateAdd = true;
-    float mCurAlpha = 0;
-    bool mNeedHide = false;
-};
-
-/// The same pulse on the materials of the renderers below it.
-class RenderShine : public Component {
-public:
-    void Describe(Fields& fields) override;
-    void OnStarted() override;
-    void OnFrame() override;
-    void OnDestroyed() override { mats.clear(); }
-
-    void Reset();
+    /// From 0 to 1.
     void SetAlpha(float alpha);
     void FadeOut();
     void SetInterval(float interval);
+    float CurrentAlpha() const { return mCurAlpha; }
 
-    float mStartAlpha = 60;
+    float mStartAlpha;
     float mEndAlpha = 255;
-    float mInerval = 1;
+    float mInerval = 1;  // seconds of each half of a pulse
+
+protected:
+    explicit AlphaPulse(float startAlpha) : mStartAlpha(startAlpha) {}
+
+    void UpdateSpeed() { mSpeed = (mEndAlpha - mStartAlpha) / mInerval; }
 
 private:
-    std::vector<Ptr<Material>> mats;
-    float mPastTime = 0;
-    float mSpeed = 0;
-    bool mStateAdd = true;
+    virtual void Show(float alpha) = 0;
+
     float mCurAlpha = 0;
+    float mSpeed = 0;
+    float mPastTime = 0;
+    bool mStateAdd = true;
     bool mNeedHide = false;
+};
+
+/// The pulse on the interface graphics below it.
+class FadeInOut : public AlphaPulse {
+public:
+    FadeInOut() : AlphaPulse(100) {}
+
+    void OnStarted() override;
+
+private:
+    void Show(float alpha) override;
+
+    std::vector<Ref<Graphic>> mGraphArr;
+};
+
+/// The pulse on the materials of the renderers below it.
+class RenderShine : public AlphaPulse {
+public:
+    RenderShine() : AlphaPulse(60) {}
+
+    void OnStarted() override;
+    void OnDestroyed() override { mats.clear(); }
+
+private:
+    void Show(float alpha) override;
+
+    std::vector<Ptr<Material>> mats;
 };
 
 /// Drives the "_N_mask" of the materials below it from 0 to 1 or back, in half a second.
