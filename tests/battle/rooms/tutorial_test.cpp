@@ -2,6 +2,8 @@
 // finger on the stick, the weakened and summoned monsters, the guide hero and the scene that
 // holds the last door.
 
+#include <set>
+
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
@@ -157,6 +159,38 @@ TEST_F(Tutorial, ItsRoomsAreConfirmedLocallyWeakenTheirMonstersAndTheLastHoldsIt
     ASSERT_TRUE(RunUntil([] { return Battle().GetCurrentRoomID() == 1; }, 5));
     EXPECT_EQ(Rooms().GetCurrentRoomMapID(), kArena);
     EXPECT_EQ(Rooms().maxRoomID(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A player quick enough to clear the last room, and again the monsters summoned while its scene
+// waits to begin, still sees one boss carry the guide hero off, and the door opens.
+TEST_F(Tutorial, AQuickPlayerStartsTheLastScenesOnlyOnce) {
+    ASSERT_TRUE(ReadTheDialog());
+    ASSERT_TRUE(RunUntil([] { return Battle().IsRunning(); }, kLanding));
+    for (int room = 1; room <= 2; ++room) {
+        ClearTheRoom(3);
+        WalkIntoTheDoor();
+    }
+    ASSERT_EQ(Rooms().GetCurrentRoomMapID(), "Level_M_0_9902");
+    Battle().BattleData().AttackEnable = true;
+    std::set<CEntityMonster*> bosses;
+    for (float passed = 0; passed < 40 && !Rooms().IsDoorOpen(); passed += 0.1f) {
+        for (const Ref<CEntityMonster>& monster : Monsters()) {
+            if (monster->IDEntity == LevelPlayMgr::MONS_ID_CALL)
+                bosses.insert(monster.Get());
+            else
+                Kill(monster);
+        }
+        if (App_Panel::IsWindowOpened(WindowID_BossDialog) ||
+            BossDialog_Module::GetModule().GetModuleData().mFinishCb)
+            ReadTheDialog();
+        RunSeconds(0.1f);
+    }
+    EXPECT_EQ(bosses.size(), 1u);
+    EXPECT_TRUE(Rooms().IsDoorOpen());
 }
 
 }  // namespace

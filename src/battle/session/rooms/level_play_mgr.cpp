@@ -81,7 +81,7 @@ bool LevelPlayMgr::CheckGuide2(int dieIndex) {
 }
 
 bool LevelPlayMgr::CheckGuide3() const {
-    return NeedsGuide() && RoomKey() == ROOM_ID2 && !mGuide3Played &&
+    return NeedsGuide() && RoomKey() == ROOM_ID2 && (!mGuide3Played || mGuide3Running) &&
            CheckNeedModifyMonsAttr(CurrentMapName());
 }
 
@@ -303,6 +303,7 @@ void LevelPlayMgr::FreezeGuideHeroPos(const Ref<CEntityHero>& hero, bool alongZ)
 // The net, and the boss that carries the guide hero off.
 
 void LevelPlayMgr::PlayGuide3() {
+    if (std::exchange(mGuide3Running, true)) return;
     tween::Sequence().Interval(BULLET_EFF_CREATE_DELAY).Call({this, &LevelPlayMgr::ShootNet});
 }
 
@@ -412,6 +413,7 @@ void LevelPlayMgr::ShowGuide4() {
 }
 
 void LevelPlayMgr::OnGuide4End() {
+    mGuide3Running = false;
     ShowHeroGuideTip(true);
     SetPlayerEnable(true);
     if (const Ptr<CreateRoomBase>& rooms = Battle().CreateRoomInst()) rooms->CheckOpenDoor();

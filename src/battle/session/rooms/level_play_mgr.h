@@ -22,7 +22,7 @@ public:
     static constexpr Vec3 GuideLevelCamPos{0, 125, -80};
 
     /// At log-out.
-    void Reset() { mGuide3Played = false; }
+    void Reset() { mGuide3Played = mGuide3Running = false; }
 
     /// The dialog before the hero enters.
     static bool CheckGuide1();
@@ -88,6 +88,9 @@ private:
     void OnGuide4End();
 
     bool mGuide3Played = false;
+    // From the room's clearing to the closing dialog's end: deaths meanwhile neither start the
+    // scene again nor open the door under it.
+    bool mGuide3Running = false;
     int mCallRound = 0;
     int mRandX = -1;  // the cell and kind of the round's last summoned monster
     int mRandY = -1;
