@@ -183,7 +183,6 @@ void CGameBattleMgr::Init() {
     CPassiveSpellTrigGoodAttr::InitData();
     Form().InitData();
     BattleData().Reset();
-    // The map bonuses start from nothing in each battle; within it they add up room by room.
     // The map bonuses start from nothing in each battle; within it "HPAdd%" adds up by room.
     MapAttrAdd().Reset();
     Action_OnGotoNextRoom -=
