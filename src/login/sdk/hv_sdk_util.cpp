@@ -27,7 +27,7 @@ void ShowLoginLoading() {
 
 }  // namespace
 
-const std::vector<std::string>& NotReportFuncList() {
+const std::vector<std::string>& m_NotReportFuncList() {
     static const std::vector<std::string> list{"customEventReport", "getChannelId", "getAndroiIMEI",
                                                "NeedAdjustTop"};
     return list;

@@ -15,7 +15,7 @@ inline constexpr char s_callbackName[] = "MvdSdk_callback";
 inline constexpr char s_sdkClass[] = "com.qorv.qel.hvsdkpluginutil.HVSDKPluginUtil";
 
 /// The calls that are not themselves reported as custom events.
-const std::vector<std::string>& NotReportFuncList();
+const std::vector<std::string>& m_NotReportFuncList();
 
 AndroidBridge::Value CallStatic(const std::string& apiName,
                                 const std::vector<AndroidBridge::Value>& args = {});
@@ -142,7 +142,7 @@ inline constexpr char COMMON_EVT_VERIFYCODE[] = "CommonEventKey_VerifyCode",
                       COMMON_EVT_PREPAY[] = "CommonEventKey_PrePay",
                       COMMON_EVT_QUERY_ORDER[] = "CommonEventKey_QueryOrder",
                       COMMON_EVT_QUERY_ORDERLIST[] = "CommonEventKey_QueryOrderList",
-                      COMMON_EVT_CONFIRM_ORDER[] = "CommonEventKey_Con\uFB01rmOrder",
+                      COMMON_EVT_CONFIRM_ORDER[] = "CommonEventKey_ConﬁrmOrder",
                       COMMON_EVT_RELATE_HUAWEI_ACCOUNT[] = "CommonEventKey_RelateAccount";
 
 inline constexpr char PAY_METHOD_NORMAL[] = "0", PAY_METHOD_WECHAT[] = "1",

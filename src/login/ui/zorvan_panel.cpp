@@ -47,6 +47,14 @@ void Zorvan_Panel::Describe(Fields& fields) {
 void Zorvan_Panel::OnInitialize() {
     _strTitleLogin = CommonText(kLoginTitle);
     _strTitleBind = CommonText(kBindTitle);
+    _funcLoginFacebook = Delegate<>::Unowned([] { Login(SubChannel::eFacebook); });
+    _funcLoginGoogle = Delegate<>::Unowned([] {
+        Diagnostic::Log("【qel】回调zorvan登录按钮：google");
+        Login(SubChannel::eGoogle);
+    });
+    _funcLoginGooglePlay = Delegate<>::Unowned([] { Login(SubChannel::eGooglePlay); });
+    _funcBindFacebook = Delegate<>::Unowned([] { Bind(SubChannel::eFacebook); });
+    _funcBindGoogle = Delegate<>::Unowned([] { Bind(SubChannel::eGoogle); });
     Wire(btnClose, Delegate<>::Unowned([] { App_Panel::CloseWindow(WindowID_Zorvan); }));
 }
 
@@ -55,18 +63,15 @@ void Zorvan_Panel::OnOpen() {
     switch (s_opener()) {
         case Opener::eLogin:
             if (txtTitle) txtTitle->SetText(_strTitleLogin);
-            Wire(btnGoogle, Delegate<>::Unowned([] {
-                     Diagnostic::Log("【qel】回调zorvan登录按钮：google");
-                     Login(SubChannel::eGoogle);
-                 }));
-            Wire(btnFacebook, Delegate<>::Unowned([] { Login(SubChannel::eFacebook); }));
-            Wire(btnGooglePlay, Delegate<>::Unowned([] { Login(SubChannel::eGooglePlay); }));
+            Wire(btnGoogle, _funcLoginGoogle);
+            Wire(btnFacebook, _funcLoginFacebook);
+            Wire(btnGooglePlay, _funcLoginGooglePlay);
             break;
         case Opener::eBind:
             if (txtTitle) txtTitle->SetText(_strTitleBind);
-            Wire(btnGoogle, Delegate<>::Unowned([] { Bind(SubChannel::eGoogle); }));
-            Wire(btnFacebook, Delegate<>::Unowned([] { Bind(SubChannel::eFacebook); }));
-            Wire(btnGooglePlay, Delegate<>{});
+            Wire(btnGoogle, _funcBindGoogle);
+            Wire(btnFacebook, _funcBindFacebook);
+            Wire(btnGooglePlay, _funcBindGooglePlay);
             break;
         default: Diagnostic::Error("未知的zorvan_panel打开者，请检查！"); break;
     }

@@ -23,4 +23,8 @@ private:
     Ref<Text> txtTitle;
     Ref<CButtonQel> btnClose, btnZorvan, btnFacebook, btnGoogle, btnGooglePlay, btnTwitter;
     std::string _strTitleLogin, _strTitleBind;
+    // What each button does in each mode. The publisher's own account and Twitter have no action,
+    // and Google Play links nothing.
+    Delegate<> _funcLoginFacebook, _funcLoginGoogle, _funcLoginGooglePlay, _funcBindFacebook,
+        _funcBindGoogle, _funcBindGooglePlay;
 };
