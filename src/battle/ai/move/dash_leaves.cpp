@@ -48,15 +48,10 @@ void ShowLine(const Ref<SceneObject>& line, float length) {
 
 }  // namespace
 
-void AIBehavior_move1009::AddRunSpeed(float value) {
-    AddStateSpeed(AniFSMName::s_Run, value);
-    heldRunSpeed += value;
-}
-
-void AIBehavior_move1009::Initialize() {
+void AIBehavior_dash::Initialize() {
     bBack = false;
     starttime = Now();
-    SetHatred();
+    Prepare();
     if (const Ref<CEntityBase> target = Target()) {
         const Vec2 aim = Jittered(Entity, target);
         Move_NextX = aim.x;
@@ -64,40 +59,50 @@ void AIBehavior_move1009::Initialize() {
     }
 }
 
-EAIBehaviorState AIBehavior_move1009::Update(float) {
+EAIBehaviorState AIBehavior_dash::Update(float) {
     if (!Target()) return SUCCESS;
     const float t = Now() - starttime;
     if (t < Move_BackTime) {
         if (Walking()) {
-            FeedWalk();
+            WhileFacing();
             return RUNNING;
         }
-        const float k = isBackReallyMove ? 2 : 0.0001f;
-        m_MoveData.direction = {Move_NextX * k, 0, Move_NextY * k};
-        m_MoveData._moveDirection =
-            isBackReallyMove ? Vec3{-Move_NextX, 0, -Move_NextY} : Vec3{-0.0001f, 0, -0.0001f};
+        StartFacing();
         m_MoveData.angle = Utils::getAngle(Move_NextX, Move_NextY);
-        RunClip(std::string(AniFSMName::s_Skill));
-        AddRunSpeed(-runAniSpeed);
         Turn(m_MoveData.angle);
         StartWalk();
         return RUNNING;
     }
     if (t < Move_NextDurationTime) {
-        if (!bBack) {
-            m_MoveData.direction = Vec3{Move_NextX, 0, Move_NextY} * moveRatio();
+        if (!std::exchange(bBack, true)) {
+            m_MoveData.direction = Vec3{Move_NextX, 0, Move_NextY} * sprintRatio;
             m_MoveData._moveDirection = {};
-            RunClip(runString);
-            AddRunSpeed(runAniSpeed);
-            ForceState(AniFSMName::s_Run);
-            bBack = true;
-            OnBackEvent();
+            StartSprint();
         }
         FeedWalk();
-        OnSprintUpdate();
         return RUNNING;
     }
     return SUCCESS;
+}
+
+void AIBehavior_move1009::AddRunSpeed(float value) {
+    AddStateSpeed(AniFSMName::s_Run, value);
+    heldRunSpeed += value;
+}
+
+void AIBehavior_move1009::StartFacing() {
+    const float k = isBackReallyMove ? 2 : 0.0001f;
+    m_MoveData.direction = {Move_NextX * k, 0, Move_NextY * k};
+    m_MoveData._moveDirection =
+        isBackReallyMove ? Vec3{-Move_NextX, 0, -Move_NextY} : Vec3{-0.0001f, 0, -0.0001f};
+    RunClip(std::string(AniFSMName::s_Skill));
+    AddRunSpeed(-runAniSpeed);
+}
+
+void AIBehavior_move1009::StartSprint() {
+    RunClip(runString);
+    AddRunSpeed(runAniSpeed);
+    ForceState(AniFSMName::s_Run);
 }
 
 void AIBehavior_move1009::EndRun() {
@@ -107,10 +112,7 @@ void AIBehavior_move1009::EndRun() {
     heldRunSpeed = 0;
 }
 
-void AIBehavior_move5049::Initialize() {
-    bBack = false;
-    starttime = Now();
-    SetHatred();
+void AIBehavior_move5049::Prepare() {
     DropLine();
     if (const Ptr<SceneObject> asset =
             ResourceManager::LoadAssetAsync<SceneObject>(kRunUpLine).WaitForCompletion()) {
@@ -125,42 +127,20 @@ void AIBehavior_move5049::Initialize() {
     _minDist =
         RayCastManager::CastMinDistance(body->Position(), Entity->eulerAngles().y, false, true)
             .distance;
-    if (const Ref<CEntityBase> target = Target()) {
-        const Vec2 aim = Jittered(Entity, target);
-        Move_NextX = aim.x;
-        Move_NextY = aim.y;
-    }
 }
 
-EAIBehaviorState AIBehavior_move5049::Update(float) {
-    if (!Target()) return SUCCESS;
-    const float t = Now() - starttime;
-    if (t < Move_BackTime) {
-        if (Walking()) {
-            ShowLine(_redline, _minDist * std::clamp(Now() - _tickInit, 0.f, 1.5f) / 1.5f);
-            return RUNNING;
-        }
-        m_MoveData.direction = Vec3{Move_NextX, 0, Move_NextY} * 0.01f;
-        m_MoveData._moveDirection = {Move_NextX, 0, Move_NextY};
-        m_MoveData.angle = Utils::getAngle(Move_NextX, Move_NextY);
-        Turn(m_MoveData.angle);
-        StartWalk();
-        return RUNNING;
-    }
-    if (t < Move_NextDurationTime) {
-        if (!bBack) {
-            m_MoveData.direction = Vec3{Move_NextX, 0, Move_NextY} * moveRatio();
-            m_MoveData._moveDirection = {};
-            ForceState(AniFSMName::s_SkillEnd);
-            bBack = true;
-            OnBackEvent();
-            DropLine();
-        }
-        FeedWalk();
-        OnSprintUpdate();
-        return RUNNING;
-    }
-    return SUCCESS;
+void AIBehavior_move5049::StartFacing() {
+    m_MoveData.direction = Vec3{Move_NextX, 0, Move_NextY} * 0.01f;
+    m_MoveData._moveDirection = {Move_NextX, 0, Move_NextY};
+}
+
+void AIBehavior_move5049::WhileFacing() {
+    ShowLine(_redline, _minDist * std::clamp(Now() - _tickInit, 0.f, 1.5f) / 1.5f);
+}
+
+void AIBehavior_move5049::StartSprint() {
+    ForceState(AniFSMName::s_SkillEnd);
+    DropLine();
 }
 
 void AIBehavior_move5049::EndRun() {

@@ -4,59 +4,74 @@
 
 struct Collision;
 
-/// Backs off facing the target, then sprints at it.
-class AIBehavior_move1009 : public AIBehavior_move {
-public:
-    using AIBehavior_move::AIBehavior_move;
-
+/// Takes a heading at the target and walks along it slowly for a while, then sprints along it.
+/// Times are seconds from the start.
+class AIBehavior_dash : public AIBehavior_move {
 protected:
+    AIBehavior_dash(const Ref<CEntityBase>& entity, float facingTime, float endTime,
+                    float sprintRatio)
+        : AIBehavior_move(entity),
+          Move_BackTime(facingTime),
+          Move_NextDurationTime(endTime),
+          sprintRatio(sprintRatio) {}
+
     void Initialize() override;
     EAIBehaviorState Update(float deltaTime) override;
-    /// Ends the walk and takes back whatever this run still holds on the "Run" speed.
-    void EndRun() override;
 
-    virtual float moveRatio() const { return 14; }
-    virtual void SetHatred() {}
-    virtual void OnSprintUpdate() {}
-    virtual void OnBackEvent() {}
+    /// Before the heading is taken.
+    virtual void Prepare() {}
+    /// Sets the slow walk's direction and look; the leaf turns and walks once this returns.
+    virtual void StartFacing() = 0;
+    /// Each frame of the slow walk once it has begun.
+    virtual void WhileFacing() = 0;
+    /// The sprint's look, once its direction is set.
+    virtual void StartSprint() = 0;
 
-    float starttime = 0;
-    float Move_NextDurationTime = 1.7f;
-    float Move_BackTime = 1.0f;
-    bool bBack = false;
-    std::string runString = "Run";
-    float runAniSpeed = 0.5f;
     float Move_NextX = 0;
     float Move_NextY = 0;
-    bool isBackReallyMove = true;
+
+private:
+    const float Move_BackTime;
+    const float Move_NextDurationTime;
+    const float sprintRatio;  // the sprint's speed over the entity's own
+    float starttime = 0;
+    bool bBack = false;  // whether the sprint has begun
+};
+
+/// Backs off facing the target, then sprints at it.
+class AIBehavior_move1009 : public AIBehavior_dash {
+public:
+    explicit AIBehavior_move1009(const Ref<CEntityBase>& entity)
+        : AIBehavior_dash(entity, 1.0f, 1.7f, 14) {}
+
+protected:
+    void StartFacing() override;
+    void WhileFacing() override { FeedWalk(); }
+    void StartSprint() override;
+    /// Ends the walk and takes back whatever this run still holds on the "Run" speed.
+    void EndRun() override;
 
 private:
     void AddRunSpeed(float value);
 
+    std::string runString = "Run";
+    float runAniSpeed = 0.5f;
+    bool isBackReallyMove = true;
     float heldRunSpeed = 0;  // what this run has added to the "Run" state and not taken back
 };
 
 /// Runs up behind a growing red warning line, then sprints along it.
-class AIBehavior_move5049 : public AIBehavior_move {
+class AIBehavior_move5049 : public AIBehavior_dash {
 public:
-    using AIBehavior_move::AIBehavior_move;
+    explicit AIBehavior_move5049(const Ref<CEntityBase>& entity)
+        : AIBehavior_dash(entity, 1.5f, 2.0f, 5) {}
 
 protected:
-    void Initialize() override;
-    EAIBehaviorState Update(float deltaTime) override;
+    void Prepare() override;
+    void StartFacing() override;
+    void WhileFacing() override;
+    void StartSprint() override;
     void EndRun() override;
-
-    virtual float moveRatio() const { return 5; }
-    virtual void SetHatred() {}
-    virtual void OnSprintUpdate() {}
-    virtual void OnBackEvent() {}
-
-    float starttime = 0;
-    float Move_NextDurationTime = 2.0f;
-    float Move_BackTime = 1.5f;
-    bool bBack = false;
-    float Move_NextX = 0;
-    float Move_NextY = 0;
 
 private:
     void DropLine();
