@@ -343,3 +343,29 @@ TEST_F(DefaultChannelTest, ThePhoneWindowChecksItsEntriesAndKeepsTheLinkedNumber
 }
 
 }  // namespace
+
+namespace {
+
+/// The mainland edition's login window, on a device with no account yet.
+class AgreementTest : public ClientTest {
+protected:
+    AgreementTest() : ClientTest(Boot::Later) {
+        Settings::Instance().chinaVersion = true;
+        keepLoginWindow = true;
+        BootClient();
+    }
+};
+
+TEST_F(AgreementTest, TheAgreementMustBeAcceptedBeforeTheFirstLogin) {
+    ASSERT_TRUE(AwaitWindow(WindowID_Login));
+    RunFrames(8);
+    const Ref<SceneObject> panel = Find(WindowID_Login, "AgreePanel");
+    EXPECT_FALSE(Login_Module::Statics().bToggleAgree);
+    finger.Tap(Find(WindowID_Login, "AgreePanel/bg/btn_Agree"));
+    RunFrames(2);
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_TRUE(Login_Module::Statics().bToggleAgree);
+    EXPECT_FALSE(Login_Module::Statics().bAgreePanelShow);
+}
+
+}  // namespace

@@ -278,6 +278,26 @@ void Login_Panel::OnInitialize() {
         toggle_Agree->onValueChanged += {this, &Login_Panel::OnToggleAgree};
         if (!RoDurir::Build::IsChinaVer()) toggle_Agree->SetOnSilently(true);
     }
+    if (RoDurir::Build::IsChinaVer() && _agreePanel) {
+        const auto agreement = [this](bool agreed) {
+            SDKManager& sdk = SDKManager::Instance();
+            sdk.RecordUIClick("AgreePanel", agreed ? "Btn_Agree" : "Btn_Close");
+            sdk.CustomEventReport(
+                agreed ? HVCustomEventID::AgreeProtocal : HVCustomEventID::CloseProtocal,
+                HVCustomEventType::BeforeEnterGame, "");
+            if (agreed && toggle_Agree) toggle_Agree->SetOn(true);
+            _agreePanel->SetActive(false);
+            Login_Module::Statics().bAgreePanelShow = false;
+            const bool on = !toggle_Agree || toggle_Agree->IsOn();
+            if (!Login_Module::Statics().WaitAnnounce && on) Login_Module::GetModule().QuickLogin();
+        };
+        if (const Ref<SceneObject> agree = _agreePanel->Find("bg/btn_Agree")) {
+            agree->GetComponent<CButtonQel>()->onClick = {this, [agreement] { agreement(true); }};
+        }
+        if (const Ref<SceneObject> close = _agreePanel->Find("bg/btn_Close")) {
+            close->GetComponent<CButtonQel>()->onClick = {this, [agreement] { agreement(false); }};
+        }
+    }
     if (RoDurir::Build::IsChinaVer() && LoginData().GetAccountsInfo().empty()) {
         Login_Module::Statics().bToggleAgree = false;
         Login_Module::Statics().bAgreePanelShow = true;
