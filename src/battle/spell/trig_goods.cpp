@@ -100,7 +100,12 @@ std::vector<Ref<CPassiveSpellTrigGoodAttr>> CPassiveSpellTrigGoodAttr::Add(
 bool CPassiveSpellTrigGoodAttr::Remove(const Ref<SceneObject>& o) {
     EffectClass* record = o ? Find(o) : nullptr;
     if (!record) return false;
-    for (const Ref<CPassiveSpellTrigGoodAttr>& trigger : record->list)
+    // The record goes too: the pool hands the object out again, and a record left behind would
+    // refuse its next placing and pool it from under its next user at a room change.
+    const EffectClass removed = std::move(*record);
+    auto& table = PlacedTable();
+    table.erase(table.begin() + (record - table.data()));
+    for (const Ref<CPassiveSpellTrigGoodAttr>& trigger : removed.list)
         if (trigger) trigger->Dispose();
     return true;
 }

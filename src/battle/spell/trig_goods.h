@@ -42,7 +42,7 @@ public:
                                                            const Ref<SceneObject>& o,
                                                            bool bGotoRoomDispose,
                                                            const std::vector<float>& args);
-    /// Disposes the triggers of `o`, which stays in the table; false when it is not there.
+    /// Takes `o` out of the table and disposes its triggers; false when it is not there.
     static bool Remove(const Ref<SceneObject>& o);
     /// At the start of a battle.
     static void InitData();

@@ -122,6 +122,18 @@ TEST_F(Triggers, TheTableKeepsEachObjectOnceAndARoomChangeClearsOrBlinksThem) {
     EXPECT_TRUE(staying->Node()->ActiveSelf());
     EXPECT_FALSE(CPassiveSpellTrigGoodAttr::Remove(nullptr));
     EXPECT_TRUE(CPassiveSpellTrigGoodAttr::Remove(staying->Node()));
+    EXPECT_FALSE(CPassiveSpellTrigGoodAttr::Remove(staying->Node()));  // once
+
+    // The pool hands the object that left with the room out again: it is placed afresh for its
+    // new owner, and the next room change leaves it alone.
+    const Ref<CEntityMonster> monster = Spawn(kDummy, 3, 3);
+    going->Node()->SetActive(true);
+    EXPECT_EQ(CPassiveSpellTrigGoodAttr::Add(monster, going->Node(), false, {}).size(), 1u);
+    EXPECT_EQ(going->Owner(), monster);
+    Battle().Action_OnGotoNextRoom(CRoomInfo{});
+    EXPECT_FALSE(going->Node()->ActiveSelf());  // it blinks
+    RunSeconds(0.3f);
+    EXPECT_TRUE(going->Node()->ActiveInHierarchy());
     EndBattle();
 }
 
