@@ -8,6 +8,7 @@
 #include "battle/session/controls/walk_ctrl.h"
 #include "battle/session/game_battle_data.h"
 #include "config/schema/all_game_cfg.h"
+#include "core/timing/game_updater.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
 
@@ -105,6 +106,33 @@ TEST_F(WalkAndAim, AMonsterWithOnlyAHeadingWalksWhereItFacesAndOneWithAMoveDirec
     EXPECT_FALSE(walk.GetMoving());
     walk.AIMoving(sample);  // ignored once the walk has ended
     EXPECT_FALSE(walk.GetMoving());
+    EndBattle();
+}
+
+TEST_F(WalkAndAim, AKnockBackMovesAUnitAStepAtMostHoweverHardAndAWalkIsNotCapped) {
+    const Ref<CEntityMonster> monster = Spawn(kDummy, 0, 4);
+    ASSERT_TRUE(monster);
+    RunFrames();  // a frame's time for the step
+    CWalkCtrl& walk = *monster->WalkCtrl;
+    const auto stepLength = [&] {
+        const Vec3 before = monster->Position();
+        walk.UpdateProgress();
+        const Vec3 moved = monster->Position() - before;
+        return Vec3{moved.x, 0, moved.z}.Length();
+    };
+    monster->EntityState = EEntityState::Hitted;
+    monster->Vec_Hitted_Dir = {0, 0, 3};  // its length is no speed
+    monster->Hitted_Dis = 1000;
+    EXPECT_NEAR(stepLength(), 1, 1e-3f);
+    monster->Hitted_Dis = 6;
+    EXPECT_NEAR(stepLength(), 6 * Ko::Util::CGameUpdater::DeltaTime(), 1e-3f);
+
+    // Only a knock-back is held back: a walk that fast goes its whole step.
+    monster->EntityState = EEntityState::Normal;
+    walk.MoveDirection = {0, 0, -1.5f / Ko::Util::CGameUpdater::DeltaTime()};
+    EXPECT_NEAR(stepLength(), 1.5f, 1e-3f);
+    walk.ResetRigidBody();
+    EXPECT_EQ(stepLength(), 0);
     EndBattle();
 }
 
