@@ -1,6 +1,7 @@
 #include "features/main/wallet_eff.h"
 
 #include <map>
+#include <vector>
 
 #include "assets/resource_manager.h"
 #include "base/format.h"
@@ -59,6 +60,8 @@ struct Delivery : Object {
     WalletEff_Panel::Arrival onArrive;
     Delegate<> onFinish;
     bool mask = false;
+    std::vector<Ref<SceneObject>> flying;
+    std::vector<Tween> flights;
 
     void Arrive(int index, const Ref<SceneObject>& icon) {
         if (icon) icon->Destroy();
@@ -72,10 +75,32 @@ struct Delivery : Object {
         if (type == WalletEnum::Key) CUIFrame::SendNotification("PUB_UI_UPDATE_CURRENCY");
         if (onArrive) onArrive(share);
         if (!last) return;
+        Unlist();
         if (mask) App_Panel::ShowMask(false);
         if (onFinish) onFinish();
     }
+
+    void Stop() {
+        for (const Tween& flight : flights) flight.Kill();
+        for (const Ref<SceneObject>& icon : flying)
+            if (icon) icon->Destroy();
+        if (mask) App_Panel::ShowMask(false);
+        flights.clear();
+        flying.clear();
+    }
+
+    void Unlist();
 };
+
+/// The fly-ins still in the air.
+struct Deliveries {
+    std::vector<Ptr<Delivery>> live;
+};
+
+void Delivery::Unlist() {
+    std::erase_if(PerBoot<Deliveries>().live,
+                  [this](const Ptr<Delivery>& each) { return each.Get() == this; });
+}
 
 }  // namespace
 
@@ -138,13 +163,21 @@ void WalletEff_Panel::PlayGet(WalletEnum type, int64_t allcount, Vec3 start, Vec
                          from.y + CGameMgr::Random(-range, range), 0};
         const Ref<CanvasGroup> group = icon->GetOrAddComponent<CanvasGroup>();
         group->SetAlpha(0);
-        tween::Sequence()
-            .Interval(index * kStagger)
-            .Append(tween::LocalMove(icon, burst, kBurstSeconds))
-            .Join(tween::Fade(group, 1, kFadeSeconds))
-            .Append(tween::LocalMove(icon, {to.x, to.y, 0}, kFlySeconds).Eased(Ease::InBack))
-            .Call(
-                {delivery, [shared = delivery.Get(), index, icon] { shared->Arrive(index, icon); }})
-            .Unscaled();
+        delivery->flying.push_back(icon);
+        delivery->flights.push_back(
+            tween::Sequence()
+                .Interval(index * kStagger)
+                .Append(tween::LocalMove(icon, burst, kBurstSeconds))
+                .Join(tween::Fade(group, 1, kFadeSeconds))
+                .Append(tween::LocalMove(icon, {to.x, to.y, 0}, kFlySeconds).Eased(Ease::InBack))
+                .Call({delivery,
+                       [shared = delivery.Get(), index, icon] { shared->Arrive(index, icon); }})
+                .Unscaled());
     }
+    PerBoot<Deliveries>().live.push_back(delivery);
+}
+
+void WalletEff_Panel::StopAll() {
+    const std::vector<Ptr<Delivery>> live = std::exchange(PerBoot<Deliveries>().live, {});
+    for (const Ptr<Delivery>& delivery : live) delivery->Stop();
 }

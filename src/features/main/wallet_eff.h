@@ -22,5 +22,9 @@ public:
     static void PlayGet(WalletEnum type, int64_t allcount, Vec3 start, Vec3 end,
                         const Arrival& onArrive, const Delegate<>& onFinish, bool showMask);
 
+    /// Ends every fly-in at once: its icons go, its mask lifts, and neither action runs. For a
+    /// screen that closes while its gains are still in the air.
+    static void StopAll();
+
     static constexpr int kMostIcons = 20;
 };

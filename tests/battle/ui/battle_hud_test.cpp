@@ -2,12 +2,17 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/session/game_battle_data.h"
+#include "battle/session/game_battle_module.h"
+#include "battle/ui/events/event_task_data.h"
 #include "battle/ui/hud/battle_hud_panel.h"
 #include "config/schema/all_game_cfg.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
 #include "engine/ui/text/text.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
 #include "support/logged_errors.h"
+#include "ui/frame/windows/app_panel.h"
 
 namespace {
 
@@ -81,6 +86,52 @@ TEST_F(BattleHud, TheGoldPositionIsTheGoldIcons) {
     const AnyValue position = panel->OnGetEvent("Event_GetGoldPosition");
     EXPECT_EQ(position.As<Vec3>(), made->Require("gold/bg/Image_Gold")->Position());
     EXPECT_TRUE(panel->OnGetEvent("Elsewhere").IsNone());
+}
+
+/// The shepherd's task, just taken: its 30 gold fly from the chosen row to the gold counter.
+class TaskGold : public BattleHud {
+protected:
+    TaskGold() {
+        panel = OpenChapterHud();
+        GameBattle_Module& module = GameBattle_Module::GetModule();
+        module.CurEventID = 301;
+        module.EventTaskData = {{.ID = 401}};
+        gold = Battle().BattleData().GetGold();
+        EventTaskData::Instance().Apply({360, 640, 0});
+    }
+    static size_t Flying() { return CGameMgr::ObjNode().m_Front3()->Children().size(); }
+
+    Ref<BattleUIPanel> panel;
+    float gold = 0;
+};
+
+TEST_F(TaskGold, CountsOnceWhenTheLastCoinLands) {
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(Flying(), 20u);
+    EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_Mask));
+    RunSeconds(1.5f);
+    EXPECT_EQ(Battle().BattleData().GetGold(),
+              gold);  // the last coin leaves 0.57 s after the first
+    EXPECT_GT(Flying(), 0u);
+    RunSeconds(0.3f);
+    EXPECT_EQ(Battle().BattleData().GetGold(), gold + 30);
+    EXPECT_EQ(Flying(), 0u);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_Mask));
+    RunSeconds(2);
+    EXPECT_EQ(Battle().BattleData().GetGold(), gold + 30);
+}
+
+TEST_F(TaskGold, ABattleThatEndsFirstTakesItsCoinsAlong) {
+    ASSERT_TRUE(panel);
+    RunSeconds(0.5f);
+    panel->Close();
+    RunFrames();
+    EXPECT_EQ(Flying(), 0u);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_Mask));
+    StartBattle();
+    const float fresh = Battle().BattleData().GetGold();
+    RunSeconds(2);
+    EXPECT_EQ(Battle().BattleData().GetGold(), fresh);
 }
 
 }  // namespace

@@ -15,12 +15,15 @@
 #include "config/facades/room_tables.h"
 #include "config/facades/task_tables.h"
 #include "config/schema/all_game_cfg.h"
+#include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "core/game/wallet_enum.h"
 #include "core/log/diagnostic.h"
 #include "core/util/common_function.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
+#include "features/main/wallet_eff.h"
 #include "ui/frame/popups/prop_one_equip.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
@@ -114,12 +117,17 @@ void EventTaskData::Apply(Vec3 startPos) {
     if (!awardStr.empty()) awards = EventAwards::Parse(awardStr);
     Module& module = Module::GetModule();
     if (awards.mAddGold > 0) {
-        // WalletEff_Panel::PlayGet(WalletEnum_BattleGold, mAddGold, startPos, the gold counter),
-        // whose landing adds the gold; meanwhile it is added at once.
-        NOT_BUILT("features/main");
-        static_cast<void>(startPos);
-        CGameBattleMgr::Instance().BattleData().AddGold(static_cast<float>(awards.mAddGold));
-        awards.mAddGold = 0;
+        // The gold counts once the coins have landed on the counter. The landing belongs to this
+        // battle: when it ends first, the coins go with it and the next battle gets nothing.
+        const int gold = std::exchange(awards.mAddGold, 0);
+        const Ref<SceneObject> battle = CGameMgr::ObjNode().m_Battle();
+        Delegate<> land;
+        if (battle)
+            land = {battle, [gold] {
+                        CGameBattleMgr::Instance().BattleData().AddGold(static_cast<float>(gold));
+                    }};
+        WalletEff_Panel::PlayGet(WalletEnum::BattleGold, gold, startPos, {}, land,
+                                 /*showMask=*/true);
     }
     module.SkillPoint += std::exchange(awards.mSkillPoint, 0);
     module.CheckUseSkillPoint();

@@ -24,11 +24,13 @@
 #include "config/facades/stage_tables.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/game_mgr.h"
+#include "core/game/wallet_enum.h"
 #include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "core/util/common_function.h"
 #include "core/util/game_common_funs.h"
 #include "engine/ui/text/text.h"
+#include "features/main/wallet_eff.h"
 #include "features/social/guide/guide_manager.h"
 #include "login/login_module.h"
 #include "net/net_work_mgr.h"
@@ -167,6 +169,8 @@ void GameBattleUI_PanelBase::OnClose() {
     if (mLevelWaveCtrl) mLevelWaveCtrl->Node()->Destroy();
     mLevelWaveCtrl = nullptr;
     CGameMgr::SetGameState(CGameMgr::EGameState::Over);
+    // Gains still in the air end with the battle.
+    WalletEff_Panel::StopAll();
     CGameBattleMgr::Instance().Release();
     CancelGameOver();
 }
@@ -447,10 +451,13 @@ void BattleTimeLimitPanel::OnDustReward(Vec3 from) {
             RoDurir::Utility::CommonFunction::ParseDropItemOne(reward);
         Diagnostic::Log("BattleTimeLimit BATTLE_GAME_REWARD_DUST_GET_ITEM id:{0}, count:{1}",
                         item.iID, item.iCount);
-        // WalletEff_Panel::PlayGet of "BattleItem_" + id, count icons from `from` to the slot.
-        if (mMaterialsCtrl && mMaterialsCtrl->GetItemByID(item.iID)) NOT_BUILT("features/main");
+        const Ref<SceneObject> slot =
+            mMaterialsCtrl ? mMaterialsCtrl->GetItemByID(item.iID) : Ref<SceneObject>();
+        // The kinds of the materials are their item ids.
+        if (slot)
+            WalletEff_Panel::PlayGet(static_cast<WalletEnum>(item.iID), item.iCount, from,
+                                     slot->Position(), {}, {}, /*showMask=*/false);
     }
-    static_cast<void>(from);
     tween::Delay(kDustRewardDelay, {this, [rewards] {
                                         GameBattleData& data =
                                             CGameBattleMgr::Instance().BattleData();
