@@ -7,6 +7,8 @@
 #include "battle/session/controls/attack_control.h"
 #include "battle/session/controls/walk_ctrl.h"
 #include "battle/session/game_battle_data.h"
+#include "battle/session/game_battle_mgr.h"
+#include "battle/session/rooms/room_info.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/timing/game_updater.h"
 #include "support/client/battle_test.h"
@@ -206,6 +208,25 @@ TEST_F(AutoAim, WithTheAttackSwitchOffTheHeroNeitherTurnsNorAttacks) {
     RunSeconds(1);
     EXPECT_NEAR(Hero()->AttackCtrl->GetCurrentAngle(), 0, 0.01f);
     EXPECT_FALSE(Hero()->AttackCtrl->GetAttacking());
+    EndBattle();
+}
+
+TEST_F(AutoAim, ARoomChangeOrTheEndOfAWalkLetsGoOfTheTargetForTheNearest) {
+    const Ref<CEntityMonster> near = Spawn(kModelled, 2, 0);
+    const Ref<CEntityMonster> far = Spawn(kModelled, 0, 5);
+    ASSERT_TRUE(near && far);
+    Battle().BattleData().AttackEnable = false;  // nothing else chooses
+    RunFrames();
+    Hero()->SetAttackTarget(far);
+    Battle().Action_OnGotoNextRoom(CRoomInfo{});
+    EXPECT_EQ(Hero()->AttackTarget(), near);  // the first read picks afresh
+
+    Hero()->SetAttackTarget(far);
+    const JoyData down = Stick({0, 0, -1.23f}, 180);
+    Hero()->WalkCtrl->OnMoving(down);
+    EXPECT_EQ(Hero()->AttackTarget(), far);  // held while it walks
+    Hero()->WalkCtrl->OnMoveEnd();
+    EXPECT_EQ(Hero()->AttackTarget(), near);
     EndBattle();
 }
 
