@@ -71,10 +71,16 @@ TEST_F(EventWindows, TheAngelSendsOnlyTheFirstOfTwoQuickChoices) {
     finger.Tap(Find(WindowID_EventFire, "Gift1/Choose"));
     EXPECT_FALSE(GameBattle_Module::CanChooseEventOption);
     EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_EventFire));  // until the server answers
-    const int chosen = GameBattle_Module::GetModule().CurEventID;
-    EXPECT_EQ(chosen, 1);
-    if (App_Panel::IsWindowOpened(WindowID_EventFire))
-        finger.Tap(Find(WindowID_EventFire, "Gift2/Choose"));
+    finger.Tap(Find(WindowID_EventFire, "Gift2/Choose"));
+    const float exp = Hero()->DataEntity->GetCurrentExp();
+
+    // The answer gives the first gift, a skill that closes the window, and not the second's 60
+    // experience.
+    ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_CHOOSE_EVENT_OPTION,
+                                 GameClient::TChooseEventOptionRsp{.iRet = 0});
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_EventFire));
+    EXPECT_FALSE(CGameMgr::Paused());
+    EXPECT_EQ(Hero()->DataEntity->GetCurrentExp(), exp);
 }
 
 TEST_F(EventWindows, TheTaskWindowShowsOneRowForEachAnswer) {
@@ -145,12 +151,15 @@ TEST_F(TaskFinish, ItsAwardsComeInOneByOneAndClosingLeadsToTheSettlement) {
     EXPECT_TRUE(CGameMgr::Paused());
     const auto panel =
         ViewOf(WindowID_EventTaskFinish)->GetComponentInChildren<EventTaskFinish_Panel>();
-    RunSeconds(0.4f);
+    // 0.2 s, then each of the two headers grows for 0.15 s and waits 0.15 s.
+    RunSeconds(0.75f);
     EXPECT_EQ(panel->CellCount(), 0);
-    RunSeconds(0.2f);
+    RunSeconds(0.1f);
     EXPECT_EQ(panel->CellCount(), 1);
+    // The gold's 0.12 s, and 0.2 s more before the prompt.
+    RunSeconds(0.22f);
     EXPECT_FALSE(ShowsText("Tap to close"));
-    RunSeconds(0.4f);
+    RunSeconds(0.1f);
     EXPECT_TRUE(ShowsText("Tap to close"));
     Picture::Take().Save("event_task_finish_720x1280");
 

@@ -191,9 +191,9 @@ void EventTaskFinish_Panel::Reveal() {
     if (viewpoint) viewpoint->SetEnabled(mTotalAwardCnt > 10);
     reveal = tween::Sequence()
                  .Call(grow(getparent))
-                 .Interval(kHeaderTime)
+                 .Interval(kHeaderTime + kHeaderWait)
                  .Call(grow(getparents))
-                 .Interval(kHeaderTime)
+                 .Interval(kHeaderTime + kHeaderWait)
                  .Unscaled();
     const int equips = static_cast<int>(awards.mEquipDatas.size());
     const int things = equips + static_cast<int>(awards.mItemDatas.size());

@@ -51,6 +51,7 @@ public:
     static constexpr float AWARD_POS_Y = -39;
     static constexpr float kRevealDelay = 0.2f;
     static constexpr float kHeaderTime = 0.15f;
+    static constexpr float kHeaderWait = 0.15f;  // after each header has grown
     static constexpr int kColumns = 5;
     static constexpr float kCellGap = 130;
 
