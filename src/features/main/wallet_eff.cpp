@@ -6,14 +6,19 @@
 #include "assets/resource_manager.h"
 #include "base/format.h"
 #include "battle/session/game_battle_module.h"
+#include "config/cdt_mgr.h"
+#include "config/facades/media_tables.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "core/game/wallet_enum.h"
 #include "core/sound/sound_manager.h"
+#include "core/timing/game_updater.h"
+#include "engine/animation/animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
@@ -26,6 +31,12 @@ constexpr float kStagger = 0.03f;
 constexpr float kBurstSeconds = 0.2f;
 constexpr float kFadeSeconds = 0.4f;
 constexpr float kFlySeconds = 0.7f;
+constexpr char kUseIconPath[] = "uipanel/AwardTypeUI/{0}.prefab";
+constexpr char kRotateState[] = "CurrencyFlyRotate";
+constexpr float kSpread = 70;
+constexpr float kAlphaRise = 0.3f;
+constexpr int kUseCurve = 100008;
+constexpr float kKeyUseSeconds = 1;
 
 /// The icon template of each kind that flies in.
 const std::map<WalletEnum, const char*>& FlyTemplates() {
@@ -180,4 +191,108 @@ void WalletEff_Panel::PlayGet(WalletEnum type, int64_t allcount, Vec3 start, Vec
 void WalletEff_Panel::StopAll() {
     const std::vector<Ptr<Delivery>> live = std::exchange(PerBoot<Deliveries>().live, {});
     for (const Ptr<Delivery>& delivery : live) delivery->Stop();
+}
+
+WalletEff_Panel::WalletEff_Panel() : action(New<CAction>(nullptr)) {}
+
+void WalletEff_Panel::UseCurrency(WalletEnum type, int64_t count, Vec3 endpos,
+                                  const Delegate<>& callback) {
+    CUIFrame::SendNotification("UseCurrency", CurrencyUseStruct{type, count, endpos, callback});
+}
+
+void WalletEff_Panel::GetCurrency(WalletEnum type, int count, Vec3 startpos) {
+    CUIFrame::SendNotification("GetCurrency", CurrencyGetStruct{type, count, startpos});
+}
+
+void WalletEff_Panel::PlayKeyUse(int64_t, Vec3 start, Vec3 end, const Delegate<>& onFinish) {
+    const Ref<SceneObject> layer = CGameMgr::ObjNode().m_FrontEvent();
+    const Ptr<SceneObject> view = ResourceManager::LoadAsset<SceneObject>(
+        Format(kIconPath, FlyTemplates().at(WalletEnum::Key)));
+    if (!layer || !view) return;
+    App_Panel::ShowMask(true);
+    const Ref<SceneObject> icon = view->Instantiate(layer);
+    icon->SetLocalScale({1, 1, 1});
+    icon->SetPosition({start.x, start.y, 0});
+    const Vec3 to = layer->WorldToLocal(end);
+    tween::Sequence()
+        .Append(tween::LocalMove(icon, {to.x, to.y, icon->LocalPosition().z}, kKeyUseSeconds))
+        .Call({layer.Get(),
+               [icon, onFinish] {
+                   App_Panel::ShowMask(false);
+                   if (icon) icon->Destroy();
+                   if (onFinish) onFinish();
+               }})
+        .Unscaled();
+}
+
+void WalletEff_Panel::UseAction(std::string_view path, const Ref<SceneObject>& parent, Vec3 start,
+                                Vec3 end, int64_t count, const Delegate<>& callback) {
+    if (!parent || action->GetActionArrCount() > 0) return;
+    // A runner ticks once more a frame for each start, so it starts once until disposed.
+    if (!running) action->Initialize();
+    running = true;
+    const Ptr<SceneObject> view = ResourceManager::Load<SceneObject>(Format(kUseIconPath, path));
+    const Ptr<CActionRow> row = New<CActionRow>();
+    const int64_t icons = std::clamp<int64_t>(count, 1, kMostUseIcons);
+    for (int64_t index = 0; view && index < icons; ++index) {
+        const Ref<SceneObject> icon = view->Instantiate(parent);
+        icon->SetPosition(start);
+        const Vec3 local = icon->LocalPosition();
+        icon->SetLocalPosition({local.x, local.y, 0});
+        icon->SetLocalScale({1, 1, 1});
+        icon->SetLocalRotation({});
+        if (const Ref<Animator> animator = icon->GetComponent<Animator>();
+            animator && animator->Graph() && animator->Graph()->States().Find(kRotateState)) {
+            animator->Play(kRotateState, CGameMgr::Random(0.f, 1.f));
+        }
+        row->Add(New<CurrencyUseAction>(icon, end));
+    }
+    action->AddAction(row);
+    if (callback) action->AddActionDelegate(callback);
+}
+
+void WalletEff_Panel::Dispose() {
+    action->Dispose();
+    running = false;
+}
+
+void WalletEff_Panel::CurrencyUseAction::OnInitialize() {
+    if (!gameobject) return;
+    image = gameobject->GetComponentInChildren<Image>();
+    alphastarttime = CGameMgr::Random(0.f, 0.2f);
+    offsettime = CGameMgr::Random(0.5f, 0.8f);
+    flytime = CGameMgr::Random(0.6f, 0.9f);
+    startpos = gameobject->Position();
+    startoffsetpos = startpos + Vec3(CGameMgr::Random(-kSpread, kSpread),
+                                     CGameMgr::Random(-kSpread, kSpread), 0);
+    curve = &CDTMgr::Instance().DT_Curve_Curve.GetCurve(kUseCurve);
+    starttime = CGameUpdater::TimeAlive();
+    bMoveOffset = true;
+}
+
+void WalletEff_Panel::CurrencyUseAction::OnUpdate() {
+    if (!gameobject) {
+        Finish();
+        return;
+    }
+    const float now = CGameUpdater::TimeAlive();
+    const float elapsed = now - starttime;
+    if (bMoveOffset) {
+        if (image && elapsed > alphastarttime) {
+            image->SetAlpha(std::min(1.f, (elapsed - alphastarttime) / kAlphaRise));
+        }
+        const float t = std::clamp(elapsed / (offsettime - 0.1f), 0.f, 1.f);
+        gameobject->SetPosition(Lerp(startpos, startoffsetpos, curve->Evaluate(t)));
+        if (elapsed >= offsettime) {
+            starttime = now;
+            bMoveOffset = false;
+        }
+        return;
+    }
+    const float t = std::clamp(elapsed / flytime, 0.f, 1.f);
+    gameobject->SetPosition(Lerp(startoffsetpos, endpos, curve->Evaluate(t)));
+    if (t >= 1) {
+        gameobject->Destroy();
+        Finish();
+    }
 }

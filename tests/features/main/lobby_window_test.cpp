@@ -13,6 +13,7 @@
 #include "config/schema/task.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "core/game/wallet_enum.h"
 #include "core/util/common_function.h"
 #include "engine/animation/clip_player.h"
 #include "engine/render/screen.h"
@@ -22,6 +23,7 @@
 #include "features/heroes/role_module.h"
 #include "features/main/function_unlock.h"
 #include "features/main/function_unlock_panel.h"
+#include "features/main/lobby_windows.h"
 #include "features/main/main_fight_parts.h"
 #include "features/main/main_fight_section.h"
 #include "features/main/main_panel.h"
@@ -344,6 +346,63 @@ TEST_F(LobbyWindowTest, TheHeadOpensTheProfileWithItsTwoTabsAndTheGiftCodeBox) {
     RunFrames(2);
     finger.TapAt({360, 60});  // beside the board, above the tab bar
     EXPECT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_PlayerHead); }));
+}
+
+TEST_F(LobbyWindowTest, SpendsAndGainsGlideBetweenTheBarAndAPointOneEffectAtATime) {
+    EnterLobby([](server::Call&) {});
+    const Ref<Wallet_Panel> panel =
+        ViewOf(WindowID_Currency)->GetComponentInChildren<Wallet_Panel>();
+    ASSERT_TRUE(panel);
+    const Ref<SceneObject> bar = panel->Node();
+    const size_t before = bar->Children().size();
+    const Vec3 target{360, 640, 0};
+    const auto landed = std::make_shared<int>(0);
+    const auto count = Delegate<>::Unowned([landed] { ++*landed; });
+
+    // No amount still shows one icon; fifty show ten. A second spend while one glides is
+    // dropped with its callback.
+    for (const auto& [amount, icons] : {std::pair<int64_t, size_t>{0, 1}, {50, 10}}) {
+        WalletEff_Panel::UseCurrency(WalletEnum::Gold, amount, target, count);
+        RunFrames(1);
+        EXPECT_EQ(bar->Children().size(), before + icons) << amount;
+        WalletEff_Panel::UseCurrency(WalletEnum::Diamond, 5, target, count);
+        RunFrames(1);
+        EXPECT_EQ(bar->Children().size(), before + icons) << amount;
+        if (amount == 50) Shoot("gold_spent");
+        EXPECT_TRUE(RunUntil([&] { return bar->Children().size() == before; }));
+        RunFrames(2);
+        EXPECT_EQ(*landed, amount == 0 ? 1 : 2);
+    }
+
+    // A gain glides into its slot; it has no callback.
+    const Vec3 slot =
+        App_Panel::ControlOf(WindowID_Currency)->GetEvent("GetEvent_GetKeyPosition").As<Vec3>();
+    WalletEff_Panel::GetCurrency(WalletEnum::Key, 3, target);
+    RunFrames(1);
+    ASSERT_EQ(bar->Children().size(), before + 3);
+    const Ref<SceneObject> icon = bar->Children().back();
+    RunSeconds(1.2f);
+    if (icon) {
+        EXPECT_LT((icon->Position() - slot).Length(), (target - slot).Length());
+    }
+    EXPECT_TRUE(RunUntil([&] { return bar->Children().size() == before; }));
+
+    // Closing the bar drops a running spend and its callback.
+    WalletEff_Panel::UseCurrency(WalletEnum::Gold, 4, target, count);
+    RunFrames(1);
+    App_Panel::CloseWindow(WindowID_Currency);
+    RunSeconds(2);
+    EXPECT_EQ(*landed, 2);
+
+    // One vitality icon flies on the event layer and lands within a second.
+    const Ref<SceneObject> events = CGameMgr::ObjNode().m_FrontEvent();
+    const size_t onEvents = events->Children().size();
+    WalletEff_Panel::PlayKeyUse(5, {100, 100, 0}, target, count);
+    RunFrames(1);
+    EXPECT_EQ(events->Children().size(), onEvents + 1);
+    RunSeconds(1.2f);
+    EXPECT_EQ(events->Children().size(), onEvents);
+    EXPECT_EQ(*landed, 3);
 }
 
 TEST_F(LobbyWindowTest, GainedGoldFliesIntoTheBarWhichCountsOnlyOnceItLands) {
