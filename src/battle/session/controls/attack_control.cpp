@@ -117,7 +117,6 @@ void AttackControl::UpdateProgress() {
     if (!bCanRotateP || !Alive(m_EntityHero)) return;
     const Ptr<CEntityData>& data = m_EntityHero->DataEntity;
     if (!data || !data->attribute || data->IsDizzy()) return;
-    pAliveTime = Ko::Util::CGameUpdater::TimeAlive();
     if (RotateDirect) {
         updateangley = RotateAngle;
     } else {

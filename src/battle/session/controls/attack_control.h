@@ -70,7 +70,6 @@ protected:
     Ref<CEntityHero> m_EntitySelf;  // the same, when it is a hero
     JoyData m_JoyData;
     Ref<SceneObject> child;
-    float pAliveTime = 0;
     bool bRegister = false;
     bool bCanRotateP = true;
 };
