@@ -7,12 +7,14 @@
 #include "battle/ui/events/event_body.h"
 #include "battle/ui/events/event_task_data.h"
 #include "battle/ui/events/game_event_response_listener.h"
+#include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "engine/assets/assets.h"
 #include "net/proto_controller.h"
 #include "net/protocol/message_ids.h"
 #include "support/client/battle_test.h"
+#include "support/client/edit_tables.h"
 #include "support/logged_errors.h"
 #include "support/picture.h"
 #include "ui/frame/windows/app_panel.h"
@@ -93,10 +95,16 @@ TEST_F(EventWindows, TheTaskWindowShowsOneRowForEachAnswer) {
     Picture::Take().Save("event_task_720x1280");
 }
 
-/// A fallen hero's pack of 50 gold and three stones in chapter 1.
+/// A fallen hero's pack in chapter 1: 50 gold, a skill point, 40 experience and three stones.
 class BodyWindow : public EventWindows {
 protected:
     BodyWindow() {
+        EditTables([](cfg::TAllGameCfg& tables) {
+            for (cfg::TEvent_Body& body : tables.reptEvent_Body)
+                if (body.iEventID == 1) body.sAwards = "1;1;50|1;16;1|1;100;40|2;30101;3";
+            // The two base values as the rows show them.
+            for (const int id : {16, 100}) tables.reptItem.push_back({.iID = id, .iItemType = 1});
+        });
         Battle().BattleData().SetChapterStage(1);
         GameBattle_Module::GetModule().TouchingBodyInfo =
             GameClient::TBodyInfo{.iChapter = 101, .iLevel = 1};
@@ -111,14 +119,20 @@ protected:
 
 TEST_F(BodyWindow, ItsAwardsAreTheHerosOnlyWhenTheServerAgrees) {
     ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_EventBody));
-    EXPECT_EQ(Rows(WindowID_EventBody), 2);
+    EXPECT_EQ(Rows(WindowID_EventBody), 4);
     Picture::Take().Save("event_body_720x1280");
     const float gold = Battle().BattleData().GetGold();
+    const float exp = Hero()->DataEntity->GetCurrentExp();
 
+    // Refused: the window goes and the pack stays the body's.
     Reply(1);
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_EventBody));
     EXPECT_FALSE(CGameMgr::Paused());
+    RunFrames(3);
     EXPECT_EQ(Battle().BattleData().GetGold(), gold);
+    EXPECT_EQ(Hero()->DataEntity->GetCurrentExp(), exp);
+    EXPECT_EQ(GameBattle_Module::GetModule().SkillPoint, 0);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_ChooseSkill));
 
     GameBattle_Module::GetModule().TouchingBodyInfo =
         GameClient::TBodyInfo{.iChapter = 101, .iLevel = 1};
@@ -127,6 +141,8 @@ TEST_F(BodyWindow, ItsAwardsAreTheHerosOnlyWhenTheServerAgrees) {
     Reply(0);
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_EventBody));
     EXPECT_EQ(Battle().BattleData().GetGold(), gold + 50);
+    EXPECT_NE(Hero()->DataEntity->GetCurrentExp(), exp);
+    EXPECT_TRUE(AwaitWindow(WindowID_ChooseSkill, 2));  // the point is offered at once
 }
 
 }  // namespace
