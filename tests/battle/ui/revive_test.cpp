@@ -85,6 +85,17 @@ TEST_F(Revive, TheServersAnswerAndGivingUpExcludeEachOther) {
     EXPECT_EQ(ends->count, 0);
 }
 
+TEST_F(Revive, AnAnswerAfterGivingUpRevivesNothing) {
+    Fall(1, 0);
+    finger.Tap(Find(WindowID_BattleReborn, "Close"));
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_BattleReborn));
+    EXPECT_EQ(ends->count, 1);
+    CUIFrame::SendNotification("BATTLE_MEDIATOR_REBORN", GameClient::TBattleReviveRsp{.iRet = 0});
+    RunFrames(2);
+    EXPECT_TRUE(Hero()->GetIsDead());
+    EXPECT_EQ(ends->count, 1);
+}
+
 TEST_F(Revive, TooFewGemsStopTheClockAndOfferToBuySome) {
     Fall(1, 0);
     finger.Tap(Find(WindowID_BattleReborn, "Button_Buy"));
