@@ -12,6 +12,7 @@
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "engine/render/effects/particle_system.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "support/client/battle_test.h"
@@ -187,6 +188,21 @@ TEST_F(HudBars, TheSideQuestWidgetShowsTheQuestAndItsProgress) {
     RunSeconds(0.6f);
     EXPECT_EQ(hud->TaskWidget()->FoldState(), BattleTaskUI::BattleTaskFoldState::In);
     EXPECT_TRUE(ShowsText("4/15"));
+
+    // Hidden and shown again, as a room change does: the card stays folded away under the
+    // progress, and folded out it shows alone.
+    const Ref<SceneObject> widget = hud->TaskWidget()->Node();
+    const auto card = [&] { return widget->Require("Card")->GetComponent<CanvasGroup>()->Alpha(); };
+    for (const bool folded : {true, false}) {
+        hud->OnControlNotify({.Name = "EVENT_TASK_SET_SHOW", .Body = false});
+        RunFrames(2);
+        hud->OnControlNotify({.Name = "EVENT_TASK_SET_SHOW", .Body = true});
+        RunFrames(2);
+        EXPECT_EQ(widget->Require("Prog")->ActiveSelf(), folded) << folded;
+        EXPECT_NEAR(card(), folded ? 0 : 1, 0.01f) << folded;
+        if (folded) finger.Tap(widget->Require("Icon"));  // folds it out
+        RunSeconds(0.6f);
+    }
 
     module.EventTaskData.clear();
     hud->OnControlNotify({.Name = "EVENT_TASK_UPDATE"});

@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kProgressText = 1900052;
 constexpr float kFoldInDelay = 0.5f;
+constexpr char kFoldIn[] = "TaskUIFoldIn";
 
 }  // namespace
 
@@ -31,6 +32,20 @@ void BattleTaskUI::Describe(Fields& fields) {
 
 void BattleTaskUI::OnCreated() {
     if (mTaskBtn) mTaskBtn->onClick = {this, &BattleTaskUI::OnIconClick};
+}
+
+void BattleTaskUI::OnEnabled() {
+    if (mFoldState != BattleTaskFoldState::In) return;
+    foldIn.Kill();
+    if (mBgImg && mBgImg->Play(kFoldIn)) mBgImg->State(kFoldIn).SetNormalizedTime(1);
+    ShowProgress();
+}
+
+void BattleTaskUI::ShowProgress() {
+    if (!mRootProg) return;
+    mRootProg->SetActive(true);
+    if (mProgText1) mProgText1->SetText(CommonText(kProgressText));
+    if (mProgText2) mProgText2->SetText(mTaskProgStr);
 }
 
 void BattleTaskUI::SetTaskID(int id) {
@@ -63,15 +78,9 @@ void BattleTaskUI::PlayShow(bool show) {
         icon(IMG_PATH_IN);
         return;
     }
-    foldIn = tween::Delay(kFoldInDelay, {this, [this] {
-                                             if (!mRootProg) return;
-                                             mRootProg->SetActive(true);
-                                             if (mProgText1)
-                                                 mProgText1->SetText(CommonText(kProgressText));
-                                             if (mProgText2) mProgText2->SetText(mTaskProgStr);
-                                         }});
+    foldIn = tween::Delay(kFoldInDelay, {this, &BattleTaskUI::ShowProgress});
     mFoldState = BattleTaskFoldState::In;
-    if (mBgImg) mBgImg->Play("TaskUIFoldIn");
+    if (mBgImg) mBgImg->Play(kFoldIn);
     icon(IMG_PATH_OUT);
 }
 

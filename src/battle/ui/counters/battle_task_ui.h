@@ -29,6 +29,9 @@ public:
 
     void Describe(Fields& fields) override;
     void OnCreated() override;
+    /// Being hidden puts the card back to its rest pose, which is folded out: a widget folded in
+    /// folds its card away again at once, or the card would lie over the progress.
+    void OnEnabled() override;
 
     void SetTaskID(int id);
     void Init();
@@ -42,6 +45,8 @@ public:
     BattleTaskFoldState FoldState() const { return mFoldState; }
 
 private:
+    void ShowProgress();
+
     Ref<ClipPlayer> mBgImg;
     Ref<Text> mTaskText;
     Ref<Text> mProgText1;
