@@ -159,6 +159,24 @@ protected:
     }
 };
 
+TEST_F(TaskFinish, TakingTheTaskGivesItsExperienceAndOffersItsSkillPointOnce) {
+    EditTables([](cfg::TAllGameCfg& tables) {
+        for (cfg::TEvent_Custom_Task& event : tables.reptEvent_Custom_Task)
+            if (event.iEventID == 301) event.sAcceptAwards = "1;100;20|1;16;1";
+    });
+    GameBattle_Module& module = GameBattle_Module::GetModule();
+    module.CurEventID = 301;
+    module.CanFinishTask = false;
+    const float exp = Hero()->DataEntity->GetCurrentExp();
+    EventTaskData::Instance().Apply({360, 640, 0});
+    EXPECT_NE(Hero()->DataEntity->GetCurrentExp(), exp);
+    EXPECT_TRUE(module.CanFinishTask);
+    ASSERT_TRUE(AwaitWindow(WindowID_ChooseSkill, 2));
+    App_Panel::CloseWindow(WindowID_ChooseSkill);
+    RunFrames(3);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_ChooseSkill));  // one point, one choice
+}
+
 TEST_F(TaskFinish, ItsAwardsComeInOneByOneAndClosingLeadsToTheSettlement) {
     const float gold = Battle().BattleData().GetGold();
     App_Panel::ShowWindow(WindowID_EventTaskFinish);
