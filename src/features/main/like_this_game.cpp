@@ -20,8 +20,8 @@ struct AnimatedPart {
     const char* clip;
 };
 constexpr AnimatedPart kAnimated[] = {{"Middle/Text_Title", "RateUITitleShow"},
-                                  {"Middle/ok", "RateUIButtonShow"},
-                                  {"Middle/cancel", "RateUIButtonShow"}};
+                                      {"Middle/ok", "RateUIButtonShow"},
+                                      {"Middle/cancel", "RateUIButtonShow"}};
 
 void CloseSelf() {
     App_Panel::CloseWindow(WindowID_LikeThisGame);
