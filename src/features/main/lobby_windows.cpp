@@ -18,6 +18,7 @@
 #include "core/util/game_common_funs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
+#include "features/main/chapter_progress.h"
 #include "features/main/player_module.h"
 #include "features/main/wallet_eff.h"
 #include "login/login_module.h"
@@ -40,16 +41,6 @@ REGISTER_COMPONENT(ChapterAward_Panel);
 REGISTER_COMPONENT(GameStage_Panel);
 
 namespace {
-
-/// The furthest chapter reached, as its row id, and the furthest room within it, as the login
-/// keeps them.
-int FurthestChapterRow() {
-    return 100 + CGameMgr::Stage_GetStage();
-}
-
-int FurthestLayer() {
-    return Login_Module::GetModule().GetModuleData().GetMaxLevel();
-}
 
 constexpr int kChapterRowBase = 100;
 constexpr int kBoxKeyBase = 100000;
@@ -161,14 +152,20 @@ AnyValue Wallet_Panel::OnGetEvent(std::string_view eventName) {
     return {};
 }
 
-void ChapterAward_Panel::Describe(Fields& fields) {
+void LobbyListPanel::Describe(Fields& fields) {
     CPanelBase::Describe(fields);
     fields("txtTitle", txtTitle)("btnClose", btnClose)("content", content)("copyItem", copyItem);
 }
 
-void ChapterAward_Panel::OnInitialize() {
-    btnClose->onClick = {this, [] { App_Panel::CloseWindow(WindowID_LayerBox); }};
+void LobbyListPanel::OnInitialize() {
+    btnClose->onClick = {this, [this] { App_Panel::CloseWindow(window); }};
 }
+
+void LobbyListPanel::SwitchLanguage() {
+    txtTitle->SetText(CommonText(titleText));
+}
+
+ChapterAward_Panel::ChapterAward_Panel() : LobbyListPanel(WindowID_LayerBox, kChestsTitle) {}
 
 void ChapterAward_Panel::Refresh() {
     GameCommonFuns::DestroyChildren(content);
@@ -211,18 +208,7 @@ void ChapterAward_Panel::OnControlNotify(const Notification&) {
     Refresh();
 }
 
-void ChapterAward_Panel::SwitchLanguage() {
-    txtTitle->SetText(CommonText(kChestsTitle));
-}
-
-void GameStage_Panel::Describe(Fields& fields) {
-    CPanelBase::Describe(fields);
-    fields("txtTitle", txtTitle)("btnClose", btnClose)("content", content)("copyItem", copyItem);
-}
-
-void GameStage_Panel::OnInitialize() {
-    btnClose->onClick = {this, [] { App_Panel::CloseWindow(WindowID_StageList); }};
-}
+GameStage_Panel::GameStage_Panel() : LobbyListPanel(WindowID_StageList, kChaptersTitle) {}
 
 void GameStage_Panel::Refresh() {
     GameCommonFuns::DestroyChildren(content);
@@ -248,8 +234,4 @@ void GameStage_Panel::Refresh() {
                                App_Panel::CloseWindow(WindowID_StageList);
                            }};
     }
-}
-
-void GameStage_Panel::SwitchLanguage() {
-    txtTitle->SetText(CommonText(kChaptersTitle));
 }

@@ -5,6 +5,7 @@
 
 #include "engine/math/vector.h"
 #include "ui/frame/windows/panel_base.h"
+#include "ui/frame/windows/panel_type.h"
 
 class CButtonQel;
 class Text;
@@ -45,41 +46,46 @@ private:
     bool isPlayingAddGoldAnimation = false;  // the gold shown waits for the flying coins
 };
 
-/// The chests of the chosen chapter, each claimable once its room is reached.
-class ChapterAward_Panel final : public CPanelBase {
+/// A lobby window that lists one entry a copy of `copyItem` under `content`, made again at each
+/// opening, under a title and with a close button.
+class LobbyListPanel : public CPanelBase {
 public:
     void Describe(Fields& fields) override;
-    void OnControlNotify(const Notification& notification) override;
     void SwitchLanguage() override;
 
 protected:
+    LobbyListPanel(PanelType window, int titleText) : window(window), titleText(titleText) {}
+
     void OnInitialize() override;
     void OnOpen() override { Refresh(); }
+    /// Fills `content` anew.
+    virtual void Refresh() = 0;
 
-private:
-    void Refresh();
-
-    Ref<Text> txtTitle;
-    Ref<CButtonQel> btnClose;
     Ref<SceneObject> content;
     Ref<SceneObject> copyItem;
+
+private:
+    PanelType window;
+    int titleText;
+    Ref<Text> txtTitle;
+    Ref<CButtonQel> btnClose;
+};
+
+/// The chests of the chosen chapter, each claimable once its room is reached.
+class ChapterAward_Panel final : public LobbyListPanel {
+public:
+    ChapterAward_Panel();
+    void OnControlNotify(const Notification& notification) override;
+
+private:
+    void Refresh() override;
 };
 
 /// The chapters, one card each; a reached one can be chosen.
-class GameStage_Panel final : public CPanelBase {
+class GameStage_Panel final : public LobbyListPanel {
 public:
-    void Describe(Fields& fields) override;
-    void SwitchLanguage() override;
-
-protected:
-    void OnInitialize() override;
-    void OnOpen() override { Refresh(); }
+    GameStage_Panel();
 
 private:
-    void Refresh();
-
-    Ref<Text> txtTitle;
-    Ref<CButtonQel> btnClose;
-    Ref<SceneObject> content;
-    Ref<SceneObject> copyItem;
+    void Refresh() override;
 };

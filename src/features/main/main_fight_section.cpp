@@ -23,6 +23,7 @@
 #include "engine/ui/text/text.h"
 #include "features/heroes/role_module.h"
 #include "features/main/battle_entry_condi.h"
+#include "features/main/chapter_progress.h"
 #include "features/main/game_data_save.h"
 #include "features/main/main_fight_parts.h"
 #include "features/main/main_panel.h"
@@ -50,16 +51,6 @@
 REGISTER_COMPONENT(MainFightSection_Penal);
 
 namespace {
-
-/// The furthest chapter reached, as its row id, and the furthest room within it, as the login
-/// keeps them.
-int FurthestChapterRow() {
-    return 100 + CGameMgr::Stage_GetStage();
-}
-
-int FurthestLayer() {
-    return Login_Module::GetModule().GetModuleData().GetMaxLevel();
-}
 
 constexpr int kChapterRowBase = 100;
 constexpr int kClaimable = 1;
