@@ -360,7 +360,7 @@ void Login_Module::SendSysNoticesReq() {
     const Settings& settings = Settings::Instance();
     TSysNoticesReq request{
         .sCltVersion = settings.versionName,
-        .sChannelID = std::to_string(static_cast<int>(ChannelState::Instance().s_channel)),
+        .sChannelID = SDKManager::Instance().GetChannelId(),
         .sSubChannel = "",
         .eLang = china,
         .deviceID = PlatformInfo::GetUUID(),
@@ -628,7 +628,7 @@ void Login_Module::ParseEnterGameRsp(const TEnterGameRsp& reply) {
              std::exchange(ProtoController::dirReEnterGameCache(), {})) {
             ProtoController::sendMsg(cached);
         }
-        NOT_BUILT("features/shop");  // ShoppingProxy::CheckToSendVerify
+        ShoppingProxy::CheckToSendVerify();
     }
     if (OnChannel(Channel::Global)) {
         const auto& login = LoginIdentity::Instance().LoginRsp();
@@ -758,11 +758,10 @@ bool Login_Module::IsChannelHasAd() const {
 
 void Login_Module::SendPkgVerUpdateReq() {
     const std::string version = Settings::Instance().versionName;
-    ProtoController::sendMsg(
-        msg::E_SVR_MSG_ID_PKG_VER_UPDATE,
-        {.sCltVersion = version,
-         .sChannelID = std::to_string(static_cast<int>(ChannelState::Instance().s_channel)),
-         .sOpenID = LoginIdentity::Instance().GetOpenId()});
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_PKG_VER_UPDATE,
+                             {.sCltVersion = version,
+                              .sChannelID = SDKManager::Instance().GetChannelId(),
+                              .sOpenID = LoginIdentity::Instance().GetOpenId()});
     Diagnostic::Log("Login_Control SendPkgVerUpdateReq :" + version);
 }
 

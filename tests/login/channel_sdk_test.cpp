@@ -7,6 +7,8 @@
 #include "core/storage/save_local_data.h"
 #include "engine/device/preferences.h"
 #include "engine/ui/text/input_field.h"
+#include "features/main/main_fight_section.h"
+#include "features/main/main_panel.h"
 #include "login/ads/ko_ad_manager.h"
 #include "login/login_identity.h"
 #include "login/login_module.h"
@@ -19,7 +21,9 @@
 #include "net/net_work_mgr.h"
 #include "net/proto_error_tip.h"
 #include "net/protocol/router/envelope.h"
+#include "net/protocol/update.h"
 #include "support/client/client_test.h"
+#include "support/client/sent_requests.h"
 #include "support/logged_errors.h"
 #include "support/picture.h"
 #include "support/recordings.h"
@@ -54,6 +58,19 @@ protected:
     DefaultChannelTest() : ChannelTest(Channel::eDefault) {}
 };
 
+class MainlandChannelTest : public ChannelTest {
+protected:
+    MainlandChannelTest() : ChannelTest(Channel::China) {}
+
+    std::vector<std::string> ActivityCalls() const {
+        std::vector<std::string> found;
+        for (const std::string& call : plugin->calls) {
+            if (call.find("Activities") != std::string::npos) found.push_back(call);
+        }
+        return found;
+    }
+};
+
 TEST_F(DefaultChannelTest, WithoutAnAdapterEveryAnswerIsNeutral) {
     EXPECT_FALSE(Sdk().Adapter());
     EXPECT_TRUE(Sdk().Exit());
@@ -67,6 +84,8 @@ TEST_F(DefaultChannelTest, WithoutAnAdapterEveryAnswerIsNeutral) {
     EXPECT_FALSE(SDKManager::NeedReportData());
     Sdk().Login(SubChannel::eQuick);
     Sdk().SubmitRoleInfo("1", "a", "1", "1", "", "0");
+    Sdk().CheckState(nullptr);
+    Sdk().RegisterStateNotifyCallback(nullptr, 60);
     EXPECT_TRUE(plugin->logins.empty());
     EXPECT_TRUE(plugin->calls.empty());
 
@@ -150,6 +169,41 @@ TEST_F(ChannelTest, AFailedPluginLoginShowsItsMessageAndOpensTheLoginAgain) {
     plugin->listener->onLoginFailed({.message = "The store is closed."});
     EXPECT_EQ(plugin->logins, std::vector<LoginKind>{LoginKind::OwnWindow});
     EXPECT_TRUE(RunUntil([] { return ShowsText("The store is closed."); }));
+}
+
+TEST_F(MainlandChannelTest, TheBattlePageFollowsTheChannelsActivitiesWhileItIsOpen) {
+    EnterLobby([](server::Call&) {});
+    EXPECT_EQ(
+        ActivityCalls(),
+        (std::vector<std::string>{"CheckActivities", "StopWatchingActivities", "WatchActivities"}));
+    const LoginIdentity& identity = LoginIdentity::Instance();
+    EXPECT_EQ(
+        plugin->activityPlayer.roleId,
+        fmt::format("{}_{}_{}", identity.GetUin(), identity.GetZoneId(), +E_OPEN_PLAT_TYPE_QORV));
+    EXPECT_EQ(plugin->activityPlayer.zoneId, std::to_string(identity.GetZoneId()));
+    EXPECT_EQ(plugin->activityCheckSeconds, 60);
+
+    const Ref<MainFightSection_Penal> page = MainPanelModule::GetModule().MainUIPageBattleCtrl;
+    ASSERT_TRUE(page);
+    plugin->activityListener(R"({"status": [{"activityId": "a", "status": true}]})");
+    EXPECT_EQ(page->GiftActivityCount(), 1);
+    EXPECT_TRUE(Sdk().ShowActivityPluginView());
+    EXPECT_EQ(plugin->calls.back(), "ShowActivities");
+
+    // Another page of the lobby stops the watch.
+    finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleShopping"));
+    RunFrames(2);
+    EXPECT_EQ(plugin->calls.back(), "StopWatchingActivities");
+}
+
+TEST_F(ChannelTest, ThePackageQueryNamesTheSdksChannelIdNotTheBuildsChannel) {
+    const SentRequests sent;
+    Login_Module::SendPkgVerUpdateReq();
+    const auto asked = sent.Of(msg::E_SVR_MSG_ID_PKG_VER_UPDATE);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].sChannelID, Sdk().GetChannelId());
+    EXPECT_EQ(asked[0].sChannelID, "");
+    EXPECT_EQ(asked[0].sCltVersion, Settings::Instance().versionName);
 }
 
 TEST_F(ChannelTest, TheAnalyticsEventsOfTheGlobalChannel) {
@@ -323,6 +377,7 @@ TEST_F(DefaultChannelTest, ThePhoneWindowChecksItsEntriesAndKeepsTheLinkedNumber
     type("input_Pwd", "moor1");
     finger.Tap(Find(WindowID_BindPhone, "btn_Bind"));
     EXPECT_TRUE(RunUntil([] { return ShowsText(CommonText(200059)); }));
+    RunFrames(12);  // the toast fades in over the form
     Picture::Take().Save("bind_phone");
 
     type("input_Pwd", "heather77");

@@ -70,6 +70,25 @@ struct RecordingPlugin final : ChannelPlugin {
         events.emplace_back(name, values);
     }
 
+    void CheckActivities(const ActivityPlayer& player, const ActivityListener& to) override {
+        Note("CheckActivities", player);
+        activityListener = to;
+    }
+    void WatchActivities(const ActivityPlayer& player, const ActivityListener& to,
+                         float checkSeconds) override {
+        Note("WatchActivities", player);
+        activityListener = to;
+        activityCheckSeconds = checkSeconds;
+    }
+    void StopWatchingActivities(const ActivityPlayer& player) override {
+        Note("StopWatchingActivities", player);
+    }
+    void ShowActivities(const ActivityPlayer& player) override { Note("ShowActivities", player); }
+
+    void Note(std::string call, const ActivityPlayer& player) {
+        calls.push_back(std::move(call));
+        activityPlayer = player;
+    }
     void Note(std::string call, const Role& value) {
         calls.push_back(std::move(call));
         role = value;
@@ -81,4 +100,7 @@ struct RecordingPlugin final : ChannelPlugin {
     Role role;
     Order order;
     std::vector<std::pair<std::string, std::map<std::string, std::string>>> events;
+    ActivityPlayer activityPlayer;
+    ActivityListener activityListener;
+    float activityCheckSeconds = 0;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "base/delegate.h"
 #include "base/ptr.h"
 
 /// A store channel's login, payment and analytics. This base is the desktop's: it does nothing.
@@ -64,4 +65,18 @@ public:
     /// An analytics event with its parameters, by name.
     virtual void TrackEvent(const std::string& /*name*/,
                             const std::map<std::string, std::string>& /*values*/) {}
+
+    /// The channel's own activities for one player, who is named by role and zone. Their state
+    /// is the channel's JSON text, handed to the listener on the main thread.
+    struct ActivityPlayer {
+        std::string roleId, zoneId;
+    };
+    using ActivityListener = Delegate<void(const std::string&)>;
+    /// Reports the state once.
+    virtual void CheckActivities(const ActivityPlayer&, const ActivityListener&) {}
+    /// Reports each change, looking every so many seconds, until stopped.
+    virtual void WatchActivities(const ActivityPlayer&, const ActivityListener&,
+                                 float /*checkSeconds*/) {}
+    virtual void StopWatchingActivities(const ActivityPlayer&) {}
+    virtual void ShowActivities(const ActivityPlayer&) {}
 };

@@ -42,6 +42,7 @@
 #include "features/social/profile/player_head_panel.h"
 #include "login/login_module.h"
 #include "login/sdk/channel.h"
+#include "login/sdk/sdk_manager.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/widgets/button/button_qel.h"
@@ -61,6 +62,7 @@ constexpr float kInputBack = 5;
 constexpr float kMaskTime = 0.4f;
 constexpr int kMailBadgeMax = 99;
 constexpr int kHeroLineText = 700001;
+constexpr float kActivityCheckSeconds = 60;
 
 /// The side buttons' labels, by their common text.
 struct SideLabel {
@@ -154,9 +156,9 @@ void MainFightSection_Penal::WireSideButtons() {
     btnAchieve->onClick = {this, [] { App_Panel::ShowWindow(WindowID_Achievement); }};
     // The gift button waits for the channel's activities, which only its SDK reports.
     Button_Gift->Node()->SetActive(false);
-    Button_Gift->onClick = {this, [] { NOT_BUILT("login/sdk"); }};  // the SDK's activity view
+    Button_Gift->onClick = {this, [] { SDKManager::Instance().ShowActivityPluginView(); }};
     if (ChannelState::Instance().s_channel == Channel::China) {
-        NOT_BUILT("login/sdk");  // SDKManager::CheckState(OnUpdateActivity)
+        SDKManager::Instance().CheckState({this, &MainFightSection_Penal::OnUpdateActivity});
         UnRegisterActivity();
         RegisterActivity();
     }
@@ -285,20 +287,21 @@ void MainFightSection_Penal::OnUpdateActivity(const std::string& json) {
 void MainFightSection_Penal::RegisterActivity() {
     if (ChannelState::Instance().s_channel != Channel::China) return;
     Diagnostic::Log("[MainPanel] RegisterActivity => ");
-    NOT_BUILT("login/sdk");  // SDKManager::RegisterStateNotifyCallback(OnUpdateActivity, 60)
+    SDKManager::Instance().RegisterStateNotifyCallback(
+        {this, &MainFightSection_Penal::OnUpdateActivity}, kActivityCheckSeconds);
 }
 
 void MainFightSection_Penal::UnRegisterActivity() {
     if (ChannelState::Instance().s_channel != Channel::China) return;
     Diagnostic::Log("[MainPanel] UnRegisterActivity => ");
-    NOT_BUILT("login/sdk");  // SDKManager::UnRegisterStateNotifyCallback(OnUpdateActivity)
+    SDKManager::Instance().UnregisterStateNotifyCallback();
 }
 
 void MainFightSection_Penal::UpdateOpenGiftActivity(bool openState) {
     Diagnostic::Log(std::string("[MainPanel] UpdateOpenGiftActivity openState => ") +
                     (openState ? "True" : "False"));
     if (openState) return;
-    NOT_BUILT("login/sdk");  // SDKManager::CheckState(OnUpdateActivity)
+    SDKManager::Instance().CheckState({this, &MainFightSection_Penal::OnUpdateActivity});
     CUIFrame::SendNotification("UpdateGiftActivityUI");
 }
 

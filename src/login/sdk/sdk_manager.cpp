@@ -330,21 +330,35 @@ std::string SDKManager::GetActivityRoleID() {
                   LoginIdentity::Instance().GetZoneId(), GetPlatID());
 }
 
-bool SDKManager::ShowActivityPluginView() const {
+ChannelPlugin::ActivityPlayer SDKManager::ActivityPlayer() {
+    return {.roleId = GetActivityRoleID(),
+            .zoneId = std::to_string(LoginIdentity::Instance().GetZoneId())};
+}
+
+bool SDKManager::ShowActivityPluginView() {
     const bool shown = NeedShowNewActivity();
-    if (!shown)
+    if (!shown) {
         Diagnostic::Error("[SDKManager] ShowActivityPluginView NeedShowNewActivity = false");
+    } else if (Adapter()) {
+        ChannelPlugin::Current().ShowActivities(ActivityPlayer());
+    }
     return shown;
 }
 
-// The activity service is not part of this client, so these forward nothing and their callbacks
-// are never called.
-void SDKManager::RegisterStateNotifyCallback(const std::function<void(const std::string&)>&,
-                                             float) {}
+// The channel's plugin keeps the activities; a build without an adapter has none to hear of.
+void SDKManager::RegisterStateNotifyCallback(const ActivityCallback& callback,
+                                             float checkInterval) {
+    if (Adapter())
+        ChannelPlugin::Current().WatchActivities(ActivityPlayer(), callback, checkInterval);
+}
 
-void SDKManager::UnregisterStateNotifyCallback() {}
+void SDKManager::UnregisterStateNotifyCallback() {
+    if (Adapter()) ChannelPlugin::Current().StopWatchingActivities(ActivityPlayer());
+}
 
-void SDKManager::CheckState(const std::function<void(const std::string&)>&) {}
+void SDKManager::CheckState(const ActivityCallback& callback) {
+    if (Adapter()) ChannelPlugin::Current().CheckActivities(ActivityPlayer(), callback);
+}
 
 void SDKManager::TryCheckOrder() {
     Diagnostic::Log("[SDKManager] TryCheckOrder => ");

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
+#include "engine/device/channel_plugin.h"
 #include "engine/scene/component.h"
 #include "login/sdk/sdk_base.h"
 
@@ -82,11 +82,13 @@ public:
     bool NeedShowNewActivity() const;
     /// An `E_OPEN_PLAT_TYPE`.
     int GetPlatformType();
-    bool ShowActivityPluginView() const;
-    void RegisterStateNotifyCallback(const std::function<void(const std::string&)>& callback,
-                                     float checkInterval);
+    /// The channel's activities, which its plugin keeps; each state is a JSON text of its own.
+    using ActivityCallback = ChannelPlugin::ActivityListener;
+    /// Opens the activities' view where the channel has one.
+    bool ShowActivityPluginView();
+    void RegisterStateNotifyCallback(const ActivityCallback& callback, float checkInterval);
     void UnregisterStateNotifyCallback();
-    void CheckState(const std::function<void(const std::string&)>& callback);
+    void CheckState(const ActivityCallback& callback);
     /// Asks the store channel for orders paid but not yet delivered.
     void TryCheckOrder();
     void CustomEventReport(const std::string& eventId, const std::string& eventType,
@@ -102,6 +104,8 @@ public:
     std::string GetActivityRoleID();
 
 private:
+    ChannelPlugin::ActivityPlayer ActivityPlayer();
+
     Ref<SDKBase> _sdk;
 };
 
