@@ -3,10 +3,12 @@
 #include "config/schema/all_game_cfg.h"
 #include "core/timing/time_util.h"
 #include "features/reliques/offline_award_module.h"
+#include "features/reliques/progress_award_ui_ctrl.h"
 #include "features/social/account_reset.h"
 #include "features/social/server_clock.h"
 #include "support/client/edit_tables.h"
 #include "support/client/network_test.h"
+#include "support/logged_errors.h"
 #include "ui/frame/windows/red_point_module.h"
 
 using namespace GameClient;
@@ -63,6 +65,23 @@ TEST_F(OfflineAwardTest, CapturesAddSoldiersAndStepsFollowTheServer) {
     EXPECT_EQ(OfflineAwardModuleProxy::GetProgressState(10), 1);
     EXPECT_EQ(OfflineAwardModuleProxy::GetProgressState(7), -1);
     EXPECT_TRUE(OfflineAwardModuleProxy::CanGetProgressAward());
+}
+
+TEST_F(OfflineAwardTest, AClaimedStepIsTakenAndItsAwardsWindowShowsThatStep) {
+    ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_QUERY_COLLECT_PROGRESS,
+                                 {.reptCollectInfo = {{.iProgress = 5, .iStatus = 1}}});
+    ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_DRAW_COLLECT_AWARD, {.iProgress = 5});
+    EXPECT_EQ(OfflineAwardModuleProxy::GetProgressState(5), 2);
+    EXPECT_EQ(ProgressAwardUICtrl::Statics().s_progress, 5);
+    EXPECT_TRUE(ProgressAwardUICtrl::Statics().haveGotReward);
+    ExpectLoggedError("ProgressAward");  // the window itself comes later
+
+    // A refused claim shows nothing.
+    ProgressAwardUICtrl::Statics() = {};
+    ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_DRAW_COLLECT_AWARD,
+                                 {.iRet = 706, .iProgress = 10});
+    EXPECT_EQ(OfflineAwardModuleProxy::GetProgressState(10), 0);
+    EXPECT_FALSE(ProgressAwardUICtrl::Statics().haveGotReward);
 }
 
 TEST_F(OfflineAwardTest, ClaimIsOfferedOnceTheServerTimeHasCome) {

@@ -10,6 +10,7 @@
 #include "core/log/diagnostic.h"
 #include "core/timing/time_util.h"
 #include "features/heroes/role_module.h"
+#include "features/reliques/progress_award_ui_ctrl.h"
 #include "features/social/account_reset.h"
 #include "features/social/server_clock.h"
 #include "net/proto_controller.h"
@@ -305,7 +306,7 @@ void OfflineAwardModuleProxy::ColletAwardRsp(const TDrawCollectAwardRsp& rsp) {
     if (gold != rsp.reptItemInfo.end() && gold->iItemCount > 0)
         CUIFrame::SendNotification(NotifyStrings::MainUI::GetGold, gold->iItemCount);
     CUIFrame::SendNotification(NotifyStrings::Mode_OfflineAward::UpdateData);
-    NOT_BUILT("features/reliques");  // ProgressAwardUICtrl::s_progress and haveGotReward
+    ProgressAwardUICtrl::Statics() = {.s_progress = rsp.iProgress, .haveGotReward = true};
     App_Panel::ShowWindow(WindowID_ProgressAward);
 }
 

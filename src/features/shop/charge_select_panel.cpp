@@ -5,6 +5,7 @@
 #include "engine/ui/text/text.h"
 #include "features/shop/shopping_proxy.h"
 #include "login/login_module.h"
+#include "login/real_name_module.h"
 #include "login/sdk/sdk_manager.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
@@ -49,7 +50,7 @@ void ChargeSelect_Panel::OnSelectCharge(const char* payMethod) {
     shop.PayMethod = payMethod;
     const Login_Module::ModuleData& account = Login_Module::GetModule().GetModuleData();
     if (!account.SdkId.empty() && !account.GuestToken.empty())
-        NOT_BUILT("login/sdk");  // SDKManager::QueryUserBind with the id and the token
+        SDKManager::Instance().QueryUserBind(account.SdkId, account.GuestToken);
     const bool guest = account.IsGuest();
     const bool realNamed = account.mRealNamed && account.RealNamed;
     Diagnostic::Log(std::string("[ChargeSelect_Panel] OnSelectCharge isGuest => ") +
@@ -68,5 +69,5 @@ void ChargeSelect_Panel::OnSelectCharge(const char* payMethod) {
     if (SDKManager::Instance().IsOfficial())
         App_Panel::ShowWindow(WindowID_RealNameVerifyPanel);
     else
-        NOT_BUILT("login");  // RealName_Module::SendVerifyReq("", "", "1")
+        RealName_Module::SendVerifyReq("", "", "1");
 }

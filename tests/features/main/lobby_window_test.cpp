@@ -1,6 +1,7 @@
 // The lobby's windows, driven through their buttons against the local server.
 
 #include "base/format.h"
+#include "base/log.h"
 #include "battle/session/game_battle_module.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/item_tables.h"
@@ -518,7 +519,21 @@ TEST_F(LobbyWindowTest, ThePaymentChoiceHandsThePurchaseOnOnlyForAnAccountThatMa
     EXPECT_EQ(bought.Count(), 1u);
     EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_BindPhone));
     account.SetIsGuest(false);
+
+    // An account without a verified name is handed to the channel's check, which has no form
+    // of its own here, and buys nothing yet.
     Login_Module::Statics().EnableRealname = true;
+    App_Panel::CloseWindow(WindowID_BindPhone);
+    RunFrames(3);
+    std::vector<std::string> lines;
+    const logging::Listener listener{
+        [&lines](logging::Level, std::string_view line) { lines.emplace_back(line); }};
+    finger.Tap(Find(WindowID_ChargeSelect, "BtnAlipay"));
+    RunFrames(5);
+    EXPECT_EQ(bought.Count(), 1u);
+    EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
+        return line.find("[RealName_Module] SendVerifyReq 1") != std::string::npos;
+    }));
 }
 
 TEST_F(LobbyWindowTest, ChoosesAReachedChapter) {
