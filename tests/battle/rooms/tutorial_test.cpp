@@ -13,7 +13,9 @@
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/session/rooms/level_play_mgr.h"
 #include "battle/ui/boss/boss_dialog.h"
+#include "battle/weapon/bullet/bullet_obj_base.h"
 #include "config/game/game_state.h"
+#include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "engine/scene/scene_object.h"
 #include "support/client/battle_test.h"
@@ -51,6 +53,17 @@ protected:
     }
 
     static CreateRoomBase& Rooms() { return *Battle().CreateRoomInst(); }
+
+    /// The boss's net while it flies.
+    static Ref<CBulletObjBase> FlyingNet() {
+        for (const Ptr<SceneObject>& child : CGameMgr::ObjNode().m_PoolParent()->Children()) {
+            const Ref<CBulletObjBase> bullet = child->GetComponent<CBulletObjBase>();
+            if (bullet && bullet->GetInit() &&
+                child->Name().find("104401_EF_02_Fly") != std::string::npos)
+                return bullet;
+        }
+        return nullptr;
+    }
 
     static std::vector<Ref<CEntityMonster>> Monsters() {
         std::vector<Ref<CEntityMonster>> found;
@@ -136,10 +149,27 @@ TEST_F(Tutorial, ItsRoomsAreConfirmedLocallyWeakenTheirMonstersAndTheLastHoldsIt
     ClearTheRoom(1);
     EXPECT_TRUE(Monsters().empty());
     ASSERT_TRUE(Battle().Entity().GetOtherHero()) << "the guide hero fell in";
-    RunSeconds(2);
+
+    // The cleared room's scene shoots a net, which flies as a dart of the hero's and stops where
+    // the guide hero stands.
+    Ref<CBulletObjBase> net;
+    ASSERT_TRUE(RunUntil([&net] { return static_cast<bool>(net = FlyingNet()); }, 3));
+    EXPECT_FALSE(Battle().BattleData().AttackEnable) << "the scene takes the controls";
+    const float guideZ = Battle().Entity().GetOtherHero()->Position().z;
+    EXPECT_EQ(net->GetEntity(), Hero());
+    EXPECT_EQ(net->DataMgr()._BulletID, 1010101);
+    EXPECT_FLOAT_EQ(net->DestZ, guideZ);
+    float reached = net->Node()->Position().z;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (!net) return true;
+            reached = net->Node()->Position().z;
+            return false;
+        },
+        3));
+    EXPECT_NEAR(reached, guideZ, 1) << "a step short of the guide hero, at most";
     ReadTheDialog();
     EXPECT_FALSE(Rooms().IsDoorOpen());
-    EXPECT_FALSE(Battle().BattleData().AttackEnable) << "the scene takes the controls";
 
     // The boss carries the netted guide hero off through the water; then the closing dialog.
     ASSERT_TRUE(RunUntil(

@@ -18,6 +18,7 @@
 #include "battle/session/rooms/map_manager.h"
 #include "battle/ui/boss/boss_dialog.h"
 #include "battle/ui/joystick/scroll_ball.h"
+#include "battle/weapon/bullet/bullet_obj_base.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/dialog_tables.h"
 #include "config/game/game_state.h"
@@ -150,7 +151,6 @@ constexpr float kShakeAfterBoss = 0.5f;
 constexpr float MONS_START_Z = -30;
 constexpr float kBossGone = 13;
 constexpr float kBossDestZ = 15;
-constexpr float kNetFlight = 0.8f;  // seconds, while the net flies without its bullet
 constexpr int kFingerDataPoint = 3;
 constexpr int kSummonEffect = 3100008;
 constexpr int kNetSound = 3100048;
@@ -166,10 +166,20 @@ constexpr char EFF_GANTAN_GO_NAME[] = "Assets/DynamicAssets/effect/Start/GanTaoH
 constexpr char EFF_LUOHUI_GO_NAME[] = "Assets/DynamicAssets/effect/Start/Luohui.prefab";
 constexpr char EFF_CHONGZHUANG_GO_NAME[] = "Assets/DynamicAssets/effect/Start/ChongZhuang.prefab";
 constexpr float WATER_BOMB_EFF_POSZ = -3;
-constexpr int kCallBullet = 1010101;
+constexpr int kCallBullet = 1010101;  // the net flies as the hero's dart
+constexpr char kCallBulletKind[] = "Bullet1010101";
 
 CGameBattleMgr& Battle() {
     return CGameBattleMgr::Instance();
+}
+
+/// The net flies as a bullet on its own effect.
+Ref<CBulletObjBase> NetBullet(const Ref<SceneObject>& net) {
+    if (const Ref<CBulletObjBase> bullet = net->GetComponent<CBulletObjBase>()) return bullet;
+    const Ptr<Component> made = ComponentRegistry::Make(kCallBulletKind);
+    if (!made) return nullptr;
+    net->AddComponent(made);
+    return net->GetComponent<CBulletObjBase>();
 }
 
 /// The dialog of the moment, and what to do when it ends.
@@ -317,21 +327,20 @@ void LevelPlayMgr::ShootNet() {
         return;
     }
     mNetBullet = CGameMgr::EffectGet(EFF_PATH_FLY_BULLET);
-    if (!mNetBullet) {
+    const Ref<CBulletObjBase> bullet = mNetBullet ? NetBullet(mNetBullet) : nullptr;
+    if (!bullet) {
         OnNetHit(guide->Position());
         return;
     }
     mNetBullet->SetParent(CGameMgr::ObjNode().m_PoolParent());
     mNetBullet->SetPosition({0, 0.95f, -25});
     mNetBullet->SetLocalRotation({});
-    mNetBullet->SetLocalScale(Vec3::One());
     for (const Ref<Renderer>& renderer : mNetBullet->GetComponentsInChildren<Renderer>())
         renderer->SetSortingLayer("BulletEffect");
-    // The bullet's own flight ends at the guide hero's z.
-    NOT_BUILT("battle/weapon");  // Bullet1010101: Initialize(hero, 1010101), DestZ, ActColidCb
-    static_cast<void>(kCallBullet);
-    const Vec3 dest{0, 0.95f, guide->Position().z};
-    tween::Move(mNetBullet, dest, kNetFlight).OnComplete({this, [this, dest] { OnNetHit(dest); }});
+    mNetBullet->SetLocalScale(Vec3::One());
+    bullet->Initialize(Battle().EntSelf(), kCallBullet, true);
+    bullet->DestZ = guide->Position().z;
+    bullet->DataMgr()._ActionData.ActColidCb = {this, &LevelPlayMgr::OnNetHit};
 }
 
 void LevelPlayMgr::OnNetHit(Vec3) {
