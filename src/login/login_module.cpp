@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "base/format.h"
+#include "base/parse.h"
 #include "base/text.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/session/rooms/level_play_mgr.h"
@@ -14,6 +16,7 @@
 #include "config/data_table_mgr.h"
 #include "config/facades/task_tables.h"
 #include "config/schema/task.h"
+#include "config/schema/tuning.h"
 #include "core/env/platform.h"
 #include "core/env/settings.h"
 #include "core/game/game_mgr.h"
@@ -76,6 +79,7 @@ constexpr int kKickedOutButton = 200001;
 constexpr int kUpdateContent = 200033;
 constexpr int kNewDayHour = 5;
 constexpr int kScreenDensity = 102;
+constexpr int kMultRewardUsesRow = 309;  // multiplied settlements a day
 
 // The stored account list, one set of keys for each index.
 constexpr char kAccountCount[] = "qorv_qel_account_number";
@@ -100,6 +104,17 @@ std::string ChannelName() {
         case Channel::China: return "China";
         default: return "eDefault";
     }
+}
+
+/// The offer of a multiplied settlement stands while fewer than the day's number are used; it
+/// stays as it was while the table does not give that number.
+void SetMultRewardUsed(int used) {
+    GameBattleData& battle = CGameBattleMgr::Instance().BattleData();
+    battle.MultRewardUsedNum = used;
+    const auto row =
+        DataTableMgr::Instance().GetAllGlobal().Find(&cfg::TGlobal::iID, kMultRewardUsesRow);
+    if (const std::optional<int> uses = row ? parse::TryInt(row->sParam1) : std::nullopt)
+        battle.IsShowGameOverMultReward = used < *uses;
 }
 
 bool OnChannel(Channel channel) {
@@ -806,7 +821,7 @@ void Login_Module::ChangeDayNotify(const TChangeDayNotify& notify) {
     Diagnostic::Log(fmt::format("TChangeDayNotify跨天：{}", weekday));
     LimitTime_Module::GetModule().SetCurDay(weekday);
     LimitTime_Module::GetModule().UpdateDateByDayTime();
-    NOT_BUILT("battle/session");  // multRewardUsedNum back to 0, and its offer shown again
+    SetMultRewardUsed(0);
     CUIFrame::SendNotification(NotifyStrings::MainUI::UpdateMultRewardUI);
     SignIn_Module::GetModule().GetModuleData().bGotToday = false;
     CUIFrame::SendNotification(NotifyStrings::SignIn::Update_SignIn_RedPoint);

@@ -1,11 +1,16 @@
 // The rules of what a player may type, and the accounts kept on this device.
 
 #include "base/text.h"
+#include "battle/session/game_battle_data.h"
+#include "battle/session/game_battle_mgr.h"
 #include "config/data_table_mgr.h"
+#include "config/schema/all_game_cfg.h"
 #include "core/storage/save_local_data.h"
 #include "login/login_module.h"
 #include "login/ui/login_panel.h"
+#include "net/proto_controller.h"
 #include "support/client/client_test.h"
+#include "support/client/edit_tables.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -82,6 +87,25 @@ TEST_F(LoginRulesTest, TheSpinnerTurnsClockwiseAtItsSpeed) {
     spinner->circle->SetLocalEulerAngles({0, 0, 0});
     RunSeconds(1);
     EXPECT_NEAR(spinner->circle->LocalEulerAngles().z, 270, 0.5);
+}
+
+// A new day gives back the day's multiplied settlements; without a daily number in the table the
+// offer stays as it was.
+TEST_F(LoginRulesTest, ANewDayOffersTheMultipliedSettlementAgain) {
+    GameBattleData& battle = CGameBattleMgr::Instance().BattleData();
+    for (const auto& [uses, offered] :
+         std::vector<std::pair<std::string, bool>>{{"3", true}, {"0", false}, {"many", false}}) {
+        EditTables([&uses](cfg::TAllGameCfg& tables) {
+            std::erase_if(tables.reptGlobal, [](const auto& row) { return row.iID == 309; });
+            tables.reptGlobal.push_back({.iID = 309, .sParam1 = uses});
+        });
+        battle.MultRewardUsedNum = 3;
+        battle.IsShowGameOverMultReward = false;
+        ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_CHANGE_DAY_NOTIFY,
+                                     {.lTimestamp = 1700000000});
+        EXPECT_EQ(battle.MultRewardUsedNum, 0) << uses;
+        EXPECT_EQ(battle.IsShowGameOverMultReward, offered) << uses;
+    }
 }
 
 }  // namespace

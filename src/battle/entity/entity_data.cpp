@@ -23,6 +23,7 @@
 #include "core/math/ko_math.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/game_updater.h"
+#include "features/main/game_data_save.h"
 #include "tools/gm_tool_proxy.h"
 #include "ui/frame/mvc/ui_frame.h"
 
@@ -92,9 +93,8 @@ void CEntityData::Init(const Ref<CEntityBase>& entity, int CharID) {
     InitAttribute();
     CurrentHP = MaxHP = GetHpMaxValue();
     MaxLevel = 11;
-    // CGameDataSave::BattleIn_GetRebornSkill: the revives spent already in this battle.
-    NOT_BUILT("battle/session");
-    attribute->Reborn_Refresh_Count(0);
+    // The hero's data is made again in each room; revives spent earlier in the battle stay spent.
+    attribute->Reborn_Refresh_Count(CGameDataSave::Instance().BattleIn_GetRebornSkill());
     entity->Action_OnAttack += {this, &CEntityData::OnAttackCreate};
     entity->AddEvent(EntityEvent::MonsterDead, {this, &CEntityData::OnMonsterDead});
     entity->AddEvent(EntityEvent::Crit, {this, &CEntityData::OnCritEvent});
@@ -177,8 +177,7 @@ int64_t CEntityData::ChangeHP(const Ref<CEntityBase>& source, int64_t HP) {
         entity->DispatchEvent(EntityEvent::WillDead);
         if (CurrentHP == 0 && entity->ForceHatredFlag) entity->Action_OnMirrorDead(entity);
         if (CurrentHP == 0 && attribute->GetCanReborn()) {
-            // CGameDataSave::BattleIn_AddRebornSkill
-            NOT_BUILT("battle/session");
+            CGameDataSave::Instance().BattleIn_AddRebornSkill();
             const int64_t h =
                 attribute->RebornHP.Value() +
                 CeilBig(attribute->RebornHPPercent.Value() * static_cast<float>(MaxHP));

@@ -2,6 +2,8 @@
 
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/session/game_battle_module.h"
+#include "battle/session/rooms/create_room_base.h"
 #include "core/game/game_mgr.h"
 #include "core/log/diagnostic.h"
 #include "core/storage/save_local_data.h"
@@ -20,6 +22,19 @@ struct Signals {
     Event<> onlyMain;
     bool quit = false;
 };
+
+/// A battle quit in its first room keeps nothing to resume, so the server hears of a lost round.
+void SendFirstRoomLost() {
+    if (CGameMgr::GetGameState() != CGameMgr::EGameState::Gaming || !CGameBattleMgr::HasInstance())
+        return;
+    CGameBattleMgr& battle = CGameBattleMgr::Instance();
+    const Ptr<CreateRoomBase>& rooms = battle.CreateRoomInst();
+    if (!rooms || rooms->GetCurrentRoomID() != 0) return;
+    const GameBattleData& data = battle.BattleData();
+    GameBattle_Module::GetModule().SendRoundOverReq(data.ChapterStage(), data.ChapterLevel(),
+                                                    GameClient::E_GAME_RESULT_FAIL,
+                                                    rooms->GetCurrentRoomMapID(), {});
+}
 
 }  // namespace
 
@@ -84,7 +99,7 @@ void AppEvents::OnAppPause(bool paused) {
 
 void AppEvents::OnAppQuit() {
     Diagnostic::Log("AppEvent OnApplicationQuit");
-    NOT_BUILT("battle/session");  // quitting in a battle's first room sends its failed round
+    SendFirstRoomLost();
     SaveLocalDataMgr::Instance().gametime.flush();
     SDKManager::Instance().Exit();
     PerBoot<Signals>().quit = true;

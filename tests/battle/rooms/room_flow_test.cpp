@@ -8,10 +8,12 @@
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/session/rooms/create_room_control.h"
 #include "config/schema/all_game_cfg.h"
+#include "core/game/app_events.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
+#include "engine/scene/scene.h"
 #include "net/proto_controller.h"
 #include "net/protocol/battle.h"
 #include "support/client/battle_test.h"
@@ -58,6 +60,13 @@ public:
 
     int heard = 0;
 };
+
+/// As the application does when it is closed.
+void Quit() {
+    Scene::Instance().Broadcast([](Component& component) {
+        if (auto* events = dynamic_cast<AppEvents*>(&component)) events->OnAppQuit();
+    });
+}
 
 class RoomFlow : public BattleTest {
 protected:
@@ -255,6 +264,47 @@ TEST_F(RoomFlow, TheDoorMeetsOnlyOneOfTheHerosColliders) {
     RoundResults::Accept(1);
     RunSeconds(1);
     EXPECT_EQ(Battle().GetCurrentRoomID(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Nothing of a battle's first room is kept to resume, so quitting there loses the round; a quit
+// later leaves the run with the server.
+class Quitting : public BattleTest {
+protected:
+    Quitting() : BattleTest(Start::Later) {}
+    RoundResults results;
+};
+
+TEST_F(Quitting, InTheFirstRoomLosesItsRound) {
+    GameBattleData& data = Battle().BattleData();
+    data.SetMode(EBattleModeType::eChapter);
+    data.StoreChapterStage(1);
+    Battle().Init();
+    CGameMgr::SetGameState(CGameMgr::EGameState::Gaming);
+    ASSERT_TRUE(RunUntil([] { return Battle().IsRunning() && Hero(); }, 10));
+    ASSERT_EQ(Battle().GetCurrentRoomID(), 0);
+
+    Quit();
+    ASSERT_EQ(results.Sent().size(), 1u);
+    const TBattleOverReq& round = results.Sent()[0];
+    EXPECT_EQ(round.eGameResult, E_GAME_RESULT_FAIL);
+    EXPECT_EQ(round.iStage, 1);
+    EXPECT_EQ(round.iStageLevel, data.ChapterLevel());
+    EXPECT_EQ(round.sRoomId, Battle().CreateRoomInst()->GetCurrentRoomMapID());
+
+    CGameMgr::SetGameState(CGameMgr::EGameState::Pause);
+    Quit();
+    EXPECT_EQ(results.Sent().size(), 1u) << "only while the game runs";
+}
+
+TEST_F(Quitting, AfterTheFirstRoomLeavesTheRunToResume) {
+    StartBattle();
+    ASSERT_EQ(Battle().GetCurrentRoomID(), 1);
+    Quit();
+    EXPECT_TRUE(results.Sent().empty());
 }
 
 }  // namespace
