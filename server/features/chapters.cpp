@@ -3,12 +3,14 @@
 
 #include <algorithm>
 
+#include "base/parse.h"
 #include "base/text.h"
 #include "config/schema/all_game_cfg.h"
 #include "net/protocol/battle.h"
 #include "net/protocol/player.h"
 #include "net/protocol/reward_stage.h"
 #include "net/protocol/session.h"
+#include "server/features/calendar.h"
 #include "server/features/chapters.h"
 #include "server/features/rewards.h"
 #include "server/handlers.h"
@@ -62,19 +64,62 @@ TBoxAwardRsp ClaimBox(Call& call, const TBoxAwardReq& request) {
     return {.reptItemInfo = items, .iStageLevel = request.iStageLevel};
 }
 
+/// The prices in gems of a dungeon's paid attempts, in the order they are bought.
+std::vector<int> DungeonPrices(const Call& call, int type) {
+    std::vector<int> prices;
+    if (const auto* global = FindRow(call.Tables().reptGlobal, type)) {
+        for (const std::string& price : text::Split(global->sParam1, '|', text::Empties::Drop))
+            prices.push_back(parse::TryInt(price).value_or(0));
+    }
+    return prices;
+}
+
+/// Today's attempts of a dungeon, started afresh on a new day.
+TDungeonTries& DungeonTries(Call& call, int activity) {
+    auto& tries = call.State<TChapterRecord>().reptDungeon;
+    auto found = std::ranges::find(tries, activity, &TDungeonTries::iActivityID);
+    if (found == tries.end()) found = tries.insert(tries.end(), {.iActivityID = activity});
+    if (found->lDay != Today(call)) *found = {.iActivityID = activity, .lDay = Today(call)};
+    return *found;
+}
+
+TRewardPlayData PlayData(Call& call, const QELGameDataConfig::TStage_Multi_Mode& mode) {
+    const TDungeonTries& used = DungeonTries(call, mode.iID);
+    const int paid = static_cast<int>(DungeonPrices(call, mode.iType).size());
+    return {.iActivityID = mode.iID,
+            .iPayTimes = std::max(paid - used.iPaidUsed, 0),
+            .iFreeTimes = std::max(kFreeDungeonTries - used.iFreeUsed, 0),
+            .iType = mode.iType};
+}
+
 TQueryRewardStageInfoRsp RewardStages(Call& call, const TQueryRewardStageInfoReq&) {
     TRewardGameData data;
-    for (const auto& mode : call.Tables().reptStage_Multi_Mode) {
-        const auto* global = FindRow(call.Tables().reptGlobal, mode.iType);
-        const int paid =
-            global ? static_cast<int>(text::Split(global->sParam1, '|', text::Empties::Drop).size())
-                   : 0;
-        data.reptRewardPlayData.push_back({.iActivityID = mode.iID,
-                                           .iPayTimes = paid,
-                                           .iFreeTimes = kFreeDungeonTries,
-                                           .iType = mode.iType});
-    }
+    for (const auto& mode : call.Tables().reptStage_Multi_Mode)
+        data.reptRewardPlayData.push_back(PlayData(call, mode));
     return {.stRewardGameData = data};
+}
+
+/// A free attempt when one is left, else the next paid one for its price in gems.
+TStartRewardStageRsp StartRewardStage(Call& call, const TStartRewardStageReq& request) {
+    const auto& modes = call.Tables().reptStage_Multi_Mode;
+    const auto mode =
+        std::ranges::find(modes, request.iActivityID, &QELGameDataConfig::TStage_Multi_Mode::iID);
+    Require(mode != modes.end(), E_SVR_RET_STAGE_NOT_FOUND);
+    TDungeonTries& used = DungeonTries(call, mode->iID);
+    const std::vector<int> prices = DungeonPrices(call, mode->iType);
+    if (used.iFreeUsed < kFreeDungeonTries) {
+        ++used.iFreeUsed;
+    } else {
+        Require(used.iPaidUsed < static_cast<int>(prices.size()), E_SVR_RET_MAX_TIMES_LIMIT);
+        Pay(call, Currency::Diamonds, prices[used.iPaidUsed]);
+        ++used.iPaidUsed;
+    }
+    const TRewardPlayData left = PlayData(call, *mode);
+    return {.lServerTime = call.Now(),
+            .iActivityID = mode->iID,
+            .iLevel = std::max(request.iLevel, 1),
+            .iPayTimes = left.iPayTimes,
+            .iFreeTimes = left.iFreeTimes};
 }
 
 /// The boxes reached and not yet claimed.
@@ -91,6 +136,7 @@ const bool registered[] = {
     Serve(msg::E_SVR_MSG_ID_SELECT_STAGE, SelectStage),
     Serve(msg::E_SVR_MSG_ID_BOX_AWARD, ClaimBox),
     Serve(msg::E_SVR_MSG_ID_QUERY_REWARD_STAGE_INFO, RewardStages),
+    Serve(msg::E_SVR_MSG_ID_REWARD_STAGE_START, StartRewardStage),
     Extend(msg::E_SVR_MSG_ENTER_GAME, AddChapters),
 };
 

@@ -11,22 +11,30 @@
 #include "config/facades/hero_tables.h"
 #include "config/facades/reward_tables.h"
 #include "config/facades/stage_tables.h"
+#include "config/facades/task_tables.h"
 #include "config/facades/tuning_tables.h"
 #include "config/schema/hero.h"
 #include "config/schema/stage.h"
+#include "config/schema/task.h"
 #include "core/env/build.h"
 #include "core/game/game_mgr.h"
 #include "core/game/wallet_enum.h"
 #include "core/log/diagnostic.h"
 #include "core/timing/time_util.h"
 #include "core/timing/timer_service.h"
+#include "engine/tween/ui_tweens.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
 #include "features/heroes/role_module.h"
 #include "features/main/battle_entry_condi.h"
 #include "features/main/chapter_progress.h"
+#include "features/main/function_unlock.h"
 #include "features/main/game_data_save.h"
+#include "features/main/limit_time_panel.h"
 #include "features/main/main_fight_parts.h"
 #include "features/main/main_panel.h"
+#include "features/main/main_srect_inside.h"
 #include "features/main/player_module.h"
 #include "features/main/release_stage.h"
 #include "features/main/role_notice.h"
@@ -47,6 +55,7 @@
 #include "ui/frame/windows/app_panel.h"
 #include "ui/widgets/button/button_qel.h"
 #include "ui/widgets/common/golds_panel.h"
+#include "ui/widgets/scroll/scroll_recttransform_base.h"
 #include "ui/widgets/tabs/red_point_ctrl.h"
 
 REGISTER_COMPONENT(MainFightSection_Penal);
@@ -63,6 +72,15 @@ constexpr float kMaskTime = 0.4f;
 constexpr int kMailBadgeMax = 99;
 constexpr int kHeroLineText = 700001;
 constexpr float kActivityCheckSeconds = 60;
+constexpr float kSectionSlide = 0.5f;
+constexpr int kLimitTimeLock = 11;  // the function-lock row of the reward dungeons
+constexpr int kLimitTimeLockTip = 1700228;
+
+// The sections, one above the other.
+constexpr int kChapters = 0;
+constexpr int kLimitTime = 1;
+constexpr int kLimitLess = 2;
+constexpr int kExpend = 3;
 
 /// The side buttons' labels, by their common text.
 struct SideLabel {
@@ -96,7 +114,20 @@ void MainFightSection_Penal::Describe(Fields& fields) {
     fields("FirstChargeRedPointCtrl", FirstChargeRedPointCtrl);
     fields("_txtSpecialOfferCDTimer", _txtSpecialOfferCDTimer);
     fields("curRole", curRole)("txtCurRole", txtCurRole)("btnCurRole", btnCurRole);
-    fields("mRoleNoticeCtrl", mRoleNoticeCtrl);
+    fields("mRoleNoticeCtrl", mRoleNoticeCtrl)("limitTimePanel", limitTimePanel);
+    fields("imgSelectArr", imgSelectArr)("Content", Content)("objBg", objBg);
+    fields("btnDaily", btnDaily)("txtDaily", txtDaily);
+    fields("btnLimitTime", btnLimitTime)("txtLimitTime", txtLimitTime);
+    fields("btnLimitLess", btnLimitLess)("txtLimitLess", txtLimitLess);
+    fields("btnExpend", btnExpend)("txtExpend", txtExpend);
+    fields("imgLimitTimeBg", imgLimitTimeBg)("imgLimitTimeIcon", imgLimitTimeIcon);
+    fields("imgLimitTimeLock", imgLimitTimeLock)("mLimitTimeRedPointCtrl", mLimitTimeRedPointCtrl);
+}
+
+void MainFightSection_Penal::OnSetParams(const AnyValue& params) {
+    const auto* pager = params.If<Ref<ScrollRecttransformtBase>>();
+    mainUIScrollView = pager ? *pager : nullptr;
+    if (limitTimePanel) limitTimePanel->_mainUIScrollView = mainUIScrollView;
 }
 
 void MainFightSection_Penal::OnInitialize() {
@@ -108,6 +139,94 @@ void MainFightSection_Penal::OnInitialize() {
     mKeyCtrl->SetCurrencyType(WalletEnum::Key);
     btnCurRole->onClick = {this, &MainFightSection_Penal::BtnClickCurRole};
     btnFirstCharge->onClick = {this, [] { App_Panel::ShowWindow(WindowID_TimeLimitWelfare); }};
+
+    btnDaily->onClick = {this, [this] { UpdateSelectState(kChapters, false); }};
+    btnLimitTime->onClick = {this, [this] { GotoClickLimitTimePos(false); }};
+    btnLimitLess->onClick = {this, [this] { UpdateSelectState(kLimitLess, false); }};
+    btnExpend->onClick = {this, [this] { UpdateSelectState(kExpend, false); }};
+    btnLimitLess->Node()->SetActive(false);
+    btnExpend->Node()->SetActive(false);
+    offsetHeight = UiRect::Of(Node())->Size().y;
+    objBg->Node()->SetActive(false);
+    objBg->SetAnchoredCoordinate(kVertical, -offsetHeight);
+    if (Battle().IsChapter())
+        UpdateSelectState(kChapters, false);
+    else if (Battle().IsRewardMode())
+        GotoClickLimitTimePos(true);
+    // Sideways drags on the sections move the lobby's pages; the sections move only by code.
+    if (const Ref<SceneObject> scroll = Node()->Find("ScrollView")) {
+        if (const Ref<MainSRectInside_Panel> inside = scroll->GetComponent<MainSRectInside_Panel>())
+            inside->anotherScrollRect = mainUIScrollView;
+        if (const Ref<ScrollRecttransformtBase> view =
+                scroll->GetComponent<ScrollRecttransformtBase>())
+            view->vertical = false;
+    }
+}
+
+void MainFightSection_Penal::UpdateSelectState(int index, bool pointPos) {
+    for (size_t at = 0; at < imgSelectArr.size(); ++at)
+        imgSelectArr[at]->SetActive(static_cast<int>(at) == index);
+    const auto slide = [&](const Ref<UiRect>& rect, float to) {
+        if (pointPos)
+            rect->SetAnchoredCoordinate(kVertical, to);
+        else
+            tween::AnchoredMoveY(rect, to, kSectionSlide).Eased(Ease::OutCirc);
+    };
+    if (index == kChapters) {
+        objBg->Node()->SetActive(false);
+        slide(objBg, -offsetHeight);
+    } else if (index == kLimitTime && !pointPos) {
+        objBg->Node()->SetActive(true);
+        slide(objBg, 0);
+    }
+    slide(Content, offsetHeight * static_cast<float>(index));
+}
+
+void MainFightSection_Penal::GotoClickLimitTimePos(bool pointPos) {
+    const auto lock = CDTMgr::Instance().DT_SystemLock.GetItemByID(kLimitTimeLock);
+    if (!lock) return;
+    if (Player_Module::GetModule().nLevel() >= lock->iLvl) {
+        limitTimePanel->InitUI();
+        UpdateSelectState(kLimitTime, pointPos);
+    } else {
+        FloatTipsManager::Instance().Show(Format(CommonText(kLimitTimeLockTip), lock->iLvl));
+    }
+}
+
+void MainFightSection_Penal::DrawLimitTimeLock(bool locked) {
+    imgLimitTimeBg->SetColor(locked ? Color{0.5f, 0.5f, 0.5f, 1} : Color::White());
+    imgLimitTimeIcon->SetActive(!locked);
+    imgLimitTimeLock->SetActive(locked);
+}
+
+void MainFightSection_Penal::UpdateLimitTimeLockState() {
+    if (App_Panel::IsWindowOpened(WindowID_FunctionUnLock) ||
+        App_Panel::IsWindowOpened(WindowID_LevelUp)) {
+        const FunctionUnLock_Module::UnLockVo* unlock =
+            FunctionUnLock_Module::GetModule().GetUnLockInfo();
+        if (!unlock) return;
+        // The function being presented stays locked until its window has shown it.
+        if (unlock->configID == 1 || unlock->configID == 2 || unlock->configID == kLimitTimeLock) {
+            DrawLimitTimeLock(true);
+            mLimitTimeRedPointCtrl->UpdateRedPoint(RedPointCtrl::RedPointType::eNone);
+            return;
+        }
+    }
+    InitLimitTimeLockState();
+}
+
+void MainFightSection_Penal::InitLimitTimeLockState() {
+    if (const auto lock = CDTMgr::Instance().DT_SystemLock.GetItemByID(kLimitTimeLock))
+        DrawLimitTimeLock(Player_Module::GetModule().nLevel() < lock->iLvl);
+    UpdateLimitTimeRedPoin();
+}
+
+void MainFightSection_Penal::UpdateLimitTimeRedPoin() {
+    const auto lock = CDTMgr::Instance().DT_SystemLock.GetItemByID(kLimitTimeLock);
+    const bool open = lock && Player_Module::GetModule().nLevel() >= lock->iLvl &&
+                      LimitTime_Module::GetModule().IsShowRedPoint();
+    mLimitTimeRedPointCtrl->UpdateRedPoint(open ? RedPointCtrl::RedPointType::eHint
+                                                : RedPointCtrl::RedPointType::eNone);
 }
 
 void MainFightSection_Penal::OnClose() {
@@ -142,6 +261,7 @@ void MainFightSection_Penal::OnOpen() {
     UpdateWelfareRedPoint();
     UpdateBattleOrderRedPoint();
     UpdateAchievementRedPoint();
+    UpdateLimitTimeLockState();
     SwitchLanguage();
 }
 
@@ -204,16 +324,23 @@ Routine MainFightSection_Penal::SpecialOfferCountdown() {
     ShoppingProxy::SendQuerySaleItemListReq(GameClient::EN_SALE_TYPE_ENCOURAGE);
 }
 
-void MainFightSection_Penal::UpdateRole() {
+std::string MainFightSection_Penal::HeroLine(int format) {
     const Role_Module::Role* hero = Role_Module::CurRole();
-    if (!hero || !hero->Bean() || !hero->Data() || !txtCurRole) return;
+    if (!hero || !hero->Bean() || !hero->Data()) return {};
     // A hero who wears no skin of their own wears the default one.
     const int skinId = hero->Data()->iSkinId != 0
                            ? hero->Data()->iSkinId
                            : CDTMgr::Instance().DT_Hero_Info.GetDefaultSkinId(hero->Bean()->iID);
     const auto skin = CDTMgr::Instance().DT_Character_Skin.GetItemByID(skinId);
-    if (!skin) return;
-    txtCurRole->SetText(Format(CommonText(kHeroLineText), skin->sName, hero->Bean()->sName));
+    if (!skin) return {};
+    return Format(CommonText(format), skin->sName, hero->Bean()->sName);
+}
+
+void MainFightSection_Penal::UpdateRole() {
+    if (!txtCurRole) return;
+    const std::string line = HeroLine(kHeroLineText);
+    if (!line.empty()) txtCurRole->SetText(line);
+    if (limitTimePanel) limitTimePanel->UpdateRole();
 }
 
 void MainFightSection_Penal::UpdateRoleNotice() {
@@ -450,8 +577,14 @@ void MainFightSection_Penal::SwitchLanguage() {
                                                 {&MainFightSection_Penal::txtWarOrder, 1210014},
                                                 {&MainFightSection_Penal::txtAchieve, 1210015},
                                                 {&MainFightSection_Penal::txtGift, 1210021},
-                                                {&MainFightSection_Penal::txtFirstCharge, 1210022}};
+                                                {&MainFightSection_Penal::txtFirstCharge, 1210022},
+                                                {&MainFightSection_Penal::txtDaily, 1210017},
+                                                {&MainFightSection_Penal::txtLimitTime, 1210018},
+                                                {&MainFightSection_Penal::txtLimitLess, 1210019},
+                                                {&MainFightSection_Penal::txtExpend, 1210300}};
     for (const auto& [label, text] : kSideLabels) (this->*label)->SetText(CommonText(text));
+    limitTimePanel->UpdateUI();
+    limitTimePanel->txtStart->SetText(CommonText(kStartText));
 }
 
 void MainFightSection_Penal::OnControlNotify(const Notification& notification) {
@@ -463,6 +596,9 @@ void MainFightSection_Penal::OnControlNotify(const Notification& notification) {
         InitLayerRedNode();
     }
     if (name == "MainUI_UpdateBtnStart" || name == "Mode_Player_UpdateData") UpdateButtonStart();
+    if (name == "MainUI_LimitTimeUpdate") limitTimePanel->UpdateUI();
+    if (name == "MainUI_LimitTimeStartBtnUpdate") limitTimePanel->UpdateStartBtnUI();
+    if (name == "MainUI_FreshToggleLockState") UpdateLimitTimeLockState();
     if (name == "MailShowRedPoint") SetRedPointTip();
     if (name == "Get_Body_Rsp") mStageItem->RefreshBodyLayer();
     if (name == "Update_FirstCharge_Btn") UpdateFirstChargeBtn();

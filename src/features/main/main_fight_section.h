@@ -2,18 +2,23 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/scene/routine.h"
 #include "ui/frame/windows/panel_base.h"
 
 class CButtonQel;
 class Golds_Panel;
+class Image;
+class LimitTime_Panel;
 class MainFightHierarchy_Panel;
 class MainPanelLvItem;
 class PlayerHeadCtrl;
 class RoleNoticeCtrl;
 class RedPointCtrl;
+class ScrollRecttransformtBase;
 class Text;
+class UiRect;
 
 /// The lobby's battle page: the chosen chapter with its best room and chest progress, the
 /// vitality that a run costs, and the play button behind the chapter's entry condition.
@@ -43,6 +48,16 @@ public:
     void UpdateFirstChargeBtn();
     /// The current hero's line: skin and hero name.
     void UpdateRole();
+    /// The text `format` with the current hero's skin and name; empty without them.
+    static std::string HeroLine(int format);
+    /// Shows section `index`: 0 the chapters, 1 the reward dungeons. `pointPos` jumps there.
+    void UpdateSelectState(int index, bool pointPos);
+    /// The reward dungeons, once their function is unlocked.
+    void GotoClickLimitTimePos(bool pointPos);
+    /// The reward dungeons' button: locked below its level, with a dot while one is open.
+    void UpdateLimitTimeLockState();
+    void InitLimitTimeLockState();
+    void UpdateLimitTimeRedPoin();
     /// Shown only early in the first chapter.
     void UpdateRoleNotice();
     void RefreshUnLockRevuzGuide();
@@ -61,6 +76,7 @@ public:
 
 protected:
     void OnInitialize() override;
+    void OnSetParams(const AnyValue& params) override;
     void OnOpen() override;
     void OnClose() override;
 
@@ -70,7 +86,12 @@ private:
     Routine SpecialOfferCountdown();
     void ShowSpecialOfferTime();
 
+    /// Draws the reward dungeons' button locked or open.
+    void DrawLimitTimeLock(bool locked);
+
     int mKeyCount = 0;
+    float offsetHeight = 0;  // the page's height, and the distance between two sections
+    Ref<ScrollRecttransformtBase> mainUIScrollView;
     int currentStage = 0;
     bool bOpened = false;
     bool canPlay = true;
@@ -84,6 +105,22 @@ private:
     Ref<Text> Text_ChapterIndex;
     Ref<MainPanelLvItem> mStageItem;           // opens the chapter list
     Ref<MainFightHierarchy_Panel> mLayerCtrl;  // opens the chapter awards
+    Ref<LimitTime_Panel> limitTimePanel;
+    std::vector<Ref<SceneObject>> imgSelectArr;  // one a section, shown while it is
+    Ref<UiRect> Content;                         // the sections, one above the other
+    Ref<UiRect> objBg;                           // behind the reward dungeons
+    Ref<CButtonQel> btnDaily;
+    Ref<Text> txtDaily;
+    Ref<CButtonQel> btnLimitTime;
+    Ref<Text> txtLimitTime;
+    Ref<CButtonQel> btnLimitLess;
+    Ref<Text> txtLimitLess;
+    Ref<CButtonQel> btnExpend;
+    Ref<Text> txtExpend;
+    Ref<Image> imgLimitTimeBg;
+    Ref<SceneObject> imgLimitTimeIcon;
+    Ref<SceneObject> imgLimitTimeLock;
+    Ref<RedPointCtrl> mLimitTimeRedPointCtrl;
 
     Ref<PlayerHeadCtrl> mPlayerHead;
     Ref<RoleNoticeCtrl> mRoleNoticeCtrl;

@@ -11,21 +11,28 @@
 #include "core/game/game_mgr.h"
 #include "core/game/wallet_enum.h"
 #include "core/sound/sound_manager.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout/layout.h"
+#include "engine/ui/layout/layout_group.h"
 #include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
 #include "features/heroes/equip/equip_module.h"
 #include "features/heroes/role_module.h"
 #include "features/main/function_unlock.h"
 #include "features/main/main_fight_section.h"
+#include "features/main/main_pages.h"
 #include "features/main/player_module.h"
 #include "features/main/wallet_eff.h"
 #include "features/reliques/offline_award_module.h"
+#include "features/shop/shopping_proxy.h"
 #include "features/social/guide/func_guide_tip_items.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/widgets/button/button_qel.h"
+#include "ui/widgets/scroll/scroll_recttransform_base.h"
 #include "ui/widgets/tabs/red_point_ctrl.h"
 
 REGISTER_MODULE(MainPanelModule);
@@ -35,20 +42,22 @@ REGISTER_COMPONENT(TabBarDown);
 namespace {
 
 struct PageRow {
-    const char* tab;     // the tab's object in the bar
-    const char* holder;  // the page's object under "Pages"
-    int label;           // common text of the tab's label
-    int lock;            // system-lock row, or 0
+    const char* tab;  // the tab's object in the bar
+    int label;        // common text of the tab's label
+    int lock;         // system-lock row, or 0
 };
 
 constexpr std::array<PageRow, MainPanel_Control::kPages> kPageRows{{
-    {"ToggleEquip", "1_equip", 1200001, 0},
-    {"Toggle", "4_soldier", 1200006, 2},
-    {"ToggleBattle", "2_battle", 1200003, 0},
-    {"ToggleRelique", "3_card", 1200004, 1},
-    {"ToggleShopping", "0_shop", 1200005, 0},
+    {"ToggleEquip", 1200001, 0},
+    {"Toggle", 1200006, 2},
+    {"ToggleBattle", 1200003, 0},
+    {"ToggleRelique", 1200004, 1},
+    {"ToggleShopping", 1200005, 0},
 }};
 
+constexpr const char* kPager = "ScrollView/ScrollView";
+constexpr const char* kPagerContent = "ScrollView/ScrollView/Viewport/Content";
+constexpr float kBackgroundOffset = 2420;  // the background's x beyond the strip's
 constexpr int kTabSound = 1000015;
 constexpr int kSoldierLockTip = 1700189;
 constexpr int kReliqueLockTip = 1700190;
@@ -146,22 +155,43 @@ void TabBarDown::UpdateShoppingRedPoint(int count) {
 }
 
 MainPanel_Control::MainPanel_Control()
-    : CControlBase({"BattleType",
+    : CControlBase({"PUB_UI_UPDATE_CURRENCY",
+                    "UnLockKailieStep1",
+                    "ProduceGuideStep3",
+                    "FirstFunGuide",
+                    "BattleType",
                     "DrawEquip",
                     "StrengthEquip",
                     "ExploreRelique",
+                    "StrengthHero",
+                    "MainUI_CardRedCountUpdate",
+                    "MainUI_UpdatePage",
+                    "MainUI_ShopRedCountUpdate",
+                    "MainUI_GetGold",
+                    "MainUI_GetDiamond",
+                    "MainUI_UpdateExp",
                     "MainUI_GotoShop",
-                    "MainUI_FreshToggleLockState",
-                    "ShoppingShowRedPoint",
-                    "ShoppingHideRedPoint",
-                    "ChangeDownText",
                     "MainUI_LayerUpdate",
+                    "MainUI_TimeBoxUpdate",
                     "MainUI_UpdateBtnStart",
                     "BATTLE_UI_UPDATE_AWARD",
+                    "MainUI_ShowLayerRedNode",
+                    "MainUI_HideLayerRedNode",
+                    "MainUI_LimitTimeRedNode",
+                    "MainUI_LimitTimeUpdate",
+                    "MainUI_LimitTimeStartBtnUpdate",
+                    "MainUI_FreshToggleLockState",
+                    "MainUI_UpdateMultRewardUI",
+                    "UpdateGiftActivityUI",
+                    "ShowGiftActivityUI",
+                    "Get_Body_Rsp",
+                    "Update_FirstCharge_Btn",
+                    "ChangeDownText",
+                    "SwitchLanguage",
                     "Mode_Player_UpdateData",
                     "Mode_Role_UpdateData",
                     "Mode_Role_ChangeRole",
-                    "UpdateRedPoint",
+                    "Mode_Role_UpdateSkinData",
                     "Mode_Equip_Upgrade",
                     "Mode_Equip_UpgradeWear",
                     "Mode_Equip_UpdateData",
@@ -171,72 +201,219 @@ MainPanel_Control::MainPanel_Control()
                     "Mode_Equip_CancelChoose",
                     "Mode_Equip_Melt_Done",
                     "Mode_Equip_EvaluationDone",
+                    "StrengthHeroGuideStep2",
                     "Mode_BagItem_UpdateData",
-                    "MailShowRedPoint",
-                    "Update_SignIn_RedPoint",
+                    "Mode_Relique_UpdateData",
+                    "Mode_Relique_UpdateUI",
+                    "ReliqueGuide",
+                    "ReliqueGuide3",
+                    "ReliqueInitRefresh",
+                    "REFRESH_REDPOINT",
+                    "REFRESH_SuitAchieve",
+                    "REFRESH_SuitAddLevel",
+                    "GET_RELIQUE",
+                    "ACTIVE_SUIT",
+                    "CHAPTER_OPEN",
+                    "DRAW_BTNCHANGE",
+                    "RELIQUE_COIN",
+                    "BATTLE_CAPACITY",
+                    "DRAW_FREE",
+                    "HIDE_NEW_GAIN",
+                    "POSITION_NEW_GAIN",
+                    "Mode_OfflineAward_Query_Award_Rsp",
+                    "Mode_OfflineAward_UpdateData",
+                    "Mode_OfflineAward_Catch_Soldier_Rsp",
+                    "Mode_OfflineAward_Draw_Award_Rsp",
+                    "Atlas_Actived",
+                    "Mode_Shopping_Open_Buy_Confirm",
+                    "Mode_Shopping_Update_Box_State",
+                    "Mode_Shopping_Open_Box_Open",
+                    "Open_Box_Diamond_NotEnough",
+                    "Mode_Shopping_Update_Day_Selection",
+                    "Mode_Shopping_Add_Timer",
+                    "Mode_Shopping_Remove_Timer",
+                    "Mode_Shopping_Play_Buy_Animation",
+                    "Mode_Shopping_Update_Limit_Item",
+                    "Mode_Shopping_Update_Shop_Role",
+                    "Shopping_Update_Diamond",
+                    "Shopping_Update_Gold",
+                    "Mode_Shopping_Show_Box_Chance",
+                    "Shopping_Update_Charge_Tip",
+                    "SetDiamondClick",
+                    "SetShoppingBagClick",
+                    "Mode_Shopping_Update_AdSlot_Chapter",
+                    "Mode_Shopping_Update_Battle_Order",
+                    "ShowAdSlotPanel",
+                    "CloseAdSlotPanel",
+                    "UpdatePrivilegeState",
+                    "Mode_CurrencyGuide_Open_Gold_Guide",
+                    "Mode_CurrencyGuide_Open_Diamond_Guide",
+                    "Mode_CurrencyGuide_Open_Buy_Confirm",
                     "OPEN_PANEL",
                     "NEXT_ROUND",
                     "MAINUI_AD_TURNTABLE_UPDATE_REDPOINT",
-                    "Get_Body_Rsp",
-                    "FirstFunGuide",
-                    "ProduceGuideStep3",
-                    "UnLockKailieStep1",
-                    "SwitchLanguage",
-                    "MainUI_GetGold",
-                    "MainUI_GetDiamond",
-                    "Update_FirstCharge_Btn",
-                    "Mode_Role_UpdateSkinData",
-                    "ShowGiftActivityUI",
-                    "UpdateGiftActivityUI"}) {
+                    "MailShowRedPoint",
+                    "RedPointUpdate",
+                    "Close_SignIn_Button",
+                    "Show_SignIn_Button",
+                    "Update_SignIn_RedPoint",
+                    "ShoppingShowRedPoint",
+                    "ShoppingHideRedPoint",
+                    "ShoppingUpdateFreeCount",
+                    "UpdateRedPoint",
+                    "PUB_NETCONNECT_UPDATE"}) {
     SetControlerName("MainPanel_Control");
 }
 
+MainPanel_Control::PageData::PageData(int page, std::unique_ptr<CUIBase> pageCtrl)
+    : Page(page), PageCtrl(std::move(pageCtrl)) {
+    PageCtrl->InitBefore();
+}
+
+void MainPanel_Control::PageData::init() {
+    if (bInit) return;
+    bInit = true;
+    PageCtrl->Init();
+}
+
+void MainPanel_Control::PageData::In() {
+    init();
+    PageCtrl->Open();
+    PageCtrl->OnChangeLanguage();
+    bIsOpen = true;
+}
+
+void MainPanel_Control::PageData::Out() {
+    PageCtrl->Close();
+    bIsOpen = false;
+}
+
+namespace {
+
+/// What belongs to the lobby's view rather than to one opening of it: the pager, its pages, and
+/// the page that the tab bar's callback compares against.
+struct LobbyView {
+    Ref<ScrollRecttransformtBase> mScrollRect;
+    Ref<GridLayout> grid;
+    Ref<SceneObject> background;
+    Ref<SceneObject> scrollContent;
+    Ref<SceneObject> objOffLineImgLock;
+    Ref<Image> imgOffLine;
+    Ref<SceneObject> objOffLineIcon;
+    Ref<SceneObject> objReliqueImgLock;
+    Ref<Image> imgRelique;
+    Ref<SceneObject> objReliqueIcon;
+    std::array<std::unique_ptr<MainPanel_Control::PageData>, MainPanel_Control::kPages> mPageDatas;
+    int currentPage = MainPanel_Control::kBattle;
+};
+
+LobbyView& View() {
+    return PerBoot<LobbyView>();
+}
+
+template <class Page>
+std::unique_ptr<MainPanel_Control::PageData> MakePage(int index) {
+    return std::make_unique<MainPanel_Control::PageData>(
+        index, std::make_unique<Page>(View().scrollContent, View().mScrollRect));
+}
+
+}  // namespace
+
 Ptr<MainPanel_Control> MainPanel_Control::GetControl() {
     return App_Panel::ControlOf(WindowID_Main).As<MainPanel_Control>();
+}
+
+MainPanel_Control::PageData* MainPanel_Control::GetPageData(int index) {
+    if (index < 0 || index >= kPages) return nullptr;
+    return View().mPageDatas[index].get();
+}
+
+int MainPanel_Control::CurrentPage() const {
+    return View().currentPage;
 }
 
 Ref<TabBarDown> MainPanel_Control::Down() const {
     return ViewObj()->Require<TabBarDown>("TabbarDown");
 }
 
-Ref<SceneObject> MainPanel_Control::PageObject(int index) const {
-    return ViewObj()->Require(std::string("Pages/") + kPageRows.at(index).holder);
-}
-
 void MainPanel_Control::OnCreateOnce() {
+    LobbyView& view = View();
+    view.mScrollRect = ViewObj()->Require<ScrollRecttransformtBase>(kPager);
+    view.scrollContent = ViewObj()->Require(kPagerContent);
+    view.grid = view.scrollContent->GetComponent<GridLayout>();
+    view.background = ViewObj()->Find("background1");
+    view.currentPage = kBattle;
+    view.mPageDatas = {
+        MakePage<MainSectionChar_Panel>(kEquip), MakePage<MainPanel_Section_Four>(kSoldier),
+        MakePage<MainPanel_Fight>(kBattle), MakePage<MainPanel_Section_Three>(kRelique),
+        MakePage<MainSectionShop_Panel>(kShop)};
+    // Each page is as large as the pager's window.
+    const Vec2 page = UiRect::Of(view.mScrollRect->Node())->Size();
+    view.grid->SetCellSize(page);
+    layout::RebuildNow(*view.scrollContent);
+    view.mScrollRect->SetWhole(*view.grid, kPages);
+
+    ShoppingProxy::CheckToSendVerify();
+
     _dicMaindownIndex.clear();
-    for (int index = 0; index < kPages; ++index) {
-        _dicMaindownIndex[kPageRows[index].tab] = index;
-        const Ref<SceneObject> tab =
-            ViewObj()->Require(std::string("TabbarDown/") + kPageRows[index].tab);
-        if (const Ref<SceneObject> lock = tab->Find("ImgLock")) {
-            if (const Ref<CButtonQel> button = lock->GetComponent<CButtonQel>())
-                button->onClick = {this, [this, index] { BtnClickLocked(index); }};
+    _dicMaindown.clear();
+    const Ref<TabBarDown> down = Down();
+    FillTabMaps();
+    for (const auto& [index, toggle] : _dicMaindown) {
+        if (index != kSoldier && index != kRelique) continue;
+        if (const Ref<SceneObject> lock = toggle->Node()->Find("ImgLock")) {
+            if (const Ref<CButtonQel> button = lock->GetComponent<CButtonQel>()) {
+                button->onClick = index == kSoldier ? &MainPanel_Control::BtnClickProduceLuck
+                                                    : &MainPanel_Control::BtnClickReliqueLuck;
+            }
         }
     }
-    Down()->MaindownCallback = {this, &MainPanel_Control::OnTab};
-    for (int index = 0; index < kPages; ++index) {
-        if (const Ref<CPanelBase> panel = PageObject(index)->GetComponent<CPanelBase>()) {
-            panel->SetParams({});
-            panel->Initialize();
-        }
-    }
+    down->MaindownCallback = &MainPanel_Control::OnTab;
+    tween::Sequence().Interval(0.1f).Call({down.Get(), [down] { down->UpdateRedPointEquip(); }});
+
     if (const Ref<SceneObject> pool = ViewObj()->Find("pool")) {
         FuncGuideTipItemManager::Instance().Init(pool, ViewObj()->Find("TabbarDown/Toggle"),
                                                  ViewObj()->Find("TabbarDown/ToggleRelique"),
                                                  ViewObj()->Find("TabbarDown/ToggleEquip"));
     }
+    const auto lockViews = [&](const char* tab, Ref<SceneObject>& lock, Ref<Image>& image,
+                               Ref<SceneObject>& icon) {
+        const Ref<SceneObject> object = down->Node()->Find(tab);
+        if (!object) return;
+        lock = object->Find("ImgLock");
+        image = object->GetComponent<Image>();
+        icon = object->Find("Icon");
+    };
+    lockViews("Toggle", view.objOffLineImgLock, view.imgOffLine, view.objOffLineIcon);
+    lockViews("ToggleRelique", view.objReliqueImgLock, view.imgRelique, view.objReliqueIcon);
     RefreshToggleFunctionUnLock();
+}
+
+void MainPanel_Control::FillTabMaps() {
+    int index = 0;
+    for (const Ptr<SceneObject>& tab : Down()->Node()->Children()) {
+        const Ref<Toggle> toggle = tab->GetComponent<Toggle>();
+        if (!toggle) continue;
+        _dicMaindownIndex.emplace(tab->Name(), index);
+        _dicMaindown[index] = toggle;
+        ++index;
+    }
 }
 
 void MainPanel_Control::OnCreateEvery() {
     CControlBase::OnCreateEvery();
     App_Panel::ShowCurrency(WindowID_Currency);
     CGameMgr::SetGameState(CGameMgr::EGameState::Main);
+    if (_dicMaindownIndex.empty()) FillTabMaps();
+    LobbyView& view = View();
+    view.mScrollRect->ValueChanged = {this, &MainPanel_Control::OnValueChanged};
+    view.mScrollRect->BeginDragItem = {this, &MainPanel_Control::BeginDragItem};
+    view.mScrollRect->EndDragItem = {this, &MainPanel_Control::EndDragItem};
     Down()->RefreshUI(kBattle);
-    SwitchTo(kBattle);
+    view.currentPage = Down()->activeTabIndex;
+    if (PageData* page = GetPageData(view.currentPage)) page->In();
+    view.mScrollRect->SetPage(view.currentPage, false);
     Down()->UpdateRedPointEquip();
-    RefreshToggleFunctionUnLock();
     changeDownText();
     if (!App_Panel::IsWindowOpened(WindowID_FunctionUnLock) &&
         FunctionUnLock_Module::GetModule().GetUnLockInfo())
@@ -248,16 +425,26 @@ void MainPanel_Control::ShowGuideTips() {
     if (App_Panel::IsWindowOpened(WindowID_FunctionUnLock)) return;
     FuncGuideTipItemManager& tips = FuncGuideTipItemManager::Instance();
     tips.FirstShowFuncGuideTipUI();
-    tips.RefreshFuncGuideIipShow(currentPage);
+    tips.RefreshFuncGuideIipShow(View().currentPage);
 }
 
 void MainPanel_Control::OnTab(const std::string& tabName) {
-    const auto found = _dicMaindownIndex.find(tabName);
-    if (found == _dicMaindownIndex.end()) return;
-    OnTabOn(found->second);
-    if (found->second == currentPage) return;
+    const auto found = std::ranges::find(kPageRows, tabName, &PageRow::tab);
+    if (found == kPageRows.end()) return;
+    const int index = static_cast<int>(found - kPageRows.begin());
+    OnTabOn(index);
+    LobbyView& view = View();
+    if (index == view.currentPage) return;
     FloatTipsManager::Instance().Destroy();
-    SwitchTo(found->second);
+    if (PageData* page = GetPageData(view.currentPage)) page->Out();
+    view.currentPage = index;
+    view.mScrollRect->SetPage(index, true);
+    if (PageData* page = GetPageData(index)) page->In();
+    if (index == kBattle) {
+        if (const Ref<MainFightSection_Penal> battle =
+                MainPanelModule::GetModule().MainUIPageBattleCtrl)
+            battle->UpdateSelectState(0, true);
+    }
     SoundManager::Instance().PlayUI(kTabSound);
 }
 
@@ -275,22 +462,34 @@ void MainPanel_Control::OnTabOn(int index) {
     }
 }
 
-void MainPanel_Control::SwitchTo(int index) {
-    for (int page = 0; page < kPages; ++page) {
-        const Ref<SceneObject> object = PageObject(page);
-        object->SetActive(page == index);
-        if (const Ref<CPanelBase> panel = object->GetComponent<CPanelBase>()) {
-            if (page == index) panel->Open();
-            if (page == currentPage && page != index) panel->Close();
-        }
-    }
-    currentPage = index;
+void MainPanel_Control::ShowPage(int index) {
+    if (_dicMaindownIndex.empty()) FillTabMaps();
+    const auto toggle = _dicMaindown.find(index);
+    if (toggle == _dicMaindown.end()) return;
+    Down()->RefreshUI(index);
+    toggle->second->SetOn(true);
+    FuncGuideTipItemManager::Instance().RefreshFuncGuideIipShow(index);
 }
 
-void MainPanel_Control::ShowPage(int index) {
-    if (index < 0 || index >= kPages || IsPageLocked(index)) return;
-    Down()->RefreshUI(index);
-    OnTab(kPageRows[index].tab);
+void MainPanel_Control::OnValueChanged(Vec2 position) {
+    scrollpercentx = position.x;
+    LobbyView& view = View();
+    if (!view.background) return;
+    const Vec3 at = view.background->LocalPosition();
+    view.background->SetLocalPosition(
+        {view.scrollContent->LocalPosition().x + kBackgroundOffset, at.y, 0});
+}
+
+void MainPanel_Control::BeginDragItem() {
+    Down()->InteractableUI(false);
+}
+
+void MainPanel_Control::EndDragItem(int page) {
+    const auto toggle = _dicMaindown.find(page);
+    if (toggle != _dicMaindown.end()) toggle->second->SetOn(true);
+    // Only the locks make a tab unusable again.
+    for (const auto& [index, tab] : _dicMaindown) tab->SetInteractable(true);
+    RefreshToggleFunctionUnLock();
 }
 
 bool MainPanel_Control::IsPageLocked(int index) const {
@@ -300,26 +499,70 @@ bool MainPanel_Control::IsPageLocked(int index) const {
     return level >= 0 && Player_Module::GetModule().nLevel() < level;
 }
 
-void MainPanel_Control::RefreshToggleFunctionUnLock() {
-    if (LockLevel(1) < 0 || LockLevel(2) < 0) return;
-    for (int index = 0; index < kPages; ++index) {
-        if (kPageRows[index].lock == 0) continue;
-        const bool locked = IsPageLocked(index);
-        const Ref<SceneObject> tab =
-            ViewObj()->Require(std::string("TabbarDown/") + kPageRows[index].tab);
-        tab->GetComponent<Toggle>()->SetInteractable(!locked);
-        if (const Ref<SceneObject> lock = tab->Find("ImgLock")) lock->SetActive(locked);
-        if (const Ref<SceneObject> icon = tab->Find("Icon")) icon->SetActive(!locked);
-        if (const Ref<Image> image = tab->GetComponent<Image>())
+void MainPanel_Control::ApplyLocks(bool soldierLocked, bool reliqueLocked) {
+    LobbyView& view = View();
+    const auto draw = [](bool locked, const Ref<Image>& image, const Ref<SceneObject>& lock,
+                         const Ref<SceneObject>& icon) {
+        if (image) {
+            if (const Ref<Toggle> toggle = image->Node()->GetComponent<Toggle>())
+                toggle->SetInteractable(!locked);
             image->SetColor(locked ? Color{0.5f, 0.5f, 0.5f, 1} : Color::White());
+        }
+        if (lock) lock->SetActive(locked);
+        if (icon) icon->SetActive(!locked);
+    };
+    draw(soldierLocked, view.imgOffLine, view.objOffLineImgLock, view.objOffLineIcon);
+    draw(reliqueLocked, view.imgRelique, view.objReliqueImgLock, view.objReliqueIcon);
+    if (view.mScrollRect) {
+        std::vector<bool> locks(kPages, false);
+        locks[kSoldier] = soldierLocked;
+        locks[kRelique] = reliqueLocked;
+        view.mScrollRect->SetLocks(std::move(locks));
     }
 }
 
-void MainPanel_Control::BtnClickLocked(int index) {
-    const int level = LockLevel(kPageRows.at(index).lock);
-    if (Player_Module::GetModule().nLevel() >= level) return;
-    const int tip = index == kSoldier ? kSoldierLockTip : kReliqueLockTip;
-    FloatTipsManager::Instance().Show(Format(CommonText(tip), level));
+void MainPanel_Control::InitRefreshToggleFunctionUnLock() {
+    const int relique = LockLevel(1);
+    const int soldier = LockLevel(2);
+    if (relique < 0 || soldier < 0) return;
+    const int level = Player_Module::GetModule().nLevel();
+    if (level < relique)
+        ApplyLocks(true, true);
+    else
+        ApplyLocks(level < soldier, false);
+}
+
+void MainPanel_Control::RefreshToggleFunctionUnLock() {
+    if (!App_Panel::IsWindowOpened(WindowID_FunctionUnLock) &&
+        !App_Panel::IsWindowOpened(WindowID_LevelUp))
+        return InitRefreshToggleFunctionUnLock();
+    // The function being presented still shows locked until its icon reaches the tab.
+    const FunctionUnLock_Module::UnLockVo* unlock =
+        FunctionUnLock_Module::GetModule().GetUnLockInfo();
+    if (!unlock) return;
+    if (unlock->configID == 2)
+        ApplyLocks(true, false);
+    else if (unlock->configID == 1)
+        ApplyLocks(true, true);
+    else
+        InitRefreshToggleFunctionUnLock();
+}
+
+void MainPanel_Control::BtnClickProduceLuck() {
+    const int level = LockLevel(kPageRows[kSoldier].lock);
+    if (Player_Module::GetModule().nLevel() < level)
+        FloatTipsManager::Instance().Show(Format(CommonText(kSoldierLockTip), level));
+}
+
+void MainPanel_Control::BtnClickReliqueLuck() {
+    const int level = LockLevel(kPageRows[kRelique].lock);
+    if (Player_Module::GetModule().nLevel() < level)
+        FloatTipsManager::Instance().Show(Format(CommonText(kReliqueLockTip), level));
+}
+
+void MainPanel_Control::RefreshProduceStep3Guide() {
+    FuncGuideTipItemManager::Instance().ShowFuncGuideTipUI(
+        2003, ViewObj()->Find("TabbarDown/ToggleBattle"));
 }
 
 void MainPanel_Control::changeDownText() {
@@ -347,8 +590,20 @@ void MainPanel_Control::PlayGetDiamond(const AnyValue& body) {
                              /*showMask=*/true);
 }
 
+AnyValue MainPanel_Control::GetEvent(std::string_view eventName) {
+    for (int index = 0; index < kPages; ++index) {
+        if (PageData* page = GetPageData(index)) {
+            AnyValue answer = page->PageCtrl->OnGetEvent(eventName);
+            if (!answer.IsNone()) return answer;
+        }
+    }
+    return {};
+}
+
 void MainPanel_Control::SwitchLanguage() {
-    CControlBase::SwitchLanguage();
+    for (int index = 0; index < kPages; ++index) {
+        if (PageData* page = GetPageData(index)) page->PageCtrl->OnChangeLanguage();
+    }
     changeDownText();
 }
 
@@ -378,16 +633,14 @@ void MainPanel_Control::OnControlNotify(const Notification& notification) {
     else if (name == "FirstFunGuide")
         ShowGuideTips();
     else if (name == "ProduceGuideStep3")
-        FuncGuideTipItemManager::Instance().ShowFuncGuideTipUI(
-            2003, ViewObj()->Find("TabbarDown/ToggleBattle"));
+        RefreshProduceStep3Guide();
     else if (name == "SwitchLanguage")
         FuncGuideTipItemManager::Instance().OnLanguageChange();
     if (name.starts_with("Mode_Equip_") || name == "Mode_Player_UpdateData" ||
         name == "Mode_BagItem_UpdateData")
         Down()->UpdateRedPointEquip();
 
-    for (int page = 0; page < kPages; ++page) {
-        if (const Ref<CPanelBase> panel = PageObject(page)->GetComponent<CPanelBase>())
-            panel->OnControlNotify(notification);
+    for (int index = 0; index < kPages; ++index) {
+        if (PageData* page = GetPageData(index)) page->PageCtrl->HandleNotify(notification);
     }
 }

@@ -1,17 +1,25 @@
 #pragma once
 
+#include <array>
 #include <map>
+#include <memory>
 #include <string>
 
+#include "engine/math/vector.h"
 #include "ui/frame/mvc/module.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/frame/windows/panel_base.h"
 #include "ui/widgets/tabs/tab_scale.h"
 
 class CButtonQel;
+class CUIBase;
+class GridLayout;
+class Image;
 class MainFightSection_Penal;
+class ScrollRecttransformtBase;
 class RedPointCtrl;
 class Text;
+class Toggle;
 
 /// The lobby's module; it only lets other windows reach the battle page.
 class MainPanelModule final : public FeatureModule<MainPanelModule> {
@@ -59,44 +67,69 @@ private:
     static EquipRedPointType _equipRedPointType;
 };
 
-/// The lobby: five pages above the tab bar, the battle page in the middle. It opens the currency
-/// bar with it, locks the soldier and relique tabs below their levels, switches pages on the
-/// guides' notifications and passes every notification on to the pages.
+/// The lobby: a pager of five pages above the tab bar, the battle page in the middle. It opens
+/// the currency bar with it, locks the soldier and relique tabs below their levels, switches
+/// pages on the guides' notifications and passes every notification on to the pages.
 class MainPanel_Control final : public CControlBase {
 public:
     enum Page { kEquip = 0, kSoldier = 1, kBattle = 2, kRelique = 3, kShop = 4, kPages = 5 };
+
+    /// One page of the pager: loaded the first time it is entered, and open while shown.
+    struct PageData {
+        PageData(int page, std::unique_ptr<CUIBase> pageCtrl);
+        void init();
+        void In();
+        void Out();
+
+        int Page;
+        std::unique_ptr<CUIBase> PageCtrl;
+        bool bInit = false;
+        bool bIsOpen = false;
+    };
 
     MainPanel_Control();
 
     /// Null while the lobby is closed.
     static Ptr<MainPanel_Control> GetControl();
+    /// Null outside 0 to 4, and before the lobby's view is made.
+    static PageData* GetPageData(int index);
     /// Switches as if the page's tab were pressed.
     void ShowPage(int index);
-    int CurrentPage() const { return currentPage; }
+    int CurrentPage() const;
     bool IsPageLocked(int index) const;
     void RefreshToggleFunctionUnLock();
+    void InitRefreshToggleFunctionUnLock();
 
 protected:
     void OnCreateOnce() override;
     void OnCreateEvery() override;
     void OnControlNotify(const Notification& notification) override;
+    AnyValue GetEvent(std::string_view eventName) override;
     void SwitchLanguage() override;
 
 private:
     Ref<TabBarDown> Down() const;
-    Ref<SceneObject> PageObject(int index) const;
-    void OnTab(const std::string& tabName);
+    void FillTabMaps();
+    /// The tab bar's callback, which lives with the view: `tabName` has turned on.
+    static void OnTab(const std::string& tabName);
     /// A tab has turned on: the guide bubbles follow, and its guide's first step is done.
-    void OnTabOn(int index);
+    static void OnTabOn(int index);
     /// The first guide bubbles, unless the window that presents a new function is up.
     void ShowGuideTips();
     /// The gained gold or gems fly into the currency bar.
     void PlayGetGold(const AnyValue& body);
     void PlayGetDiamond(const AnyValue& body);
-    void SwitchTo(int index);
     void changeDownText();
-    void BtnClickLocked(int index);
+    static void BtnClickProduceLuck();
+    static void BtnClickReliqueLuck();
+    void RefreshProduceStep3Guide();
+    /// Draws the tabs of the soldiers and the reliques locked or not, and locks their pages.
+    static void ApplyLocks(bool soldierLocked, bool reliqueLocked);
+    void OnValueChanged(Vec2 position);
+    void BeginDragItem();
+    void EndDragItem(int page);
 
-    int currentPage = kBattle;
+    float scrollpercentx = 0;
+    std::map<int, Ref<Toggle>> _dicMaindown;       // tab index to its toggle
     std::map<std::string, int> _dicMaindownIndex;  // tab object name to index
 };
