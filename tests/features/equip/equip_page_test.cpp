@@ -1,12 +1,29 @@
 // The equipment page, its detail and melt windows, driven through their buttons against the local
 // server.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <deque>
+#include <fstream>
+#include "base/wire/wire.h"
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/attributes/hero_attribute.h"
+#include "battle/entity/entity_data.h"
+#include "battle/entity/entity_hero.h"
+#include "battle/entity/entity_manager.h"
+#include "battle/entity/entity_monster.h"
+#include "battle/session/game_battle_mgr.h"
+#include "battle/session/rooms/create_room_base.h"
+#include "battle/session/rooms/create_room_control.h"
+#include "battle/ui/joystick/scroll_ball.h"
 #include "config/data_table_mgr.h"
+#include "config/schema/all_game_cfg.h"
 #include "core/game/game_mgr.h"
+#include "core/sound/sound_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/pointer/pointer_handlers.h"
+#include "engine/ui/ui_rect.h"
 
 #include "battle/entity/body/model_mask.h"
 #include "engine/render/screen.h"
@@ -33,7 +50,9 @@
 #include "server/call.h"
 #include "server/features/bag.h"
 #include "server/features/equipment.h"
+#include "server/features/profile.h"
 #include "server/features/rewards.h"
+#include "server/tables.h"
 #include "support/client/client_test.h"
 #include "support/client/network_test.h"
 #include "support/picture.h"
@@ -51,6 +70,25 @@ constexpr int kRing = 1050301;
 constexpr int kDust = 30101;
 constexpr int kLens = 30103;
 constexpr int kWhetstone = 30102;
+
+/// The button that answers each window that a battle may open on the way.
+struct Answer {
+    PanelType id;
+    const char* button;
+};
+constexpr int kFramesPerSecond = 30;
+
+constexpr Answer kAnswers[] = {
+    {WindowID_ChooseSkill, "Reel1/Button"},     {WindowID_LevelUp, "Tap/child/Button_Close"},
+    {WindowID_PopWindow, "Button_Sure"},        {WindowID_GameOver, "Tap/child/Button_Close"},
+    {WindowID_GameOver, "Button_Close"},        {WindowID_HarvestWindow, "btn_ok"},
+    {WindowID_FunctionUnLock, "btnEventClose"}, {WindowID_BossDialog, "BtnDialog"},
+};
+
+/// The windows of a room's events, answered by their first answer a player could tap.
+constexpr PanelType kRoomEvents[] = {WindowID_EventNpc,      WindowID_EventTask,
+                                     WindowID_EventBody,     WindowID_EventFire,
+                                     WindowID_GameTurnTable, WindowID_EventTaskFinish};
 
 class EquipPageTest : public ClientTest {
 protected:
@@ -101,6 +139,13 @@ protected:
         return {};
     }
 
+    /// Whether the bag holds that piece, asked without the module's complaint when it does not.
+    static bool Owns(const std::string& uid) {
+        return std::ranges::any_of(
+            Equip_Module::GetModule().GetModuleData().Equips,
+            [&](const auto& piece) { return piece->Data()->sUniqueID == uid; });
+    }
+
     /// Taps the piece's cell in the bag, and waits for its details.
     void OpenDetails(const std::string& uid) {
         const Ref<EquipDressItem> cell = PagePanel()->GetItemByItemId(uid);
@@ -121,6 +166,226 @@ protected:
         finger.Tap(target);
         RunFrames(frames);
     }
+
+    /// Gives the server tables in which each kill in chapter 1 drops a common bow, so that a battle
+    /// surely wins pieces, and starts both sides again on them.
+    void DropBowsInChapterOne() {
+        auto tables = *server::LoadTables({});
+        for (auto& layer : tables.reptStage_Level_chapter1) layer.sOutPut = "100;1";
+        for (auto& row : tables.reptDrop_Drop)
+            if (row.iDropID == 1) row.sRand1 = fmt::format("3;{};1;1;10", kBow);
+        serverTables = dataFolder.Path() + "/bows.bytes";
+        std::ofstream(serverTables, std::ios::binary) << wire::Encode(tables);
+        const uint16_t port = server->Port();
+        server.reset();
+        StartServer(port);
+        RestartClient();
+    }
+
+    /// Turns the lobby to the page of that tab.
+    void TurnTo(std::string_view tab) {
+        TapWhenFree(WindowID_Main, std::string("TabbarDown/").append(tab));
+        RunFrames(30);
+    }
+
+    /// Presses the battle page's Play button, walks out of the landing room and lets the hero
+    /// stand and shoot in the next, stepping towards the nearest monster when its shots hit
+    /// nothing for a while, until that room is cleared; then goes home through the pause window
+    /// and closes the settlement. Gives the health that each hit on a monster took.
+    std::vector<int64_t> FightAndGoHome() {
+        TurnTo("ToggleBattle");
+        TapWhenFree(WindowID_Main, "Button_Start");
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                AnswerBattleWindows();
+                return App_Panel::SceneState() == EGameSceneState::eBattle &&
+                       App_Panel::IsWindowOpened(WindowID_Battle) && Battle().IsRunning();
+            },
+            30))
+            << "no battle";
+        std::vector<int64_t> hits;
+        std::vector<std::pair<Ref<CEntityMonster>, int64_t>> health;
+        int killed = 0;
+        int quiet = 0;  // frames since the last hit
+        const auto watch = [&] {
+            ++quiet;
+            for (const Ref<CEntityBase>& entity : Battle().Entity().GetEntities()) {
+                const Ref<CEntityMonster> monster = entity.As<CEntityMonster>();
+                if (!monster) continue;
+                const auto seen =
+                    std::ranges::find(health, monster, &decltype(health)::value_type::first);
+                const int64_t now = monster->DataEntity->GetCurHP();
+                if (seen == health.end()) {
+                    health.emplace_back(monster, now);
+                } else if (now < seen->second) {
+                    hits.push_back(seen->second - now);
+                    killed += now <= 0;
+                    seen->second = now;
+                    quiet = 0;
+                }
+            }
+        };
+        const auto heading = [&]() -> std::optional<Vec3> {
+            const Ref<CEntityHero> hero = Battle().EntSelf();
+            const Ptr<CreateRoomBase>& room = Battle().CreateRoomInst();
+            if (!hero || !room || AnyBattleWindow()) return std::nullopt;
+            if (Battle().GetCurrentRoomID() == 0) {
+                const auto door = DoorPosition();
+                return door ? std::optional(*door - hero->Position()) : std::nullopt;
+            }
+            if (quiet < kFramesPerSecond * 3) return std::nullopt;
+            std::optional<Vec3> nearest;
+            for (const auto& [monster, left] : health) {
+                if (left <= 0 || !monster || !monster->Node()->ActiveInHierarchy()) continue;
+                const Vec3 way = monster->Position() - hero->Position();
+                if (!nearest || way.Length() < nearest->Length()) nearest = way;
+            }
+            if (quiet > kFramesPerSecond * 4) quiet = 0;
+            return nearest;
+        };
+        const bool cleared = RunUntil(
+            [&] {
+                AnswerBattleWindows();
+                watch();
+                Steer(heading());
+                return killed > 0 && Battle().GetCurrentRoomID() > 0 && Battle().CreateRoomInst() &&
+                       Battle().CreateRoomInst()->IsDoorOpen();
+            },
+            120);
+        EXPECT_TRUE(cleared) << killed << " killed";
+        Steer(std::nullopt);
+        RunFrames(30);  // the drops fly to the hero
+        TapWhenFree(WindowID_Battle, "Button_Pause");
+        EXPECT_TRUE(AwaitWindow(WindowID_Pause));
+        TapWhenFree(WindowID_Pause, "Buttons/Home");
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                AnswerBattleWindows();
+                return App_Panel::SceneState() != EGameSceneState::eBattle &&
+                       App_Panel::IsWindowOpened(WindowID_Main) &&
+                       !App_Panel::IsWindowOpened(WindowID_GameOver);
+            },
+            60))
+            << "not back in the lobby: " << OpenWindows();
+        RunFrames(30);
+        return hits;
+    }
+
+    /// The ids of the open windows, for a report.
+    static std::string OpenWindows() {
+        std::string open;
+        for (int id = 1; id <= 120; ++id) {
+            try {
+                if (App_Panel::IsWindowOpened(static_cast<PanelType>(id)))
+                    open += std::to_string(id) + " ";
+            } catch (const std::out_of_range&) {
+            }
+        }
+        return open;
+    }
+
+    static CGameBattleMgr& Battle() { return CGameBattleMgr::Instance(); }
+
+    static std::optional<Vec3> DoorPosition() {
+        const Ptr<CreateRoomBase>& room = Battle().CreateRoomInst();
+        if (!room || !room->IsDoorOpen() || !room->roomCtrl()) return std::nullopt;
+        const Ref<CreateRoomGateCtrl> gate =
+            room->roomCtrl()->Node()->GetComponentInChildren<CreateRoomGateCtrl>();
+        return gate ? gate->Node()->Position() : room->roomCtrl()->Node()->Position();
+    }
+
+    /// Holds the stick towards `way` on the ground, or lets it go.
+    void Steer(std::optional<Vec3> way) {
+        const Ref<SceneObject>& joy = Battle().GetMoveJoy();
+        const Ref<ScrollBall> ball = joy ? joy->GetComponentInChildren<ScrollBall>() : nullptr;
+        if (!way || way->Length() < 0.2f || !ball || !stick.CanTap(ball)) {
+            if (stickCentre) stick.Release();
+            stickCentre.reset();
+            return;
+        }
+        const Vec2 screen = Vec2{way->x, way->z / ScrollBall::kDepthStretch}.Normalized() * 70;
+        if (!stickCentre) {
+            const UiRect* area = UiRect::Find(*ball->Node());
+            stickCentre = Canvas::WorldToScreen(area ? area->WorldBounds().Center()
+                                                     : ball->Node()->Position().XY());
+            stick.PressAt(*stickCentre);
+            return;
+        }
+        stick.MoveTo(*stickCentre + screen);
+    }
+
+    /// A window of the battle's, in front of the stick.
+    static bool AnyBattleWindow() {
+        for (const Answer& answer : kAnswers)
+            if (App_Panel::IsWindowOpened(answer.id)) return true;
+        for (const PanelType id : kRoomEvents)
+            if (App_Panel::IsWindowOpened(id)) return true;
+        return App_Panel::IsWindowOpened(WindowID_Pause);
+    }
+
+    /// The nearest active object of that path in the window, or none.
+    static Ref<SceneObject> Seek(PanelType id, std::string_view path) {
+        try {
+            return Find(id, path);
+        } catch (const std::runtime_error&) {
+            return {};
+        }
+    }
+
+    /// Waits until a player could tap it, answering the battle's windows meanwhile, and taps it.
+    void TapWhenFree(PanelType id, std::string_view path) {
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                AnswerBattleWindows();
+                const Ref<SceneObject> target = Seek(id, path);
+                return target && finger.CanTap(target);
+            },
+            10))
+            << path;
+        finger.Tap(Find(id, path));
+    }
+
+    /// Answers the windows that a battle opens on the way, each once it can be tapped.
+    void AnswerBattleWindows() {
+        for (const PanelType id : kRoomEvents) {
+            if (!App_Panel::IsWindowOpened(id)) continue;
+            std::vector<Ref<SceneObject>> answers;
+            for (std::deque<Ref<SceneObject>> level{ViewOf(id)}; !level.empty();
+                 level.pop_front()) {
+                const Ref<SceneObject>& object = level.front();
+                if (!object->ActiveInHierarchy()) continue;
+                if ((object->GetComponent<ClickHandler>() ||
+                     object->GetComponent<PressHandler>()) &&
+                    finger.CanTap(object))
+                    answers.push_back(object);
+                level.insert(level.end(), object->Children().begin(), object->Children().end());
+            }
+            std::ranges::stable_partition(answers, [](const Ref<SceneObject>& answer) {
+                return answer->Name().find("Close") == std::string::npos &&
+                       answer->Name().find("Dim") == std::string::npos;
+            });
+            if (!answers.empty()) finger.Tap(answers.front());
+            return;
+        }
+        for (const Answer& answer : kAnswers) {
+            if (!App_Panel::IsWindowOpened(answer.id)) continue;
+            const Ref<SceneObject> button = Seek(answer.id, answer.button);
+            if (button && finger.CanTap(button)) {
+                finger.Tap(button);
+                return;
+            }
+        }
+        // The settlement also closes at a touch anywhere once its rewards are in.
+        if (App_Panel::IsWindowOpened(WindowID_GameOver)) finger.TapAt({Screen::Width() / 2.f, 20});
+    }
+
+    static int64_t Median(std::vector<int64_t> values) {
+        std::ranges::sort(values);
+        return values[values.size() / 2];
+    }
+
+    PointerDriver stick{[this] { RunFrames(); }, 1};
+    std::optional<Vec2> stickCentre;  // while the stick is held
 
     void Shoot(const std::string& name) {
         RunFrames(10);
@@ -280,18 +545,32 @@ TEST_F(EquipPageTest, TheFurnaceSelectsFromACardAndTakesAWornPieceOffFirst) {
     EXPECT_EQ(furnace->Selected().size(), 2u);
 }
 
-/// The whole road of a piece, as far as it leads without a battle: the pieces stand in for what
-/// a battle drops, and the hero's attack stands in for its hits.
+/// The whole road of a piece: won in a battle, appraised, worn, upgraded to its first break and
+/// broken, a second won piece melted, the next battle's hits harder for it, the sound switched,
+/// and all of it kept after the client and the server restart.
 TEST_F(EquipPageTest, AWonPieceMakesTheHeroStrongerAndStaysSoAfterARestart) {
-    EnterEquipPage(Holding({kStormBow, kBow}));
+    DropBowsInChapterOne();
+    EnterLobby([](server::Call& call) {
+        Holding({})(call);
+        call.State<server::TProfileRecord>().reptFinishedStep = {3};  // past the tutorial
+    });
+    ASSERT_EQ(Equip_Module::GetEquipsCount(), 0);
+    const std::vector<int64_t> weakHits = FightAndGoHome();
+    ASSERT_FALSE(weakHits.empty());
+    TurnTo("ToggleEquip");
+    std::vector<std::string> won;
+    for (const auto& piece : EquipUICtrl::ListedEquips()) won.push_back(piece->Data()->sUniqueID);
+    ASSERT_GE(won.size(), 2u);
+    const std::string uid = won[0];
+    const std::string spare = won[1];
     const int power = CGameMgr::SelfFighting();
     const float attack = *CGameMgr::SelfAttributeShow()->attribute->FindValue("AttackValue");
-    const std::string uid = Listed(kStormBow);
-    const std::string spare = Listed(kBow);
 
     OpenDetails(uid);
     TapAndSettle(CardButton("BtnEvaluation"));
+    EXPECT_TRUE(Equip_Module::GetEquip(uid)->Data()->bEvaluation);
     TapAndSettle(CardButton("BtnWear"), 60);
+    ASSERT_TRUE(Role_Module::IsWearEquip(uid, 0));
     const int worn = CGameMgr::SelfFighting();
     EXPECT_GT(worn, power);
 
@@ -311,10 +590,13 @@ TEST_F(EquipPageTest, AWonPieceMakesTheHeroStrongerAndStaysSoAfterARestart) {
     EXPECT_EQ(BagItem_Module::GetItemCount(kWhetstone), 2);
     App_Panel::CloseWindow(WindowID_EquipDetail);
     RunFrames(10);
-    EXPECT_GT(CGameMgr::SelfFighting(), worn);
+    const int strong = CGameMgr::SelfFighting();
+    EXPECT_GT(strong, worn);
+    EXPECT_TRUE(ShowsText(std::to_string(strong)));
     EXPECT_GT(*CGameMgr::SelfAttributeShow()->attribute->FindValue("AttackValue"), attack);
 
-    // The spare bow goes from its card to the furnace, ticked, and is melted there.
+    // The spare piece goes from its card to the furnace, ticked, and is melted there.
+    const int pieces = Equip_Module::GetEquipsCount();
     OpenDetails(spare);
     TapAndSettle(CardButton("BtnEvaluation"));
     TapAndSettle(CardButton("BtnResolve"), 30);
@@ -323,14 +605,39 @@ TEST_F(EquipPageTest, AWonPieceMakesTheHeroStrongerAndStaysSoAfterARestart) {
         ViewOf(WindowID_EquipMelt)->Require<EquipMeltUICtrl>("offset");
     EXPECT_EQ(furnace->Selected(), std::vector<std::string>{spare});
     TapAndSettle(Find(WindowID_EquipMelt, "Image_Bottom/Button_Melt"), 200);
-    EXPECT_EQ(Equip_Module::GetEquipsCount(), 1);
-    const int strong = CGameMgr::SelfFighting();
+    EXPECT_EQ(Equip_Module::GetEquipsCount(), pieces - 1);
+    EXPECT_FALSE(Owns(spare));
+    TapAndSettle(Find(WindowID_EquipMelt, "Button_Close"), 20);
 
+    // The next battle's hits take more than the first battle's.
+    TurnTo("ToggleBattle");
+    const std::vector<int64_t> strongHits = FightAndGoHome();
+    ASSERT_FALSE(strongHits.empty());
+    EXPECT_GT(Median(strongHits), Median(weakHits));
+    std::printf("A hit's median: %lld before the bow, %lld after; combat power %d, then %d\n",
+                static_cast<long long>(Median(weakHits)),
+                static_cast<long long>(Median(strongHits)), power, strong);
+
+    // The sound goes off from the battle page's settings.
+    TurnTo("ToggleBattle");
+    TapAndSettle(Find(WindowID_Main, "Button_Setting"), 20);
+    ASSERT_TRUE(AwaitWindow(WindowID_Setting));
+    ASSERT_TRUE(SoundManager::Instance().GetSound());
+    TapAndSettle(Find(WindowID_Setting, "Button_Sound"), 10);
+    EXPECT_FALSE(SoundManager::Instance().GetSound());
+    const int kept = Equip_Module::GetEquipsCount();
+
+    const uint16_t port = server->Port();
+    server.reset();
+    StartServer(port);
     RestartClient();
-    EnterEquipPage([](server::Call&) {});
+    EnterLobby([](server::Call&) {});
+    TurnTo("ToggleEquip");
+    EXPECT_FALSE(SoundManager::Instance().GetSound());
     ASSERT_TRUE(Role_Module::IsWearEquip(uid, 0));
     EXPECT_TRUE(Equip_Module::GetEquip(uid)->Data()->bEvaluation);
-    EXPECT_EQ(Equip_Module::GetEquipsCount(), 1);
+    EXPECT_FALSE(Owns(spare));
+    EXPECT_EQ(Equip_Module::GetEquipsCount(), kept);
     EXPECT_EQ(Equip_Module::GetEquipGridLevel(1), 10);
     EXPECT_EQ(Equip_Module::GetEquipGridBreakLevel(1), 10);
     EXPECT_EQ(CGameMgr::SelfFighting(), strong);

@@ -12,6 +12,7 @@
 void LoopbackTest::StartServer(uint16_t port) {
     server::Options options = TestServerOptions(clock);
     options.port = port;
+    options.tablesFile = serverTables;
     if (accounts == Accounts::Kept) options.dataDir = dataFolder.Path() + "/server";
     Settings::Instance().serverPort = server.emplace(options).Port();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -67,6 +68,8 @@ protected:
     uint32_t EnterGame();
 
     std::optional<server::LocalServer> server;
+    /// The compiled tables that the next `StartServer` gives the server; empty for the client's.
+    std::filesystem::path serverTables;
 
 private:
     Accounts accounts;
