@@ -600,11 +600,10 @@ TEST_F(LobbyWindowTest, TheSideButtonsCountUnreadMailsAndOpenTheirWindows) {
     EXPECT_TRUE(AwaitWindow(WindowID_Setting));
     App_Panel::CloseWindow(WindowID_Setting);
     RunFrames(3);
-    // The mail window comes later; the list is asked for all the same.
     const Inbox asked(msg::E_SVR_MSG_ID_GET_MAIL_LIST);
     finger.Tap(Find(WindowID_Main, "Button_Mail"));
     EXPECT_TRUE(RunUntil([&] { return asked.Count() > 0; }));
-    ExpectLoggedError("Mail_Control");
+    EXPECT_TRUE(AwaitWindow(WindowID_Mail));
 }
 
 TEST_F(LobbyWindowTest, ShortOfGoldOffersGemsForTheRestRoundedUp) {

@@ -55,7 +55,7 @@ REGISTER_COMPONENT(StandInPanel);
 
 constexpr PanelType kPauseWindows[] = {WindowID_ChooseSkill, WindowID_Pause,
                                        WindowID_EventTaskFinish};
-constexpr PanelType kLobbyWindow = WindowID_Mail;
+constexpr PanelType kLobbyWindow = WindowID_ShopRoles;  // a pop-up of the lobby, not built yet
 constexpr PanelType kPauseWindowIds[] = {
     WindowID_ChooseSkill, WindowID_GameTurnTable,   WindowID_EventFire,
     WindowID_EventNpc,    WindowID_Pause,           WindowID_BossDialog,
@@ -297,7 +297,9 @@ TEST_F(WindowManager, AViewDestroyedBehindTheCachesBackIsMadeAgainWithANewPanel)
     App_Panel::ShowWindow(kLobbyWindow);
     const Ref<CPanelBase> first = App_Panel::ControlOf(kLobbyWindow)->ctrl();
     App_Panel::CloseWindow(kLobbyWindow);
-    CControlBase::CachedViews().Find("Mail_Control")->obj->Destroy();
+    CControlBase::CachedViews()
+        .Find(std::string(GamePanelList::Row(kLobbyWindow).ClassName))
+        ->obj->Destroy();
     RunFrames();
 
     App_Panel::ShowWindow(kLobbyWindow);
@@ -327,7 +329,8 @@ TEST_F(WindowManager, TheSweepDestroysOneLongClosedViewATick) {
     EXPECT_TRUE(cached("HarvestPanel_Control"));
     RunSeconds(2);
     EXPECT_FALSE(cached("HarvestPanel_Control"));
-    EXPECT_TRUE(cached("Mail_Control")) << "an open window is never swept";
+    EXPECT_TRUE(cached(GamePanelList::Row(kLobbyWindow).ClassName))
+        << "an open window is never swept";
 
     App_Panel::ShowPopWindowUI("Again", "Text", {});
     EXPECT_TRUE(cached("PopPanel_Control"));

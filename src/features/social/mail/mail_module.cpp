@@ -4,6 +4,7 @@
 
 #include "core/log/diagnostic.h"
 #include "features/social/account_reset.h"
+#include "features/social/mail/mail_panel.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -17,8 +18,11 @@ constexpr const char* kRedPoint = "MailShowRedPoint";
 [[maybe_unused]] const bool forgotten = AccountReset::Add([] { Mail_Module::GetModule().Reset(); });
 
 void HideRows(int mailId) {
-    NOT_BUILT("features/social");  // Mail_Panel: each row of the mail takes status look 3
-    static_cast<void>(mailId);
+    const Ref<Mail_Panel>& panel = Mail_Module::GetMailPanel();
+    if (!panel) return;
+    for (const Ref<MailItem>& row : panel->MailItems()) {
+        if (row->GetMailID() == mailId) row->SetMailStatusUI(E_MAIL_STATUS_DEL);
+    }
 }
 
 }  // namespace
@@ -114,7 +118,10 @@ void Mail_Module::ParseReadMailRsp(const TReadMailRsp& rsp) {
             *mMailDatas, [&](const Mail& mail) { return mail->iMailId == readMailID; });
         if (found != mMailDatas->end()) {
             (*found)->iStatus = E_MAIL_STATUS_READ;
-            NOT_BUILT("features/social");  // Mail_Panel::SetMailStatus(id, 1) and SortMail
+            if (const Ref<Mail_Panel>& panel = mMailPanel) {
+                panel->SetMailStatus(readMailID, E_MAIL_STATUS_READ);
+                panel->SortMail();
+            }
         }
     }
     CUIFrame::SendNotification(kRedPoint);

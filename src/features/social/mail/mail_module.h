@@ -6,8 +6,11 @@
 #include <optional>
 #include <vector>
 
+#include "base/ptr.h"
 #include "net/protocol/mail.h"
 #include "ui/frame/mvc/module.h"
+
+class Mail_Panel;
 
 /// The mailbox as the server last reported it, and the mail requests.
 class Mail_Module final : public FeatureModule<Mail_Module> {
@@ -37,6 +40,11 @@ public:
     static std::vector<int>& GetMailItemAlreayReadIDList() { return GetModule().mailReadItemList; }
     /// Unread mails among all that this account has been shown.
     static int GetNewMailCount();
+    /// The mailbox window, whose rows the read and delete replies change.
+    static void SetMailPanel(const Ref<Mail_Panel>& mailPanel) {
+        GetModule().mMailPanel = mailPanel;
+    }
+    static const Ref<Mail_Panel>& GetMailPanel() { return GetModule().mMailPanel; }
 
     void ParseMailListRsp(const GameClient::TGetMailListRsp& rsp);
     void ParseReadMailRsp(const GameClient::TReadMailRsp& rsp);
@@ -63,4 +71,5 @@ private:
     std::vector<int> mailReadItemList;
     int MailCount = 0;
     std::map<int, Mail> mMailDic;
+    Ref<Mail_Panel> mMailPanel;  // a view, which outlives the account
 };

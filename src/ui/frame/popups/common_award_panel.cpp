@@ -88,6 +88,18 @@ void MailAwardItem::SetSelected(bool selected) {
     award_select_bg->SetActive(selected);
 }
 
+void MailAwardItem::ShowDetails(Text& title, Text& description) {
+    if (mItem) {
+        description.SetText(mItem->sDec);
+        title.SetText(mItem->sName);
+        award_bg->SetSprite(QualityBack(mItem->sIconback));
+    } else if (mEquip) {
+        description.SetText(mEquip->sDesc);
+        title.SetText(mEquip->sName);
+        award_bg->SetSprite(QualityBack(std::to_string(mEquip->iQuality)));
+    }
+}
+
 void CommonAwardPanel::FindParts() {
     award_all_bar = Part(Node(), "award_all_bar");
     award_all_grid = Part(Node(), "award_all_grid");
@@ -130,15 +142,7 @@ void CommonAwardPanel::InitAwardInfo(const std::vector<GameClient::TItemInfo>& i
 void CommonAwardPanel::ShowAwardItemInfo(const Ref<MailAwardItem>& cell) {
     if (mSelectItem) mSelectItem->SetSelected(false);
     mSelectItem = cell;
-    if (cell->mItem) {
-        txt_awardItemInfo_des->SetText(cell->mItem->sDec);
-        txt_awardItemInfo_title->SetText(cell->mItem->sName);
-        cell->award_bg->SetSprite(QualityBack(cell->mItem->sIconback));
-    } else if (cell->mEquip) {
-        txt_awardItemInfo_des->SetText(cell->mEquip->sDesc);
-        txt_awardItemInfo_title->SetText(cell->mEquip->sName);
-        cell->award_bg->SetSprite(QualityBack(std::to_string(cell->mEquip->iQuality)));
-    }
+    cell->ShowDetails(*txt_awardItemInfo_title, *txt_awardItemInfo_des);
     cell->SetSelected(true);
 }
 

@@ -30,6 +30,8 @@ public:
     /// The click.
     void ShowAwardInfo();
     void SetSelected(bool selected);
+    /// Names and describes what the cell holds, and puts it on its quality's back.
+    void ShowDetails(Text& title, Text& description);
 
     Row<cfg::TItem> mItem;
     Row<cfg::TEquip> mEquip;

@@ -1,0 +1,235 @@
+// The mailbox window, driven through its buttons against the local server.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "config/cdt_mgr.h"
+#include "config/data_table_mgr.h"
+#include "config/facades/item_tables.h"
+#include "config/schema/item.h"
+#include "engine/render/screen.h"
+#include "engine/ui/controls/toggle.h"
+#include "engine/ui/text/text.h"
+#include "features/social/mail/mail_module.h"
+#include "features/social/mail/mail_panel.h"
+#include "server/call.h"
+#include "server/features/mail.h"
+#include "support/client/client_test.h"
+#include "support/client/loopback_test.h"
+#include "support/picture.h"
+#include "ui/frame/windows/app_panel.h"
+
+using namespace GameClient;
+
+namespace {
+
+constexpr int kGems = 2;
+
+class MailWindowTest : public ClientTest {
+protected:
+    /// The lobby of an account with these mails, and its mailbox opened by its button.
+    void OpenMailbox(std::vector<TMailData> mails) {
+        for (TMailData& mail : mails) mail.iMailType = 2;
+        EnterLobby(
+            [&](server::Call& call) { call.State<server::TMailRecords>().reptMail = mails; });
+        finger.Tap(Find(WindowID_Main, "Button_Mail"));
+        ASSERT_TRUE(AwaitWindow(WindowID_Mail));
+        ASSERT_TRUE(RunUntil([] { return Mail_Module::GetAllMailInfo().has_value(); }));
+        RunFrames(8);
+    }
+
+    /// The ids of the rows shown, from the top.
+    static std::vector<std::string> Rows() {
+        std::vector<std::string> names;
+        for (const Ptr<SceneObject>& row :
+             Find(WindowID_Mail, "List/Viewport/Content")->Children()) {
+            if (row->ActiveSelf()) names.push_back(row->Name());
+        }
+        return names;
+    }
+
+    static Ref<SceneObject> Row(int mailId) {
+        return Find(WindowID_Mail, "Content/" + std::to_string(mailId));
+    }
+
+    /// Whether the object at that path, shown or not, is shown.
+    static bool Shown(std::string_view path) {
+        for (std::deque<Ref<SceneObject>> level{ViewOf(WindowID_Mail)}; !level.empty();
+             level.pop_front()) {
+            if (const Ref<SceneObject> found = level.front()->Find(path))
+                return found->ActiveInHierarchy();
+            level.insert(level.end(), level.front()->Children().begin(),
+                         level.front()->Children().end());
+        }
+        throw std::runtime_error(fmt::format("The mailbox has no \"{}\"", path));
+    }
+
+    static std::string TextAt(std::string_view path) {
+        return Find(WindowID_Mail, path)->GetComponent<Text>()->GetText();
+    }
+
+    void Press(std::string_view path) {
+        finger.Tap(Find(WindowID_Mail, path));
+        RunFrames(3);
+    }
+
+    void Shoot(const std::string& name) {
+        RunFrames(8);
+        Picture::Take().Save(fmt::format("mail_{}_{}x{}", name, Screen::Width(), Screen::Height()));
+    }
+};
+
+TEST_F(MailWindowTest, ListsUnreadMailsFirstThenReadThenClaimedEachNewestFirst) {
+    OpenMailbox(
+        {{.iMailId = 1, .iStatus = E_MAIL_STATUS_READ, .sTitle = "Old news", .lSendTime = 100},
+         {.iMailId = 2, .sTitle = "Welcome to the moor", .lSendTime = 200},
+         {.iMailId = 3, .iStatus = E_MAIL_STATUS_AWARD, .sTitle = "Gift", .lSendTime = 300},
+         {.iMailId = 4, .sTitle = "Season opens", .lSendTime = 400}});
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"4", "2", "1", "3"}));
+    EXPECT_TRUE(Row(4)->Find("mail_closed")->ActiveSelf());
+    EXPECT_TRUE(Row(1)->Find("mail_opened")->ActiveSelf());
+    EXPECT_EQ(Row(2)->Require<Text>("mail_time_text")->GetText(), "1970年1月1日");
+    EXPECT_EQ(TextAt("Title/Text"), CommonText(1700008));
+    EXPECT_FALSE(Shown("mail_noMail_tip_text"));
+    EXPECT_EQ(Mail_Module::GetMailPanel()->MaxPageNum(), 1);
+    Shoot("list");
+}
+
+TEST_F(MailWindowTest, AnEmptyMailboxSaysSo) {
+    OpenMailbox({});
+    EXPECT_TRUE(Shown("mail_noMail_tip_text"));
+    EXPECT_EQ(TextAt("mail_noMail_tip_text"), CommonText(1700009));
+    EXPECT_TRUE(Rows().empty());
+}
+
+TEST_F(MailWindowTest, AMailIsReadOnceAndItsGiftsShowAsTheyAreClaimed) {
+    OpenMailbox({{.iMailId = 5,
+                  .sTitle = "A gift of gems",
+                  .sContent = R"(Thank you for playing.\nHere are some gems.)",
+                  .reptAccessoryData = {{.iItemID = kGems, .iItemNum = 30}},
+                  .lSendTime = 500},
+                 {.iMailId = 6, .sTitle = "Just a note", .lSendTime = 100}});
+    const Inbox read(msg::E_SVR_MSG_ID_READ_MAIL);
+    const Inbox claimed(msg::E_SVR_MSG_ID_GET_MAILACCESSORY);
+    finger.Tap(Row(5));
+    ASSERT_TRUE(RunUntil([&] { return read.Count() == 1; }));
+    EXPECT_TRUE(Shown("mail_read_panel"));
+    EXPECT_EQ(TextAt("mail_read_title_text"), "A gift of gems");
+    EXPECT_EQ(TextAt("mial_content_text"), "Thank you for playing.\nHere are some gems.");
+    EXPECT_TRUE(Shown("mail_read_panel/mail_down_bar"));
+    EXPECT_TRUE(Shown("mail_reciver_btn"));
+    // The first gift is chosen and described.
+    EXPECT_EQ(TextAt("txt_awardItemInfo_title"),
+              CDTMgr::Instance().DT_Item.GetItemByID(kGems)->sName);
+    Shoot("read");
+
+    Press("mail_reciver_btn");
+    EXPECT_FALSE(Shown("mail_read_panel"));
+    EXPECT_TRUE(Shown("CommonAwardPanel"));
+    Shoot("claimed");
+    ASSERT_TRUE(RunUntil([&] { return claimed.Count() == 1; }));
+    EXPECT_EQ(claimed[0].iRet, 0);
+    Press("award_btn");
+
+    // Opened again, it asks nothing and offers nothing more.
+    finger.Tap(Row(5));
+    RunFrames(5);
+    EXPECT_EQ(read.Count(), 1u);
+    EXPECT_TRUE(Shown("mail_read_panel"));
+    EXPECT_FALSE(Shown("mail_reciver_btn"));
+    Press("main_read_close_btn");
+
+    // A mail without gifts has no bar for them.
+    finger.Tap(Row(6));
+    RunFrames(5);
+    EXPECT_FALSE(Shown("mail_read_panel/mail_down_bar"));
+}
+
+TEST_F(MailWindowTest, ChecksMailsAndDeletesThemAfterAskingOnceOrAllTogether) {
+    OpenMailbox({{.iMailId = 7, .lSendTime = 300},
+                 {.iMailId = 8, .lSendTime = 200},
+                 {.iMailId = 9, .lSendTime = 100}});
+    const Inbox one(msg::E_SVR_MSG_ID_DEL_MAIL);
+    const Inbox several(msg::E_SVR_MSG_ID_BATDEL_MAIL);
+    const Inbox read(msg::E_SVR_MSG_ID_READ_MAIL);
+
+    Press("mail_manager_btn");
+    EXPECT_TRUE(Shown("mail_down_selectbtn_bar"));
+    EXPECT_FALSE(Shown("mail_down_managerbtn_bar"));
+    // Nothing checked: nothing to ask about, and rows do not open.
+    Press("mail_ok_btn");
+    EXPECT_FALSE(Shown("mail_delete_tip_panel"));
+    finger.Tap(Row(7));
+    RunFrames(5);
+    EXPECT_FALSE(Shown("mail_read_panel"));
+
+    // Checked, unchecked and checked again, a mail is asked for once; cancelling asks nothing.
+    for (int i = 0; i < 3; ++i) Press("Content/7/Toggle");
+    Press("mail_ok_btn");
+    EXPECT_TRUE(Shown("mail_delete_tip_panel"));
+    EXPECT_EQ(TextAt("mail_delete_tip_text"), CommonText(1703002));
+    Shoot("delete");
+    Press("mail_second_canel_btn");
+    EXPECT_FALSE(Shown("mail_delete_tip_panel"));
+    EXPECT_TRUE(Shown("mail_down_managerbtn_bar"));
+    EXPECT_FALSE(Row(7)->Find("Toggle")->ActiveSelf());
+
+    Press("mail_manager_btn");
+    Press("Content/7/Toggle");
+    Press("mail_ok_btn");
+    Press("mail_second_ok_btn");
+    ASSERT_TRUE(RunUntil([&] { return one.Count() == 1; }));
+    EXPECT_EQ(one[0].iMailId, 7);
+    RunFrames(3);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"8", "9"}));
+
+    Press("mail_manager_btn");
+    Press("Content/9/Toggle");
+    Press("Content/8/Toggle");
+    Press("mail_ok_btn");
+    Press("mail_second_ok_btn");
+    ASSERT_TRUE(RunUntil([&] { return several.Count() == 1; }));
+    EXPECT_EQ(several[0].reptMailId, (std::vector<int>{9, 8}));
+    RunFrames(3);
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(Mail_Module::GetNewMailCount(), 0);
+    EXPECT_EQ(read.Count(), 0u);
+}
+
+TEST_F(MailWindowTest, ClosingLeavesManagementAndTheBadgeCountsWhatIsLeftUnread) {
+    OpenMailbox({{.iMailId = 1, .lSendTime = 100}, {.iMailId = 2, .lSendTime = 200}});
+    finger.Tap(Row(2));
+    RunFrames(5);
+    Press("main_read_close_btn");
+    Press("mail_manager_btn");
+    Press("offset/Close");
+    EXPECT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_Mail); }));
+    EXPECT_EQ(Find(WindowID_Main, "MailRedPointCtrl/New/Num/Text")->GetComponent<Text>()->GetText(),
+              "1");
+
+    finger.Tap(Find(WindowID_Main, "Button_Mail"));
+    ASSERT_TRUE(AwaitWindow(WindowID_Mail));
+    RunFrames(8);
+    EXPECT_TRUE(Shown("mail_down_managerbtn_bar"));
+    EXPECT_FALSE(Row(1)->Find("Toggle")->ActiveSelf());
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"1", "2"}));
+}
+
+TEST_F(MailWindowTest, Pictures) {
+    OpenMailbox({{.iMailId = 1, .sTitle = "Welcome to Brightmoor", .lSendTime = 1766880000},
+                 {.iMailId = 2,
+                  .iStatus = E_MAIL_STATUS_READ,
+                  .sTitle = "Maintenance is over",
+                  .lSendTime = 1766800000},
+                 {.iMailId = 3,
+                  .iStatus = E_MAIL_STATUS_AWARD,
+                  .sTitle = "A thank-you gift for every player on the moor",
+                  .lSendTime = 1766700000}});
+    for (const auto& [width, height] : {std::pair{720, 1280}, {720, 1560}, {720, 960}}) {
+        Screen::SetSize(width, height);
+        Shoot("box");
+    }
+}
+
+}  // namespace
