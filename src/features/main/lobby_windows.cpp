@@ -6,6 +6,7 @@
 #include "battle/session/game_battle_module.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
+#include "config/facades/equipment_tables.h"
 #include "config/facades/item_tables.h"
 #include "config/facades/reward_tables.h"
 #include "config/facades/stage_tables.h"
@@ -46,6 +47,8 @@ constexpr int kChapterRowBase = 100;
 constexpr int kBoxKeyBase = 100000;
 constexpr int kClaimed = 2;
 constexpr int kCards = 8;
+constexpr int kRewardCells = 4;      // of a chest's row
+constexpr int kEquipmentReward = 3;  // the reward type of a piece of equipment
 constexpr int kChestsTitle = 1600011;
 constexpr int kChaptersTitle = 1600010;
 constexpr int kChapterName = 1600005;  // {0} the chapter
@@ -167,6 +170,29 @@ void LobbyListPanel::SwitchLanguage() {
 
 ChapterAward_Panel::ChapterAward_Panel() : LobbyListPanel(WindowID_LayerBox, kChestsTitle) {}
 
+namespace {
+
+/// A piece of equipment shows its own icon on the plate of its quality, an item its icon.
+void ShowReward(const Ref<SceneObject>& cell, const CDT_Box_ChapterBox::ChapterReward& reward) {
+    const Ref<Image> icon = cell->Require<Image>("Icon");
+    std::string name;
+    if (reward.type == kEquipmentReward) {
+        if (const auto piece = CDTMgr::Instance().DT_Equip.GetItemByID(reward.itemID)) {
+            icon->SetSprite(CGameSpriteMgr::GetEquip(piece->iEquipIcon));
+            cell->GetComponent<Image>()->SetSprite(CGameSpriteMgr::GetSprite(
+                ItemAtlasType::Equip, "BG00" + std::to_string(piece->iQuality)));
+            name = piece->sName;
+        }
+    } else if (const auto item = CDTMgr::Instance().DT_Item.GetItemByID(reward.itemID)) {
+        icon->SetSprite(CGameSpriteMgr::GetItemUI(item->sIcon));
+        name = item->sName;
+    }
+    SetText(cell, "Count", std::to_string(reward.count));
+    SetText(cell, "Name", name);
+}
+
+}  // namespace
+
 void ChapterAward_Panel::Refresh() {
     GameCommonFuns::DestroyChildren(content);
     const int stage = Battle().ChapterStage();
@@ -185,14 +211,11 @@ void ChapterAward_Panel::Refresh() {
         entry->SetActive(true);
         SetText(entry, "Title", Format(CommonText(kRoomText), stage, box->iLayer));
         const auto rewards = boxes.GetRewards(box->iID);
-        for (int slot = 0; slot < 2; ++slot) {
+        for (int slot = 0; slot < kRewardCells; ++slot) {
             const Ref<SceneObject> cell = entry->Require("Reward" + std::to_string(slot));
             const bool shown = slot < static_cast<int>(rewards.size());
             cell->SetActive(shown);
-            if (!shown) continue;
-            if (const auto item = CDTMgr::Instance().DT_Item.GetItemByID(rewards[slot].itemID))
-                cell->Require<Image>("Icon")->SetSprite(CGameSpriteMgr::GetItemUI(item->sIcon));
-            SetText(cell, "Count", std::to_string(rewards[slot].count));
+            if (shown) ShowReward(cell, rewards[slot]);
         }
         const Ref<CButtonQel> claim = entry->Require<CButtonQel>("btnClaim");
         SetText(claim->Node(), "fg/Text", CommonText(claimed ? kClaimedText : kClaimText));

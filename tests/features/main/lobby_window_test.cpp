@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "battle/session/game_battle_module.h"
 #include "config/cdt_mgr.h"
+#include "config/facades/equipment_tables.h"
 #include "config/facades/item_tables.h"
 #include "config/facades/reward_tables.h"
 #include "config/facades/stage_tables.h"
@@ -14,6 +15,7 @@
 #include "config/schema/task.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "core/game/game_sprite_mgr.h"
 #include "core/game/wallet_enum.h"
 #include "core/util/common_function.h"
 #include "engine/animation/clip_player.h"
@@ -21,6 +23,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
+#include "features/heroes/equip/equip_module.h"
 #include "features/heroes/role_module.h"
 #include "features/main/function_unlock.h"
 #include "features/main/function_unlock_panel.h"
@@ -143,6 +146,32 @@ TEST_F(LobbyWindowTest, ClaimsAReachedChestOnce) {
     EXPECT_TRUE(RunUntil([&] { return Player_Module::GetModule().Gold() > gold; }));
     RunFrames(3);
     EXPECT_TRUE(ShowsText("Claimed"));
+}
+
+TEST_F(LobbyWindowTest, AChestsPieceShowsAsItselfAndGoesToTheEquipment) {
+    EnterLobby([](server::Call& call) { call.State<TBasic>().nMaxLayer = 10; });
+    finger.Tap(Find(WindowID_Main, "mLayerCtrl"));
+    ASSERT_TRUE(AwaitWindow(WindowID_LayerBox));
+    // The chest of room 10 holds gold, an item and a quilted vest, each named under its icon.
+    const Ref<SceneObject> row = Find(WindowID_LayerBox, "List/Viewport/Content")->Children()[1];
+    const auto names = [&] {
+        std::vector<std::string> shown;
+        for (int slot = 0; slot < 4; ++slot) {
+            const Ref<SceneObject> cell = row->Require("Reward" + std::to_string(slot));
+            if (cell->ActiveSelf()) shown.push_back(cell->Require<Text>("Name")->GetText());
+        }
+        return shown;
+    }();
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[2], "Quilted Vest");
+    EXPECT_EQ(
+        row->Require<Image>("Reward2/Icon")->GetSprite(),
+        CGameSpriteMgr::GetEquip(CDTMgr::Instance().DT_Equip.GetItemByID(1030101)->iEquipIcon));
+    Picture::Take().Save("lobby_chest_with_gear");
+
+    finger.Tap(row->Require("btnClaim"));
+    EXPECT_TRUE(RunUntil([] { return Equip_Module::GetEquipsCount() == 1; }));
+    EXPECT_EQ(Equip_Module::GetModule().GetModuleData().Equips.at(0)->Data()->nEquipID, 1030101u);
 }
 
 TEST_F(LobbyWindowTest, TheChestRowNamesTheWaitingChestAndFillsTowardsTheNext) {
