@@ -53,10 +53,12 @@ int NextPrice(const QELGameDataConfig::TSaleItem& row, int bought) {
     return prices[std::min<size_t>(bought, prices.size() - 1)];
 }
 
+/// The item's name in English, the language that the tables always hold; the rows' own name
+/// cells are filled only by a client's language.
 std::string ItemName(Call& call, int itemId) {
-    const auto& items = call.Tables().reptItem;
-    const auto found = std::ranges::find(items, itemId, &QELGameDataConfig::TItem::iID);
-    return found == items.end() ? std::string() : found->sName;
+    const auto& names = call.Tables().reptCommonText_Item;
+    const auto found = std::ranges::find(names, itemId, &QELGameDataConfig::TCommonText_Item::iID);
+    return found == names.end() ? std::string() : found->sEN_Name;
 }
 
 TSaleItem Offer(Call& call, const QELGameDataConfig::TSaleItem& row) {

@@ -22,6 +22,7 @@
 #include "features/main/chapter_progress.h"
 #include "features/main/player_module.h"
 #include "features/main/wallet_eff.h"
+#include "features/main/wallet_guide.h"
 #include "login/login_module.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
@@ -76,9 +77,10 @@ void Wallet_Panel::Describe(Fields& fields) {
 
 void Wallet_Panel::OnInitialize() {
     btnVit->onClick = {this, [] { App_Panel::ShowWindow(WindowID_KeyBuy); }};
-    const Delegate<> toShop{this, [] { CUIFrame::SendNotification("MainUI_GotoShop"); }};
-    btnGold->onClick = toShop;
-    btnDiamond->onClick = toShop;
+    btnGold->onClick = {
+        this, [] { WalletGuide_Control::OpenGuide("Mode_CurrencyGuide_Open_Gold_Guide"); }};
+    btnDiamond->onClick = {
+        this, [] { WalletGuide_Control::OpenGuide("Mode_CurrencyGuide_Open_Diamond_Guide"); }};
     Player_Module::GetModule().keyChangeCallback = [panel = Ref<Wallet_Panel>(this)] {
         if (panel) panel->Refresh();
     };

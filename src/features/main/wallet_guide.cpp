@@ -14,6 +14,8 @@
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 
+REGISTER_CONTROL(WalletGuide_Control);
+
 namespace {
 
 constexpr int kGoldPerDiamondRow = 98;
@@ -26,6 +28,11 @@ constexpr int kGuideToast = 400055;
 constexpr const char* kDiamondGuide = "Mode_CurrencyGuide_Open_Diamond_Guide";
 
 }  // namespace
+
+WalletGuide_Control::WalletGuide_Control()
+    : CControlBase({"Mode_CurrencyGuide_Open_Diamond_Guide", "Mode_CurrencyGuide_Open_Gold_Guide",
+                    "Mode_CurrencyGuide_Open_Buy_Confirm", "Shopping_Update_Charge_Tip",
+                    "SetDiamondClick", "Shopping_Update_Diamond"}) {}
 
 int WalletGuide_Control::DiamondPrice(uint32_t missing) {
     const auto row =
@@ -73,7 +80,9 @@ void WalletGuide_Control::PopWindowOneToBuyGoldForSale(int saleId) {
 void WalletGuide_Control::OpenGuide(const char* guide) {
     const Ptr<MainPanel_Control> lobby = MainPanel_Control::GetControl();
     if (!lobby) return;
-    if (lobby->CurrentPage() == MainPanel_Control::kShop) {
+    const MainPanel_Control::PageData* shop =
+        MainPanel_Control::GetPageData(MainPanel_Control::kShop);
+    if (shop && shop->bIsOpen) {
         CUIFrame::SendNotification("MainUI_GotoShop", std::string(guide));
         return;
     }

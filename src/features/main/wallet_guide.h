@@ -3,11 +3,15 @@
 #include <cstdint>
 
 #include "base/delegate.h"
+#include "ui/frame/windows/control_base.h"
 
 /// Leads a player who lacks gold or gems to a way of getting them: short of gold, an offer to
-/// change gems for the missing gold; short of gems, the gem offers of the shop.
-class WalletGuide_Control {
+/// change gems for the missing gold; short of gems, the gem offers of the shop. It is also the
+/// control of the currency guide window, which lists those offers.
+class WalletGuide_Control final : public CControlBase {
 public:
+    WalletGuide_Control();
+
     /// The gold offer for what `needed` lacks, when the player has less.
     static void PopWindowGoldAtLeast(uint32_t needed);
     /// The offer to change gems for `missing` gold, at the gold a gem buys, rounded up.

@@ -1,0 +1,261 @@
+// The lobby's page strip, the battle page's reward dungeons and the currency guide, driven
+// through their buttons against the local server.
+
+#include "battle/session/game_battle_data.h"
+#include "battle/session/game_battle_mgr.h"
+#include "battle/session/game_battle_module.h"
+#include "engine/render/screen.h"
+#include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
+#include "features/main/limit_time_module.h"
+#include "features/main/main_pages.h"
+#include "features/main/main_panel.h"
+#include "features/main/player_module.h"
+#include "features/shop/shopping_cells.h"
+#include "net/protocol/player.h"
+#include "net/protocol/reward_stage.h"
+#include "net/protocol/shop.h"
+#include "server/call.h"
+#include "server/features/chapters.h"
+#include "support/client/client_test.h"
+#include "support/logged_errors.h"
+#include "support/picture.h"
+#include "ui/frame/mvc/ui_frame.h"
+#include "ui/frame/windows/app_panel.h"
+#include "ui/frame/windows/panel_base.h"
+
+using namespace GameClient;
+
+namespace {
+
+constexpr int kGoldRush = 20001;
+constexpr int kDustStorm = 20002;
+
+class LobbySectionsTest : public ClientTest {
+protected:
+    static std::string TextAt(PanelType id, std::string_view path) {
+        return Find(id, path)->GetComponent<Text>()->GetText();
+    }
+    static MainPanel_Control::PageData& Page(int index) {
+        return *MainPanel_Control::GetPageData(index);
+    }
+    static int CurrentPage() { return MainPanel_Control::GetControl()->CurrentPage(); }
+
+    /// The weekday the dungeons go by, with their states worked out again for it.
+    static void SetWeekday(int day) {
+        LimitTime_Module& module = LimitTime_Module::GetModule();
+        std::vector<TRewardPlayData> records;
+        for (const LimitTimeVo& vo : module.GetLimitTimeVoList()) records.push_back(*vo.serverData);
+        module.SetCurDay(day);
+        module.InitDataByServer(records);
+        CUIFrame::SendNotification("MainUI_LimitTimeUpdate");
+    }
+
+    /// Opens the battle page's dungeons on a Sunday, when all three are open.
+    void OpenDungeons() {
+        SetWeekday(0);
+        finger.Tap(Find(WindowID_Main, "btnLimitTime"));
+        RunFrames(20);
+    }
+
+    void Shoot(const std::string& name) {
+        RunFrames(8);
+        Picture::Take().Save(
+            fmt::format("sections_{}_{}x{}", name, Screen::Width(), Screen::Height()));
+    }
+};
+
+TEST_F(LobbySectionsTest, APageLoadsItsViewOnceAndKeepsItWhenLeft) {
+    EnterLobby();
+    const MainPanel_Control::PageData& shop = Page(MainPanel_Control::kShop);
+    EXPECT_FALSE(shop.bInit);
+    EXPECT_TRUE(Page(MainPanel_Control::kBattle).bIsOpen);
+    const Ref<SceneObject> holder = Find(WindowID_Main, "Content/0_shop");
+    EXPECT_TRUE(holder->Children().empty()) << "not loaded before it is entered";
+
+    for (int visit = 0; visit < 2; ++visit) {
+        finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleShopping"));
+        RunFrames(30);
+        EXPECT_EQ(CurrentPage(), MainPanel_Control::kShop);
+        EXPECT_TRUE(shop.bIsOpen);
+        EXPECT_FALSE(Page(MainPanel_Control::kBattle).bIsOpen);
+        finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleBattle"));
+        RunFrames(30);
+    }
+    EXPECT_EQ(holder->Children().size(), 1u);
+    EXPECT_FALSE(shop.bIsOpen);
+    // The battle page's view went out of sight while the shop showed, and came back.
+    EXPECT_TRUE(Find(WindowID_Main, "Button_Start")->ActiveInHierarchy());
+}
+
+TEST_F(LobbySectionsTest, ASwipeTurnsToTheNextPageThatIsNotLocked) {
+    EnterLobby([](server::Call& call) { call.State<TBasic>().nLevel = 1; });
+    ASSERT_TRUE(MainPanel_Control::GetControl()->IsPageLocked(MainPanel_Control::kRelique));
+    // From the battle page leftwards the relique page is locked: the strip goes on to the shop.
+    finger.Swipe(Find(WindowID_Main, "mStageItem"), {-400, 0});
+    EXPECT_TRUE(RunUntil([] { return CurrentPage() == MainPanel_Control::kShop; }));
+    RunFrames(60);
+    EXPECT_TRUE(Page(MainPanel_Control::kShop).bIsOpen);
+    EXPECT_FALSE(Page(MainPanel_Control::kRelique).bInit);
+    // Back rightwards past the locked page, to the battle page, whose buttons work again.
+    finger.Swipe(Find(WindowID_Main, "Content/0_shop"), {400, 0});
+    EXPECT_TRUE(RunUntil([] { return CurrentPage() == MainPanel_Control::kBattle; }));
+    RunFrames(60);
+    finger.Tap(Find(WindowID_Main, "mStageItem"));
+    EXPECT_TRUE(AwaitWindow(WindowID_StageList));
+}
+
+TEST_F(LobbySectionsTest, TheDungeonsOpenFromTheirLevelAndListTheirDays) {
+    EnterLobby([](server::Call& call) { call.State<TBasic>().nLevel = 5; });
+    finger.Tap(Find(WindowID_Main, "btnLimitTime"));
+    RunFrames(5);
+    EXPECT_TRUE(ShowsText("Opens at level 6"));
+    EXPECT_TRUE(Find(WindowID_Main, "btnLimitTime")->Require("imgLimitTimeLock")->ActiveSelf());
+    EXPECT_EQ(MainPanel_Control::GetControl()->CurrentPage(), MainPanel_Control::kBattle);
+}
+
+TEST_F(LobbySectionsTest, TheChosenDungeonStartsWithItsFreeTryThenABoughtOne) {
+    EnterLobby([](server::Call& call) {
+        call.State<TBasic>().nLevel = 12;
+        call.State<TBasic>().nDiamonds = 100;
+    });
+    OpenDungeons();
+    const Ref<UiRect> sections = Find(WindowID_Main, "ScrollView/Content")->GetComponent<UiRect>();
+    const float page = Find(WindowID_Main, "ScrollView")->GetComponent<UiRect>()->Size().y;
+    EXPECT_NEAR(sections->AnchoredPosition().y, page, 1);
+    EXPECT_EQ(LimitTime_Module::GetModule().GetCurrentBattleType(), kGoldRush);
+    EXPECT_EQ(TextAt(WindowID_Main, "txtLeftNum"), "Free tries: 1");
+    EXPECT_TRUE(Find(WindowID_Main, "imgBg1")->ActiveSelf());
+    // Sunday in yellow, the other days in white.
+    EXPECT_TRUE(
+        ShowsText("<color=white>Mon</color>/<color=white>Wed</color>/"
+                  "<color=white>Fri</color>/<color=yellow>Sun</color>"));
+    Shoot("dungeons");
+
+    const Inbox started(msg::E_SVR_MSG_ID_REWARD_STAGE_START);
+    // The reward rooms come later; the battle window opens all the same.
+    finger.Tap(Find(WindowID_Main, "btnStart"));
+    ASSERT_TRUE(RunUntil([&] { return started.Count() == 1; }));
+    EXPECT_EQ(CGameBattleMgr::Instance().BattleData().MultiModeID(), 10011);
+}
+
+TEST_F(LobbySectionsTest, ABoughtTryIsConfirmedAtItsPriceAndNoneLeftIsSaid) {
+    EnterLobby([](server::Call& call) {
+        call.State<TBasic>().nLevel = 12;
+        // Every free try is taken, and one bought one of the gold rush: its next costs 40.
+        const int64_t today = call.Now() / 86400;
+        call.State<server::TChapterRecord>().reptDungeon = {
+            {.iActivityID = 10011, .iFreeUsed = 1, .iPaidUsed = 1, .lDay = today},
+            {.iActivityID = 20011, .iFreeUsed = 1, .iPaidUsed = 3, .lDay = today},
+            {.iActivityID = 30011, .iFreeUsed = 1, .lDay = today}};
+    });
+    OpenDungeons();
+    EXPECT_EQ(TextAt(WindowID_Main, "txtMoney"), "X40  2 left to buy");
+    finger.Tap(Find(WindowID_Main, "btnStart"));
+    ASSERT_TRUE(AwaitWindow(WindowID_PopWindowOne));
+    EXPECT_TRUE(ShowsText("Extra Try"));
+    EXPECT_TRUE(ShowsText("X40"));
+    Shoot("dungeon_buy");
+    App_Panel::CloseWindow(WindowID_PopWindowOne);
+    RunFrames(5);
+
+    // The second dungeon has nothing left to buy: it says so and sends nothing.
+    const auto& items = Find(WindowID_Main, "_suitItemsParent")->Children();
+    ASSERT_EQ(items.size(), 3u);
+    finger.Tap(items[1]->Require("btnBg"));
+    RunFrames(5);
+    EXPECT_EQ(LimitTime_Module::GetModule().GetCurrentBattleType(), kDustStorm);
+    EXPECT_TRUE(items[1]->Require("imgSelect")->ActiveSelf());
+    EXPECT_FALSE(items[0]->Require("imgSelect")->ActiveSelf());
+    EXPECT_EQ(TextAt(WindowID_Main, "txtLeftNum"), "0 left to buy");
+    EXPECT_TRUE(items[1]->Require("btnBg/imgIcon")->ActiveSelf()) << "no tries: the hourglass";
+    const Inbox started(msg::E_SVR_MSG_ID_REWARD_STAGE_START);
+    finger.Tap(Find(WindowID_Main, "btnStart"));
+    RunFrames(10);
+    EXPECT_TRUE(ShowsText("No tries left today"));
+    EXPECT_EQ(started.Count(), 0u);
+}
+
+TEST_F(LobbySectionsTest, AClosedDungeonSaysSoAndKeepsTheChoice) {
+    EnterLobby([](server::Call& call) { call.State<TBasic>().nLevel = 12; });
+    OpenDungeons();
+    SetWeekday(1);  // Monday: only the gold rush opens
+    RunFrames(3);
+    const auto& items = Find(WindowID_Main, "_suitItemsParent")->Children();
+    finger.Tap(items[1]->Require("btnBg"));
+    RunFrames(3);
+    EXPECT_TRUE(ShowsText("Not open today"));
+    EXPECT_EQ(LimitTime_Module::GetModule().GetCurrentBattleType(), kGoldRush);
+    EXPECT_TRUE(items[1]->Require("btnBg/imgIcon")->ActiveSelf());
+    // Back to the chapters.
+    finger.Tap(Find(WindowID_Main, "btnDaily"));
+    RunFrames(30);
+    EXPECT_NEAR(
+        Find(WindowID_Main, "ScrollView/Content")->GetComponent<UiRect>()->AnchoredPosition().y, 0,
+        1);
+}
+
+TEST_F(LobbySectionsTest, TheGoldGuideConfirmsAndBuysGoldForGems) {
+    EnterLobby([](server::Call& call) {
+        call.State<TBasic>().nCoins = 10;
+        call.State<TBasic>().nDiamonds = 50;
+    });
+    finger.Tap(Find(WindowID_Currency, "Gold/Plus"));
+    ASSERT_TRUE(AwaitWindow(WindowID_CurrencyGuide));
+    RunFrames(5);
+    const Ref<SceneObject> list =
+        Find(WindowID_CurrencyGuide, "Window/ScrollView/Viewport/Content");
+    ASSERT_EQ(list->Children().size(), 3u);
+    EXPECT_EQ(TextAt(WindowID_CurrencyGuide, "Window/Title/Text"), "Gold");
+    EXPECT_FALSE(Find(WindowID_CurrencyGuide, "offset")->Find("Window/FundPanel")->ActiveSelf());
+    finger.Tap(list->Children()[0]->Require("Button"));
+    RunFrames(5);
+    EXPECT_EQ(TextAt(WindowID_CurrencyGuide, "BuyConfirmPanel/Title/Title"), "Buy Pouch of Gold?");
+    EXPECT_EQ(TextAt(WindowID_CurrencyGuide, "BuyConfirmPanel/BtnBuy/fg/Price"), "20");
+    Shoot("gold_confirm");
+    finger.Tap(Find(WindowID_CurrencyGuide, "BuyConfirmPanel/BtnBuy"));
+    EXPECT_TRUE(RunUntil([] { return Player_Module::GetModule().Gold() == 1010; }));
+    EXPECT_TRUE(RunUntil([] { return Player_Module::GetModule().Diamond() == 30; }));
+    EXPECT_FALSE(Find(WindowID_CurrencyGuide, "offset")->Find("BuyConfirmPanel")->ActiveSelf());
+
+    finger.Tap(Find(WindowID_CurrencyGuide, "Window/Close"));
+    RunFrames(5);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_CurrencyGuide));
+}
+
+TEST_F(LobbySectionsTest, TheGemGuideListsTheOffersTheFundsAndWhatIsLeftToTopUp) {
+    EnterLobby([](server::Call& call) { call.State<TBasic>().nDiamonds = 5; });
+    finger.Tap(Find(WindowID_Currency, "Diamond/Plus"));
+    ASSERT_TRUE(AwaitWindow(WindowID_CurrencyGuide));
+    RunFrames(5);
+    const Ref<SceneObject> list =
+        Find(WindowID_CurrencyGuide, "Window/ScrollView/Viewport/Content");
+    ASSERT_EQ(list->Children().size(), 3u);
+    EXPECT_EQ(TextAt(WindowID_CurrencyGuide, "Window/Title/Text"), "Gems");
+    EXPECT_EQ(TextAt(WindowID_CurrencyGuide, "DailyFundPanel/Title/txtTitle"), "Daily Fund");
+    EXPECT_EQ(TextAt(WindowID_CurrencyGuide, "GrowFundPanel/Btn/fg/Text"), "Buy");
+    // 3000 cents take the adverts away; nothing is topped up yet.
+    EXPECT_EQ(TextAt(WindowID_CurrencyGuide, "ChargeRate/Text"),
+              "Top up 30 more to skip all videos");
+    Shoot("gems");
+
+    // A purchase keeps a second one from starting for two seconds.
+    finger.Tap(list->Children()[0]->Require("Button"));
+    EXPECT_TRUE(RunUntil([] { return Player_Module::GetModule().Diamond() == 65; }));
+    EXPECT_FALSE(ShoppingDiamonds::ShoppingDiamond::clickEnabled());
+    EXPECT_TRUE(RunUntil([] { return ShoppingDiamonds::ShoppingDiamond::clickEnabled(); }));
+    EXPECT_TRUE(RunUntil([] { return !ShowsText("Bought Handful of Gems"); }));
+    ShoppingDiamonds::ShoppingDiamond::clickEnabled() = false;
+    finger.Tap(list->Children()[0]->Require("Button"));
+    RunFrames(3);
+    EXPECT_TRUE(ShowsText("One moment, please"));
+    EXPECT_EQ(Player_Module::GetModule().Diamond(), 65u);
+
+    // Gold from here turns the same window to the gold offers.
+    CUIFrame::SendNotification("Mode_CurrencyGuide_Open_Gold_Guide");
+    RunFrames(3);
+    EXPECT_EQ(TextAt(WindowID_CurrencyGuide, "Window/Title/Text"), "Gold");
+    EXPECT_EQ(list->Children().size(), 3u) << "the gem cells wait in their pool";
+}
+
+}  // namespace
