@@ -6,10 +6,13 @@
 #include "core/env/settings.h"
 #include "core/storage/save_local_data.h"
 #include "engine/device/preferences.h"
+#include "engine/input/input.h"
 #include "engine/ui/text/input_field.h"
 #include "features/main/main_fight_section.h"
 #include "features/main/main_panel.h"
+#include "features/shop/shopping_proxy.h"
 #include "login/ads/ko_ad_manager.h"
+#include "login/login_flags.h"
 #include "login/login_identity.h"
 #include "login/login_module.h"
 #include "login/sdk/channel.h"
@@ -21,6 +24,8 @@
 #include "net/net_work_mgr.h"
 #include "net/proto_error_tip.h"
 #include "net/protocol/router/envelope.h"
+#include "net/protocol/session.h"
+#include "net/protocol/shop.h"
 #include "net/protocol/update.h"
 #include "support/client/client_test.h"
 #include "support/client/sent_requests.h"
@@ -204,6 +209,37 @@ TEST_F(ChannelTest, ThePackageQueryNamesTheSdksChannelIdNotTheBuildsChannel) {
     EXPECT_EQ(asked[0].sChannelID, Sdk().GetChannelId());
     EXPECT_EQ(asked[0].sChannelID, "");
     EXPECT_EQ(asked[0].sCltVersion, Settings::Instance().versionName);
+}
+
+TEST_F(MainlandChannelTest, AScreenTouchCountsOnceInItsFirstFrameAndNeverWithTwoFingers) {
+    const Ref<InputRecorder> recorder = Sdk().Node()->GetComponent<InputRecorder>();
+    ASSERT_TRUE(recorder);
+    Input& input = Input::Instance();
+    input.PressPointer(1, {120, 340});
+    RunFrames(1);
+    EXPECT_TRUE(recorder->m_HasClick);
+    EXPECT_EQ(recorder->m_ClickPos[0], 120);
+    EXPECT_EQ(recorder->m_ClickPos[1], 340);
+    RunFrames(1);
+    EXPECT_FALSE(recorder->m_HasClick) << "held";
+    input.PressPointer(2, {400, 400});
+    RunFrames(1);
+    EXPECT_FALSE(recorder->m_HasClick) << "two fingers";
+    input.ReleasePointer(1, {120, 340});
+    input.ReleasePointer(2, {400, 400});
+    RunFrames(1);
+}
+
+TEST_F(DefaultChannelTest, AReEntryAfterAReconnectionResendsTheHeldReceipt) {
+    const GameClient::TEnterGameRsp entry = LogInAndEnter();
+    SaveLocalData::SetString(ShoppingProxy::keyVerifyCharge, "101@tx9@receipt");
+    const SentRequests sent;
+    for (const bool reEntry : {false, true}) {
+        LoginFlags::Instance().IsReEnterGame = reEntry;
+        ProtoController::simuRecvMsg(msg::E_SVR_MSG_ENTER_GAME, entry);
+        EXPECT_EQ(sent.Of(msg::E_SVR_MSG_ID_GOOGLEPAY_VERIFY).size(), reEntry ? 1u : 0u);
+    }
+    EXPECT_FALSE(LoginFlags::Instance().IsReEnterGame);
 }
 
 TEST_F(ChannelTest, TheAnalyticsEventsOfTheGlobalChannel) {

@@ -6,6 +6,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/text/input_field.h"
 #include "engine/ui/text/text.h"
+#include "features/main/player_module.h"
 #include "login/login_flags.h"
 #include "login/login_identity.h"
 #include "login/login_module.h"
@@ -32,6 +33,10 @@ using namespace GameClient;
 namespace {
 
 constexpr uint32_t kPastTutorial = 3;
+constexpr int kVitBought = 20;  // by one purchase
+constexpr uint32_t kGems = 100;
+constexpr uint32_t kGemsAfterBuying = 70;  // at 30 gems
+constexpr int kReachedLayer = 6;           // past the chest of room 5
 
 class LoginWindowTest : public ClientTest {
 protected:
@@ -83,6 +88,9 @@ protected:
             std::vector<int32_t>& steps = call.State<server::TProfileRecord>().reptFinishedStep;
             steps.assign(E_NEWBIE_TYPE_MAXT - 1, 0);
             steps[E_NEWBIE_TYPE_MAIN] = kPastTutorial;
+            // Gems to buy energy with, and a chest of chapter 1 within reach.
+            call.State<TBasic>().nDiamonds = kGems;
+            call.State<TBasic>().nMaxLayer = kReachedLayer;
         });
     }
 
@@ -119,6 +127,24 @@ TEST_F(LoginWindowTest, RegistersLogsInIsKickedOutAndFindsTheAccountAfterARestar
     EXPECT_EQ(Login_Module::GetModule().GetModuleData().GetAccountsInfo().at(0).sAccount,
               "moorwalker");
 
+    // Energy bought with gems, and the reached chest of chapter 1 claimed.
+    const Player_Module& player = Player_Module::GetModule();
+    const int vit = player.nVit();
+    finger.Tap(Find(WindowID_Currency, "Vit/Plus"));
+    ASSERT_TRUE(AwaitWindow(WindowID_KeyBuy));
+    finger.Tap(Find(WindowID_KeyBuy, "Button_Buy"));
+    ASSERT_TRUE(RunUntil([&] { return player.nVit() == vit + kVitBought; }));
+    EXPECT_EQ(player.Diamond(), kGemsAfterBuying);
+    App_Panel::CloseWindow(WindowID_KeyBuy);
+    const uint32_t goldBefore = player.Gold();
+    finger.Tap(Find(WindowID_Main, "mLayerCtrl"));
+    ASSERT_TRUE(AwaitWindow(WindowID_LayerBox));
+    finger.Tap(Find(WindowID_LayerBox, "btnClaim"));
+    ASSERT_TRUE(RunUntil([&] { return player.Gold() > goldBefore; }));
+    const uint32_t gold = player.Gold();
+    App_Panel::CloseWindow(WindowID_LayerBox);
+    RunFrames(3);
+
     // Another device takes the account: this one is sent back to the login window.
     server->AsPlayer(uin, [](server::Call&) {});
     Login_Module::GetModule().ParseTickOutNotify({.iReason = 1});
@@ -145,6 +171,15 @@ TEST_F(LoginWindowTest, RegistersLogsInIsKickedOutAndFindsTheAccountAfterARestar
     Press("btn_login");
     ASSERT_TRUE(ReachesMainWindow());
     EXPECT_EQ(LoginIdentity::Instance().GetUin(), uin);
+    // Everything is as it was left.
+    EXPECT_TRUE(RunUntil([&] { return Player_Module::GetModule().nVit() == vit + kVitBought; }));
+    EXPECT_EQ(Player_Module::GetModule().Diamond(), kGemsAfterBuying);
+    EXPECT_EQ(Player_Module::GetModule().Gold(), gold);
+    finger.Tap(Find(WindowID_Main, "mLayerCtrl"));
+    ASSERT_TRUE(AwaitWindow(WindowID_LayerBox));
+    RunFrames(8);
+    Picture::Take().Save("login_restart_chests");
+    EXPECT_TRUE(ShowsText("Claimed"));
     ExpectLogWithout({"moorwalker", "heather7", LoginIdentity::Instance().GetToken()});
 }
 

@@ -206,8 +206,10 @@ void ChapterAward_Panel::Refresh() {
         const int key = kBoxKeyBase + stage * 1000 + box->iLayer;
         const bool reached = row < FurthestChapterRow() ||
                              (row == FurthestChapterRow() && FurthestLayer() >= box->iLayer);
+        // The entry lists every reached chest not yet claimed, so a reached chest without a
+        // state was claimed before it.
         const auto state = awards.find(key);
-        const bool claimed = state != awards.end() && state->second == kClaimed;
+        const bool claimed = state == awards.end() ? reached : state->second == kClaimed;
 
         const Ref<SceneObject> entry = copyItem->Instantiate(content);
         entry->SetActive(true);
