@@ -39,6 +39,9 @@ struct WindowRule {
     const char* kind;  // the picture's name
     std::array<const char*, 4> buttons;
     bool tapAnywhere = false;
+    // A child that shows once the window has finished its show and listens; until then the
+    // window is only read.
+    const char* ready = nullptr;
 };
 
 constexpr WindowRule kRules[] = {
@@ -48,7 +51,11 @@ constexpr WindowRule kRules[] = {
     {WindowID_GameTurnTable, "event_wheel", {"Wheel/Start"}, true},
     {WindowID_EventTaskFinish, "event_task_finish", {}, true},
     {WindowID_LevelUp, "level_up", {"Tap/child/Button_Close"}},
-    {WindowID_GameOver, "settlement", {"Tap/child/Button_Close", "Button_Close"}, true},
+    {WindowID_GameOver,
+     "settlement",
+     {"Tap/child/Button_Close", "Button_Close"},
+     true,
+     "Text_Close"},
     {WindowID_FunctionUnLock, "function_unlock", {"btnEventClose"}},
     {WindowID_HarvestWindow, "harvest", {"btn_ok", "Button_Close"}},
     {WindowID_CheckBattleIn, "resume", {"Button_Sure"}},
@@ -223,7 +230,9 @@ void Player::PlayBattle(int number, Plan plan) {
         if (!Battle().IsRunning()) runningSince = bot.Now();
         // Once the camera has followed the hero in and the monsters have come.
         const float running = bot.Now() - runningSince;
+        // Not while the curtain of a scene change covers the room.
         if (bot.Pictures() && Battle().CreateRoomInst() && running > kRoomPictureSeconds &&
+            !Bot::IsOpen(WindowID_BattleLoad) &&
             (Pilot::MonsterCount() > 0 || running > kEmptyRoomPictureSeconds))
             bot.Pictures()->Take("room_" + Battle().CreateRoomInst()->GetCurrentRoomMapID());
         Mischief(plan);
@@ -325,6 +334,7 @@ bool Player::AnswerWindows(Plan plan) {
         pilot.LetGo();
         waiting = true;
         if (OpenFor(rule.id) < kReadingSeconds) continue;
+        if (rule.ready && !Bot::Find(rule.id, rule.ready)) continue;
         for (const char* button : rule.buttons) {
             if (!button || !Press(rule.id, button, rule.kind)) continue;
             if (rule.id == WindowID_ChooseSkill) ++skills;
