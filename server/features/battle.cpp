@@ -11,6 +11,7 @@
 #include "config/schema/all_game_cfg.h"
 #include "net/protocol/player.h"
 #include "net/protocol/session.h"
+#include "net/protocol/task.h"
 #include "server/features/battle.h"
 #include "server/features/heroes.h"
 #include "server/features/rewards.h"
@@ -252,6 +253,23 @@ TBattleOverRsp RoundOver(Call& call, const TBattleOverReq& request) {
     return reply;
 }
 
+/// Every kill counts toward the tasks under way, whose new state is pushed; a task is done once
+/// its kills reach the counts of all its goals.
+void CountTaskKill(Call& call, TBattleRun& run) {
+    TTaskNotify changed{.iTaskType = E_TASK_TYPE_EVENT};
+    for (TTaskCommonData& task : run.reptEventTasks) {
+        if (task.iTaskState != E_TASK_STATE_PROGRESS) continue;
+        int needed = 0;
+        for (const TTaskDesire& goal : call.Tables().reptTaskDesire)
+            if (goal.iTaskID == task.ID) needed += goal.iFinishCount;
+        ++task.iTargetProcess;
+        for (TTaskDesireData& goal : task.reptDesireData) goal.iTimes = task.iTargetProcess;
+        if (task.iTargetProcess >= needed) task.iTaskState = E_TASK_STATE_FINISHED;
+        changed.reptTaskData.push_back(task);
+    }
+    if (!changed.reptTaskData.empty()) call.NotifyTasks(std::move(changed));
+}
+
 /// The client scatters its own gold and orbs; the server adds what the room's drop text rolls,
 /// and pays it at the settlement.
 TMonsterDieEventRsp MonsterDie(Call& call, const TMonsterDieEventReq& request) {
@@ -261,6 +279,7 @@ TMonsterDieEventRsp MonsterDie(Call& call, const TMonsterDieEventReq& request) {
     if (run.iState != kInBattle || request.ichapter != run.iChapter) return reply;
     reply.reptDropInfo = RollRoomDrops(call, request.ichapter, request.iLevel);
     for (const TDropItem& drop : reply.reptDropInfo) run.reptDrops.push_back(drop);
+    CountTaskKill(call, run);
     return reply;
 }
 
@@ -359,7 +378,21 @@ TRequestRandomEventRsp RandomEvent(Call& call, const TRequestRandomEventReq& req
     return reply;
 }
 
-TChooseEventOptionRsp ChooseEventOption(Call&, const TChooseEventOptionReq&) {
+/// A task giver's task, once taken, runs for the rest of the battle; taking it again changes
+/// nothing.
+TChooseEventOptionRsp ChooseEventOption(Call& call, const TChooseEventOptionReq& request) {
+    TBattleRun& run = call.State<TBattleRun>();
+    if (request.eEventType != EN_EVENT_TYPE_TASK || run.iState != kInBattle) return {};
+    const auto& givers = call.Tables().reptEvent_Custom_Task;
+    const auto giver = std::ranges::find(givers, request.iEventId, &TEvent_Custom_Task::iEventID);
+    if (giver == givers.end() ||
+        std::ranges::find(run.reptEventTasks, giver->iTaskID, &TTaskCommonData::ID) !=
+            run.reptEventTasks.end())
+        return {};
+    TTaskCommonData task{.ID = giver->iTaskID, .iTaskState = E_TASK_STATE_PROGRESS};
+    for (const TTaskDesire& goal : call.Tables().reptTaskDesire)
+        if (goal.iTaskID == giver->iTaskID) task.reptDesireData.push_back({.ID = goal.iID});
+    run.reptEventTasks.push_back(std::move(task));
     return {};
 }
 

@@ -6,6 +6,7 @@
 
 #include "config/schema/all_game_cfg.h"
 #include "net/protocol/task.h"
+#include "server/features/battle.h"
 #include "server/features/rewards.h"
 #include "server/handlers.h"
 
@@ -26,11 +27,29 @@ TTaskCommonData& Task(Call& call, int id) {
 
 TGetTaskInfoRsp TaskInfo(Call& call, const TGetTaskInfoReq& request) {
     TGetTaskInfoRsp reply{.iTaskType = request.iTaskType};
+    // A task giver's task belongs to the battle in which it was taken.
+    if (request.iTaskType == E_TASK_TYPE_EVENT) {
+        reply.vecChangedTaskData = call.State<TBattleRun>().reptEventTasks;
+        return reply;
+    }
     for (const auto& row : call.Tables().reptTaskInfo) {
         if (row.iTaskType == request.iTaskType)
             reply.vecChangedTaskData.push_back(Task(call, row.iID));
     }
     return reply;
+}
+
+/// A task giver's task is claimed whole, once its kills are in.
+TFinishTaskRsp FinishEventTask(Call& call, const TFinishTaskReq& request,
+                               const QELGameDataConfig::TTaskInfo& info) {
+    auto& tasks = call.State<TBattleRun>().reptEventTasks;
+    const auto task = std::ranges::find(tasks, request.iTaskID, &TTaskCommonData::ID);
+    Require(task != tasks.end(), E_SVR_RET_TASK_NOT_EXISTED);
+    Require(task->iTaskState != E_TASK_STATE_ALREADY, E_SVR_RET_TASK_ALREAD_GET_AWARD);
+    Require(task->iTaskState == E_TASK_STATE_FINISHED, E_SVR_RET_TASK_NOT_FINISH);
+    task->iTaskState = E_TASK_STATE_ALREADY;
+    Give(call, ParseRewards(info.sTaskAward));
+    return {.iTaskID = request.iTaskID, .iTaskType = request.iTaskType};
 }
 
 TFinishTaskRsp FinishTask(Call& call, const TFinishTaskReq& request) {
@@ -39,6 +58,7 @@ TFinishTaskRsp FinishTask(Call& call, const TFinishTaskReq& request) {
         return row.iID == request.iTaskID && row.iTaskType == request.iTaskType;
     });
     Require(info != infos.end(), E_SVR_RET_TASK_NOT_EXISTED);
+    if (request.iTaskType == E_TASK_TYPE_EVENT) return FinishEventTask(call, request, *info);
     const auto& goals = call.Tables().reptTaskDesire;
     const auto goal = std::ranges::find_if(goals, [&](const auto& row) {
         return row.iID == request.iDesireID && row.iTaskID == request.iTaskID;

@@ -3,6 +3,7 @@
 #include "net/protocol/battle.h"
 #include "net/protocol/player.h"
 #include "net/protocol/session.h"
+#include "net/protocol/task.h"
 #include "server/features/battle.h"
 #include "support/client/server_test.h"
 
@@ -211,6 +212,56 @@ TEST_F(BattleServer, EnoughExperienceRaisesThePlayerLevelAheadOfTheReply) {
     const auto pushes = ProfilePushes();
     EXPECT_NE(std::ranges::find(pushes, std::pair{int{NotifySubType_Lvl}, Stored<TBasic>().nLevel}),
               pushes.end());
+}
+
+TEST_F(BattleServer, ATakenTaskCountsTheKillsAndIsClaimedOnceWhenDone) {
+    constexpr int kGiver = 301, kTask = 401, kKills = 15;
+    const auto tasks = [&] {
+        return player.Ask(msg::E_SVR_MSG_ID_GET_TASK_INFO, {.iTaskType = E_TASK_TYPE_EVENT})
+            .vecChangedTaskData;
+    };
+    const auto kill = [&] {
+        player.Ask(msg::E_SVR_MSG_ID_MONSTER_DIE, {.ichapter = 1, .iLevel = 1});
+    };
+    const auto claim = [&] {
+        return player
+            .Ask(msg::E_SVR_MSG_ID_FINISH_TASK, {.iTaskID = kTask, .iTaskType = E_TASK_TYPE_EVENT})
+            .iRet;
+    };
+    Start();
+    kill();
+    EXPECT_TRUE(tasks().empty()) << "no task before the giver is met";
+    player.Ask(msg::E_SVR_MSG_ID_CHOOSE_EVENT_OPTION,
+               {.eEventType = EN_EVENT_TYPE_TASK, .iEventId = kGiver, .iChooseOption = 0});
+    player.TakePushes(msg::E_SVR_MSG_ID_PUSH_MSG_ATTR_VALUE);
+    ASSERT_EQ(tasks().size(), 1u);
+    EXPECT_EQ(tasks()[0].iTaskState, E_TASK_STATE_PROGRESS);
+    EXPECT_EQ(claim(), E_SVR_RET_TASK_NOT_FINISH);
+
+    std::vector<int> pushed;
+    for (int count = 0; count < kKills + 2; ++count) {
+        kill();
+        for (const TDataNotify& push : player.TakePushes(msg::E_SVR_MSG_ID_PUSH_MSG_ATTR_VALUE))
+            for (const TDataNotifyGroup& group : push.reptDataGroup)
+                for (const TTaskNotify& notice : group.reptTaskNotify)
+                    for (const TTaskCommonData& task : notice.reptTaskData)
+                        pushed.push_back(task.reptDesireData.at(0).iTimes);
+    }
+    // Once done it counts no more.
+    ASSERT_EQ(pushed.size(), size_t{kKills});
+    EXPECT_EQ(pushed.front(), 1);
+    EXPECT_EQ(pushed.back(), kKills);
+    EXPECT_EQ(tasks()[0].iTaskState, E_TASK_STATE_FINISHED);
+
+    const uint32_t gold = Stored<TBasic>().nCoins;
+    EXPECT_EQ(claim(), 0);
+    EXPECT_GT(Stored<TBasic>().nCoins, gold);
+    EXPECT_EQ(claim(), E_SVR_RET_TASK_ALREAD_GET_AWARD);
+
+    Round(1, E_GAME_RESULT_FAIL);
+    player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING);
+    Start();
+    EXPECT_TRUE(tasks().empty()) << "a new battle starts without the last one's task";
 }
 
 }  // namespace
