@@ -334,6 +334,8 @@ bool Player::AnswerWindows(Plan plan) {
         pilot.LetGo();
         waiting = true;
         if (OpenFor(rule.id) < kReadingSeconds) continue;
+        // Nothing can be read under the curtain of a scene change.
+        if (Bot::IsOpen(WindowID_BattleLoad)) continue;
         if (rule.ready && !Bot::Find(rule.id, rule.ready)) continue;
         for (const char* button : rule.buttons) {
             if (!button || !Press(rule.id, button, rule.kind)) continue;

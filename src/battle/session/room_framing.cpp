@@ -1,0 +1,58 @@
+#include "battle/session/room_framing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/session/game_battle_mgr.h"
+#include "battle/session/rooms/map_manager.h"
+#include "core/game/game_mgr.h"
+#include "engine/render/camera.h"
+#include "engine/scene/fields.h"
+
+REGISTER_COMPONENT(RoomFraming);
+
+void RoomFraming::Describe(Fields& fields) {
+    fields("hudTop", hudTop)("farMargin", farMargin)("nearMargin", nearMargin);
+}
+
+void RoomFraming::OnCreated() {
+    camera = Node()->GetComponent<Camera>();
+    base = applied = Node()->LocalPosition();
+}
+
+float RoomFraming::Shift(float look, float rig, float near, float far, float halfDepth,
+                         float hudShare) {
+    const float hud = 2 * halfDepth * hudShare;
+    const float usable = 2 * halfDepth - hud;
+    // The middle of what the HUD leaves free lies half the HUD below the middle of the screen.
+    float centre = (near + far + hud) / 2;
+    if (far - near > usable)
+        centre = std::clamp(rig + hud / 2, near + halfDepth, far - halfDepth + hud);
+    return centre - look;
+}
+
+void RoomFraming::OnFrame() {
+    const Vec3 local = Node()->LocalPosition();
+    if (local != applied) base = local;  // placed anew by its owners
+    float shift = 0;
+    const float down = -Node()->Forward().y;  // the sine of the pitch
+    CGameBattleMgr* battle = CGameMgr::IsInGame() ? &CGameBattleMgr::Instance() : nullptr;
+    if (camera && battle && battle->CreateRoomInst() && down > 0.1f &&
+        battle->MapMgr().MapHeight() > 0) {
+        const CMapManager& map = battle->MapMgr();
+        const float rowDepth = map.GetWorldPosition(0, 0).z - map.GetWorldPosition(0, 1).z;
+        const float far = map.GetWorldPosition(0, 0).z + rowDepth * (0.5f + farMargin);
+        const float near =
+            map.GetWorldPosition(0, map.MapHeight() - 1).z - rowDepth * (0.5f + nearMargin);
+        const Ref<SceneObject> child = Node()->Parent();
+        const Ref<SceneObject> rig = child ? child->Parent() : nullptr;
+        const float rigZ = rig ? rig->Position().z : 0;
+        const float cot = std::sqrt(1 - down * down) / down;
+        const float look = rigZ + base.z + base.y * cot;
+        const float screenHeight = static_cast<float>(CGameMgr::ScreenHeight());
+        shift = Shift(look, rigZ, near, far, camera->orthographicSize / down,
+                      screenHeight > 0 ? hudTop / screenHeight : 0);
+    }
+    applied = base + Vec3{0, 0, shift};
+    Node()->SetLocalPosition(applied);
+}

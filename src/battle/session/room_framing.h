@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+
+class Camera;
+
+/// Keeps the room on screen while the rig above follows the hero: a room that fits below the
+/// HUD stands still in its middle, and a longer one scrolls no further than its walls. It slides
+/// the battle camera along the room's length from wherever its owners last placed it.
+class RoomFraming final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void OnCreated() override;
+    void OnFrame() override;
+
+    /// How far along z the camera must look from where it stands: `look` is the ground it looks at
+    /// now, `rig` what the rig follows, `near` and `far` the room's ends with their walls,
+    /// `halfDepth` half the ground that the screen shows, of which `hudShare` lies under the HUD.
+    static float Shift(float look, float rig, float near, float far, float halfDepth,
+                       float hudShare);
+
+    float hudTop = 190;     // design units at the top of the screen under the HUD's bars
+    float farMargin = 1.5;  // rows beyond the far row: its wall and the gate
+    float nearMargin = 1;   // rows before the near row: its wall
+
+private:
+    Ref<Camera> camera;
+    Vec3 base;     // where the camera's owners last put it
+    Vec3 applied;  // where it was put here
+};
