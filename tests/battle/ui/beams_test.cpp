@@ -4,6 +4,9 @@
 #include "battle/ui/beams/life_line_panels.h"
 #include "battle/ui/beams/lightning_line_panel.h"
 #include "core/game/game_mgr.h"
+#include "core/timing/game_updater.h"
+#include "engine/render/effects/line_renderer.h"
+#include "engine/render/material.h"
 #include "support/client/battle_test.h"
 #include "support/picture.h"
 
@@ -52,6 +55,14 @@ TEST_F(Beams, ALifeBeamWhoseTargetDiesTellsItsOwnerOnceAndGoesBack) {
     RunFrames(2);
     Picture::Take().Save("beam_life_720x1280");
     EXPECT_TRUE(beam->ActiveInHierarchy());
+    // Its texture repeats every 3 units of the beam, and flows from the target to the holder.
+    const Ref<LineRenderer> line = beam->Require("Life Beam")->GetComponent<LineRenderer>();
+    ASSERT_TRUE(line && line->points.size() == 2);
+    const Ptr<Material> look = line->OwnMaterial();
+    EXPECT_NEAR(look->textureScale.x, (line->points[1] - line->points[0]).Length() / 3, 1e-4f);
+    const float offset = look->textureOffset.x;
+    RunFrames(3);
+    EXPECT_NEAR(look->textureOffset.x, offset - 8 * 3 * Ko::Util::CGameUpdater::DeltaTime(), 1e-3f);
 
     Kill(target);
     RunFrames(1);

@@ -4,11 +4,13 @@
 #include "battle/ui/hud/battle_hud_panel.h"
 #include "battle/ui/levelup/level_up.h"
 #include "battle/ui/settlement/game_over.h"
+#include "config/data_table_mgr.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/game_mgr.h"
 #include "engine/render/screen.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
@@ -202,6 +204,32 @@ TEST_F(EndWindows, LeavingTheSettlementGoesBackToTheLobby) {
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_GameOver));
     EXPECT_FALSE(CGameMgr::IsInGame());
     EXPECT_FALSE(CGameMgr::Paused());
+}
+
+TEST_F(EndWindows, TheLevelUpCaptionSitsBetweenTwoLinesThatShareTheWidthLeft) {
+    LevelUp_Module::GetModule().GetModuleData().level = kLevelWithRewards;
+    App_Panel::ShowWindow(WindowID_LevelUp);
+    const Ref<SceneObject> holder = ViewOf(WindowID_LevelUp)->Require("offset/Line");
+    const Ref<GameUILineOne_Control> line =
+        holder->GetComponentInChildren<GameUILineOne_Control>(Search::IncludeInactive);
+    ASSERT_TRUE(line);
+    const float whole = UiRect::Of(holder)->Width();
+    EXPECT_EQ(UiRect::Of(line->Node())->Width(), whole);
+    const auto check = [&](float interval, float outside) {
+        const float caption = line->Node()->Require<Text>("Text")->PreferredWidth();
+        const float side = (whole - caption - 2 * interval - 2 * outside) / 2;
+        const Ref<UiRect> left = UiRect::Of(line->Node()->Require("Left"));
+        const Ref<UiRect> right = UiRect::Of(line->Node()->Require("Right"));
+        EXPECT_NEAR(left->Width(), side, 0.01f);
+        EXPECT_NEAR(right->Width(), side, 0.01f);
+        EXPECT_NEAR(left->AnchoredPosition().x, -whole / 2 + side / 2 + outside, 0.01f);
+        EXPECT_NEAR(right->AnchoredPosition().x, caption / 2 + side / 2 + interval, 0.01f);
+    };
+    EXPECT_EQ(line->Node()->Require<Text>("Text")->GetText(), CommonText(300034));
+    check(15, 0);
+    holder->GetComponent<GameUILine_Control>()->SetOutInterval(20);
+    holder->GetComponent<GameUILine_Control>()->SetInterval(4);
+    check(4, 20);
 }
 
 }  // namespace

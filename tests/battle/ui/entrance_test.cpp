@@ -1,6 +1,7 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/session/rooms/map_manager.h"
+#include "core/game/game_mgr.h"
 #include "support/client/battle_test.h"
 #include "support/picture.h"
 
@@ -25,6 +26,19 @@ TEST_F(Entrance, AHeroDropsUnderItsParachuteAndLandsOnTheFloor) {
     RunSeconds(1);
     EXPECT_TRUE(Battle().IsRunning());
     EXPECT_FALSE(SceneObject::FindInScene("Parachute"));
+}
+
+TEST_F(Entrance, TheShockRingOfALandingWidensForTwoSecondsAndGoes) {
+    const Ref<SceneObject> ring =
+        CGameMgr::EffectGet("Assets/DynamicAssets/effect/Player/1001/VibrationScreen.prefab");
+    ASSERT_TRUE(ring);
+    const Ref<SceneObject> plane = ring->Require("Plane");
+    RunSeconds(1);
+    EXPECT_NEAR(plane->LocalScale().x, 5, 0.25f);
+    EXPECT_FLOAT_EQ(plane->LocalScale().y, 1);
+    EXPECT_FLOAT_EQ(plane->LocalScale().z, plane->LocalScale().x);
+    RunSeconds(1.1f);
+    EXPECT_FALSE(ring);
 }
 
 }  // namespace

@@ -48,6 +48,12 @@ TEST_F(Magazine, TheChargeBarShowsOnlyWithADraggedShotAndGlowsWhenFull) {
     }
     Hero()->Action_OnEnergyProgUpdate(-1);
     EXPECT_FALSE(charge->Node()->ActiveSelf());
+    // A hero that gets a dragged shot again gets its bar back.
+    Hero()->Action_OnEnergyProgUpdate(0.25f);
+    EXPECT_TRUE(charge->Node()->ActiveSelf());
+    charge->SetEnabled(false);
+    Hero()->Action_OnEnergyProgUpdate(-1);
+    EXPECT_TRUE(charge->Node()->ActiveSelf()) << "a switched-off bar hears nothing";
 }
 
 }  // namespace

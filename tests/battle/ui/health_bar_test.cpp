@@ -1,6 +1,11 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/ui/hp/blood_slip_ui.h"
+#include "battle/ui/hp/change_hp_panel.h"
+#include "config/data_table_mgr.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
+#include "engine/ui/text/text.h"
 #include "support/client/battle_test.h"
 
 namespace {
@@ -49,6 +54,21 @@ TEST_F(HealthBar, ShowsOnlyOnceEveryHideIsReleased) {
     EXPECT_FALSE(Bar()->Shown());
     Bar()->ShowHP(true);
     EXPECT_TRUE(Bar()->Shown());
+}
+
+TEST_F(HealthBar, AChangeOfTheHerosMaximumHealthFloatsUp) {
+    ASSERT_TRUE(Bar());
+    const auto shown = [] {
+        std::vector<std::string> texts;
+        for (const Ptr<SceneObject>& number : CGameMgr::ObjNode().m_HP()->Children())
+            if (const Ref<ChangeHp_Panel> panel = number->GetComponent<ChangeHp_Panel>())
+                if (number->ActiveSelf()) texts.push_back(panel->Label()->GetText());
+        return texts;
+    };
+    const std::string expected = CommonText(1700057) + "+100";
+    EXPECT_EQ(std::ranges::count(shown(), expected), 0);
+    Hero()->DataEntity->ExcuteAttributes("HPMax + 100");
+    EXPECT_EQ(std::ranges::count(shown(), expected), 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/session/rooms/map_manager.h"
+#include "battle/ui/counters/ahead_event_panel.h"
 #include "battle/ui/counters/battle_boss_hp_panel.h"
 #include "battle/ui/counters/battle_exp_panel.h"
 #include "battle/ui/counters/battle_task_ui.h"
@@ -11,6 +12,7 @@
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "engine/animation/animator.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text/text.h"
@@ -116,6 +118,21 @@ TEST_F(HudBars, TheBossBarTakesTheExperienceBarsPlaceWhileBossesLive) {
     data.BossChangeHP(-600);
     EXPECT_FALSE(Bar("Boss/Bar")->ActiveInHierarchy());
     EXPECT_TRUE(Bar("Exp/exp/bar")->ActiveInHierarchy());
+}
+
+TEST_F(HudBars, AnEventInFrontIsSetUpOnceToFadeAndToPlayOnTheRealClock) {
+    const Ref<SceneObject> event = SceneObject::Create("Event");
+    const Ref<AheadEvent_Panel> panel = event->AddComponent<AheadEvent_Panel>();
+    panel->Play(7);
+    ASSERT_TRUE(panel->Ani());
+    EXPECT_TRUE(event->GetComponent<CanvasGroup>());
+    EXPECT_TRUE(panel->Ani()->IsUnscaled());
+    ASSERT_TRUE(panel->Ani()->Graph());
+    EXPECT_TRUE(panel->Ani()->Graph()->States().Find("Show"));
+    const Ref<Animator> first = panel->Ani();
+    panel->Play(0);
+    EXPECT_EQ(panel->Ani(), first);
+    EXPECT_EQ(event->GetComponents<Animator>().size(), 1u);
 }
 
 }  // namespace

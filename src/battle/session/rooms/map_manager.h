@@ -104,6 +104,8 @@ struct CRoundBattleUIData {
     int CurRound = 0;
     int nTimeLast = 0;  // seconds to the next wave
     bool IsShowUI = false;
+
+    bool is_Round_last() const { return CurRound >= RoundMax; }
 };
 
 /// What the room sequence hands over to build a room on its map.

@@ -3,7 +3,9 @@
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
 #include "core/game/game_mgr.h"
+#include "core/timing/game_updater.h"
 #include "engine/render/effects/line_renderer.h"
+#include "engine/render/material.h"
 
 REGISTER_COMPONENT(HeralthLine_Panel);
 REGISTER_COMPONENT(Lighting_Panel);
@@ -21,10 +23,16 @@ Vec3 EffectAnchor(const Ref<CEntityBase>& entity) {
     return entity->Position();
 }
 
+/// A band from start to end, its texture stretched to the length and flowing along it.
 void Draw(const Ref<LineRenderer>& line, Vec3 start, Vec3 end) {
     if (!line) return;
     line->worldSpace = true;
     line->points = {start, end};
+    if (const Ptr<Material> material = line->OwnMaterial()) {
+        material->textureScale = {(end - start).Length() / Lighting_Panel::textureLengthScale, 1};
+        material->textureOffset.x -=
+            Lighting_Panel::textureScrollSpeed * Ko::Util::CGameUpdater::DeltaTime();
+    }
 }
 
 }  // namespace

@@ -32,6 +32,10 @@ private:
 /// the end.
 class Lighting_Panel final : public Component {
 public:
+    // Both beams' texture repeats once every 3 units and flows 8 repeats a second.
+    static constexpr float textureLengthScale = 3.0f;
+    static constexpr float textureScrollSpeed = 8.0f;
+
     void OnCreated() override;
     void OnFrame() override;
 

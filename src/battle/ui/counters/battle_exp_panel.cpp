@@ -5,6 +5,7 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/session/game_battle_mgr.h"
 #include "config/data_table_mgr.h"
+#include "core/env/platform.h"
 #include "core/game/game_mgr.h"
 #include "engine/animation/clip_player.h"
 #include "engine/ui/text/text.h"
@@ -104,4 +105,11 @@ void Battle_Exp_Panel::Show(bool show) {
     }
     animated->SetActive(show);
     if (!show) Ani_Exp->Play(ExpAnimationName);
+}
+
+void Battle_Exp_Panel::SetFringe(const Ref<ClipPlayer>& animated) {
+    if (!animated) return;
+    if (const Ref<UiRect> rect = animated->Node()->GetComponent<UiRect>())
+        rect->SetAnchoredPosition(rect->AnchoredPosition() +
+                                  Vec2{0, PlatformInfo::GetFringeHeight()});
 }

@@ -28,6 +28,10 @@ public:
     void update_ui(const ProgressAnimationControl::ProgressTransfer& transfer);
     void Show(bool show);
     void SetDropExp(bool v) { bDropExp = v; }
+    /// Raises the animated part by the height of the screen's notch, which this device lacks.
+    void SetFringe() { SetFringe(Ani_Exp); }
+    /// The same for the animated part of any of the HUD's bars.
+    static void SetFringe(const Ref<ClipPlayer>& animated);
 
 private:
     Ref<Text> Text_Level;

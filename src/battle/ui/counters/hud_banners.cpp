@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/ui/counters/battle_exp_panel.h"
 #include "config/data_table_mgr.h"
 #include "config/language/language_manager.h"
 #include "config/schema/all_game_cfg.h"
@@ -176,6 +177,10 @@ void Battle_Time_Panel::SetTime(int cost) {
     if (left < 0 || total <= 0) return;
     if (Text_TimeLast) Text_TimeLast->SetText(Format("{0}/{1}", left, total));
     set_progress(static_cast<float>(left) / static_cast<float>(total));
+}
+
+void Battle_Time_Panel::SetFringe() {
+    Battle_Exp_Panel::SetFringe(Ani_Time);
 }
 
 void Battle_Time_Panel::set_progress(float v) {

@@ -61,6 +61,8 @@ public:
     void SetTime(int cost);
     void set_progress(float v);
     void SetStartTimer(bool v) { _bStatTimer = v; }
+    /// Raises the animated part by the height of the screen's notch, which this device lacks.
+    void SetFringe();
 
 private:
     Ref<Text> Text_Time;

@@ -135,3 +135,15 @@ void PlayFallDownCtrl1::Dispose() {
     if (obj_Parachute) obj_Parachute->Destroy();
     obj_Parachute = nullptr;
 }
+
+REGISTER_COMPONENT(VibrationScreen);
+
+void VibrationScreen::OnCreated() {
+    child = Node()->Find("Plane");
+}
+
+void VibrationScreen::OnFrame() {
+    currenttime += CGameUpdater::DeltaTime();
+    if (child) child->SetLocalScale({currenttime * speed, 1, currenttime * speed});
+    if (currenttime >= wavetime) Node()->Destroy();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/timing/c_action.h"
+#include "engine/scene/component.h"
 
 class CEntityHero;
 class Curve;
@@ -34,4 +35,18 @@ private:
     Ref<SceneObject> obj_Parachute;
     Ref<CEntityHero> _EntityHero;
     bool subscribed = false;
+};
+
+/// The shock ring of a landing: its "Plane" widens on the ground until the ring goes.
+class VibrationScreen final : public Component {
+public:
+    static constexpr float speed = 5;     // of the scale, a second
+    static constexpr float wavetime = 2;  // seconds
+
+    void OnCreated() override;
+    void OnFrame() override;
+
+private:
+    Ref<SceneObject> child;
+    float currenttime = 0;
 };

@@ -25,7 +25,7 @@ void PowerProgress_Panel::Init(const Ref<CEntityHero>& hero) {
 }
 
 void PowerProgress_Panel::OnEnergyProgUpdate(float prog) {
-    if (!mEnable) return;
+    if (!Enabled()) return;
     if (prog < 0) {
         Node()->SetActive(false);
         return;

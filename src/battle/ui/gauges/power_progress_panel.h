@@ -15,11 +15,10 @@ public:
     static constexpr float kFull = 0.99f;
 
     void Describe(Fields& fields) override;
-    void OnEnabled() override { mEnable = true; }
-    void OnDisabled() override { mEnable = false; }
 
     void Init(const Ref<CEntityHero>& hero);
-    /// Below 0 the hero has no charged shot now, and the bar hides.
+    /// Below 0 the hero has no charged shot now, and the bar hides. Ignored while the component
+    /// is switched off, but not while the bar is hidden, or a hidden bar would never come back.
     void OnEnergyProgUpdate(float prog);
     void Dispose();
 
@@ -33,5 +32,4 @@ private:
     Ref<SceneObject> mEffBody;
     Ref<SceneObject> mEffUI;
     bool mEffShow = false;
-    bool mEnable = true;
 };

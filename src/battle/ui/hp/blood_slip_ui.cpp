@@ -10,6 +10,7 @@
 #include "battle/ui/gauges/fire_prog_panel.h"
 #include "battle/ui/gauges/power_progress_panel.h"
 #include "battle/ui/gauges/shell_groove.h"
+#include "core/events/event_mgr.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "core/math/utils.h"
@@ -56,6 +57,14 @@ void BloodSlipUI::Init(const Ref<CEntityBase>& owner) {
         if (mEnergyBar) mEnergyBar->Init(hero);
         if (mFireProgBar) mFireProgBar->Init(hero);
     }
+    if (owner && owner->IsSelf())
+        owner->AddEvent(EntityEvent::MaxHpChange, {this, &BloodSlipUI::OnMaxHPUpdate});
+    UpdateHP();
+}
+
+void BloodSlipUI::OnMaxHPUpdate(const EventArgs& args) {
+    if (args.Count() < 2) return;
+    CGameMgr::ShowHPMaxChange(args.Get<int64_t>(1) - args.Get<int64_t>(0));
     UpdateHP();
 }
 
@@ -151,6 +160,7 @@ void BloodSlipUI::Dispose() {
     if (mBulletSlots) mBulletSlots->Dispose();
     if (mEnergyBar) mEnergyBar->Dispose();
     if (mFireProgBar) mFireProgBar->Dispose();
+    if (entity) entity->RemoveEvent(EntityEvent::MaxHpChange, {this, &BloodSlipUI::OnMaxHPUpdate});
     entity = nullptr;
     Node()->Destroy();
 }

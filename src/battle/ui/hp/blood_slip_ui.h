@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/events/event_args.h"
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
 
@@ -28,6 +29,8 @@ public:
     void ShowHP(bool show);
     void SetRelifeNum(int n);
     void Dispose();
+    /// The player's hero's maximum health moved from args[0] to args[1]: the change floats up.
+    void OnMaxHPUpdate(const EventArgs& args);
 
     float FillScale() const;
     float ReduceScale() const;

@@ -1,5 +1,7 @@
 #include "battle/ui/levelup/level_up.h"
 
+#include "assets/helpers/creator_resource_ui.h"
+
 #include "assets/pools/game_object_pool.h"
 #include "base/format.h"
 #include "base/text.h"
@@ -25,6 +27,7 @@
 REGISTER_MODULE(LevelUp_Module);
 REGISTER_PLAIN_CONTROL(LevelUp_Control);
 REGISTER_COMPONENT(GameUILine_Control);
+REGISTER_COMPONENT(GameUILineOne_Control);
 REGISTER_COMPONENT(LevelUp_Panel);
 
 namespace {
@@ -45,16 +48,75 @@ Tween PopIn(const Ref<SceneObject>& object) {
 
 }  // namespace
 
+void GameUILineOne_Control::Describe(Fields& fields) {
+    fields("mParent", mParent)("text", text)("Image_Left", Image_Left)("Image_Right", Image_Right);
+    fields("interval", interval)("outinterval", outinterval);
+}
+
+void GameUILineOne_Control::RefreshUI() {
+    if (!mParent || !text || !Image_Left || !Image_Right) return;
+    const float whole = mParent->Width();
+    const float caption = text->PreferredWidth();
+    // A caption wider than the parent leaves the lines a negative width, as it always has.
+    const float side = (whole - caption - 2 * interval - 2 * outinterval) * 0.5f;
+    for (const Ref<UiRect>& line : {Image_Left, Image_Right}) line->SetWidth(side);
+    Image_Left->SetAnchoredPosition({-whole * 0.5f + side * 0.5f + outinterval, 0});
+    Image_Right->SetAnchoredPosition({caption * 0.5f + side * 0.5f + interval, 0});
+}
+
+void GameUILineOne_Control::SetText(const std::string& value) {
+    mValue = value;
+    if (text) text->SetText(value);
+    RefreshUI();
+}
+
+void GameUILineOne_Control::SetInterval(float v) {
+    interval = v;
+    SetText(mValue);
+}
+
+void GameUILineOne_Control::SetOutInterval(float v) {
+    outinterval = v;
+    SetText(mValue);
+}
+
+void GameUILineOne_Control::SetFontSize(int size) {
+    if (text) text->SetFontSize(static_cast<float>(size));
+    RefreshUI();
+}
+
+void GameUILineOne_Control::SetColor(Color colour) {
+    if (text) text->SetColor(colour);
+}
+
+void GameUILineOne_Control::SetY(float y) {
+    if (const Ref<UiRect> own = Node()->GetComponent<UiRect>()) own->SetAnchoredPosition({0, y});
+}
+
 void GameUILine_Control::Describe(Fields& fields) {
-    fields("Text_Line", Text_Line);
+    fields("_one", _one);
 }
 
-void GameUILine_Control::SetFontSize(int size) {
-    if (Text_Line) Text_Line->SetFontSize(static_cast<float>(size));
+void GameUILine_Control::OnCreated() {
+    if (_one) FitToSelf();
 }
 
-void GameUILine_Control::SetText(const std::string& text) {
-    if (Text_Line) Text_Line->SetText(text);
+const Ref<GameUILineOne_Control>& GameUILine_Control::mOne() {
+    if (!_one) {
+        _one = CreatorResourceUI::GetUILineOne(Node());
+        FitToSelf();
+    }
+    return _one;
+}
+
+void GameUILine_Control::FitToSelf() {
+    const Ref<UiRect> own = Node()->GetComponent<UiRect>();
+    const Ref<UiRect> line = _one->Node()->GetComponent<UiRect>();
+    if (own && line) line->SetSizeDelta({own->Width(), own->Height()});
+}
+
+void GameUILine_Control::SetY(float y) {
+    if (const Ref<UiRect> own = Node()->GetComponent<UiRect>()) own->SetAnchoredPosition({0, y});
 }
 
 void LevelUp_Panel::Describe(Fields& fields) {

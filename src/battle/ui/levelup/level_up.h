@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/delegate.h"
+#include "engine/math/color.h"
 #include "engine/tween/tween.h"
 #include "ui/frame/mvc/module.h"
 #include "ui/frame/windows/panel_base.h"
@@ -31,15 +32,49 @@ private:
     ModuleData moduleData;
 };
 
-/// A caption between two lines, above a group of rows.
+/// A caption between two lines that fill the rest of its parent's width.
+class GameUILineOne_Control final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void OnStarted() override { RefreshUI(); }
+
+    /// Lays the lines out beside the caption as it now is.
+    void RefreshUI();
+    void SetText(const std::string& value);
+    void SetInterval(float v);
+    void SetOutInterval(float v);
+    void SetFontSize(int size);
+    void SetColor(Color colour);
+    void SetY(float y);
+
+private:
+    Ref<UiRect> mParent;
+    Ref<Text> text;
+    Ref<UiRect> Image_Left;
+    Ref<UiRect> Image_Right;
+    std::string mValue;
+    float interval = 15;    // between the caption and each line
+    float outinterval = 0;  // outside each line
+};
+
+/// Holds a caption line, which it makes on first use at its own size.
 class GameUILine_Control final : public Component {
 public:
     void Describe(Fields& fields) override;
-    void SetFontSize(int size);
-    void SetText(const std::string& text);
+    void OnCreated() override;
+
+    const Ref<GameUILineOne_Control>& mOne();
+    void SetText(const std::string& value) { mOne()->SetText(value); }
+    void SetInterval(float v) { mOne()->SetInterval(v); }
+    void SetOutInterval(float v) { mOne()->SetOutInterval(v); }
+    void SetFontSize(int size) { mOne()->SetFontSize(size); }
+    void SetColor(Color colour) { mOne()->SetColor(colour); }
+    void SetY(float y);
 
 private:
-    Ref<Text> Text_Line;
+    void FitToSelf();
+
+    Ref<GameUILineOne_Control> _one;
 };
 
 /// The account's new level and the currencies it gives, popping in one after another while the
