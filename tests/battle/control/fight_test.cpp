@@ -13,6 +13,8 @@
 #include "battle/ui/hp/blood_slip_ui.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/game_mgr.h"
+#include "engine/animation/clip_player.h"
+#include "engine/loop/time.h"
 #include "engine/ui/canvas.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
@@ -90,6 +92,40 @@ TEST_F(Fight, AStandingHeroAimsAndFiresAndItsDartsHurtTheDummy) {
     const int64_t first = dummy->DataEntity->CurrentHP;
     RunSeconds(3);
     EXPECT_LT(dummy->DataEntity->CurrentHP, first - (kDummyHealth - first));
+    EndBattle();
+}
+
+// A shot leaves at the end of the wind-up, and the next wind-up follows the release, so the two
+// clips' lengths over the attack speed are the time between shots. Each clip ends on a whole
+// frame, and the hand-over between them takes a frame or two more.
+TEST_F(Fight, TheAttackClipsSetTheFireRateAndAttackSpeedQuickensIt) {
+    constexpr float kFrame = 1.0f / 30;
+    const Ref<CEntityMonster> dummy = Spawn(kSeenDummy, 1, 5);
+    ASSERT_TRUE(dummy);
+    dummy->DataEntity->MaxHP = dummy->DataEntity->CurrentHP = 1'000'000'000;  // outlasts the test
+    const Ref<ClipPlayer> clips = Hero()->Node()->GetComponentInChildren<ClipPlayer>();
+    ASSERT_TRUE(clips);
+    const float cycle = clips->Length("AttackPrev") + clips->Length("AttackEnd");
+    ASSERT_GT(cycle, 0);
+    std::vector<int> shots;
+    Hero()->Action_OnAttack += {Hero(), [&shots] { shots.push_back(Time::FrameCount()); }};
+    Battle().BattleData().AttackEnable = true;
+    ASSERT_TRUE(RunUntil([&shots] { return !shots.empty(); }, 4));
+    // The mean time between the shots of a few seconds.
+    const auto between = [&] {
+        shots.erase(shots.begin(), shots.end() - 1);
+        RunSeconds(5);
+        return static_cast<float>(shots.back() - shots.front()) * kFrame /
+               static_cast<float>(shots.size() - 1);
+    };
+    const float plain = between();
+    EXPECT_GE(plain, cycle - kFrame / 2);
+    EXPECT_LE(plain, cycle + 3 * kFrame);
+
+    Hero()->DataEntity->ExcuteAttributes("AttackSpeed% + 100");
+    const float quick = between();
+    EXPECT_GE(quick, cycle / 2 - kFrame / 2);
+    EXPECT_LE(quick, cycle / 2 + 3 * kFrame);
     EndBattle();
 }
 
