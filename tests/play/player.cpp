@@ -7,6 +7,7 @@
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/create_room_base.h"
+#include "battle/ui/turntable/game_turntable.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/pointer/pointer_handlers.h"
@@ -61,6 +62,13 @@ constexpr WindowRule kRules[] = {
     {WindowID_CheckBattleIn, "resume", {"Button_Sure"}},
     {WindowID_UnlockStage, "unlock_stage", {"Button_Close"}},
 };
+
+/// A player taps the wheel's start once and watches it turn.
+bool WheelTurns() {
+    const Ref<SceneObject> wheel = Bot::Find(WindowID_GameTurnTable, "Wheel");
+    const Ref<GameAirDropCtrl> turn = wheel ? wheel->GetComponent<GameAirDropCtrl>() : nullptr;
+    return turn && turn->IsStart();
+}
 
 /// Open while a battle or the lobby runs, and answered by playing on.
 constexpr PanelType kBackdrops[] = {WindowID_Main,
@@ -337,6 +345,7 @@ bool Player::AnswerWindows(Plan plan) {
         // Nothing can be read under the curtain of a scene change.
         if (Bot::IsOpen(WindowID_BattleLoad)) continue;
         if (rule.ready && !Bot::Find(rule.id, rule.ready)) continue;
+        if (rule.id == WindowID_GameTurnTable && WheelTurns()) continue;
         for (const char* button : rule.buttons) {
             if (!button || !Press(rule.id, button, rule.kind)) continue;
             if (rule.id == WindowID_ChooseSkill) ++skills;

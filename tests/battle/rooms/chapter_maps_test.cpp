@@ -36,6 +36,9 @@ protected:
                 const EMapObjType kind = CMapManager::GetGoodType(id);
                 if (kind == EMapObjType::Goods || kind == EMapObjType::Event) {
                     EXPECT_TRUE(CDTMgr::Instance().DT_Goods_Goods.GetItemByID(id)) << name << id;
+                    EXPECT_TRUE(ResourceManager::Load<SceneObject>("Resource/goods/" +
+                                                                   std::to_string(id) + ".prefab"))
+                        << name << " " << id;
                 }
                 if (kind == EMapObjType::Soldier || kind == EMapObjType::Boss) {
                     EXPECT_TRUE(CDTMgr::Instance().DT_Soldier_Soldier.GetItemByID(id)) << id;
