@@ -85,20 +85,26 @@ TEST_F(RedLines, AFanSpreadsAboutTheBearingAndReachesTheWall) {
     EXPECT_TRUE(fan.list.empty());
 }
 
+// The first red-line monster and all the others draw their lines from templates of their own.
 TEST_F(RedLines, ALineBendsOffAWallForEachRebound) {
-    RedLine_Control line;
-    line.Init(monster, false, 1, 45, RedLine_Control::kDefaultPath);
-    line.Update();
-    ASSERT_EQ(line.RedLineList.size(), 2u);
-    const Vec3 bend = line.RedLineList[1]->Position();
-    EXPECT_NEAR(bend.x, kSideWall, 0.05f);  // the second leg starts on the side wall
-    EXPECT_NEAR(Yaw(line, 1), 315, 0.05f);  // mirrored
-    // Both legs keep the muzzle's height.
-    EXPECT_NEAR(bend.y, line.RedLineList[0]->Position().y, 1e-4f);
-    EXPECT_TRUE(line.lineCtrlList[1]->line2->Node()->ActiveSelf());  // the last leg's look
-    EXPECT_TRUE(line.lineCtrlList[1]->point->ActiveSelf());
-    EXPECT_FALSE(line.lineCtrlList[0]->point->ActiveSelf());
-    line.Dispose();
+    for (const char* path :
+         {RedLine_Control::kDefaultPath,
+          "Assets/DynamicAssets/Resource/CreateBullet/CreateBullet_5012_RedLine.prefab"}) {
+        RedLine_Control line;
+        line.Init(monster, false, 1, 45, path);
+        line.Update();
+        ASSERT_EQ(line.RedLineList.size(), 2u) << path;
+        ASSERT_EQ(line.lineCtrlList.size(), 2u) << path;
+        const Vec3 bend = line.RedLineList[1]->Position();
+        EXPECT_NEAR(bend.x, kSideWall, 0.05f);  // the second leg starts on the side wall
+        EXPECT_NEAR(Yaw(line, 1), 315, 0.05f);  // mirrored
+        // Both legs keep the muzzle's height.
+        EXPECT_NEAR(bend.y, line.RedLineList[0]->Position().y, 1e-4f);
+        EXPECT_TRUE(line.lineCtrlList[1]->line2->Node()->ActiveSelf());  // the last leg's look
+        EXPECT_TRUE(line.lineCtrlList[1]->point->ActiveSelf());
+        EXPECT_FALSE(line.lineCtrlList[0]->point->ActiveSelf());
+        line.Dispose();
+    }
 }
 
 }  // namespace
