@@ -77,6 +77,16 @@ TEST_F(TableContent, EveryChapterHasANameAndABoxOnItsLastLayer) {
     }
 }
 
+// Everyone but the heroes goes up in a death effect that the effect table has.
+TEST_F(TableContent, EveryMonsterHasADeathEffect) {
+    constexpr int kHeroType = 1;
+    const auto effects = Store().GetAllFx_fx();
+    for (const auto& row : Store().GetAllCharacter_Char()) {
+        if (row->iTypeID == kHeroType) continue;
+        EXPECT_TRUE(effects.Find(&TFx_fx::iFxID, row->iDeadEffectID)) << row->iID;
+    }
+}
+
 TEST_F(TableContent, EveryRewardExists) {
     for (const auto& entries : {
              Entries(Store().GetAllBox_ChapterBox(), &TBox_ChapterBox::sReward),
