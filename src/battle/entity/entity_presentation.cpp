@@ -181,8 +181,11 @@ void CEntityBase::WeaponHandUpdate() {
     m_WeaponHand = nullptr;
     const auto& row = WeaponObj ? WeaponObj->DataMgr().WeapCfg : Row<cfg::TWeapon_weapon>{};
     if (!row) return;
-    const Ref<SceneObject> hand = CGameMgr::EffectGet(Format(
-        "Assets/DynamicAssets/Resource/PreWeaponNode/PreWeaponNode_{0}.prefab", row->iWeaponID));
+    // Only some weapons are drawn in the hand; the others are part of their holder's model.
+    const std::string key = Format(
+        "Assets/DynamicAssets/Resource/PreWeaponNode/PreWeaponNode_{0}.prefab", row->iWeaponID);
+    if (!assets::Load<SceneObject>(key)) return;
+    const Ref<SceneObject> hand = CGameMgr::EffectGet(key);
     if (!hand) return;
     Ref<SceneObject> node;
     if (BodyObj) {

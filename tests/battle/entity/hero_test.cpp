@@ -1,5 +1,6 @@
 #include "battle/entity/attack_data.h"
 #include "battle/entity/attributes/attribute_base.h"
+#include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/hero/hero_skill_random.h"
@@ -127,6 +128,26 @@ TEST_F(HeroInBattle, TheBattleMakesThePlayersHeroFromItsTemplate) {
 }  // namespace
 
 namespace {
+
+// Only some weapons are drawn in the hand; the hero's arrow is, across its front.
+TEST_F(HeroInBattle, TheHeroHoldsItsArrowOnItsCentreNode) {
+    const Ref<CEntityHero> hero = Hero();
+    ASSERT_TRUE(hero && hero->BodyObj);
+    ASSERT_TRUE(hero->m_WeaponHand);
+    EXPECT_EQ(hero->m_WeaponHand->Parent(), hero->BodyObj->CenterWeapon);
+}
+
+// A level gained lights a ring at the hero's feet, and one more before the choice of the first
+// flashes on the hero; neither is missing from the tables.
+TEST_F(HeroInBattle, ALevelGainedShowsOnTheHero) {
+    const Ref<CEntityHero> hero = Hero();
+    ASSERT_TRUE(hero && hero->BodyObj && hero->BodyObj->FootMask);
+    const size_t atFeet = hero->BodyObj->FootMask->Children().size();
+    hero->DispatchEvent(EntityEvent::LevelUp, {2});
+    EXPECT_EQ(hero->BodyObj->FootMask->Children().size(), atFeet + 1);
+    hero->LevelUp();
+    RunFrames();
+}
 
 TEST_F(HeroInBattle, ADeathInTheChapterWithNoReviveLeftEndsTheRun) {
     const Ref<CEntityHero> hero = Hero();
