@@ -11,7 +11,6 @@
 #include "engine/ui/text/text.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
-#include "support/logged_errors.h"
 #include "ui/frame/windows/app_panel.h"
 
 namespace {
@@ -77,7 +76,6 @@ TEST_F(BattleHud, LevelUpsGainedAtOnceQueueTheirChoicesApart) {
     Notify(panel, "BATTLE_CHOOSESKILL_TO_BATTLE_CLOSE");
     Notify(panel, "BATTLE_CHOOSESKILL_TO_BATTLE_CLOSE");
     EXPECT_EQ(panel->LevelUpCount(), 0);
-    ExpectLoggedError("3000012");  // the arena has no level-up glow
 }
 
 TEST_F(BattleHud, TheGoldPositionIsTheGoldIcons) {
