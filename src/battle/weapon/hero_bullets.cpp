@@ -1,8 +1,6 @@
 // The hero's own bullets that behave otherwise than the common one. Each id's template names its
 // class, "Bullet" and the id.
 
-#include <cmath>
-
 #include "base/parse.h"
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/entity_base.h"
@@ -10,6 +8,7 @@
 #include "battle/entity/entity_manager.h"
 #include "battle/weapon/bullet/bullet_atk_data.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
+#include "battle/weapon/bullet_steps.h"
 #include "config/schema/weapon.h"
 #include "core/math/utils.h"
 #include "core/timing/game_updater.h"
@@ -18,28 +17,10 @@
 
 namespace {
 
-constexpr float kTileDepth = 1.23f;  // a map tile is this deep along z for each unit along x
-
-/// The straight step of one frame, with the z part scaled by `k`; ends at the travel limit.
-void StraightStep(CBulletObjBase& bullet, float k) {
-    CBulletMoveMgr& move = bullet.MoveMgr();
-    const float d = move._FrameDist();
-    bullet.Node()->Translate({move._DeltaX * d, 0, move._DeltaY * d * k});
-    move.CurDis += d;
-    if (move._Dist <= move.CurDis) bullet.CallOverDis();
-}
-
-/// The smallest turn between two headings, in degrees.
-float TurnBetween(float from, float to) {
-    return std::min({std::abs(from - to), std::abs(from - to + 360), std::abs(from - to - 360)});
-}
-
-/// From `current` toward `desired` by at most `step` degrees, the shorter way round.
-float TurnToward(float current, float desired, float step) {
-    float diff = std::fmod(desired - current + 540.0f, 360.0f) - 180.0f;  // in [-180, 180)
-    if (std::abs(diff) <= step) return desired;
-    return current + (diff > 0 ? step : -step);
-}
+using bullet_steps::kTileDepth;
+using bullet_steps::StraightStep;
+using bullet_steps::TurnBetween;
+using bullet_steps::TurnToward;
 
 /// An arrow that sticks in the wall, playing its clips where it lands.
 class WallStickArrow : public CBulletObjBase {

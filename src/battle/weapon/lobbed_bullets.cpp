@@ -80,13 +80,14 @@ protected:
     }
 };
 
-/// Leaves a fire zone where it ends.
+/// Leaves a fire zone where it ends, unless a room change or the battle's end takes it back.
 class FireZoneLob final : public CBulletObjBase {
 protected:
     void OnAwaked() override { MoveMgr()._MaxHeightPara = 3; }
     void OnDispose() override {
         CBulletObjBase::OnDispose();
-        if (Node()) CBulletCreater::GenerateBullet(GetEntity(), kFireZone, Node()->Position(), 0);
+        if (EndedInPlay() && Node())
+            CBulletCreater::GenerateBullet(GetEntity(), kFireZone, Node()->Position(), 0);
     }
 };
 

@@ -42,6 +42,8 @@ struct FanPattern {
     std::vector<float> yaws;
     int sound = 0;  // played once at the shot
     Vec3 offset{};
+    bool everySound = false;   // every bullet plays its creation sound
+    bool randomStart = false;  // the whole fan turns by a whole angle drawn in [0, 360)
 };
 
 std::vector<float> Ring(int count) {
@@ -69,6 +71,14 @@ const std::vector<FanPattern>& Fans() {
         {.id = 10140502, .yaws = Ring(8)},
         {.id = 10140602, .yaws = {-45, 0, 45}},
         {.id = 10140703, .yaws = Ring(8), .offset = {0, 0.5f, 0}},
+        {.id = 10420401, .yaws = Ring(6), .randomStart = true},
+        {.id = 10440102, .yaws = {-60, -30, 0, 30, 60}},
+        {.id = 10440104, .yaws = Even(10, 36, 180)},  // the first straight behind
+        {.id = 10520401, .yaws = Ring(8)},
+        {.id = 10540102, .yaws = Ring(8)},
+        {.id = 10640201, .yaws = {-30, 0, 30}, .everySound = true},
+        {.id = 10640301, .yaws = {-75, -37.5f, 0, 37.5f, 75}},
+        {.id = 10840303, .yaws = Ring(10), .offset = {0, 0.5f, 0}},
     };
     return fans;
 }
@@ -80,7 +90,7 @@ const Pattern& Find(const std::vector<Pattern>& list, int id) {
 
 /// Attacks that hold skill 1100003 while loaded.
 bool HoldsSkill(int id) {
-    return id == 10120801 || id == 10140601 || id == 10140602 || id == 10140603;
+    return id == 10120801 || id == 10140601 || id == 10140602 || id == 10140603 || id == 10840303;
 }
 
 /// The per-id weapons share this: the skill that some hold while loaded.
@@ -99,8 +109,11 @@ protected:
     void OnAttack(const EventArgs&) override {
         const FanPattern& fan = Find(Fans(), BulletID());
         ShotSound(fan.sound);
-        for (size_t i = 0; i < fan.yaws.size(); ++i)
-            BulletCreater().CreateBulletOneInternal(fan.offset, fan.yaws[i], i == 0);
+        const float turn = fan.randomStart ? static_cast<float>(CGameMgr::Random(0, 360)) : 0;
+        for (size_t i = 0; i < fan.yaws.size(); ++i) {
+            BulletCreater().CreateBulletOneInternal(fan.offset, fan.yaws[i] + turn,
+                                                    fan.everySound || i == 0);
+        }
     }
 };
 
@@ -146,6 +159,7 @@ const std::vector<BurstPattern>& Bursts() {
          .gap = 0.15f,
          .sound = 1300012,
          .widen = true},
+        {.id = 10440502, .waves = 30, .gap = 0.05f, .randomYaw = 50, .gapMax = 0.095f},
     };
     return bursts;
 }
@@ -196,13 +210,7 @@ protected:
     }
 
 private:
-    void OnUpdate(float) {
-        if (!EntSelf || EntSelf->GetIsDead() || !EntSelf->AttackCtrl) return;
-        if (const Ref<CEntityBase> target = EntSelf->AttackTarget()) {
-            const Vec3 v = target->Position() - EntSelf->Position();
-            EntSelf->AttackCtrl->RotateHero(Utils::getAngle(Vec3{v.x, 0, v.z}));
-        }
-    }
+    void OnUpdate(float) { TurnHolderToTarget(EntSelf); }
 };
 
 // A scatter: bullets at random points about the muzzle, at random yaws.
@@ -218,6 +226,7 @@ const std::vector<ScatterPattern>& Scatters() {
     static const std::vector<ScatterPattern> scatters = {
         {.id = 10140201, .posoffset = 1, .yaw = 90},
         {.id = 10140701, .posoffset = 0.2f, .yaw = 60},
+        {.id = 10440401, .posoffset = 0.2f, .yaw = 60, .bulletcount = 30},
     };
     return scatters;
 }
@@ -237,21 +246,41 @@ protected:
 };
 
 /// Hides the hand-held weapon for a second after the wind-up; the shot curves with size 2.
-class WpObj_HideHand final : public WpObj_Base {
+class WpObj_HideHand : public WpObj_Base {
 protected:
     void OnLoad() override {
         ActionData().Act_FightStartEnd.Set({this, &WpObj_HideHand::OnAttack1003});
         DataMgr().CurvSize = 2;
     }
     void OnUnLoad() override { ActionData().Act_FightStartEnd.Clear(); }
+    /// False: the step a second later hides the hand once more, so it stays hidden until the
+    /// next weapon is loaded.
+    virtual bool HandComesBack() const { return true; }
 
 private:
     void OnAttack1003() {
         EntSelf->WeaponHandShow(false);
         ActionRoot().AddActionWaitTime(1);
         ActionRoot().AddActionDelegate([this] {
-            if (EntSelf) EntSelf->WeaponHandShow(true);
+            if (EntSelf) EntSelf->WeaponHandShow(HandComesBack());
         });
+    }
+};
+
+class WpObj_HandStaysHidden : public WpObj_HideHand {
+protected:
+    bool HandComesBack() const override { return false; }
+};
+
+/// Also hides the thing its body holds out, before each volley.
+class WpObj_10810301 final : public WpObj_HandStaysHidden {
+protected:
+    void OnAttack(const EventArgs& args) override {
+        if (const Ref<SceneObject> holder =
+                EntSelf->Node()->Find("108103_01(Clone)/rotate/108103_dongzuo/yanshi")) {
+            if (holder->ChildCount() > 0) holder->Children().front()->SetActive(false);
+        }
+        WpObj_HideHand::OnAttack(args);
     }
 };
 
@@ -291,21 +320,20 @@ bool AddAll(const List& list) {
 bool RegisterKinds() {
     AddAll<WpObj_Fan>(Fans());
     for (const BurstPattern& burst : Bursts()) {
-        if (burst.id == 10110702 || burst.id == 10120702) {
+        if (burst.id == 10110702 || burst.id == 10120702 || burst.id == 10440502) {
             Registry<WpObj_Base>::Add<WpObj_TurningSpray>(burst.id);
         } else {
             Registry<WpObj_Base>::Add<WpObj_Burst>(burst.id);
         }
     }
     AddAll<WpObj_Scatter>(Scatters());
-    Registry<WpObj_Base>::Add<WpObj_HideHand>({10110501, 10120501, 10240304});
+    Registry<WpObj_Base>::Add<WpObj_HideHand>({10110501, 10120501, 10240304, 10440403});
+    Registry<WpObj_Base>::Add<WpObj_HandStaysHidden>(10640101);
+    Registry<WpObj_Base>::Add<WpObj_10810301>({10810301, 10840301});
     Registry<WpObj_Base>::Add<WpObj_Kind>({10120801, 10140601});
     Registry<WpObj_Base>::Add<WpObj_SpellWeapon>({10020011, 10020012});
-    Registry<WpObj_Base>::Add<WpObj_HitWallSeparate>({10710401, 10740401, 10740403});
-    Registry<WpObj_Base>::Add<WpObj_ChangeDir>({10710501, 10740501, 10740502, 10740503});
-    Registry<WpObj_Base>::Add<WpObj_10210800>({10210601, 10210801, 10211001, 10220601, 10220801,
-                                               10230101, 10240201, 10240302, 10440101, 10440103,
-                                               10440201, 10610201, 10640103, 10810201, 10840201});
+    Registry<WpObj_Base>::Add<WpObj_10210800>(
+        {10210601, 10210801, 10211001, 10220601, 10220801, 10230101, 10240201, 10240302});
     Registry<WpObj_Base>::Add<WpObj_SprintBase>({10010101, 10111001, 10111101, 10310501, 10320501,
                                                  10410501, 10420501, 10510501, 10520501, 10610501,
                                                  10610502, 10620501});
@@ -315,6 +343,14 @@ bool RegisterKinds() {
 [[maybe_unused]] const bool registered = RegisterKinds();
 
 }  // namespace
+
+void TurnHolderToTarget(const Ref<CEntityBase>& holder) {
+    if (!holder || holder->GetIsDead() || !holder->AttackCtrl) return;
+    if (const Ref<CEntityBase> target = holder->AttackTarget()) {
+        const Vec3 v = target->Position() - holder->Position();
+        holder->AttackCtrl->RotateHero(Utils::getAngle(Vec3{v.x, 0, v.z}));
+    }
+}
 
 // The dash.
 

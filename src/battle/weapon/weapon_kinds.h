@@ -6,6 +6,9 @@
 
 #include "battle/weapon/weapon_base.h"
 
+/// Turns a living holder to its attack target, when it has one.
+void TurnHolderToTarget(const Ref<CEntityBase>& holder);
+
 /// Dashes its holder forward during the wind-up: `distance` along the facing at the start of the
 /// wind-up, spread evenly over `updatetime` seconds and beginning `delaytime` seconds into it.
 /// The shot is the standard volley.

@@ -117,7 +117,9 @@ void CBulletObjBase::Dispose() {
     DealDragMark();
     _DataMgr.SetInit(false);
     _DataMgr.mShowCreateEff = true;
+    _BEndedInPlay = true;
     Cache();
+    _BEndedInPlay = false;
 }
 
 void CBulletObjBase::DealDragMark() {
@@ -195,6 +197,7 @@ void CBulletObjBase::SetModel(const Ref<SceneObject>& model) {
 
 void CBulletDataMgr::InitByID(int id) {
     _BulletID = id;
+    _RunningAtkData = nullptr;  // each life brings its own, or has none
     _BulletIDs = CGameMgr::GetBulletID();
     _ActionData.ActHitWall = {mBullet, [bullet = mBullet](const Ref<Collider>& wall) {
                                   bullet->_HitMgr.TrigHitWall(wall);

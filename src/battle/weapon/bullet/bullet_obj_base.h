@@ -152,6 +152,9 @@ public:
     bool GetInit() const { return _DataMgr.GetInit(); }
     /// Ends the life and returns the bullet to its pool.
     void Dispose();
+    /// Inside `OnDispose`: true when the bullet ended itself, false when the pool's cache-all of a
+    /// room change or of the battle's release took it back.
+    bool EndedInPlay() const { return _BEndedInPlay; }
     /// `Dispose` after `ms` of game time, or at once.
     void DelayDead(float ms);
 
@@ -273,6 +276,8 @@ protected:
 
 private:
     void DealDragMark();
+
+    bool _BEndedInPlay = false;
     /// The fading launch's step on the update hub.
     void LaunchStep(float delta);
 };

@@ -278,13 +278,14 @@ void CBulletTrigTestMgr::_TrigAdditionalBase(const Ref<Collider>& collider) {
         if (dataMgr._ActionData.ActHitSelf) dataMgr._ActionData.ActHitSelf();
         return;
     }
-    if (!entity) return;
+    // A bullet that was given no attack data in this life only shows: it hits nobody.
+    const Ptr<CBulletAtkData> attack = dataMgr._RunningAtkData;
+    if (!entity || !attack) return;
     auto& hitList = bullet._HitMgr.mHitList;
     if (CGameMgr::IsSameTeam(shooter, entity) ||
         std::find(hitList.begin(), hitList.end(), entity) != hitList.end()) {
         return;
     }
-    const Ptr<CBulletAtkData> attack = dataMgr._RunningAtkData;
     const auto& row = bullet._WeaponCfg;
     const bool bounce = attack->attribute && attack->attribute->ArrowEject.Enable();
     if (bounce) hitList.clear();  // earlier targets may be hit again after a bounce
