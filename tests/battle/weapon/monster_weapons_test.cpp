@@ -1,0 +1,315 @@
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "battle/entity/entity_data.h"
+#include "battle/entity/entity_hero.h"
+#include "battle/entity/entity_monster.h"
+#include "battle/session/controls/attack_control.h"
+#include "battle/weapon/bullet/bullet_mgr.h"
+#include "battle/weapon/bullet/bullet_obj_base.h"
+#include "battle/weapon/weapon_base.h"
+#include "config/schema/all_game_cfg.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
+#include "support/client/battle_test.h"
+#include "support/client/edit_tables.h"
+#include "support/logged_errors.h"
+
+namespace {
+
+/// A still dummy in the arena that takes each weapon in turn, south of the hero and facing it
+/// (+z), so that turning to its target keeps its yaw. The hero cannot be hurt, and shots have no
+/// random spread here, so their yaws are exact.
+class MonsterWeapons : public BattleTest {
+protected:
+    MonsterWeapons() : BattleTest(Start::Later) {
+        EditTables([](cfg::TAllGameCfg& tables) {
+            for (auto& row : tables.reptWeapon_weapon) row.sRandomAngle = "0";
+            // A body to turn and to hang muzzles, lines and glows on.
+            for (auto& row : tables.reptCharacter_Char)
+                if (row.iID == kDummy) row.sModelID = "Game/Monsters/100101";
+        });
+        StartBattle();
+        Hero()->DataEntity->Modify_Invincible(true);
+        shooter = Spawn(kDummy, 0, -3);
+    }
+
+    struct Shot {
+        int id;
+        float yaw;  // in (-180, 180]
+        Vec3 at;
+    };
+
+    /// Loads the weapon, aims it at the hero, fires once and watches for `seconds`: every bullet
+    /// that came out, as it was first seen.
+    std::vector<Shot> Fire(int weapon, float seconds) {
+        shooter->ChangeWeapon(weapon);
+        Face(0);
+        shooter->WeaponObj->SetTargEnt(Hero());
+        std::set<int> seen;
+        std::vector<Shot> shots;
+        const auto look = [&] {
+            for (const Ref<CBulletObjBase>& bullet : Live()) {
+                if (bullet->GetEntity() != shooter ||
+                    !seen.insert(bullet->DataMgr().GetBulletIDs()).second)
+                    continue;
+                float yaw = std::fmod(bullet->Node()->EulerAngles().y + 360, 360.0f);
+                if (yaw > 180.001f) yaw -= 360;
+                shots.push_back({bullet->WeaponCfg()->iWeaponID, yaw, bullet->Node()->Position()});
+            }
+        };
+        shooter->WeaponObj->Attack();
+        look();
+        for (int frame = 0; frame < static_cast<int>(seconds * 30); ++frame) {
+            RunFrames();
+            look();
+        }
+        return shots;
+    }
+
+    static std::vector<float> Yaws(const std::vector<Shot>& shots) {
+        std::vector<float> yaws;
+        for (const Shot& shot : shots) yaws.push_back(shot.yaw);
+        std::ranges::sort(yaws);
+        return yaws;
+    }
+
+    /// Both now and as the heading that its attack control turns it to.
+    void Face(float yaw) {
+        shooter->AttackCtrl->SetRotate(yaw);
+        shooter->AttackCtrl->RotateHero(yaw);
+    }
+
+    static std::vector<Ref<CBulletObjBase>> Live() {
+        std::vector<Ref<CBulletObjBase>> live;
+        for (const Ref<CBulletObjBase>& bullet :
+             CGameMgr::ObjNode().m_PoolParent()->GetComponentsInChildren<CBulletObjBase>()) {
+            if (bullet->GetInit()) live.push_back(bullet);
+        }
+        return live;
+    }
+
+    /// Until every bullet of the shooter is back in its pool.
+    bool AllReturned(float seconds) {
+        return RunUntil(
+            [&] {
+                return std::ranges::none_of(Live(), [&](const Ref<CBulletObjBase>& bullet) {
+                    return bullet->GetEntity() == shooter;
+                });
+            },
+            seconds);
+    }
+
+    Ref<CEntityMonster> shooter;
+};
+
+std::vector<float> Sorted(std::vector<float> yaws) {
+    for (float& yaw : yaws) {
+        yaw = std::fmod(yaw + 360, 360.0f);
+        if (yaw > 180.001f) yaw -= 360;
+    }
+    std::ranges::sort(yaws);
+    return yaws;
+}
+
+TEST_F(MonsterWeapons, EachFiresTheCountAndAnglesOfItsPatternAndItsBulletsReturn) {
+    struct Case {
+        int weapon;
+        float watch;  // seconds
+        std::vector<float> yaws;
+    };
+    const Case cases[] = {
+        {10440102, 0.1f, {-60, -30, 0, 30, 60}},
+        {10440104, 0.1f, {180, 216, 252, 288, 324, 0, 36, 72, 108, 144}},  // the first behind
+        {10520401, 0.1f, {0, 45, 90, 135, 180, 225, 270, 315}},
+        {10540102, 0.1f, {0, 45, 90, 135, 180, 225, 270, 315}},
+        {10640201, 0.1f, {-30, 0, 30}},
+        {10640301, 0.1f, {-75, -37.5f, 0, 37.5f, 75}},
+        {10840303, 0.1f, {0, 36, 72, 108, 144, 180, 216, 252, 288, 324}},
+        {10510401, 0.1f, {0, 60, 120, 180, 240, 300}},
+        {10540701, 0.1f, {0, 36, 72, 108, 144, 180, 216, 252, 288, 324}},
+        {10810401, 0.1f, {-36, -12, 12, 36}},
+        {10840401, 0.1f, {-50, -25, 0, 25, 50}},
+        {10840502, 0.1f, {-37.5f, 0, 37.5f}},
+        {10540803, 0.1f, {0, 120, 240}},
+        {10610101, 0.1f, {0}},
+        {10440103, 0.1f, {0}},  // at the attack point
+        {10640103, 0.1f, {0}},  // a frame later
+        {10420301, 0.5f, {-30, 0, 30, -22.5f, 0, 22.5f}},
+        {10440101, 0.3f, {0}},  // the standard volley, 0.1 s after the attack point
+        {10440201, 0.1f, {0}},
+        {10440403, 0.1f, {0}},
+        {10740301, 0.1f, {0}},
+        // Redirects fan out by their spread over their count, from one step to the left.
+        {10740502, 0.1f, {-20, 0, 20}},
+        {10740503, 0.1f, {-45, 0, 45, 90, 135, 180, 225, 270}},
+        {10710501, 0.1f, {0}},
+        // Wall splits fire a frame apart.
+        {10710401, 0.2f, {-22.5f, 22.5f}},
+        {10740401, 0.3f, {-30, 0, 30}},
+        {10740403, 1.5f, {-180, -128.57f, -77.14f, -25.71f, 25.71f, 77.14f, 128.57f, 180}},
+        // Fan layers: three fans of four, 120 apart, each over 45.
+        {10610402,
+         0.1f,
+         {-22.5f, -7.5f, 7.5f, 22.5f, 97.5f, 112.5f, 127.5f, 142.5f, 217.5f, 232.5f, 247.5f,
+          262.5f}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Shot> shots = Fire(c.weapon, c.watch);
+        const std::vector<float> yaws = Yaws(shots);
+        const std::vector<float> want = Sorted(c.yaws);
+        ASSERT_EQ(yaws.size(), want.size()) << c.weapon;
+        for (size_t i = 0; i < yaws.size(); ++i) EXPECT_NEAR(yaws[i], want[i], 0.05f) << c.weapon;
+        for (const Shot& shot : shots) EXPECT_EQ(shot.id, c.weapon);
+        EXPECT_TRUE(AllReturned(8)) << c.weapon;
+    }
+}
+
+TEST_F(MonsterWeapons, RandomPatternsKeepToTheirCountsAndBounds) {
+    struct Case {
+        int weapon;
+        float watch;
+        std::set<size_t> counts;
+        float bound;  // every yaw within it
+    };
+    const Case cases[] = {
+        {10440401, 0.1f, {30}, 60},
+        {10440402, 1.9f, {6}, 15},
+        {10440502, 5.5f, {30}, 50},
+        {10740302, 1.2f, {5, 6}, 30},
+        {10840203, 2.2f, {6}, 0},
+        {10640501, 1.6f, {3}, 10},  // a plain monster: three salvos 0.4 s apart
+    };
+    for (const Case& c : cases) {
+        for (int round = 0; round < 3; ++round) {
+            const std::vector<Shot> shots = Fire(c.weapon, c.watch);
+            EXPECT_TRUE(c.counts.contains(shots.size())) << c.weapon << ": " << shots.size();
+            for (const Shot& shot : shots)
+                EXPECT_LE(std::abs(shot.yaw), c.bound + 0.01f) << c.weapon;
+            EXPECT_TRUE(AllReturned(10)) << c.weapon;
+        }
+    }
+}
+
+TEST_F(MonsterWeapons, TheBurstingBossFiresRingsOrTurningSalvosInWholeDegrees) {
+    // Either a ring of twelve with random rings of 3 to 8 at 1.65 s and 3.3 s, or ten salvos of
+    // three turning by 15 degrees.
+    std::set<bool> paths;
+    for (int round = 0; round < 8; ++round) {
+        const std::vector<Shot> shots = Fire(10440501, 3.6f);
+        const bool salvos = shots.size() == 30;
+        paths.insert(salvos);
+        if (!salvos) {
+            EXPECT_GE(shots.size(), 12u + 3 + 3);
+            EXPECT_LE(shots.size(), 12u + 8 + 8);
+        }
+        for (const Shot& shot : shots) {
+            const float rem = std::fmod(std::abs(shot.yaw), 1.0f);
+            EXPECT_TRUE(rem < 0.01f || rem > 0.99f) << shot.yaw;
+        }
+        EXPECT_TRUE(AllReturned(10));
+    }
+    EXPECT_EQ(paths.size(), 2u);  // eight draws of two in five: both all but surely
+}
+
+TEST_F(MonsterWeapons, TheSweepingGunOvershootsAndTurnsBack) {
+    shooter->ChangeWeapon(10740104);
+    Face(0);
+    shooter->DispatchEvent(EntityEvent::SkillEnd);
+    std::set<int> seen;
+    std::vector<float> yaws;
+    for (int frame = 0; frame < 30 * 5; ++frame) {
+        RunFrames();
+        for (const Ref<CBulletObjBase>& bullet : Live()) {
+            if (!seen.insert(bullet->DataMgr().GetBulletIDs()).second) continue;
+            float yaw = std::fmod(bullet->Node()->EulerAngles().y + 360, 360.0f);
+            if (yaw > 180) yaw -= 360;
+            yaws.push_back(std::round(yaw * 10) / 10);
+        }
+    }
+    for (const char* clip : {"Attack4Prev", "Attack4Attacking", "Attack4End"})
+        ExpectLoggedError(clip);  // the stand-in body has none of its clips
+    ASSERT_GE(yaws.size(), 6u);
+    const std::vector<float> start(yaws.begin(), yaws.begin() + 6);
+    const std::vector<float> want = {-17.5f, 2.5f, 22.5f, 42.5f, 22.5f, 2.5f};
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(start[i], want[i], 0.2f) << i;
+    // One shot every 0.15 s or so for 4 s.
+    EXPECT_GE(yaws.size(), 20u);
+    EXPECT_LE(yaws.size(), 27u);
+}
+
+TEST_F(MonsterWeapons, ALineBossHandsOverToItsFollowUpWhichFiresOnLoad) {
+    for (const auto& [leader, follower] : {std::pair{10810201, 10810202}, {10840201, 10840202}}) {
+        const std::vector<Shot> shots = Fire(leader, 1.6f);
+        ASSERT_EQ(shots.size(), 2u) << leader;
+        EXPECT_EQ(shots[0].id, leader);
+        EXPECT_EQ(shots[1].id, follower);
+        EXPECT_EQ(shooter->WeaponObj->BulletID(), follower);
+        EXPECT_TRUE(AllReturned(8));
+    }
+}
+
+TEST_F(MonsterWeapons, AllyShotsGoOneToEachOtherMonsterNearBy) {
+    Spawn(kDummy, -3, 5);
+    Spawn(kDummy, 3, 5);
+    const std::vector<Shot> shots = Fire(10440301, 0.1f);
+    EXPECT_EQ(shots.size(), 2u);
+    for (const Shot& shot : shots) EXPECT_LE(std::abs(shot.yaw), 45.01f);
+}
+
+TEST_F(MonsterWeapons, AStrikeIsPutDownWhereTheTargetStands) {
+    const std::vector<Shot> shots = Fire(10440503, 0.05f);
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_NEAR(shots[0].at.x, Hero()->Position().x, 1e-3f);
+    EXPECT_NEAR(shots[0].at.z, Hero()->Position().z, 1e-3f);
+    EXPECT_TRUE(AllReturned(3));
+}
+
+TEST_F(MonsterWeapons, TheSkillAnimationWeaponsFireWhenTheirClipEnds) {
+    for (const int weapon : {10610301, 10640302}) {
+        shooter->ChangeWeapon(weapon);
+        Face(0);
+        const int before = Battle().Bullet().LiveCount();
+        RunFrames();
+        EXPECT_EQ(Battle().Bullet().LiveCount(), before) << weapon;  // nothing until it ends
+        shooter->DispatchEvent(EntityEvent::SkillEnd);
+        EXPECT_EQ(Battle().Bullet().LiveCount(), before + 1) << weapon;
+        EXPECT_TRUE(AllReturned(5)) << weapon;
+    }
+    ExpectLoggedError("= Skill2");  // the stand-in body has no such clip
+    // The shadow-casting one cannot be targeted from its shot until it changes weapon.
+    EXPECT_FALSE(shooter->CanBeHatred);
+    shooter->ChangeWeapon(10610101);
+    EXPECT_TRUE(shooter->CanBeHatred);
+}
+
+TEST_F(MonsterWeapons, TheEdgeGunFiresFromTheRoomsEdgeAtTheTarget) {
+    shooter->ChangeWeapon(10740102);
+    shooter->WeaponObj->SetTargEnt(Hero());
+    ExpectLoggedError("= Attack2");  // the stand-in body has no such clip
+    shooter->DispatchEvent(EntityEvent::SkillEnd);
+    int fired = 0;
+    for (int frame = 0; frame < 30 * 2; ++frame) {
+        RunFrames();
+        fired = std::max(fired, static_cast<int>(Live().size()));
+    }
+    ASSERT_GE(fired, 1);
+    ASSERT_LE(fired, 2);
+    EXPECT_TRUE(AllReturned(8));
+}
+
+TEST_F(MonsterWeapons, TheChargeOfTheLineBossRunsAlongItsLineInTheFollowThrough) {
+    shooter->ChangeWeapon(10610201);
+    Face(0);
+    const Vec3 start = shooter->Position();
+    shooter->WeaponObj->ActionData().Act_FightEndStart();
+    RunSeconds(0.2f);  // 0.3 s to wait
+    EXPECT_NEAR(shooter->Position().z, start.z, 1e-3f);
+    RunSeconds(1);
+    // Ten units, unless the wall ahead stops it first.
+    EXPECT_GT(shooter->Position().z - start.z, 2);
+    shooter->WeaponObj->ActionData().Act_FightEndEnd();
+}
+
+}  // namespace
