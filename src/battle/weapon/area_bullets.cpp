@@ -3,6 +3,8 @@
 // rings, a vortex that pulls the hero in and bursts, a bullet that drags a hurting ray behind it
 // and a bomb whose blast hurts only where it meets a wall.
 
+#include "battle/weapon/area_bullets.h"
+
 #include <algorithm>
 #include <array>
 
@@ -153,85 +155,76 @@ private:
 
 // ---- Slowing lanes --------------------------------------------------------------------------
 
-/// A lane of slowing ground that stretches out in 0.5 s, with a sweep bullet that hurts along the
-/// part still growing. Heroes are slowed by the count of lanes they stand in.
-class Bullet10740202_SlowdownArea : public BattleArea2Hero {
-public:
-    static constexpr float _timeExtend = 0.5f;
-    static constexpr int _idBullet = 10740203;
+}  // namespace
 
-    /// After the tree has placed the lane and set its entity.
-    void CreateBullet() {
-        ReturnBullet();
-        const Ref<CEntityBase>& owner = entity();
-        const Ref<SceneObject> bullet = CGameMgr::CreateBullet(
-            _idBullet, Node()->Position(), owner, owner ? owner->AttackTarget() : nullptr,
-            Node()->EulerAngles().y, true);
-        if (!bullet) return;
-        _bullet = bullet;
-        _colliderBullet = bullet->GetComponent<BoxCollider>();
-        if (!_colliderBullet) return;
-        _colliderBullet->SetEnabled(true);
-        _colliderBullet->SetSize({});
-    }
+// ---- Slowing lanes --------------------------------------------------------------------------
 
-protected:
-    virtual Vec3 GetColliderCenter(float depth) const { return {0, 0, depth / 2}; }
+void Bullet10740202_SlowdownArea::CreateBullet() {
+    ReturnBullet();
+    const Ref<CEntityBase>& owner = entity();
+    const Ref<SceneObject> bullet = CGameMgr::CreateBullet(_idBullet, Node()->Position(), owner,
+                                                           owner ? owner->AttackTarget() : nullptr,
+                                                           Node()->EulerAngles().y, true);
+    if (!bullet) return;
+    _bullet = bullet;
+    _colliderBullet = bullet->GetComponent<BoxCollider>();
+    if (!_colliderBullet) return;
+    _colliderBullet->SetEnabled(true);
+    _colliderBullet->SetSize({});
+}
 
-    void AwakeInternal() override {
-        if (!dynamic_cast<BattleAreaTypeSlowdown*>(GetBattleAreaType().Get()))
-            SetAreaType(New<BattleAreaTypeSlowdown>());
-        _collider = Node()->GetComponent<BoxCollider>();
-        if (!_collider) return;
-        _colliderSize = _collider->Size();
-        _collider->SetCenter({});
-        _collider->SetSize({_colliderSize.x, _colliderSize.y, 0});
-    }
-    void OnEnableInternal() override {
-        _isExtended = false;
-        _tickExtended = CGameUpdater::TimeAlive() + _timeExtend;
-    }
-    void OnDisabledInternal() override {
-        if (_collider) _collider->SetSize(_colliderSize);
-        ReturnBullet();
-    }
-    void OnFrameUpdate() override {
-        if (_isExtended || !_collider) return;
-        const float now = CGameUpdater::TimeAlive();
-        float depth = _colliderSize.z;
-        if (now < _tickExtended) {
-            depth *= 1 - Ko::Util::KoMath::Clamp01((_tickExtended - now) / _timeExtend);
-        } else {
-            _isExtended = true;
-        }
-        _collider->SetSize({_colliderSize.x, _colliderSize.y, depth});
-        _collider->SetCenter(GetColliderCenter(depth));
-        if (!_colliderBullet) return;
-        _colliderBullet->SetSize(_collider->Size());
-        _colliderBullet->SetCenter(_collider->Center());
-        if (_isExtended) _colliderBullet->SetEnabled(false);
-    }
+Vec3 Bullet10740202_SlowdownArea::GetColliderCenter(float depth) const {
+    return {0, 0, depth / 2};
+}
 
-private:
-    void ReturnBullet() {
-        if (_bullet) CGameMgr::BulletCache(_idBullet, _bullet);
-        _bullet = nullptr;
-        _colliderBullet = nullptr;
+void Bullet10740202_SlowdownArea::AwakeInternal() {
+    if (!dynamic_cast<BattleAreaTypeSlowdown*>(GetBattleAreaType().Get()))
+        SetAreaType(New<BattleAreaTypeSlowdown>());
+    _collider = Node()->GetComponent<BoxCollider>();
+    if (!_collider) return;
+    _colliderSize = _collider->Size();
+    _collider->SetCenter({});
+    _collider->SetSize({_colliderSize.x, _colliderSize.y, 0});
+}
+
+void Bullet10740202_SlowdownArea::OnEnableInternal() {
+    _isExtended = false;
+    _tickExtended = CGameUpdater::TimeAlive() + _timeExtend;
+}
+
+void Bullet10740202_SlowdownArea::OnDisabledInternal() {
+    if (_collider) _collider->SetSize(_colliderSize);
+    ReturnBullet();
+}
+
+void Bullet10740202_SlowdownArea::OnFrameUpdate() {
+    if (_isExtended || !_collider) return;
+    const float now = CGameUpdater::TimeAlive();
+    float depth = _colliderSize.z;
+    if (now < _tickExtended) {
+        depth *= 1 - Ko::Util::KoMath::Clamp01((_tickExtended - now) / _timeExtend);
+    } else {
+        _isExtended = true;
     }
+    _collider->SetSize({_colliderSize.x, _colliderSize.y, depth});
+    _collider->SetCenter(GetColliderCenter(depth));
+    if (!_colliderBullet) return;
+    _colliderBullet->SetSize(_collider->Size());
+    _colliderBullet->SetCenter(_collider->Center());
+    if (_isExtended) _colliderBullet->SetEnabled(false);
+}
 
-    Vec3 _colliderSize{2, 4, 10};
-    float _tickExtended = 0;
-    Ref<BoxCollider> _collider;
-    bool _isExtended = false;
-    Ref<SceneObject> _bullet;
-    Ref<BoxCollider> _colliderBullet;
-};
+void Bullet10740202_SlowdownArea::ReturnBullet() {
+    if (_bullet) CGameMgr::BulletCache(_idBullet, _bullet);
+    _bullet = nullptr;
+    _colliderBullet = nullptr;
+}
 
-/// A lane that grows both ways from its middle.
-class Bullet10740101_SlowdownArea final : public Bullet10740202_SlowdownArea {
-protected:
-    Vec3 GetColliderCenter(float) const override { return {}; }
-};
+Vec3 Bullet10740101_SlowdownArea::GetColliderCenter(float) const {
+    return {};
+}
+
+namespace {
 
 // ---- The shock wave -------------------------------------------------------------------------
 

@@ -1,6 +1,8 @@
 // The shots of the gunners beyond the room's edge, and the bullets that lay a trail of skill
 // areas along their path.
 
+#include "battle/weapon/fringe_bullets.h"
+
 #include <cmath>
 
 #include "base/format.h"
@@ -32,76 +34,57 @@ protected:
     float MaxRandomSpeed() const override { return 8.5f; }
 };
 
-/// The harmless centre of a ring of satellites, whose radius swings each second.
-class Bullet20210202 final : public CBulletObjBase {
-public:
-    static constexpr float radius[2] = {5, 5};  // at the start and at each turn of a swing
-    static constexpr float RadLerpTime = 1;
+}  // namespace
 
-    float MaxCheckFar() const override { return 60; }
+// ---- The ring -------------------------------------------------------------------------------
 
-    float curRad = radius[0];
+void Bullet20210202::OnInitialize() {
+    passTime = 0;
+    curRad = radius[0];
+    radLerp = (radius[1] - radius[0]) * CGameUpdater::DeltaTime() / RadLerpTime;
+    SetColliderEnable(false);
+}
 
-protected:
-    void OnInitialize() override {
+void Bullet20210202::OnTick() {
+    CBulletObjBase::OnTick();
+    passTime += CGameUpdater::DeltaTime();
+    if (passTime >= RadLerpTime) {
+        radLerp = -radLerp;
         passTime = 0;
-        curRad = radius[0];
-        radLerp = (radius[1] - radius[0]) * CGameUpdater::DeltaTime() / RadLerpTime;
-        SetColliderEnable(false);
     }
-    void OnTick() override {
-        CBulletObjBase::OnTick();
-        passTime += CGameUpdater::DeltaTime();
-        if (passTime >= RadLerpTime) {
-            radLerp = -radLerp;
-            passTime = 0;
-        }
-        curRad += radLerp;
+    curRad += radLerp;
+}
+
+void Bullet20210203::OnInitialize() {
+    isElapsed = false;
+    MoveMgr()._BRotFly = false;
+    MoveMgr()._Angle = 0;
+    MoveMgr()._DeltaX = 0;
+    MoveMgr()._DeltaY = 0;
+}
+
+void Bullet20210203::OnTick() {
+    CBulletObjBase::OnTick();
+    if (!GetInit()) return;
+    if (MainBullet && MainBullet->GetInit() && !isElapsed) {
+        // Out along its own yaw, then the whole turned about the centre.
+        const Vec3 centre = MainBullet->Node()->Position();
+        const float yaw = Node()->EulerAngles().y + rotateSpeed;
+        const Vec3 out{Ko::Util::KoMath::Sin(yaw), 0, Ko::Util::KoMath::Cos(yaw)};
+        Node()->SetPosition(centre + out * MainBullet->curRad);
+        Node()->SetRotation(Quat::Euler({0, rotateSpeed, 0}) * Node()->Rotation());
+    } else if (!isElapsed) {
+        isElapsed = true;
+        Dispose();
     }
+}
 
-    float radLerp = 0;  // a tick
-    float passTime = 0;
-};
+void Bullet20210203::OnDispose() {
+    CBulletObjBase::OnDispose();
+    MainBullet = nullptr;
+}
 
-/// Circles its centre a degree a tick, and ends on the first tick after the centre has.
-class Bullet20210203 final : public CBulletObjBase {
-public:
-    static constexpr float rotateSpeed = 1;  // degrees a tick
-
-    float MaxCheckFar() const override { return 50; }
-
-    Ref<Bullet20210202> MainBullet;
-
-protected:
-    void OnInitialize() override {
-        isElapsed = false;
-        MoveMgr()._BRotFly = false;
-        MoveMgr()._Angle = 0;
-        MoveMgr()._DeltaX = 0;
-        MoveMgr()._DeltaY = 0;
-    }
-    void OnTick() override {
-        CBulletObjBase::OnTick();
-        if (!GetInit()) return;
-        if (MainBullet && MainBullet->GetInit() && !isElapsed) {
-            // Out along its own yaw, then the whole turned about the centre.
-            const Vec3 centre = MainBullet->Node()->Position();
-            const float yaw = Node()->EulerAngles().y + rotateSpeed;
-            const Vec3 out{Ko::Util::KoMath::Sin(yaw), 0, Ko::Util::KoMath::Cos(yaw)};
-            Node()->SetPosition(centre + out * MainBullet->curRad);
-            Node()->SetRotation(Quat::Euler({0, rotateSpeed, 0}) * Node()->Rotation());
-        } else if (!isElapsed) {
-            isElapsed = true;
-            Dispose();
-        }
-    }
-    void OnDispose() override {
-        CBulletObjBase::OnDispose();
-        MainBullet = nullptr;
-    }
-
-    bool isElapsed = false;
-};
+namespace {
 
 /// Returns a trail effect to its pool once its first particle system has no particles left.
 class TrailFade final : public Object {
