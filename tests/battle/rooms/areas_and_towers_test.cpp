@@ -135,18 +135,6 @@ constexpr int kTower = 8001;
 class Towers : public BattleTest {
 protected:
     Towers() {
-        const std::filesystem::path file =
-            std::filesystem::path(content.Path()) / "assets/Resource/Goods/8001.yaml";
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << "layer: Map\n"
-                               "RigidBody: {freezeX: true, freezeZ: true}\n"
-                               "BoxCollider: {size: [1, 2, 1], trigger: true}\n"
-                               "CMapObjTower8001: {}\n";
-        assets::AddRoot(content.Path());
-        EditTables([](cfg::TAllGameCfg& tables) {
-            tables.reptBuff_alone.push_back(
-                {.iBuffID = CMapObjTower8001::_idBuffDizzy, .iTime = 1000});
-        });
         boss = Spawn(kDummy, 3, 3);
         Battle().WayFind().Init(MapGrid<int>(11, 15));
     }
