@@ -79,15 +79,26 @@ Vec3 RoomCentre() {
 void Pilot::Step() {
     TrackShots();
     std::optional<Vec3> direction = Choose();
-    // Pushing against a wall or a monster: stand and shoot for a moment instead.
+    if (direction && bot.Now() < sidestepUntil) direction = sidestep;
+    // Pushing against a wall or a monster: stand and shoot for a moment instead, and the next
+    // time step aside, since a big monster at point-blank may not be hit.
     const Ref<CEntityHero> hero = Battle().EntSelf();
     if (direction && hero) {
         const Vec3 at = Flat(hero->Position());
         if (!trying) trying = true, tryFrom = at, tryStart = bot.Now();
         if (bot.Now() - tryStart > kBlockedSeconds) {
             if ((at - tryFrom).Length() < kBlockedDistance) {
-                holdUntil = bot.Now() + kHoldSeconds;
-                direction.reset();
+                if (++blockedTimes % 2 == 1) {
+                    holdUntil = bot.Now() + kHoldSeconds;
+                    direction.reset();
+                } else {
+                    const float side = blockedTimes % 4 == 0 ? 1.f : -1.f;
+                    sidestep = Vec3{-direction->z, 0, direction->x} * side;
+                    sidestepUntil = bot.Now() + kHoldSeconds;
+                    direction = sidestep;
+                }
+            } else {
+                blockedTimes = 0;
             }
             trying = false;
         }

@@ -52,6 +52,10 @@ private:
     int64_t monsterHealth = 0;
     float huntUntil = 0;  // the hero walks to a monster until then
     float holdUntil = 0;  // the hero stands and shoots until then
+    // Pinned twice running, it steps aside instead, to each side in turn.
+    float sidestepUntil = 0;
+    Vec3 sidestep;
+    int blockedTimes = 0;
     bool trying = false;  // to move, since `tryStart`, from `tryFrom`
     float tryStart = 0;
     Vec3 tryFrom;
