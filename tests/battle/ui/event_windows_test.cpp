@@ -15,6 +15,7 @@
 #include "net/protocol/message_ids.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
+#include "support/client/sent_requests.h"
 #include "support/logged_errors.h"
 #include "support/picture.h"
 #include "ui/frame/windows/app_panel.h"
@@ -232,6 +233,31 @@ TEST_F(EventWindows, TouchingAnEventAsksTheServerAndItGoesOnceAnswered) {
 }  // namespace
 
 namespace {
+
+// Each kind of event object asks the server to roll an event of its own kind.
+TEST_F(EventWindows, EachEventObjectAsksForItsOwnKindOfEvent) {
+    SentRequests sent;
+    const std::vector<std::pair<int, int>> kinds = {{9003, EN_EVENT_TYPE_ANGEL},
+                                                    {9008, EN_EVENT_TYPE_DEMON},
+                                                    {9009, EN_EVENT_TYPE_TURN},
+                                                    {10001, EN_EVENT_TYPE_TASK}};
+    for (const auto& [goods, kind] : kinds) {
+        const Ptr<SceneObject> source =
+            ResourceManager::Load<SceneObject>("Resource/goods/" + std::to_string(goods));
+        ASSERT_TRUE(source) << goods;
+        const Ref<SceneObject> event = source->Instantiate(Vec3{0, 0, 3}, Quat());
+        RunSeconds(0.7f);  // armed
+        Hero()->SetPosition({0, 0, 3});
+        RunFrames(3);
+        Hero()->SetPosition({0, 0, -3});
+        if (event) event->DestroyNow();
+        RunFrames();
+    }
+    const auto asked = sent.Of(msg::E_SVR_MSG_ID_REQUEST_RANDOM_EVENT);
+    ASSERT_EQ(asked.size(), kinds.size());
+    for (size_t i = 0; i < kinds.size(); ++i)
+        EXPECT_EQ(asked[i].eEventType, kinds[i].second) << kinds[i].first;
+}
 
 TEST_F(EventWindows, AResponseListenerHandsOnEachPointerEventWithItsObject) {
     const Ref<SceneObject> card = assets::Load<SceneObject>("uipanel/Event/option")

@@ -425,6 +425,8 @@ int GameEvent_Panel::EventType() const {
         case WindowID_EventFire: return EN_EVENT_TYPE_ANGEL;
         case WindowID_EventNpc: return EN_EVENT_TYPE_DEMON;
         case WindowID_EventTask: return EN_EVENT_TYPE_TASK;
+        // The wheel's window lays out the prizes of the wheel that the server rolled.
+        case WindowID_GameTurnTable: return EN_EVENT_TYPE_TURN;
         default: return -1;
     }
 }
