@@ -18,6 +18,10 @@
 #include "core/sound/sound_manager.h"
 #include "core/util/common_function.h"
 #include "core/util/game_common_funs.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "features/heroes/role_module.h"
+#include "features/heroes/skin_module.h"
 
 namespace {
 
@@ -163,12 +167,33 @@ void CEntityBase::SetEntityDivide(ERoomType type) {
 // The weapon and its hand model.
 
 void CEntityBase::InitWeapon(int WeaponID) {
-    // The player's hero takes its worn weapon skin's id (Skin_Module, eModelWeapon) when not 0.
+    // The player's hero holds the weapon of its worn skin, when that names one.
+    if (IsSelf() && Data_table) {
+        const Skin_Module::SkinData* skin =
+            Skin_Module::GetModule().GetSkin(Skin_Module::SkinType::eModelWeapon, Data_table->iID);
+        if (skin && skin->ID != 0) WeaponID = skin->ID;
+    }
     // A character without a weapon id carries none.
     if (WeaponID == 0) return;
     WeaponObj = CommonFunction::CreateWeapon(WeaponID);
     if (WeaponObj) WeaponObj->Initialize(this, WeaponID);
 }
+
+namespace {
+
+/// The worn skin of the player's hero may paint its weapon otherwise.
+void SetWeaponSkinTexture(const Ref<SceneObject>& hand) {
+    const Role_Module::Role* role = Role_Module::CurRole();
+    if (!role || !role->Data()) return;
+    const Skin_Module::SkinData* skin = Skin_Module::GetModule().GetSkinBySuit(
+        Skin_Module::SkinType::eTextureWeapon, role->Data()->iSkinId);
+    if (!skin) return;
+    const Ptr<Texture> texture = ResourceManager::LoadAsset<Texture>(skin->Path);
+    const Ref<SkinnedMeshRenderer> renderer = hand->GetComponentInChildren<SkinnedMeshRenderer>();
+    if (texture && renderer) renderer->OwnMaterial()->SetMainTexture(texture);
+}
+
+}  // namespace
 
 void CEntityBase::ChangeWeapon(int WeaponID) {
     if (WeaponObj) WeaponObj->UnLoad();
@@ -201,8 +226,7 @@ void CEntityBase::WeaponHandUpdate() {
     hand->SetLocalRotation({});
     SetLayerAll(hand, CLayerMgr::Player);
     m_WeaponHand = hand;
-    // The player's hero's weapon skin may change its texture (Skin_Module, eTextureWeapon).
-    if (IsSelf()) NOT_BUILT("features/heroes");
+    if (IsSelf()) SetWeaponSkinTexture(hand);
 }
 
 void CEntityBase::WeaponHandShow(bool show) {

@@ -36,6 +36,7 @@
 #include "core/timing/game_updater.h"
 #include "engine/loop/time.h"
 #include "features/heroes/role_module.h"
+#include "features/heroes/skin_module.h"
 #include "login/login_module.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
@@ -71,10 +72,15 @@ void WithCamera(Use use) {
     if (SceneObject::FindInScene("CameraManager")) use(CameraManager::Instance());
 }
 
-/// The id of the current hero's debut skin at its break level, or "Default".
+/// The id of the current hero's entrance at its break level, or "Default".
 std::string DebutSkin() {
-    NOT_BUILT("features/heroes");  // Skin_Module::GetIntensify(iBreakLvl, hero)'s eDebut skin
-    return "Default";
+    const Role_Module::Role* role = Role_Module::CurRole();
+    const int breakLevel = role && role->Data() ? role->Data()->iBreakLvl : 0;
+    const Skin_Module::Skin_Intensify* looks =
+        Skin_Module::GetModule().GetIntensify(breakLevel, CurrentHeroId());
+    const Skin_Module::SkinData* debut =
+        looks ? looks->GetSkin(Skin_Module::SkinType::eDebut) : nullptr;
+    return debut ? std::to_string(debut->ID) : "Default";
 }
 
 int MaxLevelReached() {

@@ -37,6 +37,8 @@
 #include "features/heroes/equip/equip_ui_ctrl.h"
 #include "features/heroes/role_module.h"
 #include "features/main/player_module.h"
+#include "features/social/guide/func_guide_tip_items.h"
+#include "features/social/guide/func_guide_tip_module.h"
 #include "login/login_flags.h"
 #include "login/login_identity.h"
 #include "net/net_work_mgr.h"
@@ -413,6 +415,25 @@ TEST_F(EquipPageTest, ListsTheSparePiecesByQualityAndTheMaterialsBelow) {
     const float turned = std::fmod(body->LocalEulerAngles().y - yaw + 360, 360);
     EXPECT_GT(turned, 60);  // 0.8 of a degree a unit, the drag's start included
     EXPECT_LT(turned, 120);
+}
+
+TEST_F(EquipPageTest, TheHeroTrainingGuidePointsAtTheUpgradeButtonWhichTakesItsStep) {
+    EnterEquipPage([](server::Call& call) {
+        call.State<TBasic>().nLevel = 10;
+        call.State<server::TProfileRecord>().reptFinishedStep = {3};  // past the tutorial
+    });
+    // Choosing the tab took the guide's first step; its second points at the hero's upgrade.
+    FuncGuideTipItemManager& tips = FuncGuideTipItemManager::Instance();
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(tips.ItemOf(12002)); }));
+    const Ref<SceneObject> bubble = tips.ItemOf(12002)->Node();
+    EXPECT_EQ(bubble->Parent()->Position(), Page("Buttons/BtnUpgrade")->Position());
+    Shoot("page_guide");
+
+    TapAndSettle(Page("Buttons/BtnUpgrade"));
+    EXPECT_TRUE(RunUntil([] {
+        return FuncGuideTip_Module::GetModule().GetGuidedStateByStep(12002) ==
+               FuncGuideTip_Module::IsGuided;
+    }));
 }
 
 TEST_F(EquipPageTest, AppraisesWearsUpgradesAndTakesOffAPieceThroughItsCard) {

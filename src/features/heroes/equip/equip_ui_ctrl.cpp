@@ -21,6 +21,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout/layout.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "features/heroes/equip/char_ui_hero_ctrl.h"
@@ -28,6 +29,8 @@
 #include "features/heroes/equip/equip_fight_up_ctrl.h"
 #include "features/heroes/role_module.h"
 #include "features/main/player_module.h"
+#include "features/social/guide/func_guide_tip_items.h"
+#include "features/social/guide/func_guide_tip_module.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
@@ -197,12 +200,12 @@ void EquipUICtrl::InitializeUI() {
     const auto tap = [&](std::string_view path, Delegate<> action) {
         if (const Ref<CButtonQel> button = PartOf<CButtonQel>(root, path)) button->onClick = action;
     };
-    // The hero windows that these open: fight details, introduction, the hero list, skins.
-    tap("Character/Btn_Fight", {this, [] { NOT_BUILT("features/heroes"); }});
-    tap("Character/Btn_Intro", {this, [] { NOT_BUILT("features/heroes"); }});
-    tap("Character/BtnRole", {this, [] { NOT_BUILT("features/heroes"); }});
+    // The current hero's fight details and introduction, the hero list, and its skins.
+    tap("Character/Btn_Fight", {this, [] { NOT_BUILT("features/heroes/fight_details"); }});
+    tap("Character/Btn_Intro", {this, [] { NOT_BUILT("features/heroes/hero_intro"); }});
+    tap("Character/BtnRole", {this, [] { NOT_BUILT("features/heroes/hero_list"); }});
     tap("Buttons/BtnUpgrade", {this, &EquipUICtrl::OnUpgrade});
-    tap("Buttons/BtnSkin", {this, [] { NOT_BUILT("features/heroes"); }});
+    tap("Buttons/BtnSkin", {this, [] { NOT_BUILT("features/heroes/hero_info"); }});
     tap("Buttons/BtnMelt", {this, [] {
                                 App_Panel::ShowWindow(WindowID_EquipMelt);
                                 RedPoint_Module::SetRedPoint(RedPointType::SuggestMelt, AnyValue());
@@ -250,8 +253,18 @@ void EquipUICtrl::OnOpen() {
 }
 
 void EquipUICtrl::RefreshStrengthHeroGuideShow() {
-    // The second step of the hero-training guide, at the rectangle of "Buttons/BtnUpgrade".
-    NOT_BUILT("features/social");
+    // The hero-training guide's second step points at the hero-upgrade button, from a holder in
+    // the button's place that lies over the rest of the page.
+    const Ref<SceneObject> button = Node()->Find("Buttons/BtnUpgrade");
+    Ref<SceneObject> anchor = Node()->Find("GuideAnchor");
+    if (anchor && button) {
+        layout::RebuildNow(*Node());
+        anchor->SetPosition(button->Position());
+    } else {
+        anchor = button;
+    }
+    FuncGuideTipItemManager::Instance().ShowFuncGuideTipUI(
+        FuncGuideTip_Module::GetModule().UnLockStrengthHeroGuideStepArr[1], anchor);
 }
 
 void EquipUICtrl::UpdateUI() {
@@ -293,7 +306,14 @@ void EquipUICtrl::OnUpgrade() {
             Format(CommonText(kLockedTip), *HeroUpgradeLockLevel(), CommonText(kUpgradeText)));
         return;
     }
-    NOT_BUILT("features/heroes");
+    // The hero window, on its awakening page.
+    NOT_BUILT("features/heroes/hero_info");
+    FuncGuideTip_Module& guides = FuncGuideTip_Module::GetModule();
+    const auto steps = guides.GetGuideListByType(Player_Module::StrengthHero);
+    if (steps.size() > 1 && steps[1].guideState == FuncGuideTip_Module::NoGuide) {
+        FuncGuideTipItemManager::Instance().ShowNextGuideStep(
+            guides.UnLockStrengthHeroGuideStepArr[1], Player_Module::StrengthHero);
+    }
     RedPoint_Module::SetRedPoint(RedPointType::HeroCanUpgrade, AnyValue());
 }
 
