@@ -8,9 +8,12 @@
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/ui/turntable/game_turntable.h"
+#include "config/cdt_mgr.h"
+#include "config/facades/stage_tables.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/pointer/pointer_handlers.h"
+#include "engine/ui/text/text.h"
 #include "login/login_identity.h"
 #include "net/protocol/hero.h"
 #include "net/protocol/player.h"
@@ -263,10 +266,19 @@ void Player::ChooseChapterOne() {
         if (!AnswerWindows(Plan::Play) && !bot.TryTap(WindowID_Main, "mStageItem")) bot.Frame();
         return Bot::IsOpen(WindowID_StageList);
     });
+    // The strip starts on the chapter last played: it is swiped back to the first.
+    const std::string first = CDTMgr::Instance().DT_Stage_Level_StageChapter.GetChapterFullName(1);
     bot.Await("chapter 1 in the chapter list", [&] {
-        if (OpenFor(WindowID_StageList) < kReadingSeconds ||
-            !Press(WindowID_StageList, "Chapter1/btnSelect", "chapters"))
+        const Ref<SceneObject> title = Bot::Find(WindowID_StageList, "Text_Title");
+        if (OpenFor(WindowID_StageList) < kReadingSeconds || !title) {
             bot.Frame();
+        } else if (title->GetComponent<Text>()->GetText() != first) {
+            bot.Finger().Swipe(Bot::Find(WindowID_StageList, "mScrollInt"), {400, 0});
+            bot.Progress();
+            for (int frame = 0; frame < 45; ++frame) bot.Frame();
+        } else if (!Press(WindowID_StageList, "Button_Change", "chapters")) {
+            bot.Frame();
+        }
         return !Bot::IsOpen(WindowID_StageList);
     });
 }

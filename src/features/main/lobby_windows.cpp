@@ -40,24 +40,18 @@ REGISTER_PLAIN_CONTROL(ChapterAward_Control, "BATTLE_UI_UPDATE_AWARD", "Chapter_
 REGISTER_PLAIN_CONTROL(GameStage_Control, "MainUI_LayerUpdate");
 REGISTER_COMPONENT(Wallet_Panel);
 REGISTER_COMPONENT(ChapterAward_Panel);
-REGISTER_COMPONENT(GameStage_Panel);
 
 namespace {
 
 constexpr int kChapterRowBase = 100;
 constexpr int kBoxKeyBase = 100000;
 constexpr int kClaimed = 2;
-constexpr int kCards = 8;
 constexpr int kRewardCells = 4;      // of a chest's row
 constexpr int kEquipmentReward = 3;  // the reward type of a piece of equipment
 constexpr int kChestsTitle = 1600011;
-constexpr int kChaptersTitle = 1600010;
-constexpr int kChapterName = 1600005;  // {0} the chapter
-constexpr int kRoomText = 1300001;     // {0} the chapter, {1} the room
+constexpr int kRoomText = 1300001;  // {0} the chapter, {1} the room
 constexpr int kClaimText = 1800001;
 constexpr int kClaimedText = 1800002;
-constexpr int kSelectText = 1700110;
-constexpr int kComingSoon = 1700109;
 
 GameBattleData& Battle() {
     return CGameBattleMgr::Instance().BattleData();
@@ -233,32 +227,4 @@ void ChapterAward_Panel::Refresh() {
 
 void ChapterAward_Panel::OnControlNotify(const Notification&) {
     Refresh();
-}
-
-GameStage_Panel::GameStage_Panel() : LobbyListPanel(WindowID_StageList, kChaptersTitle) {}
-
-void GameStage_Panel::Refresh() {
-    GameCommonFuns::DestroyChildren(content);
-    const auto& chapters = CDTMgr::Instance().DT_Stage_Level_StageChapter;
-    const int furthest = FurthestChapterRow() - kChapterRowBase;
-    const int chosen = Battle().ChapterStage();
-    for (int stage = 1; stage <= kCards; ++stage) {
-        const bool exists = static_cast<bool>(chapters.GetBeanByChapter(stage));
-        const bool open = exists && stage <= furthest;
-        const Ref<SceneObject> card = copyItem->Instantiate(content);
-        card->SetActive(true);
-        card->SetName("Chapter" + std::to_string(stage));
-        SetText(card, "Index", Format(CommonText(kChapterName), stage));
-        SetText(card, "Name",
-                exists ? chapters.GetChapterFullName(stage) : CommonText(kComingSoon));
-        card->Require("Chosen")->SetActive(stage == chosen);
-        card->Require("Lock")->SetActive(!open);
-        const Ref<CButtonQel> select = card->Require<CButtonQel>("btnSelect");
-        select->Node()->SetActive(open && stage != chosen);
-        SetText(select->Node(), "fg/Text", CommonText(kSelectText));
-        select->onClick = {this, [stage] {
-                               Battle().SetChapterStage(stage);
-                               App_Panel::CloseWindow(WindowID_StageList);
-                           }};
-    }
 }

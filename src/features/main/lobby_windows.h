@@ -80,12 +80,3 @@ public:
 private:
     void Refresh() override;
 };
-
-/// The chapters, one card each; a reached one can be chosen.
-class GameStage_Panel final : public LobbyListPanel {
-public:
-    GameStage_Panel();
-
-private:
-    void Refresh() override;
-};

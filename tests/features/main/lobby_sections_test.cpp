@@ -4,9 +4,12 @@
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
+#include "config/cdt_mgr.h"
+#include "config/facades/stage_tables.h"
 #include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
+#include "features/main/game_stage_panel.h"
 #include "features/main/limit_time_module.h"
 #include "features/main/main_pages.h"
 #include "features/main/main_panel.h"
@@ -256,6 +259,75 @@ TEST_F(LobbySectionsTest, TheGemGuideListsTheOffersTheFundsAndWhatIsLeftToTopUp)
     RunFrames(3);
     EXPECT_EQ(TextAt(WindowID_CurrencyGuide, "Window/Title/Text"), "Gold");
     EXPECT_EQ(list->Children().size(), 3u) << "the gem cells wait in their pool";
+}
+
+TEST_F(LobbySectionsTest, TheChapterStripShowsReachedLockedAndComingCards) {
+    EnterLobby([](server::Call& call) {
+        call.State<TBasic>().nMaxChapter = 103;
+        call.State<server::TChapterRecord>().iSelected = 2;
+    });
+    CGameBattleMgr::Instance().BattleData().SetChapterStage(2);
+    RunFrames(10);
+    App_Panel::ShowWindow(WindowID_StageList);
+    ASSERT_TRUE(AwaitWindow(WindowID_StageList));
+    const auto strip =
+        Find(WindowID_StageList, "mScrollInt")->GetComponent<ScrollSections_Control>();
+    const auto& cards = strip->GetSrollDatas();
+    ASSERT_EQ(cards.size(), 9u);
+    EXPECT_EQ(strip->GetCurrentIndex(), 1) << "on the chapter being played";
+    EXPECT_FLOAT_EQ(cards[1].scalex, 1.75f);
+    const auto look = [&](int index, const char* name) {
+        const Ref<SceneObject> art = cards[index].one->Require("commonparent/stageparent");
+        return art->Children().at(0)->Require(name)->ActiveSelf();
+    };
+    EXPECT_TRUE(look(2, "Unlocked"));
+    EXPECT_TRUE(look(3, "Locked"));
+    EXPECT_TRUE(Find(WindowID_StageList, "Button_Change")->ActiveSelf());
+    EXPECT_EQ(Find(WindowID_StageList, "_itemsDropOutParent")->Children().size(), 3u);
+    Shoot("chapters");
+
+    // A locked chapter says which to clear, and cannot be chosen.
+    strip->GotoInt(4, false);
+    RunFrames(3);
+    EXPECT_EQ(TextAt(WindowID_StageList, "Text_Lock"), "Clear chapter 4 to unlock");
+    EXPECT_FALSE(Find(WindowID_StageList, "window")->Require("Button_Change")->ActiveSelf());
+    // The card after the last chapter.
+    strip->GotoInt(8, false);
+    RunFrames(3);
+    EXPECT_EQ(TextAt(WindowID_StageList, "Text_Title"), "Coming soon");
+    EXPECT_TRUE(cards[8].one->Require("commingparent")->ActiveSelf());
+    // Back on a reached one, its loot comes from the icons parked before.
+    strip->GotoInt(0, false);
+    RunFrames(3);
+    EXPECT_EQ(Find(WindowID_StageList, "_itemsDropOutParent")->Children().size(), 3u);
+    EXPECT_EQ(Find(WindowID_StageList, "window")
+                  ->Require("objDropOut/_itemDropOutPool")
+                  ->Children()
+                  .size(),
+              0u);
+    App_Panel::CloseWindow(WindowID_StageList);
+    RunFrames(3);
+
+    // An opener may name the first card, for that opening only.
+    GameStage_Panel::ShowStage() = 6;
+    App_Panel::ShowWindow(WindowID_StageList);
+    ASSERT_TRUE(AwaitWindow(WindowID_StageList));
+    EXPECT_EQ(strip->GetCurrentIndex(), 5);
+    App_Panel::CloseWindow(WindowID_StageList);
+    RunFrames(3);
+    App_Panel::ShowWindow(WindowID_StageList);
+    ASSERT_TRUE(AwaitWindow(WindowID_StageList));
+    EXPECT_EQ(strip->GetCurrentIndex(), 1);
+}
+
+TEST(ScrollSections, ACardHalfARangeFromTheMiddleIsDrawnHalfwayBetweenTheScales) {
+    CarouselBase::ScrollData card{.maxScale = 1.75f, .minScale = 1};
+    card.normalize = 0.5f;
+    card.normalize_range = 0.2f;
+    const Ptr<SceneObject> object = SceneObject::CreateTemplate("card");
+    card.one = object;
+    for (const auto& [position, scale] : {std::pair{0.5f, 1.75f}, {0.6f, 1.375f}, {0.9f, 1.f}})
+        EXPECT_FLOAT_EQ(card.UpdateScale(position), scale) << position;
 }
 
 }  // namespace

@@ -569,7 +569,16 @@ TEST_F(LobbyWindowTest, ChoosesAReachedChapter) {
     EnterLobby([](server::Call& call) { call.State<TBasic>().nMaxChapter = 102; });
     finger.Tap(Find(WindowID_Main, "mStageItem"));
     ASSERT_TRUE(AwaitWindow(WindowID_StageList));
-    finger.Tap(Find(WindowID_StageList, "Chapter2/btnSelect"));
+    // The strip starts on the chapter being played; the next one is a swipe away.
+    EXPECT_EQ(TextAt(WindowID_StageList, "Text_Title"),
+              CDTMgr::Instance().DT_Stage_Level_StageChapter.GetChapterFullName(1));
+    finger.Drag(Find(WindowID_StageList, "mScrollInt"), {-290, 0});
+    EXPECT_TRUE(RunUntil([] {
+        return TextAt(WindowID_StageList, "Text_Title") ==
+               CDTMgr::Instance().DT_Stage_Level_StageChapter.GetChapterFullName(2);
+    }));
+    RunFrames(30);
+    finger.Tap(Find(WindowID_StageList, "Button_Change"));
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_StageList));
     int selected = 0;
     EXPECT_TRUE(RunUntil([&] {
