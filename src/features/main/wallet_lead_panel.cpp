@@ -97,9 +97,9 @@ void WalletLead_Panel::OnInitialize() {
     _diamondPool = Child("diamondPool");
     _buyConfirmPanel = Child("BuyConfirmPanel");
     confirmTitle = Widget<Text>("BuyConfirmPanel/Title/Title");
-    confirmPrice = Widget<Text>("BuyConfirmPanel/BtnBuy/fg/Price");
+    confirmPrice = Widget<Text>("BuyConfirmPanel/BtnBuy/Price");
     confirmItemIcon = Widget<Image>("BuyConfirmPanel/ItemIcon");
-    confirmCurrencyIcon = Widget<Image>("BuyConfirmPanel/BtnBuy/fg/CurrencyIcon");
+    confirmCurrencyIcon = Widget<Image>("BuyConfirmPanel/BtnBuy/CurrencyIcon");
     confirmBuy = Widget<CButtonQel>("BuyConfirmPanel/BtnBuy");
     _txtCharge = Widget<Text>("Window/Title/ChargeRate/Text");
     _fundTitle = Child("Window/FundTitle");

@@ -214,7 +214,7 @@ TEST_F(LobbySectionsTest, TheGoldGuideConfirmsAndBuysGoldForGems) {
     finger.Tap(list->Children()[0]->Require("Button"));
     RunFrames(5);
     EXPECT_EQ(TextAt(WindowID_CurrencyGuide, "BuyConfirmPanel/Title/Title"), "Buy Pouch of Gold?");
-    EXPECT_EQ(TextAt(WindowID_CurrencyGuide, "BuyConfirmPanel/BtnBuy/fg/Price"), "20");
+    EXPECT_EQ(TextAt(WindowID_CurrencyGuide, "BuyConfirmPanel/BtnBuy/Price"), "20");
     Shoot("gold_confirm");
     finger.Tap(Find(WindowID_CurrencyGuide, "BuyConfirmPanel/BtnBuy"));
     EXPECT_TRUE(RunUntil([] { return Player_Module::GetModule().Gold() == 1010; }));
