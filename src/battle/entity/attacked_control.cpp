@@ -1,11 +1,13 @@
 #include "battle/entity/attacked_control.h"
 
+#include "base/numbers.h"
 #include "battle/entity/attack_data.h"
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/buffs/buff_effect.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
+#include "battle/entity/hero/entity_hero_fire.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "config/facades/character_tables.h"
@@ -15,6 +17,7 @@
 #include "core/game/helpers/battle_facts.h"
 #include "core/math/utils.h"
 #include "core/sound/sound_manager.h"
+#include "core/util/common_function.h"
 
 namespace {
 
@@ -27,6 +30,21 @@ float ParseFloat(const std::string& text) {
     } catch (const std::exception&) {
         return 0.0f;
     }
+}
+
+/// The flame thrower takes less from an attacker that it faces, and gains oil from it.
+void DefendFireFront(const Ref<CEntityBase>& victim, const Ref<CEntityBase>& attacker,
+                     CAttackData& data) {
+    const Ref<EntityHeroFire> fire = victim.As<EntityHeroFire>();
+    if (!fire || !attacker) return;
+    FrontSideData& front = fire->mFrontSideData;
+    if (!front.mEnable || !RoDurir::Utility::CommonFunction::IsFaceFront(victim, attacker)) return;
+    const float cut = fire->GetFsmState() == EntityFireState::Overload
+                          ? front.mOverloadHurtDefencePer
+                          : front.mNormalHurtDefencePer;
+    data.attack_Real = num::Saturate<int64_t>((1 - cut) * static_cast<double>(data.attack_Real));
+    fire->UpdateOil(front.mAddOil);
+    front.PlayHittedEffect(*fire);
 }
 
 }  // namespace
@@ -106,9 +124,7 @@ void CAttackedCalcBase::OnEntityHittedOnce(CAttackData data) {
         victim.UseDeadRecover();
         return;
     }
-    if (data.attack_Real < 0 && E->IsFireRole()) {
-        NOT_BUILT("battle/entity/hero");  // the flame thrower's front-side defence
-    }
+    if (data.attack_Real < 0 && E->IsFireRole()) DefendFireFront(E, attacker, data);
     CGameMgr::CreateHPChanger(attacker, E, data);
     if (data.type == EAttackType::Crit && attacker) {
         attacker->DispatchEvent(EntityEvent::Crit, {-data.attack_Real});

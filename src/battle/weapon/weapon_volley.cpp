@@ -5,6 +5,7 @@
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/entity/hero/entity_hero_fire.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/weapon/bullet/bullet_atk_data.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
@@ -281,9 +282,9 @@ Ref<SceneObject> CWeaponBulletCreater::CreateBulletOne(float x, float y, float z
     CEntityData& battle = *holder->DataEntity;
     bullet->SetLastBullet(battle.mLastBullet);
     battle.mLastBullet = bullet;
-    // The flame thrower holds its flames: EntityHeroFire::AddFireBullet(bullet, rota,
-    // parentNode, {x, y, z}).
-    if (holder->IsFireRole()) NOT_BUILT("battle/entity/hero");
+    // The flame thrower holds its flames, and carries them along.
+    if (const Ref<EntityHeroFire> fire = holder.As<EntityHeroFire>())
+        fire->AddFireBullet(bullet, rota, parentNode, {x, y, z});
     return object;
 }
 

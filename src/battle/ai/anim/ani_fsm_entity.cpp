@@ -1,6 +1,7 @@
 #include "battle/ai/anim/ani_fsm_entity.h"
 
 #include "battle/entity/entity_base.h"
+#include "battle/entity/hero/entity_hero_fire.h"
 #include "battle/weapon/weapon_base.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/character_tables.h"
@@ -146,10 +147,10 @@ void Hooks(AniFSMState_aniCallback& state, Hook hook, const Ref<CEntityBase>& en
 
 bool AniFSMTransition_toAttackPrev_roleFire::isVaild() const {
     if (!Entity || !Entity->IsFireRole()) return true;
-    // EntityHeroFire: an enemy within 8 (CheckTargetInRange), its fire state not CannotAttack,
-    // and not mWaitOilFull.
-    NOT_BUILT("battle/entity/hero");
-    return true;
+    const Ref<EntityHeroFire> fire = Entity.As<EntityHeroFire>();
+    if (!fire) return true;
+    return fire->CheckTargetInRange() && fire->GetFsmState() != EntityFireState::CannotAttack &&
+           !fire->mWaitOilFull;
 }
 
 AniFSMState_entityPlay::AniFSMState_entityPlay(std::string name, std::string clip,

@@ -1,39 +1,56 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/hero/fire_passives.h"
 #include "core/fsm/common_fsm.h"
 
+class CBulletObjBase;
 class Material;
 class Renderer;
+class CRoomInfo;
 
 enum class EntityFireState { Idle, Attack, Overload, CannotAttack };
 
 /// The flame-thrower hero. It holds a stream of fire instead of shooting, and pays for that from
-/// a tank of oil that refills while it rests.
+/// a tank of oil that refills while it rests. Running dry with the overload learnt burns on from
+/// a second gauge, at a cost in health.
 class EntityHeroFire final : public CEntityHero {
 public:
+    static constexpr std::string_view MAT_PATH_BODYRED =
+        "Images/effects/Materials/LoadDynamic/bianhong.mat";
+    static constexpr int FXID_FIRE_WALK = 4000029;
+    static constexpr int FXID_FIRE_HIT = 4000030;
+    static constexpr int SOUND_ID_ATTACKLOOP = 3100055;
+    static constexpr float kTargetRange = 8;  // no flame at an enemy further away
+
     bool IsFireRole() const override { return true; }
     void PlayAttack() override;
+    bool CheckCanAttackStart() override { return CheckAttackOilEnough(); }
 
+    /// Idle without a machine yet.
     EntityFireState GetFsmState() const { return static_cast<EntityFireState>(mFsm.GetCurState()); }
     void SetFsmState(EntityFireState state) { mFsm.SetState(static_cast<int>(state)); }
 
     float Oil() const { return mCurOil; }
     float MaxOil() const { return mMaxOil; }
+    /// Clamped to the tank; the gauge hears the new share.
     void UpdateOil(float delta);
-    /// A larger tank comes full.
+    /// A larger tank comes full; a smaller one spills what does not fit.
     void UpdateOilMax(float valueAdd);
     void UpdateOilProgUI();
-    bool CheckCanAttackStart() override { return CheckAttackOilEnough(); }
     bool CheckAttackOilEnough() const { return mCurOil >= mOilCostInit; }
     bool CheckAttackingOilEnough() const { return mCurOil > 0; }
     bool CheckEnterOverload() const;
 
-    /// Holds a flame at `offsetpos` from `parentNode`, turned `rota` degrees from its own facing.
+    /// Holds a flame at `offsetpos` from `parentNode`, turned `rota` degrees from the hero's
+    /// facing.
     void AddFireBullet(const Ref<CBulletObjBase>& bullet, float rota,
                        const Ref<SceneObject>& parentNode, Vec3 offsetpos);
     std::vector<Ref<CBulletObjBase>> GetFireList() const;
+    /// The flames die down and go back to their pool a second later.
     void HideAllFireBullets();
     /// Lets the flames go in a moment.
     void OnEndAttack();
@@ -53,7 +70,7 @@ public:
     float HotHurtFactor = 1.06f;
     float mOilRecoverInterval = 0.2f;
     float mOilRecoverOnceNum = 5;
-    float mOilCostInit = 20;
+    float mOilCostInit = 20;  // also the least oil that starts an attack
     float mOilCostInterval = 0.2f;
     float mOilCostPerSec = 5;   // for each interval, despite its name
     bool mWaitOilFull = false;  // no new attack until the tank is full, or the hero moves
@@ -77,7 +94,7 @@ protected:
     void UpdateProcess(float delta) override;
     void OnMoveStart() override;
     void DeadCallBack() override;
-    void OnDisposeLogic() override;
+    void OnDispose() override;
 
 private:
     struct Flame {
@@ -89,9 +106,12 @@ private:
     void InitCfg();
     void OnFireHit(const Ref<CEntityBase>& entity, Vec3 point);
     void OnRoomPass(LayerRecoverCheckType type);
-    void OnGotoNewRoom();
+    void OnGotoNewRoom(const CRoomInfo& room);
+    void OnAttackEnded(float /*length*/) { OnEndAttack(); }
+    void CacheFlame(const Ref<CBulletObjBase>& bullet);
 
     CommonFsm mFsm{static_cast<int>(EntityFireState::Idle)};
+    bool mFsmMade = false;
     float mCurOil = 0;
     float mMaxOil = 100;
     float mHotColidDis = 4;

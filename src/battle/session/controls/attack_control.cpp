@@ -12,6 +12,7 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/entity/hero/entity_hero_fire.h"
 #include "battle/session/controls/walk_ctrl.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
@@ -248,7 +249,8 @@ void HeroAttackControl::AutoAttackUpdate() {
         SetCurrentTarget();
         if (hero.IsFireRole() && target &&
             (target->Position() - hero.Position()).Length() >= kFireStopDistance) {
-            NOT_BUILT("battle/entity/hero");  // EntityHeroFire::SetFsmState(EntityFireState::Idle)
+            if (const Ref<EntityHeroFire> fire = m_EntityHero.As<EntityHeroFire>())
+                fire->SetFsmState(EntityFireState::Idle);
         }
         RotateUpdate(target);
     }

@@ -1,0 +1,59 @@
+#include "battle/spell/scripts/script_args.h"
+
+#include <optional>
+
+#include "base/parse.h"
+#include "base/text.h"
+#include "core/log/diagnostic.h"
+
+namespace script_args {
+
+namespace {
+
+template <class T>
+T Read(std::string_view who, std::string_view text, std::optional<T> (*parser)(std::string_view)) {
+    if (const std::optional<T> value = parser(text)) return *value;
+    Diagnostic::Error("[{0}] argument \"{1}\" is not a number", who, text);
+    return 0;
+}
+
+template <class T>
+T ReadAt(std::string_view who, const std::vector<std::string>& args, size_t index,
+         std::optional<T> (*parser)(std::string_view)) {
+    if (index < args.size()) return Read(who, args[index], parser);
+    Diagnostic::Error("[{0}] argument {1} is missing", who, index);
+    return 0;
+}
+
+}  // namespace
+
+std::vector<std::string> Split(std::string_view cell) {
+    if (cell.empty()) return {};
+    return text::Split(cell, '|');
+}
+
+float Float(std::string_view who, std::string_view text) {
+    return Read(who, text, &parse::TryFloat);
+}
+
+int Int(std::string_view who, std::string_view text) {
+    return Read(who, text, &parse::TryInt);
+}
+
+int64_t Long(std::string_view who, std::string_view text) {
+    return Read(who, text, &parse::TryLong);
+}
+
+float Float(std::string_view who, const std::vector<std::string>& args, size_t index) {
+    return ReadAt(who, args, index, &parse::TryFloat);
+}
+
+int Int(std::string_view who, const std::vector<std::string>& args, size_t index) {
+    return ReadAt(who, args, index, &parse::TryInt);
+}
+
+int64_t Long(std::string_view who, const std::vector<std::string>& args, size_t index) {
+    return ReadAt(who, args, index, &parse::TryLong);
+}
+
+}  // namespace script_args
