@@ -1,6 +1,9 @@
 // The hero's own bullets that behave otherwise than the common one. Each id's template names its
 // class, "Bullet" and the id.
 
+#include "battle/weapon/hero_bullets.h"
+
+#include "base/log.h"
 #include "base/parse.h"
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/entity_base.h"
@@ -202,3 +205,7 @@ bool Add(std::initializer_list<const char*> names) {
     Add<ReturningDart>({"Bullet10020011"});
 
 }  // namespace
+
+void Bullet10020006::SetEndPos(Vec3 /*end*/, float /*offsetAngle*/) {
+    NOT_BUILT("battle/weapon");  // endpos = end; maxangle = |offsetAngle| + 60
+}

@@ -265,7 +265,7 @@ std::vector<float> GlobalNumbers(int id) {
     std::vector<float> numbers;
     const auto row = DataTableMgr::Instance().GetAllGlobal().Find(&cfg::TGlobal::iID, id);
     if (!row) return numbers;
-    for (const std::string& part : script_args::Split(row->sParam1))
+    for (const std::string& part : CDTMgr::SpliteStrToString(row->sParam1, '|'))
         numbers.push_back(script_args::Float("EntityHeroFire", part));
     return numbers;
 }

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "base/parse.h"
-#include "base/text.h"
 #include "core/log/diagnostic.h"
 
 namespace script_args {
@@ -26,11 +25,6 @@ T ReadAt(std::string_view who, const std::vector<std::string>& args, size_t inde
 }
 
 }  // namespace
-
-std::vector<std::string> Split(std::string_view cell) {
-    if (cell.empty()) return {};
-    return text::Split(cell, '|');
-}
 
 float Float(std::string_view who, std::string_view text) {
     return Read(who, text, &parse::TryFloat);

@@ -10,9 +10,6 @@
 
 namespace script_args {
 
-/// The '|' parts of a row's argument cell; none for an empty cell.
-std::vector<std::string> Split(std::string_view cell);
-
 float Float(std::string_view who, std::string_view text);
 int Int(std::string_view who, std::string_view text);
 int64_t Long(std::string_view who, std::string_view text);

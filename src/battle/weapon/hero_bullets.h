@@ -1,0 +1,10 @@
+#pragma once
+
+#include "battle/weapon/bullet/bullet_obj_base.h"
+
+/// The hot arrow of a skill: it leaves nearly backwards and curves onto where its target stood.
+class Bullet10020006 final : public CBulletObjBase {
+public:
+    /// Keeps the end point, and allows |offsetAngle| + 60 degrees of turning on the way.
+    void SetEndPos(Vec3 end, float offsetAngle);
+};
