@@ -42,7 +42,8 @@ void DefendFireFront(const Ref<CEntityBase>& victim, const Ref<CEntityBase>& att
     const float cut = fire->GetFsmState() == EntityFireState::Overload
                           ? front.mOverloadHurtDefencePer
                           : front.mNormalHurtDefencePer;
-    data.attack_Real = num::Saturate<int64_t>((1 - cut) * static_cast<double>(data.attack_Real));
+    // In single precision, as the damage formula reckons.
+    data.attack_Real = num::Saturate<int64_t>((1 - cut) * static_cast<float>(data.attack_Real));
     fire->UpdateOil(front.mAddOil);
     front.PlayHittedEffect(*fire);
 }

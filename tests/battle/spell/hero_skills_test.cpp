@@ -156,12 +156,29 @@ TEST_F(HeroSkills, PlatesAbsorbDamageAndAreMendedAtTheirMoment) {
     }
 }
 
-TEST_F(HeroSkills, TheFlameThrowersShieldRefusesAnotherHero) {
-    Hero()->LearnSkill(1012407);
-    ExpectLoggedError("[CPassiveSpellShieldNew] OnInstall m_Entity is not EntityHero");
-    EXPECT_EQ(Data().attribute->Shield.Value(), 0);
-    Hero()->RemoveSkill(1012407);
-    EXPECT_EQ(Data().attribute->Shield.Value(), 0);
+TEST_F(HeroSkills, TheFlameThrowersSkillsRefuseAnotherHero) {
+    struct Case {
+        int skill;
+        const char* learnt;
+        const char* forgotten;  // or nothing
+    } cases[] = {
+        {1012407, "[CPassiveSpellShieldNew] OnInstall m_Entity is not EntityHero", nullptr},
+        {1012601, "[CPassiveSpellContinueBurn] OnInstall m_Entity is not EntityHeroFire",
+         "[CPassiveSpellContinueBurn] OnUnLoad m_Entity is not EntityHeroFire"},
+        {1012602, "[CPassiveSpellFrontFight] OnInstall m_Entity is not EntityHeroFire", nullptr},
+        {1012603, "[CPassiveSpellOverload] OnInstall m_Entity is not EntityHeroFire",
+         "[CPassiveSpellOverload] OnUnLoad m_Entity is not EntityHeroFire"},
+        {1012604, "[CPassiveSpellOverloadLimit] OnInstall m_Entity is not EntityHeroFire",
+         "[CPassiveSpellOverloadLimit] OnUnLoad m_Entity is not EntityHeroFire"},
+        {1012605, "[CPassiveSpellOilAdd] OnInstall m_Entity is not EntityHeroFire", nullptr},
+    };
+    for (const Case& c : cases) {
+        Hero()->LearnSkill(c.skill);
+        ExpectLoggedError(c.learnt);
+        Hero()->RemoveSkill(c.skill);
+        if (c.forgotten) ExpectLoggedError(c.forgotten);
+    }
+    EXPECT_EQ(Data().attribute->Shield.Value(), 0) << "the heat shield granted nothing";
 }
 
 TEST_F(HeroSkills, ExtraShotsFireAtTheirMomentAndStopWhenForgotten) {
