@@ -40,7 +40,9 @@ protected:
     static std::vector<int> ShownSkills(size_t count) {
         std::vector<int> ids;
         for (const auto& row : CDTMgr::Instance().DT_Skill_Skill.GetAllItems())
-            if (row->iShowUI > 0 && row->iSkillIcon != 0 && ids.size() < count)
+            // Skills of attributes only, which any hero may hold.
+            if (row->iShowUI > 0 && row->iSkillIcon != 0 && row->sEffects.empty() &&
+                ids.size() < count)
                 ids.push_back(row->iSkillID);
         return ids;
     }
