@@ -20,6 +20,7 @@ struct BotOptions {
     uint64_t seed = 1;
     int battles = 1;
     std::string shotsDir;  // empty for no pictures
+    int hero = 0;          // the hero to play, given through the server's records; 0 for the first
     /// Of simulated time without progress, after which the run counts as stuck.
     float patienceSeconds = 90;
 };

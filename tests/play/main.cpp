@@ -19,6 +19,9 @@ int main(int argc, char** argv) {
     command.add_option("--battles", options.battles, "Battles to play after the tutorial")
         ->check(CLI::Range(0, 1000))
         ->option_text("N");
+    command.add_option("--hero", options.hero, "Play with this hero, which the account is given")
+        ->check(CLI::Range(1001, 1003))
+        ->option_text("ID");
     command
         .add_option("--shots", options.shotsDir, "Save a picture of each kind of room and window")
         ->option_text("DIR");

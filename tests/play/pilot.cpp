@@ -162,7 +162,8 @@ std::optional<Vec3> Pilot::Choose() {
         bot.Progress();
     }
     if (bot.Now() < holdUntil) return std::nullopt;
-    if (nearestDistance < kCrowding) {
+    // The flame thrower burns only what is near, and only while it stands.
+    if (nearestDistance < kCrowding && !hero->IsFireRole()) {
         // Away from it, but towards open ground, so as not to be pinned in a corner.
         const Vec3 away = (at - Flat(nearest->Position())).Normalized();
         const Vec3 centre = RoomCentre() - at;

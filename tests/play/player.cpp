@@ -148,6 +148,13 @@ void Player::Play() {
                                    Plan::QuitAndResume};
         const Plan plan =
             total >= kMishaps && number < std::ssize(kPlans) ? kPlans[number] : Plan::Play;
+        if (number == 1 && bot.Options().hero != 0) {
+            // The tutorial has made the account; the client hears of its new hero at the
+            // next login.
+            ChooseHero();
+            bot.Restart();
+            LogIn();
+        }
         if (number > 0) {
             // Past chapter 1 lies no content yet, so the run goes back to it.
             if (run.won) ChooseChapterOne();
@@ -188,6 +195,17 @@ void Player::LogIn() {
         uin, [](server::Call& call) { call.State<GameClient::TBasic>().nDiamonds = kDiamonds; });
 }
 
+void Player::ChooseHero() {
+    const int chosen = bot.Options().hero;
+    bot.Server().AsPlayer(uin, [chosen](server::Call& call) {
+        server::THeroRecords& records = call.State<server::THeroRecords>();
+        if (std::ranges::find(records.reptHero, chosen, &GameClient::THeroInfo::iRoleID) ==
+            records.reptHero.end())
+            records.reptHero.push_back({.iRoleID = chosen, .bLock = true});
+        records.iCurHeroID = chosen;
+    });
+}
+
 void Player::Strengthen() {
     bot.Server().AsPlayer(uin, [](server::Call& call) {
         for (GameClient::THeroInfo& hero : call.State<server::THeroRecords>().reptHero) {
@@ -222,6 +240,7 @@ void Player::PlayBattle(int number, Plan plan) {
     while (InBattle() || !Bot::IsOpen(WindowID_Main)) {
         if (InBattle()) {
             const Ref<CEntityHero> hero = Battle().EntSelf();
+            if (hero) heroId = hero->IDEntity;
             const bool dead = hero && hero->GetIsDead();
             if (dead && !heroDead) ++deaths;
             if (!dead && heroDead && reviving) ++revives, reviving = false;
@@ -426,7 +445,8 @@ bool Player::TapSomeButton(PanelType id) {
 
 void Player::Report(int number, const std::string& outcome) {
     fmt::print(
-        "battle {}: {}, reached room {}, {} skills, {} events, {} deaths, {} revives, {:.0f} s\n",
-        number, outcome, maxRoom, skills, events, deaths, revives, bot.Now() - battleStart);
+        "battle {}: {}, hero {}, reached room {}, {} skills, {} events, {} deaths, {} revives, "
+        "{:.0f} s\n",
+        number, outcome, heroId, maxRoom, skills, events, deaths, revives, bot.Now() - battleStart);
     std::fflush(stdout);
 }

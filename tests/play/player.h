@@ -24,6 +24,9 @@ private:
     void LogIn();
     /// Gives the hero the strength to win, through the server's records.
     void Strengthen();
+    /// Gives the account the hero of the options and makes it the one played, through the
+    /// server's records, which the client hears of at its next login.
+    void ChooseHero();
     /// From the first frame of a battle until the lobby is back.
     void PlayBattle(int number, Plan plan);
     /// Answers the windows that stand in the way; false when there was none.
@@ -55,6 +58,7 @@ private:
     uint32_t uin = 0;
     float battleStart = 0;
     float runningSince = 0;  // of the room
+    int heroId = 0;          // of the last battle
     int deaths = 0;
     int revives = 0;
     int skills = 0;
