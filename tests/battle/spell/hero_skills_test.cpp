@@ -190,6 +190,7 @@ TEST_F(HeroSkills, ExtraShotsFireAtTheirMomentAndStopWhenForgotten) {
     } cases[] = {
         {1012501, 10020003, 4, [] { Hero()->DispatchEvent(EntityEvent::Miss); }},
         {1012506, 10020103, 1, [] { Hero()->Action_OnAttack(); }},
+        {1012502, 10020005, 2, [] { Hero()->Action_OnAttack(); }},
         {1012508, 3001, 8,
          [] {
              Hero()->DispatchEvent(EntityEvent::Kill, {dummy, Vec3{0, 0, 1}});

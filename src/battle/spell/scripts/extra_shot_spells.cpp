@@ -58,6 +58,7 @@ protected:
     Ref<CBulletObjBase> FirePooled(int id, Vec3 pos, float yaw) const {
         const Ref<CBulletObjBase> bullet = CBulletCreater::GenerateBullet(m_Entity, id);
         if (!bullet) return nullptr;
+        bullet->Node()->SetParent(CGameMgr::ObjNode().m_PoolParent());
         bullet->Node()->SetPosition(pos);
         bullet->Node()->SetEulerAngles({0, yaw, 0});
         bullet->AttrSet(New<CBulletAtkData>(m_Entity, id, true));
