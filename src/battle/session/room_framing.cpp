@@ -49,9 +49,12 @@ void RoomFraming::OnFrame() {
         const float rigZ = rig ? rig->Position().z : 0;
         const float cot = std::sqrt(1 - down * down) / down;
         const float look = rigZ + base.z + base.y * cot;
-        const float screenHeight = static_cast<float>(CGameMgr::ScreenHeight());
-        shift = Shift(look, rigZ, near, far, camera->orthographicSize / down,
-                      screenHeight > 0 ? hudTop / screenHeight : 0);
+        // A screen shorter than the design shows the HUD laid out at the design's height and
+        // shrunk to fit; a taller one lays it out at its own.
+        const float layoutHeight = static_cast<float>(
+            std::max(CGameMgr::ScreenHeight(), static_cast<int>(CGameMgr::DesignHeight)));
+        shift =
+            Shift(look, rigZ, near, far, camera->orthographicSize / down, hudTop / layoutHeight);
     }
     applied = base + Vec3{0, 0, shift};
     Node()->SetLocalPosition(applied);
