@@ -59,6 +59,7 @@ constexpr const char* kPager = "ScrollView/ScrollView";
 constexpr const char* kPagerContent = "ScrollView/ScrollView/Viewport/Content";
 constexpr float kBackgroundOffset = 2420;  // the background's x beyond the strip's
 constexpr int kTabSound = 1000015;
+constexpr int kNewText = 1700087;  // the equipment tab's mark for a new piece
 constexpr int kSoldierLockTip = 1700189;
 constexpr int kReliqueLockTip = 1700190;
 
@@ -85,7 +86,9 @@ void TabBarDown::UpdateRedPointEquip() {
     using Equip = Equip_Module::Equip;
     const std::vector<Ptr<Equip>>& pool = Equip_Module::GetModule().GetModuleData().Equips;
     if (std::ranges::any_of(pool, [](const Ptr<Equip>& equip) { return equip->Data()->bNew; })) {
-        return show(EquipRedPointType::eNew, "New");
+        show(EquipRedPointType::eNew, "New");
+        holder->Require<Text>("New/Text")->SetText(CommonText(kNewText));
+        return;
     }
     // The other rules ask about the current hero, whom the server has not named yet.
     const int hero = Role_Module::GetModule().GetModuleData().curRoleId;

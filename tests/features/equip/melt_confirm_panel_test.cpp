@@ -50,6 +50,10 @@ protected:
 TEST_F(MeltConfirmTest, AgreeingSelectsThePiecesAndASecondOpeningShowsOnlyItsOwn) {
     Open({Piece("a"), Piece("b"), Piece("c")}, MeltConfirmUICtrl::Opener::eMeltConfirm);
     EXPECT_EQ(Shown(), 3u);
+    // The cells show the pieces without their markers.
+    for (const auto& cell :
+         Find(WindowID_MeltConfirm, "background/ScrollView/Viewport/Content")->Children())
+        EXPECT_FALSE(cell->Require("Equip/RedPoint")->ActiveSelf());
     Picture::Take().Save("equip_melt_confirm");
     finger.Tap(Find(WindowID_MeltConfirm, "background/BtnCancel"));
     EXPECT_TRUE(heard->heard.empty());
