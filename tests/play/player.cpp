@@ -375,7 +375,15 @@ bool Player::AnswerWindows(Plan plan) {
         if (OpenFor(rule.id) < kReadingSeconds) continue;
         // Nothing can be read under the curtain of a scene change.
         if (Bot::IsOpen(WindowID_BattleLoad)) continue;
-        if (rule.ready && !Bot::Find(rule.id, rule.ready)) continue;
+        if (rule.ready) {
+            // Read once it has shown for as long as any window is read.
+            if (!Bot::Find(rule.id, rule.ready)) {
+                readyAt.erase(rule.id);
+                continue;
+            }
+            if (bot.Now() - readyAt.try_emplace(rule.id, bot.Now()).first->second < kReadingSeconds)
+                continue;
+        }
         if (rule.id == WindowID_GameTurnTable && WheelTurns()) continue;
         for (const char* button : rule.buttons) {
             if (!button || !Press(rule.id, button, rule.kind)) continue;

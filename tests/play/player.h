@@ -69,6 +69,7 @@ private:
     bool paused = false;
     bool won = false;
     std::map<PanelType, float> openedAt;
+    std::map<PanelType, float> readyAt;  // when a window's ready child showed
     bool restarted = false;
     int resumedIn = 0;
 };
