@@ -1,12 +1,15 @@
 // Monster bullets that fly on a lob and change where they land: lobs with a least reach or a
-// random spread of landing, spinning lobs that hurt only where they land, a lob that leaves a
-// fire zone, and bouncing bombs. Each id's template names its class, "Bullet" and the id.
+// random spread of landing, spinning lobs that hurt only where they land, lobs that land as a
+// burning or poisoned patch, a lob that leaves a fire zone, and bouncing bombs. Each id's template
+// names its class, "Bullet" and the id.
 
 #include <algorithm>
 
+#include "battle/entity/entity_base.h"
 #include "battle/weapon/bullet/bullet_kinds.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
+#include "config/schema/weapon.h"
 #include "core/game/game_mgr.h"
 #include "engine/scene/scene_object.h"
 
@@ -17,6 +20,8 @@ constexpr float kSpinLeast = 3;       // the least reach of a spinning lob
 constexpr float kShortest = 0.01f;    // no path may be shorter, as the planner itself keeps
 constexpr float kSpinSpeedUp = 0.1f;  // added to a spinning lob's speed every frame
 constexpr int kFireZone = 10840403;
+constexpr float kPatchStopsHurting = 0.4f;  // seconds before the patch goes
+constexpr float kScatteredPath = 3;         // the path of a pool's scattered lob
 
 /// Turns the bullet's model by these degrees every frame.
 void Spin(CBulletObjBase& bullet, Vec3 degrees) {
@@ -78,6 +83,85 @@ protected:
         CBulletObjBase::OnTick();
         MoveMgr()._Spd += kSpinSpeedUp;
     }
+};
+
+/// A lob that its pool scatters, without a target: it flies a short fixed way, spinning.
+class ScatteredLob final : public CBulletObjBase {
+protected:
+    void OnInitialize() override { MoveMgr()._PosBeginToEnd = kScatteredPath; }
+    void OnFrameUpdate() override {
+        CBulletObjBase::OnFrameUpdate();
+        Spin(*this, {0, 20, 0});
+    }
+};
+
+/// What a pool leaves where it lands.
+struct PatchKind {
+    bool fire;     // else poison
+    bool hurts;    // the patch hurts by itself
+    int children;  // lobs scattered round the landing, evenly
+    int child;     // their bullet id
+    int sound;     // the shooter's, at the landing
+};
+
+constexpr PatchKind kFirePool{.fire = true, .hurts = true};
+constexpr PatchKind kFirePoolOfEight{.fire = true, .hurts = true, .children = 8, .child = 10240303};
+constexpr PatchKind kEmberPool{
+    .fire = true, .hurts = false, .children = 4, .child = 10810302, .sound = 3100096};
+constexpr PatchKind kEmberPoolOfEight{
+    .fire = true, .hurts = false, .children = 8, .child = 10810302, .sound = 3100096};
+constexpr PatchKind kPoisonPool{.fire = false, .hurts = true};
+
+/// Flies with its collider off, speeding up, and lands as a patch of fire or poison that lasts the
+/// row's alive time from then and stops hurting shortly before it goes.
+template <PatchKind Kind>
+class GroundPool final : public CBulletObjBase {
+public:
+    void SetEntTarg(const Ref<CEntityBase>& entity, int size) override {
+        CBulletObjBase::SetEntTarg(entity, size);
+        MoveMgr()._PosBeginToEnd = std::max(MoveMgr()._PosBeginToEnd, kSpinLeast);
+    }
+    bool IsCanFlyHit() const override { return true; }
+
+protected:
+    void OnAwaked() override {
+        MoveMgr()._MaxHeightPara = Kind.fire ? 4 : 3;
+        patch = Node()->Find(Kind.fire ? "fire" : "poison");
+    }
+    void OnInitialize() override {
+        ChildMgr().ShowModelBullet(true);
+        if (patch) patch->SetActive(false);
+    }
+    void OnFrameUpdate() override {
+        CBulletObjBase::OnFrameUpdate();
+        Spin(*this, {0, 0, 20});
+    }
+    void OnTick() override {
+        CBulletObjBase::OnTick();
+        MoveMgr()._Spd += kSpinSpeedUp;
+    }
+    void CurveMoveOver() override {
+        Node()->SetRotation(Quat());
+        MoveMgr()._BMoveable = false;
+        ChildMgr().ShowModelBullet(false);
+        if (patch) patch->SetActive(true);
+        if (Kind.hurts) SetColliderEnable(true);
+        const Vec3 at = Node()->Position();
+        for (int i = 0; i < Kind.children; ++i) {
+            CBulletCreater::GenerateBullet(GetEntity(), Kind.child, at,
+                                           static_cast<float>(i * 360 / Kind.children));
+        }
+        if (Kind.sound != 0 && GetEntity()) GetEntity()->PlaySound(Kind.sound);
+        const int alive = WeaponCfg()->iAliveTime;
+        SeqPool()
+            .Get()
+            .Interval(static_cast<float>(alive) / 1000 - kPatchStopsHurting)
+            .Call({this, [this] { SetColliderEnable(false); }});
+        _Condition = ActionConditionTime::GetConditionTime(alive);
+    }
+
+private:
+    Ref<SceneObject> patch;
 };
 
 /// Leaves a fire zone where it ends, unless a room change or the battle's end takes it back.
@@ -150,6 +234,13 @@ bool Add(std::initializer_list<const char*> names) {
     Add<SpreadLob<1>>({"Bullet10140703"}) &&
     Add<SpreadLob<1, 0, true>>({"Bullet10240102", "Bullet10240303"}) &&
     Add<SpinningLob<10, 0>>({"Bullet10110501"}) && Add<SpinningLob<0, 20>>({"Bullet10120501"}) &&
+    Add<ScatteredLob>({"Bullet10810302"}) &&
+    Add<GroundPool<kFirePoolOfEight>>({"Bullet10240304", "Bullet10640101"}) &&
+    Add<GroundPool<kFirePool>>({"Bullet10440403"}) &&
+    Add<GroundPool<kEmberPool>>({"Bullet10810301"}) &&
+    Add<GroundPool<kEmberPoolOfEight>>({"Bullet10840301"}) &&
+    Add<GroundPool<kPoisonPool>>(
+        {"Bullet10310302", "Bullet10340103", "Bullet10320301", "Bullet10840203"}) &&
     Add<FireZoneLob>({"Bullet10840103"}) &&
     Add<BouncingBomb<2, 1, false>>({"Bullet10210101", "Bullet10230201"}) &&
     Add<BouncingBomb<2, 3, false>>({"Bullet10220101"}) &&

@@ -10,6 +10,7 @@
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "battle/weapon/weapon_base.h"
 #include "config/schema/all_game_cfg.h"
+#include "config/schema/weapon.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "core/timing/game_updater.h"
@@ -208,6 +209,49 @@ TEST_F(Weapons, LobsAdjustWhereTheyLand) {
         EXPECT_GE(spread, 0.01f);
         EXPECT_LE(spread, 5.5f);
         EXPECT_GE(lob(10120301, {0, 0, 3}), 8);
+    }
+}
+
+// A pool lands as its patch, which lasts the row's alive time from then: an ember pool's patch
+// only scatters its lobs round it, a fire pool's hurts until shortly before it goes.
+TEST_F(Weapons, APoolLandsAsAPatchThatLastsItsAliveTime) {
+    constexpr int kEmberPool = 10810301;
+    constexpr int kEmber = 10810302;
+    constexpr int kFirePool = 10440403;
+    const Ref<SceneObject> node = SceneObject::Create("target");
+    node->SetLayer(CLayerMgr::Player);
+    node->SetPosition({0, 0, 6});
+    const Ref<CEntityBase> target = node->AddComponent<CEntityBase>();
+    target->Initialize(kShooter);
+    target->SetCollider(false);
+
+    for (const auto& [id, hurts, embers] :
+         {std::tuple{kEmberPool, false, 4u}, std::tuple{kFirePool, true, 0u}}) {
+        const Ref<CBulletObjBase> pool = CBulletCreater::GenerateBullet(shooter, id, {}, 0);
+        ASSERT_TRUE(pool) << id;
+        pool->SetEntTarg(target, 1);
+        const Ref<Collider> collider = pool->Node()->GetComponent<Collider>();
+        ASSERT_TRUE(RunUntil([&] { return !pool->MoveMgr()._BMoveable; }, 3)) << id;
+        EXPECT_NEAR(pool->Node()->Position().z, 6, 0.3f) << id;
+        EXPECT_TRUE(pool->Node()->Find("fire")->ActiveSelf()) << id;
+        EXPECT_EQ(collider->Enabled(), hurts) << id;
+        std::vector<float> headings;
+        for (const Ref<CBulletObjBase>& bullet : Live()) {
+            if (bullet->DataMgr()._BulletID == kEmber)
+                headings.push_back(std::round(bullet->Node()->EulerAngles().y));
+        }
+        std::ranges::sort(headings);
+        EXPECT_EQ(headings.size(), embers) << id;
+        if (embers) {
+            EXPECT_EQ(headings, (std::vector<float>{0, 90, 180, 270}));
+        }
+        const float alive = static_cast<float>(pool->WeaponCfg()->iAliveTime) / 1000;
+        ASSERT_GT(alive, 1) << id;
+        RunSeconds(alive - 0.3f);
+        EXPECT_TRUE(pool->GetInit()) << id;
+        EXPECT_FALSE(collider->Enabled()) << id;
+        RunSeconds(0.4f);
+        EXPECT_FALSE(pool->GetInit()) << id;
     }
 }
 
