@@ -89,6 +89,14 @@ TEST_F(RealNameTest, AReminderCountsItsMinutesDownAndThenLeavesNoWayOn) {
     for (const char* button : {"_btnContinue", "_btnVerify", "Button_Close"}) {
         EXPECT_FALSE(Shown(button)) << button;
     }
+
+    // One that comes with no time left counts nothing down and keeps its way on.
+    App_Panel::CloseWindow(WindowID_RealNameVerifyTips);
+    Notify(1, 10004, 0);
+    RunSeconds(2);
+    for (const char* button : {"_btnContinue", "_btnVerify", "Button_Close"}) {
+        EXPECT_TRUE(Shown(button)) << button;
+    }
 }
 
 TEST_F(RealNameTest, AnEndOfPlayLeavesOnlyItsConfirmation) {

@@ -177,6 +177,8 @@ Routine RealName_VerifyTipsPanel::Countdown() {
         left = _notifyMsgAnti ? _notifyMsgAnti->lLeftTime : 0;
         Diagnostic::Log(Format("[RealName_VerifyTipsPanel] _notifyMsgAnti.lLeftTime= {0}", left));
     }
+    // A notice with no time left counts nothing down and leaves its buttons.
+    if (left < 1) co_return;
     // The notice may come while a battle is paused for it.
     while (left >= 1) {
         co_await UnscaledSeconds(1);
