@@ -13,7 +13,11 @@
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/session/map_attr_add.h"
+#include "battle/session/rooms/map_manager.h"
 #include "battle/ui/counters/progress_animation_control.h"
+#include "battle/weapon/bullet/bullet_atk_data.h"
+#include "battle/weapon/bullet/bullet_kinds.h"
+#include "battle/weapon/bullet/bullet_mgr.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/goods_tables.h"
@@ -40,6 +44,8 @@ constexpr int kDeadProtectBuff = 1001;
 constexpr float kTrapGap = 0.5f;
 constexpr int64_t kHackAttack = 7088888888;
 
+constexpr int kMeteorRange = 7;      // grid cells around the attacker
+constexpr float kMeteorHeight = 21;  // where a meteor starts, above the attacker
 constexpr GameBattleElementEnum kElements[] = {
     GameBattleElementEnum::eNone, GameBattleElementEnum::eThunder, GameBattleElementEnum::eFire,
     GameBattleElementEnum::eIce, GameBattleElementEnum::ePoison};
@@ -714,7 +720,22 @@ void CEntityData::UpdateExp() {
 // Meteors and the standing-still resist.
 
 void CEntityData::OnAttackCreate() {
-    // mAttackMeteorite: a falling bullet through CBulletCreater::GenerateBulletSlope.
+    int total = 0;
+    for (const AttackCallData& call : mAttackMeteorite) total += call.weight;
+    if (total == 0 || CGameMgr::Random(0.0f, 100.0f) > static_cast<float>(total)) return;
+    int pick = CGameMgr::Random(0, total);
+    const auto call =
+        std::find_if(mAttackMeteorite.begin(), mAttackMeteorite.end(),
+                     [&](const AttackCallData& one) { return (pick -= one.weight) < 0; });
+    if (call == mAttackMeteorite.end()) return;
+    const Ref<CEntityBase> entity = _EntityObj;
+    const Vec2 land = CGameBattleMgr::Instance().MapMgr().RandomPositionRange(entity, kMeteorRange);
+    const Ref<BulletSlopeBase> bullet = CBulletCreater::GenerateBulletSlope(
+        entity, call->id, entity->Position() + Vec3{0, kMeteorHeight, 0}, {land.x, 0, land.y});
+    if (bullet && bullet->RunningAtkData()) {
+        bullet->RunningAtkData()->SetAttack(
+            static_cast<int64_t>(std::ceil(call->hitratio * static_cast<float>(GetAttackBase(0)))));
+    }
 }
 
 void CEntityData::OnMoveEvent(const EventArgs& args) {

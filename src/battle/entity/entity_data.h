@@ -47,6 +47,13 @@ public:
         Delegate<void(const Ref<CEntityBase>&)> OnDead;
     };
 
+    /// A bullet that may drop from above when it attacks, by weight.
+    struct AttackCallData {
+        int id = 0;  // the bullet
+        float hitratio = 0;
+        int weight = 0;
+    };
+
     static const std::map<GameBattleElementEnum, CBattleObjElement>& ElementData();
 
     CEntityData();
@@ -165,6 +172,7 @@ public:
     const Ptr<ProgressAnimationControl>& ExpData() const { return exp_data; }
 
     void AddDeadCall(DeadCall data) { mCallWeight.push_back(std::move(data)); }
+    void AddAttackMeteorite(const AttackCallData& data) { mAttackMeteorite.push_back(data); }
     void DoDeadCommand(const Ref<CEntityBase>& killer);
 
     // The damage formula, run on the victim's data.
@@ -260,6 +268,7 @@ private:
     Ref<CEntityBase> _EntityObj;
     std::map<GameBattleElementEnum, int> mBuffAttrList;
     std::vector<DeadCall> mCallWeight;
+    std::vector<AttackCallData> mAttackMeteorite;
     std::map<int, float> explist;
     Ptr<ProgressAnimationControl> exp_data;
     StaticAddData mStaticReduce;

@@ -84,6 +84,22 @@ void CPassiveSpell::RemoveEffect() {
     _EffTmp = nullptr;
 }
 
+std::vector<std::string> CPassiveSpell::SkillArgs() const {
+    return m_SkillCfg ? CDTMgr::SpliteStrToString(m_SkillCfg->sArgs, '|')
+                      : std::vector<std::string>{};
+}
+
+std::vector<std::string> CPassiveSpell::AloneArgs() const {
+    return m_AloneCfg ? CDTMgr::SpliteStrToString(m_AloneCfg->sArgs, '|')
+                      : std::vector<std::string>{};
+}
+
+bool CPassiveSpell::CheckArgIndex(int attrIdx, size_t count) const {
+    if (attrIdx >= 0 && static_cast<size_t>(attrIdx) < count) return true;
+    logging::Error("[{}] OnModifyAttr attrIdx out of range, attrIdx = {}", fileName, attrIdx);
+    return false;
+}
+
 int CPassiveSpell::AloneID() const {
     return m_AloneCfg ? m_AloneCfg->iSkillID : 0;
 }

@@ -54,6 +54,12 @@ protected:
     virtual void OnLoad() {}
     virtual void OnUnLoad() {}
 
+    /// The '|' arguments of the skill's row, and of its own; none for an empty cell.
+    std::vector<std::string> SkillArgs() const;
+    std::vector<std::string> AloneArgs() const;
+    /// Whether `attrIdx` names one of `count` arguments; logs the script's error when not.
+    bool CheckArgIndex(int attrIdx, size_t count) const;
+
     Ref<CEntityBase> m_Entity;
     Row<QELGameDataConfig::TSkill_skill> m_SkillCfg;
     Row<QELGameDataConfig::TSkill_alone> m_AloneCfg;

@@ -1,0 +1,239 @@
+// Scripts that send a buff when something happens: a dodge, a kill, a hit either way, every frame
+// to those close by, every second to everyone, or on a period to the owner. The receiver's buff
+// manager decides what a buff arriving again means.
+
+#include <string>
+
+#include "base/log.h"
+#include "base/parse.h"
+#include "base/registry.h"
+#include "battle/entity/entity_base.h"
+#include "battle/entity/entity_data.h"
+#include "battle/entity/entity_hero.h"
+#include "battle/entity/entity_manager.h"
+#include "battle/spell/spell.h"
+#include "core/game/game_mgr.h"
+#include "core/game/helpers/battle_facts.h"
+#include "core/timing/game_updater.h"
+#include "core/timing/sequence_pool.h"
+#include "core/timing/time_clock.h"
+
+namespace {
+
+using Scripts = Registry<CPassiveSpell, std::string>;
+
+constexpr char kMiss[] = "6";
+constexpr char kHitted[] = "10";
+constexpr char kKill[] = "22";
+
+bool Alive(const Ref<CEntityBase>& entity) {
+    return entity && entity->DataEntity && entity->DataEntity->CurrentHP >= 1;
+}
+
+/// Gives the owner a buff each time it dodges.
+class CPassiveSpellAddBuffAtMiss final : public CPassiveSpell {
+protected:
+    void OnLoad() override {
+        buffid = parse::Int(SkillArgs().at(0));
+        if (m_Entity) m_Entity->AddEvent(kMiss, {this, &CPassiveSpellAddBuffAtMiss::OnMiss});
+    }
+    void OnUnLoad() override {
+        if (m_Entity) m_Entity->RemoveEvent(kMiss, {this, &CPassiveSpellAddBuffAtMiss::OnMiss});
+    }
+
+private:
+    void OnMiss(const EventArgs&) { CGameMgr::SendBuff(m_Entity, m_Entity, buffid); }
+
+    int buffid = 0;
+};
+
+/// Gives the hero a buff for each kill.
+class CPassiveSpellKillMonsAddBuff final : public CPassiveSpell {
+protected:
+    void OnLoad() override {
+        const Ref<CEntityHero> owner = m_Entity.As<CEntityHero>();
+        if (!owner) {
+            logging::Error("[CPassiveSpellKillMonsAddBuff] OnLoad m_Entity is not EntityHero");
+            return;
+        }
+        const auto args = AloneArgs();
+        if (args.empty()) {
+            logging::Error("[CPassiveSpellKillMonsAddBuff] OnLoad argCnt < 1");
+            return;
+        }
+        mBuffID = parse::Int(args[0]);
+        hero = owner;
+        hero->AddEvent(kKill, {this, &CPassiveSpellKillMonsAddBuff::OnKillAction});
+    }
+    void OnUnLoad() override {
+        if (hero) hero->RemoveEvent(kKill, {this, &CPassiveSpellKillMonsAddBuff::OnKillAction});
+        hero = nullptr;
+    }
+    void OnModifyAttr(int attrIdx, const std::string& attrStr) override {
+        if (CheckArgIndex(attrIdx, AloneArgs().size()) && attrIdx == 0)
+            mBuffID = parse::Int(attrStr);
+    }
+
+private:
+    void OnKillAction(const EventArgs& args) {
+        if (args.Count() < 2 || args.GetRef<CEntityBase>(0) == battle_facts::PlayerHero()) return;
+        CGameMgr::SendBuff(m_Entity, m_Entity, mBuffID);
+    }
+
+    Ref<CEntityHero> hero;  // only once subscribed
+    int mBuffID = 0;
+};
+
+/// Sends a buff to the other party of every hit that the owner takes or deals. The owner is left
+/// out: healing itself makes it the other party of its own change.
+class HitPartyScript : public CPassiveSpell {
+protected:
+    void Subscribe() { m_Entity->AddEvent(kHitted, {this, &HitPartyScript::OnHitted}); }
+    void OnUnLoad() override {
+        if (subscribed && m_Entity)
+            m_Entity->RemoveEvent(kHitted, {this, &HitPartyScript::OnHitted});
+        subscribed = false;
+    }
+    virtual void Send(const Ref<CEntityBase>& party, const EventArgs& args) = 0;
+
+    bool subscribed = false;
+
+private:
+    void OnHitted(const EventArgs& args) {
+        if (args.Count() < 1) return;
+        const Ref<CEntityBase> party = args.GetRef<CEntityBase>(0);
+        if (party != m_Entity && Alive(party)) Send(party, args);
+    }
+};
+
+class CPassiveSpellIceArmour final : public HitPartyScript {
+protected:
+    void OnLoad() override {
+        const auto args = SkillArgs();
+        if (args.empty()) {
+            logging::Error("CPassiveSpellIceArmour err");
+            return;
+        }
+        const auto id = parse::TryInt(args[0]);
+        if (!id || !m_Entity) return;
+        debuffid = *id;
+        subscribed = true;
+        Subscribe();
+    }
+    void Send(const Ref<CEntityBase>& party, const EventArgs&) override {
+        CGameMgr::SendBuff(party, debuffid);
+    }
+
+private:
+    int debuffid = 0;
+};
+
+class CPassiveSpellRevengeIce final : public HitPartyScript {
+public:
+    static constexpr int kChill = 1022;
+
+protected:
+    void OnLoad() override {
+        if (!m_Entity) return;
+        subscribed = true;
+        Subscribe();
+    }
+    void Send(const Ref<CEntityBase>& party, const EventArgs& args) override {
+        if (args.Count() >= 2) CGameMgr::SendBuff(party, m_Entity, kChill);
+    }
+};
+
+/// Every frame, a buff to everyone within reach of the owner, whatever their side.
+class CPassiveSpellFireArmour final : public CPassiveSpell {
+protected:
+    void OnLoad() override {
+        const auto args = SkillArgs();
+        if (args.size() < 2) {
+            logging::Error("CPassiveSpellFireArmour");
+            return;
+        }
+        const auto reach = parse::TryFloat(args[0]);
+        const auto id = parse::TryInt(args[1]);
+        if (!reach || !id || !m_Entity) return;
+        range = *reach;
+        debuffid = *id;
+        subscribed = true;
+        CGameUpdater::AddToUpdater({this, &CPassiveSpellFireArmour::OnUpdate});
+    }
+    void OnUnLoad() override {
+        if (subscribed) CGameUpdater::RemoveFromUpdater({this, &CPassiveSpellFireArmour::OnUpdate});
+        subscribed = false;
+    }
+
+private:
+    void OnUpdate(float) {
+        if (!m_Entity) return;
+        const Vec3 at = m_Entity->Position();
+        for (const Ref<CEntityBase>& entity : CEntityManager::Current().GetActiveEntityList()) {
+            if (entity == m_Entity || (entity->Position() - at).Length() >= range) continue;
+            CGameMgr::SendBuff(entity, m_Entity, debuffid);
+        }
+    }
+
+    float range = 0;
+    int debuffid = 0;
+    bool subscribed = false;
+};
+
+/// Once a second, a buff to every entity of the battle.
+class CPassiveSpellPoisonWear final : public CPassiveSpell {
+protected:
+    void OnLoad() override {
+        debuffid = parse::Int(SkillArgs().at(0));
+        clockindex = Ko::Util::TimeClock::Register(1, {this, &CPassiveSpellPoisonWear::OnAttack});
+    }
+    void OnUnLoad() override {
+        if (clockindex != 0) Ko::Util::TimeClock::Unregister(clockindex);
+        clockindex = 0;
+    }
+
+private:
+    void OnAttack() {
+        for (const Ref<CEntityBase>& entity : CEntityManager::Current().GetEntities())
+            CGameMgr::SendBuff(entity, m_Entity, debuffid);
+    }
+
+    int debuffid = 0;
+    int64_t clockindex = 0;
+};
+
+/// A buff to the owner on a period.
+class CPassiveSpellLoopAddBuff final : public CPassiveSpell {
+protected:
+    void OnLoad() override {
+        const auto args = SkillArgs();
+        const auto period = args.size() == 2 ? parse::TryFloat(args[0]) : std::nullopt;
+        const auto id = args.size() == 2 ? parse::TryInt(args[1]) : std::nullopt;
+        if (!period || !id) {
+            logging::Error("CPassiveSpellLoopAddBuff");
+            return;
+        }
+        time = *period;
+        buffid = *id;
+        mSeqPool.Add(tween::Every(time, {this, &CPassiveSpellLoopAddBuff::OnPeriod}));
+    }
+    void OnUnLoad() override { mSeqPool.Clear(); }
+
+private:
+    void OnPeriod() { CGameMgr::SendBuff(m_Entity, buffid); }
+
+    float time = 0;  // seconds
+    int buffid = 0;
+    Ko::Util::SequencePool mSeqPool;
+};
+
+[[maybe_unused]] const bool registered =
+    Scripts::Add<CPassiveSpellAddBuffAtMiss>("AddBuffAtMiss") &&
+    Scripts::Add<CPassiveSpellKillMonsAddBuff>("KillMonsAddBuff") &&
+    Scripts::Add<CPassiveSpellIceArmour>("IceArmour") &&
+    Scripts::Add<CPassiveSpellRevengeIce>("RevengeIce") &&
+    Scripts::Add<CPassiveSpellFireArmour>("FireArmour") &&
+    Scripts::Add<CPassiveSpellPoisonWear>("PoisonWear") &&
+    Scripts::Add<CPassiveSpellLoopAddBuff>("LoopAddBuff");
+
+}  // namespace

@@ -1,0 +1,224 @@
+// Scripts that only switch one property of their owner on while loaded: a counter or value of its
+// battle data, an element, a weapon, a recovery share. Unloading applies the exact negative, so
+// two sources add up and one gone leaves the other in force; the few that replace a value rather
+// than add to it say so.
+
+#include "base/parse.h"
+#include "base/registry.h"
+#include "battle/entity/attributes/attribute_base.h"
+#include "battle/entity/entity_base.h"
+#include "battle/entity/entity_data.h"
+#include "battle/spell/spell.h"
+
+namespace {
+
+using Scripts = Registry<CPassiveSpell, std::string>;
+using Apply = void (*)(CEntityData& data, int sign);
+
+/// Calls its switch with +1 on load and -1 on unload.
+class SwitchScript : public CPassiveSpell {
+protected:
+    explicit SwitchScript(Apply apply) : apply(apply) {}
+
+    void OnLoad() override {
+        if (m_Entity) apply(*m_Entity->DataEntity, 1);
+    }
+    void OnUnLoad() override {
+        if (m_Entity) apply(*m_Entity->DataEntity, -1);
+    }
+
+private:
+    Apply apply;
+};
+
+#define SWITCH_SCRIPT(Name, ...)                                                                  \
+    class CPassiveSpell##Name final : public SwitchScript {                                       \
+    public:                                                                                       \
+        CPassiveSpell##Name() : SwitchScript([](CEntityData& data, int sign) { __VA_ARGS__; }) {} \
+    };                                                                                            \
+    [[maybe_unused]] const bool k##Name = Scripts::Add<CPassiveSpell##Name>(#Name);
+
+SWITCH_SCRIPT(BulletIgnoreWall, data.Modify_ThroughEnemy(sign, static_cast<float>(sign)))
+SWITCH_SCRIPT(BulletLine, data.Modify_BulletLineCount(sign))
+SWITCH_SCRIPT(BulletScale, data.Modify_BulletScale(sign))
+SWITCH_SCRIPT(HitSplash, data.Modify_ButtetSputter(sign))
+SWITCH_SCRIPT(IgnoreObstacle, data.Modify_FlyStone(sign))
+SWITCH_SCRIPT(IgnoreWater, data.Modify_FlyWater(sign))
+SWITCH_SCRIPT(OnlyRoomPic, data.Modify_OnlyDemon(sign))
+SWITCH_SCRIPT(TwoTurn, data.Modify_TurnTableCount(sign))
+SWITCH_SCRIPT(FrontProtect, data.Modify_FrontShield(sign))
+SWITCH_SCRIPT(HideHpSlider, data.Modify_MissHP(sign > 0))
+
+constexpr GameBattleElementEnum kThunder = GameBattleElementEnum::eThunder;
+constexpr GameBattleElementEnum kFire = GameBattleElementEnum::eFire;
+constexpr GameBattleElementEnum kIce = GameBattleElementEnum::eIce;
+constexpr GameBattleElementEnum kPoison = GameBattleElementEnum::ePoison;
+SWITCH_SCRIPT(ThunderAttr, sign > 0 ? data.AddElement(kThunder) : data.RemoveElement(kThunder))
+SWITCH_SCRIPT(HotAttr, sign > 0 ? data.AddElement(kFire) : data.RemoveElement(kFire))
+SWITCH_SCRIPT(IceAttr, sign > 0 ? data.AddElement(kIce) : data.RemoveElement(kIce))
+SWITCH_SCRIPT(PoisonAttr, sign > 0 ? data.AddElement(kPoison) : data.RemoveElement(kPoison))
+
+/// Only its row's attributes and effect, which the base applies.
+class CPassiveSpellLifeAbsorb final : public CPassiveSpell {};
+[[maybe_unused]] const bool kLifeAbsorb = Scripts::Add<CPassiveSpellLifeAbsorb>("LifeAbsorb");
+
+/// Gives the owner another weapon for good: forgetting the skill does not give the old one back.
+class WeaponSwap : public CPassiveSpell {
+protected:
+    explicit WeaponSwap(int weapon) : weapon(weapon) {}
+    void OnLoad() override {
+        if (m_Entity) m_Entity->ChangeWeapon(weapon);
+    }
+
+private:
+    int weapon;
+};
+
+#define WEAPON_SWAP(Name, weapon)                         \
+    class CPassiveSpell##Name final : public WeaponSwap { \
+    public:                                               \
+        CPassiveSpell##Name() : WeaponSwap(weapon) {}     \
+    };                                                    \
+    [[maybe_unused]] const bool k##Name = Scripts::Add<CPassiveSpell##Name>(#Name);
+
+WEAPON_SWAP(ChangeArrow, 10020014)
+WEAPON_SWAP(ChangeDart, 10020011)
+WEAPON_SWAP(ChangeNinjaDart, 10020012)
+WEAPON_SWAP(ChangeSickles, 10020013)
+
+/// Enemies are passed through, each pass costing less damage by its coefficient.
+class CPassiveSpellHitThrough final : public CPassiveSpell {
+protected:
+    void OnLoad(const EventArgs& args) override {
+        // A single boxed coefficient replaces the default; more or fewer are ignored.
+        if (args.Count() == 1) ratio = args.Get<float>(0);
+        Apply(1);
+    }
+    void OnLoad() override {
+        if (const auto args = SkillArgs(); args.size() == 1) ratio = parse::Float(args[0]);
+        Apply(1);
+    }
+    void OnUnLoad() override { Apply(-1); }
+
+private:
+    void Apply(int sign) {
+        if (m_Entity) m_Entity->DataEntity->Modify_ThroughEnemy(sign, ratio * sign);
+    }
+
+    float ratio = 1;
+};
+
+/// Bullets near the owner fly at another speed. The last one loaded wins, and any unload ends it.
+class CPassiveSpellBulletSpeed final : public CPassiveSpell {
+protected:
+    void OnLoad() override {
+        const auto args = SkillArgs();
+        speedratio = parse::Float(args.at(0));
+        range = parse::Float(args.at(1));
+        if (m_Entity) m_Entity->DataEntity->Modify_BulletSpeedRatio(speedratio, range);
+    }
+    void OnUnLoad() override {
+        if (m_Entity) m_Entity->DataEntity->Modify_BulletSpeedRatio(1, 0);
+    }
+
+private:
+    float speedratio = 1;
+    float range = 0;  // world units
+};
+
+/// The owner's bullets slow down for a while after it is hit.
+class CPassiveSpellHurtBulletSlow final : public CPassiveSpell {
+protected:
+    void OnLoad() override {
+        const auto args = AloneArgs();
+        speed = parse::Float(args.at(0));
+        time = parse::Float(args.at(1));
+        Apply(1);
+    }
+    void OnUnLoad() override { Apply(-1); }
+
+private:
+    void Apply(int sign) {
+        if (m_Entity)
+            m_Entity->DataEntity->Modify_BulletSpeedHitted(sign, speed * sign, time * sign);
+    }
+
+    float speed = 0;
+    float time = 0;  // seconds
+};
+
+/// A hit splits the bullet in two. The count adds up; the damage factor is the latest.
+class CPassiveSpellCreateEnergyBullet final : public CPassiveSpell {
+protected:
+    void OnLoad() override {
+        percent = parse::Float(SkillArgs().at(0));
+        if (m_Entity) m_Entity->DataEntity->Modify_HitCreate2(1, percent);
+    }
+    void OnUnLoad() override {
+        if (m_Entity) m_Entity->DataEntity->Modify_HitCreate2(-1, percent);
+    }
+
+private:
+    float percent = 0;
+};
+
+/// The first argument of its own row, or 0 when it is missing or no number.
+float FirstAloneNumber(const std::vector<std::string>& args) {
+    return args.empty() ? 0 : parse::TryFloat(args[0]).value_or(0);
+}
+
+/// More attack the less health is left.
+class CPassiveSpellLessHpMoreAttack final : public CPassiveSpell {
+protected:
+    void OnLoad() override {
+        ratio = FirstAloneNumber(AloneArgs());
+        if (m_Entity) m_Entity->DataEntity->Modify_HP2Attack(ratio);
+    }
+    void OnUnLoad() override {
+        if (m_Entity) m_Entity->DataEntity->Modify_HP2Attack(-ratio);
+    }
+
+private:
+    float ratio = 0;  // the gain at no health
+};
+
+/// A share of the base maximum health regained on each hit or each kill, in ten-thousandths.
+class RecoverScript : public CPassiveSpell {
+protected:
+    using Member = AttributeValues::Share AttributeValues::*;
+    explicit RecoverScript(Member member) : member(member) {}
+
+    void OnLoad() override {
+        value = static_cast<int64_t>(FirstAloneNumber(AloneArgs()));
+        Apply(value);
+    }
+    void OnUnLoad() override { Apply(-value); }
+
+private:
+    void Apply(int64_t amount) {
+        if (m_Entity) (m_Entity->DataEntity->attribute.Get()->*member).AddValuePercent(amount);
+    }
+
+    Member member;
+    int64_t value = 0;
+};
+
+class CPassiveSpellHitRecover final : public RecoverScript {
+public:
+    CPassiveSpellHitRecover() : RecoverScript(&AttributeValues::HitVampirePercent) {}
+};
+class CPassiveSpellKillRecover final : public RecoverScript {
+public:
+    CPassiveSpellKillRecover() : RecoverScript(&AttributeValues::KillVampirePercent) {}
+};
+
+[[maybe_unused]] const bool registered =
+    Scripts::Add<CPassiveSpellHitThrough>("HitThrough") &&
+    Scripts::Add<CPassiveSpellBulletSpeed>("BulletSpeed") &&
+    Scripts::Add<CPassiveSpellHurtBulletSlow>("HurtBulletSlow") &&
+    Scripts::Add<CPassiveSpellCreateEnergyBullet>("CreateEnergyBullet") &&
+    Scripts::Add<CPassiveSpellLessHpMoreAttack>("LessHpMoreAttack") &&
+    Scripts::Add<CPassiveSpellHitRecover>("HitRecover") &&
+    Scripts::Add<CPassiveSpellKillRecover>("KillRecover");
+
+}  // namespace
