@@ -8,6 +8,7 @@
 #include "battle/entity/entity_ai_base.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/satellites/entity_body_base.h"
+#include "battle/entity/satellites/planes.h"
 #include "battle/session/battle_cfg.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
@@ -736,6 +737,16 @@ void CEntityData::OnAttackCreate() {
         bullet->RunningAtkData()->SetAttack(
             static_cast<int64_t>(std::ceil(call->hitratio * static_cast<float>(GetAttackBase(0)))));
     }
+}
+
+void CEntityData::AddPlane(const Ptr<NobodyPlaneData>& data) {
+    mNobodyDataList.push_back(data);
+    _EntityObj->Planes().AddPlane(data);
+}
+
+void CEntityData::RemovePlane(const Ptr<NobodyPlaneData>& data) {
+    std::erase(mNobodyDataList, data);
+    _EntityObj->Planes().RemovePlane(data);
 }
 
 void CEntityData::OnMoveEvent(const EventArgs& args) {

@@ -16,6 +16,7 @@
 class CAttributeBase;
 class CEntityBase;
 class CBulletObjBase;
+class NobodyPlaneData;
 class ProgressAnimationControl;
 
 /// The battle state of one entity: its HP, shields, stuns and counters, its attribute sets, and
@@ -173,6 +174,10 @@ public:
 
     void AddDeadCall(DeadCall data) { mCallWeight.push_back(std::move(data)); }
     void AddAttackMeteorite(const AttackCallData& data) { mAttackMeteorite.push_back(data); }
+    /// Lists a drone's settings, and makes or updates the drone of its element.
+    void AddPlane(const Ptr<NobodyPlaneData>& data);
+    void RemovePlane(const Ptr<NobodyPlaneData>& data);
+    const std::vector<Ptr<NobodyPlaneData>>& Planes() const { return mNobodyDataList; }
     void DoDeadCommand(const Ref<CEntityBase>& killer);
 
     // The damage formula, run on the victim's data.
@@ -269,6 +274,7 @@ private:
     std::map<GameBattleElementEnum, int> mBuffAttrList;
     std::vector<DeadCall> mCallWeight;
     std::vector<AttackCallData> mAttackMeteorite;
+    std::vector<Ptr<NobodyPlaneData>> mNobodyDataList;
     std::map<int, float> explist;
     Ptr<ProgressAnimationControl> exp_data;
     StaticAddData mStaticReduce;

@@ -24,28 +24,27 @@ using Scripts = Registry<CPassiveSpell, std::string>;
 
 constexpr float kFirstRoomLearnDelay = 4;  // the entrance show plays first
 
-/// The name of its class, as a kind names its assets: "CPassiveSpellMakeCloud".
-std::string ClassName(const CPassiveSpell& spell) {
-    int status = 0;
-    char* plain = abi::__cxa_demangle(typeid(spell).name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && plain ? plain : typeid(spell).name();
-    std::free(plain);
-    if (const size_t scope = name.rfind("::"); scope != std::string::npos) name.erase(0, scope + 2);
-    return name;
-}
-
 std::vector<int> Ids(const std::string& list) {
     return CDTMgr::SpliteStrToInt(list, '|');
 }
 
 }  // namespace
 
+std::string RuntimeClassName(const std::type_info& type) {
+    int status = 0;
+    char* plain = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : type.name();
+    std::free(plain);
+    if (const size_t scope = name.rfind("::"); scope != std::string::npos) name.erase(0, scope + 2);
+    return name;
+}
+
 // The script base.
 
 void CPassiveSpell::Load(const Ref<CEntityBase>& entity, const Row<cfg::TSkill_skill>& skill,
                          const Row<cfg::TSkill_alone>& alone, const EventArgs& args) {
     _HasInited = true;
-    fileName = ClassName(*this);
+    fileName = RuntimeClassName(typeid(*this));
     m_Entity = entity;
     m_AloneCfg = alone;
     m_SkillCfg = skill;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "base/ptr.h"
@@ -14,6 +15,9 @@ namespace QELGameDataConfig {
 struct TSkill_alone;
 struct TSkill_skill;
 }  // namespace QELGameDataConfig
+
+/// The name of a class without its scopes, as kinds name their assets: "CPassiveSpellMakeCloud".
+std::string RuntimeClassName(const std::type_info& type);
 
 /// One script of a skill, made by its script id through `Registry<CPassiveSpell, std::string>`.
 /// The kinds enter themselves beside their code. The base applies its row's attributes and shows

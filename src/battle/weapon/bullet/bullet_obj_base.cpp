@@ -1,5 +1,6 @@
 #include "battle/weapon/bullet/bullet_obj_base.h"
 
+#include "base/parse.h"
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/entity_base.h"
 #include "battle/session/game_battle_mgr.h"
@@ -194,6 +195,28 @@ void CBulletObjBase::SetModel(const Ref<SceneObject>& model) {
 }
 
 // ---- The data of one life ----------------------------------------------------------------
+
+void ElemBombData::InitArg(int idx, std::string_view argStr) {
+    switch (idx) {
+        case 0: mInterval = parse::Float(argStr); break;
+        case 1: mNum = parse::Int(argStr); break;
+        case 2: mSpeed = parse::Float(argStr); break;
+        case 3: mBombRadius = parse::Float(argStr); break;
+        case 4: mElemType = static_cast<GameBattleElementEnum>(parse::Int(argStr)); break;
+        case 5: mBuffID = parse::Int(argStr); break;
+        case 6: mBulletID = parse::Int(argStr); break;
+        case 7: mAttackRatio = parse::Float(argStr); break;
+        default: break;
+    }
+}
+
+void ElemBombData::Reset() {
+    mInterval = mSpeed = mBombRadius = 0;
+    mNum = mBuffID = mBulletID = 0;
+    mElemType = GameBattleElementEnum::eNone;
+    mAttackRatio = 1;
+    mSrc = nullptr;
+}
 
 void CBulletDataMgr::InitByID(int id) {
     _BulletID = id;

@@ -64,11 +64,22 @@ struct CBulletTimeData {
     float _TmRm = 0;
 };
 
-/// Element-bomb settings that a spell hands to a bomb bullet.
-struct ElemBombData {
-    GameBattleElementEnum mElemType = GameBattleElementEnum::eNone;
+/// The settings of an element-bomb skill, shared with every bomb that it throws.
+class ElemBombData : public Object {
+public:
+    /// Argument `idx` of the skill's row, by the order of the fields below; others are ignored.
+    void InitArg(int idx, std::string_view argStr);
+    void Reset();
+
+    float mInterval = 0;  // seconds between throws
+    int mNum = 0;         // bombs a throw
+    float mSpeed = 0;
     float mBombRadius = 0;
-    float mAttackRatio = 0;  // share of maximum HP dealt by the burst
+    GameBattleElementEnum mElemType = GameBattleElementEnum::eNone;
+    int mBuffID = 0;  // what the element's burst triggers
+    int mBulletID = 0;
+    float mAttackRatio = 1;
+    Ref<CEntityBase> mSrc;
 };
 
 /// The run-time data of one life of a bullet.
@@ -83,7 +94,7 @@ public:
     void OnDataDispose();
     void DisposeInvervalData();
 
-    void SetBombData(const ElemBombData& data) { _BombData = data; }
+    void SetBombData(const Ptr<ElemBombData>& data) { _BombData = data; }
     void SetInit(bool value) { _BInit = value; }
     bool GetInit() const { return _BInit; }
     bool IsLight() const { return _BLight; }
@@ -118,7 +129,7 @@ public:
     int _InitFrmCnt = 0;
     bool _BCanHit = false;
     CAttackData _TargHitData;
-    ElemBombData _BombData;
+    Ptr<ElemBombData> _BombData;  // for a bomb, its skill's
     CBulletTriggerData _TrigData;
     CBulletTimeData _TimeData;
     CBulletEventActionData _ActionData;

@@ -1,0 +1,168 @@
+#include "battle/spell/scripts/clouds.h"
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "base/parse.h"
+#include "base/registry.h"
+#include "battle/entity/entity_base.h"
+#include "battle/entity/entity_data.h"
+#include "battle/entity/entity_manager.h"
+#include "battle/session/c_layer_mgr.h"
+#include "battle/session/game_battle_mgr.h"
+#include "battle/session/rooms/room_info.h"
+#include "battle/spell/spell.h"
+#include "battle/ui/beams/life_line_panels.h"
+#include "battle/weapon/bullet/bullet_atk_data.h"
+#include "battle/weapon/bullet/bullet_mgr.h"
+#include "battle/weapon/bullet/bullet_obj_base.h"
+#include "core/game/game_mgr.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scene_object.h"
+
+REGISTER_COMPONENT(SpellPassiveBase);
+REGISTER_COMPONENT(SpellPassive2);
+REGISTER_COMPONENT(SpellPassive3);
+REGISTER_COMPONENT(SpellPassive4);
+
+namespace {
+
+float Arg(const std::vector<std::string>& args, size_t index) {
+    return parse::Float(args.at(index));
+}
+
+}  // namespace
+
+void SpellPassiveBase::Initialize(const Ref<CEntityBase>& entity,
+                                  const std::vector<std::string>& args) {
+    m_Entity = entity;
+    OnInitialize(args);
+    if (time == 0) logging::Error("Init {} time is 0", RuntimeClassName(typeid(*this)));
+    seq.Kill();
+    seq = tween::Delay(time, {this, [this] {
+                                  if (mCallback) mCallback(Ref<SpellPassiveBase>(this));
+                              }});
+}
+
+void SpellPassiveBase::Dispose() {
+    seq.Kill();
+    seq = {};
+    OnDispose();
+    CGameMgr::EffectCache(Node());
+}
+
+void SpellPassive2::OnAwake() {
+    mCloud = Node()->Find("child/cloud");
+}
+
+void SpellPassive2::OnInitialize(const std::vector<std::string>& args) {
+    time = Arg(args, 0);
+}
+
+void SpellPassive2::OnTriggerEnter(const Ref<Collider>& other) {
+    if (!other || other->Node()->Layer() != CLayerMgr::Player) return;
+    const Ref<CEntityBase> entity = other->Node()->GetComponent<CEntityBase>();
+    if (entity && !CGameMgr::IsSameTeam(m_Entity, entity))
+        CGameMgr::SendBuff(entity, m_Entity, kPoison);
+}
+
+void SpellPassive3::OnAwake() {
+    mCloud = Node()->Find("child/cloud");
+}
+
+void SpellPassive3::OnInitialize(const std::vector<std::string>& args) {
+    time = Arg(args, 0);
+    const float interval = Arg(args, 1);
+    hitratio = Arg(args, 2);
+    range = Arg(args, 3);
+    seqcloud.Kill();
+    seqcloud = tween::Every(interval, {this, &SpellPassive3::Strike});
+}
+
+void SpellPassive3::Strike() {
+    if (!m_Entity) return;
+    const Ref<CEntityBase> target = CEntityManager::Current().GetNearEntity(m_Entity, range, false);
+    if (!target) return;
+    const auto attack = static_cast<float>(m_Entity->DataEntity->GetAttackBase());
+    CGameMgr::SendHit_Skill(target, -static_cast<int64_t>(hitratio * attack));
+    line = CGameMgr::EffectGet(kLine);
+    if (!line) return;
+    if (const Ref<Lighting_Panel> lightning = line->GetComponent<Lighting_Panel>())
+        lightning->Init(mCloud ? mCloud : Node(), target);
+}
+
+void SpellPassive4::OnAwake() {
+    child = Node()->Find("child");
+}
+
+void SpellPassive4::OnInitialize(const std::vector<std::string>& args) {
+    time = Arg(args, 0);
+    range = Arg(args, 1);
+    hitratio = Arg(args, 2);
+    const Vec3 at = child ? child->Position() : Node()->Position();
+    bullet = CBulletCreater::GenerateBullet(m_Entity, kBeam, at, 0);
+    // The beam's own settings wait for its bullet's class; its attack is set here as it would.
+    if (bullet && bullet->RunningAtkData() && m_Entity) {
+        const auto attack = static_cast<float>(m_Entity->DataEntity->GetAttackBase());
+        bullet->RunningAtkData()->SetAttack(static_cast<int64_t>(attack * hitratio));
+    }
+}
+
+void SpellPassive4::OnDispose() {
+    if (bullet) bullet->Dispose();
+    bullet = nullptr;
+}
+
+namespace {
+
+constexpr char kMonsterDead[] = "20";
+
+/// A cloud where each of the owner's victims fell. All go at the next room.
+class CPassiveSpellMakeCloud final : public CPassiveSpell {
+protected:
+    void OnLoad() override {
+        if (!m_Entity) return;
+        m_Entity->AddEvent(kMonsterDead, {this, &CPassiveSpellMakeCloud::DeadAction});
+        CGameBattleMgr::Instance().Action_OnGotoNextRoom +=
+            {this, &CPassiveSpellMakeCloud::OnGotoNextRoom};
+    }
+    void OnUnLoad() override {
+        if (m_Entity)
+            m_Entity->RemoveEvent(kMonsterDead, {this, &CPassiveSpellMakeCloud::DeadAction});
+        CGameBattleMgr::Instance().Action_OnGotoNextRoom -=
+            {this, &CPassiveSpellMakeCloud::OnGotoNextRoom};
+        DisposeAll();
+    }
+
+private:
+    void DeadAction(const EventArgs& args) {
+        if (args.Count() < 1) return;
+        const Ref<CEntityBase> dead = args.GetRef<CEntityBase>(0);
+        if (!dead) return;
+        const Ref<SceneObject> object =
+            CGameMgr::EffectGet("Assets/DynamicAssets/Resource/CreateSkill/" + FileName() + ".tpl");
+        const Ref<SpellPassiveBase> cloud =
+            object ? object->GetComponent<SpellPassiveBase>() : nullptr;
+        if (!cloud) return;
+        object->SetPosition(dead->Position());
+        cloud->Initialize(m_Entity, SkillArgs());
+        cloud->SetTimeCallback({this, &CPassiveSpellMakeCloud::CloudTimeOver});
+        mClouds.push_back(cloud);
+    }
+    void CloudTimeOver(const Ref<SpellPassiveBase>& cloud) {
+        cloud->Dispose();
+        std::erase(mClouds, cloud);
+    }
+    void OnGotoNextRoom(const CRoomInfo&) { DisposeAll(); }
+    void DisposeAll() {
+        for (const Ref<SpellPassiveBase>& cloud : std::exchange(mClouds, {}))
+            if (cloud) cloud->Dispose();
+    }
+
+    std::vector<Ref<SpellPassiveBase>> mClouds;  // in order of making
+};
+
+[[maybe_unused]] const bool registered =
+    Registry<CPassiveSpell, std::string>::Add<CPassiveSpellMakeCloud>("MakeCloud");
+
+}  // namespace
