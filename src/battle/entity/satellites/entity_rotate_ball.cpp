@@ -1,7 +1,10 @@
 #include "battle/entity/satellites/entity_rotate_ball.h"
+#include "battle/entity/satellites/entity_parent_behaviour.h"
 
 #include "core/game/game_mgr.h"
 #include "core/timing/game_updater.h"
+
+REGISTER_COMPONENT(EntityParentBehaviour);
 
 using Ko::Util::CGameUpdater;
 
