@@ -1,0 +1,168 @@
+#include "battle/entity/entity_data.h"
+#include "battle/entity/entity_hero.h"
+#include "battle/entity/entity_monster.h"
+#include "battle/entity/hero/attack_charges.h"
+#include "battle/session/rooms/room_info.h"
+#include "battle/spell/drones.h"
+#include "battle/spell/scripts/clouds.h"
+#include "battle/spell/trig_goods.h"
+#include "battle/weapon/bullet/bullet_obj_base.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/scene_object.h"
+#include "support/client/battle_test.h"
+
+namespace {
+
+constexpr int kPoison = 1031;
+
+class ObjectScripts : public BattleTest {
+protected:
+    /// A dummy with a body, which triggers notice as a real monster's.
+    Ref<CEntityMonster> SpawnBody(float x, float z) {
+        const Ref<CEntityMonster> monster = Spawn(kDummy, x, z);
+        monster->Node()->AddComponent<RigidBody>()->Freeze();
+        RunFrames();
+        return monster;
+    }
+
+    static int64_t HP(const Ref<CEntityBase>& entity) { return entity->DataEntity->CurrentHP; }
+
+    static void EnterRoom(int id) {
+        CRoomInfo room;
+        room.RoomID = id;
+        Battle().Action_OnGotoNextRoom(room);
+    }
+
+    /// The active objects with a component of that kind, wherever the battle keeps them.
+    template <class T>
+    static std::vector<Ref<T>> Live() {
+        std::vector<Ref<T>> found;
+        CommonGameObj& nodes = CGameMgr::ObjNode();
+        for (const Ref<SceneObject>& root : std::vector<Ref<SceneObject>>{
+                 nodes.m_Battle(), nodes.m_PoolParent(), nodes.m_PoolMapParent()}) {
+            for (const Ref<T>& one : root->GetComponentsInChildren<T>()) found.push_back(one);
+        }
+        return found;
+    }
+};
+
+TEST_F(ObjectScripts, ASlainMonsterBurstsAndHurtsTheOneBesideIt) {
+    struct Case {
+        int skill;
+        float hurtsAfter;  // seconds from the kill
+    };
+    for (const Case one : {Case{1011201, 0}, Case{1011202, 0.1f}}) {
+        Hero()->LearnSkill(one.skill);
+        const Ref<CEntityMonster> dead = Spawn(kDummy, 0, 5);
+        const Ref<CEntityMonster> beside = SpawnBody(0.8f, 5);
+        Kill(dead);
+        if (one.hurtsAfter > 0) {
+            RunSeconds(one.hurtsAfter * 0.5f);
+            EXPECT_EQ(HP(beside), kDummyHealth) << one.skill << ": not yet";
+        }
+        RunSeconds(one.hurtsAfter + 0.2f);
+        EXPECT_LT(HP(beside), kDummyHealth) << one.skill;
+        Hero()->RemoveSkill(one.skill);
+        RunSeconds(1);
+        const int64_t after = HP(beside);
+        const Ref<CEntityMonster> second = Spawn(kDummy, 0.8f, 4.4f);
+        Kill(second);
+        RunSeconds(0.5f);
+        EXPECT_EQ(HP(beside), after) << one.skill << " forgotten";
+        Kill(beside);
+        EnterRoom(2);
+    }
+    EndBattle();
+}
+
+TEST_F(ObjectScripts, AnOrbCirclesTheHeroUntilForgotten) {
+    Hero()->LearnSkill(1011401);
+    const auto orbs = Live<CPassiveCtrlSpellHit>();
+    ASSERT_EQ(orbs.size(), 1u);
+    const Ref<SceneObject> orb = orbs[0]->Node();
+    EnterRoom(2);  // it stays, blinking
+    RunSeconds(0.3f);
+    EXPECT_TRUE(orb->ActiveInHierarchy());
+    Hero()->RemoveSkill(1011401);
+    RunFrames();
+    EXPECT_FALSE(orb->ActiveInHierarchy());
+    EXPECT_TRUE(Live<CPassiveCtrlSpellHit>().empty());
+    EndBattle();
+}
+
+TEST_F(ObjectScripts, AKillLeavesACloudThatPoisonsUntilItsTimeOrTheNextRoom) {
+    Hero()->LearnSkill(1010501);  // 4 s clouds
+    const Ref<CEntityMonster> dead = Spawn(kDummy, 0, 5);
+    Kill(dead);
+    RunFrames();
+    ASSERT_EQ(Live<SpellPassiveBase>().size(), 1u);
+    const Ref<CEntityMonster> walker = SpawnBody(0.5f, 5);
+    RunFrames(3);
+    EXPECT_TRUE(walker->GetBuffByID(kPoison));
+    RunSeconds(4.2f);
+    EXPECT_TRUE(Live<SpellPassiveBase>().empty());
+
+    Kill(walker);
+    RunFrames();
+    EXPECT_EQ(Live<SpellPassiveBase>().size(), 1u);
+    EnterRoom(2);
+    EXPECT_TRUE(Live<SpellPassiveBase>().empty());
+
+    Kill(Spawn(kDummy, 2, 5));
+    RunFrames();
+    Hero()->RemoveSkill(1010501);
+    EXPECT_TRUE(Live<SpellPassiveBase>().empty());
+    Kill(Spawn(kDummy, 2, 6));
+    RunFrames();
+    EXPECT_TRUE(Live<SpellPassiveBase>().empty());
+    EndBattle();
+}
+
+TEST_F(ObjectScripts, ADroneIsHandedOverOnlyWhenItsSkillIsStillLearnt) {
+    // Forgotten within the tenth of a second: the hero never gets it.
+    Hero()->LearnSkill(1010601);
+    RunFrames();
+    Hero()->RemoveSkill(1010601);
+    RunSeconds(0.3f);
+    EXPECT_TRUE(Hero()->DataEntity->Planes().empty());
+
+    Hero()->LearnSkill(1010601);
+    RunSeconds(0.2f);
+    ASSERT_EQ(Hero()->DataEntity->Planes().size(), 1u);
+    const NobodyPlaneData& drone = *Hero()->DataEntity->Planes()[0];
+    EXPECT_EQ(std::tuple(drone.mElemType, drone.mNum, drone.mOuterRadius),
+              std::tuple(GameBattleElementEnum::eThunder, 3, 3));
+    EXPECT_EQ(drone.mSrc, Hero());
+    Hero()->RemoveSkill(1010601);
+    EXPECT_TRUE(Hero()->DataEntity->Planes().empty());
+    EndBattle();
+}
+
+TEST_F(ObjectScripts, ABombRobotWalksToTheNextMonsterAndTakesAShareOfItsHealth) {
+    Hero()->LearnSkill(1010701);  // 20 %
+    const Ref<CEntityMonster> target = Spawn(kDummy, 3, 8);
+    Kill(Spawn(kDummy, -2, 4));
+    RunSeconds(6);
+    EXPECT_EQ(HP(target), kDummyHealth - kDummyHealth / 5);
+    Hero()->RemoveSkill(1010701);
+    Kill(Spawn(kDummy, -2, 4));
+    RunSeconds(6);
+    EXPECT_EQ(HP(target), kDummyHealth - kDummyHealth / 5);
+    EndBattle();
+}
+
+TEST_F(ObjectScripts, TheGrappleSkillArmsTheHerosDragShotsUntilForgotten) {
+    Hero()->LearnSkill(1010801);
+    const Ptr<DragBulletData>& drag = Hero()->mDragBulletData;
+    ASSERT_TRUE(drag);
+    EXPECT_TRUE(drag->mEnable);
+    EXPECT_EQ(std::tuple(drag->mMaxNum, drag->mCD, drag->mDelay, drag->mRange, drag->mRatio),
+              std::tuple(2, 3000, 500, 3, 100));
+    Hero()->RemoveSkill(1010801);
+    EXPECT_FALSE(drag->mEnable);
+    EndBattle();
+}
+
+}  // namespace
