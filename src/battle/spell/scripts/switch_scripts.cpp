@@ -31,36 +31,94 @@ private:
     Apply apply;
 };
 
-#define SWITCH_SCRIPT(Name, ...)                                                                  \
-    class CPassiveSpell##Name final : public SwitchScript {                                       \
-    public:                                                                                       \
-        CPassiveSpell##Name() : SwitchScript([](CEntityData& data, int sign) { __VA_ARGS__; }) {} \
-    };                                                                                            \
-    [[maybe_unused]] const bool k##Name = Scripts::Add<CPassiveSpell##Name>(#Name);
-
-SWITCH_SCRIPT(BulletIgnoreWall, data.Modify_ThroughEnemy(sign, static_cast<float>(sign)))
-SWITCH_SCRIPT(BulletLine, data.Modify_BulletLineCount(sign))
-SWITCH_SCRIPT(BulletScale, data.Modify_BulletScale(sign))
-SWITCH_SCRIPT(HitSplash, data.Modify_ButtetSputter(sign))
-SWITCH_SCRIPT(IgnoreObstacle, data.Modify_FlyStone(sign))
-SWITCH_SCRIPT(IgnoreWater, data.Modify_FlyWater(sign))
-SWITCH_SCRIPT(OnlyRoomPic, data.Modify_OnlyDemon(sign))
-SWITCH_SCRIPT(TwoTurn, data.Modify_TurnTableCount(sign))
-SWITCH_SCRIPT(FrontProtect, data.Modify_FrontShield(sign))
-SWITCH_SCRIPT(HideHpSlider, data.Modify_MissHP(sign > 0))
+class CPassiveSpellBulletIgnoreWall final : public SwitchScript {
+public:
+    CPassiveSpellBulletIgnoreWall()
+        : SwitchScript([](CEntityData& data, int sign) {
+              data.Modify_ThroughEnemy(sign, static_cast<float>(sign));
+          }) {}
+};
+class CPassiveSpellBulletLine final : public SwitchScript {
+public:
+    CPassiveSpellBulletLine()
+        : SwitchScript([](CEntityData& data, int sign) { data.Modify_BulletLineCount(sign); }) {}
+};
+class CPassiveSpellBulletScale final : public SwitchScript {
+public:
+    CPassiveSpellBulletScale()
+        : SwitchScript([](CEntityData& data, int sign) { data.Modify_BulletScale(sign); }) {}
+};
+class CPassiveSpellHitSplash final : public SwitchScript {
+public:
+    CPassiveSpellHitSplash()
+        : SwitchScript([](CEntityData& data, int sign) { data.Modify_ButtetSputter(sign); }) {}
+};
+class CPassiveSpellIgnoreObstacle final : public SwitchScript {
+public:
+    CPassiveSpellIgnoreObstacle()
+        : SwitchScript([](CEntityData& data, int sign) { data.Modify_FlyStone(sign); }) {}
+};
+class CPassiveSpellIgnoreWater final : public SwitchScript {
+public:
+    CPassiveSpellIgnoreWater()
+        : SwitchScript([](CEntityData& data, int sign) { data.Modify_FlyWater(sign); }) {}
+};
+class CPassiveSpellOnlyRoomPic final : public SwitchScript {
+public:
+    CPassiveSpellOnlyRoomPic()
+        : SwitchScript([](CEntityData& data, int sign) { data.Modify_OnlyDemon(sign); }) {}
+};
+class CPassiveSpellTwoTurn final : public SwitchScript {
+public:
+    CPassiveSpellTwoTurn()
+        : SwitchScript([](CEntityData& data, int sign) { data.Modify_TurnTableCount(sign); }) {}
+};
+class CPassiveSpellFrontProtect final : public SwitchScript {
+public:
+    CPassiveSpellFrontProtect()
+        : SwitchScript([](CEntityData& data, int sign) { data.Modify_FrontShield(sign); }) {}
+};
+class CPassiveSpellHideHpSlider final : public SwitchScript {
+public:
+    CPassiveSpellHideHpSlider()
+        : SwitchScript([](CEntityData& data, int sign) { data.Modify_MissHP(sign > 0); }) {}
+};
 
 constexpr GameBattleElementEnum kThunder = GameBattleElementEnum::eThunder;
 constexpr GameBattleElementEnum kFire = GameBattleElementEnum::eFire;
 constexpr GameBattleElementEnum kIce = GameBattleElementEnum::eIce;
 constexpr GameBattleElementEnum kPoison = GameBattleElementEnum::ePoison;
-SWITCH_SCRIPT(ThunderAttr, sign > 0 ? data.AddElement(kThunder) : data.RemoveElement(kThunder))
-SWITCH_SCRIPT(HotAttr, sign > 0 ? data.AddElement(kFire) : data.RemoveElement(kFire))
-SWITCH_SCRIPT(IceAttr, sign > 0 ? data.AddElement(kIce) : data.RemoveElement(kIce))
-SWITCH_SCRIPT(PoisonAttr, sign > 0 ? data.AddElement(kPoison) : data.RemoveElement(kPoison))
+class CPassiveSpellThunderAttr final : public SwitchScript {
+public:
+    CPassiveSpellThunderAttr()
+        : SwitchScript([](CEntityData& data, int sign) {
+              sign > 0 ? data.AddElement(kThunder) : data.RemoveElement(kThunder);
+          }) {}
+};
+class CPassiveSpellHotAttr final : public SwitchScript {
+public:
+    CPassiveSpellHotAttr()
+        : SwitchScript([](CEntityData& data, int sign) {
+              sign > 0 ? data.AddElement(kFire) : data.RemoveElement(kFire);
+          }) {}
+};
+class CPassiveSpellIceAttr final : public SwitchScript {
+public:
+    CPassiveSpellIceAttr()
+        : SwitchScript([](CEntityData& data, int sign) {
+              sign > 0 ? data.AddElement(kIce) : data.RemoveElement(kIce);
+          }) {}
+};
+class CPassiveSpellPoisonAttr final : public SwitchScript {
+public:
+    CPassiveSpellPoisonAttr()
+        : SwitchScript([](CEntityData& data, int sign) {
+              sign > 0 ? data.AddElement(kPoison) : data.RemoveElement(kPoison);
+          }) {}
+};
 
 /// Only its row's attributes and effect, which the base applies.
 class CPassiveSpellLifeAbsorb final : public CPassiveSpell {};
-[[maybe_unused]] const bool kLifeAbsorb = Scripts::Add<CPassiveSpellLifeAbsorb>("LifeAbsorb");
 
 /// Gives the owner another weapon for good: forgetting the skill does not give the old one back.
 class WeaponSwap : public CPassiveSpell {
@@ -74,17 +132,22 @@ private:
     int weapon;
 };
 
-#define WEAPON_SWAP(Name, weapon)                         \
-    class CPassiveSpell##Name final : public WeaponSwap { \
-    public:                                               \
-        CPassiveSpell##Name() : WeaponSwap(weapon) {}     \
-    };                                                    \
-    [[maybe_unused]] const bool k##Name = Scripts::Add<CPassiveSpell##Name>(#Name);
-
-WEAPON_SWAP(ChangeArrow, 10020014)
-WEAPON_SWAP(ChangeDart, 10020011)
-WEAPON_SWAP(ChangeNinjaDart, 10020012)
-WEAPON_SWAP(ChangeSickles, 10020013)
+class CPassiveSpellChangeArrow final : public WeaponSwap {
+public:
+    CPassiveSpellChangeArrow() : WeaponSwap(10020014) {}
+};
+class CPassiveSpellChangeDart final : public WeaponSwap {
+public:
+    CPassiveSpellChangeDart() : WeaponSwap(10020011) {}
+};
+class CPassiveSpellChangeNinjaDart final : public WeaponSwap {
+public:
+    CPassiveSpellChangeNinjaDart() : WeaponSwap(10020012) {}
+};
+class CPassiveSpellChangeSickles final : public WeaponSwap {
+public:
+    CPassiveSpellChangeSickles() : WeaponSwap(10020013) {}
+};
 
 /// Enemies are passed through, each pass costing less damage by its coefficient.
 class CPassiveSpellHitThrough final : public CPassiveSpell {
@@ -213,6 +276,25 @@ public:
 };
 
 [[maybe_unused]] const bool registered =
+    Scripts::Add<CPassiveSpellBulletIgnoreWall>("BulletIgnoreWall") &&
+    Scripts::Add<CPassiveSpellBulletLine>("BulletLine") &&
+    Scripts::Add<CPassiveSpellBulletScale>("BulletScale") &&
+    Scripts::Add<CPassiveSpellHitSplash>("HitSplash") &&
+    Scripts::Add<CPassiveSpellIgnoreObstacle>("IgnoreObstacle") &&
+    Scripts::Add<CPassiveSpellIgnoreWater>("IgnoreWater") &&
+    Scripts::Add<CPassiveSpellOnlyRoomPic>("OnlyRoomPic") &&
+    Scripts::Add<CPassiveSpellTwoTurn>("TwoTurn") &&
+    Scripts::Add<CPassiveSpellFrontProtect>("FrontProtect") &&
+    Scripts::Add<CPassiveSpellHideHpSlider>("HideHpSlider") &&
+    Scripts::Add<CPassiveSpellThunderAttr>("ThunderAttr") &&
+    Scripts::Add<CPassiveSpellHotAttr>("HotAttr") &&
+    Scripts::Add<CPassiveSpellIceAttr>("IceAttr") &&
+    Scripts::Add<CPassiveSpellPoisonAttr>("PoisonAttr") &&
+    Scripts::Add<CPassiveSpellChangeArrow>("ChangeArrow") &&
+    Scripts::Add<CPassiveSpellChangeDart>("ChangeDart") &&
+    Scripts::Add<CPassiveSpellChangeNinjaDart>("ChangeNinjaDart") &&
+    Scripts::Add<CPassiveSpellChangeSickles>("ChangeSickles") &&
+    Scripts::Add<CPassiveSpellLifeAbsorb>("LifeAbsorb") &&
     Scripts::Add<CPassiveSpellHitThrough>("HitThrough") &&
     Scripts::Add<CPassiveSpellBulletSpeed>("BulletSpeed") &&
     Scripts::Add<CPassiveSpellHurtBulletSlow>("HurtBulletSlow") &&

@@ -1,5 +1,6 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
 #include "battle/entity/hero/attack_charges.h"
 #include "battle/session/rooms/room_info.h"
@@ -7,18 +8,32 @@
 #include "battle/spell/scripts/clouds.h"
 #include "battle/spell/trig_goods.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
+#include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_object.h"
 #include "support/client/battle_test.h"
+#include "support/client/edit_tables.h"
 
 namespace {
 
 constexpr int kPoison = 1031;
+constexpr int kSecondBombs = 990601;  // ice bombs, whose trigger is the chill
 
 class ObjectScripts : public BattleTest {
 protected:
+    ObjectScripts() : BattleTest(Start::Later) {
+        EditTables([](cfg::TAllGameCfg& tables) {
+            tables.reptSkill_skill.push_back({.iSkillID = kSecondBombs});
+            tables.reptSkill_skill.back().sEffects = "990601";
+            tables.reptSkill_alone.push_back({.iSkillID = kSecondBombs,
+                                              .sArgs = "3|1|12|2|3|1022|1010801|1",
+                                              .sScriptID = "ElemBomb"});
+        });
+        StartBattle();
+    }
+
     /// A dummy with a body, which triggers notice as a real monster's.
     Ref<CEntityMonster> SpawnBody(float x, float z) {
         const Ref<CEntityMonster> monster = Spawn(kDummy, x, z);
@@ -162,6 +177,67 @@ TEST_F(ObjectScripts, TheGrappleSkillArmsTheHerosDragShotsUntilForgotten) {
               std::tuple(2, 3000, 500, 3, 100));
     Hero()->RemoveSkill(1010801);
     EXPECT_FALSE(drag->mEnable);
+    EndBattle();
+}
+
+TEST_F(ObjectScripts, AToxicTrailDropsAPatchForEachStretchWalkedAndClearsThemWhenForgotten) {
+    Hero()->LearnSkill(1011002);  // a patch every 1.2 units
+    Hero()->SetPositionBy({0, 0, 1});
+    RunFrames();
+    EXPECT_TRUE(Live<CPassiveCtrlTrigEntScale>().empty());
+    Hero()->SetPositionBy({0, 0, 1});  // 2 walked: one patch, 0.8 toward the next
+    RunFrames();
+    EXPECT_EQ(Live<CPassiveCtrlTrigEntScale>().size(), 1u);
+    Hero()->SetPositionBy({0, 0, 0.5f});
+    RunFrames();
+    EXPECT_EQ(Live<CPassiveCtrlTrigEntScale>().size(), 2u);
+    const Ref<CEntityMonster> walker = SpawnBody(Hero()->Position().x, Hero()->Position().z);
+    RunFrames(3);
+    EXPECT_TRUE(walker->GetBuffByID(kPoison));
+    Hero()->RemoveSkill(1011002);
+    RunFrames();
+    EXPECT_TRUE(Live<CPassiveCtrlTrigEntScale>().empty());
+    Hero()->SetPositionBy({0, 0, -2});
+    RunFrames();
+    EXPECT_TRUE(Live<CPassiveCtrlTrigEntScale>().empty());
+    EndBattle();
+}
+
+TEST_F(ObjectScripts, OnlyTheFirstBombSkillThrowsButEachListsItsTrigger) {
+    CEntityData& data = *Hero()->DataEntity;
+    Hero()->LearnSkill(1011001);
+    Hero()->LearnSkill(kSecondBombs);
+    EXPECT_EQ(data.mElemSkillCnt, 2);
+    EXPECT_EQ(data.mElemTrigBuffs, (std::vector<int>{1031, 1022}));
+    Hero()->RemoveSkill(1011001);
+    EXPECT_EQ(data.mElemSkillCnt, 1);
+    EXPECT_EQ(data.mElemTrigBuffs, (std::vector<int>{1022}));
+    Hero()->RemoveSkill(kSecondBombs);
+    EXPECT_TRUE(data.mElemTrigBuffs.empty());
+    EndBattle();
+}
+
+TEST_F(ObjectScripts, MirrorCopiesComeInRoomsWithMonstersAndGoWhenTheRoomIsCleared) {
+    Hero()->LearnSkill(1010901);  // one copy every 8 s
+    const Ref<CEntityMonster> monster = Spawn(kDummy, 3, 8);
+    RunSeconds(8.5f);
+    EXPECT_FALSE(Battle().Entity().GetOtherHero()) << "not in the room where it was learnt";
+    EnterRoom(2);
+    RunSeconds(8.5f);
+    const Ref<CEntityHero> copy = Battle().Entity().GetOtherHero();
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->ForceHatredFlag);
+    EXPECT_NEAR(static_cast<double>(copy->DataEntity->GetHpMaxValue()),
+                0.3 * static_cast<double>(Hero()->DataEntity->GetHpMaxValue()), 2);
+    RunSeconds(8.5f);
+    EXPECT_EQ(Battle().Entity().GetOtherHero(), copy) << "one at most";
+    Hero()->Action_OnPassRoom(LayerRecoverCheckType::Monster);
+    RunFrames();
+    EXPECT_FALSE(Battle().Entity().GetOtherHero());
+    Hero()->RemoveSkill(1010901);
+    EnterRoom(3);
+    RunSeconds(8.5f);
+    EXPECT_FALSE(Battle().Entity().GetOtherHero());
     EndBattle();
 }
 
