@@ -3,6 +3,7 @@
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
 #include "battle/entity/hero/attack_charges.h"
+#include "battle/entity/satellites/entity_parent_behaviour.h"
 #include "battle/session/rooms/room_info.h"
 #include "battle/spell/drones.h"
 #include "battle/spell/scripts/clouds.h"
@@ -15,11 +16,13 @@
 #include "engine/scene/scene_object.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
+#include "support/logged_errors.h"
 
 namespace {
 
 constexpr int kPoison = 1031;
 constexpr int kSecondBombs = 990601;  // ice bombs, whose trigger is the chill
+constexpr int kMasteries = 990602;    // a malformed mastery, and one that does not exist
 
 class ObjectScripts : public BattleTest {
 protected:
@@ -30,6 +33,8 @@ protected:
             tables.reptSkill_alone.push_back({.iSkillID = kSecondBombs,
                                               .sArgs = "3|1|12|2|3|1022|1010801|1",
                                               .sScriptID = "ElemBomb"});
+            tables.reptSkill_skill.push_back({.iSkillID = kMasteries, .sArgs = "12|123:fast"});
+            tables.reptSkill_skill.back().sEffects = "1011306";
         });
         StartBattle();
     }
@@ -238,6 +243,33 @@ TEST_F(ObjectScripts, MirrorCopiesComeInRoomsWithMonstersAndGoWhenTheRoomIsClear
     EnterRoom(3);
     RunSeconds(8.5f);
     EXPECT_FALSE(Battle().Entity().GetOtherHero());
+    EndBattle();
+}
+
+TEST_F(ObjectScripts, AShieldJoinsTheRingOfItsOwnerAndLeavesItWhenForgotten) {
+    Hero()->LearnSkill(1011402);
+    const auto shields = Live<EntityParentBehaviour>();
+    ASSERT_EQ(shields.size(), 1u);
+    EXPECT_EQ(shields[0]->GetEntityParent(), Hero());
+    Hero()->RemoveSkill(1011402);
+    RunFrames();
+    EXPECT_TRUE(Live<EntityParentBehaviour>().empty());
+    EndBattle();
+}
+
+TEST_F(ObjectScripts, ALightLanceCountsTowardTheLightHitsOnlyWhileLearnt) {
+    Hero()->LearnSkill(1011305);
+    EXPECT_TRUE(Hero()->DataEntity->GetLight45());
+    Hero()->RemoveSkill(1011305);
+    EXPECT_FALSE(Hero()->DataEntity->GetLight45());
+    EndBattle();
+}
+
+TEST_F(ObjectScripts, AWeaponMasteryNamesItsThreeDigitIdOrIsReported) {
+    Hero()->LearnSkill(kMasteries);
+    ExpectLoggedError("skillid :990602 arg[0]:12 err.");
+    ExpectLoggedError("[CPassiveSpellWeaponMaster] no mastery WeaponMaster123");
+    Hero()->RemoveSkill(kMasteries);
     EndBattle();
 }
 
