@@ -23,12 +23,6 @@ namespace {
 
 using Scripts = Registry<CPassiveSpell, std::string>;
 
-/// The arguments of the script's own row.
-std::vector<std::string> AloneArgs(const CPassiveSpell& spell) {
-    return spell.Dat() ? CDTMgr::SpliteStrToString(spell.Dat()->sArgs, '|')
-                       : std::vector<std::string>{};
-}
-
 /// Fire left on the ground by a long enough attack, burning for a few seconds.
 class CPassiveSpellContinueBurn final : public CPassiveSpell {
 public:
@@ -43,7 +37,7 @@ protected:
                 "[CPassiveSpellContinueBurn] OnInstall m_Entity is not EntityHeroFire");
             return;
         }
-        const std::vector<std::string> args = AloneArgs(*this);
+        const std::vector<std::string> args = AloneArgs();
         if (args.empty()) {
             Diagnostic::Error("[CPassiveSpellContinueBurn] OnInstall argArr.Length <= 0");
             hero = nullptr;
@@ -70,7 +64,7 @@ protected:
     }
 
     void OnModifyAttr(int attrIdx, const std::string& attrStr) override {
-        if (attrIdx < 0 || static_cast<size_t>(attrIdx) >= AloneArgs(*this).size()) {
+        if (attrIdx < 0 || static_cast<size_t>(attrIdx) >= AloneArgs().size()) {
             logging::Error(
                 "[CPassiveSpellContinueBurn] OnModifyAttr attrIdx out of range, attrIdx = {}",
                 attrIdx);
@@ -178,7 +172,7 @@ protected:
             Diagnostic::Error("[CPassiveSpellFrontFight] OnInstall m_Entity is not EntityHeroFire");
             return;
         }
-        const std::vector<std::string> args = AloneArgs(*this);
+        const std::vector<std::string> args = AloneArgs();
         if (args.size() < 2) {
             Diagnostic::Error("[CPassiveSpellFrontFight] OnInstall argCnt < 2");
             hero = nullptr;
@@ -193,7 +187,7 @@ protected:
     }
 
     void OnModifyAttr(int attrIdx, const std::string& attrStr) override {
-        if (attrIdx < 0 || static_cast<size_t>(attrIdx) >= AloneArgs(*this).size()) {
+        if (attrIdx < 0 || static_cast<size_t>(attrIdx) >= AloneArgs().size()) {
             Diagnostic::Error(
                 "[CPassiveSpellFrontFight] OnModifyAttr attrIdx out of range, attrIdx = {0}",
                 attrIdx);
@@ -215,7 +209,7 @@ protected:
             Diagnostic::Error("[CPassiveSpellOverload] OnInstall m_Entity is not EntityHeroFire");
             return;
         }
-        const std::vector<std::string> args = AloneArgs(*this);
+        const std::vector<std::string> args = AloneArgs();
         if (args.size() < 8) {
             Diagnostic::Error("[CPassiveSpellOverload] OnInstall argArr.Length < 8");
             return;
@@ -235,7 +229,7 @@ protected:
     }
 
     void OnModifyAttr(int attrIdx, const std::string& attrStr) override {
-        if (attrIdx < 0 || static_cast<size_t>(attrIdx) >= AloneArgs(*this).size()) {
+        if (attrIdx < 0 || static_cast<size_t>(attrIdx) >= AloneArgs().size()) {
             Diagnostic::Error(
                 "[CPassiveSpellOverload] OnModifyAttr attrIdx out of range, attrIdx = {0}",
                 attrIdx);
@@ -275,7 +269,7 @@ protected:
             Diagnostic::Error("[CPassiveSpellOilAdd] OnInstall m_Entity is not EntityHeroFire");
             return;
         }
-        const std::vector<std::string> args = AloneArgs(*this);
+        const std::vector<std::string> args = AloneArgs();
         if (args.size() < 3) {
             Diagnostic::Error("[CPassiveSpellOilAdd] OnInstall argCnt < 3");
             hero = nullptr;
@@ -296,7 +290,7 @@ protected:
 
     /// Each argument moves the hero's number by the change from its last value.
     void OnModifyAttr(int attrIdx, const std::string& attrStr) override {
-        if (attrIdx < 0 || static_cast<size_t>(attrIdx) >= AloneArgs(*this).size()) {
+        if (attrIdx < 0 || static_cast<size_t>(attrIdx) >= AloneArgs().size()) {
             Diagnostic::Error(
                 "[CPassiveSpellOilAdd] OnModifyAttr attrIdx out of range, attrIdx = {0}", attrIdx);
             return;
