@@ -3,9 +3,13 @@
 #include "assets/resource_manager.h"
 #include "core/log/diagnostic.h"
 #include "core/util/game_common_funs.h"
+#include "engine/scene/fields.h"
+#include "engine/ui/layout/layout_group.h"
 #include "engine/ui/ui_rect.h"
 #include "ui/frame/windows/panel_base.h"
 #include "ui/widgets/scroll/scroll_recttransform_base.h"
+
+REGISTER_COMPONENT(MainPageCells);
 
 namespace {
 
@@ -19,6 +23,14 @@ constexpr MainPageBase::Row kRelique{"3_card", "uipanel/ExploreRelique/Relique_P
 constexpr MainPageBase::Row kShop{"0_shop", "uipanel/Shopping/ShoppingUIPanel", true, false};
 
 }  // namespace
+
+void MainPageCells::Describe(Fields& fields) {
+    fields("grid", grid);
+}
+
+void MainPageCells::OnRectChanged() {
+    if (grid) grid->SetCellSize(Area().Size());
+}
 
 MainPageBase::MainPageBase(const Row& row, Ref<SceneObject> parent,
                            Ref<ScrollRecttransformtBase> pager)

@@ -2,8 +2,21 @@
 
 #include "ui/widgets/common/small_widgets.h"
 
+#include "engine/ui/ui_element.h"
+
 class CPanelBase;
+class GridLayout;
 class ScrollRecttransformtBase;
+
+/// Keeps the pager's pages as large as the pager, whatever the screen's shape.
+class MainPageCells final : public UiElement {
+public:
+    void Describe(Fields& fields) override;
+    void OnRectChanged() override;
+
+private:
+    Ref<GridLayout> grid;
+};
 
 /// One page of the lobby's pager: it makes its holder in the pager's strip, loads its view the
 /// first time the page is entered, and hands the page's life on to the view's panel. The five

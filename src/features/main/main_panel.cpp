@@ -350,9 +350,6 @@ void MainPanel_Control::OnCreateOnce() {
         MakePage<MainSectionChar_Panel>(kEquip), MakePage<MainPanel_Section_Four>(kSoldier),
         MakePage<MainPanel_Fight>(kBattle), MakePage<MainPanel_Section_Three>(kRelique),
         MakePage<MainSectionShop_Panel>(kShop)};
-    // Each page is as large as the pager's window.
-    const Vec2 page = UiRect::Of(view.mScrollRect->Node())->Size();
-    view.grid->SetCellSize(page);
     layout::RebuildNow(*view.scrollContent);
     view.mScrollRect->SetWhole(*view.grid, kPages);
 
