@@ -4,6 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "battle/entity/entity_hero.h"
+#include "battle/session/camera_manager.h"
+#include "battle/session/rooms/map_manager.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "support/client/battle_test.h"
+#include "support/picture.h"
+
 namespace {
 
 TEST(RoomFraming, AShortRoomStandsStillAndALongOneScrollsNoFurtherThanItsWalls) {
@@ -26,6 +38,52 @@ TEST(RoomFraming, AShortRoomStandsStillAndALongOneScrollsNoFurtherThanItsWalls) 
         EXPECT_NEAR(RoomFraming::Shift(c.look, c.rig, c.near, c.far, kHalfDepth, kHudShare),
                     c.shift, 1e-4f)
             << "room " << c.near << ".." << c.far << ", rig at " << c.rig;
+}
+
+}  // namespace
+
+namespace {
+
+using ArenaOnScreen = BattleTest;
+
+TEST_F(ArenaOnScreen, ScreensAsTallAsTheDesignShowTheWholeArenaAndAShorterOneTheHerosEnd) {
+    constexpr struct { int width, height; } kScreens[] = {{720, 1280}, {720, 1560}, {720, 960}};
+    constexpr float kHudTop = 190;  // design units, as the boot scene gives the framing
+    const CMapManager& map = Battle().MapMgr();
+    const float rowDepth = map.GetWorldPosition(0, 0).z - map.GetWorldPosition(0, 1).z;
+    const Vec3 farEdge{0, 0, map.GetWorldPosition(0, 0).z + rowDepth / 2};
+    const Vec3 nearEdge{0, 0, map.GetWorldPosition(0, map.MapHeight() - 1).z - rowDepth / 2};
+    for (const auto [width, height] : kScreens) {
+        Screen::SetSize(width, height);
+        CGameMgr::MeasureScreen();
+        CameraManager::Instance().PlayStartAnimate();
+        const bool tall = height * 720 / width >= 1280;
+        const float layout = static_cast<float>(std::max(height * 720 / width, 1280));
+        const float hud = kHudTop * static_cast<float>(height) / layout;
+        for (const float z : {nearEdge.z + 0.5f, 0.f, farEdge.z - 0.5f}) {
+            Hero()->SetPosition({0, 0, z});
+            RunSeconds(1);
+            const Ref<Camera> camera = CGameMgr::ObjNode().m_Camera();
+            const std::string where = fmt::format("{}x{}, hero at {}", width, height, z);
+            if (tall || z > 0) {
+                EXPECT_LE(camera->WorldToScreen(farEdge).y, static_cast<float>(height) - hud)
+                    << where;
+            }
+            if (tall || z < 0) {
+                EXPECT_GE(camera->WorldToScreen(nearEdge).y, 0) << where;
+            }
+            const Ref<CEntityHero> hero = Hero();
+            const Vec3 seen = camera->WorldToScreen(hero->Position());
+            EXPECT_GT(seen.y, 0) << where;
+            EXPECT_LT(seen.y, static_cast<float>(height) - hud) << where;
+            for (const float side : {-5.5f, 5.5f}) {
+                const float x = camera->WorldToScreen({side, 0, 0}).x;
+                EXPECT_GE(x, 0) << where;
+                EXPECT_LE(x, static_cast<float>(width)) << where;
+            }
+        }
+        Picture::Take().Save(fmt::format("arena_framed_{}x{}", width, height));
+    }
 }
 
 }  // namespace
