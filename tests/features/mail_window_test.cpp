@@ -146,6 +146,21 @@ TEST_F(MailWindowTest, AMailIsReadOnceAndItsGiftsShowAsTheyAreClaimed) {
     EXPECT_FALSE(Shown("mail_read_panel/mail_down_bar"));
 }
 
+TEST_F(MailWindowTest, ARefusedClaimCanBeTriedAgain) {
+    constexpr int kUnknownItem = 987654;  // the server has no row for it, so it refuses
+    OpenMailbox({{.iMailId = 5, .reptAccessoryData = {{.iItemID = kUnknownItem, .iItemNum = 1}}}});
+    const Inbox claimed(msg::E_SVR_MSG_ID_GET_MAILACCESSORY);
+    finger.Tap(Row(5));
+    RunFrames(5);
+    Press("mail_reciver_btn");
+    ASSERT_TRUE(RunUntil([&] { return claimed.Count() == 1; }));
+    EXPECT_NE(claimed[0].iRet, 0);
+    Press("award_btn");
+    finger.Tap(Row(5));
+    RunFrames(5);
+    EXPECT_TRUE(Shown("mail_reciver_btn"));
+}
+
 TEST_F(MailWindowTest, ChecksMailsAndDeletesThemAfterAskingOnceOrAllTogether) {
     OpenMailbox({{.iMailId = 7, .lSendTime = 300},
                  {.iMailId = 8, .lSendTime = 200},

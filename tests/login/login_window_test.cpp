@@ -143,7 +143,7 @@ TEST_F(LoginWindowTest, RegistersLogsInIsKickedOutAndFindsTheAccountAfterARestar
     ASSERT_TRUE(RunUntil([&] { return player.Gold() > goldBefore; }));
     const uint32_t gold = player.Gold();
     App_Panel::CloseWindow(WindowID_LayerBox);
-    RunFrames(3);
+    RunSeconds(4);  // until the purchases' toasts have gone
 
     // Another device takes the account: this one is sent back to the login window.
     server->AsPlayer(uin, [](server::Call&) {});
