@@ -32,6 +32,8 @@ constexpr Member kMembers[] = {
     {"verifyHost", &Settings::verifyHost},
     {"verifyPort", &Settings::verifyPort},
     {"uploadLogUrl", &Settings::uploadLogUrl},
+    {"supportSiteUrl", &Settings::supportSiteUrl},
+    {"socialPageUrl", &Settings::socialPageUrl},
     {"devicePassword", &Settings::devicePassword},
     {"cipherKey", &Settings::cipherKey},
     {"cipherIv", &Settings::cipherIv},

@@ -34,6 +34,10 @@ struct Settings : Singleton<Settings> {
     std::string verifyHost = "127.0.0.1";
     int verifyPort = 9000;
     std::string uploadLogUrl = "http://127.0.0.1/html/upload_file.php?type=2";
+    /// Where the settings send a player for help: the support site of the mainland's edition,
+    /// whose pages lie below it, and the game's page on a social network for the others.
+    std::string supportSiteUrl = "http://127.0.0.1/support/";
+    std::string socialPageUrl = "http://127.0.0.1/community";
     /// The password of every device account: six digits.
     std::string devicePassword = "123456";
 

@@ -1,13 +1,17 @@
 // The settings window, driven through its rows' buttons.
 
 #include "config/language/language_manager.h"
+#include "core/env/settings.h"
 #include "core/game/game_mgr.h"
 #include "core/sound/sound_manager.h"
+#include "engine/device/device.h"
 #include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
 #include "features/social/profile/exchange_ctrl.h"
 #include "features/social/settings/language_panel.h"
+#include "features/social/settings/setup_panel.h"
 #include "features/social/settings/setup_rows.h"
+#include "login/login_module.h"
 #include "support/client/client_test.h"
 #include "support/picture.h"
 #include "ui/frame/windows/app_panel.h"
@@ -111,6 +115,28 @@ TEST_F(SettingsWindowTest, TheLanguageWindowSwitchesTheTextsToTheLanguageChosen)
     EXPECT_TRUE(ticked(item("Bahasa Indonesia")));
     EXPECT_FALSE(ticked(item("English")));
     Picture::Take().Save(fmt::format("settings_language_{}x{}", Screen::Width(), Screen::Height()));
+}
+
+TEST_F(SettingsWindowTest, ContactServiceOpensTheSupportPageOfTheAccountOrTheSocialPage) {
+    static std::vector<std::string> opened;
+    opened.clear();
+    Device::Instance().browser = [](const std::string& address) {
+        opened.push_back(address);
+        return true;
+    };
+    EnterAccount();
+    const uint32_t uin = Login_Module::GetModule().GetModuleData().GetUin();
+    Open();
+    const Ref<MainSectionFour_Panel> page =
+        ViewOf(WindowID_Setting)->GetComponentInChildren<MainSectionFour_Panel>();
+    page->OnBtnContactService();
+    Settings::Instance().chinaVersion = true;
+    page->OnBtnContactService();
+    Settings::Instance().chinaVersion = false;
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{Settings::Instance().socialPageUrl,
+                                        Settings::Instance().supportSiteUrl +
+                                            "service/problem_detail/" + std::to_string(uin)}));
 }
 
 TEST_F(SettingsWindowTest, LooksFinishedOnEveryScreen) {

@@ -3,9 +3,12 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "config/data_table_mgr.h"
+#include "core/env/build.h"
 #include "core/env/platform.h"
+#include "core/env/settings.h"
 #include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
+#include "engine/device/device.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "features/social/profile/exchange_ctrl.h"
@@ -27,6 +30,7 @@ namespace {
 constexpr int kTitle = 1000001;
 constexpr int kBindPhone = 1000025;
 constexpr int kContactService = 1000017;
+constexpr char kProblemPage[] = "service/problem_detail/";  // of the support site, then the account
 constexpr int kUserId = 1700083;
 constexpr int kVersion = 1700084;
 constexpr int kGiftCode = 1700252;
@@ -134,6 +138,14 @@ void MainSectionFour_Panel::SwitchLanguage() {
         UpdateBindPhoneState();
         if (OnChinaChannel()) UpdateVerifyButton();
     }
+}
+
+void MainSectionFour_Panel::OnBtnContactService() {
+    const uint32_t uin = AccountNumber();
+    const Settings& settings = Settings::Instance();
+    Device::Instance().OpenAddress(
+        RoDurir::Build::IsChinaVer() ? settings.supportSiteUrl + kProblemPage + std::to_string(uin)
+                                     : settings.socialPageUrl);
 }
 
 void MainSectionFour_Panel::UpdateBindPhoneState() {

@@ -21,6 +21,9 @@ public:
     void SwitchLanguage() override;
 
     bool IsOpened() const { return bOpened; }
+    /// The player's way to help: the support site's page of this account in the mainland's
+    /// edition, else the game's social page. The page itself offers no button for it.
+    void OnBtnContactService();
 
 protected:
     void OnInitialize() override;
