@@ -4,7 +4,9 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_monster.h"
+#include "battle/session/c_layer_mgr.h"
 #include "battle/spell/trig_goods.h"
+#include "battle/weapon/area_bullets.h"
 #include "battle/weapon/bullet/bullet_atk_data.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
@@ -239,6 +241,56 @@ TEST_F(MonsterBullets, AFireZoneIsLeftOnlyWhereTheBulletEndsInPlay) {
         EXPECT_EQ(LiveOf(kFireZone), 0) << id;
         EXPECT_FALSE(bullet->GetInit());
     }
+}
+
+TEST_F(MonsterBullets, TheSnowPatchSlowsTheHeroOnlyWhileHeStandsInIt) {
+    constexpr int kChill = 9415;
+    Shoot(10540801, Hero()->Position());
+    RunSeconds(0.5f);
+    ASSERT_TRUE(Hero()->GetBuffByID(kChill));
+    RunSeconds(2);  // past the buff's own second: renewed while he stays
+    EXPECT_TRUE(Hero()->GetBuffByID(kChill));
+    Hero()->Node()->SetPosition({4, 0, 0});
+    RunFrames(2);
+    EXPECT_FALSE(Hero()->GetBuffByID(kChill));
+    Hero()->Node()->SetPosition({});
+    RunSeconds(1);  // the buffs' own cooldown drops a second slow within 0.75 s of the last
+    EXPECT_TRUE(Hero()->GetBuffByID(kChill));
+    RunSeconds(4);  // the patch melts after 7 s, and takes the slow with it
+    EXPECT_FALSE(Hero()->GetBuffByID(kChill));
+}
+
+TEST_F(MonsterBullets, OverlappingLanesSlowOnceUntilTheHeroHasLeftThemAll) {
+    constexpr int kSlow = 9417;
+    std::vector<Ref<SceneObject>> lanes;
+    for (const float yaw : {0.0f, 90.0f}) {
+        const Ref<SceneObject> lane = SceneObject::Create("lane", CGameMgr::ObjNode().m_Room());
+        lane->SetLayer(CLayerMgr::Bullet);
+        lane->SetPosition({0, 0, -1});
+        lane->SetEulerAngles({0, yaw, 0});
+        const Ref<BoxCollider> box = lane->AddComponent<BoxCollider>();
+        box->SetTrigger(true);
+        box->SetSize({2, 4, 6});
+        lane->AddComponent<Bullet10740101_SlowdownArea>()->SetEntity(shooter);
+        lanes.push_back(lane);
+    }
+    RunSeconds(0.6f);  // grown to full length
+    ASSERT_TRUE(Hero()->GetBuffByID(kSlow));
+    Hero()->Node()->SetPosition({0, 0, 1.5f});  // still on the first lane only
+    RunFrames(2);
+    EXPECT_TRUE(Hero()->GetBuffByID(kSlow));
+    Hero()->Node()->SetPosition({4, 0, 1.5f});
+    RunFrames(2);
+    EXPECT_FALSE(Hero()->GetBuffByID(kSlow));
+}
+
+TEST_F(MonsterBullets, TheVortexPullsTheHeroTowardItsShooterThenBursts) {
+    const Ref<CBulletObjBase> vortex = Shoot(10640104, {0, 0, -1});
+    vortex->SetEntTarg(Hero(), 1);
+    const float before = Hero()->Position().z;
+    RunSeconds(1);
+    EXPECT_LT(Hero()->Position().z, before - 1);  // toward the shooter, south of him
+    EXPECT_TRUE(RunUntil([&] { return !vortex->GetInit(); }, 5));
 }
 
 }  // namespace
