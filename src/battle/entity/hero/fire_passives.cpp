@@ -11,16 +11,13 @@
 
 namespace {
 
-constexpr int FXID_HITTED = 4000026;
-constexpr Vec3 kHittedEffPos{0, -2.2f, -0.77f};
-constexpr float kHittedEffYaw = 180;
-
-/// Switches `record` on and hands it each argument, or leaves it off when there are too few.
+/// Switches `record` on and hands it each argument, or leaves it off with `shortError` when
+/// there are fewer than `least`.
 template <class Record>
 void InitRecord(Record& record, const std::vector<std::string>& args, size_t least,
-                std::string_view name) {
+                std::string_view shortError) {
     if (args.size() < least) {
-        Diagnostic::Error("[{0}] Init argLen < {1}", name, least);
+        Diagnostic::Error(shortError);
         return;
     }
     record.mEnable = true;
@@ -34,7 +31,7 @@ float Share(std::string_view who, std::string_view arg) {
 }  // namespace
 
 void OverloadData::Init(const std::vector<std::string>& args) {
-    InitRecord(*this, args, 10, "OverloadData");
+    InitRecord(*this, args, 10, "[OverloadData] Init argLen < 10");
 }
 
 void OverloadData::InitArg(int index, std::string_view arg) {
@@ -59,7 +56,7 @@ void OverloadData::TrigBuff(EntityHeroFire& hero) const {
 }
 
 void FireFieldData::Init(const std::vector<std::string>& args) {
-    InitRecord(*this, args, 4, "FireFieldData");
+    InitRecord(*this, args, 4, "[FireFieldData] Init argLen < 4");
 }
 
 void FireFieldData::InitArg(int index, std::string_view arg) {
@@ -74,7 +71,7 @@ void FireFieldData::InitArg(int index, std::string_view arg) {
 }
 
 void FrontSideData::Init(const std::vector<std::string>& args) {
-    InitRecord(*this, args, 3, "FrontSideData");
+    InitRecord(*this, args, 3, "[FrontSideData] Init argLen < 3");
 }
 
 void FrontSideData::InitArg(int index, std::string_view arg) {
@@ -99,15 +96,15 @@ void FrontSideData::PlayHittedEffect(const CEntityBase& entity) {
     if (!effect) return;
     mEffGo = effect;
     if (node) effect->SetParent(node, Keep::LocalPose);
-    effect->SetLocalPosition(kHittedEffPos);
-    effect->SetLocalRotation(Quat::Euler({0, kHittedEffYaw, 0}));
+    effect->SetLocalPosition(mEffPos);
+    effect->SetLocalRotation(Quat::Euler({0, mEffRot, 0}));
     effect->SetLocalScale(Vec3::One());
     effect->SetParent(CGameMgr::ObjNode().m_PoolMapParent());
     effect->SetActive(true);
 }
 
 void ShieldData::Init(const std::vector<std::string>& args) {
-    InitRecord(*this, args, 3, "ShieldData");
+    InitRecord(*this, args, 3, "[ShieldData] Init argLen < 3");
 }
 
 void ShieldData::InitArg(int index, std::string_view arg) {

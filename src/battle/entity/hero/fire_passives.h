@@ -47,6 +47,10 @@ struct FireFieldData {
 
 /// Less damage, and some oil, from attackers in front.
 struct FrontSideData {
+    static constexpr int FXID_HITTED = 4000026;
+    static constexpr Vec3 mEffPos{0, -2.2f, -0.77f};  // under the hero's effect node
+    static constexpr float mEffRot = 180;             // yaw
+
     void Init(const std::vector<std::string>& args);
     void InitArg(int index, std::string_view arg);
     void Dispose();

@@ -76,10 +76,10 @@ protected:
 private:
     /// Shared by all, and set again at each load.
     static std::string& FieldEffPath() {
-        struct Path {
-            std::string value;
+        struct Shared {
+            std::string mFieldEffPath;
         };
-        return PerBoot<Path>().value;
+        return PerBoot<Shared>().mFieldEffPath;
     }
 
     void OnEndAttack(float attackLastTime) {
@@ -245,14 +245,18 @@ private:
 /// An overload that costs no health and needs none to start.
 class CPassiveSpellOverloadLimit final : public CPassiveSpell {
 protected:
-    void OnLoad() override { Switch(false, "OnInstall"); }
-    void OnUnLoad() override { Switch(true, "OnUnLoad"); }
+    void OnLoad() override {
+        Switch(false, "[CPassiveSpellOverloadLimit] OnInstall m_Entity is not EntityHeroFire");
+    }
+    void OnUnLoad() override {
+        Switch(true, "[CPassiveSpellOverloadLimit] OnUnLoad m_Entity is not EntityHeroFire");
+    }
 
 private:
-    void Switch(bool on, std::string_view when) {
+    void Switch(bool on, std::string_view notFire) {
         const Ref<EntityHeroFire> hero = m_Entity.As<EntityHeroFire>();
         if (!hero) {
-            logging::Error("[CPassiveSpellOverloadLimit] {} m_Entity is not EntityHeroFire", when);
+            logging::Error("{}", notFire);
             return;
         }
         hero->EnableOverloadCostHp = on;

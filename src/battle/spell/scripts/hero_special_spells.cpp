@@ -31,10 +31,16 @@ namespace {
 using Ko::Util::CGameUpdater;
 using Scripts = Registry<CPassiveSpell, std::string>;
 
-/// A hero's script that reads its own row's arguments, and reports under its class's name.
+/// A hero's script that reads its own row's arguments, and reports its mistakes in its own words.
 class HeroScript : public CPassiveSpell {
 protected:
-    explicit HeroScript(std::string_view name) : name(name) {}
+    struct Texts {
+        std::string_view notHero;     // its owner is no hero
+        std::string_view fewArgs;     // its row has too few arguments
+        std::string_view outOfRange;  // the index of a changed argument, which follows
+    };
+
+    explicit HeroScript(Texts texts) : texts(texts) {}
 
     std::vector<std::string> Args() const {
         return m_AloneCfg ? CDTMgr::SpliteStrToString(m_AloneCfg->sArgs, '|')
@@ -42,15 +48,14 @@ protected:
     }
 
     /// The owner as a hero with at least `least` arguments; else an error, and nothing.
-    Ref<CEntityHero> Require(size_t least, std::string_view when = "OnLoad",
-                             std::string_view heroName = "CEntityHero") const {
+    Ref<CEntityHero> Require(size_t least) const {
         const Ref<CEntityHero> owner = m_Entity.As<CEntityHero>();
         if (!owner) {
-            Diagnostic::Error("[{0}] {1} m_Entity is not {2}", name, when, heroName);
+            Diagnostic::Error(texts.notHero);
             return nullptr;
         }
         if (Args().size() < least) {
-            Diagnostic::Error("[{0}] {1} argCnt < {2}", name, when, least);
+            Diagnostic::Error(texts.fewArgs);
             return nullptr;
         }
         return owner;
@@ -59,11 +64,13 @@ protected:
     /// Whether `attrIdx` names one of the row's arguments; else an error.
     bool InRange(int attrIdx) const {
         if (attrIdx >= 0 && static_cast<size_t>(attrIdx) < Args().size()) return true;
-        Diagnostic::Error("[{0}] OnModifyAttr attrIdx out of range, attrIdx = {1}", name, attrIdx);
+        Diagnostic::Error(std::string(texts.outOfRange) + std::to_string(attrIdx));
         return false;
     }
 
-    const std::string_view name;
+    std::string_view Name() const { return FileName(); }
+
+    const Texts texts;
 };
 
 /// Extra lives: the hero lives on one point of health, and a blow that would kill it costs a life.
@@ -72,7 +79,11 @@ public:
     static constexpr int kRelifeBuff = 9408;
     static constexpr int kLivesEntry = 9000196;  // the skill modifier that carries the count
 
-    CPassiveSpellPlayerRelife() : HeroScript("CPassiveSpellPlayerRelife") {}
+    CPassiveSpellPlayerRelife()
+        : HeroScript(
+              {"[CPassiveSpellPlayerRelife] OnLoad m_Entity is not CEntityHero",
+               "[CPassiveSpellPlayerRelife] OnLoad argCnt < 1",
+               "[CPassiveSpellPlayerRelife] OnModifyAttr attrIdx out of range, attrIdx = "}) {}
 
     int LifeNum() const { return mLifeNum; }
     void SetLifeNum(int n) {
@@ -87,7 +98,7 @@ protected:
     void OnLoad() override {
         hero = Require(1);
         if (!hero) return;
-        SetLifeNum(script_args::Int(name, Args(), 0));
+        SetLifeNum(script_args::Int(Name(), Args(), 0));
         CEntityData& data = *hero->DataEntity;
         const int64_t maxHp = data.MaxHP;
         data.ExcuteAttributes("HPMax - " + std::to_string(maxHp - 1));
@@ -108,12 +119,12 @@ protected:
     void OnModifyAttr(int attrIdx, const std::string& attrStr) override {
         HeroScript::OnModifyAttr(attrIdx, attrStr);
         if (!InRange(attrIdx)) return;
-        if (attrIdx == 0) SetLifeNum(script_args::Int(name, attrStr));
+        if (attrIdx == 0) SetLifeNum(script_args::Int(Name(), attrStr));
         if (hero) hero->ShowRelifeNum(mLifeNum);
     }
 
     void OnModifyAttrServer(const std::string& attrStr) override {
-        const int n = script_args::Int(name, attrStr);
+        const int n = script_args::Int(Name(), attrStr);
         if (!hero || !hero->IsSelf()) return;
         hero->ShowRelifeNum(n);
         SetLifeNum(n);
@@ -128,7 +139,11 @@ private:
 /// A buff held while the hero's health share meets a comparison, or while it lives on one point.
 class CPassiveSpellPlayerBloodAngry final : public HeroScript {
 public:
-    CPassiveSpellPlayerBloodAngry() : HeroScript("CPassiveSpellPlayerBloodAngry") {}
+    CPassiveSpellPlayerBloodAngry()
+        : HeroScript(
+              {"[CPassiveSpellPlayerBloodAngry] OnLoad m_Entity is not CEntityHero",
+               "[CPassiveSpellPlayerBloodAngry] OnLoad argCnt < 3",
+               "[CPassiveSpellPlayerBloodAngry] OnModifyAttr attrIdx out of range, attrIdx = "}) {}
 
 protected:
     void OnLoad() override {
@@ -161,8 +176,8 @@ private:
     void InitArg(int index, const std::string& arg) {
         switch (index) {
             case 0: mCalcLogicStr = arg; break;
-            case 1: mTargetHpPer = static_cast<float>(script_args::Int(name, arg)) / 100; break;
-            case 2: mBuffID = script_args::Int(name, arg); break;
+            case 1: mTargetHpPer = static_cast<float>(script_args::Int(Name(), arg)) / 100; break;
+            case 2: mBuffID = script_args::Int(Name(), arg); break;
             default: break;
         }
     }
@@ -207,7 +222,11 @@ private:
 /// Buffs held while the hero stands by water, stones or the room's outer walls.
 class CPassiveSpellPlayerClimbWall final : public HeroScript {
 public:
-    CPassiveSpellPlayerClimbWall() : HeroScript("CPassiveSpellPlayerClimbWall") {}
+    CPassiveSpellPlayerClimbWall()
+        : HeroScript(
+              {"[CPassiveSpellPlayerClimbWall] OnLoad m_Entity is not CEntityHero",
+               "[CPassiveSpellPlayerClimbWall] OnLoad argCnt < 3",
+               "[CPassiveSpellPlayerClimbWall] OnModifyAttr attrIdx out of range, attrIdx = "}) {}
 
 protected:
     void OnLoad() override {
@@ -243,11 +262,11 @@ private:
                                                       "upright", "left", "right"};
 
     void InitArg(int index, const std::string& arg) {
-        if (index == 1) mDist = script_args::Float(name, arg);
+        if (index == 1) mDist = script_args::Float(Name(), arg);
         if (index != 2) return;
         mBuffList.clear();
         for (const std::string& id : CDTMgr::SpliteStrToString(arg, ';'))
-            mBuffList.push_back(script_args::Int(name, id));
+            mBuffList.push_back(script_args::Int(Name(), id));
     }
 
     void AddColider() {
@@ -350,11 +369,15 @@ public:
     static constexpr char STR_ATTR[] = "Invincible + 1";
     static constexpr float kShineInterval = 0.2f;
 
-    CPassiveSpellLoopInvincible() : HeroScript("CPassiveSpellLoopInvincible") {}
+    CPassiveSpellLoopInvincible()
+        : HeroScript(
+              {"[CPassiveSpellLoopInvincible] OnInstall m_Entity is not EntityHero",
+               "[CPassiveSpellLoopInvincible] OnInstall argCnt < 4",
+               "[CPassiveSpellLoopInvincible] OnModifyAttr attrIdx out of range, attrIdx = "}) {}
 
 protected:
     void OnLoad() override {
-        hero = Require(4, "OnInstall", "EntityHero");
+        hero = Require(4);
         if (!hero) return;
         const std::vector<std::string> args = Args();
         for (size_t i = 0; i < args.size(); ++i) InitArg(static_cast<int>(i), args[i]);
@@ -383,7 +406,7 @@ protected:
 private:
     void InitArg(int index, const std::string& arg) {
         float* fields[] = {&mInterval, &mPreTime, &mEffectTime, &mEndTime};
-        if (index >= 0 && index < 4) *fields[index] = script_args::Float(name, arg);
+        if (index >= 0 && index < 4) *fields[index] = script_args::Float(Name(), arg);
     }
 
     void OnTrigEffect() {
