@@ -3,8 +3,12 @@
 
 #include "battle/weapon/hero_bullets.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/log.h"
 #include "base/parse.h"
+#include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
@@ -13,9 +17,11 @@
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "battle/weapon/bullet_steps.h"
 #include "config/schema/weapon.h"
+#include "core/game/game_mgr.h"
 #include "core/math/utils.h"
 #include "core/timing/game_updater.h"
 #include "engine/animation/clip_player.h"
+#include "engine/render/effects/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 
 namespace {
@@ -193,6 +199,100 @@ private:
     int state = 0;  // 0 outward, 1 returning
 };
 
+/// Hangs still for a second while its sword fades in, then flies as the common bullet.
+class FadingSword final : public CBulletObjBase {
+protected:
+    static constexpr float FLY_TIME = 1.0f;
+
+    void OnInitialize() override {
+        sprite_sword = Node()->GetComponentInChildren<SpriteRenderer>(Search::IncludeInactive);
+        flytime = FLY_TIME;
+    }
+    void OnTick() override {
+        if (flytime <= 0) return CBulletObjBase::OnTick();
+        flytime -= CGameUpdater::DeltaTime();
+        if (sprite_sword) {
+            Color faded = mColor;
+            faded.a = std::clamp(1 - flytime, 0.0f, 1.0f);
+            sprite_sword->color = faded;
+        }
+    }
+
+private:
+    Ref<SpriteRenderer> sprite_sword;
+    Color mColor = Color::White();
+    float flytime = 0;
+};
+
+/// A light laser: its hits start no further laser, and its collider flashes on only once.
+class LightLaser final : public CBulletObjBase {
+protected:
+    void OnInitialize() override {
+        DataMgr()._BLight = true;
+        ColidMgr().SetColliderEnableOnce(enabletime);
+    }
+
+private:
+    float enabletime = 0.03f;  // seconds before the flash
+};
+
+/// Rolls along its own facing toward the end point that it was turned to.
+class ThunderBall final : public CBulletObjBase {
+protected:
+    static constexpr float kReach = 100;
+
+    void OnTick() override {
+        CBulletMoveMgr& move = MoveMgr();
+        const float step = move._Spd * CGameUpdater::DeltaTime();
+        move.CurDis += step;
+        Node()->SetPosition(Node()->Position() + Node()->Forward() * step);
+        if (Node()->Position().y < 0 || move.CurDis > kReach) CallOverDis();
+    }
+};
+
+/// A ninja dart, whose trail lasts twice as long while shown.
+class NinjaDart final : public CBulletObjBase {
+protected:
+    void OnShowTrail(bool show) override {
+        if (const auto& trail = ChildMgr()._TrailCtrl) trail->_PartMgr.SetTime(show ? 2 : 1);
+    }
+};
+
+/// Bursts at the wall into its element: everyone near is hurt by a share of its health and takes
+/// the shooter's element buffs.
+class ElementBurst final : public CBulletObjBase {
+public:
+    /// A share of the entity's maximum health, or of the shooter's for a boss.
+    int64_t GetHurtValue(const Ref<CEntityBase>& entity) {
+        if (!entity) return 0;
+        const Ref<CEntityBase>& owner =
+            entity->Type() == EEntityType::Boss && GetEntity() ? GetEntity() : entity;
+        if (!owner->DataEntity) return 0;
+        return static_cast<int64_t>(std::ceil(DataMgr()._BombData.mAttackRatio *
+                                              static_cast<float>(owner->DataEntity->MaxHP)));
+    }
+
+protected:
+    void OnReachWall() override {
+        const ElemBombData& bomb = DataMgr()._BombData;
+        if (bomb.mElemType == GameBattleElementEnum::eNone || !Node()) return;
+        const EntityList near =
+            CEntityManager::Current().GetRoundEntitiesByPos(Node()->Position(), bomb.mBombRadius);
+        for (const Ref<CEntityBase>& entity : near) {
+            if (!entity->CanBeHatred) continue;
+            if (entity->AniFSMMachine) entity->AniFSMMachine->ForceState(AniFSMName::s_Hitted);
+            CGameMgr::SendHit_Skill(entity, -GetHurtValue(entity));
+        }
+        const Ref<CEntityBase>& shooter = GetEntity();
+        if (!shooter || !shooter->DataEntity) return;
+        for (const Ref<CEntityBase>& entity : near) {
+            if (!entity || entity->GetIsDead() || !entity->CanBeHatred) continue;
+            for (const int buff : shooter->DataEntity->mElemTrigBuffs)
+                CGameMgr::SendBuff(entity, shooter, buff);
+        }
+    }
+};
+
 template <class Kind>
 bool Add(std::initializer_list<const char*> names) {
     for (const char* name : names) RegisterComponent(name, &Component::Make<Kind>);
@@ -202,10 +302,34 @@ bool Add(std::initializer_list<const char*> names) {
 [[maybe_unused]] const bool registered =
     Add<WallStickArrow>({"Bullet1010101", "Bullet10020002", "Bullet10020014", "Bullet10140501"}) &&
     Add<LingeringStart>({"Bullet1010501"}) && Add<SeekingArrow>({"Bullet1010701"}) &&
-    Add<ReturningDart>({"Bullet10020011"});
+    Add<ReturningDart>({"Bullet10020011"}) && Add<FadingSword>({"Bullet10020005"}) &&
+    Add<Bullet10020006>({"Bullet10020006"}) && Add<LightLaser>({"Bullet10020008"}) &&
+    Add<ThunderBall>({"Bullet10020009"}) && Add<NinjaDart>({"Bullet10020012"}) &&
+    Add<ElementBurst>({"Bullet1010801"});
 
 }  // namespace
 
-void Bullet10020006::SetEndPos(Vec3 /*end*/, float /*offsetAngle*/) {
-    NOT_BUILT("battle/weapon");  // endpos = end; maxangle = |offsetAngle| + 60
+void Bullet10020006::SetEndPos(Vec3 end, float offsetAngle) {
+    endpos = end;
+    maxangle = std::abs(offsetAngle) + 60;
+}
+
+void Bullet10020006::OnInitialize() {
+    perangle = -1;
+    currentrotateangle = 0;
+}
+
+void Bullet10020006::OnTick() {
+    const Vec3 v = endpos - Node()->Position();
+    const float desired = Utils::getAngle(Vec3{v.x, 0, v.z});
+    perangle += 1;  // each frame it may turn a degree more
+    if (currentrotateangle < maxangle) {
+        const float current = MoveMgr()._Angle;
+        const float next = TurnToward(current, desired, perangle);
+        currentrotateangle += TurnBetween(current, next);
+        SetDir(next);
+        if (next == desired) currentrotateangle = kTurnDone;
+    }
+    RefreshDir();
+    StraightStep(*this, kTileDepth);
 }

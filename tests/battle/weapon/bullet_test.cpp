@@ -1,12 +1,14 @@
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
+#include "battle/entity/entity_manager.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/weapon/bullet/bullet_atk_data.h"
 #include "battle/weapon/bullet/bullet_line.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
+#include "battle/weapon/hero_bullets.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/weapon_tables.h"
 #include "config/schema/all_game_cfg.h"
@@ -401,6 +403,73 @@ TEST_F(Bullets, ADragMarkTellsItsHeroWhereItEnded) {
         shooter->Node()->Destroy();
         target->Node()->Destroy();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The hot arrow leaves nearly backwards and curves round onto where its target stood, then flies
+// straight on.
+TEST_F(Bullets, AHotArrowCurvesOntoItsEndPointAndThenFliesStraight) {
+    const Ref<CEntityBase> hero = Make(kHero, {0, 0, -20});
+    const Vec3 end{0, 1, 10};
+    const Ref<Bullet10020006> arrow = Fire(10020006, hero, {0, 1, 0}, 170).As<Bullet10020006>();
+    ASSERT_TRUE(arrow);
+    arrow->SetEndPos(end, 170);
+    const auto offEnd = [&] {
+        const Vec3 v = end - arrow->Node()->Position();
+        const float bearing = std::atan2(v.x, v.z) * 180 / 3.14159265f;
+        const float diff = std::fmod(arrow->MoveMgr().Angle() - bearing + 540, 360.0f) - 180;
+        return std::abs(diff);
+    };
+    ASSERT_TRUE(RunUntil([&] { return offEnd() < 0.5f; }, 1)) << offEnd();
+    const float heading = arrow->MoveMgr().Angle();
+    RunSeconds(0.2f);
+    EXPECT_FLOAT_EQ(arrow->MoveMgr().Angle(), heading) << "it turns no more";
+}
+
+// The fading sword hangs where it was made for a second, then flies.
+TEST_F(Bullets, AFadingSwordWaitsASecondBeforeItFlies) {
+    const Ref<CEntityBase> hero = Make(kHero, {0, 0, -20});
+    const Ref<CBulletObjBase> sword = Fire(10020005, hero, {0, 1, 0});
+    RunSeconds(0.9f);
+    EXPECT_EQ(sword->Node()->Position().z, 0);
+    RunSeconds(0.3f);
+    EXPECT_GT(sword->Node()->Position().z, 0);
+}
+
+// The thunder ball rolls along its own facing and ends once it is under the floor.
+TEST_F(Bullets, AThunderBallRollsAlongItsFacingUntilItSinks) {
+    const Ref<CEntityBase> hero = Make(kHero, {0, 0, -20});
+    const Ref<CBulletObjBase> ball = Fire(10020009, hero, {0, 1, 0});
+    ball->Node()->SetLocalEulerAngles({30, 0, 0});  // down toward the floor
+    RunFrames(2);
+    EXPECT_TRUE(ball->GetInit());
+    EXPECT_GT(ball->Node()->Position().z, 0);
+    EXPECT_LT(ball->Node()->Position().y, 1);
+    ASSERT_TRUE(RunUntil([&] { return !ball->GetInit(); }, 1));
+}
+
+// The element bomb bursts at the wall: those near it lose a share of their health, and take the
+// shooter's element buffs.
+TEST_F(Bullets, AnElementBombBurstsAtTheWallIntoItsElement) {
+    const Ref<SceneObject> wall = SceneObject::Create("MapOutWall");
+    wall->SetLayer(CLayerMgr::MapOutWall);
+    wall->SetPosition({0, 0, 6});
+    wall->AddComponent<BoxCollider>()->SetSize({20, 2, 2});
+    const Ref<CEntityBase> hero = Make(kHero, {0, 0, -20});
+    const Ref<CEntityBase> near = Make(kMonster, {3, 0, 4});
+    const Ref<CEntityBase> far = Make(kMonster, {-9, 0, 4});
+    for (const Ref<CEntityBase>& monster : {near, far})
+        CGameBattleMgr::Instance().Entity().Add(monster);
+    const Ref<CBulletObjBase> bomb = Fire(1010801, hero, {0, 1, 0});
+    bomb->DataMgr().SetBombData(
+        {.mElemType = GameBattleElementEnum::eFire, .mBombRadius = 4, .mAttackRatio = 0.1f});
+    ASSERT_TRUE(RunUntil([&] { return !bomb->GetInit(); }, 2));
+    RunFrames(2);
+    EXPECT_EQ(HP(near), kHealth - kHealth / 10);
+    EXPECT_EQ(HP(far), kHealth);
 }
 
 }  // namespace
