@@ -267,17 +267,18 @@ public:
         if (!entity) return 0;
         const Ref<CEntityBase>& owner =
             entity->Type() == EEntityType::Boss && GetEntity() ? GetEntity() : entity;
-        if (!owner->DataEntity) return 0;
-        return static_cast<int64_t>(std::ceil(DataMgr()._BombData.mAttackRatio *
-                                              static_cast<float>(owner->DataEntity->MaxHP)));
+        const Ptr<ElemBombData>& bomb = DataMgr()._BombData;
+        if (!owner->DataEntity || !bomb) return 0;
+        return static_cast<int64_t>(
+            std::ceil(bomb->mAttackRatio * static_cast<float>(owner->DataEntity->MaxHP)));
     }
 
 protected:
     void OnReachWall() override {
-        const ElemBombData& bomb = DataMgr()._BombData;
-        if (bomb.mElemType == GameBattleElementEnum::eNone || !Node()) return;
+        const Ptr<ElemBombData>& bomb = DataMgr()._BombData;
+        if (!bomb || bomb->mElemType == GameBattleElementEnum::eNone || !Node()) return;
         const EntityList near =
-            CEntityManager::Current().GetRoundEntitiesByPos(Node()->Position(), bomb.mBombRadius);
+            CEntityManager::Current().GetRoundEntitiesByPos(Node()->Position(), bomb->mBombRadius);
         for (const Ref<CEntityBase>& entity : near) {
             if (!entity->CanBeHatred) continue;
             if (entity->AniFSMMachine) entity->AniFSMMachine->ForceState(AniFSMName::s_Hitted);

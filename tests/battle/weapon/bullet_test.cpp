@@ -464,8 +464,11 @@ TEST_F(Bullets, AnElementBombBurstsAtTheWallIntoItsElement) {
     for (const Ref<CEntityBase>& monster : {near, far})
         CGameBattleMgr::Instance().Entity().Add(monster);
     const Ref<CBulletObjBase> bomb = Fire(1010801, hero, {0, 1, 0});
-    bomb->DataMgr().SetBombData(
-        {.mElemType = GameBattleElementEnum::eFire, .mBombRadius = 4, .mAttackRatio = 0.1f});
+    const Ptr<ElemBombData> fire = New<ElemBombData>();
+    fire->mElemType = GameBattleElementEnum::eFire;
+    fire->mBombRadius = 4;
+    fire->mAttackRatio = 0.1f;
+    bomb->DataMgr().SetBombData(fire);
     ASSERT_TRUE(RunUntil([&] { return !bomb->GetInit(); }, 2));
     RunFrames(2);
     EXPECT_EQ(HP(near), kHealth - kHealth / 10);
