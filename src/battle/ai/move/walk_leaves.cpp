@@ -4,6 +4,7 @@
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/entity/monster/entity_move_forward.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/controls/attack_control.h"
 #include "battle/session/game_battle_mgr.h"
@@ -336,12 +337,17 @@ EAIBehaviorState AIBehavior_move101101::Update(float) {
 }
 
 void AIBehavior_forward::Initialize() {
-    // The entity itself, when it is a CEntityMoveForward; then the walk starts.
-    NOT_BUILT("battle/entity/monster");
+    entityForward = Entity.As<CEntityMoveForward>();
+    if (entityForward) StartWalk();
 }
 
 EAIBehaviorState AIBehavior_forward::Update(float) {
-    // With the walker: its CurrentMoveDirection as the sample's direction and heading, a turn
-    // and a feed.
+    if (entityForward) {
+        const Vec3 heading = entityForward->CurrentMoveDirection;
+        m_MoveData.direction = heading;
+        m_MoveData.angle = Utils::getAngle(heading.x, heading.z);
+        Turn(m_MoveData.angle);
+        FeedWalk();
+    }
     return RUNNING;
 }

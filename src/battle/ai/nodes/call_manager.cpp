@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "battle/entity/entity_ai_base.h"
+#include "battle/entity/entity_manager.h"
 #include "battle/entity/monster/entity_move_forward.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/map_manager.h"
@@ -143,16 +144,18 @@ FormationMaster& CGameBattleMgr::FormationMaster() {
 
 const std::vector<Ref<CEntityMoveForward>>& FormationMaster::GetFormation() {
     formation.clear();
-    // Every entity of CGameBattleMgr's Entity().GetEntities() that is a CEntityMoveForward, in
-    // their order, once that class is built.
-    NOT_BUILT("battle/entity/monster");
+    for (const Ref<CEntityBase>& entity : CGameBattleMgr::Instance().Entity().GetEntities()) {
+        if (const Ref<CEntityMoveForward> walker = entity.As<CEntityMoveForward>()) {
+            formation.push_back(walker);
+        }
+    }
     return formation;
 }
 
 void FormationMaster::UpdateFormationDirection(Vec3 moveDirection, int moveType, Vec3 dirPriority) {
     for (const Ref<CEntityMoveForward>& member : GetFormation()) {
         if (member && member->IsFormation() && member->MoveType() == moveType &&
-            member->DirectionPriority() == dirPriority) {
+            (member->DirectionPriority() - dirPriority).SquaredLength() < 1e-10f) {
             member->CurrentMoveDirection = moveDirection;
         }
     }

@@ -3,7 +3,9 @@
 #include "battle/entity/entity_monster.h"
 
 /// A monster that walks along one axis of the map and turns round at walls and stones. This keeps
-/// the direction; its tree does the walking. A formation's members all turn with the first.
+/// the direction; its tree does the walking. A formation's members all turn with the one that
+/// touched. The kinds differ only in their axis, their first direction and whether they march in
+/// a formation.
 class CEntityMoveForward : public CEntityMonster {
 public:
     static constexpr Vec3 MapUpDir{0, 0, 1};
@@ -13,20 +15,46 @@ public:
     static constexpr int MoveType_Horizontal = 31;
     static constexpr int MoveType_Vertical = 47;
 
-    explicit CEntityMoveForward(Vec3 start = MapLeftDir, bool inFormation = false)
-        : CurrentMoveDirection(start), start(start), inFormation(inFormation) {}
-
-    int MoveType() const { return start.x != 0 ? MoveType_Horizontal : MoveType_Vertical; }
+    virtual int MoveType() const { return MoveType_Horizontal; }
     /// The direction that it starts in.
-    Vec3 DirectionPriority() const { return start; }
-    bool IsFormation() const { return inFormation; }
+    virtual Vec3 DirectionPriority() const { return MapLeftDir; }
+    virtual bool IsFormation() const { return false; }
 
     Vec3 CurrentMoveDirection;
 
-private:
+protected:
+    void OnInitializeBefore() override;
     void CollisionEnterExtra(const Collision& collision) override;
-    bool Faces(const Collision& collision, Vec3 direction) const;
 
-    Vec3 start;
-    bool inFormation;
+private:
+    /// Whether the contact lies on the obstacle's side that faces `dir`.
+    bool Faces(const Collision& collision, Vec3 contact, Vec3 dir) const;
+
+    bool isCollided = false;
 };
+
+/// One kind of forward walker.
+template <int Axis, Vec3 Start, bool Formation>
+class CEntityMoveForwardOf final : public CEntityMoveForward {
+public:
+    int MoveType() const override { return Axis; }
+    Vec3 DirectionPriority() const override { return Start; }
+    bool IsFormation() const override { return Formation; }
+};
+
+using CEntityFormationDownUp = CEntityMoveForwardOf<CEntityMoveForward::MoveType_Vertical,
+                                                    CEntityMoveForward::MapDownDir, true>;
+using CEntityFormationUpDown =
+    CEntityMoveForwardOf<CEntityMoveForward::MoveType_Vertical, CEntityMoveForward::MapUpDir, true>;
+using CEntityFormationLeftRight = CEntityMoveForwardOf<CEntityMoveForward::MoveType_Horizontal,
+                                                       CEntityMoveForward::MapLeftDir, true>;
+using CEntityFormationRightLeft = CEntityMoveForwardOf<CEntityMoveForward::MoveType_Horizontal,
+                                                       CEntityMoveForward::MapRightDir, true>;
+using CEntitySingleDownUp = CEntityMoveForwardOf<CEntityMoveForward::MoveType_Vertical,
+                                                 CEntityMoveForward::MapDownDir, false>;
+using CEntitySingleUpDown = CEntityMoveForwardOf<CEntityMoveForward::MoveType_Vertical,
+                                                 CEntityMoveForward::MapUpDir, false>;
+using CEntitySingleLeftRight = CEntityMoveForwardOf<CEntityMoveForward::MoveType_Horizontal,
+                                                    CEntityMoveForward::MapLeftDir, false>;
+using CEntitySingleRightLeft = CEntityMoveForwardOf<CEntityMoveForward::MoveType_Horizontal,
+                                                    CEntityMoveForward::MapRightDir, false>;
