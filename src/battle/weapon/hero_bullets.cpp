@@ -22,6 +22,9 @@
 #include "core/timing/game_updater.h"
 #include "engine/animation/clip_player.h"
 #include "engine/render/effects/sprite_renderer.h"
+#include "engine/render/effects/trail_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 
 namespace {
@@ -294,6 +297,87 @@ protected:
     }
 };
 
+/// A spinning sickle: it turns as it flies, is flung off the first wall it meets and fades there,
+/// and hangs its element trail on a point of its own. `SharedMesh` hands the faded material to
+/// the mesh child through the child manager, else the render child takes it as its own.
+template <bool SharedMesh>
+class SpinningSickle final : public CBulletObjBase {
+public:
+    Ref<SceneObject> _GetTransSelf() override {
+        return trailattparent ? trailattparent : CBulletObjBase::_GetTransSelf();
+    }
+
+protected:
+    static constexpr int kWallEffect = 1408003;
+
+    void OnAwaked() override {
+        DataMgr()._ActionData.ActMeshAlpha = {this, &SpinningSickle::OnMeshAlpha};
+        DataMgr()._ActionData.ActShowTrail = {this, &SpinningSickle::OnTrailShowEvents};
+    }
+    void OnInitialize() override {
+        const Ref<MeshRenderer>& render = ChildMgr()._RenderChild;
+        if (!mMaterial && render && render->SharedMaterial()) {
+            // Its own copy, so that one sickle's fading leaves the others alone.
+            mMaterial = render->SharedMaterial()->Clone();
+            bHasColor = mMaterial->HasProperty("_Color");
+            if (bHasColor) meshColor = mMaterial->GetColor("_Color");
+        }
+        if (mMaterial) {
+            if (bHasColor) mMaterial->SetColor("_Color", meshColor);
+            if (render) render->SetSharedMaterial(mMaterial);
+        }
+        const Ref<SceneObject> model = GetModel();
+        trailattparent = model ? model->Find("child/child/trailattparent") : nullptr;
+        trailtran = model ? model->Find("child/child/trail") : nullptr;
+        trailrender = trailtran ? trailtran->GetComponent<TrailRenderer>() : nullptr;
+        DataMgr()._ActionData.ActHitWall = {this, &SpinningSickle::OnHitWalls};
+    }
+    void OnTick() override {
+        RefreshDir();
+        CBulletMoveMgr& move = MoveMgr();
+        const float d = move._FrameDist();
+        Node()->Translate({move._DeltaX * d, 0, move._DeltaY * d});
+        move.CurDis += d;
+        if (const Ref<SceneObject>& mesh = ChildMgr()._MeshChild; mesh && WeaponCfg()) {
+            const float step = parse::TryFloat(WeaponCfg()->sRotateSpeed).value_or(0);
+            mesh->SetLocalEulerAngles(mesh->LocalEulerAngles() + Vec3{0, step, 0});
+        }
+        if (move._Dist <= move.CurDis) CallOverDis();
+    }
+    void OnShowTrail(bool show) override {
+        if (const auto& trail = ChildMgr()._TrailCtrl) trail->_PartMgr.SetTime(show ? 2 : 1);
+    }
+
+private:
+    void OnHitWalls(const Ref<Collider>&) {
+        if (const Ref<CEntityBase>& shooter = GetEntity())
+            shooter->PlayEffect(kWallEffect, Node()->Position());
+        Launch();
+    }
+    void OnMeshAlpha(float alpha) {
+        if (!bHasColor || !mMaterial) return;
+        Color faded = meshColor;
+        faded.a = alpha;
+        mMaterial->SetColor("_Color", faded);
+        if (SharedMesh) {
+            ChildMgr().SetChildMeshMat(mMaterial);
+        } else if (const Ref<MeshRenderer>& render = ChildMgr()._RenderChild) {
+            render->SetSharedMaterial(mMaterial);
+        }
+    }
+    void OnTrailShowEvents(bool show) {
+        if (trailtran) trailtran->SetActive(show);
+        if (trailrender) trailrender->Clear();
+    }
+
+    Ref<SceneObject> trailattparent;
+    Ptr<Material> mMaterial;
+    Color meshColor = Color::White();
+    bool bHasColor = false;
+    Ref<SceneObject> trailtran;
+    Ref<TrailRenderer> trailrender;
+};
+
 template <class Kind>
 bool Add(std::initializer_list<const char*> names) {
     for (const char* name : names) RegisterComponent(name, &Component::Make<Kind>);
@@ -306,7 +390,8 @@ bool Add(std::initializer_list<const char*> names) {
     Add<ReturningDart>({"Bullet10020011"}) && Add<FadingSword>({"Bullet10020005"}) &&
     Add<Bullet10020006>({"Bullet10020006"}) && Add<LightLaser>({"Bullet10020008"}) &&
     Add<ThunderBall>({"Bullet10020009"}) && Add<NinjaDart>({"Bullet10020012"}) &&
-    Add<ElementBurst>({"Bullet1010801"});
+    Add<ElementBurst>({"Bullet1010801"}) && Add<SpinningSickle<false>>({"Bullet10020004"}) &&
+    Add<SpinningSickle<true>>({"Bullet10020013"});
 
 }  // namespace
 

@@ -17,6 +17,8 @@
 #include "core/timing/game_updater.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "support/client/core_test.h"
 #include "support/client/edit_tables.h"
 #include "support/picture.h"
@@ -473,6 +475,35 @@ TEST_F(Bullets, AnElementBombBurstsAtTheWallIntoItsElement) {
     RunFrames(2);
     EXPECT_EQ(HP(near), kHealth - kHealth / 10);
     EXPECT_EQ(HP(far), kHealth);
+}
+
+}  // namespace
+
+namespace {
+
+// A sickle is flung off the first wall that it meets, shrinking and fading as it goes, and the
+// fading of one sickle leaves the look of the others alone.
+TEST_F(Bullets, ASickleIsFlungOffTheWallAndFades) {
+    const Ref<SceneObject> wall = SceneObject::Create("MapOutWall");
+    wall->SetLayer(CLayerMgr::MapOutWall);
+    wall->SetPosition({0, 0, 4});
+    wall->AddComponent<BoxCollider>()->SetSize({20, 2, 2});
+    const Ref<CEntityBase> hero = Make(kHero, {0, 0, -20});
+    const Ref<CBulletObjBase> sickle = Fire(10020004, hero, {0, 1, 0});
+    const Ref<CBulletObjBase> other = Fire(10020004, hero, {4, 1, -10});
+    ASSERT_TRUE(RunUntil([&] { return !sickle->MoveMgr().BMoveable(); }, 1));
+    const Vec3 hit = sickle->Node()->Position();
+    RunFrames(2);
+    EXPECT_TRUE(sickle->GetInit());
+    EXPECT_NE(sickle->Node()->Position(), hit) << "flung";
+    EXPECT_LT(sickle->Node()->LocalScale().x, 1);
+    const auto colour = [](const Ref<CBulletObjBase>& bullet) {
+        const Ref<MeshRenderer>& render = bullet->ChildMgr()._RenderChild;
+        return render && render->SharedMaterial() ? render->SharedMaterial()->MainColor().a : 1;
+    };
+    EXPECT_LT(colour(sickle), 1);
+    EXPECT_EQ(colour(other), 1);
+    ASSERT_TRUE(RunUntil([&] { return !sickle->GetInit(); }, 1));
 }
 
 }  // namespace
