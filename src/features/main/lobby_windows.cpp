@@ -24,6 +24,8 @@
 #include "features/main/wallet_eff.h"
 #include "features/main/wallet_guide.h"
 #include "login/login_module.h"
+#include "ui/frame/mvc/notify_strings.h"
+#include "ui/frame/tips/fixed_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/widgets/button/button_qel.h"
@@ -48,6 +50,9 @@ constexpr int kBoxKeyBase = 100000;
 constexpr int kClaimed = 2;
 constexpr int kRewardCells = 4;      // of a chest's row
 constexpr int kEquipmentReward = 3;  // the reward type of a piece of equipment
+constexpr int kFirstEquipmentId = 100000;
+constexpr int kReceivedText = 400024;
+constexpr float kAnnounceSeconds = 0.5f;  // before each item's note
 constexpr int kChestsTitle = 1600011;
 constexpr int kRoomText = 1300001;  // {0} the chapter, {1} the room
 constexpr int kClaimText = 1800001;
@@ -225,6 +230,27 @@ void ChapterAward_Panel::Refresh() {
     }
 }
 
-void ChapterAward_Panel::OnControlNotify(const Notification&) {
+void ChapterAward_Panel::OnControlNotify(const Notification& notification) {
     Refresh();
+    if (notification.Name != NotifyStrings::Chapter_Reward::Chapter_Reward_UpdateData) return;
+    if (const auto* reply = notification.Body.If<GameClient::TBoxAwardRsp>()) {
+        if (announcing) StopRoutine(announcing);
+        announcing = StartRoutine(Announce(*reply));
+    }
+}
+
+Routine ChapterAward_Panel::Announce(GameClient::TBoxAwardRsp reply) {
+    for (const GameClient::TItemInfo& item : reply.reptItemInfo) {
+        co_await Seconds(kAnnounceSeconds);
+        std::string name;
+        if (item.iItemId < kFirstEquipmentId) {
+            if (const auto row = CDTMgr::Instance().DT_Item.GetItemByID(item.iItemId))
+                name = row->sName;
+        } else if (const auto row = CDTMgr::Instance().DT_Equip.GetItemByID(item.iItemId)) {
+            name = row->sName;
+        }
+        FixedTipsManager::Instance().Show(CommonText(kReceivedText) + name + "x" +
+                                          std::to_string(item.iItemCount));
+    }
+    announcing = nullptr;
 }

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "engine/math/vector.h"
+#include "engine/scene/routine.h"
+#include "net/protocol/battle.h"
 #include "ui/frame/windows/panel_base.h"
 #include "ui/frame/windows/panel_type.h"
 
@@ -79,4 +81,8 @@ public:
 
 private:
     void Refresh() override;
+    /// Names each item of a claimed chest in a note, one after another.
+    Routine Announce(GameClient::TBoxAwardRsp reply);
+
+    RoutineHandle announcing;
 };

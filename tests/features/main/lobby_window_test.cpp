@@ -171,6 +171,10 @@ TEST_F(LobbyWindowTest, AChestsPieceShowsAsItselfAndGoesToTheEquipment) {
 
     finger.Tap(row->Require("btnClaim"));
     EXPECT_TRUE(RunUntil([] { return Equip_Module::GetEquipsCount() == 1; }));
+    // Each thing received is named in turn, the piece by the equipment table, 0.5 s apart.
+    const std::string vest = CommonText(400024) + "Quilted Vestx1";
+    EXPECT_FALSE(ShowsText(vest));
+    EXPECT_TRUE(RunUntil([&] { return ShowsText(vest); }, 1.6f));
     EXPECT_EQ(Equip_Module::GetModule().GetModuleData().Equips.at(0)->Data()->nEquipID, 1030101u);
 }
 
