@@ -590,6 +590,15 @@ void MainPanel_Control::PlayGetDiamond(const AnyValue& body) {
                              /*showMask=*/true);
 }
 
+void MainPanel_Control::UpdateFreeCount(const AnyValue& body) {
+    auto& counts = ShoppingProxy::GetModule().mFreeCountDic;
+    if (const auto* info = body.If<ShoppingProxy::FreeCountInfo>())
+        counts[info->type] = info->count;
+    int total = 0;
+    for (const auto& [type, count] : counts) total += count;
+    CUIFrame::SendNotification("ShoppingShowRedPoint", total);
+}
+
 AnyValue MainPanel_Control::GetEvent(std::string_view eventName) {
     for (int index = 0; index < kPages; ++index) {
         if (PageData* page = GetPageData(index)) {
@@ -624,6 +633,8 @@ void MainPanel_Control::OnControlNotify(const Notification& notification) {
         Down()->UpdateShoppingRedPoint(count ? *count : 0);
     } else if (name == "ShoppingHideRedPoint")
         Down()->UpdateShoppingRedPoint(0);
+    else if (name == "ShoppingUpdateFreeCount")
+        UpdateFreeCount(notification.Body);
     else if (name == "ChangeDownText")
         changeDownText();
     else if (name == "MainUI_GetGold")

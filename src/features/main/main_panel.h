@@ -119,6 +119,8 @@ private:
     /// The gained gold or gems fly into the currency bar.
     void PlayGetGold(const AnyValue& body);
     void PlayGetDiamond(const AnyValue& body);
+    /// Keeps the shop's count of one kind of free thing, and badges the shop tab with them all.
+    void UpdateFreeCount(const AnyValue& body);
     void changeDownText();
     static void BtnClickProduceLuck();
     static void BtnClickReliqueLuck();

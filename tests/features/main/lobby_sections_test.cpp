@@ -15,6 +15,7 @@
 #include "features/main/main_panel.h"
 #include "features/main/player_module.h"
 #include "features/shop/shopping_cells.h"
+#include "features/shop/shopping_proxy.h"
 #include "net/protocol/player.h"
 #include "net/protocol/reward_stage.h"
 #include "net/protocol/shop.h"
@@ -89,6 +90,27 @@ TEST_F(LobbySectionsTest, APageLoadsItsViewOnceAndKeepsItWhenLeft) {
     EXPECT_FALSE(shop.bIsOpen);
     // The battle page's view went out of sight while the shop showed, and came back.
     EXPECT_TRUE(Find(WindowID_Main, "Button_Start")->ActiveInHierarchy());
+}
+
+TEST_F(LobbySectionsTest, TheShopTabCountsEveryKindOfFreeThing) {
+    EnterLobby();
+    using ShoppingUICtrl::FreeType;
+    const auto post = [](FreeType type, int count) {
+        CUIFrame::SendNotification("ShoppingUpdateFreeCount",
+                                   ShoppingProxy::FreeCountInfo{type, count});
+    };
+    ShoppingProxy::GetModule().mFreeCountDic.clear();
+    post(FreeType::eBoxes, 1);
+    post(FreeType::eBattleOrder, 0);
+    post(FreeType::eChapterOpen, 2);
+    RunFrames(2);
+    const Ref<SceneObject> number =
+        ViewOf(WindowID_Main)->Require("TabbarDown/ToggleShopping/RedPoint/New/Num");
+    EXPECT_TRUE(number->ActiveInHierarchy());
+    EXPECT_EQ(number->Require<Text>("Text")->GetText(), "3");
+    for (const FreeType type : {FreeType::eBoxes, FreeType::eChapterOpen}) post(type, 0);
+    RunFrames(2);
+    EXPECT_FALSE(number->ActiveInHierarchy());
 }
 
 TEST_F(LobbySectionsTest, ASwipeTurnsToTheNextPageThatIsNotLocked) {
