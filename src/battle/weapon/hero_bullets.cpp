@@ -21,6 +21,9 @@
 #include "core/math/utils.h"
 #include "core/timing/game_updater.h"
 #include "engine/animation/clip_player.h"
+#include "engine/loop/time.h"
+#include "engine/physics/collider.h"
+#include "engine/render/effects/line_renderer.h"
 #include "engine/render/effects/sprite_renderer.h"
 #include "engine/render/effects/trail_renderer.h"
 #include "engine/render/material.h"
@@ -391,7 +394,7 @@ bool Add(std::initializer_list<const char*> names) {
     Add<Bullet10020006>({"Bullet10020006"}) && Add<LightLaser>({"Bullet10020008"}) &&
     Add<ThunderBall>({"Bullet10020009"}) && Add<NinjaDart>({"Bullet10020012"}) &&
     Add<ElementBurst>({"Bullet1010801"}) && Add<SpinningSickle<false>>({"Bullet10020004"}) &&
-    Add<SpinningSickle<true>>({"Bullet10020013"});
+    Add<SpinningSickle<true>>({"Bullet10020013"}) && Add<Bullet10020010>({"Bullet10020010"});
 
 }  // namespace
 
@@ -418,4 +421,53 @@ void Bullet10020006::OnTick() {
     }
     RefreshDir();
     StraightStep(*this, kTileDepth);
+}
+
+void Bullet10020010::InitData(float beamRange, float ratio) {
+    range = beamRange;
+    hitratio = ratio;
+    const Ref<CEntityBase>& shooter = GetEntity();
+    if (!RunningAtkData() || !shooter || !shooter->DataEntity) return;
+    RunningAtkData()->SetAttack(
+        static_cast<int64_t>(static_cast<float>(shooter->DataEntity->GetAttackBase()) * hitratio));
+}
+
+void Bullet10020010::OnInitialize() {
+    const Ref<SceneObject> model = GetModel();
+    mStartObj = model ? model->Find("FireBeamStart") : nullptr;
+    mEndObj = model ? model->Find("FireBeamEnd") : nullptr;
+    const Ref<SceneObject> beam = model ? model->Find("Fire Beam") : nullptr;
+    line = beam ? beam->GetComponent<LineRenderer>() : nullptr;
+    if (line) {
+        line->SetSortingLayer("Player");
+        line->sortingOrder = 0;
+    }
+    CheckBulletLength();
+}
+
+void Bullet10020010::OnTick() {
+    SetDir(MoveMgr()._Angle + 5);
+    RefreshDir();
+    CheckBulletLength();
+}
+
+void Bullet10020010::CheckBulletLength() {
+    const Vec3 from = Node()->Position();
+    const float radians = MoveMgr()._Angle * 3.14159265f / 180;
+    const Vec3 end = from + Vec3{std::sin(radians), 0, std::cos(radians)} * range;
+    if (mStartObj) mStartObj->SetPosition(from);
+    if (mEndObj) mEndObj->SetPosition(end);
+    if (line) {
+        line->points = {from, end};
+        if (const Ptr<Material> material = line->OwnMaterial()) {
+            material->textureScale = {(end - from).Length() / textureLengthScale, 1};
+            material->textureOffset.x -= textureScrollSpeed * Time::Delta();
+        }
+    }
+    if (!ColidMgr()._BoxArr.empty() && ColidMgr()._BoxArr.front()) {
+        const Ref<BoxCollider>& box = ColidMgr()._BoxArr.front();
+        box->SetCenter({0, 0, range / 2});
+        const Vec3 size = box->Size();
+        box->SetSize({size.x, size.y, range});
+    }
 }

@@ -17,6 +17,7 @@
 #include "core/timing/game_updater.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/effects/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "support/client/core_test.h"
@@ -504,6 +505,31 @@ TEST_F(Bullets, ASickleIsFlungOffTheWallAndFades) {
     EXPECT_LT(colour(sickle), 1);
     EXPECT_EQ(colour(other), 1);
     ASSERT_TRUE(RunUntil([&] { return !sickle->GetInit(); }, 1));
+}
+
+}  // namespace
+
+namespace {
+
+// The cloud's fire beam stands where it was made, reaches as far as the cloud says and sweeps
+// round five degrees a frame; each hit deals the cloud's share of the shooter's base attack.
+TEST_F(Bullets, AFireBeamSweepsRoundAtItsReach) {
+    const Ref<CEntityBase> hero = Make(kHero, {0, 0, -20});
+    const Ref<Bullet10020010> beam = Fire(10020010, hero, {1, 1, 2}).As<Bullet10020010>();
+    ASSERT_TRUE(beam);
+    beam->InitData(4, 0.5f);
+    EXPECT_EQ(beam->RunningAtkData()->GetAttack(), hero->DataEntity->GetAttackBase() / 2);
+    RunFrames(3);
+    EXPECT_NEAR(beam->MoveMgr().Angle(), 15, 1e-3f);
+    EXPECT_EQ(beam->Node()->Position(), (Vec3{1, 1, 2}));
+    const Ref<BoxCollider> box = beam->Node()->GetComponent<BoxCollider>();
+    ASSERT_TRUE(box);
+    EXPECT_FLOAT_EQ(box->Size().z, 4);
+    EXPECT_FLOAT_EQ(box->Center().z, 2);
+    const Ref<LineRenderer> line = beam->Node()->GetComponentInChildren<LineRenderer>();
+    ASSERT_TRUE(line);
+    ASSERT_EQ(line->points.size(), 2u);
+    EXPECT_NEAR((line->points[1] - line->points[0]).Length(), 4, 1e-3f);
 }
 
 }  // namespace

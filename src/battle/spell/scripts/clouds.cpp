@@ -16,6 +16,7 @@
 #include "battle/weapon/bullet/bullet_atk_data.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
+#include "battle/weapon/hero_bullets.h"
 #include "core/game/game_mgr.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
@@ -101,11 +102,8 @@ void SpellPassive4::OnInitialize(const std::vector<std::string>& args) {
     hitratio = Arg(args, 2);
     const Vec3 at = child ? child->Position() : Node()->Position();
     bullet = CBulletCreater::GenerateBullet(m_Entity, kBeam, at, 0);
-    // The beam's own settings wait for its bullet's class; its attack is set here as it would.
-    if (bullet && bullet->RunningAtkData() && m_Entity) {
-        const auto attack = static_cast<float>(m_Entity->DataEntity->GetAttackBase());
-        bullet->RunningAtkData()->SetAttack(static_cast<int64_t>(attack * hitratio));
-    }
+    if (const Ref<Bullet10020010> beam = bullet.As<Bullet10020010>())
+        beam->InitData(range, hitratio);
 }
 
 void SpellPassive4::OnDispose() {
