@@ -606,6 +606,7 @@ TEST_F(EquipPageTest, AWonPieceMakesTheHeroStrongerAndStaysSoAfterARestart) {
     EXPECT_EQ(Equip_Module::GetEquipGridLevel(1), 10);
     EXPECT_TRUE(Equip_Module::IsPosBreak(1));
     EXPECT_EQ(CardButton("BtnUpgrade")->Require<Text>("Text")->GetText(), CommonText(1700209));
+    Shoot("detail_break");
     TapAndSettle(CardButton("BtnUpgrade"));
     EXPECT_EQ(Equip_Module::GetEquipGridBreakLevel(1), 10);
     EXPECT_EQ(BagItem_Module::GetItemCount(kWhetstone), 2);

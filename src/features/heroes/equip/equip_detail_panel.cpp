@@ -566,8 +566,10 @@ void EquipDetail_Item::DrawMeltCard(Equip& piece) {
 void EquipDetail_Item::UpdateUpgradeCaptions(const cfg::TEquip& bean) {
     const bool breaking = Equip_Module::IsPosBreak(bean.iPosition);
     SetText(PartOf<Text>(btnUpgrade, "Text"), CommonText(breaking ? kBreak : kUpgrade));
-    SetText(upgradeTitle,
-            breaking ? CommonText(kBreak) + CommonText(kMaterials) : CommonText(kUpgradeCost));
+    SetText(
+        upgradeTitle,
+        // The two texts stand apart in a language that spaces its words.
+        breaking ? CommonText(kBreak) + " " + CommonText(kMaterials) : CommonText(kUpgradeCost));
 }
 
 void EquipDetail_Item::OnLanguageChange() {
