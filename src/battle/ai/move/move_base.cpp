@@ -1,6 +1,7 @@
 #include "battle/ai/move/move_base.h"
 
 #include "battle/ai/anim/ani_fsm_entity.h"
+#include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/session/c_layer_mgr.h"
@@ -8,7 +9,9 @@
 #include "battle/session/controls/walk_ctrl.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/way_finding.h"
+#include "battle/weapon/bullet/bullet_obj_base.h"
 #include "battle/weapon/weapon_base.h"
+#include "core/game/game_mgr.h"
 #include "core/math/utils.h"
 #include "core/timing/game_updater.h"
 #include "engine/loop/random.h"
@@ -84,6 +87,22 @@ void AIBehavior_move::SteerAlong(Vec3 direction) {
     m_MoveData.direction = direction;
     m_MoveData.angle = Utils::getAngle(direction.x, direction.z);
     Turn(m_MoveData.angle);
+}
+
+Ref<SceneObject> AIBehavior_move::BodyNode() const {
+    if (!Entity) return nullptr;
+    if (Entity->BodyObj) return Entity->BodyObj->Node();
+    return Entity->Child() ? Entity->Child() : Entity->Node();
+}
+
+void AIBehavior_move::RemoveBullet(int bulletId, Ref<SceneObject>& bullet) {
+    if (!bullet) return;
+    if (const Ref<CBulletObjBase> obj = bullet->GetComponent<CBulletObjBase>()) {
+        obj->Dispose();
+    } else {
+        CGameMgr::BulletCache(bulletId, bullet);
+    }
+    bullet = nullptr;
 }
 
 AniFSMMachine_entity* AIBehavior_move::Fsm() const {

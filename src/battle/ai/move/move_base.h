@@ -42,6 +42,11 @@ protected:
     /// Heads along a ground vector, of any length.
     void SteerAlong(Vec3 direction);
 
+    /// The body model's node, or else the model, or else the entity's own.
+    Ref<SceneObject> BodyNode() const;
+    /// Takes back a bullet object: disposed when it is one, else handed to its pool.
+    static void RemoveBullet(int bulletId, Ref<SceneObject>& bullet);
+
     AniFSMMachine_entity* Fsm() const;
     /// The "Run" state plays this clip from its next entry.
     void RunClip(std::string clip);
@@ -93,6 +98,12 @@ AINode GetMove5048(const Ref<CEntityBase>& entity, int attackid);
 AINode GetMove5049(const Ref<CEntityBase>& entity);
 AINode GetMove10540101(const Ref<CEntityBase>& entity);
 AINode GetMove10540602(const Ref<CEntityBase>& entity, float findrange);
+AINode GetMove10340202(const Ref<CEntityBase>& entity);
+AINode GetMove10540104(const Ref<CEntityBase>& entity);
+AINode GetMove10710101(const Ref<CEntityBase>& entity);
+AINode GetMove10710301(const Ref<CEntityBase>& entity);
+AINode GetMove10740202(const Ref<CEntityBase>& entity);
+AINode GetMove10740301(const Ref<CEntityBase>& entity);
 AINode GetApproach(const Ref<CEntityBase>& entity, float dist2Stop, int correctRatio,
                    float accelerationRatio, float speed, bool useSkill2Run);
 AINode GetAim(const Ref<CEntityBase>& entity, float timeAim);

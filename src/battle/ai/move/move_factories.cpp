@@ -1,6 +1,8 @@
 #include "battle/ai/move/aim_leaves.h"
+#include "battle/ai/move/charge_leaves.h"
 #include "battle/ai/move/chase_leaves.h"
 #include "battle/ai/move/dash_leaves.h"
+#include "battle/ai/move/flight_leaves.h"
 #include "battle/ai/move/jump_leaves.h"
 #include "battle/ai/move/walk_leaves.h"
 
@@ -122,6 +124,30 @@ AINode GetApproach(const Ref<CEntityBase>& entity, float dist2Stop, int correctR
 
 AINode GetAim(const Ref<CEntityBase>& entity, float timeAim) {
     return New<AIBehavior_aim>(entity, timeAim);
+}
+
+AINode GetMove10340202(const Ref<CEntityBase>& entity) {
+    return New<AIBehavior_move10340202>(entity);
+}
+
+AINode GetMove10540104(const Ref<CEntityBase>& entity) {
+    return New<AIBehavior_move10540104>(entity);
+}
+
+AINode GetMove10710101(const Ref<CEntityBase>& entity) {
+    return New<AIBehavior_move10710101>(entity);
+}
+
+AINode GetMove10710301(const Ref<CEntityBase>& entity) {
+    return New<AIBehavior_move10710301>(entity);
+}
+
+AINode GetMove10740202(const Ref<CEntityBase>& entity) {
+    return New<AIBehavior_move10740202>(entity);
+}
+
+AINode GetMove10740301(const Ref<CEntityBase>& entity) {
+    return New<AIBehavior_move10740301>(entity);
 }
 
 AINode GetImpact(const Ref<CEntityBase>& entity, int min, int max) {

@@ -1,0 +1,139 @@
+#include "battle/ai/move/charge_leaves.h"
+
+#include <algorithm>
+
+#include "battle/entity/entity_base.h"
+#include "battle/session/controls/walk_ctrl.h"
+#include "core/game/game_mgr.h"
+#include "core/log/diagnostic.h"
+#include "core/math/ray_cast_manager.h"
+#include "core/math/utils.h"
+#include "core/util/game_common_funs.h"
+#include "engine/physics/collider.h"
+
+void AIBehavior_charge::Initialize() {
+    _canStart = !_isDizzy;
+    if (!_canStart) return;
+    const Ref<SceneObject> body = BodyNode();
+    _distRush = RushLength();
+    _posiStart = body->Position();
+    if (settings.walks) {
+        const Vec3 forward = body->Forward();
+        m_MoveData.angle = Utils::getAngle(forward.x, forward.z);
+        m_MoveData._moveDirection = forward * settings.speedRush;
+        if (settings.quietRun && Entity->WalkCtrl) Entity->WalkCtrl->PlayRunAnim = false;
+        StartWalk();
+    }
+    _bullet =
+        CGameMgr::CreateBullet(settings.idBullet, body->Position(), Entity, Target(), 0, true);
+    PlaceBullet();
+    if (!std::exchange(subscribed, true)) {
+        Entity->Action_OnBeDizzy += {this, &AIBehavior_charge::OnDizzy};
+    }
+    _tickRushBegin = Now() + settings.timeRushMax;
+}
+
+float AIBehavior_charge::RushLength() const {
+    const Ref<SceneObject> body = BodyNode();
+    const Vec3 from = body->Position();
+    const float wall =
+        RayCastManager::CastMinDistance(from, Entity->eulerAngles().y, false, true).distance;
+    const float planned = std::min(wall, settings.distRushPlan);
+    MapCell cell = Map().GetRoomXY(from + body->Forward() * planned);
+    const int margin = settings.distCorrect;
+    const auto keepOff = [margin](int& v, int size) {
+        if (v < margin) {
+            v = margin;
+        } else if (v > size - margin) {
+            v = size - margin;
+        }
+    };
+    keepOff(cell.x, Map().MapWitdh());
+    keepOff(cell.y, Map().MapHeight());
+    return Distance(from, CellPosition(cell));
+}
+
+void AIBehavior_charge::PlaceBullet() {
+    AttachBullet();
+}
+
+void AIBehavior_charge::AttachBullet() {
+    if (!_bullet) return;
+    const Ref<SceneObject> body = BodyNode();
+    const Ref<SceneObject> parent = _bullet->Parent();
+    GameCommonFuns::SetParentNormal(_bullet, body);
+    _bullet->SetPosition(body->Position());
+    _bullet->SetParent(parent);
+}
+
+EAIBehaviorState AIBehavior_charge::Update(float) {
+    if (_canStart && !_isDizzy && !OutOfTime() &&
+        Distance(_posiStart, BodyNode()->Position()) < _distRush) {
+        if (settings.walks) FeedWalk();
+        return RUNNING;
+    }
+    return SUCCESS;
+}
+
+bool AIBehavior_charge::OutOfTime() {
+    return Now() > _tickRushBegin;
+}
+
+void AIBehavior_charge::EndRun() {
+    StopWalk();
+    if (settings.quietRun && Entity->WalkCtrl) Entity->WalkCtrl->PlayRunAnim = true;
+    RemoveBullet(settings.idBullet, _bullet);
+}
+
+void AIBehavior_charge::StopWalk() {
+    if (Entity && Entity->WalkCtrl) {
+        Entity->WalkCtrl->OnMoveEnd();
+        Entity->WalkCtrl->MoveEnd();
+    }
+}
+
+void AIBehavior_charge::OnDizzy(bool isDizzy) {
+    if (!isDizzy) {
+        // Once it stands again, the next start charges.
+        _isDizzy = false;
+        return;
+    }
+    if (std::exchange(_isDizzy, true)) return;
+    StopWalk();
+    if (settings.quietRun && Entity->WalkCtrl) Entity->WalkCtrl->PlayRunAnim = true;
+}
+
+void AIBehavior_move10710101::PlaceBullet() {
+    AttachBullet();
+    if (!_bullet) return;
+    if (const Ref<BoxCollider> box =
+            _bullet->GetComponentInChildren<BoxCollider>(Search::IncludeInactive)) {
+        box->SetEnabled(true);
+    }
+}
+
+void AIBehavior_move10540104::Initialize() {
+    _isDizzy = false;
+    AIBehavior_charge::Initialize();
+    advanced = 0;
+    tickAdvanced = Now();
+}
+
+void AIBehavior_move10540104::PlaceBullet() {
+    // It follows the body by itself.
+}
+
+bool AIBehavior_move10540104::OutOfTime() {
+    const float covered = Distance(_posiStart, BodyNode()->Position());
+    if (covered > advanced + 0.01f) {
+        advanced = covered;
+        tickAdvanced = Now();
+    }
+    return Now() - tickAdvanced > settings.timeRushMax;
+}
+
+bool AIBehavior_chargeWatched::OutOfTime() {
+    if (!AIBehavior_charge::OutOfTime()) return false;
+    Diagnostic::Log("【女武神僵尸boss】冲撞超时");
+    return true;
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "battle/ai/move/move_base.h"
+
+/// Charges straight along the body's facing with a bullet that carries the charge's hurt, as far
+/// as the outer wall allows, kept a number of cells off the room's edge. It ends when it has
+/// covered that, at its time limit or when a stun is noticed, and then takes its bullet back.
+class AIBehavior_charge : public AIBehavior_move {
+protected:
+    struct Settings {
+        float distRushPlan;  // the longest charge
+        float speedRush;     // over the entity's own speed
+        float timeRushMax;   // seconds
+        int idBullet;
+        int distCorrect;  // cells kept from the room's edges
+        bool walks;       // drives the walk itself, rather than watching the body move
+        bool quietRun;    // the walk changes no clip
+    };
+
+    AIBehavior_charge(const Ref<CEntityBase>& entity, const Settings& settings)
+        : AIBehavior_move(entity), settings(settings) {}
+
+    void Initialize() override;
+    EAIBehaviorState Update(float deltaTime) override;
+    /// Stops the walk and takes back the bullet, also when the charge is cut short.
+    void EndRun() override;
+
+    /// How the bullet is put on the body.
+    virtual void PlaceBullet();
+    /// Whether the charge is over before it has covered its length.
+    virtual bool OutOfTime();
+    /// Hears the stun of the entity: true as it begins, false as it ends.
+    virtual void OnDizzy(bool isDizzy);
+
+    /// The charge's length, from the outer wall and the room's edges.
+    float RushLength() const;
+    /// Puts the bullet at the body with the body's turn.
+    void AttachBullet();
+    void StopWalk();
+
+    const Settings settings;
+    float _distRush = 0;
+    Vec3 _posiStart;
+    Ref<SceneObject> _bullet;
+    bool _isDizzy = false;
+    float _tickRushBegin = 0;
+    bool _canStart = false;
+
+private:
+    bool subscribed = false;
+};
+
+/// A short charge with its bullet's collider switched on, at most 0.8 s.
+class AIBehavior_move10710101 final : public AIBehavior_charge {
+public:
+    explicit AIBehavior_move10710101(const Ref<CEntityBase>& entity)
+        : AIBehavior_charge(entity, {6, 0.6f, 0.8f, 10710101, 10, true, true}) {}
+
+protected:
+    void PlaceBullet() override;
+};
+
+/// A long fast charge to near the wall. Its bullet follows the body by itself. It ends when the
+/// charge has covered its length, or has been stopped short, by a stone say, for its time limit.
+class AIBehavior_move10540104 final : public AIBehavior_charge {
+public:
+    explicit AIBehavior_move10540104(const Ref<CEntityBase>& entity)
+        : AIBehavior_charge(entity, {99, 7, 1.25f, 10540104, 2, true, false}) {}
+
+protected:
+    void Initialize() override;
+    void PlaceBullet() override;
+    bool OutOfTime() override;
+    void OnDizzy(bool) override {}
+
+private:
+    float advanced = 0;      // the farthest that the body has come in this run
+    float tickAdvanced = 0;  // when it last came farther
+};
+
+/// Watches the body charge in its charging clip, which the tree plays, for at most 1.25 s.
+class AIBehavior_chargeWatched : public AIBehavior_charge {
+protected:
+    AIBehavior_chargeWatched(const Ref<CEntityBase>& entity, int idBullet)
+        : AIBehavior_charge(entity, {5, 2, 1.25f, idBullet, 0, false, false}) {}
+
+    bool OutOfTime() override;
+};
+
+class AIBehavior_move10710301 final : public AIBehavior_chargeWatched {
+public:
+    explicit AIBehavior_move10710301(const Ref<CEntityBase>& entity)
+        : AIBehavior_chargeWatched(entity, 10710301) {}
+};
+
+class AIBehavior_move10740301 final : public AIBehavior_chargeWatched {
+public:
+    explicit AIBehavior_move10740301(const Ref<CEntityBase>& entity)
+        : AIBehavior_chargeWatched(entity, 10740301) {}
+};

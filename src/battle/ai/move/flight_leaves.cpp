@@ -1,0 +1,258 @@
+#include "battle/ai/move/flight_leaves.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "assets/pools/auto_release.h"
+#include "battle/entity/body/model_mask.h"
+#include "battle/entity/entity_base.h"
+#include "battle/session/controls/attack_control.h"
+#include "battle/weapon/bullet/bullet_mgr.h"
+#include "battle/weapon/bullet/bullet_obj_base.h"
+#include "core/game/game_mgr.h"
+#include "core/math/utils.h"
+
+namespace {
+
+constexpr float kDegrees = 180 / std::numbers::pi_v<float>;
+
+Vec3 UnitOrZero(Vec3 v) {
+    const float length = v.Length();
+    return length <= 0.00001f ? Vec3{} : v / length;
+}
+
+}  // namespace
+
+float AIBehavior_course::Progress(float end, float span) {
+    const float left = span != 0 ? (end - Now()) / span : 0;
+    return 1 - std::clamp(left, 0.f, 1.f);
+}
+
+Vec3 AIBehavior_course::Rotated(Vec3 v, float degrees) {
+    const float a = degrees / kDegrees;
+    const float c = std::cos(a);
+    const float s = std::sin(a);
+    return {v.x * c + v.z * s, v.y, -v.x * s + v.z * c};
+}
+
+float AIBehavior_course::Yaw(Vec3 v) {
+    return Utils::getAngle(v.x, v.z);
+}
+
+void AIBehavior_course::SetRotate(float yaw) {
+    if (Entity->AttackCtrl) Entity->AttackCtrl->SetRotate(yaw);
+}
+
+void AIBehavior_course::TurnToward(Vec3 point) {
+    Turn(Yaw(point - Entity->Position()));
+}
+
+float AIBehavior_course::BodyYaw() const {
+    return Yaw(BodyNode()->Forward());
+}
+
+// The bombing run.
+
+void AIBehavior_move10340202::Initialize() {
+    _deltaBomb = _timeFinishRound / static_cast<float>(_numBomb);
+    const Vec3 position = Entity->Position();
+    _posOrigin = position;
+    _tickFinishFLy = Now() + _timeFinishFly;
+    const Ref<CEntityBase> target = Target();
+    const MapCell row = Map().GetRoomXY(target ? target->Position() : position);
+    _posRoundCenter = CellPosition({Map().MapWitdh() / 2, row.y});
+
+    const float b = Distance(position, _posRoundCenter);
+    const float r2 = _radius * _radius;
+    if (b * b - r2 > 0) {
+        _isRoundNearby = false;
+        const float t = std::sqrt(b * b - r2);
+        const Vec3 v = UnitOrZero(Rotated(_posRoundCenter - position, std::acos(t / b) * kDegrees));
+        _posStartRound = position + v * t;
+        _isCCW = (position.x > _posStartRound.x && position.z > _posStartRound.z) ||
+                 (position.x < _posStartRound.x && position.z < _posStartRound.z);
+    } else {
+        _isRoundNearby = true;
+        const float r = Distance(_posRoundCenter, position);
+        _posStartRound = position + UnitOrZero(position - _posRoundCenter) * (_radius - r);
+    }
+    TurnToward(_posStartRound);
+    Entity->SetCollider(false);
+    Entity->CanBeHatred = false;
+    hidden = true;
+}
+
+EAIBehaviorState AIBehavior_move10340202::Update(float) {
+    if (!Target()) return SUCCESS;
+    if (_isFlyback) return Flyback();
+    if (_isRound) {
+        Rounding();
+        return RUNNING;
+    }
+    const float away = Distance(Entity->Position(), _posStartRound);
+    if (Now() < _tickFinishFLy && away > 0.1f) {
+        const float c = std::clamp((_tickFinishFLy - Now()) / _timeFinishFly, 0.f, 1.f);
+        Entity->SetPosition(_posStartRound + (_posOrigin - _posStartRound) * c);
+    } else if (away > 0.01f) {
+        Entity->SetPosition(_posStartRound);
+    } else {
+        RoundStart();
+    }
+    return RUNNING;
+}
+
+void AIBehavior_move10340202::RoundStart() {
+    _tickStartRound = Now();
+    _isRound = true;
+    _tickFinishRound = Now() + _timeFinishRound;
+    if (const Ref<SceneObject> effect = Entity->PlayEffect(_vfxUndering)) {
+        if (const Ref<AutoRelease> release = effect->GetComponent<AutoRelease>()) {
+            release->SetDespawnTime(_timeFinishRound);
+        }
+    }
+}
+
+void AIBehavior_move10340202::Rounding() {
+    if (_isDroped) RoundEnd();
+    if (_isRoundEnd) {
+        if (Now() >= _tickDroped) _isDroped = true;
+        return;
+    }
+    if (Now() >= _tickFinishRound) {
+        _isRoundEnd = true;
+        _tickDroped = Now() + _timeDrop;
+        return;
+    }
+    const float q = std::clamp((Now() - _tickStartRound) / _timeFinishRound, 0.f, 1.f);
+    const float theta = _isCCW ? -360 * q : 360 * q;
+    const Vec3 v = Rotated(_posStartRound - _posRoundCenter, theta);
+    TurnToward(_posRoundCenter + v);
+    Entity->SetPosition(_posRoundCenter + v);
+    if (Now() - _tickLastBomb >= _deltaBomb) {
+        Bombing();
+        _tickLastBomb = Now();
+    }
+}
+
+void AIBehavior_move10340202::Bombing() {
+    const Vec3 at = Entity->BodyObj && Entity->BodyObj->BodyCenter
+                        ? Entity->BodyObj->BodyCenter->Position()
+                        : Entity->Position();
+    const Ref<CBulletObjBase> bomb = CBulletCreater::GenerateBullet(Entity, _bulletBombID, at, 0);
+    if (!bomb) return;
+    bomb->SetParas({_timeDrop});
+    bomb->DataMgr()._ActionData.ActOnCache = {this, [this, bomb] { std::erase(_bullets, bomb); }};
+    _bullets.push_back(bomb);
+}
+
+void AIBehavior_move10340202::RoundEnd() {
+    Reappear();
+    for (const Ref<CBulletObjBase>& bomb : std::vector(_bullets)) {
+        if (bomb) bomb->SetParas({_posRoundCenter.x, _posRoundCenter.y, _posRoundCenter.z});
+    }
+    TurnToward(_posOrigin);
+    _isFlyback = true;
+    _tickFinishFlyback = Now() + _timeFinishFlyback;
+}
+
+EAIBehaviorState AIBehavior_move10340202::Flyback() {
+    if (Now() < _tickFinishFlyback) {
+        const float c = std::clamp((_tickFinishFlyback - Now()) / _timeFinishFlyback, 0.f, 1.f);
+        Entity->SetPosition(_posOrigin + (_posStartRound - _posOrigin) * c);
+        return RUNNING;
+    }
+    if (const Ref<CEntityBase> target = Target()) Turn(target);
+    Entity->CanBeHatred = true;
+    return SUCCESS;
+}
+
+void AIBehavior_move10340202::Reappear() {
+    if (!std::exchange(hidden, false)) return;
+    Entity->SetCollider(true);
+    Entity->CanBeHatred = true;
+}
+
+void AIBehavior_move10340202::Terminate() {
+    _isFlyback = false;
+    _isRound = false;
+    _isRoundEnd = false;
+    _isDroped = false;
+    _bullets.clear();
+}
+
+void AIBehavior_move10340202::EndRun() {
+    Reappear();
+}
+
+// The loop through the target's spot.
+
+void AIBehavior_move10640302::Initialize() {
+    const Vec3 position = Entity->Position();
+    const Ref<CEntityBase> target = Target();
+    _posiCenter = position + ((target ? target->Position() : position) - position) * 0.5f;
+    _dir = position - _posiCenter;
+    _timeRounded = _dir.Length() / _speed;
+    _tickEnd = Now() + _timeRounded;
+    _height = position.y;
+}
+
+EAIBehaviorState AIBehavior_move10640302::Update(float) {
+    if (Now() >= _tickEnd) return SUCCESS;
+    const float r = _timeRounded != 0 ? (_tickEnd - Now()) / _timeRounded : 0;
+    const float theta = r < 0 ? 360 : (1 - std::min(r, 1.f)) * 360;
+    const Vec3 v = Rotated(_dir, theta);
+    const float y = (std::cos(theta / kDegrees) * 0.5f + 0.5f) * _height;
+    SetRotate(Yaw(_posiCenter + v - Entity->Position()));
+    Entity->SetPosition({_posiCenter.x + v.x, y, _posiCenter.z + v.z});
+    return RUNNING;
+}
+
+// The glide and the turn.
+
+void AIBehavior_move10640301::Initialize() {
+    _posiBegin = Entity->Position();
+    _tickEnd = Now() + _time;
+}
+
+EAIBehaviorState AIBehavior_move10640301::Update(float) {
+    if (Now() >= _tickEnd) return SUCCESS;
+    Entity->SetPosition(_posiBegin + (_posiEnd - _posiBegin) * Progress(_tickEnd, _time));
+    return RUNNING;
+}
+
+void AIBehavior_move10640103::Initialize() {
+    _tickEnd = Now() + _time;
+    _degreeBegin = BodyYaw();
+    _degreeEnd = _degreeBegin + _degree;
+}
+
+EAIBehaviorState AIBehavior_move10640103::Update(float) {
+    if (Now() >= _tickEnd) return SUCCESS;
+    SetRotate(_degreeBegin + (_degreeEnd - _degreeBegin) * Progress(_tickEnd, _time));
+    return RUNNING;
+}
+
+// The spray.
+
+void AIBehavior_move10740202::Initialize() {
+    _hasPlayedSound = false;
+    _tickShooted = Now() + _timeShoot;
+    _tickShootBegin = Now();
+}
+
+EAIBehaviorState AIBehavior_move10740202::Update(float) {
+    if (Now() >= _tickShooted) return SUCCESS;
+    if (Now() <= _tickShootBegin) return RUNNING;
+    const Vec3 f = BodyNode()->Forward();
+    const Vec3 position = Entity->Position();
+    const float a = Yaw(f);
+    const float yaw =
+        static_cast<float>(CGameMgr::Random(a - _degreeBullets / 2, a + _degreeBullets / 2));
+    CGameMgr::CreateBullet(_idBulletBullets,
+                           {position.x + f.x * _offset, 1, position.z + f.z * _offset}, Entity,
+                           Target(), yaw, !_hasPlayedSound);
+    _hasPlayedSound = true;
+    _tickShootBegin = Now() + _intervalBullets + static_cast<float>(CGameMgr::Random(0.f, 0.15f));
+    return RUNNING;
+}
