@@ -18,7 +18,7 @@ void AIBehavior_charge::Initialize() {
     _distRush = RushLength();
     _posiStart = body->Position();
     if (settings.walks) {
-        const Vec3 forward = body->Forward();
+        const Vec3 forward = BodyForward();
         m_MoveData.angle = Utils::getAngle(forward.x, forward.z);
         m_MoveData._moveDirection = forward * settings.speedRush;
         if (settings.quietRun && Entity->WalkCtrl) Entity->WalkCtrl->PlayRunAnim = false;
@@ -39,7 +39,7 @@ float AIBehavior_charge::RushLength() const {
     const float wall =
         RayCastManager::CastMinDistance(from, Entity->eulerAngles().y, false, true).distance;
     const float planned = std::min(wall, settings.distRushPlan);
-    MapCell cell = Map().GetRoomXY(from + body->Forward() * planned);
+    MapCell cell = Map().GetRoomXY(from + BodyForward() * planned);
     const int margin = settings.distCorrect;
     const auto keepOff = [margin](int& v, int size) {
         if (v < margin) {

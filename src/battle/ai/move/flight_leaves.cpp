@@ -49,7 +49,7 @@ void AIBehavior_course::TurnToward(Vec3 point) {
 }
 
 float AIBehavior_course::BodyYaw() const {
-    return Yaw(BodyNode()->Forward());
+    return Yaw(BodyForward());
 }
 
 // The bombing run.
@@ -244,7 +244,7 @@ void AIBehavior_move10740202::Initialize() {
 EAIBehaviorState AIBehavior_move10740202::Update(float) {
     if (Now() >= _tickShooted) return SUCCESS;
     if (Now() <= _tickShootBegin) return RUNNING;
-    const Vec3 f = BodyNode()->Forward();
+    const Vec3 f = BodyForward();
     const Vec3 position = Entity->Position();
     const float a = Yaw(f);
     const float yaw =

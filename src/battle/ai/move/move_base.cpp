@@ -95,6 +95,11 @@ Ref<SceneObject> AIBehavior_move::BodyNode() const {
     return Entity->Child() ? Entity->Child() : Entity->Node();
 }
 
+Vec3 AIBehavior_move::BodyForward() const {
+    if (Entity && Entity->BodyObj) return Entity->BodyObj->Node()->Forward();
+    return Entity ? Vec3::FromHeading(Entity->eulerAngles().y) : Vec3::Forward();
+}
+
 void AIBehavior_move::RemoveBullet(int bulletId, Ref<SceneObject>& bullet) {
     if (!bullet) return;
     if (const Ref<CBulletObjBase> obj = bullet->GetComponent<CBulletObjBase>()) {

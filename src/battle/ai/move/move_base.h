@@ -44,6 +44,8 @@ protected:
 
     /// The body model's node, or else the model, or else the entity's own.
     Ref<SceneObject> BodyNode() const;
+    /// The body's facing; the entity's heading when it has no body model.
+    Vec3 BodyForward() const;
     /// Takes back a bullet object: disposed when it is one, else handed to its pool.
     static void RemoveBullet(int bulletId, Ref<SceneObject>& bullet);
 

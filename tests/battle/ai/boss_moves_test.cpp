@@ -1,0 +1,242 @@
+#include <functional>
+
+#include "battle/ai/anim/ani_fsm_entity.h"
+#include "battle/ai/move/charge_leaves.h"
+#include "battle/ai/move/flight_leaves.h"
+#include "battle/entity/entity_hero.h"
+#include "battle/entity/entity_manager.h"
+#include "battle/entity/entity_monster.h"
+#include "battle/session/c_layer_mgr.h"
+#include "battle/session/controls/attack_control.h"
+#include "battle/session/controls/walk_ctrl.h"
+#include "battle/weapon/bullet/bullet_mgr.h"
+#include "battle/weapon/bullet/bullet_obj_base.h"
+#include "config/schema/all_game_cfg.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "support/client/battle_test.h"
+#include "support/client/edit_tables.h"
+#include "support/logged_errors.h"
+
+namespace {
+
+constexpr int kMover = 990211;
+
+/// A monster of the arena that walks at 3 a second, whose leaves the test ticks by hand. The
+/// arena runs from -8.6 to 8.6 on z.
+class BossMoves : public BattleTest {
+protected:
+    BossMoves() : BattleTest(Start::Later) {
+        BattleTestDummies::StandStill({kMover});
+        EditTables([](cfg::TAllGameCfg& tables) {
+            tables.reptCharacter_Char.push_back({.iID = kMover,
+                                                 .iTypeID = 11,
+                                                 .sModelID = "Game/Monsters/100100",
+                                                 .iSpeed = 300,
+                                                 .iHP = 1000,
+                                                 .iRotateSpeed = 3600});
+        });
+        StartBattle();
+        monster = Place(0, 6);  // it takes the hero as its target
+    }
+
+    Ref<CEntityMonster> Place(float x, float z) {
+        const Ref<SceneObject> node = SceneObject::Create("mover", CGameMgr::ObjNode().m_Monster());
+        node->SetPosition({x, 0, z});
+        node->SetLayer(CLayerMgr::Player);
+        node->AddComponent<CapsuleCollider>()->SetRadius(0.45f);
+        node->AddComponent<RigidBody>();
+        const Ref<CEntityMonster> made = node->AddComponent<CEntityMonster>();
+        made->Initialize(kMover);
+        Battle().Entity().Add(made);
+        RunFrames();
+        return made;
+    }
+
+    void Face(float yaw) {
+        monster->AttackCtrl->SetRotate(yaw);
+        monster->AttackCtrl->RotateHero(yaw);
+        RunFrames();
+    }
+
+    /// Ticks once a frame until the leaf ends or the time is up; the seconds that it ran. Counts
+    /// the bullets fired meanwhile in `fired`.
+    float Run(const AINode& leaf, float seconds) {
+        float ran = 0;
+        while (ran < seconds) {
+            RunFrames();
+            ran += 1 / 30.f;
+            const bool running = leaf->Tick(1 / 30.f) == EAIBehaviorState::RUNNING;
+            std::vector<Ref<CBulletObjBase>> now = LiveBullets();
+            for (const Ref<CBulletObjBase>& bullet : now)
+                fired += std::ranges::find(live, bullet) == live.end();
+            live = std::move(now);
+            if (!running) break;
+        }
+        return ran;
+    }
+
+    static std::vector<Ref<CBulletObjBase>> LiveBullets() {
+        std::vector<Ref<CBulletObjBase>> found;
+        for (const Ref<CBulletObjBase>& bullet :
+             CGameMgr::ObjNode().m_PoolParent()->GetComponentsInChildren<CBulletObjBase>()) {
+            if (bullet->GetInit()) found.push_back(bullet);
+        }
+        return found;
+    }
+    static int Live() { return static_cast<int>(LiveBullets().size()); }
+
+    /// What a run must give back, whether it ended or was cut off.
+    void ExpectNothingHeld(const std::string& name) const {
+        EXPECT_FALSE(monster->WalkCtrl->bMoveing) << name;
+        EXPECT_TRUE(monster->WalkCtrl->PlayRunAnim) << name;
+        EXPECT_TRUE(monster->CanBeHatred) << name;
+        EXPECT_TRUE(monster->GetColliderEnable()) << name;
+        EXPECT_FALSE(monster->GetSuperArmor()) << name;
+        EXPECT_FLOAT_EQ(monster->AniFSMMachine->GetState(AniFSMName::s_Run)->SpeedExtraAdd(), 1)
+            << name;
+    }
+
+    Ref<CEntityMonster> monster;
+    std::vector<Ref<CBulletObjBase>> live;
+    int fired = 0;
+};
+
+struct LeafCase {
+    const char* name;
+    std::function<AINode(const Ref<CEntityBase>&)> make;
+    float endsBy;               // seconds
+    float abortAt;              // seconds into a run that a stun cuts off
+    bool keepsBullets = false;  // what it fired is the bullets' own to end
+};
+
+template <class Leaf, class... Args>
+std::function<AINode(const Ref<CEntityBase>&)> Make(Args... args) {
+    return [=](const Ref<CEntityBase>& entity) { return AINode(New<Leaf>(entity, args...)); };
+}
+
+const LeafCase kCases[] = {
+    {"short charge", Make<AIBehavior_move10710101>(), 0.9f, 0.3f},
+    {"long charge", Make<AIBehavior_move10540104>(), 3, 0.3f},
+    {"watched charge", Make<AIBehavior_move10710301>(), 1.4f, 0.5f},
+    {"watched charge 2", Make<AIBehavior_move10740301>(), 1.4f, 0.5f},
+    {"bombing run", Make<AIBehavior_move10340202>(), 6, 2, true},
+    {"loop", Make<AIBehavior_move10640302>(), 3, 0.5f},
+    {"glide", Make<AIBehavior_move10640301>(2.f, 0.f, 3.f, 1.f), 1.1f, 0.5f},
+    {"turn", Make<AIBehavior_move10640103>(-90.f, 0.5f), 0.6f, 0.2f},
+    {"spray", Make<AIBehavior_move10740202>(), 3.1f, 1, true},
+};
+
+TEST_F(BossMoves, EachLeafEndsAndGivesBackWhatItHeldAlsoWhenStunned) {
+    for (const LeafCase& c : kCases) {
+        monster->SetPosition({0, 0, 6});
+        Face(180);
+        const AINode leaf = c.make(monster);
+        EXPECT_LT(Run(leaf, c.endsBy + 0.5f), c.endsBy) << c.name << " ends by itself";
+        EXPECT_NE(leaf->State(), EAIBehaviorState::RUNNING) << c.name;
+        RunSeconds(1.5f);  // what it fired lands
+        ExpectNothingHeld(c.name);
+        if (c.keepsBullets) {
+            Battle().Bullet().Creater().CacheAllBullets();
+        } else {
+            EXPECT_EQ(Live(), 0) << c.name;
+        }
+
+        monster->SetPosition({0, 0, 6});
+        Face(180);
+        Run(leaf, c.abortAt);
+        ASSERT_EQ(leaf->State(), EAIBehaviorState::RUNNING) << c.name;
+        leaf->Abort();
+        leaf->Abort();  // a second abort acts on nothing
+        ExpectNothingHeld(std::string(c.name) + " stunned");
+        if (!c.keepsBullets) {
+            EXPECT_EQ(Live(), 0) << c.name << " stunned";
+        }
+        Battle().Bullet().Creater().CacheAllBullets();
+    }
+    TakeLoggedErrors();
+}
+
+TEST_F(BossMoves, ALongChargeStoppedShortEndsAfterItsTimeLimit) {
+    // A stone a unit ahead; the charge heads for the far wall and stops against it.
+    const Ref<SceneObject> stone = SceneObject::Create("stone");
+    stone->SetLayer(CLayerMgr::Stone);
+    stone->SetPosition({0, 0, 4.5f});
+    stone->AddComponent<BoxCollider>()->SetSize({3, 2, 1});
+    Face(180);
+    const auto charge = New<AIBehavior_move10540104>(monster);
+    const float ran = Run(charge, 4);
+    EXPECT_EQ(charge->State(), EAIBehaviorState::SUCCESS);
+    EXPECT_GT(ran, 1.2f);
+    EXPECT_LT(ran, 1.6f);
+    EXPECT_GT(monster->Position().z, 4.5f) << "held by the stone";
+    ExpectNothingHeld("stopped charge");
+}
+
+TEST_F(BossMoves, AShortChargeMeasuresToTheWallAndEndsAtItsTimeLimit) {
+    Face(180);  // toward the bottom wall
+    const auto charge = New<AIBehavior_move10710101>(monster);
+    Run(charge, 0.1f);
+    EXPECT_FALSE(monster->WalkCtrl->PlayRunAnim);
+    EXPECT_EQ(Live(), 1);
+    const float ran = Run(charge, 2);
+    EXPECT_LE(ran, 0.85f);
+    EXPECT_EQ(Live(), 0);
+    ExpectNothingHeld("short charge");
+}
+
+TEST_F(BossMoves, AWatchedChargeThatDoesNotMoveTimesOut) {
+    const auto charge = New<AIBehavior_move10710301>(monster);
+    const float ran = Run(charge, 3);
+    EXPECT_NEAR(ran, 1.25f, 0.1f);
+    EXPECT_EQ(Distance(monster->Position(), {0, 0, 6}), 0) << "it starts no walk";
+}
+
+TEST_F(BossMoves, TheBombingRunCirclesTheRoomsMiddleDroppingTwelveBombs) {
+    const auto run = New<AIBehavior_move10340202>(monster);
+    fired = 0;
+    Run(run, 1.2f);
+    EXPECT_FALSE(monster->CanBeHatred);
+    EXPECT_FALSE(monster->GetColliderEnable());
+    Run(run, 6);
+    EXPECT_EQ(fired, 12);
+    EXPECT_EQ(run->State(), EAIBehaviorState::SUCCESS);
+    EXPECT_LT(Distance(monster->Position(), {0, 0, 6}), 0.3f) << "back where it started";
+    ExpectNothingHeld("bombing run");
+}
+
+TEST_F(BossMoves, TheLoopPassesTheTargetsSpotAtGroundLevelHalfway) {
+    monster->SetPosition({0, 2, 8});
+    Hero()->SetPosition({0, 0, 0});
+    const auto loop = New<AIBehavior_move10640302>(monster);
+    Run(loop, 1);  // radius 4, 2 s round
+    EXPECT_LT(Distance(monster->Position(), {0, 0, 0}), 0.9f);
+    Run(loop, 2);
+    EXPECT_EQ(loop->State(), EAIBehaviorState::SUCCESS);
+    EXPECT_LT(Distance(monster->Position(), {0, 2, 8}), 0.9f);
+}
+
+TEST_F(BossMoves, TheSprayFansNinetyDegreesAheadWithOneSound) {
+    Face(0);
+    const auto spray = New<AIBehavior_move10740202>(monster);
+    float lowest = 360;
+    float highest = -360;
+    fired = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        Run(spray, 1 / 30.f);
+        for (const Ref<CBulletObjBase>& bullet : live) {
+            float yaw = bullet->Node()->EulerAngles().y;
+            if (yaw > 180) yaw -= 360;
+            lowest = std::min(lowest, yaw);
+            highest = std::max(highest, yaw);
+        }
+    }
+    EXPECT_GE(fired, 5) << "one every 0.03 to 0.18 s";
+    EXPECT_LE(fired, 30);
+    EXPECT_GE(lowest, -45.5f);
+    EXPECT_LE(highest, 45.5f);
+}
+
+}  // namespace
