@@ -39,12 +39,10 @@ constexpr float kDegToRad = 3.14159265f / 180;
 /// A script whose numbers are its skill row's arguments.
 class ShotScript : public CPassiveSpell {
 protected:
-    std::vector<std::string> Args() const {
-        return m_SkillCfg ? CDTMgr::SpliteStrToString(m_SkillCfg->sArgs, '|')
-                          : std::vector<std::string>{};
+    float FloatArg(size_t index) const {
+        return script_args::Float(FileName(), SkillArgs(), index);
     }
-    float FloatArg(size_t index) const { return script_args::Float(FileName(), Args(), index); }
-    int IntArg(size_t index) const { return script_args::Int(FileName(), Args(), index); }
+    int IntArg(size_t index) const { return script_args::Int(FileName(), SkillArgs(), index); }
 
     float OwnerYaw() const { return m_Entity->Child() ? m_Entity->Child()->EulerAngles().y : 0; }
     Vec3 Raised() const { return m_Entity->Position() + Vec3{0, 1, 0}; }

@@ -42,11 +42,6 @@ protected:
 
     explicit HeroScript(Texts texts) : texts(texts) {}
 
-    std::vector<std::string> Args() const {
-        return m_AloneCfg ? CDTMgr::SpliteStrToString(m_AloneCfg->sArgs, '|')
-                          : std::vector<std::string>{};
-    }
-
     /// The owner as a hero with at least `least` arguments; else an error, and nothing.
     Ref<CEntityHero> Require(size_t least) const {
         const Ref<CEntityHero> owner = m_Entity.As<CEntityHero>();
@@ -54,7 +49,7 @@ protected:
             Diagnostic::Error(texts.notHero);
             return nullptr;
         }
-        if (Args().size() < least) {
+        if (AloneArgs().size() < least) {
             Diagnostic::Error(texts.fewArgs);
             return nullptr;
         }
@@ -63,7 +58,7 @@ protected:
 
     /// Whether `attrIdx` names one of the row's arguments; else an error.
     bool InRange(int attrIdx) const {
-        if (attrIdx >= 0 && static_cast<size_t>(attrIdx) < Args().size()) return true;
+        if (attrIdx >= 0 && static_cast<size_t>(attrIdx) < AloneArgs().size()) return true;
         Diagnostic::Error(std::string(texts.outOfRange) + std::to_string(attrIdx));
         return false;
     }
@@ -98,7 +93,7 @@ protected:
     void OnLoad() override {
         hero = Require(1);
         if (!hero) return;
-        SetLifeNum(script_args::Int(Name(), Args(), 0));
+        SetLifeNum(script_args::Int(Name(), AloneArgs(), 0));
         CEntityData& data = *hero->DataEntity;
         const int64_t maxHp = data.MaxHP;
         data.ExcuteAttributes("HPMax - " + std::to_string(maxHp - 1));
@@ -149,7 +144,7 @@ protected:
     void OnLoad() override {
         hero = Require(3);
         if (!hero) return;
-        const std::vector<std::string> args = Args();
+        const std::vector<std::string> args = AloneArgs();
         for (size_t i = 0; i < args.size(); ++i) InitArg(static_cast<int>(i), args[i]);
         hero->AddEvent(EntityEvent::HPChange, {this, &CPassiveSpellPlayerBloodAngry::OnChangeHP});
         hero->AddEvent(EntityEvent::MaxHpChange,
@@ -232,7 +227,7 @@ protected:
     void OnLoad() override {
         hero = Require(3);
         if (!hero) return;
-        const std::vector<std::string> args = Args();
+        const std::vector<std::string> args = AloneArgs();
         for (size_t i = 0; i < args.size(); ++i) InitArg(static_cast<int>(i), args[i]);
         AddColider();
         CGameBattleMgr::Instance().Action_OnGotoNextRoom +=
@@ -379,7 +374,7 @@ protected:
     void OnLoad() override {
         hero = Require(4);
         if (!hero) return;
-        const std::vector<std::string> args = Args();
+        const std::vector<std::string> args = AloneArgs();
         for (size_t i = 0; i < args.size(); ++i) InitArg(static_cast<int>(i), args[i]);
         mSeqPool.Get()
             .Interval(mInterval)

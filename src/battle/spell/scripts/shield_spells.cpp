@@ -23,10 +23,6 @@ using Scripts = Registry<CPassiveSpell, std::string>;
 constexpr char kChargeShieldPath[] =
     "Assets/DynamicAssets/Resource/CreateSkill/CPassiveSpellProtectCntLayerReset.tpl";
 
-std::vector<std::string> Args(const std::string& cell) {
-    return CDTMgr::SpliteStrToString(cell, '|');
-}
-
 /// A pooled effect at rest under the owner's effect node.
 Ref<SceneObject> ShowOn(const CEntityBase& owner, const std::string& path) {
     const Ref<SceneObject> effect = path.empty() ? nullptr : CGameMgr::EffectGet(path);
@@ -42,7 +38,7 @@ Ref<SceneObject> ShowOn(const CEntityBase& owner, const std::string& path) {
 class CPassiveSpellProtectCnt : public CPassiveSpell {
 protected:
     void OnLoad() override {
-        shieldcount = script_args::Long("CPassiveSpellProtectCnt", Args(m_SkillCfg->sArgs), 0);
+        shieldcount = script_args::Long("CPassiveSpellProtectCnt", SkillArgs(), 0);
         m_Entity->DataEntity->AddShieldCountAction({this, &CPassiveSpellProtectCnt::OnShieldCount});
         m_Entity->DataEntity->AddShieldCount(shieldcount);
     }
@@ -112,7 +108,7 @@ private:
 class CPassiveSpellProtectValue : public CPassiveSpell {
 protected:
     void OnLoad() override {
-        shieldvalue = script_args::Long("CPassiveSpellProtectValue", Args(m_SkillCfg->sArgs), 0);
+        shieldvalue = script_args::Long("CPassiveSpellProtectValue", SkillArgs(), 0);
         AddShield(shieldvalue);
     }
     void OnUnLoad() override { AddShield(-shieldvalue); }
@@ -174,7 +170,7 @@ protected:
             Diagnostic::Error("[CPassiveSpellShieldNew] OnInstall m_Entity is not EntityHero");
             return;
         }
-        const std::vector<std::string> args = Args(m_AloneCfg->sArgs);
+        const std::vector<std::string> args = AloneArgs();
         if (args.size() < 3) {
             Diagnostic::Error("[CPassiveSpellShieldNew] OnInstall argCnt < 3");
             return;
@@ -205,7 +201,7 @@ protected:
     }
 
     void OnModifyAttr(int attrIdx, const std::string& attrStr) override {
-        const size_t count = m_AloneCfg ? Args(m_AloneCfg->sArgs).size() : 0;
+        const size_t count = AloneArgs().size();
         if (attrIdx < 0 || static_cast<size_t>(attrIdx) >= count) {
             Diagnostic::Error(
                 "[CPassiveSpellShieldNew] OnModifyAttr attrIdx out of range, attrIdx = {0}",
