@@ -421,6 +421,11 @@ void MainPanel_Control::OnCreateEvery() {
     ShowGuideTips();
 }
 
+void MainPanel_Control::OnDeleteAfter() {
+    CControlBase::OnDeleteAfter();
+    App_Panel::CloseCurrency();
+}
+
 void MainPanel_Control::ShowGuideTips() {
     if (App_Panel::IsWindowOpened(WindowID_FunctionUnLock)) return;
     FuncGuideTipItemManager& tips = FuncGuideTipItemManager::Instance();

@@ -103,6 +103,7 @@ public:
 protected:
     void OnCreateOnce() override;
     void OnCreateEvery() override;
+    void OnDeleteAfter() override;
     void OnControlNotify(const Notification& notification) override;
     AnyValue GetEvent(std::string_view eventName) override;
     void SwitchLanguage() override;
