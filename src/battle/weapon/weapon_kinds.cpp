@@ -44,6 +44,8 @@ struct FanPattern {
     Vec3 offset{};
     bool everySound = false;   // every bullet plays its creation sound
     bool randomStart = false;  // the whole fan turns by a whole angle drawn in [0, 360)
+    bool silent = false;       // no bullet plays its creation sound
+    bool world = false;        // the yaws are the world's, whatever the holder's facing
 };
 
 std::vector<float> Ring(int count) {
@@ -71,6 +73,15 @@ const std::vector<FanPattern>& Fans() {
         {.id = 10140502, .yaws = Ring(8)},
         {.id = 10140602, .yaws = {-45, 0, 45}},
         {.id = 10140703, .yaws = Ring(8), .offset = {0, 0.5f, 0}},
+        {.id = 10220102, .yaws = {-45, -15, 15, 45}},
+        {.id = 10220401, .yaws = Even(4, 90, 45), .world = true},
+        {.id = 10240102, .yaws = Ring(8)},
+        {.id = 10240401, .yaws = {-75, -25, 25, 75}},
+        {.id = 10310401, .yaws = {-45, 0, 45}},
+        {.id = 10320401, .yaws = {-60, -30, 0, 30, 60}},
+        {.id = 10340104, .yaws = {0}, .silent = true},
+        {.id = 10410301, .yaws = {-30, 0, 30}, .sound = 1300012},
+        {.id = 10410401, .yaws = Ring(3), .randomStart = true},
         {.id = 10420401, .yaws = Ring(6), .randomStart = true},
         {.id = 10440102, .yaws = {-60, -30, 0, 30, 60}},
         {.id = 10440104, .yaws = Even(10, 36, 180)},  // the first straight behind
@@ -109,10 +120,11 @@ protected:
     void OnAttack(const EventArgs&) override {
         const FanPattern& fan = Find(Fans(), BulletID());
         ShotSound(fan.sound);
-        const float turn = fan.randomStart ? static_cast<float>(CGameMgr::Random(0, 360)) : 0;
+        float turn = fan.randomStart ? static_cast<float>(CGameMgr::Random(0, 360)) : 0;
+        if (fan.world) turn -= HolderYaw(EntSelf);
         for (size_t i = 0; i < fan.yaws.size(); ++i) {
             BulletCreater().CreateBulletOneInternal(fan.offset, fan.yaws[i] + turn,
-                                                    fan.everySound || i == 0);
+                                                    !fan.silent && (fan.everySound || i == 0));
         }
     }
 };
@@ -130,7 +142,17 @@ struct BurstPattern {
     bool widen = false;        // the row spreads 0.2 apart on even waves and 0.4 on odd ones
     bool everySound = false;   // every bullet plays its creation sound
     bool extraSpread = false;  // a single bullet takes the row's spread once more
+    bool onePerWave = false;   // wave k fires one bullet, at the k-th yaw
+    bool fromRing = false;     // a bullet starts one unit out from the node along its yaw
 };
+
+/// 0, -10, 20, -30 ...: each yaw ten degrees further out, on alternate sides.
+std::vector<float> Zigzag(int count) {
+    std::vector<float> yaws;
+    for (int i = 0; i < count; ++i)
+        yaws.push_back(static_cast<float>(i % 2 == 0 ? 10 * i : -10 * i));
+    return yaws;
+}
 
 const std::vector<BurstPattern>& Bursts() {
     static const std::vector<BurstPattern> bursts = {
@@ -159,6 +181,20 @@ const std::vector<BurstPattern>& Bursts() {
          .gap = 0.15f,
          .sound = 1300012,
          .widen = true},
+        {.id = 10220101, .waves = 2, .yaws = {-15, 15}, .gap = 0.1f},
+        {.id = 10220901, .waves = 2, .yaws = {0}, .gap = 0.6f},
+        {.id = 10230201, .waves = 3, .yaws = {0}, .gap = 0.1f},
+        {.id = 10240502,
+         .waves = 8,
+         .yaws = Even(8, -45, 0),
+         .gap = 0.037f,
+         .onePerWave = true,
+         .fromRing = true},
+        {.id = 10240503, .waves = 7, .yaws = Even(7, 30, -90), .gap = 0.18f, .onePerWave = true},
+        // No wait: the chain takes one callback a frame, so the two come on consecutive frames.
+        {.id = 10240504, .waves = 2, .yaws = {-15, 15}, .onePerWave = true},
+        {.id = 10320301, .waves = 2, .yaws = {0}, .gap = 0.15f, .everySound = true},
+        {.id = 10340403, .waves = 15, .yaws = Zigzag(15), .gap = 0.05f, .onePerWave = true},
         {.id = 10440502, .waves = 30, .gap = 0.05f, .randomYaw = 50, .gapMax = 0.095f},
     };
     return bursts;
@@ -172,7 +208,7 @@ protected:
             ActionRoot().AddActionDelegate([this, &burst, k] { Wave(burst, k); });
             const float wait =
                 burst.gapMax > burst.gap ? CGameMgr::Random(burst.gap, burst.gapMax) : burst.gap;
-            ActionRoot().AddActionWaitTime(wait);
+            if (wait > 0) ActionRoot().AddActionWaitTime(wait);
         }
         ActionRoot().AddActionDelegate([this] { OnBurstEnd(); });
     }
@@ -186,6 +222,14 @@ private:
             float yaw = CGameMgr::Random(-burst.randomYaw, burst.randomYaw);
             if (burst.extraSpread) yaw += BulletCreater().Spread();
             BulletCreater().CreateBulletOneInternal(0, 0, 0, yaw, true);
+            return;
+        }
+        if (burst.onePerWave) {
+            const float yaw = burst.yaws[static_cast<size_t>(k)];
+            const Vec3 at = burst.fromRing
+                                ? Vec3{std::sin(yaw * kDegToRad), 0, std::cos(yaw * kDegToRad)}
+                                : Vec3{};
+            BulletCreater().CreateBulletOneInternal(at, yaw, burst.everySound || k == 0);
             return;
         }
         const float step = burst.widen && k % 2 == 1 ? 0.4f : 0.2f;
@@ -333,7 +377,7 @@ bool RegisterKinds() {
     Registry<WpObj_Base>::Add<WpObj_Kind>({10120801, 10140601});
     Registry<WpObj_Base>::Add<WpObj_SpellWeapon>({10020011, 10020012});
     Registry<WpObj_Base>::Add<WpObj_10210800>(
-        {10210601, 10210801, 10211001, 10220601, 10220801, 10230101, 10240201, 10240302});
+        {10210800, 10210601, 10210801, 10211001, 10220601, 10220801, 10230101, 10240201, 10240302});
     Registry<WpObj_Base>::Add<WpObj_SprintBase>({10010101, 10111001, 10111101, 10310501, 10320501,
                                                  10410501, 10420501, 10510501, 10520501, 10610501,
                                                  10610502, 10620501});

@@ -53,6 +53,12 @@ public:
         }
     }
 
+    /// Whether the value is held as a `T`; whole numbers are held as `int64_t`.
+    template <class T>
+    bool Holds(int index) const {
+        return index >= 0 && index < Count() && std::any_cast<T>(&values[index].held) != nullptr;
+    }
+
     /// Empty unless the object is a `T`.
     template <class T>
     Ref<T> GetRef(int index) const {

@@ -54,7 +54,8 @@ protected:
                 if (bullet->GetEntity() != shooter ||
                     !seen.insert(bullet->DataMgr().GetBulletIDs()).second)
                     continue;
-                float yaw = std::fmod(bullet->Node()->EulerAngles().y + 360, 360.0f);
+                // The heading, which a wobbling bullet keeps while its body swings aside.
+                float yaw = std::fmod(bullet->MoveMgr()._Angle + 360, 360.0f);
                 if (yaw > 180.001f) yaw -= 360;
                 shots.push_back({bullet->WeaponCfg()->iWeaponID, yaw, bullet->Node()->Position()});
             }
@@ -149,6 +150,32 @@ TEST_F(MonsterWeapons, EachFiresTheCountAndAnglesOfItsPatternAndItsBulletsReturn
         {10710401, 0.2f, {-22.5f, 22.5f}},
         {10740401, 0.3f, {-30, 0, 30}},
         {10740403, 1.5f, {-180, -128.57f, -77.14f, -25.71f, 25.71f, 77.14f, 128.57f, 180}},
+        {10220102, 0.1f, {-45, -15, 15, 45}},
+        {10220401, 0.1f, {45, 135, 225, 315}},
+        {10240102, 0.1f, {0, 45, 90, 135, 180, 225, 270, 315}},
+        {10240401, 0.1f, {-75, -25, 25, 75}},
+        {10310401, 0.1f, {-45, 0, 45}},
+        {10320401, 0.1f, {-60, -30, 0, 30, 60}},
+        {10340104, 0.1f, {0}},
+        {10410301, 0.1f, {-30, 0, 30}},
+        // Bursts: the second pair 0.1 s after the first; singles one after another.
+        {10220101, 0.3f, {-15, 15, -15, 15}},
+        {10220901, 0.8f, {0, 0}},
+        {10230201, 0.4f, {0, 0, 0}},
+        {10240503, 2, {-90, -60, -30, 0, 30, 60, 90}},
+        {10240504, 0.1f, {-15, 15}},
+        {10320301, 0.3f, {0, 0}},
+        {10340403, 2.5f, {0, -10, 20, -30, 40, -50, 60, -70, 80, -90, 100, -110, 120, -130, 140}},
+        // The standard volley and nothing more, also from a leap or under a hand effect.
+        {10010401, 0.1f, {0}},
+        {10110301, 0.1f, {0}},
+        {10210701, 0.1f, {0}},
+        {10210800, 0.1f, {0}},
+        {10210901, 0.1f, {0}},
+        {10210902, 0.1f, {0}},
+        {10220701, 0.1f, {0}},
+        {10410101, 0.1f, {0}},
+        {10420101, 0.1f, {0}},
         // Fan layers: three fans of four, 120 apart, each over 45.
         {10610402,
          0.1f,
@@ -180,6 +207,8 @@ TEST_F(MonsterWeapons, RandomPatternsKeepToTheirCountsAndBounds) {
         {10740302, 1.2f, {5, 6}, 30},
         {10840203, 2.2f, {6}, 0},
         {10640501, 1.6f, {3}, 10},  // a plain monster: three salvos 0.4 s apart
+        {10340103, 0.1f, {2, 3, 4}, 20},
+        {10410401, 0.1f, {3}, 180},
     };
     for (const Case& c : cases) {
         for (int round = 0; round < 3; ++round) {
@@ -256,6 +285,142 @@ TEST_F(MonsterWeapons, AllyShotsGoOneToEachOtherMonsterNearBy) {
     const std::vector<Shot> shots = Fire(10440301, 0.1f);
     EXPECT_EQ(shots.size(), 2u);
     for (const Shot& shot : shots) EXPECT_LE(std::abs(shot.yaw), 45.01f);
+}
+
+TEST_F(MonsterWeapons, TheCirclingBurstStartsEachShotAUnitOutAlongItsHeading) {
+    shooter->ChangeWeapon(10240502);
+    Face(0);
+    shooter->WeaponObj->Attack();
+    const Vec3 muzzle = shooter->GetBulletCreateNode(0)->Position();
+    std::vector<float> headings;
+    std::set<int> seen;
+    for (int frame = 0; frame < 40; ++frame) {
+        RunFrames();
+        for (const Ref<CBulletObjBase>& bullet : Live()) {
+            if (bullet->GetEntity() != shooter ||
+                !seen.insert(bullet->DataMgr().GetBulletIDs()).second)
+                continue;
+            const float heading = bullet->MoveMgr()._Angle;
+            headings.push_back(heading);
+            // A frame's flight beyond its start, one unit out from the muzzle along its heading.
+            const Vec3 out = bullet->Node()->Position() - muzzle;
+            const float along =
+                out.x * std::sin(heading * kDegToRad) + out.z * std::cos(heading * kDegToRad);
+            EXPECT_GT(along, 0.9f) << heading;
+        }
+    }
+    const std::vector<float> want = {0, 315, 270, 225, 180, 135, 90, 45};
+    ASSERT_EQ(headings.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(headings[i], want[i], 0.05f) << i;
+    EXPECT_TRUE(AllReturned(8));
+}
+
+TEST_F(MonsterWeapons, AFanFixedInTheWorldIgnoresTheHoldersFacing) {
+    shooter->ChangeWeapon(10220401);
+    Face(90);
+    shooter->WeaponObj->Attack();
+    std::vector<float> yaws;
+    for (const Ref<CBulletObjBase>& bullet : Live())
+        yaws.push_back(bullet->Node()->EulerAngles().y);
+    EXPECT_EQ(Sorted(yaws).size(), 4u);
+    const std::vector<float> got = Sorted(yaws);
+    const std::vector<float> want = Sorted({45, 135, 225, 315});
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], 0.05f);
+    EXPECT_TRUE(AllReturned(8));
+}
+
+TEST_F(MonsterWeapons, TheRandomFanKeepsItsCountForTheWholeAttack) {
+    shooter->ChangeWeapon(10340103);
+    Face(0);
+    shooter->WeaponObj->SetTargEnt(Hero());
+    const int before = Battle().Bullet().LiveCount();
+    shooter->WeaponObj->Attack();
+    const int count = Battle().Bullet().LiveCount() - before;
+    shooter->WeaponObj->Attack();
+    EXPECT_EQ(Battle().Bullet().LiveCount() - before, 2 * count);
+    EXPECT_TRUE(AllReturned(8));
+}
+
+TEST_F(MonsterWeapons, AllyShotsOfTheFirstMonstersHomeOnTheirAllies) {
+    const Ref<CEntityMonster> left = Spawn(kDummy, -3, 5);
+    Spawn(kDummy, 3, 5);
+    for (const int weapon : {10410201, 10420201}) {
+        const std::vector<Shot> shots = Fire(weapon, 0.1f);
+        EXPECT_EQ(shots.size(), 2u) << weapon;
+        for (const Shot& shot : shots) EXPECT_LE(std::abs(shot.yaw), 45.01f) << weapon;
+        EXPECT_TRUE(AllReturned(10)) << weapon;
+    }
+    // Alone, the holder has nobody to shoot for.
+    Kill(left);
+    EXPECT_EQ(Fire(10410201, 0.1f).size(), 1u);
+}
+
+TEST_F(MonsterWeapons, PlacedShotsFallOnTheTargetAndAboutTheRoomOneAFrame) {
+    shooter->ChangeWeapon(10340102);
+    shooter->WeaponObj->SetTargEnt(Hero());
+    const int before = Battle().Bullet().LiveCount();
+    // Anything but two whole numbers places nothing.
+    for (const EventArgs& wrong :
+         {EventArgs{}, EventArgs{2}, EventArgs{2, 1.5}, EventArgs{1, 2, 3}})
+        shooter->WeaponObj->Attack(wrong);
+    RunFrames(3);
+    EXPECT_EQ(Battle().Bullet().LiveCount(), before);
+    shooter->WeaponObj->Attack({2, 3});
+    std::vector<Vec3> placed;
+    std::set<int> seen;
+    for (int frame = 0; frame < 8; ++frame) {
+        RunFrames();
+        for (const Ref<CBulletObjBase>& bullet : Live()) {
+            if (bullet->GetEntity() == shooter &&
+                seen.insert(bullet->DataMgr().GetBulletIDs()).second)
+                placed.push_back(bullet->Node()->Position());
+        }
+    }
+    ASSERT_EQ(placed.size(), 5u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(placed[i].x, Hero()->Position().x, 1e-3f);
+        EXPECT_NEAR(placed[i].z, Hero()->Position().z, 1e-3f);
+    }
+    EXPECT_TRUE(AllReturned(8));
+}
+
+TEST_F(MonsterWeapons, ALeapCarriesTheHolderFourUnitsHighOverAMarkedLanding) {
+    shooter->ChangeWeapon(10210701);
+    Face(0);
+    const Vec3 start = shooter->Position();
+    shooter->WeaponObj->ActionData().Act_FightStart();
+    float highest = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        RunFrames();
+        highest = std::max(highest, shooter->Position().y);
+    }
+    EXPECT_NEAR(shooter->Position().z - start.z, 4, 0.05f);
+    EXPECT_NEAR(shooter->Position().y, 0, 1e-3f);
+    EXPECT_GT(highest, 2);
+    shooter->ChangeWeapon(10610101);  // the marker goes back with the weapon
+}
+
+TEST_F(MonsterWeapons, TheAimingBossStreamsSixShotsASecondAfterItsSkillClip) {
+    shooter->ChangeWeapon(10240202);
+    Face(0);
+    shooter->WeaponObj->SetTargEnt(Hero());
+    const int before = Battle().Bullet().LiveCount();
+    shooter->WeaponObj->Attack();
+    RunFrames();
+    EXPECT_EQ(Battle().Bullet().LiveCount(), before);  // the attack itself fires nothing
+    shooter->DispatchEvent(EntityEvent::SkillEnd);
+    RunSeconds(0.9f);
+    EXPECT_EQ(Battle().Bullet().LiveCount(), before);
+    std::set<int> seen;
+    for (int frame = 0; frame < 45; ++frame) {
+        RunFrames();
+        for (const Ref<CBulletObjBase>& bullet : Live())
+            if (bullet->GetEntity() == shooter) seen.insert(bullet->DataMgr().GetBulletIDs());
+    }
+    EXPECT_EQ(seen.size(), 6u);
+    EXPECT_TRUE(AllReturned(8));
+    for (const char* clip : {"= Attack2Prev", "= Attack2Loop"})
+        ExpectLoggedError(clip);  // the stand-in body has none of its clips
 }
 
 TEST_F(MonsterWeapons, AStrikeIsPutDownWhereTheTargetStands) {
