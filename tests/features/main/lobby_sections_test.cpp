@@ -281,6 +281,9 @@ TEST_F(LobbySectionsTest, TheGemGuideListsTheOffersTheFundsAndWhatIsLeftToTopUp)
     RunFrames(3);
     EXPECT_EQ(TextAt(WindowID_CurrencyGuide, "Window/Title/Text"), "Gold");
     EXPECT_EQ(list->Children().size(), 3u) << "the gem cells wait in their pool";
+    CUIFrame::SendNotification("Mode_CurrencyGuide_Open_Diamond_Guide");
+    Screen::SetSize(720, 960);
+    Shoot("gems");
 }
 
 TEST_F(LobbySectionsTest, TheChapterStripShowsReachedLockedAndComingCards) {
@@ -307,6 +310,10 @@ TEST_F(LobbySectionsTest, TheChapterStripShowsReachedLockedAndComingCards) {
     EXPECT_TRUE(Find(WindowID_StageList, "Button_Change")->ActiveSelf());
     EXPECT_EQ(Find(WindowID_StageList, "_itemsDropOutParent")->Children().size(), 3u);
     Shoot("chapters");
+    Screen::SetSize(720, 960);
+    Shoot("chapters");
+    Screen::SetSize(720, 1280);
+    RunFrames(3);
 
     // A locked chapter says which to clear, and cannot be chosen.
     strip->GotoInt(4, false);
