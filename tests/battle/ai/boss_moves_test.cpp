@@ -3,12 +3,14 @@
 #include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/ai/move/charge_leaves.h"
 #include "battle/ai/move/flight_leaves.h"
+#include "battle/ai/move/runup_leaves.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/controls/attack_control.h"
 #include "battle/session/controls/walk_ctrl.h"
+#include "battle/weapon/bullet/bullet_line.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "config/schema/all_game_cfg.h"
@@ -95,6 +97,9 @@ protected:
         EXPECT_TRUE(monster->CanBeHatred) << name;
         EXPECT_TRUE(monster->GetColliderEnable()) << name;
         EXPECT_FALSE(monster->GetSuperArmor()) << name;
+        EXPECT_FALSE(monster->Node()->GetComponentInChildren<CBulletWarningLineCtrl>(
+            Search::IncludeInactive))
+            << name << " keeps a warning line";
         EXPECT_FLOAT_EQ(monster->AniFSMMachine->GetState(AniFSMName::s_Run)->SpeedExtraAdd(), 1)
             << name;
     }
@@ -127,6 +132,13 @@ const LeafCase kCases[] = {
     {"glide", Make<AIBehavior_move10640301>(2.f, 0.f, 3.f, 1.f), 1.1f, 0.5f},
     {"turn", Make<AIBehavior_move10640103>(-90.f, 0.5f), 0.6f, 0.2f},
     {"spray", Make<AIBehavior_move10740202>(), 3.1f, 1, true},
+    {"walk-in sprint", Make<AIBehavior_move10510501>(), 3.1f, 0.3f},
+    {"walk-in sprint sprinting", Make<AIBehavior_move10510501>(), 3.1f, 1},
+    {"spiral sprint", Make<AIBehavior_move103402>(), 2.1f, 0.5f, true},
+    {"spiral sprint sprinting", Make<AIBehavior_move103402>(), 2.1f, 1.5f, true},
+    {"fan sprint", Make<AIBehavior_move1057>(), 1.7f, 1.2f, true},
+    {"line sprint", Make<AIBehavior_move10640203>(), 2.1f, 0.5f},
+    {"line ahead", Make<AIBehavior_move10440202>(), 1.4f, 0.5f},
 };
 
 TEST_F(BossMoves, EachLeafEndsAndGivesBackWhatItHeldAlsoWhenStunned) {
@@ -150,6 +162,7 @@ TEST_F(BossMoves, EachLeafEndsAndGivesBackWhatItHeldAlsoWhenStunned) {
         ASSERT_EQ(leaf->State(), EAIBehaviorState::RUNNING) << c.name;
         leaf->Abort();
         leaf->Abort();  // a second abort acts on nothing
+        RunFrames();    // what it destroyed goes
         ExpectNothingHeld(std::string(c.name) + " stunned");
         if (!c.keepsBullets) {
             EXPECT_EQ(Live(), 0) << c.name << " stunned";
@@ -157,6 +170,21 @@ TEST_F(BossMoves, EachLeafEndsAndGivesBackWhatItHeldAlsoWhenStunned) {
         Battle().Bullet().Creater().CacheAllBullets();
     }
     TakeLoggedErrors();
+}
+
+TEST_F(BossMoves, ASprintsBulletsStopWithItsRun) {
+    for (const auto& [name, leaf] :
+         {std::pair<const char*, AINode>{"fan", New<AIBehavior_move1057>(monster)}}) {
+        fired = 0;
+        Run(leaf, 1.3f);  // into the sprint
+        EXPECT_GT(fired, 0) << name;
+        leaf->Abort();
+        const int before = fired;
+        Run(New<AIBehavior_move10440202>(monster), 1);
+        EXPECT_EQ(fired, before) << name << " shoots on after its run";
+        Battle().Bullet().Creater().CacheAllBullets();
+    }
+    TakeLoggedErrors();  // the test's model has no casting clip
 }
 
 TEST_F(BossMoves, ALongChargeStoppedShortEndsAfterItsTimeLimit) {

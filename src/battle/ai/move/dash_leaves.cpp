@@ -80,6 +80,7 @@ EAIBehaviorState AIBehavior_dash::Update(float) {
             StartSprint();
         }
         FeedWalk();
+        WhileSprinting();
         return RUNNING;
     }
     return SUCCESS;
@@ -103,6 +104,7 @@ void AIBehavior_move1009::StartSprint() {
     RunClip(runString);
     AddRunSpeed(runAniSpeed);
     ForceState(AniFSMName::s_Run);
+    OnBackEvent();
 }
 
 void AIBehavior_move1009::EndRun() {

@@ -26,6 +26,8 @@ protected:
     virtual void WhileFacing() = 0;
     /// The sprint's look, once its direction is set.
     virtual void StartSprint() = 0;
+    /// Each frame of the sprint, after the walk is fed.
+    virtual void WhileSprinting() {}
 
     float Move_NextX = 0;
     float Move_NextY = 0;
@@ -45,6 +47,16 @@ public:
         : AIBehavior_dash(entity, 1.0f, 1.7f, 14) {}
 
 protected:
+    AIBehavior_move1009(const Ref<CEntityBase>& entity, float backTime, float endTime,
+                        float moveRatio, std::string runString, float runAniSpeed,
+                        bool isBackReallyMove)
+        : AIBehavior_dash(entity, backTime, endTime, moveRatio),
+          runString(std::move(runString)),
+          runAniSpeed(runAniSpeed),
+          isBackReallyMove(isBackReallyMove) {}
+
+    /// Once, as the sprint begins.
+    virtual void OnBackEvent() {}
     void StartFacing() override;
     void WhileFacing() override { FeedWalk(); }
     void StartSprint() override;
@@ -67,6 +79,9 @@ public:
         : AIBehavior_dash(entity, 1.5f, 2.0f, 5) {}
 
 protected:
+    AIBehavior_move5049(const Ref<CEntityBase>& entity, float moveRatio)
+        : AIBehavior_dash(entity, 1.5f, 2.0f, moveRatio) {}
+
     void Prepare() override;
     void StartFacing() override;
     void WhileFacing() override;

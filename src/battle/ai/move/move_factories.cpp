@@ -4,6 +4,7 @@
 #include "battle/ai/move/dash_leaves.h"
 #include "battle/ai/move/flight_leaves.h"
 #include "battle/ai/move/jump_leaves.h"
+#include "battle/ai/move/runup_leaves.h"
 #include "battle/ai/move/walk_leaves.h"
 
 namespace AIBehaviorUtility {
@@ -124,6 +125,22 @@ AINode GetApproach(const Ref<CEntityBase>& entity, float dist2Stop, int correctR
 
 AINode GetAim(const Ref<CEntityBase>& entity, float timeAim) {
     return New<AIBehavior_aim>(entity, timeAim);
+}
+
+AINode GetMove103402(const Ref<CEntityBase>& entity) {
+    return New<AIBehavior_move103402>(entity);
+}
+
+AINode GetMove1057(const Ref<CEntityBase>& entity) {
+    return New<AIBehavior_move1057>(entity);
+}
+
+AINode GetMove10440202(const Ref<CEntityBase>& entity) {
+    return New<AIBehavior_move10440202>(entity);
+}
+
+AINode GetMove10510501(const Ref<CEntityBase>& entity) {
+    return New<AIBehavior_move10510501>(entity);
 }
 
 AINode GetMove10340202(const Ref<CEntityBase>& entity) {
