@@ -3,10 +3,12 @@
 #include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/ai/move/charge_leaves.h"
 #include "battle/ai/move/flight_leaves.h"
+#include "battle/ai/move/rolling_leaves.h"
 #include "battle/ai/move/runup_leaves.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
+#include "battle/entity/monster/soldiers.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/controls/attack_control.h"
 #include "battle/session/controls/walk_ctrl.h"
@@ -44,13 +46,14 @@ protected:
         monster = Place(0, 6);  // it takes the hero as its target
     }
 
-    Ref<CEntityMonster> Place(float x, float z) {
+    template <class Kind = CEntityMonster>
+    Ref<Kind> Place(float x, float z) {
         const Ref<SceneObject> node = SceneObject::Create("mover", CGameMgr::ObjNode().m_Monster());
         node->SetPosition({x, 0, z});
         node->SetLayer(CLayerMgr::Player);
         node->AddComponent<CapsuleCollider>()->SetRadius(0.45f);
         node->AddComponent<RigidBody>();
-        const Ref<CEntityMonster> made = node->AddComponent<CEntityMonster>();
+        const Ref<Kind> made = node->AddComponent<Kind>();
         made->Initialize(kMover);
         Battle().Entity().Add(made);
         RunFrames();
@@ -139,6 +142,9 @@ const LeafCase kCases[] = {
     {"fan sprint", Make<AIBehavior_move1057>(), 1.7f, 1.2f, true},
     {"line sprint", Make<AIBehavior_move10640203>(), 2.1f, 0.5f},
     {"line ahead", Make<AIBehavior_move10440202>(), 1.4f, 0.5f},
+    {"boulder warning", Make<AIBehavior_move105407>(), 11.4f, 0.5f},
+    {"boulder rolling", Make<AIBehavior_move105407>(), 11.4f, 4},
+    {"spinning rush", Make<AIBehavior_move10710201>(1, 3.f, 2.f), 2.1f, 0.5f},
 };
 
 TEST_F(BossMoves, EachLeafEndsAndGivesBackWhatItHeldAlsoWhenStunned) {
@@ -185,6 +191,27 @@ TEST_F(BossMoves, ASprintsBulletsStopWithItsRun) {
         Battle().Bullet().Creater().CacheAllBullets();
     }
     TakeLoggedErrors();  // the test's model has no casting clip
+}
+
+TEST_F(BossMoves, ARollerCountsAsRollingOnlyWhileItRolls) {
+    const Ref<EntitySoldier105301> roller = Place<EntitySoldier105301>(2, 4);
+    const Vec3 start = roller->Position();
+    const auto boulder = New<AIBehavior_move105407>(roller);
+    Run(boulder, 0.5f);
+    EXPECT_TRUE(roller->IsRolling);
+    boulder->Abort();  // stunned in its warning
+    EXPECT_FALSE(roller->IsRolling);
+    RunSeconds(1.5f);
+    EXPECT_LT(Distance(roller->Position(), start), 0.05f) << "a stunned warning never rolls";
+    EXPECT_FALSE(roller->WalkCtrl->bMoveing);
+
+    const auto rolling = New<AIBehavior_move105407>(roller);
+    Run(rolling, 3);
+    EXPECT_GT(Distance(roller->Position(), start), 1);
+    EXPECT_TRUE(roller->IsRolling);
+    Run(rolling, 10);
+    EXPECT_EQ(rolling->State(), EAIBehaviorState::SUCCESS);
+    EXPECT_FALSE(roller->IsRolling);
 }
 
 TEST_F(BossMoves, ALongChargeStoppedShortEndsAfterItsTimeLimit) {

@@ -108,6 +108,9 @@ AINode GetMove10510501(const Ref<CEntityBase>& entity);
 AINode GetMove10540104(const Ref<CEntityBase>& entity);
 AINode GetMove10710101(const Ref<CEntityBase>& entity);
 AINode GetMove10710301(const Ref<CEntityBase>& entity);
+AINode GeMove105407(const Ref<CEntityBase>& entity);
+AINode GetMove10710201(const Ref<CEntityBase>& entity, int numRebound, float speedRatio,
+                       float timeRoundMax);
 AINode GetMove10740202(const Ref<CEntityBase>& entity);
 AINode GetMove10740301(const Ref<CEntityBase>& entity);
 AINode GetApproach(const Ref<CEntityBase>& entity, float dist2Stop, int correctRatio,

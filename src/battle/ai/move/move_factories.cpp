@@ -4,6 +4,7 @@
 #include "battle/ai/move/dash_leaves.h"
 #include "battle/ai/move/flight_leaves.h"
 #include "battle/ai/move/jump_leaves.h"
+#include "battle/ai/move/rolling_leaves.h"
 #include "battle/ai/move/runup_leaves.h"
 #include "battle/ai/move/walk_leaves.h"
 
@@ -157,6 +158,15 @@ AINode GetMove10710101(const Ref<CEntityBase>& entity) {
 
 AINode GetMove10710301(const Ref<CEntityBase>& entity) {
     return New<AIBehavior_move10710301>(entity);
+}
+
+AINode GeMove105407(const Ref<CEntityBase>& entity) {
+    return New<AIBehavior_move105407>(entity);
+}
+
+AINode GetMove10710201(const Ref<CEntityBase>& entity, int numRebound, float speedRatio,
+                       float timeRoundMax) {
+    return New<AIBehavior_move10710201>(entity, numRebound, speedRatio, timeRoundMax);
 }
 
 AINode GetMove10740202(const Ref<CEntityBase>& entity) {

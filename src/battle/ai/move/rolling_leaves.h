@@ -1,0 +1,77 @@
+#pragma once
+
+#include "battle/ai/move/move_base.h"
+#include "engine/tween/tween.h"
+
+struct Collision;
+
+/// A rolling boulder: a warning line grows along its heading for 1.2 s, then it rolls for 10 s,
+/// speeding up over the first 2 s and slowing over the last, and bounces off the outer wall and
+/// stones. It counts as rolling meanwhile.
+class AIBehavior_move105407 : public AIBehavior_move {
+public:
+    using AIBehavior_move::AIBehavior_move;
+
+protected:
+    void Initialize() override;
+    EAIBehaviorState Update(float deltaTime) override;
+    /// Also cancels a warning still growing, and gives back the colliders' size and the turning.
+    void EndRun() override;
+
+    virtual float RollingTime() const { return 10; }
+    virtual float UpdateSpeedDuration() const { return RollingTime() / 5; }
+
+private:
+    void Prepare();
+    void UpdateLine(float dt);
+    void StopLine();
+    void ReboundRollingDir(const Collision& collision);
+    void ScaleWallColliders(float factor);
+
+    float RollingSpeed = 0;
+    float MaxSpeed = 5;
+    float passTime = 0;
+    Vec3 rollingDir;
+    Ref<SceneObject> lastCollision;
+    float a = 0;
+    bool startRolling = false;
+    float MaxPrepareTime = 1.2f;
+    Ref<SceneObject> line;
+    float lineLength = 0;
+    float lineTime = 0;
+    bool lineGrowing = false;
+    float heldRunSpeed = 0;
+    bool rotatedDirect = false;  // what the turning was before the run
+};
+
+/// A spinning rush at the target that re-aims off the outer wall up to a number of times.
+class AIBehavior_move10710201 : public AIBehavior_move {
+public:
+    AIBehavior_move10710201(const Ref<CEntityBase>& entity, int numRebound, float speedRatio,
+                            float timeRoundMax);
+
+protected:
+    void Initialize() override;
+    EAIBehaviorState Update(float deltaTime) override;
+    /// Also stops the rush and stops hearing the walls.
+    void EndRun() override;
+
+private:
+    void UpdateDataRush();
+    void OnColliderEnter(const Collision& collision);
+    void Listen(bool on);
+
+    float _deltaDegree = 30;
+    int _numRebound;
+    float _timeRoundMax;
+    Vec3 _dir;
+    float _speed;
+    JoyData _joyData;
+    float _curDegree = 0;
+    float _curAngle = 0;
+    int _curRebound = 0;
+    Tween _tweenerOnCollider;
+    float _tickRounded = 0;
+    bool _needStopNode = false;
+    bool listening = false;
+};
