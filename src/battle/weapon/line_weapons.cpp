@@ -292,6 +292,129 @@ private:
     float maxLenght = 0;
 };
 
+/// The warning lines of the first chapters' monsters: a red line from the body or the left hand,
+/// grown to the wall or to a length, or shown at a fixed length, until the shot.
+struct WarningLineRow {
+    int id;
+    int line;                // the number of its template
+    float maxLength = 0;     // 0: to the nearer wall ahead of the body's two edges
+    bool fixed = false;      // shown at `maxLength` from load, without growing
+    bool leftHand = false;   // hangs on the left weapon node, else on the body
+    bool handEffect = true;  // the hand effect of the base, whose name is empty
+    bool oneShot = false;    // one shot at the next tween update, else the standard volley
+};
+
+constexpr WarningLineRow kWarningLines[] = {
+    {.id = 10210601, .line = 102106},
+    {.id = 10240302, .line = 10240302, .leftHand = true, .handEffect = false},
+    {.id = 10210801,
+     .line = 10210801,
+     .maxLength = 8,
+     .leftHand = true,
+     .handEffect = false,
+     .oneShot = true},
+    {.id = 10220801,
+     .line = 10210801,
+     .maxLength = 8,
+     .leftHand = true,
+     .handEffect = false,
+     .oneShot = true},
+    {.id = 10211001, .line = 10211001, .maxLength = 7.5f, .fixed = true},
+    {.id = 10230101, .line = 10211001, .maxLength = 7.5f, .fixed = true},
+};
+
+class WpObj_WarningLine final : public WpObj_10210800 {
+protected:
+    static constexpr float alltime = 0.5f;  // seconds to grow
+
+    void OnLoad() override {
+        const WarningLineRow& row = Row();
+        UserEffect = row.handEffect;
+        const Ptr<SceneObject> asset =
+            ResourceManager::LoadAsset<SceneObject>(Format(kLineTemplate, row.line));
+        Ref<SceneObject> parent =
+            row.leftHand && EntSelf->BodyObj ? EntSelf->BodyObj->LeftWeapon : nullptr;
+        if (!parent) parent = BodyOf(EntSelf);  // a body without hands holds it itself
+        if (asset && parent) {
+            redline = asset->Instantiate();
+            GameCommonFuns::SetParentNormal(redline, parent);
+            ctrl = redline->GetComponentInChildren<CBulletWarningLineCtrl>();
+        }
+        time = 0;
+        mindis = row.fixed || row.maxLength > 0 ? row.maxLength : WallAhead(EntSelf);
+        if (ctrl) ctrl->SetShowLine(true, row.fixed ? mindis : 0);
+        if (!row.fixed) CGameUpdater::AddToUpdater({this, &WpObj_WarningLine::OnUpdate});
+        WpObj_10210800::OnLoad();
+    }
+    void OnAttack(const EventArgs& args) override {
+        if (!Row().oneShot) {
+            DestroyLine();
+            WpObj_10210800::OnAttack(args);
+            return;
+        }
+        SeqPool().Get().Interval(0).Call({this, [this] {
+                                              DestroyLine();
+                                              BulletCreater().CreateBulletOneInternal(true);
+                                          }});
+    }
+    void OnUnLoad() override {
+        DestroyLine();
+        CGameUpdater::RemoveFromUpdater({this, &WpObj_WarningLine::OnUpdate});
+        WpObj_10210800::OnUnLoad();
+    }
+
+private:
+    const WarningLineRow& Row() const {
+        return *std::ranges::find(kWarningLines, BulletID(), &WarningLineRow::id);
+    }
+    void OnUpdate(float delta) {
+        time = std::clamp(time + delta, 0.0f, alltime);
+        if (ctrl) ctrl->SetShowLine(true, mindis * time / alltime);
+    }
+    void DestroyLine() {
+        if (redline) redline->Destroy();
+        redline = nullptr;
+        ctrl = nullptr;
+    }
+
+    Ref<SceneObject> redline;
+    Ref<CBulletWarningLineCtrl> ctrl;
+    float time = 0;    // since load, the growth clock
+    float mindis = 0;  // the length it grows to
+};
+
+/// Three warning lines at -45, 0 and 45 grow to the walls until the shot, a fan along them.
+class WpObj_ThreeLines final : public WpObj_10210800 {
+protected:
+    static constexpr int percount = 3;
+
+    void OnLoad() override {
+        ctrl->Init(EntSelf, percount, Angles(), Format(kLineTemplate, 102106));
+        WpObj_10210800::OnLoad();
+    }
+    void OnAttack(const EventArgs&) override {
+        ctrl->Dispose();
+        const std::vector<float> angles = Angles();
+        for (int i = 0; i < percount; ++i)
+            BulletCreater().CreateBulletOneInternal({}, angles[static_cast<size_t>(i)], i == 0);
+    }
+    void OnUnLoad() override {
+        ctrl->Dispose();
+        WpObj_10210800::OnUnLoad();
+    }
+
+private:
+    /// As the framework spreads a fan: total / (n - 1) * i - total / 2, over 90 degrees.
+    static std::vector<float> Angles() {
+        std::vector<float> angles;
+        for (int i = 0; i < percount; ++i)
+            angles.push_back(90.0f / (percount - 1) * static_cast<float>(i) - 45);
+        return angles;
+    }
+
+    Ptr<CBulletWarningLineCtrls> ctrl = New<CBulletWarningLineCtrls>();
+};
+
 /// The second weapon of a line boss: a shot as soon as it is loaded, then the standard volley.
 class WpObj_FollowUp final : public WpObj_Base {
 protected:
@@ -317,6 +440,8 @@ bool RegisterWeapons() {
     for (const GrowingLineRow& row : kGrowingLines) R::Add<WpObj_GrowingLine>(row.id);
     R::Add<WpObj_FollowUp>({10810202, 10840202});
     R::Add<WpObj_10440202>(10440202);
+    for (const WarningLineRow& row : kWarningLines) R::Add<WpObj_WarningLine>(row.id);
+    R::Add<WpObj_ThreeLines>({10220601, 10240201});
     return true;
 }
 

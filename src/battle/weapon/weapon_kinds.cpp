@@ -376,8 +376,7 @@ bool RegisterKinds() {
     Registry<WpObj_Base>::Add<WpObj_10810301>({10810301, 10840301});
     Registry<WpObj_Base>::Add<WpObj_Kind>({10120801, 10140601});
     Registry<WpObj_Base>::Add<WpObj_SpellWeapon>({10020011, 10020012});
-    Registry<WpObj_Base>::Add<WpObj_10210800>(
-        {10210800, 10210601, 10210801, 10211001, 10220601, 10220801, 10230101, 10240201, 10240302});
+    Registry<WpObj_Base>::Add<WpObj_10210800>(10210800);
     Registry<WpObj_Base>::Add<WpObj_SprintBase>({10010101, 10111001, 10111101, 10310501, 10320501,
                                                  10410501, 10420501, 10510501, 10520501, 10610501,
                                                  10610502, 10620501});

@@ -6,12 +6,14 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_monster.h"
 #include "battle/session/controls/attack_control.h"
+#include "battle/weapon/bullet/bullet_line.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "battle/weapon/weapon_base.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "engine/render/effects/sprite_renderer.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
 #include "support/logged_errors.h"
@@ -166,6 +168,15 @@ TEST_F(MonsterWeapons, EachFiresTheCountAndAnglesOfItsPatternAndItsBulletsReturn
         {10240504, 0.1f, {-15, 15}},
         {10320301, 0.3f, {0, 0}},
         {10340403, 2.5f, {0, -10, 20, -30, 40, -50, 60, -70, 80, -90, 100, -110, 120, -130, 140}},
+        // Warning lines until the shot: a volley, a single shot a frame later, or a fan of three.
+        {10210601, 0.1f, {0}},
+        {10240302, 0.1f, {0}},
+        {10210801, 0.2f, {0}},
+        {10220801, 0.2f, {0}},
+        {10211001, 0.1f, {0}},
+        {10230101, 0.1f, {0}},
+        {10220601, 0.1f, {-45, 0, 45}},
+        {10240201, 0.1f, {-45, 0, 45}},
         // The standard volley and nothing more, also from a leap or under a hand effect.
         {10010401, 0.1f, {0}},
         {10110301, 0.1f, {0}},
@@ -313,6 +324,55 @@ TEST_F(MonsterWeapons, TheCirclingBurstStartsEachShotAUnitOutAlongItsHeading) {
     ASSERT_EQ(headings.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(headings[i], want[i], 0.05f) << i;
     EXPECT_TRUE(AllReturned(8));
+}
+
+TEST_F(MonsterWeapons, WarningLinesGrowToTheirLengthAndGoAtTheShot) {
+    const auto lengths = [&] {
+        std::vector<float> shown;
+        for (const Ref<CBulletWarningLineCtrl>& line :
+             shooter->Node()->GetComponentsInChildren<CBulletWarningLineCtrl>()) {
+            const Ref<SpriteRenderer>& band =
+                line->line1->Node()->ActiveSelf() ? line->line1 : line->line2;
+            shown.push_back(band->size->x);
+        }
+        std::ranges::sort(shown);
+        return shown;
+    };
+    struct Case {
+        int weapon;
+        size_t lines;
+        bool fixed;   // shown at its full length from load, else growing from 0
+        float grown;  // after half a second; -1: to the wall
+    };
+    const Case cases[] = {
+        {10210601, 1, false, -1},  {10240302, 1, false, -1}, {10210801, 1, false, 8},
+        {10211001, 1, true, 7.5f}, {10220601, 3, false, -1}, {10240201, 3, false, -1},
+    };
+    for (const Case& c : cases) {
+        shooter->ChangeWeapon(c.weapon);
+        Face(0);
+        RunFrames();
+        std::vector<float> shown = lengths();
+        ASSERT_EQ(shown.size(), c.lines) << c.weapon;
+        if (c.fixed) {
+            EXPECT_FLOAT_EQ(shown.back(), c.grown) << c.weapon;
+        } else {
+            EXPECT_LT(shown.back(), 2) << c.weapon;  // a frame or two of growth
+        }
+        RunSeconds(0.6f);
+        shown = lengths();
+        ASSERT_EQ(shown.size(), c.lines) << c.weapon;
+        // The middle line runs north from z = -3 to the wall, beyond 5.
+        if (c.grown >= 0) {
+            EXPECT_NEAR(shown.back(), c.grown, 0.01f) << c.weapon;
+        } else {
+            EXPECT_GT(shown.back(), 5) << c.weapon;
+        }
+        shooter->WeaponObj->Attack();
+        RunFrames(2);
+        EXPECT_TRUE(lengths().empty()) << c.weapon;
+        EXPECT_TRUE(AllReturned(8)) << c.weapon;
+    }
 }
 
 TEST_F(MonsterWeapons, AFanFixedInTheWorldIgnoresTheHoldersFacing) {
