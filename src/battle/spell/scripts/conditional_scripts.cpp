@@ -253,7 +253,7 @@ private:
                                                     : std::numeric_limits<int64_t>::min();
         CGameMgr::CreateHPChanger(hero, hero, {.attack_Real = amount, .type = EAttackType::Add});
         hero->ChangeHP(hero, amount);
-        if (!mEffRecover && hero->BodyObj) {
+        if (!mEffRecover && hero->BodyObj && hero->BodyObj->EffectMask) {
             mEffRecover = CGameMgr::EffectGet(kEffect);
             if (mEffRecover) {
                 mEffRecover->SetParent(hero->BodyObj->EffectMask);

@@ -216,7 +216,7 @@ private:
         m_Entity->PlaySound(kSound);
         if (!mEff) {
             mEff = CGameMgr::EffectGet(kWarning);
-            if (mEff && m_Entity->BodyObj) {
+            if (mEff && m_Entity->BodyObj && m_Entity->BodyObj->EffectMask) {
                 mEff->SetParent(m_Entity->BodyObj->EffectMask);
                 mEff->SetLocalPosition({});
             }

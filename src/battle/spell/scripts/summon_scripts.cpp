@@ -92,7 +92,7 @@ protected:
         if (!m_Entity) return;
         ball = CGameMgr::EffectGet(
             "Assets/DynamicAssets/Resource/CreateSkill/CPassiveSpellThunderBall.tpl");
-        if (ball && m_Entity->BodyObj) {
+        if (ball && m_Entity->BodyObj && m_Entity->BodyObj->EffectMask) {
             ball->SetParent(m_Entity->BodyObj->EffectMask);
             ball->SetLocalPosition({});
             ball->SetLocalRotation({});
