@@ -76,6 +76,8 @@ public:
     /// Tears the battle down. It hides `Object::Release`, which only `Ptr` calls.
     void Release();
     void DisposeHeroDebut();
+    /// The show of the hero's entrance, which the hero's break level chooses.
+    const Ptr<HeroDebutBase>& HeroDebut() const { return heroDebut; }
 
     /// The lobby or the battle; each closes the other's windows.
     static void SetGameState(EGameSceneState state);

@@ -1,6 +1,11 @@
 #include "battle/session/debut/hero_debut.h"
 #include "battle/session/game_battle_mgr.h"
+#include "config/schema/all_game_cfg.h"
+#include "features/heroes/role_module.h"
+#include "features/heroes/skin_module.h"
+#include "support/client/battle_test.h"
 #include "support/client/core_test.h"
+#include "support/client/edit_tables.h"
 
 namespace {
 
@@ -38,6 +43,40 @@ TEST_F(HeroDebut, ADisposedShowNeverLands) {
     EXPECT_FALSE(show->IsInited());
     RunSeconds(5);
     EXPECT_FALSE(Running());
+}
+
+/// A hero whose break look names an entrance comes in by that entrance; without one, by the
+/// default.
+class BrokenHeroDebut : public BattleTest {
+protected:
+    BrokenHeroDebut() : BattleTest(Start::Later) {}
+
+    void EnterAtBreakLevel(int level) {
+        EditTables([](cfg::TAllGameCfg& tables) {
+            for (auto& row : tables.reptHero_Break)
+                if (row.iHeroId == kHero && row.iBreakLvl == 2) row.sAwardEffect = "eDebut;100300";
+        });
+        Skin_Module::GetModule().LoadBeans();
+        Role_Module& heroes = Role_Module::GetModule();
+        heroes.LoadBeans();
+        heroes.GetModuleData().curRoleId = kHero;
+        Role_Module::GetRole(kHero)->SetData(
+            GameClient::THeroInfo{.iRoleID = kHero, .iBreakLvl = level});
+        StartBattle();
+    }
+
+    static constexpr int kHero = 1001;
+};
+
+TEST_F(BrokenHeroDebut, ComesInByTheEntranceOfItsBreakLook) {
+    EnterAtBreakLevel(3);
+    EXPECT_TRUE(dynamic_cast<HeroDebut100300*>(Battle().HeroDebut().Get()));
+}
+
+TEST_F(BrokenHeroDebut, BelowTheLookComesInByTheDefault) {
+    EnterAtBreakLevel(1);
+    EXPECT_TRUE(dynamic_cast<HeroDebutDefault*>(Battle().HeroDebut().Get()));
+    EXPECT_FALSE(dynamic_cast<HeroDebut100300*>(Battle().HeroDebut().Get()));
 }
 
 }  // namespace
