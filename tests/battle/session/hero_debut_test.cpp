@@ -1,6 +1,9 @@
 #include "battle/session/debut/hero_debut.h"
+#include "battle/entity/entity_hero.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/weapon/weapon_base.h"
 #include "config/schema/all_game_cfg.h"
+#include "config/schema/weapon.h"
 #include "features/heroes/role_module.h"
 #include "features/heroes/skin_module.h"
 #include "support/client/battle_test.h"
@@ -45,12 +48,12 @@ TEST_F(HeroDebut, ADisposedShowNeverLands) {
     EXPECT_FALSE(Running());
 }
 
-/// A hero whose break look names an entrance comes in by that entrance; without one, by the
-/// default.
-class BrokenHeroDebut : public BattleTest {
+/// The player's hero in a battle, at a break level, wearing its first skin.
+class HeroLooksInBattle : public BattleTest {
 protected:
-    BrokenHeroDebut() : BattleTest(Start::Later) {}
+    HeroLooksInBattle() : BattleTest(Start::Later) {}
 
+    /// The break level 2 look of the hero brings the entrance without a parachute.
     void EnterAtBreakLevel(int level) {
         EditTables([](cfg::TAllGameCfg& tables) {
             for (auto& row : tables.reptHero_Break)
@@ -61,22 +64,33 @@ protected:
         heroes.LoadBeans();
         heroes.GetModuleData().curRoleId = kHero;
         Role_Module::GetRole(kHero)->SetData(
-            GameClient::THeroInfo{.iRoleID = kHero, .iBreakLvl = level});
+            GameClient::THeroInfo{.iRoleID = kHero, .iSkinId = 100100, .iBreakLvl = level});
         StartBattle();
     }
 
     static constexpr int kHero = 1001;
 };
 
-TEST_F(BrokenHeroDebut, ComesInByTheEntranceOfItsBreakLook) {
+TEST_F(HeroLooksInBattle, ComesInByTheEntranceOfItsBreakLook) {
     EnterAtBreakLevel(3);
     EXPECT_TRUE(dynamic_cast<HeroDebut100300*>(Battle().HeroDebut().Get()));
 }
 
-TEST_F(BrokenHeroDebut, BelowTheLookComesInByTheDefault) {
+TEST_F(HeroLooksInBattle, BelowTheLookComesInByTheDefault) {
     EnterAtBreakLevel(1);
     EXPECT_TRUE(dynamic_cast<HeroDebutDefault*>(Battle().HeroDebut().Get()));
     EXPECT_FALSE(dynamic_cast<HeroDebut100300*>(Battle().HeroDebut().Get()));
+}
+
+TEST_F(HeroLooksInBattle, HoldsTheWeaponOfItsWornSkin) {
+    constexpr int kWardensBow = 1010102;
+    EditTables([](cfg::TAllGameCfg& tables) {
+        for (auto& skin : tables.reptCharacter_Skin)
+            if (skin.iID == 100100) skin.sWeaponID = std::to_string(kWardensBow);
+    });
+    EnterAtBreakLevel(0);
+    ASSERT_TRUE(Hero()->WeaponObj);
+    EXPECT_EQ(Hero()->WeaponObj->DataMgr().WeapCfg->iWeaponID, kWardensBow);
 }
 
 }  // namespace
