@@ -13,6 +13,7 @@
 #include "net/protocol/session.h"
 #include "net/protocol/task.h"
 #include "server/features/battle.h"
+#include "server/features/chapters.h"
 #include "server/features/heroes.h"
 #include "server/features/rewards.h"
 #include "server/handlers.h"
@@ -27,6 +28,7 @@ using namespace QELGameDataConfig;
 enum PhaseState { kWaiting = 0, kInBattle = 1, kReviving = 2, kOver = 3, kPassed = 4 };
 
 constexpr int kChapterRowBase = 100;   // chapter 1 is row 101
+constexpr int kBoxKeyBase = 100000;    // a box key: 100000 + chapter * 1000 + room
 constexpr int kFirstRevivePrice = 11;  // global rows 11 to 18 price the revives in turn
 constexpr int kLastRevivePrice = 18;
 constexpr int kAdRevives = 1;
@@ -217,6 +219,21 @@ void RecordReach(Call& call, int chapter, int room, bool chapterDone) {
     }
 }
 
+/// A room that carries a chapter box tells the client the box's state, so that it can be
+/// claimed without entering the game again.
+void ReportBox(Call& call, const TBattleRun& run, TBattleOverRsp& reply) {
+    const int key = kBoxKeyBase + run.iChapter * 1000 + run.iRoom;
+    const auto& boxes = call.Tables().reptBox_ChapterBox;
+    const bool hasBox = std::ranges::any_of(boxes, [&](const auto& box) {
+        return box.iChapter == kChapterRowBase + run.iChapter && box.iLayer == run.iRoom;
+    });
+    if (!hasBox) return;
+    const auto& claimed = call.State<TChapterRecord>().reptClaimedBox;
+    reply.iBoxChapterId = key;
+    reply.eAwardState =
+        std::ranges::count(claimed, key) > 0 ? EN_AWARD_STATE_AWARD : EN_AWARD_STATE_FINISH;
+}
+
 TBattleOverRsp RoundOver(Call& call, const TBattleOverReq& request) {
     TBattleRun& run = call.State<TBattleRun>();
     Require(run.iState == kInBattle || run.iState == kReviving, E_SVR_RET_NOT_IN_BATTLE);
@@ -232,6 +249,7 @@ TBattleOverRsp RoundOver(Call& call, const TBattleOverReq& request) {
         const int layers = ChapterYield(call, run.iChapter, 0).layers;
         const bool done = layers > 0 && run.iRoom >= layers;
         RecordReach(call, run.iChapter, run.iRoom, done);
+        ReportBox(call, run, reply);
         if (done) {
             run.iState = kPassed;
             run.bWin = true;

@@ -630,9 +630,10 @@ void Login_Module::ParseEnterGameRsp(const TEnterGameRsp& reply) {
     equips.ClearEquips();
     equips.UpdateEquips(reply.reptEquipmentItem);
     OfflineAwardModuleProxy::GetModule().GetModuleData().timeCanDraw = reply.lNextDrawAwardTM;
-    for (const int box : reply.reptAvailableBox) {
-        battle.GetModuleData().awardsState[box] = EN_AWARD_STATE_FINISH;
-    }
+    // The reply lists every box still to claim, so what an earlier account left goes first.
+    auto& awards = battle.GetModuleData().awardsState;
+    awards.Clear();
+    for (const int box : reply.reptAvailableBox) awards[box] = EN_AWARD_STATE_FINISH;
 
     CUIFrame::SendNotification(NotifyStrings::Mode_Login::Plat_EnterGame_Rsp, reply, "", 1);
     OnLoginSuccessed();

@@ -6,6 +6,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/text/input_field.h"
 #include "engine/ui/text/text.h"
+#include "features/main/buy_vit.h"
 #include "features/main/player_module.h"
 #include "login/login_flags.h"
 #include "login/login_identity.h"
@@ -130,6 +131,8 @@ TEST_F(LoginWindowTest, RegistersLogsInIsKickedOutAndFindsTheAccountAfterARestar
     // Energy bought with gems, and the reached chest of chapter 1 claimed.
     const Player_Module& player = Player_Module::GetModule();
     const int vit = player.nVit();
+    // The lobby's queries come in one a frame; the offer is among them.
+    ASSERT_TRUE(RunUntil([] { return BuyVit_Module::GetModule().GetModuleData().vitSaleID != 0; }));
     finger.Tap(Find(WindowID_Currency, "Vit/Plus"));
     ASSERT_TRUE(AwaitWindow(WindowID_KeyBuy));
     finger.Tap(Find(WindowID_KeyBuy, "Button_Buy"));
@@ -139,7 +142,7 @@ TEST_F(LoginWindowTest, RegistersLogsInIsKickedOutAndFindsTheAccountAfterARestar
     const uint32_t goldBefore = player.Gold();
     finger.Tap(Find(WindowID_Main, "mLayerCtrl"));
     ASSERT_TRUE(AwaitWindow(WindowID_LayerBox));
-    finger.Tap(Find(WindowID_LayerBox, "btnClaim"));
+    finger.Tap(Find(WindowID_LayerBox, "Button_Get"));
     ASSERT_TRUE(RunUntil([&] { return player.Gold() > goldBefore; }));
     const uint32_t gold = player.Gold();
     App_Panel::CloseWindow(WindowID_LayerBox);
@@ -179,7 +182,10 @@ TEST_F(LoginWindowTest, RegistersLogsInIsKickedOutAndFindsTheAccountAfterARestar
     ASSERT_TRUE(AwaitWindow(WindowID_LayerBox));
     RunFrames(8);
     Picture::Take().Save("login_restart_chests");
-    EXPECT_TRUE(ShowsText("Claimed"));
+    // The claimed box is not offered again: the window names the next one to reach.
+    EXPECT_FALSE(Find(WindowID_LayerBox, "Window")->Require("Button_Get")->ActiveSelf());
+    EXPECT_NE(Find(WindowID_LayerBox, "Text_Condition")->GetComponent<Text>()->GetText(),
+              "Clear chapter 1, room 5");
     ExpectLogWithout({"moorwalker", "heather7", LoginIdentity::Instance().GetToken()});
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/delegate.h"
+#include "base/ordered_map.h"
 #include "engine/math/vector.h"
 #include "net/protocol/battle.h"
 #include "net/protocol/reward_stage.h"
@@ -29,8 +30,8 @@ public:
         std::optional<GameClient::TBattleOverReq> roundOverReqLast;
         PanelType EventWindowID{};
         std::optional<GameClient::TRequestRandomEventRsp> randEventRsp;
-        /// Chapter box states by stage-level id: 1 available, 2 taken.
-        std::map<int, int> awardsState;
+        /// Chapter box states by box key, in the order the keys came: 1 available, 2 taken.
+        OrderedMap<int, int> awardsState;
         std::optional<GameClient::TRewardGameData> RewardGameData;
         bool isShowLevelUp = false;
     };

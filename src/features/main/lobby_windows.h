@@ -4,8 +4,6 @@
 #include <optional>
 
 #include "engine/math/vector.h"
-#include "engine/scene/routine.h"
-#include "net/protocol/battle.h"
 #include "ui/frame/windows/panel_base.h"
 #include "ui/frame/windows/panel_type.h"
 
@@ -46,43 +44,4 @@ private:
     Ref<CButtonQel> btnGold;
     Ref<CButtonQel> btnDiamond;
     bool isPlayingAddGoldAnimation = false;  // the gold shown waits for the flying coins
-};
-
-/// A lobby window that lists one entry a copy of `copyItem` under `content`, made again at each
-/// opening, under a title and with a close button.
-class LobbyListPanel : public CPanelBase {
-public:
-    void Describe(Fields& fields) override;
-    void SwitchLanguage() override;
-
-protected:
-    LobbyListPanel(PanelType window, int titleText) : window(window), titleText(titleText) {}
-
-    void OnInitialize() override;
-    void OnOpen() override { Refresh(); }
-    /// Fills `content` anew.
-    virtual void Refresh() = 0;
-
-    Ref<SceneObject> content;
-    Ref<SceneObject> copyItem;
-
-private:
-    PanelType window;
-    int titleText;
-    Ref<Text> txtTitle;
-    Ref<CButtonQel> btnClose;
-};
-
-/// The chests of the chosen chapter, each claimable once its room is reached.
-class ChapterAward_Panel final : public LobbyListPanel {
-public:
-    ChapterAward_Panel();
-    void OnControlNotify(const Notification& notification) override;
-
-private:
-    void Refresh() override;
-    /// Names each item of a claimed chest in a note, one after another.
-    Routine Announce(GameClient::TBoxAwardRsp reply);
-
-    RoutineHandle announcing;
 };

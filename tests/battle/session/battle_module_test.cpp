@@ -52,7 +52,7 @@ TEST_F(BattleModule, ARefusedRoundKeepsTheDoorWaitingForTheNextAnswer) {
     Reply(msg::E_SVR_MSG_ID_BATTLE_OVER, {.iRet = 0, .iBoxChapterId = 101002, .eAwardState = 1});
     Reply(msg::E_SVR_MSG_ID_BATTLE_OVER, {.iRet = 0});
     EXPECT_EQ(entered, 1);
-    EXPECT_EQ(module.GetModuleData().awardsState.at(101002), 1);
+    EXPECT_EQ(module.GetModuleData().awardsState.At(101002), 1);
     // A won round asks for the revive state again.
     EXPECT_EQ(sent.Of(msg::E_SVR_MSG_ID_QUERY_REVIVE).size(), 2u);
     const auto rounds = sent.Of(msg::E_SVR_MSG_ID_BATTLE_OVER);

@@ -45,6 +45,21 @@ TEST_F(BattleServer, DoorsOpenOnlyInOrderAndOnlyDuringABattle) {
     EXPECT_EQ(Stored<TBasic>().nMaxLayer, 3);
 }
 
+TEST_F(BattleServer, ARoomWithAChapterBoxReportsTheBoxAndWhetherItWasClaimed) {
+    const auto leave = [&](int room) {
+        return player.Ask(msg::E_SVR_MSG_ID_BATTLE_OVER,
+                          {.iStageLevel = room, .eGameResult = E_GAME_RESULT_WIN, .iStage = 1});
+    };
+    Start();
+    for (int room = 1; room < 5; ++room) EXPECT_EQ(leave(room).iBoxChapterId, 0) << room;
+    const TBattleOverRsp boxRoom = leave(5);
+    EXPECT_EQ(boxRoom.iBoxChapterId, 101005);
+    EXPECT_EQ(boxRoom.eAwardState, EN_AWARD_STATE_FINISH);
+
+    ASSERT_EQ(player.Ask(msg::E_SVR_MSG_ID_BOX_AWARD, {.iStageLevel = 101005}).iRet, 0);
+    EXPECT_EQ(leave(5).eAwardState, EN_AWARD_STATE_AWARD);
+}
+
 TEST_F(BattleServer, AnUnfinishedBattleResumesAfterItsLastClearedRoom) {
     Start();
     Round(1);

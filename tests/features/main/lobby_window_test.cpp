@@ -137,47 +137,6 @@ TEST_F(LobbyWindowTest, AWatchedAdvertRefillsEnergy) {
     EXPECT_TRUE(RunUntil([] { return Player_Module::GetModule().nVit() > 3; }));
 }
 
-TEST_F(LobbyWindowTest, ClaimsAReachedChestOnce) {
-    EnterLobby([](server::Call& call) { call.State<TBasic>().nMaxLayer = 6; });
-    const uint32_t gold = Player_Module::GetModule().Gold();
-    finger.Tap(Find(WindowID_Main, "mLayerCtrl"));
-    ASSERT_TRUE(AwaitWindow(WindowID_LayerBox));
-    finger.Tap(Find(WindowID_LayerBox, "btnClaim"));
-    EXPECT_TRUE(RunUntil([&] { return Player_Module::GetModule().Gold() > gold; }));
-    RunFrames(3);
-    EXPECT_TRUE(ShowsText("Claimed"));
-}
-
-TEST_F(LobbyWindowTest, AChestsPieceShowsAsItselfAndGoesToTheEquipment) {
-    EnterLobby([](server::Call& call) { call.State<TBasic>().nMaxLayer = 10; });
-    finger.Tap(Find(WindowID_Main, "mLayerCtrl"));
-    ASSERT_TRUE(AwaitWindow(WindowID_LayerBox));
-    // The chest of room 10 holds gold, an item and a quilted vest, each named under its icon.
-    const Ref<SceneObject> row = Find(WindowID_LayerBox, "List/Viewport/Content")->Children()[1];
-    const auto names = [&] {
-        std::vector<std::string> shown;
-        for (int slot = 0; slot < 4; ++slot) {
-            const Ref<SceneObject> cell = row->Require("Reward" + std::to_string(slot));
-            if (cell->ActiveSelf()) shown.push_back(cell->Require<Text>("Name")->GetText());
-        }
-        return shown;
-    }();
-    ASSERT_EQ(names.size(), 3u);
-    EXPECT_EQ(names[2], "Quilted Vest");
-    EXPECT_EQ(
-        row->Require<Image>("Reward2/Icon")->GetSprite(),
-        CGameSpriteMgr::GetEquip(CDTMgr::Instance().DT_Equip.GetItemByID(1030101)->iEquipIcon));
-    Picture::Take().Save("lobby_chest_with_gear");
-
-    finger.Tap(row->Require("btnClaim"));
-    EXPECT_TRUE(RunUntil([] { return Equip_Module::GetEquipsCount() == 1; }));
-    // Each thing received is named in turn, the piece by the equipment table, 0.5 s apart.
-    const std::string vest = CommonText(400024) + "Quilted Vestx1";
-    EXPECT_FALSE(ShowsText(vest));
-    EXPECT_TRUE(RunUntil([&] { return ShowsText(vest); }, 1.6f));
-    EXPECT_EQ(Equip_Module::GetModule().GetModuleData().Equips.at(0)->Data()->nEquipID, 1030101u);
-}
-
 TEST_F(LobbyWindowTest, TheChestRowNamesTheWaitingChestAndFillsTowardsTheNext) {
     EnterLobby([](server::Call& call) { call.State<TBasic>().nMaxLayer = 6; });
     // Chest 101005 (chapter 1, room 5) is reached and waits.
@@ -190,9 +149,9 @@ TEST_F(LobbyWindowTest, TheChestRowNamesTheWaitingChestAndFillsTowardsTheNext) {
 
     finger.Tap(Find(WindowID_Main, "mLayerCtrl"));
     ASSERT_TRUE(AwaitWindow(WindowID_LayerBox));
-    finger.Tap(Find(WindowID_LayerBox, "btnClaim"));
+    finger.Tap(Find(WindowID_LayerBox, "Button_Get"));
     EXPECT_TRUE(RunUntil(
-        [] { return GameBattle_Module::GetModule().GetModuleData().awardsState.at(101005) != 1; }));
+        [] { return GameBattle_Module::GetModule().GetModuleData().awardsState.At(101005) != 1; }));
     App_Panel::CloseWindow(WindowID_LayerBox);
     CUIFrame::SendNotification("MainUI_LayerUpdate");
     RunFrames(3);

@@ -1,0 +1,172 @@
+// The chapter award window: which box it offers, what it names when none waits, the strip of
+// layers and the claim, against the local server.
+
+#include "features/main/chapter_award.h"
+#include "base/format.h"
+#include "battle/session/game_battle_module.h"
+#include "config/cdt_mgr.h"
+#include "config/facades/equipment_tables.h"
+#include "config/schema/equipment.h"
+#include "core/game/game_sprite_mgr.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text/text.h"
+#include "features/heroes/equip/equip_module.h"
+#include "features/main/player_module.h"
+#include "net/protocol/battle.h"
+#include "net/protocol/player.h"
+#include "server/call.h"
+#include "support/client/client_test.h"
+#include "support/picture.h"
+#include "ui/frame/mvc/ui_frame.h"
+#include "ui/frame/windows/app_panel.h"
+
+using namespace GameClient;
+
+namespace {
+
+class ChapterAwardTest : public ClientTest {
+protected:
+    /// Enters the lobby at that chapter and layer, with the boxes' states as the client then
+    /// holds them, and opens the window from the battle page's chest.
+    void Open(int chapter, int layer, std::optional<OrderedMap<int, int>> awards = {}) {
+        EnterLobby([&](server::Call& call) {
+            call.State<TBasic>().nMaxChapter = 100 + chapter;
+            call.State<TBasic>().nMaxLayer = layer;
+        });
+        if (awards) Awards() = *awards;
+        finger.Tap(Find(WindowID_Main, "mLayerCtrl"));
+        ASSERT_TRUE(AwaitWindow(WindowID_LayerBox));
+        RunFrames(3);
+    }
+    static OrderedMap<int, int>& Awards() {
+        return GameBattle_Module::GetModule().GetModuleData().awardsState;
+    }
+    static Ref<ChapterAward_Panel> Panel() {
+        return ViewOf(WindowID_LayerBox)->Require<ChapterAward_Panel>("offset");
+    }
+    static Ref<SceneObject> Part(std::string_view path) {
+        return ViewOf(WindowID_LayerBox)->Require("offset/Window/" + std::string(path));
+    }
+    static std::string TextOf(std::string_view path) {
+        return Part(path)->GetComponent<Text>()->GetText();
+    }
+    /// The reward cells on show, in order.
+    static std::vector<Ref<SceneObject>> Rewards() {
+        std::vector<Ref<SceneObject>> shown;
+        for (const auto& cell : Part("GoodsParent/Goods/ScrollView/ViewPort/Content")->Children())
+            if (cell->ActiveSelf()) shown.push_back(cell);
+        return shown;
+    }
+    static bool RedDot() {
+        return Find(WindowID_Main, "mLayerCtrl")->Require("AwardEff")->ActiveSelf();
+    }
+};
+
+TEST_F(ChapterAwardTest, OffersTheReachedBoxAndAfterTheClaimNamesTheNext) {
+    Open(1, 6);
+    EXPECT_EQ(TextOf("Text_Condition"), "Clear chapter 1, room 5");
+    EXPECT_TRUE(Part("Button_Get")->ActiveSelf());
+    EXPECT_FALSE(Part("Text_Target")->ActiveSelf());
+    EXPECT_EQ(Rewards().size(), 2u);  // 200 gold and ten of item 30101
+    EXPECT_EQ(Panel()->CurrentLayer(), (ChapterOne{1, 5}));
+    EXPECT_TRUE(RedDot());
+    Picture::Take().Save("chapter_award_claimable");
+
+    const uint32_t gold = Player_Module::GetModule().Gold();
+    finger.Tap(Find(WindowID_LayerBox, "Button_Get"));
+    ASSERT_TRUE(RunUntil([&] { return Player_Module::GetModule().Gold() == gold + 200; }));
+    RunFrames(3);
+    EXPECT_EQ(Awards().At(101005), EN_AWARD_STATE_AWARD);
+    // The strip moves on to the box of room 10, which is still to reach.
+    EXPECT_EQ(Panel()->CurrentLayerIndex(), 1);
+    EXPECT_EQ(Panel()->CurrentLayer(), (ChapterOne{1, 10}));
+    EXPECT_FALSE(Part("Button_Get")->ActiveSelf());
+    EXPECT_EQ(TextOf("Text_Target"), "Clear chapter 1, room 10");
+    EXPECT_EQ(TextOf("Text_Condition"), "Clear chapter 1, room 10");
+    EXPECT_EQ(Rewards().size(), 3u);
+    EXPECT_FALSE(RedDot());
+    RunSeconds(0.6f);
+    Picture::Take().Save("chapter_award_next");
+}
+
+TEST_F(ChapterAwardTest, OffersTheClaimableBoxThatCameFirst) {
+    // A sorted map would offer room 10 first.
+    Open(1, 20, OrderedMap<int, int>{{101015, 2}, {101020, 1}, {101010, 1}});
+    EXPECT_EQ(TextOf("Text_Condition"), "Clear chapter 1, room 20");
+    finger.Tap(Find(WindowID_LayerBox, "Button_Get"));
+    EXPECT_TRUE(RunUntil([] { return Awards().At(101020) == EN_AWARD_STATE_AWARD; }));
+    RunFrames(3);
+    EXPECT_EQ(TextOf("Text_Condition"), "Clear chapter 1, room 10");
+    EXPECT_TRUE(Part("Button_Get")->ActiveSelf());
+}
+
+TEST_F(ChapterAwardTest, WithNothingToClaimNamesTheNextBoxOrAtTheEndTheLast) {
+    struct Case {
+        int chapter, layer;
+        std::string target, condition;
+        ChapterOne highlighted;
+    };
+    const Case cases[] = {
+        {2, 12, "Clear chapter 2, room 15", "Clear chapter 2, room 15", {2, 15}},
+        {10, 20, "Claimed", "Clear chapter 10, room 20", {10, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        Open(c.chapter, c.layer, OrderedMap<int, int>{});
+        EXPECT_FALSE(Part("Button_Get")->ActiveSelf());
+        EXPECT_EQ(TextOf("Text_Target"), c.target);
+        EXPECT_EQ(TextOf("Text_Condition"), c.condition);
+        EXPECT_EQ(Panel()->CurrentLayer(), c.highlighted);
+        EXPECT_FALSE(RedDot());
+        App_Panel::CloseWindow(WindowID_LayerBox);
+        RestartClient();
+    }
+}
+
+TEST_F(ChapterAwardTest, TheStripHighlightsTheLayerItSettlesOnAndFindsItAgainOnReopening) {
+    Open(1, 6);
+    const Ref<ScrollIntChapterCtrl> strip =
+        Part("mLayerScrollInt")->GetComponent<ScrollIntChapterCtrl>();
+    strip->GotoInt(3, false);
+    RunFrames(2);
+    EXPECT_EQ(Panel()->CurrentLayer(), (ChapterOne{1, 20}));
+    const auto& entries = strip->GetSrollDatas();
+    ASSERT_TRUE(entries[3].one);
+    EXPECT_TRUE(entries[3].one->Require("Unlocked")->ActiveSelf());
+    EXPECT_EQ(entries[3].one->Require<Text>("Unlocked/Icon/level")->GetText(), "20");
+    EXPECT_EQ(entries[3].one->Require<Text>("Unlocked/Icon/chapter")->GetText(), "1");
+    ASSERT_TRUE(entries[2].one);
+    EXPECT_TRUE(entries[2].one->Require("Locked")->ActiveSelf());
+
+    // Reopened, the window highlights the claimable box again, by its own chapter and layer.
+    App_Panel::CloseWindow(WindowID_LayerBox);
+    App_Panel::ShowWindow(WindowID_LayerBox);
+    RunFrames(3);
+    EXPECT_EQ(Panel()->CurrentLayer(), (ChapterOne{1, 5}));
+    EXPECT_EQ(Panel()->CurrentLayerIndex(), 0);
+    EXPECT_EQ(strip->GetCurrentIndex(), 0);
+}
+
+TEST_F(ChapterAwardTest, AnnouncesEachItemOfAClaimHalfASecondApart) {
+    Open(1, 10, OrderedMap<int, int>{{101010, 1}});
+    // Room 10's box: 300 gold, ten of item 40001 and a quilted vest.
+    const std::vector<Ref<SceneObject>> cells = Rewards();
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(
+        cells[2]->Require<Image>("Icon")->GetSprite(),
+        CGameSpriteMgr::GetEquip(CDTMgr::Instance().DT_Equip.GetItemByID(1030101)->iEquipIcon));
+    finger.Tap(Find(WindowID_LayerBox, "Button_Get"));
+    ASSERT_TRUE(RunUntil([] { return Awards().At(101010) == EN_AWARD_STATE_AWARD; }));
+    RunSeconds(0.3f);
+    EXPECT_FALSE(ShowsText("You got"));
+    RunSeconds(0.3f);
+    EXPECT_TRUE(ShowsText("x300"));
+    EXPECT_FALSE(ShowsText("x10"));
+    RunSeconds(0.5f);
+    EXPECT_TRUE(ShowsText("x10"));
+    RunSeconds(0.5f);
+    EXPECT_TRUE(ShowsText("Quilted Vestx1"));
+    EXPECT_EQ(Equip_Module::GetEquipsCount(), 1);
+}
+
+}  // namespace
