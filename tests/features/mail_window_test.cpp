@@ -31,11 +31,14 @@ protected:
     /// The lobby of an account with these mails, and its mailbox opened by its button.
     void OpenMailbox(std::vector<TMailData> mails) {
         for (TMailData& mail : mails) mail.iMailType = 2;
+        const Inbox lists(msg::E_SVR_MSG_ID_GET_MAIL_LIST);
         EnterLobby(
             [&](server::Call& call) { call.State<server::TMailRecords>().reptMail = mails; });
+        // The battle page asks for the list as it opens, and the mail button asks again.
+        ASSERT_TRUE(RunUntil([&] { return lists.Count() == 1; }));
         finger.Tap(Find(WindowID_Main, "Button_Mail"));
         ASSERT_TRUE(AwaitWindow(WindowID_Mail));
-        ASSERT_TRUE(RunUntil([] { return Mail_Module::GetAllMailInfo().has_value(); }));
+        ASSERT_TRUE(RunUntil([&] { return lists.Count() == 2; }));
         RunFrames(8);
     }
 

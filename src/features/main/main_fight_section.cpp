@@ -20,6 +20,7 @@
 #include "core/game/game_mgr.h"
 #include "core/game/wallet_enum.h"
 #include "core/log/diagnostic.h"
+#include "core/sound/sound_manager.h"
 #include "core/timing/time_util.h"
 #include "core/timing/timer_service.h"
 #include "engine/tween/ui_tweens.h"
@@ -38,6 +39,7 @@
 #include "features/main/player_module.h"
 #include "features/main/release_stage.h"
 #include "features/main/role_notice.h"
+#include "features/reliques/offline_award_module.h"
 #include "features/shop/ad_turn_table_module.h"
 #include "features/shop/battle_order_module.h"
 #include "features/shop/shopping_proxy.h"
@@ -70,6 +72,8 @@ constexpr int kClearedText = 1600003;
 constexpr float kInputBack = 5;
 constexpr float kMaskTime = 0.4f;
 constexpr int kMailBadgeMax = 99;
+constexpr int kSystemMail = 2;  // the mail type that the page lists
+constexpr int kMailPageSize = 100;
 constexpr int kHeroLineText = 700001;
 constexpr float kActivityCheckSeconds = 60;
 constexpr float kSectionSlide = 0.5f;
@@ -144,8 +148,14 @@ void MainFightSection_Penal::OnInitialize() {
     btnLimitTime->onClick = {this, [this] { GotoClickLimitTimePos(false); }};
     btnLimitLess->onClick = {this, [this] { UpdateSelectState(kLimitLess, false); }};
     btnExpend->onClick = {this, [this] { UpdateSelectState(kExpend, false); }};
+    btnWarOrder->Node()->SetActive(true);
+    btnDaily->Node()->SetActive(true);
+    btnLimitTime->Node()->SetActive(true);
+    btnAchieve->Node()->SetActive(!RoDurir::Build::govVersion());
+    txtAchieve->Node()->SetActive(!RoDurir::Build::govVersion());
     btnLimitLess->Node()->SetActive(false);
     btnExpend->Node()->SetActive(false);
+    btnFirstCharge->Node()->SetActive(false);
     offsetHeight = UiRect::Of(Node())->Size().y;
     objBg->Node()->SetActive(false);
     objBg->SetAnchoredCoordinate(kVertical, -offsetHeight);
@@ -161,6 +171,7 @@ void MainFightSection_Penal::OnInitialize() {
                 scroll->GetComponent<ScrollRecttransformtBase>())
             view->vertical = false;
     }
+    ShoppingProxy::SendQueryBoxItemListReq();
 }
 
 void MainFightSection_Penal::UpdateSelectState(int index, bool pointPos) {
@@ -243,6 +254,7 @@ void MainFightSection_Penal::OnOpen() {
     WireSideButtons();
     mPlayerHead->Node()->SetActive(true);
     mPlayerHead->updateSelf();
+    UpdateButtonStart();
     if (CGameMgr::Stage_GetFirstIn()) {
         // A newly opened chapter greets the player once.
         UpdateLayer();
@@ -251,24 +263,31 @@ void MainFightSection_Penal::OnOpen() {
         ReleaseStage_Module::GetModule().GetModuleData().StageID = stage;
         App_Panel::ShowWindow(WindowID_UnlockStage);
     }
-    UpdateButtonStart();
     UpdateRole();
-    UpdateRoleNotice();
     InitLayerRedNode();
-    UpdateFirstChargeBtn();
-    RefreshUnLockRevuzGuide();
-    SetRedPointTip();
+    MainUIAdTurnTableProxy::SendTGGZPPanelReq();
+    Mail_Module::SendGetMailListReq(kSystemMail, 1, kMailPageSize);
     UpdateWelfareRedPoint();
+    UpdateFirstChargeBtn();
+    UpdateRoleNotice();
+    if (!App_Panel::IsWindowOpened(WindowID_FunctionUnLock) &&
+        FunctionUnLock_Module::GetModule().GetUnLockInfo())
+        App_Panel::ShowWindow(WindowID_FunctionUnLock);
+    RefreshUnLockRevuzGuide();
     UpdateBattleOrderRedPoint();
-    UpdateAchievementRedPoint();
+    SoundManager::Instance().PlayBackgroundMusic(SoundManager::BackgroundMusicType::eMain);
     UpdateLimitTimeLockState();
+    UpdateGiftActivityRedPoint();
+    UpdateAchievementRedPoint();
+    SetRedPointTip();
+    ShoppingProxy::SendQuerySaleItemListReq(GameClient::EN_SALE_TYPE_ENCOURAGE);
     SwitchLanguage();
 }
 
 void MainFightSection_Penal::WireSideButtons() {
     Button_Setting->onClick = {this, [] { App_Panel::ShowWindow(WindowID_Setting); }};
     Button_Mail->onClick = {this, [] {
-                                Mail_Module::SendGetMailListReq(2, 1, 100);
+                                Mail_Module::SendGetMailListReq(kSystemMail, 1, kMailPageSize);
                                 App_Panel::ShowWindow(WindowID_Mail);
                             }};
     btnWelfare->onClick = {this, [] { App_Panel::ShowWindow(WindowID_Welfare); }};
@@ -535,6 +554,7 @@ void MainFightSection_Penal::OnClickPlay() {
     GameBattle_Module::GetModule().SendBattleStartReq(
         Battle().ChapterStage(), Battle().ChapterLevel(),
         {this, [this](const GameClient::TStartBattleRsp&) { OnRecServerGameStart(); }});
+    OfflineAwardModuleProxy::SendCatchSoldierStageReq(Battle().ChapterStage());
     Ko::Util::TimerUI::Register(kInputBack, {this, [] { App_Panel::InteractableUI(true); }});
 }
 
@@ -590,29 +610,37 @@ void MainFightSection_Penal::SwitchLanguage() {
 void MainFightSection_Penal::OnControlNotify(const Notification& notification) {
     if (!bOpened) return;
     const std::string& name = notification.Name;
-    if (name == "MainUI_LayerUpdate" || name == "BATTLE_UI_UPDATE_AWARD" ||
-        name == "Mode_Player_UpdateData") {
+    if (name.empty()) return;
+    // Each name is tested in turn, so one delivery runs every action that matches it.
+    if (name == "MainUI_LayerUpdate") {
         UpdateLayer();
-        InitLayerRedNode();
+        SwitchLanguage();
     }
-    if (name == "MainUI_UpdateBtnStart" || name == "Mode_Player_UpdateData") UpdateButtonStart();
+    if (name == "Mode_Role_ChangeRole") UpdateRole();
+    if (name == "MainUI_UpdateBtnStart") UpdateButtonStart();
+    if (name == "MainUI_ShowLayerRedNode") UpdateAwardEffect(true);
+    if (name == "MainUI_HideLayerRedNode") UpdateAwardEffect(false);
+    if (name == "BATTLE_UI_UPDATE_AWARD") mLayerCtrl->UpdateStageCount();
+    if (name == "MailShowRedPoint") SetRedPointTip();
+    if (name == "Update_SignIn_RedPoint" || name == "OPEN_PANEL" || name == "NEXT_ROUND" ||
+        name == "MAINUI_AD_TURNTABLE_UPDATE_REDPOINT")
+        UpdateWelfareRedPoint();
+    if (name == "UnLockKailieStep1") RefreshUnLockRevuzGuide();
     if (name == "MainUI_LimitTimeUpdate") limitTimePanel->UpdateUI();
     if (name == "MainUI_LimitTimeStartBtnUpdate") limitTimePanel->UpdateStartBtnUI();
     if (name == "MainUI_FreshToggleLockState") UpdateLimitTimeLockState();
-    if (name == "MailShowRedPoint") SetRedPointTip();
-    if (name == "Get_Body_Rsp") mStageItem->RefreshBodyLayer();
-    if (name == "Update_FirstCharge_Btn") UpdateFirstChargeBtn();
-    if (name == "Mode_Role_ChangeRole" || name == "Mode_Role_UpdateData" ||
-        name == "Mode_Role_UpdateSkinData")
-        UpdateRole();
-    if (name == "UnLockKailieStep1") RefreshUnLockRevuzGuide();
+    if (name == "UpdateRedPoint") {
+        UpdateBattleOrderRedPoint();
+        UpdateAchievementRedPoint();
+    }
+    if (name == "UpdateGiftActivityUI") UpdateGiftActivityRedPoint();
     if (name == "ShowGiftActivityUI") {
         const bool* open = notification.Body.If<bool>();
         UpdateOpenGiftActivity(open && *open);
     }
+    if (name == "Get_Body_Rsp" && mStageItem) mStageItem->RefreshBodyLayer();
+    if (name == "Update_FirstCharge_Btn") UpdateFirstChargeBtn();
+    // The player's head on the page shows the name and the hero's fighting power.
     if (name == "Mode_Player_UpdateData" || name == "Mode_Role_ChangeRole")
         mPlayerHead->updateSelf();
-    if (name == "Update_SignIn_RedPoint" || name == "OPEN_PANEL" || name == "NEXT_ROUND" ||
-        name == "MAINUI_AD_TURNTABLE_UPDATE_REDPOINT")
-        UpdateWelfareRedPoint();
 }
