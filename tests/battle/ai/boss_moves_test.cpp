@@ -1,10 +1,13 @@
 #include <functional>
 
 #include "battle/ai/anim/ani_fsm_entity.h"
+#include "battle/ai/move/burrow_leaves.h"
 #include "battle/ai/move/charge_leaves.h"
+#include "battle/ai/move/circling_leaves.h"
 #include "battle/ai/move/flight_leaves.h"
 #include "battle/ai/move/rolling_leaves.h"
 #include "battle/ai/move/runup_leaves.h"
+#include "battle/ai_trees/floor_trees.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
@@ -27,6 +30,12 @@
 namespace {
 
 constexpr int kMover = 990211;
+constexpr int kBurrower = 990212;
+constexpr int kFloorTree = 990299;
+
+/// A floor tree that stands still, with no decal.
+class StillFloor final : public AIBehaviorTree_floor {};
+const bool registered = AITreeRegistry::Add<StillFloor>(kFloorTree);
 
 /// A monster of the arena that walks at 3 a second, whose leaves the test ticks by hand. The
 /// arena runs from -8.6 to 8.6 on z.
@@ -41,20 +50,26 @@ protected:
                                                  .iSpeed = 300,
                                                  .iHP = 1000,
                                                  .iRotateSpeed = 3600});
+            tables.reptCharacter_Char.push_back({.iID = kBurrower,
+                                                 .iTypeID = 11,
+                                                 .sModelID = "Game/Monsters/100100",
+                                                 .iAIScriptId = kFloorTree,
+                                                 .iSpeed = 300,
+                                                 .iHP = 1000});
         });
         StartBattle();
         monster = Place(0, 6);  // it takes the hero as its target
     }
 
     template <class Kind = CEntityMonster>
-    Ref<Kind> Place(float x, float z) {
+    Ref<Kind> Place(float x, float z, int id = kMover) {
         const Ref<SceneObject> node = SceneObject::Create("mover", CGameMgr::ObjNode().m_Monster());
         node->SetPosition({x, 0, z});
         node->SetLayer(CLayerMgr::Player);
         node->AddComponent<CapsuleCollider>()->SetRadius(0.45f);
         node->AddComponent<RigidBody>();
         const Ref<Kind> made = node->AddComponent<Kind>();
-        made->Initialize(kMover);
+        made->Initialize(id);
         Battle().Entity().Add(made);
         RunFrames();
         return made;
@@ -212,6 +227,107 @@ TEST_F(BossMoves, ARollerCountsAsRollingOnlyWhileItRolls) {
     Run(rolling, 10);
     EXPECT_EQ(rolling->State(), EAIBehaviorState::SUCCESS);
     EXPECT_FALSE(roller->IsRolling);
+}
+
+TEST_F(BossMoves, AKeepAwayWalkerLeavesTheHeroAndStopsWhenStunned) {
+    monster->SetPosition({1, 0, 2});
+    const auto away = New<AIBehavior_awayHero>(monster);
+    Run(away, 4);
+    EXPECT_EQ(away->State(), EAIBehaviorState::RUNNING) << "it runs until it is stopped";
+    EXPECT_GT(Distance(monster->Position(), Hero()->Position()), 4);
+    away->Abort();
+    ExpectNothingHeld("keep-away");
+
+    // With no stone beside it, the circler has no ring to walk and stands.
+    const auto around = New<AIBehavior_aroundTarget>(monster);
+    const Vec3 before = monster->Position();
+    Run(around, 1);
+    EXPECT_TRUE(around->Path().empty());
+    EXPECT_TRUE(around->Targets().empty());
+    EXPECT_LT(Distance(monster->Position(), before), 0.05f);
+    around->Abort();
+    ExpectNothingHeld("circler");
+}
+
+TEST_F(BossMoves, ABurrowerComesUpItsRangeAwayAndAStunnedDiveSurfacesWhereItIs) {
+    using Maker =
+        std::function<AINode(const Ref<CEntityBase>&, const Delegate<>&, const Delegate<>&)>;
+    struct Dive {
+        const char* name;
+        Maker make;
+        int ups;  // calls back as it comes up, per dive
+    };
+    const Dive dives[] = {
+        {"shallow",
+         [](auto e, auto up, auto down) -> AINode {
+             return New<AIBehavior_move103104>(e, 3, up, down);
+         },
+         1},
+        {"deep",
+         [](auto e, auto up, auto down) -> AINode {
+             return New<AIBehavior_move103401>(e, 3, up, down);
+         },
+         1},
+        {"casting",
+         [](auto e, auto up, auto down) -> AINode {
+             return New<AIBehavior_move10740501>(e, 3, up, down);
+         },
+         2},
+    };
+    const Ref<CEntityMonster> digger = Place(0, 4, kBurrower);
+    const Ptr<Object> owner = New<Object>();
+    int ups = 0;
+    int downs = 0;
+    float lowest = 0;
+    for (const Dive& d : dives) {
+        ups = downs = 0;
+        lowest = 0;
+        digger->SetPosition({0, 0, 4});
+        const AINode dive =
+            d.make(digger, {owner.Get(), [&] { ++ups; }}, {owner.Get(), [&] { ++downs; }});
+        float ran = 0;
+        while (ran < 6 && dive->State() != EAIBehaviorState::SUCCESS) {
+            ran += Run(dive, 1 / 30.f);
+            lowest = std::min(lowest, digger->Position().y);
+        }
+        EXPECT_EQ(dive->State(), EAIBehaviorState::SUCCESS) << d.name;
+        EXPECT_LE(lowest, -5) << d.name << " went under";
+        EXPECT_EQ(std::tuple(downs, ups), std::tuple(1, d.ups)) << d.name;
+        EXPECT_EQ(digger->Position().y, 0) << d.name;
+        EXPECT_GT(Distance(digger->Position(), {0, 0, 4}), 1.5f) << d.name << " came up away";
+        EXPECT_TRUE(digger->GetColliderEnable()) << d.name;
+
+        // Stunned under the floor, it comes up where it is, touchable.
+        Run(dive, 1.6f);
+        ASSERT_EQ(dive->State(), EAIBehaviorState::RUNNING) << d.name;
+        dive->Abort();
+        EXPECT_EQ(digger->Position().y, 0) << d.name;
+        EXPECT_TRUE(digger->GetColliderEnable()) << d.name << " stunned";
+        // The collider requests balance: one more off-request disables it.
+        digger->SetCollider(false);
+        EXPECT_FALSE(digger->GetColliderEnable()) << d.name;
+        digger->SetCollider(true);
+    }
+    TakeLoggedErrors();
+}
+
+TEST_F(BossMoves, AFaderHidesComesBackAndShowsAgainWhenStunnedHidden) {
+    const auto fade = New<AIBehavior_move1033>(monster, 0.f, 2, true);
+    const float ran = Run(fade, 4);
+    EXPECT_NEAR(ran, 2.5f, 0.1f);
+    EXPECT_TRUE(monster->GetColliderEnable());
+    Run(fade, 1.1f);  // hidden
+    EXPECT_FALSE(monster->GetColliderEnable());
+    fade->Abort();
+    EXPECT_TRUE(monster->GetColliderEnable());
+    const Vec3 at = monster->Position();
+    RunSeconds(1);
+    EXPECT_EQ(monster->Position(), at) << "the queued steps went with the run";
+
+    const auto near = New<AIBehavior_move1033>(monster, 99.f, 2, true);
+    EXPECT_GT(Run(near, 3), 2.9f) << "runs on while the target is near";
+    EXPECT_TRUE(monster->GetColliderEnable());
+    TakeLoggedErrors();  // the test's model has no fading clips
 }
 
 TEST_F(BossMoves, ALongChargeStoppedShortEndsAfterItsTimeLimit) {

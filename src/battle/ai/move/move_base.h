@@ -100,6 +100,13 @@ AINode GetMove5048(const Ref<CEntityBase>& entity, int attackid);
 AINode GetMove5049(const Ref<CEntityBase>& entity);
 AINode GetMove10540101(const Ref<CEntityBase>& entity);
 AINode GetMove10540602(const Ref<CEntityBase>& entity, float findrange);
+AINode GetMove1033(const Ref<CEntityBase>& entity, float maxdis, int range, bool move2target);
+AINode GetMove103104(const Ref<CEntityBase>& entity, int range, const Delegate<>& upCB,
+                     const Delegate<>& downCB);
+AINode GetMove103401(const Ref<CEntityBase>& entity, int range, const Delegate<>& upCB,
+                     const Delegate<>& downCB);
+AINode GetMove10740501(const Ref<CEntityBase>& entity, int range, const Delegate<>& upCB,
+                       const Delegate<>& downCB);
 AINode GetMove103402(const Ref<CEntityBase>& entity);
 AINode GetMove1057(const Ref<CEntityBase>& entity);
 AINode GetMove10340202(const Ref<CEntityBase>& entity);
@@ -113,6 +120,8 @@ AINode GetMove10710201(const Ref<CEntityBase>& entity, int numRebound, float spe
                        float timeRoundMax);
 AINode GetMove10740202(const Ref<CEntityBase>& entity);
 AINode GetMove10740301(const Ref<CEntityBase>& entity);
+AINode GetAroundTarget(const Ref<CEntityBase>& entity);
+AINode GetAwayHero(const Ref<CEntityBase>& entity);
 AINode GetApproach(const Ref<CEntityBase>& entity, float dist2Stop, int correctRatio,
                    float accelerationRatio, float speed, bool useSkill2Run);
 AINode GetAim(const Ref<CEntityBase>& entity, float timeAim);

@@ -1,6 +1,8 @@
 #include "battle/ai/move/aim_leaves.h"
+#include "battle/ai/move/burrow_leaves.h"
 #include "battle/ai/move/charge_leaves.h"
 #include "battle/ai/move/chase_leaves.h"
+#include "battle/ai/move/circling_leaves.h"
 #include "battle/ai/move/dash_leaves.h"
 #include "battle/ai/move/flight_leaves.h"
 #include "battle/ai/move/jump_leaves.h"
@@ -128,6 +130,25 @@ AINode GetAim(const Ref<CEntityBase>& entity, float timeAim) {
     return New<AIBehavior_aim>(entity, timeAim);
 }
 
+AINode GetMove1033(const Ref<CEntityBase>& entity, float maxdis, int range, bool move2target) {
+    return New<AIBehavior_move1033>(entity, maxdis, range, move2target);
+}
+
+AINode GetMove103104(const Ref<CEntityBase>& entity, int range, const Delegate<>& upCB,
+                     const Delegate<>& downCB) {
+    return New<AIBehavior_move103104>(entity, range, upCB, downCB);
+}
+
+AINode GetMove103401(const Ref<CEntityBase>& entity, int range, const Delegate<>& upCB,
+                     const Delegate<>& downCB) {
+    return New<AIBehavior_move103401>(entity, range, upCB, downCB);
+}
+
+AINode GetMove10740501(const Ref<CEntityBase>& entity, int range, const Delegate<>& upCB,
+                       const Delegate<>& downCB) {
+    return New<AIBehavior_move10740501>(entity, range, upCB, downCB);
+}
+
 AINode GetMove103402(const Ref<CEntityBase>& entity) {
     return New<AIBehavior_move103402>(entity);
 }
@@ -175,6 +196,14 @@ AINode GetMove10740202(const Ref<CEntityBase>& entity) {
 
 AINode GetMove10740301(const Ref<CEntityBase>& entity) {
     return New<AIBehavior_move10740301>(entity);
+}
+
+AINode GetAroundTarget(const Ref<CEntityBase>& entity) {
+    return New<AIBehavior_aroundTarget>(entity);
+}
+
+AINode GetAwayHero(const Ref<CEntityBase>& entity) {
+    return New<AIBehavior_awayHero>(entity);
 }
 
 AINode GetImpact(const Ref<CEntityBase>& entity, int min, int max) {
