@@ -7,6 +7,7 @@
 #include "battle/ai/move/flight_leaves.h"
 #include "battle/ai/move/rolling_leaves.h"
 #include "battle/ai/move/runup_leaves.h"
+#include "battle/ai/move/tour_leaves.h"
 #include "battle/ai_trees/floor_trees.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
@@ -15,6 +16,7 @@
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/controls/attack_control.h"
 #include "battle/session/controls/walk_ctrl.h"
+#include "battle/session/rooms/map_manager.h"
 #include "battle/weapon/bullet/bullet_line.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
@@ -160,6 +162,7 @@ const LeafCase kCases[] = {
     {"boulder warning", Make<AIBehavior_move105407>(), 11.4f, 0.5f},
     {"boulder rolling", Make<AIBehavior_move105407>(), 11.4f, 4},
     {"spinning rush", Make<AIBehavior_move10710201>(1, 3.f, 2.f), 2.1f, 0.5f},
+    {"underground tour", Make<AIBehavior_move10340401>(), 8.2f, 3, true},
 };
 
 TEST_F(BossMoves, EachLeafEndsAndGivesBackWhatItHeldAlsoWhenStunned) {
@@ -328,6 +331,28 @@ TEST_F(BossMoves, AFaderHidesComesBackAndShowsAgainWhenStunnedHidden) {
     EXPECT_GT(Run(near, 3), 2.9f) << "runs on while the target is near";
     EXPECT_TRUE(monster->GetColliderEnable());
     TakeLoggedErrors();  // the test's model has no fading clips
+}
+
+TEST_F(BossMoves, TheUndergroundTourGoesToTheTargetThenToThreeOtherQuartersInEightSeconds) {
+    monster->SetPosition({-3, 0, 6});  // the top left quarter; the hero stands in the middle
+    const auto tour = New<AIBehavior_move10340401>(monster);
+    Run(tour, 0.1f);
+    ASSERT_EQ(tour->Legs().size(), 4u);
+    float total = 0;
+    for (const auto& leg : tour->Legs()) total += leg._timeMoving;
+    EXPECT_NEAR(total, 8, 1e-3f);
+    EXPECT_LT(Distance(tour->Legs()[0]._pos2Arrive, Hero()->Position()), 1);
+    CMapManager& map = Battle().MapMgr();
+    for (size_t i = 1; i < 4; ++i) {
+        const MapCell cell = map.GetRoomXY(tour->Legs()[i]._pos2Arrive);
+        EXPECT_TRUE(cell.y == 0 || cell.y == map.MapHeight() - 1) << "on the top or bottom edge";
+    }
+    EXPECT_FALSE(monster->CanBeHatred);
+    const float ran = Run(tour, 9);
+    EXPECT_NEAR(ran, 7.9f, 0.2f);
+    EXPECT_TRUE(monster->CanBeHatred);
+    EXPECT_LT(Distance(monster->Position(), tour->Legs()[3]._pos2Arrive), 0.01f);
+    Battle().Bullet().Creater().CacheAllBullets();
 }
 
 TEST_F(BossMoves, ALongChargeStoppedShortEndsAfterItsTimeLimit) {

@@ -110,6 +110,7 @@ AINode GetMove10740501(const Ref<CEntityBase>& entity, int range, const Delegate
 AINode GetMove103402(const Ref<CEntityBase>& entity);
 AINode GetMove1057(const Ref<CEntityBase>& entity);
 AINode GetMove10340202(const Ref<CEntityBase>& entity);
+AINode GetMove10340401(const Ref<CEntityBase>& entity);
 AINode GetMove10440202(const Ref<CEntityBase>& entity);
 AINode GetMove10510501(const Ref<CEntityBase>& entity);
 AINode GetMove10540104(const Ref<CEntityBase>& entity);

@@ -8,6 +8,7 @@
 #include "battle/ai/move/jump_leaves.h"
 #include "battle/ai/move/rolling_leaves.h"
 #include "battle/ai/move/runup_leaves.h"
+#include "battle/ai/move/tour_leaves.h"
 #include "battle/ai/move/walk_leaves.h"
 
 namespace AIBehaviorUtility {
@@ -163,6 +164,10 @@ AINode GetMove10440202(const Ref<CEntityBase>& entity) {
 
 AINode GetMove10510501(const Ref<CEntityBase>& entity) {
     return New<AIBehavior_move10510501>(entity);
+}
+
+AINode GetMove10340401(const Ref<CEntityBase>& entity) {
+    return New<AIBehavior_move10340401>(entity);
 }
 
 AINode GetMove10340202(const Ref<CEntityBase>& entity) {
