@@ -7,6 +7,7 @@
 #include "battle/ai/move/flight_leaves.h"
 #include "battle/ai/move/rolling_leaves.h"
 #include "battle/ai/move/runup_leaves.h"
+#include "battle/ai/move/thunder_strikes.h"
 #include "battle/ai/move/tour_leaves.h"
 #include "battle/ai_trees/floor_trees.h"
 #include "battle/entity/entity_hero.h"
@@ -83,14 +84,14 @@ protected:
         RunFrames();
     }
 
-    /// Ticks once a frame until the leaf ends or the time is up; the seconds that it ran. Counts
-    /// the bullets fired meanwhile in `fired`.
+    /// Ticks once a frame until the leaf, if any, ends or the time is up; the seconds that it
+    /// ran. Counts the bullets fired meanwhile in `fired`.
     float Run(const AINode& leaf, float seconds) {
         float ran = 0;
         while (ran < seconds) {
             RunFrames();
             ran += 1 / 30.f;
-            const bool running = leaf->Tick(1 / 30.f) == EAIBehaviorState::RUNNING;
+            const bool running = !leaf || leaf->Tick(1 / 30.f) == EAIBehaviorState::RUNNING;
             std::vector<Ref<CBulletObjBase>> now = LiveBullets();
             for (const Ref<CBulletObjBase>& bullet : now)
                 fired += std::ranges::find(live, bullet) == live.end();
@@ -204,7 +205,7 @@ TEST_F(BossMoves, ASprintsBulletsStopWithItsRun) {
         EXPECT_GT(fired, 0) << name;
         leaf->Abort();
         const int before = fired;
-        Run(New<AIBehavior_move10440202>(monster), 1);
+        Run(nullptr, 1);
         EXPECT_EQ(fired, before) << name << " shoots on after its run";
         Battle().Bullet().Creater().CacheAllBullets();
     }
@@ -352,6 +353,41 @@ TEST_F(BossMoves, TheUndergroundTourGoesToTheTargetThenToThreeOtherQuartersInEig
     EXPECT_NEAR(ran, 7.9f, 0.2f);
     EXPECT_TRUE(monster->CanBeHatred);
     EXPECT_LT(Distance(monster->Position(), tour->Legs()[3]._pos2Arrive), 0.01f);
+    Battle().Bullet().Creater().CacheAllBullets();
+}
+
+TEST_F(BossMoves, AThunderSeriesStrikesInTurnAndADisposedOneStopsAndGivesBackItsMarkers) {
+    constexpr int kStrike = 20210101;
+    ActionThunder::ThunderPartDownData data{
+        .entity = monster, .bulletid = kStrike, .count = 4, .delay = 0.2f};
+    fired = 0;
+    const auto plain = ActionThunder::GetThunderContinue3(data);
+    RunSeconds(0.1f);
+    EXPECT_EQ(plain->prev_effects.size(), 1u) << "the first marker flies at once";
+    Run(nullptr, 2.5f);
+    EXPECT_EQ(plain->prev_effects.size(), 4u);
+    EXPECT_EQ(fired, 4) << "one bullet a strike, 1.4 s after its marker";
+    plain->Dispose();
+    EXPECT_TRUE(plain->prev_effects.empty());
+
+    // With an effect and a fan, each strike fires the fan's yaws 0.7 up.
+    data.fxid = 3100031;
+    data.fxDelay = 0.2f;
+    data.AngelList = {45, 135, 225, 315};
+    data.count = 2;
+    fired = 0;
+    const auto fan = ActionThunder::GetThunderContinue(data);
+    Run(nullptr, 2.5f);
+    EXPECT_EQ(fired, 8);
+    fan->Dispose();
+
+    // Disposed at once, a series makes no strike.
+    fired = 0;
+    ActionThunder::GetThunderContinue2(data)->Dispose();
+    const auto cut = ActionThunder::GetThunderContinue3(data);
+    cut->Dispose();
+    Run(nullptr, 2);
+    EXPECT_EQ(fired, 0);
     Battle().Bullet().Creater().CacheAllBullets();
 }
 

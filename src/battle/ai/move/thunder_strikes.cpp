@@ -1,0 +1,141 @@
+#include "battle/ai/move/thunder_strikes.h"
+
+#include "battle/entity/entity_base.h"
+#include "battle/session/game_battle_mgr.h"
+#include "battle/session/rooms/map_effect_mgr.h"
+#include "battle/session/rooms/map_manager.h"
+#include "battle/weapon/bullet/bullet_mgr.h"
+#include "config/cdt_mgr.h"
+#include "config/facades/media_tables.h"
+#include "core/game/game_mgr.h"
+#include "core/sound/sound_manager.h"
+
+namespace ActionThunder {
+
+namespace {
+
+constexpr float kStrikeWait = 1.4f;
+constexpr int kStrikeSound = 3100085;
+constexpr Vec3 kRaised{0, 0.7f, 0};
+
+using Spots = std::shared_ptr<std::vector<Vec3>>;
+
+/// A marker flies from the caster to the spot.
+void Marker(const ThunderPartDownData& data, ThunderPartDown& series, Vec3 spot) {
+    const Ref<SceneObject> marker = CGameMgr::EffectGet(data.prev_effect);
+    if (!marker) return;
+    marker->SetPosition(data.entity->Position());
+    marker->SetLocalScale(Vec3::One() * data.prev_scale);
+    series.prev_effects.push_back(marker);
+    tween::Move(marker, spot, data.delay);
+}
+
+/// A random cell of a quarter, drawn again up to 20 times while it is within 2 of the caster.
+Vec3 QuarterSpot(const Ref<CEntityBase>& caster, int quarter) {
+    CMapManager& map = CGameBattleMgr::Instance().MapMgr();
+    Vec2 spot = map.RandomPosition(quarter);
+    for (int draw = 0; draw < 20; ++draw) {
+        if (Distance(Vec3{spot.x, 0, spot.y}, caster->Position()) >= 2) break;
+        spot = map.RandomPosition(quarter);
+    }
+    return {spot.x, 0, spot.y};
+}
+
+void Fire(const ThunderPartDownData& data, Vec3 at, float yaw) {
+    CBulletCreater::GenerateBullet(data.entity, data.bulletid, at, yaw);
+}
+
+/// The quarters' series; `withFx` reads the effect and the fan.
+std::shared_ptr<ThunderPartDown> QuarterSeries(const ThunderPartDownData& data, bool withFx) {
+    auto series = std::make_shared<ThunderPartDown>();
+    const Spots spots = std::make_shared<std::vector<Vec3>>();
+    std::string fxPath;
+    if (withFx && data.fxid != 0) fxPath = CDTMgr::Instance().DT_Fx_Fx.GetFxPath(data.fxid);
+    for (int i = 0; i < data.count; ++i) {
+        const std::weak_ptr<ThunderPartDown> weak = series;
+        Tween seq = tween::Sequence().Interval(data.delay * static_cast<float>(i));
+        seq = seq.Call(Delegate<>::Unowned([data, weak, spots, i] {
+            const auto self = weak.lock();
+            if (!self || !data.entity) return;
+            spots->push_back(QuarterSpot(data.entity, i % 4));
+            Marker(data, *self, spots->at(static_cast<size_t>(i)));
+        }));
+        seq = seq.Interval(kStrikeWait);
+        if (withFx && data.fxid != 0) {
+            // The effect stands over the spot for a while before the bullets come.
+            auto effect = std::make_shared<Ref<SceneObject>>();
+            seq = seq.Call(Delegate<>::Unowned([spots, i, fxPath, effect] {
+                *effect = CGameBattleMgr::Instance().MapEffect().Get(fxPath, false);
+                if (*effect) (*effect)->SetPosition(spots->at(static_cast<size_t>(i)) + kRaised);
+            }));
+            seq = seq.Interval(data.fxDelay);
+            seq = seq.Call(Delegate<>::Unowned([data, spots, i, effect] {
+                if (*effect) CGameBattleMgr::Instance().MapEffect().Cache(*effect);
+                *effect = nullptr;
+                SoundManager::Instance().PlayUI(kStrikeSound);
+                if (!data.entity) return;
+                const Vec3 at = spots->at(static_cast<size_t>(i)) + kRaised;
+                // With no fan given, one bullet straight down.
+                if (data.AngelList.empty()) Fire(data, at, 0);
+                for (const float yaw : data.AngelList) Fire(data, at, yaw);
+            }));
+        } else {
+            seq = seq.Call(Delegate<>::Unowned([data, spots, i, withFx] {
+                if (!data.entity) return;
+                const Vec3 at = spots->at(static_cast<size_t>(i));
+                if (!withFx || data.AngelList.empty()) {
+                    Fire(data, at, 0);
+                    return;
+                }
+                for (const float yaw : data.AngelList) Fire(data, at, yaw);
+            }));
+        }
+        series->seqs.push_back(seq);
+    }
+    return series;
+}
+
+}  // namespace
+
+void ThunderPartDown::Dispose() {
+    for (const Tween& seq : seqs) seq.Kill();
+    for (const Ref<SceneObject>& marker : prev_effects) {
+        if (!marker) continue;
+        tween::Kill(marker);
+        CGameMgr::EffectCache(marker);
+    }
+    seqs.clear();
+    prev_effects.clear();
+}
+
+std::shared_ptr<ThunderPartDown> GetThunderContinue(const ThunderPartDownData& data) {
+    return QuarterSeries(data, true);
+}
+
+std::shared_ptr<ThunderPartDown> GetThunderContinue3(const ThunderPartDownData& data) {
+    return QuarterSeries(data, false);
+}
+
+std::shared_ptr<ThunderPartDown> GetThunderContinue2(const ThunderPartDownData& data) {
+    auto series = std::make_shared<ThunderPartDown>();
+    const Spots spots = std::make_shared<std::vector<Vec3>>();
+    for (int i = 0; i < data.count; ++i) {
+        const std::weak_ptr<ThunderPartDown> weak = series;
+        Tween seq = tween::Sequence().Interval(data.delay * static_cast<float>(i));
+        seq = seq.Call(Delegate<>::Unowned([data, weak, spots, i] {
+            const auto self = weak.lock();
+            if (!self || !data.entity) return;
+            CMapManager& map = CGameBattleMgr::Instance().MapMgr();
+            const Ref<CEntityBase> target = data.entity->AttackTarget();
+            const Vec2 spot = target ? map.RandomItem(target, data.radius) : map.RandomPosition();
+            spots->push_back({spot.x, 0, spot.y});
+            const Vec3 at = spots->at(static_cast<size_t>(i));
+            Marker(data, *self, at);
+            Fire(data, at, 0);
+        }));
+        series->seqs.push_back(seq);
+    }
+    return series;
+}
+
+}  // namespace ActionThunder
