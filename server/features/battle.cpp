@@ -13,6 +13,7 @@
 #include "net/protocol/session.h"
 #include "net/protocol/task.h"
 #include "server/features/battle.h"
+#include "server/features/calendar.h"
 #include "server/features/chapters.h"
 #include "server/features/heroes.h"
 #include "server/features/rewards.h"
@@ -36,7 +37,9 @@ constexpr int kDefaultRevives = 1;
 constexpr int kGoldId = 1;
 constexpr int kExperienceId = 5;
 constexpr int kBaseItemType = 1;
-constexpr int kBodyGold = 50;  // per room reached by the fallen hero
+constexpr int kBodyGold = 50;            // per room reached by the fallen hero
+constexpr int kMultRewardsRow = 309;     // of the global table: multiplied settlements a day
+constexpr int kMultRewardRateRow = 310;  // the multiplier in hundredths
 
 const TStage_Level_stagechapter* ChapterRow(Call& call, int chapter) {
     return FindRow(call.Tables().reptStage_Level_stagechapter, chapter + kChapterRowBase);
@@ -452,6 +455,31 @@ void GiveExperience(Call& call, int amount) {
     if (basic.nLevel != before) call.NotifyProfile(NotifySubType_Lvl, basic.nLevel);
 }
 
+int GlobalInt(Call& call, int id) {
+    const TGlobal* row = FindRow(call.Tables().reptGlobal, id);
+    return row ? parse::TryInt(row->sParam1).value_or(0) : 0;
+}
+
+/// The multiplied settlements used today.
+int& MultRewardsUsed(Call& call) {
+    TMultRewards& uses = call.State<TMultRewards>();
+    if (uses.lDay != Today(call)) uses = {.lDay = Today(call)};
+    return uses.iUsed;
+}
+
+/// The first settlements of a day pay their currencies and items several times over; the award
+/// list keeps the counts before that, and the flag tells the client to show the multiplier.
+/// Experience and equipment are paid once.
+bool MultiplyAwards(Call& call, std::vector<TItemInfo>& awards) {
+    int& used = MultRewardsUsed(call);
+    const int times = GlobalInt(call, kMultRewardRateRow) / 100;
+    if (used >= GlobalInt(call, kMultRewardsRow) || times <= 1) return false;
+    ++used;
+    for (TItemInfo& award : awards)
+        if (award.iItemType != E_SERVER_ITEM_TYPE_EQUIPMENT) award.iItemCount *= times;
+    return true;
+}
+
 /// The first request pays; the client repeats it until it hears back, and each repeat gets the
 /// same answer.
 TGameOverAwardClearingRsp Settle(Call& call, const TGameOverAwardClearingReq&) {
@@ -467,10 +495,13 @@ TGameOverAwardClearingRsp Settle(Call& call, const TGameOverAwardClearingReq&) {
         awards.push_back({.iItemId = kGoldId, .iItemCount = gold, .iItemType = kBaseItemType});
     for (const TDropItem& drop : run.reptDrops)
         awards.push_back({.iItemId = drop.iID, .iItemCount = drop.iCount, .iItemType = drop.iType});
-    Give(call, awards);
+    std::vector<TItemInfo> paid = awards;
+    TGameOverAwardClearingRsp reply{.bFirstClearAward = run.bWin,
+                                    .bMultReward = MultiplyAwards(call, paid),
+                                    .iMultRewardCnt = MultRewardsUsed(call)};
+    Give(call, paid);
     GiveExperience(call, experience);
 
-    TGameOverAwardClearingRsp reply{.bFirstClearAward = run.bWin};
     for (const TItemInfo& award : awards)
         reply.reptShowAwardList.push_back(
             {.iType = award.iItemType, .iID = award.iItemId, .iCount = award.iItemCount});
@@ -493,6 +524,7 @@ void AddRun(Call& call, TEnterGameRsp& reply) {
     reply.iStageLevel = run.iRoom % 100;
     // Without a run the chapter is the one chosen, which the entry tells already.
     if (run.iChapter != 0) reply.iStageChapter = run.iChapter % 100;
+    reply.iMultRewardCnt = MultRewardsUsed(call);
 }
 
 /// The profile query tells of an unfinished battle, and of one still to settle.

@@ -574,6 +574,7 @@ void Login_Module::ParseEnterGameRsp(const TEnterGameRsp& reply) {
     }
 
     CancelWatchdog();
+    SetMultRewardUsed(reply.iMultRewardCnt);
     SendFlageCfgReq();
     GameBattle_Module& battle = GameBattle_Module::GetModule();
     battle.SendGetBodyListReq();

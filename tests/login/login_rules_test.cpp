@@ -108,4 +108,25 @@ TEST_F(LoginRulesTest, ANewDayOffersTheMultipliedSettlementAgain) {
     }
 }
 
+// The entry tells how many multiplied settlements the day has used; the offer stands while fewer
+// than the table's number are, and stays as it was without that number.
+TEST_F(LoginRulesTest, TheEntryCarriesTheDaysMultipliedSettlements) {
+    GameBattleData& battle = CGameBattleMgr::Instance().BattleData();
+    struct Case {
+        std::string uses;
+        int used;
+        bool offered;
+    };
+    for (const Case& c : std::vector<Case>{{"3", 3, false}, {"3", 2, true}, {"many", 1, true}}) {
+        EditTables([&c](cfg::TAllGameCfg& tables) {
+            std::erase_if(tables.reptGlobal, [](const auto& row) { return row.iID == 309; });
+            tables.reptGlobal.push_back({.iID = 309, .sParam1 = c.uses});
+        });
+        battle.IsShowGameOverMultReward = true;
+        ProtoController::simuRecvMsg(msg::E_SVR_MSG_ENTER_GAME, {.iMultRewardCnt = c.used});
+        EXPECT_EQ(battle.MultRewardUsedNum, c.used) << c.uses;
+        EXPECT_EQ(battle.IsShowGameOverMultReward, c.offered) << c.uses << " " << c.used;
+    }
+}
+
 }  // namespace

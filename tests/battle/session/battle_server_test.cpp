@@ -201,6 +201,31 @@ TEST_F(BattleServer, RepeatedSettlementsAwardOnceAndAnswerAlike) {
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_QUERY_USER_INFO).iClearAwardState, 0);
 }
 
+// The day's first three settlements pay their gold twice over and say so, listing the gold once;
+// the entry tells how many are used, and a new day starts again at none.
+TEST_F(BattleServer, TheDaysFirstSettlementsPayTwiceOver) {
+    for (int settlement = 1; settlement <= 4; ++settlement) {
+        Start();
+        for (int room = 1; room <= 3; ++room) Round(room);
+        Round(4, E_GAME_RESULT_FAIL);
+        const uint32_t before = Stored<TBasic>().nCoins;
+        const TGameOverAwardClearingRsp settled =
+            player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING);
+        const auto gold = std::ranges::find(settled.reptShowAwardList, 1, &TDropItem::iID);
+        ASSERT_NE(gold, settled.reptShowAwardList.end());
+        const bool multiplied = settlement <= 3;
+        EXPECT_EQ(settled.bMultReward, multiplied) << settlement;
+        EXPECT_EQ(settled.iMultRewardCnt, std::min(settlement, 3));
+        EXPECT_EQ(Stored<TBasic>().nCoins - before, uint32_t(gold->iCount * (multiplied ? 2 : 1)))
+            << settlement;
+    }
+    Peer again(game);
+    EXPECT_EQ(again.Enter(again.LogIn()).iMultRewardCnt, 3);
+    clock->Advance(86400);
+    Peer tomorrow(game);
+    EXPECT_EQ(tomorrow.Enter(tomorrow.LogIn()).iMultRewardCnt, 0);
+}
+
 TEST_F(BattleServer, TheProfileTellsOfABattleStillToSettle) {
     Start();
     Round(1);
