@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "battle/entity/attributes/attribute_base.h"
+#include "battle/entity/attributes/hero_attribute.h"
 #include "config/schema/all_game_cfg.h"
 #include "features/heroes/equip/equip_module.h"
+#include "features/heroes/role_module.h"
 #include "features/main/player_module.h"
 #include "net/proto_controller.h"
 #include "support/client/edit_tables.h"
@@ -14,6 +17,7 @@ namespace {
 
 constexpr int kBow = 1010101;    // "Attack + 30", upgrades "Attack + 6"
 constexpr int kCharm = 1999901;  // a percent modifier, added for these tests
+constexpr int kBlade = 1999902;  // a flat and a percent modifier of one attribute
 constexpr int kNoSuchPiece = 1999999;
 
 class EquipModuleTest : public NetworkTest {
@@ -24,6 +28,9 @@ protected:
             charm.iID = kCharm;
             charm.sAttributes = "Attack% + 10|HPMax + 50";
             charm.sAttributesUp = "Attack% + 1";
+            tables.reptEquip.push_back(charm);
+            charm.iID = kBlade;
+            charm.sAttributes = "Attack + 100|Attack% + 10";
             tables.reptEquip.push_back(charm);
         });
     }
@@ -49,6 +56,28 @@ TEST_F(EquipModuleTest, AnOwnedPieceCountsItsPercentModifiersOnce) {
             << id;
         EXPECT_GT(owned->Attribute().EquipFighting(), 0) << id;
     }
+}
+
+// The worn pieces' upgrades alone: a percent upgrade is worth what its own text is worth, however
+// often the piece's modifiers name its key.
+TEST_F(EquipModuleTest, TheUpgradesOfTheWornPiecesCountTheirPercentOnce) {
+    constexpr int kHero = 1001;
+    TEquipmentItem worn = Piece("worn", kBlade);
+    worn.reptUpProperties = {
+        {.sPropName = "Attack", .iPropValue = 40, .oper = E_PROPERTIES_OPER_ADD},
+        {.sPropName = "Attack%", .iPropValue = 3, .oper = E_PROPERTIES_OPER_ADD}};
+    Role_Module::GetModule().LoadBeans();
+    ProtoController::simuRecvMsg(
+        msg::E_SVR_MSG_ID_GET_HERO_INFO,
+        {.iCurHeroID = kHero,
+         .reptHeroInfo = {{.iRoleID = kHero, .reptEquipmentItem = {worn}, .bLock = true}}});
+    ASSERT_TRUE(Role_Module::CurRole() && Role_Module::CurRole()->Data());
+    const Ptr<CAttributeBase> expected = New<CAttributeBase>();
+    expected->Excute("Attack + 40");
+    expected->Excute("Attack% + 3");
+    const int fighting = Fighting::CalculateFighting(*expected, 0);
+    EXPECT_GT(fighting, 0);
+    EXPECT_EQ(Equip_Module::CalculateCurEquipFightingOnlyUpgrade(), fighting);
 }
 
 TEST_F(EquipModuleTest, APieceWithoutARowStaysOutOfThePool) {
