@@ -1,25 +1,23 @@
 #include "features/main/lobby_windows.h"
 
 #include "base/format.h"
-#include "battle/session/game_battle_data.h"
-#include "battle/session/game_battle_mgr.h"
-#include "battle/session/game_battle_module.h"
+#include "base/parse.h"
 #include "config/cdt_mgr.h"
-#include "config/data_table_mgr.h"
-#include "config/facades/equipment_tables.h"
-#include "config/facades/item_tables.h"
-#include "config/facades/reward_tables.h"
-#include "config/facades/stage_tables.h"
-#include "config/schema/item.h"
-#include "config/schema/stage.h"
-#include "core/game/game_mgr.h"
-#include "core/game/game_sprite_mgr.h"
+#include "config/facades/hero_tables.h"
+#include "config/facades/tuning_tables.h"
 #include "core/game/wallet_enum.h"
 #include "core/log/diagnostic.h"
-#include "core/util/game_common_funs.h"
-#include "engine/ui/image.h"
+#include "core/math/utils.h"
+#include "core/timing/countdown_timer.h"
+#include "core/timing/time_util.h"
+#include "core/util/common_function.h"
+#include "engine/animation/clip_player.h"
+#include "engine/scene/fields.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/ui_tweens.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text/text.h"
-#include "features/main/chapter_progress.h"
+#include "engine/ui/ui_rect.h"
 #include "features/main/player_module.h"
 #include "features/main/wallet_eff.h"
 #include "features/main/wallet_guide.h"
@@ -27,40 +25,122 @@
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/widgets/button/button_qel.h"
+#include "ui/widgets/common/progress_event.h"
 
 // The three bars share one view: the lobby's, the equipment page's and the battle's energy bar.
-#define WALLET_NOTIFICATIONS                                                                     \
-    "Mode_Player_UpdateData", "Mode_Player_ChangeData", "PUB_UI_UPDATE_CURRENCY", "UseCurrency", \
-        "GetCurrency", "CurrencyUI_StartAddGold", "CurrencyUI_EndAddGold"
+#define WALLET_NOTIFICATIONS                                                                       \
+    "PUB_UI_UPDATE_CURRENCY", "UseCurrency", "GetCurrency", "UseCurrencyKey", "CurrencyKeyRotate", \
+        "CurrencyUI_StartAddGold", "CurrencyUI_EndAddGold", "Mode_Player_UpdateData"
 REGISTER_PLAIN_CONTROL(Wallet_Control, WALLET_NOTIFICATIONS);
 REGISTER_PLAIN_CONTROL(WalletEquip_Control, WALLET_NOTIFICATIONS);
 REGISTER_PLAIN_CONTROL(WalletVit_Control, WALLET_NOTIFICATIONS);
 #undef WALLET_NOTIFICATIONS
 REGISTER_PLAIN_CONTROL(GameStage_Control, "MainUI_LayerUpdate");
+REGISTER_COMPONENT(WalletLevel_Panel);
 REGISTER_COMPONENT(Wallet_Panel);
+
+namespace {
+
+constexpr float kKeyTick = 1;        // seconds
+constexpr int kKeyResync = 40;       // ticks between corrections of the countdown from the clock
+constexpr float kUseKeyRise = -100;  // the cost's path, in its own space
+constexpr float kUseKeySeconds = 1;
+constexpr float kUseKeyAlpha = 0.8f;
+
+}  // namespace
+
+void WalletLevel_Panel::Describe(Fields& fields) {
+    fields("Text_Level", Text_Level)("mProgressCtrl", mProgressCtrl);
+}
+
+void WalletLevel_Panel::Refresh() {
+    const Player_Module& player = Player_Module::GetModule();
+    Text_Level->SetText(std::to_string(player.nLevel()));
+    const int need = CDTMgr::Instance().DT_Character_Level.GetExp(player.nLevel());
+    mProgressCtrl->SetValue(static_cast<float>(player.nExp()) / static_cast<float>(need));
+}
 
 void Wallet_Panel::Describe(Fields& fields) {
     CPanelBase::Describe(fields);
-    fields("txtVit", txtVit)("txtGold", txtGold)("txtDiamond", txtDiamond);
-    fields("btnVit", btnVit)("btnGold", btnGold)("btnDiamond", btnDiamond);
+    fields("mLevelCtrl", mLevelCtrl)("txtVit", txtVit)("Text_Gold", Text_Gold);
+    fields("Text_Diamond", Text_Diamond)("Text_Time", Text_Time)("Image_Key", Image_Key);
+    fields("Image_Gold", Image_Gold)("Image_Diamond", Image_Diamond)("Button_Key", Button_Key);
+    fields("Button_Gold", Button_Gold)("Button_Diamond", Button_Diamond)("mUseKey", mUseKey);
+    fields("Text_UseKey", Text_UseKey)("keyrotate", keyrotate);
 }
 
 void Wallet_Panel::OnInitialize() {
-    btnVit->onClick = {this, [] { App_Panel::ShowWindow(WindowID_KeyBuy); }};
-    btnGold->onClick = {
+    mUseKey->Node()->SetActive(false);
+    Text_UseKey->SetText(Format("-{0}", CDT_Config_Config::GetModeLevelKey()));
+    if (const Ref<UiRect> rect = UiRect::Of(Node())) rect->SetAnchoredPosition({0, 0});
+    Button_Key->onClick = {this, [] { App_Panel::ShowWindow(WindowID_KeyBuy); }};
+    Button_Gold->onClick = {
         this, [] { WalletGuide_Control::OpenGuide("Mode_CurrencyGuide_Open_Gold_Guide"); }};
-    btnDiamond->onClick = {
+    Button_Diamond->onClick = {
         this, [] { WalletGuide_Control::OpenGuide("Mode_CurrencyGuide_Open_Diamond_Guide"); }};
     Player_Module::GetModule().keyChangeCallback = [panel = Ref<Wallet_Panel>(this)] {
-        if (panel) panel->Refresh();
+        if (panel) panel->OnKeyChange();
     };
+    // One countdown a view, on the shared timer object, so that it runs on while the bar hides.
+    _timerObj = SceneObject::FindInScene("TimerObj");
+    if (!_timerObj) _timerObj = SceneObject::Create("TimerObj");
+    _keyTimer = RoDurir::Timer::StartTimer(_timerObj, {this, &Wallet_Panel::OnKeyTick}, kKeyTick,
+                                           /*repeat=*/true);
+    _keyTimer->PauseTimer();
+    OnKeyChange();
 }
 
-void Wallet_Panel::Refresh() {
+void Wallet_Panel::UpdateCurrency() {
     const Player_Module& player = Player_Module::GetModule();
+    mLevelCtrl->Refresh();
+    if (!isPlayingAddGoldAnimation)
+        Text_Gold->SetText(RoDurir::Utility::CommonFunction::GetUnitStr(player.Gold()));
+    Text_Diamond->SetText(RoDurir::Utility::CommonFunction::GetUnitStr(player.Diamond()));
     txtVit->SetText(Format("{0}/{1}", player.nVit(), player.nUpVit()));
-    if (!isPlayingAddGoldAnimation) txtGold->SetText(std::to_string(player.Gold()));
-    txtDiamond->SetText(std::to_string(player.Diamond()));
+}
+
+int Wallet_Panel::SecondsToEnd() const {
+    return static_cast<int>((KeyCountDownEndTime - DateTime::Now()).TotalSeconds());
+}
+
+void Wallet_Panel::OnKeyChange() {
+    const Player_Module& player = Player_Module::GetModule();
+    if (player.nVit() >= player.nUpVit()) {
+        if (_keyTimer && _keyTimer->IsTimerRunning()) Text_Time->SetText({});
+        if (_keyTimer) _keyTimer->PauseTimer();
+        return;
+    }
+    const auto& login = Login_Module::GetModule().GetModuleData();
+    if (!login.EnterGameRsp() || player.nVitResumeTime() == 0) return;
+    const auto delay = static_cast<int64_t>(login.ServerDelay().TotalSeconds());
+    KeyCountDownEndTime = TimeUtil::GetDataTimeByTimestamp(player.nVitResumeTime() - delay);
+    Diagnostic::Log("KeyCountDownEndTime {0}", KeyCountDownEndTime.ToString());
+    keyTime = SecondsToEnd();
+    if (keyTime < 1) return;
+    if (_keyTimer && !_keyTimer->IsTimerRunning()) _keyTimer->StartTimer();
+}
+
+void Wallet_Panel::OnKeyTick() {
+    if (keyTime < 1) {
+        Text_Time->SetText({});
+        _keyTimer->PauseTimer();
+        return;
+    }
+    if (keyTime >= 4 && keyTime % kKeyResync == 0) keyTime = SecondsToEnd();
+    Text_Time->SetText(Ko::Util::Utils::GetSecond2String(keyTime));
+    --keyTime;
+}
+
+void Wallet_Panel::PlayUseKey() {
+    const Ref<SceneObject> group = mUseKey->Node();
+    group->SetActive(true);
+    mUseKey->SetAlpha(1);
+    group->SetLocalPosition({});
+    tween::Sequence()
+        .Append(tween::Fade(mUseKey, kUseKeyAlpha, kUseKeySeconds))
+        .Insert(0, tween::LocalMoveY(group, kUseKeyRise, kUseKeySeconds))
+        .Call({this, [group] { group->SetActive(false); }})
+        .Target(this);
 }
 
 void Wallet_Panel::OnClose() {
@@ -70,11 +150,10 @@ void Wallet_Panel::OnClose() {
 Wallet_Panel::~Wallet_Panel() = default;
 
 Ref<SceneObject> Wallet_Panel::SlotIcon(WalletEnum type) const {
-    const Ref<Text> amount = type == WalletEnum::Gold      ? txtGold
-                             : type == WalletEnum::Diamond ? txtDiamond
-                             : type == WalletEnum::Key     ? txtVit
-                                                           : Ref<Text>();
-    const Ref<SceneObject> icon = amount ? amount->Node()->Parent()->Find("Icon") : nullptr;
+    const Ref<SceneObject> icon = type == WalletEnum::Gold      ? Image_Gold
+                                  : type == WalletEnum::Diamond ? Image_Diamond
+                                  : type == WalletEnum::Key     ? Image_Key
+                                                                : Ref<SceneObject>();
     if (!icon) {
         Diagnostic::Error("currencyui dont have CurrencyType.{0} in CurrencyUICtrl",
                           static_cast<int>(type));
@@ -107,13 +186,24 @@ void Wallet_Panel::OnControlNotify(const Notification& notification) {
         PlayCurrency(get->type, get->count, get->startpos, std::nullopt, {});
         return;
     }
+    if (notification.Name == "UseCurrencyKey") {
+        PlayUseKey();
+        return;
+    }
+    if (notification.Name == "CurrencyKeyRotate") {
+        if (keyrotate) keyrotate->Play("KeyRotate");
+        return;
+    }
     if (notification.Name == "CurrencyUI_StartAddGold") {
         isPlayingAddGoldAnimation = true;
-        if (const auto* before = notification.Body.If<std::string>()) txtGold->SetText(*before);
+        if (const auto* before = notification.Body.If<std::string>()) {
+            const int64_t gold = parse::TryLong(*before).value_or(0);
+            Text_Gold->SetText(RoDurir::Utility::CommonFunction::GetUnitStr(gold));
+        }
         return;
     }
     if (notification.Name == "CurrencyUI_EndAddGold") isPlayingAddGoldAnimation = false;
-    Refresh();
+    UpdateCurrency();
 }
 
 AnyValue Wallet_Panel::OnGetEvent(std::string_view eventName) {

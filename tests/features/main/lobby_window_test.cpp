@@ -88,7 +88,7 @@ TEST_F(LobbyWindowTest, OpensOnTheBattlePageWithTheBarsAndCountsEnergy) {
     ASSERT_TRUE(lobby);
     EXPECT_EQ(lobby->CurrentPage(), MainPanel_Control::kBattle);
     EXPECT_EQ(TextAt(WindowID_Currency, "Vit/Text"), "7/20");
-    EXPECT_EQ(TextAt(WindowID_Currency, "Gold/Text"), "1234");
+    EXPECT_EQ(TextAt(WindowID_Currency, "Gold/Text"), "1.23K");
     EXPECT_TRUE(ShowsText("Play"));
 
     // The soldier and relique tabs wait for their levels; the shop tab opens its page.
@@ -125,6 +125,28 @@ TEST_F(LobbyWindowTest, BuysEnergyForGemsThroughTheBar) {
     EXPECT_EQ(Player_Module::GetModule().Diamond(), 70u);
     RunFrames(3);
     EXPECT_EQ(TextAt(WindowID_Currency, "Vit/Text"), "23/20");
+}
+
+TEST_F(LobbyWindowTest, TheBarCountsDownToTheNextEnergyPointAndRaisesABattlesCost) {
+    EnterLobby([](server::Call& call) {
+        call.State<TBasic>().nVit = 3;
+        call.State<TBasic>().nResumeVitTime = static_cast<int32_t>(call.Now() + 80);
+    });
+    RunSeconds(1.1f);
+    const std::string first = TextAt(WindowID_Currency, "Vit/Text_Time");
+    EXPECT_TRUE(first == "01:20" || first == "01:19") << first;
+    RunSeconds(2);
+    EXPECT_NE(TextAt(WindowID_Currency, "Vit/Text_Time"), first);
+    // Full again, the countdown goes.
+    Player_Module::GetModule().nVit(20);
+    Player_Module::GetModule().keyChangeCallback();
+    EXPECT_EQ(TextAt(WindowID_Currency, "Vit/Text_Time"), "");
+
+    CUIFrame::SendNotification("UseCurrencyKey");
+    RunFrames(2);
+    EXPECT_EQ(TextAt(WindowID_Currency, "Vit/UseKey/Text"), "-5");
+    RunSeconds(1.2f);
+    EXPECT_FALSE(ViewOf(WindowID_Currency)->Require("offset/Vit/UseKey")->ActiveSelf());
 }
 
 TEST_F(LobbyWindowTest, AWatchedAdvertRefillsEnergy) {
@@ -417,7 +439,7 @@ TEST_F(LobbyWindowTest, GainedGoldFliesIntoTheBarWhichCountsOnlyOnceItLands) {
     RunFrames(2);
     EXPECT_EQ(TextAt(WindowID_Currency, "Gold/Text"), "700");
     RunSeconds(1.8f);
-    EXPECT_EQ(TextAt(WindowID_Currency, "Gold/Text"), "1000");
+    EXPECT_EQ(TextAt(WindowID_Currency, "Gold/Text"), "1.00K");
     EXPECT_EQ(layer->Children().size(), before);
 }
 
