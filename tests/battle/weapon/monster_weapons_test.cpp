@@ -168,6 +168,9 @@ TEST_F(MonsterWeapons, EachFiresTheCountAndAnglesOfItsPatternAndItsBulletsReturn
         {10240504, 0.1f, {-15, 15}},
         {10320301, 0.3f, {0, 0}},
         {10340403, 2.5f, {0, -10, 20, -30, 40, -50, 60, -70, 80, -90, 100, -110, 120, -130, 140}},
+        // Five waves of five, 0.15 s apart.
+        {5007, 1.2f, {-40, -20, 0,   20,  40, -40, -20, 0,   20,  40, -40, -20, 0,
+                      20,  40,  -40, -20, 0,  20,  40,  -40, -20, 0,  20,  40}},
         // Warning lines until the shot: a volley, a single shot a frame later, or a fan of three.
         {10210601, 0.1f, {0}},
         {10240302, 0.1f, {0}},
@@ -179,6 +182,8 @@ TEST_F(MonsterWeapons, EachFiresTheCountAndAnglesOfItsPatternAndItsBulletsReturn
         {10240201, 0.1f, {-45, 0, 45}},
         // The standard volley and nothing more, also from a leap or under a hand effect.
         {10010401, 0.1f, {0}},
+        {1001100102, 0.1f, {0}},
+        {1002100202, 0.1f, {0}},
         {10110301, 0.1f, {0}},
         {10210701, 0.1f, {0}},
         {10210800, 0.1f, {0}},
