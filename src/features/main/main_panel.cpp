@@ -129,8 +129,75 @@ void TabBarDown::Describe(Fields& fields) {
 }
 
 void TabBarDown::FindSubObjects(const Ref<SceneObject>& bar) {
-    if (const Ref<SceneObject> point = bar->Find("ToggleShopping/RedPoint"))
-        mTabShoppingRedPointCtrl = point->GetComponent<RedPointCtrl>();
+    const auto find = [&](std::string_view path) {
+        const Ref<SceneObject> point = bar->Find(path);
+        return point ? point->GetComponent<RedPointCtrl>() : nullptr;
+    };
+    mTabOfflineAwardRedPointCtrl = find("Toggle/RedPoint");
+    mTabReliqueRedPointCtrl = find("ToggleRelique/RedPoint");
+    mTabShoppingRedPointCtrl = find("ToggleShopping/RedPoint");
+}
+
+void TabBarDown::OnCreated() {
+    TabScale::OnCreated();
+    RedPoint_Module::RegisterListener(this);
+}
+
+void TabBarDown::OnDestroyed() {
+    RedPoint_Module::UnRegisterListener(this);
+    TabScale::OnDestroyed();
+}
+
+std::optional<std::vector<RedPointType>> TabBarDown::ListRedPoint() const {
+    return std::vector{RedPointType::CatchNewSoldier, RedPointType::CanGetOfflineAward,
+                       RedPointType::CanGetOfflineProgressAward, RedPointType::OfflineAwardHint,
+                       RedPointType::CanExploreNormal};
+}
+
+void TabBarDown::OnUpdateRedPoint(RedPointType type) {
+    if (type == RedPointType::CatchNewSoldier || type == RedPointType::CanGetOfflineAward ||
+        type == RedPointType::OfflineAwardHint)
+        UpdateRedPointOfflineAward();
+    else if (type == RedPointType::CanExploreNormal)
+        UpdateRedPointRelique();
+}
+
+void TabBarDown::UpdateRedPoints() {
+    UpdateRedPointEquip();
+    UpdateRedPointOfflineAward();
+}
+
+void TabBarDown::UpdateRedPointOfflineAward() {
+    if (!mTabOfflineAwardRedPointCtrl || App_Panel::IsWindowOpened(WindowID_FunctionUnLock)) return;
+    auto look = RedPointCtrl::RedPointType::eNone;
+    if (RedPoint_Module::RedPointState(RedPointType::OfflineAwardHint))
+        look = RedPointCtrl::RedPointType::eHint;
+    if (RedPoint_Module::RedPointState(RedPointType::CatchNewSoldier))
+        look = RedPointCtrl::RedPointType::eNew;
+    mTabOfflineAwardRedPointCtrl->UpdateRedPoint(look);
+}
+
+void TabBarDown::UpdateRedPointRelique() {
+    if (!mTabReliqueRedPointCtrl) return;
+    mTabReliqueRedPointCtrl->UpdateRedPoint(
+        RedPoint_Module::RedPointState(RedPointType::CanExploreNormal)
+            ? RedPointCtrl::RedPointType::eHint
+            : RedPointCtrl::RedPointType::eNone);
+}
+
+void TabBarDown::HideRedPointOfflineAward() {
+    if (mTabOfflineAwardRedPointCtrl)
+        mTabOfflineAwardRedPointCtrl->UpdateRedPoint(RedPointCtrl::RedPointType::eNone);
+}
+
+void TabBarDown::HideRedPointRelique() {
+    if (mTabReliqueRedPointCtrl)
+        mTabReliqueRedPointCtrl->UpdateRedPoint(RedPointCtrl::RedPointType::eNone);
+}
+
+void TabBarDown::HideShoppingRedPoint() {
+    if (mTabShoppingRedPointCtrl)
+        mTabShoppingRedPointCtrl->UpdateRedPoint(RedPointCtrl::RedPointType::eNone);
 }
 
 TabScale::TabActions TabBarDown::FindTabSubObjects(const Ref<SceneObject>& tab) {

@@ -9,6 +9,7 @@
 #include "ui/frame/mvc/module.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/frame/windows/panel_base.h"
+#include "ui/frame/windows/red_point_module.h"
 #include "ui/widgets/tabs/tab_scale.h"
 
 class CButtonQel;
@@ -35,13 +36,25 @@ private:
 
 /// The five tabs at the bottom of the lobby. A tab's label shows only while it is chosen, and
 /// choosing one tells the main window by the tab's name.
-class TabBarDown final : public TabScale {
+class TabBarDown final : public TabScale, public IRedPointListener {
 public:
     using TabCallback = Delegate<void(const std::string&)>;
 
     void Describe(Fields& fields) override;
+    void OnCreated() override;
+    void OnDestroyed() override;
     void InteractableUI(bool isInteractable);
     void UpdateShoppingRedPoint(int count);
+    void OnUpdateRedPoint(RedPointType type) override;
+    std::optional<std::vector<RedPointType>> ListRedPoint() const override;
+    /// The equipment tab, then the soldier tab.
+    void UpdateRedPoints();
+    /// The soldier tab: a new soldier outranks a hint of the offline award.
+    void UpdateRedPointOfflineAward();
+    void UpdateRedPointRelique();
+    void HideRedPointOfflineAward();
+    void HideRedPointRelique();
+    void HideShoppingRedPoint();
     /// The equipment tab's mark: a new piece, one to wear, upgrades to make, or a better piece.
     void UpdateRedPointEquip();
 
@@ -63,6 +76,8 @@ protected:
     TabActions FindTabSubObjects(const Ref<SceneObject>& tab) override;
 
 private:
+    Ref<RedPointCtrl> mTabOfflineAwardRedPointCtrl;
+    Ref<RedPointCtrl> mTabReliqueRedPointCtrl;
     Ref<RedPointCtrl> mTabShoppingRedPointCtrl;
     static EquipRedPointType _equipRedPointType;
 };

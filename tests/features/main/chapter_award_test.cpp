@@ -100,6 +100,19 @@ TEST_F(ChapterAwardTest, OffersTheClaimableBoxThatCameFirst) {
     EXPECT_TRUE(Part("Button_Get")->ActiveSelf());
 }
 
+TEST_F(ChapterAwardTest, AKeyWithoutARowListsNoRewardsAndARefusedClaimChangesNothing) {
+    Open(2, 20, OrderedMap<int, int>{{102015, 2}, {102030, 1}});
+    EXPECT_EQ(TextOf("Text_Condition"), "Clear chapter 2, room 30");
+    EXPECT_TRUE(Rewards().empty());
+    EXPECT_TRUE(RedDot());
+    // The server has no such box.
+    finger.Tap(Find(WindowID_LayerBox, "Button_Get"));
+    RunSeconds(1);
+    EXPECT_EQ(Awards().At(102030), EN_AWARD_STATE_FINISH);
+    EXPECT_EQ(TextOf("Text_Condition"), "Clear chapter 2, room 30");
+    EXPECT_TRUE(Part("Button_Get")->ActiveSelf());
+}
+
 TEST_F(ChapterAwardTest, WithNothingToClaimNamesTheNextBoxOrAtTheEndTheLast) {
     struct Case {
         int chapter, layer;

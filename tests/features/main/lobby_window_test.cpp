@@ -58,6 +58,7 @@
 #include "support/picture.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
+#include "ui/frame/windows/red_point_module.h"
 #include "ui/widgets/common/progress_event.h"
 
 using namespace GameClient;
@@ -125,6 +126,23 @@ TEST_F(LobbyWindowTest, BuysEnergyForGemsThroughTheBar) {
     EXPECT_EQ(Player_Module::GetModule().Diamond(), 70u);
     RunFrames(3);
     EXPECT_EQ(TextAt(WindowID_Currency, "Vit/Text"), "23/20");
+}
+
+TEST_F(LobbyWindowTest, TheSoldierTabMarksANewSoldierOverAnAwardAndTheReliqueTabAnExploration) {
+    EnterLobby([](server::Call& call) { call.State<TBasic>().nLevel = 10; });
+    const auto shown = [](std::string_view tab, std::string_view look) {
+        return Find(WindowID_Main, "TabbarDown/" + std::string(tab) + "/RedPoint/New")
+            ->Require(look)
+            ->ActiveSelf();
+    };
+    RedPoint_Module::SetRedPoint(RedPointType::CanGetOfflineAward, true);
+    RedPoint_Module::SetRedPoint(RedPointType::CatchNewSoldier, true);
+    EXPECT_TRUE(shown("Toggle", "New"));
+    EXPECT_FALSE(shown("Toggle", "Hint"));
+    RedPoint_Module::SetRedPoint(RedPointType::CatchNewSoldier, {});
+    EXPECT_TRUE(shown("Toggle", "Hint"));
+    RedPoint_Module::SetRedPoint(RedPointType::CanExploreNormal, true);
+    EXPECT_TRUE(shown("ToggleRelique", "Hint"));
 }
 
 TEST_F(LobbyWindowTest, TheBarCountsDownToTheNextEnergyPointAndRaisesABattlesCost) {
