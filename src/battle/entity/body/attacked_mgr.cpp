@@ -142,22 +142,21 @@ void CAttackedMgr::OnWaterTriggerEnter(const Ref<Collider>&) {
     // The tutorial boss stops here; the level shows its water bomb and checks for monsters to
     // remove; 0.2 s later the water drains.
     if (const Ref<AIBehaviorTree_101407> boss = TutorialBoss(m_Entity)) boss->SetForceStop(true);
-    LevelPlayMgr::ShowWaterBombEff();
-    LevelPlayMgr::Instance().CheckMonsDisappear();
     const Ref<Collider> water = ChildCollider(Entity2Water);
     if (!water) return;
     water->SetTrigger(false);
+    LevelPlayMgr::ShowWaterBombEff();
     tween::Sequence().Interval(kWaterDrainDelay).Call({this, &CAttackedMgr::OnWaterDrained});
+    LevelPlayMgr::Instance().CheckMonsDisappear();
 }
 
 void CAttackedMgr::OnWaterDrained() {
     SetWaterShow(false);
+    const Ref<AIBehaviorTree_101407> boss = TutorialBoss(m_Entity);
+    if (boss) boss->SetForceStop(false);
     Time::SetScale(1);
     if (const Ref<Collider> water = ChildCollider(Entity2Water)) water->SetTrigger(true);
-    if (const Ref<AIBehaviorTree_101407> boss = TutorialBoss(m_Entity)) {
-        boss->SetForceStop(false);
-        boss->SetMoveSpeed(0.2f);
-    }
+    if (boss) boss->SetMoveSpeed(0.2f);
     LevelPlayMgr::Instance().HideNet();
 }
 

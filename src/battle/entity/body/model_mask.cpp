@@ -6,6 +6,7 @@
 #include "battle/entity/entity_base.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/weapon/weapon_base.h"
 #include "config/facades/character_tables.h"
 #include "core/game/game_mgr.h"
 #include "core/math/ko_math.h"
@@ -15,6 +16,9 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/tween.h"
+#include "features/heroes/role_module.h"
+#include "features/heroes/skin_module.h"
+#include "ui/widgets/common/ui_sorting_order.h"
 
 REGISTER_COMPONENT(ModelMask);
 
@@ -33,6 +37,8 @@ constexpr float kFlyingOrder = 999;
 constexpr float kHeadTopRadius = 1.5f;
 constexpr float kDeadSinkTime = 0.3f;
 constexpr int kRebornEffect = 3100012;
+constexpr Color kTargetOutline{1, 0, 0, 1};
+constexpr float kTargetOutlineWidth = 0.1f;
 
 Color ElementColor(GameBattleElementEnum element) {
     return element == GameBattleElementEnum::eFire ? Color{1, 58 / 255.0f, 0, 1}
@@ -54,8 +60,12 @@ public:
         renderer->SetSortingLayer("Player");
         material = renderer->OwnMaterial();
         outline = material->GetShader();
-        if (material->HasProperty("_RimPower")) brightness = material->GetFloat("_RimPower");
+        if (material->HasProperty("_Factor")) outlineWidth = material->GetFloat("_Factor");
+        if (material->HasProperty("_OutLineColor")) {
+            outlineColor = material->GetColor("_OutLineColor");
+        }
         if (elite) SetLightShader();
+        if (material->HasProperty("_RimPower")) brightness = material->GetFloat("_RimPower");
     }
 
     void SetHitted() {
@@ -74,7 +84,14 @@ public:
         if (!material || decoy) return;
         if (elite) return SetLightShader();
         material->SetShader(outline);
-        material->SetFloat("_RimPower", brightness);
+        renderer->SetSharedMaterial(material);
+        if (material->HasProperty("_OutLineColor")) {
+            material->SetColor("_OutLineColor", colorTarget ? kTargetOutline : outlineColor);
+        }
+        if (material->HasProperty("_Factor")) {
+            material->SetFloat("_Factor", colorTarget ? kTargetOutlineWidth : outlineWidth);
+        }
+        if (material->HasProperty("_RimPower")) material->SetFloat("_RimPower", brightness);
     }
     void SetOrder(int order) {
         if (renderer) renderer->sortingOrder = order;
@@ -105,8 +122,12 @@ private:
     std::vector<Ref<MeshRenderer>> extras;
     Ptr<Material> material;
     Ptr<Shader> outline;
+    float outlineWidth = 0;
+    Color outlineColor;
     float brightness = 0;
     bool elite = false;
+    // Nothing marks a body as a target yet, so its outline keeps the model's own look.
+    bool colorTarget = false;
 };
 
 void ModelMask::Describe(Fields& fields) {
@@ -121,6 +142,7 @@ void ModelMask::Describe(Fields& fields) {
 void ModelMask::OnCreated() {
     if (AnimatorBodyObj) ani = AnimatorBodyObj->GetComponent<ClipPlayer>();
     ZeroMask = SceneObject::Create("Zero", Node());
+    if (RotateMask) RotateMask->GetOrAddComponent<UISortingOrder>();
 }
 
 void ModelMask::OnEnabled() {
@@ -148,15 +170,35 @@ void ModelMask::SetEntity(const Ref<CEntityBase>& entity) {
 }
 
 std::string ModelMask::TextureOfEntity() const {
-    // A hero's worn skin replaces it: Skin_Module::GetSkin(eTextureRole).
-    return m_Entity && m_Entity->Data_table ? m_Entity->Data_table->sTextureID : "";
+    if (!m_Entity || !m_Entity->Data_table) return "";
+    const cfg::TCharacter_Char& row = *m_Entity->Data_table;
+    if (m_Entity->Type() == EEntityType::Hero) {
+        // A worn skin brings its own texture.
+        if (const int skin = Role_Module::GetRoleCurSkinID(row.iID); skin != 0) {
+            if (const Skin_Module::SkinData* look = Skin_Module::GetModule().GetSkinBySuit(
+                    Skin_Module::SkinType::eTextureRole, skin)) {
+                return look->Path;
+            }
+        }
+    }
+    return row.sTextureID;
 }
 
 void ModelMask::SetTexture(const std::string& id) {
     if (id.empty()) return;
     const Ptr<Texture> texture = ResourceManager::LoadAsset<Texture>(id);
     if (!texture) return;
-    if (mShaderBase) mShaderBase->SetTexture(texture);
+    if (mShaderBase) return mShaderBase->SetTexture(texture);
+    // A model in a window has no entity, and so no look of its own to keep.
+    if (const Ref<MeshRenderer> renderer = BodyRenderer()) {
+        renderer->OwnMaterial()->SetMainTexture(texture);
+    }
+}
+
+void ModelMask::SetTextureWithoutInit(const std::string& id) {
+    const Ptr<Texture> texture = ResourceManager::LoadAsset<Texture>(id);
+    const Ref<MeshRenderer> renderer = BodyRenderer();
+    if (texture && renderer) renderer->OwnMaterial()->SetMainTexture(texture);
 }
 
 void ModelMask::OnElite() {
@@ -316,8 +358,12 @@ void ModelMask::DeadDown() {
 }
 
 void ModelMask::PlayVFXReborn() {
-    // The effect of a worn revive skin (Skin_Module::GetSkin, eRevive) comes first.
-    if (m_Entity) m_Entity->PlayEffect(kRebornEffect);
+    if (!m_Entity) return;
+    const Skin_Module::SkinData* skin =
+        m_Entity->Data_table ? Skin_Module::GetModule().GetSkin(Skin_Module::SkinType::eRevive,
+                                                                m_Entity->Data_table->iID)
+                             : nullptr;
+    m_Entity->PlayEffect(skin ? skin->ID : kRebornEffect);
 }
 
 // Draw order and visibility.
@@ -328,6 +374,7 @@ void ModelMask::SetOrder() {
     const int order = bFlyStone ? static_cast<int>(kFlyingOrder)
                                 : static_cast<int>(attributes::Truncate(-z - 1 - 0.666f));
     mShaderBase->SetOrder(order);
+    if (m_Entity->WeaponObj) m_Entity->WeaponObj->SetOrder(order);
 }
 
 void ModelMask::OnFrameUpdate() {
@@ -369,6 +416,9 @@ void ModelMask::SetStrengh() {
     }
 }
 
-void ModelMask::SetSortingOrder(const std::string&, bool) {
-    // A window's model: UISortingOrder on RotateMask, once the widgets have it.
+void ModelMask::SetSortingOrder(const std::string& tail, bool interactable) {
+    if (!RotateMask) return;
+    const Ref<UISortingOrder> sorting = RotateMask->GetOrAddComponent<UISortingOrder>();
+    sorting->goNameTail = tail;
+    sorting->Interactable = interactable;
 }

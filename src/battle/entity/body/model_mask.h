@@ -28,6 +28,8 @@ public:
 
     /// By its key. An empty one, or one that does not load, changes nothing.
     void SetTexture(const std::string& id);
+    /// For a model in a window: only the body's own texture.
+    void SetTextureWithoutInit(const std::string& id);
     void SetSortingOrder(const std::string& tail, bool interactable);
     /// Draws the body and its weapon by their depth on the field.
     void SetOrder();
