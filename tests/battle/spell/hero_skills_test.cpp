@@ -10,9 +10,11 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_monster.h"
+#include "battle/entity/skill_agent.h"
 #include "battle/session/controls/walk_ctrl.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/rooms/room_info.h"
+#include "battle/spell/spell.h"
 #include "battle/weapon/bullet/bullet_atk_data.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
@@ -257,6 +259,9 @@ TEST_F(HeroSkills, ExtraLivesLeaveTheHeroOnOnePointUntilTheyRunOut) {
     Data().mDeadRecover = 0;  // the first lethal blow of a run is forgiven apart
     Hit(100);
     EXPECT_EQ(Data().CurrentHP, 1);
+    EXPECT_EQ(Data().RelifeNum, 1);
+    Hero()->SkillAgent->GetSkillByID(1012701)->GetSpellEffByID(1012701)->ModifyAttr(1, "5");
+    ExpectLoggedError("[CPassiveSpellPlayerRelife] OnModifyAttr attrIdx out of range, attrIdx = 1");
     EXPECT_EQ(Data().RelifeNum, 1);
     Hero()->RemoveSkill(1012701);
     EXPECT_EQ(Data().RelifeNum, 0);

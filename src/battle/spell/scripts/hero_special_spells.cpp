@@ -35,9 +35,8 @@ using Scripts = Registry<CPassiveSpell, std::string>;
 class HeroScript : public CPassiveSpell {
 protected:
     struct Texts {
-        std::string_view notHero;     // its owner is no hero
-        std::string_view fewArgs;     // its row has too few arguments
-        std::string_view outOfRange;  // the index of a changed argument, which follows
+        std::string_view notHero;  // its owner is no hero
+        std::string_view fewArgs;  // its row has too few arguments
     };
 
     explicit HeroScript(Texts texts) : texts(texts) {}
@@ -57,11 +56,7 @@ protected:
     }
 
     /// Whether `attrIdx` names one of the row's arguments; else an error.
-    bool InRange(int attrIdx) const {
-        if (attrIdx >= 0 && static_cast<size_t>(attrIdx) < AloneArgs().size()) return true;
-        Diagnostic::Error(std::string(texts.outOfRange) + std::to_string(attrIdx));
-        return false;
-    }
+    bool InRange(int attrIdx) const { return CheckArgIndex(attrIdx, AloneArgs().size()); }
 
     std::string_view Name() const { return FileName(); }
 
@@ -75,10 +70,8 @@ public:
     static constexpr int kLivesEntry = 9000196;  // the skill modifier that carries the count
 
     CPassiveSpellPlayerRelife()
-        : HeroScript(
-              {"[CPassiveSpellPlayerRelife] OnLoad m_Entity is not CEntityHero",
-               "[CPassiveSpellPlayerRelife] OnLoad argCnt < 1",
-               "[CPassiveSpellPlayerRelife] OnModifyAttr attrIdx out of range, attrIdx = "}) {}
+        : HeroScript({"[CPassiveSpellPlayerRelife] OnLoad m_Entity is not CEntityHero",
+                      "[CPassiveSpellPlayerRelife] OnLoad argCnt < 1"}) {}
 
     int LifeNum() const { return mLifeNum; }
     void SetLifeNum(int n) {
@@ -135,10 +128,8 @@ private:
 class CPassiveSpellPlayerBloodAngry final : public HeroScript {
 public:
     CPassiveSpellPlayerBloodAngry()
-        : HeroScript(
-              {"[CPassiveSpellPlayerBloodAngry] OnLoad m_Entity is not CEntityHero",
-               "[CPassiveSpellPlayerBloodAngry] OnLoad argCnt < 3",
-               "[CPassiveSpellPlayerBloodAngry] OnModifyAttr attrIdx out of range, attrIdx = "}) {}
+        : HeroScript({"[CPassiveSpellPlayerBloodAngry] OnLoad m_Entity is not CEntityHero",
+                      "[CPassiveSpellPlayerBloodAngry] OnLoad argCnt < 3"}) {}
 
 protected:
     void OnLoad() override {
@@ -218,10 +209,8 @@ private:
 class CPassiveSpellPlayerClimbWall final : public HeroScript {
 public:
     CPassiveSpellPlayerClimbWall()
-        : HeroScript(
-              {"[CPassiveSpellPlayerClimbWall] OnLoad m_Entity is not CEntityHero",
-               "[CPassiveSpellPlayerClimbWall] OnLoad argCnt < 3",
-               "[CPassiveSpellPlayerClimbWall] OnModifyAttr attrIdx out of range, attrIdx = "}) {}
+        : HeroScript({"[CPassiveSpellPlayerClimbWall] OnLoad m_Entity is not CEntityHero",
+                      "[CPassiveSpellPlayerClimbWall] OnLoad argCnt < 3"}) {}
 
 protected:
     void OnLoad() override {
@@ -365,10 +354,8 @@ public:
     static constexpr float kShineInterval = 0.2f;
 
     CPassiveSpellLoopInvincible()
-        : HeroScript(
-              {"[CPassiveSpellLoopInvincible] OnInstall m_Entity is not EntityHero",
-               "[CPassiveSpellLoopInvincible] OnInstall argCnt < 4",
-               "[CPassiveSpellLoopInvincible] OnModifyAttr attrIdx out of range, attrIdx = "}) {}
+        : HeroScript({"[CPassiveSpellLoopInvincible] OnInstall m_Entity is not EntityHero",
+                      "[CPassiveSpellLoopInvincible] OnInstall argCnt < 4"}) {}
 
 protected:
     void OnLoad() override {
