@@ -3,8 +3,16 @@
 #include "assets/resource_manager.h"
 #include "battle/ai/move/walk_leaves.h"
 #include "battle/entity/entity_base.h"
+#include "config/schema/character.h"
 #include "core/util/game_common_funs.h"
 #include "engine/animation/clip_player.h"
+
+void AIBehaviorTree_floor::Initialize(const Ref<CEntityBase>& entity) {
+    AIBehaviorTree_entity::Initialize(entity);
+    if (!entity) return;
+    const int script = entity->Data_table ? entity->Data_table->iAIScriptId : 0;
+    LoadGround(GroundBreakModel(script != 0 ? script : entity->IDEntity));
+}
 
 void AIBehaviorTree_floor::GroundShow(bool show) {
     if (mAni_Ground) mAni_Ground->Play(show ? "GroundBreak_Show" : "GroundBreak_Miss");

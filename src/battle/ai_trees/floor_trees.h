@@ -10,6 +10,8 @@ class ClipPlayer;
 /// cracked-ground decal under the monster, which the burrowing moves show and hide.
 class AIBehaviorTree_floor : public AIBehaviorTree_entity {
 public:
+    /// Puts the decal of its tree's id under the monster; a tree builds its nodes after this.
+    void Initialize(const Ref<CEntityBase>& entity) override;
     /// Plays the decal's breaking open, or its fading; nothing without a decal.
     void GroundShow(bool show);
 
