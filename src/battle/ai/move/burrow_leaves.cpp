@@ -21,12 +21,13 @@ constexpr int kDiveSound = 3100077;
 }  // namespace
 
 AIBehavior_burrow::AIBehavior_burrow(const Ref<CEntityBase>& entity, int range,
-                                     const Delegate<>& upCB, const Delegate<>& downCB, int number)
+                                     const Delegate<>& upCB, const Delegate<>& downCB,
+                                     const char* refusal)
     : AIBehavior_move(entity), onDown(downCB), onUp(upCB), range(range) {
     const Ref<CEntityAIBase> ai = entity ? entity.As<CEntityAIBase>() : nullptr;
     if (ai && ai->BehaviorTree) m_AIGroiund = ai->BehaviorTree.As<AIBehaviorTree_floor>();
     if (!m_AIGroiund && entity) {
-        Diagnostic::Error("【AI行为树】Entity{}无法使用AI行为{}，请检查", entity->IDEntity, number);
+        Diagnostic::Error("【AI行为树】Entity{}{}", entity->IDEntity, refusal);
     }
 }
 
@@ -130,7 +131,7 @@ void AIBehavior_burrow::Surfacing() {
 
 AIBehavior_move103104::AIBehavior_move103104(const Ref<CEntityBase>& entity, int range,
                                              const Delegate<>& upCB, const Delegate<>& downCB)
-    : AIBehavior_burrow(entity, range, upCB, downCB, 103104) {
+    : AIBehavior_burrow(entity, range, upCB, downCB, "无法使用AI行为103104，请检查") {
     const float skill = SkillTime();
     const auto self = [this](void (AIBehavior_move103104::*step)()) {
         return New<AIBehavior_callback>(Delegate<>{this, step});
@@ -152,7 +153,7 @@ void AIBehavior_move103104::Initialize() {
 
 AIBehavior_move103401::AIBehavior_move103401(const Ref<CEntityBase>& entity, int range,
                                              const Delegate<>& upCB, const Delegate<>& downCB)
-    : AIBehavior_burrow(entity, range, upCB, downCB, 103401) {
+    : AIBehavior_burrow(entity, range, upCB, downCB, "无法使用AI行为103401，请检查") {
     const float skill = SkillTime();
     const auto self = [this](void (AIBehavior_move103401::*step)()) {
         return New<AIBehavior_callback>(Delegate<>{this, step});

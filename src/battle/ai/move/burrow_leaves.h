@@ -15,7 +15,7 @@ class CActionFight;
 class AIBehavior_burrow : public AIBehavior_move {
 protected:
     AIBehavior_burrow(const Ref<CEntityBase>& entity, int range, const Delegate<>& upCB,
-                      const Delegate<>& downCB, int number);
+                      const Delegate<>& downCB, const char* refusal);
 
     void Initialize() override;
     EAIBehaviorState Update(float deltaTime) override;
@@ -79,7 +79,7 @@ class AIBehavior_move10740501 final : public AIBehavior_burrow {
 public:
     AIBehavior_move10740501(const Ref<CEntityBase>& entity, int range, const Delegate<>& upCB,
                             const Delegate<>& downCB)
-        : AIBehavior_burrow(entity, range, upCB, downCB, 10740501) {}
+        : AIBehavior_burrow(entity, range, upCB, downCB, "无法使用AI行为10740501，请检查") {}
 
 protected:
     void Initialize() override;

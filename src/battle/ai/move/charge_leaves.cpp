@@ -20,17 +20,17 @@ void AIBehavior_charge::Initialize() {
     if (settings.walks) {
         const Vec3 forward = BodyForward();
         m_MoveData.angle = Utils::getAngle(forward.x, forward.z);
-        m_MoveData._moveDirection = forward * settings.speedRush;
+        m_MoveData._moveDirection = forward * settings._speedRush;
         if (settings.quietRun && Entity->WalkCtrl) Entity->WalkCtrl->PlayRunAnim = false;
         StartWalk();
     }
     _bullet =
-        CGameMgr::CreateBullet(settings.idBullet, body->Position(), Entity, Target(), 0, true);
+        CGameMgr::CreateBullet(settings._idBullet, body->Position(), Entity, Target(), 0, true);
     PlaceBullet();
     if (!std::exchange(subscribed, true)) {
         Entity->Action_OnBeDizzy += {this, &AIBehavior_charge::OnDizzy};
     }
-    _tickRushBegin = Now() + settings.timeRushMax;
+    _tickRushBegin = Now() + settings._timeRushMax;
 }
 
 float AIBehavior_charge::RushLength() const {
@@ -38,9 +38,9 @@ float AIBehavior_charge::RushLength() const {
     const Vec3 from = body->Position();
     const float wall =
         RayCastManager::CastMinDistance(from, Entity->eulerAngles().y, false, true).distance;
-    const float planned = std::min(wall, settings.distRushPlan);
+    const float planned = std::min(wall, settings._distRushPlan);
     MapCell cell = Map().GetRoomXY(from + BodyForward() * planned);
-    const int margin = settings.distCorrect;
+    const int margin = settings._distCorrect;
     const auto keepOff = [margin](int& v, int size) {
         if (v < margin) {
             v = margin;
@@ -72,7 +72,7 @@ EAIBehaviorState AIBehavior_charge::Update(float) {
         if (settings.walks) FeedWalk();
         return RUNNING;
     }
-    return SUCCESS;
+    return OnRushed();
 }
 
 bool AIBehavior_charge::OutOfTime() {
@@ -82,7 +82,7 @@ bool AIBehavior_charge::OutOfTime() {
 void AIBehavior_charge::EndRun() {
     StopWalk();
     if (settings.quietRun && Entity->WalkCtrl) Entity->WalkCtrl->PlayRunAnim = true;
-    RemoveBullet(settings.idBullet, _bullet);
+    RemoveBullet(settings._idBullet, _bullet);
 }
 
 void AIBehavior_charge::StopWalk() {
@@ -129,7 +129,7 @@ bool AIBehavior_move10540104::OutOfTime() {
         advanced = covered;
         tickAdvanced = Now();
     }
-    return Now() - tickAdvanced > settings.timeRushMax;
+    return Now() - tickAdvanced > settings._timeRushMax;
 }
 
 bool AIBehavior_chargeWatched::OutOfTime() {

@@ -8,13 +8,13 @@
 class AIBehavior_charge : public AIBehavior_move {
 protected:
     struct Settings {
-        float distRushPlan;  // the longest charge
-        float speedRush;     // over the entity's own speed
-        float timeRushMax;   // seconds
-        int idBullet;
-        int distCorrect;  // cells kept from the room's edges
-        bool walks;       // drives the walk itself, rather than watching the body move
-        bool quietRun;    // the walk changes no clip
+        float _distRushPlan;  // the longest charge
+        float _speedRush;     // over the entity's own speed
+        float _timeRushMax;   // seconds
+        int _idBullet;
+        int _distCorrect;  // cells kept from the room's edges
+        bool walks;        // drives the walk itself, rather than watching the body move
+        bool quietRun;     // the walk changes no clip
     };
 
     AIBehavior_charge(const Ref<CEntityBase>& entity, const Settings& settings)
@@ -32,6 +32,8 @@ protected:
     /// Hears the stun of the entity: true as it begins, false as it ends.
     virtual void OnDizzy(bool isDizzy);
 
+    /// Ends the charge; what it holds goes back as the run ends.
+    EAIBehaviorState OnRushed() { return SUCCESS; }
     /// The charge's length, from the outer wall and the room's edges.
     float RushLength() const;
     /// Puts the bullet at the body with the body's turn.
