@@ -20,6 +20,7 @@
 #include "features/heroes/bag_item_module.h"
 #include "features/heroes/role_module.h"
 #include "features/main/player_module.h"
+#include "net/net_work_mgr.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -141,7 +142,12 @@ void Equip_Module::EquipAttributeData::UpdateAttribute() {
 
 // The module.
 
+void Equip_Module::NotifyConnectSuc() {
+    Diagnostic::Log("【装备】断线重连，向服务器重新请求数据");
+}
+
 void Equip_Module::OnCreate() {
+    NetWorkMgr::RegisterReconnection(Ref<RoDurir::IReconnection>(this));
     using Self = Equip_Module;
     ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_QUERY_EQUIPMENT,
                                      {this, &Self::QueryEquipRsp});

@@ -10,6 +10,7 @@
 #include "config/schema/equipment.h"
 #include "engine/math/color.h"
 #include "net/protocol/equipment.h"
+#include "net/reconnection.h"
 #include "ui/frame/mvc/module.h"
 
 class CAttributeBase;
@@ -17,7 +18,7 @@ class CHeroAttribute;
 
 /// The player's equipment as the server last sent it: every piece owned, worn or not, each hero's
 /// slot levels, and the smelter's level. A piece keeps its attributes and fighting power.
-class Equip_Module final : public FeatureModule<Equip_Module> {
+class Equip_Module final : public FeatureModule<Equip_Module>, public RoDurir::IReconnection {
 public:
     static constexpr int ID_ITEM_EQUIPMENT_MIN = 100000;
     static constexpr int ID_ITEM_EQUIPMENT_MAX = 2000000;
@@ -161,6 +162,9 @@ public:
     /// Each base modifier with the sum of its upgrade values, counted once.
     static int CalculateCurEquipFightingOnlyUpgrade();
     static int CalculateSmeltEquipFighting();
+
+    /// Asks for nothing: the entry that follows a reconnection brings the whole pool again.
+    void NotifyConnectSuc() override;
 
 private:
     void OnCreate() override;
