@@ -7,10 +7,13 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/session/c_layer_mgr.h"
+#include "battle/session/controls/walk_ctrl.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/map_manager.h"
+#include "battle/weapon/weapon_base.h"
 #include "config/facades/character_tables.h"
 #include "core/timing/game_updater.h"
+#include "core/util/common_function.h"
 #include "engine/physics/physics.h"
 
 using Ko::Util::CGameUpdater;
@@ -141,7 +144,7 @@ void CEntityBase::OnDragUpdate(float delta) {
     mDragPastTime += delta;
     if ((Node()->LocalPosition() - mDragDestPos).Length() < kDragArrival ||
         mDragPastTime > kDragTotalTime) {
-        // The walk control's ResetRigidBody, once it is built.
+        if (WalkCtrl) WalkCtrl->ResetRigidBody();
         EndBeDrag();
     }
 }
@@ -212,7 +215,9 @@ void CEntityBase::SetFlyStone(bool fly) {
     _IsFlyStone = fly;
     SetFlyOne(CAttackedMgr::Entity2Stone, fly);
     if (BodyObj) BodyObj->SetFlyStone(fly);
-    // The hand model's render queue: CommonFunction::SetWeaponFly, with the weapon.
+    if (WeaponObj && WeaponObj->EntSelf) {
+        CommonFunction::SetWeaponFly(WeaponObj->EntSelf->m_WeaponHand, fly);
+    }
     OnSetFlying(fly);
 }
 

@@ -7,6 +7,7 @@
 #include "battle/entity/satellites/entity_rotate_ball.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/rooms/room_info.h"
+#include "battle/ui/hp/blood_slip_ui.h"
 #include "battle/weapon/weapon_base.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/character_tables.h"
@@ -49,7 +50,7 @@ Ref<SceneObject> CEntityBase::GetKetNode(int index) const {
         case 4: return body ? body->FootMask : nullptr;
         case 5: return body ? body->HeadMask : nullptr;
         case 6: return body ? body->BulletHitMask : nullptr;
-        case 7: return nullptr;  // the HP bar's node, once the bar is built
+        case 7: return HPSliderObj ? HPSliderObj->Node() : nullptr;
         case 9: return Node();
         default: return nullptr;
     }
