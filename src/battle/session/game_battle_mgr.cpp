@@ -20,6 +20,7 @@
 #include "battle/session/goods/goods_objects.h"
 #include "battle/session/map_attr_add.h"
 #include "battle/session/rooms/create_room_base.h"
+#include "battle/session/rooms/create_room_reward.h"
 #include "battle/session/rooms/level_play_mgr.h"
 #include "battle/session/rooms/map_effect_mgr.h"
 #include "battle/session/rooms/map_manager.h"
@@ -249,9 +250,7 @@ Ptr<CreateRoomBase> CGameBattleMgr::SwitchModeNotGuide() {
         case EBattleModeType::eChapter: return New<CreateRoomLevel>();
         case EBattleModeType::eReward_Gold:
         case EBattleModeType::eReward_Dust:
-        case EBattleModeType::eReward_Chief:
-            NOT_BUILT("battle/session/rooms/reward");  // a new CreateRoomReward
-            return createRoom;
+        case EBattleModeType::eReward_Chief: return New<CreateRoomReward>();
         default: Diagnostic::Error("error in Cbattlemode mgr"); return createRoom;
     }
 }
