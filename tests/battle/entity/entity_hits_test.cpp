@@ -14,6 +14,8 @@
 #include "core/util/game_common_funs.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "support/client/core_test.h"
 #include "support/client/edit_tables.h"
 #include "tools/gm_tool_proxy.h"
@@ -350,6 +352,36 @@ TEST_F(EntityHits, WithoutAHitAnimationTheFlashEndsAtOnce) {
         EXPECT_EQ(body->IsFlashing(), animated);
         entity->OnHittedAnimationEnd();  // and the squash is skipped without a word
     }
+}
+
+TEST_F(EntityHits, AFlashOverIceEndsInIceAndTheBodysOwnLookComesBackAfter) {
+    const Ref<CEntityBase> entity = Make({}, true);
+    const Ref<SceneObject> model = SceneObject::Create("model", entity->Node());
+    const Ref<ModelMask> body = model->AddComponent<ModelMask>();
+    body->Body = SceneObject::Create("body", model);
+    const Ref<MeshRenderer> renderer = body->Body->AddComponent<MeshRenderer>();
+    const Ptr<Material> own = New<Material>("Toon");
+    own->SetColor("_OutLineColor", {0.2f, 0.3f, 0.4f, 1});
+    own->SetFloat("_Factor", 0.05f);
+    renderer->SetSharedMaterial(own);
+    entity->BodyObj = body;
+    body->SetEntity(entity);
+    const Ptr<Material> look = renderer->SharedMaterial();
+    const Ptr<Shader> outline = look->GetShader();
+
+    body->AddElement(GameBattleElementEnum::eIce);
+    body->Hitted();
+    EXPECT_EQ(look->GetColor("_RimColor"), (Color{1, 1, 1, 1}));
+    RunSeconds(0.4f);
+    ASSERT_FALSE(body->IsFlashing());
+    EXPECT_EQ(look->GetColor("_RimColor"), (Color{0, 181 / 255.0f, 1, 1}));
+    EXPECT_NE(look->GetShader(), outline);
+
+    look->SetFloat("_Factor", 0.5f);
+    body->RemoveElement(GameBattleElementEnum::eIce);
+    EXPECT_EQ(renderer->SharedMaterial()->GetShader(), outline);
+    EXPECT_FLOAT_EQ(look->GetFloat("_Factor"), 0.05f);
+    EXPECT_EQ(look->GetColor("_OutLineColor"), (Color{0.2f, 0.3f, 0.4f, 1}));
 }
 
 TEST_F(EntityHits, EveryHitAnimationHasItsState) {
