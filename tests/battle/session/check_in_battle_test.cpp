@@ -1,5 +1,11 @@
 #include "battle/session/check_in_battle.h"
+#include "battle/session/game_battle_data.h"
+#include "battle/session/game_battle_mgr.h"
 #include "config/schema/all_game_cfg.h"
+#include "features/main/player_module.h"
+#include "net/proto_controller.h"
+#include "net/protocol/battle.h"
+#include "net/protocol/session.h"
 #include "support/client/client_test.h"
 #include "support/client/edit_tables.h"
 #include "support/logged_errors.h"
@@ -32,6 +38,35 @@ TEST_F(UnfinishedBattle, RefusingClosesTheQuestionAndTheAwardsFollowOneByOne) {
     RunSeconds(0.5f);
     EXPECT_TRUE(ShowsText("Sunstone +2"));
     ExpectLoggedError("404404");
+}
+
+// The entry offers the multiplied settlement, but the counts shown follow the settlement itself:
+// doubled only when the server says it paid them so.
+TEST_F(UnfinishedBattle, ASettledBattleShowsItsCountsDoubledOnlyWhenTheyWerePaidSo) {
+    EditTables([](cfg::TAllGameCfg& tables) {
+        tables.reptItem.push_back({.iID = 880001, .sName = "Moonstone"});
+    });
+    GameBattleData& data = CGameBattleMgr::Instance().BattleData();
+    for (const auto& [multiplied, shown] : std::vector<std::pair<bool, std::string>>{
+             {false, "Moonstone +3"}, {true, "Moonstone +6"}}) {
+        ProtoController::simuRecvMsg(msg::E_SVR_MSG_ENTER_GAME, {.iMultRewardCnt = 0});
+        ASSERT_TRUE(data.IsShowGameOverMultReward);
+        data.SetMode(EBattleModeType::eChapter);
+        Player_Module::GetModule().GetModuleData().QueryUserInfoRsp =
+            GameClient::TQueryUserInfoRsp{.iGameMode = 0};
+        App_Panel::ShowWindow(PanelType::WindowID_CheckBattleIn);
+        ASSERT_TRUE(AwaitWindow(PanelType::WindowID_CheckBattleIn));
+        finger.Tap(Find(PanelType::WindowID_CheckBattleIn, "Button_Refuse"));
+        RunFrames();
+        ProtoController::simuRecvMsg(
+            msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING,
+            {.reptShowAwardList = {{.iType = 2, .iID = 880001, .iCount = 3}},
+             .bMultReward = multiplied,
+             .iMultRewardCnt = multiplied ? 1 : 3});
+        RunSeconds(0.15f);
+        EXPECT_TRUE(ShowsText(shown)) << shown;
+        RunSeconds(3);
+    }
 }
 
 }  // namespace
