@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include "base/format.h"
+#include "base/parse.h"
 #include "base/text.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
@@ -16,6 +17,7 @@
 #include "config/schema/hero.h"
 #include "config/schema/stage.h"
 #include "config/schema/task.h"
+#include "config/schema/tuning.h"
 #include "core/env/build.h"
 #include "core/game/game_mgr.h"
 #include "core/game/wallet_enum.h"
@@ -72,7 +74,9 @@ constexpr int kClearedText = 1600003;
 constexpr float kInputBack = 5;
 constexpr float kMaskTime = 0.4f;
 constexpr int kMailBadgeMax = 99;
-constexpr int kSystemMail = 2;  // the mail type that the page lists
+constexpr int kMultRewardRow = 309;       // the global row of the day's multiplied settlements
+constexpr int kMultRewardText = 1300003;  // {0} left of {1}
+constexpr int kSystemMail = 2;            // the mail type that the page lists
 constexpr int kMailPageSize = 100;
 constexpr int kHeroLineText = 700001;
 constexpr float kActivityCheckSeconds = 60;
@@ -103,6 +107,7 @@ void MainFightSection_Penal::Describe(Fields& fields) {
     fields("Button_Start", Button_Start)("Text_Start", Text_Start);
     fields("Text_BattleEntryLimit", Text_BattleEntryLimit)("mKeyCtrl", mKeyCtrl);
     fields("Text_BestStage", Text_BestStage)("Text_ChapterIndex", Text_ChapterIndex);
+    fields("imgMultRewardBg", imgMultRewardBg)("txtMultReward", txtMultReward);
     fields("mStageItem", mStageItem)("mLayerCtrl", mLayerCtrl);
     fields("Button_Setting", Button_Setting)("txtSetting", txtSetting);
     fields("Button_Mail", Button_Mail)("txtMail", txtMail)("MailRedPointCtrl", MailRedPointCtrl);
@@ -567,6 +572,20 @@ void MainFightSection_Penal::OnRecServerGameStart() {
                                             }});
 }
 
+void MainFightSection_Penal::UpdateMultRewardUI() {
+    const auto row =
+        DataTableMgr::Instance().GetAllGlobal().Find(&cfg::TGlobal::iID, kMultRewardRow);
+    const std::optional<int> most = row ? parse::TryInt(row->sParam1) : std::nullopt;
+    const int used = Battle().MultRewardUsedNum;
+    const bool shown = most && used < *most;
+    imgMultRewardBg->SetActive(shown);
+    if (!shown) return;
+    std::string line = Format(CommonText(kMultRewardText), *most - used, *most);
+    for (size_t at = line.find("//n"); at != std::string::npos; at = line.find("//n", at))
+        line.replace(at, 3, "/n");
+    txtMultReward->SetText(line);
+}
+
 void MainFightSection_Penal::UpdateAwardEffect(bool show) {
     mLayerCtrl->RedNode->UpdateRedPoint(show ? RedPointCtrl::RedPointType::eHint
                                              : RedPointCtrl::RedPointType::eNone);
@@ -604,6 +623,7 @@ void MainFightSection_Penal::SwitchLanguage() {
                                                 {&MainFightSection_Penal::txtExpend, 1210300}};
     for (const auto& [label, text] : kSideLabels) (this->*label)->SetText(CommonText(text));
     limitTimePanel->UpdateUI();
+    UpdateMultRewardUI();
     limitTimePanel->txtStart->SetText(CommonText(kStartText));
 }
 
@@ -633,6 +653,7 @@ void MainFightSection_Penal::OnControlNotify(const Notification& notification) {
         UpdateBattleOrderRedPoint();
         UpdateAchievementRedPoint();
     }
+    if (name == "MainUI_UpdateMultRewardUI") UpdateMultRewardUI();
     if (name == "UpdateGiftActivityUI") UpdateGiftActivityRedPoint();
     if (name == "ShowGiftActivityUI") {
         const bool* open = notification.Body.If<bool>();

@@ -35,6 +35,8 @@ public:
     void InitLayerRedNode();
     /// The chest's dot and glow while a reached chest waits.
     void UpdateAwardEffect(bool show);
+    /// The badge of the settlements still paid several times over today.
+    void UpdateMultRewardUI();
 
     /// The side buttons' red points: unread mails as a number up to 99, and a dot for welfare
     /// (a prize wheel draw or today's sign-in), the battle order and achievements.
@@ -103,6 +105,8 @@ private:
     Ref<Golds_Panel> mKeyCtrl;
     Ref<Text> Text_BestStage;
     Ref<Text> Text_ChapterIndex;
+    Ref<SceneObject> imgMultRewardBg;
+    Ref<Text> txtMultReward;
     Ref<MainPanelLvItem> mStageItem;           // opens the chapter list
     Ref<MainFightHierarchy_Panel> mLayerCtrl;  // opens the chapter awards
     Ref<LimitTime_Panel> limitTimePanel;

@@ -2,6 +2,8 @@
 
 #include "base/format.h"
 #include "base/log.h"
+#include "battle/session/game_battle_data.h"
+#include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/equipment_tables.h"
@@ -143,6 +145,17 @@ TEST_F(LobbyWindowTest, TheSoldierTabMarksANewSoldierOverAnAwardAndTheReliqueTab
     EXPECT_TRUE(shown("Toggle", "Hint"));
     RedPoint_Module::SetRedPoint(RedPointType::CanExploreNormal, true);
     EXPECT_TRUE(shown("ToggleRelique", "Hint"));
+}
+
+TEST_F(LobbyWindowTest, ThePlayButtonCountsTheDaysMultipliedSettlementsLeft) {
+    EnterLobby();
+    RunFrames(3);
+    const Ref<SceneObject> badge = Find(WindowID_Main, "imgMultRewardBg");
+    EXPECT_EQ(badge->Require<Text>("txtMultReward")->GetText(), "Bonus loot 3/3");
+    CGameBattleMgr::Instance().BattleData().MultRewardUsedNum = 3;
+    CUIFrame::SendNotification("MainUI_UpdateMultRewardUI");
+    RunFrames(2);
+    EXPECT_FALSE(badge->ActiveSelf());
 }
 
 TEST_F(LobbyWindowTest, TheBarCountsDownToTheNextEnergyPointAndRaisesABattlesCost) {
