@@ -5,11 +5,14 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/hero/hero_skill_random.h"
 #include "battle/entity/skill_agent.h"
+#include "config/game/game_state.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/events/event_mgr.h"
 #include "engine/physics/collider.h"
+#include "net/protocol/player.h"
 #include "support/client/core_test.h"
 #include "support/client/edit_tables.h"
+#include "support/client/sent_requests.h"
 
 namespace {
 
@@ -157,6 +160,26 @@ TEST_F(HeroInBattle, ADeathInTheChapterWithNoReviveLeftEndsTheRun) {
     EXPECT_TRUE(hero->GetIsDead());
     EXPECT_FALSE(hero);  // the run is over, and the hero gone
     EXPECT_FALSE(Battle().EntSelf());
+}
+
+}  // namespace
+
+namespace {
+
+class NewPlayer final : public GameState {
+public:
+    bool NeedsTutorial() const override { return true; }
+};
+
+// A death for good during the tutorial tells the server that the tutorial is over.
+TEST_F(HeroInBattle, ADeathForGoodInTheTutorialEndsItsGuide) {
+    GameState::Replace(std::make_shared<NewPlayer>());
+    const SentRequests sent;
+    Hero()->Reborn_DeadEnd();
+    GameState::Replace(std::make_shared<GameState>());
+    const auto steps = sent.Of(msg::E_SVR_MSG_ID_SET_NEWBIE_STEP);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(std::pair(steps[0].iStep, steps[0].iNewBieType), std::pair(3, 0));
 }
 
 }  // namespace

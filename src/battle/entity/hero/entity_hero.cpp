@@ -37,6 +37,7 @@
 #include "features/main/game_data_save.h"
 #include "features/main/player_module.h"
 #include "features/reliques/relique_module.h"
+#include "features/social/guide/guide_manager.h"
 #include "login/login_module.h"
 #include "login/sdk/track_manager.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -410,7 +411,7 @@ void CEntityHero::Reborn_DeadEnd() {
         GameBattle_Module::GetModule().Send_RoundOver_Reward_req(2, {});
     }
     CUIFrame::SendNotification("BATTLE_GAMEOVER");
-    if (GameState::Current().NeedsTutorial()) NOT_BUILT("features/main");  // guide step 3
+    if (GameState::Current().NeedsTutorial()) GuideManager::SendGuideDone();
 }
 
 void CEntityHero::Reborn_DeadEndInternal() {

@@ -56,11 +56,15 @@ void GuideManager::GuideBattleNext() {
         if (_guideObj) session_links::AddGuideToMap(_guideObj);
     }
     if (_nGuideStep == kReportRoom) {
-        // Player_Module::SendGuideStepReq(3, 0), and the analytics of the tutorial's end.
-        ProtoController::sendMsg(msg::E_SVR_MSG_ID_SET_NEWBIE_STEP,
-                                 {.iStep = kDoneStep, .iNewBieType = kTutorialGuide});
+        SendGuideDone();
         TrackManager::TrackTutorialComplete();
     }
+}
+
+void GuideManager::SendGuideDone() {
+    // As Player_Module::SendGuideStepReq(3, 0).
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_SET_NEWBIE_STEP,
+                             {.iStep = kDoneStep, .iNewBieType = kTutorialGuide});
 }
 
 void GuideManager::RemoveLastGuide() {

@@ -21,6 +21,9 @@ public:
     /// As each room begins: the signboards of rooms 1 to 3, and the report at the fifth.
     void GuideBattleNext();
     void RemoveLastGuide();
+    /// Tells the server that the tutorial is over: at its last room, or when the hero dies for good
+    /// in it.
+    static void SendGuideDone();
     void Dispose() { RemoveLastGuide(); }
     /// Signboard 1, 2 or 3, with its text.
     static Ref<SceneObject> GetGuideObj(int index);
