@@ -127,7 +127,7 @@ void CEntityBase::Initialize(int id) {
     OnInitialize();
     OnInitAfter();
     MissBossHP();
-    // ClearPlanes, and mPlaneAttackEnable false: the drones come with the satellites.
+    planes->ClearPlanes();
 }
 
 void CEntityBase::InitRigidBody() {

@@ -3,6 +3,7 @@
 #include "base/ordered_map.h"
 #include "battle/entity/entity_types.h"
 #include "core/timing/sequence_pool.h"
+#include "engine/scene/routine.h"
 
 class CEntityBase;
 class NobodyPlaneAI;
@@ -11,9 +12,15 @@ class NobodyPlaneData;
 /// One drone. It fires when told to; its follower component flies it.
 class NobodyPlaneComp final : public Component {
 public:
+    static constexpr int FXID_BULLETCREATE = 4000049;  // the flash at the muzzle
+    static constexpr float POS_Y_PLANE = 1.0f;
+
+    /// The bullet of each element; a drone of another element fires nothing.
+    static int ElemBulletID(GameBattleElementEnum element);
+
     void SetData(const Ptr<NobodyPlaneData>& data);
     void SetSrc(const Ref<CEntityBase>& entity) { mSrc = entity; }
-    void Reset() { mSrc = nullptr; }
+    void Reset();
 
     /// Every shot of the burst goes to where the target is now.
     void Attack(const Ref<CEntityBase>& target);
@@ -31,6 +38,7 @@ private:
     void Shoot(Vec3 at);
 
     Ref<CEntityBase> mSrc;
+    Ref<CEntityBase> mTarget;
     Ptr<NobodyPlaneData> mData;
     Ref<NobodyPlaneAI> mPlaneAI;
 };
@@ -39,27 +47,40 @@ private:
 /// one after another.
 class PlaneSquad : public Object {
 public:
-    explicit PlaneSquad(Ref<CEntityBase> owner) : owner(std::move(owner)) {}
+    static constexpr int FXID_PLANE = 4000048;  // the drone itself
+    static constexpr int kMaxPlanes = 4;
 
-    /// The settings stay shared with the skill. The latest set the timing of all.
+    explicit PlaneSquad(Ref<CEntityBase> owner);
+
+    /// The settings stay shared with the skill. The latest set the timing of all. The drone
+    /// itself is there from the next frame.
     void AddPlane(const Ptr<NobodyPlaneData>& data);
     void RemovePlane(const Ptr<NobodyPlaneData>& data);
     void ClearPlanes();
     int GetPlaneNum() const { return static_cast<int>(mPlaneDic.size()); }
+    Ref<NobodyPlaneComp> GetPlane(GameBattleElementEnum element) const {
+        return mPlaneDic.ValueOr(element);
+    }
 
+    /// The slot of the drone `idx`, beside the owner.
+    Vec3 GetPlanePos(int idx) const;
     /// Puts each back in its slot beside the owner.
     void ResetPlanePos();
     /// Whether a drone of another element is flying to about that point.
     bool IsPlaneClose(GameBattleElementEnum tp, Vec3 targetPos) const;
-    void StopPlaneAttack();
+    void StartPlaneAttack(const NobodyPlaneData& data);
+    void StopPlaneAttack() { mPlaneSeqPool.Clear(); }
 
 private:
     void OnAddPlane(const Ptr<NobodyPlaneData>& data);
-    void Place(const Ref<SceneObject>& planeGo, int slot) const;
+    Routine LoadPlane(Ptr<NobodyPlaneData> data, Vec3 pos);
+    void OnRemovePlane(const NobodyPlaneData& data);
+    void ResetPlanePos(const Ref<SceneObject>& planeGo, Vec3 pos) const;
     void OnPlaneAttack();
 
     Ref<CEntityBase> owner;
     Ptr<NobodyPlaneData> mPlaneData;
     OrderedMap<GameBattleElementEnum, Ref<NobodyPlaneComp>> mPlaneDic;
-    Tween attackLoop;
+    Ko::Util::SequencePool mPlaneSeqPool;
+    bool mPlaneAttackEnable = false;
 };

@@ -1,0 +1,166 @@
+// The hero's drones: made a frame after they are given, one of each element and four at most,
+// placed in their corners, firing in waves one drone after another, and gone with their skill.
+
+#include <map>
+
+#include "battle/entity/entity_data.h"
+#include "battle/entity/entity_hero.h"
+#include "battle/entity/entity_monster.h"
+#include "battle/entity/satellites/planes.h"
+#include "battle/session/game_battle_data.h"
+#include "battle/spell/drones.h"
+#include "battle/weapon/bullet/bullet_obj_base.h"
+#include "config/schema/all_game_cfg.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
+#include "engine/loop/time.h"
+#include "engine/scene/scene_object.h"
+#include "support/client/battle_test.h"
+#include "support/logged_errors.h"
+
+namespace {
+
+using Element = GameBattleElementEnum;
+
+class Drones : public BattleTest {
+protected:
+    static PlaneSquad& Squad() { return Hero()->Planes(); }
+
+    /// Settings as a drone skill makes them: shots a burst, seconds between them, and the extra
+    /// wait before the next drone's turn.
+    static Ptr<NobodyPlaneData> Settings(Element element, int shots = 3, float between = 0.2f,
+                                         float next = 0.3f) {
+        const Ptr<NobodyPlaneData> data = New<NobodyPlaneData>();
+        data->mRadius = 1.5f;
+        data->mInterval = 1;
+        data->mNum = shots;
+        data->mBulletInterval = between;
+        data->mElemInterval = next;
+        data->mElemType = element;
+        data->mAttackRatio = 1;
+        data->mInnerRadius = 2;
+        data->mOuterRadius = 3;
+        data->mSrc = Hero();
+        return data;
+    }
+
+    /// The drones' darts as they appear over `seconds`: the bullet id of each, by the second at
+    /// which it was made.
+    std::multimap<float, int> WatchShots(float seconds) {
+        std::map<int, std::pair<float, int>> seen;  // by the serial of each bullet's life
+        const int frames = static_cast<int>(seconds * Time::kFramesPerSecond);
+        for (int frame = 0; frame < frames; ++frame) {
+            RunFrames();
+            for (const Ptr<SceneObject>& child : CGameMgr::ObjNode().m_PoolParent()->Children()) {
+                const Ref<CBulletObjBase> bullet = child->GetComponent<CBulletObjBase>();
+                if (!bullet || !bullet->GetInit() || !bullet->WeaponCfg()) continue;
+                const int id = bullet->WeaponCfg()->iWeaponID;
+                if (id / 10 != 101090) continue;
+                seen.try_emplace(bullet->DataMgr().GetBulletIDs(),
+                                 static_cast<float>(frame + 1) / Time::kFramesPerSecond, id);
+            }
+        }
+        std::multimap<float, int> shots;
+        for (const auto& [serial, shot] : seen) shots.emplace(shot);
+        return shots;
+    }
+};
+
+TEST_F(Drones, ADroneComesAFrameLaterInItsCornerAndASecondOfItsElementIsRefusedOnlyOnceItIs) {
+    const Ptr<NobodyPlaneData> thunder = Settings(Element::eThunder);
+    Squad().AddPlane(thunder);
+    Squad().AddPlane(Settings(Element::eThunder));  // not refused while the first is loading
+    EXPECT_EQ(Squad().GetPlaneNum(), 0);
+    RunFrames();
+    ASSERT_EQ(Squad().GetPlaneNum(), 1);
+    const Ref<NobodyPlaneComp> plane = Squad().GetPlane(Element::eThunder);
+    ASSERT_TRUE(plane && plane->Node()->ActiveInHierarchy());
+    EXPECT_EQ(plane->Node()->Parent(), CGameMgr::ObjNode().m_PoolParent());
+
+    Squad().AddPlane(Settings(Element::eThunder));
+    ExpectLoggedError("[CEntityBase] mPlane already exist, eleType => eThunder");
+
+    // Back in its corner beside the hero, wherever the hero has gone.
+    Hero()->Node()->SetPosition({2, 0, 3});
+    Squad().ResetPlanePos();
+    const Vec3 at = plane->Node()->Position();
+    EXPECT_NEAR(at.x, 2 - 0.7f * 1.5f, 1e-4f);
+    EXPECT_NEAR(at.y, 1, 1e-4f);
+    EXPECT_NEAR(at.z, 3 - 0.7f * 1.5f, 1e-4f);
+    EndBattle();
+}
+
+TEST_F(Drones, AFifthDroneIsRefusedAndTheOthersGoOneByOneWithTheirSkills) {
+    std::vector<Ptr<NobodyPlaneData>> four;
+    for (const Element element :
+         {Element::eThunder, Element::eFire, Element::eIce, Element::ePoison}) {
+        four.push_back(Settings(element));
+        Squad().AddPlane(four.back());
+        RunFrames();
+    }
+    Squad().AddPlane(Settings(Element::eThunderFire));
+    ExpectLoggedError("[CEntityBase] placeCnt > maxCnt, placeCnt = 4");
+    RunFrames();
+    EXPECT_EQ(Squad().GetPlaneNum(), 4);
+
+    // The refused drone's settings did not pass to the last skill's, so each skill's drone goes.
+    EXPECT_EQ(four.back()->mElemType, Element::ePoison);
+    const Ref<SceneObject> last = Squad().GetPlane(Element::ePoison)->Node();
+    for (const Ptr<NobodyPlaneData>& data : four) Squad().RemovePlane(data);
+    EXPECT_EQ(Squad().GetPlaneNum(), 0);
+    EXPECT_FALSE(last->ActiveInHierarchy());  // back in the pool
+
+    Squad().RemovePlane(four[0]);
+    ExpectLoggedError("[CEntityBase] OnRemovePlane plane not exist, eleType => eThunder");
+    EndBattle();
+}
+
+// Waves every second: the first drone's burst at once, the second's once the first's is over
+// and the element interval has passed; every shot at where the target was as the burst began.
+TEST_F(Drones, EachWaveFiresTheDronesOneAfterAnotherAtTheTarget) {
+    Hero()->SetAttackTarget(Spawn(kDummy, 0, 6));
+    Squad().AddPlane(Settings(Element::eFire, 3, 0.2f, 0.3f));
+    Squad().AddPlane(Settings(Element::eIce, 2, 0.1f, 0.3f));
+    const std::multimap<float, int> shots = WatchShots(2.05f);
+    std::vector<std::pair<float, int>> got(shots.begin(), shots.end());
+    const std::vector<std::pair<float, int>> expected = {
+        {1.0f, 1010902}, {1.2f, 1010902}, {1.4f, 1010902},  // the fire drone's burst
+        {1.7f, 1010903}, {1.8f, 1010903},                   // 0.4 + 0.3 later, the ice drone's
+        {2.0f, 1010902}};                                   // the next wave
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_NEAR(got[i].first, expected[i].first, 0.05f) << i;
+        EXPECT_EQ(got[i].second, expected[i].second) << i;
+    }
+    EndBattle();
+}
+
+TEST_F(Drones, ADroneSkillGivesTheHeroADroneThatHurtsMonstersAndLeavesWithIt) {
+    const Ref<CEntityMonster> target = Spawn(kDummy, 0, 5);
+    Hero()->SetAttackTarget(target);
+    Battle().BattleData().AttackEnable = false;  // the hero's own darts stay out of it
+    Hero()->LearnSkill(1010601);                 // thunder, three shots every three seconds
+    RunSeconds(0.3f);
+    ASSERT_EQ(Squad().GetPlaneNum(), 1);
+    const Ref<SceneObject> drone = Squad().GetPlane(Element::eThunder)->Node();
+    RunSeconds(4);
+    EXPECT_LT(target->DataEntity->CurrentHP, kDummyHealth);
+
+    Hero()->RemoveSkill(1010601);
+    EXPECT_EQ(Squad().GetPlaneNum(), 0);
+    EXPECT_FALSE(drone->ActiveInHierarchy());
+    EXPECT_TRUE(WatchShots(4).empty());
+    EndBattle();
+}
+
+TEST_F(Drones, ADroneKeepsClearOfThePointsOfOtherElementsOnly) {
+    Squad().AddPlane(Settings(Element::eThunder));
+    RunFrames();
+    const Vec3 point = Squad().GetPlane(Element::eThunder)->GetTargetPos();
+    EXPECT_TRUE(Squad().IsPlaneClose(Element::eFire, point + Vec3{0.29f, 0, 0}));
+    EXPECT_FALSE(Squad().IsPlaneClose(Element::eFire, point + Vec3{0.31f, 0, 0}));
+    EXPECT_FALSE(Squad().IsPlaneClose(Element::eThunder, point));
+    EndBattle();
+}
+
+}  // namespace
