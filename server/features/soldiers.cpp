@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "config/schema/all_game_cfg.h"
 #include "net/protocol/session.h"
+#include "server/features/chapter_layers.h"
 #include "server/features/heroes.h"
 #include "server/features/rewards.h"
 #include "server/handlers.h"
@@ -21,6 +22,7 @@ using namespace RouterClient;
 constexpr int64_t kProductionStep = 600;  // a claim waits at least this long after the last
 constexpr int kAtlasChapterBase = 100;
 constexpr int kAwardGold = 1;
+constexpr int kCatchChance = 75;  // percent
 
 TSoldierRecords& Records(Call& call) {
     return call.State<TSoldierRecords>();
@@ -63,13 +65,27 @@ TQueryAllSlaveSoldierRsp Soldiers(Call& call, const TQueryAllSlaveSoldierReq&) {
     return {.reptSlaveSoldierItemList = Records(call).reptSoldier};
 }
 
+/// Seconds within which the room's boss must fall to be caught; 0 for a room without a capture.
+int CatchTime(Call& call, int chapter, int room) {
+    return WithLayers(call, chapter, 0, [room](const auto& layers) {
+        return room >= 1 && room <= static_cast<int>(layers.size()) ? layers[room - 1].iCatchTime
+                                                                    : 0;
+    });
+}
+
+/// A boss felled in time is caught, unless the dice say otherwise.
 TCatchSoldierRsp Catch(Call& call, const TCatchSoldierReq& request) {
     TCatchSoldierRsp reply{.iStage = request.iStage, .iLevel = request.iLevel};
+    const auto& rows = call.Tables().reptSoldier_slave;
     for (const int id : request.reptSoldierID) {
-        const auto& rows = call.Tables().reptSoldier_slave;
         Require(std::ranges::find(rows, id, &QELGameDataConfig::TSoldier_slave::iID) != rows.end(),
                 E_SVR_RET_SLAVE_SOLDIER_CONF_NOT_FOUND);
         Require(!IsCaught(call, id), E_SVR_RET_SLAVE_SOLDIER_EXIST);
+    }
+    const int limit = CatchTime(call, request.iStage, request.iLevel);
+    Require(limit > 0 && request.iUseTime <= limit, E_SVR_RET_SLAVE_TIME_OUT);
+    Require(call.Random(0, 100) < kCatchChance, E_SVR_RET_SLAVE_RANDOM_FAIL);
+    for (const int id : request.reptSoldierID) {
         const TSlaveSoldierItem soldier{.iID = id, .lCatchTM = call.Now()};
         Records(call).reptSoldier.push_back(soldier);
         reply.reptSlaveSoldierItemList.push_back(soldier);

@@ -1,5 +1,7 @@
 // The replies that the lobby asks for at login.
 
+#include <set>
+
 #include "net/protocol/activity.h"
 #include "net/protocol/advert.h"
 #include "net/protocol/hero.h"
@@ -15,6 +17,43 @@ using namespace RouterClient;
 namespace {
 
 using LobbyServerTest = ServerTest;
+
+/// Chapter 1's first boss room, whose boss must fall within 60 seconds to be caught.
+constexpr int kBossRoom = 5;
+constexpr int kCatchSeconds = 60;
+
+TCatchSoldierReq CatchRequest(int useTime, int room = kBossRoom) {
+    return {.reptSoldierID = {101401}, .iStage = 1, .iLevel = room, .iUseTime = useTime};
+}
+
+/// Tries again while the dice say no, as a player would over further runs.
+int CatchUntilDecided(Peer& player) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const int code = player.Ask(msg::E_SVR_MSG_ID_CATCHE_SOLDIER, CatchRequest(30)).iRet;
+        if (code != E_SVR_RET_SLAVE_RANDOM_FAIL) return code;
+    }
+    return E_SVR_RET_SLAVE_RANDOM_FAIL;
+}
+
+TEST_F(LobbyServerTest, ABossIsCaughtOnlyInTimeAndWhenTheDiceAllow) {
+    for (const TCatchSoldierReq& late : {CatchRequest(kCatchSeconds + 1), CatchRequest(10, 1)})
+        EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_CATCHE_SOLDIER, late).iRet,
+                  E_SVR_RET_SLAVE_TIME_OUT);
+    std::set<int> codes;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const TCatchSoldierRsp reply =
+            player.Ask(msg::E_SVR_MSG_ID_CATCHE_SOLDIER, CatchRequest(kCatchSeconds));
+        codes.insert(reply.iRet);
+        // A failed roll keeps nothing; a success hands the soldier back.
+        EXPECT_EQ(Stored<server::TSoldierRecords>().reptSoldier.size(), reply.iRet == 0 ? 1u : 0u);
+        if (reply.iRet == 0) {
+            EXPECT_EQ(reply.reptSlaveSoldierItemList.at(0).iID, 101401);
+        }
+        AsPlayer(
+            [](server::Call& call) { call.State<server::TSoldierRecords>().reptSoldier.clear(); });
+    }
+    EXPECT_THAT(codes, testing::ElementsAre(0, E_SVR_RET_SLAVE_RANDOM_FAIL));
+}
 
 TEST_F(LobbyServerTest, PassSeasonAndItsTimeLeftAreAlwaysKnown) {
     for (int day = 0; day < 60; day += 7) {
@@ -49,9 +88,8 @@ TEST_F(LobbyServerTest, OfflineAwardWaitsForItsTime) {
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_DRAW_OFFLINE_AWARD, {.iDrawType = 1}).iRet,
               E_SVR_RET_SLAVE_SOLDIER_DRAW_TIME_ERROR);
 
-    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_CATCHE_SOLDIER, {.reptSoldierID = {101401}}).iRet, 0);
-    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_CATCHE_SOLDIER, {.reptSoldierID = {101401}}).iRet,
-              E_SVR_RET_SLAVE_SOLDIER_EXIST);
+    EXPECT_EQ(CatchUntilDecided(player), 0);
+    EXPECT_EQ(CatchUntilDecided(player), E_SVR_RET_SLAVE_SOLDIER_EXIST);
     clock->Advance(3600);
     const TDrawOfflineAwardRsp drawn =
         player.Ask(msg::E_SVR_MSG_ID_DRAW_OFFLINE_AWARD, {.iDrawType = 1});
@@ -66,7 +104,7 @@ TEST_F(LobbyServerTest, AtlasBonusComesOnceTheChapterIsCaught) {
     };
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_DRAW_ATLAS_AWARD, {.iChapter = atlas().iChapter}).iRet,
               E_SVR_RET_SLAVE_ATLAS_NOT_FINISH);
-    player.Ask(msg::E_SVR_MSG_ID_CATCHE_SOLDIER, {.reptSoldierID = {101401}});
+    EXPECT_EQ(CatchUntilDecided(player), 0);
     const TDrawAtlasAwardRsp award =
         player.Ask(msg::E_SVR_MSG_ID_DRAW_ATLAS_AWARD, {.iChapter = atlas().iChapter});
     EXPECT_EQ(award.iRet, 0);

@@ -15,6 +15,7 @@
 #include "battle/session/battle_cfg.h"
 #include "battle/session/battle_pre_load.h"
 #include "battle/session/boss/boss_kill_director.h"
+#include "battle/session/boss/soldier_catch_mgr.h"
 #include "battle/session/camera_manager.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
@@ -40,6 +41,7 @@
 #include "features/heroes/role_module.h"
 #include "features/main/game_data_save.h"
 #include "features/main/player_module.h"
+#include "features/reliques/offline_award_module.h"
 #include "login/login_module.h"
 #include "tools/gm_tool_proxy.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -482,8 +484,13 @@ void CreateRoomBase::SetEventRatio(int ratio) {
 
 void CreateRoomBase::CheckCatch() {
     if (!InBossRoom()) return;
-    // When SoldierCatchMgr::checkSendCatchSoldierReqAfterKilled: the capture request with the
-    // boss, the chapter, the room and SoldierCatchMgr::getCatchTime, and the director's capture.
-    NOT_BUILT("battle/session/boss");
+    SoldierCatchMgr& catcher = SoldierCatchMgr::Instance();
+    const Ref<CEntityMonster>& boss = catcher.currentBoss;
+    if (catcher.checkSendCatchSoldierReqAfterKilled() && boss && boss->Data_table) {
+        OfflineAwardModuleProxy::SendCatchSoldierReq(std::vector<int>{boss->Data_table->iID},
+                                                     Data().ChapterStage(), currentRoomID,
+                                                     catcher.getCatchTime());
+        Battle().BossKillDirector().AddSceneCatch();
+    }
     CUIFrame::SendNotification("Mode_OfflineAward_ShowCatchCondition", std::string("Failed"));
 }
