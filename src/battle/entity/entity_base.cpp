@@ -36,6 +36,7 @@
 #include "core/timing/game_updater.h"
 #include "engine/animation/clip_player.h"
 #include "engine/physics/rigid_body.h"
+#include "features/heroes/skin_module.h"
 #include "tools/gm_tool_proxy.h"
 
 using Ko::Util::CGameUpdater;
@@ -142,7 +143,7 @@ Ref<RigidBody> CEntityBase::rigid() const {
 }
 
 void CEntityBase::CreateAniFSM() {
-    if (IsFireRoleID(IDEntity)) {
+    if (EntityType == EEntityType::Hero && Data_table && IsFireRoleID(Data_table->iID)) {
         AniFSMMachine = New<AniFSMMachine_roleFire>(this);
     } else {
         AniFSMMachine = New<AniFSMMachine_entity>(this);
@@ -152,7 +153,12 @@ void CEntityBase::CreateAniFSM() {
 void CEntityBase::CreateModel() {
     if (Data_table && !Data_table->sModelID.empty()) {
         std::string path = Data_table->sModelID;
-        // For a hero, the model of its worn skin (Skin_Module::GetSkin, eModelRole).
+        if (EntityType == EEntityType::Hero) {
+            if (const Skin_Module::SkinData* skin = Skin_Module::GetModule().GetSkin(
+                    Skin_Module::SkinType::eModelRole, Data_table->iID)) {
+                path = skin->Path;
+            }
+        }
         if (const Ptr<SceneObject> model = ResourceManager::LoadAsset<SceneObject>(path)) {
             _child = model->Instantiate(Node());
             _child->SetLocalPosition({});
