@@ -305,9 +305,11 @@ public:
     GrowingLine(const Ref<SceneObject>& line, Vec3 at, Vec3 dir, float delay,
                 const Delegate<bool()>& ended, const Delegate<void(Vec3, Vec3)>& shoot)
         : line(line), at(at), dir(dir), delay(delay), ended(ended), shoot(shoot) {
-        self = Ptr<GrowingLine>(this);
         CGameUpdater::AddToUpdater({this, &GrowingLine::Tick});
     }
+    ~GrowingLine() override { Stop(); }
+
+    bool Done() const { return stopped; }
 
 private:
     void Tick(float delta) {
@@ -319,6 +321,7 @@ private:
                 ctrl->SetShowLine(false, t / 3 * 70);
             }
         }
+        // A line whose tree ended first stays as it is.
         if (t < 3) return;
         Stop();
         const Ref<SceneObject> shown = line;
@@ -330,7 +333,6 @@ private:
                          if (shown) shown->Destroy();
                          if (!over()) fire(from, heading);
                      }));
-        self = nullptr;
     }
 
     void Stop() {
@@ -346,7 +348,6 @@ private:
     Delegate<void(Vec3, Vec3)> shoot;
     float t = 0;
     bool stopped = false;
-    Ptr<GrowingLine> self;  // keeps it until its shot is due
 };
 
 }  // namespace
@@ -366,11 +367,14 @@ void AIBehaviorTree_SpecialFire::CreateStraightLineBullet() {
                 ctrl->SetShowLine(false, 0);
             }
         }
-        New<GrowingLine>(line, p, d, showStraihtLineDelay,
-                         Delegate<bool()>{this, &AIBehaviorTree_SpecialFire::Ended},
-                         Delegate<void(Vec3, Vec3)>{this, [this](Vec3 at, Vec3 dir) {
-                                                        Shoot(20210205, at, YawOf(dir), true);
-                                                    }});
+        std::erase_if(lines, [](const Ptr<Object>& grown) {
+            return static_cast<const GrowingLine&>(*grown).Done();
+        });
+        lines.push_back(New<GrowingLine>(
+            line, p, d, showStraihtLineDelay,
+            Delegate<bool()>{this, &AIBehaviorTree_SpecialFire::Ended},
+            Delegate<void(Vec3, Vec3)>{
+                this, [this](Vec3 at, Vec3 dir) { Shoot(20210205, at, YawOf(dir), true); }}));
     }
 }
 

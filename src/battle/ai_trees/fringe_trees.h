@@ -114,6 +114,7 @@ private:
     int numRotateBullets = 6;
     float showStraihtLineDelay = 0;
     int numLines = 2;
+    std::vector<Ptr<Object>> lines;  // the warning lines still growing
 };
 
 /// The fringe shooter of the later chapters: five waves, one bullet a sweep's volley.

@@ -4,6 +4,7 @@
 #include "battle/entity/entity_monster.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/rooms/map_manager.h"
+#include "battle/weapon/bullet/bullet_line.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "config/schema/all_game_cfg.h"
@@ -40,6 +41,13 @@ protected:
         Battle().Entity().Add(made);
         RunFrames();
         return made->BehaviorTree ? made->BehaviorTree.As<Tree>() : nullptr;
+    }
+
+    static int Lines() {
+        return static_cast<int>(CGameMgr::ObjNode()
+                                    .m_PoolParent()
+                                    ->GetComponentsInChildren<CBulletWarningLineCtrl>()
+                                    .size());
     }
 
     static int Live() {
@@ -112,6 +120,21 @@ TEST_F(FringeTrees, ThePatternShooterAimsAcrossAndNeverFiresFromTheLastPoint) {
     Battle().Bullet().Creater().CacheAllBullets();
     RunSeconds(12);
     EXPECT_EQ(Live(), 0);
+}
+
+TEST_F(FringeTrees, WarningLinesGrowThenGoAndStayWhenTheTreeEndsFirst) {
+    const Ref<AIBehaviorTree_SpecialFire> tree = Shooter<AIBehaviorTree_SpecialFire>(202102);
+    ASSERT_TRUE(tree);
+    tree->CreateStraightLineBullet();
+    EXPECT_EQ(Lines(), 2);
+    RunSeconds(3.2f);
+    EXPECT_EQ(Lines(), 0) << "grown in 3 s, then gone for their shots";
+
+    tree->CreateStraightLineBullet();
+    RunSeconds(1);
+    tree->Terminate();
+    RunSeconds(3);
+    EXPECT_EQ(Lines(), 2) << "a line whose tree ended stays as it was";
 }
 
 }  // namespace
