@@ -1,8 +1,11 @@
 #include "play/player.h"
 
+#include <unistd.h>
 #include <array>
 #include <deque>
+#include <fstream>
 
+#include "base/object.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
@@ -115,6 +118,15 @@ CGameBattleMgr& Battle() {
 
 bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
+}
+
+/// The bytes of the process that lie in memory, or 0 where the system does not say.
+size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0;
+    size_t resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
 }  // namespace
@@ -452,9 +464,11 @@ bool Player::TapSomeButton(PanelType id) {
 }
 
 void Player::Report(int number, const std::string& outcome) {
+    // The live objects and the memory held show a leak: in a long run they stay level.
     fmt::print(
         "battle {}: {}, hero {}, reached room {}, {} skills, {} events, {} deaths, {} revives, "
-        "{:.0f} s\n",
-        number, outcome, heroId, maxRoom, skills, events, deaths, revives, bot.Now() - battleStart);
+        "{:.0f} s, {} objects, {:.1f} MB\n",
+        number, outcome, heroId, maxRoom, skills, events, deaths, revives, bot.Now() - battleStart,
+        Collector::LiveObjects(), static_cast<double>(ResidentBytes()) / (1 << 20));
     std::fflush(stdout);
 }
