@@ -147,6 +147,11 @@ void Wallet_Panel::OnClose() {
     if (mFlyCtrl) mFlyCtrl->Dispose();
 }
 
+void Wallet_Panel::OnDestroyed() {
+    CPanelBase::OnDestroyed();
+    if (_keyTimer) _keyTimer->StopTimer();
+}
+
 Wallet_Panel::~Wallet_Panel() = default;
 
 Ref<SceneObject> Wallet_Panel::SlotIcon(WalletEnum type) const {

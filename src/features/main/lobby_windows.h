@@ -46,6 +46,8 @@ protected:
     void OnInitialize() override;
     void OnOpen() override { UpdateCurrency(); }
     void OnClose() override;
+    /// The countdown lives on the shared timer object, and would keep this bar alive with it.
+    void OnDestroyed() override;
 
 private:
     /// Starts or stops the countdown to the next vitality point.

@@ -19,6 +19,7 @@
 #include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/game/wallet_enum.h"
+#include "core/timing/countdown_timer.h"
 #include "core/util/common_function.h"
 #include "engine/animation/clip_player.h"
 #include "engine/render/screen.h"
@@ -178,6 +179,21 @@ TEST_F(LobbyWindowTest, TheBarCountsDownToTheNextEnergyPointAndRaisesABattlesCos
     EXPECT_EQ(TextAt(WindowID_Currency, "Vit/UseKey/Text"), "-5");
     RunSeconds(1.2f);
     EXPECT_FALSE(ViewOf(WindowID_Currency)->Require("offset/Vit/UseKey")->ActiveSelf());
+}
+
+TEST_F(LobbyWindowTest, AGoneBarTakesItsCountdownWithIt) {
+    // The countdown lives on a timer object that outlasts the bar; left there, it would keep
+    // every bar of every lobby alive.
+    EnterLobby([](server::Call& call) {
+        call.State<TBasic>().nVit = 3;
+        call.State<TBasic>().nResumeVitTime = static_cast<int32_t>(call.Now() + 80);
+    });
+    const Ref<SceneObject> timers = SceneObject::FindInScene("TimerObj");
+    ASSERT_TRUE(timers);
+    ASSERT_EQ(timers->GetComponents<RoDurir::Timer>().size(), 1u);
+    ViewOf(WindowID_Currency)->GetComponentInChildren<Wallet_Panel>()->Node()->Destroy();
+    RunFrames(3);
+    EXPECT_TRUE(timers->GetComponents<RoDurir::Timer>().empty());
 }
 
 TEST_F(LobbyWindowTest, AWatchedAdvertRefillsEnergy) {
