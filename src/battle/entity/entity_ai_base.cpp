@@ -27,9 +27,9 @@ void CEntityAIBase::OnDeadBefore() {
 void CEntityAIBase::OnDisposeLogic() {
     if (BehaviorTree) BehaviorTree->Terminate();
     BehaviorTree = nullptr;
-    if (const Ref<CEntityAIBase> parent = m_Parent.As<CEntityAIBase>();
-        parent && parent->CallManager) {
-        parent->CallManager->Die(IDEntity, 1);
+    // A summoned one frees its cell even when its summoner can no longer count it.
+    if (const Ref<CEntityAIBase> parent = m_Parent.As<CEntityAIBase>()) {
+        if (parent->CallManager) parent->CallManager->Die(IDEntity, 1);
         CGameBattleMgr::Instance().MapMgr().CallPositionRecover(Position());
     }
     if (AttackManager) AttackManager->UnLoad();
