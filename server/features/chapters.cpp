@@ -115,11 +115,76 @@ TStartRewardStageRsp StartRewardStage(Call& call, const TStartRewardStageReq& re
         ++used.iPaidUsed;
     }
     const TRewardPlayData left = PlayData(call, *mode);
+    call.State<TChapterRecord>().stDungeonRun = TDungeonRun{.iActivityID = mode->iID};
     return {.lServerTime = call.Now(),
             .iActivityID = mode->iID,
             .iLevel = std::max(request.iLevel, 1),
             .iPayTimes = left.iPayTimes,
             .iFreeTimes = left.iFreeTimes};
+}
+
+/// Each room's result moves the run on and keeps what was collected so far.
+TRewardStageCheckPointRsp RewardCheckPoint(Call& call, const TRewardStageCheckPointReq& request) {
+    TChapterRecord& record = call.State<TChapterRecord>();
+    Require(record.stDungeonRun && record.stDungeonRun->iActivityID == request.iActivityID &&
+                !record.stDungeonRun->bSettled,
+            E_SVR_RET_NOT_IN_BATTLE);
+    TDungeonRun& run = *record.stDungeonRun;
+    run.iLevel = std::max(run.iLevel, request.iLevel);
+    run.reptAwardList = request.reptAwardList;
+    return {.iActivityID = request.iActivityID, .iLevel = run.iLevel};
+}
+
+/// A collected count above the mode's most for the player's level is cut to it.
+std::vector<TDropItem> Capped(Call& call, int type, const std::vector<TDropItem>& collected) {
+    const int level = call.State<TBasic>().nLevel;
+    std::string most;
+    const auto& t = call.Tables();
+    switch (type) {
+        case EN_REWARD_STAGE_TYPE_COIN:
+            if (const auto* row = FindRow(t.reptMode_Reward_Gold, level)) most = row->sMaxReward;
+            break;
+        case EN_REWARD_STAGE_TYPE_MATERIAL:
+            if (const auto* row = FindRow(t.reptMode_Reward_Dust, level)) most = row->sMaxReward;
+            break;
+        case EN_REWARD_STAGE_TYPE_ELIXIR:
+            if (const auto* row = FindRow(t.reptMode_Reward_Chief, level)) most = row->sMaxReward;
+            break;
+        default: break;
+    }
+    const std::vector<TItemInfo> limits = ParseRewards(most);
+    std::vector<TDropItem> paid;
+    for (TDropItem item : collected) {
+        for (const TItemInfo& limit : limits)
+            if (limit.iItemId == item.iID && limit.iItemType == item.iType)
+                item.iCount = std::min(item.iCount, limit.iItemCount);
+        if (item.iCount > 0) paid.push_back(item);
+    }
+    return paid;
+}
+
+/// The first request pays; a repeat gets the same answer.
+TRewardStageCalcAwardRsp RewardSettle(Call& call, const TRewardStageCalcAwardReq& request) {
+    TChapterRecord& record = call.State<TChapterRecord>();
+    Require(record.stDungeonRun && record.stDungeonRun->iActivityID == request.iActivityID,
+            E_SVR_RET_NOT_IN_BATTLE);
+    TDungeonRun& run = *record.stDungeonRun;
+    if (run.bSettled && run.stSettlement) return *run.stSettlement;
+    const auto& modes = call.Tables().reptStage_Multi_Mode;
+    const auto mode =
+        std::ranges::find(modes, request.iActivityID, &QELGameDataConfig::TStage_Multi_Mode::iID);
+    Require(mode != modes.end(), E_SVR_RET_STAGE_NOT_FOUND);
+    const std::vector<TDropItem> paid = Capped(call, mode->iType, run.reptAwardList);
+    std::vector<TItemInfo> items;
+    for (const TDropItem& item : paid)
+        items.push_back({.iItemId = item.iID, .iItemCount = item.iCount, .iItemType = item.iType});
+    Give(call, items);
+    TRewardGameData data;
+    for (const auto& each : modes) data.reptRewardPlayData.push_back(PlayData(call, each));
+    run.bSettled = true;
+    run.stSettlement = TRewardStageCalcAwardRsp{
+        .iActivityID = request.iActivityID, .reptShowAwardList = paid, .stRewardGameData = data};
+    return *run.stSettlement;
 }
 
 /// The boxes reached and not yet claimed.
@@ -137,6 +202,8 @@ const bool registered[] = {
     Serve(msg::E_SVR_MSG_ID_BOX_AWARD, ClaimBox),
     Serve(msg::E_SVR_MSG_ID_QUERY_REWARD_STAGE_INFO, RewardStages),
     Serve(msg::E_SVR_MSG_ID_REWARD_STAGE_START, StartRewardStage),
+    Serve(msg::E_SVR_MSG_ID_REWARD_STAGE_CHECK_POINT, RewardCheckPoint),
+    Serve(msg::E_SVR_MSG_ID_REWARD_STAGE_CALC_AWARD, RewardSettle),
     Extend(msg::E_SVR_MSG_ENTER_GAME, AddChapters),
 };
 

@@ -265,3 +265,31 @@ TEST_F(RewardRooms, TheWaveCounterStepsByItsArgumentsOrOnceWithoutThree) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The dungeons as the tables give them, each played to its end by killing all that comes.
+TEST_F(RewardRooms, EachDungeonOfTheTablesRunsToItsEnd) {
+    for (const int activity : {10011, 20011, 30011}) {
+        SCOPED_TRACE(activity);
+        Land(activity);
+        EnterRoom(1);
+        Hero()->SetPositionBy({0, 0, 3.2f});
+        if (Battle().BattleData().IsRewardDust()) Battle().CreateRoomInst()->OnFirstRoundStart();
+        for (int second = 0; second < 200 && Ends() == 0; ++second) {
+            KillAll();
+            RunSeconds(1);
+            const Ptr<CreateRoomBase>& rooms = Battle().CreateRoomInst();
+            if (rooms->IsDoorOpen() && rooms->GetCurrentRoomID() < rooms->maxRoomID())
+                EnterRoom(rooms->GetCurrentRoomID() + 1);
+            else if (rooms->IsDoorOpen())
+                rooms->IsBattleLoad();
+        }
+        EXPECT_EQ(Ends(), 1);
+        EndBattle();
+        heard->counts.clear();
+        Battle().BattleData().Reset();
+    }
+}
+
+}  // namespace

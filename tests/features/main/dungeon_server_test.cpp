@@ -1,5 +1,6 @@
 // The reward dungeons' tries on the server: one free a day, then bought ones at rising prices.
 
+#include "config/schema/all_game_cfg.h"
 #include "net/protocol/player.h"
 #include "net/protocol/reward_stage.h"
 #include "server/features/chapters.h"
@@ -56,6 +57,46 @@ TEST_F(DungeonServerTest, ANewDayBringsTheTriesBackAndAnUnknownDungeonIsRefused)
     EXPECT_EQ(Tries().iFreeTimes, 1);
     EXPECT_EQ(Tries().iPayTimes, 3);
     EXPECT_EQ(Start(777).iRet, E_SVR_RET_STAGE_NOT_FOUND);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DungeonServerTest, ARunKeepsWhatWasCollectedAndItsSettlementPaysItOnceUpToTheMost) {
+    EXPECT_EQ(
+        player.Ask(msg::E_SVR_MSG_ID_REWARD_STAGE_CALC_AWARD, {.iActivityID = kGoldRush}).iRet,
+        E_SVR_RET_NOT_IN_BATTLE);
+    ASSERT_EQ(Start().iRet, 0);
+    const uint32_t before = Stored<TBasic>().nCoins;
+    const int level = Stored<TBasic>().nLevel;
+    int most = 0;
+    AsPlayer([&](server::Call& call) {
+        for (const auto& row : call.Tables().reptMode_Reward_Gold)
+            if (row.iID == level) most = std::stoi(row.sMaxReward.substr(4));
+    });
+    ASSERT_GT(most, 0);
+    const TDropItem gold{.iType = 1, .iID = 1, .iCount = most + 500};
+    EXPECT_EQ(
+        player
+            .Ask(msg::E_SVR_MSG_ID_REWARD_STAGE_CHECK_POINT,
+                 {.iActivityID = kGoldRush, .iLevel = 1, .eGameResult = 1, .reptAwardList = {gold}})
+            .iRet,
+        0);
+    const TRewardStageCalcAwardRsp paid =
+        player.Ask(msg::E_SVR_MSG_ID_REWARD_STAGE_CALC_AWARD, {.iActivityID = kGoldRush});
+    ASSERT_EQ(paid.iRet, 0);
+    ASSERT_EQ(paid.reptShowAwardList.size(), 1u);
+    EXPECT_EQ(paid.reptShowAwardList[0].iCount, most);
+    EXPECT_EQ(Stored<TBasic>().nCoins, before + static_cast<uint32_t>(most));
+    // A repeated request is answered alike and pays nothing more.
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_REWARD_STAGE_CALC_AWARD, {.iActivityID = kGoldRush})
+                  .reptShowAwardList.size(),
+              1u);
+    EXPECT_EQ(Stored<TBasic>().nCoins, before + static_cast<uint32_t>(most));
+    EXPECT_EQ(
+        player.Ask(msg::E_SVR_MSG_ID_REWARD_STAGE_CHECK_POINT, {.iActivityID = kGoldRush}).iRet,
+        E_SVR_RET_NOT_IN_BATTLE);
 }
 
 }  // namespace
