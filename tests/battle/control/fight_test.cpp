@@ -21,8 +21,9 @@
 
 namespace {
 
-constexpr int kPlumBlock = 101103;  // stands and lobs at the hero, overshooting one nearer than 8
-constexpr int kSeenDummy = 990160;  // a dummy with a body, which the camera sees
+constexpr int kPlumBlock = 101103;   // stands and lobs at the hero, overshooting one nearer than 8
+constexpr int kSeenDummy = 990160;   // a dummy with a body, which the camera sees
+constexpr int kBroadDummy = 990161;  // the Moss King's row and body, with the dummy's tree
 
 class Fight : public BattleTest {
 protected:
@@ -32,6 +33,12 @@ protected:
                 {.iID = kSeenDummy, .sName = "Dummy", .iTypeID = 11, .iHP = kDummyHealth});
             tables.reptCharacter_Char.back().iAIScriptId = kDummy;
             tables.reptCharacter_Char.back().sModelID = "Game/Monsters/100100";
+            for (const auto& row : std::vector(tables.reptCharacter_Char)) {
+                if (row.iID != 101201) continue;
+                tables.reptCharacter_Char.push_back(row);
+                tables.reptCharacter_Char.back().iID = kBroadDummy;
+                tables.reptCharacter_Char.back().iAIScriptId = kDummy;
+            }
         });
         StartBattle();
     }
@@ -92,6 +99,23 @@ TEST_F(Fight, AStandingHeroAimsAndFiresAndItsDartsHurtTheDummy) {
     const int64_t first = dummy->DataEntity->CurrentHP;
     RunSeconds(3);
     EXPECT_LT(dummy->DataEntity->CurrentHP, first - (kDummyHealth - first));
+    EndBattle();
+}
+
+// A monster that stands on the hero, or so close that the hero's muzzle lies inside it, is hit all
+// the same; also one as broad as the Moss King.
+TEST_F(Fight, ADummyStandingOnTheHeroIsHitByItsDarts) {
+    Battle().BattleData().AttackEnable = true;
+    for (const int id : {kSeenDummy, kBroadDummy})
+        for (const float z : {0.0f, 0.5f, 1.0f, 1.5f}) {
+            SCOPED_TRACE(testing::Message() << id << " at " << z);
+            const Ref<CEntityMonster> dummy = Spawn(id, 0, z);
+            ASSERT_TRUE(dummy);
+            const int64_t full = dummy->DataEntity->CurrentHP;
+            EXPECT_TRUE(RunUntil([&] { return dummy->DataEntity->CurrentHP < full; }, 3));
+            Kill(dummy);
+            RunFrames(10);
+        }
     EndBattle();
 }
 
