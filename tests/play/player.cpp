@@ -1,15 +1,19 @@
 #include "play/player.h"
 
 #include <unistd.h>
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <fstream>
+#include <iterator>
+#include <string_view>
 
 #include "base/object.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/create_room_base.h"
+#include "battle/ui/skill/skill_select.h"
 #include "battle/ui/turntable/game_turntable.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/stage_tables.h"
@@ -68,6 +72,20 @@ constexpr WindowRule kRules[] = {
     {WindowID_CheckBattleIn, "resume", {"Button_Sure"}},
     {WindowID_UnlockStage, "unlock_stage", {"Button_Close"}},
 };
+
+/// Skills that the bot passes over while another is offered: Nine Lives leaves the hero on one
+/// point of health, which the bot's dodging cannot keep through twenty rooms.
+constexpr int kShunnedSkills[] = {1012701};
+
+/// Whether the reel of a skill-choice button ("Reel1/Button") offers a skill the bot shuns.
+bool Shunned(std::string_view button) {
+    const Ref<SceneObject> target = Bot::Find(WindowID_ChooseSkill, button);
+    const Ref<SkillSelectPanel> panel =
+        target ? target->GetComponentInParents<SkillSelectPanel>() : nullptr;
+    if (!panel || button.size() < 5) return false;
+    const int skill = panel->OfferedSkill(button[4] - '0');
+    return std::ranges::find(kShunnedSkills, skill) != std::end(kShunnedSkills);
+}
 
 /// A player taps the wheel's start once and watches it turn.
 bool WheelTurns() {
@@ -397,9 +415,15 @@ bool Player::AnswerWindows(Plan plan) {
                 continue;
         }
         if (rule.id == WindowID_GameTurnTable && WheelTurns()) continue;
+        // A shunned skill is taken only when no other can be.
+        const bool choosing = rule.id == WindowID_ChooseSkill;
+        const bool another = choosing && std::ranges::any_of(rule.buttons, [&](const char* b) {
+                                 return b && Bot::Find(rule.id, b) && !Shunned(b);
+                             });
         for (const char* button : rule.buttons) {
-            if (!button || !Press(rule.id, button, rule.kind)) continue;
-            if (rule.id == WindowID_ChooseSkill) ++skills;
+            if (!button || (another && Shunned(button))) continue;
+            if (!Press(rule.id, button, rule.kind)) continue;
+            if (choosing) ++skills;
             if (rule.id == WindowID_EventFire || rule.id == WindowID_GameTurnTable) ++events;
             return true;
         }
