@@ -93,6 +93,17 @@ TEST_F(SummonScripts, FireBombsFlyAtTheNearestMonsterWithTheirSkillsSettings) {
     EndBattle();
 }
 
+TEST_F(SummonScripts, AMeteorFallsOnAShareOfAttacksWithTwiceTheBaseAttack) {
+    Hero()->LearnSkill(1011301);  // the star bullet, on a fifth of attacks
+    for (int attack = 0; attack < 60 && Bullets(10020103).empty(); ++attack)
+        Hero()->Action_OnAttack();
+    const auto meteors = Bullets(10020103);
+    ASSERT_EQ(meteors.size(), 1u);
+    EXPECT_EQ(meteors[0]->RunningAtkData()->GetAttack(), ShareOfBase(2));
+    EXPECT_GT(meteors[0]->Node()->Position().y, 10) << "it starts high above the hero";
+    EndBattle();
+}
+
 TEST_F(SummonScripts, AWeaponSwapStaysAfterTheSkillIsForgotten) {
     for (const int skill : {1012022, 1012023, 1012024, 1012025}) {
         Hero()->LearnSkill(skill);
