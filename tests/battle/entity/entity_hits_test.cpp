@@ -384,6 +384,15 @@ TEST_F(EntityHits, AFlashOverIceEndsInIceAndTheBodysOwnLookComesBackAfter) {
     EXPECT_EQ(look->GetColor("_OutLineColor"), (Color{0.2f, 0.3f, 0.4f, 1}));
 }
 
+TEST_F(EntityHits, TheFlashIsFullBeforeItsHitAndOverAfterItsLength) {
+    const Ref<CAttackedAnimate> tuning =
+        SceneObject::Create("entity")->AddComponent<CAttackedAnimate>();
+    EXPECT_EQ(tuning->GetHittedWhiteByTime(-0.1f), 1);
+    EXPECT_EQ(tuning->GetHittedWhiteByTime(0.31f), 0);
+    EXPECT_FALSE(tuning->IsHittedWhiteEnd(0.29f));
+    EXPECT_TRUE(tuning->IsHittedWhiteEnd(0.3f));
+}
+
 TEST_F(EntityHits, EveryHitAnimationHasItsState) {
     using Animate = CAttackedAnimate;
     const Ptr<AnimatorGraph> jelly =
