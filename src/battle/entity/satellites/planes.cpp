@@ -1,5 +1,7 @@
 #include "battle/entity/satellites/planes.h"
 
+#include <utility>
+
 #include "base/log.h"
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/body/model_mask.h"
@@ -21,7 +23,7 @@ REGISTER_COMPONENT(NobodyPlaneComp);
 namespace {
 
 /// The corners round the owner, scaled by the skill's radius.
-constexpr Vec3 kPlanePosList[PlaneSquad::kMaxPlanes] = {
+constexpr Vec3 mPlanePosList[PlaneSquad::kMaxPlanes] = {
     {-0.7f, 0, -0.7f}, {0.7f, 0, -0.7f}, {-0.7f, 0, 0.7f}, {0.7f, 0, 0.7f}};
 constexpr float kClose = 0.3f;      // between two drones' points
 constexpr float kMoveAgain = 0.1f;  // after a drone is put back in its slot
@@ -32,13 +34,15 @@ constexpr float kMuzzle = 0.5f;     // from the drone's centre, towards the targ
 // One drone.
 
 int NobodyPlaneComp::ElemBulletID(GameBattleElementEnum element) {
-    switch (element) {
-        case GameBattleElementEnum::eThunder: return 1010901;
-        case GameBattleElementEnum::eFire: return 1010902;
-        case GameBattleElementEnum::eIce: return 1010903;
-        case GameBattleElementEnum::ePoison: return 1010904;
-        default: return 0;
+    static constexpr std::pair<GameBattleElementEnum, int> ElemBulletIDDic[] = {
+        {GameBattleElementEnum::eThunder, 1010901},
+        {GameBattleElementEnum::eFire, 1010902},
+        {GameBattleElementEnum::eIce, 1010903},
+        {GameBattleElementEnum::ePoison, 1010904}};
+    for (const auto& [each, bulletId] : ElemBulletIDDic) {
+        if (each == element) return bulletId;
     }
+    return 0;
 }
 
 void NobodyPlaneComp::SetData(const Ptr<NobodyPlaneData>& data) {
@@ -159,7 +163,7 @@ Routine PlaneSquad::LoadPlane(Ptr<NobodyPlaneData> data, Vec3 pos) {
 }
 
 Vec3 PlaneSquad::GetPlanePos(int idx) const {
-    return kPlanePosList[idx] * mPlaneData->mRadius + Vec3{0, 1, 0};
+    return mPlanePosList[idx] * mPlaneData->mRadius + Vec3{0, 1, 0};
 }
 
 void PlaneSquad::ResetPlanePos(const Ref<SceneObject>& planeGo, Vec3 pos) const {
