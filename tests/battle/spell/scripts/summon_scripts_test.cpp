@@ -1,4 +1,5 @@
 #include <cmath>
+#include <set>
 
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
@@ -101,6 +102,33 @@ TEST_F(SummonScripts, AMeteorFallsOnAShareOfAttacksWithTwiceTheBaseAttack) {
     ASSERT_EQ(meteors.size(), 1u);
     EXPECT_EQ(meteors[0]->RunningAtkData()->GetAttack(), ShareOfBase(2));
     EXPECT_GT(meteors[0]->Node()->Position().y, 10) << "it starts high above the hero";
+    EndBattle();
+}
+
+TEST_F(SummonScripts, EachHitTakenSendsARingOfEightSparksUntilForgotten) {
+    // Sparks fired within the next 0.6 s: a spark is new while it is still beside the hero (the
+    // walls of the small arena end some before the last is fired).
+    const auto sparks = [this] {
+        std::set<const CBulletObjBase*> beside;
+        int fired = 0;
+        for (int step = 0; step < 30; ++step) {
+            RunSeconds(0.02f);
+            std::set<const CBulletObjBase*> now;
+            for (const Ref<CBulletObjBase>& spark : Bullets(10020007)) {
+                if ((spark->Node()->Position() - Hero()->Position()).Length() > 1.6f) continue;
+                now.insert(spark.Get());
+                if (!beside.contains(spark.Get())) ++fired;
+            }
+            beside = std::move(now);
+        }
+        return fired;
+    };
+    Hero()->LearnSkill(1011304);
+    Hero()->DispatchEvent("10", {});
+    EXPECT_EQ(sparks(), 8);
+    Hero()->RemoveSkill(1011304);
+    Hero()->DispatchEvent("10", {});
+    EXPECT_EQ(sparks(), 0);
     EndBattle();
 }
 
