@@ -4,10 +4,13 @@
 #include <array>
 
 #include "base/format.h"
+#include "base/parse.h"
+#include "base/text.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/task_tables.h"
 #include "config/schema/task.h"
+#include "config/schema/tuning.h"
 #include "core/game/game_mgr.h"
 #include "core/game/wallet_enum.h"
 #include "core/sound/sound_manager.h"
@@ -62,6 +65,13 @@ constexpr int kTabSound = 1000015;
 constexpr int kNewText = 1700087;  // the equipment tab's mark for a new piece
 constexpr int kSoldierLockTip = 1700189;
 constexpr int kReliqueLockTip = 1700190;
+constexpr int kGuideLevelRow = 211;  // global row: the last level that sees the equipment bubble
+
+/// The equipment tab's bubble for each look of its mark.
+constexpr int kGuideNew = 4001;
+constexpr int kGuideWear = 4002;
+constexpr int kGuideUpgrade = 4003;
+constexpr int kGuideBest = 4004;
 
 int LockLevel(int row) {
     const auto lock = CDTMgr::Instance().DT_SystemLock.GetItemByID(row);
@@ -79,14 +89,16 @@ void TabBarDown::UpdateRedPointEquip() {
     holder->SetActive(true);
     for (const Ptr<SceneObject>& child : holder->Children()) child->SetActive(false);
     _equipRedPointType = EquipRedPointType::eNone;
-    const auto show = [&](EquipRedPointType type, const char* name) {
+    UpdateGuideUI(0);
+    const auto show = [&](EquipRedPointType type, const char* name, int guideId) {
         _equipRedPointType = type;
         holder->Require(name)->SetActive(true);
+        UpdateGuideUI(guideId);
     };
     using Equip = Equip_Module::Equip;
     const std::vector<Ptr<Equip>>& pool = Equip_Module::GetModule().GetModuleData().Equips;
     if (std::ranges::any_of(pool, [](const Ptr<Equip>& equip) { return equip->Data()->bNew; })) {
-        show(EquipRedPointType::eNew, "New");
+        show(EquipRedPointType::eNew, "New", kGuideNew);
         holder->Require<Text>("New/Text")->SetText(CommonText(kNewText));
         return;
     }
@@ -100,7 +112,7 @@ void TabBarDown::UpdateRedPointEquip() {
                Role_Module::IsEquipFit(bean->sProfession, hero) == 0 &&
                level >= bean->iLevelLimit && Role_Module::IsWearEmpty(bean->iPosition, hero);
     });
-    if (wearable) return show(EquipRedPointType::eWear, "Wear");
+    if (wearable) return show(EquipRedPointType::eWear, "Wear", kGuideWear);
     std::vector<Ptr<Equip>> worn;
     for (const GameClient::TEquipmentItem* record : Role_Module::GetWears(hero)) {
         if (const Ptr<Equip> equip = record ? Equip_Module::FindEquip(record->sUniqueID) : nullptr)
@@ -109,7 +121,7 @@ void TabBarDown::UpdateRedPointEquip() {
     const int upgrades = static_cast<int>(std::ranges::count_if(worn, &Equip_Module::CanUpgrade));
     if (upgrades > 0) {
         NumUpgrade = upgrades;
-        show(EquipRedPointType::eUpgrade, "Upgrade");
+        show(EquipRedPointType::eUpgrade, "Upgrade", kGuideUpgrade);
         holder->Require<Text>("Upgrade/Text")->SetText(std::to_string(upgrades));
         return;
     }
@@ -120,8 +132,33 @@ void TabBarDown::UpdateRedPointEquip() {
         const Ptr<Equip> weakest = Equip_Module::GetWorstWear(hero, slot);
         if (best && weakest && weakest->Data()->bEvaluation &&
             best->Attribute().EquipFighting() > weakest->Attribute().EquipFighting())
-            return show(EquipRedPointType::eBest, "Best");
+            return show(EquipRedPointType::eBest, "Best", kGuideBest);
     }
+}
+
+void TabBarDown::UpdateGuideUI(int guideId) {
+    if (!_guideEquip) return;
+    _guideEquip->Node()->SetActive(false);
+    if (guideId == 0) return;
+    const auto limitRow =
+        DataTableMgr::Instance().GetAllGlobal().Find(&cfg::TGlobal::iID, kGuideLevelRow);
+    const std::optional<int> limit = limitRow ? parse::TryInt(limitRow->sParam1) : std::nullopt;
+    if (!limit || Player_Module::GetModule().nLevel() > *limit) return;
+    _guideEquip->Node()->SetActive(true);
+    _guideEquip->UpdateUI(guideId);
+    const auto row = CDTMgr::Instance().DT_StepText.GetItemByID(guideId);
+    if (!row) return;
+    const std::vector<std::string> place = text::Split(row->scoordinate, ';');
+    if (place.size() != 3) return;
+    const std::optional<int> x = parse::TryInt(place[0]);
+    const std::optional<int> y = parse::TryInt(place[1]);
+    if (x && y)
+        _guideEquip->Node()->GetComponent<UiRect>()->SetAnchoredPosition(
+            {static_cast<float>(*x), static_cast<float>(*y)});
+}
+
+void TabBarDown::SwitchLanguage() {
+    if (_guideEquip) _guideEquip->OnLanguageChange();
 }
 
 void TabBarDown::Describe(Fields& fields) {
@@ -140,6 +177,10 @@ void TabBarDown::FindSubObjects(const Ref<SceneObject>& bar) {
 
 void TabBarDown::OnCreated() {
     TabScale::OnCreated();
+    if (const Ref<SceneObject> guide = Node()->Find("ToggleEquip/Guide")) {
+        _guideEquip = guide->GetComponent<FuncGuideTip_Item>();
+        guide->SetActive(false);
+    }
     RedPoint_Module::RegisterListener(this);
 }
 
@@ -717,8 +758,10 @@ void MainPanel_Control::OnControlNotify(const Notification& notification) {
         ShowGuideTips();
     else if (name == "ProduceGuideStep3")
         RefreshProduceStep3Guide();
-    else if (name == "SwitchLanguage")
+    else if (name == "SwitchLanguage") {
         FuncGuideTipItemManager::Instance().OnLanguageChange();
+        Down()->SwitchLanguage();
+    }
     if (name.starts_with("Mode_Equip_") || name == "Mode_Player_UpdateData" ||
         name == "Mode_BagItem_UpdateData")
         Down()->UpdateRedPointEquip();

@@ -14,6 +14,7 @@
 
 class CButtonQel;
 class CUIBase;
+class FuncGuideTip_Item;
 class GridLayout;
 class Image;
 class MainFightSection_Penal;
@@ -57,6 +58,10 @@ public:
     void HideShoppingRedPoint();
     /// The equipment tab's mark: a new piece, one to wear, upgrades to make, or a better piece.
     void UpdateRedPointEquip();
+    /// The equipment tab's bubble for new players with the guide's text; none for guide 0 or
+    /// past the level where the bubble stops.
+    void UpdateGuideUI(int guideId);
+    void SwitchLanguage();
 
     enum class EquipRedPointType {
         eNone = 0,
@@ -76,6 +81,7 @@ protected:
     TabActions FindTabSubObjects(const Ref<SceneObject>& tab) override;
 
 private:
+    Ref<FuncGuideTip_Item> _guideEquip;
     Ref<RedPointCtrl> mTabOfflineAwardRedPointCtrl;
     Ref<RedPointCtrl> mTabReliqueRedPointCtrl;
     Ref<RedPointCtrl> mTabShoppingRedPointCtrl;

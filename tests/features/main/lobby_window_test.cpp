@@ -116,6 +116,44 @@ TEST_F(LobbyWindowTest, TheEquipmentTabMarksANewPiece) {
     EXPECT_TRUE(Find(WindowID_Main, "ToggleEquip/RedPoint/New/New"));
 }
 
+TEST_F(LobbyWindowTest, TheEquipmentTabsBubbleGreetsOnlyNewPlayersWhereItsRowSays) {
+    EditTables([](cfg::TAllGameCfg& tables) {
+        for (auto& row : tables.reptStepText)
+            if (row.iID == 4001)
+                row.scoordinate = "40;300;0";
+            else if (row.iID == 4002)
+                row.scoordinate = "30;150";
+    });
+    EnterLobby([](server::Call& call) { call.State<TBasic>().nLevel = 10; });
+    const Ref<SceneObject> bubble = Find(WindowID_Main, "TabbarDown/ToggleEquip")->Find("Guide");
+    ASSERT_TRUE(bubble);
+    EXPECT_FALSE(bubble->ActiveInHierarchy()) << "nothing to point at yet";
+    ProtoController::simuRecvMsg(
+        msg::E_SVR_MSG_ID_PUSH_MSG_ATTR_VALUE,
+        {.reptDataGroup = {{.eNotifyType = NotifyType_EquipmentAdd,
+                            .reptDataItem = {{.iItemID = 1010101, .sUinqID = "bow"}}}}});
+    RunFrames(2);
+    // Level 10 is the last one of the table's limit that still sees it.
+    ASSERT_TRUE(bubble->ActiveInHierarchy());
+    EXPECT_EQ(bubble->Require<Text>("bg_tip/txtDesc")->GetText(), "You have new gear");
+    EXPECT_EQ(UiRect::Of(bubble)->AnchoredPosition(), Vec2(40, 300));
+    Shoot("equip_guide");
+
+    const Ref<TabBarDown> down = Find(WindowID_Main, "TabbarDown")->GetComponent<TabBarDown>();
+    // A place without its third part leaves the bubble where it was; guide 0 takes it away.
+    down->UpdateGuideUI(4002);
+    EXPECT_TRUE(bubble->ActiveInHierarchy());
+    EXPECT_EQ(UiRect::Of(bubble)->AnchoredPosition(), Vec2(40, 300));
+    down->UpdateGuideUI(0);
+    EXPECT_FALSE(bubble->ActiveInHierarchy());
+
+    // One level past the limit: the mark stays, the bubble does not come back.
+    Player_Module::GetModule().nLevel(11);
+    down->UpdateRedPointEquip();
+    EXPECT_EQ(TabBarDown::GetEquipRedPointType(), TabBarDown::EquipRedPointType::eNew);
+    EXPECT_FALSE(bubble->ActiveInHierarchy());
+}
+
 TEST_F(LobbyWindowTest, BuysEnergyForGemsThroughTheBar) {
     EnterLobby([](server::Call& call) {
         call.State<TBasic>().nVit = 3;
