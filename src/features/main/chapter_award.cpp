@@ -23,6 +23,8 @@
 REGISTER_PLAIN_CONTROL(ChapterAward_Control, "BATTLE_UI_UPDATE_AWARD", "Chapter_Reward_UpdateData");
 REGISTER_COMPONENT(ChapterOneCtrl);
 REGISTER_COMPONENT(ScrollIntChapterCtrl);
+REGISTER_COMPONENT(ChapterAwardOne_Panel);
+REGISTER_COMPONENT(ScrollGift_Control);
 REGISTER_COMPONENT(ChapterAward_Panel);
 
 namespace {

@@ -42,6 +42,13 @@ public:
     void OnCreated() override;
 };
 
+/// One cell of a strip of chapter gifts; the strip's owner draws it through the strip's callbacks.
+class ChapterAwardOne_Panel final : public Component {};
+
+/// A strip of chapter gifts that settles on one, at the carousel's own scales: the middle gift
+/// half as large again as those a cell away or more.
+class ScrollGift_Control final : public Scroll_Control<ChapterAwardOne_Panel> {};
+
 /// The chapter boxes as a strip of layers, with the rewards of the box that can be claimed now,
 /// or of the next one to reach, and the button that claims it.
 class ChapterAward_Panel final : public CPanelBase {
