@@ -60,6 +60,21 @@ protected:
 
     std::string_view Name() const { return FileName(); }
 
+    /// Reads each of the row's arguments, in order, through `InitArg`.
+    void ReadArgs() {
+        const std::vector<std::string> args = AloneArgs();
+        for (size_t i = 0; i < args.size(); ++i) InitArg(static_cast<int>(i), args[i]);
+    }
+
+    /// An argument changed in play is read again, when it names one of the row's.
+    void OnModifyAttr(int attrIdx, const std::string& attrStr) override {
+        CPassiveSpell::OnModifyAttr(attrIdx, attrStr);
+        if (InRange(attrIdx)) InitArg(attrIdx, attrStr);
+    }
+
+    /// Takes in the argument at `index`; a script that reads none keeps this.
+    virtual void InitArg(int /*index*/, const std::string& /*arg*/) {}
+
     const Texts texts;
 };
 
@@ -105,7 +120,7 @@ protected:
     }
 
     void OnModifyAttr(int attrIdx, const std::string& attrStr) override {
-        HeroScript::OnModifyAttr(attrIdx, attrStr);
+        CPassiveSpell::OnModifyAttr(attrIdx, attrStr);
         if (!InRange(attrIdx)) return;
         if (attrIdx == 0) SetLifeNum(script_args::Int(Name(), attrStr));
         if (hero) hero->ShowRelifeNum(mLifeNum);
@@ -135,8 +150,7 @@ protected:
     void OnLoad() override {
         hero = Require(3);
         if (!hero) return;
-        const std::vector<std::string> args = AloneArgs();
-        for (size_t i = 0; i < args.size(); ++i) InitArg(static_cast<int>(i), args[i]);
+        ReadArgs();
         hero->AddEvent(EntityEvent::HPChange, {this, &CPassiveSpellPlayerBloodAngry::OnChangeHP});
         hero->AddEvent(EntityEvent::MaxHpChange,
                        {this, &CPassiveSpellPlayerBloodAngry::OnMaxHPChange});
@@ -153,13 +167,8 @@ protected:
         hero = nullptr;
     }
 
-    void OnModifyAttr(int attrIdx, const std::string& attrStr) override {
-        HeroScript::OnModifyAttr(attrIdx, attrStr);
-        if (InRange(attrIdx)) InitArg(attrIdx, attrStr);
-    }
-
 private:
-    void InitArg(int index, const std::string& arg) {
+    void InitArg(int index, const std::string& arg) override {
         switch (index) {
             case 0: mCalcLogicStr = arg; break;
             case 1: mTargetHpPer = static_cast<float>(script_args::Int(Name(), arg)) / 100; break;
@@ -216,8 +225,7 @@ protected:
     void OnLoad() override {
         hero = Require(3);
         if (!hero) return;
-        const std::vector<std::string> args = AloneArgs();
-        for (size_t i = 0; i < args.size(); ++i) InitArg(static_cast<int>(i), args[i]);
+        ReadArgs();
         AddColider();
         CGameBattleMgr::Instance().Action_OnGotoNextRoom +=
             {this, &CPassiveSpellPlayerClimbWall::OnGotoNextRoom};
@@ -236,16 +244,11 @@ protected:
         hero = nullptr;
     }
 
-    void OnModifyAttr(int attrIdx, const std::string& attrStr) override {
-        HeroScript::OnModifyAttr(attrIdx, attrStr);
-        if (InRange(attrIdx)) InitArg(attrIdx, attrStr);
-    }
-
 private:
     static constexpr std::string_view kWallNames[] = {"up",      "down", "upleft",
                                                       "upright", "left", "right"};
 
-    void InitArg(int index, const std::string& arg) {
+    void InitArg(int index, const std::string& arg) override {
         if (index == 1) mDist = script_args::Float(Name(), arg);
         if (index != 2) return;
         mBuffList.clear();
@@ -361,8 +364,7 @@ protected:
     void OnLoad() override {
         hero = Require(4);
         if (!hero) return;
-        const std::vector<std::string> args = AloneArgs();
-        for (size_t i = 0; i < args.size(); ++i) InitArg(static_cast<int>(i), args[i]);
+        ReadArgs();
         mSeqPool.Get()
             .Interval(mInterval)
             .Call({this, &CPassiveSpellLoopInvincible::OnTrigEffect})
@@ -380,13 +382,8 @@ protected:
         hero = nullptr;
     }
 
-    void OnModifyAttr(int attrIdx, const std::string& attrStr) override {
-        HeroScript::OnModifyAttr(attrIdx, attrStr);
-        if (InRange(attrIdx)) InitArg(attrIdx, attrStr);
-    }
-
 private:
-    void InitArg(int index, const std::string& arg) {
+    void InitArg(int index, const std::string& arg) override {
         float* fields[] = {&mInterval, &mPreTime, &mEffectTime, &mEndTime};
         if (index >= 0 && index < 4) *fields[index] = script_args::Float(Name(), arg);
     }
