@@ -63,9 +63,8 @@ protected:
     }
 };
 
-/// Flies with its collider off, speeding up, and hurts only where it lands.
-template <int SpinX, int SpinZ>
-class SpinningLob final : public CBulletObjBase {
+/// A lob that reaches at least `kSpinLeast` out and flies with its collider off, speeding up.
+class SpeedingLob : public CBulletObjBase {
 public:
     void SetEntTarg(const Ref<CEntityBase>& entity, int size) override {
         CBulletObjBase::SetEntTarg(entity, size);
@@ -74,14 +73,20 @@ public:
     bool IsCanFlyHit() const override { return true; }
 
 protected:
+    void OnTick() override {
+        CBulletObjBase::OnTick();
+        MoveMgr()._Spd += kSpinSpeedUp;
+    }
+};
+
+/// Flies with its collider off, speeding up, and hurts only where it lands.
+template <int SpinX, int SpinZ>
+class SpinningLob final : public SpeedingLob {
+protected:
     void OnAwaked() override { MoveMgr()._MaxHeightPara = 4; }
     void OnFrameUpdate() override {
         CBulletObjBase::OnFrameUpdate();
         Spin(*this, {SpinX, 0, SpinZ});
-    }
-    void OnTick() override {
-        CBulletObjBase::OnTick();
-        MoveMgr()._Spd += kSpinSpeedUp;
     }
 };
 
@@ -115,14 +120,7 @@ constexpr PatchKind kPoisonPool{.fire = false, .hurts = true};
 /// Flies with its collider off, speeding up, and lands as a patch of fire or poison that lasts the
 /// row's alive time from then and stops hurting shortly before it goes.
 template <PatchKind Kind>
-class GroundPool final : public CBulletObjBase {
-public:
-    void SetEntTarg(const Ref<CEntityBase>& entity, int size) override {
-        CBulletObjBase::SetEntTarg(entity, size);
-        MoveMgr()._PosBeginToEnd = std::max(MoveMgr()._PosBeginToEnd, kSpinLeast);
-    }
-    bool IsCanFlyHit() const override { return true; }
-
+class GroundPool final : public SpeedingLob {
 protected:
     void OnAwaked() override {
         MoveMgr()._MaxHeightPara = Kind.fire ? 4 : 3;
@@ -135,10 +133,6 @@ protected:
     void OnFrameUpdate() override {
         CBulletObjBase::OnFrameUpdate();
         Spin(*this, {0, 0, 20});
-    }
-    void OnTick() override {
-        CBulletObjBase::OnTick();
-        MoveMgr()._Spd += kSpinSpeedUp;
     }
     void CurveMoveOver() override {
         Node()->SetRotation(Quat());
