@@ -41,20 +41,9 @@ public:
     std::map<std::string, int> counts;
 };
 
-/// A row of a map 11 wide with a dummy in column `x`, or an empty row.
-std::string Row(int x = -1) {
-    std::string row;
-    for (int column = 0; column < 11; ++column) {
-        if (column) row += ",";
-        row += column == x ? std::to_string(BattleTestDummies::kDummy) : "0";
-    }
-    return row + "\n";
-}
-
+/// A level of 11 rows whose third row holds a dummy in column `x`.
 std::string Level(const std::string& name, int x, int id = 0) {
-    std::string items = "\n";
-    for (int y = 0; y < 11; ++y) items += Row(y == 2 ? x : -1);
-    return fmt::format(R"(<level name="{}" id="{}"><items>{}</items></level>)", name, id, items);
+    return BattleTestDummies::Level(name, x, 2, id);
 }
 
 /// A reward battle in one room after the start room, of 11 by 11 cells.

@@ -20,21 +20,9 @@ namespace {
 constexpr int kWaves = 3;
 constexpr int kSecondsBetween = 10;
 
-/// A row of a map 11 wide with a dummy in column `x`, or an empty row.
-std::string Row(int x = -1) {
-    std::string row;
-    for (int column = 0; column < 11; ++column) {
-        if (column) row += ",";
-        row += column == x ? std::to_string(BattleTestDummies::kDummy) : "0";
-    }
-    return row + "\n";
-}
-
 /// A level of 11 rows whose second row holds a dummy in column `x`.
 std::string Level(const std::string& name, int x, int id = 0) {
-    std::string items = "\n" + Row() + Row(x);
-    for (int y = 2; y < 11; ++y) items += Row();
-    return fmt::format(R"(<level name="{}" id="{}"><items>{}</items></level>)", name, id, items);
+    return BattleTestDummies::Level(name, x, 1, id);
 }
 
 struct InChapterOne final : GameState {

@@ -92,6 +92,18 @@ void BattleTestDummies::Add() {
         [](cfg::TAllGameCfg& tables) { AddDummies(tables, kDummy, kDummyBoss, kDummyHealth); });
 }
 
+std::string BattleTestDummies::Level(const std::string& name, int x, int row, int id) {
+    std::string items = "\n";
+    for (int y = 0; y < 11; ++y) {
+        for (int column = 0; column < 11; ++column) {
+            if (column) items += ",";
+            items += y == row && column == x ? std::to_string(kDummy) : "0";
+        }
+        items += "\n";
+    }
+    return fmt::format(R"(<level name="{}" id="{}"><items>{}</items></level>)", name, id, items);
+}
+
 void BattleTestDummies::StandStill(std::initializer_list<int> ids) {
     for (const int id : ids)
         if (!AITreeRegistry::Has(id)) AITreeRegistry::Add<StandingTree>(id);

@@ -19,6 +19,9 @@ struct BattleTestDummies {
     static void Add();
     /// Gives the monsters of these ids a tree that stands still, unless they have one.
     static void StandStill(std::initializer_list<int> ids);
+    /// A map level of 11 by 11 cells with a dummy in column `x` of row `row`, or none where `x`
+    /// is -1.
+    static std::string Level(const std::string& name, int x, int row, int id = 0);
 };
 
 /// The real client in a battle of chapter 1, with no login and no HUD. The hero has landed in an
