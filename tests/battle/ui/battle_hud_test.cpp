@@ -1,10 +1,13 @@
 #include "assets/resource_manager.h"
+#include "base/format.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/session/boss/soldier_catch_mgr.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/ui/events/event_task_data.h"
 #include "battle/ui/hud/battle_hud_panel.h"
+#include "config/data_table_mgr.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
@@ -84,6 +87,96 @@ TEST_F(BattleHud, TheGoldPositionIsTheGoldIcons) {
     const AnyValue position = panel->OnGetEvent("Event_GetGoldPosition");
     EXPECT_EQ(position.As<Vec3>(), made->Require("gold/bg/Image_Gold")->Position());
     EXPECT_TRUE(panel->OnGetEvent("Elsewhere").IsNone());
+}
+
+/// The boss room of the fixture's chapter with a boss that can be caught, as chapter 1's first
+/// boss can: a kill within 60 s.
+class CatchLine : public BattleHud {
+protected:
+    static constexpr int kLimit = 60;
+
+    CatchLine() {
+        EditTables([](cfg::TAllGameCfg& tables) {
+            tables.reptSoldier_soldier.push_back(
+                {.iCharID = kDummyBoss, .sCatchCond = fmt::format("eKillInLimitTime|{}", kLimit)});
+            std::erase_if(tables.reptSystemLock, [](const auto& row) { return row.iID == 2; });
+            tables.reptSystemLock.push_back({.iID = 2, .iLvl = 0});
+            tables.reptStage_Level_chapter1.at(2).iCatchTime = kLimit;
+        });
+        panel = OpenChapterHud();
+        line = made->Require("CatchCondition");
+        text = made->Require("CatchCondition/Text")->GetComponent<Text>();
+    }
+    ~CatchLine() override { SoldierCatchMgr::Instance().lastLimitTime = 0; }
+
+    void EnterBossRoom() {
+        for (int room = 2; room <= 3; ++room) {
+            Battle().EnterDoor(true);
+            ASSERT_TRUE(RunUntil([room] { return Battle().GetCurrentRoomID() == room; }));
+        }
+    }
+    static std::string Said(int id, int value) { return Format(CommonText(id), value); }
+
+    Ref<BattleUIPanel> panel;
+    Ref<SceneObject> line;
+    Ref<Text> text;
+};
+
+TEST_F(CatchLine, ShowsCountsDownAndGivesWayToTheResult) {
+    ASSERT_TRUE(panel && text);
+    EXPECT_FALSE(line->ActiveSelf());
+    EnterBossRoom();
+    EXPECT_EQ(text->GetText(), Said(BattleUIPanel::kCatchInTimeText, kLimit));
+    EXPECT_FALSE(line->ActiveSelf());  // the boss's dialog shows it
+
+    Notify(panel, "Mode_OfflineAward_ShowCatchCondition", std::string("show"));
+    EXPECT_TRUE(line->ActiveSelf());
+    Notify(panel, "BATTLE_BOSS_HPBAR_SHOW");
+    RunSeconds(3.5f);
+    EXPECT_EQ(SoldierCatchMgr::Instance().lastLimitTime, kLimit - 3);
+    EXPECT_EQ(text->GetText(), Said(BattleUIPanel::kCatchInTimeText, kLimit - 3));
+
+    Notify(panel, "Mode_OfflineAward_ShowCatchCondition", std::string("Success"));
+    EXPECT_FALSE(line->ActiveSelf());
+    EXPECT_EQ(text->GetText(), CommonText(BattleUIPanel::kCatchSuccessText));
+    const Ref<SceneObject> result = made->Require("CatchResult");
+    EXPECT_TRUE(result->ActiveSelf());
+    EXPECT_EQ(result->Require("Title/Text")->GetComponent<Text>()->GetText(),
+              CommonText(BattleUIPanel::kCatchSuccessText));
+    RunSeconds(1.5f);  // the countdown stopped with the capture
+    EXPECT_EQ(SoldierCatchMgr::Instance().lastLimitTime, kLimit - 3);
+
+    Notify(panel, "Mode_OfflineAward_ShowCatchCondition", std::string("shown"));
+    EXPECT_FALSE(line->ActiveSelf());
+}
+
+TEST_F(CatchLine, RunsOutAtZeroAndSaysSo) {
+    ASSERT_TRUE(panel && text);
+    EnterBossRoom();
+    SoldierCatchMgr::Instance().lastLimitTime = 2;
+    Notify(panel, "BATTLE_BOSS_HPBAR_SHOW");
+    RunSeconds(1.5f);
+    EXPECT_EQ(text->GetText(), Said(BattleUIPanel::kCatchInTimeText, 1));
+    RunSeconds(1);
+    EXPECT_EQ(SoldierCatchMgr::Instance().lastLimitTime, -1);
+    EXPECT_EQ(text->GetText(), CommonText(BattleUIPanel::kCatchTimeOutText));
+
+    Notify(panel, "Mode_OfflineAward_ShowCatchCondition", std::string("RandomFail"));
+    EXPECT_EQ(text->GetText(), CommonText(BattleUIPanel::kCatchRandomFailText));
+}
+
+TEST_F(CatchLine, ABossOutOfReachNamesThePowerMissing) {
+    ASSERT_TRUE(panel && text);
+    EditTables([](cfg::TAllGameCfg& tables) {
+        for (auto& row : tables.reptSoldier_soldier)
+            if (row.iCharID == kDummyBoss) row.iPowerThreshold = CGameMgr::SelfFighting() + 100;
+    });
+    EnterBossRoom();
+    EXPECT_EQ(text->GetText(), Said(BattleUIPanel::kCatchPowerText, 100));
+    Notify(panel, "BATTLE_BOSS_HPBAR_SHOW");
+    EXPECT_TRUE(line->ActiveSelf());
+    Notify(panel, "BATTLE_BOSS_HPBAR_HIDE");
+    EXPECT_FALSE(line->ActiveSelf());
 }
 
 /// The shepherd's task, just taken: its 30 gold fly from the chosen row to the gold counter.

@@ -5,11 +5,13 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/session/battle_cfg.h"
+#include "battle/session/boss/soldier_catch_mgr.h"
 #include "battle/session/camera_manager.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/session/rooms/create_room_base.h"
+#include "battle/session/rooms/level_play_mgr.h"
 #include "battle/ui/boss/buff_boss_ui.h"
 #include "battle/ui/counters/battle_boss_hp_panel.h"
 #include "battle/ui/counters/battle_exp_panel.h"
@@ -353,11 +355,88 @@ void GameBattleUI_PanelBase::ShowGameOverWindow() {
     App_Panel::ShowWindow(WindowID_GameOver);
 }
 
+void BattleUIPanel::Describe(Fields& fields) {
+    GameBattleUI_PanelBase::Describe(fields);
+    fields("catchCondition", catchCondition)("txtCatchCondition", txtCatchCondition);
+    fields("GuideGetHeroGo", GuideGetHeroGo)("GuideHeroTxt", GuideHeroTxt);
+}
+
 void BattleUIPanel::InitUI() {
     GameBattleUI_PanelBase::InitUI();
     if (mGoldCtrl) mGoldCtrl->Node()->SetActive(true);
+    CGameBattleMgr::Instance().Action_OnGotoNextRoom += {this, &BattleUIPanel::OnGotoNextRoom};
+    catchCountDownCoroutine.Kill();
+    if (catchCondition) catchCondition->SetActive(false);
+    if (GuideGetHeroGo) GuideGetHeroGo->SetActive(LevelPlayMgr::NeedShowHeroGuideTip());
     // Where gold pickups fly to.
     GameBattle_Module::GetModule().BattleGoldPos = Child("gold/bg/Image_Gold")->Position();
+}
+
+void BattleUIPanel::OnClose() {
+    GameBattleUI_PanelBase::OnClose();
+    CGameBattleMgr::Instance().Action_OnGotoNextRoom -= {this, &BattleUIPanel::OnGotoNextRoom};
+    // The countdown belongs to the battle that ended.
+    catchCountDownCoroutine.Kill();
+}
+
+void BattleUIPanel::SetCatchText(int textID, int value) {
+    if (txtCatchCondition) txtCatchCondition->SetText(Format(CommonText(textID), value));
+}
+
+void BattleUIPanel::OnGotoNextRoom(const CRoomInfo& /*room*/) {
+    if (catchCondition) catchCondition->SetActive(false);
+    SoldierCatchMgr& catchMgr = SoldierCatchMgr::Instance();
+    if (catchMgr.CheckBossCanCatch()) {
+        if (catchMgr.catchCondType == ECatchCondType::eKillInLimitTime)
+            SetCatchText(kCatchInTimeText, catchMgr.lastLimitTime);
+    } else if (!catchMgr.reachPowerThreshold) {
+        SetCatchText(kCatchPowerText, catchMgr.powerThresholdNum);
+    }
+    if (Button_Pause) Button_Pause->Node()->SetActive(!NeedGuide());
+}
+
+void BattleUIPanel::startCatchCountDown() {
+    const SoldierCatchMgr& catchMgr = SoldierCatchMgr::Instance();
+    if (catchMgr.currentBossCanCatch) {
+        if (catchMgr.catchCondType != ECatchCondType::eKillInLimitTime) return;
+        catchCountDownCoroutine.Kill();
+        if (catchMgr.lastLimitTime > 0)
+            catchCountDownCoroutine =
+                tween::Every(1, {this, &BattleUIPanel::CatchCoundDown}).Target(Ref<Object>(this));
+        else
+            CatchCoundDown();
+    } else if (!catchMgr.reachPowerThreshold && catchCondition) {
+        catchCondition->SetActive(true);
+    }
+}
+
+void BattleUIPanel::CatchCoundDown() {
+    SoldierCatchMgr& catchMgr = SoldierCatchMgr::Instance();
+    if (catchMgr.lastLimitTime > 0) SetCatchText(kCatchInTimeText, --catchMgr.lastLimitTime);
+    if (catchMgr.lastLimitTime > 0) return;
+    catchMgr.lastLimitTime = -1;
+    if (txtCatchCondition) txtCatchCondition->SetText(CommonText(kCatchTimeOutText));
+    catchCountDownCoroutine.Kill();
+}
+
+void BattleUIPanel::showCatchCondition(const std::string& state) {
+    if (state == "Failed") {
+        if (catchCondition) catchCondition->SetActive(false);
+    } else if (state == "show") {
+        if (catchCondition) catchCondition->SetActive(true);
+        SoundManager::Instance().PlayUI(kCatchShowSound);
+    } else if (state == "Success" || state == "RandomFail") {
+        if (catchCondition) catchCondition->SetActive(false);
+        catchCountDownCoroutine.Kill();
+        const std::string title =
+            CommonText(state == "Success" ? kCatchSuccessText : kCatchRandomFailText);
+        if (txtCatchCondition) txtCatchCondition->SetText(title);
+        if (const Ref<SceneObject> result = Child("CatchResult")) {
+            result->SetActive(true);
+            if (const Ref<BossCatchResult> panel = result->GetComponent<BossCatchResult>())
+                panel->showSelfWithLiHuiID(title);
+        }
+    }
 }
 
 void BattleUIPanel::OnControlNotify(const Notification& notification) {
@@ -379,6 +458,16 @@ void BattleUIPanel::OnControlNotify(const Notification& notification) {
     } else if (name == "BATTLE_VFX_FIREWORK") {
         if (VFXFirework && CGameBattleMgr::Instance().BattleData().IsChapter())
             VFXFirework->SetCanPlay(true);
+    } else if (name == "BATTLE_BOSS_HPBAR_SHOW") {
+        startCatchCountDown();
+    } else if (name == "BATTLE_BOSS_HPBAR_HIDE") {
+        if (!SoldierCatchMgr::Instance().reachPowerThreshold && catchCondition)
+            catchCondition->SetActive(false);
+    } else if (name == "Mode_OfflineAward_ShowCatchCondition") {
+        if (const auto* state = notification.Body.If<std::string>()) showCatchCondition(*state);
+    } else if (name == "BATTLE_GUIDE_HERO_TIP_SHOW") {
+        if (const bool* show = notification.Body.If<bool>(); show && GuideGetHeroGo)
+            GuideGetHeroGo->SetActive(*show);
     } else if (name == "EVENT_TASK_SET_SHOW") {
         const bool* show = notification.Body.If<bool>();
         if (show && mBattleTaskUI && CGameBattleMgr::Instance().BattleData().IsChapter())
@@ -388,6 +477,7 @@ void BattleUIPanel::OnControlNotify(const Notification& notification) {
 
 void BattleUIPanel::SwitchLanguage() {
     GameBattleUI_PanelBase::SwitchLanguage();
+    if (GuideHeroTxt) GuideHeroTxt->SetText(CommonText(kGuideHeroText));
     if (mBattleTaskUI) mBattleTaskUI->SwitchLanguage();
 }
 

@@ -17,6 +17,7 @@ struct CRoundBattleUIData;
 class BuffBossUI;
 class Battle_Exp_Panel;
 class CButtonQel;
+class CRoomInfo;
 class Text;
 struct Notification;
 
@@ -124,13 +125,38 @@ public:
     void SwitchLanguage() override;
     void InitUI() override;
 
+    static constexpr int kCatchInTimeText = 500001;  // kill it within {0} s to capture it
+    static constexpr int kCatchSuccessText = 500002;
+    static constexpr int kCatchTimeOutText = 500003;
+    static constexpr int kCatchRandomFailText = 500004;
+    static constexpr int kCatchPowerText = 1700180;  // {0} more fighting power to capture it
+    static constexpr int kGuideHeroText = 1701004;
+    static constexpr int kCatchShowSound = 3100034;
+
     void PlayTaskUIShow(bool show);
     const Ref<BattleTaskUI>& TaskWidget() const { return mBattleTaskUI; }
 
+    /// "Failed", "show", "Success" or "RandomFail"; anything else is ignored.
+    void showCatchCondition(const std::string& state);
+
+protected:
+    void Describe(Fields& fields) override;
+    void OnClose() override;
+
 private:
     void InitTaskUI();
+    void OnGotoNextRoom(const CRoomInfo& room);
+    void startCatchCountDown();
+    /// One second of the capture's time limit gone.
+    void CatchCoundDown();
+    void SetCatchText(int textID, int value);
 
     Ref<BattleTaskUI> mBattleTaskUI;  // made at first use
+    Ref<SceneObject> catchCondition;
+    Ref<Text> txtCatchCondition;
+    Ref<SceneObject> GuideGetHeroGo;
+    Ref<Text> GuideHeroTxt;
+    Tween catchCountDownCoroutine;
 };
 
 /// The HUD of the reward battles: gold, dust and chief.
