@@ -10,6 +10,7 @@
 #include "battle/ai/move/thunder_strikes.h"
 #include "battle/ai/move/tour_leaves.h"
 #include "battle/ai_trees/floor_trees.h"
+#include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
@@ -167,6 +168,9 @@ const LeafCase kCases[] = {
 };
 
 TEST_F(BossMoves, EachLeafEndsAndGivesBackWhatItHeldAlsoWhenStunned) {
+    // The sprints' shots hit the hero, which must outlive the whole table to stay a target.
+    Hero()->DataEntity->ExcuteAttributes("HPMax + 100000");
+    Hero()->ChangeHPMust(nullptr, 100000);
     for (const LeafCase& c : kCases) {
         monster->SetPosition({0, 0, 6});
         Face(180);
@@ -437,6 +441,37 @@ TEST_F(BossMoves, TheBombingRunCirclesTheRoomsMiddleDroppingTwelveBombs) {
     EXPECT_EQ(run->State(), EAIBehaviorState::SUCCESS);
     EXPECT_LT(Distance(monster->Position(), {0, 0, 6}), 0.3f) << "back where it started";
     ExpectNothingHeld("bombing run");
+}
+
+TEST_F(BossMoves, TheBombsOfARunGoBackToTheirPoolWhetherTheCircleClosedOrNot) {
+    struct Case {
+        const char* name;
+        float abortAt;  // 0: the run ends by itself
+    };
+    for (const Case& c : {Case{"whole run", 0}, Case{"stunned while circling", 2.5f}}) {
+        monster->SetPosition({0, 0, 6});
+        const auto run = New<AIBehavior_move10340202>(monster);
+        fired = 0;
+        Run(run, c.abortAt > 0 ? c.abortAt : 6);
+        EXPECT_GT(fired, 0) << c.name;
+        if (c.abortAt > 0) {
+            ASSERT_EQ(run->State(), EAIBehaviorState::RUNNING) << c.name;
+            run->Abort();
+        }
+        RunSeconds(4);  // bombs sent on fly their reach
+        EXPECT_EQ(Live(), 0) << c.name << " leaves a bomb hanging out of its pool";
+    }
+}
+
+TEST_F(BossMoves, TheSpiralSprintsOrbsFlyTheirReachAndGoBackToTheirPool) {
+    monster->SetPosition({0, 0, 6});
+    const auto sprint = New<AIBehavior_move103402>(monster);
+    fired = 0;
+    Run(sprint, 2.5f);
+    EXPECT_GT(fired, 0);
+    RunSeconds(4);
+    EXPECT_EQ(Live(), 0) << "an orb stays out of its pool";
+    TakeLoggedErrors();
 }
 
 TEST_F(BossMoves, TheLoopPassesTheTargetsSpotAtGroundLevelHalfway) {

@@ -174,6 +174,14 @@ void AIBehavior_move10340202::Reappear() {
 }
 
 void AIBehavior_move10340202::Terminate() {
+    // Bombs laid on a circle that never closed (the run was cut short) would hang in the air for
+    // good, as only the gathering sends them on: they go back to their pool instead. Bombs already
+    // sent keep flying and end at their reach.
+    if (!_isFlyback) {
+        for (const Ref<CBulletObjBase>& bomb : std::vector(_bullets)) {
+            if (bomb) bomb->Dispose();
+        }
+    }
     _isFlyback = false;
     _isRound = false;
     _isRoundEnd = false;
