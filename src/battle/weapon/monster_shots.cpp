@@ -91,6 +91,7 @@ protected:
     std::string AttackEffect = "PreWeaponNode_1024_Effect";
     Ref<SceneObject> effectparent;
     Ref<SceneObject> effect;
+    float _speedAdded = 0;  // the quickening of "SkillEnd" by the shots of the running skill
     static constexpr int _numBullet = 6;
     static constexpr float _timeInterval = 0.15f;
     static constexpr float _acceleration = 5;
@@ -123,6 +124,7 @@ protected:
         if (AniFSMMachine_entity* fsm = EntSelf->AniFSMMachine.Get()) {
             if (const auto state = fsm->GetState(AniFSMName::s_Skill)) state->SpeedExtraAddBy(0.5f);
             fsm->ChangeAni(AniFSMName::s_Skill, std::string(AniFSMName::s_Skill));
+            SlowSkillEndBack(*fsm);
         }
     }
 
@@ -143,16 +145,25 @@ private:
             if (!fsm) return;
             fsm->PlayAni(std::string(AniFSMName::s_Idle), 1, false);
             fsm->ChangeAni(AniFSMName::s_SkillEnd, std::string(AniFSMName::s_SkillEnd));
+            SlowSkillEndBack(*fsm);
         });
+    }
+    void SlowSkillEndBack(AniFSMMachine_entity& fsm) {
+        if (const auto state = fsm.GetState(AniFSMName::s_SkillEnd))
+            state->SpeedExtraAddBy(-_speedAdded);
+        _speedAdded = 0;
     }
     void Fire() {
         ReleaseEffect();
         CGameUpdater::RemoveFromUpdater({this, &WpObj_10240202::TimerRotate});
         TurnHolderToTarget(EntSelf);
         if (AniFSMMachine_entity* fsm = EntSelf->AniFSMMachine.Get()) {
-            // Never taken back: the stream quickens with every skill, as the boss tires of waiting.
-            if (const auto state = fsm->GetState(AniFSMName::s_SkillEnd))
+            // The stream quickens shot by shot; the skill's close takes the quickening back, so
+            // that every skill starts from the clip's own pace.
+            if (const auto state = fsm->GetState(AniFSMName::s_SkillEnd)) {
                 state->SpeedExtraAddBy(_acceleration);
+                _speedAdded += _acceleration;
+            }
             fsm->ChangeAni(AniFSMName::s_SkillEnd, "Attack2Loop");
             fsm->ForceState(AniFSMName::s_SkillEnd);
         }

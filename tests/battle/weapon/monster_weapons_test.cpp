@@ -2,6 +2,7 @@
 #include <cmath>
 #include <set>
 
+#include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_monster.h"
@@ -469,21 +470,32 @@ TEST_F(MonsterWeapons, TheAimingBossStreamsSixShotsASecondAfterItsSkillClip) {
     shooter->ChangeWeapon(10240202);
     Face(0);
     shooter->WeaponObj->SetTargEnt(Hero());
-    const int before = Battle().Bullet().LiveCount();
-    shooter->WeaponObj->Attack();
-    RunFrames();
-    EXPECT_EQ(Battle().Bullet().LiveCount(), before);  // the attack itself fires nothing
-    shooter->DispatchEvent(EntityEvent::SkillEnd);
-    RunSeconds(0.9f);
-    EXPECT_EQ(Battle().Bullet().LiveCount(), before);
-    std::set<int> seen;
-    for (int frame = 0; frame < 45; ++frame) {
+    const auto skillEnd = shooter->AniFSMMachine->GetState(AniFSMName::s_SkillEnd);
+    ASSERT_TRUE(skillEnd);
+    const float pace = skillEnd->SpeedExtraAdd();
+    for (int skill = 0; skill < 2; ++skill) {
+        const int before = Battle().Bullet().LiveCount();
+        shooter->WeaponObj->Attack();
         RunFrames();
-        for (const Ref<CBulletObjBase>& bullet : Live())
-            if (bullet->GetEntity() == shooter) seen.insert(bullet->DataMgr().GetBulletIDs());
+        EXPECT_EQ(Battle().Bullet().LiveCount(), before);  // the attack itself fires nothing
+        shooter->DispatchEvent(EntityEvent::SkillEnd);
+        RunSeconds(0.9f);
+        EXPECT_EQ(Battle().Bullet().LiveCount(), before);
+        std::set<int> seen;
+        float fastest = pace;
+        for (int frame = 0; frame < 45; ++frame) {
+            RunFrames();
+            fastest = std::max(fastest, skillEnd->SpeedExtraAdd());
+            for (const Ref<CBulletObjBase>& bullet : Live())
+                if (bullet->GetEntity() == shooter) seen.insert(bullet->DataMgr().GetBulletIDs());
+        }
+        EXPECT_EQ(seen.size(), 6u) << skill;
+        // Each shot quickens the clip, and the skill's close gives the quickening back, so that
+        // the next skill streams at the same pace.
+        EXPECT_FLOAT_EQ(fastest, pace + 30) << skill;
+        EXPECT_FLOAT_EQ(skillEnd->SpeedExtraAdd(), pace) << skill;
+        EXPECT_TRUE(AllReturned(8));
     }
-    EXPECT_EQ(seen.size(), 6u);
-    EXPECT_TRUE(AllReturned(8));
     for (const char* clip : {"= Attack2Prev", "= Attack2Loop"})
         ExpectLoggedError(clip);  // the stand-in body has none of its clips
 }
