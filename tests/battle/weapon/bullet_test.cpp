@@ -492,6 +492,12 @@ TEST_F(Bullets, ASickleIsFlungOffTheWallAndFades) {
     const Ref<CEntityBase> hero = Make(kHero, {0, 0, -20});
     const Ref<CBulletObjBase> sickle = Fire(10020004, hero, {0, 1, 0});
     const Ref<CBulletObjBase> other = Fire(10020004, hero, {4, 1, -10});
+    // Its element trail hangs on its own point, and its blades turn as it flies.
+    ASSERT_TRUE(sickle->ChildMgr()._MeshChild);
+    EXPECT_NE(sickle->_GetTransSelf(), sickle->TransSelf());
+    const float turned = sickle->ChildMgr()._MeshChild->LocalEulerAngles().y;
+    RunFrames();
+    EXPECT_NE(sickle->ChildMgr()._MeshChild->LocalEulerAngles().y, turned);
     ASSERT_TRUE(RunUntil([&] { return !sickle->MoveMgr().BMoveable(); }, 1));
     const Vec3 hit = sickle->Node()->Position();
     RunFrames(2);
