@@ -5,6 +5,7 @@
 #include "battle/session/boss/soldier_catch_mgr.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_module.h"
+#include "battle/session/rooms/level_play_mgr.h"
 #include "battle/ui/events/event_task_data.h"
 #include "battle/ui/hud/battle_hud_panel.h"
 #include "config/data_table_mgr.h"
@@ -177,6 +178,20 @@ TEST_F(CatchLine, ABossOutOfReachNamesThePowerMissing) {
     EXPECT_TRUE(line->ActiveSelf());
     Notify(panel, "BATTLE_BOSS_HPBAR_HIDE");
     EXPECT_FALSE(line->ActiveSelf());
+}
+
+TEST_F(BattleHud, TheHeroHintFollowsTheTutorialAndTheLanguage) {
+    const Ref<BattleUIPanel> panel = OpenChapterHud();
+    ASSERT_TRUE(panel);
+    const Ref<SceneObject> hint = made->Require("GuideGetHero");
+    EXPECT_EQ(hint->ActiveSelf(), LevelPlayMgr::NeedShowHeroGuideTip());
+    Notify(panel, "BATTLE_GUIDE_HERO_TIP_SHOW", true);
+    EXPECT_TRUE(hint->ActiveSelf());
+    Notify(panel, "BATTLE_GUIDE_HERO_TIP_SHOW", false);
+    EXPECT_FALSE(hint->ActiveSelf());
+    panel->SwitchLanguage();
+    EXPECT_EQ(hint->Require("Text")->GetComponent<Text>()->GetText(),
+              CommonText(BattleUIPanel::kGuideHeroText));
 }
 
 /// The shepherd's task, just taken: its 30 gold fly from the chosen row to the gold counter.
