@@ -45,6 +45,39 @@ void Fire(const ThunderPartDownData& data, Vec3 at, float yaw) {
     CBulletCreater::GenerateBullet(data.entity, data.bulletid, at, yaw);
 }
 
+/// Where a strike of the series falls, by its place in it.
+using PickSpot = Vec3 (*)(const ThunderPartDownData& data, int i);
+
+/// Strikes go round the room's quarters in turn.
+Vec3 QuarterOf(const ThunderPartDownData& data, int i) {
+    return QuarterSpot(data.entity, i % 4);
+}
+
+/// A strike falls on a cell near the caster's target, or anywhere without one.
+Vec3 NearTarget(const ThunderPartDownData& data, int /*i*/) {
+    CMapManager& map = CGameBattleMgr::Instance().MapMgr();
+    const Ref<CEntityBase> target = data.entity->AttackTarget();
+    const Vec2 spot = target ? map.RandomItem(target, data.radius) : map.RandomPosition();
+    return {spot.x, 0, spot.y};
+}
+
+/// The i-th strike, `data.delay` × i into the series: draws its spot and sends a marker there,
+/// and with `fireAtOnce` drops one bullet straight down on it.
+Tween StrikeStart(const ThunderPartDownData& data, const std::shared_ptr<ThunderPartDown>& series,
+                  const Spots& spots, int i, PickSpot pick, bool fireAtOnce) {
+    const std::weak_ptr<ThunderPartDown> weak = series;
+    return tween::Sequence()
+        .Interval(data.delay * static_cast<float>(i))
+        .Call(Delegate<>::Unowned([data, weak, spots, i, pick, fireAtOnce] {
+            const auto self = weak.lock();
+            if (!self || !data.entity) return;
+            spots->push_back(pick(data, i));
+            const Vec3 at = spots->at(static_cast<size_t>(i));
+            Marker(data, *self, at);
+            if (fireAtOnce) Fire(data, at, 0);
+        }));
+}
+
 /// The quarters' series; `withFx` reads the effect and the fan.
 std::shared_ptr<ThunderPartDown> QuarterSeries(const ThunderPartDownData& data, bool withFx) {
     auto series = std::make_shared<ThunderPartDown>();
@@ -52,15 +85,7 @@ std::shared_ptr<ThunderPartDown> QuarterSeries(const ThunderPartDownData& data, 
     std::string fxPath;
     if (withFx && data.fxid != 0) fxPath = CDTMgr::Instance().DT_Fx_Fx.GetFxPath(data.fxid);
     for (int i = 0; i < data.count; ++i) {
-        const std::weak_ptr<ThunderPartDown> weak = series;
-        Tween seq = tween::Sequence().Interval(data.delay * static_cast<float>(i));
-        seq = seq.Call(Delegate<>::Unowned([data, weak, spots, i] {
-            const auto self = weak.lock();
-            if (!self || !data.entity) return;
-            spots->push_back(QuarterSpot(data.entity, i % 4));
-            Marker(data, *self, spots->at(static_cast<size_t>(i)));
-        }));
-        seq = seq.Interval(kStrikeWait);
+        Tween seq = StrikeStart(data, series, spots, i, QuarterOf, false).Interval(kStrikeWait);
         if (withFx && data.fxid != 0) {
             // The effect stands over the spot for a while before the bullets come.
             auto effect = std::make_shared<Ref<SceneObject>>();
@@ -119,22 +144,8 @@ std::shared_ptr<ThunderPartDown> GetThunderContinue3(const ThunderPartDownData& 
 std::shared_ptr<ThunderPartDown> GetThunderContinue2(const ThunderPartDownData& data) {
     auto series = std::make_shared<ThunderPartDown>();
     const Spots spots = std::make_shared<std::vector<Vec3>>();
-    for (int i = 0; i < data.count; ++i) {
-        const std::weak_ptr<ThunderPartDown> weak = series;
-        Tween seq = tween::Sequence().Interval(data.delay * static_cast<float>(i));
-        seq = seq.Call(Delegate<>::Unowned([data, weak, spots, i] {
-            const auto self = weak.lock();
-            if (!self || !data.entity) return;
-            CMapManager& map = CGameBattleMgr::Instance().MapMgr();
-            const Ref<CEntityBase> target = data.entity->AttackTarget();
-            const Vec2 spot = target ? map.RandomItem(target, data.radius) : map.RandomPosition();
-            spots->push_back({spot.x, 0, spot.y});
-            const Vec3 at = spots->at(static_cast<size_t>(i));
-            Marker(data, *self, at);
-            Fire(data, at, 0);
-        }));
-        series->seqs.push_back(seq);
-    }
+    for (int i = 0; i < data.count; ++i)
+        series->seqs.push_back(StrikeStart(data, series, spots, i, NearTarget, true));
     return series;
 }
 
