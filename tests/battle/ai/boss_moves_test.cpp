@@ -102,14 +102,6 @@ protected:
         return ran;
     }
 
-    static std::vector<Ref<CBulletObjBase>> LiveBullets() {
-        std::vector<Ref<CBulletObjBase>> found;
-        for (const Ref<CBulletObjBase>& bullet :
-             CGameMgr::ObjNode().m_PoolParent()->GetComponentsInChildren<CBulletObjBase>()) {
-            if (bullet->GetInit()) found.push_back(bullet);
-        }
-        return found;
-    }
     static int Live() { return static_cast<int>(LiveBullets().size()); }
 
     /// What a run must give back, whether it ended or was cut off.

@@ -50,14 +50,7 @@ protected:
                                     .size());
     }
 
-    static int Live() {
-        int count = 0;
-        for (const Ref<CBulletObjBase>& bullet :
-             CGameMgr::ObjNode().m_PoolParent()->GetComponentsInChildren<CBulletObjBase>()) {
-            count += bullet->GetInit();
-        }
-        return count;
-    }
+    static int Live() { return static_cast<int>(LiveBullets().size()); }
 };
 
 TEST_F(FringeTrees, TheWaveShooterFiresASecondAfterTheBattleStartsFromTheRingRoundTheMap) {

@@ -41,12 +41,9 @@ protected:
     }
 
     static int LiveOf(int id) {
-        int count = 0;
-        for (const Ref<CBulletObjBase>& bullet :
-             CGameMgr::ObjNode().m_PoolParent()->GetComponentsInChildren<CBulletObjBase>()) {
-            if (bullet->GetInit() && bullet->WeaponCfg()->iWeaponID == id) ++count;
-        }
-        return count;
+        return static_cast<int>(std::ranges::count_if(LiveBullets(), [id](const auto& bullet) {
+            return bullet->WeaponCfg()->iWeaponID == id;
+        }));
     }
 
     static bool Open(const Ref<CBulletObjBase>& bullet) {

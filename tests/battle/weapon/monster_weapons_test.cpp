@@ -53,7 +53,7 @@ protected:
         std::set<int> seen;
         std::vector<Shot> shots;
         const auto look = [&] {
-            for (const Ref<CBulletObjBase>& bullet : Live()) {
+            for (const Ref<CBulletObjBase>& bullet : LiveBullets()) {
                 if (bullet->GetEntity() != shooter ||
                     !seen.insert(bullet->DataMgr().GetBulletIDs()).second)
                     continue;
@@ -85,20 +85,11 @@ protected:
         shooter->AttackCtrl->RotateHero(yaw);
     }
 
-    static std::vector<Ref<CBulletObjBase>> Live() {
-        std::vector<Ref<CBulletObjBase>> live;
-        for (const Ref<CBulletObjBase>& bullet :
-             CGameMgr::ObjNode().m_PoolParent()->GetComponentsInChildren<CBulletObjBase>()) {
-            if (bullet->GetInit()) live.push_back(bullet);
-        }
-        return live;
-    }
-
     /// Until every bullet of the shooter is back in its pool.
     bool AllReturned(float seconds) {
         return RunUntil(
             [&] {
-                return std::ranges::none_of(Live(), [&](const Ref<CBulletObjBase>& bullet) {
+                return std::ranges::none_of(LiveBullets(), [&](const Ref<CBulletObjBase>& bullet) {
                     return bullet->GetEntity() == shooter;
                 });
             },
@@ -267,7 +258,7 @@ TEST_F(MonsterWeapons, TheSweepingGunOvershootsAndTurnsBack) {
     std::vector<float> yaws;
     for (int frame = 0; frame < 30 * 5; ++frame) {
         RunFrames();
-        for (const Ref<CBulletObjBase>& bullet : Live()) {
+        for (const Ref<CBulletObjBase>& bullet : LiveBullets()) {
             if (!seen.insert(bullet->DataMgr().GetBulletIDs()).second) continue;
             float yaw = std::fmod(bullet->Node()->EulerAngles().y + 360, 360.0f);
             if (yaw > 180) yaw -= 360;
@@ -313,7 +304,7 @@ TEST_F(MonsterWeapons, TheCirclingBurstStartsEachShotAUnitOutAlongItsHeading) {
     std::set<int> seen;
     for (int frame = 0; frame < 40; ++frame) {
         RunFrames();
-        for (const Ref<CBulletObjBase>& bullet : Live()) {
+        for (const Ref<CBulletObjBase>& bullet : LiveBullets()) {
             if (bullet->GetEntity() != shooter ||
                 !seen.insert(bullet->DataMgr().GetBulletIDs()).second)
                 continue;
@@ -386,7 +377,7 @@ TEST_F(MonsterWeapons, AFanFixedInTheWorldIgnoresTheHoldersFacing) {
     Face(90);
     shooter->WeaponObj->Attack();
     std::vector<float> yaws;
-    for (const Ref<CBulletObjBase>& bullet : Live())
+    for (const Ref<CBulletObjBase>& bullet : LiveBullets())
         yaws.push_back(bullet->Node()->EulerAngles().y);
     EXPECT_EQ(Sorted(yaws).size(), 4u);
     const std::vector<float> got = Sorted(yaws);
@@ -436,7 +427,7 @@ TEST_F(MonsterWeapons, PlacedShotsFallOnTheTargetAndAboutTheRoomOneAFrame) {
     std::set<int> seen;
     for (int frame = 0; frame < 8; ++frame) {
         RunFrames();
-        for (const Ref<CBulletObjBase>& bullet : Live()) {
+        for (const Ref<CBulletObjBase>& bullet : LiveBullets()) {
             if (bullet->GetEntity() == shooter &&
                 seen.insert(bullet->DataMgr().GetBulletIDs()).second)
                 placed.push_back(bullet->Node()->Position());
@@ -486,7 +477,7 @@ TEST_F(MonsterWeapons, TheAimingBossStreamsSixShotsASecondAfterItsSkillClip) {
         for (int frame = 0; frame < 45; ++frame) {
             RunFrames();
             fastest = std::max(fastest, skillEnd->SpeedExtraAdd());
-            for (const Ref<CBulletObjBase>& bullet : Live())
+            for (const Ref<CBulletObjBase>& bullet : LiveBullets())
                 if (bullet->GetEntity() == shooter) seen.insert(bullet->DataMgr().GetBulletIDs());
         }
         EXPECT_EQ(seen.size(), 6u) << skill;
@@ -534,7 +525,7 @@ TEST_F(MonsterWeapons, TheEdgeGunFiresFromTheRoomsEdgeAtTheTarget) {
     int fired = 0;
     for (int frame = 0; frame < 30 * 2; ++frame) {
         RunFrames();
-        fired = std::max(fired, static_cast<int>(Live().size()));
+        fired = std::max(fired, static_cast<int>(LiveBullets().size()));
     }
     ASSERT_GE(fired, 1);
     ASSERT_LE(fired, 2);

@@ -15,6 +15,7 @@
 #include "core/game/game_mgr.h"
 #include "core/timing/game_updater.h"
 #include "engine/physics/collider.h"
+#include "support/client/battle_test.h"
 #include "support/client/core_test.h"
 #include "support/client/edit_tables.h"
 
@@ -47,20 +48,11 @@ protected:
     AttributeValues& Values() const { return *shooter->DataEntity->attribute; }
     static CBulletMgr& Pool() { return CGameBattleMgr::Instance().Bullet(); }
 
-    /// The bullets in flight, under the pools' parent.
-    static std::vector<Ref<CBulletObjBase>> Live() {
-        std::vector<Ref<CBulletObjBase>> live;
-        for (const Ref<CBulletObjBase>& bullet :
-             CGameMgr::ObjNode().m_PoolParent()->GetComponentsInChildren<CBulletObjBase>()) {
-            if (bullet->GetInit()) live.push_back(bullet);
-        }
-        return live;
-    }
-
     /// Ordered across the shooter's facing.
     static std::vector<Vec3> Flying() {
         std::vector<Vec3> at;
-        for (const Ref<CBulletObjBase>& bullet : Live()) at.push_back(bullet->Node()->Position());
+        for (const Ref<CBulletObjBase>& bullet : LiveBullets())
+            at.push_back(bullet->Node()->Position());
         std::ranges::sort(at, [](Vec3 a, Vec3 b) { return a.x < b.x; });
         return at;
     }
@@ -94,7 +86,7 @@ TEST_F(Weapons, DiagonalAndSidewaysBulletsFlyOutOnBothSides) {
     shooter->WeaponObj->Attack();
     std::vector<float> yaws;
     std::vector<float> zs;
-    for (const Ref<CBulletObjBase>& bullet : Live()) {
+    for (const Ref<CBulletObjBase>& bullet : LiveBullets()) {
         float yaw = bullet->Node()->EulerAngles().y;
         if (yaw > 180) yaw -= 360;
         yaws.push_back(std::round(yaw));
@@ -160,7 +152,7 @@ TEST_F(Weapons, MonsterWeaponsFireTheirOwnPatterns) {
         shooter->ChangeWeapon(c.weapon);
         shooter->WeaponObj->Attack();
         std::vector<float> yaws;
-        for (const Ref<CBulletObjBase>& bullet : Live()) {
+        for (const Ref<CBulletObjBase>& bullet : LiveBullets()) {
             float yaw = bullet->Node()->EulerAngles().y;
             if (c.yaws.front() < 0 && yaw > 180) yaw -= 360;
             yaws.push_back(yaw);
@@ -236,7 +228,7 @@ TEST_F(Weapons, APoolLandsAsAPatchThatLastsItsAliveTime) {
         EXPECT_TRUE(pool->Node()->Find("fire")->ActiveSelf()) << id;
         EXPECT_EQ(collider->Enabled(), hurts) << id;
         std::vector<float> headings;
-        for (const Ref<CBulletObjBase>& bullet : Live()) {
+        for (const Ref<CBulletObjBase>& bullet : LiveBullets()) {
             if (bullet->DataMgr()._BulletID == kEmber)
                 headings.push_back(std::round(bullet->Node()->EulerAngles().y));
         }

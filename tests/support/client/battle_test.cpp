@@ -10,6 +10,7 @@
 #include "battle/entity/entity_monster.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/game_battle_data.h"
+#include "battle/weapon/bullet/bullet_obj_base.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
@@ -90,6 +91,15 @@ void BattleTestDummies::Add() {
     StandStill({kDummy, kDummyBoss});
     EditTables(
         [](cfg::TAllGameCfg& tables) { AddDummies(tables, kDummy, kDummyBoss, kDummyHealth); });
+}
+
+std::vector<Ref<CBulletObjBase>> LiveBullets() {
+    std::vector<Ref<CBulletObjBase>> live;
+    for (const Ref<CBulletObjBase>& bullet :
+         CGameMgr::ObjNode().m_PoolParent()->GetComponentsInChildren<CBulletObjBase>()) {
+        if (bullet->GetInit()) live.push_back(bullet);
+    }
+    return live;
 }
 
 std::string BattleTestDummies::Level(const std::string& name, int x, int row, int id) {

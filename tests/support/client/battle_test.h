@@ -2,12 +2,17 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "battle/session/game_battle_mgr.h"
 #include "support/client/client_test.h"
 #include "support/temp_folder.h"
 
+class CBulletObjBase;
 class CEntityMonster;
+
+/// The bullets in flight, under the pools' parent.
+std::vector<Ref<CBulletObjBase>> LiveBullets();
 
 /// The monsters of the battle fixture, which stand still and never attack.
 struct BattleTestDummies {
