@@ -1,6 +1,7 @@
 // The heroes: which are owned, which one is played, and the skins.
 
 #include "server/features/heroes.h"
+#include "server/features/hero_roster.h"
 
 #include "base/parse.h"
 #include "base/text.h"
@@ -34,11 +35,7 @@ void AddHeroes(Call& call, TEnterGameRsp& reply) {
 }
 
 TGetRoleInfoRsp GetHero(Call& call, const TGetHeroInfoReq& request) {
-    const auto& rows = call.Tables().reptCharacter_Char;
-    Require(
-        std::ranges::any_of(
-            rows, [&](const auto& row) { return row.iID == request.iRoleID && row.iTypeID == 1; }),
-        E_SVR_RET_ROLE_CONF_NOT_FOUND);
+    RequireHeroRow(call, request.iRoleID);
     std::vector<THeroInfo> heroes = Owned(call);
     std::erase_if(heroes, [&](const THeroInfo& hero) { return hero.iRoleID != request.iRoleID; });
     return {.iCurHeroID = call.State<THeroRecords>().iCurHeroID, .reptHeroInfo = heroes};
@@ -61,11 +58,33 @@ TSelectHeroRsp SelectHero(Call& call, const TSelectHeroReq& request) {
     return {.iCurHeroID = records.iCurHeroID, .stHeroInfo = *owned};
 }
 
-/// Whether the player has met a hero's rule, "way|condition|parameter", whose way is to be
-/// given it: condition 1 is a player level, 2 a chapter * 1000 + room reached.
-bool MeetsRule(Call& call, const std::string& rule) {
+}  // namespace
+
+const QELGameDataConfig::TCharacter_Char& RequireHeroRow(Call& call, int heroId) {
+    const auto& rows = call.Tables().reptCharacter_Char;
+    const auto row = std::ranges::find_if(
+        rows, [&](const auto& hero) { return hero.iID == heroId && hero.iTypeID == 1; });
+    Require(row != rows.end(), E_SVR_RET_ROLE_CONF_NOT_FOUND);
+    return *row;
+}
+
+void AddHero(Call& call, int heroId) {
+    RequireHeroRow(call, heroId);
+    auto& owned = call.State<THeroRecords>().reptHero;
+    Require(std::ranges::find(owned, heroId, &THeroInfo::iRoleID) == owned.end(),
+            E_SVR_RET_ROLE_EXIST);
+    owned.push_back({.iRoleID = heroId, .bLock = true});
+    call.Notify(NotifyType_Hero, {.iItemID = heroId, .iItemCnt = 1});
+}
+
+int HeroRuleWay(const std::string& rule) {
     const std::vector<std::string> parts = text::Split(rule, '|');
-    if (parts.size() != 3 || parse::TryInt(parts[0]) != 1) return false;
+    return parts.size() == 3 ? parse::TryInt(parts[0]).value_or(0) : 0;
+}
+
+bool MeetsHeroCondition(Call& call, const std::string& rule) {
+    const std::vector<std::string> parts = text::Split(rule, '|');
+    if (parts.size() != 3) return false;
     const auto value = parse::TryInt(parts[2]);
     if (!value) return false;
     const TBasic& basic = call.State<TBasic>();
@@ -81,18 +100,16 @@ bool MeetsRule(Call& call, const std::string& rule) {
     }
 }
 
+namespace {
+
 TUnlockHeroRsp UnlockHero(Call& call, const TUnlockHeroReq& request) {
-    const auto& rows = call.Tables().reptCharacter_Char;
-    const auto row = std::ranges::find_if(
-        rows, [&](const auto& hero) { return hero.iID == request.iRoleID && hero.iTypeID == 1; });
-    Require(row != rows.end(), E_SVR_RET_ROLE_CONF_NOT_FOUND);
-    THeroRecords& records = call.State<THeroRecords>();
-    Require(std::ranges::find(records.reptHero, request.iRoleID, &THeroInfo::iRoleID) ==
-                records.reptHero.end(),
+    const auto& row = RequireHeroRow(call, request.iRoleID);
+    const auto& owned = call.State<THeroRecords>().reptHero;
+    Require(std::ranges::find(owned, request.iRoleID, &THeroInfo::iRoleID) == owned.end(),
             E_SVR_RET_ROLE_EXIST);
-    Require(MeetsRule(call, row->sCondi), E_SVR_RET_ROLE_LOCK);
-    records.reptHero.push_back({.iRoleID = request.iRoleID, .bLock = true});
-    call.Notify(NotifyType_Hero, {.iItemID = request.iRoleID, .iItemCnt = 1});
+    Require(HeroRuleWay(row.sCondi) == 1 && MeetsHeroCondition(call, row.sCondi),
+            E_SVR_RET_ROLE_LOCK);
+    AddHero(call, request.iRoleID);
     return {.iRoleID = request.iRoleID};
 }
 

@@ -1,6 +1,7 @@
 #include "server/features/rewards.h"
 
 #include <algorithm>
+#include <map>
 
 #include "base/parse.h"
 #include "base/text.h"
@@ -82,7 +83,19 @@ void GivePack(Call& call, int id, int count) {
     Require(found, E_SVR_RET_GET_CFG_FAIL);
 }
 
+using KindGiver = void (*)(Call&, int id, int count);
+
+std::map<int, KindGiver>& KindGivers() {
+    static std::map<int, KindGiver> givers;
+    return givers;
+}
+
 }  // namespace
+
+bool GiveKind(int itemType, KindGiver give) {
+    KindGivers()[itemType] = give;
+    return true;
+}
 
 void Pay(Call& call, Currency currency, int amount) {
     Require(amount >= 0, E_SVR_RET_BASIC_INVALID_VALUE);
@@ -118,7 +131,11 @@ void Give(Call& call, const std::vector<TItemInfo>& items) {
             case E_SERVER_ITEM_TYPE_EQUIPMENT:
                 GiveEquipment(call, item.iItemId, item.iItemCount);
                 break;
-            default: Require(false, E_SVR_RET_BASIC_INVALID_ATTR_TYPE);
+            default: {
+                const auto giver = KindGivers().find(item.iItemType);
+                Require(giver != KindGivers().end(), E_SVR_RET_BASIC_INVALID_ATTR_TYPE);
+                giver->second(call, item.iItemId, item.iItemCount);
+            }
         }
     }
 }

@@ -18,9 +18,12 @@ void Pay(Call& call, Currency currency, int amount);
 /// Takes items out of the bag, or refuses the request when it holds fewer.
 void PayItem(Call& call, int itemId, int count);
 /// Items of the base kind raise a profile value, bag items their count; packs give what they
-/// hold; equipment adds that many new pieces. Other kinds are refused, since nothing here keeps
-/// them.
+/// hold; equipment adds that many new pieces; a kind that a feature keeps goes to that feature.
+/// Other kinds are refused, since nothing here keeps them.
 void Give(Call& call, const std::vector<GameClient::TItemInfo>& items);
+/// Lets the feature that keeps a kind of reward (`E_SERVER_ITEM_TYPE`), such as heroes, hand it
+/// out through `Give`: `give` gets the id and the count. Returns true, to register beside it.
+bool GiveKind(int itemType, void (*give)(Call& call, int id, int count));
 /// Adds new pieces of an equipment row, not yet evaluated, and tells of each by push.
 void GiveEquipment(Call& call, int equipId, int count);
 /// Rewards as the tables write them: "type;id;count", several joined by '|'.

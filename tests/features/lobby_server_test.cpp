@@ -176,14 +176,13 @@ TEST_F(HeroServerTest, PlayerStartsWithTheFirstHeroAndEarnsTheOthersByTheirRules
     EXPECT_EQ(selected.iCurHeroID, 1003);
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_GET_HERO_INFO, {.iRoleID = 1003}).iCurHeroID, 1003);
 
-    // Hero 1002 waits for room 20 of chapter 1.
-    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_UNLOCK_HERO, {.iRoleID = 1002}).iRet,
-              E_SVR_RET_ROLE_LOCK);
+    // Hero 1002 is bought in the shop, so it is never given.
     AsPlayer([](server::Call& call) {
-        call.State<TBasic>().nMaxChapter = 101;
+        call.State<TBasic>().nMaxChapter = 102;
         call.State<TBasic>().nMaxLayer = 20;
     });
-    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_UNLOCK_HERO, {.iRoleID = 1002}).iRet, 0);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_UNLOCK_HERO, {.iRoleID = 1002}).iRet,
+              E_SVR_RET_ROLE_LOCK);
 }
 
 }  // namespace
