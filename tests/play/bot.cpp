@@ -35,8 +35,9 @@ void Bot::Boot() {
     Progress();
 }
 
-void Bot::Restart() {
+void Bot::Restart(double awaySeconds) {
     engine.reset();
+    clock->Advance(awaySeconds);
     Boot();
 }
 

@@ -21,6 +21,8 @@ struct BotOptions {
     int battles = 1;
     std::string shotsDir;  // empty for no pictures
     int hero = 0;          // the hero to play, given through the server's records; 0 for the first
+    /// The battle type of a reward dungeon to play from the lobby after the battles; 0 for none.
+    int dungeon = 0;
     /// Of simulated time without progress, after which the run counts as stuck.
     float patienceSeconds = 90;
 };
@@ -38,9 +40,10 @@ public:
     explicit Bot(BotOptions options);
     ~Bot();
 
-    /// Boots the client, and quits it and boots it again on the same data.
+    /// Boots the client, and quits it and boots it again on the same data, after the player
+    /// has been away for `awaySeconds` of the clock that the client and the server share.
     void Boot();
-    void Restart();
+    void Restart(double awaySeconds = 0);
 
     /// One frame, after the network has settled. Throws `BotFailure` for a logged error, or when
     /// nothing has moved for the patience while the bot waits for `waitingFor`.

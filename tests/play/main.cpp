@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <csignal>
+#include <map>
 
 #include "play/bot.h"
 #include "play/player.h"
@@ -22,6 +23,12 @@ int main(int argc, char** argv) {
     command.add_option("--hero", options.hero, "Play with this hero, which the account is given")
         ->check(CLI::Range(1001, 1003))
         ->option_text("ID");
+    const std::map<std::string, int> dungeons{{"gold", 20001}, {"dust", 20002}, {"chief", 20003}};
+    command
+        .add_option("--mode", options.dungeon,
+                    "Then play this reward dungeon, which the account is made ready for")
+        ->transform(CLI::CheckedTransformer(dungeons))
+        ->option_text("gold|dust|chief");
     command
         .add_option("--shots", options.shotsDir, "Save a picture of each kind of room and window")
         ->option_text("DIR");

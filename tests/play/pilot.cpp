@@ -6,10 +6,12 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
+#include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/session/rooms/create_room_control.h"
 #include "battle/session/rooms/map_manager.h"
+#include "battle/ui/events/event_body.h"
 #include "battle/ui/joystick/scroll_ball.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
@@ -72,6 +74,23 @@ Ref<CEntityMonster> NearestMonster(const std::vector<Ref<CEntityMonster>>& monst
 Vec3 RoomCentre() {
     CMapManager& map = Battle().MapMgr();
     return Flat(map.GetWorldPosition(map.MapWitdh() / 2, map.MapHeight() / 2));
+}
+
+/// Where a reward room wants the hero while nothing is left to shoot: the dust prize, whose
+/// touch starts the clock, or else past the middle line, which calls the next wave of gold.
+std::optional<Vec3> DungeonGoal(Vec3 hero) {
+    const Ptr<CreateRoomBase>& room = Battle().CreateRoomInst();
+    if (!Battle().BattleData().IsRewardMode() || !room || room->GetCurrentRoomID() == 0 ||
+        !room->currentMap())
+        return std::nullopt;
+    if (const Ref<EventModeDustReward> prize =
+            room->currentMap()->GetComponentInChildren<EventModeDustReward>())
+        return Flat(prize->Node()->Position());
+    constexpr float kPastTheMiddle = 1;  // metres
+    const Vec3 goal = RoomCentre() + Vec3{0, 0, kPastTheMiddle};
+    constexpr float kNear = 0.5f;
+    if ((goal - hero).Length() < kNear) return std::nullopt;
+    return goal;
 }
 
 }  // namespace
@@ -147,6 +166,7 @@ std::optional<Vec3> Pilot::Choose() {
     const std::vector<Ref<CEntityMonster>> monsters = LiveMonsters();
     if (monsters.empty()) {
         if (const auto door = DoorPosition()) return Walk(at, Flat(*door));
+        if (const auto goal = DungeonGoal(at)) return Walk(at, *goal);
         return std::nullopt;
     }
     if (reckless) return Walk(at, Flat(NearestMonster(monsters, at)->Position()));

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/object.h"
+#include "base/parse.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
@@ -16,17 +17,23 @@
 #include "battle/ui/skill/skill_select.h"
 #include "battle/ui/turntable/game_turntable.h"
 #include "config/cdt_mgr.h"
+#include "config/data_table_mgr.h"
 #include "config/facades/stage_tables.h"
+#include "config/facades/task_tables.h"
+#include "config/schema/task.h"
+#include "config/schema/tuning.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/pointer/pointer_handlers.h"
 #include "engine/ui/text/text.h"
+#include "features/main/limit_time_module.h"
 #include "login/login_identity.h"
 #include "net/protocol/hero.h"
 #include "net/protocol/player.h"
 #include "play/bot.h"
 #include "play/shots.h"
 #include "server/call.h"
+#include "server/features/chapters.h"
 #include "server/features/heroes.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
@@ -105,6 +112,9 @@ constexpr PanelType kBackdrops[] = {WindowID_Main,
                                     WindowID_CurrencyEquip,
                                     WindowID_BattleNumFloat,
                                     WindowID_Login};
+
+/// The function lock that opens the reward dungeons.
+constexpr int kDungeonsLock = 11;
 
 /// Enough to revive a few times, which the first battles do.
 constexpr uint32_t kDiamonds = 2000;
@@ -195,6 +205,21 @@ void Player::Play() {
         }
         PlayBattle(number, plan);
     }
+    if (bot.Options().dungeon != 0) {
+        if (bot.Pictures()) bot.Pictures()->SetPrefix("dungeon_");
+        EnterDungeon();
+        PlayBattle(total + 1, Plan::Play);
+        // The mode's own end is a settlement that the server paid.
+        const int type = bot.Options().dungeon;
+        bool settled = false;
+        bot.Server().AsPlayer(uin, [&](server::Call& call) {
+            const auto& run = call.State<server::TChapterRecord>().stDungeonRun;
+            settled =
+                run && run->bSettled &&
+                CDTMgr::Instance().DT_Stage_Multi_Mode.GetBattleModeById(run->iActivityID) == type;
+        });
+        if (!settled) throw BotFailure(fmt::format("the dungeon {} was never settled", type));
+    }
     // A run long enough for the planned mishaps must have come through each, and won.
     if (total < kMishaps) return;
     std::string missing;
@@ -276,6 +301,7 @@ void Player::PlayBattle(int number, Plan plan) {
             if (!dead && heroDead && reviving) ++revives, reviving = false;
             heroDead = dead;
             won = won || Battle().BattleData().IsWinTheGame;
+            mode = static_cast<int>(Battle().BattleData().GetMode());
         }
         if (AnswerWindows(plan)) continue;
         if (!InBattle()) {
@@ -306,6 +332,8 @@ void Player::PlayBattle(int number, Plan plan) {
     run.won = run.won || won;
     if (paused) outcome = "left";
     if (won) outcome = "won";
+    if (mode >= static_cast<int>(EBattleModeType::eReward_Gold))
+        outcome = fmt::format("dungeon {} {}", mode, outcome);
     if (restarted) outcome += fmt::format(" after resuming in room {}", resumedIn);
     Report(number, outcome);
 }
@@ -329,6 +357,72 @@ void Player::ChooseChapterOne() {
             bot.Frame();
         }
         return !Bot::IsOpen(WindowID_StageList);
+    });
+}
+
+void Player::ComeBack(double awaySeconds) {
+    bot.Restart(awaySeconds);
+    LogIn();
+    bot.Await(fmt::format("the dungeon {} in the lobby", bot.Options().dungeon), [&] {
+        if (!AnswerWindows(Plan::Play)) bot.Frame();
+        return Bot::IsOpen(WindowID_Main) &&
+               LimitTime_Module::GetModule().GetLimitTimeVoSingle(bot.Options().dungeon);
+    });
+}
+
+void Player::EnterDungeon() {
+    const int type = bot.Options().dungeon;
+    // The player reaches the level that opens the dungeons and this one, with a hero strong
+    // enough for it; the client hears of both at the next login.
+    const auto global = DataTableMgr::Instance().GetAllGlobal().Find(&cfg::TGlobal::iID, type);
+    const auto lock = CDTMgr::Instance().DT_SystemLock.GetItemByID(kDungeonsLock);
+    if (!global || !lock) throw BotFailure(fmt::format("the tables have no dungeon {}", type));
+    const int level = std::max(parse::TryInt(global->sParam3).value_or(0), lock->iLvl);
+    bot.Server().AsPlayer(uin, [level](server::Call& call) {
+        auto& basic = call.State<GameClient::TBasic>();
+        basic.nLevel = std::max<int>(basic.nLevel, level);
+    });
+    Strengthen();
+    ComeBack(0);
+    // Each dungeon opens on some weekdays only: the player comes back a day later until it is.
+    constexpr double kDay = 86400;
+    for (int day = 0; LimitTime_Module::GetModule().GetLimitTimeVoSingle(type)->state ==
+                      LimitTimeState::TimeNoOpen;
+         ++day) {
+        if (day == 7) throw BotFailure(fmt::format("the dungeon {} opens on no weekday", type));
+        ComeBack(kDay);
+    }
+    if (const LimitTimeState state =
+            LimitTime_Module::GetModule().GetLimitTimeVoSingle(type)->state;
+        state != LimitTimeState::OpenState)
+        throw BotFailure(fmt::format("the dungeon {} cannot be entered: state {}", type,
+                                     static_cast<int>(state)));
+
+    bot.Await("the lobby's dungeon button", [&] {
+        if (!AnswerWindows(Plan::Play) && !bot.TryTap(WindowID_Main, "btnLimitTime")) bot.Frame();
+        return static_cast<bool>(Bot::Find(WindowID_Main, "_suitItemsParent"));
+    });
+    // The list is in the order of the battle types.
+    const std::vector<LimitTimeVo> list = LimitTime_Module::GetModule().GetLimitTimeVoList();
+    const auto index = std::ranges::find(list, type, &LimitTimeVo::id) - list.begin();
+    bot.Await(fmt::format("the dungeon {} in the list", type), [&] {
+        const Ref<SceneObject> items = Bot::Find(WindowID_Main, "_suitItemsParent");
+        const Ref<SceneObject> item =
+            items && std::ssize(items->Children()) > index ? items->Children()[index] : nullptr;
+        const Ref<SceneObject> button = item ? item->Find("btnBg") : nullptr;
+        if (AnswerWindows(Plan::Play)) return false;
+        if (OpenFor(WindowID_Main) < kReadingSeconds || !button || !bot.Finger().CanTap(button)) {
+            bot.Frame();
+        } else if (LimitTime_Module::GetModule().GetCurrentBattleType() != type) {
+            bot.Tap(button);
+            bot.Progress();
+        }
+        return LimitTime_Module::GetModule().GetCurrentBattleType() == type;
+    });
+    bot.Await("the dungeon's start button", [&] {
+        if (!AnswerWindows(Plan::Play) && !Press(WindowID_Main, "btnStart", "dungeons"))
+            bot.Frame();
+        return InBattle();
     });
 }
 

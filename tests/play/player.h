@@ -39,6 +39,11 @@ private:
     float OpenFor(PanelType id);
     /// Chooses the first chapter in the lobby's chapter list.
     void ChooseChapterOne();
+    /// Readies the account for the dungeon of the options, comes back on a day it opens, and
+    /// starts it from the battle page's dungeon list.
+    void EnterDungeon();
+    /// Logs in again after being away for that long, and waits for the lobby's dungeons.
+    void ComeBack(double awaySeconds);
     /// The planned mishaps, in the middle of a battle.
     void Mischief(Plan plan);
     bool InBattle() const;
@@ -68,6 +73,7 @@ private:
     bool reviving = false;  // the revive button was tapped
     bool paused = false;
     bool won = false;
+    int mode = 0;  // the battle type of the last battle
     std::map<PanelType, float> openedAt;
     std::map<PanelType, float> readyAt;  // when a window's ready child showed
     bool restarted = false;

@@ -11,6 +11,7 @@ Shots::Shots(std::string folder) : folder(std::move(folder)) {
 }
 
 void Shots::Take(const std::string& kind) {
-    if (!taken.insert(kind).second) return;
-    graphics::SavePng(*graphics::Screenshot(), std::filesystem::path(folder) / (kind + ".png"));
+    const std::string name = prefix + kind;
+    if (!taken.insert(name).second) return;
+    graphics::SavePng(*graphics::Screenshot(), std::filesystem::path(folder) / (name + ".png"));
 }

@@ -10,8 +10,11 @@ public:
 
     /// Writes FOLDER/KIND.png the first time that kind is met; later ones are skipped.
     void Take(const std::string& kind);
+    /// Put before the kinds from now on, so that a second part of the run has pictures of its own.
+    void SetPrefix(std::string text) { prefix = std::move(text); }
 
 private:
     const std::string folder;
     std::set<std::string> taken;
+    std::string prefix;
 };
