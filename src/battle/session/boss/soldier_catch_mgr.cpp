@@ -40,7 +40,6 @@ namespace {
 
 constexpr int kCatchLockRow = 2;  // the system lock whose level unlocks capturing
 constexpr int kLimitText = 500001;
-constexpr float kResultShowSeconds = 2;
 
 GameBattleData& Data() {
     return CGameBattleMgr::Instance().BattleData();
@@ -183,13 +182,15 @@ void BossCatchResult::showSelfWithLiHuiID(const std::string& title) {
             mMonsterHead->SetNativeSize();
         }
     }
-    shownFor = 0;
+    mStartDelay = true;
+    mDelayPastTime = 0;
 }
 
 void BossCatchResult::OnFrame() {
-    if (!shownFor) return;
-    *shownFor += Time::Delta();
-    if (*shownFor < kResultShowSeconds) return;
-    shownFor.reset();
+    if (!mStartDelay) return;
+    mDelayPastTime += Time::Delta();
+    if (mDelayPastTime < showTime) return;
+    mStartDelay = false;
+    mDelayPastTime = 0;
     Node()->SetActive(false);
 }

@@ -68,8 +68,11 @@ public:
 
     void showSelfWithLiHuiID(const std::string& title);
 
+    static constexpr float showTime = 2.0f;  // seconds on screen
+
 private:
     Ref<Text> mTipsLabel;
     Ref<Image> mMonsterHead;
-    std::optional<float> shownFor;  // seconds
+    float mDelayPastTime = 0;  // seconds shown so far
+    bool mStartDelay = false;  // counting down to hiding
 };
