@@ -689,6 +689,17 @@ int Equip_Module::CalculateCurEquipFightingOnlyUpgrade() {
     });
 }
 
+int Equip_Module::GetCurBattleCapacity(const Role_Module::Role* role) {
+    if (!role) return Role_Module::FightingOf({});
+    // The pieces' bonuses follow the hero's own slot upgrades.
+    const Ptr<CHeroAttribute> hero = New<CHeroAttribute>();
+    hero->Init(role->Bean()->iID);
+    std::vector<std::string> texts;
+    Role_Module::GetAttributeEquips(role, texts, hero.Get());
+    Role_Module::GetAttributeAtlasEquips(role, texts);
+    return Role_Module::FightingOf(texts);
+}
+
 int Equip_Module::CalculateSmeltEquipFighting() {
     std::vector<std::string> texts;
     GetModule().GetAttributeSmeltEquip(texts);

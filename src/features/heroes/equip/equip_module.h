@@ -9,6 +9,7 @@
 #include "config/row.h"
 #include "config/schema/equipment.h"
 #include "engine/math/color.h"
+#include "features/heroes/role_module.h"
 #include "net/protocol/equipment.h"
 #include "net/reconnection.h"
 #include "ui/frame/mvc/module.h"
@@ -162,6 +163,8 @@ public:
     /// Each base modifier with the sum of its upgrade values, counted once.
     static int CalculateCurEquipFightingOnlyUpgrade();
     static int CalculateSmeltEquipFighting();
+    /// The combat power of what the hero wears and of its equipment atlas.
+    static int GetCurBattleCapacity(const Role_Module::Role* role);
 
     /// Asks for nothing: the entry that follows a reconnection brings the whole pool again.
     void NotifyConnectSuc() override;
