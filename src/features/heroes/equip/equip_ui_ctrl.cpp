@@ -27,6 +27,8 @@
 #include "features/heroes/equip/char_ui_hero_ctrl.h"
 #include "features/heroes/equip/equip_dress_item.h"
 #include "features/heroes/equip/equip_fight_up_ctrl.h"
+#include "features/heroes/fight_details/hero_fight_details_panel.h"
+#include "features/heroes/hero_intro/hero_intro_panel.h"
 #include "features/heroes/role_module.h"
 #include "features/main/player_module.h"
 #include "features/social/guide/func_guide_tip_items.h"
@@ -201,8 +203,14 @@ void EquipUICtrl::InitializeUI() {
         if (const Ref<CButtonQel> button = PartOf<CButtonQel>(root, path)) button->onClick = action;
     };
     // The current hero's fight details and introduction, the hero list, and its skins.
-    tap("Character/Btn_Fight", {this, [] { NOT_BUILT("features/heroes/fight_details"); }});
-    tap("Character/Btn_Intro", {this, [] { NOT_BUILT("features/heroes/hero_intro"); }});
+    tap("Character/Btn_Fight", {this, [] {
+                                    HeroFightDetails_Panel::ShowRole = Role_Module::CurRole();
+                                    App_Panel::ShowWindow(WindowID_HeroFightDetails);
+                                }});
+    tap("Character/Btn_Intro", {this, [] {
+                                    HeroIntro_Panel::ShowRole = Role_Module::CurRole();
+                                    App_Panel::ShowWindow(WindowID_HeroIntro);
+                                }});
     tap("Character/BtnRole", {this, [] { NOT_BUILT("features/heroes/hero_list"); }});
     tap("Buttons/BtnUpgrade", {this, &EquipUICtrl::OnUpgrade});
     tap("Buttons/BtnSkin", {this, [] { NOT_BUILT("features/heroes/hero_info"); }});
