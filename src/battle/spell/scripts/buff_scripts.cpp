@@ -11,9 +11,12 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/spell/scripts/script_args.h"
 #include "battle/spell/spell.h"
+#include "config/schema/skill.h"
 #include "core/game/game_mgr.h"
 #include "core/game/helpers/battle_facts.h"
+#include "core/log/diagnostic.h"
 #include "core/timing/game_updater.h"
 #include "core/timing/sequence_pool.h"
 #include "core/timing/time_clock.h"
@@ -34,7 +37,7 @@ bool Alive(const Ref<CEntityBase>& entity) {
 class CPassiveSpellAddBuffAtMiss final : public CPassiveSpell {
 protected:
     void OnLoad() override {
-        buffid = parse::Int(SkillArgs().at(0));
+        buffid = script_args::Int(FileName(), SkillArgs(), 0);
         if (m_Entity) m_Entity->AddEvent(kMiss, {this, &CPassiveSpellAddBuffAtMiss::OnMiss});
     }
     void OnUnLoad() override {
@@ -61,7 +64,7 @@ protected:
             logging::Error("[CPassiveSpellKillMonsAddBuff] OnLoad argCnt < 1");
             return;
         }
-        mBuffID = parse::Int(args[0]);
+        mBuffID = script_args::Int(FileName(), args[0]);
         hero = owner;
         hero->AddEvent(kKill, {this, &CPassiveSpellKillMonsAddBuff::OnKillAction});
     }
@@ -71,7 +74,7 @@ protected:
     }
     void OnModifyAttr(int attrIdx, const std::string& attrStr) override {
         if (CheckArgIndex(attrIdx, AloneArgs().size()) && attrIdx == 0)
-            mBuffID = parse::Int(attrStr);
+            mBuffID = script_args::Int(FileName(), attrStr);
     }
 
 private:
@@ -111,7 +114,7 @@ protected:
     void OnLoad() override {
         const auto args = SkillArgs();
         if (args.empty()) {
-            logging::Error("CPassiveSpellIceArmour err");
+            Diagnostic::Error("CPassiveSpellIceArmour err", Format("{0}", args.size()));
             return;
         }
         const auto id = parse::TryInt(args[0]);
@@ -149,7 +152,7 @@ protected:
     void OnLoad() override {
         const auto args = SkillArgs();
         if (args.size() < 2) {
-            logging::Error("CPassiveSpellFireArmour");
+            Diagnostic::Error("CPassiveSpellFireArmour", Format("err {0}", args.size()));
             return;
         }
         const auto reach = parse::TryFloat(args[0]);
@@ -168,11 +171,9 @@ protected:
 private:
     void OnUpdate(float) {
         if (!m_Entity) return;
-        const Vec3 at = m_Entity->Position();
-        for (const Ref<CEntityBase>& entity : CEntityManager::Current().GetActiveEntityList()) {
-            if (entity == m_Entity || (entity->Position() - at).Length() >= range) continue;
+        for (const Ref<CEntityBase>& entity :
+             CEntityManager::Current().GetRoundEntities(m_Entity, range, false))
             CGameMgr::SendBuff(entity, m_Entity, debuffid);
-        }
     }
 
     float range = 0;
@@ -184,7 +185,7 @@ private:
 class CPassiveSpellPoisonWear final : public CPassiveSpell {
 protected:
     void OnLoad() override {
-        debuffid = parse::Int(SkillArgs().at(0));
+        debuffid = script_args::Int(FileName(), SkillArgs(), 0);
         clockindex = Ko::Util::TimeClock::Register(1, {this, &CPassiveSpellPoisonWear::OnAttack});
     }
     void OnUnLoad() override {
@@ -207,12 +208,16 @@ class CPassiveSpellLoopAddBuff final : public CPassiveSpell {
 protected:
     void OnLoad() override {
         const auto args = SkillArgs();
-        const auto period = args.size() == 2 ? parse::TryFloat(args[0]) : std::nullopt;
-        const auto id = args.size() == 2 ? parse::TryInt(args[1]) : std::nullopt;
-        if (!period || !id) {
-            logging::Error("CPassiveSpellLoopAddBuff");
-            return;
-        }
+        const int skill = m_SkillCfg ? m_SkillCfg->iSkillID : 0;
+        const auto fail = [](const std::string& detail) {
+            Diagnostic::Error("CPassiveSpellLoopAddBuff", detail);
+        };
+        if (args.size() != 2)
+            return fail(Format("SkillID:{0} args.length:{1} != 2", skill, args.size()));
+        const auto period = parse::TryFloat(args[0]);
+        if (!period) return fail(Format("SkillID:{0} args[0] is not a float type.", skill));
+        const auto id = parse::TryInt(args[1]);
+        if (!id) return fail(Format("SkillID:{0} args[1] is not a int type.", skill));
         time = *period;
         buffid = *id;
         mSeqPool.Add(tween::Every(time, {this, &CPassiveSpellLoopAddBuff::OnPeriod}));

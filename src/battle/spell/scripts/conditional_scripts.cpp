@@ -10,16 +10,20 @@
 #include "base/log.h"
 #include "base/parse.h"
 #include "base/registry.h"
+#include "base/text.h"
 #include "battle/entity/attack_data.h"
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/room_info.h"
+#include "battle/spell/scripts/script_args.h"
 #include "battle/spell/skill_util.h"
 #include "battle/spell/spell.h"
 #include "config/facades/goods_tables.h"
+#include "config/schema/skill.h"
 #include "core/game/game_mgr.h"
+#include "core/log/diagnostic.h"
 #include "core/timing/sequence_pool.h"
 
 namespace {
@@ -51,13 +55,12 @@ class CPassiveSpellHpLowAddAttr final : public CPassiveSpell {
 protected:
     void OnLoad() override {
         const auto args = SkillArgs();
-        const auto threshold = args.size() == 2 ? parse::TryFloat(args[0]) : std::nullopt;
-        if (!threshold || !m_Entity) return Fail();
-        try {
-            grant.Read(args[1]);
-        } catch (const std::exception&) {
-            return Fail();
-        }
+        const int skill = m_SkillCfg ? m_SkillCfg->iSkillID : 0;
+        if (args.size() != 2) return Fail(Format(":{0} args.length:{1}", skill, args.size()));
+        const auto threshold = parse::TryFloat(args[0]);
+        if (!threshold) return Fail(Format(":{0} args[0]", skill));
+        if (!TryRead(args[1])) return Fail(Format("SkillID:{0}", skill));
+        if (!m_Entity) return;
         hppercent = *threshold / 100;
         m_Entity->AddEvent(kHPChange, {this, &CPassiveSpellHpLowAddAttr::OnChangeHP});
         bInit = true;
@@ -69,7 +72,20 @@ protected:
     }
 
 private:
-    static void Fail() { logging::Error("CPassiveSpellHpLowAddAttr err "); }
+    static void Fail(const std::string& detail) {
+        Diagnostic::Error("CPassiveSpellHpLowAddAttr err ", detail);
+    }
+
+    /// Whether the goods text reads as an attribute: a key, a sign and a number. The goods
+    /// parser reports a text of another shape itself.
+    bool TryRead(const std::string& goods) {
+        try {
+            grant.Read(goods);
+        } catch (const std::exception&) {
+            return false;
+        }
+        return text::Split(goods, ' ').size() >= 3;
+    }
 
     void OnChangeHP(const EventArgs& args) {
         if (args.Count() >= 4) grant.Set(*m_Entity, hppercent > args.Get<float>(2));
@@ -87,8 +103,8 @@ protected:
         if (!m_Entity) return;
         m_Entity->AddEvent(kHPChange, {this, &CPassiveSpellLowHpSpeedUp::OnChangeHP});
         const auto args = SkillArgs();
-        percent = parse::Float(args.at(0));
-        speed = parse::Long(args.at(1));
+        percent = script_args::Float(FileName(), args, 0);
+        speed = script_args::Long(FileName(), args, 1);
     }
     void OnUnLoad() override {
         if (!m_Entity) return;
@@ -120,7 +136,7 @@ protected:
     void OnLoad() override {
         if (!m_Entity) return;
         m_Entity->AddEvent(kMove, {this, &CPassiveSpellStayAddResist::OnMoveEvent});
-        percent = parse::Long(SkillArgs().at(0));
+        percent = script_args::Long(FileName(), SkillArgs(), 0);
     }
     void OnUnLoad() override {
         if (!m_Entity) return;
@@ -161,11 +177,16 @@ class CPassiveSpellNewRoomAddAttr final : public CPassiveSpell {
 protected:
     void OnLoad() override {
         const auto args = SkillArgs();
-        const auto seconds = args.size() == 2 ? parse::TryFloat(args[0]) : std::nullopt;
-        if (!seconds || args[1].empty() || !m_Entity) {
-            logging::Error("CPassiveSpellNewRoomAddAttr");
-            return;
-        }
+        const int skill = m_SkillCfg ? m_SkillCfg->iSkillID : 0;
+        const auto fail = [](const std::string& detail) {
+            Diagnostic::Error("CPassiveSpellNewRoomAddAttr", detail);
+        };
+        if (args.size() != 2)
+            return fail(Format("SkillID:{0} args.length:{1} != 2", skill, args.size()));
+        const auto seconds = parse::TryFloat(args[0]);
+        if (!seconds) return fail(Format("SkillID:{0} args[0] is not a float type.", skill));
+        if (args[1].empty()) return fail(Format("SkillID:{0} args[1] is null.", skill));
+        if (!m_Entity) return;
         time = *seconds;
         grant.Read(args[1]);
         subscribed = true;
@@ -200,7 +221,7 @@ private:
 class CPassiveSpellSpeedUpLevel final : public CPassiveSpell {
 protected:
     void OnLoad() override {
-        level = parse::Int(SkillArgs().at(0));
+        level = script_args::Int(FileName(), SkillArgs(), 0);
         CGameBattleMgr::Instance().Action_OnGotoNextRoom +=
             {this, &CPassiveSpellSpeedUpLevel::OnGotoNextRoom};
     }

@@ -296,9 +296,9 @@ private:
     void OnClimbTriggerStay(const Ref<Collider>& other) { OnTouch(other, true); }
     void OnClimbTriggerExit(const Ref<Collider>& other) { OnTouch(other, false); }
 
+    /// Only water, stones and the outer walls move the range; any touch looks at it again.
     void OnTouch(const Ref<Collider>& other, bool inside) {
-        if (!CheckCanTrig(other)) return;
-        mInRange = inside;
+        if (CheckCanTrig(other)) mInRange = inside;
         CheckDist();
     }
 

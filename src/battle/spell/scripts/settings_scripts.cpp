@@ -3,10 +3,11 @@
 // of each kind per entity, so two copies of a script share it: the later load wins, and the first
 // unload resets it for both.
 
-#include "base/parse.h"
+#include "base/log.h"
 #include "base/registry.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/spell/scripts/script_args.h"
 #include "battle/spell/spell.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/goods_tables.h"
@@ -24,6 +25,8 @@ protected:
         if (m_Entity && CheckArgIndex(attrIdx, AloneArgs().size())) SetArg(attrIdx, attrStr);
     }
     virtual void SetArg(int attrIdx, const std::string& text) = 0;
+
+    int Int(const std::string& text) const { return script_args::Int(FileName(), text); }
 };
 
 /// Caps and steps the levelled buffs of one element that the owner sends.
@@ -37,7 +40,7 @@ protected:
     }
     void SetArg(int attrIdx, const std::string& text) override {
         BuffLevelData& levels = Data().mBuffLevData;
-        const int value = parse::Int(text);
+        const int value = Int(text);
         switch (attrIdx) {
             case 0: levels.mMaxLev = value; break;
             case 1: levels.mIncLev = value; break;
@@ -59,7 +62,7 @@ protected:
     }
     void SetArg(int attrIdx, const std::string& text) override {
         BuffFormuModifier& modifier = Data().mBuffFormuModifier;
-        if (attrIdx == 0) modifier.mBuffID = parse::Int(text);
+        if (attrIdx == 0) modifier.mBuffID = Int(text);
         if (attrIdx == 1) modifier.mFormuStr = text;
     }
 };
@@ -76,10 +79,10 @@ protected:
     void SetArg(int attrIdx, const std::string& text) override {
         IceElemExtraData& ice = Data().mIceExtraData;
         switch (attrIdx) {
-            case 0: ice.mInterval = parse::Int(text); break;
-            case 1: ice.mDizzyTime = parse::Int(text); break;
+            case 0: ice.mInterval = Int(text); break;
+            case 1: ice.mDizzyTime = Int(text); break;
             case 2: ice.mFormuStr = text; break;
-            case 3: ice.mCD = parse::Int(text); break;
+            case 3: ice.mCD = Int(text); break;
             default: break;
         }
     }
@@ -96,7 +99,7 @@ protected:
     }
     void SetArg(int attrIdx, const std::string& text) override {
         SkillExtraAttrModifier& modifier = Data().mExtraAttrModifier;
-        if (attrIdx == 0) modifier.mTargetBuffID = parse::Int(text);
+        if (attrIdx == 0) modifier.mTargetBuffID = Int(text);
         if (attrIdx == 1) {
             modifier.mAttrValueList.clear();
             if (!text.empty()) modifier.mAttrValueList = CDTMgr::SpliteStrToString(text, ';');
@@ -115,7 +118,7 @@ protected:
     }
     void SetArg(int attrIdx, const std::string& text) override {
         CEntityData::TargetAttrData& target = Data().mTargetAttrData;
-        if (attrIdx == 0) target.mTargetTimes = parse::Int(text);
+        if (attrIdx == 0) target.mTargetTimes = Int(text);
         if (attrIdx == 1) {
             target.mAttrData.clear();
             if (text.empty()) return;
@@ -134,7 +137,11 @@ protected:
         AttackStoreData& store = hero->mAttackStoreData;
         store.Reset();
         const auto args = AloneArgs();
-        for (int index = 0; index < 5; ++index) Read(store, index, args.at(index));
+        if (args.size() < 5) {  // the rows carry five or seven
+            logging::Error("[CPassiveSpellAttackStore] OnInstall argCnt < 5");
+            return;
+        }
+        for (int index = 0; index < 5; ++index) Read(store, index, args[index]);
         if (args.size() >= 7) {
             Read(store, 5, args[5]);
             Read(store, 6, args[6]);
@@ -155,7 +162,7 @@ protected:
         AttackStoreData& store = hero->mAttackStoreData;
         if (attrIdx != 1) return Read(store, attrIdx, attrStr);
         // A new size keeps the charge within it, and 0 fills the store.
-        const int levels = parse::Int(attrStr);
+        const int levels = Int(attrStr);
         if (levels > 0) {
             store.mMaxLev = levels;
             store.mCurLev = std::min(store.mCurLev, levels);
@@ -174,25 +181,27 @@ private:
         return hero;
     }
 
-    static void Read(AttackStoreData& store, int index, const std::string& text) {
+    int Int(const std::string& text) const { return script_args::Int(FileName(), text); }
+
+    void Read(AttackStoreData& store, int index, const std::string& text) const {
         switch (index) {
-            case 0:
-                store.mTrigEvent = static_cast<AttackStoreTrigTimeEvent>(parse::Int(text));
-                break;
-            case 1: store.mMaxLev = parse::Int(text); break;
-            case 2:
-                if (!text.empty()) {
-                    const auto bounds = CDTMgr::SpliteStrToInt(text, ';');
-                    store.mOffsetMin = bounds.at(0);
-                    store.mOffsetMax = bounds.at(1);
-                }
-                break;
-            case 3: store.mBulletNum = parse::Int(text); break;
-            case 4: store.mFactor = static_cast<float>(parse::Int(text)) / 100; break;
-            case 5: store.mContinus = parse::Int(text) > 0; break;
-            case 6: store.mAttackBackRatio = parse::Float(text); break;
+            case 0: store.mTrigEvent = static_cast<AttackStoreTrigTimeEvent>(Int(text)); break;
+            case 1: store.mMaxLev = Int(text); break;
+            case 2: ReadOffsets(store, text); break;
+            case 3: store.mBulletNum = Int(text); break;
+            case 4: store.mFactor = static_cast<float>(Int(text)) / 100; break;
+            case 5: store.mContinus = Int(text) > 0; break;
+            case 6: store.mAttackBackRatio = script_args::Float(FileName(), text); break;
             default: break;
         }
+    }
+
+    /// "min;max" in degrees; an empty text leaves both.
+    void ReadOffsets(AttackStoreData& store, const std::string& text) const {
+        if (text.empty()) return;
+        const std::vector<std::string> bounds = CDTMgr::SpliteStrToString(text, ';');
+        store.mOffsetMin = script_args::Int(FileName(), bounds, 0);
+        store.mOffsetMax = script_args::Int(FileName(), bounds, 1);
     }
 };
 

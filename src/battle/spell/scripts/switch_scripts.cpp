@@ -8,6 +8,7 @@
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
+#include "battle/spell/scripts/script_args.h"
 #include "battle/spell/spell.h"
 
 namespace {
@@ -158,7 +159,8 @@ protected:
         Apply(1);
     }
     void OnLoad() override {
-        if (const auto args = SkillArgs(); args.size() == 1) ratio = parse::Float(args[0]);
+        if (const auto args = SkillArgs(); args.size() == 1)
+            ratio = script_args::Float(FileName(), args[0]);
         Apply(1);
     }
     void OnUnLoad() override { Apply(-1); }
@@ -176,8 +178,8 @@ class CPassiveSpellBulletSpeed final : public CPassiveSpell {
 protected:
     void OnLoad() override {
         const auto args = SkillArgs();
-        speedratio = parse::Float(args.at(0));
-        range = parse::Float(args.at(1));
+        speedratio = script_args::Float(FileName(), args, 0);
+        range = script_args::Float(FileName(), args, 1);
         if (m_Entity) m_Entity->DataEntity->Modify_BulletSpeedRatio(speedratio, range);
     }
     void OnUnLoad() override {
@@ -194,8 +196,8 @@ class CPassiveSpellHurtBulletSlow final : public CPassiveSpell {
 protected:
     void OnLoad() override {
         const auto args = AloneArgs();
-        speed = parse::Float(args.at(0));
-        time = parse::Float(args.at(1));
+        speed = script_args::Float(FileName(), args, 0);
+        time = script_args::Float(FileName(), args, 1);
         Apply(1);
     }
     void OnUnLoad() override { Apply(-1); }
@@ -214,7 +216,7 @@ private:
 class CPassiveSpellCreateEnergyBullet final : public CPassiveSpell {
 protected:
     void OnLoad() override {
-        percent = parse::Float(SkillArgs().at(0));
+        percent = script_args::Float(FileName(), SkillArgs(), 0);
         if (m_Entity) m_Entity->DataEntity->Modify_HitCreate2(1, percent);
     }
     void OnUnLoad() override {
@@ -225,16 +227,18 @@ private:
     float percent = 0;
 };
 
-/// The first argument of its own row, or 0 when it is missing or no number.
-float FirstAloneNumber(const std::vector<std::string>& args) {
-    return args.empty() ? 0 : parse::TryFloat(args[0]).value_or(0);
+/// The first argument of its own row, or 0 when it is missing or not a number of that kind.
+template <class T>
+T FirstAloneNumber(const std::vector<std::string>& args,
+                   std::optional<T> (*parser)(std::string_view)) {
+    return args.empty() ? 0 : parser(args[0]).value_or(0);
 }
 
 /// More attack the less health is left.
 class CPassiveSpellLessHpMoreAttack final : public CPassiveSpell {
 protected:
     void OnLoad() override {
-        ratio = FirstAloneNumber(AloneArgs());
+        ratio = FirstAloneNumber(AloneArgs(), &parse::TryFloat);
         if (m_Entity) m_Entity->DataEntity->Modify_HP2Attack(ratio);
     }
     void OnUnLoad() override {
@@ -246,13 +250,16 @@ private:
 };
 
 /// A share of the base maximum health regained on each hit or each kill, in ten-thousandths.
+/// The share is a whole number: the hit's a 64-bit one, the kill's a 32-bit one.
+template <class T>
 class RecoverScript : public CPassiveSpell {
 protected:
     using Member = AttributeValues::Share AttributeValues::*;
-    explicit RecoverScript(Member member) : member(member) {}
+    RecoverScript(Member member, std::optional<T> (*parser)(std::string_view))
+        : member(member), parser(parser) {}
 
     void OnLoad() override {
-        value = static_cast<int64_t>(FirstAloneNumber(AloneArgs()));
+        value = FirstAloneNumber(AloneArgs(), parser);
         Apply(value);
     }
     void OnUnLoad() override { Apply(-value); }
@@ -263,16 +270,19 @@ private:
     }
 
     Member member;
-    int64_t value = 0;
+    std::optional<T> (*parser)(std::string_view);
+    T value = 0;
 };
 
-class CPassiveSpellHitRecover final : public RecoverScript {
+class CPassiveSpellHitRecover final : public RecoverScript<int64_t> {
 public:
-    CPassiveSpellHitRecover() : RecoverScript(&AttributeValues::HitVampirePercent) {}
+    CPassiveSpellHitRecover()
+        : RecoverScript(&AttributeValues::HitVampirePercent, &parse::TryLong) {}
 };
-class CPassiveSpellKillRecover final : public RecoverScript {
+class CPassiveSpellKillRecover final : public RecoverScript<int> {
 public:
-    CPassiveSpellKillRecover() : RecoverScript(&AttributeValues::KillVampirePercent) {}
+    CPassiveSpellKillRecover()
+        : RecoverScript(&AttributeValues::KillVampirePercent, &parse::TryInt) {}
 };
 
 [[maybe_unused]] const bool registered =
