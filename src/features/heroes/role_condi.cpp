@@ -10,6 +10,7 @@
 #include "config/game/game_state.h"
 #include "config/language/common_text.h"
 #include "features/heroes/role_module.h"
+#include "login/login_module.h"
 
 namespace {
 
@@ -67,8 +68,10 @@ std::string RoleCondiRoom::GetCondiStr() {
 
 bool RoleCondiRoom::CondiJudge() {
     ReadParam();
-    const int maxStage = GameState::Current().BestChapter() % 100;
-    const int maxLayer = GameState::Current().BestLayer();
+    // The furthest room of the account as the login says, not as the last battle began.
+    const auto& account = Login_Module::GetModule().GetModuleData();
+    const int maxStage = account.GetMaxStage();
+    const int maxLayer = account.GetMaxLevel();
     return maxStage > stageId || (maxStage == stageId && maxLayer >= layerId);
 }
 

@@ -87,9 +87,10 @@ TEST_F(HeroIntroTest, TheEquipmentPageOpensTheGuideAndTheDetailsOnTheCurrentHero
         HeroFightDetails_Panel::ShowRole = nullptr;
         finger.Tap(Find(WindowID_Main, std::string("Pages/1_equip/") + b.button));
         ASSERT_TRUE(AwaitWindow(b.window)) << b.button;
-        EXPECT_EQ(b.window == WindowID_HeroIntro ? HeroIntro_Panel::ShowRole
-                                                 : HeroFightDetails_Panel::ShowRole,
-                  Role_Module::CurRole());
+        const ShownRole& shown = b.window == WindowID_HeroIntro ? HeroIntro_Panel::ShowRole
+                                                                : HeroFightDetails_Panel::ShowRole;
+        EXPECT_TRUE(shown.Get());
+        EXPECT_EQ(shown.Get(), Role_Module::CurRole());
         App_Panel::CloseWindow(b.window);
         RunFrames(10);
     }

@@ -29,6 +29,7 @@
 #include "features/heroes/equip/equip_fight_up_ctrl.h"
 #include "features/heroes/fight_details/hero_fight_details_panel.h"
 #include "features/heroes/hero_intro/hero_intro_panel.h"
+#include "features/heroes/hero_list/role_module_panel.h"
 #include "features/heroes/role_module.h"
 #include "features/main/player_module.h"
 #include "features/social/guide/func_guide_tip_items.h"
@@ -211,7 +212,11 @@ void EquipUICtrl::InitializeUI() {
                                     HeroIntro_Panel::ShowRole = Role_Module::CurRole();
                                     App_Panel::ShowWindow(WindowID_HeroIntro);
                                 }});
-    tap("Character/BtnRole", {this, [] { NOT_BUILT("features/heroes/hero_list"); }});
+    tap("Character/BtnRole", {this, [] {
+                                  RoleModule_Panel::sListType =
+                                      RoleModule_Panel::RoleModulePanel_ListType::eTypeHero;
+                                  App_Panel::ShowWindow(WindowID_RoleModule);
+                              }});
     tap("Buttons/BtnUpgrade", {this, &EquipUICtrl::OnUpgrade});
     tap("Buttons/BtnSkin", {this, [] { NOT_BUILT("features/heroes/hero_info"); }});
     tap("Buttons/BtnMelt", {this, [] {

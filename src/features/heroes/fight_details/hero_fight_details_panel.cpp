@@ -67,7 +67,8 @@ void HeroFightDetails_Panel::SwitchLanguage() {
 
 void HeroFightDetails_Panel::OnOpen() {
     SwitchLanguage();
-    const int charId = ShowRole ? ShowRole->Bean()->iID : 0;
+    const Role_Module::Role* role = ShowRole.Get();
+    const int charId = role ? role->Bean()->iID : 0;
     _heroAttribute = New<CHeroAttribute>();
     _heroAttribute->Init(charId);
     SetText(_fightNum,
@@ -116,7 +117,7 @@ void HeroFightDetails_Panel::UpdateProperties(int index) {
 }
 
 int HeroFightDetails_Panel::GetFightNum(int index) {
-    const Role_Module::Role* role = ShowRole;
+    const Role_Module::Role* role = ShowRole.Get();
     switch (index) {
         case 0: return role ? Fighting::CalFightingChar(role->Bean()->iID) : 0;
         case 1: return Equip_Module::GetCurBattleCapacity(role);
@@ -139,9 +140,9 @@ void HeroFightDetails_Panel::ShowFightShares() {
 }
 
 void HeroFightDetails_Panel::ShowAttributes() {
+    const Role_Module::Role* role = ShowRole.Get();
     const auto character =
-        ShowRole ? CDTMgr::Instance().DT_Character_Char.GetItemByID(ShowRole->Bean()->iID)
-                 : nullptr;
+        role ? CDTMgr::Instance().DT_Character_Char.GetItemByID(role->Bean()->iID) : nullptr;
     const auto weights = DataTableMgr::Instance().GetAllCharacter_Fighting();
     for (const char* name : kShownAttributes) {
         std::optional<float> value = _heroAttribute->attribute->FindValue(name);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "features/heroes/role_module.h"
+#include "features/heroes/shown_role.h"
 #include "ui/frame/windows/panel_base.h"
 
 class CHeroAttribute;
@@ -16,7 +16,7 @@ class Text;
 class HeroFightDetails_Panel final : public CPanelBase {
 public:
     /// Set by the opener: the hero shown. It keeps the last one.
-    static inline Role_Module::Role* ShowRole = nullptr;
+    static inline ShownRole ShowRole;
 
     void SwitchLanguage() override;
     void CloseSelf();

@@ -94,8 +94,9 @@ void HeroIntro_Panel::UpdateIntroBtns() {
         _introBtnPoolQueue.push_back(tab);
     }
     _introBtns.clear();
-    if (!ShowRole) return;
-    const RowList<cfg::THero_Intro>& rows = ShowRole->HeroIntros();
+    Role_Module::Role* role = ShowRole.Get();
+    if (!role) return;
+    const RowList<cfg::THero_Intro>& rows = role->HeroIntros();
     const Ref<SceneObject> bar = _transIntroBtns->Node();
     for (const Row<cfg::THero_Intro>& row : rows) {
         IntroBtn* tab = nullptr;
@@ -120,9 +121,10 @@ void HeroIntro_Panel::UpdateIntroBtns() {
 }
 
 void HeroIntro_Panel::OnIntroBtnClicked(const std::string& tabName, bool isOn) {
-    if (isOn && ShowRole) {
+    Role_Module::Role* role = ShowRole.Get();
+    if (isOn && role) {
         const auto id = parse::TryInt(tabName);
-        for (const Row<cfg::THero_Intro>& row : ShowRole->HeroIntros()) {
+        for (const Row<cfg::THero_Intro>& row : role->HeroIntros()) {
             if (!id || row->iID != *id) continue;
             SetText(_txtGoodAt, CommonText(kGoodAtText) + kColon + row->sGoodAt);
             SetText(_txtBadAt, CommonText(kBadAtText) + kColon + row->sBadAt);
@@ -176,7 +178,8 @@ void HeroIntro_Panel::UpdateSkills(const cfg::THero_Intro& row) {
         _skillPoolQueue.push_back(skill);
     }
     _skills.clear();
-    for (const int id : CDTMgr::SpliteStrToInt(ShowRole->Bean()->sSkills, '|'))
+    const Role_Module::Role* role = ShowRole.Get();
+    for (const int id : CDTMgr::SpliteStrToInt(role ? role->Bean()->sSkills : "", '|'))
         AddSkill(id, _transSkills);
     for (const std::string& part : text::Split(row.sCoreSkills, ';')) {
         if (const auto id = parse::TryInt(part)) AddSkill(*id, _transCoreSkills);

@@ -7,7 +7,7 @@
 #include "config/row.h"
 #include "config/schema/hero.h"
 #include "config/schema/skill.h"
-#include "features/heroes/role_module.h"
+#include "features/heroes/shown_role.h"
 #include "ui/frame/windows/panel_base.h"
 
 class Image;
@@ -19,7 +19,7 @@ class Text;
 class HeroIntro_Panel final : public CPanelBase {
 public:
     /// Set by the opener: the hero shown. It keeps the last one.
-    static inline Role_Module::Role* ShowRole = nullptr;
+    static inline ShownRole ShowRole;
 
     void SwitchLanguage() override;
     void CloseSelf();

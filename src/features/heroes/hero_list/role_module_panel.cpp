@@ -1,0 +1,141 @@
+#include "features/heroes/hero_list/role_module_panel.h"
+
+#include "assets/resource_manager.h"
+#include "base/log.h"
+#include "config/cdt_mgr.h"
+#include "config/data_table_mgr.h"
+#include "config/facades/hero_tables.h"
+#include "core/log/diagnostic.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/toggle.h"
+#include "engine/ui/text/text.h"
+#include "features/heroes/hero_list/role_list_grid.h"
+#include "features/heroes/skin_module.h"
+#include "features/heroes/view_parts.h"
+#include "ui/frame/mvc/notify_strings.h"
+#include "ui/frame/tips/float_tips_manager.h"
+#include "ui/frame/windows/app_panel.h"
+#include "ui/frame/windows/control_base.h"
+#include "ui/frame/windows/panel_type.h"
+#include "ui/widgets/button/button_qel.h"
+
+REGISTER_PLAIN_CONTROL(RoleModule_Control, "Mode_Role_RoleNotify", "Mode_Role_BuyHero",
+                       "Mode_Role_UpdateSkinData", "Mode_Role_ChangeRole");
+REGISTER_COMPONENT(RoleModule_Panel);
+
+using namespace hero_views;
+using ListType = RoleModule_Panel::RoleModulePanel_ListType;
+
+namespace {
+
+constexpr char kGridPath[] = "Assets/DynamicAssets/uipanel/role/RoleGrid.prefab";
+constexpr char kSkinPath[] = "uipanel/role/SkinItem.prefab";
+constexpr int kHeroesTitle = 700018;
+constexpr int kSkinsTitle = 1700241;
+constexpr const char* kSortLogs[] = {"【角色系统】默认排序", "【角色系统】只看已获得的",
+                                     "【角色系统】只看未获得的"};
+
+void Place(const Ref<SceneObject>& cell, const Ref<SceneObject>& parent) {
+    cell->SetParent(parent, Keep::LocalPose);
+    cell->SetLocalScale({1, 1, 1});
+    cell->SetLocalPosition({0, 0, 0});
+}
+
+}  // namespace
+
+void RoleModule_Panel::OpenHeroInfo(Role_Module::Role* role, int skinId) {
+    (void)role;
+    (void)skinId;
+    NOT_BUILT("features/heroes/hero_info");
+}
+
+void RoleModule_Panel::Describe(Fields& fields) {
+    CPanelBase::Describe(fields);
+    fields("Button_close", Button_close)("rolesContent", rolesContent)("btnSort", btnSort)("sorts",
+                                                                                           sorts);
+}
+
+void RoleModule_Panel::OnInitialize() {
+    _prefabGrid = ResourceManager::LoadAsset<SceneObject>(kGridPath);
+    _prefabSkin = ResourceManager::Load<SceneObject>(kSkinPath);
+    Button_close->onClick = {this, [] {
+                                 App_Panel::CloseWindow(WindowID_RoleModule);
+                                 FloatTipsManager::Instance().Destroy();
+                             }};
+    sorts->SetActive(false);
+    btnSort->onClick = {this, [this] { sorts->SetActive(!sorts->ActiveSelf()); }};
+    for (const Ptr<SceneObject>& option : sorts->Children()) {
+        if (const Ref<Toggle> toggle = option->GetComponent<Toggle>())
+            sortOptions.push_back(toggle);
+    }
+    // The sort options only say so: the list keeps its order.
+    for (size_t i = 0; i < sortOptions.size() && i < std::size(kSortLogs); ++i) {
+        const char* line = kSortLogs[i];
+        sortOptions[i]->onValueChanged += {this, [line](bool) { Diagnostic::Log(line); }};
+    }
+    for (auto& [id, role] : Role_Module::GetModule().GetModuleData().roles) AddRole(role);
+    for (const auto& skin : CDTMgr::Instance().DT_Character_Skin.GetAllItems()) AddSkin(skin->iID);
+}
+
+void RoleModule_Panel::AddRole(Role_Module::Role& role) {
+    const int id = role.Bean()->iID;
+    if (_roleGrids.contains(id)) return;
+    const Ref<SceneObject> cell = _prefabGrid->Instantiate();
+    Place(cell, rolesContent);
+    const Ref<RoleListGrid> grid = cell->GetComponent<RoleListGrid>();
+    grid->data = &role;
+    grid->callback = {this, [](Role_Module::Role* tapped) { SelectedRole = tapped; }};
+    _roleGrids[id] = grid;
+}
+
+void RoleModule_Panel::AddSkin(int skinId) {
+    if (_roleSkins.contains(skinId)) return;
+    const Role_Module::ModuleData& heroes = Role_Module::GetModule().GetModuleData();
+    // Skins that every hero has, or that the player owns, get no cell.
+    if (!heroes.roles.empty()) {
+        const auto& infos = CDTMgr::Instance().DT_Hero_Info;
+        for (const auto& [id, role] : heroes.roles) {
+            if (infos.GetDefaultSkinId(id) == skinId) return;
+        }
+        if (Role_Module::IsHadSkin(skinId)) return;
+    }
+    if (!Skin_Module::GetModule().GetSuit(skinId)) {
+        Diagnostic::Error("【皮肤】Skin_Module找不到指定id = {0}的皮肤数据，请检查配置！", skinId);
+        return;
+    }
+    NOT_BUILT("features/heroes/hero_info");
+}
+
+void RoleModule_Panel::OnOpen() {
+    UpdateUI();
+}
+
+void RoleModule_Panel::SwitchLanguage() {
+    SetText(PartOf<Text>(Node(), "Window/Title/Text_Title"),
+            CommonText(sListType == ListType::eTypeSkin ? kSkinsTitle : kHeroesTitle));
+}
+
+void RoleModule_Panel::OnControlNotify(const Notification& notification) {
+    CPanelBase::OnControlNotify(notification);
+    using namespace NotifyStrings::Mode_Role;
+    const std::string& name = notification.Name;
+    if (name == RoleNotify || name == BuyHero || name == UpdateSkinData || name == ChangedRole)
+        UpdateUI();
+}
+
+void RoleModule_Panel::UpdateUI() {
+    for (auto& [id, grid] : _roleGrids) {
+        grid->Node()->SetActive(sListType != ListType::eTypeSkin);
+        grid->UpdateUI();
+    }
+    const auto& owned = Role_Module::GetModule().GetModuleData().allSkinList;
+    for (auto& [id, cell] : _roleSkins) {
+        const bool isOwned =
+            owned && std::ranges::find(*owned, id, &GameClient::TSkinInfo::iSkinID) != owned->end();
+        if (isOwned) {
+            cell->SetActive(false);
+            continue;
+        }
+        cell->SetActive(sListType != ListType::eTypeHero);
+    }
+}
