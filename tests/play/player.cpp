@@ -49,6 +49,7 @@ constexpr float kReadingSeconds = 0.8f;
 constexpr float kPatientReadingSeconds = 2;
 constexpr float kRoomPictureSeconds = 2.5f;
 constexpr float kEmptyRoomPictureSeconds = 6;
+constexpr float kStartRoomPictureSeconds = 0.5f;
 
 /// How the bot answers a window: the first of its buttons that it can tap, or else a tap beside
 /// the board for a window that closes at any touch.
@@ -316,10 +317,13 @@ void Player::PlayBattle(int number, Plan plan) {
         if (!Battle().IsRunning()) runningSince = bot.Now();
         // Once the camera has followed the hero in and the monsters have come.
         const float running = bot.Now() - runningSince;
-        // Not while the curtain of a scene change covers the room.
-        if (bot.Pictures() && Battle().CreateRoomInst() && running > kRoomPictureSeconds &&
-            !Bot::IsOpen(WindowID_BattleLoad) &&
-            (Pilot::MonsterCount() > 0 || running > kEmptyRoomPictureSeconds))
+        // Not while the curtain of a scene change covers the room. A dungeon's start room is
+        // taken before the hero leaves it, for the board of the dungeon's rules.
+        const bool dungeonStart = Battle().BattleData().IsRewardMode() && room == 0;
+        if (bot.Pictures() && Battle().CreateRoomInst() && !Bot::IsOpen(WindowID_BattleLoad) &&
+            (dungeonStart ? running > kStartRoomPictureSeconds
+                          : running > kRoomPictureSeconds &&
+                                (Pilot::MonsterCount() > 0 || running > kEmptyRoomPictureSeconds)))
             bot.Pictures()->Take("room_" + Battle().CreateRoomInst()->GetCurrentRoomMapID());
         Mischief(plan);
         pilot.reckless = plan == Plan::DieAndRevive && deaths == 0;
