@@ -50,6 +50,7 @@ constexpr float kPatientReadingSeconds = 2;
 constexpr float kRoomPictureSeconds = 2.5f;
 constexpr float kEmptyRoomPictureSeconds = 6;
 constexpr float kStartRoomPictureSeconds = 0.5f;
+constexpr float kLateRoomPictureSeconds = 45;
 
 /// How the bot answers a window: the first of its buttons that it can tap, or else a tap beside
 /// the board for a window that closes at any touch.
@@ -210,6 +211,10 @@ void Player::Play() {
         if (bot.Pictures()) bot.Pictures()->SetPrefix("dungeon_");
         EnterDungeon();
         PlayBattle(total + 1, Plan::Play);
+        // Chief ends with its last boss beaten; none ends with the hero fallen.
+        if (!heroStanding ||
+            (bot.Options().dungeon == static_cast<int>(EBattleModeType::eReward_Chief) && !won))
+            throw BotFailure(fmt::format("the dungeon {} was lost", bot.Options().dungeon));
         // The mode's own end is a settlement that the server paid.
         const int type = bot.Options().dungeon;
         bool settled = false;
@@ -298,6 +303,7 @@ void Player::PlayBattle(int number, Plan plan) {
             const Ref<CEntityHero> hero = Battle().EntSelf();
             if (hero) heroId = hero->IDEntity;
             const bool dead = hero && hero->GetIsDead();
+            heroStanding = hero && !dead;
             if (dead && !heroDead) ++deaths;
             if (!dead && heroDead && reviving) ++revives, reviving = false;
             heroDead = dead;
@@ -325,6 +331,11 @@ void Player::PlayBattle(int number, Plan plan) {
                           : running > kRoomPictureSeconds &&
                                 (Pilot::MonsterCount() > 0 || running > kEmptyRoomPictureSeconds)))
             bot.Pictures()->Take("room_" + Battle().CreateRoomInst()->GetCurrentRoomMapID());
+        // A dungeon's room again late in its clock, for what the clock and the counters show.
+        if (bot.Pictures() && Battle().BattleData().IsRewardMode() && room > 0 &&
+            running > kLateRoomPictureSeconds && !Bot::IsOpen(WindowID_BattleLoad))
+            bot.Pictures()->Take("room_" + Battle().CreateRoomInst()->GetCurrentRoomMapID() +
+                                 "_late");
         Mischief(plan);
         pilot.reckless = plan == Plan::DieAndRevive && deaths == 0;
         pilot.Step();
@@ -386,6 +397,8 @@ void Player::EnterDungeon() {
         auto& basic = call.State<GameClient::TBasic>();
         basic.nLevel = std::max<int>(basic.nLevel, level);
     });
+    // The hero first, so that it is made strong too.
+    if (bot.Options().hero != 0) ChooseHero();
     Strengthen();
     ComeBack(0);
     // Each dungeon opens on some weekdays only: the player comes back a day later until it is.
@@ -406,6 +419,8 @@ void Player::EnterDungeon() {
         if (!AnswerWindows(Plan::Play) && !bot.TryTap(WindowID_Main, "btnLimitTime")) bot.Frame();
         return static_cast<bool>(Bot::Find(WindowID_Main, "_suitItemsParent"));
     });
+    // The dungeons slide in.
+    bot.Seconds(kReadingSeconds);
     // The list is in the order of the battle types.
     const std::vector<LimitTimeVo> list = LimitTime_Module::GetModule().GetLimitTimeVoList();
     const auto index = std::ranges::find(list, type, &LimitTimeVo::id) - list.begin();

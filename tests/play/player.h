@@ -70,7 +70,8 @@ private:
     int events = 0;
     int maxRoom = 0;
     bool heroDead = false;
-    bool reviving = false;  // the revive button was tapped
+    bool heroStanding = false;  // at the last look, in the battle
+    bool reviving = false;      // the revive button was tapped
     bool paused = false;
     bool won = false;
     int mode = 0;  // the battle type of the last battle
