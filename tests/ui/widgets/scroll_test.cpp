@@ -160,6 +160,22 @@ TEST_F(CarouselTest, AVerticalFlingSettlesOnTheEntryItStoppedAt) {
                 0.01f);
 }
 
+TEST_F(CarouselTest, TheCurrentCellStandsInTheMiddleHowEverItIsHung) {
+    for (const Vec2 pivot : {Vec2(0, 1), Vec2(0, 0.5f), Vec2(0.5f, 0.5f)}) {
+        const Ref<Carousel> carousel = Make(true);
+        UiRect::Of(carousel->copyItem)->SetPivot(pivot);
+        carousel->Init(5);
+        carousel->GotoInt(2, false);
+        RunFrames();
+        const auto corners = UiRect::Of(carousel->GetSrollDatas()[2].one)->WorldCorners();
+        const auto strip = UiRect::Of(carousel->Node())->WorldCorners();
+        EXPECT_NEAR((corners[0].x + corners[2].x) / 2, (strip[0].x + strip[2].x) / 2, 0.5f)
+            << pivot.x << "," << pivot.y;
+        EXPECT_NEAR(corners[2].x - corners[0].x, 300, 0.5f) << "at its largest";
+        carousel->Node()->Destroy();
+    }
+}
+
 TEST_F(CarouselTest, AnAnimatedGotoEndsOnItsEntry) {
     const Ref<Carousel> carousel = Make(true);
     carousel->Init(20);

@@ -133,9 +133,12 @@ void CarouselBase::Place(ScrollData& entry, int index, const Ref<SceneObject>& i
         item->SetLocalPosition({});
         item->SetLocalRotation(Quat());
         item->SetLocalScale({1, 1, 1});
-        UiRect::Of(item)->SetAnchoredPosition(Horizontal()
-                                                  ? Vec2(itemWidth * index + offsetx, 0)
-                                                  : Vec2(0, -itemHeight * index - offsety));
+        // The line runs through the cells' middles, and a cell grows about its middle; a cell
+        // hung by its edge would stand half its width, times its scale, off the line.
+        const Ref<UiRect> rect = UiRect::Of(item);
+        rect->SetPivot({0.5f, 0.5f});
+        rect->SetAnchoredPosition(Horizontal() ? Vec2(itemWidth * index + offsetx, 0)
+                                               : Vec2(0, -itemHeight * index - offsety));
     }
     if (count > 1) {
         entry.normalize = static_cast<float>(index) / (count - 1);
