@@ -26,7 +26,8 @@
 using namespace GameClient;
 
 REGISTER_MODULE(BuyVit_Module);
-REGISTER_PLAIN_CONTROL(BuyVit_Control, "BuyVit_Success", "BuyVitByAD_Success");
+REGISTER_PLAIN_CONTROL(BuyVit_Control, "BuyVit_Success", "BuyVitByAD_Success",
+                       "Mode_BuyVit_UpdateData");
 REGISTER_COMPONENT(BuyKit_Panel);
 
 namespace {
@@ -99,6 +100,11 @@ void BuyKit_Panel::OnInitialize() {
 
 void BuyKit_Panel::OnOpen() {
     Button_Buy->SetGray(true);  // true is the normal look
+    ShowOffer();
+    SwitchLanguage();
+}
+
+void BuyKit_Panel::ShowOffer() {
     const BuyVit_Module::ModuleData& data = BuyVit_Module::GetModule().GetModuleData();
     const auto pack = CDTMgr::Instance().DT_PktItem.GetItemByID(data.vitItemID);
     Text_KeyCount->SetText(Format("{0}", pack ? pack->iItemNum : 0));
@@ -106,7 +112,6 @@ void BuyKit_Panel::OnOpen() {
         DataTableMgr::Instance().GetAllGlobal().Find(&cfg::TGlobal::iID, kAdVitalityRow);
     Text_AdCount->SetText(Format("{0}", global ? parse::TryInt(global->sParam1).value_or(0) : 0));
     Refresh();
-    SwitchLanguage();
 }
 
 void BuyKit_Panel::Refresh() {
@@ -147,6 +152,11 @@ void BuyKit_Panel::OnAd() {
 }
 
 void BuyKit_Panel::OnControlNotify(const Notification& notification) {
+    // The offer can come after the window has opened on an empty one.
+    if (notification.Name == "Mode_BuyVit_UpdateData") {
+        ShowOffer();
+        return;
+    }
     if (notification.Name != "BuyVit_Success" && notification.Name != "BuyVitByAD_Success") return;
     Refresh();
     App_Panel::CloseWindow(WindowID_KeyBuy);

@@ -49,6 +49,8 @@ protected:
     void OnOpen() override;
 
 private:
+    /// The amounts and the price of the offer as the module holds it.
+    void ShowOffer();
     void Refresh();
     void OnBuy();
     void OnAd();

@@ -382,6 +382,7 @@ void ShoppingProxy::QuerySaleItemListRsp(const TQuerySaleItemListRsp& rsp) {
                 vitality.GetModuleData().vitSaleID = offer.iSaleId;
                 vitality.GetModuleData().vitItemID = offer.iItemId;
                 vitality.InitUpPrices(offer.reptUpPrice, offer.iLimitBuyNum);
+                CUIFrame::SendNotification("Mode_BuyVit_UpdateData");
             }
             if (list.eSaleType == EN_SALE_TYPE_HERO) {
                 moduleData.AddAllSaleItemList(list);

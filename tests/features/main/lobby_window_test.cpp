@@ -28,6 +28,7 @@
 #include "engine/ui/ui_rect.h"
 #include "features/heroes/equip/equip_module.h"
 #include "features/heroes/role_module.h"
+#include "features/main/buy_vit.h"
 #include "features/main/function_unlock.h"
 #include "features/main/function_unlock_panel.h"
 #include "features/main/lobby_windows.h"
@@ -167,6 +168,23 @@ TEST_F(LobbyWindowTest, BuysEnergyForGemsThroughTheBar) {
     EXPECT_EQ(Player_Module::GetModule().Diamond(), 70u);
     RunFrames(3);
     EXPECT_EQ(TextAt(WindowID_Currency, "Vit/Text"), "23/20");
+}
+
+TEST_F(LobbyWindowTest, TheEnergyWindowShowsAnOfferThatArrivesAfterItOpened) {
+    EnterLobby([](server::Call& call) { call.State<TBasic>().nDiamonds = 100; });
+    const BuyVit_Module::ModuleData offer = BuyVit_Module::GetModule().GetModuleData();
+    ASSERT_NE(offer.vitItemID, 0);
+    BuyVit_Module::GetModule().GetModuleData() = {};
+    App_Panel::ShowWindow(WindowID_KeyBuy);
+    ASSERT_TRUE(AwaitWindow(WindowID_KeyBuy));
+    RunFrames(3);
+    EXPECT_EQ(TextAt(WindowID_KeyBuy, "Text_KeyCount"), "0");
+
+    ShoppingProxy::SendQuerySaleItemListReq(EN_SALE_TYPE_VIT);
+    EXPECT_TRUE(RunUntil([] { return TextAt(WindowID_KeyBuy, "Text_KeyCount") != "0"; }));
+    EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_KeyBuy)) << "an offer closes nothing";
+    const int price = BuyVit_Module::GetModule().CurrentPrice(0);
+    EXPECT_EQ(TextAt(WindowID_KeyBuy, "mDiamondCtrl/Text"), Format("x{0}", price));
 }
 
 TEST_F(LobbyWindowTest, TheSoldierTabMarksANewSoldierOverAnAwardAndTheReliqueTabAnExploration) {
