@@ -148,15 +148,24 @@ TEST_F(PauseWindow, TheBossFightsClockLeavesOutThePause) {
     EXPECT_EQ(capture.startFightTime, moved);
 }
 
-TEST_F(PauseWindow, Picture) {
-    Screen::SetSize(720, 1280);
+TEST_F(PauseWindow, FitsATallAndAShortScreen) {
     for (const int id : ShownSkills(7)) Hero()->AddSkill(id);
     Battle().BattleData().DropEquipsServer = {{.id = 1010101}, {.id = 1020101}};
     Battle().BattleData().DropItemsServer = {{.id = 202, .count = 2}, {.id = 30101, .count = 6}};
-    App_Panel::ShowWindow(WindowID_Pause);
-    RunSeconds(2);
-    Picture::Take().Save("battle_pause");
-    App_Panel::CloseWindow(WindowID_Pause);
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        App_Panel::ShowWindow(WindowID_Pause);
+        RunSeconds(2);
+        Picture::Take().Save(fmt::format("battle_pause_720x{}", height));
+        const auto corners = UiRect::Of(ViewOf(WindowID_Pause)->Require("offset"))->WorldCorners();
+        EXPECT_GE(corners[0].y, 0) << height;
+        EXPECT_LE(corners[2].y, static_cast<float>(height)) << height;
+        EXPECT_GE(corners[0].x, 0) << height;
+        EXPECT_LE(corners[2].x, 720) << height;
+        App_Panel::CloseWindow(WindowID_Pause);
+        RunFrames(2);
+    }
+    Screen::SetSize(720, 1280);
 }
 
 }  // namespace

@@ -707,7 +707,7 @@ TEST_P(EquipScreenTest, FitsTheScreen) {
     Shoot("melt");
 }
 
-INSTANTIATE_TEST_SUITE_P(TallAndShort, EquipScreenTest, testing::Values(1560, 960));
+INSTANTIATE_TEST_SUITE_P(TallAndShort, EquipScreenTest, testing::Values(1560, 1280, 960));
 
 /// A long bag makes only the cells that its view shows, and scrolls without slowing the frame.
 /// The times are printed for a person to compare: the frame's own work, then a whole drawing.

@@ -60,7 +60,6 @@ namespace {
 constexpr char kCardPath[] = "uipanel/EquipDress/EquipDetail_equip.prefab";
 constexpr char kRowPath[] = "uipanel/EquipDress/equip_dress_attri.prefab";
 constexpr int kCloseSound = 1000013;
-constexpr float kScreenMargin = 20;  // kept free above and below the cards, in design units
 constexpr int kUpgradeWornSound = 3100064;
 constexpr int kUnwearSound = 3100044;
 constexpr float kSettleSeconds = 0.1f;
@@ -215,13 +214,6 @@ void EquipDetail_Panel::OnOpen() {
             break;
         }
         default: break;
-    }
-    // The cards stand as tall as a 16:9 screen; on a shorter one they shrink to fit it.
-    const Ref<UiRect> room = UiRect::Of(Node());
-    const Ref<UiRect> cards = UiRect::Of(_panel);
-    if (room && cards && room->Height() > 0) {
-        const float s = std::min(1.f, room->Height() / (cards->Height() + kScreenMargin));
-        _panel->SetLocalScale({s, s, 1});
     }
 }
 

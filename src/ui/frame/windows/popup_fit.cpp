@@ -1,0 +1,30 @@
+#include "ui/frame/windows/popup_fit.h"
+
+#include <algorithm>
+
+REGISTER_COMPONENT(PopupFit);
+
+void PopupFit::Describe(Fields& fields) {
+    UiElement::Describe(fields);
+    fields("board", board)("margin", margin);
+}
+
+void PopupFit::OnCreated() {
+    live = true;
+    Fit();
+}
+
+void PopupFit::OnRectChanged() {
+    if (live) Fit();
+}
+
+float PopupFit::FitScale(Vec2 board, Vec2 room, float margin) {
+    if (board.x <= 0 || board.y <= 0) return 1;
+    return std::clamp(std::min(room.x / board.x, (room.y - 2 * margin) / board.y), 0.f, 1.f);
+}
+
+void PopupFit::Fit() {
+    if (!board) return;
+    const float scale = FitScale(board->Size(), Area().Size(), margin);
+    board->Node()->SetLocalScale({scale, scale, 1});
+}
