@@ -1,5 +1,9 @@
 #include "net/net_work_mgr.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "base/boot.h"
 #include "core/env/svr_env_setting.h"
 #include "core/log/diagnostic.h"
 #include "engine/device/device.h"
@@ -20,8 +24,18 @@ Ref<KoNetwork> Service() {
     return RoDurir::Services::GetNetBehaviour();
 }
 
+/// Those who asked to hear of reconnects while there was no state handler to ask: before the
+/// network service existed, or between a close and the next connect. The next handler takes them.
+std::vector<Ref<RoDurir::IReconnection>>& Waiting() {
+    return PerBoot<std::vector<Ref<RoDurir::IReconnection>>>();
+}
+
 void EnsureHandler(KoNetwork& service) {
-    if (!service.netStateNotifyer) service.netStateNotifyer = New<NetworkStateHandler>();
+    if (service.netStateNotifyer) return;
+    const Ptr<NetworkStateHandler> handler = New<NetworkStateHandler>();
+    for (const Ref<RoDurir::IReconnection>& listener : std::exchange(Waiting(), {}))
+        if (listener) handler->AddListener(listener);
+    service.netStateNotifyer = handler;
 }
 
 void Open(std::string_view which, const std::string& host, int port) {
@@ -95,9 +109,11 @@ Ref<NetworkStateHandler> NetWorkMgr::GetNetStateHandler() {
 }
 
 void NetWorkMgr::RegisterReconnection(const Ref<RoDurir::IReconnection>& listener) {
-    if (const auto handler = GetNetStateHandler()) handler->AddListener(listener);
+    if (const auto handler = GetNetStateHandler()) return handler->AddListener(listener);
+    if (std::ranges::count(Waiting(), listener) == 0) Waiting().push_back(listener);
 }
 
 void NetWorkMgr::UnRegisterReconnection(const Ref<RoDurir::IReconnection>& listener) {
+    std::erase(Waiting(), listener);
     if (const auto handler = GetNetStateHandler()) handler->RemoveListener(listener);
 }

@@ -27,7 +27,8 @@ public:
     static void sendData(const std::string& envelope);
 
     static Ref<WGame::NetWork::NetworkStateHandler> GetNetStateHandler();
-    /// Lasts as long as the current state handler, which a change of server replaces.
+    /// Lasts as long as the current state handler, which a change of server replaces. Without
+    /// one, before the network service exists or after a close, it waits for the next.
     static void RegisterReconnection(const Ref<RoDurir::IReconnection>& listener);
     static void UnRegisterReconnection(const Ref<RoDurir::IReconnection>& listener);
 };

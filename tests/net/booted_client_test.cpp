@@ -1,5 +1,6 @@
 // The client booted whole, as main() boots it, against the local server over loopback.
 
+#include "battle/session/game_battle_module.h"
 #include "config/data_table_mgr.h"
 #include "core/game/game_mgr.h"
 #include "engine/ui/text/text.h"
@@ -77,6 +78,36 @@ TEST_F(BootedClientTest, TalksLosesTheServerAndGetsItBack) {
     EXPECT_EQ(reconnects->starts, 1);
     EXPECT_EQ(Enter().stAccountInfo->stBasic->nCoins, 70);
     EXPECT_EQ(Ask(msg::E_SVR_MSG_ID_QUERY_USER_BASE_INFO).stBasicInfo->nCoins, 70);
+}
+
+TEST_F(BootedClientTest, AListenerWithoutAHandlerToAskWaitsForTheNext) {
+    NetWorkMgr::CloseSocketConnect();
+    ASSERT_FALSE(Handler());
+    const Ptr<ReconnectLog> early = New<ReconnectLog>();
+    NetWorkMgr::RegisterReconnection(early);
+    const Ptr<ReconnectLog> gone = New<ReconnectLog>();
+    NetWorkMgr::RegisterReconnection(gone);
+    NetWorkMgr::UnRegisterReconnection(gone);
+    NetWorkMgr::ConnectedToServer(/*bLogin=*/true);
+    EXPECT_EQ(Ask(msg::E_SVR_MSG_ID_HELLO, {.iSeq = 1}).iSeq, 1);
+    const int before = early->successes;
+    server->DropConnections();
+    ASSERT_TRUE(RunUntil([&] { return early->successes > before; }));
+    EXPECT_EQ(gone->starts, 0);
+}
+
+TEST_F(BootedClientTest, AReviveWhoseAnswerAReconnectLostCanBeAskedForAgain) {
+    NetWorkMgr::ConnectedToServer(/*bLogin=*/true);
+    EXPECT_EQ(Ask(msg::E_SVR_MSG_ID_HELLO, {.iSeq = 1}).iSeq, 1);
+    const Inbox answers(msg::E_SVR_MSG_ID_BATTLE_REVIVE);
+    GameBattle_Module& battle = GameBattle_Module::GetModule();
+    battle.SendBattleRebornReq(EN_REVIVE_TYPE_DIAMON);
+    // The connection goes before a frame could read the answer.
+    NetWorkMgr::Reconnect();
+    ASSERT_TRUE(RunUntil([&] { return !battle.IsWaitReborn; })) << "the revive buttons are dead";
+    EXPECT_EQ(answers.Count(), 0u);
+    battle.SendBattleRebornReq(EN_REVIVE_TYPE_DIAMON);
+    EXPECT_TRUE(RunUntil([&] { return answers.Count() == 1; }));
 }
 
 TEST_F(BootedClientTest, TriesThreeTimesThenPausesTheBattleOnceAndAsks) {

@@ -10,6 +10,7 @@
 #include "core/sound/sound_manager.h"
 #include "core/timing/game_updater.h"
 #include "features/heroes/role_module.h"
+#include "net/net_work_mgr.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -19,7 +20,6 @@ using namespace GameClient;
 
 REGISTER_MODULE(GameBattle_Module);
 
-bool GameBattle_Module::IsWaitReborn = false;
 bool GameBattle_Module::CanChooseEventOption = true;
 bool GameBattle_Module::TrigAttr = false;
 
@@ -115,6 +115,9 @@ void GameBattle_Module::NotifyReplayStart() {
 
 void GameBattle_Module::NotifyConnectSuc() {
     Diagnostic::Log("GameBattle_Module NotifyConnectSuc");
+    // A revive asked for over the lost connection has no answer to wait for, and waiting would
+    // keep the revive buttons dead for good.
+    IsWaitReborn = false;
 }
 
 void GameBattle_Module::NotifyReplayLoginSuc() {
@@ -358,6 +361,8 @@ void GameBattle_Module::SendBattleRebornStateReq() {
 void GameBattle_Module::SendBattleRebornReq(EN_REVIVE_TYPE type) {
     if (IsWaitReborn) return;
     IsWaitReborn = true;
+    // A reconnect loses the answer; the module hears of it to take the wait back.
+    NetWorkMgr::RegisterReconnection(Ref<RoDurir::IReconnection>(this));
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_BATTLE_REVIVE, {.eType = type});
     Diagnostic::Log("SendBattleReviveReq: {0}", ReviveName(type));
 }

@@ -77,7 +77,7 @@ public:
     int GetReviveCnts() const;
     /// Travels as the attribute of skill 9000196 in the next round result.
     void SendSynRelifeNum(int num);
-    static bool IsWaitReborn;
+    bool IsWaitReborn = false;  // a revive is asked for; more are dropped until its answer
 
     void SetShowLevelUpState(bool isShow) { moduleData.isShowLevelUp = isShow; }
     bool GetShowLevelUpState() const { return moduleData.isShowLevelUp; }

@@ -38,7 +38,7 @@ TEST_F(BattleModule, ARevivalIsAskedForOnceUntilItsAnswerComes) {
     EXPECT_EQ(sent.Of(msg::E_SVR_MSG_ID_BATTLE_REVIVE).size(), 2u);
     EXPECT_TRUE(module.IsCanReborn());
     Reply(msg::E_SVR_MSG_ID_BATTLE_REVIVE, {.iRet = 0});
-    EXPECT_FALSE(GameBattle_Module::IsWaitReborn);
+    EXPECT_FALSE(module.IsWaitReborn);
     EXPECT_EQ(sent.Of(msg::E_SVR_MSG_ID_QUERY_REVIVE).size(), 1u);
 }
 
