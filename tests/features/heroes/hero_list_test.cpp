@@ -6,6 +6,7 @@
 #include "core/game/game_sprite_mgr.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
 #include "features/heroes/hero_list/role_module_panel.h"
 #include "features/heroes/role_module.h"
 #include "net/protocol/player.h"
@@ -40,6 +41,13 @@ protected:
         size_t count = 0;
         for (const auto& cell : Content()->Children()) count += cell->ActiveSelf();
         return count;
+    }
+    /// Scrolls the list to the row of a hero's cell, and gives its buy button.
+    Ref<SceneObject> BuyButton(int hero) {
+        const float row = static_cast<float>((hero - kWren) / 2);
+        UiRect::Of(Content())->SetAnchoredPosition({0, row * 440});
+        RunFrames(2);
+        return Cell(hero)->Require("BtnBuy");
     }
     static std::string Label(int hero) {
         return Cell(hero)->Require<Text>("BtnBuy/Text")->GetText();
@@ -93,7 +101,7 @@ TEST_F(HeroListTest, AHeroNotOwnedShowsWhatItWaitsForAndItsPrice) {
               CGameSpriteMgr::GetUICommonCurrency(WalletEnum::Gold));
 
     // A condition not met says so on a tap, and nothing is asked of the server.
-    finger.Tap(Cell(kCinder)->Require("BtnBuy"));
+    finger.Tap(BuyButton(kCinder));
     RunFrames(5);
     EXPECT_TRUE(ShowsText("Reach level 10\nRecruit"));
     EXPECT_FALSE(Role_Module::GetRole(kCinder)->IsUnlock());
@@ -106,13 +114,13 @@ TEST_F(HeroListTest, AMetConditionTakesItsWay) {
     EXPECT_EQ(Label(kAlder), "Buy");
 
     // Cinder is given: the server's answer refreshes the list, and the cell shows it owned.
-    finger.Tap(Cell(kCinder)->Require("BtnBuy"));
+    finger.Tap(BuyButton(kCinder));
     RunFrames(30);
     EXPECT_TRUE(Role_Module::GetRole(kCinder)->IsUnlock());
     EXPECT_FALSE(Cell(kCinder)->Require("BtnBuy")->ActiveSelf());
 
     // Alder is bought through the buy window.
-    finger.Tap(Cell(kAlder)->Require("BtnBuy"));
+    finger.Tap(BuyButton(kAlder));
     ASSERT_TRUE(AwaitWindow(WindowID_BuyHero));
     RunFrames(30);
     finger.Tap(Find(WindowID_BuyHero, "popup/BtnBuy"));
