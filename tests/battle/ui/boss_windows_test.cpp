@@ -1,3 +1,5 @@
+#include <set>
+
 #include "assets/resource_manager.h"
 #include "battle/entity/buffs/buff_effect.h"
 #include "battle/entity/buffs/buff_mgr.h"
@@ -7,10 +9,14 @@
 #include "battle/ui/boss/boss_dialog.h"
 #include "battle/ui/boss/buff_boss_ui.h"
 #include "battle/ui/hud/battle_hud_panel.h"
+#include "config/cdt_mgr.h"
+#include "config/facades/skill_tables.h"
+#include "config/facades/soldier_tables.h"
 #include "config/schema/all_game_cfg.h"
 #include "config/schema/character.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "core/game/game_sprite_mgr.h"
 #include "core/timing/time_util.h"
 #include "core/util/common_function.h"
 #include "engine/render/screen.h"
@@ -259,6 +265,21 @@ TEST_F(BossBuffBar, ShowsTheTwelveNewestBuffsAndFollowsTheirComingAndGoing) {
     EXPECT_TRUE(bar->Icons().empty());
     CGameMgr::SendBuff(boss, kFirstBuff + 5);  // no longer heard
     EXPECT_TRUE(bar->Buffs().empty());
+}
+
+TEST_F(BossBuffBar, EveryBossEnragesUnderAnIconOfItsOwn) {
+    // The buffs that a boss takes as its health runs down show on every boss bar.
+    std::set<int> enrages;
+    for (const auto& soldier : CDTMgr::Instance().DT_Soldier_Soldier.GetAllItems())
+        for (const int buff : CDTMgr::SpliteStrToInt(soldier->sHpDropEff, '|'))
+            enrages.insert(buff);
+    ASSERT_FALSE(enrages.empty());
+    for (const int id : enrages) {
+        SCOPED_TRACE(id);
+        const auto row = CDTMgr::Instance().DT_Buff_Alone.GetItemByID(id);
+        ASSERT_TRUE(row);
+        EXPECT_TRUE(CGameSpriteMgr::GetSkillIcon(row->sBuffIcon));
+    }
 }
 
 TEST_F(BossBuffBar, AStackedBuffKeepsOneIconForItsNewestStack) {
