@@ -12,6 +12,7 @@ struct TSkill_skill;
 }  // namespace QELGameDataConfig
 
 class CButtonQel;
+class GameStageOneCtrl;
 class Image;
 class Text;
 
@@ -54,11 +55,11 @@ private:
     Ref<Text> Text_Title;
     Ref<Text> Text_UnlockSkillTitle;
     Ref<Text> Text_Close;
-    Ref<Text> txtChapter;
+    Ref<GameStageOneCtrl> mStageCtrl;
     Ref<SceneObject> _ObjSkills;
     Ref<SceneObject> _transSkills;
     Ref<SceneObject> _skillPool;
-    Ref<SceneObject> _prefabSkill;
+    Ptr<SceneObject> _prefabSkill;
     std::vector<Skill> _skills;
     std::deque<Skill> _skillPoolQueue;
 };

@@ -9,10 +9,12 @@
 #include "config/facades/equipment_tables.h"
 #include "config/facades/item_tables.h"
 #include "config/facades/reward_tables.h"
+#include "config/facades/skill_tables.h"
 #include "config/facades/stage_tables.h"
 #include "config/facades/task_tables.h"
 #include "config/schema/all_game_cfg.h"
 #include "config/schema/item.h"
+#include "config/schema/skill.h"
 #include "config/schema/stage.h"
 #include "config/schema/task.h"
 #include "core/game/common_game_obj.h"
@@ -772,14 +774,63 @@ TEST_F(LobbyWindowTest, ANewChapterGreetsThePlayerOnce) {
     RunFrames(10);
     finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleBattle"));
     ASSERT_TRUE(AwaitWindow(WindowID_UnlockStage));
-    EXPECT_EQ(TextAt(WindowID_UnlockStage, "Card/Band/Name"),
+    // The chapter's card as the chapter list draws it, reached.
+    EXPECT_EQ(TextAt(WindowID_UnlockStage, "Card/commonparent/Text_Stage"),
+              Format(CommonText(1600005), 1));
+    const Ref<SceneObject> art = Find(WindowID_UnlockStage, "Card/commonparent/stageparent");
+    ASSERT_EQ(art->Children().size(), 1u);
+    EXPECT_TRUE(art->Children()[0]->Require("Unlocked")->ActiveSelf());
+    EXPECT_EQ(art->Children()[0]->Require<Text>("Unlocked/Title/Text")->GetText(),
               CDTMgr::Instance().DT_Stage_Level_StageChapter.GetChapterFullName(1));
     // No skill opens with this chapter: the card stands alone.
-    EXPECT_FALSE(Find(WindowID_UnlockStage, "Card")->Parent()->Find("Skills")->ActiveSelf());
+    EXPECT_FALSE(Find(WindowID_UnlockStage, "Card")->Parent()->Require("Skills")->ActiveSelf());
     Shoot("new_chapter");
     finger.Tap(Find(WindowID_UnlockStage, "Button_Close"));
     EXPECT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_UnlockStage); }));
     EXPECT_FALSE(login.IsFirstInChapter());
+}
+
+TEST_F(LobbyWindowTest, ANewChapterListsTheFirstHerosNewSkillsInCellsItKeeps) {
+    EditTables([](cfg::TAllGameCfg& tables) {
+        for (const auto& [hero, skill] :
+             {std::pair{1001, 1000001}, {1002, 1000002}, {1001, 1000003}})
+            tables.reptSkill_slotin.push_back(
+                {.iCharID = hero, .iSkillID = skill, .iUnlockStage = 3});
+    });
+    EnterLobby([](server::Call& call) { call.State<TBasic>().nMaxChapter = 103; });
+    const auto shown = [] {
+        std::vector<Ptr<Sprite>> icons;
+        for (const Ptr<SceneObject>& cell : Find(WindowID_UnlockStage, "Skills/Row")->Children())
+            icons.push_back(cell->Require<Image>("SkillIcon")->GetSprite());
+        return icons;
+    };
+    const auto icon = [](int skill) {
+        return CGameSpriteMgr::GetSkillIcon(
+            CDTMgr::Instance().DT_Skill_Skill.GetItemByID(skill)->iSkillIcon);
+    };
+    std::vector<Ref<SceneObject>> cells;
+    for (int opening = 0; opening < 2; ++opening) {
+        App_Panel::ShowWindow(WindowID_UnlockStage);
+        ASSERT_TRUE(AwaitWindow(WindowID_UnlockStage));
+        EXPECT_TRUE(Find(WindowID_UnlockStage, "Skills")->ActiveSelf());
+        EXPECT_EQ(shown(), (std::vector{icon(1000001), icon(1000003)}));
+        std::vector<Ref<SceneObject>> now;
+        for (const Ptr<SceneObject>& cell : Find(WindowID_UnlockStage, "Skills/Row")->Children())
+            now.push_back(cell);
+        // The second opening takes the parked cells again.
+        if (opening == 1) {
+            EXPECT_EQ(now, cells);
+        }
+        cells = now;
+        if (opening == 0) {
+            Shoot("new_chapter_skills");
+            Screen::SetSize(720, 960);
+            Shoot("new_chapter_skills");
+            Screen::SetSize(720, 1280);
+        }
+        App_Panel::CloseWindow(WindowID_UnlockStage);
+        RunFrames(3);
+    }
 }
 
 TEST_F(LobbyWindowTest, Pictures) {
