@@ -4,6 +4,7 @@
 #include "battle/session/game_battle_mgr.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/stage_tables.h"
+#include "core/env/build.h"
 #include "core/game/game_mgr.h"
 #include "engine/scene/fields.h"
 #include "engine/ui/image.h"
@@ -26,6 +27,8 @@ constexpr int kBubbleText = 1701001;
 constexpr int kTitleText = 1701002;
 constexpr int kContentText = 1701003;
 constexpr int kCloseText = 1700171;
+constexpr float kChinaLineSpacing = 1.3f;
+constexpr float kLineSpacing = 0.85f;
 
 }  // namespace
 
@@ -105,6 +108,9 @@ void RoleNotice_Panel::Describe(Fields& fields) {
 }
 
 void RoleNotice_Panel::OnInitialize() {
+    TextStyle style = content->Style();
+    style.lineSpacing = RoDurir::Build::IsChinaVer() ? kChinaLineSpacing : kLineSpacing;
+    content->SetStyle(style);
     btnMask->onClick = {this, [] { App_Panel::CloseWindow(WindowID_RoleNotice); }};
 }
 

@@ -52,7 +52,7 @@ void ChargeSelect_Panel::OnSelectCharge(const char* payMethod) {
     if (!account.SdkId.empty() && !account.GuestToken.empty())
         SDKManager::Instance().QueryUserBind(account.SdkId, account.GuestToken);
     const bool guest = account.IsGuest();
-    const bool realNamed = account.mRealNamed && account.RealNamed;
+    const bool realNamed = account.RealNameData && account.RealNamed;
     Diagnostic::Log(std::string("[ChargeSelect_Panel] OnSelectCharge isGuest => ") +
                     (guest ? "True" : "False"));
     Diagnostic::Log(std::string("[ChargeSelect_Panel] OnSelectCharge isRealNamed => ") +

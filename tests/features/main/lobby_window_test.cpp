@@ -583,6 +583,10 @@ TEST_F(LobbyWindowTest, TheEarlyNoticeCountsTheRoomsBubblesNowAndThenAndExplains
     finger.Tap(Find(WindowID_Main, "mRoleNoticeCtrl/btnShowInfo"));
     ASSERT_TRUE(AwaitWindow(WindowID_RoleNotice));
     EXPECT_EQ(TextAt(WindowID_RoleNotice, "Board/Title/Text"), CommonText(1701002));
+    // Outside the China build the explanation's lines sit closer.
+    EXPECT_FLOAT_EQ(
+        Find(WindowID_RoleNotice, "Board/Content")->GetComponent<Text>()->Style().lineSpacing,
+        0.85f);
     Shoot("how_to_play");
     finger.TapAt({360, 200});
     EXPECT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_RoleNotice); }));
@@ -653,6 +657,17 @@ TEST_F(LobbyWindowTest, ThePaymentChoiceHandsThePurchaseOnOnlyForAnAccountThatMa
     EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
         return line.find("[RealName_Module] SendVerifyReq 1") != std::string::npos;
     }));
+
+    // The account counts as verified only with the channel's answer beside its flag.
+    account.RealNamed = true;
+    finger.Tap(Find(WindowID_ChargeSelect, "BtnAlipay"));
+    RunFrames(5);
+    EXPECT_EQ(bought.Count(), 1u);
+    account.RealNameData = HVSDKCallback::HVQueryNameParam{.Status = "1"};
+    finger.Tap(Find(WindowID_ChargeSelect, "BtnAlipay"));
+    EXPECT_TRUE(RunUntil([&] { return bought.Count() > 1; }));
+    account.RealNamed = false;
+    account.RealNameData.reset();
 }
 
 TEST_F(LobbyWindowTest, ChoosesAReachedChapter) {
