@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "config/cdt_mgr.h"
@@ -29,6 +30,7 @@
 #include "features/main/player_module.h"
 #include "features/main/wallet_eff.h"
 #include "features/reliques/offline_award_module.h"
+#include "features/reliques/relique_module.h"
 #include "features/shop/shopping_proxy.h"
 #include "features/social/guide/func_guide_tip_items.h"
 #include "ui/frame/mvc/notify_strings.h"
@@ -62,6 +64,7 @@ constexpr const char* kPager = "ScrollView/ScrollView";
 constexpr const char* kPagerContent = "ScrollView/ScrollView/Viewport/Content";
 constexpr float kBackgroundOffset = 2420;  // the background's x beyond the strip's
 constexpr int kTabSound = 1000015;
+constexpr int kLobbyResolution = 1080;
 constexpr int kNewText = 1700087;  // the equipment tab's mark for a new piece
 constexpr int kSoldierLockTip = 1700189;
 constexpr int kReliqueLockTip = 1700190;
@@ -510,7 +513,9 @@ void MainPanel_Control::FillTabMaps() {
 
 void MainPanel_Control::OnCreateEvery() {
     CControlBase::OnCreateEvery();
+    CGameMgr::SetResolution(kLobbyResolution);
     App_Panel::ShowCurrency(WindowID_Currency);
+    CGameMgr::SetInGame(false);
     CGameMgr::SetGameState(CGameMgr::EGameState::Main);
     if (_dicMaindownIndex.empty()) FillTabMaps();
     LobbyView& view = View();
@@ -635,14 +640,17 @@ void MainPanel_Control::ApplyLocks(bool soldierLocked, bool reliqueLocked) {
 }
 
 void MainPanel_Control::InitRefreshToggleFunctionUnLock() {
-    const int relique = LockLevel(1);
-    const int soldier = LockLevel(2);
-    if (relique < 0 || soldier < 0) return;
-    const int level = Player_Module::GetModule().nLevel();
-    if (level < relique)
-        ApplyLocks(true, true);
-    else
-        ApplyLocks(level < soldier, false);
+    const int relique = LockLevel(kPageRows[kRelique].lock);
+    const int soldier = LockLevel(kPageRows[kSoldier].lock);
+    if (relique >= 0 && soldier >= 0) {
+        const int level = Player_Module::GetModule().nLevel();
+        if (level < relique)
+            ApplyLocks(true, true);
+        else
+            ApplyLocks(level < soldier, false);
+    }
+    Relique_Module::GetModule().SetRedPointState();
+    Down()->UpdateRedPointOfflineAward();
 }
 
 void MainPanel_Control::RefreshToggleFunctionUnLock() {
@@ -653,12 +661,13 @@ void MainPanel_Control::RefreshToggleFunctionUnLock() {
     const FunctionUnLock_Module::UnLockVo* unlock =
         FunctionUnLock_Module::GetModule().GetUnLockInfo();
     if (!unlock) return;
-    if (unlock->configID == 2)
-        ApplyLocks(true, false);
-    else if (unlock->configID == 1)
-        ApplyLocks(true, true);
-    else
-        InitRefreshToggleFunctionUnLock();
+    if (unlock->configID != kPageRows[kSoldier].lock &&
+        unlock->configID != kPageRows[kRelique].lock)
+        return InitRefreshToggleFunctionUnLock();
+    const bool relique = unlock->configID == kPageRows[kRelique].lock;
+    ApplyLocks(true, relique);
+    if (relique) Down()->HideRedPointRelique();
+    Down()->HideRedPointOfflineAward();
 }
 
 void MainPanel_Control::BtnClickProduceLuck() {
@@ -739,8 +748,12 @@ void MainPanel_Control::OnControlNotify(const Notification& notification) {
         ShowPage(kEquip);
     else if (name == "ExploreRelique")
         ShowPage(kRelique);
-    else if (name == "MainUI_FreshToggleLockState" || name == "Mode_Player_UpdateData")
+    else if (name == "StrengthHero")
+        NOT_BUILT("features/heroes/hero_info");  // the hero window, for the current hero
+    else if (name == "MainUI_FreshToggleLockState")
         RefreshToggleFunctionUnLock();
+    else if (name == "RedPointUpdate")
+        Down()->UpdateRedPointOfflineAward();
     else if (name == "ShoppingShowRedPoint") {
         const int* count = notification.Body.If<int>();
         Down()->UpdateShoppingRedPoint(count ? *count : 0);

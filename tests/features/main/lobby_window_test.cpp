@@ -408,6 +408,56 @@ TEST_F(LobbyWindowTest, NewFunctionsFlyOneByOneToTheirPlaceAndLeaveTheTabsUnlock
     EXPECT_FALSE(MainPanel_Control::GetControl()->IsPageLocked(MainPanel_Control::kRelique));
 }
 
+TEST_F(LobbyWindowTest, ATabBeingPresentedStaysLockedWithoutItsMarkUntilItsIconArrives) {
+    EnterLobby([](server::Call& call) { call.State<TBasic>().nLevel = 10; });
+    const auto locked = [](std::string_view tab) {
+        return Find(WindowID_Main, "TabbarDown/" + std::string(tab))
+            ->Require("ImgLock")
+            ->ActiveSelf();
+    };
+    const auto marked = [](std::string_view tab) {
+        const Ref<SceneObject> marks =
+            Find(WindowID_Main, "TabbarDown/" + std::string(tab) + "/RedPoint/New");
+        return std::ranges::any_of(marks->Children(),
+                                   [](const Ptr<SceneObject>& mark) { return mark->ActiveSelf(); });
+    };
+    RedPoint_Module::SetRedPoint(RedPointType::CatchNewSoldier, true);
+    RedPoint_Module::SetRedPoint(RedPointType::CanExploreNormal, true);
+    ASSERT_FALSE(locked("Toggle"));
+    ASSERT_TRUE(marked("Toggle"));
+    ASSERT_TRUE(marked("ToggleRelique"));
+
+    // The reliques are presented: both side tabs show locked, past both levels, and unmarked.
+    FunctionUnLock_Module& queue = FunctionUnLock_Module::GetModule();
+    const std::vector<int> ids{1, 2};
+    queue.AddData(&ids);
+    App_Panel::ShowWindow(WindowID_FunctionUnLock);
+    ASSERT_TRUE(AwaitWindow(WindowID_FunctionUnLock));
+    CUIFrame::SendNotification("MainUI_FreshToggleLockState");
+    EXPECT_TRUE(locked("Toggle"));
+    EXPECT_TRUE(locked("ToggleRelique"));
+    // The level rule alone would open it.
+    EXPECT_FALSE(MainPanel_Control::GetControl()->IsPageLocked(MainPanel_Control::kRelique));
+    EXPECT_FALSE(marked("Toggle"));
+    EXPECT_FALSE(marked("ToggleRelique"));
+
+    // Then the camp: only its tab stays locked.
+    finger.Tap(Find(WindowID_FunctionUnLock, "btnEventClose"));
+    RunSeconds(0.9f);
+    CUIFrame::SendNotification("MainUI_FreshToggleLockState");
+    EXPECT_TRUE(locked("Toggle"));
+    EXPECT_FALSE(locked("ToggleRelique"));
+    EXPECT_FALSE(marked("Toggle"));
+
+    // Once the last icon has flown the level rule holds and the camp's mark comes back.
+    finger.Tap(Find(WindowID_FunctionUnLock, "btnEventClose"));
+    EXPECT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_FunctionUnLock); }));
+    RunFrames(2);
+    EXPECT_FALSE(locked("Toggle"));
+    EXPECT_FALSE(locked("ToggleRelique"));
+    EXPECT_TRUE(marked("Toggle"));
+}
+
 TEST_F(LobbyWindowTest, InABattleNewFunctionsAreOnlyShownAndWaitForTheLobby) {
     EnterLobby([](server::Call&) {});
     FunctionUnLock_Module& queue = FunctionUnLock_Module::GetModule();
