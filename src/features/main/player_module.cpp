@@ -222,17 +222,17 @@ void Player_Module::SendGuideStepReq(int step, int newBieType) {
 
 namespace {
 
-/// The bubble of a confirmed step goes back to the pool, with the earlier ones of its guide.
-void RecycleFinishedTips(int step) {
+/// Records a guide's confirmed step and sends its bubble back to the pool; `earlierSteps`, when
+/// the guide has them, have their bubbles go back with it.
+void FinishGuideStep(int type, int step, const std::vector<int>* earlierSteps = nullptr) {
+    FuncGuideTip_Module::GetModule().UpdateData(type, step);
     FuncGuideTipItemManager& tips = FuncGuideTipItemManager::Instance();
     tips.RecycleItem(step);
-    const FuncGuideTip_Module& guides = FuncGuideTip_Module::GetModule();
-    for (const std::vector<int>* guide :
-         {&guides.UnLockRevuzGuideStepArr, &guides.UnLockStrengthHeroGuideStepArr}) {
-        const auto at = std::ranges::find(*guide, step);
-        for (auto earlier = guide->begin(); at != guide->end() && earlier != at; ++earlier)
-            tips.RecycleItem(*earlier);
-    }
+    if (!earlierSteps) return;
+    const auto at = std::ranges::find(*earlierSteps, step);
+    for (auto earlier = earlierSteps->begin(); at != earlierSteps->end() && earlier != at;
+         ++earlier)
+        tips.RecycleItem(*earlier);
 }
 
 }  // namespace
@@ -244,38 +244,39 @@ void Player_Module::ParseGuideStepRsp(const TSetNewbieStepRsp& reply) {
     Diagnostic::Log("ParseGuideStepRsp :" + std::to_string(reply.iRet) +
                     ",step:" + (steps.empty() ? std::string() : std::to_string(steps[0])));
     FuncGuideTip_Module& guides = FuncGuideTip_Module::GetModule();
-    if (steps.size() > 12) {
-        const int type = guides.GetCurFuncGuideType();
-        if (type >= 0 && static_cast<size_t>(type) < steps.size()) {
-            const int step = steps[type];
-            if (type != None) guides.UpdateData(type, step);
-            RecycleFinishedTips(step);
-            const auto notify = [](const char* name) { CUIFrame::SendNotification(name); };
-            switch (type) {
-                case ExploreRelique:
-                    if (step == guides.ExploreReliqueGuideStepArr[0]) notify("ReliqueGuide");
-                    if (step == guides.ExploreReliqueGuideStepArr[1]) notify("ReliqueGuide3");
-                    break;
-                case ProduceContent:
-                    if (step == 2001) notify("Guide_Produec");
-                    if (step == 2002) notify("ProduceGuideStep3");
-                    break;
-                case UnLockRevuz:
-                    if (step == guides.UnLockRevuzGuideStepArr[0]) notify("UnLockRevuzStep2");
-                    if (step == guides.UnLockRevuzGuideStepArr[1]) notify("UnLockRevuzStep3");
-                    break;
-                case StrengthHero:
-                    if (step == guides.UnLockStrengthHeroGuideStepArr[0])
-                        notify("StrengthHeroGuideStep2");
-                    if (step == guides.UnLockStrengthHeroGuideStepArr[1])
-                        notify("UpdateStrengthHeroStep3");
-                    break;
-                default: break;
-            }
+    const int type = guides.GetCurFuncGuideType();
+    if (steps.size() > 12 && type >= 0 && static_cast<size_t>(type) < steps.size()) {
+        const int step = steps[type];
+        const auto notify = [](const char* name) { CUIFrame::SendNotification(name); };
+        switch (type) {
+            case ExploreRelique:
+                FinishGuideStep(type, step);
+                if (step == guides.ExploreReliqueGuideStepArr[0]) notify("ReliqueGuide");
+                if (step == guides.ExploreReliqueGuideStepArr[1]) notify("ReliqueGuide3");
+                break;
+            case ProduceContent:
+                FinishGuideStep(type, step);
+                if (step == 2001) notify("Guide_Produec");
+                if (step == 2002) notify("ProduceGuideStep3");
+                break;
+            case UnLockRevuz:
+                FinishGuideStep(type, step, &guides.UnLockRevuzGuideStepArr);
+                if (step == guides.UnLockRevuzGuideStepArr[0]) notify("UnLockRevuzStep2");
+                if (step == guides.UnLockRevuzGuideStepArr[1]) notify("UnLockRevuzStep3");
+                break;
+            case StrengthHero:
+                FinishGuideStep(type, step, &guides.UnLockStrengthHeroGuideStepArr);
+                if (step == guides.UnLockStrengthHeroGuideStepArr[0])
+                    notify("StrengthHeroGuideStep2");
+                if (step == guides.UnLockStrengthHeroGuideStepArr[1])
+                    notify("UpdateStrengthHeroStep3");
+                break;
+            case BattleOrder: FinishGuideStep(type, step); break;
+            default: break;  // no other guide is confirmed here
         }
     }
-    for (int type = E_NEWBIE_TYPE_AD1; type <= E_NEWBIE_TYPE_AD5; ++type) {
-        if (static_cast<size_t>(type) < steps.size()) guides.UpdateData(type, steps[type]);
+    for (int adType = E_NEWBIE_TYPE_AD1; adType <= E_NEWBIE_TYPE_AD5; ++adType) {
+        if (static_cast<size_t>(adType) < steps.size()) guides.UpdateData(adType, steps[adType]);
     }
 }
 
@@ -379,7 +380,7 @@ void Player_Module::OnProfileNotify(const TDataNotifyGroup& group) {
 
 void Player_Module::LevelChanged(int level) {
     const int old = nLevel();
-    if (Basic()) nLevel(level);
+    nLevel(level);
     if (nLevel() > old) {
         if (const auto& account = moduleData.AccountInfo) {
             const std::string uin = std::to_string(account->uUin);
@@ -392,7 +393,7 @@ void Player_Module::LevelChanged(int level) {
     }
     Diagnostic::Log("OnProfileNotify NotifySubType_Lvl :" + std::to_string(nLevel()));
     FaultGuide_Module::GetModule().UpdateData(nLevel());
-    FunctionUnLock_Module::GetModule().CalculateUnLockFunList(old, nLevel());
+    FunctionUnLock_Module::GetModule().CalculateUnLockFunList(old, level);
     TrackManager::TrackLevelUp(nLevel());
 }
 

@@ -116,6 +116,15 @@ TEST_F(PlayerModuleTest, PushesWithoutAnAccountStillNotify) {
     EXPECT_EQ(player.GoldChangedAmount, 40);
     EXPECT_EQ(heard->Count("RELIQUE_COIN"), 1);
     EXPECT_EQ(heard->Count("Mode_Player_UpdateData"), 1);
+
+    // A level is not stored either, which the setter reports, but what it opens is still queued.
+    Push(Profile({{NotifySubType_Lvl, 5}}));
+    ExpectLoggedError("[Player_Module] nLevel stBasic == null");
+    EXPECT_EQ(player.nLevel(), 1);
+    std::vector<int> queued;
+    for (const auto& vo : FunctionUnLock_Module::GetModule().GetModuleData().unLockFunctionList)
+        queued.push_back(vo.configID);
+    EXPECT_EQ(queued, (std::vector<int>{1, 2, 12}));  // the reliques, the camp, the training
 }
 
 TEST_F(PlayerModuleTest, ItemGroupsReachTheBagAndCardsTheFundFlags) {
