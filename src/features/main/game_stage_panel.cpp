@@ -33,8 +33,7 @@ REGISTER_COMPONENT(GameStage_Panel);
 
 namespace {
 
-constexpr int kLastChapter = 8;  // a card after it says more are coming
-constexpr int kCardsWithComingSoon = kLastChapter + 1;
+constexpr int kLastChapter = 8;    // a card after it says more are coming
 constexpr int kHeroChapters = 10;  // chapters above it are the hero mode's
 constexpr const char* kDropItem = "uipanel/GameStage/GameStageDrop_Item";
 constexpr const char* kCardArt = "uipanel/MainPanel/StageList/stage_item_{0:D2}";
@@ -209,7 +208,8 @@ void GameStage_Panel::OnOpen() {
     m_bHeroModeUnlock = furthest > kHeroChapters;
     mCurrentMaxStage = furthest;
     App_Panel::ShowCurrency(WindowID_Currency);
-    mScrollInt->Init(RoDurir::Build::govVersion() ? kLastChapter : kCardsWithComingSoon);
+    // The government edition has no card for the chapters to come.
+    mScrollInt->Init(RoDurir::Build::govVersion() ? MaxStage : MaxStage + 1);
     const int first = ShowStage().value_or(CGameBattleMgr::Instance().BattleData().ChapterStage());
     mCurrentStage = first;
     mScrollInt->GotoInt(first - 1, false);
@@ -234,7 +234,7 @@ void GameStage_Panel::OnScrollEnd(int index, const Ref<GameStageOneCtrl>&) {
     mCurrentStage = index + 1;
     title_hero->SetActive(mCurrentStage > kHeroChapters);
     title_normal->SetActive(mCurrentStage <= kHeroChapters);
-    if (mCurrentStage > kLastChapter) {
+    if (mCurrentStage > MaxStage) {
         Button_Change->Node()->SetActive(false);
         objDropOut->SetActive(false);
         lockparent->SetActive(false);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "config/schema/all_game_cfg.h"
 #include "features/main/battle_entry_condi.h"
 #include "features/main/game_data_save.h"
 #include "features/main/player_module.h"
+#include "support/client/edit_tables.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -22,6 +24,18 @@ TEST_F(BattleEntry, OnlyATypeAndANumberMakeACondition) {
         EXPECT_EQ(condition->CondiJudge(), met) << level;
         EXPECT_EQ(condition->GetTipStr().find("\\n"), std::string::npos);
     }
+}
+
+TEST_F(BattleEntry, TheTipIsTheConditionTextWithoutItsLineBreaks) {
+    EditTables([](cfg::TAllGameCfg& tables) {
+        for (auto& row : tables.reptCommonText) {
+            if (row.iID == 900004) row.sEN_Notes = R"(Level {0}\nneeded\n)";
+        }
+    });
+    const auto condition = LevelCondiMgr::ParseCondi({"1", "7"});
+    ASSERT_TRUE(condition);
+    EXPECT_EQ(condition->GetCondiStr(), R"(Level 7\nneeded\n)");
+    EXPECT_EQ(condition->GetTipStr(), "Level 7needed");
 }
 
 TEST_F(BattleEntry, RevivesCountUntilTheBattleEnds) {

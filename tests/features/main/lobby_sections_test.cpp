@@ -6,6 +6,7 @@
 #include "battle/session/game_battle_module.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/stage_tables.h"
+#include "core/env/settings.h"
 #include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
@@ -347,6 +348,15 @@ TEST_F(LobbySectionsTest, TheChapterStripShowsReachedLockedAndComingCards) {
     App_Panel::ShowWindow(WindowID_StageList);
     ASSERT_TRUE(AwaitWindow(WindowID_StageList));
     EXPECT_EQ(strip->GetCurrentIndex(), 1);
+
+    // The government edition shows the chapters alone.
+    App_Panel::CloseWindow(WindowID_StageList);
+    RunFrames(3);
+    Settings::Instance().govVersion = true;
+    App_Panel::ShowWindow(WindowID_StageList);
+    ASSERT_TRUE(AwaitWindow(WindowID_StageList));
+    EXPECT_EQ(strip->GetSrollDatas().size(), 8u);
+    Settings::Instance().govVersion = false;
 }
 
 TEST(ScrollSections, ACardHalfARangeFromTheMiddleIsDrawnHalfwayBetweenTheScales) {
