@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/schema/all_game_cfg.h"
+#include "features/main/player_module.h"
 #include "features/shop/fund_module.h"
 #include "features/social/account_reset.h"
 #include "support/client/edit_tables.h"
@@ -18,6 +19,7 @@ protected:
 
     Fund_Module& module = Fund_Module::GetModule();
     Fund_Module::ModuleData& data = module.GetModuleData();
+    Player_Module& player = Player_Module::GetModule();  // keeps the cards
 };
 
 TEST_F(FundModuleTest, ClaimedLevelsAreKeptPerTab) {
@@ -42,12 +44,12 @@ TEST_F(FundModuleTest, ClaimedLevelsAreKeptPerTab) {
 }
 
 TEST_F(FundModuleTest, SecondTabPanelSetsOnlyItsOwnCard) {
-    data.bGrowFundCard = true;
-    data.bGrowFundCard_2 = true;
+    player.bGrowFundCard = true;
+    player.bGrowFundCard_2 = true;
     ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_GROW_FUND_PANEL,
                                  {.bPrivilege = false, .iTabID = 2});
-    EXPECT_FALSE(data.bGrowFundCard_2);
-    EXPECT_TRUE(data.bGrowFundCard);
+    EXPECT_FALSE(player.bGrowFundCard_2);
+    EXPECT_TRUE(player.bGrowFundCard);
 }
 
 TEST_F(FundModuleTest, LastDailyClaimStartsTheNextRound) {
@@ -73,8 +75,8 @@ TEST_F(FundModuleTest, LogoutForgetsClaimsAndCards) {
                                  {.reptGetList = {1}, .iCurrDay = 1, .bPrivilege = true});
     AccountReset::Run();
     EXPECT_FALSE(module.IsGrowLevelGot(1, 5));
-    EXPECT_FALSE(data.bGrowFundCard);
-    EXPECT_FALSE(data.bDailyFundCard);
+    EXPECT_FALSE(player.bGrowFundCard);
+    EXPECT_FALSE(player.bDailyFundCard);
     EXPECT_FALSE(data.GotDaysList);
     EXPECT_EQ(data.tabID, -1);
 }

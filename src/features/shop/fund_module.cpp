@@ -6,6 +6,7 @@
 #include "config/game/game_state.h"
 #include "core/env/build.h"
 #include "core/timing/time_util.h"
+#include "features/main/player_module.h"
 #include "features/social/account_reset.h"
 #include "features/social/server_clock.h"
 #include "net/proto_controller.h"
@@ -32,6 +33,14 @@ void Send(const char* name, AnyValue body = {}) {
 [[maybe_unused]] const bool forgotten = AccountReset::Add([] { Fund_Module::GetModule().Reset(); });
 
 }  // namespace
+
+void Fund_Module::Reset() {
+    moduleData = ModuleData();
+    Player_Module& player = Player_Module::GetModule();
+    player.bDailyFundCard = false;
+    player.bGrowFundCard = false;
+    player.bGrowFundCard_2 = false;
+}
 
 void Fund_Module::OnCreate() {
     ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_GROW_FUND_PANEL,
@@ -63,7 +72,7 @@ void Fund_Module::SendDailyFundGetReq(const std::vector<int>& days) {
 }
 
 bool Fund_Module::HasAvailableAwardsOfDailyFund() const {
-    if (!moduleData.bDailyFundCard) return false;
+    if (!Player_Module::GetModule().bDailyFundCard) return false;
     const std::vector<int> got = moduleData.GotDaysList.value_or(std::vector<int>());
     for (const auto& row : CDTMgr::Instance().DT_DailyFund.GetAllItems()) {
         if (row->iDay <= moduleData.currentDay && std::ranges::find(got, row->iDay) == got.end())
@@ -79,8 +88,9 @@ bool Fund_Module::IsGrowLevelGot(int tab, int level) const {
 
 bool Fund_Module::HasAvailableAwardsOfGrowFund() {
     moduleData.availableTabID = 0;
-    const bool first = moduleData.bGrowFundCard;
-    const bool second = moduleData.bGrowFundCard_2;
+    const Player_Module& player = Player_Module::GetModule();
+    const bool first = player.bGrowFundCard;
+    const bool second = player.bGrowFundCard_2;
     if (!first && !second) return false;
 
     const auto& facade = CDTMgr::Instance().DT_GrowFund;
@@ -122,8 +132,9 @@ void Fund_Module::AnnounceGrowFund(int tab) {
 
 void Fund_Module::GrowFundPanelRsp(const TGrowFundPanelRsp& rsp) {
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
-    if (rsp.iTabID == kSecondTab) moduleData.bGrowFundCard_2 = rsp.bPrivilege;
-    if (rsp.iTabID == 1) moduleData.bGrowFundCard = rsp.bPrivilege;
+    Player_Module& player = Player_Module::GetModule();
+    if (rsp.iTabID == kSecondTab) player.bGrowFundCard_2 = rsp.bPrivilege;
+    if (rsp.iTabID == 1) player.bGrowFundCard = rsp.bPrivilege;
     MergeGrowLevels(rsp.iTabID, rsp.reptGetList);
     AnnounceGrowFund(rsp.iTabID);
 }
@@ -141,7 +152,7 @@ void Fund_Module::DailyFundPanelRsp(const TDailyFundPanelRsp& rsp) {
     moduleData.currentDay = rsp.iCurrDay;
     moduleData.GotDaysList =
         rsp.reptGetList.empty() ? std::nullopt : std::optional(rsp.reptGetList);
-    moduleData.bDailyFundCard = rsp.bPrivilege;
+    Player_Module::GetModule().bDailyFundCard = rsp.bPrivilege;
     moduleData.hasAvailableAwards_DAILY = HasAvailableAwardsOfDailyFund();
     moduleData.daily_sendReqDate = SetCurrentTime();
     Send("Daily_Fund_Update");

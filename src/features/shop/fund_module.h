@@ -28,11 +28,6 @@ public:
         OrderedMap<int, std::vector<int>> GotLvlsList;
         bool hasAvailableAwards_GROW = false;
         int availableTabID = 0;  // 1 tab 1, 2 tab 2, 3 both
-
-        // The player's fund cards, which the panel replies and the card pushes keep.
-        bool bDailyFundCard = false;
-        bool bGrowFundCard = false;
-        bool bGrowFundCard_2 = false;
     };
 
     ModuleData& GetModuleData() { return moduleData; }
@@ -57,8 +52,8 @@ public:
     void DailyFundPanelRsp(const GameClient::TDailyFundPanelRsp& rsp);
     void DailyFundGetRsp(const GameClient::TDailyFundGetRsp& rsp);
 
-    /// Back to the start-up state, for the next account.
-    void Reset() { moduleData = ModuleData(); }
+    /// Back to the start-up state, for the next account, whose fund cards are not known yet.
+    void Reset();
 
 private:
     void OnCreate() override;
