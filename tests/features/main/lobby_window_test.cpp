@@ -458,6 +458,34 @@ TEST_F(LobbyWindowTest, ATabBeingPresentedStaysLockedWithoutItsMarkUntilItsIconA
     EXPECT_TRUE(marked("Toggle"));
 }
 
+TEST_F(LobbyWindowTest, ALevelRiseAnnouncesItselfButTheSameLevelOnlyCountsWhatOpens) {
+    EnterLobby([](server::Call& call) { call.State<TBasic>().nLevel = 4; });
+    const auto pushProfile = [this](int subId, int total) {
+        ProtoController::simuRecvMsg(
+            msg::E_SVR_MSG_ID_PUSH_MSG_ATTR_VALUE,
+            {.reptDataGroup = {{.eNotifyType = NotifyType_Profile,
+                                .reptDataItem = {{.iItemID = subId, .iTotalCnt = total}}}}});
+        RunFrames(3);
+    };
+    const auto& queue = FunctionUnLock_Module::GetModule().GetModuleData().unLockFunctionList;
+    pushProfile(NotifySubType_Lvl, 4);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_LevelUp));
+    EXPECT_TRUE(queue.empty());
+    pushProfile(NotifySubType_Lvl, 5);
+    EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_LevelUp));
+    ASSERT_EQ(queue.size(), 1u);
+    EXPECT_EQ(queue.back().configID, 2);  // the camp
+
+    // The second chapter opens the new hero's function once, as the first is left.
+    auto& login = Login_Module::GetModule().GetModuleData();
+    ASSERT_EQ(login.GetMaxStage(), 1);
+    pushProfile(NotifySubType_MaxChapter, 102);
+    EXPECT_EQ(queue.back().configID, 3);
+    EXPECT_EQ(login.GetMaxStage(), 2);
+    pushProfile(NotifySubType_MaxChapter, 102);
+    EXPECT_EQ(queue.size(), 2u);
+}
+
 TEST_F(LobbyWindowTest, InABattleNewFunctionsAreOnlyShownAndWaitForTheLobby) {
     EnterLobby([](server::Call&) {});
     FunctionUnLock_Module& queue = FunctionUnLock_Module::GetModule();
