@@ -916,6 +916,14 @@ TEST_F(LobbyWindowTest, ANewChapterListsTheFirstHerosNewSkillsInCellsItKeeps) {
         }
         cells = now;
         if (opening == 0) {
+            // A tap on a skill tells what it does.
+            RunFrames(8);
+            finger.Tap(now[1]->Require("BtnMask"));
+            ASSERT_TRUE(AwaitWindow(WindowID_ItemTip));
+            EXPECT_EQ(TextAt(WindowID_ItemTip, "mTxtName"),
+                      CDTMgr::Instance().DT_Skill_Skill.GetItemByID(1000003)->sSkillName);
+            finger.TapAt({360, 1200});
+            RunFrames(3);
             Shoot("new_chapter_skills");
             Screen::SetSize(720, 960);
             Shoot("new_chapter_skills");
