@@ -33,6 +33,7 @@
 #include "features/reliques/relique_module.h"
 #include "features/shop/shopping_proxy.h"
 #include "features/social/guide/func_guide_tip_items.h"
+#include "features/social/guide/func_guide_tip_module.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
@@ -568,14 +569,22 @@ void MainPanel_Control::OnTab(const std::string& tabName) {
 
 void MainPanel_Control::OnTabOn(int index) {
     FuncGuideTipItemManager& tips = FuncGuideTipItemManager::Instance();
+    const FuncGuideTip_Module& guides = FuncGuideTip_Module::GetModule();
     tips.RefreshFuncGuideIipShow(index);
     switch (index) {
-        case kEquip: tips.ShowNextGuideStep(12001, Player_Module::StrengthHero); break;
+        case kEquip:
+            tips.ShowNextGuideStep(guides.UnLockStrengthHeroGuideStepArr[0],
+                                   Player_Module::StrengthHero);
+            break;
         case kSoldier:
-            tips.ShowNextGuideStep(2001, Player_Module::ProduceContent);
+            tips.ShowNextGuideStep(guides.ProduceContentGuideStepArr[0],
+                                   Player_Module::ProduceContent);
             OfflineAwardModuleProxy::SendQueryAwardReq();
             break;
-        case kRelique: tips.ShowNextGuideStep(1001, Player_Module::ExploreRelique); break;
+        case kRelique:
+            tips.ShowNextGuideStep(guides.ExploreReliqueGuideStepArr[0],
+                                   Player_Module::ExploreRelique);
+            break;
         default: break;
     }
 }
@@ -684,7 +693,8 @@ void MainPanel_Control::BtnClickReliqueLuck() {
 
 void MainPanel_Control::RefreshProduceStep3Guide() {
     FuncGuideTipItemManager::Instance().ShowFuncGuideTipUI(
-        2003, ViewObj()->Find("TabbarDown/ToggleBattle"));
+        FuncGuideTip_Module::GetModule().ProduceContentGuideStepArr[2],
+        ViewObj()->Find("TabbarDown/ToggleBattle"));
 }
 
 void MainPanel_Control::changeDownText() {
