@@ -207,16 +207,14 @@ void Player::Play() {
         }
         PlayBattle(number, plan);
     }
-    if (bot.Options().dungeon != 0) {
+    if (const int type = bot.Options().dungeon; type != 0) {
         if (bot.Pictures()) bot.Pictures()->SetPrefix("dungeon_");
         EnterDungeon();
         PlayBattle(total + 1, Plan::Play);
         // Chief ends with its last boss beaten; none ends with the hero fallen.
-        if (!heroStanding ||
-            (bot.Options().dungeon == static_cast<int>(EBattleModeType::eReward_Chief) && !won))
-            throw BotFailure(fmt::format("the dungeon {} was lost", bot.Options().dungeon));
+        if (!heroStanding || (type == static_cast<int>(EBattleModeType::eReward_Chief) && !won))
+            throw BotFailure(fmt::format("the dungeon {} was lost", type));
         // The mode's own end is a settlement that the server paid.
-        const int type = bot.Options().dungeon;
         bool settled = false;
         bot.Server().AsPlayer(uin, [&](server::Call& call) {
             const auto& run = call.State<server::TChapterRecord>().stDungeonRun;
