@@ -10,6 +10,7 @@
 #include "net/protocol/session.h"
 #include "server/features/chapter_layers.h"
 #include "server/features/heroes.h"
+#include "server/features/properties.h"
 #include "server/features/rewards.h"
 #include "server/handlers.h"
 
@@ -163,23 +164,6 @@ TQueryAtlasProgressRsp AtlasProgress(Call& call, const TQueryAtlasProgressReq&) 
     return reply;
 }
 
-/// "HPMax + 100|Attack + 5" as properties.
-std::vector<TProperty> AtlasProperties(const std::string& cell) {
-    std::vector<TProperty> properties;
-    for (const std::string& entry : text::Split(cell, '|', text::Empties::Drop)) {
-        const std::vector<std::string> parts =
-            text::Split(text::Trim(entry), ' ', text::Empties::Drop);
-        if (parts.size() != 3) continue;
-        const auto value = parse::TryFloat(parts[2]);
-        const E_PROPERTIES_OPER oper = parts[1] == "="   ? E_PROPERTIES_OPER_EQUAL
-                                       : parts[1] == "-" ? E_PROPERTIES_OPER_DEL
-                                                         : E_PROPERTIES_OPER_ADD;
-        if (value)
-            properties.push_back({.sPropName = parts[0], .iPropValue = *value, .oper = oper});
-    }
-    return properties;
-}
-
 TDrawAtlasAwardRsp DrawAtlasAward(Call& call, const TDrawAtlasAwardReq& request) {
     const auto& rows = call.Tables().reptSoldier_Atlas;
     const auto row = std::ranges::find_if(rows, [&](const auto& atlas) {
@@ -191,7 +175,7 @@ TDrawAtlasAwardRsp DrawAtlasAward(Call& call, const TDrawAtlasAwardReq& request)
     Require(atlas.iSoldierCnt >= atlas.iTotalCnt, E_SVR_RET_SLAVE_ATLAS_NOT_FINISH);
     Records(call).reptAtlasActive.push_back(request.iChapter);
 
-    const std::vector<TProperty> properties = AtlasProperties(row->sAttributes);
+    const std::vector<TProperty> properties = ParseProperties(row->sAttributes);
     for (THeroInfo& hero : call.State<THeroRecords>().reptHero)
         hero.reptAtlasProperties.insert(hero.reptAtlasProperties.end(), properties.begin(),
                                         properties.end());

@@ -53,11 +53,11 @@ class HeroLooksInBattle : public BattleTest {
 protected:
     HeroLooksInBattle() : BattleTest(Start::Later) {}
 
-    /// The break level 2 look of the hero brings the entrance without a parachute.
+    /// The look of the break at level 20 of the hero brings the entrance without a parachute.
     void EnterAtBreakLevel(int level) {
         EditTables([](cfg::TAllGameCfg& tables) {
             for (auto& row : tables.reptHero_Break)
-                if (row.iHeroId == kHero && row.iBreakLvl == 2) row.sAwardEffect = "eDebut;100300";
+                if (row.iHeroId == kHero && row.iBreakLvl == 20) row.sAwardEffect = "eDebut;100300";
         });
         Skin_Module::GetModule().LoadBeans();
         Role_Module& heroes = Role_Module::GetModule();
@@ -72,12 +72,12 @@ protected:
 };
 
 TEST_F(HeroLooksInBattle, ComesInByTheEntranceOfItsBreakLook) {
-    EnterAtBreakLevel(3);
+    EnterAtBreakLevel(30);
     EXPECT_TRUE(dynamic_cast<HeroDebut100300*>(Battle().HeroDebut().Get()));
 }
 
 TEST_F(HeroLooksInBattle, BelowTheLookComesInByTheDefault) {
-    EnterAtBreakLevel(1);
+    EnterAtBreakLevel(10);
     EXPECT_TRUE(dynamic_cast<HeroDebutDefault*>(Battle().HeroDebut().Get()));
     EXPECT_FALSE(dynamic_cast<HeroDebut100300*>(Battle().HeroDebut().Get()));
 }
