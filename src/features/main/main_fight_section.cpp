@@ -29,6 +29,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
+#include "features/heroes/hero_info/role_info_panel.h"
 #include "features/heroes/role_module.h"
 #include "features/main/battle_entry_condi.h"
 #include "features/main/chapter_progress.h"
@@ -387,6 +388,7 @@ void MainFightSection_Penal::RefreshUnLockRevuzGuide() {
 }
 
 void MainFightSection_Penal::BtnClickCurRole() {
+    RoleInfo_Panel::InitSelfBeforeOpen(Role_Module::CurRole(), true, 0);
     App_Panel::ShowWindow(WindowID_RoleInfo);
     FuncGuideTipItemManager& tips = FuncGuideTipItemManager::Instance();
     tips.RefreshFuncGuideIipShow(5);

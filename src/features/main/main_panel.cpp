@@ -23,6 +23,7 @@
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "features/heroes/equip/equip_module.h"
+#include "features/heroes/hero_info/role_info_panel.h"
 #include "features/heroes/role_module.h"
 #include "features/main/function_unlock.h"
 #include "features/main/main_fight_section.h"
@@ -758,9 +759,10 @@ void MainPanel_Control::OnControlNotify(const Notification& notification) {
         ShowPage(kEquip);
     else if (name == "ExploreRelique")
         ShowPage(kRelique);
-    else if (name == "StrengthHero")
-        NOT_BUILT("features/heroes/hero_info");  // the hero window, for the current hero
-    else if (name == "MainUI_FreshToggleLockState")
+    else if (name == "StrengthHero") {
+        RoleInfo_Panel::InitSelfBeforeOpen(Role_Module::CurRole(), true, 0);
+        App_Panel::ShowWindow(WindowID_RoleInfo);
+    } else if (name == "MainUI_FreshToggleLockState")
         RefreshToggleFunctionUnLock();
     else if (name == "RedPointUpdate")
         Down()->UpdateRedPointOfflineAward();

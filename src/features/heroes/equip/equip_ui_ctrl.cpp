@@ -1,4 +1,5 @@
 #include "features/heroes/equip/equip_ui_ctrl.h"
+#include "features/heroes/hero_info/role_info_panel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -218,7 +219,10 @@ void EquipUICtrl::InitializeUI() {
                                   App_Panel::ShowWindow(WindowID_RoleModule);
                               }});
     tap("Buttons/BtnUpgrade", {this, &EquipUICtrl::OnUpgrade});
-    tap("Buttons/BtnSkin", {this, [] { NOT_BUILT("features/heroes/hero_info"); }});
+    tap("Buttons/BtnSkin", {this, [] {
+                                RoleInfo_Panel::InitSelfBeforeOpen(CurrentHero(), true, 0);
+                                App_Panel::ShowWindow(WindowID_RoleInfo);
+                            }});
     tap("Buttons/BtnMelt", {this, [] {
                                 App_Panel::ShowWindow(WindowID_EquipMelt);
                                 RedPoint_Module::SetRedPoint(RedPointType::SuggestMelt, AnyValue());
@@ -319,8 +323,8 @@ void EquipUICtrl::OnUpgrade() {
             Format(CommonText(kLockedTip), *HeroUpgradeLockLevel(), CommonText(kUpgradeText)));
         return;
     }
-    // The hero window, on its awakening page.
-    NOT_BUILT("features/heroes/hero_info");
+    RoleInfo_Panel::InitSelfBeforeOpen(CurrentHero(), false, 0);
+    App_Panel::ShowWindow(WindowID_RoleInfo);
     FuncGuideTip_Module& guides = FuncGuideTip_Module::GetModule();
     const auto steps = guides.GetGuideListByType(Player_Module::StrengthHero);
     if (steps.size() > 1 && steps[1].guideState == FuncGuideTip_Module::NoGuide) {

@@ -1,0 +1,229 @@
+// The hero window, its training page and its skin page, driven through their buttons against the
+// local server.
+
+#include <algorithm>
+
+#include "battle/entity/attributes/attribute_base.h"
+#include "battle/entity/attributes/hero_attribute.h"
+#include "battle/entity/body/model_mask.h"
+#include "battle/entity/entity_hero.h"
+#include "battle/session/game_battle_mgr.h"
+#include "config/data_table_mgr.h"
+#include "core/game/game_mgr.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/text/text.h"
+#include "features/heroes/bag_item_module.h"
+#include "features/heroes/hero_info/hero_awake_ctrl.h"
+#include "features/heroes/hero_info/hero_skin_ctrl.h"
+#include "features/heroes/hero_info/role_info_panel.h"
+#include "features/heroes/role_module.h"
+#include "net/protocol/hero.h"
+#include "net/protocol/player.h"
+#include "server/call.h"
+#include "server/features/bag.h"
+#include "server/features/heroes.h"
+#include "server/features/profile.h"
+#include "server/features/rewards.h"
+#include "support/client/client_test.h"
+#include "support/picture.h"
+#include "ui/frame/windows/app_panel.h"
+
+using namespace GameClient;
+
+namespace {
+
+constexpr int kWren = 1001, kAlder = 1002;
+constexpr int kEmber = 40001;
+constexpr int kFrostfall = 100101;
+
+class HeroInfoWindowTest : public ClientTest {
+protected:
+    /// A player of level 30 past the tutorial with embers, diamonds and, with `skins`, a second
+    /// look for Wren; on the equipment page.
+    void EnterEquipPage(int embers = 200, bool skins = false) {
+        EnterLobby([=](server::Call& call) {
+            call.State<TBasic>().nLevel = 30;
+            call.State<TBasic>().nDiamonds = 500;
+            call.State<server::TProfileRecord>().reptFinishedStep = {3};
+            call.State<server::TBagRecords>().reptItem = {
+                {.iItemId = kEmber, .iItemCount = embers, .iItemType = 2}};
+            if (skins)
+                server::Give(call, {{.iItemId = kFrostfall, .iItemCount = 1, .iItemType = 9}});
+        });
+        finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleEquip"));
+        RunFrames(30);
+    }
+
+    /// Opens the hero window from the equipment page's button.
+    void OpenFrom(std::string_view button) {
+        finger.Tap(Find(WindowID_Main, std::string("Pages/1_equip/Buttons/").append(button)));
+        ASSERT_TRUE(AwaitWindow(WindowID_RoleInfo));
+        RunFrames(20);
+    }
+
+    void Tap(std::string_view path, int frames = 40) {
+        finger.Tap(Find(WindowID_RoleInfo, path));
+        RunFrames(frames);
+    }
+
+    static Ref<RoleInfo_Panel> Panel() {
+        return ViewOf(WindowID_RoleInfo)->Require<RoleInfo_Panel>("offset");
+    }
+    static std::string TextOf(std::string_view path) {
+        return Find(WindowID_RoleInfo, path)->GetComponent<Text>()->GetText();
+    }
+    static bool Shows(std::string_view path) {
+        const Ref<SceneObject> found = ViewOf(WindowID_RoleInfo)->Find(path);
+        return found && found->ActiveInHierarchy();
+    }
+    static int Star() { return Role_Module::GetRole(kWren)->Data()->iStarLvl; }
+    static float Attack() {
+        return *CGameMgr::SelfAttributeShow()->attribute->FindValue("AttackValue");
+    }
+
+    void Shoot(const std::string& name) {
+        RunFrames(10);
+        Picture::Take().Save(fmt::format("hero_{}_{}x{}", name, Screen::Width(), Screen::Height()));
+    }
+
+    static constexpr char kAwake[] = "offset/Page_HeroAwake";
+    static constexpr char kSkins[] = "offset/Page_HeroSkin";
+    static constexpr char kUpgrade[] = "Page_HeroAwake/Content/Buttons/btnUpgrade";
+};
+
+TEST_F(HeroInfoWindowTest, EachOpenerShowsItsPageAndAChosenSkinIsForgottenOnStepping) {
+    EnterEquipPage(200, true);
+    OpenFrom("BtnUpgrade");
+    EXPECT_TRUE(Shows(kAwake));
+    EXPECT_FALSE(Shows(kSkins));
+    EXPECT_EQ(TextOf("Window/Content/Name/Text"), "Meadow Ranger ♦ Wren");
+    EXPECT_EQ(TextOf("Page_HeroAwake/Content/Level/txtNextLevel"), "Lv. 2");
+    EXPECT_EQ(Panel()->AwakePage()->Properties().size(), 2u);
+    Shoot("awake");
+    Tap("Button_Close", 20);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_RoleInfo));
+
+    OpenFrom("BtnSkin");
+    EXPECT_TRUE(Shows(kSkins));
+    EXPECT_FALSE(Shows(kAwake));
+    const auto& cells = Panel()->SkinPage()->SkinItems();
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[0]->State(), RoleSkinItem::ESkinStateType::Using);
+    EXPECT_EQ(cells[1]->State(), RoleSkinItem::ESkinStateType::Owned);
+    Shoot("skins");
+    App_Panel::CloseWindow(WindowID_RoleInfo);
+    RunFrames(5);
+
+    // Opened on a skin, the window shows it and its cell, then forgets it for the next hero.
+    RoleInfo_Panel::InitSelfBeforeOpen(Role_Module::GetRole(kWren), true, kFrostfall);
+    App_Panel::ShowWindow(WindowID_RoleInfo);
+    RunFrames(20);
+    EXPECT_EQ(RoleInfo_Panel::ShowSkinID(), kFrostfall);
+    EXPECT_EQ(TextOf("Window/Content/Name/Text"), "Frostfall ♦ Wren");
+    EXPECT_TRUE(Shows("offset/Window/Content/HaveProperty"));
+    EXPECT_EQ(TextOf("Window/Content/BtnSelect/Text"), CommonText(700005));
+    EXPECT_EQ(RoleInfo_Panel::ShowSkinIDOnOpen(), 0);
+    Tap("Window/Content/BtnRight");
+    EXPECT_EQ(RoleInfo_Panel::ShowRole()->Bean()->iID, kAlder);
+    EXPECT_EQ(RoleInfo_Panel::ShowSkinID(), 100200);
+    EXPECT_TRUE(Shows("offset/Window/Content/BtnUnlock"));
+    EXPECT_FALSE(Shows("offset/Window/Content/FightNum"));
+    Shoot("locked");
+    Tap("Window/Content/BtnLeft");
+    Tap("Window/Content/BtnLeft");
+    EXPECT_EQ(RoleInfo_Panel::ShowRole()->Bean()->iID, 1003);  // round to the last
+}
+
+TEST_F(HeroInfoWindowTest, TrainingPaysRaisesThePowerAndOutlastsARestart) {
+    EnterEquipPage();
+    const int power = CGameMgr::SelfFighting();
+    const float attack = Attack();
+    OpenFrom("BtnUpgrade");
+    const std::string shown = TextOf("Window/Content/FightNum/Btn_Fight/FightingText");
+    Tap(kUpgrade, 60);
+    EXPECT_EQ(Star(), 2);
+    EXPECT_EQ(BagItem_Module::GetItemCount(kEmber), 196);
+    EXPECT_EQ(TextOf("Page_HeroAwake/Content/Level/txtCurrentLevel"), "Lv. 2");
+    EXPECT_NE(TextOf("Window/Content/FightNum/Btn_Fight/FightingText"), shown);
+    EXPECT_TRUE(Shows("offset/Page_HeroAwake/HeroAwake_ZhanLiUp"));
+    EXPECT_TRUE(Shows("offset/Window/Content/hero/Effect/HeroQiangHua_01"));
+    const int trained = CGameMgr::SelfFighting();
+    EXPECT_GT(trained, power);
+    EXPECT_GT(Attack(), attack);
+    Shoot("trained");
+
+    const uint16_t port = server->Port();
+    server.reset();
+    StartServer(port);
+    RestartClient();
+    EnterLobby([](server::Call&) {});
+    EXPECT_EQ(Star(), 2);
+    EXPECT_EQ(CGameMgr::SelfFighting(), trained);
+}
+
+TEST_F(HeroInfoWindowTest, ARefusedTrainingSaysWhyAndChangesNothing) {
+    EnterEquipPage(3);
+    OpenFrom("BtnUpgrade");
+    EXPECT_EQ(TextOf("Page_HeroAwake/Content/Buttons/UpgradeCost/Text"), "<color=red>3/4</color>");
+    const int power = CGameMgr::SelfFighting();
+    Tap(kUpgrade, 40);
+    EXPECT_TRUE(ShowsText(CommonText(1700263)));
+    EXPECT_EQ(Star(), 1);
+    EXPECT_EQ(BagItem_Module::GetItemCount(kEmber), 3);
+
+    // The server refuses the same, should a request get through.
+    const auto refused = Ask(msg::E_SVR_MSG_ID_UPGRADE_HERO_STAR, {.iHeroID = kWren});
+    EXPECT_EQ(refused.iRet, RouterClient::E_SVR_RET_BAG_ITEM_NOT_ENOUGH);
+    RunFrames(20);
+    EXPECT_EQ(Star(), 1);
+    EXPECT_EQ(BagItem_Module::GetItemCount(kEmber), 3);
+    EXPECT_EQ(CGameMgr::SelfFighting(), power);
+}
+
+TEST_F(HeroInfoWindowTest, AFreeResetAsksWithoutAPriceAndGivesTheEmbersBack) {
+    EnterEquipPage();
+    OpenFrom("BtnUpgrade");
+    Tap("Page_HeroAwake/Content/Buttons/btnReset", 20);
+    EXPECT_TRUE(ShowsText(CommonText(1700247)));  // nothing to reset at level 1
+    Tap(kUpgrade, 60);
+    Tap(kUpgrade, 60);
+    ASSERT_EQ(Star(), 3);
+    EXPECT_FALSE(Shows("offset/Page_HeroAwake/Content/Buttons/ResetCost"));
+    Tap("Page_HeroAwake/Content/Buttons/btnReset", 20);
+    EXPECT_TRUE(Shows("offset/Page_HeroAwake/Page_ResetHero"));
+    EXPECT_FALSE(Shows("offset/Page_HeroAwake/Page_ResetHero/Board/Cost"));
+    Shoot("reset");
+    Tap("Page_HeroAwake/Page_ResetHero/Board/BtnReset", 60);
+    EXPECT_EQ(Star(), 1);
+    EXPECT_EQ(BagItem_Module::GetItemCount(kEmber), 200);
+    // The next is paid for, and the page counts down to the free one.
+    EXPECT_TRUE(Shows("offset/Page_HeroAwake/Content/Buttons/ResetCost"));
+    EXPECT_TRUE(Shows("offset/Page_HeroAwake/Content/Buttons/btnReset/TextCD"));
+    EXPECT_GT(Panel()->AwakePage()->FreeResetCDTime(), 0);
+}
+
+TEST_F(HeroInfoWindowTest, AWornSkinIsTheLookOfTheHeroInBattle) {
+    EnterEquipPage(200, true);
+    OpenFrom("BtnSkin");
+    const auto& cells = Panel()->SkinPage()->SkinItems();
+    ASSERT_EQ(cells.size(), 2u);
+    finger.Tap(cells[1]->Node()->Find("Mask"));
+    RunFrames(30);
+    EXPECT_EQ(RoleInfo_Panel::ShowSkinID(), kFrostfall);
+    Tap("Window/Content/BtnSelect", 60);
+    EXPECT_EQ(Role_Module::CurRole()->Data()->iSkinId, kFrostfall);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_RoleInfo));  // the change closes it
+
+    finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleBattle"));
+    RunFrames(30);
+    finger.Tap(Find(WindowID_Main, "Button_Start"));
+    ASSERT_TRUE(
+        RunUntil([] { return static_cast<bool>(CGameBattleMgr::Instance().EntSelf()); }, 30));
+    const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
+    ASSERT_TRUE(hero->BodyObj);
+    EXPECT_NE(hero->BodyObj->Node()->Name().find("WrenFrost"), std::string::npos)
+        << hero->BodyObj->Node()->Name();
+}
+
+}  // namespace
