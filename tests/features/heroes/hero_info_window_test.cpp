@@ -101,6 +101,14 @@ TEST_F(HeroInfoWindowTest, EachOpenerShowsItsPageAndAChosenSkinIsForgottenOnStep
     EXPECT_EQ(TextOf("Page_HeroAwake/Content/Level/txtNextLevel"), "Lv. 2");
     EXPECT_EQ(Panel()->AwakePage()->Properties().size(), 2u);
     Shoot("awake");
+    for (const auto& [button, window] :
+         {std::pair{"Window/Content/Name/Btn_Intro", WindowID_HeroIntro},
+          std::pair{"Window/Content/FightNum/Btn_Fight", WindowID_HeroFightDetails}}) {
+        Tap(button, 20);
+        EXPECT_TRUE(App_Panel::IsWindowOpened(window)) << button;
+        App_Panel::CloseWindow(window);
+        RunFrames(5);
+    }
     Tap("Button_Close", 20);
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_RoleInfo));
 

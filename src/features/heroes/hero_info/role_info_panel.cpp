@@ -19,8 +19,10 @@
 #include "engine/ui/layout/layout.h"
 #include "engine/ui/text/text.h"
 #include "features/heroes/equip/char_ui_hero_ctrl.h"
+#include "features/heroes/fight_details/hero_fight_details_panel.h"
 #include "features/heroes/hero_info/hero_awake_ctrl.h"
 #include "features/heroes/hero_info/hero_skin_ctrl.h"
+#include "features/heroes/hero_intro/hero_intro_panel.h"
 #include "features/heroes/role_condi.h"
 #include "features/main/player_module.h"
 #include "features/shop/shopping_proxy.h"
@@ -204,15 +206,16 @@ void RoleInfo_Panel::OnInitialize() {
                                   }};
     }
     OnTap(content->Find("Name/Btn_Intro"), {this, [] {
-                                                // The introduction of `ShowRole()`.
-                                                NOT_BUILT("features/heroes/hero_intro");
+                                                HeroIntro_Panel::ShowRole = ShowRole();
+                                                App_Panel::ShowWindow(WindowID_HeroIntro);
                                             }});
     FightNum = content->Find("FightNum");
     _txtFightNum = PartOf<Text>(content, "FightNum/Btn_Fight/FightingText");
-    OnTap(content->Find("FightNum/Btn_Fight"), {this, [] {
-                                                    // The fight details of `ShowRole()`.
-                                                    NOT_BUILT("features/heroes/fight_details");
-                                                }});
+    OnTap(content->Find("FightNum/Btn_Fight"),
+          {this, [] {
+               HeroFightDetails_Panel::ShowRole = ShowRole();
+               App_Panel::ShowWindow(WindowID_HeroFightDetails);
+           }});
     _UpgradeEffect = content->Find("hero/Effect");
     _ResidentEffect = content->Find("hero/ResidentEffect");
 }
