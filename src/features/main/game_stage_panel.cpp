@@ -205,7 +205,6 @@ void GameStage_Panel::LoadResources() {
 
 void GameStage_Panel::OnOpen() {
     const int furthest = CGameMgr::Stage_GetStage();
-    m_bHeroModeUnlock = furthest > kHeroChapters;
     mCurrentMaxStage = furthest;
     App_Panel::ShowCurrency(WindowID_Currency);
     // The government edition has no card for the chapters to come.

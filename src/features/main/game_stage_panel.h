@@ -132,5 +132,4 @@ private:
     std::vector<Ref<GameStageDrop_Item>> itemList;
     int mCurrentStage = 1;
     int mCurrentMaxStage = 1;
-    bool m_bHeroModeUnlock = false;
 };

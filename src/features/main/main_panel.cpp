@@ -599,8 +599,7 @@ void MainPanel_Control::ShowPage(int index) {
     FuncGuideTipItemManager::Instance().RefreshFuncGuideIipShow(index);
 }
 
-void MainPanel_Control::OnValueChanged(Vec2 position) {
-    scrollpercentx = position.x;
+void MainPanel_Control::OnValueChanged(Vec2 /*position*/) {
     LobbyView& view = View();
     if (!view.background) return;
     const Vec3 at = view.background->LocalPosition();

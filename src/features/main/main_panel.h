@@ -153,7 +153,6 @@ private:
     void BeginDragItem();
     void EndDragItem(int page);
 
-    float scrollpercentx = 0;
     std::map<int, Ref<Toggle>> _dicMaindown;       // tab index to its toggle
     std::map<std::string, int> _dicMaindownIndex;  // tab object name to index
 };
