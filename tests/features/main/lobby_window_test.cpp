@@ -669,11 +669,23 @@ TEST_F(LobbyWindowTest, TheEarlyNoticeCountsTheRoomsBubblesNowAndThenAndExplains
     finger.TapAt({360, 200});
     EXPECT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_RoleNotice); }));
 
-    // Past the first chapter the notice goes.
-    Login_Module::GetModule().GetModuleData().SetMaxStage(2);
-    MainPanelModule::GetModule().MainUIPageBattleCtrl->UpdateRoleNotice();
+    // Past the first chapter the notice goes, here with its bubble up; shown again, the bubble
+    // stays up until the restarted cycle's first hide, 10 s on.
+    RunSeconds(6);
+    ASSERT_TRUE(bubble->ActiveSelf());
+    auto& login = Login_Module::GetModule().GetModuleData();
+    const Ref<MainFightSection_Penal> page = MainPanelModule::GetModule().MainUIPageBattleCtrl;
+    login.SetMaxStage(2);
+    page->UpdateRoleNotice();
     EXPECT_FALSE(
         Find(WindowID_Main, "SideLeft")->Parent()->Require("mRoleNoticeCtrl")->ActiveSelf());
+    RunSeconds(5);
+    login.SetMaxStage(1);
+    page->UpdateRoleNotice();
+    RunSeconds(9.8f);
+    EXPECT_TRUE(bubble->ActiveSelf());
+    RunSeconds(0.4f);
+    EXPECT_FALSE(bubble->ActiveSelf());
 }
 
 TEST_F(LobbyWindowTest, TheRatingPromptHoldsTheBattleUntilEitherAnswerClosesIt) {
