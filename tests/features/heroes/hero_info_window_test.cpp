@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/format.h"
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/attributes/hero_attribute.h"
 #include "battle/entity/body/model_mask.h"
@@ -18,6 +19,8 @@
 #include "features/heroes/hero_info/hero_skin_ctrl.h"
 #include "features/heroes/hero_info/role_info_panel.h"
 #include "features/heroes/role_module.h"
+#include "features/main/player_module.h"
+#include "login/login_identity.h"
 #include "net/protocol/hero.h"
 #include "net/protocol/player.h"
 #include "server/call.h"
@@ -34,7 +37,7 @@ using namespace GameClient;
 namespace {
 
 constexpr int kWren = 1001, kAlder = 1002;
-constexpr int kEmber = 40001;
+constexpr int kEmber = 40001, kCrest = 40002;
 constexpr int kFrostfall = 100101;
 
 class HeroInfoWindowTest : public ClientTest {
@@ -137,6 +140,10 @@ TEST_F(HeroInfoWindowTest, EachOpenerShowsItsPageAndAChosenSkinIsForgottenOnStep
     EXPECT_EQ(RoleInfo_Panel::ShowSkinID(), 100200);
     EXPECT_TRUE(Shows("offset/Window/Content/BtnUnlock"));
     EXPECT_FALSE(Shows("offset/Window/Content/FightNum"));
+    const auto& alders = Panel()->SkinPage()->SkinItems();
+    ASSERT_EQ(alders.size(), 2u);
+    EXPECT_EQ(alders[0]->Node()->Require<Text>("State")->GetText(), CommonText(700025));
+    EXPECT_EQ(alders[1]->Node()->Require<Text>("State")->GetText(), "the Harvest Fair");
     Shoot("locked");
     Tap("Window/Content/BtnLeft");
     Tap("Window/Content/BtnLeft");
@@ -189,6 +196,43 @@ TEST_F(HeroInfoWindowTest, ARefusedTrainingSaysWhyAndChangesNothing) {
     EXPECT_EQ(CGameMgr::SelfFighting(), power);
 }
 
+TEST_F(HeroInfoWindowTest, ATenthLevelBreaksThroughAndTheLastOneStops) {
+    EnterLobby([](server::Call& call) {
+        call.State<TBasic>().nLevel = 30;
+        call.State<server::TProfileRecord>().reptFinishedStep = {3};
+        call.State<server::TBagRecords>().reptItem = {
+            {.iItemId = kCrest, .iItemCount = 5, .iItemType = 2}};
+        call.State<server::THeroRecords>().reptHero[0].iStarLvl = 10;
+    });
+    RoleInfo_Panel::InitSelfBeforeOpen(Role_Module::GetRole(kWren), false, 0);
+    App_Panel::ShowWindow(WindowID_RoleInfo);
+    RunFrames(20);
+    EXPECT_EQ(TextOf(kUpgrade + std::string("/Text")), CommonText(1700209));
+    EXPECT_EQ(TextOf("Page_HeroAwake/Content/Buttons/UpgradeCost/Text"),
+              "<color=33DB77>5/2</color>");
+    EXPECT_EQ(Panel()->AwakePage()->Properties().size(), 3u);  // two gains and the star
+    Shoot("break");
+    Tap(kUpgrade, 60);
+    EXPECT_EQ(Star(), 11);
+    EXPECT_EQ(Role_Module::GetRole(kWren)->Data()->iBreakLvl, 10);
+    EXPECT_EQ(BagItem_Module::GetItemCount(kCrest), 3);
+    EXPECT_TRUE(Shows("offset/Window/Content/hero/Effect/HeroTuPo_02"));
+    EXPECT_TRUE(Shows("offset/Window/Content/hero/ResidentEffect/DiZuo_Glow_2"));
+
+    server->AsPlayer(LoginIdentity::Instance().GetUin(), [](server::Call& call) {
+        call.State<TBasic>().nLevel = 99;
+        call.State<server::THeroRecords>().reptHero[0].iStarLvl = 60;
+    });
+    Ask(msg::E_SVR_MSG_ID_GET_HERO_INFO, {.iRoleID = kWren});
+    RunFrames(5);
+    const std::string last = Format(CommonText(600053), "");
+    EXPECT_EQ(TextOf("Page_HeroAwake/Content/Level/txtNextLevel"), last);
+    EXPECT_EQ(TextOf(kUpgrade + std::string("/Text")), last);
+    EXPECT_FALSE(Shows("offset/Page_HeroAwake/Content/Buttons/UpgradeCost"));
+    Tap(kUpgrade, 20);
+    EXPECT_TRUE(ShowsText(last));
+}
+
 TEST_F(HeroInfoWindowTest, AFreeResetAsksWithoutAPriceAndGivesTheEmbersBack) {
     EnterEquipPage();
     OpenFrom("BtnUpgrade");
@@ -211,13 +255,25 @@ TEST_F(HeroInfoWindowTest, AFreeResetAsksWithoutAPriceAndGivesTheEmbersBack) {
     EXPECT_GT(Panel()->AwakePage()->FreeResetCDTime(), 0);
 }
 
-TEST_F(HeroInfoWindowTest, AWornSkinIsTheLookOfTheHeroInBattle) {
-    EnterEquipPage(200, true);
+TEST_F(HeroInfoWindowTest, ASkinIsBoughtFromItsCellWornAndTakenIntoBattle) {
+    EnterEquipPage();
     OpenFrom("BtnSkin");
     const auto& cells = Panel()->SkinPage()->SkinItems();
     ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[1]->State(), RoleSkinItem::ESkinStateType::NotOwned);
+    EXPECT_EQ(cells[1]->Node()->Require<Text>("State")->GetText(), CommonText(700106));
     finger.Tap(cells[1]->Node()->Find("Mask"));
     RunFrames(30);
+    EXPECT_FALSE(Shows("offset/Window/Content/BtnSelect"));
+    EXPECT_EQ(TextOf("Window/Content/BtnGetSkin/Text"), CommonText(400013));
+    Tap("Window/Content/BtnGetSkin", 20);
+    ASSERT_TRUE(AwaitWindow(WindowID_BuyHero));
+    finger.Tap(Find(WindowID_BuyHero, "popup/BtnBuy"));
+    RunFrames(60);
+    ASSERT_TRUE(Role_Module::IsHadSkin(kFrostfall));
+    EXPECT_EQ(Player_Module::GetModule().Diamond(), 200u);
+    EXPECT_EQ(cells[1]->State(), RoleSkinItem::ESkinStateType::Owned);
+    EXPECT_TRUE(Shows("offset/Window/Content/BtnSelect"));
     EXPECT_EQ(RoleInfo_Panel::ShowSkinID(), kFrostfall);
     Tap("Window/Content/BtnSelect", 60);
     EXPECT_EQ(Role_Module::CurRole()->Data()->iSkinId, kFrostfall);

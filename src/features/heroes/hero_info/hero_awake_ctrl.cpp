@@ -258,6 +258,9 @@ void HeroAwakeCtrl::SwitchLanguage() {
     if (_ruleCtrl) _ruleCtrl->SwitchLanguage();
     if (_rewardCtrl) _rewardCtrl->SwitchLanguage();
     if (_resetCtrl) _resetCtrl->SwitchLanguage();
+    // The window fills its texts after it opens, so the step's own caption (a break, the last
+    // level) and the levels' names are written again over the plain ones.
+    UpdateData();
 }
 
 void HeroAwakeCtrl::BuyNeedItemClicked() {

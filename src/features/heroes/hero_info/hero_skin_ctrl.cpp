@@ -29,7 +29,7 @@ using State = RoleSkinItem::ESkinStateType;
 namespace {
 
 constexpr char kCellPath[] = "uipanel/role/SkinItem.prefab";
-constexpr int kSkinSaleType = 5;
+constexpr int kSkinSaleType = GameClient::EN_SALE_TYPE_SKIN;
 constexpr int kRecruitFirst = 700025, kNotOwned = 700106;
 constexpr int kShopWay = 1, kEventWay = 2;
 constexpr char kCanLevel[] = "<color=#28E455>";

@@ -51,7 +51,7 @@ constexpr int kUpgradeSound = 3100062, kBreakSound = 3100063;
 constexpr int kInUse = 700004, kSelect = 700005, kAlreadyInUse = 700006;
 constexpr int kBuy = 400013, kHeroNeeded = 1702005, kRecruitForSkin = 1702007;
 constexpr int kGetFrom = 1700260, kSkinsTitle = 1700261, kSkinLvUp = 800012;
-constexpr int kSkinSaleType = 5;
+constexpr int kSkinSaleType = GameClient::EN_SALE_TYPE_SKIN;
 constexpr int kEventWay = 2;  // a skin's way "2|where": it comes from an event, not the shop
 constexpr int kUnLockRevuz = 3, kRoleInfoGuide = 2;
 constexpr char kSeparator[] = " ♦ ";
