@@ -1,5 +1,6 @@
 // The hero's drones: made a frame after they are given, one of each element and four at most,
-// placed in their corners, firing in waves one drone after another, and gone with their skill.
+// placed in their corners, firing in waves one drone after another, and gone with their skill,
+// also when the skill goes before its drone has come.
 
 #include <map>
 
@@ -15,6 +16,9 @@
 #include "core/game/game_mgr.h"
 #include "engine/loop/time.h"
 #include "engine/scene/scene_object.h"
+#include "features/heroes/role_module.h"
+#include "net/proto_controller.h"
+#include "net/protocol/hero.h"
 #include "support/client/battle_test.h"
 #include "support/logged_errors.h"
 
@@ -25,6 +29,15 @@ using Element = GameBattleElementEnum;
 class Drones : public BattleTest {
 protected:
     static PlaneSquad& Squad() { return Hero()->Planes(); }
+    static constexpr int kDroneSkill = 1010601;  // a thunder drone
+
+    /// The drones flying, whoever holds them.
+    static int DronesOut() {
+        int count = 0;
+        for (const Ptr<SceneObject>& child : CGameMgr::ObjNode().m_PoolParent()->Children())
+            count += child->ActiveSelf() && child->GetComponent<NobodyPlaneComp>() ? 1 : 0;
+        return count;
+    }
 
     /// Settings as a drone skill makes them: shots a burst, seconds between them, and the extra
     /// wait before the next drone's turn.
@@ -73,6 +86,7 @@ TEST_F(Drones, ADroneComesAFrameLaterInItsCornerAndASecondOfItsElementIsRefusedO
     EXPECT_EQ(Squad().GetPlaneNum(), 0);
     RunFrames();
     ASSERT_EQ(Squad().GetPlaneNum(), 1);
+    EXPECT_EQ(DronesOut(), 1);  // the second load made the drone, and the first made none
     const Ref<NobodyPlaneComp> plane = Squad().GetPlane(Element::eThunder);
     ASSERT_TRUE(plane && plane->Node()->ActiveInHierarchy());
     EXPECT_EQ(plane->Node()->Parent(), CGameMgr::ObjNode().m_PoolParent());
@@ -153,6 +167,45 @@ TEST_F(Drones, ADroneSkillGivesTheHeroADroneThatHurtsMonstersAndLeavesWithIt) {
     EndBattle();
 }
 
+// A drone's skill may go in the frame between handing the drone over and its coming: the drone
+// then never comes, and its going is no error.
+TEST_F(Drones, ADroneTakenBackWhileItLoadsNeverComes) {
+    const Ptr<NobodyPlaneData> thunder = Settings(Element::eThunder);
+    Squad().AddPlane(thunder);
+    ASSERT_TRUE(Squad().IsPlaneLoading(Element::eThunder));
+    Squad().RemovePlane(thunder);
+    RunFrames(3);
+    EXPECT_EQ(Squad().GetPlaneNum(), 0);
+    EXPECT_EQ(DronesOut(), 0);
+
+    Hero()->LearnSkill(kDroneSkill);
+    ASSERT_TRUE(RunUntil([] { return !Hero()->DataEntity->Planes().empty(); }, 1));
+    ASSERT_TRUE(Squad().IsPlaneLoading(Element::eThunder));
+    Hero()->RemoveSkill(kDroneSkill);
+    RunSeconds(0.5f);
+    EXPECT_EQ(DronesOut(), 0);
+
+    // The squad is as new: a drone given again comes, and fires its waves.
+    Hero()->SetAttackTarget(Spawn(kDummy, 0, 6));
+    Squad().AddPlane(Settings(Element::eFire));
+    EXPECT_FALSE(WatchShots(1.1f).empty());
+    EXPECT_EQ(DronesOut(), 1);
+    EndBattle();
+}
+
+// The hero is hidden while it drops into a room, as it is when a battle resumes with the skill
+// already held: the drone comes all the same, and goes with its skill.
+TEST_F(Drones, ADroneComesToAHiddenHero) {
+    Hero()->Node()->SetActive(false);
+    Hero()->LearnSkill(kDroneSkill);
+    RunSeconds(0.3f);
+    Hero()->Node()->SetActive(true);
+    EXPECT_EQ(Squad().GetPlaneNum(), 1);
+    Hero()->RemoveSkill(kDroneSkill);
+    EXPECT_EQ(DronesOut(), 0);
+    EndBattle();
+}
+
 TEST_F(Drones, ADroneKeepsClearOfThePointsOfOtherElementsOnly) {
     Squad().AddPlane(Settings(Element::eThunder));
     RunFrames();
@@ -161,6 +214,32 @@ TEST_F(Drones, ADroneKeepsClearOfThePointsOfOtherElementsOnly) {
     EXPECT_FALSE(Squad().IsPlaneClose(Element::eFire, point + Vec3{0.31f, 0, 0}));
     EXPECT_FALSE(Squad().IsPlaneClose(Element::eThunder, point));
     EndBattle();
+}
+
+/// A battle quit with the drone skill held, and resumed: the server gives the skill back as the
+/// hero drops in.
+class ResumedDrones : public Drones {
+protected:
+    ResumedDrones() : Drones() {
+        EndBattle();
+        ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_GET_HERO_INFO,
+                                     {.iCurHeroID = 1001,
+                                      .iPlayerState = 1,  // in a battle
+                                      .reptHeroInfo = {{.iRoleID = 1001,
+                                                        .reptLearnSkill = {kDroneSkill},
+                                                        .sRoomId = kArena,
+                                                        .bLock = true}}});
+        Battle().BattleData().RegainBattle = true;
+        StartBattle();
+    }
+};
+
+TEST_F(ResumedDrones, TheDroneComesBackAndGoesWithTheBattle) {
+    ASSERT_TRUE(Hero());
+    EXPECT_EQ(Squad().GetPlaneNum(), 1);
+    EXPECT_EQ(DronesOut(), 1);
+    EndBattle();
+    EXPECT_EQ(DronesOut(), 0);
 }
 
 }  // namespace

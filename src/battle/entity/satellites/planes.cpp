@@ -142,16 +142,21 @@ void PlaneSquad::OnAddPlane(const Ptr<NobodyPlaneData>& data) {
                        NameOf(data->mElemType));
         return;
     }
-    owner->StartRoutine(LoadPlane(data, pos));
+    // The drone's model comes from the pool a frame later, as a load would; until then a second
+    // drone of the element is not refused, but only the latest is made. The load is a call on
+    // the owner rather than its routine, so that it comes also while the owner is hidden, as the
+    // hero is while it drops into a resumed battle.
+    mLoading[data->mElemType] = data;
+    owner->CallAfter("LoadPlane", 0, {this, [this, data, pos] { LoadPlane(data, pos); }});
 }
 
-Routine PlaneSquad::LoadPlane(Ptr<NobodyPlaneData> data, Vec3 pos) {
-    // The drone's model comes from the pool a frame later, as a load would; until then a second
-    // drone of the element is not refused.
-    co_await NextFrame();
+void PlaneSquad::LoadPlane(const Ptr<NobodyPlaneData>& data, Vec3 pos) {
+    const Ptr<NobodyPlaneData>* latest = mLoading.Find(data->mElemType);
+    if (!latest || *latest != data) return;  // taken back, or overtaken
+    mLoading.Remove(data->mElemType);
     const Ref<SceneObject> planeGo =
         CGameMgr::EffectGet(CDTMgr::Instance().DT_Fx_Fx.GetFxPath(FXID_PLANE));
-    if (!planeGo) co_return;
+    if (!planeGo) return;
     planeGo->SetActive(true);
     ResetPlanePos(planeGo, pos);
     Ref<NobodyPlaneComp> plane = planeGo->GetComponent<NobodyPlaneComp>();
@@ -221,8 +226,11 @@ void PlaneSquad::OnPlaneAttack() {
 }
 
 void PlaneSquad::RemovePlane(const Ptr<NobodyPlaneData>& data) {
-    OnRemovePlane(*data);
-    if (mPlaneDic.empty()) {
+    if (mLoading.Contains(data->mElemType) && !mPlaneDic.Contains(data->mElemType))
+        mLoading.Remove(data->mElemType);  // it never comes
+    else
+        OnRemovePlane(*data);
+    if (mPlaneDic.empty() && mLoading.empty()) {
         mPlaneAttackEnable = false;
         mPlaneSeqPool.Clear();
     }
@@ -248,6 +256,7 @@ void PlaneSquad::ClearPlanes() {
         if (plane) CGameMgr::EffectCache(plane->Node());
     }
     mPlaneDic.Clear();
+    mLoading.Clear();
 }
 
 bool PlaneSquad::IsPlaneClose(GameBattleElementEnum tp, Vec3 targetPos) const {

@@ -3,7 +3,7 @@
 #include "base/ordered_map.h"
 #include "battle/entity/entity_types.h"
 #include "core/timing/sequence_pool.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/component.h"
 
 class CEntityBase;
 class NobodyPlaneAI;
@@ -55,9 +55,11 @@ public:
     /// The settings stay shared with the skill. The latest set the timing of all. The drone
     /// itself is there from the next frame.
     void AddPlane(const Ptr<NobodyPlaneData>& data);
+    /// Also takes back a drone still loading, which then never comes.
     void RemovePlane(const Ptr<NobodyPlaneData>& data);
     void ClearPlanes();
     int GetPlaneNum() const { return static_cast<int>(mPlaneDic.size()); }
+    bool IsPlaneLoading(GameBattleElementEnum element) const { return mLoading.Contains(element); }
     Ref<NobodyPlaneComp> GetPlane(GameBattleElementEnum element) const {
         return mPlaneDic.ValueOr(element);
     }
@@ -73,7 +75,7 @@ public:
 
 private:
     void OnAddPlane(const Ptr<NobodyPlaneData>& data);
-    Routine LoadPlane(Ptr<NobodyPlaneData> data, Vec3 pos);
+    void LoadPlane(const Ptr<NobodyPlaneData>& data, Vec3 pos);
     void OnRemovePlane(const NobodyPlaneData& data);
     void ResetPlanePos(const Ref<SceneObject>& planeGo, Vec3 pos) const;
     void OnPlaneAttack();
@@ -81,6 +83,9 @@ private:
     Ref<CEntityBase> owner;
     Ptr<NobodyPlaneData> mPlaneData;
     OrderedMap<GameBattleElementEnum, Ref<NobodyPlaneComp>> mPlaneDic;
+    // The settings of the drone that each element's load will make; a load whose settings are no
+    // longer here was taken back, or overtaken by a later one of its element.
+    OrderedMap<GameBattleElementEnum, Ptr<NobodyPlaneData>> mLoading;
     Ko::Util::SequencePool mPlaneSeqPool;
     bool mPlaneAttackEnable = false;
 };
