@@ -1,3 +1,4 @@
+#include "assets/pools/game_object_pool.h"
 #include "assets/resource_manager.h"
 #include "base/format.h"
 #include "battle/entity/entity_data.h"
@@ -12,10 +13,14 @@
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
+#include "features/main/main_fight_parts.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
+#include "support/picture.h"
 #include "ui/frame/windows/app_panel.h"
+#include "ui/widgets/effects/shader_effects.h"
 
 namespace {
 
@@ -29,12 +34,12 @@ protected:
         StartBattle();
     }
 
-    /// The chapter layout, opened as the battle window opens it.
+    /// The chapter layout over the arena, opened as the battle window opens it.
     Ref<BattleUIPanel> OpenChapterHud() {
         const Ptr<SceneObject> source = ResourceManager::LoadAsset<SceneObject>(
             "Assets/DynamicAssets/uipanel/battleui/battle_layer_panel.prefab");
         if (!source) return nullptr;
-        made = source->Instantiate();
+        made = source->Instantiate(CGameMgr::ObjNode().m_InGame());
         const Ref<BattleUIPanel> panel = made->GetComponentInChildren<BattleUIPanel>();
         if (!panel) return nullptr;
         panel->Initialize();
@@ -88,6 +93,96 @@ TEST_F(BattleHud, TheGoldPositionIsTheGoldIcons) {
     const AnyValue position = panel->OnGetEvent("Event_GetGoldPosition");
     EXPECT_EQ(position.As<Vec3>(), made->Require("gold/bg/Image_Gold")->Position());
     EXPECT_TRUE(panel->OnGetEvent("Elsewhere").IsNone());
+}
+
+TEST_F(BattleHud, TheSettlementIsResentUnderItsNameUntilAnswered) {
+    const Ref<BattleUIPanel> panel = OpenChapterHud();
+    ASSERT_TRUE(panel);
+    const char* name = GameBattleUI_PanelBase::_funcNameGameover;
+    Notify(panel, "BATTLE_GAMEOVER");  // offline here: each try only says so
+    EXPECT_TRUE(panel->IsCallPending(name));
+    RunSeconds(7);
+    EXPECT_TRUE(panel->IsCallPending(name));
+    Notify(panel, "BATTLE_GAMEOVER_RSP");
+    EXPECT_FALSE(panel->IsCallPending(name));
+
+    Notify(panel, "BATTLE_GAMEOVER");
+    panel->Close();
+    EXPECT_FALSE(panel->IsCallPending(name));
+    EXPECT_FALSE(panel->IsCallPending(GameBattleUI_PanelBase::_funcNameGameoverReward));
+}
+
+// The warning of a hero that burns its own health: red edges that pulse over the HUD, grown on
+// a screen taller than the design's, one at a time, and back in the pool once faded.
+TEST_F(BattleHud, TheRedWarningPulsesOverTheScreenAndFadesBackIntoThePool) {
+    const Ref<BattleUIPanel> panel = OpenChapterHud();
+    ASSERT_TRUE(panel);
+    Notify(panel, "BATTLE_RED_SCREEN_EFF_SHOW", true);
+    const Ref<SceneObject> first = panel->RedScreenEff();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Parent(), panel->Node());
+    EXPECT_TRUE(first->GetComponent<FadeInOut>());
+    EXPECT_EQ(first->LocalScale().x, 1);
+    RunSeconds(1);
+    Picture::Take().Save("hud_red_screen_720x1280");
+
+    // Shown again: the last one goes back first, so only one is ever up.
+    Notify(panel, "BATTLE_RED_SCREEN_EFF_SHOW", true);
+    const Ref<SceneObject> second = panel->RedScreenEff();
+    ASSERT_TRUE(second && second->ActiveSelf());
+    EXPECT_EQ(panel->Node()->GetComponentsInChildren<FadeInOut>().size(), 1u);
+
+    Notify(panel, "BATTLE_RED_SCREEN_EFF_SHOW", false);
+    RunSeconds(0.5f);
+    EXPECT_TRUE(second->ActiveSelf());  // still fading
+    RunSeconds(1.5f);
+    EXPECT_FALSE(second->ActiveSelf());
+
+    for (const auto& [width, height, scale] :
+         {std::tuple(720, 1560, 1560.f / 1280), std::tuple(720, 960, 1.f)}) {
+        Screen::SetSize(width, height);
+        Notify(panel, "BATTLE_RED_SCREEN_EFF_SHOW", true);
+        EXPECT_NEAR(panel->RedScreenEff()->LocalScale().x, scale, 1e-5f) << height;
+        RunSeconds(1);
+        EXPECT_TRUE(panel->RedScreenEff()->ActiveInHierarchy());
+        EXPECT_EQ(panel->RedScreenEff()->Parent(), panel->Node());
+        EXPECT_GT(panel->RedScreenEff()->GetComponent<FadeInOut>()->CurrentAlpha(), 0.5f);
+        Picture::Take().Save(fmt::format("hud_red_screen_{}x{}", width, height));
+    }
+    Screen::SetSize(720, 1280);
+}
+
+// The "+gold" labels come from the HUD's pool, rise, fade and go back to it, and a battle's end
+// takes back those still rising.
+TEST_F(BattleHud, GoldLabelsComeFromThePoolAndGoBack) {
+    const Ref<BattleUIPanel> panel = OpenChapterHud();
+    ASSERT_TRUE(panel && panel->GoldTextPool());
+    GameObjectPool& pool = *panel->GoldTextPool();
+    const auto show = [&](int64_t gold, Vec2 at) {
+        const Ref<MainAddGold_Panel> label = pool.DeQueue<MainAddGold_Panel>();
+        label->Node()->SetParent(panel->Node(), Keep::LocalPose);
+        label->Node()->SetLocalPosition({at.x, at.y, 0});
+        label->OnFinish = {panel, &GameBattleUI_PanelBase::CacheGoldText};
+        label->SetGold(gold);
+        return label;
+    };
+    const Ref<MainAddGold_Panel> label = show(30, {0, 200});
+    RunSeconds(0.3f);
+    Picture::Take().Save("hud_gold_label_720x1280");
+    RunSeconds(1);
+    EXPECT_FALSE(label->Node()->ActiveSelf());  // parked
+    EXPECT_EQ(show(1250, {0, 0}), label);       // and taken again
+
+    const Ref<MainAddGold_Panel> other = show(5, {0, -200});
+    panel->Close();
+    EXPECT_FALSE(label->Node()->ActiveSelf());
+    EXPECT_FALSE(other->Node()->ActiveSelf());
+    RunSeconds(1.5f);  // their rise ends in the pool, once
+    const Ref<MainAddGold_Panel> first = pool.DeQueue<MainAddGold_Panel>();
+    const Ref<MainAddGold_Panel> second = pool.DeQueue<MainAddGold_Panel>();
+    const Ref<MainAddGold_Panel> fresh = pool.DeQueue<MainAddGold_Panel>();
+    EXPECT_TRUE((first == label && second == other) || (first == other && second == label));
+    EXPECT_TRUE(fresh != label && fresh != other);
 }
 
 /// The boss room of the fixture's chapter with a boss that can be caught, as chapter 1's first

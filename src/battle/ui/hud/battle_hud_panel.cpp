@@ -1,6 +1,7 @@
 #include "battle/ui/hud/battle_hud_panel.h"
 
 #include "assets/helpers/creator_resource_ui.h"
+#include "assets/pools/game_object_pool.h"
 #include "base/format.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
@@ -12,6 +13,7 @@
 #include "battle/session/game_battle_module.h"
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/session/rooms/level_play_mgr.h"
+#include "battle/session/rooms/map_effect_mgr.h"
 #include "battle/ui/boss/buff_boss_ui.h"
 #include "battle/ui/counters/battle_boss_hp_panel.h"
 #include "battle/ui/counters/battle_exp_panel.h"
@@ -23,22 +25,30 @@
 #include "battle/ui/skill/skill_select.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
+#include "config/facades/media_tables.h"
 #include "config/facades/stage_tables.h"
 #include "config/schema/all_game_cfg.h"
+#include "core/env/build.h"
+#include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "core/game/wallet_enum.h"
 #include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "core/util/common_function.h"
 #include "core/util/game_common_funs.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
+#include "features/main/main_fight_parts.h"
 #include "features/main/wallet_eff.h"
 #include "features/social/guide/guide_manager.h"
 #include "login/login_module.h"
+#include "login/sdk/channel.h"
 #include "net/net_work_mgr.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/widgets/button/button_qel.h"
+#include "ui/widgets/effects/shader_effects.h"
 
 REGISTER_COMPONENT(Battle_Gold_Panel);
 REGISTER_COMPONENT(BattleUIPanel);
@@ -53,6 +63,12 @@ constexpr char kWaveBanner[] = "Assets/DynamicAssets/uipanel/battleui/wave_conta
 
 bool NeedGuide() {
     return GuideManager::Instance().GetNeedGuide();
+}
+
+/// The map's id over the HUD, for whoever builds rooms.
+bool ShowsLevelName() {
+    return RoDurir::Build::IsDev() || (RoDurir::Build::IsPrevView() &&
+                                       ChannelState::Instance().s_channel == Channel::eDefault);
 }
 
 bool InChiefMode() {
@@ -99,13 +115,18 @@ void Battle_Gold_Panel::Show(int64_t gold) {
 void GameBattleUI_PanelBase::Describe(Fields& fields) {
     CPanelBase::Describe(fields);
     fields("mGoldCtrl", mGoldCtrl)("Button_Pause", Button_Pause)("copyitems", copyitems);
-    fields("mHPCtrl", mHPCtrl)("mExpCtrl", mExpCtrl)("mBuffBossUI", mBuffBossUI);
+    fields("mHPCtrl", mHPCtrl)("mExpCtrl", mExpCtrl)("mBuffUI", mBuffUI);
     fields("mBestTips", mBestTips)("mTaskParent", mTaskParent)("VFXFirework", VFXFirework);
     fields("Image_Gold", Image_Gold)("Text_txt_levelName", Text_txt_levelName);
-    fields("Text_LevelIdx", Text_LevelIdx);
+    fields("Text_LevelIdx", Text_LevelIdx)("copyGold", copyGold);
+    fields("challenge_parent", challenge_parent);
 }
 
 void GameBattleUI_PanelBase::OnInitialize() {
+    if (copyGold) {
+        mObjPool = GameObjectPool::Create(Node());
+        mObjPool->CreateCache<MainAddGold_Panel>(copyGold);
+    }
     if (copyitems) copyitems->SetActive(false);
 }
 
@@ -120,18 +141,23 @@ void GameBattleUI_PanelBase::OnOpen() {
 
 void GameBattleUI_PanelBase::InitUI() {
     App_Panel::CloseCurrency();
+    if (mActionUpdateCtrl) mActionUpdateCtrl->Dispose();
+    mActionUpdateCtrl = New<CActionUI>(nullptr);
+    mActionUpdateCtrl->Initialize(false);
     UpdateGold(true);
     if (Button_Pause) {
         Button_Pause->Node()->SetActive(!NeedGuide());
         Button_Pause->onClick = {this, &GameBattleUI_PanelBase::OnClickPause};
     }
+    // The lobby's music ends where the battle begins.
+    if (const Ref<AudioSource> music = CGameMgr::ObjNode().BackgroundMusic()) music->Stop();
     if (SceneObject::FindInScene("CameraManager")) CameraManager::Instance().PlayStartAnimate();
     if (mExpCtrl) mExpCtrl->Init();
     if (mHPCtrl) mHPCtrl->Initialize();
-    if (mBuffBossUI) mBuffBossUI->Init();
+    if (mBuffUI) mBuffUI->Init();
     ShowBossHP(false);
     if (mBestTips) mBestTips->resetSelf();
-    if (Text_txt_levelName) Text_txt_levelName->Node()->SetActive(false);
+    if (Text_txt_levelName) Text_txt_levelName->Node()->SetActive(ShowsLevelName());
 }
 
 void GameBattleUI_PanelBase::ShowBossHP(bool show) {
@@ -166,8 +192,10 @@ void GameBattleUI_PanelBase::OnExpUp(const AnyValue& animation) {
 void GameBattleUI_PanelBase::OnClose() {
     if (mHPCtrl) mHPCtrl->Dispose();
     if (mExpCtrl) mExpCtrl->Dispose();
-    if (mBuffBossUI) mBuffBossUI->Dispose();
+    if (mBuffUI) mBuffUI->Dispose();
     seq_levelup.Kill();
+    if (mObjPool) mObjPool->Collect<MainAddGold_Panel>();
+    if (mActionUpdateCtrl) mActionUpdateCtrl->Dispose();
     if (mLevelWaveCtrl) mLevelWaveCtrl->Node()->Destroy();
     mLevelWaveCtrl = nullptr;
     CGameMgr::SetGameState(CGameMgr::EGameState::Over);
@@ -220,11 +248,11 @@ void GameBattleUI_PanelBase::OnControlNotify(const Notification& notification) {
         if (mHPCtrl) mHPCtrl->UpdateBossHPPer(notification.Body.As<int>());
     } else if (name == "BATTLE_BOSS_BUFF_SHOW") {
         const Ref<CEntityBase>* boss = notification.Body.If<Ref<CEntityBase>>();
-        if (mBuffBossUI && boss && *boss) mBuffBossUI->OnBossShow(*boss);
+        if (mBuffUI && boss && *boss) mBuffUI->OnBossShow(*boss);
         if (mHPCtrl && boss && *boss && (*boss)->Data_table)
             mHPCtrl->SetType((*boss)->Data_table->iBoiType);
     } else if (name == "BATTLE_BOSS_BUFF_HIDE") {
-        if (mBuffBossUI) mBuffBossUI->OnBossHide();
+        if (mBuffUI) mBuffUI->OnBossHide();
     } else if (name == "BATTLE_BOSS_HPBAR_SHOW") {
         if (mNeedReplayHpAnim && mHPCtrl) mHPCtrl->PlayAnim(true);
         mNeedReplayHpAnim = false;
@@ -235,7 +263,42 @@ void GameBattleUI_PanelBase::OnControlNotify(const Notification& notification) {
             mBestTips->SetMaxLevel(*value);
     } else if (name == "BATTLE_BOSS_HPBAR_HIDE") {
         if (mHPCtrl && mHPCtrl->Node()->ActiveInHierarchy()) mNeedReplayHpAnim = true;
+    } else if (name == "BATTLE_RED_SCREEN_EFF_SHOW") {
+        if (const bool* show = notification.Body.If<bool>()) ShowRedScreenEff(*show);
     }
+}
+
+void GameBattleUI_PanelBase::CacheGoldText(const Ref<MainAddGold_Panel>& ctrl) {
+    // A label parked when the battle ended may still finish its rise: it is in the pool already.
+    if (!ctrl || !mObjPool || !ctrl->Node()->ActiveSelf()) return;
+    ctrl->KillSequence();
+    mObjPool->EnQueue<MainAddGold_Panel>(ctrl->Node());
+}
+
+void GameBattleUI_PanelBase::ShowRedScreenEff(bool show) {
+    const auto fader = [](const Ref<SceneObject>& effect) {
+        return effect ? effect->GetComponent<FadeInOut>() : Ref<FadeInOut>();
+    };
+    if (!show) {
+        if (const Ref<FadeInOut> fade = fader(mRedScreenEff)) fade->FadeOut();
+        return;
+    }
+    CMapEffectMgr& pool = CGameBattleMgr::Instance().MapEffect();
+    if (mRedScreenEff) pool.Cache(mRedScreenEff);
+    mRedScreenEff = pool.Get(CDTMgr::Instance().DT_Fx_Fx.GetFxPath(FXID_RED_SCREEN), false);
+    if (!mRedScreenEff) return;
+    if (const Ref<FadeInOut> fade = fader(mRedScreenEff)) fade->Reset();
+    GameCommonFuns::SetParentNormal(mRedScreenEff, Node());
+    SetEffScale();
+}
+
+void GameBattleUI_PanelBase::SetEffScale() {
+    if (!mRedScreenEff) return;
+    const float screen = static_cast<float>(Screen::Height()) / static_cast<float>(Screen::Width());
+    const float design =
+        static_cast<float>(CGameMgr::DesignHeight) / static_cast<float>(CGameMgr::DesignWidth);
+    const float scale = std::max(screen / design, 1.0f);
+    mRedScreenEff->SetLocalScale({scale, scale, scale});
 }
 
 void GameBattleUI_PanelBase::OnRoomType(int roomType) {
@@ -275,21 +338,20 @@ void GameBattleUI_PanelBase::OnCloseLevelUpUI() {
 void GameBattleUI_PanelBase::StartGameOver() {
     GameBattle_Module::GetModule().SetShowLevelUpState(true);
     CancelGameOver();
-    const bool chapter =
-        CGameBattleMgr::Instance().BattleData().GetMode() == EBattleModeType::eChapter;
-    const Delegate<> tick =
-        chapter ? Delegate<>{this, &GameBattleUI_PanelBase::ForceGameOver}
-                : Delegate<>{this, &GameBattleUI_PanelBase::ForceRewardModeGameOver};
-    (chapter ? resendGameOver : resendRewardGameOver) =
-        tween::Every(_waitTimeGameOver, tick).Target(Ref<Object>(this));
-    tick();
+    if (CGameBattleMgr::Instance().BattleData().GetMode() == EBattleModeType::eChapter)
+        Repeat(_funcNameGameover, &GameBattleUI_PanelBase::ForceGameOver);
+    else
+        Repeat(_funcNameGameoverReward, &GameBattleUI_PanelBase::ForceRewardModeGameOver);
 }
 
 void GameBattleUI_PanelBase::CancelGameOver() {
-    resendGameOver.Kill();
-    resendRewardGameOver.Kill();
-    resendGameOver = {};
-    resendRewardGameOver = {};
+    CancelCalls(_funcNameGameover);
+    CancelCalls(_funcNameGameoverReward);
+}
+
+void GameBattleUI_PanelBase::Repeat(const char* name, void (GameBattleUI_PanelBase::*tick)()) {
+    CallEvery(name, _waitTimeGameOver, _waitTimeGameOver, {this, tick});
+    (this->*tick)();
 }
 
 namespace {
@@ -323,8 +385,7 @@ void GameBattleUI_PanelBase::ForceRewardModeGameOver() {
 
 void GameBattleUI_PanelBase::OnGameOver(const GameClient::TGameOverAwardClearingRsp& rsp) {
     Diagnostic::Log("【战场结算】已经收到战场结算回包iRet = 0，停止发送战场结算请求");
-    resendGameOver.Kill();
-    resendGameOver = {};
+    CancelCalls(_funcNameGameover);
     GameOverLv_Panel::s_GameOverRsp() = rsp;
     Diagnostic::Log("【OnGameOver】正常战场结算");
     GameBattle_Module& module = GameBattle_Module::GetModule();
@@ -337,8 +398,7 @@ void GameBattleUI_PanelBase::OnGameOver(const GameClient::TGameOverAwardClearing
 
 void GameBattleUI_PanelBase::OnRewardModeGameOver(const std::vector<GameClient::TDropItem>& drops) {
     Diagnostic::Log("【战场结算】已经收到战场结算回包，停止发送战场结算请求");
-    resendRewardGameOver.Kill();
-    resendRewardGameOver = {};
+    CancelCalls(_funcNameGameoverReward);
     GameClient::TGameOverAwardClearingRsp rsp;
     rsp.reptShowAwardList = drops;
     GameOverLv_Panel::s_GameOverRsp() = std::move(rsp);

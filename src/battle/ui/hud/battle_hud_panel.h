@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/timing/c_action.h"
 #include "engine/tween/tween.h"
 #include "net/protocol/battle.h"
 #include "ui/frame/windows/panel_base.h"
@@ -17,6 +18,8 @@ struct CRoundBattleUIData;
 class BuffBossUI;
 class Battle_Exp_Panel;
 class CButtonQel;
+class GameObjectPool;
+class MainAddGold_Panel;
 class CRoomInfo;
 class Text;
 struct Notification;
@@ -52,6 +55,9 @@ class GameBattleUI_PanelBase : public CPanelBase {
 public:
     static constexpr int FXID_RED_SCREEN = 4000032;
     static constexpr float kLevelUpGap = 0.8f;  // seconds between queued skill choices
+    // The names under which the settlement's resend routines run.
+    static constexpr char _funcNameGameover[] = "ForceGameOver";
+    static constexpr char _funcNameGameoverReward[] = "ForceRewardModeGameOver";
 
     void Describe(Fields& fields) override;
     void OnControlNotify(const Notification& notification) override;
@@ -70,10 +76,19 @@ public:
     void OnGameOver(const GameClient::TGameOverAwardClearingRsp& rsp);
     void OnRewardModeGameOver(const std::vector<GameClient::TDropItem>& drops);
     void ShowGameOverWindow();
+    /// Takes a "+gold" label back into the pool.
+    void CacheGoldText(const Ref<MainAddGold_Panel>& ctrl);
+    /// The red warning over the screen's edges: a fresh one pulsing, or the one shown fading out.
+    void ShowRedScreenEff(bool show);
+    /// Grows the warning on a screen taller than the design's, so that it still reaches the
+    /// top and the bottom.
+    void SetEffScale();
 
     int LevelUpCount() const { return levelupCount; }
     int CurrentShowLevel() const { return currentShowLevel; }
     float GameOverPeriod() const { return _waitTimeGameOver; }
+    const Ref<GameObjectPool>& GoldTextPool() const { return mObjPool; }
+    const Ref<SceneObject>& RedScreenEff() const { return mRedScreenEff; }
 
 protected:
     void OnInitialize() override;
@@ -87,9 +102,11 @@ protected:
     Ref<BattleWaveUIPanel> mLevelWaveCtrl;  // made at the first wave room
     Ref<SceneObject> mTaskParent;           // of the side quest's widget
     Ref<RealTimeParticle> VFXFirework;      // the chapter's firework; may be absent
-    Ref<BuffBossUI> mBuffBossUI;            // may be absent
+    Ref<BuffBossUI> mBuffUI;                // may be absent
     Ref<CButtonQel> Button_Pause;
     Ref<SceneObject> copyitems;
+    Ref<SceneObject> copyGold;          // the "+gold" label that the pool copies
+    Ref<SceneObject> challenge_parent;  // where challenge widgets hang; the HUD leaves it be
     Ref<SceneObject> Image_Gold;
     Ref<Text> Text_txt_levelName;
     Ref<Text> Text_LevelIdx;
@@ -105,10 +122,13 @@ private:
     void OnRoundRoom(const CRoundBattleUIData& data);
     void StartGameOver();
     void CancelGameOver();
+    /// Calls at once, then every `_waitTimeGameOver` seconds until cancelled by its name.
+    void Repeat(const char* name, void (GameBattleUI_PanelBase::*tick)());
 
+    Ptr<CActionUI> mActionUpdateCtrl;  // made again at each opening
+    Ref<GameObjectPool> mObjPool;      // of the "+gold" labels
+    Ref<SceneObject> mRedScreenEff;    // the warning shown last, or none
     Tween seq_levelup;
-    Tween resendGameOver;        // ForceGameOver
-    Tween resendRewardGameOver;  // ForceRewardModeGameOver
     int levelupCount = 0;
     int currentShowLevel = 1;
     bool mNeedReplayHpAnim = false;  // the boss bar shows again with its animation
