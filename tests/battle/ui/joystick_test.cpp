@@ -1,9 +1,14 @@
 #include "assets/resource_manager.h"
+#include "battle/entity/entity_hero.h"
 #include "battle/ui/joystick/scroll_ball.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
+#include "support/client/battle_test.h"
 #include "support/client/client_test.h"
+#include "support/picture.h"
 
 namespace {
 
@@ -75,6 +80,41 @@ TEST_F(Joystick, ATapEndsStillAndASecondFingerTakesOver) {
     EXPECT_EQ(ends.size(), 1u);
     stick->OnPointerUp(At({40, 0}, 2));
     EXPECT_EQ(ends.size(), 2u);
+}
+
+// The hero walked down to the room's near wall by the stick, which is then let go: the ring at
+// rest keeps off the hero.
+class StickInBattle : public BattleTest {};
+
+TEST_F(StickInBattle, RestsClearOfTheHeroAtTheRoomsNearWall) {
+    const Ref<ScrollBall> stick = Battle().GetMoveJoy()->GetComponentInChildren<ScrollBall>();
+    ASSERT_TRUE(stick);
+    const Ref<SceneObject> ring = stick->Node()->Require("panel/bg");
+    const auto screenBounds = [&ring] {
+        const Rect bounds = UiRect::Find(*ring)->WorldBounds();
+        return std::pair(Canvas::WorldToScreen(bounds.Center()),
+                         Canvas::WorldToScreen({bounds.Size().x / 2, 0}).x);
+    };
+    const Vec2 rest = screenBounds().first;
+    PointerEvent touch;
+    touch.position = rest;
+    stick->OnPointerDown(touch);
+    touch.position = rest - Vec2{0, 120};
+    stick->OnDrag(touch);
+    RunSeconds(4);
+    stick->OnPointerUp(touch);
+    RunFrames();
+    Picture::Take().Save("stick_at_rest_hero_at_wall_720x1280");
+
+    const auto [centre, radius] = screenBounds();
+    EXPECT_EQ(centre, rest);
+    const Ref<Camera> camera = Camera::Main();
+    ASSERT_TRUE(camera);
+    for (const float height : {0.f, 0.8f, 1.6f}) {  // the hero's feet, middle and head
+        const Vec3 at = camera->WorldToScreen(Hero()->Position() + Vec3{0, height, 0});
+        EXPECT_GT((Vec2{at.x, at.y} - centre).Length(), radius) << height;
+    }
+    EndBattle();
 }
 
 }  // namespace
