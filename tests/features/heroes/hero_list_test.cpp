@@ -7,12 +7,16 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
+#include "features/heroes/hero_info/hero_skin_ctrl.h"
+#include "features/heroes/hero_info/role_info_panel.h"
 #include "features/heroes/hero_list/role_module_panel.h"
 #include "features/heroes/role_module.h"
 #include "net/protocol/player.h"
 #include "server/call.h"
 #include "support/client/client_test.h"
 #include "support/picture.h"
+#include "ui/frame/mvc/notify_strings.h"
+#include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 
 using namespace GameClient;
@@ -21,6 +25,7 @@ using ListType = RoleModule_Panel::RoleModulePanel_ListType;
 namespace {
 
 constexpr int kWren = 1001, kAlder = 1002, kCinder = 1003;
+constexpr int kCinderSkin = 100301;
 
 class HeroListTest : public ClientTest {
 protected:
@@ -67,22 +72,65 @@ TEST_F(HeroListTest, ShowsTheKindOfCellsItWasOpenedFor) {
     EnterAccount();
     const struct {
         ListType type;
-        size_t heroes;
+        size_t shown;
         const char* title;
     } cases[] = {{ListType::eTypeHero, 3, "Heroes"},
-                 {ListType::eTypeSkin, 0, "Skins"},
-                 {ListType::eTypeAll, 3, "Heroes"}};
+                 {ListType::eTypeSkin, 3, "Skins"},
+                 {ListType::eTypeAll, 6, "Heroes"}};
     for (const auto& c : cases) {
         Open(c.type);
-        // Every skin so far is a hero's first, and so has no cell.
-        ASSERT_EQ(Content()->Children().size(), 3u);
-        EXPECT_EQ(ActiveCells(), c.heroes);
+        // The three heroes, then the skins that are no hero's first.
+        ASSERT_EQ(Content()->Children().size(), 6u);
+        EXPECT_EQ(ActiveCells(), c.shown);
+        for (size_t i = 0; i < 6; ++i) {
+            const bool hero = i < 3;
+            EXPECT_EQ(Content()->Children()[i]->ActiveSelf(),
+                      c.type == ListType::eTypeAll || hero == (c.type == ListType::eTypeHero));
+        }
         EXPECT_EQ(
             Find(WindowID_RoleModule, "Window/Title/Text_Title")->GetComponent<Text>()->GetText(),
             c.title);
+        if (c.type == ListType::eTypeSkin) Picture::Take().Save("hero_list_skins");
         finger.Tap(Find(WindowID_RoleModule, "Window/Close"));
         EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_RoleModule));
     }
+}
+
+TEST_F(HeroListTest, CellsOpenTheHeroWindowOnTheSkinPage) {
+    EnterAccount();
+    Open(ListType::eTypeAll);
+    // A hero not owned yet: its window shows the skin it would wear, its first.
+    finger.Tap(Cell(kAlder)->Require("BtnMask"));
+    ASSERT_TRUE(AwaitWindow(WindowID_RoleInfo));
+    EXPECT_EQ(RoleModule_Panel::SelectedRole.Get(), Role_Module::GetRole(kAlder));
+    EXPECT_EQ(RoleInfo_Panel::ShowRole(), Role_Module::GetRole(kAlder));
+    EXPECT_TRUE(RoleInfo_Panel::ShowSkinOnOpen());
+    EXPECT_EQ(RoleInfo_Panel::ShowSkinID(), 100200);
+    App_Panel::CloseWindow(WindowID_RoleInfo);
+    RunFrames(10);
+
+    // A skin's cell opens its hero's window on that skin.
+    const Ref<SceneObject> skin = Content()->Children().at(5);
+    ASSERT_EQ(skin->GetComponent<RoleSkinItem>()->Suit().id, kCinderSkin);
+    UiRect::Of(Content())->SetAnchoredPosition({0, 880});
+    RunFrames(2);
+    finger.Tap(skin->Require("Mask"));
+    ASSERT_TRUE(AwaitWindow(WindowID_RoleInfo));
+    EXPECT_EQ(RoleInfo_Panel::ShowRole(), Role_Module::GetRole(kCinder));
+    EXPECT_EQ(RoleInfo_Panel::ShowSkinID(), kCinderSkin);
+    Picture::Take().Save("hero_list_to_skin");
+}
+
+TEST_F(HeroListTest, ASkinThePlayerGetsLeavesTheListAtTheNextSkinRefresh) {
+    EnterAccount();
+    Open(ListType::eTypeSkin);
+    ASSERT_EQ(ActiveCells(), 3u);
+    auto& owned = Role_Module::GetModule().GetModuleData().allSkinList;
+    if (!owned) owned.emplace();
+    owned->push_back({.iSkinID = kCinderSkin, .iHeroID = kCinder, .iLvl = 1, .iCount = 1});
+    CUIFrame::SendNotification(NotifyStrings::Mode_Role::UpdateSkinData);
+    EXPECT_EQ(ActiveCells(), 2u);
+    EXPECT_FALSE(Content()->Children().at(5)->ActiveSelf());
 }
 
 TEST_F(HeroListTest, AHeroNotOwnedShowsWhatItWaitsForAndItsPrice) {

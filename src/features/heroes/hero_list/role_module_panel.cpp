@@ -1,7 +1,6 @@
 #include "features/heroes/hero_list/role_module_panel.h"
 
 #include "assets/resource_manager.h"
-#include "base/log.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/hero_tables.h"
@@ -9,6 +8,8 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/text/text.h"
+#include "features/heroes/hero_info/hero_skin_ctrl.h"
+#include "features/heroes/hero_info/role_info_panel.h"
 #include "features/heroes/hero_list/role_list_grid.h"
 #include "features/heroes/skin_module.h"
 #include "features/heroes/view_parts.h"
@@ -44,9 +45,16 @@ void Place(const Ref<SceneObject>& cell, const Ref<SceneObject>& parent) {
 }  // namespace
 
 void RoleModule_Panel::OpenHeroInfo(Role_Module::Role* role, int skinId) {
-    (void)role;
-    (void)skinId;
-    NOT_BUILT("features/heroes/hero_info");
+    RoleInfo_Panel::InitSelfBeforeOpen(role, true, skinId);
+    App_Panel::ShowWindow(WindowID_RoleInfo);
+}
+
+void RoleModule_Panel::OnSkinClicked(Ref<RoleSkinItem> cell) {
+    const int skinId = cell->Suit().id;
+    const auto skin = CDTMgr::Instance().DT_Character_Skin.GetItemByID(skinId);
+    Role_Module::Role* hero =
+        skin ? Role_Module::GetModule().GetModuleData().roles.Find(skin->iHeroId) : nullptr;
+    if (hero) OpenHeroInfo(hero, skinId);
 }
 
 void RoleModule_Panel::Describe(Fields& fields) {
@@ -99,11 +107,19 @@ void RoleModule_Panel::AddSkin(int skinId) {
         }
         if (Role_Module::IsHadSkin(skinId)) return;
     }
-    if (!Skin_Module::GetModule().GetSuit(skinId)) {
+    const Skin_Module::Skin_Suit* suit = Skin_Module::GetModule().GetSuit(skinId);
+    if (!suit) {
         Diagnostic::Error("【皮肤】Skin_Module找不到指定id = {0}的皮肤数据，请检查配置！", skinId);
         return;
     }
-    NOT_BUILT("features/heroes/hero_info");
+    const Ref<SceneObject> cell = _prefabSkin->Instantiate();
+    cell->SetActive(true);
+    Place(cell, rolesContent);
+    const Ref<RoleSkinItem> item = cell->GetComponent<RoleSkinItem>();
+    item->initSelf(*suit, Delegate<void(Ref<RoleSkinItem>)>(&RoleModule_Panel::OnSkinClicked),
+                   Role_Module::GetSkinInfo(skinId));
+    item->UpdateUI();
+    _roleSkins[skinId] = item;
 }
 
 void RoleModule_Panel::OnOpen() {
@@ -133,9 +149,10 @@ void RoleModule_Panel::UpdateUI() {
         const bool isOwned =
             owned && std::ranges::find(*owned, id, &GameClient::TSkinInfo::iSkinID) != owned->end();
         if (isOwned) {
-            cell->SetActive(false);
+            cell->Node()->SetActive(false);
             continue;
         }
-        cell->SetActive(sListType != ListType::eTypeHero);
+        cell->Node()->SetActive(sListType != ListType::eTypeHero);
+        cell->UpdateUI();
     }
 }

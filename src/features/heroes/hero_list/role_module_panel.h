@@ -8,6 +8,7 @@
 
 class CButtonQel;
 class RoleListGrid;
+class RoleSkinItem;
 class Toggle;
 
 /// Every hero of the roster as a cell, and the skins that the player can still have, in one
@@ -35,6 +36,7 @@ protected:
 private:
     void AddRole(Role_Module::Role& role);
     void AddSkin(int skinId);
+    static void OnSkinClicked(Ref<RoleSkinItem> cell);
     void UpdateUI();
 
     Ref<CButtonQel> Button_close, btnSort;
@@ -42,5 +44,5 @@ private:
     std::vector<Ref<Toggle>> sortOptions;
     Ref<SceneObject> _prefabGrid, _prefabSkin;
     std::map<int, Ref<RoleListGrid>> _roleGrids;
-    std::map<int, Ref<SceneObject>> _roleSkins;  // the skin cells, by skin id
+    std::map<int, Ref<RoleSkinItem>> _roleSkins;
 };
