@@ -14,6 +14,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
 #include "features/heroes/bag_item_module.h"
 #include "features/heroes/hero_info/hero_awake_ctrl.h"
 #include "features/heroes/hero_info/hero_skin_ctrl.h"
@@ -90,6 +91,7 @@ protected:
         Picture::Take().Save(fmt::format("hero_{}_{}x{}", name, Screen::Width(), Screen::Height()));
     }
 
+    static constexpr float kCurrencyBar = 125;  // the lobby bar's height on a 720-wide screen
     static constexpr char kAwake[] = "offset/Page_HeroAwake";
     static constexpr char kSkins[] = "offset/Page_HeroSkin";
     static constexpr char kUpgrade[] = "Page_HeroAwake/Content/Buttons/btnUpgrade";
@@ -104,6 +106,11 @@ TEST_F(HeroInfoWindowTest, EachOpenerShowsItsPageAndAChosenSkinIsForgottenOnStep
     EXPECT_EQ(TextOf("Page_HeroAwake/Content/Level/txtNextLevel"), "Lv. 2");
     EXPECT_EQ(Panel()->AwakePage()->Properties().size(), 2u);
     Shoot("awake");
+    Tap("Page_HeroAwake/Content/Buttons/btnTips", 10);
+    EXPECT_EQ(TextOf("Page_HeroAwake/Page_HeroAwakeRule/Content/txtTitle"), CommonText(1700239));
+    Shoot("rules");
+    Tap("Page_HeroAwake/Page_HeroAwakeRule/Content/btnSure", 10);
+    EXPECT_FALSE(Shows("offset/Page_HeroAwake/Page_HeroAwakeRule"));
     for (const auto& [button, window] :
          {std::pair{"Window/Content/Name/Btn_Intro", WindowID_HeroIntro},
           std::pair{"Window/Content/FightNum/Btn_Fight", WindowID_HeroFightDetails}}) {
@@ -149,6 +156,30 @@ TEST_F(HeroInfoWindowTest, EachOpenerShowsItsPageAndAChosenSkinIsForgottenOnStep
     Tap("Window/Content/BtnLeft");
     EXPECT_EQ(RoleInfo_Panel::ShowRole()->Bean()->iID, 1003);  // round to the last
 }
+
+/// Both pages on a tall, a 16:9 and a short screen, below the currency bar.
+class HeroInfoScreenTest : public HeroInfoWindowTest, public testing::WithParamInterface<int> {};
+
+TEST_P(HeroInfoScreenTest, BothPagesLieWhollyBelowTheBar) {
+    Screen::SetSize(720, GetParam());
+    EnterEquipPage(200, true);
+    for (const bool skins : {false, true}) {
+        RoleInfo_Panel::InitSelfBeforeOpen(Role_Module::GetRole(kWren), skins, 0);
+        App_Panel::ShowWindow(WindowID_RoleInfo);
+        Shoot(skins ? "skins" : "awake");
+        const auto corners =
+            ViewOf(WindowID_RoleInfo)->Require<UiRect>("offset/Window")->WorldCorners();
+        const float top = static_cast<float>(GetParam()) - kCurrencyBar;
+        EXPECT_GE(corners[0].x, 0);
+        EXPECT_GE(corners[0].y, 0);
+        EXPECT_LE(corners[2].x, 720);
+        EXPECT_LE(corners[2].y, top);
+        App_Panel::CloseWindow(WindowID_RoleInfo);
+        RunFrames(2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TallAndShort, HeroInfoScreenTest, testing::Values(1560, 1280, 960));
 
 TEST_F(HeroInfoWindowTest, TrainingPaysRaisesThePowerAndOutlastsARestart) {
     EnterEquipPage();

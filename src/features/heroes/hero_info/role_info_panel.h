@@ -61,6 +61,7 @@ private:
     };
     static Shared& State();
 
+    void FitBelowTheBar();
     void UpdateUI();
     void UpdateRole();
     void UpdateButton();
