@@ -118,6 +118,7 @@ public:
     bool TaskNpcCrated = false;
     bool needDelayGameoverUI = false;
     bool needShowLevelUpUI = false;
+    Delegate<> unlockHeroCB;  // runs whenever the lobby's battle page opens; may be empty
 
     // Fallen bodies, by chapter key (chapter + 100) and hero.
     void SendGetBodyListReq();

@@ -19,10 +19,12 @@
 #include "config/schema/task.h"
 #include "config/schema/tuning.h"
 #include "core/env/build.h"
+#include "core/env/platform.h"
 #include "core/game/game_mgr.h"
 #include "core/game/wallet_enum.h"
 #include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
+#include "core/storage/save_local_data.h"
 #include "core/timing/time_util.h"
 #include "core/timing/timer_service.h"
 #include "engine/tween/ui_tweens.h"
@@ -85,11 +87,12 @@ constexpr float kSectionSlide = 0.5f;
 constexpr int kLimitTimeLock = 11;  // the function-lock row of the reward dungeons
 constexpr int kLimitTimeLockTip = 1700228;
 
-// The sections, one above the other.
-constexpr int kChapters = 0;
-constexpr int kLimitTime = 1;
-constexpr int kLimitLess = 2;
-constexpr int kExpend = 3;
+constexpr char kBattleStateKey[] = "mainui_battle_state";
+constexpr int kBestScore = 999;   // what the page shows as the best score
+constexpr float kTopShift = -20;  // how far the top buttons come down on a screen without a notch
+constexpr float kPlayShare = 0.26f;  // of the screen's height, the play block's place
+constexpr float kPlayDrop = 60;
+constexpr float kSpecialDeviceDrop = 66;
 
 /// The side buttons' labels, by their common text.
 struct SideLabel {
@@ -108,6 +111,9 @@ void MainFightSection_Penal::Describe(Fields& fields) {
     fields("Button_Start", Button_Start)("Text_Start", Text_Start);
     fields("Text_BattleEntryLimit", Text_BattleEntryLimit)("mKeyCtrl", mKeyCtrl);
     fields("Text_BestStage", Text_BestStage)("Text_ChapterIndex", Text_ChapterIndex);
+    fields("Text_BestScore", Text_BestScore)("battleui", battleui)("ButtonParent", ButtonParent);
+    fields("Button_CatchSoldier", Button_CatchSoldier)("Button_Harvest", Button_Harvest);
+    fields("RightGrid", RightGrid);
     fields("imgMultRewardBg", imgMultRewardBg)("txtMultReward", txtMultReward);
     fields("mStageItem", mStageItem)("mLayerCtrl", mLayerCtrl);
     fields("Button_Setting", Button_Setting)("txtSetting", txtSetting);
@@ -145,15 +151,30 @@ void MainFightSection_Penal::OnInitialize() {
     mKeyCount = CDT_Config_Config::GetModeLevelKey();
     mStageItem->OnButtonClick = {this, [] { App_Panel::ShowWindow(WindowID_StageList); }};
     mLayerCtrl->OnLayerClick = {this, [] { App_Panel::ShowWindow(WindowID_LayerBox); }};
+    Button_Harvest->onClick = {this, [] {}};
+    Button_CatchSoldier->onClick = {this, [] { App_Panel::ShowWindow(WindowID_CatchSoldier); }};
+    btnCurRole->onClick = {this, &MainFightSection_Penal::BtnClickCurRole};
     Button_Start->onClick = {this, &MainFightSection_Penal::OnClickPlay};
     mKeyCtrl->SetCurrencyType(WalletEnum::Key);
-    btnCurRole->onClick = {this, &MainFightSection_Penal::BtnClickCurRole};
+
+    // Below a notch the top buttons come down; the play block stands a share of the screen's
+    // height above the page's bottom, and above the device's bar.
+    const float notch = PlatformInfo::GetFringeHeight() + kTopShift;
+    const Ref<UiRect> topButtons = UiRect::Of(Button_Mail->Node()->Parent()->Parent());
+    const float maily = topButtons->AnchoredPosition().y;
+    topButtons->SetAnchoredY(maily + notch);
+    UiRect::Of(Button_Setting->Node()->Parent())->SetAnchoredY(maily + notch);
+    const Ref<UiRect> play = UiRect::Of(Button_Start->Node()->Parent());
+    play->SetAnchoredY(play->AnchoredPosition().y + PlatformInfo::GetBottomHeight());
+    ButtonParent->SetAnchoredPosition(
+        {0, static_cast<float>(CGameMgr::ScreenHeight()) * kPlayShare - kPlayDrop});
+    UiRect::Of(battleui)->SetSize(UiRect::Of(Node())->Size());
     btnFirstCharge->onClick = {this, [] { App_Panel::ShowWindow(WindowID_TimeLimitWelfare); }};
 
-    btnDaily->onClick = {this, [this] { UpdateSelectState(kChapters, false); }};
+    btnDaily->onClick = {this, [this] { UpdateSelectState(DailyState, false); }};
     btnLimitTime->onClick = {this, [this] { GotoClickLimitTimePos(false); }};
-    btnLimitLess->onClick = {this, [this] { UpdateSelectState(kLimitLess, false); }};
-    btnExpend->onClick = {this, [this] { UpdateSelectState(kExpend, false); }};
+    btnLimitLess->onClick = {this, [this] { UpdateSelectState(LimitLessState, false); }};
+    btnExpend->onClick = {this, [this] { UpdateSelectState(ExpendState, false); }};
     btnWarOrder->Node()->SetActive(true);
     btnDaily->Node()->SetActive(true);
     btnLimitTime->Node()->SetActive(true);
@@ -166,7 +187,7 @@ void MainFightSection_Penal::OnInitialize() {
     objBg->Node()->SetActive(false);
     objBg->SetAnchoredCoordinate(kVertical, -offsetHeight);
     if (Battle().IsChapter())
-        UpdateSelectState(kChapters, false);
+        UpdateSelectState(DailyState, false);
     else if (Battle().IsRewardMode())
         GotoClickLimitTimePos(true);
     // Sideways drags on the sections move the lobby's pages; the sections move only by code.
@@ -177,7 +198,32 @@ void MainFightSection_Penal::OnInitialize() {
                 scroll->GetComponent<ScrollRecttransformtBase>())
             view->vertical = false;
     }
+    UpdatePos();
     ShoppingProxy::SendQueryBoxItemListReq();
+}
+
+void MainFightSection_Penal::UpdatePos() {
+    if (!SDKManager::Instance().IsOppoA5()) return;
+    const Vec3 drop{0, kSpecialDeviceDrop, 0};
+    RightGrid->SetLocalPosition(RightGrid->LocalPosition() - drop);
+    if (mRoleNoticeCtrl)
+        mRoleNoticeCtrl->Node()->SetLocalPosition(mRoleNoticeCtrl->Node()->LocalPosition() - drop);
+}
+
+int MainFightSection_Penal::BattleState() {
+    return SaveLocalData::GetInt(kBattleStateKey, 0);
+}
+
+void MainFightSection_Penal::SetBattleState(int state) {
+    SaveLocalData::SetInt(kBattleStateKey, state);
+}
+
+void MainFightSection_Penal::OnChangeState() {
+    battleui->SetActive(BattleState() == 0);
+}
+
+void MainFightSection_Penal::update_harvest_show() {
+    Button_Harvest->Node()->SetActive(false);
 }
 
 void MainFightSection_Penal::UpdateSelectState(int index, bool pointPos) {
@@ -189,10 +235,10 @@ void MainFightSection_Penal::UpdateSelectState(int index, bool pointPos) {
         else
             tween::AnchoredMoveY(rect, to, kSectionSlide).Eased(Ease::OutCirc);
     };
-    if (index == kChapters) {
+    if (index == DailyState) {
         objBg->Node()->SetActive(false);
         slide(objBg, -offsetHeight);
-    } else if (index == kLimitTime && !pointPos) {
+    } else if (index == LimitTimeState && !pointPos) {
         objBg->Node()->SetActive(true);
         slide(objBg, 0);
     }
@@ -204,7 +250,7 @@ void MainFightSection_Penal::GotoClickLimitTimePos(bool pointPos) {
     if (!lock) return;
     if (Player_Module::GetModule().nLevel() >= lock->iLvl) {
         limitTimePanel->InitUI();
-        UpdateSelectState(kLimitTime, pointPos);
+        UpdateSelectState(LimitTimeState, pointPos);
     } else {
         FloatTipsManager::Instance().Show(Format(CommonText(kLimitTimeLockTip), lock->iLvl));
     }
@@ -256,21 +302,17 @@ void MainFightSection_Penal::OnClose() {
 void MainFightSection_Penal::OnOpen() {
     bOpened = true;
     mKeyCtrl->SetValue(mKeyCount);
+    OnChangeState();
     UpdateLayer();
     WireSideButtons();
     mPlayerHead->Node()->SetActive(true);
     mPlayerHead->updateSelf();
     UpdateButtonStart();
-    if (CGameMgr::Stage_GetFirstIn()) {
-        // A newly opened chapter greets the player once.
-        UpdateLayer();
-        const int stage = CGameMgr::Stage_GetStage();
-        Battle().SetChapterStage(stage);
-        ReleaseStage_Module::GetModule().GetModuleData().StageID = stage;
-        App_Panel::ShowWindow(WindowID_UnlockStage);
-    }
+    CheckUnlockStage();
     UpdateRole();
     InitLayerRedNode();
+    update_harvest_show();
+    if (const Delegate<>& unlockHero = GameBattle_Module::GetModule().unlockHeroCB) unlockHero();
     MainUIAdTurnTableProxy::SendTGGZPPanelReq();
     Mail_Module::SendGetMailListReq(kSystemMail, 1, kMailPageSize);
     UpdateWelfareRedPoint();
@@ -288,6 +330,17 @@ void MainFightSection_Penal::OnOpen() {
     SetRedPointTip();
     ShoppingProxy::SendQuerySaleItemListReq(GameClient::EN_SALE_TYPE_ENCOURAGE);
     SwitchLanguage();
+}
+
+void MainFightSection_Penal::CheckUnlockStage() {
+    if (!CGameMgr::Stage_GetFirstIn()) return;
+    UpdateLayer();
+    const int stage = CGameMgr::Stage_GetStage();
+    Battle().SetChapterStage(stage);
+    // The choice is only made once the server answers, so the window is told the new chapter
+    // itself rather than the one still chosen.
+    ReleaseStage_Module::GetModule().GetModuleData().StageID = stage;
+    App_Panel::ShowWindow(WindowID_UnlockStage);
 }
 
 void MainFightSection_Penal::WireSideButtons() {
@@ -522,10 +575,16 @@ void MainFightSection_Penal::UpdateBest() {
     const int furthest = FurthestChapterRow() - kChapterRowBase;
     const int rooms = chapters.GetStageMaxLevel(furthest);
     const bool cleared = currentStage < furthest || (rooms > 0 && FurthestLayer() >= rooms);
+    Text_BestScore->SetText(Format("{0} : {1}", CommonText(kClearedText), kBestScore));
     Text_BestStage->SetText(cleared ? CommonText(kClearedText)
                                     : Format("{0} : {1}/{2}", CommonText(kRoomsText),
                                              std::min(FurthestLayer(), rooms), rooms));
-    Text_ChapterIndex->SetText(chapters.GetChapterFullName(currentStage));
+    OnStageUpdate();
+}
+
+void MainFightSection_Penal::OnStageUpdate() {
+    Text_ChapterIndex->SetText(
+        CDTMgr::Instance().DT_Stage_Level_StageChapter.GetChapterFullName(currentStage));
 }
 
 void MainFightSection_Penal::UpdateButtonStart() {
@@ -568,10 +627,14 @@ void MainFightSection_Penal::OnClickPlay() {
 void MainFightSection_Penal::OnRecServerGameStart() {
     CUIFrame::SendNotification(NotifyStrings::UseCurrencyKey);
     App_Panel::ShowMask(true);
-    Ko::Util::TimerUI::Register(kMaskTime, {this, [] {
+    Ko::Util::TimerUI::Register(kMaskTime, {this, [this] {
                                                 App_Panel::ShowMask(false);
-                                                CGameMgr::PlayBattle_Main(false);
+                                                PlayInternal();
                                             }});
+}
+
+void MainFightSection_Penal::PlayInternal() {
+    CGameMgr::PlayBattle_Main(false);
 }
 
 void MainFightSection_Penal::UpdateMultRewardUI() {

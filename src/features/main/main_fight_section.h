@@ -24,14 +24,31 @@ class UiRect;
 /// vitality that a run costs, and the play button behind the chapter's entry condition.
 class MainFightSection_Penal final : public CPanelBase {
 public:
+    /// The sections, one above the other.
+    enum BattleType { DailyState = 0, LimitTimeState = 1, LimitLessState = 2, ExpendState = 3 };
+
+    /// The page's state, kept in the stored preferences; the play block shows while it is 0.
+    static int BattleState();
+    static void SetBattleState(int state);
+
     void Describe(Fields& fields) override;
     void OnControlNotify(const Notification& notification) override;
     void SwitchLanguage() override;
 
     void UpdateLayer();
     void UpdateBest();
+    void OnStageUpdate();
     void UpdateButtonStart();
     void OnClickPlay();
+    /// Plays the chosen chapter, which the server has already been told of.
+    void PlayInternal();
+    /// The first visit after a new chapter opened: choose it and announce it.
+    void CheckUnlockStage();
+    /// Shows the play block while the stored state is 0.
+    void OnChangeState();
+    /// The device-specific shift of the right-hand buttons and the hero's notice.
+    void UpdatePos();
+    void update_harvest_show();
     void InitLayerRedNode();
     /// The chest's dot and glow while a reached chest waits.
     void UpdateAwardEffect(bool show);
@@ -99,11 +116,14 @@ private:
     bool canPlay = true;
     std::string lockedTip;
 
+    Ref<SceneObject> battleui;  // the play block
+    Ref<UiRect> ButtonParent;   // stands a share of the screen's height above the page's bottom
     Ref<CButtonQel> Button_Start;
     Ref<Text> Text_Start;
     Ref<Text> Text_BattleEntryLimit;
     Ref<Golds_Panel> mKeyCtrl;
     Ref<Text> Text_BestStage;
+    Ref<Text> Text_BestScore;
     Ref<Text> Text_ChapterIndex;
     Ref<SceneObject> imgMultRewardBg;
     Ref<Text> txtMultReward;
@@ -126,6 +146,9 @@ private:
     Ref<SceneObject> imgLimitTimeLock;
     Ref<RedPointCtrl> mLimitTimeRedPointCtrl;
 
+    Ref<CButtonQel> Button_CatchSoldier;
+    Ref<CButtonQel> Button_Harvest;
+    Ref<SceneObject> RightGrid;
     Ref<PlayerHeadCtrl> mPlayerHead;
     Ref<RoleNoticeCtrl> mRoleNoticeCtrl;
     Ref<CButtonQel> Button_Setting;

@@ -678,7 +678,7 @@ TEST_F(LobbyWindowTest, TheEarlyNoticeCountsTheRoomsBubblesNowAndThenAndExplains
     login.SetMaxStage(2);
     page->UpdateRoleNotice();
     EXPECT_FALSE(
-        Find(WindowID_Main, "SideLeft")->Parent()->Require("mRoleNoticeCtrl")->ActiveSelf());
+        Find(WindowID_Main, "TopButtons")->Parent()->Require("mRoleNoticeCtrl")->ActiveSelf());
     RunSeconds(5);
     login.SetMaxStage(1);
     page->UpdateRoleNotice();
@@ -945,6 +945,58 @@ TEST_F(LobbyWindowTest, ANewChapterListsTheFirstHerosNewSkillsInCellsItKeeps) {
         RunFrames(3);
     }
 }
+
+TEST_F(LobbyWindowTest, ThePlayBlockFollowsTheStoredStateAndTheSoldierButtonsDoNoHarm) {
+    int heroChecks = 0;
+    GameBattle_Module::GetModule().unlockHeroCB =
+        Delegate<>::Unowned([&heroChecks] { ++heroChecks; });
+    EnterLobby();
+    const Ref<SceneObject> page = MainPanelModule::GetModule().MainUIPageBattleCtrl->Node();
+    EXPECT_TRUE(page->Require("ScrollView/Content/battleui")->ActiveInHierarchy());
+    EXPECT_EQ(heroChecks, 1) << "run as the page opened";
+    EXPECT_FALSE(page->Require("Button_Harvest")->ActiveSelf());
+
+    // Outside the lobby the soldier catching window stays shut, and nothing is logged.
+    finger.Tap(Find(WindowID_Main, "Button_CatchSoldier"));
+    RunFrames(3);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_CatchSoldier));
+
+    MainFightSection_Penal::SetBattleState(1);
+    finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleShopping"));
+    RunFrames(10);
+    finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleBattle"));
+    RunFrames(3);
+    EXPECT_EQ(heroChecks, 2);
+    EXPECT_FALSE(page->Require("ScrollView/Content/battleui")->ActiveSelf());
+    MainFightSection_Penal::SetBattleState(0);
+    GameBattle_Module::GetModule().unlockHeroCB = {};
+}
+
+/// The battle page on a short, a common and a tall screen: the chapter, the play block and the
+/// tab bar one above the other, none over another.
+class BattlePageScreens : public LobbyWindowTest, public testing::WithParamInterface<int> {
+protected:
+    static Rect Bounds(std::string_view path, PanelType id = WindowID_Main) {
+        return UiRect::Of(Find(id, path))->WorldBounds();
+    }
+};
+
+TEST_P(BattlePageScreens, StacksTheChapterThePlayBlockAndTheTabs) {
+    Screen::SetSize(720, GetParam());
+    CGameMgr::MeasureScreen();
+    EnterLobby();
+    RunFrames(8);
+    const Rect play = Bounds("Button_Start");
+    EXPECT_GE(play.Min().y, Bounds("TabbarDown").Max().y) << "above the tabs";
+    EXPECT_LE(play.Max().y, Bounds("curRole").Min().y) << "below the chapter";
+    EXPECT_LE(Bounds("mStageItem").Max().y, Bounds("Vit", WindowID_Currency).Min().y)
+        << "below the bars";
+    Picture::Take().Save(fmt::format("lobby_battle_page_720x{}", GetParam()));
+    Screen::SetSize(720, 1280);
+    CGameMgr::MeasureScreen();
+}
+
+INSTANTIATE_TEST_SUITE_P(ShortCommonTall, BattlePageScreens, testing::Values(960, 1280, 1560));
 
 TEST_F(LobbyWindowTest, Pictures) {
     EnterLobby([](server::Call& call) {

@@ -2,10 +2,10 @@
 
 #include "engine/ui/ui_element.h"
 
-/// Shrinks a pop-up's board, and never grows it, so that the board lies wholly within this
-/// object's rectangle: the room that the pop-up's layer leaves it on this screen. A pop-up keeps
-/// its design size, which on a short screen can be taller than the screen.
-class PopupFit final : public UiElement {
+/// Shrinks a board, and never grows it, so that it lies wholly within this object's rectangle: the
+/// room that the screen leaves it. Boards keep their design size, so on a short screen a pop-up's
+/// can be taller than the screen.
+class ShrinkToFit final : public UiElement {
 public:
     void Describe(Fields& fields) override;
     void OnCreated() override;

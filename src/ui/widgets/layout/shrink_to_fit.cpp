@@ -1,29 +1,29 @@
-#include "ui/frame/windows/popup_fit.h"
+#include "ui/widgets/layout/shrink_to_fit.h"
 
 #include <algorithm>
 
-REGISTER_COMPONENT(PopupFit);
+REGISTER_COMPONENT(ShrinkToFit);
 
-void PopupFit::Describe(Fields& fields) {
+void ShrinkToFit::Describe(Fields& fields) {
     UiElement::Describe(fields);
     fields("board", board)("margin", margin);
 }
 
-void PopupFit::OnCreated() {
+void ShrinkToFit::OnCreated() {
     live = true;
     Fit();
 }
 
-void PopupFit::OnRectChanged() {
+void ShrinkToFit::OnRectChanged() {
     if (live) Fit();
 }
 
-float PopupFit::FitScale(Vec2 board, Vec2 room, float margin) {
+float ShrinkToFit::FitScale(Vec2 board, Vec2 room, float margin) {
     if (board.x <= 0 || board.y <= 0) return 1;
     return std::clamp(std::min(room.x / board.x, (room.y - 2 * margin) / board.y), 0.f, 1.f);
 }
 
-void PopupFit::Fit() {
+void ShrinkToFit::Fit() {
     if (!board) return;
     const float scale = FitScale(board->Size(), Area().Size(), margin);
     board->Node()->SetLocalScale({scale, scale, 1});
