@@ -267,9 +267,16 @@ void Player::ChooseHero() {
 
 void Player::Strengthen() {
     bot.Server().AsPlayer(uin, [](server::Call& call) {
-        for (GameClient::THeroInfo& hero : call.State<server::THeroRecords>().reptHero) {
-            hero.reptWearProperties.insert(hero.reptWearProperties.end(), std::begin(kStrength),
-                                           std::end(kStrength));
+        // A hero's worn properties are what its worn skin gives, so the strength goes on that skin,
+        // where the server keeps it; a hero that wears none yet takes it on its own record.
+        server::THeroRecords& records = call.State<server::THeroRecords>();
+        for (GameClient::THeroInfo& hero : records.reptHero) {
+            const auto skin =
+                std::ranges::find(records.reptSkin, hero.iSkinId, &GameClient::TSkinInfo::iSkinID);
+            auto& properties = hero.iSkinId != 0 && skin != records.reptSkin.end()
+                                   ? skin->reptWearProperties
+                                   : hero.reptWearProperties;
+            properties.insert(properties.end(), std::begin(kStrength), std::end(kStrength));
         }
     });
 }
@@ -395,8 +402,11 @@ void Player::EnterDungeon() {
         auto& basic = call.State<GameClient::TBasic>();
         basic.nLevel = std::max<int>(basic.nLevel, level);
     });
-    // The hero first, so that it is made strong too.
-    if (bot.Options().hero != 0) ChooseHero();
+    // The hero first, and a login that gives it its skin, so that it is made strong too.
+    if (bot.Options().hero != 0) {
+        ChooseHero();
+        ComeBack(0);
+    }
     Strengthen();
     ComeBack(0);
     // Each dungeon opens on some weekdays only: the player comes back a day later until it is.
