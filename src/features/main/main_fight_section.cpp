@@ -669,12 +669,15 @@ void MainFightSection_Penal::InitLayerRedNode() {
 }
 
 void MainFightSection_Penal::SwitchLanguage() {
+    UpdateRole();
     UpdateBest();
     Text_Start->SetText(CommonText(kStartText));
     CUIFrame::SendNotification("ChangeDownText");
     mLayerCtrl->UpdateStageCount();
     mStageItem->OnLanguageChange();
     if (mRoleNoticeCtrl) mRoleNoticeCtrl->OnLanguageChange();
+    limitTimePanel->UpdateUI();
+    UpdateMultRewardUI();
     static constexpr SideLabel kSideLabels[] = {{&MainFightSection_Penal::txtSetting, 1210016},
                                                 {&MainFightSection_Penal::txtMail, 1210012},
                                                 {&MainFightSection_Penal::txtWelfare, 1210013},
@@ -687,8 +690,6 @@ void MainFightSection_Penal::SwitchLanguage() {
                                                 {&MainFightSection_Penal::txtLimitLess, 1210019},
                                                 {&MainFightSection_Penal::txtExpend, 1210300}};
     for (const auto& [label, text] : kSideLabels) (this->*label)->SetText(CommonText(text));
-    limitTimePanel->UpdateUI();
-    UpdateMultRewardUI();
     limitTimePanel->txtStart->SetText(CommonText(kStartText));
 }
 
