@@ -192,7 +192,7 @@ void Bullet10740202_SlowdownArea::OnEnableInternal() {
     _tickExtended = CGameUpdater::TimeAlive() + _timeExtend;
 }
 
-void Bullet10740202_SlowdownArea::OnDisabledInternal() {
+void Bullet10740202_SlowdownArea::OnDisableInternal() {
     if (_collider) _collider->SetSize(_colliderSize);
     ReturnBullet();
 }

@@ -27,7 +27,7 @@ protected:
 
     void AwakeInternal() override;
     void OnEnableInternal() override;
-    void OnDisabledInternal() override;
+    void OnDisableInternal() override;
     void OnFrameUpdate() override;
 
 private:

@@ -386,19 +386,29 @@ protected:
         AniFSMMachine_entity* fsm = EntSelf->AniFSMMachine.Get();
         if (fsm) {
             fsm->ChangeAni(AniFSMName::s_Skill, "AttackPrev");
-            if (const auto state = fsm->GetState(AniFSMName::s_Skill))
-                state->SpeedExtraAddBy(-0.5f);
+            SlowSkill(true);
             fsm->ForceState(AniFSMName::s_Skill);
         }
         ShowBeam(true);
         EntSelf->AddEvent(EntityEvent::SkillEnd, {this, &WpObj_10610301::OnSkillEnd});
     }
     void OnUnLoad() override {
-        if (EntSelf)
-            EntSelf->RemoveEvent(EntityEvent::SkillEnd, {this, &WpObj_10610301::OnSkillEnd});
+        if (!EntSelf) return;
+        EntSelf->RemoveEvent(EntityEvent::SkillEnd, {this, &WpObj_10610301::OnSkillEnd});
+        // Cut off before its steps ran (a stun, a new weapon): they were dropped with the chain,
+        // and each lost half would slow the clip further until it stood still.
+        SlowSkill(false);
+        ShowBeam(false);
     }
 
 private:
+    void SlowSkill(bool slow) {
+        AniFSMMachine_entity* fsm = EntSelf ? EntSelf->AniFSMMachine.Get() : nullptr;
+        const auto state = fsm ? fsm->GetState(AniFSMName::s_Skill) : nullptr;
+        if (!state || slowed == slow) return;
+        state->SpeedExtraAddBy(slow ? -0.5f : 0.5f);
+        slowed = slow;
+    }
     void ShowBeam(bool show) {
         const Ref<SceneObject> muzzle =
             EntSelf && EntSelf->BodyObj ? EntSelf->BodyObj->LeftBullet : nullptr;
@@ -410,7 +420,7 @@ private:
         ActionRoot().AddActionDelegate([this] {
             AniFSMMachine_entity* fsm = EntSelf->AniFSMMachine.Get();
             if (!fsm) return;
-            if (const auto state = fsm->GetState(AniFSMName::s_Skill)) state->SpeedExtraAddBy(0.5f);
+            SlowSkill(false);
             fsm->ChangeAni(AniFSMName::s_SkillEnd, "AttackEnd");
             fsm->ForceState(AniFSMName::s_SkillEnd);
             fsm->ForceState(AniFSMName::s_Idle);
@@ -418,6 +428,8 @@ private:
         ActionRoot().AddActionWaitTime(0.5f);
         ActionRoot().AddActionDelegate([this] { ShowBeam(false); });
     }
+
+    bool slowed = false;  // the clip's half speed is still taken
 };
 
 /// Plays its second skill clip and, when it ends, puts out one bullet and becomes untargetable
@@ -573,8 +585,9 @@ protected:
         EntSelf->AddEvent(EntityEvent::SkillEnd, {this, &WpObj_10740104::OnSkillEnd});
         effect = EntSelf->PlayEffect(kMuzzleEffect);
         if (!effect) return;
-        GameCommonFuns::SetParentNormal(
-            effect, EntSelf->BodyObj ? EntSelf->BodyObj->CenterWeapon : EntSelf->Node());
+        Ref<SceneObject> muzzle = EntSelf->BodyObj ? EntSelf->BodyObj->CenterWeapon : nullptr;
+        if (!muzzle) muzzle = EntSelf->Node();  // a body without a gun node holds it itself
+        GameCommonFuns::SetParentNormal(effect, muzzle);
         effect->SetLocalPosition({0.027f, 0, -0.076f});
         effect->SetLocalScale({1.2f, 1.2f, 1.2f});
         effect->SetLocalEulerAngles({0, -10, 0});
@@ -582,6 +595,9 @@ protected:
     }
     void OnUnLoad() override {
         StopUpdates();
+        // Cut off before the sweep's end (a stun, a new weapon), the muzzle flash would stay lit
+        // on the gun and out of its pool.
+        ReturnEffect();
         if (EntSelf)
             EntSelf->RemoveEvent(EntityEvent::SkillEnd, {this, &WpObj_10740104::OnSkillEnd});
     }
@@ -625,12 +641,14 @@ private:
     }
     void EndSweep() {
         SetSkillClip("Attack4End");
-        if (effect) {
-            effect->SetActive(false);
-            CGameMgr::EffectCache(effect);
-            effect = nullptr;
-        }
+        ReturnEffect();
         StopUpdates();
+    }
+    void ReturnEffect() {
+        if (!effect) return;
+        effect->SetActive(false);
+        CGameMgr::EffectCache(effect);
+        effect = nullptr;
     }
 
     Ref<SceneObject> effect;

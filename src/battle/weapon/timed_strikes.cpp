@@ -228,8 +228,9 @@ protected:
     void OnFrameUpdate() override {
         CBulletObjBase::OnFrameUpdate();
         if (!GetInit()) return;
-        if (const Ref<SceneObject> model = GetModel())
-            model->SetLocalEulerAngles(model->LocalEulerAngles() + Vec3{0, 20, 0});
+        // The blade turns; its shadow and the model's root stay put.
+        if (const Ref<SceneObject>& mesh = ChildMgr()._MeshChild)
+            mesh->SetLocalEulerAngles(mesh->LocalEulerAngles() + Vec3{0, 20, 0});
         if (colliderDelayTime <= 0) {
             if (mCapsuleCollider) mCapsuleCollider->SetEnabled(true);
         } else {

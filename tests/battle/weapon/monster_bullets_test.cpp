@@ -136,6 +136,33 @@ TEST_F(MonsterBullets, AGrowingBoxReachesFullDepthAndCollapses) {
     EXPECT_NEAR(Depth(back), 8, 1e-3f);
 }
 
+TEST_F(MonsterBullets, ACapsuleStrikeOpensAfterHalfASecondAndSpinsOnlyItsBlade) {
+    const auto yaw = [](const Ref<SceneObject>& node) {
+        return std::fmod(node->LocalEulerAngles().y + 720, 360.0f);
+    };
+    for (const int id : {10440103, 10640103}) {
+        const Ref<CBulletObjBase> strike = Shoot(id, {3, 0, -6});
+        const Ref<SceneObject> model = strike->GetModel();
+        const Ref<SceneObject> blade = strike->ChildMgr()._MeshChild;
+        ASSERT_TRUE(model && blade) << id;
+        const float still = yaw(model);
+        float turned = yaw(blade);
+        for (int frame = 1; frame <= 20; ++frame) {
+            RunFrames();
+            EXPECT_NEAR(std::fmod(yaw(blade) - turned + 360, 360.0f), 20, 0.05f) << id;
+            turned = yaw(blade);
+            EXPECT_NEAR(yaw(model), still, 1e-3f) << id;  // its shadow stays put
+            if (frame <= 14) {
+                EXPECT_FALSE(Open(strike)) << id << " at frame " << frame;
+            }
+            if (frame >= 17) {
+                EXPECT_TRUE(Open(strike)) << id << " at frame " << frame;
+            }
+        }
+        Battle().Bullet().Creater().CacheAllBullets();
+    }
+}
+
 TEST_F(MonsterBullets, AHomerPassesThroughOthersAndLeavesItsDebuffOnItsTarget) {
     const Ref<CEntityMonster> target = Spawn(kDummy, 0, 4);
     // The hero stands between the shooter and the target.

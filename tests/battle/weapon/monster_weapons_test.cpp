@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 
 #include "battle/ai/anim/ani_fsm_entity.h"
@@ -515,6 +516,57 @@ TEST_F(MonsterWeapons, TheSkillAnimationWeaponsFireWhenTheirClipEnds) {
     EXPECT_FALSE(shooter->CanBeHatred);
     shooter->ChangeWeapon(10610101);
     EXPECT_TRUE(shooter->CanBeHatred);
+}
+
+TEST_F(MonsterWeapons, ASkillWeaponCutOffInItsClipGivesBackWhatItTook) {
+    // The beam gun plays its skill clip at half speed until its shot; a stun or a new weapon
+    // before that must not leave the clip slower, or a few such cuts would stop it for good.
+    const auto skill = shooter->AniFSMMachine->GetState(AniFSMName::s_Skill);
+    ASSERT_TRUE(skill);
+    const float pace = skill->SpeedExtraAdd();
+    for (int round = 0; round < 2; ++round) {
+        shooter->ChangeWeapon(10610301);
+        EXPECT_FLOAT_EQ(skill->SpeedExtraAdd(), pace - 0.5f) << round;
+        shooter->ChangeWeapon(10610101);
+        EXPECT_FLOAT_EQ(skill->SpeedExtraAdd(), pace) << round;
+    }
+    // A clip that ran its course gives the speed back once, not again at the change.
+    shooter->ChangeWeapon(10610301);
+    shooter->DispatchEvent(EntityEvent::SkillEnd);
+    RunSeconds(0.7f);
+    EXPECT_FLOAT_EQ(skill->SpeedExtraAdd(), pace);
+    shooter->ChangeWeapon(10610101);
+    EXPECT_FLOAT_EQ(skill->SpeedExtraAdd(), pace);
+    EXPECT_TRUE(AllReturned(5));
+
+    // The sweeping gun's muzzle flash goes back with the weapon, also in mid-sweep.
+    const auto flashes = [&] {
+        int lit = 0;
+        const std::function<void(const Ref<SceneObject>&)> walk = [&](const Ref<SceneObject>& at) {
+            if (at->Name() == "Sparks" && at->ActiveInHierarchy()) ++lit;  // the flash's
+            for (const Ptr<SceneObject>& child : at->Children()) walk(child);
+        };
+        walk(shooter->Node());
+        return lit;
+    };
+    for (const bool sweeping : {false, true}) {
+        shooter->ChangeWeapon(10740104);
+        Face(0);
+        if (sweeping) {
+            shooter->DispatchEvent(EntityEvent::SkillEnd);
+            RunSeconds(0.5f);
+            EXPECT_EQ(flashes(), 1);
+        }
+        shooter->ChangeWeapon(10610101);
+        EXPECT_EQ(flashes(), 0) << sweeping;
+        for (int frame = 0; frame < 10; ++frame) {
+            RunFrames();
+            EXPECT_EQ(flashes(), 0) << sweeping;
+        }
+        Battle().Bullet().Creater().CacheAllBullets();
+    }
+    for (const char* clip : {"Attack4Prev", "Attack4Attacking"})
+        ExpectLoggedError(clip);  // the stand-in body has none of its clips
 }
 
 TEST_F(MonsterWeapons, TheEdgeGunFiresFromTheRoomsEdgeAtTheTarget) {

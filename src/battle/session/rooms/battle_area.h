@@ -41,7 +41,7 @@ public:
     void OnCreated() final;
     void OnStarted() final;
     void OnEnabled() final { OnEnableInternal(); }
-    void OnDisabled() final { OnDisabledInternal(); }
+    void OnDisabled() final { OnDisableInternal(); }
     void OnTriggerEnter(const Ref<Collider>& other) final { OnTriggerEnterInternal(other); }
     void OnTriggerExit(const Ref<Collider>& other) final { OnTriggerExitInternal(other); }
 
@@ -54,7 +54,7 @@ public:
 
 protected:
     virtual void OnEnableInternal() {}
-    virtual void OnDisabledInternal() {}
+    virtual void OnDisableInternal() {}
     virtual void AwakeInternal() {}
     virtual void OnTriggerEnterInternal(const Ref<Collider>&) {}
     virtual void OnTriggerExitInternal(const Ref<Collider>&) {}
