@@ -51,7 +51,7 @@ void Place(const Ref<SceneObject>& go, const Ref<SceneObject>& parent) {
 }  // namespace
 
 void HeroIntro_Panel::OnInitialize() {
-    _prefabSkill = ResourceManager::LoadAsset<SceneObject>(kSkillPath);
+    _prefabSkill = ResourceManager::Load<SceneObject>(kSkillPath);
     _transSkills = Child("Content/Skill/Skills");
     _transCoreSkills = Child("Content/CoreSkill/Skills/Viewport/Content");
     _skillPool = Child("SkillPool");
