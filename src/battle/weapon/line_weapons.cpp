@@ -219,7 +219,7 @@ struct GrowingLineRow {
     float growTime;    // seconds
     float maxLength;   // 0: to the nearest wall ahead
     Vec3 at;           // on the body
-    bool nextFrame;    // the shot waits for the next frame
+    bool nextFrame;    // the shot waits for the next tween update
     int followUp = 0;  // the weapon it becomes 1.4 s after the shot
 };
 
@@ -258,7 +258,7 @@ protected:
         if (!row.nextFrame) {
             Shoot();
         } else {
-            Timer::Register(0, {this, [this] { Shoot(); }});
+            SeqPool().Get().Interval(0).Call({this, [this] { Shoot(); }});  // the next tweens' turn
         }
         if (row.followUp != 0) {
             Timer::Register(1.4f, {this, [this, next = row.followUp] {
