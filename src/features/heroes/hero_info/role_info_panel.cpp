@@ -118,11 +118,14 @@ std::string GlowOf(int level) {
     return "DiZuo_Glow_3";
 }
 
-/// The child of that name on, every other off.
+/// The child of that name on, every other off. All go off first, so that an effect already on
+/// plays again.
 void ShowOnly(const Ref<SceneObject>& parent, const std::string& name) {
     if (!parent) return;
-    for (const Ptr<SceneObject>& child : parent->Children())
-        child->SetActive(child->Name() == name);
+    for (const Ptr<SceneObject>& child : parent->Children()) child->SetActive(false);
+    for (const Ptr<SceneObject>& child : parent->Children()) {
+        if (child->Name() == name) child->SetActive(true);
+    }
 }
 
 int StarLevel(const Role_Module::Role* role) {
