@@ -7,6 +7,7 @@
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/attributes/hero_attribute.h"
 #include "battle/entity/body/model_mask.h"
+#include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/session/game_battle_mgr.h"
 #include "config/data_table_mgr.h"
@@ -206,6 +207,15 @@ TEST_F(HeroInfoWindowTest, TrainingPaysRaisesThePowerAndOutlastsARestart) {
     EnterLobby([](server::Call&) {});
     EXPECT_EQ(Star(), 2);
     EXPECT_EQ(CGameMgr::SelfFighting(), trained);
+
+    // The hero of the next battle hits harder than the untrained one would.
+    finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleBattle"));
+    RunFrames(30);
+    finger.Tap(Find(WindowID_Main, "Button_Start"));
+    ASSERT_TRUE(
+        RunUntil([] { return static_cast<bool>(CGameBattleMgr::Instance().EntSelf()); }, 30));
+    const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
+    EXPECT_GT(*hero->DataEntity->attribute->FindValue("AttackValue"), attack);
 }
 
 TEST_F(HeroInfoWindowTest, ARefusedTrainingSaysWhyAndChangesNothing) {
