@@ -168,8 +168,8 @@ void HeroResetCtrl::InitSelf(const std::string& title, const std::string& conten
     const Ref<SceneObject> row = txtCost ? txtCost->Node()->Parent() : Ref<SceneObject>{};
     SetActive(row, cost != 0);
     if (cost != 0) {
-        const bool short_ = Player_Module::GetModule().Diamond() < static_cast<uint32_t>(cost);
-        SetText(txtCost, (short_ ? "<color=red>" : "<color=green>") + std::to_string(cost) + kEnd);
+        const bool tooFew = Player_Module::GetModule().Diamond() < static_cast<uint32_t>(cost);
+        SetText(txtCost, (tooFew ? "<color=red>" : "<color=green>") + std::to_string(cost) + kEnd);
     }
     mOkcallback = std::move(okcallback);
 }
@@ -380,8 +380,8 @@ HeroAwakeCtrl::Property& HeroAwakeCtrl::AddPropertyLine(const std::string& text)
 void HeroAwakeCtrl::updateResetBtn() {
     const int price = _role->Data()->iResetPrice;
     if (const Ref<Text> text = PartOf<Text>(ResetCost, "Text")) {
-        const bool short_ = Player_Module::GetModule().Diamond() < static_cast<uint32_t>(price);
-        text->SetText((short_ ? "<color=red>" : "<color=#34E061>") + std::to_string(price) + kEnd);
+        const bool tooFew = Player_Module::GetModule().Diamond() < static_cast<uint32_t>(price);
+        text->SetText((tooFew ? "<color=red>" : "<color=#34E061>") + std::to_string(price) + kEnd);
     }
     StopCountDown();
     _freeResetCDTime = _role->nextFreeResetTime - TimeUtil::GetLocationTimeStamp();
