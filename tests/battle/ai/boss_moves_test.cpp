@@ -307,6 +307,11 @@ TEST_F(BossMoves, ABurrowerComesUpItsRangeAwayAndAStunnedDiveSurfacesWhereItIs) 
         digger->SetCollider(false);
         EXPECT_FALSE(digger->GetColliderEnable()) << d.name;
         digger->SetCollider(true);
+
+        // A dive that never began, stopped with its tree, leaves a raised monster up there.
+        digger->SetPosition({0, 2, 4});
+        d.make(digger, {}, {})->Abort();
+        EXPECT_EQ(digger->Position().y, 2) << d.name << " idle";
     }
     TakeLoggedErrors();
 }

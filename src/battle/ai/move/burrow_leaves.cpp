@@ -64,13 +64,11 @@ EAIBehaviorState AIBehavior_burrow::Update(float deltaTime) {
     return _root->Tick(deltaTime);
 }
 
-void AIBehavior_burrow::Terminate() {
+void AIBehavior_burrow::EndRun() {
+    // A dive cut short comes up where it is, starts afresh next time, and takes back what it
+    // asked for.
     const Vec3 at = Entity->Position();
     Entity->SetPosition({at.x, 0, at.z});
-}
-
-void AIBehavior_burrow::EndRun() {
-    // A dive cut short starts afresh next time, and takes back what it asked for.
     if (_root) _root->Abort();
     ColliderOn();
     if (std::exchange(bMissHP, false)) Entity->ShowHP(true);
@@ -138,8 +136,8 @@ AIBehavior_move103104::AIBehavior_move103104(const Ref<CEntityBase>& entity, int
     };
     _root =
         Steps({Do(&AIBehavior_move103104::PlaySkillClip), Wait(skill),
-               Steps({Do(&AIBehavior_move103104::GroundHide), Do(&AIBehavior_move103104::Down)}),
-               Wait(0.5f), self(&AIBehavior_move103104::SinkShallow), Wait(1.5f),
+               self(&AIBehavior_move103104::SinkStart), Wait(0.5f),
+               self(&AIBehavior_move103104::SinkShallow), Wait(1.5f),
                Do(&AIBehavior_move103104::Surfacing), Do(&AIBehavior_move103104::Up), Wait(0.5f),
                Do(&AIBehavior_move103104::ColliderOn), Do(&AIBehavior_move103104::PlaySkillClip)});
 }

@@ -19,7 +19,6 @@ protected:
 
     void Initialize() override;
     EAIBehaviorState Update(float deltaTime) override;
-    void Terminate() override;
     void EndRun() override;
 
     /// The dive's steps, as a sequence.
@@ -59,6 +58,11 @@ protected:
     void Initialize() override;
 
 private:
+    /// The decal goes as the monster goes down, in one step.
+    void SinkStart() {
+        GroundHide();
+        Down();
+    }
     void SinkShallow() { PlaceUnder(-5); }
 };
 
