@@ -390,6 +390,34 @@ TEST_F(BossMoves, AThunderSeriesStrikesInTurnAndADisposedOneStopsAndGivesBackIts
     Run(nullptr, 2);
     EXPECT_EQ(fired, 0);
     Battle().Bullet().Creater().CacheAllBullets();
+
+    // Strikes still due when their caster is gone, or when the series was let go undisposed,
+    // choose no spot and fire nothing, with no error.
+    for (const bool casterGone : {true, false}) {
+        const Ref<CEntityMonster> caster = Place(2, 2);
+        data.entity = caster;
+        data.count = 3;
+        data.delay = 0.5f;
+        auto series = ActionThunder::GetThunderContinue(data);
+        Run(nullptr, 0.2f);
+        const std::vector<Ref<SceneObject>> markers = series->prev_effects;
+        ASSERT_EQ(markers.size(), 1u);
+        if (casterGone) {
+            caster->Node()->Destroy();
+        } else {
+            series.reset();
+        }
+        fired = 0;
+        Run(nullptr, 3);
+        // Let go, the first strike still fires the fan at the spot it chose.
+        EXPECT_EQ(fired, casterGone ? 0 : 4) << "caster gone: " << casterGone;
+        if (series) {
+            series->Dispose();
+        } else {
+            CGameMgr::EffectCache(markers[0]);
+        }
+        Battle().Bullet().Creater().CacheAllBullets();
+    }
 }
 
 TEST_F(BossMoves, ALongChargeStoppedShortEndsAfterItsTimeLimit) {

@@ -20,6 +20,11 @@ constexpr Vec3 kRaised{0, 0.7f, 0};
 
 using Spots = std::shared_ptr<std::vector<Vec3>>;
 
+/// The spot of the i-th strike; none when it never chose one, its caster being gone by then.
+const Vec3* SpotOf(const Spots& spots, int i) {
+    return static_cast<size_t>(i) < spots->size() ? &(*spots)[static_cast<size_t>(i)] : nullptr;
+}
+
 /// A marker flies from the caster to the spot.
 void Marker(const ThunderPartDownData& data, ThunderPartDown& series, Vec3 spot) {
     const Ref<SceneObject> marker = CGameMgr::EffectGet(data.prev_effect);
@@ -72,9 +77,10 @@ Tween StrikeStart(const ThunderPartDownData& data, const std::shared_ptr<Thunder
             const auto self = weak.lock();
             if (!self || !data.entity) return;
             spots->push_back(pick(data, i));
-            const Vec3 at = spots->at(static_cast<size_t>(i));
-            Marker(data, *self, at);
-            if (fireAtOnce) Fire(data, at, 0);
+            const Vec3* at = SpotOf(spots, i);
+            if (!at) return;
+            Marker(data, *self, *at);
+            if (fireAtOnce) Fire(data, *at, 0);
         }));
 }
 
@@ -90,24 +96,29 @@ std::shared_ptr<ThunderPartDown> QuarterSeries(const ThunderPartDownData& data, 
             // The effect stands over the spot for a while before the bullets come.
             auto effect = std::make_shared<Ref<SceneObject>>();
             seq = seq.Call(Delegate<>::Unowned([spots, i, fxPath, effect] {
+                const Vec3* spot = SpotOf(spots, i);
+                if (!spot) return;
                 *effect = CGameBattleMgr::Instance().MapEffect().Get(fxPath, false);
-                if (*effect) (*effect)->SetPosition(spots->at(static_cast<size_t>(i)) + kRaised);
+                if (*effect) (*effect)->SetPosition(*spot + kRaised);
             }));
             seq = seq.Interval(data.fxDelay);
             seq = seq.Call(Delegate<>::Unowned([data, spots, i, effect] {
                 if (*effect) CGameBattleMgr::Instance().MapEffect().Cache(*effect);
                 *effect = nullptr;
+                const Vec3* spot = SpotOf(spots, i);
+                if (!spot) return;
                 SoundManager::Instance().PlayUI(kStrikeSound);
                 if (!data.entity) return;
-                const Vec3 at = spots->at(static_cast<size_t>(i)) + kRaised;
+                const Vec3 at = *spot + kRaised;
                 // With no fan given, one bullet straight down.
                 if (data.AngelList.empty()) Fire(data, at, 0);
                 for (const float yaw : data.AngelList) Fire(data, at, yaw);
             }));
         } else {
             seq = seq.Call(Delegate<>::Unowned([data, spots, i, withFx] {
-                if (!data.entity) return;
-                const Vec3 at = spots->at(static_cast<size_t>(i));
+                const Vec3* spot = SpotOf(spots, i);
+                if (!data.entity || !spot) return;
+                const Vec3 at = *spot;
                 if (!withFx || data.AngelList.empty()) {
                     Fire(data, at, 0);
                     return;
