@@ -21,6 +21,8 @@ public:
 
     const std::vector<Node>& Targets() const { return targets; }
     const std::vector<Node>& Path() const { return path; }
+    /// The way round the block.
+    virtual RoundType MoveRoundType() const { return RoundType::eClockWise; }
 
 protected:
     void Initialize() override;
