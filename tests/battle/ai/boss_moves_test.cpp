@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "battle/ai/anim/ani_fsm_entity.h"
@@ -25,11 +27,13 @@
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "engine/assets/assets.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
 #include "support/logged_errors.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -45,7 +49,9 @@ const bool registered = AITreeRegistry::Add<StillFloor>(kFloorTree);
 /// arena runs from -8.6 to 8.6 on z.
 class BossMoves : public BattleTest {
 protected:
-    BossMoves() : BattleTest(Start::Later) {
+    /// The arena holds a stone at each cell of `stones`.
+    explicit BossMoves(std::initializer_list<MapCell> stones = {}) : BattleTest(Start::Later) {
+        if (stones.size() != 0) LayStones(stones);
         BattleTestDummies::StandStill({kMover});
         EditTables([](cfg::TAllGameCfg& tables) {
             tables.reptCharacter_Char.push_back({.iID = kMover,
@@ -63,6 +69,26 @@ protected:
         });
         StartBattle();
         monster = Place(0, 6);  // it takes the hero as its target
+    }
+
+    /// The fixture's arena of 11 by 15 cells, with stones.
+    void LayStones(std::initializer_list<MapCell> stones) {
+        constexpr int kStone = 1001;
+        std::string rows = "\n";
+        for (int y = 0; y < 15; ++y) {
+            for (int x = 0; x < 11; ++x) {
+                const bool stone = std::ranges::find(stones, MapCell{x, y}) != stones.end();
+                rows += fmt::format("{}{}", x ? "," : "", stone ? kStone : 0);
+            }
+            rows += "\n";
+        }
+        const std::filesystem::path file = std::filesystem::path(stoneContent.Path()) /
+                                           "assets/Resource/map/Cfg/eChapter/main1" /
+                                           (std::string(kArena) + ".xml");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << fmt::format(
+            R"(<root width="11" height="15"><level><items>{}</items></level></root>)", rows);
+        assets::AddRoot(stoneContent.Path());
     }
 
     template <class Kind = CEntityMonster>
@@ -118,10 +144,66 @@ protected:
             << name;
     }
 
+    const TempFolder stoneContent;
     Ref<CEntityMonster> monster;
     std::vector<Ref<CBulletObjBase>> live;
     int fired = 0;
 };
+
+/// A stone at cell (3, 3), clear of the edges, and one in the left column.
+class BossMovesAmongStones : public BossMoves {
+protected:
+    BossMovesAmongStones() : BossMoves({{3, 3}, {0, 10}}) {}
+
+    /// Stands the monster on a cell.
+    void StandOn(MapCell cell) {
+        monster->SetPosition(Battle().MapMgr().GetWorldPosition(cell.x, cell.y));
+        RunFrames();
+    }
+};
+
+TEST_F(BossMovesAmongStones, TheCirclerWalksTheRingRoundTheStoneBesideItFromItsOwnCell) {
+    using Node = AIBehavior_aroundTarget::Node;
+    CMapManager& map = Battle().MapMgr();
+    ASSERT_EQ(map.GetFindPathRect(3, 3), 1001);
+    StandOn({2, 3});  // the stone is a cell away along +x
+    const auto around = New<AIBehavior_aroundTarget>(monster);
+    Run(around, 1 / 30.f);
+    ASSERT_EQ(around->Targets().size(), 1u);
+    EXPECT_EQ(around->Targets()[0], (Node{.x = 3, .y = 3}));
+    const std::vector<Node>& ring = around->Path();
+    ASSERT_EQ(ring.size(), 8u) << "the eight cells round the stone";
+    EXPECT_EQ(ring[0], (Node{.x = 2, .y = 3})) << "it starts where it stands";
+    for (size_t i = 1; i < ring.size(); ++i) {
+        EXPECT_EQ(std::abs(ring[i].x - ring[i - 1].x) + std::abs(ring[i].y - ring[i - 1].y), 1)
+            << "by orthogonal steps, at " << i;
+    }
+    // Round and round, never far from the stone.
+    const Vec3 stone = map.GetWorldPosition(3, 3);
+    float farthest = 0;
+    std::vector<MapCell> visited;
+    for (int frame = 0; frame < 150; ++frame) {
+        Run(around, 1 / 30.f);
+        farthest = std::max(farthest, Distance(monster->Position(), stone));
+        const MapCell cell = map.GetRoomXY(monster->Position());
+        if (std::ranges::find(visited, cell) == visited.end()) visited.push_back(cell);
+    }
+    EXPECT_EQ(around->State(), EAIBehaviorState::RUNNING);
+    EXPECT_LT(farthest, 1.9f);
+    EXPECT_GE(visited.size(), 4u) << "it goes round";
+    around->Abort();
+    ExpectNothingHeld("circler");
+
+    // A stone in the room's outermost column gives no ring: it stands.
+    StandOn({1, 10});
+    const auto walled = New<AIBehavior_aroundTarget>(monster);
+    const Vec3 before = monster->Position();
+    Run(walled, 1);
+    EXPECT_TRUE(walled->Targets().empty());
+    EXPECT_TRUE(walled->Path().empty());
+    EXPECT_LT(Distance(monster->Position(), before), 0.05f);
+    walled->Abort();
+}
 
 struct LeafCase {
     const char* name;
