@@ -317,6 +317,9 @@ TEST_F(BossMoves, AKeepAwayWalkerLeavesTheHeroAndStopsWhenStunned) {
     Run(away, 4);
     EXPECT_EQ(away->State(), EAIBehaviorState::RUNNING) << "it runs until it is stopped";
     EXPECT_GT(Distance(monster->Position(), Hero()->Position()), 4);
+    ASSERT_TRUE(monster->WalkCtrl->bMoveing);
+    New<AIBehavior_aroundTarget>(monster)->Abort();  // stopped with its tree, never having run
+    EXPECT_TRUE(monster->WalkCtrl->bMoveing) << "an idle circler ends another leaf's walk";
     away->Abort();
     ExpectNothingHeld("keep-away");
 

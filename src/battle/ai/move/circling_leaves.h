@@ -27,7 +27,7 @@ public:
 protected:
     void Initialize() override;
     EAIBehaviorState Update(float deltaTime) override;
-    void Terminate() override { EndWalk(); }
+    void EndRun() override { EndWalk(); }
 
 private:
     void FindNearestTarget();
@@ -53,7 +53,7 @@ public:
 protected:
     void Initialize() override;
     EAIBehaviorState Update(float deltaTime) override;
-    void Terminate() override { EndWalk(); }
+    void EndRun() override { EndWalk(); }
 
 private:
     void RandomDstPos(int range);
