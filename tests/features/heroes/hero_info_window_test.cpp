@@ -32,6 +32,7 @@
 #include "server/features/rewards.h"
 #include "support/client/client_test.h"
 #include "support/picture.h"
+#include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 
 using namespace GameClient;
@@ -181,6 +182,35 @@ TEST_P(HeroInfoScreenTest, BothPagesLieWhollyBelowTheBar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TallAndShort, HeroInfoScreenTest, testing::Values(1560, 1280, 960));
+
+TEST_F(HeroInfoWindowTest, TheEffectsFollowTheLevelReachedAndTheWornLookIsKept) {
+    EnterEquipPage();
+    OpenFrom("BtnUpgrade");
+    struct Case {
+        const char* notice;
+        int level;
+        const char* effect;
+        const char* glow;
+    };
+    for (const Case& c : {Case{"RoleUpgrade", 10, "HeroQiangHua_01", "DiZuo_Glow_1"},
+                          Case{"RoleUpgrade", 60, "HeroQiangHua_02", "DiZuo_Glow_2"},
+                          Case{"RoleUpgrade", 61, "HeroQiangHua_03", "DiZuo_Glow_3"},
+                          Case{"RoleBreak", 50, "HeroTuPo_02", "DiZuo_Glow_2"},
+                          Case{"RoleBreak", 60, "HeroTuPo_03", "DiZuo_Glow_2"}}) {
+        CUIFrame::SendNotification(c.notice, c.level);
+        RunFrames(1);
+        const std::string hero = "offset/Window/Content/hero/";
+        EXPECT_TRUE(Shows(hero + "Effect/" + c.effect)) << c.notice << " " << c.level;
+        EXPECT_TRUE(Shows(hero + "ResidentEffect/" + c.glow)) << c.notice << " " << c.level;
+    }
+
+    // The hero in use in the look it wears: the button says so and asks nothing of the server.
+    EXPECT_EQ(TextOf("Window/Content/BtnSelect/Text"), CommonText(700004));
+    const Inbox selects(msg::E_SVR_MSG_ID_SELECT_HERO);
+    Tap("Window/Content/BtnSelect", 20);
+    EXPECT_TRUE(ShowsText(CommonText(700006)));
+    EXPECT_EQ(selects.Count(), 0u);
+}
 
 TEST_F(HeroInfoWindowTest, TrainingPaysRaisesThePowerAndOutlastsARestart) {
     EnterEquipPage();
