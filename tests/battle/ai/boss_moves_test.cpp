@@ -430,16 +430,41 @@ TEST_F(BossMoves, TheUndergroundTourGoesToTheTargetThenToThreeOtherQuartersInEig
     EXPECT_NEAR(total, 8, 1e-3f);
     EXPECT_LT(Distance(tour->Legs()[0]._pos2Arrive, Hero()->Position()), 1);
     CMapManager& map = Battle().MapMgr();
-    for (size_t i = 1; i < 4; ++i) {
-        const MapCell cell = map.GetRoomXY(tour->Legs()[i]._pos2Arrive);
-        EXPECT_TRUE(cell.y == 0 || cell.y == map.MapHeight() - 1) << "on the top or bottom edge";
-    }
+    // The quarters of 10 by 14 cells that a route passes: the boss's and the target's where it
+    // began, then one per leg, each another than the two before it. The legs share the time by
+    // their lengths.
+    const auto expectRoute = [&map](const AIBehavior_move10340401& route, int run) {
+        const auto quarter = [](MapCell c) { return (c.x <= 5 ? 0 : 1) + (c.y <= 7 ? 0 : 2); };
+        std::vector<int> quarters = {quarter(map.GetRoomXY(route.Legs()[0]._posOrigin)),
+                                     quarter(map.GetRoomXY(route.Legs()[0]._pos2Arrive))};
+        for (size_t i = 1; i < 4; ++i) {
+            const auto& leg = route.Legs()[i];
+            const MapCell cell = map.GetRoomXY(leg._pos2Arrive);
+            EXPECT_TRUE(cell.y == 0 || cell.y == map.MapHeight() - 1) << "run " << run;
+            quarters.push_back(quarter(cell));
+            EXPECT_NE(quarters[i + 1], quarters[i]) << "run " << run << ", leg " << i;
+            EXPECT_NE(quarters[i + 1], quarters[i - 1]) << "run " << run << ", leg " << i;
+            EXPECT_NEAR(leg._timeMoving / leg._dist,
+                        route.Legs()[0]._timeMoving / route.Legs()[0]._dist, 1e-4f);
+        }
+    };
+    expectRoute(*tour, 0);
     EXPECT_FALSE(monster->CanBeHatred);
     const float ran = Run(tour, 9);
     EXPECT_NEAR(ran, 7.9f, 0.2f);
     EXPECT_TRUE(monster->CanBeHatred);
     EXPECT_LT(Distance(monster->Position(), tour->Legs()[3]._pos2Arrive), 0.01f);
     Battle().Bullet().Creater().CacheAllBullets();
+
+    for (int run = 1; run <= 8; ++run) {
+        monster->SetPosition({-3, 0, 6});
+        const auto again = New<AIBehavior_move10340401>(monster);
+        Run(again, 1 / 30.f);
+        ASSERT_EQ(again->Legs().size(), 4u);
+        expectRoute(*again, run);
+        again->Abort();
+        Battle().Bullet().Creater().CacheAllBullets();
+    }
 }
 
 TEST_F(BossMoves, AThunderSeriesStrikesInTurnAndADisposedOneStopsAndGivesBackItsMarkers) {
