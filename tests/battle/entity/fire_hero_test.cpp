@@ -159,6 +159,23 @@ TEST_F(FireHero, ADryTankOverloadsWhileTheFlamesBurnOnAndPaysWithHealth) {
     EXPECT_FALSE(Fire()->mOverloadData.mEnable);
 }
 
+TEST_F(FireHero, AnOverloadBegunWithoutThePassiveDoesNothingUntilItIsLeft) {
+    // One overload run to its end, then the passive forgotten: a later overload must not burn
+    // on the settings of that first one.
+    Hero()->LearnSkill(kOverload);
+    Fire()->SetFsmState(EntityFireState::Attack);
+    Until(EntityFireState::Overload, 4);
+    Until(EntityFireState::Idle, 6);
+    Hero()->RemoveSkill(kOverload);
+    const int64_t hp = Data().CurrentHP;
+    Fire()->SetFsmState(EntityFireState::Overload);
+    ExpectLoggedError("EntityFireStateOverload Enter OverloadData not enable");
+    RunSeconds(5);
+    EXPECT_EQ(State(), EntityFireState::Overload) << "it waits to be left";
+    EXPECT_EQ(Data().CurrentHP, hp);
+    Fire()->SetFsmState(EntityFireState::Idle);
+}
+
 TEST_F(FireHero, AnOverloadNeedsItsShareOfHealthUnlessCoolHeadWaivesIt) {
     Hero()->LearnSkill(kOverload);  // needs 30 % to start
     Hero()->ChangeHPMust(Hero(), Data().MaxHP / 4 - Data().CurrentHP);

@@ -148,7 +148,10 @@ public:
 
     void Enter() override {
         EntityHeroFire& hero = *mHero;
-        if (!hero.mOverloadData.mEnable) {
+        // Taken first, so that an overload begun without the passive does nothing until it is
+        // left, rather than run on the settings of an earlier one.
+        mData = hero.mOverloadData;
+        if (!mData.mEnable) {
             Diagnostic::Error("EntityFireStateOverload Enter OverloadData not enable");
             return;
         }
@@ -157,7 +160,6 @@ public:
         hero.SetBodyRed(true);
         mAttackLastTime = hero.AttackLastTime;
         hero.AttackLastTime = 0;
-        mData = hero.mOverloadData;
         mAttrList.clear();
         for (const std::string& text : text::Split(mData.mAttrStr, ';', text::Empties::Drop))
             mAttrList.push_back(CDT_Goods_Goods::GetGoodData(text));
