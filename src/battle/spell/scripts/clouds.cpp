@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/log.h"
-#include "base/parse.h"
 #include "base/registry.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
@@ -11,6 +10,7 @@
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/room_info.h"
+#include "battle/spell/scripts/script_args.h"
 #include "battle/spell/spell.h"
 #include "battle/ui/beams/life_line_panels.h"
 #include "battle/weapon/bullet/bullet_atk_data.h"
@@ -28,8 +28,11 @@ REGISTER_COMPONENT(SpellPassive4);
 
 namespace {
 
-float Arg(const std::vector<std::string>& args, size_t index) {
-    return parse::Float(args.at(index));
+/// Argument `index` of the skill's row. A short or unreadable row is reported under the cloud's
+/// own name and reads 0, so that the cloud still starts and ends instead of staying out of its
+/// pool for good.
+float Arg(const SpellPassiveBase& cloud, const std::vector<std::string>& args, size_t index) {
+    return script_args::Float(RuntimeClassName(typeid(cloud)), args, index);
 }
 
 }  // namespace
@@ -57,7 +60,7 @@ void SpellPassive2::OnAwake() {
 }
 
 void SpellPassive2::OnInitialize(const std::vector<std::string>& args) {
-    time = Arg(args, 0);
+    time = Arg(*this, args, 0);
 }
 
 void SpellPassive2::OnTriggerEnter(const Ref<Collider>& other) {
@@ -72,10 +75,10 @@ void SpellPassive3::OnAwake() {
 }
 
 void SpellPassive3::OnInitialize(const std::vector<std::string>& args) {
-    time = Arg(args, 0);
-    const float interval = Arg(args, 1);
-    hitratio = Arg(args, 2);
-    range = Arg(args, 3);
+    time = Arg(*this, args, 0);
+    const float interval = Arg(*this, args, 1);
+    hitratio = Arg(*this, args, 2);
+    range = Arg(*this, args, 3);
     seqcloud.Kill();
     seqcloud = tween::Every(interval, {this, &SpellPassive3::Strike});
 }
@@ -97,9 +100,9 @@ void SpellPassive4::OnAwake() {
 }
 
 void SpellPassive4::OnInitialize(const std::vector<std::string>& args) {
-    time = Arg(args, 0);
-    range = Arg(args, 1);
-    hitratio = Arg(args, 2);
+    time = Arg(*this, args, 0);
+    range = Arg(*this, args, 1);
+    hitratio = Arg(*this, args, 2);
     const Vec3 at = child ? child->Position() : Node()->Position();
     bullet = CBulletCreater::GenerateBullet(m_Entity, kBeam, at, 0);
     if (const Ref<Bullet10020010> beam = bullet.As<Bullet10020010>())

@@ -21,8 +21,9 @@
 namespace {
 
 constexpr int kPoison = 1031;
-constexpr int kSecondBombs = 990601;  // ice bombs, whose trigger is the chill
-constexpr int kMasteries = 990602;    // a malformed mastery, and one that does not exist
+constexpr int kSecondBombs = 990601;    // ice bombs, whose trigger is the chill
+constexpr int kMasteries = 990602;      // a malformed mastery, and one that does not exist
+constexpr int kTimelessCloud = 990603;  // a cloud whose row gives no time
 
 class ObjectScripts : public BattleTest {
 protected:
@@ -35,6 +36,8 @@ protected:
                                               .sScriptID = "ElemBomb"});
             tables.reptSkill_skill.push_back({.iSkillID = kMasteries, .sArgs = "12|123:fast"});
             tables.reptSkill_skill.back().sEffects = "1011306";
+            tables.reptSkill_skill.push_back({.iSkillID = kTimelessCloud});
+            tables.reptSkill_skill.back().sEffects = "1010501";
         });
         StartBattle();
     }
@@ -137,6 +140,17 @@ TEST_F(ObjectScripts, AKillLeavesACloudThatPoisonsUntilItsTimeOrTheNextRoom) {
     Kill(Spawn(kDummy, 2, 6));
     RunFrames();
     EXPECT_TRUE(Live<SpellPassiveBase>().empty());
+    EndBattle();
+}
+
+TEST_F(ObjectScripts, ACloudWhoseRowGivesNoTimeIsReportedAndEndsAtOnce) {
+    Hero()->LearnSkill(kTimelessCloud);
+    Kill(Spawn(kDummy, 0, 5));
+    ExpectLoggedError("[SpellPassive2] argument 0 is missing");
+    ExpectLoggedError("Init SpellPassive2 time is 0");
+    RunFrames(3);
+    EXPECT_TRUE(Live<SpellPassiveBase>().empty()) << "back in its pool";
+    Hero()->RemoveSkill(kTimelessCloud);
     EndBattle();
 }
 
