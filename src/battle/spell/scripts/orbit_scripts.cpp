@@ -22,13 +22,14 @@ protected:
     void OnLoad() override {
         if (!m_Entity) return;
         const auto args = SkillArgs();
+        // The hit ratio, and a buff id for the kinds of trigger that give one. Read before the
+        // ball is taken, so that a row that does not read leaves no ball behind.
+        const std::vector<float> hit = {parse::Float(args.at(1)),
+                                        static_cast<float>(parse::Int(args.at(2)))};
         obj = CGameMgr::EffectGet(
             Format("Assets/DynamicAssets/Resource/CreateSkill/CreateSkill_{0}.tpl", args.at(0)));
         if (!obj) return;
-        // The hit ratio, and a buff id for the kinds of trigger that give one.
-        CPassiveSpellTrigGoodAttr::Add(
-            m_Entity, obj, false,
-            {parse::Float(args.at(1)), static_cast<float>(parse::Int(args.at(2)))});
+        CPassiveSpellTrigGoodAttr::Add(m_Entity, obj, false, hit);
         m_Entity->AddNewRotateAttribute(obj);
     }
     void OnUnLoad() override {

@@ -90,6 +90,8 @@ public:
 protected:
     void OnLoad() override {
         if (!m_Entity) return;
+        // Read first: a row that does not read must not leave the ball on the owner.
+        const float interval = parse::Float(SkillArgs().at(0));
         ball = CGameMgr::EffectGet(
             "Assets/DynamicAssets/Resource/CreateSkill/CPassiveSpellThunderBall.tpl");
         if (ball && m_Entity->BodyObj && m_Entity->BodyObj->EffectMask) {
@@ -100,7 +102,6 @@ protected:
             child = ball->Find("child");
         }
         // The hit ratio and range of its row are not used: the ball's bullet has its own.
-        const float interval = parse::Float(SkillArgs().at(0));
         clock = Ko::Util::TimeClock::Register(interval, {this, &CPassiveSpellThunderBall::OnTick});
     }
     void OnUnLoad() override {

@@ -13,6 +13,7 @@
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/effects/particle_system.h"
 #include "engine/scene/scene_object.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
@@ -24,6 +25,8 @@ constexpr int kPoison = 1031;
 constexpr int kSecondBombs = 990601;    // ice bombs, whose trigger is the chill
 constexpr int kMasteries = 990602;      // a malformed mastery, and one that does not exist
 constexpr int kTimelessCloud = 990603;  // a cloud whose row gives no time
+constexpr int kShortBall = 990604;      // a thunder ball without its interval
+constexpr int kShortOrb = 990605;       // an orbiting orb without its hit ratio
 
 class ObjectScripts : public BattleTest {
 protected:
@@ -38,6 +41,10 @@ protected:
             tables.reptSkill_skill.back().sEffects = "1011306";
             tables.reptSkill_skill.push_back({.iSkillID = kTimelessCloud});
             tables.reptSkill_skill.back().sEffects = "1010501";
+            tables.reptSkill_skill.push_back({.iSkillID = kShortBall});
+            tables.reptSkill_skill.back().sEffects = "1011303";
+            tables.reptSkill_skill.push_back({.iSkillID = kShortOrb, .sArgs = "1011401"});
+            tables.reptSkill_skill.back().sEffects = "1011401";
         });
         StartBattle();
     }
@@ -151,6 +158,21 @@ TEST_F(ObjectScripts, ACloudWhoseRowGivesNoTimeIsReportedAndEndsAtOnce) {
     RunFrames(3);
     EXPECT_TRUE(Live<SpellPassiveBase>().empty()) << "back in its pool";
     Hero()->RemoveSkill(kTimelessCloud);
+    EndBattle();
+}
+
+TEST_F(ObjectScripts, ABallOrOrbWhoseRowDoesNotReadLeavesNoObjectBehind) {
+    const auto sparks = [] {
+        return Hero()
+            ->Node()
+            ->GetComponentsInChildren<ParticleSystem>(Search::IncludeInactive)
+            .size();
+    };
+    const size_t before = sparks();
+    EXPECT_ANY_THROW(Hero()->LearnSkill(kShortBall));
+    EXPECT_EQ(sparks(), before) << "no ball over the hero";
+    EXPECT_ANY_THROW(Hero()->LearnSkill(kShortOrb));
+    EXPECT_TRUE(Live<CPassiveCtrlSpellHit>().empty()) << "no orb out of its pool";
     EndBattle();
 }
 
