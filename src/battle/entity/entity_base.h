@@ -7,6 +7,7 @@
 
 #include "battle/entity/battle_command.h"
 #include "battle/entity/entity_types.h"
+#include "battle/entity/satellites/body_data.h"
 #include "config/row.h"
 #include "core/events/event_mgr.h"
 #include "engine/physics/contact_listener.h"
@@ -347,6 +348,8 @@ private:
     /// The debugging switches may zero any change.
     int64_t AfterCheats(int64_t HP) const;
     void OnPartBodyRemove(int partbodyid);
+    /// The count of that id, with its cap, made on first use.
+    CBodyData& PartBodyData(int partbodyid);
     /// Whether a skill that builds on another may be added; warns `caller`'s name when not.
     bool HoldsMainSkillOf(int skillId, const char* caller) const;
     void RemoveControllers();
@@ -360,7 +363,7 @@ private:
     Ref<SceneObject> _child;
     Ptr<CEntityRotateBall> mRotateAttribute;
     Ptr<PlaneSquad> planes;
-    std::map<int, int> partBodyCounts;  // of those alive, by id
+    std::map<int, CBodyData> mPartBodyList;  // by part-body id
 
     int _nSuperArmor = 0;
     int _nShowCountHP = 1;

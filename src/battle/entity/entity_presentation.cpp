@@ -133,19 +133,22 @@ Vec3 CEntityBase::GetPetGroundPos(int index) {
 }
 
 Ref<CEntityBodyBase> CEntityBase::CreatePartBody(int partbodyid, Vec3 pos, float time) {
-    const auto cap = kPartBodyCaps.find(partbodyid);
-    int& alive = partBodyCounts[partbodyid];
-    if (cap != kPartBodyCaps.end() && alive >= cap->second) return nullptr;
+    CBodyData& bodies = PartBodyData(partbodyid);
+    if (!bodies.CanAdd()) return nullptr;
     const Ptr<SceneObject> prefab = ResourceManager::Load<SceneObject>(
         fmt::format("Resource/bodypart/bodypart_prefab_{}", partbodyid));
     if (!prefab) return nullptr;
-    alive += 1;
     const Ref<SceneObject> node = prefab->Instantiate(CGameMgr::ObjNode().m_Battle());
+    const Ref<CEntityBodyBase> body = node->GetComponent<CEntityBodyBase>();
+    if (!body) {
+        // Not a part body: nothing is raised, and its slot stays free.
+        node->Destroy();
+        return nullptr;
+    }
+    bodies.Add();
     node->SetLocalPosition(pos);
     node->SetLocalScale(Vec3::One());
     node->SetLocalRotation({});
-    const Ref<CEntityBodyBase> body = node->GetComponent<CEntityBodyBase>();
-    if (!body) return nullptr;
     body->SetParent(this);
     body->Initialize(partbodyid);
     if (time > 0) body->SetAliveTime(time);
@@ -153,8 +156,17 @@ Ref<CEntityBodyBase> CEntityBase::CreatePartBody(int partbodyid, Vec3 pos, float
     return body;
 }
 
+CBodyData& CEntityBase::PartBodyData(int partbodyid) {
+    const auto [found, made] = mPartBodyList.try_emplace(partbodyid);
+    if (made) {
+        if (const auto cap = kPartBodyCaps.find(partbodyid); cap != kPartBodyCaps.end())
+            found->second.BodyCountMax = cap->second;
+    }
+    return found->second;
+}
+
 void CEntityBase::OnPartBodyRemove(int partbodyid) {
-    partBodyCounts[partbodyid] -= 1;
+    PartBodyData(partbodyid).Remove();
 }
 
 void CEntityBase::SetRoomType(ERoomType type) {
