@@ -234,7 +234,7 @@ AIBehavior_move1033::AIBehavior_move1033(const Ref<CEntityBase>& entity, float m
 
 void AIBehavior_move1033::Initialize() {
     bExcuteShow = false;
-    conditionEnd = -1;
+    mCondition.reset();
     const Ref<CEntityBase> target = Target();
     // Without a target there is nothing to be far from.
     if (!target || Distance(Entity->Position(), target->Position()) < maxdis) return;
@@ -267,12 +267,12 @@ void AIBehavior_move1033::Initialize() {
                                              }
                                              Entity->PlayEffect(3100018);
                                          }});
-    conditionEnd = Now() + 2.5f;
+    mCondition = ActionConditionTime(2.5f);
 }
 
 EAIBehaviorState AIBehavior_move1033::Update(float) {
-    if (conditionEnd < 0 || Now() < conditionEnd) return RUNNING;
-    conditionEnd = -1;
+    if (!mCondition || !mCondition->IsFinish()) return RUNNING;
+    mCondition.reset();
     return SUCCESS;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 
 #include "base/delegate.h"
 #include "battle/ai/move/move_base.h"
+#include "core/timing/action_condition.h"
 
 class AIBehaviorTree_floor;
 class CActionFight;
@@ -112,5 +114,5 @@ private:
     bool bExcuteShow = false;
     Vec3 endpos;
     Ptr<CActionFight> action;
-    float conditionEnd = -1;  // when the run's time is up; below 0 for none
+    std::optional<ActionConditionTime> mCondition;  // the run's time, when it fades
 };
