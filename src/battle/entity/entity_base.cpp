@@ -14,6 +14,7 @@
 #include "battle/entity/buffs/buff_mgr.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/entity/monster/bosses.h"
 #include "battle/entity/satellites/entity_rotate_ball.h"
 #include "battle/entity/satellites/planes.h"
 #include "battle/entity/skill_agent.h"
@@ -38,6 +39,7 @@
 #include "engine/physics/rigid_body.h"
 #include "features/heroes/skin_module.h"
 #include "tools/gm_tool_proxy.h"
+#include "ui/widgets/effects/shader_effects.h"
 
 using Ko::Util::CGameUpdater;
 
@@ -199,8 +201,12 @@ void CEntityBase::OnInitAfter() {
 void CEntityBase::InitBossHP() {
     if (EntityType != EEntityType::Boss || bDivide || bCall) return;
     const int64_t hp = GetBossHP();
-    // A boss of the boss family may set the bar's drop percent first (EntityBossBase).
-    CGameBattleMgr::Instance().BattleData().AddBossMaxHP(hp);
+    GameBattleData& battle = CGameBattleMgr::Instance().BattleData();
+    // A boss whose soldier row drops something as its bar falls marks that point on the bar.
+    if (const Ref<EntityBossBase> boss = Ref<CEntityBase>(this).As<EntityBossBase>()) {
+        if (const int per = boss->GetHpDropPer(); per > 0) battle.SetBossHpPer(per);
+    }
+    battle.AddBossMaxHP(hp);
 }
 
 int64_t CEntityBase::GetBossHP() const {
@@ -303,7 +309,7 @@ void CEntityBase::DeadCallBack() {
     dying = true;
     DisposeHPSlider();
     if (WalkCtrl) WalkCtrl->ResetRigidBody();
-    ChangeAnimation("Dead");
+    if (CBossKillDirector::CanDeadAni(this)) ChangeAnimation("Dead");
     if (const Ptr<CreateRoomBase>& rooms = CGameBattleMgr::Instance().CreateRoomInst()) {
         rooms->MonsterDead(this);
     }
@@ -354,12 +360,8 @@ void CEntityBase::DisposeLogic() {
     EndBeDrag();
     if (IsSelf()) CEntityManager::Current().RemoveLogic(this);
     if (AttackCtrl) AttackCtrl->Dispose();
-    if (WalkCtrl) {
-        WalkCtrl->Dispose();
-        WalkCtrl->ResetRigidBody();
-    }
+    if (WalkCtrl) WalkCtrl->Dispose();
     if (HittedAnim) HittedAnim->Dispose();
-    if (mRotateAttribute) mRotateAttribute->Dispose();
     _ActionEntity->Dispose();
     if (BodyObj) BodyObj->Dispose();
     DisposeHPSlider();
@@ -368,11 +370,13 @@ void CEntityBase::DisposeLogic() {
         WeaponObj = nullptr;
     }
     if (DataEntity) DataEntity->Dispose();
+    if (WalkCtrl) WalkCtrl->ResetRigidBody();
+    if (mRotateAttribute) mRotateAttribute->Dispose();
     SetCollider(false);
     if (_AttackMgr) _AttackMgr->RemoveColliders();
     RemoveControllers();
     if (SkillAgent) SkillAgent->UnLoadAllSkills();
-    CGameUpdater::RemoveFromUpdater({this, &CEntityBase::OnDivideUpdate});
+    RemoveDivideUpdate();
     OnDisposeLogic();
 }
 
@@ -398,7 +402,11 @@ void CEntityBase::FadeOutDecoy() {
     if (fadingOut) return;
     fadingOut = true;
     if (BodyObj) BodyObj->CacheEffect();
-    // RenderFadeMask::StartOut on the root.
+    if (Node()) {
+        Ref<RenderFadeMask> fade = Node()->GetComponent<RenderFadeMask>();
+        if (!fade) fade = Node()->AddComponent<RenderFadeMask>();
+        fade->StartOut();
+    }
     tween::Sequence().Interval(kMirrorFadeTime).Call({this, [this] {
                                                           ForceHatredFlag = false;
                                                           DisposeMesh(true, kMirrorEndEffect);

@@ -19,6 +19,7 @@
 #include "support/client/core_test.h"
 #include "support/client/edit_tables.h"
 #include "tools/gm_tool_proxy.h"
+#include "ui/widgets/effects/shader_effects.h"
 
 namespace {
 
@@ -407,11 +408,34 @@ TEST_F(EntityHits, EveryHitAnimationHasItsState) {
     EXPECT_EQ(jelly->Next("jelly_likebat"), "Normal");
 }
 
+// A drag pulls at ten times the character's knock-back ratio, scaled by the mark; a ratio that
+// does not read as a number pulls at nothing instead of failing the drag.
+TEST_F(EntityHits, ADragPullsByTheBackRatioAndEndsWithinASecond) {
+    for (const auto& [ratio, pull] : {std::pair{"0.5", 10.0f}, {"", 0.0f}, {"strong", 0.0f}}) {
+        SCOPED_TRACE(ratio);
+        EditTables([ratio](cfg::TAllGameCfg& tables) {
+            tables.reptCharacter_Char.front().sBackRatio = ratio;
+        });
+        const Ref<CEntityBase> entity = Make();
+        entity->StartBeDrag({0, 0, 20}, 2);
+        EXPECT_TRUE(entity->BeingDrag());
+        EXPECT_FLOAT_EQ(entity->Hitted_Dis, pull);
+        entity->StartBeDrag({0, 0, -20}, 4);  // ignored while the first runs
+        EXPECT_FLOAT_EQ(entity->Hitted_Dis, pull);
+        EXPECT_EQ(entity->GetDraggingDir(), (Vec3{0, 0, 1}));
+        RunSeconds(1.2f);
+        EXPECT_FALSE(entity->BeingDrag());
+    }
+}
+
 TEST_F(EntityHits, ADecoyFadesBeforeItsBodyGoes) {
     const Ref<CEntityBase> decoy = Make();
     decoy->ForceHatredFlag = true;
     const Ref<SceneObject> node = decoy->Node();
     decoy->Dispose();
+    const Ref<RenderFadeMask> fade = node->GetComponent<RenderFadeMask>();
+    ASSERT_TRUE(fade);
+    EXPECT_TRUE(fade->Fading());
     RunSeconds(0.3f);
     EXPECT_TRUE(node);
     RunSeconds(0.3f);

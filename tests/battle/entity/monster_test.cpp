@@ -2,6 +2,7 @@
 #include "battle/entity/buffs/buff_effect.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_monster.h"
+#include "battle/entity/monster/bosses.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "config/schema/all_game_cfg.h"
@@ -90,6 +91,20 @@ TEST_F(Monsters, ABossHandsOutItsBuffsOnceWhenItsBarCrossesTheThreshold) {
     RunSeconds(1);
     boss->ChangeHP(nullptr, -10);  // it was below the threshold before this hit
     EXPECT_FALSE(boss->GetBuffByID(kRage));
+}
+
+// The boss bar marks where a boss of the boss family hands out its buffs; a monster that is only
+// typed as a boss adds to the bar but marks nothing.
+TEST_F(Monsters, ABossOfTheBossFamilyMarksItsDropPointOnTheBar) {
+    const GameBattleData& battle = CGameBattleMgr::Instance().BattleData();
+    Make(kBoss, true);
+    EXPECT_EQ(battle.BossMaxHP, kHealth);
+    EXPECT_EQ(battle.BossHPPer, 0);
+    const Ref<SceneObject> node = SceneObject::Create("boss");
+    node->AddComponent<CapsuleCollider>()->SetRadius(0.5f);
+    node->AddComponent<EntityBossBase>()->Initialize(kBoss);
+    EXPECT_EQ(battle.BossMaxHP, 2 * kHealth);
+    EXPECT_EQ(battle.BossHPPer, 50);
 }
 
 }  // namespace
