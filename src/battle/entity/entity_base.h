@@ -354,6 +354,7 @@ private:
     bool HoldsMainSkillOf(int skillId, const char* caller) const;
     void RemoveControllers();
     void OnDivideUpdate(float delta);
+    void RemoveDivideUpdate();
     void OnDragUpdate(float delta);
 
     EventMgr mEventMgr;

@@ -5,6 +5,7 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_monster.h"
 #include "battle/entity/satellites/entity_body_base.h"
+#include "battle/session/camera_manager.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "core/game/game_mgr.h"
@@ -67,7 +68,7 @@ CEntityManager& CEntityManager::Current() {
 void CEntityManager::SetSelf(const Ref<CEntityHero>& self) {
     _Self = self;
     AddHero(self);
-    // The battle camera follows the hero: CameraManager::Target.
+    if (self && CameraManager::Exists()) CameraManager::Instance().Target = self->Node();
 }
 
 bool CEntityManager::IsSelfObject(const Ref<SceneObject>& o) const {

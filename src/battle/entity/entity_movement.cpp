@@ -102,10 +102,8 @@ void CEntityBase::DivideAction(float x, float z) {
     // To the middle of a cell inside the room's edge, when there is a room.
     const CMapManager& map = CGameBattleMgr::Instance().MapMgr();
     if (map.MapWitdh() >= 2 && map.MapHeight() >= 2) {
-        const MapCell cell = map.GetRoomXY(Position() + _DivideVector);
-        const Vec3 to = map.GetWorldPosition(num::Clamp(cell.x, 1, map.MapWitdh() - 1),
-                                             num::Clamp(cell.y, 1, map.MapHeight() - 1));
-        _DivideVector = to - Position();
+        const MapCell cell = map.GetRoomXYInside(Position() + _DivideVector);
+        _DivideVector = map.GetWorldPosition(cell.x, cell.y) - Position();
     }
     CGameUpdater::AddToUpdater({this, &CEntityBase::OnDivideUpdate});
 }
@@ -113,9 +111,11 @@ void CEntityBase::DivideAction(float x, float z) {
 void CEntityBase::OnDivideUpdate(float) {
     SetPositionBy(_DivideVector / static_cast<float>(kDivideSteps));
     divide_frame += 1;
-    if (divide_frame >= kDivideSteps) {
-        CGameUpdater::RemoveFromUpdater({this, &CEntityBase::OnDivideUpdate});
-    }
+    if (divide_frame >= kDivideSteps) RemoveDivideUpdate();
+}
+
+void CEntityBase::RemoveDivideUpdate() {
+    CGameUpdater::RemoveFromUpdater({this, &CEntityBase::OnDivideUpdate});
 }
 
 void CEntityBase::SetDivideID(const std::string& id) {
@@ -134,9 +134,7 @@ void CEntityBase::StartBeDrag(Vec3 destPos, float dragFactor) {
     mDragDestPos = destPos;
     mBeingDrag = true;
     mDragPastTime = 0;
-    float back = 0;
-    if (Data_table && !Data_table->sBackRatio.empty()) back = std::stof(Data_table->sBackRatio);
-    Hitted_Dis = back * 10 * dragFactor;
+    Hitted_Dis = BackRatio() * 10 * dragFactor;
     CGameUpdater::AddToUpdater({this, &CEntityBase::OnDragUpdate});
 }
 

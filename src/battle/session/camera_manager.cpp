@@ -44,6 +44,10 @@ Ref<SceneObject> HeroNode() {
 
 }  // namespace
 
+bool CameraManager::Exists() {
+    return static_cast<bool>(Current());
+}
+
 CameraManager& CameraManager::Instance() {
     if (!Current()) throw std::runtime_error("The scene has no camera rig");
     return *Current();

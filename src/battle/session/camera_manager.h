@@ -13,6 +13,7 @@ public:
 
     /// Throws when the scene has no rig.
     static CameraManager& Instance();
+    static bool Exists();
 
     void Describe(Fields& fields) override;
     void OnCreated() override;

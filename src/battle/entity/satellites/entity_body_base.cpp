@@ -1,5 +1,6 @@
 #include "battle/entity/satellites/entity_body_base.h"
 
+#include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/session/controls/attack_control.h"
@@ -29,7 +30,8 @@ void CEntityBodyBase::OnInitialize() {
 
 void CEntityBodyBase::StartInit() {
     ShowHP(false);
-    PlayEffect(kBodyEffect);
+    const Ref<SceneObject> mask = BodyObj ? BodyObj->EffectMask : nullptr;
+    CGameMgr::PlayEffect(kBodyEffect, mask ? mask->Position() : Position());
 }
 
 void CEntityBodyBase::UpdateProcess(float delta) {
