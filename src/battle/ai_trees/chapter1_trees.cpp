@@ -116,8 +116,10 @@ AINode AIBehaviorTree_of<101111>::Build() {
 
 template <>
 AINode AIBehaviorTree_of<101201>::Build() {
+    // Its chase ends with its own wait, as the other chasers' do: a chase with no end would
+    // hound the hero for the rest of the room and never let it back off and sprint again.
     return Selector(Guarded({FartherThanHalf()}, Move<AIBehavior_move1009>(),
-                            Move<AIBehavior_move100106>(1000, 1600)),
+                            U::GetMove100106(Entity, 1000, 1600)),
                     Sequence(WaitMs(100, 300), Move<AIBehavior_move100102>(600, 800)));
 }
 
