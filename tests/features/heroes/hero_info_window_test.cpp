@@ -212,6 +212,23 @@ TEST_F(HeroInfoWindowTest, TheEffectsFollowTheLevelReachedAndTheWornLookIsKept) 
     EXPECT_EQ(selects.Count(), 0u);
 }
 
+TEST_F(HeroInfoWindowTest, SpareCopiesLevelTheShownSkinUp) {
+    EnterLobby([](server::Call& call) {
+        server::Give(call, {{.iItemId = kFrostfall, .iItemCount = 2, .iItemType = 9}});
+    });
+    RoleInfo_Panel::InitSelfBeforeOpen(Role_Module::GetRole(kWren), true, kFrostfall);
+    App_Panel::ShowWindow(WindowID_RoleInfo);
+    RunFrames(20);
+    EXPECT_EQ(TextOf("Window/Content/HaveProperty/Text_SkinLv"), "+1");
+    EXPECT_EQ(Panel()->SkinPage()->SkinItems()[1]->Node()->Require<Text>("State")->GetText(),
+              "<color=#28E455>1</color>/1");
+    ASSERT_TRUE(Shows("offset/Window/Content/BtnSkinLvUp"));
+    Tap("Window/Content/BtnSkinLvUp", 40);
+    EXPECT_EQ(Role_Module::GetSkinInfo(kFrostfall)->iLvl, 2);
+    EXPECT_EQ(TextOf("Window/Content/HaveProperty/Text_SkinLv"), "+2");
+    EXPECT_FALSE(Shows("offset/Window/Content/BtnSkinLvUp"));  // no spare copy left
+}
+
 TEST_F(HeroInfoWindowTest, TrainingPaysRaisesThePowerAndOutlastsARestart) {
     EnterEquipPage();
     const int power = CGameMgr::SelfFighting();
