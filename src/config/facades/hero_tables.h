@@ -49,6 +49,8 @@ public:
     std::string GetWeraAttr(int skinID, int lv) const;
     /// The count of the level's cost, or 0.
     int GetCost(int skinID, int lv) const;
+    /// Whether the skin has a row for that level, so that it can be levelled up to it.
+    bool HasLevel(int skinID, int lv) const { return static_cast<bool>(FindLevel(skinID, lv)); }
 
 private:
     Row<cfg::TSkin_Lvl> FindLevel(int skinID, int lv) const;

@@ -398,8 +398,11 @@ const TSkinInfo* Role_Module::GetSkinInfo(int skinID) {
 
 bool Role_Module::IsCanLvUp(int skinID) {
     const TSkinInfo* skin = GetSkinInfo(skinID);
-    return skin &&
-           skin->iCount - 1 >= CDTMgr::Instance().DT_Skin_lvl.GetCost(skin->iSkinID, skin->iLvl);
+    if (!skin) return false;
+    // A skin at its last level has no level above it to take, however many copies are spare.
+    const CDT_Skin_Lvl& levels = CDTMgr::Instance().DT_Skin_lvl;
+    return levels.HasLevel(skin->iSkinID, skin->iLvl + 1) &&
+           skin->iCount - 1 >= levels.GetCost(skin->iSkinID, skin->iLvl);
 }
 
 std::vector<int> Role_Module::GetRoleSkinIDs(int roleID) {

@@ -12,6 +12,7 @@
 #include "battle/session/game_battle_mgr.h"
 #include "config/data_table_mgr.h"
 #include "core/game/game_mgr.h"
+#include "engine/render/effects/particle_system.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text/text.h"
@@ -204,6 +205,15 @@ TEST_F(HeroInfoWindowTest, TheEffectsFollowTheLevelReachedAndTheWornLookIsKept) 
         EXPECT_TRUE(Shows(hero + "ResidentEffect/" + c.glow)) << c.notice << " " << c.level;
     }
 
+    // The same effect again, once the last has burnt out, plays afresh.
+    const Ref<ParticleSystem> sparks =
+        Find(WindowID_RoleInfo, "Window/Content/hero/Effect/HeroTuPo_03")
+            ->GetComponent<ParticleSystem>();
+    ASSERT_TRUE(RunUntil([&] { return !sparks->IsPlaying(); }, 5));
+    CUIFrame::SendNotification("RoleBreak", 60);
+    RunFrames(1);
+    EXPECT_TRUE(sparks->IsPlaying());
+
     // The hero in use in the look it wears: the button says so and asks nothing of the server.
     EXPECT_EQ(TextOf("Window/Content/BtnSelect/Text"), CommonText(700004));
     const Inbox selects(msg::E_SVR_MSG_ID_SELECT_HERO);
@@ -227,6 +237,24 @@ TEST_F(HeroInfoWindowTest, SpareCopiesLevelTheShownSkinUp) {
     EXPECT_EQ(Role_Module::GetSkinInfo(kFrostfall)->iLvl, 2);
     EXPECT_EQ(TextOf("Window/Content/HaveProperty/Text_SkinLv"), "+2");
     EXPECT_FALSE(Shows("offset/Window/Content/BtnSkinLvUp"));  // no spare copy left
+}
+
+TEST_F(HeroInfoWindowTest, ASkinAtItsLastLevelOffersNoLevelUpWhateverItsSpareCopies) {
+    EnterLobby([](server::Call& call) {
+        server::Give(call, {{.iItemId = kFrostfall, .iItemCount = 10, .iItemType = 9}});
+        for (TSkinInfo& skin : call.State<server::THeroRecords>().reptSkin) {
+            if (skin.iSkinID == kFrostfall) skin.iLvl = 3;
+        }
+    });
+    ASSERT_EQ(Role_Module::GetSkinInfo(kFrostfall)->iLvl, 3);
+    EXPECT_FALSE(Role_Module::IsCanLvUp(kFrostfall));
+    RoleInfo_Panel::InitSelfBeforeOpen(Role_Module::GetRole(kWren), true, kFrostfall);
+    App_Panel::ShowWindow(WindowID_RoleInfo);
+    RunFrames(20);
+    EXPECT_EQ(TextOf("Window/Content/HaveProperty/Text_SkinLv"), "+3");
+    EXPECT_FALSE(Shows("offset/Window/Content/BtnSkinLvUp"));
+    EXPECT_EQ(Panel()->SkinPage()->SkinItems()[1]->Node()->Require<Text>("State")->GetText(),
+              "<color=#FF0000>9</color>/4");
 }
 
 TEST_F(HeroInfoWindowTest, TrainingPaysRaisesThePowerAndOutlastsARestart) {
@@ -319,6 +347,17 @@ TEST_F(HeroInfoWindowTest, ATenthLevelBreaksThroughAndTheLastOneStops) {
     EXPECT_FALSE(Shows("offset/Page_HeroAwake/Content/Buttons/UpgradeCost"));
     Tap(kUpgrade, 20);
     EXPECT_TRUE(ShowsText(last));
+}
+
+TEST_F(HeroInfoWindowTest, OpenedAtTheLastLevelTheButtonKeepsItsCaptionOverTheWindowsTexts) {
+    EnterLobby([](server::Call& call) {
+        call.State<TBasic>().nLevel = 99;
+        call.State<server::THeroRecords>().reptHero[0].iStarLvl = 60;
+    });
+    RoleInfo_Panel::InitSelfBeforeOpen(Role_Module::GetRole(kWren), false, 0);
+    App_Panel::ShowWindow(WindowID_RoleInfo);
+    RunFrames(20);
+    EXPECT_EQ(TextOf(kUpgrade + std::string("/Text")), Format(CommonText(600053), ""));
 }
 
 TEST_F(HeroInfoWindowTest, AFreeResetAsksWithoutAPriceAndGivesTheEmbersBack) {

@@ -18,7 +18,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout/layout.h"
 #include "engine/ui/text/text.h"
-#include "engine/ui/ui_rect.h"
 #include "features/heroes/equip/char_ui_hero_ctrl.h"
 #include "features/heroes/fight_details/hero_fight_details_panel.h"
 #include "features/heroes/hero_info/hero_awake_ctrl.h"
@@ -56,8 +55,6 @@ constexpr int kSkinSaleType = GameClient::EN_SALE_TYPE_SKIN;
 constexpr int kEventWay = 2;  // a skin's way "2|where": it comes from an event, not the shop
 constexpr int kUnLockRevuz = 3, kRoleInfoGuide = 2;
 constexpr char kSeparator[] = " ♦ ";
-constexpr float kCurrencyBarHeight = 130;  // design units the lobby's bar keeps at the top
-constexpr float kScreenMargin = 10;
 const Color kOwnedColour{1, 0.8156863f, 0.30980393f, 1};
 const Color kNotOwnedColour{0.5f, 0.5f, 0.5f, 1};
 
@@ -226,21 +223,7 @@ void RoleInfo_Panel::OnInitialize() {
     _ResidentEffect = content->Find("hero/ResidentEffect");
 }
 
-void RoleInfo_Panel::FitBelowTheBar() {
-    // The window is laid out for a 16:9 screen below the currency bar; on a shorter screen it
-    // shrinks into the room below the bar, and on any screen it stands in the middle of that room.
-    const Ref<UiRect> room = UiRect::Of(Node());
-    const Ref<UiRect> window = UiRect::Of(Node()->Require("Window"));
-    if (!room || !window || room->Height() <= 0) return;
-    const float below = room->Height() - kCurrencyBarHeight;
-    const float s = std::min(1.f, below / (window->Height() + 2 * kScreenMargin));
-    Node()->SetLocalScale({s, s, 1});
-    const float lift = window->AnchoredPosition().y * s + kCurrencyBarHeight / 2;
-    room->SetAnchoredPosition({0, -lift});
-}
-
 void RoleInfo_Panel::OnOpen() {
-    FitBelowTheBar();
     showUpgradeEffect({});
     mOldFight = -1;
     UpdateUI();

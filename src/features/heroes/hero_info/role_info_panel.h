@@ -61,7 +61,6 @@ private:
     };
     static Shared& State();
 
-    void FitBelowTheBar();
     void UpdateUI();
     void UpdateRole();
     void UpdateButton();
