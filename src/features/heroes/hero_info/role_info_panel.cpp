@@ -91,6 +91,12 @@ std::string SkinName(int skinId) {
     return row ? row->sName : std::string();
 }
 
+/// The skin's name and that of the hero whose skin it is.
+std::string SkinTitle(int skinId) {
+    const auto row = CDTMgr::Instance().DT_Character_Skin.GetItemByID(skinId);
+    return row ? row->sName + kSeparator + HeroName(row->iHeroId) : std::string(kSeparator);
+}
+
 int WornSkin(const Role_Module::Role* role) {
     return role && role->Data() ? role->Data()->iSkinId : 0;
 }
@@ -294,7 +300,7 @@ void RoleInfo_Panel::UpdateUI() {
     SetActive(_haveProperty, false);
     if (_positioning) _positioning->SetSprite(Role_Module::GetPositioning(heroId));
     if (ShowSkinOnOpen())
-        SetText(_txtName, SkinName(state.showSkinId) + kSeparator + HeroName(heroId));
+        SetText(_txtName, SkinTitle(state.showSkinId));
     else
         SetText(_txtName, role->Bean()->sTitle + kSeparator + role->Bean()->sName);
     if (Role_Module::IsHadSkin(state.showSkinId)) ShowHaveProperty(state.showSkinId);
