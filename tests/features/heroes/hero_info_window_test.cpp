@@ -28,6 +28,7 @@
 #include "net/protocol/player.h"
 #include "server/call.h"
 #include "server/features/bag.h"
+#include "server/features/hero_growth.h"
 #include "server/features/heroes.h"
 #include "server/features/profile.h"
 #include "server/features/rewards.h"
@@ -310,6 +311,17 @@ TEST_F(HeroInfoWindowTest, ARefusedTrainingSaysWhyAndChangesNothing) {
     EXPECT_EQ(Star(), 1);
     EXPECT_EQ(BagItem_Module::GetItemCount(kEmber), 3);
     EXPECT_EQ(CGameMgr::SelfFighting(), power);
+
+    // A hero may not pass its player's level, whatever its embers.
+    server->AsPlayer(LoginIdentity::Instance().GetUin(), [](server::Call& call) {
+        call.State<server::TBagRecords>().reptItem[0].iItemCount = 200;
+        call.State<server::THeroRecords>().reptHero[0].iStarLvl = 30;
+    });
+    Ask(msg::E_SVR_MSG_ID_GET_HERO_INFO, {.iRoleID = kWren});
+    RunFrames(5);
+    Tap(kUpgrade, 40);
+    EXPECT_TRUE(RunUntil([] { return ShowsText(CommonText(1700248)); }, 5));  // after the last tip
+    EXPECT_EQ(Star(), 30);
 }
 
 TEST_F(HeroInfoWindowTest, ATenthLevelBreaksThroughAndTheLastOneStops) {
@@ -380,6 +392,34 @@ TEST_F(HeroInfoWindowTest, AFreeResetAsksWithoutAPriceAndGivesTheEmbersBack) {
     EXPECT_TRUE(Shows("offset/Page_HeroAwake/Content/Buttons/ResetCost"));
     EXPECT_TRUE(Shows("offset/Page_HeroAwake/Content/Buttons/btnReset/TextCD"));
     EXPECT_GT(Panel()->AwakePage()->FreeResetCDTime(), 0);
+}
+
+TEST_F(HeroInfoWindowTest, APaidResetWithoutTheDiamondsLeadsToThemUntilTheFreeOneComesRound) {
+    EnterLobby([](server::Call& call) {
+        call.State<TBasic>().nLevel = 30;
+        call.State<TBasic>().nDiamonds = 0;
+        call.State<server::TProfileRecord>().reptFinishedStep = {3};
+        call.State<server::THeroRecords>().reptHero[0].iStarLvl = 3;
+        call.State<server::THeroGrowthRecords>().reptReset = {
+            {.iHeroID = kWren, .nFreeAt = call.Now() + 2}};
+    });
+    RoleInfo_Panel::InitSelfBeforeOpen(Role_Module::GetRole(kWren), false, 0);
+    App_Panel::ShowWindow(WindowID_RoleInfo);
+    RunFrames(20);
+    const std::string buttons = "offset/Page_HeroAwake/Content/Buttons/";
+    ASSERT_TRUE(Shows(buttons + "btnReset/TextCD"));
+    EXPECT_TRUE(Shows(buttons + "ResetCost"));
+    Tap("Page_HeroAwake/Content/Buttons/btnReset", 20);
+    EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_CurrencyGuide));
+    EXPECT_FALSE(Shows("offset/Page_HeroAwake/Page_ResetHero"));
+    App_Panel::CloseWindow(WindowID_CurrencyGuide);
+
+    // Counted down to nothing, the price goes and the reset asks for none.
+    ASSERT_TRUE(RunUntil([&] { return !Shows(buttons + "btnReset/TextCD"); }, 5));
+    EXPECT_FALSE(Shows(buttons + "ResetCost"));
+    Tap("Page_HeroAwake/Content/Buttons/btnReset", 20);
+    EXPECT_TRUE(Shows("offset/Page_HeroAwake/Page_ResetHero"));
+    EXPECT_FALSE(Shows("offset/Page_HeroAwake/Page_ResetHero/Board/Cost"));
 }
 
 TEST_F(HeroInfoWindowTest, ASkinIsBoughtFromItsCellWornAndTakenIntoBattle) {
