@@ -1,5 +1,8 @@
+#include "battle/ai/nodes/call_manager.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
+#include "battle/session/rooms/map_manager.h"
 #include "support/client/battle_test.h"
 #include "tools/gm_tool_proxy.h"
 
@@ -41,3 +44,41 @@ TEST_F(EliteTrees, TheMossKingsChaseEndsAndItSprintsAgain) {
 }
 
 }  // namespace
+
+// A summoner whose rings are all taken summons nothing and counts nothing, rather than setting
+// the monster down at the world's origin; a freed cell takes the next summon.
+TEST_F(EliteTrees, ASummonerHemmedInOnEveryRingSummonsNothing) {
+    const Ref<CEntityMonster> summoner = Spawn(kDummy, 0, 4);
+    ASSERT_TRUE(summoner);
+    CMapManager& map = Battle().MapMgr();
+    std::vector<Vec2> taken;
+    while (const std::optional<Vec2> cell = map.RandomCallSide(summoner, 1, 1))
+        taken.push_back(*cell);
+    ASSERT_EQ(taken.size(), 8u);
+    const auto monsters = [] {
+        size_t count = 0;
+        for (const Ref<CEntityBase>& entity : Battle().Entity().GetEntities())
+            count += entity.As<CEntityMonster>() && !entity->GetIsDead();
+        return count;
+    };
+    const size_t before = monsters();
+    CallManager calls(summoner);
+    const int64_t uid = calls.ApplyUIDCalldata();
+    calls.RegisterCalldata({.UID = uid,
+                            .IDCall = kDummy,
+                            .maxNumAlive = 3,
+                            .maxNumCall = 5,
+                            .perNumCall = 2,
+                            .minRadiusCall = 1,
+                            .maxRadiusCall = 1});
+    calls.Call(uid);
+    const CallData& data = *calls.GetCalldata(uid);
+    EXPECT_EQ(std::pair(data.CurNumAlive, data.CurNumCall), std::pair(0, 0));
+    EXPECT_EQ(monsters(), before);
+
+    map.CallPositionRecover(Vec3{taken[0].x, 0, taken[0].y});
+    calls.Call(uid);
+    EXPECT_EQ(std::pair(data.CurNumAlive, data.CurNumCall), std::pair(1, 1));
+    EXPECT_EQ(monsters(), before + 1);
+    EndBattle();
+}

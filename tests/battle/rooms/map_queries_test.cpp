@@ -78,11 +78,12 @@ TEST_F(MapQueries, SummonsTakeFreeRingCellsUntilOneIsGivenBack) {
     // Without an entity the search is round the origin, which is clamped to cell (3, 3); of its
     // ring, (2, 3) and (3, 2) are free and (2, 2) is a stone.
     const Ref<CEntityBase> none;
-    const Vec2 first = map.RandomCallSide(none, 1, 1);
-    const Vec2 second = map.RandomCallSide(none, 1, 1);
-    EXPECT_NE(first, second);
-    EXPECT_EQ(map.RandomCallSide(none, 1, 1), Vec2{});
-    map.CallPositionRecover(Vec3{first.x, 0, first.y});
+    const std::optional<Vec2> first = map.RandomCallSide(none, 1, 1);
+    const std::optional<Vec2> second = map.RandomCallSide(none, 1, 1);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(*first, *second);
+    EXPECT_EQ(map.RandomCallSide(none, 1, 1), std::nullopt);
+    map.CallPositionRecover(Vec3{first->x, 0, first->y});
     EXPECT_EQ(map.RandomCallSide(none, 1, 2), first);
 }
 

@@ -68,11 +68,16 @@ void CallManager::Call(int64_t uidCalldata) {
         return;
     }
     for (int i = 0; i < data->perNumCall; ++i) {
-        const Vec2 position = data->calPosiCall
-                                  ? data->calPosiCall(i)
-                                  : CGameBattleMgr::Instance().MapMgr().RandomCallSide(
-                                        Entity, data->minRadiusCall, data->maxRadiusCall);
-        Call(data->IDCall, position, true);
+        const std::optional<Vec2> position =
+            data->calPosiCall ? std::optional(data->calPosiCall(i))
+                              : CGameBattleMgr::Instance().MapMgr().RandomCallSide(
+                                    Entity, data->minRadiusCall, data->maxRadiusCall);
+        if (!position) {
+            // Every ring round the summoner is taken: this one is not summoned and not counted.
+            Diagnostic::Log("【召唤】没有可用的召唤位置");
+            continue;
+        }
+        Call(data->IDCall, *position, true);
         // The record may have been replaced by what the new monster's tree registered.
         if (CallData* const still = GetCalldata(uidCalldata)) {
             ++still->CurNumCall;

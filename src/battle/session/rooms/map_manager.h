@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -235,8 +236,9 @@ public:
     Vec2 RandomItemSide(const Ref<CEntityBase>& entity, int range) const;
     /// An empty cell beside the entity's, or its own.
     MapCell RandomItemSide(const Ref<CEntityBase>& entity) const;
-    /// A free cell on the nearest ring with one, marked as taken; (0, 0) when none.
-    Vec2 RandomCallSide(const Ref<CEntityBase>& entity, int radiusMin, int radiusMax);
+    /// A free cell on the nearest ring with one, marked as taken; none when every ring is full.
+    std::optional<Vec2> RandomCallSide(const Ref<CEntityBase>& entity, int radiusMin,
+                                       int radiusMax);
     /// A random free cell's world x and z.
     Vec2 RandomPosition() const;
     /// Any cell of a quarter: 0 top left, 1 top right, 2 bottom left, 3 bottom right; 4 any

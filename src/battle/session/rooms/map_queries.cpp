@@ -155,7 +155,8 @@ MapCell CMapManager::RandomItemSide(const Ref<CEntityBase>& entity) const {
     return ring.empty() ? own : Pick(ring);
 }
 
-Vec2 CMapManager::RandomCallSide(const Ref<CEntityBase>& entity, int radiusMin, int radiusMax) {
+std::optional<Vec2> CMapManager::RandomCallSide(const Ref<CEntityBase>& entity, int radiusMin,
+                                                int radiusMax) {
     for (int range = radiusMin; range <= radiusMax; ++range) {
         const std::vector<MapCell> ring =
             Square(GetRoomXY(Standing(entity)), range, true,
@@ -166,7 +167,7 @@ Vec2 CMapManager::RandomCallSide(const Ref<CEntityBase>& entity, int radiusMin, 
         mCallRect.At(taken.x, taken.y) = 1;
         return target;
     }
-    return {};
+    return std::nullopt;
 }
 
 void CMapManager::CallPositionRecover(Vec3 position) {
