@@ -1,12 +1,16 @@
 #include "battle/ui/skill/skill_select.h"
 
 #include "base/format.h"
+#include "base/parse.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/session/events/event_effect_data.h"
+#include "battle/session/rooms/create_room_base.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/skill_tables.h"
+#include "config/schema/tuning.h"
 #include "config/language/language_manager.h"
 #include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
@@ -14,6 +18,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
+#include "login/login_module.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
@@ -37,6 +42,22 @@ constexpr int kStartText = 300021;
 constexpr int kAwardText = 1800007;
 constexpr int kTakeText = 300022;
 constexpr char kLevelUpEvent[] = "16";
+constexpr int kRecommendRow = 23;  // global row whose first value, 1, marks the best reel
+constexpr int kOpenDataPoint = 66;
+constexpr int kCloseDataPoint = 67;
+constexpr char kFace[] = "btn_yellow_104";
+constexpr char kRecommendedFace[] = "btn_red_84";
+constexpr char kSpinEnd[] = "BATTLE_CHOOSESKILL_ACTION_END";
+
+void ReportDataPoint(int id) {
+    Login_Module::ReportDataPoint(id, -1, -1, 0, -1, -1);
+}
+
+/// The face of a reel's button, which the recommendation turns red.
+Ref<Image> Face(const Ref<CButtonQel>& button) {
+    const Ref<SceneObject> fg = button->Node()->Find("fg");
+    return fg ? fg->GetComponent<Image>() : nullptr;
+}
 
 }  // namespace
 
@@ -64,6 +85,19 @@ void SkillSelectPanel::OnInitialize() {
 void SkillSelectPanel::OnOpen() {
     mTransfer = SkillSelect_Module::GetModule().GetModuleData();
     CGameMgr::SetPause(true);
+    SetUpReels();
+    for (const Ref<CButtonQel>& button : skillbutton)
+        if (const Ref<Image> face = Face(button))
+            face->SetSprite(CGameSpriteMgr::GetUICommon(kFace));
+    const auto row =
+        DataTableMgr::Instance().GetAllGlobal().Find(&cfg::TGlobal::iID, kRecommendRow);
+    Recommand_Skill_Flag = row && parse::TryInt(row->sParam1) == 1;
+    if (mTransfer->type == Kind::eLevel) ReportDataPoint(kOpenDataPoint);
+    // The reels show where they stop as the window opens, so their spin ends here.
+    CUIFrame::SendNotification(kSpinEnd);
+}
+
+void SkillSelectPanel::SetUpReels() {
     const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
     if (!hero) return;
     level = hero->DataEntity ? hero->DataEntity->GetLevel() : 0;
@@ -85,6 +119,28 @@ void SkillSelectPanel::OnOpen() {
         Diagnostic::Log("SkillSelectPanel: no skill is left to offer");
         tween::Delay(0, {this, [] { App_Panel::CloseWindow(WindowID_ChooseSkill); }}).Unscaled();
     }
+}
+
+int SkillSelectPanel::RecommendedReel() const {
+    const CDTMgr& tables = CDTMgr::Instance();
+    const auto value = [&](int skill) -> std::optional<int> {
+        if (mTransfer && mTransfer->type == Kind::eFirst) {
+            const auto row = tables.DT_Skill_Slotfirst.GetItemByID(skill);
+            return row ? std::optional(row->iValue) : std::nullopt;
+        }
+        const auto row = tables.DT_Skill_Slotin.GetItemByID(skill);
+        return row ? std::optional(row->iValue) : std::nullopt;
+    };
+    int best = -1;
+    int winner = 0;
+    for (int reel = 0; reel < 3; ++reel) {
+        const std::optional<int> worth = value(offered[reel]);
+        if (worth && *worth > best) {
+            best = *worth;
+            winner = reel;
+        }
+    }
+    return winner;
 }
 
 void SkillSelectPanel::SwitchLanguage() {
@@ -119,6 +175,12 @@ void SkillSelectPanel::Take(int reel) {
 }
 
 void SkillSelectPanel::OnControlNotify(const Notification& notification) {
+    if (notification.Name == kSpinEnd) {
+        if (!Recommand_Skill_Flag) return;
+        if (const Ref<Image> face = Face(skillbutton[RecommendedReel()]))
+            face->SetSprite(CGameSpriteMgr::GetUICommon(kRecommendedFace));
+        return;
+    }
     if (notification.Name != "BATTLE_CHOOSESKILL_SKILL_CHOOSE") return;
     const int skillId = notification.Body.As<int>();
     if (const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf()) hero->AddSkill(skillId);
@@ -131,7 +193,12 @@ void SkillSelectPanel::OnClose() {
     CGameMgr::SetPause(false);
     CGameBattleMgr::Instance().JoyEnable(true);
     const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
-    if (mTransfer->type == Kind::eLevel && hero) hero->DispatchEvent(kLevelUpEvent, {level});
+    if (mTransfer->type == Kind::eLevel) {
+        if (hero) hero->DispatchEvent(kLevelUpEvent, {level});
+        if (const Ptr<CreateRoomBase>& room = CGameBattleMgr::Instance().CreateRoomInst())
+            room->EventClose(EventCloseTransfer{.windowid = WindowID_ChooseSkill});
+        ReportDataPoint(kCloseDataPoint);
+    }
     mTransfer.reset();
     CUIFrame::SendNotification("BATTLE_CHOOSESKILL_TO_BATTLE_CLOSE");
 }

@@ -38,6 +38,8 @@ public:
     void SwitchLanguage() override;
 
     int OfferedSkill(int reel) const { return offered[reel]; }
+    /// The reel whose skill the draw tables value most; the first of equals.
+    int RecommendedReel() const;
 
 protected:
     void OnInitialize() override;
@@ -45,6 +47,8 @@ protected:
     void OnClose() override;
 
 private:
+    /// Draws the nine skills and shows the three offered; nothing without a hero.
+    void SetUpReels();
     void Take(int reel);
 
     std::array<Ref<Text>, 3> skillnameList;
@@ -55,5 +59,6 @@ private:
     Ref<Text> Text_Content2;
     std::array<int, 3> offered{-1, -1, -1};
     int level = 0;
+    bool Recommand_Skill_Flag = false;
     std::optional<SkillSelect_Module::ModuleData> mTransfer;
 };
