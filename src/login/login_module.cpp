@@ -686,7 +686,7 @@ void Login_Module::OnLoginSuccessed() {
         GameDialControl::TryResend();  // a prize wheel's choice made while offline
         CUIFrame::SendNotification(NotifyStrings::PUB_UI_UPDATE_CURRENCY);
         CUIFrame::SendNotification(NotifyStrings::BattleUI::NET_RECONNECT_SUCCUSS);
-        GameBattle_Module::CanChooseEventOption = true;
+        GameBattle_Module::GetModule().CanChooseEventOption = true;
     }
     login.IsLogined = true;
     HeartbeatMgr::getInstance()->startHeartbeat();

@@ -20,9 +20,6 @@ using namespace GameClient;
 
 REGISTER_MODULE(GameBattle_Module);
 
-bool GameBattle_Module::CanChooseEventOption = true;
-bool GameBattle_Module::TrigAttr = false;
-
 namespace {
 
 constexpr int kBoxSound = 3100043;

@@ -95,8 +95,8 @@ public:
     int GetTurnOption() const;
     void ShowEventPanel(int iEventID, int iChooseOption, int iEventState, int iEventType);
     int CurEventID = 0;
-    static bool CanChooseEventOption;
-    static bool TrigAttr;
+    bool CanChooseEventOption = true;  // false while a choice waits for its answer
+    bool TrigAttr = false;             // the last choice changed the hero's properties
 
     // Event tasks.
     void SendGetTaskInfoReq(int tasktype);

@@ -103,7 +103,19 @@ TEST_F(BattleModule, OneOptionChoiceIsOutAtATime) {
                {.iID = 1, .iCount = 5}, {.iID = 1, .iCount = 7}, {.iID = 9, .iCount = 3}}});
     EXPECT_EQ(answered, 1);
     EXPECT_EQ(CGameBattleMgr::Instance().BattleData().GetGold(), 12);
-    EXPECT_TRUE(GameBattle_Module::CanChooseEventOption);
+    EXPECT_TRUE(GameBattle_Module::GetModule().CanChooseEventOption);
+}
+
+TEST_F(BattleModule, AChoiceLeftWaitingEndsWithItsBoot) {
+    module.SendChooseEventOptionReq(101003, EN_EVENT_TYPE_ANGEL, 5, 0, {});
+    Reply(msg::E_SVR_MSG_ID_CHOOSE_EVENT_OPTION, {.reptProperties = {{}}});
+    module.SendChooseEventOptionReq(101003, EN_EVENT_TYPE_ANGEL, 5, 1, {});
+    ASSERT_FALSE(module.CanChooseEventOption);
+    ASSERT_TRUE(module.TrigAttr);
+    Restart();
+    const GameBattle_Module& next = GameBattle_Module::GetModule();
+    EXPECT_TRUE(next.CanChooseEventOption) << "the next boot may choose at once";
+    EXPECT_FALSE(next.TrigAttr);
 }
 
 TEST_F(BattleModule, ABodyLiesInTheRoomBeforeTheRoomOfDeath) {

@@ -51,7 +51,7 @@ TEST_F(EventWindows, TheDemonOffersItsBargainsAndAWayOut) {
     finger.Tap(Ref<SceneObject>(leave));
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_EventNpc));
     EXPECT_FALSE(CGameMgr::Paused());
-    EXPECT_TRUE(GameBattle_Module::CanChooseEventOption);  // walking away asks nothing
+    EXPECT_TRUE(GameBattle_Module::GetModule().CanChooseEventOption);  // walking away asks nothing
 }
 
 TEST_F(EventWindows, AnEventWithoutItsRowClosesAgainAndFreesTheBattle) {
@@ -72,7 +72,7 @@ TEST_F(EventWindows, TheAngelSendsOnlyTheFirstOfTwoQuickChoices) {
     RunFrames(2);
     Picture::Take().Save("event_angel_720x1280");
     finger.Tap(Find(WindowID_EventFire, "Gift1/Choose"));
-    EXPECT_FALSE(GameBattle_Module::CanChooseEventOption);
+    EXPECT_FALSE(GameBattle_Module::GetModule().CanChooseEventOption);
     EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_EventFire));  // until the server answers
     finger.Tap(Find(WindowID_EventFire, "Gift2/Choose"));
     const float exp = Hero()->DataEntity->GetCurrentExp();

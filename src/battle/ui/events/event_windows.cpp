@@ -116,7 +116,7 @@ void UISliderEffectEvent_Panel::OnSelfClick() {
             Delegate<>::Unowned([effects, p] {
                 for (const EventEffectData& effect : effects) {
                     if (effect.mType == GameClient::E_SERVER_ITEM_TYPE_PROP &&
-                        !GameBattle_Module::TrigAttr)
+                        !GameBattle_Module::GetModule().TrigAttr)
                         continue;
                     effect.Apply(p);
                 }
