@@ -1,5 +1,6 @@
 #include "features/shop/charge_select_panel.h"
 
+#include "config/data_table_mgr.h"
 #include "core/log/diagnostic.h"
 #include "engine/scene/fields.h"
 #include "engine/ui/text/text.h"
@@ -19,6 +20,11 @@ namespace {
 constexpr char kAlipay[] = "2";
 constexpr char kWechatPay[] = "1";
 
+constexpr int kTitleText = 1796001;
+constexpr int kContentText = 1796002;
+constexpr int kAlipayText = 1796003;
+constexpr int kWechatPayText = 1796004;
+
 void CloseSelf() {
     App_Panel::CloseWindow(WindowID_ChargeSelect);
 }
@@ -30,6 +36,13 @@ void ChargeSelect_Panel::Describe(Fields& fields) {
     fields("TxtTitle", TxtTitle)("TxtContent", TxtContent)("TextAlipay", TextAlipay);
     fields("TextWechatPay", TextWechatPay)("BtnAlipay", BtnAlipay)("BtnWechatPay", BtnWechatPay);
     fields("BtnClose", BtnClose)("BtnBg", BtnBg);
+}
+
+void ChargeSelect_Panel::SwitchLanguage() {
+    TxtTitle->SetText(CommonText(kTitleText));
+    TxtContent->SetText(CommonText(kContentText));
+    TextAlipay->SetText(CommonText(kAlipayText));
+    TextWechatPay->SetText(CommonText(kWechatPayText));
 }
 
 void ChargeSelect_Panel::OnInitialize() {

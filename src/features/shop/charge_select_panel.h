@@ -10,7 +10,7 @@ class Text;
 class ChargeSelect_Panel final : public CPanelBase {
 public:
     void Describe(Fields& fields) override;
-    void SwitchLanguage() override {}
+    void SwitchLanguage() override;
 
     /// "2" Alipay, "1" WeChat Pay.
     void OnSelectCharge(const char* payMethod);
