@@ -7,13 +7,21 @@
 #include "config/facades/item_tables.h"
 #include "config/schema/item.h"
 #include "config/schema/tuning.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
+#include "core/game/game_sprite_mgr.h"
 #include "core/game/wallet_enum.h"
 #include "core/log/diagnostic.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/ui_tweens.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "features/main/player_module.h"
 #include "features/shop/shopping_proxy.h"
 #include "features/social/guide/func_guide_tip_module.h"
 #include "login/ads/ko_ad_manager.h"
+#include "login/sdk/sdk_manager.h"
 #include "login/sdk/track_manager.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
@@ -39,6 +47,18 @@ constexpr int kNoAdsLeft = 300038;
 constexpr int kTitleText = 1700158;
 constexpr int kAdLabel = 1700022;
 constexpr int kAdGuideType = 8;
+constexpr float kButtonLock = 0.2f;  // seconds
+
+// The flight of the bought energy, in world units and seconds.
+constexpr float kDrop = 80;
+constexpr float kDropTime = 0.3f;
+constexpr Vec3 kBarSlot{215, 1210, 0};  // the energy's place on the currency bar
+constexpr float kRiseTime = 0.4f;
+constexpr float kLandedScale = 0.25f;
+constexpr float kFadeTime = 0.05f;
+constexpr float kCrowdDelay = 0.2f;  // before a flight of two icons or more
+// In front of every window layer, so that the icons stay seen as the window closes.
+constexpr int kFlightOrder = 200;
 
 int FirstVitalityPrice() {
     const auto& lists = ShoppingProxy::GetModule().GetModuleData().AllSaleItemList();
@@ -82,7 +102,8 @@ void BuyKit_Panel::Describe(Fields& fields) {
     fields("Text_Title", Text_Title)("Text_KeyCount", Text_KeyCount)("Text_AdCount", Text_AdCount);
     fields("Text_AdLast", Text_AdLast)("Text_BuyLast", Text_BuyLast)("mDiamondCtrl", mDiamondCtrl);
     fields("Button_Buy", Button_Buy)("Button_Close", Button_Close)("Button_Shadow", Button_Shadow);
-    fields("Button_Ad", Button_Ad);
+    fields("Button_Ad", Button_Ad)("keyIcons_diam", keyIcons_diam)("buy_diamond", buy_diamond);
+    fields("btnEnable", btnEnable)("btnDisable", btnDisable);
 }
 
 void BuyKit_Panel::OnInitialize() {
@@ -91,6 +112,7 @@ void BuyKit_Panel::OnInitialize() {
     Button_Shadow->onClick = close;
     Button_Buy->onClick = {this, &BuyKit_Panel::OnBuy};
     Button_Ad->onClick = {this, &BuyKit_Panel::OnAd};
+    Button_Ad->SetDepondNet(true);
     mDiamondCtrl->SetCurrencyType(WalletEnum::Diamond);
     const auto& account = Player_Module::GetModule().GetModuleData().AccountInfo;
     if (account && account->stBasic)
@@ -99,9 +121,27 @@ void BuyKit_Panel::OnInitialize() {
 }
 
 void BuyKit_Panel::OnOpen() {
-    Button_Buy->SetGray(true);  // true is the normal look
+    Button_Buy->SetEnable(true);
+    if (!SDKManager::Instance().IsChannelHasAd())
+        if (const Ref<SceneObject> image = Button_Ad->Node()->Find("fg/GoldText/Image"))
+            image->SetActive(false);
     ShowOffer();
+    ShowUsable(Button_Ad, BuyVit_Module::GetModule().GetModuleData().leftADNum >= 1);
     SwitchLanguage();
+}
+
+void BuyKit_Panel::OnClose() {
+    FloatTipsManager::Instance().Destroy();
+}
+
+void BuyKit_Panel::ShowUsable(const Ref<CButtonQel>& button, bool usable) const {
+    if (const Ref<Image> plate = button->Node()->Require<Image>("fg"))
+        plate->SetSprite(CGameSpriteMgr::GetUICommon(usable ? btnEnable : btnDisable));
+}
+
+void BuyKit_Panel::LockBuyButton() {
+    Button_Buy->SetEnable(false);
+    tween::Delay(kButtonLock, {this, [this] { Button_Buy->SetEnable(true); }}).Unscaled();
 }
 
 void BuyKit_Panel::ShowOffer() {
@@ -123,16 +163,20 @@ void BuyKit_Panel::Refresh() {
         if (Player_Module::GetModule().Diamond() < static_cast<uint32_t>(price))
             mDiamondCtrl->UseTextRed();
         Text_BuyLast->SetText(Format(CommonText(kLeftText), data.leftBuyNum));
+        // It still clicks: the server has the last word on what is left.
+        ShowUsable(Button_Buy, data.leftBuyNum >= 1);
     }
     Text_AdLast->SetText(Format(CommonText(kLeftText), std::max(data.leftADNum, 0)));
 }
 
 void BuyKit_Panel::OnBuy() {
     ShoppingProxy::SendBuySaleItemtReq(BuyVit_Module::GetModule().GetModuleData().vitSaleID, 1);
+    LockBuyButton();
     App_Panel::CloseWindow(WindowID_KeyBuy);
 }
 
 void BuyKit_Panel::OnAd() {
+    LockBuyButton();
     if (BuyVit_Module::GetModule().GetModuleData().leftADNum < 1) {
         FloatTipsManager::Instance().Show(CommonText(kNoAdsLeft));
         return;
@@ -158,12 +202,65 @@ void BuyKit_Panel::OnControlNotify(const Notification& notification) {
         return;
     }
     if (notification.Name != "BuyVit_Success" && notification.Name != "BuyVitByAD_Success") return;
+    if (notification.Name == "BuyVit_Success") FlyIcons();
     Refresh();
     App_Panel::CloseWindow(WindowID_KeyBuy);
 }
 
+void BuyKit_Panel::FlyIcons() {
+    if (iconRests.empty()) {
+        for (const Ref<SceneObject>& icon : keyIcons_diam)
+            iconRests.push_back({icon->LocalPosition(), icon->LocalScale()});
+    }
+    if (!animObj) {
+        animObj = SceneObject::Create("AnimObj");
+        const Ref<Canvas> canvas = animObj->AddComponent<Canvas>();
+        const Ref<Canvas> windows =
+            CGameMgr::ObjNode().m_FrontTopMost()->GetComponentInParents<Canvas>();
+        if (windows) canvas->SetCamera(windows->GetCamera());
+        canvas->SetSorting({SortingLayer::UI, kFlightOrder});
+        canvas->takesHits = false;
+    }
+    animObj->SetActive(true);
+    Tween flight = tween::Sequence().Unscaled();
+    if (keyIcons_diam.size() >= 2) flight.Interval(kCrowdDelay);
+    bool first = true;
+    for (const Ref<SceneObject>& icon : keyIcons_diam) {
+        icon->SetParent(animObj, Keep::WorldPose);
+        const Tween path =
+            tween::Sequence()
+                .Append(
+                    tween::MoveY(icon, icon->Position().y - kDrop, kDropTime).Eased(Ease::OutExpo))
+                .Append(tween::Move(icon, kBarSlot, kRiseTime))
+                .Join(tween::Scale(icon, kLandedScale, kRiseTime))
+                .Append(tween::Fade(icon->GetComponent<Image>(), 0, kFadeTime));
+        if (first)
+            flight.Append(path);
+        else
+            flight.Join(path);
+        first = false;
+    }
+    flight.Call({this, &BuyKit_Panel::OnIconsLanded});
+}
+
+void BuyKit_Panel::OnIconsLanded() {
+    for (size_t at = 0; at < keyIcons_diam.size() && at < iconRests.size(); ++at) {
+        const Ref<SceneObject>& icon = keyIcons_diam[at];
+        icon->SetParent(buy_diamond, Keep::LocalPose);
+        icon->SetLocalPosition(iconRests[at].position);
+        icon->SetLocalScale(iconRests[at].scale);
+        tween::Fade(icon->GetComponent<Image>(), 1, kFadeTime).Unscaled();
+    }
+    if (animObj) animObj->SetActive(false);
+}
+
+void BuyKit_Panel::OnDestroyed() {
+    if (animObj) animObj->Destroy();
+    CPanelBase::OnDestroyed();
+}
+
 void BuyKit_Panel::SwitchLanguage() {
     Text_Title->SetText(CommonText(kTitleText));
-    if (const Ref<SceneObject> label = Button_Ad->Node()->Find("fg/Text"))
+    if (const Ref<SceneObject> label = Button_Ad->Node()->Find("fg/GoldText/Text"))
         label->GetComponent<Text>()->SetText(CommonText(kAdLabel));
 }

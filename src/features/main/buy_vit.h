@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
 #include <vector>
+
+#include "engine/math/vector.h"
 
 #include "net/protocol/advert.h"
 #include "ui/frame/mvc/module.h"
@@ -8,6 +11,7 @@
 
 class CButtonQel;
 class Golds_Panel;
+class SceneObject;
 class Text;
 
 /// The vitality offer: a fixed amount for gems at a price that rises with each purchase of the
@@ -43,17 +47,32 @@ public:
     void Describe(Fields& fields) override;
     void OnControlNotify(const Notification& notification) override;
     void SwitchLanguage() override;
+    void OnDestroyed() override;
 
 protected:
     void OnInitialize() override;
     void OnOpen() override;
+    void OnClose() override;
 
 private:
+    /// Where an icon rests in the window between flights.
+    struct IconRest {
+        Vec3 position;
+        Vec3 scale;
+    };
+
     /// The amounts and the price of the offer as the module holds it.
     void ShowOffer();
     void Refresh();
     void OnBuy();
     void OnAd();
+    /// Keeps a second tap from buying twice before the window has gone.
+    void LockBuyButton();
+    /// The plate under a button's label: gold while it can be used, grey otherwise.
+    void ShowUsable(const Ref<CButtonQel>& button, bool usable) const;
+    /// The bought energy flies from the window up to the currency bar, which outlives the window.
+    void FlyIcons();
+    void OnIconsLanded();
 
     Ref<Text> Text_Title;
     Ref<Text> Text_KeyCount;
@@ -65,4 +84,10 @@ private:
     Ref<CButtonQel> Button_Close;
     Ref<CButtonQel> Button_Shadow;
     Ref<CButtonQel> Button_Ad;
+    std::vector<Ref<SceneObject>> keyIcons_diam;
+    Ref<SceneObject> buy_diamond;
+    std::string btnEnable = "btn_yellow_104";
+    std::string btnDisable = "btn_gray_104";
+    std::vector<IconRest> iconRests;  // remembered at the first flight
+    Ref<SceneObject> animObj;         // where the icons fly, out of the closing window
 };

@@ -65,6 +65,7 @@
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/red_point_module.h"
+#include "ui/widgets/button/button_qel.h"
 #include "ui/widgets/common/progress_event.h"
 
 using namespace GameClient;
@@ -187,6 +188,118 @@ TEST_F(LobbyWindowTest, TheEnergyWindowShowsAnOfferThatArrivesAfterItOpened) {
     EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_KeyBuy)) << "an offer closes nothing";
     const int price = BuyVit_Module::GetModule().CurrentPrice(0);
     EXPECT_EQ(TextAt(WindowID_KeyBuy, "mDiamondCtrl/Text"), Format("x{0}", price));
+}
+
+TEST_F(LobbyWindowTest, TheEnergyWindowGreysWhatIsUsedUpAndLocksBuyingForAMoment) {
+    EnterLobby([](server::Call& call) {
+        call.State<TBasic>().nDiamonds = 100;
+        call.State<TBasic>().nResumeVitNumByAD = 0;
+    });
+    BuyVit_Module::ModuleData& data = BuyVit_Module::GetModule().GetModuleData();
+    const auto plate = [](std::string_view button) {
+        return Find(WindowID_KeyBuy, std::string(button) + "/fg")
+            ->GetComponent<Image>()
+            ->GetSprite();
+    };
+    const Ptr<Sprite> gold = CGameSpriteMgr::GetUICommon("btn_yellow_104");
+    const Ptr<Sprite> grey = CGameSpriteMgr::GetUICommon("btn_gray_104");
+    data.leftBuyNum = 0;
+    data.leftADNum = 0;
+    App_Panel::ShowWindow(WindowID_KeyBuy);
+    ASSERT_TRUE(AwaitWindow(WindowID_KeyBuy));
+    RunFrames(3);
+    EXPECT_EQ(plate("Button_Buy"), grey);
+    EXPECT_EQ(plate("Button_Ad"), grey);
+    EXPECT_TRUE(Find(WindowID_KeyBuy, "Button_Buy")->GetComponent<CButtonQel>()->IsEnable())
+        << "the server decides whether a purchase is left";
+    // This channel shows no adverts, so the advert button carries no video mark.
+    EXPECT_FALSE(Find(WindowID_KeyBuy, "Button_Ad/fg/GoldText")->Require("Image")->ActiveSelf());
+
+    // No advert left: a tip says so, buying waits a moment, and closing takes the tip away.
+    const Inbox refills(msg::E_SVR_MSG_ID_RESUME_VIT_BY_AD);
+    finger.Tap(Find(WindowID_KeyBuy, "Button_Ad"));
+    const Ref<CButtonQel> buy = Find(WindowID_KeyBuy, "Button_Buy")->GetComponent<CButtonQel>();
+    EXPECT_FALSE(buy->IsEnable());
+    RunFrames(3);
+    EXPECT_TRUE(ShowsText(CommonText(300038)));
+    RunSeconds(0.25f);
+    EXPECT_TRUE(buy->IsEnable());
+    EXPECT_EQ(refills.Count(), 0u);
+    App_Panel::CloseWindow(WindowID_KeyBuy);
+    RunFrames(10);
+    EXPECT_FALSE(ShowsText(CommonText(300038)));
+
+    data.leftBuyNum = 2;
+    data.leftADNum = 1;
+    App_Panel::ShowWindow(WindowID_KeyBuy);
+    RunFrames(3);
+    EXPECT_EQ(plate("Button_Buy"), gold);
+    EXPECT_EQ(plate("Button_Ad"), gold);
+}
+
+TEST_F(LobbyWindowTest, BoughtEnergyFliesToTheBarAndComesBackToTheWindow) {
+    EnterLobby([](server::Call& call) { call.State<TBasic>().nDiamonds = 100; });
+    App_Panel::ShowWindow(WindowID_KeyBuy);
+    ASSERT_TRUE(AwaitWindow(WindowID_KeyBuy));
+    RunFrames(3);
+    const Ref<SceneObject> heap = Find(WindowID_KeyBuy, "buy_diamond");
+    const std::vector<Ref<SceneObject>> icons(heap->Children().begin(), heap->Children().end());
+    ASSERT_EQ(icons.size(), 3u);
+    std::vector<Vec3> rests;
+    for (const Ref<SceneObject>& icon : icons) rests.push_back(icon->LocalPosition());
+
+    // A purchase confirmed while the window is up; the flight outlives the window.
+    CUIFrame::SendNotification("BuyVit_Success");
+    RunFrames(1);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_KeyBuy));
+    const Ref<SceneObject> stage = SceneObject::FindInScene("AnimObj");
+    ASSERT_TRUE(stage);
+    for (const Ref<SceneObject>& icon : icons) EXPECT_EQ(icon->Parent(), stage);
+    // Three icons wait a moment, drop, then rise to the bar's energy, shrinking.
+    RunSeconds(0.2f + 0.3f + 0.4f);
+    for (const Ref<SceneObject>& icon : icons) {
+        EXPECT_NEAR(icon->Position().x, 215, 1);
+        EXPECT_NEAR(icon->Position().y, 1210, 1);
+        EXPECT_NEAR(icon->LocalScale().x, 0.25f, 0.01f);
+    }
+    RunSeconds(0.2f);
+    EXPECT_FALSE(stage->ActiveSelf());
+    for (size_t at = 0; at < icons.size(); ++at) {
+        EXPECT_EQ(icons[at]->Parent(), heap);
+        EXPECT_EQ(icons[at]->LocalPosition(), rests[at]);
+        EXPECT_FLOAT_EQ(icons[at]->GetComponent<Image>()->GetColor().a, 1);
+    }
+}
+
+TEST_F(LobbyWindowTest, TheEnergyWindowAndThePaymentChoiceLieOnEveryScreenInOurWords) {
+    EnterLobby([](server::Call& call) { call.State<TBasic>().nDiamonds = 100; });
+    struct Shot {
+        PanelType id;
+        const char* name;
+        const char* board;
+    };
+    const Shot shots[] = {{WindowID_KeyBuy, "energy", "offset"},
+                          {WindowID_ChargeSelect, "pay_choice", "offset/Board"}};
+    for (const auto& [width, height] : {std::pair{720, 1280}, {720, 1560}, {720, 960}}) {
+        Screen::SetSize(width, height);
+        for (const Shot& shot : shots) {
+            App_Panel::ShowWindow(shot.id);
+            ASSERT_TRUE(AwaitWindow(shot.id));
+            Shoot(shot.name);
+            const Rect board = UiRect::Of(ViewOf(shot.id)->Require(shot.board))->WorldBounds();
+            EXPECT_GE(board.x, 0) << shot.name;
+            EXPECT_GE(board.y, 0) << shot.name;
+            EXPECT_LE(board.x + board.width, 720) << shot.name;
+            EXPECT_LE(board.y + board.height, static_cast<float>(height) * 720 / width)
+                << shot.name;
+            App_Panel::CloseWindow(shot.id);
+            RunFrames(2);
+        }
+    }
+    App_Panel::ShowWindow(WindowID_ChargeSelect);
+    RunFrames(3);
+    for (const char* text : {"Payment", "How would you like to pay?", "Alipay", "WeChat Pay"})
+        EXPECT_TRUE(ShowsText(text)) << text;
 }
 
 TEST_F(LobbyWindowTest, TheSoldierTabMarksANewSoldierOverAnAwardAndTheReliqueTabAnExploration) {
@@ -324,8 +437,8 @@ TEST_F(LobbyWindowTest, GuideBubblesHangOnTheTabsAndTheirTabReportsTheStep) {
     // On the battle page the first bubble of each opened guide shows.
     for (const int step : {2001, 1001, 12001}) ASSERT_TRUE(tips.ItemOf(step)) << step;
     EXPECT_EQ(tips.ItemOf(1001)->Node()->Parent(), Find(WindowID_Main, "TabbarDown/ToggleRelique"));
-    EXPECT_TRUE(ShowsText("Visit your camp"));
-    EXPECT_TRUE(ShowsText("Reliques are open!"));
+    EXPECT_TRUE(ShowsText("Camp open!"));
+    EXPECT_TRUE(ShowsText("Reliques open!"));
     Shoot("guides");
 
     // Choosing the relique tab reports its first step; the server's answer takes the bubble back.
@@ -333,7 +446,7 @@ TEST_F(LobbyWindowTest, GuideBubblesHangOnTheTabsAndTheirTabReportsTheStep) {
     EXPECT_TRUE(RunUntil([&] { return !tips.ItemOf(1001); }));
     EXPECT_EQ(FuncGuideTip_Module::GetModule().GetGuidedStateByStep(1001),
               FuncGuideTip_Module::IsGuided);
-    EXPECT_FALSE(ShowsText("Visit your camp")) << "only the relique guide shows on its page";
+    EXPECT_FALSE(ShowsText("Camp open!")) << "only the relique guide shows on its page";
     int stored = 0;
     server->AsPlayer(LoginIdentity::Instance().GetUin(), [&](server::Call& call) {
         stored = call.State<server::TProfileRecord>().reptFinishedStep.at(1);
@@ -343,7 +456,36 @@ TEST_F(LobbyWindowTest, GuideBubblesHangOnTheTabsAndTheirTabReportsTheStep) {
     RunSeconds(1);
     finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleBattle"));
     RunFrames(5);
-    EXPECT_TRUE(ShowsText("Visit your camp"));
+    EXPECT_TRUE(ShowsText("Camp open!"));
+}
+
+TEST_F(LobbyWindowTest, TheTabsBubblesStandApartAndClearOfPlayOnEveryScreen) {
+    EnterLobby([](server::Call& call) {
+        call.State<TBasic>().nLevel = 10;
+        call.State<server::TProfileRecord>().reptFinishedStep = {3};
+    });
+    FuncGuideTipItemManager& tips = FuncGuideTipItemManager::Instance();
+    for (const auto& [width, height] : {std::pair{720, 1280}, {720, 1560}, {720, 960}}) {
+        Screen::SetSize(width, height);
+        RunFrames(8);
+        Shoot("guides");
+        std::vector<std::pair<int, Rect>> bubbles;
+        for (const int step : {12001, 2001, 1001}) {
+            ASSERT_TRUE(tips.ItemOf(step)) << step;
+            bubbles.emplace_back(
+                step, UiRect::Of(tips.ItemOf(step)->Node()->Require("bg_tip"))->WorldBounds());
+        }
+        const Rect play = UiRect::Of(Find(WindowID_Main, "Button_Start"))->WorldBounds();
+        for (size_t at = 0; at < bubbles.size(); ++at) {
+            const auto& [step, bounds] = bubbles[at];
+            EXPECT_FALSE(bounds.Overlaps(play)) << step << " at " << width << "x" << height;
+            EXPECT_GE(bounds.x, 0) << step;
+            EXPECT_LE(bounds.x + bounds.width, 720) << step;
+            for (size_t other = at + 1; other < bubbles.size(); ++other)
+                EXPECT_FALSE(bounds.Overlaps(bubbles[other].second))
+                    << step << " and " << bubbles[other].first << " at " << width << "x" << height;
+        }
+    }
 }
 
 TEST_F(LobbyWindowTest, ABubbleSitsWhereItsRowSaysAndBobsTowardsItsArrow) {
