@@ -75,6 +75,8 @@ namespace {
 
 class LobbyWindowTest : public ClientTest {
 protected:
+    explicit LobbyWindowTest(Boot boot = Boot::Now) : ClientTest(boot) {}
+
     static std::string TextAt(PanelType id, std::string_view path) {
         return Find(id, path)->GetComponent<Text>()->GetText();
     }
@@ -271,37 +273,6 @@ TEST_F(LobbyWindowTest, BoughtEnergyFliesToTheBarAndComesBackToTheWindow) {
     }
 }
 
-TEST_F(LobbyWindowTest, TheEnergyWindowAndThePaymentChoiceLieOnEveryScreenInOurWords) {
-    EnterLobby([](server::Call& call) { call.State<TBasic>().nDiamonds = 100; });
-    struct Shot {
-        PanelType id;
-        const char* name;
-        const char* board;
-    };
-    const Shot shots[] = {{WindowID_KeyBuy, "energy", "offset"},
-                          {WindowID_ChargeSelect, "pay_choice", "offset/Board"}};
-    for (const auto& [width, height] : {std::pair{720, 1280}, {720, 1560}, {720, 960}}) {
-        Screen::SetSize(width, height);
-        for (const Shot& shot : shots) {
-            App_Panel::ShowWindow(shot.id);
-            ASSERT_TRUE(AwaitWindow(shot.id));
-            Shoot(shot.name);
-            const Rect board = UiRect::Of(ViewOf(shot.id)->Require(shot.board))->WorldBounds();
-            EXPECT_GE(board.x, 0) << shot.name;
-            EXPECT_GE(board.y, 0) << shot.name;
-            EXPECT_LE(board.x + board.width, 720) << shot.name;
-            EXPECT_LE(board.y + board.height, static_cast<float>(height) * 720 / width)
-                << shot.name;
-            App_Panel::CloseWindow(shot.id);
-            RunFrames(2);
-        }
-    }
-    App_Panel::ShowWindow(WindowID_ChargeSelect);
-    RunFrames(3);
-    for (const char* text : {"Payment", "How would you like to pay?", "Alipay", "WeChat Pay"})
-        EXPECT_TRUE(ShowsText(text)) << text;
-}
-
 TEST_F(LobbyWindowTest, TheSoldierTabMarksANewSoldierOverAnAwardAndTheReliqueTabAnExploration) {
     EnterLobby([](server::Call& call) { call.State<TBasic>().nLevel = 10; });
     const auto shown = [](std::string_view tab, std::string_view look) {
@@ -459,34 +430,68 @@ TEST_F(LobbyWindowTest, GuideBubblesHangOnTheTabsAndTheirTabReportsTheStep) {
     EXPECT_TRUE(ShowsText("Camp open!"));
 }
 
-TEST_F(LobbyWindowTest, TheTabsBubblesStandApartAndClearOfPlayOnEveryScreen) {
+/// The lobby on a tall, a 16:9 and a short screen, each from the boot.
+class LobbyScreenTest : public LobbyWindowTest, public testing::WithParamInterface<int> {
+protected:
+    LobbyScreenTest() : LobbyWindowTest(Boot::Later) {
+        Screen::SetSize(720, GetParam());
+        BootClient();
+    }
+};
+
+TEST_P(LobbyScreenTest, TheTabsBubblesStandApartAndClearOfPlay) {
     EnterLobby([](server::Call& call) {
         call.State<TBasic>().nLevel = 10;
         call.State<server::TProfileRecord>().reptFinishedStep = {3};
     });
     FuncGuideTipItemManager& tips = FuncGuideTipItemManager::Instance();
-    for (const auto& [width, height] : {std::pair{720, 1280}, {720, 1560}, {720, 960}}) {
-        Screen::SetSize(width, height);
-        RunFrames(8);
-        Shoot("guides");
-        std::vector<std::pair<int, Rect>> bubbles;
-        for (const int step : {12001, 2001, 1001}) {
-            ASSERT_TRUE(tips.ItemOf(step)) << step;
-            bubbles.emplace_back(
-                step, UiRect::Of(tips.ItemOf(step)->Node()->Require("bg_tip"))->WorldBounds());
-        }
-        const Rect play = UiRect::Of(Find(WindowID_Main, "Button_Start"))->WorldBounds();
-        for (size_t at = 0; at < bubbles.size(); ++at) {
-            const auto& [step, bounds] = bubbles[at];
-            EXPECT_FALSE(bounds.Overlaps(play)) << step << " at " << width << "x" << height;
-            EXPECT_GE(bounds.x, 0) << step;
-            EXPECT_LE(bounds.x + bounds.width, 720) << step;
-            for (size_t other = at + 1; other < bubbles.size(); ++other)
-                EXPECT_FALSE(bounds.Overlaps(bubbles[other].second))
-                    << step << " and " << bubbles[other].first << " at " << width << "x" << height;
-        }
+    Shoot("guides");
+    std::vector<std::pair<int, Rect>> bubbles;
+    for (const int step : {12001, 2001, 1001}) {
+        ASSERT_TRUE(tips.ItemOf(step)) << step;
+        bubbles.emplace_back(
+            step, UiRect::Of(tips.ItemOf(step)->Node()->Require("bg_tip"))->WorldBounds());
+    }
+    const Rect play = UiRect::Of(Find(WindowID_Main, "Button_Start"))->WorldBounds();
+    for (size_t at = 0; at < bubbles.size(); ++at) {
+        const auto& [step, bounds] = bubbles[at];
+        EXPECT_FALSE(bounds.Overlaps(play)) << step;
+        EXPECT_GE(bounds.x, 0) << step;
+        EXPECT_LE(bounds.x + bounds.width, 720) << step;
+        for (size_t other = at + 1; other < bubbles.size(); ++other)
+            EXPECT_FALSE(bounds.Overlaps(bubbles[other].second))
+                << step << " and " << bubbles[other].first;
     }
 }
+
+TEST_P(LobbyScreenTest, TheEnergyWindowAndThePaymentChoiceLieOnTheScreenInOurWords) {
+    EnterLobby([](server::Call& call) { call.State<TBasic>().nDiamonds = 100; });
+    struct Shot {
+        PanelType id;
+        const char* name;
+        const char* board;
+    };
+    const Shot shots[] = {{WindowID_KeyBuy, "energy", "offset"},
+                          {WindowID_ChargeSelect, "pay_choice", "offset/Board"}};
+    for (const Shot& shot : shots) {
+        App_Panel::ShowWindow(shot.id);
+        ASSERT_TRUE(AwaitWindow(shot.id));
+        Shoot(shot.name);
+        const Rect board = UiRect::Of(ViewOf(shot.id)->Require(shot.board))->WorldBounds();
+        EXPECT_GE(board.x, 0) << shot.name;
+        EXPECT_GE(board.y, 0) << shot.name;
+        EXPECT_LE(board.x + board.width, 720) << shot.name;
+        EXPECT_LE(board.y + board.height, static_cast<float>(GetParam())) << shot.name;
+        App_Panel::CloseWindow(shot.id);
+        RunFrames(2);
+    }
+    App_Panel::ShowWindow(WindowID_ChargeSelect);
+    RunFrames(3);
+    for (const char* text : {"Payment", "How would you like to pay?", "Alipay", "WeChat Pay"})
+        EXPECT_TRUE(ShowsText(text)) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(TallAndShort, LobbyScreenTest, testing::Values(1560, 1280, 960));
 
 TEST_F(LobbyWindowTest, ABubbleSitsWhereItsRowSaysAndBobsTowardsItsArrow) {
     EditTables([](cfg::TAllGameCfg& tables) {
