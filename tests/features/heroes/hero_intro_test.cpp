@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "config/schema/all_game_cfg.h"
+#include "core/game/game_sprite_mgr.h"
+#include "core/util/common_function.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "features/heroes/fight_details/hero_fight_details_panel.h"
 #include "features/heroes/hero_intro/hero_intro_panel.h"
 #include "features/heroes/role_module.h"
 #include "support/client/client_test.h"
+#include "support/client/edit_tables.h"
 #include "support/picture.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -34,6 +40,12 @@ protected:
             ->Children()
             .size();
     }
+    static std::vector<Ptr<SceneObject>> OwnSkills() {
+        return Find(WindowID_HeroIntro, "Content/Skill/Skills")->Children();
+    }
+    static Ptr<Sprite> Picture(const Ref<SceneObject>& skill) {
+        return skill->Require<Image>("SkillIcon")->GetSprite();
+    }
 };
 
 TEST_F(HeroIntroTest, ShowsTheHerosFirstWayToPlayAndATabChangesIt) {
@@ -44,9 +56,15 @@ TEST_F(HeroIntroTest, ShowsTheHerosFirstWayToPlayAndATabChangesIt) {
     EXPECT_EQ(TextOf("Content/Text_BadAt"), "Weaknesses：Being cornered");
     EXPECT_EQ(TextOf("Content/txtTitle"), "Hero Guide");
     EXPECT_EQ(CoreSkills(), 3u);
-    // The hero has no skills of its own.
-    EXPECT_TRUE(Find(WindowID_HeroIntro, "Content/Skill/Skills")->Children().empty());
-    Picture::Take().Save("hero_intro");
+    // The hero's own skills, on the frame of a hero's skill.
+    const auto own = OwnSkills();
+    ASSERT_EQ(own.size(), 2u);
+    for (size_t i = 0; i < own.size(); ++i) {
+        EXPECT_EQ(Picture(own[i]), CGameSpriteMgr::GetSkillIcon(1013001 + static_cast<int>(i)));
+        EXPECT_EQ(own[i]->GetComponent<Image>()->GetSprite(),
+                  CGameSpriteMgr::GetSkillIconBg(SkillIconType::Role));
+    }
+    ::Picture::Take().Save("hero_intro");
 
     finger.Tap(Find(WindowID_HeroIntro, "Content/IntroBtns/Viewport/Content/TabBar/4"));
     RunFrames(10);
@@ -59,18 +77,58 @@ TEST_F(HeroIntroTest, ShowsTheHerosFirstWayToPlayAndATabChangesIt) {
     Open(1003);
     EXPECT_EQ(Tabs(), (std::vector<std::string>{"3", "6"}));
     EXPECT_EQ(TextOf("Content/Text_BadAt"), "Weaknesses：Monsters that keep their distance");
+    EXPECT_EQ(OwnSkills().size(), 2u);
 }
 
-TEST_F(HeroIntroTest, TappingAKeySkillShowsItsTip) {
+TEST_F(HeroIntroTest, NothingOfTheHeroShownBeforeStays) {
+    constexpr int kUnknownSkill = 424242;
+    EditTables([](cfg::TAllGameCfg& tables) {
+        std::erase_if(tables.reptHero_Intro, [](const auto& row) { return row.iHeroId == 1002; });
+        for (auto& row : tables.reptCharacter_Char) {
+            if (row.iID == 1003) row.sSkills = "1013005|" + std::to_string(kUnknownSkill);
+        }
+    });
+    Role_Module::GetModule().LoadBeans();
     EnterAccount();
     Open(1001);
-    finger.Tap(Find(WindowID_HeroIntro, "Content/CoreSkill/Skills/Viewport/Content")
-                   ->Children()
-                   .front()
-                   ->Require("BtnMask"));
-    RunFrames(20);
-    EXPECT_TRUE(ShowsText("Sharp Tips"));
-    Picture::Take().Save("hero_intro_tip");
+    App_Panel::CloseWindow(WindowID_HeroIntro);
+
+    // A skill without a row keeps no picture from the icon's last skill.
+    Open(1003);
+    auto own = OwnSkills();
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_TRUE(Picture(own[0]));
+    EXPECT_FALSE(Picture(own[1]));
+    EXPECT_FALSE(own[1]->GetComponent<Image>()->GetSprite());
+    App_Panel::CloseWindow(WindowID_HeroIntro);
+
+    // A hero without ways to play shows no tabs, no skills and no lines.
+    Open(1002);
+    EXPECT_TRUE(Tabs().empty());
+    EXPECT_TRUE(OwnSkills().empty());
+    EXPECT_EQ(CoreSkills(), 0u);
+    EXPECT_EQ(TextOf("Content/Text_GoodAt"), "");
+    EXPECT_EQ(TextOf("Content/Text_BadAt"), "");
+}
+
+TEST_F(HeroIntroTest, TappingASkillShowsItsTip) {
+    EnterAccount();
+    Open(1001);
+    const struct {
+        Ref<SceneObject> skill;
+        const char* name;
+    } cases[] = {
+        {Find(WindowID_HeroIntro, "Content/CoreSkill/Skills/Viewport/Content")->Children().front(),
+         "Sharp Tips"},
+        {OwnSkills().back(), "Long Shot"}};
+    for (const auto& c : cases) {
+        finger.Tap(c.skill->Require("BtnMask"));
+        RunFrames(20);
+        EXPECT_TRUE(ShowsText(c.name)) << c.name;
+        ::Picture::Take().Save("hero_intro_tip");
+        finger.Tap(Find(WindowID_ItemTip, "offset/mBg"));  // a tap anywhere takes the tip away
+        RunFrames(20);
+    }
 }
 
 TEST_F(HeroIntroTest, TheEquipmentPageOpensTheGuideAndTheDetailsOnTheCurrentHero) {

@@ -95,7 +95,13 @@ void HeroIntro_Panel::UpdateIntroBtns() {
     }
     _introBtns.clear();
     Role_Module::Role* role = ShowRole.Get();
-    if (!role) return;
+    if (!role || role->HeroIntros().empty()) {
+        // Nothing of the hero shown before may stay.
+        ParkSkills();
+        SetText(_txtGoodAt, "");
+        SetText(_txtBadAt, "");
+        return;
+    }
     const RowList<cfg::THero_Intro>& rows = role->HeroIntros();
     const Ref<SceneObject> bar = _transIntroBtns->Node();
     for (const Row<cfg::THero_Intro>& row : rows) {
@@ -115,7 +121,6 @@ void HeroIntro_Panel::UpdateIntroBtns() {
         tab->go->SetName(std::to_string(row->iID));
         SetText(tab->_txtmodeName, row->sModeName);
     }
-    if (rows.empty()) return;
     _transIntroBtns->RefreshUI(0);
     OnIntroBtnClicked(std::to_string(rows.front()->iID), true);
 }
@@ -172,12 +177,16 @@ void HeroIntro_Panel::AddSkill(int skillId, const Ref<SceneObject>& parent) {
     skill.UpdateUI();
 }
 
-void HeroIntro_Panel::UpdateSkills(const cfg::THero_Intro& row) {
+void HeroIntro_Panel::ParkSkills() {
     for (Skill* skill : _skills) {
         Park(skill->go, _skillPool);
         _skillPoolQueue.push_back(skill);
     }
     _skills.clear();
+}
+
+void HeroIntro_Panel::UpdateSkills(const cfg::THero_Intro& row) {
+    ParkSkills();
     const Role_Module::Role* role = ShowRole.Get();
     for (const int id : CDTMgr::SpliteStrToInt(role ? role->Bean()->sSkills : "", '|'))
         AddSkill(id, _transSkills);
@@ -187,8 +196,14 @@ void HeroIntro_Panel::UpdateSkills(const cfg::THero_Intro& row) {
 }
 
 void HeroIntro_Panel::Skill::UpdateUI() const {
-    if (!bean) return;
-    if (const Ref<Image> frame = go->GetComponent<Image>())
+    const Ref<Image> frame = go->GetComponent<Image>();
+    if (!bean) {
+        // An icon from the pool would still wear the skill it showed last.
+        if (frame) frame->SetSprite(nullptr);
+        if (icon) icon->SetSprite(nullptr);
+        return;
+    }
+    if (frame)
         frame->SetSprite(
             CGameSpriteMgr::GetSkillIconBg(static_cast<SkillIconType>(bean->iSkillType)));
     const auto row = CDTMgr::Instance().DT_Skill_Skill.GetItemByID(bean->iSkillID);

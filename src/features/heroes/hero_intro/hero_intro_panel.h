@@ -45,6 +45,7 @@ private:
 
     void UpdateIntroBtns();
     void OnIntroBtnClicked(const std::string& tabName, bool isOn);
+    void ParkSkills();
     void UpdateSkills(const cfg::THero_Intro& row);
     void AddSkill(int skillId, const Ref<SceneObject>& parent);
     Skill& TakeSkill();
