@@ -81,6 +81,15 @@ TEST_F(BuyHeroTest, ASkinOfferTurnsTheWindowToTheSkinUntilTheNextOffer) {
 
 TEST_F(BuyHeroTest, BuyingSendsOnePurchaseAndClosesAtOnce) {
     EnterAccount();
+    {
+        // Opened before any offer came, it has nothing to buy.
+        App_Panel::ShowWindow(WindowID_BuyHero);
+        RunFrames(30);
+        const SentRequests sent;
+        finger.Tap(Find(WindowID_BuyHero, "popup/BtnBuy"));
+        EXPECT_TRUE(sent.Of(msg::E_SVR_MSG_ID_BUY_SALE_ITEM).empty());
+        EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_BuyHero));
+    }
     Offer(NotifyStrings::Mode_Role::BuyHero,
           {.iSaleId = kAlderSale, .iItemId = kAlder, .iPriceType = 3, .iSaleMoney = 500});
     const SentRequests sent;
