@@ -7,6 +7,7 @@
 #include "core/util/common_function.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
+#include "engine/ui/mesh_effect.h"
 #include "engine/ui/text/text.h"
 #include "features/heroes/fight_details/hero_fight_details_panel.h"
 #include "features/heroes/hero_intro/hero_intro_panel.h"
@@ -15,6 +16,7 @@
 #include "support/client/edit_tables.h"
 #include "support/picture.h"
 #include "ui/frame/windows/app_panel.h"
+#include "ui/widgets/effects/gradient_effects.h"
 
 namespace {
 
@@ -70,6 +72,14 @@ TEST_F(HeroIntroTest, ShowsTheHerosFirstWayToPlayAndATabChangesIt) {
     RunFrames(10);
     EXPECT_EQ(TextOf("Content/Text_GoodAt"), "Strengths：Darting in and out of a crowd");
     EXPECT_EQ(CoreSkills(), 3u);
+    // Only the chosen tab's caption glows; the other keeps its outline.
+    for (const auto& [tab, chosen] : {std::pair{"1", false}, std::pair{"4", true}}) {
+        const Ref<SceneObject> caption =
+            Find(WindowID_HeroIntro, "Content/IntroBtns/Viewport/Content/TabBar")
+                ->Require(std::string(tab) + "/Text");
+        EXPECT_EQ(caption->GetComponent<VuzavErizevo::Gradient>()->Enabled(), chosen) << tab;
+        EXPECT_EQ(caption->GetComponent<OutlineEffect>()->Enabled(), !chosen) << tab;
+    }
 
     // Another hero reuses the tabs.
     finger.Tap(Find(WindowID_HeroIntro, "Content/btnSure"));
