@@ -96,6 +96,24 @@ TEST_F(HeroListTest, ShowsTheKindOfCellsItWasOpenedFor) {
     }
 }
 
+TEST_F(HeroListTest, TheSortButtonShowsAndHidesItsOptions) {
+    EnterAccount();
+    Open(ListType::eTypeAll);
+    const Ref<SceneObject> sorts = ViewOf(WindowID_RoleModule)->Require("offset/Window/Sorts");
+    EXPECT_FALSE(sorts->ActiveSelf());
+    finger.Tap(Find(WindowID_RoleModule, "Window/BtnSort"));
+    RunFrames(5);
+    EXPECT_TRUE(sorts->ActiveSelf());
+    Picture::Take().Save("hero_list_sorts");
+    // An option changes nothing in the list.
+    finger.Tap(sorts->Require("Owned"));
+    RunFrames(5);
+    EXPECT_EQ(ActiveCells(), 6u);
+    finger.Tap(Find(WindowID_RoleModule, "Window/BtnSort"));
+    RunFrames(5);
+    EXPECT_FALSE(sorts->ActiveSelf());
+}
+
 TEST_F(HeroListTest, CellsOpenTheHeroWindowOnTheSkinPage) {
     EnterAccount();
     Open(ListType::eTypeAll);
