@@ -11,18 +11,26 @@
 #include "battle/session/rooms/map_manager.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
+#include "bench/bench.h"
 #include "bench/frame_timer.h"
+#include "config/row.h"
+#include "config/schema/all_game_cfg.h"
+#include "config/schema/chapter_layers.h"
+#include "config/schema/stage.h"
 #include "engine/loop/random.h"
 #include "engine/loop/time.h"
 #include "engine/platform/edge_budget.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
 #include "support/client/battle_test.h"
+#include "support/client/edit_tables.h"
 #include "support/picture.h"
 
 namespace {
 
 constexpr int kMonsters = 60;
+/// The doors gone through in each walk of the chapter.
+constexpr int kDoors = 4;
 constexpr int kWarmUpFrames = 30;
 constexpr int kScreenWidth = 720;
 constexpr int kScreenHeight = 1280;
@@ -83,7 +91,7 @@ public:
 
 private:
     void TopUpBullets() {
-        for (int live = LiveBullets(); live < bullets; ++live) {
+        for (int live = LiveBullets(); live < bullets; ++live, ++made) {
             const Shooter shooter =
                 live % 2 == 0 ? Shooter{Hero(), kHeroArrow} : monsters[Random::Int(0, kMonsters)];
             const Ref<CBulletObjBase> bullet = CBulletCreater::GenerateBullet(
@@ -101,6 +109,10 @@ private:
 
     const int bullets;
     std::vector<Shooter> monsters;
+
+public:
+    /// How many bullets were made to keep the count.
+    int made = 0;
 };
 
 void BattleFrame(benchmark::State& state) {
@@ -109,6 +121,8 @@ void BattleFrame(benchmark::State& state) {
     for (auto _ : state) arena.TimedFrame(state, timer);
     timer.Report(state);
     state.counters["bullets"] = CrowdedArena::LiveBullets();
+    state.counters["made_per_frame"] =
+        benchmark::Counter(arena.made, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BattleFrame)
     ->Arg(500)
@@ -134,9 +148,19 @@ void DrawnFrame(benchmark::State& state) {
 }
 BENCHMARK(DrawnFrame)->Arg(500)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 
-/// The fixture's chapter walked through: the arena to the hall, and the hall to the boss's room.
+/// The first chapter's own rooms, walked through by an untouchable hero that clears each at once.
 class WalkedChapter : public BattleTest {
 public:
+    WalkedChapter() : BattleTest(Start::Later) {
+        const auto built = wire::Decode<cfg::TAllGameCfg>(bench::TableFile());
+        EditTables([&](cfg::TAllGameCfg& tables) {
+            tables.reptStage_Level_chapter1 = built.reptStage_Level_chapter1;
+            tables.reptStage_Level_stagechapter = built.reptStage_Level_stagechapter;
+        });
+        StartBattle();
+        Hero()->DataEntity->Modify_Invincible(true);
+    }
+
     void TestBody() override {}
 
     /// Clears the room and goes through its door. Gives the time that building the next room
@@ -176,13 +200,13 @@ void RoomChange(benchmark::State& state) {
         WalkedChapter chapter;
         state.ResumeTiming();
         double entries = 0;
-        for (int door = 0; door < 2; ++door) {
+        for (int door = 0; door < kDoors; ++door) {
             const auto [entering, after] = chapter.ChangeRoom();
             entries += entering;
             longestEntry = std::max(longestEntry, entering);
             longestAfter = std::max(longestAfter, after);
         }
-        state.SetIterationTime(entries / 2);
+        state.SetIterationTime(entries / kDoors);
     }
     state.counters["longest_ms"] = 1000 * longestEntry;
     state.counters["longest_frame_after_ms"] = 1000 * longestAfter;

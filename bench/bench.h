@@ -9,6 +9,9 @@ namespace bench {
 inline constexpr char kBootToLogin[] = "--boot-to-login";
 int BootToLogin(const std::string& dataDir);
 
+/// The built-in table file's bytes, as the build made them.
+const std::string& TableFile();
+
 /// Decodes the table file with protoc's own C++ classes; gives the count of a table's rows.
 size_t DecodeWithLibprotobuf(const std::string& bytes);
 

@@ -3,9 +3,11 @@
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <fstream>
+#include <thread>
 
 #include "app/client.h"
 #include "bench/bench.h"
@@ -22,8 +24,7 @@ extern char** environ;
 
 namespace {
 
-/// Runs a program of the build with these arguments, and gives its process's exit status, and
-/// the most memory it held, in bytes.
+/// A child's exit status, and the most memory that its process held, in bytes.
 struct Finished {
     int status = 0;
     long peakBytes = 0;
@@ -40,11 +41,24 @@ pid_t Spawn(const std::vector<std::string>& arguments, posix_spawn_file_actions_
     return child;
 }
 
+/// The high-water mark of the child's resident set, read until it ends. The kernel's own count
+/// for a waited child is no use here: it keeps this program's larger figure across the start of
+/// the new program.
 Finished Wait(pid_t child) {
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child) throw std::runtime_error("Lost a child process");
-    return {.status = status, .peakBytes = usage.ru_maxrss * 1024};
+    constexpr auto kPoll = std::chrono::milliseconds(10);
+    const std::string status = fmt::format("/proc/{}/status", child);
+    Finished finished;
+    for (;;) {
+        std::ifstream file(status);
+        for (std::string line; std::getline(file, line);) {
+            if (line.starts_with("VmHWM:"))
+                finished.peakBytes = std::max(finished.peakBytes, std::stol(line.substr(6)) * 1024);
+        }
+        const pid_t ended = waitpid(child, &finished.status, WNOHANG);
+        if (ended == child) return finished;
+        if (ended != 0) throw std::runtime_error("Lost a child process");
+        std::this_thread::sleep_for(kPoll);
+    }
 }
 
 std::string Beside(const std::string& program) {
@@ -85,7 +99,7 @@ void ChapterMemory(benchmark::State& state) {
     for (auto _ : state) {
         const TempFolder shots;
         std::vector<std::string> arguments{Beside("brightmoor-bot"), "--seed", "1", "--battles",
-                                           "1"};
+                                           "4"};
         if (drawn) arguments.insert(arguments.end(), {"--shots", shots.Path()});
         const auto start = std::chrono::steady_clock::now();
         const Finished finished = Wait(Spawn(arguments, nullptr));

@@ -13,6 +13,27 @@
 
 namespace {
 
+void TableDecodeOurs(benchmark::State& state) {
+    const std::string& bytes = bench::TableFile();
+    for (auto _ : state) {
+        const auto tables = wire::Decode<cfg::TAllGameCfg>(bytes);
+        benchmark::DoNotOptimize(tables.reptCharacter_Char.size());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(TableDecodeOurs)->Name("TableDecode/ours")->Unit(benchmark::kMillisecond);
+
+void TableDecodeLibprotobuf(benchmark::State& state) {
+    const std::string& bytes = bench::TableFile();
+    for (auto _ : state) benchmark::DoNotOptimize(bench::DecodeWithLibprotobuf(bytes));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(TableDecodeLibprotobuf)->Name("TableDecode/libprotobuf")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace bench {
+
 const std::string& TableFile() {
     static const std::string bytes = [] {
         const std::string path = build_paths::BuiltDir() + "/builtin/DataTable/China/data.bytes";
@@ -25,21 +46,4 @@ const std::string& TableFile() {
     return bytes;
 }
 
-void TableDecodeOurs(benchmark::State& state) {
-    const std::string& bytes = TableFile();
-    for (auto _ : state) {
-        const auto tables = wire::Decode<cfg::TAllGameCfg>(bytes);
-        benchmark::DoNotOptimize(tables.reptCharacter_Char.size());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
-}
-BENCHMARK(TableDecodeOurs)->Name("TableDecode/ours")->Unit(benchmark::kMillisecond);
-
-void TableDecodeLibprotobuf(benchmark::State& state) {
-    const std::string& bytes = TableFile();
-    for (auto _ : state) benchmark::DoNotOptimize(bench::DecodeWithLibprotobuf(bytes));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
-}
-BENCHMARK(TableDecodeLibprotobuf)->Name("TableDecode/libprotobuf")->Unit(benchmark::kMillisecond);
-
-}  // namespace
+}  // namespace bench

@@ -30,7 +30,7 @@ add_custom_command(
     DEPENDS ${bench_pb_protos}
     COMMENT "Generating protoc's classes of the tables"
     VERBATIM)
-add_library(bench_pb STATIC ${bench_pb_sources})
+add_library(bench_pb STATIC EXCLUDE_FROM_ALL ${bench_pb_sources})
 target_compile_options(bench_pb PRIVATE -w)
 target_include_directories(bench_pb SYSTEM PUBLIC ${bench_pb_output})
 target_link_libraries(bench_pb PUBLIC protobuf::libprotobuf)
