@@ -359,6 +359,13 @@ TEST_F(HeroInfoWindowTest, ATenthLevelBreaksThroughAndTheLastOneStops) {
     EXPECT_FALSE(Shows("offset/Page_HeroAwake/Content/Buttons/UpgradeCost"));
     Tap(kUpgrade, 20);
     EXPECT_TRUE(ShowsText(last));
+
+    // The locked hero next to it previews its first training again, cost and all.
+    Tap("Window/Content/BtnRight");
+    ASSERT_EQ(RoleInfo_Panel::ShowRole()->Bean()->iID, kAlder);
+    EXPECT_EQ(TextOf("Page_HeroAwake/Content/Level/txtNextLevel"), "Lv. 2");
+    EXPECT_TRUE(Shows("offset/Page_HeroAwake/Content/Buttons/UpgradeCost"));
+    EXPECT_FALSE(Shows("offset/Page_HeroAwake/Content/NextProperty/Text_MaxLevel"));
 }
 
 TEST_F(HeroInfoWindowTest, OpenedAtTheLastLevelTheButtonKeepsItsCaptionOverTheWindowsTexts) {

@@ -337,6 +337,9 @@ void HeroAwakeCtrl::UpdateLockedRoleUI() {
     const auto second = tables.GetHeroStrengCfgByLevel(2);
     SetText(_txtCurrentLevel, first ? first->sDesc : std::string());
     SetText(_txtNextLevel, second ? second->sDesc : std::string());
+    // A hero at the last level shown before leaves the cost hidden and its last-level line on.
+    SetActive(_txtMaxLevel ? _txtMaxLevel->Node() : nullptr, false);
+    SetActive(_txtCostNum ? _txtCostNum->Node()->Parent() : nullptr, true);
     SetLabel(_btnUpgrade, CommonText(kTrain));
     UpdateProperties(second ? second->sAward : std::string(), {});
     const auto info = _role ? tables.GetHeroInfoCfgByHeroID(_role->Bean()->iID) : nullptr;
