@@ -1,5 +1,6 @@
 #include "play/bot.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "app/client.h"
@@ -48,6 +49,7 @@ float Bot::Now() const {
 void Bot::Frame() {
     SettleNetwork(&*server);
     engine->RunFrame();
+    ++frames;
     CheckErrors();
     if (Now() - lastProgress > options.patienceSeconds) {
         if (shots) shots->Take("stuck");
@@ -78,7 +80,12 @@ void Bot::WaitFor(std::string what) {
 }
 
 void Bot::CheckErrors() {
-    const std::vector<std::string> errors = TakeLoggedErrors();
+    std::vector<std::string> errors = TakeLoggedErrors();
+    std::erase_if(errors, [&](const std::string& error) {
+        return std::ranges::any_of(tolerated, [&](const std::string& fragment) {
+            return error.find(fragment) != std::string::npos;
+        });
+    });
     if (errors.empty()) return;
     std::string report = "the game logged an error";
     for (const std::string& error : errors) report += "\n  " + error;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "base/clock.h"
 #include "engine/loop/engine.h"
@@ -25,6 +26,9 @@ struct BotOptions {
     int dungeon = 0;
     /// Of simulated time without progress, after which the run counts as stuck.
     float patienceSeconds = 90;
+    /// After the tutorial, frames of taps and drags at random points, half in the lobby and half
+    /// in a battle; 0 for none.
+    int randomFrames = 0;
 };
 
 /// The run ends: stuck, an error was logged, or the game did something a player could not undo.
@@ -61,6 +65,8 @@ public:
 
     /// The seconds of simulated time since the bot began.
     float Now() const;
+    /// The frames run since the bot began.
+    int64_t FrameCount() const { return frames; }
 
     static bool IsOpen(PanelType id);
     /// The ids of the open windows, for reports.
@@ -70,6 +76,10 @@ public:
     /// Taps it when a player could; false when it is not there or covered.
     bool TryTap(PanelType id, std::string_view path);
     void Tap(const Ref<SceneObject>& object) { finger.Tap(object); }
+
+    /// Errors that contain this no longer fail the run: what the game logs for a case that the
+    /// play brings about on purpose.
+    void Tolerate(std::string fragment) { tolerated.push_back(std::move(fragment)); }
 
     /// Adds what the game shows to the report of a stuck run.
     std::function<std::string()> describe;
@@ -91,6 +101,8 @@ private:
     std::unique_ptr<Shots> shots;
     PointerDriver finger{[this] { Frame(); }};
     PointerDriver stick{[this] { Frame(); }, 1};
+    std::vector<std::string> tolerated;
     std::string waitingFor = "the client to boot";
     float lastProgress = 0;
+    int64_t frames = 0;
 };

@@ -30,6 +30,11 @@ int main(int argc, char** argv) {
         ->transform(CLI::CheckedTransformer(dungeons))
         ->option_text("gold|dust|chief");
     command
+        .add_option("--random-frames", options.randomFrames,
+                    "Then tap and drag at random for N frames, half in the lobby, half in battle")
+        ->check(CLI::Range(0, 10'000'000))
+        ->option_text("N");
+    command
         .add_option("--shots", options.shotsDir, "Save a picture of each kind of room and window")
         ->option_text("DIR");
     try {

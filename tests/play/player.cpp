@@ -6,6 +6,7 @@
 #include <deque>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string_view>
 
 #include "base/object.h"
@@ -200,12 +201,13 @@ void Player::Play() {
         if (number > 0) {
             // Past chapter 1 lies no content yet, so the run goes back to it.
             if (run.won) ChooseChapterOne();
-            bot.Await("the lobby's Play button", [&] {
-                if (!AnswerWindows(plan) && !bot.TryTap(WindowID_Main, "Button_Start")) bot.Frame();
-                return InBattle();
-            });
+            StartBattle(plan);
         }
         PlayBattle(number, plan);
+    }
+    if (bot.Options().randomFrames > 0) {
+        PlayAtRandom();
+        return;
     }
     if (const int type = bot.Options().dungeon; type != 0) {
         if (bot.Pictures()) bot.Pictures()->SetPrefix("dungeon_");
@@ -232,6 +234,59 @@ void Player::Play() {
     if (!run.resumed) missing += ", a quit with a resume";
     if (!run.won) missing += ", a win over chapter 1's last boss";
     if (!missing.empty()) throw BotFailure("the run never came through" + missing.substr(1));
+}
+
+void Player::StartBattle(Plan plan) {
+    bot.Await("the lobby's Play button", [&] {
+        if (!AnswerWindows(plan) && !bot.TryTap(WindowID_Main, "Button_Start")) bot.Frame();
+        return InBattle();
+    });
+}
+
+void Player::PlayAtRandom() {
+    const int total = bot.Options().randomFrames;
+    // A battle left before it earned anything has an empty settlement, which the game notes.
+    bot.Tolerate("【战场结算】无战场结算数据");
+    bot.Await("the lobby after the tutorial", [&] {
+        if (!AnswerWindows(Plan::Play)) bot.Frame();
+        return Bot::IsOpen(WindowID_Main) && !InBattle();
+    });
+    TapAtRandom(total / 2);
+    // Wherever the taps led, a new start brings back the login and the lobby.
+    pilot.LetGo();
+    bot.Restart();
+    LogIn();
+    StartBattle(Plan::Play);
+    TapAtRandom(total - total / 2);
+}
+
+void Player::TapAtRandom(int frames) {
+    std::mt19937_64 random(bot.Options().seed);
+    const auto chance = [&](double probability) {
+        return std::bernoulli_distribution(probability)(random);
+    };
+    const auto frameCount = [&](int least, int most) {
+        return std::uniform_int_distribution(least, most)(random);
+    };
+    const auto point = [&] {
+        return Vec2{std::uniform_real_distribution(0.f, Screen::Width() - 1.f)(random),
+                    std::uniform_real_distribution(0.f, Screen::Height() - 1.f)(random)};
+    };
+    PointerDriver& finger = bot.Finger();
+    bot.WaitFor("random taps");
+    for (const int64_t end = bot.FrameCount() + frames; bot.FrameCount() < end; bot.Progress()) {
+        if (chance(0.5)) {
+            finger.TapAt(point());
+        } else if (chance(0.6)) {
+            // A drag, often held still at its end as the stick is.
+            finger.PressAt(point());
+            finger.MoveTo(point(), frameCount(1, 30));
+            if (chance(0.5)) bot.Frames(frameCount(1, 120));
+            finger.Release();
+        } else {
+            bot.Frames(frameCount(1, 60));
+        }
+    }
 }
 
 void Player::LogIn() {

@@ -20,6 +20,8 @@ private:
     /// How one battle is to go, beyond playing it as well as the bot can.
     enum class Plan { Play, DieAndRevive, PauseAndLeave, QuitAndResume };
 
+    /// Taps the lobby's Play button, answering what stands in the way, until a battle runs.
+    void StartBattle(Plan plan);
     /// Logs in on the device's account; the first time it is new, and gets its diamonds.
     void LogIn();
     /// Gives the hero the strength to win, through the server's records.
@@ -44,6 +46,10 @@ private:
     void EnterDungeon();
     /// Logs in again after being away for that long, and waits for the lobby's dungeons.
     void ComeBack(double awaySeconds);
+    /// Taps and drags at random points of the screen for that many frames, whatever shows.
+    void TapAtRandom(int frames);
+    /// Half of the random frames in the lobby; then, from a new start, half in a battle.
+    void PlayAtRandom();
     /// The planned mishaps, in the middle of a battle.
     void Mischief(Plan plan);
     bool InBattle() const;
