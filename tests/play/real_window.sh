@@ -84,7 +84,7 @@ await_colour "the login window" 50 67 'r > 200 && g > 150 && b < 120' 60
 click 50 67
 # The opening dialog over the dark sky, read through with taps on its board.
 await_colour "the opening dialog" 50 30 'r < 80 && g < 80 && b > 60' 60
-for _ in $(seq 40); do
+for ((until = SECONDS + 120; SECONDS < until; )); do
     read -r r g b < <(colour_at 50 45)
     ((b > 200 && g > 180)) && break
     click 50 88
