@@ -159,4 +159,28 @@ TEST_F(SocketConnectionTest, TheMonitorCountsButDoesNotDecodeTheBytesOfAnOlderAt
     EXPECT_THAT(states, ElementsAre(EConnectState::ENotConnected, EConnectState::ENotConnected));
 }
 
+TEST_F(SocketConnectionTest, AnAttemptThatHasFailedStaysFailedWhenItsThreadCatchesUp) {
+    std::vector<EConnectState> states;
+    ConnectionMonitor monitor(
+        clock, {.stateChanged = [&](EConnectState state) { states.push_back(state); },
+                .ready = [](int) {},
+                .firstBytes = [](int) {},
+                .speedChanged = [](int) {}});
+    monitor.BeginAttempt(1, std::make_shared<WGame::MsgEnDeCode::MsgDecoder>());
+
+    // The connect time-out fires while the thread still resolves the host.
+    monitor.onError("Connected timeOut", 1);
+    monitor.onCreate("create TcpClient", 1);
+    monitor.onConnecting("BeginConnect", 1);
+    monitor.onConnected("EndConnect", 1);
+    EXPECT_THAT(states, ElementsAre(EConnectState::ERROR));
+    EXPECT_EQ(monitor.State(), EConnectState::ERROR);
+
+    // The next attempt reports its steps again.
+    monitor.ClearError();
+    monitor.BeginAttempt(2, std::make_shared<WGame::MsgEnDeCode::MsgDecoder>());
+    monitor.onConnecting("BeginConnect", 2);
+    EXPECT_EQ(monitor.State(), EConnectState::EConnecting);
+}
+
 }  // namespace

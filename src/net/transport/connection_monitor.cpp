@@ -58,15 +58,23 @@ void ConnectionMonitor::ReportSlowReply() {
 }
 
 void ConnectionMonitor::onCreate(std::string_view description, int socketID) {
-    Report(EConnectState::EToConnect, description, socketID);
+    ReportProgress(EConnectState::EToConnect, description, socketID);
 }
 
 void ConnectionMonitor::onConnecting(std::string_view description, int socketID) {
-    Report(EConnectState::EConnecting, description, socketID);
+    ReportProgress(EConnectState::EConnecting, description, socketID);
 }
 
 void ConnectionMonitor::onConnected(std::string_view description, int socketID) {
-    Report(EConnectState::EConnected, description, socketID);
+    ReportProgress(EConnectState::EConnected, description, socketID);
+}
+
+void ConnectionMonitor::ReportProgress(EConnectState newState, std::string_view description,
+                                       int socketID) {
+    // The connecting thread may only now get as far as a step of an attempt that has already
+    // failed, timed out while it resolved the host, say. The failure stands until the next attempt.
+    if (error) return LogEvent(description, socketID);
+    Report(newState, description, socketID);
 }
 
 void ConnectionMonitor::onReady(std::string_view description, int socketID) {

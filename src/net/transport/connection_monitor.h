@@ -67,6 +67,7 @@ private:
     using Lock = std::lock_guard<std::recursive_mutex>;
 
     void Report(EConnectState newState, std::string_view description, int socketID);
+    void ReportProgress(EConnectState newState, std::string_view description, int socketID);
     void ReportThreadEnd(std::string_view description, int socketID);
     void EndSpeedTest();
     int SpeedTestMilliseconds() const;
