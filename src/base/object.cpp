@@ -1,12 +1,17 @@
 #include "base/object.h"
 
+#include <cxxabi.h>
 #include <cassert>
+#include <cstdlib>
+#include <memory>
 #include <stdexcept>
+#include <typeinfo>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "base/delegate.h"
+#include "base/object_kinds.h"
 
 namespace {
 
@@ -23,6 +28,7 @@ struct Heap {
     std::unordered_set<const Object*> lingering;  // unowned and destroyed, but still observed
     size_t live = 0;
     bool sweepRequested = false;
+    std::unique_ptr<std::unordered_set<const Object*>> tracked;  // only while counting kinds
 };
 
 /// Never destructed: static objects may release theirs at exit.
@@ -60,11 +66,15 @@ void Anchor::DropWatch() {
 
 Object::Object() {
     assert(IsMainThread());
-    ++TheHeap().live;
+    Heap& heap = TheHeap();
+    ++heap.live;
+    if (heap.tracked) heap.tracked->insert(this);
 }
 
 Object::~Object() {
-    --TheHeap().live;
+    Heap& heap = TheHeap();
+    --heap.live;
+    if (heap.tracked) heap.tracked->erase(this);
     if (whole) whole->DropWatch();
     if (anchor) {
         anchor->object = nullptr;
@@ -132,4 +142,29 @@ void Collector::RequestSweep() {
 
 size_t Collector::LiveObjects() {
     return TheHeap().live;
+}
+
+void TrackLiveObjectKinds() {
+    Heap& heap = TheHeap();
+    if (!heap.tracked) heap.tracked = std::make_unique<std::unordered_set<const Object*>>();
+}
+
+std::map<std::string, size_t> CountLiveObjectsByKind() {
+    std::map<std::string, size_t> counts;
+    const Heap& heap = TheHeap();
+    if (!heap.tracked) return counts;
+    for (const Object* object : *heap.tracked) {
+        const char* mangled = typeid(*object).name();
+        int status = 0;
+        std::unique_ptr<char, decltype(&std::free)> readable(
+            abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
+        ++counts[status == 0 ? readable.get() : mangled];
+    }
+    return counts;
+}
+
+std::vector<const Object*> TrackedLiveObjects() {
+    const Heap& heap = TheHeap();
+    if (!heap.tracked) return {};
+    return {heap.tracked->begin(), heap.tracked->end()};
 }

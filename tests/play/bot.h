@@ -21,7 +21,10 @@ struct BotOptions {
     uint64_t seed = 1;
     int battles = 1;
     std::string shotsDir;  // empty for no pictures
-    int hero = 0;          // the hero to play, given through the server's records; 0 for the first
+    /// Where to write the live objects by type after each battle, for finding leaks; empty for
+    /// none.
+    std::string kindsFile;
+    int hero = 0;  // the hero to play, given through the server's records; 0 for the first
     /// The battle type of a reward dungeon to play from the lobby after the battles; 0 for none.
     int dungeon = 0;
     /// Of simulated time without progress, after which the run counts as stuck.

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <map>
 
+#include "base/object_kinds.h"
 #include "play/bot.h"
 #include "play/player.h"
 #include "support/logged_errors.h"
@@ -37,12 +38,17 @@ int main(int argc, char** argv) {
     command
         .add_option("--shots", options.shotsDir, "Save a picture of each kind of room and window")
         ->option_text("DIR");
+    command
+        .add_option("--kinds", options.kindsFile,
+                    "After each battle, write the live objects counted by type to this file")
+        ->option_text("FILE");
     try {
         command.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         return command.exit(error);
     }
     RecordLoggedErrors();
+    if (!options.kindsFile.empty()) TrackLiveObjectKinds();
     try {
         Bot bot(options);
         Player(bot).Play();

@@ -6,10 +6,12 @@
 #include <deque>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <string_view>
 
 #include "base/object.h"
+#include "base/object_kinds.h"
 #include "base/parse.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/session/game_battle_data.h"
@@ -671,4 +673,22 @@ void Player::Report(int number, const std::string& outcome) {
         number, outcome, heroId, maxRoom, skills, events, deaths, revives, bot.Now() - battleStart,
         Collector::LiveObjects(), static_cast<double>(ResidentBytes()) / (1 << 20));
     std::fflush(stdout);
+    if (bot.Options().kindsFile.empty()) return;
+    std::ofstream kinds(bot.Options().kindsFile, std::ios::app);
+    for (const auto& [kind, count] : CountLiveObjectsByKind())
+        kinds << number << '\t' << count << '\t' << kind << '\n';
+    // Scene objects by the first names of their path, to tell where they hang.
+    std::map<std::string, size_t> places;
+    for (const Object* object : TrackedLiveObjects()) {
+        const auto* node = dynamic_cast<const SceneObject*>(object);
+        if (!node) continue;
+        std::vector<std::string> names;
+        for (Ref<SceneObject> at = node->Parent(); at; at = at->Parent())
+            names.push_back(at->Name());
+        std::string place = names.empty() ? "(root)" : "";
+        for (size_t k = names.size(); k-- > 0 && names.size() - k <= 7;) place += "/" + names[k];
+        ++places[place + (node->IsDestroyed() ? " [destroyed]" : "")];
+    }
+    for (const auto& [place, count] : places)
+        kinds << number << '\t' << count << '\t' << "@" << place << '\n';
 }
