@@ -1,4 +1,5 @@
 #include "assets/resource_manager.h"
+#include "base/object_kinds.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/ui/hud/battle_hud_panel.h"
@@ -192,6 +193,29 @@ TEST_F(EndWindows, SettlementLaysOutItsRewardsFiveARowAndSumsAnItemsCounts) {
     }
     ExpectLoggedError("987654");
     ExpectLoggedError("8765432");
+}
+
+TEST_F(EndWindows, AClosedSettlementKeepsNoneOfItsRewardCards) {
+    // Shown, closed and freed, returning the reward cards left alive: only the
+    // window's own, whatever the settlement before showed.
+    TrackLiveObjectKinds();
+    const auto settle = [&](int items) {
+        std::vector<GameClient::TDropItem> awards{{.iType = 1, .iID = kGold, .iCount = 10}};
+        for (int id : {202, 30101, 30102, 30103, 30104}) {
+            if (static_cast<int>(awards.size()) < items)
+                awards.push_back({.iType = 2, .iID = id, .iCount = 1});
+        }
+        Reply(std::move(awards));
+        App_Panel::ShowWindow(WindowID_GameOver);
+        RunSeconds(6);
+        EXPECT_EQ(Settlement()->DropList().size(), static_cast<size_t>(items));
+        App_Panel::CloseWindow(WindowID_GameOver);
+        RunFrames(2);
+        return CountLiveObjectsByKind()["PropOneEquip"];
+    };
+    const size_t kept = settle(2);
+    for (int round = 0; round < 4; ++round)
+        EXPECT_EQ(settle(round % 2 ? 2 : 6), kept) << "the cards of a settlement are still held";
 }
 
 TEST_F(EndWindows, LeavingTheSettlementGoesBackToTheLobby) {

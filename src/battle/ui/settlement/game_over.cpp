@@ -531,7 +531,9 @@ void GameOverLv_Panel::OnClickClose() {
 void GameOverLv_Panel::OnClose() {
     mShow.Kill();
     mGet.Kill();
-    mPool->Collect<PropOneEquip>();
+    // The cards go with the window: a pool kept for the largest settlement yet would hold them
+    // in the lobby for the rest of the game.
+    mPool->ClearCache<PropOneEquip>();
     mDropList.clear();
     mEquipDatas.clear();
     mItemDatas.clear();
