@@ -686,7 +686,7 @@ void Player::Report(int number, const std::string& outcome) {
         for (Ref<SceneObject> at = node->Parent(); at; at = at->Parent())
             names.push_back(at->Name());
         std::string place = names.empty() ? "(root)" : "";
-        for (size_t k = names.size(); k-- > 0 && names.size() - k <= 7;) place += "/" + names[k];
+        for (size_t k = names.size(); k-- > 0 && names.size() - k <= 12;) place += "/" + names[k];
         ++places[place + (node->IsDestroyed() ? " [destroyed]" : "")];
     }
     for (const auto& [place, count] : places)

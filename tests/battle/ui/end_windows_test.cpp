@@ -1,4 +1,7 @@
+#include <utility>
+
 #include "assets/resource_manager.h"
+#include "base/object.h"
 #include "base/object_kinds.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_module.h"
@@ -195,9 +198,8 @@ TEST_F(EndWindows, SettlementLaysOutItsRewardsFiveARowAndSumsAnItemsCounts) {
     ExpectLoggedError("8765432");
 }
 
-TEST_F(EndWindows, AClosedSettlementKeepsNoneOfItsRewardCards) {
-    // Shown, closed and freed, returning the reward cards left alive: only the
-    // window's own, whatever the settlement before showed.
+TEST_F(EndWindows, AClosedSettlementKeepsNeitherItsRewardCardsNorItsPrompt) {
+    // Shown, closed and freed: the reward cards left alive, and all live objects.
     TrackLiveObjectKinds();
     const auto settle = [&](int items) {
         std::vector<GameClient::TDropItem> awards{{.iType = 1, .iID = kGold, .iCount = 10}};
@@ -208,14 +210,20 @@ TEST_F(EndWindows, AClosedSettlementKeepsNoneOfItsRewardCards) {
         Reply(std::move(awards));
         App_Panel::ShowWindow(WindowID_GameOver);
         RunSeconds(6);
+        EXPECT_TRUE(Settlement()->ShowGotOver());
         EXPECT_EQ(Settlement()->DropList().size(), static_cast<size_t>(items));
         App_Panel::CloseWindow(WindowID_GameOver);
         RunFrames(2);
-        return CountLiveObjectsByKind()["PropOneEquip"];
+        return std::pair(CountLiveObjectsByKind()["PropOneEquip"], Collector::LiveObjects());
     };
-    const size_t kept = settle(2);
-    for (int round = 0; round < 4; ++round)
-        EXPECT_EQ(settle(round % 2 ? 2 : 6), kept) << "the cards of a settlement are still held";
+    // The first large one loads the icons.
+    const size_t cards = settle(6).first;
+    const auto small = settle(2);
+    EXPECT_EQ(small.first, cards);
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(settle(6).first, cards) << "the cards of a settlement are still held";
+        EXPECT_EQ(settle(2), small) << "a settlement leaves something behind";
+    }
 }
 
 TEST_F(EndWindows, LeavingTheSettlementGoesBackToTheLobby) {

@@ -428,7 +428,8 @@ void GameOverLv_Panel::AnimationEnd() {
                             Text_Close->Node()->SetActive(true);
                             bShowGotOver = true;
                             Text_Close->SetColor({1, 1, 1, 0});
-                            tween::Fade(Text_Close, 1, 1.5f).Yoyo().Unscaled();
+                            mPrompt.Kill();
+                            mPrompt = tween::Fade(Text_Close, 1, 1.5f).Yoyo().Unscaled();
                         }})
         .Unscaled()
         .Target(Ref<Object>(this));
@@ -531,6 +532,7 @@ void GameOverLv_Panel::OnClickClose() {
 void GameOverLv_Panel::OnClose() {
     mShow.Kill();
     mGet.Kill();
+    mPrompt.Kill();
     // The cards go with the window: a pool kept for the largest settlement yet would hold them
     // in the lobby for the rest of the game.
     mPool->ClearCache<PropOneEquip>();

@@ -135,4 +135,5 @@ private:
     bool bShowGotOver = false;
     Tween mShow;
     Tween mGet;
+    Tween mPrompt;  // the blinking "tap to close", endless until the window closes
 };
