@@ -11,6 +11,7 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/session/game_battle_mgr.h"
 #include "config/data_table_mgr.h"
+#include "config/schema/all_game_cfg.h"
 #include "core/game/game_mgr.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/screen.h"
@@ -33,6 +34,8 @@
 #include "server/features/profile.h"
 #include "server/features/rewards.h"
 #include "support/client/client_test.h"
+#include "support/client/edit_tables.h"
+#include "support/logged_errors.h"
 #include "support/picture.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
@@ -256,6 +259,33 @@ TEST_F(HeroInfoWindowTest, ASkinAtItsLastLevelOffersNoLevelUpWhateverItsSpareCop
     EXPECT_FALSE(Shows("offset/Window/Content/BtnSkinLvUp"));
     EXPECT_EQ(Panel()->SkinPage()->SkinItems()[1]->Node()->Require<Text>("State")->GetText(),
               "<color=#FF0000>9</color>/4");
+}
+
+TEST_F(HeroInfoWindowTest, TheSkinListSkipsWhatItCannotReadAndMayBeEmpty) {
+    EnterLobby();
+    EditTables([](cfg::TAllGameCfg& tables) {
+        for (cfg::TCharacter_Char& hero : tables.reptCharacter_Char) {
+            if (hero.iID == kWren) hero.sSkin = "frost|100101|999999|100101";
+            if (hero.iID == kAlder) hero.sSkin.clear();
+        }
+        for (cfg::THero_Info& info : tables.reptHero_Info) {
+            if (info.iID == kAlder) info.iDefaultSkin = 0;
+        }
+    });
+    Role_Module::GetModule().LoadBeans();
+    Ask(msg::E_SVR_MSG_ID_GET_HERO_INFO, {.iRoleID = kWren});
+    RunFrames(5);
+    RoleInfo_Panel::InitSelfBeforeOpen(Role_Module::GetRole(kWren), true, 0);
+    App_Panel::ShowWindow(WindowID_RoleInfo);
+    RunFrames(20);
+    std::vector<int> shown;
+    for (const Ref<RoleSkinItem>& cell : Panel()->SkinPage()->SkinItems())
+        shown.push_back(cell->Suit().id);
+    EXPECT_EQ(shown, (std::vector<int>{100100, kFrostfall, kFrostfall}));  // twice, as listed
+    ExpectLoggedError("【皮肤】皮肤id：frost解析失败");
+    ExpectLoggedError("【皮肤】Skin_Module找不到指定id = 999999的皮肤数据");
+    Tap("Window/Content/BtnRight");
+    EXPECT_TRUE(Panel()->SkinPage()->SkinItems().empty());
 }
 
 TEST_F(HeroInfoWindowTest, TrainingPaysRaisesThePowerAndOutlastsARestart) {
