@@ -82,6 +82,23 @@ TEST_F(Joystick, ATapEndsStillAndASecondFingerTakesOver) {
     EXPECT_EQ(ends.size(), 2u);
 }
 
+TEST_F(Joystick, HiddenWhileHeldItEndsTheTouchAndGoesBackToRest) {
+    const Ref<SceneObject> ring = stick->Node()->Require("panel/bg");
+    const Vec3 rest = ring->LocalPosition();
+    stick->Node()->SetActive(false);  // hidden with no finger on it: nothing to end
+    stick->Node()->SetActive(true);
+    EXPECT_TRUE(ends.empty());
+
+    Drag({200, -300}, {200, -250});
+    stick->Node()->SetActive(false);  // the room changes with the finger down
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_NEAR(ends[0].angle, 0, 0.01f);
+    stick->OnPointerUp(At({200, -250}));  // the release, while hidden, reaches nothing
+    stick->Node()->SetActive(true);
+    EXPECT_EQ(ring->LocalPosition(), rest);
+    EXPECT_EQ(ends.size(), 1u);
+}
+
 // The hero walked down to the room's near wall by the stick, which is then let go: the ring at
 // rest keeps off the hero.
 class StickInBattle : public BattleTest {};

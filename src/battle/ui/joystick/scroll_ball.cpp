@@ -166,7 +166,10 @@ void ScrollBall::OnPointerUp(const PointerEvent& event) {
 }
 
 void ScrollBall::EndTouch(const PointerEvent* event) {
-    if (!event || disable || event->id != mTouchID) return;
+    // A lifted finger ends its own touch. Hidden, as between rooms, the stick ends the touch it
+    // holds, since the finger's release then never reaches it, and the ring would stay where the
+    // finger pressed.
+    if (disable || (event ? event->id != mTouchID : !touchdown)) return;
     touchdown = false;
     if (bDrag) fClickTime = -1;
     if (!On_JoyTouchEnd().Empty()) {
