@@ -21,6 +21,10 @@ protected:
         RunFrames();
         ScrollBall::On_JoyTouchEnd() += {stick, [this](JoyData data) { ends.push_back(data); }};
     }
+    // A stick still held ends its touch as it goes, which must find the list of ends alive.
+    ~Joystick() override {
+        if (stick) stick->Node()->SetActive(false);
+    }
 
     /// A pointer at an offset from the middle of the screen, in design units.
     static PointerEvent At(Vec2 offset, int id = 0) {
