@@ -9,6 +9,7 @@
 #include <map>
 #include <random>
 #include <string_view>
+#include <typeinfo>
 
 #include "base/object.h"
 #include "base/object_kinds.h"
@@ -680,6 +681,9 @@ void Player::Report(int number, const std::string& outcome) {
     // Scene objects by the first names of their path, to tell where they hang.
     std::map<std::string, size_t> places;
     for (const Object* object : TrackedLiveObjects()) {
+        if (const auto* component = dynamic_cast<const Component*>(object);
+            component && (!component->Node() || component->Node()->IsDestroyed()))
+            ++places[fmt::format("~{} [no node]", typeid(*component).name())];
         const auto* node = dynamic_cast<const SceneObject*>(object);
         if (!node) continue;
         std::vector<std::string> names;
