@@ -1,10 +1,14 @@
+#include "base/format.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/hero/hero_skill_random.h"
 #include "battle/ui/skill/skill_select.h"
+#include "config/language/language_manager.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
 #include "ui/frame/windows/app_panel.h"
@@ -13,6 +17,9 @@
 namespace {
 
 using SkillChoice = BattleTest;
+
+// The last reel stops some 1.5 s after the window opens.
+constexpr int kSpinFrames = 60;
 
 TEST_F(SkillChoice, PausesUntilOneOfThreeIsTakenAndTeachesIt) {
     App_Panel::SetSceneState(EGameSceneState::eBattle);  // as the battle window sets it
@@ -27,11 +34,70 @@ TEST_F(SkillChoice, PausesUntilOneOfThreeIsTakenAndTeachesIt) {
     ASSERT_GT(skill, 0);
     const int learnt = Hero()->GetLearnSkillCount();
 
+    RunFrames(kSpinFrames);
     finger.Tap(Find(WindowID_ChooseSkill, "Reel1/Button"));
     RunFrames(3);
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_ChooseSkill));
     EXPECT_EQ(Hero()->GetLearnSkillCount(), learnt + 1);
     EXPECT_FALSE(CGameMgr::Paused());
+}
+
+// The reels spin behind a blocker and stop one after another, each on the skill it offers in its
+// middle row: cell 0 of reel 0, cell 1 of reel 1 and cell 2 of reel 2, that is places 0, 4 and 8 of
+// the draw. The buttons are free once the last reel has stopped, and not before.
+TEST_F(SkillChoice, ReelsStopInTurnOnTheOfferedSkillsBeforeTheButtonsFree) {
+    App_Panel::SetSceneState(EGameSceneState::eBattle);
+    SkillSelect_Module::GetModule().ResetModuleData(SkillSelect_Module::ChooseSkillType::eAward);
+    App_Panel::ShowWindow(WindowID_ChooseSkill);
+    ASSERT_TRUE(AwaitWindow(WindowID_ChooseSkill));
+    const Ref<SceneObject> blocker = Find(WindowID_ChooseSkill, "Body/Blocker");
+    const auto cellY = [&](int reel, int cell) {
+        return Find(WindowID_ChooseSkill, Format("Reel{0}/fg/child/columnctrl/{1}", reel, cell))
+            ->GetComponent<UiRect>()
+            ->AnchoredPosition()
+            .y;
+    };
+    const auto name = [&](int reel) {
+        return Find(WindowID_ChooseSkill, Format("Reel{0}/Name", reel))
+            ->GetComponent<Text>()
+            ->GetText();
+    };
+    const int learnt = Hero()->GetLearnSkillCount();
+    ASSERT_TRUE(blocker->ActiveSelf());
+    // The blocker takes the press.
+    EXPECT_ANY_THROW(finger.Tap(Find(WindowID_ChooseSkill, "Reel0/Button")));
+    RunFrames(3);
+    EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_ChooseSkill));
+
+    std::array<int, 3> stopped{};  // the frame at which each reel showed its skill's name
+    int freed = 0;
+    for (int frame = 3; frame < kSpinFrames && !freed; ++frame) {
+        RunFrames(1);
+        for (int reel = 0; reel < 3; ++reel)
+            if (!stopped[reel] && name(reel) == LanguageManager::GetSkillName(
+                                                    ViewOf(WindowID_ChooseSkill)
+                                                        ->GetComponentInChildren<SkillSelectPanel>()
+                                                        ->OfferedSkill(reel)))
+                stopped[reel] = frame;
+        if (!blocker->ActiveSelf()) freed = frame;
+    }
+    // About 0.77 s, 1.16 s and 1.54 s at 30 frames a second.
+    EXPECT_NEAR(stopped[0], 23, 3);
+    EXPECT_NEAR(stopped[1], 35, 3);
+    EXPECT_NEAR(stopped[2], 46, 3);
+    EXPECT_GE(freed, stopped[2]);
+    EXPECT_LE(freed, stopped[2] + 1);
+
+    RunFrames(15);  // the middle cells settle
+    for (int reel = 0; reel < 3; ++reel) {
+        EXPECT_FLOAT_EQ(cellY(reel, reel), 0) << reel;
+        EXPECT_FLOAT_EQ(cellY(reel, (reel + 2) % 3), 190) << reel;  // the top row
+        EXPECT_FLOAT_EQ(cellY(reel, (reel + 1) % 3), 340) << reel;  // the bottom row, wrapped
+    }
+    finger.Tap(Find(WindowID_ChooseSkill, "Reel2/Button"));
+    RunFrames(3);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_ChooseSkill));
+    EXPECT_EQ(Hero()->GetLearnSkillCount(), learnt + 1);
 }
 
 TEST_F(SkillChoice, AReelWithoutASkillShowsNeitherIconNorButton) {
@@ -42,12 +108,16 @@ TEST_F(SkillChoice, AReelWithoutASkillShowsNeitherIconNorButton) {
     App_Panel::ShowWindow(WindowID_ChooseSkill);
     RunFrames(2);
     ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_ChooseSkill));
-    EXPECT_TRUE(Find(WindowID_ChooseSkill, "Reel0/Cell/Icon")->ActiveInHierarchy());
+    // The middle cells: the first of reel 0, the second of reel 1, the third of reel 2.
+    EXPECT_TRUE(
+        Find(WindowID_ChooseSkill, "Reel0/fg/child/columnctrl/0/Icon")->ActiveInHierarchy());
     for (const char* reel : {"Body/Reel1", "Body/Reel2"}) {
-        const Ref<SceneObject> cell = ViewOf(WindowID_ChooseSkill)->Find("offset")->Find(reel);
-        ASSERT_TRUE(cell) << reel;
-        EXPECT_FALSE(cell->Require("Cell/Icon")->ActiveSelf()) << reel;
-        EXPECT_FALSE(cell->Require("Button")->ActiveSelf()) << reel;
+        const Ref<SceneObject> root = ViewOf(WindowID_ChooseSkill)->Find("offset")->Find(reel);
+        ASSERT_TRUE(root) << reel;
+        for (const char* cell : {"0", "1", "2"})
+            EXPECT_FALSE(root->Require(Format("fg/child/columnctrl/{0}/Icon", cell))->ActiveSelf())
+                << reel << " " << cell;
+        EXPECT_FALSE(root->Require("Button")->ActiveSelf()) << reel;
     }
 }
 
@@ -86,14 +156,20 @@ TEST_F(SkillChoice, MarksTheButtonOfTheBestValuedReelWhenTheRecommendationIsOn) 
         return red;
     };
     const auto take = [&] {
+        RunFrames(kSpinFrames);
         finger.Tap(Find(WindowID_ChooseSkill, "Reel0/Button"));
         RunFrames(3);
         ASSERT_FALSE(App_Panel::IsWindowOpened(WindowID_ChooseSkill));
     };
 
     // The draws value nothing above another: the first reel wins.
+    EditTables([](cfg::TAllGameCfg& tables) {
+        for (cfg::TSkill_slotin& row : tables.reptSkill_slotin) row.iValue = 1;
+    });
     Ref<SkillSelectPanel> panel = open();
     ASSERT_TRUE(panel);
+    EXPECT_EQ(faces(), (std::vector{false, false, false}));  // until the reels stop
+    RunFrames(kSpinFrames);
     EXPECT_EQ(faces(), (std::vector{true, false, false}));
     const int best = panel->OfferedSkill(2);
     EditTables([&](cfg::TAllGameCfg& tables) {
@@ -108,6 +184,7 @@ TEST_F(SkillChoice, MarksTheButtonOfTheBestValuedReelWhenTheRecommendationIsOn) 
     });
     panel = open();
     ASSERT_TRUE(panel);
+    RunFrames(kSpinFrames);
     EXPECT_EQ(faces(), (std::vector{false, false, false}));
     take();
 }

@@ -1,17 +1,19 @@
 #include "battle/ui/skill/skill_select.h"
 
+#include "battle/ui/skill/skill_reels.h"
+
 #include "base/format.h"
 #include "base/parse.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
-#include "battle/session/game_battle_mgr.h"
 #include "battle/session/events/event_effect_data.h"
+#include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/create_room_base.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/skill_tables.h"
-#include "config/schema/tuning.h"
 #include "config/language/language_manager.h"
+#include "config/schema/tuning.h"
 #include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/log/diagnostic.h"
@@ -48,6 +50,8 @@ constexpr int kCloseDataPoint = 67;
 constexpr char kFace[] = "btn_yellow_104";
 constexpr char kRecommendedFace[] = "btn_red_84";
 constexpr char kSpinEnd[] = "BATTLE_CHOOSESKILL_ACTION_END";
+constexpr int kFirstStops = 10;  // count steps of the first reel's spin
+constexpr int kLaterStops = 5;   // more for each next reel
 
 void ReportDataPoint(int id) {
     Login_Module::ReportDataPoint(id, -1, -1, 0, -1, -1);
@@ -71,15 +75,19 @@ int& SkillSelectPanel::CurrentShowLevel() {
 void SkillSelectPanel::Describe(Fields& fields) {
     CPanelBase::Describe(fields);
     static constexpr const char* kNames[] = {"skillname0", "skillname1", "skillname2"};
-    static constexpr const char* kIcons[] = {"skillicon0", "skillicon1", "skillicon2"};
     static constexpr const char* kButtons[] = {"skillbutton0", "skillbutton1", "skillbutton2"};
+    static constexpr const char* kReels[] = {"reel0", "reel1", "reel2"};
+    fields("cantclickObj", cantclickObj);
     for (size_t i = 0; i < 3; ++i)
-        fields(kNames[i], skillnameList[i])(kIcons[i], skillIcons[i])(kButtons[i], skillbutton[i]);
+        fields(kNames[i], skillnameList[i])(kButtons[i], skillbutton[i])(kReels[i],
+                                                                         chooseskillbutton[i]);
     fields("Text_Level", Text_Level)("Text_Content", Text_Content)("Text_Content2", Text_Content2);
 }
 
 void SkillSelectPanel::OnInitialize() {
-    for (int i = 0; i < 3; ++i) skillbutton[i]->onClick = {this, [this, i] { Take(i); }};
+    for (int i = 0; i < 3; ++i)
+        skillbutton[i]->onClick = {chooseskillbutton[i],
+                                   [reel = chooseskillbutton[i]] { reel->OnClick(); }};
 }
 
 void SkillSelectPanel::OnOpen() {
@@ -93,8 +101,6 @@ void SkillSelectPanel::OnOpen() {
         DataTableMgr::Instance().GetAllGlobal().Find(&cfg::TGlobal::iID, kRecommendRow);
     Recommand_Skill_Flag = row && parse::TryInt(row->sParam1) == 1;
     if (mTransfer->type == Kind::eLevel) ReportDataPoint(kOpenDataPoint);
-    // The reels show where they stop as the window opens, so their spin ends here.
-    CUIFrame::SendNotification(kSpinEnd);
 }
 
 void SkillSelectPanel::SetUpReels() {
@@ -105,20 +111,27 @@ void SkillSelectPanel::SetUpReels() {
     const std::vector<int> nine =
         mTransfer->type == Kind::eFirst ? hero->GetFirstSkill9() : hero->GetSkill9();
     for (int reel = 0; reel < 3; ++reel) {
-        const size_t place = static_cast<size_t>(kOffered[reel]);
-        offered[reel] = place < nine.size() ? nine[place] : -1;
-        const auto row = CDTMgr::Instance().DT_Skill_Skill.GetItemByID(offered[reel]);
-        skillnameList[reel]->SetText(row ? LanguageManager::GetSkillName(offered[reel]) : "");
-        if (row) skillIcons[reel]->SetSprite(CGameSpriteMgr::GetSkillIcon(row->iSkillIcon));
-        // A reel without a skill shows no icon, rather than the one of an earlier choice.
-        skillIcons[reel]->Node()->SetActive(static_cast<bool>(row));
-        skillbutton[reel]->Node()->SetActive(static_cast<bool>(row));
+        const Ref<SkillSelectColumnPanel>& column = chooseskillbutton[reel]->Column();
+        for (const Ref<SkillSelectOnePanel>& cell : column->Cells()) {
+            const size_t place = static_cast<size_t>(3 * reel + cell->Index());
+            cell->Init(place < nine.size() ? nine[place] : -1, skillnameList[reel]);
+        }
+        // The reels stop one after another, the first after ten steps and each next five later.
+        column->Init(kFirstStops + kLaterStops * reel, skillnameList[reel]);
+        skillbutton[reel]->Node()->SetActive(OfferedSkill(reel) > 0);
+        skillnameList[reel]->SetText("");
     }
+    cantclickObj->SetActive(true);
     // With every skill learnt there is nothing to choose, and the battle must not wait for it.
-    if (std::ranges::all_of(offered, [](int skill) { return skill < 0; })) {
+    if (OfferedSkill(0) <= 0 && OfferedSkill(1) <= 0 && OfferedSkill(2) <= 0) {
         Diagnostic::Log("SkillSelectPanel: no skill is left to offer");
         tween::Delay(0, {this, [] { App_Panel::CloseWindow(WindowID_ChooseSkill); }}).Unscaled();
     }
+}
+
+int SkillSelectPanel::OfferedSkill(int reel) const {
+    const Ref<SkillSelectColumnPanel>& column = chooseskillbutton[reel]->Column();
+    return column ? column->GetCurrentSkillID() : -1;
 }
 
 int SkillSelectPanel::RecommendedReel() const {
@@ -134,7 +147,7 @@ int SkillSelectPanel::RecommendedReel() const {
     int best = -1;
     int winner = 0;
     for (int reel = 0; reel < 3; ++reel) {
-        const std::optional<int> worth = value(offered[reel]);
+        const std::optional<int> worth = value(OfferedSkill(reel));
         if (worth && *worth > best) {
             best = *worth;
             winner = reel;
@@ -167,15 +180,9 @@ void SkillSelectPanel::SwitchLanguage() {
                 text->SetText(CommonText(kTakeText));
 }
 
-void SkillSelectPanel::Take(int reel) {
-    if (offered[reel] < 0) return;
-    if (const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf())
-        hero->LearnSkill(offered[reel]);
-    CUIFrame::SendNotification("BATTLE_CHOOSESKILL_SKILL_CHOOSE", offered[reel]);
-}
-
 void SkillSelectPanel::OnControlNotify(const Notification& notification) {
     if (notification.Name == kSpinEnd) {
+        cantclickObj->SetActive(false);
         if (!Recommand_Skill_Flag) return;
         if (const Ref<Image> face = Face(skillbutton[RecommendedReel()]))
             face->SetSprite(CGameSpriteMgr::GetUICommon(kRecommendedFace));

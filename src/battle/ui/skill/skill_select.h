@@ -8,6 +8,7 @@
 
 class CButtonQel;
 class Image;
+class SkillSelectButtonPanel;
 class Text;
 
 /// What the next skill choice is for: a level gained, the first skill of a chapter, or an award.
@@ -25,8 +26,8 @@ private:
     ModuleData _moduleData;
 };
 
-/// The choice of one skill out of three, while the battle waits. The three are places 0, 4 and 8
-/// of the nine that the hero draws.
+/// The choice of one skill out of three, while the battle waits. Three reels of the nine skills
+/// that the hero draws spin and stop on places 0, 4 and 8; the buttons wait for the last reel.
 class SkillSelectPanel final : public CPanelBase {
 public:
     static constexpr int kOffered[] = {0, 4, 8};
@@ -37,7 +38,8 @@ public:
     void OnControlNotify(const Notification& notification) override;
     void SwitchLanguage() override;
 
-    int OfferedSkill(int reel) const { return offered[reel]; }
+    /// The skill that reel `reel` stops on; -1 when the draw left it empty.
+    int OfferedSkill(int reel) const;
     /// The reel whose skill the draw tables value most; the first of equals.
     int RecommendedReel() const;
 
@@ -49,15 +51,14 @@ protected:
 private:
     /// Draws the nine skills and shows the three offered; nothing without a hero.
     void SetUpReels();
-    void Take(int reel);
 
+    Ref<SceneObject> cantclickObj;  // over the buttons while the reels spin
     std::array<Ref<Text>, 3> skillnameList;
-    std::array<Ref<Image>, 3> skillIcons;
     std::array<Ref<CButtonQel>, 3> skillbutton;
+    std::array<Ref<SkillSelectButtonPanel>, 3> chooseskillbutton;
     Ref<Text> Text_Level;
     Ref<Text> Text_Content;
     Ref<Text> Text_Content2;
-    std::array<int, 3> offered{-1, -1, -1};
     int level = 0;
     bool Recommand_Skill_Flag = false;
     std::optional<SkillSelect_Module::ModuleData> mTransfer;
