@@ -539,7 +539,12 @@ void Player::Mischief(Plan plan) {
 
 bool Player::Press(PanelType id, std::string_view button, const std::string& kind) {
     const Ref<SceneObject> target = Bot::Find(id, button);
-    if (!target || !bot.Finger().CanTap(target)) return false;
+    if (!target) return false;
+    if (!bot.Finger().CanTap(target)) {
+        // Something still covers the button, such as the skill reels' blocker while they spin.
+        if (bot.Pictures()) bot.Pictures()->Take(kind + "_waiting");
+        return false;
+    }
     // The picture shows the window as the player sees it when it acts, its animations over.
     if (bot.Pictures()) bot.Pictures()->Take(kind);
     bot.Tap(target);
