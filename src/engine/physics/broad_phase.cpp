@@ -34,11 +34,30 @@ struct Gatherer final : btDbvt::ICollide {
 }  // namespace
 
 struct BroadPhase::Tree : btDbvt {
-    /// A room's tiles arrive row by row, which makes a tree as deep as a list.
+    /// A room's tiles arrive row by row, which makes a tree as deep as a list; and a crowd that
+    /// keeps moving out of its room leaves a tree whose boxes overlap more with every move.
     void BalanceIfDue() {
         if (insertsSinceBalance < kInsertsBetweenBalances) return;
         insertsSinceBalance = 0;
         optimizeTopDown(kLeavesPairedOff);
+    }
+
+    /// What stands where a box stands: a plain walk, lighter than a sweep of no length.
+    void Overlapping(const btDbvtVolume& volume, ICollide& gatherer) {
+        if (!m_root) return;
+        searchStack.resize(0);
+        searchStack.push_back(m_root);
+        while (searchStack.size() > 0) {
+            const btDbvtNode* node = searchStack[searchStack.size() - 1];
+            searchStack.pop_back();
+            if (!Intersect(node->volume, volume)) continue;
+            if (node->isinternal()) {
+                searchStack.push_back(node->childs[0]);
+                searchStack.push_back(node->childs[1]);
+            } else {
+                gatherer.Process(node);
+            }
+        }
     }
 
     btAlignedObjectArray<const btDbvtNode*> searchStack;
@@ -56,7 +75,7 @@ BroadPhase::Leaf BroadPhase::Insert(ColliderProxy& proxy, const Bounds& bounds) 
 
 void BroadPhase::Move(Leaf leaf, const Bounds& bounds) {
     btDbvtVolume volume = ToVolume(bounds);
-    tree->update(leaf, volume, kMoveMargin);
+    if (tree->update(leaf, volume, kMoveMargin)) ++tree->insertsSinceBalance;
 }
 
 void BroadPhase::Remove(Leaf leaf) {
@@ -66,15 +85,19 @@ void BroadPhase::Remove(Leaf leaf) {
 void BroadPhase::Find(const Bounds& bounds, Vec3 direction, float length,
                       std::vector<ColliderProxy*>& found) {
     tree->BalanceIfDue();
+    const btVector3 from = ToBullet(bounds.center);
+    const btVector3 reach = ToBullet(bounds.Grown(kSearchMargin).extents);
+    Gatherer gatherer(found);
+    if (length == 0) {
+        tree->Overlapping(btDbvtVolume::FromCE(from, reach), gatherer);
+        return;
+    }
     btVector3 inverse;
     unsigned signs[3];
     for (int axis = 0; axis < 3; ++axis) {
         inverse[axis] = direction[axis] == 0 ? BT_LARGE_FLOAT : 1.0 / direction[axis];
         signs[axis] = inverse[axis] < 0;
     }
-    const btVector3 from = ToBullet(bounds.center);
-    const btVector3 reach = ToBullet(bounds.Grown(kSearchMargin).extents);
-    Gatherer gatherer(found);
     tree->rayTestInternal(tree->m_root, from, from, inverse, signs, length, -reach, reach,
                           tree->searchStack, gatherer);
 }
