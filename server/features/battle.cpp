@@ -285,7 +285,10 @@ TMonsterDieEventRsp MonsterDie(Call& call, const TMonsterDieEventReq& request) {
 
 THeroDieEventRsp HeroDie(Call& call, const THeroDieEventReq&) {
     TBattleRun& run = call.State<TBattleRun>();
-    if (run.iState == kInBattle) run.iState = kReviving;
+    if (run.iState == kInBattle) {
+        run.iState = kReviving;
+        run.stRevival.reset();
+    }
     return {};
 }
 
@@ -303,8 +306,11 @@ int RevivePrice(Call& call, int used) {
     return parse::TryInt(row->sParam1).value_or(0);
 }
 
+/// The client asks again when a reconnect lost the answer: a revival already paid for is told
+/// again rather than refused, or the player would pay for a hero that stays dead.
 TBattleReviveRsp Revive(Call& call, const TBattleReviveReq& request) {
     TBattleRun& run = call.State<TBattleRun>();
+    if (run.iState == kInBattle && run.stRevival) return *run.stRevival;
     Require(run.iState == kReviving, E_SVR_RET_NOT_IN_BATTLE);
     Require(run.iRevivesLeft > 0, E_SVR_RET_ROLE_REVIVE_LIMIT);
     switch (request.eType) {
@@ -320,9 +326,10 @@ TBattleReviveRsp Revive(Call& call, const TBattleReviveReq& request) {
     --run.iRevivesLeft;
     ++run.iReviveCnt;
     run.iState = kInBattle;
-    return {.iAdTimes = std::max(kAdRevives - run.iAdRevives, 0),
-            .iRoundReviveTimes = run.iRevivesLeft,
-            .iReviveCnt = run.iReviveCnt};
+    run.stRevival = TBattleReviveRsp{.iAdTimes = std::max(kAdRevives - run.iAdRevives, 0),
+                                     .iRoundReviveTimes = run.iRevivesLeft,
+                                     .iReviveCnt = run.iReviveCnt};
+    return *run.stRevival;
 }
 
 /// Draws by weight from the rows of a pool.

@@ -131,6 +131,21 @@ TEST_F(BattleServer, ARevivalNeedsADeathAndARevivalLeft) {
     EXPECT_NE(player.Ask(msg::E_SVR_MSG_ID_BATTLE_REVIVE, {.eType = EN_REVIVE_TYPE_AD}).iRet, 0);
 }
 
+// A reconnect may lose the answer to a revival; the client then asks again.
+TEST_F(BattleServer, ARepeatedRevivalIsAnsweredAlikeAndPaidOnce) {
+    Start();
+    AsPlayer([](server::Call& call) { call.State<TBasic>().nDiamonds = 1000; });
+    player.Ask(msg::E_SVR_MSG_ID_HERO_DIE);
+    const TBattleReviveRsp first =
+        player.Ask(msg::E_SVR_MSG_ID_BATTLE_REVIVE, {.eType = EN_REVIVE_TYPE_DIAMON});
+    ASSERT_EQ(first.iRet, 0);
+    const uint32_t paid = Stored<TBasic>().nDiamonds;
+    EXPECT_LT(paid, 1000u);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_BATTLE_REVIVE, {.eType = EN_REVIVE_TYPE_DIAMON}), first);
+    EXPECT_EQ(Stored<TBasic>().nDiamonds, paid);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_QUERY_REVIVE).iReviveCnt, 1);
+}
+
 TEST_F(BattleServer, RandomEventsAreAlwaysAnswered) {
     Start();
     for (const int type : {-1, 1, 2, 3, 4}) {
