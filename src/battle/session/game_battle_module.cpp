@@ -228,7 +228,13 @@ void GameBattle_Module::ParseGameOverRsp(const TGameOverAwardClearingRsp& rsp) {
         Diagnostic::Log("ParseGameOverRsp award type:{0},id:{1},count:{2}", item.iType, item.iID,
                         item.iCount);
     Diagnostic::Log("ParseGameOverRsp iRet:{0}", rsp.iRet);
-    if (Refused(rsp.iRet)) return;
+    if (Refused(rsp.iRet)) {
+        // The battle's own loop has stopped asking, and no settlement window comes unless a
+        // finished task's window leads to it: the player, with the refusal's text on screen,
+        // is taken back to the lobby rather than left in a battle that is over.
+        if (_callbackGameOver && !needDelayGameoverUI) ReturnToLobby();
+        return;
+    }
     GameBattleData& data = Data();
     data.MultRewardUsedNum = rsp.iMultRewardCnt;
     data.IsShowGameOverMultReward = rsp.bMultReward;
@@ -237,6 +243,11 @@ void GameBattle_Module::ParseGameOverRsp(const TGameOverAwardClearingRsp& rsp) {
     CallOnce(_callbackGameOver, rsp);
     CallOnce(_callbackGameOver_Reward, rsp.reptShowAwardList);
     session_links::QueryAtlasProgress();
+}
+
+void GameBattle_Module::ReturnToLobby() {
+    App_Panel::ShowLoading({this, [] { App_Panel::ShowWindow(PanelType::WindowID_Main); }}, {}, {},
+                           BattleLoading_Module::LoadingType::eMiss);
 }
 
 void GameBattle_Module::SendCurrencyStageReq(int nCurStage, StageCallback selectCb) {

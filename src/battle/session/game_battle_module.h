@@ -163,6 +163,8 @@ private:
     void ParseTouchBodyRsp(const GameClient::TTouchBodyRsp& rsp);
     void ParseGetBodyListRsp(const GameClient::TGetBodyListRsp& rsp);
     void ParseFinishTaskRsp(const GameClient::TFinishTaskRsp& rsp);
+    /// Behind the battle's curtain, as the settlement window's close goes.
+    void ReturnToLobby();
 
     ModuleData moduleData;
     StartCallback _battleStartCB;
