@@ -7,6 +7,7 @@
 #include "core/env/settings.h"
 #include "engine/device/folders.h"
 #include "engine/scene/scene_object.h"
+#include "play/proxy.h"
 #include "play/shots.h"
 #include "support/client/network_sync.h"
 #include "support/logged_errors.h"
@@ -14,10 +15,8 @@
 #include "ui/frame/windows/control_base.h"
 
 Bot::Bot(BotOptions options) : options(std::move(options)) {
-    server.emplace(server::Options{.dataDir = data.Path() + "/server",
-                                   .clock = clock,
-                                   .seed = this->options.seed,
-                                   .passwordRounds = 1});
+    if (!this->options.fault.empty()) proxy = std::make_unique<Proxy>(clock, 0);
+    StartServer();
     if (!this->options.shotsDir.empty()) shots = std::make_unique<Shots>(this->options.shotsDir);
 }
 
@@ -26,12 +25,26 @@ Bot::~Bot() {
     server.reset();
 }
 
+void Bot::StartServer() {
+    server.emplace(server::Options{.advertisedPort = proxy ? proxy->Port() : uint16_t{0},
+                                   .dataDir = data.Path() + "/server",
+                                   .clock = clock,
+                                   .seed = options.seed,
+                                   .passwordRounds = 1});
+    if (proxy) proxy->SetServerPort(server->Port());
+}
+
+void Bot::StopServer() {
+    server.reset();
+    proxy->SetServerPort(0);
+}
+
 void Bot::Boot() {
     engine.emplace(EngineOptions{.clock = clock, .seed = options.seed});
     folders::Choose(data.Path() + "/client");
     Settings& settings = Settings::Instance();
     settings.serverHost = "127.0.0.1";
-    settings.serverPort = server->Port();
+    settings.serverPort = proxy ? proxy->Port() : server->Port();
     app::StartClient();
     Progress();
 }
@@ -47,15 +60,19 @@ float Bot::Now() const {
 }
 
 void Bot::Frame() {
-    SettleNetwork(&*server);
+    if (proxy) {
+        proxy->Settle(server ? &*server : nullptr);
+    } else {
+        SettleNetwork(&*server);
+    }
     engine->RunFrame();
     ++frames;
     CheckErrors();
     if (Now() - lastProgress > options.patienceSeconds) {
         if (shots) shots->Take("stuck");
-        throw BotFailure(fmt::format("stuck for {:.0f} s waiting for {} (open windows: {}{})",
-                                     options.patienceSeconds, waitingFor, OpenWindows(),
-                                     describe ? "; " + describe() : ""));
+        throw BotStuck(fmt::format("stuck for {:.0f} s waiting for {} (open windows: {}{})",
+                                   options.patienceSeconds, waitingFor, OpenWindows(),
+                                   describe ? "; " + describe() : ""));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "support/temp_folder.h"
 #include "ui/frame/windows/panel_type.h"
 
+class Proxy;
 class Shots;
 
 /// What the bot is asked to do.
@@ -32,12 +33,20 @@ struct BotOptions {
     /// After the tutorial, frames of taps and drags at random points, half in the lobby and half
     /// in a battle; 0 for none.
     int randomFrames = 0;
+    /// The bad network to play through, by name; empty for a sound one.
+    std::string fault;
 };
 
 /// The run ends: stuck, an error was logged, or the game did something a player could not undo.
 class BotFailure : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+/// Nothing has moved for the patience: a player would give up and start the game again.
+class BotStuck : public BotFailure {
+public:
+    using BotFailure::BotFailure;
 };
 
 /// The whole client and the local server on loopback, one simulated clock and one seed for both,
@@ -88,6 +97,11 @@ public:
     std::function<std::string()> describe;
 
     server::LocalServer& Server() { return *server; }
+    /// Only with a fault to play, which goes through it.
+    Proxy* Network() { return proxy.get(); }
+    /// The server goes down, as its process would, and comes back on the same records.
+    void StopServer();
+    void StartServer();
     PointerDriver& Finger() { return finger; }
     PointerDriver& Stick() { return stick; }
     Shots* Pictures() { return shots.get(); }
@@ -99,6 +113,7 @@ private:
     const BotOptions options;
     const std::shared_ptr<SimulatedClock> clock = std::make_shared<SimulatedClock>();
     const TempFolder data;
+    std::unique_ptr<Proxy> proxy;
     std::optional<server::LocalServer> server;
     std::optional<Engine> engine;
     std::unique_ptr<Shots> shots;

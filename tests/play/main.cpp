@@ -36,6 +36,12 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 10'000'000))
         ->option_text("N");
     command
+        .add_option("--fault", options.fault,
+                    "Play through this bad network, between the client and the server")
+        ->check(CLI::IsMember(
+            {"login", "room", "door", "revive", "settlement", "delay", "restart", "answers"}))
+        ->option_text("NAME");
+    command
         .add_option("--shots", options.shotsDir, "Save a picture of each kind of room and window")
         ->option_text("DIR");
     command

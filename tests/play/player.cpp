@@ -185,6 +185,7 @@ std::string Player::Obstacles() const {
 }
 
 void Player::Play() {
+    if (!bot.Options().fault.empty()) return PlayFaults();
     bot.Boot();
     LogIn();
     const int total = bot.Options().battles;
@@ -513,6 +514,7 @@ void Player::EnterDungeon() {
 
 void Player::Mischief(Plan plan) {
     if (maxRoom < 2 || !Battle().IsRunning()) return;
+    if (roomMischief) std::exchange(roomMischief, nullptr)();
     if (plan == Plan::PauseAndLeave && !paused) {
         pilot.LetGo();
         if (bot.TryTap(WindowID_Battle, "Button_Pause")) paused = true;

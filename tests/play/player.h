@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -22,6 +23,27 @@ private:
 
     /// Taps the lobby's Play button, answering what stands in the way, until a battle runs.
     void StartBattle(Plan plan);
+    /// What the server holds of the account and what the client shows of it.
+    struct Account {
+        int64_t gold = 0;
+        int64_t diamonds = 0;
+        int64_t experience = 0;
+        int level = 0;
+        bool settled = false;           // the last battle's awards are paid
+        int64_t settledExperience = 0;  // what they paid in experience
+        bool operator==(const Account&) const = default;
+    };
+
+    /// Plays the run of the options' fault: the tutorial on a sound network, then a battle or more
+    /// through the fault, checking after each that no award was lost or paid twice.
+    void PlayFaults();
+    /// One battle from the lobby through the armed faults; `during` plays the mishaps of a room.
+    void PlayFaultyBattle(int number, Plan plan, const std::function<void()>& during = {});
+    Account ServerAccount();
+    static Account ClientAccount();
+    /// Logs in like `LogIn`, tapping again while a refused or lost login leaves the window up.
+    void LogInAgain();
+
     /// Logs in on the device's account; the first time it is new, and gets its diamonds.
     void LogIn();
     /// Gives the hero the strength to win, through the server's records.
@@ -52,6 +74,8 @@ private:
     void PlayAtRandom();
     /// The planned mishaps, in the middle of a battle.
     void Mischief(Plan plan);
+    /// The fault's mishap in the middle of a battle, once it has reached room 2.
+    std::function<void()> roomMischief;
     bool InBattle() const;
     /// What keeps the bot from the buttons of the open windows, for a report.
     std::string Obstacles() const;

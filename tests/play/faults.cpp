@@ -1,0 +1,252 @@
+// The runs through a bad network: cuts, late replies, a server that restarts, and replies that
+// refuse, say nothing or name what no table holds.
+
+#include <algorithm>
+
+#include "battle/session/game_battle_mgr.h"
+#include "features/main/player_module.h"
+#include "login/login_identity.h"
+#include "play/bot.h"
+#include "play/player.h"
+#include "play/proxy.h"
+#include "server/call.h"
+#include "server/features/battle.h"
+#include "ui/frame/windows/app_panel.h"
+
+namespace {
+
+constexpr float kReadingSeconds = 0.8f;
+/// Bad answers after which the player must start the game again, which then works. An empty
+/// entry is a login that succeeds on an account with nothing in it; the client goes on with it
+/// as it should, into a tutorial battle of no chapter.
+const std::string kKnownStuck[] = {"E_SVR_MSG_ENTER_GAME with empty"};
+
+/// Before the login button is tapped again, while a lost or refused login leaves it up.
+constexpr float kLoginRetrySeconds = 6;
+constexpr uint32_t kDiamonds = 2000;
+constexpr int kExperienceId = 5;
+constexpr int kBaseItemType = 1;
+/// Of the shared clock that the server stays down in the middle of a battle.
+constexpr float kServerDownSeconds = 12;
+/// A room's play after its connection is cut, before the battle goes on to its end.
+constexpr float kCutRoomSeconds = 3;
+
+constexpr const char* kLogin = "E_SVR_MSG_ID_PLAT_LOGIN";
+constexpr const char* kEnter = "E_SVR_MSG_ENTER_GAME";
+constexpr const char* kDoor = "E_SVR_MSG_ID_BATTLE_OVER";
+constexpr const char* kRevive = "E_SVR_MSG_ID_BATTLE_REVIVE";
+constexpr const char* kSettlement = "E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING";
+
+/// The late replies of the delay run, each by its seconds.
+const Fault kDelays[] = {
+    {.request = "E_SVR_MSG_ID_BATTLE_START", .what = Trouble::Delay, .delaySeconds = 3},
+    {.request = "E_SVR_MSG_ID_MONSTER_DIE", .what = Trouble::Delay, .delaySeconds = 2},
+    {.request = kDoor, .what = Trouble::Delay, .delaySeconds = 5},
+    {.request = "E_SVR_MSG_ID_HERO_DIE", .what = Trouble::Delay, .delaySeconds = 4},
+    {.request = kSettlement, .what = Trouble::Delay, .delaySeconds = 6},
+};
+
+/// The requests of the main road, from the login through a battle to its settlement, which the
+/// answers run answers badly in the order first seen.
+constexpr std::string_view kMainRoad[] = {
+    "E_SVR_MSG_ID_SYS_NOTICES",
+    "E_SVR_MSG_ID_PLAT_LOGIN",
+    "E_SVR_MSG_ID_QUERY_ZONE_LIST",
+    kEnter,
+    "E_SVR_MSG_ID_QUERY_USER_INFO",
+    "E_SVR_MSG_ID_GET_BODY_LIST",
+    "E_SVR_MSG_ID_GET_TASK_INFO",
+    "E_SVR_MSG_ID_QUERY_REVIVE",
+    "E_SVR_MSG_ID_SELECT_STAGE",
+    "E_SVR_MSG_ID_BATTLE_START",
+    "E_SVR_MSG_ID_MONSTER_DIE",
+    kDoor,
+    "E_SVR_MSG_ID_REQUEST_RANDOM_EVENT",
+    "E_SVR_MSG_ID_CHOOSE_EVENT_OPTION",
+    "E_SVR_MSG_ID_TOUCH_BODY",
+    "E_SVR_MSG_ID_FINISH_TASK",
+    "E_SVR_MSG_ID_HERO_DIE",
+    kRevive,
+    kSettlement,
+};
+
+constexpr Trouble kBadAnswers[] = {Trouble::Error, Trouble::Empty, Trouble::UnknownIds};
+
+void ReportDeeds(Proxy& network) {
+    for (const std::string& deed : network.TakeDeeds()) fmt::print("  network: {}\n", deed);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+void Player::PlayFaults() {
+    Proxy& network = *bot.Network();
+    const std::string& fault = bot.Options().fault;
+    bot.Boot();
+    if (fault == "login") {
+        network.Arm({.request = kLogin, .what = Trouble::Cut});
+        network.Arm({.request = kEnter, .what = Trouble::Cut});
+    }
+    LogInAgain();
+    const size_t loginRequests = network.Requests().size();
+    PlayBattle(0, Plan::Play);
+    ReportDeeds(network);
+    // The client hears of the diamonds that the server's records gave at its next login.
+    bot.Restart();
+    LogInAgain();
+
+    if (fault == "login") {
+        // Now the requests are lost before the server sees them.
+        bot.Restart();
+        network.Arm({.request = kLogin, .what = Trouble::Drop});
+        network.Arm({.request = kEnter, .what = Trouble::Drop});
+        LogInAgain();
+        PlayFaultyBattle(1, Plan::Play);
+    } else if (fault == "room") {
+        PlayFaultyBattle(1, Plan::Play, [&] {
+            network.CutAll();
+            bot.Seconds(kCutRoomSeconds);
+        });
+    } else if (fault == "door") {
+        network.Arm({.request = kDoor, .what = Trouble::Cut});
+        network.Arm({.request = kDoor, .what = Trouble::Drop});
+        PlayFaultyBattle(1, Plan::Play);
+    } else if (fault == "revive") {
+        network.Arm({.request = kRevive, .what = Trouble::Cut});
+        PlayFaultyBattle(1, Plan::DieAndRevive);
+        if (revives == 0) throw BotFailure("the hero was never revived after the lost reply");
+    } else if (fault == "settlement") {
+        network.Arm({.request = kSettlement, .what = Trouble::Cut});
+        PlayFaultyBattle(1, Plan::Play);
+    } else if (fault == "delay") {
+        for (const Fault& delay : kDelays) network.Arm(delay);
+        PlayFaultyBattle(1, Plan::Play);
+    } else if (fault == "restart") {
+        PlayFaultyBattle(1, Plan::Play, [&] {
+            bot.StopServer();
+            bot.Seconds(kServerDownSeconds);
+            bot.StartServer();
+            fmt::print("  server: down for {:.0f} s in room {}\n", kServerDownSeconds,
+                       CGameBattleMgr::Instance().GetCurrentRoomID());
+        });
+    } else if (fault == "answers") {
+        // A bad reply may trip any handler, whose checked reads then throw and are caught: each
+        // error is printed for the report, and only a crash or a player stuck for good fails.
+        bot.Tolerate("");
+        // Every request of the road that the login and the tutorial sent, answered badly once
+        // each way.
+        const std::vector<std::string> road = network.Requests();
+        int number = 1;
+        std::vector<std::string> stuck;
+        for (size_t index = 0; index < road.size(); ++index) {
+            const std::string& name = road[index];
+            if (std::ranges::find(kMainRoad, name) == std::end(kMainRoad)) continue;
+            for (const Trouble answer : kBadAnswers) {
+                network.Arm({.request = name, .what = answer, .code = 1});
+                try {
+                    if (index < loginRequests) {
+                        bot.Restart();
+                        LogInAgain();
+                    }
+                    PlayFaultyBattle(number++, Plan::Play);
+                } catch (const BotStuck& failure) {
+                    // The player starts the game again, which must work.
+                    fmt::print("  {}\n  the player starts the game again\n", failure.what());
+                    stuck.push_back(fmt::format("{} with {}", name, TroubleName(answer)));
+                    ReportDeeds(network);
+                    bot.Restart();
+                    LogInAgain();
+                }
+            }
+        }
+        for (const std::string& fault : stuck) {
+            fmt::print("stuck: {}\n", fault);
+            if (std::ranges::find(kKnownStuck, fault) == std::end(kKnownStuck))
+                throw BotFailure("the player was stuck for good after " + fault);
+        }
+    } else {
+        throw BotFailure(fmt::format("no such fault: {}", fault));
+    }
+}
+
+void Player::PlayFaultyBattle(int number, Plan plan, const std::function<void()>& during) {
+    Proxy& network = *bot.Network();
+    const Account before = ServerAccount();
+    roomMischief = during;
+    bot.Await("the lobby's Play button", [&] {
+        if (!AnswerWindows(plan) && !bot.TryTap(WindowID_Main, "Button_Start")) bot.Frame();
+        return InBattle();
+    });
+    PlayBattle(number, plan);
+    ReportDeeds(network);
+    // Each fault was played, the battle was paid once, and the client shows what was paid.
+    const std::vector<std::string> unplayed = network.Disarm();
+    if (!unplayed.empty() && bot.Options().fault != "answers")
+        throw BotFailure(fmt::format("the fault on {} was never played", unplayed.front()));
+    for (const std::string& name : unplayed) fmt::print("  not asked again: {}\n", name);
+    const Account after = ServerAccount();
+    if (!after.settled) throw BotFailure("the battle was never settled");
+    // Experience comes from the settlement alone, so within a level it shows a double payment.
+    if (after.level == before.level &&
+        after.experience - before.experience != after.settledExperience)
+        throw BotFailure(
+            fmt::format("the settlement paid {} experience, but the account went from {} to {}",
+                        after.settledExperience, before.experience, after.experience));
+    Account shown = ClientAccount();
+    shown.settled = after.settled;
+    shown.settledExperience = after.settledExperience;
+    if (!(shown == after))
+        throw BotFailure(fmt::format(
+            "the client shows {} gold, {} diamonds, {} experience and level {}; the server holds "
+            "{}, {}, {} and {}",
+            shown.gold, shown.diamonds, shown.experience, shown.level, after.gold, after.diamonds,
+            after.experience, after.level));
+}
+
+Player::Account Player::ServerAccount() {
+    Account account;
+    bot.Server().AsPlayer(uin, [&](server::Call& call) {
+        const auto& basic = call.State<GameClient::TBasic>();
+        const auto& run = call.State<server::TBattleRun>();
+        account = {.gold = basic.nCoins,
+                   .diamonds = basic.nDiamonds,
+                   .experience = basic.nExperince,
+                   .level = basic.nLevel,
+                   .settled = run.bSettled};
+        if (!run.stSettlement) return;
+        for (const GameClient::TDropItem& item : run.stSettlement->reptShowAwardList) {
+            if (item.iType == kBaseItemType && item.iID == kExperienceId)
+                account.settledExperience += item.iCount;
+        }
+    });
+    return account;
+}
+
+Player::Account Player::ClientAccount() {
+    const Player_Module& player = Player_Module::GetModule();
+    return {.gold = player.Gold(),
+            .diamonds = player.Diamond(),
+            .experience = player.nExp(),
+            .level = player.nLevel()};
+}
+
+void Player::LogInAgain() {
+    float tapped = -kLoginRetrySeconds;
+    bot.Await("the login to go through", [&] {
+        if (!Bot::IsOpen(WindowID_Login) && (Bot::IsOpen(WindowID_Main) || InBattle())) return true;
+        if (AnswerWindows(Plan::Play)) return false;
+        if (Bot::IsOpen(WindowID_Login) && OpenFor(WindowID_Login) >= kReadingSeconds &&
+            bot.Now() - tapped >= kLoginRetrySeconds &&
+            Press(WindowID_Login, "btn_oneKeyRegInMain", "login")) {
+            tapped = bot.Now();
+        } else {
+            bot.Frame();
+        }
+        return false;
+    });
+    if (uin != 0) return;
+    uin = LoginIdentity::Instance().GetUin();
+    if (uin == 0) throw BotFailure("logged in without an account");
+    bot.Server().AsPlayer(
+        uin, [](server::Call& call) { call.State<GameClient::TBasic>().nDiamonds = kDiamonds; });
+}
