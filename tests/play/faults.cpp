@@ -130,13 +130,14 @@ void Player::PlayFaults() {
                        CGameBattleMgr::Instance().GetCurrentRoomID());
         });
     } else if (fault == "answers") {
-        // A bad reply may trip any handler, whose checked reads then throw and are caught: each
-        // error is printed for the report, and only a crash or a player stuck for good fails.
-        bot.Tolerate("");
-        // Every request of the road that the login and the tutorial sent, answered badly once
-        // each way.
-        const std::vector<std::string> road = network.Requests();
         int number = 1;
+        // A bad reply may trip any handler, whose checked reads then throw and are caught: each
+        // error lets the run go on, and only a crash or a player stuck for good fails.
+        bot.Tolerate("");
+        // Every request of the road that the login and two battles sent, answered badly once
+        // each way. Each battle has a death with a revive, for the revive's requests.
+        PlayFaultyBattle(number++, Plan::DieAndRevive);
+        const std::vector<std::string> road = network.Requests();
         std::vector<std::string> stuck;
         for (size_t index = 0; index < road.size(); ++index) {
             const std::string& name = road[index];
@@ -148,7 +149,7 @@ void Player::PlayFaults() {
                         bot.Restart();
                         LogInAgain();
                     }
-                    PlayFaultyBattle(number++, Plan::Play);
+                    PlayFaultyBattle(number++, Plan::DieAndRevive);
                 } catch (const BotStuck& failure) {
                     // The player starts the game again, which must work.
                     fmt::print("  {}\n  the player starts the game again\n", failure.what());
