@@ -14,7 +14,10 @@
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 
-Bot::Bot(BotOptions options) : options(std::move(options)) {
+Bot::Bot(BotOptions options)
+    : options(std::move(options)),
+      temporary(this->options.dataDir.empty() ? std::make_optional<TempFolder>() : std::nullopt),
+      data(temporary ? temporary->Path() : this->options.dataDir) {
     if (!this->options.fault.empty()) proxy = std::make_unique<Proxy>(clock, 0);
     StartServer();
     if (!this->options.shotsDir.empty()) shots = std::make_unique<Shots>(this->options.shotsDir);
@@ -27,7 +30,7 @@ Bot::~Bot() {
 
 void Bot::StartServer() {
     server.emplace(server::Options{.advertisedPort = proxy ? proxy->Port() : uint16_t{0},
-                                   .dataDir = data.Path() + "/server",
+                                   .dataDir = data + "/server",
                                    .clock = clock,
                                    .seed = options.seed,
                                    .passwordRounds = 1});
@@ -41,7 +44,7 @@ void Bot::StopServer() {
 
 void Bot::Boot() {
     engine.emplace(EngineOptions{.clock = clock, .seed = options.seed});
-    folders::Choose(data.Path() + "/client");
+    folders::Choose(data + "/client");
     Settings& settings = Settings::Instance();
     settings.serverHost = "127.0.0.1";
     settings.serverPort = proxy ? proxy->Port() : server->Port();

@@ -35,6 +35,9 @@ struct BotOptions {
     int randomFrames = 0;
     /// The bad network to play through, by name; empty for a sound one.
     std::string fault;
+    /// Where the client and the server keep their data, which outlasts the run; empty for a
+    /// folder of its own that does not.
+    std::string dataDir;
 };
 
 /// The run ends: stuck, an error was logged, or the game did something a player could not undo.
@@ -112,7 +115,8 @@ private:
 
     const BotOptions options;
     const std::shared_ptr<SimulatedClock> clock = std::make_shared<SimulatedClock>();
-    const TempFolder data;
+    const std::optional<TempFolder> temporary;
+    const std::string data;
     std::unique_ptr<Proxy> proxy;
     std::optional<server::LocalServer> server;
     std::optional<Engine> engine;

@@ -80,8 +80,9 @@ void ReportDeeds(Proxy& network) {
 }  // namespace
 
 void Player::PlayFaults() {
-    Proxy& network = *bot.Network();
     const std::string& fault = bot.Options().fault;
+    if (fault == "kill") return PlayUntilKilled();
+    Proxy& network = *bot.Network();
     bot.Boot();
     if (fault == "login") {
         network.Arm({.request = kLogin, .what = Trouble::Cut});
@@ -170,14 +171,39 @@ void Player::PlayFaults() {
     }
 }
 
+void Player::PlayUntilKilled() {
+    // A battle killed before its first door has no room on record, which its resume reports
+    // before it starts from the first room.
+    bot.Tolerate("【恢复战斗数据】");
+    bot.Boot();
+    LogInAgain();
+    if (!InBattle()) {
+        Account shown = ClientAccount();
+        const Account held = ServerAccount();
+        shown.settled = held.settled;
+        shown.settledExperience = held.settledExperience;
+        if (!(shown == held))
+            throw BotFailure(fmt::format(
+                "after the start the client shows {} gold, {} diamonds, {} experience and level "
+                "{}; the server holds {}, {}, {} and {}",
+                shown.gold, shown.diamonds, shown.experience, shown.level, held.gold, held.diamonds,
+                held.experience, held.level));
+    }
+    for (int number = 0; number < bot.Options().battles; ++number) {
+        // The tutorial, or a battle that the last start left, may begin at the login.
+        if (InBattle()) {
+            PlayBattle(number, Plan::Play);
+        } else {
+            PlayFaultyBattle(number, Plan::Play);
+        }
+    }
+}
+
 void Player::PlayFaultyBattle(int number, Plan plan, const std::function<void()>& during) {
     Proxy& network = *bot.Network();
     const Account before = ServerAccount();
     roomMischief = during;
-    bot.Await("the lobby's Play button", [&] {
-        if (!AnswerWindows(plan) && !bot.TryTap(WindowID_Main, "Button_Start")) bot.Frame();
-        return InBattle();
-    });
+    StartBattle(plan);
     PlayBattle(number, plan);
     ReportDeeds(network);
     // Each fault was played, the battle was paid once, and the client shows what was paid.
@@ -248,6 +274,9 @@ void Player::LogInAgain() {
     if (uin != 0) return;
     uin = LoginIdentity::Instance().GetUin();
     if (uin == 0) throw BotFailure("logged in without an account");
+    // A run that is killed compares what the client shows with what the server holds at each
+    // start, and so gives nothing behind the client's back.
+    if (bot.Options().fault == "kill") return;
     bot.Server().AsPlayer(
         uin, [](server::Call& call) { call.State<GameClient::TBasic>().nDiamonds = kDiamonds; });
 }

@@ -1,13 +1,75 @@
 // The play bot: the real client against the local server, played through pointer events only.
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <map>
+#include <random>
+#include <thread>
 
 #include "base/object_kinds.h"
 #include "play/bot.h"
 #include "play/player.h"
 #include "support/logged_errors.h"
+
+namespace {
+
+int PlayOnce(const BotOptions& options) {
+    try {
+        Bot bot(options);
+        Player(bot).Play();
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "brightmoor-bot: %s\n", error.what());
+        return EXIT_FAILURE;
+    }
+}
+
+/// Starts the game again and again on the same data, each time in a process of its own that is
+/// killed at a moment drawn from the seed, as a player's phone may kill it; then once more
+/// through a battle. Called before any thread starts, so that forking is safe.
+int PlayKilled(BotOptions options, int kills) {
+    std::string folder = std::filesystem::temp_directory_path() / "brightmoor-kills-XXXXXX";
+    if (!mkdtemp(folder.data())) throw std::runtime_error("cannot make a data folder");
+    options.dataDir = folder;
+    options.fault = "kill";
+    std::mt19937_64 dice(options.seed);
+    int status = EXIT_FAILURE;
+    for (int run = 0; run <= kills; ++run) {
+        const bool last = run == kills;
+        options.battles = last ? 1 : 1000;
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child == 0) _exit(PlayOnce(options));
+        if (last) {
+            int ended = 0;
+            waitpid(child, &ended, 0);
+            status = WIFEXITED(ended) ? WEXITSTATUS(ended) : EXIT_FAILURE;
+            break;
+        }
+        constexpr int kShortest = 300;
+        constexpr int kLongest =
+            4000;  // ms of real time: the first start, with its tutorial, takes about 2 s
+        const int after = kShortest + static_cast<int>(dice() % (kLongest - kShortest));
+        std::this_thread::sleep_for(std::chrono::milliseconds(after));
+        int ended = 0;
+        if (waitpid(child, &ended, WNOHANG) == child) {
+            fmt::print(stderr, "brightmoor-bot: start {} ended before it was killed\n", run + 1);
+            break;
+        }
+        kill(child, SIGKILL);
+        waitpid(child, &ended, 0);
+        fmt::print("start {}: killed after {} ms\n", run + 1, after);
+    }
+    std::filesystem::remove_all(folder);
+    return status;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
@@ -41,6 +103,12 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember(
             {"login", "room", "door", "revive", "settlement", "delay", "restart", "answers"}))
         ->option_text("NAME");
+    int kills = 0;
+    command
+        .add_option("--kills", kills,
+                    "Kill the game at random moments this many times, then play a battle")
+        ->check(CLI::Range(0, 100))
+        ->option_text("N");
     command
         .add_option("--shots", options.shotsDir, "Save a picture of each kind of room and window")
         ->option_text("DIR");
@@ -55,12 +123,6 @@ int main(int argc, char** argv) {
     }
     RecordLoggedErrors();
     if (!options.kindsFile.empty()) TrackLiveObjectKinds();
-    try {
-        Bot bot(options);
-        Player(bot).Play();
-        return EXIT_SUCCESS;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "brightmoor-bot: %s\n", error.what());
-        return EXIT_FAILURE;
-    }
+    if (kills > 0) return PlayKilled(options, kills);
+    return PlayOnce(options);
 }

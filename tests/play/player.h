@@ -34,6 +34,10 @@ private:
         bool operator==(const Account&) const = default;
     };
 
+    /// Plays from wherever the last start left off until the process is killed, or through the
+    /// options' number of battles; each start first checks that the client shows what the server
+    /// holds.
+    void PlayUntilKilled();
     /// Plays the run of the options' fault: the tutorial on a sound network, then a battle or more
     /// through the fault, checking after each that no award was lost or paid twice.
     void PlayFaults();
