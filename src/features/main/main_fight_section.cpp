@@ -229,12 +229,10 @@ void MainFightSection_Penal::update_harvest_show() {
 void MainFightSection_Penal::UpdateSelectState(int index, bool pointPos) {
     for (size_t at = 0; at < imgSelectArr.size(); ++at)
         imgSelectArr[at]->SetActive(static_cast<int>(at) == index);
-    const auto slide = [&](const Ref<UiRect>& rect, float to) {
-        if (pointPos)
-            rect->SetAnchoredCoordinate(kVertical, to);
-        else
-            tween::AnchoredMoveY(rect, to, kSectionSlide).Eased(Ease::OutCirc);
+    const auto slide = [](const Ref<UiRect>& rect, float to) {
+        tween::AnchoredMoveY(rect, to, kSectionSlide).Eased(Ease::OutCirc);
     };
+    // The background slides even when the strip jumps; hidden, it only settles below.
     if (index == DailyState) {
         objBg->Node()->SetActive(false);
         slide(objBg, -offsetHeight);
@@ -242,7 +240,11 @@ void MainFightSection_Penal::UpdateSelectState(int index, bool pointPos) {
         objBg->Node()->SetActive(true);
         slide(objBg, 0);
     }
-    slide(Content, offsetHeight * static_cast<float>(index));
+    const float strip = offsetHeight * static_cast<float>(index);
+    if (pointPos)
+        Content->SetAnchoredCoordinate(kVertical, strip);
+    else
+        slide(Content, strip);
 }
 
 void MainFightSection_Penal::GotoClickLimitTimePos(bool pointPos) {
@@ -694,7 +696,7 @@ void MainFightSection_Penal::SwitchLanguage() {
 }
 
 void MainFightSection_Penal::OnControlNotify(const Notification& notification) {
-    if (!bOpened) return;
+    // The host hands on every notification, also while another page is in view.
     const std::string& name = notification.Name;
     if (name.empty()) return;
     // Each name is tested in turn, so one delivery runs every action that matches it.

@@ -301,6 +301,38 @@ TEST_F(LobbyWindowTest, ThePlayButtonCountsTheDaysMultipliedSettlementsLeft) {
     EXPECT_FALSE(badge->ActiveSelf());
 }
 
+TEST_F(LobbyWindowTest, TheBattlePageHearsItsNotificationsWhileAnotherPageIsInView) {
+    EnterLobby();
+    const Ref<SceneObject> badge = Find(WindowID_Main, "imgMultRewardBg");
+    finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleShopping"));
+    RunFrames(10);
+    CGameBattleMgr::Instance().BattleData().MultRewardUsedNum = 1;
+    CUIFrame::SendNotification("MainUI_UpdateMultRewardUI");
+    RunFrames(2);
+    EXPECT_EQ(badge->Require<Text>("txtMultReward")->GetText(), "Bonus loot 2/3");
+    CGameBattleMgr::Instance().BattleData().MultRewardUsedNum = 0;
+}
+
+TEST_F(LobbyWindowTest, AJumpToTheChaptersMovesTheStripAtOnceAndSlidesTheBackgroundAway) {
+    EnterLobby();
+    MainFightSection_Penal& page = *MainPanelModule::GetModule().MainUIPageBattleCtrl;
+    const Ref<SceneObject> node = page.Node();
+    const Ref<UiRect> strip = UiRect::Of(node->Require("ScrollView/Content"));
+    const Ref<SceneObject> background = node->Require("ScrollView/objBg");
+    const float height = UiRect::Of(node)->Size().y;
+    page.UpdateSelectState(1, false);
+    RunSeconds(1);
+    ASSERT_TRUE(background->ActiveSelf());
+    EXPECT_FLOAT_EQ(UiRect::Of(background)->AnchoredPosition().y, 0);
+
+    page.UpdateSelectState(0, true);
+    EXPECT_FLOAT_EQ(strip->AnchoredPosition().y, 0) << "the strip jumps";
+    EXPECT_FALSE(background->ActiveSelf());
+    EXPECT_GT(UiRect::Of(background)->AnchoredPosition().y, -height) << "the background slides";
+    RunSeconds(1);
+    EXPECT_FLOAT_EQ(UiRect::Of(background)->AnchoredPosition().y, -height);
+}
+
 TEST_F(LobbyWindowTest, TheBarCountsDownToTheNextEnergyPointAndRaisesABattlesCost) {
     EnterLobby([](server::Call& call) {
         call.State<TBasic>().nVit = 3;
