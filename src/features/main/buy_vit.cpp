@@ -151,6 +151,8 @@ void BuyKit_Panel::ShowOffer() {
     const auto global =
         DataTableMgr::Instance().GetAllGlobal().Find(&cfg::TGlobal::iID, kAdVitalityRow);
     Text_AdCount->SetText(Format("{0}", global ? parse::TryInt(global->sParam1).value_or(0) : 0));
+    // The price turns red by itself whenever the player holds fewer gems.
+    mDiamondCtrl->UseTextRed();
     Refresh();
 }
 
@@ -160,8 +162,6 @@ void BuyKit_Panel::Refresh() {
     if (data.leftBuyNum >= 0) {
         const int price = module.CurrentPrice(FirstVitalityPrice());
         mDiamondCtrl->SetValue(price);
-        if (Player_Module::GetModule().Diamond() < static_cast<uint32_t>(price))
-            mDiamondCtrl->UseTextRed();
         Text_BuyLast->SetText(Format(CommonText(kLeftText), data.leftBuyNum));
         // It still clicks: the server has the last word on what is left.
         ShowUsable(Button_Buy, data.leftBuyNum >= 1);

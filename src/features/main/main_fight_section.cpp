@@ -327,7 +327,7 @@ void MainFightSection_Penal::OnOpen() {
     UpdateBattleOrderRedPoint();
     SoundManager::Instance().PlayBackgroundMusic(SoundManager::BackgroundMusicType::eMain);
     UpdateLimitTimeLockState();
-    UpdateGiftActivityRedPoint();
+    FollowGiftActivity();
     UpdateAchievementRedPoint();
     SetRedPointTip();
     ShoppingProxy::SendQuerySaleItemListReq(GameClient::EN_SALE_TYPE_ENCOURAGE);
@@ -354,14 +354,17 @@ void MainFightSection_Penal::WireSideButtons() {
     btnWelfare->onClick = {this, [] { App_Panel::ShowWindow(WindowID_Welfare); }};
     btnWarOrder->onClick = {this, [] { App_Panel::ShowWindow(WindowID_BattleOrder); }};
     btnAchieve->onClick = {this, [] { App_Panel::ShowWindow(WindowID_Achievement); }};
+    Button_Gift->onClick = {this, [] { SDKManager::Instance().ShowActivityPluginView(); }};
+}
+
+void MainFightSection_Penal::FollowGiftActivity() {
+    UpdateGiftActivityRedPoint();
     // The gift button waits for the channel's activities, which only its SDK reports.
     Button_Gift->Node()->SetActive(false);
-    Button_Gift->onClick = {this, [] { SDKManager::Instance().ShowActivityPluginView(); }};
-    if (ChannelState::Instance().s_channel == Channel::China) {
-        SDKManager::Instance().CheckState({this, &MainFightSection_Penal::OnUpdateActivity});
-        UnRegisterActivity();
-        RegisterActivity();
-    }
+    if (ChannelState::Instance().s_channel != Channel::China) return;
+    SDKManager::Instance().CheckState({this, &MainFightSection_Penal::OnUpdateActivity});
+    UnRegisterActivity();
+    RegisterActivity();
 }
 
 void MainFightSection_Penal::UpdateFirstChargeBtn() {

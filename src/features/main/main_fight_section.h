@@ -102,6 +102,8 @@ protected:
 private:
     void OnRecServerGameStart();
     void WireSideButtons();
+    /// Hides the gift button and follows the channel's activities, which light its mark.
+    void FollowGiftActivity();
     Routine SpecialOfferCountdown();
     void ShowSpecialOfferTime();
 
