@@ -42,6 +42,31 @@ TEST_F(SkillChoice, PausesUntilOneOfThreeIsTakenAndTeachesIt) {
     EXPECT_FALSE(CGameMgr::Paused());
 }
 
+// Each opening plays the entrance again: the heading pops and the reels rise in turn, while the
+// battle stays paused, and all stands at its rest size once the reels are free.
+TEST_F(SkillChoice, EveryOpeningPlaysTheEntranceWhileTheBattleIsPaused) {
+    App_Panel::SetSceneState(EGameSceneState::eBattle);
+    for (int opening = 0; opening < 2; ++opening) {
+        SkillSelect_Module::GetModule().ResetModuleData(
+            SkillSelect_Module::ChooseSkillType::eAward);
+        App_Panel::ShowWindow(WindowID_ChooseSkill);
+        ASSERT_TRUE(AwaitWindow(WindowID_ChooseSkill));
+        RunFrames(2);
+        const Ref<SceneObject> lastReel = Find(WindowID_ChooseSkill, "Reel2");
+        const Ref<SceneObject> heading = Find(WindowID_ChooseSkill, "Text_Level");
+        ASSERT_TRUE(lastReel && heading);
+        EXPECT_LT(lastReel->LocalScale().x, 0.5f) << "opening " << opening;
+        EXPECT_NE(heading->LocalScale().x, 1.0f) << "opening " << opening;
+
+        RunFrames(kSpinFrames);
+        EXPECT_FLOAT_EQ(lastReel->LocalScale().x, 1.0f);
+        EXPECT_FLOAT_EQ(heading->LocalScale().x, 1.0f);
+        finger.Tap(Find(WindowID_ChooseSkill, "Reel0/Button"));
+        RunFrames(3);
+        ASSERT_FALSE(App_Panel::IsWindowOpened(WindowID_ChooseSkill));
+    }
+}
+
 // The reels spin behind a blocker and stop one after another, each on the skill it offers in its
 // middle row: cell 0 of reel 0, cell 1 of reel 1 and cell 2 of reel 2, that is places 0, 4 and 8 of
 // the draw. The buttons are free once the last reel has stopped, and not before.

@@ -82,6 +82,13 @@ void SkillSelectPanel::Describe(Fields& fields) {
         fields(kNames[i], skillnameList[i])(kButtons[i], skillbutton[i])(kReels[i],
                                                                          chooseskillbutton[i]);
     fields("Text_Level", Text_Level)("Text_Content", Text_Content)("Text_Content2", Text_Content2);
+    fields("Ani_bg", entrance[0])("Ani_skill", entrance[1])("Ani_level", entrance[2])("Ani_content",
+                                                                                      entrance[3]);
+}
+
+void SkillSelectPanel::EnableEntrance(bool enabled) {
+    for (const Ref<ClipPlayer>& player : entrance)
+        if (player) player->SetEnabled(enabled);
 }
 
 void SkillSelectPanel::OnInitialize() {
@@ -93,6 +100,7 @@ void SkillSelectPanel::OnInitialize() {
 void SkillSelectPanel::OnOpen() {
     mTransfer = SkillSelect_Module::GetModule().GetModuleData();
     CGameMgr::SetPause(true);
+    EnableEntrance(true);
     SetUpReels();
     for (const Ref<CButtonQel>& button : skillbutton)
         if (const Ref<Image> face = Face(button))
@@ -196,6 +204,7 @@ void SkillSelectPanel::OnControlNotify(const Notification& notification) {
 }
 
 void SkillSelectPanel::OnClose() {
+    EnableEntrance(false);
     if (!mTransfer) return;
     CGameMgr::SetPause(false);
     CGameBattleMgr::Instance().JoyEnable(true);

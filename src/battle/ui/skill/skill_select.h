@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "engine/animation/clip_player.h"
 #include "ui/frame/mvc/module.h"
 #include "ui/frame/windows/panel_base.h"
 
@@ -51,6 +52,7 @@ protected:
 private:
     /// Draws the nine skills and shows the three offered; nothing without a hero.
     void SetUpReels();
+    void EnableEntrance(bool enabled);
 
     Ref<SceneObject> cantclickObj;  // over the buttons while the reels spin
     std::array<Ref<Text>, 3> skillnameList;
@@ -59,6 +61,8 @@ private:
     Ref<Text> Text_Level;
     Ref<Text> Text_Content;
     Ref<Text> Text_Content2;
+    // The entrance animations, played at each opening.
+    std::array<Ref<ClipPlayer>, 4> entrance;
     int level = 0;
     bool Recommand_Skill_Flag = false;
     std::optional<SkillSelect_Module::ModuleData> mTransfer;
