@@ -76,6 +76,18 @@ layers:
     }
 }
 
+// A large layer is painted in bands of rows; each row must come out whole and in its place.
+TEST_F(Art, ALargeLayerIsPaintedWholeFromTopToBottom) {
+    const Ptr<Sprite> sprite = Paint(
+        "{size: [32, 1024], layers: [{rect: [32, 1024], fill: [ff0000, 0000ff]},"
+        " {rect: [32, 512], at: [0, -256], fill: lime, blend: inside}]}");
+    for (int y = 511; y >= 0; --y) {
+        const float red = (static_cast<float>(y) + 512.5f) / 1024;
+        ASSERT_THAT(At(*sprite, 5, y), IsColor({red, 0, 1 - red})) << y;
+    }
+    for (int y = -1; y >= -512; --y) ASSERT_THAT(At(*sprite, -5, y), IsColor({0, 1, 0})) << y;
+}
+
 TEST_F(Art, EdgesAreSmoothAndLeaveNoDarkFringe) {
     const Ptr<Sprite> sprite = Paint("{size: 16, rect: 9, fill: yellow}");
     EXPECT_THAT(At(*sprite, 4, 0), IsColor({1, 1, 0, 0.5f}));

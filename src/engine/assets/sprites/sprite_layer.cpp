@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -16,6 +18,10 @@ using glm::vec3;
 using glm::vec4;
 
 constexpr vec3 kLuminance(0.3f, 0.59f, 0.11f);
+
+/// A layer is painted on up to this many threads, each with at least this many pixels.
+constexpr int kMostBands = 8;
+constexpr int kLeastBandPixels = 4096;
 
 vec4 Premultiplied(vec4 color) {
     return {vec3(color) * color.a, color.a};
@@ -140,15 +146,38 @@ void SpriteLayer::PaintOn(Raster& picture, const glm::mat3& toPixels) const {
         last = glm::max(last, glm::ceil(at));
     }
 
-    for (int y = static_cast<int>(first.y); y < static_cast<int>(last.y); ++y) {
-        for (int x = static_cast<int>(first.x); x < static_cast<int>(last.x); ++x) {
-            const vec4 color = brush.ColorOfPixel(x, y);
-            vec4& below = picture.At(x, y);
-            switch (blend) {
-                case Blend::Over: below = Over(color, below); break;
-                case Blend::Inside: below = Atop(color, below); break;
-                case Blend::Erase: below *= 1 - color.a; break;
+    const int top = static_cast<int>(first.y);
+    const int bottom = static_cast<int>(last.y);
+    const int left = static_cast<int>(first.x);
+    const int right = static_cast<int>(last.x);
+    if (bottom <= top || right <= left) return;
+    const auto paintRows = [&](int from, int to) {
+        for (int y = from; y < to; ++y) {
+            for (int x = left; x < right; ++x) {
+                const vec4 color = brush.ColorOfPixel(x, y);
+                vec4& below = picture.At(x, y);
+                switch (blend) {
+                    case Blend::Over: below = Over(color, below); break;
+                    case Blend::Inside: below = Atop(color, below); break;
+                    case Blend::Erase: below *= 1 - color.a; break;
+                }
             }
         }
+    };
+    // Each pixel stands alone, so a large layer is shared out in bands of rows. The first row is
+    // painted here, which also lets a figure make what it keeps for later before the bands begin.
+    paintRows(top, top + 1);
+    const int rows = bottom - top - 1;
+    const int bands = std::min({static_cast<int>(std::thread::hardware_concurrency()), kMostBands,
+                                rows * (right - left) / kLeastBandPixels});
+    if (bands < 2) {
+        paintRows(top + 1, bottom);
+        return;
     }
+    std::vector<std::jthread> helpers;
+    for (int band = 1; band < bands; ++band) {
+        helpers.emplace_back(paintRows, top + 1 + rows * band / bands,
+                             top + 1 + rows * (band + 1) / bands);
+    }
+    paintRows(top + 1, top + 1 + rows / bands);
 }
