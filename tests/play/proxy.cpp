@@ -193,17 +193,33 @@ struct Proxy::Link {
 
 Proxy::Proxy(std::shared_ptr<const Clock> clock, uint16_t serverPort)
     : clock(std::move(clock)), upstreamPort(serverPort) {
+    Listen(0);
+}
+
+void Proxy::Listen(uint16_t on) {
     listener = Checked(socket(AF_INET, SOCK_STREAM, 0));
-    const sockaddr_in address = Loopback(0);
+    const int reuse = 1;
+    setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+    const sockaddr_in address = Loopback(on);
     Checked(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address));
     Checked(listen(listener, 16));
     fcntl(listener, F_SETFL, fcntl(listener, F_GETFL) | O_NONBLOCK);
     port = PortOf(listener, false);
 }
 
+void Proxy::SetServerPort(uint16_t serverPort) {
+    upstreamPort = serverPort;
+    if (serverPort == 0 && listener >= 0) {
+        close(listener);
+        listener = -1;
+    } else if (serverPort != 0 && listener < 0) {
+        Listen(port);
+    }
+}
+
 Proxy::~Proxy() {
     for (const auto& link : links) Close(*link, "");
-    close(listener);
+    if (listener >= 0) close(listener);
 }
 
 std::vector<std::string> Proxy::Disarm() {
@@ -237,7 +253,7 @@ void Proxy::Pump() {
 }
 
 void Proxy::Accept() {
-    while (true) {
+    while (listener >= 0) {
         const int client = accept(listener, nullptr, nullptr);
         if (client < 0) return;
         MakeQuick(client);

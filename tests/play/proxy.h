@@ -43,8 +43,10 @@ public:
     Proxy& operator=(const Proxy&) = delete;
 
     uint16_t Port() const { return port; }
-    /// Where the server listens after it has been started again; new connections go there.
-    void SetServerPort(uint16_t serverPort) { upstreamPort = serverPort; }
+    /// Where the server listens after it has been started again; new connections go there. With
+    /// 0, the server is down and the proxy stops listening too, so that the client's connects
+    /// are refused as they would be; it listens again on the same port when the server is back.
+    void SetServerPort(uint16_t serverPort);
 
     void Arm(Fault fault) { faults.push_back(std::move(fault)); }
     /// Faults armed and not yet played.
@@ -69,6 +71,7 @@ public:
 private:
     struct Link;
 
+    void Listen(uint16_t on);
     void Pump();
     void Accept();
     void FromClient(Link& link);
