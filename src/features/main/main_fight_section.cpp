@@ -579,11 +579,13 @@ void MainFightSection_Penal::UpdateBest() {
     const auto& chapters = CDTMgr::Instance().DT_Stage_Level_StageChapter;
     const int furthest = FurthestChapterRow() - kChapterRowBase;
     const int rooms = chapters.GetStageMaxLevel(furthest);
-    const bool cleared = currentStage < furthest || (rooms > 0 && FurthestLayer() >= rooms);
+    // The room within the furthest chapter; the login counts rooms across every chapter.
+    const int reached = CGameBattleMgr::GetCurrentMaxLevel();
+    const bool cleared = currentStage < furthest || reached == rooms;
     Text_BestScore->SetText(Format("{0} : {1}", CommonText(kClearedText), kBestScore));
-    Text_BestStage->SetText(cleared ? CommonText(kClearedText)
-                                    : Format("{0} : {1}/{2}", CommonText(kRoomsText),
-                                             std::min(FurthestLayer(), rooms), rooms));
+    Text_BestStage->SetText(cleared
+                                ? CommonText(kClearedText)
+                                : Format("{0} : {1}/{2}", CommonText(kRoomsText), reached, rooms));
     OnStageUpdate();
 }
 

@@ -939,6 +939,23 @@ TEST_F(LobbyWindowTest, ThePaymentChoiceHandsThePurchaseOnOnlyForAnAccountThatMa
     account.RealNameData.reset();
 }
 
+TEST_F(LobbyWindowTest, TheBestLineCountsTheRoomsOfTheFurthestChapterOnly) {
+    const auto& chapters = CDTMgr::Instance().DT_Stage_Level_StageChapter;
+    const int firstRooms = chapters.GetStageMaxLevel(1);
+    EnterLobby([&](server::Call& call) {
+        call.State<TBasic>().nMaxChapter = 102;
+        call.State<TBasic>().nMaxLayer = firstRooms + 5;
+    });
+    GameBattleData& battle = CGameBattleMgr::Instance().BattleData();
+    battle.SetChapterStage(2);
+    ASSERT_TRUE(RunUntil([&] { return battle.ChapterStage() == 2; }));
+    RunFrames(3);
+    const Ref<SceneObject> page = MainPanelModule::GetModule().MainUIPageBattleCtrl->Node();
+    EXPECT_EQ(
+        page->Require<Text>("ScrollView/Content/ChapterRoom/Column/Text_BestStage")->GetText(),
+        Format("{0} : {1}/{2}", CommonText(900003), 5, chapters.GetStageMaxLevel(2)));
+}
+
 TEST_F(LobbyWindowTest, ChoosesAReachedChapter) {
     EnterLobby([](server::Call& call) { call.State<TBasic>().nMaxChapter = 102; });
     finger.Tap(Find(WindowID_Main, "mStageItem"));
