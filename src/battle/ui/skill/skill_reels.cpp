@@ -25,7 +25,7 @@ REGISTER_COMPONENT(SkillSelectButtonPanel);
 
 namespace {
 
-constexpr float kHeight = SkillSelectOnePanel::kHeight;
+constexpr float kHeight = SkillSelectColumnPanel::HEIGHT;
 constexpr float kWrapAt = -kHeight;
 constexpr float kWrapBy = 530;      // a little under three rows, so the cells close up as they run
 constexpr float kStepRun = 220;     // distance of one count step

@@ -13,8 +13,6 @@ class UiRect;
 /// Its name ("0", "1", "2") is its place in the reel.
 class SkillSelectOnePanel final : public Component {
 public:
-    static constexpr float kHeight = 190;  // a row of the reel, in the strip's units
-
     void OnCreated() override;
     void OnFrame() override;
 
@@ -59,6 +57,8 @@ private:
 /// The controller of one reel's three cells; its reel root's name ends in the reel number.
 class SkillSelectColumnPanel final : public Component {
 public:
+    static constexpr float HEIGHT = 190;  // a row of the reel, in the strip's units
+
     void OnCreated() override;
 
     /// Sets the three cells spinning for `count` steps, so that they stop (count + place) mod 3

@@ -100,7 +100,6 @@ void SkillSelectPanel::OnInitialize() {
 void SkillSelectPanel::OnOpen() {
     mTransfer = SkillSelect_Module::GetModule().GetModuleData();
     CGameMgr::SetPause(true);
-    EnableEntrance(true);
     SetUpReels();
     for (const Ref<CButtonQel>& button : skillbutton)
         if (const Ref<Image> face = Face(button))
@@ -114,6 +113,7 @@ void SkillSelectPanel::OnOpen() {
 void SkillSelectPanel::SetUpReels() {
     const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
     if (!hero) return;
+    EnableEntrance(true);
     level = hero->DataEntity ? hero->DataEntity->GetLevel() : 0;
     CGameBattleMgr::Instance().JoyEnable(false);
     const std::vector<int> nine =
@@ -204,9 +204,11 @@ void SkillSelectPanel::OnControlNotify(const Notification& notification) {
 }
 
 void SkillSelectPanel::OnClose() {
-    EnableEntrance(false);
-    if (!mTransfer) return;
+    // The window root is hidden before this runs; the panel's own object stays on while it is in
+    // use.
+    if (!mTransfer || !Node()->ActiveSelf()) return;
     CGameMgr::SetPause(false);
+    EnableEntrance(false);
     CGameBattleMgr::Instance().JoyEnable(true);
     const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
     if (mTransfer->type == Kind::eLevel) {
