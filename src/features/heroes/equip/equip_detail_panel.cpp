@@ -32,6 +32,7 @@
 #include "features/heroes/equip/equip_ui_ctrl.h"
 #include "features/heroes/equip/melt_confirm_panel.h"
 #include "features/heroes/role_module.h"
+#include "features/heroes/view_parts.h"
 #include "features/main/player_module.h"
 #include "features/main/wallet_guide.h"
 #include "ui/frame/mvc/notify_strings.h"
@@ -54,6 +55,8 @@ REGISTER_COMPONENT(EquipDetail_Item);
 using Equip = Equip_Module::Equip;
 using Opener = EquipDetail_Panel::Opener;
 using Goods = CDT_Goods_Goods;
+
+using namespace hero_views;
 
 namespace {
 
@@ -102,20 +105,6 @@ std::string SlotText(int position) {
         case 48: return CommonText(800065);
         default: return {};
     }
-}
-
-template <class T>
-Ref<T> PartOf(const Ref<SceneObject>& root, std::string_view path) {
-    const Ref<SceneObject> part = root ? root->Find(path) : Ref<SceneObject>{};
-    return part ? part->GetComponent<T>() : Ref<T>{};
-}
-
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-void SetText(const Ref<Text>& text, const std::string& value) {
-    if (text) text->SetText(value);
 }
 
 int CurrentHeroId() {

@@ -10,11 +10,14 @@
 #include "features/heroes/equip/equip_stars.h"
 #include "features/heroes/equip/equip_ui_ctrl.h"
 #include "features/heroes/role_module.h"
+#include "features/heroes/view_parts.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/panel_type.h"
 #include "ui/widgets/button/button_qel.h"
 
 REGISTER_COMPONENT(EquipDressItem);
+
+using namespace hero_views;
 
 namespace {
 
@@ -26,12 +29,6 @@ constexpr float kNotEvaluatedX = 64;
 constexpr float kLevelX = 99;
 constexpr float kBobHeight = 12;
 constexpr float kBobSeconds = 0.8f;
-
-template <class T>
-Ref<T> PartOf(const Ref<SceneObject>& root, std::string_view path) {
-    const Ref<SceneObject> part = root->Find(path);
-    return part ? part->GetComponent<T>() : Ref<T>{};
-}
 
 void SetX(const Ref<Text>& text, float x) {
     Vec3 position = text->Node()->LocalPosition();

@@ -28,6 +28,7 @@
 #include "features/heroes/equip/equip_stars.h"
 #include "features/heroes/equip/melt_confirm_panel.h"
 #include "features/heroes/role_module.h"
+#include "features/heroes/view_parts.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
@@ -43,6 +44,8 @@ REGISTER_COMPONENT(EquipMeltUICtrl);
 
 using Equip = Equip_Module::Equip;
 
+using namespace hero_views;
+
 namespace {
 
 constexpr char kGridPath[] = "uipanel/EquipDress/EquipMeltUICtrl.prefab";
@@ -56,12 +59,6 @@ constexpr int kMaterialKeys[] = {30101, 30102, 30103};
 constexpr int kGold = 1;
 constexpr float kWorkDelay = 1.5f, kWorkSeconds = 4;
 constexpr float kSelectDelay = 0.425f, kUpdateDelay = 0.55f;
-
-template <class T>
-Ref<T> PartOf(const Ref<SceneObject>& root, std::string_view path) {
-    const Ref<SceneObject> part = root ? root->Find(path) : Ref<SceneObject>{};
-    return part ? part->GetComponent<T>() : Ref<T>{};
-}
 
 bool Worn(const Ptr<Equip>& piece) {
     return piece && piece->Data() && !Role_Module::AnyWearEquip(piece->Data()->sUniqueID).empty();

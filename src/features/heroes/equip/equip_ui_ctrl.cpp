@@ -32,6 +32,7 @@
 #include "features/heroes/hero_intro/hero_intro_panel.h"
 #include "features/heroes/hero_list/role_module_panel.h"
 #include "features/heroes/role_module.h"
+#include "features/heroes/view_parts.h"
 #include "features/main/player_module.h"
 #include "features/social/guide/func_guide_tip_items.h"
 #include "features/social/guide/func_guide_tip_module.h"
@@ -48,6 +49,8 @@ REGISTER_COMPONENT(EquipUICtrl);
 REGISTER_COMPONENT(EquipWearCtrl);
 
 using Equip = Equip_Module::Equip;
+
+using namespace hero_views;
 
 namespace {
 
@@ -74,12 +77,6 @@ constexpr float kItemRow = 135;
 constexpr float kDesignHeight = 1000;  // of the page, between the bars
 const Color kLockedGrey{0.5f, 0.5f, 0.5f, 1};
 
-template <class T>
-Ref<T> PartOf(const Ref<SceneObject>& root, std::string_view path) {
-    const Ref<SceneObject> part = root ? root->Find(path) : Ref<SceneObject>{};
-    return part ? part->GetComponent<T>() : Ref<T>{};
-}
-
 Role_Module::Role* CurrentHero() {
     return Role_Module::CurRole();
 }
@@ -99,10 +96,6 @@ std::optional<int> HeroUpgradeLockLevel() {
 bool HeroUpgradeLocked() {
     const auto level = HeroUpgradeLockLevel();
     return level && Player_Module::GetModule().nLevel() < *level;
-}
-
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_rect.h"
 #include "features/heroes/equip/equip_dress_item.h"
 #include "features/heroes/role_module.h"
+#include "features/heroes/view_parts.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
@@ -21,6 +22,8 @@ REGISTER_COMPONENT(MeltConfirmUICtrl);
 
 using Equip = Equip_Module::Equip;
 
+using namespace hero_views;
+
 namespace {
 
 constexpr char kCellPath[] = "uipanel/EquipDress/equip_melt_equip.prefab";
@@ -31,11 +34,6 @@ constexpr float kSettleSeconds = 0.1f;
 
 void CloseConfirm() {
     App_Panel::CloseWindow(WindowID_MeltConfirm);
-}
-
-Ref<Text> TextAt(const Ref<SceneObject>& root, std::string_view path) {
-    const Ref<SceneObject> part = root->Find(path);
-    return part ? part->GetComponent<Text>() : Ref<Text>{};
 }
 
 }  // namespace
@@ -53,9 +51,9 @@ void MeltConfirmUICtrl::OnInitialize() {
         if (const Ref<CButtonQel> button = target ? target->GetComponent<CButtonQel>() : nullptr)
             button->onClick = Delegate<>(&CloseConfirm);
     }
-    if (const Ref<Text> text = TextAt(root, "background/BtnCancel/Text"))
+    if (const Ref<Text> text = PartOf<Text>(root, "background/BtnCancel/Text"))
         text->SetText(CommonText(kCancelText));
-    if (const Ref<Text> text = TextAt(root, "background/BtnOK/Text"))
+    if (const Ref<Text> text = PartOf<Text>(root, "background/BtnOK/Text"))
         text->SetText(CommonText(kOkText));
     if (const Ref<SceneObject> ok = root->Find("background/BtnOK"))
         ok->GetComponent<CButtonQel>()->onClick = {this, &MeltConfirmUICtrl::OnConfirm};
@@ -65,7 +63,7 @@ void MeltConfirmUICtrl::OnInitialize() {
 }
 
 void MeltConfirmUICtrl::SwitchLanguage() {
-    if (const Ref<Text> text = TextAt(Node(), "background/Content"))
+    if (const Ref<Text> text = PartOf<Text>(Node(), "background/Content"))
         text->SetText(text::Unescape(CommonText(kContentText)));
 }
 

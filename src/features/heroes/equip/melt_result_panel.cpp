@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
+#include "features/heroes/view_parts.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/frame/windows/panel_type.h"
@@ -15,17 +16,13 @@
 REGISTER_PLAIN_CONTROL(MeltResult_Control);
 REGISTER_COMPONENT(MeltResultUICtrl);
 
+using namespace hero_views;
+
 namespace {
 
 constexpr char kResultPath[] = "uipanel/EquipDress/equip_melt_item.prefab";
 constexpr int kTitleText = 800016;
 constexpr int kOkText = 200001;
-
-template <class T>
-Ref<T> PartOf(const Ref<SceneObject>& root, std::string_view path) {
-    const Ref<SceneObject> part = root->Find(path);
-    return part ? part->GetComponent<T>() : Ref<T>{};
-}
 
 }  // namespace
 

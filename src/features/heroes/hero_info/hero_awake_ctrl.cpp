@@ -20,6 +20,7 @@
 #include "features/heroes/bag_item_module.h"
 #include "features/heroes/equip/equip_fight_up_ctrl.h"
 #include "features/heroes/hero_info/role_info_panel.h"
+#include "features/heroes/view_parts.h"
 #include "features/main/player_module.h"
 #include "features/main/wallet_guide.h"
 #include "features/social/guide/func_guide_tip_items.h"
@@ -34,6 +35,8 @@ REGISTER_COMPONENT(HeroAwakeCtrl);
 REGISTER_COMPONENT(HeroRuleCtrl);
 REGISTER_COMPONENT(HeroAwakeRewardCtrl);
 REGISTER_COMPONENT(HeroResetCtrl);
+
+using namespace hero_views;
 
 namespace {
 
@@ -55,20 +58,6 @@ constexpr char kShort[] = "<color=red>";
 constexpr char kEnough[] = "<color=33DB77>";
 constexpr char kEnoughLocked[] = "<color=#34E061>";
 constexpr char kEnd[] = "</color>";
-
-template <class T>
-Ref<T> PartOf(const Ref<SceneObject>& root, std::string_view path) {
-    const Ref<SceneObject> part = root ? root->Find(path) : Ref<SceneObject>{};
-    return part ? part->GetComponent<T>() : Ref<T>{};
-}
-
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-void SetText(const Ref<Text>& text, const std::string& value) {
-    if (text) text->SetText(value);
-}
 
 void SetLabel(const Ref<CButtonQel>& button, const std::string& value) {
     if (button) SetText(PartOf<Text>(button->Node(), "Text"), value);

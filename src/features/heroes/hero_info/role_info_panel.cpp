@@ -24,6 +24,7 @@
 #include "features/heroes/hero_info/hero_skin_ctrl.h"
 #include "features/heroes/hero_intro/hero_intro_panel.h"
 #include "features/heroes/role_condi.h"
+#include "features/heroes/view_parts.h"
 #include "features/main/player_module.h"
 #include "features/shop/shopping_proxy.h"
 #include "features/social/guide/func_guide_tip_items.h"
@@ -45,6 +46,8 @@ REGISTER_PLAIN_CONTROL(RoleInfo_Control, "Mode_Role_ChangeRole", "Mode_Role_Role
 REGISTER_COMPONENT(RoleInfo_Panel);
 REGISTER_COMPONENT(RoleRotation);
 
+using namespace hero_views;
+
 namespace {
 
 constexpr int kUpgradeSound = 3100062, kBreakSound = 3100063;
@@ -57,20 +60,6 @@ constexpr int kUnLockRevuz = 3, kRoleInfoGuide = 2;
 constexpr char kSeparator[] = " ♦ ";
 const Color kOwnedColour{1, 0.8156863f, 0.30980393f, 1};
 const Color kNotOwnedColour{0.5f, 0.5f, 0.5f, 1};
-
-template <class T>
-Ref<T> PartOf(const Ref<SceneObject>& root, std::string_view path) {
-    const Ref<SceneObject> part = root ? root->Find(path) : Ref<SceneObject>{};
-    return part ? part->GetComponent<T>() : Ref<T>{};
-}
-
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-void SetText(const Ref<Text>& text, const std::string& value) {
-    if (text) text->SetText(value);
-}
 
 void OnTap(const Ref<SceneObject>& button, Delegate<> action) {
     if (const Ref<CButtonQel> press = button ? button->GetComponent<CButtonQel>() : nullptr)
