@@ -127,6 +127,14 @@ void RaiseStar(Call& call, THeroInfo& hero, int level) {
     hero.reptStarProperties = StarProperties(call.Tables(), hero.iRoleID, level);
 }
 
+/// Charges the step from `level` to the next star, whether an upgrade or a break, and takes it.
+void BuyNextStar(Call& call, THeroInfo& hero, int level) {
+    const auto cost = StepCost(call.Tables(), hero.iRoleID, level + 1);
+    Require(cost.has_value(), E_SVR_RET_GET_CFG_FAIL);
+    PayItem(call, cost->first, cost->second);
+    RaiseStar(call, hero, level + 1);
+}
+
 TUpgradeHeroStarRsp UpgradeStar(Call& call, const TUpgradeHeroStarReq& request) {
     THeroInfo& hero = RequireOwned(call, request.iHeroID);
     RequireTrainable(call, hero);
@@ -135,10 +143,7 @@ TUpgradeHeroStarRsp UpgradeStar(Call& call, const TUpgradeHeroStarReq& request) 
     const auto* current = StarRow(tables, level);
     Require(StarRow(tables, level + 1) != nullptr, E_SVR_RET_UP_MAX_STAR_LVL);
     Require(!current || current->iBreak != 1, E_SVR_RET_STAR_LVL_NEED_BREAK);
-    const auto cost = StepCost(tables, hero.iRoleID, level + 1);
-    Require(cost.has_value(), E_SVR_RET_GET_CFG_FAIL);
-    PayItem(call, cost->first, cost->second);
-    RaiseStar(call, hero, level + 1);
+    BuyNextStar(call, hero, level);
     return {.iHeroID = hero.iRoleID, .iStarLvl = hero.iStarLvl};
 }
 
@@ -150,11 +155,8 @@ TBreakHeroStarRsp BreakStar(Call& call, const TBreakHeroStarReq& request) {
     const auto* current = StarRow(tables, level);
     Require(current && current->iBreak == 1, E_SVR_RET_STAR_LVL_NO_NEED_BREAK);
     Require(StarRow(tables, level + 1) != nullptr, E_SVR_RET_UP_MAX_STAR_LVL);
-    const auto cost = StepCost(tables, hero.iRoleID, level + 1);
-    Require(cost.has_value(), E_SVR_RET_GET_CFG_FAIL);
-    PayItem(call, cost->first, cost->second);
+    BuyNextStar(call, hero, level);
     hero.iBreakLvl = level;
-    RaiseStar(call, hero, level + 1);
     return {.iHeroID = hero.iRoleID, .iCurStarLvl = hero.iStarLvl};
 }
 
