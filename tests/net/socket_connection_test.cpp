@@ -79,6 +79,15 @@ protected:
         AwaitOtherThreads([&] { return connection.use_count() == 1; });
     }
 
+    /// A monitor that records the states it passes through and ignores its other relays.
+    ConnectionMonitor StateMonitor(std::vector<EConnectState>& states) {
+        return ConnectionMonitor(
+            clock, {.stateChanged = [&states](EConnectState state) { states.push_back(state); },
+                    .ready = [](int) {},
+                    .firstBytes = [](int) {},
+                    .speedChanged = [](int) {}});
+    }
+
     const std::shared_ptr<Heard> heard = std::make_shared<Heard>();
     const RawSocket listener = RawSocket::Listen();
 };
@@ -138,11 +147,7 @@ std::string Hello(int sequence) {
 
 TEST_F(SocketConnectionTest, TheMonitorCountsButDoesNotDecodeTheBytesOfAnOlderAttempt) {
     std::vector<EConnectState> states;
-    ConnectionMonitor monitor(
-        clock, {.stateChanged = [&](EConnectState state) { states.push_back(state); },
-                .ready = [](int) {},
-                .firstBytes = [](int) {},
-                .speedChanged = [](int) {}});
+    ConnectionMonitor monitor = StateMonitor(states);
     const auto decoder = std::make_shared<WGame::MsgEnDeCode::MsgDecoder>();
     monitor.BeginAttempt(2, decoder);
 
@@ -161,11 +166,7 @@ TEST_F(SocketConnectionTest, TheMonitorCountsButDoesNotDecodeTheBytesOfAnOlderAt
 
 TEST_F(SocketConnectionTest, AnAttemptThatHasFailedStaysFailedWhenItsThreadCatchesUp) {
     std::vector<EConnectState> states;
-    ConnectionMonitor monitor(
-        clock, {.stateChanged = [&](EConnectState state) { states.push_back(state); },
-                .ready = [](int) {},
-                .firstBytes = [](int) {},
-                .speedChanged = [](int) {}});
+    ConnectionMonitor monitor = StateMonitor(states);
     monitor.BeginAttempt(1, std::make_shared<WGame::MsgEnDeCode::MsgDecoder>());
 
     // The connect time-out fires while the thread still resolves the host.
