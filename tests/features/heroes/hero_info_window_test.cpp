@@ -93,6 +93,15 @@ protected:
         return *CGameMgr::SelfAttributeShow()->attribute->FindValue("AttackValue");
     }
 
+    /// Starts a battle from the lobby's battle tab: the hero who entered it, or empty.
+    Ref<CEntityHero> StartBattle() {
+        finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleBattle"));
+        RunFrames(30);
+        finger.Tap(Find(WindowID_Main, "Button_Start"));
+        const auto entered = [] { return static_cast<bool>(CGameBattleMgr::Instance().EntSelf()); };
+        return RunUntil(entered, 30) ? CGameBattleMgr::Instance().EntSelf() : Ref<CEntityHero>{};
+    }
+
     void Shoot(const std::string& name) {
         RunFrames(10);
         Picture::Take().Save(fmt::format("hero_{}_{}x{}", name, Screen::Width(), Screen::Height()));
@@ -315,12 +324,8 @@ TEST_F(HeroInfoWindowTest, TrainingPaysRaisesThePowerAndOutlastsARestart) {
     EXPECT_EQ(CGameMgr::SelfFighting(), trained);
 
     // The hero of the next battle hits harder than the untrained one would.
-    finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleBattle"));
-    RunFrames(30);
-    finger.Tap(Find(WindowID_Main, "Button_Start"));
-    ASSERT_TRUE(
-        RunUntil([] { return static_cast<bool>(CGameBattleMgr::Instance().EntSelf()); }, 30));
-    const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
+    const Ref<CEntityHero> hero = StartBattle();
+    ASSERT_TRUE(hero);
     EXPECT_GT(*hero->DataEntity->attribute->FindValue("AttackValue"), attack);
 }
 
@@ -483,12 +488,8 @@ TEST_F(HeroInfoWindowTest, ASkinIsBoughtFromItsCellWornAndTakenIntoBattle) {
     EXPECT_EQ(Role_Module::CurRole()->Data()->iSkinId, kFrostfall);
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_RoleInfo));  // the change closes it
 
-    finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleBattle"));
-    RunFrames(30);
-    finger.Tap(Find(WindowID_Main, "Button_Start"));
-    ASSERT_TRUE(
-        RunUntil([] { return static_cast<bool>(CGameBattleMgr::Instance().EntSelf()); }, 30));
-    const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
+    const Ref<CEntityHero> hero = StartBattle();
+    ASSERT_TRUE(hero);
     ASSERT_TRUE(hero->BodyObj);
     EXPECT_NE(hero->BodyObj->Node()->Name().find("WrenFrost"), std::string::npos)
         << hero->BodyObj->Node()->Name();
