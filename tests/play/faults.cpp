@@ -119,6 +119,10 @@ void Player::PlayFaults() {
     } else if (fault == "settlement") {
         network.Arm({.request = kSettlement, .what = Trouble::Cut});
         PlayFaultyBattle(1, Plan::Play);
+        // Then the request is lost before the server sees it, and the client logs in again
+        // while the server holds the battle as over and not yet paid.
+        network.Arm({.request = kSettlement, .what = Trouble::Drop});
+        PlayFaultyBattle(2, Plan::Play);
     } else if (fault == "delay") {
         for (const Fault& delay : kDelays) network.Arm(delay);
         PlayFaultyBattle(1, Plan::Play);
