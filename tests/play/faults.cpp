@@ -120,9 +120,10 @@ void Player::PlayFaults() {
         network.Arm({.request = kSettlement, .what = Trouble::Cut});
         PlayFaultyBattle(1, Plan::Play);
         // Then the request is lost before the server sees it, and the client logs in again
-        // while the server holds the battle as over and not yet paid.
+        // while the server holds the battle as over and not yet paid. The resumed battle runs to
+        // its last room through events, so an event task is finished with the lost request.
         network.Arm({.request = kSettlement, .what = Trouble::Drop});
-        PlayFaultyBattle(2, Plan::Play);
+        PlayFaultyBattle(2, Plan::QuitAndResume);
     } else if (fault == "delay") {
         for (const Fault& delay : kDelays) network.Arm(delay);
         PlayFaultyBattle(1, Plan::Play);

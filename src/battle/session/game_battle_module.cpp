@@ -554,6 +554,10 @@ void GameBattle_Module::UpdateTaskInfoList(const std::vector<RouterClient::TTask
 }
 
 void GameBattle_Module::CheckFinishEventTask(bool bSend) {
+    // Each settlement attempt decides again whether the settlement window waits for the task's
+    // window: a finish request lost with the connection, for a task that the server has since
+    // finished, would otherwise leave it waiting for a window that never comes.
+    if (bSend && CanFinishTask) needDelayGameoverUI = false;
     if (!CanFinishTask || EventTaskData.empty()) return;
     if (EventTaskData.front().iTaskState != E_TASK_STATE_FINISHED) return;
     if (bSend) {

@@ -37,4 +37,23 @@ TEST_F(SettlementRefusal, OfAnotherAskingOrBeforeAFinishedTasksWindowStaysPut) {
     EXPECT_FALSE(AwaitWindow(WindowID_Main, 3));
 }
 
+// A settlement sent with a finished task waits for the task's window, which its finish reply
+// opens. When that request is lost with the connection and the server finishes the task all
+// the same, the next attempt has nothing to wait for; once the reply has come, it still waits.
+TEST_F(SettlementRefusal, AnotherAttemptWaitsForTheTasksWindowOnlyWhileOneCanCome) {
+    module.CanFinishTask = true;
+    module.EventTaskData = {{.ID = 1, .iTaskState = E_TASK_STATE_FINISHED}};
+    module.CheckFinishEventTask(true);
+    EXPECT_TRUE(module.needDelayGameoverUI);
+    module.EventTaskData.front().iTaskState = E_TASK_STATE_ALREADY;
+    module.CheckFinishEventTask(true);
+    EXPECT_FALSE(module.needDelayGameoverUI);
+
+    module.EventTaskData.front().iTaskState = E_TASK_STATE_FINISHED;
+    module.CheckFinishEventTask(true);
+    module.CanFinishTask = false;  // the finish reply came, and its window leads on
+    module.CheckFinishEventTask(true);
+    EXPECT_TRUE(module.needDelayGameoverUI);
+}
+
 }  // namespace
