@@ -234,6 +234,18 @@ void CEntityBase::OnPhysicsStep() {
     if (!CGameMgr::Paused()) UpdateFixed();
 }
 
+void CEntityBase::StepKnockBack(float push) {
+    if (EntityState != EEntityState::Hitted) return;
+    if (HittedBackIndex < 0) {
+        Hitted_Dis = 0;
+        Vec_Hitted_Dir = {};
+        EntityState = EEntityState::Normal;
+    } else {
+        Hitted_Dis = push;
+        HittedBackIndex -= 1;
+    }
+}
+
 void CEntityBase::UpdateProcess(float) {
     if (!DataEntity) return;
     if (DataEntity->DizzyCount < 1 && !CGameMgr::Paused()) TimeAlive += CGameUpdater::DeltaTime();

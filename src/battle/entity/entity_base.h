@@ -259,7 +259,8 @@ public:
     float LastHittedTime = 0;
     float Hitted_Dis = 0;  // the speed of a knock-back or a drag
     float fHitted_Angle = 0;
-    Vec3 Vec_Hitted_Dir;  // the last knock-back; its length is the hit's back ratio
+    Vec3 Vec_Hitted_Dir;      // the last knock-back; its length is the hit's back ratio
+    int HittedBackIndex = 0;  // knock-back steps left
     std::map<int, std::string> mTSkillModifyDic;  // attribute texts that are saved with skills
 
     Ptr<CEntityData> DataEntity;
@@ -295,6 +296,9 @@ protected:
 
     virtual void UpdateProcess(float delta);
     virtual void UpdateFixed() {}
+    /// One fixed step of a knock-back: moves by `push` while steps are left, and ends the hit
+    /// state once they are spent.
+    void StepKnockBack(float push);
     virtual void OnMoveStart() {}
     virtual void OnSetPositionBy(Vec3 /*move*/) {}
     virtual void OnTriggerEnterExtra(const Ref<Collider>& /*other*/) {}

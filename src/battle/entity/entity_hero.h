@@ -131,7 +131,6 @@ private:
     std::map<int, float> mAbsorbTimes;  // when each kind of pickup last showed its effect
     Ko::Util::SequencePool mSequenceList;
     float mBubbleDistance = 0;
-    int HittedBackIndex = 0;  // knock-back steps left
     bool fallen = false;
     bool runEnded = false;
     bool left = false;

@@ -77,7 +77,6 @@ private:
 
     Ptr<CFallBase> mDrop;
     Ko::Util::SequencePool mSequencePool;
-    int HittedBackIndex = 0;  // knock-back steps left
     Ref<CEntityBase> triggerentity;
     float triggertime = 0;  // of the last contact hit
     bool isinTrigger = false;

@@ -162,16 +162,7 @@ void CEntityHero::StartHittedBack(float backRatio) {
 }
 
 void CEntityHero::UpdateFixed() {
-    if (EntityState == EEntityState::Hitted) {
-        if (HittedBackIndex < 0) {
-            Hitted_Dis = 0;
-            Vec_Hitted_Dir = {};
-            EntityState = EEntityState::Normal;
-        } else {
-            Hitted_Dis = kPush;
-            HittedBackIndex -= 1;
-        }
-    }
+    StepKnockBack(kPush);
     if (WalkCtrl) WalkCtrl->UpdateProgress();
 }
 

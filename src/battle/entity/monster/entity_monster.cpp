@@ -134,16 +134,8 @@ void CEntityMonster::UpdateProcess(float delta) {
 }
 
 void CEntityMonster::UpdateFixed() {
-    if (EntityState == EEntityState::Hitted) {
-        if (HittedBackIndex < 0) {
-            Hitted_Dis = 0;
-            Vec_Hitted_Dir = {};
-            EntityState = EEntityState::Normal;
-        } else {
-            Hitted_Dis = BackRatio() != 0 ? kPushStep : 0;
-            HittedBackIndex -= 1;
-        }
-    }
+    // The back ratio is read only while a knock-back runs.
+    if (EntityState == EEntityState::Hitted) StepKnockBack(BackRatio() != 0 ? kPushStep : 0);
     if (!GetIsDead() && WalkCtrl) WalkCtrl->UpdateProgress();
 }
 
