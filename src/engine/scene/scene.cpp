@@ -38,18 +38,27 @@ void Scene::Broadcast(const std::function<void(Component&)>& visit) {
 void Scene::DestroyDoomed() {
     // A destruction may doom more, which goes in this frame too.
     std::vector<Doomed> later;
+    bool destroyed = false;
     while (!doomed.empty()) {
         for (Doomed& entry : std::exchange(doomed, {})) {
             if (entry.component) {
                 entry.component->DestroyNow();
+                destroyed = true;
             } else if (entry.object && entry.due > Time::Now()) {
                 later.push_back(std::move(entry));
             } else if (entry.object) {
                 entry.object->DestroyNow();
+                destroyed = true;
             }
         }
     }
     doomed = std::move(later);
+    if (!destroyed) return;
+    // Left on the lists until the next frame's calls, what was destroyed would outlive the end of
+    // this frame, where its object is freed.
+    const auto gone = [](const Ptr<Component>& component) { return component->IsDestroyed(); };
+    for (auto& list : hooked) std::erase_if(list, gone);
+    std::erase_if(unstarted, gone);
 }
 
 void Scene::DestroyAll() {

@@ -190,6 +190,19 @@ TEST_F(SceneTest, DestroyedTreesAreFreed) {
     EXPECT_EQ(Collector::LiveObjects(), live);
 }
 
+TEST_F(SceneTest, ARunningTreeIsFreedAtTheEndOfTheFrameThatDestroysIt) {
+    child->AddComponent<Probe>();
+    RunFrames(1);
+    const size_t live = Collector::LiveObjects();
+    {
+        const Ref<SceneObject> copy = root->Instantiate();
+        RunFrames(1);  // its components are started and called at every hook
+        copy->Destroy();
+    }
+    RunFrames(1);
+    EXPECT_EQ(Collector::LiveObjects(), live);
+}
+
 struct Actor : Component {
     Routine Outer() {
         Note("outer");
