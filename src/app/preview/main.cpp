@@ -247,8 +247,8 @@ private:
         }
         constexpr float kLabelSize = 15;
         const std::string& label = cell.subject->label;
-        const Raster letters =
-            glyphs::Lettering(std::u32string(label.begin(), label.end()), kLabelSize);
+        const Picture letters =
+            glyphs::Lettering(std::u32string(label.begin(), label.end()), kLabelSize).Finished();
         const Ref<SceneObject> caption = ShowSprite(PerBoot<SpritePages>().Add(letters), place);
         caption->GetComponent<Image>()->SetColor(Color::Black());
         caption->SetLocalPosition({0, -(options.cell + kLabelHeight) / 2 + 2, 0});

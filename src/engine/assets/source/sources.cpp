@@ -5,17 +5,18 @@
 
 #include "engine/assets/asset_key.h"
 #include "engine/assets/asset_kind.h"
+#include "engine/assets/source/baked_sources.h"
 #include "engine/assets/source/expander.h"
-#include "engine/assets/source/yaml.h"
 
 namespace {
 
 using File = ContentFiles::File;
 
 DataNode ParseFile(const File& file) {
-    std::ifstream text(file.onDisk);
-    if (!text) throw ContentError(file.shownAs + ": cannot be read");
-    return yaml::Parse(text, std::make_shared<const std::string>(file.shownAs));
+    std::ifstream in(file.onDisk, std::ios::binary);
+    if (!in) throw ContentError(file.shownAs + ": cannot be read");
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    return PerBoot<BakedSources>().Parse(text, std::make_shared<const std::string>(file.shownAs));
 }
 
 bool IsCollection(const AssetKind& kind, const File& file) {

@@ -84,17 +84,29 @@ glm::vec4 Raster::StraightColor(int x, int y) const {
     return {around.a > 0 ? glm::vec3(around) / around.a : glm::vec3(0), 0};
 }
 
-std::vector<uint8_t> Raster::Bytes(int margin) const {
-    std::vector<uint8_t> bytes(static_cast<size_t>(width + 2 * margin) * (height + 2 * margin) * 4);
-    uint8_t* next = bytes.data();
-    for (int y = -margin; y < height + margin; ++y) {
-        for (int x = -margin; x < width + margin; ++x) {
-            const glm::vec4 color =
-                StraightColor(std::clamp(x, 0, width - 1), std::clamp(y, 0, height - 1));
+Picture Raster::Finished() const {
+    Picture picture{width, height, std::vector<uint8_t>(pixels.size() * 4)};
+    uint8_t* next = picture.bytes.data();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const glm::vec4 color = StraightColor(x, y);
             for (const float channel : {color.r, color.g, color.b, color.a}) {
                 *next++ = static_cast<uint8_t>(std::clamp(channel * 255 + 0.5f, 0.0f, 255.0f));
             }
         }
     }
-    return bytes;
+    return picture;
+}
+
+std::vector<uint8_t> Picture::Framed(int margin) const {
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> framed((rowBytes + margin * 8) * (height + 2 * margin));
+    uint8_t* next = framed.data();
+    for (int y = -margin; y < height + margin; ++y) {
+        const uint8_t* row = &bytes[std::clamp(y, 0, height - 1) * rowBytes];
+        for (int x = 0; x < margin; ++x) next = std::copy_n(row, 4, next);
+        next = std::copy_n(row, rowBytes, next);
+        for (int x = 0; x < margin; ++x) next = std::copy_n(row + rowBytes - 4, 4, next);
+    }
+    return framed;
 }

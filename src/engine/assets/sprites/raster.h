@@ -6,6 +6,18 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+/// A finished picture: RGBA bytes with straight alpha, rows from the top.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> bytes;
+
+    /// Inside a frame of `margin` pixels that repeats the edges.
+    std::vector<uint8_t> Framed(int margin) const;
+
+    bool operator==(const Picture&) const = default;
+};
+
 /// Pixels being painted, as premultiplied colours. Rows run from the top.
 class Raster {
 public:
@@ -30,9 +42,8 @@ public:
     /// Without the transparent rows and columns around it, but at least one pixel.
     Raster Cropped() const;
 
-    /// RGBA bytes with straight alpha, inside a frame of `margin` pixels that repeats the edges.
     /// Transparent pixels take a neighbour's colour, so that filtering leaves no dark fringe.
-    std::vector<uint8_t> Bytes(int margin) const;
+    Picture Finished() const;
 
 private:
     glm::vec4 StraightColor(int x, int y) const;

@@ -26,15 +26,15 @@ struct SpritePages::Page {
         stbrp_init_target(&packer, kCells, kCells, skyline.data(), kCells);
     }
 
-    Ptr<Sprite> TryAdd(const Raster& picture) {
-        stbrp_rect cells{.w = CellsFor(picture.Width()), .h = CellsFor(picture.Height())};
+    Ptr<Sprite> TryAdd(const Picture& picture) {
+        stbrp_rect cells{.w = CellsFor(picture.width), .h = CellsFor(picture.height)};
         if (!stbrp_pack_rects(&packer, &cells, 1)) return nullptr;
 
-        const PixelRect region{(cells.x + 1) * kCell, (cells.y + 1) * kCell, picture.Width(),
-                               picture.Height()};
+        const PixelRect region{(cells.x + 1) * kCell, (cells.y + 1) * kCell, picture.width,
+                               picture.height};
         texture->Write({region.x - kCell, region.y - kCell, region.width + 2 * kCell,
                         region.height + 2 * kCell},
-                       picture.Bytes(kCell));
+                       picture.Framed(kCell));
         return New<Sprite>(texture, region);
     }
 
@@ -46,10 +46,10 @@ struct SpritePages::Page {
 SpritePages::SpritePages() = default;
 SpritePages::~SpritePages() = default;
 
-Ptr<Sprite> SpritePages::Add(const Raster& picture) {
-    if (std::max(picture.Width(), picture.Height()) > kLargestShared) {
+Ptr<Sprite> SpritePages::Add(const Picture& picture) {
+    if (std::max(picture.width, picture.height) > kLargestShared) {
         return New<Sprite>(
-            New<Texture>(picture.Width(), picture.Height(), PixelFormat::Rgba, picture.Bytes(0)));
+            New<Texture>(picture.width, picture.height, PixelFormat::Rgba, picture.bytes));
     }
     for (const auto& page : pages) {
         if (Ptr<Sprite> sprite = page->TryAdd(picture)) return sprite;

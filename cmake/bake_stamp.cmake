@@ -1,0 +1,20 @@
+# cmake -DROOT=checkout -DFOLDERS=a;b -DOUTPUT=header -P bake_stamp.cmake
+# Writes a digest of the code below FOLDERS, by paths from ROOT, and leaves the header alone when
+# the digest is unchanged, so that nothing is compiled again for it.
+set(listing "")
+foreach(folder IN LISTS FOLDERS)
+    file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+    list(SORT files)
+    foreach(file IN LISTS files)
+        file(SHA256 ${ROOT}/${file} digest)
+        string(APPEND listing "${file} ${digest}\n")
+    endforeach()
+endforeach()
+string(SHA256 stamp "${listing}")
+set(text "// Made by the build: a digest of the code that reads and paints the content.\n#pragma once\n\ninline constexpr char kBakeStamp[] = \"${stamp}\";\n")
+if(EXISTS ${OUTPUT})
+    file(READ ${OUTPUT} written)
+endif()
+if(NOT written STREQUAL text)
+    file(WRITE ${OUTPUT} "${text}")
+endif()

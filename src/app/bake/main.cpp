@@ -1,0 +1,32 @@
+// brightmoor-bake: makes what the game would otherwise make from the content at each boot, and
+// writes it into the build (see engine/assets/baked_file.h): every YAML source parsed, and every
+// sprite and texture painted, also those that templates define in place.
+
+#include <cstdio>
+
+#include "base/boot.h"
+#include "base/clock.h"
+#include "base/log.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/source/baked_sources.h"
+#include "engine/assets/sprites/baked_pictures.h"
+#include "engine/loop/engine.h"
+
+int main(int, char** argv) {
+    int errors = 0;
+    const logging::Listener counter([&](logging::Level level, std::string_view) {
+        errors += level == logging::Level::Error ? 1 : 0;
+    });
+    bool written = false;
+    logging::Guarded("bake", [&] {
+        Engine engine{{.clock = std::make_shared<SimulatedClock>()}};
+        BakedFile* const bakes[] = {&PerBoot<BakedSources>().file, &PerBoot<BakedPictures>().file};
+        for (BakedFile* bake : bakes) bake->Record();
+        assets::LoadEverything();
+        for (const BakedFile* bake : bakes) bake->Write(bake->OwnBuildFile());
+        written = true;
+    });
+    // A faulty source is left to the game, which paints and reports it as ever.
+    if (errors > 0) std::fprintf(stderr, "%s: %d faults in the content\n", argv[0], errors);
+    return written ? 0 : 1;
+}
