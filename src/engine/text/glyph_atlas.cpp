@@ -4,6 +4,8 @@
 
 const GlyphAtlas::Entry* GlyphAtlas::Place(Glyph glyph) {
     if (const auto known = entries.find(glyph.Key()); known != entries.end()) return &known->second;
+    // Texts are drawn in this boot, so the fields of those still to come can be drawn ahead.
+    Typeface::Instance().DrawAhead();
 
     const DistanceField field = Typeface::Instance().Draw(glyph);
     const int side = page->Width();

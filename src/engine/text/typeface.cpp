@@ -7,7 +7,13 @@
 #include <freetype/ftoutln.h>
 #include <harfbuzz/hb.h>
 
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
+#include <unordered_set>
 
 #include "engine/render/texture.h"
 
@@ -25,6 +31,9 @@ constexpr FaceSource kLatin{"/usr/share/fonts/truetype/quicksand/Quicksand-Bold.
                             0.05f};
 // The third face of the collection has the simplified Chinese forms.
 constexpr FaceSource kCjk{"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 2, 0, 0.016f};
+
+// Drawing a field takes some milliseconds, so a window's first texts would keep a frame waiting.
+constexpr int kMostHelpers = 7;
 
 /// Outlines are measured in 64ths of a texel.
 constexpr float kUnitsPerEm = DistanceField::kTexelsPerEm * 64.f;
@@ -132,30 +141,137 @@ private:
     Handle<hb_font_t, hb_font_destroy> shaper;
 };
 
-Typeface::Typeface() : latin(std::make_unique<Face>(kLatin)) {}
+/// The two faces as one thread holds them, the CJK one opened when it is first needed.
+class Typeface::Faces {
+public:
+    Faces() : latin(std::make_unique<Face>(kLatin)) {}
+
+    Face& Latin() { return *latin; }
+
+    Face& Of(char32_t character) {
+        if (latin->Has(character)) return *latin;
+        if (!cjk) cjk = std::make_unique<Face>(kCjk);
+        return *cjk;
+    }
+
+private:
+    std::unique_ptr<Face> latin;
+    std::unique_ptr<Face> cjk;
+};
+
+/// Draws the fields of glyphs that were measured on threads of their own, before a text asks for
+/// them. FreeType serves one thread a face, so each helper opens its own. What a helper cannot
+/// draw is left to the main thread, which then meets the same error itself.
+class Typeface::Helpers {
+public:
+    Helpers() {
+        const int count =
+            std::min(kMostHelpers, static_cast<int>(std::thread::hardware_concurrency()) - 1);
+        for (int i = 0; i < count; ++i) {
+            threads.emplace_back([this](std::stop_token stop) { Work(stop); });
+        }
+    }
+
+    void Request(Glyph glyph) {
+        if (threads.empty()) return;
+        {
+            const std::scoped_lock lock(mutex);
+            waiting.push_back(glyph);
+        }
+        wake.notify_one();
+    }
+
+    /// The field if a helper drew it, after waiting for one that is at it. Empty when none has
+    /// begun it: the caller draws it then, and no helper will.
+    std::optional<DistanceField> Take(Glyph glyph) {
+        std::unique_lock lock(mutex);
+        if (std::erase_if(waiting, [&](Glyph queued) { return queued.Key() == glyph.Key(); })) {
+            return std::nullopt;
+        }
+        finished.wait(lock, [&] { return !drawing.contains(glyph.Key()); });
+        const auto drawn = ready.find(glyph.Key());
+        if (drawn == ready.end()) return std::nullopt;
+        DistanceField field = std::move(drawn->second);
+        ready.erase(drawn);
+        return field;
+    }
+
+    /// Waits for the glyphs in hand; what is still asked for is then left to the main thread.
+    void Stop() { threads.clear(); }
+
+private:
+    void Work(std::stop_token stop) {
+        std::optional<Faces> faces;
+        for (;;) {
+            std::unique_lock lock(mutex);
+            if (!wake.wait(lock, stop, [&] { return !waiting.empty(); })) return;
+            const Glyph glyph = waiting.front();
+            waiting.pop_front();
+            drawing.insert(glyph.Key());
+            lock.unlock();
+
+            std::optional<DistanceField> field;
+            try {
+                if (!faces) faces.emplace();
+                field = faces->Of(glyph.character).Draw(glyph);
+            } catch (const std::exception&) {
+                // Left undrawn: the main thread tries again and reports it.
+            }
+            lock.lock();
+            if (field) ready.emplace(glyph.Key(), std::move(*field));
+            drawing.erase(glyph.Key());
+            lock.unlock();
+            finished.notify_all();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::condition_variable finished;
+    std::deque<Glyph> waiting;
+    std::unordered_set<uint32_t> drawing;
+    std::unordered_map<uint32_t, DistanceField> ready;
+    std::vector<std::jthread> threads;  // last, so that they stop before the rest goes
+};
+
+Typeface::Typeface() : faces(std::make_unique<Faces>()) {}
 
 Typeface::~Typeface() = default;
 
 const GlyphMetrics& Typeface::Metrics(Glyph glyph) {
     const auto known = metrics.find(glyph.Key());
     if (known != metrics.end()) return known->second;
-    return metrics.emplace(glyph.Key(), FaceOf(glyph.character).Measure(glyph)).first->second;
+    const GlyphMetrics& measured =
+        metrics.emplace(glyph.Key(), faces->Of(glyph.character).Measure(glyph)).first->second;
+    if (measured.ink.width > 0) {
+        if (helpers) {
+            helpers->Request(glyph);
+        } else {
+            undrawn.push_back(glyph);
+        }
+    }
+    return measured;
 }
 
 float Typeface::Kerning(char32_t left, char32_t right) {
     const uint64_t pair = uint64_t{left} << 32 | right;
     const auto known = kerning.find(pair);
     if (known != kerning.end()) return known->second;
-    if (!latin->Has(left) || !latin->Has(right)) return 0;
-    return kerning[pair] = latin->Kerning(left, right);
+    Face& latin = faces->Latin();
+    if (!latin.Has(left) || !latin.Has(right)) return 0;
+    return kerning[pair] = latin.Kerning(left, right);
 }
 
 DistanceField Typeface::Draw(Glyph glyph) {
-    return FaceOf(glyph.character).Draw(glyph);
+    if (helpers) {
+        if (std::optional<DistanceField> drawn = helpers->Take(glyph)) return std::move(*drawn);
+    }
+    return faces->Of(glyph.character).Draw(glyph);
 }
 
-Typeface::Face& Typeface::FaceOf(char32_t character) {
-    if (latin->Has(character)) return *latin;
-    if (!cjk) cjk = std::make_unique<Face>(kCjk);
-    return *cjk;
+void Typeface::DrawAhead() {
+    if (helpers) return;
+    helpers = std::make_unique<Helpers>();
+    for (const Glyph glyph : std::exchange(undrawn, {})) helpers->Request(glyph);
+    boot::AtShutdown(boot::Stage::JoinThreads, [drawing = helpers.get()] { drawing->Stop(); });
 }

@@ -33,7 +33,8 @@ struct DistanceField {
 };
 
 /// The game's lettering: a rounded Latin face, and a CJK face for what that lacks. A face is opened
-/// when a character first needs it, and a missing font file throws.
+/// when a character first needs it, and a missing font file throws. Once texts are drawn, the field
+/// of each glyph is drawn on helper threads as soon as the glyph is measured.
 class Typeface : public Singleton<Typeface> {
 public:
     /// In ems. They put the middle of a capital in the middle of its line.
@@ -47,14 +48,18 @@ public:
     /// What to add to the advance of `left` when `right` follows it, in ems.
     float Kerning(char32_t left, char32_t right);
     DistanceField Draw(Glyph glyph);
+    /// Starts the helpers, with every glyph measured so far. Until then nothing is drawn unasked,
+    /// so that a boot that never draws spends nothing on it.
+    void DrawAhead();
 
 private:
     class Face;
+    class Faces;
+    class Helpers;
 
-    Face& FaceOf(char32_t character);
-
-    std::unique_ptr<Face> latin;
-    std::unique_ptr<Face> cjk;
+    std::unique_ptr<Faces> faces;  // the main thread's
+    std::unique_ptr<Helpers> helpers;
+    std::vector<Glyph> undrawn;  // measured before there were helpers
     std::unordered_map<uint32_t, GlyphMetrics> metrics;
     std::unordered_map<uint64_t, float> kerning;
 };
