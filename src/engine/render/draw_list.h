@@ -85,4 +85,7 @@ struct DrawList {
     std::vector<MeshInstance> instances;
     std::vector<AffineRows> bones;
     std::vector<Batch> batches;
+
+    /// One triangle over the whole target, with the texture's corners at the target's.
+    static DrawList Covering(const DrawState& state);
 };

@@ -132,14 +132,7 @@ void Blit(Texture& source, RenderTexture& target, const Material* material, int 
         if (pass == kVerticalBlurPass)
             state.parameters[1] = step / static_cast<float>(source.Height());
     }
-    // One triangle that covers the target.
-    constexpr std::array<uint8_t, 4> kWhite{255, 255, 255, 255};
-    Execute({.vertices = {{{-1, -1, 0}, {0, 0}, kWhite},
-                          {{-1, 3, 0}, {0, 2}, kWhite},
-                          {{3, -1, 0}, {2, 0}, kWhite}},
-             .indices = {0, 1, 2},
-             .batches = {{.state = state, .count = 3}}},
-            target, kWhole);
+    Execute(DrawList::Covering(state), target, kWhole);
 }
 
 Ptr<Texture> ReadBack(RenderTexture& target) {

@@ -1,7 +1,10 @@
+#include <GLES3/gl3.h>
+
 #include "engine/render/camera.h"
 #include "engine/render/draw_queue.h"
 #include "engine/render/effects/line_renderer.h"
 #include "engine/render/effects/sprite_renderer.h"
+#include "engine/render/gl/device.h"
 #include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/quads.h"
@@ -251,6 +254,29 @@ TEST_F(Drawing, ACameraDrawsIntoATextureThatCanBeBlurredAndReadBack) {
     EXPECT_THAT(graphics::ReadBack(*blurred)->Pixel(10, 10), IsColor(kBlack));
     graphics::Blit(*drawn, *blurred, blur.Get(), 1);
     EXPECT_THAT(graphics::ReadBack(*blurred)->Pixel(10, 10), IsColor({0.34f, 0, 0, 1}));
+}
+
+TEST_F(Drawing, TheWindowShowsTheFrameUprightBetweenBlackBars) {
+    Picture::OpenDevice();
+    gl::Device& device = *gl::Device::Current();
+    // Green in the bottom left quarter of a red frame, multisampled as a frame starts.
+    const auto frame = New<RenderTexture>(4, 2);
+    device.Clear(*frame, {0, 0, 1, 1}, kRed);
+    device.Clear(*frame, {0, 0, 0.5f, 0.5f}, kGreen);
+    device.Present(*frame, 8, 4);
+
+    std::vector<uint8_t> shown(8 * 4 * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, 8, 4, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+    std::vector<std::string> rows;  // from the bottom
+    for (int y = 0; y < 4; ++y) {
+        std::string& row = rows.emplace_back();
+        for (int x = 0; x < 8; ++x) {
+            const uint8_t* pixel = &shown[(y * 8 + x) * 4];
+            row += pixel[0] > 200 ? 'r' : pixel[1] > 200 ? 'g' : pixel[2] < 50 ? '.' : '?';
+        }
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"........", "..ggrr..", "..rrrr..", "........"}));
 }
 
 TEST_F(Drawing, ALineHasItsWidthAndSurvivesRepeatedPoints) {

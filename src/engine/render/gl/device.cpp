@@ -135,6 +135,8 @@ struct Device::State {
     Box BindTarget(RenderTexture& target, const Rect& viewport);
     void BindTexture(GLenum unit, Texture& texture);
     Program& UseProgram(const DrawState& state, const DrawList& list);
+    /// Into the bound framebuffer, whose part `box` the viewport already is.
+    void DrawInto(const Box& box, const DrawList& list);
     void DrawMesh(const Batch& batch, const DrawList& list, const Program& program);
 
     std::shared_ptr<const void> context = std::make_shared<int>();
@@ -238,6 +240,11 @@ bool Device::IsSoftware() const {
     return renderer.find("llvmpipe") != renderer.npos || renderer.find("softpipe") != renderer.npos;
 }
 
+void Device::Draw(RenderTexture& target, const Rect& viewport, const DrawList& list) {
+    if (list.batches.empty()) return;
+    state->DrawInto(state->BindTarget(target, viewport), list);
+}
+
 void Device::Clear(RenderTexture& target, const Rect& viewport, std::optional<Color> color) {
     GLbitfield buffers = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     if (color) {
@@ -247,27 +254,25 @@ void Device::Clear(RenderTexture& target, const Rect& viewport, std::optional<Co
     ClearInside(state->BindTarget(target, viewport), buffers);
 }
 
-void Device::Draw(RenderTexture& target, const Rect& viewport, const DrawList& list) {
-    if (list.batches.empty()) return;
-    ++state->listsDrawn;
-    const Box box = state->BindTarget(target, viewport);
-    glBindVertexArray(state->streamArray);
-    glBindBuffer(GL_ARRAY_BUFFER, state->vertexBuffer);
+void Device::State::DrawInto(const Box& box, const DrawList& list) {
+    ++listsDrawn;
+    glBindVertexArray(streamArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     Fill(GL_ARRAY_BUFFER, list.vertices, GL_STREAM_DRAW);
     Fill(GL_ELEMENT_ARRAY_BUFFER, list.indices, GL_STREAM_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, state->instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     Fill(GL_ARRAY_BUFFER, list.instances, GL_STREAM_DRAW);
 
     for (const Batch& batch : list.batches) {
         if (batch.clearDepthFirst) ClearInside(box, GL_DEPTH_BUFFER_BIT);
-        if (batch.state.secondTexture) state->BindTexture(GL_TEXTURE1, *batch.state.secondTexture);
-        if (batch.state.texture) state->BindTexture(GL_TEXTURE0, *batch.state.texture);
+        if (batch.state.secondTexture) BindTexture(GL_TEXTURE1, *batch.state.secondTexture);
+        if (batch.state.texture) BindTexture(GL_TEXTURE0, *batch.state.texture);
         ApplyRaster(batch.state, box);
-        const Program& program = state->UseProgram(batch.state, list);
+        const Program& program = UseProgram(batch.state, list);
         if (batch.state.mesh) {
-            state->DrawMesh(batch, list, program);
+            DrawMesh(batch, list, program);
         } else {
-            glBindVertexArray(state->streamArray);
+            glBindVertexArray(streamArray);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(batch.first * sizeof(uint32_t)));
         }
@@ -287,14 +292,16 @@ std::vector<uint8_t> Device::ReadPixels(RenderTexture& target) {
 }
 
 void Device::Present(RenderTexture& frame, int windowWidth, int windowHeight) {
-    state->CopyOf<Image>(frame).BindForReading();
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClearColor(0, 0, 0, 1);
     ClearInside({0, 0, windowWidth, windowHeight}, GL_COLOR_BUFFER_BIT);
     const int left = (windowWidth - frame.Width()) / 2;
     const int bottom = (windowHeight - frame.Height()) / 2;
-    glBlitFramebuffer(0, 0, frame.Width(), frame.Height(), left, bottom, left + frame.Width(),
-                      bottom + frame.Height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glViewport(left, bottom, frame.Width(), frame.Height());
+    // Drawn with the program that copies textures rather than by the driver's own copy, for which
+    // a software renderer compiles a shader of its own while the first frame waits.
+    state->DrawInto({left, bottom, left + frame.Width(), bottom + frame.Height()},
+                    DrawList::Covering({.texture = &frame, .blend = false}));
 }
 
 }  // namespace gl
