@@ -256,6 +256,23 @@ TEST_F(Drawing, ACameraDrawsIntoATextureThatCanBeBlurredAndReadBack) {
     EXPECT_THAT(graphics::ReadBack(*blurred)->Pixel(10, 10), IsColor({0.34f, 0, 0, 1}));
 }
 
+TEST_F(Drawing, ASmallerLevelOfATextureIsTheMeanOfItsTexels) {
+    Picture::OpenDevice();
+    // Opaque red and nothing by turns, on sides even and odd.
+    for (const auto& [width, height] : {std::pair(4, 4), std::pair(6, 3)}) {
+        std::vector<uint8_t> texels;
+        for (int i = 0; i < width * height; ++i) {
+            const bool red = (i % width + i / width) % 2 == 0;
+            texels.insert(texels.end(), {uint8_t(red ? 255 : 0), 0, 0, uint8_t(red ? 255 : 0)});
+        }
+        const auto texture = New<Texture>(width, height, PixelFormat::Rgba, texels);
+        texture->filter = TextureFilter::Mipmapped;
+        const auto dot = New<RenderTexture>(1, 1, Edges::Hard);
+        graphics::Blit(*texture, *dot);
+        EXPECT_THAT(graphics::ReadBack(*dot)->Pixel(0, 0), IsColor({1, 0, 0, 0.5f})) << width;
+    }
+}
+
 TEST_F(Drawing, TheWindowShowsTheFrameUprightBetweenBlackBars) {
     Picture::OpenDevice();
     gl::Device& device = *gl::Device::Current();

@@ -236,8 +236,7 @@ Device* Device::Current() {
 }
 
 bool Device::IsSoftware() const {
-    const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return renderer.find("llvmpipe") != renderer.npos || renderer.find("softpipe") != renderer.npos;
+    return SoftwareRenderer();
 }
 
 void Device::Draw(RenderTexture& target, const Rect& viewport, const DrawList& list) {

@@ -84,6 +84,30 @@ void Premultiply(std::span<uint8_t> rgba) {
     }
 }
 
+/// The mean of each 2 by 2 texels; a last odd row or column joins the one before it.
+std::vector<uint8_t> Halve(const std::vector<uint8_t>& above, int width, int height, int bytes) {
+    const int halfWidth = std::max(width / 2, 1);
+    const int halfHeight = std::max(height / 2, 1);
+    std::vector<uint8_t> half(static_cast<size_t>(halfWidth) * halfHeight * bytes);
+    const auto at = [&](int x, int y) {
+        return &above[(static_cast<size_t>(std::min(y, height - 1)) * width +
+                       std::min(x, width - 1)) *
+                      bytes];
+    };
+    uint8_t* out = half.data();
+    for (int y = 0; y < halfHeight; ++y) {
+        for (int x = 0; x < halfWidth; ++x) {
+            const uint8_t* corners[] = {at(2 * x, 2 * y), at(2 * x + 1, 2 * y),
+                                        at(2 * x, 2 * y + 1), at(2 * x + 1, 2 * y + 1)};
+            for (int c = 0; c < bytes; ++c) {
+                *out++ = static_cast<uint8_t>(
+                    (corners[0][c] + corners[1][c] + corners[2][c] + corners[3][c] + 2) / 4);
+            }
+        }
+    }
+    return half;
+}
+
 void Attach(GLenum attachment, GLuint renderbuffer, GLenum format, int samples, int width,
             int height) {
     glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
@@ -92,6 +116,11 @@ void Attach(GLenum attachment, GLuint renderbuffer, GLenum format, int samples, 
 }
 
 }  // namespace
+
+bool SoftwareRenderer() {
+    const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer.find("llvmpipe") != renderer.npos || renderer.find("softpipe") != renderer.npos;
+}
 
 void SetAttribute(GLuint index, GLint size, GLenum type, GLsizei stride, size_t offset) {
     glEnableVertexAttribArray(index);
@@ -124,7 +153,7 @@ Image::~Image() {
     glDeleteTextures(1, &name);
 }
 
-void Image::Upload(const Texture& texture, const PixelRect& area) {
+std::vector<uint8_t> Image::DeviceRows(const Texture& texture, const PixelRect& area) const {
     const size_t pixelBytes = texture.BytesPerPixel();
     const size_t rowBytes = area.width * pixelBytes;
     std::vector<uint8_t> rows(rowBytes * area.height);
@@ -132,12 +161,31 @@ void Image::Upload(const Texture& texture, const PixelRect& area) {
         const size_t from = (static_cast<size_t>(area.y + row) * width + area.x) * pixelBytes;
         std::memcpy(&rows[(area.height - 1 - row) * rowBytes], &texture.Pixels()[from], rowBytes);
     }
-    const bool rgba = texture.Format() == PixelFormat::Rgba;
-    if (rgba) Premultiply(rows);
+    if (texture.Format() == PixelFormat::Rgba) Premultiply(rows);
+    return rows;
+}
+
+void Image::Upload(const Texture& texture, const PixelRect& area) {
+    const std::vector<uint8_t> rows = DeviceRows(texture, area);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, area.x, height - area.y - area.height, area.width,
-                    area.height, rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, rows.data());
+                    area.height, texture.Format() == PixelFormat::Rgba ? GL_RGBA : GL_RED,
+                    GL_UNSIGNED_BYTE, rows.data());
     sampling.reset();  // the smaller levels are stale
+}
+
+void Image::UploadSmallerLevels(const Texture& texture) {
+    const bool rgba = texture.Format() == PixelFormat::Rgba;
+    const int bytes = static_cast<int>(texture.BytesPerPixel());
+    std::vector<uint8_t> level = DeviceRows(texture, {0, 0, width, height});
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int index = 1, w = width, h = height; w > 1 || h > 1; ++index) {
+        level = Halve(level, w, h, bytes);
+        w = std::max(w / 2, 1);
+        h = std::max(h / 2, 1);
+        glTexImage2D(GL_TEXTURE_2D, index, rgba ? GL_RGBA8 : GL_R8, w, h, 0,
+                     rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, level.data());
+    }
 }
 
 void Image::BindForSampling(Texture& texture) {
@@ -152,7 +200,11 @@ void Image::BindForSampling(Texture& texture) {
     const bool mipmapped = texture.filter == TextureFilter::Mipmapped;
     const GLint filter = texture.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
     const GLint wrap = texture.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmapped) {
+        // A software renderer would compile a shader of its own to make the levels, while the
+        // first frame that shows the texture waits for it.
+        SoftwareRenderer() ? UploadSmallerLevels(texture) : glGenerateMipmap(GL_TEXTURE_2D);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     mipmapped ? GL_LINEAR_MIPMAP_NEAREST : filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

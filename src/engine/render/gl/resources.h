@@ -33,7 +33,10 @@ public:
     void BindForReading();
 
 private:
+    /// The texels of `area` as the device keeps them.
+    std::vector<uint8_t> DeviceRows(const Texture& texture, const PixelRect& area) const;
     void Upload(const Texture& texture, const PixelRect& area);
+    void UploadSmallerLevels(const Texture& texture);
     void MakeFramebuffers(int samples);
     void Resolve();
 
@@ -62,6 +65,9 @@ private:
     GLsizei bodyIndices = 0;
     GLsizei allIndices = 0;
 };
+
+/// Mesa's llvmpipe or softpipe, in the current context.
+bool SoftwareRenderer();
 
 /// Points an attribute of the bound vertex array into the bound buffer.
 void SetAttribute(GLuint index, GLint size, GLenum type, GLsizei stride, size_t offset);
