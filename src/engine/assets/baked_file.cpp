@@ -76,13 +76,14 @@ bool BakedFile::Open(const std::filesystem::path& path) {
     return true;
 }
 
-std::optional<std::string> BakedFile::Find(const Digest& digest) {
+std::optional<std::vector<uint8_t>> BakedFile::Find(const Digest& digest) {
     const auto found = index.find(digest);
     if (found == index.end()) return std::nullopt;
-    std::string piece(found->second.size, '\0');
+    std::vector<uint8_t> piece(found->second.size);
     file.clear();
     file.seekg(static_cast<std::streamoff>(found->second.offset));
-    if (!file.read(piece.data(), static_cast<std::streamsize>(piece.size()))) {
+    if (!file.read(reinterpret_cast<char*>(piece.data()),
+                   static_cast<std::streamsize>(piece.size()))) {
         return std::nullopt;  // shortened since it was opened
     }
     return piece;
@@ -93,7 +94,7 @@ void BakedFile::Record() {
     recording = true;
 }
 
-void BakedFile::Keep(const Digest& digest, std::string piece) {
+void BakedFile::Keep(const Digest& digest, std::vector<uint8_t> piece) {
     if (recording) kept.try_emplace(digest, std::move(piece));
 }
 
@@ -110,7 +111,10 @@ void BakedFile::Write(const std::filesystem::path& path) const {
             WritePlain(out, IndexEntry{digest, offset, piece.size()});
             offset += piece.size();
         }
-        for (const auto& [digest, piece] : kept) out << piece;
+        for (const auto& [digest, piece] : kept) {
+            out.write(reinterpret_cast<const char*>(piece.data()),
+                      static_cast<std::streamsize>(piece.size()));
+        }
         out.close();
         if (!out) throw std::runtime_error(fmt::format("Cannot write {}", partial.string()));
     }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// What the build made ahead of time from the content, so that a boot reads it in place of making
 /// it again: one file of each sort, of pieces that go by a digest of what each was made from. What
@@ -27,13 +28,13 @@ public:
     /// Takes this file's pieces in place of those known so far. False, and none, when it is
     /// missing, damaged or of other code.
     bool Open(const std::filesystem::path& path);
-    std::optional<std::string> Find(const Digest& digest);
+    std::optional<std::vector<uint8_t>> Find(const Digest& digest);
 
     /// From now on nothing is found, and every piece made is kept for `Write`.
     void Record();
     bool Recording() const { return recording; }
     /// Keeps a piece, made from something that was read without fault, while recording.
-    void Keep(const Digest& digest, std::string piece);
+    void Keep(const Digest& digest, std::vector<uint8_t> piece);
     /// All that was kept, written in full before it takes the place of `path`. Throws if it cannot.
     void Write(const std::filesystem::path& path) const;
 
@@ -47,5 +48,5 @@ private:
     std::ifstream file;
     std::map<Digest, Place> index;
     bool recording = false;
-    std::map<Digest, std::string> kept;
+    std::map<Digest, std::vector<uint8_t>> kept;
 };

@@ -136,8 +136,9 @@ TEST_F(Baked, ABakedSourceReadsAsTheParsedOne) {
 TEST_F(Baked, ASourceIsTakenFromTheBakeByItsText) {
     BakedSources& sources = PerBoot<BakedSources>();
     sources.file.Record();
-    sources.file.Keep(BakedFile::DigestOf("a: 1"), node_codec::Encode(Parsed("b: 2", "")));
-    sources.file.Keep(BakedFile::DigestOf("c: 3"), "damaged");
+    const std::string other = node_codec::Encode(Parsed("b: 2", ""));
+    sources.file.Keep(BakedFile::DigestOf("a: 1"), {other.begin(), other.end()});
+    sources.file.Keep(BakedFile::DigestOf("c: 3"), {'?'});
     sources.file.Write(bakeFile);
     ASSERT_TRUE(sources.file.Open(bakeFile));
     const auto name = std::make_shared<std::string>("it.yaml");

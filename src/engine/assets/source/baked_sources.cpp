@@ -8,15 +8,19 @@
 DataNode BakedSources::Parse(std::string_view text,
                              const std::shared_ptr<const std::string>& name) {
     const BakedFile::Digest digest = BakedFile::DigestOf(text);
-    if (const std::optional<std::string> piece = file.Find(digest)) {
+    if (const std::optional<std::vector<uint8_t>> piece = file.Find(digest)) {
         try {
-            return node_codec::Decode(*piece, name);
+            return node_codec::Decode({reinterpret_cast<const char*>(piece->data()), piece->size()},
+                                      name);
         } catch (const ContentError&) {
             // Damaged since it was written: read the text after all.
         }
     }
     std::istringstream stream{std::string(text)};
     DataNode root = yaml::Parse(stream, name);
-    if (file.Recording()) file.Keep(digest, node_codec::Encode(root));
+    if (file.Recording()) {
+        const std::string bytes = node_codec::Encode(root);
+        file.Keep(digest, {bytes.begin(), bytes.end()});
+    }
     return root;
 }

@@ -6,8 +6,8 @@
 
 namespace {
 
-// A picture is its width and height, then its bytes.
-constexpr size_t kHead = 2 * sizeof(int32_t);
+// A picture is its bytes, then its width and height, which leaves the bytes where they are read.
+constexpr size_t kTail = 2 * sizeof(int32_t);
 constexpr int kLongestSide = 4096;
 
 }  // namespace
@@ -18,22 +18,23 @@ BakedFile::Digest BakedPictures::DigestOf(std::string_view kind, const DataNode&
 }
 
 std::optional<Picture> BakedPictures::Find(const BakedFile::Digest& digest) {
-    const std::optional<std::string> piece = file.Find(digest);
-    if (!piece || piece->size() < kHead) return std::nullopt;
+    std::optional<std::vector<uint8_t>> piece = file.Find(digest);
+    if (!piece || piece->size() < kTail) return std::nullopt;
     std::array<int32_t, 2> sides{};
-    std::memcpy(sides.data(), piece->data(), kHead);
+    std::memcpy(sides.data(), piece->data() + piece->size() - kTail, kTail);
     const auto [width, height] = sides;
     const bool fits = width > 0 && height > 0 && width <= kLongestSide && height <= kLongestSide &&
-                      piece->size() == kHead + size_t{4} * width * height;
+                      piece->size() == kTail + size_t{4} * width * height;
     if (!fits) return std::nullopt;
-    return Picture{width, height, std::vector<uint8_t>(piece->begin() + kHead, piece->end())};
+    piece->resize(piece->size() - kTail);
+    return Picture{width, height, std::move(*piece)};
 }
 
 void BakedPictures::Keep(const BakedFile::Digest& digest, const Picture& picture) {
     if (!file.Recording()) return;
-    std::string piece(kHead, '\0');
+    std::vector<uint8_t> piece = picture.bytes;
     const std::array<int32_t, 2> sides{picture.width, picture.height};
-    std::memcpy(piece.data(), sides.data(), kHead);
-    piece.append(picture.bytes.begin(), picture.bytes.end());
+    piece.resize(piece.size() + kTail);
+    std::memcpy(piece.data() + picture.bytes.size(), sides.data(), kTail);
     file.Keep(digest, std::move(piece));
 }
