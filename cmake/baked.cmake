@@ -21,7 +21,10 @@ add_custom_command(
     COMMENT "Taking the digest of the content's readers"
     VERBATIM)
 target_sources(engine PRIVATE ${bake_stamp})
-target_include_directories(engine PRIVATE ${CMAKE_BINARY_DIR}/generated)
+# Only its reader sees it, so that the other objects' commands, and their cache entries, stay as
+# they are.
+set_source_files_properties(src/engine/assets/baked_file.cpp PROPERTIES INCLUDE_DIRECTORIES
+                            ${CMAKE_BINARY_DIR}/generated)
 
 add_program(brightmoor-bake src/app/bake/main.cpp engine game server)
 file(GLOB_RECURSE baked_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*.yaml)
