@@ -12,12 +12,14 @@ class EdgeBudget {
 public:
     using Milliseconds = std::chrono::duration<float, std::milli>;
 
+    explicit EdgeBudget(Edges first = Edges::Smooth) : choice(first) {}
+
     Edges Choice() const { return choice; }
     /// The time that a frame drawn with the present choice took.
     void Record(Milliseconds drawTime);
 
 private:
-    Edges choice = Edges::Smooth;
+    Edges choice;
     std::vector<Milliseconds> recent;
     Milliseconds lastSmooth{};
     std::optional<float> smoothCost;  // as a factor, measured across the switch to hard edges

@@ -142,7 +142,9 @@ struct Window::State {
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window;
     std::unique_ptr<void, void (*)(SDL_GLContext)> context;
     gl::Device device;
-    EdgeBudget budget;
+    // A software renderer compiles a shader of its own for the first frame with smooth edges, so
+    // the game starts with hard ones, and takes smooth ones up once it is seen to have room.
+    EdgeBudget budget{device.IsSoftware() ? Edges::Hard : Edges::Smooth};
     bool minimized = false;
 };
 

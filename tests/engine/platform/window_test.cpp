@@ -40,6 +40,17 @@ TEST(EdgeBudget, GivesUpSmoothEdgesOnlyWhileTheyWouldMakeFramesLate) {
     EXPECT_EQ(budget.Choice(), Edges::Smooth);
 }
 
+TEST(EdgeBudget, BeginningWithHardEdgesTakesUpSmoothOnesWhenThereIsRoom) {
+    for (const auto& [hardMilliseconds, expected] :
+         {std::pair(5, Edges::Smooth), {20, Edges::Hard}}) {
+        EdgeBudget budget(Edges::Hard);
+        for (int frame = 0; frame < 20; ++frame) {
+            budget.Record(EdgeBudget::Milliseconds(hardMilliseconds));
+        }
+        EXPECT_EQ(budget.Choice(), expected) << hardMilliseconds;
+    }
+}
+
 void OpenWithNoDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
     try {
