@@ -75,7 +75,7 @@ protected:
 TEST_F(HudBars, TheExperienceBarFillsLevelsAndEachLevelOffersASkill) {
     EXPECT_TRUE(Bar("Exp/exp/bar")->ActiveInHierarchy());
     EXPECT_FALSE(Bar("Boss/Bar")->ActiveInHierarchy());
-    EXPECT_EQ(Bar("Exp/exp/bar/Level/Text")->GetComponent<Text>()->GetText(), "Lv. 1");
+    EXPECT_EQ(Bar("Exp/exp/bar/BG/Level/Text")->GetComponent<Text>()->GetText(), "Lv. 1");
 
     Hero()->DataEntity->AddExpUpdate(5);
     RunSeconds(1);
@@ -86,7 +86,7 @@ TEST_F(HudBars, TheExperienceBarFillsLevelsAndEachLevelOffersASkill) {
     EXPECT_EQ(Hero()->DataEntity->GetLevel(), 2);
     RunSeconds(2);
     EXPECT_EQ(hud->LevelUpCount(), 1);
-    EXPECT_EQ(Bar("Exp/exp/bar/Level/Text")->GetComponent<Text>()->GetText(), "Lv. 2");
+    EXPECT_EQ(Bar("Exp/exp/bar/BG/Level/Text")->GetComponent<Text>()->GetText(), "Lv. 2");
     // The choice pauses the battle, and the rest of the gain fills in after it.
     EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_ChooseSkill));
     App_Panel::CloseWindow(WindowID_ChooseSkill);
