@@ -11,6 +11,7 @@
 #include "engine/ui/ui_rect.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
+#include "support/picture.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/widgets/button/button_qel.h"
 
@@ -120,6 +121,36 @@ TEST_F(SkillChoice, ReelsStopInTurnOnTheOfferedSkillsBeforeTheButtonsFree) {
         EXPECT_FLOAT_EQ(cellY(reel, (reel + 1) % 3), 340) << reel;  // the bottom row, wrapped
     }
     finger.Tap(Find(WindowID_ChooseSkill, "Reel2/Button"));
+    RunFrames(3);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_ChooseSkill));
+    EXPECT_EQ(Hero()->GetLearnSkillCount(), learnt + 1);
+}
+
+// What an offered skill does can be read before it is taken: a tap on a reel's stopped icon shows
+// the skill's tip over the choice, and a tap elsewhere puts it away so that the skill can be taken.
+TEST_F(SkillChoice, ATapOnAnOfferedIconTellsWhatTheSkillDoesBeforeItIsTaken) {
+    App_Panel::SetSceneState(EGameSceneState::eBattle);
+    SkillSelect_Module::GetModule().ResetModuleData(SkillSelect_Module::ChooseSkillType::eLevel);
+    App_Panel::ShowWindow(WindowID_ChooseSkill);
+    ASSERT_TRUE(AwaitWindow(WindowID_ChooseSkill));
+    RunFrames(kSpinFrames);
+    const int offered =
+        ViewOf(WindowID_ChooseSkill)->GetComponentInChildren<SkillSelectPanel>()->OfferedSkill(1);
+    const std::string content = LanguageManager::GetSkillContent(offered).substr(0, 12);
+    ASSERT_FALSE(content.empty());
+    const int learnt = Hero()->GetLearnSkillCount();
+
+    finger.Tap(Find(WindowID_ChooseSkill, "Reel1/fg/child/columnctrl/1"));  // its middle row
+    RunFrames(20);
+    EXPECT_TRUE(ShowsText(content)) << content;
+    ::Picture::Take().Save("skill_choice_tip");
+    const Ref<SceneObject> take = Find(WindowID_ChooseSkill, "Reel1/Button");
+    EXPECT_FALSE(finger.CanTap(take));  // the tip lies over the choice
+    finger.TapAt({360, 100});           // below the board, where nothing else answers
+    RunFrames(20);
+    ASSERT_TRUE(finger.CanTap(take));
+    EXPECT_EQ(Hero()->GetLearnSkillCount(), learnt);
+    finger.Tap(take);
     RunFrames(3);
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_ChooseSkill));
     EXPECT_EQ(Hero()->GetLearnSkillCount(), learnt + 1);
