@@ -15,6 +15,7 @@
 #include "core/game/game_mgr.h"
 #include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
 #include "features/main/main_fight_parts.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
@@ -141,12 +142,20 @@ TEST_F(BattleHud, TheRedWarningPulsesOverTheScreenAndFadesBackIntoThePool) {
     for (const auto& [width, height, scale] :
          {std::tuple(720, 1560, 1560.f / 1280), std::tuple(720, 960, 1.f)}) {
         Screen::SetSize(width, height);
+        RunFrames(1);  // the HUD is laid out for that screen
         Notify(panel, "BATTLE_RED_SCREEN_EFF_SHOW", true);
         EXPECT_NEAR(panel->RedScreenEff()->LocalScale().x, scale, 1e-5f) << height;
         RunSeconds(1);
         EXPECT_TRUE(panel->RedScreenEff()->ActiveInHierarchy());
         EXPECT_EQ(panel->RedScreenEff()->Parent(), panel->Node());
         EXPECT_GT(panel->RedScreenEff()->GetComponent<FadeInOut>()->CurrentAlpha(), 0.5f);
+        // It reaches the top and the bottom, and where it is not grown, the sides as well.
+        const Vec2 hud = UiRect::Of(panel->Node())->Size();
+        const Vec2 warning = UiRect::Of(panel->RedScreenEff())->Size() * scale;
+        EXPECT_NEAR(warning.y, hud.y, 1) << height;
+        if (scale == 1) {
+            EXPECT_NEAR(warning.x, hud.x, 1) << height;
+        }
         Picture::Take().Save(fmt::format("hud_red_screen_{}x{}", width, height));
     }
     Screen::SetSize(720, 1280);

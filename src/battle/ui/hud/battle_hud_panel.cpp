@@ -39,6 +39,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
 #include "features/main/main_fight_parts.h"
 #include "features/main/wallet_eff.h"
 #include "features/social/guide/guide_manager.h"
@@ -289,6 +290,15 @@ void GameBattleUI_PanelBase::ShowRedScreenEff(bool show) {
     if (!mRedScreenEff) return;
     if (const Ref<FadeInOut> fade = fader(mRedScreenEff)) fade->Reset();
     GameCommonFuns::SetParentNormal(mRedScreenEff, Node());
+    // The warning is made at the design's size. A screen shorter than the design lays the HUD out
+    // shorter, at the same width, and the scale below never shrinks it, so its top and bottom
+    // edges would fall off that screen: there it is only as tall as the HUD.
+    const Ref<UiRect> hud = UiRect::Of(Node());
+    const Ref<UiRect> warning = UiRect::Of(mRedScreenEff);
+    if (hud && warning) {
+        const float design = CGameMgr::DesignHeight;
+        warning->SetSizeDelta({warning->SizeDelta().x, std::min(design, hud->Size().y)});
+    }
     SetEffScale();
 }
 
