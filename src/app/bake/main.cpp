@@ -1,6 +1,7 @@
 // brightmoor-bake: makes what the game would otherwise make from the content at each boot, and
-// writes it into the build (see engine/assets/baked_file.h): every YAML source parsed, and every
-// sprite and texture painted, also those that templates define in place.
+// writes it into the build (see engine/assets/baked_file.h): every YAML source parsed, every
+// sprite and texture painted, also those that templates define in place, and the distance fields of
+// the Latin glyphs.
 
 #include <cstdio>
 
@@ -11,6 +12,26 @@
 #include "engine/assets/source/baked_sources.h"
 #include "engine/assets/sprites/baked_pictures.h"
 #include "engine/loop/engine.h"
+#include "engine/text/typeface.h"
+
+namespace {
+
+/// The Latin letters and signs in both weights: the game's own texts and its first windows are set
+/// in them. Others are drawn as a boot first needs them.
+void DrawLatinGlyphs() {
+    Typeface& typeface = Typeface::Instance();
+    typeface.DrawAhead();
+    std::vector<Glyph> glyphs;
+    for (char32_t character = U' '; character <= U'~'; ++character) {
+        for (const bool bold : {false, true}) {
+            if (typeface.Metrics({character, bold}).ink.width > 0)
+                glyphs.push_back({character, bold});
+        }
+    }
+    for (const Glyph glyph : glyphs) typeface.Draw(glyph);
+}
+
+}  // namespace
 
 int main(int, char** argv) {
     int errors = 0;
@@ -20,9 +41,11 @@ int main(int, char** argv) {
     bool written = false;
     logging::Guarded("bake", [&] {
         Engine engine{{.clock = std::make_shared<SimulatedClock>()}};
-        BakedFile* const bakes[] = {&PerBoot<BakedSources>().file, &PerBoot<BakedPictures>().file};
+        BakedFile* const bakes[] = {&PerBoot<BakedSources>().file, &PerBoot<BakedPictures>().file,
+                                    &Typeface::Instance().BakedFields()};
         for (BakedFile* bake : bakes) bake->Record();
         assets::LoadEverything();
+        DrawLatinGlyphs();
         for (const BakedFile* bake : bakes) bake->Write(bake->OwnBuildFile());
         written = true;
     });

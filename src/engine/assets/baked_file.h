@@ -29,6 +29,7 @@ public:
     /// missing, damaged or of other code.
     bool Open(const std::filesystem::path& path);
     std::optional<std::vector<uint8_t>> Find(const Digest& digest);
+    bool Has(const Digest& digest) const { return index.contains(digest); }
 
     /// From now on nothing is found, and every piece made is kept for `Write`.
     void Record();

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
+#include <filesystem>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -49,6 +51,39 @@ void Check(FT_Error error, const char* file) {
     if (error) throw std::runtime_error(fmt::format("cannot use the font {} ({})", file, error));
 }
 
+// A baked field is its texels, then its width and height, then what it covers.
+struct FieldTail {
+    int32_t width;
+    int32_t height;
+    float area[4];
+};
+constexpr int kWidestField = 1024;
+
+std::vector<uint8_t> Encode(const DistanceField& field) {
+    std::vector<uint8_t> piece = field.texels;
+    const FieldTail tail{field.width,
+                         field.height,
+                         {field.area.x, field.area.y, field.area.width, field.area.height}};
+    piece.resize(piece.size() + sizeof tail);
+    std::memcpy(piece.data() + field.texels.size(), &tail, sizeof tail);
+    return piece;
+}
+
+std::optional<DistanceField> Decode(std::vector<uint8_t> piece) {
+    FieldTail tail{};
+    if (piece.size() < sizeof tail) return std::nullopt;
+    std::memcpy(&tail, piece.data() + piece.size() - sizeof tail, sizeof tail);
+    const bool fits = tail.width > 0 && tail.height > 0 && tail.width <= kWidestField &&
+                      tail.height <= kWidestField &&
+                      piece.size() == sizeof tail + size_t{1} * tail.width * tail.height;
+    if (!fits) return std::nullopt;
+    piece.resize(piece.size() - sizeof tail);
+    return DistanceField{.width = tail.width,
+                         .height = tail.height,
+                         .area = {tail.area[0], tail.area[1], tail.area[2], tail.area[3]},
+                         .texels = std::move(piece)};
+}
+
 }  // namespace
 
 class Typeface::Face {
@@ -63,7 +98,13 @@ public:
         Check(FT_Set_Pixel_Sizes(newFace, 0, DistanceField::kTexelsPerEm), source.file);
         const FT_Int reach = Texture::kDistanceReach;
         Check(FT_Property_Set(newLibrary, "bsdf", "spread", &reach), source.file);
+        std::error_code unknown;
+        identity = fmt::format("{}#{}:{}", source.file, source.index,
+                               std::filesystem::file_size(source.file, unknown));
     }
+
+    /// Changes with the font file.
+    const std::string& Identity() const { return identity; }
 
     bool Has(char32_t character) const { return FT_Get_Char_Index(face.get(), character) != 0; }
 
@@ -136,6 +177,7 @@ private:
     }
 
     const FaceSource& source;
+    std::string identity;
     Handle<FT_LibraryRec_, FT_Done_FreeType> library;
     Handle<FT_FaceRec_, FT_Done_Face> face;
     Handle<hb_font_t, hb_font_destroy> shaper;
@@ -243,7 +285,7 @@ const GlyphMetrics& Typeface::Metrics(Glyph glyph) {
     if (known != metrics.end()) return known->second;
     const GlyphMetrics& measured =
         metrics.emplace(glyph.Key(), faces->Of(glyph.character).Measure(glyph)).first->second;
-    if (measured.ink.width > 0) {
+    if (measured.ink.width > 0 && !baked.Has(DigestOf(glyph))) {
         if (helpers) {
             helpers->Request(glyph);
         } else {
@@ -263,10 +305,21 @@ float Typeface::Kerning(char32_t left, char32_t right) {
 }
 
 DistanceField Typeface::Draw(Glyph glyph) {
-    if (helpers) {
-        if (std::optional<DistanceField> drawn = helpers->Take(glyph)) return std::move(*drawn);
+    const BakedFile::Digest digest = DigestOf(glyph);
+    if (std::optional<std::vector<uint8_t>> piece = baked.Find(digest)) {
+        if (std::optional<DistanceField> field = Decode(std::move(*piece)))
+            return std::move(*field);
     }
-    return faces->Of(glyph.character).Draw(glyph);
+    std::optional<DistanceField> field;
+    if (helpers) field = helpers->Take(glyph);
+    if (!field) field = faces->Of(glyph.character).Draw(glyph);
+    if (baked.Recording()) baked.Keep(digest, Encode(*field));
+    return std::move(*field);
+}
+
+BakedFile::Digest Typeface::DigestOf(Glyph glyph) {
+    return BakedFile::DigestOf(fmt::format("glyph:{}:{}:{}", faces->Of(glyph.character).Identity(),
+                                           static_cast<uint32_t>(glyph.character), glyph.bold));
 }
 
 void Typeface::DrawAhead() {

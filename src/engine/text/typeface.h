@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/boot.h"
+#include "engine/assets/baked_file.h"
 #include "engine/math/vector.h"
 
 /// A character in one of the two weights.
@@ -48,6 +49,8 @@ public:
     /// What to add to the advance of `left` when `right` follows it, in ems.
     float Kerning(char32_t left, char32_t right);
     DistanceField Draw(Glyph glyph);
+    /// The fields that the build drew, which are taken in place of drawing them again.
+    BakedFile& BakedFields() { return baked; }
     /// Starts the helpers, with every glyph measured so far. Until then nothing is drawn unasked,
     /// so that a boot that never draws spends nothing on it.
     void DrawAhead();
@@ -57,7 +60,10 @@ private:
     class Faces;
     class Helpers;
 
+    BakedFile::Digest DigestOf(Glyph glyph);
+
     std::unique_ptr<Faces> faces;  // the main thread's
+    BakedFile baked{"glyphs"};
     std::unique_ptr<Helpers> helpers;
     std::vector<Glyph> undrawn;  // measured before there were helpers
     std::unordered_map<uint32_t, GlyphMetrics> metrics;

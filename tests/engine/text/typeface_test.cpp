@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/loop/engine.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -41,6 +42,18 @@ TEST(Typeface, DrawsTheSameFieldsAheadAsWhenAsked) {
     ExpectSame(DrawAll(), asked);
     // A glyph drawn again, as after the atlas turns a page, is drawn once more.
     ExpectSame(DrawAll(), asked);
+}
+
+TEST(Typeface, TakesTheFieldsThatTheBuildDrew) {
+    const TempFolder folder;
+    const std::string file = folder.Path() + "/glyphs.bin";
+    Typeface::Instance().BakedFields().Record();
+    const Fields drawn = DrawAll();
+    Typeface::Instance().BakedFields().Write(file);
+    Engine::EndBoot();
+
+    ASSERT_TRUE(Typeface::Instance().BakedFields().Open(file));
+    ExpectSame(DrawAll(), drawn);
 }
 
 TEST(Typeface, EndsItsBootWithGlyphsStillToDraw) {
