@@ -107,6 +107,8 @@ protected:
                    (!lobbyBuilt || App_Panel::IsWindowOpened(WindowID_Main));
         });
         if (!lobbyBuilt) ExpectLoggedError("MainPanel_Control");
+        // The lobby takes taps once its chosen tab has grown.
+        if (reached) RunFrames(5);
         return reached;
     }
 };

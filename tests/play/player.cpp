@@ -31,6 +31,7 @@
 #include "engine/ui/pointer/pointer_handlers.h"
 #include "engine/ui/text/text.h"
 #include "features/main/limit_time_module.h"
+#include "features/main/main_panel.h"
 #include "login/login_identity.h"
 #include "net/protocol/hero.h"
 #include "net/protocol/player.h"
@@ -241,10 +242,34 @@ void Player::Play() {
 }
 
 void Player::StartBattle(Plan plan) {
+    PictureTheLobby();
     bot.Await("the lobby's Play button", [&] {
         if (!AnswerWindows(plan) && !bot.TryTap(WindowID_Main, "Button_Start")) bot.Frame();
         return InBattle();
     });
+}
+
+void Player::PictureTheLobby() {
+    if (!bot.Pictures() || std::exchange(lobbyPictured, true)) return;
+    bot.Await("the lobby", [&] {
+        if (!AnswerWindows(Plan::Play)) bot.Frame();
+        return Bot::IsOpen(WindowID_Main) && !InBattle() &&
+               OpenFor(WindowID_Main) >= kPatientReadingSeconds;
+    });
+    bot.Pictures()->Take("lobby");
+    // A page slides in from the side; it is read once it stands still.
+    const auto visit = [&](std::string_view tab, int page, const std::string& kind) {
+        bot.Await(fmt::format("the lobby's page {}", page), [&] {
+            const Ptr<MainPanel_Control> lobby = MainPanel_Control::GetControl();
+            if (lobby && lobby->CurrentPage() == page) return true;
+            if (!AnswerWindows(Plan::Play) && !bot.TryTap(WindowID_Main, tab)) bot.Frame();
+            return false;
+        });
+        bot.Seconds(kPatientReadingSeconds);
+        if (!kind.empty()) bot.Pictures()->Take(kind);
+    };
+    visit("TabbarDown/ToggleEquip", MainPanel_Control::kEquip, "equipment");
+    visit("TabbarDown/ToggleBattle", MainPanel_Control::kBattle, "");
 }
 
 void Player::PlayAtRandom() {

@@ -23,6 +23,8 @@ private:
 
     /// Taps the lobby's Play button, answering what stands in the way, until a battle runs.
     void StartBattle(Plan plan);
+    /// With pictures, once: the lobby's battle page and its equipment page, reached by its tabs.
+    void PictureTheLobby();
     /// What the server holds of the account and what the client shows of it.
     struct Account {
         int64_t gold = 0;
@@ -108,6 +110,7 @@ private:
     bool reviving = false;      // the revive button was tapped
     bool paused = false;
     bool won = false;
+    bool lobbyPictured = false;
     int mode = 0;  // the battle type of the last battle
     std::map<PanelType, float> openedAt;
     std::map<PanelType, float> readyAt;  // when a window's ready child showed

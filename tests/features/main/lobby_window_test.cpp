@@ -100,6 +100,13 @@ TEST_F(LobbyWindowTest, OpensOnTheBattlePageWithTheBarsAndCountsEnergy) {
     EXPECT_EQ(TextAt(WindowID_Currency, "Vit/Text"), "7/20");
     EXPECT_EQ(TextAt(WindowID_Currency, "Gold/Text"), "1.23K");
     EXPECT_TRUE(ShowsText("Play"));
+    // The tab of the page it opens on is chosen as a tapped one is: grown, with its label.
+    RunFrames(8);
+    const Ref<SceneObject> battleTab = Find(WindowID_Main, "TabbarDown/ToggleBattle");
+    EXPECT_TRUE(battleTab->Require("Label")->ActiveSelf());
+    EXPECT_EQ(TextAt(WindowID_Main, "TabbarDown/ToggleBattle/Label"), "Battle");
+    EXPECT_GT(UiRect::Of(battleTab)->Width(),
+              UiRect::Of(Find(WindowID_Main, "TabbarDown/ToggleEquip"))->Width());
 
     // The soldier and relique tabs wait for their levels; the shop tab opens its page.
     EXPECT_TRUE(lobby->IsPageLocked(MainPanel_Control::kSoldier));
