@@ -247,7 +247,7 @@ private:
         }
         constexpr float kLabelSize = 15;
         const std::string& label = cell.subject->label;
-        const Picture letters =
+        const PaintedPicture letters =
             glyphs::Lettering(std::u32string(label.begin(), label.end()), kLabelSize).Finished();
         const Ref<SceneObject> caption = ShowSprite(PerBoot<SpritePages>().Add(letters), place);
         caption->GetComponent<Image>()->SetColor(Color::Black());

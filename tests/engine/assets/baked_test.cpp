@@ -68,7 +68,7 @@ TEST_F(Baked, ASpriteIsTakenFromTheBakeByItsSource) {
     std::istringstream text{std::string(kRed)};
     const DataNode source = yaml::Parse(text, std::make_shared<const std::string>("red"));
     Pictures().Record();
-    const Picture green{1, 1, {0, 255, 0, 255}};
+    const PaintedPicture green{1, 1, {0, 255, 0, 255}};
     PerBoot<BakedPictures>().Keep(BakedPictures::DigestOf("sprite", source), green);
     Pictures().Write(bakeFile);
     ASSERT_TRUE(Pictures().Open(bakeFile));

@@ -17,7 +17,7 @@ BakedFile::Digest BakedPictures::DigestOf(std::string_view kind, const DataNode&
         fmt::format("{}:{}", kind, node_codec::Encode(source, {.lines = false, .rootKey = false})));
 }
 
-std::optional<Picture> BakedPictures::Find(const BakedFile::Digest& digest) {
+std::optional<PaintedPicture> BakedPictures::Find(const BakedFile::Digest& digest) {
     std::optional<std::vector<uint8_t>> piece = file.Find(digest);
     if (!piece || piece->size() < kTail) return std::nullopt;
     std::array<int32_t, 2> sides{};
@@ -27,10 +27,10 @@ std::optional<Picture> BakedPictures::Find(const BakedFile::Digest& digest) {
                       piece->size() == kTail + size_t{4} * width * height;
     if (!fits) return std::nullopt;
     piece->resize(piece->size() - kTail);
-    return Picture{width, height, std::move(*piece)};
+    return PaintedPicture{width, height, std::move(*piece)};
 }
 
-void BakedPictures::Keep(const BakedFile::Digest& digest, const Picture& picture) {
+void BakedPictures::Keep(const BakedFile::Digest& digest, const PaintedPicture& picture) {
     if (!file.Recording()) return;
     std::vector<uint8_t> piece = picture.bytes;
     const std::array<int32_t, 2> sides{picture.width, picture.height};

@@ -16,9 +16,9 @@ public:
     /// definition look alike.
     static BakedFile::Digest DigestOf(std::string_view kind, const DataNode& source);
 
-    std::optional<Picture> Find(const BakedFile::Digest& digest);
+    std::optional<PaintedPicture> Find(const BakedFile::Digest& digest);
     /// While recording, a picture painted from a source read without fault.
-    void Keep(const BakedFile::Digest& digest, const Picture& picture);
+    void Keep(const BakedFile::Digest& digest, const PaintedPicture& picture);
 
     BakedFile file{"pictures"};
 };

@@ -84,8 +84,8 @@ glm::vec4 Raster::StraightColor(int x, int y) const {
     return {around.a > 0 ? glm::vec3(around) / around.a : glm::vec3(0), 0};
 }
 
-Picture Raster::Finished() const {
-    Picture picture{width, height, std::vector<uint8_t>(pixels.size() * 4)};
+PaintedPicture Raster::Finished() const {
+    PaintedPicture picture{width, height, std::vector<uint8_t>(pixels.size() * 4)};
     uint8_t* next = picture.bytes.data();
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -98,7 +98,7 @@ Picture Raster::Finished() const {
     return picture;
 }
 
-std::vector<uint8_t> Picture::Framed(int margin) const {
+std::vector<uint8_t> PaintedPicture::Framed(int margin) const {
     const size_t rowBytes = static_cast<size_t>(width) * 4;
     std::vector<uint8_t> framed((rowBytes + margin * 8) * (height + 2 * margin));
     uint8_t* next = framed.data();

@@ -7,7 +7,7 @@
 #include <glm/vec4.hpp>
 
 /// A finished picture: RGBA bytes with straight alpha, rows from the top.
-struct Picture {
+struct PaintedPicture {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> bytes;
@@ -15,7 +15,7 @@ struct Picture {
     /// Inside a frame of `margin` pixels that repeats the edges.
     std::vector<uint8_t> Framed(int margin) const;
 
-    bool operator==(const Picture&) const = default;
+    bool operator==(const PaintedPicture&) const = default;
 };
 
 /// Pixels being painted, as premultiplied colours. Rows run from the top.
@@ -43,7 +43,7 @@ public:
     Raster Cropped() const;
 
     /// Transparent pixels take a neighbour's colour, so that filtering leaves no dark fringe.
-    Picture Finished() const;
+    PaintedPicture Finished() const;
 
 private:
     glm::vec4 StraightColor(int x, int y) const;

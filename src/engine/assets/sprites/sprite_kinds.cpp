@@ -18,7 +18,7 @@ Ptr<Object> WithPicture(const DataNode& node, std::string_view kind, Make make) 
     const drawing::Sheet sheet{source.Get("size", Vec2()), source.Get("resolution", 1.f)};
     BakedPictures& baked = PerBoot<BakedPictures>();
     const BakedFile::Digest digest = BakedPictures::DigestOf(kind, node);
-    std::optional<Picture> picture = baked.Find(digest);
+    std::optional<PaintedPicture> picture = baked.Find(digest);
     const bool painted = !picture;
     if (painted) picture = drawing::Paint(source, sheet).Finished();
     Ptr<Object> asset = make(source, sheet, *picture);
@@ -32,7 +32,8 @@ Ptr<Object> WithPicture(const DataNode& node, std::string_view kind, Make make) 
 
 Ptr<Object> ReadSprite(const DataNode& node) {
     return WithPicture(
-        node, "sprite", [&](Entries& source, const drawing::Sheet& sheet, const Picture& picture) {
+        node, "sprite",
+        [&](Entries& source, const drawing::Sheet& sheet, const PaintedPicture& picture) {
             const Vec4 border = drawing::ReadSides(source, "border");
             if (border.x + border.z > sheet.size.x || border.y + border.w > sheet.size.y) {
                 node.Fail("the border is wider than the sprite");
@@ -48,7 +49,7 @@ Ptr<Object> ReadSprite(const DataNode& node) {
 
 Ptr<Object> ReadTexture(const DataNode& node) {
     return WithPicture(
-        node, "texture", [](Entries& source, const drawing::Sheet&, const Picture& picture) {
+        node, "texture", [](Entries& source, const drawing::Sheet&, const PaintedPicture& picture) {
             const Ptr<Texture> texture =
                 New<Texture>(picture.width, picture.height, PixelFormat::Rgba, picture.bytes);
             texture->filter = TextureFilter::Mipmapped;

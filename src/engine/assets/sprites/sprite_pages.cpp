@@ -26,7 +26,7 @@ struct SpritePages::Page {
         stbrp_init_target(&packer, kCells, kCells, skyline.data(), kCells);
     }
 
-    Ptr<Sprite> TryAdd(const Picture& picture) {
+    Ptr<Sprite> TryAdd(const PaintedPicture& picture) {
         stbrp_rect cells{.w = CellsFor(picture.width), .h = CellsFor(picture.height)};
         if (!stbrp_pack_rects(&packer, &cells, 1)) return nullptr;
 
@@ -46,7 +46,7 @@ struct SpritePages::Page {
 SpritePages::SpritePages() = default;
 SpritePages::~SpritePages() = default;
 
-Ptr<Sprite> SpritePages::Add(const Picture& picture) {
+Ptr<Sprite> SpritePages::Add(const PaintedPicture& picture) {
     if (std::max(picture.width, picture.height) > kLargestShared) {
         return New<Sprite>(
             New<Texture>(picture.width, picture.height, PixelFormat::Rgba, picture.bytes));

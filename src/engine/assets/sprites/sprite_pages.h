@@ -5,7 +5,7 @@
 
 #include "base/ptr.h"
 
-struct Picture;
+struct PaintedPicture;
 class Sprite;
 
 /// Packs sprites onto shared textures as they are first needed, so that a window draws in few
@@ -16,7 +16,7 @@ public:
     ~SpritePages();
 
     /// A large picture gets a texture of its own.
-    Ptr<Sprite> Add(const Picture& picture);
+    Ptr<Sprite> Add(const PaintedPicture& picture);
 
 private:
     struct Page;
