@@ -47,10 +47,13 @@ GameMode ProfileGameMode() {
             .activity = info->stRewardGameData ? info->stRewardGameData->iCurrentActivityID : 0};
 }
 
-/// The shown count, multiplied in chapter mode when the multiple reward is offered.
+/// The shown count, multiplied in chapter mode when the multiple reward is offered. A refused
+/// reward dungeon is paid once whatever the flag says, and the battle data keeps the chapter mode
+/// until a battle sets another, so the profile's game mode must be the chapter's too.
 int ShownCount(int count) {
     const GameBattleData& data = CGameBattleMgr::Instance().BattleData();
-    if (!data.IsChapter() || !data.IsShowGameOverMultReward) return count;
+    if (!data.IsChapter() || ProfileGameMode().mode != 0 || !data.IsShowGameOverMultReward)
+        return count;
     const auto globals = DataTableMgr::Instance().GetAllGlobal();
     const auto row = globals.Find(&QELGameDataConfig::TGlobal::iID, kMultiplierRow);
     if (!row) return count;
