@@ -13,6 +13,7 @@
 #include "net/protocol/session.h"
 #include "net/protocol/task.h"
 #include "server/features/battle.h"
+#include "server/features/battle_records.h"
 #include "server/features/calendar.h"
 #include "server/features/chapter_layers.h"
 #include "server/features/chapters.h"
@@ -28,6 +29,7 @@ using namespace RouterClient;
 using namespace QELGameDataConfig;
 
 enum PhaseState { kWaiting = 0, kInBattle = 1, kReviving = 2, kOver = 3, kPassed = 4 };
+enum GameMode { kChapterGame = 0, kRewardGame = 2 };  // of the battle under way
 
 constexpr int kChapterRowBase = 100;   // chapter 1 is row 101
 constexpr int kBoxKeyBase = 100000;    // a box key: 100000 + chapter * 1000 + room
@@ -132,7 +134,8 @@ THeroInfo* CurrentHero(Call& call) {
     return found == records.reptHero.end() ? nullptr : &*found;
 }
 
-/// Forgets what the hero carried through the last battle.
+}  // namespace
+
 void ClearHeroBattle(Call& call) {
     if (THeroInfo* hero = CurrentHero(call)) {
         hero->iExp = hero->iLvl = hero->iHP = 0;
@@ -144,16 +147,19 @@ void ClearHeroBattle(Call& call) {
     }
 }
 
-void KeepHeroBattle(Call& call, const TBattleOverReq& request) {
+THeroInfo* KeepHeroBattle(Call& call, const std::optional<THeroTempAttr>& attr,
+                          const std::string& room) {
     THeroInfo* hero = CurrentHero(call);
-    if (!hero || !request.stTmpAttr) return;
-    const THeroTempAttr& attr = *request.stTmpAttr;
-    hero->iExp = attr.iExp;
-    hero->iLvl = attr.nLvl;
-    hero->iHP = attr.iHp;
-    hero->reptLevelUpSkill2 = attr.reptLevelUpSkill2;
-    hero->sRoomId = request.sRoomId;
+    if (!hero || !attr) return hero;
+    hero->iExp = attr->iExp;
+    hero->iLvl = attr->nLvl;
+    hero->iHP = attr->iHp;
+    hero->reptLevelUpSkill2 = attr->reptLevelUpSkill2;
+    hero->sRoomId = room;
+    return hero;
 }
+
+namespace {
 
 /// The furthest chapter, by number; the profile keeps its row id.
 int BestChapter(const TBasic& basic) {
@@ -227,7 +233,7 @@ TBattleOverRsp RoundOver(Call& call, const TBattleOverReq& request) {
         Require(request.iStageLevel >= run.iRoom && request.iStageLevel <= run.iRoom + 1,
                 E_SVR_RET_NOT_IN_THIS_STAGE_LEVEL);
         run.iRoom = request.iStageLevel;
-        KeepHeroBattle(call, request);
+        KeepHeroBattle(call, request.stTmpAttr, request.sRoomId);
         const int layers = ChapterYield(call, run.iChapter, 0).layers;
         const bool done = layers > 0 && run.iRoom >= layers;
         RecordReach(call, run.iChapter, run.iRoom, done);
@@ -502,12 +508,14 @@ TGameOverAwardClearingRsp Settle(Call& call, const TGameOverAwardClearingReq&) {
     return reply;
 }
 
-/// A run that is still going tells the client where to resume.
+/// A run that is still going tells the client where to resume. A reward dungeon under way is
+/// told as the battle, in the room that it reached; a chapter's run waits behind it.
 void AddRun(Call& call, TEnterGameRsp& reply) {
     const TBattleRun& run = call.State<TBattleRun>();
-    reply.iPlayerState = run.iState;
+    const TDungeonRun* dungeon = DungeonUnderWay(call);
+    reply.iPlayerState = dungeon ? kInBattle : run.iState;
     reply.iReviveCnt = run.iReviveCnt;
-    reply.iStageLevel = run.iRoom % 100;
+    reply.iStageLevel = (dungeon ? dungeon->iLevel : run.iRoom) % 100;
     // Without a run the chapter is the one chosen, which the entry tells already.
     if (run.iChapter != 0) reply.iStageChapter = run.iChapter % 100;
     reply.iMultRewardCnt = MultRewardsUsed(call);
@@ -518,9 +526,11 @@ void AddRunToProfile(Call& call, TQueryUserInfoRsp& reply) {
     const TBattleRun& run = call.State<TBattleRun>();
     const TBasic& basic = call.State<TBasic>();
     const bool unsettled = run.iState == kReviving || run.iState == kOver || run.iState == kPassed;
-    reply.iGameMode = 0;
-    reply.iPlayerState = run.iState;
+    const bool inDungeon = DungeonUnderWay(call) != nullptr;
+    reply.iGameMode = inDungeon ? kRewardGame : kChapterGame;
+    reply.iPlayerState = inDungeon ? kInBattle : run.iState;
     reply.iClearAwardState = unsettled && !run.bSettled ? 1 : 0;
+    reply.stRewardGameData = RewardGameData(call);
     reply.reptCfgMapNames = run.reptCfgMapNames;
     reply.stNormalGameData = TNormalGameData{.iReviveCnt = run.iReviveCnt,
                                              .iStageLevel = run.iRoom,

@@ -1,5 +1,5 @@
 // The chapters between battles: choosing one, the boxes on the way through each, and the reward
-// dungeons' attempts.
+// dungeons' attempts and the run under way.
 
 #include <algorithm>
 
@@ -10,6 +10,7 @@
 #include "net/protocol/player.h"
 #include "net/protocol/reward_stage.h"
 #include "net/protocol/session.h"
+#include "server/features/battle_records.h"
 #include "server/features/calendar.h"
 #include "server/features/chapters.h"
 #include "server/features/rewards.h"
@@ -86,17 +87,16 @@ TDungeonTries& DungeonTries(Call& call, int activity) {
 TRewardPlayData PlayData(Call& call, const QELGameDataConfig::TStage_Multi_Mode& mode) {
     const TDungeonTries& used = DungeonTries(call, mode.iID);
     const int paid = static_cast<int>(DungeonPrices(call, mode.iType).size());
+    const TDungeonRun* run = DungeonUnderWay(call);
     return {.iActivityID = mode.iID,
+            .iLevel = run && run->iActivityID == mode.iID ? run->iLevel : 0,
             .iPayTimes = std::max(paid - used.iPaidUsed, 0),
             .iFreeTimes = std::max(kFreeDungeonTries - used.iFreeUsed, 0),
             .iType = mode.iType};
 }
 
 TQueryRewardStageInfoRsp RewardStages(Call& call, const TQueryRewardStageInfoReq&) {
-    TRewardGameData data;
-    for (const auto& mode : call.Tables().reptStage_Multi_Mode)
-        data.reptRewardPlayData.push_back(PlayData(call, mode));
-    return {.stRewardGameData = data};
+    return {.stRewardGameData = RewardGameData(call)};
 }
 
 /// A free attempt when one is left, else the next paid one for its price in gems.
@@ -115,7 +115,9 @@ TStartRewardStageRsp StartRewardStage(Call& call, const TStartRewardStageReq& re
         ++used.iPaidUsed;
     }
     const TRewardPlayData left = PlayData(call, *mode);
+    // A new run starts in the first room, with nothing that the last battle carried.
     call.State<TChapterRecord>().stDungeonRun = TDungeonRun{.iActivityID = mode->iID};
+    ClearHeroBattle(call);
     return {.lServerTime = call.Now(),
             .iActivityID = mode->iID,
             .iLevel = std::max(request.iLevel, 1),
@@ -123,7 +125,9 @@ TStartRewardStageRsp StartRewardStage(Call& call, const TStartRewardStageReq& re
             .iFreeTimes = left.iFreeTimes};
 }
 
-/// Each room's result moves the run on and keeps what was collected so far.
+/// Each room's result moves the run on and keeps what was collected so far. The hero keeps its
+/// state and carries the collected awards, so that a resumed run starts with them again and its
+/// next result still reports them all.
 TRewardStageCheckPointRsp RewardCheckPoint(Call& call, const TRewardStageCheckPointReq& request) {
     TChapterRecord& record = call.State<TChapterRecord>();
     Require(record.stDungeonRun && record.stDungeonRun->iActivityID == request.iActivityID &&
@@ -132,6 +136,12 @@ TRewardStageCheckPointRsp RewardCheckPoint(Call& call, const TRewardStageCheckPo
     TDungeonRun& run = *record.stDungeonRun;
     run.iLevel = std::max(run.iLevel, request.iLevel);
     run.reptAwardList = request.reptAwardList;
+    if (THeroInfo* hero = KeepHeroBattle(call, request.stTmpAttr, request.sRoomId)) {
+        hero->reptItemInfo.clear();
+        for (const TDropItem& item : run.reptAwardList)
+            hero->reptItemInfo.push_back(
+                {.iItemId = item.iID, .iItemCount = item.iCount, .iItemType = item.iType});
+    }
     return {.iActivityID = request.iActivityID, .iLevel = run.iLevel};
 }
 
@@ -179,13 +189,31 @@ TRewardStageCalcAwardRsp RewardSettle(Call& call, const TRewardStageCalcAwardReq
     for (const TDropItem& item : paid)
         items.push_back({.iItemId = item.iID, .iItemCount = item.iCount, .iItemType = item.iType});
     Give(call, items);
-    TRewardGameData data;
-    for (const auto& each : modes) data.reptRewardPlayData.push_back(PlayData(call, each));
+    // Settled, the run is no longer a battle under way; only its answer stays, for a repeat.
     run.bSettled = true;
-    run.stSettlement = TRewardStageCalcAwardRsp{
-        .iActivityID = request.iActivityID, .reptShowAwardList = paid, .stRewardGameData = data};
+    ClearHeroBattle(call);
+    run.stSettlement = TRewardStageCalcAwardRsp{.iActivityID = request.iActivityID,
+                                                .reptShowAwardList = paid,
+                                                .stRewardGameData = RewardGameData(call)};
     return *run.stSettlement;
 }
+
+}  // namespace
+
+const TDungeonRun* DungeonUnderWay(Call& call) {
+    const auto& run = call.State<TChapterRecord>().stDungeonRun;
+    return run && run->iActivityID != 0 && !run->bSettled ? &*run : nullptr;
+}
+
+TRewardGameData RewardGameData(Call& call) {
+    TRewardGameData data;
+    if (const TDungeonRun* run = DungeonUnderWay(call)) data.iCurrentActivityID = run->iActivityID;
+    for (const auto& mode : call.Tables().reptStage_Multi_Mode)
+        data.reptRewardPlayData.push_back(PlayData(call, mode));
+    return data;
+}
+
+namespace {
 
 /// The boxes reached and not yet claimed.
 void AddChapters(Call& call, TEnterGameRsp& reply) {

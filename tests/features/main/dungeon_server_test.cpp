@@ -100,3 +100,71 @@ TEST_F(DungeonServerTest, ARunKeepsWhatWasCollectedAndItsSettlementPaysItOnceUpT
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int kBossParade = 30011;
+
+// A dungeon left in its second room is the battle of the next entry, in the room it reached, with
+// what the hero carried; its settlement pays once and leaves nothing under way.
+TEST_F(DungeonServerTest, ADungeonLeftUnderWayIsToldAtTheNextEntryUntilItIsSettled) {
+    ASSERT_EQ(Start(kBossParade).iRet, 0);
+    const TDropItem embers{.iType = 1, .iID = 1, .iCount = 30};
+    const THeroTempAttr attr{
+        .nLvl = 3, .iExp = 40, .iHp = 700, .reptLevelUpSkill2 = {{.iSkillID = 7}}};
+    ASSERT_EQ(player
+                  .Ask(msg::E_SVR_MSG_ID_REWARD_STAGE_CHECK_POINT, {.iActivityID = kBossParade,
+                                                                    .iLevel = 2,
+                                                                    .eGameResult = 1,
+                                                                    .sRoomId = "Reward_B_3_101402",
+                                                                    .stTmpAttr = attr,
+                                                                    .reptAwardList = {embers}})
+                  .iRet,
+              0);
+
+    Peer again(game);
+    const TEnterGameRsp entered = again.Enter(again.LogIn());
+    EXPECT_EQ(entered.iPlayerState, 1);
+    EXPECT_EQ(entered.iStageLevel, 2);
+    const auto hero =
+        std::ranges::find(entered.reptHeroInfo, entered.iCurHeroID, &THeroInfo::iRoleID);
+    ASSERT_NE(hero, entered.reptHeroInfo.end());
+    EXPECT_EQ(hero->sRoomId, "Reward_B_3_101402");
+    EXPECT_EQ(hero->iHP, 700);
+    EXPECT_EQ(hero->iLvl, 3);
+    ASSERT_EQ(hero->reptItemInfo.size(), 1u);
+    EXPECT_EQ(hero->reptItemInfo[0].iItemCount, 30);
+
+    const TQueryUserInfoRsp profile = again.Ask(msg::E_SVR_MSG_ID_QUERY_USER_INFO);
+    EXPECT_EQ(profile.iGameMode, 2);
+    EXPECT_EQ(profile.iPlayerState, 1);
+    ASSERT_TRUE(profile.stRewardGameData);
+    EXPECT_EQ(profile.stRewardGameData->iCurrentActivityID, kBossParade);
+    const TQueryRewardStageInfoRsp info = again.Ask(msg::E_SVR_MSG_ID_QUERY_REWARD_STAGE_INFO);
+    EXPECT_EQ(info.stRewardGameData->iCurrentActivityID, kBossParade);
+    const auto played = std::ranges::find(info.stRewardGameData->reptRewardPlayData, kBossParade,
+                                          &TRewardPlayData::iActivityID);
+    ASSERT_NE(played, info.stRewardGameData->reptRewardPlayData.end());
+    EXPECT_EQ(played->iLevel, 2);
+
+    const uint32_t before = Stored<TBasic>().nCoins;
+    for (int ask = 0; ask < 2; ++ask) {
+        const TRewardStageCalcAwardRsp paid =
+            again.Ask(msg::E_SVR_MSG_ID_REWARD_STAGE_CALC_AWARD, {.iActivityID = kBossParade});
+        ASSERT_EQ(paid.iRet, 0);
+        EXPECT_EQ(paid.reptShowAwardList, std::vector<TDropItem>{embers});
+        EXPECT_EQ(paid.stRewardGameData->iCurrentActivityID, 0);
+    }
+    EXPECT_EQ(Stored<TBasic>().nCoins, before + 30);
+
+    Peer later(game);
+    const TEnterGameRsp after = later.Enter(later.LogIn());
+    EXPECT_EQ(after.iPlayerState, 0);
+    EXPECT_EQ(after.iStageLevel, 0);
+    const TQueryUserInfoRsp settled = later.Ask(msg::E_SVR_MSG_ID_QUERY_USER_INFO);
+    EXPECT_EQ(settled.iGameMode, 0);
+    EXPECT_EQ(settled.stRewardGameData->iCurrentActivityID, 0);
+    for (const THeroInfo& each : after.reptHeroInfo) EXPECT_TRUE(each.sRoomId.empty());
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+// What the server keeps of a battle under way, chapter or reward dungeon alike, so that a battle
+// left unfinished can be resumed or settled at the next login.
+
+#include <string>
+
+#include "net/protocol/hero.h"
+#include "net/protocol/reward_stage.h"
+#include "server/call.h"
+#include "server/features/chapters.h"
+
+namespace server {
+
+/// Forgets what the current hero carried through the last battle.
+void ClearHeroBattle(Call& call);
+/// Keeps the current hero's state as a room's result reports it, and the map it stands on.
+/// Gives the hero's record, or null without a current hero.
+GameClient::THeroInfo* KeepHeroBattle(Call& call,
+                                      const std::optional<GameClient::THeroTempAttr>& attr,
+                                      const std::string& room);
+
+/// The reward dungeon started and not yet settled, or null.
+const TDungeonRun* DungeonUnderWay(Call& call);
+/// The dungeons' play records, with the one under way and the room it has reached.
+GameClient::TRewardGameData RewardGameData(Call& call);
+
+}  // namespace server

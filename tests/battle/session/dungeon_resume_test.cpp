@@ -1,0 +1,134 @@
+// A reward dungeon left in its middle, as when the game is killed: the next login asks whether to
+// go back, and going back or refusing work as the player sees them, against the local server.
+
+#include "battle/entity/entity_data.h"
+#include "battle/entity/entity_hero.h"
+#include "battle/session/game_battle_data.h"
+#include "battle/session/game_battle_mgr.h"
+#include "battle/session/rooms/create_room_base.h"
+#include "login/login_flags.h"
+#include "login/login_identity.h"
+#include "net/protocol/battle.h"
+#include "net/protocol/player.h"
+#include "net/protocol/reward_stage.h"
+#include "server/call.h"
+#include "server/features/chapters.h"
+#include "server/features/profile.h"
+#include "support/client/client_test.h"
+#include "ui/frame/windows/app_panel.h"
+
+using namespace GameClient;
+
+namespace {
+
+constexpr int kBossParade = 30011;  // the chief dungeon, of three rooms
+constexpr int kEmber = 40001;
+constexpr int kEmbers = 5;
+constexpr int kGold = 30;
+constexpr int kHeroHealth = 300;
+
+class DungeonResume : public ClientTest {
+protected:
+    DungeonResume() : ClientTest(Boot::AtLogin) {}
+
+    /// Logs in with the device button and waits for the lobby.
+    void LogInOnDevice() {
+        ASSERT_TRUE(AwaitWindow(WindowID_Login));
+        ASSERT_TRUE(
+            RunUntil([&] { return finger.CanTap(Find(WindowID_Login, "btn_oneKeyRegInMain")); }));
+        finger.Tap(Find(WindowID_Login, "btn_oneKeyRegInMain"));
+        ASSERT_TRUE(RunUntil([] { return LoginIdentity::Instance().GetUin() != 0; }));
+        server->AsPlayer(LoginIdentity::Instance().GetUin(), [](server::Call& call) {
+            std::vector<int32_t>& steps = call.State<server::TProfileRecord>().reptFinishedStep;
+            if (steps.size() < E_NEWBIE_TYPE_MAXT - 1) steps.resize(E_NEWBIE_TYPE_MAXT - 1, 0);
+            steps[E_NEWBIE_TYPE_MAIN] = 3;  // past the tutorial
+        });
+        ASSERT_TRUE(RunUntil([] {
+            return LoginFlags::Instance().IsLogined && !App_Panel::IsWindowOpened(WindowID_Login);
+        }));
+    }
+
+    /// The boss dungeon entered and its first room cleared, as the client reports them; then the
+    /// game is gone without a word, and starts again at its login.
+    void LeaveTheDungeonInItsSecondRoom() {
+        LogInOnDevice();
+        ASSERT_EQ(
+            Ask(msg::E_SVR_MSG_ID_REWARD_STAGE_START, {.iActivityID = kBossParade, .iLevel = 1})
+                .iRet,
+            0);
+        const TRewardStageCheckPointRsp passed =
+            Ask(msg::E_SVR_MSG_ID_REWARD_STAGE_CHECK_POINT,
+                {.iActivityID = kBossParade,
+                 .iLevel = 1,
+                 .eGameResult = E_GAME_RESULT_WIN,
+                 .sRoomId = "Reward_B_3_101401",
+                 .stTmpAttr = THeroTempAttr{.nLvl = 2, .iExp = 10, .iHp = kHeroHealth},
+                 .reptAwardList = {{.iType = 1, .iID = 1, .iCount = kGold},
+                                   {.iType = 2, .iID = kEmber, .iCount = kEmbers}}});
+        ASSERT_EQ(passed.iRet, 0);
+        RestartClient();
+        LogInOnDevice();
+        ASSERT_TRUE(AwaitWindow(WindowID_CheckBattleIn));
+        RunSeconds(1);
+    }
+
+    const server::TDungeonRun* StoredRun(std::optional<server::TDungeonRun>& copy) {
+        server->AsPlayer(LoginIdentity::Instance().GetUin(), [&](server::Call& call) {
+            copy = call.State<server::TChapterRecord>().stDungeonRun;
+        });
+        return copy ? &*copy : nullptr;
+    }
+
+    uint32_t StoredGold() {
+        uint32_t gold = 0;
+        server->AsPlayer(LoginIdentity::Instance().GetUin(),
+                         [&](server::Call& call) { gold = call.State<TBasic>().nCoins; });
+        return gold;
+    }
+};
+
+TEST_F(DungeonResume, GoingBackResumesTheDungeonInTheRoomItReachedWithWhatWasCollected) {
+    LeaveTheDungeonInItsSecondRoom();
+    finger.Tap(Find(WindowID_CheckBattleIn, "Button_Sure"));
+    CGameBattleMgr& battle = CGameBattleMgr::Instance();
+    ASSERT_TRUE(RunUntil(
+        [&] { return App_Panel::IsWindowOpened(WindowID_Battle) && battle.IsRunning(); }, 30));
+    const GameBattleData& data = battle.BattleData();
+    EXPECT_EQ(data.GetMode(), EBattleModeType::eReward_Chief);
+    EXPECT_EQ(data.MultiModeID(), kBossParade);
+    EXPECT_EQ(battle.GetCurrentRoomID(), 1);
+    EXPECT_EQ(static_cast<int>(data.GetGold()), kGold);
+    ASSERT_EQ(data.GetDropItemLocal().size(), 1u);
+    EXPECT_EQ(data.GetDropItemLocal()[0].id, kEmber);
+    ASSERT_TRUE(battle.EntSelf());
+    ASSERT_TRUE(battle.EntSelf()->DataEntity);
+    EXPECT_EQ(battle.EntSelf()->DataEntity->GetCurHP(), kHeroHealth);
+    // The room it reached was cleared: its door lets the hero on to the next.
+    EXPECT_TRUE(RunUntil([&] { return battle.CreateRoomInst()->IsDoorOpen(); }, 10));
+}
+
+TEST_F(DungeonResume, RefusingSettlesTheDungeonOnceAndShowsWhatItPaid) {
+    LeaveTheDungeonInItsSecondRoom();
+    const uint32_t before = StoredGold();
+    finger.Tap(Find(WindowID_CheckBattleIn, "Button_Refuse"));
+    RunFrames();
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_CheckBattleIn));
+    // Shown as paid, once: the day's multiplied settlements are the chapters' alone.
+    ASSERT_TRUE(CGameBattleMgr::Instance().BattleData().IsShowGameOverMultReward);
+    EXPECT_TRUE(RunUntil([&] { return ShowsText("Gold +30"); }, 3));
+    EXPECT_TRUE(RunUntil([&] { return ShowsText("Lantern Ember +5"); }, 3));
+    EXPECT_EQ(StoredGold(), before + kGold);
+    std::optional<server::TDungeonRun> run;
+    ASSERT_TRUE(StoredRun(run));
+    EXPECT_TRUE(run->bSettled);
+
+    // The next start asks nothing, and nothing is paid again.
+    RestartClient();
+    LogInOnDevice();
+    EXPECT_TRUE(AwaitWindow(WindowID_Main));
+    RunSeconds(2);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_CheckBattleIn));
+    EXPECT_EQ(StoredGold(), before + kGold);
+}
+
+}  // namespace
