@@ -217,10 +217,15 @@ void Player::Play() {
     if (const int type = bot.Options().dungeon; type != 0) {
         if (bot.Pictures()) bot.Pictures()->SetPrefix("dungeon_");
         EnterDungeon();
-        PlayBattle(total + 1, Plan::Play);
+        // A dungeon of several rooms, the chief's, is left in its second as when the game is
+        // killed, and gone back into at the next login.
+        const bool chief = type == static_cast<int>(EBattleModeType::eReward_Chief);
+        PlayBattle(total + 1, chief ? Plan::QuitAndResume : Plan::Play);
         // Chief ends with its last boss beaten; none ends with the hero fallen.
-        if (!heroStanding || (type == static_cast<int>(EBattleModeType::eReward_Chief) && !won))
+        if (!heroStanding || (chief && !won))
             throw BotFailure(fmt::format("the dungeon {} was lost", type));
+        if (chief && !restarted)
+            throw BotFailure(fmt::format("the dungeon {} was never left and resumed", type));
         // The mode's own end is a settlement that the server paid.
         bool settled = false;
         bot.Server().AsPlayer(uin, [&](server::Call& call) {
