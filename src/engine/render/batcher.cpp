@@ -49,3 +49,8 @@ size_t Batcher::AddOrdered(const DrawState& state, const ScreenBounds& bounds) {
     forEachCell([&](uint32_t& last) { last = static_cast<uint32_t>(batch); });
     return batch;
 }
+
+void Batcher::PassOver(const DrawState& state) {
+    // Interface over models still keeps a model after it from being cut by their depth.
+    if (!state.depthTest) depthCovered |= depthWritten;
+}

@@ -15,6 +15,9 @@ public:
     size_t AddUnordered(const DrawState& state);
     /// `bounds` must lie within the screen.
     size_t AddOrdered(const DrawState& state, const ScreenBounds& bounds);
+    /// An ordered piece that draws nothing: it joins no call, but what follows it is still drawn
+    /// as if it had been there.
+    void PassOver(const DrawState& state);
 
 private:
     static constexpr int kColumns = 48;

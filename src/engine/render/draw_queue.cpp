@@ -173,11 +173,19 @@ void DrawQueue::AddVertices(Item item, const Geometry& geometry, const Material&
     item.bounds = Project(low, high);
     item.first = static_cast<uint32_t>(indices.size());
     item.count = static_cast<uint32_t>(geometry.indices.size());
-    if (Keep(item)) {
+    // Blended, a premultiplied colour of nothing at all leaves the picture alone whatever the
+    // texture, unless it marks the stencil or the depth.
+    constexpr std::array<uint8_t, 4> kNothing{};
+    item.seen = !item.state.blend || item.state.depthWrite ||
+                item.state.stencil.op != Stencil::Op::Keep ||
+                std::any_of(list.vertices.begin() + base, list.vertices.end(),
+                            [&](const StreamVertex& vertex) { return vertex.color != kNothing; });
+    if (item.seen && Keep(item)) {
         for (const uint32_t index : geometry.indices) indices.push_back(base + index);
-    } else {
-        list.vertices.resize(base);
+        return;
     }
+    list.vertices.resize(base);
+    if (!item.seen) Keep(item);
 }
 
 ScreenBounds DrawQueue::Project(const Vec3& low, const Vec3& high) const {
@@ -240,6 +248,10 @@ const DrawList& DrawQueue::Finish() {
     std::vector<std::vector<uint32_t>> itemsOfBatch;
     for (const uint32_t index : order) {
         const Item& item = items[index];
+        if (!item.seen) {
+            batcher.PassOver(item.state);
+            continue;
+        }
         const size_t batch = item.blended ? batcher.AddOrdered(item.state, item.bounds)
                                           : batcher.AddUnordered(item.state);
         itemsOfBatch.resize(list.batches.size());

@@ -63,6 +63,7 @@ private:
         uint32_t first = 0;  // in `indices`, or in `instances` for a mesh
         uint32_t count = 0;
         uint32_t firstBone = 0;
+        bool seen = true;  // false: it leaves every pixel as it was, and only holds its place
     };
 
     struct Place {

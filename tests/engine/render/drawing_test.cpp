@@ -137,6 +137,27 @@ TEST_F(Drawing, BatchingJoinsWhatDoesNotOverlapAndKeepsTheOrderOfWhatDoes) {
     EXPECT_EQ(graphics::LastFrame().drawCalls, 3);
 }
 
+TEST_F(Drawing, AClearPanelJoinsNoCallButStillSeparatesTheModelsAroundIt) {
+    const Ptr<Texture> frame = Dot(kRed);
+    auto& panels = Add<Panels>()->panels;
+    panels = {{.area = {0, 0, 40, 100}, .texture = frame},
+              {{0, 0, 100, 100}, kBlack.WithAlpha(0), 1},
+              {.area = {60, 0, 40, 100}, .order = 2, .texture = frame}};
+    const Picture picture = Picture::Take();
+    EXPECT_THAT(picture.At({20, 50}), IsColor(kRed));
+    EXPECT_THAT(picture.At({50, 50}), IsColor(kBlack));
+    EXPECT_EQ(graphics::LastFrame().drawCalls, 1);
+
+    // A model after an interface panel is drawn over the models before it, however far.
+    panels = {{{0, 0, 100, 100}, kBlack.WithAlpha(0), 2}};
+    const auto near = AddSlab({50, 50, -50}, 60, kRed);
+    const auto far = AddSlab({50, 50, -20}, 60, kGreen);
+    near->sortingLayer = far->sortingLayer = SortingLayer::UI;
+    near->sortingOrder = 1;
+    far->sortingOrder = 3;
+    EXPECT_THAT(Middle(), IsColor(kGreen));
+}
+
 TEST_F(Drawing, CopiesOfAMeshShareACallWhateverTheirMaterialsSay) {
     const auto first = AddSlab({25, 50, 0}, 20, Color::White());
     const auto second = AddSlab({75, 50, 0}, 20, Color::White());
