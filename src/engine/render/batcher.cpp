@@ -2,23 +2,27 @@
 
 #include <algorithm>
 
-size_t Batcher::FindOrOpen(const DrawState& state, size_t earliest) {
-    // A skinned mesh brings its own bones, so it has a call to itself.
-    for (size_t i = earliest; i < batches.size() && !state.skinned; ++i) {
-        if (batches[i].state == state) return i;
+size_t Batcher::FindOrOpen(const DrawState& state, size_t earliest, uint32_t bones) {
+    size_t found = batches.size();
+    for (size_t i = earliest; i < batches.size(); ++i) {
+        if (batches[i].state == state && batches[i].boneCount + bones <= Mesh::kMaxBones) {
+            found = i;
+            break;
+        }
     }
-    batches.push_back({.state = state});
-    return batches.size() - 1;
+    if (found == batches.size()) batches.push_back({.state = state});
+    batches[found].boneCount += bones;
+    return found;
 }
 
-size_t Batcher::AddUnordered(const DrawState& state) {
-    const size_t batch = FindOrOpen(state, 0);
+size_t Batcher::AddUnordered(const DrawState& state, uint32_t bones) {
+    const size_t batch = FindOrOpen(state, 0, bones);
     floor = batches.size();
     depthWritten = true;
     return batch;
 }
 
-size_t Batcher::AddOrdered(const DrawState& state, const ScreenBounds& bounds) {
+size_t Batcher::AddOrdered(const DrawState& state, const ScreenBounds& bounds, uint32_t bones) {
     const auto cell = [](float position, int count) {
         return std::min(static_cast<int>((position + 1) / 2 * static_cast<float>(count)),
                         count - 1);
@@ -44,7 +48,7 @@ size_t Batcher::AddOrdered(const DrawState& state, const ScreenBounds& bounds) {
 
     size_t earliest = floor;
     forEachCell([&](uint32_t last) { earliest = std::max<size_t>(earliest, last); });
-    const size_t batch = FindOrOpen(state, earliest);
+    const size_t batch = FindOrOpen(state, earliest, bones);
     batches[batch].clearDepthFirst |= clearDepth;
     forEachCell([&](uint32_t& last) { last = static_cast<uint32_t>(batch); });
     return batch;

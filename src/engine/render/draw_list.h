@@ -38,6 +38,8 @@ using AffineRows = std::array<Vec4, 3>;
 
 /// What may differ between the copies of a mesh in one draw call.
 struct MeshInstance {
+    /// A skinned mesh is placed by its bones instead, and the first row's x gives where they
+    /// begin among the bones of its call.
     AffineRows transform;
     Color tint;
     Color emission;  // alpha is 1 when additive
@@ -71,7 +73,8 @@ struct Batch {
     DrawState state;
     uint32_t first = 0;  // in `indices`, or in `instances` for a mesh
     uint32_t count = 0;
-    uint32_t firstBone = 0;
+    uint32_t firstBone = 0;  // in `bones`, for a skinned mesh
+    uint32_t boneCount = 0;  // of all its copies together
     bool clearDepthFirst = false;
 };
 

@@ -39,10 +39,10 @@ void DrawQueue::Begin(const Mat4& view, const Mat4& projection) {
     list.view = view;
     list.viewProjection = projection * view;
     list.vertices.clear();
-    list.bones.clear();
     items.clear();
     indices.clear();
     instances.clear();
+    bones.clear();
     placed.clear();
 }
 
@@ -93,12 +93,12 @@ void DrawQueue::AddMesh(const MeshDraw& draw, const SortKey& key) {
     }
     item.first = static_cast<uint32_t>(instances.size());
     item.count = 1;
-    item.firstBone = static_cast<uint32_t>(list.bones.size());
+    item.firstBone = static_cast<uint32_t>(bones.size());
     if (!Keep(item)) return;
 
     instances.push_back(
         {RowsOf(draw.transform), tint, look.emission, look.rim, look.outline, look.silhouette});
-    for (const Mat4& pose : draw.bones) list.bones.push_back(RowsOf(pose));
+    for (const Mat4& pose : draw.bones) bones.push_back(RowsOf(pose));
 }
 
 DrawQueue::Item DrawQueue::MakeItem(const Material& material, const SortKey& key,
@@ -252,8 +252,10 @@ const DrawList& DrawQueue::Finish() {
             batcher.PassOver(item.state);
             continue;
         }
-        const size_t batch = item.blended ? batcher.AddOrdered(item.state, item.bounds)
-                                          : batcher.AddUnordered(item.state);
+        const auto boneCount =
+            static_cast<uint32_t>(item.state.skinned ? item.state.mesh->BoneBounds().size() : 0);
+        const size_t batch = item.blended ? batcher.AddOrdered(item.state, item.bounds, boneCount)
+                                          : batcher.AddUnordered(item.state, boneCount);
         itemsOfBatch.resize(list.batches.size());
         itemsOfBatch[batch].push_back(index);
     }
@@ -264,6 +266,7 @@ const DrawList& DrawQueue::Finish() {
 void DrawQueue::Emit(const std::vector<std::vector<uint32_t>>& itemsOfBatch) {
     list.indices.clear();
     list.instances.clear();
+    list.bones.clear();
     for (size_t i = 0; i < list.batches.size(); ++i) {
         Batch& batch = list.batches[i];
         const auto gather = [&](auto& into, const auto& from) {
@@ -273,9 +276,21 @@ void DrawQueue::Emit(const std::vector<std::vector<uint32_t>>& itemsOfBatch) {
                 const auto first = from.begin() + item.first;
                 into.insert(into.end(), first, first + item.count);
                 batch.count += item.count;
-                batch.firstBone = item.firstBone;
             }
         };
-        batch.state.mesh ? gather(list.instances, instances) : gather(list.indices, indices);
+        if (!batch.state.mesh) {
+            gather(list.indices, indices);
+            continue;
+        }
+        gather(list.instances, instances);
+        if (!batch.state.skinned) continue;
+        // Each copy of the mesh is one instance, and finds its bones after those of the others.
+        const size_t perCopy = batch.state.mesh->BoneBounds().size();
+        batch.firstBone = static_cast<uint32_t>(list.bones.size());
+        for (size_t copy = 0; copy < itemsOfBatch[i].size(); ++copy) {
+            const auto first = bones.begin() + items[itemsOfBatch[i][copy]].firstBone;
+            list.instances[batch.first + copy].transform[0].x = static_cast<float>(copy * perCopy);
+            list.bones.insert(list.bones.end(), first, first + static_cast<ptrdiff_t>(perCopy));
+        }
     }
 }

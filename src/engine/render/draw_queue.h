@@ -62,8 +62,8 @@ private:
         ScreenBounds bounds;
         uint32_t first = 0;  // in `indices`, or in `instances` for a mesh
         uint32_t count = 0;
-        uint32_t firstBone = 0;
-        bool seen = true;  // false: it leaves every pixel as it was, and only holds its place
+        uint32_t firstBone = 0;  // in `bones`
+        bool seen = true;        // false: it leaves every pixel as it was, and only holds its place
     };
 
     struct Place {
@@ -89,6 +89,7 @@ private:
     std::vector<Item> items;
     std::vector<uint32_t> indices;
     std::vector<MeshInstance> instances;
+    std::vector<AffineRows> bones;
     std::optional<Place> place;
     std::unordered_set<const Renderer*> placed;
     DrawList list;

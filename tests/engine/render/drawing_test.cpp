@@ -242,6 +242,36 @@ TEST_F(Drawing, AModelFlashesOnlyWithTheRimShaderAndHidesWithItsBone) {
     EXPECT_THAT(Middle(), IsColor(kBlack));
 }
 
+TEST_F(Drawing, CopiesOfASkinnedMeshShareACallEachOnItsOwnBones) {
+    const Ptr<Mesh> mesh = Mesh::Quad();
+    const auto addModel = [&](Vec3 at, Color color) {
+        const auto body = Add<SkinnedMeshRenderer>();
+        const Ref<SceneObject> bone = SceneObject::Create("bone", body->Node());
+        bone->SetLocalPosition(at);
+        bone->SetLocalScale({20, 20, 20});
+        body->mesh = mesh;
+        body->bones = {bone};
+        body->color = color;
+        return bone;
+    };
+    const auto left = addModel({25, 50, 0}, kRed);
+    addModel({75, 50, 0}, kGreen);
+    Picture picture = Picture::Take();
+    EXPECT_THAT(picture.At({25, 50}), IsColor(kRed, 0.15f));
+    EXPECT_THAT(picture.At({75, 50}), IsColor(kGreen, 0.15f));
+    EXPECT_EQ(graphics::LastFrame().drawCalls, 1);
+
+    left->SetActive(false);
+    picture = Picture::Take();
+    EXPECT_THAT(picture.At({25, 50}), IsColor(kBlack));
+    EXPECT_THAT(picture.At({75, 50}), IsColor(kGreen, 0.15f));
+
+    // A call holds as many bones as one mesh may have.
+    for (int i = 0; i < Mesh::kMaxBones; ++i) addModel({50, 10, 0}, kBlue);
+    EXPECT_THAT(Picture::Take().At({50, 10}), IsColor(kBlue, 0.15f));
+    EXPECT_EQ(graphics::LastFrame().drawCalls, 2);
+}
+
 TEST_F(Drawing, AnOverlayDrawsItsOwnLayersOverItsBaseCamera) {
     const int ui = layers::Find("UI");
     AddSlab({50, 50, -50}, 80, kRed);

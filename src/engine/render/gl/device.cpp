@@ -190,7 +190,7 @@ void Device::State::DrawMesh(const Batch& batch, const DrawList& list, const Pro
                      batch.first * sizeof(MeshInstance) + i * sizeof(Vec4));
     }
     if (batch.state.skinned) {
-        const auto rows = static_cast<GLsizei>(3 * batch.state.mesh->BoneBounds().size());
+        const auto rows = static_cast<GLsizei>(3 * batch.boneCount);
         glUniform4fv(program.bones, rows, &list.bones[batch.firstBone][0].x);
     }
     const auto draw = [&] {

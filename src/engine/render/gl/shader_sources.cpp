@@ -62,7 +62,8 @@ flat out vec4 vRim;
 
 void main() {
 #if SKINNED
-    int bone = int(traits.x) * 3;
+    // The copies of a mesh in one call keep their bones one after another.
+    int bone = (int(row0.x) + int(traits.x)) * 3;
     mat3x4 model = mat3x4(bones[bone], bones[bone + 1], bones[bone + 2]);
 #else
     mat3x4 model = mat3x4(row0, row1, row2);
