@@ -56,7 +56,9 @@ struct DrawState {
     Mesh* mesh = nullptr;  // null for stream vertices
     bool skinned = false;
     bool mirrored = false;
-    bool outlined = false;
+    bool outlined = false;  // the outline's hull follows the body in the same call
+    bool hull = false;      // the outline's hull alone
+    bool rim = false;       // glows at its edge
     bool blend = true;
     bool depthTest = false;
     bool depthWrite = false;

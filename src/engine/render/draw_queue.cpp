@@ -80,6 +80,7 @@ void DrawQueue::AddMesh(const MeshDraw& draw, const SortKey& key) {
     state.skinned = !draw.bones.empty();
     state.mirrored = IsMirrored(draw.transform);
     state.outlined = state.program == ShaderProgram::Toon && look.outline.a > 0;
+    state.rim = state.program == ShaderProgram::Toon && look.rim.a > 0;
     if (tint.a < 1) item.blended = state.blend = true;
     if (state.texture) {
         state.uvTransform = {draw.material.textureScale.x, draw.material.textureScale.y,
@@ -99,6 +100,15 @@ void DrawQueue::AddMesh(const MeshDraw& draw, const SortKey& key) {
     instances.push_back(
         {RowsOf(draw.transform), tint, look.emission, look.rim, look.outline, look.silhouette});
     for (const Mat4& pose : draw.bones) bones.push_back(RowsOf(pose));
+    // An opaque model's outline is a call of its own, after the bodies, with a program that skips
+    // the light. A fading one keeps both in one call, so that the body covers its own outline.
+    if (state.outlined && !state.blend) {
+        Item& body = items.back();
+        body.state.outlined = false;
+        Item hull = body;
+        hull.state.hull = true;
+        items.push_back(hull);
+    }
 }
 
 DrawQueue::Item DrawQueue::MakeItem(const Material& material, const SortKey& key,
@@ -238,9 +248,10 @@ const DrawList& DrawQueue::Finish() {
     std::iota(order.begin(), order.end(), 0);
     std::ranges::stable_sort(order, {}, [&](uint32_t index) {
         const Item& item = items[index];
-        // Opaque surfaces go near to far, which spares shading what is hidden.
-        return item.blended ? std::tuple(true, item.key, item.queue, -item.depth)
-                            : std::tuple(false, SortKey{}, item.queue, item.depth);
+        // Opaque surfaces go near to far, which spares shading what is hidden, and outlines
+        // after every body, so that most of each is hidden before it is shaded.
+        return item.blended ? std::tuple(true, item.key, false, item.queue, -item.depth)
+                            : std::tuple(false, SortKey{}, item.state.hull, item.queue, item.depth);
     });
 
     list.batches.clear();

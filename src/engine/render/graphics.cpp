@@ -42,7 +42,9 @@ void Clear(RenderTexture& target, const Rect& viewport, std::optional<Color> col
 void Execute(const DrawList& list, RenderTexture& target, const Rect& viewport) {
     Stats& stats = PerBoot<Frame>().stats;
     for (const Batch& batch : list.batches) {
-        const size_t perCount = batch.state.mesh ? batch.state.mesh->Indices().size() : 1;
+        const size_t perCount = batch.state.hull   ? 0
+                                : batch.state.mesh ? batch.state.mesh->Indices().size()
+                                                   : 1;
         stats.triangles += static_cast<int>(batch.count * perCount / 3);
         ++stats.drawCalls;
     }

@@ -259,7 +259,7 @@ TEST_F(Drawing, CopiesOfASkinnedMeshShareACallEachOnItsOwnBones) {
     Picture picture = Picture::Take();
     EXPECT_THAT(picture.At({25, 50}), IsColor(kRed, 0.15f));
     EXPECT_THAT(picture.At({75, 50}), IsColor(kGreen, 0.15f));
-    EXPECT_EQ(graphics::LastFrame().drawCalls, 1);
+    EXPECT_EQ(graphics::LastFrame().drawCalls, 2) << "the bodies, then their outlines";
 
     left->SetActive(false);
     picture = Picture::Take();
@@ -269,7 +269,7 @@ TEST_F(Drawing, CopiesOfASkinnedMeshShareACallEachOnItsOwnBones) {
     // A call holds as many bones as one mesh may have.
     for (int i = 0; i < Mesh::kMaxBones; ++i) addModel({50, 10, 0}, kBlue);
     EXPECT_THAT(Picture::Take().At({50, 10}), IsColor(kBlue, 0.15f));
-    EXPECT_EQ(graphics::LastFrame().drawCalls, 2);
+    EXPECT_EQ(graphics::LastFrame().drawCalls, 4);
 }
 
 TEST_F(Drawing, AnOverlayDrawsItsOwnLayersOverItsBaseCamera) {

@@ -168,7 +168,9 @@ Program& Device::State::UseProgram(const DrawState& state, const DrawList& list)
                           .textured = state.texture != nullptr,
                           .distance = !state.mesh && state.texture &&
                                       state.texture->Format() == PixelFormat::Distance,
-                          .cutout = state.stencil.op != Stencil::Op::Keep};
+                          .cutout = state.stencil.op != Stencil::Op::Keep,
+                          .hull = state.hull,
+                          .rim = state.rim};
     Program& program = programs.try_emplace(variant, variant).first->second;
     glUseProgram(program.name);
     if (std::exchange(program.list, listsDrawn) != listsDrawn) {
@@ -193,9 +195,11 @@ void Device::State::DrawMesh(const Batch& batch, const DrawList& list, const Pro
         const auto rows = static_cast<GLsizei>(3 * batch.boneCount);
         glUniform4fv(program.bones, rows, &list.bones[batch.firstBone][0].x);
     }
+    const auto [first, count] = buffers.Triangles(batch.state);
     const auto draw = [&] {
-        glDrawElementsInstanced(GL_TRIANGLES, buffers.IndexCount(batch.state.outlined),
-                                GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(first * sizeof(uint32_t)),
+                                static_cast<GLsizei>(batch.count));
     };
     if (batch.state.blend && batch.state.depthWrite) {
         // Depth goes first, so that a fading model shows only its outer surface.

@@ -3,7 +3,9 @@
 #include <GLES3/gl3.h>
 
 #include <memory>
+#include <utility>
 
+#include "engine/render/draw_list.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 
@@ -57,7 +59,11 @@ public:
     ~MeshBuffers() override;
 
     void Bind() const { glBindVertexArray(vertexArray); }
-    GLsizei IndexCount(bool outlined) const { return outlined ? allIndices : bodyIndices; }
+    /// The first index and the count of the triangles that a call draws.
+    std::pair<GLsizei, GLsizei> Triangles(const DrawState& state) const {
+        if (state.hull) return {bodyIndices, allIndices - bodyIndices};
+        return {0, state.outlined ? allIndices : bodyIndices};
+    }
 
 private:
     GLuint vertexArray = 0;

@@ -55,8 +55,10 @@ uniform vec4 bones[3 * MAX_BONES];
 out vec2 vUv;
 #endif
 out vec4 vColor;
-#if TOON
+#if TOON && (!HULL || RIM)
 out vec4 vNormal;       // z is toward the eye; w is the share of the colour that ignores the light
+#endif
+#if RIM
 flat out vec4 vRim;
 #endif
 
@@ -76,10 +78,14 @@ void main() {
     // The line keeps a little of the colour it surrounds, which is softer than plain ink.
     vec3 ink = outline.rgb + base.rgb * 0.16;
     base.rgb = mix(mix(base.rgb + emission.rgb, silhouette.rgb, silhouette.a), ink, hull);
+#if !HULL || RIM
     vec3 facing = mat3(view) * (vec4(normal, 0.0) * model) * vec3(1.0, 1.0, -1.0);
     vNormal = vec4(facing * inversesqrt(dot(facing, facing) + 1e-12),
                    max(max(traits.y, hull), silhouette.a * 0.8));
+#endif
+#if RIM
     vRim = vec4(rim.rgb, rim.a * (1.0 - hull * 0.7));
+#endif
     vColor = base;
 #else
     vColor = vec4(base.rgb * base.a, base.a * (1.0 - emission.a));
@@ -122,8 +128,12 @@ float Coverage() {
 #endif
 
 #if TOON
+#if !HULL || RIM
 in vec4 vNormal;
+#endif
+#if RIM
 flat in vec4 vRim;
+#endif
 
 // The light is fixed to the camera, so a model looks the same in a battle and in a window.
 const vec3 kLight = vec3(-0.38, 0.54, 0.75);
@@ -131,23 +141,33 @@ const vec3 kHalfway = vec3(-0.30, 0.52, 0.80);
 const vec3 kShade = vec3(0.55, 0.50, 0.68);
 const vec3 kSun = vec3(1.04, 1.02, 0.97);
 
+// Without a glow, the outline is its colour alone, so it needs no normal.
 vec4 Shade(vec4 albedo) {
+#if HULL
+    vec3 color = albedo.rgb;
+#endif
+#if !HULL || RIM
     vec3 normal = normalize(vNormal.xyz + vec3(0.0, 0.0, 1e-6));
+    float edge = 1.0 - clamp(normal.z, 0.0, 1.0);
+#endif
+#if !HULL
     float toLight = dot(normal, kLight);
     float lit = smoothstep(0.16, 0.46, toLight);
     // Shade deepens a colour rather than greying it.
     vec3 color = albedo.rgb * mix(kShade + albedo.rgb * 0.26, kSun, lit) * (0.92 + 0.10 * toLight);
 
-    float edge = 1.0 - clamp(normal.z, 0.0, 1.0);
     float backLight = smoothstep(0.55, 0.85, edge) * clamp(normal.x * 0.9 + 0.35, 0.0, 1.0);
     color += (albedo.rgb * 0.22 + vec3(0.08, 0.11, 0.16)) * backLight;
     color += smoothstep(0.955, 0.985, dot(normal, kHalfway)) * 0.16;
     color = mix(color, albedo.rgb, vNormal.w);
-
+#endif
+#if RIM
     // A white glow floods the body, as a flash should. A coloured one keeps to the edge.
     float flood = min(vRim.r, min(vRim.g, vRim.b));
     float glow = vRim.a * (0.06 + 0.66 * flood * flood + 0.8 * edge);
-    return vec4(mix(color, vRim.rgb, min(glow, 0.92)), 1.0) * albedo.a;
+    color = mix(color, vRim.rgb, min(glow, 0.92));
+#endif
+    return vec4(color, 1.0) * albedo.a;
 }
 #endif
 
@@ -189,6 +209,8 @@ std::string Preamble(const Variant& variant) {
         {"DISTANCE", variant.distance},
         {"DISTANCE_REACH", Texture::kDistanceReach},
         {"CUTOUT", variant.cutout},
+        {"HULL", variant.hull},
+        {"RIM", variant.rim},
         {"MAX_BONES", Mesh::kMaxBones},
     };
     std::string text = "#version 300 es\nprecision highp float;\nprecision highp sampler2D;\n";

@@ -25,6 +25,8 @@ struct Variant {
     bool textured = false;
     bool distance = false;  // the texture is a distance field
     bool cutout = false;    // transparent pixels leave the stencil alone
+    bool hull = false;      // the outline alone, which ignores the light
+    bool rim = false;       // the model glows at its edge
 
     auto operator<=>(const Variant&) const = default;
 };
