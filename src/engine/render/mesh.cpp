@@ -20,6 +20,25 @@ std::vector<Mesh::Sphere> BoundsOf(const std::vector<MeshVertex>& vertices) {
     return spheres;
 }
 
+bool AreFaceted(const std::vector<MeshVertex>& vertices, const std::vector<uint32_t>& indices) {
+    const auto lightsAlike = [](const MeshVertex& a, const MeshVertex& b) {
+        // Exactly, where Vec3's own comparison allows for rounding.
+        const auto same = [](const Vec3& p, const Vec3& q) {
+            return p.x == q.x && p.y == q.y && p.z == q.z;
+        };
+        return same(a.normal, b.normal) && a.color == b.color && a.glow == b.glow &&
+               a.bone == b.bone;
+    };
+    for (size_t i = 0; i < indices.size(); i += 3) {
+        const MeshVertex& first = vertices[indices[i]];
+        if (!lightsAlike(first, vertices[indices[i + 1]]) ||
+            !lightsAlike(first, vertices[indices[i + 2]])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 struct SharedQuad {
     static MeshVertex Corner(float u, float v) {
         return {
@@ -52,5 +71,6 @@ void Mesh::Set(std::vector<MeshVertex> newVertices, std::vector<uint32_t> newInd
     vertices = std::move(newVertices);
     indices = std::move(newIndices);
     boneBounds = BoundsOf(vertices);
+    faceted = AreFaceted(vertices, indices);
     gpu.reset();
 }

@@ -40,6 +40,9 @@ public:
         float radius = -1;
     };
     const std::vector<Sphere>& BoneBounds() const { return boneBounds; }
+    /// Whether the corners of each triangle share their normal, colour, glow and bone, so that
+    /// the light is the same all over it.
+    bool Faceted() const { return faceted; }
 
     static constexpr int kMaxBones = 64;
 
@@ -49,4 +52,5 @@ private:
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<Sphere> boneBounds;
+    bool faceted = false;
 };

@@ -272,6 +272,34 @@ TEST_F(Drawing, CopiesOfASkinnedMeshShareACallEachOnItsOwnBones) {
     EXPECT_EQ(graphics::LastFrame().drawCalls, 4);
 }
 
+TEST_F(Drawing, AFacetedModelIsLitAsAnyOtherModel) {
+    // The same tilted square twice, the second with a hidden corner of another normal, which
+    // makes it light each pixel and not each corner.
+    std::vector<MeshVertex> corners = Mesh::Quad()->Vertices();
+    for (MeshVertex& corner : corners) {
+        corner.normal = Vec3(0.3f, 0.4f, -0.8f).Normalized();
+        corner.color = Color::Hex(0x66aaee);
+        corner.outline = 0;
+    }
+    const auto faceted = New<Mesh>(corners, Mesh::Quad()->Indices());
+    corners.push_back(corners[0]);
+    corners.back().normal = {0, 0, -1};
+    std::vector<uint32_t> indices = faceted->Indices();
+    indices.insert(indices.end(), {0, 4, 0});
+    const auto smooth = New<Mesh>(corners, indices);
+    ASSERT_TRUE(faceted->Faceted());
+    ASSERT_FALSE(smooth->Faceted());
+
+    const auto slab = AddSlab({50, 50, 0}, 60, Color::White(), "Toon");
+    std::vector<Color> seen;
+    for (const Ptr<Mesh>& mesh : {faceted, smooth}) {
+        slab->mesh = mesh;
+        seen.push_back(Middle());
+    }
+    EXPECT_THAT(seen[0], IsColor(seen[1], 0.005f));
+    EXPECT_THAT(seen[0], Not(IsColor(Color::Hex(0x66aaee))));
+}
+
 TEST_F(Drawing, AnOverlayDrawsItsOwnLayersOverItsBaseCamera) {
     const int ui = layers::Find("UI");
     AddSlab({50, 50, -50}, 80, kRed);

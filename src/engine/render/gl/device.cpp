@@ -162,15 +162,17 @@ void Device::State::BindTexture(GLenum unit, Texture& texture) {
 }
 
 Program& Device::State::UseProgram(const DrawState& state, const DrawList& list) {
-    const Variant variant{.program = state.program,
-                          .mesh = state.mesh != nullptr,
-                          .skinned = state.skinned,
-                          .textured = state.texture != nullptr,
-                          .distance = !state.mesh && state.texture &&
-                                      state.texture->Format() == PixelFormat::Distance,
-                          .cutout = state.stencil.op != Stencil::Op::Keep,
-                          .hull = state.hull,
-                          .rim = state.rim};
+    const Variant variant{
+        .program = state.program,
+        .mesh = state.mesh != nullptr,
+        .skinned = state.skinned,
+        .textured = state.texture != nullptr,
+        .distance =
+            !state.mesh && state.texture && state.texture->Format() == PixelFormat::Distance,
+        .cutout = state.stencil.op != Stencil::Op::Keep,
+        .hull = state.hull,
+        .rim = state.rim,
+        .faceted = state.mesh && !state.texture && !state.hull && state.mesh->Faceted()};
     Program& program = programs.try_emplace(variant, variant).first->second;
     glUseProgram(program.name);
     if (std::exchange(program.list, listsDrawn) != listsDrawn) {

@@ -30,6 +30,48 @@ void main() {
 }
 )";
 
+// Shared by both stages: a faceted model is lit at its corners, any other at each pixel.
+constexpr const char* kLighting = R"(
+#if TOON
+// The light is fixed to the camera, so a model looks the same in a battle and in a window.
+const vec3 kLight = vec3(-0.38, 0.54, 0.75);
+const vec3 kHalfway = vec3(-0.30, 0.52, 0.80);
+const vec3 kShade = vec3(0.55, 0.50, 0.68);
+const vec3 kSun = vec3(1.04, 1.02, 0.97);
+
+// facing: the normal, with z toward the eye, and in w the share of the colour that ignores the
+// light. glow: the rim's colour and strength. Without a glow the outline is its colour alone,
+// so it needs no normal.
+vec4 Shade(vec4 albedo, vec4 facing, vec4 glow) {
+#if HULL
+    vec3 color = albedo.rgb;
+#endif
+#if !HULL || RIM
+    vec3 normal = normalize(facing.xyz + vec3(0.0, 0.0, 1e-6));
+    float edge = 1.0 - clamp(normal.z, 0.0, 1.0);
+#endif
+#if !HULL
+    float toLight = dot(normal, kLight);
+    float lit = smoothstep(0.16, 0.46, toLight);
+    // Shade deepens a colour rather than greying it.
+    vec3 color = albedo.rgb * mix(kShade + albedo.rgb * 0.26, kSun, lit) * (0.92 + 0.10 * toLight);
+
+    float backLight = smoothstep(0.55, 0.85, edge) * clamp(normal.x * 0.9 + 0.35, 0.0, 1.0);
+    color += (albedo.rgb * 0.22 + vec3(0.08, 0.11, 0.16)) * backLight;
+    color += smoothstep(0.955, 0.985, dot(normal, kHalfway)) * 0.16;
+    color = mix(color, albedo.rgb, facing.w);
+#endif
+#if RIM
+    // A white glow floods the body, as a flash should. A coloured one keeps to the edge.
+    float flood = min(glow.r, min(glow.g, glow.b));
+    float strength = glow.a * (0.06 + 0.66 * flood * flood + 0.8 * edge);
+    color = mix(color, glow.rgb, min(strength, 0.92));
+#endif
+    return vec4(color, 1.0) * albedo.a;
+}
+#endif
+)";
+
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 uv;
@@ -55,10 +97,10 @@ uniform vec4 bones[3 * MAX_BONES];
 out vec2 vUv;
 #endif
 out vec4 vColor;
-#if TOON && (!HULL || RIM)
-out vec4 vNormal;       // z is toward the eye; w is the share of the colour that ignores the light
+#if TOON && !FACETED && (!HULL || RIM)
+out vec4 vNormal;
 #endif
-#if RIM
+#if RIM && !FACETED
 flat out vec4 vRim;
 #endif
 
@@ -78,15 +120,27 @@ void main() {
     // The line keeps a little of the colour it surrounds, which is softer than plain ink.
     vec3 ink = outline.rgb + base.rgb * 0.16;
     base.rgb = mix(mix(base.rgb + emission.rgb, silhouette.rgb, silhouette.a), ink, hull);
+    vec4 facing = vec4(0.0);
+    vec4 glow = vec4(0.0);
 #if !HULL || RIM
-    vec3 facing = mat3(view) * (vec4(normal, 0.0) * model) * vec3(1.0, 1.0, -1.0);
-    vNormal = vec4(facing * inversesqrt(dot(facing, facing) + 1e-12),
-                   max(max(traits.y, hull), silhouette.a * 0.8));
+    vec3 toEye = mat3(view) * (vec4(normal, 0.0) * model) * vec3(1.0, 1.0, -1.0);
+    facing = vec4(toEye * inversesqrt(dot(toEye, toEye) + 1e-12),
+                  max(max(traits.y, hull), silhouette.a * 0.8));
 #endif
 #if RIM
-    vRim = vec4(rim.rgb, rim.a * (1.0 - hull * 0.7));
+    glow = vec4(rim.rgb, rim.a * (1.0 - hull * 0.7));
+#endif
+#if FACETED
+    vColor = Shade(base, facing, glow);
+#else
+#if !HULL || RIM
+    vNormal = facing;
+#endif
+#if RIM
+    vRim = glow;
 #endif
     vColor = base;
+#endif
 #else
     vColor = vec4(base.rgb * base.a, base.a * (1.0 - emission.a));
 #endif
@@ -127,50 +181,12 @@ float Coverage() {
 }
 #endif
 
-#if TOON
-#if !HULL || RIM
+#if TOON && !FACETED && (!HULL || RIM)
 in vec4 vNormal;
 #endif
-#if RIM
+#if RIM && !FACETED
 flat in vec4 vRim;
 #endif
-
-// The light is fixed to the camera, so a model looks the same in a battle and in a window.
-const vec3 kLight = vec3(-0.38, 0.54, 0.75);
-const vec3 kHalfway = vec3(-0.30, 0.52, 0.80);
-const vec3 kShade = vec3(0.55, 0.50, 0.68);
-const vec3 kSun = vec3(1.04, 1.02, 0.97);
-
-// Without a glow, the outline is its colour alone, so it needs no normal.
-vec4 Shade(vec4 albedo) {
-#if HULL
-    vec3 color = albedo.rgb;
-#endif
-#if !HULL || RIM
-    vec3 normal = normalize(vNormal.xyz + vec3(0.0, 0.0, 1e-6));
-    float edge = 1.0 - clamp(normal.z, 0.0, 1.0);
-#endif
-#if !HULL
-    float toLight = dot(normal, kLight);
-    float lit = smoothstep(0.16, 0.46, toLight);
-    // Shade deepens a colour rather than greying it.
-    vec3 color = albedo.rgb * mix(kShade + albedo.rgb * 0.26, kSun, lit) * (0.92 + 0.10 * toLight);
-
-    float backLight = smoothstep(0.55, 0.85, edge) * clamp(normal.x * 0.9 + 0.35, 0.0, 1.0);
-    color += (albedo.rgb * 0.22 + vec3(0.08, 0.11, 0.16)) * backLight;
-    color += smoothstep(0.955, 0.985, dot(normal, kHalfway)) * 0.16;
-    color = mix(color, albedo.rgb, vNormal.w);
-#endif
-#if RIM
-    // A white glow floods the body, as a flash should. A coloured one keeps to the edge.
-    float flood = min(vRim.r, min(vRim.g, vRim.b));
-    float glow = vRim.a * (0.06 + 0.66 * flood * flood + 0.8 * edge);
-    color = mix(color, vRim.rgb, min(glow, 0.92));
-#endif
-    return vec4(color, 1.0) * albedo.a;
-}
-#endif
-
 void main() {
     vec4 color = vColor;
 #if BLUR
@@ -191,8 +207,16 @@ void main() {
 #endif
 #if GRAY
     color.rgb = vec3(dot(color.rgb, vec3(0.299, 0.587, 0.114)));
-#elif TOON
-    color = Shade(color);
+#elif TOON && !FACETED
+    vec4 facing = vec4(0.0);
+    vec4 glow = vec4(0.0);
+#if !HULL || RIM
+    facing = vNormal;
+#endif
+#if RIM
+    glow = vRim;
+#endif
+    color = Shade(color, facing, glow);
 #endif
     result = color;
 }
@@ -211,6 +235,7 @@ std::string Preamble(const Variant& variant) {
         {"CUTOUT", variant.cutout},
         {"HULL", variant.hull},
         {"RIM", variant.rim},
+        {"FACETED", variant.faceted},
         {"MAX_BONES", Mesh::kMaxBones},
     };
     std::string text = "#version 300 es\nprecision highp float;\nprecision highp sampler2D;\n";
@@ -221,11 +246,12 @@ std::string Preamble(const Variant& variant) {
 }  // namespace
 
 std::string VertexSource(const Variant& variant) {
-    return Preamble(variant) + (variant.mesh ? kMeshVertex : kStreamVertex);
+    return Preamble(variant) +
+           (variant.mesh ? std::string(kLighting) + kMeshVertex : kStreamVertex);
 }
 
 std::string FragmentSource(const Variant& variant) {
-    return Preamble(variant) + kFragment;
+    return Preamble(variant) + kLighting + kFragment;
 }
 
 }  // namespace gl

@@ -27,6 +27,7 @@ struct Variant {
     bool cutout = false;    // transparent pixels leave the stencil alone
     bool hull = false;      // the outline alone, which ignores the light
     bool rim = false;       // the model glows at its edge
+    bool faceted = false;   // lit at its corners, since the light is the same all over each face
 
     auto operator<=>(const Variant&) const = default;
 };
