@@ -255,6 +255,27 @@ TEST_F(CatchLine, ShowsCountsDownAndGivesWayToTheResult) {
     EXPECT_FALSE(line->ActiveSelf());
 }
 
+// The result shows the boss's portrait at its own size above the outcome's title, which must not
+// cover the face.
+TEST_F(CatchLine, TheResultsTitleStandsClearOfTheBosssPortrait) {
+    EditTables([](cfg::TAllGameCfg& tables) {
+        for (auto& row : tables.reptCharacter_Char)
+            if (row.iID == kDummyBoss) row.sLihui = "101401";
+    });
+    EnterBossRoom();
+    Notify(panel, "Mode_OfflineAward_ShowCatchCondition", std::string("show"));
+    Notify(panel, "BATTLE_BOSS_HPBAR_SHOW");
+    Notify(panel, "Mode_OfflineAward_ShowCatchCondition", std::string("Success"));
+    RunFrames(2);
+    const Ref<SceneObject> head = made->Require("CatchResult/Head");
+    ASSERT_TRUE(head->ActiveInHierarchy());
+    const Rect face = UiRect::Of(head)->WorldBounds();
+    const Rect title = UiRect::Of(made->Require("CatchResult/Title"))->WorldBounds();
+    EXPECT_GT(UiRect::Of(head)->Size().y, 300);  // the portrait's own size
+    EXPECT_GE(face.y, title.y + title.height - 0.5f);
+    Picture::Take().Save("hud_catch_result");
+}
+
 TEST_F(CatchLine, RunsOutAtZeroAndSaysSo) {
     ASSERT_TRUE(panel && text);
     EnterBossRoom();
