@@ -48,6 +48,15 @@ struct MeshInstance {
     Color silhouette;
 };
 
+/// Which of a mesh's triangles a call draws.
+enum class MeshPart : uint8_t {
+    Whole,    // the body, and the outline's hull after it
+    Body,     // without the outline
+    Outline,  // the hull alone
+    Faceted,  // the body's faceted triangles, lit at their corners
+    Smooth,   // the body's other triangles
+};
+
 /// What one draw call cannot vary.
 struct DrawState {
     ShaderProgram program = ShaderProgram::Unlit;
@@ -56,9 +65,8 @@ struct DrawState {
     Mesh* mesh = nullptr;  // null for stream vertices
     bool skinned = false;
     bool mirrored = false;
-    bool outlined = false;  // the outline's hull follows the body in the same call
-    bool hull = false;      // the outline's hull alone
-    bool rim = false;       // glows at its edge
+    MeshPart part = MeshPart::Body;
+    bool rim = false;  // glows at its edge
     bool blend = true;
     bool depthTest = false;
     bool depthWrite = false;

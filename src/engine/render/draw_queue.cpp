@@ -79,7 +79,9 @@ void DrawQueue::AddMesh(const MeshDraw& draw, const SortKey& key) {
     state.mesh = &draw.mesh;
     state.skinned = !draw.bones.empty();
     state.mirrored = IsMirrored(draw.transform);
-    state.outlined = state.program == ShaderProgram::Toon && look.outline.a > 0;
+    const bool outlined =
+        state.program == ShaderProgram::Toon && look.outline.a > 0 && draw.mesh.Outlined();
+    state.part = outlined ? MeshPart::Whole : MeshPart::Body;
     state.rim = state.program == ShaderProgram::Toon && look.rim.a > 0;
     if (tint.a < 1) item.blended = state.blend = true;
     if (state.texture) {
@@ -100,15 +102,23 @@ void DrawQueue::AddMesh(const MeshDraw& draw, const SortKey& key) {
     instances.push_back(
         {RowsOf(draw.transform), tint, look.emission, look.rim, look.outline, look.silhouette});
     for (const Mat4& pose : draw.bones) bones.push_back(RowsOf(pose));
-    // An opaque model's outline is a call of its own, after the bodies, with a program that skips
-    // the light. A fading one keeps both in one call, so that the body covers its own outline.
-    if (state.outlined && !state.blend) {
-        Item& body = items.back();
-        body.state.outlined = false;
-        Item hull = body;
-        hull.state.hull = true;
-        items.push_back(hull);
+    // A fading model keeps body and outline in one call, so that the body covers its own outline.
+    if (state.blend) return;
+    // An opaque one is drawn in parts, each by the program it needs: its outline after all the
+    // bodies, with no light, and faceted triangles lit at their corners.
+    const Item whole = items.back();
+    items.pop_back();
+    const auto addPart = [&](MeshPart part) {
+        items.push_back(whole);
+        items.back().state.part = part;
+    };
+    if (state.program == ShaderProgram::Toon && !state.texture && draw.mesh.MostlyFaceted()) {
+        addPart(MeshPart::Faceted);
+        if (!draw.mesh.SmoothIndices().empty()) addPart(MeshPart::Smooth);
+    } else {
+        addPart(MeshPart::Body);
     }
+    if (outlined) addPart(MeshPart::Outline);
 }
 
 DrawQueue::Item DrawQueue::MakeItem(const Material& material, const SortKey& key,
@@ -251,7 +261,8 @@ const DrawList& DrawQueue::Finish() {
         // Opaque surfaces go near to far, which spares shading what is hidden, and outlines
         // after every body, so that most of each is hidden before it is shaded.
         return item.blended ? std::tuple(true, item.key, false, item.queue, -item.depth)
-                            : std::tuple(false, SortKey{}, item.state.hull, item.queue, item.depth);
+                            : std::tuple(false, SortKey{}, item.state.part == MeshPart::Outline,
+                                         item.queue, item.depth);
     });
 
     list.batches.clear();

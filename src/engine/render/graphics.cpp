@@ -35,6 +35,16 @@ RenderTexture& Sized(Ptr<RenderTexture>& texture, int width, int height, Edges e
     return *texture;
 }
 
+/// Of one copy of a mesh, without the outline's.
+size_t TrianglesOf(const DrawState& state) {
+    switch (state.part) {
+        case MeshPart::Outline: return 0;
+        case MeshPart::Faceted: return state.mesh->FacetedIndices().size() / 3;
+        case MeshPart::Smooth: return state.mesh->SmoothIndices().size() / 3;
+        default: return state.mesh->Indices().size() / 3;
+    }
+}
+
 void Clear(RenderTexture& target, const Rect& viewport, std::optional<Color> color) {
     if (gl::Device* device = gl::Device::Current()) device->Clear(target, viewport, color);
 }
@@ -42,9 +52,7 @@ void Clear(RenderTexture& target, const Rect& viewport, std::optional<Color> col
 void Execute(const DrawList& list, RenderTexture& target, const Rect& viewport) {
     Stats& stats = PerBoot<Frame>().stats;
     for (const Batch& batch : list.batches) {
-        const size_t perCount = batch.state.hull   ? 0
-                                : batch.state.mesh ? batch.state.mesh->Indices().size()
-                                                   : 1;
+        const size_t perCount = batch.state.mesh ? 3 * TrianglesOf(batch.state) : 1;
         stats.triangles += static_cast<int>(batch.count * perCount / 3);
         ++stats.drawCalls;
     }

@@ -20,23 +20,12 @@ std::vector<Mesh::Sphere> BoundsOf(const std::vector<MeshVertex>& vertices) {
     return spheres;
 }
 
-bool AreFaceted(const std::vector<MeshVertex>& vertices, const std::vector<uint32_t>& indices) {
-    const auto lightsAlike = [](const MeshVertex& a, const MeshVertex& b) {
-        // Exactly, where Vec3's own comparison allows for rounding.
-        const auto same = [](const Vec3& p, const Vec3& q) {
-            return p.x == q.x && p.y == q.y && p.z == q.z;
-        };
-        return same(a.normal, b.normal) && a.color == b.color && a.glow == b.glow &&
-               a.bone == b.bone;
+bool LightAlike(const MeshVertex& a, const MeshVertex& b) {
+    // Exactly, where Vec3's own comparison allows for rounding.
+    const auto same = [](const Vec3& p, const Vec3& q) {
+        return p.x == q.x && p.y == q.y && p.z == q.z;
     };
-    for (size_t i = 0; i < indices.size(); i += 3) {
-        const MeshVertex& first = vertices[indices[i]];
-        if (!lightsAlike(first, vertices[indices[i + 1]]) ||
-            !lightsAlike(first, vertices[indices[i + 2]])) {
-            return false;
-        }
-    }
-    return true;
+    return same(a.normal, b.normal) && a.color == b.color && a.glow == b.glow && a.bone == b.bone;
 }
 
 struct SharedQuad {
@@ -71,6 +60,29 @@ void Mesh::Set(std::vector<MeshVertex> newVertices, std::vector<uint32_t> newInd
     vertices = std::move(newVertices);
     indices = std::move(newIndices);
     boneBounds = BoundsOf(vertices);
-    faceted = AreFaceted(vertices, indices);
+    SortTriangles();
     gpu.reset();
+}
+
+void Mesh::SortTriangles() {
+    facetedIndices.clear();
+    smoothIndices.clear();
+    outlined = false;
+    float facetedArea = 0;
+    float smoothArea = 0;
+    for (size_t i = 0; i < indices.size(); i += 3) {
+        const MeshVertex* corners[] = {&vertices[indices[i]], &vertices[indices[i + 1]],
+                                       &vertices[indices[i + 2]]};
+        const float area = Cross(corners[1]->position - corners[0]->position,
+                                 corners[2]->position - corners[0]->position)
+                               .Length();
+        const bool faceted =
+            LightAlike(*corners[0], *corners[1]) && LightAlike(*corners[0], *corners[2]);
+        (faceted ? facetedArea : smoothArea) += area;
+        auto& into = faceted ? facetedIndices : smoothIndices;
+        into.insert(into.end(), indices.begin() + static_cast<ptrdiff_t>(i),
+                    indices.begin() + static_cast<ptrdiff_t>(i + 3));
+        outlined |= std::ranges::all_of(corners, [](auto* c) { return c->outline > 0; });
+    }
+    mostlyFaceted = facetedArea > smoothArea;
 }

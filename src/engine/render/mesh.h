@@ -40,17 +40,27 @@ public:
         float radius = -1;
     };
     const std::vector<Sphere>& BoneBounds() const { return boneBounds; }
-    /// Whether the corners of each triangle share their normal, colour, glow and bone, so that
-    /// the light is the same all over it.
-    bool Faceted() const { return faceted; }
+    /// The triangles whose corners share their normal, colour, glow and bone, so that the light
+    /// is the same all over each, and the others; both in the order of `Indices()`.
+    const std::vector<uint32_t>& FacetedIndices() const { return facetedIndices; }
+    const std::vector<uint32_t>& SmoothIndices() const { return smoothIndices; }
+    /// Whether faceted triangles make up most of its area, so that they are worth lighting apart.
+    bool MostlyFaceted() const { return mostlyFaceted; }
+    /// Whether any triangle has an outline at all three corners.
+    bool Outlined() const { return outlined; }
 
     static constexpr int kMaxBones = 64;
 
     GpuSlot gpu;
 
 private:
+    void SortTriangles();
+
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<Sphere> boneBounds;
-    bool faceted = false;
+    std::vector<uint32_t> facetedIndices;
+    std::vector<uint32_t> smoothIndices;
+    bool mostlyFaceted = false;
+    bool outlined = false;
 };

@@ -259,7 +259,7 @@ TEST_F(Drawing, CopiesOfASkinnedMeshShareACallEachOnItsOwnBones) {
     Picture picture = Picture::Take();
     EXPECT_THAT(picture.At({25, 50}), IsColor(kRed, 0.15f));
     EXPECT_THAT(picture.At({75, 50}), IsColor(kGreen, 0.15f));
-    EXPECT_EQ(graphics::LastFrame().drawCalls, 2) << "the bodies, then their outlines";
+    EXPECT_EQ(graphics::LastFrame().drawCalls, 1);
 
     left->SetActive(false);
     picture = Picture::Take();
@@ -269,35 +269,47 @@ TEST_F(Drawing, CopiesOfASkinnedMeshShareACallEachOnItsOwnBones) {
     // A call holds as many bones as one mesh may have.
     for (int i = 0; i < Mesh::kMaxBones; ++i) addModel({50, 10, 0}, kBlue);
     EXPECT_THAT(Picture::Take().At({50, 10}), IsColor(kBlue, 0.15f));
-    EXPECT_EQ(graphics::LastFrame().drawCalls, 4);
+    EXPECT_EQ(graphics::LastFrame().drawCalls, 2);
 }
 
 TEST_F(Drawing, AFacetedModelIsLitAsAnyOtherModel) {
-    // The same tilted square twice, the second with a hidden corner of another normal, which
-    // makes it light each pixel and not each corner.
     std::vector<MeshVertex> corners = Mesh::Quad()->Vertices();
     for (MeshVertex& corner : corners) {
         corner.normal = Vec3(0.3f, 0.4f, -0.8f).Normalized();
         corner.color = Color::Hex(0x66aaee);
         corner.outline = 0;
     }
-    const auto faceted = New<Mesh>(corners, Mesh::Quad()->Indices());
-    corners.push_back(corners[0]);
-    corners.back().normal = {0, 0, -1};
-    std::vector<uint32_t> indices = faceted->Indices();
-    indices.insert(indices.end(), {0, 4, 0});
-    const auto smooth = New<Mesh>(corners, indices);
-    ASSERT_TRUE(faceted->Faceted());
-    ASSERT_FALSE(smooth->Faceted());
+    // The tilted square alone, with a large triangle of another normal out of sight, which leaves
+    // it lit at each pixel, and with a small one, which draws it in two parts.
+    const auto withSmoothTriangle = [&](float size) {
+        std::vector<MeshVertex> vertices = corners;
+        std::vector<uint32_t> indices = Mesh::Quad()->Indices();
+        for (const Vec3 at : {Vec3(2, 2, 0), Vec3(2 + size, 2, 0), Vec3(2, 2 + size, 0)}) {
+            indices.push_back(static_cast<uint32_t>(vertices.size()));
+            vertices.push_back(corners[0]);
+            vertices.back().position = at;
+        }
+        vertices.back().normal = {0, 0, -1};
+        return New<Mesh>(vertices, indices);
+    };
+    const struct {
+        Ptr<Mesh> mesh;
+        bool mostlyFaceted;
+        int drawCalls;
+    } cases[] = {{New<Mesh>(corners, Mesh::Quad()->Indices()), true, 1},
+                 {withSmoothTriangle(5), false, 1},
+                 {withSmoothTriangle(0.1f), true, 2}};
 
     const auto slab = AddSlab({50, 50, 0}, 60, Color::White(), "Toon");
     std::vector<Color> seen;
-    for (const Ptr<Mesh>& mesh : {faceted, smooth}) {
+    for (const auto& [mesh, mostlyFaceted, drawCalls] : cases) {
+        EXPECT_EQ(mesh->MostlyFaceted(), mostlyFaceted);
         slab->mesh = mesh;
         seen.push_back(Middle());
+        EXPECT_EQ(graphics::LastFrame().drawCalls, drawCalls);
     }
-    EXPECT_THAT(seen[0], IsColor(seen[1], 0.005f));
     EXPECT_THAT(seen[0], Not(IsColor(Color::Hex(0x66aaee))));
+    EXPECT_THAT(seen, Each(IsColor(seen[1], 0.005f)));
 }
 
 TEST_F(Drawing, AnOverlayDrawsItsOwnLayersOverItsBaseCamera) {

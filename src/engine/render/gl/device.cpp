@@ -162,17 +162,16 @@ void Device::State::BindTexture(GLenum unit, Texture& texture) {
 }
 
 Program& Device::State::UseProgram(const DrawState& state, const DrawList& list) {
-    const Variant variant{
-        .program = state.program,
-        .mesh = state.mesh != nullptr,
-        .skinned = state.skinned,
-        .textured = state.texture != nullptr,
-        .distance =
-            !state.mesh && state.texture && state.texture->Format() == PixelFormat::Distance,
-        .cutout = state.stencil.op != Stencil::Op::Keep,
-        .hull = state.hull,
-        .rim = state.rim,
-        .faceted = state.mesh && !state.texture && !state.hull && state.mesh->Faceted()};
+    const Variant variant{.program = state.program,
+                          .mesh = state.mesh != nullptr,
+                          .skinned = state.skinned,
+                          .textured = state.texture != nullptr,
+                          .distance = !state.mesh && state.texture &&
+                                      state.texture->Format() == PixelFormat::Distance,
+                          .cutout = state.stencil.op != Stencil::Op::Keep,
+                          .hull = state.part == MeshPart::Outline,
+                          .rim = state.rim,
+                          .faceted = state.part == MeshPart::Faceted};
     Program& program = programs.try_emplace(variant, variant).first->second;
     glUseProgram(program.name);
     if (std::exchange(program.list, listsDrawn) != listsDrawn) {
@@ -197,7 +196,7 @@ void Device::State::DrawMesh(const Batch& batch, const DrawList& list, const Pro
         const auto rows = static_cast<GLsizei>(3 * batch.boneCount);
         glUniform4fv(program.bones, rows, &list.bones[batch.firstBone][0].x);
     }
-    const auto [first, count] = buffers.Triangles(batch.state);
+    const auto [first, count] = buffers.Triangles(batch.state.part);
     const auto draw = [&] {
         glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                                 reinterpret_cast<const void*>(first * sizeof(uint32_t)),

@@ -256,9 +256,16 @@ MeshBuffers::MeshBuffers(ContextToken context, const Mesh& mesh) : Resource(std:
         vertices.push_back(Pack(vertex, vertex.normal, false));
     }
     std::vector<uint32_t> indices = mesh.Indices();
-    bodyIndices = static_cast<GLsizei>(indices.size());
+    const auto size = [&] { return static_cast<GLsizei>(indices.size()); };
+    const GLsizei body = size();
     AppendHull(mesh, vertices, indices);
-    allIndices = static_cast<GLsizei>(indices.size());
+    const GLsizei whole = size();
+    indices.insert(indices.end(), mesh.FacetedIndices().begin(), mesh.FacetedIndices().end());
+    const GLsizei faceted = size();
+    indices.insert(indices.end(), mesh.SmoothIndices().begin(), mesh.SmoothIndices().end());
+    const auto range = [](GLsizei from, GLsizei to) { return std::pair(from, to - from); };
+    parts = {range(0, whole), range(0, body), range(body, whole), range(whole, faceted),
+             range(faceted, size())};
 
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(2, buffers);

@@ -52,24 +52,23 @@ private:
     std::optional<std::pair<TextureFilter, TextureWrap>> sampling;
 };
 
-/// A mesh's copy on the device. The outline's hull follows the body in both buffers.
+/// A mesh's copy on the device. The outline's hull follows the body in both buffers, and the
+/// faceted and the other triangles of the body follow as well.
 class MeshBuffers final : public Resource {
 public:
     MeshBuffers(ContextToken context, const Mesh& mesh);
     ~MeshBuffers() override;
 
     void Bind() const { glBindVertexArray(vertexArray); }
-    /// The first index and the count of the triangles that a call draws.
-    std::pair<GLsizei, GLsizei> Triangles(const DrawState& state) const {
-        if (state.hull) return {bodyIndices, allIndices - bodyIndices};
-        return {0, state.outlined ? allIndices : bodyIndices};
+    /// The first index and the count of a part's indices.
+    std::pair<GLsizei, GLsizei> Triangles(MeshPart part) const {
+        return parts[static_cast<size_t>(part)];
     }
 
 private:
     GLuint vertexArray = 0;
     GLuint buffers[2] = {};
-    GLsizei bodyIndices = 0;
-    GLsizei allIndices = 0;
+    std::array<std::pair<GLsizei, GLsizei>, 5> parts{};
 };
 
 /// Mesa's llvmpipe or softpipe, in the current context.
