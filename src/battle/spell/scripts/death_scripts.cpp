@@ -9,6 +9,7 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/satellites/entity_body_base.h"
+#include "battle/spell/scripts/script_args.h"
 #include "battle/spell/spell.h"
 #include "battle/spell/trig_goods.h"
 #include "config/cdt_mgr.h"
@@ -71,7 +72,7 @@ public:
 
 protected:
     void OnLoad() override {
-        hitratio = parse::Float(SkillArgs().at(0));
+        hitratio = script_args::Float(FileName(), SkillArgs(), 0);
         action.Initialize();
         if (m_Entity) Subscribe();
     }

@@ -13,6 +13,7 @@
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/map_effect_mgr.h"
 #include "battle/spell/drag_mark.h"
+#include "battle/spell/scripts/script_args.h"
 #include "battle/spell/spell.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "config/cdt_mgr.h"
@@ -47,13 +48,14 @@ protected:
         hero->Action_OnEnergyProgUpdate(1);
         mDragData->mEnable = true;
         const auto args = AloneArgs();
-        for (int index = 0; index < 6; ++index) SetArg(index, args.at(index), true);
-        if (args.size() > 6 && !args[6].empty()) SetArg(6, args[6], true);
+        // At load every number is read whole, the pull too.
+        for (int index = 0; index < 6; ++index)
+            SetArg(index, script_args::Int(FileName(), args, index));
+        if (args.size() > 6 && !args[6].empty()) SetArg(6, args[6]);
         hero->AddEvent(kBulletEnd, {this, &CPassiveSpellDragMark::OnBulletEnd});
     }
     void OnModifyAttr(int attrIdx, const std::string& attrStr) override {
-        if (mDragData && CheckArgIndex(attrIdx, AloneArgs().size()))
-            SetArg(attrIdx, attrStr, false);
+        if (mDragData && CheckArgIndex(attrIdx, AloneArgs().size())) SetArg(attrIdx, attrStr);
     }
     void OnUnLoad() override {
         if (!hero) {
@@ -66,23 +68,33 @@ protected:
     }
 
 private:
-    /// At load every number is read whole; a later change may give the pull a fraction.
-    void SetArg(int index, const std::string& text, bool loading) {
+    /// A later change may give the pull a fraction. A number that does not read is reported and
+    /// read as 0; a buff id that does not read is reported and left out.
+    void SetArg(int index, const std::string& text) {
+        if (index == 6) {
+            mDragData->mBuffList.clear();
+            for (const std::string& id : CDTMgr::SpliteStrToString(text, ';')) {
+                if (const std::optional<int> buff = parse::TryInt(id)) {
+                    mDragData->mBuffList.push_back(*buff);
+                } else {
+                    script_args::Int(FileName(), id);  // only to report it
+                }
+            }
+        } else if (index == 5) {
+            mDragData->mDragFactor = script_args::Float(FileName(), text);
+        } else if (index >= 0 && index < 5) {
+            SetArg(index, script_args::Int(FileName(), text));
+        }
+    }
+    void SetArg(int index, int value) {
         DragBulletData& data = *mDragData;
         switch (index) {
-            case 0: data.mMaxNum = parse::Int(text); break;
-            case 1: data.mCD = parse::Int(text); break;
-            case 2: data.mDelay = parse::Int(text); break;
-            case 3: data.mRange = parse::Int(text); break;
-            case 4: data.mRatio = parse::Int(text); break;
-            case 5:
-                data.mDragFactor =
-                    loading ? static_cast<float>(parse::Int(text)) : parse::Float(text);
-                break;
-            case 6:
-                data.mBuffList.clear();
-                if (!text.empty()) data.mBuffList = CDTMgr::SpliteStrToInt(text, ';');
-                break;
+            case 0: data.mMaxNum = value; break;
+            case 1: data.mCD = value; break;
+            case 2: data.mDelay = value; break;
+            case 3: data.mRange = value; break;
+            case 4: data.mRatio = value; break;
+            case 5: data.mDragFactor = static_cast<float>(value); break;
             default: break;
         }
     }

@@ -50,4 +50,12 @@ int64_t Long(std::string_view who, const std::vector<std::string>& args, size_t 
     return ReadAt(who, args, index, &parse::TryLong);
 }
 
+std::optional<float> Interval(std::string_view who, const std::vector<std::string>& args,
+                              size_t index) {
+    const float seconds = Float(who, args, index);
+    if (seconds > 0) return seconds;
+    Diagnostic::Error("[{0}] interval {1} is not above 0: the script does not run", who, seconds);
+    return std::nullopt;
+}
+
 }  // namespace script_args

@@ -12,6 +12,7 @@
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/spell/scripts/script_args.h"
 #include "battle/spell/spell.h"
 #include "battle/weapon/bullet/bullet_atk_data.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
@@ -42,9 +43,10 @@ protected:
     void OnLoad() override {
         if (!m_Entity) return;
         const auto args = SkillArgs();
-        m_Entity->DataEntity->AddAttackMeteorite({.id = parse::Int(args.at(0)),
-                                                  .hitratio = parse::Float(args.at(2)),
-                                                  .weight = parse::Int(args.at(1))});
+        m_Entity->DataEntity->AddAttackMeteorite(
+            {.id = script_args::Int(FileName(), args, 0),
+             .hitratio = script_args::Float(FileName(), args, 2),
+             .weight = script_args::Int(FileName(), args, 1)});
     }
 };
 
@@ -57,9 +59,10 @@ public:
 protected:
     void OnLoad() override {
         const auto args = SkillArgs();
-        const float interval = parse::Float(args.at(0));
-        hitratio = parse::Float(args.at(1));
-        clock = Ko::Util::TimeClock::Register(interval, {this, &CPassiveSpellCallSickles::OnTick});
+        const std::optional<float> interval = script_args::Interval(FileName(), args, 0);
+        if (!interval) return;
+        hitratio = script_args::Float(FileName(), args, 1);
+        clock = Ko::Util::TimeClock::Register(*interval, {this, &CPassiveSpellCallSickles::OnTick});
     }
     void OnUnLoad() override {
         if (clock != 0) Ko::Util::TimeClock::Unregister(clock);
@@ -90,8 +93,9 @@ public:
 protected:
     void OnLoad() override {
         if (!m_Entity) return;
-        // Read first: a row that does not read must not leave the ball on the owner.
-        const float interval = parse::Float(SkillArgs().at(0));
+        // Read first: a row without a clock must not leave the ball on the owner.
+        const std::optional<float> interval = script_args::Interval(FileName(), SkillArgs(), 0);
+        if (!interval) return;
         ball = CGameMgr::EffectGet(
             "Assets/DynamicAssets/Resource/CreateSkill/CPassiveSpellThunderBall.tpl");
         if (ball && m_Entity->BodyObj && m_Entity->BodyObj->EffectMask) {
@@ -102,7 +106,7 @@ protected:
             child = ball->Find("child");
         }
         // The hit ratio and range of its row are not used: the ball's bullet has its own.
-        clock = Ko::Util::TimeClock::Register(interval, {this, &CPassiveSpellThunderBall::OnTick});
+        clock = Ko::Util::TimeClock::Register(*interval, {this, &CPassiveSpellThunderBall::OnTick});
     }
     void OnUnLoad() override {
         if (ball) ball->Destroy();
@@ -177,7 +181,7 @@ public:
 protected:
     void OnLoad() override {
         if (!m_Entity) return;
-        hitratio = parse::Float(SkillArgs().at(0));
+        hitratio = script_args::Float(FileName(), SkillArgs(), 0);
         m_Entity->DataEntity->Modify_Light45(1);
         m_Entity->AddEvent(kLightSpecial, {this, &CPassiveSpellLightLaser::OnLight});
     }

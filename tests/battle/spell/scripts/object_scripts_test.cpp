@@ -169,8 +169,11 @@ TEST_F(ObjectScripts, ABallOrOrbWhoseRowDoesNotReadLeavesNoObjectBehind) {
             .size();
     };
     const size_t before = sparks();
-    EXPECT_ANY_THROW(Hero()->LearnSkill(kShortBall));
+    Hero()->LearnSkill(kShortBall);
+    ExpectLoggedError("[CPassiveSpellThunderBall] argument 0 is missing");
+    ExpectLoggedError("[CPassiveSpellThunderBall] interval 0 is not above 0");
     EXPECT_EQ(sparks(), before) << "no ball over the hero";
+    Hero()->RemoveSkill(kShortBall);
     EXPECT_ANY_THROW(Hero()->LearnSkill(kShortOrb));
     EXPECT_TRUE(Live<CPassiveCtrlSpellHit>().empty()) << "no orb out of its pool";
     EndBattle();
