@@ -192,12 +192,21 @@ EAIBehaviorState AIBehavior_move1034::Update(float) {
 void AIBehavior_move1052::Initialize() {
     const Vec2 end = Map().RandomFly(Entity, range);
     endpos = {end.x, 0, end.y};
+    closest = Distance(Entity->Position(), endpos);
+    closestTime = Now();
     SteerToward(endpos);
     StartWalk();
 }
 
 EAIBehaviorState AIBehavior_move1052::Update(float) {
-    if (Distance(Entity->Position(), endpos) <= 0.2f) return SUCCESS;
+    const float distance = Distance(Entity->Position(), endpos);
+    if (distance <= 0.2f) return SUCCESS;
+    if (distance < closest - kHeadway) {
+        closest = distance;
+        closestTime = Now();
+    } else if (Now() - closestTime >= kStallTime) {
+        return SUCCESS;  // blocked short of its cell
+    }
     SteerToward(endpos);
     FeedWalk();
     return RUNNING;

@@ -79,9 +79,15 @@ private:
     float alldis = 0;
 };
 
-/// Walks straight to a random cell that a flyer may take.
+/// Walks straight to a random cell that a flyer may take. A cell that its owner cannot enter, such
+/// as a pool for one that does not fly over water, or one behind a stone, would keep it pressing
+/// against the edge for good: the walk also ends once it has come no nearer for a while.
 class AIBehavior_move1052 : public AIBehavior_move {
 public:
+    /// How long the walk may go on without coming nearer, and by how much it must come nearer.
+    static constexpr float kStallTime = 0.5f;
+    static constexpr float kHeadway = 0.05f;
+
     AIBehavior_move1052(const Ref<CEntityBase>& entity, int range)
         : AIBehavior_move(entity), range(range) {}
 
@@ -92,6 +98,10 @@ protected:
 
     int range;
     Vec3 endpos;
+
+private:
+    float closest = 0;      // the least distance to `endpos` in this run
+    float closestTime = 0;  // when it was reached
 };
 
 /// A random flight that stops at the first thing it bumps into.
