@@ -156,8 +156,8 @@ TEST_F(HeroInBattle, ADeathInTheChapterWithNoReviveLeftEndsTheRun) {
     const Ref<CEntityHero> hero = Hero();
     ASSERT_TRUE(hero);
     hero->ChangeHPMust(nullptr, -hero->DataEntity->CurrentHP);
-    RunFrames(30);
     EXPECT_TRUE(hero->GetIsDead());
+    RunFrames(30);
     EXPECT_FALSE(hero);  // the run is over, and the hero gone
     EXPECT_FALSE(Battle().EntSelf());
 }

@@ -92,7 +92,8 @@ TEST_F(Revive, AnAnswerAfterGivingUpRevivesNothing) {
     EXPECT_EQ(ends->count, 1);
     CUIFrame::SendNotification("BATTLE_MEDIATOR_REBORN", GameClient::TBattleReviveRsp{.iRet = 0});
     RunFrames(2);
-    EXPECT_TRUE(Hero()->GetIsDead());
+    // The run has ended, and the hero with it: no hero stands again.
+    EXPECT_FALSE(Hero() && !Hero()->GetIsDead());
     EXPECT_EQ(ends->count, 1);
 }
 
