@@ -132,6 +132,9 @@ void CEntityManager::MonstersClear() {
 
 void CEntityManager::Dispose() {
     MonstersClear();
+    // A mirror copy still standing keeps, undisposed, its target markers under the interface's
+    // root, which outlives the battle.
+    RemoveOtherHeros();
     if (_Self) {
         _Self->Dispose();
         if (_Self->Node()) _Self->Node()->Destroy();

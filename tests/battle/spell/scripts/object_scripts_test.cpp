@@ -285,6 +285,18 @@ TEST_F(ObjectScripts, MirrorCopiesComeInRoomsWithMonstersAndGoWhenTheRoomIsClear
     EndBattle();
 }
 
+TEST_F(ObjectScripts, AMirrorCopyAliveAtTheEndOfTheBattleLeavesNoTargetMarkersBehind) {
+    Hero()->LearnSkill(1010901);
+    Spawn(kDummy, 3, 8);  // for the copy to aim at
+    EnterRoom(2);
+    RunSeconds(8.5f);
+    ASSERT_TRUE(Battle().Entity().GetOtherHero());
+    EndBattle();
+    RunFrames();
+    for (const Ptr<SceneObject>& child : CGameMgr::ObjNode().m_Root()->Children())
+        EXPECT_THAT(child->Name(), testing::Not(testing::AnyOf("Target(Clone)", "TargetRed")));
+}
+
 TEST_F(ObjectScripts, AShieldJoinsTheRingOfItsOwnerAndLeavesItWhenForgotten) {
     Hero()->LearnSkill(1011402);
     const auto shields = Live<EntityParentBehaviour>();
