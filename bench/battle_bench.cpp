@@ -20,6 +20,7 @@
 #include "engine/loop/random.h"
 #include "engine/loop/time.h"
 #include "engine/platform/edge_budget.h"
+#include "engine/render/gl/device.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
 #include "support/client/battle_test.h"
@@ -136,7 +137,8 @@ void DrawnFrame(benchmark::State& state) {
     Screen::SetSize(kScreenWidth, kScreenHeight);
     CrowdedArena arena(static_cast<int>(state.range(0)));
     FrameTimer timer;
-    EdgeBudget edges;
+    // As the window does, which on a software renderer begins with hard edges.
+    EdgeBudget edges{gl::Device::Current()->IsSoftware() ? Edges::Hard : Edges::Smooth};
     int most = 0;
     for (auto _ : state) {
         arena.TimedFrame(state, timer, &edges);
