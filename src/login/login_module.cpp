@@ -54,6 +54,7 @@
 #include "net/net_work_mgr.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
+#include "net/protocol/router/return_code.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/overlay/waiting.h"
@@ -567,8 +568,13 @@ void Login_Module::ParseEnterGameRsp(const TEnterGameRsp& reply) {
         SDKManager::Statics().RECORD_HUAWEI = false;
     }
 
-    if (reply.iRet != 0) {
-        ProtoErrorTip::ShowTips(reply.iRet);
+    // An entry that names no account has entered nothing, whatever its code says: the player
+    // would go on with an empty profile into a battle of no chapter. It fails as a refusal does.
+    const int code = reply.iRet == 0 && !reply.stAccountInfo
+                         ? RouterClient::E_SVR_RET_GETUSERDATA_FAILED
+                         : reply.iRet;
+    if (code != 0) {
+        ProtoErrorTip::ShowTips(code);
         OpenQuickSdkLogin();
         return;
     }

@@ -123,7 +123,9 @@ TEST_F(LoginRulesTest, TheEntryCarriesTheDaysMultipliedSettlements) {
             tables.reptGlobal.push_back({.iID = 309, .sParam1 = c.uses});
         });
         battle.IsShowGameOverMultReward = true;
-        ProtoController::simuRecvMsg(msg::E_SVR_MSG_ENTER_GAME, {.iMultRewardCnt = c.used});
+        ProtoController::simuRecvMsg(
+            msg::E_SVR_MSG_ENTER_GAME,
+            {.stAccountInfo = GameClient::TAccountInfo{}, .iMultRewardCnt = c.used});
         EXPECT_EQ(battle.MultRewardUsedNum, c.used) << c.uses;
         EXPECT_EQ(battle.IsShowGameOverMultReward, c.offered) << c.uses << " " << c.used;
     }

@@ -413,6 +413,13 @@ TEST_F(LoginWindowTest, ShowsWhatWentWrongAndLetsThePlayerTryAgain) {
     Login_Module::SendEnterGameReq(stale);
     EXPECT_TRUE(RunUntil([] { return ShowsText("Your login has expired."); }));
     EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_Login));
+    // So does an entry that comes back empty, with no account in it.
+    ProtoController::simuRecvMsg(msg::E_SVR_MSG_ENTER_GAME, TEnterGameRsp{});
+    EXPECT_TRUE(RunUntil([] { return ShowsText("Your progress couldn't be loaded."); }));
+    RunSeconds(1);
+    EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_Login));
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_Battle));
+    EXPECT_FALSE(LoginFlags::Instance().IsLogined);
 
     // The server goes away: the player is told, and logs in once it is back.
     const uint16_t port = server->Port();

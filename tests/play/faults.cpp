@@ -16,11 +16,6 @@
 namespace {
 
 constexpr float kReadingSeconds = 0.8f;
-/// Bad answers after which the player must start the game again, which then works. An empty
-/// entry is a login that succeeds on an account with nothing in it; the client goes on with it
-/// as it should, into a tutorial battle of no chapter.
-const std::string kKnownStuck[] = {"E_SVR_MSG_ENTER_GAME with empty"};
-
 /// Before the login button is tapped again, while a lost or refused login leaves it up.
 constexpr float kLoginRetrySeconds = 6;
 constexpr uint32_t kDiamonds = 2000;
@@ -166,11 +161,9 @@ void Player::PlayFaults() {
                 }
             }
         }
-        for (const std::string& fault : stuck) {
-            fmt::print("stuck: {}\n", fault);
-            if (std::ranges::find(kKnownStuck, fault) == std::end(kKnownStuck))
-                throw BotFailure("the player was stuck for good after " + fault);
-        }
+        for (const std::string& fault : stuck) fmt::print("stuck: {}\n", fault);
+        if (!stuck.empty())
+            throw BotFailure("the player was stuck for good after " + stuck.front());
     } else {
         throw BotFailure(fmt::format("no such fault: {}", fault));
     }

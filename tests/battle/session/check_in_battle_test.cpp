@@ -49,7 +49,9 @@ TEST_F(UnfinishedBattle, ASettledBattleShowsItsCountsDoubledOnlyWhenTheyWerePaid
     GameBattleData& data = CGameBattleMgr::Instance().BattleData();
     for (const auto& [multiplied, shown] : std::vector<std::pair<bool, std::string>>{
              {false, "Moonstone +3"}, {true, "Moonstone +6"}}) {
-        ProtoController::simuRecvMsg(msg::E_SVR_MSG_ENTER_GAME, {.iMultRewardCnt = 0});
+        ProtoController::simuRecvMsg(
+            msg::E_SVR_MSG_ENTER_GAME,
+            {.stAccountInfo = GameClient::TAccountInfo{}, .iMultRewardCnt = 0});
         ASSERT_TRUE(data.IsShowGameOverMultReward);
         data.SetMode(EBattleModeType::eChapter);
         Player_Module::GetModule().GetModuleData().QueryUserInfoRsp =
