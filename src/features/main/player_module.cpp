@@ -60,6 +60,12 @@ void KeyChanged(const Player_Module& module) {
     if (module.keyChangeCallback) module.keyChangeCallback();
 }
 
+/// A battle resumed at login opens its window without passing through the game state Gaming, so
+/// the state alone would count it as the lobby.
+bool BattleRuns() {
+    return CGameMgr::GetGameState() != CGameMgr::EGameState::Main || CGameMgr::IsInGame();
+}
+
 }  // namespace
 
 void Player_Module::OnCreate() {
@@ -203,8 +209,7 @@ void Player_Module::ParseQueryUserInfoRsp(const TQueryUserInfoRsp& reply) {
     const Phase phase = Role_Module::GetModule().GetModuleData().playerState;
     if (reply.iClearAwardState == 1 &&
         (phase == Phase::E_PHASE_STATE_REVIVE || phase == Phase::E_PHASE_STATE_OVER) &&
-        reply.iGameMode == 0 && !GameState::Current().NeedsTutorial() &&
-        CGameMgr::GetGameState() == CGameMgr::EGameState::Main) {
+        reply.iGameMode == 0 && !GameState::Current().NeedsTutorial() && !BattleRuns()) {
         GameBattle_Module& battle = GameBattle_Module::GetModule();
         battle.CheckFinishEventTask(true);
         battle.SendGameOverReq({}, {});

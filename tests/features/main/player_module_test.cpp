@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "config/schema/task.h"
+#include "core/game/game_mgr.h"
 #include "features/heroes/bag_item_module.h"
+#include "features/heroes/role_module.h"
 #include "features/main/function_unlock.h"
 #include "features/main/player_module.h"
 #include "features/social/guide/func_guide_tip_module.h"
 #include "net/proto_controller.h"
+#include "net/protocol/battle.h"
 #include "support/client/network_test.h"
+#include "support/client/sent_requests.h"
 #include "support/logged_errors.h"
 #include "ui/frame/mvc/ui_frame.h"
 
@@ -150,6 +154,20 @@ TEST_F(PlayerModuleTest, AFailedUserQueryKeepsTheLastReply) {
     EXPECT_TRUE(player.IsNeedSendGameOver());
     ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_QUERY_USER_INFO, {.iRet = 3});
     EXPECT_TRUE(player.IsNeedSendGameOver());
+}
+
+// A battle still to settle is settled from the lobby only: a battle resumed at login stays in the
+// game state of the lobby while it runs, and a reconnection in it must not settle it behind the
+// player's back, while the revive window is up or before the HUD has its own answer.
+TEST_F(PlayerModuleTest, AnOpenSettlementIsSentFromTheLobbyOnly) {
+    Role_Module::GetModule().GetModuleData().playerState =
+        Role_Module::E_PHASE_STATE::E_PHASE_STATE_REVIVE;
+    const SentRequests sent;
+    for (const bool inBattle : {true, false}) {
+        CGameMgr::SetInGame(inBattle);
+        ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_QUERY_USER_INFO, {.iClearAwardState = 1});
+        EXPECT_EQ(sent.Of(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING).size(), inBattle ? 0u : 1u);
+    }
 }
 
 TEST_F(PlayerModuleTest, AStepReplyMovesTheGuideInProgressAndTheAdvertPlaces) {
