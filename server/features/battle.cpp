@@ -5,6 +5,7 @@
 #include "net/protocol/battle.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "base/parse.h"
 #include "base/text.h"
@@ -43,12 +44,14 @@ constexpr int kBaseItemType = 1;
 constexpr int kBodyGold = 50;            // per room reached by the fallen hero
 constexpr int kMultRewardsRow = 309;     // of the global table: multiplied settlements a day
 constexpr int kMultRewardRateRow = 310;  // the multiplier in hundredths
+constexpr int kMostRoomKills = 1000;     // of one room, by the kills' indexes
 
 const TStage_Level_stagechapter* ChapterRow(Call& call, int chapter) {
     return FindRow(call.Tables().reptStage_Level_stagechapter, chapter + kChapterRowBase);
 }
 
-/// What clearing rooms 1 to `rooms` of a chapter yields, from its own table of layers.
+/// What clearing rooms 1 to `rooms` of a chapter yields, from its own table of layers: each room
+/// past `bestLayer` its first-clear values.
 struct Yield {
     int layers = 0;  // the chapter's rooms
     int gold = 0;
@@ -56,18 +59,27 @@ struct Yield {
 };
 
 template <class Layer>
-Yield YieldOf(const std::vector<Layer>& layers, int rooms) {
+Yield YieldOf(const std::vector<Layer>& layers, int rooms, int bestLayer) {
     Yield yield{.layers = static_cast<int>(layers.size())};
-    for (int room = 0; room < std::min(rooms, yield.layers); ++room) {
-        yield.gold += layers[room].iGoldAdd;
-        yield.experience += layers[room].iExpAdd;
+    for (int room = 1; room <= std::min(rooms, yield.layers); ++room) {
+        const Layer& layer = layers[static_cast<size_t>(room - 1)];
+        const bool first = room > bestLayer;
+        yield.gold += first ? layer.iFirstGoldAdd : layer.iGoldAdd;
+        yield.experience += first ? layer.iFirstExpAdd : layer.iExpAdd;
     }
     return yield;
 }
 
-Yield ChapterYield(Call& call, int chapter, int rooms) {
-    return WithLayers(call, chapter, Yield{},
-                      [rooms](const auto& layers) { return YieldOf(layers, rooms); });
+Yield ChapterYield(Call& call, int chapter, int rooms, int bestLayer = 0) {
+    return WithLayers(call, chapter, Yield{}, [rooms, bestLayer](const auto& layers) {
+        return YieldOf(layers, rooms, bestLayer);
+    });
+}
+
+/// What a battle of the chapter pays on top of its rooms, whatever it reaches.
+Yield ChapterBase(Call& call, int chapter) {
+    const TStage_Level_stagechapter* row = ChapterRow(call, chapter);
+    return row ? Yield{.gold = row->iGoldBase, .experience = row->iExpBase} : Yield{};
 }
 
 /// The drop text of a room, counted from 1: "chance in 100;drop row|...".
@@ -166,6 +178,20 @@ int BestChapter(const TBasic& basic) {
     return std::max(basic.nMaxChapter - kChapterRowBase, 1);
 }
 
+/// The furthest room of `chapter` cleared so far: all of an earlier chapter's.
+int BestLayer(const TBasic& basic, int chapter) {
+    const int best = BestChapter(basic);
+    if (chapter < best) return std::numeric_limits<int>::max();
+    return chapter == best ? basic.nMaxLayer : 0;
+}
+
+/// The coins that the kills of the run have let fall so far.
+int KillGold(const TBattleRun& run) {
+    int gold = run.iKillGold;
+    for (const int coins : run.reptRoomKillGold) gold += coins;
+    return gold;
+}
+
 TStartBattleRsp StartBattle(Call& call, const TStartBattleReq& request) {
     const TStage_Level_stagechapter* chapter = ChapterRow(call, request.iStage);
     Require(chapter != nullptr, E_SVR_RET_GET_CFG_FAIL);
@@ -177,7 +203,8 @@ TStartBattleRsp StartBattle(Call& call, const TStartBattleReq& request) {
                .iChapter = request.iStage,
                .iRoom = 0,
                .iRevivesLeft =
-                   chapter->iMaxReviviTimes > 0 ? chapter->iMaxReviviTimes : kDefaultRevives};
+                   chapter->iMaxReviviTimes > 0 ? chapter->iMaxReviviTimes : kDefaultRevives,
+               .iBestLayer = BestLayer(basic, request.iStage)};
         ClearHeroBattle(call);
     }
     return {.lServerTime = call.Now(),
@@ -232,8 +259,18 @@ TBattleOverRsp RoundOver(Call& call, const TBattleOverReq& request) {
         // A door reports the room that it leaves; only the next one may follow.
         Require(request.iStageLevel >= run.iRoom && request.iStageLevel <= run.iRoom + 1,
                 E_SVR_RET_NOT_IN_THIS_STAGE_LEVEL);
+        if (request.iStageLevel > run.iRoom) {
+            run.iKillGold = KillGold(run);
+            run.reptRoomKillGold.clear();
+        }
         run.iRoom = request.iStageLevel;
-        KeepHeroBattle(call, request.stTmpAttr, request.sRoomId);
+        if (THeroInfo* hero = KeepHeroBattle(call, request.stTmpAttr, request.sRoomId)) {
+            // A resumed battle counts the coins of the rooms cleared as picked up already.
+            hero->reptItemInfo.clear();
+            if (run.iKillGold > 0)
+                hero->reptItemInfo.push_back(
+                    {.iItemId = kGoldId, .iItemCount = run.iKillGold, .iItemType = kBaseItemType});
+        }
         const int layers = ChapterYield(call, run.iChapter, 0).layers;
         const bool done = layers > 0 && run.iRoom >= layers;
         RecordReach(call, run.iChapter, run.iRoom, done);
@@ -276,13 +313,30 @@ void CountTaskKill(Call& call, TBattleRun& run) {
     if (!changed.reptTaskData.empty()) call.NotifyTasks(std::move(changed));
 }
 
-/// The client scatters its own gold and orbs; the server adds what the room's drop text rolls,
-/// and pays it at the settlement.
+/// Counts the coins that a kill lets fall, as its monster's row has them, once for each kill of
+/// the room being played: a kill of another room, or of a monster that no row holds, pays none.
+void CountKillGold(Call& call, TBattleRun& run, const TMonsterDieEventReq& request) {
+    if (request.iLevel != run.iRoom + 1 || request.iIndex < 0 || request.iIndex >= kMostRoomKills)
+        return;
+    const auto& soldiers = call.Tables().reptSoldier_soldier;
+    const auto soldier =
+        std::ranges::find(soldiers, request.iMonsterID, &TSoldier_soldier::iCharID);
+    if (soldier == soldiers.end()) return;
+    auto& kills = run.reptRoomKillGold;
+    if (kills.size() <= static_cast<size_t>(request.iIndex))
+        kills.resize(static_cast<size_t>(request.iIndex) + 1);
+    kills[static_cast<size_t>(request.iIndex)] = std::max(soldier->iGold, 0);
+}
+
+/// The client scatters its own gold and orbs, whose coins the settlement pays as the monsters'
+/// rows give them; the server adds what the room's drop text rolls, and pays it at the
+/// settlement.
 TMonsterDieEventRsp MonsterDie(Call& call, const TMonsterDieEventReq& request) {
     TMonsterDieEventRsp reply{
         .ichapter = request.ichapter, .iLevel = request.iLevel, .iIndex = request.iIndex};
     TBattleRun& run = call.State<TBattleRun>();
     if (run.iState != kInBattle || request.ichapter != run.iChapter) return reply;
+    CountKillGold(call, run, request);
     reply.reptDropInfo = RollRoomDrops(call, request.ichapter, request.iLevel);
     for (const TDropItem& drop : reply.reptDropInfo) run.reptDrops.push_back(drop);
     CountTaskKill(call, run);
@@ -402,6 +456,10 @@ TChooseEventOptionRsp ChooseEventOption(Call& call, const TChooseEventOptionReq&
         std::ranges::find(run.reptEventTasks, giver->iTaskID, &TTaskCommonData::ID) !=
             run.reptEventTasks.end())
         return {};
+    // The giver's gift for taking the task lands with the battle's gold, paid at the settlement.
+    for (const TItemInfo& gift : ParseRewards(giver->sAcceptAwards))
+        if (gift.iItemType == kBaseItemType && gift.iItemId == kGoldId)
+            run.iEventGold += std::max(gift.iItemCount, 0);
     TTaskCommonData task{.ID = giver->iTaskID, .iTaskState = E_TASK_STATE_PROGRESS};
     for (const TTaskDesire& goal : call.Tables().reptTaskDesire)
         if (goal.iTaskID == giver->iTaskID) task.reptDesireData.push_back({.ID = goal.iID});
@@ -479,9 +537,10 @@ TGameOverAwardClearingRsp Settle(Call& call, const TGameOverAwardClearingReq&) {
     if (run.bSettled || run.iState == kWaiting) {
         return run.stSettlement ? *run.stSettlement : TGameOverAwardClearingRsp{};
     }
-    const Yield yield = ChapterYield(call, run.iChapter, run.iRoom);
-    const int gold = yield.gold;
-    const int experience = yield.experience;
+    const Yield rooms = ChapterYield(call, run.iChapter, run.iRoom, run.iBestLayer);
+    const Yield base = ChapterBase(call, run.iChapter);
+    const int gold = base.gold + rooms.gold + KillGold(run) + run.iEventGold;
+    const int experience = base.experience + rooms.experience;
     std::vector<TItemInfo> awards;
     if (gold > 0)
         awards.push_back({.iItemId = kGoldId, .iItemCount = gold, .iItemType = kBaseItemType});

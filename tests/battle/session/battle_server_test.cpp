@@ -5,6 +5,7 @@
 #include "net/protocol/session.h"
 #include "net/protocol/task.h"
 #include "server/features/battle.h"
+#include "server/features/heroes.h"
 #include "support/client/server_test.h"
 
 using namespace GameClient;
@@ -181,6 +182,50 @@ TEST_F(BattleServer, AFallenHeroLeavesOneBodyThatPaysOnce) {
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_TOUCH_BODY, {.iStageLevel = 101001}).iRet,
               E_SVR_RET_NOT_BODY_IN_CUSTOM);
     EXPECT_TRUE(player.Ask(msg::E_SVR_MSG_ID_GET_BODY_LIST).reptBodyInfo.empty());
+}
+
+// The settlement pays the gold that the battle showed: the chapter's own, each room cleared, past
+// the account's best room at its first-clear rate, the coins of the kills as their monsters' rows
+// give them, each kill of the room being played once, and a task giver's gift once. A resumed
+// battle is told the coins of the rooms cleared.
+TEST_F(BattleServer, TheSettlementPaysTheChapterTheRoomsAndTheCoinsOfTheKills) {
+    constexpr int kSmall = 101101;  // 3 coins
+    constexpr int kBoss = 101401;   // 40 coins
+    const auto kill = [&](int room, int index, int monster) {
+        player.Ask(msg::E_SVR_MSG_ID_MONSTER_DIE,
+                   {.iIndex = index, .ichapter = 1, .iLevel = room, .iMonsterID = monster});
+    };
+    // 20 for chapter 1, 12 for room 1 or 24 the first time, 3 + 3 + 40 for the kills, 30 from the
+    // shepherd who gives a task.
+    for (const auto& [best, gold] : std::vector<std::pair<int, int>>{{1, 108}, {0, 120}}) {
+        AsPlayer([best](server::Call& call) {
+            call.State<TBasic>().nMaxChapter = 101;
+            call.State<TBasic>().nMaxLayer = best;
+        });
+        Start();
+        kill(1, 0, kSmall);
+        kill(1, 1, kSmall);
+        kill(1, 1, kSmall);  // told twice
+        kill(1, 2, 555);     // of no row
+        kill(4, 3, kBoss);   // of a room not being played
+        Round(1);
+        const server::THeroRecords heroes = Stored<server::THeroRecords>();
+        const auto hero =
+            std::ranges::find(heroes.reptHero, heroes.iCurHeroID, &THeroInfo::iRoleID);
+        ASSERT_NE(hero, heroes.reptHero.end());
+        EXPECT_EQ(hero->reptItemInfo,
+                  (std::vector<TItemInfo>{{.iItemId = 1, .iItemCount = 6, .iItemType = 1}}));
+        kill(2, 0, kBoss);
+        for (int asked = 0; asked < 2; ++asked)
+            player.Ask(msg::E_SVR_MSG_ID_CHOOSE_EVENT_OPTION,
+                       {.eEventType = EN_EVENT_TYPE_TASK, .iEventId = 301, .iChooseOption = 0});
+        Round(3, E_GAME_RESULT_FAIL);
+        const TGameOverAwardClearingRsp settled =
+            player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING);
+        const auto paid = std::ranges::find(settled.reptShowAwardList, 1, &TDropItem::iID);
+        ASSERT_NE(paid, settled.reptShowAwardList.end());
+        EXPECT_EQ(paid->iCount, gold) << best;
+    }
 }
 
 TEST_F(BattleServer, RepeatedSettlementsAwardOnceAndAnswerAlike) {
