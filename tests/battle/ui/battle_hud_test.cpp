@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/session/boss/boss_kill_director.h"
 #include "battle/session/boss/soldier_catch_mgr.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_module.h"
@@ -111,6 +112,23 @@ TEST_F(BattleHud, TheSettlementIsResentUnderItsNameUntilAnswered) {
     panel->Close();
     EXPECT_FALSE(panel->IsCallPending(name));
     EXPECT_FALSE(panel->IsCallPending(GameBattleUI_PanelBase::_funcNameGameoverReward));
+}
+
+// A battle that ends while the boss's scene plays, as when the hero falls to the boss's last
+// blow, ends the scene and the entrance with it: the scene would otherwise hold the drops and
+// the player's input over the settlement.
+TEST_F(BattleHud, TheBattlesEndClosesTheBossSceneAndTheEntrance) {
+    const Ref<BattleUIPanel> panel = OpenChapterHud();
+    ASSERT_TRUE(panel);
+    CBossKillDirector& director = Battle().BossKillDirector();
+    director.OnEnterBossRoom();
+    ASSERT_TRUE(director.IsOn());
+    ASSERT_TRUE(Battle().HeroDebut());
+    Notify(panel, "BATTLE_GAMEOVER");
+    EXPECT_FALSE(director.IsOn());
+    EXPECT_TRUE(director.CanDropNet({}));
+    EXPECT_FALSE(Battle().HeroDebut());
+    EXPECT_TRUE(GameBattle_Module::GetModule().GetShowLevelUpState());
 }
 
 // The warning of a hero that burns its own health: red edges that pulse over the HUD, grown on

@@ -6,6 +6,7 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/session/battle_cfg.h"
+#include "battle/session/boss/boss_kill_director.h"
 #include "battle/session/boss/soldier_catch_mgr.h"
 #include "battle/session/camera_manager.h"
 #include "battle/session/game_battle_data.h"
@@ -348,10 +349,15 @@ void GameBattleUI_PanelBase::OnCloseLevelUpUI() {
 void GameBattleUI_PanelBase::StartGameOver() {
     GameBattle_Module::GetModule().SetShowLevelUpState(true);
     CancelGameOver();
-    if (CGameBattleMgr::Instance().BattleData().GetMode() == EBattleModeType::eChapter)
+    CGameBattleMgr& battle = CGameBattleMgr::Instance();
+    if (battle.BattleData().GetMode() == EBattleModeType::eChapter)
         Repeat(_funcNameGameover, &GameBattleUI_PanelBase::ForceGameOver);
     else
         Repeat(_funcNameGameoverReward, &GameBattleUI_PanelBase::ForceRewardModeGameOver);
+    // A battle that ends during the boss's scene ends the scene too: input comes back and no
+    // further step of it runs over the settlement.
+    battle.BossKillDirector().Close();
+    battle.DisposeHeroDebut();
 }
 
 void GameBattleUI_PanelBase::CancelGameOver() {
