@@ -107,6 +107,32 @@ TEST_F(DungeonResume, GoingBackResumesTheDungeonInTheRoomItReachedWithWhatWasCol
     EXPECT_TRUE(RunUntil([&] { return battle.CreateRoomInst()->IsDoorOpen(); }, 10));
 }
 
+// The room reached had its result told before the game was gone: its door lets the hero on once
+// without telling it again, and the door after it waits for the server.
+TEST_F(DungeonResume, TheResumedRoomsDoorOpensWithoutAskingAndTheNextDoorAsks) {
+    LeaveTheDungeonInItsSecondRoom();
+    finger.Tap(Find(WindowID_CheckBattleIn, "Button_Sure"));
+    CGameBattleMgr& battle = CGameBattleMgr::Instance();
+    ASSERT_TRUE(RunUntil(
+        [&] { return App_Panel::IsWindowOpened(WindowID_Battle) && battle.IsRunning(); }, 30));
+    const GameBattleData& data = battle.BattleData();
+    ASSERT_EQ(battle.GetCurrentRoomID(), 1);
+    ASSERT_TRUE(data.RegainBattleRoom);
+    std::optional<server::TDungeonRun> run;
+
+    battle.EnterDoor(false);
+    EXPECT_FALSE(data.RegainBattleRoom);
+    ASSERT_TRUE(RunUntil([&] { return battle.GetCurrentRoomID() == 2; }, 10));
+    ASSERT_TRUE(StoredRun(run));
+    EXPECT_EQ(run->iLevel, 1);
+
+    battle.EnterDoor(false);
+    EXPECT_EQ(battle.GetCurrentRoomID(), 2);
+    ASSERT_TRUE(RunUntil([&] { return battle.GetCurrentRoomID() == 3; }, 10));
+    ASSERT_TRUE(StoredRun(run));
+    EXPECT_EQ(run->iLevel, 2);
+}
+
 TEST_F(DungeonResume, RefusingSettlesTheDungeonOnceAndShowsWhatItPaid) {
     LeaveTheDungeonInItsSecondRoom();
     const uint32_t before = StoredGold();
