@@ -581,6 +581,13 @@ void GameBattle_Module::ParseFinishTaskRsp(const TFinishTaskRsp& rsp) {
     CanFinishTask = false;
     TaskAwardType = EventTaskAwardType::Finish;
     App_Panel::ShowWindow(PanelType::WindowID_EventTaskFinish);
+    if (App_Panel::SceneState() != EGameSceneState::eBattle) {
+        // A battle settled from the lobby claims its quest there, where the quest's window does
+        // not open: nothing is to wait for it, or a level reached by the settlement and the next
+        // battle's settlement window would wait for a window that never comes.
+        needDelayGameoverUI = false;
+        CanFinishTask = true;
+    }
     SendGetTaskInfoReq(kEventTaskType);
 }
 

@@ -1,6 +1,7 @@
 #include "battle/session/check_in_battle.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/session/game_battle_module.h"
 #include "config/schema/all_game_cfg.h"
 #include "features/main/player_module.h"
 #include "net/proto_controller.h"
@@ -8,7 +9,9 @@
 #include "net/protocol/session.h"
 #include "support/client/client_test.h"
 #include "support/client/edit_tables.h"
+#include "support/client/sent_requests.h"
 #include "support/logged_errors.h"
+#include "support/picture.h"
 #include "ui/frame/windows/app_panel.h"
 
 namespace {
@@ -25,6 +28,8 @@ TEST_F(UnfinishedBattle, RefusingClosesTheQuestionAndTheAwardsFollowOneByOne) {
     const Ref<CheckIsInBattle_Panel> panel =
         ViewOf(PanelType::WindowID_CheckBattleIn)->GetComponentInChildren<CheckIsInBattle_Panel>();
     ASSERT_TRUE(panel);
+    RunSeconds(0.5f);
+    Picture::Take().Save("check_battle_in_720x1280");
     finger.Tap(Find(PanelType::WindowID_CheckBattleIn, "Button_Refuse"));
     RunFrames();
     EXPECT_FALSE(App_Panel::IsWindowOpened(PanelType::WindowID_CheckBattleIn));
@@ -35,6 +40,7 @@ TEST_F(UnfinishedBattle, RefusingClosesTheQuestionAndTheAwardsFollowOneByOne) {
     RunSeconds(0.15f);
     EXPECT_TRUE(ShowsText("Moonstone +3"));
     EXPECT_FALSE(ShowsText("Sunstone"));
+    Picture::Take().Save("check_battle_in_award_tip_720x1280");
     RunSeconds(0.5f);
     EXPECT_TRUE(ShowsText("Sunstone +2"));
     ExpectLoggedError("404404");
@@ -69,6 +75,38 @@ TEST_F(UnfinishedBattle, ASettledBattleShowsItsCountsDoubledOnlyWhenTheyWerePaid
         EXPECT_TRUE(ShowsText(shown)) << shown;
         RunSeconds(3);
     }
+}
+
+// A finished side quest is claimed before the refused battle is settled. Its window is the
+// battle's and cannot open in the lobby, so nothing may be left waiting for it: neither a level
+// reached by the settlement nor the next battle's own settlement window.
+TEST_F(UnfinishedBattle, RefusingWithAFinishedQuestLeavesNothingWaitingForItsWindow) {
+    GameBattle_Module& module = GameBattle_Module::GetModule();
+    CGameBattleMgr::Instance().BattleData().SetMode(EBattleModeType::eChapter);
+    Player_Module::GetModule().GetModuleData().QueryUserInfoRsp =
+        GameClient::TQueryUserInfoRsp{.iGameMode = 0};
+    module.EventTaskData = {{.ID = 401, .iTaskState = 2}};
+    SentRequests sent;
+    App_Panel::ShowWindow(PanelType::WindowID_CheckBattleIn);
+    ASSERT_TRUE(AwaitWindow(PanelType::WindowID_CheckBattleIn));
+    finger.Tap(Find(PanelType::WindowID_CheckBattleIn, "Button_Refuse"));
+    RunFrames();
+    const auto finish = sent.Of(msg::E_SVR_MSG_ID_FINISH_TASK);
+    ASSERT_EQ(finish.size(), 1u);
+    EXPECT_EQ(finish[0].iTaskID, 401);
+    EXPECT_EQ(sent.Of(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING).size(), 1u);
+
+    ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_FINISH_TASK,
+                                 {.iTaskID = 401, .iTaskType = GameBattle_Module::kEventTaskType});
+    RunFrames();
+    EXPECT_FALSE(App_Panel::IsWindowOpened(PanelType::WindowID_EventTaskFinish));
+    EXPECT_FALSE(module.needDelayGameoverUI);
+    EXPECT_TRUE(module.CanFinishTask);
+    ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING, {});
+    Player_Module::GetModule().showLevelUpWindow(2);
+    RunFrames();
+    EXPECT_TRUE(App_Panel::IsWindowOpened(PanelType::WindowID_LevelUp));
+    EXPECT_FALSE(module.needShowLevelUpUI);
 }
 
 }  // namespace
