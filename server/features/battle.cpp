@@ -192,6 +192,14 @@ int KillGold(const TBattleRun& run) {
     return gold;
 }
 
+/// A run that has ended, won or lost or waiting on a revival, and whose awards are not paid yet.
+bool AwaitsSettlement(const TBattleRun& run) {
+    return !run.bSettled &&
+           (run.iState == kReviving || run.iState == kOver || run.iState == kPassed);
+}
+
+TGameOverAwardClearingRsp Settle(Call& call, const TGameOverAwardClearingReq&);
+
 TStartBattleRsp StartBattle(Call& call, const TStartBattleReq& request) {
     const TStage_Level_stagechapter* chapter = ChapterRow(call, request.iStage);
     Require(chapter != nullptr, E_SVR_RET_GET_CFG_FAIL);
@@ -199,6 +207,9 @@ TStartBattleRsp StartBattle(Call& call, const TStartBattleReq& request) {
     TBattleRun& run = call.State<TBattleRun>();
     const bool resumed = run.iState == kInBattle && run.iChapter == request.iStage;
     if (!resumed) {
+        // The game closed between a run's last result and its settlement: a won run is not
+        // settled at login, so its awards are paid here, once, before the new run replaces it.
+        if (AwaitsSettlement(run)) Settle(call, {});
         run = {.iState = kInBattle,
                .iChapter = request.iStage,
                .iRoom = 0,
@@ -584,11 +595,10 @@ void AddRun(Call& call, TEnterGameRsp& reply) {
 void AddRunToProfile(Call& call, TQueryUserInfoRsp& reply) {
     const TBattleRun& run = call.State<TBattleRun>();
     const TBasic& basic = call.State<TBasic>();
-    const bool unsettled = run.iState == kReviving || run.iState == kOver || run.iState == kPassed;
     const bool inDungeon = DungeonUnderWay(call) != nullptr;
     reply.iGameMode = inDungeon ? kRewardGame : kChapterGame;
     reply.iPlayerState = inDungeon ? kInBattle : run.iState;
-    reply.iClearAwardState = unsettled && !run.bSettled ? 1 : 0;
+    reply.iClearAwardState = AwaitsSettlement(run) ? 1 : 0;
     reply.stRewardGameData = RewardGameData(call);
     reply.reptCfgMapNames = run.reptCfgMapNames;
     reply.stNormalGameData = TNormalGameData{.iReviveCnt = run.iReviveCnt,

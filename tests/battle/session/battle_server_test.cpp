@@ -298,6 +298,50 @@ TEST_F(BattleServer, TheProfileTellsOfABattleStillToSettle) {
     EXPECT_EQ(profile.stNormalGameData->iStageLevel, 1);
 }
 
+// A won chapter whose settlement never came, the game closed after the last room, is told at the
+// next entry as passed, which the login does not settle; the next battle's start pays it as its own
+// settlement would have, once.
+TEST_F(BattleServer, AWonRunLeftUnsettledIsPaidOnceByTheNextStart) {
+    const auto winChapterOne = [&](Peer& peer) {
+        AsPlayer([](server::Call& call) {
+            call.State<TBasic>().nMaxChapter = 101;
+            call.State<TBasic>().nMaxLayer = 0;
+        });
+        peer.Ask(msg::E_SVR_MSG_ID_BATTLE_START, {.iStageLevel = 0, .iStage = 1});
+        for (int room = 1; room < 100 && Stored<server::TBattleRun>().iState != 4; ++room)
+            peer.Ask(msg::E_SVR_MSG_ID_BATTLE_OVER,
+                     {.iStageLevel = room, .eGameResult = E_GAME_RESULT_WIN, .iStage = 1});
+        ASSERT_EQ(Stored<server::TBattleRun>().iState, 4);
+    };
+    winChapterOne(player);
+    uint32_t before = Stored<TBasic>().nCoins;
+    ASSERT_TRUE(player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING).bFirstClearAward);
+    const uint32_t settledGold = Stored<TBasic>().nCoins - before;
+    ASSERT_GT(settledGold, 0u);
+
+    winChapterOne(player);
+    Peer again(game);
+    EXPECT_EQ(again.Enter(again.LogIn()).iPlayerState, 4);
+    const TQueryUserInfoRsp profile = again.Ask(msg::E_SVR_MSG_ID_QUERY_USER_INFO);
+    EXPECT_EQ(profile.iPlayerState, 4);
+    EXPECT_EQ(profile.iClearAwardState, 1);
+
+    before = Stored<TBasic>().nCoins;
+    const int experience = static_cast<int>(Stored<TBasic>().nExperince);
+    const int level = Stored<TBasic>().nLevel;
+    ASSERT_EQ(again.Ask(msg::E_SVR_MSG_ID_BATTLE_START, {.iStageLevel = 0, .iStage = 2}).iRet, 0);
+    EXPECT_EQ(Stored<TBasic>().nCoins, before + settledGold);
+    EXPECT_TRUE(Stored<TBasic>().nLevel > level ||
+                static_cast<int>(Stored<TBasic>().nExperince) > experience);
+    EXPECT_EQ(Stored<server::TBattleRun>().iState, 1);
+    EXPECT_EQ(Stored<server::TBattleRun>().iChapter, 2);
+    EXPECT_EQ(again.Ask(msg::E_SVR_MSG_ID_QUERY_USER_INFO).iClearAwardState, 0);
+    // Resuming the new run, or starting it again, pays nothing more.
+    again.Ask(msg::E_SVR_MSG_ID_BATTLE_START, {.iStageLevel = 0, .iStage = 2});
+    again.Ask(msg::E_SVR_MSG_ID_BATTLE_START, {.iStageLevel = 0, .iStage = 1});
+    EXPECT_EQ(Stored<TBasic>().nCoins, before + settledGold);
+}
+
 TEST_F(BattleServer, EnoughExperienceRaisesThePlayerLevelAheadOfTheReply) {
     AsPlayer([](server::Call& call) {
         TBasic& basic = call.State<TBasic>();
