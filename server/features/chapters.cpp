@@ -125,26 +125,6 @@ TStartRewardStageRsp StartRewardStage(Call& call, const TStartRewardStageReq& re
             .iFreeTimes = left.iFreeTimes};
 }
 
-/// Each room's result moves the run on and keeps what was collected so far. The hero keeps its
-/// state and carries the collected awards, so that a resumed run starts with them again and its
-/// next result still reports them all.
-TRewardStageCheckPointRsp RewardCheckPoint(Call& call, const TRewardStageCheckPointReq& request) {
-    TChapterRecord& record = call.State<TChapterRecord>();
-    Require(record.stDungeonRun && record.stDungeonRun->iActivityID == request.iActivityID &&
-                !record.stDungeonRun->bSettled,
-            E_SVR_RET_NOT_IN_BATTLE);
-    TDungeonRun& run = *record.stDungeonRun;
-    run.iLevel = std::max(run.iLevel, request.iLevel);
-    run.reptAwardList = request.reptAwardList;
-    if (THeroInfo* hero = KeepHeroBattle(call, request.stTmpAttr, request.sRoomId)) {
-        hero->reptItemInfo.clear();
-        for (const TDropItem& item : run.reptAwardList)
-            hero->reptItemInfo.push_back(
-                {.iItemId = item.iID, .iItemCount = item.iCount, .iItemType = item.iType});
-    }
-    return {.iActivityID = request.iActivityID, .iLevel = run.iLevel};
-}
-
 /// A collected count above the mode's most for the player's level is cut to it.
 std::vector<TDropItem> Capped(Call& call, int type, const std::vector<TDropItem>& collected) {
     const int level = call.State<TBasic>().nLevel;
@@ -173,16 +153,12 @@ std::vector<TDropItem> Capped(Call& call, int type, const std::vector<TDropItem>
     return paid;
 }
 
-/// The first request pays; a repeat gets the same answer.
-TRewardStageCalcAwardRsp RewardSettle(Call& call, const TRewardStageCalcAwardReq& request) {
-    TChapterRecord& record = call.State<TChapterRecord>();
-    Require(record.stDungeonRun && record.stDungeonRun->iActivityID == request.iActivityID,
-            E_SVR_RET_NOT_IN_BATTLE);
-    TDungeonRun& run = *record.stDungeonRun;
+/// Pays what the run collected, up to the most, once; the answer is kept for a repeated request.
+const TRewardStageCalcAwardRsp& SettleDungeon(Call& call, TDungeonRun& run) {
     if (run.bSettled && run.stSettlement) return *run.stSettlement;
     const auto& modes = call.Tables().reptStage_Multi_Mode;
     const auto mode =
-        std::ranges::find(modes, request.iActivityID, &QELGameDataConfig::TStage_Multi_Mode::iID);
+        std::ranges::find(modes, run.iActivityID, &QELGameDataConfig::TStage_Multi_Mode::iID);
     Require(mode != modes.end(), E_SVR_RET_STAGE_NOT_FOUND);
     const std::vector<TDropItem> paid = Capped(call, mode->iType, run.reptAwardList);
     std::vector<TItemInfo> items;
@@ -192,10 +168,42 @@ TRewardStageCalcAwardRsp RewardSettle(Call& call, const TRewardStageCalcAwardReq
     // Settled, the run is no longer a battle under way; only its answer stays, for a repeat.
     run.bSettled = true;
     ClearHeroBattle(call);
-    run.stSettlement = TRewardStageCalcAwardRsp{.iActivityID = request.iActivityID,
+    run.stSettlement = TRewardStageCalcAwardRsp{.iActivityID = run.iActivityID,
                                                 .reptShowAwardList = paid,
                                                 .stRewardGameData = RewardGameData(call)};
     return *run.stSettlement;
+}
+
+/// Each room's result moves the run on and keeps what was collected so far. The hero keeps its
+/// state and carries the collected awards, so that a resumed run starts with them again and its
+/// next result still reports them all.
+TRewardStageCheckPointRsp RewardCheckPoint(Call& call, const TRewardStageCheckPointReq& request) {
+    TChapterRecord& record = call.State<TChapterRecord>();
+    Require(record.stDungeonRun && record.stDungeonRun->iActivityID == request.iActivityID &&
+                !record.stDungeonRun->bSettled,
+            E_SVR_RET_NOT_IN_BATTLE);
+    TDungeonRun& run = *record.stDungeonRun;
+    run.iLevel = std::max(run.iLevel, request.iLevel);
+    run.reptAwardList = request.reptAwardList;
+    if (THeroInfo* hero = KeepHeroBattle(call, request.stTmpAttr, request.sRoomId)) {
+        hero->reptItemInfo.clear();
+        for (const TDropItem& item : run.reptAwardList)
+            hero->reptItemInfo.push_back(
+                {.iItemId = item.iID, .iItemCount = item.iCount, .iItemType = item.iType});
+    }
+    // A lost run is over: it is settled at once, so that a game closed before the client's own
+    // settlement neither offers it again nor loses what it collected. The settlement that the
+    // client still sends is answered alike.
+    if (request.eGameResult == E_GAME_RESULT_FAIL) SettleDungeon(call, run);
+    return {.iActivityID = request.iActivityID, .iLevel = run.iLevel};
+}
+
+/// The first request pays; a repeat gets the same answer.
+TRewardStageCalcAwardRsp RewardSettle(Call& call, const TRewardStageCalcAwardReq& request) {
+    TChapterRecord& record = call.State<TChapterRecord>();
+    Require(record.stDungeonRun && record.stDungeonRun->iActivityID == request.iActivityID,
+            E_SVR_RET_NOT_IN_BATTLE);
+    return SettleDungeon(call, *record.stDungeonRun);
 }
 
 }  // namespace

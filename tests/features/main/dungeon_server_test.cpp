@@ -1,6 +1,7 @@
 // The reward dungeons' tries on the server: one free a day, then bought ones at rising prices.
 
 #include "config/schema/all_game_cfg.h"
+#include "net/protocol/battle.h"
 #include "net/protocol/player.h"
 #include "net/protocol/reward_stage.h"
 #include "server/features/chapters.h"
@@ -165,6 +166,50 @@ TEST_F(DungeonServerTest, ADungeonLeftUnderWayIsToldAtTheNextEntryUntilItIsSettl
     EXPECT_EQ(settled.iGameMode, 0);
     EXPECT_EQ(settled.stRewardGameData->iCurrentActivityID, 0);
     for (const THeroInfo& each : after.reptHeroInfo) EXPECT_TRUE(each.sRoomId.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A dungeon lost in its second room and closed before its settlement is over: the next entry
+// offers nothing to go back to, what was collected up to the loss is paid once, and the
+// settlement that the client still sends is answered alike.
+TEST_F(DungeonServerTest, ALostDungeonIsOverAndPaidEvenWhenItsSettlementNeverCame) {
+    ASSERT_EQ(Start(kBossParade).iRet, 0);
+    const auto checkPoint = [](Peer& peer, int room, int result, int embers) {
+        return peer
+            .Ask(msg::E_SVR_MSG_ID_REWARD_STAGE_CHECK_POINT,
+                 {.iActivityID = kBossParade,
+                  .iLevel = room,
+                  .eGameResult = result,
+                  .sRoomId = "Reward_B_3_101402",
+                  .stTmpAttr = THeroTempAttr{.nLvl = 3, .iHp = room == 1 ? 700 : 0},
+                  .reptAwardList = {{.iType = 1, .iID = 1, .iCount = embers}}})
+            .iRet;
+    };
+    const uint32_t before = Stored<TBasic>().nCoins;
+    ASSERT_EQ(checkPoint(player, 1, E_GAME_RESULT_WIN, 20), 0);
+    EXPECT_EQ(Stored<TBasic>().nCoins, before);
+    ASSERT_EQ(checkPoint(player, 2, E_GAME_RESULT_FAIL, 30), 0);
+    EXPECT_EQ(Stored<TBasic>().nCoins, before + 30);
+
+    Peer again(game);
+    const TEnterGameRsp entered = again.Enter(again.LogIn());
+    EXPECT_EQ(entered.iPlayerState, 0);
+    for (const THeroInfo& hero : entered.reptHeroInfo) EXPECT_TRUE(hero.sRoomId.empty());
+    const TQueryUserInfoRsp profile = again.Ask(msg::E_SVR_MSG_ID_QUERY_USER_INFO);
+    EXPECT_EQ(profile.iGameMode, 0);
+    EXPECT_EQ(profile.iPlayerState, 0);
+    EXPECT_EQ(profile.stRewardGameData->iCurrentActivityID, 0);
+
+    const TRewardStageCalcAwardRsp paid =
+        again.Ask(msg::E_SVR_MSG_ID_REWARD_STAGE_CALC_AWARD, {.iActivityID = kBossParade});
+    ASSERT_EQ(paid.iRet, 0);
+    EXPECT_EQ(paid.reptShowAwardList,
+              (std::vector<TDropItem>{{.iType = 1, .iID = 1, .iCount = 30}}));
+    EXPECT_EQ(Stored<TBasic>().nCoins, before + 30);
+    EXPECT_EQ(checkPoint(again, 3, E_GAME_RESULT_WIN, 40), E_SVR_RET_NOT_IN_BATTLE);
 }
 
 }  // namespace
