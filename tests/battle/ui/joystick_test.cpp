@@ -14,12 +14,13 @@ namespace {
 
 class Joystick : public ClientTest {
 protected:
-    Joystick() {
+    explicit Joystick(bool listen = true) {
         const Ptr<SceneObject> source =
             ResourceManager::LoadAsset<SceneObject>("Resource/OperationUI/role_move_koy.prefab");
         stick = source->Instantiate(CGameMgr::ObjNode().m_Joy())->GetComponent<ScrollBall>();
         RunFrames();
-        ScrollBall::On_JoyTouchEnd() += {stick, [this](JoyData data) { ends.push_back(data); }};
+        if (listen)
+            ScrollBall::On_JoyTouchEnd() += {stick, [this](JoyData data) { ends.push_back(data); }};
     }
     // A stick still held ends its touch as it goes, which must find the list of ends alive.
     ~Joystick() override {
@@ -101,6 +102,22 @@ TEST_F(Joystick, HiddenWhileHeldItEndsTheTouchAndGoesBackToRest) {
     stick->Node()->SetActive(true);
     EXPECT_EQ(ring->LocalPosition(), rest);
     EXPECT_EQ(ends.size(), 1u);
+}
+
+// A skill choice takes the stick from the hero, so that no one listens, and then hides it while
+// the finger is still down: the knob goes back to the middle all the same.
+class UnheardStick : public Joystick {
+protected:
+    UnheardStick() : Joystick(false) {}
+};
+
+TEST_F(UnheardStick, HiddenWhileHeldItsKnobGoesBackToTheMiddle) {
+    const Ref<SceneObject> knob = stick->Node()->Require("panel/bg/touch");
+    Drag({0, 0}, {0, 80});
+    ASSERT_GT(knob->LocalPosition().y, 1);
+    stick->Node()->SetActive(false);
+    stick->Node()->SetActive(true);
+    EXPECT_EQ(knob->LocalPosition(), Vec3{});
 }
 
 // The hero walked down to the room's near wall by the stick, which is then let go: the ring at

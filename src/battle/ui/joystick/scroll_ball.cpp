@@ -168,14 +168,13 @@ void ScrollBall::OnPointerUp(const PointerEvent& event) {
 void ScrollBall::EndTouch(const PointerEvent* event) {
     // A lifted finger ends its own touch. Hidden, as between rooms, the stick ends the touch it
     // holds, since the finger's release then never reaches it, and the ring would stay where the
-    // finger pressed.
+    // finger pressed. The knob goes back to the middle even when no one listens, as when a skill
+    // choice has taken the stick from the hero before hiding it: it stayed pushed over.
     if (disable || (event ? event->id != mTouchID : !touchdown)) return;
     touchdown = false;
     if (bDrag) fClickTime = -1;
-    if (!On_JoyTouchEnd().Empty()) {
-        touch->SetLocalPosition({});
-        On_JoyTouchEnd()(m_Data);
-    }
+    touch->SetLocalPosition({});
+    if (!On_JoyTouchEnd().Empty()) On_JoyTouchEnd()(m_Data);
     child->SetLocalPosition(StartPos);
     direction->SetLocalRotation({});
 }
