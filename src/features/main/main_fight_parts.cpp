@@ -23,6 +23,7 @@
 #include "login/login_module.h"
 #include "ui/widgets/button/button_qel.h"
 #include "ui/widgets/common/progress_event.h"
+#include "ui/widgets/common/view_parts.h"
 #include "ui/widgets/tabs/red_point_ctrl.h"
 
 REGISTER_COMPONENT(MainPanelLvItem);
@@ -31,6 +32,8 @@ REGISTER_COMPONENT(MainAddGold_Panel);
 REGISTER_COMPONENT(MainDown_Panel);
 
 namespace {
+
+using view_parts::PartOf;
 
 constexpr char kCardPath[] =
     "Assets/DynamicAssets/uipanel/MainPanel/StageList/stage_item_{0:D2}.prefab";
@@ -46,11 +49,6 @@ constexpr float kBobTime = 1.4f;
 
 const Login_Module::ModuleData& Login() {
     return Login_Module::GetModule().GetModuleData();
-}
-
-Ref<Text> TextAt(const Ref<SceneObject>& root, std::string_view path) {
-    const Ref<SceneObject> found = root ? root->Find(path) : nullptr;
-    return found ? found->GetComponent<Text>() : nullptr;
 }
 
 /// The battle page's rule for the best progress of the furthest chapter.
@@ -117,15 +115,15 @@ void MainPanelLvItem::InitStage() {
 }
 
 void MainPanelLvItem::OnLanguageChange() {
-    if (const Ref<Text> title = TextAt(stageitem, "Unlocked/Title/Text"))
+    if (const Ref<Text> title = PartOf<Text>(stageitem, "Unlocked/Title/Text"))
         title->SetText(CDTMgr::Instance().DT_Stage_Level_StageChapter.GetChapterFullName(stageId));
     RefreshBodyLayer();
 }
 
 void MainPanelLvItem::RefreshBodyLayer() {
-    const Ref<Text> layer = TextAt(stageitem, "Unlocked/Title/Layer");
+    const Ref<Text> layer = PartOf<Text>(stageitem, "Unlocked/Title/Layer");
     std::string shown = BestProgress(stageId);
-    BodyLayer = TextAt(stageitem, "Unlocked/BodyLayer");
+    BodyLayer = PartOf<Text>(stageitem, "Unlocked/BodyLayer");
     std::string body;
     const Role_Module::Role* hero = Role_Module::CurRole();
     if (BodyLayer && hero && hero->Bean()) {

@@ -39,6 +39,7 @@
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/widgets/button/button_qel.h"
+#include "ui/widgets/common/view_parts.h"
 #include "ui/widgets/scroll/scroll_recttransform_base.h"
 #include "ui/widgets/tabs/red_point_ctrl.h"
 
@@ -171,13 +172,10 @@ void TabBarDown::Describe(Fields& fields) {
 }
 
 void TabBarDown::FindSubObjects(const Ref<SceneObject>& bar) {
-    const auto find = [&](std::string_view path) {
-        const Ref<SceneObject> point = bar->Find(path);
-        return point ? point->GetComponent<RedPointCtrl>() : nullptr;
-    };
-    mTabOfflineAwardRedPointCtrl = find("Toggle/RedPoint");
-    mTabReliqueRedPointCtrl = find("ToggleRelique/RedPoint");
-    mTabShoppingRedPointCtrl = find("ToggleShopping/RedPoint");
+    using view_parts::PartOf;
+    mTabOfflineAwardRedPointCtrl = PartOf<RedPointCtrl>(bar, "Toggle/RedPoint");
+    mTabReliqueRedPointCtrl = PartOf<RedPointCtrl>(bar, "ToggleRelique/RedPoint");
+    mTabShoppingRedPointCtrl = PartOf<RedPointCtrl>(bar, "ToggleShopping/RedPoint");
 }
 
 void TabBarDown::OnCreated() {

@@ -7,17 +7,17 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "features/heroes/role_module.h"
-#include "features/heroes/view_parts.h"
 #include "features/shop/shopping_proxy.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/frame/windows/panel_type.h"
+#include "ui/widgets/common/view_parts.h"
 
 REGISTER_PLAIN_CONTROL(BuyHero_Control, "Mode_Role_BuyHero", "Mode_Role_BuySkin");
 REGISTER_COMPONENT(BuyHero_Panel);
 
-using namespace hero_views;
+using namespace view_parts;
 
 namespace {
 

@@ -32,7 +32,6 @@
 #include "features/heroes/equip/equip_ui_ctrl.h"
 #include "features/heroes/equip/melt_confirm_panel.h"
 #include "features/heroes/role_module.h"
-#include "features/heroes/view_parts.h"
 #include "features/main/player_module.h"
 #include "features/main/wallet_guide.h"
 #include "ui/frame/mvc/notify_strings.h"
@@ -42,6 +41,7 @@
 #include "ui/frame/windows/control_base.h"
 #include "ui/frame/windows/panel_type.h"
 #include "ui/widgets/button/button_qel.h"
+#include "ui/widgets/common/view_parts.h"
 #include "ui/widgets/effects/text_effects.h"
 
 REGISTER_PLAIN_CONTROL(EquipDetail_Control, "Mode_Equip_Wear_Equip_Rsp", "Mode_Equip_UnwearEquip",
@@ -56,7 +56,7 @@ using Equip = Equip_Module::Equip;
 using Opener = EquipDetail_Panel::Opener;
 using Goods = CDT_Goods_Goods;
 
-using namespace hero_views;
+using namespace view_parts;
 
 namespace {
 

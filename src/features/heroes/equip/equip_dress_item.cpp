@@ -10,14 +10,14 @@
 #include "features/heroes/equip/equip_stars.h"
 #include "features/heroes/equip/equip_ui_ctrl.h"
 #include "features/heroes/role_module.h"
-#include "features/heroes/view_parts.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/panel_type.h"
 #include "ui/widgets/button/button_qel.h"
+#include "ui/widgets/common/view_parts.h"
 
 REGISTER_COMPONENT(EquipDressItem);
 
-using namespace hero_views;
+using namespace view_parts;
 
 namespace {
 

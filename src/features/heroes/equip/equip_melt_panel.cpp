@@ -28,7 +28,6 @@
 #include "features/heroes/equip/equip_stars.h"
 #include "features/heroes/equip/melt_confirm_panel.h"
 #include "features/heroes/role_module.h"
-#include "features/heroes/view_parts.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
@@ -36,6 +35,7 @@
 #include "ui/frame/windows/panel_type.h"
 #include "ui/frame/windows/red_point_module.h"
 #include "ui/widgets/button/button_qel.h"
+#include "ui/widgets/common/view_parts.h"
 
 REGISTER_PLAIN_CONTROL(EquipMelt_Control, "Mode_Equip_UnwearEquip", "Mode_Equip_Melt_SelectEquip",
                        "Mode_Equip_Melt_SelectCurEquip", "Mode_Equip_UpdateData",
@@ -44,7 +44,7 @@ REGISTER_COMPONENT(EquipMeltUICtrl);
 
 using Equip = Equip_Module::Equip;
 
-using namespace hero_views;
+using namespace view_parts;
 
 namespace {
 

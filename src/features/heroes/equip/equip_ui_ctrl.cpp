@@ -32,7 +32,6 @@
 #include "features/heroes/hero_intro/hero_intro_panel.h"
 #include "features/heroes/hero_list/role_module_panel.h"
 #include "features/heroes/role_module.h"
-#include "features/heroes/view_parts.h"
 #include "features/main/player_module.h"
 #include "features/social/guide/func_guide_tip_items.h"
 #include "features/social/guide/func_guide_tip_module.h"
@@ -42,6 +41,7 @@
 #include "ui/frame/windows/panel_type.h"
 #include "ui/widgets/button/button_qel.h"
 #include "ui/widgets/common/small_widgets.h"
+#include "ui/widgets/common/view_parts.h"
 #include "ui/widgets/lists/ui_horizontal_vertical.h"
 #include "ui/widgets/tabs/red_point_ctrl.h"
 
@@ -50,7 +50,7 @@ REGISTER_COMPONENT(EquipWearCtrl);
 
 using Equip = Equip_Module::Equip;
 
-using namespace hero_views;
+using namespace view_parts;
 
 namespace {
 

@@ -9,20 +9,20 @@
 #include "engine/ui/ui_rect.h"
 #include "features/heroes/equip/equip_dress_item.h"
 #include "features/heroes/role_module.h"
-#include "features/heroes/view_parts.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/frame/windows/panel_type.h"
 #include "ui/widgets/button/button_qel.h"
+#include "ui/widgets/common/view_parts.h"
 
 REGISTER_PLAIN_CONTROL(MeltConfirm_Control, "Mode_Equip_Melt_Done", "Mode_Equip_UnwearEquip");
 REGISTER_COMPONENT(MeltConfirmUICtrl);
 
 using Equip = Equip_Module::Equip;
 
-using namespace hero_views;
+using namespace view_parts;
 
 namespace {
 
@@ -46,11 +46,7 @@ void MeltConfirmUICtrl::MeltEquip::SetData(const Ptr<Equip>& piece) {
 void MeltConfirmUICtrl::OnInitialize() {
     const Ref<SceneObject> root = Node();
     _prefabMeltEquip = ResourceManager::LoadAsset<SceneObject>(kCellPath);
-    for (const char* path : {"", "background/BtnClose", "background/BtnCancel"}) {
-        const Ref<SceneObject> target = *path ? root->Find(path) : root;
-        if (const Ref<CButtonQel> button = target ? target->GetComponent<CButtonQel>() : nullptr)
-            button->onClick = Delegate<>(&CloseConfirm);
-    }
+    SetClicks(root, {"", "background/BtnClose", "background/BtnCancel"}, Delegate<>(&CloseConfirm));
     if (const Ref<Text> text = PartOf<Text>(root, "background/BtnCancel/Text"))
         text->SetText(CommonText(kCancelText));
     if (const Ref<Text> text = PartOf<Text>(root, "background/BtnOK/Text"))

@@ -7,16 +7,16 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
-#include "features/heroes/view_parts.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/frame/windows/panel_type.h"
 #include "ui/widgets/button/button_qel.h"
+#include "ui/widgets/common/view_parts.h"
 
 REGISTER_PLAIN_CONTROL(MeltResult_Control);
 REGISTER_COMPONENT(MeltResultUICtrl);
 
-using namespace hero_views;
+using namespace view_parts;
 
 namespace {
 
@@ -31,12 +31,8 @@ void MeltResultUICtrl::OnInitialize() {
     _prefabResult = ResourceManager::LoadAsset<SceneObject>(kResultPath);
     Text_Name = PartOf<Text>(root, "background/Text_Name");
     Text_Desc = PartOf<Text>(root, "background/Text_Desc");
-    const Delegate<> close{this, [] { App_Panel::CloseWindow(WindowID_MeltResult); }};
-    for (const char* path : {"", "background/BtnClose", "background/BtnOK"}) {
-        const Ref<SceneObject> target = *path ? root->Find(path) : root;
-        if (const Ref<CButtonQel> button = target ? target->GetComponent<CButtonQel>() : nullptr)
-            button->onClick = close;
-    }
+    SetClicks(root, {"", "background/BtnClose", "background/BtnOK"},
+              {this, [] { App_Panel::CloseWindow(WindowID_MeltResult); }});
     _txtTitle = PartOf<Text>(root, "background/Title");
     _content = root->Find("background/ScrollView/Viewport/Content");
     _pool = root->Find("pool");

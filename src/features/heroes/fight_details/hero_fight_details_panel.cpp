@@ -9,7 +9,6 @@
 #include "config/facades/character_tables.h"
 #include "config/schema/character.h"
 #include "features/heroes/equip/equip_module.h"
-#include "features/heroes/view_parts.h"
 #include "features/reliques/offline_award_module.h"
 #include "features/reliques/relique_module.h"
 #include "features/social/achievement_module.h"
@@ -17,12 +16,13 @@
 #include "ui/frame/windows/control_base.h"
 #include "ui/frame/windows/panel_type.h"
 #include "ui/widgets/button/button_qel.h"
+#include "ui/widgets/common/view_parts.h"
 #include "ui/widgets/tabs/tab_scale.h"
 
 REGISTER_PLAIN_CONTROL(HeroFightDetails_Control);
 REGISTER_COMPONENT(HeroFightDetails_Panel);
 
-using namespace hero_views;
+using namespace view_parts;
 
 namespace {
 

@@ -20,7 +20,6 @@
 #include "features/heroes/bag_item_module.h"
 #include "features/heroes/equip/equip_fight_up_ctrl.h"
 #include "features/heroes/hero_info/role_info_panel.h"
-#include "features/heroes/view_parts.h"
 #include "features/main/player_module.h"
 #include "features/main/wallet_guide.h"
 #include "features/social/guide/func_guide_tip_items.h"
@@ -29,6 +28,7 @@
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/panel_type.h"
 #include "ui/widgets/button/button_qel.h"
+#include "ui/widgets/common/view_parts.h"
 #include "ui/widgets/effects/text_effects.h"
 
 REGISTER_COMPONENT(HeroAwakeCtrl);
@@ -36,7 +36,7 @@ REGISTER_COMPONENT(HeroRuleCtrl);
 REGISTER_COMPONENT(HeroAwakeRewardCtrl);
 REGISTER_COMPONENT(HeroResetCtrl);
 
-using namespace hero_views;
+using namespace view_parts;
 
 namespace {
 

@@ -24,7 +24,6 @@
 #include "features/heroes/hero_info/hero_skin_ctrl.h"
 #include "features/heroes/hero_intro/hero_intro_panel.h"
 #include "features/heroes/role_condi.h"
-#include "features/heroes/view_parts.h"
 #include "features/main/player_module.h"
 #include "features/shop/shopping_proxy.h"
 #include "features/social/guide/func_guide_tip_items.h"
@@ -37,6 +36,7 @@
 #include "ui/frame/windows/control_base.h"
 #include "ui/frame/windows/panel_type.h"
 #include "ui/widgets/button/button_qel.h"
+#include "ui/widgets/common/view_parts.h"
 #include "ui/widgets/effects/text_effects.h"
 
 REGISTER_PLAIN_CONTROL(RoleInfo_Control, "Mode_Role_ChangeRole", "Mode_Role_RoleNotify",
@@ -46,7 +46,7 @@ REGISTER_PLAIN_CONTROL(RoleInfo_Control, "Mode_Role_ChangeRole", "Mode_Role_Role
 REGISTER_COMPONENT(RoleInfo_Panel);
 REGISTER_COMPONENT(RoleRotation);
 
-using namespace hero_views;
+using namespace view_parts;
 
 namespace {
 

@@ -13,18 +13,18 @@
 #include "engine/ui/image.h"
 #include "engine/ui/mesh_effect.h"
 #include "engine/ui/ui_rect.h"
-#include "features/heroes/view_parts.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/frame/windows/panel_type.h"
 #include "ui/widgets/button/button_qel.h"
+#include "ui/widgets/common/view_parts.h"
 #include "ui/widgets/effects/gradient_effects.h"
 #include "ui/widgets/tabs/tab_scale.h"
 
 REGISTER_PLAIN_CONTROL(HeroIntro_Control);
 REGISTER_COMPONENT(HeroIntro_Panel);
 
-using namespace hero_views;
+using namespace view_parts;
 
 namespace {
 

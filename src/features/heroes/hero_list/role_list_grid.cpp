@@ -9,13 +9,13 @@
 #include "engine/ui/image.h"
 #include "features/heroes/hero_list/role_module_panel.h"
 #include "features/heroes/role_condi.h"
-#include "features/heroes/view_parts.h"
 #include "features/shop/shopping_proxy.h"
 #include "ui/frame/tips/float_tips_manager.h"
+#include "ui/widgets/common/view_parts.h"
 
 REGISTER_COMPONENT(RoleListGrid);
 
-using namespace hero_views;
+using namespace view_parts;
 
 namespace {
 

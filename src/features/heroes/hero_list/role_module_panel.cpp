@@ -12,19 +12,19 @@
 #include "features/heroes/hero_info/role_info_panel.h"
 #include "features/heroes/hero_list/role_list_grid.h"
 #include "features/heroes/skin_module.h"
-#include "features/heroes/view_parts.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/frame/windows/panel_type.h"
 #include "ui/widgets/button/button_qel.h"
+#include "ui/widgets/common/view_parts.h"
 
 REGISTER_PLAIN_CONTROL(RoleModule_Control, "Mode_Role_RoleNotify", "Mode_Role_BuyHero",
                        "Mode_Role_UpdateSkinData", "Mode_Role_ChangeRole");
 REGISTER_COMPONENT(RoleModule_Panel);
 
-using namespace hero_views;
+using namespace view_parts;
 using ListType = RoleModule_Panel::RoleModulePanel_ListType;
 
 namespace {

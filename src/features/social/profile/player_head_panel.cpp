@@ -26,6 +26,7 @@
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/widgets/button/button_qel.h"
+#include "ui/widgets/common/view_parts.h"
 #include "ui/widgets/tabs/tab_scale.h"
 
 REGISTER_PLAIN_CONTROL(PlayerHead_Control);
@@ -72,11 +73,6 @@ void SetCaption(const Ref<CButtonQel>& button, int textId) {
     Ref<SceneObject> text = button->Node()->Find("Text");
     if (!text) text = button->Node()->Find("fg/Text");  // on a button of the kit
     if (text) text->GetComponent<Text>()->SetText(CommonText(textId));
-}
-
-Ref<Text> TextOf(const Ref<SceneObject>& root, std::string_view path) {
-    const Ref<SceneObject> found = root->Find(path);
-    return found ? found->GetComponent<Text>() : nullptr;
 }
 
 Ptr<Sprite> HeadSprite(const char* kind, int id) {
@@ -263,10 +259,8 @@ void PlayerHead_Panel::FillPlayerInfo() {
 
 void PlayerHead_Panel::SwitchLanguage() {
     _exchangeCtrl->SwitchLanguage();
-    for (const Label& label : kLabels) {
-        if (const Ref<Text> text = TextOf(Node(), label.path))
-            text->SetText(CommonText(label.text));
-    }
+    for (const Label& label : kLabels)
+        view_parts::SetText(view_parts::PartOf<Text>(Node(), label.path), CommonText(label.text));
     FillPlayerInfo();
 }
 

@@ -1,14 +1,17 @@
 #pragma once
 
-// Small helpers for the hero windows' views, whose parts a template may leave out.
+// Small helpers for windows' views, whose parts a template may leave out: each passes over a part
+// that is not there rather than stopping the window.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "base/delegate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text/text.h"
 
-namespace hero_views {
+namespace view_parts {
 
 /// The component at a path below `root`, or empty.
 template <class T>
@@ -25,4 +28,8 @@ inline void SetText(const Ref<Text>& text, const std::string& value) {
     if (text) text->SetText(value);
 }
 
-}  // namespace hero_views
+/// Makes every kit button at `paths` below `root` ("" is `root` itself) call `action`.
+void SetClicks(const Ref<SceneObject>& root, std::initializer_list<std::string_view> paths,
+               const Delegate<>& action);
+
+}  // namespace view_parts
