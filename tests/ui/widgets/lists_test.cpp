@@ -1,6 +1,9 @@
+#include <string>
+
 #include "engine/ui/controls/scroll_view.h"
 #include "support/logged_errors.h"
 #include "support/ui_test.h"
+#include "ui/widgets/lists/cell_pool.h"
 #include "ui/widgets/lists/ui_horizontal_vertical.h"
 
 namespace {
@@ -157,3 +160,20 @@ TEST_F(GridList, RefusesAnEmptyGrid) {
 }
 
 }  // namespace
+
+// A refilled list takes back its parked cells, the longest parked first, and makes a cell only
+// when none waits; a cell stays where it was made through later ones.
+TEST(CellPool, ReusesParkedCellsInTheOrderParked) {
+    CellPool<std::string> pool;
+    EXPECT_EQ(pool.Reused(), nullptr);
+    std::string& first = pool.Make("first");
+    std::string& second = pool.Make(2, 'x');
+    for (int i = 0; i < 100; ++i) pool.Make();
+    EXPECT_EQ(first, "first");
+    EXPECT_EQ(second, "xx");
+    pool.Park(&second);
+    pool.Park(&first);
+    EXPECT_EQ(pool.Reused(), &second);
+    EXPECT_EQ(pool.Reused(), &first);
+    EXPECT_EQ(pool.Reused(), nullptr);
+}

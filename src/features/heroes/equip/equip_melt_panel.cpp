@@ -304,14 +304,12 @@ void EquipMeltUICtrl::UpdateUI() {
 }
 
 EquipMeltUICtrl::EquipMeltGrid* EquipMeltUICtrl::SpawnGrid() {
-    if (!_gridPoolQueue.empty()) {
-        EquipMeltGrid* grid = _gridPoolQueue.front();
-        _gridPoolQueue.erase(_gridPoolQueue.begin());
+    if (EquipMeltGrid* grid = gridCells.Reused()) {
         grid->go->SetLocalScale({1, 1, 1});
         if (grid->liuguang) grid->liuguang->SetActive(false);
         return grid;
     }
-    EquipMeltGrid& grid = gridCells.emplace_back();
+    EquipMeltGrid& grid = gridCells.Make();
     grid.go = _prefabGrid->Instantiate(_gridPool);
     grid.icon = PartOf<Image>(grid.go, "EquipIcon");
     grid.type = PartOf<Image>(grid.go, "Type");
@@ -334,7 +332,7 @@ EquipMeltUICtrl::EquipMeltGrid* EquipMeltUICtrl::SpawnGrid() {
 }
 
 void EquipMeltUICtrl::DespawnGrid(EquipMeltGrid* grid) {
-    _gridPoolQueue.push_back(grid);
+    gridCells.Park(grid);
     grid->go->SetParent(_gridPool, Keep::LocalPose);
 }
 

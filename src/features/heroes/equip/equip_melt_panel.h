@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -8,6 +7,7 @@
 
 #include "features/heroes/equip/equip_module.h"
 #include "ui/frame/windows/panel_base.h"
+#include "ui/widgets/lists/cell_pool.h"
 
 class CButtonQel;
 class EquipStars;
@@ -86,8 +86,7 @@ private:
     void OnMeltDone();
     static bool IsOn(const EquipMeltGrid& grid);
 
-    std::deque<EquipMeltGrid> gridCells;  // every grid made
-    std::vector<EquipMeltGrid*> _gridPoolQueue;
+    CellPool<EquipMeltGrid> gridCells;
     std::map<std::string, EquipMeltGrid*> _grids;  // by unique id
     Ref<SceneObject> _prefabGrid, _prefabOption;
     std::vector<SelectOption> selectOptions;  // both lists', made once

@@ -644,12 +644,8 @@ EquipUICtrl::Item& EquipUICtrl::AddItem(const Ptr<BagItem_Module::Item>& entry) 
 }
 
 EquipUICtrl::Item& EquipUICtrl::SpawnItem() {
-    if (!_itemPoolQueue.empty()) {
-        Item* cell = _itemPoolQueue.front();
-        _itemPoolQueue.erase(_itemPoolQueue.begin());
-        return *cell;
-    }
-    Item& cell = itemCells.emplace_back(_prefabItem->Instantiate(_itemsParent3));
+    if (Item* cell = itemCells.Reused()) return *cell;
+    Item& cell = itemCells.Make(_prefabItem->Instantiate(_itemsParent3));
     Item* pointer = &cell;
     if (const Ref<CButtonQel> mask = PartOf<CButtonQel>(cell.go, "BtnMask"))
         mask->onClick = {this, [this, pointer] { OnItemTap(pointer); }};
@@ -658,7 +654,7 @@ EquipUICtrl::Item& EquipUICtrl::SpawnItem() {
 
 void EquipUICtrl::DespawnItem(Item* cell) {
     if (!cell) return;
-    _itemPoolQueue.push_back(cell);
+    itemCells.Park(cell);
     cell->go->SetParent(_itemPool3, Keep::LocalPose);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "features/heroes/equip/equip_module.h"
 #include "ui/frame/windows/panel_base.h"
 #include "ui/frame/windows/red_point_module.h"
+#include "ui/widgets/lists/cell_pool.h"
 
 class CButtonQel;
 class CharUIHeroCtrl;
@@ -132,8 +132,7 @@ private:
     RoutineHandle corItem;
     std::map<int, Wear> _wears;  // by slot
     std::vector<Item*> _items;
-    std::deque<Item> itemCells;  // every item cell made
-    std::vector<Item*> _itemPoolQueue;
+    CellPool<Item> itemCells;
     std::vector<Ptr<Equip_Module::Equip>> listed;  // what the grid binds, from its last build
 };
 

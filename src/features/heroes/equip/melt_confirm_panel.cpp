@@ -64,12 +64,8 @@ void MeltConfirmUICtrl::SwitchLanguage() {
 }
 
 MeltConfirmUICtrl::MeltEquip& MeltConfirmUICtrl::TakeCell() {
-    if (!_equipPoolQueue.empty()) {
-        MeltEquip* cell = _equipPoolQueue.front();
-        _equipPoolQueue.erase(_equipPoolQueue.begin());
-        return *cell;
-    }
-    MeltEquip& cell = cells.emplace_back();
+    if (MeltEquip* cell = cells.Reused()) return *cell;
+    MeltEquip& cell = cells.Make();
     cell.go = _prefabMeltEquip->Instantiate();
     cell.equip = cell.go->Require<EquipDressItem>("equip_dress_item2");
     if (const Ref<SceneObject> name = cell.go->Find("Name")) name->SetActive(false);
@@ -80,7 +76,7 @@ void MeltConfirmUICtrl::OnOpen() {
     if (_equipParent) UiRect::Of(_equipParent)->SetAnchoredPosition({0, 0});
     for (MeltEquip* cell : _equips) {
         cell->go->SetParent(_pool, Keep::LocalPose);
-        _equipPoolQueue.push_back(cell);
+        cells.Park(cell);
     }
     _equips.clear();
     for (const Ptr<Equip>& piece : ConfirmEquips) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <deque>
 #include <vector>
 
 #include "features/heroes/equip/equip_module.h"
 #include "ui/frame/windows/panel_base.h"
+#include "ui/widgets/lists/cell_pool.h"
 
 class EquipDressItem;
 class Text;
@@ -39,8 +39,7 @@ private:
     void OnConfirm();
 
     std::vector<MeltEquip*> _equips;
-    std::deque<MeltEquip> cells;  // every cell made, shown or parked
-    std::vector<MeltEquip*> _equipPoolQueue;
+    CellPool<MeltEquip> cells;
     Ref<SceneObject> _prefabMeltEquip;
     Ref<SceneObject> _equipParent, _pool;
 };

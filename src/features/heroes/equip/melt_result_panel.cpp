@@ -46,12 +46,8 @@ void MeltResultUICtrl::SwitchLanguage() {
 }
 
 MeltResultUICtrl::MeltResult& MeltResultUICtrl::TakeCell() {
-    if (!_resultsPoolQueue.empty()) {
-        MeltResult* cell = _resultsPoolQueue.front();
-        _resultsPoolQueue.erase(_resultsPoolQueue.begin());
-        return *cell;
-    }
-    MeltResult& cell = cells.emplace_back();
+    if (MeltResult* cell = cells.Reused()) return *cell;
+    MeltResult& cell = cells.Make();
     cell.go = _prefabResult->Instantiate();
     cell.icon = PartOf<Image>(cell.go, "Item/Icon");
     cell.back = PartOf<Image>(cell.go, "Item");
@@ -65,7 +61,7 @@ MeltResultUICtrl::MeltResult& MeltResultUICtrl::TakeCell() {
 void MeltResultUICtrl::OnOpen() {
     for (MeltResult* cell : _results) {
         cell->go->SetParent(_pool, Keep::LocalPose);
-        _resultsPoolQueue.push_back(cell);
+        cells.Park(cell);
     }
     _results.clear();
     for (const Ptr<BagItem_Module::Item>& item : Items) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <deque>
 #include <vector>
 
 #include "features/heroes/bag_item_module.h"
 #include "ui/frame/windows/panel_base.h"
+#include "ui/widgets/lists/cell_pool.h"
 
 class CButtonQel;
 class Image;
@@ -37,8 +37,7 @@ private:
     void Select(const Ptr<BagItem_Module::Item>& item);
 
     std::vector<MeltResult*> _results;
-    std::deque<MeltResult> cells;  // every cell made, shown or parked
-    std::vector<MeltResult*> _resultsPoolQueue;
+    CellPool<MeltResult> cells;
     Ref<SceneObject> _prefabResult;
     Ref<SceneObject> _pool, _content;
     Ref<Text> _txtTitle, Text_Name, Text_Desc;

@@ -88,12 +88,9 @@ void HeroFightDetails_Panel::OnTabBtnClicked(const std::string& tabName, bool is
 }
 
 HeroFightDetails_Panel::PropertyNode& HeroFightDetails_Panel::TakeLine() {
-    PropertyNode* line = nullptr;
-    if (!_propertyPoolQueue.empty()) {
-        line = _propertyPoolQueue.front();
-        _propertyPoolQueue.erase(_propertyPoolQueue.begin());
-    } else {
-        line = &lines.emplace_back();
+    PropertyNode* line = lines.Reused();
+    if (!line) {
+        line = &lines.Make();
         line->go = _prefabProperty->Instantiate();
         line->_txtProperty = PartOf<Text>(line->go, "Property");
         line->_txtNumber = PartOf<Text>(line->go, "Number");
@@ -109,7 +106,7 @@ HeroFightDetails_Panel::PropertyNode& HeroFightDetails_Panel::TakeLine() {
 void HeroFightDetails_Panel::UpdateProperties(int index) {
     for (PropertyNode* line : _properties) {
         line->go->SetParent(_propertyPool, Keep::LocalPose);
-        _propertyPoolQueue.push_back(line);
+        lines.Park(line);
     }
     _properties.clear();
     if (index == 0) ShowFightShares();

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "features/heroes/shown_role.h"
 #include "ui/frame/windows/panel_base.h"
+#include "ui/widgets/lists/cell_pool.h"
 
 class CHeroAttribute;
 class TabTool;
@@ -42,6 +42,6 @@ private:
     Ref<Text> _txtTitle, _fightNum;
     Ref<TabTool> _titleTab;
     Ptr<CHeroAttribute> _heroAttribute;  // built at each opening
-    std::deque<PropertyNode> lines;      // every line made, shown or parked
-    std::vector<PropertyNode*> _properties, _propertyPoolQueue;
+    CellPool<PropertyNode> lines;
+    std::vector<PropertyNode*> _properties;
 };

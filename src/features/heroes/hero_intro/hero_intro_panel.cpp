@@ -91,7 +91,7 @@ void HeroIntro_Panel::UpdateIntroBtns() {
     for (IntroBtn* tab : _introBtns) {
         Park(tab->go, _IntroBtnPool);
         tab->go->GetComponent<Toggle>()->SetOnSilently(false);
-        _introBtnPoolQueue.push_back(tab);
+        tabs.Park(tab);
     }
     _introBtns.clear();
     Role_Module::Role* role = ShowRole.Get();
@@ -105,12 +105,9 @@ void HeroIntro_Panel::UpdateIntroBtns() {
     const RowList<cfg::THero_Intro>& rows = role->HeroIntros();
     const Ref<SceneObject> bar = _transIntroBtns->Node();
     for (const Row<cfg::THero_Intro>& row : rows) {
-        IntroBtn* tab = nullptr;
-        if (!_introBtnPoolQueue.empty()) {
-            tab = _introBtnPoolQueue.front();
-            _introBtnPoolQueue.erase(_introBtnPoolQueue.begin());
-        } else {
-            tab = &tabs.emplace_back();
+        IntroBtn* tab = tabs.Reused();
+        if (!tab) {
+            tab = &tabs.Make();
             tab->go = _prefabIntroBtn->Instantiate();
             tab->go->SetActive(true);
             tab->_txtmodeName = PartOf<Text>(tab->go, "Text");
@@ -150,12 +147,9 @@ void HeroIntro_Panel::OnIntroBtnClicked(const std::string& tabName, bool isOn) {
 }
 
 HeroIntro_Panel::Skill& HeroIntro_Panel::TakeSkill() {
-    Skill* skill = nullptr;
-    if (!_skillPoolQueue.empty()) {
-        skill = _skillPoolQueue.front();
-        _skillPoolQueue.erase(_skillPoolQueue.begin());
-    } else {
-        skill = &skillIcons.emplace_back();
+    Skill* skill = skillIcons.Reused();
+    if (!skill) {
+        skill = &skillIcons.Make();
         skill->go = _prefabSkill->Instantiate();
         skill->icon = PartOf<Image>(skill->go, "SkillIcon");
         skill->skillLock = skill->go->Find("Lock");
@@ -180,7 +174,7 @@ void HeroIntro_Panel::AddSkill(int skillId, const Ref<SceneObject>& parent) {
 void HeroIntro_Panel::ParkSkills() {
     for (Skill* skill : _skills) {
         Park(skill->go, _skillPool);
-        _skillPoolQueue.push_back(skill);
+        skillIcons.Park(skill);
     }
     _skills.clear();
 }

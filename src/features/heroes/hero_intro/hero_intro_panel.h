@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "config/schema/skill.h"
 #include "features/heroes/shown_role.h"
 #include "ui/frame/windows/panel_base.h"
+#include "ui/widgets/lists/cell_pool.h"
 
 class Image;
 class TabTool;
@@ -55,9 +55,9 @@ private:
     Ref<TabTool> _transIntroBtns;
     Ref<SceneObject> _prefabIntroBtn, _IntroBtnPool;
     Ref<Text> _txtTitle, _txtGoodAt, _txtBadAt;
-    std::deque<Skill> skillIcons;  // every icon made, shown or parked
-    std::vector<Skill*> _skills, _skillPoolQueue;
+    CellPool<Skill> skillIcons;
+    std::vector<Skill*> _skills;
     Skill* _selectedSkill = nullptr;
-    std::deque<IntroBtn> tabs;  // every tab made, shown or parked
-    std::vector<IntroBtn*> _introBtns, _introBtnPoolQueue;
+    CellPool<IntroBtn> tabs;
+    std::vector<IntroBtn*> _introBtns;
 };
