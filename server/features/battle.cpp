@@ -5,7 +5,6 @@
 #include "net/protocol/battle.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "base/parse.h"
 #include "base/text.h"
@@ -41,7 +40,7 @@ constexpr int kDefaultRevives = 1;
 constexpr int kGoldId = 1;
 constexpr int kExperienceId = 5;
 constexpr int kBaseItemType = 1;
-constexpr int kBodyGold = 50;            // per room reached by the fallen hero
+constexpr int kItemType = 2;
 constexpr int kMultRewardsRow = 309;     // of the global table: multiplied settlements a day
 constexpr int kMultRewardRateRow = 310;  // the multiplier in hundredths
 constexpr int kMostRoomKills = 1000;     // of one room, by the kills' indexes
@@ -178,13 +177,6 @@ int BestChapter(const TBasic& basic) {
     return std::max(basic.nMaxChapter - kChapterRowBase, 1);
 }
 
-/// The furthest room of `chapter` cleared so far: all of an earlier chapter's.
-int BestLayer(const TBasic& basic, int chapter) {
-    const int best = BestChapter(basic);
-    if (chapter < best) return std::numeric_limits<int>::max();
-    return chapter == best ? basic.nMaxLayer : 0;
-}
-
 /// The coins that the kills of the run have let fall so far.
 int KillGold(const TBattleRun& run) {
     int gold = run.iKillGold;
@@ -215,7 +207,9 @@ TStartBattleRsp StartBattle(Call& call, const TStartBattleReq& request) {
                .iRoom = 0,
                .iRevivesLeft =
                    chapter->iMaxReviviTimes > 0 ? chapter->iMaxReviviTimes : kDefaultRevives,
-               .iBestLayer = BestLayer(basic, request.iStage)};
+               // The battle's counter holds the account's best room as the battle begins,
+               // whichever chapter is played, and so does the pay.
+               .iBestLayer = basic.nMaxLayer};
         ClearHeroBattle(call);
     }
     return {.lServerTime = call.Now(),
@@ -482,6 +476,40 @@ TGetBodyListRsp BodyList(Call& call, const TGetBodyListReq&) {
     return {.reptBodyInfo = call.State<TBattleBodies>().reptBody};
 }
 
+/// The body event that a fallen body draws, as the body's window finds it: of the nearest
+/// chapter up to the body's own that has any, for its hero or any hero, the one of the hero's
+/// level at death, or else the one of the highest level.
+const TEvent_Body* BodyEvent(Call& call, const TBodyInfo& body) {
+    const auto& events = call.Tables().reptEvent_Body;
+    int chapter = 0;
+    for (const TEvent_Body& event : events)
+        if (event.iChapter >= 1 && event.iChapter <= body.iChapter)
+            chapter = std::max(chapter, event.iChapter);
+    const TEvent_Body* highest = nullptr;
+    for (const TEvent_Body& event : events) {
+        if (event.iChapter != chapter || (event.iHeroID != body.iHeroID && event.iHeroID != 0))
+            continue;
+        if (event.iLevel == body.iLevel) return &event;
+        if (!highest || event.iLevel > highest->iLevel) highest = &event;
+    }
+    return highest;
+}
+
+/// What touching a body pays for good: the gold and the bag items that its window shows. Its
+/// experience, skill points, skills and buffs are the battle's own, which the client applies.
+std::vector<TItemInfo> BodyAwards(Call& call, const TBodyInfo& body) {
+    std::vector<TItemInfo> awards;
+    if (const TEvent_Body* event = BodyEvent(call, body)) {
+        for (const TItemInfo& award : ParseRewards(event->sAwards)) {
+            const bool gold = award.iItemType == kBaseItemType && award.iItemId == kGoldId;
+            const bool item = award.iItemType == kItemType &&
+                              FindRow(call.Tables().reptItem, award.iItemId) != nullptr;
+            if ((gold || item) && award.iItemCount > 0) awards.push_back(award);
+        }
+    }
+    return awards;
+}
+
 TTouchBodyRsp TouchBody(Call& call, const TTouchBodyReq& request) {
     const TBattleRun& run = call.State<TBattleRun>();
     const int chapterKey = run.iChapter + kChapterRowBase;
@@ -494,8 +522,7 @@ TTouchBodyRsp TouchBody(Call& call, const TTouchBodyReq& request) {
     static_cast<void>(request);
     TBodyInfo touched = *body;
     bodies.erase(body);
-    const int gold = kBodyGold * std::max(touched.iDeathPos % 1000, 1);
-    Give(call, {{.iItemId = kGoldId, .iItemCount = gold, .iItemType = kBaseItemType}});
+    Give(call, BodyAwards(call, touched));
     return {.stBodyInfo = touched};
 }
 

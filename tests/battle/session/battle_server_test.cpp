@@ -4,6 +4,7 @@
 #include "net/protocol/player.h"
 #include "net/protocol/session.h"
 #include "net/protocol/task.h"
+#include "server/features/bag.h"
 #include "server/features/battle.h"
 #include "server/features/heroes.h"
 #include "support/client/server_test.h"
@@ -176,9 +177,19 @@ TEST_F(BattleServer, AFallenHeroLeavesOneBodyThatPaysOnce) {
     EXPECT_EQ(fell.stBodyInfo->iDeathPos, 2);
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_GET_BODY_LIST).reptBodyInfo.size(), 1u);
 
+    // It pays what its window shows, the pack of chapter 1: 50 gold and 3 glimmer dust,
+    // wherever the hero fell.
+    constexpr int kDust = 30101;
+    const auto dust = [&] {
+        const auto& items = Stored<server::TBagRecords>().reptItem;
+        const auto held = std::ranges::find(items, kDust, &TItemInfo::iItemId);
+        return held == items.end() ? 0 : held->iItemCount;
+    };
     const uint32_t gold = Stored<TBasic>().nCoins;
+    const int dustBefore = dust();
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_TOUCH_BODY, {.iStageLevel = 101001}).iRet, 0);
-    EXPECT_GT(Stored<TBasic>().nCoins, gold);
+    EXPECT_EQ(Stored<TBasic>().nCoins, gold + 50);
+    EXPECT_EQ(dust(), dustBefore + 3);
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_TOUCH_BODY, {.iStageLevel = 101001}).iRet,
               E_SVR_RET_NOT_BODY_IN_CUSTOM);
     EXPECT_TRUE(player.Ask(msg::E_SVR_MSG_ID_GET_BODY_LIST).reptBodyInfo.empty());
@@ -196,10 +207,15 @@ TEST_F(BattleServer, TheSettlementPaysTheChapterTheRoomsAndTheCoinsOfTheKills) {
                    {.iIndex = index, .ichapter = 1, .iLevel = room, .iMonsterID = monster});
     };
     // 20 for chapter 1, 12 for room 1 or 24 the first time, 3 + 3 + 40 for the kills, 30 from the
-    // shepherd who gives a task.
-    for (const auto& [best, gold] : std::vector<std::pair<int, int>>{{1, 108}, {0, 120}}) {
-        AsPlayer([best](server::Call& call) {
-            call.State<TBasic>().nMaxChapter = 101;
+    // shepherd who gives a task. The first time is past the account's best room, in whichever
+    // chapter that room is, as the battle's counter has it: also when an older chapter is played.
+    struct Case {
+        int bestChapter, best, gold;
+    };
+    for (const auto& [bestChapter, best, gold] :
+         std::vector<Case>{{101, 1, 108}, {101, 0, 120}, {102, 1, 108}, {102, 0, 120}}) {
+        AsPlayer([bestChapter, best](server::Call& call) {
+            call.State<TBasic>().nMaxChapter = bestChapter;
             call.State<TBasic>().nMaxLayer = best;
         });
         Start();
@@ -224,7 +240,7 @@ TEST_F(BattleServer, TheSettlementPaysTheChapterTheRoomsAndTheCoinsOfTheKills) {
             player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING);
         const auto paid = std::ranges::find(settled.reptShowAwardList, 1, &TDropItem::iID);
         ASSERT_NE(paid, settled.reptShowAwardList.end());
-        EXPECT_EQ(paid->iCount, gold) << best;
+        EXPECT_EQ(paid->iCount, gold) << bestChapter << " " << best;
     }
 }
 
