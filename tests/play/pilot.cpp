@@ -1,6 +1,8 @@
 #include "play/pilot.h"
 
+#include <algorithm>
 #include <deque>
+#include <functional>
 
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
@@ -33,7 +35,15 @@ constexpr float kHuntSeconds = 1.5f;
 constexpr float kBlockedSeconds = 0.5f;
 constexpr float kBlockedDistance = 0.3f;  // metres moved in that time
 constexpr float kHoldSeconds = 1;
+constexpr int kShotProofGoods = 100;  // fixtures below this stop shots as well as feet
 constexpr int kWalkableGoods = 200;
+// A firing spot, for a hero whose shots stop at the fixtures around it: open ground at a fair
+// distance from the monster, with a line to it as wide as the broadest of the heroes' shots.
+constexpr float kSpotNearest = 2.5f;  // metres to the monster
+constexpr float kSpotFarthest = 6;
+constexpr float kShotHalfWidth = 0.45f;
+constexpr float kMonsterBerth = 1;  // metres kept from any monster on the way there
+constexpr float kRepositionSeconds = 4;
 
 CGameBattleMgr& Battle() {
     return CGameBattleMgr::Instance();
@@ -91,6 +101,66 @@ std::optional<Vec3> DungeonGoal(Vec3 hero) {
     constexpr float kNear = 0.5f;
     if ((goal - hero).Length() < kNear) return std::nullopt;
     return goal;
+}
+
+bool InRoom(MapCell cell) {
+    CMapManager& map = Battle().MapMgr();
+    return cell.x >= 0 && cell.y >= 0 && cell.x < map.MapWitdh() && cell.y < map.MapHeight();
+}
+
+/// The goods row of the fixture in the cell; none for an empty cell.
+std::optional<int> FixtureType(MapCell cell) {
+    const int id = Battle().MapMgr().GetFindPathRect(cell.x, cell.y);
+    if (id == 0) return std::nullopt;
+    const auto row = CDTMgr::Instance().DT_Goods_Goods.GetItemByID(id);
+    return row ? row->iGoodsType : 0;
+}
+
+/// Outside the room counts as wall.
+bool StopsShots(MapCell cell) {
+    if (!InRoom(cell)) return true;
+    const std::optional<int> type = FixtureType(cell);
+    return type && *type < kShotProofGoods;
+}
+
+/// Nothing in the cell or around it that a shot could clip.
+bool InOpen(MapCell cell) {
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (StopsShots({cell.x + dx, cell.y + dy})) return false;
+    return true;
+}
+
+/// Whether a broad shot from `from` reaches the body of a monster at `to` past every fixture.
+bool ClearShot(Vec3 from, Vec3 to) {
+    CMapManager& map = Battle().MapMgr();
+    constexpr float kStep = 0.2f;
+    constexpr float kBody = 0.5f;  // the last stretch is the monster's own
+    const Vec3 way = to - from;
+    const float length = way.Length() - kBody;
+    if (length <= 0) return true;
+    const Vec3 along = way.Normalized();
+    const Vec3 across{-along.z, 0, along.x};
+    for (float travelled = 0; travelled <= length; travelled += kStep)
+        for (const float side : {-kShotHalfWidth, 0.f, kShotHalfWidth})
+            if (StopsShots(map.GetRoomXY(from + along * travelled + across * side))) return false;
+    return true;
+}
+
+Vec3 CellCentre(MapCell cell) {
+    return Flat(Battle().MapMgr().GetWorldPosition(cell.x, cell.y));
+}
+
+/// Cells too near a monster to walk through on the way to a firing spot.
+std::function<bool(MapCell)> NearMonsters() {
+    std::vector<Vec3> bodies;
+    for (const Ref<CEntityMonster>& monster : LiveMonsters())
+        bodies.push_back(Flat(monster->Position()));
+    return [bodies = std::move(bodies)](MapCell cell) {
+        const Vec3 at = CellCentre(cell);
+        return std::ranges::any_of(bodies,
+                                   [&](Vec3 body) { return (body - at).Length() < kMonsterBerth; });
+    };
 }
 
 }  // namespace
@@ -180,8 +250,18 @@ std::optional<Vec3> Pilot::Choose() {
         monsterHealth = health;
         lastHarm = bot.Now();
         bot.Progress();
+        firingSpot.reset();
     }
     if (bot.Now() < holdUntil) return std::nullopt;
+    // On the way out of a gap between fixtures, where backing off from a monster would lead
+    // straight back in.
+    if (firingSpot && bot.Now() < huntUntil) {
+        const Vec3 spot = CellCentre(*firingSpot);
+        if ((spot - at).Length() > kBlockedDistance) return Walk(at, spot, NearMonsters());
+        firingSpot.reset();
+        huntUntil = 0;
+        return std::nullopt;
+    }
     // The flame thrower burns only what is near, and only while it stands.
     if (nearestDistance < kCrowding && !hero->IsFireRole()) {
         // Away from it, but towards open ground, so as not to be pinned in a corner.
@@ -192,6 +272,17 @@ std::optional<Vec3> Pilot::Choose() {
     if (bot.Now() - lastHarm > kHarmlessSeconds) {
         huntUntil = bot.Now() + kHuntSeconds;
         lastHarm = bot.Now();
+        // Shots that leave the hero beside a fixture may clip it at once, whatever their aim:
+        // a player steps out to open ground with a clear line, rather than closer in.
+        const Vec3 target = Flat(nearest->Position());
+        CMapManager& map = Battle().MapMgr();
+        if (!InOpen(map.GetRoomXY(at)) || !ClearShot(at, target)) {
+            firingSpot = FiringSpot(at, target);
+            if (firingSpot) {
+                huntUntil = bot.Now() + kRepositionSeconds;
+                return Walk(at, CellCentre(*firingSpot), NearMonsters());
+            }
+        }
     }
     if (bot.Now() < huntUntil) return Walk(at, Flat(nearest->Position()));
     return std::nullopt;  // the hero shoots while it stands
@@ -215,11 +306,24 @@ std::optional<Vec3> Pilot::Dodge(Vec3 hero) const {
     return std::nullopt;
 }
 
-std::optional<Vec3> Pilot::Walk(Vec3 hero, Vec3 goal) {
+std::optional<MapCell> Pilot::FiringSpot(Vec3 hero, Vec3 monster) {
+    const std::function<bool(MapCell)> avoid = NearMonsters();
+    return Search(Battle().MapMgr().GetRoomXY(hero), avoid,
+                  [&](MapCell cell) {
+                      const std::optional<int> type = FixtureType(cell);
+                      const float distance = (CellCentre(cell) - monster).Length();
+                      return (!type || *type >= kWalkableGoods) && !avoid(cell) &&
+                             distance >= kSpotNearest && distance <= kSpotFarthest &&
+                             InOpen(cell) && ClearShot(CellCentre(cell), monster);
+                  })
+        .found;
+}
+
+std::optional<Vec3> Pilot::Walk(Vec3 hero, Vec3 goal, const std::function<bool(MapCell)>& avoid) {
     CMapManager& map = Battle().MapMgr();
     const MapCell from = map.GetRoomXY(hero);
     const MapCell to = map.GetRoomXY(goal);
-    const std::vector<MapCell> path = PathOnFoot(from, to);
+    const std::vector<MapCell> path = PathOnFoot(from, to, avoid);
     // Towards the second cell once the first is as good as reached, so as not to dither.
     Vec3 next = goal;
     if (!path.empty()) next = Flat(map.GetWorldPosition(path[0].x, path[0].y));
@@ -230,38 +334,50 @@ std::optional<Vec3> Pilot::Walk(Vec3 hero, Vec3 goal) {
     return way;
 }
 
-std::vector<MapCell> Pilot::PathOnFoot(MapCell from, MapCell to) {
+Pilot::Searched Pilot::Search(MapCell from, const std::function<bool(MapCell)>& avoid,
+                              const std::function<bool(MapCell)>& wanted) {
     CMapManager& map = Battle().MapMgr();
     const int width = map.MapWitdh();
-    const int height = map.MapHeight();
+    Searched searched{.cameFrom =
+                          std::vector<int>(static_cast<size_t>(width * map.MapHeight()), -1)};
+    if (!InRoom(from)) return searched;
     // Fixtures that neither block walking nor shots (spike plates, goo, vents) are walked over,
     // as a player does; the monsters' path finder keeps off them.
     const auto walkable = [&](MapCell cell) {
-        if (cell.x < 0 || cell.y < 0 || cell.x >= width || cell.y >= height) return false;
-        const int id = map.GetFindPathRect(cell.x, cell.y);
-        if (id == 0 || cell == to) return true;
-        const auto row = CDTMgr::Instance().DT_Goods_Goods.GetItemByID(id);
-        return row && row->iGoodsType >= kWalkableGoods;
+        if (!InRoom(cell)) return false;
+        if (wanted(cell)) return true;
+        const std::optional<int> type = FixtureType(cell);
+        return (!type || *type >= kWalkableGoods) && !(avoid && avoid(cell));
     };
-    std::vector<int> cameFrom(static_cast<size_t>(width * height), -1);
     const auto index = [&](MapCell cell) { return static_cast<size_t>(cell.y * width + cell.x); };
     std::deque<MapCell> open{from};
-    cameFrom[index(from)] = static_cast<int>(index(from));
-    while (!open.empty() && !(open.front() == to)) {
+    searched.cameFrom[index(from)] = static_cast<int>(index(from));
+    while (!open.empty()) {
         const MapCell cell = open.front();
         open.pop_front();
+        if (wanted(cell)) {
+            searched.found = cell;
+            break;
+        }
         for (const MapCell step : {MapCell{cell.x + 1, cell.y}, MapCell{cell.x - 1, cell.y},
                                    MapCell{cell.x, cell.y + 1}, MapCell{cell.x, cell.y - 1}}) {
-            if (!walkable(step) || cameFrom[index(step)] >= 0) continue;
-            cameFrom[index(step)] = static_cast<int>(index(cell));
+            if (!walkable(step) || searched.cameFrom[index(step)] >= 0) continue;
+            searched.cameFrom[index(step)] = static_cast<int>(index(cell));
             open.push_back(step);
         }
     }
+    return searched;
+}
+
+std::vector<MapCell> Pilot::PathOnFoot(MapCell from, MapCell to,
+                                       const std::function<bool(MapCell)>& avoid) {
+    const Searched searched = Search(from, avoid, [&](MapCell cell) { return cell == to; });
     std::vector<MapCell> path;
-    if (cameFrom[index(to)] < 0) return path;
+    if (!searched.found) return path;
+    const int width = Battle().MapMgr().MapWitdh();
     for (MapCell cell = to; !(cell == from);) {
         path.push_back(cell);
-        const int back = cameFrom[index(cell)];
+        const int back = searched.cameFrom[static_cast<size_t>(cell.y * width + cell.x)];
         cell = {back % width, back / width};
     }
     std::ranges::reverse(path);
