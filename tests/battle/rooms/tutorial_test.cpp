@@ -11,6 +11,7 @@
 #include "battle/entity/entity_monster.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/rooms/create_room_base.h"
+#include "battle/session/rooms/create_room_control.h"
 #include "battle/session/rooms/level_play_mgr.h"
 #include "battle/ui/boss/boss_dialog.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
@@ -53,6 +54,12 @@ protected:
     }
 
     static CreateRoomBase& Rooms() { return *Battle().CreateRoomInst(); }
+    /// The stone in the far wall that the room's number is cut in.
+    static Ref<SceneObject> NumberStone() {
+        const Ref<SceneObject> stone = Rooms().roomCtrl()->Node()->Find("WallUp/Layer/Plaque");
+        EXPECT_TRUE(stone);
+        return stone;
+    }
 
     /// The boss's net while it flies.
     static Ref<CBulletObjBase> FlyingNet() {
@@ -131,6 +138,7 @@ TEST_F(Tutorial, ItsRoomsAreConfirmedLocallyWeakenTheirMonstersAndTheLastHoldsIt
         ASSERT_EQ(Battle().GetCurrentRoomID(), room) << "entered without the server";
     }
     EXPECT_EQ(Rooms().GetCurrentRoomMapID(), "Level_M_0_9902");
+    EXPECT_FALSE(NumberStone()->ActiveSelf()) << "the tutorial's rooms show no number";
     // The last room's monsters lose all their attack.
     const std::vector<Ref<CEntityMonster>> placed = Monsters();
     ASSERT_EQ(placed.size(), 3u);
@@ -189,6 +197,7 @@ TEST_F(Tutorial, ItsRoomsAreConfirmedLocallyWeakenTheirMonstersAndTheLastHoldsIt
     ASSERT_TRUE(RunUntil([] { return Battle().GetCurrentRoomID() == 1; }, 5));
     EXPECT_EQ(Rooms().GetCurrentRoomMapID(), kArena);
     EXPECT_EQ(Rooms().maxRoomID(), 3);
+    EXPECT_TRUE(NumberStone()->ActiveSelf()) << "the chapter's rooms are numbered";
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ void CreateRoomControlBase::OnCreated() {
         texts_layer[i]->SetSortingLayer("Player");
         texts_layer[i]->sortingOrder = kFloorNumberOrder + static_cast<int>(i);
     }
+    plaque = Node()->Find("WallUp/Layer/Plaque");
 }
 
 void CreateRoomControlBase::Describe(Fields& fields) {
@@ -69,6 +70,8 @@ void CreateRoomControlBase::SetText(const std::string& value) {
     for (const Ref<WorldText>& text : texts_layer) {
         if (text) text->SetText(value);
     }
+    // A room with no number to show (the first room, the tutorial's) shows no blank stone either.
+    if (plaque) plaque->SetActive(!value.empty());
 }
 
 Ref<SceneObject> CreateRoomControlBase::MadeChild(Ref<SceneObject>& slot, const char* name) {

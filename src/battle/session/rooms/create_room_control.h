@@ -52,6 +52,7 @@ private:
     Ref<SceneObject> Collider_Up;
     Ref<SceneObject> Collider_UpSide;
     std::vector<Ref<WorldText>> texts_layer;
+    Ref<SceneObject> plaque;  // the stone the room's number is cut in, bare without one
 };
 
 /// The door's picture, and the sill that glows while it is open.
