@@ -5,6 +5,7 @@
 #include "net/protocol/battle.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "base/parse.h"
 #include "base/text.h"
@@ -44,6 +45,7 @@ constexpr int kItemType = 2;
 constexpr int kMultRewardsRow = 309;     // of the global table: multiplied settlements a day
 constexpr int kMultRewardRateRow = 310;  // the multiplier in hundredths
 constexpr int kMostRoomKills = 1000;     // of one room, by the kills' indexes
+constexpr int kBossType = 21;            // of the character table's kinds
 
 const TStage_Level_stagechapter* ChapterRow(Call& call, int chapter) {
     return FindRow(call.Tables().reptStage_Level_stagechapter, chapter + kChapterRowBase);
@@ -184,6 +186,11 @@ int KillGold(const TBattleRun& run) {
     return gold;
 }
 
+/// A boss room's map is named with "_B_", as the client reads it.
+bool IsBossMap(std::string_view map) {
+    return map.size() >= 4 && map.find("_B_") != std::string_view::npos;
+}
+
 /// A run that has ended, won or lost or waiting on a revival, and whose awards are not paid yet.
 bool AwaitsSettlement(const TBattleRun& run) {
     return !run.bSettled &&
@@ -265,8 +272,11 @@ TBattleOverRsp RoundOver(Call& call, const TBattleOverReq& request) {
         Require(request.iStageLevel >= run.iRoom && request.iStageLevel <= run.iRoom + 1,
                 E_SVR_RET_NOT_IN_THIS_STAGE_LEVEL);
         if (request.iStageLevel > run.iRoom) {
+            // A boss room's closing scene lets the last boss's coins fall once more.
+            if (IsBossMap(request.sRoomId)) run.iKillGold += run.iSceneGold;
             run.iKillGold = KillGold(run);
             run.reptRoomKillGold.clear();
+            run.iSceneGold = 0;
         }
         run.iRoom = request.iStageLevel;
         if (THeroInfo* hero = KeepHeroBattle(call, request.stTmpAttr, request.sRoomId)) {
@@ -330,7 +340,13 @@ void CountKillGold(Call& call, TBattleRun& run, const TMonsterDieEventReq& reque
     auto& kills = run.reptRoomKillGold;
     if (kills.size() <= static_cast<size_t>(request.iIndex))
         kills.resize(static_cast<size_t>(request.iIndex) + 1);
-    kills[static_cast<size_t>(request.iIndex)] = std::max(soldier->iGold, 0);
+    const int coins = std::max(soldier->iGold, 0);
+    kills[static_cast<size_t>(request.iIndex)] = coins;
+    // The boss that falls last is the one that a boss room's closing scene shows.
+    if (const TCharacter_Char* character =
+            FindRow(call.Tables().reptCharacter_Char, request.iMonsterID);
+        character && character->iTypeID == kBossType)
+        run.iSceneGold = coins;
 }
 
 /// The client scatters its own gold and orbs, whose coins the settlement pays as the monsters'

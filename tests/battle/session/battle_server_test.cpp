@@ -244,6 +244,33 @@ TEST_F(BattleServer, TheSettlementPaysTheChapterTheRoomsAndTheCoinsOfTheKills) {
     }
 }
 
+// A boss room's closing scene lets the coins of the boss that fell last fall once more: the
+// battle's counter has them twice, and so does the pay; a boss killed in another room has no scene.
+TEST_F(BattleServer, ABossRoomClearedPaysItsLastBossCoinsTwice) {
+    constexpr int kSmall = 101101;  // 3 coins
+    constexpr int kBoss = 101401;   // 40 coins
+    constexpr int kOtherBoss = 101402;
+    struct Case {
+        const char* map;
+        int coins;
+    };
+    for (const auto& [map, coins] : std::vector<Case>{{"Level_B_1_101401", 3 + 40 + 40 + 40},
+                                                      {"Level_M_1_0101", 3 + 40 + 40}}) {
+        AsPlayer([](server::Call& call) { call.State<server::TBattleRun>() = {}; });
+        Start();
+        for (const auto& [index, monster] :
+             std::vector<std::pair<int, int>>{{0, kOtherBoss}, {1, kSmall}, {2, kBoss}})
+            player.Ask(msg::E_SVR_MSG_ID_MONSTER_DIE,
+                       {.iIndex = index, .ichapter = 1, .iLevel = 1, .iMonsterID = monster});
+        // Room 1 is left by its door; leaving it again counts nothing more.
+        for (int told = 0; told < 2; ++told)
+            player.Ask(
+                msg::E_SVR_MSG_ID_BATTLE_OVER,
+                {.iStageLevel = 1, .eGameResult = E_GAME_RESULT_WIN, .iStage = 1, .sRoomId = map});
+        EXPECT_EQ(Stored<server::TBattleRun>().iKillGold, coins) << map;
+    }
+}
+
 TEST_F(BattleServer, RepeatedSettlementsAwardOnceAndAnswerAlike) {
     Start();
     for (int room = 1; room <= 5; ++room) Round(room);
