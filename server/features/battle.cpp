@@ -20,6 +20,7 @@
 #include "server/features/chapters.h"
 #include "server/features/heroes.h"
 #include "server/features/rewards.h"
+#include "server/features/vitality.h"
 #include "server/handlers.h"
 
 namespace server {
@@ -199,6 +200,15 @@ bool AwaitsSettlement(const TBattleRun& run) {
 
 TGameOverAwardClearingRsp Settle(Call& call, const TGameOverAwardClearingReq&);
 
+/// The vitality that a chapter battle costs; nothing without the config row.
+int BattleVitality(Call& call) {
+    constexpr int kBattleVitalityRow = 1003;  // of the config table
+    const auto* row = FindRow(call.Tables().reptConfig_config, kBattleVitalityRow);
+    return row ? std::max(parse::TryInt(row->sValue).value_or(0), 0) : 0;
+}
+
+/// A new run costs its vitality; a start resent for the run under way, as after a lost reply,
+/// or a battle taken up again, costs none.
 TStartBattleRsp StartBattle(Call& call, const TStartBattleReq& request) {
     const TStage_Level_stagechapter* chapter = ChapterRow(call, request.iStage);
     Require(chapter != nullptr, E_SVR_RET_GET_CFG_FAIL);
@@ -206,6 +216,7 @@ TStartBattleRsp StartBattle(Call& call, const TStartBattleReq& request) {
     TBattleRun& run = call.State<TBattleRun>();
     const bool resumed = run.iState == kInBattle && run.iChapter == request.iStage;
     if (!resumed) {
+        PayVitality(call, BattleVitality(call));
         // The game closed between a run's last result and its settlement: a won run is not
         // settled at login, so its awards are paid here, once, before the new run replaces it.
         if (AwaitsSettlement(run)) Settle(call, {});

@@ -11,6 +11,7 @@
 #include "server/features/calendar.h"
 #include "server/features/profile.h"
 #include "server/features/rewards.h"
+#include "server/features/vitality.h"
 #include "server/handlers.h"
 
 namespace server {
@@ -50,8 +51,8 @@ void StartProfile(Call& call) {
     if (steps.size() < kGuideTypes) steps.resize(kGuideTypes, 0);
 }
 
-/// Whole refill periods since the last one are paid, up to the ceiling; at the ceiling no refill
-/// is pending.
+}  // namespace
+
 void RefillVitality(Call& call) {
     TBasic& basic = call.State<TBasic>();
     const int before = basic.nVit;
@@ -69,6 +70,22 @@ void RefillVitality(Call& call) {
     }
     if (basic.nVit != before) call.NotifyProfile(NotifySubType_Vit, basic.nVit);
 }
+
+void PayVitality(Call& call, int amount) {
+    Require(amount >= 0, E_SVR_RET_BASIC_INVALID_VALUE);
+    RefillVitality(call);
+    TBasic& basic = call.State<TBasic>();
+    Require(basic.nVit >= amount, E_SVR_RET_BASIC_DEC_OVER_HOLD_CNT);
+    if (amount == 0) return;
+    const int pending = basic.nResumeVitTime;
+    basic.nVit -= amount;
+    call.NotifyProfile(NotifySubType_Vit, basic.nVit);
+    RefillVitality(call);
+    if (basic.nResumeVitTime != pending)
+        call.NotifyProfile(NotifySubType_Vit_Resume_TIME, basic.nResumeVitTime);
+}
+
+namespace {
 
 void NewAdDay(Call& call) {
     TProfileRecord& profile = call.State<TProfileRecord>();

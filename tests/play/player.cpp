@@ -6,6 +6,7 @@
 #include <deque>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <random>
 #include <string_view>
@@ -30,8 +31,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/pointer/pointer_handlers.h"
 #include "engine/ui/text/text.h"
+#include "features/main/buy_vit.h"
 #include "features/main/limit_time_module.h"
 #include "features/main/main_panel.h"
+#include "features/main/player_module.h"
 #include "login/login_identity.h"
 #include "net/protocol/hero.h"
 #include "net/protocol/player.h"
@@ -248,10 +251,41 @@ void Player::Play() {
 
 void Player::StartBattle(Plan plan) {
     PictureTheLobby();
+    bool later = false;
     bot.Await("the lobby's Play button", [&] {
+        if (Bot::IsOpen(WindowID_KeyBuy)) return later = !BuyVitality();
         if (!AnswerWindows(plan) && !bot.TryTap(WindowID_Main, "Button_Start")) bot.Frame();
         return InBattle();
     });
+    if (!later) return;
+    // Short of vitality with nothing to buy it with: the player comes back the next day, when
+    // time has filled the bar and the shop sells it again.
+    constexpr double kDay = 86400;
+    pilot.LetGo();
+    bot.Restart(kDay);
+    LogIn();
+    if (run.won) ChooseChapterOne();
+    StartBattle(plan);
+}
+
+bool Player::BuyVitality() {
+    pilot.LetGo();
+    if (OpenFor(WindowID_KeyBuy) < kReadingSeconds) return bot.Frame(), true;
+    const BuyVit_Module& shop = BuyVit_Module::GetModule();
+    const Player_Module& player = Player_Module::GetModule();
+    const int price = shop.CurrentPrice(std::numeric_limits<int>::max());
+    if (shop.GetModuleData().leftBuyNum < 1 || player.Diamond() < static_cast<uint32_t>(price)) {
+        if (!Press(WindowID_KeyBuy, "Button_Close", "stamina")) return bot.Frame(), true;
+        return false;
+    }
+    if (!Press(WindowID_KeyBuy, "Button_Buy", "stamina")) return bot.Frame(), true;
+    // The window closes at the tap; the bar fills when the shop's answer comes.
+    const int vitality = player.nVit();
+    bot.Await("the vitality bought", [&] {
+        bot.Frame();
+        return player.nVit() > vitality;
+    });
+    return true;
 }
 
 void Player::PictureTheLobby() {

@@ -23,6 +23,9 @@ private:
 
     /// Taps the lobby's Play button, answering what stands in the way, until a battle runs.
     void StartBattle(Plan plan);
+    /// Short of vitality, the stamina window stands in the way: the player buys some when the
+    /// shop still sells it and the diamonds pay for it. False when it closed the window instead.
+    bool BuyVitality();
     /// With pictures, once: the lobby's battle page and its equipment page, reached by its tabs.
     void PictureTheLobby();
     /// What the server holds of the account and what the client shows of it.

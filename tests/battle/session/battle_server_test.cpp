@@ -452,3 +452,64 @@ TEST_F(BattleServer, ATakenTaskCountsTheKillsAndIsClaimedOnceWhenDone) {
 }
 
 }  // namespace
+
+namespace {
+
+class BattleVitality : public BattleServer {
+protected:
+    void SetVitality(int vitality) {
+        AsPlayer([&](server::Call& call) { call.State<TBasic>().nVit = vitality; });
+    }
+    /// Ends the battle under way, so that the next start is a new one.
+    void Lose() { ASSERT_EQ(Round(1, E_GAME_RESULT_FAIL), 0); }
+};
+
+TEST_F(BattleVitality, ANewBattleCostsFiveOnceAndStartsTheRefill) {
+    ProfilePushes();
+    ASSERT_EQ(Start().iRet, 0);
+    EXPECT_EQ(Stored<TBasic>().nVit, 15);
+    const int64_t refill = clock->UnixSeconds() + 600;
+    EXPECT_EQ(Stored<TBasic>().nResumeVitTime, refill);
+    const std::vector<std::pair<int, int>> pushed = ProfilePushes();
+    EXPECT_NE(std::ranges::find(pushed, std::pair{int{NotifySubType_Vit}, 15}), pushed.end());
+    EXPECT_NE(std::ranges::find(
+                  pushed, std::pair{int{NotifySubType_Vit_Resume_TIME}, static_cast<int>(refill)}),
+              pushed.end());
+
+    // The same start again, as when its reply was lost, and a room later: no further cost.
+    ASSERT_EQ(Start().iRet, 0);
+    ASSERT_EQ(Round(1), 0);
+    ASSERT_EQ(Start().iRet, 0);
+    EXPECT_EQ(Stored<TBasic>().nVit, 15);
+    for (const auto& [value, total] : ProfilePushes()) EXPECT_NE(value, NotifySubType_Vit);
+
+    Lose();
+    ASSERT_EQ(Start().iRet, 0);
+    EXPECT_EQ(Stored<TBasic>().nVit, 10);
+}
+
+TEST_F(BattleVitality, TooLittleIsRefusedAndChangesNothing) {
+    ASSERT_EQ(Start().iRet, 0);
+    Lose();
+    SetVitality(4);
+    const server::TBattleRun before = Stored<server::TBattleRun>();
+    ProfilePushes();
+    EXPECT_EQ(Start().iRet, E_SVR_RET_BASIC_DEC_OVER_HOLD_CNT);
+    EXPECT_EQ(Stored<TBasic>().nVit, 4);
+    EXPECT_EQ(Stored<server::TBattleRun>().iState, before.iState);
+    EXPECT_TRUE(ProfilePushes().empty());
+}
+
+TEST_F(BattleVitality, WhatTimeGaveBackCountsTowardTheCost) {
+    SetVitality(3);
+    AsPlayer([&](server::Call& call) {
+        call.State<TBasic>().nResumeVitTime = static_cast<int>(clock->UnixSeconds() + 600);
+    });
+    EXPECT_EQ(Start().iRet, E_SVR_RET_BASIC_DEC_OVER_HOLD_CNT);
+    clock->Advance(1200 + 599);  // two points back, the third nearly
+    ASSERT_EQ(Start().iRet, 0);
+    EXPECT_EQ(Stored<TBasic>().nVit, 0);
+    EXPECT_EQ(Stored<TBasic>().nResumeVitTime, clock->UnixSeconds() + 1);
+}
+
+}  // namespace
