@@ -21,19 +21,19 @@ Volume Collider::WorldVolume() const {
 
 void Collider::OnEnabled() {
     WatchPose();
-    serial = PhysicsWorld::Instance().Add(*this);
+    proxy = &PhysicsWorld::Instance().Add(*this);
 }
 
 void Collider::OnDisabled() {
-    PhysicsWorld::Instance().Remove(std::exchange(serial, 0));
+    PhysicsWorld::Instance().Remove(*std::exchange(proxy, nullptr));
 }
 
 void Collider::OnLayerChanged() {
-    if (serial) PhysicsWorld::Instance().ChangeLayer(serial);
+    if (proxy) PhysicsWorld::Instance().ChangeLayer(*proxy);
 }
 
 void Collider::MarkChanged() {
-    if (serial) PhysicsWorld::Instance().MarkChanged(serial);
+    if (proxy) PhysicsWorld::Instance().MarkChanged(*proxy);
 }
 
 void BoxCollider::Describe(Fields& fields) {

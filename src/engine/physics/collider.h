@@ -3,6 +3,8 @@
 #include "engine/physics/volume.h"
 #include "engine/scene/scene_object.h"
 
+struct ColliderProxy;
+
 /// A shape on its object's layer that casts find and bodies meet. An object may have several.
 /// Sizes are local, and scale with the object. Any change counts from the next cast on.
 class Collider : public Component {
@@ -40,7 +42,7 @@ private:
 
     Vec3 center;
     bool trigger = false;
-    uint64_t serial = 0;  // its number in the physics world, while it runs
+    ColliderProxy* proxy = nullptr;  // its record in the physics world, while it runs
 };
 
 class BoxCollider final : public Collider {

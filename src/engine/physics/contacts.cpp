@@ -73,7 +73,7 @@ void Report(Phase phase, const Pair& pair, const Contact& contact) {
 class ContactTracker {
 public:
     void Step(PhysicsWorld& world) {
-        const std::vector<BodyParts> bodies = world.GatherBodies();
+        world.GatherBodies(bodies);
         PushOut(world, bodies);
         Contacts found;
         for (const BodyParts& body : bodies) {
@@ -128,6 +128,7 @@ private:
     }
 
     Contacts current;
+    std::vector<BodyParts> bodies;
 };
 
 const FrameSystem kPhysics{FramePhase::Physics,

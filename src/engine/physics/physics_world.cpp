@@ -2,24 +2,30 @@
 
 #include <bit>
 
-uint64_t PhysicsWorld::Add(Collider& collider) {
+PhysicsWorld::Found::~Found() {
+    if (!world) return;
+    list.clear();
+    world->spareLists.push_back(std::move(list));
+}
+
+ColliderProxy& PhysicsWorld::Add(Collider& collider) {
     ColliderProxy& proxy = proxies[++lastSerial];
     proxy = {.collider = &collider, .serial = lastSerial, .layer = collider.Node()->Layer()};
     MarkStale(proxy);
-    return proxy.serial;
+    return proxy;
 }
 
-void PhysicsWorld::Remove(uint64_t serial) {
-    Unindex(proxies.at(serial));
+void PhysicsWorld::Remove(ColliderProxy& proxy) {
+    const uint64_t serial = proxy.serial;
+    Unindex(proxy);
     proxies.erase(serial);
 }
 
-void PhysicsWorld::MarkChanged(uint64_t serial) {
-    MarkStale(proxies.at(serial));
+void PhysicsWorld::MarkChanged(ColliderProxy& proxy) {
+    MarkStale(proxy);
 }
 
-void PhysicsWorld::ChangeLayer(uint64_t serial) {
-    ColliderProxy& proxy = proxies.at(serial);
+void PhysicsWorld::ChangeLayer(ColliderProxy& proxy) {
     Unindex(proxy);
     proxy.layer = proxy.collider->Node()->Layer();
     MarkStale(proxy);
@@ -54,9 +60,13 @@ const ColliderProxy& PhysicsWorld::Current(ColliderProxy& proxy) {
     return proxy;
 }
 
-std::vector<ColliderProxy*> PhysicsWorld::Find(LayerMask mask, const Bounds& bounds, Vec3 direction,
-                                               float length) {
+PhysicsWorld::Found PhysicsWorld::Find(LayerMask mask, const Bounds& bounds, Vec3 direction,
+                                       float length) {
     std::vector<ColliderProxy*> found;
+    if (!spareLists.empty()) {
+        found = std::move(spareLists.back());
+        spareLists.pop_back();
+    }
     for (; mask != 0; mask &= mask - 1) {
         Layer& layer = byLayer[std::countr_zero(mask)];
         Refresh(layer);
@@ -68,34 +78,42 @@ std::vector<ColliderProxy*> PhysicsWorld::Find(LayerMask mask, const Bounds& bou
         std::erase_if(found, [&](const auto* proxy) { return !swept.Overlaps(proxy->bounds); });
     }
     std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
-    return found;
+    return Found(*this, std::move(found));
 }
 
 void PhysicsWorld::AddBody(RigidBody& body) {
-    bodies[body.Node().Get()] = &body;
+    bodies[body.Node().Get()] = {.body = &body};
 }
 
 void PhysicsWorld::RemoveBody(const RigidBody& body) {
     bodies.erase(body.Node().Get());
 }
 
-Ref<RigidBody> PhysicsWorld::BodyOf(const SceneObject& object) const {
+PhysicsWorld::BodyEntry* PhysicsWorld::BodyOf(const SceneObject& object) {
     for (const SceneObject* node = &object; node; node = node->Parent().Get()) {
-        if (const auto found = bodies.find(node); found != bodies.end()) return found->second;
+        if (const auto found = bodies.find(node); found != bodies.end()) return &found->second;
     }
     return nullptr;
 }
 
-std::vector<BodyParts> PhysicsWorld::GatherBodies() {
-    std::vector<BodyParts> gathered;
-    if (bodies.empty()) return gathered;
-    std::unordered_map<Ref<RigidBody>, size_t> places;
-    for (auto& [serial, proxy] : proxies) {
-        proxy.body = BodyOf(*proxy.collider->Node());
-        if (!proxy.body) continue;
-        const auto [place, isNew] = places.try_emplace(proxy.body, gathered.size());
-        if (isNew) gathered.push_back({.body = proxy.body});
-        gathered[place->second].parts.push_back(&proxy);
+void PhysicsWorld::GatherBodies(std::vector<BodyParts>& gathered) {
+    size_t used = 0;
+    if (!bodies.empty()) {
+        ++gatherings;
+        for (auto& [serial, proxy] : proxies) {
+            BodyEntry* const entry = BodyOf(*proxy.collider->Node());
+            proxy.body = entry ? entry->body : nullptr;
+            if (!proxy.body) continue;
+            if (entry->gathering != gatherings) {
+                entry->gathering = gatherings;
+                entry->place = used++;
+                if (entry->place == gathered.size()) gathered.emplace_back();
+                BodyParts& parts = gathered[entry->place];
+                parts.body = proxy.body;
+                parts.parts.clear();
+            }
+            gathered[entry->place].parts.push_back(&proxy);
+        }
     }
-    return gathered;
+    gathered.resize(used);
 }

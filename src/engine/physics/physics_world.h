@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/boot.h"
@@ -34,21 +35,43 @@ struct BodyParts {
 /// up to date when it is next searched, so what nobody casts against costs next to nothing.
 class PhysicsWorld : public Singleton<PhysicsWorld> {
 public:
-    /// Returns the collider's serial.
-    uint64_t Add(Collider& collider);
-    void Remove(uint64_t serial);
-    void MarkChanged(uint64_t serial);
-    void ChangeLayer(uint64_t serial);
+    /// What a search found, by serial. Its list is lent by the world and handed back when it goes,
+    /// so that searches, which run by the thousand in a frame, allocate nothing once warm.
+    class Found {
+    public:
+        Found(Found&& other) noexcept
+            : world(std::exchange(other.world, nullptr)), list(std::move(other.list)) {}
+        Found& operator=(Found&&) = delete;
+        ~Found();
+
+        auto begin() const { return list.begin(); }
+        auto end() const { return list.end(); }
+        size_t size() const { return list.size(); }
+        bool empty() const { return list.empty(); }
+
+    private:
+        friend PhysicsWorld;
+        Found(PhysicsWorld& world, std::vector<ColliderProxy*> list)
+            : world(&world), list(std::move(list)) {}
+
+        PhysicsWorld* world;
+        std::vector<ColliderProxy*> list;
+    };
+
+    ColliderProxy& Add(Collider& collider);
+    void Remove(ColliderProxy& proxy);
+    void MarkChanged(ColliderProxy& proxy);
+    void ChangeLayer(ColliderProxy& proxy);
     bool Contains(uint64_t serial) const { return proxies.contains(serial); }
 
     void AddBody(RigidBody& body);
     void RemoveBody(const RigidBody& body);
-    /// Works out which collider belongs to which body. In the order of their first serials.
-    std::vector<BodyParts> GatherBodies();
+    /// Works out which collider belongs to which body. In the order of their first serials. Fills
+    /// the list in place, so that its parts' lists are kept from one step to the next.
+    void GatherBodies(std::vector<BodyParts>& gathered);
 
-    /// What `bounds` may meet on its way along a unit direction, by serial.
-    std::vector<ColliderProxy*> Find(LayerMask mask, const Bounds& bounds, Vec3 direction = {},
-                                     float length = 0);
+    /// What `bounds` may meet on its way along a unit direction.
+    Found Find(LayerMask mask, const Bounds& bounds, Vec3 direction = {}, float length = 0);
     /// Brings its shape and bounds up to date.
     const ColliderProxy& Current(ColliderProxy& proxy);
 
@@ -61,10 +84,20 @@ private:
     void MarkStale(ColliderProxy& proxy);
     void Unindex(ColliderProxy& proxy);
     void Refresh(Layer& layer);
-    Ref<RigidBody> BodyOf(const SceneObject& object) const;
+    struct BodyEntry {
+        Ref<RigidBody> body;
+        /// Where the current gathering put it, and which gathering that was.
+        uint64_t gathering = 0;
+        size_t place = 0;
+    };
+
+    BodyEntry* BodyOf(const SceneObject& object);
 
     std::map<uint64_t, ColliderProxy> proxies;
     std::array<Layer, layers::kCount> byLayer;
-    std::unordered_map<const SceneObject*, Ref<RigidBody>> bodies;
+    std::unordered_map<const SceneObject*, BodyEntry> bodies;
     uint64_t lastSerial = 0;
+    uint64_t gatherings = 0;
+    /// The lists of searches that have ended, kept for the next.
+    std::vector<std::vector<ColliderProxy*>> spareLists;
 };
