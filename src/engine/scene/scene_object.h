@@ -188,7 +188,11 @@ private:
     void Unlink();
     void RefreshActivity();
     void SpreadActivity(bool parentActive, std::vector<Ptr<Component>>& affected);
-    void InvalidatePose();
+    /// A move leaves the world rotation and scale of the object and its descendants as they were.
+    enum class PoseChange { Moved, Any };
+    void InvalidatePose(PoseChange change = PoseChange::Any);
+    /// The world rotation, and the local axes with their scale.
+    void RefreshTurn() const;
     void RestoreWorldPose(Vec3 position, const Quat& rotation, Vec3 scale);
 
     Ptr<SceneObject> CopyStructure(CloneMap& copies) const;
@@ -214,9 +218,14 @@ private:
     Quat localRotation;
     Vec3 localScale = Vec3::One();
     bool poseWatched = false;
-    mutable bool poseStale = true;  // then so is every descendant's
+    // Each of these stale, then so is every descendant's. A move makes only the matrix stale.
+    mutable bool poseStale = true;
+    mutable bool turnStale = true;
+    mutable bool scaleStale = true;
     mutable Mat4 worldMatrix{1};
+    mutable Mat4 localAxes{1};  // the local matrix, but for the position
     mutable Quat worldRotation;
+    mutable Vec3 worldScale;
 };
 
 template <class T>

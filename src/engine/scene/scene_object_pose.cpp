@@ -22,7 +22,7 @@ void SceneObject::SetLocalPosition(Vec3 value) {
     // A position that is not a number would spread to everything that measures against it.
     if (!std::isfinite(value.x + value.y + value.z) || Identical(localPosition, value)) return;
     localPosition = value;
-    InvalidatePose();
+    InvalidatePose(PoseChange::Moved);
     if (placement) placement->OnLocalPositionSet();
 }
 
@@ -38,29 +38,39 @@ void SceneObject::SetLocalScale(Vec3 value) {
     InvalidatePose();
 }
 
+void SceneObject::RefreshTurn() const {
+    if (!turnStale) return;
+    localAxes = PoseMatrix(Vec3::Zero(), localRotation, localScale);
+    worldRotation = parent ? parent->Rotation() * localRotation : localRotation;
+    turnStale = false;
+}
+
 const Mat4& SceneObject::WorldMatrix() const {
     if (poseStale) {
-        worldMatrix = PoseMatrix(localPosition, localRotation, localScale);
-        worldRotation = localRotation;
-        if (parent) {
-            worldMatrix = parent->WorldMatrix() * worldMatrix;
-            worldRotation = parent->worldRotation * localRotation;
-        }
+        RefreshTurn();
+        Mat4 local = localAxes;
+        local[3] = glm::vec4(ToGlm(localPosition), 1);
+        worldMatrix = parent ? parent->WorldMatrix() * local : local;
         poseStale = false;
     }
     return worldMatrix;
 }
 
 const Quat& SceneObject::Rotation() const {
-    WorldMatrix();
+    RefreshTurn();
     return worldRotation;
 }
 
+// The matrix's axes do not depend on any position, so a move keeps this.
 Vec3 SceneObject::WorldScale() const {
     if (!parent) return localScale;
-    const Mat4& matrix = WorldMatrix();
-    return {Dot(ToVec3(matrix[0]), Right()), Dot(ToVec3(matrix[1]), Up()),
-            Dot(ToVec3(matrix[2]), Forward())};
+    if (scaleStale) {
+        const Mat4& matrix = WorldMatrix();
+        worldScale = {Dot(ToVec3(matrix[0]), Right()), Dot(ToVec3(matrix[1]), Up()),
+                      Dot(ToVec3(matrix[2]), Forward())};
+        scaleStale = false;
+    }
+    return worldScale;
 }
 
 void SceneObject::SetPosition(Vec3 value) {
@@ -80,9 +90,14 @@ Vec3 SceneObject::WorldToLocal(Vec3 point) const {
     return DivideOrZero(localRotation.Inverse() * (point - localPosition), localScale);
 }
 
-void SceneObject::InvalidatePose() {
-    if (std::exchange(poseStale, true)) return;
-    for (const Ptr<SceneObject>& child : children) child->InvalidatePose();
+void SceneObject::InvalidatePose(PoseChange change) {
+    bool fresh = !std::exchange(poseStale, true);
+    if (change == PoseChange::Any) {
+        fresh |= !std::exchange(turnStale, true);
+        fresh |= !std::exchange(scaleStale, true);
+    }
+    if (!fresh) return;
+    for (const Ptr<SceneObject>& child : children) child->InvalidatePose(change);
     if (poseWatched) Notify(&Component::OnPoseChanged);
 }
 
