@@ -1,5 +1,7 @@
 #include "engine/physics/push_out.h"
 
+#include <span>
+
 namespace {
 
 /// A crowd that needs more goes on spreading at the next step.
@@ -13,20 +15,48 @@ constexpr float kSafeDepth = 0.15f;
 constexpr float kLongestStride = 1.6f;
 constexpr float kFarthestRescue = 12;
 
+/// The obstacles found round one collider of a body, in serial order: nothing moves them during
+/// the push-out, so one search serves every push that keeps the collider within `around`.
+struct Surroundings {
+    Bounds around;
+    size_t first = 0;
+    size_t count = 0;
+    bool known = false;
+};
+
+/// What the bodies of one push-out have found round them.
+struct Neighbourhoods {
+    std::vector<Surroundings> slots;  // one for each collider of each body
+    std::vector<ColliderProxy*> obstacles;
+};
+
 /// Pushes one body about.
 class Mover {
 public:
-    Mover(PhysicsWorld& world, const BodyParts& parts)
-        : world(world), parts(parts.parts), body(*parts.body) {}
+    Mover(PhysicsWorld& world, const BodyParts& parts, Neighbourhoods& near)
+        : world(world),
+          parts(parts.parts),
+          body(*parts.body),
+          near(near),
+          firstSlot(near.slots.size()) {
+        near.slots.resize(near.slots.size() + this->parts.size());
+    }
 
     /// Returns whether anything moved.
     bool SeparateFromBodies() {
         bool moved = false;
-        ForEachOverlap(Against::Bodies, [&](const ColliderProxy& other, const Overlap& overlap) {
-            GiveWay(body, overlap.Push(), other.body->Yield());
-            GiveWay(*other.body, -overlap.Push(), body.Yield());
-            moved = true;
-        });
+        for (ColliderProxy* part : parts) {
+            const LayerMask solid = SolidMask(*part);
+            if (solid == 0) continue;
+            for (ColliderProxy* other : world.Find(solid, world.Current(*part).bounds)) {
+                if (!IsOther(*other) || !IsMovable(*other)) continue;
+                const Overlap overlap = Measure(*part, *other);
+                if (overlap.escape.depth <= kLeastDepth) continue;
+                GiveWay(body, overlap.Push(), other->body->Yield());
+                GiveWay(*other->body, -overlap.Push(), body.Yield());
+                moved = true;
+            }
+        }
         return moved;
     }
 
@@ -42,8 +72,6 @@ public:
     }
 
 private:
-    enum class Against { Bodies, Obstacles };
-
     struct Overlap {
         Vec3 Push() const { return escape.direction * escape.depth; }
 
@@ -51,19 +79,32 @@ private:
         bool buried = false;  // the body's very centre is inside
     };
 
-    template <class Visit>
-    void ForEachOverlap(Against against, Visit visit) {
-        for (ColliderProxy* part : parts) {
-            const LayerMask solid = layers::SolidAgainst(part->layer);
-            if (solid == 0 || part->collider->IsTrigger()) continue;
-            for (ColliderProxy* other : world.Find(solid, world.Current(*part).bounds)) {
-                if (other->body == &body || other->collider->IsTrigger()) continue;
-                const bool movable = other->body && !other->body->IsFrozen();
-                if (movable != (against == Against::Bodies)) continue;
-                const Overlap overlap = Measure(*part, *other);
-                if (overlap.escape.depth > kLeastDepth) visit(*other, overlap);
+    static LayerMask SolidMask(const ColliderProxy& part) {
+        return part.collider->IsTrigger() ? 0 : layers::SolidAgainst(part.layer);
+    }
+    bool IsOther(const ColliderProxy& other) const {
+        return other.body != &body && !other.collider->IsTrigger();
+    }
+    static bool IsMovable(const ColliderProxy& other) {
+        return other.body && !other.body->IsFrozen();
+    }
+
+    /// The obstacles that may touch the collider's bounds, by serial.
+    std::span<ColliderProxy* const> ObstaclesNear(size_t part, LayerMask solid,
+                                                  const Bounds& bounds) {
+        // Room for the pushes of a few steps: most leave a body within it.
+        constexpr float kRoom = 0.5f;
+        // Far more than rounding, so that what touches the bounds surely touches the room.
+        constexpr float kSpare = 1e-3f;
+        Surroundings& around = near.slots[firstSlot + part];
+        if (!around.known || !around.around.Encloses(bounds, kSpare)) {
+            around = {.around = bounds.Grown(kRoom), .first = near.obstacles.size(), .known = true};
+            for (ColliderProxy* other : world.Find(solid, around.around)) {
+                if (IsOther(*other) && !IsMovable(*other)) near.obstacles.push_back(other);
             }
+            around.count = near.obstacles.size() - around.first;
         }
+        return std::span(near.obstacles).subspan(around.first, around.count);
     }
 
     Overlap Measure(ColliderProxy& part, ColliderProxy& other) {
@@ -76,9 +117,21 @@ private:
 
     Overlap DeepestObstacle() {
         Overlap deepest;
-        ForEachOverlap(Against::Obstacles, [&](const ColliderProxy&, const Overlap& overlap) {
-            if (overlap.escape.depth > deepest.escape.depth) deepest = overlap;
-        });
+        for (size_t i = 0; i < parts.size(); ++i) {
+            ColliderProxy& part = *parts[i];
+            const LayerMask solid = SolidMask(part);
+            if (solid == 0) continue;
+            const Bounds bounds = world.Current(part).bounds;
+            for (ColliderProxy* other : ObstaclesNear(i, solid, bounds)) {
+                // What a search of these very bounds would have found.
+                if (!bounds.Overlaps(other->bounds)) continue;
+                const Overlap overlap = Measure(part, *other);
+                if (overlap.escape.depth > kLeastDepth &&
+                    overlap.escape.depth > deepest.escape.depth) {
+                    deepest = overlap;
+                }
+            }
+        }
         return deepest;
     }
 
@@ -133,14 +186,17 @@ private:
     PhysicsWorld& world;
     const std::vector<ColliderProxy*>& parts;
     const RigidBody& body;
+    Neighbourhoods& near;
+    size_t firstSlot;
 };
 
 }  // namespace
 
 void PushOut(PhysicsWorld& world, const std::vector<BodyParts>& bodies) {
+    Neighbourhoods near;
     std::vector<Mover> movers;
     for (const BodyParts& parts : bodies) {
-        if (!parts.body->IsFrozen()) movers.emplace_back(world, parts);
+        if (!parts.body->IsFrozen()) movers.emplace_back(world, parts, near);
     }
     for (int pass = 0; pass < kMostCrowdPasses; ++pass) {
         bool moved = false;

@@ -88,6 +88,11 @@ bool Bounds::Overlaps(const Bounds& other) const {
     return std::max({gap.x, gap.y, gap.z}) <= kTouchDistance;
 }
 
+bool Bounds::Encloses(const Bounds& inner, float spare) const {
+    const Vec3 gap = Abs(inner.center - center) + inner.extents - extents;
+    return std::max({gap.x, gap.y, gap.z}) <= -spare;
+}
+
 Volume Volume::Sphere(Vec3 center, float radius) {
     return {.center = center, .radius = std::max(radius, 0.0f)};
 }

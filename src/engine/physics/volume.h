@@ -14,6 +14,8 @@ struct Bounds {
     Bounds Swept(Vec3 move) const;
     /// Touching counts.
     bool Overlaps(const Bounds& other) const;
+    /// Whether `inner` lies within, at least `spare` from every face.
+    bool Encloses(const Bounds& inner, float spare) const;
 
     Vec3 center;
     Vec3 extents;  // half the size
