@@ -24,8 +24,10 @@ struct Surroundings {
     bool known = false;
 };
 
-/// What the bodies of one push-out have found round them.
-struct Neighbourhoods {
+/// What the bodies of one push-out share: the layers that they stand on, and what each has found
+/// round it.
+struct Crowd {
+    LayerMask layers = 0;             // those of the bodies' solid colliders
     std::vector<Surroundings> slots;  // one for each collider of each body
     std::vector<ColliderProxy*> obstacles;
 };
@@ -33,20 +35,24 @@ struct Neighbourhoods {
 /// Pushes one body about.
 class Mover {
 public:
-    Mover(PhysicsWorld& world, const BodyParts& parts, Neighbourhoods& near)
+    Mover(PhysicsWorld& world, const BodyParts& parts, Crowd& crowd)
         : world(world),
           parts(parts.parts),
           body(*parts.body),
-          near(near),
-          firstSlot(near.slots.size()) {
-        near.slots.resize(near.slots.size() + this->parts.size());
+          crowd(crowd),
+          firstSlot(crowd.slots.size()) {
+        crowd.slots.resize(crowd.slots.size() + this->parts.size());
+        for (const ColliderProxy* part : this->parts) {
+            if (!part->collider->IsTrigger()) crowd.layers |= layers::Mask(part->layer);
+        }
     }
 
     /// Returns whether anything moved.
     bool SeparateFromBodies() {
         bool moved = false;
         for (ColliderProxy* part : parts) {
-            const LayerMask solid = SolidMask(*part);
+            // Only the crowd's own layers can hold another of its bodies.
+            const LayerMask solid = SolidMask(*part) & crowd.layers;
             if (solid == 0) continue;
             for (ColliderProxy* other : world.Find(solid, world.Current(*part).bounds)) {
                 if (!IsOther(*other) || !IsMovable(*other)) continue;
@@ -96,15 +102,16 @@ private:
         constexpr float kRoom = 0.5f;
         // Far more than rounding, so that what touches the bounds surely touches the room.
         constexpr float kSpare = 1e-3f;
-        Surroundings& around = near.slots[firstSlot + part];
+        Surroundings& around = crowd.slots[firstSlot + part];
         if (!around.known || !around.around.Encloses(bounds, kSpare)) {
-            around = {.around = bounds.Grown(kRoom), .first = near.obstacles.size(), .known = true};
+            around = {
+                .around = bounds.Grown(kRoom), .first = crowd.obstacles.size(), .known = true};
             for (ColliderProxy* other : world.Find(solid, around.around)) {
-                if (IsOther(*other) && !IsMovable(*other)) near.obstacles.push_back(other);
+                if (IsOther(*other) && !IsMovable(*other)) crowd.obstacles.push_back(other);
             }
-            around.count = near.obstacles.size() - around.first;
+            around.count = crowd.obstacles.size() - around.first;
         }
-        return std::span(near.obstacles).subspan(around.first, around.count);
+        return std::span(crowd.obstacles).subspan(around.first, around.count);
     }
 
     Overlap Measure(ColliderProxy& part, ColliderProxy& other) {
@@ -186,17 +193,17 @@ private:
     PhysicsWorld& world;
     const std::vector<ColliderProxy*>& parts;
     const RigidBody& body;
-    Neighbourhoods& near;
+    Crowd& crowd;
     size_t firstSlot;
 };
 
 }  // namespace
 
 void PushOut(PhysicsWorld& world, const std::vector<BodyParts>& bodies) {
-    Neighbourhoods near;
+    Crowd crowd;
     std::vector<Mover> movers;
     for (const BodyParts& parts : bodies) {
-        if (!parts.body->IsFrozen()) movers.emplace_back(world, parts, near);
+        if (!parts.body->IsFrozen()) movers.emplace_back(world, parts, crowd);
     }
     for (int pass = 0; pass < kMostCrowdPasses; ++pass) {
         bool moved = false;
