@@ -79,6 +79,14 @@ protected:
         return copy ? &*copy : nullptr;
     }
 
+    /// Answers the question at the next login with "go back", and waits for the battle to run.
+    bool GoBackIn() {
+        finger.Tap(Find(WindowID_CheckBattleIn, "Button_Sure"));
+        CGameBattleMgr& battle = CGameBattleMgr::Instance();
+        return RunUntil(
+            [&] { return App_Panel::IsWindowOpened(WindowID_Battle) && battle.IsRunning(); }, 30);
+    }
+
     uint32_t StoredGold() {
         uint32_t gold = 0;
         server->AsPlayer(LoginIdentity::Instance().GetUin(),
@@ -89,10 +97,8 @@ protected:
 
 TEST_F(DungeonResume, GoingBackResumesTheDungeonInTheRoomItReachedWithWhatWasCollected) {
     LeaveTheDungeonInItsSecondRoom();
-    finger.Tap(Find(WindowID_CheckBattleIn, "Button_Sure"));
+    ASSERT_TRUE(GoBackIn());
     CGameBattleMgr& battle = CGameBattleMgr::Instance();
-    ASSERT_TRUE(RunUntil(
-        [&] { return App_Panel::IsWindowOpened(WindowID_Battle) && battle.IsRunning(); }, 30));
     const GameBattleData& data = battle.BattleData();
     EXPECT_EQ(data.GetMode(), EBattleModeType::eReward_Chief);
     EXPECT_EQ(data.MultiModeID(), kBossParade);
@@ -111,10 +117,8 @@ TEST_F(DungeonResume, GoingBackResumesTheDungeonInTheRoomItReachedWithWhatWasCol
 // without telling it again, and the door after it waits for the server.
 TEST_F(DungeonResume, TheResumedRoomsDoorOpensWithoutAskingAndTheNextDoorAsks) {
     LeaveTheDungeonInItsSecondRoom();
-    finger.Tap(Find(WindowID_CheckBattleIn, "Button_Sure"));
+    ASSERT_TRUE(GoBackIn());
     CGameBattleMgr& battle = CGameBattleMgr::Instance();
-    ASSERT_TRUE(RunUntil(
-        [&] { return App_Panel::IsWindowOpened(WindowID_Battle) && battle.IsRunning(); }, 30));
     const GameBattleData& data = battle.BattleData();
     ASSERT_EQ(battle.GetCurrentRoomID(), 1);
     ASSERT_TRUE(data.RegainBattleRoom);
