@@ -175,18 +175,7 @@ void Player::PlayUntilKilled() {
     bot.Tolerate("【恢复战斗数据】");
     bot.Boot();
     LogInAgain();
-    if (!InBattle()) {
-        Account shown = ClientAccount();
-        const Account held = ServerAccount();
-        shown.settled = held.settled;
-        shown.settledExperience = held.settledExperience;
-        if (!(shown == held))
-            throw BotFailure(fmt::format(
-                "after the start the client shows {} gold, {} diamonds, {} experience and level "
-                "{}; the server holds {}, {}, {} and {}",
-                shown.gold, shown.diamonds, shown.experience, shown.level, held.gold, held.diamonds,
-                held.experience, held.level));
-    }
+    if (!InBattle()) ExpectClientShows(ServerAccount(), "after the start ");
     for (int number = 0; number < bot.Options().battles; ++number) {
         // The tutorial, or a battle that the last start left, may begin at the login.
         if (InBattle()) {
@@ -217,15 +206,20 @@ void Player::PlayFaultyBattle(int number, Plan plan, const std::function<void()>
         throw BotFailure(
             fmt::format("the settlement paid {} experience, but the account went from {} to {}",
                         after.settledExperience, before.experience, after.experience));
+    ExpectClientShows(after, "");
+}
+
+void Player::ExpectClientShows(const Account& held, std::string_view when) {
     Account shown = ClientAccount();
-    shown.settled = after.settled;
-    shown.settledExperience = after.settledExperience;
-    if (!(shown == after))
+    // What was paid is the server's own bookkeeping; the client shows only its totals.
+    shown.settled = held.settled;
+    shown.settledExperience = held.settledExperience;
+    if (!(shown == held))
         throw BotFailure(fmt::format(
-            "the client shows {} gold, {} diamonds, {} experience and level {}; the server holds "
-            "{}, {}, {} and {}",
-            shown.gold, shown.diamonds, shown.experience, shown.level, after.gold, after.diamonds,
-            after.experience, after.level));
+            "{}the client shows {} gold, {} diamonds, {} experience and level {}; the server "
+            "holds {}, {}, {} and {}",
+            when, shown.gold, shown.diamonds, shown.experience, shown.level, held.gold,
+            held.diamonds, held.experience, held.level));
 }
 
 Player::Account Player::ServerAccount() {

@@ -50,6 +50,9 @@ private:
     void PlayFaultyBattle(int number, Plan plan, const std::function<void()>& during = {});
     Account ServerAccount();
     static Account ClientAccount();
+    /// Throws unless the client shows the gold, diamonds, experience and level that the server
+    /// holds; `when` opens the complaint.
+    static void ExpectClientShows(const Account& held, std::string_view when);
     /// Logs in like `LogIn`, tapping again while a refused or lost login leaves the window up.
     void LogInAgain();
 
