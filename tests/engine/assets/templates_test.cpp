@@ -187,4 +187,24 @@ it:
     EXPECT_EQ(model->Require<MeshRenderer>("Aura")->mesh->Indices().size(), 6u);
 }
 
+TEST_F(Templates, ModelsOfTheSameShapesShareOneMesh) {
+    constexpr std::string_view kFamily = R"(
+orb$id:
+  params: {color: ff0000, size: 0.5}
+  columns: [color, size]
+  shapes: [{sphere: $size, color: $color, sides: 6}]
+  rows:
+    1 2: {}
+    3: [00ff00]
+    4: [ff0000, 0.6]
+)";
+    const auto meshOf = [&](const std::string& name) {
+        return Load(kFamily, name)->GetComponent<MeshRenderer>()->mesh;
+    };
+    const Ptr<Mesh> first = meshOf("orb1");
+    EXPECT_EQ(meshOf("orb2"), first);
+    EXPECT_NE(meshOf("orb3"), first);
+    EXPECT_NE(meshOf("orb4"), first);
+}
+
 }  // namespace

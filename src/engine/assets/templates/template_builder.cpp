@@ -1,6 +1,8 @@
 // The asset kind of templates: builds a tree of scene objects from an expanded source.
 
 #include <cctype>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/assets/asset_context.h"
 #include "engine/assets/asset_kind.h"
@@ -61,6 +63,45 @@ bool AddMissingRects(SceneObject& object) {
     if (needed && !UiRect::Find(object)) UiRect::Of(&object)->Stretch();
     return needed && !object.GetComponent<Canvas>();
 }
+
+/// The meshes of the templates built so far, by a digest of their triangles. Models of the same
+/// shapes share one mesh, and so their copies share a draw call: the rows of a family of bullets
+/// are templates of their own, most of them with the very same model.
+class BuiltMeshes {
+public:
+    Ptr<Mesh> Share(Ptr<Mesh> built) {
+        const size_t digest = Digest(*built);
+        auto [at, end] = meshes.equal_range(digest);
+        while (at != end) {
+            if (!at->second) {
+                at = meshes.erase(at);
+                continue;
+            }
+            if (Same(*at->second, *built)) return at->second.Lock();
+            ++at;
+        }
+        meshes.emplace(digest, built);
+        return built;
+    }
+
+private:
+    static_assert(sizeof(MeshVertex) == 15 * sizeof(float), "vertices are compared as bytes");
+
+    template <class T>
+    static std::string_view Bytes(const std::vector<T>& items) {
+        return {reinterpret_cast<const char*>(items.data()), items.size() * sizeof(T)};
+    }
+    static size_t Digest(const Mesh& mesh) {
+        const std::hash<std::string_view> hash;
+        return hash(Bytes(mesh.Vertices())) * 31 + hash(Bytes(mesh.Indices()));
+    }
+    static bool Same(const Mesh& a, const Mesh& b) {
+        return Bytes(a.Vertices()) == Bytes(b.Vertices()) &&
+               Bytes(a.Indices()) == Bytes(b.Indices());
+    }
+
+    std::unordered_multimap<size_t, Ref<Mesh>> meshes;  // a mesh goes with its last template
+};
 
 class TemplateBuilder {
 public:
@@ -171,7 +212,7 @@ private:
         if (!renderer && model.bones.size() == 1)
             renderer = model.top->AddComponent<MeshRenderer>();
         if (!renderer) renderer = model.top->AddComponent<SkinnedMeshRenderer>();
-        renderer->mesh = model.assembly.TakeMesh();
+        renderer->mesh = PerBoot<BuiltMeshes>().Share(model.assembly.TakeMesh());
         if (const auto skinned = renderer.As<SkinnedMeshRenderer>()) {
             skinned->bones = model.bones;
         } else if (model.bones.size() > 1) {
