@@ -46,6 +46,8 @@ public:
     const Vec3& ViewRight() const { return viewRight; }
     const Vec3& ViewUp() const { return viewUp; }
     const Vec3& ViewForward() const { return viewForward; }
+    /// World to the screen's -1 to 1, for what depends on how large it is drawn.
+    const Mat4& ViewProjection() const { return list.viewProjection; }
 
     /// Whether a canvas has drawn this renderer, or is drawing it now.
     bool IsPlaced(const Renderer& renderer) const { return placed.contains(&renderer); }

@@ -5,6 +5,11 @@ void Quads::Reserve(size_t count) {
     indices.reserve(count * 6);
 }
 
+void Quads::Clear() {
+    vertices.clear();
+    indices.clear();
+}
+
 void Quads::Add(Vec3 center, Vec3 right, Vec3 up, const Rect& uv, Color color) {
     const Vec2 low = uv.Min();
     const Vec2 high = uv.Max();

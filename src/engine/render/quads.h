@@ -8,6 +8,8 @@
 class Quads {
 public:
     void Reserve(size_t count);
+    /// Keeps the room for the next pieces.
+    void Clear();
     /// `right` and `up` reach from the centre to the edges.
     void Add(Vec3 center, Vec3 right, Vec3 up, const Rect& uv, Color color);
     /// In the xy plane.

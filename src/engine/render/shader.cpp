@@ -39,6 +39,7 @@ constexpr Shader::Property kBlur[] = {{"_Color", kWhite}, {"_Parameter", {1, -1,
 
 constexpr Shader::Traits kShaders[] = {
     {"Sprite", ShaderProgram::Unlit, kTransparent, kEffect},
+    {"Glow", ShaderProgram::Glow, kTransparent, kEffect},
     {.name = "Additive",
      .program = ShaderProgram::Unlit,
      .queue = kTransparent,

@@ -9,7 +9,7 @@
 #include "engine/scene/asset.h"
 
 /// The ways the device can colour a surface.
-enum class ShaderProgram { Unlit, Gray, Toon, Blur, Scroll };
+enum class ShaderProgram { Unlit, Gray, Toon, Blur, Scroll, Glow };
 
 /// Draw queues. Up to kLastOpaque a surface hides what is behind it and is drawn first.
 namespace render_queue {
@@ -25,6 +25,8 @@ constexpr int kTransparent = 3000;
 ///   "Custom/DeadShader"  "Toon", darkened
 ///   "Unlit"              opaque and flat
 ///   "Sprite"             blended; the default of everything two-dimensional
+///   "Glow"               "Sprite" of the glow shape, worked out at each pixel instead of read
+///                        from the shapes' texture; a sprite renderer's default for that shape
 ///   "Additive"           adds its light
 ///   "Gray"               "Sprite" without colour
 ///   "Unlit/ScrollPanel"  a sheet that rolls up by "_Progress"

@@ -75,6 +75,7 @@ float Coverage(Shape shape, Vec2 point) {
     const float y = std::abs(point.y);
     const auto square = [](float value) { return value * value; };
     switch (shape) {
+        // The "Glow" program works this out at each pixel in the same way: keep the two alike.
         case Shape::Glow: return square(Fade(1.1f, 0, radius));
         case Shape::Blob: return Fade(1, 0.62f, radius);
         case Shape::Disc: return Inside(radius - 0.97f);

@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/quads.h"
 #include "engine/render/screen.h"
+#include "engine/render/shapes.h"
 #include "engine/scene/scene_object.h"
 #include "support/engine_test.h"
 #include "support/picture.h"
@@ -224,6 +225,46 @@ TEST_F(Drawing, ShadersGiveTheirLooks) {
         sprite->SetSharedMaterial(Material::Default(shader));
         EXPECT_THAT(Middle(), IsColor(expected)) << shader;
     }
+}
+
+TEST_F(Drawing, GlowsAndRingsDrawOnlyWhereTheirPicturesShow) {
+    camera->background = kBlue;
+    const struct {
+        Shape shape;
+        float tolerance;  // a glow is worked out rather than read from its picture
+    } cases[] = {{Shape::Glow, 2.5f / 255}, {Shape::Ring, 1.5f / 255}};
+    for (const auto& [shape, tolerance] : cases) {
+        for (const float size : {90.0f, 40.0f, 16.0f}) {
+            const auto round = Add<SpriteRenderer>({50, 50, 0}, size);
+            round->shape = shape;
+            round->color = kRed.WithAlpha(0.9f);
+            const Picture drawn = Picture::Take();
+            // The same picture over the whole square, as any other sprite is drawn.
+            const Sprite& painted = shapes::Get(shape);
+            round->sprite = New<Sprite>(painted.texture, painted.region);
+            round->sprite->unitsPerMetre = painted.unitsPerMetre;
+            const Picture whole = Picture::Take();
+            for (float y = 0.5f; y < 100; ++y) {
+                for (float x = 0.5f; x < 100; ++x) {
+                    ASSERT_THAT(drawn.At({x, y}), IsColor(whole.At({x, y}), tolerance))
+                        << EnumNames(Shape{})[static_cast<int>(shape)] << " of " << size << " at "
+                        << x << ", " << y;
+                }
+            }
+            round->SetEnabled(false);
+        }
+    }
+}
+
+TEST_F(Drawing, AGlowIsWorkedOutByItsOwnProgram) {
+    camera->background = kBlue;
+    const auto glow = Add<SpriteRenderer>({50, 50, 0}, 90);
+    glow->shape = Shape::Glow;
+    glow->color = kRed.WithAlpha(0.9f);
+    EXPECT_EQ(glow->SharedMaterial()->GetShader()->traits.program, ShaderProgram::Glow);
+    const Picture picture = Picture::Take();
+    EXPECT_THAT(picture.At(kMiddle), IsColor({0.9f, 0, 0.1f, 1}));
+    EXPECT_THAT(picture.At({7, 7}), IsColor(kBlue, 0));
 }
 
 TEST_F(Drawing, AModelFlashesOnlyWithTheRimShaderAndHidesWithItsBone) {

@@ -66,7 +66,9 @@ void RibbonRenderer::DrawRibbon(DrawQueue& queue, std::span<const Vec3> path) co
         uv = {uv.Center().x, uv.y, 0, uv.height};
     }
 
-    Quads quads;
+    // Drawn at once, so one set of pieces serves every ribbon.
+    Quads& quads = PerBoot<Quads>();
+    quads.Clear();
     const auto addBand = [&](float widthShare, Color from, Color to) {
         const auto edge = [&](const Joint& joint, float v) -> Vertex {
             const float width = num::Lerp(startWidth, endWidth, joint.share) * widthShare;

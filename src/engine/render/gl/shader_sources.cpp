@@ -163,7 +163,7 @@ constexpr const char* kFragment = R"(
 uniform sampler2D mainTexture;
 uniform sampler2D secondTexture;
 uniform vec4 parameters;
-#if TEXTURED
+#if TEXTURED || GLOW
 in vec2 vUv;
 #endif
 in vec4 vColor;
@@ -201,6 +201,14 @@ void main() {
     color *= Coverage();
 #elif TEXTURED
     color *= texture(mainTexture, vUv);
+#elif GLOW
+    // The glow shape as its picture is painted, from 1 in the middle to 0 at 1.1 of the half
+    // size, and nothing where the picture's pixels round to 0. A fetch from the texture costs a
+    // software renderer more than this.
+    float t = clamp(1.0 - length(vUv * 2.0 - 1.0) / 1.1, 0.0, 1.0);
+    float fade = t * t * (3.0 - 2.0 * t);
+    float coverage = fade * fade;
+    color *= coverage < 0.5 / 255.0 ? 0.0 : coverage;
 #endif
 #if CUTOUT
     if (color.a < 0.02) discard;
@@ -228,6 +236,7 @@ std::string Preamble(const Variant& variant) {
         {"GRAY", variant.program == ShaderProgram::Gray},
         {"BLUR", variant.textured && variant.program == ShaderProgram::Blur},
         {"SCROLL", variant.program == ShaderProgram::Scroll},
+        {"GLOW", variant.program == ShaderProgram::Glow},
         {"SKINNED", variant.skinned},
         {"TEXTURED", variant.textured},
         {"DISTANCE", variant.distance},
