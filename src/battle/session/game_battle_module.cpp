@@ -135,11 +135,10 @@ void GameBattle_Module::SendBattleStartReq(int nStage, int nLevel, StartCallback
 
 void GameBattle_Module::ParseBattleStartRsp(const TStartBattleRsp& rsp) {
     Diagnostic::Log("ParseBattleStartRsp nStage:{0}", rsp.iRet);
-    // The client never refuses a start: whatever the server said, the battle begins.
-    TStartBattleRsp started = rsp;
-    started.iRet = 0;
-    session_links::SetMaxLevelWhileStartBattle(started.iBestStageLevel);
-    _battleStartCB(started);
+    // Every answer reaches the caller, with its code: the battle page stays in the lobby on a
+    // refusal, as the server keeps no battle to play, pay or open a door in.
+    session_links::SetMaxLevelWhileStartBattle(rsp.iBestStageLevel);
+    _battleStartCB(rsp);
 }
 
 void GameBattle_Module::SendRoundOverReq(int nStage, int nLevel, int nResult,

@@ -58,6 +58,7 @@
 #include "login/login_module.h"
 #include "login/sdk/channel.h"
 #include "login/sdk/sdk_manager.h"
+#include "net/proto_error_tip.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/widgets/button/button_qel.h"
@@ -626,7 +627,11 @@ void MainFightSection_Penal::OnClickPlay() {
     }
     GameBattle_Module::GetModule().SendBattleStartReq(
         Battle().ChapterStage(), Battle().ChapterLevel(),
-        {this, [this](const GameClient::TStartBattleRsp&) { OnRecServerGameStart(); }});
+        {this, [this](const GameClient::TStartBattleRsp& reply) {
+             // A refused start leaves the page as it was; input comes back with the timer.
+             if (ProtoErrorTip::Failed(reply.iRet)) return;
+             OnRecServerGameStart();
+         }});
     OfflineAwardModuleProxy::SendCatchSoldierStageReq(Battle().ChapterStage());
     Ko::Util::TimerUI::Register(kInputBack, {this, [] { App_Panel::InteractableUI(true); }});
 }

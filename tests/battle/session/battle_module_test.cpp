@@ -79,16 +79,16 @@ TEST_F(BattleModule, ARefusedSettlementKeepsItsCallbacksForTheNextAnswer) {
     EXPECT_TRUE(CGameBattleMgr::Instance().BattleData().IsShowGameOverMultReward);
 }
 
-TEST_F(BattleModule, TheBattleStartsWhateverTheServerAnswers) {
-    int started = 0;
-    module.SendBattleStartReq(1, 0, StartCallback::Unowned([&started](const TStartBattleRsp& rsp) {
-                                  EXPECT_EQ(rsp.iRet, 0);
-                                  ++started;
+// The module passes every start answer on, a refusal with its code, for the caller to judge.
+TEST_F(BattleModule, EveryStartAnswerReachesItsCallerWithItsCode) {
+    std::vector<int> codes;
+    module.SendBattleStartReq(1, 0, StartCallback::Unowned([&codes](const TStartBattleRsp& rsp) {
+                                  codes.push_back(rsp.iRet);
                               }));
     EXPECT_EQ(sent.Of(msg::E_SVR_MSG_ID_GET_BODY_LIST).size(), 1u);
     Reply(msg::E_SVR_MSG_ID_BATTLE_START, {.iRet = 1005});
     Reply(msg::E_SVR_MSG_ID_BATTLE_START, {});
-    EXPECT_EQ(started, 2);
+    EXPECT_EQ(codes, (std::vector<int>{1005, 0}));
 }
 
 TEST_F(BattleModule, OneOptionChoiceIsOutAtATime) {
