@@ -130,11 +130,13 @@ void GameBattle_Module::SendBattleStartReq(int nStage, int nLevel, StartCallback
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_BATTLE_START,
                              {.iStageLevel = nLevel, .iStage = nStage});
     _battleStartCB = std::move(cb);
+    startOut = true;
     Diagnostic::Log("SendBattleStartReq  nStage:{0},nLevel:{1}", nStage, nLevel);
 }
 
 void GameBattle_Module::ParseBattleStartRsp(const TStartBattleRsp& rsp) {
     Diagnostic::Log("ParseBattleStartRsp nStage:{0}", rsp.iRet);
+    startOut = false;
     // Every answer reaches the caller, with its code: the battle page stays in the lobby on a
     // refusal, as the server keeps no battle to play, pay or open a door in.
     session_links::SetMaxLevelWhileStartBattle(rsp.iBestStageLevel);

@@ -53,6 +53,8 @@ public:
 
     // The main road of a battle.
     void SendBattleStartReq(int nStage, int nLevel, StartCallback cb);
+    /// A start was sent and its answer has not come yet.
+    bool StartOut() const { return startOut; }
     void SendRoundOverReq(int nStage, int nLevel, int nResult, const std::string& sXml,
                           RoundCallback roundOverCB);
     void SendBattleRebornStateReq();
@@ -168,6 +170,7 @@ private:
 
     ModuleData moduleData;
     StartCallback _battleStartCB;
+    bool startOut = false;
     RoundCallback _RoundOverCB;
     StageCallback SelectStageCB;
     RewardStartCallback _Reward_Mode_Start_RspCallBack;

@@ -61,9 +61,12 @@ void KeyChanged(const Player_Module& module) {
 }
 
 /// A battle resumed at login opens its window without passing through the game state Gaming, so
-/// the state alone would count it as the lobby.
+/// the state alone would count it as the lobby. A start already sent counts as a battle too: the
+/// server pays the ended run before it starts the new one, and a settlement behind the start would
+/// close the new run instead.
 bool BattleRuns() {
-    return CGameMgr::GetGameState() != CGameMgr::EGameState::Main || CGameMgr::IsInGame();
+    return CGameMgr::GetGameState() != CGameMgr::EGameState::Main || CGameMgr::IsInGame() ||
+           GameBattle_Module::GetModule().StartOut();
 }
 
 }  // namespace

@@ -86,7 +86,9 @@ TEST_F(BattleModule, EveryStartAnswerReachesItsCallerWithItsCode) {
                                   codes.push_back(rsp.iRet);
                               }));
     EXPECT_EQ(sent.Of(msg::E_SVR_MSG_ID_GET_BODY_LIST).size(), 1u);
+    EXPECT_TRUE(module.StartOut());
     Reply(msg::E_SVR_MSG_ID_BATTLE_START, {.iRet = 1005});
+    EXPECT_FALSE(module.StartOut());
     Reply(msg::E_SVR_MSG_ID_BATTLE_START, {});
     EXPECT_EQ(codes, (std::vector<int>{1005, 0}));
 }

@@ -1,5 +1,8 @@
-// The battle page's start of a chapter battle against the local server.
+// The battle page's start of a chapter battle against the local server: a start that the server
+// refuses, and one that the player sends before the login's profile has been read.
 
+#include "battle/session/game_battle_module.h"
+#include "features/heroes/role_module.h"
 #include "features/main/player_module.h"
 #include "login/login_identity.h"
 #include "net/proto_error_tip.h"
@@ -7,6 +10,7 @@
 #include "net/protocol/player.h"
 #include "server/call.h"
 #include "server/features/battle.h"
+#include "server/features/profile.h"
 #include "support/client/client_test.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -16,6 +20,7 @@ namespace {
 
 constexpr int kShortOfVitality = 201;
 constexpr int kInBattle = 1;
+constexpr int kOver = 3;
 
 class BattleStartServer : public ClientTest {
 protected:
@@ -27,6 +32,11 @@ protected:
         server::TBattleRun run;
         OnServer([&](server::Call& call) { run = call.State<server::TBattleRun>(); });
         return run;
+    }
+    uint32_t StoredGold() {
+        uint32_t gold = 0;
+        OnServer([&](server::Call& call) { gold = call.State<TBasic>().nCoins; });
+        return gold;
     }
 };
 
@@ -47,6 +57,32 @@ TEST_F(BattleStartServer, ARefusedStartStaysInTheLobbyAndTellsWhy) {
     finger.Tap(Find(WindowID_Main, "Button_Start"));
     EXPECT_TRUE(AwaitWindow(WindowID_Battle));
     EXPECT_EQ(StoredRun().iState, kInBattle);
+}
+
+// The game closed on a lost battle before its settlement. At the next login the profile's answer
+// would settle it, but the player has already started a battle, whose start pays the old run: the
+// settlement is not sent, for the server would take it for the new run's and close it.
+TEST_F(BattleStartServer, AStartAheadOfTheProfileLeavesTheNewRunOpen) {
+    EnterAccount([](server::Call& call) {
+        std::vector<int32_t>& steps = call.State<server::TProfileRecord>().reptFinishedStep;
+        if (steps.size() < E_NEWBIE_TYPE_MAXT - 1) steps.resize(E_NEWBIE_TYPE_MAXT - 1, 0);
+        steps[E_NEWBIE_TYPE_MAIN] = 3;  // past the tutorial
+    });
+    Role_Module::GetModule().GetModuleData().playerState =
+        Role_Module::E_PHASE_STATE::E_PHASE_STATE_OVER;
+    OnServer([](server::Call& call) {
+        call.State<server::TBattleRun>() = {.iState = kOver, .iChapter = 1, .iRoom = 2};
+    });
+    const uint32_t gold = StoredGold();
+    // The login's query is answered first; the start goes out before the answer is read.
+    Player_Module::GetModule().SendQueryUserInfoReq();
+    GameBattle_Module::GetModule().SendBattleStartReq(1, 0, {});
+    ASSERT_TRUE(RunUntil([] { return !GameBattle_Module::GetModule().StartOut(); }));
+    RunSeconds(1);
+    const server::TBattleRun run = StoredRun();
+    EXPECT_EQ(run.iState, kInBattle);
+    EXPECT_FALSE(run.bSettled);
+    EXPECT_GT(StoredGold(), gold) << "the old run was paid by the start";
 }
 
 }  // namespace
