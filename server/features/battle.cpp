@@ -217,9 +217,10 @@ TStartBattleRsp StartBattle(Call& call, const TStartBattleReq& request) {
     const bool resumed = run.iState == kInBattle && run.iChapter == request.iStage;
     if (!resumed) {
         PayVitality(call, BattleVitality(call));
-        // The game closed between a run's last result and its settlement: a won run is not
-        // settled at login, so its awards are paid here, once, before the new run replaces it.
-        if (AwaitsSettlement(run)) Settle(call, {});
+        // A run not yet paid is paid here, once, before the new run replaces it: a won run that
+        // the game closed on before its settlement, which the login does not settle, or a run
+        // of another chapter still under way that has cleared a room.
+        if (AwaitsSettlement(run) || (run.iState == kInBattle && run.iRoom > 0)) Settle(call, {});
         run = {.iState = kInBattle,
                .iChapter = request.iStage,
                .iRoom = 0,

@@ -385,6 +385,28 @@ TEST_F(BattleServer, AWonRunLeftUnsettledIsPaidOnceByTheNextStart) {
     EXPECT_EQ(Stored<TBasic>().nCoins, before + settledGold);
 }
 
+// A run still under way that has cleared rooms, when another chapter starts, is paid for them
+// before the new run replaces it, once.
+TEST_F(BattleServer, ARunOfAnotherChapterStillUnderWayIsPaidOnceByTheNextStart) {
+    AsPlayer([](server::Call& call) { call.State<TBasic>().nMaxChapter = 102; });
+    Start(1);
+    Round(1);
+    Round(2);
+    const uint32_t gold = Stored<TBasic>().nCoins;
+    const uint32_t experience = Stored<TBasic>().nExperince;
+    const int level = Stored<TBasic>().nLevel;
+    ASSERT_EQ(Start(2).iRet, 0);
+    const uint32_t paid = Stored<TBasic>().nCoins;
+    EXPECT_GT(paid, gold);
+    EXPECT_TRUE(Stored<TBasic>().nLevel > level || Stored<TBasic>().nExperince > experience);
+    EXPECT_EQ(Stored<server::TBattleRun>().iChapter, 2);
+    EXPECT_EQ(Stored<server::TBattleRun>().iState, 1);
+    EXPECT_FALSE(Stored<server::TBattleRun>().bSettled);
+    // The same start again is the run under way, and pays nothing more.
+    ASSERT_EQ(Start(2).iRet, 0);
+    EXPECT_EQ(Stored<TBasic>().nCoins, paid);
+}
+
 TEST_F(BattleServer, EnoughExperienceRaisesThePlayerLevelAheadOfTheReply) {
     AsPlayer([](server::Call& call) {
         TBasic& basic = call.State<TBasic>();
