@@ -56,7 +56,9 @@ constexpr int kSkillsText = 1000015;
 constexpr int kItemsText = 1000016;
 constexpr int kLeaveTitleText = 300035;
 constexpr int kLeaveText = 1700085;
-constexpr int kLostRound = 1;
+/// A dungeon left from here reports its room as passed: what it collected is kept for the
+/// settlement that follows, and a game closed before that settlement offers the dungeon again.
+constexpr int kLeftRound = GameClient::E_GAME_RESULT_WIN;
 constexpr int kNotShownItems[] = {1, 5, 100};  // gold and the like, which the HUD counts
 constexpr float kCellGap = 0.1f;
 constexpr float kSkillTipOffset = 50;
@@ -342,7 +344,7 @@ void GamePause_Panel::Leave() {
     GameBattleData& data = CGameBattleMgr::Instance().BattleData();
     data.SetWin(false);
     if (data.IsRewardMode())
-        GameBattle_Module::GetModule().Send_RoundOver_Reward_req(kLostRound, {});
+        GameBattle_Module::GetModule().Send_RoundOver_Reward_req(kLeftRound, {});
     CUIFrame::SendNotification("BATTLE_GAMEOVER");
     App_Panel::CloseWindow(WindowID_Pause);
 }
