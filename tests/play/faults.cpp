@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "features/main/player_module.h"
 #include "login/login_identity.h"
@@ -180,9 +181,11 @@ void Player::PlayUntilKilled() {
         // The tutorial, or a battle that the last start left, may begin at the login.
         if (InBattle()) {
             PlayBattle(number, Plan::Play);
-        } else {
-            PlayFaultyBattle(number, Plan::Play);
+            continue;
         }
+        // Past chapter 1 lies no content yet, so a start after a win goes back to it.
+        if (CGameBattleMgr::Instance().BattleData().ChapterStage() != 1) ChooseChapterOne();
+        PlayFaultyBattle(number, Plan::Play);
     }
 }
 
