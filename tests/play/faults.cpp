@@ -191,9 +191,10 @@ void Player::PlayUntilKilled() {
 
 void Player::PlayFaultyBattle(int number, Plan plan, const std::function<void()>& during) {
     Proxy& network = *bot.Network();
-    const Account before = ServerAccount();
     roomMischief = during;
     StartBattle(plan);
+    // Taken once the battle runs: its start pays a battle that the last game left unpaid.
+    const Account before = ServerAccount();
     PlayBattle(number, plan);
     ReportDeeds(network);
     // Each fault was played, the battle was paid once, and the client shows what was paid.
