@@ -48,13 +48,14 @@ struct MeshInstance {
     Color silhouette;
 };
 
-/// Which of a mesh's triangles a call draws.
+/// Which of a mesh's triangles a call draws. The body is what the mesh's own parts do not enclose.
 enum class MeshPart : uint8_t {
     Whole,    // the body, and the outline's hull after it
     Body,     // without the outline
     Outline,  // the hull alone
     Faceted,  // the body's faceted triangles, lit at their corners
     Smooth,   // the body's other triangles
+    All,      // every triangle, for a program that may show what is inside
 };
 
 /// What one draw call cannot vary.

@@ -79,10 +79,13 @@ void DrawQueue::AddMesh(const MeshDraw& draw, const SortKey& key) {
     state.mesh = &draw.mesh;
     state.skinned = !draw.bones.empty();
     state.mirrored = IsMirrored(draw.transform);
-    const bool outlined =
-        state.program == ShaderProgram::Toon && look.outline.a > 0 && draw.mesh.Outlined();
-    state.part = outlined ? MeshPart::Whole : MeshPart::Body;
-    state.rim = state.program == ShaderProgram::Toon && look.rim.a > 0;
+    const bool toon = state.program == ShaderProgram::Toon;
+    const bool outlined = toon && look.outline.a > 0 && draw.mesh.Outlined();
+    // A toon surface writes its depth, and a fading one draws its depth first, so what the mesh
+    // encloses never shows through it; other programs may blend without depth.
+    const MeshPart body = toon ? MeshPart::Body : MeshPart::All;
+    state.part = outlined ? MeshPart::Whole : body;
+    state.rim = toon && look.rim.a > 0;
     if (tint.a < 1) item.blended = state.blend = true;
     if (state.texture) {
         state.uvTransform = {draw.material.textureScale.x, draw.material.textureScale.y,
@@ -112,11 +115,11 @@ void DrawQueue::AddMesh(const MeshDraw& draw, const SortKey& key) {
         items.push_back(whole);
         items.back().state.part = part;
     };
-    if (state.program == ShaderProgram::Toon && !state.texture && draw.mesh.MostlyFaceted()) {
-        addPart(MeshPart::Faceted);
+    if (toon && !state.texture && draw.mesh.MostlyFaceted()) {
+        if (!draw.mesh.FacetedIndices().empty()) addPart(MeshPart::Faceted);
         if (!draw.mesh.SmoothIndices().empty()) addPart(MeshPart::Smooth);
     } else {
-        addPart(MeshPart::Body);
+        addPart(body);
     }
     if (outlined) addPart(MeshPart::Outline);
 }

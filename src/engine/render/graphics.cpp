@@ -41,7 +41,8 @@ size_t TrianglesOf(const DrawState& state) {
         case MeshPart::Outline: return 0;
         case MeshPart::Faceted: return state.mesh->FacetedIndices().size() / 3;
         case MeshPart::Smooth: return state.mesh->SmoothIndices().size() / 3;
-        default: return state.mesh->Indices().size() / 3;
+        case MeshPart::All: return state.mesh->Indices().size() / 3;
+        default: return state.mesh->ShownIndices().size() / 3;
     }
 }
 

@@ -40,15 +40,20 @@ struct SharedQuad {
 
 }  // namespace
 
-Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices) {
-    Set(std::move(vertices), std::move(indices));
+Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices,
+           std::vector<bool> enclosed) {
+    Set(std::move(vertices), std::move(indices), std::move(enclosed));
 }
 
 Ptr<Mesh> Mesh::Quad() {
     return PerBoot<SharedQuad>().mesh;
 }
 
-void Mesh::Set(std::vector<MeshVertex> newVertices, std::vector<uint32_t> newIndices) {
+void Mesh::Set(std::vector<MeshVertex> newVertices, std::vector<uint32_t> newIndices,
+               std::vector<bool> enclosed) {
+    if (!enclosed.empty() && enclosed.size() * 3 != newIndices.size()) {
+        throw std::invalid_argument("A mesh's enclosed triangles are not one for each triangle");
+    }
     if (newIndices.size() % 3 != 0 ||
         std::ranges::any_of(newIndices, [&](uint32_t i) { return i >= newVertices.size(); })) {
         throw std::invalid_argument("The indices are not triangles of the mesh's vertices");
@@ -60,11 +65,12 @@ void Mesh::Set(std::vector<MeshVertex> newVertices, std::vector<uint32_t> newInd
     vertices = std::move(newVertices);
     indices = std::move(newIndices);
     boneBounds = BoundsOf(vertices);
-    SortTriangles();
+    SortTriangles(enclosed);
     gpu.reset();
 }
 
-void Mesh::SortTriangles() {
+void Mesh::SortTriangles(const std::vector<bool>& enclosed) {
+    shownIndices.clear();
     facetedIndices.clear();
     smoothIndices.clear();
     outlined = false;
@@ -79,10 +85,12 @@ void Mesh::SortTriangles() {
         const bool faceted =
             LightAlike(*corners[0], *corners[1]) && LightAlike(*corners[0], *corners[2]);
         (faceted ? facetedArea : smoothArea) += area;
-        auto& into = faceted ? facetedIndices : smoothIndices;
-        into.insert(into.end(), indices.begin() + static_cast<ptrdiff_t>(i),
-                    indices.begin() + static_cast<ptrdiff_t>(i + 3));
         outlined |= std::ranges::all_of(corners, [](auto* c) { return c->outline > 0; });
+        if (!enclosed.empty() && enclosed[i / 3]) continue;
+        const auto triangle = indices.begin() + static_cast<ptrdiff_t>(i);
+        for (auto* into : {&shownIndices, faceted ? &facetedIndices : &smoothIndices}) {
+            into->insert(into->end(), triangle, triangle + 3);
+        }
     }
     mostlyFaceted = facetedArea > smoothArea;
 }

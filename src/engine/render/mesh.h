@@ -22,7 +22,10 @@ struct MeshVertex {
 class Mesh final : public Asset {
 public:
     Mesh() = default;
-    Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices);
+    /// `enclosed`, one for each triangle or none, tells the triangles that lie wholly inside a
+    /// closed part of the same mesh and bone, which no opaque drawing of it can show.
+    Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices,
+         std::vector<bool> enclosed = {});
 
     /// A unit square in the xy plane that faces -z. Its vertices are bottom left, bottom right,
     /// top left, top right.
@@ -31,7 +34,8 @@ public:
     const std::vector<MeshVertex>& Vertices() const { return vertices; }
     const std::vector<uint32_t>& Indices() const { return indices; }
     /// Throws when an index or a bone is out of range.
-    void Set(std::vector<MeshVertex> newVertices, std::vector<uint32_t> newIndices);
+    void Set(std::vector<MeshVertex> newVertices, std::vector<uint32_t> newIndices,
+             std::vector<bool> enclosed = {});
 
     /// For each bone, a sphere in its space around its vertices; the radius is negative for a
     /// bone with none.
@@ -40,11 +44,15 @@ public:
         float radius = -1;
     };
     const std::vector<Sphere>& BoneBounds() const { return boneBounds; }
-    /// The triangles whose corners share their normal, colour, glow and bone, so that the light
-    /// is the same all over each, and the others; both in the order of `Indices()`.
+    /// The triangles that are not enclosed, in the order of `Indices()`: an opaque surface, or
+    /// one whose depth is drawn first, looks the same without the others.
+    const std::vector<uint32_t>& ShownIndices() const { return shownIndices; }
+    /// Of those, the triangles whose corners share their normal, colour, glow and bone, so that
+    /// the light is the same all over each, and the others; both in the order of `Indices()`.
     const std::vector<uint32_t>& FacetedIndices() const { return facetedIndices; }
     const std::vector<uint32_t>& SmoothIndices() const { return smoothIndices; }
-    /// Whether faceted triangles make up most of its area, so that they are worth lighting apart.
+    /// Whether faceted triangles make up most of its area, enclosed ones included, so that they
+    /// are worth lighting apart.
     bool MostlyFaceted() const { return mostlyFaceted; }
     /// Whether any triangle has an outline at all three corners.
     bool Outlined() const { return outlined; }
@@ -54,11 +62,12 @@ public:
     GpuSlot gpu;
 
 private:
-    void SortTriangles();
+    void SortTriangles(const std::vector<bool>& enclosed);
 
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<Sphere> boneBounds;
+    std::vector<uint32_t> shownIndices;
     std::vector<uint32_t> facetedIndices;
     std::vector<uint32_t> smoothIndices;
     bool mostlyFaceted = false;

@@ -56,6 +56,38 @@ TEST_F(Art, PrimitivesAreClosedFaceOutwardAndHaveTheirVolume) {
     }
 }
 
+TEST_F(Art, AModelsBodyLeavesOutWhatItsOwnClosedPartsEnclose) {
+    const auto load = [&](std::string_view shapes) {
+        Write("assets/trial/it.mesh.yaml", shapes);
+        return assets::Load<Mesh>("trial/it");
+    };
+    const size_t core = load("{sphere: 0.8}")->Indices().size() / 3;
+    enum Enclosed { kNone, kSome, kCore };
+    const std::pair<const char*, Enclosed> cases[] = {
+        {"[{sphere: 2}, {sphere: 0.8, at: [0, 0.2, 0]}]", kCore},
+        {"[{sphere: 0.8, at: [0, 0.2, 0]}, {box: 2, turn: [0, 45, 0]}]", kCore},
+        {"[{sphere: 2}, {sphere: 0.8, at: [0.9, 0, 0]}]", kSome},  // it shows through
+        {"[{sphere: 2}, {sphere: 2}]", kNone},                     // one depth: either may show
+        {"[{disc: 2}, {sphere: 0.8, at: [0, -0.5, 0]}]", kNone},   // open: no inside
+        {"[{torus: [4, 1]}, {sphere: 0.8}]", kNone},  // in the hole of a surface that is not convex
+    };
+    for (const auto& [shapes, expected] : cases) {
+        const Ptr<Mesh> mesh = load(shapes);
+        const size_t all = mesh->Indices().size() / 3;
+        const size_t enclosed = all - mesh->ShownIndices().size() / 3;
+        switch (expected) {
+            case kNone: EXPECT_EQ(enclosed, 0u) << shapes; break;
+            case kSome:
+                EXPECT_THAT(enclosed, testing::AllOf(testing::Gt(0u), testing::Lt(core))) << shapes;
+                break;
+            case kCore: EXPECT_EQ(enclosed, core) << shapes; break;
+        }
+        EXPECT_EQ((mesh->FacetedIndices().size() + mesh->SmoothIndices().size()) / 3,
+                  all - enclosed)
+            << shapes;
+    }
+}
+
 TEST_F(Art, LayersAndEffectsLandWhereTheyAreWritten) {
     const Ptr<Sprite> sprite = Paint(R"(
 size: 64

@@ -353,6 +353,36 @@ TEST_F(Drawing, AFacetedModelIsLitAsAnyOtherModel) {
     EXPECT_THAT(seen, Each(IsColor(seen[1], 0.005f)));
 }
 
+TEST_F(Drawing, WhatAModelEnclosesShowsOnlyThroughAProgramThatMayBlendWithoutDepth) {
+    // A red square, and a green one just behind it that the mesh says is enclosed.
+    std::vector<MeshVertex> vertices;
+    for (const auto& [color, z] : {std::pair(kRed, 0.0f), std::pair(kGreen, 0.1f)}) {
+        for (MeshVertex corner : Mesh::Quad()->Vertices()) {
+            corner.position.z = z;
+            corner.color = color;
+            vertices.push_back(corner);
+        }
+    }
+    std::vector<uint32_t> indices = Mesh::Quad()->Indices();
+    for (const uint32_t index : Mesh::Quad()->Indices()) indices.push_back(index + 4);
+    const auto slab = AddSlab({50, 50, 0}, 60, Color::White(), "Toon");
+    slab->mesh = New<Mesh>(vertices, indices, std::vector{false, false, true, true});
+
+    const struct {
+        const char* shader;
+        float alpha;
+        int triangles;
+    } cases[] = {{"Toon", 1, 2}, {"Toon", 0.5f, 2}, {"Sprite", 0.5f, 4}};
+    for (const auto& [shader, alpha, triangles] : cases) {
+        slab->SetSharedMaterial(Material::Default(shader));
+        slab->color = Color::White().WithAlpha(alpha);
+        const Color middle = Middle();
+        EXPECT_EQ(graphics::LastFrame().triangles, triangles) << shader << " " << alpha;
+        EXPECT_EQ(middle.g > 0.1f, triangles == 4) << shader << " " << alpha;
+        EXPECT_GT(middle.r, 0.2f) << shader << " " << alpha;
+    }
+}
+
 TEST_F(Drawing, AnOverlayDrawsItsOwnLayersOverItsBaseCamera) {
     const int ui = layers::Find("UI");
     AddSlab({50, 50, -50}, 80, kRed);

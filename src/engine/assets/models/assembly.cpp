@@ -42,7 +42,25 @@ void Assembly::Add(const DataNode& shapes, int bone, bool flipped) {
 }
 
 Ptr<Mesh> Assembly::TakeMesh() {
-    return New<Mesh>(std::move(vertices), std::move(indices));
+    std::vector<bool> enclosed = Enclosed();
+    parts.clear();
+    return New<Mesh>(std::move(vertices), std::move(indices), std::move(enclosed));
+}
+
+std::vector<bool> Assembly::Enclosed() const {
+    std::vector<bool> enclosed(indices.size() / 3);
+    for (const Part& part : parts) {
+        for (size_t i = part.firstIndex; i < part.endIndex; i += 3) {
+            enclosed[i / 3] = std::ranges::any_of(parts, [&](const Part& other) {
+                return &other != &part && other.bone == part.bone && other.inside &&
+                       std::all_of(&indices[i], &indices[i] + 3, [&](uint32_t corner) {
+                           const Vec3& at = vertices[corner].position;
+                           return other.inside->Holds({at.x, at.y, at.z});
+                       });
+            });
+        }
+    }
+    return enclosed;
 }
 
 void Assembly::AddShape(const DataNode& shape, const Style& outer) {
@@ -77,6 +95,10 @@ void Assembly::AddSolid(const solids::Solid& solid, const Style& style) {
     const solids::Surface surface =
         solids::Shade(solid, style.pose, style.flat ? 1 : kCreaseDegrees);
     const auto first = static_cast<uint32_t>(vertices.size());
+    parts.push_back({.firstIndex = indices.size(),
+                     .endIndex = indices.size() + surface.indices.size(),
+                     .bone = style.bone,
+                     .inside = solids::Kernel::Of(surface)});
     for (const solids::Surface::Corner& corner : surface.corners) {
         vertices.push_back({.position = ToVec3(corner.position),
                             .normal = ToVec3(corner.normal),

@@ -1,14 +1,13 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/assets/models/solids.h"
 #include "engine/math/matrix.h"
 #include "engine/render/mesh.h"
 
 struct DataNode;
 class Entries;
-
-namespace solids {
-struct Solid;
-}
 
 /// Merges the shapes of a source into one vertex-coloured mesh.
 class Assembly {
@@ -29,9 +28,20 @@ private:
         int bone = 0;
     };
 
+    /// One primitive's triangles.
+    struct Part {
+        size_t firstIndex;
+        size_t endIndex;
+        int bone;
+        std::optional<solids::Kernel> inside;
+    };
+
     void AddShape(const DataNode& shape, const Style& outer);
     void AddSolid(const solids::Solid& solid, const Style& style);
+    /// For each triangle, whether another part of its bone encloses it.
+    std::vector<bool> Enclosed() const;
 
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
+    std::vector<Part> parts;
 };

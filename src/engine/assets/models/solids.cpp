@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 #include <glm/trigonometric.hpp>
+#include <glm/vector_relational.hpp>
 
 namespace solids {
 namespace {
@@ -369,6 +370,69 @@ Surface Shade(const Solid& solid, const glm::mat4& pose, float creaseDegrees) {
         }
     }
     return surface;
+}
+
+std::optional<Kernel> Kernel::Of(const Surface& surface) {
+    // Corners that differ only in their normals are one point of the surface.
+    constexpr float kWeldsPerUnit = 2000;
+    // Of the surface's size: far more than the depth buffer tells apart, so that nothing that
+    // might win a pixel from a face counts as inside it.
+    constexpr float kMargin = 1e-3f;
+    Kernel kernel;
+    kernel.low = vec3(INFINITY);
+    kernel.high = vec3(-INFINITY);
+    std::vector<std::pair<std::array<long, 3>, uint32_t>> cells;
+    for (const Surface::Corner& corner : surface.corners) {
+        const vec3 cell = corner.position * kWeldsPerUnit;
+        cells.push_back({{std::lround(cell.x), std::lround(cell.y), std::lround(cell.z)},
+                         static_cast<uint32_t>(cells.size())});
+        kernel.low = glm::min(kernel.low, corner.position);
+        kernel.high = glm::max(kernel.high, corner.position);
+    }
+    std::ranges::sort(cells);
+    std::vector<uint32_t> pointOf(cells.size());
+    for (size_t i = 0, point = 0; i < cells.size(); ++i) {
+        if (i > 0 && cells[i].first != cells[i - 1].first) ++point;
+        pointOf[cells[i].second] = static_cast<uint32_t>(point);
+    }
+
+    std::vector<uint64_t> edges;  // from and to, in the high and the low half
+    float volume = 0;
+    for (size_t i = 0; i + 2 < surface.indices.size(); i += 3) {
+        const uint32_t corners[] = {surface.indices[i], surface.indices[i + 1],
+                                    surface.indices[i + 2]};
+        for (int k = 0; k < 3; ++k) {
+            const uint64_t from = pointOf[corners[k]];
+            const uint64_t to = pointOf[corners[(k + 1) % 3]];
+            if (from != to) edges.push_back(from << 32 | to);
+        }
+        const vec3 a = surface.corners[corners[0]].position;
+        const vec3 outward = glm::cross(surface.corners[corners[1]].position - a,
+                                        surface.corners[corners[2]].position - a);
+        volume += glm::dot(a, outward) / 6;
+        if (const float area = glm::length(outward); area > 0) {
+            const vec3 normal = outward / area;
+            kernel.planes.emplace_back(normal, glm::dot(normal, a));
+        }
+    }
+    // Closed and wound one way: each edge is crossed once each way.
+    std::ranges::sort(edges);
+    if (std::ranges::adjacent_find(edges) != edges.end()) return std::nullopt;
+    for (const uint64_t edge : edges) {
+        if (!std::ranges::binary_search(edges, edge << 32 | edge >> 32)) return std::nullopt;
+    }
+    if (edges.empty() || !(volume > 0)) return std::nullopt;
+    kernel.margin = kMargin * glm::length(kernel.high - kernel.low);
+    return kernel;
+}
+
+bool Kernel::Holds(vec3 point) const {
+    if (glm::any(glm::lessThan(point, low)) || glm::any(glm::greaterThan(point, high))) {
+        return false;
+    }
+    return std::ranges::all_of(planes, [&](const glm::vec4& plane) {
+        return glm::dot(vec3(plane), point) - plane.w < -margin;
+    });
 }
 
 }  // namespace solids

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -57,5 +58,23 @@ struct Surface {
 
 /// Faces that meet at less than `creaseDegrees` share their normals. `pose` may mirror.
 Surface Shade(const Solid& solid, const glm::mat4& pose, float creaseDegrees);
+
+/// Where a closed surface surely holds a point: behind all of its faces' planes. That part of the
+/// inside is convex, whatever the surface's shape, so a triangle whose corners are all in it
+/// lies inside the surface.
+class Kernel {
+public:
+    /// None for a surface with a hole, or one that faces inward.
+    static std::optional<Kernel> Of(const Surface& surface);
+
+    /// Whether the point is in it, and clear of every face by a small margin.
+    bool Holds(glm::vec3 point) const;
+
+private:
+    std::vector<glm::vec4> planes;  // the outward normal, and its distance from the origin
+    glm::vec3 low;
+    glm::vec3 high;
+    float margin = 0;
+};
 
 }  // namespace solids

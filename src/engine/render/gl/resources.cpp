@@ -257,6 +257,11 @@ MeshBuffers::MeshBuffers(ContextToken context, const Mesh& mesh) : Resource(std:
     }
     std::vector<uint32_t> indices = mesh.Indices();
     const auto size = [&] { return static_cast<GLsizei>(indices.size()); };
+    const GLsizei all = size();
+    const auto& shown = mesh.ShownIndices();
+    // With nothing enclosed the body is every triangle, and needs no copy.
+    const GLsizei bodyStart = shown.size() == indices.size() ? 0 : all;
+    if (bodyStart) indices.insert(indices.end(), shown.begin(), shown.end());
     const GLsizei body = size();
     AppendHull(mesh, vertices, indices);
     const GLsizei whole = size();
@@ -264,8 +269,8 @@ MeshBuffers::MeshBuffers(ContextToken context, const Mesh& mesh) : Resource(std:
     const GLsizei faceted = size();
     indices.insert(indices.end(), mesh.SmoothIndices().begin(), mesh.SmoothIndices().end());
     const auto range = [](GLsizei from, GLsizei to) { return std::pair(from, to - from); };
-    parts = {range(0, whole), range(0, body), range(body, whole), range(whole, faceted),
-             range(faceted, size())};
+    parts = {range(bodyStart, whole), range(bodyStart, body), range(body, whole),
+             range(whole, faceted),   range(faceted, size()), range(0, all)};
 
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(2, buffers);

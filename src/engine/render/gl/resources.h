@@ -52,7 +52,8 @@ private:
     std::optional<std::pair<TextureFilter, TextureWrap>> sampling;
 };
 
-/// A mesh's copy on the device. The outline's hull follows the body in both buffers, and the
+/// A mesh's copy on the device. Every triangle comes first in the index buffer, and the body
+/// after them where it is fewer; the outline's hull follows the body in both buffers, and the
 /// faceted and the other triangles of the body follow as well.
 class MeshBuffers final : public Resource {
 public:
@@ -68,7 +69,7 @@ public:
 private:
     GLuint vertexArray = 0;
     GLuint buffers[2] = {};
-    std::array<std::pair<GLsizei, GLsizei>, 5> parts{};
+    std::array<std::pair<GLsizei, GLsizei>, 6> parts{};
 };
 
 /// Mesa's llvmpipe or softpipe, in the current context.
