@@ -46,12 +46,17 @@ void MeshRenderer::DrawShadow(DrawQueue& queue) const {
     }
     const float radius = shadowRadius * std::abs(node.WorldScale().x) * share;
     const float opacity = color.a * SharedMaterial()->Resolve().tint.a * share;
-    const Sprite& blob = shapes::Get(Shape::Blob);
-    Quads quads;
-    quads.Add(center, ground * Vec3(radius, 0, 0), ground * Vec3(0, 0, radius), blob.Uv(),
-              kShadowColor.WithAlpha(kShadowColor.a * opacity));
-    queue.AddWorld(quads.ToGeometry(blob.texture.Get()),
-                   inInterface ? Key() : SortKey{SortingLayer::Shadow}, center);
+    Mat4 plane = PoseMatrix(center, ground, Vec3::One());
+    std::swap(plane[1], plane[2]);  // on the ground
+    Quads& quads = PerBoot<Quads>();
+    quads.Clear();
+    const shapes::Placing placing{Rect::FromCorners(Vec2(-radius, -radius), Vec2(radius, radius)),
+                                  plane, kShadowColor.WithAlpha(kShadowColor.a * opacity)};
+    Texture* const texture = shapes::AddPieces(quads, Shape::Blob, placing, queue, true);
+    Geometry geometry = quads.ToGeometry(texture);
+    geometry.transform = plane;
+    if (!geometry.texture) geometry.material = Material::Default("Glow").Get();
+    queue.AddWorld(geometry, inInterface ? Key() : SortKey{SortingLayer::Shadow}, center);
 }
 
 void SkinnedMeshRenderer::Describe(Fields& fields) {

@@ -25,8 +25,8 @@ constexpr int kTransparent = 3000;
 ///   "Custom/DeadShader"  "Toon", darkened
 ///   "Unlit"              opaque and flat
 ///   "Sprite"             blended; the default of everything two-dimensional
-///   "Glow"               "Sprite" of the glow shape, worked out at each pixel instead of read
-///                        from the shapes' texture; a sprite renderer's default for that shape
+///   "Glow"               "Sprite" of the glow and blob shapes, worked out at each pixel instead
+///                        of read from the shapes' texture; a sprite renderer's default for them
 ///   "Additive"           adds its light
 ///   "Gray"               "Sprite" without colour
 ///   "Unlit/ScrollPanel"  a sheet that rolls up by "_Progress"

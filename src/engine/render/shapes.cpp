@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <optional>
+
+#include "engine/render/draw_queue.h"
+#include "engine/render/quads.h"
+#include "engine/render/screen.h"
 
 namespace shapes {
 namespace {
@@ -75,7 +81,7 @@ float Coverage(Shape shape, Vec2 point) {
     const float y = std::abs(point.y);
     const auto square = [](float value) { return value * value; };
     switch (shape) {
-        // The "Glow" program works this out at each pixel in the same way: keep the two alike.
+        // The "Glow" program works these two out at each pixel in the same way: keep them alike.
         case Shape::Glow: return square(Fade(1.1f, 0, radius));
         case Shape::Blob: return Fade(1, 0.62f, radius);
         case Shape::Disc: return Inside(radius - 0.97f);
@@ -111,6 +117,80 @@ std::vector<uint8_t> Paint(Shape shape) {
     return pixels;
 }
 
+/// Drawn smaller than their least, in screen pixels along the shorter side, round shapes are read
+/// from the smaller levels of the texture, which spread them and soften their middle: they are
+/// then drawn over their whole square from the texture.
+///
+/// The shapes that the "Glow" program works out: how their vertices tell them apart, and the
+/// share of the half size beyond which they are less than half a step of 255, where an octagon
+/// that holds that circle leaves out a fifth of the square, that draws nothing. A blob's edge is
+/// the steeper, and the levels that spread it take over sooner.
+struct WorkedOut {
+    Shape shape;
+    float profile;  // in a vertex's `grow`
+    float reach;
+    float least;
+};
+constexpr WorkedOut kWorkedOut[] = {{Shape::Glow, 0, 0.965f, 32}, {Shape::Blob, 1, 0.991f, 48}};
+
+/// The ring's picture is clear within 0.82 and beyond 0.98 of the half size. A smaller level of
+/// the texture spreads it by a few of its pixels, so these leave room for the levels that a ring
+/// of `kLeastRing` pixels or more is drawn with.
+constexpr float kRingHole = 0.68f;
+constexpr float kRingReach = 1.12f;
+constexpr float kLeastRing = 32;
+
+/// How many screen pixels the shorter side of the square spans.
+float ShorterSideOnScreen(const DrawQueue& queue, const Placing& placing) {
+    const Mat4 toScreen = queue.ViewProjection() * placing.plane;
+    const auto project = [&](Vec2 at) {
+        const glm::vec4 clip = toScreen * glm::vec4(at.x, at.y, 0, 1);
+        return clip.w > 0 ? std::optional(glm::vec2(clip) / clip.w) : std::nullopt;
+    };
+    const Rect& area = placing.area;
+    const auto middle = project(area.Center());
+    const auto right = project({area.Max().x, area.Center().y});
+    const auto top = project({area.Center().x, area.Max().y});
+    if (!middle || !right || !top) return 0;
+    const glm::vec2 pixels(Screen::Width() / 2.0f, Screen::Height() / 2.0f);  // per unit of -1 to 1
+    return 2 * std::min(glm::length((*right - *middle) * pixels),
+                        glm::length((*top - *middle) * pixels));
+}
+
+/// The square with its corners cut off beyond `reach` (a share of the half size), in three
+/// four-cornered pieces, with texture coordinates from 0 to 1 across the square.
+void AddOctagon(Quads& quads, const Placing& placing, float reach, float grow) {
+    // Where the cut meets an edge, from the middle of that edge.
+    const float in = reach * std::numbers::sqrt2_v<float> - 1;
+    const auto corner = [&](float x, float y) -> Vertex {
+        const Vec2 share((x + 1) / 2, (y + 1) / 2);
+        return {Vec3(placing.area.Min() + share * placing.area.Size()), share, placing.color, grow};
+    };
+    quads.Add(corner(-in, -1), corner(-1, -in), corner(in, -1), corner(1, -in));
+    quads.Add(corner(-1, -in), corner(-1, in), corner(1, -in), corner(1, in));
+    quads.Add(corner(-1, in), corner(-in, 1), corner(1, in), corner(in, 1));
+}
+
+/// The band of the square between its corners cut off beyond `reach` and an octagon within
+/// `hole`, in eight four-cornered pieces, with texture coordinates across `uv` as for the whole
+/// square.
+void AddRing(Quads& quads, const Placing& placing, const Rect& uv, float hole, float reach) {
+    const float in = std::min(reach * std::numbers::sqrt2_v<float> - 1, 1.0f);
+    const Vec2 outline[] = {{1, -in}, {1, in},   {in, 1},   {-in, 1},
+                            {-1, in}, {-1, -in}, {-in, -1}, {in, -1}};
+    const auto corner = [&](Vec2 at) -> Vertex {
+        const Vec2 share = (at + Vec2(1, 1)) / 2;
+        return {Vec3(placing.area.Min() + share * placing.area.Size()),
+                uv.Min() + share * uv.Size(), placing.color};
+    };
+    for (size_t i = 0; i < std::size(outline); ++i) {
+        const Vec2 from = outline[i];
+        const Vec2 to = outline[(i + 1) % std::size(outline)];
+        quads.Add(corner(from * (hole / from.Length())), corner(from),
+                  corner(to * (hole / to.Length())), corner(to));
+    }
+}
+
 struct Atlas {
     Atlas() { texture->filter = TextureFilter::Mipmapped; }
 
@@ -134,6 +214,27 @@ Sprite& Get(Shape shape) {
         sprite->unitsPerMetre = kSide;
     }
     return *sprite;
+}
+
+bool CanWorkOut(Shape shape) {
+    return std::ranges::count(kWorkedOut, shape, &WorkedOut::shape) > 0;
+}
+
+Texture* AddPieces(Quads& quads, Shape shape, const Placing& placing, const DrawQueue& queue,
+                   bool workOut) {
+    const Sprite& painted = Get(shape);
+    const auto* worked = std::ranges::find(kWorkedOut, shape, &WorkedOut::shape);
+    if (workOut && worked != std::end(kWorkedOut) &&
+        ShorterSideOnScreen(queue, placing) >= worked->least) {
+        AddOctagon(quads, placing, worked->reach, worked->profile);
+        return nullptr;
+    }
+    if (shape == Shape::Ring && ShorterSideOnScreen(queue, placing) >= kLeastRing) {
+        AddRing(quads, placing, painted.Uv(), kRingHole, kRingReach);
+        return painted.texture.Get();
+    }
+    quads.Add(placing.area, painted.Uv(), placing.color);
+    return painted.texture.Get();
 }
 
 }  // namespace shapes

@@ -2,7 +2,11 @@
 
 #include <array>
 
+#include "engine/math/matrix.h"
 #include "engine/render/sprite.h"
+
+class DrawQueue;
+class Quads;
 
 /// White pictures that effects tint. They share one texture, and so one draw call.
 enum class Shape {
@@ -33,5 +37,22 @@ namespace shapes {
 
 /// One metre square.
 Sprite& Get(Shape shape);
+
+/// Where a shape is drawn: over the square `area` of a plane, which turns it into the world.
+struct Placing {
+    Rect area;
+    Mat4 plane;
+    Color color;
+};
+
+/// Whether the "Glow" program can work out the shape at each pixel: the glow and the blob.
+bool CanWorkOut(Shape shape);
+
+/// Adds the pieces that show `shape`, in the plane's units. Drawn large enough, a glow, a blob or
+/// a ring leaves out what its picture leaves clear, and with `workOut` the glow or the blob is
+/// worked out at each pixel by the "Glow" program. Gives the texture to draw the pieces with,
+/// which is null when the shape is worked out.
+Texture* AddPieces(Quads& quads, Shape shape, const Placing& placing, const DrawQueue& queue,
+                   bool workOut);
 
 }  // namespace shapes

@@ -227,14 +227,16 @@ TEST_F(Drawing, ShadersGiveTheirLooks) {
     }
 }
 
-TEST_F(Drawing, GlowsAndRingsDrawOnlyWhereTheirPicturesShow) {
+TEST_F(Drawing, RoundShapesDrawOnlyWhereTheirPicturesShow) {
     camera->background = kBlue;
     const struct {
         Shape shape;
-        float tolerance;  // a glow is worked out rather than read from its picture
-    } cases[] = {{Shape::Glow, 2.5f / 255}, {Shape::Ring, 1.5f / 255}};
+        // A glow or a blob is worked out rather than read from its picture, which a smaller
+        // level of the texture spreads a little.
+        float tolerance;
+    } cases[] = {{Shape::Glow, 2.5f / 255}, {Shape::Blob, 4 / 255.0f}, {Shape::Ring, 1.5f / 255}};
     for (const auto& [shape, tolerance] : cases) {
-        for (const float size : {90.0f, 40.0f, 16.0f}) {
+        for (const float size : {90.0f, 50.0f, 40.0f, 16.0f}) {
             const auto round = Add<SpriteRenderer>({50, 50, 0}, size);
             round->shape = shape;
             round->color = kRed.WithAlpha(0.9f);
@@ -256,15 +258,18 @@ TEST_F(Drawing, GlowsAndRingsDrawOnlyWhereTheirPicturesShow) {
     }
 }
 
-TEST_F(Drawing, AGlowIsWorkedOutByItsOwnProgram) {
+TEST_F(Drawing, GlowsAndBlobsAreWorkedOutByTheirOwnProgram) {
     camera->background = kBlue;
-    const auto glow = Add<SpriteRenderer>({50, 50, 0}, 90);
-    glow->shape = Shape::Glow;
-    glow->color = kRed.WithAlpha(0.9f);
-    EXPECT_EQ(glow->SharedMaterial()->GetShader()->traits.program, ShaderProgram::Glow);
-    const Picture picture = Picture::Take();
-    EXPECT_THAT(picture.At(kMiddle), IsColor({0.9f, 0, 0.1f, 1}));
-    EXPECT_THAT(picture.At({7, 7}), IsColor(kBlue, 0));
+    for (const Shape shape : {Shape::Glow, Shape::Blob}) {
+        const auto round = Add<SpriteRenderer>({50, 50, 0}, 90);
+        round->shape = shape;
+        round->color = kRed.WithAlpha(0.9f);
+        EXPECT_EQ(round->SharedMaterial()->GetShader()->traits.program, ShaderProgram::Glow);
+        const Picture picture = Picture::Take();
+        EXPECT_THAT(picture.At(kMiddle), IsColor({0.9f, 0, 0.1f, 1}));
+        EXPECT_THAT(picture.At({7, 7}), IsColor(kBlue, 0));
+        round->SetEnabled(false);
+    }
 }
 
 TEST_F(Drawing, AModelFlashesOnlyWithTheRimShaderAndHidesWithItsBone) {

@@ -31,7 +31,4 @@ protected:
 
 private:
     Mat4 Plane(const DrawQueue& queue) const;
-    /// Whether this shows the glow shape with its own program, which works it out at each pixel
-    /// when it is drawn large enough, rather than reading it from the shapes' texture.
-    bool ComputedGlow() const;
 };

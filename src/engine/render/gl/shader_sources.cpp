@@ -16,12 +16,12 @@ layout(location = 3) in float grow;
 uniform mat4 viewProjection;
 out vec2 vUv;
 out vec4 vColor;
-#if DISTANCE
+#if DISTANCE || GLOW
 flat out float vGrow;
 #endif
 
 void main() {
-#if DISTANCE
+#if DISTANCE || GLOW
     vGrow = grow;
 #endif
     vUv = uv;
@@ -169,9 +169,11 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 result;
 
-#if DISTANCE
+#if DISTANCE || GLOW
 flat in float vGrow;
+#endif
 
+#if DISTANCE
 // The edge is one screen pixel wide at any scale.
 float Coverage() {
     float inside = (texture(mainTexture, vUv).a * 255.0 / 128.0 - 1.0) * float(DISTANCE_REACH);
@@ -202,12 +204,15 @@ void main() {
 #elif TEXTURED
     color *= texture(mainTexture, vUv);
 #elif GLOW
-    // The glow shape as its picture is painted, from 1 in the middle to 0 at 1.1 of the half
-    // size, and nothing where the picture's pixels round to 0. A fetch from the texture costs a
-    // software renderer more than this.
-    float t = clamp(1.0 - length(vUv * 2.0 - 1.0) / 1.1, 0.0, 1.0);
+    // The soft round shapes as their pictures are painted, and nothing where the pictures' pixels
+    // round to 0. A fetch from the texture costs a software renderer more than this. The glow
+    // (vGrow 0) fades from 1 in the middle to 0 at 1.1 of the half size, and squares that; the
+    // blob (vGrow 1) fades from 0.62 to 1.
+    float radius = length(vUv * 2.0 - 1.0);
+    bool blob = vGrow > 0.5;
+    float t = clamp(blob ? (1.0 - radius) / 0.38 : 1.0 - radius / 1.1, 0.0, 1.0);
     float fade = t * t * (3.0 - 2.0 * t);
-    float coverage = fade * fade;
+    float coverage = blob ? fade : fade * fade;
     color *= coverage < 0.5 / 255.0 ? 0.0 : coverage;
 #endif
 #if CUTOUT
