@@ -258,6 +258,11 @@ void Player::LogInAgain() {
     bot.Await("the login to go through", [&] {
         if (!Bot::IsOpen(WindowID_Login) && (Bot::IsOpen(WindowID_Main) || InBattle())) return true;
         if (AnswerWindows(Plan::Play)) return false;
+        // A game killed before it kept the new account on the device asks whether to go on
+        // with the account that the server knows.
+        if (Bot::IsOpen(WindowID_Login) &&
+            Press(WindowID_Login, "btn_loggedIn_Continue", "login_known_account"))
+            return false;
         if (Bot::IsOpen(WindowID_Login) && OpenFor(WindowID_Login) >= kReadingSeconds &&
             bot.Now() - tapped >= kLoginRetrySeconds &&
             Press(WindowID_Login, "btn_oneKeyRegInMain", "login")) {
