@@ -50,12 +50,13 @@ struct MeshInstance {
 
 /// Which of a mesh's triangles a call draws. The body is what the mesh's own parts do not enclose.
 enum class MeshPart : uint8_t {
-    Whole,    // the body, and the outline's hull after it
-    Body,     // without the outline
-    Outline,  // the hull alone
-    Faceted,  // the body's faceted triangles, lit at their corners
-    Smooth,   // the body's other triangles
-    All,      // every triangle, for a program that may show what is inside
+    Whole,        // the body, and the outline's hull after it
+    Body,         // without the outline
+    Outline,      // the hull alone, for an outline up to `Mesh::kThinOutline` wide
+    WideOutline,  // the whole hull, for any outline
+    Faceted,      // the body's faceted triangles, lit at their corners
+    Smooth,       // the body's other triangles
+    All,          // every triangle, for a program that may show what is inside
 };
 
 /// What one draw call cannot vary.
@@ -76,6 +77,7 @@ struct DrawState {
     std::array<float, 4> uvTransform{1, 1, 0, 0};
     std::array<float, 4> parameters{};
 
+    bool IsOutline() const { return part == MeshPart::Outline || part == MeshPart::WideOutline; }
     bool operator==(const DrawState&) const = default;
 };
 

@@ -121,7 +121,9 @@ void DrawQueue::AddMesh(const MeshDraw& draw, const SortKey& key) {
     } else {
         addPart(body);
     }
-    if (outlined) addPart(MeshPart::Outline);
+    if (outlined) {
+        addPart(look.outline.a <= Mesh::kThinOutline ? MeshPart::Outline : MeshPart::WideOutline);
+    }
 }
 
 DrawQueue::Item DrawQueue::MakeItem(const Material& material, const SortKey& key,
@@ -263,9 +265,9 @@ const DrawList& DrawQueue::Finish() {
         const Item& item = items[index];
         // Opaque surfaces go near to far, which spares shading what is hidden, and outlines
         // after every body, so that most of each is hidden before it is shaded.
-        return item.blended ? std::tuple(true, item.key, false, item.queue, -item.depth)
-                            : std::tuple(false, SortKey{}, item.state.part == MeshPart::Outline,
-                                         item.queue, item.depth);
+        return item.blended
+                   ? std::tuple(true, item.key, false, item.queue, -item.depth)
+                   : std::tuple(false, SortKey{}, item.state.IsOutline(), item.queue, item.depth);
     });
 
     list.batches.clear();

@@ -38,7 +38,8 @@ RenderTexture& Sized(Ptr<RenderTexture>& texture, int width, int height, Edges e
 /// Of one copy of a mesh, without the outline's.
 size_t TrianglesOf(const DrawState& state) {
     switch (state.part) {
-        case MeshPart::Outline: return 0;
+        case MeshPart::Outline:
+        case MeshPart::WideOutline: return 0;
         case MeshPart::Faceted: return state.mesh->FacetedIndices().size() / 3;
         case MeshPart::Smooth: return state.mesh->SmoothIndices().size() / 3;
         case MeshPart::All: return state.mesh->Indices().size() / 3;

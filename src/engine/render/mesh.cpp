@@ -41,8 +41,8 @@ struct SharedQuad {
 }  // namespace
 
 Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices,
-           std::vector<bool> enclosed) {
-    Set(std::move(vertices), std::move(indices), std::move(enclosed));
+           std::vector<float> depths) {
+    Set(std::move(vertices), std::move(indices), std::move(depths));
 }
 
 Ptr<Mesh> Mesh::Quad() {
@@ -50,9 +50,9 @@ Ptr<Mesh> Mesh::Quad() {
 }
 
 void Mesh::Set(std::vector<MeshVertex> newVertices, std::vector<uint32_t> newIndices,
-               std::vector<bool> enclosed) {
-    if (!enclosed.empty() && enclosed.size() * 3 != newIndices.size()) {
-        throw std::invalid_argument("A mesh's enclosed triangles are not one for each triangle");
+               std::vector<float> newDepths) {
+    if (!newDepths.empty() && newDepths.size() * 3 != newIndices.size()) {
+        throw std::invalid_argument("A mesh's depths are not one for each triangle");
     }
     if (newIndices.size() % 3 != 0 ||
         std::ranges::any_of(newIndices, [&](uint32_t i) { return i >= newVertices.size(); })) {
@@ -64,12 +64,15 @@ void Mesh::Set(std::vector<MeshVertex> newVertices, std::vector<uint32_t> newInd
     }
     vertices = std::move(newVertices);
     indices = std::move(newIndices);
+    depths = std::ranges::any_of(newDepths, [](float depth) { return depth > 0; })
+                 ? std::move(newDepths)
+                 : std::vector<float>();
     boneBounds = BoundsOf(vertices);
-    SortTriangles(enclosed);
+    SortTriangles();
     gpu.reset();
 }
 
-void Mesh::SortTriangles(const std::vector<bool>& enclosed) {
+void Mesh::SortTriangles() {
     shownIndices.clear();
     facetedIndices.clear();
     smoothIndices.clear();
@@ -86,7 +89,7 @@ void Mesh::SortTriangles(const std::vector<bool>& enclosed) {
             LightAlike(*corners[0], *corners[1]) && LightAlike(*corners[0], *corners[2]);
         (faceted ? facetedArea : smoothArea) += area;
         outlined |= std::ranges::all_of(corners, [](auto* c) { return c->outline > 0; });
-        if (!enclosed.empty() && enclosed[i / 3]) continue;
+        if (!depths.empty() && depths[i / 3] > 0) continue;
         const auto triangle = indices.begin() + static_cast<ptrdiff_t>(i);
         for (auto* into : {&shownIndices, faceted ? &facetedIndices : &smoothIndices}) {
             into->insert(into->end(), triangle, triangle + 3);

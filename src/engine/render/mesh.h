@@ -22,10 +22,11 @@ struct MeshVertex {
 class Mesh final : public Asset {
 public:
     Mesh() = default;
-    /// `enclosed`, one for each triangle or none, tells the triangles that lie wholly inside a
-    /// closed part of the same mesh and bone, which no opaque drawing of it can show.
+    /// `depths`, one for each triangle or none, tell how far each lies inside a closed part of the
+    /// same mesh and bone, which no opaque drawing of it can show: the least distance of its
+    /// corners from that part's faces, or 0 where none encloses it.
     Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices,
-         std::vector<bool> enclosed = {});
+         std::vector<float> depths = {});
 
     /// A unit square in the xy plane that faces -z. Its vertices are bottom left, bottom right,
     /// top left, top right.
@@ -35,7 +36,7 @@ public:
     const std::vector<uint32_t>& Indices() const { return indices; }
     /// Throws when an index or a bone is out of range.
     void Set(std::vector<MeshVertex> newVertices, std::vector<uint32_t> newIndices,
-             std::vector<bool> enclosed = {});
+             std::vector<float> newDepths = {});
 
     /// For each bone, a sphere in its space around its vertices; the radius is negative for a
     /// bone with none.
@@ -44,6 +45,8 @@ public:
         float radius = -1;
     };
     const std::vector<Sphere>& BoneBounds() const { return boneBounds; }
+    /// For each triangle, how deep it is enclosed; empty where none is.
+    const std::vector<float>& Depths() const { return depths; }
     /// The triangles that are not enclosed, in the order of `Indices()`: an opaque surface, or
     /// one whose depth is drawn first, looks the same without the others.
     const std::vector<uint32_t>& ShownIndices() const { return shownIndices; }
@@ -58,14 +61,18 @@ public:
     bool Outlined() const { return outlined; }
 
     static constexpr int kMaxBones = 64;
+    /// The widest outline, in the mesh's units, whose hull may leave out what stays inside the
+    /// body once pushed out: a material's own width, with room to spare.
+    static constexpr float kThinOutline = 0.05f;
 
     GpuSlot gpu;
 
 private:
-    void SortTriangles(const std::vector<bool>& enclosed);
+    void SortTriangles();
 
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
+    std::vector<float> depths;
     std::vector<Sphere> boneBounds;
     std::vector<uint32_t> shownIndices;
     std::vector<uint32_t> facetedIndices;

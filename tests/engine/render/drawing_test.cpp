@@ -5,6 +5,7 @@
 #include "engine/render/effects/line_renderer.h"
 #include "engine/render/effects/sprite_renderer.h"
 #include "engine/render/gl/device.h"
+#include "engine/render/gl/resources.h"
 #include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/quads.h"
@@ -371,7 +372,7 @@ TEST_F(Drawing, WhatAModelEnclosesShowsOnlyThroughAProgramThatMayBlendWithoutDep
     std::vector<uint32_t> indices = Mesh::Quad()->Indices();
     for (const uint32_t index : Mesh::Quad()->Indices()) indices.push_back(index + 4);
     const auto slab = AddSlab({50, 50, 0}, 60, Color::White(), "Toon");
-    slab->mesh = New<Mesh>(vertices, indices, std::vector{false, false, true, true});
+    slab->mesh = New<Mesh>(vertices, indices, std::vector<float>{0, 0, 1, 1});
 
     const struct {
         const char* shader;
@@ -386,6 +387,33 @@ TEST_F(Drawing, WhatAModelEnclosesShowsOnlyThroughAProgramThatMayBlendWithoutDep
         EXPECT_EQ(middle.g > 0.1f, triangles == 4) << shader << " " << alpha;
         EXPECT_GT(middle.r, 0.2f) << shader << " " << alpha;
     }
+}
+
+TEST_F(Drawing, AThinOutlineLeavesOutOnlyTheHullThatStaysInsideTheBody) {
+    // Three outlined squares: the first shown, the others enclosed, one deep and one so near the
+    // surface that a thin outline would push its hull out.
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+    for (const float x : {0.0f, 2.0f, 4.0f}) {
+        for (const uint32_t index : Mesh::Quad()->Indices()) {
+            indices.push_back(index + static_cast<uint32_t>(vertices.size()));
+        }
+        for (MeshVertex corner : Mesh::Quad()->Vertices()) {
+            corner.position.x += x;
+            corner.outline = 1;
+            vertices.push_back(corner);
+        }
+    }
+    const float deep = 1;
+    const float shallow = Mesh::kThinOutline / 2;
+    const Mesh mesh(vertices, indices, {0, 0, deep, deep, shallow, shallow});
+    Picture::OpenDevice();
+    const auto context = std::make_shared<int>();
+    const gl::MeshBuffers buffers(context, mesh);
+    EXPECT_EQ(buffers.Triangles(MeshPart::WideOutline).second, 6 * 3);
+    EXPECT_EQ(buffers.Triangles(MeshPart::Outline).second, 4 * 3);
+    EXPECT_EQ(buffers.Triangles(MeshPart::Body).second, 2 * 3);
+    EXPECT_EQ(buffers.Triangles(MeshPart::All).second, 6 * 3);
 }
 
 TEST_F(Drawing, AnOverlayDrawsItsOwnLayersOverItsBaseCamera) {

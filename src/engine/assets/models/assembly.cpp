@@ -42,25 +42,28 @@ void Assembly::Add(const DataNode& shapes, int bone, bool flipped) {
 }
 
 Ptr<Mesh> Assembly::TakeMesh() {
-    std::vector<bool> enclosed = Enclosed();
+    std::vector<float> depths = Depths();
     parts.clear();
-    return New<Mesh>(std::move(vertices), std::move(indices), std::move(enclosed));
+    return New<Mesh>(std::move(vertices), std::move(indices), std::move(depths));
 }
 
-std::vector<bool> Assembly::Enclosed() const {
-    std::vector<bool> enclosed(indices.size() / 3);
+std::vector<float> Assembly::Depths() const {
+    std::vector<float> depths(indices.size() / 3);
     for (const Part& part : parts) {
         for (size_t i = part.firstIndex; i < part.endIndex; i += 3) {
-            enclosed[i / 3] = std::ranges::any_of(parts, [&](const Part& other) {
-                return &other != &part && other.bone == part.bone && other.inside &&
-                       std::all_of(&indices[i], &indices[i] + 3, [&](uint32_t corner) {
-                           const Vec3& at = vertices[corner].position;
-                           return other.inside->Holds({at.x, at.y, at.z});
-                       });
-            });
+            for (const Part& other : parts) {
+                if (&other == &part || other.bone != part.bone || !other.inside) continue;
+                // A kernel is convex, so what holds the corners holds the triangle.
+                float depth = INFINITY;
+                for (const uint32_t corner : std::span(&indices[i], 3)) {
+                    const Vec3& at = vertices[corner].position;
+                    depth = std::min(depth, other.inside->Depth({at.x, at.y, at.z}));
+                }
+                depths[i / 3] = std::max(depths[i / 3], depth);
+            }
         }
     }
-    return enclosed;
+    return depths;
 }
 
 void Assembly::AddShape(const DataNode& shape, const Style& outer) {

@@ -38,8 +38,8 @@ private:
 
     void AddShape(const DataNode& shape, const Style& outer);
     void AddSolid(const solids::Solid& solid, const Style& style);
-    /// For each triangle, whether another part of its bone encloses it.
-    std::vector<bool> Enclosed() const;
+    /// For each triangle, how deep it lies inside another part of its bone.
+    std::vector<float> Depths() const;
 
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;

@@ -426,13 +426,14 @@ std::optional<Kernel> Kernel::Of(const Surface& surface) {
     return kernel;
 }
 
-bool Kernel::Holds(vec3 point) const {
-    if (glm::any(glm::lessThan(point, low)) || glm::any(glm::greaterThan(point, high))) {
-        return false;
+float Kernel::Depth(vec3 point) const {
+    if (glm::any(glm::lessThan(point, low)) || glm::any(glm::greaterThan(point, high))) return 0;
+    float depth = INFINITY;
+    for (const glm::vec4& plane : planes) {
+        depth = std::min(depth, plane.w - glm::dot(vec3(plane), point));
+        if (depth <= margin) return 0;
     }
-    return std::ranges::all_of(planes, [&](const glm::vec4& plane) {
-        return glm::dot(vec3(plane), point) - plane.w < -margin;
-    });
+    return depth - margin;
 }
 
 }  // namespace solids

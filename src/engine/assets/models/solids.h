@@ -67,8 +67,9 @@ public:
     /// None for a surface with a hole, or one that faces inward.
     static std::optional<Kernel> Of(const Surface& surface);
 
-    /// Whether the point is in it, and clear of every face by a small margin.
-    bool Holds(glm::vec3 point) const;
+    /// How far the point lies behind every face, less a small margin; 0 or less where it is not
+    /// clear of them.
+    float Depth(glm::vec3 point) const;
 
 private:
     std::vector<glm::vec4> planes;  // the outward normal, and its distance from the origin

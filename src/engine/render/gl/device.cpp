@@ -169,7 +169,7 @@ Program& Device::State::UseProgram(const DrawState& state, const DrawList& list)
                           .distance = !state.mesh && state.texture &&
                                       state.texture->Format() == PixelFormat::Distance,
                           .cutout = state.stencil.op != Stencil::Op::Keep,
-                          .hull = state.part == MeshPart::Outline,
+                          .hull = state.IsOutline(),
                           .rim = state.rim,
                           .faceted = state.part == MeshPart::Faceted};
     Program& program = programs.try_emplace(variant, variant).first->second;

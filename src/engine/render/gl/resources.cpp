@@ -38,10 +38,13 @@ struct Corner {
     }
 };
 
-/// Appends the outline: the same surface, welded and inside out.
+/// Appends the outline: the same surface, welded and inside out. `thin` gets the triangles that
+/// an outline up to `Mesh::kThinOutline` wide pushes out of the body, where the body's depth
+/// hides none of them.
 void AppendHull(const Mesh& mesh, std::vector<PackedVertex>& vertices,
-                std::vector<uint32_t>& indices) {
+                std::vector<uint32_t>& indices, std::vector<uint32_t>& thin) {
     constexpr float kWeldsPerUnit = 2000;
+    constexpr float kWeldedAway = 1 / kWeldsPerUnit;  // at most, from a vertex to its corner
     const auto& source = mesh.Vertices();
     std::map<std::array<long, 4>, uint32_t> cornerAt;
     std::vector<Corner> corners;
@@ -61,17 +64,29 @@ void AppendHull(const Mesh& mesh, std::vector<PackedVertex>& vertices,
     }
 
     const auto base = static_cast<uint32_t>(vertices.size());
+    std::vector<float> reach;  // how far a corner moves out for the thin outline
     for (const Corner& corner : corners) {
         const MeshVertex& vertex = source[corner.vertex];
-        vertices.push_back(Pack(vertex, corner.Push() * vertex.outline, true));
+        const Vec3 push = corner.Push() * vertex.outline;
+        vertices.push_back(Pack(vertex, push, true));
+        reach.push_back(push.Length() * Mesh::kThinOutline + kWeldedAway);
     }
     const auto& body = mesh.Indices();
+    const auto& depths = mesh.Depths();
     for (size_t i = 0; i + 2 < body.size(); i += 3) {
         const uint32_t reversed[] = {body[i], body[i + 2], body[i + 1]};
         if (std::ranges::any_of(reversed, [&](uint32_t v) { return source[v].outline <= 0; })) {
             continue;
         }
-        for (const uint32_t vertex : reversed) indices.push_back(base + cornerOf[vertex]);
+        // Still inside the part that encloses it, the pushed triangle is behind that part's
+        // surface wherever it is on the screen.
+        const bool hidden = !depths.empty() && std::ranges::all_of(reversed, [&](uint32_t v) {
+            return reach[cornerOf[v]] < depths[i / 3];
+        });
+        for (const uint32_t vertex : reversed) {
+            indices.push_back(base + cornerOf[vertex]);
+            if (!hidden) thin.push_back(base + cornerOf[vertex]);
+        }
     }
 }
 
@@ -263,14 +278,23 @@ MeshBuffers::MeshBuffers(ContextToken context, const Mesh& mesh) : Resource(std:
     const GLsizei bodyStart = shown.size() == indices.size() ? 0 : all;
     if (bodyStart) indices.insert(indices.end(), shown.begin(), shown.end());
     const GLsizei body = size();
-    AppendHull(mesh, vertices, indices);
+    std::vector<uint32_t> thin;
+    AppendHull(mesh, vertices, indices, thin);
     const GLsizei whole = size();
     indices.insert(indices.end(), mesh.FacetedIndices().begin(), mesh.FacetedIndices().end());
     const GLsizei faceted = size();
     indices.insert(indices.end(), mesh.SmoothIndices().begin(), mesh.SmoothIndices().end());
+    const GLsizei smooth = size();
+    const bool trimmed = thin.size() < static_cast<size_t>(whole - body);
+    if (trimmed) indices.insert(indices.end(), thin.begin(), thin.end());
     const auto range = [](GLsizei from, GLsizei to) { return std::pair(from, to - from); };
-    parts = {range(bodyStart, whole), range(bodyStart, body), range(body, whole),
-             range(whole, faceted),   range(faceted, size()), range(0, all)};
+    parts = {range(bodyStart, whole),
+             range(bodyStart, body),
+             trimmed ? range(smooth, size()) : range(body, whole),
+             range(body, whole),
+             range(whole, faceted),
+             range(faceted, smooth),
+             range(0, all)};
 
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(2, buffers);

@@ -54,7 +54,8 @@ private:
 
 /// A mesh's copy on the device. Every triangle comes first in the index buffer, and the body
 /// after them where it is fewer; the outline's hull follows the body in both buffers, and the
-/// faceted and the other triangles of the body follow as well.
+/// faceted and the other triangles of the body follow as well, and then the thin outline's
+/// hull where it is less than the whole.
 class MeshBuffers final : public Resource {
 public:
     MeshBuffers(ContextToken context, const Mesh& mesh);
@@ -69,7 +70,7 @@ public:
 private:
     GLuint vertexArray = 0;
     GLuint buffers[2] = {};
-    std::array<std::pair<GLsizei, GLsizei>, 6> parts{};
+    std::array<std::pair<GLsizei, GLsizei>, 7> parts{};
 };
 
 /// Mesa's llvmpipe or softpipe, in the current context.
