@@ -56,6 +56,7 @@ void StartProfile(Call& call) {
 void RefillVitality(Call& call) {
     TBasic& basic = call.State<TBasic>();
     const int before = basic.nVit;
+    const int pending = basic.nResumeVitTime;
     if (basic.nVit >= basic.iUpVit) {
         basic.nResumeVitTime = 0;
     } else if (basic.nResumeVitTime == 0) {
@@ -69,6 +70,9 @@ void RefillVitality(Call& call) {
                 : static_cast<int>(basic.nResumeVitTime + periods * kRefillSeconds);
     }
     if (basic.nVit != before) call.NotifyProfile(NotifySubType_Vit, basic.nVit);
+    // The client counts down to the time it was last told, and shows nothing once that is past.
+    if (basic.nResumeVitTime != pending)
+        call.NotifyProfile(NotifySubType_Vit_Resume_TIME, basic.nResumeVitTime);
 }
 
 void PayVitality(Call& call, int amount) {
@@ -77,12 +81,9 @@ void PayVitality(Call& call, int amount) {
     TBasic& basic = call.State<TBasic>();
     Require(basic.nVit >= amount, E_SVR_RET_BASIC_DEC_OVER_HOLD_CNT);
     if (amount == 0) return;
-    const int pending = basic.nResumeVitTime;
     basic.nVit -= amount;
     call.NotifyProfile(NotifySubType_Vit, basic.nVit);
     RefillVitality(call);
-    if (basic.nResumeVitTime != pending)
-        call.NotifyProfile(NotifySubType_Vit_Resume_TIME, basic.nResumeVitTime);
 }
 
 namespace {
@@ -140,7 +141,6 @@ TResumeVitByADRsp ResumeVitByAd(Call& call, const TResumeVitByADReq&) {
     basic.nVit = static_cast<int>(std::min<int64_t>(INT32_MAX, int64_t{basic.nVit} + amount));
     call.NotifyProfile(NotifySubType_Vit, basic.nVit);
     RefillVitality(call);
-    call.NotifyProfile(NotifySubType_Vit_Resume_TIME, basic.nResumeVitTime);
     return {.iLeftOverTimes = static_cast<int>(basic.nResumeVitNumByAD)};
 }
 

@@ -529,9 +529,15 @@ TEST_F(BattleVitality, WhatTimeGaveBackCountsTowardTheCost) {
     });
     EXPECT_EQ(Start().iRet, E_SVR_RET_BASIC_DEC_OVER_HOLD_CNT);
     clock->Advance(1200 + 599);  // two points back, the third nearly
+    ProfilePushes();
     ASSERT_EQ(Start().iRet, 0);
     EXPECT_EQ(Stored<TBasic>().nVit, 0);
-    EXPECT_EQ(Stored<TBasic>().nResumeVitTime, clock->UnixSeconds() + 1);
+    const int next = static_cast<int>(clock->UnixSeconds() + 1);
+    EXPECT_EQ(Stored<TBasic>().nResumeVitTime, next);
+    // The lobby counts down to the last time it was told, which has passed.
+    const std::vector<std::pair<int, int>> pushed = ProfilePushes();
+    EXPECT_NE(std::ranges::find(pushed, std::pair{int{NotifySubType_Vit_Resume_TIME}, next}),
+              pushed.end());
 }
 
 }  // namespace
