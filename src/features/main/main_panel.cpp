@@ -246,7 +246,10 @@ void TabBarDown::HideShoppingRedPoint() {
 
 TabScale::TabActions TabBarDown::FindTabSubObjects(const Ref<SceneObject>& tab) {
     const Ref<SceneObject> label = tab->Find("Label");
-    if (label) label->SetActive(false);
+    // A tab that is on already, as the lobby's is when it opens again after a battle, is not
+    // turned on again, so it keeps its label.
+    const Ref<Toggle> toggle = tab->GetComponent<Toggle>();
+    if (label) label->SetActive(toggle && toggle->IsOn());
     const std::string name = tab->Name();
     TabAction action{this, [this, label, name](bool on, const Tween&, float) {
                          if (label) label->SetActive(on);

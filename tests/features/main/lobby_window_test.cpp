@@ -115,6 +115,15 @@ TEST_F(LobbyWindowTest, OpensOnTheBattlePageWithTheBarsAndCountsEnergy) {
     RunFrames(10);
     finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleBattle"));
     EXPECT_EQ(lobby->CurrentPage(), MainPanel_Control::kBattle);
+
+    // Back from a battle, the lobby opens again on its tab, which is on already.
+    RunFrames(10);
+    App_Panel::CloseWindow(WindowID_Main);
+    RunFrames(2);
+    App_Panel::ShowWindow(WindowID_Main);
+    RunFrames(8);
+    EXPECT_TRUE(battleTab->Require("Label")->ActiveSelf());
+    EXPECT_FALSE(Find(WindowID_Main, "TabbarDown/ToggleShopping")->Require("Label")->ActiveSelf());
 }
 
 TEST_F(LobbyWindowTest, TheEquipmentTabMarksANewPiece) {
