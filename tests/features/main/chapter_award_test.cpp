@@ -151,6 +151,15 @@ TEST_F(ChapterAwardTest, TheStripHighlightsTheLayerItSettlesOnAndFindsItAgainOnR
     ASSERT_TRUE(entries[2].one);
     EXPECT_TRUE(entries[2].one->Require("Locked")->ActiveSelf());
 
+    // A swipe settles on another layer, still on the strip's middle line.
+    const float line = entries[3].one->Position().y;
+    finger.Swipe(Part("mLayerScrollInt"), {300, 0});
+    RunFrames(45);
+    ASSERT_NE(strip->GetCurrentIndex(), 3);
+    const Ref<SceneObject> settled = entries[strip->GetCurrentIndex()].one;
+    ASSERT_TRUE(settled);
+    EXPECT_NEAR(settled->Position().y, line, 1);
+
     // Reopened, the window highlights the claimable box again, by its own chapter and layer.
     App_Panel::CloseWindow(WindowID_LayerBox);
     App_Panel::ShowWindow(WindowID_LayerBox);

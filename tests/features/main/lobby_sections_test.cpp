@@ -316,6 +316,14 @@ TEST_F(LobbySectionsTest, TheChapterStripShowsReachedLockedAndComingCards) {
     Screen::SetSize(720, 1280);
     RunFrames(3);
 
+    // A swipe back to the first chapter leaves the cards on the strip's middle line.
+    const float middle = cards[1].one->Position().y;
+    finger.Swipe(Find(WindowID_StageList, "mScrollInt"), {400, 0});
+    RunFrames(45);
+    EXPECT_EQ(strip->GetCurrentIndex(), 0);
+    EXPECT_NEAR(cards[0].one->Position().y, middle, 1);
+    Shoot("chapters_swiped");
+
     // A locked chapter says which to clear, and cannot be chosen.
     strip->GotoInt(4, false);
     RunFrames(3);
