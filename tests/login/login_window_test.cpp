@@ -240,9 +240,15 @@ TEST_F(LoginWindowTest, ShowsTheAnnouncementOnceAndTheZones) {
     RunFrames(2);
     EXPECT_FALSE(ViewOf(WindowID_Login)->Require("offset/AnnoucementPanel")->ActiveSelf());
 
+    // Before any login the list has no zones to show, and says why.
+    Press("btn_SwitchZoneInMain");
+    RunFrames(2);
+    EXPECT_TRUE(ShowsText("The servers are listed here once you have logged in."));
+    Press("LoginZoneList/offset/Close");
     Login_Module::SendZoneListReq();
     RunFrames(5);
     Press("btn_SwitchZoneInMain");
+    EXPECT_FALSE(ShowsText("The servers are listed here once you have logged in."));
     Picture::Take().Save("login_zones");
     Press("copyZone(Clone)");
     Press("LoginZoneList/offset/Close");

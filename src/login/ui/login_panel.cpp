@@ -869,6 +869,7 @@ void ZoneList_Panel::Describe(Fields& fields) {
     fields("btn_Back", btn_Back)("transZoneGroupList", transZoneGroupList);
     fields("transZoneList", transZoneList)("OptionObjPool", OptionObjPool);
     fields("copyGroup", copyGroup)("copyZone", copyZone)("title", title)("legend", legend);
+    fields("emptyHint", emptyHint);
 }
 
 void ZoneList_Panel::OnCreated() {
@@ -967,6 +968,8 @@ ZoneList_Panel::ZoneOption ZoneList_Panel::AddZoneOption(const TZoneInfo& zone) 
 }
 
 void ZoneList_Panel::OnInit(const TGetZoneListRsp& reply) {
+    // The servers are asked for only once the account has logged in.
+    if (emptyHint) emptyHint->SetActive(reply.reptGroupList.empty());
     for (const TServerGroupInfo& group : reply.reptGroupList) {
         _ZoneGroupList.push_back(AddZoneGroupOption(group));
         std::vector<ZoneOption> zones;

@@ -87,6 +87,7 @@ private:
 
     Ref<CButtonQel> btn_Back;
     Ref<SceneObject> transZoneGroupList, transZoneList, OptionObjPool, copyGroup, copyZone, legend;
+    Ref<SceneObject> emptyHint;  // what an empty list says until a zone list has come
     Ref<Text> title;
     int currZoneID = 0;
     bool bIsSelectZone = false;
