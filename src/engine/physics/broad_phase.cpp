@@ -11,6 +11,8 @@ namespace {
 constexpr double kMoveMargin = 0.3;
 /// Keeps bounds that just touch from being missed.
 constexpr float kSearchMargin = 1e-3f;
+/// A sweep no longer than this many of its shape's diagonals searches the box that it covers.
+constexpr float kShortStep = 2;
 
 constexpr int kInsertsBetweenBalances = 64;
 /// Below this many leaves balancing turns to a method that is better, but cubic.
@@ -85,13 +87,19 @@ void BroadPhase::Remove(Leaf leaf) {
 void BroadPhase::Find(const Bounds& bounds, Vec3 direction, float length,
                       std::vector<ColliderProxy*>& found) {
     tree->BalanceIfDue();
-    const btVector3 from = ToBullet(bounds.center);
-    const btVector3 reach = ToBullet(bounds.Grown(kSearchMargin).extents);
     Gatherer gatherer(found);
-    if (length == 0) {
-        tree->Overlapping(btDbvtVolume::FromCE(from, reach), gatherer);
+    // A short step is a box barely larger than the shape, and walking the tree for that box
+    // costs less than following the ray. What it finds beyond the ray's path the narrow phase
+    // rejects, since nothing there is within the search margin of the path.
+    if (length == 0 || length <= kShortStep * bounds.Size().Length()) {
+        const Bounds swept = length == 0 ? bounds : bounds.Swept(direction * length);
+        const Bounds grown = swept.Grown(kSearchMargin);
+        tree->Overlapping(btDbvtVolume::FromCE(ToBullet(grown.center), ToBullet(grown.extents)),
+                          gatherer);
         return;
     }
+    const btVector3 from = ToBullet(bounds.center);
+    const btVector3 reach = ToBullet(bounds.Grown(kSearchMargin).extents);
     btVector3 inverse;
     unsigned signs[3];
     for (int axis = 0; axis < 3; ++axis) {

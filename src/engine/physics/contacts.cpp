@@ -1,5 +1,7 @@
 // The physics step: the push-out, then what touches what, then the calls about what changed.
 
+#include <algorithm>
+
 #include "engine/loop/frame_system.h"
 #include "engine/physics/contact_listener.h"
 #include "engine/physics/push_out.h"
@@ -13,6 +15,24 @@ constexpr float kHoldReach = 0.03f;
 
 enum class Phase { Enter, Stay, Exit };
 
+/// The listeners of one object, gathered again only once its components have changed.
+class Listeners {
+public:
+    const std::vector<Ref<ContactListener>>& Of(const SceneObject& object) {
+        if (of != &object || edits != object.ComponentEdits()) {
+            list = object.GetComponents<ContactListener>();
+            of = &object;
+            edits = object.ComponentEdits();
+        }
+        return list;
+    }
+
+private:
+    const SceneObject* of = nullptr;
+    uint64_t edits = 0;
+    std::vector<Ref<ContactListener>> list;
+};
+
 /// It owns all three, so that an exit can still tell of something destroyed.
 struct Side {
     explicit Side(const ColliderProxy& proxy)
@@ -23,6 +43,8 @@ struct Side {
     Ptr<Collider> collider;
     Ptr<SceneObject> object;
     Ptr<SceneObject> root;
+    // Kept with the contact from step to step, so that telling allocates nothing.
+    Listeners onObject, onRoot;
 };
 
 struct Pair {
@@ -38,7 +60,19 @@ struct Contact {
     Vec3 normal;  // toward the first
 };
 
-using Contacts = std::map<Pair, Contact>;
+/// By pair. Both lists are kept from one step to the next, so that a step allocates nothing once
+/// warm.
+using Contacts = std::vector<std::pair<Pair, Contact>>;
+
+bool ByPair(const Contacts::value_type& entry, const Pair& pair) {
+    return entry.first < pair;
+}
+
+/// The contact of a pair in a list sorted by pair, or null.
+Contact* FindPair(Contacts& contacts, const Pair& pair) {
+    const auto at = std::lower_bound(contacts.begin(), contacts.end(), pair, ByPair);
+    return at != contacts.end() && at->first == pair ? &at->second : nullptr;
+}
 
 void Tell(ContactListener& listener, Phase phase, bool trigger, const Collision& collision) {
     using Listener = ContactListener;
@@ -53,19 +87,19 @@ void Tell(ContactListener& listener, Phase phase, bool trigger, const Collision&
     }
 }
 
-void Tell(const Side& side, Phase phase, bool trigger, const Collision& collision) {
-    const auto tellObject = [&](const SceneObject& object) {
-        for (const Ref<ContactListener>& listener : object.GetComponents<ContactListener>()) {
+void Tell(Side& side, Phase phase, bool trigger, const Collision& collision) {
+    const auto tellObject = [&](const SceneObject& object, Listeners& listeners) {
+        for (const Ref<ContactListener>& listener : listeners.Of(object)) {
             if (!listener || !object.ActiveInHierarchy()) continue;
             logging::Guarded(object.Name(), [&] { Tell(*listener, phase, trigger, collision); });
         }
     };
-    tellObject(*side.object);
-    if (side.root != side.object) tellObject(*side.root);
+    tellObject(*side.object, side.onObject);
+    if (side.root != side.object) tellObject(*side.root, side.onRoot);
 }
 
-void Report(Phase phase, const Pair& pair, const Contact& contact) {
-    const auto& [first, second, point, normal] = contact;
+void Report(Phase phase, const Pair& pair, Contact& contact) {
+    auto& [first, second, point, normal] = contact;
     Tell(first, phase, pair.trigger, {second.collider, second.root, point, normal});
     Tell(second, phase, pair.trigger, {first.collider, first.root, point, -normal});
 }
@@ -75,15 +109,17 @@ public:
     void Step(PhysicsWorld& world) {
         world.GatherBodies(bodies);
         PushOut(world, bodies);
-        Contacts found;
         for (const BodyParts& body : bodies) {
-            for (ColliderProxy* part : body.parts) FindContacts(world, *part, found);
+            for (ColliderProxy* part : body.parts) FindContacts(world, *part);
         }
-        ReportChanges(world, found);
+        // Each pair is found once, from the side that takes it.
+        std::sort(found.begin(), found.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        ReportChanges(world);
     }
 
 private:
-    void FindContacts(PhysicsWorld& world, ColliderProxy& part, Contacts& found) const {
+    void FindContacts(PhysicsWorld& world, ColliderProxy& part) {
         const LayerMask solid = layers::SolidAgainst(part.layer);
         const Bounds reach = world.Current(part).bounds.Grown(kHoldReach);
         for (const ColliderProxy* other : world.Find(layers::SensedBy(part.layer), reach)) {
@@ -92,42 +128,57 @@ private:
             const bool trigger = part.collider->IsTrigger() || other->collider->IsTrigger();
             if (!trigger && !(solid & layers::Mask(other->layer))) continue;
             if (part.serial < other->serial) {
-                Test(part, *other, trigger, found);
+                Test(part, *other, trigger);
             } else {
-                Test(*other, part, trigger, found);
+                Test(*other, part, trigger);
             }
         }
     }
 
-    void Test(const ColliderProxy& first, const ColliderProxy& second, bool trigger,
-              Contacts& found) const {
+    void Test(const ColliderProxy& first, const ColliderProxy& second, bool trigger) {
         const Pair pair{first.serial, second.serial, trigger};
+        Contact* const held = FindPair(current, pair);
+        const float reach = held ? kHoldReach : trigger ? 0 : kSolidReach;
+        if (volumes::Apart(first.volume, second.volume, reach)) return;
         const volumes::Gap gap = volumes::Measure(first.volume, second.volume);
-        if (gap.distance > (current.contains(pair) ? kHoldReach : trigger ? 0 : kSolidReach))
-            return;
+        if (gap.distance > reach) return;
         Contact contact{Side(first), Side(second), gap.point};
+        if (held) {
+            contact.first.onObject = std::move(held->first.onObject);
+            contact.first.onRoot = std::move(held->first.onRoot);
+            contact.second.onObject = std::move(held->second.onObject);
+            contact.second.onRoot = std::move(held->second.onRoot);
+        }
         if (!trigger)
             contact.normal = volumes::LevelEscape(first.volume, second.volume, gap).direction;
-        found.emplace(pair, std::move(contact));
+        found.emplace_back(pair, std::move(contact));
     }
 
     /// Exits come first, so that a listener that moves from one thing to the next ends up inside.
-    void ReportChanges(const PhysicsWorld& world, Contacts& found) {
-        for (const auto& [pair, contact] : current) {
-            if (!found.contains(pair)) Report(Phase::Exit, pair, contact);
+    void ReportChanges(const PhysicsWorld& world) {
+        for (auto& [pair, contact] : current) {
+            if (!FindPair(found, pair)) Report(Phase::Exit, pair, contact);
         }
-        for (auto entry = found.begin(); entry != found.end();) {
-            const auto& [pair, contact] = *entry;
-            const bool entered = current.contains(pair);
+        size_t kept = 0;
+        for (auto& entry : found) {
+            auto& [pair, contact] = entry;
+            const bool entered = FindPair(current, pair) != nullptr;
             // An earlier call may have switched one off.
             const bool running = world.Contains(pair.first) && world.Contains(pair.second);
             if (running) Report(entered ? Phase::Stay : Phase::Enter, pair, contact);
-            entry = running || entered ? std::next(entry) : found.erase(entry);
+            if (running || entered) {
+                if (&found[kept] != &entry) found[kept] = std::move(entry);
+                ++kept;
+            }
         }
+        found.erase(found.begin() + static_cast<std::ptrdiff_t>(kept), found.end());
         current.swap(found);
+        // What ended lets go of its objects now, as it always did; the list keeps its room.
+        found.clear();
     }
 
     Contacts current;
+    Contacts found;  // this step's, before it becomes the current list
     std::vector<BodyParts> bodies;
 };
 

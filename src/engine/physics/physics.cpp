@@ -10,11 +10,24 @@ bool IsFinite(Vec3 v) {
     return std::isfinite(v.x + v.y + v.z);
 }
 
-std::vector<CastHit> Sweep(const Volume& volume, Vec3 direction, float length, LayerMask mask,
-                           StartInside startInside) {
-    std::vector<CastHit> hits;
+/// Stable, by distance. Most sweeps meet a handful of colliders, which an insertion sort orders
+/// without the buffer that `std::stable_sort` takes.
+void SortByDistance(std::vector<CastHit>::iterator first, std::vector<CastHit>::iterator last) {
+    constexpr std::ptrdiff_t kFewHits = 16;
+    const auto nearer = [](const CastHit& a, const CastHit& b) { return a.distance < b.distance; };
+    if (last - first > kFewHits) return std::stable_sort(first, last, nearer);
+    for (auto next = first; next != last; ++next) {
+        for (auto at = next; at != first && nearer(*at, *(at - 1)); --at)
+            std::iter_swap(at, at - 1);
+    }
+}
+
+/// Appends what it met, sorted among themselves.
+void Sweep(const Volume& volume, Vec3 direction, float length, LayerMask mask,
+           StartInside startInside, std::vector<CastHit>& hits) {
+    const size_t first = hits.size();
     const Bounds bounds = volume.GetBounds();
-    if (!IsFinite(bounds.Max()) || !IsFinite(direction)) return hits;
+    if (!IsFinite(bounds.Max()) || !IsFinite(direction)) return;
     direction = direction.Normalized();
     if (direction == Vec3::Zero() || !(length > 0)) length = 0;
 
@@ -28,8 +41,13 @@ std::vector<CastHit> Sweep(const Volume& volume, Vec3 direction, float length, L
                         .normal = impact->normal,
                         .distance = impact->distance});
     }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const CastHit& a, const CastHit& b) { return a.distance < b.distance; });
+    SortByDistance(hits.begin() + static_cast<std::ptrdiff_t>(first), hits.end());
+}
+
+std::vector<CastHit> Sweep(const Volume& volume, Vec3 direction, float length, LayerMask mask,
+                           StartInside startInside) {
+    std::vector<CastHit> hits;
+    Sweep(volume, direction, length, mask, startInside, hits);
     return hits;
 }
 
@@ -54,4 +72,14 @@ std::optional<CastHit> physics::Cast(const Volume& volume, Vec3 direction, float
 std::vector<CastHit> physics::CastAll(const Volume& volume, Vec3 direction, float length,
                                       LayerMask mask) {
     return Sweep(volume, direction, length, mask, StartInside::Report);
+}
+
+void physics::CastAll(const Volume& volume, Vec3 direction, float length, LayerMask mask,
+                      std::vector<CastHit>& hits) {
+    Sweep(volume, direction, length, mask, StartInside::Report, hits);
+}
+
+void physics::RaycastAll(Vec3 origin, Vec3 direction, float length, LayerMask mask,
+                         std::vector<CastHit>& hits) {
+    Sweep(Volume::Point(origin), direction, length, mask, StartInside::Ignore, hits);
 }

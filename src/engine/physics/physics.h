@@ -39,4 +39,11 @@ std::optional<CastHit> Cast(const Volume& volume, Vec3 direction, float length,
 std::vector<CastHit> CastAll(const Volume& volume, Vec3 direction, float length,
                              LayerMask mask = layers::kAll);
 
+/// As those, but appended to a list that the caller keeps, so that a sweep made every frame
+/// allocates nothing once its list has grown. What one call appends is sorted as above.
+void RaycastAll(Vec3 origin, Vec3 direction, float length, LayerMask mask,
+                std::vector<CastHit>& hits);
+void CastAll(const Volume& volume, Vec3 direction, float length, LayerMask mask,
+             std::vector<CastHit>& hits);
+
 }  // namespace physics

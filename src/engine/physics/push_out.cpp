@@ -117,6 +117,8 @@ private:
     Overlap Measure(ColliderProxy& part, ColliderProxy& other) {
         const Volume& own = world.Current(part).volume;
         const Volume& theirs = world.Current(other).volume;
+        // A crowd's bounds overlap far more often than its bodies do.
+        if (volumes::Apart(own, theirs, 0)) return {};
         const volumes::Gap gap = volumes::Measure(own, theirs);
         if (gap.distance > 0) return {};
         return {volumes::LevelEscape(own, theirs, gap), gap.point == own.center};

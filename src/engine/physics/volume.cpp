@@ -138,6 +138,16 @@ Gap volumes::Measure(const Volume& volume, const Volume& other) {
             .point = FromBullet(cores->point + cores->normal * other.radius)};
 }
 
+bool volumes::Apart(const Volume& volume, const Volume& other, float by) {
+    // Far above the rounding of the reaches, and far below any gap that the game tells apart.
+    constexpr float kSure = 1e-4f;
+    const Vec3 between = other.center - volume.center;
+    const float length = between.Length();
+    if (!(length > 0)) return false;
+    const Vec3 along = between / length;
+    return length - volume.Reach(along) - other.Reach(along) > by + kSure;
+}
+
 // Each step goes up to the plane that separates the two, which can never pass the first touch.
 std::optional<Impact> volumes::Sweep(const Volume& volume, Vec3 direction, float length,
                                      const Volume& other) {

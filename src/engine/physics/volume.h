@@ -70,6 +70,10 @@ struct Escape {
 
 Gap Measure(const Volume& volume, const Volume& other);
 
+/// Whether the two are surely more than `by` apart, as seen along the line between their
+/// centres. Far cheaper than `Measure`, and false whenever that line cannot tell.
+bool Apart(const Volume& volume, const Volume& other, float by);
+
 /// Moves `shape` along a unit direction, or not at all for a zero one. A start inside `other` is
 /// an impact at distance 0 whose normal opposes the direction.
 std::optional<Impact> Sweep(const Volume& volume, Vec3 direction, float length,

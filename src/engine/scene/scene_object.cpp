@@ -141,6 +141,7 @@ void SceneObject::Dismantle() {
     const Quat rotation = Rotation();
     const Vec3 scale = WorldScale();
     placement = nullptr;
+    ++componentEdits;
     for (const Ptr<Component>& component : std::exchange(components, {})) {
         component->Shutdown();
         component->MarkDestroyed();
@@ -275,12 +276,13 @@ void SceneObject::AddComponent(const Ptr<Component>& component) {
 void SceneObject::Attach(const Ptr<Component>& component) {
     component->node = this;
     components.push_back(component);
+    ++componentEdits;
     component->OnAttached();
 }
 
 void SceneObject::Remove(const Component& component) {
     if (placement == dynamic_cast<const Placement*>(&component)) placement = nullptr;
-    std::erase(components, &component);
+    if (std::erase(components, &component) > 0) ++componentEdits;
 }
 
 void SceneObject::Notify(void (Component::*hook)()) {

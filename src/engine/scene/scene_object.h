@@ -126,6 +126,9 @@ public:
     Ref<T> AddComponent();
     void AddComponent(const Ptr<Component>& component);
     const std::vector<Ptr<Component>>& Components() const { return components; }
+    /// Rises whenever a component joins or leaves, so that a list of some kind of them can be
+    /// kept until the next change.
+    uint64_t ComponentEdits() const { return componentEdits; }
 
     // `T` is a component class, a base of one, or an interface that one implements.
     template <class T>
@@ -212,6 +215,7 @@ private:
     SceneObject* parent = nullptr;  // owns this object, and clears the link when it lets go
     std::vector<Ptr<SceneObject>> children;
     std::vector<Ptr<Component>> components;
+    uint64_t componentEdits = 0;
     Placement* placement = nullptr;
 
     Vec3 localPosition;

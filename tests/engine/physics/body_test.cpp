@@ -216,6 +216,22 @@ TEST_F(Bodies, ATriggerEntersWhenEnabledOrMovedOverAStandingBody) {
     EXPECT_EQ(hero->left, "Map");
 }
 
+TEST_F(Bodies, AListenerAddedOrRemovedDuringAContactIsHeardFromTheNextStep) {
+    const auto hero = Walker({});
+    const auto door = Make<BoxCollider>("Map", {0.5f, 0, 0});
+    door->SetTrigger(true);
+    const auto first = Listen(hero);
+    RunFrames(2);
+    const auto second = Listen(hero);
+    RunFrames(2);
+    first->DestroyNow();
+    RunFrames();
+    door->SetEnabled(false);
+    RunFrames();
+    EXPECT_EQ(first->heard, "Tttt");
+    EXPECT_EQ(second->heard, "tttx");
+}
+
 TEST_F(Bodies, APickupThatVanishesIsTakenOnce) {
     const auto hero = Walker({});
     Make<SphereCollider>("PlayerAbsorb", {}, hero)->SetTrigger(true);

@@ -51,6 +51,31 @@ TEST_F(Casts, HitsComeByDistanceThenByAgeAndIncludeTriggers) {
     EXPECT_FALSE(physics::Raycast({}, kAhead, 20, 0));
 }
 
+TEST_F(Casts, AKeptListTakesEachSweepAfterTheLast) {
+    Make<BoxCollider>("Stone", {0, 0, 8});
+    Make<BoxCollider>("Stone", {0, 0, 3});
+    Make<SphereCollider>("Stone", {0, 0, -4});
+    const Volume probe = Volume::Sphere({}, 0.2f);
+    const LayerMask stone = MaskOf("Stone");
+
+    std::vector<CastHit> kept;
+    physics::CastAll(probe, kAhead, 20, stone, kept);
+    physics::RaycastAll({}, -kAhead, 20, stone, kept);
+    physics::CastAll(probe, kAhead, 20, stone, kept);
+    const auto ahead = physics::CastAll(probe, kAhead, 20, stone);
+    const auto behind = physics::RaycastAll({}, -kAhead, 20, stone);
+    ASSERT_EQ(ahead.size(), 2u);
+    ASSERT_EQ(kept.size(), 2 * ahead.size() + behind.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const size_t twice = ahead.size() + behind.size();
+        const CastHit& expected = i < ahead.size() ? ahead[i]
+                                  : i < twice      ? behind[i - ahead.size()]
+                                                   : ahead[i - twice];
+        EXPECT_TRUE(kept[i].collider == expected.collider);
+        EXPECT_EQ(kept[i].distance, expected.distance);
+    }
+}
+
 TEST_F(Casts, OnlyAnAllHitsShapeCastReportsWhatItStartsIn) {
     const auto around = Make<CapsuleCollider>("Player", {});
     const auto beyond = Make<BoxCollider>("Stone", {0, 0, 5});
@@ -142,6 +167,34 @@ TEST_F(Casts, RoundCollidersStayRoundUnderAnUnevenScale) {
     EXPECT_AT(capsule->ClosestPoint({0.2f, 2.5f, 0}), 0.2f, 2.5f, 0);
     capsule->SetDirection(CapsuleCollider::Axis::Z);
     EXPECT_AT(capsule->WorldBounds().Size(), 3, 3, 4);
+}
+
+TEST_F(Casts, ShapesAreCalledApartOnlyWhenTheyAre) {
+    const auto anyVolume = [](int kind) {
+        const Vec3 at = Random::InUnitSphere() * 3;
+        const Quat turn = Quat::Euler(Random::InUnitSphere() * 180);
+        switch (kind % 3) {
+            case 0: return Volume::Sphere(at, Random::Float(0, 1));
+            case 1: return Volume::Box(at, Random::InUnitSphere() * 2, turn);
+            default: return Volume::Capsule(at, at + turn * Vec3::Up(), Random::Float(0, 1));
+        }
+    };
+    int apart = 0;
+    for (int pair = 0; pair < 600; ++pair) {
+        const Volume a = anyVolume(pair);
+        const Volume b = anyVolume(pair / 3);
+        for (float by : {0.f, 0.03f, 0.5f}) {
+            if (!volumes::Apart(a, b, by)) continue;
+            ++apart;
+            ASSERT_GT(volumes::Measure(a, b).distance, by) << "pair " << pair;
+        }
+    }
+    EXPECT_GT(apart, 300);  // it does tell most of those that are apart
+    // Two upright capsules side by side: a gap of a millimetre is told, and a touch is not.
+    const Volume left = Volume::Capsule({0, 0, 0}, {0, 2, 0}, 0.5f);
+    EXPECT_TRUE(volumes::Apart(left, Volume::Capsule({1.001f, 0, 0}, {1.001f, 2, 0}, 0.5f), 0));
+    EXPECT_FALSE(volumes::Apart(left, Volume::Capsule({1, 0, 0}, {1, 2, 0}, 0.5f), 0));
+    EXPECT_FALSE(volumes::Apart(left, left, 0));
 }
 
 TEST_F(Casts, AgreeWithSmallStepsAmongTurnedColliders) {
