@@ -280,13 +280,17 @@ void CBulletMoveMgr::Launch() {
     _BMoveable = false;
     mBullet->SetColliderEnable(false);
     CGameUpdater::AddToUpdater({mBullet, &CBulletObjBase::LaunchStep});
+    ++launchSteps;
+}
+
+void CBulletMoveMgr::StopLaunch() {
+    if (launchSteps == 0) return;
+    --launchSteps;
+    CGameUpdater::RemoveFromUpdater({mBullet, &CBulletObjBase::LaunchStep});
 }
 
 void CBulletMoveMgr::OnLaunch(float) {
-    if (mBullet->IsDestroyed() || !mBullet->Node()) {
-        CGameUpdater::RemoveFromUpdater({mBullet, &CBulletObjBase::LaunchStep});
-        return;
-    }
+    if (mBullet->IsDestroyed() || !mBullet->Node()) return StopLaunch();
     const float dt = CGameUpdater::DeltaTime();
     mBullet->Node()->Translate(Vec3{_LaunchX, 0, _LaunchZ} * dt * kLaunchSpeed);
     _LaunchAlpha -= kLaunchFade * dt;

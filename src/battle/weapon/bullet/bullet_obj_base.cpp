@@ -262,7 +262,7 @@ void CBulletDataMgr::DataDispose() {
     bullet._MoveMgr._BMoveable = false;
     bullet._ChildMgr.SetShowTrail(false);
     bullet._ChildMgr.ShadowShow(false);
-    CGameUpdater::RemoveFromUpdater({mBullet, &CBulletObjBase::LaunchStep});
+    bullet._MoveMgr.StopLaunch();
 }
 
 void CBulletDataMgr::OnDataDispose() {

@@ -90,7 +90,8 @@ public:
     void _TrigAdditionalBase(const Ref<Collider>& collider);
 
 private:
-    std::vector<CastHit> Cast(float length);
+    /// Sweeps the bullet's shape into `_Hits`.
+    void Cast(float length);
 
     CBulletObjBase* mBullet = nullptr;
 };
@@ -121,6 +122,8 @@ public:
     void CurveMoveFinish();
     void Launch();
     void OnLaunch(float delta);
+    /// Takes the launch's step off the update hub, where it may stand.
+    void StopLaunch();
 
     void FrameRotCheckFar();
     void FrameTickSpeedScale();
@@ -163,6 +166,9 @@ public:
 
 private:
     CBulletObjBase* mBullet = nullptr;
+    /// Launches whose step may still be on the hub. Each life's end takes one off, and searching
+    /// the hub's long list for a bullet that never launched is most of a mass disposal.
+    int launchSteps = 0;
 };
 
 /// What a bullet does once its sweep found something.

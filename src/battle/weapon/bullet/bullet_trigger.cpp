@@ -109,7 +109,7 @@ void CBulletTrigTestMgr::_TrigTestNormal() {
     }
 }
 
-std::vector<CastHit> CBulletTrigTestMgr::Cast(float length) {
+void CBulletTrigTestMgr::Cast(float length) {
     CBulletObjBase& bullet = *mBullet;
     CBulletTriggerData& data = bullet._DataMgr._TrigData;
     CBulletColliderMgr& shapes = bullet._ColidMgr;
@@ -117,45 +117,49 @@ std::vector<CastHit> CBulletTrigTestMgr::Cast(float length) {
     const Vec3 dir = bullet._MoveMgr._MoveDir;
     const Ref<SceneObject>& node = bullet.Node();
     const float scale = node->LocalScale().x;
+    // Kept from one sweep to the next, so that sweeping allocates nothing.
+    std::vector<CastHit>& hits = data._Hits;
     if (bullet._WeaponCfg->iBallistic == 1) {
-        if (!bullet._MoveMgr._BMoveable) return {};
+        hits.clear();
+        if (!bullet._MoveMgr._BMoveable) return;
         data._HitBefore = std::clamp(data._MoveDist, 0.0f, kRayBehind);
         const Vec3 unit = dir.Normalized();
         return physics::RaycastAll(data._PosCur - unit * data._HitBefore, dir,
-                                   data._MoveDist + data._HitBefore, mask);
+                                   data._MoveDist + data._HitBefore, mask, hits);
     }
     if (!shapes._BoxArr.empty()) {
-        if (!shapes._BoxArr.front() || !shapes._BoxArr.front()->Enabled()) return {};
-        std::vector<CastHit> hits;
+        hits.clear();
+        if (!shapes._BoxArr.front() || !shapes._BoxArr.front()->Enabled()) return;
         for (const Ref<BoxCollider>& box : shapes._BoxArr) {
             if (!box) continue;
             const Vec3 center =
                 node->LocalToWorld(box->Center() - Vec3::Forward() * data._HitBefore);
             const Volume volume =
                 Volume::Box(center, box->Size() * (scale * 0.5f), node->Rotation());
-            const auto found = physics::CastAll(volume, dir, length, mask);
-            hits.insert(hits.end(), found.begin(), found.end());
+            physics::CastAll(volume, dir, length, mask, hits);
         }
-        return hits;
+        return;
     }
     if (!shapes._SphrArr.empty()) {
         const Ref<SphereCollider>& sphere = shapes._SphrArr.front();
-        if (!sphere || !sphere->Enabled()) return {};
+        hits.clear();
+        if (!sphere || !sphere->Enabled()) return;
         return physics::CastAll(
             Volume::Sphere(data._PosCur - dir * data._HitBefore, scale * sphere->Radius()), dir,
-            length, mask);
+            length, mask, hits);
     }
     if (!shapes._CapArr.empty()) {
         const Ref<CapsuleCollider>& capsule = shapes._CapArr.front();
-        if (!capsule || !capsule->Enabled()) return {};
+        hits.clear();
+        if (!capsule || !capsule->Enabled()) return;
         const Vec3 half = data._YNorm * ((capsule->Height() - 1) * 0.5f);
         const Vec3 back = dir * data._HitBefore;
         return physics::CastAll(
             Volume::Capsule(data._PosCur + half - back, data._PosCur - half - back,
                             scale * capsule->Radius()),
-            dir, length, mask);
+            dir, length, mask, hits);
     }
-    return data._Hits;  // nothing to cast: the last sweep's hits stand
+    // Nothing to cast: the last sweep's hits stand.
 }
 
 void CBulletTrigTestMgr::_TrigBaseTest() {
@@ -175,30 +179,35 @@ void CBulletTrigTestMgr::_TrigBaseTest() {
     }
     const bool ray = bullet._WeaponCfg->iBallistic == 1;
     if (ray && !bullet._MoveMgr._BMoveable) return;
-    data._Hits = Cast(s + data._HitBefore);
+    Cast(s + data._HitBefore);
     if (data._Hits.empty()) return;
 
     const Ref<CEntityBase>& shooter = bullet.EntityBase;
     const Ref<SceneObject> own = shooter ? shooter->Node() : nullptr;
-    std::optional<CastHit> winner;
+    const CastHit* nearest = nullptr;
     float best = 0;
     for (const CastHit& hit : data._Hits) {
         if (!hit.collider || !hit.object || (own && hit.object == own)) continue;
         bullet._ColidMgr._Collids.push_back(hit.collider);
         const float d = std::abs(hit.distance - data._HitBefore);
-        if (!winner || d <= best) {  // a later hit wins a tie
-            winner = hit;
+        if (!nearest || d <= best) {  // a later hit wins a tie
+            nearest = &hit;
             best = d;
         }
     }
-    if (winner) bullet._MoveMgr._CastPoint = winner->point;
+    // Held apart from the list, which what the hit sets off may sweep again.
+    Ref<Collider> winner;
+    if (nearest) {
+        winner = nearest->collider;
+        bullet._MoveMgr._CastPoint = nearest->point;
+    }
 
     if (CDT_Weapon_Weapon::bMoreHitp(bullet._WeaponCfg)) {
         const auto colliders = bullet._ColidMgr._Collids;
         for (const Ref<Collider>& collider : colliders) _TrigUpdateList(collider);
         _TrigCheckList();
     } else if (winner) {
-        _TrigNormalEnter(winner->collider);
+        _TrigNormalEnter(winner);
     }
     dataMgr._FrameCntNow = frame;
 }
