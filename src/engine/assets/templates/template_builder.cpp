@@ -97,7 +97,7 @@ private:
     }
     static bool Same(const Mesh& a, const Mesh& b) {
         return Bytes(a.Vertices()) == Bytes(b.Vertices()) &&
-               Bytes(a.Indices()) == Bytes(b.Indices());
+               Bytes(a.Indices()) == Bytes(b.Indices()) && a.Depths() == b.Depths();
     }
 
     std::unordered_multimap<size_t, Ref<Mesh>> meshes;  // a mesh goes with its last template
