@@ -86,6 +86,13 @@ TEST_F(Art, AModelsBodyLeavesOutWhatItsOwnClosedPartsEnclose) {
                   all - enclosed)
             << shapes;
     }
+    // A core of radius 0.4, 0.2 off the middle of a sphere of radius 1 with flat faces a little
+    // within it, lies nearly 0.4 deep where it comes nearest.
+    float shallowest = INFINITY;
+    for (const float depth : load(cases[0].first)->Depths()) {
+        if (depth > 0) shallowest = std::min(shallowest, depth);
+    }
+    EXPECT_NEAR(shallowest, 0.37f, 0.03f);
 }
 
 TEST_F(Art, LayersAndEffectsLandWhereTheyAreWritten) {
