@@ -44,7 +44,8 @@ struct Corner {
 void AppendHull(const Mesh& mesh, std::vector<PackedVertex>& vertices,
                 std::vector<uint32_t>& indices, std::vector<uint32_t>& thin) {
     constexpr float kWeldsPerUnit = 2000;
-    constexpr float kWeldedAway = 1 / kWeldsPerUnit;  // at most, from a vertex to its corner
+    // At most, from a vertex to its corner: the diagonal of a welding cell.
+    constexpr float kWeldedAway = 1.7321f / kWeldsPerUnit;
     const auto& source = mesh.Vertices();
     std::map<std::array<long, 4>, uint32_t> cornerAt;
     std::vector<Corner> corners;
