@@ -179,7 +179,7 @@ TEST_F(HudBars, TheWaveBannerCountsEachWaveDownAndGoesAfterTheLast) {
 TEST_F(HudBars, AFinishedQuestOpensTheBannerWithBothTexts) {
     hud->OnControlNotify({.Name = "EVENT_BREAK_BESTGRADE", .Body = -2});
     RunSeconds(1.2f);
-    EXPECT_TRUE(ShowsText("Side quest Complete"));
+    EXPECT_TRUE(ShowsText("Side Quest Complete"));
     Picture::Take().Save("hud_best_banner_720x1280");
     RunSeconds(5);
     EXPECT_FALSE(Bar("BestTips/Banner")->ActiveSelf());
