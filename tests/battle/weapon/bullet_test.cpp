@@ -117,6 +117,26 @@ TEST_F(Bullets, AQueueHoldsNinetyNineIdle) {
     EXPECT_FALSE(flying.back());  // the hundredth was destroyed
 }
 
+TEST_F(Bullets, HundredsOutAreCountedAsTheyComeBackAndGoOutAgain) {
+    const Ref<CEntityBase> hero = Make(kHero, {0, 0, -20});
+    std::vector<Ref<CBulletObjBase>> flying;
+    for (int i = 0; i < 300; ++i) flying.push_back(Fire(kPlain, hero, {0, 1, float(i)}));
+    for (size_t i = 0; i < flying.size(); i += 3) flying[i]->Dispose();
+    EXPECT_EQ(Pool().LiveCount(), 200);
+    EXPECT_EQ(Fire(kPlain, hero, {0, 1, 0}), flying[0]);  // the first back is the first out
+    EXPECT_EQ(Pool().LiveCount(), 201);
+    flying[1]->Dispose();
+    flying[0]->Dispose();
+    EXPECT_EQ(Pool().LiveCount(), 199);
+    Pool().Creater().CacheAllBullets();
+    EXPECT_EQ(Pool().LiveCount(), 0);
+    for (const auto& bullet : flying) {
+        if (bullet) {
+            EXPECT_FALSE(bullet->GetInit());
+        }
+    }
+}
+
 TEST_F(Bullets, IdleIdsAreTrimmedInSteps) {
     struct Case {
         float idleSeconds;

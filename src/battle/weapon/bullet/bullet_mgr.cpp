@@ -20,6 +20,8 @@ constexpr float kTrimGap = 3;      // seconds between two passes
 constexpr float kIdleAfter = 180;  // seconds without a fetch before an id is trimmed
 constexpr float kDwindleAfter = 540;
 constexpr float kDwindleStep = 180;  // one fewer for each of these beyond `kDwindleAfter`
+/// The empty places that the list of bullets out may hold beyond its count before closing up.
+constexpr size_t kTidyAfter = 64;
 
 Ref<CBulletObjBase> BulletOf(const Ref<SceneObject>& o) {
     return o ? o->GetComponent<CBulletObjBase>() : nullptr;
@@ -34,6 +36,71 @@ void Place(const Ref<SceneObject>& o, Vec3 pos, float yaw) {
 
 }  // namespace
 
+// ---- The bullets that are out ---------------------------------------------------------------
+
+void OutBullets::Add(const Delegate<>& cache) {
+    if (!cache) return;
+    Unshare();
+    if (count == room) {
+        for (size_t place = 0; place < order.size(); ++place)
+            if (order[place].out && !order[place].cache) Drop(place);
+    }
+    if (count == room) room = count + std::max<size_t>(count, 1);
+    // Closed up once most places are empty, which keeps the walks short.
+    if (order.size() >= 2 * count + kTidyAfter) {
+        std::erase_if(order, [](const Entry& entry) { return !entry.out; });
+        places.clear();
+        for (size_t place = 0; place < order.size(); ++place)
+            places.emplace(order[place].bullet, place);
+    }
+    places.emplace(cache.Target(), order.size());
+    order.push_back({.cache = cache, .bullet = cache.Target(), .out = true});
+    ++count;
+}
+
+void OutBullets::Remove(const Object* bullet) {
+    const auto [first, last] = places.equal_range(bullet);
+    auto latest = first;
+    for (auto at = first; at != last; ++at)
+        if (at->second > latest->second) latest = at;
+    if (latest == last || !order[latest->second].cache) return;
+    Unshare();
+    Drop(latest->second);
+}
+
+void OutBullets::Drop(size_t place) {
+    Entry& entry = order[place];
+    const auto [first, last] = places.equal_range(entry.bullet);
+    for (auto at = first; at != last; ++at) {
+        if (at->second == place) {
+            places.erase(at);
+            break;
+        }
+    }
+    entry = {};
+    --count;
+}
+
+void OutBullets::Unshare() {
+    if (std::exchange(shared, false)) room = count;
+}
+
+void OutBullets::CacheAll() {
+    std::vector<Delegate<>> standing;
+    for (const Entry& entry : order)
+        if (entry.out) standing.push_back(entry.cache);
+    shared = true;
+    for (const Delegate<>& cache : standing) cache();
+    shared = false;
+}
+
+void OutBullets::Clear() {
+    order.clear();
+    places.clear();
+    count = room = 0;
+    shared = false;
+}
+
 // ---- The pool -------------------------------------------------------------------------------
 
 CBulletMgr::CBulletMgr(int type, const Ref<SceneObject>& parentObj) : transRoot(parentObj) {
@@ -46,18 +113,16 @@ CBulletMgr::~CBulletMgr() = default;
 void CBulletMgr::Subscribe(const Ref<SceneObject>& o, bool add) {
     const Ref<CBulletObjBase> bullet = BulletOf(o);
     if (!bullet) return;
-    const Delegate<> cache{bullet.Get(), &CBulletObjBase::CallCache};
     if (add) {
-        Act_Cache += cache;
+        Act_Cache.Add({bullet.Get(), &CBulletObjBase::CallCache});
     } else {
-        Act_Cache -= cache;
+        Act_Cache.Remove(bullet.Get());
     }
 }
 
 void CBulletMgr::Clear() {
     _CalcHelper.SetKillSeq();
-    const Event<> live = Act_Cache;  // each bullet leaves the event as it caches itself
-    live();
+    Act_Cache.CacheAll();
     Act_Cache.Clear();
     for (auto& [id, queue] : _BulletDic) {
         for (const Ref<SceneObject>& o : queue)
@@ -130,9 +195,8 @@ void CBulletCreater::CacheOneByID(int bulletID, const Ref<SceneObject>& o) {
 }
 
 void CBulletCreater::CacheAllBullets() {
-    if (mMgr->Act_Cache.Empty()) return;
-    const Event<> live = mMgr->Act_Cache;
-    live();
+    if (mMgr->Act_Cache.Count() == 0) return;
+    mMgr->Act_Cache.CacheAll();
 }
 
 Ptr<SceneObject> CBulletCreater::GetCloneGo(int key) {

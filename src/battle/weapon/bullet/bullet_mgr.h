@@ -2,6 +2,8 @@
 
 #include <deque>
 #include <map>
+#include <unordered_map>
+#include <vector>
 
 #include "base/delegate.h"
 #include "battle/entity/entity_types.h"
@@ -68,6 +70,38 @@ private:
     CBulletMgr* mMgr = nullptr;  // the pool that this is part of
 };
 
+/// The bullets that are out, in the order they went out, each by its `CallCache`. Hundreds can
+/// come back in one frame, so each finds its own place at once, where a subscriber list would
+/// search. It counts as such a list did: one freed while out still counts until the list would
+/// next outgrow its room, which is when such a list dropped the freed.
+class OutBullets {
+public:
+    void Add(const Delegate<>& cache);
+    /// The latest place of this bullet, if it has one.
+    void Remove(const Object* bullet);
+    size_t Count() const { return count; }
+    /// Over the list as it stood when the call began; each bullet leaves it as it caches itself.
+    void CacheAll();
+    void Clear();
+
+private:
+    struct Entry {
+        Delegate<> cache;
+        const Object* bullet = nullptr;  // as it was added, also once it is freed
+        bool out = false;
+    };
+
+    void Drop(size_t place);
+    /// Before a change in the middle of `CacheAll`, the list that a subscriber list would copy.
+    void Unshare();
+
+    std::vector<Entry> order;
+    std::unordered_multimap<const Object*, size_t> places;
+    size_t count = 0;
+    size_t room = 0;  // the capacity that the subscriber list would have
+    bool shared = false;
+};
+
 /// One pool of bullets: kind 0 the shared pool, kind 1 the player's.
 class CBulletMgr final : public Object {
 public:
@@ -99,7 +133,7 @@ private:
     Ref<SceneObject> transRoot;
     std::map<int, std::deque<Ref<SceneObject>>> _BulletDic;
     std::map<int, Ptr<SceneObject>> _CloneDic;
-    Event<> Act_Cache;  // the `CallCache` of every bullet that is out
+    OutBullets Act_Cache;
     CBulletCalcHelper _CalcHelper;
     CBulletCreater _Creater;
 };
