@@ -1,6 +1,7 @@
 // The physics step: the push-out, then what touches what, then the calls about what changed.
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/loop/frame_system.h"
 #include "engine/physics/contact_listener.h"
@@ -15,12 +16,38 @@ constexpr float kHoldReach = 0.03f;
 
 enum class Phase { Enter, Stay, Exit };
 
+/// The listeners of the objects told in one step, each gathered once in the step: the contacts
+/// that open in a step share a few objects, such as the body that a crowd of bullets reaches.
+/// Each object in it is held by a contact for the step.
+class StepListeners {
+public:
+    const std::vector<Ref<ContactListener>>& Of(const SceneObject& object) {
+        Gathered& gathered = byObject[&object];
+        if (!gathered.known || gathered.edits != object.ComponentEdits()) {
+            gathered = {.edits = object.ComponentEdits(),
+                        .listeners = object.GetComponents<ContactListener>(),
+                        .known = true};
+        }
+        return gathered.listeners;
+    }
+    void Clear() { byObject.clear(); }
+
+private:
+    struct Gathered {
+        uint64_t edits = 0;
+        std::vector<Ref<ContactListener>> listeners;
+        bool known = false;
+    };
+
+    std::unordered_map<const SceneObject*, Gathered> byObject;
+};
+
 /// The listeners of one object, gathered again only once its components have changed.
 class Listeners {
 public:
-    const std::vector<Ref<ContactListener>>& Of(const SceneObject& object) {
+    const std::vector<Ref<ContactListener>>& Of(const SceneObject& object, StepListeners& step) {
         if (of != &object || edits != object.ComponentEdits()) {
-            list = object.GetComponents<ContactListener>();
+            list = step.Of(object);
             of = &object;
             edits = object.ComponentEdits();
         }
@@ -87,9 +114,9 @@ void Tell(ContactListener& listener, Phase phase, bool trigger, const Collision&
     }
 }
 
-void Tell(Side& side, Phase phase, bool trigger, const Collision& collision) {
+void Tell(StepListeners& step, Side& side, Phase phase, bool trigger, const Collision& collision) {
     const auto tellObject = [&](const SceneObject& object, Listeners& listeners) {
-        for (const Ref<ContactListener>& listener : listeners.Of(object)) {
+        for (const Ref<ContactListener>& listener : listeners.Of(object, step)) {
             if (!listener || !object.ActiveInHierarchy()) continue;
             logging::Guarded(object.Name(), [&] { Tell(*listener, phase, trigger, collision); });
         }
@@ -98,10 +125,10 @@ void Tell(Side& side, Phase phase, bool trigger, const Collision& collision) {
     if (side.root != side.object) tellObject(*side.root, side.onRoot);
 }
 
-void Report(Phase phase, const Pair& pair, Contact& contact) {
+void Report(StepListeners& step, Phase phase, const Pair& pair, Contact& contact) {
     auto& [first, second, point, normal] = contact;
-    Tell(first, phase, pair.trigger, {second.collider, second.root, point, normal});
-    Tell(second, phase, pair.trigger, {first.collider, first.root, point, -normal});
+    Tell(step, first, phase, pair.trigger, {second.collider, second.root, point, normal});
+    Tell(step, second, phase, pair.trigger, {first.collider, first.root, point, -normal});
 }
 
 class ContactTracker {
@@ -157,7 +184,7 @@ private:
     /// Exits come first, so that a listener that moves from one thing to the next ends up inside.
     void ReportChanges(const PhysicsWorld& world) {
         for (auto& [pair, contact] : current) {
-            if (!FindPair(found, pair)) Report(Phase::Exit, pair, contact);
+            if (!FindPair(found, pair)) Report(step, Phase::Exit, pair, contact);
         }
         size_t kept = 0;
         for (auto& entry : found) {
@@ -165,7 +192,7 @@ private:
             const bool entered = FindPair(current, pair) != nullptr;
             // An earlier call may have switched one off.
             const bool running = world.Contains(pair.first) && world.Contains(pair.second);
-            if (running) Report(entered ? Phase::Stay : Phase::Enter, pair, contact);
+            if (running) Report(step, entered ? Phase::Stay : Phase::Enter, pair, contact);
             if (running || entered) {
                 if (&found[kept] != &entry) found[kept] = std::move(entry);
                 ++kept;
@@ -175,10 +202,12 @@ private:
         current.swap(found);
         // What ended lets go of its objects now, as it always did; the list keeps its room.
         found.clear();
+        step.Clear();
     }
 
     Contacts current;
     Contacts found;  // this step's, before it becomes the current list
+    StepListeners step;
     std::vector<BodyParts> bodies;
 };
 
