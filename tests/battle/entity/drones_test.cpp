@@ -216,6 +216,30 @@ TEST_F(Drones, ADroneKeepsClearOfThePointsOfOtherElementsOnly) {
     EndBattle();
 }
 
+// A burst cut short by the battle's end, as when the hero falls mid-burst and the game stands
+// still under the revive and settlement windows: the drone is gone and freed by the time the
+// clock runs again in the lobby, and its remaining shots go with it.
+TEST_F(Drones, ABurstLeftWhenTheBattleEndsGoesWithItsDrone) {
+    Hero()->SetAttackTarget(Spawn(kDummy, 0, 6));
+    Hero()->LearnSkill(kDroneSkill);  // three shots a burst
+    const auto fired = [] {
+        for (const Ptr<SceneObject>& child : CGameMgr::ObjNode().m_PoolParent()->Children()) {
+            const Ref<CBulletObjBase> bullet = child->GetComponent<CBulletObjBase>();
+            if (bullet && bullet->GetInit() && bullet->WeaponCfg() &&
+                bullet->WeaponCfg()->iWeaponID == 1010901)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(RunUntil(fired, 5));
+    CGameMgr::SetPause(true);
+    EndBattle();
+    Collector::RequestSweep();
+    RunFrames();
+    CGameMgr::SetPause(false);
+    RunSeconds(1);  // any error logged fails the test
+}
+
 /// A battle quit with the drone skill held, and resumed: the server gives the skill back as the
 /// hero drops in.
 class ResumedDrones : public Drones {

@@ -62,9 +62,11 @@ void NobodyPlaneComp::Attack(const Ref<CEntityBase>& target) {
     mTarget = target;
     const Vec3 at = target->Position();
     Shoot(at);
+    // The shots still to come end with the drone, which the battle's end may free first.
     for (int shot = 1; shot < mData->mNum; ++shot) {
         tween::Delay(static_cast<float>(shot) * mData->mBulletInterval,
-                     {this, [this, at] { Shoot(at); }});
+                     {this, [this, at] { Shoot(at); }})
+            .Target(Ref<Object>(this));
     }
 }
 
