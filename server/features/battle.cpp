@@ -19,6 +19,7 @@
 #include "server/features/chapter_layers.h"
 #include "server/features/chapters.h"
 #include "server/features/heroes.h"
+#include "server/features/profile.h"
 #include "server/features/rewards.h"
 #include "server/features/vitality.h"
 #include "server/handlers.h"
@@ -47,6 +48,7 @@ constexpr int kMultRewardsRow = 309;     // of the global table: multiplied sett
 constexpr int kMultRewardRateRow = 310;  // the multiplier in hundredths
 constexpr int kMostRoomKills = 1000;     // of one room, by the kills' indexes
 constexpr int kBossType = 21;            // of the character table's kinds
+constexpr int kLastTutorialStep = 2;     // of the tutorial's guide, entry 0: past it, it is done
 
 const TStage_Level_stagechapter* ChapterRow(Call& call, int chapter) {
     return FindRow(call.Tables().reptStage_Level_stagechapter, chapter + kChapterRowBase);
@@ -148,6 +150,51 @@ THeroInfo* CurrentHero(Call& call) {
     return found == records.reptHero.end() ? nullptr : &*found;
 }
 
+/// The coins that a resumed battle counts as picked up already: those of the rooms cleared and
+/// of the fallen body's pack, which is not placed again.
+void KeepCarriedGold(THeroInfo& hero, const TBattleRun& run) {
+    hero.reptItemInfo.clear();
+    const int gold = run.iKillGold + run.iBodyGold;
+    if (gold > 0)
+        hero.reptItemInfo.push_back(
+            {.iItemId = kGoldId, .iItemCount = gold, .iItemType = kBaseItemType});
+}
+
+/// A run whose awards are still to be paid, by the settlement that ends it.
+bool Unsettled(const TBattleRun& run) {
+    return !run.bSettled && run.iState != kWaiting;
+}
+
+/// The tutorial is played while its guide has not passed its last step, as the client reads it.
+bool TutorialNeeded(Call& call) {
+    const std::vector<int>& steps = call.State<TProfileRecord>().reptFinishedStep;
+    return steps.empty() || steps.front() <= kLastTutorialStep;
+}
+
+/// Of an award text, what the account keeps: its currencies and experience, the bag items and
+/// the gear that the tables hold, gear one piece an entry. The battle's own values (its
+/// experience, skill points, skills and buffs) are the client's to apply.
+std::vector<TItemInfo> AccountAwards(Call& call, std::string_view text) {
+    std::vector<TItemInfo> awards;
+    for (TItemInfo award : ParseRewards(text)) {
+        if (award.iItemCount <= 0) continue;
+        bool kept = false;
+        switch (award.iItemType) {
+            case kBaseItemType:
+                kept = award.iItemId >= kGoldId && award.iItemId <= kExperienceId;
+                break;
+            case kItemType: kept = FindRow(call.Tables().reptItem, award.iItemId) != nullptr; break;
+            case E_SERVER_ITEM_TYPE_EQUIPMENT:
+                kept = FindRow(call.Tables().reptEquip, award.iItemId) != nullptr;
+                award.iItemCount = 1;
+                break;
+            default: break;
+        }
+        if (kept) awards.push_back(award);
+    }
+    return awards;
+}
+
 }  // namespace
 
 void ClearHeroBattle(Call& call) {
@@ -219,8 +266,12 @@ TStartBattleRsp StartBattle(Call& call, const TStartBattleReq& request) {
         PayVitality(call, BattleVitality(call));
         // A run not yet paid is paid here, once, before the new run replaces it: a won run that
         // the game closed on before its settlement, which the login does not settle, or a run
-        // of another chapter still under way that has cleared a room.
-        if (AwaitsSettlement(run) || (run.iState == kInBattle && run.iRoom > 0)) Settle(call, {});
+        // of another chapter still under way that has cleared a room or collected awards that
+        // wait for its settlement.
+        if (AwaitsSettlement(run) ||
+            (run.iState == kInBattle &&
+             (run.iRoom > 0 || run.iBodyGold > 0 || run.iEventGold > 0 || !run.reptDrops.empty())))
+            Settle(call, {});
         run = {.iState = kInBattle,
                .iChapter = request.iStage,
                .iRoom = 0,
@@ -228,7 +279,8 @@ TStartBattleRsp StartBattle(Call& call, const TStartBattleReq& request) {
                    chapter->iMaxReviviTimes > 0 ? chapter->iMaxReviviTimes : kDefaultRevives,
                // The battle's counter holds the account's best room as the battle begins,
                // whichever chapter is played, and so does the pay.
-               .iBestLayer = basic.nMaxLayer};
+               .iBestLayer = basic.nMaxLayer,
+               .bTutorial = TutorialNeeded(call)};
         ClearHeroBattle(call);
     }
     return {.lServerTime = call.Now(),
@@ -291,13 +343,8 @@ TBattleOverRsp RoundOver(Call& call, const TBattleOverReq& request) {
             run.iSceneGold = 0;
         }
         run.iRoom = request.iStageLevel;
-        if (THeroInfo* hero = KeepHeroBattle(call, request.stTmpAttr, request.sRoomId)) {
-            // A resumed battle counts the coins of the rooms cleared as picked up already.
-            hero->reptItemInfo.clear();
-            if (run.iKillGold > 0)
-                hero->reptItemInfo.push_back(
-                    {.iItemId = kGoldId, .iItemCount = run.iKillGold, .iItemType = kBaseItemType});
-        }
+        if (THeroInfo* hero = KeepHeroBattle(call, request.stTmpAttr, request.sRoomId))
+            KeepCarriedGold(*hero, run);
         const int layers = ChapterYield(call, run.iChapter, 0).layers;
         const bool done = layers > 0 && run.iRoom >= layers;
         RecordReach(call, run.iChapter, run.iRoom, done);
@@ -523,23 +570,27 @@ const TEvent_Body* BodyEvent(Call& call, const TBodyInfo& body) {
     return highest;
 }
 
-/// What touching a body pays for good: the gold and the bag items that its window shows. Its
-/// experience, skill points, skills and buffs are the battle's own, which the client applies.
-std::vector<TItemInfo> BodyAwards(Call& call, const TBodyInfo& body) {
-    std::vector<TItemInfo> awards;
-    if (const TEvent_Body* event = BodyEvent(call, body)) {
-        for (const TItemInfo& award : ParseRewards(event->sAwards)) {
-            const bool gold = award.iItemType == kBaseItemType && award.iItemId == kGoldId;
-            const bool item = award.iItemType == kItemType &&
-                              FindRow(call.Tables().reptItem, award.iItemId) != nullptr;
-            if ((gold || item) && award.iItemCount > 0) awards.push_back(award);
-        }
+/// Keeps awards for the settlement of the run under way, which pays them with the battle's own
+/// under the day's multiplier and lists them, the gold in `gold`; once the run is settled they
+/// are paid at once.
+void CollectForSettlement(Call& call, const std::vector<TItemInfo>& awards,
+                          int32_t TBattleRun::*gold) {
+    TBattleRun& run = call.State<TBattleRun>();
+    if (!Unsettled(run)) {
+        Give(call, awards);
+        return;
     }
-    return awards;
+    for (const TItemInfo& award : awards) {
+        if (award.iItemType == kBaseItemType && award.iItemId == kGoldId)
+            run.*gold += award.iItemCount;
+        else
+            run.reptDrops.push_back(
+                {.iType = award.iItemType, .iID = award.iItemId, .iCount = award.iItemCount});
+    }
 }
 
 TTouchBodyRsp TouchBody(Call& call, const TTouchBodyReq& request) {
-    const TBattleRun& run = call.State<TBattleRun>();
+    TBattleRun& run = call.State<TBattleRun>();
     const int chapterKey = run.iChapter + kChapterRowBase;
     const int hero = call.State<THeroRecords>().iCurHeroID;
     auto& bodies = call.State<TBattleBodies>().reptBody;
@@ -550,9 +601,21 @@ TTouchBodyRsp TouchBody(Call& call, const TTouchBodyReq& request) {
     static_cast<void>(request);
     TBodyInfo touched = *body;
     bodies.erase(body);
-    Give(call, BodyAwards(call, touched));
+    const TEvent_Body* event = BodyEvent(call, touched);
+    CollectForSettlement(call,
+                         event ? AccountAwards(call, event->sAwards) : std::vector<TItemInfo>{},
+                         &TBattleRun::iBodyGold);
+    if (THeroInfo* hero = CurrentHero(call)) KeepCarriedGold(*hero, run);
     return {.stBodyInfo = touched};
 }
+
+}  // namespace
+
+void AwardInBattle(Call& call, std::string_view awards) {
+    CollectForSettlement(call, AccountAwards(call, awards), &TBattleRun::iEventGold);
+}
+
+namespace {
 
 /// Adds experience and climbs the player levels that it fills.
 void GiveExperience(Call& call, int amount) {
@@ -605,7 +668,8 @@ TGameOverAwardClearingRsp Settle(Call& call, const TGameOverAwardClearingReq&) {
     }
     const Yield rooms = ChapterYield(call, run.iChapter, run.iRoom, run.iBestLayer);
     const Yield base = ChapterBase(call, run.iChapter);
-    const int gold = base.gold + rooms.gold + KillGold(run) + run.iEventGold;
+    const int chapterGold = run.bTutorial ? 0 : base.gold + rooms.gold;
+    const int gold = chapterGold + KillGold(run) + run.iEventGold + run.iBodyGold;
     const int experience = base.experience + rooms.experience;
     std::vector<TItemInfo> awards;
     if (gold > 0)

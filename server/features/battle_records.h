@@ -4,6 +4,7 @@
 // left unfinished can be resumed or settled at the next login.
 
 #include <string>
+#include <string_view>
 
 #include "net/protocol/hero.h"
 #include "net/protocol/reward_stage.h"
@@ -19,6 +20,11 @@ void ClearHeroBattle(Call& call);
 GameClient::THeroInfo* KeepHeroBattle(Call& call,
                                       const std::optional<GameClient::THeroTempAttr>& attr,
                                       const std::string& room);
+
+/// Grants an award text in the chapter battle under way: its settlement pays what the account
+/// keeps of it with the battle's gold, under the day's multiplier, and lists it. Once that battle
+/// is settled, or without one, it is paid at once.
+void AwardInBattle(Call& call, std::string_view awards);
 
 /// The reward dungeon started and not yet settled, or null.
 const TDungeonRun* DungeonUnderWay(Call& call);

@@ -7,6 +7,7 @@
 #include "config/schema/all_game_cfg.h"
 #include "net/protocol/task.h"
 #include "server/features/battle.h"
+#include "server/features/battle_records.h"
 #include "server/features/rewards.h"
 #include "server/handlers.h"
 
@@ -39,7 +40,8 @@ TGetTaskInfoRsp TaskInfo(Call& call, const TGetTaskInfoReq& request) {
     return reply;
 }
 
-/// A task giver's task is claimed whole, once its kills are in.
+/// A task giver's task is claimed whole, once its kills are in. The battle's counter has its gold
+/// and the settlement that follows lists it, so the award is paid with that settlement.
 TFinishTaskRsp FinishEventTask(Call& call, const TFinishTaskReq& request,
                                const QELGameDataConfig::TTaskInfo& info) {
     auto& tasks = call.State<TBattleRun>().reptEventTasks;
@@ -48,7 +50,7 @@ TFinishTaskRsp FinishEventTask(Call& call, const TFinishTaskReq& request,
     Require(task->iTaskState != E_TASK_STATE_ALREADY, E_SVR_RET_TASK_ALREAD_GET_AWARD);
     Require(task->iTaskState == E_TASK_STATE_FINISHED, E_SVR_RET_TASK_NOT_FINISH);
     task->iTaskState = E_TASK_STATE_ALREADY;
-    Give(call, ParseRewards(info.sTaskAward));
+    AwardInBattle(call, info.sTaskAward);
     return {.iTaskID = request.iTaskID, .iTaskType = request.iTaskType};
 }
 

@@ -7,6 +7,7 @@
 #include "server/features/bag.h"
 #include "server/features/battle.h"
 #include "server/features/heroes.h"
+#include "server/features/profile.h"
 #include "support/client/server_test.h"
 
 using namespace GameClient;
@@ -16,6 +17,12 @@ namespace {
 
 class BattleServer : public ServerTest {
 protected:
+    BattleServer() { PassTutorial(); }
+    void PassTutorial() {
+        AsPlayer([](server::Call& call) {
+            call.State<server::TProfileRecord>().reptFinishedStep.at(0) = 3;
+        });
+    }
     TStartBattleRsp Start(int chapter = 1) {
         return player.Ask(msg::E_SVR_MSG_ID_BATTLE_START, {.iStageLevel = 0, .iStage = chapter});
     }
@@ -25,6 +32,26 @@ protected:
                  {.iStageLevel = room, .eGameResult = result, .iStage = chapter})
             .iRet;
     }
+    /// The count of an award in a settlement's list, 0 when it lists none.
+    static int Listed(const TGameOverAwardClearingRsp& settled, int type, int id) {
+        for (const TDropItem& award : settled.reptShowAwardList)
+            if (award.iType == type && award.iID == id) return award.iCount;
+        return 0;
+    }
+    int Dust() {
+        const auto& items = Stored<server::TBagRecords>().reptItem;
+        const auto held = std::ranges::find(items, kDust, &TItemInfo::iItemId);
+        return held == items.end() ? 0 : held->iItemCount;
+    }
+    /// The gold that a resumed battle counts as picked up already.
+    int CarriedGold() {
+        const server::THeroRecords heroes = Stored<server::THeroRecords>();
+        const auto hero =
+            std::ranges::find(heroes.reptHero, heroes.iCurHeroID, &THeroInfo::iRoleID);
+        if (hero == heroes.reptHero.end() || hero->reptItemInfo.empty()) return 0;
+        return hero->reptItemInfo.front().iItemCount;
+    }
+    static constexpr int kDust = 30101;
     /// The profile values pushed since the last call, by sub-type.
     std::vector<std::pair<int, int>> ProfilePushes() {
         std::vector<std::pair<int, int>> values;
@@ -176,23 +203,57 @@ TEST_F(BattleServer, AFallenHeroLeavesOneBodyThatPaysOnce) {
     EXPECT_EQ(fell.stBodyInfo->iChapter, 101);
     EXPECT_EQ(fell.stBodyInfo->iDeathPos, 2);
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_GET_BODY_LIST).reptBodyInfo.size(), 1u);
+    player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING);
 
-    // It pays what its window shows, the pack of chapter 1: 50 gold and 3 glimmer dust,
-    // wherever the hero fell.
-    constexpr int kDust = 30101;
-    const auto dust = [&] {
-        const auto& items = Stored<server::TBagRecords>().reptItem;
-        const auto held = std::ranges::find(items, kDust, &TItemInfo::iItemId);
-        return held == items.end() ? 0 : held->iItemCount;
-    };
+    // The next battle of the chapter finds the pack of chapter 1, 50 gold and 3 glimmer dust,
+    // wherever the hero fell. Its window and the battle's counter have them with the battle's
+    // own, so the settlement pays them with the rest, on a doubled day twice over.
+    Start();
     const uint32_t gold = Stored<TBasic>().nCoins;
-    const int dustBefore = dust();
+    const int dust = Dust();
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_TOUCH_BODY, {.iStageLevel = 101001}).iRet, 0);
-    EXPECT_EQ(Stored<TBasic>().nCoins, gold + 50);
-    EXPECT_EQ(dust(), dustBefore + 3);
+    EXPECT_EQ(Stored<TBasic>().nCoins, gold);
+    EXPECT_EQ(CarriedGold(), 50) << "a resumed battle counts the pack as picked up";
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_TOUCH_BODY, {.iStageLevel = 101001}).iRet,
               E_SVR_RET_NOT_BODY_IN_CUSTOM);
     EXPECT_TRUE(player.Ask(msg::E_SVR_MSG_ID_GET_BODY_LIST).reptBodyInfo.empty());
+    Start();  // the game killed and the battle taken up again
+    Round(1);
+    EXPECT_EQ(CarriedGold(), 50);
+    Round(2, E_GAME_RESULT_FAIL);
+    const TGameOverAwardClearingRsp settled =
+        player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING);
+    ASSERT_TRUE(settled.bMultReward);
+    EXPECT_EQ(Listed(settled, 1, 1), 20 + 12 + 50) << "the chapter, room 1 again, the pack";
+    EXPECT_EQ(Listed(settled, 2, kDust), 3);
+    EXPECT_EQ(Stored<TBasic>().nCoins, gold + 2 * (20 + 12 + 50));
+    EXPECT_EQ(Dust(), dust + 2 * 3);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING), settled);
+    EXPECT_EQ(Stored<TBasic>().nCoins, gold + 2 * (20 + 12 + 50));
+    EXPECT_EQ(Dust(), dust + 2 * 3);
+}
+
+// A pack collected in the first room is not lost when the game is closed there and another
+// chapter is started: that start pays the run, once.
+TEST_F(BattleServer, APackCollectedBeforeAnyDoorIsPaidByTheNextStart) {
+    AsPlayer([](server::Call& call) {
+        call.State<TBasic>().nMaxChapter = 102;
+        call.State<server::TBattleBodies>().reptBody = {
+            {.iChapter = 101,
+             .iHeroID = call.State<server::THeroRecords>().iCurHeroID,
+             .iLevel = 1,
+             .iDeathCnt = 1,
+             .iDeathPos = 1}};
+    });
+    Start(1);
+    ASSERT_EQ(player.Ask(msg::E_SVR_MSG_ID_TOUCH_BODY, {.iStageLevel = 101001}).iRet, 0);
+    const uint32_t gold = Stored<TBasic>().nCoins;
+    const int dust = Dust();
+    ASSERT_EQ(Start(2).iRet, 0);
+    EXPECT_EQ(Stored<TBasic>().nCoins, gold + 2 * (20 + 50)) << "the chapter's own and the pack";
+    EXPECT_EQ(Dust(), dust + 2 * 3);
+    Start(2);
+    EXPECT_EQ(Stored<TBasic>().nCoins, gold + 2 * (20 + 50));
 }
 
 // The settlement pays the gold that the battle showed: the chapter's own, each room cleared, past
@@ -407,6 +468,30 @@ TEST_F(BattleServer, ARunOfAnotherChapterStillUnderWayIsPaidOnceByTheNextStart) 
     EXPECT_EQ(Stored<TBasic>().nCoins, paid);
 }
 
+// A new player's first battle opens with the tutorial, whose counter shows no gold of the
+// chapter or its rooms, and pays none, though its result tells of chapter 1's room 1; its
+// experience is paid. The battle after the tutorial pays them again.
+TEST_F(BattleServer, TheTutorialsBattlePaysNoGoldOfTheChapterOrItsRooms) {
+    AsPlayer([](server::Call& call) {
+        call.State<server::TProfileRecord>().reptFinishedStep.at(0) = 0;
+    });
+    Start();
+    Round(1);
+    PassTutorial();  // its guide is done before the settlement is asked
+    Round(2, E_GAME_RESULT_FAIL);
+    const uint32_t gold = Stored<TBasic>().nCoins;
+    const TGameOverAwardClearingRsp tutorial =
+        player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING);
+    EXPECT_EQ(Listed(tutorial, 1, 1), 0);
+    EXPECT_GT(Listed(tutorial, 1, 5), 0) << "its experience";
+    EXPECT_EQ(Stored<TBasic>().nCoins, gold);
+
+    Start();
+    Round(1);
+    Round(2, E_GAME_RESULT_FAIL);
+    EXPECT_EQ(Listed(player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING), 1, 1), 20 + 12);
+}
+
 TEST_F(BattleServer, EnoughExperienceRaisesThePlayerLevelAheadOfTheReply) {
     AsPlayer([](server::Call& call) {
         TBasic& basic = call.State<TBasic>();
@@ -462,13 +547,20 @@ TEST_F(BattleServer, ATakenTaskCountsTheKillsAndIsClaimedOnceWhenDone) {
     EXPECT_EQ(pushed.back(), kKills);
     EXPECT_EQ(tasks()[0].iTaskState, E_TASK_STATE_FINISHED);
 
+    // Its award, 100 gold, is on the battle's counter when its window opens ahead of the
+    // settlement's, which lists it with the battle's gold and pays it with that, once.
     const uint32_t gold = Stored<TBasic>().nCoins;
-    EXPECT_EQ(claim(), 0);
-    EXPECT_GT(Stored<TBasic>().nCoins, gold);
-    EXPECT_EQ(claim(), E_SVR_RET_TASK_ALREAD_GET_AWARD);
-
     Round(1, E_GAME_RESULT_FAIL);
-    player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING);
+    EXPECT_EQ(claim(), 0);
+    EXPECT_EQ(Stored<TBasic>().nCoins, gold);
+    EXPECT_EQ(claim(), E_SVR_RET_TASK_ALREAD_GET_AWARD);
+    const TGameOverAwardClearingRsp settled =
+        player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING);
+    ASSERT_TRUE(settled.bMultReward);
+    EXPECT_EQ(Listed(settled, 1, 1), 20 + 30 + 100) << "the chapter, the giver's gift, the award";
+    EXPECT_EQ(Stored<TBasic>().nCoins, gold + 2 * (20 + 30 + 100));
+    EXPECT_EQ(claim(), E_SVR_RET_TASK_ALREAD_GET_AWARD);
+    EXPECT_EQ(Stored<TBasic>().nCoins, gold + 2 * (20 + 30 + 100));
     Start();
     EXPECT_TRUE(tasks().empty()) << "a new battle starts without the last one's task";
 }
