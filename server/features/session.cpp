@@ -6,6 +6,7 @@
 #include "net/protocol/advert.h"
 #include "server/features/calendar.h"
 #include "server/features/chapters.h"
+#include "server/features/vitality.h"
 #include "server/features/zone.h"
 #include "server/handlers.h"
 #include "server/store/accounts.h"
@@ -18,7 +19,10 @@ using namespace RouterClient;
 
 constexpr int kChapterIds = 100;  // chapter n is 100 + n
 
+/// A player's heartbeat also hands out the vitality that time has given back since the last
+/// request, so that the lobby's bar fills while the client stays on.
 THelloRsp Hello(Call& call, const THelloReq& request) {
+    if (call.Uin() != 0) RefillVitality(call);
     return {.iSeq = request.iSeq, .lSvrTime = call.Now(), .lEchoMS = request.lEchoMS};
 }
 

@@ -7,7 +7,7 @@
 namespace server {
 
 /// Pays the whole refill periods since the last one, up to the ceiling, and pushes the new total
-/// when it changed; at the ceiling no refill is pending.
+/// and the time of the next refill when they changed; at the ceiling no refill is pending.
 void RefillVitality(Call& call);
 /// Takes `amount` of vitality, after what time has given back, or refuses the request when the
 /// player has too little. The new total and the time of the next refill are pushed.

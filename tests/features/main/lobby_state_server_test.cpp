@@ -4,6 +4,7 @@
 #include "net/protocol/battle.h"
 #include "net/protocol/player.h"
 #include "net/protocol/reward_stage.h"
+#include "net/protocol/router/router.h"
 #include "server/features/chapters.h"
 #include "server/features/profile.h"
 #include "support/client/server_test.h"
@@ -72,6 +73,28 @@ TEST_F(LobbyStateServerTest, VitalityRefillsWithTimeUpToItsCeiling) {
     const TBasic full = *player.Ask(msg::E_SVR_MSG_ID_QUERY_USER_INFO).stAccountInfo->stBasic;
     EXPECT_EQ(full.nVit, full.iUpVit);
     EXPECT_EQ(full.nResumeVitTime, 0);
+}
+
+// A client left on in the lobby asks nothing but its heartbeat, and still sees the bar fill.
+TEST_F(LobbyStateServerTest, TheHeartbeatBringsTheRefillsThatTimeHasGiven) {
+    AsPlayer([](server::Call& call) { call.State<TBasic>().nVit = 5; });
+    const auto hello = [&] {
+        EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_HELLO).iRet, 0);
+        return player.TakePushes(msg::E_SVR_MSG_ID_PUSH_MSG_ATTR_VALUE);
+    };
+    const int64_t start = clock->UnixSeconds();
+    EXPECT_EQ(PushedTotal(hello(), NotifySubType_Vit_Resume_TIME), start + 600);
+    EXPECT_TRUE(hello().empty());
+
+    clock->Advance(2 * 600 + 10);
+    const std::vector<TDataNotify> refilled = hello();
+    EXPECT_EQ(PushedTotal(refilled, NotifySubType_Vit), 7);
+    EXPECT_EQ(PushedTotal(refilled, NotifySubType_Vit_Resume_TIME), start + 3 * 600);
+
+    clock->Advance(86400);
+    const std::vector<TDataNotify> full = hello();
+    EXPECT_EQ(PushedTotal(full, NotifySubType_Vit), Stored<TBasic>().iUpVit);
+    EXPECT_EQ(PushedTotal(full, NotifySubType_Vit_Resume_TIME), 0);
 }
 
 TEST_F(LobbyStateServerTest, AdvertRefillsRunOutForTheDay) {
