@@ -371,6 +371,20 @@ TEST_F(LobbyWindowTest, TheBarCountsDownToTheNextEnergyPointAndRaisesABattlesCos
     EXPECT_FALSE(ViewOf(WindowID_Currency)->Require("offset/Vit/UseKey")->ActiveSelf());
 }
 
+// A lobby left on asks the server nothing but its heartbeat, and its bar still fills.
+TEST_F(LobbyWindowTest, ABarLeftOnShowsTheEnergyThatTimeGivesBack) {
+    EnterLobby([](server::Call& call) {
+        call.State<TBasic>().nVit = 3;
+        call.State<TBasic>().nResumeVitTime = static_cast<int32_t>(call.Now() + 80);
+    });
+    EXPECT_EQ(TextAt(WindowID_Currency, "Vit/Text"), "3/20");
+    RunSeconds(80 + 25);  // the next heartbeat after the point is due
+    EXPECT_EQ(TextAt(WindowID_Currency, "Vit/Text"), "4/20");
+    RunSeconds(1.1f);
+    // The countdown runs on towards the point after, ten minutes later.
+    EXPECT_EQ(TextAt(WindowID_Currency, "Vit/Text_Time").substr(0, 2), "09");
+}
+
 TEST_F(LobbyWindowTest, AGoneBarTakesItsCountdownWithIt) {
     // The countdown lives on a timer object that outlasts the bar; left there, it would keep
     // every bar of every lobby alive.
