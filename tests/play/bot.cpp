@@ -94,6 +94,29 @@ void Bot::Await(const std::string& what, const std::function<bool()>& done) {
     Progress();
 }
 
+void Bot::LeaveOn(const std::string& what, double most, const std::function<bool()>& done) {
+    // Well inside the heartbeat's interval, and the silence after which the client gives up on
+    // the connection.
+    constexpr double kFrameSeconds = 5;
+    WaitFor(what);
+    const double since = clock->Monotonic();
+    const double until = since + most;
+    while (!done()) {
+        if (clock->Monotonic() > until) {
+            if (shots) shots->Take("stuck");
+            throw BotStuck(fmt::format("left on for {:.0f} s waiting for {} (open windows: {}{})",
+                                       most, what, OpenWindows(),
+                                       describe ? "; " + describe() : ""));
+        }
+        clock->Advance(kFrameSeconds);
+        Progress();
+        Frame();
+    }
+    fmt::print("left on for {:.0f} s waiting for {}\n", clock->Monotonic() - since, what);
+    std::fflush(stdout);
+    Progress();
+}
+
 void Bot::WaitFor(std::string what) {
     if (what != waitingFor) Progress();
     waitingFor = std::move(what);

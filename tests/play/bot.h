@@ -71,6 +71,10 @@ public:
     void Seconds(float seconds);
     /// Runs frames until `done`, or fails as stuck, naming `what`.
     void Await(const std::string& what, const std::function<bool()>& done);
+    /// The player leaves the game running for up to `most` seconds of the shared clock, until
+    /// `done`. Each frame then lasts a few seconds, short enough that the heartbeat keeps the
+    /// connection; fails as stuck, naming `what`, when `done` has not come by then.
+    void LeaveOn(const std::string& what, double most, const std::function<bool()>& done);
     /// Something changed that the bot waited for: the patience starts again.
     void Progress() { lastProgress = Now(); }
 

@@ -15,6 +15,7 @@
 #include "base/object.h"
 #include "base/object_kinds.h"
 #include "base/parse.h"
+#include "base/text.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
@@ -258,13 +259,20 @@ void Player::StartBattle(Plan plan) {
         return InBattle();
     });
     if (!later) return;
-    // Short of vitality with nothing to buy it with: the player comes back the next day, when
-    // time has filled the bar and the shop sells it again.
+    // Short of vitality with nothing to buy it with: the player leaves the phone on the lobby and
+    // comes back when time has filled the bar, within a day.
     constexpr double kDay = 86400;
     pilot.LetGo();
-    bot.Restart(kDay);
-    LogIn();
-    if (run.won) ChooseChapterOne();
+    bot.LeaveOn("the currency bar to show its vitality full", kDay, [] {
+        const Ref<SceneObject> shown = Bot::Find(WindowID_Currency, "Vit/Text");
+        if (!shown) return false;
+        const std::vector<std::string> parts =
+            text::Split(shown->GetComponent<Text>()->GetText(), '/');
+        if (parts.size() != 2) return false;
+        const std::optional<int> vitality = parse::TryInt(parts[0]);
+        const std::optional<int> ceiling = parse::TryInt(parts[1]);
+        return vitality && ceiling && *vitality >= *ceiling;
+    });
     StartBattle(plan);
 }
 
