@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -40,11 +41,14 @@ public:
     Texture(int width, int height, PixelFormat format = PixelFormat::Rgba,
             std::vector<uint8_t> pixels = {});
 
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
     int Width() const { return width; }
     int Height() const { return height; }
     PixelFormat Format() const { return format; }
     int BytesPerPixel() const { return format == PixelFormat::Rgba ? 4 : 1; }
-    std::span<const uint8_t> Pixels() const { return pixels; }
+    std::span<const uint8_t> Pixels() const { return bytes; }
     Color Pixel(int x, int y) const;
 
     /// Replaces an area with tightly packed rows. Only what changed is sent to the device again.
@@ -58,10 +62,20 @@ public:
     GpuSlot gpu;
 
 private:
+    struct Unmap {
+        size_t size;
+        void operator()(uint8_t* address) const;
+    };
+
     int width;
     int height;
     PixelFormat format;
-    std::vector<uint8_t> pixels;
+    std::vector<uint8_t> pixels;  // as given, or a small blank one
+    /// A large blank texture's pixels come from the system as zero pages, which it lends only as
+    /// they are first written: an atlas page holds the rows that its sprites cover, and a
+    /// camera's target, which the device fills, next to nothing.
+    std::unique_ptr<uint8_t, Unmap> blank;
+    std::span<uint8_t> bytes;  // whichever of the two holds them
     PixelRect changed;
 };
 
