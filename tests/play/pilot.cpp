@@ -262,13 +262,8 @@ std::optional<Vec3> Pilot::Choose() {
         huntUntil = 0;
         return std::nullopt;
     }
-    // The flame thrower burns only what is near, and only while it stands.
-    if (nearestDistance < kCrowding && !hero->IsFireRole()) {
-        // Away from it, but towards open ground, so as not to be pinned in a corner.
-        const Vec3 away = (at - Flat(nearest->Position())).Normalized();
-        const Vec3 centre = RoomCentre() - at;
-        return away + (centre.Length() > 0.5f ? centre.Normalized() * 0.8f : Vec3{});
-    }
+    // Before backing off from a monster near by: backing off from one that the hero's shots do
+    // not reach, pressed into a corner beside a lane of rocks, pins the hero there for good.
     if (bot.Now() - lastHarm > kHarmlessSeconds) {
         huntUntil = bot.Now() + kHuntSeconds;
         lastHarm = bot.Now();
@@ -283,6 +278,13 @@ std::optional<Vec3> Pilot::Choose() {
                 return Walk(at, CellCentre(*firingSpot), NearMonsters());
             }
         }
+    }
+    // The flame thrower burns only what is near, and only while it stands.
+    if (nearestDistance < kCrowding && !hero->IsFireRole()) {
+        // Away from it, but towards open ground, so as not to be pinned in a corner.
+        const Vec3 away = (at - Flat(nearest->Position())).Normalized();
+        const Vec3 centre = RoomCentre() - at;
+        return away + (centre.Length() > 0.5f ? centre.Normalized() * 0.8f : Vec3{});
     }
     if (bot.Now() < huntUntil) return Walk(at, Flat(nearest->Position()));
     return std::nullopt;  // the hero shoots while it stands
