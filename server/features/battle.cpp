@@ -615,6 +615,13 @@ void AwardInBattle(Call& call, std::string_view awards) {
     CollectForSettlement(call, AccountAwards(call, awards), &TBattleRun::iEventGold);
 }
 
+void TutorialStepped(Call& call) {
+    // A hero that falls for good tells the guide only after the battle's end, which stays as the
+    // counter had it then.
+    TBattleRun& run = call.State<TBattleRun>();
+    if (run.iState == kInBattle && !TutorialNeeded(call)) run.bTutorial = false;
+}
+
 namespace {
 
 /// Adds experience and climbs the player levels that it fills.

@@ -26,6 +26,10 @@ GameClient::THeroInfo* KeepHeroBattle(Call& call,
 /// is settled, or without one, it is paid at once.
 void AwardInBattle(Call& call, std::string_view awards);
 
+/// Told when the tutorial's guide steps on: a battle still under way when the tutorial is done
+/// shows the chapter's gold on its counter from then on, and its settlement pays it.
+void TutorialStepped(Call& call);
+
 /// The reward dungeon started and not yet settled, or null.
 const TDungeonRun* DungeonUnderWay(Call& call);
 /// The dungeons' play records, with the one under way and the room it has reached.

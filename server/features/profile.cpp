@@ -8,6 +8,7 @@
 #include "net/protocol/advert.h"
 #include "net/protocol/player.h"
 #include "net/protocol/session.h"
+#include "server/features/battle_records.h"
 #include "server/features/calendar.h"
 #include "server/features/profile.h"
 #include "server/features/rewards.h"
@@ -127,6 +128,7 @@ TSetNewbieStepRsp SetNewbieStep(Call& call, const TSetNewbieStepReq& request) {
     const auto type = static_cast<size_t>(request.iNewBieType);
     if (steps.size() <= type) steps.resize(type + 1, 0);
     steps[type] = std::max(steps[type], request.iStep);
+    if (type == 0) TutorialStepped(call);
     return {.reptCurrFinishedStep = steps};
 }
 

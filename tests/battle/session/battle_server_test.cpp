@@ -468,24 +468,33 @@ TEST_F(BattleServer, ARunOfAnotherChapterStillUnderWayIsPaidOnceByTheNextStart) 
     EXPECT_EQ(Stored<TBasic>().nCoins, paid);
 }
 
-// A new player's first battle opens with the tutorial, whose counter shows no gold of the
-// chapter or its rooms, and pays none, though its result tells of chapter 1's room 1; its
-// experience is paid. The battle after the tutorial pays them again.
-TEST_F(BattleServer, TheTutorialsBattlePaysNoGoldOfTheChapterOrItsRooms) {
-    AsPlayer([](server::Call& call) {
-        call.State<server::TProfileRecord>().reptFinishedStep.at(0) = 0;
-    });
-    Start();
-    Round(1);
-    PassTutorial();  // its guide is done before the settlement is asked
-    Round(2, E_GAME_RESULT_FAIL);
-    const uint32_t gold = Stored<TBasic>().nCoins;
-    const TGameOverAwardClearingRsp tutorial =
-        player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING);
-    EXPECT_EQ(Listed(tutorial, 1, 1), 0);
-    EXPECT_GT(Listed(tutorial, 1, 5), 0) << "its experience";
-    EXPECT_EQ(Stored<TBasic>().nCoins, gold);
-
+// A new player's first battle opens with the tutorial, and its counter shows no gold of the
+// chapter or its rooms while the tutorial is to play. A battle that ends so pays none of it,
+// though its result tells of chapter 1's room 1, and its experience is paid; the hero that falls
+// for good tells the guide that it is done only after the battle's end. Once the guide is done
+// in the battle, the counter shows them, and the settlement pays them.
+TEST_F(BattleServer, TheTutorialsBattlePaysTheChapterGoldOnlyOnceTheTutorialIsDone) {
+    const auto guideDone = [&] {
+        player.Ask(msg::E_SVR_MSG_ID_SET_NEWBIE_STEP, {.iStep = 3, .iNewBieType = 0});
+    };
+    for (const bool doneInBattle : {false, true}) {
+        AsPlayer([](server::Call& call) {
+            call.State<server::TProfileRecord>().reptFinishedStep.at(0) = 0;
+            call.State<TBasic>().nMaxLayer = 0;
+        });
+        Start();
+        Round(1);
+        if (doneInBattle) guideDone();
+        Round(2, E_GAME_RESULT_FAIL);
+        guideDone();
+        const uint32_t gold = Stored<TBasic>().nCoins;
+        const TGameOverAwardClearingRsp settled =
+            player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING);
+        const int chapterGold = doneInBattle ? 20 + 24 : 0;
+        EXPECT_EQ(Listed(settled, 1, 1), chapterGold) << doneInBattle;
+        EXPECT_GT(Listed(settled, 1, 5), 0) << "its experience";
+        EXPECT_EQ(Stored<TBasic>().nCoins, gold + 2 * chapterGold);
+    }
     Start();
     Round(1);
     Round(2, E_GAME_RESULT_FAIL);
