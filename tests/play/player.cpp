@@ -105,6 +105,14 @@ bool Shunned(std::string_view button) {
     return std::ranges::find(kShunnedSkills, skill) != std::end(kShunnedSkills);
 }
 
+/// Whether the skill choice's reels have all settled on their rows.
+bool ReelsAtRest() {
+    const Ref<SceneObject> reel = Bot::Find(WindowID_ChooseSkill, "Reel0");
+    const Ref<SkillSelectPanel> panel =
+        reel ? reel->GetComponentInParents<SkillSelectPanel>() : nullptr;
+    return !panel || panel->ReelsAtRest();
+}
+
 /// A player taps the wheel's start once and watches it turn.
 bool WheelTurns() {
     const Ref<SceneObject> wheel = Bot::Find(WindowID_GameTurnTable, "Wheel");
@@ -673,6 +681,8 @@ bool Player::AnswerWindows(Plan plan) {
                 continue;
         }
         if (rule.id == WindowID_GameTurnTable && WheelTurns()) continue;
+        // Its buttons listen while the last reel still settles; a picture waits for the reels.
+        if (rule.id == WindowID_ChooseSkill && bot.Pictures() && !ReelsAtRest()) continue;
         // A shunned skill is taken only when no other can be.
         const bool choosing = rule.id == WindowID_ChooseSkill;
         const bool another = choosing && std::ranges::any_of(rule.buttons, [&](const char* b) {

@@ -24,6 +24,8 @@ public:
     /// The skill when the cell stops on the middle row, else -1.
     int GetCurrentSkillID() const { return endindex == 1 ? skillid : -1; }
     int Index() const { return index; }
+    /// Still spinning, stopping or settling back onto its row.
+    bool Moving() const { return bStart || bLast || bRevert; }
     /// Takes the skill, when this is the reel's middle cell.
     void OnClick();
 

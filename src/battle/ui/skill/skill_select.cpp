@@ -1,5 +1,7 @@
 #include "battle/ui/skill/skill_select.h"
 
+#include <algorithm>
+
 #include "battle/ui/skill/skill_reels.h"
 
 #include "base/format.h"
@@ -140,6 +142,15 @@ void SkillSelectPanel::SetUpReels() {
 int SkillSelectPanel::OfferedSkill(int reel) const {
     const Ref<SkillSelectColumnPanel>& column = chooseskillbutton[reel]->Column();
     return column ? column->GetCurrentSkillID() : -1;
+}
+
+bool SkillSelectPanel::ReelsAtRest() const {
+    return std::ranges::none_of(chooseskillbutton, [](const Ref<SkillSelectButtonPanel>& reel) {
+        const Ref<SkillSelectColumnPanel>& column = reel->Column();
+        return column && std::ranges::any_of(column->Cells(), [](const auto& cell) {
+                   return cell && cell->Moving();
+               });
+    });
 }
 
 int SkillSelectPanel::RecommendedReel() const {

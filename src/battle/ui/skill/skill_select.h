@@ -43,6 +43,9 @@ public:
     int OfferedSkill(int reel) const;
     /// The reel whose skill the draw tables value most; the first of equals.
     int RecommendedReel() const;
+    /// Every cell of the three reels has come to rest on its row; the buttons listen a little
+    /// before, from the moment the last reel stops.
+    bool ReelsAtRest() const;
 
 protected:
     void OnInitialize() override;
