@@ -297,8 +297,17 @@ void GameOverLv_Panel::MergeItems() {
 
 void GameOverLv_Panel::PlayShow() {
     const bool caught = !mCatchData.empty();
-    UiRect::Of(bottomNode->Node())->SetHeight(caught ? 450 : 250);
-    bottomNode->SetAnchoredY(caught ? 50 : 140);
+    const float blockHeight = caught ? 450 : 250;
+    const float blockY = caught ? 50 : 140;
+    UiRect::Of(bottomNode->Node())->SetHeight(blockHeight);
+    bottomNode->SetAnchoredY(blockY);
+    // The level bar stands midway between the run's count and the lower block, which reaches
+    // higher when monsters were caught.
+    if (const Ref<UiRect> stage = UiRect::Of(stageparent)) {
+        const float stageBottom = stage->AnchoredPosition().y - stage->SizeDelta().y / 2;
+        const float blockTop = -kBackgroundHeight / 2 + blockY + blockHeight;
+        UiRect::Of(mLevelCtrl->Node())->SetAnchoredY((stageBottom + blockTop) / 2);
+    }
 
     mShow.Kill();
     mShow = tween::Sequence().Unscaled().Target(Ref<Object>(this));
