@@ -238,6 +238,33 @@ TEST_F(EndWindows, LeavingTheSettlementGoesBackToTheLobby) {
     EXPECT_FALSE(CGameMgr::Paused());
 }
 
+// The level bar keeps an even distance from the run's count above it and from the loot below,
+// whether or not caught monsters push the loot up.
+TEST_F(EndWindows, TheSettlementsLevelBarStandsMidwayBetweenTheCountAndTheLoot) {
+    for (const bool caught : {false, true}) {
+        GameClient::TGameOverAwardClearingRsp reply;
+        reply.reptShowAwardList = {{.iType = 1, .iID = kGold, .iCount = 100}};
+        if (caught) reply.reptCatchMonsterList = {101401};
+        GameOverLv_Panel::s_GameOverRsp() = std::move(reply);
+        App_Panel::ShowWindow(WindowID_GameOver);
+        RunSeconds(4);
+        const Ref<SceneObject> board =
+            ViewOf(WindowID_GameOver)->GetComponentInChildren<GameOverLv_Panel>()->Node();
+        const auto bounds = [&](const char* path) {
+            return UiRect::Of(board->Require(path))->BoundsIn(*board);
+        };
+        const Rect stage = bounds("stageparent");
+        const Rect level = bounds("Level");
+        const Rect loot = bounds("Board/bottomNode");
+        const float above = stage.y - level.Max().y;
+        const float below = level.y - loot.Max().y;
+        EXPECT_GT(below, 20) << caught;
+        EXPECT_NEAR(above, below, 1) << caught;
+        App_Panel::CloseWindow(WindowID_GameOver);
+        RunFrames(3);
+    }
+}
+
 TEST_F(EndWindows, TheLevelUpCaptionSitsBetweenTwoLinesThatShareTheWidthLeft) {
     LevelUp_Module::GetModule().GetModuleData().level = kLevelWithRewards;
     App_Panel::ShowWindow(WindowID_LevelUp);

@@ -21,6 +21,7 @@ using SkillChoice = BattleTest;
 
 // The last reel stops some 1.5 s after the window opens.
 constexpr int kSpinFrames = 60;
+constexpr int kCampfirePlate = 1012406;  // among the longest of the skills' names
 
 TEST_F(SkillChoice, PausesUntilOneOfThreeIsTakenAndTeachesIt) {
     App_Panel::SetSceneState(EGameSceneState::eBattle);  // as the battle window sets it
@@ -124,6 +125,18 @@ TEST_F(SkillChoice, ReelsStopInTurnOnTheOfferedSkillsBeforeTheButtonsFree) {
     RunFrames(3);
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_ChooseSkill));
     EXPECT_EQ(Hero()->GetLearnSkillCount(), learnt + 1);
+}
+
+// A long skill name keeps to one line under its reel.
+TEST_F(SkillChoice, AReelsSkillNameKeepsToOneLine) {
+    App_Panel::SetSceneState(EGameSceneState::eBattle);
+    SkillSelect_Module::GetModule().ResetModuleData(SkillSelect_Module::ChooseSkillType::eLevel);
+    App_Panel::ShowWindow(WindowID_ChooseSkill);
+    ASSERT_TRUE(AwaitWindow(WindowID_ChooseSkill));
+    RunFrames(kSpinFrames);
+    const Ref<Text> name = Find(WindowID_ChooseSkill, "Reel0/Name")->GetComponent<Text>();
+    name->SetText(LanguageManager::GetSkillName(kCampfirePlate));
+    EXPECT_EQ(name->Layout().lineCount, 1) << name->GetText();
 }
 
 // What an offered skill does can be read before it is taken: a tap on a reel's stopped icon shows

@@ -263,6 +263,11 @@ TEST_F(LobbySectionsTest, TheGemGuideListsTheOffersTheFundsAndWhatIsLeftToTopUp)
     // 3000 cents take the adverts away; nothing is topped up yet.
     EXPECT_EQ(TextAt(WindowID_CurrencyGuide, "ChargeRate/Text"),
               "Top up 30 more to skip all videos");
+    // The offers' names share one size, though "Handful of Gems" is the longest.
+    for (const Ptr<SceneObject>& cell : list->Children())
+        EXPECT_FLOAT_EQ(cell->Require<Text>("Name")->Layout().fontSize,
+                        list->Children()[0]->Require<Text>("Name")->Layout().fontSize)
+            << cell->Require<Text>("Name")->GetText();
     Shoot("gems");
 
     // A purchase keeps a second one from starting for two seconds.
