@@ -163,6 +163,29 @@ TEST_F(MonsterBullets, ACapsuleStrikeOpensAfterHalfASecondAndSpinsOnlyItsBlade) 
     }
 }
 
+TEST_F(MonsterBullets, AShadowLiesFlatUnderItsBulletsHeadingWhileItTurns) {
+    const Ref<CEntityMonster> target = Spawn(kDummy, 5, 3);
+    const Ref<CBulletObjBase> homer = Shoot(10440301, {0, 0, -3});
+    homer->SetEntTarg(target, 1);
+    const Ref<SceneObject> shadow = homer->ChildMgr()._TransShadow;
+    ASSERT_TRUE(shadow);
+    const auto flat = [&](int frame) {
+        const Quat under = Quat::Euler({90, homer->Node()->EulerAngles().y, 0});
+        EXPECT_LT(AngleBetween(shadow->Rotation(), under), 0.01f) << "frame " << frame;
+        EXPECT_NEAR(shadow->Position().y, 0.1f, 1e-4f) << "frame " << frame;
+    };
+    int turns = 0;
+    for (int frame = 1; frame <= 20 && homer->GetInit(); ++frame) {
+        const float heading = homer->Node()->EulerAngles().y;
+        RunFrames();
+        if (std::abs(homer->Node()->EulerAngles().y - heading) > 0.1f) ++turns;
+        flat(frame);
+        // Turned by something else, it lies flat again on the next frame.
+        if (frame == 10) shadow->SetLocalRotation({});
+    }
+    EXPECT_GT(turns, 3);
+}
+
 TEST_F(MonsterBullets, AHomerPassesThroughOthersAndLeavesItsDebuffOnItsTarget) {
     const Ref<CEntityMonster> target = Spawn(kDummy, 0, 4);
     // The hero stands between the shooter and the target.

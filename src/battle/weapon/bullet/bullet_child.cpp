@@ -1,6 +1,7 @@
 // The look and sound of a bullet.
 
 #include <algorithm>
+#include <cstring>
 
 #include "assets/resource_manager.h"
 #include "base/format.h"
@@ -30,6 +31,11 @@ constexpr char kCreateEffect[] =
 constexpr char kEmptyModel[] = "Assets/DynamicAssets/Resource/BulletPrefab/unknow/Empty.prefab";
 constexpr Vec3 kCreateEffectAt{0, 0, 0.5f};
 constexpr float kShadowHeight = 0.1f;
+
+/// Exact to the bit, so that a skipped turn is the very turn that would have been made.
+bool BitwiseEqual(const Quat& a, const Quat& b) {
+    return std::memcmp(&a, &b, sizeof(Quat)) == 0;
+}
 
 // The element trail's stretch, by bullet and by the kind of weapon that fires it.
 constexpr int kDart = 10020011;
@@ -111,6 +117,7 @@ void CBulletChildObjMgr::ModelScaleInit() {
 Ref<SceneObject> CBulletChildObjMgr::GetTransTrail() {
     if (!_Model) return nullptr;
     _TransShadow = _Model->Find("shadow");
+    _ShadowTurn.reset();
     _MeshChild = _Model->Find("child");
     if (_MeshChild) {
         _TransRot = _MeshChild->Find("rotate");
@@ -284,7 +291,19 @@ void CBulletChildObjMgr::TickShadow() {
     _TransShadow->SetLocalPosition(_PosShadowStart);
     const Vec3 at = _TransShadow->Position();
     _TransShadow->SetPosition({at.x, kShadowHeight, at.z});
-    _TransShadow->SetEulerAngles({90, mBullet->Node()->EulerAngles().y, 0});
+
+    // The shadow lies flat under the bullet's heading. Most bullets fly straight, so the turn is
+    // worked out again only when the bullet or the shadow's parent has turned since, or something
+    // else has turned the shadow.
+    const Quat& heading = mBullet->Node()->Rotation();
+    const Ref<SceneObject> holder = _TransShadow->Parent();
+    const Quat held = holder ? holder->Rotation() : Quat{};
+    if (_ShadowTurn && BitwiseEqual(_ShadowTurn->heading, heading) &&
+        BitwiseEqual(_ShadowTurn->held, held) &&
+        BitwiseEqual(_ShadowTurn->local, _TransShadow->LocalRotation()))
+        return;
+    _TransShadow->SetEulerAngles({90, heading.EulerAngles().y, 0});
+    _ShadowTurn = ShadowTurn{heading, held, _TransShadow->LocalRotation()};
 }
 
 void CBulletChildObjMgr::ShadowShow(bool show) {

@@ -277,6 +277,14 @@ public:
     std::unique_ptr<CBulletTrailCtrl> _TrailCtrl;
 
 private:
+    /// What the shadow's last turn was worked out from, and the turn it left.
+    struct ShadowTurn {
+        Quat heading;
+        Quat held;
+        Quat local;
+    };
+
     std::unique_ptr<CBulletLine> _Line;
     CBulletObjBase* mBullet = nullptr;
+    std::optional<ShadowTurn> _ShadowTurn;
 };
