@@ -633,16 +633,17 @@ void MainFightSection_Penal::OnClickPlay() {
              OnRecServerGameStart();
          }});
     OfflineAwardModuleProxy::SendCatchSoldierStageReq(Battle().ChapterStage());
-    Ko::Util::TimerUI::Register(kInputBack, {this, [] { App_Panel::InteractableUI(true); }});
+    // On the real clock too: input must come back while a level-up window holds the game still.
+    tween::Delay(kInputBack, {this, [] { App_Panel::InteractableUI(true); }}).Unscaled();
 }
 
 void MainFightSection_Penal::OnRecServerGameStart() {
     CUIFrame::SendNotification(NotifyStrings::UseCurrencyKey);
     App_Panel::ShowMask(true);
-    Ko::Util::TimerUI::Register(kMaskTime, {this, [this] {
-                                                App_Panel::ShowMask(false);
-                                                PlayInternal();
-                                            }});
+    // The mask comes down on the real clock, or it would stay over a level-up window that opens
+    // meanwhile and holds the game's clock. The battle itself waits until that is closed.
+    tween::Delay(kMaskTime, {this, [] { App_Panel::ShowMask(false); }}).Unscaled();
+    Ko::Util::TimerUI::Register(kMaskTime, {this, [this] { PlayInternal(); }});
 }
 
 void MainFightSection_Penal::PlayInternal() {

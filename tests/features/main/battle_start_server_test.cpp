@@ -5,6 +5,7 @@
 #include "features/heroes/role_module.h"
 #include "features/main/player_module.h"
 #include "login/login_identity.h"
+#include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
 #include "net/protocol/battle.h"
 #include "net/protocol/player.h"
@@ -83,6 +84,27 @@ TEST_F(BattleStartServer, AStartAheadOfTheProfileLeavesTheNewRunOpen) {
     EXPECT_EQ(run.iState, kInBattle);
     EXPECT_FALSE(run.bSettled);
     EXPECT_GT(StoredGold(), gold) << "the old run was paid by the start";
+}
+
+// A level reached at the start (its answer pays a battle that the last game left unpaid) opens the
+// level-up window, which holds the game still while the page has input off and its mask up. Both
+// still come back, the window can be closed, and only then does the battle begin.
+TEST_F(BattleStartServer, ALevelThatArrivesWithTheStartCanBeClosedAndTheBattleFollows) {
+    EnterLobby();
+    const int level = Player_Module::GetModule().nLevel();
+    finger.Tap(Find(WindowID_Main, "Button_Start"));
+    ProtoController::simuRecvMsg(
+        msg::E_SVR_MSG_ID_PUSH_MSG_ATTR_VALUE,
+        {.reptDataGroup = {{.eNotifyType = RouterClient::NotifyType_Profile,
+                            .reptDataItem = {{.iItemID = RouterClient::NotifySubType_Lvl,
+                                              .iTotalCnt = level + 1}}}}});
+    ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_LevelUp));
+    RunSeconds(6);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_Battle));
+    const Ref<SceneObject> close = Find(WindowID_LevelUp, "Tap/child/Button_Close");
+    ASSERT_TRUE(finger.CanTap(close)) << finger.Obstacle(close);
+    finger.Tap(close);
+    EXPECT_TRUE(AwaitWindow(WindowID_Battle));
 }
 
 }  // namespace
