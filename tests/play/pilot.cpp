@@ -8,6 +8,7 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
+#include "battle/session/c_layer_mgr.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/create_room_base.h"
@@ -19,6 +20,8 @@
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/goods_tables.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/volume.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 #include "play/bot.h"
@@ -131,20 +134,25 @@ bool InOpen(MapCell cell) {
     return true;
 }
 
-/// Whether a broad shot from `from` reaches the body of a monster at `to` past every fixture.
+/// Whether a broad shot fired from `from` reaches the body of a monster at `to` past every
+/// fixture. The shot is swept as the game moves it, from the hand a little left of the hero's
+/// aim, against what stops shots: in a lane one fixture wide, a shot that leaves off the middle
+/// clips the fixtures beside it, which the cells alone do not show.
 bool ClearShot(Vec3 from, Vec3 to) {
-    CMapManager& map = Battle().MapMgr();
-    constexpr float kStep = 0.2f;
     constexpr float kBody = 0.5f;  // the last stretch is the monster's own
-    const Vec3 way = to - from;
+    constexpr float kHandLeft = 0.2f;
+    constexpr float kHandAhead = 0.3f;
+    constexpr float kHandHeight = 0.3f;
+    constexpr float kLeeway = 0.1f;  // for a hero that stands a little off the spot
+    const Vec3 along = (to - from).Normalized();
+    const Vec3 left{-along.z, 0, along.x};
+    const Vec3 hand = from + left * kHandLeft + along * kHandAhead + Vec3{0, kHandHeight, 0};
+    const Vec3 way = Flat(to - hand);
     const float length = way.Length() - kBody;
     if (length <= 0) return true;
-    const Vec3 along = way.Normalized();
-    const Vec3 across{-along.z, 0, along.x};
-    for (float travelled = 0; travelled <= length; travelled += kStep)
-        for (const float side : {-kShotHalfWidth, 0.f, kShotHalfWidth})
-            if (StopsShots(map.GetRoomXY(from + along * travelled + across * side))) return false;
-    return true;
+    return physics::CastAll(Volume::Sphere(hand, kShotHalfWidth + kLeeway), way, length,
+                            layers::Mask(CLayerMgr::Bullet2Map, CLayerMgr::MapOutWall))
+        .empty();
 }
 
 Vec3 CellCentre(MapCell cell) {
@@ -310,15 +318,21 @@ std::optional<Vec3> Pilot::Dodge(Vec3 hero) const {
 
 std::optional<MapCell> Pilot::FiringSpot(Vec3 hero, Vec3 monster) {
     const std::function<bool(MapCell)> avoid = NearMonsters();
-    return Search(Battle().MapMgr().GetRoomXY(hero), avoid,
-                  [&](MapCell cell) {
-                      const std::optional<int> type = FixtureType(cell);
-                      const float distance = (CellCentre(cell) - monster).Length();
-                      return (!type || *type >= kWalkableGoods) && !avoid(cell) &&
-                             distance >= kSpotNearest && distance <= kSpotFarthest &&
-                             InOpen(cell) && ClearShot(CellCentre(cell), monster);
-                  })
-        .found;
+    const auto search = [&](bool open) {
+        return Search(Battle().MapMgr().GetRoomXY(hero), avoid,
+                      [&](MapCell cell) {
+                          const std::optional<int> type = FixtureType(cell);
+                          const float distance = (CellCentre(cell) - monster).Length();
+                          return (!type || *type >= kWalkableGoods) && !avoid(cell) &&
+                                 distance >= kSpotNearest && distance <= kSpotFarthest &&
+                                 (!open || InOpen(cell)) && ClearShot(CellCentre(cell), monster);
+                      })
+            .found;
+    };
+    // Open ground first; a monster where two lanes of rocks cross is reached only from within
+    // one of them.
+    if (const std::optional<MapCell> spot = search(true)) return spot;
+    return search(false);
 }
 
 std::optional<Vec3> Pilot::Walk(Vec3 hero, Vec3 goal, const std::function<bool(MapCell)>& avoid) {
