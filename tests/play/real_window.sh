@@ -82,16 +82,39 @@ click() { xdotool mousemove "$((X + WIDTH * $1 / 100))" "$((Y + HEIGHT * $2 / 10
 # The login window's yellow quick start button.
 await_colour "the login window" 50 67 'r > 200 && g > 150 && b < 120' 60
 click 50 67
-# The opening dialog over the dark sky, read through with taps on its board.
-await_colour "the opening dialog" 50 30 'r < 80 && g < 80 && b > 60' 60
-for ((until = SECONDS + 120; SECONDS < until; )); do
-    read -r r g b < <(colour_at 50 45)
-    ((b > 200 && g > 180)) && break
-    click 50 88
+# The opening dialog: its cream board below the dark sky. The loading window on the way there is
+# blue all over, and a frame between the two may be dark, so the board is asked for as well.
+await_colour "the dark sky" 50 30 'r < 80 && g < 80 && b > 60' 60
+await_colour "the opening dialog" 50 88 'r > 230 && g > 210 && b > 170' 60
+
+# Whether the first room shows: its pale blue floor across the upper half (which the loading
+# window's deep blue and the dialog's sky are not) and no dialog board below.
+in_first_room() {
+    local r g b x
+    for x in 30 70; do
+        read -r r g b < <(colour_at "$x" 30)
+        ((r > 140 && r < 215 && g > 215 && b > 240)) || return 1
+    done
+    read -r r g b < <(colour_at 50 88)
+    ((!(r > 230 && g > 210 && b > 170)))
+}
+
+# The dialog is read through with taps on its board until the room shows in two readings in a
+# row: a frame of the room between two of the dialog's lines is not yet the room.
+seen=0
+for ((until = SECONDS + 150; SECONDS < until && seen < 2; )); do
+    if in_first_room; then
+        seen=$((seen + 1))
+    else
+        seen=0
+        click 50 88
+    fi
+    kill -0 "$pid" 2>/dev/null || fail "the game ended during the opening dialog"
     sleep 0.5
 done
-# The first room's pale blue floor, and the hero walking over it.
-await_colour "the first room" 50 45 'b > 200 && g > 180 && r < 230' 30
+((seen == 2)) || fail "never reached the first room (the colour there is $(colour_at 30 30))"
+echo "reached the first room"
+# The hero walks over the floor.
 xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT * 85 / 100))" mousedown 1 \
     mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT * 80 / 100))" sleep 0.2 \
     mousemove "$((X + WIDTH * 40 / 100))" "$((Y + HEIGHT * 75 / 100))" sleep 2 mouseup 1
