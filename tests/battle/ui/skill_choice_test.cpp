@@ -17,7 +17,20 @@
 
 namespace {
 
-using SkillChoice = BattleTest;
+using ChooseSkillType = SkillSelect_Module::ChooseSkillType;
+
+class SkillChoice : public BattleTest {
+protected:
+    // Draws the skills as the battle does for that kind of choice, and opens the window on them.
+    [[nodiscard]] bool Open(ChooseSkillType type) {
+        SkillSelect_Module::GetModule().ResetModuleData(type);
+        App_Panel::ShowWindow(WindowID_ChooseSkill);
+        return AwaitWindow(WindowID_ChooseSkill);
+    }
+    static Ref<SkillSelectPanel> Panel() {
+        return ViewOf(WindowID_ChooseSkill)->GetComponentInChildren<SkillSelectPanel>();
+    }
+};
 
 // The last reel stops some 1.5 s after the window opens.
 constexpr int kSpinFrames = 60;
@@ -25,11 +38,8 @@ constexpr int kCampfirePlate = 1012406;  // among the longest of the skills' nam
 
 TEST_F(SkillChoice, PausesUntilOneOfThreeIsTakenAndTeachesIt) {
     App_Panel::SetSceneState(EGameSceneState::eBattle);  // as the battle window sets it
-    SkillSelect_Module::GetModule().ResetModuleData(SkillSelect_Module::ChooseSkillType::eAward);
-    App_Panel::ShowWindow(WindowID_ChooseSkill);
-    ASSERT_TRUE(AwaitWindow(WindowID_ChooseSkill));
-    const Ref<SkillSelectPanel> panel =
-        ViewOf(WindowID_ChooseSkill)->GetComponentInChildren<SkillSelectPanel>();
+    ASSERT_TRUE(Open(ChooseSkillType::eAward));
+    const Ref<SkillSelectPanel> panel = Panel();
     ASSERT_TRUE(panel);
     EXPECT_TRUE(CGameMgr::Paused());
     const int skill = panel->OfferedSkill(1);
@@ -49,10 +59,7 @@ TEST_F(SkillChoice, PausesUntilOneOfThreeIsTakenAndTeachesIt) {
 TEST_F(SkillChoice, EveryOpeningPlaysTheEntranceWhileTheBattleIsPaused) {
     App_Panel::SetSceneState(EGameSceneState::eBattle);
     for (int opening = 0; opening < 2; ++opening) {
-        SkillSelect_Module::GetModule().ResetModuleData(
-            SkillSelect_Module::ChooseSkillType::eAward);
-        App_Panel::ShowWindow(WindowID_ChooseSkill);
-        ASSERT_TRUE(AwaitWindow(WindowID_ChooseSkill));
+        ASSERT_TRUE(Open(ChooseSkillType::eAward));
         RunFrames(2);
         const Ref<SceneObject> lastReel = Find(WindowID_ChooseSkill, "Reel2");
         const Ref<SceneObject> heading = Find(WindowID_ChooseSkill, "Text_Level");
@@ -74,9 +81,7 @@ TEST_F(SkillChoice, EveryOpeningPlaysTheEntranceWhileTheBattleIsPaused) {
 // the draw. The buttons are free once the last reel has stopped, and not before.
 TEST_F(SkillChoice, ReelsStopInTurnOnTheOfferedSkillsBeforeTheButtonsFree) {
     App_Panel::SetSceneState(EGameSceneState::eBattle);
-    SkillSelect_Module::GetModule().ResetModuleData(SkillSelect_Module::ChooseSkillType::eAward);
-    App_Panel::ShowWindow(WindowID_ChooseSkill);
-    ASSERT_TRUE(AwaitWindow(WindowID_ChooseSkill));
+    ASSERT_TRUE(Open(ChooseSkillType::eAward));
     const Ref<SceneObject> blocker = Find(WindowID_ChooseSkill, "Body/Blocker");
     const auto cellY = [&](int reel, int cell) {
         return Find(WindowID_ChooseSkill, Format("Reel{0}/fg/child/columnctrl/{1}", reel, cell))
@@ -130,9 +135,7 @@ TEST_F(SkillChoice, ReelsStopInTurnOnTheOfferedSkillsBeforeTheButtonsFree) {
 // A long skill name keeps to one line under its reel.
 TEST_F(SkillChoice, AReelsSkillNameKeepsToOneLine) {
     App_Panel::SetSceneState(EGameSceneState::eBattle);
-    SkillSelect_Module::GetModule().ResetModuleData(SkillSelect_Module::ChooseSkillType::eLevel);
-    App_Panel::ShowWindow(WindowID_ChooseSkill);
-    ASSERT_TRUE(AwaitWindow(WindowID_ChooseSkill));
+    ASSERT_TRUE(Open(ChooseSkillType::eLevel));
     RunFrames(kSpinFrames);
     const Ref<Text> name = Find(WindowID_ChooseSkill, "Reel0/Name")->GetComponent<Text>();
     name->SetText(LanguageManager::GetSkillName(kCampfirePlate));
@@ -143,12 +146,9 @@ TEST_F(SkillChoice, AReelsSkillNameKeepsToOneLine) {
 // the skill's tip over the choice, and a tap elsewhere puts it away so that the skill can be taken.
 TEST_F(SkillChoice, ATapOnAnOfferedIconTellsWhatTheSkillDoesBeforeItIsTaken) {
     App_Panel::SetSceneState(EGameSceneState::eBattle);
-    SkillSelect_Module::GetModule().ResetModuleData(SkillSelect_Module::ChooseSkillType::eLevel);
-    App_Panel::ShowWindow(WindowID_ChooseSkill);
-    ASSERT_TRUE(AwaitWindow(WindowID_ChooseSkill));
+    ASSERT_TRUE(Open(ChooseSkillType::eLevel));
     RunFrames(kSpinFrames);
-    const int offered =
-        ViewOf(WindowID_ChooseSkill)->GetComponentInChildren<SkillSelectPanel>()->OfferedSkill(1);
+    const int offered = Panel()->OfferedSkill(1);
     const std::string content = LanguageManager::GetSkillContent(offered).substr(0, 12);
     ASSERT_FALSE(content.empty());
     const int learnt = Hero()->GetLearnSkillCount();
@@ -173,7 +173,7 @@ TEST_F(SkillChoice, AReelWithoutASkillShowsNeitherIconNorButton) {
     App_Panel::SetSceneState(EGameSceneState::eBattle);
     CHeroSkillRandom& pool = Hero()->SkillPool();
     while (pool.Pool().size() > 1) Hero()->ExcludeSkillInRandList(pool.Pool().back().SkillID);
-    SkillSelect_Module::GetModule().ResetModuleData(SkillSelect_Module::ChooseSkillType::eLevel);
+    SkillSelect_Module::GetModule().ResetModuleData(ChooseSkillType::eLevel);
     App_Panel::ShowWindow(WindowID_ChooseSkill);
     RunFrames(2);
     ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_ChooseSkill));
@@ -194,7 +194,7 @@ TEST_F(SkillChoice, WithEverySkillLearntClosesAgainAndLetsTheBattleGoOn) {
     App_Panel::SetSceneState(EGameSceneState::eBattle);
     for (CHeroSkillRandom& pool = Hero()->SkillPool(); !pool.Pool().empty();)
         Hero()->ExcludeSkillInRandList(pool.Pool().front().SkillID);
-    SkillSelect_Module::GetModule().ResetModuleData(SkillSelect_Module::ChooseSkillType::eLevel);
+    SkillSelect_Module::GetModule().ResetModuleData(ChooseSkillType::eLevel);
     App_Panel::ShowWindow(WindowID_ChooseSkill);
     RunFrames(2);
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_ChooseSkill));
@@ -206,11 +206,8 @@ TEST_F(SkillChoice, WithEverySkillLearntClosesAgainAndLetsTheBattleGoOn) {
 TEST_F(SkillChoice, MarksTheButtonOfTheBestValuedReelWhenTheRecommendationIsOn) {
     App_Panel::SetSceneState(EGameSceneState::eBattle);
     const auto open = [&] {
-        SkillSelect_Module::GetModule().ResetModuleData(
-            SkillSelect_Module::ChooseSkillType::eAward);
-        App_Panel::ShowWindow(WindowID_ChooseSkill);
-        EXPECT_TRUE(AwaitWindow(WindowID_ChooseSkill));
-        return ViewOf(WindowID_ChooseSkill)->GetComponentInChildren<SkillSelectPanel>();
+        EXPECT_TRUE(Open(ChooseSkillType::eAward));
+        return Panel();
     };
     const auto faces = [&] {
         std::vector<bool> red;
