@@ -150,11 +150,12 @@ THeroInfo* CurrentHero(Call& call) {
     return found == records.reptHero.end() ? nullptr : &*found;
 }
 
-/// The coins that a resumed battle counts as picked up already: those of the rooms cleared and
-/// of the fallen body's pack, which is not placed again.
+/// The coins that a resumed battle counts as picked up already: those of the rooms cleared, of
+/// the fallen body's pack, which is not placed again, and of the task givers, who do not come
+/// again once their task is taken.
 void KeepCarriedGold(THeroInfo& hero, const TBattleRun& run) {
     hero.reptItemInfo.clear();
-    const int gold = run.iKillGold + run.iBodyGold;
+    const int gold = run.iKillGold + run.iBodyGold + run.iEventGold;
     if (gold > 0)
         hero.reptItemInfo.push_back(
             {.iItemId = kGoldId, .iItemCount = gold, .iItemType = kBaseItemType});
@@ -227,7 +228,7 @@ int BestChapter(const TBasic& basic) {
     return std::max(basic.nMaxChapter - kChapterRowBase, 1);
 }
 
-/// The coins that the kills of the run have let fall so far.
+/// The coins that the kills of the run have let fall so far, those of the room being played too.
 int KillGold(const TBattleRun& run) {
     int gold = run.iKillGold;
     for (const int coins : run.reptRoomKillGold) gold += coins;
@@ -356,6 +357,9 @@ TBattleOverRsp RoundOver(Call& call, const TBattleOverReq& request) {
         return reply;
     }
     run.iState = kOver;
+    // The tutorial plays rooms of its own, each reported as the chapter's first, and carries no
+    // pack: a hero that falls there leaves no body in the chapter.
+    if (run.bTutorial) return reply;
     const TBodyInfo body{.iChapter = run.iChapter + kChapterRowBase,
                          .iHeroID = call.State<THeroRecords>().iCurHeroID,
                          .iLevel = call.State<TBasic>().nLevel,
@@ -540,6 +544,7 @@ TChooseEventOptionRsp ChooseEventOption(Call& call, const TChooseEventOptionReq&
     for (const TItemInfo& gift : ParseRewards(giver->sAcceptAwards))
         if (gift.iItemType == kBaseItemType && gift.iItemId == kGoldId)
             run.iEventGold += std::max(gift.iItemCount, 0);
+    if (THeroInfo* hero = CurrentHero(call)) KeepCarriedGold(*hero, run);
     TTaskCommonData task{.ID = giver->iTaskID, .iTaskState = E_TASK_STATE_PROGRESS};
     for (const TTaskDesire& goal : call.Tables().reptTaskDesire)
         if (goal.iTaskID == giver->iTaskID) task.reptDesireData.push_back({.ID = goal.iID});
@@ -587,10 +592,14 @@ void CollectForSettlement(Call& call, const std::vector<TItemInfo>& awards,
             run.reptDrops.push_back(
                 {.iType = award.iItemType, .iID = award.iItemId, .iCount = award.iItemCount});
     }
+    if (THeroInfo* hero = CurrentHero(call)) KeepCarriedGold(*hero, run);
 }
 
+/// A pickup whose answer was lost is asked for again, and told again: the pack is the run's
+/// already, and refusing it would leave the battle's counter without it.
 TTouchBodyRsp TouchBody(Call& call, const TTouchBodyReq& request) {
     TBattleRun& run = call.State<TBattleRun>();
+    if (run.stTouchedBody) return {.stBodyInfo = run.stTouchedBody};
     const int chapterKey = run.iChapter + kChapterRowBase;
     const int hero = call.State<THeroRecords>().iCurHeroID;
     auto& bodies = call.State<TBattleBodies>().reptBody;
@@ -605,7 +614,7 @@ TTouchBodyRsp TouchBody(Call& call, const TTouchBodyReq& request) {
     CollectForSettlement(call,
                          event ? AccountAwards(call, event->sAwards) : std::vector<TItemInfo>{},
                          &TBattleRun::iBodyGold);
-    if (THeroInfo* hero = CurrentHero(call)) KeepCarriedGold(*hero, run);
+    run.stTouchedBody = touched;
     return {.stBodyInfo = touched};
 }
 
@@ -676,7 +685,10 @@ TGameOverAwardClearingRsp Settle(Call& call, const TGameOverAwardClearingReq&) {
     const Yield rooms = ChapterYield(call, run.iChapter, run.iRoom, run.iBestLayer);
     const Yield base = ChapterBase(call, run.iChapter);
     const int chapterGold = run.bTutorial ? 0 : base.gold + rooms.gold;
-    const int gold = chapterGold + KillGold(run) + run.iEventGold + run.iBodyGold;
+    // A room's coins are swept up to the hero when its door opens. In the room where the hero fell
+    // for good, or that the battle was left in, they mostly still lie on the floor, and the
+    // battle's counter has only those that the hero happened to walk over: they are not paid.
+    const int gold = chapterGold + run.iKillGold + run.iEventGold + run.iBodyGold;
     const int experience = base.experience + rooms.experience;
     std::vector<TItemInfo> awards;
     if (gold > 0)

@@ -214,8 +214,11 @@ TEST_F(BattleServer, AFallenHeroLeavesOneBodyThatPaysOnce) {
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_TOUCH_BODY, {.iStageLevel = 101001}).iRet, 0);
     EXPECT_EQ(Stored<TBasic>().nCoins, gold);
     EXPECT_EQ(CarriedGold(), 50) << "a resumed battle counts the pack as picked up";
-    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_TOUCH_BODY, {.iStageLevel = 101001}).iRet,
-              E_SVR_RET_NOT_BODY_IN_CUSTOM);
+    // The answer lost, the pickup is asked for again: it is told alike and pays nothing more.
+    const TTouchBodyRsp again = player.Ask(msg::E_SVR_MSG_ID_TOUCH_BODY, {.iStageLevel = 101001});
+    EXPECT_EQ(again.iRet, 0);
+    EXPECT_EQ(again.stBodyInfo, fell.stBodyInfo);
+    EXPECT_EQ(CarriedGold(), 50);
     EXPECT_TRUE(player.Ask(msg::E_SVR_MSG_ID_GET_BODY_LIST).reptBodyInfo.empty());
     Start();  // the game killed and the battle taken up again
     Round(1);
@@ -231,6 +234,49 @@ TEST_F(BattleServer, AFallenHeroLeavesOneBodyThatPaysOnce) {
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING), settled);
     EXPECT_EQ(Stored<TBasic>().nCoins, gold + 2 * (20 + 12 + 50));
     EXPECT_EQ(Dust(), dust + 2 * 3);
+
+    // The next battle finds the body of this one's fall, and once that is gone, nothing.
+    Start();
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_TOUCH_BODY, {.iStageLevel = 101001}).iRet, 0);
+    Round(1);
+    Round(2, E_GAME_RESULT_WIN);
+    player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING);
+    Start();
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_TOUCH_BODY, {.iStageLevel = 101001}).iRet,
+              E_SVR_RET_NOT_BODY_IN_CUSTOM);
+}
+
+// The tutorial's rooms are its own: a hero that falls there, before the tutorial is done, leaves
+// no body in chapter 1. Once it is done, the battle's rooms are the chapter's.
+TEST_F(BattleServer, AHeroFallenInTheTutorialLeavesNoBody) {
+    for (const bool done : {false, true}) {
+        AsPlayer([](server::Call& call) {
+            call.State<server::TProfileRecord>().reptFinishedStep.at(0) = 0;
+        });
+        Start();
+        if (done) player.Ask(msg::E_SVR_MSG_ID_SET_NEWBIE_STEP, {.iStep = 3, .iNewBieType = 0});
+        const TBattleOverRsp fell =
+            player.Ask(msg::E_SVR_MSG_ID_BATTLE_OVER,
+                       {.iStageLevel = 1, .eGameResult = E_GAME_RESULT_FAIL, .iStage = 1});
+        EXPECT_EQ(fell.stBodyInfo.has_value(), done);
+        EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_GET_BODY_LIST).reptBodyInfo.size(), done ? 1u : 0u);
+        player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING);
+    }
+}
+
+// A task giver does not come again once its task is taken, so a resumed battle counts its gift as
+// picked up, as it does the coins of the rooms cleared.
+TEST_F(BattleServer, AResumedBattleCountsTheTaskGiversGiftAsPickedUp) {
+    Start();
+    player.Ask(msg::E_SVR_MSG_ID_MONSTER_DIE,
+               {.iIndex = 0, .ichapter = 1, .iLevel = 1, .iMonsterID = 101101});
+    Round(1);
+    player.Ask(msg::E_SVR_MSG_ID_CHOOSE_EVENT_OPTION,
+               {.eEventType = EN_EVENT_TYPE_TASK, .iEventId = 301, .iChooseOption = 0});
+    Start();  // the game killed before the next door, and the battle taken up again
+    EXPECT_EQ(CarriedGold(), 3 + 30);
+    Round(2);
+    EXPECT_EQ(CarriedGold(), 3 + 30);
 }
 
 // A pack collected in the first room is not lost when the game is closed there and another
@@ -258,8 +304,9 @@ TEST_F(BattleServer, APackCollectedBeforeAnyDoorIsPaidByTheNextStart) {
 
 // The settlement pays the gold that the battle showed: the chapter's own, each room cleared, past
 // the account's best room at its first-clear rate, the coins of the kills as their monsters' rows
-// give them, each kill of the room being played once, and a task giver's gift once. A resumed
-// battle is told the coins of the rooms cleared.
+// give them, each kill of a room once, and a task giver's gift once. The coins of a room are picked
+// up when its door opens, so those of the room where the hero fell for good are not paid. A
+// resumed battle is told the coins of the rooms cleared.
 TEST_F(BattleServer, TheSettlementPaysTheChapterTheRoomsAndTheCoinsOfTheKills) {
     constexpr int kSmall = 101101;  // 3 coins
     constexpr int kBoss = 101401;   // 40 coins
@@ -267,14 +314,15 @@ TEST_F(BattleServer, TheSettlementPaysTheChapterTheRoomsAndTheCoinsOfTheKills) {
         player.Ask(msg::E_SVR_MSG_ID_MONSTER_DIE,
                    {.iIndex = index, .ichapter = 1, .iLevel = room, .iMonsterID = monster});
     };
-    // 20 for chapter 1, 12 for room 1 or 24 the first time, 3 + 3 + 40 for the kills, 30 from the
-    // shepherd who gives a task. The first time is past the account's best room, in whichever
-    // chapter that room is, as the battle's counter has it: also when an older chapter is played.
+    // 20 for chapter 1, 12 for room 1 or 24 the first time, 3 + 3 for the kills of room 1, 30 from
+    // the shepherd who gives a task; the boss killed in room 2, where the hero falls, pays nothing.
+    // The first time is past the account's best room, in whichever chapter that room is, as the
+    // battle's counter has it: also when an older chapter is played.
     struct Case {
         int bestChapter, best, gold;
     };
     for (const auto& [bestChapter, best, gold] :
-         std::vector<Case>{{101, 1, 108}, {101, 0, 120}, {102, 1, 108}, {102, 0, 120}}) {
+         std::vector<Case>{{101, 1, 68}, {101, 0, 80}, {102, 1, 68}, {102, 0, 80}}) {
         AsPlayer([bestChapter, best](server::Call& call) {
             call.State<TBasic>().nMaxChapter = bestChapter;
             call.State<TBasic>().nMaxLayer = best;
@@ -303,6 +351,19 @@ TEST_F(BattleServer, TheSettlementPaysTheChapterTheRoomsAndTheCoinsOfTheKills) {
         ASSERT_NE(paid, settled.reptShowAwardList.end());
         EXPECT_EQ(paid->iCount, gold) << bestChapter << " " << best;
     }
+}
+
+// A hero that falls and rises again still clears the room, and then picks up its coins.
+TEST_F(BattleServer, ARoomWhereTheHeroRoseAgainPaysItsCoinsOnceCleared) {
+    constexpr int kBoss = 101401;  // 40 coins
+    Start();
+    player.Ask(msg::E_SVR_MSG_ID_MONSTER_DIE,
+               {.iIndex = 0, .ichapter = 1, .iLevel = 1, .iMonsterID = kBoss});
+    player.Ask(msg::E_SVR_MSG_ID_HERO_DIE);
+    ASSERT_EQ(player.Ask(msg::E_SVR_MSG_ID_BATTLE_REVIVE, {.eType = EN_REVIVE_TYPE_AD}).iRet, 0);
+    Round(1);
+    Round(2, E_GAME_RESULT_FAIL);
+    EXPECT_EQ(Listed(player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING), 1, 1), 20 + 24 + 40);
 }
 
 // A boss room's closing scene lets the coins of the boss that fell last fall once more: the
