@@ -96,6 +96,19 @@ void NewAdDay(Call& call) {
     call.State<TBasic>().nResumeVitNumByAD = kAdRefillsADay;
 }
 
+}  // namespace
+
+void TellNewDay(Call& call) {
+    TProfileRecord& profile = call.State<TProfileRecord>();
+    if (profile.lDayTold == Today(call)) return;
+    profile.lDayTold = Today(call);
+    NewAdDay(call);
+    call.Push(msg::E_SVR_MSG_ID_CHANGE_DAY_NOTIFY,
+              {.lTimestamp = static_cast<uint64_t>(Today(call) * kDaySeconds)});
+}
+
+namespace {
+
 std::vector<int> FinishedSteps(Call& call) {
     std::vector<int>& steps = call.State<TProfileRecord>().reptFinishedStep;
     if (steps.size() < kGuideTypes) steps.resize(kGuideTypes, 0);
@@ -105,6 +118,8 @@ std::vector<int> FinishedSteps(Call& call) {
 void AddProfile(Call& call, TEnterGameRsp& reply) {
     RefillVitality(call);
     NewAdDay(call);
+    // The entry tells the day's counts afresh.
+    call.State<TProfileRecord>().lDayTold = Today(call);
     if (reply.stAccountInfo) reply.stAccountInfo->stBasic = call.State<TBasic>();
     reply.reptNewbieFinishedStep = FinishedSteps(call);
 }

@@ -20,9 +20,12 @@ using namespace RouterClient;
 constexpr int kChapterIds = 100;  // chapter n is 100 + n
 
 /// A player's heartbeat also hands out the vitality that time has given back since the last
-/// request, so that the lobby's bar fills while the client stays on.
+/// request, so that the lobby's bar fills while the client stays on, and tells of the day's turn.
 THelloRsp Hello(Call& call, const THelloReq& request) {
-    if (call.Uin() != 0) RefillVitality(call);
+    if (call.Uin() != 0) {
+        RefillVitality(call);
+        TellNewDay(call);
+    }
     return {.iSeq = request.iSeq, .lSvrTime = call.Now(), .lEchoMS = request.lEchoMS};
 }
 

@@ -12,5 +12,8 @@ void RefillVitality(Call& call);
 /// Takes `amount` of vitality, after what time has given back, or refuses the request when the
 /// player has too little. The new total and the time of the next refill are pushed.
 void PayVitality(Call& call, int amount);
+/// Pushes the day's turn to a client left on over it, once a day, from its heartbeat: its day's
+/// counts (vitality bought, advert refills, multiplied settlements) start again.
+void TellNewDay(Call& call);
 
 }  // namespace server

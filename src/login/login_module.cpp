@@ -833,6 +833,9 @@ void Login_Module::ChangeDayNotify(const TChangeDayNotify& notify) {
     CUIFrame::SendNotification(NotifyStrings::MainUI::UpdateMultRewardUI);
     SignIn_Module::GetModule().GetModuleData().bGotToday = false;
     CUIFrame::SendNotification(NotifyStrings::SignIn::Update_SignIn_RedPoint);
+    // The vitality bought today starts again with the day, and the stamina window learns its
+    // purchases left only from the offer's sale list.
+    ShoppingProxy::SendQuerySaleItemListReq(EN_SALE_TYPE_VIT);
 }
 
 void Login_Module::ReportDataPoint(int iID, int iGameResult, int iEventType, int iSkillID,

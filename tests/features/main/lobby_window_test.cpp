@@ -57,6 +57,7 @@
 #include "server/call.h"
 #include "server/features/chapters.h"
 #include "server/features/profile.h"
+#include "server/features/shop.h"
 #include "support/client/client_test.h"
 #include "support/client/edit_tables.h"
 #include "support/client/network_test.h"
@@ -253,6 +254,22 @@ TEST_F(LobbyWindowTest, TheEnergyWindowGreysWhatIsUsedUpAndLocksBuyingForAMoment
     RunFrames(3);
     EXPECT_EQ(plate("Button_Buy"), gold);
     EXPECT_EQ(plate("Button_Ad"), gold);
+}
+
+// A client left on in the lobby hears of the day's turn from its heartbeat, and the energy window
+// then offers the day's purchases again, at the first price.
+TEST_F(LobbyWindowTest, TheDaysTurnGivesTheEnergyWindowItsPurchasesAgain) {
+    constexpr int kEnergySale = 801;  // four a day, from 30 gems
+    EnterLobby([](server::Call& call) {
+        call.State<server::TShopRecords>().reptSaleCount = {
+            {.iSaleId = kEnergySale, .iBought = 4, .lDay = call.Now() / 86400}};
+    });
+    const BuyVit_Module::ModuleData& data = BuyVit_Module::GetModule().GetModuleData();
+    ASSERT_EQ(data.vitSaleID, kEnergySale);
+    EXPECT_EQ(data.leftBuyNum, 0);
+    clock->Advance(86400);
+    EXPECT_TRUE(RunUntil([&] { return data.leftBuyNum == 4; }, 30));
+    EXPECT_EQ(BuyVit_Module::GetModule().CurrentPrice(0), 30);
 }
 
 TEST_F(LobbyWindowTest, BoughtEnergyFliesToTheBarAndComesBackToTheWindow) {
