@@ -3,6 +3,7 @@
 // also when the skill goes before its drone has come.
 
 #include <map>
+#include <set>
 
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
@@ -11,6 +12,8 @@
 #include "battle/session/game_battle_data.h"
 #include "battle/spell/drones.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
+#include "config/cdt_mgr.h"
+#include "config/facades/media_tables.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
@@ -238,6 +241,42 @@ TEST_F(Drones, ABurstLeftWhenTheBattleEndsGoesWithItsDrone) {
     RunFrames();
     CGameMgr::SetPause(false);
     RunSeconds(1);  // any error logged fails the test
+}
+
+// A drone put back in the pool mid-burst, as its skill goes, fires no more: neither a muzzle flash
+// with no shot where it stood, nor the rest of the old burst once it comes out again as the next
+// skill's drone.
+TEST_F(Drones, ADronePutAwayMidBurstFiresNoMore) {
+    Hero()->SetAttackTarget(Spawn(kDummy, 0, 6));
+    const Ptr<NobodyPlaneData> first = Settings(Element::eThunder, 3, 0.2f);
+    Squad().AddPlane(first);
+    ASSERT_EQ(WatchShots(1.05f).size(), 1u);  // the first wave's first shot, of three
+    const Ref<SceneObject> drone = Squad().GetPlane(Element::eThunder)->Node();
+    Squad().RemovePlane(first);
+    Squad().AddPlane(Settings(Element::eThunder, 3, 0.2f));
+    RunFrames();
+    ASSERT_EQ(Squad().GetPlane(Element::eThunder)->Node(), drone);  // the same drone again
+
+    // The next wave is a second away; the flashes that show before it are the old burst's.
+    const std::string flash =
+        CDTMgr::Instance().DT_Fx_Fx.GetFxPath(NobodyPlaneComp::FXID_BULLETCREATE);
+    const auto showing = [&] {
+        std::set<SceneObject*> shown;
+        for (const Ptr<SceneObject>& child : CGameMgr::ObjNode().m_PoolParent()->Children()) {
+            if (child->ActiveSelf() && child->Name() == flash) shown.insert(child.Get());
+        }
+        return shown;
+    };
+    std::set<SceneObject*> shown = showing();  // the first shot's may still be
+    int flashes = 0;
+    for (int frame = 0; frame < 18; ++frame) {
+        RunFrames();
+        std::set<SceneObject*> now = showing();
+        for (SceneObject* each : now) flashes += shown.contains(each) ? 0 : 1;
+        shown = std::move(now);
+    }
+    EXPECT_EQ(flashes, 0);
+    EndBattle();
 }
 
 /// A battle quit with the drone skill held, and resumed: the server gives the skill back as the

@@ -62,12 +62,18 @@ void NobodyPlaneComp::Attack(const Ref<CEntityBase>& target) {
     mTarget = target;
     const Vec3 at = target->Position();
     Shoot(at);
-    // The shots still to come end with the drone, which the battle's end may free first.
+    // The shots still to come end with the drone, which the battle's end may free first, and
+    // when it goes back to the pool, from which it may come out again for another owner.
     for (int shot = 1; shot < mData->mNum; ++shot) {
-        tween::Delay(static_cast<float>(shot) * mData->mBulletInterval,
-                     {this, [this, at] { Shoot(at); }})
-            .Target(Ref<Object>(this));
+        mBurst.Add(tween::Delay(static_cast<float>(shot) * mData->mBulletInterval,
+                                {this, [this, at] { Shoot(at); }})
+                       .Target(Ref<Object>(this)));
     }
+}
+
+void NobodyPlaneComp::OnDisabled() {
+    Reset();
+    mBurst.Clear();
 }
 
 float NobodyPlaneComp::GetAttackTime() const {

@@ -32,7 +32,7 @@ public:
     /// Where it is flying to.
     Vec3 GetTargetPos() const;
 
-    void OnDisabled() override { Reset(); }
+    void OnDisabled() override;
 
 private:
     void Shoot(Vec3 at);
@@ -41,6 +41,7 @@ private:
     Ref<CEntityBase> mTarget;
     Ptr<NobodyPlaneData> mData;
     Ref<NobodyPlaneAI> mPlaneAI;
+    Ko::Util::SequencePool mBurst;  // the shots of the burst still to come
 };
 
 /// An entity's drones, one for each element and four at most. They attack its target in waves,
