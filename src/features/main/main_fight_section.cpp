@@ -621,6 +621,9 @@ void MainFightSection_Penal::OnClickPlay() {
         return;
     }
     App_Panel::InteractableUI(false);
+    // On the real clock too: input must come back while a level-up window holds the game still.
+    // A battle taken up again waits for that window as well, so it needs the timer as much.
+    tween::Delay(kInputBack, {this, [] { App_Panel::InteractableUI(true); }}).Unscaled();
     if (CGameMgr::BattleIn_GetIn()) {
         OnRecServerGameStart();
         return;
@@ -633,8 +636,6 @@ void MainFightSection_Penal::OnClickPlay() {
              OnRecServerGameStart();
          }});
     OfflineAwardModuleProxy::SendCatchSoldierStageReq(Battle().ChapterStage());
-    // On the real clock too: input must come back while a level-up window holds the game still.
-    tween::Delay(kInputBack, {this, [] { App_Panel::InteractableUI(true); }}).Unscaled();
 }
 
 void MainFightSection_Penal::OnRecServerGameStart() {

@@ -1,6 +1,8 @@
 // The battle page's start of a chapter battle against the local server: a start that the server
 // refuses, and one that the player sends before the login's profile has been read.
 
+#include "battle/session/game_battle_data.h"
+#include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
 #include "features/heroes/role_module.h"
 #include "features/main/player_module.h"
@@ -88,23 +90,36 @@ TEST_F(BattleStartServer, AStartAheadOfTheProfileLeavesTheNewRunOpen) {
 
 // A level reached at the start (its answer pays a battle that the last game left unpaid) opens the
 // level-up window, which holds the game still while the page has input off and its mask up. Both
-// still come back, the window can be closed, and only then does the battle begin.
+// still come back, the window can be closed, and only then does the battle begin. So too when the
+// start takes up a battle that the server still holds, which sends no request.
 TEST_F(BattleStartServer, ALevelThatArrivesWithTheStartCanBeClosedAndTheBattleFollows) {
-    EnterLobby();
-    const int level = Player_Module::GetModule().nLevel();
-    finger.Tap(Find(WindowID_Main, "Button_Start"));
-    ProtoController::simuRecvMsg(
-        msg::E_SVR_MSG_ID_PUSH_MSG_ATTR_VALUE,
-        {.reptDataGroup = {{.eNotifyType = RouterClient::NotifyType_Profile,
-                            .reptDataItem = {{.iItemID = RouterClient::NotifySubType_Lvl,
-                                              .iTotalCnt = level + 1}}}}});
-    ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_LevelUp));
-    RunSeconds(6);
-    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_Battle));
-    const Ref<SceneObject> close = Find(WindowID_LevelUp, "Tap/child/Button_Close");
-    ASSERT_TRUE(finger.CanTap(close)) << finger.Obstacle(close);
-    finger.Tap(close);
-    EXPECT_TRUE(AwaitWindow(WindowID_Battle));
+    for (const bool regain : {false, true}) {
+        SCOPED_TRACE(regain ? "a battle taken up again" : "a new battle");
+        EnterLobby();
+        if (regain) {
+            OnServer([](server::Call& call) {
+                call.State<server::TBattleRun>() = {.iState = kInBattle, .iChapter = 1};
+            });
+            Role_Module::GetModule().GetModuleData().playerState =
+                Role_Module::E_PHASE_STATE::E_PHASE_STATE_BATTLE;
+            CGameBattleMgr::Instance().BattleData().RegainBattle = true;
+        }
+        const int level = Player_Module::GetModule().nLevel();
+        finger.Tap(Find(WindowID_Main, "Button_Start"));
+        ProtoController::simuRecvMsg(
+            msg::E_SVR_MSG_ID_PUSH_MSG_ATTR_VALUE,
+            {.reptDataGroup = {{.eNotifyType = RouterClient::NotifyType_Profile,
+                                .reptDataItem = {{.iItemID = RouterClient::NotifySubType_Lvl,
+                                                  .iTotalCnt = level + 1}}}}});
+        ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_LevelUp));
+        RunSeconds(6);
+        EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_Battle));
+        const Ref<SceneObject> close = Find(WindowID_LevelUp, "Tap/child/Button_Close");
+        ASSERT_TRUE(finger.CanTap(close)) << finger.Obstacle(close);
+        finger.Tap(close);
+        EXPECT_TRUE(AwaitWindow(WindowID_Battle));
+        RestartClient();
+    }
 }
 
 }  // namespace
