@@ -258,6 +258,10 @@ void Player::LogInAgain() {
     bot.Await("the login to go through", [&] {
         if (!Bot::IsOpen(WindowID_Login) && (Bot::IsOpen(WindowID_Main) || InBattle())) return true;
         if (AnswerWindows(Plan::Play)) return false;
+        // An empty answer to the notices still opens their board, which holds the login back.
+        if (Bot::IsOpen(WindowID_Login) && OpenFor(WindowID_Login) >= kReadingSeconds &&
+            Press(WindowID_Login, "AnnoucementPanel/bg/btn_Close", "login_announcement"))
+            return false;
         // A game killed before it kept the new account on the device asks whether to go on
         // with the account that the server knows.
         if (Bot::IsOpen(WindowID_Login) &&
