@@ -141,7 +141,10 @@ void BuyKit_Panel::ShowUsable(const Ref<CButtonQel>& button, bool usable) const 
 
 void BuyKit_Panel::LockBuyButton() {
     Button_Buy->SetEnable(false);
-    tween::Delay(kButtonLock, {this, [this] { Button_Buy->SetEnable(true); }}).Unscaled();
+    // The lock ends with the window's view, which the sweep may take once the window has closed.
+    tween::Delay(kButtonLock, {this, [this] { Button_Buy->SetEnable(true); }})
+        .Unscaled()
+        .Target(Ref<Object>(this));
 }
 
 void BuyKit_Panel::ShowOffer() {

@@ -65,6 +65,7 @@
 #include "support/picture.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
+#include "ui/frame/windows/control_base.h"
 #include "ui/frame/windows/red_point_module.h"
 #include "ui/widgets/button/button_qel.h"
 #include "ui/widgets/common/progress_event.h"
@@ -190,6 +191,19 @@ TEST_F(LobbyWindowTest, BuysEnergyForGemsThroughTheBar) {
     EXPECT_EQ(Player_Module::GetModule().Diamond(), 70u);
     RunFrames(3);
     EXPECT_EQ(TextAt(WindowID_Currency, "Vit/Text"), "23/20");
+}
+
+// A window open for long may lose its view to the sweep as soon as it closes. The energy window
+// closes as it buys, with its buy button locked for a moment; the lock then ends with the view.
+TEST_F(LobbyWindowTest, TheEnergyWindowsViewMayGoWhileItsBuyButtonIsLocked) {
+    EnterLobby([](server::Call& call) { call.State<TBasic>().nDiamonds = 100; });
+    App_Panel::ShowWindow(WindowID_KeyBuy);
+    ASSERT_TRUE(AwaitWindow(WindowID_KeyBuy));
+    Find(WindowID_KeyBuy, "Button_Buy")->GetComponent<CButtonQel>()->onClick();
+    ASSERT_FALSE(App_Panel::IsWindowOpened(WindowID_KeyBuy));
+    CControlBase::RemoveCache("BuyVit_Control");  // as the sweep does in the lobby
+    Collector::RequestSweep();
+    RunSeconds(0.5f);  // past the lock; an error logged fails the test
 }
 
 TEST_F(LobbyWindowTest, TheEnergyWindowShowsAnOfferThatArrivesAfterItOpened) {
