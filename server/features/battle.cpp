@@ -336,18 +336,22 @@ TBattleOverRsp RoundOver(Call& call, const TBattleOverReq& request) {
         // A door reports the room that it leaves; only the next one may follow.
         Require(request.iStageLevel >= run.iRoom && request.iStageLevel <= run.iRoom + 1,
                 E_SVR_RET_NOT_IN_THIS_STAGE_LEVEL);
+        const int layers = ChapterYield(call, run.iChapter, 0).layers;
+        const bool done = layers > 0 && request.iStageLevel >= layers;
         if (request.iStageLevel > run.iRoom) {
-            // A boss room's closing scene lets the last boss's coins fall once more.
-            if (IsBossMap(request.sRoomId)) run.iKillGold += run.iSceneGold;
-            run.iKillGold = KillGold(run);
+            // The chapter ends on its last room's last kill, with no door to sweep that room's
+            // coins up to the hero: they stay on the floor, and the battle's counter never has
+            // them. Elsewhere a boss room's closing scene lets the last boss's coins fall again.
+            if (!done) {
+                if (IsBossMap(request.sRoomId)) run.iKillGold += run.iSceneGold;
+                run.iKillGold = KillGold(run);
+            }
             run.reptRoomKillGold.clear();
             run.iSceneGold = 0;
         }
         run.iRoom = request.iStageLevel;
         if (THeroInfo* hero = KeepHeroBattle(call, request.stTmpAttr, request.sRoomId))
             KeepCarriedGold(*hero, run);
-        const int layers = ChapterYield(call, run.iChapter, 0).layers;
-        const bool done = layers > 0 && run.iRoom >= layers;
         RecordReach(call, run.iChapter, run.iRoom, done);
         ReportBox(call, run, reply);
         if (done) {

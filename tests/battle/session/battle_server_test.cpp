@@ -366,6 +366,30 @@ TEST_F(BattleServer, ARoomWhereTheHeroRoseAgainPaysItsCoinsOnceCleared) {
     EXPECT_EQ(Listed(player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING), 1, 1), 20 + 24 + 40);
 }
 
+// The chapter ends on its last room's last kill, and no door sweeps that room's coins up: the
+// battle's counter never has them, and the settlement does not pay them.
+TEST_F(BattleServer, TheLastRoomsCoinsStayOnItsFloor) {
+    constexpr int kSmall = 101101;  // 3 coins
+    const auto play = [&](int killedIn) {
+        AsPlayer([](server::Call& call) {
+            call.State<server::TBattleRun>() = {};
+            call.State<TBasic>().nMaxChapter = 102;
+            call.State<TBasic>().nMaxLayer = 0;
+        });
+        Start();
+        for (int room = 1; room <= 20; ++room) {
+            if (room == killedIn)
+                player.Ask(msg::E_SVR_MSG_ID_MONSTER_DIE,
+                           {.iIndex = 0, .ichapter = 1, .iLevel = room, .iMonsterID = kSmall});
+            Round(room);
+        }
+        return Listed(player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING), 1, 1);
+    };
+    const int none = play(0);
+    EXPECT_EQ(play(19), none + 3);
+    EXPECT_EQ(play(20), none);
+}
+
 // A boss room's closing scene lets the coins of the boss that fell last fall once more: the
 // battle's counter has them twice, and so does the pay; a boss killed in another room has no scene.
 TEST_F(BattleServer, ABossRoomClearedPaysItsLastBossCoinsTwice) {
