@@ -743,12 +743,16 @@ void AddRunToProfile(Call& call, TQueryUserInfoRsp& reply) {
     reply.iClearAwardState = AwaitsSettlement(run) ? 1 : 0;
     reply.stRewardGameData = RewardGameData(call);
     reply.reptCfgMapNames = run.reptCfgMapNames;
-    reply.stNormalGameData = TNormalGameData{.iReviveCnt = run.iReviveCnt,
-                                             .iStageLevel = run.iRoom,
-                                             .iStageChapter = run.iChapter,
-                                             .nRoundReviveTimes = run.iRevivesLeft,
-                                             .iBestStageChapter = BestChapter(basic),
-                                             .iBestStageLevel = basic.nMaxLayer};
+    // A battle taken up again counts its rooms against the best room as it stood when the battle
+    // began, as its settlement pays them, and not against the best that its own rooms have raised.
+    const bool underWay = run.iState == kInBattle || run.iState == kReviving;
+    reply.stNormalGameData =
+        TNormalGameData{.iReviveCnt = run.iReviveCnt,
+                        .iStageLevel = run.iRoom,
+                        .iStageChapter = run.iChapter,
+                        .nRoundReviveTimes = run.iRevivesLeft,
+                        .iBestStageChapter = BestChapter(basic),
+                        .iBestStageLevel = underWay ? run.iBestLayer : basic.nMaxLayer};
 }
 
 const bool registered[] = {

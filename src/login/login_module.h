@@ -96,6 +96,7 @@ public:
         void SetMaxLevelWhileStartBattle(int level) { _maxLevelWhileStartBattle = level; }
         int GetMaxLevelWhileStartBattle() const { return _maxLevelWhileStartBattle; }
         void ResetMaxLevelLast() { _maxLevelLast = GetMaxLevel(); }
+        void SetMaxLevelLast(int level) { _maxLevelLast = level; }
         int GetMaxLevelLast() const { return _maxLevelLast; }
         bool IsFirstInChapter() const;
         void SetFirtInChapter(bool first);

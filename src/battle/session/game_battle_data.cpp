@@ -330,5 +330,9 @@ void GameBattleData::InitDataFromBattleTemp() {
     const auto& info = Player_Module::GetModule().GetModuleData().QueryUserInfoRsp;
     const int best = info && info->stNormalGameData ? info->stNormalGameData->iBestStageLevel : 0;
     Login_Module::GetModule().GetModuleData().SetMaxLevelWhileStartBattle(best);
+    // A battle taken up again never starts the game anew, which would remember the best room for
+    // the chapter's gold and experience: without it, a new game counted every room at its
+    // first-clear rate, and the battle's counter showed more than the settlement paid.
+    Login_Module::GetModule().GetModuleData().SetMaxLevelLast(best);
     Diagnostic::Log("【InitDataFromBattleTemp】last best：{0}", best);
 }

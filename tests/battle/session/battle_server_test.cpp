@@ -264,6 +264,24 @@ TEST_F(BattleServer, AHeroFallenInTheTutorialLeavesNoBody) {
     }
 }
 
+// A battle taken up again in a new game reads the best room from the profile, as the best when
+// the battle began: the rooms that it cleared past that count at their first-clear rate, as paid.
+TEST_F(BattleServer, TheProfileTellsABattleUnderWayTheBestRoomAtItsStart) {
+    const auto best = [&] {
+        const TQueryUserInfoRsp profile = player.Ask(msg::E_SVR_MSG_ID_QUERY_USER_INFO);
+        return profile.stNormalGameData ? profile.stNormalGameData->iBestStageLevel : -1;
+    };
+    AsPlayer([](server::Call& call) { call.State<TBasic>().nMaxLayer = 1; });
+    Start();
+    Round(1);
+    Round(2);
+    EXPECT_EQ(Stored<TBasic>().nMaxLayer, 2);
+    EXPECT_EQ(best(), 1);
+    Round(3, E_GAME_RESULT_FAIL);
+    player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING);
+    EXPECT_EQ(best(), 2);
+}
+
 // A task giver does not come again once its task is taken, so a resumed battle counts its gift as
 // picked up, as it does the coins of the rooms cleared.
 TEST_F(BattleServer, AResumedBattleCountsTheTaskGiversGiftAsPickedUp) {

@@ -6,6 +6,9 @@
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/create_room_base.h"
+#include "config/cdt_mgr.h"
+#include "config/facades/stage_tables.h"
+#include "config/game/game_state.h"
 #include "login/login_flags.h"
 #include "login/login_identity.h"
 #include "net/protocol/battle.h"
@@ -159,6 +162,39 @@ TEST_F(DungeonResume, RefusingSettlesTheDungeonOnceAndShowsWhatItPaid) {
     RunSeconds(2);
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_CheckBattleIn));
     EXPECT_EQ(StoredGold(), before + kGold);
+}
+
+// A chapter battle taken up again in a new game counts its rooms on the battle's counter against
+// the best room as it stood when the battle began, as its settlement pays them.
+TEST_F(DungeonResume, AChapterBattleTakenUpAgainCountsItsRoomsAsItsSettlementPays) {
+    LogInOnDevice();
+    server->AsPlayer(LoginIdentity::Instance().GetUin(),
+                     [](server::Call& call) { call.State<TBasic>().nMaxLayer = 1; });
+    ASSERT_EQ(Ask(msg::E_SVR_MSG_ID_BATTLE_START, {.iStageLevel = 0, .iStage = 1}).iRet, 0);
+    Ask(msg::E_SVR_MSG_ID_MONSTER_DIE,
+        {.iIndex = 0, .ichapter = 1, .iLevel = 1, .iMonsterID = 101101});  // 3 coins
+    for (const auto& [room, map] :
+         std::vector<std::pair<int, std::string>>{{1, "Level_M_1_0101"}, {2, "Level_M_1_0201"}})
+        ASSERT_EQ(Ask(msg::E_SVR_MSG_ID_BATTLE_OVER,
+                      {.iStageLevel = room,
+                       .eGameResult = E_GAME_RESULT_WIN,
+                       .iStage = 1,
+                       .sRoomId = map,
+                       .stTmpAttr = THeroTempAttr{.nLvl = 1, .iHp = kHeroHealth}})
+                      .iRet,
+                  0);
+    RestartClient();
+    LogInOnDevice();
+    ASSERT_TRUE(AwaitWindow(WindowID_CheckBattleIn));
+    RunSeconds(1);
+    ASSERT_TRUE(GoBackIn());
+    EXPECT_EQ(GameState::Current().BestLayer(), 1);
+    const GameBattleData& data = CGameBattleMgr::Instance().BattleData();
+    const int counted = static_cast<int>(
+        data.GetGold() +
+        static_cast<float>(CDTMgr::Instance().DT_Stage_Level_StageChapter.GetGoldDrop(false)));
+    // The chapter's 20, room 1 again for 12, room 2 for the first time for 26, and the kill's 3.
+    EXPECT_EQ(counted, 20 + 12 + 26 + 3);
 }
 
 }  // namespace
