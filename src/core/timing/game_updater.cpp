@@ -1,6 +1,7 @@
 #include "core/timing/game_updater.h"
 
 #include "base/boot.h"
+#include "base/scope_exit.h"
 #include "core/game/game_mgr.h"
 #include "engine/scene/scene_object.h"
 
@@ -21,16 +22,73 @@ Ref<CGameUpdater> ExistingHub() {
 }  // namespace
 
 template <class... Args>
-void CGameUpdater::List<Args...>::Add(const Delegate<void(Args...)>& func) {
-    run += func;
-    if (func.Target()) pins.emplace(func.Target(), func.PinTarget());
+void CGameUpdater::List<Args...>::Add(const Call& func) {
+    if (!func) return;
+    if (!calls) calls = std::make_shared<Calls>();
+    calls->live.emplace(func.Target(), calls->slots.size());
+    calls->slots.push_back({.call = func, .target = func.Target(), .pin = func.PinTarget()});
 }
 
 template <class... Args>
-void CGameUpdater::List<Args...>::Remove(const Delegate<void(Args...)>& func) {
-    const size_t before = run.Count();
-    run -= func;
-    if (run.Count() < before) pins.extract(func.Target());
+void CGameUpdater::List<Args...>::Remove(const Call& func) {
+    if (!calls) return;
+    const auto [first, last] = calls->live.equal_range(func.Target());
+    auto latest = last;
+    for (auto at = first; at != last; ++at) {
+        if (calls->slots[at->second].call == func &&
+            (latest == last || at->second > latest->second))
+            latest = at;
+    }
+    if (latest == last) return;
+    const size_t place = latest->second;
+    calls->live.erase(latest);
+    Slot& slot = calls->slots[place];
+    slot.pin = {};
+    slot.leftIn = calls->runs;
+    ++calls->removed;
+    if (calls->running > 0) {
+        // A run under way still makes this call.
+        calls->leftInRun.push_back(place);
+    } else {
+        slot.call = {};
+        calls->Tidy();
+    }
+}
+
+template <class... Args>
+void CGameUpdater::List<Args...>::Run(Args... args) {
+    const std::shared_ptr<Calls> kept = calls;
+    if (!kept) return;
+    Calls& list = *kept;
+    const uint64_t run = ++list.runs;
+    ++list.running;
+    const ScopeExit ended([&] {
+        if (--list.running > 0) return;
+        for (const size_t place : std::exchange(list.leftInRun, {})) list.slots[place].call = {};
+        list.Tidy();
+    });
+    // Calls added meanwhile wait for the next run; those removed meanwhile are still made.
+    for (size_t place = 0, count = list.slots.size(); place < count; ++place) {
+        const Slot& slot = list.slots[place];
+        if (slot.leftIn >= run) slot.call(args...);
+    }
+}
+
+template <class... Args>
+void CGameUpdater::List<Args...>::Calls::Tidy() {
+    if (running > 0 || removed < slots.size() - removed) return;
+    // Closed up in place, and the index told where each call went, which allocates nothing.
+    std::vector<size_t> moved(slots.size());
+    size_t kept = 0;
+    for (size_t place = 0; place < slots.size(); ++place) {
+        moved[place] = kept;
+        if (slots[place].leftIn != kIn) continue;
+        if (kept != place) slots[kept] = std::move(slots[place]);
+        ++kept;
+    }
+    slots.erase(slots.begin() + static_cast<ptrdiff_t>(kept), slots.end());
+    for (auto& [target, place] : live) place = moved[place];
+    removed = 0;
 }
 
 CGameUpdater::Hold::Hold(const DelegateBase& call) {
@@ -94,17 +152,17 @@ void CGameUpdater::UpdaterDispose() {
 }
 
 void CGameUpdater::OnFrame() {
-    onUpdateFixedTime.run(DeltaFixedTime());
-    if (!CGameMgr::Paused()) onUpdate.run(DeltaTime());
-    if (!CGameMgr::Paused()) onUpdateUI.run(DeltaTime());
+    onUpdateFixedTime.Run(DeltaFixedTime());
+    if (!CGameMgr::Paused()) onUpdate.Run(DeltaTime());
+    if (!CGameMgr::Paused()) onUpdateUI.Run(DeltaTime());
 }
 
 void CGameUpdater::OnFrameEnd() {
-    if (!CGameMgr::Paused()) onLateUpdate.run();
+    if (!CGameMgr::Paused()) onLateUpdate.Run();
 }
 
 void CGameUpdater::OnPhysicsStep() {
-    if (!CGameMgr::Paused()) onFixedUpdate.run();
+    if (!CGameMgr::Paused()) onFixedUpdate.Run();
 }
 
 void CGameUpdater::OnDestroyed() {

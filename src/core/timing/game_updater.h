@@ -1,6 +1,9 @@
 #pragma once
 
+#include <deque>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/loop/time.h"
 #include "engine/scene/component.h"
@@ -65,14 +68,42 @@ public:
 private:
     static constexpr float kRoundingSlack = 1e-3f;
 
-    /// An event that pins its subscribers.
+    /// A list of calls that pins its subscribers and, like an `Event`, runs over the list as it
+    /// stood when the run began. Every bullet's runner joins and leaves the frame list, which is
+    /// hundreds long, so a removal finds its place through an index and only marks it; the marks
+    /// are swept out, keeping the order, once they are as many as the live calls.
     template <class... Args>
-    struct List {
-        void Add(const Delegate<void(Args...)>& func);
-        void Remove(const Delegate<void(Args...)>& func);
+    class List {
+    public:
+        using Call = Delegate<void(Args...)>;
 
-        Event<Args...> run;
-        std::unordered_multimap<const Object*, Pin> pins;
+        void Add(const Call& func);
+        /// Removes the latest equal subscription, if there is one.
+        void Remove(const Call& func);
+        void Run(Args... args);
+
+    private:
+        static constexpr uint64_t kIn = UINT64_MAX;
+
+        struct Slot {
+            Call call;
+            const Object* target = nullptr;  // its key in the index
+            Pin pin;
+            uint64_t leftIn = kIn;  // the latest run begun when it left, which still calls it
+        };
+        struct Calls {
+            void Tidy();
+
+            std::deque<Slot> slots;  // which a run may add to while it holds one
+            std::unordered_multimap<const Object*, size_t> live;  // by target, for removals
+            std::vector<size_t> leftInRun;  // their calls are let go once the runs end
+            size_t removed = 0;
+            uint64_t runs = 0;
+            int running = 0;
+        };
+
+        // A run shares it, so that dropping the list lets the run finish over the old one.
+        std::shared_ptr<Calls> calls;
     };
 
     void DropAll();

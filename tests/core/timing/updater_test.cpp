@@ -80,6 +80,33 @@ TEST_F(Updater, StillCallsWhatAnEarlierCallbackRemovedInThatFrame) {
     EXPECT_EQ(Frames(2), "b||");
 }
 
+TEST_F(Updater, KeepsTheOrderOfWhatStaysWhileMostLeave) {
+    std::vector<Ptr<Scribe>> scribes;
+    for (char letter = 'a'; letter <= 'l'; ++letter) {
+        scribes.push_back(Writing(letter));
+        CGameUpdater::AddToUpdater({scribes.back(), &Scribe::Tick});
+    }
+    const auto leave = [&](std::string_view letters) {
+        for (const char letter : letters)
+            CGameUpdater::RemoveFromUpdater({scribes[letter - 'a'], &Scribe::Tick});
+    };
+    leave("bcdf");
+    EXPECT_EQ(Frames(1), "aeghijkl|");
+
+    // Leaving within a run: what has left is still called in that run, not after.
+    const Ptr<Scribe> sweeper = Writing('-');
+    const CGameUpdater::Tick sweep{sweeper, [&](float) { leave("aghk"); }};
+    CGameUpdater::AddToUpdater(sweep);
+    EXPECT_EQ(Frames(2), "aeghijkl|eijl|");
+
+    // Back at the end, once each, however many have left before.
+    CGameUpdater::RemoveFromUpdater(sweep);
+    leave("e");
+    CGameUpdater::AddToUpdater({scribes[0], &Scribe::Tick});
+    CGameUpdater::AddToUpdater({scribes[6], &Scribe::Tick});
+    EXPECT_EQ(Frames(1), "ijlag|");
+}
+
 TEST_F(Updater, AThrowEndsTheStepForThatFrameOnly) {
     const CGameUpdater::Tick failing = [](float) { throw std::runtime_error("tripped"); };
     CGameUpdater::AddToUpdater(failing);
