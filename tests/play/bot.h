@@ -38,6 +38,9 @@ struct BotOptions {
     /// Where the client and the server keep their data, which outlasts the run; empty for a
     /// folder of its own that does not.
     std::string dataDir;
+    /// The player keeps every piece of equipment won, where it otherwise melts those that no hero
+    /// wears after each battle.
+    bool keepEquipment = false;
 };
 
 /// The run ends: stuck, an error was logged, or the game did something a player could not undo.

@@ -112,6 +112,8 @@ int main(int argc, char** argv) {
     command
         .add_option("--shots", options.shotsDir, "Save a picture of each kind of room and window")
         ->option_text("DIR");
+    command.add_flag("--keep-equipment", options.keepEquipment,
+                     "Keep the equipment won, where the player melts what no hero wears");
     command
         .add_option("--kinds", options.kindsFile,
                     "After each battle, write the live objects counted by type to this file")

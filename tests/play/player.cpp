@@ -30,8 +30,12 @@
 #include "config/schema/tuning.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/controls/toggle.h"
 #include "engine/ui/pointer/pointer_handlers.h"
 #include "engine/ui/text/text.h"
+#include "features/heroes/equip/equip_melt_panel.h"
+#include "features/heroes/equip/equip_module.h"
+#include "features/heroes/role_module.h"
 #include "features/main/buy_vit.h"
 #include "features/main/limit_time_module.h"
 #include "features/main/main_panel.h"
@@ -44,6 +48,7 @@
 #include "server/call.h"
 #include "server/features/chapters.h"
 #include "server/features/heroes.h"
+#include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 
@@ -165,6 +170,15 @@ CGameBattleMgr& Battle() {
 
 bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
+}
+
+/// The pieces of equipment that no hero wears.
+int64_t SpareEquipment() {
+    const std::vector<Ptr<Equip_Module::Equip>>& pool =
+        Equip_Module::GetModule().GetModuleData().Equips;
+    return std::ranges::count_if(pool, [](const Ptr<Equip_Module::Equip>& piece) {
+        return piece->Data() && Role_Module::AnyWearEquip(piece->Data()->sUniqueID).empty();
+    });
 }
 
 /// The bytes of the process that lie in memory, or 0 where the system does not say.
@@ -312,19 +326,120 @@ void Player::PictureTheLobby() {
                OpenFor(WindowID_Main) >= kPatientReadingSeconds;
     });
     bot.Pictures()->Take("lobby");
+    TurnToPage("TabbarDown/ToggleEquip", MainPanel_Control::kEquip);
+    bot.Pictures()->Take("equipment");
+    TurnToPage("TabbarDown/ToggleBattle", MainPanel_Control::kBattle);
+}
+
+void Player::TurnToPage(std::string_view tab, int page) {
+    bot.Await(fmt::format("the lobby's page {}", page), [&] {
+        const Ptr<MainPanel_Control> lobby = MainPanel_Control::GetControl();
+        if (lobby && lobby->CurrentPage() == page) return true;
+        if (!AnswerWindows(Plan::Play) && !bot.TryTap(WindowID_Main, tab)) bot.Frame();
+        return false;
+    });
     // A page slides in from the side; it is read once it stands still.
-    const auto visit = [&](std::string_view tab, int page, const std::string& kind) {
-        bot.Await(fmt::format("the lobby's page {}", page), [&] {
-            const Ptr<MainPanel_Control> lobby = MainPanel_Control::GetControl();
-            if (lobby && lobby->CurrentPage() == page) return true;
-            if (!AnswerWindows(Plan::Play) && !bot.TryTap(WindowID_Main, tab)) bot.Frame();
-            return false;
+    bot.Seconds(kPatientReadingSeconds);
+}
+
+void Player::SettleInTheLobby() {
+    bot.Await("the lobby after the battle", [&] {
+        if (!AnswerWindows(Plan::Play)) bot.Frame();
+        return Bot::IsOpen(WindowID_Main) && !InBattle() &&
+               OpenFor(WindowID_Main) >= kReadingSeconds;
+    });
+    // Pieces may come while the lobby stands, with a late window's award.
+    do {
+        if (!bot.Options().keepEquipment) MeltSpareEquipment();
+        StandUntilSwept();
+    } while (!bot.Options().keepEquipment && SpareEquipment() > 0);
+}
+
+void Player::MeltSpareEquipment() {
+    const int64_t pieces = SpareEquipment();
+    if (pieces == 0) return;
+    TurnToPage("TabbarDown/ToggleEquip", MainPanel_Control::kEquip);
+    bot.Await("the equipment page's furnace", [&] {
+        if (!AnswerWindows(Plan::Play) &&
+            !Press(WindowID_Main, "Pages/1_equip/Buttons/BtnMelt", "equipment"))
+            bot.Frame();
+        return Bot::IsOpen(WindowID_EquipMelt);
+    });
+    // The quality filter's last choice, the highest, ticks every piece that no hero wears. A choice
+    // stays checked from the furnace's last use, and checking it again does nothing, so then the
+    // first, any quality, comes before it.
+    const std::string optionsPath = "Image_Center/SelectQuality/Options";
+    bot.Await("the furnace's quality filter", [&] {
+        const Ref<SceneObject> options = Bot::Find(WindowID_EquipMelt, optionsPath);
+        if (OpenFor(WindowID_EquipMelt) < kReadingSeconds) {
+            bot.Frame();
+        } else if (!options || options->Children().empty()) {
+            if (!Press(WindowID_EquipMelt, "Image_Center/SelectQuality", "melt")) bot.Frame();
+        } else {
+            const Ref<SceneObject> highest = options->Children().back();
+            const Ref<Toggle> checked = highest->GetComponent<Toggle>();
+            const Ref<SceneObject> choice =
+                checked && checked->IsOn() ? options->Children().front() : highest;
+            if (bot.Finger().CanTap(choice)) {
+                bot.Tap(choice);
+                bot.Progress();
+            } else {
+                bot.Frame();
+            }
+        }
+        const Ref<SceneObject> view = Bot::Find(WindowID_EquipMelt, "offset");
+        const Ref<EquipMeltUICtrl> furnace = view ? view->GetComponent<EquipMeltUICtrl>() : nullptr;
+        return !Bot::Find(WindowID_EquipMelt, optionsPath) && furnace &&
+               std::ssize(furnace->Selected()) == SpareEquipment();
+    });
+    bot.Seconds(kReadingSeconds);
+    bot.Await("the spare equipment melted", [&] {
+        if (Bot::IsOpen(WindowID_MeltConfirm)) {
+            if (OpenFor(WindowID_MeltConfirm) < kReadingSeconds ||
+                !Press(WindowID_MeltConfirm, "background/BtnOK", "melt_confirm"))
+                bot.Frame();
+        } else if (Equip_Module::waitSaleEquipRsp ||
+                   !Press(WindowID_EquipMelt, "Image_Bottom/Button_Melt", "melt_ticked")) {
+            bot.Frame();
+        }
+        return SpareEquipment() == 0;
+    });
+    melted += pieces;
+    // The pieces fly into the furnace, which then works for a while.
+    constexpr float kFurnaceSeconds = 6;
+    bot.Seconds(kFurnaceSeconds);
+    bot.Await("the furnace to close", [&] {
+        if (!Press(WindowID_EquipMelt, "Button_Close", "melt_done")) bot.Frame();
+        return !Bot::IsOpen(WindowID_EquipMelt);
+    });
+    TurnToPage("TabbarDown/ToggleBattle", MainPanel_Control::kBattle);
+}
+
+void Player::StandUntilSwept() {
+    // The game's sweep takes one closed window's view a tick, once its last opening lies the
+    // idle time back; the reading is of the lobby with none left.
+    const auto closedViews = [] {
+        return std::ranges::count_if(CControlBase::CachedViews(), [](const auto& entry) {
+            return entry.second.obj && !CUIFrame::GetControl(entry.first);
         });
-        bot.Seconds(kPatientReadingSeconds);
-        if (!kind.empty()) bot.Pictures()->Take(kind);
     };
-    visit("TabbarDown/ToggleEquip", MainPanel_Control::kEquip, "equipment");
-    visit("TabbarDown/ToggleBattle", MainPanel_Control::kBattle, "");
+    const float most = App_Panel::kViewIdleSeconds + 2 * App_Panel::kSweepInterval;
+    bot.WaitFor("the sweep of the closed windows' views");
+    auto left = closedViews();
+    float since = bot.Now();
+    while (left > 0) {
+        if (!AnswerWindows(Plan::Play)) bot.Frame();
+        if (const auto now = closedViews(); now != left) {
+            left = now;
+            since = bot.Now();
+        }
+        if (bot.Now() - since > most)
+            throw BotStuck(
+                fmt::format("the sweep left {} closed windows' views for {:.0f} s", left, most));
+        bot.Progress();
+    }
+    // What the last sweep let go is freed between frames.
+    bot.Frames(2);
 }
 
 void Player::PlayAtRandom() {
@@ -439,6 +554,7 @@ void Player::PlayBattle(int number, Plan plan) {
     });
     battleStart = bot.Now();
     deaths = revives = skills = events = maxRoom = 0;
+    melted = 0;
     heroDead = reviving = paused = restarted = won = false;
     std::string outcome = "settled";
     bot.WaitFor(fmt::format("battle {} to end", number));
@@ -494,7 +610,9 @@ void Player::PlayBattle(int number, Plan plan) {
     if (mode >= static_cast<int>(EBattleModeType::eReward_Gold))
         outcome = fmt::format("dungeon {} {}", mode, outcome);
     if (restarted) outcome += fmt::format(" after resuming in room {}", resumedIn);
-    Report(number, outcome);
+    const float seconds = bot.Now() - battleStart;
+    if (bot.Options().fault.empty()) SettleInTheLobby();
+    Report(number, outcome, seconds);
 }
 
 void Player::ChooseChapterOne() {
@@ -755,13 +873,13 @@ bool Player::TapSomeButton(PanelType id) {
     return true;
 }
 
-void Player::Report(int number, const std::string& outcome) {
+void Player::Report(int number, const std::string& outcome, float seconds) {
     // The live objects and the memory held show a leak: in a long run they stay level.
     fmt::print(
         "battle {}: {}, hero {}, reached room {}, {} skills, {} events, {} deaths, {} revives, "
-        "{:.0f} s, {} objects, {:.1f} MB\n",
-        number, outcome, heroId, maxRoom, skills, events, deaths, revives, bot.Now() - battleStart,
-        Collector::LiveObjects(), static_cast<double>(ResidentBytes()) / (1 << 20));
+        "{:.0f} s, {} objects, {:.1f} MB, {} pieces melted\n",
+        number, outcome, heroId, maxRoom, skills, events, deaths, revives, seconds,
+        Collector::LiveObjects(), static_cast<double>(ResidentBytes()) / (1 << 20), melted);
     std::fflush(stdout);
     if (bot.Options().kindsFile.empty()) return;
     std::ofstream kinds(bot.Options().kindsFile, std::ios::app);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "play/pilot.h"
 #include "ui/frame/windows/panel_type.h"
@@ -28,6 +29,16 @@ private:
     bool BuyVitality();
     /// With pictures, once: the lobby's battle page and its equipment page, reached by its tabs.
     void PictureTheLobby();
+    /// Taps the lobby's tab until its page shows, and reads it once it has slid in.
+    void TurnToPage(std::string_view tab, int page);
+    /// Back in the lobby after a battle: melts the spare equipment, unless the options keep it,
+    /// and leaves the lobby standing until it is at rest, where the battle's line is read.
+    void SettleInTheLobby();
+    /// Through the equipment page's furnace, melts every piece that no hero wears.
+    void MeltSpareEquipment();
+    /// Stands in the lobby, answering what shows, until the game's own sweep has taken the view
+    /// of every closed window.
+    void StandUntilSwept();
     /// What the server holds of the account and what the client shows of it.
     struct Account {
         int64_t gold = 0;
@@ -91,7 +102,7 @@ private:
     bool InBattle() const;
     /// What keeps the bot from the buttons of the open windows, for a report.
     std::string Obstacles() const;
-    void Report(int number, const std::string& outcome);
+    void Report(int number, const std::string& outcome, float seconds);
 
     Bot& bot;
     Pilot pilot;
@@ -111,6 +122,7 @@ private:
     int skills = 0;
     int events = 0;
     int maxRoom = 0;
+    int64_t melted = 0;  // pieces of equipment, after the battle
     bool heroDead = false;
     bool heroStanding = false;  // at the last look, in the battle
     bool reviving = false;      // the revive button was tapped

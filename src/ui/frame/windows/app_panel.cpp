@@ -17,9 +17,6 @@ namespace {
 using GamePanelList::WindowData;
 using enum GamePanelList::EPanelUseRange;
 
-constexpr float kSweepInterval = 26;
-constexpr float kViewIdleSeconds = 100;  // since its last opening, not its closing
-
 constexpr PanelType kPauseWindows[] = {
     WindowID_ChooseSkill, WindowID_GameTurnTable,   WindowID_EventFire,
     WindowID_EventNpc,    WindowID_Pause,           WindowID_BossDialog,
@@ -126,7 +123,8 @@ void ClearGuideTip(std::string_view controlName) {
 
 void SweepOneView() {
     for (const auto& [key, cached] : CControlBase::CachedViews()) {
-        if (CUIFrame::GetControl(key) || Time::RealNow() - cached.lasttime <= kViewIdleSeconds)
+        if (CUIFrame::GetControl(key) ||
+            Time::RealNow() - cached.lasttime <= App_Panel::kViewIdleSeconds)
             continue;
         const std::string name = key;
         CControlBase::RemoveCache(name);
@@ -141,8 +139,11 @@ void SweepOneView() {
 
 void App_Panel::Init() {
     if (State().sweep) return;
-    State().sweep =
-        tween::Sequence().Interval(kSweepInterval).Call(&SweepOneView).Loops().Unscaled();
+    State().sweep = tween::Sequence()
+                        .Interval(App_Panel::kSweepInterval)
+                        .Call(&SweepOneView)
+                        .Loops()
+                        .Unscaled();
 }
 
 void App_Panel::ShowWindow(PanelType id) {

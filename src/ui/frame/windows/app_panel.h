@@ -20,8 +20,11 @@ public:
     /// Its handlers get the window and the list of all that are open.
     using WindowEvent = Event<PanelType, const std::vector<PanelType>&>;
 
-    /// Starts the sweep that destroys the views of long-closed windows.
+    /// Starts the sweep that destroys the views of long-closed windows: one view a tick, of the
+    /// first closed window whose last opening lies more than `kViewIdleSeconds` of real time back.
     static void Init();
+    static constexpr float kSweepInterval = 26;     // s, unscaled and through pauses
+    static constexpr float kViewIdleSeconds = 100;  // since its last opening, not its closing
 
     /// The panel is open when this returns, unless the window is not for the present scene state,
     /// or is a pause window that has to wait for another. Throws for an id without a row.
