@@ -56,6 +56,7 @@ REGISTER_COMPONENT(StandInPanel);
 constexpr PanelType kPauseWindows[] = {WindowID_ChooseSkill, WindowID_Pause,
                                        WindowID_EventTaskFinish};
 constexpr PanelType kLobbyWindow = WindowID_ShopRoles;  // a pop-up of the lobby, not built yet
+constexpr PanelType kOtherLobbyWindow = WindowID_ProgressAward;  // another, on the same layer
 constexpr PanelType kPauseWindowIds[] = {
     WindowID_ChooseSkill, WindowID_GameTurnTable,   WindowID_EventFire,
     WindowID_EventNpc,    WindowID_Pause,           WindowID_BossDialog,
@@ -98,6 +99,7 @@ protected:
         for (const PanelType id : kPauseWindows) StandIn(id);
         for (const PanelType id : kCurrencyBars) StandIn(id);
         StandIn(kLobbyWindow);
+        StandIn(kOtherLobbyWindow);
         assets::AddRoot(views.Path());
     }
 
@@ -358,6 +360,25 @@ TEST_F(WindowManager, LayersStackByTheirOrderNotByTheirPlaceInTheList) {
     hit = hitAtTheMiddle();
     ASSERT_TRUE(hit);
     EXPECT_TRUE(hit->IsUnder(ViewOf(WindowID_HarvestWindow))) << hit->Name();
+}
+
+// A window opened from another of its layer comes in front of it, also when it was open before
+// and its view comes back from the cache: the hero window opened from the hero list.
+TEST_F(WindowManager, APopWindowOpenedAgainComesInFrontOfTheLayersLaterOnes) {
+    ASSERT_EQ(GamePanelList::Row(kOtherLobbyWindow).layer, GamePanelList::Row(kLobbyWindow).layer);
+    const auto hitAtTheMiddle = [&] {
+        RunFrames();
+        const std::vector<Ref<SceneObject>> hits =
+            Canvas::ObjectsAt(Canvas::WorldToScreen({360, CGameMgr::ScreenHeight() / 2.f}));
+        return hits.empty() ? Ref<SceneObject>() : hits.front();
+    };
+    App_Panel::ShowWindow(kLobbyWindow);
+    App_Panel::CloseWindow(kLobbyWindow);
+    App_Panel::ShowWindow(kOtherLobbyWindow);
+    App_Panel::ShowWindow(kLobbyWindow);
+    const Ref<SceneObject> hit = hitAtTheMiddle();
+    ASSERT_TRUE(hit);
+    EXPECT_TRUE(hit->IsUnder(ViewOf(kLobbyWindow))) << hit->Name();
 }
 
 TEST_F(WindowManager, AClosedPopWindowsContainerStaysButNeitherDrawsNorCatches) {

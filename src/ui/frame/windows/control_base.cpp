@@ -48,6 +48,11 @@ void CControlBase::OnInit() {
         view = cached.obj;
         view->SetActive(true);
         view->MoveToLast();
+        // A pop window sits alone in its container, which stays where the first opening put it
+        // among the layer's windows: brought forward too, so that a window opened again from a
+        // later one comes in front of it instead of behind.
+        if (GamePanelList::GetWindowPop(ControlerName()) && view->Parent())
+            view->Parent()->MoveToLast();
     } else {
         MakeView();
         PerBoot<ViewCache>()[ControlerName()] = {.obj = view, .lasttime = Time::RealNow()};
