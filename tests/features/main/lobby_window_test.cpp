@@ -895,6 +895,18 @@ TEST_F(LobbyWindowTest, TheEarlyNoticeCountsTheRoomsBubblesNowAndThenAndExplains
     RunSeconds(6.2f);
     EXPECT_TRUE(bubble->ActiveSelf());
     Shoot("notice");
+    // It covers none of its neighbours on the page.
+    const auto bounds = [](const Ref<SceneObject>& object) {
+        const auto corners = UiRect::Of(object)->WorldCorners();
+        return std::pair{Vec2(corners[0].x, corners[0].y), Vec2(corners[2].x, corners[2].y)};
+    };
+    const auto [low, high] = bounds(bubble);
+    for (const char* neighbour : {"mLayerCtrl", "curRole", "Button_CatchSoldier"}) {
+        const auto [otherLow, otherHigh] = bounds(Find(WindowID_Main, neighbour));
+        EXPECT_TRUE(high.x <= otherLow.x || otherHigh.x <= low.x || high.y <= otherLow.y ||
+                    otherHigh.y <= low.y)
+            << neighbour;
+    }
     RunSeconds(4);
     EXPECT_FALSE(bubble->ActiveSelf());
 
