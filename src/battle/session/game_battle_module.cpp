@@ -578,7 +578,12 @@ void GameBattle_Module::FinishTaskClient() {
 
 void GameBattle_Module::ParseFinishTaskRsp(const TFinishTaskRsp& rsp) {
     Diagnostic::Log("ParseFinishTaskRsp iRet:{0},iTaskType:{1}", rsp.iRet, rsp.iTaskType);
-    if (Refused(rsp.iRet) || rsp.iTaskType != kEventTaskType) return;
+    if (Refused(rsp.iRet) || rsp.iTaskType != kEventTaskType) {
+        // No task window comes of this answer, so a settlement that waits for one would wait
+        // for good, its battle over and the player unable to leave it.
+        needDelayGameoverUI = false;
+        return;
+    }
     CanFinishTask = false;
     TaskAwardType = EventTaskAwardType::Finish;
     App_Panel::ShowWindow(PanelType::WindowID_EventTaskFinish);

@@ -3,6 +3,7 @@
 
 #include "battle/session/game_battle_module.h"
 #include "net/proto_controller.h"
+#include "net/protocol/task.h"
 #include "support/client/client_test.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -54,6 +55,22 @@ TEST_F(SettlementRefusal, AnotherAttemptWaitsForTheTasksWindowOnlyWhileOneCanCom
     module.CanFinishTask = false;  // the finish reply came, and its window leads on
     module.CheckFinishEventTask(true);
     EXPECT_TRUE(module.needDelayGameoverUI);
+}
+
+// A finish reply that refuses, or says nothing, opens no task window: the settlement that waited
+// for one no longer does, and opens as soon as its own reply comes.
+TEST_F(SettlementRefusal, AFinishThatOpensNoTasksWindowLeavesTheSettlementFree) {
+    for (const TFinishTaskRsp& reply :
+         {TFinishTaskRsp{.iRet = 7, .iTaskType = E_TASK_TYPE_EVENT}, TFinishTaskRsp{}}) {
+        module.CanFinishTask = true;
+        module.EventTaskData = {{.ID = 1, .iTaskState = E_TASK_STATE_FINISHED}};
+        module.CheckFinishEventTask(true);
+        ASSERT_TRUE(module.needDelayGameoverUI);
+        ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_FINISH_TASK, reply);
+        RunFrames(2);
+        EXPECT_FALSE(module.needDelayGameoverUI) << reply.iRet;
+        EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_EventTaskFinish));
+    }
 }
 
 }  // namespace
