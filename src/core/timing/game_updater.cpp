@@ -25,8 +25,10 @@ template <class... Args>
 void CGameUpdater::List<Args...>::Add(const Call& func) {
     if (!func) return;
     if (!calls) calls = std::make_shared<Calls>();
-    calls->live.emplace(func.Target(), calls->slots.size());
-    calls->slots.push_back({.call = func, .target = func.Target(), .pin = func.PinTarget()});
+    auto slot = std::make_unique<Slot>(
+        Slot{.call = func, .pin = func.PinTarget(), .joined = ++calls->joined});
+    calls->live.emplace(func.Target(), slot.get());
+    calls->slots.push_back(std::move(slot));
 }
 
 template <class... Args>
@@ -35,20 +37,19 @@ void CGameUpdater::List<Args...>::Remove(const Call& func) {
     const auto [first, last] = calls->live.equal_range(func.Target());
     auto latest = last;
     for (auto at = first; at != last; ++at) {
-        if (calls->slots[at->second].call == func &&
-            (latest == last || at->second > latest->second))
+        if (at->second->call == func &&
+            (latest == last || at->second->joined > latest->second->joined))
             latest = at;
     }
     if (latest == last) return;
-    const size_t place = latest->second;
+    Slot& slot = *latest->second;
     calls->live.erase(latest);
-    Slot& slot = calls->slots[place];
     slot.pin = {};
     slot.leftIn = calls->runs;
     ++calls->removed;
     if (calls->running > 0) {
         // A run under way still makes this call.
-        calls->leftInRun.push_back(place);
+        calls->leftInRun.push_back(&slot);
     } else {
         slot.call = {};
         calls->Tidy();
@@ -64,12 +65,12 @@ void CGameUpdater::List<Args...>::Run(Args... args) {
     ++list.running;
     const ScopeExit ended([&] {
         if (--list.running > 0) return;
-        for (const size_t place : std::exchange(list.leftInRun, {})) list.slots[place].call = {};
+        for (Slot* slot : std::exchange(list.leftInRun, {})) slot->call = {};
         list.Tidy();
     });
     // Calls added meanwhile wait for the next run; those removed meanwhile are still made.
     for (size_t place = 0, count = list.slots.size(); place < count; ++place) {
-        const Slot& slot = list.slots[place];
+        const Slot& slot = *list.slots[place];
         if (slot.leftIn >= run) slot.call(args...);
     }
 }
@@ -77,17 +78,7 @@ void CGameUpdater::List<Args...>::Run(Args... args) {
 template <class... Args>
 void CGameUpdater::List<Args...>::Calls::Tidy() {
     if (running > 0 || removed < slots.size() - removed) return;
-    // Closed up in place, and the index told where each call went, which allocates nothing.
-    std::vector<size_t> moved(slots.size());
-    size_t kept = 0;
-    for (size_t place = 0; place < slots.size(); ++place) {
-        moved[place] = kept;
-        if (slots[place].leftIn != kIn) continue;
-        if (kept != place) slots[kept] = std::move(slots[place]);
-        ++kept;
-    }
-    slots.erase(slots.begin() + static_cast<ptrdiff_t>(kept), slots.end());
-    for (auto& [target, place] : live) place = moved[place];
+    std::erase_if(slots, [](const std::unique_ptr<Slot>& slot) { return slot->leftIn != kIn; });
     removed = 0;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -70,7 +69,7 @@ private:
 
     /// A list of calls that pins its subscribers and, like an `Event`, runs over the list as it
     /// stood when the run began. Every bullet's runner joins and leaves the frame list, which is
-    /// hundreds long, so a removal finds its place through an index and only marks it; the marks
+    /// hundreds long, so a removal finds its call through an index and only marks it; the marks
     /// are swept out, keeping the order, once they are as many as the live calls.
     template <class... Args>
     class List {
@@ -85,19 +84,22 @@ private:
     private:
         static constexpr uint64_t kIn = UINT64_MAX;
 
+        /// On the heap, so that it stays where it is while a run makes its call, whatever the
+        /// call adds, and the index points at it through every sweep.
         struct Slot {
             Call call;
-            const Object* target = nullptr;  // its key in the index
             Pin pin;
+            uint64_t joined;        // the count of subscriptions when it came, so the latest wins
             uint64_t leftIn = kIn;  // the latest run begun when it left, which still calls it
         };
         struct Calls {
             void Tidy();
 
-            std::deque<Slot> slots;  // which a run may add to while it holds one
-            std::unordered_multimap<const Object*, size_t> live;  // by target, for removals
-            std::vector<size_t> leftInRun;  // their calls are let go once the runs end
+            std::vector<std::unique_ptr<Slot>> slots;
+            std::unordered_multimap<const Object*, Slot*> live;  // by target, for removals
+            std::vector<Slot*> leftInRun;  // their calls are let go once the runs end
             size_t removed = 0;
+            uint64_t joined = 0;
             uint64_t runs = 0;
             int running = 0;
         };
