@@ -33,8 +33,8 @@ protected:
         return piece;
     }
     void Open(std::vector<Ptr<Equip_Module::Equip>> pieces, MeltConfirmUICtrl::Opener opener) {
-        MeltConfirmUICtrl::ConfirmEquips = std::move(pieces);
-        MeltConfirmUICtrl::s_opener = opener;
+        MeltConfirmUICtrl::Request().ConfirmEquips = std::move(pieces);
+        MeltConfirmUICtrl::Request().s_opener = opener;
         App_Panel::ShowWindow(WindowID_MeltConfirm);
         RunFrames(60);  // the pop-up grows in first
     }
@@ -75,10 +75,20 @@ TEST_F(MeltConfirmTest, FromTheDetailsAnUnwornPieceIsSelectedAlone) {
 }
 
 TEST_F(MeltConfirmTest, ClosingForgetsTheBatch) {
-    MeltConfirmUICtrl::MeltEquips = {Piece("m")};
+    MeltConfirmUICtrl::Request().MeltEquips = {Piece("m")};
     Open({Piece("m")}, MeltConfirmUICtrl::Opener::eMeltExecute);
     finger.Tap(Find(WindowID_MeltConfirm, "background/BtnCancel"));
-    EXPECT_TRUE(MeltConfirmUICtrl::MeltEquips.empty());
+    EXPECT_TRUE(MeltConfirmUICtrl::Request().MeltEquips.empty());
+}
+
+TEST_F(MeltConfirmTest, WhatWasAskedEndsWithTheBoot) {
+    Ptr<Equip_Module::Equip> piece = Piece("kept");
+    const Ref<Equip_Module::Equip> seen = piece;
+    Open({std::move(piece)}, MeltConfirmUICtrl::Opener::eMeltConfirm);
+    finger.Tap(Find(WindowID_MeltConfirm, "background/BtnCancel"));
+    RestartClient();
+    EXPECT_TRUE(MeltConfirmUICtrl::Request().ConfirmEquips.empty());
+    EXPECT_FALSE(seen);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(MeltResultTest, TheFirstItemIsPickedAndATapPicksAnother) {
-    MeltResultUICtrl::Items = {Item(1, 1200), Item(201, 3), Item(202, 1)};
+    MeltResultUICtrl::Items() = {Item(1, 1200), Item(201, 3), Item(202, 1)};
     App_Panel::ShowWindow(WindowID_MeltResult);
     ASSERT_TRUE(RunUntil([] { return Cells().size() == 3; }));
     EXPECT_EQ(Cells()[0]->Require<Text>("Item/Count")->GetText(), "x1200");
@@ -44,7 +44,7 @@ TEST_F(MeltResultTest, TheFirstItemIsPickedAndATapPicksAnother) {
 
     // Opened again with one entry, a parked cell is reused and a tap on it picks the new entry.
     finger.Tap(Find(WindowID_MeltResult, "background/BtnOK"));
-    MeltResultUICtrl::Items = {Item(203, 2)};
+    MeltResultUICtrl::Items() = {Item(203, 2)};
     App_Panel::ShowWindow(WindowID_MeltResult);
     ASSERT_TRUE(RunUntil([] { return Cells().size() == 1; }));
     finger.Tap(Cells()[0]->Require("Item/BtnMask"));

@@ -955,8 +955,8 @@ void EquipDetail_Item::OnBtnResolve() {
 }
 
 void EquipDetail_Item::AskMeltConfirm(const Ptr<Equip>& piece) {
-    MeltConfirmUICtrl::s_opener = MeltConfirmUICtrl::Opener::eDetial;
-    MeltConfirmUICtrl::ConfirmEquips = {piece};
+    MeltConfirmUICtrl::Request().s_opener = MeltConfirmUICtrl::Opener::eDetial;
+    MeltConfirmUICtrl::Request().ConfirmEquips = {piece};
     App_Panel::ShowWindow(WindowID_MeltConfirm);
     App_Panel::CloseWindow(WindowID_EquipDetail);
 }

@@ -396,8 +396,8 @@ void EquipMeltUICtrl::OnToggleTap(EquipMeltGrid* grid) {
     } else if (!Equip_Module::NeedConfirm(grid->data)) {
         grid->toggle->SetOn(true);
     } else {
-        MeltConfirmUICtrl::ConfirmEquips = {grid->data};
-        MeltConfirmUICtrl::s_opener = MeltConfirmUICtrl::Opener::eMeltConfirm;
+        MeltConfirmUICtrl::Request().ConfirmEquips = {grid->data};
+        MeltConfirmUICtrl::Request().s_opener = MeltConfirmUICtrl::Opener::eMeltConfirm;
         App_Panel::ShowWindow(WindowID_MeltConfirm);
     }
 }
@@ -491,9 +491,9 @@ void EquipMeltUICtrl::OnBtnMelt() {
         if (piece->Bean()->iQuality >= threshold) rare.push_back(piece);
     }
     if (!rare.empty() && _useSelector) {
-        MeltConfirmUICtrl::ConfirmEquips = rare;
-        MeltConfirmUICtrl::MeltEquips = batch;
-        MeltConfirmUICtrl::s_opener = MeltConfirmUICtrl::Opener::eMeltExecute;
+        MeltConfirmUICtrl::Request().ConfirmEquips = rare;
+        MeltConfirmUICtrl::Request().MeltEquips = batch;
+        MeltConfirmUICtrl::Request().s_opener = MeltConfirmUICtrl::Opener::eMeltExecute;
         App_Panel::ShowWindow(WindowID_MeltConfirm);
         return;
     }

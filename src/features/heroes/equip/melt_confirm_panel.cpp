@@ -79,7 +79,7 @@ void MeltConfirmUICtrl::OnOpen() {
         cells.Park(cell);
     }
     _equips.clear();
-    for (const Ptr<Equip>& piece : ConfirmEquips) {
+    for (const Ptr<Equip>& piece : Request().ConfirmEquips) {
         MeltEquip& cell = TakeCell();
         cell.SetData(piece);
         if (const Ref<SceneObject> mark = cell.go->Find("Equip/RedPoint")) mark->SetActive(false);
@@ -97,21 +97,22 @@ void MeltConfirmUICtrl::OnOpen() {
 }
 
 void MeltConfirmUICtrl::OnConfirm() {
-    switch (s_opener) {
+    switch (Request().s_opener) {
         case Opener::eMeltConfirm:
-            CUIFrame::SendNotification(NotifyStrings::Mode_Equip::Melt_SelectEquip, ConfirmEquips);
+            CUIFrame::SendNotification(NotifyStrings::Mode_Equip::Melt_SelectEquip,
+                                       Request().ConfirmEquips);
             CloseConfirm();
             break;
         case Opener::eMeltExecute: {
             std::vector<GameClient::TEquipmentItem> records;
-            for (const Ptr<Equip>& piece : MeltEquips) {
+            for (const Ptr<Equip>& piece : Request().MeltEquips) {
                 if (piece && piece->Data()) records.push_back(*piece->Data());
             }
             Equip_Module::SendSaleEquipReq(records);
             break;
         }
         case Opener::eDetial:
-            for (const Ptr<Equip>& piece : ConfirmEquips) {
+            for (const Ptr<Equip>& piece : Request().ConfirmEquips) {
                 const std::vector<int> heroes =
                     piece && piece->Data() ? Role_Module::AnyWearEquip(piece->Data()->sUniqueID)
                                            : std::vector<int>{};
@@ -130,7 +131,7 @@ void MeltConfirmUICtrl::OnConfirm() {
 void MeltConfirmUICtrl::OnControlNotify(const Notification& notification) {
     CPanelBase::OnControlNotify(notification);
     if (notification.Name == NotifyStrings::Mode_Equip::Melt_Done) {
-        MeltEquips.clear();
+        Request().MeltEquips.clear();
         CloseConfirm();
     } else if (notification.Name == NotifyStrings::Mode_Equip::UnwearEquip) {
         CloseConfirm();
@@ -138,5 +139,5 @@ void MeltConfirmUICtrl::OnControlNotify(const Notification& notification) {
 }
 
 void MeltConfirmUICtrl::OnClose() {
-    MeltEquips.clear();
+    Request().MeltEquips.clear();
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/boot.h"
 #include "features/heroes/equip/equip_module.h"
 #include "ui/frame/windows/panel_base.h"
 #include "ui/widgets/lists/cell_pool.h"
@@ -15,10 +16,14 @@ class MeltConfirmUICtrl final : public CPanelBase {
 public:
     enum class Opener { eMeltConfirm = 0, eMeltExecute = 1, eDetial = 2 };
 
-    // Set by the opener; they outlive the window, but `MeltEquips` is cleared when it closes.
-    static inline Opener s_opener = Opener::eMeltConfirm;
-    static inline std::vector<Ptr<Equip_Module::Equip>> ConfirmEquips;
-    static inline std::vector<Ptr<Equip_Module::Equip>> MeltEquips;  // the whole batch
+    /// Set by the opener; it outlives the window, but `MeltEquips` is cleared when it closes.
+    struct Asked {
+        Opener s_opener = Opener::eMeltConfirm;
+        std::vector<Ptr<Equip_Module::Equip>> ConfirmEquips;
+        std::vector<Ptr<Equip_Module::Equip>> MeltEquips;  // the whole batch
+    };
+    /// This boot's request, so that the pieces it holds end with the boot.
+    static Asked& Request() { return PerBoot<Asked>(); }
 
     void OnControlNotify(const Notification& notification) override;
     void SwitchLanguage() override;

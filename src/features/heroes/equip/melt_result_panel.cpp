@@ -64,7 +64,7 @@ void MeltResultUICtrl::OnOpen() {
         cells.Park(cell);
     }
     _results.clear();
-    for (const Ptr<BagItem_Module::Item>& item : Items) {
+    for (const Ptr<BagItem_Module::Item>& item : Items()) {
         MeltResult& cell = TakeCell();
         cell.data = item;
         const auto& bean = item->Bean();
@@ -81,7 +81,7 @@ void MeltResultUICtrl::OnOpen() {
         _results.push_back(&cell);
         if (cell.btnMask) cell.btnMask->onClick = {this, [this, item] { Select(item); }};
     }
-    if (!Items.empty()) Select(Items.front());
+    if (!Items().empty()) Select(Items().front());
 }
 
 void MeltResultUICtrl::Select(const Ptr<BagItem_Module::Item>& item) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/boot.h"
 #include "features/heroes/bag_item_module.h"
 #include "ui/frame/windows/panel_base.h"
 #include "ui/widgets/lists/cell_pool.h"
@@ -14,8 +15,10 @@ class Text;
 /// of the one picked. It shows whatever `Items` holds when it opens.
 class MeltResultUICtrl final : public CPanelBase {
 public:
-    /// Set by the caller before opening.
-    static inline std::vector<Ptr<BagItem_Module::Item>> Items;
+    /// Set by the caller before opening; this boot's, so that the items end with the boot.
+    static std::vector<Ptr<BagItem_Module::Item>>& Items() {
+        return PerBoot<std::vector<Ptr<BagItem_Module::Item>>>();
+    }
 
     void SwitchLanguage() override;
 
