@@ -436,6 +436,36 @@ TEST_F(EquipPageTest, TheHeroTrainingGuidePointsAtTheUpgradeButtonWhichTakesItsS
     }));
 }
 
+// A new player's bubble over the equipment tab stands between the bag and the tab: bobbing, it
+// covers none of the bag, where the first materials show, and its board stays above the tab with
+// its mark, which only its arrow reaches.
+TEST_F(EquipPageTest, TheEquipmentTabsBubbleCoversNeitherTheBagNorTheTab) {
+    EnterEquipPage([](server::Call& call) {
+        call.State<server::TBagRecords>().reptItem = {
+            {.iItemId = kDust, .iItemCount = 40, .iItemType = 2}};
+    });
+    ProtoController::simuRecvMsg(
+        msg::E_SVR_MSG_ID_PUSH_MSG_ATTR_VALUE,
+        {.reptDataGroup = {{.eNotifyType = NotifyType_EquipmentAdd,
+                            .reptDataItem = {{.iItemID = kBow, .sUinqID = "bow"}}}}});
+    RunFrames(2);
+    const Ref<SceneObject> tab = Find(WindowID_Main, "TabbarDown/ToggleEquip");
+    const Ref<SceneObject> bubble = tab->Find("Guide/bg_tip");
+    ASSERT_TRUE(bubble && bubble->ActiveInHierarchy());
+    Shoot("new_gear_bubble");
+    const float bagBottom = UiRect::Of(Page("Scroll View1"))->WorldCorners()[0].y;
+    const float tabTop = UiRect::Of(tab)->WorldCorners()[1].y;
+    float highest = -1e9f, lowest = 1e9f;
+    for (int frame = 0; frame < 60; ++frame) {  // longer than a bob down and back
+        const auto corners = UiRect::Of(bubble)->WorldCorners();
+        highest = std::max(highest, corners[1].y);
+        lowest = std::min(lowest, corners[0].y);
+        RunFrames();
+    }
+    EXPECT_LE(highest, bagBottom);
+    EXPECT_GE(lowest, tabTop);
+}
+
 TEST_F(EquipPageTest, AppraisesWearsUpgradesAndTakesOffAPieceThroughItsCard) {
     EnterEquipPage(Holding({kStormBow, kBow}));
     const std::string uid = Listed(kStormBow);
