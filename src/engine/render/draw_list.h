@@ -57,6 +57,7 @@ enum class MeshPart : uint8_t {
     Faceted,      // the body's faceted triangles, lit at their corners
     Smooth,       // the body's other triangles
     All,          // every triangle, for a program that may show what is inside
+    Ball,         // the mesh's lone sphere and its outline, worked out at each pixel of a square
 };
 
 /// What one draw call cannot vary.
@@ -96,6 +97,9 @@ struct Batch {
 struct DrawList {
     Mat4 view = Mat4(1);
     Mat4 viewProjection = Mat4(1);
+    /// Where rays leave from: the camera's place, with w 1, or for a parallel projection the
+    /// way it looks, with w 0.
+    std::array<float, 4> eye{0, 0, 1, 0};
     std::vector<StreamVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<MeshInstance> instances;

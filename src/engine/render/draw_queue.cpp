@@ -2,6 +2,8 @@
 
 #include <numeric>
 
+#include <glm/matrix.hpp>
+
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 
@@ -16,6 +18,21 @@ AffineRows RowsOf(const Mat4& m) {
 
 Vec3 RowOf(const Mat4& m, int row) {
     return {m[0][row], m[1][row], m[2][row]};
+}
+
+/// Whether it keeps a sphere round: its axes at right angles and of one length.
+bool KeepsRound(const Mat4& m) {
+    constexpr float kRound = 1e-4f;  // of the scale
+    const Vec3 axes[] = {ToVec3(m[0]), ToVec3(m[1]), ToVec3(m[2])};
+    const float scale = axes[0].Length();
+    for (int i = 0; i < 3; ++i) {
+        const Vec3& next = axes[(i + 1) % 3];
+        if (std::abs(axes[i].Length() - scale) > kRound * scale ||
+            std::abs(Dot(axes[i], next)) > kRound * scale * scale) {
+            return false;
+        }
+    }
+    return scale > 0;
 }
 
 bool IsMirrored(const Mat4& m) {
@@ -38,6 +55,9 @@ void DrawQueue::Begin(const Mat4& view, const Mat4& projection) {
     viewForward = RowOf(view, 2);
     list.view = view;
     list.viewProjection = projection * view;
+    const bool parallel = projection[0][3] == 0 && projection[1][3] == 0 && projection[2][3] == 0;
+    const Vec3 eye = parallel ? viewForward : ToVec3(glm::inverse(view)[3]);
+    list.eye = {eye.x, eye.y, eye.z, parallel ? 0.0f : 1.0f};
     list.vertices.clear();
     items.clear();
     indices.clear();
@@ -115,6 +135,11 @@ void DrawQueue::AddMesh(const MeshDraw& draw, const SortKey& key) {
         items.push_back(whole);
         items.back().state.part = part;
     };
+    // A lone sphere is two triangles in place of its hundreds and its hull's, outline and all.
+    if (toon && !state.texture && !state.skinned && draw.mesh.AsBall() &&
+        look.outline.a <= Mesh::kThinOutline && KeepsRound(draw.transform)) {
+        return addPart(MeshPart::Ball);
+    }
     if (toon && !state.texture && draw.mesh.MostlyFaceted()) {
         if (!draw.mesh.FacetedIndices().empty()) addPart(MeshPart::Faceted);
         if (!draw.mesh.SmoothIndices().empty()) addPart(MeshPart::Smooth);

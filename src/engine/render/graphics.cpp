@@ -43,6 +43,7 @@ size_t TrianglesOf(const DrawState& state) {
         case MeshPart::Faceted: return state.mesh->FacetedIndices().size() / 3;
         case MeshPart::Smooth: return state.mesh->SmoothIndices().size() / 3;
         case MeshPart::All: return state.mesh->Indices().size() / 3;
+        case MeshPart::Ball: return 2;  // the square that holds it
         default: return state.mesh->ShownIndices().size() / 3;
     }
 }

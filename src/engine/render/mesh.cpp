@@ -68,6 +68,7 @@ void Mesh::Set(std::vector<MeshVertex> newVertices, std::vector<uint32_t> newInd
                  ? std::move(newDepths)
                  : std::vector<float>();
     boneBounds = BoundsOf(vertices);
+    ball.reset();
     SortTriangles();
     gpu.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -60,6 +61,22 @@ public:
     /// Whether any triangle has an outline at all three corners.
     bool Outlined() const { return outlined; }
 
+    /// A sphere that is all an opaque drawing of the mesh shows, outline included, so that it can
+    /// be worked out at each pixel of a square instead of drawn from its triangles. In the mesh's
+    /// space; its colours run evenly from `low` at the bottom to `high` at the top.
+    struct Ball {
+        Vec3 center;
+        float radius = 0;
+        Vec3 up{0, 1, 0};  // of unit length
+        Color low;
+        Color high;
+        float glow = 0;
+        float outline = 0;  // its share of the material's outline width
+    };
+    const std::optional<Ball>& AsBall() const { return ball; }
+    /// For the builder that knows its shapes. `Set` forgets it.
+    void SetBall(const Ball& shown) { ball = shown; }
+
     static constexpr int kMaxBones = 64;
     /// The widest outline, in the mesh's units, whose hull may leave out what stays inside the
     /// body once pushed out: a material's own width, with room to spare.
@@ -79,4 +96,5 @@ private:
     std::vector<uint32_t> smoothIndices;
     bool mostlyFaceted = false;
     bool outlined = false;
+    std::optional<Ball> ball;
 };

@@ -95,6 +95,50 @@ TEST_F(Art, AModelsBodyLeavesOutWhatItsOwnClosedPartsEnclose) {
     EXPECT_NEAR(shallowest, 0.37f, 0.03f);
 }
 
+TEST_F(Art, AModelThatShowsOneSphereAloneKnowsIt) {
+    const auto load = [&](std::string_view shapes) {
+        Write("assets/trial/it.mesh.yaml", shapes);
+        return assets::Load<Mesh>("trial/it");
+    };
+    const std::pair<const char*, bool> cases[] = {
+        {"{sphere: 0.5, color: [white, red], glow: 0.8}", true},
+        // The soldiers' orb, whose highlight lies inside with no outline of its own.
+        {"[{sphere: 0.5, color: [white, red]}, "
+         "{sphere: 0.2, at: [0, 0.09, 0], color: white, outline: 0}]",
+         true},
+        {"[{sphere: 2}, {sphere: 1}]", true},                // its core's hull stays inside
+        {"[{sphere: 2}, {sphere: 1.8, outline: 0}]", true},  // and this one has none
+        {"[{sphere: 2}, {sphere: 1.8}]", false},             // this one's would show
+        {"[{sphere: 0.5}, {cone: [0.1, 0.2], at: [0, 0, 0.3]}]", false},
+        {"[{sphere: 1}, {sphere: 1, at: [2, 0, 0]}]", false},
+        {"sphere: [1, 0.5, 1]", false},
+        {"{sphere: 1, scale: [1, 2, 1]}", false},
+        {"{sphere: 1, flat: true}", false},
+        {"{sphere: 1, taper: [0.5, 0.5]}", false},
+        {"{sphere: 1, color: [red, white, blue]}", false},  // not evenly from the bottom up
+        {"box: 1", false},
+    };
+    for (const auto& [shapes, ball] : cases) {
+        EXPECT_EQ(load(shapes)->AsBall().has_value(), ball) << shapes;
+    }
+
+    const Ptr<Mesh> turned = load(
+        "{sphere: 1, at: [0, 0.5, 0], turn: [90, 0, 0], scale: [2, 2, 2], glow: 0.5, "
+        "outline: 0.5, color: [white, red]}");
+    const Mesh::Ball& ball = *turned->AsBall();
+    EXPECT_NEAR(Distance(ball.center, {0, 0.5f, 0}), 0, 1e-5f);
+    EXPECT_FLOAT_EQ(ball.radius, 1);
+    EXPECT_NEAR(std::abs(ball.up.z), 1, 1e-5f);
+    EXPECT_EQ(ball.low, Color::White());
+    EXPECT_FLOAT_EQ(ball.glow, 0.5f);
+    EXPECT_FLOAT_EQ(ball.outline, 0.5f);
+    // Its colours run along that axis as its corners' do.
+    for (const MeshVertex& corner : turned->Vertices()) {
+        const float place = Dot(corner.position - ball.center, ball.up) / (2 * ball.radius) + 0.5f;
+        EXPECT_THAT(corner.color, IsColor(Lerp(ball.low, ball.high, place), 0.01f));
+    }
+}
+
 TEST_F(Art, LayersAndEffectsLandWhereTheyAreWritten) {
     const Ptr<Sprite> sprite = Paint(R"(
 size: 64

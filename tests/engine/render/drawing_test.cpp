@@ -1,5 +1,6 @@
 #include <GLES3/gl3.h>
 
+#include "engine/assets/models/solids.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_queue.h"
 #include "engine/render/effects/line_renderer.h"
@@ -414,6 +415,77 @@ TEST_F(Drawing, AThinOutlineLeavesOutOnlyTheHullThatStaysInsideTheBody) {
     EXPECT_EQ(buffers.Triangles(MeshPart::Outline).second, 4 * 3);
     EXPECT_EQ(buffers.Triangles(MeshPart::Body).second, 2 * 3);
     EXPECT_EQ(buffers.Triangles(MeshPart::All).second, 6 * 3);
+}
+
+TEST_F(Drawing, ALoneSphereIsWorkedOutAtEachPixelAsItsTrianglesWouldDrawIt) {
+    // A sphere of 64 sides, near enough to a true one at 40 pixels across, coloured white at the
+    // bottom and blue at the top, its right half cut by a green slab half way to its middle; and a
+    // copy stretched by a thousandth, which no longer keeps it round, so it is drawn from its
+    // triangles.
+    const solids::Surface surface =
+        solids::Shade(solids::Sphere(glm::vec3(1), 64), glm::mat4(1), 50);
+    std::vector<MeshVertex> vertices;
+    for (const auto& corner : surface.corners) {
+        vertices.push_back({.position = ToVec3(corner.position),
+                            .normal = ToVec3(corner.normal),
+                            .color = Lerp(Color::White(), kBlue, corner.place.y)});
+    }
+    const auto orb = New<Mesh>(vertices, surface.indices);
+    orb->SetBall({.radius = 0.5f, .low = Color::White(), .high = kBlue, .outline = 1});
+    const Color ink = Color::Hex(0x552233);
+    const auto place = [&](Vec3 at, float depthScale) {
+        const auto model = Add<MeshRenderer>(at, 40);
+        model->Node()->SetLocalScale({40, 40, 40 * depthScale});
+        model->mesh = orb;
+        model->SetSharedMaterial(Material::Default("Toon"));
+        model->OwnMaterial()->SetColor("_OutLineColor", ink);
+        return model;
+    };
+    const auto ball = place({30, 60, 0}, 1);
+    const auto mesh = place({30, 60, 0}, 1.001f);
+    AddSlab({41, 60, -10}, 1, kGreen)->Node()->SetLocalScale({22, 60, 1});
+    Picture::OpenDevice();
+
+    // Seen from near, the sphere and its ring reach further out on the side away from the eye.
+    const struct {
+        bool parallel;
+        int ringX;
+        int clearX;
+    } views[] = {{true, 9, 7}, {false, 7, 5}};
+    const Color ring = ink + Lerp(Color::White(), kBlue, 0.5f) * 0.16f;
+    for (const auto& [parallel, ringX, clearX] : views) {
+        camera->orthographic = parallel;
+        camera->fieldOfView = 2 * std::atan(0.5f) / kDegToRad;  // as wide as the parallel view
+        const auto draw = [&](const Ref<MeshRenderer>& shown, Edges edges) {
+            ball->Node()->SetActive(shown == ball);
+            mesh->Node()->SetActive(shown == mesh);
+            return graphics::ReadBack(graphics::DrawFrame(100, 100, edges));
+        };
+        const Ptr<Texture> drawn = draw(ball, Edges::Hard);
+        EXPECT_EQ(graphics::LastFrame().triangles, 2 + 2) << parallel;  // the square and the slab
+        for (const Edges edges : {Edges::Hard, Edges::Smooth}) {
+            const Ptr<Texture> picture = edges == Edges::Hard ? drawn : draw(ball, edges);
+            const Ptr<Texture> expected = draw(mesh, edges);
+            int differing = 0;
+            for (int y = 0; y < 100; ++y) {
+                for (int x = 0; x < 100; ++x) {
+                    differing +=
+                        !IsColor(expected->Pixel(x, y), 0.06f).Matches(picture->Pixel(x, y));
+                }
+            }
+            // Along the edges at most, which are some 400 pixels long together.
+            EXPECT_LT(differing, edges == Edges::Hard ? 40 : 10) << parallel;
+        }
+
+        // The bottom is paler than the top, the ring has the outline's colour, and the slab
+        // hides the sphere where it is nearer, but not the sphere's middle.
+        const auto at = [&](int x, int y) { return drawn->Pixel(x, 99 - y); };
+        EXPECT_GT(at(20, 50).r, at(20, 70).r + 0.2f) << parallel;
+        EXPECT_THAT(at(33, 60), Not(IsColor(kGreen, 0.3f))) << parallel;
+        EXPECT_THAT(at(48, 60), IsColor(kGreen)) << parallel;
+        EXPECT_THAT(at(ringX, 60), IsColor(ring.WithAlpha(1))) << parallel;
+        EXPECT_THAT(at(clearX, 60), IsColor(kBlack)) << parallel;
+    }
 }
 
 TEST_F(Drawing, AnOverlayDrawsItsOwnLayersOverItsBaseCamera) {

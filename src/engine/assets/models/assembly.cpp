@@ -43,8 +43,33 @@ void Assembly::Add(const DataNode& shapes, int bone, bool flipped) {
 
 Ptr<Mesh> Assembly::TakeMesh() {
     std::vector<float> depths = Depths();
+    const std::optional<Mesh::Ball> ball = LoneBall(depths);
     parts.clear();
-    return New<Mesh>(std::move(vertices), std::move(indices), std::move(depths));
+    auto mesh = New<Mesh>(std::move(vertices), std::move(indices), std::move(depths));
+    if (ball) mesh->SetBall(*ball);
+    return mesh;
+}
+
+std::optional<Mesh::Ball> Assembly::LoneBall(const std::vector<float>& depths) const {
+    // A corner of the hull moves out by up to its share over the sharpest mitre, 0.58, and may
+    // be welded a little away; these leave room for both.
+    constexpr float kHullReach = 2 * Mesh::kThinOutline;
+    constexpr float kWelding = 0.001f;
+    const Part* shown = nullptr;
+    for (const Part& part : parts) {
+        bool seen = false;
+        for (size_t i = part.firstIndex; i < part.endIndex && !seen; i += 3) {
+            float share = INFINITY;
+            for (const uint32_t corner : std::span(&indices[i], 3)) {
+                share = std::min(share, vertices[corner].outline);
+            }
+            seen = depths[i / 3] <= (share > 0 ? share * kHullReach + kWelding : 0);
+        }
+        if (!seen) continue;
+        if (shown) return std::nullopt;
+        shown = &part;
+    }
+    return shown ? shown->ball : std::nullopt;
 }
 
 std::vector<float> Assembly::Depths() const {
@@ -101,7 +126,8 @@ void Assembly::AddSolid(const solids::Solid& solid, const Style& style) {
     parts.push_back({.firstIndex = indices.size(),
                      .endIndex = indices.size() + surface.indices.size(),
                      .bone = style.bone,
-                     .inside = solids::Kernel::Of(surface)});
+                     .inside = solids::Kernel::Of(surface),
+                     .ball = BallOf(solid, style)});
     for (const solids::Surface::Corner& corner : surface.corners) {
         vertices.push_back({.position = ToVec3(corner.position),
                             .normal = ToVec3(corner.normal),
@@ -112,4 +138,25 @@ void Assembly::AddSolid(const solids::Solid& solid, const Style& style) {
                             .glow = style.glow});
     }
     for (const uint32_t index : surface.indices) indices.push_back(first + index);
+}
+
+std::optional<Mesh::Ball> Assembly::BallOf(const solids::Solid& solid, const Style& style) {
+    if (solid.sphereRadius <= 0 || style.flat || style.colors.size() > 2) return std::nullopt;
+    const Vec3 axes[] = {ToVec3(style.pose[0]), ToVec3(style.pose[1]), ToVec3(style.pose[2])};
+    const float scale = axes[1].Length();
+    constexpr float kRound = 1e-5f;  // of the scale
+    for (int i = 0; i < 3; ++i) {
+        const Vec3& next = axes[(i + 1) % 3];
+        if (std::abs(axes[i].Length() - scale) > kRound * scale ||
+            std::abs(Dot(axes[i], next)) > kRound * scale * scale) {
+            return std::nullopt;
+        }
+    }
+    return Mesh::Ball{.center = ToVec3(style.pose[3]),
+                      .radius = solid.sphereRadius * scale,
+                      .up = axes[1] / scale,
+                      .low = style.colors.front(),
+                      .high = style.colors.back(),
+                      .glow = style.glow,
+                      .outline = style.outline};
 }

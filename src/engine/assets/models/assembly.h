@@ -34,12 +34,19 @@ private:
         size_t endIndex;
         int bone;
         std::optional<solids::Kernel> inside;
+        std::optional<Mesh::Ball> ball;  // when it is a true sphere, evenly coloured up its axis
     };
 
     void AddShape(const DataNode& shape, const Style& outer);
     void AddSolid(const solids::Solid& solid, const Style& style);
+    /// A sphere kept round by its pose, lit smoothly, whose colours change evenly from the bottom
+    /// up.
+    static std::optional<Mesh::Ball> BallOf(const solids::Solid& solid, const Style& style);
     /// For each triangle, how deep it lies inside another part of its bone.
     std::vector<float> Depths() const;
+    /// The sphere that is all the mesh shows, when one is: every other part enclosed, and so
+    /// deep that a thin outline's hull stays hidden as well.
+    std::optional<Mesh::Ball> LoneBall(const std::vector<float>& depths) const;
 
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;

@@ -207,7 +207,9 @@ Solid Wedge(vec3 size) {
 }
 
 Solid Sphere(vec3 size, int sides) {
-    return Scaled(Capsule(1, 1, sides), size);
+    Solid sphere = Scaled(Capsule(1, 1, sides), size);
+    if (size.x == size.y && size.y == size.z) sphere.sphereRadius = size.x / 2;
+    return sphere;
 }
 
 Solid Dome(vec3 size, int sides) {
@@ -316,6 +318,7 @@ Solid Plane(vec2 size) {
 }
 
 void Taper(Solid& solid, vec2 top) {
+    if (top != vec2(1)) solid.sphereRadius = 0;
     const std::vector<vec3> places = Places(solid);
     for (size_t i = 0; i < places.size(); ++i) {
         solid.points[i] *= glm::mix(vec3(1), vec3(top.x, 1, top.y), places[i].y);

@@ -18,6 +18,8 @@ namespace solids {
 struct Solid {
     std::vector<glm::vec3> points;
     std::vector<std::array<uint32_t, 3>> triangles;
+    /// Of the true sphere about the origin that the points lie on; 0 for any other shape.
+    float sphereRadius = 0;
 };
 
 Solid Box(glm::vec3 size, float rounding, int sides);

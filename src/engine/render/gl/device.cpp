@@ -57,6 +57,12 @@ struct Program {
     GLint uvTransform = glGetUniformLocation(name, "uvTransform");
     GLint parameters = glGetUniformLocation(name, "parameters");
     GLint bones = glGetUniformLocation(name, "bones");
+    GLint eye = glGetUniformLocation(name, "eye");
+    GLint ballShape = glGetUniformLocation(name, "ballShape");
+    GLint ballUp = glGetUniformLocation(name, "ballUp");
+    GLint ballLow = glGetUniformLocation(name, "ballLow");
+    GLint ballHigh = glGetUniformLocation(name, "ballHigh");
+    GLint ballGlow = glGetUniformLocation(name, "ballGlow");
     int list = 0;  // the draw list whose matrices it holds
 };
 
@@ -97,11 +103,11 @@ void ApplyStencil(const Stencil& stencil) {
     glStencilOp(GL_KEEP, GL_KEEP, push ? GL_INCR : pop ? GL_DECR : GL_KEEP);
 }
 
-void ApplyRaster(const DrawState& state, const Box& viewport) {
+void ApplyRaster(const DrawState& state, const Box& viewport, bool ball) {
     Switch(GL_BLEND, state.blend);
     Switch(GL_DEPTH_TEST, state.depthTest);
     glDepthMask(state.depthWrite);
-    Switch(GL_CULL_FACE, state.mesh && state.program == ShaderProgram::Toon);
+    Switch(GL_CULL_FACE, state.mesh && state.program == ShaderProgram::Toon && !ball);
     // The world is left-handed, so a front face looks clockwise.
     glFrontFace(state.mirrored ? GL_CCW : GL_CW);
     ApplyStencil(state.stencil);
@@ -134,6 +140,11 @@ struct Device::State {
 
     Box BindTarget(RenderTexture& target, const Rect& viewport);
     void BindTexture(GLenum unit, Texture& texture);
+    /// Whether a mesh's lone sphere is worked out at each pixel. Such a pixel is covered whole
+    /// or not at all, so with smooth edges its triangles are drawn instead.
+    bool DrawsBall(const DrawState& state) const {
+        return state.part == MeshPart::Ball && !multisampled;
+    }
     Program& UseProgram(const DrawState& state, const DrawList& list);
     /// Into the bound framebuffer, whose part `box` the viewport already is.
     void DrawInto(const Box& box, const DrawList& list);
@@ -146,10 +157,12 @@ struct Device::State {
     GLuint indexBuffer = 0;
     GLuint instanceBuffer = 0;
     int listsDrawn = 0;
+    bool multisampled = false;  // the target
 };
 
 Box Device::State::BindTarget(RenderTexture& target, const Rect& viewport) {
-    CopyOf<Image>(target).BindForDrawing(target.edges == Edges::Smooth ? kSamples : 0);
+    multisampled = target.edges == Edges::Smooth;
+    CopyOf<Image>(target).BindForDrawing(multisampled ? kSamples : 0);
     const Box box = Box{0, 0, target.Width(), target.Height()}.Part(
         viewport.x, viewport.y, viewport.Max().x, viewport.Max().y);
     glViewport(box.left, box.bottom, box.right - box.left, box.top - box.bottom);
@@ -171,12 +184,14 @@ Program& Device::State::UseProgram(const DrawState& state, const DrawList& list)
                           .cutout = state.stencil.op != Stencil::Op::Keep,
                           .hull = state.IsOutline(),
                           .rim = state.rim,
-                          .faceted = state.part == MeshPart::Faceted};
+                          .faceted = state.part == MeshPart::Faceted,
+                          .ball = DrawsBall(state)};
     Program& program = programs.try_emplace(variant, variant).first->second;
     glUseProgram(program.name);
     if (std::exchange(program.list, listsDrawn) != listsDrawn) {
         glUniformMatrix4fv(program.view, 1, GL_FALSE, &list.view[0][0]);
         glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, &list.viewProjection[0][0]);
+        glUniform4fv(program.eye, 1, list.eye.data());
     }
     glUniform4fv(program.uvTransform, 1, state.uvTransform.data());
     glUniform4fv(program.parameters, 1, state.parameters.data());
@@ -184,8 +199,18 @@ Program& Device::State::UseProgram(const DrawState& state, const DrawList& list)
 }
 
 void Device::State::DrawMesh(const Batch& batch, const DrawList& list, const Program& program) {
-    const MeshBuffers& buffers = CopyOf<MeshBuffers>(*batch.state.mesh);
+    const bool ball = DrawsBall(batch.state);
+    const MeshBuffers& buffers = CopyOf<MeshBuffers>(ball ? *Mesh::Quad() : *batch.state.mesh);
     buffers.Bind();
+    if (ball) {
+        const Mesh::Ball& shape = *batch.state.mesh->AsBall();
+        const auto& [center, radius, up, low, high, glow, outline] = shape;
+        glUniform4f(program.ballShape, center.x, center.y, center.z, radius);
+        glUniform4f(program.ballUp, up.x, up.y, up.z, outline);
+        glUniform4f(program.ballLow, low.r, low.g, low.b, low.a);
+        glUniform4f(program.ballHigh, high.r, high.g, high.b, high.a);
+        glUniform1f(program.ballGlow, glow);
+    }
     // ES 3.0 has no first instance to give, so the attributes are moved instead.
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     for (GLuint i = 0; i < sizeof(MeshInstance) / sizeof(Vec4); ++i) {
@@ -196,7 +221,10 @@ void Device::State::DrawMesh(const Batch& batch, const DrawList& list, const Pro
         const auto rows = static_cast<GLsizei>(3 * batch.boneCount);
         glUniform4fv(program.bones, rows, &list.bones[batch.firstBone][0].x);
     }
-    const auto [first, count] = buffers.Triangles(batch.state.part);
+    const MeshPart part = ball                                 ? MeshPart::All
+                          : batch.state.part == MeshPart::Ball ? MeshPart::Whole
+                                                               : batch.state.part;
+    const auto [first, count] = buffers.Triangles(part);
     const auto draw = [&] {
         glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                                 reinterpret_cast<const void*>(first * sizeof(uint32_t)),
@@ -271,7 +299,7 @@ void Device::State::DrawInto(const Box& box, const DrawList& list) {
         if (batch.clearDepthFirst) ClearInside(box, GL_DEPTH_BUFFER_BIT);
         if (batch.state.secondTexture) BindTexture(GL_TEXTURE1, *batch.state.secondTexture);
         if (batch.state.texture) BindTexture(GL_TEXTURE0, *batch.state.texture);
-        ApplyRaster(batch.state, box);
+        ApplyRaster(batch.state, box, DrawsBall(batch.state));
         const Program& program = UseProgram(batch.state, list);
         if (batch.state.mesh) {
             DrawMesh(batch, list, program);

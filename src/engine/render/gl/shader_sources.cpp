@@ -235,6 +235,110 @@ void main() {
 }
 )";
 
+// A sphere and its outline, worked out at each pixel of a square that faces the eye, as the
+// mesh's triangles and its inside-out hull would draw them: the near side of the sphere, and
+// around it the far side of the hull, at their own depths.
+constexpr const char* kBallVertex = R"(
+layout(location = 0) in vec3 position;
+layout(location = 5) in vec4 row0;
+layout(location = 6) in vec4 row1;
+layout(location = 7) in vec4 row2;
+layout(location = 8) in vec4 tint;
+layout(location = 9) in vec4 emission;
+layout(location = 10) in vec4 rim;
+layout(location = 11) in vec4 outline;
+layout(location = 12) in vec4 silhouette;
+uniform mat4 viewProjection;
+uniform mat4 view;
+uniform vec4 eye;        // the camera's place, w 1; or the way a parallel view looks, w 0
+uniform vec4 ballShape;  // centre and radius, in the mesh
+uniform vec4 ballUp;     // the way its colours run; w: its share of the outline
+out vec3 vAt;
+flat out vec4 vSphere;  // centre and radius, in the world
+flat out vec4 vUp;      // w: the outline's outer radius
+flat out vec4 vTint;
+flat out vec4 vEmission;
+flat out vec4 vRim;
+flat out vec4 vOutline;
+flat out vec4 vSilhouette;
+
+void main() {
+    mat3x4 model = mat3x4(row0, row1, row2);
+    float scale = length(row0.xyz);
+    vec3 center = vec4(ballShape.xyz, 1.0) * model;
+    float radius = ballShape.w * scale;
+    float outer = radius + max(outline.a * ballUp.w * scale, 0.0);
+    vec3 forward = eye.w > 0.5 ? center - eye.xyz : eye.xyz;
+    float distance = length(forward);
+    forward /= distance;
+    // Seen from near, a sphere fills more of the plane through its centre than its radius.
+    float reach = eye.w > 0.5
+        ? outer * distance * inversesqrt(max(distance * distance - outer * outer, 1e-8))
+        : outer;
+    vec3 right = normalize(cross(vec3(view[0][1], view[1][1], view[2][1]), forward));
+    vec3 up = cross(forward, right);
+    vAt = center + (right * position.x + up * position.y) * (2.02 * reach);
+    vSphere = vec4(center, radius);
+    vUp = vec4(normalize(vec4(ballUp.xyz, 0.0) * model), outer);
+    vTint = tint;
+    vEmission = emission;
+    vRim = rim;
+    vOutline = outline;
+    vSilhouette = silhouette;
+    gl_Position = viewProjection * vec4(vAt, 1.0);
+}
+)";
+
+constexpr const char* kBallFragment = R"(
+uniform mat4 viewProjection;
+uniform mat4 view;
+uniform vec4 eye;
+uniform vec4 ballLow;   // the colour at the bottom
+uniform vec4 ballHigh;  // and at the top
+uniform float ballGlow;
+in vec3 vAt;
+flat in vec4 vSphere;
+flat in vec4 vUp;
+flat in vec4 vTint;
+flat in vec4 vEmission;
+flat in vec4 vRim;
+flat in vec4 vOutline;
+flat in vec4 vSilhouette;
+out vec4 result;
+
+void main() {
+    vec3 toward = eye.w > 0.5 ? vAt - eye.xyz : eye.xyz;
+    vec3 fromCenter = vAt - vSphere.xyz;
+    float a = dot(toward, toward);
+    float b = dot(fromCenter, toward);
+    float c = dot(fromCenter, fromCenter);
+    float body = b * b - a * (c - vSphere.w * vSphere.w);
+    float ring = b * b - a * (c - vUp.w * vUp.w);
+    if (ring < 0.0) discard;
+    bool onBody = body >= 0.0;
+    float along = onBody ? (-b - sqrt(body)) / a : (-b + sqrt(ring)) / a;
+    vec3 at = vAt + toward * along;
+    vec3 normal = (at - vSphere.xyz) / (onBody ? vSphere.w : vUp.w);
+    vec4 base = mix(ballLow, ballHigh, clamp(dot(normal, vUp.xyz) * 0.5 + 0.5, 0.0, 1.0)) * vTint;
+    vec3 toEye = mat3(view) * normal * vec3(1.0, 1.0, -1.0);
+    // The outline ignores the light, and keeps a little of the colour it surrounds.
+    vec4 facing = vec4(toEye * inversesqrt(dot(toEye, toEye) + 1e-12), 1.0);
+    if (onBody) {
+        base.rgb = mix(base.rgb + vEmission.rgb, vSilhouette.rgb, vSilhouette.a);
+        facing.w = max(ballGlow, vSilhouette.a * 0.8);
+    } else {
+        base.rgb = vOutline.rgb + base.rgb * 0.16;
+    }
+    vec4 glow = vec4(0.0);
+#if RIM
+    glow = vec4(vRim.rgb, vRim.a * (onBody ? 1.0 : 0.3));
+#endif
+    result = Shade(base, facing, glow);
+    vec4 clip = viewProjection * vec4(at, 1.0);
+    gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
+}
+)";
+
 std::string Preamble(const Variant& variant) {
     const std::pair<const char*, int> switches[] = {
         {"TOON", variant.mesh && variant.program == ShaderProgram::Toon},
@@ -260,12 +364,13 @@ std::string Preamble(const Variant& variant) {
 }  // namespace
 
 std::string VertexSource(const Variant& variant) {
+    if (variant.ball) return Preamble(variant) + kBallVertex;
     return Preamble(variant) +
            (variant.mesh ? std::string(kLighting) + kMeshVertex : kStreamVertex);
 }
 
 std::string FragmentSource(const Variant& variant) {
-    return Preamble(variant) + kLighting + kFragment;
+    return Preamble(variant) + kLighting + (variant.ball ? kBallFragment : kFragment);
 }
 
 }  // namespace gl

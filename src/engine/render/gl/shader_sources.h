@@ -28,6 +28,7 @@ struct Variant {
     bool hull = false;      // the outline alone, which ignores the light
     bool rim = false;       // the model glows at its edge
     bool faceted = false;   // lit at its corners, since the light is the same all over each face
+    bool ball = false;      // a mesh's lone sphere, worked out at each pixel of a square
 
     auto operator<=>(const Variant&) const = default;
 };
