@@ -16,3 +16,17 @@ Vec3 MultiplyPoint(const Mat4& matrix, Vec3 point) {
 Vec3 MultiplyVector(const Mat4& matrix, Vec3 vector) {
     return ToVec3(matrix * glm::vec4(ToGlm(vector), 0));
 }
+
+bool ScalesEvenly(const Mat4& matrix) {
+    constexpr float kTolerance = 1e-4f;  // of the scale
+    const Vec3 axes[] = {ToVec3(matrix[0]), ToVec3(matrix[1]), ToVec3(matrix[2])};
+    const float scale = axes[0].Length();
+    for (int i = 0; i < 3; ++i) {
+        const Vec3& next = axes[(i + 1) % 3];
+        if (std::abs(axes[i].Length() - scale) > kTolerance * scale ||
+            std::abs(Dot(axes[i], next)) > kTolerance * scale * scale) {
+            return false;
+        }
+    }
+    return scale > 0;
+}

@@ -20,21 +20,6 @@ Vec3 RowOf(const Mat4& m, int row) {
     return {m[0][row], m[1][row], m[2][row]};
 }
 
-/// Whether it keeps a sphere round: its axes at right angles and of one length.
-bool KeepsRound(const Mat4& m) {
-    constexpr float kRound = 1e-4f;  // of the scale
-    const Vec3 axes[] = {ToVec3(m[0]), ToVec3(m[1]), ToVec3(m[2])};
-    const float scale = axes[0].Length();
-    for (int i = 0; i < 3; ++i) {
-        const Vec3& next = axes[(i + 1) % 3];
-        if (std::abs(axes[i].Length() - scale) > kRound * scale ||
-            std::abs(Dot(axes[i], next)) > kRound * scale * scale) {
-            return false;
-        }
-    }
-    return scale > 0;
-}
-
 bool IsMirrored(const Mat4& m) {
     return Dot(Cross(ToVec3(m[0]), ToVec3(m[1])), ToVec3(m[2])) < 0;
 }
@@ -137,7 +122,7 @@ void DrawQueue::AddMesh(const MeshDraw& draw, const SortKey& key) {
     };
     // A lone sphere is two triangles in place of its hundreds and its hull's, outline and all.
     if (toon && !state.texture && !state.skinned && draw.mesh.AsBall() &&
-        look.outline.a <= Mesh::kThinOutline && KeepsRound(draw.transform)) {
+        look.outline.a <= Mesh::kThinOutline && ScalesEvenly(draw.transform)) {
         return addPart(MeshPart::Ball);
     }
     if (toon && !state.texture && draw.mesh.MostlyFaceted()) {

@@ -141,20 +141,14 @@ void Assembly::AddSolid(const solids::Solid& solid, const Style& style) {
 }
 
 std::optional<Mesh::Ball> Assembly::BallOf(const solids::Solid& solid, const Style& style) {
-    if (solid.sphereRadius <= 0 || style.flat || style.colors.size() > 2) return std::nullopt;
-    const Vec3 axes[] = {ToVec3(style.pose[0]), ToVec3(style.pose[1]), ToVec3(style.pose[2])};
-    const float scale = axes[1].Length();
-    constexpr float kRound = 1e-5f;  // of the scale
-    for (int i = 0; i < 3; ++i) {
-        const Vec3& next = axes[(i + 1) % 3];
-        if (std::abs(axes[i].Length() - scale) > kRound * scale ||
-            std::abs(Dot(axes[i], next)) > kRound * scale * scale) {
-            return std::nullopt;
-        }
+    if (solid.sphereRadius <= 0 || style.flat || style.colors.size() > 2 ||
+        !ScalesEvenly(style.pose)) {
+        return std::nullopt;
     }
+    const float scale = ToVec3(style.pose[1]).Length();
     return Mesh::Ball{.center = ToVec3(style.pose[3]),
                       .radius = solid.sphereRadius * scale,
-                      .up = axes[1] / scale,
+                      .up = ToVec3(style.pose[1]) / scale,
                       .low = style.colors.front(),
                       .high = style.colors.back(),
                       .glow = style.glow,
