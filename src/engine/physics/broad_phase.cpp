@@ -1,5 +1,7 @@
 #include "engine/physics/broad_phase.h"
 
+#include <algorithm>
+
 #include "engine/physics/bullet.h"
 
 // This comes after bullet.h, which sets the precision.
@@ -14,6 +16,9 @@ constexpr float kSearchMargin = 1e-3f;
 /// A sweep no longer than this many of its shape's diagonals searches the box that it covers.
 constexpr float kShortStep = 2;
 
+/// The fewest inserts between balances. A larger tree waits for as many inserts as it has leaves,
+/// so that a wave of new shots does not rebuild it over and over: a balance costs in proportion
+/// to the leaves, which keeps its share of each insert the same at any size.
 constexpr int kInsertsBetweenBalances = 64;
 /// Below this many leaves balancing turns to a method that is better, but cubic.
 constexpr int kLeavesPairedOff = 8;
@@ -36,10 +41,10 @@ struct Gatherer final : btDbvt::ICollide {
 }  // namespace
 
 struct BroadPhase::Tree : btDbvt {
-    /// A room's tiles arrive row by row, which makes a tree as deep as a list; and a crowd that
-    /// keeps moving out of its room leaves a tree whose boxes overlap more with every move.
+    /// A room's tiles arrive row by row, which makes a tree as deep as a list. A leaf that moves
+    /// out of its room is put back from the root, as an insert would be, and needs no balance.
     void BalanceIfDue() {
-        if (insertsSinceBalance < kInsertsBetweenBalances) return;
+        if (insertsSinceBalance < std::max(kInsertsBetweenBalances, m_leaves)) return;
         insertsSinceBalance = 0;
         optimizeTopDown(kLeavesPairedOff);
     }
@@ -77,7 +82,7 @@ BroadPhase::Leaf BroadPhase::Insert(ColliderProxy& proxy, const Bounds& bounds) 
 
 void BroadPhase::Move(Leaf leaf, const Bounds& bounds) {
     btDbvtVolume volume = ToVolume(bounds);
-    if (tree->update(leaf, volume, kMoveMargin)) ++tree->insertsSinceBalance;
+    tree->update(leaf, volume, kMoveMargin);
 }
 
 void BroadPhase::Remove(Leaf leaf) {
