@@ -339,13 +339,11 @@ TBattleOverRsp RoundOver(Call& call, const TBattleOverReq& request) {
         const int layers = ChapterYield(call, run.iChapter, 0).layers;
         const bool done = layers > 0 && request.iStageLevel >= layers;
         if (request.iStageLevel > run.iRoom) {
-            // The chapter ends on its last room's last kill, with no door to sweep that room's
-            // coins up to the hero: they stay on the floor, and the battle's counter never has
-            // them. Elsewhere a boss room's closing scene lets the last boss's coins fall again.
-            if (!done) {
-                if (IsBossMap(request.sRoomId)) run.iKillGold += run.iSceneGold;
-                run.iKillGold = KillGold(run);
-            }
+            // A room's coins reach the hero as its door opens, or, in the chapter's last room,
+            // where they lie as the chapter ends. A boss room's closing scene lets the last boss's
+            // coins fall once more.
+            if (IsBossMap(request.sRoomId)) run.iKillGold += run.iSceneGold;
+            run.iKillGold = KillGold(run);
             run.reptRoomKillGold.clear();
             run.iSceneGold = 0;
         }

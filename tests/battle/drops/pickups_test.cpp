@@ -2,6 +2,7 @@
 
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
 #include "battle/session/drops/battle_drop_object.h"
 #include "battle/session/drops/food_base.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr int kHazelBow = 1010101;  // an equipment row of quality 1
 constexpr int kExp = 23;            // two large gems and three small
 constexpr int kGold = 4;            // four coins of 1
+constexpr int kBossGold = 6;
 
 /// A battle whose dummy leaves experience and gold, and never a heart.
 class Pickups : public BattleTest {
@@ -31,6 +33,8 @@ protected:
         EditTables([](cfg::TAllGameCfg& tables) {
             tables.reptSoldier_soldier.push_back(
                 {.iCharID = kDummy, .iExp = kExp, .iDropRadius = 1, .iGold = kGold});
+            tables.reptSoldier_soldier.push_back(
+                {.iCharID = kDummyBoss, .iDropRadius = 1, .iGold = kBossGold});
         });
         StartBattle();
     }
@@ -61,6 +65,14 @@ protected:
         return food;
     }
 
+    static std::vector<Ref<CGameObjFood2001>> LiveCoins() {
+        std::vector<Ref<CGameObjFood2001>> coins;
+        for (const Ref<CGameObjFoodBase>& food : Live())
+            if (const auto coin = food->Node()->GetComponent<CGameObjFood2001>())
+                coins.push_back(coin);
+        return coins;
+    }
+
     /// Below the first level's 32.
     static float HeroExperience() {
         EXPECT_EQ(Hero()->DataEntity->Level, 1);
@@ -89,6 +101,59 @@ TEST_F(Pickups, AKillScattersGoldAndGemsThatFlyToTheHeroAndCountOnce) {
     EXPECT_EQ(Battle().BattleData().GetGold(), gold + kGold);
     EXPECT_FLOAT_EQ(HeroExperience(), experience + kExp);
     Hero()->SetAbsorb(false);
+}
+
+// The room's pickups go with it through the door; the coins already on their way are counted.
+TEST_F(Pickups, CoinsFlyingToTheHeroAsHeGoesThroughTheDoorAreCounted) {
+    const float gold = Battle().BattleData().GetGold();
+    Hero()->SetPosition({4, 0, -6});
+    Kill(Spawn(kDummy, 0, 2));
+    RunSeconds(1);
+    ASSERT_EQ(LiveCoins().size(), 4u);
+    Hero()->SetAbsorb(true);
+    ASSERT_TRUE(RunUntil(
+        [] { return std::ranges::all_of(LiveCoins(), &CGameObjFood2001::GetAbsorbing); }, 1));
+    ASSERT_EQ(Battle().BattleData().GetGold(), gold) << "every coin still on its way";
+    Battle().EnterDoor(true);
+    RunFrames(3);
+    ASSERT_EQ(Battle().GetCurrentRoomID(), 2);
+    EXPECT_EQ(Battle().BattleData().GetGold(), gold + kGold);
+    EXPECT_TRUE(LiveCoins().empty());
+    Hero()->SetAbsorb(false);
+}
+
+// A kill made while the room does not run, as a new room's curtain lifts, is paid by the server:
+// its coins fall, though its gems do not.
+TEST_F(Pickups, AKillMadeWhileTheRoomIsNotRunningDropsItsCoins) {
+    Hero()->SetPosition({4, 0, -6});
+    Spawn(kDummy, -4, 6);  // keeps the room from being cleared
+    Battle().SetRoomState(ECreateRoomState::Throughing);
+    Kill(Spawn(kDummy, 0, 2));
+    RunSeconds(1);
+    Battle().SetRunning();
+    EXPECT_EQ(LiveCoins().size(), 4u);
+    EXPECT_EQ(Live().size(), 4u);
+}
+
+// The chapter ends in its last room with no door to sweep it: the coins of its kills, and those
+// that its closing scene lets fall for the last boss, are counted where they lie.
+TEST_F(Pickups, TheLastRoomsCoinsAreCountedAsTheChapterIsWon) {
+    for (int room = 2; room <= 3; ++room) {
+        Battle().EnterDoor(true);
+        RunFrames(3);
+        ASSERT_EQ(Battle().GetCurrentRoomID(), room);
+    }
+    Hero()->SetPosition({4, 0, -6});
+    const float gold = Battle().BattleData().GetGold();
+    std::vector<Ref<CEntityMonster>> bosses;
+    for (const Ref<CEntityBase>& entity : Battle().Entity().GetEntities())
+        if (const Ref<CEntityMonster> monster = entity.As<CEntityMonster>())
+            bosses.push_back(monster);
+    ASSERT_EQ(bosses.size(), 1u);
+    Kill(bosses[0]);
+    ASSERT_TRUE(RunUntil([] { return Battle().BattleData().IsWinTheGame; }, 20));
+    EXPECT_EQ(Battle().BattleData().GetGold(), gold + 2 * kBossGold);
+    EXPECT_TRUE(LiveCoins().empty());
 }
 
 TEST_F(Pickups, AHeartIsLeftByTheRoomsPullAndHealsTheHeroThatWalksOverIt) {

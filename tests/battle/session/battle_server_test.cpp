@@ -384,9 +384,9 @@ TEST_F(BattleServer, ARoomWhereTheHeroRoseAgainPaysItsCoinsOnceCleared) {
     EXPECT_EQ(Listed(player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING), 1, 1), 20 + 24 + 40);
 }
 
-// The chapter ends on its last room's last kill, and no door sweeps that room's coins up: the
-// battle's counter never has them, and the settlement does not pay them.
-TEST_F(BattleServer, TheLastRoomsCoinsStayOnItsFloor) {
+// The chapter ends on its last room's last kill, and the coins of that room are counted to the
+// hero where they lie: the settlement pays them as those of any room cleared.
+TEST_F(BattleServer, TheLastRoomsCoinsArePaidAsTheChapterEnds) {
     constexpr int kSmall = 101101;  // 3 coins
     const auto play = [&](int killedIn) {
         AsPlayer([](server::Call& call) {
@@ -405,7 +405,7 @@ TEST_F(BattleServer, TheLastRoomsCoinsStayOnItsFloor) {
     };
     const int none = play(0);
     EXPECT_EQ(play(19), none + 3);
-    EXPECT_EQ(play(20), none);
+    EXPECT_EQ(play(20), none + 3);
 }
 
 // A boss room's closing scene lets the coins of the boss that fell last fall once more: the

@@ -65,6 +65,13 @@ bool DropsMayFall(const CEntityBase& monster) {
     return Battle().RoomState() == ECreateRoomState::Runing && !monster.bCall;
 }
 
+/// A chapter battle's server pays the coins of every kill that it is told of, also one made while
+/// the room is not running, as a new room's curtain lifts: its coins fall all the same, or the
+/// counter would miss what the settlement pays.
+bool CoinsMayFall(const CEntityBase& monster) {
+    return DropsMayFall(monster) || (Battle().BattleData().IsChapter() && !monster.bCall);
+}
+
 }  // namespace
 
 void CEntityMonster::StartCall() {
@@ -301,7 +308,7 @@ void CEntityMonster::DropSkill() {
 
 std::vector<BattleDropObject> CEntityMonster::OnGetGoodList() const {
     std::vector<BattleDropObject> list;
-    if (!DropsMayFall(*this) || InTutorial() || !m_SoldierData || m_SoldierData->iGold <= 0)
+    if (!CoinsMayFall(*this) || InTutorial() || !m_SoldierData || m_SoldierData->iGold <= 0)
         return list;
     const float gold = (1 + DataEntity->attribute->Monster_GoldDrop.Value()) *
                        static_cast<float>(m_SoldierData->iGold);

@@ -259,13 +259,15 @@ void CGameObjFoodBase::Absorbing() {
     self->SetPosition(self->Position() + step);
 
     const float tempdis = Distance(self->Position(), AbsorbEntity->Position());
-    if (tempdis <= maxdis) {
-        self->SetPosition(AbsorbEntity->Position());
-        TrailShow(false);
-        const Ref<CEntityHero> hero = AbsorbEntity;
-        hero->AbsorbFoods(*this);
-        AbsorbEnd();
-    }
+    if (tempdis <= maxdis) HandOver(AbsorbEntity);
+}
+
+void CGameObjFoodBase::HandOver(const Ref<CEntityHero>& hero) {
+    const Ref<CEntityHero> taker = hero;  // held: it may be this pickup's own member
+    Node()->SetPosition(taker->Position());
+    TrailShow(false);
+    taker->AbsorbFoods(*this);
+    AbsorbEnd();
 }
 
 void CGameObjFoodBase::AbsorbEnd() {

@@ -94,6 +94,8 @@ public:
     void GetGoods(CEntityBase& entity) { OnGetGoods(entity); }
     /// Starts the lift and flight to the hero, unless one runs already.
     void BeAbsorb(const Ref<CEntityHero>& hero);
+    /// Gives it to the hero at once, as its arrival does.
+    void HandOver(const Ref<CEntityHero>& hero);
     void RotateEnable(bool enable);
     void TrailShow(bool show);
     void SetTrailScaleZ(float z);

@@ -17,6 +17,7 @@
 #include "battle/session/boss/boss_kill_director.h"
 #include "battle/session/boss/soldier_catch_mgr.h"
 #include "battle/session/camera_manager.h"
+#include "battle/session/drops/food_base.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
@@ -142,6 +143,8 @@ std::string CreateRoomBase::ResumeRoom() {
 void CreateRoomBase::EnterToMap(bool bSetAbsorb) {
     SetEventRatio(kFullEventRatio);
     OnBeforeEnterMap();
+    // The room's pickups go with it; a coin already on its way to the hero is his.
+    HandCoinsToHero(false);
     CGameMgr::ObjNode().DestroyMonsterNode();
     if (roomControl) roomControl->Clear();
     CacheMap();
@@ -394,8 +397,23 @@ void CreateRoomBase::OnEnd() {
 
 // ---- The door -------------------------------------------------------------------------------
 
+void CreateRoomBase::HandCoinsToHero(bool lying) {
+    const Ref<CEntityHero> hero = Battle().EntSelf();
+    if (!hero || hero->GetIsDead() || !roomControl) return;
+    // Handing one over returns it to the pool, out of this list.
+    const std::vector<Ptr<SceneObject>> pickups = roomControl->GoodsDropParent()->Children();
+    for (const Ptr<SceneObject>& pickup : pickups) {
+        const Ref<CGameObjFood2001> coin = pickup->GetComponent<CGameObjFood2001>();
+        if (coin && pickup->ActiveInHierarchy() && (lying || coin->GetAbsorbing()))
+            coin->HandOver(hero);
+    }
+}
+
 void CreateRoomBase::CheckOpenDoor() {
     if (Data().IsChapter() && !NeedsGuide() && currentRoomID >= lastRoomID) {
+        // No door sweeps the last room: the coins of its kills, which the settlement pays, are
+        // counted to the hero where they lie.
+        HandCoinsToHero(true);
         CUIFrame::SendNotification("BATTLE_VFX_FIREWORK");
         OnEnd();
         return;

@@ -118,6 +118,9 @@ private:
     void ShowBossDeadEvent();
     void ChangeNpcRatio();
     void SetEventRatio(int ratio);
+    /// Counts the room's coins to the hero: those flying to him, and with `lying` those on the
+    /// floor too.
+    void HandCoinsToHero(bool lying);
 
     std::vector<std::string> usedMapNames;
     std::map<std::string, Ref<SceneObject>> mapList;  // room objects by template, for reuse
