@@ -255,17 +255,12 @@ TEST_F(LoginWindowTest, ShowsTheAnnouncementOnceAndTheZones) {
     EXPECT_EQ(LoginIdentity::Instance().GetZoneId(), 1);
 }
 
-// A server that answers with no notice and no title still opens the board: the common title over
-// an empty text, which the player closes before logging in.
-TEST_F(LoginWindowTest, AnAnswerWithoutANoticeOpensAnEmptyBoard) {
+// A server that answers with no notice shows no board, and the login stays open to taps.
+TEST_F(LoginWindowTest, AnAnswerWithoutANoticeShowsNoBoard) {
     AwaitLoginWindow();
     ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_SYS_NOTICES, TSysNoticesRsp{});
     RunFrames(2);
     const Ref<SceneObject> board = ViewOf(WindowID_Login)->Require("offset/AnnoucementPanel");
-    ASSERT_TRUE(board->ActiveSelf());
-    EXPECT_EQ(board->Require<Text>("bg/Title/Text")->GetText(), CommonText(200080));
-    EXPECT_EQ(board->Require<Text>("bg/Panel/Viewport/Content/Text")->GetText(), "");
-    Press("AnnoucementPanel/bg/btn_Close");
     EXPECT_FALSE(board->ActiveSelf());
     EXPECT_TRUE(finger.CanTap(Find(WindowID_Login, "btn_oneKeyRegInMain")));
 }

@@ -703,8 +703,8 @@ void Login_Panel::OnRegistRsp(const TPlatRegistryRsp& reply) {
 }
 
 void Login_Panel::InitAnnoucementPanel(const TSysNoticesRsp& reply) {
-    // An answer with no notice still opens the board, with nothing on it.
-    if (!_annoucementPanel) return;
+    // An answer without a notice shows no board.
+    if (reply.sNotices.empty() || !_annoucementPanel) return;
     _annoucementPanel->Require<Text>("bg/Title/Text")
         ->SetText(reply.sTitle.empty() ? CommonText(kAnnouncementTitle) : reply.sTitle);
     std::string notice = reply.sNotices;
