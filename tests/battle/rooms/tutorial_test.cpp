@@ -233,3 +233,35 @@ TEST_F(Tutorial, AQuickPlayerStartsTheLastScenesOnlyOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A player walks at the door as it looks: anywhere within the gap in the hedge, not only lined up
+// with its middle. The hedge beside the gap still holds the hero back.
+TEST_F(Tutorial, TheDoorLetsTheHeroInFromEitherSideOfItsMiddle) {
+    ASSERT_TRUE(ReadTheDialog());
+    ASSERT_TRUE(RunUntil([] { return Battle().IsRunning(); }, kLanding));
+    for (const float side : {-1.0f, 1.0f}) {
+        const int room = Battle().GetCurrentRoomID();
+        ClearTheRoom(3);
+        ASSERT_TRUE(Rooms().IsDoorOpen()) << room;
+        const float door = Rooms().roomCtrl()->Node()->Find("WallUp/gate")->Position().z;
+        // Straight up the room from x, for as far as it takes to reach the door and past it.
+        const auto walkUp = [&](float x) {
+            Hero()->SetPosition({x, 0, door - 3});
+            for (int step = 0; step < 60 && Battle().GetCurrentRoomID() == room; ++step) {
+                Hero()->SelfMoveBy({0, 0, 0.1f});
+                RunFrames();
+            }
+        };
+        walkUp(side * 1.8f);
+        EXPECT_EQ(Battle().GetCurrentRoomID(), room) << "through the hedge at " << side * 1.8f;
+        EXPECT_LT(Hero()->Position().z, door - 0.5f);
+        walkUp(side);
+        ASSERT_EQ(Battle().GetCurrentRoomID(), room + 1) << "stopped at " << side;
+        RunSeconds(2);  // the curtain
+    }
+    EXPECT_EQ(Rooms().GetCurrentRoomMapID(), "Level_M_0_9902");
+}
+
+}  // namespace
