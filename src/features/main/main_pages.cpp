@@ -71,6 +71,14 @@ void MainPageBase::OnInit() {
     }
 }
 
+bool MainPageBase::HasPanel() const {
+    if (mView) return static_cast<bool>(mCtrl);
+    const Ref<SceneObject> holder = mParent ? mParent->Find(row.holder) : nullptr;
+    if (holder && holder->GetComponentInChildren<CPanelBase>(Search::IncludeInactive)) return true;
+    const Ptr<SceneObject> source = ResourceManager::Load<SceneObject>(row.view);
+    return source && source->GetComponentInChildren<CPanelBase>(Search::IncludeInactive);
+}
+
 void MainPageBase::OnOpen() {
     if (!mCtrl) return;
     if (!mCtrl->Node()->ActiveSelf()) mCtrl->Node()->SetActive(true);

@@ -33,6 +33,9 @@ public:
     MainPageBase(const Row& row, Ref<SceneObject> parent, Ref<ScrollRecttransformtBase> pager);
 
     const Ref<CPanelBase>& Panel() const { return mCtrl; }
+    /// Whether the page's view has a panel of its own, before it is built too. A page that is
+    /// still only the notice of one to come has none, and shows nothing.
+    bool HasPanel() const;
     const Ref<SceneObject>& Holder() const { return child; }
 
     void OnInitBefore() override;

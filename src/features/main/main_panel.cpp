@@ -732,6 +732,11 @@ void MainPanel_Control::UpdateFreeCount(const AnyValue& body) {
     CUIFrame::SendNotification("ShoppingShowRedPoint", total);
 }
 
+bool MainPanel_Control::ShopPageOffers() {
+    const PageData* page = GetPageData(kShop);
+    return page && static_cast<const MainPageBase&>(*page->PageCtrl).HasPanel();
+}
+
 AnyValue MainPanel_Control::GetEvent(std::string_view eventName) {
     for (int index = 0; index < kPages; ++index) {
         if (PageData* page = GetPageData(index)) {
@@ -768,7 +773,7 @@ void MainPanel_Control::OnControlNotify(const Notification& notification) {
         Down()->UpdateRedPointOfflineAward();
     else if (name == "ShoppingShowRedPoint") {
         const int* count = notification.Body.If<int>();
-        Down()->UpdateShoppingRedPoint(count ? *count : 0);
+        Down()->UpdateShoppingRedPoint(count && ShopPageOffers() ? *count : 0);
     } else if (name == "ShoppingHideRedPoint")
         Down()->UpdateShoppingRedPoint(0);
     else if (name == "ShoppingUpdateFreeCount")

@@ -143,6 +143,9 @@ private:
     void PlayGetDiamond(const AnyValue& body);
     /// Keeps the shop's count of one kind of free thing, and badges the shop tab with them all.
     void UpdateFreeCount(const AnyValue& body);
+    /// Whether the shop page has anything to offer: the free things that its tab counts are its
+    /// own, and a page that is only the notice of one to come offers none of them.
+    static bool ShopPageOffers();
     void changeDownText();
     static void BtnClickProduceLuck();
     static void BtnClickReliqueLuck();

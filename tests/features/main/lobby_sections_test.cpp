@@ -1,12 +1,18 @@
 // The lobby's page strip, the battle page's reward dungeons and the currency guide, driven
 // through their buttons against the local server.
 
+#include <filesystem>
+#include <fstream>
+
+#include "assets/asset_path.h"
+#include "assets/loading/asset_manager.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/stage_tables.h"
 #include "core/env/settings.h"
+#include "engine/assets/assets.h"
 #include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
@@ -25,6 +31,7 @@
 #include "support/client/client_test.h"
 #include "support/logged_errors.h"
 #include "support/picture.h"
+#include "support/temp_folder.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/panel_base.h"
@@ -93,20 +100,44 @@ TEST_F(LobbySectionsTest, APageLoadsItsViewOnceAndKeepsItWhenLeft) {
     EXPECT_TRUE(Find(WindowID_Main, "Button_Start")->ActiveInHierarchy());
 }
 
-TEST_F(LobbySectionsTest, TheShopTabCountsEveryKindOfFreeThing) {
+/// A shop page that has come, with its offers.
+class ComeShopPage final : public CPanelBase {
+public:
+    void SwitchLanguage() override {}
+};
+REGISTER_COMPONENT(ComeShopPage);
+
+// The shop tab counts the free things that its page offers, of every kind; while the page only
+// says that it is coming, the tab promises none of them.
+TEST_F(LobbySectionsTest, TheShopTabCountsEveryKindOfFreeThingThatItsPageOffers) {
     EnterLobby();
     using ShoppingUICtrl::FreeType;
     const auto post = [](FreeType type, int count) {
         CUIFrame::SendNotification("ShoppingUpdateFreeCount",
                                    ShoppingProxy::FreeCountInfo{type, count});
     };
-    ShoppingProxy::GetModule().mFreeCountDic.clear();
-    post(FreeType::eBoxes, 1);
-    post(FreeType::eBattleOrder, 0);
-    post(FreeType::eChapterOpen, 2);
-    RunFrames(2);
+    const auto postThree = [this, &post] {
+        ShoppingProxy::GetModule().mFreeCountDic.clear();
+        post(FreeType::eBoxes, 1);
+        post(FreeType::eBattleOrder, 0);
+        post(FreeType::eChapterOpen, 2);
+        RunFrames(2);
+    };
     const Ref<SceneObject> number =
         ViewOf(WindowID_Main)->Require("TabbarDown/ToggleShopping/RedPoint/New/Num");
+    postThree();
+    EXPECT_FALSE(number->ActiveInHierarchy()) << "the page offers nothing yet";
+    EXPECT_EQ(ShoppingProxy::GetModule().mFreeCountDic.size(), 3u) << "but the counts are kept";
+
+    const TempFolder content;
+    const std::filesystem::path view =
+        std::filesystem::path(content.Path()) / "assets/uipanel/Shopping/ShoppingUIPanel.yaml";
+    std::filesystem::create_directories(view.parent_path());
+    std::ofstream(view) << "rect: stretch\nComeShopPage: {}\n";
+    assets::AddRoot(content.Path());
+    // The stand-in's template, loaded already, is let go.
+    Base::AssetManager::Unload(std::string(AssetPath::Root) + "uipanel/Shopping/ShoppingUIPanel");
+    postThree();
     EXPECT_TRUE(number->ActiveInHierarchy());
     EXPECT_EQ(number->Require<Text>("Text")->GetText(), "3");
     for (const FreeType type : {FreeType::eBoxes, FreeType::eChapterOpen}) post(type, 0);
