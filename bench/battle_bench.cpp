@@ -136,6 +136,8 @@ void DrawnFrame(benchmark::State& state) {
     Picture::OpenDevice();
     Screen::SetSize(kScreenWidth, kScreenHeight);
     CrowdedArena arena(static_cast<int>(state.range(0)));
+    // As the battle's loading does behind its curtain, once the room is built.
+    graphics::Warm();
     FrameTimer timer;
     // As the window does, which on a software renderer begins with hard edges.
     EdgeBudget edges{gl::Device::Current()->IsSoftware() ? Edges::Hard : Edges::Smooth};

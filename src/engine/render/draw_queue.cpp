@@ -33,8 +33,9 @@ std::array<uint8_t, 4> Premultiplied(Color color, bool additive) {
 
 }  // namespace
 
-void DrawQueue::Begin(const Mat4& view, const Mat4& projection) {
+void DrawQueue::Begin(const Mat4& view, const Mat4& projection, bool culled) {
     plain = Material::Default("Sprite");
+    this->culled = culled;
     viewRight = RowOf(view, 0);
     viewUp = RowOf(view, 1);
     viewForward = RowOf(view, 2);
@@ -256,6 +257,7 @@ ScreenBounds DrawQueue::Project(const Mesh::Sphere& sphere, const Mat4& transfor
 
 bool DrawQueue::Keep(Item& item) {
     ScreenBounds& bounds = item.bounds;
+    if (!culled) bounds = kWholeScreen;
     bounds.Intersect(kWholeScreen);
     if (const auto& clip = item.state.clip) {
         const ScreenBounds whole = bounds;

@@ -26,8 +26,9 @@ struct MeshDraw {
 /// canvases.
 class DrawQueue {
 public:
-    /// Empties the queue for another view.
-    void Begin(const Mat4& view, const Mat4& projection);
+    /// Empties the queue for another view. Unculled, it keeps what lies outside the view as well,
+    /// as if it covered the whole screen.
+    void Begin(const Mat4& view, const Mat4& projection, bool culled = true);
 
     /// Interface geometry. It covers whatever came before, however near that is, and comes before
     /// the renderers with the same key.
@@ -85,6 +86,7 @@ private:
     void Emit(const std::vector<std::vector<uint32_t>>& itemsOfBatch);
 
     Ptr<Material> plain;
+    bool culled = true;
     Vec3 viewRight;
     Vec3 viewUp;
     Vec3 viewForward;

@@ -5,6 +5,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <stdexcept>
 
+#include "base/numbers.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_queue.h"
 #include "engine/render/draw_source.h"
@@ -19,12 +20,16 @@ constexpr Rect kWhole{0, 0, 1, 1};
 constexpr float kOverlayDepthRange = 10000;  // either side of the screen's plane
 constexpr int kVerticalBlurPass = 1;
 constexpr int kHorizontalBlurPass = 2;
+// The warm-up's pictures are this much smaller than the screen each way: what is drawn matters
+// there, not how many pixels it fills.
+constexpr float kWarmShrink = 4;
 
 struct Frame {
     DrawQueue queue;
     Ptr<RenderTexture> picture;
     Ptr<RenderTexture> filtered;
     Stats stats;
+    bool warmDue = false;
 };
 
 RenderTexture& Sized(Ptr<RenderTexture>& texture, int width, int height, Edges edges) {
@@ -62,25 +67,40 @@ void Execute(const DrawList& list, RenderTexture& target, const Rect& viewport) 
     if (gl::Device* device = gl::Device::Current()) device->Draw(target, viewport, list);
 }
 
-const DrawList& Gather(const Camera* camera, const Mat4& view, const Mat4& projection) {
+const DrawList& Gather(const Camera* camera, const Mat4& view, const Mat4& projection,
+                       bool culled) {
     DrawQueue& queue = PerBoot<Frame>().queue;
-    queue.Begin(view, projection);
+    queue.Begin(view, projection, culled);
     DrawSource::DrawAll(camera, queue);
     return queue.Finish();
 }
 
-void DrawStack(Camera& base, RenderTexture& target) {
-    DrawCamera(base, target);
+void DrawView(Camera& camera, RenderTexture& target, bool culled) {
+    Clear(target, camera.viewport, camera.overlay ? std::nullopt : camera.background);
+    Execute(Gather(&camera, camera.ViewMatrix(), camera.ProjectionMatrix(), culled), target,
+            camera.viewport);
+    if (!camera.imageEffect) return;
+    RenderTexture& filtered =
+        Sized(PerBoot<Frame>().filtered, target.Width(), target.Height(), Edges::Hard);
+    logging::Guarded("An image effect", [&] {
+        camera.imageEffect(target, filtered);
+        Blit(filtered, target);
+    });
+}
+
+void DrawStack(Camera& base, RenderTexture& target, bool culled) {
+    DrawView(base, target, culled);
     for (const Ref<Camera>& overlay : std::vector(base.stack)) {
-        if (overlay && overlay->overlay && overlay->IsRunning()) DrawCamera(*overlay, target);
+        if (overlay && overlay->overlay && overlay->IsRunning()) DrawView(*overlay, target, culled);
     }
 }
 
-void DrawScreenOverlay(RenderTexture& target) {
+void DrawScreenOverlay(RenderTexture& target, bool culled) {
     const Vec2 size = Screen::Size();
-    const DrawList& list = Gather(
-        nullptr, Mat4(1),
-        glm::orthoLH_NO(0.0f, size.x, 0.0f, size.y, -kOverlayDepthRange, kOverlayDepthRange));
+    const DrawList& list =
+        Gather(nullptr, Mat4(1),
+               glm::orthoLH_NO(0.0f, size.x, 0.0f, size.y, -kOverlayDepthRange, kOverlayDepthRange),
+               culled);
     if (list.batches.empty()) return;
     Clear(target, kWhole, std::nullopt);
     Execute(list, target, kWhole);
@@ -96,42 +116,60 @@ void Unpremultiply(std::vector<uint8_t>& rgba) {
     }
 }
 
-}  // namespace
-
-RenderTexture& DrawFrame(int width, int height, Edges edges) {
-    Frame& frame = PerBoot<Frame>();
-    frame.stats = {};
-    RenderTexture& picture = Sized(frame.picture, std::max(width, 1), std::max(height, 1), edges);
+void DrawScene(RenderTexture& picture, bool culled) {
     std::vector<Ref<Camera>> cameras = Camera::All();
     std::erase_if(cameras, [](const Ref<Camera>& camera) { return camera->overlay; });
 
     // Textures first, since the screen may show them.
     for (const Ref<Camera>& camera : cameras) {
-        if (const Ptr<RenderTexture> target = camera->target) DrawStack(*camera, *target);
+        if (const Ptr<RenderTexture> target = camera->target) DrawStack(*camera, *target, culled);
     }
     Clear(picture, kWhole, Color::Black());
     for (const Ref<Camera>& camera : cameras) {
-        if (camera && !camera->target) DrawStack(*camera, picture);
+        if (camera && !camera->target) DrawStack(*camera, picture, culled);
     }
-    DrawScreenOverlay(picture);
+    DrawScreenOverlay(picture, culled);
+}
+
+}  // namespace
+
+RenderTexture& DrawFrame(int width, int height, Edges edges) {
+    Frame& frame = PerBoot<Frame>();
+    if (std::exchange(frame.warmDue, false)) Warm();
+    frame.stats = {};
+    RenderTexture& picture = Sized(frame.picture, std::max(width, 1), std::max(height, 1), edges);
+    DrawScene(picture, true);
     return picture;
+}
+
+void Warm() {
+    gl::Device* device = gl::Device::Current();
+    if (!device) return;
+    Frame& frame = PerBoot<Frame>();
+    // The frame's figures and its picture for image effects stay as the last frame left them.
+    const Stats stats = frame.stats;
+    const Ptr<RenderTexture> filtered = frame.filtered;
+    const Vec2 size = Screen::Size() / kWarmShrink;
+    for (const Edges edges : {Edges::Hard, Edges::Smooth}) {
+        const auto picture = New<RenderTexture>(std::max(num::RoundToInt(size.x), 1),
+                                                std::max(num::RoundToInt(size.y), 1), edges);
+        DrawScene(*picture, false);
+    }
+    frame.filtered = filtered;
+    frame.stats = stats;
+    device->Finish();
 }
 
 Stats LastFrame() {
     return PerBoot<Frame>().stats;
 }
 
+void WarmBeforeNextFrame() {
+    PerBoot<Frame>().warmDue = true;
+}
+
 void DrawCamera(Camera& camera, RenderTexture& target) {
-    Clear(target, camera.viewport, camera.overlay ? std::nullopt : camera.background);
-    Execute(Gather(&camera, camera.ViewMatrix(), camera.ProjectionMatrix()), target,
-            camera.viewport);
-    if (!camera.imageEffect) return;
-    RenderTexture& filtered =
-        Sized(PerBoot<Frame>().filtered, target.Width(), target.Height(), Edges::Hard);
-    logging::Guarded("An image effect", [&] {
-        camera.imageEffect(target, filtered);
-        Blit(filtered, target);
-    });
+    DrawView(camera, target, true);
 }
 
 void Blit(Texture& source, RenderTexture& target, const Material* material, int pass) {

@@ -22,6 +22,15 @@ struct Stats {
 RenderTexture& DrawFrame(int width, int height, Edges edges = Edges::Smooth);
 Stats LastFrame();
 
+/// Draws the scene as it stands, but out of sight and with whatever lies outside the cameras'
+/// views too, with each kind of edges, so that what it shows is on the device and the driver has
+/// made all it needs to draw it before a frame does. Leaves `LastFrame` alone, and does nothing
+/// with no `Window` open.
+void Warm();
+/// Warms at the start of the next `DrawFrame`, when the scene is as that frame draws it: its
+/// layouts done, and its texts as they will show.
+void WarmBeforeNextFrame();
+
 /// Draws one camera alone into `target`, at once.
 void DrawCamera(Camera& camera, RenderTexture& target);
 

@@ -5,6 +5,7 @@
 #include "core/game/game_mgr.h"
 #include "engine/animation/clip_player.h"
 #include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text/text.h"
 #include "ui/frame/windows/app_panel.h"
@@ -60,6 +61,9 @@ void BattleLoading_Panel::OnOpen() {
 
 void BattleLoading_Panel::Covered() {
     Run(Data().LoadingDo);
+    // Entering a battle, what its room draws is made in the frame that the curtain covers
+    // whole, rather than in the first one that shows the room.
+    if (Data().showLoading()) graphics::WarmBeforeNextFrame();
     showing = tween::Delay(0.1f, {this, &BattleLoading_Panel::StartClosing}).Unscaled();
 }
 

@@ -134,7 +134,10 @@ struct Device::State {
     template <class Copy, class Source>
     Copy& CopyOf(Source& source) {
         const auto* held = static_cast<Resource*>(source.gpu.get());
-        if (!held || held->context.expired()) source.gpu = std::make_unique<Copy>(context, source);
+        if (!held || held->context.expired()) {
+            source.gpu = std::make_unique<Copy>(context, source);
+            ++(std::is_same_v<Copy, Image> ? made.images : made.meshes);
+        }
         return static_cast<Copy&>(*source.gpu);
     }
 
@@ -158,6 +161,7 @@ struct Device::State {
     GLuint instanceBuffer = 0;
     int listsDrawn = 0;
     bool multisampled = false;  // the target
+    Made made;
 };
 
 Box Device::State::BindTarget(RenderTexture& target, const Rect& viewport) {
@@ -186,7 +190,9 @@ Program& Device::State::UseProgram(const DrawState& state, const DrawList& list)
                           .rim = state.rim,
                           .faceted = state.part == MeshPart::Faceted,
                           .ball = DrawsBall(state)};
-    Program& program = programs.try_emplace(variant, variant).first->second;
+    const auto [entry, added] = programs.try_emplace(variant, variant);
+    if (added) ++made.programs;
+    Program& program = entry->second;
     glUseProgram(program.name);
     if (std::exchange(program.list, listsDrawn) != listsDrawn) {
         glUniformMatrix4fv(program.view, 1, GL_FALSE, &list.view[0][0]);
@@ -266,6 +272,14 @@ Device::~Device() {
 
 Device* Device::Current() {
     return currentDevice;
+}
+
+void Device::Finish() {
+    glFinish();
+}
+
+Device::Made Device::Count() const {
+    return state->made;
 }
 
 bool Device::IsSoftware() const {

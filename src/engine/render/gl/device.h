@@ -11,6 +11,15 @@ namespace gl {
 /// and it lasts as long as that context, across boots.
 class Device {
 public:
+    /// How many of each kind of object it has made so far, at first use.
+    struct Made {
+        int images = 0;  // textures' copies, and what is drawn into
+        int meshes = 0;
+        int programs = 0;
+
+        bool operator==(const Made&) const = default;
+    };
+
     Device();
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
@@ -28,7 +37,11 @@ public:
     /// Shows `frame` in the middle of the window, on black.
     void Present(RenderTexture& frame, int windowWidth, int windowHeight);
 
+    /// Waits until everything asked of it is done.
+    void Finish();
+
     bool IsSoftware() const;
+    Made Count() const;
 
 private:
     struct State;
