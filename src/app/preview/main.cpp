@@ -1,6 +1,7 @@
 // brightmoor-preview: draws templates, models and sprites into a picture, with no display.
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 
 #include "base/boot.h"
 #include "base/clock.h"
@@ -11,6 +12,7 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/sprites/glyphs.h"
 #include "engine/assets/sprites/sprite_pages.h"
+#include "engine/device/folders.h"
 #include "engine/loop/engine.h"
 #include "engine/loop/time.h"
 #include "engine/platform/window.h"
@@ -95,9 +97,31 @@ Rect ModelBounds(const SceneObject& stand) {
     return bounds.value_or(kRoomForAnEffect);
 }
 
+/// A folder of the preview's own, gone when it ends.
+class ScratchFolder {
+public:
+    ScratchFolder() : path(std::filesystem::temp_directory_path() / "brightmoor-preview-XXXXXX") {
+        if (!mkdtemp(path.data())) throw std::system_error(errno, std::generic_category(), path);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::string& Path() const { return path; }
+
+private:
+    std::string path;
+};
+
 class Studio {
 public:
     explicit Studio(const Options& options) : options(options) {
+        // Windows such as the settings read the stored preferences as they are made, and the
+        // player's own are none of the preview's business.
+        folders::Choose(data.Path());
         camera->background = Color::Parse(options.background);
     }
 
@@ -256,6 +280,7 @@ private:
 
     const Options& options;
     const Window window{"Preview", Window::Mode::Offscreen};
+    const ScratchFolder data;  // outlives the engine, whose shutdown saves the preferences
     Engine engine{{.clock = std::make_shared<SimulatedClock>()}};
     const Ref<Camera> camera = SceneObject::Create("Camera")->AddComponent<Camera>();
     std::vector<Ptr<Texture>> pictures;
