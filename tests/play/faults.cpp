@@ -258,7 +258,7 @@ void Player::LogInAgain() {
     bot.Await("the login to go through", [&] {
         if (!Bot::IsOpen(WindowID_Login) && (Bot::IsOpen(WindowID_Main) || InBattle())) return true;
         if (AnswerWindows(Plan::Play)) return false;
-        // An empty answer to the notices still opens their board, which holds the login back.
+        // The notices' board, where an answer opened it, holds the login back.
         if (Bot::IsOpen(WindowID_Login) && OpenFor(WindowID_Login) >= kReadingSeconds &&
             Press(WindowID_Login, "AnnoucementPanel/bg/btn_Close", "login_announcement"))
             return false;
