@@ -85,7 +85,7 @@ protected:
     /// Lets the server treat the account as past the tutorial before it first enters.
     void SkipTutorialOnceKnown() {
         ASSERT_TRUE(RunUntil([] { return LoginIdentity::Instance().GetUin() != 0; }));
-        server->AsPlayer(LoginIdentity::Instance().GetUin(), [](server::Call& call) {
+        AsPlayer([](server::Call& call) {
             std::vector<int32_t>& steps = call.State<server::TProfileRecord>().reptFinishedStep;
             steps.assign(E_NEWBIE_TYPE_MAXT - 1, 0);
             steps[E_NEWBIE_TYPE_MAIN] = kPastTutorial;

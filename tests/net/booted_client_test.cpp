@@ -66,7 +66,7 @@ TEST_F(BootedClientTest, TalksLosesTheServerAndGetsItBack) {
     NetWorkMgr::RegisterReconnection(reconnects);
 
     const Inbox changes(msg::E_SVR_MSG_ID_PUSH_MSG_ATTR_VALUE);
-    server->AsPlayer(identity.GetUin(), [](server::Call& call) {
+    AsPlayer([](server::Call& call) {
         call.State<TBasic>().nCoins = 70;
         call.NotifyProfile(NotifySubType_Coin, 70);
     });

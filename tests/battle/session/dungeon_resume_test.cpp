@@ -16,7 +16,6 @@
 #include "net/protocol/reward_stage.h"
 #include "server/call.h"
 #include "server/features/chapters.h"
-#include "server/features/profile.h"
 #include "support/client/client_test.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -41,11 +40,7 @@ protected:
             RunUntil([&] { return finger.CanTap(Find(WindowID_Login, "btn_oneKeyRegInMain")); }));
         finger.Tap(Find(WindowID_Login, "btn_oneKeyRegInMain"));
         ASSERT_TRUE(RunUntil([] { return LoginIdentity::Instance().GetUin() != 0; }));
-        server->AsPlayer(LoginIdentity::Instance().GetUin(), [](server::Call& call) {
-            std::vector<int32_t>& steps = call.State<server::TProfileRecord>().reptFinishedStep;
-            if (steps.size() < E_NEWBIE_TYPE_MAXT - 1) steps.resize(E_NEWBIE_TYPE_MAXT - 1, 0);
-            steps[E_NEWBIE_TYPE_MAIN] = 3;  // past the tutorial
-        });
+        AsPlayer(PassTutorial);
         ASSERT_TRUE(RunUntil([] {
             return LoginFlags::Instance().IsLogined && !App_Panel::IsWindowOpened(WindowID_Login);
         }));
@@ -76,9 +71,7 @@ protected:
     }
 
     const server::TDungeonRun* StoredRun(std::optional<server::TDungeonRun>& copy) {
-        server->AsPlayer(LoginIdentity::Instance().GetUin(), [&](server::Call& call) {
-            copy = call.State<server::TChapterRecord>().stDungeonRun;
-        });
+        copy = Stored<server::TChapterRecord>().stDungeonRun;
         return copy ? &*copy : nullptr;
     }
 
@@ -90,12 +83,7 @@ protected:
             [&] { return App_Panel::IsWindowOpened(WindowID_Battle) && battle.IsRunning(); }, 30);
     }
 
-    uint32_t StoredGold() {
-        uint32_t gold = 0;
-        server->AsPlayer(LoginIdentity::Instance().GetUin(),
-                         [&](server::Call& call) { gold = call.State<TBasic>().nCoins; });
-        return gold;
-    }
+    uint32_t StoredGold() { return Stored<TBasic>().nCoins; }
 };
 
 TEST_F(DungeonResume, GoingBackResumesTheDungeonInTheRoomItReachedWithWhatWasCollected) {

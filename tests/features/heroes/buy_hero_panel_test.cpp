@@ -7,7 +7,6 @@
 #include "engine/ui/text/text.h"
 #include "features/heroes/role_module.h"
 #include "features/main/player_module.h"
-#include "login/login_identity.h"
 #include "net/protocol/player.h"
 #include "net/protocol/shop.h"
 #include "server/call.h"
@@ -108,8 +107,7 @@ TEST_F(BuyHeroTest, TheHeroComesOnlyWhenThePlayerCanPay) {
         call.State<TBasic>().nMaxLayer = 10;
     });
     for (const uint32_t gold : {11000u, 12000u}) {
-        server->AsPlayer(LoginIdentity::Instance().GetUin(),
-                         [gold](server::Call& call) { call.State<TBasic>().nCoins = gold; });
+        AsPlayer([gold](server::Call& call) { call.State<TBasic>().nCoins = gold; });
         Role_Module::BuyHero(kAlder);
         ASSERT_TRUE(AwaitWindow(WindowID_BuyHero));
         RunFrames(30);

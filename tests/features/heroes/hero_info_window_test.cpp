@@ -24,7 +24,6 @@
 #include "features/heroes/hero_info/role_info_panel.h"
 #include "features/heroes/role_module.h"
 #include "features/main/player_module.h"
-#include "login/login_identity.h"
 #include "net/protocol/hero.h"
 #include "net/protocol/player.h"
 #include "server/call.h"
@@ -348,7 +347,7 @@ TEST_F(HeroInfoWindowTest, ARefusedTrainingSaysWhyAndChangesNothing) {
     EXPECT_EQ(CGameMgr::SelfFighting(), power);
 
     // A hero may not pass its player's level, whatever its embers.
-    server->AsPlayer(LoginIdentity::Instance().GetUin(), [](server::Call& call) {
+    AsPlayer([](server::Call& call) {
         call.State<server::TBagRecords>().reptItem[0].iItemCount = 200;
         call.State<server::THeroRecords>().reptHero[0].iStarLvl = 30;
     });
@@ -382,7 +381,7 @@ TEST_F(HeroInfoWindowTest, ATenthLevelBreaksThroughAndTheLastOneStops) {
     EXPECT_TRUE(Shows("offset/Window/Content/hero/Effect/HeroTuPo_02"));
     EXPECT_TRUE(Shows("offset/Window/Content/hero/ResidentEffect/DiZuo_Glow_2"));
 
-    server->AsPlayer(LoginIdentity::Instance().GetUin(), [](server::Call& call) {
+    AsPlayer([](server::Call& call) {
         call.State<TBasic>().nLevel = 99;
         call.State<server::THeroRecords>().reptHero[0].iStarLvl = 60;
     });

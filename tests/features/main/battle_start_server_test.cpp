@@ -6,14 +6,12 @@
 #include "battle/session/game_battle_module.h"
 #include "features/heroes/role_module.h"
 #include "features/main/player_module.h"
-#include "login/login_identity.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
 #include "net/protocol/battle.h"
 #include "net/protocol/player.h"
 #include "server/call.h"
 #include "server/features/battle.h"
-#include "server/features/profile.h"
 #include "support/client/client_test.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -27,20 +25,8 @@ constexpr int kOver = 3;
 
 class BattleStartServer : public ClientTest {
 protected:
-    template <class Change>
-    void OnServer(Change change) {
-        server->AsPlayer(LoginIdentity::Instance().GetUin(), change);
-    }
-    server::TBattleRun StoredRun() {
-        server::TBattleRun run;
-        OnServer([&](server::Call& call) { run = call.State<server::TBattleRun>(); });
-        return run;
-    }
-    uint32_t StoredGold() {
-        uint32_t gold = 0;
-        OnServer([&](server::Call& call) { gold = call.State<TBasic>().nCoins; });
-        return gold;
-    }
+    server::TBattleRun StoredRun() { return Stored<server::TBattleRun>(); }
+    uint32_t StoredGold() { return Stored<TBasic>().nCoins; }
 };
 
 // The lobby shows vitality that the server no longer holds: the server refuses the start, and the
@@ -48,14 +34,14 @@ protected:
 TEST_F(BattleStartServer, ARefusedStartStaysInTheLobbyAndTellsWhy) {
     EnterLobby();
     ASSERT_GE(Player_Module::GetModule().nVit(), 5);
-    OnServer([](server::Call& call) { call.State<TBasic>().nVit = 0; });
+    AsPlayer([](server::Call& call) { call.State<TBasic>().nVit = 0; });
     finger.Tap(Find(WindowID_Main, "Button_Start"));
     RunSeconds(2);
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_Battle));
     EXPECT_TRUE(ShowsText(ProtoErrorTip::GetErrorText(kShortOfVitality)));
     EXPECT_EQ(StoredRun().iState, 0);
 
-    OnServer([](server::Call& call) { call.State<TBasic>().nVit = 20; });
+    AsPlayer([](server::Call& call) { call.State<TBasic>().nVit = 20; });
     RunSeconds(4);  // the page gives input back
     finger.Tap(Find(WindowID_Main, "Button_Start"));
     EXPECT_TRUE(AwaitWindow(WindowID_Battle));
@@ -66,14 +52,10 @@ TEST_F(BattleStartServer, ARefusedStartStaysInTheLobbyAndTellsWhy) {
 // would settle it, but the player has already started a battle, whose start pays the old run: the
 // settlement is not sent, for the server would take it for the new run's and close it.
 TEST_F(BattleStartServer, AStartAheadOfTheProfileLeavesTheNewRunOpen) {
-    EnterAccount([](server::Call& call) {
-        std::vector<int32_t>& steps = call.State<server::TProfileRecord>().reptFinishedStep;
-        if (steps.size() < E_NEWBIE_TYPE_MAXT - 1) steps.resize(E_NEWBIE_TYPE_MAXT - 1, 0);
-        steps[E_NEWBIE_TYPE_MAIN] = 3;  // past the tutorial
-    });
+    EnterAccount(PassTutorial);
     Role_Module::GetModule().GetModuleData().playerState =
         Role_Module::E_PHASE_STATE::E_PHASE_STATE_OVER;
-    OnServer([](server::Call& call) {
+    AsPlayer([](server::Call& call) {
         call.State<server::TBattleRun>() = {.iState = kOver, .iChapter = 1, .iRoom = 2};
     });
     const uint32_t gold = StoredGold();

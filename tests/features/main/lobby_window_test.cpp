@@ -45,7 +45,6 @@
 #include "features/social/guide/func_guide_tip_module.h"
 #include "features/social/profile/player_head_module.h"
 #include "login/login_flags.h"
-#include "login/login_identity.h"
 #include "login/login_module.h"
 #include "net/net_work_mgr.h"
 #include "net/protocol/account.h"
@@ -511,11 +510,7 @@ TEST_F(LobbyWindowTest, GuideBubblesHangOnTheTabsAndTheirTabReportsTheStep) {
     EXPECT_EQ(FuncGuideTip_Module::GetModule().GetGuidedStateByStep(1001),
               FuncGuideTip_Module::IsGuided);
     EXPECT_FALSE(ShowsText("Camp open!")) << "only the relique guide shows on its page";
-    int stored = 0;
-    server->AsPlayer(LoginIdentity::Instance().GetUin(), [&](server::Call& call) {
-        stored = call.State<server::TProfileRecord>().reptFinishedStep.at(1);
-    });
-    EXPECT_EQ(stored, 1001);
+    EXPECT_EQ(Stored<server::TProfileRecord>().reptFinishedStep.at(1), 1001);
     // Leaving the camp's page without its last bubble up reports nothing.
     RunSeconds(1);
     finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleBattle"));
@@ -1044,13 +1039,7 @@ TEST_F(LobbyWindowTest, ChoosesAReachedChapter) {
     RunFrames(30);
     finger.Tap(Find(WindowID_StageList, "Button_Change"));
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_StageList));
-    int selected = 0;
-    EXPECT_TRUE(RunUntil([&] {
-        server->AsPlayer(LoginIdentity::Instance().GetUin(), [&](server::Call& call) {
-            selected = call.State<server::TChapterRecord>().iSelected;
-        });
-        return selected == 2;
-    }));
+    EXPECT_TRUE(RunUntil([&] { return Stored<server::TChapterRecord>().iSelected == 2; }));
 }
 
 TEST_F(LobbyWindowTest, AnItemTipPointsAtWhatWasTouchedAndHidesAtTheNextTouch) {

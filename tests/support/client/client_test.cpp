@@ -7,7 +7,10 @@
 #include "features/main/player_module.h"
 #include "login/login_module.h"
 #include "net/protocol/item.h"
+#include "net/protocol/player.h"
 #include "net/protocol/shop.h"
+#include "server/call.h"
+#include "server/features/profile.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 
@@ -15,6 +18,7 @@ namespace {
 
 constexpr int kBootFrames = 3;
 constexpr float kNoticesSeconds = 2;
+constexpr int kTutorialPlayed = 3;  // the main tutorial's last step
 
 }  // namespace
 
@@ -55,6 +59,14 @@ void ClientTest::EnterLobby(const std::function<void(server::Call&)>& prepare) {
     App_Panel::ShowWindow(WindowID_Main);
     ASSERT_TRUE(AwaitWindow(WindowID_Main));
     RunFrames(5);
+}
+
+void ClientTest::PassTutorial(server::Call& call) {
+    std::vector<int32_t>& steps = call.State<server::TProfileRecord>().reptFinishedStep;
+    if (steps.size() < GameClient::E_NEWBIE_TYPE_MAXT - 1) {
+        steps.resize(GameClient::E_NEWBIE_TYPE_MAXT - 1, 0);
+    }
+    steps[GameClient::E_NEWBIE_TYPE_MAIN] = kTutorialPlayed;
 }
 
 bool ClientTest::AwaitWindow(PanelType id, float seconds) {

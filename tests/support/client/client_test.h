@@ -26,6 +26,8 @@ protected:
     void EnterAccount(const std::function<void(server::Call&)>& prepare = {});
     /// The same, then opens the lobby.
     void EnterLobby(const std::function<void(server::Call&)>& prepare = {});
+    /// Marks the account's main tutorial as played, as a `prepare` or through `AsPlayer`.
+    static void PassTutorial(server::Call& call);
 
     /// Runs frames until the window is open; false after `seconds`.
     [[nodiscard]] bool AwaitWindow(PanelType id, float seconds = 10);

@@ -44,7 +44,7 @@ GameClient::TEnterGameRsp LoopbackTest::LogInAndEnter(
     EXPECT_EQ(entry.iRet, 0);
     if (prepare && entry.iRet == 0) {
         // The record is made at the first entry; the second brings it changed.
-        server->AsPlayer(LoginIdentity::Instance().GetUin(), prepare);
+        AsPlayer(prepare);
         entry = Enter();
     }
     LoginFlags::Instance().IsLogined = true;
@@ -54,4 +54,8 @@ GameClient::TEnterGameRsp LoopbackTest::LogInAndEnter(
 uint32_t LoopbackTest::EnterGame() {
     LogInAndEnter();
     return LoginIdentity::Instance().GetUin();
+}
+
+void LoopbackTest::AsPlayer(const std::function<void(server::Call&)>& action) {
+    server->AsPlayer(LoginIdentity::Instance().GetUin(), action);
 }

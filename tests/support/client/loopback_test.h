@@ -67,6 +67,17 @@ protected:
     /// The same, and gives the account's number.
     uint32_t EnterGame();
 
+    /// Reads or changes the stored records of the account that the client logged in on.
+    void AsPlayer(const std::function<void(server::Call&)>& action);
+    /// A copy of one of that account's stored records.
+    template <class T>
+    T Stored() {
+        T copy;
+        // Generic, since `server::Call` is complete only where a test reads a record.
+        AsPlayer([&copy](auto& call) { copy = call.template State<T>(); });
+        return copy;
+    }
+
     std::optional<server::LocalServer> server;
     /// The compiled tables that the next `StartServer` gives the server; empty for the client's.
     std::filesystem::path serverTables;
