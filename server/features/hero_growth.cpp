@@ -135,29 +135,41 @@ void BuyNextStar(Call& call, THeroInfo& hero, int level) {
     RaiseStar(call, hero, level + 1);
 }
 
-TUpgradeHeroStarRsp UpgradeStar(Call& call, const TUpgradeHeroStarReq& request) {
-    THeroInfo& hero = RequireOwned(call, request.iHeroID);
+/// A hero about to rise a star, by an upgrade or a break: its star, at least 1, and that star's
+/// row.
+struct StarStep {
+    THeroInfo& hero;
+    int level;
+    const QELGameDataConfig::THero_Strengthen* current;
+    bool top;  // no star above it
+};
+
+/// The hero must be owned and trainable; each kind of step then checks the star in its own order.
+StarStep OpenStarStep(Call& call, int heroId) {
+    THeroInfo& hero = RequireOwned(call, heroId);
     RequireTrainable(call, hero);
-    const Tables& tables = call.Tables();
     const int level = std::max(hero.iStarLvl, 1);
-    const auto* current = StarRow(tables, level);
-    Require(StarRow(tables, level + 1) != nullptr, E_SVR_RET_UP_MAX_STAR_LVL);
-    Require(!current || current->iBreak != 1, E_SVR_RET_STAR_LVL_NEED_BREAK);
-    BuyNextStar(call, hero, level);
-    return {.iHeroID = hero.iRoleID, .iStarLvl = hero.iStarLvl};
+    return {.hero = hero,
+            .level = level,
+            .current = StarRow(call.Tables(), level),
+            .top = StarRow(call.Tables(), level + 1) == nullptr};
+}
+
+TUpgradeHeroStarRsp UpgradeStar(Call& call, const TUpgradeHeroStarReq& request) {
+    const StarStep step = OpenStarStep(call, request.iHeroID);
+    Require(!step.top, E_SVR_RET_UP_MAX_STAR_LVL);
+    Require(!step.current || step.current->iBreak != 1, E_SVR_RET_STAR_LVL_NEED_BREAK);
+    BuyNextStar(call, step.hero, step.level);
+    return {.iHeroID = step.hero.iRoleID, .iStarLvl = step.hero.iStarLvl};
 }
 
 TBreakHeroStarRsp BreakStar(Call& call, const TBreakHeroStarReq& request) {
-    THeroInfo& hero = RequireOwned(call, request.iHeroID);
-    RequireTrainable(call, hero);
-    const Tables& tables = call.Tables();
-    const int level = std::max(hero.iStarLvl, 1);
-    const auto* current = StarRow(tables, level);
-    Require(current && current->iBreak == 1, E_SVR_RET_STAR_LVL_NO_NEED_BREAK);
-    Require(StarRow(tables, level + 1) != nullptr, E_SVR_RET_UP_MAX_STAR_LVL);
-    BuyNextStar(call, hero, level);
-    hero.iBreakLvl = level;
-    return {.iHeroID = hero.iRoleID, .iCurStarLvl = hero.iStarLvl};
+    const StarStep step = OpenStarStep(call, request.iHeroID);
+    Require(step.current && step.current->iBreak == 1, E_SVR_RET_STAR_LVL_NO_NEED_BREAK);
+    Require(!step.top, E_SVR_RET_UP_MAX_STAR_LVL);
+    BuyNextStar(call, step.hero, step.level);
+    step.hero.iBreakLvl = step.level;
+    return {.iHeroID = step.hero.iRoleID, .iCurStarLvl = step.hero.iStarLvl};
 }
 
 THeroReset& ResetOf(Call& call, int heroId) {
