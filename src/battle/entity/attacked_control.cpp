@@ -1,6 +1,7 @@
 #include "battle/entity/attacked_control.h"
 
 #include "base/numbers.h"
+#include "base/parse.h"
 #include "battle/entity/attack_data.h"
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/body/model_mask.h"
@@ -24,12 +25,9 @@ namespace {
 constexpr int kFireRoleHitSound = 3100057;
 constexpr int kDeadRecoverHP = 10;
 
-float ParseFloat(const std::string& text) {
-    try {
-        return text.empty() ? 0.0f : std::stof(text);
-    } catch (const std::exception&) {
-        return 0.0f;
-    }
+/// A knock-back ratio that a row leaves empty or unreadable takes the knock-back away.
+float BackRatio(const std::string& text) {
+    return parse::TryFloat(text).value_or(0.0f);
 }
 
 /// The flame thrower takes less from an attacker that it faces, and gains oil from it.
@@ -98,8 +96,8 @@ void CAttackedCalcBase::OnEntityHittedOnce(CAttackData data) {
     }
     if (data.attack_Real < 0) {
         if (data.sourcetype == EAttackSource::eBullet && bullet && bullet->hasBullet && weapon) {
-            r.backtatio *= ParseFloat(weapon->sBackRatio);
-            r.backtatio *= E->Data_table ? ParseFloat(E->Data_table->sBackRatio) : 0.0f;
+            r.backtatio *= BackRatio(weapon->sBackRatio);
+            r.backtatio *= E->Data_table ? BackRatio(E->Data_table->sBackRatio) : 0.0f;
             r.hittype = data.type;
             if (r.IsBati) r.backtatio = -1;
             E->SetHitted(r);

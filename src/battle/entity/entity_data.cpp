@@ -1,6 +1,7 @@
 #include "battle/entity/entity_data.h"
 
 #include "base/log.h"
+#include "base/parse.h"
 #include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/attributes/hero_attribute.h"
@@ -77,7 +78,7 @@ const std::map<GameBattleElementEnum, CEntityData::CBattleObjElement>& CEntityDa
 void CEntityData::TargetAttrData::Init(const std::vector<std::string>& args) {
     if (args.size() < 2) return;
     mEnable = true;
-    mTargetTimes = num::ToInt(std::stod(args[0]));
+    mTargetTimes = num::ToInt(parse::Double(args[0]));
     mAttrData.clear();
     for (const std::string& goods : CDTMgr::SpliteStrToString(args[1], ';')) {
         mAttrData.push_back(CDT_Goods_Goods::GetGoodData(goods));

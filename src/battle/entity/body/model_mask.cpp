@@ -1,6 +1,7 @@
 #include "battle/entity/body/model_mask.h"
 
 #include "assets/resource_manager.h"
+#include "base/parse.h"
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/body/attacked_animate.h"
 #include "battle/entity/entity_base.h"
@@ -243,7 +244,7 @@ void ModelMask::AddScale(float scale) {
     m_fAddScale += scale;
     if (!EffectMask || !RotateMask || !m_Entity || !m_Entity->Data_table) return;
     const std::string& text = m_Entity->Data_table->sBodyScale;
-    const float s = (text.empty() ? 1.0f : std::stof(text)) + m_fAddScale;
+    const float s = (text.empty() ? 1.0f : parse::Float(text)) + m_fAddScale;
     const Vec3 scaled = Vec3::One() * s;
     if (EffectMask->Parent()) EffectMask->Parent()->SetLocalScale(scaled);
     RotateMask->SetLocalScale(scaled);
