@@ -136,8 +136,6 @@ private:
     void CreateJoy();
     bool IsResumedRoom(int roomId);
     void OnGotoNextRoomEvent(const CRoomInfo& room);
-    void ReleaseManagers();
-    void ReleaseScene();
     std::set<int>& PassMarks(int chapter);
 
     std::unique_ptr<Managers> managers;

@@ -50,19 +50,6 @@ void SetSkillAttribute(int skillId, const std::string& attribute) {
     }
 }
 
-void StartRooms(CreateRoomBase& rooms) {
-    rooms.Initialize();
-    rooms.StartGame();
-}
-
-void EnterRoom(CreateRoomBase& rooms) {
-    rooms.EnterToMap(true);
-}
-
-void DisposeRooms(CreateRoomBase& rooms) {
-    rooms.Dispose();
-}
-
 bool InBossRoom() {
     const Ptr<CreateRoomBase>& rooms = Rooms();
     return rooms && rooms->GetCurRoomType() == ERoomType::eBoss;

@@ -9,11 +9,10 @@
 #include "net/protocol/reward_stage.h"
 #include "net/protocol/task.h"
 
-/// What the battle session asks of the rest of the game: the hero, the room builder, the lobby
-/// modules and the tutorial. Kept in one place, so that each answer has one home.
-class CreateRoomBase;
 class SceneObject;
 
+/// What the battle session asks of the rest of the game: the hero, the room builder, the lobby
+/// modules and the tutorial. Kept in one place, so that each answer has one home.
 namespace session_links {
 
 /// The hero's state for a round result. The reward modes send the hero's own maximum health.
@@ -22,9 +21,6 @@ GameClient::THeroTempAttr HeroTempAttr(bool rewardMode);
 void SetSkillAttribute(int skillId, const std::string& attribute);
 
 // The room builder.
-void StartRooms(CreateRoomBase& rooms);
-void EnterRoom(CreateRoomBase& rooms);
-void DisposeRooms(CreateRoomBase& rooms);
 bool InBossRoom();
 void CheckCatch();
 void CheckOpenDoor();

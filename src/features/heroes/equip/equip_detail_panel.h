@@ -40,7 +40,6 @@ protected:
 private:
     Ref<EquipDetail_Item> TakeCard();
     void Refresh();
-    Routine PlayUpgrade(std::vector<std::string> upProps);
 
     Ref<SceneObject> _panel, _pool;
     Ref<SceneObject> _prefabCard;
