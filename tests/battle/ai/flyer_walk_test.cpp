@@ -4,15 +4,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 #include "battle/entity/entity_monster.h"
 #include "battle/session/controls/walk_ctrl.h"
 #include "battle/session/rooms/map_manager.h"
-#include "engine/assets/assets.h"
 #include "support/client/battle_test.h"
-#include "support/temp_folder.h"
 #include "tools/gm_tool_proxy.h"
 
 namespace {
@@ -48,19 +44,15 @@ protected:
                 rows += fmt::format("{}{}", x ? "," : "", GetParam()({x, y}));
             rows += "\n";
         }
-        const std::filesystem::path file = std::filesystem::path(content.Path()) /
-                                           "assets/Resource/map/Cfg/eChapter/main1" /
-                                           (std::string(kArena) + ".xml");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << fmt::format(
-            R"(<root width="11" height="15"><level><items>{}</items></level></root>)", rows);
-        assets::AddRoot(content.Path());
+        content.Write(
+            fmt::format("assets/Resource/map/Cfg/eChapter/main1/{}.xml", kArena),
+            fmt::format(R"(<root width="11" height="15"><level><items>{}</items></level></root>)",
+                        rows));
         StartBattle();
     }
     ~FlyerWalk() override { cheats.mHeroDamageReduct = false; }
 
     GMToolProxy::ModuleData& cheats = GMToolProxy::GetModule().GetModuleData();
-    const TempFolder content;
 };
 
 TEST_P(FlyerWalk, AHopThatCannotArriveEndsAtTheEdgeAndTheHawkHopsOn) {

@@ -1,6 +1,3 @@
-#include <filesystem>
-#include <fstream>
-
 #include <set>
 
 #include "assets/resource_manager.h"
@@ -17,7 +14,6 @@
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
-#include "engine/assets/assets.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/effects/sprite_renderer.h"
@@ -149,7 +145,6 @@ protected:
         shot->Destroy();
     }
 
-    const TempFolder content;
     Ref<CEntityMonster> boss;
     CMapManager& map = Battle().MapMgr();
 };
@@ -203,10 +198,7 @@ protected:
     }
 
     void Write(const std::string& path, const std::string& text) {
-        const std::filesystem::path file = std::filesystem::path(content.Path()) / "assets" / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-        assets::AddRoot(content.Path());
+        content.Write("assets/" + path, text);
     }
 
     Ref<SceneObject> Make(const std::string& key) {
@@ -215,8 +207,6 @@ protected:
         RunFrames();
         return o;
     }
-
-    const TempFolder content;
 };
 
 TEST_F(Decorations, AStoneTakesAVariantOfItsElementAndItsShadowThenDropsItsDresser) {

@@ -1,13 +1,10 @@
-#include <filesystem>
-#include <fstream>
-
 #include "assets/pools/effect_manager.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/map_effect_mgr.h"
 #include "core/game/game_mgr.h"
-#include "engine/assets/assets.h"
 #include "engine/scene/scene_object.h"
 #include "support/client/core_test.h"
+#include "support/content_test.h"
 
 namespace {
 
@@ -16,16 +13,10 @@ constexpr char kSpark[] = "mapfx/Spark";
 /// The battle's map-effect pool over a template of its own.
 class MapEffectPool : public CoreTest {
 protected:
-    MapEffectPool() {
-        const std::filesystem::path file =
-            std::filesystem::path(content.Path()) / "assets/mapfx/Spark.yaml";
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << "+Glow: {}\n";
-        assets::AddRoot(content.Path());
-    }
+    MapEffectPool() { content.Write("assets/mapfx/Spark.yaml", "+Glow: {}\n"); }
     ~MapEffectPool() override { pool.Release(); }
 
-    const TempFolder content;
+    const ContentFolder content;
     CMapEffectMgr& pool = CGameBattleMgr::Instance().MapEffect();
 };
 

@@ -1,16 +1,12 @@
-#include <filesystem>
-#include <fstream>
-
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/map_manager.h"
 #include "battle/session/rooms/way_finding.h"
 #include "config/schema/all_game_cfg.h"
-#include "engine/assets/assets.h"
 #include "support/client/core_test.h"
 #include "support/client/edit_tables.h"
+#include "support/content_test.h"
 #include "support/logged_errors.h"
-#include "support/temp_folder.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -36,13 +32,10 @@ protected:
             }
             layer += "\n";
         }
-        const std::filesystem::path file =
-            std::filesystem::path(content.Path()) / "assets/Resource/map/Cfg/eNone/1/test.xml";
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << fmt::format(
-            R"(<root width="{}" height="{}"><level><items>{}</items></level></root>)",
-            rows[0].size(), rows.size(), layer);
-        assets::AddRoot(content.Path());
+        content.Write(
+            "assets/Resource/map/Cfg/eNone/1/test.xml",
+            fmt::format(R"(<root width="{}" height="{}"><level><items>{}</items></level></root>)",
+                        rows[0].size(), rows.size(), layer));
         map.ClearMapTexts();
         map.CreateMap({.resourcesid = 1, .MapID = "test"});
         CGameBattleMgr::Instance().WayFind().InitData();
@@ -54,7 +47,7 @@ protected:
             map.GetWorldPosition(from.x, from.y), map.GetWorldPosition(to.x, to.y));
     }
 
-    const TempFolder content;
+    const ContentFolder content;
     CMapManager& map = CGameBattleMgr::Instance().MapMgr();
 };
 

@@ -1,15 +1,11 @@
-#include <filesystem>
-#include <fstream>
-
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/map_manager.h"
 #include "config/schema/all_game_cfg.h"
-#include "engine/assets/assets.h"
 #include "support/client/core_test.h"
 #include "support/client/edit_tables.h"
+#include "support/content_test.h"
 #include "support/logged_errors.h"
-#include "support/temp_folder.h"
 
 namespace {
 
@@ -35,10 +31,7 @@ protected:
     }
 
     void WriteAsset(const std::string& path, std::string_view text) {
-        const std::filesystem::path file = std::filesystem::path(content.Path()) / "assets" / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-        assets::AddRoot(content.Path());
+        content.Write("assets/" + path, text);
     }
 
     /// A map of one layer per text, each written between the `items` tags as it stands.
@@ -62,7 +55,7 @@ protected:
         map.readTileMap();
     }
 
-    const TempFolder content;
+    const ContentFolder content;
     CMapManager map;
 };
 

@@ -1,6 +1,3 @@
-#include <filesystem>
-#include <fstream>
-
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
@@ -12,7 +9,6 @@
 #include "config/schema/all_game_cfg.h"
 #include "core/game/game_mgr.h"
 #include "core/timing/game_updater.h"
-#include "engine/assets/assets.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text/world_text.h"
 #include "support/client/battle_test.h"
@@ -82,11 +78,8 @@ protected:
     }
 
     void Write(const std::string& map, const std::string& levels) {
-        const std::filesystem::path file =
-            std::filesystem::path(content.Path()) / "assets/Resource/map/Cfg" / (map + ".xml");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << R"(<root width="11" height="11">)" << levels << "</root>";
-        assets::AddRoot(content.Path());
+        content.Write("assets/Resource/map/Cfg/" + map + ".xml",
+                      R"(<root width="11" height="11">)" + levels + "</root>");
     }
 
     /// Lands the hero in the start room, where the battle window would.
@@ -131,7 +124,6 @@ protected:
     }
     static int Gold() { return static_cast<int>(Battle().BattleData().GetGold()); }
 
-    const TempFolder content;
     const Ptr<Heard> heard = New<Heard>();
     SentRequests sent;
 };

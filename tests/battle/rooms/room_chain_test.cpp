@@ -1,14 +1,10 @@
-#include <filesystem>
-#include <fstream>
-
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/session/rooms/map_manager.h"
-#include "engine/assets/assets.h"
 #include "support/client/core_test.h"
+#include "support/content_test.h"
 #include "support/logged_errors.h"
-#include "support/temp_folder.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -34,17 +30,13 @@ protected:
     }
 
     void WriteMap(const std::string& name, int height) {
-        const std::filesystem::path file = std::filesystem::path(content.Path()) /
-                                           "assets/Resource/map/Cfg/eNone/1" / (name + ".xml");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << fmt::format(
-            R"(<root width="11" height="{}"><level><items>
+        content.Write("assets/Resource/map/Cfg/eNone/1/" + name + ".xml",
+                      fmt::format(R"(<root width="11" height="{}"><level><items>
 </items></level></root>)",
-            height);
-        assets::AddRoot(content.Path());
+                                  height));
     }
 
-    const TempFolder content;
+    const ContentFolder content;
     Ptr<Rooms> rooms = New<Rooms>();
 };
 

@@ -1,7 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
@@ -10,7 +8,6 @@
 #include "battle/session/rooms/map_manager.h"
 #include "config/game/game_state.h"
 #include "config/schema/all_game_cfg.h"
-#include "engine/assets/assets.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
 #include "support/logged_errors.h"
@@ -52,10 +49,7 @@ protected:
     }
 
     void Write(const std::string& path, const std::string& text) {
-        const std::filesystem::path file = std::filesystem::path(content.Path()) / "assets" / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-        assets::AddRoot(content.Path());
+        content.Write("assets/" + path, text);
     }
 
     void Build(const std::string& name, const std::string& levels,
@@ -85,7 +79,6 @@ protected:
     /// The hero steps over the room's middle line.
     static void WalkIn() { Hero()->SetPositionBy({0, 0, 0.2f}); }
 
-    const TempFolder content;
     CMapManager& map = Battle().MapMgr();
 };
 

@@ -1,8 +1,5 @@
 #include "support/client/battle_test.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "battle/ai/nodes/behavior_tree.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
@@ -14,7 +11,6 @@
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
-#include "engine/assets/assets.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "support/client/edit_tables.h"
@@ -55,11 +51,8 @@ void AddDummies(cfg::TAllGameCfg& tables, int id, int boss, int health) {
 }  // namespace
 
 void BattleTest::WriteContent() {
-    const std::filesystem::path root(content.Path());
-    const auto write = [&root](const std::string& file, const std::string& text) {
-        const std::filesystem::path path = root / "assets" / file;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path) << text;
+    const auto write = [this](const std::string& file, const std::string& text) {
+        content.Write("assets/" + file, text);
     };
     // The rows of an empty arena, one with two dummies in its far half, and one with the dummy
     // boss in its middle.
@@ -84,7 +77,6 @@ void BattleTest::WriteContent() {
           "layer: Player\nCEntityMonster: {}\nCapsuleCollider: {radius: 0.45, height: 1.6}\n");
     write(fmt::format("Resource/CreateBoss/CreateBoss_{}.yaml", kDummyBoss),
           "layer: Player\nEntityBossBase: {}\nCapsuleCollider: {radius: 0.5, height: 1.6}\n");
-    assets::AddRoot(content.Path());
 }
 
 void BattleTestDummies::Add() {

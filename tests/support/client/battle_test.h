@@ -6,7 +6,7 @@
 
 #include "battle/session/game_battle_mgr.h"
 #include "support/client/client_test.h"
-#include "support/temp_folder.h"
+#include "support/content_test.h"
 
 class CBulletObjBase;
 class CEntityMonster;
@@ -64,9 +64,10 @@ protected:
     static constexpr char kHall[] = "BattleTest_Hall";
     static constexpr char kBossMap[] = "BattleTest_B_990401";
 
+    /// Holds the fixture's maps and entities; a test may lay its own over them.
+    const ContentFolder content;
+
 private:
     /// The maps, and the dummy boss's entity.
     void WriteContent();
-
-    const TempFolder content;
 };
