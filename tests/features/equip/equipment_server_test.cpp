@@ -77,6 +77,12 @@ protected:
         return totals;
     }
 
+    int Wear(const std::string& uid, int slot, int hero = kHero) {
+        return player
+            .Ask(msg::E_SVR_MSG_ID_SET_EQUIPMENT, {.iRoleID = hero, .sUniqID = uid, .iPos = slot})
+            .iRet;
+    }
+
     int Upgrade(const std::string& uid, int slot) {
         return player
             .Ask(msg::E_SVR_MSG_ID_UPGRADE_EQUIPMENT,
@@ -105,10 +111,7 @@ TEST_F(EquipmentServerTest, APieceIsAppraisedOnceForItsLensAndThenWornAndTakenOf
     EXPECT_EQ(Held(kLens), 4);
 
     // A slot that the piece does not fit, then its own.
-    EXPECT_EQ(
-        player.Ask(msg::E_SVR_MSG_ID_SET_EQUIPMENT, {.iRoleID = kHero, .sUniqID = uid, .iPos = 2})
-            .iRet,
-        E_SVR_RET_EQUIPMENT_GRID_POS_ERR);
+    EXPECT_EQ(Wear(uid, 2), E_SVR_RET_EQUIPMENT_GRID_POS_ERR);
     const TSetEquipmentRsp worn = player.Ask(msg::E_SVR_MSG_ID_SET_EQUIPMENT, wear);
     EXPECT_EQ(worn.iRet, 0);
     EXPECT_EQ(worn.iPos, 1);
@@ -140,19 +143,9 @@ TEST_F(EquipmentServerTest, APieceIsAppraisedOnceForItsLensAndThenWornAndTakenOf
 TEST_F(EquipmentServerTest, WearingWhatAPlayerCannotIsRefused) {
     const std::string uid = Give(kStormBow);
     AsPlayer([](server::Call& call) { call.State<TBasic>().nLevel = 9; });
-    EXPECT_EQ(
-        player.Ask(msg::E_SVR_MSG_ID_SET_EQUIPMENT, {.iRoleID = kHero, .sUniqID = uid, .iPos = 1})
-            .iRet,
-        E_SVR_RET_EQUIPMENT_REQUIRE_MORE_USERLEVEL);
-    EXPECT_EQ(
-        player.Ask(msg::E_SVR_MSG_ID_SET_EQUIPMENT, {.iRoleID = 1003, .sUniqID = uid, .iPos = 1})
-            .iRet,
-        E_SVR_RET_EQUIPMENT_ROLE_ERR);
-    EXPECT_EQ(
-        player
-            .Ask(msg::E_SVR_MSG_ID_SET_EQUIPMENT, {.iRoleID = kHero, .sUniqID = "eq0-9", .iPos = 1})
-            .iRet,
-        E_SVR_RET_EQUIPMENT_NOT_EXIST);
+    EXPECT_EQ(Wear(uid, 1), E_SVR_RET_EQUIPMENT_REQUIRE_MORE_USERLEVEL);
+    EXPECT_EQ(Wear(uid, 1, 1003), E_SVR_RET_EQUIPMENT_ROLE_ERR);
+    EXPECT_EQ(Wear("eq0-9", 1), E_SVR_RET_EQUIPMENT_NOT_EXIST);
     EXPECT_TRUE(Worn().empty());
 }
 
@@ -162,11 +155,7 @@ TEST_F(EquipmentServerTest, ARingGoesInEitherSlotAndANewOneReplacesTheWornOne) {
     const std::string spare = Give(kRing);
     for (const auto& [uid, slot] :
          {std::pair{left, 16}, std::pair{right, 32}, std::pair{spare, 16}}) {
-        EXPECT_EQ(player
-                      .Ask(msg::E_SVR_MSG_ID_SET_EQUIPMENT,
-                           {.iRoleID = kHero, .sUniqID = uid, .iPos = slot})
-                      .iRet,
-                  0);
+        EXPECT_EQ(Wear(uid, slot), 0);
     }
     std::vector<std::string> worn;
     for (const TEquipmentItem& piece : Worn()) worn.push_back(piece.sUniqueID);
@@ -182,10 +171,7 @@ TEST_F(EquipmentServerTest, ARingGoesInEitherSlotAndANewOneReplacesTheWornOne) {
 
 TEST_F(EquipmentServerTest, AnUpgradePaysGoldAndDustAndBreaksComeEveryTenLevels) {
     const std::string uid = Give(kBow);
-    ASSERT_EQ(
-        player.Ask(msg::E_SVR_MSG_ID_SET_EQUIPMENT, {.iRoleID = kHero, .sUniqID = uid, .iPos = 1})
-            .iRet,
-        0);
+    ASSERT_EQ(Wear(uid, 1), 0);
     player.TakePushes(msg::E_SVR_MSG_ID_PUSH_MSG_ATTR_VALUE);
 
     const TUpgradeEquipmentRsp first = player.Ask(msg::E_SVR_MSG_ID_UPGRADE_EQUIPMENT,
@@ -221,10 +207,7 @@ TEST_F(EquipmentServerTest, AnUpgradePaysGoldAndDustAndBreaksComeEveryTenLevels)
 
 TEST_F(EquipmentServerTest, AStepThePlayerCannotPayForChangesNothing) {
     const std::string uid = Give(kBow);
-    ASSERT_EQ(
-        player.Ask(msg::E_SVR_MSG_ID_SET_EQUIPMENT, {.iRoleID = kHero, .sUniqID = uid, .iPos = 1})
-            .iRet,
-        0);
+    ASSERT_EQ(Wear(uid, 1), 0);
     player.TakePushes(msg::E_SVR_MSG_ID_PUSH_MSG_ATTR_VALUE);
     struct Case {
         int gold, dust, code;
@@ -245,10 +228,7 @@ TEST_F(EquipmentServerTest, AStepThePlayerCannotPayForChangesNothing) {
 
 TEST_F(EquipmentServerTest, MeltingGivesGoldMaterialsAndSmelterExperienceForSparePiecesOnly) {
     const std::string worn = Give(kBow);
-    ASSERT_EQ(
-        player.Ask(msg::E_SVR_MSG_ID_SET_EQUIPMENT, {.iRoleID = kHero, .sUniqID = worn, .iPos = 1})
-            .iRet,
-        0);
+    ASSERT_EQ(Wear(worn, 1), 0);
     const std::string a = Give(kBow, false);
     const std::string b = Give(kStormBow, false);
 
