@@ -94,6 +94,24 @@ protected:
         }
     }
 
+    /// Walks through the door and into the next room, once the server has accepted the round.
+    void GoThroughTheDoor() {
+        const int room = Battle().GetCurrentRoomID();
+        WalkIntoTheDoor();
+        RoundResults::Accept(room);
+        RunFrames();
+    }
+
+    /// Clears the arena and the hall, and goes through their doors into the boss room.
+    void ReachTheBossRoom() {
+        for (int room = 1; room <= 2; ++room) {
+            for (const Ref<CEntityMonster>& monster : Monsters()) Kill(monster);
+            RunSeconds(kDoorSeconds + 0.5f);
+            GoThroughTheDoor();
+            ASSERT_EQ(Battle().GetCurrentRoomID(), room + 1);
+        }
+    }
+
     RoundResults results;
 };
 
@@ -124,9 +142,7 @@ TEST_F(RoomFlow, TheDoorSendsTheRoundAndTheNextRoomIsBuiltOnceTheServerAccepts) 
 }
 
 TEST_F(RoomFlow, TheMonstersOfTheMapHoldTheDoorUntilTheLastDies) {
-    WalkIntoTheDoor();
-    RoundResults::Accept(1);
-    RunFrames();
+    GoThroughTheDoor();
     ASSERT_EQ(Battle().GetCurrentRoomID(), 2);
 
     // Where the map puts them: cells (3, 4) and (7, 4) of the 15 rows.
@@ -156,14 +172,7 @@ TEST_F(RoomFlow, TheMonstersOfTheMapHoldTheDoorUntilTheLastDies) {
 TEST_F(RoomFlow, TheLastRoomsBossEndsTheBattleWithItsResult) {
     const Ptr<GameOvers> gameOvers = New<GameOvers>();
     CUIFrame::CreateControl(gameOvers);
-    for (int room = 1; room <= 2; ++room) {
-        for (const Ref<CEntityMonster>& monster : Monsters()) Kill(monster);
-        RunSeconds(kDoorSeconds + 0.5f);
-        WalkIntoTheDoor();
-        RoundResults::Accept(room);
-        RunFrames();
-        ASSERT_EQ(Battle().GetCurrentRoomID(), room + 1);
-    }
+    ASSERT_NO_FATAL_FAILURE(ReachTheBossRoom());
     EXPECT_EQ(Rooms().GetCurRoomType(), ERoomType::eBoss);
     const std::vector<Ref<CEntityMonster>> bosses = Monsters();
     ASSERT_EQ(bosses.size(), 1u);
@@ -180,18 +189,12 @@ TEST_F(RoomFlow, TheLastRoomsBossEndsTheBattleWithItsResult) {
     EXPECT_FALSE(Rooms().IsDoorOpen()) << "the last room has no door to open";
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(RoomFlow, ARoomWhoseTemplateIsMissingIsLoggedAndLeftUnbuilt) {
     // A map style that has no rooms.
     EditTables([](cfg::TAllGameCfg& tables) {
         for (auto& chapter : tables.reptStage_Level_stagechapter) chapter.sStyleSequence = "0909";
     });
-    WalkIntoTheDoor();
-    RoundResults::Accept(1);
-    RunFrames();
+    GoThroughTheDoor();
     ExpectLoggedError("CreateMap_090902.prefab] is invalid");
     EXPECT_EQ(Battle().GetCurrentRoomID(), 2);
     EXPECT_FALSE(Rooms().currentMap());
@@ -199,14 +202,8 @@ TEST_F(RoomFlow, ARoomWhoseTemplateIsMissingIsLoggedAndLeftUnbuilt) {
     EXPECT_FALSE(Rooms().IsDoorOpen());
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(RoomFlow, RoomsLeftBehindAreKeptForTheBattleAndGoWithIt) {
-    WalkIntoTheDoor();
-    RoundResults::Accept(1);
-    RunFrames();
+    GoThroughTheDoor();
     const Ref<SceneObject> cache = CGameMgr::ObjNode().MapCacheNode();
     ASSERT_EQ(cache->Children().size(), 1u) << "the start room, hidden; room 2 reuses room 1";
     EXPECT_FALSE(cache->Children()[0]->ActiveSelf());
@@ -215,20 +212,10 @@ TEST_F(RoomFlow, RoomsLeftBehindAreKeptForTheBattleAndGoWithIt) {
     EXPECT_FALSE(kept) << "destroyed";
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(RoomFlow, HitsTakenInABossRoomLowerTheDemonsChanceDownToItsFloor) {
     Hero()->ChangeHPMust(nullptr, -1);
     EXPECT_EQ(Rooms().EventRatio(), 100) << "not in a boss room";
-    for (int room = 1; room <= 2; ++room) {
-        for (const Ref<CEntityMonster>& monster : Monsters()) Kill(monster);
-        RunSeconds(kDoorSeconds + 0.5f);
-        WalkIntoTheDoor();
-        RoundResults::Accept(room);
-        RunFrames();
-    }
+    ASSERT_NO_FATAL_FAILURE(ReachTheBossRoom());
     ASSERT_EQ(Rooms().GetCurRoomType(), ERoomType::eBoss);
     EXPECT_EQ(Rooms().EventRatio(), 100);
     Hero()->ChangeHPMust(nullptr, -1);
@@ -238,10 +225,6 @@ TEST_F(RoomFlow, HitsTakenInABossRoomLowerTheDemonsChanceDownToItsFloor) {
     for (int hit = 0; hit < 30; ++hit) Hero()->ChangeHPMust(nullptr, -1);
     EXPECT_EQ(Rooms().EventRatio(), 20) << "config 60 is the floor";
 }
-
-}  // namespace
-
-namespace {
 
 // Were two of the hero's colliders to meet the door, it would load the next room twice, and in
 // the last room end the battle twice.
@@ -265,10 +248,6 @@ TEST_F(RoomFlow, TheDoorMeetsOnlyOneOfTheHerosColliders) {
     RunSeconds(1);
     EXPECT_EQ(Battle().GetCurrentRoomID(), 2);
 }
-
-}  // namespace
-
-namespace {
 
 // Nothing of a battle's first room is kept to resume, so quitting there loses the round; a quit
 // later leaves the run with the server.
