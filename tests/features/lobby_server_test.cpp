@@ -112,10 +112,6 @@ TEST_F(LobbyServerTest, AtlasBonusComesOnceTheChapterIsCaught) {
     EXPECT_TRUE(atlas().bActive);
 }
 
-}  // namespace
-
-namespace {
-
 using WelfareServerTest = ServerTest;
 
 TEST_F(WelfareServerTest, SignInGivesOneRewardADay) {
@@ -152,10 +148,6 @@ TEST_F(WelfareServerTest, AchievementGoalIsClaimedOnlyOnceReached) {
             .iRet,
         E_SVR_RET_TASK_NOT_FINISH);
 }
-
-}  // namespace
-
-namespace {
 
 using HeroServerTest = ServerTest;
 

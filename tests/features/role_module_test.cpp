@@ -194,10 +194,6 @@ TEST_F(RoleModuleTest, ShopNeighboursWrapAndBuyingNeedsAnOffer) {
     Role_Module::BuyHero(2001);  // no offer: no window, so no error of a window missing
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(RoleModuleTest, AllStringsComeInTheirSourcesOrder) {
     EXPECT_TRUE(Role_Module::GetAttributeAll(nullptr, nullptr).empty());
     ProtoController::simuRecvMsg(

@@ -100,10 +100,6 @@ TEST_F(ShopServerTest, ChestWithoutAFreeOpeningSaysWhenItComes) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(ShopServerTest, DiamondsBecomeGoldAtTheTablesRate) {
     GiveDiamonds(10);
     const TExchangeDiamonRsp reply =

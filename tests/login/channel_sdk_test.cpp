@@ -333,10 +333,6 @@ TEST_F(ChannelTest, AnAdvertLoadsOnceAtATimeAndARewardEarnedOfflineIsOwed) {
     TakeLoggedErrors();
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(ChannelTest, ThePublishersWindowLogsInWithGoogleAndLinksNothingHere) {
     Zorvan_Panel::s_opener() = Zorvan_Panel::Opener::eLogin;
     App_Panel::ShowWindow(WindowID_Zorvan);
@@ -393,10 +389,6 @@ TEST_F(DefaultChannelTest, TheIdentityFormRefusesABadNumberAndForgetsItsEntriesO
     EXPECT_EQ(Find(WindowID_Verify, "InputField_Num")->GetComponent<InputField>()->GetText(), "");
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(DefaultChannelTest, ThePhoneWindowChecksItsEntriesAndKeepsTheLinkedNumber) {
     App_Panel::ShowWindow(WindowID_BindPhone);
     ASSERT_TRUE(AwaitWindow(WindowID_BindPhone));
@@ -432,10 +424,6 @@ TEST_F(DefaultChannelTest, ThePhoneWindowChecksItsEntriesAndKeepsTheLinkedNumber
         }
     }
 }
-
-}  // namespace
-
-namespace {
 
 /// The mainland edition's login window, on a device with no account yet.
 class AgreementTest : public ClientTest {

@@ -248,10 +248,6 @@ TEST(AttackControlSteps, AStepTurnsTheShortWayByAtMostItsSize) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 TEST(JoySamples, ARevertedSampleFacesTheOtherWayAndAnAngleSetsTheDirection) {
     JoyData sample{.direction = {1, 0.5f, 0}, .angle = 270};
     sample.Revert();

@@ -128,10 +128,6 @@ TEST_F(HeroInBattle, TheBattleMakesThePlayersHeroFromItsTemplate) {
     EXPECT_TRUE(hero->FootDirection);
 }
 
-}  // namespace
-
-namespace {
-
 // Only some weapons are drawn in the hand; the hero's arrow is, across its front.
 TEST_F(HeroInBattle, TheHeroHoldsItsArrowOnItsCentreNode) {
     const Ref<CEntityHero> hero = Hero();
@@ -161,10 +157,6 @@ TEST_F(HeroInBattle, ADeathInTheChapterWithNoReviveLeftEndsTheRun) {
     EXPECT_FALSE(hero);  // the run is over, and the hero gone
     EXPECT_FALSE(Battle().EntSelf());
 }
-
-}  // namespace
-
-namespace {
 
 class NewPlayer final : public GameState {
 public:

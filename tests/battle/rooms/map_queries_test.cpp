@@ -143,10 +143,6 @@ TEST_F(MapQueries, PathsGoRoundStonesByTheFourNeighbours) {
     EXPECT_EQ(way.GetNeighborNotWall({7, 7}), (MapCell{0, 0}));
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(MapQueries, TheEmptyCellsRoundAPositionLeaveOutStonesAndTheOutside) {
     Load({"x..", "...", "..."});
     const std::vector<Vec3> round = map.GetRoundEmpty(map.GetWorldPosition(0, 1), 1);

@@ -245,10 +245,6 @@ TEST_F(RewardRooms, TheWaveCounterStepsByItsArgumentsOrOnceWithoutThree) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 /// The dungeons as the tables give them, each played to its end by killing all that comes.
 TEST_F(RewardRooms, EachDungeonOfTheTablesRunsToItsEnd) {
     for (const int activity : {10011, 20011, 30011}) {

@@ -200,10 +200,6 @@ TEST_F(Tutorial, ItsRoomsAreConfirmedLocallyWeakenTheirMonstersAndTheLastHoldsIt
     EXPECT_TRUE(NumberStone()->ActiveSelf()) << "the chapter's rooms are numbered";
 }
 
-}  // namespace
-
-namespace {
-
 // A player quick enough to clear the last room, and again the monsters summoned while its scene
 // waits to begin, still sees one boss carry the guide hero off, and the door opens.
 TEST_F(Tutorial, AQuickPlayerStartsTheLastScenesOnlyOnce) {

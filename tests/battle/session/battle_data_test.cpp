@@ -89,10 +89,6 @@ TEST_F(BattleData, PassMarksBelongToTheChapterLastAskedAbout) {
     EXPECT_EQ(battle.GetLayerCount(1, 3), 0);
 }
 
-}  // namespace
-
-namespace {
-
 using DropRecords = BattleData;
 
 EGameObjFoodSubType CoinOf(int amount) {
@@ -143,10 +139,6 @@ TEST_F(DropRecords, OnlyGoldEquipmentItemsAndSkillsTakeTheShortForm) {
     EXPECT_EQ(orb.DropType, EGameObjFoodType::eNone);
     EXPECT_TRUE(orb.DropData.IsNone());
 }
-
-}  // namespace
-
-namespace {
 
 using ChapterArithmetic = BattleData;
 

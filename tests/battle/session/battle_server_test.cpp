@@ -677,10 +677,6 @@ TEST_F(BattleServer, ATakenTaskCountsTheKillsAndIsClaimedOnceWhenDone) {
     EXPECT_TRUE(tasks().empty()) << "a new battle starts without the last one's task";
 }
 
-}  // namespace
-
-namespace {
-
 class BattleVitality : public BattleServer {
 protected:
     void SetVitality(int vitality) {

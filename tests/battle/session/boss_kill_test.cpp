@@ -45,10 +45,6 @@ TEST_F(BossKill, ARoomClearedWithoutAProtagonistEndsTheSceneAtOnce) {
     EXPECT_TRUE(director->IsPlayedBossKill());
 }
 
-}  // namespace
-
-namespace {
-
 constexpr int kBoss = BattleTestDummies::kDummyBoss;
 
 class BossKillProtagonist : public CoreTest {

@@ -40,10 +40,6 @@ TEST(RoomFraming, AShortRoomStandsStillAndALongOneScrollsNoFurtherThanItsWalls) 
             << "room " << c.near << ".." << c.far << ", rig at " << c.rig;
 }
 
-}  // namespace
-
-namespace {
-
 using ArenaOnScreen = BattleTest;
 
 TEST_F(ArenaOnScreen, ScreensAsTallAsTheDesignShowTheWholeArenaAndAShorterOneTheHerosEnd) {

@@ -30,10 +30,6 @@ TEST_F(Tuning, TheCheatsStartOff) {
     EXPECT_EQ(flags.mSpeedUp, 1);
 }
 
-}  // namespace
-
-namespace {
-
 using Recorder = CoreTest;
 
 TEST_F(Recorder, RecordedDrawsComeBackInOrderThenRunOut) {

@@ -197,10 +197,6 @@ TEST_F(BossDialog, Picture) {
     Picture::Take().Save("battle_boss_ready");
 }
 
-}  // namespace
-
-namespace {
-
 class BossBuffBar : public BattleTest {
 protected:
     static constexpr int kFirstBuff = 990001;
@@ -290,10 +286,6 @@ TEST_F(BossBuffBar, AStackedBuffKeepsOneIconForItsNewestStack) {
     EXPECT_EQ(bar->Buffs().size(), 1u);
     EXPECT_EQ(bar->Icons().front()->GetAlone(), bar->Buffs().front());
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(BossBuffBar, ALevelledBuffBurstsEveryTenLevelsAndGlowsAtItsMost) {
     Show();

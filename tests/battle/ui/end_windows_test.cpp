@@ -291,10 +291,6 @@ TEST_F(EndWindows, TheLevelUpCaptionSitsBetweenTwoLinesThatShareTheWidthLeft) {
     check(4, 20);
 }
 
-}  // namespace
-
-namespace {
-
 /// Draws the windows as a player sees them, at 720×1280, for a person to look at.
 TEST_F(EndWindows, Pictures) {
     Screen::SetSize(720, 1280);
@@ -319,10 +315,6 @@ TEST_F(EndWindows, Pictures) {
     Picture::Take().Save("battle_settlement");
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(EndWindows, ANewBattleOffersItsLevelUpsThoughTheLastEndedWithAChoiceWaiting) {
     const Ptr<SceneObject> source = ResourceManager::LoadAsset<SceneObject>(
         "Assets/DynamicAssets/uipanel/battleui/battle_layer_panel.prefab");
@@ -346,10 +338,6 @@ TEST_F(EndWindows, ANewBattleOffersItsLevelUpsThoughTheLastEndedWithAChoiceWaiti
     App_Panel::CloseWindow(WindowID_ChooseSkill);
     hud->Close();
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(EndWindows, ASettlementThatArrivesDuringALevelUpOpensWhenItCloses) {
     const Ptr<SceneObject> source = ResourceManager::LoadAsset<SceneObject>(

@@ -146,10 +146,6 @@ TEST_F(BodyWindow, ItsAwardsAreTheHerosOnlyWhenTheServerAgrees) {
     EXPECT_TRUE(AwaitWindow(WindowID_ChooseSkill, 2));  // the point is offered at once
 }
 
-}  // namespace
-
-namespace {
-
 /// The task of the shepherd, done, as the server confirms it at the settlement.
 class TaskFinish : public EventWindows {
 protected:
@@ -203,10 +199,6 @@ TEST_F(TaskFinish, ItsAwardsComeInOneByOneAndClosingLeadsToTheSettlement) {
     EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_GameOver));
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(EventWindows, TouchingAnEventAsksTheServerAndItGoesOnceAnswered) {
     const Ptr<SceneObject> source =
         ResourceManager::Load<SceneObject>("Resource/goods/9008.prefab");
@@ -229,10 +221,6 @@ TEST_F(EventWindows, TouchingAnEventAsksTheServerAndItGoesOnceAnswered) {
                                  GameClient::TRequestRandomEventRsp{.iEventID = 101});
     EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_EventNpc));
 }
-
-}  // namespace
-
-namespace {
 
 // Each kind of event object asks the server to roll an event of its own kind.
 TEST_F(EventWindows, EachEventObjectAsksForItsOwnKindOfEvent) {

@@ -31,10 +31,6 @@ TEST_F(Magazine, ShowsAShellForEachChargeAndGlowsWhenFull) {
     EXPECT_FALSE(magazine->Glowing());
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(Magazine, TheChargeBarShowsOnlyWithADraggedShotAndGlowsWhenFull) {
     const Ref<PowerProgress_Panel> charge =
         CGameMgr::ObjNode().m_HP()->GetComponentInChildren<PowerProgress_Panel>(
@@ -55,10 +51,6 @@ TEST_F(Magazine, TheChargeBarShowsOnlyWithADraggedShotAndGlowsWhenFull) {
     Hero()->Action_OnEnergyProgUpdate(-1);
     EXPECT_TRUE(charge->Node()->ActiveSelf()) << "a switched-off bar hears nothing";
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(Magazine, TheHeatBarGrowsWithTheFlameAndHidesWithoutOne) {
     const Ref<FireProg_Panel> heat =

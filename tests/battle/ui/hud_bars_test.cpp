@@ -135,10 +135,6 @@ TEST_F(HudBars, AnEventInFrontIsSetUpOnceToFadeAndToPlayOnTheRealClock) {
     EXPECT_EQ(event->GetComponents<Animator>().size(), 1u);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(HudBars, GoldCountsUpHalvingTheGapAndDropsAtOnce) {
     const Ref<Battle_Gold_Panel> gold = Bar("gold")->GetComponent<Battle_Gold_Panel>();
     const auto shown = [this] { return Bar("gold/bg/Text")->GetComponent<Text>()->GetText(); };
@@ -185,10 +181,6 @@ TEST_F(HudBars, AFinishedQuestOpensTheBannerWithBothTexts) {
     EXPECT_FALSE(Bar("BestTips/Banner")->ActiveSelf());
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(HudBars, TheSideQuestWidgetShowsTheQuestAndItsProgress) {
     GameBattle_Module& module = GameBattle_Module::GetModule();
     module.EventTaskData = {
@@ -226,10 +218,6 @@ TEST_F(HudBars, TheSideQuestWidgetShowsTheQuestAndItsProgress) {
     EXPECT_FALSE(hud->TaskWidget()->Node()->ActiveSelf());
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(HudBars, TheFireworkBurstsOnTheRealClockWhileTheGameIsPaused) {
     CGameMgr::SetPause(true);
     hud->OnControlNotify({.Name = "BATTLE_VFX_FIREWORK"});
@@ -239,10 +227,6 @@ TEST_F(HudBars, TheFireworkBurstsOnTheRealClockWhileTheGameIsPaused) {
     Picture::Take().Save("hud_firework_720x1280");
     CGameMgr::SetPause(false);
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(HudBars, TheDustBattlesHudCountsItsMaterialsInTheirSlots) {
     Battle().BattleData().SetMode(EBattleModeType::eReward_Dust);

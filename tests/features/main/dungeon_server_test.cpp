@@ -60,10 +60,6 @@ TEST_F(DungeonServerTest, ANewDayBringsTheTriesBackAndAnUnknownDungeonIsRefused)
     EXPECT_EQ(Start(777).iRet, E_SVR_RET_STAGE_NOT_FOUND);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(DungeonServerTest, ARunKeepsWhatWasCollectedAndItsSettlementPaysItOnceUpToTheMost) {
     EXPECT_EQ(
         player.Ask(msg::E_SVR_MSG_ID_REWARD_STAGE_CALC_AWARD, {.iActivityID = kGoldRush}).iRet,
@@ -99,10 +95,6 @@ TEST_F(DungeonServerTest, ARunKeepsWhatWasCollectedAndItsSettlementPaysItOnceUpT
         player.Ask(msg::E_SVR_MSG_ID_REWARD_STAGE_CHECK_POINT, {.iActivityID = kGoldRush}).iRet,
         E_SVR_RET_NOT_IN_BATTLE);
 }
-
-}  // namespace
-
-namespace {
 
 constexpr int kBossParade = 30011;
 
@@ -167,10 +159,6 @@ TEST_F(DungeonServerTest, ADungeonLeftUnderWayIsToldAtTheNextEntryUntilItIsSettl
     EXPECT_EQ(settled.stRewardGameData->iCurrentActivityID, 0);
     for (const THeroInfo& each : after.reptHeroInfo) EXPECT_TRUE(each.sRoomId.empty());
 }
-
-}  // namespace
-
-namespace {
 
 // A dungeon lost in its second room and closed before its settlement is over: the next entry
 // offers nothing to go back to, what was collected up to the loss is paid once, and the

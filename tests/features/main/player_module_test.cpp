@@ -195,10 +195,6 @@ TEST_F(PlayerModuleTest, AStepReplyMovesTheGuideInProgressAndTheAdvertPlaces) {
     EXPECT_EQ(guides.GetGuidedStateByStep(3002), FuncGuideTip_Module::NoGuide);  // starts again
 }
 
-}  // namespace
-
-namespace {
-
 using FunctionUnlockTest = PlayerModuleTest;
 
 std::vector<int> Queued() {
