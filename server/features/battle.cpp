@@ -598,8 +598,9 @@ void CollectForSettlement(Call& call, const std::vector<TItemInfo>& awards,
 }
 
 /// A pickup whose answer was lost is asked for again, and told again: the pack is the run's
-/// already, and refusing it would leave the battle's counter without it.
-TTouchBodyRsp TouchBody(Call& call, const TTouchBodyReq& request) {
+/// already, and refusing it would leave the battle's counter without it. The request's room is
+/// not read: the body is the one kept for the run's chapter and hero.
+TTouchBodyRsp TouchBody(Call& call, const TTouchBodyReq& /*request*/) {
     TBattleRun& run = call.State<TBattleRun>();
     if (run.stTouchedBody) return {.stBodyInfo = run.stTouchedBody};
     const int chapterKey = run.iChapter + kChapterRowBase;
@@ -609,7 +610,6 @@ TTouchBodyRsp TouchBody(Call& call, const TTouchBodyReq& request) {
         return held.iChapter == chapterKey && held.iHeroID == hero;
     });
     Require(body != bodies.end(), E_SVR_RET_NOT_BODY_IN_CUSTOM);
-    static_cast<void>(request);
     TBodyInfo touched = *body;
     bodies.erase(body);
     const TEvent_Body* event = BodyEvent(call, touched);
