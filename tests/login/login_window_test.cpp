@@ -151,7 +151,6 @@ TEST_F(LoginWindowTest, RegistersLogsInIsKickedOutAndFindsTheAccountAfterARestar
     RunSeconds(4);  // until the purchases' toasts have gone
 
     // Another device takes the account: this one is sent back to the login window.
-    server->AsPlayer(uin, [](server::Call&) {});
     Login_Module::GetModule().ParseTickOutNotify({.iReason = 1});
     ASSERT_TRUE(AwaitWindow(WindowID_Login));
     EXPECT_FALSE(LoginFlags::Instance().IsLogined);
