@@ -146,6 +146,42 @@ int64_t LocalSeconds() {
     return TimeUtil::GetTimestamp(DateTime::Now());
 }
 
+/// The entry's phase and heroes, each with what it wears, for the hero module.
+void EnterHeroes(const TEnterGameRsp& reply) {
+    Role_Module& roles = Role_Module::GetModule();
+    roles.SetPhase(reply);
+    std::string heroesLine = "【角色系统】查询到角色：\n";
+    std::vector<Role_Module::Role> heroes;
+    for (const THeroInfo& hero : reply.reptHeroInfo) {
+        std::vector<int> worn;
+        for (const TEquipmentItem& item : hero.reptEquipmentItem) worn.push_back(item.nEquipID);
+        heroesLine += fmt::format("id = {}，穿戴着装备：{}\n", hero.iRoleID,
+                                  worn.empty() ? std::string("空的") : text::Join(worn, "，"));
+        Role_Module::Role role;
+        role.SetData(hero);
+        heroes.push_back(std::move(role));
+    }
+    Diagnostic::Log(fmt::format("【角色系统】当前角色id = {}", reply.iCurHeroID));
+    Diagnostic::Log(heroesLine);
+    roles.UpdateRoles(heroes);
+}
+
+/// The entry's furnace, slot levels and pool of pieces, in place of an earlier account's.
+void EnterEquipment(const TEnterGameRsp& reply) {
+    Equip_Module& equips = Equip_Module::GetModule();
+    equips.InitSmeltData(reply.iSmeltLvl, reply.iSmeltExp);
+    std::string equipLine = "【装备系统】收到装备池中的装备：";
+    for (size_t i = 0; i < reply.reptEquipmentItem.size(); ++i) {
+        const TEquipmentItem& item = reply.reptEquipmentItem[i];
+        equipLine += fmt::format("{}{}:{}", i == 0 ? "" : "，", item.nEquipID, item.nLevel);
+    }
+    if (reply.reptEquipmentItem.empty()) equipLine += "空的";
+    Diagnostic::Log(equipLine);
+    Equip_Module::UpdateAllEquipGridLevelEnterGame(reply.reptEquipGridInfo);
+    equips.ClearEquips();
+    equips.UpdateEquips(reply.reptEquipmentItem);
+}
+
 }  // namespace
 
 // The account list.
@@ -601,22 +637,7 @@ void Login_Module::ParseEnterGameRsp(const TEnterGameRsp& reply) {
         player.SetAccountInfo(*reply.stAccountInfo);
         if (player.keyChangeCallback) player.keyChangeCallback();
     }
-    Role_Module& roles = Role_Module::GetModule();
-    roles.SetPhase(reply);
-    std::string heroesLine = "【角色系统】查询到角色：\n";
-    std::vector<Role_Module::Role> heroes;
-    for (const THeroInfo& hero : reply.reptHeroInfo) {
-        std::vector<int> worn;
-        for (const TEquipmentItem& item : hero.reptEquipmentItem) worn.push_back(item.nEquipID);
-        heroesLine += fmt::format("id = {}，穿戴着装备：{}\n", hero.iRoleID,
-                                  worn.empty() ? std::string("空的") : text::Join(worn, "，"));
-        Role_Module::Role role;
-        role.SetData(hero);
-        heroes.push_back(std::move(role));
-    }
-    Diagnostic::Log(fmt::format("【角色系统】当前角色id = {}", reply.iCurHeroID));
-    Diagnostic::Log(heroesLine);
-    roles.UpdateRoles(heroes);
+    EnterHeroes(reply);
     if (reply.stAccountInfo && reply.stAccountInfo->stBasic) {
         player.nReliqueCoin(reply.stAccountInfo->stBasic->iReliqueCoin);
     }
@@ -624,18 +645,7 @@ void Login_Module::ParseEnterGameRsp(const TEnterGameRsp& reply) {
     ReliqueDraw_Module::GetModule().InitData();
     Relique_Module::SendQueryReliqueReq();
 
-    Equip_Module& equips = Equip_Module::GetModule();
-    equips.InitSmeltData(reply.iSmeltLvl, reply.iSmeltExp);
-    std::string equipLine = "【装备系统】收到装备池中的装备：";
-    for (size_t i = 0; i < reply.reptEquipmentItem.size(); ++i) {
-        const TEquipmentItem& item = reply.reptEquipmentItem[i];
-        equipLine += fmt::format("{}{}:{}", i == 0 ? "" : "，", item.nEquipID, item.nLevel);
-    }
-    if (reply.reptEquipmentItem.empty()) equipLine += "空的";
-    Diagnostic::Log(equipLine);
-    Equip_Module::UpdateAllEquipGridLevelEnterGame(reply.reptEquipGridInfo);
-    equips.ClearEquips();
-    equips.UpdateEquips(reply.reptEquipmentItem);
+    EnterEquipment(reply);
     OfflineAwardModuleProxy::GetModule().GetModuleData().timeCanDraw = reply.lNextDrawAwardTM;
     // The reply lists every box still to claim, so what an earlier account left goes first.
     auto& awards = battle.GetModuleData().awardsState;
