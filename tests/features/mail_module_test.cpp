@@ -74,8 +74,8 @@ TEST_F(MailModuleTest, LogoutForgetsTheMailbox) {
 }
 
 TEST_F(MailModuleTest, ClaimingFromTheServerPaysOnce) {
-    const uint32_t uin = EnterGame();
-    server->AsPlayer(uin, [](server::Call& call) {
+    EnterGame();
+    AsPlayer([](server::Call& call) {
         call.State<server::TMailRecords>().reptMail.push_back(
             {.iMailId = 3, .iMailType = 2, .reptAccessoryData = {{.iItemID = 2, .iItemNum = 50}}});
     });

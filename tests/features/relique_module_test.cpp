@@ -136,8 +136,8 @@ TEST_F(ReliqueModuleTest, PoolsFollowTheServerAndAPriceWithoutThreePartsIsNone) 
 }
 
 TEST_F(ReliqueModuleTest, ServerDrawsOwnRelicsAndActivatesFullSuits) {
-    const uint32_t uin = EnterGame();
-    server->AsPlayer(uin, [](server::Call& call) { call.State<TBasic>().nLevel = 10; });
+    EnterGame();
+    AsPlayer([](server::Call& call) { call.State<TBasic>().nLevel = 10; });
     Relique_Module::SendQueryReliqueReq();
     RunFrames(5);
     const TDrawNaturalRsp first =

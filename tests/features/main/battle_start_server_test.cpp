@@ -79,7 +79,7 @@ TEST_F(BattleStartServer, ALevelThatArrivesWithTheStartCanBeClosedAndTheBattleFo
         SCOPED_TRACE(regain ? "a battle taken up again" : "a new battle");
         EnterLobby();
         if (regain) {
-            OnServer([](server::Call& call) {
+            AsPlayer([](server::Call& call) {
                 call.State<server::TBattleRun>() = {.iState = kInBattle, .iChapter = 1};
             });
             Role_Module::GetModule().GetModuleData().playerState =
