@@ -344,23 +344,26 @@ protected:
         plugin->logins.clear();  // the login window opens the SDK's login as it opens
     }
 
+    /// Asks to log in on the watcher's device account, as the login window does.
+    static void SendLogin() {
+        Login_Module::SendLoginReq("watcher", "lookout1", RouterClient::E_LOGIN_TYPE_DEVICE, "", "",
+                                   "");
+    }
+
     const std::shared_ptr<RecordingPlugin> plugin = std::make_shared<RecordingPlugin>();
 };
 
 TEST_F(LoginWatchdogTest, ASuccessfulLoginLeavesNoEarlierWatchdogBehind) {
     Login_Module::GetModule();
-    Login_Module::SendLoginReq("watcher", "lookout1", RouterClient::E_LOGIN_TYPE_DEVICE, "", "",
-                               "");
+    SendLogin();
     RunSeconds(3);
-    Login_Module::SendLoginReq("watcher", "lookout1", RouterClient::E_LOGIN_TYPE_DEVICE, "", "",
-                               "");
+    SendLogin();
     RunSeconds(12);
     EXPECT_TRUE(plugin->logins.empty());
 }
 
 TEST_F(LoginWatchdogTest, TellsTheLoginAndTheBestProgressOnTheGlobalChannel) {
-    Login_Module::SendLoginReq("watcher", "lookout1", RouterClient::E_LOGIN_TYPE_DEVICE, "", "",
-                               "");
+    SendLogin();
     ASSERT_TRUE(RunUntil([] { return LoginIdentity::Instance().GetUin() != 0; }));
     TrackManager::TrackLogin(std::to_string(LoginIdentity::Instance().GetUin()));
     TrackManager::PassedLevelMax(5, 12);
@@ -379,11 +382,9 @@ TEST_F(LoginWatchdogTest, TellsTheLoginAndTheBestProgressOnTheGlobalChannel) {
 TEST_F(LoginWatchdogTest, ALoginWithoutAnAnswerOpensTheSdkLoginOnce) {
     Login_Module::GetModule();
     server.reset();
-    Login_Module::SendLoginReq("watcher", "lookout1", RouterClient::E_LOGIN_TYPE_DEVICE, "", "",
-                               "");
+    SendLogin();
     RunSeconds(1);
-    Login_Module::SendLoginReq("watcher", "lookout1", RouterClient::E_LOGIN_TYPE_DEVICE, "", "",
-                               "");
+    SendLogin();
     RunSeconds(12);
     EXPECT_EQ(plugin->logins.size(), 1u);
     TakeLoggedErrors();
