@@ -87,6 +87,18 @@ protected:
         Picture::Take().Save(
             fmt::format("lobby_{}_{}x{}", name, Screen::Width(), Screen::Height()));
     }
+
+    /// An account short of energy, whose next point comes back in 80 s.
+    static void RefillingEnergy(server::Call& call) {
+        call.State<TBasic>().nVit = 3;
+        call.State<TBasic>().nResumeVitTime = static_cast<int32_t>(call.Now() + 80);
+    }
+
+    /// An account past the tutorial at the level that opens the camp's and the reliques' guides.
+    static void GuidesOpen(server::Call& call) {
+        call.State<TBasic>().nLevel = 10;
+        call.State<server::TProfileRecord>().reptFinishedStep = {3};
+    }
 };
 
 TEST_F(LobbyWindowTest, OpensOnTheBattlePageWithTheBarsAndCountsEnergy) {
@@ -380,10 +392,7 @@ TEST_F(LobbyWindowTest, AJumpToTheChaptersMovesTheStripAtOnceAndSlidesTheBackgro
 }
 
 TEST_F(LobbyWindowTest, TheBarCountsDownToTheNextEnergyPointAndRaisesABattlesCost) {
-    EnterLobby([](server::Call& call) {
-        call.State<TBasic>().nVit = 3;
-        call.State<TBasic>().nResumeVitTime = static_cast<int32_t>(call.Now() + 80);
-    });
+    EnterLobby(RefillingEnergy);
     RunSeconds(1.1f);
     const std::string first = TextAt(WindowID_Currency, "Vit/Text_Time");
     EXPECT_TRUE(first == "01:20" || first == "01:19") << first;
@@ -403,10 +412,7 @@ TEST_F(LobbyWindowTest, TheBarCountsDownToTheNextEnergyPointAndRaisesABattlesCos
 
 // A lobby left on asks the server nothing but its heartbeat, and its bar still fills.
 TEST_F(LobbyWindowTest, ABarLeftOnShowsTheEnergyThatTimeGivesBack) {
-    EnterLobby([](server::Call& call) {
-        call.State<TBasic>().nVit = 3;
-        call.State<TBasic>().nResumeVitTime = static_cast<int32_t>(call.Now() + 80);
-    });
+    EnterLobby(RefillingEnergy);
     EXPECT_EQ(TextAt(WindowID_Currency, "Vit/Text"), "3/20");
     RunSeconds(80 + 25);  // the next heartbeat after the point is due
     EXPECT_EQ(TextAt(WindowID_Currency, "Vit/Text"), "4/20");
@@ -418,10 +424,7 @@ TEST_F(LobbyWindowTest, ABarLeftOnShowsTheEnergyThatTimeGivesBack) {
 TEST_F(LobbyWindowTest, AGoneBarTakesItsCountdownWithIt) {
     // The countdown lives on a timer object that outlasts the bar; left there, it would keep
     // every bar of every lobby alive.
-    EnterLobby([](server::Call& call) {
-        call.State<TBasic>().nVit = 3;
-        call.State<TBasic>().nResumeVitTime = static_cast<int32_t>(call.Now() + 80);
-    });
+    EnterLobby(RefillingEnergy);
     const Ref<SceneObject> timers = SceneObject::FindInScene("TimerObj");
     ASSERT_TRUE(timers);
     ASSERT_EQ(timers->GetComponents<RoDurir::Timer>().size(), 1u);
@@ -492,10 +495,7 @@ TEST_F(LobbyWindowTest, TheChapterCardTellsWhereTheHerosPackWasLeft) {
 }
 
 TEST_F(LobbyWindowTest, GuideBubblesHangOnTheTabsAndTheirTabReportsTheStep) {
-    EnterLobby([](server::Call& call) {
-        call.State<TBasic>().nLevel = 10;
-        call.State<server::TProfileRecord>().reptFinishedStep = {3};
-    });
+    EnterLobby(GuidesOpen);
     FuncGuideTipItemManager& tips = FuncGuideTipItemManager::Instance();
     // On the battle page the first bubble of each opened guide shows.
     for (const int step : {2001, 1001, 12001}) ASSERT_TRUE(tips.ItemOf(step)) << step;
@@ -528,10 +528,7 @@ protected:
 };
 
 TEST_P(LobbyScreenTest, TheTabsBubblesStandApartAndClearOfPlay) {
-    EnterLobby([](server::Call& call) {
-        call.State<TBasic>().nLevel = 10;
-        call.State<server::TProfileRecord>().reptFinishedStep = {3};
-    });
+    EnterLobby(GuidesOpen);
     FuncGuideTipItemManager& tips = FuncGuideTipItemManager::Instance();
     Shoot("guides");
     std::vector<std::pair<int, Rect>> bubbles;
