@@ -21,14 +21,6 @@ using namespace RouterClient;
 
 namespace {
 
-struct ReconnectLog final : Object, RoDurir::IReconnection {
-    void NotifyReplayStart() override { ++starts; }
-    void NotifyConnectSuc() override { ++successes; }
-
-    int starts = 0;
-    int successes = 0;
-};
-
 class BootedClientTest : public ClientTest {
 protected:
     static Ref<WGame::NetWork::NetworkStateHandler> Handler() {

@@ -16,14 +16,6 @@ namespace {
 
 constexpr auto kGetProfile = msg::E_SVR_MSG_ID_QUERY_USER_BASE_INFO;
 
-struct ReconnectLog final : Object, RoDurir::IReconnection {
-    void NotifyReplayStart() override { ++starts; }
-    void NotifyConnectSuc() override { ++successes; }
-
-    int starts = 0;
-    int successes = 0;
-};
-
 class SessionTest : public NetworkTest {
 protected:
     SessionTest() { NetWorkMgr::RegisterReconnection(reconnects); }
