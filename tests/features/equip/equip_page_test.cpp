@@ -157,6 +157,16 @@ protected:
         RunFrames(20);
     }
 
+    /// Taps the weapon worn in the hero's first slot, and waits for its details.
+    void OpenWornWeapon() {
+        finger.Tap(Page("Character/Equips/Wear_1")
+                       ->Find("fg/Image_Add/equipparent")
+                       ->Children()[0]
+                       ->Find("Cell/BtnMask"));
+        ASSERT_TRUE(AwaitWindow(WindowID_EquipDetail));
+        RunFrames(20);
+    }
+
     /// A button of the detail window's last card.
     static Ref<SceneObject> CardButton(std::string_view name) {
         const Ref<SceneObject> panel = Find(WindowID_EquipDetail, "panel");
@@ -490,12 +500,7 @@ TEST_F(EquipPageTest, AppraisesWearsUpgradesAndTakesOffAPieceThroughItsCard) {
     Shoot("page_worn");
 
     // The worn piece's own cell opens its card, whose upgrade raises the weapon's slot.
-    finger.Tap(Page("Character/Equips/Wear_1")
-                   ->Find("fg/Image_Add/equipparent")
-                   ->Children()[0]
-                   ->Find("Cell/BtnMask"));
-    ASSERT_TRUE(AwaitWindow(WindowID_EquipDetail));
-    RunFrames(20);
+    ASSERT_NO_FATAL_FAILURE(OpenWornWeapon());
     const uint32_t gold = Player_Module::GetModule().Gold();
     TapAndSettle(CardButton("BtnUpgrade"));
     EXPECT_EQ(Equip_Module::GetEquipGridLevel(1), 1);
@@ -626,12 +631,7 @@ TEST_F(EquipPageTest, AWonPieceMakesTheHeroStrongerAndStaysSoAfterARestart) {
     EXPECT_GT(worn, power);
 
     // Ten upgrades bring the weapon's slot to its first break, which the same button then makes.
-    finger.Tap(Page("Character/Equips/Wear_1")
-                   ->Find("fg/Image_Add/equipparent")
-                   ->Children()[0]
-                   ->Find("Cell/BtnMask"));
-    ASSERT_TRUE(AwaitWindow(WindowID_EquipDetail));
-    RunFrames(20);
+    ASSERT_NO_FATAL_FAILURE(OpenWornWeapon());
     for (int level = 0; level < 10; ++level) TapAndSettle(CardButton("BtnUpgrade"), 20);
     EXPECT_EQ(Equip_Module::GetEquipGridLevel(1), 10);
     EXPECT_TRUE(Equip_Module::IsPosBreak(1));
