@@ -22,17 +22,13 @@
 namespace {
 
 constexpr int kPlumBlock = 101103;   // stands and lobs at the hero, overshooting one nearer than 8
-constexpr int kSeenDummy = 990160;   // a dummy with a body, which the camera sees
 constexpr int kBroadDummy = 990161;  // the Moss King's row and body, with the dummy's tree
 
 class Fight : public BattleTest {
 protected:
     Fight() : BattleTest(Start::Later) {
         EditTables([](cfg::TAllGameCfg& tables) {
-            tables.reptCharacter_Char.push_back(
-                {.iID = kSeenDummy, .sName = "Dummy", .iTypeID = 11, .iHP = kDummyHealth});
-            tables.reptCharacter_Char.back().iAIScriptId = kDummy;
-            tables.reptCharacter_Char.back().sModelID = "Game/Monsters/100100";
+            BattleTestDummies::AddSeenDummy(tables);
             for (const auto& row : std::vector(tables.reptCharacter_Char)) {
                 if (row.iID != 101201) continue;
                 tables.reptCharacter_Char.push_back(row);

@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int kFireHero = 1003;
-constexpr int kSeenDummy = 990160;  // a dummy with a body, which the camera sees
 constexpr int kOverload = 1012603;  // 100 gauge, -5 every 0.2 s; 2 % of max HP a second
 constexpr int kOverloadBuff = 1012603;
 
@@ -35,12 +34,7 @@ constexpr int kOverloadBuff = 1012603;
 class FireHero : public BattleTest {
 protected:
     FireHero() : BattleTest(Start::Later) {
-        EditTables([](cfg::TAllGameCfg& tables) {
-            tables.reptCharacter_Char.push_back(
-                {.iID = kSeenDummy, .sName = "Dummy", .iTypeID = 11, .iHP = kDummyHealth});
-            tables.reptCharacter_Char.back().iAIScriptId = kDummy;
-            tables.reptCharacter_Char.back().sModelID = "Game/Monsters/100100";
-        });
+        EditTables(BattleTestDummies::AddSeenDummy);
         Role_Module& heroes = Role_Module::GetModule();
         heroes.LoadBeans();
         heroes.GetModuleData().curRoleId = kFireHero;

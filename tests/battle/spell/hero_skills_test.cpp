@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr int kSeenDummy = 990160;  // a dummy with a body, which the camera sees
-
 /// An active object whose name ends with `part`, anywhere under `root`.
 Ref<SceneObject> FindUnder(const Ref<SceneObject>& root, std::string_view part) {
     if (!root) return nullptr;
@@ -63,10 +61,7 @@ class HeroSkills : public BattleTest {
 protected:
     HeroSkills() : BattleTest(Start::Later) {
         EditTables([](cfg::TAllGameCfg& tables) {
-            tables.reptCharacter_Char.push_back(
-                {.iID = kSeenDummy, .sName = "Dummy", .iTypeID = 11, .iHP = kDummyHealth});
-            tables.reptCharacter_Char.back().iAIScriptId = kDummy;
-            tables.reptCharacter_Char.back().sModelID = "Game/Monsters/100100";
+            BattleTestDummies::AddSeenDummy(tables);
             // Stars at every attack, so that a test need not wait for luck.
             for (cfg::TSkill_skill& skill : tables.reptSkill_skill) {
                 if (skill.iSkillID == 1012506) skill.sArgs = "10020103|100|1.5";

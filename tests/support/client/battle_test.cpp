@@ -94,6 +94,13 @@ std::vector<Ref<CBulletObjBase>> LiveBullets() {
     return live;
 }
 
+void BattleTestDummies::AddSeenDummy(cfg::TAllGameCfg& tables) {
+    tables.reptCharacter_Char.push_back(
+        {.iID = kSeenDummy, .sName = "Dummy", .iTypeID = 11, .iHP = kDummyHealth});
+    tables.reptCharacter_Char.back().iAIScriptId = kDummy;
+    tables.reptCharacter_Char.back().sModelID = "Game/Monsters/100100";
+}
+
 std::string BattleTestDummies::Level(const std::string& name, int x, int row, int id) {
     std::string items = "\n";
     for (int y = 0; y < 11; ++y) {

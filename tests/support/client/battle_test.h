@@ -10,6 +10,9 @@
 
 class CBulletObjBase;
 class CEntityMonster;
+namespace QELGameDataConfig {
+struct TAllGameCfg;
+}
 
 /// The bullets in flight, under the pools' parent.
 std::vector<Ref<CBulletObjBase>> LiveBullets();
@@ -19,9 +22,13 @@ struct BattleTestDummies {
     static constexpr int kDummy = 990101;
     static constexpr int kDummyBoss = 990401;
     static constexpr int kDummyHealth = 1000;
+    /// A dummy with a monster's body, which the camera sees.
+    static constexpr int kSeenDummy = 990160;
 
     /// Their rows and their tree, for a test without the fixture.
     static void Add();
+    /// The seen dummy's row, for an `EditTables` before the battle starts.
+    static void AddSeenDummy(QELGameDataConfig::TAllGameCfg& tables);
     /// Gives the monsters of these ids a tree that stands still, unless they have one.
     static void StandStill(std::initializer_list<int> ids);
     /// A map level of 11 by 11 cells with a dummy in column `x` of row `row`, or none where `x`
@@ -44,6 +51,7 @@ protected:
     static constexpr int kDummy = BattleTestDummies::kDummy;
     static constexpr int kDummyBoss = BattleTestDummies::kDummyBoss;
     static constexpr int kDummyHealth = BattleTestDummies::kDummyHealth;
+    static constexpr int kSeenDummy = BattleTestDummies::kSeenDummy;
 
     explicit BattleTest(Start start = Start::Now);
 
