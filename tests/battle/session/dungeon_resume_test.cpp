@@ -156,8 +156,7 @@ TEST_F(DungeonResume, RefusingSettlesTheDungeonOnceAndShowsWhatItPaid) {
 // the best room as it stood when the battle began, as its settlement pays them.
 TEST_F(DungeonResume, AChapterBattleTakenUpAgainCountsItsRoomsAsItsSettlementPays) {
     LogInOnDevice();
-    server->AsPlayer(LoginIdentity::Instance().GetUin(),
-                     [](server::Call& call) { call.State<TBasic>().nMaxLayer = 1; });
+    AsPlayer([](server::Call& call) { call.State<TBasic>().nMaxLayer = 1; });
     ASSERT_EQ(Ask(msg::E_SVR_MSG_ID_BATTLE_START, {.iStageLevel = 0, .iStage = 1}).iRet, 0);
     Ask(msg::E_SVR_MSG_ID_MONSTER_DIE,
         {.iIndex = 0, .ichapter = 1, .iLevel = 1, .iMonsterID = 101101});  // 3 coins
