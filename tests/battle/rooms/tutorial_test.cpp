@@ -228,10 +228,6 @@ TEST_F(Tutorial, AQuickPlayerStartsTheLastScenesOnlyOnce) {
     EXPECT_TRUE(Rooms().IsDoorOpen());
 }
 
-}  // namespace
-
-namespace {
-
 // A player walks at the door as it looks: anywhere within the gap in the hedge, not only lined up
 // with its middle. The hedge beside the gap still holds the hero back.
 TEST_F(Tutorial, TheDoorLetsTheHeroInFromEitherSideOfItsMiddle) {
