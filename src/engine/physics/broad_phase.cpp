@@ -49,20 +49,23 @@ struct BroadPhase::Tree : btDbvt {
         optimizeTopDown(kLeavesPairedOff);
     }
 
-    /// What stands where a box stands: a plain walk, lighter than a sweep of no length.
+    /// What stands where a box stands: a plain walk, lighter than a sweep of no length. A child is
+    /// tested before it is stacked, so that what the box misses never is.
     void Overlapping(const btDbvtVolume& volume, ICollide& gatherer) {
-        if (!m_root) return;
+        if (!m_root || !Intersect(m_root->volume, volume)) return;
+        if (m_root->isleaf()) return gatherer.Process(m_root);
         searchStack.resize(0);
         searchStack.push_back(m_root);
         while (searchStack.size() > 0) {
             const btDbvtNode* node = searchStack[searchStack.size() - 1];
             searchStack.pop_back();
-            if (!Intersect(node->volume, volume)) continue;
-            if (node->isinternal()) {
-                searchStack.push_back(node->childs[0]);
-                searchStack.push_back(node->childs[1]);
-            } else {
-                gatherer.Process(node);
+            for (const btDbvtNode* child : node->childs) {
+                if (!Intersect(child->volume, volume)) continue;
+                if (child->isinternal()) {
+                    searchStack.push_back(child);
+                } else {
+                    gatherer.Process(child);
+                }
             }
         }
     }
