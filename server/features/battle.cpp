@@ -47,7 +47,6 @@ constexpr int kItemType = 2;
 constexpr int kMultRewardsRow = 309;     // of the global table: multiplied settlements a day
 constexpr int kMultRewardRateRow = 310;  // the multiplier in hundredths
 constexpr int kMostRoomKills = 1000;     // of one room, by the kills' indexes
-constexpr int kBossType = 21;            // of the character table's kinds
 constexpr int kLastTutorialStep = 2;     // of the tutorial's guide, entry 0: past it, it is done
 
 const TStage_Level_stagechapter* ChapterRow(Call& call, int chapter) {
@@ -407,11 +406,9 @@ void CountKillGold(Call& call, TBattleRun& run, const TMonsterDieEventReq& reque
         kills.resize(static_cast<size_t>(request.iIndex) + 1);
     const int coins = std::max(soldier->iGold, 0);
     kills[static_cast<size_t>(request.iIndex)] = coins;
-    // The boss that falls last is the one that a boss room's closing scene shows.
-    if (const TCharacter_Char* character =
-            FindRow(call.Tables().reptCharacter_Char, request.iMonsterID);
-        character && character->iTypeID == kBossType)
-        run.iSceneGold = coins;
+    // In a boss room every monster of the map fights as a boss, split copies too, whatever its
+    // row's kind: the closing scene shows the one that falls last, and lets its coins fall again.
+    run.iSceneGold = coins;
 }
 
 /// The client scatters its own gold and orbs, whose coins the settlement pays as the monsters'

@@ -410,20 +410,26 @@ TEST_F(BattleServer, TheLastRoomsCoinsArePaidAsTheChapterEnds) {
 
 // A boss room's closing scene lets the coins of the boss that fell last fall once more: the
 // battle's counter has them twice, and so does the pay; a boss killed in another room has no scene.
+// In a boss room every monster is a boss, so a split copy that falls after the boss is the one
+// shown, even though its row is of a common kind.
 TEST_F(BattleServer, ABossRoomClearedPaysItsLastBossCoinsTwice) {
     constexpr int kSmall = 101101;  // 3 coins
     constexpr int kBoss = 101401;   // 40 coins
     constexpr int kOtherBoss = 101402;
     struct Case {
         const char* map;
+        int last;
         int coins;
     };
-    for (const auto& [map, coins] : std::vector<Case>{{"Level_B_1_101401", 3 + 40 + 40 + 40},
-                                                      {"Level_M_1_0101", 3 + 40 + 40}}) {
+    for (const auto& [map, last, coins] :
+         std::vector<Case>{{"Level_B_1_101401", kBoss, 3 + 40 + 40 + 40},
+                           {"Level_B_1_101401", kSmall, 40 + 40 + 3 + 3},
+                           {"Level_M_1_0101", kBoss, 3 + 40 + 40}}) {
         AsPlayer([](server::Call& call) { call.State<server::TBattleRun>() = {}; });
         Start();
+        const int middle = last == kBoss ? kSmall : kBoss;
         for (const auto& [index, monster] :
-             std::vector<std::pair<int, int>>{{0, kOtherBoss}, {1, kSmall}, {2, kBoss}})
+             std::vector<std::pair<int, int>>{{0, kOtherBoss}, {1, middle}, {2, last}})
             player.Ask(msg::E_SVR_MSG_ID_MONSTER_DIE,
                        {.iIndex = index, .ichapter = 1, .iLevel = 1, .iMonsterID = monster});
         // Room 1 is left by its door; leaving it again counts nothing more.
@@ -431,7 +437,7 @@ TEST_F(BattleServer, ABossRoomClearedPaysItsLastBossCoinsTwice) {
             player.Ask(
                 msg::E_SVR_MSG_ID_BATTLE_OVER,
                 {.iStageLevel = 1, .eGameResult = E_GAME_RESULT_WIN, .iStage = 1, .sRoomId = map});
-        EXPECT_EQ(Stored<server::TBattleRun>().iKillGold, coins) << map;
+        EXPECT_EQ(Stored<server::TBattleRun>().iKillGold, coins) << map << " " << last;
     }
 }
 
