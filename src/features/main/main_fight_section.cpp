@@ -95,6 +95,13 @@ constexpr float kPlayShare = 0.26f;  // of the screen's height, the play block's
 constexpr float kPlayDrop = 60;
 constexpr float kSpecialDeviceDrop = 66;
 
+/// A side button's dot promises its window: while the window's control is not built, tapping
+/// opens nothing, so the dot stays off whatever the button has to offer.
+RedPointCtrl::RedPointType HintFor(PanelType window, bool attention) {
+    return attention && App_Panel::HasControl(window) ? RedPointCtrl::RedPointType::eHint
+                                                      : RedPointCtrl::RedPointType::eNone;
+}
+
 /// The side buttons' labels, by their common text.
 struct SideLabel {
     Ref<Text> MainFightSection_Penal::*label;
@@ -381,8 +388,7 @@ void MainFightSection_Penal::UpdateFirstChargeBtn() {
     if (!firstCharge && !special) return;
     const bool attention =
         offers.CheckCanShowFirstChargeRedPoint() || offers.CheckCanShowSpecialOfferRedPoint();
-    FirstChargeRedPointCtrl->UpdateRedPoint(attention ? RedPointCtrl::RedPointType::eHint
-                                                      : RedPointCtrl::RedPointType::eNone);
+    FirstChargeRedPointCtrl->UpdateRedPoint(HintFor(WindowID_TimeLimitWelfare, attention));
     if (!special) return;
     if (_SpecialOfferCDTimer) StopRoutine(_SpecialOfferCDTimer);
     _SpecialOfferLastTime = offers.CheckSpecialOfferCountTimeTime();
@@ -548,21 +554,17 @@ void MainFightSection_Penal::UpdateWelfareRedPoint() {
     const auto& wheel = MainUIAdTurnTableProxy::GetModule();
     const bool draw = wheel.GetLeftDrawCount() >= 1 && wheel.isCoolingStateInit && !wheel.IsCooling;
     const bool signIn = SignIn_Module::GetModule().HasRewardToday();
-    WelfareRedPointCtrl->UpdateRedPoint(draw || signIn ? RedPointCtrl::RedPointType::eHint
-                                                       : RedPointCtrl::RedPointType::eNone);
+    WelfareRedPointCtrl->UpdateRedPoint(HintFor(WindowID_Welfare, draw || signIn));
 }
 
 void MainFightSection_Penal::UpdateBattleOrderRedPoint() {
-    BattleOrderRedPointCtrl->UpdateRedPoint(BattleOrder_Module::JudgeCanGetAll()
-                                                ? RedPointCtrl::RedPointType::eHint
-                                                : RedPointCtrl::RedPointType::eNone);
+    BattleOrderRedPointCtrl->UpdateRedPoint(
+        HintFor(WindowID_BattleOrder, BattleOrder_Module::JudgeCanGetAll()));
 }
 
 void MainFightSection_Penal::UpdateAchievementRedPoint() {
     AchievementRedPointCtrl->UpdateRedPoint(
-        Achievement_Module::GetModule().CheckIsHaveRewardCanGet()
-            ? RedPointCtrl::RedPointType::eHint
-            : RedPointCtrl::RedPointType::eNone);
+        HintFor(WindowID_Achievement, Achievement_Module::GetModule().CheckIsHaveRewardCanGet()));
 }
 
 void MainFightSection_Penal::UpdateLayer() {

@@ -21,8 +21,11 @@
 #include "features/main/main_pages.h"
 #include "features/main/main_panel.h"
 #include "features/main/player_module.h"
+#include "features/shop/battle_order_module.h"
 #include "features/shop/shopping_cells.h"
 #include "features/shop/shopping_proxy.h"
+#include "features/shop/sign_in_module.h"
+#include "features/social/achievement_module.h"
 #include "net/protocol/player.h"
 #include "net/protocol/reward_stage.h"
 #include "net/protocol/shop.h"
@@ -34,6 +37,8 @@
 #include "support/temp_folder.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
+#include "ui/frame/windows/control_base.h"
+#include "ui/frame/windows/game_panel_list.h"
 #include "ui/frame/windows/panel_base.h"
 
 using namespace GameClient;
@@ -143,6 +148,48 @@ TEST_F(LobbySectionsTest, TheShopTabCountsEveryKindOfFreeThingThatItsPageOffers)
     for (const FreeType type : {FreeType::eBoxes, FreeType::eChapterOpen}) post(type, 0);
     RunFrames(2);
     EXPECT_FALSE(number->ActiveInHierarchy());
+}
+
+// A side button's dot says that its window has something to take; while the window's control is
+// not built, tapping opens nothing, so the dot stays off, and lights as before once it is.
+TEST_F(LobbySectionsTest, ASideButtonsDotShowsOnlyWhenItsWindowCanOpen) {
+    EnterLobby();
+    struct SideDot {
+        PanelType window;
+        std::string_view dot;
+        std::string_view refresh;  // the notice that the button's section updates its dot on
+        void (*offer)();           // gives the button something to take
+    };
+    const SideDot dots[] = {
+        {WindowID_Welfare, "WelfareRedPointCtrl", "Update_SignIn_RedPoint",
+         [] {
+             SignIn_Module::ModuleData& data = SignIn_Module::GetModule().GetModuleData();
+             data.signInItems.resize(1);
+             data.bGotToday = false;
+         }},
+        {WindowID_BattleOrder, "BattleOrderRedPointCtrl", "UpdateRedPoint",
+         [] { BattleOrder_Module::GetModule().GetModuleData().medalGetInfos.clear(); }},
+        {WindowID_Achievement, "AchievementRedPointCtrl", "UpdateRedPoint",
+         [] {
+             Achievement_Module::GetModule().GetModuleData().AchieveData[1].reptDesireData = {
+                 {.state = Achievement_Module::AchieveDesireState::eCanGetAward}};
+         }},
+    };
+    const auto lit = [this](const SideDot& side) {
+        side.offer();
+        CUIFrame::SendNotification(std::string(side.refresh));
+        RunFrames(2);
+        return Find(WindowID_Main, side.dot)->Require("New/Hint")->ActiveInHierarchy();
+    };
+    for (const SideDot& side : dots) {
+        ASSERT_FALSE(App_Panel::HasControl(side.window)) << side.dot;
+        EXPECT_FALSE(lit(side)) << side.dot << ": its window opens nothing yet";
+    }
+    for (const SideDot& side : dots) {
+        RegisterPlainControl(GamePanelList::Row(side.window).ClassName.data(), {});
+        ASSERT_TRUE(App_Panel::HasControl(side.window));
+        EXPECT_TRUE(lit(side)) << side.dot;
+    }
 }
 
 TEST_F(LobbySectionsTest, ASwipeTurnsToTheNextPageThatIsNotLocked) {

@@ -179,6 +179,10 @@ bool App_Panel::IsWindowOpened(PanelType id) {
     return static_cast<bool>(ControlOf(id));
 }
 
+bool App_Panel::HasControl(PanelType id) {
+    return ControlRegistry::Has(std::string(GamePanelList::Row(id).ClassName));
+}
+
 Ptr<CControlBase> App_Panel::ControlOf(PanelType id) {
     return CUIFrame::GetControl(GamePanelList::Row(id).ClassName).As<CControlBase>();
 }

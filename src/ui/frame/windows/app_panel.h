@@ -33,6 +33,9 @@ public:
     /// All but the mask and the battle's loading window.
     static void CloseAllWindows();
     static bool IsWindowOpened(PanelType id);
+    /// Whether the window's control class is built, so that showing the window opens it. Throws
+    /// for an id without a row.
+    static bool HasControl(PanelType id);
     /// Empty unless the window is open.
     static Ptr<CControlBase> ControlOf(PanelType id);
     static WindowEvent& OnInGameWindowOpen();
