@@ -72,12 +72,9 @@ vec4 Shade(vec4 albedo, vec4 facing, vec4 glow) {
 #endif
 )";
 
-constexpr const char* kMeshVertex = R"(
+// What both model programs take: the corner's place, each copy's own values, and the camera.
+constexpr const char* kCopyInputs = R"(
 layout(location = 0) in vec3 position;
-layout(location = 1) in vec2 uv;
-layout(location = 2) in vec4 color;
-layout(location = 3) in vec3 normal;
-layout(location = 4) in vec3 traits;
 layout(location = 5) in vec4 row0;
 layout(location = 6) in vec4 row1;
 layout(location = 7) in vec4 row2;
@@ -88,6 +85,13 @@ layout(location = 11) in vec4 outline;
 layout(location = 12) in vec4 silhouette;
 uniform mat4 viewProjection;
 uniform mat4 view;
+)";
+
+constexpr const char* kMeshVertex = R"(
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 color;
+layout(location = 3) in vec3 normal;
+layout(location = 4) in vec3 traits;
 uniform vec4 uvTransform;
 uniform vec4 parameters;
 #if SKINNED
@@ -239,17 +243,6 @@ void main() {
 // mesh's triangles and its inside-out hull would draw them: the near side of the sphere, and
 // around it the far side of the hull, at their own depths.
 constexpr const char* kBallVertex = R"(
-layout(location = 0) in vec3 position;
-layout(location = 5) in vec4 row0;
-layout(location = 6) in vec4 row1;
-layout(location = 7) in vec4 row2;
-layout(location = 8) in vec4 tint;
-layout(location = 9) in vec4 emission;
-layout(location = 10) in vec4 rim;
-layout(location = 11) in vec4 outline;
-layout(location = 12) in vec4 silhouette;
-uniform mat4 viewProjection;
-uniform mat4 view;
 uniform vec4 eye;        // the camera's place, w 1; or the way a parallel view looks, w 0
 uniform vec4 ballShape;  // centre and radius, in the mesh
 uniform vec4 ballUp;     // the way its colours run; w: its share of the outline
@@ -364,9 +357,9 @@ std::string Preamble(const Variant& variant) {
 }  // namespace
 
 std::string VertexSource(const Variant& variant) {
-    if (variant.ball) return Preamble(variant) + kBallVertex;
+    if (variant.ball) return Preamble(variant) + kCopyInputs + kBallVertex;
     return Preamble(variant) +
-           (variant.mesh ? std::string(kLighting) + kMeshVertex : kStreamVertex);
+           (variant.mesh ? std::string(kLighting) + kCopyInputs + kMeshVertex : kStreamVertex);
 }
 
 std::string FragmentSource(const Variant& variant) {
