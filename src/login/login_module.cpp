@@ -410,6 +410,7 @@ void Login_Module::QuickLogin() {
 void Login_Module::SendSysNoticesReq() {
     NetWorkMgr::ConnectedToServer(true, false);
     const Settings& settings = Settings::Instance();
+    const Device& machine = Device::Instance();
     TSysNoticesReq request{
         .sCltVersion = settings.versionName,
         .sChannelID = SDKManager::Instance().GetChannelId(),
@@ -417,12 +418,12 @@ void Login_Module::SendSysNoticesReq() {
         .eLang = china,
         .deviceID = PlatformInfo::GetUUID(),
         .deviceModel = PlatformInfo::GetDeviceName(),
-        .deviceType = "Desktop",
-        .graphicsDeviceName = "OpenGL ES 3.0",
-        .graphicsMemorySize = "0",
-        .processorType = "",
-        .processorFrequency = "0",
-        .sysMemSize = "0",
+        .deviceType = machine.type,
+        .graphicsDeviceName = machine.graphicsName,
+        .graphicsMemorySize = std::to_string(machine.graphicsMegabytes),
+        .processorType = machine.processor,
+        .processorFrequency = std::to_string(machine.processorMegahertz),
+        .sysMemSize = std::to_string(machine.memoryMegabytes),
         .screenHW = fmt::format("{}_{}", CGameMgr::ScreenHeight(), CGameMgr::ScreenWidth()),
     };
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_SYS_NOTICES, request);
@@ -539,17 +540,18 @@ void Login_Module::SendEnterGameReq(const std::optional<TPlatLoginRsp>& loginRsp
     if (!loginRsp || !loginRsp->stTokenInfo) return;
     if (OnChannel(Channel::China)) App_Panel::ShowLoadingUI(LoadingUIType::EnterGame, false);
     NetWorkMgr::ConnectedToServer(false, false);
+    const Device& machine = Device::Instance();
     const TMobilePhoneInfo device{
-        .sOSType = "Desktop",
-        .sOSVersion = std::string(PlatformChoose::WhichPlatform()),
+        .sOSType = machine.systemFamily,
+        .sOSVersion = machine.systemVersion,
         .sPhoneMode = PlatformInfo::GetDeviceName(),
-        .sTeleComOper = "OpenGL ES 3.0",
+        .sTeleComOper = machine.graphicsName,
         .eNetworkType = NETWORK_TYPE_4G,
         .iScreenHight = CGameMgr::ScreenHeight(),
         .iScreenWidth = CGameMgr::ScreenWidth(),
         .iScreenDensity = kScreenDensity,
         .strCpuHardware = "Brightmoor",
-        .iMemory = 0,
+        .iMemory = machine.memoryMegabytes,
         .sMacAddr = "brightmoor",
         .sIMEI = PlatformInfo::GetUUID(),
         .sIDFA = SDKManager::Instance().GetIOS_IDFA(),

@@ -6,11 +6,14 @@
 #include "config/data_table_mgr.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/storage/save_local_data.h"
+#include "engine/device/device.h"
+#include "login/login_identity.h"
 #include "login/login_module.h"
 #include "login/ui/login_panel.h"
 #include "net/proto_controller.h"
 #include "support/client/client_test.h"
 #include "support/client/edit_tables.h"
+#include "support/client/sent_requests.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -91,6 +94,39 @@ TEST_F(LoginRulesTest, TheSpinnerTurnsClockwiseAtItsSpeed) {
 
 // A new day gives back the day's multiplied settlements; without a daily number in the table the
 // offer stays as it was.
+// The notices and the entry describe the machine as it is, numbers as decimal text in the notices.
+TEST_F(LoginRulesTest, TheNoticesAndTheEntryDescribeThisMachine) {
+    Device& machine = Device::Instance();
+    machine.systemFamily = "Linux";
+    machine.systemVersion = "Linux 6.1.0";
+    machine.processor = "Heathland 8-core";
+    machine.processorMegahertz = 2400;
+    machine.memoryMegabytes = 7680;
+    machine.graphicsName = "Moor GPU 7";
+    machine.graphicsMegabytes = 2048;
+    EnterAccount();
+    const SentRequests sent;
+    Login_Module::SendSysNoticesReq();
+    Login_Module::SendEnterGameReq(LoginIdentity::Instance().LoginRsp());
+
+    const auto notices = sent.Of(msg::E_SVR_MSG_ID_SYS_NOTICES);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].deviceType, "Desktop");
+    EXPECT_EQ(notices[0].graphicsDeviceName, "Moor GPU 7");
+    EXPECT_EQ(notices[0].graphicsMemorySize, "2048");
+    EXPECT_EQ(notices[0].processorType, "Heathland 8-core");
+    EXPECT_EQ(notices[0].processorFrequency, "2400");
+    EXPECT_EQ(notices[0].sysMemSize, "7680");
+    const auto entries = sent.Of(msg::E_SVR_MSG_ENTER_GAME);
+    ASSERT_EQ(entries.size(), 1u);
+    ASSERT_TRUE(entries[0].stMobilePhoneInfo);
+    const GameClient::TMobilePhoneInfo& phone = *entries[0].stMobilePhoneInfo;
+    EXPECT_EQ(phone.sOSType, "Linux");
+    EXPECT_EQ(phone.sOSVersion, "Linux 6.1.0");
+    EXPECT_EQ(phone.sTeleComOper, "Moor GPU 7");
+    EXPECT_EQ(phone.iMemory, 7680);
+}
+
 TEST_F(LoginRulesTest, ANewDayOffersTheMultipliedSettlementAgain) {
     GameBattleData& battle = CGameBattleMgr::Instance().BattleData();
     for (const auto& [uses, offered] :

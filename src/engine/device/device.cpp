@@ -1,5 +1,6 @@
 #include "engine/device/device.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <fmt/core.h>
 #include <sys/utsname.h>
@@ -9,6 +10,7 @@
 
 #include "engine/device/preferences.h"
 #include "engine/loop/frame_system.h"
+#include "engine/render/gl/device.h"
 
 namespace {
 
@@ -22,6 +24,51 @@ std::string ProcessorFact(std::string_view name) {
         if (line.starts_with(name) && colon != line.npos) return line.substr(colon + 2);
     }
     return {};
+}
+
+/// The first line of a small kernel file, or nothing.
+std::string FileLine(const char* path) {
+    std::ifstream file(path);
+    std::string line;
+    std::getline(file, line);
+    return line;
+}
+
+/// Machines that list no clock speed with their processors keep it with the frequency governor.
+int ProcessorMegahertz() {
+    if (const std::string listed = ProcessorFact("cpu MHz"); !listed.empty()) {
+        return std::atoi(listed.c_str());
+    }
+    constexpr int kKilohertzPerMegahertz = 1000;
+    return std::atoi(FileLine("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq").c_str()) /
+           kKilohertzPerMegahertz;
+}
+
+bool HasExtension(std::string_view name) {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const auto* extension = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, i));
+        if (extension && name == extension) return true;
+    }
+    return false;
+}
+
+/// The adapter behind the window's context. Without a window nothing is known of it.
+void ReadGraphics(Device& device) {
+    const gl::Device* drawing = gl::Device::Current();
+    if (!drawing) return;
+    if (const GLubyte* renderer = glGetString(GL_RENDERER)) {
+        device.graphicsName = reinterpret_cast<const char*>(renderer);
+    }
+    if (HasExtension("GL_NVX_gpu_memory_info")) {
+        constexpr GLenum kDedicatedKilobytes = 0x9047;  // GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX
+        GLint kilobytes = 0;
+        glGetIntegerv(kDedicatedKilobytes, &kilobytes);
+        device.graphicsMegabytes = kilobytes / 1024;
+    } else if (drawing->IsSoftware()) {
+        device.graphicsMegabytes = device.memoryMegabytes;  // it draws in the machine's memory
+    }
 }
 
 int UserLanguage() {
@@ -52,7 +99,7 @@ const FrameSystem screenSleep{FramePhase::Device, &ApplyScreenSleep};
 
 Device::Device()
     : processor(ProcessorFact("model name")),
-      processorMegahertz(std::atoi(ProcessorFact("cpu MHz").c_str())),
+      processorMegahertz(ProcessorMegahertz()),
       memoryMegabytes(SDL_GetSystemRAM()),
       language(UserLanguage()),
       browser(&OpenInBrowser) {
@@ -60,7 +107,10 @@ Device::Device()
         name = system.nodename;
         systemFamily = system.sysname;
         systemVersion = fmt::format("{} {}", system.sysname, system.release);
+        // Some processors give no model name; their architecture is the best description left.
+        if (processor.empty()) processor = system.machine;
     }
+    ReadGraphics(*this);
 }
 
 const std::string& Device::Id() {

@@ -26,8 +26,10 @@ public:
     std::string systemFamily;
     std::string systemVersion;
     std::string processor;
-    int processorMegahertz = 0;
+    int processorMegahertz = 0;  // 0 where the machine does not say
     int memoryMegabytes = 0;
+    /// Read from the window's drawing context, which is made before the game boots: empty and 0
+    /// with no window, and 0 where the driver keeps its memory to itself.
     std::string graphicsName;
     int graphicsMegabytes = 0;
     int language = kEnglish;

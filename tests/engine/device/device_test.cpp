@@ -1,5 +1,6 @@
 #include "engine/device/device.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
+#include "engine/render/gl/device.h"
 #include "support/engine_test.h"
 #include "support/logged_errors.h"
 #include "support/picture.h"
@@ -99,6 +101,20 @@ TEST_F(DeviceTest, TheFoldersAreTheXdgOnesOrAllUnderOneAndOnlyTheirOwnerMayEnter
     for (const auto& [name, value] : saved) write(name, value);
     folders::Choose(root);
 }
+// The machine's facts are read once a boot, the adapter's from the window made before it.
+TEST_F(DeviceTest, KnowsTheProcessorTheMemoryAndTheAdapterOfTheWindow) {
+    Picture::OpenDevice();
+    RestartEngine();
+    const Device& machine = Device::Instance();
+    EXPECT_FALSE(machine.processor.empty());
+    EXPECT_GE(machine.processorMegahertz, 0);
+    EXPECT_GT(machine.memoryMegabytes, 0);
+    EXPECT_EQ(machine.graphicsName, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    if (gl::Device::Current()->IsSoftware()) {
+        EXPECT_EQ(machine.graphicsMegabytes, machine.memoryMegabytes);
+    }
+}
+
 TEST_F(DeviceTest, AnAwakeScreenKeepsTheScreenSaverOff) {
     Picture::Take();  // opens the window
     for (const bool awake : {true, false, true}) {
