@@ -21,6 +21,6 @@ public:
 private:
     Edges choice;
     std::vector<Milliseconds> recent;
-    Milliseconds lastSmooth{};
+    Milliseconds lastSmooth{};        // zero until smooth edges have been judged
     std::optional<float> smoothCost;  // as a factor, measured across the switch to hard edges
 };

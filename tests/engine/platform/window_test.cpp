@@ -51,6 +51,25 @@ TEST(EdgeBudget, BeginningWithHardEdgesTakesUpSmoothOnesWhenThereIsRoom) {
     }
 }
 
+TEST(EdgeBudget, BeginningWithHardEdgesTriesSmoothOnesOnlyWhereTheyFitAtTwiceTheCost) {
+    // Smooth edges cost this machine three times as much.
+    const auto drawn = [](float hardMilliseconds) {
+        EdgeBudget budget(Edges::Hard);
+        int smoothFrames = 0;
+        for (int frame = 0; frame < 100; ++frame) {
+            const bool smooth = budget.Choice() == Edges::Smooth;
+            smoothFrames += smooth;
+            budget.Record(EdgeBudget::Milliseconds(hardMilliseconds * (smooth ? 3 : 1)));
+        }
+        return std::pair(smoothFrames, budget.Choice());
+    };
+    // A crowded battle: hard edges would leave room only for smooth ones that cost nothing.
+    EXPECT_EQ(drawn(15), std::pair(0, Edges::Hard));
+    // Tried, found too slow at 27 ms, and given up for good.
+    EXPECT_EQ(drawn(9), std::pair(20, Edges::Hard));
+    EXPECT_EQ(drawn(6), std::pair(80, Edges::Smooth));
+}
+
 void OpenWithNoDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
     try {
