@@ -61,10 +61,17 @@ TEST_F(SettingsWindowTest, SwitchesMusicAndSoundAndKeepsThemAcrossARestart) {
 TEST_F(SettingsWindowTest, ChoosesTheGraphicsQualityFromItsList) {
     ASSERT_EQ(CGameMgr::QualityID(), 2);
     Open();
-    EXPECT_EQ(TextAt("Button_Quality/fg/Text"), "High");
-    finger.Tap(Find(WindowID_Setting, "Button_Quality"));
+    EXPECT_EQ(TextAt("mQualityCtrl/Quality/Text"), "High");
+    // The arrow turns over while the list is open; the name beside it never does.
+    const auto upright = [](std::string_view path) {
+        return Find(WindowID_Setting, path)->WorldScale().y > 0;
+    };
+    finger.Tap(Find(WindowID_Setting, "mQualityCtrl/Quality/Button"));
+    RunFrames(30);
     const Ref<SceneObject> list = Find(WindowID_Setting, "mQualityCtrl/Trans_Options");
     ASSERT_TRUE(list->ActiveSelf());
+    EXPECT_FALSE(upright("mQualityCtrl/Quality/Button/Arrow"));
+    EXPECT_TRUE(upright("mQualityCtrl/Quality/Text"));
     std::vector<Ref<SceneObject>> options;
     for (const Ptr<SceneObject>& child : list->Children())
         if (child->ActiveSelf()) options.push_back(child);
@@ -73,9 +80,12 @@ TEST_F(SettingsWindowTest, ChoosesTheGraphicsQualityFromItsList) {
     EXPECT_FALSE(options[0]->Find("SelectedIcon")->ActiveSelf());
 
     finger.Tap(options[0]);
+    RunFrames(30);
     EXPECT_EQ(CGameMgr::QualityID(), 1);
     EXPECT_FALSE(list->ActiveSelf());
-    EXPECT_EQ(TextAt("Button_Quality/fg/Text"), "Medium");
+    EXPECT_EQ(TextAt("mQualityCtrl/Quality/Text"), "Medium");
+    EXPECT_TRUE(upright("mQualityCtrl/Quality/Button/Arrow"));
+    EXPECT_TRUE(upright("mQualityCtrl/Quality/Text"));
     EXPECT_TRUE(options[0]->Find("SelectedIcon")->ActiveSelf());
     EXPECT_FALSE(options[1]->Find("SelectedIcon")->ActiveSelf());
 }
@@ -83,8 +93,8 @@ TEST_F(SettingsWindowTest, ChoosesTheGraphicsQualityFromItsList) {
 TEST_F(SettingsWindowTest, TheLanguageRowDoesNotOpenItsList) {
     Open();
     EXPECT_EQ(TextAt("mLanguageCtrl/Caption"), "Language");
-    EXPECT_EQ(TextAt("Button_Language/fg/Text"), "English");
-    finger.Tap(Find(WindowID_Setting, "Button_Language"));
+    EXPECT_EQ(TextAt("mLanguageCtrl/Language/Text"), "English");
+    finger.Tap(Find(WindowID_Setting, "mLanguageCtrl/Language/Button"));
     EXPECT_FALSE(Find(WindowID_Setting, "mLanguageCtrl")->Find("Trans_Options")->ActiveSelf());
 }
 
