@@ -830,6 +830,10 @@ void Login_Module::ParseBaseInfoRsp(const TQueryUserBaseInfoRsp& reply) {
         Diagnostic::Log(fmt::format("Login_Control ParseBaseInfoRsp nMaxChapter:{},nMaxLayer{}",
                                     reply.stBasicInfo->nMaxChapter, reply.stBasicInfo->nMaxLayer));
     }
+    // The profile that the windows read is a copy of the entry's record, and is renewed with it.
+    if (auto& live = Player_Module::GetModule().GetModuleData().AccountInfo;
+        live && reply.stBasicInfo)
+        live->stBasic = reply.stBasicInfo;
     CUIFrame::SendNotification(NotifyStrings::MainUIAdTurnTableUI::NotifyUpdatePlayerData);
 }
 
@@ -846,8 +850,9 @@ void Login_Module::ChangeDayNotify(const TChangeDayNotify& notify) {
     SignIn_Module::GetModule().GetModuleData().bGotToday = false;
     CUIFrame::SendNotification(NotifyStrings::SignIn::Update_SignIn_RedPoint);
     // The vitality bought today starts again with the day, and the stamina window learns its
-    // purchases left only from the offer's sale list.
+    // purchases left only from the offer's sale list, and its advert refills from the profile.
     ShoppingProxy::SendQuerySaleItemListReq(EN_SALE_TYPE_VIT);
+    SendUserBaseInfoReq();
 }
 
 void Login_Module::ReportDataPoint(int iID, int iGameResult, int iEventType, int iSkillID,

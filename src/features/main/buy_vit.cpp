@@ -71,6 +71,8 @@ int FirstVitalityPrice() {
 void BuyVit_Module::OnCreate() {
     ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_RESUME_VIT_BY_AD,
                                      {this, &BuyVit_Module::ResumeVitByAdRsp});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_QUERY_USER_BASE_INFO,
+                                     {this, &BuyVit_Module::BaseInfoRsp});
 }
 
 void BuyVit_Module::InitUpPrices(const std::vector<int>& prices, int left) {
@@ -95,6 +97,13 @@ void BuyVit_Module::ResumeVitByAdRsp(const TResumeVitByADRsp& reply) {
     if (ProtoErrorTip::Failed(reply.iRet)) return;
     moduleData.leftADNum = reply.iLeftOverTimes;
     CUIFrame::SendNotification("BuyVitByAD_Success", reply);
+}
+
+void BuyVit_Module::BaseInfoRsp(const TQueryUserBaseInfoRsp& reply) {
+    // The login's handler shows a refusal.
+    if (reply.iRet != 0 || !reply.stBasicInfo) return;
+    moduleData.leftADNum = static_cast<int>(reply.stBasicInfo->nResumeVitNumByAD);
+    CUIFrame::SendNotification("Mode_BuyVit_UpdateData");
 }
 
 void BuyKit_Panel::Describe(Fields& fields) {
@@ -202,6 +211,7 @@ void BuyKit_Panel::OnControlNotify(const Notification& notification) {
     // The offer can come after the window has opened on an empty one.
     if (notification.Name == "Mode_BuyVit_UpdateData") {
         ShowOffer();
+        ShowUsable(Button_Ad, BuyVit_Module::GetModule().GetModuleData().leftADNum >= 1);
         return;
     }
     if (notification.Name != "BuyVit_Success" && notification.Name != "BuyVitByAD_Success") return;

@@ -6,6 +6,7 @@
 #include "engine/math/vector.h"
 
 #include "net/protocol/advert.h"
+#include "net/protocol/session.h"
 #include "ui/frame/mvc/module.h"
 #include "ui/frame/windows/panel_base.h"
 
@@ -34,6 +35,8 @@ public:
     int CurrentPrice(int fallback) const;
     static void SendResumeVitByAdReq();
     void ResumeVitByAdRsp(const GameClient::TResumeVitByADRsp& reply);
+    /// A renewed profile, as at the day's turn, brings the day's advert refills.
+    void BaseInfoRsp(const GameClient::TQueryUserBaseInfoRsp& reply);
 
 private:
     void OnCreate() override;

@@ -54,6 +54,7 @@
 #include "net/protocol/shop.h"
 #include "net/protocol/zone.h"
 #include "server/call.h"
+#include "server/features/calendar.h"
 #include "server/features/chapters.h"
 #include "server/features/profile.h"
 #include "server/features/shop.h"
@@ -441,6 +442,37 @@ TEST_F(LobbyWindowTest, AWatchedAdvertRefillsEnergy) {
     // Without an advert channel the advert counts as watched at once.
     finger.Tap(Find(WindowID_KeyBuy, "Button_Ad"));
     EXPECT_TRUE(RunUntil([] { return Player_Module::GetModule().nVit() > 3; }));
+}
+
+// The server turns the day with the heartbeat: the energy window, open across the turn, and the
+// profile that its next view reads both have the new day's advert refills.
+TEST_F(LobbyWindowTest, TheDaysTurnGivesTheEnergyWindowItsAdvertsBack) {
+    EnterLobby([](server::Call& call) {
+        call.State<server::TProfileRecord>().lAdRefillDay = server::Today(call);
+        call.State<TBasic>().nResumeVitNumByAD = 0;
+    });
+    finger.Tap(Find(WindowID_Currency, "Vit/Plus"));
+    ASSERT_TRUE(AwaitWindow(WindowID_KeyBuy));
+    RunFrames(3);
+    const auto plate = [] {
+        return Find(WindowID_KeyBuy, "Button_Ad/fg")->GetComponent<Image>()->GetSprite();
+    };
+    EXPECT_EQ(TextAt(WindowID_KeyBuy, "Text_AdLast"), Format(CommonText(400030), 0));
+    EXPECT_EQ(plate(), CGameSpriteMgr::GetUICommon("btn_gray_104"));
+
+    AsPlayer([](server::Call& call) {
+        server::TProfileRecord& profile = call.State<server::TProfileRecord>();
+        --profile.lDayTold;
+        --profile.lAdRefillDay;
+    });
+    const int refills = 5;  // the server's daily count
+    EXPECT_TRUE(RunUntil(
+        [] { return BuyVit_Module::GetModule().GetModuleData().leftADNum == refills; }, 30));
+    RunFrames(2);
+    EXPECT_EQ(TextAt(WindowID_KeyBuy, "Text_AdLast"), Format(CommonText(400030), refills));
+    EXPECT_EQ(plate(), CGameSpriteMgr::GetUICommon("btn_yellow_104"));
+    EXPECT_EQ(Player_Module::GetModule().GetModuleData().AccountInfo->stBasic->nResumeVitNumByAD,
+              refills);
 }
 
 TEST_F(LobbyWindowTest, TheChestRowNamesTheWaitingChestAndFillsTowardsTheNext) {
