@@ -31,9 +31,10 @@ constexpr const char* kSetUp[] = {
            PRIMARY KEY (uin, type)) WITHOUT ROWID)",
 };
 
-/// SQLite gives its journals the permissions of the file, so the file is made first.
+/// SQLite gives its journals the permissions of the file, so the file is made first. A folder
+/// made for it is its owner's alone, as the client's data folder is.
 std::string PrivateFileIn(const fs::path& folder) {
-    fs::create_directories(folder);
+    if (fs::create_directories(folder)) fs::permissions(folder, fs::perms::owner_all);
     const fs::path file = folder / "server.sqlite";
     if (!fs::exists(file) && std::ofstream(file)) {
         fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);

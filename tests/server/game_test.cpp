@@ -114,6 +114,10 @@ TEST(ServerStore, KeepsProgressAndTokensAcrossARestartButNoSecretInTheClear) {
         peer.Enter(login = peer.LogIn());
         game.AsPlayer(login.uUin, [](server::Call& call) { call.State<TBasic>().nDiamonds = 77; });
     }
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(options.dataDir).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(options.dataDir / "server.sqlite").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
     std::ostringstream file;
     file << std::ifstream(options.dataDir / "server.sqlite").rdbuf();
     EXPECT_THAT(file.str(), HasSubstr("tester"));
