@@ -446,6 +446,9 @@ void Player::PlayAtRandom() {
     const int total = bot.Options().randomFrames;
     // A battle left before it earned anything has an empty settlement, which the game notes.
     bot.Tolerate("【战场结算】无战场结算数据");
+    // A lobby button whose window is not built yet opens nothing, and the window manager logs the
+    // missing control by its class name.
+    bot.Tolerate("找不到指定Control脚本：");
     bot.Await("the lobby after the tutorial", [&] {
         if (!AnswerWindows(Plan::Play)) bot.Frame();
         return Bot::IsOpen(WindowID_Main) && !InBattle();
