@@ -3,15 +3,20 @@
 
 #include <algorithm>
 
+#include "base/parse.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
+#include "config/schema/all_game_cfg.h"
+#include "features/heroes/equip/equip_module.h"
 #include "features/main/player_module.h"
 #include "login/login_identity.h"
+#include "login/login_module.h"
 #include "play/bot.h"
 #include "play/player.h"
 #include "play/proxy.h"
 #include "server/call.h"
 #include "server/features/battle.h"
+#include "server/features/equipment.h"
 #include "ui/frame/windows/app_panel.h"
 
 namespace {
@@ -20,8 +25,13 @@ constexpr float kReadingSeconds = 0.8f;
 /// Before the login button is tapped again, while a lost or refused login leaves it up.
 constexpr float kLoginRetrySeconds = 6;
 constexpr uint32_t kDiamonds = 2000;
+constexpr int kGoldId = 1;
 constexpr int kExperienceId = 5;
 constexpr int kBaseItemType = 1;
+constexpr int kEquipmentItemType = 3;
+constexpr int kPackItemType = 5;
+/// Of the global table: the multiplier, in hundredths, of the day's first settlements.
+constexpr int kMultRewardRateRow = 310;
 /// Of the shared clock that the server stays down in the middle of a battle.
 constexpr float kServerDownSeconds = 12;
 /// A room's play after its connection is cut, before the battle goes on to its end.
@@ -151,7 +161,7 @@ void Player::PlayFaults() {
                         bot.Restart();
                         LogInAgain();
                     }
-                    PlayFaultyBattle(number++, Plan::DieAndRevive);
+                    PlayFaultyBattle(number++, Plan::DieAndRevive, {}, index < loginRequests);
                 } catch (const BotStuck& failure) {
                     // The player starts the game again, which must work.
                     fmt::print("  {}\n  the player starts the game again\n", failure.what());
@@ -189,7 +199,8 @@ void Player::PlayUntilKilled() {
     }
 }
 
-void Player::PlayFaultyBattle(int number, Plan plan, const std::function<void()>& during) {
+void Player::PlayFaultyBattle(int number, Plan plan, const std::function<void()>& during,
+                              bool badLogin) {
     Proxy& network = *bot.Network();
     roomMischief = during;
     StartBattle(plan);
@@ -203,54 +214,98 @@ void Player::PlayFaultyBattle(int number, Plan plan, const std::function<void()>
         throw BotFailure(fmt::format("the fault on {} was never played", unplayed.front()));
     for (const std::string& name : unplayed) fmt::print("  not asked again: {}\n", name);
     const Account after = ServerAccount();
-    if (!after.settled) throw BotFailure("the battle was never settled");
-    // Experience comes from the settlement alone, so within a level it shows a double payment.
-    if (after.level == before.level &&
-        after.experience - before.experience != after.settledExperience)
-        throw BotFailure(
-            fmt::format("the settlement paid {} experience, but the account went from {} to {}",
-                        after.settledExperience, before.experience, after.experience));
-    ExpectClientShows(after, "");
+    const Settlement paid = ServerSettlement();
+    if (!paid.paid) throw BotFailure("the battle was never settled");
+    // Experience, gold and equipment come from the settlement alone, so a change beyond what it
+    // lists shows an award paid twice or lost. Experience is compared within a level, and gold
+    // without packs, whose contents the list does not tell.
+    const auto expect = [](std::string_view what, int64_t listed, int64_t from, int64_t to) {
+        if (to - from != listed)
+            throw BotFailure(
+                fmt::format("the settlement paid {} {}, but the account went from {} to {}", listed,
+                            what, from, to));
+    };
+    if (after.level == before.level)
+        expect("experience", paid.experience, before.experience, after.experience);
+    if (!paid.packs) expect("gold", paid.gold, before.gold, after.gold);
+    expect("pieces of equipment", paid.pieces, before.pieces, after.pieces);
+    // A login answered badly leaves the client with what that answer told, such as no pieces of
+    // equipment for rows that no table holds, until the next start.
+    if (badLogin) {
+        bot.Restart();
+        LogInAgain();
+    }
+    ExpectClientShows(after, badLogin ? "after a new start " : "");
 }
 
 void Player::ExpectClientShows(const Account& held, std::string_view when) {
-    Account shown = ClientAccount();
-    // What was paid is the server's own bookkeeping; the client shows only its totals.
-    shown.settled = held.settled;
-    shown.settledExperience = held.settledExperience;
-    if (!(shown == held))
-        throw BotFailure(fmt::format(
-            "{}the client shows {} gold, {} diamonds, {} experience and level {}; the server "
-            "holds {}, {}, {} and {}",
-            when, shown.gold, shown.diamonds, shown.experience, shown.level, held.gold,
-            held.diamonds, held.experience, held.level));
+    const Account shown = ClientAccount();
+    if (shown == held) return;
+    const auto told = [](const Account& account) {
+        return fmt::format(
+            "{} gold, {} diamonds, {} experience, level {}, {} vitality, {} pieces of equipment "
+            "and room {} of chapter {} as the best",
+            account.gold, account.diamonds, account.experience, account.level, account.vitality,
+            account.pieces, account.bestRoom, account.bestChapter);
+    };
+    throw BotFailure(
+        fmt::format("{}the client shows {}; the server holds {}", when, told(shown), told(held)));
 }
 
 Player::Account Player::ServerAccount() {
     Account account;
     bot.Server().AsPlayer(uin, [&](server::Call& call) {
         const auto& basic = call.State<GameClient::TBasic>();
-        const auto& run = call.State<server::TBattleRun>();
         account = {.gold = basic.nCoins,
                    .diamonds = basic.nDiamonds,
                    .experience = basic.nExperince,
                    .level = basic.nLevel,
-                   .settled = run.bSettled};
-        if (!run.stSettlement) return;
-        for (const GameClient::TDropItem& item : run.stSettlement->reptShowAwardList) {
-            if (item.iType == kBaseItemType && item.iID == kExperienceId)
-                account.settledExperience += item.iCount;
-        }
+                   .vitality = basic.nVit,
+                   .pieces = std::ssize(call.State<server::TEquipmentRecords>().reptPiece),
+                   .bestChapter = basic.nMaxChapter % 100,
+                   .bestRoom = basic.nMaxLayer};
     });
     return account;
 }
 
+Player::Settlement Player::ServerSettlement() {
+    Settlement paid;
+    bot.Server().AsPlayer(uin, [&](server::Call& call) {
+        const auto& run = call.State<server::TBattleRun>();
+        paid.paid = run.bSettled;
+        if (!run.stSettlement) return;
+        // The list gives the counts before the day's multiplier, which pays all but experience
+        // and equipment several times over.
+        int64_t times = 1;
+        if (run.stSettlement->bMultReward) {
+            const auto& globals = call.Tables().reptGlobal;
+            const auto rate =
+                std::ranges::find(globals, kMultRewardRateRow, &QELGameDataConfig::TGlobal::iID);
+            if (rate != globals.end()) times = parse::TryInt(rate->sParam1).value_or(100) / 100;
+        }
+        for (const GameClient::TDropItem& item : run.stSettlement->reptShowAwardList) {
+            if (item.iType == kBaseItemType && item.iID == kExperienceId)
+                paid.experience += item.iCount;
+            if (item.iType == kBaseItemType && item.iID == kGoldId)
+                paid.gold += item.iCount * times;
+            if (item.iType == kEquipmentItemType) paid.pieces += item.iCount;
+            if (item.iType == kPackItemType) paid.packs = true;
+        }
+    });
+    return paid;
+}
+
 Player::Account Player::ClientAccount() {
     const Player_Module& player = Player_Module::GetModule();
+    const Login_Module::ModuleData& login = Login_Module::GetModule().GetModuleData();
     return {.gold = player.Gold(),
             .diamonds = player.Diamond(),
             .experience = player.nExp(),
-            .level = player.nLevel()};
+            .level = player.nLevel(),
+            .vitality = player.nVit(),
+            .pieces = std::ssize(Equip_Module::GetModule().GetModuleData().Equips),
+            .bestChapter = login.GetMaxStage(),
+            .bestRoom = login.GetMaxLevel()};
 }
 
 void Player::LogInAgain() {

@@ -45,9 +45,19 @@ private:
         int64_t diamonds = 0;
         int64_t experience = 0;
         int level = 0;
-        bool settled = false;           // the last battle's awards are paid
-        int64_t settledExperience = 0;  // what they paid in experience
+        int vitality = 0;
+        int64_t pieces = 0;  // of equipment, worn or not
+        int bestChapter = 0;
+        int bestRoom = 0;  // in the best chapter
         bool operator==(const Account&) const = default;
+    };
+    /// What the server paid for the last battle, as its settlement's answer lists it.
+    struct Settlement {
+        bool paid = false;
+        int64_t experience = 0;
+        int64_t gold = 0;  // with the day's multiplier, as the account was given it
+        int64_t pieces = 0;
+        bool packs = false;  // some awards were packs, whose contents the list does not tell
     };
 
     /// Plays from wherever the last start left off until the process is killed, or through the
@@ -58,8 +68,11 @@ private:
     /// through the fault, checking after each that no award was lost or paid twice.
     void PlayFaults();
     /// One battle from the lobby through the armed faults; `during` plays the mishaps of a room.
-    void PlayFaultyBattle(int number, Plan plan, const std::function<void()>& during = {});
+    /// After a login answered badly, the client is compared with the server at a new start.
+    void PlayFaultyBattle(int number, Plan plan, const std::function<void()>& during = {},
+                          bool badLogin = false);
     Account ServerAccount();
+    Settlement ServerSettlement();
     static Account ClientAccount();
     /// Throws unless the client shows the gold, diamonds, experience and level that the server
     /// holds; `when` opens the complaint.
