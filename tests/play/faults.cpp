@@ -193,8 +193,6 @@ void Player::PlayUntilKilled() {
             PlayBattle(number, Plan::Play);
             continue;
         }
-        // Past chapter 1 lies no content yet, so a start after a win goes back to it.
-        if (CGameBattleMgr::Instance().BattleData().ChapterStage() != 1) ChooseChapterOne();
         PlayFaultyBattle(number, Plan::Play);
     }
 }
@@ -202,6 +200,10 @@ void Player::PlayUntilKilled() {
 void Player::PlayFaultyBattle(int number, Plan plan, const std::function<void()>& during,
                               bool badLogin) {
     Proxy& network = *bot.Network();
+    // Past chapter 1 lies no content yet, so a battle after a win, or after a settlement whose
+    // answer named another chapter, goes back to it.
+    if (!InBattle() && CGameBattleMgr::Instance().BattleData().ChapterStage() != 1)
+        ChooseChapterOne();
     roomMischief = during;
     StartBattle(plan);
     // Taken once the battle runs: its start pays a battle that the last game left unpaid.
