@@ -98,7 +98,9 @@ void Player::PlayFaults() {
     const size_t loginRequests = network.Requests().size();
     PlayBattle(0, Plan::Play);
     ReportDeeds(network);
-    // The client hears of the diamonds that the server's records gave at its next login.
+    // The client hears of the diamonds that the server's records gave, and of the hero of the
+    // options, at its next login.
+    if (bot.Options().hero != 0) ChooseHero();
     bot.Restart();
     LogInAgain();
 
@@ -210,6 +212,8 @@ void Player::PlayFaultyBattle(int number, Plan plan, const std::function<void()>
     const Account before = ServerAccount();
     PlayBattle(number, plan);
     ReportDeeds(network);
+    if (const int chosen = bot.Options().hero; chosen != 0 && heroId != chosen)
+        throw BotFailure(fmt::format("the battle was played with hero {}, not {}", heroId, chosen));
     // Each fault was played, the battle was paid once, and the client shows what was paid.
     const std::vector<std::string> unplayed = network.Disarm();
     if (!unplayed.empty() && bot.Options().fault != "answers")
