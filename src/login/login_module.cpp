@@ -417,7 +417,7 @@ void Login_Module::SendSysNoticesReq() {
         .sSubChannel = "",
         .eLang = china,
         .deviceID = PlatformInfo::GetUUID(),
-        .deviceModel = PlatformInfo::GetDeviceName(),
+        .deviceModel = machine.model,
         .deviceType = machine.type,
         .graphicsDeviceName = machine.graphicsName,
         .graphicsMemorySize = std::to_string(machine.graphicsMegabytes),
@@ -544,7 +544,7 @@ void Login_Module::SendEnterGameReq(const std::optional<TPlatLoginRsp>& loginRsp
     const TMobilePhoneInfo device{
         .sOSType = machine.systemFamily,
         .sOSVersion = machine.systemVersion,
-        .sPhoneMode = PlatformInfo::GetDeviceName(),
+        .sPhoneMode = machine.model,
         .sTeleComOper = machine.graphicsName,
         .eNetworkType = NETWORK_TYPE_4G,
         .iScreenHight = CGameMgr::ScreenHeight(),

@@ -97,6 +97,8 @@ TEST_F(LoginRulesTest, TheSpinnerTurnsClockwiseAtItsSpeed) {
 // The notices and the entry describe the machine as it is, numbers as decimal text in the notices.
 TEST_F(LoginRulesTest, TheNoticesAndTheEntryDescribeThisMachine) {
     Device& machine = Device::Instance();
+    machine.name = "moorhouse";
+    machine.model = "Heath Book 14";
     machine.systemFamily = "Linux";
     machine.systemVersion = "Linux 6.1.0";
     machine.processor = "Heathland 8-core";
@@ -111,6 +113,7 @@ TEST_F(LoginRulesTest, TheNoticesAndTheEntryDescribeThisMachine) {
 
     const auto notices = sent.Of(msg::E_SVR_MSG_ID_SYS_NOTICES);
     ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].deviceModel, "Heath Book 14");
     EXPECT_EQ(notices[0].deviceType, "Desktop");
     EXPECT_EQ(notices[0].graphicsDeviceName, "Moor GPU 7");
     EXPECT_EQ(notices[0].graphicsMemorySize, "2048");
@@ -123,6 +126,8 @@ TEST_F(LoginRulesTest, TheNoticesAndTheEntryDescribeThisMachine) {
     const GameClient::TMobilePhoneInfo& phone = *entries[0].stMobilePhoneInfo;
     EXPECT_EQ(phone.sOSType, "Linux");
     EXPECT_EQ(phone.sOSVersion, "Linux 6.1.0");
+    EXPECT_EQ(phone.sPhoneMode, "Heath Book 14");
+    EXPECT_EQ(phone.sAndroidID, "moorhouse");
     EXPECT_EQ(phone.sTeleComOper, "Moor GPU 7");
     EXPECT_EQ(phone.iMemory, 7680);
 }
