@@ -69,6 +69,9 @@ struct DrawState {
     bool skinned = false;
     bool mirrored = false;
     MeshPart part = MeshPart::Body;
+    /// The camera sees each bone of it from above (`Mesh::SeenFromAbove`), so that the body and
+    /// the thin outline leave out what faces down too steeply ever to face it.
+    bool fromAbove = false;
     bool rim = false;  // glows at its edge
     bool blend = true;
     bool depthTest = false;

@@ -115,7 +115,7 @@ void DrawQueue::AddMesh(const MeshDraw& draw, const SortKey& key) {
     if (state.blend) return;
     // An opaque one is drawn in parts, each by the program it needs: its outline after all the
     // bodies, with no light, and faceted triangles lit at their corners.
-    const Item whole = items.back();
+    Item whole = items.back();
     items.pop_back();
     const auto addPart = [&](MeshPart part) {
         items.push_back(whole);
@@ -126,15 +126,23 @@ void DrawQueue::AddMesh(const MeshDraw& draw, const SortKey& key) {
         look.outline.a <= Mesh::kThinOutline && ScalesEvenly(draw.transform)) {
         return addPart(MeshPart::Ball);
     }
+    // Seen from above, the body and a thin outline need not send what faces down too steeply
+    // ever to show, which the device would only cull.
+    const bool thin = look.outline.a <= Mesh::kThinOutline;
+    if (toon && list.eye[3] == 0 && (thin || !outlined)) {
+        const auto seen = [&](const Mat4& pose) {
+            return Mesh::SeenFromAbove(pose, viewForward, state.mirrored);
+        };
+        whole.state.fromAbove =
+            state.skinned ? std::ranges::all_of(draw.bones, seen) : seen(draw.transform);
+    }
     if (toon && !state.texture && draw.mesh.MostlyFaceted()) {
         if (!draw.mesh.FacetedIndices().empty()) addPart(MeshPart::Faceted);
         if (!draw.mesh.SmoothIndices().empty()) addPart(MeshPart::Smooth);
     } else {
         addPart(body);
     }
-    if (outlined) {
-        addPart(look.outline.a <= Mesh::kThinOutline ? MeshPart::Outline : MeshPart::WideOutline);
-    }
+    if (outlined) addPart(thin ? MeshPart::Outline : MeshPart::WideOutline);
 }
 
 DrawQueue::Item DrawQueue::MakeItem(const Material& material, const SortKey& key,

@@ -42,14 +42,20 @@ RenderTexture& Sized(Ptr<RenderTexture>& texture, int width, int height, Edges e
 
 /// Of one copy of a mesh, without the outline's.
 size_t TrianglesOf(const DrawState& state) {
+    const Mesh& mesh = *state.mesh;
+    const bool above = state.fromAbove;
     switch (state.part) {
         case MeshPart::Outline:
         case MeshPart::WideOutline: return 0;
-        case MeshPart::Faceted: return state.mesh->FacetedIndices().size() / 3;
-        case MeshPart::Smooth: return state.mesh->SmoothIndices().size() / 3;
-        case MeshPart::All: return state.mesh->Indices().size() / 3;
+        case MeshPart::Faceted:
+            return (above ? mesh.FacetedFromAbove() : mesh.FacetedIndices()).size() / 3;
+        case MeshPart::Smooth:
+            return (above ? mesh.SmoothFromAbove() : mesh.SmoothIndices()).size() / 3;
+        case MeshPart::All: return mesh.Indices().size() / 3;
         case MeshPart::Ball: return 2;  // the square that holds it
-        default: return state.mesh->ShownIndices().size() / 3;
+        case MeshPart::Body:
+            return (above ? mesh.ShownFromAbove() : mesh.ShownIndices()).size() / 3;
+        default: return mesh.ShownIndices().size() / 3;
     }
 }
 

@@ -28,6 +28,12 @@ bool LightAlike(const MeshVertex& a, const MeshVertex& b) {
     return same(a.normal, b.normal) && a.color == b.color && a.glow == b.glow && a.bone == b.bone;
 }
 
+/// How far a normal leans from facing down steeply enough for `Mesh::HiddenFromAbove`: a view
+/// from above sees the front only where this is positive. It grows in proportion to the normal.
+float Lean(const Vec3& normal) {
+    return normal.y * Mesh::kLeastRise + std::sqrt(normal.x * normal.x + normal.z * normal.z);
+}
+
 struct SharedQuad {
     static MeshVertex Corner(float u, float v) {
         return {
@@ -73,10 +79,58 @@ void Mesh::Set(std::vector<MeshVertex> newVertices, std::vector<uint32_t> newInd
     gpu.reset();
 }
 
+bool Mesh::HiddenFromAbove(std::span<const Vec3, 3> corners, std::span<const Vec3, 3> push,
+                           float width) {
+    // Towards the camera, c, climbs by at least kLeastRise·|c level|, so a normal n faces it,
+    // n·c > 0, only where Lean(n) = n.y·kLeastRise + |n level| > 0. Moved out by w, the normal
+    // is n0 + w·n1 + w²·n2: its y is that sum, and its level part is no longer than the sum of
+    // theirs, so it leans no further than Lean(n0) + w·Lean(n1) + w²·Lean(n2), and the last two
+    // are at their greatest at 0 or at the full width.
+    const Vec3 edge1 = corners[1] - corners[0];
+    const Vec3 edge2 = corners[2] - corners[0];
+    const Vec3 move1 = push[1] - push[0];
+    const Vec3 move2 = push[2] - push[0];
+    const Vec3 normal = Cross(edge1, edge2);
+    // A sliver's normal is mostly rounding, and it would draw next to nothing anyway.
+    constexpr float kLeastShare = 0.01f;  // of the square on its longest side
+    const float longest =
+        std::max({edge1.SquaredLength(), edge2.SquaredLength(), (edge2 - edge1).SquaredLength()});
+    if (normal.Length() < kLeastShare * longest) return false;
+    const float lean = Lean(normal) +
+                       std::max(width * Lean(Cross(edge1, move2) + Cross(move1, edge2)), 0.0f) +
+                       std::max(width * width * Lean(Cross(move1, move2)), 0.0f);
+    // With room for the rounding of the corners on their way to the screen, where a triangle
+    // on the edge of facing the camera could turn either way.
+    constexpr float kMargin = 0.1f;
+    return lean < -kMargin * normal.Length();
+}
+
+bool Mesh::SeenFromAbove(const Mat4& pose, const Vec3& forward, bool mirrored) {
+    const Vec3 x = ToVec3(pose[0]);
+    const Vec3 y = ToVec3(pose[1]);
+    const Vec3 z = ToVec3(pose[2]);
+    const float determinant = Dot(x, Cross(y, z));
+    if (determinant == 0) {
+        // Exactly, where Vec3's own comparison allows for rounding.
+        return std::ranges::all_of(std::array{x, y, z}, [](const Vec3& axis) {
+            return axis.x == 0 && axis.y == 0 && axis.z == 0;
+        });
+    }
+    if ((determinant < 0) != mirrored) return false;
+    // Towards the camera in the pose's own space, but for a positive factor: the inverse's rows
+    // are these cross products over the determinant.
+    const Vec3 back = forward * (determinant < 0 ? 1.0f : -1.0f);
+    const Vec3 local{Dot(Cross(y, z), back), Dot(Cross(z, x), back), Dot(Cross(x, y), back)};
+    return local.y > 0 && local.y >= kLeastRise * std::sqrt(local.x * local.x + local.z * local.z);
+}
+
 void Mesh::SortTriangles() {
     shownIndices.clear();
     facetedIndices.clear();
     smoothIndices.clear();
+    shownFromAbove.clear();
+    facetedFromAbove.clear();
+    smoothFromAbove.clear();
     outlined = false;
     float facetedArea = 0;
     float smoothArea = 0;
@@ -93,6 +147,11 @@ void Mesh::SortTriangles() {
         if (!depths.empty() && depths[i / 3] > 0) continue;
         const auto triangle = indices.begin() + static_cast<ptrdiff_t>(i);
         for (auto* into : {&shownIndices, faceted ? &facetedIndices : &smoothIndices}) {
+            into->insert(into->end(), triangle, triangle + 3);
+        }
+        const Vec3 places[] = {corners[0]->position, corners[1]->position, corners[2]->position};
+        if (HiddenFromAbove(places)) continue;
+        for (auto* into : {&shownFromAbove, faceted ? &facetedFromAbove : &smoothFromAbove}) {
             into->insert(into->end(), triangle, triangle + 3);
         }
     }

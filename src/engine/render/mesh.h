@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/math/color.h"
+#include "engine/math/matrix.h"
 #include "engine/math/vector.h"
 #include "engine/render/gpu_slot.h"
 #include "engine/scene/asset.h"
@@ -55,6 +57,11 @@ public:
     /// the light is the same all over each, and the others; both in the order of `Indices()`.
     const std::vector<uint32_t>& FacetedIndices() const { return facetedIndices; }
     const std::vector<uint32_t>& SmoothIndices() const { return smoothIndices; }
+    /// The same three lists without the triangles that never face a camera that sees the mesh
+    /// from above (see `HiddenFromAbove`), which a toon surface culls anyway.
+    const std::vector<uint32_t>& ShownFromAbove() const { return shownFromAbove; }
+    const std::vector<uint32_t>& FacetedFromAbove() const { return facetedFromAbove; }
+    const std::vector<uint32_t>& SmoothFromAbove() const { return smoothFromAbove; }
     /// Whether faceted triangles make up most of its area, enclosed ones included, so that they
     /// are worth lighting apart.
     bool MostlyFaceted() const { return mostlyFaceted; }
@@ -77,6 +84,19 @@ public:
     /// For the builder that knows its shapes. `Set` forgets it.
     void SetBall(const Ball& shown) { ball = shown; }
 
+    /// A camera sees a mesh from above when, in the space of each of its bones, the way to the
+    /// camera climbs at least this much for each unit it runs level: tan 40°. The battle's camera
+    /// looks down at 55°, and a model that only turns about the upright axis keeps that.
+    static constexpr float kLeastRise = 0.839f;
+    /// Whether a triangle faces down so steeply that no camera that sees it from above can see
+    /// its front. On an outline's hull the corners move out by up to `width` along `push`, which
+    /// tilts the triangle, and it must hold for every width up to that.
+    static bool HiddenFromAbove(std::span<const Vec3, 3> corners,
+                                std::span<const Vec3, 3> push = kUnmoved, float width = 0);
+    /// Whether a parallel camera that looks along `forward` sees a mesh drawn with `pose` from
+    /// above, with its faces wound as `mirrored` draws them. A pose of zeros hides what it moves.
+    static bool SeenFromAbove(const Mat4& pose, const Vec3& forward, bool mirrored);
+
     static constexpr int kMaxBones = 64;
     /// The widest outline, in the mesh's units, whose hull may leave out what stays inside the
     /// body once pushed out: a material's own width, with room to spare.
@@ -85,6 +105,8 @@ public:
     GpuSlot gpu;
 
 private:
+    static constexpr Vec3 kUnmoved[3]{};
+
     void SortTriangles();
 
     std::vector<MeshVertex> vertices;
@@ -94,6 +116,9 @@ private:
     std::vector<uint32_t> shownIndices;
     std::vector<uint32_t> facetedIndices;
     std::vector<uint32_t> smoothIndices;
+    std::vector<uint32_t> shownFromAbove;
+    std::vector<uint32_t> facetedFromAbove;
+    std::vector<uint32_t> smoothFromAbove;
     bool mostlyFaceted = false;
     bool outlined = false;
     std::optional<Ball> ball;

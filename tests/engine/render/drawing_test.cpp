@@ -417,6 +417,154 @@ TEST_F(Drawing, AThinOutlineLeavesOutOnlyTheHullThatStaysInsideTheBody) {
     EXPECT_EQ(buffers.Triangles(MeshPart::All).second, 6 * 3);
 }
 
+TEST(FromAbove, ATriangleIsLeftOutOnlyWhereItFacesDownTooSteeplyEverToShow) {
+    // Triangles of one unit across whose fronts face down at an angle below the level.
+    const auto facing = [](float degreesDown) {
+        const Vec3 out{0, -std::sin(degreesDown * kDegToRad), std::cos(degreesDown * kDegToRad)};
+        const Vec3 side{1, 0, 0};
+        return std::array{Vec3(), side, Cross(out, side)};  // so that the front faces out
+    };
+    const Vec3 still[3]{};
+    const Vec3 spread[3]{{0, 0, 0}, {0, 0, 0}, {0, 0, -6}};  // moved out, it turns to the level
+    const struct {
+        float degreesDown;
+        const Vec3* push;
+        float width;
+        bool hidden;
+    } cases[] = {
+        {90, still, 0, true},  {60, still, 0, true},       {45, still, 0, false},
+        {0, still, 0, false},  {-90, still, 0, false},     {90, still, 1, true},
+        {60, spread, 0, true}, {60, spread, 0.05f, false},
+    };
+    for (const auto& [degreesDown, push, width, hidden] : cases) {
+        const auto corners = facing(degreesDown);
+        ASSERT_NEAR(Cross(corners[1] - corners[0], corners[2] - corners[0]).y,
+                    -std::sin(degreesDown * kDegToRad), 1e-5f);
+        EXPECT_EQ(Mesh::HiddenFromAbove(corners, std::span<const Vec3, 3>(push, 3), width), hidden)
+            << degreesDown << " " << width;
+    }
+    // A sliver, one of whose sides is next to nothing, has no normal to trust.
+    const Vec3 sliver[] = {{0, 0, 0}, {1e-8f, 0, 0}, {0, 0, 1}};
+    EXPECT_FALSE(Mesh::HiddenFromAbove(sliver));
+}
+
+TEST(FromAbove, APoseIsSeenFromAboveWhileTheCameraLooksDownOnItSteeplyEnough) {
+    const auto looking = [](float degreesDown) {
+        return MultiplyVector(PoseMatrix({}, Quat::Euler(degreesDown, 0, 0), Vec3::One()),
+                              {0, 0, 1});
+    };
+    const Vec3 battle = looking(54.94f);
+    const auto pose = [](Vec3 turn, Vec3 scale = Vec3::One()) {
+        return PoseMatrix({3, 1, -2}, Quat::Euler(turn), scale);
+    };
+    const struct {
+        Mat4 pose;
+        Vec3 forward;
+        bool mirrored;
+        bool seen;
+    } cases[] = {
+        {pose({}), battle, false, true},
+        {pose({0, 137, 0}), battle, false, true},       // any heading
+        {pose({14, 250, 0}), battle, false, true},      // bowed a little
+        {pose({20, 0, 0}), battle, false, false},       // bowed away from the camera, to 35°
+        {pose({-20, 0, 0}), battle, false, true},       // and towards it
+        {pose({0, 0, 90}), battle, false, false},       // fallen
+        {pose({}, {2, 0.5f, 2}), battle, false, true},  // squashed: it looks on it more steeply
+        {pose({}, {1, 2, 1}), battle, false, false},    // stretched up: less
+        {pose({}, {-1, 1, 1}), battle, true, true},     // mirrored, and drawn so
+        {pose({}, {-1, 1, 1}), battle, false, false},   // mirrored, but not drawn so
+        {pose({}, {1, 0, 1}), battle, false, false},    // flat
+        {Mat4(0), battle, false, true},                 // a hidden bone
+        {pose({}), looking(35), false, false},          // a shallower camera
+        {pose({}), looking(90), false, true},
+        {pose({}), looking(-55), false, false},  // from below
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& [matrix, forward, mirrored, seen] = cases[i];
+        EXPECT_EQ(Mesh::SeenFromAbove(matrix, forward, mirrored), seen) << i;
+    }
+}
+
+TEST_F(Drawing, SeenFromAboveAModelLeavesOutWhatNeverFacesTheCameraAndLooksTheSame) {
+    // A round body on a flat-bottomed foot and a tilted pillar, outlined, and a vertex that no
+    // triangle uses on a second bone, which only decides whether the camera sees every bone from
+    // above.
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+    const auto add = [&](const solids::Solid& solid, const Mat4& pose, Color color) {
+        const solids::Surface surface = solids::Shade(solid, pose, 50);
+        const auto first = static_cast<uint32_t>(vertices.size());
+        for (const auto& corner : surface.corners) {
+            vertices.push_back({.position = ToVec3(corner.position),
+                                .normal = ToVec3(corner.normal),
+                                .color = color});
+        }
+        for (const uint32_t index : surface.indices) indices.push_back(first + index);
+    };
+    add(solids::Sphere(glm::vec3(1), 16), PoseMatrix({0, 0.9f, 0}, {}, Vec3::One()), kRed);
+    add(solids::Box(glm::vec3(1.2f, 0.4f, 0.8f), 0, 1), PoseMatrix({0, 0.2f, 0}, {}, Vec3::One()),
+        kBlue);
+    add(solids::Cylinder(0.3f, 1, 0, 10),
+        PoseMatrix({0.6f, 0.6f, 0}, Quat::Euler(0, 0, 40), Vec3::One()), kGreen);
+    vertices.push_back({.bone = 1});
+    const auto mesh = New<Mesh>(vertices, indices);
+
+    const auto model = Add<SkinnedMeshRenderer>();
+    const Ref<SceneObject> body = SceneObject::Create("body", model->Node());
+    const Ref<SceneObject> spare = SceneObject::Create("spare", model->Node());
+    body->SetLocalPosition({0, -25, 0});
+    body->SetLocalScale({30, 30, 30});
+    model->mesh = mesh;
+    model->bones = {body, spare};
+    model->SetSharedMaterial(Material::Default("Toon"));
+    model->OwnMaterial()->SetColor("_OutLineColor", Color::Hex(0x552233));
+    // The battle's camera looks down at 55°.
+    const Quat pitch = Quat::Euler(54.94f, 0, 0);
+    camera->Node()->SetPosition(-MultiplyVector(PoseMatrix({}, pitch, Vec3::One()), {0, 0, 200}));
+    camera->Node()->SetRotation(pitch);
+    Picture::OpenDevice();
+
+    const struct {
+        Vec3 turn;
+        bool seen;
+    } poses[] = {{{0, 0, 0}, true},
+                 {{0, 71, 0}, true},
+                 {{10, 200, 0}, true},
+                 {{0, 300, 0}, true},
+                 {{0, 40, 60}, false}};
+    for (const auto& [turn, seen] : poses) {
+        body->SetLocalEulerAngles(turn);
+        for (const Edges edges : {Edges::Hard, Edges::Smooth}) {
+            spare->SetLocalEulerAngles({});
+            const Ptr<Texture> fromAbove = graphics::ReadBack(graphics::DrawFrame(100, 100, edges));
+            const int sent = graphics::LastFrame().triangles;
+            spare->SetLocalEulerAngles({0, 0, 90});
+            const Ptr<Texture> whole = graphics::ReadBack(graphics::DrawFrame(100, 100, edges));
+            const int all = graphics::LastFrame().triangles;
+            EXPECT_EQ(all, static_cast<int>(mesh->ShownIndices().size() / 3));
+            if (seen) {
+                EXPECT_LT(sent, all * 9 / 10) << turn.x << " " << turn.y << " " << turn.z;
+            } else {
+                EXPECT_EQ(sent, all) << turn.x << " " << turn.y << " " << turn.z;
+            }
+            EXPECT_TRUE(std::ranges::equal(whole->Pixels(), fromAbove->Pixels()))
+                << turn.x << " " << turn.y << " " << turn.z;
+        }
+    }
+    // What the model shows fills a good part of the picture.
+    EXPECT_THAT(graphics::ReadBack(graphics::DrawFrame(100, 100))->Pixel(50, 50),
+                Not(IsColor(kBlack)));
+
+    // The thin outline's hull leaves out the bottom of the body, where the hull's corners move
+    // out along the sphere's own normals.
+    const auto context = std::make_shared<int>();
+    const gl::MeshBuffers buffers(context, *mesh);
+    EXPECT_LT(buffers.Triangles(MeshPart::Outline, true).second,
+              buffers.Triangles(MeshPart::Outline).second);
+    EXPECT_EQ(buffers.Triangles(MeshPart::WideOutline, true),
+              buffers.Triangles(MeshPart::WideOutline));
+}
+
 TEST_F(Drawing, ALoneSphereIsWorkedOutAtEachPixelAsItsTrianglesWouldDrawIt) {
     // A sphere of 64 sides, near enough to a true one at 40 pixels across, coloured white at the
     // bottom and blue at the top, its right half cut by a green slab half way to its middle; and a

@@ -230,7 +230,7 @@ void Device::State::DrawMesh(const Batch& batch, const DrawList& list, const Pro
     const MeshPart part = ball                                 ? MeshPart::All
                           : batch.state.part == MeshPart::Ball ? MeshPart::Whole
                                                                : batch.state.part;
-    const auto [first, count] = buffers.Triangles(part);
+    const auto [first, count] = buffers.Triangles(part, batch.state.fromAbove);
     const auto draw = [&] {
         glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                                 reinterpret_cast<const void*>(first * sizeof(uint32_t)),

@@ -273,6 +273,14 @@ MeshBuffers::MeshBuffers(ContextToken context, const Mesh& mesh) : Resource(std:
     }
     std::vector<uint32_t> indices = mesh.Indices();
     const auto size = [&] { return static_cast<GLsizei>(indices.size()); };
+    const auto range = [](GLsizei from, GLsizei to) { return std::pair(from, to - from); };
+    // A list appended unless it is the same as the range given.
+    const auto append = [&](const std::vector<uint32_t>& list, std::pair<GLsizei, GLsizei> same) {
+        if (list.size() == static_cast<size_t>(same.second)) return same;
+        const GLsizei from = size();
+        indices.insert(indices.end(), list.begin(), list.end());
+        return range(from, size());
+    };
     const GLsizei all = size();
     const auto& shown = mesh.ShownIndices();
     // With nothing enclosed the body is every triangle, and needs no copy.
@@ -286,16 +294,29 @@ MeshBuffers::MeshBuffers(ContextToken context, const Mesh& mesh) : Resource(std:
     const GLsizei faceted = size();
     indices.insert(indices.end(), mesh.SmoothIndices().begin(), mesh.SmoothIndices().end());
     const GLsizei smooth = size();
-    const bool trimmed = thin.size() < static_cast<size_t>(whole - body);
-    if (trimmed) indices.insert(indices.end(), thin.begin(), thin.end());
-    const auto range = [](GLsizei from, GLsizei to) { return std::pair(from, to - from); };
-    parts = {range(bodyStart, whole),
-             range(bodyStart, body),
-             trimmed ? range(smooth, size()) : range(body, whole),
-             range(body, whole),
-             range(whole, faceted),
-             range(faceted, smooth),
-             range(0, all)};
+    const auto outline = append(thin, range(body, whole));
+    parts = {range(bodyStart, whole), range(bodyStart, body), outline,      range(body, whole),
+             range(whole, faceted),   range(faceted, smooth), range(0, all)};
+
+    // The hull moves out along its vertices' normals, by up to a thin outline's width.
+    std::vector<uint32_t> thinFromAbove;
+    for (size_t i = 0; i + 2 < thin.size(); i += 3) {
+        const uint32_t* corners = &thin[i];
+        const Vec3 places[] = {vertices[corners[0]].position, vertices[corners[1]].position,
+                               vertices[corners[2]].position};
+        const Vec3 push[] = {vertices[corners[0]].normal, vertices[corners[1]].normal,
+                             vertices[corners[2]].normal};
+        if (Mesh::HiddenFromAbove(places, push, Mesh::kThinOutline)) continue;
+        thinFromAbove.insert(thinFromAbove.end(), corners, corners + 3);
+    }
+    partsFromAbove = parts;
+    const auto at = [](MeshPart part) { return static_cast<size_t>(part); };
+    partsFromAbove[at(MeshPart::Body)] = append(mesh.ShownFromAbove(), parts[at(MeshPart::Body)]);
+    partsFromAbove[at(MeshPart::Faceted)] =
+        append(mesh.FacetedFromAbove(), parts[at(MeshPart::Faceted)]);
+    partsFromAbove[at(MeshPart::Smooth)] =
+        append(mesh.SmoothFromAbove(), parts[at(MeshPart::Smooth)]);
+    partsFromAbove[at(MeshPart::Outline)] = append(thinFromAbove, outline);
 
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(2, buffers);

@@ -62,15 +62,17 @@ public:
     ~MeshBuffers() override;
 
     void Bind() const { glBindVertexArray(vertexArray); }
-    /// The first index and the count of a part's indices.
-    std::pair<GLsizei, GLsizei> Triangles(MeshPart part) const {
-        return parts[static_cast<size_t>(part)];
+    /// The first index and the count of a part's indices. Seen from above, the body's parts and
+    /// the thin outline leave out what faces down too steeply to show.
+    std::pair<GLsizei, GLsizei> Triangles(MeshPart part, bool fromAbove = false) const {
+        return (fromAbove ? partsFromAbove : parts)[static_cast<size_t>(part)];
     }
 
 private:
     GLuint vertexArray = 0;
     GLuint buffers[2] = {};
     std::array<std::pair<GLsizei, GLsizei>, 7> parts{};
+    std::array<std::pair<GLsizei, GLsizei>, 7> partsFromAbove{};
 };
 
 /// Mesa's llvmpipe or softpipe, in the current context.
