@@ -50,6 +50,7 @@ void DrawQueue::Begin(const Mat4& view, const Mat4& projection, bool culled) {
     instances.clear();
     bones.clear();
     placed.clear();
+    seenOtherwise.clear();
 }
 
 void DrawQueue::Add(const Geometry& geometry, const SortKey& key) {
@@ -129,12 +130,14 @@ void DrawQueue::AddMesh(const MeshDraw& draw, const SortKey& key) {
     // Seen from above, the body and a thin outline need not send what faces down too steeply
     // ever to show, which the device would only cull.
     const bool thin = look.outline.a <= Mesh::kThinOutline;
-    if (toon && list.eye[3] == 0 && (thin || !outlined)) {
+    if (toon) {
         const auto seen = [&](const Mat4& pose) {
             return Mesh::SeenFromAbove(pose, viewForward, state.mirrored);
         };
         whole.state.fromAbove =
-            state.skinned ? std::ranges::all_of(draw.bones, seen) : seen(draw.transform);
+            list.eye[3] == 0 && (thin || !outlined) &&
+            (state.skinned ? std::ranges::all_of(draw.bones, seen) : seen(draw.transform));
+        if (!whole.state.fromAbove) seenOtherwise.insert(&draw.mesh);
     }
     if (toon && !state.texture && draw.mesh.MostlyFaceted()) {
         if (!draw.mesh.FacetedIndices().empty()) addPart(MeshPart::Faceted);
@@ -279,6 +282,13 @@ bool DrawQueue::Keep(Item& item) {
 }
 
 const DrawList& DrawQueue::Finish() {
+    // The copies of a mesh keep sharing one call, in the same order, unless some are seen from
+    // above and others are not.
+    for (Item& item : items) {
+        if (item.state.fromAbove && seenOtherwise.contains(item.state.mesh)) {
+            item.state.fromAbove = false;
+        }
+    }
     std::vector<uint32_t> order(items.size());
     std::iota(order.begin(), order.end(), 0);
     std::ranges::stable_sort(order, {}, [&](uint32_t index) {

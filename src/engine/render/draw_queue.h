@@ -96,5 +96,7 @@ private:
     std::vector<AffineRows> bones;
     std::optional<Place> place;
     std::unordered_set<const Renderer*> placed;
+    /// The meshes of which an opaque toon copy is not seen from above.
+    std::unordered_set<const Mesh*> seenOtherwise;
     DrawList list;
 };
