@@ -2,6 +2,9 @@
 // refuse, say nothing or name what no table holds.
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <tuple>
 
 #include "base/parse.h"
 #include "battle/session/game_battle_data.h"
@@ -188,14 +191,44 @@ void Player::PlayUntilKilled() {
     bot.Tolerate("【恢复战斗数据】");
     bot.Boot();
     LogInAgain();
+    // What the server confirmed before an earlier start was killed is still there: in this run
+    // gold, experience, equipment and the best room only grow.
+    const std::string confirmedFile = bot.Options().dataDir + "/confirmed";
+    if (std::ifstream confirmed(confirmedFile); confirmed) {
+        Account kept;
+        confirmed >> kept.gold >> kept.experience >> kept.level >> kept.pieces >>
+            kept.bestChapter >> kept.bestRoom;
+        const Account held = ServerAccount();
+        const auto progress = [](const Account& account) {
+            return std::tuple(account.level, account.experience);
+        };
+        const auto best = [](const Account& account) {
+            return std::tuple(account.bestChapter, account.bestRoom);
+        };
+        if (held.gold < kept.gold || progress(held) < progress(kept) || held.pieces < kept.pieces ||
+            best(held) < best(kept))
+            throw BotFailure(fmt::format(
+                "after the start the server holds {} gold, {} experience at level {}, {} pieces "
+                "of equipment and room {} of chapter {} as the best, where it had confirmed {}, "
+                "{}, {}, {}, {} and {}",
+                held.gold, held.experience, held.level, held.pieces, held.bestRoom,
+                held.bestChapter, kept.gold, kept.experience, kept.level, kept.pieces,
+                kept.bestRoom, kept.bestChapter));
+    }
     if (!InBattle()) ExpectClientShows(ServerAccount(), "after the start ");
     for (int number = 0; number < bot.Options().battles; ++number) {
         // The tutorial, or a battle that the last start left, may begin at the login.
         if (InBattle()) {
             PlayBattle(number, Plan::Play);
-            continue;
+        } else {
+            PlayFaultyBattle(number, Plan::Play);
         }
-        PlayFaultyBattle(number, Plan::Play);
+        // Written whole or not at all, since the process may be killed at any moment.
+        const Account held = ServerAccount();
+        std::ofstream(confirmedFile + ".new")
+            << fmt::format("{} {} {} {} {} {}\n", held.gold, held.experience, held.level,
+                           held.pieces, held.bestChapter, held.bestRoom);
+        std::filesystem::rename(confirmedFile + ".new", confirmedFile);
     }
 }
 
