@@ -27,6 +27,8 @@ struct Heap {
     std::vector<const Object*> unowned;
     std::unordered_set<const Object*> lingering;  // unowned and destroyed, but still observed
     size_t live = 0;
+    size_t liveByOrigin[2] = {};  // by `Origin`
+    Origin making = Origin::Other;
     bool sweepRequested = false;
     std::unique_ptr<std::unordered_set<const Object*>> tracked;  // only while counting kinds
 };
@@ -68,12 +70,15 @@ Object::Object() {
     assert(IsMainThread());
     Heap& heap = TheHeap();
     ++heap.live;
+    origin = heap.making;
+    ++heap.liveByOrigin[static_cast<size_t>(origin)];
     if (heap.tracked) heap.tracked->insert(this);
 }
 
 Object::~Object() {
     Heap& heap = TheHeap();
     --heap.live;
+    --heap.liveByOrigin[static_cast<size_t>(origin)];
     if (heap.tracked) heap.tracked->erase(this);
     if (whole) whole->DropWatch();
     if (anchor) {
@@ -144,16 +149,32 @@ size_t Collector::LiveObjects() {
     return TheHeap().live;
 }
 
+size_t Collector::LiveObjects(Origin origin) {
+    return TheHeap().liveByOrigin[static_cast<size_t>(origin)];
+}
+
+Collector::MadeFor::MadeFor(Origin origin) : outer(std::exchange(TheHeap().making, origin)) {
+    assert(IsMainThread());
+}
+
+Collector::MadeFor::~MadeFor() {
+    TheHeap().making = outer;
+}
+
 void TrackLiveObjectKinds() {
     Heap& heap = TheHeap();
     if (!heap.tracked) heap.tracked = std::make_unique<std::unordered_set<const Object*>>();
 }
 
-std::map<std::string, size_t> CountLiveObjectsByKind() {
+namespace {
+
+template <class Counted>
+std::map<std::string, size_t> CountTrackedByKind(Counted counted) {
     std::map<std::string, size_t> counts;
     const Heap& heap = TheHeap();
     if (!heap.tracked) return counts;
     for (const Object* object : *heap.tracked) {
+        if (!counted(*object)) continue;
         const char* mangled = typeid(*object).name();
         int status = 0;
         std::unique_ptr<char, decltype(&std::free)> readable(
@@ -161,6 +182,16 @@ std::map<std::string, size_t> CountLiveObjectsByKind() {
         ++counts[status == 0 ? readable.get() : mangled];
     }
     return counts;
+}
+
+}  // namespace
+
+std::map<std::string, size_t> CountLiveObjectsByKind() {
+    return CountTrackedByKind([](const Object&) { return true; });
+}
+
+std::map<std::string, size_t> CountLiveObjectsByKind(Origin origin) {
+    return CountTrackedByKind([=](const Object& object) { return object.GetOrigin() == origin; });
 }
 
 std::vector<const Object*> TrackedLiveObjects() {

@@ -5,6 +5,12 @@
 class EventBase;
 class Object;
 
+/// What an object was made for, as the count of live objects tells them apart.
+enum class Origin : unsigned char {
+    Other,
+    Content,  // the loaded content and what it is made of, which stays for the run
+};
+
 /// Thrown on going through an empty `Ptr`, `Ref` or `Delegate`.
 [[noreturn]] void ThrowEmptyAccess();
 
@@ -31,6 +37,7 @@ public:
     virtual ~Object();
 
     bool IsDestroyed() const { return destroyed; }
+    Origin GetOrigin() const { return origin; }
 
     /// Makes whoever pins this object pin `whole` too. An object held by value must call this.
     void BecomePartOf(const Object& whole);
@@ -51,6 +58,7 @@ private:
     mutable int owners = 1;
     mutable bool queued = false;
     bool destroyed = false;
+    Origin origin;  // fits beside the flags, so an object is no larger for it
     mutable Anchor* anchor = nullptr;
     Anchor* whole = nullptr;
     EventBase* events = nullptr;
@@ -65,6 +73,20 @@ public:
     /// Makes the next `Collect` free those too. For battle release and the window sweep.
     static void RequestSweep();
     static size_t LiveObjects();
+    /// Those of them that were made for `origin`.
+    static size_t LiveObjects(Origin origin);
+
+    /// While one lives, the objects made count as made for its origin.
+    class MadeFor {
+    public:
+        explicit MadeFor(Origin origin);
+        ~MadeFor();
+        MadeFor(const MadeFor&) = delete;
+        MadeFor& operator=(const MadeFor&) = delete;
+
+    private:
+        Origin outer;
+    };
 
 private:
     friend class Object;

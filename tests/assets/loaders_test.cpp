@@ -35,6 +35,19 @@ TEST_F(Loaders, RequestsForAKeyShareOneLoadWhateverTheirType) {
     EXPECT_FALSE(second.Result());
 }
 
+TEST_F(Loaders, WhatALoadMakesCountsAsContentAndItsCopiesDoNot) {
+    const size_t before = Collector::LiveObjects(Origin::Content);
+    const Ptr<SceneObject> spark =
+        AssetManager::LoadAsset<SceneObject>("trial/spark").WaitForCompletion();
+    // The operation, two objects and their systems.
+    EXPECT_EQ(Collector::LiveObjects(Origin::Content), before + 5);
+    const size_t live = Collector::LiveObjects();
+    const Ref<SceneObject> copy = spark->Instantiate();
+    EXPECT_GT(Collector::LiveObjects(), live);
+    EXPECT_EQ(Collector::LiveObjects(Origin::Content), before + 5);
+    EXPECT_EQ(copy->GetOrigin(), Origin::Other);
+}
+
 TEST_F(Loaders, AFailedLoadStaysFailedUntilItIsUnloaded) {
     EXPECT_FALSE(ResourceManager::LoadAsset<SceneObject>("trial/late"));
     Write("assets/trial/late.yaml", "{}");

@@ -49,6 +49,30 @@ TEST(Lifetime, ASweepFreesDestroyedObjectsThatObserveEachOther) {
     EXPECT_EQ(observer.Get(), nullptr);
 }
 
+TEST(Lifetime, LiveObjectsAreCountedByWhatTheyWereMadeFor) {
+    struct Weapon : Object {
+        Plain timer;  // a part is made for what its whole is made for
+    };
+    const size_t before = Collector::LiveObjects(Origin::Content);
+    Ptr<Weapon> content;
+    Ptr<Plain> other;
+    {
+        const Collector::MadeFor loading(Origin::Content);
+        content = New<Weapon>();
+        const Collector::MadeFor inner(Origin::Other);
+        other = New<Plain>();
+    }
+    const Ptr<Plain> after = New<Plain>();
+    EXPECT_EQ(Collector::LiveObjects(Origin::Content), before + 2);
+    EXPECT_EQ(content->GetOrigin(), Origin::Content);
+    EXPECT_EQ(other->GetOrigin(), Origin::Other);
+    EXPECT_EQ(after->GetOrigin(), Origin::Other);
+
+    content = nullptr;
+    Collector::Collect();
+    EXPECT_EQ(Collector::LiveObjects(Origin::Content), before);
+}
+
 TEST(Lifetime, APinKeepsTheWholeOfAPart) {
     struct Weapon : Object {
         Weapon() { timer.BecomePartOf(*this); }

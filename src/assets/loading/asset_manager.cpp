@@ -69,15 +69,23 @@ Ptr<Object> Fetch(const std::string& key, std::type_index type) {
     return asset;
 }
 
+/// The loader keeps what it starts for the run, as it keeps what it loads.
+Ptr<LoadOperation> StartKept(LoadOperation::Work work) {
+    const Collector::MadeFor content(Origin::Content);
+    return LoadOperation::Start(std::move(work));
+}
+
 Ptr<LoadOperation> StartSingle(const std::string& key, LoadOperation::Work work) {
-    const Ptr<LoadOperation> operation = Shared().single.loading[key] =
-        LoadOperation::Start(std::move(work));
+    const Ptr<LoadOperation> operation = Shared().single.loading[key] = StartKept(std::move(work));
     operation->WhenDone([key](LoadOperation& done) { Shared().single.Complete(key, done); });
     return operation;
 }
 
 Ptr<Object> FetchAll(const AssetManager::Names& names) {
-    const Ptr<AssetList> list = New<AssetList>();
+    const Ptr<AssetList> list = [] {
+        const Collector::MadeFor content(Origin::Content);
+        return New<AssetList>();
+    }();
     for (const std::string& name : names) {
         const Ptr<Object> asset = Fetch(name, typeid(Object));
         if (!asset) return nullptr;
@@ -123,7 +131,7 @@ LoadHandle<AssetList> AssetManager::LoadAssets(const Names& names) {
     if (Ptr<LoadOperation> shared = Shared().multi.Find(key)) return {shared};
 
     const Ptr<LoadOperation> operation = Shared().multi.loading[key] =
-        LoadOperation::Start([=] { return FetchAll(names); });
+        StartKept([=] { return FetchAll(names); });
     operation->WhenDone([key](LoadOperation& done) {
         if (done.Succeeded()) Shared().multi.Complete(key, done);
     });

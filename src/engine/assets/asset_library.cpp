@@ -59,7 +59,10 @@ std::vector<std::string> AssetLibrary::PathsIn(const AssetKind& kind,
 Ptr<Object> AssetLibrary::LoadOnce(const AssetKind& kind, const std::string& path) {
     const auto [entry, isNew] = loaded[&kind].try_emplace(path);
     Ptr<Object>& asset = entry->second;  // stays valid while `Make` loads others
-    if (isNew) asset = Make(kind, path);
+    if (isNew) {
+        const Collector::MadeFor content(Origin::Content);
+        asset = Make(kind, path);
+    }
     return asset;
 }
 
