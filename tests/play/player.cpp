@@ -44,6 +44,7 @@
 #include "net/protocol/hero.h"
 #include "net/protocol/player.h"
 #include "play/bot.h"
+#include "play/census.h"
 #include "play/shots.h"
 #include "server/call.h"
 #include "server/features/chapters.h"
@@ -877,17 +878,25 @@ bool Player::TapSomeButton(PanelType id) {
 }
 
 void Player::Report(int number, const std::string& outcome, float seconds) {
-    // The live objects and the memory held show a leak: in a long run they stay level.
+    // The live objects and the memory held show a leak: in a long run they stay level. The parts
+    // tell what of the count stays for the run, what follows the pools' most and what is left.
+    const Census census = TakeCensus();
     fmt::print(
         "battle {}: {}, hero {}, reached room {}, {} skills, {} events, {} deaths, {} revives, "
-        "{:.0f} s, {} objects, {:.1f} MB, {} pieces melted\n",
-        number, outcome, heroId, maxRoom, skills, events, deaths, revives, seconds,
-        Collector::LiveObjects(), static_cast<double>(ResidentBytes()) / (1 << 20), melted);
+        "{:.0f} s, {} objects, {:.1f} MB, {} pieces melted; objects: {} content, {} pooled, {} "
+        "rest\n",
+        number, outcome, heroId, maxRoom, skills, events, deaths, revives, seconds, census.total,
+        static_cast<double>(ResidentBytes()) / (1 << 20), melted, census.content,
+        census.pooled ? std::to_string(*census.pooled) : "?", census.Rest());
     std::fflush(stdout);
     if (bot.Options().kindsFile.empty()) return;
     std::ofstream kinds(bot.Options().kindsFile, std::ios::app);
     for (const auto& [kind, count] : CountLiveObjectsByKind())
         kinds << number << '\t' << count << '\t' << kind << '\n';
+    for (const auto& [kind, count] : CountLiveObjectsByKind(Origin::Content))
+        kinds << number << '\t' << count << '\t' << "content:" << kind << '\n';
+    for (const auto& [kind, count] : census.pooledKinds)
+        kinds << number << '\t' << count << '\t' << "pooled:" << kind << '\n';
     // Scene objects by the first names of their path, to tell where they hang.
     std::map<std::string, size_t> places;
     for (const Object* object : TrackedLiveObjects()) {
