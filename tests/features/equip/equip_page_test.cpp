@@ -729,6 +729,13 @@ TEST_P(EquipScreenTest, FitsTheScreen) {
     Screen::SetSize(720, GetParam());
     EnterEquipPage(Holding({kStormBow, kRing, kVest}));
     Shoot("page");
+    // The hero list's link stands clear of the slots, whose taps it would otherwise take.
+    const Rect link = UiRect::Of(Page("Character/BtnRole"))->WorldBounds();
+    for (int slot = 1; slot <= 6; ++slot) {
+        const std::string path = fmt::format("Character/Equips/Wear_{}", slot);
+        EXPECT_FALSE(link.Overlaps(UiRect::Of(Page(path))->WorldBounds())) << path;
+    }
+    EXPECT_FALSE(link.Overlaps(UiRect::Of(Page("Buttons"))->WorldBounds()));
     OpenDetails(Listed(kStormBow));
     Shoot("detail");
     App_Panel::CloseWindow(WindowID_EquipDetail);
