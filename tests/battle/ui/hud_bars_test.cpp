@@ -8,6 +8,7 @@
 #include "battle/ui/counters/battle_boss_hp_panel.h"
 #include "battle/ui/counters/battle_exp_panel.h"
 #include "battle/ui/counters/battle_task_ui.h"
+#include "battle/ui/counters/hud_banners.h"
 #include "battle/ui/hud/battle_hud_panel.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
@@ -170,6 +171,27 @@ TEST_F(HudBars, TheWaveBannerCountsEachWaveDownAndGoesAfterTheLast) {
     EXPECT_TRUE(ShowsText("Wave:2/3"));
     RunSeconds(3.1f);
     EXPECT_FALSE(ShowsText("Wave:"));
+}
+
+TEST_F(HudBars, TheWaveBannerStandsClearOfTheSideQuestFoldedUnderTheGold) {
+    GameBattle_Module::GetModule().EventTaskData = {
+        {.ID = 401, .iTaskState = 1, .reptDesireData = {{.ID = 401, .iTimes = 4}}}};
+    Battle().BattleData().TaskID = 401;
+    hud->OnControlNotify({.Name = "EVENT_TASK_SHOW", .Body = true});
+    hud->OnControlNotify({.Name = "EVENT_TASK_UPDATE"});
+    RunSeconds(0.4f);
+    const Ref<SceneObject> widget = hud->TaskWidget()->Node();
+    finger.Tap(widget->Require("Icon"));  // folds it in
+    hud->OnControlNotify({.Name = "BATTLE_UI_ROUND_ROOM_UPDATE",
+                          .Body = CRoundBattleUIData{
+                              .RoundMax = 3, .CurRound = 1, .nTimeLast = 9, .IsShowUI = true}});
+    RunSeconds(0.6f);
+    Picture::Take().Save("hud_wave_banner_and_quest_720x1280");
+    const Rect banner =
+        UiRect::Of(made->GetComponentInChildren<BattleWaveUIPanel>()->Node()->Require("Content"))
+            ->WorldBounds();
+    for (const char* part : {"Icon", "Prog"})
+        EXPECT_FALSE(banner.Overlaps(UiRect::Of(widget->Require(part))->WorldBounds())) << part;
 }
 
 TEST_F(HudBars, AFinishedQuestOpensTheBannerWithBothTexts) {
