@@ -578,8 +578,9 @@ void Login_Module::SendEnterGameReq(const std::optional<TPlatLoginRsp>& loginRsp
         }
     }
     ProtoController::sendMsg(msg::E_SVR_MSG_ENTER_GAME, request);
-    Diagnostic::Log(fmt::format("Login_Control SendEnterGameReq:  E_SVR_MSG_ENTER_GAME,uUin:{}",
-                                loginRsp->uUin));
+    Diagnostic::Log(fmt::format(
+        "Login_Control SendEnterGameReq:  E_SVR_MSG_ENTER_GAME,uUin:{},OpenId:{},sChannelID: {}",
+        loginRsp->uUin, loginRsp->sOpenID, request.sChannelID));
     ArmWatchdog();
 }
 

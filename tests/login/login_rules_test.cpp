@@ -1,5 +1,9 @@
 // The rules of what a player may type, and the accounts kept on this device.
 
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include "base/log.h"
 #include "base/text.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
@@ -20,6 +24,8 @@
 namespace {
 
 using Account = Login_Module::ModuleData::LoginAccountInfo;
+using ::testing::Contains;
+using ::testing::HasSubstr;
 
 class LoginRulesTest : public ClientTest {};
 
@@ -92,8 +98,6 @@ TEST_F(LoginRulesTest, TheSpinnerTurnsClockwiseAtItsSpeed) {
     EXPECT_NEAR(spinner->circle->LocalEulerAngles().z, 270, 0.5);
 }
 
-// A new day gives back the day's multiplied settlements; without a daily number in the table the
-// offer stays as it was.
 // The notices and the entry describe the machine as it is, numbers as decimal text in the notices.
 TEST_F(LoginRulesTest, TheNoticesAndTheEntryDescribeThisMachine) {
     Device& machine = Device::Instance();
@@ -108,8 +112,12 @@ TEST_F(LoginRulesTest, TheNoticesAndTheEntryDescribeThisMachine) {
     machine.graphicsMegabytes = 2048;
     EnterAccount();
     const SentRequests sent;
+    std::vector<std::string> lines;
+    const logging::Listener listener{
+        [&lines](logging::Level, std::string_view line) { lines.emplace_back(line); }};
     Login_Module::SendSysNoticesReq();
-    Login_Module::SendEnterGameReq(LoginIdentity::Instance().LoginRsp());
+    const auto& login = LoginIdentity::Instance().LoginRsp();
+    Login_Module::SendEnterGameReq(login);
 
     const auto notices = sent.Of(msg::E_SVR_MSG_ID_SYS_NOTICES);
     ASSERT_EQ(notices.size(), 1u);
@@ -130,8 +138,15 @@ TEST_F(LoginRulesTest, TheNoticesAndTheEntryDescribeThisMachine) {
     EXPECT_EQ(phone.sAndroidID, "moorhouse");
     EXPECT_EQ(phone.sTeleComOper, "Moor GPU 7");
     EXPECT_EQ(phone.iMemory, 7680);
+    // The entry's line names the account and its channel.
+    const std::string entryLine = fmt::format(
+        "Login_Control SendEnterGameReq:  E_SVR_MSG_ENTER_GAME,uUin:{},OpenId:{},sChannelID: {}",
+        login->uUin, login->sOpenID, entries[0].sChannelID);
+    EXPECT_THAT(lines, Contains(HasSubstr(entryLine)));
 }
 
+// A new day gives back the day's multiplied settlements; without a daily number in the table the
+// offer stays as it was.
 TEST_F(LoginRulesTest, ANewDayOffersTheMultipliedSettlementAgain) {
     GameBattleData& battle = CGameBattleMgr::Instance().BattleData();
     for (const auto& [uses, offered] :
