@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,13 +62,30 @@ void SweepNow() {
     Collector::Collect();
 }
 
-/// Run in a copy of the process, which has only this thread: drops the copies and writes to `out`
-/// how many objects went with them, then by type. The other threads' state is never touched.
-[[noreturn]] void CountWhatCopiesHold(const std::vector<Ref<SceneObject>>& copies, int out) {
+constexpr auto kPatience = std::chrono::seconds(30);
+
+/// The copy shares the run's open files and sockets, and may find a lock that another thread held
+/// at the fork taken for good. So it keeps only the pipe to the run, and ends with the run or on
+/// its own once the run would have given up on it, where it could stand stuck on a lock forever.
+void CutOffFromTheRun(pid_t run, int out) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != run) _exit(EXIT_FAILURE);
+    alarm(static_cast<unsigned>(kPatience.count()));
     // What the copies' components say as they go is not the run's.
     const int quiet = open("/dev/null", O_WRONLY);
     dup2(quiet, STDOUT_FILENO);
     dup2(quiet, STDERR_FILENO);
+    if (out <= STDERR_FILENO) _exit(EXIT_FAILURE);
+    const auto kept = static_cast<unsigned>(out);
+    if (kept > STDERR_FILENO + 1) close_range(STDERR_FILENO + 1, kept - 1, 0);
+    close_range(kept + 1, ~0U, 0);
+}
+
+/// Run in a copy of the process, which has only this thread: drops the copies and writes to `out`
+/// how many objects went with them, then by type. The other threads' state is never touched.
+[[noreturn]] void CountWhatCopiesHold(const std::vector<Ref<SceneObject>>& copies, pid_t run,
+                                      int out) {
+    CutOffFromTheRun(run, out);
     try {
         SweepNow();
         const auto before = static_cast<long long>(Collector::LiveObjects());
@@ -79,8 +97,11 @@ void SweepNow() {
         // A tween ends with its target at its next step.
         FrameSystem::Run(FramePhase::Tweens);
         SweepNow();
+        // Dropping them made more than it freed: there is no reading to give.
+        const long long freed = before - static_cast<long long>(Collector::LiveObjects());
+        if (freed < 0) _exit(EXIT_FAILURE);
         std::ostringstream text;
-        text << std::max(before - static_cast<long long>(Collector::LiveObjects()), 0LL) << '\n';
+        text << freed << '\n';
         for (const auto& [kind, count] : CountLiveObjectsByKind()) kinds[kind] -= +count;
         for (const auto& [kind, count] : kinds) {
             if (count > 0) text << count << '\t' << kind << '\n';
@@ -99,7 +120,6 @@ void SweepNow() {
 
 /// What the child wrote, or nothing when it failed or took too long.
 std::optional<std::string> ReadChild(pid_t child, int in) {
-    constexpr auto kPatience = std::chrono::seconds(30);
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     std::string text;
     bool ended = false;
@@ -131,10 +151,11 @@ Census TakeCensus() {
     if (pipe(pipeEnds) != 0) return census;
     std::fflush(stdout);
     std::fflush(stderr);
+    const pid_t run = getpid();
     const pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
-        CountWhatCopiesHold(copies, pipeEnds[1]);
+        CountWhatCopiesHold(copies, run, pipeEnds[1]);
     }
     close(pipeEnds[1]);
     const std::optional<std::string> text =

@@ -19,7 +19,11 @@ struct Census {
     /// The same by type, while the objects are counted by type.
     std::map<std::string, size_t> pooledKinds;
 
-    size_t Rest() const { return total - content - pooled.value_or(0); }
+    /// Untold with the pooled part.
+    std::optional<size_t> Rest() const {
+        if (!pooled) return std::nullopt;
+        return total - content - *pooled;
+    }
 };
 
 Census TakeCensus();

@@ -191,6 +191,11 @@ size_t ResidentBytes() {
     return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
+/// A part of the count, or "?" where it could not be told.
+std::string Told(std::optional<size_t> count) {
+    return count ? std::to_string(*count) : "?";
+}
+
 }  // namespace
 
 Player::Player(Bot& bot) : bot(bot), pilot(bot) {
@@ -887,7 +892,7 @@ void Player::Report(int number, const std::string& outcome, float seconds) {
         "rest\n",
         number, outcome, heroId, maxRoom, skills, events, deaths, revives, seconds, census.total,
         static_cast<double>(ResidentBytes()) / (1 << 20), melted, census.content,
-        census.pooled ? std::to_string(*census.pooled) : "?", census.Rest());
+        Told(census.pooled), Told(census.Rest()));
     std::fflush(stdout);
     if (bot.Options().kindsFile.empty()) return;
     std::ofstream kinds(bot.Options().kindsFile, std::ios::app);
