@@ -11,6 +11,7 @@
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "engine/assets/assets.h"
+#include "engine/ui/ui_rect.h"
 #include "net/proto_controller.h"
 #include "net/protocol/message_ids.h"
 #include "support/client/battle_test.h"
@@ -193,6 +194,15 @@ TEST_F(TaskFinish, ItsAwardsComeInOneByOneAndClosingLeadsToTheSettlement) {
     RunSeconds(0.1f);
     EXPECT_TRUE(ShowsText("Tap to close"));
     Picture::Take().Save("event_task_finish_720x1280");
+    // The quest's words, then the band that names the awards, then the awards.
+    const auto top = [&](const char* part) {
+        return UiRect::Of(panel->Node()->Require(part))->WorldBounds().Max().y;
+    };
+    const auto bottom = [&](const char* part) {
+        return UiRect::Of(panel->Node()->Require(part))->WorldBounds().Min().y;
+    };
+    EXPECT_GE(bottom("Text_Content"), top("getparents"));
+    EXPECT_GE(bottom("getparents"), top("viewpoint/Content"));
 
     finger.TapAt({360, 100});
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_EventTaskFinish));
