@@ -738,6 +738,14 @@ TEST_P(EquipScreenTest, FitsTheScreen) {
     EXPECT_FALSE(link.Overlaps(UiRect::Of(Page("Buttons"))->WorldBounds()));
     OpenDetails(Listed(kStormBow));
     Shoot("detail");
+    // The attributes' headings and lines keep within their dark panel's margin.
+    const Ref<SceneObject> panel = Find(WindowID_EquipDetail, "Center");
+    const Rect inside = UiRect::Of(panel->Require("PropBase"))->WorldBounds();
+    for (const Ref<Text>& line : panel->GetComponentsInChildren<Text>()) {
+        const Rect box = UiRect::Of(line->Node())->WorldBounds();
+        EXPECT_GE(box.x, inside.x) << line->GetText();
+        EXPECT_LE(box.Max().x, inside.Max().x) << line->GetText();
+    }
     App_Panel::CloseWindow(WindowID_EquipDetail);
     TapAndSettle(Page("Buttons/BtnMelt"));
     ASSERT_TRUE(AwaitWindow(WindowID_EquipMelt));

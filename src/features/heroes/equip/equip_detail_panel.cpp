@@ -607,11 +607,13 @@ EquipDetail_Item::EquipAttribute* EquipDetail_Item::TakeRow() {
 
 void EquipDetail_Item::PlaceRow(EquipAttribute& row, const Ref<SceneObject>& holder) {
     row.go->SetParent(holder, Keep::LocalPose);
-    // As wide as its holder: a row keeps the width of the list that laid it out before, which
-    // would move it off the others.
-    const Ref<UiRect> rect = UiRect::Of(row.go);
-    const Ref<UiRect> room = UiRect::Of(holder);
-    if (rect && room) rect->SetSizeDelta({room->Width(), UiRect::Of(rowTemplate)->Height()});
+    // As wide as its holder, also once the card has laid the holder out anew: a row keeps the
+    // width of the list that laid it out before, and a heading placed before the card's first
+    // layout kept its holder's first width, which stood out of the card's panel.
+    if (const Ref<UiRect> rect = UiRect::Of(row.go)) {
+        rect->SetAnchors({0, 0.5f}, {1, 0.5f});
+        rect->SetSizeDelta({0, UiRect::Of(rowTemplate)->Height()});
+    }
     row.go->SetLocalPosition({0, 0, 0});
     row.go->SetLocalScale({1, 1, 1});
     row.go->MoveToLast();
