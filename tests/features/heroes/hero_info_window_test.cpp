@@ -165,7 +165,7 @@ TEST_F(HeroInfoWindowTest, EachOpenerShowsItsPageAndAChosenSkinIsForgottenOnStep
     const auto& alders = Panel()->SkinPage()->SkinItems();
     ASSERT_EQ(alders.size(), 2u);
     EXPECT_EQ(alders[0]->Node()->Require<Text>("State")->GetText(), CommonText(700025));
-    EXPECT_EQ(alders[1]->Node()->Require<Text>("State")->GetText(), "the Harvest Fair");
+    EXPECT_EQ(alders[1]->Node()->Require<Text>("State")->GetText(), "Harvest Fair");
     Shoot("locked");
     Tap("Window/Content/BtnLeft");
     Tap("Window/Content/BtnLeft");
