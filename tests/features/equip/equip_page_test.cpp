@@ -736,6 +736,15 @@ TEST_P(EquipScreenTest, FitsTheScreen) {
         EXPECT_FALSE(link.Overlaps(UiRect::Of(Page(path))->WorldBounds())) << path;
     }
     EXPECT_FALSE(link.Overlaps(UiRect::Of(Page("Buttons"))->WorldBounds()));
+    // Its words and their underline end where the right-hand slots do, as far from the edge.
+    const float slotsEnd = UiRect::Of(Page("Character/Equips/Wear_2"))->WorldBounds().Max().x;
+    for (const char* part : {"Character/BtnRole/Text", "Character/BtnRole/TxtUnderLine"}) {
+        const Ref<Text> words = Page(part)->GetComponent<Text>();
+        ASSERT_TRUE(words) << part;
+        const Ref<UiRect> box = UiRect::Of(Page(part));
+        EXPECT_LE(words->PreferredWidth(), box->Width()) << part;
+        EXPECT_NEAR(box->WorldBounds().Max().x, slotsEnd, 0.5) << part;
+    }
     OpenDetails(Listed(kStormBow));
     Shoot("detail");
     // The attributes' headings and lines keep within their dark panel's margin.
