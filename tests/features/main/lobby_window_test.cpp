@@ -25,6 +25,7 @@
 #include "core/util/common_function.h"
 #include "engine/animation/clip_player.h"
 #include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
@@ -925,6 +926,7 @@ TEST_F(LobbyWindowTest, TheEarlyNoticeCountsTheRoomsBubblesNowAndThenAndExplains
         return std::pair{Vec2(corners[0].x, corners[0].y), Vec2(corners[2].x, corners[2].y)};
     };
     const auto [low, high] = bounds(bubble);
+    EXPECT_GT(low.x, Canvas::ScreenToWorld({0, 0}).x);  // clear of the screen's edge
     for (const char* neighbour : {"mLayerCtrl", "curRole", "Button_CatchSoldier"}) {
         const auto [otherLow, otherHigh] = bounds(Find(WindowID_Main, neighbour));
         EXPECT_TRUE(high.x <= otherLow.x || otherHigh.x <= low.x || high.y <= otherLow.y ||
