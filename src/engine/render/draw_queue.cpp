@@ -1,7 +1,5 @@
 #include "engine/render/draw_queue.h"
 
-#include <numeric>
-
 #include <glm/matrix.hpp>
 
 #include "engine/render/material.h"
@@ -14,6 +12,14 @@ constexpr float kNearestDivisor = 1e-4f;
 AffineRows RowsOf(const Mat4& m) {
     const auto row = [&](int r) { return Vec4{m[0][r], m[1][r], m[2][r], m[3][r]}; };
     return {row(0), row(1), row(2)};
+}
+
+/// As `MultiplyPoint`, to the last bit, but inline.
+Vec3 Placed(const Mat4& m, const Vec3& p) {
+    const auto at = [&](int row) {
+        return (m[0][row] * p.x + m[1][row] * p.y) + (m[2][row] * p.z + m[3][row]);
+    };
+    return {at(0), at(1), at(2)};
 }
 
 Vec3 RowOf(const Mat4& m, int row) {
@@ -206,15 +212,20 @@ void DrawQueue::AddVertices(Item item, const Geometry& geometry, const Material&
     const bool additive = material.GetShader()->traits.additive;
     const bool moved = geometry.transform != Mat4(1);
     const auto base = static_cast<uint32_t>(list.vertices.size());
+    // Written in place: this runs for every vertex of every sprite, trail and canvas element.
+    list.vertices.resize(base + geometry.vertices.size());
+    StreamVertex* out = list.vertices.data() + base;
     Vec3 low = Vec3::One() * INFINITY;
     Vec3 high = -low;
+    bool coloured = false;
     for (const Vertex& vertex : geometry.vertices) {
-        const Vec3 at =
-            moved ? MultiplyPoint(geometry.transform, vertex.position) : vertex.position;
+        const Vec3 at = moved ? Placed(geometry.transform, vertex.position) : vertex.position;
         low = {std::min(low.x, at.x), std::min(low.y, at.y), std::min(low.z, at.z)};
         high = {std::max(high.x, at.x), std::max(high.y, at.y), std::max(high.z, at.z)};
-        list.vertices.push_back({at, vertex.uv * uvScale + uvOffset,
-                                 Premultiplied(vertex.color * tint, additive), vertex.grow});
+        *out = {at, vertex.uv * uvScale + uvOffset, Premultiplied(vertex.color * tint, additive),
+                vertex.grow};
+        coloured = coloured || out->color != std::array<uint8_t, 4>{};
+        ++out;
     }
 
     item.bounds = Project(low, high);
@@ -222,13 +233,13 @@ void DrawQueue::AddVertices(Item item, const Geometry& geometry, const Material&
     item.count = static_cast<uint32_t>(geometry.indices.size());
     // Blended, a premultiplied colour of nothing at all leaves the picture alone whatever the
     // texture, unless it marks the stencil or the depth.
-    constexpr std::array<uint8_t, 4> kNothing{};
     item.seen = !item.state.blend || item.state.depthWrite ||
-                item.state.stencil.op != Stencil::Op::Keep ||
-                std::any_of(list.vertices.begin() + base, list.vertices.end(),
-                            [&](const StreamVertex& vertex) { return vertex.color != kNothing; });
+                item.state.stencil.op != Stencil::Op::Keep || coloured;
     if (item.seen && Keep(item)) {
-        for (const uint32_t index : geometry.indices) indices.push_back(base + index);
+        const size_t first = indices.size();
+        indices.resize(first + geometry.indices.size());
+        std::ranges::transform(geometry.indices, indices.begin() + static_cast<ptrdiff_t>(first),
+                               [&](uint32_t index) { return base + index; });
         return;
     }
     list.vertices.resize(base);
@@ -289,21 +300,24 @@ const DrawList& DrawQueue::Finish() {
             item.state.fromAbove = false;
         }
     }
-    std::vector<uint32_t> order(items.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::ranges::stable_sort(order, {}, [&](uint32_t index) {
+    // Each key is made once, not at every comparison.
+    order.clear();
+    for (uint32_t index = 0; index < items.size(); ++index) {
         const Item& item = items[index];
         // Opaque surfaces go near to far, which spares shading what is hidden, and outlines
         // after every body, so that most of each is hidden before it is shaded.
-        return item.blended
-                   ? std::tuple(true, item.key, false, item.queue, -item.depth)
-                   : std::tuple(false, SortKey{}, item.state.IsOutline(), item.queue, item.depth);
-    });
+        order.push_back({item.blended ? std::tuple(true, item.key, false, item.queue, -item.depth)
+                                      : std::tuple(false, SortKey{}, item.state.IsOutline(),
+                                                   item.queue, item.depth),
+                         index});
+    }
+    std::ranges::stable_sort(order, {}, &Ordered::key);
 
     list.batches.clear();
     Batcher batcher(list.batches);
-    std::vector<std::vector<uint32_t>> itemsOfBatch;
-    for (const uint32_t index : order) {
+    // Kept from view to view with their room, and emptied.
+    for (std::vector<uint32_t>& ofBatch : itemsOfBatch) ofBatch.clear();
+    for (const auto& [key, index] : order) {
         const Item& item = items[index];
         if (!item.seen) {
             batcher.PassOver(item.state);
@@ -313,14 +327,14 @@ const DrawList& DrawQueue::Finish() {
             static_cast<uint32_t>(item.state.skinned ? item.state.mesh->BoneBounds().size() : 0);
         const size_t batch = item.blended ? batcher.AddOrdered(item.state, item.bounds, boneCount)
                                           : batcher.AddUnordered(item.state, boneCount);
-        itemsOfBatch.resize(list.batches.size());
+        if (itemsOfBatch.size() < list.batches.size()) itemsOfBatch.resize(list.batches.size());
         itemsOfBatch[batch].push_back(index);
     }
-    Emit(itemsOfBatch);
+    Emit();
     return list;
 }
 
-void DrawQueue::Emit(const std::vector<std::vector<uint32_t>>& itemsOfBatch) {
+void DrawQueue::Emit() {
     list.indices.clear();
     list.instances.clear();
     list.bones.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -83,14 +84,24 @@ private:
     ScreenBounds Project(const Mesh::Sphere& sphere, const Mat4& transform, float margin) const;
     /// False when none of it can be seen.
     bool Keep(Item& item);
-    void Emit(const std::vector<std::vector<uint32_t>>& itemsOfBatch);
+    /// Gives each batch its items' indices, instances and bones, from `itemsOfBatch`.
+    void Emit();
 
     Ptr<Material> plain;
     bool culled = true;
     Vec3 viewRight;
     Vec3 viewUp;
     Vec3 viewForward;
+    /// An item's place in the order: blended, its key, outline, queue and depth.
+    struct Ordered {
+        std::tuple<bool, SortKey, bool, int, float> key;
+        uint32_t item = 0;
+    };
+
     std::vector<Item> items;
+    std::vector<Ordered> order;
+    /// For each batch, the items it draws, in order.
+    std::vector<std::vector<uint32_t>> itemsOfBatch;
     std::vector<uint32_t> indices;
     std::vector<MeshInstance> instances;
     std::vector<AffineRows> bones;
