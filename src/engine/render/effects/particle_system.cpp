@@ -249,7 +249,9 @@ void ParticleSystem::Draw(DrawQueue& queue) {
     const Sprite& picture = settings.sprite ? *settings.sprite : shapes::Get(settings.shape);
     const Rect uv = picture.Uv();
 
-    Quads quads;
+    // Drawn at once, so one set of pieces serves every system and sprite.
+    Quads& quads = PerBoot<Quads>();
+    quads.Clear();
     quads.Reserve(particles.size());
     for (const Particle& particle : particles) {
         const float life = particle.age / particle.lifetime;

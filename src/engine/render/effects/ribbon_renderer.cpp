@@ -14,9 +14,10 @@ struct Joint {
     float share = 0;  // of the way from the start
 };
 
-std::vector<Joint> JointsOf(std::span<const Vec3> path, Vec3 normal) {
+/// Fills `joints`, or leaves it empty where the path has no length.
+void JointsOf(std::span<const Vec3> path, Vec3 normal, std::vector<Joint>& joints) {
     constexpr float kShallowestMitre = 0.6f;
-    std::vector<Joint> joints;
+    joints.clear();
     float length = 0;
     for (const Vec3& point : path) {
         if (!joints.empty()) {
@@ -25,7 +26,10 @@ std::vector<Joint> JointsOf(std::span<const Vec3> path, Vec3 normal) {
         }
         joints.push_back({point, {}, length});
     }
-    if (joints.size() < 2) return {};
+    if (joints.size() < 2) {
+        joints.clear();
+        return;
+    }
 
     const auto sideOf = [&](size_t segment) {
         return Cross(normal, joints[segment + 1].position - joints[segment].position).Normalized();
@@ -36,7 +40,6 @@ std::vector<Joint> JointsOf(std::span<const Vec3> path, Vec3 normal) {
         joints[i].across = side / std::max(Dot(side, before), kShallowestMitre);
         joints[i].share /= length;
     }
-    return joints;
 }
 
 }  // namespace
@@ -56,7 +59,9 @@ void RibbonRenderer::Describe(Fields& fields) {
 }
 
 void RibbonRenderer::DrawRibbon(DrawQueue& queue, std::span<const Vec3> path) const {
-    const std::vector<Joint> joints = JointsOf(path, flat ? -Vec3::Up() : queue.ViewForward());
+    // Drawn at once, so one list of joints serves every ribbon.
+    std::vector<Joint>& joints = PerBoot<std::vector<Joint>>();
+    JointsOf(path, flat ? -Vec3::Up() : queue.ViewForward(), joints);
     Texture* atlas = nullptr;
     Rect uv{0, 0, 1, 1};
     if (!SharedMaterial()->Resolve().texture) {

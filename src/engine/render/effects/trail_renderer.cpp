@@ -43,11 +43,23 @@ void TrailRenderer::OnFrameEnd() {
 
 std::vector<Vec3> TrailRenderer::Path() const {
     std::vector<Vec3> path;
-    if (emitting) path.push_back(Node()->Position());
-    for (const Mark& mark : marks) path.push_back(mark.position);
+    FillPath(path);
     return path;
 }
 
+void TrailRenderer::FillPath(std::vector<Vec3>& path) const {
+    path.clear();
+    if (emitting) path.push_back(Node()->Position());
+    for (const Mark& mark : marks) path.push_back(mark.position);
+}
+
 void TrailRenderer::Draw(DrawQueue& queue) {
-    if (!marks.empty()) DrawRibbon(queue, Path());
+    if (marks.empty()) return;
+    // Drawn at once, so one path serves every trail.
+    struct Scratch {
+        std::vector<Vec3> path;
+    };
+    std::vector<Vec3>& path = PerBoot<Scratch>().path;
+    FillPath(path);
+    DrawRibbon(queue, path);
 }

@@ -25,6 +25,8 @@ public:
     bool emitting = true;
 
 private:
+    void FillPath(std::vector<Vec3>& path) const;
+
     struct Mark {
         Vec3 position;
         float time;
