@@ -25,7 +25,6 @@ public:
 
     bool isAlive = true;
     bool cacheable = false;
-    float visitTime = 0;
     std::string AssetName;
     std::string BundlePath;
 

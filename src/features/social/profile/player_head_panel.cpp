@@ -202,21 +202,20 @@ void PlayerHead_Panel::OnInitialize() {
     const Ref<SceneObject> info = Page_PlayerInfo;
     _imgHead = info->Require<Image>("HeadInfo/Image_HeadBg/Image_Head");
     _imgFrame = info->Require<Image>("HeadInfo/Image_HeadBg");
-    _btnChangeHead = info->Require<CButtonQel>("HeadInfo/Image_HeadBg");
+    info->Require<CButtonQel>("HeadInfo/Image_HeadBg");  // no portrait change is offered
     _txtName = info->Require<Text>("HeadInfo/Text_Name");
     _txtPlayerID = info->Require<Text>("HeadInfo/Text_PlayerID");
     _txtFightNum = info->Require<Text>("HeadInfo/Text_FightNum");
-    _btnChangeName = info->Require<CButtonQel>("HeadInfo/Button_ChangeName");
+    const Ref<CButtonQel> changeName = info->Require<CButtonQel>("HeadInfo/Button_ChangeName");
     _txtNormalLevel = info->Require<Text>("Lines/NormalLevel/Text_NormalLevel");
     _txtEndLessLevel = info->Require<Text>("Lines/EndLessLevel/Text_EndLessLevel");
     _txtPlayerLaborUnion = info->Require<Text>("Lines/PlayerLaborUnion/Text_PlayerLaborUnion");
     _txtAchievementLevel = info->Require<Text>("Lines/AchievementLevel/Text_AchievementLevel");
     _txtHeroNum = info->Require<Text>("Lines/HeroNumber/Text_HeroNumber");
     _txtSkinNumber = info->Require<Text>("Lines/SkinNumber/Text_SkinNumber");
-    _btnExchange = info->Require<CButtonQel>("Buttons/btn_Exchange");
-    // No portrait change is offered.
-    _btnChangeName->onClick = {this, [this] { _nameCtrl->showSelf(); }};
-    _btnExchange->onClick = {this, [this] { _exchangeCtrl->showSelf(); }};
+    const Ref<CButtonQel> exchange = info->Require<CButtonQel>("Buttons/btn_Exchange");
+    changeName->onClick = {this, [this] { _nameCtrl->showSelf(); }};
+    exchange->onClick = {this, [this] { _exchangeCtrl->showSelf(); }};
 }
 
 void PlayerHead_Panel::OnOpen() {

@@ -71,7 +71,6 @@ private:
     Ref<Image> _imgHead, _imgFrame;
     Ref<Text> _txtName, _txtPlayerID, _txtFightNum, _txtNormalLevel, _txtEndLessLevel,
         _txtPlayerLaborUnion, _txtAchievementLevel, _txtHeroNum, _txtSkinNumber;
-    Ref<CButtonQel> _btnChangeHead, _btnChangeName, _btnExchange, _btnLogOut;
 };
 
 /// The head on the battle page: the player's portrait, name and power; a tap opens the profile.
