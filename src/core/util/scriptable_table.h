@@ -20,12 +20,10 @@ public:
         /// -1 without a table, or without such a column.
         int IndexOf(std::string_view column) const;
 
-        std::string itemDescription;
         Ref<ScriptableTable> table;
         std::vector<std::string> param;
     };
 
-    std::string tableDescription;
     std::vector<std::string> head;
     std::vector<ScriptableTableItem> data;
 };

@@ -24,7 +24,6 @@ public:
         int mAwardId = -1;
         int mDrawCount = 0;
         int64_t mCrossDayTime = 0;
-        std::vector<Award> AwardPool;
         std::optional<std::vector<GameClient::TItemInfo>> reptItemInfo;
     };
 

@@ -149,7 +149,6 @@ void BattleOrder_Module::GetMedalPanelRsp(const TGetMedalPanelRsp& rsp) {
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     Diagnostic::Log(std::string("【战令系统】 GetMedalPanelRsp, 是否拥有特权= ") +
                     (rsp.bHasMedalPrivilege ? "True" : "False"));
-    bIsPrivileged = rsp.bHasMedalPrivilege;
     moduleData.medalGetInfos = rsp.reptGetInfo;
     if (moduleData.curSeason < 1 || moduleData.curSeason != rsp.iSeasonID) {
         bCrossSeasonReq = false;

@@ -27,7 +27,6 @@ public:
 
     ModuleData& GetModuleData() { return moduleData; }
 
-    bool bIsPrivileged = false;
     /// A countdown of this season has run out and asked for the panel once.
     bool bCrossSeasonReq = false;
 

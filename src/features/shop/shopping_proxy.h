@@ -41,14 +41,6 @@ public:
         int itemID = 0;
     };
 
-    struct PayUrlParam {
-        std::string CpExtra;
-        std::string Amount;
-        std::string UserId;
-        std::string RoleId;
-        std::string ServerId;
-    };
-
     class ModuleData {
     public:
         std::function<void()> querySaleOrderCB;  // runs once the asked order is still open

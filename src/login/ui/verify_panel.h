@@ -12,17 +12,9 @@ class Text;
 /// The simple identity form's state.
 class Verify_Module final : public FeatureModule<Verify_Module> {
 public:
-    struct ModuleData {
-        bool isVerified = true;
-    };
-    ModuleData& GetModuleData() { return moduleData; }
-
     /// The name and the number never reach the log.
     static void SendVerifyReq(const std::string& name, const std::string& num,
                               const std::string& sCardType);
-
-private:
-    ModuleData moduleData;
 };
 
 /// A name and a resident identity number, handed to the channel's check.

@@ -81,7 +81,6 @@ public:
     const std::vector<CBuffEffDat>& Effects() const { return _Effs; }
 
     Event<> Action_Tick{this};  // after each active tick and level change
-    Event<int> _ActRemove{this};
 
 protected:
     virtual void OnIncreaseLevel();

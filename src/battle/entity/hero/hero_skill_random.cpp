@@ -90,8 +90,7 @@ void CHeroSkillRandom::InitSkillList() {
         const int weight = StartWeight(*row);
         if (weight < 1) continue;
         // The entry keeps the table's weight; only the total counts a special one.
-        _SkillRandomList.push_back(
-            {row->iSkillID, row->iWeight, row->iNewbieWeight, row->iPrevSkillID});
+        _SkillRandomList.push_back({row->iSkillID, row->iWeight, row->iNewbieWeight});
         WeightAll += weight;
     }
 }
@@ -102,7 +101,7 @@ void CHeroSkillRandom::InitSkillList_RewardMode() {
     const int hero = _EntityHero ? _EntityHero->IDEntity : 0;
     for (const auto& row : CDTMgr::Instance().DT_Multi_Mode_DropSkill.GetPoolByHeroId(hero)) {
         if (!CheckPassPrevSkill(row->iPrevSkillID) || row->iWeight < 1) continue;
-        _SkillRandomList.push_back({row->iSkillID, row->iWeight, 0, row->iPrevSkillID});
+        _SkillRandomList.push_back({row->iSkillID, row->iWeight, 0});
         WeightAll += row->iWeight;
     }
 }
@@ -123,7 +122,7 @@ void CHeroSkillRandom::AddNewUnlockSkills(int learnedSkillID) {
         const bool inPool = std::any_of(_SkillRandomList.begin(), _SkillRandomList.end(),
                                         [&](const auto& e) { return e.SkillID == row->iSkillID; });
         if (inPool || !CheckPassCharID(*row) || !CheckPassStage(*row)) continue;
-        unlocked.push_back({row->iSkillID, row->iWeight, row->iNewbieWeight, row->iPrevSkillID});
+        unlocked.push_back({row->iSkillID, row->iWeight, row->iNewbieWeight});
     }
     for (const CSkillRandomData& entry : unlocked) {
         _SkillRandomList.push_back(entry);

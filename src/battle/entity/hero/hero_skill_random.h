@@ -13,8 +13,7 @@ struct TSkill_slotin;
 struct CSkillRandomData {
     int SkillID;
     int Weight;
-    int NewGuideWeight;   // counts instead while the account is new
-    int PrevSkillID = 0;  // to be held first
+    int NewGuideWeight;  // counts instead while the account is new
 };
 
 /// The weighted pool of skills that a hero may still learn.

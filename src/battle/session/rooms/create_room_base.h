@@ -157,8 +157,6 @@ private:
     void room_update();
     void HandleDataReportEnter() const;
     void HandleDataReportPassRoom() const;
-
-    int bossdeadecentid = -1;
 };
 
 /// The tutorial's three rooms. Leaving the last hands the battle to the chapter's builder.

@@ -104,7 +104,6 @@ std::string CreateRoomLevel::OnGetMapID(int roomid) {
 
 void CreateRoomLevel::OnOpenDoor() {
     HandleDataReportPassRoom();
-    bossdeadecentid = GetCurrentRoomID();
 }
 
 void CreateRoomLevel::room_update() {

@@ -211,10 +211,8 @@ void EventTaskFinish_Panel::AddCell(int index) {
     const int equips = static_cast<int>(awards.mEquipDatas.size());
     const int items = static_cast<int>(awards.mItemDatas.size());
     if (index < equips) {
-        cell->SetAlreadyGet(true);
         cell->InitEquip(awards.mEquipDatas[static_cast<size_t>(index)], 1);
     } else if (index < equips + items) {
-        cell->SetAlreadyGet(true);
         const GameClient::TDropItem& item = awards.mItemDatas[static_cast<size_t>(index - equips)];
         cell->InitItem(item.iID, item.iCount);
     } else {

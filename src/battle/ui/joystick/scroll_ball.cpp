@@ -182,7 +182,6 @@ void ScrollBall::EndTouch(const PointerEvent* event) {
 void ScrollBall::DealDrag(Vec2 p, bool updateUI) {
     Vec2 d = p - Origin;
     if (d.Length() > mRadius) d = d / d.Length() * mRadius;
-    DealDrag_touchpos = d;
     Vec2 k = d;
     if (k.Length() > mRadiusSmall) k = k / k.Length() * mRadiusSmall;
     DealDrag_touchpos1 = k;

@@ -75,6 +75,5 @@ private:
     float fClickTime = 0;
     float ClickDelayTime = 0.2f;  // seconds; replaced by the setting
     bool bDrag = false;
-    Vec2 DealDrag_touchpos;
     Vec2 DealDrag_touchpos1;
 };

@@ -411,7 +411,6 @@ void GameOverLv_Panel::AddCell(int place) {
         const int k = place + (gold ? 1 : 0);
         rect->SetAnchoredPosition({static_cast<float>(k % LineCount) * kCellStep - 200,
                                    -static_cast<float>(k / LineCount) * kRowStep - DropTop});
-        cell->SetAlreadyGet(true);
         if (place < equips) {
             const int id = mEquipDatas[place]->Bean()->iID;
             cell->InitEquip(id, 1);

@@ -128,7 +128,6 @@ void PropOneEquip::OnInit() {
             if (!currency) return;
             ShowNoType();
             Text_Value->SetText(Format("x{0}", currency->count));
-            gold = currency->count;
             Image_BG->SetSprite(CGameSpriteMgr::GetEquip("BG001"));
             Image_Icon->SetEnabled(false);
             Text_Content->SetText("");

@@ -81,7 +81,6 @@ public:
     /// Equipment and currencies only.
     void InitProp(const CDT_Drop_Drop::DropData& data);
 
-    void SetAlreadyGet(bool value) { bAlreadyGot = value; }
     Vec3 GetMiddlePosition() const;
     const ModuleData& Data() const { return data; }
 
@@ -102,6 +101,4 @@ private:
     bool hasData = false;
     Vec2 ImageSize;
     Ref<SceneObject> _equipStars;  // the row of stars, whose EquipStars draws a level
-    bool bAlreadyGot = true;
-    int64_t gold = 0;  // the last currency amount shown
 };
