@@ -91,7 +91,6 @@ void CBulletHitMgr::OnTrigHitInternal(const Ref<CEntityBase>& entity, float hitt
         side->SetLocalEulerAngles({0, yaw, 0});
         side->SetLocalScale(Vec3::One());
         const Ref<CBulletObjBase> bullet = side->GetComponent<CBulletObjBase>();
-        _HitGenBullet = bullet;
         bullet->Initialize(shooter, kSideBullet, true);
         bullet->AddHitEnt(entity);
         const Ptr<CBulletAtkData> data = New<CBulletAtkData>(shooter, kSideBullet, true);
@@ -144,8 +143,6 @@ void CBulletDataMgr::CalcReboundWall(const Ref<Collider>& wall) {
         ++_ReboundWallCnt;
         hits.mHitList.clear();
         hits._GoHitWall = wall->Node();
-        CBulletColliderMgr& shapes = mBullet->_ColidMgr;
-        shapes._SphrReb = shapes._SphrArr.empty() ? nullptr : shapes._SphrArr.front();
         CBulletMoveMgr& move = mBullet->_MoveMgr;
         move._Angle = Utils::ExcuteReboundWall(mBullet->Node()->Position(), move._Angle, wall);
         if (mBullet->_WeaponCfg->iBallistic == 1) mBullet->Node()->SetPosition(move._CastPoint);

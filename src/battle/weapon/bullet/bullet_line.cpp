@@ -15,7 +15,6 @@
 #include "core/math/ray_cast_manager.h"
 #include "core/timing/game_updater.h"
 #include "engine/render/effects/line_renderer.h"
-#include "engine/render/effects/particle_system.h"
 #include "engine/render/effects/sprite_renderer.h"
 #include "engine/render/material.h"
 
@@ -43,13 +42,6 @@ void CBulletLinePartMgr::Init(const Ref<SceneObject>& root) {
     _GoLineEnd = root->Find("BulletLineEnd");
     if (const Ref<SceneObject> lining = root->Find("BulletLining")) {
         _RenderLightning = lining->GetComponent<LineRenderer>();
-    }
-    if (_GoLineStart) {
-        _StartPartArr =
-            _GoLineStart->GetComponentsInChildren<ParticleSystem>(Search::IncludeInactive);
-    }
-    if (_GoLineEnd) {
-        _EndPartArr = _GoLineEnd->GetComponentsInChildren<ParticleSystem>(Search::IncludeInactive);
     }
 }
 

@@ -13,7 +13,6 @@
 class CBulletObjBase;
 class CEntityBase;
 class LineRenderer;
-class ParticleSystem;
 class SceneObject;
 class SpriteRenderer;
 
@@ -26,8 +25,6 @@ public:
 
     Ref<SceneObject> _GoLineStart;
     Ref<SceneObject> _GoLineEnd;
-    std::vector<Ref<ParticleSystem>> _StartPartArr;
-    std::vector<Ref<ParticleSystem>> _EndPartArr;
     Ref<LineRenderer> _RenderLightning;
 
 private:

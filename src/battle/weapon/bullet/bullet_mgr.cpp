@@ -265,7 +265,6 @@ CBulletCalcHelper::~CBulletCalcHelper() {
 
 void CBulletCalcHelper::Init(CBulletMgr* mgr, int type) {
     mMgr = mgr;
-    _MgrType = type;
     if (type == CBulletMgr::kPlayer) _DefaultMaxCnt = kPlayerKept;
     _SeqTick.Kill();
     _SeqTick = tween::Every(kTrimTick, {mgr, [this] { OnTick(); }});

@@ -29,7 +29,6 @@ public:
     float GetUseTimeNewest(int id);
     void SetUseTimeNewest(int id);
 
-    int _MgrType = 0;
     int _DefaultMaxCnt = 5;
     float _TmCheck = 0;
     std::map<int, int> _CountsDic{{5092, 20}};

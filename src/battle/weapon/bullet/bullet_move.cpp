@@ -95,7 +95,6 @@ void CBulletMoveMgr::SetTargetEnt(const Ref<CEntityBase>& target, const std::vec
         tiles.empty()
             ? target->Position()
             : tiles.at(static_cast<size_t>(CGameMgr::Random(0, static_cast<int>(tiles.size()))));
-    _PosTarget = point;
     _PosBeginToEnd = std::max((point - _PosStart).Length(), kShortestPath);
 }
 
@@ -104,19 +103,12 @@ void CBulletMoveMgr::RefreshParaArgs() {
     if (kind == 2 && _ParaCurve && !_ParaCurve->Keys().empty()) {
         // The lob starts at the launch height.
         const CurveKey before = _ParaCurve->Keys().front();
-        mBullet->_DataMgr._FrmBefore = before;
         const CurveKey after{.time = 0,
                              .value = _PosStartY / _MaxHeightPara,
                              .inTangent = before.inTangent,
                              .outTangent = before.outTangent};
-        mBullet->_DataMgr._FrmAfter = after;
         _ParaCurve->MoveKey(0, after);
     }
-    CBulletTimeData& times = mBullet->_DataMgr._TimeData;
-    times._TmCreate = CGameUpdater::TimeAlive();
-    if (kind == 0 || kind == 1) times._TmExist = _Dist / _Spd;
-    if (kind == 2) times._TmExist = _PosBeginToEnd / _Spd;
-    times._TmRm = times._TmCreate + times._TmExist;
 }
 
 void CBulletMoveMgr::TickUpdate(int moveType) {
@@ -136,7 +128,6 @@ void CBulletMoveMgr::TickStraight() {
 }
 
 void CBulletMoveMgr::TickMove(float dis) {
-    _VecMove = _MoveDir;
     mBullet->Node()->Translate(_MoveDir * dis);
     CurDis += dis;
 }
@@ -254,7 +245,6 @@ void CBulletMoveMgr::TickScale() {
     if (CurDis > kScaleReach) return;
     const float factor =
         CurDis <= kScaleFullAt ? 1 + 0.5f * (kScaleFullAt - CurDis) / kScaleFullAt : 1;
-    mBullet->_DataMgr._ScaleBullet = factor;
     mBullet->Node()->SetLocalScale(Vec3::One() * factor);
     // Once a frame, so a bullet that lingers near the muzzle keeps growing stronger.
     if (const Ptr<CBulletAtkData>& attack = mBullet->_DataMgr._RunningAtkData) {

@@ -57,13 +57,6 @@ struct CBulletIntervalData {
     Delegate<void(const Ref<CBulletObjBase>&)> mAction;
 };
 
-/// When a life was planned to end. Kept for reading only.
-struct CBulletTimeData {
-    float _TmExist = 0;
-    float _TmCreate = 0;
-    float _TmRm = 0;
-};
-
 /// The settings of an element-bomb skill, shared with every bomb that it throws.
 class ElemBombData : public Object {
 public:
@@ -131,15 +124,12 @@ public:
     CAttackData _TargHitData;
     Ptr<ElemBombData> _BombData;  // for a bomb, its skill's
     CBulletTriggerData _TrigData;
-    CBulletTimeData _TimeData;
     CBulletEventActionData _ActionData;
-    bool _BReboundWall = false;      // movement waits for the next frame
-    CurveKey _FrmBefore, _FrmAfter;  // the lob curve's first key, and what replaced it
+    bool _BReboundWall = false;  // movement waits for the next frame
     bool _BGetTrackTarget = false;
     bool EnableInverval = false;
     std::vector<std::shared_ptr<CBulletIntervalData>> mIntervalDataList;
     bool mShowCreateEff = true;
-    float _ScaleBullet = 0;
 
 private:
     friend class CBulletObjBase;

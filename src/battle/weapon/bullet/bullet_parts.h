@@ -44,7 +44,6 @@ struct CBulletColidData {
 
 /// The sweep state of a bullet.
 struct CBulletTriggerData {
-    int64_t _MoreHit = 0;  // the last entity hit's damage after the hit factor
     bool _BMoreEject = false;
     bool _BMoreTroughEnemy = false;
     std::vector<CastHit> _Hits;  // of the last sweep
@@ -65,10 +64,8 @@ public:
     /// Off now, on after `starttime`, off again 0.03 s later.
     void SetColliderEnableOnce(float starttime);
 
-    bool _BoxEnable = true;
     std::vector<Ref<BoxCollider>> _BoxArr;
     std::vector<Ref<SphereCollider>> _SphrArr;
-    Ref<SphereCollider> _SphrReb;         // the sphere of the last wall rebound
     std::vector<Ref<Collider>> _Collids;  // accepted by the last sweep
     std::vector<Ref<CapsuleCollider>> _CapArr;
 
@@ -150,7 +147,6 @@ public:
     bool _BRotFly = true;  // turn to the heading when the direction is refreshed
     float _Dist = 0;
     float _Spd = 0;  // units a second
-    Vec3 _PosTarget;
     float _MaxHeightPara = 2;
     /// This bullet's own copy, so that its launch height is its own.
     std::optional<Curve> _ParaCurve;
@@ -162,7 +158,6 @@ public:
     float _SpdRatio = 1;  // of enemy bullets, by the player's hero
     float _CastCurDis = 0;
     Vec3 _ParaPos;
-    Vec3 _VecMove;
 
 private:
     CBulletObjBase* mBullet = nullptr;
@@ -189,7 +184,6 @@ public:
     std::vector<Ref<CEntityBase>>& HitList() { return mHitList; }
 
     Ref<SceneObject> _GoHitWall;
-    Ref<CBulletObjBase> _HitGenBullet;
     Ref<SceneObject> _GoHitRush;
     std::vector<Ref<CEntityBase>> _HitRushList;
     std::vector<Ref<CEntityBase>> mHitList;

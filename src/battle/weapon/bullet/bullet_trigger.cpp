@@ -45,7 +45,6 @@ void CBulletColliderMgr::Init(CBulletObjBase* bullet) {
 }
 
 void CBulletColliderMgr::SetColliderEnable(bool enable) {
-    _BoxEnable = enable;
     for (const auto& box : _BoxArr)
         if (box) box->SetEnabled(enable);
     for (const auto& sphere : _SphrArr)
@@ -337,7 +336,6 @@ void CBulletTrigTestMgr::_TrigAdditionalBase(const Ref<Collider>& collider) {
 
     const auto damage =
         static_cast<int64_t>(dataMgr._HitRatioNow * static_cast<float>(hit.attack_Before));
-    data._MoreHit = damage;
     hit.attack_Before = std::min<int64_t>(damage, -1);  // every hit does at least 1
 
     // Against a carrier of the buff that the shooter's skills name, the hit brings goods, which
