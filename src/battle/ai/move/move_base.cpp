@@ -23,11 +23,7 @@ AIBehavior_move::AIBehavior_move(const Ref<CEntityBase>& entity) : AIBehavior_en
 }
 
 void AIBehavior_move::OnEntityEvent_BeDizzy(const EventArgs& args) {
-    try {
-        if (args.Count() < 1 || !args.Get<bool>(0)) return;
-    } catch (const std::bad_any_cast&) {
-        return;
-    }
+    if (!args.Holds<int64_t>(0) || !args.Get<bool>(0)) return;  // a flag travels as a whole number
     if (!Entity) return;
     if (Entity->WalkCtrl) {
         Entity->WalkCtrl->OnMoveEnd();

@@ -44,13 +44,8 @@ void AIBehaviorTree_entity::Update(float deltaTime) {
 }
 
 void AIBehaviorTree_entity::OnEntityEvent_BeDizzy(const EventArgs& args) {
-    bool dizzy = false;
-    try {
-        if (args.Count() < 1) return;
-        dizzy = args.Get<bool>(0);
-    } catch (const std::bad_any_cast&) {
-        return;
-    }
+    if (!args.Holds<int64_t>(0)) return;  // a flag travels as a whole number
+    const bool dizzy = args.Get<bool>(0);
     _isUpdate = !dizzy;
     if (dizzy && root) root->Abort();
 }
