@@ -207,14 +207,6 @@ Rect UiRect::BoundsIn(const SceneObject& space) const {
     return hull.Bounds();
 }
 
-Rect UiRect::BoundsWithChildrenIn(const SceneObject& space) const {
-    Hull hull;
-    for (const Ref<UiRect>& part : Node()->GetComponentsInChildren<UiRect>()) {
-        for (Vec3 corner : part->WorldCorners()) hull.Add(space.WorldToLocal(corner).XY());
-    }
-    return hull.Bounds();
-}
-
 Vec2 UiRect::ScreenToLocal(Vec2 screenPoint) const {
     return Node()
         ->WorldToLocal(Vec3(Canvas::ScreenToWorld(screenPoint), Node()->Position().z))

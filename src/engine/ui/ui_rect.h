@@ -71,8 +71,6 @@ public:
     /// The upright rectangle around it, in the world or in another object's space.
     Rect WorldBounds() const;
     Rect BoundsIn(const SceneObject& space) const;
-    /// The same around it and all its active descendants.
-    Rect BoundsWithChildrenIn(const SceneObject& space) const;
 
     Vec2 ScreenToLocal(Vec2 screenPoint) const;
     bool ContainsScreenPoint(Vec2 screenPoint) const;

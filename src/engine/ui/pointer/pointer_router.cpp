@@ -72,11 +72,6 @@ void PointerRouter::SetFocus(const Ref<SceneObject>& object) {
     if (focus == object) Send(object, &FocusHandler::OnFocused);
 }
 
-const PointerEvent* PointerRouter::FindPointer(int id) const {
-    const auto found = pointers.find(id);
-    return found == pointers.end() ? nullptr : &found->second.event;
-}
-
 void PointerRouter::Route(const Touch& touch) {
     if (touch.phase != TouchPhase::Began && !pointers.contains(touch.id)) return;
     Pointer& pointer = pointers[touch.id];

@@ -16,9 +16,6 @@ public:
     const Ref<SceneObject>& Focus() const { return focus; }
     void SetFocus(const Ref<SceneObject>& object);
 
-    /// Null unless that pointer is down and being routed.
-    const PointerEvent* FindPointer(int id) const;
-
     /// While false nothing can be pressed, and presses under way end without a click.
     bool enabled = true;
     /// How far a press moves before it is a drag, in screen pixels.
