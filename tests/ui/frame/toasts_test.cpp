@@ -1,5 +1,6 @@
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "core/sound/plugin_audio.h"
 #include "engine/assets/assets.h"
 #include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
@@ -164,6 +165,31 @@ TEST_F(Toasts, OverlayShowsASimpleTipAskedForWhileOneShowsWhenThatOneHides) {
     RoDurir::UIOverlay::HideCommonTips();
     RunFrames();
     EXPECT_FALSE(ShowsText("10.0.0.3"));
+}
+
+TEST_F(Toasts, OverlayTipsAskAnInstalledSoundBankPlayerForTheirSoundOnceThereIsAnImageTip) {
+    std::vector<VuzavErizevo::WwisePlayBankData> asked;
+    const Ptr<Object> owner = New<Object>();
+    VuzavErizevo::FramePluginAudioPlayDelegate::Instance().PlayWwiseBankFunc = {
+        owner, [&](const VuzavErizevo::WwisePlayBankData& data) { asked.push_back(data); }};
+    const Ref<RoDurir::UIOverlay> overlay = RoDurir::UIOverlay::Instance();
+    RoDurir::UIOverlay::ShowCommonTips("Before the canvas");
+    RunSeconds(2.1f);
+    EXPECT_TRUE(asked.empty());
+
+    const Ref<SceneObject> canvas = SceneObject::Create("TopCanvas", overlay->Node());
+    const Ref<SceneObject> image = UiRect::Create("ImageTips", canvas)->Node();
+    overlay->SetTopCanvas(canvas);
+    RoDurir::UIOverlay::ShowCommonTips("Simple");
+    RoDurir::UIOverlay::ShowTipsFloat("Floating");
+    RunSeconds(0.25f);
+    ASSERT_EQ(asked.size(), 2u);
+    for (const VuzavErizevo::WwisePlayBankData& data : asked) {
+        EXPECT_EQ(data.gameObject, image);
+        EXPECT_EQ(data.wwise_bankName, "SFX.bnk");
+        EXPECT_EQ(data.wwise_eventName, "commonTips");
+        EXPECT_FALSE(data.isBackGround);
+    }
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include "assets/resource_manager.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "core/sound/plugin_audio.h"
 #include "engine/loop/time.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
+#include "ui/widgets/framework/image_tips.h"
 
 REGISTER_COMPONENT(OverlayTip);
 
@@ -20,6 +22,8 @@ constexpr float kBetweenFloats = 0.4f;
 constexpr float kMiddle = 0.5f;
 constexpr float kUpper = 0.775f;
 constexpr float kFloatRise = 280;  // design units over the display time, slowing down
+constexpr char kTipSoundBank[] = "SFX.bnk";
+constexpr char kTipSoundEvent[] = "commonTips";
 
 float HeightOf(bool middle) {
     return middle ? kMiddle : kUpper;
@@ -86,6 +90,25 @@ void UIOverlay::OnCreated() {
     }
 }
 
+void UIOverlay::SetTopCanvas(const Ref<SceneObject>& canvas) {
+    _topCanvas = canvas;
+    if (!canvas) return;
+    if (const Ref<SceneObject> holder = canvas->Find("ImageTips"))
+        _iamgeTips = holder->AddComponent<WGame::UIBase::ImageTips>();
+}
+
+void UIOverlay::PlayTipSound() const {
+    if (!_iamgeTips) return;
+    using VuzavErizevo::FramePluginAudioPlayDelegate;
+    if (!FramePluginAudioPlayDelegate::HasInstance()) return;
+    const auto& play = FramePluginAudioPlayDelegate::Instance().PlayWwiseBankFunc;
+    if (!play) return;
+    play({.gameObject = _iamgeTips->Node(),
+          .wwise_bankName = kTipSoundBank,
+          .wwise_eventName = kTipSoundEvent,
+          .isBackGround = false});
+}
+
 Ref<OverlayTip> UIOverlay::MakeTip(const char* name) {
     const Ptr<SceneObject> view = ResourceManager::LoadAsset<SceneObject>(kTipView);
     if (!view) return nullptr;
@@ -113,6 +136,7 @@ void UIOverlay::ShowTipsFloatDelay() {
 }
 
 void UIOverlay::ShowFloat(const TipsCache& tip) {
+    PlayTipSound();
     // A free entry, the last one found; else the one closest to its end, if under 2 s.
     Ref<OverlayTip> chosen;
     Ref<OverlayTip> ending;
@@ -144,6 +168,7 @@ void UIOverlay::ShowCommonTips(const std::string& text, bool isShowMiddle) {
 }
 
 void UIOverlay::ShowSimple(const TipsCache& tip) {
+    PlayTipSound();
     _simpleTips->Show(tip.sTips, HeightOf(tip.bCenter), tip.bCenter, /*floating=*/false,
                       {this, &UIOverlay::OnSimpleHidden});
 }

@@ -9,6 +9,9 @@
 
 class CanvasGroup;
 class Text;
+namespace WGame::UIBase {
+class ImageTips;
+}
 
 /// One short text of the overlay at a height of the screen. It closes by itself after its
 /// display time; a floating one drifts up and fades as it goes.
@@ -48,6 +51,11 @@ public:
     static void ShowTipsFloat(const std::string& text, bool isShowMiddle = false);
     static void HideCommonTips();
 
+    /// Also makes an image tip of its child "ImageTips", when it has one. Each tip shown then asks
+    /// an installed sound-bank player for its sound, which comes from that image tip.
+    void SetTopCanvas(const Ref<SceneObject>& canvas);
+    const Ref<SceneObject>& TopCanvas() const { return _topCanvas; }
+
     static constexpr int m_nCatheSize = 6;
 
 private:
@@ -62,7 +70,10 @@ private:
     void ShowSimple(const TipsCache& tip);
     void OnSimpleHidden();
     Ref<OverlayTip> MakeTip(const char* name);
+    void PlayTipSound() const;
 
+    Ref<SceneObject> _topCanvas;
+    Ref<WGame::UIBase::ImageTips> _iamgeTips;
     Ref<OverlayTip> _simpleTips;
     std::vector<Ref<OverlayTip>> _floatTips;
     std::deque<TipsCache> _tipsFloatCaches;
