@@ -38,15 +38,9 @@ protected:
 
     /// The chapter layout over the arena, opened as the battle window opens it.
     Ref<BattleUIPanel> OpenChapterHud() {
-        const Ptr<SceneObject> source = ResourceManager::LoadAsset<SceneObject>(
-            "Assets/DynamicAssets/uipanel/battleui/battle_layer_panel.prefab");
-        if (!source) return nullptr;
-        made = source->Instantiate(CGameMgr::ObjNode().m_InGame());
-        const Ref<BattleUIPanel> panel = made->GetComponentInChildren<BattleUIPanel>();
-        if (!panel) return nullptr;
-        panel->Initialize();
-        panel->Open();
-        return panel;
+        const ChapterHud hud = BattleTest::OpenChapterHud(CGameMgr::ObjNode().m_InGame());
+        made = hud.root;
+        return hud.panel;
     }
 
     static void Notify(const Ref<BattleUIPanel>& panel, const char* name, AnyValue body = {}) {

@@ -1,6 +1,5 @@
 #include <set>
 
-#include "assets/resource_manager.h"
 #include "battle/entity/buffs/buff_effect.h"
 #include "battle/entity/buffs/buff_mgr.h"
 #include "battle/entity/entity_hero.h"
@@ -218,12 +217,9 @@ protected:
                                              .sMaxLev = "12"});
         });
         StartBattle();
-        const Ptr<SceneObject> source = ResourceManager::LoadAsset<SceneObject>(
-            "Assets/DynamicAssets/uipanel/battleui/battle_layer_panel.prefab");
-        made = source->Instantiate(CGameMgr::ObjNode().m_InGame());
-        hud = made->GetComponentInChildren<BattleUIPanel>();
-        hud->Initialize();
-        hud->Open();
+        const ChapterHud opened = OpenChapterHud(CGameMgr::ObjNode().m_InGame());
+        made = opened.root;
+        hud = opened.panel;
         bar = made->GetComponentInChildren<BuffBossUI>(Search::IncludeInactive);
         boss = Spawn(kDummyBoss, 0, 4);
     }

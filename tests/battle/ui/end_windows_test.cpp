@@ -1,6 +1,5 @@
 #include <utility>
 
-#include "assets/resource_manager.h"
 #include "base/object.h"
 #include "base/object_kinds.h"
 #include "battle/session/game_battle_data.h"
@@ -316,13 +315,7 @@ TEST_F(EndWindows, Pictures) {
 }
 
 TEST_F(EndWindows, ANewBattleOffersItsLevelUpsThoughTheLastEndedWithAChoiceWaiting) {
-    const Ptr<SceneObject> source = ResourceManager::LoadAsset<SceneObject>(
-        "Assets/DynamicAssets/uipanel/battleui/battle_layer_panel.prefab");
-    ASSERT_TRUE(source);
-    const Ref<SceneObject> made = source->Instantiate();
-    const Ref<BattleUIPanel> hud = made->GetComponentInChildren<BattleUIPanel>();
-    hud->Initialize();
-    hud->Open();
+    const Ref<BattleUIPanel> hud = OpenChapterHud().panel;
     hud->OnControlNotify({.Name = "BATTLE_LEVEL_UP"});
     hud->OnControlNotify({.Name = "BATTLE_LEVEL_UP"});
     // The HUD here hears no notice, so the choice's closing leaves the second one queued.
@@ -340,12 +333,7 @@ TEST_F(EndWindows, ANewBattleOffersItsLevelUpsThoughTheLastEndedWithAChoiceWaiti
 }
 
 TEST_F(EndWindows, ASettlementThatArrivesDuringALevelUpOpensWhenItCloses) {
-    const Ptr<SceneObject> source = ResourceManager::LoadAsset<SceneObject>(
-        "Assets/DynamicAssets/uipanel/battleui/battle_layer_panel.prefab");
-    ASSERT_TRUE(source);
-    const Ref<BattleUIPanel> hud = source->Instantiate()->GetComponentInChildren<BattleUIPanel>();
-    hud->Initialize();
-    hud->Open();
+    const Ref<BattleUIPanel> hud = OpenChapterHud().panel;
     LevelUp_Module::GetModule().GetModuleData().level = kLevelWithRewards;
     App_Panel::ShowWindow(WindowID_LevelUp);
 

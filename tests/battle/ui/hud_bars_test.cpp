@@ -54,12 +54,9 @@ protected:
         });
         StartBattle();
         App_Panel::SetSceneState(EGameSceneState::eBattle);  // as the battle window sets it
-        const Ptr<SceneObject> source = ResourceManager::LoadAsset<SceneObject>(
-            "Assets/DynamicAssets/uipanel/battleui/battle_layer_panel.prefab");
-        made = source->Instantiate(CGameMgr::ObjNode().m_InGame());
-        hud = made->GetComponentInChildren<BattleUIPanel>();
-        hud->Initialize();
-        hud->Open();
+        const ChapterHud opened = OpenChapterHud(CGameMgr::ObjNode().m_InGame());
+        made = opened.root;
+        hud = opened.panel;
         CUIFrame::CreateControl(New<Relay>(hud));
         RunSeconds(0.6f);  // the bar grows into place
     }

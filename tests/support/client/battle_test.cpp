@@ -1,5 +1,8 @@
 #include "support/client/battle_test.h"
 
+#include <stdexcept>
+
+#include "assets/resource_manager.h"
 #include "battle/ai/nodes/behavior_tree.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
@@ -7,6 +10,7 @@
 #include "battle/entity/entity_monster.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/game_battle_data.h"
+#include "battle/ui/hud/battle_hud_panel.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
@@ -190,6 +194,18 @@ Ref<CEntityMonster> BattleTest::Spawn(int characterId, float x, float z) {
     Battle().Entity().Add(monster);
     RunFrames();
     return monster;
+}
+
+BattleTest::ChapterHud BattleTest::OpenChapterHud(const Ref<SceneObject>& parent) {
+    const Ptr<SceneObject> source = ResourceManager::LoadAsset<SceneObject>(
+        "Assets/DynamicAssets/uipanel/battleui/battle_layer_panel.prefab");
+    if (!source) throw std::runtime_error("the chapter's HUD is missing");
+    ChapterHud hud{.root = source->Instantiate(parent)};
+    hud.panel = hud.root->GetComponentInChildren<BattleUIPanel>();
+    if (!hud.panel) throw std::runtime_error("the chapter's HUD has no panel");
+    hud.panel->Initialize();
+    hud.panel->Open();
+    return hud;
 }
 
 void BattleTest::Kill(const Ref<CEntityMonster>& monster) {

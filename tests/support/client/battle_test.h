@@ -8,6 +8,7 @@
 #include "support/client/client_test.h"
 #include "support/content_test.h"
 
+class BattleUIPanel;
 class CBulletObjBase;
 class CEntityMonster;
 namespace QELGameDataConfig {
@@ -66,6 +67,14 @@ protected:
     Ref<CEntityMonster> Spawn(int characterId, float x, float z);
     /// Takes all its health, as the hero's doing.
     static void Kill(const Ref<CEntityMonster>& monster);
+
+    /// The chapter's HUD, opened as the battle window opens it.
+    struct ChapterHud {
+        Ref<SceneObject> root;  // of the layout
+        Ref<BattleUIPanel> panel;
+    };
+    /// Made under `parent`, or at the top of the scene without one.
+    static ChapterHud OpenChapterHud(const Ref<SceneObject>& parent = nullptr);
 
     /// The maps of the fixture's chapter.
     static constexpr char kArena[] = "BattleTest_Arena";
