@@ -136,7 +136,9 @@ void DrawnFrame(benchmark::State& state) {
     Picture::OpenDevice();
     Screen::SetSize(kScreenWidth, kScreenHeight);
     CrowdedArena arena(static_cast<int>(state.range(0)));
-    // As the battle's loading does behind its curtain, once the room is built.
+    // As the battle's loading does behind its curtain, once the room is built. Before any frame
+    // this also makes the picture that the frames draw into, which a window has from its first
+    // frame in the lobby on: every timed frame still draws the whole screen into it.
     graphics::Warm();
     FrameTimer timer;
     // As the window does, which on a software renderer begins with hard edges.

@@ -141,9 +141,9 @@ void DrawScene(RenderTexture& picture, bool culled) {
 
 RenderTexture& DrawFrame(int width, int height, Edges edges) {
     Frame& frame = PerBoot<Frame>();
+    RenderTexture& picture = Sized(frame.picture, std::max(width, 1), std::max(height, 1), edges);
     if (std::exchange(frame.warmDue, false)) Warm();
     frame.stats = {};
-    RenderTexture& picture = Sized(frame.picture, std::max(width, 1), std::max(height, 1), edges);
     DrawScene(picture, true);
     return picture;
 }
@@ -155,6 +155,15 @@ void Warm() {
     // The frame's figures and its picture for image effects stay as the last frame left them.
     const Stats stats = frame.stats;
     const Ptr<RenderTexture> filtered = frame.filtered;
+    // A window has drawn into a picture of the screen's size long before a scene is warmed. Off
+    // screen, with no frame drawn yet, the first frame would make it, which on a software
+    // renderer costs that frame 15 to 20 ms of drawing. So it is made here, at the screen's size
+    // and with the edges that a window begins with: hard ones on a software renderer.
+    if (!frame.picture) {
+        const Edges edges = device->IsSoftware() ? Edges::Hard : Edges::Smooth;
+        Clear(Sized(frame.picture, Screen::Width(), Screen::Height(), edges), kWhole,
+              Color::Black());
+    }
     const Vec2 size = Screen::Size() / kWarmShrink;
     for (const Edges edges : {Edges::Hard, Edges::Smooth}) {
         const auto picture = New<RenderTexture>(std::max(num::RoundToInt(size.x), 1),

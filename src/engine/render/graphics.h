@@ -24,8 +24,9 @@ Stats LastFrame();
 
 /// Draws the scene as it stands, but out of sight and with whatever lies outside the cameras'
 /// views too, with each kind of edges, so that what it shows is on the device and the driver has
-/// made all it needs to draw it before a frame does. Leaves `LastFrame` alone, and does nothing
-/// with no `Window` open.
+/// made all it needs to draw it before a frame does. Before any frame is drawn it also makes the
+/// picture that a window would have by then, at the screen's size. Leaves `LastFrame` alone, and
+/// does nothing with no `Window` open.
 void Warm();
 /// Warms at the start of the next `DrawFrame`, when the scene is as that frame draws it: its
 /// layouts done, and its texts as they will show.

@@ -87,4 +87,22 @@ TEST_F(Warm, AskedForAheadItIsDoneByTheNextFrame) {
     EXPECT_EQ(Made(), warmed);
 }
 
+/// Off screen with no frame drawn yet, as the bench begins, where a window would have drawn the
+/// lobby into a picture of the whole screen.
+class BeforeAnyFrame : public EngineTest {
+protected:
+    BeforeAnyFrame() {
+        Picture::OpenDevice();
+        Screen::SetSize(kSide, kSide);
+        SceneObject::Create("eye")->AddComponent<Camera>();
+    }
+};
+
+TEST_F(BeforeAnyFrame, TheFirstFrameDrawsIntoThePictureThatTheWarmUpMade) {
+    graphics::Warm();
+    const gl::Device::Made warmed = gl::Device::Current()->Count();
+    graphics::DrawFrame(kSide, kSide, Edges::Hard);
+    EXPECT_EQ(gl::Device::Current()->Count(), warmed);
+}
+
 }  // namespace
