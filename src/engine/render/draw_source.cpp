@@ -1,5 +1,7 @@
 #include "engine/render/draw_source.h"
 
+#include "base/scope_exit.h"
+
 #include "engine/render/camera.h"
 #include "engine/render/draw_queue.h"
 #include "engine/render/renderer.h"
@@ -7,10 +9,51 @@
 
 namespace {
 
-/// In the order they were enabled, so that equal sort keys never swap from frame to frame.
+/// The running sources of one kind, in the order they were enabled, so that equal sort keys never
+/// swap from frame to frame. A list rather than a tree, since every view walks it whole.
+class Sources {
+public:
+    /// Its ticket is greater than any before it, so it goes last.
+    void Add(uint64_t ticket, DrawSource& source) { entries.push_back({ticket, &source}); }
+
+    void Remove(uint64_t ticket) {
+        const auto found = std::ranges::lower_bound(entries, ticket, {}, &Entry::ticket);
+        if (found == entries.end() || found->ticket != ticket || found->gap) return;
+        // Left as a gap, and closed up once gaps are half of the list, so that a room's sources
+        // going all at once do not move the rest for each.
+        found->gap = true;
+        found->source = nullptr;
+        if (++gaps * 2 > entries.size() && walks == 0) {
+            std::erase_if(entries, &Entry::gap);
+            gaps = 0;
+        }
+    }
+
+    /// By place, so that a source enabled or disabled meanwhile leaves the walk sound.
+    template <class Visit>
+    void ForEach(Visit visit) {
+        ++walks;
+        const ScopeExit done([this] { --walks; });
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (!entries[i].gap) visit(*entries[i].source);
+        }
+    }
+
+private:
+    struct Entry {
+        uint64_t ticket = 0;
+        Ref<DrawSource> source;
+        bool gap = false;  // the source has stopped, and keeps its ticket for the search
+    };
+
+    std::vector<Entry> entries;  // by ticket
+    size_t gaps = 0;
+    int walks = 0;  // under way, during which the gaps stay
+};
+
 struct Running {
-    std::map<uint64_t, Ref<DrawSource>> canvases;
-    std::map<uint64_t, Ref<DrawSource>> renderers;
+    Sources canvases;
+    Sources renderers;
     uint64_t tickets = 0;
 };
 
@@ -19,12 +62,12 @@ struct Running {
 void DrawSource::OnEnabled() {
     Running& running = PerBoot<Running>();
     ticket = ++running.tickets;
-    (IsRenderer() ? running.renderers : running.canvases)[ticket] = this;
+    (IsRenderer() ? running.renderers : running.canvases).Add(ticket, *this);
 }
 
 void DrawSource::OnDisabled() {
     Running& running = PerBoot<Running>();
-    (IsRenderer() ? running.renderers : running.canvases).erase(ticket);
+    (IsRenderer() ? running.renderers : running.canvases).Remove(ticket);
 }
 
 bool DrawSource::IsSeenBy(const Camera* camera) const {
@@ -32,13 +75,13 @@ bool DrawSource::IsSeenBy(const Camera* camera) const {
 }
 
 void DrawSource::DrawAll(const Camera* camera, DrawQueue& queue) {
-    const Running& running = PerBoot<Running>();
-    for (const auto* sources : {&running.canvases, &running.renderers}) {
-        for (const auto& [ticket, entry] : *sources) {
-            DrawSource& source = *entry;
-            if (!source.IsSeenBy(camera)) continue;
-            if (source.IsRenderer() && queue.IsPlaced(static_cast<Renderer&>(source))) continue;
-            logging::Guarded("Drawing", [&] { source.Draw(queue); });
-        }
-    }
+    Running& running = PerBoot<Running>();
+    const auto draw = [&](DrawSource& source) {
+        if (!source.IsSeenBy(camera)) return;
+        if (source.IsRenderer() && queue.IsPlaced(static_cast<Renderer&>(source))) return;
+        logging::Guarded("Drawing", [&] { source.Draw(queue); });
+    };
+    running.canvases.ForEach(draw);
+    // A renderer is seen only through a camera, so the pass over everything leaves them all.
+    if (camera) running.renderers.ForEach(draw);
 }

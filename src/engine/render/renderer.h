@@ -35,6 +35,9 @@ public:
     SortingLayer sortingLayer = SortingLayer::Default;
     int sortingOrder = 0;
 
+    /// By the cameras whose mask has the object's layer, and never by the pass over everything.
+    bool IsSeenBy(const Camera* camera) const final { return DrawSource::IsSeenBy(camera); }
+
 protected:
     /// The shader that is used when no material is given.
     virtual std::string_view DefaultShader() const { return "Sprite"; }

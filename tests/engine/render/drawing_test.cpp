@@ -109,6 +109,23 @@ TEST_F(Drawing, BlendedThingsSortByLayerThenOrderThenDistance) {
     EXPECT_THAT(Middle(), IsColor(kBlue)) << "an opaque surface hides every layer behind it";
 }
 
+TEST_F(Drawing, EqualThingsDrawInTheOrderTheyWereEnabledAndNotOnceStopped) {
+    // Same key, same distance: the newest is drawn last, on top. Even ones are green.
+    std::vector<Ref<SpriteRenderer>> sprites;
+    for (int i = 0; i < 9; ++i)
+        sprites.push_back(AddSprite({50, 50, 0}, 40, i % 2 ? kRed : kGreen));
+    EXPECT_THAT(Middle(), IsColor(kGreen));
+    for (const int newest : {8, 7, 6}) sprites[newest]->SetEnabled(false);
+    EXPECT_THAT(Middle(), IsColor(kRed)) << "the newest three stopped, one after another";
+    for (const int oldest : {0, 1, 2}) sprites[oldest]->SetEnabled(false);
+    EXPECT_THAT(Middle(), IsColor(kRed)) << "most of them stopped";
+    sprites[0]->SetEnabled(true);
+    EXPECT_THAT(Middle(), IsColor(kGreen)) << "enabled again, it is the newest";
+    sprites[0]->SetEnabled(false);
+    sprites[5]->SetEnabled(false);
+    EXPECT_THAT(Middle(), IsColor(kGreen));
+}
+
 TEST_F(Drawing, AModelStandsBetweenCanvasesAndHidesNothingAboveThem) {
     Add<Panels>()->panels = {{{0, 0, 100, 100}, kRed, 0}, {{50, 0, 50, 100}, kGreen, 2}};
     const auto model = AddSlab({50, 50, -50}, 60, kBlue);
