@@ -142,7 +142,7 @@ void DrawnFrame(benchmark::State& state) {
     graphics::Warm();
     FrameTimer timer;
     // As the window does, which on a software renderer begins with hard edges.
-    EdgeBudget edges{gl::Device::Current()->IsSoftware() ? Edges::Hard : Edges::Smooth};
+    EdgeBudget edges{gl::Device::Current()->FirstEdges()};
     int most = 0;
     for (auto _ : state) {
         arena.TimedFrame(state, timer, &edges);

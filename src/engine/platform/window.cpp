@@ -142,9 +142,8 @@ struct Window::State {
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window;
     std::unique_ptr<void, void (*)(SDL_GLContext)> context;
     gl::Device device;
-    // A software renderer compiles a shader of its own for the first frame with smooth edges, so
-    // the game starts with hard ones, and takes smooth ones up once it is seen to have room.
-    EdgeBudget budget{device.IsSoftware() ? Edges::Hard : Edges::Smooth};
+    // Smooth edges are taken up once the device is seen to have room for them.
+    EdgeBudget budget{device.FirstEdges()};
     bool minimized = false;
 };
 

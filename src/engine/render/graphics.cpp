@@ -160,8 +160,7 @@ void Warm() {
     // renderer costs that frame 15 to 20 ms of drawing. So it is made here, at the screen's size
     // and with the edges that a window begins with: hard ones on a software renderer.
     if (!frame.picture) {
-        const Edges edges = device->IsSoftware() ? Edges::Hard : Edges::Smooth;
-        Clear(Sized(frame.picture, Screen::Width(), Screen::Height(), edges), kWhole,
+        Clear(Sized(frame.picture, Screen::Width(), Screen::Height(), device->FirstEdges()), kWhole,
               Color::Black());
     }
     const Vec2 size = Screen::Size() / kWarmShrink;

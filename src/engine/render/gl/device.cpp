@@ -286,6 +286,10 @@ bool Device::IsSoftware() const {
     return SoftwareRenderer();
 }
 
+Edges Device::FirstEdges() const {
+    return IsSoftware() ? Edges::Hard : Edges::Smooth;
+}
+
 void Device::Draw(RenderTexture& target, const Rect& viewport, const DrawList& list) {
     if (list.batches.empty()) return;
     state->DrawInto(state->BindTarget(target, viewport), list);

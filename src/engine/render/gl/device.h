@@ -41,6 +41,10 @@ public:
     void Finish();
 
     bool IsSoftware() const;
+    /// The edges that a window begins with. A software renderer compiles a shader of its own for
+    /// the first frame with smooth edges and may not keep up with them, so it begins with hard
+    /// ones.
+    Edges FirstEdges() const;
     Made Count() const;
 
 private:
