@@ -15,7 +15,12 @@ layout(location = 2) in vec4 color;
 layout(location = 3) in float grow;
 uniform mat4 viewProjection;
 out vec2 vUv;
+#if GLOW
+// The corners of a glow or a blob share one colour, which so needs no work at each pixel.
+flat out vec4 vColor;
+#else
 out vec4 vColor;
+#endif
 #if DISTANCE || GLOW
 flat out float vGrow;
 #endif
@@ -170,7 +175,11 @@ uniform vec4 parameters;
 #if TEXTURED || GLOW
 in vec2 vUv;
 #endif
+#if GLOW
+flat in vec4 vColor;
+#else
 in vec4 vColor;
+#endif
 out vec4 result;
 
 #if DISTANCE || GLOW
@@ -309,7 +318,8 @@ void main() {
     float ring = b * b - a * (c - vUp.w * vUp.w);
     if (ring < 0.0) discard;
     bool onBody = body >= 0.0;
-    float along = onBody ? (-b - sqrt(body)) / a : (-b + sqrt(ring)) / a;
+    float root = sqrt(onBody ? body : ring);
+    float along = (-b + (onBody ? -root : root)) / a;
     vec3 at = vAt + toward * along;
     vec3 normal = (at - vSphere.xyz) / (onBody ? vSphere.w : vUp.w);
     vec4 base = mix(ballLow, ballHigh, clamp(dot(normal, vUp.xyz) * 0.5 + 0.5, 0.0, 1.0)) * vTint;
