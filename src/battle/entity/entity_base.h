@@ -257,8 +257,7 @@ public:
     bool _IsCanHit = true;         // what the last line-of-sight test on it found
     float TimeAlive = 0;           // without the time spent stunned
     float LastHittedTime = 0;
-    float Hitted_Dis = 0;  // the speed of a knock-back or a drag
-    float fHitted_Angle = 0;
+    float Hitted_Dis = 0;     // the speed of a knock-back or a drag
     Vec3 Vec_Hitted_Dir;      // the last knock-back; its length is the hit's back ratio
     int HittedBackIndex = 0;  // knock-back steps left
     std::map<int, std::string> mTSkillModifyDic;  // attribute texts that are saved with skills

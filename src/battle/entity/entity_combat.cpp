@@ -123,7 +123,6 @@ float CEntityBase::BackRatio() const {
 
 bool CEntityBase::SetHitted(const CAttackedData& data) {
     if (_nSuperArmor > 0 && !IsSelf()) return false;
-    fHitted_Angle = data.angle;
     Vec_Hitted_Dir = {Ko::Util::KoMath::Sin(data.angle) * data.backtatio, 0,
                       Ko::Util::KoMath::Cos(data.angle) * data.backtatio};
     if (data.GetPlayHitted()) {
@@ -135,7 +134,6 @@ bool CEntityBase::SetHitted(const CAttackedData& data) {
 
 void CEntityBase::SetAttackBackData(const CAttackedData& data, bool useCustomDir, float dirX,
                                     float dirZ) {
-    fHitted_Angle = data.angle;
     if (useCustomDir) {
         Vec_Hitted_Dir = {data.backtatio * dirX, 0, data.backtatio * dirZ};
     } else {

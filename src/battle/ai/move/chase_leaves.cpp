@@ -25,7 +25,6 @@ AIBehavior_approach::AIBehavior_approach(const Ref<CEntityBase>& entity, float d
 
 void AIBehavior_approach::Initialize() {
     _accelerationDeltaTime = 0;
-    _isArrive = false;
     if (_useSkill2Run) RunClip(std::string(AniFSMName::s_Skill));
     UpdateMovedata();
     StartWalk();
@@ -36,7 +35,6 @@ EAIBehaviorState AIBehavior_approach::Update(float) {
     if (!target) return SUCCESS;
     if (IsNear(target)) {
         EndWalk();
-        _isArrive = true;
         return OnArrive();
     }
     _path = Paths().FindingPath(Entity->Position(), GetSpareTarget(target));

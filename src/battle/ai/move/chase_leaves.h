@@ -26,7 +26,6 @@ private:
     float _speed;
     float _accelerationDeltaTime = 0;
     float _accelerationRatio;
-    bool _isArrive = false;
     int _correctRatio;
     bool _useSkill2Run;
 };

@@ -66,14 +66,12 @@ void AIBehavior_move10340202::Initialize() {
     const float b = Distance(position, _posRoundCenter);
     const float r2 = _radius * _radius;
     if (b * b - r2 > 0) {
-        _isRoundNearby = false;
         const float t = std::sqrt(b * b - r2);
         const Vec3 v = UnitOrZero(Rotated(_posRoundCenter - position, std::acos(t / b) * kDegrees));
         _posStartRound = position + v * t;
         _isCCW = (position.x > _posStartRound.x && position.z > _posStartRound.z) ||
                  (position.x < _posStartRound.x && position.z < _posStartRound.z);
     } else {
-        _isRoundNearby = true;
         const float r = Distance(_posRoundCenter, position);
         _posStartRound = position + UnitOrZero(position - _posRoundCenter) * (_radius - r);
     }

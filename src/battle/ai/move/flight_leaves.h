@@ -59,7 +59,6 @@ private:
     bool _isRound = false;
     Vec3 _posRoundCenter;
     bool _isCCW = true;
-    bool _isRoundNearby = false;
     bool _isRoundEnd = false;
     int _bulletBombID = 10340202;
     int _numBomb = 12;

@@ -44,7 +44,6 @@ void AIBehavior_leap::ImpactArea() {
 
 void AIBehavior_move100101::Initialize() {
     delaytime = Now() + 0.15f;
-    halftime = alltime * 0.5f;
     startpos = Entity->Position();
     const Ref<CEntityBase> target = Target();
     if (!target) return;
@@ -222,7 +221,6 @@ void AIBehavior_move5048::Initialize() {
     AddStateSpeed(AniFSMName::s_Skill, speedratio - 1);
     if (AniFSMMachine_entity* fsm = Fsm()) fsm->PlayAni(std::string(AniFSMName::s_Skill), 1, false);
     bPlaySkill = false;
-    isFlying = false;
 }
 
 EAIBehaviorState AIBehavior_move5048::Update(float deltaTime) {
@@ -237,11 +235,9 @@ EAIBehaviorState AIBehavior_move5048::Update(float deltaTime) {
         ForceState(AniFSMName::s_Call);
     }
     if (starttime < delaytime + alltime) {
-        isFlying = true;
         PlaceOnArc((starttime - delaytime) / alltime, offset, g);
         return RUNNING;
     }
-    isFlying = false;
     Land();
     return SUCCESS;
 }

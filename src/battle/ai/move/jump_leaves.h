@@ -41,7 +41,6 @@ private:
     float perendx = 0;
     float perendz = 0;
     float delaytime = 0;
-    float halftime = 0;
     Ref<SceneObject> mWarning;
 };
 
@@ -135,7 +134,6 @@ private:
     float starttime = 0;
     bool bPlaySkill = false;
     float speedratio = 1;
-    bool isFlying = false;
     bool listening = false;
 };
 

@@ -343,7 +343,6 @@ void CBuffEffect::RefreshDynamicAttrs(std::string_view source) {
     const GoodData scaled{goods.goodType, v, goods.percent};
     mDynamicAttrDic.emplace(goods.goodType, scaled);
     if (v != 0) {
-        mOriginValue = static_cast<float>(goods.value);
         ApplyToHolder(scaled);
     }
 }

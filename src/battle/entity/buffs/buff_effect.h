@@ -149,5 +149,4 @@ private:
     float m_ThunHitSelf = 0;
     float m_ThunHitOther = 0;
     std::map<std::string, GoodData, std::less<>> mDynamicAttrDic;
-    float mOriginValue = 1;
 };

@@ -129,14 +129,12 @@ void CGameObjGoods1003::OnFrameUpdate() {
         currenttime -= delaytime;
         bStartFire = true;
         DisplayBoxs(true);
-        sunkenStatus = 1;
         CreateEffect();
     }
     if (!bStartFire) return;
     firecurrenttime += delta;
     if (firecurrenttime < firetime) return;
     firecurrenttime = 0;
-    sunkenStatus = 0;
     bStartFire = false;
     DisplayBoxs(false);
 }

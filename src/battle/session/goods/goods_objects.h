@@ -96,7 +96,6 @@ private:
     float currenttime = 0;
     bool bStartFire = false;
     float firecurrenttime = 0;
-    int sunkenStatus = 0;
     Ref<BoxCollider> box;
 };
 
