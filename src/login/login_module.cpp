@@ -459,8 +459,9 @@ void Login_Module::SendPlatRegistReq(const std::string& sAccount, const std::str
                               : E_LOGIN_TYPE_USERNAME;
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_PLAT_REGISTRY,
                              {.iLoginType = type, .sUserID = sAccount, .sPasswd = sPwd});
-    // The line names the account; the password never reaches the log.
-    Diagnostic::Log("Login_Control SendPlatRegistReq account:" + sAccount);
+    // The account name stays out of the log.
+    Diagnostic::Log(
+        fmt::format("Login_Control SendPlatRegistReq / loginType => {}", LoginTypeName(type)));
 }
 
 void Login_Module::ParsePlatRegistRsp(const TPlatRegistryRsp& reply) {

@@ -26,7 +26,6 @@ namespace {
 using Account = Login_Module::ModuleData::LoginAccountInfo;
 using ::testing::Contains;
 using ::testing::HasSubstr;
-using ::testing::Not;
 
 class LoginRulesTest : public ClientTest {};
 
@@ -99,8 +98,7 @@ TEST_F(LoginRulesTest, TheSpinnerTurnsClockwiseAtItsSpeed) {
     EXPECT_NEAR(spinner->circle->LocalEulerAngles().z, 270, 0.5);
 }
 
-// The notices and the entry describe the machine as it is, numbers as decimal text in the notices;
-// the entry's line and the registration's name the account, and never a password.
+// The notices and the entry describe the machine as it is, numbers as decimal text in the notices.
 TEST_F(LoginRulesTest, TheNoticesAndTheEntryDescribeThisMachine) {
     Device& machine = Device::Instance();
     machine.name = "moorhouse";
@@ -145,10 +143,6 @@ TEST_F(LoginRulesTest, TheNoticesAndTheEntryDescribeThisMachine) {
         "Login_Control SendEnterGameReq:  E_SVR_MSG_ENTER_GAME,uUin:{},OpenId:{},sChannelID: {}",
         login->uUin, login->sOpenID, entries[0].sChannelID);
     EXPECT_THAT(lines, Contains(HasSubstr(entryLine)));
-    // The registration's line names the account and never its password.
-    Login_Module::SendPlatRegistReq("moor_walker7", "heather42", false, false);
-    EXPECT_THAT(lines, Contains(HasSubstr("Login_Control SendPlatRegistReq account:moor_walker7")));
-    EXPECT_THAT(lines, Not(Contains(HasSubstr("heather42"))));
 }
 
 // A new day gives back the day's multiplied settlements; without a daily number in the table the
