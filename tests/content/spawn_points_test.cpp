@@ -1,0 +1,140 @@
+// Every monster of a room map must stand where it can walk and be shot: on a cell of the map that
+// no stone, water or other fixture covers.
+
+#include <filesystem>
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "base/build_paths.h"
+#include "battle/session/rooms/map_manager.h"
+#include "config/cdt_mgr.h"
+#include "config/config_test.h"
+#include "config/facades/goods_tables.h"
+#include "config/schema/all_game_cfg.h"
+#include "support/client/edit_tables.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kMaps = "/content/assets/Resource/map/Cfg";
+
+class SpawnPoints : public ConfigTest {
+protected:
+    SpawnPoints() {
+        CDTMgr::Instance().Reset();
+        pugi::xml_document tileset;
+        EXPECT_TRUE(
+            tileset.load_file((build_paths::SourceDir() + kMaps + "/map_good.xml").c_str()));
+        for (const pugi::xml_node item :
+             tileset.child("mapgood").child("lists").children("itemGood")) {
+            tiles[item.attribute("tile").as_int()] = item.attribute("name").as_int();
+        }
+    }
+
+    int GoodsOf(int tile) const {
+        const auto found = tiles.find(tile);
+        return found == tiles.end() ? tile : found->second;
+    }
+
+    /// What is wrong with the spawn points of one layer of a map, one line each.
+    std::vector<std::string> Faults(const pugi::xml_node& root, const pugi::xml_node& level) const {
+        const int width = root.attribute("width").as_int();
+        const int height = root.attribute("height").as_int();
+        std::vector<std::vector<int>> grid;
+        std::istringstream lines(level.child("items").text().get());
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+            std::vector<int>& row = grid.emplace_back();
+            std::istringstream cells(line);
+            for (std::string cell; std::getline(cells, cell, ',');) row.push_back(std::stoi(cell));
+        }
+        std::vector<std::string> faults;
+        if (static_cast<int>(grid.size()) != height) {
+            faults.push_back(fmt::format("{} rows where the map has {}", grid.size(), height));
+            return faults;
+        }
+        // The cells that fixtures keep the walkers off: each fixture's tile is the lower left
+        // corner of its footprint.
+        std::vector<std::vector<bool>> blocked(height, std::vector<bool>(width));
+        for (int y = 0; y < height; ++y) {
+            if (static_cast<int>(grid[y].size()) != width) {
+                faults.push_back(
+                    fmt::format("row {} has {} cells, not {}", y, grid[y].size(), width));
+                continue;
+            }
+            for (int x = 0; x < width; ++x) {
+                const int goods = grid[y][x] > 0 ? GoodsOf(grid[y][x]) : 0;
+                const EMapObjType kind = CMapManager::GetGoodType(goods);
+                if (kind != EMapObjType::Goods && kind != EMapObjType::Event) continue;
+                const auto row = CDTMgr::Instance().DT_Goods_Goods.GetItemByID(goods);
+                if (!row || row->iGoodsType >= 200) continue;
+                for (int k = 0; k < row->iSizeY; ++k) {
+                    for (int l = 0; l < row->iSizeX; ++l) {
+                        if (y - k >= 0 && x + l < width) blocked[y - k][x + l] = true;
+                    }
+                }
+            }
+        }
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < static_cast<int>(grid[y].size()) && x < width; ++x) {
+                const int goods = grid[y][x] > 0 ? GoodsOf(grid[y][x]) : 0;
+                if (goods > 0 && CMapManager::IsMonster(goods) && blocked[y][x]) {
+                    faults.push_back(fmt::format(
+                        "monster {} at column {} row {} stands in a fixture", goods, x, y));
+                }
+            }
+        }
+        return faults;
+    }
+
+    std::map<int, int> tiles;
+};
+
+TEST_F(SpawnPoints, NoMonsterOfAnyMapStandsInAFixture) {
+    size_t maps = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(build_paths::SourceDir() + kMaps)) {
+        if (entry.path().extension() != ".xml" || entry.path().filename() == "map_good.xml")
+            continue;
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_file(entry.path().c_str())) << entry.path();
+        const pugi::xml_node root = document.child("root");
+        for (const pugi::xml_node level : root.children("level")) {
+            EXPECT_THAT(Faults(root, level), testing::IsEmpty()) << entry.path();
+        }
+        ++maps;
+    }
+    EXPECT_GT(maps, 30u);
+}
+
+// A fixture's footprint reaches up and to the right of its tile, and a monster written on any of
+// those cells is caught, while one beside it is not.
+TEST_F(SpawnPoints, AFootprintCoversTheCellsAboveAndRightOfItsTile) {
+    constexpr int kBoulder = 1999;  // a stone two cells wide and two tall
+    EditTables([](cfg::TAllGameCfg& tables) {
+        cfg::TGoods_Goods boulder = *CDTMgr::Instance().DT_Goods_Goods.GetItemByID(1001);
+        boulder.iGoodID = kBoulder;
+        boulder.iSizeX = boulder.iSizeY = 2;
+        tables.reptGoods_Goods.push_back(boulder);
+    });
+    const struct {
+        const char* items;
+        size_t faults;
+    } cases[] = {
+        {"0,101101,0\n1999,0,0", 1},  // above and right of the tile
+        {"101101,0,0\n1999,0,0", 1},  // straight above
+        {"0,0,101101\n1999,0,0", 0},  // beside the footprint
+        {"101101,0,0\n1,0,0", 0},     // above a stone of one cell
+    };
+    for (const auto& [items, faults] : cases) {
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(
+            fmt::format("<root width='3' height='2'><level><items>\n{}\n</items></level></root>",
+                        items)
+                .c_str()));
+        const pugi::xml_node root = document.child("root");
+        EXPECT_EQ(Faults(root, root.child("level")).size(), faults) << items;
+    }
+}
+
+}  // namespace
