@@ -1,8 +1,10 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
+#include "battle/session/controls/walk_ctrl.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/rooms/create_room_base.h"
+#include "battle/session/rooms/create_room_control.h"
 #include "battle/session/rooms/map_effect_mgr.h"
 #include "battle/session/rooms/map_manager.h"
 #include "config/cdt_mgr.h"
@@ -10,9 +12,11 @@
 #include "config/facades/media_tables.h"
 #include "config/facades/stage_tables.h"
 #include "config/schema/all_game_cfg.h"
+#include "engine/scene/scene_object.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
 #include "support/picture.h"
+#include "ui/frame/windows/app_panel.h"
 
 namespace {
 
@@ -157,5 +161,30 @@ TEST_F(ChapterRooms, EveryRoomOfTheChapterOpensOnceItsWavesAreBeatenAndTheLastBo
     }
     EXPECT_TRUE(Battle().BattleData().IsWinTheGame);
 }
+
+// A cleared room of the chapter lets the hero in at its door from a little to either side of the
+// door's middle, walking straight up with the stick; the door's trigger raises the curtain.
+class ChapterDoor : public ChapterRooms, public testing::WithParamInterface<float> {};
+
+TEST_P(ChapterDoor, LetsTheHeroInFromEitherSideOfItsMiddle) {
+    Enter("Level_M_1_0101");
+    WalkIn();
+    ASSERT_TRUE(RunUntil(
+        [] {
+            KillAll();
+            return Battle().CreateRoomInst()->IsDoorOpen();
+        },
+        30));
+    const float door =
+        Battle().CreateRoomInst()->roomCtrl()->Node()->Find("WallUp/gate")->Position().z;
+    const JoyData up{
+        .name = JoyData::kMoveJoy, .direction = {0, 0, 1}, .length = 80, .action = "Run"};
+    Hero()->SetPosition({GetParam(), 0, door - 3});
+    Hero()->WalkCtrl->OnMoveStart(up);
+    Hero()->WalkCtrl->OnMoving(up);
+    EXPECT_TRUE(RunUntil([] { return App_Panel::IsWindowOpened(WindowID_BattleLoad); }, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Off, ChapterDoor, testing::Values(-0.7f, -0.5f, 0.5f, 0.7f));
 
 }  // namespace

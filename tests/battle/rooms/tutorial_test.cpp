@@ -9,6 +9,7 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
+#include "battle/session/controls/walk_ctrl.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/session/rooms/create_room_control.h"
@@ -229,11 +230,14 @@ TEST_F(Tutorial, AQuickPlayerStartsTheLastScenesOnlyOnce) {
 }
 
 // A player walks at the door as it looks: anywhere within the gap in the hedge, not only lined up
-// with its middle. The hedge beside the gap still holds the hero back.
+// with its middle, holding the stick straight up as a player does. The hedge beside the gap still
+// holds the hero back.
 TEST_F(Tutorial, TheDoorLetsTheHeroInFromEitherSideOfItsMiddle) {
     ASSERT_TRUE(ReadTheDialog());
     ASSERT_TRUE(RunUntil([] { return Battle().IsRunning(); }, kLanding));
-    for (const float side : {-1.0f, 1.0f}) {
+    const JoyData up{
+        .name = JoyData::kMoveJoy, .direction = {0, 0, 1}, .length = 80, .action = "Run"};
+    for (const float off : {-0.7f, 0.5f}) {
         const int room = Battle().GetCurrentRoomID();
         ClearTheRoom(3);
         ASSERT_TRUE(Rooms().IsDoorOpen()) << room;
@@ -241,16 +245,18 @@ TEST_F(Tutorial, TheDoorLetsTheHeroInFromEitherSideOfItsMiddle) {
         // Straight up the room from x, for as far as it takes to reach the door and past it.
         const auto walkUp = [&](float x) {
             Hero()->SetPosition({x, 0, door - 3});
-            for (int step = 0; step < 60 && Battle().GetCurrentRoomID() == room; ++step) {
-                Hero()->SelfMoveBy({0, 0, 0.1f});
+            Hero()->WalkCtrl->OnMoveStart(up);
+            Hero()->WalkCtrl->OnMoving(up);
+            for (int step = 0; step < 120 && Battle().GetCurrentRoomID() == room; ++step)
                 RunFrames();
-            }
+            Hero()->WalkCtrl->OnMoveEnd(up);
         };
-        walkUp(side * 1.8f);
-        EXPECT_EQ(Battle().GetCurrentRoomID(), room) << "through the hedge at " << side * 1.8f;
-        EXPECT_LT(Hero()->Position().z, door - 0.5f);
+        const float side = off < 0 ? -1.8f : 1.8f;
         walkUp(side);
-        ASSERT_EQ(Battle().GetCurrentRoomID(), room + 1) << "stopped at " << side;
+        EXPECT_EQ(Battle().GetCurrentRoomID(), room) << "through the hedge at " << side;
+        EXPECT_LT(Hero()->Position().z, door - 0.5f);
+        walkUp(off);
+        ASSERT_EQ(Battle().GetCurrentRoomID(), room + 1) << "stopped at " << off;
         RunSeconds(2);  // the curtain
     }
     EXPECT_EQ(Rooms().GetCurrentRoomMapID(), "Level_M_0_9902");
