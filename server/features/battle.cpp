@@ -684,10 +684,11 @@ TGameOverAwardClearingRsp Settle(Call& call, const TGameOverAwardClearingReq&) {
     const Yield rooms = ChapterYield(call, run.iChapter, run.iRoom, run.iBestLayer);
     const Yield base = ChapterBase(call, run.iChapter);
     const int chapterGold = run.bTutorial ? 0 : base.gold + rooms.gold;
-    // A room's coins are swept up to the hero when its door opens. In the room where the hero fell
-    // for good, or that the battle was left in, they mostly still lie on the floor, and the
-    // battle's counter has only those that the hero happened to walk over: they are not paid.
-    const int gold = chapterGold + run.iKillGold + run.iEventGold + run.iBodyGold;
+    // A room's coins are swept up to the hero when its door opens. The room where the hero fell
+    // for good, or that the battle was left in, pays the coins of every kill told of there too:
+    // nothing says which of them the hero walked over, and paying only the cleared rooms would
+    // pay less than the battle's counter showed. Those still on its floor are paid with the rest.
+    const int gold = chapterGold + KillGold(run) + run.iEventGold + run.iBodyGold;
     const int experience = base.experience + rooms.experience;
     std::vector<TItemInfo> awards;
     if (gold > 0)

@@ -333,14 +333,14 @@ TEST_F(BattleServer, TheSettlementPaysTheChapterTheRoomsAndTheCoinsOfTheKills) {
                    {.iIndex = index, .ichapter = 1, .iLevel = room, .iMonsterID = monster});
     };
     // 20 for chapter 1, 12 for room 1 or 24 the first time, 3 + 3 for the kills of room 1, 30 from
-    // the shepherd who gives a task; the boss killed in room 2, where the hero falls, pays nothing.
+    // the shepherd who gives a task, and 40 for the boss killed in room 2, where the hero falls.
     // The first time is past the account's best room, in whichever chapter that room is, as the
     // battle's counter has it: also when an older chapter is played.
     struct Case {
         int bestChapter, best, gold;
     };
     for (const auto& [bestChapter, best, gold] :
-         std::vector<Case>{{101, 1, 68}, {101, 0, 80}, {102, 1, 68}, {102, 0, 80}}) {
+         std::vector<Case>{{101, 1, 108}, {101, 0, 120}, {102, 1, 108}, {102, 0, 120}}) {
         AsPlayer([bestChapter, best](server::Call& call) {
             call.State<TBasic>().nMaxChapter = bestChapter;
             call.State<TBasic>().nMaxLayer = best;
@@ -368,6 +368,34 @@ TEST_F(BattleServer, TheSettlementPaysTheChapterTheRoomsAndTheCoinsOfTheKills) {
         const auto paid = std::ranges::find(settled.reptShowAwardList, 1, &TDropItem::iID);
         ASSERT_NE(paid, settled.reptShowAwardList.end());
         EXPECT_EQ(paid->iCount, gold) << bestChapter << " " << best;
+    }
+}
+
+// The room that the run ends in, by a fall for good or by leaving it, pays every kill told of
+// there, once each, as any room cleared does: never less than the battle's counter showed.
+TEST_F(BattleServer, TheRoomTheRunEndsInPaysItsKillsCoins) {
+    constexpr int kSmall = 101101;  // 3 coins
+    constexpr int kBoss = 101401;   // 40 coins
+    for (const bool fell : {true, false}) {
+        AsPlayer([](server::Call& call) {
+            call.State<server::TBattleRun>() = {};
+            call.State<TBasic>().nMaxChapter = 101;
+            call.State<TBasic>().nMaxLayer = 1;
+        });
+        Start();
+        Round(1);
+        for (const auto& [index, monster] :
+             std::vector<std::pair<int, int>>{{0, kSmall}, {1, kBoss}, {1, kBoss}, {2, 555}})
+            player.Ask(msg::E_SVR_MSG_ID_MONSTER_DIE,
+                       {.iIndex = index, .ichapter = 1, .iLevel = 2, .iMonsterID = monster});
+        if (fell) {
+            player.Ask(msg::E_SVR_MSG_ID_HERO_DIE);
+            Round(2, E_GAME_RESULT_FAIL);
+        }
+        // 20 for chapter 1 and 12 for room 1, then 3 + 40 from room 2.
+        EXPECT_EQ(Listed(player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING), 1, 1),
+                  20 + 12 + 3 + 40)
+            << fell;
     }
 }
 
