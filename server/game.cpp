@@ -25,16 +25,114 @@ void Session::Push(int32_t id, const std::string& body) const {
     if (send) send({.iMsgID = id, .eMsgType = E_MSG_TYPE_NOTIFY, .sMsgBody = body});
 }
 
-Game::Game(Options givenOptions)
+Game::Game(Options givenOptions, Errands* errands)
     : options(std::move(givenOptions)),
       tables(LoadTables(options.tablesFile)),
       database(options.dataDir),
       accounts(database, options.passwordRounds),
-      random(options.seed ? *options.seed : std::random_device()()) {}
+      random(options.seed ? *options.seed : std::random_device()()),
+      errands(errands),
+      throttle(options.accountDelays, options.peerDelays) {}
 
-void Game::Handle(const std::shared_ptr<Session>& session, const TCSPackage& request) {
-    const std::string reply = Answer(session, request);
-    session->send({.iMsgID = request.iMsgID, .eMsgType = E_MSG_TYPE_RESPONSE, .sMsgBody = reply});
+bool Game::Handle(const std::shared_ptr<Session>& session, const TCSPackage& request) {
+    Attempt attempt{.session = session, .peer = session->peer, .request = request};
+    if (Serve(session, attempt)) return true;
+    waiting.push_back(std::move(attempt));
+    StartHashing();
+    return false;
+}
+
+bool Game::Serve(const std::shared_ptr<Session>& session, Attempt& attempt) {
+    struct Keeping {
+        Keeping(Accounts& accounts, RequestSecrets* secrets) : accounts(accounts) {
+            accounts.Keep(secrets);
+        }
+        ~Keeping() { accounts.Keep(nullptr); }
+        Accounts& accounts;
+    };
+
+    std::string reply;
+    try {
+        attempt.secrets.nextDrawn = 0;
+        attempt.secrets.wrongPassword = false;
+        const Keeping keeping(accounts, errands ? &attempt.secrets : nullptr);
+        reply = Answer(session, attempt.request);
+    } catch (HashNeeded& need) {
+        attempt.need = std::move(need);
+        return false;
+    }
+    session->send(
+        {.iMsgID = attempt.request.iMsgID, .eMsgType = E_MSG_TYPE_RESPONSE, .sMsgBody = reply});
+    return true;
+}
+
+void Game::StartHashing() {
+    const auto now = errands->Now();
+    std::optional<std::chrono::steady_clock::time_point> soonest;
+    for (auto next = waiting.begin(); next != waiting.end();) {
+        const auto attempt = next++;
+        if (attempt->session.expired()) {
+            waiting.erase(attempt);
+            continue;
+        }
+        const LoginThrottle::Names names{attempt->need.subject, attempt->peer};
+        const auto freeAt = throttle.FreeAt(names, now);
+        // A busy name is looked at again when its check ends.
+        if (!freeAt) continue;
+        if (*freeAt > now) {
+            soonest = std::min(soonest.value_or(*freeAt), *freeAt);
+            continue;
+        }
+
+        throttle.Begin(names);
+        auto started = std::make_shared<Attempt>(std::move(*attempt));
+        waiting.erase(attempt);
+        auto hash = std::make_shared<std::optional<std::string>>();
+        errands->Offload(
+            [started, hash] {
+                try {
+                    *hash = Accounts::Hash(started->need.input);
+                } catch (const std::exception& error) {
+                    logging::Error("Server: {}", error.what());
+                }
+            },
+            [this, started, hash] { Hashed(std::move(*started), *hash); });
+    }
+    if (soonest && (!wakeUp || *soonest < *wakeUp)) {
+        wakeUp = soonest;
+        errands->At(*soonest, [this] {
+            wakeUp.reset();
+            StartHashing();
+        });
+    }
+}
+
+void Game::Hashed(Attempt attempt, const std::optional<std::string>& hash) {
+    const LoginThrottle::Names names{attempt.need.subject, attempt.peer};
+    const std::shared_ptr<Session> session = attempt.session.lock();
+    bool answered = true;
+    auto outcome = LoginThrottle::Outcome::Unknown;
+    if (session && hash) {
+        attempt.secrets.hashes.emplace_back(attempt.need.input, *hash);
+        answered = Serve(session, attempt);
+        if (answered) {
+            outcome = attempt.secrets.wrongPassword ? LoginThrottle::Outcome::WrongPassword
+                                                    : LoginThrottle::Outcome::Passed;
+        }
+    } else if (session) {
+        session->send({.iMsgID = attempt.request.iMsgID,
+                       .eMsgType = E_MSG_TYPE_RESPONSE,
+                       .sMsgBody = CodeAlone(attempt.request.iMsgID, E_SVR_RET_FAILED)});
+    }
+    throttle.End(names, outcome, errands->Now());
+
+    if (!answered) {
+        // It asks for another hash, since what it read has changed meanwhile; it keeps its turn.
+        waiting.push_front(std::move(attempt));
+    } else if (session && session->resume) {
+        session->resume();
+    }
+    StartHashing();
 }
 
 void Game::AsPlayer(uint32_t uin, const std::function<void(Call&)>& action) {

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "net/protocol/router/envelope.h"
 #include "server/call.h"
+#include "server/login_throttle.h"
 #include "server/options.h"
 #include "server/store/accounts.h"
 #include "server/store/database.h"
@@ -19,18 +23,37 @@ struct Session {
     void Push(int32_t id, const std::string& body) const;
 
     std::function<void(const RouterClient::TSCPackage&)> send;
+    /// Told once a reply that was put off has gone, so that the next request may be served.
+    std::function<void()> resume;
+    std::string peer;      // the address that it comes from
     uint32_t account = 0;  // logged in with its password
     uint32_t player = 0;   // entered the game with its token
+};
+
+/// How the server has slow work done away from the thread that serves requests.
+class Errands {
+public:
+    virtual ~Errands() = default;
+    /// Runs `work` on another thread, then `done` back on the serving thread.
+    virtual void Offload(std::function<void()> work, std::function<void()> done) = 0;
+    /// Runs `task` on the serving thread at `time`, or soon after.
+    virtual void At(std::chrono::steady_clock::time_point time, std::function<void()> task) = 0;
+    virtual std::chrono::steady_clock::time_point Now() const {
+        return std::chrono::steady_clock::now();
+    }
 };
 
 /// The server less its sockets: it takes envelopes and answers through their sessions. One thread
 /// at a time may use it.
 class Game {
 public:
-    explicit Game(Options options);
+    /// Without `errands` passwords are hashed at once, on the serving thread.
+    explicit Game(Options options, Errands* errands = nullptr);
 
-    /// Serves one request, and always answers. Throws only `MalformedRequest`.
-    void Handle(const std::shared_ptr<Session>& session, const RouterClient::TCSPackage& request);
+    /// Serves one request, and always answers: true when it has, otherwise once the request's
+    /// password is hashed, and then it calls `session->resume`. Until then the session's next
+    /// requests must wait, so that replies keep their order. Throws only `MalformedRequest`.
+    bool Handle(const std::shared_ptr<Session>& session, const RouterClient::TCSPackage& request);
 
     /// Acts as a handler of that player would, without a request. Its pushes reach the player's
     /// connection, if there is one.
@@ -39,6 +62,20 @@ public:
 private:
     friend class Call;
 
+    /// A request that waits for a password's hash.
+    struct Attempt {
+        std::weak_ptr<Session> session;
+        std::string peer;
+        RouterClient::TCSPackage request;
+        RequestSecrets secrets;
+        HashNeeded need;
+    };
+
+    /// False when `attempt` needs a hash first, which it then names.
+    bool Serve(const std::shared_ptr<Session>& session, Attempt& attempt);
+    /// Hands the hashes of waiting attempts to the workers, as far as the throttle lets them.
+    void StartHashing();
+    void Hashed(Attempt attempt, const std::optional<std::string>& hash);
     std::string Answer(const std::shared_ptr<Session>& session,
                        const RouterClient::TCSPackage& request);
     void Transact(const std::shared_ptr<Session>& session,
@@ -52,6 +89,11 @@ private:
     Accounts accounts;
     std::mt19937_64 random;
     std::map<uint32_t, std::weak_ptr<Session>> seats;
+    Errands* errands;
+    LoginThrottle throttle;
+    /// At most one for each connection, which waits meanwhile.
+    std::list<Attempt> waiting;
+    std::optional<std::chrono::steady_clock::time_point> wakeUp;
 };
 
 }  // namespace server

@@ -1,11 +1,14 @@
 #include "server/local_server.h"
 
+#include <algorithm>
 #include <array>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
+#include <asio/thread_pool.hpp>
 #include <asio/write.hpp>
+#include <cerrno>
 #include <future>
 #include <thread>
 
@@ -18,16 +21,29 @@ namespace server {
 namespace {
 
 using asio::ip::tcp;
+using SteadyTime = std::chrono::steady_clock::time_point;
 
 constexpr size_t kReadSize = 16 * 1024;
 /// A client that lets more than this pile up is not reading.
 constexpr size_t kMaxUnsent = 8 * frame::kMaxSize;
 constexpr std::chrono::milliseconds kAcceptRetry{100};
 
-/// One client's socket. Its pending reads and writes keep it alive.
+/// What one connection may cost the server.
+struct ConnectionLimits {
+    std::chrono::milliseconds idleTimeout;
+    size_t maxRequestBytes;
+};
+
+/// One client's socket. Its pending reads and writes, and its idle deadline, keep it alive.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(tcp::socket socket, Game& game) : socket(std::move(socket)), game(game) {}
+    Connection(tcp::socket socket, std::string peer, Game& game, const ConnectionLimits& limits)
+        : socket(std::move(socket)),
+          game(game),
+          limits(limits),
+          deadline(this->socket.get_executor()) {
+        session->peer = std::move(peer);
+    }
 
     void Start() {
         asio::error_code ignored;
@@ -36,33 +52,46 @@ public:
         session->send = [weak = weak_from_this()](const RouterClient::TSCPackage& envelope) {
             if (const auto self = weak.lock()) self->Send(frame::Reply(wire::Encode(envelope)));
         };
+        session->resume = [weak = weak_from_this()] {
+            if (const auto self = weak.lock()) self->Resume();
+        };
+        WatchUntil(lastFrame + limits.idleTimeout);
         Read();
     }
 
     void Close() {
         asio::error_code ignored;
         socket.close(ignored);
+        deadline.cancel();
     }
 
+    bool IsOpen() const { return socket.is_open(); }
     bool IsOpenFrom(uint16_t port) const { return socket.is_open() && clientPort == port; }
+    const std::string& Peer() const { return session->peer; }
+    /// Logged in or entered: such a connection is never closed to make room for another.
+    bool IsKnown() const { return session->account != 0 || session->player != 0; }
+    SteadyTime LastFrame() const { return lastFrame; }
     const LocalServer::Progress& GetProgress() const { return progress; }
 
 private:
     void Read() {
         socket.async_read_some(asio::buffer(chunk),
                                [self = shared_from_this()](asio::error_code error, size_t size) {
-                                   error ? self->Close() : self->OnRead(size);
+                                   if (error) return self->Close();
+                                   self->unread.append(self->chunk.data(), size);
+                                   self->ServeUnread();
                                });
     }
 
-    void OnRead(size_t size) {
-        unread.append(chunk.data(), size);
+    /// Serves the whole frames that have come, then reads on, unless a reply is put off: the
+    /// client then waits, and so does what it sends meanwhile.
+    void ServeUnread() {
         try {
             std::string_view rest = unread;
-            while (socket.is_open() && ServeFrame(rest)) {
+            while (socket.is_open() && putOff == 0 && ServeFrame(rest)) {
             }
             unread.erase(0, unread.size() - rest.size());
-            Read();
+            if (putOff == 0) Read();
         } catch (const MalformedRequest& error) {
             logging::Warning("Server: closing a connection: {}", error.what());
             Close();
@@ -73,7 +102,7 @@ private:
     bool ServeFrame(std::string_view& bytes) {
         if (bytes.size() < frame::kLengthSize) return false;
         const size_t length = static_cast<uint32_t>(frame::ReadLength(bytes));
-        if (length < frame::kRequestHeaderSize || length > frame::kMaxSize) {
+        if (length < frame::kRequestHeaderSize || length > limits.maxRequestBytes) {
             throw MalformedRequest(fmt::format("a frame of {} bytes", length));
         }
         if (bytes.size() < length) return false;
@@ -81,11 +110,35 @@ private:
             throw MalformedRequest("a frame without its mark");
         }
 
+        lastFrame = std::chrono::steady_clock::now();
         const std::string_view envelope = bytes.substr(0, length).substr(frame::kRequestHeaderSize);
-        game.Handle(session, DecodeRequest<RouterClient::TCSPackage>(envelope));
+        const bool answered =
+            game.Handle(session, DecodeRequest<RouterClient::TCSPackage>(envelope));
         bytes.remove_prefix(length);
-        progress.served += length;
+        (answered ? progress.served : putOff) += length;
         return true;
+    }
+
+    void Resume() {
+        progress.served += putOff;
+        putOff = 0;
+        if (socket.is_open()) ServeUnread();
+    }
+
+    /// Closes the connection at `time` unless a whole frame has come meanwhile, or its reply is
+    /// put off, which is the server's doing and not the client's.
+    void WatchUntil(SteadyTime time) {
+        deadline.expires_at(time);
+        deadline.async_wait([self = shared_from_this()](asio::error_code error) {
+            if (error || !self->socket.is_open()) return;
+            const SteadyTime now = std::chrono::steady_clock::now();
+            const SteadyTime due = self->lastFrame + self->limits.idleTimeout;
+            if (self->putOff != 0) return self->WatchUntil(now + self->limits.idleTimeout);
+            if (due > now) return self->WatchUntil(due);
+            logging::Info("Server: closing a connection that sent no whole frame for {} ms",
+                          self->limits.idleTimeout.count());
+            self->Close();
+        });
     }
 
     void Send(const std::string& bytes) {
@@ -107,8 +160,12 @@ private:
 
     tcp::socket socket;
     Game& game;
+    const ConnectionLimits& limits;
     std::shared_ptr<Session> session = std::make_shared<Session>();
     uint16_t clientPort = 0;
+    SteadyTime lastFrame = std::chrono::steady_clock::now();  // or when it opened
+    asio::steady_timer deadline;
+    size_t putOff = 0;  // the length of the frame whose reply is put off
     std::array<char, kReadSize> chunk{};
     std::string unread;
     std::string writing;
@@ -123,19 +180,31 @@ Options Advertising(Options options, uint16_t port) {
 
 }  // namespace
 
-class LocalServer::Listener {
+class LocalServer::Listener final : public Errands {
 public:
     explicit Listener(const Options& options)
         : acceptor(context, {asio::ip::address_v4::loopback(), options.port}),
           port(acceptor.local_endpoint().port()),
-          game(Advertising(options, port)) {
+          limits{.idleTimeout = options.idleTimeout,
+                 .maxRequestBytes = std::min(options.maxRequestBytes, frame::kMaxSize)},
+          maxConnections(options.maxConnections),
+          maxConnectionsPerPeer(options.maxConnectionsPerPeer),
+          game(Advertising(options, port), options.passwordWorkers > 0 ? this : nullptr) {
+        if (options.passwordWorkers > 0) {
+            workers.emplace(static_cast<size_t>(options.passwordWorkers));
+        }
         Accept();
         thread = std::thread([this] { context.run(); });
     }
 
-    ~Listener() {
+    ~Listener() override {
         context.stop();
         thread.join();
+        // A hash still under way posts its end to the stopped context, which drops it.
+        if (workers) {
+            workers->stop();
+            workers->join();
+        }
     }
 
     uint16_t Port() const { return port; }
@@ -156,29 +225,92 @@ public:
         });
     }
 
+    void Offload(std::function<void()> work, std::function<void()> done) override {
+        asio::post(*workers, [this, work = std::move(work), done = std::move(done)]() mutable {
+            work();
+            asio::post(context, std::move(done));
+        });
+    }
+
+    void At(SteadyTime time, std::function<void()> task) override {
+        auto timer = std::make_shared<asio::steady_timer>(context, time);
+        timer->async_wait([timer, task = std::move(task)](asio::error_code error) {
+            if (!error) task();
+        });
+    }
+
 private:
     void Accept() {
         acceptor.async_accept([this](asio::error_code error, tcp::socket socket) {
             if (error) return AcceptLater(error);
-            const auto connection = std::make_shared<Connection>(std::move(socket), game);
-            std::erase_if(connections, [](const auto& weak) { return weak.expired(); });
-            connections.push_back(connection);
-            connection->Start();
+            Admit(std::move(socket));
             Accept();
         });
     }
 
-    /// Running out of descriptors, say, would otherwise spin.
+    /// Past a cap, a connection that has not logged in makes room, the longest idle first: the
+    /// new one may be a player, while a flood's connections stay idle.
+    void Admit(tcp::socket socket) {
+        asio::error_code error;
+        const tcp::endpoint remote = socket.remote_endpoint(error);
+        if (error) return;
+        const std::string peer = remote.address().to_string();
+
+        std::erase_if(connections, [](const auto& weak) {
+            const auto connection = weak.lock();
+            return !connection || !connection->IsOpen();
+        });
+        const auto fromPeer = std::ranges::count_if(
+            connections, [&](const auto& weak) { return weak.lock()->Peer() == peer; });
+        const bool full = static_cast<size_t>(fromPeer) >= maxConnectionsPerPeer
+                              ? !CloseIdlest(&peer)
+                              : connections.size() >= maxConnections && !CloseIdlest(nullptr);
+        if (full) {
+            logging::Warning("Server: refusing a connection from {}: every place is taken", peer);
+            return;
+        }
+
+        const auto connection = std::make_shared<Connection>(std::move(socket), peer, game, limits);
+        connections.push_back(connection);
+        connection->Start();
+    }
+
+    /// Of those from `peer`, or of all; false when every one has logged in.
+    bool CloseIdlest(const std::string* peer) {
+        std::shared_ptr<Connection> idlest;
+        for (const auto& weak : connections) {
+            const auto connection = weak.lock();
+            if (!connection || !connection->IsOpen() || connection->IsKnown()) continue;
+            if (peer && connection->Peer() != *peer) continue;
+            if (!idlest || connection->LastFrame() < idlest->LastFrame()) idlest = connection;
+        }
+        if (!idlest) return false;
+        logging::Info("Server: closing the longest idle connection from {} to make room",
+                      idlest->Peer());
+        idlest->Close();
+        return true;
+    }
+
+    /// Running out of descriptors, say, would otherwise spin. When they have run out, an idle
+    /// connection gives up its own, so that a player who is waiting gets in.
     void AcceptLater(const asio::error_code& error) {
+        if ((error == asio::error::no_descriptors || error.value() == ENFILE) &&
+            CloseIdlest(nullptr)) {
+            return Accept();
+        }
         logging::Warning("Server: cannot accept a connection: {}", error.message());
         retry.expires_after(kAcceptRetry);
         retry.async_wait([this](asio::error_code) { Accept(); });
     }
 
     asio::io_context context;
+    std::optional<asio::thread_pool> workers;
     tcp::acceptor acceptor;
     asio::steady_timer retry{context};
     uint16_t port;
+    ConnectionLimits limits;
+    size_t maxConnections;
+    size_t maxConnectionsPerPeer;
     Game game;
     std::vector<std::weak_ptr<Connection>> connections;
     std::thread thread;

@@ -14,9 +14,24 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", options.dataDir, "The folder of accounts and progress")
         ->required();
     app.add_option("--seed", options.seed, "The seed of drops and draws");
+    app.add_option("--max-connections", options.maxConnections, "Connections open at once, in all")
+        ->capture_default_str();
+    app.add_option("--max-connections-per-peer", options.maxConnectionsPerPeer,
+                   "Connections open at once from one address")
+        ->capture_default_str();
+    int idleSeconds = static_cast<int>(options.idleTimeout.count() / 1000);
+    app.add_option("--idle-timeout", idleSeconds,
+                   "Seconds after which a connection that sends no whole frame is closed")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
+    app.add_option("--password-workers", options.passwordWorkers,
+                   "Threads that hash passwords beside the one that serves requests")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
     app.failure_message(
         [](const CLI::App*, const CLI::Error& error) { return fmt::format("{}\n", error.what()); });
     CLI11_PARSE(app, argc, argv);
+    options.idleTimeout = std::chrono::seconds(idleSeconds);
 
     // Blocked before the server's thread starts, so that only the wait below takes them.
     sigset_t stopSignals;

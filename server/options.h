@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -8,6 +10,16 @@
 #include "base/clock.h"
 
 namespace server {
+
+/// How hard guessing passwords is made: after `freeFailures` failed logins in a row, each next
+/// attempt waits `firstDelay`, doubled with every further failure up to `longestDelay`. A count is
+/// forgotten once it has had no failure for `forgetAfter`.
+struct LoginDelays {
+    int freeFailures = 3;
+    std::chrono::milliseconds firstDelay{1000};
+    std::chrono::milliseconds longestDelay{60'000};
+    std::chrono::milliseconds forgetAfter{15 * 60'000};
+};
 
 struct Options {
     uint16_t port = 0;  // 0 takes any free one
@@ -21,6 +33,22 @@ struct Options {
     /// Of drops and draws. Tokens and salts never come from it.
     std::optional<uint64_t> seed;
     int passwordRounds = 200'000;
+    /// Threads that hash passwords, so that no login holds up the others' requests. With none the
+    /// serving thread hashes, and nothing slows down failed logins: only a handler's test wants it.
+    int passwordWorkers = 2;
+    /// Failed logins, counted by account and by the address that they come from.
+    LoginDelays accountDelays;
+    LoginDelays peerDelays{.freeFailures = 10};
+    /// Connections open at once, in all and from one address. Past either, a new one takes the
+    /// place of the longest idle one that has not logged in, or is refused when there is none.
+    size_t maxConnections = 512;
+    size_t maxConnectionsPerPeer = 64;
+    /// A connection that sends no whole frame for this long is closed. The client sends its
+    /// heartbeat every 21 s once logged in, and gives up itself after 90 s of silence.
+    std::chrono::milliseconds idleTimeout{120'000};
+    /// The longest request frame, and so what a connection may hold of one that is still coming.
+    /// The client's own requests are far shorter.
+    size_t maxRequestBytes = 64 * 1024;
 };
 
 }  // namespace server

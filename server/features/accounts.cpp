@@ -38,8 +38,8 @@ TPlatRegistryRsp Register(Call& call, const TPlatRegistryReq& request) {
         Require(
             request.iLoginType == E_LOGIN_TYPE_QUICK || request.iLoginType == E_LOGIN_TYPE_DEVICE,
             E_SVR_RET_NOT_SUPPORT_REGIST_TYPE);
-        reply.sUserID = "guest" + Accounts::RandomText(kMadeUpNameBytes);
-        reply.sPasswd = Accounts::RandomText(kMadeUpPasswordBytes);
+        reply.sUserID = "guest" + call.GetAccounts().DrawSecret(kMadeUpNameBytes);
+        reply.sPasswd = call.GetAccounts().DrawSecret(kMadeUpPasswordBytes);
         account = CreateAccount(call, reply.sUserID, reply.sPasswd);
     }
     reply.uUin = account.uin;

@@ -22,16 +22,6 @@ unsigned char* BytesOf(std::string& text) {
     return reinterpret_cast<unsigned char*>(text.data());
 }
 
-std::string HashPassword(const std::string& password, const std::string& salt, int rounds) {
-    std::string hash(SHA256_DIGEST_LENGTH, '\0');
-    if (!PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), BytesOf(salt),
-                           static_cast<int>(salt.size()), rounds, EVP_sha256(),
-                           SHA256_DIGEST_LENGTH, BytesOf(hash))) {
-        throw std::runtime_error("Cannot hash a password");
-    }
-    return hash;
-}
-
 /// A token is long and random, so one quick round protects it.
 std::string HashToken(const std::string& token) {
     std::string hash(SHA256_DIGEST_LENGTH, '\0');
@@ -57,10 +47,11 @@ std::optional<Account> Accounts::FindByToken(const std::string& token) const {
 }
 
 Account Accounts::Create(const std::string& name, const std::string& password, int64_t now) {
-    const std::string salt = RandomText(kSaltBytes);
+    const std::string salt = DrawSecret(kSaltBytes);
+    const std::string hash = HashFor("name " + name, {password, salt, passwordRounds});
     database.Run(
         "INSERT INTO account (name, salt, rounds, password_hash, created) VALUES (?, ?, ?, ?, ?)",
-        {name, salt, passwordRounds, HashPassword(password, salt, passwordRounds), now});
+        {name, salt, passwordRounds, hash, now});
     return FindByName(name).value();
 }
 
@@ -68,9 +59,13 @@ bool Accounts::PasswordMatches(const Account& account, const std::string& passwo
     const Database::Row row =
         database.Run("SELECT salt, rounds, password_hash FROM account WHERE uin = ?", {account.uin})
             .at(0);
-    const std::string hash = HashPassword(password, row.Bytes(0), static_cast<int>(row.Number(1)));
+    const std::string hash = HashFor("account " + std::to_string(account.uin),
+                                     {password, row.Bytes(0), static_cast<int>(row.Number(1))});
     const std::string& stored = row.Bytes(2);
-    return stored.size() == hash.size() && !CRYPTO_memcmp(stored.data(), hash.data(), hash.size());
+    const bool matches =
+        stored.size() == hash.size() && !CRYPTO_memcmp(stored.data(), hash.data(), hash.size());
+    if (kept && !matches) kept->wrongPassword = true;
+    return matches;
 }
 
 std::string Accounts::IssueToken(const Account& account) {
@@ -90,6 +85,30 @@ std::string Accounts::RandomText(size_t bytes) {
         throw std::runtime_error("No secure random source");
     }
     return fmt::format("{:02x}", fmt::join(random, ""));
+}
+
+std::string Accounts::DrawSecret(size_t bytes) {
+    if (!kept) return RandomText(bytes);
+    if (kept->nextDrawn == kept->drawn.size()) kept->drawn.push_back(RandomText(bytes));
+    return kept->drawn.at(kept->nextDrawn++);
+}
+
+std::string Accounts::Hash(const PasswordInput& input) {
+    std::string hash(SHA256_DIGEST_LENGTH, '\0');
+    if (!PKCS5_PBKDF2_HMAC(input.password.data(), static_cast<int>(input.password.size()),
+                           BytesOf(input.salt), static_cast<int>(input.salt.size()), input.rounds,
+                           EVP_sha256(), SHA256_DIGEST_LENGTH, BytesOf(hash))) {
+        throw std::runtime_error("Cannot hash a password");
+    }
+    return hash;
+}
+
+std::string Accounts::HashFor(const std::string& subject, PasswordInput input) const {
+    if (!kept) return Hash(input);
+    for (const auto& [known, hash] : kept->hashes) {
+        if (known == input) return hash;
+    }
+    throw HashNeeded{subject, std::move(input)};
 }
 
 std::optional<Account> Accounts::FindBy(const char* column, const Database::Value& value) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "server/store/database.h"
 
@@ -15,6 +16,31 @@ struct Account {
 
     /// Says nothing of the account's name, since the client logs it.
     std::string OpenId() const { return "local-" + std::to_string(uin); }
+};
+
+/// What a password's hash is made of.
+struct PasswordInput {
+    std::string password;
+    std::string salt;
+    int rounds = 0;
+
+    bool operator==(const PasswordInput&) const = default;
+};
+
+/// Thrown where a password's hash is needed that the serving thread leaves to another: the request
+/// is served again once it is known. It is no `std::exception`, so that no handler catches it.
+struct HashNeeded {
+    std::string subject;  // whose failures a wrong password counts as: the account, or the name
+    PasswordInput input;
+};
+
+/// What one request has drawn and had hashed, so that serving it again draws the same secrets and
+/// finds its hashes.
+struct RequestSecrets {
+    std::vector<std::string> drawn;
+    size_t nextDrawn = 0;
+    std::vector<std::pair<PasswordInput, std::string>> hashes;
+    bool wrongPassword = false;
 };
 
 /// Who may log in. Neither passwords nor tokens are stored, only their hashes.
@@ -33,14 +59,24 @@ public:
     std::string IssueToken(const Account& account);
     void MarkEntered(const Account& account, int64_t now);
 
-    /// Unguessable text of twice as many hexadecimal digits.
-    static std::string RandomText(size_t bytes);
+    /// Unguessable text of twice as many hexadecimal digits, kept in the request's secrets, so
+    /// that serving the request again draws it again.
+    std::string DrawSecret(size_t bytes);
+    /// Slow on purpose: it takes the account's rounds of hashing.
+    static std::string Hash(const PasswordInput& input);
+
+    /// Until it is called again, the requests' secrets go to `secrets` and their hashes come from
+    /// it, and a missing hash throws `HashNeeded`. Without any, hashes are worked out at once.
+    void Keep(RequestSecrets* secrets) { kept = secrets; }
 
 private:
+    static std::string RandomText(size_t bytes);
     std::optional<Account> FindBy(const char* column, const Database::Value& value) const;
+    std::string HashFor(const std::string& subject, PasswordInput input) const;
 
     Database& database;
     int passwordRounds;
+    RequestSecrets* kept = nullptr;
 };
 
 }  // namespace server

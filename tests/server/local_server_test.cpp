@@ -1,18 +1,92 @@
 #include "server/local_server.h"
 
+#include <atomic>
+#include <iostream>
+#include <thread>
+
+#include "net/protocol/account.h"
 #include "net/protocol/frame.h"
 #include "support/client/server_test.h"
 #include "support/hex.h"
 #include "support/raw_socket.h"
 
+using namespace GameClient;
 using namespace RouterClient;
+using namespace std::chrono_literals;
 
 namespace {
 
-std::string HelloFrame(const std::string& body) {
-    return frame::Request(
-        wire::Encode(TCSPackage{.iMsgID = msg::E_SVR_MSG_ID_HELLO.number, .sMsgBody = body}));
+std::string RequestFrame(int32_t id, const std::string& body) {
+    return frame::Request(wire::Encode(TCSPackage{.iMsgID = id, .sMsgBody = body}));
 }
+
+std::string HelloFrame(const std::string& body) {
+    return RequestFrame(msg::E_SVR_MSG_ID_HELLO.number, body);
+}
+
+std::string LoginFrame(const std::string& name, const std::string& password) {
+    return RequestFrame(
+        msg::E_SVR_MSG_ID_PLAT_LOGIN.number,
+        wire::Encode(TPlatLoginReq{
+            .iLoginType = E_LOGIN_TYPE_DEVICE, .sUserID = name, .sPasswd = password}));
+}
+
+TSCPackage ReadEnvelope(const RawSocket& socket) {
+    const int length = frame::ReadLength(socket.Read(frame::kLengthSize));
+    return wire::Decode<TSCPackage>(socket.Read(length - frame::kLengthSize));
+}
+
+int LoginCode(const RawSocket& socket) {
+    return wire::Decode<TPlatLoginRsp>(*ReadEnvelope(socket).sMsgBody).iRet;
+}
+
+/// A player who logs in, then sends a hello every few milliseconds and times each round trip.
+class FairPlayer {
+public:
+    FairPlayer(uint16_t port, const std::string& name) : socket(RawSocket::Connect(port)) {
+        socket.Write(LoginFrame(name, "fair play"));
+        EXPECT_EQ(LoginCode(socket), E_SVR_RET_SUCC);
+    }
+
+    std::chrono::microseconds Heartbeat() const {
+        const auto sent = std::chrono::steady_clock::now();
+        socket.Write(HelloFrame(wire::Encode(THelloReq{.iSeq = 1})));
+        EXPECT_EQ(ReadEnvelope(socket).iMsgID, msg::E_SVR_MSG_ID_HELLO.number);
+        return std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - sent);
+    }
+
+    /// The longest round trip of the hellos sent while `attack` runs on a thread of its own.
+    std::chrono::microseconds WorstHeartbeatDuring(const std::function<void()>& attack) const {
+        std::atomic<bool> over = false;
+        std::exception_ptr failure;
+        std::thread attacker([&] {
+            try {
+                attack();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            over = true;
+        });
+        std::chrono::microseconds worst{};
+        int beats = 0;
+        while (!over || beats < 10) {
+            worst = std::max(worst, Heartbeat());
+            ++beats;
+            std::this_thread::sleep_for(5ms);
+        }
+        attacker.join();
+        if (failure) std::rethrow_exception(failure);
+        std::cout << "Worst heartbeat round trip of " << beats << ": " << worst.count() << " us\n";
+        return worst;
+    }
+
+private:
+    RawSocket socket;
+};
+
+/// What a fair player's heartbeat may take, however others behave.
+constexpr std::chrono::microseconds kFairRoundTrip = 100ms;
 
 int ReadHelloSequence(const RawSocket& socket) {
     const int length = frame::ReadLength(socket.Read(frame::kLengthSize));
@@ -43,6 +117,7 @@ TEST_F(LocalServerTest, AMalformedFrameClosesOnlyItsOwnConnection) {
         FromHex("80000000"),           FromHex("00000009"),
         FromHex("00080001"),           FromHex("0000000a 6f6b 00000000"),
         frame::Request(FromHex("ff")), HelloFrame(FromHex("0a01")),
+        FromHex("00010001"),  // one byte longer than a request may be
     };
     for (const std::string& bytes : frames) {
         const RawSocket offender = RawSocket::Connect(server.Port());
@@ -55,6 +130,71 @@ TEST_F(LocalServerTest, AMalformedFrameClosesOnlyItsOwnConnection) {
 
 TEST_F(LocalServerTest, RefusesAPortThatIsTaken) {
     EXPECT_ANY_THROW(server::LocalServer({.port = server.Port()}));
+}
+
+/// Servers with the real hashing, and limits that a few hundred sockets reach.
+server::Options AttackedServerOptions() {
+    server::Options options = TestServerOptions(std::make_shared<SimulatedClock>());
+    options.passwordRounds = server::Options{}.passwordRounds;
+    options.maxConnectionsPerPeer = 16;
+    return options;
+}
+
+TEST(AttackedServer, AFloodOfWrongPasswordsLeavesAFairPlayersHeartbeatAlone) {
+    server::LocalServer server(AttackedServerOptions());
+    const FairPlayer player(server.Port(), "fair");
+    { const FairPlayer owner(server.Port(), "victim"); }
+
+    std::vector<RawSocket> guessers;
+    const auto worst = player.WorstHeartbeatDuring([&] {
+        for (int connection = 0; connection < 10; ++connection) {
+            guessers.push_back(RawSocket::Connect(server.Port()));
+            for (int guess = 0; guess < 5; ++guess)
+                guessers.back().Write(LoginFrame("victim", "guess"));
+        }
+        // Meanwhile the server hashes the guesses that its throttle lets through.
+        std::this_thread::sleep_for(1s);
+    });
+    EXPECT_LT(worst, kFairRoundTrip);
+    // The first guesses were answered as any wrong password is; the rest wait their turn.
+    EXPECT_EQ(LoginCode(guessers.front()), E_SVR_RET_PASSWD_ERROR);
+}
+
+TEST(AttackedServer, HalfFramesAreClosedOnceIdleAndStallNoOne) {
+    server::Options options = AttackedServerOptions();
+    options.idleTimeout = 300ms;
+    server::LocalServer server(options);
+    const FairPlayer player(server.Port(), "fair");
+
+    const std::string longest = HelloFrame(std::string(60'000, 'x'));
+    const auto worst = player.WorstHeartbeatDuring([&] {
+        std::vector<RawSocket> halves;
+        for (int connection = 0; connection < 12; ++connection) {
+            halves.push_back(RawSocket::Connect(server.Port()));
+            halves.back().Write(longest.substr(0, longest.size() / 2));
+        }
+        const auto sent = std::chrono::steady_clock::now();
+        for (const RawSocket& half : halves) EXPECT_EQ(half.Read(1), "");
+        EXPECT_LT(std::chrono::steady_clock::now() - sent, 2s);
+    });
+    EXPECT_LT(worst, kFairRoundTrip);
+}
+
+TEST(AttackedServer, AFloodOfConnectionsStillLetsANewPlayerIn) {
+    server::LocalServer server(AttackedServerOptions());
+    const FairPlayer player(server.Port(), "fair");
+
+    std::vector<RawSocket> flood;
+    const auto worst = player.WorstHeartbeatDuring([&] {
+        for (int connection = 0; connection < 300; ++connection) {
+            flood.push_back(RawSocket::Connect(server.Port()));
+        }
+        // The newest make room for a player, the oldest have long gone.
+        const FairPlayer newcomer(server.Port(), "newcomer");
+        EXPECT_LT(newcomer.Heartbeat(), kFairRoundTrip);
+        for (int oldest = 0; oldest < 10; ++oldest) EXPECT_EQ(flood[oldest].Read(1), "");
+    });
+    EXPECT_LT(worst, kFairRoundTrip);
 }
 
 }  // namespace

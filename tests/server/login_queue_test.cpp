@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "server/game.h"
+#include "support/client/server_test.h"
+
+using namespace std::chrono_literals;
+using namespace GameClient;
+using namespace RouterClient;
+
+namespace {
+
+/// Hands out the hashes and the timers for a test to run, on a clock of its own.
+class ManualErrands final : public server::Errands {
+public:
+    using Time = std::chrono::steady_clock::time_point;
+
+    void Offload(std::function<void()> work, std::function<void()> done) override {
+        jobs.push_back({std::move(work), std::move(done)});
+    }
+    void At(Time time, std::function<void()> task) override {
+        timers.push_back({time, std::move(task)});
+    }
+    Time Now() const override { return now; }
+
+    /// Runs the hashes handed out so far, and hears of each; how many there were.
+    size_t Work() {
+        const auto taken = std::exchange(jobs, {});
+        for (const Job& job : taken) {
+            job.work();
+            job.done();
+        }
+        return taken.size();
+    }
+
+    void Advance(std::chrono::milliseconds span) {
+        now += span;
+        auto due =
+            std::ranges::partition(timers, [&](const Timer& timer) { return timer.time > now; });
+        std::vector<Timer> ringing(due.begin(), due.end());
+        timers.erase(due.begin(), due.end());
+        for (const Timer& timer : ringing) timer.task();
+    }
+
+private:
+    struct Job {
+        std::function<void()> work, done;
+    };
+    struct Timer {
+        Time time;
+        std::function<void()> task;
+    };
+
+    Time now{1h};
+    std::vector<Job> jobs;
+    std::vector<Timer> timers;
+};
+
+/// One connection, from one address.
+struct Client {
+    explicit Client(const std::string& peer) {
+        session->peer = peer;
+        session->send = [this](const TSCPackage& envelope) { replies.push_back(envelope); };
+        session->resume = [this] { ++resumed; };
+    }
+
+    /// Whether the reply came at once.
+    bool LogIn(server::Game& game, const std::string& name, const std::string& password,
+               int type = E_LOGIN_TYPE_USERNAME) {
+        const TPlatLoginReq request{.iLoginType = type, .sUserID = name, .sPasswd = password};
+        return game.Handle(session, {.iMsgID = msg::E_SVR_MSG_ID_PLAT_LOGIN.number,
+                                     .sMsgBody = wire::Encode(request)});
+    }
+
+    /// The code of each reply since the last call.
+    std::vector<int> Codes() {
+        std::vector<int> codes;
+        for (const TSCPackage& reply : std::exchange(replies, {})) {
+            codes.push_back(wire::Decode<TPlatLoginRsp>(*reply.sMsgBody).iRet);
+        }
+        return codes;
+    }
+
+    std::shared_ptr<server::Session> session = std::make_shared<server::Session>();
+    std::vector<TSCPackage> replies;
+    int resumed = 0;
+};
+
+class LoginQueueTest : public testing::Test {
+protected:
+    static server::Options Options() {
+        server::Options options = TestServerOptions(std::make_shared<SimulatedClock>());
+        options.accountDelays = {.freeFailures = 1, .firstDelay = 1000ms, .longestDelay = 4000ms};
+        options.peerDelays = {.freeFailures = 100};
+        return options;
+    }
+
+    void SetUp() override {
+        Client owner("10.0.0.1");
+        EXPECT_FALSE(owner.LogIn(game, "victim", "right", E_LOGIN_TYPE_DEVICE));
+        errands.Work();
+        EXPECT_EQ(owner.Codes(), std::vector{int{E_SVR_RET_SUCC}});
+    }
+
+    ManualErrands errands;
+    server::Game game{Options(), &errands};
+};
+
+TEST_F(LoginQueueTest, EachWrongPasswordMakesTheNextGuessWaitLongerAndNoOneElse) {
+    Client guesser("10.0.0.9");
+    Client player("10.0.0.2");
+    for (const auto wait : {0ms, 1000ms, 2000ms, 4000ms, 4000ms}) {
+        EXPECT_FALSE(guesser.LogIn(game, "victim", "guess"));
+        if (wait > 0ms) {
+            errands.Advance(wait - 1ms);
+            EXPECT_EQ(errands.Work(), 0u) << wait.count();
+            // Meanwhile another account is served at once.
+            EXPECT_FALSE(player.LogIn(game, "player", "own", E_LOGIN_TYPE_DEVICE));
+            EXPECT_EQ(errands.Work(), 1u);
+            EXPECT_EQ(player.Codes(), std::vector{int{E_SVR_RET_SUCC}});
+            errands.Advance(1ms);
+        }
+        EXPECT_EQ(errands.Work(), 1u) << wait.count();
+        EXPECT_EQ(guesser.Codes(), std::vector{int{E_SVR_RET_PASSWD_ERROR}});
+    }
+    EXPECT_EQ(guesser.resumed, 5);
+
+    // The owner waits out the guesser's delay too, and the right password clears the account.
+    Client owner("10.0.0.1");
+    EXPECT_FALSE(owner.LogIn(game, "victim", "right"));
+    errands.Advance(4000ms);
+    errands.Work();
+    EXPECT_EQ(owner.Codes(), std::vector{int{E_SVR_RET_SUCC}});
+    EXPECT_FALSE(guesser.LogIn(game, "victim", "guess"));
+    EXPECT_EQ(errands.Work(), 1u);
+}
+
+TEST_F(LoginQueueTest, GuessesAtOneAccountAreHashedOneAtATime) {
+    std::vector<std::unique_ptr<Client>> guessers;
+    for (int index = 0; index < 3; ++index) {
+        guessers.push_back(std::make_unique<Client>("10.0.0.9"));
+        EXPECT_FALSE(guessers.back()->LogIn(game, "victim", "guess"));
+    }
+    // The first guesser leaves before its answer: the next takes its turn, with nothing counted.
+    guessers.front().reset();
+    EXPECT_EQ(errands.Work(), 1u);
+    EXPECT_EQ(errands.Work(), 1u);
+    EXPECT_EQ(guessers[1]->Codes(), std::vector{int{E_SVR_RET_PASSWD_ERROR}});
+    EXPECT_EQ(errands.Work(), 0u);
+    errands.Advance(1000ms);
+    EXPECT_EQ(errands.Work(), 1u);
+    EXPECT_EQ(guessers[2]->Codes(), std::vector{int{E_SVR_RET_PASSWD_ERROR}});
+}
+
+TEST_F(LoginQueueTest, AGuestRegisteredAfterItsHashKeepsTheNameAndPasswordItWasGiven) {
+    Client guest("10.0.0.3");
+    EXPECT_FALSE(game.Handle(
+        guest.session,
+        {.iMsgID = msg::E_SVR_MSG_ID_PLAT_REGISTRY.number,
+         .sMsgBody = wire::Encode(TPlatRegistryReq{.iLoginType = E_LOGIN_TYPE_QUICK})}));
+    errands.Work();
+    const auto made = wire::Decode<TPlatRegistryRsp>(*guest.replies.at(0).sMsgBody);
+    ASSERT_EQ(made.iRet, E_SVR_RET_SUCC);
+    guest.replies.clear();
+
+    EXPECT_FALSE(guest.LogIn(game, made.sUserID, made.sPasswd, E_LOGIN_TYPE_QUICK));
+    errands.Work();
+    EXPECT_EQ(guest.Codes(), std::vector{int{E_SVR_RET_SUCC}});
+}
+
+}  // namespace

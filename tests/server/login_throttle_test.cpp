@@ -1,0 +1,76 @@
+#include "server/login_throttle.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using server::LoginThrottle;
+using Outcome = LoginThrottle::Outcome;
+
+namespace {
+
+const server::LoginDelays kDelays{
+    .freeFailures = 2, .firstDelay = 100ms, .longestDelay = 350ms, .forgetAfter = 10s};
+const LoginThrottle::Time kStart{1h};
+
+/// Fails `names` once a check at `now`, and says how long the next one waits.
+std::chrono::milliseconds FailAndWait(LoginThrottle& throttle, const LoginThrottle::Names& names,
+                                      LoginThrottle::Time now) {
+    throttle.Begin(names);
+    throttle.End(names, Outcome::WrongPassword, now);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+        throttle.FreeAt(names, now).value() - now);
+}
+
+TEST(LoginThrottle, EachFailurePastTheFreeOnesDoublesTheWaitUpToTheLongest) {
+    LoginThrottle throttle(kDelays, kDelays);
+    for (const auto expected : {0ms, 100ms, 200ms, 350ms, 350ms}) {
+        EXPECT_EQ(FailAndWait(throttle, {"account 1", "peer"}, kStart), expected);
+    }
+}
+
+TEST(LoginThrottle, OneCheckAtATimeUnderEachName) {
+    LoginThrottle throttle(kDelays, kDelays);
+    throttle.Begin({"account 1", "peer a"});
+    EXPECT_FALSE(throttle.FreeAt({"account 1", "peer b"}, kStart));
+    EXPECT_FALSE(throttle.FreeAt({"account 2", "peer a"}, kStart));
+    EXPECT_EQ(throttle.FreeAt({"account 2", "peer b"}, kStart), kStart);
+    throttle.End({"account 1", "peer a"}, Outcome::Unknown, kStart);
+    EXPECT_EQ(throttle.FreeAt({"account 1", "peer b"}, kStart), kStart);
+}
+
+TEST(LoginThrottle, AGuessersFailuresSlowOnlyItsAccountAndItsPeer) {
+    LoginThrottle throttle(kDelays, kDelays);
+    for (int guess = 0; guess < 4; ++guess) FailAndWait(throttle, {"victim", "guesser"}, kStart);
+
+    EXPECT_GT(throttle.FreeAt({"victim", "player"}, kStart), kStart);
+    EXPECT_GT(throttle.FreeAt({"own account", "guesser"}, kStart), kStart);
+    EXPECT_EQ(throttle.FreeAt({"own account", "player"}, kStart), kStart);
+}
+
+TEST(LoginThrottle, ARightPasswordClearsTheAccountButNotThePeer) {
+    const struct {
+        Outcome outcome;
+        bool accountCleared;
+    } cases[] = {{Outcome::Passed, true}, {Outcome::Unknown, false}};
+    for (const auto& [outcome, accountCleared] : cases) {
+        LoginThrottle throttle(kDelays, kDelays);
+        for (int guess = 0; guess < 3; ++guess) FailAndWait(throttle, {"victim", "peer"}, kStart);
+        const LoginThrottle::Time later = kStart + 50ms;
+        throttle.Begin({"victim", "peer"});
+        throttle.End({"victim", "peer"}, outcome, later);
+
+        EXPECT_EQ(throttle.FreeAt({"victim", "other peer"}, later) == later, accountCleared);
+        EXPECT_GT(throttle.FreeAt({"other account", "peer"}, later), later);
+    }
+}
+
+TEST(LoginThrottle, ForgetsFailuresAfterAQuietSpell) {
+    LoginThrottle throttle(kDelays, kDelays);
+    for (int guess = 0; guess < 5; ++guess) FailAndWait(throttle, {"victim", "peer"}, kStart);
+    const LoginThrottle::Time quiet = kStart + kDelays.forgetAfter + 1ms;
+    EXPECT_EQ(throttle.FreeAt({"victim", "peer"}, quiet), quiet);
+    // Counting begins again: this failure is a free one.
+    EXPECT_EQ(FailAndWait(throttle, {"victim", "peer"}, quiet), 0ms);
+}
+
+}  // namespace
