@@ -181,20 +181,45 @@ TEST(AttackedServer, HalfFramesAreClosedOnceIdleAndStallNoOne) {
 }
 
 TEST(AttackedServer, AFloodOfConnectionsStillLetsANewPlayerIn) {
-    server::LocalServer server(AttackedServerOptions());
-    const FairPlayer player(server.Port(), "fair");
+    const struct { size_t inAll, fromOnePeer; } caps[] = {{512, 16}, {16, 64}};
+    for (const auto& [inAll, fromOnePeer] : caps) {
+        server::Options options = AttackedServerOptions();
+        options.maxConnections = inAll;
+        options.maxConnectionsPerPeer = fromOnePeer;
+        server::LocalServer server(options);
+        const FairPlayer player(server.Port(), "fair");
 
-    std::vector<RawSocket> flood;
-    const auto worst = player.WorstHeartbeatDuring([&] {
-        for (int connection = 0; connection < 300; ++connection) {
-            flood.push_back(RawSocket::Connect(server.Port()));
-        }
-        // The newest make room for a player, the oldest have long gone.
-        const FairPlayer newcomer(server.Port(), "newcomer");
-        EXPECT_LT(newcomer.Heartbeat(), kFairRoundTrip);
-        for (int oldest = 0; oldest < 10; ++oldest) EXPECT_EQ(flood[oldest].Read(1), "");
-    });
-    EXPECT_LT(worst, kFairRoundTrip);
+        std::vector<RawSocket> flood;
+        const auto worst = player.WorstHeartbeatDuring([&] {
+            for (int connection = 0; connection < 300; ++connection) {
+                flood.push_back(RawSocket::Connect(server.Port()));
+            }
+            // The newest make room for a player, the oldest have long gone.
+            const FairPlayer newcomer(server.Port(), "newcomer");
+            EXPECT_LT(newcomer.Heartbeat(), kFairRoundTrip);
+            for (int oldest = 0; oldest < 10; ++oldest) EXPECT_EQ(flood[oldest].Read(1), "");
+        });
+        EXPECT_LT(worst, kFairRoundTrip) << inAll << " " << fromOnePeer;
+    }
+}
+
+TEST(AttackedServer, PlayersWhoHaveLoggedInAreNeverClosedToMakeRoom) {
+    server::Options options = TestServerOptions(std::make_shared<SimulatedClock>());
+    options.maxConnectionsPerPeer = 3;
+    server::LocalServer server(options);
+    const FairPlayer first(server.Port(), "first");
+    const FairPlayer second(server.Port(), "second");
+    const RawSocket idle = RawSocket::Connect(server.Port());
+    first.Heartbeat();
+
+    const RawSocket newcomer = RawSocket::Connect(server.Port());
+    EXPECT_EQ(idle.Read(1), "");
+    newcomer.Write(LoginFrame("newcomer", "fair play"));
+    EXPECT_EQ(LoginCode(newcomer), E_SVR_RET_SUCC);
+    // With every place held by a player, a further connection is turned away.
+    EXPECT_EQ(RawSocket::Connect(server.Port()).Read(1), "");
+    first.Heartbeat();
+    second.Heartbeat();
 }
 
 }  // namespace
