@@ -1,6 +1,14 @@
 #include "server/local_server.h"
 
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
@@ -220,6 +228,124 @@ TEST(AttackedServer, PlayersWhoHaveLoggedInAreNeverClosedToMakeRoom) {
     EXPECT_EQ(RawSocket::Connect(server.Port()).Read(1), "");
     first.Heartbeat();
     second.Heartbeat();
+}
+
+/// The two ends of a pipe, made while descriptors are still to be had.
+struct Pipe {
+    Pipe() {
+        if (pipe(ends) != 0) throw std::system_error(errno, std::generic_category());
+    }
+
+    int ends[2];
+};
+
+/// A peer in a process of its own, so that its sockets take none of this process's descriptors.
+/// The body makes system calls only, as the child of a process with threads must. It reads what
+/// the body writes to its end of `pipe`.
+class ChildPeer {
+public:
+    ChildPeer(const Pipe& pipe, const std::function<void(int pipe)>& body)
+        : pid(fork()), out(pipe.ends[0]) {
+        if (pid == 0) {
+            close(pipe.ends[0]);
+            body(pipe.ends[1]);
+            _exit(0);
+        }
+        close(pipe.ends[1]);
+    }
+    ChildPeer(const ChildPeer&) = delete;
+    ChildPeer& operator=(const ChildPeer&) = delete;
+    ~ChildPeer() {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        close(out);
+    }
+
+    /// What the child has written, up to `count` bytes, once it has written them or ended.
+    std::string Read(size_t count) const {
+        std::string bytes(count, '\0');
+        size_t filled = 0;
+        while (filled < count) {
+            const ssize_t read = ::read(out, bytes.data() + filled, count - filled);
+            if (read <= 0) break;
+            filled += static_cast<size_t>(read);
+        }
+        bytes.resize(filled);
+        return bytes;
+    }
+
+    static int ConnectTo(uint16_t port) {
+        const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
+        const sockaddr_in address{
+            .sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        if (connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            _exit(1);
+        }
+        return descriptor;
+    }
+
+private:
+    pid_t pid;
+    int out;
+};
+
+/// Lowers this process's limit of open descriptors to `spare` past those open now, while it lives.
+class FewDescriptors {
+public:
+    explicit FewDescriptors(rlim_t spare) {
+        getrlimit(RLIMIT_NOFILE, &saved);
+        const auto open = std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
+        rlimit lowered = saved;
+        lowered.rlim_cur = static_cast<rlim_t>(open) + spare;
+        setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    FewDescriptors(const FewDescriptors&) = delete;
+    FewDescriptors& operator=(const FewDescriptors&) = delete;
+    ~FewDescriptors() { setrlimit(RLIMIT_NOFILE, &saved); }
+
+private:
+    rlimit saved{};
+};
+
+TEST(AttackedServer, IdleConnectionsMakeRoomWhenTheDescriptorsRunOut) {
+    server::LocalServer server(TestServerOptions(std::make_shared<SimulatedClock>()));
+    const FairPlayer player(server.Port(), "fair");
+    const uint16_t port = server.Port();
+    const std::string login = LoginFrame("newcomer", "fair play");
+
+    const Pipe floodPipe;
+    const Pipe newcomerPipe;
+    const FewDescriptors few(8);
+    const auto worst = player.WorstHeartbeatDuring([&] {
+        const ChildPeer flood(floodPipe, [&](int done) {
+            rlimit all{};
+            getrlimit(RLIMIT_NOFILE, &all);
+            all.rlim_cur = all.rlim_max;
+            setrlimit(RLIMIT_NOFILE, &all);
+            for (int connection = 0; connection < 40; ++connection) ChildPeer::ConnectTo(port);
+            (void)!write(done, "x", 1);
+            pause();
+        });
+        ASSERT_EQ(flood.Read(1), "x");
+
+        const ChildPeer newcomer(newcomerPipe, [&](int reply) {
+            const int socket = ChildPeer::ConnectTo(port);
+            const timeval patience{.tv_sec = 3};
+            setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+            (void)!write(socket, login.data(), login.size());
+            char bytes[4096];
+            ssize_t read = 0;
+            while ((read = ::read(socket, bytes, sizeof bytes)) > 0) {
+                (void)!write(reply, bytes, static_cast<size_t>(read));
+            }
+        });
+        const std::string head = newcomer.Read(frame::kLengthSize);
+        ASSERT_EQ(head.size(), frame::kLengthSize) << "The newcomer was kept out";
+        const int length = frame::ReadLength(head);
+        const auto envelope = wire::Decode<TSCPackage>(newcomer.Read(length - frame::kLengthSize));
+        EXPECT_EQ(wire::Decode<TPlatLoginRsp>(*envelope.sMsgBody).iRet, E_SVR_RET_SUCC);
+    });
+    EXPECT_LT(worst, kFairRoundTrip);
 }
 
 }  // namespace
