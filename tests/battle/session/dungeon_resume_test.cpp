@@ -50,6 +50,8 @@ protected:
     /// game is gone without a word, and starts again at its login.
     void LeaveTheDungeonInItsSecondRoom() {
         LogInOnDevice();
+        // The boss parade opens at level 10.
+        AsPlayer([](server::Call& call) { call.State<TBasic>().nLevel = 12; });
         ASSERT_EQ(
             Ask(msg::E_SVR_MSG_ID_REWARD_STAGE_START, {.iActivityID = kBossParade, .iLevel = 1})
                 .iRet,

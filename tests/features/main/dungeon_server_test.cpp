@@ -16,6 +16,10 @@ constexpr int kGoldRush = 10011;  // prices 20, 40 and 80 gems
 
 class DungeonServerTest : public ServerTest {
 protected:
+    // Every dungeon is open from level 10, and on Sundays, the day on which the clock starts.
+    DungeonServerTest() {
+        AsPlayer([](server::Call& call) { call.State<TBasic>().nLevel = 12; });
+    }
     TStartRewardStageRsp Start(int activity = kGoldRush) {
         return player.Ask(msg::E_SVR_MSG_ID_REWARD_STAGE_START, {.iActivityID = activity});
     }
@@ -105,6 +109,11 @@ TEST_F(DungeonServerTest, ADungeonLeftUnderWayIsToldAtTheNextEntryUntilItIsSettl
     const TDropItem embers{.iType = 1, .iID = 1, .iCount = 30};
     const THeroTempAttr attr{
         .nLvl = 3, .iExp = 40, .iHp = 700, .reptLevelUpSkill2 = {{.iSkillID = 7}}};
+    ASSERT_EQ(player
+                  .Ask(msg::E_SVR_MSG_ID_REWARD_STAGE_CHECK_POINT,
+                       {.iActivityID = kBossParade, .iLevel = 1, .eGameResult = 1})
+                  .iRet,
+              0);
     ASSERT_EQ(player
                   .Ask(msg::E_SVR_MSG_ID_REWARD_STAGE_CHECK_POINT, {.iActivityID = kBossParade,
                                                                     .iLevel = 2,
