@@ -263,6 +263,8 @@ TStartBattleRsp StartBattle(Call& call, const TStartBattleReq& request) {
     TBattleRun& run = call.State<TBattleRun>();
     const bool resumed = run.iState == kInBattle && run.iChapter == request.iStage;
     if (!resumed) {
+        // Only a chapter that the account has reached can be played.
+        Require(request.iStage <= BestChapter(basic), E_SVR_RET_STAGE_CHAPTER_ERR);
         PayVitality(call, BattleVitality(call));
         // A run not yet paid is paid here, once, before the new run replaces it: a won run that
         // the game closed on before its settlement, which the login does not settle, or a run
@@ -344,6 +346,7 @@ TBattleOverRsp RoundOver(Call& call, const TBattleOverReq& request) {
             if (IsBossMap(request.sRoomId)) run.iKillGold += run.iSceneGold;
             run.iKillGold = KillGold(run);
             run.reptRoomKillGold.clear();
+            run.reptRoomKills.clear();
             run.iSceneGold = 0;
         }
         run.iRoom = request.iStageLevel;
@@ -392,15 +395,18 @@ void CountTaskKill(Call& call, TBattleRun& run) {
     if (!changed.reptTaskData.empty()) call.NotifyTasks(std::move(changed));
 }
 
-/// Counts the coins that a kill lets fall, as its monster's row has them, once for each kill of
-/// the room being played: a kill of another room, or of a monster that no row holds, pays none.
-void CountKillGold(Call& call, TBattleRun& run, const TMonsterDieEventReq& request) {
-    if (request.iLevel != run.iRoom + 1 || request.iIndex < 0 || request.iIndex >= kMostRoomKills)
-        return;
+/// Counts a kill of the room being played, once for its index there, and the coins that it lets
+/// fall as its monster's row has them: a monster that no row holds lets none fall. A kill told of
+/// in another room, or told again, does not count; false then.
+bool CountKill(Call& call, TBattleRun& run, const TMonsterDieEventReq& request) {
+    if (request.iLevel != run.iRoom + 1 || request.iIndex < 0 || request.iIndex >= kMostRoomKills ||
+        std::ranges::count(run.reptRoomKills, request.iIndex) > 0)
+        return false;
+    run.reptRoomKills.push_back(request.iIndex);
     const auto& soldiers = call.Tables().reptSoldier_soldier;
     const auto soldier =
         std::ranges::find(soldiers, request.iMonsterID, &TSoldier_soldier::iCharID);
-    if (soldier == soldiers.end()) return;
+    if (soldier == soldiers.end()) return true;
     auto& kills = run.reptRoomKillGold;
     if (kills.size() <= static_cast<size_t>(request.iIndex))
         kills.resize(static_cast<size_t>(request.iIndex) + 1);
@@ -409,18 +415,20 @@ void CountKillGold(Call& call, TBattleRun& run, const TMonsterDieEventReq& reque
     // In a boss room every monster of the map fights as a boss, split copies too, whatever its
     // row's kind: the closing scene shows the one that falls last, and lets its coins fall again.
     run.iSceneGold = coins;
+    return true;
 }
 
 /// The client scatters its own gold and orbs, whose coins the settlement pays as the monsters'
 /// rows give them; the server adds what the room's drop text rolls, and pays it at the
-/// settlement.
+/// settlement. A kill that does not count drops nothing, as the client reads such an answer.
 TMonsterDieEventRsp MonsterDie(Call& call, const TMonsterDieEventReq& request) {
     TMonsterDieEventRsp reply{
         .ichapter = request.ichapter, .iLevel = request.iLevel, .iIndex = request.iIndex};
     TBattleRun& run = call.State<TBattleRun>();
-    if (run.iState != kInBattle || request.ichapter != run.iChapter) return reply;
-    CountKillGold(call, run, request);
-    reply.reptDropInfo = RollRoomDrops(call, request.ichapter, request.iLevel);
+    if (run.iState != kInBattle || request.ichapter != run.iChapter ||
+        !CountKill(call, run, request))
+        return reply;
+    reply.reptDropInfo = RollRoomDrops(call, run.iChapter, request.iLevel);
     for (const TDropItem& drop : reply.reptDropInfo) run.reptDrops.push_back(drop);
     CountTaskKill(call, run);
     return reply;
@@ -529,10 +537,12 @@ TRequestRandomEventRsp RandomEvent(Call& call, const TRequestRandomEventReq& req
 }
 
 /// A task giver's task, once taken, runs for the rest of the battle; taking it again changes
-/// nothing.
+/// nothing. The giver is the one that the server rolled last.
 TChooseEventOptionRsp ChooseEventOption(Call& call, const TChooseEventOptionReq& request) {
     TBattleRun& run = call.State<TBattleRun>();
-    if (request.eEventType != EN_EVENT_TYPE_TASK || run.iState != kInBattle) return {};
+    if (request.eEventType != EN_EVENT_TYPE_TASK || run.iState != kInBattle ||
+        run.iEventType != EN_EVENT_TYPE_TASK || run.iEventID != request.iEventId)
+        return {};
     const auto& givers = call.Tables().reptEvent_Custom_Task;
     const auto giver = std::ranges::find(givers, request.iEventId, &TEvent_Custom_Task::iEventID);
     if (giver == givers.end() ||

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "config/schema/all_game_cfg.h"
 #include "net/protocol/session.h"
+#include "server/features/battle.h"
 #include "server/features/chapter_layers.h"
 #include "server/features/heroes.h"
 #include "server/features/properties.h"
@@ -74,14 +75,23 @@ int CatchTime(Call& call, int chapter, int room) {
     });
 }
 
-/// A boss felled in time is caught, unless the dice say otherwise.
+/// A boss felled in time is caught, unless the dice say otherwise. It is one of the chapter's, in
+/// the battle under way there, in the room being played or the one just cleared.
 TCatchSoldierRsp Catch(Call& call, const TCatchSoldierReq& request) {
     TCatchSoldierRsp reply{.iStage = request.iStage, .iLevel = request.iLevel};
+    const TBattleRun& run = call.State<TBattleRun>();
+    constexpr int kWaiting = 0;  // of the run's phases: no battle
+    Require(run.iState != kWaiting && !run.bSettled && run.iChapter == request.iStage,
+            E_SVR_RET_NOT_IN_BATTLE);
+    Require(request.iLevel == run.iRoom || request.iLevel == run.iRoom + 1,
+            E_SVR_RET_NOT_IN_THIS_STAGE_LEVEL);
     const auto& rows = call.Tables().reptSoldier_slave;
-    for (const int id : request.reptSoldierID) {
-        Require(std::ranges::find(rows, id, &QELGameDataConfig::TSoldier_slave::iID) != rows.end(),
+    for (auto id = request.reptSoldierID.begin(); id != request.reptSoldierID.end(); ++id) {
+        const auto row = std::ranges::find(rows, *id, &QELGameDataConfig::TSoldier_slave::iID);
+        Require(row != rows.end() && row->iLvl == request.iStage,
                 E_SVR_RET_SLAVE_SOLDIER_CONF_NOT_FOUND);
-        Require(!IsCaught(call, id), E_SVR_RET_SLAVE_SOLDIER_EXIST);
+        Require(!IsCaught(call, *id) && std::find(request.reptSoldierID.begin(), id, *id) == id,
+                E_SVR_RET_SLAVE_SOLDIER_EXIST);
     }
     const int limit = CatchTime(call, request.iStage, request.iLevel);
     Require(limit > 0 && request.iUseTime <= limit, E_SVR_RET_SLAVE_TIME_OUT);

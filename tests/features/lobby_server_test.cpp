@@ -4,10 +4,12 @@
 
 #include "net/protocol/activity.h"
 #include "net/protocol/advert.h"
+#include "net/protocol/battle.h"
 #include "net/protocol/hero.h"
 #include "net/protocol/player.h"
 #include "net/protocol/soldier.h"
 #include "net/protocol/task.h"
+#include "server/features/battle.h"
 #include "server/features/soldiers.h"
 #include "support/client/server_test.h"
 
@@ -15,8 +17,6 @@ using namespace GameClient;
 using namespace RouterClient;
 
 namespace {
-
-using LobbyServerTest = ServerTest;
 
 /// Chapter 1's first boss room, whose boss must fall within 60 seconds to be caught.
 constexpr int kBossRoom = 5;
@@ -26,19 +26,34 @@ TCatchSoldierReq CatchRequest(int useTime, int room = kBossRoom) {
     return {.reptSoldierID = {101401}, .iStage = 1, .iLevel = room, .iUseTime = useTime};
 }
 
-/// Tries again while the dice say no, as a player would over further runs.
-int CatchUntilDecided(Peer& player) {
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        const int code = player.Ask(msg::E_SVR_MSG_ID_CATCHE_SOLDIER, CatchRequest(30)).iRet;
-        if (code != E_SVR_RET_SLAVE_RANDOM_FAIL) return code;
+class LobbyServerTest : public ServerTest {
+protected:
+    /// A battle of chapter 1, in that room: a catch is made in the room of its boss.
+    void PlayRoom(int room) {
+        if (Stored<server::TBattleRun>().iState == 0) {
+            ASSERT_EQ(player.Ask(msg::E_SVR_MSG_ID_BATTLE_START, {.iStage = 1}).iRet, 0);
+        }
+        AsPlayer([room](server::Call& call) { call.State<server::TBattleRun>().iRoom = room - 1; });
     }
-    return E_SVR_RET_SLAVE_RANDOM_FAIL;
-}
+
+    /// Tries again while the dice say no, as a player would over further runs.
+    int CatchUntilDecided() {
+        PlayRoom(kBossRoom);
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            const int code = player.Ask(msg::E_SVR_MSG_ID_CATCHE_SOLDIER, CatchRequest(30)).iRet;
+            if (code != E_SVR_RET_SLAVE_RANDOM_FAIL) return code;
+        }
+        return E_SVR_RET_SLAVE_RANDOM_FAIL;
+    }
+};
 
 TEST_F(LobbyServerTest, ABossIsCaughtOnlyInTimeAndWhenTheDiceAllow) {
-    for (const TCatchSoldierReq& late : {CatchRequest(kCatchSeconds + 1), CatchRequest(10, 1)})
-        EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_CATCHE_SOLDIER, late).iRet,
-                  E_SVR_RET_SLAVE_TIME_OUT);
+    PlayRoom(1);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_CATCHE_SOLDIER, CatchRequest(10, 1)).iRet,
+              E_SVR_RET_SLAVE_TIME_OUT);
+    PlayRoom(kBossRoom);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_CATCHE_SOLDIER, CatchRequest(kCatchSeconds + 1)).iRet,
+              E_SVR_RET_SLAVE_TIME_OUT);
     std::set<int> codes;
     for (int attempt = 0; attempt < 50; ++attempt) {
         const TCatchSoldierRsp reply =
@@ -88,8 +103,8 @@ TEST_F(LobbyServerTest, OfflineAwardWaitsForItsTime) {
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_DRAW_OFFLINE_AWARD, {.iDrawType = 1}).iRet,
               E_SVR_RET_SLAVE_SOLDIER_DRAW_TIME_ERROR);
 
-    EXPECT_EQ(CatchUntilDecided(player), 0);
-    EXPECT_EQ(CatchUntilDecided(player), E_SVR_RET_SLAVE_SOLDIER_EXIST);
+    EXPECT_EQ(CatchUntilDecided(), 0);
+    EXPECT_EQ(CatchUntilDecided(), E_SVR_RET_SLAVE_SOLDIER_EXIST);
     clock->Advance(3600);
     const TDrawOfflineAwardRsp drawn =
         player.Ask(msg::E_SVR_MSG_ID_DRAW_OFFLINE_AWARD, {.iDrawType = 1});
@@ -104,7 +119,7 @@ TEST_F(LobbyServerTest, AtlasBonusComesOnceTheChapterIsCaught) {
     };
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_DRAW_ATLAS_AWARD, {.iChapter = atlas().iChapter}).iRet,
               E_SVR_RET_SLAVE_ATLAS_NOT_FINISH);
-    EXPECT_EQ(CatchUntilDecided(player), 0);
+    EXPECT_EQ(CatchUntilDecided(), 0);
     const TDrawAtlasAwardRsp award =
         player.Ask(msg::E_SVR_MSG_ID_DRAW_ATLAS_AWARD, {.iChapter = atlas().iChapter});
     EXPECT_EQ(award.iRet, 0);

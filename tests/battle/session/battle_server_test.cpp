@@ -32,6 +32,16 @@ protected:
                  {.iStageLevel = room, .eGameResult = result, .iStage = chapter})
             .iRet;
     }
+    /// Takes the task of a giver, as the room's event rolled it.
+    void TakeTask(int giver) {
+        AsPlayer([giver](server::Call& call) {
+            server::TBattleRun& run = call.State<server::TBattleRun>();
+            run.iEventType = EN_EVENT_TYPE_TASK;
+            run.iEventID = giver;
+        });
+        player.Ask(msg::E_SVR_MSG_ID_CHOOSE_EVENT_OPTION,
+                   {.eEventType = EN_EVENT_TYPE_TASK, .iEventId = giver, .iChooseOption = 0});
+    }
     /// The count of an award in a settlement's list, 0 when it lists none.
     static int Listed(const TGameOverAwardClearingRsp& settled, int type, int id) {
         for (const TDropItem& award : settled.reptShowAwardList)
@@ -289,8 +299,7 @@ TEST_F(BattleServer, AResumedBattleCountsTheTaskGiversGiftAsPickedUp) {
     player.Ask(msg::E_SVR_MSG_ID_MONSTER_DIE,
                {.iIndex = 0, .ichapter = 1, .iLevel = 1, .iMonsterID = 101101});
     Round(1);
-    player.Ask(msg::E_SVR_MSG_ID_CHOOSE_EVENT_OPTION,
-               {.eEventType = EN_EVENT_TYPE_TASK, .iEventId = 301, .iChooseOption = 0});
+    TakeTask(301);
     Start();  // the game killed before the next door, and the battle taken up again
     EXPECT_EQ(CarriedGold(), 3 + 30);
     Round(2);
@@ -359,9 +368,7 @@ TEST_F(BattleServer, TheSettlementPaysTheChapterTheRoomsAndTheCoinsOfTheKills) {
         EXPECT_EQ(hero->reptItemInfo,
                   (std::vector<TItemInfo>{{.iItemId = 1, .iItemCount = 6, .iItemType = 1}}));
         kill(2, 0, kBoss);
-        for (int asked = 0; asked < 2; ++asked)
-            player.Ask(msg::E_SVR_MSG_ID_CHOOSE_EVENT_OPTION,
-                       {.eEventType = EN_EVENT_TYPE_TASK, .iEventId = 301, .iChooseOption = 0});
+        for (int asked = 0; asked < 2; ++asked) TakeTask(301);
         Round(3, E_GAME_RESULT_FAIL);
         const TGameOverAwardClearingRsp settled =
             player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING);
@@ -660,8 +667,9 @@ TEST_F(BattleServer, ATakenTaskCountsTheKillsAndIsClaimedOnceWhenDone) {
         return player.Ask(msg::E_SVR_MSG_ID_GET_TASK_INFO, {.iTaskType = E_TASK_TYPE_EVENT})
             .vecChangedTaskData;
     };
+    int killed = 0;
     const auto kill = [&] {
-        player.Ask(msg::E_SVR_MSG_ID_MONSTER_DIE, {.ichapter = 1, .iLevel = 1});
+        player.Ask(msg::E_SVR_MSG_ID_MONSTER_DIE, {.iIndex = killed++, .ichapter = 1, .iLevel = 1});
     };
     const auto claim = [&] {
         return player
@@ -671,8 +679,7 @@ TEST_F(BattleServer, ATakenTaskCountsTheKillsAndIsClaimedOnceWhenDone) {
     Start();
     kill();
     EXPECT_TRUE(tasks().empty()) << "no task before the giver is met";
-    player.Ask(msg::E_SVR_MSG_ID_CHOOSE_EVENT_OPTION,
-               {.eEventType = EN_EVENT_TYPE_TASK, .iEventId = kGiver, .iChooseOption = 0});
+    TakeTask(kGiver);
     player.TakePushes(msg::E_SVR_MSG_ID_PUSH_MSG_ATTR_VALUE);
     ASSERT_EQ(tasks().size(), 1u);
     EXPECT_EQ(tasks()[0].iTaskState, E_TASK_STATE_PROGRESS);
