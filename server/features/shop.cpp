@@ -11,6 +11,7 @@
 #include "net/protocol/shop.h"
 #include "server/features/calendar.h"
 #include "server/features/rewards.h"
+#include "server/features/sales.h"
 #include "server/handlers.h"
 
 namespace server {
@@ -78,6 +79,41 @@ TSaleItem Offer(Call& call, const QELGameDataConfig::TSaleItem& row) {
             .iBuyNum = bought};
 }
 
+}  // namespace
+
+const QELGameDataConfig::TSaleItem& RequireSale(Call& call, int saleId) {
+    const auto& row = RequireRow(call.Tables().reptSaleItem, saleId);
+    Require(row.iIsDisplay != 0, E_SVR_RET_GET_CFG_FAIL);
+    return row;
+}
+
+bool SoldForMoney(const QELGameDataConfig::TSaleItem& row) {
+    return row.iPriceType == kRealMoney || row.iPriceType == kDollars;
+}
+
+std::vector<TItemInfo> Sell(Call& call, const QELGameDataConfig::TSaleItem& row, int pieces) {
+    int bought = BoughtToday(call, row.iID);
+    for (int piece = 0; piece < pieces; ++piece, ++bought) {
+        Require(row.iLimitBuyNum <= 0 || bought < row.iLimitBuyNum, E_SVR_RET_FAILED);
+        const int price = NextPrice(row, bought);
+        if (row.iPriceType == kDiamonds) Pay(call, Currency::Diamonds, price);
+        if (row.iPriceType == kGold) Pay(call, Currency::Gold, price);
+    }
+
+    auto& counts = call.State<TShopRecords>().reptSaleCount;
+    std::erase_if(counts, [&](const TSaleCount& count) {
+        return count.iSaleId == row.iID || count.lDay != Today(call);
+    });
+    counts.push_back({.iSaleId = row.iID, .iBought = bought, .lDay = Today(call)});
+
+    const std::vector<TItemInfo> items = {
+        {.iItemId = row.iItemId, .iItemCount = pieces, .iItemType = row.iItemType}};
+    Give(call, items);
+    return items;
+}
+
+namespace {
+
 /// Every list asked for, each present even when it has no offers, so that a section is told
 /// that it has nothing to show.
 TQuerySaleItemListRsp SaleLists(Call& call, const TQuerySaleItemListReq& request) {
@@ -101,29 +137,12 @@ TQuerySaleItemListRsp SaleLists(Call& call, const TQuerySaleItemListReq& request
 }
 
 TBuySaleItemRsp BuySaleItem(Call& call, const TBuySaleItemReq& request) {
-    const auto& rows = call.Tables().reptSaleItem;
-    const auto row = std::ranges::find(rows, request.iSaleId, &QELGameDataConfig::TSaleItem::iID);
-    Require(row != rows.end() && row->iIsDisplay != 0, E_SVR_RET_GET_CFG_FAIL);
+    const auto& row = RequireSale(call, request.iSaleId);
     Require(request.iBuyNum >= 1 && request.iBuyNum <= 99, E_SVR_RET_ERR_INVALIDPARAM);
-
-    int bought = BoughtToday(call, row->iID);
-    for (int piece = 0; piece < request.iBuyNum; ++piece, ++bought) {
-        Require(row->iLimitBuyNum <= 0 || bought < row->iLimitBuyNum, E_SVR_RET_FAILED);
-        const int price = NextPrice(*row, bought);
-        if (row->iPriceType == kDiamonds) Pay(call, Currency::Diamonds, price);
-        if (row->iPriceType == kGold) Pay(call, Currency::Gold, price);
-    }
-
-    auto& counts = call.State<TShopRecords>().reptSaleCount;
-    std::erase_if(counts, [&](const TSaleCount& count) {
-        return count.iSaleId == row->iID || count.lDay != Today(call);
-    });
-    counts.push_back({.iSaleId = row->iID, .iBought = bought, .lDay = Today(call)});
-
-    const std::vector<TItemInfo> items = {
-        {.iItemId = row->iItemId, .iItemCount = request.iBuyNum, .iItemType = row->iItemType}};
-    Give(call, items);
-    return {.reptItemInfo = items, .iSaleId = row->iID};
+    // The store takes real money, for an order that the server made; its sale comes with that
+    // order's completion, and never from a plain purchase.
+    Require(!SoldForMoney(row), E_SVR_RET_PAY_ORDER_FAIL);
+    return {.reptItemInfo = Sell(call, row, request.iBuyNum), .iSaleId = row.iID};
 }
 
 /// Seconds that a chest takes to give a free opening again; 0 for one that never does.

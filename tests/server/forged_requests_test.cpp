@@ -1,0 +1,334 @@
+// Requests as a cheat sends them: the server pays what the rules allow the account at that moment,
+// in amounts from its own tables, whatever the request names.
+
+#include "net/protocol/battle.h"
+#include "net/protocol/payment.h"
+#include "net/protocol/player.h"
+#include "net/protocol/reward_stage.h"
+#include "net/protocol/shop.h"
+#include "net/protocol/soldier.h"
+#include "net/protocol/task.h"
+#include "server/features/battle.h"
+#include "server/features/chapters.h"
+#include "server/features/profile.h"
+#include "server/features/soldiers.h"
+#include "server/features/store.h"
+#include "server/features/store_orders.h"
+#include "server/local_server.h"
+#include "support/client/server_test.h"
+
+using namespace GameClient;
+using namespace RouterClient;
+
+namespace {
+
+constexpr int kGoldRush = 10011;
+constexpr int kDustStorm = 20011;
+constexpr int kBossParade = 30011;
+constexpr int kDust = 30101;
+constexpr int kEmber = 40001;
+constexpr int kGemsForMoney = 603;  // a pack of 1280 gems for $19.99
+constexpr int kPackGems = 1280;
+
+TDropItem Coins(int count) {
+    return {.iType = 1, .iID = 1, .iCount = count};
+}
+TDropItem Item(int id, int count) {
+    return {.iType = 2, .iID = id, .iCount = count};
+}
+
+class ForgedRequests : public ServerTest {
+protected:
+    ForgedRequests() {
+        // At level 12 every dungeon is open, and the clock starts on a Sunday, when all three are.
+        AsPlayer([](server::Call& call) {
+            call.State<TBasic>().nLevel = 12;
+            call.State<TBasic>().nDiamonds = 1000;
+            call.State<server::TProfileRecord>().reptFinishedStep.at(0) = 3;
+        });
+    }
+    TBasic Basic() { return Stored<TBasic>(); }
+};
+
+// At level 12 the gold rush gives 440 coins on entry and 4800 at most; the dust storm 4 dust on
+// entry and 2 every 10 of its 60 seconds, 64 at most; the boss parade 4 embers on entry and 3 a
+// kill, 54 at most.
+TEST_F(ForgedRequests, ADungeonPaysOnlyWhatItsRunMayHaveBrought) {
+    const struct {
+        const char* what;
+        int activity;
+        int seconds;  // that the run lasts
+        std::vector<TDropItem> claimed, paid;
+    } runs[] = {
+        {"a billion gems and coins",
+         kGoldRush,
+         100,
+         {Coins(1'000'000'000), {.iType = 1, .iID = 2, .iCount = 1'000'000'000}},
+         {Coins(4800)}},
+        {"the most coins, three times over",
+         kGoldRush,
+         100,
+         {Coins(4000), Coins(4000), Coins(4000)},
+         {Coins(4800)}},
+        {"less than the run may bring", kGoldRush, 100, {Coins(1000)}, {Coins(1000)}},
+        {"dust for a whole run after 25 seconds",
+         kDustStorm,
+         25,
+         {Item(kDust, 64), Coins(30)},
+         {Item(kDust, 4 + 2 * 2), Coins(30)}},
+        {"embers past the most, and gear",
+         kBossParade,
+         30,
+         {Item(kEmber, 1000), {.iType = 3, .iID = 1101, .iCount = 5}, Item(kDust, 10)},
+         {Item(kEmber, 54)}},
+    };
+    for (const auto& [what, activity, seconds, claimed, paid] : runs) {
+        ASSERT_EQ(player.Ask(msg::E_SVR_MSG_ID_REWARD_STAGE_START, {.iActivityID = activity}).iRet,
+                  0)
+            << what;
+        const TBasic before = Basic();
+        clock->Advance(seconds);
+        ASSERT_EQ(
+            player
+                .Ask(msg::E_SVR_MSG_ID_REWARD_STAGE_CHECK_POINT, {.iActivityID = activity,
+                                                                  .iLevel = 1,
+                                                                  .eGameResult = E_GAME_RESULT_WIN,
+                                                                  .reptAwardList = claimed})
+                .iRet,
+            0)
+            << what;
+        const TRewardStageCalcAwardRsp settled =
+            player.Ask(msg::E_SVR_MSG_ID_REWARD_STAGE_CALC_AWARD, {.iActivityID = activity});
+        EXPECT_EQ(settled.reptShowAwardList, paid) << what;
+        const TBasic after = Basic();
+        EXPECT_EQ(after.nDiamonds, before.nDiamonds) << what;
+        const int coins = paid.back().iType == 1 ? paid.back().iCount : 0;
+        EXPECT_EQ(after.nCoins, before.nCoins + coins) << what;
+        AsPlayer([](server::Call& call) { call.State<server::TChapterRecord>().reptDungeon = {}; });
+    }
+}
+
+TEST_F(ForgedRequests, ADungeonRoomFollowsTheLastOneReported) {
+    ASSERT_EQ(player.Ask(msg::E_SVR_MSG_ID_REWARD_STAGE_START, {.iActivityID = kBossParade}).iRet,
+              0);
+    const auto report = [&](int room) {
+        return player
+            .Ask(msg::E_SVR_MSG_ID_REWARD_STAGE_CHECK_POINT,
+                 {.iActivityID = kBossParade, .iLevel = room, .eGameResult = E_GAME_RESULT_WIN})
+            .iRet;
+    };
+    EXPECT_EQ(report(3), E_SVR_RET_NOT_IN_THIS_STAGE_LEVEL);
+    EXPECT_EQ(report(1), 0);
+    EXPECT_EQ(report(1), 0);  // told again, as after a lost answer
+    EXPECT_EQ(report(2), 0);
+    EXPECT_EQ(report(1), E_SVR_RET_NOT_IN_THIS_STAGE_LEVEL);
+    EXPECT_EQ(report(3), 0);
+    EXPECT_EQ(report(4), E_SVR_RET_NOT_IN_THIS_STAGE_LEVEL);  // the parade has three rooms
+}
+
+// The gold rush opens from level 6 on Mondays, Wednesdays, Fridays and Sundays, the dust storm
+// from level 8 on Tuesdays, Thursdays, Saturdays and Sundays; the game's day begins at 5 in the
+// morning of its zone, eight hours ahead of UTC. The clock starts on Sunday at 23:06 there.
+TEST_F(ForgedRequests, ADungeonStartsOnlyOnItsDaysAndFromItsLevel) {
+    const auto start = [&](int activity) {
+        const int code =
+            player.Ask(msg::E_SVR_MSG_ID_REWARD_STAGE_START, {.iActivityID = activity}).iRet;
+        AsPlayer([](server::Call& call) { call.State<server::TChapterRecord>().reptDungeon = {}; });
+        return code;
+    };
+    AsPlayer([](server::Call& call) { call.State<TBasic>().nLevel = 7; });
+    EXPECT_EQ(start(kGoldRush), 0);
+    EXPECT_EQ(start(kDustStorm), E_SVR_RET_LEVEL_NOT_ENOUGH);
+    AsPlayer([](server::Call& call) { call.State<TBasic>().nLevel = 12; });
+    clock->Advance(4 * 3600);  // Monday 3:06, still Sunday's game day
+    EXPECT_EQ(start(kDustStorm), 0);
+    clock->Advance(2 * 3600);  // Monday 5:06
+    EXPECT_EQ(start(kDustStorm), E_SVR_RET_ACTIVITY_ERR_DAY);
+    EXPECT_EQ(start(kGoldRush), 0);
+}
+
+class ForgedKills : public ForgedRequests {
+protected:
+    ForgedKills() { EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_BATTLE_START, {.iStage = 1}).iRet, 0); }
+    std::vector<TDropItem> Kill(int index, int room, int monster = kMonster) {
+        return player
+            .Ask(msg::E_SVR_MSG_ID_MONSTER_DIE,
+                 {.iIndex = index, .ichapter = 1, .iLevel = room, .iMonsterID = monster})
+            .reptDropInfo;
+    }
+    int SettledGold() {
+        const TGameOverAwardClearingRsp settled =
+            player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING);
+        for (const TDropItem& award : settled.reptShowAwardList)
+            if (award.iType == 1 && award.iID == 1) return award.iCount;
+        return 0;
+    }
+    int Fall(int room) {
+        return player
+            .Ask(msg::E_SVR_MSG_ID_BATTLE_OVER,
+                 {.iStageLevel = room, .eGameResult = E_GAME_RESULT_FAIL, .iStage = 1})
+            .iRet;
+    }
+    static constexpr int kMonster = 101101;  // 3 coins
+};
+
+// Chapter 1's rooms drop a piece of gear for 3 kills in 100, and its boss rooms for 15.
+TEST_F(ForgedKills, OneKillToldAThousandTimesCountsOnce) {
+    size_t drops = Kill(0, 1).size();
+    for (int told = 1; told < 1000; ++told) drops += Kill(0, 1).size();
+    EXPECT_LE(drops, 1u);
+    EXPECT_EQ(Stored<server::TBattleRun>().reptDrops.size(), drops);
+    ASSERT_EQ(Fall(1), 0);
+    // The chapter's own 20 and the coins of the one kill.
+    EXPECT_EQ(SettledGold(), 20 + 3);
+}
+
+TEST_F(ForgedKills, KillsInAnotherRoomDropNothing) {
+    size_t drops = 0;
+    for (int index = 0; index < 300; ++index)
+        drops += Kill(index, 5).size() + Kill(index, 0).size();
+    EXPECT_EQ(drops, 0u);
+    EXPECT_TRUE(Stored<server::TBattleRun>().reptDrops.empty());
+    // The room being played still counts its own kills.
+    EXPECT_EQ(Stored<server::TBattleRun>().reptRoomKills.size(), 0u);
+    Kill(0, 1);
+    EXPECT_EQ(Stored<server::TBattleRun>().reptRoomKills.size(), 1u);
+}
+
+// Chapter 1's boss of room 5 may be caught; a catch names the room being played or the one just
+// cleared, of the battle under way, and the chapter's own soldiers.
+TEST_F(ForgedKills, ASoldierIsCaughtOnlyInItsChaptersBattleAndRoom) {
+    const auto catchAt = [&](int chapter, int room, std::vector<int> soldiers = {101401}) {
+        return player
+            .Ask(msg::E_SVR_MSG_ID_CATCHE_SOLDIER,
+                 {.reptSoldierID = soldiers, .iStage = chapter, .iLevel = room, .iUseTime = 10})
+            .iRet;
+    };
+    AsPlayer([](server::Call& call) { call.State<server::TBattleRun>().iRoom = 4; });
+    EXPECT_EQ(catchAt(2, 5), E_SVR_RET_NOT_IN_BATTLE);
+    EXPECT_EQ(catchAt(1, 6), E_SVR_RET_NOT_IN_THIS_STAGE_LEVEL);
+    EXPECT_EQ(catchAt(1, 3), E_SVR_RET_NOT_IN_THIS_STAGE_LEVEL);
+    EXPECT_EQ(catchAt(1, 5, {101401, 101401}), E_SVR_RET_SLAVE_SOLDIER_EXIST);
+    EXPECT_NE(catchAt(1, 5), E_SVR_RET_NOT_IN_THIS_STAGE_LEVEL);
+    ASSERT_EQ(Fall(5), 0);
+    ASSERT_GT(SettledGold(), 0);
+    AsPlayer([](server::Call& call) { call.State<server::TSoldierRecords>().reptSoldier = {}; });
+    EXPECT_EQ(catchAt(1, 5), E_SVR_RET_NOT_IN_BATTLE);
+    EXPECT_TRUE(Stored<server::TSoldierRecords>().reptSoldier.empty());
+}
+
+TEST_F(ForgedRequests, OnlyAChapterThatWasReachedCanBePlayed) {
+    const auto start = [&](int chapter) {
+        return player.Ask(msg::E_SVR_MSG_ID_BATTLE_START, {.iStage = chapter}).iRet;
+    };
+    EXPECT_EQ(start(2), E_SVR_RET_STAGE_CHAPTER_ERR);
+    EXPECT_EQ(Stored<server::TBattleRun>().iChapter, 0);
+    AsPlayer([](server::Call& call) { call.State<TBasic>().nMaxChapter = 102; });
+    EXPECT_EQ(start(2), 0);
+    EXPECT_EQ(start(1), 0);
+}
+
+// A room's event is rolled by the server; a task is taken only from the giver that it rolled.
+TEST_F(ForgedKills, OnlyTheGiverThatTheRoomRolledGivesItsTask) {
+    const auto choose = [&](int giver) {
+        player.Ask(msg::E_SVR_MSG_ID_CHOOSE_EVENT_OPTION,
+                   {.eEventType = EN_EVENT_TYPE_TASK, .iEventId = giver, .iChooseOption = 0});
+        return player.Ask(msg::E_SVR_MSG_ID_GET_TASK_INFO, {.iTaskType = E_TASK_TYPE_EVENT})
+            .vecChangedTaskData.size();
+    };
+    EXPECT_EQ(choose(301), 0u);
+    const int rolled =
+        player.Ask(msg::E_SVR_MSG_ID_REQUEST_RANDOM_EVENT, {.eEventType = EN_EVENT_TYPE_TASK})
+            .iEventID;
+    ASSERT_NE(rolled, 0);
+    EXPECT_EQ(choose(rolled + 1), 0u);
+    EXPECT_EQ(choose(rolled), 1u);
+}
+
+class RealMoney : public ForgedRequests {
+protected:
+    TPayOrderRsp Order(int sale = kGemsForMoney) {
+        return player.Ask(msg::E_SVR_MSG_ID_PAY_ORDER,
+                          {.iPlatType = 6, .iBuyItemID = sale, .iPayCount = 1});
+    }
+    bool Complete(const std::string& order) {
+        bool completed = false;
+        AsPlayer([&](server::Call& call) { completed = server::CompleteStoreOrder(call, order); });
+        return completed;
+    }
+    int Buy(int sale = kGemsForMoney) {
+        return player.Ask(msg::E_SVR_MSG_ID_BUY_SALE_ITEM, {.iSaleId = sale, .iBuyNum = 1}).iRet;
+    }
+    EN_SALE_ORDER_STATE OrderState() {
+        return player.Ask(msg::E_SVR_MSG_ID_QUERY_SALE_ORDER, {.iSaleId = kGemsForMoney})
+            .eOrderState;
+    }
+};
+
+TEST_F(RealMoney, ASaleIsNeverGrantedWithoutAnOrderThatTheStoreCompleted) {
+    for (int request = 0; request < 60; ++request) ASSERT_EQ(Buy(), E_SVR_RET_PAY_ORDER_FAIL);
+    EXPECT_EQ(OrderState(), EN_SALE_ORDER_STATE_NORMAL);
+    // Orders are made at the table's price, but only for sales that the store takes money for.
+    for (int request = 0; request < 60; ++request) {
+        const TPayOrderRsp order = Order();
+        ASSERT_EQ(order.iRet, 0);
+        EXPECT_EQ(order.iBuyItemID, kGemsForMoney);
+        EXPECT_EQ(order.iPayCount, 1999);
+        EXPECT_FALSE(order.sOrderId.empty());
+    }
+    EXPECT_EQ(Order(701).iRet, E_SVR_RET_PAY_ORDER_FAIL);
+    EXPECT_EQ(Order(9999).iRet, E_SVR_RET_GET_CFG_FAIL);
+    EXPECT_EQ(OrderState(), EN_SALE_ORDER_STATE_PAYING);
+    for (const std::string& forged :
+         std::vector<std::string>{"", "1-1", std::to_string(login.uUin) + "-999"})
+        EXPECT_FALSE(Complete(forged)) << forged;
+    EXPECT_EQ(Basic().nDiamonds, 1000u);
+}
+
+TEST_F(RealMoney, ACompletedOrderGrantsItsSaleOnce) {
+    const std::string order = Order().sOrderId;
+    EXPECT_EQ(server::OrderOwner(order), login.uUin);
+    player.TakePushes(msg::E_SVR_MSG_ID_PUSH_MSG_ATTR_VALUE);
+    ASSERT_TRUE(Complete(order));
+    EXPECT_EQ(Basic().nDiamonds, 1000u + kPackGems);
+    bool toldOfTheSale = false;
+    for (const TDataNotify& push : player.TakePushes(msg::E_SVR_MSG_ID_PUSH_MSG_ATTR_VALUE))
+        for (const TDataNotifyGroup& group : push.reptDataGroup)
+            for (const TDataNotifyItem& item : group.reptDataItem)
+                toldOfTheSale |=
+                    group.eNotifyType == NotifyType_Charge && item.iItemID == kGemsForMoney;
+    EXPECT_TRUE(toldOfTheSale);
+    EXPECT_EQ(OrderState(), EN_SALE_ORDER_STATE_FINISH);
+
+    for (int request = 0; request < 60; ++request) {
+        EXPECT_FALSE(Complete(order));
+        EXPECT_EQ(Buy(), E_SVR_RET_PAY_ORDER_FAIL);
+    }
+    EXPECT_EQ(Basic().nDiamonds, 1000u + kPackGems);
+
+    // Another player's order is not this player's to complete.
+    Peer other(game);
+    other.Enter(other.LogIn("other"));
+    const std::string theirs =
+        other.Ask(msg::E_SVR_MSG_ID_PAY_ORDER, {.iBuyItemID = kGemsForMoney}).sOrderId;
+    EXPECT_FALSE(Complete(theirs));
+    EXPECT_EQ(Basic().nDiamonds, 1000u + kPackGems);
+}
+
+TEST(StoreOrders, TheStoreCompletesAnOrderOnARunningServer) {
+    server::LocalServer running(TestServerOptions(std::make_shared<SimulatedClock>()));
+    constexpr uint32_t kPlayer = 77;
+    running.AsPlayer(kPlayer, [](server::Call& call) {
+        call.State<server::TStoreOrders>().reptOrder = {
+            {.sOrderId = "77-1", .iSaleId = 601, .eState = EN_SALE_ORDER_STATE_PAYING}};
+    });
+    EXPECT_FALSE(server::CompleteStoreOrder(running, "78-1"));
+    EXPECT_FALSE(server::CompleteStoreOrder(running, "order"));
+    EXPECT_TRUE(server::CompleteStoreOrder(running, "77-1"));
+    EXPECT_FALSE(server::CompleteStoreOrder(running, "77-1"));
+    uint32_t gems = 0;
+    running.AsPlayer(kPlayer, [&](server::Call& call) { gems = call.State<TBasic>().nDiamonds; });
+    EXPECT_EQ(gems, 60u);
+}
+
+}  // namespace
