@@ -348,17 +348,19 @@ TEST_F(LobbySectionsTest, TheGemGuideListsTheOffersTheFundsAndWhatIsLeftToTopUp)
             << cell->Require<Text>("Name")->GetText();
     Shoot("gems");
 
-    // A purchase keeps a second one from starting for two seconds.
+    // A purchase keeps a second one from starting for two seconds. Gems for real money come only
+    // with an order that the store completed, which the desktop's plain purchase is not.
     finger.Tap(list->Children()[0]->Require("Button"));
-    EXPECT_TRUE(RunUntil([] { return Player_Module::GetModule().Diamond() == 65; }));
+    EXPECT_TRUE(RunUntil([] { return ShowsText("The order couldn't be placed."); }));
     EXPECT_FALSE(ShoppingDiamonds::ShoppingDiamond::clickEnabled());
     EXPECT_TRUE(RunUntil([] { return ShoppingDiamonds::ShoppingDiamond::clickEnabled(); }));
-    EXPECT_TRUE(RunUntil([] { return !ShowsText("Bought Handful of Gems"); }));
+    EXPECT_EQ(Player_Module::GetModule().Diamond(), 5u);
+    EXPECT_TRUE(RunUntil([] { return !ShowsText("The order couldn't be placed."); }));
     ShoppingDiamonds::ShoppingDiamond::clickEnabled() = false;
     finger.Tap(list->Children()[0]->Require("Button"));
     RunFrames(3);
     EXPECT_TRUE(ShowsText("One moment, please"));
-    EXPECT_EQ(Player_Module::GetModule().Diamond(), 65u);
+    EXPECT_EQ(Player_Module::GetModule().Diamond(), 5u);
 
     // Gold from here turns the same window to the gold offers.
     CUIFrame::SendNotification("Mode_CurrencyGuide_Open_Gold_Guide");
