@@ -6,7 +6,7 @@
 #include <memory>
 #include <typeinfo>
 
-#include "core/log/diagnostic.h"
+#include "base/log.h"
 
 namespace ZiDadiva {
 
@@ -54,7 +54,7 @@ void CCTimer::Fire() {
     try {
         selector(elapsed);
     } catch (const std::exception& error) {
-        RoDurir::Diagnostic::Error("ExecuteSelector error:{0} stack:", error.what());
+        logging::Error("ExecuteSelector error:{} stack:", error.what());
     }
 }
 

@@ -2,7 +2,8 @@
 
 #include "assets/pools/game_object_single_pool.h"
 #include "assets/sprite_atlas.h"
-#include "core/log/diagnostic.h"
+#include "base/format.h"
+#include "base/log.h"
 #include "engine/assets/asset_key.h"
 #include "engine/loop/frame_system.h"
 #include "engine/loop/time.h"
@@ -53,7 +54,7 @@ const FrameSystem sweep{FramePhase::Input, &SweepWhenDue};
 
 template <class... Args>
 void LogSpriteError(std::string_view format, const Args&... args) {
-    Diagnostic::Error("{0} {1}", kSpriteTag, Format(format, args...));
+    logging::Error("{} {}", kSpriteTag, Format(format, args...));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "config/data_table_mgr.h"
 
+#include "base/log.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "config/cdt_mgr.h"
@@ -8,7 +9,6 @@
 #include "core/env/build.h"
 #include "core/env/update_config.h"
 #include "core/framework/frame_application.h"
-#include "core/log/diagnostic.h"
 #include "core/storage/file_utils.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/text_asset.h"
@@ -50,20 +50,20 @@ void DataTableMgr::Init(bool outPath) {
     const std::string path = outPath ? DownloadedPath() : std::string(Path_DataTable_Local);
     if (outPath) {
         if (const auto downloaded = RoDurir::FileUtils::getDataFromFile(path)) {
-            Diagnostic::Log(kDecodingFile, path, true);
+            logging::Info(kDecodingFile, path, "True");
             if (!Decode(*downloaded)) Init(false);
             return;
         }
-        Diagnostic::Log(kMissingFile, Path_DataTable_Local, true);
+        logging::Info(kMissingFile, Path_DataTable_Local, "True");
     }
 
     const auto builtIn = assets::LoadBuiltIn<TextAsset>(Path_DataTable_Local);
     if (!builtIn) {
-        Diagnostic::Error(kMissingFile, path, false);
+        logging::Error(kMissingFile, path, "False");
         throw std::runtime_error("the built-in tables are missing");
     }
-    Diagnostic::Log(kDecodingFile, path, false);
-    if (!Decode(builtIn->text)) Diagnostic::Error("DataTableMgr Init path error : inner path");
+    logging::Info(kDecodingFile, path, "False");
+    if (!Decode(builtIn->text)) logging::Error("DataTableMgr Init path error : inner path");
 }
 
 bool DataTableMgr::Decode(std::string_view bytes) {
@@ -71,7 +71,7 @@ bool DataTableMgr::Decode(std::string_view bytes) {
         Use(wire::Decode<TAllGameCfg>(bytes));
         return true;
     } catch (const wire::Error& error) {
-        Diagnostic::Error("DataTableMgr Init path error:{0}", error.what());
+        logging::Error("DataTableMgr Init path error:{}", error.what());
         return false;
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "battle/entity/entity_data.h"
@@ -20,7 +21,6 @@
 #include "core/env/platform.h"
 #include "core/env/settings.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/storage/save_local_data.h"
 #include "core/timing/time_util.h"
 #include "core/timing/timer_service.h"
@@ -161,8 +161,8 @@ void EnterHeroes(const TEnterGameRsp& reply) {
         role.SetData(hero);
         heroes.push_back(std::move(role));
     }
-    Diagnostic::Log(fmt::format("【角色系统】当前角色id = {}", reply.iCurHeroID));
-    Diagnostic::Log(heroesLine);
+    logging::Info("【角色系统】当前角色id = {}", reply.iCurHeroID);
+    logging::Info("{}", heroesLine);
     roles.UpdateRoles(heroes);
 }
 
@@ -176,7 +176,7 @@ void EnterEquipment(const TEnterGameRsp& reply) {
         equipLine += fmt::format("{}{}:{}", i == 0 ? "" : "，", item.nEquipID, item.nLevel);
     }
     if (reply.reptEquipmentItem.empty()) equipLine += "空的";
-    Diagnostic::Log(equipLine);
+    logging::Info("{}", equipLine);
     Equip_Module::UpdateAllEquipGridLevelEnterGame(reply.reptEquipGridInfo);
     equips.ClearEquips();
     equips.UpdateEquips(reply.reptEquipmentItem);
@@ -246,25 +246,25 @@ void Login_Module::ModuleData::OnBindPhone(const std::string& sAccount,
                                            const std::string& sPhoneNum,
                                            const std::string& sPassword) {
     // Neither the account nor the number may reach the log.
-    Diagnostic::Log("[Login_Module] OnBindPhone");
+    logging::Info("[Login_Module] OnBindPhone");
     const int index = FindAccountInfo(sAccount);
     if (index < 0) {
         _loginAccounts.push_back({.sAccount = sPhoneNum,
                                   .sPassword = sPassword,
                                   .nLastLoginTime = LocalSeconds(),
                                   .isPhone = true});
-        Diagnostic::Log("[Login_Module] OnBindPhone sAccount not fond info ");
+        logging::Info("[Login_Module] OnBindPhone sAccount not fond info ");
     } else {
         LoginAccountInfo& entry = _loginAccounts[index];
         entry = {sPhoneNum, sPassword, LocalSeconds(), true, entry.zoneID};
         _sPhoneNumber = sPhoneNum;
         _sPhonePwd = sPassword;
         _isPhoneNumber = true;
-        Diagnostic::Log("[Login_Module] OnBindPhone sAccount set info ");
+        logging::Info("[Login_Module] OnBindPhone sAccount set info ");
     }
     WriteAccounts();
     SaveLocalData::Save();
-    Diagnostic::Log("[Login_Module] OnBindPhone sAccount success ");
+    logging::Info("[Login_Module] OnBindPhone sAccount success ");
 }
 
 // The player's progress.
@@ -310,7 +310,7 @@ void Login_Module::ModuleData::SetMaxLevel(int level) {
     _enterGameRsp->stAccountInfo->stBasic->nMaxLayer = level;
     TrackManager::PassedLevelMax(_enterGameRsp->stAccountInfo->stBasic->nMaxChapter, level);
     if (_maxLevelWhileStartBattle != 0 && level == _maxLevelWhileStartBattle + 1) {
-        Diagnostic::Log(fmt::format("突破最高纪录 :{}", level));
+        logging::Info("突破最高纪录 :{}", level);
         CUIFrame::SendNotification(NotifyStrings::BattleUI::EVENT_BREAK_BESTGRADE,
                                    _maxLevelWhileStartBattle);
     }
@@ -427,20 +427,19 @@ void Login_Module::SendSysNoticesReq() {
         .screenHW = fmt::format("{}_{}", CGameMgr::ScreenHeight(), CGameMgr::ScreenWidth()),
     };
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_SYS_NOTICES, request);
-    Diagnostic::Log(fmt::format("Login_Control SendSysNoticesReq :{},sChannelID:{}",
-                                request.sCltVersion, request.sChannelID));
+    logging::Info("Login_Control SendSysNoticesReq :{},sChannelID:{}", request.sCltVersion,
+                  request.sChannelID);
 }
 
 void Login_Module::SysNoticesRsp(const TSysNoticesRsp& reply) {
-    Diagnostic::Log(fmt::format("SysNoticesRsp : {}", reply.iRet));
+    logging::Info("SysNoticesRsp : {}", reply.iRet);
     Flags& flags = Statics();
     if (reply.iRet == 0) {
         CUIFrame::SendNotification(NotifyStrings::Mode_Login::Annoucement, reply, "", 1);
     } else {
         flags.WaitAnnounce = false;
-        Diagnostic::Log(fmt::format("[Login] SysNoticesRsp bToggleAgree => {} {} {}",
-                                    flags.bToggleAgree, flags.bAgreePanelShow,
-                                    moduleData.IsRealNameSysKickout));
+        logging::Info("[Login] SysNoticesRsp bToggleAgree => {} {} {}", flags.bToggleAgree,
+                      flags.bAgreePanelShow, moduleData.IsRealNameSysKickout);
         if (flags.bToggleAgree && !flags.bAgreePanelShow && !moduleData.IsRealNameSysKickout) {
             QuickLogin();
         }
@@ -460,12 +459,11 @@ void Login_Module::SendPlatRegistReq(const std::string& sAccount, const std::str
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_PLAT_REGISTRY,
                              {.iLoginType = type, .sUserID = sAccount, .sPasswd = sPwd});
     // The account name stays out of the log.
-    Diagnostic::Log(
-        fmt::format("Login_Control SendPlatRegistReq / loginType => {}", LoginTypeName(type)));
+    logging::Info("Login_Control SendPlatRegistReq / loginType => {}", LoginTypeName(type));
 }
 
 void Login_Module::ParsePlatRegistRsp(const TPlatRegistryRsp& reply) {
-    Diagnostic::Log(fmt::format("Login_Control OnPlatRegistRsp:{}", reply.iRet));
+    logging::Info("Login_Control OnPlatRegistRsp:{}", reply.iRet);
     if (ProtoErrorTip::Failed(reply.iRet)) return;
     moduleData._RegistRsp = reply;
     CUIFrame::SendNotification(NotifyStrings::Mode_Login::Plat_Regist_Rsp, reply, "", 1);
@@ -492,12 +490,12 @@ void Login_Module::SendLoginReq(const std::string& sA, const std::string& sP, in
     };
     data.mCacheChannelID = sChannelID;
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_PLAT_LOGIN, request);
-    Diagnostic::Log("Login_Control SendLoginReq / loginType => " + LoginTypeName(loginType));
+    logging::Info("{}", "Login_Control SendLoginReq / loginType => " + LoginTypeName(loginType));
     ArmWatchdog();
 }
 
 void Login_Module::ParseLoginRsp(const TPlatLoginRsp& reply) {
-    Diagnostic::Log(fmt::format("Login_Control OnLoginRsp: / iRet => {}", reply.iRet));
+    logging::Info("Login_Control OnLoginRsp: / iRet => {}", reply.iRet);
     if (OnChannel(Channel::China)) App_Panel::HideLoadingUI();
     if (reply.iRet != 0) {
         // The watchdog stays armed: without a reply the SDK's login opens again.
@@ -522,12 +520,12 @@ void Login_Module::SendZoneListReq() {
     NetWorkMgr::ConnectedToServer(true, false);
     const TGetZoneListReq request{.iGroupId = SDKManager::Instance().IsVerBT ? 2 : 1,
                                   .sCltVersion = Settings::Instance().versionName};
-    Diagnostic::Log(fmt::format("Login_Control SendZoneListReq:{}", request.iGroupId));
+    logging::Info("Login_Control SendZoneListReq:{}", request.iGroupId);
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_QUERY_ZONE_LIST, request);
 }
 
 void Login_Module::ParseZoneListRsp(const TGetZoneListRsp& reply) {
-    Diagnostic::Log("Login_Control OnZoneListRsp:");
+    logging::Info("Login_Control OnZoneListRsp:");
     if (ProtoErrorTip::Failed(reply.iRet)) return;
     LoginIdentity::Instance().SetZoneListRsp(reply);
     CUIFrame::SendNotification(NotifyStrings::Mode_Login::Plat_ZoneList_Rsp, reply, "", 1);
@@ -536,7 +534,7 @@ void Login_Module::ParseZoneListRsp(const TGetZoneListRsp& reply) {
 // Entering the game.
 
 void Login_Module::SendEnterGameReq(const std::optional<TPlatLoginRsp>& loginRsp) {
-    Diagnostic::Log("[Login_Module] SendEnterGameReq => ");
+    logging::Info("[Login_Module] SendEnterGameReq => ");
     if (!loginRsp || !loginRsp->stTokenInfo) return;
     if (OnChannel(Channel::China)) App_Panel::ShowLoadingUI(LoadingUIType::EnterGame, false);
     NetWorkMgr::ConnectedToServer(false, false);
@@ -570,17 +568,17 @@ void Login_Module::SendEnterGameReq(const std::optional<TPlatLoginRsp>& loginRsp
     };
     if (SDKManager::Instance().IsHuaWei()) {
         const int type = SDKManager::Instance().GetCurrentUserType();
-        Diagnostic::Log(fmt::format("[Login_Module] HWCurrUserType type=> {}", type));
+        logging::Info("[Login_Module] HWCurrUserType type=> {}", type);
         if (type == static_cast<int>(HWCurUserType::Guest)) {
             request.bHWYouKe = true;  // a visitor's account
         } else if (type != static_cast<int>(HWCurUserType::Normal)) {
-            Diagnostic::Log(fmt::format("[Login_Module] HWCurrUserType invalid type=> {}", type));
+            logging::Info("[Login_Module] HWCurrUserType invalid type=> {}", type);
         }
     }
     ProtoController::sendMsg(msg::E_SVR_MSG_ENTER_GAME, request);
-    Diagnostic::Log(fmt::format(
+    logging::Info(
         "Login_Control SendEnterGameReq:  E_SVR_MSG_ENTER_GAME,uUin:{},OpenId:{},sChannelID: {}",
-        loginRsp->uUin, loginRsp->sOpenID, request.sChannelID));
+        loginRsp->uUin, loginRsp->sOpenID, request.sChannelID);
     ArmWatchdog();
 }
 
@@ -595,11 +593,11 @@ void Login_Module::ParseEnterGameRsp(const TEnterGameRsp& reply) {
     } else {
         line += "stAccountInfo is NULL";
     }
-    Diagnostic::Log(line);
+    logging::Info("{}", line);
     if (OnChannel(Channel::Global)) App_Panel::CloseWindow(WindowID_Logging);
     if (OnChannel(Channel::China)) {
         App_Panel::HideLoadingUI();
-        Diagnostic::Log("[sdk] entergame rsp");
+        logging::Info("[sdk] entergame rsp");
         const auto& login = LoginIdentity::Instance().LoginRsp();
         SDKManager::Instance().QueryRealName(
             login ? login->sOpenID : std::string(),
@@ -628,7 +626,7 @@ void Login_Module::ParseEnterGameRsp(const TEnterGameRsp& reply) {
 
     moduleData._enterGameRsp = reply;
     const int serverDay = ServerWeekday(reply.lTimestamp);
-    Diagnostic::Log(fmt::format("Login_Control server day:{}", serverDay));
+    logging::Info("Login_Control server day:{}", serverDay);
     LimitTime_Module::GetModule().SetCurDay(serverDay);
     const DateTime server = TimeUtil::GetDataTimeByTimestamp(reply.lTimestamp);
     moduleData.serverDelay = server - DateTime::Now();
@@ -676,8 +674,8 @@ void Login_Module::ParseEnterGameRsp(const TEnterGameRsp& reply) {
         SDKManager::Instance().TryCheckOrder();
     }
     if (!reply.reptNewbieFinishedStep.empty()) {
-        Diagnostic::Log(fmt::format("Login_Control OnEnterGameRsp reptNewbieFinishedStep:{}",
-                                    reply.reptNewbieFinishedStep.front()));
+        logging::Info("Login_Control OnEnterGameRsp reptNewbieFinishedStep:{}",
+                      reply.reptNewbieFinishedStep.front());
         FuncGuideTip_Module::GetModule().UpdateDataLogin(reply.reptNewbieFinishedStep);
     }
     FaultGuide_Module::GetModule().InitData();
@@ -709,7 +707,7 @@ void Login_Module::OnLoginSuccessed() {
     }
     login.IsLogined = true;
     HeartbeatMgr::getInstance()->startHeartbeat();
-    Diagnostic::Log("【游戏数据生命周期】游戏数据初始化 >>  每次登录成功时执行");
+    logging::Info("【游戏数据生命周期】游戏数据初始化 >>  每次登录成功时执行");
 
     Player_Module::SendQueryUserInfoReq();
     Equip_Module::SendQueryEquipmentGridLvlReq();
@@ -750,45 +748,44 @@ void Login_Module::SendFlageCfgReq() {
 }
 
 void Login_Module::ParseFlagCfgRsp(const TGetFlagConfRsp& reply) {
-    Diagnostic::Log(fmt::format("[Login_Module] ParseFlagCfgRsp {}", reply.iRet));
+    logging::Info("[Login_Module] ParseFlagCfgRsp {}", reply.iRet);
     if (reply.iRet != 0) return;
     moduleData._FlageCfgRsp = reply;
     Statics().EnableRealname = true;
     for (const TFlagItem& item : reply.repFlagItemList) {
         if (item.eFlag == EN_FLAG_TYPE_AUTH && item.sValue == "0") {
-            Diagnostic::Log("[Login_Module] ParseFlagCfgRsp realname not enable");
+            logging::Info("[Login_Module] ParseFlagCfgRsp realname not enable");
             Statics().EnableRealname = false;
         }
     }
 }
 
 void Login_Module::SendChannelADReq() {
-    Diagnostic::Log("[Login_Module] SendChannelADReq => ");
+    logging::Info("[Login_Module] SendChannelADReq => ");
     if (!OnChannel(Channel::China) && !SDKManager::Instance().IsVerMorvith) {
         KoAdManager::RequestLoad();
         return;
     }
-    Diagnostic::Log("[Login_Module] SendChannelADReq 请求Hovarine广告id, curChannel => " +
-                    ChannelName());
+    logging::Info(
+        "{}", "[Login_Module] SendChannelADReq 请求Hovarine广告id, curChannel => " + ChannelName());
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_GET_CHANNEL_AD,
                              {.sChannel = SDKManager::Instance().GetChannelId()});
 }
 
 void Login_Module::ParseChannelADRsp(const TChannelADRsp& reply) {
     for (const TChannelADInfo& info : reply.reptADInfo) {
-        Diagnostic::Log(fmt::format(
+        logging::Info(
             "[Login_Module] ParseChannelADRsp sChannelID => {} / iAdType => {} / sAdID => {}",
-            info.sChannelID, info.iAdType, info.sAdID));
+            info.sChannelID, info.iAdType, info.sAdID);
     }
-    Diagnostic::Log(
-        fmt::format("[Login_Module] ParseChannelADRsp rsp cnt => {}", reply.reptADInfo.size()));
+    logging::Info("[Login_Module] ParseChannelADRsp rsp cnt => {}", reply.reptADInfo.size());
     moduleData.mChannelADInfoList = reply.reptADInfo;
     if (!reply.reptADInfo.empty() && OnChannel(Channel::China)) KoAdManager::RequestLoad();
 }
 
 bool Login_Module::IsChannelHasAd() const {
     const bool hasAd = !moduleData.mChannelADInfoList.empty();
-    Diagnostic::Log(fmt::format("[Login_Module] IsChannelHasAd hasAd => {}", hasAd));
+    logging::Info("[Login_Module] IsChannelHasAd hasAd => {}", hasAd);
     return hasAd;
 }
 
@@ -798,12 +795,12 @@ void Login_Module::SendPkgVerUpdateReq() {
                              {.sCltVersion = version,
                               .sChannelID = SDKManager::Instance().GetChannelId(),
                               .sOpenID = LoginIdentity::Instance().GetOpenId()});
-    Diagnostic::Log("Login_Control SendPkgVerUpdateReq :" + version);
+    logging::Info("{}", "Login_Control SendPkgVerUpdateReq :" + version);
 }
 
 void Login_Module::ParsePkgVerUpdateRsp(const TPkgVerConfigRsp& reply) {
-    Diagnostic::Log(fmt::format("Login_Control ParsePkgVerUpdateRsp :{},iFlag:{},apksize:{}",
-                                reply.iResult, reply.iUpdateFlag, reply.iClientPkgSize));
+    logging::Info("Login_Control ParsePkgVerUpdateRsp :{},iFlag:{},apksize:{}", reply.iResult,
+                  reply.iUpdateFlag, reply.iClientPkgSize);
     if (reply.iResult == 0 && reply.iUpdateFlag == 0) return;
     const bool mustUpdate = reply.iUpdateFlag == 1;
     const std::string url = reply.sUpdateURL;
@@ -819,17 +816,17 @@ void Login_Module::ParsePkgVerUpdateRsp(const TPkgVerConfigRsp& reply) {
 
 void Login_Module::SendUserBaseInfoReq() {
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_QUERY_USER_BASE_INFO);
-    Diagnostic::Log("Login_Control SendUserBaseInfoReq");
+    logging::Info("Login_Control SendUserBaseInfoReq");
 }
 
 void Login_Module::ParseBaseInfoRsp(const TQueryUserBaseInfoRsp& reply) {
-    Diagnostic::Log(fmt::format("Login_Control ParseBaseInfoRsp:{}", reply.iRet));
+    logging::Info("Login_Control ParseBaseInfoRsp:{}", reply.iRet);
     if (ProtoErrorTip::Failed(reply.iRet)) return;
     std::optional<TEnterGameRsp>& stored = moduleData._enterGameRsp;
     if (stored && stored->stAccountInfo && reply.stBasicInfo) {
         stored->stAccountInfo->stBasic = reply.stBasicInfo;
-        Diagnostic::Log(fmt::format("Login_Control ParseBaseInfoRsp nMaxChapter:{},nMaxLayer{}",
-                                    reply.stBasicInfo->nMaxChapter, reply.stBasicInfo->nMaxLayer));
+        logging::Info("Login_Control ParseBaseInfoRsp nMaxChapter:{},nMaxLayer{}",
+                      reply.stBasicInfo->nMaxChapter, reply.stBasicInfo->nMaxLayer);
     }
     // The profile that the windows read is a copy of the entry's record, and is renewed with it.
     if (auto& live = Player_Module::GetModule().GetModuleData().AccountInfo;
@@ -843,7 +840,7 @@ void Login_Module::ChangeDayNotify(const TChangeDayNotify& notify) {
     constexpr int kThursday = 4;  // 1970-01-01
     const int64_t days = day.Date().Ticks() / TimeSpan(std::chrono::days(1)).Ticks();
     const int weekday = static_cast<int>((days + kThursday) % 7);
-    Diagnostic::Log(fmt::format("TChangeDayNotify跨天：{}", weekday));
+    logging::Info("TChangeDayNotify跨天：{}", weekday);
     LimitTime_Module::GetModule().SetCurDay(weekday);
     LimitTime_Module::GetModule().UpdateDateByDayTime();
     SetMultRewardUsed(0);
@@ -866,9 +863,9 @@ void Login_Module::ReportDataPoint(int iID, int iGameResult, int iEventType, int
     }
     if (iEventType < 0) iEventType = 1;
     if (iGameResult < 0) iGameResult = 1;
-    Diagnostic::Log(
-        "[Login_Module] 客户端打点上报：iID = {0}, iStageLevel = {1}, iEventType = {2}, iSkillID = "
-        "{3}, iCurrHP = {4}, iGameResult = {5}",
+    logging::Info(
+        "[Login_Module] 客户端打点上报：iID = {}, iStageLevel = {}, iEventType = {}, iSkillID = "
+        "{}, iCurrHP = {}, iGameResult = {}",
         iID, iStageLevel, iEventType, iSkillID, iCurrHP, iGameResult);
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_DATA_POINT_REPORT, {.iID = iID,
                                                                    .iStageLevel = iStageLevel,
@@ -881,7 +878,7 @@ void Login_Module::ReportDataPoint(int iID, int iGameResult, int iEventType, int
 // Relogin, kick-out and logout.
 
 void Login_Module::NotifyReplayStart() {
-    Diagnostic::Log("Login_Control NotifyReplayStart");
+    logging::Info("Login_Control NotifyReplayStart");
 }
 
 void Login_Module::NotifyConnectSuc() {
@@ -891,32 +888,31 @@ void Login_Module::NotifyConnectSuc() {
 }
 
 void Login_Module::NotifyReplayLoginSuc() {
-    Diagnostic::Log("Login_Control NotifyReplayLoginSuc");
+    logging::Info("Login_Control NotifyReplayLoginSuc");
 }
 
 void Login_Module::SendEnterGameReqRelogin() {
     LoginFlags& login = LoginFlags::Instance();
     if (!login.IsLogined) {
-        Diagnostic::Error("SendEnterGameReqRelogin error is not login");
+        logging::Error("SendEnterGameReqRelogin error is not login");
         return;
     }
     const auto& loginRsp = LoginIdentity::Instance().LoginRsp();
     if (!loginRsp) {
-        Diagnostic::Error("SendEnterGameReqRelogin error loginTrans._loginRsp is null");
+        logging::Error("SendEnterGameReqRelogin error loginTrans._loginRsp is null");
         return;
     }
     login.IsReEnterGame = true;
     SendEnterGameReq(*loginRsp);
-    Diagnostic::Log(fmt::format("Login_Control SendEnterGameReqRelogin :{}", loginRsp->uUin));
+    logging::Info("Login_Control SendEnterGameReqRelogin :{}", loginRsp->uUin);
 }
 
 void Login_Module::ParseReloginNotify(const TReLoginNotify& notify) {
-    Diagnostic::Log(fmt::format("Login_Module ParseReloginNotify:{}", notify.iReason));
+    logging::Info("Login_Module ParseReloginNotify:{}", notify.iReason);
     if (OnChannel(Channel::China)) App_Panel::HideLoadingUI();
     LoginFlags& login = LoginFlags::Instance();
     if (!login.IsLogined) {
-        Diagnostic::Log(
-            fmt::format("Login_Module ParseReloginNotify isLogined:{}", login.IsLogined));
+        logging::Info("Login_Module ParseReloginNotify isLogined:{}", login.IsLogined);
         return;
     }
     if (login.IsReconnLogining) return;
@@ -925,7 +921,7 @@ void Login_Module::ParseReloginNotify(const TReLoginNotify& notify) {
 }
 
 void Login_Module::ParseTickOutNotify(const TKickOutNotify& notify) {
-    Diagnostic::Log(fmt::format("Login_Control ParseTickOutNotify:{}", notify.iReason));
+    logging::Info("Login_Control ParseTickOutNotify:{}", notify.iReason);
     LogOut(true);
     App_Panel::ShowPopWindowOneUI(CommonText(kDialogTitle), CommonText(kKickedOut),
                                   CommonText(kKickedOutButton), false, {});
@@ -941,7 +937,7 @@ void Login_Module::LogOut(bool callLogOut) {
     if (callLogOut) SDKManager::Instance().Logout();
     LoginFlags::Instance().IsLogined = false;
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_LOGOUT);
-    Diagnostic::Log("Login_Control LogOut");
+    logging::Info("Login_Control LogOut");
     NetWorkMgr::CloseSocketConnect();
     HeartbeatMgr::getInstance()->stopHeartbeat();
     LevelPlayMgr::Instance().Reset();
@@ -951,7 +947,7 @@ void Login_Module::LogOut(bool callLogOut) {
 }
 
 void Login_Control::ReConnection(bool bCall) {
-    Diagnostic::Log(fmt::format("Login_Control ReConnection :{}", bCall));
+    logging::Info("Login_Control ReConnection :{}", bCall);
     LoginFlags& login = LoginFlags::Instance();
     if (bCall && login.reConnectCount < LoginFlags::kReloginAttempts) return;
     if (NetWorkMgr::IsConnected()) {
@@ -968,7 +964,7 @@ void Login_Control::ReConnection(bool bCall) {
     NetWorkMgr::ConnectedToServer(false, false);
     PerBoot<ReloginState>().mSequencePool.push_back(
         TimerUI::Register(kReloginRetrySeconds, Delegate<>::Unowned(&Login_Control::OnReConnect)));
-    Diagnostic::Log(fmt::format("LoginManager ReConnection :{}", login.reConnectCount));
+    logging::Info("LoginManager ReConnection :{}", login.reConnectCount);
 }
 
 void Login_Control::OnReConnect() {

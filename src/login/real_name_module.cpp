@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/log/diagnostic.h"
+#include "base/log.h"
 #include "login/login_module.h"
 #include "login/sdk/channel.h"
 #include "login/sdk/sdk_manager.h"
@@ -34,7 +34,7 @@ void RealName_Module::OnCreate() {
 
 void RealName_Module::SendVerifyReq(const std::string& name, const std::string& num,
                                     const std::string& sCardType) {
-    Diagnostic::Log("[RealName_Module] SendVerifyReq " + sCardType);
+    logging::Info("{}", "[RealName_Module] SendVerifyReq " + sCardType);
     const Login_Module::ModuleData& login = Login_Module::GetModule().GetModuleData();
     SDKManager::Instance().RealNameVerify(login.GetOpenId(), login.GetToken(), login.SdkId,
                                           login.TokenL, num, name, sCardType);
@@ -51,10 +51,10 @@ void RealName_Module::SendAntiAuthenticationReq() {
 }
 
 void RealName_Module::NotifyMsgAnti(const TNotifyMsgAnti& notice) {
-    Diagnostic::Log(Format("【实名认证】收到通知类型 = {0}", notice.iType));
+    logging::Info("【实名认证】收到通知类型 = {}", notice.iType);
     if (ChannelState::Instance().s_channel != Channel::China) return;
     if (!Login_Module::Statics().EnableRealname) {
-        Diagnostic::Log("[RealNameMod] NotifyMsgAnti EnableRealname = false");
+        logging::Info("[RealNameMod] NotifyMsgAnti EnableRealname = false");
         return;
     }
     const Login_Module::ModuleData& login = Login_Module::GetModule().GetModuleData();

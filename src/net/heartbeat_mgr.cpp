@@ -1,7 +1,7 @@
 #include "net/heartbeat_mgr.h"
 
+#include "base/log.h"
 #include "base/numbers.h"
-#include "core/log/diagnostic.h"
 #include "core/timing/date_time.h"
 #include "engine/loop/time.h"
 #include "login/login_flags.h"
@@ -44,17 +44,17 @@ void HeartbeatMgr::OnFrame() {
 }
 
 void HeartbeatMgr::startHeartbeat() {
-    Diagnostic::Log("Heartbeat:startHeartbeat");
+    logging::Info("Heartbeat:startHeartbeat");
     running = true;
 }
 
 void HeartbeatMgr::stopHeartbeat() {
-    Diagnostic::Log("Heartbeat:stopHeartbeat");
+    logging::Info("Heartbeat:stopHeartbeat");
     running = false;
 }
 
 void HeartbeatMgr::setInterval(float seconds, std::string_view reason) {
-    Diagnostic::Log("Heartbeat:更新心跳间隔为：{0}，原因：{1}", seconds, reason);
+    logging::Info("Heartbeat:更新心跳间隔为：{}，原因：{}", seconds, reason);
     interval = seconds;
 }
 
@@ -62,11 +62,11 @@ void HeartbeatMgr::sendPack() {
     ProtoController::sendMsg(
         msg::E_SVR_MSG_ID_HELLO,
         {.iSeq = ++nIndex_hello, .lRTT = lastRttMs, .lEchoMS = EchoMilliseconds()});
-    Diagnostic::Log("Heartbeat:sendPack:{0},time:{1}", nIndex_hello, DateTime::Now().ToString());
+    logging::Info("Heartbeat:sendPack:{},time:{}", nIndex_hello, DateTime::Now().ToString());
 }
 
 void HeartbeatMgr::OnHello(const RouterClient::THelloRsp& reply) {
-    Diagnostic::Log("Heartbeat:recvPack:{0},time:{1}", reply.iSeq, DateTime::Now().ToString());
+    logging::Info("Heartbeat:recvPack:{},time:{}", reply.iSeq, DateTime::Now().ToString());
     if (running && LoginFlags::Instance().IsLogined && reply.iRet == 0) {
         lastRttMs = num::WrapSub(EchoMilliseconds(), reply.lEchoMS);
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/boot.h"
+#include "base/format.h"
 #include "core/env/svr_env_setting.h"
 #include "core/log/diagnostic.h"
 #include "engine/device/device.h"
@@ -40,8 +41,8 @@ void EnsureHandler(KoNetwork& service) {
 
 void Open(std::string_view which, const std::string& host, int port) {
     if (NetWorkMgr::IsConnected()) NetWorkMgr::CloseSocketConnect();
-    Diagnostic::Log("ConnectedToServer {0} addr:{1}", which, host);
-    Diagnostic::Log("ConnectedToServer {0} port:{1}", which, port);
+    logging::Info("ConnectedToServer {} addr:{}", which, host);
+    logging::Info("ConnectedToServer {} port:{}", which, port);
     NetWorkMgr::StartSocketConnect(host, port);
 }
 
@@ -61,15 +62,16 @@ bool NetWorkMgr::IsConnected() {
 }
 
 void NetWorkMgr::ConnectedToServer(bool bLogin, bool isForceClose) {
-    Diagnostic::Log("ConnectedToServer bLogin => {0}", bLogin);
+    logging::Info("ConnectedToServer bLogin => {}", ToText(bLogin));
     if (!bLogin) {
         const GameClient::TEndpoint endpoint = LoginIdentity::Instance().NextEnterGamePoint();
         return Open("entergame server", endpoint.sIP, endpoint.iPort);
     }
 
     const bool connected = IsConnected();
-    Diagnostic::Log("ConnectedToServer isConnected => {0} / internetReachability => {1}", connected,
-                    Device::Instance().networkReachable ? "Reachable" : "NotReachable");
+    logging::Info("ConnectedToServer isConnected => {} / internetReachability => {}",
+                  ToText(connected),
+                  Device::Instance().networkReachable ? "Reachable" : "NotReachable");
     // Forcing only ever replaces a connection; it opens none where there was none.
     if (connected != isForceClose) return;
     Open(isForceClose ? "login server isForceClose" : "login server",
@@ -82,7 +84,7 @@ void NetWorkMgr::StartSocketConnect(const std::string& host, int port) {
     RoDurir::IpPollManager::Instance().Init({host, port}, {}, /*needSaveCache=*/true);
     EnsureHandler(*service);
     service->RequestConnect();
-    Diagnostic::Log("Open Socket Connect");
+    logging::Info("Open Socket Connect");
 }
 
 void NetWorkMgr::CloseSocketConnect() {

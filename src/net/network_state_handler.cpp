@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "base/format.h"
+#include "base/log.h"
 #include "config/data_table_mgr.h"
 #include "core/framework/frame_application.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "login/login_flags.h"
 #include "ui/frame/overlay/waiting.h"
 #include "ui/frame/windows/app_panel.h"
@@ -36,7 +37,7 @@ void NetworkStateHandler::ReConnect() {
 }
 
 void NetworkStateHandler::Reset() {
-    Diagnostic::Log("NetWorkState Reset");
+    logging::Info("NetWorkState Reset");
     errorCount = 0;
     reconnecting = false;
 }
@@ -60,8 +61,8 @@ void NetworkStateHandler::RemoveListener(const Ref<IReconnection>& listener) {
 
 void NetworkStateHandler::NotifyError() {
     Waiting::ForceDispose();
-    Diagnostic::Log("NetWorkState NotifyError EnableReconnect={0}, ReconnectCount ={1}",
-                    enableReconnect, errorCount);
+    logging::Info("NetWorkState NotifyError EnableReconnect={}, ReconnectCount ={}",
+                  ToText(enableReconnect), errorCount);
     if (!enableReconnect) {
         Services::GetNetBehaviour()->Close();
     } else if (++errorCount < MAX_RECONN_COUNT) {
@@ -72,13 +73,13 @@ void NetworkStateHandler::NotifyError() {
 
 void NetworkStateHandler::NotifyConnected() {
     if (!reconnecting) return;
-    Diagnostic::Log("NetWorkState NotifyConnected");
+    logging::Info("NetWorkState NotifyConnected");
     Waiting::NotifyDispose();
     Tell(&IReconnection::NotifyConnectSuc);
 }
 
 void NetworkStateHandler::HandleReconnect() {
-    Diagnostic::Log("NetWorkState Reconnect");
+    logging::Info("NetWorkState Reconnect");
     Waiting::NotifyShow(kSpinnerDelaySeconds, kSpinnerLimitSeconds);
     // Once it is gone the handler must be free to ask again, or a later failure would leave the
     // player with nothing to press.

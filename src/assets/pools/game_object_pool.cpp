@@ -1,7 +1,7 @@
 #include "assets/pools/game_object_pool.h"
 
 #include "assets/pools/parking.h"
-#include "core/log/diagnostic.h"
+#include "base/log.h"
 
 Ref<GameObjectPool> GameObjectPool::Create(const Ref<SceneObject>& parent) {
     const Ref<SceneObject> object = SceneObject::Create("LocalPool", parent);
@@ -28,7 +28,7 @@ Ref<SceneObject> GameObjectPool::Take(const std::string& cacheName, const std::s
 
 void GameObjectPool::EnQueue(const std::string& cacheName, const Ref<SceneObject>& item) {
     if (Cache* cache = Find(cacheName)) return cache->EnQueue(item);
-    Diagnostic::Log("enqueue " + cacheName + " dont have");
+    logging::Info("{}", "enqueue " + cacheName + " dont have");
 }
 
 void GameObjectPool::Collect(const std::string& cacheName) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "assets/resource_manager.h"
+#include "base/log.h"
 #include "battle/ai/nodes/simple_leaves.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_hero.h"
@@ -16,7 +17,6 @@
 #include "battle/weapon/fringe_bullets.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/math/utils.h"
 #include "core/timing/game_updater.h"
 #include "core/util/game_common_funs.h"
@@ -254,7 +254,7 @@ Vec3 AIBehaviorTree_SpecialFire::GetRandomPos() const {
 
 Vec3 AIBehaviorTree_SpecialFire::GetPosDir(Vec3 position) const {
     if (topSide.size() != bottomSide.size()) {
-        Diagnostic::Error("[MonsterAI_SpecialFire] 上下边元素个数不一样，注意是否会出错");
+        logging::Error("[MonsterAI_SpecialFire] 上下边元素个数不一样，注意是否会出错");
     }
     const int s = static_cast<int>(topSide.size());
     if (s == 0) return {};

@@ -8,7 +8,6 @@
 #include "battle/ai/move/jump_leaves.h"
 #include "battle/entity/entity_base.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/timing/game_updater.h"
 #include "engine/math/quat.h"
 #include "features/social/guide/guide_manager.h"
@@ -49,14 +48,14 @@ AINode AIBehaviorTree_101407::GetSkill1() {
 }
 
 AINode AIBehaviorTree_101407::GetSkill2() {
-    Diagnostic::Log("getSkill2");
+    logging::Info("getSkill2");
     return Guarded({If({this, [this] { return mCDSkill2 <= 0; }})},
                    GetActionDelegate({this, [this] { mCDSkill2 = CDSkill2; }}),
                    Sequence(Move<AIBehavior_move5048>(kJumpWeapon)));
 }
 
 AINode AIBehaviorTree_101407::GetSkill3() {
-    Diagnostic::Log("getSkill3");
+    logging::Info("getSkill3");
     return Guarded({If({this, [this] { return mCDSkill3 <= 0; }})},
                    GetActionDelegate({this, [this] { mCDSkill3 = CDSkill3; }}), GetActionSeq3());
 }

@@ -1,5 +1,6 @@
 #include "battle/session/check_in_battle.h"
 
+#include "base/log.h"
 #include "base/parse.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
@@ -7,7 +8,6 @@
 #include "config/data_table_mgr.h"
 #include "config/schema/tuning.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text/text.h"
@@ -105,7 +105,7 @@ void CheckIsInBattle_Panel::OnRefuse() {
 }
 
 void CheckIsInBattle_Panel::OnGameOverRsp(const std::vector<GameClient::TDropItem>& list) {
-    Diagnostic::Log("CheckIsInBattle OnGameOverRsp:{0}", list.size());
+    logging::Info("CheckIsInBattle OnGameOverRsp:{}", list.size());
     gameOverRsp = list;
     AwdTipsIndex = 0;
     tween::Delay(kFirstTipDelay, {this, &CheckIsInBattle_Panel::ShowAwdTips});
@@ -120,14 +120,14 @@ void CheckIsInBattle_Panel::ShowAwdTips() {
         if (award.iType == kEquipType) {
             const auto equip = GenerateBattleEquip(award.iID);
             if (!equip) {
-                Diagnostic::Error("CheckIsInBattle: no equipment row for {0}", award.iID);
+                logging::Error("CheckIsInBattle: no equipment row for {}", award.iID);
                 continue;
             }
             tip = equip->name + " +" + std::to_string(award.iCount);
         } else {
             const auto item = GenerateBattleItem(award.iID, award.iCount);
             if (!item) {
-                Diagnostic::Error("CheckIsInBattle: no item row for {0}", award.iID);
+                logging::Error("CheckIsInBattle: no item row for {}", award.iID);
                 continue;
             }
             tip = award.iID == kSpecialItem

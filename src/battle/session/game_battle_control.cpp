@@ -4,10 +4,10 @@
 #include <map>
 
 #include "assets/resource_manager.h"
+#include "base/log.h"
 #include "battle/session/camera_manager.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/util/game_common_funs.h"
 #include "engine/scene/scene_object.h"
 #include "ui/frame/windows/control_base.h"
@@ -133,7 +133,7 @@ private:
         const std::string path = std::string(kPanelPath) + hud + ".prefab";
         const Ptr<SceneObject> source = ResourceManager::LoadAsset<SceneObject>(path);
         if (!source) {
-            Diagnostic::Error("The battle HUD {0} did not load", path);
+            logging::Error("The battle HUD {} did not load", path);
             return nullptr;
         }
         const Ref<SceneObject> made = source->Instantiate();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/log.h"
 #include "base/parse.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
@@ -17,7 +18,6 @@
 #include "config/facades/stage_tables.h"
 #include "config/game/game_state.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/game_updater.h"
 #include "features/heroes/role_module.h"
@@ -70,7 +70,7 @@ GameBattleData::~GameBattleData() = default;
 
 void GameBattleData::SetMode(EBattleModeType mode) {
     mMode = mode;
-    Diagnostic::Log("GameBattle Data SetMode:{0}", ModeName(mode));
+    logging::Info("GameBattle Data SetMode:{}", ModeName(mode));
     if (mode == EBattleModeType::eChapter)
         mModeData = New<CBattleCfgLayer>();
     else
@@ -83,7 +83,7 @@ bool GameBattleData::IsRewardMode() const {
 
 void GameBattleData::SetMultiModeID(int id) {
     if (id != 0) _multiModeID = id;
-    Diagnostic::Log("SetMultiModeID :{0}", id);
+    logging::Info("SetMultiModeID :{}", id);
     const auto row = MultiModeData();
     SetMode(row ? static_cast<EBattleModeType>(row->iType) : EBattleModeType::eNone);
 }
@@ -107,7 +107,7 @@ void GameBattleData::SetChapterStage(int value) {
         CGameBattleMgr::Instance().BattleData().StoreChapterStage(stage);
         CUIFrame::SendNotification("MainUI_UpdateBtnStart");
         CUIFrame::SendNotification("MainUI_LayerUpdate");
-        Diagnostic::Log("set mLevel_CurrentStage:{0}", stage);
+        logging::Info("set mLevel_CurrentStage:{}", stage);
     });
 }
 
@@ -123,7 +123,7 @@ int GameBattleData::GetGameTime() const {
 
 Row<QELGameDataConfig::TStage_Multi_Mode> GameBattleData::MultiModeData() const {
     auto row = CDTMgr::Instance().DT_Stage_Multi_Mode.GetItemByID(_multiModeID);
-    if (!row) Diagnostic::Error("BattleModuleData_Reward dataid:{0}", _multiModeID);
+    if (!row) logging::Error("BattleModuleData_Reward dataid:{}", _multiModeID);
     return row;
 }
 
@@ -143,7 +143,7 @@ std::string GameBattleData::GetMultiModeCfgLevel() const {
 Row<QELGameDataConfig::TStage_Multi_Mode_Level> GameBattleData::MultiModeLevelData() const {
     const std::string key = GetMultiModeCfgLevel();
     auto row = CDTMgr::Instance().DT_Stage_Multi_Mode_Level.GetItemByID(key);
-    if (!row) Diagnostic::Error("BattleModuleData_Reward:{0}", key);
+    if (!row) logging::Error("BattleModuleData_Reward:{}", key);
     return row;
 }
 
@@ -151,7 +151,7 @@ Row<QELGameDataConfig::TStage_Multi_Mode_Level> GameBattleData::GetMultiLevelDat
     const std::string key = GetMultiModeLayer(layer);
     auto row = CDTMgr::Instance().DT_Stage_Multi_Mode_Level.GetItemByID(key);
     if (row) return row;
-    Diagnostic::Error("GetMultiLevelData error layer:{0},layer:{1}", key, layer);
+    logging::Error("GetMultiLevelData error layer:{},layer:{}", key, layer);
     if (layer == 0) return GetMultiLevelData(1);
     return {};
 }
@@ -164,7 +164,7 @@ void GameBattleData::AddGold(float value, bool /*updateUI*/) {
 void GameBattleData::AddAwardStr(const std::string& sAward) {
     const std::vector<std::string> parts = CDTMgr::SpliteStrToString(sAward, ';');
     if (parts.size() < 2) {
-        Diagnostic::Error("AddAwardStr param error:{0}", sAward);
+        logging::Error("AddAwardStr param error:{}", sAward);
         return;
     }
     const int type = ParseInt(parts[0]);
@@ -176,7 +176,7 @@ void GameBattleData::AddAwardStr(const std::string& sAward) {
         // An id without an item row gives nothing rather than an empty entry.
         const auto item = GenerateBattleItem(id, count);
         if (!item) {
-            Diagnostic::Error("AddAwardStr: no item row for {0}", id);
+            logging::Error("AddAwardStr: no item row for {}", id);
             return;
         }
         AddItem(*item);
@@ -289,24 +289,24 @@ void GameBattleData::InitDataFromBattleTemp() {
     const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
     for (const GameClient::TSkill& skill : saved.reptLevelUpSkill2) {
         if (hero && hero->SkillAgent) hero->SkillAgent->BattleInInitSkill(skill);
-        Diagnostic::Log("【InitDataFromBattleTemp】levelup skillID => {0} / attr => {1}",
-                        skill.iSkillID, skill.sAttribute);
+        logging::Info("【InitDataFromBattleTemp】levelup skillID => {} / attr => {}",
+                      skill.iSkillID, skill.sAttribute);
     }
     for (const int id : saved.reptLearnSkill) {
         if (hero) hero->LearnSkill(id);
-        Diagnostic::Log("【InitDataFromBattleTemp】learn skill：{0}", id);
+        logging::Info("【InitDataFromBattleTemp】learn skill：{}", id);
     }
     for (const GameClient::TItemInfo& info : saved.reptItemInfo) {
         if (hero) hero->BattleInGetGoods(info.iItemId);
-        Diagnostic::Log("【InitDataFromBattleTemp】item：{0} / 数量: {1}", info.iItemId,
-                        info.iItemCount);
+        logging::Info("【InitDataFromBattleTemp】item：{} / 数量: {}", info.iItemId,
+                      info.iItemCount);
         if (info.iItemId == kGoldId) {
             AddGold(static_cast<float>(info.iItemCount));
             continue;
         }
         const auto item = GenerateBattleItem(info.iItemId, info.iItemCount);
         if (!item) {
-            Diagnostic::Error("【InitDataFromBattleTemp】no item row for {0}", info.iItemId);
+            logging::Error("【InitDataFromBattleTemp】no item row for {}", info.iItemId);
             continue;
         }
         AddItem(*item);
@@ -316,13 +316,13 @@ void GameBattleData::InitDataFromBattleTemp() {
         const auto equip = GenerateBattleEquip(id);
         if (!equip) continue;
         DropEquipsServer.push_back(*equip);
-        Diagnostic::Log("【InitDataFromBattleTemp】equip：{0}", equip->id);
+        logging::Info("【InitDataFromBattleTemp】equip：{}", equip->id);
     }
     if (hero && hero->DataEntity)
         hero->DataEntity->SetCurrentExpLevel(static_cast<float>(saved.iExp), saved.iLvl);
-    Diagnostic::Log("【InitDataFromBattleTemp】exp：{0}", saved.iExp);
-    Diagnostic::Log("【InitDataFromBattleTemp】level：{0}", saved.iLvl);
-    Diagnostic::Log("【InitDataFromBattleTemp】blood：{0}", saved.iHP);
+    logging::Info("【InitDataFromBattleTemp】exp：{}", saved.iExp);
+    logging::Info("【InitDataFromBattleTemp】level：{}", saved.iLvl);
+    logging::Info("【InitDataFromBattleTemp】blood：{}", saved.iHP);
     if (hero && hero->DataEntity) {
         const int64_t full = hero->DataEntity->GetHpMaxValue();
         if (saved.iHP > 0 && saved.iHP < full) hero->ChangeHPMust(nullptr, saved.iHP - full);
@@ -334,5 +334,5 @@ void GameBattleData::InitDataFromBattleTemp() {
     // the chapter's gold and experience: without it, a new game counted every room at its
     // first-clear rate, and the battle's counter showed more than the settlement paid.
     Login_Module::GetModule().GetModuleData().SetMaxLevelLast(best);
-    Diagnostic::Log("【InitDataFromBattleTemp】last best：{0}", best);
+    logging::Info("【InitDataFromBattleTemp】last best：{}", best);
 }

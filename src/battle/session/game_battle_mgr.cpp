@@ -4,6 +4,7 @@
 #include "assets/pools/effect_manager.h"
 #include "assets/pools/entity_pool_mgr.h"
 #include "assets/resource_manager.h"
+#include "base/log.h"
 #include "battle/entity/attributes/hero_attribute.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
@@ -32,7 +33,6 @@
 #include "config/game/game_state.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/game_updater.h"
 #include "engine/loop/time.h"
@@ -213,11 +213,11 @@ void CGameBattleMgr::CreatePlayer() {
     const std::string path = std::string(kPlayerNode) + std::to_string(heroId) + ".prefab";
     const Ptr<SceneObject> source = ResourceManager::LoadAsset<SceneObject>(path);
     if (!source) {
-        Diagnostic::Error("The hero's template {0} did not load", path);
+        logging::Error("The hero's template {} did not load", path);
         return;
     }
     const Ref<SceneObject> node = source->Instantiate(CGameMgr::ObjNode().m_Battle());
-    Diagnostic::Log("【角色系统】当前角色id = {0}", heroId);
+    logging::Info("【角色系统】当前角色id = {}", heroId);
     SelfAttribute().InitInBattle();
     if (const Ref<CEntityHero> hero = node->GetComponent<CEntityHero>()) {
         hero->IsPlayerSelf = true;
@@ -251,7 +251,7 @@ Ptr<CreateRoomBase> CGameBattleMgr::SwitchModeNotGuide() {
         case EBattleModeType::eReward_Gold:
         case EBattleModeType::eReward_Dust:
         case EBattleModeType::eReward_Chief: return New<CreateRoomReward>();
-        default: Diagnostic::Error("error in Cbattlemode mgr"); return createRoom;
+        default: logging::Error("error in Cbattlemode mgr"); return createRoom;
     }
 }
 
@@ -328,8 +328,8 @@ void CGameBattleMgr::EnterDoor(bool bServerVerify) {
         createRoom->EnterToMap(true);
         GameBattleData& data = BattleData();
         if (data.RegainBattleRoom) {
-            Diagnostic::Log(
-                "EnterDoor GameLogic.Hold.BattleData.RegainBattleRoom is true nCurrRoomId: {0}",
+            logging::Info(
+                "EnterDoor GameLogic.Hold.BattleData.RegainBattleRoom is true nCurrRoomId: {}",
                 room);
             data.RegainBattleRoom = false;
         }

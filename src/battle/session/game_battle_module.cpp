@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "base/log.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/session_links.h"
 #include "config/game/game_state.h"
-#include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/game_updater.h"
 #include "features/heroes/role_module.h"
@@ -107,18 +107,18 @@ void GameBattle_Module::OnCreate() {
 }
 
 void GameBattle_Module::NotifyReplayStart() {
-    Diagnostic::Log("GameBattle_Module NotifyReplayStart");
+    logging::Info("GameBattle_Module NotifyReplayStart");
 }
 
 void GameBattle_Module::NotifyConnectSuc() {
-    Diagnostic::Log("GameBattle_Module NotifyConnectSuc");
+    logging::Info("GameBattle_Module NotifyConnectSuc");
     // A revive asked for over the lost connection has no answer to wait for, and waiting would
     // keep the revive buttons dead for good.
     IsWaitReborn = false;
 }
 
 void GameBattle_Module::NotifyReplayLoginSuc() {
-    Diagnostic::Log("GameBattle_Module NotifyReplayLoginSuc");
+    logging::Info("GameBattle_Module NotifyReplayLoginSuc");
 }
 
 // ---- The main road --------------------------------------------------------------------------
@@ -131,11 +131,11 @@ void GameBattle_Module::SendBattleStartReq(int nStage, int nLevel, StartCallback
                              {.iStageLevel = nLevel, .iStage = nStage});
     _battleStartCB = std::move(cb);
     startOut = true;
-    Diagnostic::Log("SendBattleStartReq  nStage:{0},nLevel:{1}", nStage, nLevel);
+    logging::Info("SendBattleStartReq  nStage:{},nLevel:{}", nStage, nLevel);
 }
 
 void GameBattle_Module::ParseBattleStartRsp(const TStartBattleRsp& rsp) {
-    Diagnostic::Log("ParseBattleStartRsp nStage:{0}", rsp.iRet);
+    logging::Info("ParseBattleStartRsp nStage:{}", rsp.iRet);
     startOut = false;
     // Every answer reaches the caller, with its code: the battle page stays in the lobby on a
     // refusal, as the server keeps no battle to play, pay or open a door in.
@@ -165,9 +165,9 @@ void GameBattle_Module::SendRoundOverReq(int nStage, int nLevel, int nResult,
                            .reptCfgMapNames = session_links::UsedMapNames()};
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_BATTLE_OVER, request);
     moduleData.roundOverReqLast = request;
-    Diagnostic::Log(
-        "SendRoundOverReq nStage:{0},nLevel:{1},nResult:{2},sXml:{3},useTime:{4},exp:{5},lvl:{6},"
-        "hp:{7}/{8},skillPoint:{9},attack:{10}-{11},skill:{12}-{13},hit:{14}-{15}",
+    logging::Info(
+        "SendRoundOverReq nStage:{},nLevel:{},nResult:{},sXml:{},useTime:{},exp:{},lvl:{},"
+        "hp:{}/{},skillPoint:{},attack:{}-{},skill:{}-{},hit:{}-{}",
         nStage, nLevel, nResult, sXml, request.iUseTime, attr.iExp, attr.nLvl, attr.iHp,
         attr.iMaxHp, attr.iSkillPoint, attr.fMinAttack, attr.fMaxAttack, attr.fMinSkillAttack,
         attr.fMaxSkillAttack, attr.fMinHit, attr.fMaxHit);
@@ -175,8 +175,8 @@ void GameBattle_Module::SendRoundOverReq(int nStage, int nLevel, int nResult,
 
 void GameBattle_Module::ParseRoundOverRsp(const TBattleOverRsp& rsp) {
     session_links::EndGuide();
-    Diagnostic::Log("ParseRoundOverRsp iRet:{0},iStage:{1},iStageLevel:{2}", rsp.iRet, rsp.iStage,
-                    rsp.iStageLevel);
+    logging::Info("ParseRoundOverRsp iRet:{},iStage:{},iStageLevel:{}", rsp.iRet, rsp.iStage,
+                  rsp.iStageLevel);
     if (Refused(rsp.iRet)) return;
     if (rsp.stBodyInfo) {
         if (rsp.stBodyInfo->iHeroID != 0)
@@ -189,8 +189,8 @@ void GameBattle_Module::ParseRoundOverRsp(const TBattleOverRsp& rsp) {
     if (moduleData.roundOverReqLast &&
         moduleData.roundOverReqLast->eGameResult == E_GAME_RESULT_WIN) {
         SendBattleRebornStateReq();
-        Diagnostic::Log("battle score enemy:{0},hero:{1},last:{2}", rsp.fEnemyBattleScore,
-                        rsp.fHeroBattleScore, rsp.fLastBattleScore);
+        logging::Info("battle score enemy:{},hero:{},last:{}", rsp.fEnemyBattleScore,
+                      rsp.fHeroBattleScore, rsp.fLastBattleScore);
     }
 }
 
@@ -199,25 +199,24 @@ void GameBattle_Module::SendBattleCancelReq() {
 }
 
 void GameBattle_Module::ParseBattleCancelRsp(const TCancelBattleRsp& rsp) {
-    Diagnostic::Log("ParseBattleCancelRsp iRet:{0}", rsp.iRet);
+    logging::Info("ParseBattleCancelRsp iRet:{}", rsp.iRet);
     Refused(rsp.iRet);
 }
 
 void GameBattle_Module::SendBattle_HeroStateReq(int estate, int nStage, int nLevel) {
-    Diagnostic::Log(
-        "【临时战斗数据】SendModify_BattleTemp_HeroState estate:{0},nStage:{1},nLevel:{2}", estate,
-        nStage, nLevel);
+    logging::Info("【临时战斗数据】SendModify_BattleTemp_HeroState estate:{},nStage:{},nLevel:{}",
+                  estate, nStage, nLevel);
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_HERO_DIE);
 }
 
 void GameBattle_Module::ParseBattle_HeroStateRsp(const THeroDieEventRsp& rsp) {
-    Diagnostic::Log("ParseBattle_HeroStateRsp iRet:{0}", rsp.iRet);
+    logging::Info("ParseBattle_HeroStateRsp iRet:{}", rsp.iRet);
     Refused(rsp.iRet);
 }
 
 void GameBattle_Module::SendGameOverReq(GameOverAction action, AwardCallback callback) {
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING, {.iNoUse = 0});
-    Diagnostic::Log("SendGameOverReq");
+    logging::Info("SendGameOverReq");
     moduleData.roundOverReqLast.reset();
     _callbackGameOver = std::move(action);
     _callbackGameOver_Reward = std::move(callback);
@@ -226,9 +225,9 @@ void GameBattle_Module::SendGameOverReq(GameOverAction action, AwardCallback cal
 void GameBattle_Module::ParseGameOverRsp(const TGameOverAwardClearingRsp& rsp) {
     CUIFrame::SendNotification("BATTLE_GAMEOVER_RSP");
     for (const TDropItem& item : rsp.reptShowAwardList)
-        Diagnostic::Log("ParseGameOverRsp award type:{0},id:{1},count:{2}", item.iType, item.iID,
-                        item.iCount);
-    Diagnostic::Log("ParseGameOverRsp iRet:{0}", rsp.iRet);
+        logging::Info("ParseGameOverRsp award type:{},id:{},count:{}", item.iType, item.iID,
+                      item.iCount);
+    logging::Info("ParseGameOverRsp iRet:{}", rsp.iRet);
     if (Refused(rsp.iRet)) {
         // The battle's own loop has stopped asking, and no settlement window comes unless a
         // finished task's window leads to it: the player, with the refusal's text on screen,
@@ -257,7 +256,7 @@ void GameBattle_Module::SendCurrencyStageReq(int nCurStage, StageCallback select
 }
 
 void GameBattle_Module::ParseCurrencyStageRsp(const TSelectStageRsp& rsp) {
-    Diagnostic::Log("ParseCurrencyStageRsp nCurStage:{0},iRet:{1}", rsp.iStage, rsp.iRet);
+    logging::Info("ParseCurrencyStageRsp nCurStage:{},iRet:{}", rsp.iStage, rsp.iRet);
     if (Refused(rsp.iRet)) return;
     CallOnce(SelectStageCB, rsp.iStage);
 }
@@ -269,8 +268,8 @@ void GameBattle_Module::SendMonsterDieReq(int index, int stage, int layer, int m
 }
 
 void GameBattle_Module::MonsterDieRsp(const TMonsterDieEventRsp& rsp) {
-    Diagnostic::Log("MonsterDieRsp iRet:{0},iIndex:{1},drops:{2}", rsp.iRet, rsp.iIndex,
-                    rsp.reptDropInfo.size());
+    logging::Info("MonsterDieRsp iRet:{},iIndex:{},drops:{}", rsp.iRet, rsp.iIndex,
+                  rsp.reptDropInfo.size());
     if (Refused(rsp.iRet)) return;
     CGameBattleMgr::Instance().StartDrop(rsp, false);
 }
@@ -281,7 +280,7 @@ void GameBattle_Module::SendBoxAwardReq(int stageLevel) {
 
 void GameBattle_Module::ParseBoxAwardRsp(const TBoxAwardRsp& rsp) {
     if (rsp.iRet != 0) {
-        Diagnostic::Log("-----领取过关奖励错误， iRet= {0}", rsp.iRet);
+        logging::Info("-----领取过关奖励错误， iRet= {}", rsp.iRet);
         ProtoErrorTip::ShowTips(rsp.iRet);
         return;
     }
@@ -298,7 +297,7 @@ void GameBattle_Module::Send_Reward_Mode_Info_Req() {
 }
 
 void GameBattle_Module::Parse_Reward_Mode_Info_Rsp(const TQueryRewardStageInfoRsp& rsp) {
-    Diagnostic::Log("Parse_Reward_Mode_Info_Rsp iRet:{0}", rsp.iRet);
+    logging::Info("Parse_Reward_Mode_Info_Rsp iRet:{}", rsp.iRet);
     if (Refused(rsp.iRet)) return;
     moduleData.RewardGameData = rsp.stRewardGameData ? *rsp.stRewardGameData : TRewardGameData{};
     session_links::LimitTimeInitDataByServer(moduleData.RewardGameData->reptRewardPlayData);
@@ -307,14 +306,14 @@ void GameBattle_Module::Parse_Reward_Mode_Info_Rsp(const TQueryRewardStageInfoRs
 
 void GameBattle_Module::Send_BattleStart_Reward_req(int modeId, int iLevel,
                                                     RewardStartCallback rspCB) {
-    Diagnostic::Log("Send_BattleStart_Reward_req modeId:{0}", modeId);
+    logging::Info("Send_BattleStart_Reward_req modeId:{}", modeId);
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_REWARD_STAGE_START,
                              {.iActivityID = modeId, .iLevel = iLevel});
     _Reward_Mode_Start_RspCallBack = std::move(rspCB);
 }
 
 void GameBattle_Module::Parse_BattleStart_Reward_Rsp(const TStartRewardStageRsp& rsp) {
-    Diagnostic::Log("Parse_BattleStart_Reward_Rsp iRet:{0}", rsp.iRet);
+    logging::Info("Parse_BattleStart_Reward_Rsp iRet:{}", rsp.iRet);
     if (Refused(rsp.iRet)) return;
     CallOnce(_Reward_Mode_Start_RspCallBack, rsp);
     session_links::LimitTimeUpdateData(rsp);
@@ -336,14 +335,14 @@ void GameBattle_Module::Send_RoundOver_Reward_req(int nGameResult,
         .reptCfgMapNames = session_links::UsedMapNames()};
     _RoundOver_RewardCB = std::move(roundOverCB);
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_REWARD_STAGE_CHECK_POINT, request);
-    Diagnostic::Log(
-        "Send_RoundOver_Reward_req nModeId:{0}, nLevel{1}, nGameResult:{2}, nUseTime{3}, "
-        "sRoomCfgId:{4}",
+    logging::Info(
+        "Send_RoundOver_Reward_req nModeId:{}, nLevel{}, nGameResult:{}, nUseTime{}, "
+        "sRoomCfgId:{}",
         request.iActivityID, request.iLevel, nGameResult, request.iUseTime, request.sRoomId);
 }
 
 void GameBattle_Module::Parse_RoundOver_Reward_Rsp(const TRewardStageCheckPointRsp& rsp) {
-    Diagnostic::Log("Parse_RoundOver_Reward_Rsp iRet:{0}", rsp.iRet);
+    logging::Info("Parse_RoundOver_Reward_Rsp iRet:{}", rsp.iRet);
     if (Refused(rsp.iRet)) return;
     CallOnce(_RoundOver_RewardCB, rsp);
 }
@@ -351,11 +350,11 @@ void GameBattle_Module::Parse_RoundOver_Reward_Rsp(const TRewardStageCheckPointR
 void GameBattle_Module::Send_GameOver_Reward_req(int nModeId, AwardCallback cb) {
     _callbackGameOver_Reward = std::move(cb);
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_REWARD_STAGE_CALC_AWARD, {.iActivityID = nModeId});
-    Diagnostic::Log("Send_GameOver_Reward_req nModeId:{0}", nModeId);
+    logging::Info("Send_GameOver_Reward_req nModeId:{}", nModeId);
 }
 
 void GameBattle_Module::Parse_GameOver_Reward_Rsp(const TRewardStageCalcAwardRsp& rsp) {
-    Diagnostic::Log("Parse_GameOver_Reward_Rsp iRet:{0}", rsp.iRet);
+    logging::Info("Parse_GameOver_Reward_Rsp iRet:{}", rsp.iRet);
     if (Refused(rsp.iRet)) return;
     CallOnce(_callbackGameOver_Reward, rsp.reptShowAwardList);
     session_links::LimitTimeUpdateDataByReward(rsp);
@@ -373,20 +372,20 @@ void GameBattle_Module::SendBattleRebornReq(EN_REVIVE_TYPE type) {
     // A reconnect loses the answer; the module hears of it to take the wait back.
     NetWorkMgr::RegisterReconnection(Ref<RoDurir::IReconnection>(this));
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_BATTLE_REVIVE, {.eType = type});
-    Diagnostic::Log("SendBattleReviveReq: {0}", ReviveName(type));
+    logging::Info("SendBattleReviveReq: {}", ReviveName(type));
 }
 
 void GameBattle_Module::ParseBattleRebornRsp(const TBattleReviveRsp& rsp) {
     IsWaitReborn = false;
-    Diagnostic::Log("ParseBattleRebornRsp :{0}", rsp.iRet);
+    logging::Info("ParseBattleRebornRsp :{}", rsp.iRet);
     if (!Refused(rsp.iRet)) SendBattleRebornStateReq();
     CUIFrame::SendNotification("BATTLE_MEDIATOR_REBORN", rsp);
 }
 
 void GameBattle_Module::ParseBattleRebornStateRsp(const TQueryReviveStatusRsp& rsp) {
     IsWaitReborn = false;
-    Diagnostic::Log("ParseBattleRebornStateRsp iRet:{0},times:{1},ad:{2},count:{3}", rsp.iRet,
-                    rsp.iRoundReviveTimes, rsp.iAdTimes, rsp.iReviveCnt);
+    logging::Info("ParseBattleRebornStateRsp iRet:{},times:{},ad:{},count:{}", rsp.iRet,
+                  rsp.iRoundReviveTimes, rsp.iAdTimes, rsp.iReviveCnt);
     if (Refused(rsp.iRet)) return;
     moduleData.rebornState = rsp;
     CUIFrame::SendNotification("BATTLE_MEDIATOR_REBORN_STATE");
@@ -409,7 +408,7 @@ int GameBattle_Module::GetReviveCnts() const {
 }
 
 void GameBattle_Module::SendSynRelifeNum(int num) {
-    Diagnostic::Log("[battle] SendSynRelifeNum num => {0}", num);
+    logging::Info("[battle] SendSynRelifeNum num => {}", num);
     session_links::SetSkillAttribute(kExtraLivesSkill, std::to_string(num));
 }
 
@@ -426,13 +425,12 @@ void GameBattle_Module::ClearCachePanels() {
 void GameBattle_Module::SendRequestRandomEventReq(int iRoomId, int eEventType) {
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_REQUEST_RANDOM_EVENT,
                              {.iRoomId = iRoomId, .eEventType = eEventType});
-    Diagnostic::Log("SendRequestRandomEventReq iRoomId : {0}, eEventType : {1}", iRoomId,
-                    eEventType);
+    logging::Info("SendRequestRandomEventReq iRoomId : {}, eEventType : {}", iRoomId, eEventType);
 }
 
 void GameBattle_Module::ParseRandomEventRsp(const TRequestRandomEventRsp& rsp) {
-    Diagnostic::Log("ParseRandomEventRsp iRet:{0},iEventID:{1},iChooseOption:{2}", rsp.iRet,
-                    rsp.iEventID, rsp.iChooseOption);
+    logging::Info("ParseRandomEventRsp iRet:{},iEventID:{},iChooseOption:{}", rsp.iRet,
+                  rsp.iEventID, rsp.iChooseOption);
     CallOnce(mEventOverCb);
     if (Refused(rsp.iRet)) return;
     moduleData.randEventRsp = rsp;
@@ -441,11 +439,10 @@ void GameBattle_Module::ParseRandomEventRsp(const TRequestRandomEventRsp& rsp) {
 
 void GameBattle_Module::SendChooseEventOptionReq(int iRoomId, int eEventType, int iEventId,
                                                  int iChooseOption, Delegate<> cb) {
-    Diagnostic::Log(
-        "SendChooseEventOptionReq iRoomId:{0},eEventType:{1},iEventId:{2},iChooseOption:{3}",
-        iRoomId, eEventType, iEventId, iChooseOption);
+    logging::Info("SendChooseEventOptionReq iRoomId:{},eEventType:{},iEventId:{},iChooseOption:{}",
+                  iRoomId, eEventType, iEventId, iChooseOption);
     if (!CanChooseEventOption) {
-        Diagnostic::Log(
+        logging::Info(
             "[BattleProxy] SendChooseEventOptionReq CanChooseEventOption == false return");
         return;
     }
@@ -461,7 +458,7 @@ void GameBattle_Module::SendChooseEventOptionReq(int iRoomId, int eEventType, in
 }
 
 void GameBattle_Module::ParseChooseEventOptionRsp(const TChooseEventOptionRsp& rsp) {
-    Diagnostic::Log("ParseChooseEventOptionRsp iRet:{0}", rsp.iRet);
+    logging::Info("ParseChooseEventOptionRsp iRet:{}", rsp.iRet);
     if (Refused(rsp.iRet)) {
         switch (mSelectingEventType) {
             case EN_EVENT_TYPE_TASK: App_Panel::CloseWindow(PanelType::WindowID_EventTask); break;
@@ -489,8 +486,8 @@ int GameBattle_Module::GetTurnOption() const {
 
 void GameBattle_Module::ShowEventPanel(int iEventID, int iChooseOption, int iEventState,
                                        int iEventType) {
-    Diagnostic::Log("ShowEventPanel iEventID:{0},iChooseOption:{1},iEventState:{2},iEventType:{3}",
-                    iEventID, iChooseOption, iEventState, iEventType);
+    logging::Info("ShowEventPanel iEventID:{},iChooseOption:{},iEventState:{},iEventType:{}",
+                  iEventID, iChooseOption, iEventState, iEventType);
     if (iEventState != 1) return;
     moduleData.randEventRsp =
         TRequestRandomEventRsp{.iRet = 0, .iEventID = iEventID, .iChooseOption = iChooseOption};
@@ -514,7 +511,7 @@ void GameBattle_Module::SendFinishTaskReq(int taskID, int taskType) {
 }
 
 void GameBattle_Module::GetTaskInfoRsp(const TGetTaskInfoRsp& rsp) {
-    Diagnostic::Log("GetTaskInfoRsp iRet:{0},iTaskType:{1}", rsp.iRet, rsp.iTaskType);
+    logging::Info("GetTaskInfoRsp iRet:{},iTaskType:{}", rsp.iRet, rsp.iTaskType);
     if (Refused(rsp.iRet)) return;
     if (rsp.iTaskType == kAchievementTaskType) {
         session_links::OnGetAchievementInfoRsp(rsp);
@@ -577,7 +574,7 @@ void GameBattle_Module::FinishTaskClient() {
 }
 
 void GameBattle_Module::ParseFinishTaskRsp(const TFinishTaskRsp& rsp) {
-    Diagnostic::Log("ParseFinishTaskRsp iRet:{0},iTaskType:{1}", rsp.iRet, rsp.iTaskType);
+    logging::Info("ParseFinishTaskRsp iRet:{},iTaskType:{}", rsp.iRet, rsp.iTaskType);
     if (Refused(rsp.iRet) || rsp.iTaskType != kEventTaskType) {
         // No task window comes of this answer, so a settlement that waits for one would wait
         // for good, its battle over and the player unable to leave it.
@@ -598,7 +595,7 @@ void GameBattle_Module::ParseFinishTaskRsp(const TFinishTaskRsp& rsp) {
 }
 
 void GameBattle_Module::CheckUseSkillPoint() {
-    Diagnostic::Log("[GameBattle_Module] CheckUseSkillPoint, SkillPoint => {0}", SkillPoint);
+    logging::Info("[GameBattle_Module] CheckUseSkillPoint, SkillPoint => {}", SkillPoint);
     for (int i = 0; i < SkillPoint; ++i) {
         session_links::ResetSkillChoice(session_links::SkillChoice::eAward);
         App_Panel::ShowWindow(PanelType::WindowID_ChooseSkill);
@@ -612,7 +609,7 @@ void GameBattle_Module::SendGetBodyListReq() {
 }
 
 void GameBattle_Module::ParseGetBodyListRsp(const TGetBodyListRsp& rsp) {
-    Diagnostic::Log("ParseGetBodyListRsp iRet:{0},count:{1}", rsp.iRet, rsp.reptBodyInfo.size());
+    logging::Info("ParseGetBodyListRsp iRet:{},count:{}", rsp.iRet, rsp.reptBodyInfo.size());
     if (Refused(rsp.iRet)) return;
     SetBodyInfoList(rsp.reptBodyInfo);
     CUIFrame::SendNotification("Get_Body_Rsp");
@@ -651,9 +648,8 @@ const TBodyInfo* GameBattle_Module::GetBodyInfoByChapterAndHero(int chapterID, i
 }
 
 bool GameBattle_Module::CheckCreateDeadGood(int stage, int heroID, int curRoomID) {
-    Diagnostic::Log(
-        "[GameBattle_Module] CheckCreateDeadGood, stage = {0}, heroID = {1}, room = {2}", stage,
-        heroID, curRoomID);
+    logging::Info("[GameBattle_Module] CheckCreateDeadGood, stage = {}, heroID = {}, room = {}",
+                  stage, heroID, curRoomID);
     if (!Data().IsChapter() || curRoomID <= 0) return false;
     const TBodyInfo* record = GetBodyInfoByChapterAndHero(stage, heroID);
     if (!record) return false;
@@ -675,7 +671,7 @@ void GameBattle_Module::SendTouchBody(int stageLevel) {
 }
 
 void GameBattle_Module::ParseTouchBodyRsp(const TTouchBodyRsp& rsp) {
-    Diagnostic::Log("ParseTouchBodyRsp iRet:{0}", rsp.iRet);
+    logging::Info("ParseTouchBodyRsp iRet:{}", rsp.iRet);
     if (Refused(rsp.iRet)) {
         App_Panel::CloseWindow(PanelType::WindowID_EventBody);
         TouchingBodyInfo.reset();

@@ -1,12 +1,12 @@
 #include "battle/weapon/weapon_base.h"
 
+#include "base/log.h"
 #include "base/parse.h"
 #include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_hero.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/weapon_tables.h"
-#include "core/log/diagnostic.h"
 
 // The data manager.
 
@@ -16,7 +16,7 @@ void CWeaponDataMgr::Init(int wpID) {
     BulletID = wpID;
     WeapCfg = CDTMgr::Instance().DT_Weapon_Weapon.GetItemByID(wpID);
     // Without a row it fires at the normal speed, with no spread, from the default node.
-    if (!WeapCfg) Diagnostic::Warn(Format("[WeaponBase] no weapon row for {0}", wpID));
+    if (!WeapCfg) logging::Warning("[WeaponBase] no weapon row for {}", wpID);
     if (IsBelongToHero()) BDizzyRemove = false;
 }
 

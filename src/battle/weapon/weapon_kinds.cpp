@@ -5,6 +5,8 @@
 #include <span>
 
 #include "assets/pools/auto_release.h"
+#include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
@@ -18,7 +20,6 @@
 #include "config/schema/weapon.h"
 #include "core/game/game_mgr.h"
 #include "core/game/helpers/battle_facts.h"
-#include "core/log/diagnostic.h"
 #include "core/math/utils.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/game_updater.h"
@@ -521,11 +522,11 @@ void WpObj_ChangeDir::OnChangeDirTick(const Ref<CBulletObjBase>& bullet) {
     Ref<CEntityBase> target = EntSelf ? EntSelf->AttackTarget() : nullptr;
     if (!target) target = battle_facts::PlayerHero();
     if (!target) {
-        Diagnostic::Error("[Wp ChangeDir] => entTarget == null");
+        logging::Error("[Wp ChangeDir] => entTarget == null");
         return;
     }
     if (!bullet) {
-        Diagnostic::Error("[Wp ChangeDir] => bullet == null");
+        logging::Error("[Wp ChangeDir] => bullet == null");
         return;
     }
     if (const Ref<SceneObject> model = bullet->GetModel()) CGameMgr::EffectCache(model);

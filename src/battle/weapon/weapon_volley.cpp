@@ -17,7 +17,6 @@
 #include "config/schema/weapon.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "engine/render/effects/particle_system.h"
 
 namespace {
@@ -108,14 +107,13 @@ void CWeaponAtkMgr::CreateShootGlowEffect() {
     if (!holder->Data_table || holder->Data_table->iID != 1001) return;
     const auto row = CDTMgr::Instance().DT_Fx_Fx.GetItemByID(FXID_BULLET_GLOW);
     if (!row) {
-        Diagnostic::Error("[WeaponBase] CreateShootGlowEffect fxBean == null");
+        logging::Error("[WeaponBase] CreateShootGlowEffect fxBean == null");
         return;
     }
     const std::string path = CDT_Fx_Fx::GetFxPath(row);
     const Ref<SceneObject> effect = CGameMgr::EffectGet(path);
     if (!effect) {
-        Diagnostic::Error(
-            Format("[WeaponBase] CreateShootGlowEffect fxBean == null, effPath = {0}", path));
+        logging::Error("[WeaponBase] CreateShootGlowEffect fxBean == null, effPath = {}", path);
         return;
     }
     if (holder->BodyObj) effect->SetParent(holder->BodyObj->EffectMask, Keep::LocalPose);
@@ -129,14 +127,13 @@ void CWeaponAtkMgr::CreateComboShootEffect() {
     const Ref<CEntityBase>& holder = mWp->EntSelf;
     const auto row = CDTMgr::Instance().DT_Fx_Fx.GetItemByID(FXID_COMBO_SHOOT);
     if (!row) {
-        Diagnostic::Error("[WeaponBase] CreateComboShootEffect comboBean == null");
+        logging::Error("[WeaponBase] CreateComboShootEffect comboBean == null");
         return;
     }
     const std::string path = CDT_Fx_Fx::GetFxPath(row);
     const Ref<SceneObject> effect = CGameMgr::EffectGet(path);
     if (!effect) {
-        Diagnostic::Error(
-            Format("[WeaponBase] CreateComboShootEffect effGo == null, effPath = {0}", path));
+        logging::Error("[WeaponBase] CreateComboShootEffect effGo == null, effPath = {}", path);
         return;
     }
     if (holder->BodyObj) effect->SetParent(holder->BodyObj->EffectMask, Keep::LocalPose);

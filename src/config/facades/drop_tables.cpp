@@ -1,11 +1,12 @@
 #include "config/facades/drop_tables.h"
 
+#include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "config/facades/stage_tables.h"
 #include "config/game/game_state.h"
 #include "config/reward_cells.h"
-#include "core/log/diagnostic.h"
 #include "core/util/game_common_funs.h"
 #include "engine/loop/random.h"
 
@@ -114,9 +115,8 @@ CDT_Drop_Drop::Drops CDT_Drop_Drop::GetDropList(int dropid) const {
     if (row->iDropType == kFixedList) {
         for (const Entry& entry : ParseEntries(row->sFixed)) drops.push_back(Draw(entry));
     } else {
-        Diagnostic::Error(
-            "Drop_DropModel_Extra: DropOneIDData.GetRandomDrop DropType:{0} is invalid!",
-            row->iDropType);
+        logging::Error("Drop_DropModel_Extra: DropOneIDData.GetRandomDrop DropType:{} is invalid!",
+                       row->iDropType);
     }
     return drops;
 }
@@ -222,7 +222,7 @@ RowList<TMulti_Mode_DropSkill> CDT_Multi_Mode_DropSkill::GetPoolByHeroId(int her
     const auto found = _hero_RandomPoolMax.find(heroId);
     const int lastPool = found == _hero_RandomPoolMax.end() ? 0 : found->second;
     if (lastPool <= 0) {
-        Diagnostic::Error("GetPoolByHeroId CDT_Multi_Mode_DropSkill error!");
+        logging::Error("GetPoolByHeroId CDT_Multi_Mode_DropSkill error!");
         return {};
     }
     const int pool = DrawInclusive(1, lastPool);

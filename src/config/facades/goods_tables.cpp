@@ -1,8 +1,9 @@
 #include "config/facades/goods_tables.h"
 
+#include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "base/text.h"
-#include "core/log/diagnostic.h"
 
 using namespace cfg;
 
@@ -31,7 +32,7 @@ std::string CDT_Goods_Goods::GoodShowData::ToString() const {
 
 GoodData CDT_Goods_Goods::GetGoodData(std::string_view text) {
     const std::vector<std::string> parts = text::Split(text, ' ');
-    if (parts.size() != 3) Diagnostic::Error("error get goods: [{0}] is error", text);
+    if (parts.size() != 3) logging::Error("error get goods: [{}] is error", text);
     if (parts.size() < 3) return {};
 
     const bool percent = text::Contains(parts[0], "%");

@@ -1,7 +1,7 @@
 #include "config/facades/reward_tables.h"
 
+#include "base/log.h"
 #include "base/text.h"
-#include "core/log/diagnostic.h"
 
 using namespace cfg;
 
@@ -43,7 +43,7 @@ std::vector<CDT_Box_ChapterBox::ChapterReward> CDT_Box_ChapterBox::GetRewards(in
 CDT_Drop_Drop::Drops CDT_Box_ChapterBox::GetDrops(int id) const {
     const auto box = GetItemByID(id);
     if (!box) {
-        Diagnostic::Error("CDT_Box_ChapterBox: GetDrops id[{0}] is invalid.", id);
+        logging::Error("CDT_Box_ChapterBox: GetDrops id[{}] is invalid.", id);
         return {};
     }
     return CDT_Drop_Drop::GetDropDatas(CDTMgr::SpliteStrToString(box->sReward, '|'));

@@ -1,11 +1,12 @@
 #include "config/facades/stage_tables.h"
 
+#include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "config/facades/goods_tables.h"
 #include "config/game/game_state.h"
 #include "config/schema/chapter_layers.h"
-#include "core/log/diagnostic.h"
 
 using namespace cfg;
 
@@ -111,7 +112,7 @@ void Chapters::Reset() {
     int last = 0;
     while (last < kMostChapters && GetBeanByChapter(last + 1)) ++last;
     maxChapter = std::max(last, 1);
-    Diagnostic::Log("Cfg stage layer Init maxChapter:{0}", maxChapter);
+    logging::Info("Cfg stage layer Init maxChapter:{}", maxChapter);
 }
 
 Row<TStage_Level_stagechapter> Chapters::GetBeanByChapter(int chapter) const {

@@ -1,10 +1,11 @@
 #include "config/language/language_manager.h"
 
+#include "base/format.h"
+#include "base/log.h"
 #include "base/text.h"
 #include "config/facades/skill_tables.h"
 #include "config/game/game_state.h"
 #include "core/env/build.h"
-#include "core/log/diagnostic.h"
 #include "core/storage/save_local_data.h"
 #include "engine/device/device.h"
 
@@ -76,7 +77,7 @@ void LanguageManager::ChangeLanguage(std::string_view language) {
     const auto* found = std::ranges::find(kLanguages, language, &Language::code);
     if (found == std::end(kLanguages)) return;
     current = found->number;
-    Diagnostic::Log("change language -> {0}", found->name);
+    logging::Info("change language -> {}", found->name);
     SaveLocalData::SetInt(SAVE_KEY, current);
     DataTableMgr::Instance().OnLanguageChange();
     GameState::Current().AnnounceLanguage();

@@ -1,5 +1,7 @@
 // Every facade's `OnLangueChange`. They sit together because only they need all tables at once.
 
+#include "base/format.h"
+#include "base/log.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/dialog_tables.h"
 #include "config/facades/equipment_tables.h"
@@ -13,7 +15,6 @@
 #include "config/facades/task_tables.h"
 #include "config/language/language_manager.h"
 #include "config/schema/all_game_cfg.h"
-#include "core/log/diagnostic.h"
 
 using namespace cfg;
 
@@ -66,7 +67,7 @@ private:
     template <class U>
     bool IsPresent(const TAllGameCfg* tables, NamedList<U> list) const {
         if (tables && !(tables->*list.member).empty()) return true;
-        Diagnostic::Error("OnLangueChange allGameCfg Error {0} {1}", facade, list.name);
+        logging::Error("OnLangueChange allGameCfg Error {} {}", facade, list.name);
         return false;
     }
 
@@ -86,7 +87,7 @@ private:
 
 void CDT_Achievement_Level::OnLangueChange(TAllGameCfg* allGameCfg) {
     if (!allGameCfg || allGameCfg->reptTask_Achievement_Level.empty()) {
-        Diagnostic::Error("OnLangueChange allGameCfg Error reptTask_Achievement_Level");
+        logging::Error("OnLangueChange allGameCfg Error reptTask_Achievement_Level");
         return;
     }
     if (language::IsChinese()) return;

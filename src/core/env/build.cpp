@@ -1,9 +1,10 @@
 #include "core/env/build.h"
 
+#include "base/format.h"
+#include "base/log.h"
 #include "base/numbers.h"
 #include "base/parse.h"
 #include "base/text.h"
-#include "core/log/diagnostic.h"
 
 namespace RoDurir::Build {
 
@@ -32,8 +33,8 @@ std::string ParseVersionName_IOS(int versionNumber) {
     const int mainVersion = ParseVersionPart(versionNumber, 0, SegGfx);
     const int subVersion = ParseVersionPart(versionNumber, SegGfx, SegMinor);
     const int buildNo = ParseVersionPart(versionNumber, SegMinor, 0);
-    Diagnostic::Log("ParseVersionName_IOS MainVersion ={0},SubVersion={1},buildNo={2} ",
-                    mainVersion, subVersion, buildNo);
+    logging::Info("ParseVersionName_IOS MainVersion ={},SubVersion={},buildNo={} ", mainVersion,
+                  subVersion, buildNo);
     return Format("{0}.{1}.{2}", mainVersion, subVersion, buildNo);
 }
 

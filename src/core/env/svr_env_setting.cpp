@@ -1,8 +1,8 @@
 #include "core/env/svr_env_setting.h"
 
+#include "base/log.h"
 #include "core/env/build.h"
 #include "core/framework/frame_application.h"
-#include "core/log/diagnostic.h"
 #include "core/storage/file_util.h"
 
 namespace FileUtil = RoDurir::FileUtil;
@@ -64,7 +64,7 @@ void setSvrEnv(SvrEnv value) {
 }
 
 void initSvrEnv() {
-    Diagnostic::Log("SvrEnvSetting initSvrEnv");
+    logging::Info("SvrEnvSetting initSvrEnv");
     if (!FileUtil::IsExistsFile(svrEnvPath())) setSvrEnv(getDefaultEnv());
 }
 

@@ -1,8 +1,8 @@
 #include "core/framework/frame_application.h"
 
 #include "base/boot.h"
+#include "base/log.h"
 #include "core/framework/frame_config.h"
-#include "core/log/diagnostic.h"
 #include "engine/device/folders.h"
 #include "engine/loop/engine.h"
 
@@ -36,7 +36,7 @@ Delegate<void(int)>& QuitHandle() {
 }
 
 void Quit(int code) {
-    Diagnostic::Log("FrameApplication.ForceExit:{0}", code);
+    logging::Info("FrameApplication.ForceExit:{}", code);
     if (QuitHandle()) {
         QuitHandle()(code);
     } else {

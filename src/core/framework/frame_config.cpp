@@ -3,8 +3,9 @@
 #include <filesystem>
 
 #include "base/boot.h"
+#include "base/format.h"
+#include "base/log.h"
 #include "core/framework/frame_application.h"
-#include "core/log/diagnostic.h"
 #include "engine/device/preferences.h"
 
 namespace RoDurir::FrameConfig {
@@ -18,8 +19,8 @@ std::string MakeStorageFolder() {
         std::filesystem::create_directories(folder);
         return folder;
     } catch (const std::exception& error) {
-        Diagnostic::Log("创建目录失败：{0}", folder);
-        Diagnostic::Error(error.what());
+        logging::Info("创建目录失败：{}", folder);
+        logging::Error("{}", error.what());
         return cache;
     }
 }
@@ -49,7 +50,7 @@ std::string GetPath(const std::string& defaut, const std::string& pathKey) {
         preferences.SetString(pathKey, defaut);
         preferences.Save();
     } catch (const std::exception& error) {
-        Diagnostic::Error(error.what());
+        logging::Error("{}", error.what());
     }
     return defaut;
 }

@@ -1,6 +1,6 @@
 #include "core/framework/pbc_loader.h"
 
-#include "core/log/diagnostic.h"
+#include "base/log.h"
 
 namespace RoDurir {
 
@@ -10,7 +10,7 @@ REGISTER_COMPONENT(PBCLoader);
 void PBCLoader::OnCreated() {
     if (!holder) return;
     for (const Ptr<TextAsset>& file : holder->pbc_files) {
-        Diagnostic::Log("start register pbc:" + file->Name());
+        logging::Info("{}", "start register pbc:" + file->Name());
     }
 }
 

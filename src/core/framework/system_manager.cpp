@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "base/boot.h"
+#include "base/log.h"
 #include "core/env/build.h"
-#include "core/log/diagnostic.h"
 #include "core/timing/date_time.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -38,7 +38,7 @@ void SystemManager::InitRawResolution() {
     if (rawWidth != 0) return;
     rawWidth = std::max(Screen::Width(), Screen::Height());
     rawHeight = std::min(Screen::Width(), Screen::Height());
-    Diagnostic::Log("Raw Resolution: {0}x{1}", rawWidth, rawHeight);
+    logging::Info("Raw Resolution: {}x{}", rawWidth, rawHeight);
 }
 
 Routine SystemManager::DoSetResolution(int width) {
@@ -46,7 +46,7 @@ Routine SystemManager::DoSetResolution(int width) {
     if (Build::IsEditor() || rawWidth == 0 || rawHeight == 0) co_return;
     if (width + kLeastGain >= rawWidth) width = rawWidth;
     const int height = rawHeight * width / rawWidth;
-    Diagnostic::Log("SetResolution: {0}x{1}", width, height);
+    logging::Info("SetResolution: {}x{}", width, height);
 
     co_await EndOfFrame();
     const std::vector<Ref<Camera>> cameras = Camera::All();

@@ -1,6 +1,6 @@
 #include "core/fsm/finite_state_machine.h"
 
-#include "core/log/diagnostic.h"
+#include "base/log.h"
 #include "core/util/singletons.h"
 
 namespace RoDurir {
@@ -16,8 +16,8 @@ void FiniteStateMachine::RegisterState(const std::type_info& type, Ptr<FiniteSta
     if (!state) {
         std::erase_if(states, [&](const Entry& entry) { return *entry.type == type; });
     } else if (FindState(type)) {
-        Diagnostic::Error("The finite state machine already has a record for state of type '{0}'.",
-                          singletons::FullName(type));
+        logging::Error("The finite state machine already has a record for state of type '{}'.",
+                       singletons::FullName(type));
     } else {
         states.push_back({&type, std::move(state)});
     }
@@ -82,8 +82,8 @@ void FiniteStateMachine::EndCurrent() {
 void FiniteStateMachine::Begin(const Change& change) {
     const Ptr<FiniteState> state = current = FindState(*change.type).Lock();
     if (!state) {
-        Diagnostic::Error("Trying to change to unregistered state of type '{0}'",
-                          singletons::FullName(*change.type));
+        logging::Error("Trying to change to unregistered state of type '{}'",
+                       singletons::FullName(*change.type));
         return;
     }
     state->Begin(change.parameters);

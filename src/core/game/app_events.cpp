@@ -1,11 +1,12 @@
 #include "core/game/app_events.h"
 
+#include "base/format.h"
+#include "base/log.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/session/rooms/create_room_base.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/storage/save_local_data.h"
 #include "features/social/guide/guide_manager.h"
 #include "login/sdk/channel.h"
@@ -80,12 +81,12 @@ void AppEvents::OnFrameEnd() {
 }
 
 void AppEvents::OnAppFocus(bool focused) {
-    Diagnostic::Log("[AppEvents] OnApplicationFocus value => {0}", focused);
+    logging::Info("[AppEvents] OnApplicationFocus value => {}", ToText(focused));
     if (focused && ChannelState::Instance().s_channel == Channel::China) App_Panel::HideLoadingUI();
 }
 
 void AppEvents::OnAppPause(bool paused) {
-    Diagnostic::Log("[AppEvents] OnApplicationPause value => {0}", paused);
+    logging::Info("[AppEvents] OnApplicationPause value => {}", ToText(paused));
     if (std::exchange(bFirstInGame, false)) return;
     OnPauseReport()(paused);
     if (paused) {
@@ -98,7 +99,7 @@ void AppEvents::OnAppPause(bool paused) {
 }
 
 void AppEvents::OnAppQuit() {
-    Diagnostic::Log("AppEvent OnApplicationQuit");
+    logging::Info("AppEvent OnApplicationQuit");
     SendFirstRoomLost();
     SaveLocalDataMgr::Instance().gametime.flush();
     SDKManager::Instance().Exit();

@@ -2,9 +2,10 @@
 
 #include "actions/zi_dadiva_behaviour.h"
 #include "assets/resource_manager.h"
+#include "base/format.h"
+#include "base/log.h"
 #include "config/data_table_mgr.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/loop/engine.h"
@@ -34,7 +35,7 @@ void QuitGame() {
 }  // namespace
 
 void CGameBoot::OnCreated() {
-    Diagnostic::Log("GameMain Awake Start=>{0}", SDKManager::Instance().IsOppoA5());
+    logging::Info("GameMain Awake Start=>{}", ToText(SDKManager::Instance().IsOppoA5()));
     CGameMgr::MeasureScreen();
     Device::Instance().keepScreenAwake = true;
     CGameMgr::ResetMaxResolution();
@@ -42,13 +43,13 @@ void CGameBoot::OnCreated() {
 
 void CGameBoot::CallStart() {
     ResourceManager::Init();
-    if (!DataTableMgr::Instance().AllGameCfg()) Diagnostic::Log("DataTable Init Error");
+    if (!DataTableMgr::Instance().AllGameCfg()) logging::Info("DataTable Init Error");
     CGameMgr::Reset();
     App_Panel::Init();
     ResourceManager::Load<SceneObject>("Shader/DynamicShader.prefab")
         ->Instantiate()
         ->SetName("DynamicShader");
-    Diagnostic::Log("Quality level {0}, ground shadows at any distance", CGameMgr::QualityID());
+    logging::Info("Quality level {}, ground shadows at any distance", CGameMgr::QualityID());
 }
 
 void CGameBoot::OnFrame() {
@@ -56,7 +57,7 @@ void CGameBoot::OnFrame() {
     if (Time::Now() - touchtime > kSecondPressSeconds) {
         OnFirstBackPress();
     } else if (mNeedSelfQuit) {
-        Diagnostic::Log("[GameMain] exit mNeedSelfQuit => {0}", mNeedSelfQuit);
+        logging::Info("[GameMain] exit mNeedSelfQuit => {}", ToText(mNeedSelfQuit));
         QuitGame();
     }
 }
@@ -64,7 +65,7 @@ void CGameBoot::OnFrame() {
 void CGameBoot::OnFirstBackPress() {
     touchtime = Time::Now();
     const bool taken = SDKManager::Instance().Exit();
-    Diagnostic::Log("[GameMain] exit ret => {0}", taken);
+    logging::Info("[GameMain] exit ret => {}", ToText(taken));
     mNeedSelfQuit = !taken;
     if (taken) return;
 
@@ -86,8 +87,8 @@ void BootSystemManager::OnStarted() {
 
 Routine BootSystemManager::StartGame() {
     // Assets are local files, so their cache is ready from the start.
-    Diagnostic::Log("[Game Starting] wait for the asset cache:{0}", Time::RealNow());
-    Diagnostic::Log("[Game Starting] the asset cache readyed:{0}", Time::RealNow());
+    logging::Info("[Game Starting] wait for the asset cache:{}", Time::RealNow());
+    logging::Info("[Game Starting] the asset cache readyed:{}", Time::RealNow());
     co_await Initialize();
     co_await EnterFirstStage();
 }
@@ -95,7 +96,7 @@ Routine BootSystemManager::StartGame() {
 Routine BootSystemManager::Initialize() {
     Node()->AddComponent<ZiDadiva::ZiDadivaBehaviour>();
     co_await NextFrame();
-    Diagnostic::Log("SystemManager :assetService.Initialize");
+    logging::Info("SystemManager :assetService.Initialize");
     CGameBoot::CallStart();
 }
 

@@ -1,9 +1,9 @@
 #include "core/game/game_mgr.h"
 
+#include "base/log.h"
 #include "battle/session/game_battle_mgr.h"
 #include "config/cdt_mgr.h"
 #include "core/game/common_game_obj.h"
-#include "core/log/diagnostic.h"
 #include "core/storage/save_local_data.h"
 #include "engine/render/screen.h"
 #include "features/heroes/role_module.h"
@@ -138,7 +138,7 @@ bool CGameMgr::SetResolution(int res) {
 
 void CGameMgr::SetResolution(int width, int height) {
     if (std::exchange(State().mBeforeWidth, width) == width) return;
-    Diagnostic::Log("SetResolution w {0} h {1}", width, height);
+    logging::Info("SetResolution w {} h {}", width, height);
     Screen::SetSize(width, height);
 }
 

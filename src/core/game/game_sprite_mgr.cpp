@@ -5,11 +5,12 @@
 #include "config/facades/stage_tables.h"
 
 #include "assets/resource_manager.h"
+#include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/dialog_tables.h"
 #include "core/game/helpers/battle_facts.h"
-#include "core/log/diagnostic.h"
 #include "core/util/common_function.h"
 #include "engine/render/sprite.h"
 
@@ -53,8 +54,8 @@ Ptr<Sprite> GetUICommonCurrency(WalletEnum type) {
     for (const auto& [kind, icon] : PropPath) {
         if (kind == type) return GetUICommon(icon);
     }
-    Diagnostic::Error("SpriteManager: GetUICommonCurrency[{0}] is not in ConstString.PropPath",
-                      static_cast<int>(type));
+    logging::Error("SpriteManager: GetUICommonCurrency[{}] is not in ConstString.PropPath",
+                   static_cast<int>(type));
     return GetUICommonCurrency(WalletEnum::Gold);
 }
 

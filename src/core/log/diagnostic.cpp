@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "base/boot.h"
+#include "base/format.h"
+#include "base/log_console.h"
 #include "core/framework/system_manager.h"
 #include "core/log/session_log.h"
 #include "core/timing/date_time.h"
@@ -22,11 +24,8 @@ struct ErrorReports : Singleton<ErrorReports> {
 void OpenSession() {
     PerBoot<ErrorReports>();
     SessionLog::Instance();
-}
-
-void WriteLine(logging::Level level, std::string_view line) {
-    if (SessionLog::HasInstance()) SessionLog::Instance().WriteLog(line);
-    SessionLog::ToConsoleOnly(level, FormatLogMsg(line));
+    logging::SetConsoleForm(&FormatLogMsg);
+    boot::AtShutdown(boot::Stage::DropState, [] { logging::SetConsoleForm(nullptr); });
 }
 
 void Assert(bool condition, std::string_view text) {

@@ -4,47 +4,16 @@
 #include <string>
 #include <string_view>
 
-#include "base/format.h"
 #include "base/log.h"
 
-/// The game's log, for any thread. Each line goes to the console and, once the session is open,
-/// to the session file. With arguments the text is a "{0}" format; alone it stands as it is.
+/// The game's session file and error reports, for any thread. The game logs through base's
+/// `logging`, whose lines this session file hears once it is open.
 namespace RoDurir::Diagnostic {
 
-/// Starts this boot's session file, which from then on also hears base's `logging`.
-/// Call it on the main thread, once the folders are set and before any worker starts.
+/// Starts this boot's session file, which from then on hears base's `logging`, and gives the
+/// console's lines the time and the frame until the boot shuts down. Call it on the main thread,
+/// once the folders are set and before any worker starts.
 void OpenSession();
-
-void WriteLine(logging::Level level, std::string_view line);
-
-template <class... Args>
-std::string convertToString(std::string_view format, const Args&... args) {
-    if constexpr (sizeof...(Args) == 0) {
-        return std::string(format);
-    } else {
-        return Format(format, args...);
-    }
-}
-
-template <class... Args>
-void Log(std::string_view format, const Args&... args) {
-    WriteLine(logging::Level::Info, convertToString(format, args...));
-}
-
-template <class... Args>
-void Warn(std::string_view format, const Args&... args) {
-    WriteLine(logging::Level::Warning, convertToString(format, args...));
-}
-
-template <class... Args>
-void Error(std::string_view format, const Args&... args) {
-    WriteLine(logging::Level::Error, convertToString(format, args...));
-}
-
-template <class... Args>
-void Fatal(std::string_view format, const Args&... args) {
-    Error(format, args...);
-}
 
 /// A console error when the condition fails.
 void Assert(bool condition, std::string_view text);

@@ -1,6 +1,6 @@
 #include "core/log/log_queue.h"
 
-#include "core/log/diagnostic.h"
+#include "base/log.h"
 #include "core/storage/little_endian.h"
 
 namespace RoDurir {
@@ -29,7 +29,7 @@ void LogQueue::PushBack(bool send, int cmd, std::string_view bytes) {
 }
 
 void LogQueue::writeToStream(std::ostream& stream) const {
-    Diagnostic::Log("writeToStream msg count:{0}", queue.size());
+    logging::Info("writeToStream msg count:{}", queue.size());
     for (const LogMsg& message : queue) {
         std::string head;
         little_endian::Append(head, message.size);

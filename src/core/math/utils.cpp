@@ -2,8 +2,9 @@
 
 #include <cmath>
 
+#include "base/format.h"
+#include "base/log.h"
 #include "base/numbers.h"
-#include "core/log/diagnostic.h"
 
 namespace Ko::Util::Utils {
 
@@ -24,7 +25,7 @@ float GetFloat2(float f) {
 }
 
 float GetBulletAngle(int i, int n, float total) {
-    if (total >= 360) Diagnostic::Error("Ko Utils BulletAngle ERROR {0} !!", total);
+    if (total >= 360) logging::Error("Ko Utils BulletAngle ERROR {} !!", total);
     if (n < 2) return 0;
     return total / static_cast<float>(n - 1) * static_cast<float>(i) + total * -0.5f;
 }

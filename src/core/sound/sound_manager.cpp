@@ -1,12 +1,13 @@
 #include "core/sound/sound_manager.h"
 
 #include "assets/resource_manager.h"
+#include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/media_tables.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/storage/save_local_data.h"
 #include "core/util/game_common_funs.h"
 #include "engine/audio/audio_source.h"
@@ -108,7 +109,7 @@ bool SoundManager::ChangeMusic() {
 }
 
 void SoundManager::PlayHitted(int id, float volume) {
-    if (!SoundRow(id)) Diagnostic::Error("SoundManager PlayHitted error id:{0}", id);
+    if (!SoundRow(id)) logging::Error("SoundManager PlayHitted error id:{}", id);
     PlayRow(id, false, kEffectChannel, volume);
 }
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "base/log.h"
 #include "core/env/settings.h"
-#include "core/log/diagnostic.h"
 #include "core/storage/crypto.h"
 #include "core/storage/file_util.h"
 #include "core/storage/file_utils.h"
@@ -54,7 +54,7 @@ void CipherSecret::AdoptTheInstallations() {
     if (RoDurir::FileUtils::Exists(path)) {
         const std::vector<std::string> lines = RoDurir::FileUtil::readStringsFromFile(path);
         if (lines.size() == 2 && Adopt(lines[0], lines[1])) return;
-        Diagnostic::Error("{0} is damaged; the stored preferences are lost", path);
+        logging::Error("{} is damaged; the stored preferences are lost", path);
     }
     logging::Guarded("Keeping the key of the preferences",
                      [&] { WritePrivateFile(path, keyText + '\n' + ivText + '\n'); });

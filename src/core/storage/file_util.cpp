@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/log/diagnostic.h"
+#include "base/log.h"
 #include "core/storage/file_utils.h"
 #include "core/storage/little_endian.h"
 
@@ -23,7 +23,7 @@ void Logged(std::string_view label, Action action) {
     try {
         action();
     } catch (const std::exception& error) {
-        Diagnostic::Error("{0}{1}", label, error.what());
+        logging::Error("{}{}", label, error.what());
     }
 }
 
@@ -59,22 +59,22 @@ uint64_t ReadLength(std::istream& in) {
 }  // namespace
 
 bool IsExistsFile(const std::string& path) {
-    Diagnostic::Log("Path:" + path);
+    logging::Info("{}", "Path:" + path);
     return FileUtils::Exists(path);
 }
 
 bool IsExistsDirectory(const std::string& path) {
-    Diagnostic::Log("directory Path:" + path);
+    logging::Info("{}", "directory Path:" + path);
     return FileUtils::IsExistsDirectory(path);
 }
 
 void CreateDirectory(const std::string& path) {
-    Diagnostic::Log("CreateDirectory Path:" + path);
+    logging::Info("{}", "CreateDirectory Path:" + path);
     FileUtils::CreateDirectory(path);
 }
 
 void DeleteDirectory(const std::string& path) {
-    Diagnostic::Log(path);
+    logging::Info("{}", path);
     Logged("", [&] {
         if (!FileUtils::IsExistsDirectory(path)) {
             throw std::runtime_error("No such folder: " + path);
@@ -87,7 +87,7 @@ std::optional<std::fstream> FileOpen(const std::string& path, std::ios::openmode
     std::fstream file(path, mode | std::ios::binary);
     if (!file) {
         const std::string reason = std::generic_category().message(errno);
-        Diagnostic::Error("FileUtil FileOpen:" + path + ": " + reason);
+        logging::Error("{}", "FileUtil FileOpen:" + path + ": " + reason);
         return std::nullopt;
     }
     return file;
@@ -172,7 +172,7 @@ void WriteAllBytes(const std::string& path, std::string_view bytes) {
 void copyFileFromDirectory(const std::string& pathSrc, const std::string& pathDes) {
     Logged("FileUtil copyFileFromDirectory error :", [&] {
         fs::copy_file(pathSrc, pathDes, fs::copy_options::overwrite_existing);
-        Diagnostic::Log("FileUtil copyFileFromDirectory start ");
+        logging::Info("FileUtil copyFileFromDirectory start ");
     });
 }
 

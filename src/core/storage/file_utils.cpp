@@ -11,7 +11,6 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "core/framework/frame_application.h"
-#include "core/log/diagnostic.h"
 #include "core/storage/crypto.h"
 #include "core/storage/file_util.h"
 #include "core/storage/zip_archive.h"
@@ -123,7 +122,7 @@ void CreateDirectory(const std::string& path) {
     try {
         fs::create_directories(path);
     } catch (const std::exception& error) {
-        Diagnostic::Error(error.what());
+        logging::Error("{}", error.what());
     }
 }
 
@@ -147,7 +146,7 @@ int64_t TryGetCRC(const std::string& path, uint32_t& crc, int64_t offset, int64_
     try {
         return HashRange(path, crc, std::max<int64_t>(offset, 0), length);
     } catch (const std::exception& error) {
-        Diagnostic::Error("FileUtils.TryGetCRC() error : {0}", error.what());
+        logging::Error("FileUtils.TryGetCRC() error : {}", error.what());
         return 0;
     }
 }
@@ -208,7 +207,7 @@ void ExtractZipFileInThread(std::string archiveFilenameIn, std::string outFolder
             ExtractZipFile(archive, folder, password);
             done(0);
         } catch (const std::exception& error) {
-            Diagnostic::Error(error.what());
+            logging::Error("{}", error.what());
         }
     };
     worker->start();

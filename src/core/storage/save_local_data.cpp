@@ -2,8 +2,9 @@
 
 #include <stdexcept>
 
+#include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
-#include "core/log/diagnostic.h"
 #include "core/storage/cipher_secret.h"
 #include "core/storage/crypto.h"
 #include "engine/device/preferences.h"
@@ -15,7 +16,7 @@ std::string GetString(std::string_view key, std::string_view defaultValue) {
     try {
         return Decrypt(Preferences::Instance().GetString(GetHash(key)));
     } catch (const std::invalid_argument&) {
-        Diagnostic::Error("The stored preference \"{0}\" cannot be read", key);
+        logging::Error("The stored preference \"{}\" cannot be read", key);
         return std::string(defaultValue);
     }
 }

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "base/boot.h"
-#include "core/log/diagnostic.h"
+#include "base/log.h"
 
 namespace main_thread {
 namespace {
@@ -49,7 +49,7 @@ void RunPosted() {
             if (task) task();
         }
     } catch (const std::exception& error) {
-        Diagnostic::Error("TaskInMainThread ERROR:{0}", error.what());
+        logging::Error("TaskInMainThread ERROR:{}", error.what());
     }
 }
 

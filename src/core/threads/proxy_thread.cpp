@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "base/boot.h"
+#include "base/log.h"
 #include "core/env/settings.h"
-#include "core/log/diagnostic.h"
 #include "core/threads/main_thread.h"
 #include "engine/loop/time.h"
 
@@ -121,7 +121,7 @@ void ProxyThread::ThreadProc(int id) {
         while (taskList.execute()) {
         }
     } catch (const std::exception& error) {
-        Diagnostic::Error("ProxyThread {0}: {1}", TagName, error.what());
+        logging::Error("ProxyThread {}: {}", TagName, error.what());
     }
     // After a stop and a new start, the proxy belongs to the newer thread.
     if (threadId == id) {

@@ -1,6 +1,7 @@
 #include "core/timing/countdown_timer.h"
 
-#include "core/log/diagnostic.h"
+#include "base/format.h"
+#include "base/log.h"
 #include "core/timing/game_updater.h"
 #include "engine/scene/scene_object.h"
 
@@ -9,7 +10,7 @@ namespace RoDurir {
 Ref<Timer> Timer::StartTimer(const Ref<SceneObject>& target, const Delegate<>& handler,
                              float interval, bool repeat, bool isRealTime) {
     if (!target) {
-        Diagnostic::Error("timer target cannot be null!!!!!!!!!!!!!!!!!");
+        logging::Error("timer target cannot be null!!!!!!!!!!!!!!!!!");
         return nullptr;
     }
     Ref<Timer> timer = target->AddComponent<Timer>();

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/log/diagnostic.h"
+#include "base/log.h"
 #include "engine/scene/scene.h"
 
 namespace singletons {
@@ -30,19 +30,20 @@ Ref<Component> FindInScene(bool (*fits)(const Component&)) {
 }
 
 void LogEarlyUse(const std::type_info& type) {
-    Diagnostic::Error("It will be better if you set the excution order of " + FullName(type) +
-                      " before other script using it");
+    logging::Error("{}", "It will be better if you set the excution order of " + FullName(type) +
+                             " before other script using it");
 }
 
 void LogTemporary(const std::type_info& type) {
-    Diagnostic::Log(
+    logging::Info(
+        "{}",
         FullName(type) +
-        "havn't be added to sence, we will create a tmp one,that may cause some problem.");
+            "havn't be added to sence, we will create a tmp one,that may cause some problem.");
 }
 
 void DestroyDuplicate(Component& duplicate, const std::type_info& type) {
-    Diagnostic::Log("You already have a instance of " + FullName(type) +
-                    ";The new one will be destoryed");
+    logging::Info("{}", "You already have a instance of " + FullName(type) +
+                            ";The new one will be destoryed");
     duplicate.Destroy();
 }
 

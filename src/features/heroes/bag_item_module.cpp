@@ -1,9 +1,9 @@
 #include "features/heroes/bag_item_module.h"
 
+#include "base/log.h"
 #include "base/text.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/item_tables.h"
-#include "core/log/diagnostic.h"
 #include "features/heroes/equip/equip_module.h"
 #include "features/social/account_reset.h"
 #include "net/proto_controller.h"
@@ -39,8 +39,8 @@ void BagItem_Module::GetItemRsp(const TGetItemsInfoRsp& reply) {
     std::vector<std::string> listed;
     for (const TItemInfo& item : reply.vecItemInfo)
         listed.push_back(std::to_string(item.iItemId) + ":" + std::to_string(item.iItemCount));
-    Diagnostic::Log("【背包系统】拉取到背包物品：" +
-                    (listed.empty() ? std::string("空的") : text::Join(listed, ", ")));
+    logging::Info("{}", "【背包系统】拉取到背包物品：" +
+                            (listed.empty() ? std::string("空的") : text::Join(listed, ", ")));
     if (ProtoErrorTip::Failed(reply.iRet)) return;
     UpdateItems(reply.vecItemInfo);
     UpdateItems(reply.vecTimedItemInfo);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "battle/entity/attributes/attribute_base.h"
@@ -11,7 +13,6 @@
 #include "config/facades/hero_tables.h"
 #include "config/game/game_state.h"
 #include "core/game/game_sprite_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/timing/time_util.h"
 #include "features/heroes/equip/equip_module.h"
 #include "features/shop/shopping_proxy.h"
@@ -121,7 +122,7 @@ Role_Module::Role* Role_Module::CurRole() {
 Role_Module::Role* Role_Module::GetRole(int roleId) {
     if (roleId == 0) return CurRole();
     Role* role = GetModule().moduleData.roles.Find(roleId);
-    if (!role) Diagnostic::Error("【角色】找不到指定id = {0}的角色", roleId);
+    if (!role) logging::Error("【角色】找不到指定id = {}的角色", roleId);
     return role;
 }
 
@@ -184,7 +185,7 @@ const TEquipmentItem* Role_Module::GetEquip(const std::string& uid, int roleId) 
 const TEquipmentItem* Role_Module::GetWear(int roleId, int type) {
     const Role* role = GetModule().moduleData.roles.Find(roleId);
     if (!role) {
-        Diagnostic::Error("【角色】获取不到指定id = {0}角色", roleId);
+        logging::Error("【角色】获取不到指定id = {}角色", roleId);
         return nullptr;
     }
     const auto* worn = WornList(role);
@@ -291,7 +292,7 @@ void Role_Module::SendQueryAllSkinListReq() {
 }
 
 void Role_Module::SendUpgradeSkinReq(int idSkin) {
-    Diagnostic::Log("【英雄系统】SendUpgradeSkinReq = {0}", idSkin);
+    logging::Info("【英雄系统】SendUpgradeSkinReq = {}", idSkin);
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_UPGRADE_SKIN, {.iSkinID = idSkin});
 }
 
@@ -463,7 +464,7 @@ void Role_Module::UpdateSkinWearProperties() {
 }
 
 void Role_Module::QueryRoleRsp(const TGetRoleInfoRsp& rsp) {
-    Diagnostic::Log("【角色系统】当前角色id = {0}", rsp.iCurHeroID);
+    logging::Info("【角色系统】当前角色id = {}", rsp.iCurHeroID);
     std::vector<std::string> lines;
     for (const THeroInfo& hero : rsp.reptHeroInfo) {
         std::vector<uint32_t> equips;
@@ -471,8 +472,8 @@ void Role_Module::QueryRoleRsp(const TGetRoleInfoRsp& rsp) {
         lines.push_back("id = " + std::to_string(hero.iRoleID) + "，穿戴着装备：" +
                         (equips.empty() ? std::string("空的") : text::Join(equips, "，")));
     }
-    Diagnostic::Log("【角色系统】查询到角色：\n" +
-                    (lines.empty() ? std::string("空的") : text::Join(lines, "\n")));
+    logging::Info("{}", "【角色系统】查询到角色：\n" +
+                            (lines.empty() ? std::string("空的") : text::Join(lines, "\n")));
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
 
     SetPhase(rsp);
@@ -492,8 +493,8 @@ void Role_Module::QueryRoleRsp(const TGetRoleInfoRsp& rsp) {
 }
 
 void Role_Module::OnSelectHeroRsp(const TSelectHeroRsp& rsp) {
-    Diagnostic::Log("【角色系统】选择角色回包iRet = {0}", rsp.iRet);
-    Diagnostic::Log("【角色系统】选择角色id = {0}", rsp.iCurHeroID);
+    logging::Info("【角色系统】选择角色回包iRet = {}", rsp.iRet);
+    logging::Info("【角色系统】选择角色id = {}", rsp.iCurHeroID);
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     SetPhase(rsp);
     if (rsp.stHeroInfo) {
@@ -511,33 +512,33 @@ void Role_Module::UnlockHeroRsp(const TUnlockHeroRsp& rsp) {
 }
 
 void Role_Module::UpgradeHeroStarRsp(const TUpgradeHeroStarRsp& rsp) {
-    Diagnostic::Log("【英雄系统】强化英雄升星iRet = {0}  英雄id = {1}", rsp.iRet, rsp.iHeroID);
+    logging::Info("【英雄系统】强化英雄升星iRet = {}  英雄id = {}", rsp.iRet, rsp.iHeroID);
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     SendQueryHeroReq(rsp.iHeroID);
     CUIFrame::SendNotification(NotifyStrings::Mode_Role::RoleUpgrade, rsp.iStarLvl);
 }
 
 void Role_Module::BreakHeroStarRsp(const TBreakHeroStarRsp& rsp) {
-    Diagnostic::Log("【英雄系统】突破英雄升星iRet = {0}  英雄id = {1}", rsp.iRet, rsp.iHeroID);
+    logging::Info("【英雄系统】突破英雄升星iRet = {}  英雄id = {}", rsp.iRet, rsp.iHeroID);
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     SendQueryHeroReq(rsp.iHeroID);
     CUIFrame::SendNotification(NotifyStrings::Mode_Role::RoleBreak, rsp.iCurStarLvl);
 }
 
 void Role_Module::ResetHeroStarRsp(const TResetHeroStarRsp& rsp) {
-    Diagnostic::Log("【英雄系统】重置英雄星级iRet = {0}  英雄id = {1}", rsp.iRet, rsp.iHeroID);
+    logging::Info("【英雄系统】重置英雄星级iRet = {}  英雄id = {}", rsp.iRet, rsp.iHeroID);
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     SendQueryHeroReq(rsp.iHeroID);
 }
 
 void Role_Module::QueryAllSkinLIstRsp(const TQueryAllSkinLIstRsp& rsp) {
-    Diagnostic::Log("【英雄系统】请求英雄皮肤列表iRet = {0}", rsp.iRet);
+    logging::Info("【英雄系统】请求英雄皮肤列表iRet = {}", rsp.iRet);
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     if (rsp.reptSkinList.empty()) {
-        Diagnostic::Log("【英雄系统】皮肤个数 = 0");
+        logging::Info("【英雄系统】皮肤个数 = 0");
         moduleData.allSkinList.reset();
     } else {
-        Diagnostic::Log("【英雄系统】皮肤个数 = {0}", rsp.reptSkinList.size());
+        logging::Info("【英雄系统】皮肤个数 = {}", rsp.reptSkinList.size());
         moduleData.allSkinList = rsp.reptSkinList;
     }
     UpdateSkinCollectProperties();
@@ -545,14 +546,13 @@ void Role_Module::QueryAllSkinLIstRsp(const TQueryAllSkinLIstRsp& rsp) {
 }
 
 void Role_Module::QueryUpgradeSkinRsp(const TUpgradeSkinRsp& rsp) {
-    Diagnostic::Log("【英雄系统】请求英雄皮肤列表iRet = {0}", rsp.iRet);
+    logging::Info("【英雄系统】请求英雄皮肤列表iRet = {}", rsp.iRet);
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     if (!rsp.stSkinInfo) {
-        Diagnostic::Error("【英雄系统】皮肤等级数据错误");
+        logging::Error("【英雄系统】皮肤等级数据错误");
         return;
     }
-    Diagnostic::Log("【英雄系统】皮肤ID = {0},lv:{1}", rsp.stSkinInfo->iSkinID,
-                    rsp.stSkinInfo->iLvl);
+    logging::Info("【英雄系统】皮肤ID = {},lv:{}", rsp.stSkinInfo->iSkinID, rsp.stSkinInfo->iLvl);
     UpateOneSkinInfo(*rsp.stSkinInfo);
     UpdateSkinCollectProperties();
     UpdateSkinWearProperties();

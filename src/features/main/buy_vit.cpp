@@ -1,6 +1,7 @@
 #include "features/main/buy_vit.h"
 
 #include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
@@ -11,7 +12,6 @@
 #include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/game/wallet_enum.h"
-#include "core/log/diagnostic.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/canvas.h"

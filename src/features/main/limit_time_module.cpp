@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/log.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "battle/session/game_battle_module.h"
@@ -13,7 +14,6 @@
 #include "config/schema/task.h"
 #include "config/schema/tuning.h"
 #include "core/env/build.h"
-#include "core/log/diagnostic.h"
 #include "core/timing/date_time.h"
 #include "features/main/player_module.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -96,20 +96,19 @@ void LimitTime_Module::InitDataByServer(const std::vector<TRewardPlayData>& reco
     moduleData.limitTimeDic.clear();
     const int day = GetCurDay();
     if (records.empty()) {
-        Diagnostic::Error("限时副本资源数据为空");
+        logging::Error("限时副本资源数据为空");
         return;
     }
     const int level = Player_Module::GetModule().nLevel();
     for (const TRewardPlayData& record : records) {
         const int type = BattleTypeOf(record.iActivityID);
         if (type < kFirstDungeon || type > kLastDungeon)
-            Diagnostic::Error("限时副本的入口类型出错id：{0} iActivityID:{1}", type,
-                              record.iActivityID);
+            logging::Error("限时副本的入口类型出错id：{} iActivityID:{}", type, record.iActivityID);
         if (GetLimitTimeVoSingle(type)) continue;
         const auto global = DataTableMgr::Instance().GetAllGlobal().Find(&cfg::TGlobal::iID, type);
         const std::optional<int> unlock = global ? parse::TryInt(global->sParam3) : std::nullopt;
         if (!unlock) {
-            Diagnostic::Error("解锁等级或者日期数据出错");
+            logging::Error("解锁等级或者日期数据出错");
             continue;
         }
         LimitTimeVo vo{.id = type, .serverData = record, .UnlockLevel = *unlock};
@@ -151,8 +150,7 @@ void LimitTime_Module::InitCurrentBattleType() {
     if (current != 0) return;
     if (const LimitTimeVo* spent = first(LimitTimeState::NoLeftBattleNum))
         SetCurrentBattleType(spent->id);
-    if (current == 0 && RoDurir::Build::IsDev())
-        Diagnostic::Log("资源副本找不到默认项：{0}", current);
+    if (current == 0 && RoDurir::Build::IsDev()) logging::Info("资源副本找不到默认项：{}", current);
 }
 
 void LimitTime_Module::UpdateCurrentBattleType() {

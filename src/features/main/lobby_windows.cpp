@@ -1,12 +1,12 @@
 #include "features/main/lobby_windows.h"
 
 #include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/hero_tables.h"
 #include "config/facades/tuning_tables.h"
 #include "core/game/wallet_enum.h"
-#include "core/log/diagnostic.h"
 #include "core/math/utils.h"
 #include "core/timing/countdown_timer.h"
 #include "core/timing/time_util.h"
@@ -114,7 +114,7 @@ void Wallet_Panel::OnKeyChange() {
     if (!login.EnterGameRsp() || player.nVitResumeTime() == 0) return;
     const auto delay = static_cast<int64_t>(login.ServerDelay().TotalSeconds());
     KeyCountDownEndTime = TimeUtil::GetDataTimeByTimestamp(player.nVitResumeTime() - delay);
-    Diagnostic::Log("KeyCountDownEndTime {0}", KeyCountDownEndTime.ToString());
+    logging::Info("KeyCountDownEndTime {}", KeyCountDownEndTime.ToString());
     keyTime = SecondsToEnd();
     if (keyTime < 1) return;
     if (_keyTimer && !_keyTimer->IsTimerRunning()) _keyTimer->StartTimer();
@@ -160,8 +160,8 @@ Ref<SceneObject> Wallet_Panel::SlotIcon(WalletEnum type) const {
                                   : type == WalletEnum::Key     ? Image_Key
                                                                 : Ref<SceneObject>();
     if (!icon) {
-        Diagnostic::Error("currencyui dont have CurrencyType.{0} in CurrencyUICtrl",
-                          static_cast<int>(type));
+        logging::Error("currencyui dont have CurrencyType.{} in CurrencyUICtrl",
+                       static_cast<int>(type));
     }
     return icon;
 }

@@ -1,9 +1,9 @@
 #include "features/main/main_fight_lv_panel.h"
 
+#include "base/log.h"
 #include "battle/ui/levelup/level_up.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/hero_tables.h"
-#include "core/log/diagnostic.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text/text.h"
 #include "features/main/player_module.h"
@@ -43,7 +43,7 @@ void MainFightLv_Panel::CalculateLastLvlExp() {
     }
     SetExp(exp, Need(level));
     SetLevel(level);
-    Diagnostic::Log("MainFightLv_Panel level {0} exp {1} gained {2}", level, exp, addExp);
+    logging::Info("MainFightLv_Panel level {} exp {} gained {}", level, exp, addExp);
 }
 
 void MainFightLv_Panel::CirReduceLvl(int& reduceExp, int& reduceLvl, int& exp) {

@@ -2,6 +2,7 @@
 
 #include "assets/resource_manager.h"
 #include "base/format.h"
+#include "base/log.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
@@ -12,7 +13,6 @@
 #include "config/schema/stage.h"
 #include "core/env/platform.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "engine/animation/clip_player.h"
 #include "engine/scene/fields.h"
 #include "engine/tween/ui_tweens.h"
@@ -101,16 +101,16 @@ void MainPanelLvItem::InitStage() {
         const std::string path = Format(kCardPath, stageId);
         const Ptr<SceneObject> card = ResourceManager::LoadAsset<SceneObject>(path);
         if (!card) {
-            Diagnostic::Error("{0} {1} {2}", kCardTag, "error1",
-                              Format("path:[{0}] ResourceManager.Load is null", path));
+            logging::Error("{} {} {}", kCardTag, "error1",
+                           Format("path:[{0}] ResourceManager.Load is null", path));
             return;
         }
         stageitem = card->Instantiate(stageparent ? stageparent : Node());
         stageitem->SetLocalPosition({});
         stageitem->SetLocalScale({1, 1, 1});
     } catch (const std::exception&) {
-        Diagnostic::Error("{0} {1} {2}", kCardTag, "error2",
-                          Format("Create StageItem erro stageId : {0}", stageId));
+        logging::Error("{} {} {}", kCardTag, "error2",
+                       Format("Create StageItem erro stageId : {0}", stageId));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "battle/session/game_battle_data.h"
@@ -22,7 +23,6 @@
 #include "core/env/platform.h"
 #include "core/game/game_mgr.h"
 #include "core/game/wallet_enum.h"
-#include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "core/storage/save_local_data.h"
 #include "core/timing/time_util.h"
@@ -470,7 +470,7 @@ bool MainFightSection_Penal::JsonToData(const std::string& json) {
 }
 
 void MainFightSection_Penal::OnUpdateActivity(const std::string& json) {
-    Diagnostic::Log("[MainPanel] OnUpdateActivity jsonStr => " + json);
+    logging::Info("{}", "[MainPanel] OnUpdateActivity jsonStr => " + json);
     if (json.empty() || !JsonToData(json)) return;
     const nlohmann::json parsed = nlohmann::json::parse(json, nullptr, /*exceptions=*/false);
     int code = 1;
@@ -479,7 +479,8 @@ void MainFightSection_Penal::OnUpdateActivity(const std::string& json) {
         if (error.is_number_integer()) {
             code = error.get<int>();
         } else {
-            Diagnostic::Log("[MainPanel] OnUpdateActivity retCode exception==>> " + error.dump());
+            logging::Info("{}",
+                          "[MainPanel] OnUpdateActivity retCode exception==>> " + error.dump());
         }
     }
     int active = 0;
@@ -487,12 +488,12 @@ void MainFightSection_Penal::OnUpdateActivity(const std::string& json) {
         for (const nlohmann::json& entry : parsed["status"]) {
             if (!entry.is_object()) continue;
             if (entry.contains("activityId"))
-                Diagnostic::Log("[MainPanel] OnUpdateActivity activityId => " +
-                                entry["activityId"].dump());
+                logging::Info("{}", "[MainPanel] OnUpdateActivity activityId => " +
+                                        entry["activityId"].dump());
             if (entry.contains("status") && entry["status"].is_boolean()) {
                 const bool on = entry["status"].get<bool>();
-                Diagnostic::Log(std::string("[MainPanel] OnUpdateActivity status => ") +
-                                (on ? "True" : "False"));
+                logging::Info("{}", std::string("[MainPanel] OnUpdateActivity status => ") +
+                                        (on ? "True" : "False"));
                 active += on ? 1 : 0;
             }
         }
@@ -504,28 +505,27 @@ void MainFightSection_Penal::OnUpdateActivity(const std::string& json) {
 
 void MainFightSection_Penal::RegisterActivity() {
     if (ChannelState::Instance().s_channel != Channel::China) return;
-    Diagnostic::Log("[MainPanel] RegisterActivity => ");
+    logging::Info("[MainPanel] RegisterActivity => ");
     SDKManager::Instance().RegisterStateNotifyCallback(
         {this, &MainFightSection_Penal::OnUpdateActivity}, kActivityCheckSeconds);
 }
 
 void MainFightSection_Penal::UnRegisterActivity() {
     if (ChannelState::Instance().s_channel != Channel::China) return;
-    Diagnostic::Log("[MainPanel] UnRegisterActivity => ");
+    logging::Info("[MainPanel] UnRegisterActivity => ");
     SDKManager::Instance().UnregisterStateNotifyCallback();
 }
 
 void MainFightSection_Penal::UpdateOpenGiftActivity(bool openState) {
-    Diagnostic::Log(std::string("[MainPanel] UpdateOpenGiftActivity openState => ") +
-                    (openState ? "True" : "False"));
+    logging::Info("{}", std::string("[MainPanel] UpdateOpenGiftActivity openState => ") +
+                            (openState ? "True" : "False"));
     if (openState) return;
     SDKManager::Instance().CheckState({this, &MainFightSection_Penal::OnUpdateActivity});
     CUIFrame::SendNotification("UpdateGiftActivityUI");
 }
 
 bool MainFightSection_Penal::CheckGiftActivity() const {
-    Diagnostic::Log("[MainPanel] CheckGiftActivity mGiftActivityRedNum => {0}",
-                    mGiftActivityRedNum);
+    logging::Info("[MainPanel] CheckGiftActivity mGiftActivityRedNum => {}", mGiftActivityRedNum);
     return mGiftActivityRedNum > 0;
 }
 

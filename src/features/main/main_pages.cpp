@@ -1,7 +1,7 @@
 #include "features/main/main_pages.h"
 
 #include "assets/resource_manager.h"
-#include "core/log/diagnostic.h"
+#include "base/log.h"
 #include "core/util/game_common_funs.h"
 #include "engine/scene/fields.h"
 #include "engine/ui/layout/layout_group.h"
@@ -53,7 +53,7 @@ void MainPageBase::OnInit() {
     } else {
         const Ptr<SceneObject> source = ResourceManager::Load<SceneObject>(row.view);
         if (!source) {
-            Diagnostic::Error("The page view {0} did not load", row.view);
+            logging::Error("The page view {} did not load", row.view);
             return;
         }
         mView = source->Instantiate();

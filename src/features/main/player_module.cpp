@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "battle/session/game_battle_module.h"
@@ -11,7 +12,6 @@
 #include "config/game/game_state.h"
 #include "config/schema/tuning.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/timing/time_util.h"
 #include "features/heroes/bag_item_module.h"
 #include "features/heroes/equip/equip_module.h"
@@ -132,7 +132,7 @@ int Player_Module::nLevel() const {
 void Player_Module::nLevel(int value) {
     TBasic* basic = Basic();
     if (!basic) {
-        Diagnostic::Error("[Player_Module] nLevel stBasic == null");
+        logging::Error("[Player_Module] nLevel stBasic == null");
         return;
     }
     basic->nLevel = value;
@@ -141,8 +141,8 @@ void Player_Module::nLevel(int value) {
 int Player_Module::nVitResumeTime() const {
     const TBasic* basic = Basic();
     if (!basic) return 0;
-    Diagnostic::Log("-----体力下次恢复时间: " +
-                    TimeUtil::GetDataTimeByTimestamp(basic->nResumeVitTime).ToString());
+    logging::Info("{}", "-----体力下次恢复时间: " +
+                            TimeUtil::GetDataTimeByTimestamp(basic->nResumeVitTime).ToString());
     return basic->nResumeVitTime;
 }
 
@@ -197,14 +197,14 @@ bool Player_Module::IsNeedSendGameOver() const {
 
 void Player_Module::SendQueryUserInfoReq() {
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_QUERY_USER_INFO);
-    Diagnostic::Log("SendQueryUserInfoReq");
+    logging::Info("SendQueryUserInfoReq");
 }
 
 void Player_Module::ParseQueryUserInfoRsp(const TQueryUserInfoRsp& reply) {
-    Diagnostic::Log(Format("ParseQueryUserInfoRsp iret ={0}, mode:{1}, iPlayerState:{2}",
-                           reply.iRet, reply.iGameMode, reply.iPlayerState));
+    logging::Info("ParseQueryUserInfoRsp iret ={}, mode:{}, iPlayerState:{}", reply.iRet,
+                  reply.iGameMode, reply.iPlayerState);
     if (ProtoErrorTip::Failed(reply.iRet)) {
-        Diagnostic::Log("ParseQueryUserInfoRsp :" + std::to_string(reply.iRet));
+        logging::Info("{}", "ParseQueryUserInfoRsp :" + std::to_string(reply.iRet));
         return;
     }
     moduleData.QueryUserInfoRsp = reply;
@@ -216,7 +216,7 @@ void Player_Module::ParseQueryUserInfoRsp(const TQueryUserInfoRsp& reply) {
         GameBattle_Module& battle = GameBattle_Module::GetModule();
         battle.CheckFinishEventTask(true);
         battle.SendGameOverReq({}, {});
-        Diagnostic::Log("send  E_PHASE_STATE_REVIVE GameOver req");
+        logging::Info("send  E_PHASE_STATE_REVIVE GameOver req");
     }
     CUIFrame::SendNotification(NotifyStrings::Mode_Login::Query_UserInfo_Rsp);
 }
@@ -224,8 +224,8 @@ void Player_Module::ParseQueryUserInfoRsp(const TQueryUserInfoRsp& reply) {
 void Player_Module::SendGuideStepReq(int step, int newBieType) {
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_SET_NEWBIE_STEP,
                              {.iStep = step, .iNewBieType = newBieType});
-    Diagnostic::Log("SendGuideStepReq  step:" + std::to_string(step) +
-                    ",iNewBieType:" + std::to_string(newBieType));
+    logging::Info("{}", "SendGuideStepReq  step:" + std::to_string(step) +
+                            ",iNewBieType:" + std::to_string(newBieType));
 }
 
 namespace {
@@ -249,8 +249,8 @@ void Player_Module::ParseGuideStepRsp(const TSetNewbieStepRsp& reply) {
     if (ProtoErrorTip::Failed(reply.iRet)) return;
     const std::vector<int>& steps = reply.reptCurrFinishedStep;
     Login_Module::GetModule().GetModuleData().SetNewbieFinishedSteps(steps);
-    Diagnostic::Log("ParseGuideStepRsp :" + std::to_string(reply.iRet) +
-                    ",step:" + (steps.empty() ? std::string() : std::to_string(steps[0])));
+    logging::Info("{}", "ParseGuideStepRsp :" + std::to_string(reply.iRet) +
+                            ",step:" + (steps.empty() ? std::string() : std::to_string(steps[0])));
     FuncGuideTip_Module& guides = FuncGuideTip_Module::GetModule();
     const int type = guides.GetCurFuncGuideType();
     if (steps.size() > 12 && type >= 0 && static_cast<size_t>(type) < steps.size()) {
@@ -318,7 +318,7 @@ void Player_Module::OnProfileNotify(const TDataNotifyGroup& group) {
         switch (item.iItemID) {
             case NotifySubType_Exp:
                 if (basic) basic->nExperince = static_cast<uint32_t>(v);
-                Diagnostic::Log("OnProfileNotify NotifySubType_Exp :" + std::to_string(nExp()));
+                logging::Info("{}", "OnProfileNotify NotifySubType_Exp :" + std::to_string(nExp()));
                 break;
             case NotifySubType_Lvl: LevelChanged(v); break;
             case NotifySubType_Vit:
@@ -347,11 +347,11 @@ void Player_Module::OnProfileNotify(const TDataNotifyGroup& group) {
                 if (GoldChangedAmount >= 1) TrackManager::TrackEarnGold(GoldChangedAmount, v);
                 break;
             case NotifySubType_MaxLayer:
-                Diagnostic::Log("notify maxLayer :" + std::to_string(v));
+                logging::Info("{}", "notify maxLayer :" + std::to_string(v));
                 Login_Module::GetModule().GetModuleData().SetMaxLevel(v);
                 break;
             case NotifySubType_MaxChapter:
-                Diagnostic::Log("notify maxChapter :" + std::to_string(v));
+                logging::Info("{}", "notify maxChapter :" + std::to_string(v));
                 if (Login_Module::GetModule().GetModuleData().GetMaxStage() == 1 && v == 102) {
                     FunctionUnLock_Module::GetModule().CalculateUnLockRevuzFun();
                 }
@@ -359,7 +359,7 @@ void Player_Module::OnProfileNotify(const TDataNotifyGroup& group) {
                 break;
             case NotifySubType_YWB:
                 if (basic) basic->iReliqueCoin = v;
-                Diagnostic::Log("nReliqueCoin Player_Module:" + std::to_string(nReliqueCoin()));
+                logging::Info("{}", "nReliqueCoin Player_Module:" + std::to_string(nReliqueCoin()));
                 CUIFrame::SendNotification("RELIQUE_COIN");
                 break;
             case NotifySubType_Medal_EXP: nMedalExp(v); break;
@@ -376,8 +376,8 @@ void Player_Module::OnProfileNotify(const TDataNotifyGroup& group) {
                 break;
             case NotifySubType_Money_AMT:
                 nMoneyAMT(v);
-                Diagnostic::Log("【充值】当前总充值金额（单位:分）= " +
-                                std::to_string(nMoneyAMT()));
+                logging::Info("{}",
+                              "【充值】当前总充值金额（单位:分）= " + std::to_string(nMoneyAMT()));
                 CUIFrame::SendNotification("Shopping_Update_Charge_Tip");
                 break;
             default: break;
@@ -399,7 +399,7 @@ void Player_Module::LevelChanged(int level) {
         ReliqueDraw_Module::GetModule().UpdateOpenByLevel();
         LimitTime_Module::GetModule().UpdateDateByLevel();
     }
-    Diagnostic::Log("OnProfileNotify NotifySubType_Lvl :" + std::to_string(nLevel()));
+    logging::Info("{}", "OnProfileNotify NotifySubType_Lvl :" + std::to_string(nLevel()));
     FaultGuide_Module::GetModule().UpdateData(nLevel());
     FunctionUnLock_Module::GetModule().CalculateUnLockFunList(old, level);
     TrackManager::TrackLevelUp(nLevel());
@@ -430,11 +430,11 @@ std::string ItemList(const std::vector<TDataNotifyItem>& items,
 }  // namespace
 
 void Player_Module::OnItemNotify(const TDataNotifyGroup& group) {
-    Diagnostic::Log("【背包系统】背包物品更新：" +
-                    ItemList(group.reptDataItem, [](const TDataNotifyItem& item) {
-                        return "itemId = " + std::to_string(item.iItemID) +
-                               "、itemCount = " + std::to_string(item.iTotalCnt);
-                    }));
+    logging::Info("{}", "【背包系统】背包物品更新：" +
+                            ItemList(group.reptDataItem, [](const TDataNotifyItem& item) {
+                                return "itemId = " + std::to_string(item.iItemID) +
+                                       "、itemCount = " + std::to_string(item.iTotalCnt);
+                            }));
     std::vector<TItemInfo> records;
     for (const TDataNotifyItem& item : group.reptDataItem) {
         records.push_back({.iItemId = item.iItemID,
@@ -447,10 +447,11 @@ void Player_Module::OnItemNotify(const TDataNotifyGroup& group) {
 }
 
 void Player_Module::OnEquipAddNotify(const TDataNotifyGroup& group) {
-    Diagnostic::Log("【装备系统】服务器通知增加装备：" +
-                    ItemList(group.reptDataItem, [](const TDataNotifyItem& item) {
-                        return std::to_string(item.iItemID) + " / " + std::to_string(item.iItemCnt);
-                    }));
+    logging::Info("{}", "【装备系统】服务器通知增加装备：" +
+                            ItemList(group.reptDataItem, [](const TDataNotifyItem& item) {
+                                return std::to_string(item.iItemID) + " / " +
+                                       std::to_string(item.iItemCnt);
+                            }));
     if (!group.reptDataItem.empty()) {
         std::vector<TEquipmentItem> records;
         for (const TDataNotifyItem& item : group.reptDataItem) {
@@ -496,13 +497,13 @@ void Player_Module::OnBuySaleNotify(const TDataNotifyGroup& group) {
             case kSaleLimitItem:
             case kSaleDiamonds: ShoppingProxy::SendQuerySaleItemListReq(found->second); break;
             case kSaleChapter:
-                Diagnostic::Log("【章节开启礼包】BuySaleNotify: saleID= " +
-                                std::to_string(item.iItemID));
+                logging::Info(
+                    "{}", "【章节开启礼包】BuySaleNotify: saleID= " + std::to_string(item.iItemID));
                 ShoppingProxy::SendQuerySaleItemListReq(kSaleChapter);
                 break;
             case kSaleEncourage:
-                Diagnostic::Log("【失败礼包】BuySaleNotify: saleID= " +
-                                std::to_string(item.iItemID));
+                logging::Info("{}",
+                              "【失败礼包】BuySaleNotify: saleID= " + std::to_string(item.iItemID));
                 TimeLimitWelfare_Module::GetModule().OnBuySaleItemRsp(item.iItemID);
                 break;
             default: break;
@@ -511,10 +512,10 @@ void Player_Module::OnBuySaleNotify(const TDataNotifyGroup& group) {
 }
 
 void Player_Module::OnTaskNotify(const TDataNotifyGroup& group) {
-    Diagnostic::Log("[Player_Module] OnTaskNotify => ");
+    logging::Info("[Player_Module] OnTaskNotify => ");
     if (group.reptTaskNotify.empty()) return;
-    Diagnostic::Log("[Player_Module] OnTaskNotify taskCnt => " +
-                    std::to_string(group.reptTaskNotify.size()));
+    logging::Info("{}", "[Player_Module] OnTaskNotify taskCnt => " +
+                            std::to_string(group.reptTaskNotify.size()));
     GameBattle_Module::GetModule().UpdateTaskInfoList(group.reptTaskNotify);
     Achievement_Module::GetModule().OnTaskNotify(group.reptTaskNotify);
 }

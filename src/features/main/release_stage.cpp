@@ -1,13 +1,13 @@
 #include "features/main/release_stage.h"
 
 #include "assets/resource_manager.h"
+#include "base/log.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/skill_tables.h"
 #include "config/schema/skill.h"
 #include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/util/common_function.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
@@ -95,7 +95,7 @@ void ReleaseStage_Panel::Fill() {
         if (row->iUnlockStage == stage && row->iCharID == kFirstHero) rows.push_back(row);
     }
     if (rows.empty()) {
-        Diagnostic::Log("第" + std::to_string(stage) + "章没有配置可解锁技能");
+        logging::Info("{}", "第" + std::to_string(stage) + "章没有配置可解锁技能");
         _ObjSkills->SetActive(false);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "assets/resource_manager.h"
 #include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
@@ -11,7 +12,6 @@
 #include "core/env/build.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/game/wallet_enum.h"
-#include "core/log/diagnostic.h"
 #include "core/timing/timer_service.h"
 #include "core/util/game_common_funs.h"
 #include "engine/ui/image.h"
@@ -200,7 +200,7 @@ void WalletLead_Panel::UpdateChargeTip() {
         return;
     }
     const int total = static_cast<int>(player.nMoneyAMT());
-    Diagnostic::Log("[CurrencyGuide] total top-up {0}", total);
+    logging::Info("[CurrencyGuide] total top-up {}", total);
     const Ref<SceneObject> hint = _txtCharge->Node()->Parent();
     if (total < requiredCharge) {
         hint->SetActive(true);

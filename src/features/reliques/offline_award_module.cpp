@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "base/log.h"
 #include "base/text.h"
 #include "battle/session/boss/boss_kill_director.h"
 #include "battle/session/game_battle_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/soldier_tables.h"
-#include "core/log/diagnostic.h"
 #include "core/timing/time_util.h"
 #include "features/heroes/role_module.h"
 #include "features/reliques/progress_award_ui_ctrl.h"
@@ -105,8 +105,8 @@ void OfflineAwardModuleProxy::SendCatchSoldierReq(const std::optional<std::vecto
     ModuleData& data = GetModule().moduleData;
     if (soldiers) data.soldiers2Catch = *soldiers;
     const std::vector<int> ids = soldiers.value_or(std::vector<int>());
-    Diagnostic::Log("【离线收益】捕捉士兵：" + text::Join(ids, ", ") + "，【离线收益】捕捉用时：" +
-                    std::to_string(useTime));
+    logging::Info("{}", "【离线收益】捕捉士兵：" + text::Join(ids, ", ") +
+                            "，【离线收益】捕捉用时：" + std::to_string(useTime));
     ProtoController::sendMsg(
         msg::E_SVR_MSG_ID_CATCHE_SOLDIER,
         {.reptSoldierID = ids, .iStage = stage, .iLevel = level, .iUseTime = useTime});
@@ -129,7 +129,7 @@ void OfflineAwardModuleProxy::SendColletProgressReq(int progress) {
 }
 
 void OfflineAwardModuleProxy::SendCatchSoldierStageReq(int chapter) {
-    Diagnostic::Log("【离线收益】查询捕捉怪物关卡信息章节ID = {0}", chapter);
+    logging::Info("【离线收益】查询捕捉怪物关卡信息章节ID = {}", chapter);
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_QUERY_CATCH_SOLDIER_STAGE, {.iChapter = chapter});
 }
 
@@ -171,7 +171,7 @@ Row<cfg::TSoldier_slave> OfflineAwardModuleProxy::GetSoldierBean(int soldierId) 
 int OfflineAwardModuleProxy::GetSoldierStage(int soldierId) {
     const auto row = CDTMgr::Instance().DT_Character_Char.GetItemByID(soldierId);
     if (!row) {
-        Diagnostic::Error("【怪物捕捉】找不到指定id = {0}的怪物", soldierId);
+        logging::Error("【怪物捕捉】找不到指定id = {}的怪物", soldierId);
         return -1;
     }
     return row->iID / 1000 % 100;
@@ -216,15 +216,16 @@ void OfflineAwardModuleProxy::UpdateProgresses(const std::vector<TSoldierCollect
 }
 
 void OfflineAwardModuleProxy::QuerySoldierRsp(const TQueryAllSlaveSoldierRsp& rsp) {
-    Diagnostic::Log("【离线收益】查询所有士兵：" +
-                    ListOrEmpty(rsp.reptSlaveSoldierItemList, "，",
-                                [](const TSlaveSoldierItem& s) { return std::to_string(s.iID); }));
+    logging::Info(
+        "{}", "【离线收益】查询所有士兵：" +
+                  ListOrEmpty(rsp.reptSlaveSoldierItemList, "，",
+                              [](const TSlaveSoldierItem& s) { return std::to_string(s.iID); }));
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     if (!rsp.reptSlaveSoldierItemList.empty()) moduleData.soldiers = rsp.reptSlaveSoldierItemList;
 }
 
 void OfflineAwardModuleProxy::CatchSoldierRsp(const TCatchSoldierRsp& rsp) {
-    Diagnostic::Log("【离线收益】捕捉士兵iRet = {0}", rsp.iRet);
+    logging::Info("【离线收益】捕捉士兵iRet = {}", rsp.iRet);
     if (rsp.iRet == kCatchRollFailed) {
         ReportCatch(false);
         return;
@@ -250,11 +251,11 @@ void OfflineAwardModuleProxy::CatchSoldierRsp(const TCatchSoldierRsp& rsp) {
 
 void OfflineAwardModuleProxy::QueryAwardRsp(const TQueryOfflineAwardRsp& rsp) {
     const int64_t now = TimeUtil::GetLocationTimeStamp();
-    Diagnostic::Log("【离线收益】查询到离线收益奖励物品有：" + Items(rsp.reptItemInfo));
-    Diagnostic::Log(
-        "【离线收益】可领取时间戳：{0}，当前时间戳：{1}，距离下次领取离线收益时间还有：{2}",
-        rsp.lNextDrawAwardTM, now, TimeUtil::ConvertSecsToTime(rsp.lNextDrawAwardTM - now));
-    Diagnostic::Log("【离线收益】上次领取时间戳：{0}", rsp.lLastDrawAwardTM);
+    logging::Info("{}", "【离线收益】查询到离线收益奖励物品有：" + Items(rsp.reptItemInfo));
+    logging::Info("【离线收益】可领取时间戳：{}，当前时间戳：{}，距离下次领取离线收益时间还有：{}",
+                  rsp.lNextDrawAwardTM, now,
+                  TimeUtil::ConvertSecsToTime(rsp.lNextDrawAwardTM - now));
+    logging::Info("【离线收益】上次领取时间戳：{}", rsp.lLastDrawAwardTM);
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     moduleData.timeMachine = rsp.lLastDrawAwardTM;
     moduleData.timeCanDraw = rsp.lNextDrawAwardTM;
@@ -263,7 +264,7 @@ void OfflineAwardModuleProxy::QueryAwardRsp(const TQueryOfflineAwardRsp& rsp) {
 }
 
 void OfflineAwardModuleProxy::DrawAwardRsp(const TDrawOfflineAwardRsp& rsp) {
-    Diagnostic::Log("【离线收益】领取离线收益iRet = {0}", rsp.iRet);
+    logging::Info("【离线收益】领取离线收益iRet = {}", rsp.iRet);
     if (rsp.iRet == kDrawTimeError) {
         ShowNothingToClaim();
         return;
@@ -272,7 +273,7 @@ void OfflineAwardModuleProxy::DrawAwardRsp(const TDrawOfflineAwardRsp& rsp) {
     moduleData.timeMachine = rsp.lLastDrawAwardTM;
     moduleData.timeCanDraw = rsp.lNextDrawAwardTM;
     if (rsp.reptItemInfo.empty()) {
-        Diagnostic::Log("【离线收益】【领取】奖励列表为空");
+        logging::Info("【离线收益】【领取】奖励列表为空");
         ShowNothingToClaim();
         return;
     }
@@ -283,16 +284,17 @@ void OfflineAwardModuleProxy::DrawAwardRsp(const TDrawOfflineAwardRsp& rsp) {
 }
 
 void OfflineAwardModuleProxy::QueryProgressRsp(const TQueryCollectProgressRsp& rsp) {
-    Diagnostic::Log("【离线收益】查询收集进度：" +
-                    ListOrEmpty(rsp.reptCollectInfo, "，", [](const TSoldierCollectInfo& info) {
-                        return std::to_string(info.iProgress) + " " + std::to_string(info.iStatus);
-                    }));
+    logging::Info(
+        "{}", "【离线收益】查询收集进度：" +
+                  ListOrEmpty(rsp.reptCollectInfo, "，", [](const TSoldierCollectInfo& info) {
+                      return std::to_string(info.iProgress) + " " + std::to_string(info.iStatus);
+                  }));
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     UpdateProgresses(rsp.reptCollectInfo);
 }
 
 void OfflineAwardModuleProxy::ColletAwardRsp(const TDrawCollectAwardRsp& rsp) {
-    Diagnostic::Log("【离线收益】领取进度奖励iRet = {0}", rsp.iRet);
+    logging::Info("【离线收益】领取进度奖励iRet = {}", rsp.iRet);
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     auto& progresses = moduleData.progresses;
     const auto found =
@@ -311,8 +313,8 @@ void OfflineAwardModuleProxy::ColletAwardRsp(const TDrawCollectAwardRsp& rsp) {
 }
 
 void OfflineAwardModuleProxy::CatchSoldierStageRsp(const TQueryCatchSoldierStageRsp& rsp) {
-    Diagnostic::Log(
-        "【离线收益】查询捕捉怪物关卡信息iRet = {0}【离线收益】捕捉过怪物的关卡{1}", rsp.iRet,
+    logging::Info(
+        "【离线收益】查询捕捉怪物关卡信息iRet = {}【离线收益】捕捉过怪物的关卡{}", rsp.iRet,
         ListOrEmpty(rsp.reptCatchSoldier, ", ", [](int id) { return std::to_string(id); }));
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     for (const int stage : rsp.reptCatchSoldier) {

@@ -1,11 +1,11 @@
 #include "features/reliques/relique_draw_module.h"
 
+#include "base/log.h"
 #include "base/parse.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/relique_tables.h"
 #include "config/game/game_state.h"
 #include "core/env/build.h"
-#include "core/log/diagnostic.h"
 #include "features/main/player_module.h"
 #include "ui/frame/mvc/ui_frame.h"
 
@@ -39,7 +39,7 @@ ReliqueDrawVo::ReliqueDrawVo(int id)
         consumeItemId = *item;
         consumeNum = *count;
     } else if (RoDurir::Build::IsDev()) {
-        Diagnostic::Error("随机库cost字段出错");
+        logging::Error("随机库cost字段出错");
     }
     freeTimes = Bean->iFreeCount;
     drawTimes = Bean->iLimitCount;
@@ -53,10 +53,10 @@ void ReliqueDraw_Module::InitData() {
             const auto id = parse::TryInt(piece);
             if (!id || pools.Contains(*id)) continue;
             pools.Add(*id, ReliqueDrawVo(*id));
-            Diagnostic::Log("ReliqueDraw_Module InitData drawId:{0}", *id);
+            logging::Info("ReliqueDraw_Module InitData drawId:{}", *id);
         }
         moduleData.reliqueDrawVoDic.TryAdd(row->iID, std::move(pools));
-        Diagnostic::Log("ReliqueDraw_Module InitData chapterId:{0}", row->iID);
+        logging::Info("ReliqueDraw_Module InitData chapterId:{}", row->iID);
     }
 }
 

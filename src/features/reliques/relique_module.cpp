@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "battle/entity/attributes/attribute_base.h"
@@ -10,7 +12,6 @@
 #include "config/facades/goods_tables.h"
 #include "config/facades/relique_tables.h"
 #include "core/env/build.h"
-#include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "features/heroes/role_module.h"
 #include "features/main/player_module.h"
@@ -171,7 +172,7 @@ void Relique_Module::SendDrawReliqueReq(int tabId, int drawId, bool bOnsale, boo
     ProtoController::sendMsg(
         msg::E_SVR_MSG_ID_DRAW_NATURAL,
         {.iTabID = tabId, .iDrawID = drawId, .bOnSale = bOnsale, .iType = once ? 0 : 1});
-    Diagnostic::Log("DrawNaturalRsp:{0}", tabId);
+    logging::Info("DrawNaturalRsp:{}", tabId);
 }
 
 void Relique_Module::SendReliqueActivateReq(int tabId, int suitId) {
@@ -188,7 +189,7 @@ void Relique_Module::UpdateReliqueData(const TNatural& reliqueVo, bool isInitAll
     if (!relique) return;
     if (!relique->UpdateGetRelique(reliqueVo.iLvl, reliqueVo.iProgress)) {
         if (RoDurir::Build::IsDev())
-            Diagnostic::Error("{0}遗物等级：{1}", reliqueVo.iID, reliqueVo.iLvl);
+            logging::Error("{}遗物等级：{}", reliqueVo.iID, reliqueVo.iLvl);
         return;
     }
     UpdateSuitData(reliqueVo.iID / 100, isInitAll);
@@ -424,11 +425,11 @@ void Relique_Module::QueryAllNaturalRsp(const TQueryAllNaturalRsp& rsp) {
 }
 
 void Relique_Module::DrawNaturalRsp(const TDrawNaturalRsp& rsp) {
-    Diagnostic::Log("DrawNaturalRsp:{0}", rsp.iRet);
+    logging::Info("DrawNaturalRsp:{}", rsp.iRet);
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     moduleData.curTDrawNaturalRsp = rsp;
     for (const TNatural& relique : rsp.stNatural)
-        Diagnostic::Log("DrawNaturalRsp idx: {0}", relique.iID);
+        logging::Info("DrawNaturalRsp idx: {}", relique.iID);
     ReliqueDraw_Module::GetModule().UpdateData(rsp);
     App_Panel::ShowWindow(WindowID_ReliqueDraw);
     Notify("DRAW_RELIQUE", rsp.iDrawID, std::to_string(rsp.iGetCoin));

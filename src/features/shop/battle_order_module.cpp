@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/log.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/task_tables.h"
-#include "core/log/diagnostic.h"
 #include "features/main/player_module.h"
 #include "features/main/wallet_guide.h"
 #include "features/social/guide/func_guide_tip_module.h"
@@ -62,7 +62,7 @@ void BattleOrder_Module::OnCreate() {
 
 void BattleOrder_Module::SendGetMedalPanelReq() {
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_GET_MEDAL_PANEL);
-    Diagnostic::Log("【战令系统】 发送界面数据请求");
+    logging::Info("【战令系统】 发送界面数据请求");
 }
 
 void BattleOrder_Module::SendGetMedalAwardReq(int level, int flag, bool getAll) {
@@ -147,8 +147,8 @@ int BattleOrder_Module::SetMedalLvl(int exp) {
 
 void BattleOrder_Module::GetMedalPanelRsp(const TGetMedalPanelRsp& rsp) {
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
-    Diagnostic::Log(std::string("【战令系统】 GetMedalPanelRsp, 是否拥有特权= ") +
-                    (rsp.bHasMedalPrivilege ? "True" : "False"));
+    logging::Info("{}", std::string("【战令系统】 GetMedalPanelRsp, 是否拥有特权= ") +
+                            (rsp.bHasMedalPrivilege ? "True" : "False"));
     moduleData.medalGetInfos = rsp.reptGetInfo;
     if (moduleData.curSeason < 1 || moduleData.curSeason != rsp.iSeasonID) {
         bCrossSeasonReq = false;

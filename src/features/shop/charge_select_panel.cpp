@@ -1,7 +1,7 @@
 #include "features/shop/charge_select_panel.h"
 
+#include "base/log.h"
 #include "config/data_table_mgr.h"
-#include "core/log/diagnostic.h"
 #include "engine/scene/fields.h"
 #include "engine/ui/text/text.h"
 #include "features/shop/shopping_proxy.h"
@@ -47,11 +47,11 @@ void ChargeSelect_Panel::SwitchLanguage() {
 
 void ChargeSelect_Panel::OnInitialize() {
     BtnAlipay->onClick = {this, [this] {
-                              Diagnostic::Log("[ChargeSelect_Panel] 选择支付宝充值");
+                              logging::Info("[ChargeSelect_Panel] 选择支付宝充值");
                               OnSelectCharge(kAlipay);
                           }};
     BtnWechatPay->onClick = {this, [this] {
-                                 Diagnostic::Log("[ChargeSelect_Panel] 选择微信充值");
+                                 logging::Info("[ChargeSelect_Panel] 选择微信充值");
                                  OnSelectCharge(kWechatPay);
                              }};
     BtnClose->onClick = {this, &CloseSelf};
@@ -66,10 +66,10 @@ void ChargeSelect_Panel::OnSelectCharge(const char* payMethod) {
         SDKManager::Instance().QueryUserBind(account.SdkId, account.GuestToken);
     const bool guest = account.IsGuest();
     const bool realNamed = account.RealNameData && account.RealNamed;
-    Diagnostic::Log(std::string("[ChargeSelect_Panel] OnSelectCharge isGuest => ") +
-                    (guest ? "True" : "False"));
-    Diagnostic::Log(std::string("[ChargeSelect_Panel] OnSelectCharge isRealNamed => ") +
-                    (realNamed ? "True" : "False"));
+    logging::Info("{}", std::string("[ChargeSelect_Panel] OnSelectCharge isGuest => ") +
+                            (guest ? "True" : "False"));
+    logging::Info("{}", std::string("[ChargeSelect_Panel] OnSelectCharge isRealNamed => ") +
+                            (realNamed ? "True" : "False"));
     if (guest) {
         App_Panel::ShowWindow(WindowID_BindPhone);
         return;

@@ -1,11 +1,11 @@
 #include "features/shop/shopping_cells.h"
 
 #include "base/boot.h"
+#include "base/log.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/item_tables.h"
 #include "core/game/game_sprite_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/util/game_common_funs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
@@ -42,7 +42,7 @@ void ShoppingOfferCell::InitializeUI(const GameClient::TSaleItem& sale) {
 namespace ShoppingGolds {
 
 void ShoppingGold::OnClick() {
-    Diagnostic::Log("[Shopping] gold offer {0} for {1}", saleItem.iSaleId, saleItem.iSaleMoney);
+    logging::Info("[Shopping] gold offer {} for {}", saleItem.iSaleId, saleItem.iSaleMoney);
     CUIFrame::SendNotification(App_Panel::IsWindowOpened(WindowID_CurrencyGuide)
                                    ? "Mode_CurrencyGuide_Open_Buy_Confirm"
                                    : "Mode_Shopping_Open_Buy_Confirm",

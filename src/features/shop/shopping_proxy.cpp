@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "base/format.h"
+#include "base/log.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/item_tables.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/storage/save_local_data.h"
 #include "engine/device/preferences.h"
 #include "engine/tween/tween.h"
@@ -171,8 +171,7 @@ void ShoppingProxy::SendExchangeDiamonReq(int diamondCount) {
 void ShoppingProxy::SendAddSaleOrderIdReq(int saleid, const std::string& orderid) {
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_ADD_SALE_ORDER_ID,
                              {.iSaleId = saleid, .sOrderId = orderid});
-    Diagnostic::Log("【订单】增加购买订单协议发送———— saleid= {0}    orderid= {1}", saleid,
-                    orderid);
+    logging::Info("【订单】增加购买订单协议发送———— saleid= {}    orderid= {}", saleid, orderid);
 }
 
 void ShoppingProxy::SendQuerySaleOrderReq(int saleid, std::function<void()> QuerySaleOrderCB) {
@@ -187,8 +186,7 @@ void ShoppingProxy::SendQueryBoxItemListReq() {
 void ShoppingProxy::SendRefreshSaleItemReq() {
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_FRESH_SALE_ITEM,
                              {.iSaleType = EN_SALE_TYPE_DAY_SELECTION});
-    Diagnostic::Log("SendRefreshSaleItemReq type: {0}",
-                    static_cast<int>(EN_SALE_TYPE_DAY_SELECTION));
+    logging::Info("SendRefreshSaleItemReq type: {}", static_cast<int>(EN_SALE_TYPE_DAY_SELECTION));
 }
 
 void ShoppingProxy::SendGetCurrencyReq() {
@@ -200,29 +198,29 @@ void ShoppingProxy::SendGetCurrencyReq() {
 
 void ShoppingProxy::BuyByMoney(int saleID, int itemID, const std::string& name) {
     const Channel channel = CurrentChannel();
-    Diagnostic::Log(Format("{0} 购买 saleID => ", name) + std::to_string(saleID));
+    logging::Info("{}", Format("{0} 购买 saleID => ", name) + std::to_string(saleID));
     GetModule().PayMethod = "0";
     switch (channel) {
         case Channel::eDefault: SendBuySaleItemtReq(saleID, 1); return;
         case Channel::Global:
-            Diagnostic::Log("【qel】zorvan特权卡，调用sdk.Pay，itemId = {0}，rebateId = 0", saleID);
+            logging::Info("【qel】zorvan特权卡，调用sdk.Pay，itemId = {}，rebateId = 0", saleID);
             break;
         case Channel::China:
             if (SDKManager::Instance().IsOfficial()) {
-                Diagnostic::Log(Format("{0} 官方渠道购买android", name));
+                logging::Info("{} 官方渠道购买android", name);
                 GetModule().BuyingItem = BuyingSaleItem{saleID, itemID};
                 App_Panel::ShowWindow(WindowID_ChargeSelect);
                 return;
             }
-            Diagnostic::Log(Format("{0} 非官方渠道购买, saleID = ", name) + std::to_string(saleID));
+            logging::Info("{}",
+                          Format("{0} 非官方渠道购买, saleID = ", name) + std::to_string(saleID));
             break;
     }
     SendBuyByMoney(saleID, itemID);
 }
 
 void ShoppingProxy::SendBuyByMoney(int saleID, int itemID) {
-    Diagnostic::Log("[ShoppingProxy] SendBuyByMoney, saleID => {0} / itemID => {1}", saleID,
-                    itemID);
+    logging::Info("[ShoppingProxy] SendBuyByMoney, saleID => {} / itemID => {}", saleID, itemID);
     switch (CurrentChannel()) {
         case Channel::eDefault:
             ProtoController::sendMsg(msg::E_SVR_MSG_ID_BUY_SALE_ITEM, {.iSaleId = saleID});
@@ -235,7 +233,7 @@ void ShoppingProxy::SendBuyByMoney(int saleID, int itemID) {
             break;
         case Channel::China:
             if (IsGuest() && SDKManager::Instance().IsHuaWei()) {
-                Diagnostic::Log(
+                logging::Info(
                     "[ShoppingProxy] SendBuyByMoney 华为匿名登录 游客充值进入关联账号界面");
                 return;
             }
@@ -252,14 +250,14 @@ void ShoppingProxy::SendPayGameOrderReq(int iPlatType, int iPayMode, int saleId,
                                                            .iPayMode = iPayMode,
                                                            .iBuyItemID = saleId,
                                                            .iPayCount = payCount});
-    Diagnostic::Log("[ShoppingProxy] SendPayGameOrderReq, saleID => {0},payCount:{1}", saleId,
-                    payCount);
+    logging::Info("[ShoppingProxy] SendPayGameOrderReq, saleID => {},payCount:{}", saleId,
+                  payCount);
 }
 
 void ShoppingProxy::OnSdkPayCallBack(bool suc, const std::string& payID, const std::string&,
                                      const std::string& transactionID, const std::string& receipt) {
-    Diagnostic::Log(std::string("OnSdkPayCallBack :") + (suc ? "True" : "False") +
-                    ",payID:" + payID);
+    logging::Info("{}",
+                  std::string("OnSdkPayCallBack :") + (suc ? "True" : "False") + ",payID:" + payID);
     if (suc) SendTPayVerifyGoogleReq(payID, transactionID, receipt);
 }
 
@@ -270,7 +268,7 @@ void ShoppingProxy::SendTPayVerifyGoogleReq(const std::string& saleID,
                                       .sToken = "token",
                                       .sAccessToken = "accesstoken",
                                       .sJson = receiptJson};
-    Diagnostic::Log("SendTPayVerifyGoogleReq sProductId :" + saleID);
+    logging::Info("{}", "SendTPayVerifyGoogleReq sProductId :" + saleID);
     StoreVerifyEntry(saleID + spaceStr + transactionID + spaceStr + receiptJson);
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_GOOGLEPAY_VERIFY, request);
 }
@@ -281,10 +279,10 @@ void ShoppingProxy::CheckToSendVerify() {
     const auto fields = SplitVerifyEntry(entry);
     if (!fields) {
         StoreVerifyEntry("");
-        Diagnostic::Error("CheckToSendVerify params num error");
+        logging::Error("CheckToSendVerify params num error");
         return;
     }
-    Diagnostic::Log("CheckToSendVerify:" + (*fields)[0]);
+    logging::Info("{}", "CheckToSendVerify:" + (*fields)[0]);
     SendTPayVerifyGoogleReq((*fields)[0], (*fields)[1], (*fields)[2]);
 }
 
@@ -342,7 +340,7 @@ std::string ShoppingProxy::GetPriceString(int pricetype, float price) {
     } else {
         result = ToText(price);
     }
-    Diagnostic::Log("GetPriceString type:{0},num:{1},ret:{2}", pricetype, ToText(shown), result);
+    logging::Info("GetPriceString type:{},num:{},ret:{}", pricetype, ToText(shown), result);
     return result;
 }
 
@@ -370,7 +368,7 @@ void ShoppingProxy::QuerySaleItemListRsp(const TQuerySaleItemListRsp& rsp) {
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     if (!rsp.reptSaleItemList.empty()) {
         for (const TSaleItemList& list : rsp.reptSaleItemList)
-            Diagnostic::Log("【商城数据请求】 EN_SALE_TYPE= " + SaleTypeName(list.eSaleType));
+            logging::Info("{}", "【商城数据请求】 EN_SALE_TYPE= " + SaleTypeName(list.eSaleType));
         for (const TSaleItemList& list : rsp.reptSaleItemList) {
             if (IsSaleType(list.eSaleType)) {
                 moduleData.AddAllSaleItemList(list);
@@ -463,7 +461,7 @@ void ShoppingProxy::OpenBoxRsp(const TOpenBoxRsp& rsp) {
 }
 
 void ShoppingProxy::QueryBoxStateRsp(const TQueryBoxStateRsp& rsp) {
-    if (rsp.iRet != 0) Diagnostic::Log("//////////QueryBoxStateRsp ERROR {0}", rsp.iRet);
+    if (rsp.iRet != 0) logging::Info("//////////QueryBoxStateRsp ERROR {}", rsp.iRet);
     ProtoErrorTip::Failed(rsp.iRet);
 }
 
@@ -482,26 +480,25 @@ void ShoppingProxy::QueryBoxItemListRsp(const TQueryBoxItemListRsp& rsp) {
 }
 
 void ShoppingProxy::ParsePayGameOrderRsp(const TPayOrderRsp& rsp) {
-    Diagnostic::Log(
+    logging::Info(
         "[ShoppingProxy] ParsePayGameOrderRsp=> "
-        "iBuyItemID:{0},sOrderId:{1},iPayCount:{2},sNotifyUrl:{3}",
+        "iBuyItemID:{},sOrderId:{},iPayCount:{},sNotifyUrl:{}",
         rsp.iBuyItemID, rsp.sOrderId, rsp.iPayCount, rsp.sNotifyUrl);
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     const auto item =
         CDTMgr::Instance().DT_Item.GetAllItems().Find(&cfg::TItem::iSaleId, rsp.iBuyItemID);
     const int itemID = item ? item->iID : -1;
     if (!item)
-        Diagnostic::Log("[ShoppingProxy] 找不到saleid：{0} 相对应的itemid！！！", rsp.iBuyItemID);
-    Diagnostic::Log(
-        "[ShoppingProxy] ParsePayGameOrderRsp iSaleID => {0} / itemID=> {1},orderID:{2}",
-        rsp.iBuyItemID, itemID, rsp.sOrderId);
+        logging::Info("[ShoppingProxy] 找不到saleid：{} 相对应的itemid！！！", rsp.iBuyItemID);
+    logging::Info("[ShoppingProxy] ParsePayGameOrderRsp iSaleID => {} / itemID=> {},orderID:{}",
+                  rsp.iBuyItemID, itemID, rsp.sOrderId);
     std::string productName = "钻石1";
     if (item) {
         productName = item->sName;
     } else {
-        Diagnostic::Log("[ShoppingProxy] get item error => no item row of id {0}", itemID);
+        logging::Info("[ShoppingProxy] get item error => no item row of id {}", itemID);
     }
-    Diagnostic::Log("[ShoppingProxy] ParsePayGameOrderRsp sProductName => " + productName);
+    logging::Info("{}", "[ShoppingProxy] ParsePayGameOrderRsp sProductName => " + productName);
     const auto& entered = Login_Module::GetModule().GetModuleData().EnterGameRsp();
     const bool hasLevel = entered && entered->stAccountInfo && entered->stAccountInfo->stBasic;
     SDKManager::Instance().PrePay({
@@ -518,9 +515,9 @@ void ShoppingProxy::ParsePayGameOrderRsp(const TPayOrderRsp& rsp) {
         .vipLevel = "1",
         .roleLevel = hasLevel ? std::to_string(entered->stAccountInfo->stBasic->nLevel) : "1",
     });
-    Diagnostic::Log("[ShoppingProxy] after call prepay");
+    logging::Info("[ShoppingProxy] after call prepay");
     if (SDKManager::Instance().IsOfficial()) {
-        Diagnostic::Log("[ShoppingProxy] after call prepay close chargeselect");
+        logging::Info("[ShoppingProxy] after call prepay close chargeselect");
         App_Panel::CloseWindow(WindowID_ChargeSelect);
     }
 }
@@ -534,30 +531,30 @@ void ShoppingProxy::ExchangeDiamonRsp(const TExchangeDiamonRsp& rsp) {
 }
 
 void ShoppingProxy::GetCurrencyRsp(const TGetCurrencyRsp& rsp) {
-    Diagnostic::Log("【充值】收到充值回包iRet = {0}，id = {1}，数量 = {2}", rsp.iRet, rsp.iItemID,
-                    rsp.iCount);
+    logging::Info("【充值】收到充值回包iRet = {}，id = {}，数量 = {}", rsp.iRet, rsp.iItemID,
+                  rsp.iCount);
     ProtoErrorTip::Failed(rsp.iRet);
 }
 
 void ShoppingProxy::AddSaleOrderIdRsp(const TAddSaleOrderIdRsp& rsp) {
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
-    Diagnostic::Log("新的订单已添加, saleID= " +
-                    (BuyingItem ? std::to_string(BuyingItem->saleID) : std::string()));
+    logging::Info("{}", "新的订单已添加, saleID= " +
+                            (BuyingItem ? std::to_string(BuyingItem->saleID) : std::string()));
 }
 
 void ShoppingProxy::QuerySaleOrderRsp(const TQuerySaleOrderRsp& rsp) {
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     if (rsp.eOrderState == EN_SALE_ORDER_STATE_PAYING) {
-        Diagnostic::Log(std::string("订单状态为") + "付费中");
+        logging::Info("{}", std::string("订单状态为") + "付费中");
     } else if (rsp.eOrderState == EN_SALE_ORDER_STATE_FINISH) {
-        Diagnostic::Log(std::string("订单状态为") + "完成");
+        logging::Info("{}", std::string("订单状态为") + "完成");
     } else if (const auto callback = std::exchange(moduleData.querySaleOrderCB, nullptr)) {
         callback();
     }
 }
 
 void ShoppingProxy::OnRefreshSaleItemRsp(const TFreshSaleItemRsp& rsp) {
-    Diagnostic::Log("OnRefreshSaleItemRsp ret: {0}", rsp.iRet);
+    logging::Info("OnRefreshSaleItemRsp ret: {}", rsp.iRet);
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     const TSaleItemList list = rsp.stSaleItem.value_or(TSaleItemList());
     moduleData.UpdateSaleItemList(list.eSaleType, list.reptSaleItemList);
@@ -568,7 +565,7 @@ void ShoppingProxy::OnRefreshSaleItemRsp(const TFreshSaleItemRsp& rsp) {
 }
 
 void ShoppingProxy::OnTPayVerifyGoogleRsp(const TPayVerifyGoogleRsp& rsp) {
-    Diagnostic::Log("OnTPayVerifyGoogleRsp :{0}", rsp.iRet);
+    logging::Info("OnTPayVerifyGoogleRsp :{}", rsp.iRet);
     if (std::ranges::find(kVerifyRetry, rsp.iRet) != std::end(kVerifyRetry)) {
         tween::Delay(kVerifyRetrySeconds, {this, [] { CheckToSendVerify(); }});
         return;

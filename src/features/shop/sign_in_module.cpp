@@ -1,9 +1,9 @@
 #include "features/shop/sign_in_module.h"
 
+#include "base/log.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/equipment_tables.h"
 #include "config/facades/item_tables.h"
-#include "core/log/diagnostic.h"
 #include "core/timing/time_util.h"
 #include "features/heroes/role_module.h"
 #include "net/proto_controller.h"
@@ -47,7 +47,7 @@ void SignIn_Module::OnCreate() {
 }
 
 void SignIn_Module::SendSignActPanelReq() {
-    Diagnostic::Log("----------发送签到界面数据请求");
+    logging::Info("----------发送签到界面数据请求");
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_SIGN_ACT_PANEL);
 }
 
@@ -71,7 +71,7 @@ void SignIn_Module::ShowClaimTip(bool isAd) const {
 
 void SignIn_Module::SignActPanelRsp(const TSignActPanelRsp& rsp) {
     if (rsp.iRet == kNoSignIn) {
-        Diagnostic::Log("【签到】没有签到数据配置");
+        logging::Info("【签到】没有签到数据配置");
         CUIFrame::SendNotification(SignIn::Close_SignIn_Button);
         return;
     }
@@ -83,12 +83,12 @@ void SignIn_Module::SignActPanelRsp(const TSignActPanelRsp& rsp) {
     moduleData.period = rsp.iPeriod;
     moduleData.bGotToday = rsp.bTodayGet;
     moduleData.nextDoubleTime = rsp.iNextDoubleTime;
-    Diagnostic::Log("【七日签到】下次双倍领取时间= {0}        秒数= {1}secs",
-                    TimeUtil::ConvertSecsToTimeString(rsp.iNextDoubleTime), rsp.iNextDoubleTime);
+    logging::Info("【七日签到】下次双倍领取时间= {}        秒数= {}secs",
+                  TimeUtil::ConvertSecsToTimeString(rsp.iNextDoubleTime), rsp.iNextDoubleTime);
     moduleData.cfgID = rsp.iCfgID;
-    Diagnostic::Log("---------------签到数据更新 ");
+    logging::Info("---------------签到数据更新 ");
     if (moduleData.signInItems.empty()) {
-        Diagnostic::Log("【签到】签到数据数组为空");
+        logging::Info("【签到】签到数据数组为空");
         CUIFrame::SendNotification(SignIn::Close_SignIn_Button);
         return;
     }

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "base/log.h"
 #include "config/data_table_mgr.h"
 #include "config/schema/shop.h"
 #include "core/env/build.h"
-#include "core/log/diagnostic.h"
 #include "core/timing/time_util.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
@@ -87,15 +87,15 @@ void TimeLimitWelfare_Module::OnGetChapterSaleItemList(const TQuerySaleItemListR
     const std::string separator(43, '>');
     for (const TSaleItemList& list : rsp.reptSaleItemList) {
         if (list.reptSaleItemList.empty()) continue;
-        Diagnostic::Log(separator);
-        Diagnostic::Log("TimeLimitWelfare_Module _encourageList eSaleType ={0}",
-                        list.eSaleType == EN_SALE_TYPE_ENCOURAGE ? "EN_SALE_TYPE_ENCOURAGE"
-                                                                 : std::to_string(list.eSaleType));
+        logging::Info("{}", separator);
+        logging::Info("TimeLimitWelfare_Module _encourageList eSaleType ={}",
+                      list.eSaleType == EN_SALE_TYPE_ENCOURAGE ? "EN_SALE_TYPE_ENCOURAGE"
+                                                               : std::to_string(list.eSaleType));
         for (const TSaleItem& item : list.reptSaleItemList) {
-            Diagnostic::Log("item.saleID = {0} item.itemID = {1} item.isaleEndTime = {2}",
-                            item.iSaleId, item.iItemId, item.lSaleEndTime);
+            logging::Info("item.saleID = {} item.itemID = {} item.isaleEndTime = {}", item.iSaleId,
+                          item.iItemId, item.lSaleEndTime);
         }
-        Diagnostic::Log(separator);
+        logging::Info("{}", separator);
     }
     moduleData.EncourageSaleItemListRsp = rsp;
     CUIFrame::SendNotification(kUpdateButton);

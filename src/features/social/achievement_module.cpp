@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "base/log.h"
 #include "base/text.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/goods_tables.h"
 #include "config/facades/task_tables.h"
-#include "core/log/diagnostic.h"
 #include "features/heroes/role_module.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
@@ -74,14 +74,14 @@ void Achievement_Module::OnCreate() {
 }
 
 void Achievement_Module::SendFinishTaskReq(int taskID, int desireID, int taskType) {
-    Diagnostic::Log("[Achievement_Module] SendFinishTaskReq taskID => {0} / desireID => {1}",
-                    taskID, desireID);
+    logging::Info("[Achievement_Module] SendFinishTaskReq taskID => {} / desireID => {}", taskID,
+                  desireID);
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_FINISH_TASK,
                              {.iTaskID = taskID, .iTaskType = taskType, .iDesireID = desireID});
 }
 
 void Achievement_Module::ParseFinishTaskRsp(const TFinishTaskRsp& rsp) {
-    Diagnostic::Log("[Achievement_Module] ParseFinishTaskRsp，iRet= {0}", rsp.iRet);
+    logging::Info("[Achievement_Module] ParseFinishTaskRsp，iRet= {}", rsp.iRet);
     if (ProtoErrorTip::Failed(rsp.iRet) || rsp.iTaskType != kAchievementTasks) return;
     AchievementData* record = GetAchievementDataByTaskID(rsp.iTaskID);
     if (!record) {
@@ -140,12 +140,12 @@ Achievement_Module::AchievementData* Achievement_Module::GetAchievementDataByTas
     InitAchieveData();
     const auto found = moduleData.AchieveData.find(taskID);
     if (found != moduleData.AchieveData.end()) return &found->second;
-    Diagnostic::Error("【成就系统】找不到指定id = {0} 的AchievementData", taskID);
+    logging::Error("【成就系统】找不到指定id = {} 的AchievementData", taskID);
     return nullptr;
 }
 
 void Achievement_Module::OnAchievementExpChanged(int exp) {
-    Diagnostic::Log("【Achievement_Module】OnAchievementExpChanged = {0}", exp);
+    logging::Info("【Achievement_Module】OnAchievementExpChanged = {}", exp);
     const auto& levels = CDTMgr::Instance().DT_Achievement_Level;
     int level = 1;
     int rest = exp;

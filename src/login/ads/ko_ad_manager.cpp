@@ -1,8 +1,9 @@
 #include "login/ads/ko_ad_manager.h"
 
 #include "base/boot.h"
+#include "base/format.h"
+#include "base/log.h"
 #include "config/data_table_mgr.h"
-#include "core/log/diagnostic.h"
 #include "login/sdk/channel.h"
 #include "login/sdk/sdk_manager.h"
 #include "net/net_work_mgr.h"
@@ -44,8 +45,8 @@ void Answer(AdPlayState outcome) {
 
 void LogCall(const char* name, const std::string& adID, const std::string& adType,
              const std::string& scene) {
-    Diagnostic::Log(std::string("[KoAdManager] ") + name + " adID => " + adID + " / adType => " +
-                    adType + " / sAdRewardSecene => " + scene);
+    logging::Info("{}", std::string("[KoAdManager] ") + name + " adID => " + adID +
+                            " / adType => " + adType + " / sAdRewardSecene => " + scene);
 }
 
 }  // namespace
@@ -64,7 +65,7 @@ void ShowAd(Callback callback) {
         return;
     }
     if (!HasAds()) {
-        Diagnostic::Log("[KoAdManager] ShowAd 当前平台没有广告");
+        logging::Info("[KoAdManager] ShowAd 当前平台没有广告");
         callback(AdPlayState::Suc);
         return;
     }
@@ -73,7 +74,7 @@ void ShowAd(Callback callback) {
         SDKManager::Instance().ShowAd();
         return;
     }
-    Diagnostic::Log(std::string("[KoAdManager] ShowAd mCurState  => ") + Name(Ads().load));
+    logging::Info("{}", std::string("[KoAdManager] ShowAd mCurState  => ") + Name(Ads().load));
     RequestLoad();
     if (Ads().waiting) {
         FixedTipsManager::Instance().Show(CommonText(kNoAdReady));
@@ -83,23 +84,23 @@ void ShowAd(Callback callback) {
 
 void RequestLoad() {
     if (Ads().load == LoadState::Loading) {
-        Diagnostic::Log("[KoAdManager] RequestLoad mCurState == LoadState.Loading return");
+        logging::Info("[KoAdManager] RequestLoad mCurState == LoadState.Loading return");
         return;
     }
     Ads().load = LoadState::Loading;
-    Diagnostic::Log("[KoAdManager] RequestLoad LoadAd Start");
+    logging::Info("[KoAdManager] RequestLoad LoadAd Start");
     if (SDKManager::Exists()) SDKManager::Instance().LoadAd();
 }
 
 void TryResend() {
-    Diagnostic::Log(Format("[KoAdManager] TryResend NeedResend => {0}", Ads().needResend));
+    logging::Info("[KoAdManager] TryResend NeedResend => {}", ToText(Ads().needResend));
     if (!Ads().needResend) return;
     Answer(AdPlayState::Suc);
     Ads().needResend = false;
 }
 
 void SwitchVolume(bool isOn) {
-    Diagnostic::Log(Format("[KoAdManager] SwitchVolume isOn => {0}", isOn));
+    logging::Info("[KoAdManager] SwitchVolume isOn => {}", ToText(isOn));
 }
 
 void OnLoadSuc(const std::string& adID, const std::string& adType, const std::string& scene) {

@@ -1,12 +1,12 @@
 #include "login/sdk/globalize_sdk_util.h"
 
-#include "core/log/diagnostic.h"
+#include "base/log.h"
 
 namespace GlobalizeSDKUtil {
 
 AndroidBridge::Value CallStatic(const std::string& clsName, const std::string& apiName,
                                 const std::vector<AndroidBridge::Value>& args) {
-    Diagnostic::Log("【sdk】调用Android静态类" + clsName + "方法" + apiName);
+    logging::Info("{}", "【sdk】调用Android静态类" + clsName + "方法" + apiName);
     return AndroidBridge::Current().CallStatic(clsName, apiName, args);
 }
 
@@ -19,24 +19,24 @@ void LoginFacebook() {
 }
 
 void LoginGoogle() {
-    Diagnostic::Log("【qel】LoginGoogle 谷歌登录");
+    logging::Info("【qel】LoginGoogle 谷歌登录");
     CallStatic(s_sdkAndroidClass, "ReqGoogleToken");
 }
 
 void LoginGuest() {
-    Diagnostic::Log("ZorvanSDKUtil LoginGuest");
+    logging::Info("ZorvanSDKUtil LoginGuest");
 }
 
 void BindFacebook() {
-    Diagnostic::Log("【qel】绑定Facebook");
+    logging::Info("【qel】绑定Facebook");
 }
 
 void BindGoogle() {
-    Diagnostic::Log("【qel】绑定Google");
+    logging::Info("【qel】绑定Google");
 }
 
 void ScanInventory(const std::string&, int, int) {
-    Diagnostic::Log("【qel】检查库存");
+    logging::Info("【qel】检查库存");
 }
 
 }  // namespace GlobalizeSDKUtil

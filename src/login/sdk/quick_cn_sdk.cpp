@@ -2,7 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/log/diagnostic.h"
+#include "base/format.h"
+#include "base/log.h"
 #include "core/timing/date_time.h"
 #include "engine/scene/scene_object.h"
 #include "login/login_module.h"
@@ -35,16 +36,16 @@ ChannelPlugin::Role MakeRole(const std::string& roleId, const std::string& roleN
 /// stay out of the log.
 void HandOverLogin(const std::string& userId, const std::string& userName,
                    const std::string& token) {
-    Diagnostic::Log("【qel】设置当前子渠道 = SubChannel.eQuick");
+    logging::Info("【qel】设置当前子渠道 = SubChannel.eQuick");
     ChannelState::Instance().s_subChannel = SubChannel::eQuick;
     Login_Module::SendLoginReq(userId, "", RouterClient::E_LOGIN_TYPE_VERIFY_PLAT, token,
                                SDKManager::Instance().GetChannelId(), userName);
-    Diagnostic::Log("【qel】时刻 >>  向服务器发送登录请求 = " + DateTime::Now().ToString());
+    logging::Info("{}", "【qel】时刻 >>  向服务器发送登录请求 = " + DateTime::Now().ToString());
 }
 
 void LogPay(const char* name, const ChannelPlugin::PayResult& result) {
-    Diagnostic::Log(std::string(name) + " orderId: " + result.orderId + ",extraParam" +
-                    result.extraParameter);
+    logging::Info("{}", std::string(name) + " orderId: " + result.orderId + ",extraParam" +
+                            result.extraParameter);
 }
 
 /// Reads a member of a JSON object as text; empty when it is missing or the text is no object.
@@ -71,7 +72,7 @@ void QuickCNSdk::OnCreated() {
 void QuickCNSdk::Initialize() {
     Plugin().SetListener(Ref<ChannelPlugin::Listener>(QuickCB));
     Plugin().Initialize();
-    Diagnostic::Log("QuickCNSdk Initialize");
+    logging::Info("QuickCNSdk Initialize");
 }
 
 void QuickCNSdk::Login(SubChannel subChannel) {
@@ -117,33 +118,32 @@ void QuickCNSdk::PrePay(const PrePayArgs& order) {
 // The listener.
 
 void QuickEventHandle::OnCreated() {
-    Diagnostic::Log("QuickEventHandle  start ");
+    logging::Info("QuickEventHandle  start ");
 }
 
 void QuickEventHandle::onInitSuccess() {
-    Diagnostic::Log("onInitSuccess ");
+    logging::Info("onInitSuccess ");
 }
 
 void QuickEventHandle::onInitFailed(const ChannelPlugin::Error& error) {
-    Diagnostic::Log("onInitFailed msg: " + error.message);
+    logging::Info("{}", "onInitFailed msg: " + error.message);
 }
 
 void QuickEventHandle::onLoginSuccess(const ChannelPlugin::User& user) {
-    Diagnostic::Log(
-        Format("onLoginSuccess {0} {1} {2}", user.openType, user.isGuest, user.message));
+    logging::Info("onLoginSuccess {} {} {}", user.openType, ToText(user.isGuest), user.message);
     Login_Module::GetModule().GetModuleData().SetIsGuest(user.isGuest);
     HandOverLogin(user.userId, user.userName, user.token);
 }
 
 void QuickEventHandle::onLoginFailed(const ChannelPlugin::Error& error) {
-    Diagnostic::Log("onLoginFailed msg: " + error.message);
+    logging::Info("{}", "onLoginFailed msg: " + error.message);
     FloatTipsManager::Instance().Show(error.message);
     // The plugin's login window opens again until the player is in or leaves.
     if (const Ref<QuickCNSdk> adapter = QuickCNSdk::Instance()) adapter->Login(SubChannel::eQuick);
 }
 
 void QuickEventHandle::onLogoutSuccess() {
-    Diagnostic::Log("onLogoutSuccess ");
+    logging::Info("onLogoutSuccess ");
 }
 
 void QuickEventHandle::onPaySuccess(const ChannelPlugin::PayResult& result) {
@@ -159,59 +159,59 @@ void QuickEventHandle::onPayCancel(const ChannelPlugin::PayResult& result) {
 }
 
 void QuickEventHandle::onSubsSkuCallback(const std::string& skuId, const std::string& orderId) {
-    Diagnostic::Log("onSubsSkuCallback orderId: " + orderId + ",skuId: " + skuId);
+    logging::Info("{}", "onSubsSkuCallback orderId: " + orderId + ",skuId: " + skuId);
 }
 
 // The JSON receiver. A login's texts carry credentials, so they are never logged.
 
 void QuickCNSDKCallBack::onInitSuccess(const std::string& json) {
-    Diagnostic::Log("QuickSdkCallBack onInitSuccess :" + json);
+    logging::Info("{}", "QuickSdkCallBack onInitSuccess :" + json);
 }
 
 void QuickCNSDKCallBack::onInitFailed(const std::string& json) {
-    Diagnostic::Log("QuickSdkCallBack onInitFailed :" + json);
+    logging::Info("{}", "QuickSdkCallBack onInitFailed :" + json);
 }
 
 void QuickCNSDKCallBack::onLoginSuccess(const std::string& json) {
     const nlohmann::json user = Parse(json);
-    Diagnostic::Log("QuickSdkCallBack onLoginSuccess");
+    logging::Info("QuickSdkCallBack onLoginSuccess");
     HandOverLogin(Member(user, "userId"), Member(user, "userName"), Member(user, "userToken"));
 }
 
 void QuickCNSDKCallBack::onLoginFailed(const std::string& json) {
-    Diagnostic::Log("QuickSdkCallBack onLoginFailed:" + json);
+    logging::Info("{}", "QuickSdkCallBack onLoginFailed:" + json);
 }
 
 void QuickCNSDKCallBack::onSwitchAccountSuccess(const std::string&) {
-    Diagnostic::Log("QuickSdkCallBack onSwitchAccountSuccess");
+    logging::Info("QuickSdkCallBack onSwitchAccountSuccess");
 }
 
 void QuickCNSDKCallBack::onLogoutSuccess(const std::string& json) {
-    Diagnostic::Log("QuickSdkCallBack onLogoutSuccess :" + json);
+    logging::Info("{}", "QuickSdkCallBack onLogoutSuccess :" + json);
 }
 
 void QuickCNSDKCallBack::onPaySuccess(const std::string& json) {
-    Diagnostic::Log("QuickSdkCallBack onPaySuccess:" + json);
+    logging::Info("{}", "QuickSdkCallBack onPaySuccess:" + json);
 }
 
 void QuickCNSDKCallBack::onPayCancel(const std::string& json) {
-    Diagnostic::Log("QuickSdkCallBack onPayCancel:" + json);
+    logging::Info("{}", "QuickSdkCallBack onPayCancel:" + json);
 }
 
 void QuickCNSDKCallBack::onPayFailed(const std::string& json) {
-    Diagnostic::Log("QuickSdkCallBack onPayFailed:" + json);
+    logging::Info("{}", "QuickSdkCallBack onPayFailed:" + json);
 }
 
 void QuickCNSDKCallBack::onExitSuccess(const std::string& json) {
-    Diagnostic::Log("QuickSdkCallBack onExitSuccess:" + json);
+    logging::Info("{}", "QuickSdkCallBack onExitSuccess:" + json);
 }
 
 void QuickCNSDKCallBack::onSuccess(const std::string& json) {
-    Diagnostic::Log("QuickSdkCallBack onSuccess get goods list:" + json);
+    logging::Info("{}", "QuickSdkCallBack onSuccess get goods list:" + json);
 }
 
 void QuickCNSDKCallBack::onFail(const std::string& json) {
-    Diagnostic::Log("QuickSdkCallBack onFail get goods list:" + json);
+    logging::Info("{}", "QuickSdkCallBack onFail get goods list:" + json);
 }
 
 }  // namespace SDK

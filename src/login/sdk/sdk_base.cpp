@@ -1,7 +1,7 @@
 #include "login/sdk/sdk_base.h"
 
-#include "core/log/diagnostic.h"
+#include "base/log.h"
 
 void SDKBase::LoadAd() {
-    Diagnostic::Log("[SDKBase] LoadAd, iType => ");
+    logging::Info("[SDKBase] LoadAd, iType => ");
 }

@@ -4,9 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "core/env/settings.h"
-#include "core/log/diagnostic.h"
 #include "core/timing/date_time.h"
 #include "core/timing/time_util.h"
 #include "engine/input/input.h"
@@ -110,7 +111,7 @@ void SDKManager::OnCreated() {
         _sdk = adapter;
         _sdk->LateInitialize();
     }
-    Diagnostic::Log(std::string("SDKManager.InitializeSDK:") + ChannelName(State().s_channel));
+    logging::Info("{}", std::string("SDKManager.InitializeSDK:") + ChannelName(State().s_channel));
 }
 
 Ref<SDKBase> SDKManager::Adapter() const {
@@ -149,7 +150,7 @@ void SDKManager::LoginYYB(int yybLoginType) {
 }
 
 void SDKManager::LoginCustom(const std::string& jsonStr) {
-    Diagnostic::Log("[SDKManager] LoginCustom , jsonStr =>" + jsonStr);
+    logging::Info("{}", "[SDKManager] LoginCustom , jsonStr =>" + jsonStr);
     if (const auto sdk = Adapter()) sdk->LoginCustom(jsonStr);
 }
 
@@ -205,7 +206,7 @@ void SDKManager::ShowAd() {
 }
 
 void SDKManager::LoadAd() {
-    Diagnostic::Log("【广告】开始加载广告");
+    logging::Info("【广告】开始加载广告");
     if (const auto sdk = Adapter()) sdk->LoadAd();
 }
 
@@ -252,7 +253,7 @@ void SDKManager::ConfirmOrder(const std::string& orderId) {
 }
 
 void SDKManager::RelateAccount() {
-    Diagnostic::Log("[SDKManager] RelateAccount=>");
+    logging::Info("[SDKManager] RelateAccount=>");
     if (const auto sdk = Adapter()) sdk->RelateAccount();
 }
 
@@ -338,7 +339,7 @@ ChannelPlugin::ActivityPlayer SDKManager::ActivityPlayer() {
 bool SDKManager::ShowActivityPluginView() {
     const bool shown = NeedShowNewActivity();
     if (!shown) {
-        Diagnostic::Error("[SDKManager] ShowActivityPluginView NeedShowNewActivity = false");
+        logging::Error("[SDKManager] ShowActivityPluginView NeedShowNewActivity = false");
     } else if (Adapter()) {
         ChannelPlugin::Current().ShowActivities(ActivityPlayer());
     }
@@ -361,7 +362,7 @@ void SDKManager::CheckState(const ActivityCallback& callback) {
 }
 
 void SDKManager::TryCheckOrder() {
-    Diagnostic::Log("[SDKManager] TryCheckOrder => ");
+    logging::Info("[SDKManager] TryCheckOrder => ");
     if (!OnChannel(Channel::China) || GetChannelId() != kStoreChannelId) return;
     const auto& login = LoginIdentity::Instance().LoginRsp();
     QueryOrderList(std::to_string(LoginIdentity::Instance().GetUin()),
@@ -381,7 +382,7 @@ void SDKManager::RecordUIClick(const std::string& panelName, const std::string& 
             HVCustomEventID::UIClick, HVCustomEventType::BeforeEnterGame,
             Format("panelName={0}:widgetName={1}:time={2}", panelName, widgetName, NowSeconds()));
     } catch (const std::exception& error) {
-        Diagnostic::Error(std::string("[SDKManager] RecordUIClick ") + error.what());
+        logging::Error("{}", std::string("[SDKManager] RecordUIClick ") + error.what());
     }
 }
 

@@ -1,7 +1,7 @@
 #include "login/sdk/sdk_token_cache.h"
 
+#include "base/log.h"
 #include "base/text.h"
-#include "core/log/diagnostic.h"
 #include "core/storage/save_local_data.h"
 #include "login/sdk/sdk_manager.h"
 
@@ -40,25 +40,25 @@ std::string SDKTokenCache::GetKey() {
 }
 
 void SDKTokenCache::Save() const {
-    Diagnostic::Log("[SDKTokenCache] Save => ");
+    logging::Info("[SDKTokenCache] Save => ");
     SaveLocalData::SetString(GetKey(), GetStr());
     SaveLocalData::Save();
 }
 
 bool SDKTokenCache::Load() {
-    Diagnostic::Log("[SDKTokenCache] Load=> ");
+    logging::Info("[SDKTokenCache] Load=> ");
     const std::string stored = SaveLocalData::GetString(GetKey());
     if (stored.empty()) return false;
     const std::vector<std::string> parts = SplitIgnoringCase(stored, STR_CUT);
-    Diagnostic::Log("[SDKTokenCache] Load Suc retStr => ");
+    logging::Info("[SDKTokenCache] Load Suc retStr => ");
     if (parts.size() < 3) return false;
     SetData(parts[0], parts[1], parts[2]);
-    Diagnostic::Log("[SDKTokenCache] Load Suc => ");
+    logging::Info("[SDKTokenCache] Load Suc => ");
     return true;
 }
 
 void SDKTokenCache::ClearCache() const {
-    Diagnostic::Log("[SDKTokenCache] ClearCache=> ");
+    logging::Info("[SDKTokenCache] ClearCache=> ");
     SaveLocalData::SetString(GetKey(), "");
     SaveLocalData::Save();
 }
@@ -67,7 +67,7 @@ void SDKTokenCache::TryQuickLogin() {
     SDKManager& sdk = SDKManager::Instance();
     if (sdk.IsHuaWei()) {
         const int type = sdk.GetCurrentUserType();
-        Diagnostic::Log(Format("[SDKTokenCache] TryQuickLogin HWuserType =>{0}", type));
+        logging::Info("[SDKTokenCache] TryQuickLogin HWuserType =>{}", type);
         if (type == static_cast<int>(HWCurUserType::Guest)) {
             sdk.LoginGuestHuawei();
             return;

@@ -1,7 +1,7 @@
 #include "login/ui/bind_phone_panel.h"
 
+#include "base/log.h"
 #include "config/data_table_mgr.h"
-#include "core/log/diagnostic.h"
 #include "engine/ui/text/input_field.h"
 #include "login/login_module.h"
 #include "login/sdk/hv_sdk_util.h"
@@ -65,7 +65,7 @@ void BindPhone_Panel::OnBind() {
     _sPhone = phone;
     _sPwd = password;
     // The number, the code and the password stay out of the log.
-    Diagnostic::Log("[BindPhone_Panel] OnBind");
+    logging::Info("[BindPhone_Panel] OnBind");
     const Login_Module::ModuleData& data = Login_Module::GetModule().GetModuleData();
     SDKManager::Instance().BindAccount(data.SdkId, data.TokenL, phone, TextOf(input_Code), password,
                                        SubChannel::eUserName);

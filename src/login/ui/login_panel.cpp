@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/format.h"
+#include "base/log.h"
 #include "base/text.h"
 #include "config/data_table_mgr.h"
 #include "core/env/build.h"
@@ -10,7 +12,6 @@
 #include "core/game/app_events.h"
 #include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "core/storage/crypto.h"
 #include "core/storage/save_local_data.h"
@@ -431,7 +432,7 @@ void Login_Panel::OnBtnDeviceLogin() {
     // The later account list must hold this account, not what was typed before.
     data.SetAccountName(account);
     data.SetAccountPwd(password);
-    Diagnostic::Log("onekey register");
+    logging::Info("onekey register");
     Login_Module::SendLoginReq(account, password, E_LOGIN_TYPE_DEVICE, "", "", "");
 }
 
@@ -599,8 +600,7 @@ void Login_Panel::OnControlNotify(const Notification& notification) {
         TrackManager::TrackLogin(std::to_string(LoginIdentity::Instance().GetUin()));
     } else if (name == Names::Plat_ZoneList_Rsp) {
         const auto* reply = notification.Body.If<TGetZoneListRsp>();
-        Diagnostic::Log(
-            fmt::format("[Plat_ZoneList]  bZoneRspAfterLogin => {}", bZoneRspAfterLogin));
+        logging::Info("[Plat_ZoneList]  bZoneRspAfterLogin => {}", bZoneRspAfterLogin);
         if (!reply) return;
         if (std::exchange(bZoneRspAfterLogin, false)) {
             OnZoneListAfterLogin(*reply);
@@ -635,7 +635,7 @@ void Login_Panel::OnControlNotify(const Notification& notification) {
         WriteAccountToLocal();
     } else if (name == Names::FillAccountInfo) {
         // Neither the account nor the password may reach the log.
-        Diagnostic::Log("[FillAccountInfo]  acInfo filled");
+        logging::Info("[FillAccountInfo]  acInfo filled");
         if (const auto* pair = notification.Body.If<std::pair<std::string, std::string>>()) {
             SetAccountTexts(pair->first, pair->second);
         }
@@ -644,7 +644,7 @@ void Login_Panel::OnControlNotify(const Notification& notification) {
             SetAccountTexts(_sInput_Account, *password);
         }
     } else if (name == Names::OfficialLoginFail) {
-        Diagnostic::Log("[Login_Panel] OfficialLoginFail=> ");
+        logging::Info("[Login_Panel] OfficialLoginFail=> ");
         loginPanelMgr.OpenNewPanel(_AccountLogin);
     }
 }
@@ -653,7 +653,7 @@ void Login_Panel::OnZoneListAfterLogin(const TGetZoneListRsp& reply) {
     if (!OnDefaultChannel()) {
         Login_Module::SendEnterGameReq(LoginIdentity::Instance().LoginRsp());
     } else if (LoginData().FindAccountInfo(_sInput_Account) < 0 && reply.iLastZone != 0) {
-        Diagnostic::Log("[Login_Panel] has local history => ");
+        logging::Info("[Login_Panel] has local history => ");
         LoginIdentity::Instance().SetZoneId(reply.iLastZone);
         ShowLoggedInPrompt();
     } else {
@@ -744,8 +744,9 @@ void Login_Panel::LoginSuccess(const TEnterGameRsp& reply) {
                                               std::to_string(account.stBasic->nLevel),
                                               std::to_string(account.iZoneID), "", "0");
     } else {
-        Diagnostic::Error(reply.stAccountInfo ? "[LoginUICtrl] LoginSuccess basicInfo == null"
-                                              : "[LoginUICtrl] LoginSuccess accountInfo == null");
+        logging::Error("{}", reply.stAccountInfo
+                                 ? "[LoginUICtrl] LoginSuccess basicInfo == null"
+                                 : "[LoginUICtrl] LoginSuccess accountInfo == null");
     }
     if (GuideManager::Instance().GetNeedGuide()) {
         GuideManager::Instance().isInGuide = true;

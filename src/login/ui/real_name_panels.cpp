@@ -1,5 +1,6 @@
 #include "login/ui/real_name_panels.h"
 
+#include "base/log.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "config/cdt_mgr.h"
@@ -8,7 +9,6 @@
 #include "config/schema/item.h"
 #include "config/schema/tuning.h"
 #include "core/game/game_sprite_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/util/common_function.h"
 #include "engine/loop/engine.h"
 #include "engine/ui/controls/toggle.h"
@@ -112,7 +112,7 @@ void RealName_VerifyTipsPanel::ShowRow(int tipsId) {
 }
 
 void RealName_VerifyTipsPanel::UpdateUI() {
-    Diagnostic::Log("[RealName_VerifyTipsPanel] UpdateUI");
+    logging::Info("[RealName_VerifyTipsPanel] UpdateUI");
     if (!_notifyMsgAnti) return;
     const TNotifyMsgAnti& notice = *_notifyMsgAnti;
     ShowRow(notice.iTips);
@@ -142,9 +142,9 @@ void RealName_VerifyTipsPanel::UpdateUI() {
 }
 
 void RealName_VerifyTipsPanel::UpdateUIHuaWei() {
-    Diagnostic::Log("[RealName_VerifyTipsPanel] UpdateUIHuaWei");
+    logging::Info("[RealName_VerifyTipsPanel] UpdateUIHuaWei");
     if (!_huaweiGuestRsp) {
-        Diagnostic::Log("[RealName_VerifyTipsPanel] UpdateUIHuaWei()=> _huaweiGuestRsp == null");
+        logging::Info("[RealName_VerifyTipsPanel] UpdateUIHuaWei()=> _huaweiGuestRsp == null");
         return;
     }
     ShowRow(kHuaweiRow);
@@ -172,10 +172,10 @@ Routine RealName_VerifyTipsPanel::Countdown() {
     int64_t left = 0;
     if (bIsHuaWei) {
         left = _huaweiGuestRsp ? _huaweiGuestRsp->lLeftTime : 0;
-        Diagnostic::Log(Format("[RealName_VerifyTipsPanel] _huaweiGuestRsp.lLeftTime= {0}", left));
+        logging::Info("[RealName_VerifyTipsPanel] _huaweiGuestRsp.lLeftTime= {}", left);
     } else {
         left = _notifyMsgAnti ? _notifyMsgAnti->lLeftTime : 0;
-        Diagnostic::Log(Format("[RealName_VerifyTipsPanel] _notifyMsgAnti.lLeftTime= {0}", left));
+        logging::Info("[RealName_VerifyTipsPanel] _notifyMsgAnti.lLeftTime= {}", left);
     }
     // A notice with no time left counts nothing down and leaves its buttons.
     if (left < 1) co_return;

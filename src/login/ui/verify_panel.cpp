@@ -1,7 +1,7 @@
 #include "login/ui/verify_panel.h"
 
+#include "base/log.h"
 #include "config/data_table_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/util/common_function.h"
 #include "engine/ui/text/input_field.h"
 #include "engine/ui/text/text.h"
@@ -28,7 +28,7 @@ void SetText(const Ref<Text>& text, int id) {
 
 void Verify_Module::SendVerifyReq(const std::string& name, const std::string& num,
                                   const std::string& sCardType) {
-    Diagnostic::Log("[Verify_Module] SendVerifyReq " + sCardType);
+    logging::Info("{}", "[Verify_Module] SendVerifyReq " + sCardType);
     const Login_Module::ModuleData& login = Login_Module::GetModule().GetModuleData();
     SDKManager::Instance().RealNameVerify(login.GetOpenId(), login.GetToken(), login.SdkId,
                                           login.TokenL, num, name, sCardType);

@@ -1,7 +1,7 @@
 #include "login/ui/zorvan_panel.h"
 
+#include "base/log.h"
 #include "config/data_table_mgr.h"
-#include "core/log/diagnostic.h"
 #include "engine/ui/text/text.h"
 #include "login/sdk/sdk_manager.h"
 #include "ui/frame/windows/app_panel.h"
@@ -49,7 +49,7 @@ void Zorvan_Panel::OnInitialize() {
     _strTitleBind = CommonText(kBindTitle);
     _funcLoginFacebook = Delegate<>::Unowned([] { Login(SubChannel::eFacebook); });
     _funcLoginGoogle = Delegate<>::Unowned([] {
-        Diagnostic::Log("【qel】回调zorvan登录按钮：google");
+        logging::Info("【qel】回调zorvan登录按钮：google");
         Login(SubChannel::eGoogle);
     });
     _funcLoginGooglePlay = Delegate<>::Unowned([] { Login(SubChannel::eGooglePlay); });
@@ -73,6 +73,6 @@ void Zorvan_Panel::OnOpen() {
             Wire(btnFacebook, _funcBindFacebook);
             Wire(btnGooglePlay, _funcBindGooglePlay);
             break;
-        default: Diagnostic::Error("未知的zorvan_panel打开者，请检查！"); break;
+        default: logging::Error("未知的zorvan_panel打开者，请检查！"); break;
     }
 }

@@ -1,5 +1,6 @@
 #include "net/codec/msg_decoder.h"
 
+#include "base/format.h"
 #include "core/log/diagnostic.h"
 #include "net/protocol/frame.h"
 #include "net/protocol/protobuf_msg_id.h"
@@ -45,7 +46,7 @@ bool MsgDecoder::decodePackages(std::string_view& bytes) {
         const auto length = static_cast<size_t>(announced);
         if (length < frame::kLengthSize || length > frame::kMaxSize) {
             if (!std::exchange(skipping, true)) {
-                Diagnostic::Error("[ERROR]decodePackages pkgSize:{0}", announced);
+                logging::Error("[ERROR]decodePackages pkgSize:{}", announced);
             }
             continue;
         }
@@ -64,14 +65,11 @@ DecoderData MsgDecoder::MainThreadDecode(std::string_view envelope) {
     try {
         DecoderData decoded = DecodePackage(envelope);
         if (decoded.msgID != 0) return decoded;
-        Diagnostic::Error(
-            decoded.msg.has_value()
-                ? "MainThreadDecode MsgDecoder.decodePackage return[0] error pkg size:{0}"
-                : "MainThreadDecode MsgDecoder.decodePackage return error pkg size:{0}",
-            envelope.size());
+        logging::Error("MainThreadDecode MsgDecoder.decodePackage return{} error pkg size:{}",
+                       decoded.msg.has_value() ? "[0]" : "", envelope.size());
     } catch (const wire::Error& error) {
-        Diagnostic::Error("MainThreadDecode Exception condition={0} \n stackTrace={1}",
-                          error.what(), "DecodePackage");
+        logging::Error("MainThreadDecode Exception condition={} \n stackTrace={}", error.what(),
+                       "DecodePackage");
     }
     return {};
 }

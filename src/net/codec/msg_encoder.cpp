@@ -1,7 +1,7 @@
 #include "net/codec/msg_encoder.h"
 
+#include "base/log.h"
 #include "core/env/build.h"
-#include "core/log/diagnostic.h"
 #include "login/login_identity.h"
 #include "login/sdk/channel.h"
 #include "net/protocol/protobuf_msg_id.h"
@@ -31,7 +31,7 @@ E_OPEN_PLAT_TYPE OpenPlatform(const ChannelState& login) {
 std::optional<std::string> encodeRequest(const std::string& body, std::string_view idName) {
     const auto id = ProtobufMsgID::MsgEnumID().find(idName);
     if (id == ProtobufMsgID::MsgEnumID().end()) {
-        Diagnostic::Log("MsgEncode::encodeRequest error sMsgId {0}", idName);
+        logging::Info("MsgEncode::encodeRequest error sMsgId {}", idName);
         return std::nullopt;
     }
     const LoginIdentity& identity = LoginIdentity::Instance();

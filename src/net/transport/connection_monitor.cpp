@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/log/diagnostic.h"
+#include "base/log.h"
 
 namespace RoDurir {
 namespace {
@@ -10,7 +10,7 @@ namespace {
 constexpr int kSlowReplyMilliseconds = 2000;
 
 void LogEvent(std::string_view description, int socketID) {
-    Diagnostic::Log("Net {0} SocketID:{1}", description, socketID);
+    logging::Info("Net {} SocketID:{}", description, socketID);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/log/diagnostic.h"
+#include "base/log.h"
 #include "engine/loop/time.h"
 
 namespace RoDurir {
@@ -49,7 +49,7 @@ void IpPollManager::SetIpPortConnectSuccess(const IpPort& endpoint) {
 
 void IpPollManager::SaveIpPortToCache(const IpPort& endpoint) {
     if (!beNeedSaveInCache || GetCacheMatchIpPort() == endpoint) return;
-    if (!cached) Diagnostic::Log("SaveIpPort networkType={0}, vecsize={1}", "UNKNOWN", 1);
+    if (!cached) logging::Info("SaveIpPort networkType={}, vecsize={}", "UNKNOWN", 1);
     cached = Cached{endpoint, Time::UnixSeconds()};
 }
 

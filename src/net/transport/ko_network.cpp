@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "base/format.h"
+#include "base/log.h"
 #include "core/env/version_info.h"
 #include "core/fsm/visual_fsm.h"
-#include "core/log/diagnostic.h"
 #include "core/threads/main_thread.h"
 #include "engine/device/device.h"
 #include "engine/loop/time.h"
@@ -73,7 +74,7 @@ void KoNetwork::Close() {
     requestOpenConnect = false;
     connection->Close();
     decoder.reset();
-    Diagnostic::Log("KoNetwork Socket Connect Close");
+    logging::Info("KoNetwork Socket Connect Close");
 }
 
 void KoNetwork::SetRecvTimeOut(std::chrono::milliseconds timeOut) {
@@ -126,21 +127,21 @@ IpPort KoNetwork::InitConnectIpPort() {
     if (!std::exchange(retrying, true) || !endpoints.HasPollList()) {
         const IpPort& host = endpoints.GetHost();
         if (IsDebugBuild()) {
-            Diagnostic::Log("********************connect by HostUrl ={0} {1}********************",
-                            host.ip, host.port);
+            logging::Info("********************connect by HostUrl ={} {}********************",
+                          host.ip, host.port);
         }
         return host;
     }
 
     IpPort next = endpoints.GetNextIpPort();
     if (next.IsNone()) {
-        Diagnostic::Log("KoNetWork InitConnectIpPort GetNextIpPort is null");
+        logging::Info("KoNetWork InitConnectIpPort GetNextIpPort is null");
         next = {};
     }
     if (IsDebugBuild()) {
         UIOverlay::ShowCommonTips(Format("正在IP轮询：{0}:{1}", next.ip, next.port));
-        Diagnostic::Log("********************connect by poll IpPort ={0} {1}********************",
-                        next.ip, next.port);
+        logging::Info("********************connect by poll IpPort ={} {}********************",
+                      next.ip, next.port);
     }
     return next;
 }
@@ -149,7 +150,7 @@ void KoNetwork::CheckConnectTimeOut() {
     if (!connectDeadline || Time::UnscaledNow() < *connectDeadline) return;
     connectDeadline.reset();
     if (ConnectionStatus().phase != SocketConnection::Phase::Connecting) return;
-    Diagnostic::Warn("onConnectTimeoutCallback:Time Out");
+    logging::Warning("onConnectTimeoutCallback:Time Out");
     monitor->onError("Connected timeOut", socketID);
 }
 
@@ -173,7 +174,7 @@ void KoNetwork::HandleMessageQueue() {
         try {
             ExcuteMsg(message);
         } catch (const std::exception& error) {
-            Diagnostic::Error("HandleMessageQueue error:{0}", error.what());
+            logging::Error("HandleMessageQueue error:{}", error.what());
         }
     }
 }

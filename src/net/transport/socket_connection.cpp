@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "core/log/diagnostic.h"
+#include "base/log.h"
 #include "core/threads/proxy_thread.h"
 #include "net/transport/tcp_socket.h"
 
@@ -117,13 +117,13 @@ void SocketConnection::RunConnector(const std::string& host, int port) {
         socket->Connect();
         OnConnected();
     } catch (const std::exception& error) {
-        if (IsClosed()) Diagnostic::Log("ConnectedCallBack stopConnect {0}", socketID);
+        if (IsClosed()) logging::Info("ConnectedCallBack stopConnect {}", socketID);
         Fail(std::string("Exception:") + error.what());
     }
 }
 
 bool SocketConnection::CreateSocket(const std::string& host, int port) {
-    Diagnostic::Log("ConnectServerImp() ip:{0} port:{1}", host, port);
+    logging::Info("ConnectServerImp() ip:{} port:{}", host, port);
     if (host.empty()) throw std::invalid_argument("no host is set");
     if (port < 0 || port > std::numeric_limits<uint16_t>::max()) {
         throw std::out_of_range(std::to_string(port));
@@ -131,21 +131,21 @@ bool SocketConnection::CreateSocket(const std::string& host, int port) {
     const std::vector<SocketAddress> addresses =
         ResolveHost(host, static_cast<uint16_t>(port), [this] { return IsClosed(); });
     for (const SocketAddress& address : addresses) {
-        Diagnostic::Log("GetHostAdrress() src:{0} dest:{1} port:{2}, AddressFamily:{3}， index:{4}",
-                        host, address.Text(), port, address.FamilyName(), 0);
+        logging::Info("GetHostAdrress() src:{} dest:{} port:{}, AddressFamily:{}， index:{}", host,
+                      address.Text(), port, address.FamilyName(), 0);
     }
 
     const Lock lock(mutex);
     if (status.phase == Phase::Closed) {
-        Diagnostic::Log("ConnectServerImp stopConnect {0}", socketID);
+        logging::Info("ConnectServerImp stopConnect {}", socketID);
         return false;
     }
     if (addresses.empty()) return false;
 
     // Other addresses are the endpoint rotation's business.
     const SocketAddress& address = addresses.front();
-    Diagnostic::Log("ConnectServerImp new TcpClient addr :{0}, index:{1}, addrFamily:{2}",
-                    address.Text(), 0, address.FamilyName());
+    logging::Info("ConnectServerImp new TcpClient addr :{}, index:{}, addrFamily:{}",
+                  address.Text(), 0, address.FamilyName());
     socket = std::make_unique<TcpSocket>(address);
     status.reachedIp = address.Text();
     status.reachedPort = port;
@@ -157,7 +157,7 @@ bool SocketConnection::CreateSocket(const std::string& host, int port) {
 void SocketConnection::OnConnected() {
     const Lock lock(mutex);
     if (status.phase == Phase::Closed) {
-        return Diagnostic::Log("ConnectedCallBack stopConnect {0}", socketID);
+        return logging::Info("ConnectedCallBack stopConnect {}", socketID);
     }
     status.phase = Phase::Open;
     status.localPort = socket->LocalPort();
@@ -185,7 +185,7 @@ void SocketConnection::RunReceiver(int threadID) {
         Fail(std::string("接收数据异常:") + error.what());
     }
     listener->onCloseReceiveThread("接收线程关闭", socketID);
-    Diagnostic::Warn("ReceiverThread exit threadid={0}, TagID={1}", threadID, socketID);
+    logging::Warning("ReceiverThread exit threadid={}, TagID={}", threadID, socketID);
 }
 
 void SocketConnection::RunSender(int threadID) {
@@ -199,7 +199,7 @@ void SocketConnection::RunSender(int threadID) {
         Fail(std::string("发送数据异常:") + error.what());
     }
     listener->onCloseSenderThread("发送线程关闭", socketID);
-    Diagnostic::Warn("SenderThread exit threadid={0}, TagID={1}", threadID, socketID);
+    logging::Warning("SenderThread exit threadid={}, TagID={}", threadID, socketID);
 }
 
 bool SocketConnection::TakeFrame(std::string& frame) {

@@ -44,9 +44,9 @@ protected:
 };
 
 TEST_F(Session, RecordsEachLineAndMessageOnce) {
-    Diagnostic::Log("{0}", 5);
+    logging::Info("{}", 5);
     Diagnostic::SaveMsg(1, std::string(70'000, 'x'), false);
-    Diagnostic::Error("{braces}");
+    logging::Error("{{braces}}");
     logging::Info("from the engine");
     EXPECT_THAT(Records(),
                 ElementsAre(Pair("s_-1", "5\n"), Pair("r_1", std::string(65'535, 'x')),
@@ -59,7 +59,7 @@ TEST_F(Session, KeepsRecordsWholeAcrossThreads) {
     constexpr size_t kLines = 200;
     {
         const std::jthread game([] {
-            for (size_t i = 0; i < kLines; ++i) Diagnostic::Log("game");
+            for (size_t i = 0; i < kLines; ++i) logging::Info("game");
         });
         for (size_t i = 0; i < kLines; ++i) logging::Info("engine");
     }
@@ -71,39 +71,39 @@ TEST_F(Session, TheFirstRecordLeavesTheThreeLatestMadeFolders) {
         fs::create_directories(In("RoDurir_Logs/") + name + "/content");
         std::this_thread::sleep_for(std::chrono::milliseconds(12));
     }
-    Diagnostic::Log("first");
+    logging::Info("first");
     EXPECT_FALSE(fs::exists(In("RoDurir_Logs/e")) || fs::exists(In("RoDurir_Logs/d")));
     EXPECT_EQ(std::distance(fs::directory_iterator(In("RoDurir_Logs")), {}), 4);
 }
 
 TEST_F(Session, RollsOverOnlyWhenALargeFileIsOpenedAgain) {
-    Diagnostic::Log("first");
+    logging::Info("first");
     const std::string first = File();
     RunSeconds(2);
     fs::resize_file(first, 6 << 20);
-    Diagnostic::Log("second");
+    logging::Info("second");
     EXPECT_EQ(File(), first);
 
     SessionLog::Instance().CloseLogFile();
-    Diagnostic::Log("third");
+    logging::Info("third");
     EXPECT_THAT(Records(), ElementsAre(Pair("s_-1", "third\n")));
 }
 
 TEST_F(Session, AnUnwritableFolderEndsTheFileButNotTheGame) {
     FileUtils::WriteAll(In("RoDurir_Logs"), "a file in the folder's place");
-    Diagnostic::Log("lost");
+    logging::Info("lost");
     ExpectLoggedError("WriteLog error:");
-    Diagnostic::Log("lost too, with no further error");
+    logging::Info("lost too, with no further error");
 }
 
 TEST_F(Session, AFullDiskLosesOnlyTheRecordsWrittenMeanwhile) {
-    Diagnostic::Log("first");
+    logging::Info("first");
     fs::remove(File());
     fs::create_symlink("/dev/full", File());
-    Diagnostic::Log("lost");
+    logging::Info("lost");
     ExpectLoggedError("No space");
     fs::remove(File());
-    Diagnostic::Log("kept");
+    logging::Info("kept");
     EXPECT_THAT(Records(), ElementsAre(Pair("s_-1", "kept\n")));
 }
 

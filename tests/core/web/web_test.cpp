@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <future>
 
+#include "base/format.h"
 #include "core/env/settings.h"
 #include "core/log/diagnostic.h"
 #include "core/log/session_log.h"
@@ -44,7 +45,7 @@ protected:
 
 TEST_F(Web, AReportIsPostedAsANamedFormFile) {
     Diagnostic::OpenSession();
-    Diagnostic::Log("something to report");
+    logging::Info("something to report");
     auto request = Serve("200 OK");
     int version = 0;
     LogReportMgr::Instance().ReportLogFileToServer(
@@ -72,7 +73,7 @@ TEST_F(Web, TheArchiveEndsAtTheFirstFileOverTheLimit) {
         fs::resize_file(path, mebibytes << 20);
     }
     Diagnostic::OpenSession();
-    Diagnostic::Log("first");
+    logging::Info("first");
     LogReportMgr::Instance().ZipLogFolder(NoteAnswer());
     ASSERT_TRUE(RunUntil([&] { return answer.has_value(); }));
 

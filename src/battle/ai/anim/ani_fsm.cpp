@@ -1,6 +1,6 @@
 #include "battle/ai/anim/ani_fsm.h"
 
-#include "core/log/diagnostic.h"
+#include "base/log.h"
 #include "core/timing/game_updater.h"
 #include "engine/animation/clip_player.h"
 
@@ -73,11 +73,11 @@ bool AniFSMState_base::CanTransition(std::string_view nameState) const {
 void AniFSMState_aniCallback::StartClip(bool crossFade) {
     const Ref<ClipPlayer>& player = Ani();
     if (!player) {
-        Diagnostic::Warn("【动画状态机】{0} has no animation component", Name);
+        logging::Warning("【动画状态机】{} has no animation component", Name);
         return;
     }
     if (!player->Has(AniClipName)) {
-        Diagnostic::Error("【动画状态机】该Animation不存在指定名字的动画片段 = {0}", AniClipName);
+        logging::Error("【动画状态机】该Animation不存在指定名字的动画片段 = {}", AniClipName);
         // A fading state that is itself the history would only come back here.
         if (Machine && (!crossFade || Machine->HistoryState() != Name)) Machine->ResumeHistory();
         return;
@@ -132,7 +132,7 @@ void AniFSMMachine_base::Terminate() {
 void AniFSMMachine_base::Update(float deltaTime) {
     if (!_curState) {
         if (!_initState) {
-            Diagnostic::Error(kUninitialised);
+            logging::Error("{}", kUninitialised);
             return;
         }
         Enter(_initState);
@@ -146,7 +146,7 @@ bool AniFSMMachine_base::ChangeState(std::string_view nameState) {
     if (!target->IsAnyToState) {
         if (!_curState) {
             if (!_initState) {
-                Diagnostic::Error(kUninitialised);
+                logging::Error("{}", kUninitialised);
                 return false;
             }
             _curState = _initState;
@@ -201,7 +201,7 @@ std::vector<Ref<AniFSMState_base>> AniFSMMachine_base::GetStates() const {
 void AniFSMMachine_base::SetInitState(std::string_view name) {
     const Ref<AniFSMState_base> state = GetState(name);
     if (!state) {
-        Diagnostic::Error("【动画状态机】状态机中无该状态：{0}", name);
+        logging::Error("【动画状态机】状态机中无该状态：{}", name);
         return;
     }
     _initState = _historyState = state;

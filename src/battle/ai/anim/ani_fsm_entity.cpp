@@ -1,11 +1,11 @@
 #include "battle/ai/anim/ani_fsm_entity.h"
 
+#include "base/log.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/hero/entity_hero_fire.h"
 #include "battle/weapon/weapon_base.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/character_tables.h"
-#include "core/log/diagnostic.h"
 #include "engine/animation/clip_player.h"
 
 namespace N = AniFSMName;
@@ -121,8 +121,8 @@ void Hooks(AniFSMState_aniCallback& state, Hook hook, const Ref<CEntityBase>& en
                     if (!fsm) return;
                     if (const auto end = fsm->GetState(N::s_SkillEnd)) {
                         if (!end->Ani() || !end->Ani()->Has(end->AniClipName)) {
-                            Diagnostic::Warn(
-                                "【动画状态机】存在动画状态{0}但其动画片段不存在{1}"
+                            logging::Warning(
+                                "【动画状态机】存在动画状态{}但其动画片段不存在{}"
                                 "，记录为该警告",
                                 end->Name, end->AniClipName);
                             fsm->ResumeHistory();
@@ -289,8 +289,8 @@ void AniFSMMachine_entity::Initialize() {
         for (const std::string_view name : ways.to) {
             const Ref<AniFSMState_base> to = GetState(name);
             if (!from || !to) {
-                Diagnostic::Error("【动画状态机】状态机中找不到指定状态节点{0}",
-                                  from ? name : ways.from);
+                logging::Error("【动画状态机】状态机中找不到指定状态节点{}",
+                               from ? name : ways.from);
                 continue;
             }
             const auto way = New<AniFSMTransition_entity>();

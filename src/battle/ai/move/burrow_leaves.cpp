@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/log.h"
 #include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/ai/nodes/composites.h"
 #include "battle/ai/nodes/simple_leaves.h"
@@ -9,7 +10,6 @@
 #include "battle/entity/entity_ai_base.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/session/game_battle_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/c_action.h"
 
@@ -27,7 +27,7 @@ AIBehavior_burrow::AIBehavior_burrow(const Ref<CEntityBase>& entity, int range,
     const Ref<CEntityAIBase> ai = entity ? entity.As<CEntityAIBase>() : nullptr;
     if (ai && ai->BehaviorTree) m_AIGroiund = ai->BehaviorTree.As<AIBehaviorTree_floor>();
     if (!m_AIGroiund && entity) {
-        Diagnostic::Error("【AI行为树】Entity{}{}", entity->IDEntity, refusal);
+        logging::Error("【AI行为树】Entity{}{}", entity->IDEntity, refusal);
     }
 }
 

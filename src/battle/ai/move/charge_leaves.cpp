@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/log.h"
 #include "battle/entity/entity_base.h"
 #include "battle/session/controls/walk_ctrl.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/math/ray_cast_manager.h"
 #include "core/math/utils.h"
 #include "core/util/game_common_funs.h"
@@ -134,6 +134,6 @@ bool AIBehavior_move10540104::OutOfTime() {
 
 bool AIBehavior_chargeWatched::OutOfTime() {
     if (!AIBehavior_charge::OutOfTime()) return false;
-    Diagnostic::Log("【女武神僵尸boss】冲撞超时");
+    logging::Info("【女武神僵尸boss】冲撞超时");
     return true;
 }

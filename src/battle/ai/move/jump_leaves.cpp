@@ -1,5 +1,6 @@
 #include "battle/ai/move/jump_leaves.h"
 
+#include "base/log.h"
 #include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/entity/entity_base.h"
 #include "battle/session/rooms/way_finding.h"
@@ -7,7 +8,6 @@
 #include "battle/weapon/weapon_base.h"
 #include "config/facades/character_tables.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/math/utils.h"
 #include "core/sound/sound_manager.h"
 #include "engine/loop/random.h"
@@ -162,7 +162,7 @@ EAIBehaviorState AIBehavior_move101103::Update(float) {
         if (weapon != 0) {
             Entity->ChangeWeapon(weapon);
         } else {
-            Diagnostic::Error("weapon", fmt::format("weapon {0} weapon is 0", weapon));
+            logging::Error("weapon", fmt::format("weapon {0} weapon is 0", weapon));
         }
         if (Entity->WeaponObj) Entity->WeaponObj->Attack();
     }
@@ -273,7 +273,7 @@ void AIBehavior_move1024::Initialize() {
 
 EAIBehaviorState AIBehavior_move1024::Update(float) {
     // A trace of the hop's clock, which is no error.
-    Diagnostic::Log("MoveNormal:{0}:{1}", Now(), delaytime);
+    logging::Info("MoveNormal:{}:{}", Now(), delaytime);
     const float frames = static_cast<float>(flyframe);
     if (Now() < delaytime) return RUNNING;
     if (Now() < delaytime + alltime) {

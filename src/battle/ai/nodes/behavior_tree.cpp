@@ -1,8 +1,8 @@
 #include "battle/ai/nodes/behavior_tree.h"
 
+#include "base/log.h"
 #include "battle/entity/entity_ai_base.h"
 #include "config/facades/character_tables.h"
-#include "core/log/diagnostic.h"
 #include "core/timing/game_updater.h"
 #include "engine/loop/random.h"
 
@@ -115,6 +115,6 @@ Ptr<AIBehaviorTree_entity> MakeEntityTree(const CEntityBase& entity) {
     const int script = entity.Data_table ? entity.Data_table->iAIScriptId : 0;
     const int id = script != 0 ? script : entity.IDEntity;
     if (Ptr<AIBehaviorTree_entity> tree = AITreeRegistry::Make(id)) return tree;
-    Diagnostic::Error("OnCreateModel error ai script id error:{0}", entity.IDEntity);
+    logging::Error("OnCreateModel error ai script id error:{}", entity.IDEntity);
     return AITreeRegistry::Make(entity.IDEntity);
 }

@@ -8,7 +8,6 @@
 #include "battle/session/rooms/map_manager.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/math/ko_math.h"
 #include "core/util/common_function.h"
 
@@ -60,7 +59,7 @@ bool CallManager::GetCanCall(int idCall) const {
 void CallManager::Call(int64_t uidCalldata) {
     CallData* const data = GetCalldata(uidCalldata);
     if (!data) {
-        Diagnostic::Error("【召唤】召唤数据未注册，请通过RegisterCalldata注册");
+        logging::Error("【召唤】召唤数据未注册，请通过RegisterCalldata注册");
         return;
     }
     if (data->maxNumCall - data->CurNumCall < data->perNumCall || data->perNumCall < 1 ||
@@ -74,7 +73,7 @@ void CallManager::Call(int64_t uidCalldata) {
                                     Entity, data->minRadiusCall, data->maxRadiusCall);
         if (!position) {
             // Every ring round the summoner is taken: this one is not summoned and not counted.
-            Diagnostic::Log("【召唤】没有可用的召唤位置");
+            logging::Info("【召唤】没有可用的召唤位置");
             continue;
         }
         Call(data->IDCall, *position, true);

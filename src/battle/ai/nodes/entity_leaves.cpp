@@ -2,11 +2,11 @@
 
 #include <limits>
 
+#include "base/log.h"
 #include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/entity/entity_ai_base.h"
 #include "battle/session/controls/attack_control.h"
 #include "battle/weapon/attack_script.h"
-#include "core/log/diagnostic.h"
 #include "core/math/utils.h"
 #include "core/timing/game_updater.h"
 
@@ -70,8 +70,7 @@ void AIBehavior_attack::Initialize() {
 EAIBehaviorState AIBehavior_attack::Update(float) {
     const Ref<CEntityAIBase> ai = EntityAI();
     if (!ai) {
-        Diagnostic::Error("【AI行为树】Entity{0}不具备攻击能力，请检查",
-                          Entity ? Entity->IDEntity : 0);
+        logging::Error("【AI行为树】Entity{}不具备攻击能力，请检查", Entity ? Entity->IDEntity : 0);
         return SUCCESS;
     }
     const Ptr<AttackControl>& aim = ai->AttackCtrl;
@@ -95,7 +94,7 @@ AIBehavior_call::AIBehavior_call(const Ref<CEntityBase>& entity, int idCall, int
     : AIBehavior_entity(entity) {
     const Ref<CEntityAIBase> ai = EntityAI();
     if (!ai || !ai->CallManager) {
-        Diagnostic::Error("【召唤】Entity{0}不具备召唤能力，请检查", Entity ? Entity->IDEntity : 0);
+        logging::Error("【召唤】Entity{}不具备召唤能力，请检查", Entity ? Entity->IDEntity : 0);
         return;
     }
     Calldata = {.UID = ai->CallManager->ApplyUIDCalldata(),
@@ -145,7 +144,7 @@ EAIBehaviorState AIBehavior_divide::Update(float) {
     if (const Ref<CEntityAIBase> ai = EntityAI()) {
         if (ai->DivideManager) ai->DivideManager->Divide(_idDivide, _numDivide, false);
     } else {
-        Diagnostic::Log("【AI行为树】{0}不具备分裂能力，请检查", Entity ? Entity->IDEntity : 0);
+        logging::Info("【AI行为树】{}不具备分裂能力，请检查", Entity ? Entity->IDEntity : 0);
     }
     return SUCCESS;
 }
@@ -176,11 +175,11 @@ void AIBehavior_random::AddChild(AINode child, int weight) {
 }
 
 void AIBehavior_random::RemoveChild(const AINode&) {
-    Diagnostic::Error("【AI行为树】WeightRandomCount暂不支持移除子节点，该操作可能引发错误");
+    logging::Error("【AI行为树】WeightRandomCount暂不支持移除子节点，该操作可能引发错误");
 }
 
 void AIBehavior_random::ClearChild() {
-    Diagnostic::Error("【AI行为树】WeightRandomCount暂不支持清空子节点，该操作可能引发错误");
+    logging::Error("【AI行为树】WeightRandomCount暂不支持清空子节点，该操作可能引发错误");
 }
 
 void AIBehavior_random::Initialize() {

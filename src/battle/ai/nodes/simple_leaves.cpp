@@ -1,6 +1,6 @@
 #include "battle/ai/nodes/simple_leaves.h"
 
-#include "core/log/diagnostic.h"
+#include "base/log.h"
 #include "engine/loop/random.h"
 
 namespace {
@@ -38,7 +38,7 @@ EAIBehaviorState AIBehavior_callback::Update(float) {
         _callback();
         return SUCCESS;
     } catch (const std::exception& error) {
-        Diagnostic::Error(error.what());
+        logging::Error("{}", error.what());
         return FAIL;
     }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "assets/resource_manager.h"
+#include "base/log.h"
 #include "base/text.h"
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_data.h"
@@ -21,7 +22,6 @@
 #include "config/schema/weapon.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/game_updater.h"
 #include "engine/render/material.h"
@@ -152,7 +152,7 @@ public:
         // left, rather than run on the settings of an earlier one.
         mData = hero.mOverloadData;
         if (!mData.mEnable) {
-            Diagnostic::Error("EntityFireStateOverload Enter OverloadData not enable");
+            logging::Error("EntityFireStateOverload Enter OverloadData not enable");
             return;
         }
         mBodyEffGo = hero.PlayEffect(FXID_BODY);
@@ -245,8 +245,7 @@ public:
         Refill(*mHero, mPastTime, dt);
         mLastTime += dt;
         if (!CGameUpdater::IsDue(mNeedLastTime, mLastTime)) return;
-        Diagnostic::Log("[EntityFireStateCannotAttack] Update mLastTime = {0} / time over",
-                        mLastTime);
+        logging::Info("[EntityFireStateCannotAttack] Update mLastTime = {} / time over", mLastTime);
         mHero->SetFsmState(State::Idle);
     }
     void Leave() override {

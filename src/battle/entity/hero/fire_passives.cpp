@@ -1,5 +1,6 @@
 #include "battle/entity/hero/fire_passives.h"
 
+#include "base/log.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/hero/entity_hero_fire.h"
 #include "battle/spell/scripts/script_args.h"
@@ -7,7 +8,6 @@
 #include "config/facades/media_tables.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ template <class Record>
 void InitRecord(Record& record, const std::vector<std::string>& args, size_t least,
                 std::string_view shortError) {
     if (args.size() < least) {
-        Diagnostic::Error(shortError);
+        logging::Error("{}", shortError);
         return;
     }
     record.mEnable = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "base/log.h"
 #include "base/parse.h"
 #include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/entity/body/model_mask.h"
@@ -20,7 +21,6 @@
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
-#include "core/log/diagnostic.h"
 #include "engine/animation/animator.h"
 #include "engine/render/effects/sprite_renderer.h"
 #include "engine/render/mesh_renderer.h"
@@ -181,7 +181,7 @@ CBossKillDirector::CBossKillDirector() : dropsNet(std::make_unique<ServerDrops>(
 CBossKillDirector::~CBossKillDirector() = default;
 
 void CBossKillDirector::OnEnterBossRoom() {
-    Diagnostic::Log("【BOSS击杀】进入BOSS房间，即将开启BOSS捕捉流程");
+    logging::Info("【BOSS击杀】进入BOSS房间，即将开启BOSS捕捉流程");
     isPlayedBossKill = false;
     isOn = true;
     dropsLocal.clear();
@@ -217,7 +217,7 @@ bool CBossKillDirector::CanDropNet(const GameClient::TMonsterDieEventRsp& rsp) {
         listed +=
             "id = " + std::to_string(drop.iID) + "，count = " + std::to_string(drop.iCount) + " ";
     }
-    Diagnostic::Log("【BOSS击杀】当前死亡的怪物掉落：{0}", listed);
+    logging::Info("【BOSS击杀】当前死亡的怪物掉落：{}", listed);
     if (rsp.iIndex == indexProtagonist) dropsNet->protagonistRsp = rsp;
     return false;
 }
@@ -241,7 +241,7 @@ void CBossKillDirector::CatchResult(bool result) {
 
 void CBossKillDirector::Begin() {
     if (!protagonist) {
-        Diagnostic::Warn("【BOSS击杀】该房间被认定为BOSS房间但是找不到主演，请检查！");
+        logging::Warning("【BOSS击杀】该房间被认定为BOSS房间但是找不到主演，请检查！");
         End();
         return;
     }
@@ -365,8 +365,8 @@ void CBossKillDirector::ActionDropLocal(const BossKillPlot& plot) {
 
 void CBossKillDirector::ActionDropNet() {
     if (!dropsNet->protagonistRsp) {
-        Diagnostic::Log("【BOSS击杀】未收到主演的服务器掉落回包，请检查：index = {0}",
-                        indexProtagonist);
+        logging::Info("【BOSS击杀】未收到主演的服务器掉落回包，请检查：index = {}",
+                      indexProtagonist);
         return;
     }
     GameClient::TMonsterDieEventRsp reply = *dropsNet->protagonistRsp;

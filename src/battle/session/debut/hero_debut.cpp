@@ -4,6 +4,7 @@
 #include <map>
 
 #include "assets/resource_manager.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/entity/attributes/attribute_base.h"
@@ -18,7 +19,6 @@
 #include "config/facades/stage_tables.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/game_updater.h"
 #include "engine/animation/clip_player.h"
@@ -132,7 +132,7 @@ Ref<SceneObject> HeroDebutBase::SetDroper(const std::string& pathRes, std::optio
 
 void HeroDebutBase::SetPlaneOffset(float offset) {
     if (!_isInited) {
-        Diagnostic::Error("PlayFallDownCtrl未初始化，无法设置飞机偏移");
+        logging::Error("PlayFallDownCtrl未初始化，无法设置飞机偏移");
         return;
     }
     if (obj_plane) obj_plane->Translate({0, 0, offset});
@@ -203,7 +203,7 @@ void HeroDebutBase::CreateVFXCamera() {
     const std::string folder = HeroEffectPath();
     const Ref<SceneObject> effect = CGameMgr::EffectGet(folder + "VibrationScreen.prefab");
     if (!effect) {
-        Diagnostic::Error("【英雄登场】创建镜头特效失败: {0}VibrationScreen", folder);
+        logging::Error("【英雄登场】创建镜头特效失败: {}VibrationScreen", folder);
         return;
     }
     effect->SetPosition(HeroPosition());

@@ -1,9 +1,9 @@
 #include "battle/session/drops/battle_drop_object.h"
 
+#include "base/log.h"
 #include "base/parse.h"
 #include "battle/session/game_battle_data.h"
 #include "config/cdt_mgr.h"
-#include "core/log/diagnostic.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ BattleDropObject::BattleDropObject(EGameObjFoodType type, AnyValue data) {
         case EGameObjFoodType::eSkill: DropChildType = EGameObjFoodSubType::eGold01; break;
         default: {
             const char* name = TypeName(type);
-            Diagnostic::Error("GameData.BattleDropData: new BattleDropData type[{0}] is error!",
-                              name ? std::string(name) : std::to_string(static_cast<int>(type)));
+            logging::Error("GameData.BattleDropData: new BattleDropData type[{}] is error!",
+                           name ? std::string(name) : std::to_string(static_cast<int>(type)));
             return;
         }
     }
@@ -71,7 +71,7 @@ std::vector<BattleDropObject>& BattleDropObject::GetDropGoldList(
 std::optional<BattleDropObject> BattleDropObject::CreateDropObj(const std::string& text) {
     const std::vector<std::string> parts = CDTMgr::SpliteStrToString(text, ';');
     if (parts.size() != 3) {
-        Diagnostic::Error("CreateDropObj param error:{0}", text);
+        logging::Error("CreateDropObj param error:{}", text);
         return std::nullopt;
     }
     const int type = parse::TryInt(parts[0]).value_or(0);
@@ -90,7 +90,7 @@ std::optional<BattleDropObject> BattleDropObject::CreateDropObj(const std::strin
         case kSkillDrop: return BattleDropObject(EGameObjFoodType::eSkill, id);
         default: break;
     }
-    Diagnostic::Error("CreateDropObj error:{0}", text);
+    logging::Error("CreateDropObj error:{}", text);
     return std::nullopt;
 }
 
@@ -98,7 +98,7 @@ std::vector<BattleDropObject> BattleDropObject::CreateDropObjs(
     const std::vector<std::string>& texts) {
     std::vector<BattleDropObject> list;
     if (texts.empty()) {
-        Diagnostic::Error("CreateDropObjs param error!!!");
+        logging::Error("CreateDropObjs param error!!!");
         return list;
     }
     for (const std::string& text : texts)

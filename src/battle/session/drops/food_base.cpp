@@ -4,6 +4,7 @@
 
 #include "assets/resource_manager.h"
 #include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
@@ -13,7 +14,6 @@
 #include "config/facades/goods_tables.h"
 #include "config/facades/media_tables.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/math/utils.h"
 #include "core/timing/game_updater.h"
 #include "engine/animation/animator.h"
@@ -34,7 +34,6 @@ REGISTER_COMPONENT(CGameObjFood3002);
 namespace {
 
 using Ko::Util::CGameUpdater;
-namespace Diagnostic = RoDurir::Diagnostic;
 
 constexpr float kDropEndShare = 0.8f;  // of the drop's time, when the pickup shows what it is
 constexpr int kLiftCurve = 100021;
@@ -71,7 +70,7 @@ void CGameObjGoodsDrop::InitDropAni() {
 void CGameObjGoodsDrop::DropInitLast(Vec3 start, Vec3 end) {
     OnInit();
     InitDropAni();
-    if (!_ani_Drop) Diagnostic::Error("{0} DropInitLast !!!", Node()->Name());
+    if (!_ani_Drop) logging::Error("{} DropInitLast !!!", Node()->Name());
     if (_BoxCollider) _BoxCollider->SetEnabled(false);
     if (_ani_Drop) _ani_Drop->Play(_sJumpAnimationName(), 0);
     _bDrop_Update = true;
@@ -138,7 +137,7 @@ void CGameObjFoodBase::OnAwakeInitialize() {
         ClassName = std::string(name.substr(name.size() - 4));
         const auto id = parse::TryInt(ClassName);
         if (!id) {
-            Diagnostic::Error("{0}: no food id at the end of the class name", name);
+            logging::Error("{}: no food id at the end of the class name", name);
             return;
         }
         ClassID = FoodID = *id;

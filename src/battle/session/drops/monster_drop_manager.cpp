@@ -9,15 +9,12 @@
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/game_updater.h"
 #include "engine/scene/scene_object.h"
 #include "net/protocol/battle.h"
 
 namespace {
-
-namespace Diagnostic = RoDurir::Diagnostic;
 
 constexpr int kDropSound = 5000009;
 constexpr int kSpawnEvery = 4;     // frames between two pickups
@@ -145,13 +142,13 @@ void CMonsterDropManager::StartDrop(const GameClient::TMonsterDieEventRsp& reply
     CGameBattleMgr& battle = CGameBattleMgr::Instance();
     GameBattleData& data = battle.BattleData();
     if (reply.ichapter != data.ChapterStage() || reply.iLevel != battle.GetCurrentRoomID()) {
-        Diagnostic::Log("【战场掉落】死亡怪物不在当前章节和层数，stage = {0}，layer = {1}",
-                        reply.ichapter, reply.iLevel);
+        logging::Info("【战场掉落】死亡怪物不在当前章节和层数，stage = {}，layer = {}",
+                      reply.ichapter, reply.iLevel);
         return;
     }
     const auto found = _dieMonsters.find(reply.iIndex);
     if (found == _dieMonsters.end()) {
-        Diagnostic::Log("【战场掉落】死亡怪物不在记录中，index = {0}", reply.iIndex);
+        logging::Info("【战场掉落】死亡怪物不在记录中，index = {}", reply.iIndex);
         return;
     }
     const DieMonster record = found->second;
@@ -166,8 +163,7 @@ void CMonsterDropManager::StartDrop(const GameClient::TMonsterDieEventRsp& reply
                 continue;
             }
             list.emplace_back(EGameObjFoodType::eItem, *item);
-            Diagnostic::Log("【战场掉落】增加掉落物品：id = {0}，count = {1}", drop.iID,
-                            drop.iCount);
+            logging::Info("【战场掉落】增加掉落物品：id = {}，count = {}", drop.iID, drop.iCount);
             if (const auto kept = GenerateBattleItem(drop.iID, drop.iCount))
                 data.DropItemsServer.push_back(*kept);
         } else if (drop.iType == kServerEquip) {
@@ -177,12 +173,11 @@ void CMonsterDropManager::StartDrop(const GameClient::TMonsterDieEventRsp& reply
                 continue;
             }
             list.emplace_back(EGameObjFoodType::eEquip, *equip);
-            Diagnostic::Log("【战场掉落】增加掉落装备：id = {0}，count = {1}", drop.iID,
-                            drop.iCount);
+            logging::Info("【战场掉落】增加掉落装备：id = {}，count = {}", drop.iID, drop.iCount);
             if (const auto kept = GenerateBattleEquip(drop.iID))
                 data.DropEquipsServer.push_back(*kept);
         } else {
-            Diagnostic::Error("【战场掉落】出现未处理的服务器掉落类型：type = {0}", drop.iType);
+            logging::Error("【战场掉落】出现未处理的服务器掉落类型：type = {}", drop.iType);
         }
     }
     if (!list.empty()) StartDrop(record.diePosition, std::move(list), record.dropRadius);

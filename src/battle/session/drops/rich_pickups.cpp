@@ -4,6 +4,7 @@
 
 #include "assets/helpers/load_resource_battle.h"
 #include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/session/c_layer_mgr.h"
@@ -17,7 +18,6 @@
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/math/utils.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/game_updater.h"
@@ -40,8 +40,6 @@ REGISTER_COMPONENT(EquipDrop);
 REGISTER_COMPONENT(EquipBase);
 
 namespace {
-
-namespace Diagnostic = RoDurir::Diagnostic;
 
 constexpr int kShownSound = 5000013;
 constexpr float kNameRise = 70;             // above the pickup, in design units
@@ -246,12 +244,12 @@ void CGameObjSkill::OnInitialize() {
     const int* id = GetData().If<int>();
     skill = id ? CDTMgr::Instance().DT_Skill_Skill.GetItemByID(*id) : nullptr;
     if (!skill) {
-        Diagnostic::Error("CGameObjSkill error :{0}", id ? std::to_string(*id) : std::string());
+        logging::Error("CGameObjSkill error :{}", id ? std::to_string(*id) : std::string());
         return;
     }
     const auto icon = CDTMgr::Instance().DT_Skill_Skill.GetItemByID(skill->iSkillID);
     if (!icon) {
-        Diagnostic::Error("PauseUISkillIconCtrl: Init iconid == 0   skillid:{0}", skill->iSkillID);
+        logging::Error("PauseUISkillIconCtrl: Init iconid == 0   skillid:{}", skill->iSkillID);
         return;
     }
     ShowSprite(sprite_bg,

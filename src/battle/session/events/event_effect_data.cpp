@@ -1,5 +1,6 @@
 #include "battle/session/events/event_effect_data.h"
 
+#include "base/log.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "battle/entity/entity_data.h"
@@ -13,7 +14,6 @@
 #include "config/facades/room_tables.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "net/protocol/item.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/tips/float_tips_manager.h"
@@ -51,7 +51,7 @@ void ApplyAttribute(const Ref<CEntityHero>& hero, const std::string& goods) {
 
 void EventEffectData::Init(const std::vector<std::string>& sEff, const Delegate<>& cb) {
     if (sEff.empty()) {
-        Diagnostic::Error("[EventEffectData] Init Error, sEff.Length == 0");
+        logging::Error("[EventEffectData] Init Error, sEff.Length == 0");
         return;
     }
     mType = parse::Int(sEff[0]);
@@ -72,11 +72,11 @@ void EventEffectData::Apply(Vec3 pos) const {
             const int id = IntArg(0);
             if (id == kBattleExp && hero)
                 hero->DataEntity->AddExpUpdate(static_cast<float>(IntArg(1)));
-            Diagnostic::Log("[EventEffectData] apply mType = {0} / id => {1}", TypeName(mType), id);
+            logging::Info("[EventEffectData] apply mType = {} / id => {}", TypeName(mType), id);
             break;
         }
         case E_SERVER_ITEM_TYPE_BASE_ITEM:
-            Diagnostic::Log("[EventEffectData] apply mType = {0}", TypeName(mType));
+            logging::Info("[EventEffectData] apply mType = {}", TypeName(mType));
             break;
         case E_SERVER_ITEM_TYPE_SKILL:
             if (hero) hero->AddSkill(IntArg(0));
@@ -94,8 +94,8 @@ void EventEffectData::Apply(Vec3 pos) const {
             CGameBattleMgr::Instance().BattleData().TaskID = taskId;
             CUIFrame::SendNotification("EVENT_TASK_SHOW", true);
             module.SendGetTaskInfoReq(GameBattle_Module::kEventTaskType);
-            Diagnostic::Log("event apply E_SERVER_ITEM_TYPE_TASK: taskID => {0} / => {1}", taskId,
-                            module.CurEventID);
+            logging::Info("event apply E_SERVER_ITEM_TYPE_TASK: taskID => {} / => {}", taskId,
+                          module.CurEventID);
             const auto row = CDTMgr::Instance().DT_Event_Custom_Task.GetItemByID(module.CurEventID);
             if (row && !row->sAcceptAwards.empty()) {
                 module.TaskAwardType = GameBattle_Module::EventTaskAwardType::Get;

@@ -1,5 +1,6 @@
 #include "battle/session/goods/goods_objects.h"
 
+#include "base/log.h"
 #include "base/parse.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
@@ -13,7 +14,6 @@
 #include "config/facades/goods_tables.h"
 #include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/timing/game_updater.h"
 #include "engine/animation/animated.h"
 #include "engine/loop/time.h"
@@ -35,7 +35,6 @@ REGISTER_COMPONENT(CGameObjGoodsEvent);
 namespace {
 
 using Ko::Util::CGameUpdater;
-namespace Diagnostic = RoDurir::Diagnostic;
 
 constexpr int kZoneBuff = 1020;
 constexpr float kZoneInterval = 0.1f;
@@ -262,7 +261,7 @@ void CGameObjGoods1151::Door1151::GotoDoor(const Ref<CGameObjGoods1151>& door) {
     // its colliders, and the joystick gone for good.
     const Ref<CGameObjGoods1151> other = GetOtherDoor(door);
     if (!other) {
-        Diagnostic::Error("A teleport door has no partner in this room");
+        logging::Error("A teleport door has no partner in this room");
         return;
     }
     CGameMgr::PlayEffect(kTeleportEffect, door->Node()->Position());

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/format.h"
 #include "base/log.h"
 #include "base/parse.h"
 #include "base/registry.h"
@@ -16,7 +17,6 @@
 #include "config/schema/skill.h"
 #include "core/game/game_mgr.h"
 #include "core/game/helpers/battle_facts.h"
-#include "core/log/diagnostic.h"
 #include "core/timing/game_updater.h"
 #include "core/timing/sequence_pool.h"
 #include "core/timing/time_clock.h"
@@ -114,7 +114,7 @@ protected:
     void OnLoad() override {
         const auto args = SkillArgs();
         if (args.empty()) {
-            Diagnostic::Error("CPassiveSpellIceArmour err", Format("{0}", args.size()));
+            logging::Error("CPassiveSpellIceArmour err", Format("{0}", args.size()));
             return;
         }
         const auto id = parse::TryInt(args[0]);
@@ -152,7 +152,7 @@ protected:
     void OnLoad() override {
         const auto args = SkillArgs();
         if (args.size() < 2) {
-            Diagnostic::Error("CPassiveSpellFireArmour", Format("err {0}", args.size()));
+            logging::Error("CPassiveSpellFireArmour", Format("err {0}", args.size()));
             return;
         }
         const auto reach = parse::TryFloat(args[0]);
@@ -210,7 +210,7 @@ protected:
         const auto args = SkillArgs();
         const int skill = m_SkillCfg ? m_SkillCfg->iSkillID : 0;
         const auto fail = [](const std::string& detail) {
-            Diagnostic::Error("CPassiveSpellLoopAddBuff", detail);
+            logging::Error("CPassiveSpellLoopAddBuff", detail);
         };
         if (args.size() != 2)
             return fail(Format("SkillID:{0} args.length:{1} != 2", skill, args.size()));

@@ -7,6 +7,7 @@
 #include <exception>
 #include <limits>
 
+#include "base/format.h"
 #include "base/log.h"
 #include "base/parse.h"
 #include "base/registry.h"
@@ -23,7 +24,6 @@
 #include "config/facades/goods_tables.h"
 #include "config/schema/skill.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/timing/sequence_pool.h"
 
 namespace {
@@ -73,7 +73,7 @@ protected:
 
 private:
     static void Fail(const std::string& detail) {
-        Diagnostic::Error("CPassiveSpellHpLowAddAttr err ", detail);
+        logging::Error("CPassiveSpellHpLowAddAttr err ", detail);
     }
 
     /// Whether the goods text reads as an attribute: a key, a sign and a number. The goods
@@ -179,7 +179,7 @@ protected:
         const auto args = SkillArgs();
         const int skill = m_SkillCfg ? m_SkillCfg->iSkillID : 0;
         const auto fail = [](const std::string& detail) {
-            Diagnostic::Error("CPassiveSpellNewRoomAddAttr", detail);
+            logging::Error("CPassiveSpellNewRoomAddAttr", detail);
         };
         if (args.size() != 2)
             return fail(Format("SkillID:{0} args.length:{1} != 2", skill, args.size()));

@@ -23,7 +23,6 @@
 #include "config/schema/skill.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/math/utils.h"
 #include "core/timing/game_updater.h"
 #include "core/timing/time_clock.h"
@@ -237,7 +236,7 @@ private:
 class CPassiveSpellContinueSword final : public ShotScript {
 protected:
     void OnLoad() override {
-        Diagnostic::Log("CPassiveSpellContinueSword create");
+        logging::Info("CPassiveSpellContinueSword create");
         bulletid = IntArg(0);
         delaytime = FloatArg(1);
         hitratio = FloatArg(2);

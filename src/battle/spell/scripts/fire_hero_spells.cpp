@@ -15,7 +15,6 @@
 #include "config/facades/media_tables.h"
 #include "config/schema/skill.h"
 #include "config/schema/weapon.h"
-#include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/sequence_pool.h"
 
@@ -33,13 +32,12 @@ protected:
     void OnLoad() override {
         hero = m_Entity.As<EntityHeroFire>();
         if (!hero) {
-            Diagnostic::Error(
-                "[CPassiveSpellContinueBurn] OnInstall m_Entity is not EntityHeroFire");
+            logging::Error("[CPassiveSpellContinueBurn] OnInstall m_Entity is not EntityHeroFire");
             return;
         }
         const std::vector<std::string> args = AloneArgs();
         if (args.empty()) {
-            Diagnostic::Error("[CPassiveSpellContinueBurn] OnInstall argArr.Length <= 0");
+            logging::Error("[CPassiveSpellContinueBurn] OnInstall argArr.Length <= 0");
             hero = nullptr;
             return;
         }
@@ -169,12 +167,12 @@ protected:
     void OnLoad() override {
         hero = m_Entity.As<EntityHeroFire>();
         if (!hero) {
-            Diagnostic::Error("[CPassiveSpellFrontFight] OnInstall m_Entity is not EntityHeroFire");
+            logging::Error("[CPassiveSpellFrontFight] OnInstall m_Entity is not EntityHeroFire");
             return;
         }
         const std::vector<std::string> args = AloneArgs();
         if (args.size() < 2) {
-            Diagnostic::Error("[CPassiveSpellFrontFight] OnInstall argCnt < 2");
+            logging::Error("[CPassiveSpellFrontFight] OnInstall argCnt < 2");
             hero = nullptr;
             return;
         }
@@ -188,8 +186,8 @@ protected:
 
     void OnModifyAttr(int attrIdx, const std::string& attrStr) override {
         if (attrIdx < 0 || static_cast<size_t>(attrIdx) >= AloneArgs().size()) {
-            Diagnostic::Error(
-                "[CPassiveSpellFrontFight] OnModifyAttr attrIdx out of range, attrIdx = {0}",
+            logging::Error(
+                "[CPassiveSpellFrontFight] OnModifyAttr attrIdx out of range, attrIdx = {}",
                 attrIdx);
             return;
         }
@@ -206,12 +204,12 @@ protected:
     void OnLoad() override {
         const Ref<EntityHeroFire> hero = m_Entity.As<EntityHeroFire>();
         if (!hero) {
-            Diagnostic::Error("[CPassiveSpellOverload] OnInstall m_Entity is not EntityHeroFire");
+            logging::Error("[CPassiveSpellOverload] OnInstall m_Entity is not EntityHeroFire");
             return;
         }
         const std::vector<std::string> args = AloneArgs();
         if (args.size() < 8) {
-            Diagnostic::Error("[CPassiveSpellOverload] OnInstall argArr.Length < 8");
+            logging::Error("[CPassiveSpellOverload] OnInstall argArr.Length < 8");
             return;
         }
         mOverData = hero;
@@ -221,7 +219,7 @@ protected:
     void OnUnLoad() override {
         CPassiveSpell::OnUnLoad();
         if (!m_Entity.As<EntityHeroFire>()) {
-            Diagnostic::Error("[CPassiveSpellOverload] OnUnLoad m_Entity is not EntityHeroFire");
+            logging::Error("[CPassiveSpellOverload] OnUnLoad m_Entity is not EntityHeroFire");
             return;
         }
         if (mOverData) mOverData->mOverloadData.Dispose();
@@ -230,9 +228,8 @@ protected:
 
     void OnModifyAttr(int attrIdx, const std::string& attrStr) override {
         if (attrIdx < 0 || static_cast<size_t>(attrIdx) >= AloneArgs().size()) {
-            Diagnostic::Error(
-                "[CPassiveSpellOverload] OnModifyAttr attrIdx out of range, attrIdx = {0}",
-                attrIdx);
+            logging::Error(
+                "[CPassiveSpellOverload] OnModifyAttr attrIdx out of range, attrIdx = {}", attrIdx);
             return;
         }
         if (mOverData) mOverData->mOverloadData.InitArg(attrIdx, attrStr);
@@ -270,12 +267,12 @@ protected:
     void OnLoad() override {
         hero = m_Entity.As<EntityHeroFire>();
         if (!hero) {
-            Diagnostic::Error("[CPassiveSpellOilAdd] OnInstall m_Entity is not EntityHeroFire");
+            logging::Error("[CPassiveSpellOilAdd] OnInstall m_Entity is not EntityHeroFire");
             return;
         }
         const std::vector<std::string> args = AloneArgs();
         if (args.size() < 3) {
-            Diagnostic::Error("[CPassiveSpellOilAdd] OnInstall argCnt < 3");
+            logging::Error("[CPassiveSpellOilAdd] OnInstall argCnt < 3");
             hero = nullptr;
             return;
         }
@@ -295,8 +292,8 @@ protected:
     /// Each argument moves the hero's number by the change from its last value.
     void OnModifyAttr(int attrIdx, const std::string& attrStr) override {
         if (attrIdx < 0 || static_cast<size_t>(attrIdx) >= AloneArgs().size()) {
-            Diagnostic::Error(
-                "[CPassiveSpellOilAdd] OnModifyAttr attrIdx out of range, attrIdx = {0}", attrIdx);
+            logging::Error("[CPassiveSpellOilAdd] OnModifyAttr attrIdx out of range, attrIdx = {}",
+                           attrIdx);
             return;
         }
         if (!hero) return;

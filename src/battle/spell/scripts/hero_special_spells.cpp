@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/log.h"
 #include "base/registry.h"
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_data.h"
@@ -18,7 +19,6 @@
 #include "config/schema/skill.h"
 #include "core/events/collider_listener.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/timing/game_updater.h"
 #include "core/timing/sequence_pool.h"
 #include "engine/loop/time.h"
@@ -45,11 +45,11 @@ protected:
     Ref<CEntityHero> Require(size_t least) const {
         const Ref<CEntityHero> owner = m_Entity.As<CEntityHero>();
         if (!owner) {
-            Diagnostic::Error(texts.notHero);
+            logging::Error("{}", texts.notHero);
             return nullptr;
         }
         if (AloneArgs().size() < least) {
-            Diagnostic::Error(texts.fewArgs);
+            logging::Error("{}", texts.fewArgs);
             return nullptr;
         }
         return owner;

@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "base/log.h"
 #include "base/parse.h"
-#include "core/log/diagnostic.h"
 
 namespace script_args {
 
@@ -12,7 +12,7 @@ namespace {
 template <class T>
 T Read(std::string_view who, std::string_view text, std::optional<T> (*parser)(std::string_view)) {
     if (const std::optional<T> value = parser(text)) return *value;
-    Diagnostic::Error("[{0}] argument \"{1}\" is not a number", who, text);
+    logging::Error("[{}] argument \"{}\" is not a number", who, text);
     return 0;
 }
 
@@ -20,7 +20,7 @@ template <class T>
 T ReadAt(std::string_view who, const std::vector<std::string>& args, size_t index,
          std::optional<T> (*parser)(std::string_view)) {
     if (index < args.size()) return Read(who, args[index], parser);
-    Diagnostic::Error("[{0}] argument {1} is missing", who, index);
+    logging::Error("[{}] argument {} is missing", who, index);
     return 0;
 }
 
@@ -54,7 +54,7 @@ std::optional<float> Interval(std::string_view who, const std::vector<std::strin
                               size_t index) {
     const float seconds = Float(who, args, index);
     if (seconds > 0) return seconds;
-    Diagnostic::Error("[{0}] interval {1} is not above 0: the script does not run", who, seconds);
+    logging::Error("[{}] interval {} is not above 0: the script does not run", who, seconds);
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 // Shields that skills give: charges that each stop a whole hit, or an amount of damage absorbed
 // before health; each kind with its own moment of refilling.
 
+#include "base/log.h"
 #include "base/numbers.h"
 #include "base/registry.h"
 #include "battle/entity/body/model_mask.h"
@@ -14,7 +15,6 @@
 #include "config/facades/media_tables.h"
 #include "config/schema/skill.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 
 namespace {
 
@@ -167,12 +167,12 @@ protected:
     void OnLoad() override {
         const Ref<EntityHeroFire> fire = m_Entity.As<EntityHeroFire>();
         if (!fire) {
-            Diagnostic::Error("[CPassiveSpellShieldNew] OnInstall m_Entity is not EntityHero");
+            logging::Error("[CPassiveSpellShieldNew] OnInstall m_Entity is not EntityHero");
             return;
         }
         const std::vector<std::string> args = AloneArgs();
         if (args.size() < 3) {
-            Diagnostic::Error("[CPassiveSpellShieldNew] OnInstall argCnt < 3");
+            logging::Error("[CPassiveSpellShieldNew] OnInstall argCnt < 3");
             return;
         }
         hero = fire;
@@ -203,8 +203,8 @@ protected:
     void OnModifyAttr(int attrIdx, const std::string& attrStr) override {
         const size_t count = AloneArgs().size();
         if (attrIdx < 0 || static_cast<size_t>(attrIdx) >= count) {
-            Diagnostic::Error(
-                "[CPassiveSpellShieldNew] OnModifyAttr attrIdx out of range, attrIdx = {0}",
+            logging::Error(
+                "[CPassiveSpellShieldNew] OnModifyAttr attrIdx out of range, attrIdx = {}",
                 attrIdx);
             return;
         }

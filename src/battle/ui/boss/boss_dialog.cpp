@@ -2,6 +2,7 @@
 
 #include "assets/resource_manager.h"
 #include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "battle/entity/entity_hero.h"
@@ -15,7 +16,6 @@
 #include "core/env/build.h"
 #include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/time_util.h"
 #include "core/util/common_function.h"
@@ -270,8 +270,8 @@ void BossDialogUICtrl::StartDialog(const Row<cfg::TBossDialog>& row) {
     if (const Ref<BossDialogUI> frame = CurrentFrame()) {
         frame->StartPlay(row);
     } else {
-        Diagnostic::Error("[BossDialogUICtrl] dialog {0} has no frame of type {1}", row->iID,
-                          row->iFrameType);
+        logging::Error("[BossDialogUICtrl] dialog {} has no frame of type {}", row->iID,
+                       row->iFrameType);
         OnAllPlayOver(row);
     }
 }
@@ -299,7 +299,7 @@ void BossDialogUICtrl::OnControlNotify(const Notification& notification) {
 }
 
 void BossDialogUICtrl::OnAllPlayOver(const Row<cfg::TBossDialog>& row) {
-    Diagnostic::Log("[BossDialogUICtrl] OnAllPlayOver dialog.iID ==>> {0}", row ? row->iID : 0);
+    logging::Info("[BossDialogUICtrl] OnAllPlayOver dialog.iID ==>> {}", row ? row->iID : 0);
     HideFrames();
     if (mAppearTime != Moment::FightBegin) {
         CloseDialogWindow();

@@ -2,12 +2,12 @@
 
 #include "assets/resource_manager.h"
 #include "base/format.h"
+#include "base/log.h"
 #include "battle/session/game_battle_module.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/task_tables.h"
 #include "config/schema/all_game_cfg.h"
-#include "core/log/diagnostic.h"
 #include "engine/animation/clip_player.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
@@ -54,7 +54,7 @@ void BattleTaskUI::SetTaskID(int id) {
 }
 
 void BattleTaskUI::Init() {
-    if (!mTaskCfg) Diagnostic::Log("[BattleTaskUI] Init mTaskCfg == null");
+    if (!mTaskCfg) logging::Info("[BattleTaskUI] Init mTaskCfg == null");
 }
 
 void BattleTaskUI::SetPosX(float x) {
@@ -88,9 +88,9 @@ void BattleTaskUI::UpdateUI() {
     const std::vector<RouterClient::TTaskCommonData>& tasks =
         GameBattle_Module::GetModule().EventTaskData;
     mTaskData = tasks.empty() ? std::nullopt : std::optional(tasks.front());
-    Diagnostic::Log("[BattleTaskUI] UpdateUIInternal => ");
+    logging::Info("[BattleTaskUI] UpdateUIInternal => ");
     if (!mTaskData) {
-        Diagnostic::Log("[BattleTaskUI] UpdateUIInternal mTaskData == null");
+        logging::Info("[BattleTaskUI] UpdateUIInternal mTaskData == null");
         SetShow(false);
         return;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assets/resource_manager.h"
+#include "base/log.h"
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_data.h"
@@ -14,7 +15,6 @@
 #include "config/facades/media_tables.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/game_updater.h"
 #include "engine/animation/clip_player.h"
@@ -107,7 +107,7 @@ void PlayFallDownCtrl1::SpawnLandingEffect(const char* name) {
     const std::string path = _EntityHero->GetHeroEffectPath() + name;
     const Ref<SceneObject> effect = CGameMgr::EffectGet(path + ".prefab");
     if (!effect) {
-        Diagnostic::Error("EntityHero CreateSmoke error: {0}", path);
+        logging::Error("EntityHero CreateSmoke error: {}", path);
         return;
     }
     effect->SetPosition(_EntityHero->Position());

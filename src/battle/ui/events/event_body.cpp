@@ -1,6 +1,8 @@
 #include "battle/ui/events/event_body.h"
 
 #include "assets/resource_manager.h"
+#include "base/format.h"
+#include "base/log.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
@@ -18,7 +20,6 @@
 #include "config/language/language_manager.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/math/utils.h"
 #include "core/sound/sound_manager.h"
 #include "core/util/common_function.h"
@@ -85,7 +86,7 @@ void EventAwardItem::Refresh() {
         case kBaseType: {
             const auto row = tables.DT_Item.GetItemByID(drop.iID);
             if (!row) {
-                Diagnostic::Error("[EventAwardItem] UpdateUI itemCfg == null, id = {0}", drop.iID);
+                logging::Error("[EventAwardItem] UpdateUI itemCfg == null, id = {}", drop.iID);
                 return;
             }
             mAward->InitCurrency(drop.iID, drop.iCount);

@@ -3,6 +3,7 @@
 #include "assets/helpers/creator_resource_ui.h"
 #include "assets/pools/game_object_pool.h"
 #include "base/format.h"
+#include "base/log.h"
 #include "base/text.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
@@ -18,7 +19,6 @@
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "core/game/wallet_enum.h"
-#include "core/log/diagnostic.h"
 #include "core/util/common_function.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/image.h"
@@ -90,9 +90,9 @@ EventAwards EventAwards::Parse(const std::string& awardStr) {
             awards.mItemDatas.push_back(entry);
         }
     }
-    Diagnostic::Log(
-        "[EventTaskFinish_Panel] OnOpen mSkillPoint => {0} / awardEquipCnt => {1} / awardItemCnt "
-        "=> {2} / mBattleExp => {3}",
+    logging::Info(
+        "[EventTaskFinish_Panel] OnOpen mSkillPoint => {} / awardEquipCnt => {} / awardItemCnt "
+        "=> {} / mBattleExp => {}",
         awards.mSkillPoint, awards.mEquipDatas.size(), awards.mItemDatas.size(), awards.mBattleExp);
     // What the pause window lists as collected.
     GameBattleData& data = CGameBattleMgr::Instance().BattleData();
@@ -112,8 +112,8 @@ EventTaskData& EventTaskData::Instance() {
 void EventTaskData::Apply(Vec3 startPos) {
     const TaskRows rows = CurrentRows();
     const std::string awardStr = rows.event ? rows.event->sAcceptAwards : std::string();
-    Diagnostic::Log("[EventTaskData] Apply mEventID => {0} / mTaskID => {1} / mAwardStr => {2}",
-                    rows.eventId, rows.taskId, awardStr);
+    logging::Info("[EventTaskData] Apply mEventID => {} / mTaskID => {} / mAwardStr => {}",
+                  rows.eventId, rows.taskId, awardStr);
     if (!awardStr.empty()) awards = EventAwards::Parse(awardStr);
     Module& module = Module::GetModule();
     if (awards.mAddGold > 0) {
@@ -161,8 +161,8 @@ void EventTaskFinish_Panel::OnOpen() {
     } else if (rows.event) {
         awardStr = rows.event->sAcceptAwards;
     }
-    Diagnostic::Log("[EventTaskFinish_Panel] mEventID => {0} / mTaskID => {1} / mAwardStr => {2}",
-                    rows.eventId, rows.taskId, awardStr);
+    logging::Info("[EventTaskFinish_Panel] mEventID => {} / mTaskID => {} / mAwardStr => {}",
+                  rows.eventId, rows.taskId, awardStr);
     awards = awardStr.empty() ? EventAwards() : EventAwards::Parse(awardStr);
     Text_Close->Node()->SetActive(false);
     Button_Close->Node()->SetActive(false);
@@ -242,7 +242,7 @@ void EventTaskFinish_Panel::AddCell(int index) {
 }
 
 void EventTaskFinish_Panel::AnimationEnd() {
-    Diagnostic::Log("[EventTaskFinish_Panel] AnimationEnd ==>> ");
+    logging::Info("[EventTaskFinish_Panel] AnimationEnd ==>> ");
     Text_Close->Node()->SetActive(true);
     Button_Close->Node()->SetActive(true);
     Text_Close->SetColor({1, 1, 1, 0});

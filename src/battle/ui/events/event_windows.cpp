@@ -1,6 +1,8 @@
 #include "battle/ui/events/event_windows.h"
 
 #include "assets/resource_manager.h"
+#include "base/format.h"
+#include "base/log.h"
 #include "base/text.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
@@ -13,7 +15,6 @@
 #include "config/facades/room_tables.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/game_updater.h"
 #include "core/util/common_function.h"
@@ -140,7 +141,7 @@ int GameEventPanelBase::EventID() {
 }
 
 void GameEventPanelBase::CloseForMissingRow(const char* table, PanelType window) {
-    Diagnostic::Error("[{0}] no row for event {1}", table, EventID());
+    logging::Error("[{}] no row for event {}", table, EventID());
     closing.Kill();
     closing = tween::Delay(0, {this, [window] { App_Panel::CloseWindow(window); }}).Unscaled();
 }

@@ -3,6 +3,7 @@
 #include "assets/helpers/creator_resource_ui.h"
 #include "assets/pools/game_object_pool.h"
 #include "base/format.h"
+#include "base/log.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/session/battle_cfg.h"
@@ -33,7 +34,6 @@
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "core/game/wallet_enum.h"
-#include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "core/util/common_function.h"
 #include "core/util/game_common_funs.h"
@@ -231,7 +231,7 @@ void GameBattleUI_PanelBase::OnControlNotify(const Notification& notification) {
     if (name == "BATTLE_GAMEOVER") {
         StartGameOver();
     } else if (name == "BATTLE_GAMEOVER_RSP") {
-        Diagnostic::Log("【战场结算】已经收到战场结算回包，停止发送战场结算请求");
+        logging::Info("【战场结算】已经收到战场结算回包，停止发送战场结算请求");
         CancelGameOver();
     } else if (name == "BATTLE_CHOOSESKILL_TO_BATTLE_CLOSE") {
         OnCloseLevelUpUI();
@@ -374,7 +374,7 @@ namespace {
 
 bool Offline() {
     if (NetWorkMgr::IsConnected()) return false;
-    Diagnostic::Log("【战场结算】开始战场结算ForceGameOver，但是无本地连接，下次再来");
+    logging::Info("【战场结算】开始战场结算ForceGameOver，但是无本地连接，下次再来");
     return true;
 }
 
@@ -382,8 +382,8 @@ bool Offline() {
 
 void GameBattleUI_PanelBase::ForceGameOver() {
     if (Offline()) return;
-    Diagnostic::Log("【战场结算】开始战场结算ForceGameOver，每{0}秒发送一次直到收到回包",
-                    _waitTimeGameOver);
+    logging::Info("【战场结算】开始战场结算ForceGameOver，每{}秒发送一次直到收到回包",
+                  _waitTimeGameOver);
     GameBattle_Module& module = GameBattle_Module::GetModule();
     module.CheckFinishEventTask(true);
     module.SendGameOverReq({this, &GameBattleUI_PanelBase::OnGameOver}, {});
@@ -392,18 +392,18 @@ void GameBattleUI_PanelBase::ForceGameOver() {
 
 void GameBattleUI_PanelBase::ForceRewardModeGameOver() {
     if (Offline()) return;
-    Diagnostic::Log("【战场结算】开始战场结算ForceRewardModeGameOver，每{0}秒发送一次直到收到回包",
-                    _waitTimeGameOver);
+    logging::Info("【战场结算】开始战场结算ForceRewardModeGameOver，每{}秒发送一次直到收到回包",
+                  _waitTimeGameOver);
     GameBattle_Module::GetModule().Send_GameOver_Reward_req(
         CGameBattleMgr::Instance().BattleData().MultiModeID(),
         {this, &GameBattleUI_PanelBase::OnRewardModeGameOver});
 }
 
 void GameBattleUI_PanelBase::OnGameOver(const GameClient::TGameOverAwardClearingRsp& rsp) {
-    Diagnostic::Log("【战场结算】已经收到战场结算回包iRet = 0，停止发送战场结算请求");
+    logging::Info("【战场结算】已经收到战场结算回包iRet = 0，停止发送战场结算请求");
     CancelCalls(_funcNameGameover);
     GameOverLv_Panel::s_GameOverRsp() = rsp;
-    Diagnostic::Log("【OnGameOver】正常战场结算");
+    logging::Info("【OnGameOver】正常战场结算");
     GameBattle_Module& module = GameBattle_Module::GetModule();
     if (module.needDelayGameoverUI)
         CUIFrame::SendNotification("BATTLE_GAMEOVER_AFTER_TASK");
@@ -413,12 +413,12 @@ void GameBattleUI_PanelBase::OnGameOver(const GameClient::TGameOverAwardClearing
 }
 
 void GameBattleUI_PanelBase::OnRewardModeGameOver(const std::vector<GameClient::TDropItem>& drops) {
-    Diagnostic::Log("【战场结算】已经收到战场结算回包，停止发送战场结算请求");
+    logging::Info("【战场结算】已经收到战场结算回包，停止发送战场结算请求");
     CancelCalls(_funcNameGameoverReward);
     GameClient::TGameOverAwardClearingRsp rsp;
     rsp.reptShowAwardList = drops;
     GameOverLv_Panel::s_GameOverRsp() = std::move(rsp);
-    Diagnostic::Log("【OnRewardModeGameOver】正常战场结算");
+    logging::Info("【OnRewardModeGameOver】正常战场结算");
     ShowGameOverWindow();
     if (mGoldCtrl) mGoldCtrl->SetShowForce();
 }
@@ -565,7 +565,7 @@ void BattleUIPanel::InitTaskUI() {
 }
 
 void BattleUIPanel::PlayTaskUIShow(bool show) {
-    Diagnostic::Log("[BattleUIPanel] SetTaskUIShow bShow => {0}", show ? "True" : "False");
+    logging::Info("[BattleUIPanel] SetTaskUIShow bShow => {}", show ? "True" : "False");
     if (show && !mBattleTaskUI) InitTaskUI();
     if (!mBattleTaskUI) return;
     if (show) mBattleTaskUI->SetShow(true);
@@ -615,8 +615,8 @@ void BattleTimeLimitPanel::OnDustReward(Vec3 from) {
     for (const std::string& reward : rewards) {
         const GameClient::TDropItem item =
             RoDurir::Utility::CommonFunction::ParseDropItemOne(reward);
-        Diagnostic::Log("BattleTimeLimit BATTLE_GAME_REWARD_DUST_GET_ITEM id:{0}, count:{1}",
-                        item.iID, item.iCount);
+        logging::Info("BattleTimeLimit BATTLE_GAME_REWARD_DUST_GET_ITEM id:{}, count:{}", item.iID,
+                      item.iCount);
         const Ref<SceneObject> slot =
             mMaterialsCtrl ? mMaterialsCtrl->GetItemByID(item.iID) : Ref<SceneObject>();
         // The kinds of the materials are their item ids.

@@ -4,6 +4,7 @@
 
 #include "assets/pools/game_object_pool.h"
 #include "base/format.h"
+#include "base/log.h"
 #include "base/text.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
@@ -13,7 +14,6 @@
 #include "config/facades/drop_tables.h"
 #include "config/facades/hero_tables.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/util/game_common_funs.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
@@ -156,7 +156,7 @@ void LevelUp_Panel::OnOpen() {
         if (entry.empty()) continue;
         const CDT_Drop_Drop::DropSaveOneData drop = CDT_Drop_Drop::GetDropOne(entry);
         if (drop.type == 0) {
-            Diagnostic::Log("升级掉落物品错误！");
+            logging::Info("升级掉落物品错误！");
             continue;
         }
         ++parsed;
@@ -205,7 +205,7 @@ void LevelUp_Panel::BtnClickClose() {
     App_Panel::CloseWindow(WindowID_LevelUp);
     LevelUp_Module& module = LevelUp_Module::GetModule();
     if (App_Panel::SceneState() == EGameSceneState::eBattle) {
-        if (!module.GetShowGameOverState()) Diagnostic::Error("无结算界面弹出");
+        if (!module.GetShowGameOverState()) logging::Error("无结算界面弹出");
         App_Panel::ShowWindow(WindowID_GameOver);
         module.SetShowGameOverState(false);
     } else if (FunctionUnLock_Module::GetModule().GetUnLockInfo()) {

@@ -3,6 +3,7 @@
 #include "assets/pools/game_object_pool.h"
 #include "assets/resource_manager.h"
 #include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "battle/entity/entity_hero.h"
@@ -20,7 +21,6 @@
 #include "config/schema/skill.h"
 #include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "core/util/common_function.h"
 #include "core/util/game_common_funs.h"
@@ -97,7 +97,7 @@ void GamePauseSkillIcon_Panel::Init(int skillId) {
     if (Text_Num) Text_Num->Node()->SetActive(false);
     const auto row = SkillRow(skillId);
     if (!row || row->iSkillIcon == 0)
-        Diagnostic::Error("PauseUISkillIconCtrl: Init iconid == 0   skillid:{0}", skillId);
+        logging::Error("PauseUISkillIconCtrl: Init iconid == 0   skillid:{}", skillId);
     if (!row) return;
     image->SetSprite(CGameSpriteMgr::GetSkillIcon(row->iSkillIcon));
     // Most skills have no kind, and keep the cell's own back.
@@ -249,7 +249,7 @@ void GamePause_Panel::ShowLearnedSkills() {
     for (size_t i = skills.size(); i-- > 0;) {
         const auto row = SkillRow(skills[i]);
         if (row && row->iSkillIcon != 0) continue;
-        Diagnostic::Error("PauseUICtrl: Player Skill Have a error SkillID:::{0}", skills[i]);
+        logging::Error("PauseUICtrl: Player Skill Have a error SkillID:::{}", skills[i]);
         skills.erase(skills.begin() + static_cast<std::ptrdiff_t>(i));
     }
     seqSkills = Place(mScrollContent, static_cast<int>(skills.size()), [this, skills](int k) {
@@ -302,8 +302,8 @@ void GamePause_Panel::ShowFound() {
         cell->Init(mItemDataDic.at(mItemIDList[k - equips]), true);
         cell->SetBgColor(COLOR_GOT_ITEMS);
         cell->Node()->SetActive(true);
-        Diagnostic::Log("【战场暂停】掉落物品名称{0}，位置：（{1}，{2}）", k, k % kColumns,
-                        k / kColumns);
+        logging::Info("【战场暂停】掉落物品名称{}，位置：（{}，{}）", k, k % kColumns,
+                      k / kColumns);
         return cell->Node();
     });
 }
@@ -322,7 +322,7 @@ void GamePause_Panel::OnClickSound() {
         SoundManager::Instance().ChangeSound();
         UpdateSoundIcon();
     } catch (const std::exception& error) {
-        Diagnostic::Error("Pause panel : Sound Button error {0}", error.what());
+        logging::Error("Pause panel : Sound Button error {}", error.what());
     }
 }
 
@@ -331,7 +331,7 @@ void GamePause_Panel::OnClickContinue() {
         SoundManager::Instance().ResumeLoopAudio();
         App_Panel::CloseWindow(WindowID_Pause);
     } catch (const std::exception& error) {
-        Diagnostic::Error("Pause panel : Continue Button error {0}", error.what());
+        logging::Error("Pause panel : Continue Button error {}", error.what());
     }
 }
 

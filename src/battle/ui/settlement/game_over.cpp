@@ -7,6 +7,7 @@
 #include "assets/pools/game_object_pool.h"
 #include "assets/resource_manager.h"
 #include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/session/game_battle_data.h"
@@ -21,7 +22,6 @@
 #include "config/schema/tuning.h"
 #include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/game_updater.h"
 #include "core/util/common_function.h"
@@ -139,8 +139,8 @@ void GameOver_Control::OnCreateEvery() {
             case Mode::eReward_Dust:
             case Mode::eReward_Chief: break;
             default:
-                Diagnostic::Error("GameOver_Control:{0},gameMode:{1}", ControlerName(),
-                                  static_cast<int>(mode));
+                logging::Error("GameOver_Control:{},gameMode:{}", ControlerName(),
+                               static_cast<int>(mode));
         }
         const Ptr<SceneObject> source =
             ResourceManager::Load<SceneObject>(Format(kPanelTemplate, kPanelName));
@@ -245,14 +245,14 @@ void GameOverLv_Panel::ReadReply() {
         if (equip && equip->Bean()) {
             mEquipDatas.push_back(std::move(equip));
         } else {
-            Diagnostic::Error("【战场结算】奖励装备没有配置，id = {0}", id);
+            logging::Error("【战场结算】奖励装备没有配置，id = {}", id);
         }
     };
     const auto addItem = [this](int id, int count) {
         if (Ptr<BagItem_Module::Item> item = BagItem_Module::GenerateItem(id, count)) {
             mItemDatas.push_back(std::move(item));
         } else {
-            Diagnostic::Error("【战场结算】奖励物品没有配置，id = {0}", id);
+            logging::Error("【战场结算】奖励物品没有配置，id = {}", id);
         }
     };
     const std::vector<GameClient::TDropItem>& awards = reply->reptShowAwardList;
@@ -268,13 +268,13 @@ void GameOverLv_Panel::ReadReply() {
             }
         }
     } else {
-        Diagnostic::Error("【战场结算】无战场结算数据，使用战场掉落数据替代");
+        logging::Error("【战场结算】无战场结算数据，使用战场掉落数据替代");
         for (const BattleEquip& equip : Data().DropEquipsServer) addEquip(equip.id);
         for (const BattleItem& item : Data().DropItemsServer) addItem(item.id, item.count);
     }
     CGameMgr::Stage_CheckUnlockNext(reply->iNewChapterId != 0);
     if (reply->iNewChapterId != 0) {
-        Diagnostic::Log("GameOverLvPanel unlock new chapter :{0}", reply->iNewChapterId);
+        logging::Info("GameOverLvPanel unlock new chapter :{}", reply->iNewChapterId);
         Login_Module::GetModule().GetModuleData().SetFirtInChapter(true);
     }
     mCatchData = reply->reptCatchMonsterList;
@@ -390,8 +390,7 @@ void GameOverLv_Panel::AddCell(int place) {
     if (place >= equips) {
         const int item = place - equips;
         if (item >= static_cast<int>(mItemDatas.size())) {
-            Diagnostic::Log("【战场结算】物品索引错误，index = {0}，indexOffset = {1}", item,
-                            equips);
+            logging::Info("【战场结算】物品索引错误，index = {}，indexOffset = {}", item, equips);
             return;
         }
     }

@@ -5,6 +5,7 @@
 #include "battle/ui/skill/skill_reels.h"
 
 #include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
@@ -18,7 +19,6 @@
 #include "config/schema/tuning.h"
 #include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
-#include "core/log/diagnostic.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
@@ -134,7 +134,7 @@ void SkillSelectPanel::SetUpReels() {
     cantclickObj->SetActive(true);
     // With every skill learnt there is nothing to choose, and the battle must not wait for it.
     if (OfferedSkill(0) <= 0 && OfferedSkill(1) <= 0 && OfferedSkill(2) <= 0) {
-        Diagnostic::Log("SkillSelectPanel: no skill is left to offer");
+        logging::Info("SkillSelectPanel: no skill is left to offer");
         tween::Delay(0, {this, [] { App_Panel::CloseWindow(WindowID_ChooseSkill); }}).Unscaled();
     }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "battle/entity/attributes/attribute_base.h"
@@ -22,7 +23,6 @@
 #include "config/schema/skill.h"
 #include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "core/util/common_function.h"
 #include "engine/loop/time.h"
@@ -89,8 +89,8 @@ void GameTurnTableOneCtrl::OnClick() {
         if (CDTMgr::Instance().DT_Item.GetItemByID(mData.id))
             CommonFunction::ShowItemTip(mData.id, Node(), kItemTipOffset);
         else
-            Diagnostic::Log("[GameTurnTableOneCtrl] mBtn click itemCfg == null, itemID = {0}",
-                            mData.id);
+            logging::Info("[GameTurnTableOneCtrl] mBtn click itemCfg == null, itemID = {}",
+                          mData.id);
     } else if (mData.type == GameDialType::Skill) {
         CommonFunction::ShowSkillTip(mData.id, Node(), kSkillTipOffset);
     }
@@ -104,8 +104,7 @@ void GameTurnTableOneCtrl::Init(const GameDialData& data) {
         case GameDialType::Goods: {
             const auto item = CDTMgr::Instance().DT_Item.GetItemByID(data.id);
             if (!item) {
-                Diagnostic::Log("[GameTurnTableOneCtrl] Init itemCfg == null, itemID = {0}",
-                                data.id);
+                logging::Info("[GameTurnTableOneCtrl] Init itemCfg == null, itemID = {}", data.id);
                 return;
             }
             Image_Icon->SetSprite(CGameSpriteMgr::GetSprite(
@@ -156,7 +155,7 @@ void GameAirDropCtrl::InitGood(std::vector<GameDialData> goods) {
 
 void GameAirDropCtrl::StartTurn() {
     mDestIdx = GameBattle_Module::GetModule().GetTurnOption();
-    Diagnostic::Log("[Turn dest]==>> {0}", mDestIdx);
+    logging::Info("[Turn dest]==>> {}", mDestIdx);
     if (mDestIdx < 0 || mDestIdx >= TableCount) mDestIdx = TableCount - 1;
     ChooseIndex(mDestIdx);
     speed = 1;

@@ -5,6 +5,7 @@
 
 #include "assets/resource_manager.h"
 #include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
@@ -18,7 +19,6 @@
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "core/game/helpers/battle_facts.h"
-#include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/effects/trail_renderer.h"
@@ -83,10 +83,10 @@ void CBulletChildObjMgr::InitializeModelByID(const std::string& sModelID) {
     }
     Ref<SceneObject> model = CGameMgr::EffectGet(sModelID);
     if (!model) {
-        Diagnostic::Error(
-            Format("CBulletChildObjMgr InitModel BulletID:{0} path:{1} model:{2} "
-                   "is not found!!!",
-                   mBullet->_DataMgr._BulletID, name, sModelID));
+        logging::Error(
+            "CBulletChildObjMgr InitModel BulletID:{} path:{} model:{} "
+            "is not found!!!",
+            mBullet->_DataMgr._BulletID, name, sModelID);
         if (const Ptr<SceneObject> empty = ResourceManager::LoadAsset<SceneObject>(kEmptyModel)) {
             model = empty->Instantiate();
         }
@@ -269,7 +269,7 @@ void CBulletChildObjMgr::BulletEffCreate() {
 
 Ref<SceneObject> CBulletChildObjMgr::EffPlay(int fxId, Vec3 position, const Quat& rotation) {
     const auto row = CDTMgr::Instance().DT_Fx_Fx.GetItemByID(fxId);
-    if (!row) Diagnostic::Error(Format("CBulletChildObjMgr, PlayEffect[{0}] fxId error", fxId));
+    if (!row) logging::Error("CBulletChildObjMgr, PlayEffect[{}] fxId error", fxId);
     const Ref<SceneObject> effect = battle_facts::MapEffect(CDT_Fx_Fx::GetFxPath(row));
     if (!effect) return nullptr;
     effect->SetParent(CGameMgr::ObjNode().m_PoolParent());

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/log.h"
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_manager.h"
@@ -13,7 +14,6 @@
 #include "config/schema/weapon.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/math/ko_math.h"
 #include "core/math/utils.h"
 #include "core/sound/sound_manager.h"
@@ -56,7 +56,7 @@ void CBulletHitMgr::TrigHitWall(const Ref<Collider>&) {
     const auto& row = bullet._WeaponCfg;
     if (CDT_Weapon_Weapon::bCache(row)) {
         if (bullet._MoveMgr._Spd > 0) {
-            Diagnostic::Error("CBulletHitMgr HitWall error " + std::to_string(row->iWeaponID));
+            logging::Error("{}", "CBulletHitMgr HitWall error " + std::to_string(row->iWeaponID));
         }
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/log.h"
 #include "base/parse.h"
 #include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/ai/nodes/call_manager.h"
@@ -20,7 +21,6 @@
 #include "config/schema/tuning.h"
 #include "config/schema/weapon.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/math/ko_math.h"
 #include "core/math/utils.h"
 #include "core/sound/sound_manager.h"
@@ -131,7 +131,7 @@ void BulletFireLineRange::OnInitialize() {
     time = 0;
     if ((mBoxCollider = FirstBox(*this))) UpdateBoxColloder(0);
     if (!GetModel()) {
-        Diagnostic::Error("[BulletFireLineRange] OnInit mBulletModel == null");
+        logging::Error("[BulletFireLineRange] OnInit mBulletModel == null");
         return;
     }
     if (EntityBase && EntityBase->IsFireRole()) {

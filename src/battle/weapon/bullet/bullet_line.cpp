@@ -5,12 +5,12 @@
 
 #include "assets/resource_manager.h"
 #include "base/format.h"
+#include "base/log.h"
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/math/ko_math.h"
 #include "core/math/ray_cast_manager.h"
 #include "core/timing/game_updater.h"
@@ -87,7 +87,8 @@ void BulletLineCtrl::OnFrame() {
 bool BulletLineCtrl::CheckOverDis() const {
     const Vec3 first = Bullet->Node()->Position();
     const Vec3 second = LastBullet->Node()->Position();
-    Diagnostic::Log("BulletLineCtrl CheckOverDistance " + Text(first) + " last " + Text(second));
+    logging::Info("{}",
+                  "BulletLineCtrl CheckOverDistance " + Text(first) + " last " + Text(second));
     return (first - second).Length() > kLineEnd;
 }
 

@@ -2,6 +2,7 @@
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/map_manager.h"
 
+#include "base/log.h"
 #include "base/parse.h"
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/entity_base.h"
@@ -15,7 +16,6 @@
 #include "config/facades/media_tables.h"
 #include "config/schema/weapon.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/math/ko_math.h"
 #include "core/math/utils.h"
 #include "core/sound/sound_manager.h"
@@ -259,8 +259,8 @@ void CBulletMoveMgr::FrameTickSpeedScale() {
 
 void CBulletMoveMgr::Launch() {
     if (!mBullet->_DataMgr._ActionData.ActMeshAlpha) {
-        Diagnostic::Error("bullet base Catapult null bullet id :" +
-                          std::to_string(mBullet->_DataMgr._BulletID));
+        logging::Error("{}", "bullet base Catapult null bullet id :" +
+                                 std::to_string(mBullet->_DataMgr._BulletID));
     }
     const float yaw = mBullet->Node()->EulerAngles().y + CGameMgr::Random(120.0f, 240.0f);
     _LaunchX = Ko::Util::KoMath::Sin(yaw);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/log/diagnostic.h"
+#include "base/log.h"
 #include "core/util/singletons.h"
 #include "ui/frame/mvc/ui_frame.h"
 
@@ -11,7 +11,7 @@ template <class T>
 Ptr<T> GetProxy() {
     const std::string name = singletons::ShortName(typeid(T));
     Ptr<T> proxy = CUIFrame::GetModule(name).template As<T>();
-    if (!proxy) Diagnostic::Error(name + "未注册");
+    if (!proxy) logging::Error("{}", name + "未注册");
     return proxy;
 }
 

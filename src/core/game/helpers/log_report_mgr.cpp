@@ -4,11 +4,12 @@
 
 #include <filesystem>
 
+#include "base/format.h"
+#include "base/log.h"
 #include "core/env/build.h"
 #include "core/framework/frame_application.h"
 #include "core/framework/frame_config.h"
 #include "core/framework/system_manager.h"
-#include "core/log/diagnostic.h"
 #include "core/log/log_folders.h"
 #include "core/log/session_log.h"
 #include "core/storage/file_utils.h"
@@ -38,7 +39,7 @@ std::vector<std::string> NewestLogs() {
 
 void readFile(const std::string& path, ZipWriter& archive) {
     if (!FileUtils::Exists(path)) {
-        Diagnostic::Log("log file not Exists" + path);
+        logging::Info("{}", "log file not Exists" + path);
         return;
     }
     try {
@@ -46,14 +47,14 @@ void readFile(const std::string& path, ZipWriter& archive) {
         const fs::path file = getNormalPath(path);
         if (const std::string current = session.CurrentFilePath();
             !current.empty() && file == getNormalPath(current)) {
-            Diagnostic::Log("close log file");
+            logging::Info("close log file");
             session.CloseLogFile();
         }
         const auto written = std::chrono::file_clock::to_sys(fs::last_write_time(file));
         archive.Add(file.lexically_relative(getNormalPath(session.logFileName())).generic_string(),
                     FileUtils::ReadAll(path), std::chrono::system_clock::to_time_t(written));
     } catch (const std::exception& error) {
-        Diagnostic::Error("readFile Exception condition={0}", error.what());
+        logging::Error("readFile Exception condition={}", error.what());
     }
 }
 
@@ -147,10 +148,10 @@ Routine LogReportMgr::Send(Report report) {
     if (request->Error().empty()) {
         report.onSuccess(iLogReportVersion);
         report.onResponse(request->Body());
-        Diagnostic::Log("ReportLogFileToServer suc {0} resp:{1}", subject, request->Body());
+        logging::Info("ReportLogFileToServer suc {} resp:{}", subject, request->Body());
     } else {
         report.onResponse("error:" + request->Error());
-        Diagnostic::Log("ReportLogFileToServer fail {0} error:{1}", subject, request->Error());
+        logging::Info("ReportLogFileToServer fail {} error:{}", subject, request->Error());
     }
 }
 

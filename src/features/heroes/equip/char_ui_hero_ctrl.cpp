@@ -2,6 +2,7 @@
 
 #include "assets/resource_manager.h"
 #include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "battle/entity/body/model_mask.h"
@@ -12,7 +13,6 @@
 #include "config/schema/hero.h"
 #include "config/schema/weapon.h"
 #include "core/game/game_sprite_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/util/common_function.h"
 #include "engine/animation/clip_player.h"
 #include "engine/render/material.h"
@@ -63,7 +63,7 @@ std::string CharUIHeroCtrl::GetKey(const std::string& path, int idSkin) {
 void CharUIHeroCtrl::Initialize(Role_Module::Role* role, User user,
                                 Delegate<void(Ref<SceneObject>)> callback, int idSkin) {
     if (!role || !role->Bean()) {
-        Diagnostic::Error("【皮肤】初始化数据role为null，请检查！");
+        logging::Error("【皮肤】初始化数据role为null，请检查！");
         return;
     }
     _role = role;
@@ -83,7 +83,7 @@ void CharUIHeroCtrl::LoadModel(int idSkin) {
     const Skin_Module::SkinData* skin =
         Skin_Module::GetModule().GetSkin(Skin_Module::SkinType::eModelRole, bean.iID, idSkin);
     const std::string path = skin && !skin->Path.empty() ? skin->Path : bean.sModelID;
-    Diagnostic::Log("【皮肤】设置模型时皮肤id = {0}，模型路径 = {1}", idSkin, path);
+    logging::Info("【皮肤】设置模型时皮肤id = {}，模型路径 = {}", idSkin, path);
     const std::string key = GetKey(path, idSkin);
     if (auto pooled = _poolModels.find(key);
         pooled != _poolModels.end() && !pooled->second.empty()) {
@@ -96,7 +96,7 @@ void CharUIHeroCtrl::LoadModel(int idSkin) {
     }
     const Ptr<SceneObject> asset = ResourceManager::LoadAsset<SceneObject>(path);
     if (!asset) {
-        Diagnostic::Error("CharUIHeroCtrl bodystring:{0} is create failed!", path);
+        logging::Error("CharUIHeroCtrl bodystring:{} is create failed!", path);
         return;
     }
     const Ref<SceneObject> model = asset->Instantiate(parentModelRole);
@@ -117,18 +117,18 @@ void CharUIHeroCtrl::SetModelWeapon(int idSkin) {
             skin && !skin->sWeaponID.empty()) {
             const std::optional<int> id = parse::TryInt(skin->sWeaponID);
             if (!id) {
-                Diagnostic::Error("【皮肤】武器id：{0}无法识别，请检查！", skin->sWeaponID);
+                logging::Error("【皮肤】武器id：{}无法识别，请检查！", skin->sWeaponID);
                 return;
             }
             weaponId = *id;
         }
     }
-    Diagnostic::Log("【皮肤】设置模型时皮肤id = {0}，武器id = {1}", idSkin, weaponId);
+    logging::Info("【皮肤】设置模型时皮肤id = {}，武器id = {}", idSkin, weaponId);
     const std::string path =
         Format("Assets/DynamicAssets/Resource/PreWeaponNode/PreWeaponNode_{0}.prefab", weaponId);
     const Ptr<SceneObject> asset = ResourceManager::LoadAsset<SceneObject>(path);
     if (!asset) {
-        Diagnostic::Warn("【皮肤】找不到武器模型路径：{0}", path);
+        logging::Warning("【皮肤】找不到武器模型路径：{}", path);
         return;
     }
     const auto row = CDTMgr::Instance().DT_Weapon_Weapon.GetItemByID(weaponId);
@@ -145,7 +145,7 @@ void CharUIHeroCtrl::SetModelWeapon(int idSkin) {
 void CharUIHeroCtrl::SetTextureRole(int idSkin) {
     const Ref<ModelMask> mask = ModelMaskRole();
     if (!mask || !mask->Body || idSkin == 0) return;
-    Diagnostic::Log("【皮肤】设置贴图时皮肤id = {0}", idSkin);
+    logging::Info("【皮肤】设置贴图时皮肤id = {}", idSkin);
     if (const Skin_Module::SkinData* skin = Skin_Module::GetModule().GetSkin(
             Skin_Module::SkinType::eTextureRole, _role->Bean()->iID, idSkin))
         mask->SetTexture(skin->Path);

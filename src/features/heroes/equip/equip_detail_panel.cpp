@@ -5,6 +5,7 @@
 
 #include "assets/resource_manager.h"
 #include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "config/cdt_mgr.h"
@@ -17,7 +18,6 @@
 #include "config/schema/item.h"
 #include "config/schema/tuning.h"
 #include "core/game/game_sprite_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "core/util/common_function.h"
 #include "engine/render/effects/particle_system.h"
@@ -343,7 +343,7 @@ void EquipDetail_Item::OnClose() {
 void EquipDetail_Item::UpdateUI() {
     const Ptr<Equip> piece = ShowEquip();
     if (!piece || !piece->Bean() || !piece->Data()) {
-        Diagnostic::Error("【装备系统】准备显示的装备数据 == null");
+        logging::Error("【装备系统】准备显示的装备数据 == null");
         return;
     }
     if (opener == Opener::eMelt) {

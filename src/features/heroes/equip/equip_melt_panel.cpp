@@ -5,6 +5,7 @@
 
 #include "assets/resource_manager.h"
 #include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "config/cdt_mgr.h"
@@ -13,7 +14,6 @@
 #include "config/facades/goods_tables.h"
 #include "config/facades/tuning_tables.h"
 #include "core/game/game_sprite_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "engine/animation/clip_player.h"
 #include "engine/scene/scene_object.h"
@@ -243,7 +243,7 @@ void EquipMeltUICtrl::SortSelects() {
         const auto found = std::ranges::find_if(
             _grids, [&](const auto& entry) { return entry.second->go == child; });
         if (found == _grids.end()) {
-            Diagnostic::Error("【熔炼】格子们数据错误，请检查！");
+            logging::Error("【熔炼】格子们数据错误，请检查！");
             continue;
         }
         order.push_back(found->second);
@@ -452,7 +452,7 @@ void EquipMeltUICtrl::ResetSmelter() {
     const int id = std::min(v, n);
     const auto row = CDTMgr::Instance().DT_SmeltEquip.GetItemByID(id);
     if (!row) {
-        Diagnostic::Error("配置错误 等级：{0}", id);
+        logging::Error("配置错误 等级：{}", id);
         return;
     }
     const float x = row->iExp > 0 ? static_cast<float>(module.SmeltExp) / row->iExp : 0;

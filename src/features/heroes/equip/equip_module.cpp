@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "battle/entity/attributes/attribute_base.h"
@@ -16,7 +17,6 @@
 #include "config/schema/hero.h"
 #include "config/schema/task.h"
 #include "config/schema/tuning.h"
-#include "core/log/diagnostic.h"
 #include "features/heroes/bag_item_module.h"
 #include "features/heroes/role_module.h"
 #include "features/main/player_module.h"
@@ -143,7 +143,7 @@ void Equip_Module::EquipAttributeData::UpdateAttribute() {
 // The module.
 
 void Equip_Module::NotifyConnectSuc() {
-    Diagnostic::Log("【装备】断线重连，向服务器重新请求数据");
+    logging::Info("【装备】断线重连，向服务器重新请求数据");
 }
 
 void Equip_Module::OnCreate() {
@@ -202,8 +202,8 @@ void Equip_Module::SendUpgradeEquipReq(const std::string& uid, int upgradeLevel,
     const Ptr<Equip> equip = GetEquip(uid);
     const Role_Module::Role* hero = Role_Module::CurRole();
     if (!equip || !hero || !hero->Bean()) return;
-    Diagnostic::Log("SendUpgradeEquipReq iPos: " + std::to_string(equipPos) +
-                    ",lv:" + std::to_string(GetEquipGridLevel(equipPos)));
+    logging::Info("{}", "SendUpgradeEquipReq iPos: " + std::to_string(equipPos) +
+                            ",lv:" + std::to_string(GetEquipGridLevel(equipPos)));
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_UPGRADE_EQUIPMENT,
                              {.iRoleID = hero->Bean()->iID,
                               .iEquipID = static_cast<int>(equip->Data()->nEquipID),
@@ -216,8 +216,8 @@ void Equip_Module::SendBreakEquipReq(const std::string& uid, int equipPos) {
     const Ptr<Equip> equip = GetEquip(uid);
     const Role_Module::Role* hero = Role_Module::CurRole();
     if (!equip || !hero || !hero->Bean()) return;
-    Diagnostic::Log("SendBreakEquipReq pos: " + std::to_string(equipPos) +
-                    ", blv:" + std::to_string(GetEquipGridBreakLevel(equipPos)));
+    logging::Info("{}", "SendBreakEquipReq pos: " + std::to_string(equipPos) +
+                            ", blv:" + std::to_string(GetEquipGridBreakLevel(equipPos)));
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_BREAK_EQUIPMENT,
                              {.iRoleID = hero->Bean()->iID,
                               .iEquipID = static_cast<int>(equip->Data()->nEquipID),
@@ -259,14 +259,14 @@ void Equip_Module::QueryEquipRsp(const TQueryEquipmentRsp& rsp) {
     std::vector<std::string> listed;
     for (const TEquipmentItem& item : rsp.reptEquipmentItem)
         listed.push_back(std::to_string(item.nEquipID) + ":" + std::to_string(item.nLevel));
-    Diagnostic::Log("【装备系统】查到装备池中的装备：" + Join(listed));
+    logging::Info("{}", "【装备系统】查到装备池中的装备：" + Join(listed));
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     ClearEquips();
     UpdateEquips(rsp.reptEquipmentItem);
 }
 
 void Equip_Module::SetEquipRsp(const TSetEquipmentRsp& rsp) {
-    Diagnostic::Log("【装备系统】穿装备iRet = " + std::to_string(rsp.iRet));
+    logging::Info("{}", "【装备系统】穿装备iRet = " + std::to_string(rsp.iRet));
     if (rsp.iRet != 0) {
         CUIFrame::SendNotification(NotifyStrings::Mode_Equip::CancelChoose);
         ProtoErrorTip::Failed(rsp.iRet);
@@ -289,7 +289,7 @@ void Equip_Module::SetEquipRsp(const TSetEquipmentRsp& rsp) {
 }
 
 void Equip_Module::CancelEquipRsp(const TCancelEquipmentRsp& rsp) {
-    Diagnostic::Log("【装备系统】卸下装备回包：iRet = " + std::to_string(rsp.iRet));
+    logging::Info("{}", "【装备系统】卸下装备回包：iRet = " + std::to_string(rsp.iRet));
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     Role_Module::Role* hero = Role_Module::GetRole(rsp.iRoleID);
     if (!hero || !hero->Data()) return;
@@ -300,11 +300,11 @@ void Equip_Module::CancelEquipRsp(const TCancelEquipmentRsp& rsp) {
 }
 
 void Equip_Module::UpgradeEquipRsp(const TUpgradeEquipmentRsp& rsp) {
-    Diagnostic::Log("【装备系统】装备升级后：" +
-                    (rsp.stEquipmentItem
-                         ? "id = " + std::to_string(rsp.stEquipmentItem->nEquipID) +
-                               "的装备升级到" + std::to_string(rsp.stEquipmentItem->nLevel)
-                         : "空的,ret:" + std::to_string(rsp.iRet)));
+    logging::Info("{}", "【装备系统】装备升级后：" +
+                            (rsp.stEquipmentItem
+                                 ? "id = " + std::to_string(rsp.stEquipmentItem->nEquipID) +
+                                       "的装备升级到" + std::to_string(rsp.stEquipmentItem->nLevel)
+                                 : "空的,ret:" + std::to_string(rsp.iRet)));
     if (ProtoErrorTip::Failed(rsp.iRet) || !rsp.stEquipmentItem) return;
     const Ptr<Equip> upgraded = New<Equip>();
     upgraded->SetData(*rsp.stEquipmentItem);
@@ -325,12 +325,12 @@ void Equip_Module::UpgradeEquipRsp(const TUpgradeEquipmentRsp& rsp) {
 }
 
 void Equip_Module::QueryEquipmentBreakRsp(const TBreakEquipmentRsp& rsp) {
-    Diagnostic::Log("QueryEquipmentBreakRsp :" + std::to_string(rsp.iRet));
+    logging::Info("{}", "QueryEquipmentBreakRsp :" + std::to_string(rsp.iRet));
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     if (rsp.stGridInfo) {
-        Diagnostic::Log("QueryEquipmentBreakRsp pos:" + std::to_string(rsp.stGridInfo->iPos) +
-                        ", Breaklv:" + std::to_string(rsp.stGridInfo->nBreakLvl) +
-                        ",lv:" + std::to_string(rsp.stGridInfo->nLevel));
+        logging::Info("{}", "QueryEquipmentBreakRsp pos:" + std::to_string(rsp.stGridInfo->iPos) +
+                                ", Breaklv:" + std::to_string(rsp.stGridInfo->nBreakLvl) +
+                                ",lv:" + std::to_string(rsp.stGridInfo->nLevel));
         UpdateEquipGridLevel(rsp.iRoleID, *rsp.stGridInfo);
     }
     CUIFrame::SendNotification(NotifyStrings::Mode_Equip::UpgradeAttribute);
@@ -340,13 +340,13 @@ void Equip_Module::QueryEquipmentBreakRsp(const TBreakEquipmentRsp& rsp) {
 
 void Equip_Module::SaleEquipBatchRsp(const TSaleEquipmentBatchRsp& rsp) {
     waitSaleEquipRsp = false;
-    Diagnostic::Log("【装备熔炼】收到装备熔炼回包iRet = " + std::to_string(rsp.iRet) +
-                    ",熔炉等级:" + std::to_string(rsp.iSmeltLvl) +
-                    ",经验:" + std::to_string(rsp.iSmeltExp));
+    logging::Info("{}", "【装备熔炼】收到装备熔炼回包iRet = " + std::to_string(rsp.iRet) +
+                            ",熔炉等级:" + std::to_string(rsp.iSmeltLvl) +
+                            ",经验:" + std::to_string(rsp.iSmeltExp));
     std::vector<std::string> gained;
     for (const TItemInfo& item : rsp.reptItemInfo)
         gained.push_back(std::to_string(item.iItemId) + " / " + std::to_string(item.iItemCount));
-    Diagnostic::Log("【装备熔炼】收到装备熔炼获得：" + Join(gained));
+    logging::Info("{}", "【装备熔炼】收到装备熔炼获得：" + Join(gained));
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     moduleData.SmeltLevel = rsp.iSmeltLvl;
     moduleData.SmeltExp = rsp.iSmeltExp;
@@ -354,10 +354,10 @@ void Equip_Module::SaleEquipBatchRsp(const TSaleEquipmentBatchRsp& rsp) {
 }
 
 void Equip_Module::EvaluateEquipRsp(const TEvaluationEquipmentRsp& rsp) {
-    Diagnostic::Log("【装备系统】鉴定装备iRet = " + std::to_string(rsp.iRet));
+    logging::Info("{}", "【装备系统】鉴定装备iRet = " + std::to_string(rsp.iRet));
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     if (!rsp.stEquipmentItem) {
-        Diagnostic::Error("【装备】装备鉴定回包 = null");
+        logging::Error("【装备】装备鉴定回包 = null");
         return;
     }
     UpdateEquips({*rsp.stEquipmentItem});
@@ -366,7 +366,7 @@ void Equip_Module::EvaluateEquipRsp(const TEvaluationEquipmentRsp& rsp) {
 }
 
 void Equip_Module::ResetEquipStateRsp(const TResetEquipmentStateRsp& rsp) {
-    Diagnostic::Log("【装备系统】收到设置新状态回包iRet = " + std::to_string(rsp.iRet));
+    logging::Info("{}", "【装备系统】收到设置新状态回包iRet = " + std::to_string(rsp.iRet));
     if (ProtoErrorTip::Failed(rsp.iRet) || rsp.reptEquipID.empty()) return;
     std::vector<TEquipmentItem> records;
     for (const TEquipID& id : rsp.reptEquipID) {
@@ -380,7 +380,7 @@ void Equip_Module::ResetEquipStateRsp(const TResetEquipmentStateRsp& rsp) {
 }
 
 void Equip_Module::QueryEquipmentGridLvlRsp(const TQueryEquipGridInfoRsp& rsp) {
-    Diagnostic::Log("QueryEquipmentGridLvlRsp :" + std::to_string(rsp.iRet));
+    logging::Info("{}", "QueryEquipmentGridLvlRsp :" + std::to_string(rsp.iRet));
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     for (const TRoleEquipmentGridInfo& entry : rsp.reptRoleEquipGridInfo)
         UpdateAllEquipGridLevel(entry.iRoleId, entry);
@@ -395,7 +395,7 @@ Ptr<Equip> Equip_Module::FindEquip(const std::string& uid) {
 
 Ptr<Equip> Equip_Module::GetEquip(const std::string& uid) {
     Ptr<Equip> equip = FindEquip(uid);
-    if (!equip) Diagnostic::Error("【装备系统】找不到uid = " + uid + "的装备！");
+    if (!equip) logging::Error("{}", "【装备系统】找不到uid = " + uid + "的装备！");
     return equip;
 }
 
@@ -423,7 +423,7 @@ void Equip_Module::UpdateEquips(const std::vector<TEquipmentItem>& records) {
         }
         // A piece without a row has no modifiers and no place in any window.
         if (!CDTMgr::Instance().DT_Equip.GetItemByID(static_cast<int>(record.nEquipID))) {
-            Diagnostic::Warn("【装备系统】没有配置的装备：id = {0}, uid = {1}", record.nEquipID,
+            logging::Warning("【装备系统】没有配置的装备：id = {}, uid = {}", record.nEquipID,
                              record.sUniqueID);
             continue;
         }
@@ -506,7 +506,8 @@ void Equip_Module::UpdateAllEquipGridLevelEnterGame(
 void Equip_Module::InitSmeltData(int level, int exp) {
     moduleData.SmeltLevel = level;
     moduleData.SmeltExp = exp;
-    Diagnostic::Log("InitSmeltData lvl:" + std::to_string(level) + ",exp:" + std::to_string(exp));
+    logging::Info("{}",
+                  "InitSmeltData lvl:" + std::to_string(level) + ",exp:" + std::to_string(exp));
 }
 
 bool Equip_Module::NeedConfirm(const Ptr<Equip>& equip) {
@@ -706,6 +707,6 @@ int Equip_Module::CalculateSmeltEquipFighting() {
     const Ptr<CAttributeBase> set = New<CAttributeBase>();
     for (const std::string& text : texts) set->Excute(text);
     const int fighting = Fighting::CalculateFighting(*set, 0);
-    Diagnostic::Log("CalculateSmeltEquipFighting :" + std::to_string(fighting));
+    logging::Info("{}", "CalculateSmeltEquipFighting :" + std::to_string(fighting));
     return fighting;
 }

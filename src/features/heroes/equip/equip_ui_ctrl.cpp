@@ -7,6 +7,7 @@
 
 #include "assets/resource_manager.h"
 #include "base/format.h"
+#include "base/log.h"
 #include "base/numbers.h"
 #include "base/parse.h"
 #include "config/cdt_mgr.h"
@@ -16,7 +17,6 @@
 #include "config/schema/tuning.h"
 #include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "core/util/common_function.h"
 #include "engine/scene/scene_object.h"
@@ -367,7 +367,7 @@ void EquipUICtrl::OnShield(int type) {
 void EquipUICtrl::ChooseWear(const std::vector<int>& types) {
     const Ref<EquipDressItem> cell = GetItemByItemId(s_selectedEquipUID);
     if (!cell) {
-        Diagnostic::Error("【装备】找不到当前选中装备格子，uid = {0}", s_selectedEquipUID);
+        logging::Error("【装备】找不到当前选中装备格子，uid = {}", s_selectedEquipUID);
         return;
     }
     SetActive(_chooseMask, true);
@@ -391,7 +391,7 @@ void EquipUICtrl::ChooseWear(const std::vector<int>& types) {
 
 void EquipUICtrl::CancelChoose(bool updateUI) {
     if (!GetItemByItemId(s_selectedEquipUID)) {
-        Diagnostic::Error("【装备】找不到当前选中装备格子，uid = {0}", s_selectedEquipUID);
+        logging::Error("【装备】找不到当前选中装备格子，uid = {}", s_selectedEquipUID);
         return;
     }
     SetActive(_chooseMask, false);
@@ -406,7 +406,7 @@ void EquipUICtrl::PlayWear(const Ptr<Equip>& piece) {
     const Ref<EquipDressItem> cell = GetItemByItemId(uid);
     const auto slot = _wears.find(piece->Data()->iPos);
     if (!cell || slot == _wears.end()) {
-        Diagnostic::Error("【装备】找不到指定uid = {0}的装备，无法执行穿戴动画！", uid);
+        logging::Error("【装备】找不到指定uid = {}的装备，无法执行穿戴动画！", uid);
         return;
     }
     const Ref<SceneObject> object = cell->Node();
@@ -428,7 +428,7 @@ void EquipUICtrl::PlayWear(const Ptr<Equip>& piece) {
 void EquipUICtrl::OnEvaluated(const std::string& uid) {
     const Ref<EquipDressItem> cell = GetItemByItemId(uid);
     if (!cell) {
-        Diagnostic::Error("【装备】找不到指定uid = {0}的装备", uid);
+        logging::Error("【装备】找不到指定uid = {}的装备", uid);
         return;
     }
     cell->UpdateUI();

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "assets/resource_manager.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/hero_tables.h"
 #include "core/game/game_sprite_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/util/game_common_funs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
@@ -95,8 +95,8 @@ void RoleSkinItem::UpdateState() {
         state = worn == _suit.id ? State::Using : State::Owned;
     else
         state = State::NotOwned;
-    Diagnostic::Log("UpdateState charID:{0},curSkinID:{1},state:{2},skinID:{3}", heroId, worn,
-                    StateName(state), _suit.id);
+    logging::Info("UpdateState charID:{},curSkinID:{},state:{},skinID:{}", heroId, worn,
+                  StateName(state), _suit.id);
 }
 
 void RoleSkinItem::UpdateUI() {
@@ -187,7 +187,7 @@ void HeroSkinCtrl::UpdateUI(int showSkinIDOnOpen) {
         if (const std::optional<int> id = parse::TryInt(part))
             AddSkinItem(*id);
         else
-            Diagnostic::Error("【皮肤】皮肤id：{0}解析失败，请检查配置！:", part);
+            logging::Error("【皮肤】皮肤id：{}解析失败，请检查配置！:", part);
     }
     if (showSkinIDOnOpen == 0) return;
     const std::vector<Ref<RoleSkinItem>> cells = _skinItems;
@@ -199,7 +199,7 @@ void HeroSkinCtrl::UpdateUI(int showSkinIDOnOpen) {
 void HeroSkinCtrl::AddSkinItem(int skinId) {
     const Skin_Module::Skin_Suit* suit = Skin_Module::GetModule().GetSuit(skinId);
     if (!suit) {
-        Diagnostic::Error("【皮肤】Skin_Module找不到指定id = {0}的皮肤数据，请检查配置！", skinId);
+        logging::Error("【皮肤】Skin_Module找不到指定id = {}的皮肤数据，请检查配置！", skinId);
         return;
     }
     Ref<RoleSkinItem> cell;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "battle/entity/attributes/hero_attribute.h"
@@ -12,7 +13,6 @@
 #include "config/facades/goods_tables.h"
 #include "config/facades/hero_tables.h"
 #include "core/game/game_sprite_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
@@ -329,8 +329,8 @@ void RoleInfo_Panel::UpdateButton() {
     SetActive(_btnSelect, unlocked);
     SetActive(_btnUnlock, !unlocked);
     const Login_Module::ModuleData& login = Login_Module::GetModule().GetModuleData();
-    Diagnostic::Log("-----------购买英雄ID= {0}  最高关卡= {1}:{2}", heroId, login.GetMaxStage(),
-                    login.GetMaxLevel());
+    logging::Info("-----------购买英雄ID= {}  最高关卡= {}:{}", heroId, login.GetMaxStage(),
+                  login.GetMaxLevel());
     if (unlocked) {
         UpdateBtnSelectHero();
     } else {
@@ -416,7 +416,7 @@ void RoleInfo_Panel::OnSkinItemClicked(int skinID) {
 void RoleInfo_Panel::UpdateSkinHaveProperty(int skinID) {
     const GameClient::TSkinInfo* info = Role_Module::GetSkinInfo(skinID);
     if (!info) {
-        Diagnostic::Error("UpdateSkinHaveProperty error :{0}", skinID);
+        logging::Error("UpdateSkinHaveProperty error :{}", skinID);
         return;
     }
     std::string lines;

@@ -1,10 +1,10 @@
 #include "features/heroes/hero_list/role_module_panel.h"
 
 #include "assets/resource_manager.h"
+#include "base/log.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/hero_tables.h"
-#include "core/log/diagnostic.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/text/text.h"
@@ -79,7 +79,7 @@ void RoleModule_Panel::OnInitialize() {
     // The sort options only say so: the list keeps its order.
     for (size_t i = 0; i < sortOptions.size() && i < std::size(kSortLogs); ++i) {
         const char* line = kSortLogs[i];
-        sortOptions[i]->onValueChanged += {this, [line](bool) { Diagnostic::Log(line); }};
+        sortOptions[i]->onValueChanged += {this, [line](bool) { logging::Info("{}", line); }};
     }
     for (auto& [id, role] : Role_Module::GetModule().GetModuleData().roles) AddRole(role);
     for (const auto& skin : CDTMgr::Instance().DT_Character_Skin.GetAllItems()) AddSkin(skin->iID);
@@ -109,7 +109,7 @@ void RoleModule_Panel::AddSkin(int skinId) {
     }
     const Skin_Module::Skin_Suit* suit = Skin_Module::GetModule().GetSuit(skinId);
     if (!suit) {
-        Diagnostic::Error("【皮肤】Skin_Module找不到指定id = {0}的皮肤数据，请检查配置！", skinId);
+        logging::Error("【皮肤】Skin_Module找不到指定id = {}的皮肤数据，请检查配置！", skinId);
         return;
     }
     const Ref<SceneObject> cell = _prefabSkin->Instantiate();

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "base/log.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/hero_tables.h"
 #include "config/facades/task_tables.h"
 #include "config/game/game_state.h"
 #include "config/schema/hero.h"
-#include "core/log/diagnostic.h"
 #include "features/heroes/equip/equip_module.h"
 #include "features/heroes/role_module.h"
 #include "features/main/main_panel.h"
@@ -127,7 +127,7 @@ std::vector<Ptr<FaultGuide_Module::FaultGuideVo>> FaultGuide_Module::GetFaultGui
     std::ranges::stable_sort(list, [](const Ptr<FaultGuideVo>& a, const Ptr<FaultGuideVo>& b) {
         return Precedes(*a, *b);
     });
-    if (list.size() > kMostAreas) Diagnostic::Error("失败引导的itemlist数量：{0}", list.size());
+    if (list.size() > kMostAreas) logging::Error("失败引导的itemlist数量：{}", list.size());
     return list;
 }
 

@@ -1,13 +1,13 @@
 #include "features/social/guide/func_guide_tip_items.h"
 
 #include "assets/resource_manager.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/task_tables.h"
 #include "config/schema/task.h"
-#include "core/log/diagnostic.h"
 #include "engine/scene/fields.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/text/text.h"
@@ -180,7 +180,7 @@ Ref<FuncGuideTip_Item> FuncGuideTipItemManager::AddItem(int stepId,
     }
     item->UpdateUI(stepId);
     if (funcGuideTipDic.contains(stepId)) {
-        Diagnostic::Error("the same key:{0}", stepId);
+        logging::Error("the same key:{}", stepId);
     } else {
         funcGuideTipDic[stepId] = item;
     }

@@ -1,5 +1,6 @@
 #include "features/social/item_tips/item_tips_panel.h"
 
+#include "base/log.h"
 #include "base/text.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/character_tables.h"
@@ -13,7 +14,6 @@
 #include "config/schema/item.h"
 #include "config/schema/skill.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/util/common_function.h"
 #include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
@@ -57,8 +57,7 @@ void ItemTips_Panel::OnOpen() {
 bool ItemTips_Panel::Show(bool found, const char* bean, const char* idName, const std::string& name,
                           const std::string& desc, const std::string& tipDesc) {
     if (!found) {
-        Diagnostic::Error("[ItemTipUICtrl] RefreshUI {0} == null, {1} = {2}", bean, idName,
-                          mSkillID);
+        logging::Error("[ItemTipUICtrl] RefreshUI {} == null, {} = {}", bean, idName, mSkillID);
         return false;
     }
     mTxtName->SetText(name);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/log/diagnostic.h"
+#include "base/log.h"
 #include "features/social/account_reset.h"
 #include "features/social/mail/mail_panel.h"
 #include "net/proto_controller.h"
@@ -54,8 +54,8 @@ void Mail_Module::Reset() {
 }
 
 void Mail_Module::SendGetMailListReq(int mailType, int pageId, int pageSize) {
-    Diagnostic::Log("Mail_Module.SendGetMailListReq.mailType---{0}---pageID---{1}---pageSize---{2}",
-                    mailType, pageId, pageSize);
+    logging::Info("Mail_Module.SendGetMailListReq.mailType---{}---pageID---{}---pageSize---{}",
+                  mailType, pageId, pageSize);
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_GET_MAIL_LIST,
                              {.iMailType = mailType, .iPageId = pageId, .iPageSize = pageSize});
 }
@@ -144,8 +144,7 @@ void Mail_Module::ParseBatchGetMailAccessoryRsp(const TBatchGetMailAccessoryRsp&
         mItemInfos.reset();
         return;
     }
-    Diagnostic::Log("ParseBatchGetMailAccessoryRsp.MailAccessory.count---{0}",
-                    rsp.reptRewards.size());
+    logging::Info("ParseBatchGetMailAccessoryRsp.MailAccessory.count---{}", rsp.reptRewards.size());
     mItemInfos = rsp.reptRewards;
     CUIFrame::SendNotification("Quick_GetMailAccessory", rsp);
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/log.h"
 #include "base/text.h"
 #include "config/data_table_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/timing/time_util.h"
 #include "core/util/game_common_funs.h"
 #include "engine/ui/canvas_group.h"
@@ -284,7 +284,7 @@ void Mail_Panel::SwitchLanguage() {
 
 void Mail_Panel::OnControlNotify(const Notification& notification) {
     if (notification.Name == "Mail_List") {
-        Diagnostic::Log("MailUiCtrl.OnHandleNotification.name---" + notification.Name);
+        logging::Info("{}", "MailUiCtrl.OnHandleNotification.name---" + notification.Name);
         SetPanel();
     } else if (notification.Name == "Quick_GetMailAccessory") {
         const auto& rewards = Mail_Module::GetQualickGetMailAccessory();
@@ -300,9 +300,9 @@ void Mail_Panel::SetPanel() {
         mail_noMail_tip_text->Node()->SetActive(true);
         return;
     }
-    Diagnostic::Log("MailUiCtrl.SetPanel.mailDatas.count---{0}", mails->size());
+    logging::Info("MailUiCtrl.SetPanel.mailDatas.count---{}", mails->size());
     mMailTotalCount = Mail_Module::GetMailTotalCount();
-    Diagnostic::Log("MailUiCtrl.SetPanel.mMailTotalCountt---{0}", mMailTotalCount);
+    logging::Info("MailUiCtrl.SetPanel.mMailTotalCountt---{}", mMailTotalCount);
     mail_noMail_tip_text->Node()->SetActive(mails->empty());
     CheckMailItems.clear();
 
@@ -396,8 +396,7 @@ void Mail_Panel::OnSecondDelete() {
         }
         SetRowsOpenable(true);
         for (const Ref<MailItem>& row : mMailItems) row->CheckBox()->Node()->SetActive(false);
-        Diagnostic::Log("MailUICtrl.OnSencondDelete.deleteMailIDs.Count---{0}",
-                        deleteMailIDs.size());
+        logging::Info("MailUICtrl.OnSencondDelete.deleteMailIDs.Count---{}", deleteMailIDs.size());
         if (deleteMailIDs.size() == 1)
             Mail_Module::SendDelMailReq(deleteMailIDs.front(), deleteMailTypes.front());
         else

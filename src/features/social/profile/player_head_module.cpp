@@ -1,7 +1,7 @@
 #include "features/social/profile/player_head_module.h"
 
+#include "base/log.h"
 #include "config/data_table_mgr.h"
-#include "core/log/diagnostic.h"
 #include "features/main/player_module.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
@@ -42,7 +42,7 @@ void PlayerHead_Module::OnCreate() {
 
 void PlayerHead_Module::SendExchangeActiveCodeReq(const std::string& sCode) {
     // The code stays out of the log: it is as good as the rewards it brings.
-    Diagnostic::Log("PlayerHead_Module SendExchangeActiveCodeReq: ");
+    logging::Info("PlayerHead_Module SendExchangeActiveCodeReq: ");
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_EXCHANGE_ACTIVE_CODE, {.sCode = sCode});
 }
 
@@ -60,7 +60,7 @@ int PlayerHead_Module::getCurrentPlayerFrameID() {
 }
 
 void PlayerHead_Module::ExchangeActiveCodeRsp(const TExchangeActiveCodeRsp& reply) {
-    Diagnostic::Log("PlayerHead_Module ExchangeActiveCodeRsp iRet = {0}", reply.iRet);
+    logging::Info("PlayerHead_Module ExchangeActiveCodeRsp iRet = {}", reply.iRet);
     if (reply.iRet != 0) {
         ProtoErrorTip::ShowTips(reply.iRet);
         return;

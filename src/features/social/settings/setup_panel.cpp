@@ -1,12 +1,12 @@
 #include "features/social/settings/setup_panel.h"
 
 #include "base/format.h"
+#include "base/log.h"
 #include "base/text.h"
 #include "config/data_table_mgr.h"
 #include "core/env/build.h"
 #include "core/env/platform.h"
 #include "core/env/settings.h"
-#include "core/log/diagnostic.h"
 #include "core/sound/sound_manager.h"
 #include "engine/device/device.h"
 #include "engine/ui/text/text.h"
@@ -112,7 +112,7 @@ void MainSectionFour_Panel::OnOpen() {
     UpdateBindPhoneState();
     UpdateVerifyButton();
     if (!Login_Module::Statics().EnableRealname) {
-        Diagnostic::Log("[RealNamePanel] OnOpen EnableRealname = false");
+        logging::Info("[RealNamePanel] OnOpen EnableRealname = false");
         if (mBtnVerifyName) mBtnVerifyName->Node()->SetActive(false);
     }
 }
@@ -150,10 +150,10 @@ void MainSectionFour_Panel::OnBtnContactService() {
 
 void MainSectionFour_Panel::UpdateBindPhoneState() {
     if (Login_Module::GetModule().GetModuleData().IsGuest()) {
-        Diagnostic::Log("[Setting] UpdateBindPhoneState isGuest = true");
+        logging::Info("[Setting] UpdateBindPhoneState isGuest = true");
         return;
     }
-    Diagnostic::Log("[Setting] UpdateBindPhoneState isGuest = false");
+    logging::Info("[Setting] UpdateBindPhoneState isGuest = false");
     if (const Ref<Text> caption = Caption(btn_BindPhoneOption)) {
         caption->SetText(CommonText(kBound));
         btn_BindPhoneOption->SetEnabled(false);

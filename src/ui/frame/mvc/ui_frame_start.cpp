@@ -1,6 +1,6 @@
+#include "base/log.h"
 #include "core/env/build.h"
 #include "core/env/update_config.h"
-#include "core/log/diagnostic.h"
 #include "login/sdk/channel.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
@@ -66,7 +66,7 @@ std::map<std::string_view, void (*)()>& ModuleMakers() {
 }
 
 void InitializeModel() {
-    Diagnostic::Log("【游戏数据生命周期】游戏初始化   >>  整个游戏过程只执行一次");
+    logging::Info("【游戏数据生命周期】游戏初始化   >>  整个游戏过程只执行一次");
     for (const std::string_view name : kModuleOrder) {
         if (ModuleMakers().contains(name)) ModuleMakers().at(name)();
     }

@@ -1,7 +1,7 @@
 #include "ui/frame/overlay/waiting.h"
 
 #include "actions/node.h"
-#include "core/log/diagnostic.h"
+#include "base/log.h"
 
 namespace RoDurir {
 namespace {
@@ -27,7 +27,7 @@ void Waiting::NotifyShow(float delayTime, float duration) {
     WaitingState& state = State();
     ++state.showCount;
     state.delayShowTime = delayTime;
-    Diagnostic::Log("Waiting :: NotifyShow, showCount= {0}", state.showCount);
+    logging::Info("Waiting :: NotifyShow, showCount= {}", state.showCount);
     if (state.showCount > 1) state.sNode->ScheduleOnce(&DisposeLater, duration);
     // The first request would show the view from "prefab/fx/ui/loading_p", had it been loaded.
 }
@@ -35,7 +35,7 @@ void Waiting::NotifyShow(float delayTime, float duration) {
 void Waiting::NotifyDispose() {
     WaitingState& state = State();
     if (state.showCount > 0) --state.showCount;
-    Diagnostic::Log("Waiting :: NotifyDispose, showCount= {0}", state.showCount);
+    logging::Info("Waiting :: NotifyDispose, showCount= {}", state.showCount);
     if (state.showCount < 1) ForceDispose();
 }
 

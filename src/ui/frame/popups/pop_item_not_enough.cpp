@@ -1,13 +1,13 @@
 #include "ui/frame/popups/pop_item_not_enough.h"
 
 #include "base/format.h"
+#include "base/log.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/item_tables.h"
 #include "config/schema/item.h"
 #include "config/schema/shop.h"
 #include "core/game/game_sprite_mgr.h"
-#include "core/log/diagnostic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "ui/frame/game/frame_links.h"
@@ -88,7 +88,7 @@ void Pop_ItemNotEnough_Panel::OnBuy() {
     if (const Row<cfg::TSaleItem> sale = SaleOf(request.itemID)) {
         frame_links::BuySaleItem(sale->iID, request.needCount);
     } else {
-        Diagnostic::Log("售卖物品id为{0}的商品不存在", request.itemID);
+        logging::Info("售卖物品id为{}的商品不存在", request.itemID);
     }
     request.callback();
 }

@@ -1,6 +1,7 @@
 #include "ui/frame/popups/prop_one_equip.h"
 
 #include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
@@ -12,7 +13,6 @@
 #include "config/schema/skill.h"
 #include "config/schema/tuning.h"
 #include "core/game/game_sprite_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/util/common_function.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
@@ -118,7 +118,7 @@ void PropOneEquip::ShowNoType() {
 
 void PropOneEquip::OnInit() {
     if (!hasData) {
-        Diagnostic::Error("pop one eqp:");
+        logging::Error("pop one eqp:");
         return;
     }
     Reset();
@@ -210,12 +210,12 @@ void PropOneEquip::ShowMultReward(int id, std::string_view tag) {
     const bool chapter = battle.chapter;
     const Ref<SceneObject> badge = txtMultReward->Node()->Parent();
     if (!chapter || std::ranges::count(multRewardShowIdList, id) == 0) {
-        Diagnostic::Log("{0}{1}:{2}", tag, chapter, id);
+        logging::Info("{}{}:{}", tag, ToText(chapter), id);
         badge->SetActive(false);
         return;
     }
     const bool shown = battle.shown;
-    Diagnostic::Log("MultReward IN:{0}:{1}:{2}", chapter, id, shown);
+    logging::Info("MultReward IN:{}:{}:{}", ToText(chapter), id, ToText(shown));
     badge->SetActive(shown);
     if (!shown) return;
     const Row<cfg::TGlobal> rate =

@@ -1,9 +1,10 @@
 #include "ui/frame/windows/app_panel.h"
 
 #include "assets/resource_manager.h"
+#include "base/format.h"
+#include "base/log.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/util/game_common_funs.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/pointer/pointer_router.h"
@@ -79,14 +80,14 @@ void AddOpenWindow(const WindowData& row) {
 /// False when the window has to wait.
 bool TakePauseTurn(const WindowData& row) {
     Windows& state = State();
-    Diagnostic::Log("[App_Panel] ShowWindow id => {0} / isPause => {1}", row.idName,
-                    state.mUIPause);
+    logging::Info("[App_Panel] ShowWindow id => {} / isPause => {}", row.idName,
+                  ToText(state.mUIPause));
     if (state.mUIPause) {
-        Diagnostic::Log("[App_Panel] ShowWindow id => {0} / CachePanel => ", row.idName);
+        logging::Info("[App_Panel] ShowWindow id => {} / CachePanel => ", row.idName);
         state.mCachePanelQueue.push_back(row.id);
         return false;
     }
-    Diagnostic::Log("[App_Panel] ShowWindow id => {0} / setPause => ", row.idName);
+    logging::Info("[App_Panel] ShowWindow id => {} / setPause => ", row.idName);
     state.mUIPause = true;
     return true;
 }
@@ -104,8 +105,8 @@ void CloseWindowPanel(PanelType id) {
     const WindowData& row = GamePanelList::Row(id);
     CUIFrame::DeleteControl(row.ClassName);
     if (App_Panel::IsPauseUI(id)) {
-        Diagnostic::Log("[App_Panel] CloseWindowPanel id => {0} / isPause => {1}", row.idName,
-                        State().mUIPause);
+        logging::Info("[App_Panel] CloseWindowPanel id => {} / isPause => {}", row.idName,
+                      ToText(State().mUIPause));
         PassPauseTurn();
     }
     if (RemoveFirst(State().mAllList, id)) State().closed(id, State().mAllList);

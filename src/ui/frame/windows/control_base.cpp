@@ -1,9 +1,9 @@
 #include "ui/frame/windows/control_base.h"
 
 #include "assets/resource_manager.h"
+#include "base/log.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "core/util/game_common_funs.h"
 #include "engine/ui/ui_rect.h"
 #include "ui/frame/windows/game_panel_list.h"
@@ -82,7 +82,7 @@ void CControlBase::OnDispose() {
 
 Ref<CPanelBase> CControlBase::ctrl() {
     if (!view) {
-        Diagnostic::Error("error in get panel base");
+        logging::Error("error in get panel base");
         return nullptr;
     }
     WindowCacheData& cached = PerBoot<ViewCache>()[ControlerName()];

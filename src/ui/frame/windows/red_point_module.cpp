@@ -1,10 +1,10 @@
 #include "ui/frame/windows/red_point_module.h"
 
+#include "base/log.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/task_tables.h"
 #include "config/game/game_state.h"
 #include "config/schema/task.h"
-#include "core/log/diagnostic.h"
 #include "ui/frame/game/frame_links.h"
 
 REGISTER_MODULE(RedPoint_Module);
@@ -77,8 +77,7 @@ bool RedPoint_Module::CheckRedPointState(RedPointType type) {
     const auto& states = GetModule().s_redPointsState;
     const auto found = states.find(type);
     if (found == states.end()) {
-        Diagnostic::Error("【红点】指定类型的红点未注册到系统中：{0}，请检查",
-                          +static_cast<int>(type));
+        logging::Error("【红点】指定类型的红点未注册到系统中：{}，请检查", +static_cast<int>(type));
         return false;
     }
     return !found->second.IsNone();
@@ -88,8 +87,7 @@ AnyValue RedPoint_Module::RedPointData(RedPointType type) {
     const auto& states = GetModule().s_redPointsState;
     const auto found = states.find(type);
     if (found == states.end()) {
-        Diagnostic::Error("【红点】指定类型的红点未注册到系统中：{0}，请检查",
-                          +static_cast<int>(type));
+        logging::Error("【红点】指定类型的红点未注册到系统中：{}，请检查", +static_cast<int>(type));
         return {};
     }
     return found->second;

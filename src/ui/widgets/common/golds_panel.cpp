@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "base/log.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/item_tables.h"
 #include "config/game/game_state.h"
 #include "core/game/game_sprite_mgr.h"
-#include "core/log/diagnostic.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
@@ -122,10 +122,9 @@ void Golds_Panel::SetCurrencyType(WalletEnum kind) {
         case WalletEnum::Diamond: icon = "icon_gem"; break;
         case WalletEnum::Gold: icon = "icon_coin"; break;
         default:
-            RoDurir::Diagnostic::Error("[GoldTextCtrl]: CurrencyType[{0}] is dont achieve!!!",
-                                       WalletName(kind).empty()
-                                           ? std::to_string(static_cast<int>(kind))
-                                           : std::string(WalletName(kind)));
+            logging::Error("[GoldTextCtrl]: CurrencyType[{}] is dont achieve!!!",
+                           WalletName(kind).empty() ? std::to_string(static_cast<int>(kind))
+                                                    : std::string(WalletName(kind)));
     }
     if (image)
         image->SetSprite(icon.empty() ? nullptr

@@ -1,9 +1,9 @@
 #include "ui/widgets/effects/shader_effects.h"
 
 #include "base/boot.h"
+#include "base/log.h"
 #include "base/numbers.h"
 #include "core/game/game_mgr.h"
-#include "core/log/diagnostic.h"
 #include "engine/loop/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
@@ -48,7 +48,7 @@ void KoShaderUtil::Describe(Fields& fields) {
 
 void KoShaderUtil::OnCreated() {
     ShaderRegistry& registry = PerBoot<ShaderRegistry>();
-    if (registry.instance) Diagnostic::Error("重复创建ShaderBinder");
+    if (registry.instance) logging::Error("重复创建ShaderBinder");
     registry.instance = this;
     // The renderer holds every shader already built; the registry names them all.
     if (_shaders.empty()) _shaders = Shader::All();
@@ -114,7 +114,7 @@ void UVanim::BuildMeshes() {
 
     const std::vector<MeshVertex>& vertices = source->Vertices();
     if (vertices.size() != 4 && vertices.size() != 8) {
-        Diagnostic::Error("animTX不能挂载在非quad上！    {0}", Node()->Name());
+        logging::Error("animTX不能挂载在非quad上！    {}", Node()->Name());
     }
     // Which corner each of the first four is, by 2u + v: smallest bottom left, largest top right.
     std::array<int, 4> order{0, 1, 2, 3};

@@ -1,7 +1,7 @@
 #include "ui/widgets/tabs/red_point_ctrl.h"
 
+#include "base/log.h"
 #include "config/data_table_mgr.h"
-#include "core/log/diagnostic.h"
 #include "engine/animation/animated.h"
 #include "engine/ui/text/text.h"
 
@@ -49,6 +49,6 @@ void RedPointCtrl::UpdateRedPoint(RedPointType type, int num) {
             show(_num);
             if (Text_Num) Text_Num->SetText(std::to_string(num));
             break;
-        default: Diagnostic::Error("【红点】解析红点类型失败，请检查！");
+        default: logging::Error("【红点】解析红点类型失败，请检查！");
     }
 }
