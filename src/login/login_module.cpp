@@ -490,7 +490,7 @@ void Login_Module::SendLoginReq(const std::string& sA, const std::string& sP, in
     };
     data.mCacheChannelID = sChannelID;
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_PLAT_LOGIN, request);
-    logging::Info("{}", "Login_Control SendLoginReq / loginType => " + LoginTypeName(loginType));
+    logging::Info("Login_Control SendLoginReq / loginType => {}", LoginTypeName(loginType));
     ArmWatchdog();
 }
 
@@ -766,8 +766,8 @@ void Login_Module::SendChannelADReq() {
         KoAdManager::RequestLoad();
         return;
     }
-    logging::Info(
-        "{}", "[Login_Module] SendChannelADReq 请求Hovarine广告id, curChannel => " + ChannelName());
+    logging::Info("[Login_Module] SendChannelADReq 请求Hovarine广告id, curChannel => {}",
+                  ChannelName());
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_GET_CHANNEL_AD,
                              {.sChannel = SDKManager::Instance().GetChannelId()});
 }
@@ -795,7 +795,7 @@ void Login_Module::SendPkgVerUpdateReq() {
                              {.sCltVersion = version,
                               .sChannelID = SDKManager::Instance().GetChannelId(),
                               .sOpenID = LoginIdentity::Instance().GetOpenId()});
-    logging::Info("{}", "Login_Control SendPkgVerUpdateReq :" + version);
+    logging::Info("Login_Control SendPkgVerUpdateReq :{}", version);
 }
 
 void Login_Module::ParsePkgVerUpdateRsp(const TPkgVerConfigRsp& reply) {

@@ -34,7 +34,7 @@ void RealName_Module::OnCreate() {
 
 void RealName_Module::SendVerifyReq(const std::string& name, const std::string& num,
                                     const std::string& sCardType) {
-    logging::Info("{}", "[RealName_Module] SendVerifyReq " + sCardType);
+    logging::Info("[RealName_Module] SendVerifyReq {}", sCardType);
     const Login_Module::ModuleData& login = Login_Module::GetModule().GetModuleData();
     SDKManager::Instance().RealNameVerify(login.GetOpenId(), login.GetToken(), login.SdkId,
                                           login.TokenL, num, name, sCardType);

@@ -28,7 +28,7 @@ Ref<SceneObject> GameObjectPool::Take(const std::string& cacheName, const std::s
 
 void GameObjectPool::EnQueue(const std::string& cacheName, const Ref<SceneObject>& item) {
     if (Cache* cache = Find(cacheName)) return cache->EnQueue(item);
-    logging::Info("{}", "enqueue " + cacheName + " dont have");
+    logging::Info("enqueue {} dont have", cacheName);
 }
 
 void GameObjectPool::Collect(const std::string& cacheName) {

@@ -10,7 +10,7 @@ REGISTER_COMPONENT(PBCLoader);
 void PBCLoader::OnCreated() {
     if (!holder) return;
     for (const Ptr<TextAsset>& file : holder->pbc_files) {
-        logging::Info("{}", "start register pbc:" + file->Name());
+        logging::Info("start register pbc:{}", file->Name());
     }
 }
 

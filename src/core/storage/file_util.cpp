@@ -59,17 +59,17 @@ uint64_t ReadLength(std::istream& in) {
 }  // namespace
 
 bool IsExistsFile(const std::string& path) {
-    logging::Info("{}", "Path:" + path);
+    logging::Info("Path:{}", path);
     return FileUtils::Exists(path);
 }
 
 bool IsExistsDirectory(const std::string& path) {
-    logging::Info("{}", "directory Path:" + path);
+    logging::Info("directory Path:{}", path);
     return FileUtils::IsExistsDirectory(path);
 }
 
 void CreateDirectory(const std::string& path) {
-    logging::Info("{}", "CreateDirectory Path:" + path);
+    logging::Info("CreateDirectory Path:{}", path);
     FileUtils::CreateDirectory(path);
 }
 
@@ -87,7 +87,7 @@ std::optional<std::fstream> FileOpen(const std::string& path, std::ios::openmode
     std::fstream file(path, mode | std::ios::binary);
     if (!file) {
         const std::string reason = std::generic_category().message(errno);
-        logging::Error("{}", "FileUtil FileOpen:" + path + ": " + reason);
+        logging::Error("FileUtil FileOpen:{}: {}", path, reason);
         return std::nullopt;
     }
     return file;

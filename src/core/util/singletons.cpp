@@ -30,20 +30,20 @@ Ref<Component> FindInScene(bool (*fits)(const Component&)) {
 }
 
 void LogEarlyUse(const std::type_info& type) {
-    logging::Error("{}", "It will be better if you set the excution order of " + FullName(type) +
-                             " before other script using it");
+    logging::Error(
+        "It will be better if you set the excution order of {} before other script using it",
+        FullName(type));
 }
 
 void LogTemporary(const std::type_info& type) {
     logging::Info(
-        "{}",
-        FullName(type) +
-            "havn't be added to sence, we will create a tmp one,that may cause some problem.");
+        "{}havn't be added to sence, we will create a tmp one,that may cause some problem.",
+        FullName(type));
 }
 
 void DestroyDuplicate(Component& duplicate, const std::type_info& type) {
-    logging::Info("{}", "You already have a instance of " + FullName(type) +
-                            ";The new one will be destoryed");
+    logging::Info("You already have a instance of {};The new one will be destoryed",
+                  FullName(type));
     duplicate.Destroy();
 }
 

@@ -39,8 +39,8 @@ void BagItem_Module::GetItemRsp(const TGetItemsInfoRsp& reply) {
     std::vector<std::string> listed;
     for (const TItemInfo& item : reply.vecItemInfo)
         listed.push_back(std::to_string(item.iItemId) + ":" + std::to_string(item.iItemCount));
-    logging::Info("{}", "【背包系统】拉取到背包物品：" +
-                            (listed.empty() ? std::string("空的") : text::Join(listed, ", ")));
+    logging::Info("【背包系统】拉取到背包物品：{}",
+                  listed.empty() ? std::string("空的") : text::Join(listed, ", "));
     if (ProtoErrorTip::Failed(reply.iRet)) return;
     UpdateItems(reply.vecItemInfo);
     UpdateItems(reply.vecTimedItemInfo);

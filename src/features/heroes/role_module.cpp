@@ -472,8 +472,8 @@ void Role_Module::QueryRoleRsp(const TGetRoleInfoRsp& rsp) {
         lines.push_back("id = " + std::to_string(hero.iRoleID) + "，穿戴着装备：" +
                         (equips.empty() ? std::string("空的") : text::Join(equips, "，")));
     }
-    logging::Info("{}", "【角色系统】查询到角色：\n" +
-                            (lines.empty() ? std::string("空的") : text::Join(lines, "\n")));
+    logging::Info("【角色系统】查询到角色：\n{}",
+                  lines.empty() ? std::string("空的") : text::Join(lines, "\n"));
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
 
     SetPhase(rsp);

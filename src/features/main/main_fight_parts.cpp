@@ -101,16 +101,14 @@ void MainPanelLvItem::InitStage() {
         const std::string path = Format(kCardPath, stageId);
         const Ptr<SceneObject> card = ResourceManager::LoadAsset<SceneObject>(path);
         if (!card) {
-            logging::Error("{} {} {}", kCardTag, "error1",
-                           Format("path:[{0}] ResourceManager.Load is null", path));
+            logging::Error("{} error1 path:[{}] ResourceManager.Load is null", kCardTag, path);
             return;
         }
         stageitem = card->Instantiate(stageparent ? stageparent : Node());
         stageitem->SetLocalPosition({});
         stageitem->SetLocalScale({1, 1, 1});
     } catch (const std::exception&) {
-        logging::Error("{} {} {}", kCardTag, "error2",
-                       Format("Create StageItem erro stageId : {0}", stageId));
+        logging::Error("{} error2 Create StageItem erro stageId : {}", kCardTag, stageId);
     }
 }
 

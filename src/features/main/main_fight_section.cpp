@@ -470,7 +470,7 @@ bool MainFightSection_Penal::JsonToData(const std::string& json) {
 }
 
 void MainFightSection_Penal::OnUpdateActivity(const std::string& json) {
-    logging::Info("{}", "[MainPanel] OnUpdateActivity jsonStr => " + json);
+    logging::Info("[MainPanel] OnUpdateActivity jsonStr => {}", json);
     if (json.empty() || !JsonToData(json)) return;
     const nlohmann::json parsed = nlohmann::json::parse(json, nullptr, /*exceptions=*/false);
     int code = 1;
@@ -479,8 +479,7 @@ void MainFightSection_Penal::OnUpdateActivity(const std::string& json) {
         if (error.is_number_integer()) {
             code = error.get<int>();
         } else {
-            logging::Info("{}",
-                          "[MainPanel] OnUpdateActivity retCode exception==>> " + error.dump());
+            logging::Info("[MainPanel] OnUpdateActivity retCode exception==>> {}", error.dump());
         }
     }
     int active = 0;
@@ -488,12 +487,11 @@ void MainFightSection_Penal::OnUpdateActivity(const std::string& json) {
         for (const nlohmann::json& entry : parsed["status"]) {
             if (!entry.is_object()) continue;
             if (entry.contains("activityId"))
-                logging::Info("{}", "[MainPanel] OnUpdateActivity activityId => " +
-                                        entry["activityId"].dump());
+                logging::Info("[MainPanel] OnUpdateActivity activityId => {}",
+                              entry["activityId"].dump());
             if (entry.contains("status") && entry["status"].is_boolean()) {
                 const bool on = entry["status"].get<bool>();
-                logging::Info("{}", std::string("[MainPanel] OnUpdateActivity status => ") +
-                                        (on ? "True" : "False"));
+                logging::Info("[MainPanel] OnUpdateActivity status => {}", ToText(on));
                 active += on ? 1 : 0;
             }
         }
@@ -517,8 +515,7 @@ void MainFightSection_Penal::UnRegisterActivity() {
 }
 
 void MainFightSection_Penal::UpdateOpenGiftActivity(bool openState) {
-    logging::Info("{}", std::string("[MainPanel] UpdateOpenGiftActivity openState => ") +
-                            (openState ? "True" : "False"));
+    logging::Info("[MainPanel] UpdateOpenGiftActivity openState => {}", ToText(openState));
     if (openState) return;
     SDKManager::Instance().CheckState({this, &MainFightSection_Penal::OnUpdateActivity});
     CUIFrame::SendNotification("UpdateGiftActivityUI");

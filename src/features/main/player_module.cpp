@@ -141,8 +141,8 @@ void Player_Module::nLevel(int value) {
 int Player_Module::nVitResumeTime() const {
     const TBasic* basic = Basic();
     if (!basic) return 0;
-    logging::Info("{}", "-----体力下次恢复时间: " +
-                            TimeUtil::GetDataTimeByTimestamp(basic->nResumeVitTime).ToString());
+    logging::Info("-----体力下次恢复时间: {}",
+                  TimeUtil::GetDataTimeByTimestamp(basic->nResumeVitTime).ToString());
     return basic->nResumeVitTime;
 }
 
@@ -204,7 +204,7 @@ void Player_Module::ParseQueryUserInfoRsp(const TQueryUserInfoRsp& reply) {
     logging::Info("ParseQueryUserInfoRsp iret ={}, mode:{}, iPlayerState:{}", reply.iRet,
                   reply.iGameMode, reply.iPlayerState);
     if (ProtoErrorTip::Failed(reply.iRet)) {
-        logging::Info("{}", "ParseQueryUserInfoRsp :" + std::to_string(reply.iRet));
+        logging::Info("ParseQueryUserInfoRsp :{}", reply.iRet);
         return;
     }
     moduleData.QueryUserInfoRsp = reply;
@@ -224,8 +224,7 @@ void Player_Module::ParseQueryUserInfoRsp(const TQueryUserInfoRsp& reply) {
 void Player_Module::SendGuideStepReq(int step, int newBieType) {
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_SET_NEWBIE_STEP,
                              {.iStep = step, .iNewBieType = newBieType});
-    logging::Info("{}", "SendGuideStepReq  step:" + std::to_string(step) +
-                            ",iNewBieType:" + std::to_string(newBieType));
+    logging::Info("SendGuideStepReq  step:{},iNewBieType:{}", step, newBieType);
 }
 
 namespace {
@@ -249,8 +248,8 @@ void Player_Module::ParseGuideStepRsp(const TSetNewbieStepRsp& reply) {
     if (ProtoErrorTip::Failed(reply.iRet)) return;
     const std::vector<int>& steps = reply.reptCurrFinishedStep;
     Login_Module::GetModule().GetModuleData().SetNewbieFinishedSteps(steps);
-    logging::Info("{}", "ParseGuideStepRsp :" + std::to_string(reply.iRet) +
-                            ",step:" + (steps.empty() ? std::string() : std::to_string(steps[0])));
+    logging::Info("ParseGuideStepRsp :{},step:{}", reply.iRet,
+                  steps.empty() ? std::string() : std::to_string(steps[0]));
     FuncGuideTip_Module& guides = FuncGuideTip_Module::GetModule();
     const int type = guides.GetCurFuncGuideType();
     if (steps.size() > 12 && type >= 0 && static_cast<size_t>(type) < steps.size()) {
@@ -318,7 +317,7 @@ void Player_Module::OnProfileNotify(const TDataNotifyGroup& group) {
         switch (item.iItemID) {
             case NotifySubType_Exp:
                 if (basic) basic->nExperince = static_cast<uint32_t>(v);
-                logging::Info("{}", "OnProfileNotify NotifySubType_Exp :" + std::to_string(nExp()));
+                logging::Info("OnProfileNotify NotifySubType_Exp :{}", nExp());
                 break;
             case NotifySubType_Lvl: LevelChanged(v); break;
             case NotifySubType_Vit:
@@ -347,11 +346,11 @@ void Player_Module::OnProfileNotify(const TDataNotifyGroup& group) {
                 if (GoldChangedAmount >= 1) TrackManager::TrackEarnGold(GoldChangedAmount, v);
                 break;
             case NotifySubType_MaxLayer:
-                logging::Info("{}", "notify maxLayer :" + std::to_string(v));
+                logging::Info("notify maxLayer :{}", v);
                 Login_Module::GetModule().GetModuleData().SetMaxLevel(v);
                 break;
             case NotifySubType_MaxChapter:
-                logging::Info("{}", "notify maxChapter :" + std::to_string(v));
+                logging::Info("notify maxChapter :{}", v);
                 if (Login_Module::GetModule().GetModuleData().GetMaxStage() == 1 && v == 102) {
                     FunctionUnLock_Module::GetModule().CalculateUnLockRevuzFun();
                 }
@@ -359,7 +358,7 @@ void Player_Module::OnProfileNotify(const TDataNotifyGroup& group) {
                 break;
             case NotifySubType_YWB:
                 if (basic) basic->iReliqueCoin = v;
-                logging::Info("{}", "nReliqueCoin Player_Module:" + std::to_string(nReliqueCoin()));
+                logging::Info("nReliqueCoin Player_Module:{}", nReliqueCoin());
                 CUIFrame::SendNotification("RELIQUE_COIN");
                 break;
             case NotifySubType_Medal_EXP: nMedalExp(v); break;
@@ -376,8 +375,7 @@ void Player_Module::OnProfileNotify(const TDataNotifyGroup& group) {
                 break;
             case NotifySubType_Money_AMT:
                 nMoneyAMT(v);
-                logging::Info("{}",
-                              "【充值】当前总充值金额（单位:分）= " + std::to_string(nMoneyAMT()));
+                logging::Info("【充值】当前总充值金额（单位:分）= {}", nMoneyAMT());
                 CUIFrame::SendNotification("Shopping_Update_Charge_Tip");
                 break;
             default: break;
@@ -399,7 +397,7 @@ void Player_Module::LevelChanged(int level) {
         ReliqueDraw_Module::GetModule().UpdateOpenByLevel();
         LimitTime_Module::GetModule().UpdateDateByLevel();
     }
-    logging::Info("{}", "OnProfileNotify NotifySubType_Lvl :" + std::to_string(nLevel()));
+    logging::Info("OnProfileNotify NotifySubType_Lvl :{}", nLevel());
     FaultGuide_Module::GetModule().UpdateData(nLevel());
     FunctionUnLock_Module::GetModule().CalculateUnLockFunList(old, level);
     TrackManager::TrackLevelUp(nLevel());
@@ -430,11 +428,11 @@ std::string ItemList(const std::vector<TDataNotifyItem>& items,
 }  // namespace
 
 void Player_Module::OnItemNotify(const TDataNotifyGroup& group) {
-    logging::Info("{}", "【背包系统】背包物品更新：" +
-                            ItemList(group.reptDataItem, [](const TDataNotifyItem& item) {
-                                return "itemId = " + std::to_string(item.iItemID) +
-                                       "、itemCount = " + std::to_string(item.iTotalCnt);
-                            }));
+    logging::Info("【背包系统】背包物品更新：{}",
+                  ItemList(group.reptDataItem, [](const TDataNotifyItem& item) {
+                      return "itemId = " + std::to_string(item.iItemID) +
+                             "、itemCount = " + std::to_string(item.iTotalCnt);
+                  }));
     std::vector<TItemInfo> records;
     for (const TDataNotifyItem& item : group.reptDataItem) {
         records.push_back({.iItemId = item.iItemID,
@@ -447,11 +445,10 @@ void Player_Module::OnItemNotify(const TDataNotifyGroup& group) {
 }
 
 void Player_Module::OnEquipAddNotify(const TDataNotifyGroup& group) {
-    logging::Info("{}", "【装备系统】服务器通知增加装备：" +
-                            ItemList(group.reptDataItem, [](const TDataNotifyItem& item) {
-                                return std::to_string(item.iItemID) + " / " +
-                                       std::to_string(item.iItemCnt);
-                            }));
+    logging::Info("【装备系统】服务器通知增加装备：{}",
+                  ItemList(group.reptDataItem, [](const TDataNotifyItem& item) {
+                      return std::to_string(item.iItemID) + " / " + std::to_string(item.iItemCnt);
+                  }));
     if (!group.reptDataItem.empty()) {
         std::vector<TEquipmentItem> records;
         for (const TDataNotifyItem& item : group.reptDataItem) {
@@ -497,13 +494,11 @@ void Player_Module::OnBuySaleNotify(const TDataNotifyGroup& group) {
             case kSaleLimitItem:
             case kSaleDiamonds: ShoppingProxy::SendQuerySaleItemListReq(found->second); break;
             case kSaleChapter:
-                logging::Info(
-                    "{}", "【章节开启礼包】BuySaleNotify: saleID= " + std::to_string(item.iItemID));
+                logging::Info("【章节开启礼包】BuySaleNotify: saleID= {}", item.iItemID);
                 ShoppingProxy::SendQuerySaleItemListReq(kSaleChapter);
                 break;
             case kSaleEncourage:
-                logging::Info("{}",
-                              "【失败礼包】BuySaleNotify: saleID= " + std::to_string(item.iItemID));
+                logging::Info("【失败礼包】BuySaleNotify: saleID= {}", item.iItemID);
                 TimeLimitWelfare_Module::GetModule().OnBuySaleItemRsp(item.iItemID);
                 break;
             default: break;
@@ -514,8 +509,7 @@ void Player_Module::OnBuySaleNotify(const TDataNotifyGroup& group) {
 void Player_Module::OnTaskNotify(const TDataNotifyGroup& group) {
     logging::Info("[Player_Module] OnTaskNotify => ");
     if (group.reptTaskNotify.empty()) return;
-    logging::Info("{}", "[Player_Module] OnTaskNotify taskCnt => " +
-                            std::to_string(group.reptTaskNotify.size()));
+    logging::Info("[Player_Module] OnTaskNotify taskCnt => {}", group.reptTaskNotify.size());
     GameBattle_Module::GetModule().UpdateTaskInfoList(group.reptTaskNotify);
     Achievement_Module::GetModule().OnTaskNotify(group.reptTaskNotify);
 }

@@ -95,7 +95,7 @@ void ReleaseStage_Panel::Fill() {
         if (row->iUnlockStage == stage && row->iCharID == kFirstHero) rows.push_back(row);
     }
     if (rows.empty()) {
-        logging::Info("{}", "第" + std::to_string(stage) + "章没有配置可解锁技能");
+        logging::Info("第{}章没有配置可解锁技能", stage);
         _ObjSkills->SetActive(false);
         return;
     }

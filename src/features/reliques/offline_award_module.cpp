@@ -105,8 +105,8 @@ void OfflineAwardModuleProxy::SendCatchSoldierReq(const std::optional<std::vecto
     ModuleData& data = GetModule().moduleData;
     if (soldiers) data.soldiers2Catch = *soldiers;
     const std::vector<int> ids = soldiers.value_or(std::vector<int>());
-    logging::Info("{}", "【离线收益】捕捉士兵：" + text::Join(ids, ", ") +
-                            "，【离线收益】捕捉用时：" + std::to_string(useTime));
+    logging::Info("【离线收益】捕捉士兵：{}，【离线收益】捕捉用时：{}", text::Join(ids, ", "),
+                  useTime);
     ProtoController::sendMsg(
         msg::E_SVR_MSG_ID_CATCHE_SOLDIER,
         {.reptSoldierID = ids, .iStage = stage, .iLevel = level, .iUseTime = useTime});
@@ -216,8 +216,7 @@ void OfflineAwardModuleProxy::UpdateProgresses(const std::vector<TSoldierCollect
 }
 
 void OfflineAwardModuleProxy::QuerySoldierRsp(const TQueryAllSlaveSoldierRsp& rsp) {
-    logging::Info(
-        "{}", "【离线收益】查询所有士兵：" +
+    logging::Info("【离线收益】查询所有士兵：{}",
                   ListOrEmpty(rsp.reptSlaveSoldierItemList, "，",
                               [](const TSlaveSoldierItem& s) { return std::to_string(s.iID); }));
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
@@ -251,7 +250,7 @@ void OfflineAwardModuleProxy::CatchSoldierRsp(const TCatchSoldierRsp& rsp) {
 
 void OfflineAwardModuleProxy::QueryAwardRsp(const TQueryOfflineAwardRsp& rsp) {
     const int64_t now = TimeUtil::GetLocationTimeStamp();
-    logging::Info("{}", "【离线收益】查询到离线收益奖励物品有：" + Items(rsp.reptItemInfo));
+    logging::Info("【离线收益】查询到离线收益奖励物品有：{}", Items(rsp.reptItemInfo));
     logging::Info("【离线收益】可领取时间戳：{}，当前时间戳：{}，距离下次领取离线收益时间还有：{}",
                   rsp.lNextDrawAwardTM, now,
                   TimeUtil::ConvertSecsToTime(rsp.lNextDrawAwardTM - now));
@@ -284,8 +283,7 @@ void OfflineAwardModuleProxy::DrawAwardRsp(const TDrawOfflineAwardRsp& rsp) {
 }
 
 void OfflineAwardModuleProxy::QueryProgressRsp(const TQueryCollectProgressRsp& rsp) {
-    logging::Info(
-        "{}", "【离线收益】查询收集进度：" +
+    logging::Info("【离线收益】查询收集进度：{}",
                   ListOrEmpty(rsp.reptCollectInfo, "，", [](const TSoldierCollectInfo& info) {
                       return std::to_string(info.iProgress) + " " + std::to_string(info.iStatus);
                   }));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/format.h"
 #include "base/log.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/task_tables.h"
@@ -147,8 +148,8 @@ int BattleOrder_Module::SetMedalLvl(int exp) {
 
 void BattleOrder_Module::GetMedalPanelRsp(const TGetMedalPanelRsp& rsp) {
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
-    logging::Info("{}", std::string("【战令系统】 GetMedalPanelRsp, 是否拥有特权= ") +
-                            (rsp.bHasMedalPrivilege ? "True" : "False"));
+    logging::Info("【战令系统】 GetMedalPanelRsp, 是否拥有特权= {}",
+                  ToText(rsp.bHasMedalPrivilege));
     moduleData.medalGetInfos = rsp.reptGetInfo;
     if (moduleData.curSeason < 1 || moduleData.curSeason != rsp.iSeasonID) {
         bCrossSeasonReq = false;

@@ -1,5 +1,6 @@
 #include "features/shop/charge_select_panel.h"
 
+#include "base/format.h"
 #include "base/log.h"
 #include "config/data_table_mgr.h"
 #include "engine/scene/fields.h"
@@ -66,10 +67,8 @@ void ChargeSelect_Panel::OnSelectCharge(const char* payMethod) {
         SDKManager::Instance().QueryUserBind(account.SdkId, account.GuestToken);
     const bool guest = account.IsGuest();
     const bool realNamed = account.RealNameData && account.RealNamed;
-    logging::Info("{}", std::string("[ChargeSelect_Panel] OnSelectCharge isGuest => ") +
-                            (guest ? "True" : "False"));
-    logging::Info("{}", std::string("[ChargeSelect_Panel] OnSelectCharge isRealNamed => ") +
-                            (realNamed ? "True" : "False"));
+    logging::Info("[ChargeSelect_Panel] OnSelectCharge isGuest => {}", ToText(guest));
+    logging::Info("[ChargeSelect_Panel] OnSelectCharge isRealNamed => {}", ToText(realNamed));
     if (guest) {
         App_Panel::ShowWindow(WindowID_BindPhone);
         return;

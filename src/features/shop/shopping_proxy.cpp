@@ -198,7 +198,7 @@ void ShoppingProxy::SendGetCurrencyReq() {
 
 void ShoppingProxy::BuyByMoney(int saleID, int itemID, const std::string& name) {
     const Channel channel = CurrentChannel();
-    logging::Info("{}", Format("{0} 购买 saleID => ", name) + std::to_string(saleID));
+    logging::Info("{} 购买 saleID => {}", name, saleID);
     GetModule().PayMethod = "0";
     switch (channel) {
         case Channel::eDefault: SendBuySaleItemtReq(saleID, 1); return;
@@ -212,8 +212,7 @@ void ShoppingProxy::BuyByMoney(int saleID, int itemID, const std::string& name) 
                 App_Panel::ShowWindow(WindowID_ChargeSelect);
                 return;
             }
-            logging::Info("{}",
-                          Format("{0} 非官方渠道购买, saleID = ", name) + std::to_string(saleID));
+            logging::Info("{} 非官方渠道购买, saleID = {}", name, saleID);
             break;
     }
     SendBuyByMoney(saleID, itemID);
@@ -256,8 +255,7 @@ void ShoppingProxy::SendPayGameOrderReq(int iPlatType, int iPayMode, int saleId,
 
 void ShoppingProxy::OnSdkPayCallBack(bool suc, const std::string& payID, const std::string&,
                                      const std::string& transactionID, const std::string& receipt) {
-    logging::Info("{}",
-                  std::string("OnSdkPayCallBack :") + (suc ? "True" : "False") + ",payID:" + payID);
+    logging::Info("OnSdkPayCallBack :{},payID:{}", ToText(suc), payID);
     if (suc) SendTPayVerifyGoogleReq(payID, transactionID, receipt);
 }
 
@@ -268,7 +266,7 @@ void ShoppingProxy::SendTPayVerifyGoogleReq(const std::string& saleID,
                                       .sToken = "token",
                                       .sAccessToken = "accesstoken",
                                       .sJson = receiptJson};
-    logging::Info("{}", "SendTPayVerifyGoogleReq sProductId :" + saleID);
+    logging::Info("SendTPayVerifyGoogleReq sProductId :{}", saleID);
     StoreVerifyEntry(saleID + spaceStr + transactionID + spaceStr + receiptJson);
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_GOOGLEPAY_VERIFY, request);
 }
@@ -282,7 +280,7 @@ void ShoppingProxy::CheckToSendVerify() {
         logging::Error("CheckToSendVerify params num error");
         return;
     }
-    logging::Info("{}", "CheckToSendVerify:" + (*fields)[0]);
+    logging::Info("CheckToSendVerify:{}", (*fields)[0]);
     SendTPayVerifyGoogleReq((*fields)[0], (*fields)[1], (*fields)[2]);
 }
 
@@ -368,7 +366,7 @@ void ShoppingProxy::QuerySaleItemListRsp(const TQuerySaleItemListRsp& rsp) {
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     if (!rsp.reptSaleItemList.empty()) {
         for (const TSaleItemList& list : rsp.reptSaleItemList)
-            logging::Info("{}", "【商城数据请求】 EN_SALE_TYPE= " + SaleTypeName(list.eSaleType));
+            logging::Info("【商城数据请求】 EN_SALE_TYPE= {}", SaleTypeName(list.eSaleType));
         for (const TSaleItemList& list : rsp.reptSaleItemList) {
             if (IsSaleType(list.eSaleType)) {
                 moduleData.AddAllSaleItemList(list);
@@ -498,7 +496,7 @@ void ShoppingProxy::ParsePayGameOrderRsp(const TPayOrderRsp& rsp) {
     } else {
         logging::Info("[ShoppingProxy] get item error => no item row of id {}", itemID);
     }
-    logging::Info("{}", "[ShoppingProxy] ParsePayGameOrderRsp sProductName => " + productName);
+    logging::Info("[ShoppingProxy] ParsePayGameOrderRsp sProductName => {}", productName);
     const auto& entered = Login_Module::GetModule().GetModuleData().EnterGameRsp();
     const bool hasLevel = entered && entered->stAccountInfo && entered->stAccountInfo->stBasic;
     SDKManager::Instance().PrePay({
@@ -538,16 +536,16 @@ void ShoppingProxy::GetCurrencyRsp(const TGetCurrencyRsp& rsp) {
 
 void ShoppingProxy::AddSaleOrderIdRsp(const TAddSaleOrderIdRsp& rsp) {
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
-    logging::Info("{}", "新的订单已添加, saleID= " +
-                            (BuyingItem ? std::to_string(BuyingItem->saleID) : std::string()));
+    logging::Info("新的订单已添加, saleID= {}",
+                  BuyingItem ? std::to_string(BuyingItem->saleID) : std::string());
 }
 
 void ShoppingProxy::QuerySaleOrderRsp(const TQuerySaleOrderRsp& rsp) {
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     if (rsp.eOrderState == EN_SALE_ORDER_STATE_PAYING) {
-        logging::Info("{}", std::string("订单状态为") + "付费中");
+        logging::Info("订单状态为付费中");
     } else if (rsp.eOrderState == EN_SALE_ORDER_STATE_FINISH) {
-        logging::Info("{}", std::string("订单状态为") + "完成");
+        logging::Info("订单状态为完成");
     } else if (const auto callback = std::exchange(moduleData.querySaleOrderCB, nullptr)) {
         callback();
     }

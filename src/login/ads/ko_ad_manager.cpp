@@ -45,8 +45,8 @@ void Answer(AdPlayState outcome) {
 
 void LogCall(const char* name, const std::string& adID, const std::string& adType,
              const std::string& scene) {
-    logging::Info("{}", std::string("[KoAdManager] ") + name + " adID => " + adID +
-                            " / adType => " + adType + " / sAdRewardSecene => " + scene);
+    logging::Info("[KoAdManager] {} adID => {} / adType => {} / sAdRewardSecene => {}", name, adID,
+                  adType, scene);
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ void ShowAd(Callback callback) {
         SDKManager::Instance().ShowAd();
         return;
     }
-    logging::Info("{}", std::string("[KoAdManager] ShowAd mCurState  => ") + Name(Ads().load));
+    logging::Info("[KoAdManager] ShowAd mCurState  => {}", Name(Ads().load));
     RequestLoad();
     if (Ads().waiting) {
         FixedTipsManager::Instance().Show(CommonText(kNoAdReady));

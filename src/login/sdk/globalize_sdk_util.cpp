@@ -6,7 +6,7 @@ namespace GlobalizeSDKUtil {
 
 AndroidBridge::Value CallStatic(const std::string& clsName, const std::string& apiName,
                                 const std::vector<AndroidBridge::Value>& args) {
-    logging::Info("{}", "【sdk】调用Android静态类" + clsName + "方法" + apiName);
+    logging::Info("【sdk】调用Android静态类{}方法{}", clsName, apiName);
     return AndroidBridge::Current().CallStatic(clsName, apiName, args);
 }
 

@@ -40,12 +40,12 @@ void HandOverLogin(const std::string& userId, const std::string& userName,
     ChannelState::Instance().s_subChannel = SubChannel::eQuick;
     Login_Module::SendLoginReq(userId, "", RouterClient::E_LOGIN_TYPE_VERIFY_PLAT, token,
                                SDKManager::Instance().GetChannelId(), userName);
-    logging::Info("{}", "【qel】时刻 >>  向服务器发送登录请求 = " + DateTime::Now().ToString());
+    logging::Info("【qel】时刻 >>  向服务器发送登录请求 = {}", DateTime::Now().ToString());
 }
 
 void LogPay(const char* name, const ChannelPlugin::PayResult& result) {
-    logging::Info("{}", std::string(name) + " orderId: " + result.orderId + ",extraParam" +
-                            result.extraParameter);
+    logging::Info("{} orderId: {},extraParam{}", std::string(name), result.orderId,
+                  result.extraParameter);
 }
 
 /// Reads a member of a JSON object as text; empty when it is missing or the text is no object.
@@ -126,7 +126,7 @@ void QuickEventHandle::onInitSuccess() {
 }
 
 void QuickEventHandle::onInitFailed(const ChannelPlugin::Error& error) {
-    logging::Info("{}", "onInitFailed msg: " + error.message);
+    logging::Info("onInitFailed msg: {}", error.message);
 }
 
 void QuickEventHandle::onLoginSuccess(const ChannelPlugin::User& user) {
@@ -136,7 +136,7 @@ void QuickEventHandle::onLoginSuccess(const ChannelPlugin::User& user) {
 }
 
 void QuickEventHandle::onLoginFailed(const ChannelPlugin::Error& error) {
-    logging::Info("{}", "onLoginFailed msg: " + error.message);
+    logging::Info("onLoginFailed msg: {}", error.message);
     FloatTipsManager::Instance().Show(error.message);
     // The plugin's login window opens again until the player is in or leaves.
     if (const Ref<QuickCNSdk> adapter = QuickCNSdk::Instance()) adapter->Login(SubChannel::eQuick);
@@ -159,17 +159,17 @@ void QuickEventHandle::onPayCancel(const ChannelPlugin::PayResult& result) {
 }
 
 void QuickEventHandle::onSubsSkuCallback(const std::string& skuId, const std::string& orderId) {
-    logging::Info("{}", "onSubsSkuCallback orderId: " + orderId + ",skuId: " + skuId);
+    logging::Info("onSubsSkuCallback orderId: {},skuId: {}", orderId, skuId);
 }
 
 // The JSON receiver. A login's texts carry credentials, so they are never logged.
 
 void QuickCNSDKCallBack::onInitSuccess(const std::string& json) {
-    logging::Info("{}", "QuickSdkCallBack onInitSuccess :" + json);
+    logging::Info("QuickSdkCallBack onInitSuccess :{}", json);
 }
 
 void QuickCNSDKCallBack::onInitFailed(const std::string& json) {
-    logging::Info("{}", "QuickSdkCallBack onInitFailed :" + json);
+    logging::Info("QuickSdkCallBack onInitFailed :{}", json);
 }
 
 void QuickCNSDKCallBack::onLoginSuccess(const std::string& json) {
@@ -179,7 +179,7 @@ void QuickCNSDKCallBack::onLoginSuccess(const std::string& json) {
 }
 
 void QuickCNSDKCallBack::onLoginFailed(const std::string& json) {
-    logging::Info("{}", "QuickSdkCallBack onLoginFailed:" + json);
+    logging::Info("QuickSdkCallBack onLoginFailed:{}", json);
 }
 
 void QuickCNSDKCallBack::onSwitchAccountSuccess(const std::string&) {
@@ -187,31 +187,31 @@ void QuickCNSDKCallBack::onSwitchAccountSuccess(const std::string&) {
 }
 
 void QuickCNSDKCallBack::onLogoutSuccess(const std::string& json) {
-    logging::Info("{}", "QuickSdkCallBack onLogoutSuccess :" + json);
+    logging::Info("QuickSdkCallBack onLogoutSuccess :{}", json);
 }
 
 void QuickCNSDKCallBack::onPaySuccess(const std::string& json) {
-    logging::Info("{}", "QuickSdkCallBack onPaySuccess:" + json);
+    logging::Info("QuickSdkCallBack onPaySuccess:{}", json);
 }
 
 void QuickCNSDKCallBack::onPayCancel(const std::string& json) {
-    logging::Info("{}", "QuickSdkCallBack onPayCancel:" + json);
+    logging::Info("QuickSdkCallBack onPayCancel:{}", json);
 }
 
 void QuickCNSDKCallBack::onPayFailed(const std::string& json) {
-    logging::Info("{}", "QuickSdkCallBack onPayFailed:" + json);
+    logging::Info("QuickSdkCallBack onPayFailed:{}", json);
 }
 
 void QuickCNSDKCallBack::onExitSuccess(const std::string& json) {
-    logging::Info("{}", "QuickSdkCallBack onExitSuccess:" + json);
+    logging::Info("QuickSdkCallBack onExitSuccess:{}", json);
 }
 
 void QuickCNSDKCallBack::onSuccess(const std::string& json) {
-    logging::Info("{}", "QuickSdkCallBack onSuccess get goods list:" + json);
+    logging::Info("QuickSdkCallBack onSuccess get goods list:{}", json);
 }
 
 void QuickCNSDKCallBack::onFail(const std::string& json) {
-    logging::Info("{}", "QuickSdkCallBack onFail get goods list:" + json);
+    logging::Info("QuickSdkCallBack onFail get goods list:{}", json);
 }
 
 }  // namespace SDK

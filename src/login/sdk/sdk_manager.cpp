@@ -111,7 +111,7 @@ void SDKManager::OnCreated() {
         _sdk = adapter;
         _sdk->LateInitialize();
     }
-    logging::Info("{}", std::string("SDKManager.InitializeSDK:") + ChannelName(State().s_channel));
+    logging::Info("SDKManager.InitializeSDK:{}", ChannelName(State().s_channel));
 }
 
 Ref<SDKBase> SDKManager::Adapter() const {
@@ -150,7 +150,7 @@ void SDKManager::LoginYYB(int yybLoginType) {
 }
 
 void SDKManager::LoginCustom(const std::string& jsonStr) {
-    logging::Info("{}", "[SDKManager] LoginCustom , jsonStr =>" + jsonStr);
+    logging::Info("[SDKManager] LoginCustom , jsonStr =>{}", jsonStr);
     if (const auto sdk = Adapter()) sdk->LoginCustom(jsonStr);
 }
 
@@ -382,7 +382,7 @@ void SDKManager::RecordUIClick(const std::string& panelName, const std::string& 
             HVCustomEventID::UIClick, HVCustomEventType::BeforeEnterGame,
             Format("panelName={0}:widgetName={1}:time={2}", panelName, widgetName, NowSeconds()));
     } catch (const std::exception& error) {
-        logging::Error("{}", std::string("[SDKManager] RecordUIClick ") + error.what());
+        logging::Error("[SDKManager] RecordUIClick {}", error.what());
     }
 }
 

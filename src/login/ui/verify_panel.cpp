@@ -28,7 +28,7 @@ void SetText(const Ref<Text>& text, int id) {
 
 void Verify_Module::SendVerifyReq(const std::string& name, const std::string& num,
                                   const std::string& sCardType) {
-    logging::Info("{}", "[Verify_Module] SendVerifyReq " + sCardType);
+    logging::Info("[Verify_Module] SendVerifyReq {}", sCardType);
     const Login_Module::ModuleData& login = Login_Module::GetModule().GetModuleData();
     SDKManager::Instance().RealNameVerify(login.GetOpenId(), login.GetToken(), login.SdkId,
                                           login.TokenL, num, name, sCardType);

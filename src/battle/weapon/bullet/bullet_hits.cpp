@@ -56,7 +56,7 @@ void CBulletHitMgr::TrigHitWall(const Ref<Collider>&) {
     const auto& row = bullet._WeaponCfg;
     if (CDT_Weapon_Weapon::bCache(row)) {
         if (bullet._MoveMgr._Spd > 0) {
-            logging::Error("{}", "CBulletHitMgr HitWall error " + std::to_string(row->iWeaponID));
+            logging::Error("CBulletHitMgr HitWall error {}", row->iWeaponID);
         }
         return;
     }

@@ -87,8 +87,7 @@ void BulletLineCtrl::OnFrame() {
 bool BulletLineCtrl::CheckOverDis() const {
     const Vec3 first = Bullet->Node()->Position();
     const Vec3 second = LastBullet->Node()->Position();
-    logging::Info("{}",
-                  "BulletLineCtrl CheckOverDistance " + Text(first) + " last " + Text(second));
+    logging::Info("BulletLineCtrl CheckOverDistance {} last {}", Text(first), Text(second));
     return (first - second).Length() > kLineEnd;
 }
 

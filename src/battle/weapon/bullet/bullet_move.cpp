@@ -259,8 +259,7 @@ void CBulletMoveMgr::FrameTickSpeedScale() {
 
 void CBulletMoveMgr::Launch() {
     if (!mBullet->_DataMgr._ActionData.ActMeshAlpha) {
-        logging::Error("{}", "bullet base Catapult null bullet id :" +
-                                 std::to_string(mBullet->_DataMgr._BulletID));
+        logging::Error("bullet base Catapult null bullet id :{}", mBullet->_DataMgr._BulletID);
     }
     const float yaw = mBullet->Node()->EulerAngles().y + CGameMgr::Random(120.0f, 240.0f);
     _LaunchX = Ko::Util::KoMath::Sin(yaw);

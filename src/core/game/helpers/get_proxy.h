@@ -11,7 +11,7 @@ template <class T>
 Ptr<T> GetProxy() {
     const std::string name = singletons::ShortName(typeid(T));
     Ptr<T> proxy = CUIFrame::GetModule(name).template As<T>();
-    if (!proxy) logging::Error("{}", name + "未注册");
+    if (!proxy) logging::Error("{}未注册", name);
     return proxy;
 }
 

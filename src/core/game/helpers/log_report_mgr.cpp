@@ -39,7 +39,7 @@ std::vector<std::string> NewestLogs() {
 
 void readFile(const std::string& path, ZipWriter& archive) {
     if (!FileUtils::Exists(path)) {
-        logging::Info("{}", "log file not Exists" + path);
+        logging::Info("log file not Exists{}", path);
         return;
     }
     try {

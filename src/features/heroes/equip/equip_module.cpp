@@ -202,8 +202,7 @@ void Equip_Module::SendUpgradeEquipReq(const std::string& uid, int upgradeLevel,
     const Ptr<Equip> equip = GetEquip(uid);
     const Role_Module::Role* hero = Role_Module::CurRole();
     if (!equip || !hero || !hero->Bean()) return;
-    logging::Info("{}", "SendUpgradeEquipReq iPos: " + std::to_string(equipPos) +
-                            ",lv:" + std::to_string(GetEquipGridLevel(equipPos)));
+    logging::Info("SendUpgradeEquipReq iPos: {},lv:{}", equipPos, GetEquipGridLevel(equipPos));
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_UPGRADE_EQUIPMENT,
                              {.iRoleID = hero->Bean()->iID,
                               .iEquipID = static_cast<int>(equip->Data()->nEquipID),
@@ -216,8 +215,7 @@ void Equip_Module::SendBreakEquipReq(const std::string& uid, int equipPos) {
     const Ptr<Equip> equip = GetEquip(uid);
     const Role_Module::Role* hero = Role_Module::CurRole();
     if (!equip || !hero || !hero->Bean()) return;
-    logging::Info("{}", "SendBreakEquipReq pos: " + std::to_string(equipPos) +
-                            ", blv:" + std::to_string(GetEquipGridBreakLevel(equipPos)));
+    logging::Info("SendBreakEquipReq pos: {}, blv:{}", equipPos, GetEquipGridBreakLevel(equipPos));
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_BREAK_EQUIPMENT,
                              {.iRoleID = hero->Bean()->iID,
                               .iEquipID = static_cast<int>(equip->Data()->nEquipID),
@@ -259,14 +257,14 @@ void Equip_Module::QueryEquipRsp(const TQueryEquipmentRsp& rsp) {
     std::vector<std::string> listed;
     for (const TEquipmentItem& item : rsp.reptEquipmentItem)
         listed.push_back(std::to_string(item.nEquipID) + ":" + std::to_string(item.nLevel));
-    logging::Info("{}", "【装备系统】查到装备池中的装备：" + Join(listed));
+    logging::Info("【装备系统】查到装备池中的装备：{}", Join(listed));
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     ClearEquips();
     UpdateEquips(rsp.reptEquipmentItem);
 }
 
 void Equip_Module::SetEquipRsp(const TSetEquipmentRsp& rsp) {
-    logging::Info("{}", "【装备系统】穿装备iRet = " + std::to_string(rsp.iRet));
+    logging::Info("【装备系统】穿装备iRet = {}", rsp.iRet);
     if (rsp.iRet != 0) {
         CUIFrame::SendNotification(NotifyStrings::Mode_Equip::CancelChoose);
         ProtoErrorTip::Failed(rsp.iRet);
@@ -289,7 +287,7 @@ void Equip_Module::SetEquipRsp(const TSetEquipmentRsp& rsp) {
 }
 
 void Equip_Module::CancelEquipRsp(const TCancelEquipmentRsp& rsp) {
-    logging::Info("{}", "【装备系统】卸下装备回包：iRet = " + std::to_string(rsp.iRet));
+    logging::Info("【装备系统】卸下装备回包：iRet = {}", rsp.iRet);
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     Role_Module::Role* hero = Role_Module::GetRole(rsp.iRoleID);
     if (!hero || !hero->Data()) return;
@@ -300,11 +298,11 @@ void Equip_Module::CancelEquipRsp(const TCancelEquipmentRsp& rsp) {
 }
 
 void Equip_Module::UpgradeEquipRsp(const TUpgradeEquipmentRsp& rsp) {
-    logging::Info("{}", "【装备系统】装备升级后：" +
-                            (rsp.stEquipmentItem
-                                 ? "id = " + std::to_string(rsp.stEquipmentItem->nEquipID) +
-                                       "的装备升级到" + std::to_string(rsp.stEquipmentItem->nLevel)
-                                 : "空的,ret:" + std::to_string(rsp.iRet)));
+    logging::Info("【装备系统】装备升级后：{}",
+                  rsp.stEquipmentItem
+                      ? "id = " + std::to_string(rsp.stEquipmentItem->nEquipID) + "的装备升级到" +
+                            std::to_string(rsp.stEquipmentItem->nLevel)
+                      : "空的,ret:" + std::to_string(rsp.iRet));
     if (ProtoErrorTip::Failed(rsp.iRet) || !rsp.stEquipmentItem) return;
     const Ptr<Equip> upgraded = New<Equip>();
     upgraded->SetData(*rsp.stEquipmentItem);
@@ -325,12 +323,11 @@ void Equip_Module::UpgradeEquipRsp(const TUpgradeEquipmentRsp& rsp) {
 }
 
 void Equip_Module::QueryEquipmentBreakRsp(const TBreakEquipmentRsp& rsp) {
-    logging::Info("{}", "QueryEquipmentBreakRsp :" + std::to_string(rsp.iRet));
+    logging::Info("QueryEquipmentBreakRsp :{}", rsp.iRet);
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     if (rsp.stGridInfo) {
-        logging::Info("{}", "QueryEquipmentBreakRsp pos:" + std::to_string(rsp.stGridInfo->iPos) +
-                                ", Breaklv:" + std::to_string(rsp.stGridInfo->nBreakLvl) +
-                                ",lv:" + std::to_string(rsp.stGridInfo->nLevel));
+        logging::Info("QueryEquipmentBreakRsp pos:{}, Breaklv:{},lv:{}", rsp.stGridInfo->iPos,
+                      rsp.stGridInfo->nBreakLvl, rsp.stGridInfo->nLevel);
         UpdateEquipGridLevel(rsp.iRoleID, *rsp.stGridInfo);
     }
     CUIFrame::SendNotification(NotifyStrings::Mode_Equip::UpgradeAttribute);
@@ -340,13 +337,12 @@ void Equip_Module::QueryEquipmentBreakRsp(const TBreakEquipmentRsp& rsp) {
 
 void Equip_Module::SaleEquipBatchRsp(const TSaleEquipmentBatchRsp& rsp) {
     waitSaleEquipRsp = false;
-    logging::Info("{}", "【装备熔炼】收到装备熔炼回包iRet = " + std::to_string(rsp.iRet) +
-                            ",熔炉等级:" + std::to_string(rsp.iSmeltLvl) +
-                            ",经验:" + std::to_string(rsp.iSmeltExp));
+    logging::Info("【装备熔炼】收到装备熔炼回包iRet = {},熔炉等级:{},经验:{}", rsp.iRet,
+                  rsp.iSmeltLvl, rsp.iSmeltExp);
     std::vector<std::string> gained;
     for (const TItemInfo& item : rsp.reptItemInfo)
         gained.push_back(std::to_string(item.iItemId) + " / " + std::to_string(item.iItemCount));
-    logging::Info("{}", "【装备熔炼】收到装备熔炼获得：" + Join(gained));
+    logging::Info("【装备熔炼】收到装备熔炼获得：{}", Join(gained));
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     moduleData.SmeltLevel = rsp.iSmeltLvl;
     moduleData.SmeltExp = rsp.iSmeltExp;
@@ -354,7 +350,7 @@ void Equip_Module::SaleEquipBatchRsp(const TSaleEquipmentBatchRsp& rsp) {
 }
 
 void Equip_Module::EvaluateEquipRsp(const TEvaluationEquipmentRsp& rsp) {
-    logging::Info("{}", "【装备系统】鉴定装备iRet = " + std::to_string(rsp.iRet));
+    logging::Info("【装备系统】鉴定装备iRet = {}", rsp.iRet);
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     if (!rsp.stEquipmentItem) {
         logging::Error("【装备】装备鉴定回包 = null");
@@ -366,7 +362,7 @@ void Equip_Module::EvaluateEquipRsp(const TEvaluationEquipmentRsp& rsp) {
 }
 
 void Equip_Module::ResetEquipStateRsp(const TResetEquipmentStateRsp& rsp) {
-    logging::Info("{}", "【装备系统】收到设置新状态回包iRet = " + std::to_string(rsp.iRet));
+    logging::Info("【装备系统】收到设置新状态回包iRet = {}", rsp.iRet);
     if (ProtoErrorTip::Failed(rsp.iRet) || rsp.reptEquipID.empty()) return;
     std::vector<TEquipmentItem> records;
     for (const TEquipID& id : rsp.reptEquipID) {
@@ -380,7 +376,7 @@ void Equip_Module::ResetEquipStateRsp(const TResetEquipmentStateRsp& rsp) {
 }
 
 void Equip_Module::QueryEquipmentGridLvlRsp(const TQueryEquipGridInfoRsp& rsp) {
-    logging::Info("{}", "QueryEquipmentGridLvlRsp :" + std::to_string(rsp.iRet));
+    logging::Info("QueryEquipmentGridLvlRsp :{}", rsp.iRet);
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     for (const TRoleEquipmentGridInfo& entry : rsp.reptRoleEquipGridInfo)
         UpdateAllEquipGridLevel(entry.iRoleId, entry);
@@ -395,7 +391,7 @@ Ptr<Equip> Equip_Module::FindEquip(const std::string& uid) {
 
 Ptr<Equip> Equip_Module::GetEquip(const std::string& uid) {
     Ptr<Equip> equip = FindEquip(uid);
-    if (!equip) logging::Error("{}", "【装备系统】找不到uid = " + uid + "的装备！");
+    if (!equip) logging::Error("【装备系统】找不到uid = {}的装备！", uid);
     return equip;
 }
 
@@ -506,8 +502,7 @@ void Equip_Module::UpdateAllEquipGridLevelEnterGame(
 void Equip_Module::InitSmeltData(int level, int exp) {
     moduleData.SmeltLevel = level;
     moduleData.SmeltExp = exp;
-    logging::Info("{}",
-                  "InitSmeltData lvl:" + std::to_string(level) + ",exp:" + std::to_string(exp));
+    logging::Info("InitSmeltData lvl:{},exp:{}", level, exp);
 }
 
 bool Equip_Module::NeedConfirm(const Ptr<Equip>& equip) {
@@ -707,6 +702,6 @@ int Equip_Module::CalculateSmeltEquipFighting() {
     const Ptr<CAttributeBase> set = New<CAttributeBase>();
     for (const std::string& text : texts) set->Excute(text);
     const int fighting = Fighting::CalculateFighting(*set, 0);
-    logging::Info("{}", "CalculateSmeltEquipFighting :" + std::to_string(fighting));
+    logging::Info("CalculateSmeltEquipFighting :{}", fighting);
     return fighting;
 }

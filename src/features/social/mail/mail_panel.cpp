@@ -284,7 +284,7 @@ void Mail_Panel::SwitchLanguage() {
 
 void Mail_Panel::OnControlNotify(const Notification& notification) {
     if (notification.Name == "Mail_List") {
-        logging::Info("{}", "MailUiCtrl.OnHandleNotification.name---" + notification.Name);
+        logging::Info("MailUiCtrl.OnHandleNotification.name---{}", notification.Name);
         SetPanel();
     } else if (notification.Name == "Quick_GetMailAccessory") {
         const auto& rewards = Mail_Module::GetQualickGetMailAccessory();
