@@ -1,6 +1,5 @@
 #include "base/log.h"
 
-#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <vector>
@@ -13,10 +12,11 @@ namespace {
 struct Listeners {
     std::recursive_mutex mutex;
     std::vector<const Listener::Function*> functions;
+    ConsoleForm form = nullptr;
+    Record record = nullptr;
+    bool recording = false;
     bool calling = false;
 };
-
-std::atomic<ConsoleForm> consoleForm = nullptr;
 
 Listeners& TheListeners() {
     static Listeners* listeners = new Listeners;
@@ -28,9 +28,13 @@ Listeners& TheListeners() {
 void Write(Level level, std::string_view line) {
     Listeners& listeners = TheListeners();
     const std::lock_guard lock(listeners.mutex);
+    if (listeners.record && !listeners.recording) {
+        listeners.recording = true;
+        Guarded("Log record", [&] { listeners.record(level, line); });
+        listeners.recording = false;
+    }
+    const std::string shown = listeners.form ? listeners.form(line) : std::string(line);
     if (level != Level::Info) {
-        const ConsoleForm form = consoleForm.load();
-        const std::string shown = form ? form(line) : std::string(line);
         std::fprintf(stderr, "%s: %.*s\n", level == Level::Error ? "error" : "warning",
                      static_cast<int>(shown.size()), shown.data());
     }
@@ -38,13 +42,19 @@ void Write(Level level, std::string_view line) {
     if (listeners.calling) return;
     listeners.calling = true;
     for (const Listener::Function* function : listeners.functions) {
-        Guarded("Log listener", [&] { (*function)(level, line); });
+        Guarded("Log listener", [&] { (*function)(level, shown); });
     }
     listeners.calling = false;
 }
 
 void SetConsoleForm(ConsoleForm form) {
-    consoleForm = form;
+    const std::lock_guard lock(TheListeners().mutex);
+    TheListeners().form = form;
+}
+
+void SetRecord(Record record) {
+    const std::lock_guard lock(TheListeners().mutex);
+    TheListeners().record = record;
 }
 
 Listener::Listener(Function function) : function(std::move(function)) {

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "base/log_console.h"
 #include "core/framework/frame_config.h"
 #include "core/log/log_folders.h"
 #include "core/storage/little_endian.h"
@@ -35,11 +36,16 @@ std::string MakeRecord(std::string_view payload, int msgID, bool send) {
 
 }  // namespace
 
-SessionLog::SessionLog()
-    : logFilePath(FrameConfig::LogFilePath()),
-      listener([this](logging::Level, std::string_view line) {
-          if (!consoleOnly) WriteLog(line);
-      }) {}
+SessionLog::SessionLog() : logFilePath(FrameConfig::LogFilePath()) {
+    // Last, so that only a complete object hears the log.
+    logging::SetRecord([](logging::Level, std::string_view line) {
+        if (!consoleOnly && HasInstance()) Instance().WriteLog(line);
+    });
+}
+
+SessionLog::~SessionLog() {
+    logging::SetRecord(nullptr);
+}
 
 void SessionLog::ToConsoleOnly(logging::Level level, std::string_view line) {
     const bool before = std::exchange(consoleOnly, true);

@@ -22,6 +22,9 @@ public:
     static constexpr int kTextId = -1;
 
     SessionLog();
+    SessionLog(const SessionLog&) = delete;
+    SessionLog& operator=(const SessionLog&) = delete;
+    ~SessionLog();
 
     /// Writes to base's log a line that this file is not to hear.
     static void ToConsoleOnly(logging::Level level, std::string_view line);
@@ -58,7 +61,6 @@ private:
     bool hasClearOutDateLog = false;
     bool shutdowned = false;
     LogQueue queue;
-    logging::Listener listener;  // last, so that it hears only a complete object
 };
 
 }  // namespace RoDurir
