@@ -24,6 +24,10 @@ if(BRIGHTMOOR_SANITIZE)
         add_compile_options(-fno-sanitize=vptr)
     endif()
     add_link_options(-fsanitize=${BRIGHTMOOR_SANITIZE})
+    # Each test program links most of the game, and at this build's level the sanitizers' records
+    # make the position-independent form's relocations a third of every program: linked at a
+    # fixed address, the programs are that much smaller on disk and quicker to link.
+    add_link_options(-no-pie)
     # Asio uses fences, which the thread sanitizer warns that it cannot follow.
     set_source_files_properties(server/local_server.cpp PROPERTIES COMPILE_OPTIONS -Wno-tsan)
 endif()
