@@ -19,5 +19,11 @@ if ((${#missing[@]})); then
     "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# The icon set that the build rasterises, as package-lock.json pins it.
+if [[ ! -f node_modules/.package-lock.json || package-lock.json -nt node_modules/.package-lock.json ]]; then
+    echo "Installing the icon set"
+    npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
+fi
+
 [[ -f build/$preset/build.ninja ]] || cmake --preset "$preset" --log-level=WARNING
 ninja -C "build/$preset" "$@"

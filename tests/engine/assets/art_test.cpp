@@ -187,6 +187,26 @@ TEST_F(Art, AnEmojiKeepsItsColoursInsideItsOutline) {
     ExpectLoggedError("is not a single emoji");
 }
 
+TEST_F(Art, AnIconTakesTheColoursOfItsLayer) {
+    const Ptr<Sprite> sprite = Paint("{size: 64, icon: kit/icon_heart, inset: 8, fill: red}");
+    const PixelRect& region = sprite->region;
+    int covered = 0;
+    for (int y = region.y; y < region.y + region.height; ++y) {
+        for (int x = region.x; x < region.x + region.width; ++x) {
+            const Color pixel = sprite->texture->Pixel(x, y);
+            if (pixel.a < 0.99f) continue;
+            ++covered;
+            EXPECT_THAT(pixel, IsColor({1, 0, 0})) << x << ", " << y;
+        }
+    }
+    // Cropped and fitted, it fills much of its room.
+    EXPECT_GT(covered, 48 * 48 / 4);
+    EXPECT_EQ(At(*sprite, 0, 29).a, 0);
+
+    EXPECT_FALSE(Paint("{size: 64, icon: kit/no_such_icon}"));
+    ExpectLoggedError("has no row in");
+}
+
 TEST_F(Art, SpritesSharePagesWithoutOverlapping) {
     Write("assets/trial/many.sprites.yaml",
           "s$id: {size: 200, rect: full, fill: $mix('black' 'white' id / 40), rows: 0..40}");

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/assets/source/node_codec.h"
+#include "engine/assets/sprites/icons.h"
 
 namespace {
 
@@ -13,8 +14,10 @@ constexpr int kLongestSide = 4096;
 }  // namespace
 
 BakedFile::Digest BakedPictures::DigestOf(std::string_view kind, const DataNode& source) {
+    // A sprite's icon is named by the icon table, so a picture depends on the table too.
     return BakedFile::DigestOf(
-        fmt::format("{}:{}", kind, node_codec::Encode(source, {.lines = false, .rootKey = false})));
+        fmt::format("{}:{}:{}", kind, icons::TableDigest(),
+                    node_codec::Encode(source, {.lines = false, .rootKey = false})));
 }
 
 std::optional<PaintedPicture> BakedPictures::Find(const BakedFile::Digest& digest) {

@@ -4,6 +4,7 @@
 #include "engine/assets/source/entries.h"
 #include "engine/assets/source/outlines.h"
 #include "engine/assets/sprites/glyphs.h"
+#include "engine/assets/sprites/icons.h"
 #include "engine/assets/sprites/sprite_layer.h"
 
 namespace drawing {
@@ -98,6 +99,18 @@ Figure Emoji(Node emoji, const Room& room) {
     return Fitted(std::move(*picture), room);
 }
 
+/// `key` is the sprite's row in the icon table, which names the icon.
+Figure Icon(Node key, const Room& room) {
+    const std::optional<std::string> name = icons::NameOf(key.AsText());
+    if (!name) key.Fail(fmt::format("\"{}\" has no row in {}", key.text, icons::TablePath()));
+    std::optional<Raster> picture = icons::Picture(*name);
+    if (!picture) {
+        key.Fail(fmt::format("the icon \"{}\" of \"{}\" is not rasterised: build the content again",
+                             *name, key.text));
+    }
+    return Fitted(std::move(*picture), room);
+}
+
 Figure Letters(Node letters, const Room& room) {
     constexpr float kEmsPerCapital = 1.4f;
     const float pixelsPerEm = room.sheet.size.y * room.sheet.resolution * kEmsPerCapital;
@@ -117,6 +130,7 @@ constexpr FigureKind kFigures[] = {
     {"line", Line},
     {"arc", Arc},
     {"glyph", Emoji},
+    {"icon", Icon},
     {"text", Letters},
     {"layers",
      [](Node, const Room& room) {
