@@ -36,8 +36,9 @@ foreach(face truetype/noto/NotoColorEmoji.ttf truetype/quicksand/Quicksand-Bold.
         list(APPEND baked_sources /usr/share/fonts/${face})
     endif()
 endforeach()
-# The icons that sprites paint, and the table that names them.
-list(APPEND baked_sources ${icon_table} ${icons_stamp})
+# The icons that sprites paint, the table that names them, and the tables, which tell the
+# pictures of heroes which model each skin wears.
+list(APPEND baked_sources ${icon_table} ${icons_stamp} ${tables_output})
 set(baked_files ${CMAKE_BINARY_DIR}/baked/pictures.bin ${CMAKE_BINARY_DIR}/baked/sources.bin
                 ${CMAKE_BINARY_DIR}/baked/glyphs.bin)
 # Leaks are for the tests to find: a crash of the leak checker as the tool ends, which a busy

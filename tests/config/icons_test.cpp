@@ -11,7 +11,9 @@
 #include "core/game/wallet_enum.h"
 #include "core/storage/file_utils.h"
 #include "engine/assets/sprites/icons.h"
+#include "engine/render/model_pictures.h"
 #include "engine/render/sprite.h"
+#include "support/logged_errors.h"
 
 using namespace cfg;
 
@@ -101,6 +103,20 @@ TEST_F(HeroPictures, EveryPictureOfASkinIsKeyedByThatSkin) {
     for (const TCharacter_Skin& row : Store().AllGameCfg()->reptCharacter_Skin) {
         EXPECT_EQ(row.sIcon, ToText(row.iID)) << "skin " << row.iID;
         EXPECT_EQ(row.sLihui, ToText(row.iID)) << "skin " << row.iID;
+    }
+}
+
+TEST_F(HeroPictures, AreDrawnFromTheModelThatTheBattleGivesTheSkinOrCharacter) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"skin/100100", "Game/Heroes/Wren"},       // a first skin wears its hero's model
+        {"skin/100101", "Game/Heroes/WrenFrost"},  // another its own
+        {"character/1002", "Game/Heroes/Alder"},
+        {"Game/Heroes/Cinder", "Game/Heroes/Cinder"},  // a key stands for itself
+    };
+    for (const auto& [name, key] : cases) EXPECT_EQ(model_pictures::KeyOf(name), key) << name;
+    for (const char* wrong : {"skin/999999", "skin/wren", "character/1"}) {
+        EXPECT_THROW(model_pictures::KeyOf(wrong), std::runtime_error) << wrong;
+        TakeLoggedErrors();  // the table's own complaint of a missing row
     }
 }
 

@@ -4,14 +4,19 @@
 // the Latin glyphs.
 
 #include <cstdio>
+#include <optional>
+#include <stdexcept>
 
 #include "base/boot.h"
+#include "base/build_paths.h"
 #include "base/clock.h"
 #include "base/log.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/source/baked_sources.h"
 #include "engine/assets/sprites/baked_pictures.h"
+#include "engine/device/folders.h"
 #include "engine/loop/engine.h"
+#include "engine/platform/window.h"
 #include "engine/text/typeface.h"
 
 namespace {
@@ -40,7 +45,17 @@ int main(int, char** argv) {
     });
     bool written = false;
     logging::Guarded("bake", [&] {
+        // Pictures of models need a graphics device; where none opens, the game draws them.
+        std::optional<Window> window;
+        try {
+            window.emplace("Bake", Window::Mode::Offscreen);
+        } catch (const std::runtime_error& error) {
+            std::fprintf(stderr, "%s: no pictures of models: %s\n", argv[0], error.what());
+        }
         Engine engine{{.clock = std::make_shared<SimulatedClock>()}};
+        // The heroes' pictures read the tables, which look for a downloaded file among the data
+        // first; the bake's own folder has none.
+        folders::Choose(build_paths::BinaryDir() + "/baked/data");
         BakedFile* const bakes[] = {&PerBoot<BakedSources>().file, &PerBoot<BakedPictures>().file,
                                     &Typeface::Instance().BakedFields()};
         for (BakedFile* bake : bakes) bake->Record();

@@ -36,6 +36,7 @@ inline constexpr std::array<std::string_view, kCount> kNames = {
     "BattleHits",
     "BulletResist",
     "Leayer_28",
+    "Pictures",  // only what a model's picture is drawn from, and only while it is drawn
 };
 
 /// -1 for a name that no layer has.

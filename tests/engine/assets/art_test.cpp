@@ -207,6 +207,23 @@ TEST_F(Art, AnIconTakesTheColoursOfItsLayer) {
     ExpectLoggedError("has no row in");
 }
 
+TEST_F(Art, AModelIsDrawnFittedAndCutToItsBand) {
+    Picture::OpenDevice();
+    Write("assets/trial/tall.yaml", "shapes: [{box: [1, 2, 1], at: [0, 1, 0], color: red}]");
+    const auto alpha = [&](std::string_view band, int x) {
+        const Ptr<Sprite> sprite =
+            Paint(fmt::format("{{size: 64, model: trial/tall, view: [0, 0], band: {}}}", band));
+        return sprite ? At(*sprite, x, 0).a : -1;
+    };
+    // Whole, it is half as wide as it is high; its upper half is as wide as high.
+    EXPECT_EQ(alpha("[0, 1]", 0), 1);
+    EXPECT_EQ(alpha("[0, 1]", 24), 0);
+    EXPECT_EQ(alpha("[0.5, 1]", 24), 1);
+
+    EXPECT_FALSE(Paint("{size: 64, model: trial/none}"));
+    ExpectLoggedError("there is no model");
+}
+
 TEST_F(Art, SpritesSharePagesWithoutOverlapping) {
     Write("assets/trial/many.sprites.yaml",
           "s$id: {size: 200, rect: full, fill: $mix('black' 'white' id / 40), rows: 0..40}");

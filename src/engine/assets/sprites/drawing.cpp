@@ -6,6 +6,7 @@
 #include "engine/assets/sprites/glyphs.h"
 #include "engine/assets/sprites/icons.h"
 #include "engine/assets/sprites/sprite_layer.h"
+#include "engine/render/model_pictures.h"
 
 namespace drawing {
 namespace {
@@ -111,6 +112,26 @@ Figure Icon(Node key, const Room& room) {
     return Fitted(std::move(*picture), room);
 }
 
+/// Drawn at twice the pixels it shows, so that its edges stay smooth once it is scaled down.
+Figure Model(Node name, const Room& room) {
+    const Vec2 view = room.layer.Get("view", Vec2(20, 10));
+    const Vec2 band = room.layer.Get("band", Vec2(0, 1));
+    if (!(band.x >= 0 && band.x < band.y && band.y <= 1))
+        room.layer.map.Fail("a band runs from 0 to 1, bottom first");
+    const glm::vec2 pixels = room.Size() * room.sheet.resolution * 2.f;
+    std::optional<Raster> picture;
+    try {
+        picture =
+            model_pictures::Draw(name.AsText(), glm::ivec2(glm::ceil(pixels)),
+                                 {.heading = view.x, .pitch = view.y, .band = {band.x, band.y}});
+    } catch (const std::runtime_error& error) {
+        name.Fail(error.what());
+    }
+    // With no device nothing shows, and the sprite is painted again by a boot that has one.
+    if (!picture) return figures::Cutout(Raster(1, 1), room.Size());
+    return Fitted(std::move(*picture), room);
+}
+
 Figure Letters(Node letters, const Room& room) {
     constexpr float kEmsPerCapital = 1.4f;
     const float pixelsPerEm = room.sheet.size.y * room.sheet.resolution * kEmsPerCapital;
@@ -131,6 +152,7 @@ constexpr FigureKind kFigures[] = {
     {"arc", Arc},
     {"glyph", Emoji},
     {"icon", Icon},
+    {"model", Model},
     {"text", Letters},
     {"layers",
      [](Node, const Room& room) {

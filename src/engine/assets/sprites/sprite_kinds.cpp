@@ -5,6 +5,7 @@
 #include "engine/assets/sprites/baked_pictures.h"
 #include "engine/assets/sprites/drawing.h"
 #include "engine/assets/sprites/sprite_pages.h"
+#include "engine/render/model_pictures.h"
 #include "engine/render/sprite.h"
 
 namespace {
@@ -20,12 +21,13 @@ Ptr<Object> WithPicture(const DataNode& node, std::string_view kind, Make make) 
     const BakedFile::Digest digest = BakedPictures::DigestOf(kind, node);
     std::optional<PaintedPicture> picture = baked.Find(digest);
     const bool painted = !picture;
+    const int missed = model_pictures::Missed();
     if (painted) picture = drawing::Paint(source, sheet).Finished();
     Ptr<Object> asset = make(source, sheet, *picture);
     // A baked picture's source was read without fault when it was baked.
     if (painted) {
         source.Finish();
-        baked.Keep(digest, *picture);
+        if (model_pictures::Missed() == missed) baked.Keep(digest, *picture);
     }
     return asset;
 }
