@@ -175,11 +175,7 @@ TNaturalActivateRsp Activate(Call& call, const TNaturalActivateReq& request) {
 TNaturalBuyRsp Buy(Call& call, const TNaturalBuyReq& request) {
     const ReliqueRow& row = RequireRelique(call, request.iID);
     Require(Natural(call, request.iID).iLvl >= 1, E_SVR_RET_FAILED);
-    TBasic& basic = call.State<TBasic>();
-    Require(row.iBuyBase >= 0 && basic.iReliqueCoin >= row.iBuyBase, E_SVR_RET_YWB_NOT_ENOUGH);
-    Give(call, {{.iItemId = kReliqueCoins,
-                 .iItemCount = -row.iBuyBase,
-                 .iItemType = E_SERVER_ITEM_TYPE_BASE_INFO}});
+    Pay(call, Currency::ReliqueCoins, row.iBuyBase);
     AddCopy(call, request.iID);
     return {.stNatural = Natural(call, request.iID)};
 }

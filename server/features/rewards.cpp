@@ -100,12 +100,18 @@ bool GiveKind(int itemType, KindGiver give) {
 void Pay(Call& call, Currency currency, int amount) {
     Require(amount >= 0, E_SVR_RET_BASIC_INVALID_VALUE);
     TBasic& basic = call.State<TBasic>();
-    if (currency == Currency::Gold) {
-        Require(basic.nCoins >= static_cast<uint32_t>(amount), E_SVR_RET_GOLD_NOT_ENOUGH);
-    } else {
-        Require(basic.nDiamonds >= static_cast<uint32_t>(amount), E_SVR_RET_DIAMOND_NOT_ENOUGH);
+    switch (currency) {
+        case Currency::Gold:
+            Require(basic.nCoins >= static_cast<uint32_t>(amount), E_SVR_RET_GOLD_NOT_ENOUGH);
+            break;
+        case Currency::Diamonds:
+            Require(basic.nDiamonds >= static_cast<uint32_t>(amount), E_SVR_RET_DIAMOND_NOT_ENOUGH);
+            break;
+        case Currency::ReliqueCoins:
+            Require(basic.iReliqueCoin >= amount, E_SVR_RET_YWB_NOT_ENOUGH);
+            break;
     }
-    GiveBase(call, currency == Currency::Gold ? kGold : kDiamonds, -amount);
+    GiveBase(call, static_cast<int>(currency), -amount);
 }
 
 void PayItem(Call& call, int itemId, int count) {

@@ -11,7 +11,8 @@
 
 namespace server {
 
-enum class Currency { Gold = 1, Diamonds = 2 };
+/// What a price is paid in, by the id of its base item.
+enum class Currency { Gold = 1, Diamonds = 2, ReliqueCoins = 4 };
 
 /// Refuses the request with the currency's shortage code when the player has too little.
 void Pay(Call& call, Currency currency, int amount);

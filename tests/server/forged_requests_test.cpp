@@ -4,6 +4,7 @@
 #include "net/protocol/battle.h"
 #include "net/protocol/payment.h"
 #include "net/protocol/player.h"
+#include "net/protocol/relique.h"
 #include "net/protocol/reward_stage.h"
 #include "net/protocol/shop.h"
 #include "net/protocol/soldier.h"
@@ -11,6 +12,7 @@
 #include "server/features/battle.h"
 #include "server/features/chapters.h"
 #include "server/features/profile.h"
+#include "server/features/reliques.h"
 #include "server/features/soldiers.h"
 #include "server/features/store.h"
 #include "server/features/store_orders.h"
@@ -243,6 +245,23 @@ TEST_F(ForgedKills, OnlyTheGiverThatTheRoomRolledGivesItsTask) {
     ASSERT_NE(rolled, 0);
     EXPECT_EQ(choose(rolled + 1), 0u);
     EXPECT_EQ(choose(rolled), 1u);
+}
+
+// A copy of an owned relique costs its row's 100 relique coins, taken from the player's own.
+TEST_F(ForgedRequests, ARelicCopyCostsItsCoins) {
+    constexpr int kAcornCharm = 10101;
+    const auto buy = [&] {
+        return player.Ask(msg::E_SVR_MSG_ID_BUY_NATURAL, {.iID = kAcornCharm}).iRet;
+    };
+    AsPlayer([](server::Call& call) { call.State<TBasic>().iReliqueCoin = 150; });
+    EXPECT_EQ(buy(), E_SVR_RET_FAILED) << "not owned yet";
+    AsPlayer([](server::Call& call) {
+        call.State<server::TReliqueRecords>().reptNatural = {{.iID = kAcornCharm, .iLvl = 1}};
+    });
+    EXPECT_EQ(buy(), 0);
+    EXPECT_EQ(Basic().iReliqueCoin, 50);
+    EXPECT_EQ(buy(), E_SVR_RET_YWB_NOT_ENOUGH);
+    EXPECT_EQ(Basic().iReliqueCoin, 50);
 }
 
 class RealMoney : public ForgedRequests {
