@@ -315,6 +315,22 @@ TEST_F(Bullets, ASplittingShooterMakesTwoSideShotsAtEachHit) {
     EXPECT_EQ(Pool().IdleCount(kPlain), 1);
 }
 
+TEST_F(Bullets, ASputterHurtsTheHitOnesNeighboursByHalfItsAttackOnce) {
+    const Ref<CEntityBase> hero = Make(kHero, {0, 0, -3});
+    const Ref<CEntityBase> hit = Make(kMonster, {0, 0, 2});
+    const Ref<CEntityBase> behind = Make(kMonster, {0, 0, 4});
+    const Ref<CEntityBase> aside = Make(kMonster, {3, 0, 1});  // behind the hit one's flank
+    for (const auto& monster : {hit, behind, aside}) CEntityManager::Current().Add(monster);
+    const Ref<CBulletObjBase> bullet = Fire(kPlain, hero, {0, 0, 0});
+    const Ptr<CBulletAtkData> attack = bullet->RunningAtkData();
+    attack->SetAttack(101);
+    attack->mHitSputter = 1;
+    ASSERT_TRUE(RunUntil([&] { return !bullet->GetInit(); }, 2));
+    EXPECT_EQ(HP(behind), kHealth - 50);  // half of 101, rounded towards zero
+    EXPECT_EQ(HP(aside), kHealth);
+    EXPECT_EQ(attack->mHitSputter, 0);
+}
+
 TEST_F(Bullets, ALineJoinsTwoBulletsOfALineShooterUntilOneEnds) {
     const Ref<CEntityBase> hero = Make(kHero, {0, 0, -20});
     hero->DataEntity->Modify_BulletLineCount(1);

@@ -114,8 +114,9 @@ void CBulletHitMgr::OnHitRush(const Ref<CEntityBase>& entity, float hittedAngle)
     for (data._HitRushIdx = 0; data._HitRushIdx < data._HitRushMaxIdx; ++data._HitRushIdx) {
         const Ref<CEntityBase>& other = _HitRushList[static_cast<size_t>(data._HitRushIdx)];
         attack->GetAttackStruct();
+        // A plain ceiling of a negative share: half of an odd attack rounds towards zero.
         const float share = data._HitRushRatio * static_cast<float>(-attack->_attackValue);
-        CGameMgr::SendHit_Skill(other, Ko::Util::KoMath::CeilBig(share));
+        CGameMgr::SendHit_Skill(other, Ko::Util::KoMath::CeilToInt(share));
     }
 }
 
