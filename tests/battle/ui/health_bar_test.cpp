@@ -1,21 +1,36 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/entity/entity_monster.h"
 #include "battle/ui/hp/blood_slip_ui.h"
 #include "battle/ui/hp/change_hp_panel.h"
 #include "config/data_table_mgr.h"
+#include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "support/client/battle_test.h"
+#include "support/client/edit_tables.h"
+#include "support/picture.h"
 
 namespace {
 
 class HealthBar : public BattleTest {
 protected:
+    HealthBar() : BattleTest(Start::Later) {
+        EditTables([](cfg::TAllGameCfg& tables) { BattleTestDummies::AddSeenDummy(tables); });
+        StartBattle();
+    }
     Ref<BloodSlipUI> Bar() const { return Hero()->HPSliderObj; }
     static void Change(double shareOfMost) {
         CEntityData& data = *Hero()->DataEntity;
         data.ChangeHP(nullptr, static_cast<int64_t>(static_cast<double>(data.MaxHP) * shareOfMost));
+    }
+    static Ref<SceneObject> Marker(const Ref<BloodSlipUI>& bar) {
+        return bar->Node()->Require("HPSlider/Line");
+    }
+    static float ShieldFill(const Ref<BloodSlipUI>& bar, std::string_view side) {
+        return bar->Node()->Require(side)->GetComponent<Image>()->FillAmount();
     }
 };
 
@@ -31,6 +46,51 @@ TEST_F(HealthBar, TheFillFollowsAtOnceAndTheTrailDrainsAfterALoss) {
     EXPECT_GT(draining, 0.5f);
     RunFrames(200);
     EXPECT_NEAR(Bar()->ReduceScale(), Bar()->FillScale(), 0.01f);
+}
+
+TEST_F(HealthBar, TheMarkerFlashesForTenFramesFromTheFrameAfterTheDrainsLast) {
+    ASSERT_TRUE(Bar());
+    Change(-0.5);
+    const Ref<SceneObject> marker = Marker(Bar());
+    EXPECT_FLOAT_EQ(marker->LocalScale().y, 3);
+    int drain = 0;
+    while (Bar()->ReduceScale() != Bar()->FillScale() && drain < 200) {
+        RunFrames();
+        ++drain;
+    }
+    EXPECT_FLOAT_EQ(marker->LocalScale().y, 3);  // not in the drain's last frame
+    const Ref<Image> line = marker->GetComponent<Image>();
+    for (int step = 1; step <= 9; ++step) {
+        RunFrames();
+        EXPECT_FLOAT_EQ(marker->LocalScale().y, 3 + 2 * step) << step;
+        EXPECT_FLOAT_EQ(line->GetColor().a, static_cast<float>(10 - step) / 9) << step;
+    }
+    RunFrames();
+    EXPECT_FLOAT_EQ(marker->LocalScale().y, 1);
+    EXPECT_FLOAT_EQ(line->GetColor().a, 0);
+}
+
+TEST_F(HealthBar, AShieldShowsOnTheHerosBarAndAMonsters) {
+    ASSERT_TRUE(Bar());
+    EXPECT_FLOAT_EQ(ShieldFill(Bar(), "HPSlider/HP_ShieldLeft"), 0);  // no shield
+    EXPECT_FLOAT_EQ(ShieldFill(Bar(), "HPSlider/HP_ShieldRight"), 0);
+    // More shield than the hero misses: it stands out from the right end of a full bar.
+    CEntityData& hero = *Hero()->DataEntity;
+    hero.UpdateShieldValueChange(hero.MaxHP / 4);
+    EXPECT_FLOAT_EQ(ShieldFill(Bar(), "HPSlider/HP_ShieldLeft"), 0);
+    EXPECT_NEAR(ShieldFill(Bar(), "HPSlider/HP_ShieldRight"), 0.2f, 1e-4f);
+    // Less than a monster misses: it runs on from the end of its health. A boss's own bar, which
+    // the boss bar of the screen stands in for, is the same.
+    for (const int id : {kSeenDummy, kDummyBoss}) {
+        const Ref<CEntityMonster> monster = Spawn(id, 2, 3);
+        CEntityData& data = *monster->DataEntity;
+        data.ChangeHP(nullptr, -data.MaxHP / 2);
+        data.UpdateShieldValueChange(data.MaxHP / 4);
+        EXPECT_NEAR(ShieldFill(monster->HPSliderObj, "HPSlider/HP_ShieldLeft"), 0.75f, 1e-4f);
+        EXPECT_FLOAT_EQ(ShieldFill(monster->HPSliderObj, "HPSlider/HP_ShieldRight"), 0);
+    }
+    RunFrames(30);
+    Picture::Take().Save("health_bars_shielded_720x1280");
 }
 
 TEST_F(HealthBar, AHealGrowsTheFillAndLeavesTheTrail) {

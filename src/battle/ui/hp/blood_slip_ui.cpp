@@ -114,7 +114,8 @@ void BloodSlipUI::UpdateShield() {
 }
 
 void BloodSlipUI::OnFrame() {
-    if (bUpdateLine && !lineWaits && Line) {
+    // The marker steps before the drain, so a drain that ends below starts it in the next frame.
+    if (bUpdateLine && Line) {
         const Vec3 scale = Line->Node()->LocalScale();
         Line->Node()->SetLocalScale({scale.x, scale.y + 2, scale.z});
         Line->SetColor({1, 1, 1, static_cast<float>(LineIndex) / kMarkerFrames});
@@ -124,7 +125,6 @@ void BloodSlipUI::OnFrame() {
             Line->Node()->SetLocalScale({1, 1, 1});
         }
     }
-    lineWaits = false;
     if (!bReducingHP) return;
     const float fill = FillScale();
     const float reduce = ReduceScale();
@@ -133,7 +133,6 @@ void BloodSlipUI::OnFrame() {
         SetScaleX(Image_Fg_Reduce, fill);
         bReducingHP = false;
         bUpdateLine = true;
-        lineWaits = true;
     } else {
         SetScaleX(Image_Fg_Reduce, reduce - step);
     }

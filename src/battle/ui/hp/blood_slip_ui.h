@@ -53,7 +53,6 @@ private:
     Ref<CEntityBase> entity;
     bool bReducingHP = false;
     bool bUpdateLine = false;
-    bool lineWaits = false;  // the marker starts the frame after the drain ends
     int LineIndex = 0;
     int ShowHPCount = 1;
 };
