@@ -15,6 +15,7 @@
 #include "battle/ui/turntable/game_turntable.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
+#include "config/facades/shop_tables.h"
 #include "config/facades/task_tables.h"
 #include "config/schema/task.h"
 #include "config/schema/tuning.h"
@@ -731,6 +732,11 @@ void Login_Module::OnLoginSuccessed() {
     Role_Module::SendQueryAllSkinListReq();
     Fund_Module::SendDailyFundPanelReq();
     Fund_Module::SendGrowFundPanelReq(1);
+    // Only this reply tells a new login that the player owns the second growth fund and what of
+    // it was claimed: without it the second round's page offers the owned fund for sale again.
+    constexpr int kSecondGrowTab = 2;
+    if (!CDTMgr::Instance().DT_GrowFund.GetAllItemsByTab(kSecondGrowTab).empty())
+        Fund_Module::SendGrowFundPanelReq(kSecondGrowTab);
 }
 
 int Login_Module::ServerWeekday(int64_t serverTime) {

@@ -81,20 +81,17 @@ TEST_F(FundModuleTest, LogoutForgetsClaimsAndCards) {
     EXPECT_EQ(data.tabID, -1);
 }
 
-TEST_F(FundModuleTest, TheFirstTabBringsTheSecondAlongWhenItHasRows) {
+TEST_F(FundModuleTest, APanelRequestAsksForItsOwnTabAlone) {
     const Inbox<TGrowFundPanelRsp> replies(msg::E_SVR_MSG_ID_GROW_FUND_PANEL);
     EnterGame();
     UseGrowRows({{.iID = 1, .iTab = 1, .iLevel = 0}, {.iID = 2, .iTab = 2, .iLevel = 0}});
-    Fund_Module::SendGrowFundPanelReq(1);
-    ASSERT_TRUE(RunUntil([&] { return replies.Count() == 2; }));
-    EXPECT_EQ(replies[0].iTabID, 1);
-    EXPECT_EQ(replies[1].iTabID, 2);
-
-    UseGrowRows({{.iID = 1, .iTab = 1, .iLevel = 0}});
-    Fund_Module::SendGrowFundPanelReq(1);
-    ASSERT_TRUE(RunUntil([&] { return replies.Count() == 3; }));
-    RunFrames(5);
-    EXPECT_EQ(replies.Count(), 3u);
+    for (const int tab : {1, 2}) {
+        Fund_Module::SendGrowFundPanelReq(tab);
+        ASSERT_TRUE(RunUntil([&] { return replies.Count() == static_cast<size_t>(tab); }));
+        RunFrames(5);
+        ASSERT_EQ(replies.Count(), static_cast<size_t>(tab));
+        EXPECT_EQ(replies[tab - 1].iTabID, tab);
+    }
 }
 
 }  // namespace

@@ -55,8 +55,6 @@ void Fund_Module::OnCreate() {
 
 void Fund_Module::SendGrowFundPanelReq(int tab) {
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_GROW_FUND_PANEL, {.iTabID = tab});
-    if (tab == 1 && !CDTMgr::Instance().DT_GrowFund.GetAllItemsByTab(kSecondTab).empty())
-        ProtoController::sendMsg(msg::E_SVR_MSG_ID_GROW_FUND_PANEL, {.iTabID = kSecondTab});
 }
 
 void Fund_Module::SendGrowFundGetReq(int tab, const std::vector<int>& levels) {
