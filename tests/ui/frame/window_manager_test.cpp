@@ -313,6 +313,37 @@ TEST_F(WindowManager, AViewDestroyedBehindTheCachesBackIsMadeAgainWithANewPanel)
     EXPECT_EQ(CControlBase::CachedViews().size(), 1u);
 }
 
+TEST_F(WindowManager, APopWindowsViewMadeAgainGetsANewContainerAndTheOldOneGoes) {
+    App_Panel::ShowWindow(kLobbyWindow);
+    const Ref<SceneObject> first = ViewOf(kLobbyWindow)->Parent();
+    const Ref<SceneObject> layer = first->Parent();
+    App_Panel::CloseWindow(kLobbyWindow);
+    App_Panel::ShowWindow(kOtherLobbyWindow);
+    App_Panel::CloseWindow(kOtherLobbyWindow);
+    CControlBase::RemoveCache(GamePanelList::Row(kLobbyWindow).ClassName);
+
+    App_Panel::ShowWindow(kLobbyWindow);
+    RunFrames();
+    const Ref<SceneObject> second = ViewOf(kLobbyWindow)->Parent();
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(second->Parent(), layer);
+    EXPECT_EQ(layer->Children().back(), second);
+    EXPECT_EQ(std::ranges::count_if(layer->Children(),
+                                    [&](const Ptr<SceneObject>& child) {
+                                        return child && child->Name() == second->Name();
+                                    }),
+              1);
+}
+
+TEST_F(WindowManager, AControlHearsTheLanguageChangeAfterItsOwnNotifications) {
+    const Ptr<CControlBase> control = ControlRegistry::Make("BattleNumFloat_Control");
+    const CControlBase::Names names = control->GetNotifyStr();
+    ASSERT_GT(names.size(), 1u);
+    EXPECT_EQ(names.back(), NotifyStrings::PUB_LANGUAGE_UPDATE);
+    EXPECT_EQ(std::ranges::count(names, std::string(NotifyStrings::PUB_LANGUAGE_UPDATE)), 1);
+}
+
 TEST_F(WindowManager, TheSweepDestroysOneLongClosedViewATick) {
     App_Panel::ShowPopWindowUI("Title", "Text", {});
     App_Panel::ShowHarvestWindowUI("Rewards", "OK", {}, {});

@@ -36,7 +36,7 @@ bool RegisterPlainControl(const char* name, std::initializer_list<const char*> l
 
 CControlBase::Names CControlBase::GetNotifyStr() const {
     Names names = listensFor;
-    names.insert(names.begin(), NotifyStrings::PUB_LANGUAGE_UPDATE);
+    names.push_back(NotifyStrings::PUB_LANGUAGE_UPDATE);
     return names;
 }
 
@@ -66,10 +66,11 @@ void CControlBase::MakeView() {
     view = InstantiateView(UI_Prefab_Path);
     Ref<SceneObject> parent = GetParent(ControlerName());
     if (GamePanelList::GetWindowPop(ControlerName())) {
-        // The container of a view that was swept away serves again, in the place of a new one.
-        const Ref<SceneObject> earlier = parent ? parent->Find(ControlerName()) : nullptr;
-        if (earlier) earlier->MoveToLast();
-        parent = earlier ? earlier : MakePopContainer(ControlerName(), parent);
+        // A view made again gets a new container. The one that its swept view left is empty and
+        // would only pile up, a node a sweep, so it goes.
+        if (const Ref<SceneObject> earlier = parent ? parent->Find(ControlerName()) : nullptr)
+            earlier->Destroy();
+        parent = MakePopContainer(ControlerName(), parent);
     }
     GameCommonFuns::SetParentNormal(view, parent);
 }
