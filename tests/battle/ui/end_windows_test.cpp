@@ -72,12 +72,13 @@ TEST_F(EndWindows, LevelUpPopsInItsCurrenciesAndThenLetsATapOpenTheSettlement) {
                   -LevelUp_Panel::kRowHeight * static_cast<float>(i));
     EXPECT_TRUE(ShowsText("+200"));
 
-    // Headline, level, caption and two rows, each popping for 0.225 s and then waiting 0.3 s,
-    // before the hint.
-    RunSeconds(2);
+    // Headline, level, caption and two rows start to pop 0.3 s apart, each for 0.225 s, and the
+    // hint follows the last row's turn.
+    RunSeconds(1.1f);
     EXPECT_FALSE(Hint()->ActiveInHierarchy());
+    EXPECT_GT(rows[0]->Node()->LocalScale().x, 1);
     EXPECT_EQ(rows[1]->Node()->LocalScale().x, 0);
-    RunSeconds(0.7f);
+    RunSeconds(0.5f);
     EXPECT_TRUE(Hint()->ActiveInHierarchy());
     EXPECT_EQ(rows[1]->Node()->LocalScale().x, 1);
 
@@ -85,6 +86,20 @@ TEST_F(EndWindows, LevelUpPopsInItsCurrenciesAndThenLetsATapOpenTheSettlement) {
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_LevelUp));
     EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_GameOver));
     EXPECT_FALSE(LevelUp_Module::GetModule().GetShowGameOverState());
+}
+
+TEST_F(EndWindows, ALevelUpWithoutRewardsWaitsForItsHiddenCaptionsTurn) {
+    constexpr int kLevelWithoutRewards = 9998;
+    EditTables([](cfg::TAllGameCfg& tables) {
+        tables.reptCharacter_Level.push_back({.iID = kLevelWithoutRewards});
+    });
+    LevelUp_Module::GetModule().GetModuleData().level = kLevelWithoutRewards;
+    App_Panel::ShowWindow(WindowID_LevelUp);
+    EXPECT_TRUE(LevelUp()->Rewards().empty());
+    RunSeconds(0.8f);
+    EXPECT_FALSE(Hint()->ActiveInHierarchy());
+    RunSeconds(0.2f);
+    EXPECT_TRUE(Hint()->ActiveInHierarchy());
 }
 
 TEST_F(EndWindows, LevelUpClosedInABattleOpensTheSettlementEvenUnasked) {

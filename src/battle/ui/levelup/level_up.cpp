@@ -185,12 +185,14 @@ void LevelUp_Panel::OnOpen() {
 void LevelUp_Panel::PlayShow() {
     mShow.Kill();
     mShow = tween::Sequence().Unscaled().Target(Ref<Object>(this));
+    // Each element starts to pop as its turn of `playTime` begins, so they come 0.3 s apart. The
+    // caption takes its turn also while it is hidden.
     const auto step = [this](const Ref<SceneObject>& object) {
-        mShow.Append(PopIn(object)).Interval(playTime);
+        mShow.Interval(playTime).Join(PopIn(object));
     };
     step(LevelUpItem);
     step(LevelItem);
-    if (mLineCtrl->Node()->ActiveSelf()) step(mLineCtrl->Node());
+    step(mLineCtrl->Node());
     for (const Ref<Golds_Panel>& reward : mRewards) step(reward->Node());
     mShow.Call({this, [this] { mCloseCtrl->Show(true); }});
 }
