@@ -81,9 +81,12 @@ def main():
         icon_set = json.load(opened)
     os.makedirs(output, exist_ok=True)
     os.makedirs(cache, exist_ok=True)
+    # Another version of the rasteriser may draw other pixels.
+    version = subprocess.run([RASTERISER, "--version"], capture_output=True, text=True,
+                             check=True).stdout.strip()
     for name in names:
         svg = svg_of(icon_set, body_of(icon_set, name, table))
-        digest = hashlib.sha256(f"{RASTERISER}\n{svg}".encode()).hexdigest()[:32]
+        digest = hashlib.sha256(f"{version}\n{svg}".encode()).hexdigest()[:32]
         cached = os.path.join(cache, digest + ".png")
         if not os.path.exists(cached):
             subprocess.run([RASTERISER, "--format=png", "--output", cached + ".new"],
