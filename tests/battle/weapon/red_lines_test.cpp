@@ -128,4 +128,20 @@ TEST_F(RedLines, AWarningFanGrowsToItsWallsInHalfASecond) {
     EXPECT_TRUE(fan->list.empty());
 }
 
+TEST_F(RedLines, AWarningLineWidensEvenly) {
+    const Ptr<CBulletWarningLineCtrls> fan = New<CBulletWarningLineCtrls>();
+    fan->Init(monster, 1, {0}, RedLine_Control::kDefaultPath);
+    ASSERT_EQ(fan->list.size(), 1u);
+    const Ref<CBulletWarningLineCtrl>& line = fan->list[0];
+    line->StartLineWidthTween(0.2f, 1.2f, 1);
+    EXPECT_FLOAT_EQ(line->line1->Node()->LocalScale().x, 0.2f);
+    RunSeconds(0.5f);
+    for (const Ref<SpriteRenderer>& sprite : {line->line1, line->line2}) {
+        EXPECT_NEAR(sprite->Node()->LocalScale().x, 0.7f, 0.03f);
+    }
+    RunSeconds(0.6f);
+    EXPECT_FLOAT_EQ(line->line2->Node()->LocalScale().x, 1.2f);
+    fan->Dispose();
+}
+
 }  // namespace

@@ -196,7 +196,7 @@ void CBulletWarningLineCtrl::StartLineWidthTween(float start, float end, float t
         const Ref<SceneObject> node = line->Node();
         const Vec3 scale = node->LocalScale();
         node->SetLocalScale({start, scale.y, scale.z});
-        widthTween.Join(tween::ScaleX(node, end, time));
+        widthTween.Join(tween::ScaleX(node, end, time).Eased(Ease::Linear));
     }
 }
 
