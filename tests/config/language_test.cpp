@@ -105,3 +105,24 @@ TEST_F(Language, FillsPlaceholdersAndResolvesEscapesOnlyForNamedIds) {
 }
 
 }  // namespace
+
+TEST_F(Language, ChineseSetsTextsOffWithItsOwnMarksAndTheOthersWithLatinOnesAndASpace) {
+    struct Case {
+        const char* code;
+        const char* labelled;
+        const char* bracketed;
+        const char* noted;
+    };
+    for (const Case& each : {
+             Case{"CN_s", "波数：1/3", "【3件】", "击退(0/15)"},
+             Case{"EN", "Wave: 1/3", "[3 pieces]", "Drive them off (0/15)"},
+             Case{"ID", "Wave: 1/3", "[3 pieces]", "Drive them off (0/15)"},
+         }) {
+        Choose(each.code);
+        const bool chinese = std::string_view(each.code) == "CN_s";
+        EXPECT_EQ(language::Labelled(chinese ? "波数" : "Wave", "1/3"), each.labelled);
+        EXPECT_EQ(language::Bracketed(chinese ? "3件" : "3 pieces"), each.bracketed);
+        EXPECT_EQ(language::WithNote(chinese ? "击退" : "Drive them off", "0/15"), each.noted);
+        EXPECT_EQ(language::Colon(), chinese ? "：" : ":");
+    }
+}

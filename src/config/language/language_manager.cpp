@@ -124,4 +124,35 @@ std::string Localise(const std::string& chinese, const std::string& english,
     return IsChinese() ? chinese : NarrowCommas(Pick(chinese, english, indonesian));
 }
 
+std::string_view Colon() {
+    return IsChinese() ? "：" : ":";
+}
+
+std::string Labelled(std::string_view label, std::string_view value) {
+    std::string joined(label);
+    joined += Colon();
+    if (!IsChinese()) joined += ' ';
+    return joined += value;
+}
+
+std::string Bracketed(std::string_view words) {
+    const bool chinese = IsChinese();
+    std::string set(chinese ? "【" : "[");
+    set += words;
+    return set += chinese ? "】" : "]";
+}
+
+std::string WithNote(std::string_view words, std::string_view note) {
+    std::string noted(words);
+    noted += IsChinese() ? "(" : " (";
+    noted += note;
+    return noted += ')';
+}
+
+std::string HeroName(std::string_view first, std::string_view name) {
+    std::string joined(first);
+    joined += " ♦ ";
+    return joined += name;
+}
+
 }  // namespace language

@@ -60,4 +60,18 @@ std::string NarrowCommas(std::string_view source);
 std::string Localise(const std::string& chinese, const std::string& english,
                      const std::string& indonesian);
 
+// How the current language sets off one shown text against another: Chinese with its full-width
+// marks and no spaces, every other language with the Latin marks and a space.
+
+/// The mark after a label whose value stands apart: "：" or ":".
+std::string_view Colon();
+/// A label and its value: "波数：1/3", "Wave: 1/3".
+std::string Labelled(std::string_view label, std::string_view value);
+/// A text set off in brackets: "【3件】", "[3 pieces]".
+std::string Bracketed(std::string_view words);
+/// A text and a note on it in parentheses: "击退怪物(0/15)", "Drive them off (0/15)".
+std::string WithNote(std::string_view words, std::string_view note);
+/// A hero as every screen names it, its title or its skin first: "Meadow Ranger ♦ Wren".
+std::string HeroName(std::string_view first, std::string_view name);
+
 }  // namespace language

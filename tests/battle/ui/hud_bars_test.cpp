@@ -162,12 +162,12 @@ TEST_F(HudBars, TheWaveBannerCountsEachWaveDownAndGoesAfterTheLast) {
                           .Body = CRoundBattleUIData{
                               .RoundMax = 3, .CurRound = 1, .nTimeLast = 2, .IsShowUI = true}});
     RunFrames();
-    EXPECT_TRUE(ShowsText("Wave:1/3"));
+    EXPECT_TRUE(ShowsText("Wave: 1/3     Next in: 2s"));
     Picture::Take().Save("hud_wave_banner_720x1280");
     RunSeconds(3.1f);
-    EXPECT_TRUE(ShowsText("Wave:2/3"));
+    EXPECT_TRUE(ShowsText("Wave: 2/3"));
     RunSeconds(3.1f);
-    EXPECT_FALSE(ShowsText("Wave:"));
+    EXPECT_FALSE(ShowsText("Wave: "));
 }
 
 TEST_F(HudBars, TheWaveBannerStandsClearOfTheSideQuestFoldedUnderTheGold) {
@@ -209,7 +209,7 @@ TEST_F(HudBars, TheSideQuestWidgetShowsTheQuestAndItsProgress) {
     hud->OnControlNotify({.Name = "EVENT_TASK_UPDATE"});
     ASSERT_TRUE(hud->TaskWidget());
     RunSeconds(0.4f);
-    EXPECT_TRUE(ShowsText("Drive the monsters off(4/15)"));
+    EXPECT_TRUE(ShowsText("Drive the monsters off (4/15)"));
     Picture::Take().Save("hud_task_widget_720x1280");
 
     finger.Tap(hud->TaskWidget()->Node()->Require("Icon"));  // folds it in

@@ -48,8 +48,8 @@ TEST_F(HeroFightDetailsTest, OpensOnTheSharesOfTheHerosPowerUnderItsTotal) {
     EnterAccount();
     Open();
     const auto lines = Lines();
-    const char* labels[] = {"Hero：",     "Gear：",  "Reliques：", "Training：",
-                            "Bestiary：", "Skins：", "Feats：",    "Smelter："};
+    const char* labels[] = {
+        "Hero:", "Gear:", "Relics:", "Training:", "Bestiary:", "Skins:", "Feats:", "Smelter:"};
     ASSERT_EQ(lines.size(), std::size(labels));
     for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].first, labels[i]);
     EXPECT_EQ(lines[0].second, std::to_string(Fighting::CalFightingChar(1001)));
@@ -79,10 +79,10 @@ TEST_F(HeroFightDetailsTest, TheStatsTabShowsTheValuesThatHaveAWeightAndTabsReus
     ASSERT_EQ(lines.size(), 9u);
     const Ptr<CHeroAttribute> hero = New<CHeroAttribute>();
     hero->Init(1001);
-    EXPECT_EQ(lines[0], Line("Max HP：", "+" + ToText(*hero->attribute->FindValue("HPValue"))));
-    EXPECT_EQ(lines[5].first, "Dodge：");
+    EXPECT_EQ(lines[0], Line("Max HP:", "+" + ToText(*hero->attribute->FindValue("HPValue"))));
+    EXPECT_EQ(lines[5].first, "Dodge:");
     EXPECT_EQ(lines[5].second, "0.0%");  // nothing, and so no sign
-    EXPECT_EQ(lines[6], Line("Accuracy：", "+50.0%"));
+    EXPECT_EQ(lines[6], Line("Accuracy:", "+50.0%"));
     Picture::Take().Save("hero_fight_details_stats");
 
     for (int round = 0; round < 2; ++round) {

@@ -54,8 +54,8 @@ TEST_F(HeroIntroTest, ShowsTheHerosFirstWayToPlayAndATabChangesIt) {
     EnterAccount();
     Open(1001);
     EXPECT_EQ(Tabs(), (std::vector<std::string>{"1", "4"}));
-    EXPECT_EQ(TextOf("Content/Text_GoodAt"), "Strengths：Safe damage from far away");
-    EXPECT_EQ(TextOf("Content/Text_BadAt"), "Weaknesses：Being cornered");
+    EXPECT_EQ(TextOf("Content/Text_GoodAt"), "Strengths: Safe damage from far away");
+    EXPECT_EQ(TextOf("Content/Text_BadAt"), "Weaknesses: Being cornered");
     EXPECT_EQ(TextOf("Content/txtTitle"), "Hero Guide");
     EXPECT_EQ(CoreSkills(), 3u);
     // The hero's own skills, on the frame of a hero's skill.
@@ -70,7 +70,7 @@ TEST_F(HeroIntroTest, ShowsTheHerosFirstWayToPlayAndATabChangesIt) {
 
     finger.Tap(Find(WindowID_HeroIntro, "Content/IntroBtns/Viewport/Content/TabBar/4"));
     RunFrames(10);
-    EXPECT_EQ(TextOf("Content/Text_GoodAt"), "Strengths：Darting in and out of a crowd");
+    EXPECT_EQ(TextOf("Content/Text_GoodAt"), "Strengths: Darting in and out of a crowd");
     EXPECT_EQ(CoreSkills(), 3u);
     // Only the chosen tab's caption glows; the other keeps its outline.
     for (const auto& [tab, chosen] : {std::pair{"1", false}, std::pair{"4", true}}) {
@@ -86,7 +86,7 @@ TEST_F(HeroIntroTest, ShowsTheHerosFirstWayToPlayAndATabChangesIt) {
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_HeroIntro));
     Open(1003);
     EXPECT_EQ(Tabs(), (std::vector<std::string>{"3", "6"}));
-    EXPECT_EQ(TextOf("Content/Text_BadAt"), "Weaknesses：Monsters that keep their distance");
+    EXPECT_EQ(TextOf("Content/Text_BadAt"), "Weaknesses: Monsters that keep their distance");
     EXPECT_EQ(OwnSkills().size(), 2u);
 }
 

@@ -534,7 +534,7 @@ TEST_F(LobbyWindowTest, GuideBubblesHangOnTheTabsAndTheirTabReportsTheStep) {
     for (const int step : {2001, 1001, 12001}) ASSERT_TRUE(tips.ItemOf(step)) << step;
     EXPECT_EQ(tips.ItemOf(1001)->Node()->Parent(), Find(WindowID_Main, "TabbarDown/ToggleRelique"));
     EXPECT_TRUE(ShowsText("Camp open!"));
-    EXPECT_TRUE(ShowsText("Reliques open!"));
+    EXPECT_TRUE(ShowsText("Relics open!"));
     Shoot("guides");
 
     // Choosing the relique tab reports its first step; the server's answer takes the bubble back.

@@ -16,6 +16,7 @@
 #include "config/facades/equipment_tables.h"
 #include "config/facades/hero_tables.h"
 #include "config/facades/skill_tables.h"
+#include "config/language/language_manager.h"
 #include "config/schema/equipment.h"
 #include "config/schema/item.h"
 #include "config/schema/skill.h"
@@ -205,7 +206,7 @@ void GamePause_Panel::ShowHero() {
     Image_HeroIcon->SetSprite(CGameSpriteMgr::GetHeroIconNew(icon));
     const std::string heroName = bean ? bean->sName : "";
     // Without a skin of its own the hero goes by its name alone.
-    Text_HeroName->SetText(skin && !skin->sName.empty() ? Format("{0}-{1}", skin->sName, heroName)
+    Text_HeroName->SetText(skin && !skin->sName.empty() ? language::HeroName(skin->sName, heroName)
                                                         : heroName);
     if (!bean) return;
     for (const std::string& id : text::Split(bean->sSkills, '|')) {

@@ -3,6 +3,7 @@
 #include "config/cdt_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/hero_tables.h"
+#include "config/language/language_manager.h"
 #include "core/game/game_sprite_mgr.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kPriceGold = 3;
 constexpr int kPriceGems = 2;
-constexpr char kNameJoint[] = " ♦ ";
 
 void CloseBuy() {
     App_Panel::CloseWindow(WindowID_BuyHero);
@@ -75,7 +75,8 @@ void BuyHero_Panel::UpdateRoleUI() {
     const auto& roles = Role_Module::GetModule().GetModuleData().roles;
     if (const Role_Module::Role* role = roles.Find(data->iItemId)) {
         const auto& bean = role->Bean();
-        ShowName(bean->sTitle + kNameJoint + bean->sName, CGameSpriteMgr::GetCharUI(bean->sIcon));
+        ShowName(language::HeroName(bean->sTitle, bean->sName),
+                 CGameSpriteMgr::GetCharUI(bean->sIcon));
     }
     UpdatePrice();
 }
@@ -86,7 +87,8 @@ void BuyHero_Panel::UpdateSkinUI() {
     const auto hero =
         skin ? CDTMgr::Instance().DT_Character_Char.GetItemByID(skin->iHeroId) : nullptr;
     if (skin && hero)
-        ShowName(skin->sName + kNameJoint + hero->sName, CGameSpriteMgr::GetCharUI(skin->sLihui));
+        ShowName(language::HeroName(skin->sName, hero->sName),
+                 CGameSpriteMgr::GetCharUI(skin->sLihui));
     UpdatePrice();
 }
 

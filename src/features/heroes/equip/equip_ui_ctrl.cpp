@@ -14,6 +14,7 @@
 #include "config/data_table_mgr.h"
 #include "config/facades/equipment_tables.h"
 #include "config/facades/task_tables.h"
+#include "config/language/language_manager.h"
 #include "config/schema/tuning.h"
 #include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
@@ -345,7 +346,7 @@ void EquipUICtrl::UpdateWears() {
 
 void EquipUICtrl::UpdateProperties() {
     if (const Role_Module::Role* hero = CurrentHero(); hero && hero->Bean()) {
-        const std::string title = hero->Bean()->sTitle + "-" + hero->Bean()->sName;
+        const std::string title = language::HeroName(hero->Bean()->sTitle, hero->Bean()->sName);
         if (_txtHeroTitle) _txtHeroTitle->SetText(title);
         if (_txtHeroTitle1) _txtHeroTitle1->SetText(title);
     }

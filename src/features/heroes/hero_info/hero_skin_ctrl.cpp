@@ -9,6 +9,7 @@
 #include "config/data_table_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/hero_tables.h"
+#include "config/language/language_manager.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/util/game_common_funs.h"
 #include "engine/scene/scene_object.h"
@@ -144,7 +145,7 @@ void RoleSkinItem::UpdateUILihui() {
 void RoleSkinItem::UpdateUITitle() {
     if (!textTitle || !_bean) return;
     const auto hero = CDTMgr::Instance().DT_Character_Char.GetItemByID(_bean->iHeroId);
-    textTitle->SetText(_bean->sName + " ♦ " + (hero ? hero->sName : std::string()));
+    textTitle->SetText(language::HeroName(_bean->sName, hero ? hero->sName : std::string()));
 }
 
 // ---- The page ----

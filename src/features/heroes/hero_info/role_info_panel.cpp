@@ -12,6 +12,7 @@
 #include "config/facades/character_tables.h"
 #include "config/facades/goods_tables.h"
 #include "config/facades/hero_tables.h"
+#include "config/language/language_manager.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/sound/sound_manager.h"
 #include "engine/scene/scene_object.h"
@@ -57,7 +58,6 @@ constexpr int kGetFrom = 1700260, kSkinsTitle = 1700261, kSkinLvUp = 800012;
 constexpr int kSkinSaleType = GameClient::EN_SALE_TYPE_SKIN;
 constexpr int kEventWay = 2;  // a skin's way "2|where": it comes from an event, not the shop
 constexpr int kUnLockRevuz = 3, kRoleInfoGuide = 2;
-constexpr char kSeparator[] = " ♦ ";
 const Color kOwnedColour{1, 0.8156863f, 0.30980393f, 1};
 const Color kNotOwnedColour{0.5f, 0.5f, 0.5f, 1};
 
@@ -83,7 +83,7 @@ std::string SkinName(int skinId) {
 /// The skin's name and that of the hero whose skin it is.
 std::string SkinTitle(int skinId) {
     const auto row = CDTMgr::Instance().DT_Character_Skin.GetItemByID(skinId);
-    return row ? row->sName + kSeparator + HeroName(row->iHeroId) : std::string(kSeparator);
+    return language::HeroName(row ? row->sName : "", row ? HeroName(row->iHeroId) : "");
 }
 
 int WornSkin(const Role_Module::Role* role) {
@@ -291,7 +291,7 @@ void RoleInfo_Panel::UpdateUI() {
     if (ShowSkinOnOpen())
         SetText(_txtName, SkinTitle(state.showSkinId));
     else
-        SetText(_txtName, role->Bean()->sTitle + kSeparator + role->Bean()->sName);
+        SetText(_txtName, language::HeroName(role->Bean()->sTitle, role->Bean()->sName));
     if (Role_Module::IsHadSkin(state.showSkinId)) ShowHaveProperty(state.showSkinId);
     RebuildName();
     updateFightNumber();
@@ -406,7 +406,7 @@ void RoleInfo_Panel::OnSkinItemClicked(int skinID) {
         SetActive(_btnUnlock, isDefault);
     }
     UpdateBtnSkinLvUp();
-    SetText(_txtName, SkinName(skinID) + kSeparator + HeroName(HeroId(role)));
+    SetText(_txtName, language::HeroName(SkinName(skinID), HeroName(HeroId(role))));
     if (owned) ShowHaveProperty(skinID);
     if (const auto skin = CDTMgr::Instance().DT_Character_Skin.GetItemByID(skinID))
         UpdateSkinGetWayButton(*skin);

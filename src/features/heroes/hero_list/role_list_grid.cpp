@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
+#include "config/language/language_manager.h"
 #include "core/game/game_sprite_mgr.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/slider.h"
@@ -72,7 +73,7 @@ void RoleListGrid::UpdateUI() {
     Role_Module::Role* role = data.Get();
     if (!role) return;
     const auto& bean = role->Bean();
-    SetText(_txtName, bean->sTitle + " ♦ " + bean->sName);
+    SetText(_txtName, language::HeroName(bean->sTitle, bean->sName));
     if (_role) _role->SetSprite(CGameSpriteMgr::GetCharUI(bean->sLihui));
     // No hero levels yet: the block stays hidden, at nothing.
     SetText(_txtLevel, "0");
