@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/format.h"
 #include "base/parse.h"
 #include "config/schema/all_game_cfg.h"
 #include "net/protocol/advert.h"
@@ -116,6 +117,9 @@ std::vector<int> FinishedSteps(Call& call) {
 }
 
 void AddProfile(Call& call, TEnterGameRsp& reply) {
+    // An account goes by its number until a name is chosen; none is offered yet.
+    TBasic& basic = call.State<TBasic>();
+    if (basic.sName.empty()) basic.sName = Format("Adventurer {0:D4}", call.Uin());
     RefillVitality(call);
     NewAdDay(call);
     // The entry tells the day's counts afresh.
@@ -163,9 +167,9 @@ TResumeVitByADRsp ResumeVitByAd(Call& call, const TResumeVitByADReq&) {
 
 TExchangeActiveCodeRsp ExchangeActiveCode(Call& call, const TExchangeActiveCodeReq& request) {
     const auto* gift = std::ranges::find(kGiftCodes, request.sCode, &GiftCode::code);
-    Require(gift != std::end(kGiftCodes), E_SVR_RET_ERR_INVALIDPARAM);
+    Require(gift != std::end(kGiftCodes), E_SVR_RET_ACTIVE_CODE_NOT_EXIST);
     std::vector<std::string>& redeemed = call.State<TProfileRecord>().reptRedeemedCode;
-    Require(std::ranges::count(redeemed, request.sCode) == 0, E_SVR_RET_ERR_INVALIDPARAM);
+    Require(std::ranges::count(redeemed, request.sCode) == 0, E_SVR_RET_ACTIVE_CODE_DUPLICATE_USE);
     redeemed.push_back(request.sCode);
     std::vector<TItemInfo> rewards = ParseRewards(gift->rewards);
     Give(call, rewards);

@@ -396,6 +396,12 @@ TEST_F(LoginWindowTest, ShowsWhatWentWrongAndLetsThePlayerTryAgain) {
     EXPECT_TRUE(RunUntil([] { return ShowsText("There's no account with that name."); }));
 
     Press("btn_register");
+    // Each password field says what it wants.
+    const auto hint = [this](std::string_view path) {
+        return Find(WindowID_Login, path)->GetComponent<InputField>()->placeholder->GetText();
+    };
+    EXPECT_EQ(hint("input_Pwd"), "Enter password");
+    EXPECT_EQ(hint("input_PwdVertify"), "Enter password again");
     TypeInto("input_Account", "moorwalker");
     TypeInto("input_Pwd", "heather7");
     TypeInto("input_PwdVertify", "heather8");

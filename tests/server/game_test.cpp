@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/format.h"
 #include "net/protocol/gm.h"
 #include "support/client/server_test.h"
 
@@ -69,6 +70,15 @@ TEST_F(ServerTest, ServesGameRequestsOnlyBetweenEntryAndLogout) {
 
     peer.Ask(msg::E_SVR_MSG_ID_LOGOUT);
     EXPECT_EQ(peer.Ask(kGetProfile).iRet, E_SVR_RET_NO_SESSION);
+}
+
+TEST_F(ServerTest, ANewPlayerIsNamedAfterTheAccountNumberAndKeepsTheName) {
+    const std::string name = Format("Adventurer {0:D4}", login.uUin);
+    EXPECT_EQ(entry.stAccountInfo->stBasic->sName, name);
+    EXPECT_EQ(player.Ask(kGetProfile).stBasicInfo->sName, name);
+    // An account made before players were named gets its name at its next entry.
+    AsPlayer([](server::Call& call) { call.State<TBasic>().sName.clear(); });
+    EXPECT_EQ(player.Enter(login).stAccountInfo->stBasic->sName, name);
 }
 
 TEST_F(ServerTest, ASecondEntryKicksOutTheFirst) {

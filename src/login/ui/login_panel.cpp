@@ -67,6 +67,7 @@ constexpr int kPhoneInvalid = 200050;
 constexpr int kAccountInvalidNote = 200010;
 constexpr int kAgreeFirst = 200081;
 constexpr int kPasswordsDiffer = 200053;
+constexpr int kPasswordAgain = 200048;  // the confirmation field asks for the password again
 constexpr int kAnnouncementTitle = 200080;
 constexpr int kAnnouncementClose = 1700006;
 
@@ -834,7 +835,7 @@ void LoginAccountReg_Panel::OnLanguageChange() {
     SetLabel(btn_Next, 200003);
     if (input_Pwd && input_Pwd->placeholder) input_Pwd->placeholder->SetText(CommonText(200045));
     if (input_PwdVertify && input_PwdVertify->placeholder) {
-        input_PwdVertify->placeholder->SetText(CommonText(200045));
+        input_PwdVertify->placeholder->SetText(CommonText(kPasswordAgain));
     }
     SetText(VertifySentTip, CommonText(200058));
     SetText(pwdTip, CommonText(200070));

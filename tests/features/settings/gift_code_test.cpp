@@ -54,12 +54,21 @@ TEST_F(GiftCodeTest, ACodeBringsItsRewardsOnceAndClosesTheBox) {
     App_Panel::CloseWindow(WindowID_HarvestWindow);
     RunFrames(3);
 
-    // Used up: the box stays open with the code, and nothing more is given.
+    // Used up: the box stays open with the code, says why, and nothing more is given.
     Redeem("BRIGHTMOOR");
     RunFrames(20);
     EXPECT_TRUE(box->Node()->ActiveSelf());
+    EXPECT_TRUE(ShowsText("You've already used that code."));
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_HarvestWindow));
     EXPECT_EQ(Player_Module::GetModule().Gold(), gold + 500);
+}
+
+TEST_F(GiftCodeTest, ACodeThatTheServerDoesNotKnowIsSaidToBeUnknown) {
+    Redeem("MOORDARK");
+    RunFrames(20);
+    EXPECT_TRUE(box->Node()->ActiveSelf());
+    EXPECT_TRUE(ShowsText("That gift code doesn't exist."));
+    EXPECT_FALSE(ShowsText("That request isn't valid."));
 }
 
 TEST_F(GiftCodeTest, AnEmptyOrForgottenCodeSendsNothing) {
