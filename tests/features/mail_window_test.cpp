@@ -104,6 +104,11 @@ TEST_F(MailWindowTest, AnEmptyMailboxSaysSo) {
     EXPECT_TRUE(Shown("mail_noMail_tip_text"));
     EXPECT_EQ(TextAt("mail_noMail_tip_text"), CommonText(1700009));
     EXPECT_TRUE(Rows().empty());
+    // Claiming all with nothing to claim says so, rather than nothing at all.
+    const Inbox claims(msg::E_SVR_MSG_ID_BATGET_MAILACCESSORY);
+    Press("mail_reciverAll_btn");
+    ASSERT_TRUE(RunUntil([&] { return claims.Count() == 1; }));
+    EXPECT_TRUE(RunUntil([] { return ShowsText("There is nothing to claim."); }));
 }
 
 TEST_F(MailWindowTest, AMailIsReadOnceAndItsGiftsShowAsTheyAreClaimed) {

@@ -25,6 +25,7 @@
 #include "core/util/common_function.h"
 #include "engine/animation/clip_player.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
@@ -794,6 +795,25 @@ TEST_F(LobbyWindowTest, TheHeadOpensTheProfileWithItsTwoTabsAndTheGiftCodeBox) {
     EXPECT_EQ(TextAt(WindowID_PlayerHead, "down_Default/Btn_ContactService/fg/Text"),
               CommonText(1000017));
     Shoot("profile_settings");
+    // Support has no desk to open here, and says so.
+    finger.Tap(Find(WindowID_PlayerHead, "down_Default/Btn_ContactService"));
+    EXPECT_TRUE(RunUntil([] { return ShowsText("Support isn't offered in this version"); }));
+
+    // Nor can a name be changed yet: the rename box's button says so too.
+    finger.Tap(Find(WindowID_PlayerHead, "TabBar/PlayerInfo"));
+    RunFrames(3);
+    finger.Tap(Find(WindowID_PlayerHead, "HeadInfo/Button_ChangeName"));
+    RunFrames(3);
+    finger.Tap(Find(WindowID_PlayerHead, "Rename/Board/Change"));
+    EXPECT_TRUE(RunUntil([] { return ShowsText(CommonText(1950011)); }));
+    int toasts = 0;
+    Scene::Instance().Broadcast([&](Component& component) {
+        const auto* text = dynamic_cast<const Text*>(&component);
+        toasts += text && text->GetText() == CommonText(1950011) ? 1 : 0;
+    });
+    EXPECT_EQ(toasts, 2) << "the box's tip and the toast";
+    finger.Tap(Find(WindowID_PlayerHead, "Rename/Board/Close"));
+    RunFrames(3);
 
     finger.Tap(Find(WindowID_PlayerHead, "TabBar/PlayerInfo"));
     RunFrames(3);

@@ -3,17 +3,20 @@
 #include <algorithm>
 
 #include "base/log.h"
+#include "config/data_table_mgr.h"
 #include "features/social/account_reset.h"
 #include "features/social/mail/mail_panel.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
 #include "ui/frame/mvc/ui_frame.h"
+#include "ui/frame/tips/float_tips_manager.h"
 
 using namespace GameClient;
 
 namespace {
 
 constexpr const char* kRedPoint = "MailShowRedPoint";
+constexpr int kNothingToClaim = 1703004;
 
 [[maybe_unused]] const bool forgotten = AccountReset::Add([] { Mail_Module::GetModule().Reset(); });
 
@@ -138,10 +141,20 @@ void Mail_Module::ParseGetMailAccessoryRsp(const TGetMailAccessoryRsp& rsp) {
     if (found != mailItemList.end()) mailItemList.erase(found);
 }
 
+bool Mail_Module::HasAttachmentsToClaim() {
+    const Mail_Module& module = GetModule();
+    if (!module.mMailDatas) return false;
+    return std::ranges::any_of(*module.mMailDatas, [&](const Mail& mail) {
+        return !mail->reptAccessoryData.empty() && mail->iStatus != E_MAIL_STATUS_AWARD &&
+               std::ranges::find(module.mailItemList, mail->iMailId) == module.mailItemList.end();
+    });
+}
+
 void Mail_Module::ParseBatchGetMailAccessoryRsp(const TBatchGetMailAccessoryRsp& rsp) {
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     if (rsp.reptRewards.empty()) {
         mItemInfos.reset();
+        FloatTipsManager::Instance().Show(CommonText(kNothingToClaim));
         return;
     }
     logging::Info("ParseBatchGetMailAccessoryRsp.MailAccessory.count---{}", rsp.reptRewards.size());

@@ -40,6 +40,8 @@ public:
     static std::vector<int>& GetMailItemAlreayReadIDList() { return GetModule().mailReadItemList; }
     /// Unread mails among all that this account has been shown.
     static int GetNewMailCount();
+    /// True while a listed mail holds attachments that are still to be claimed.
+    static bool HasAttachmentsToClaim();
     /// The mailbox window, whose rows the read and delete replies change.
     static void SetMailPanel(const Ref<Mail_Panel>& mailPanel) {
         GetModule().mMailPanel = mailPanel;

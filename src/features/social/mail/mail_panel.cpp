@@ -295,6 +295,8 @@ void Mail_Panel::OnControlNotify(const Notification& notification) {
 }
 
 void Mail_Panel::SetPanel() {
+    // Greyed while nothing waits to be claimed; a tap then says so.
+    mail_reciverAll_btn->SetGray(Mail_Module::HasAttachmentsToClaim());
     const auto& mails = Mail_Module::GetAllMailInfo();
     if (!mails) {
         mail_noMail_tip_text->Node()->SetActive(true);

@@ -46,6 +46,7 @@ constexpr int kRenameTitle = 1950009;
 constexpr int kRenameField = 1950010;
 constexpr int kRenameTips = 1950011;
 constexpr int kNoGuild = 1950012;
+constexpr int kNoSupport = 1950013;
 
 /// The labels of the profile's lines, by their common text, and the profile's tab labels.
 struct Label {
@@ -91,6 +92,12 @@ void ChangeNameCtrl::Describe(Fields& fields) {
 
 void ChangeNameCtrl::OnCreated() {
     if (_btnClose) _btnClose->onClick = {this, [this] { Node()->SetActive(false); }};
+    // No name can be changed yet: the button looks it, and a tap says so.
+    if (_btnChange) {
+        _btnChange->SetGray(false);
+        _btnChange->onClick = {this,
+                               [] { FloatTipsManager::Instance().Show(CommonText(kRenameTips)); }};
+    }
 }
 
 void ChangeNameCtrl::showSelf() {
@@ -136,9 +143,9 @@ void PlayerSettingCtrl::OnInit() {
                                         Zorvan_Panel::s_opener() = Zorvan_Panel::Opener::eBind;
                                         App_Panel::ShowWindow(WindowID_Zorvan);
                                     }};
-    // The contact button reads the account number and opens nothing.
-    btn_ContactService->onClick = {this,
-                                   [] { Login_Module::GetModule().GetModuleData().GetUin(); }};
+    // There is no support desk to open, which the player is told.
+    btn_ContactService->onClick = {
+        this, [] { FloatTipsManager::Instance().Show(CommonText(kNoSupport)); }};
     if (SDKManager::Instance().IsOfficial() && btn_VerifyName) {
         btn_VerifyName->onClick = {
             this, [this] {
