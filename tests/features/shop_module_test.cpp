@@ -57,15 +57,19 @@ TEST_F(ShopModuleTest, VerificationIsRetriedOnceThenCleared) {
     EXPECT_EQ(SaveLocalData::GetString(ShoppingProxy::keyVerifyCharge), "");
 }
 
-TEST_F(ShopModuleTest, DefaultChannelBuysAsPlainPurchases) {
+TEST_F(ShopModuleTest, TheDesktopOrdersARealMoneySaleRatherThanBuyingItOutright) {
     const SentRequests sent;
-    ShoppingProxy::BuyByMoney(101, 60002, "fund");
-    ShoppingProxy::SendBuyByMoney(102, 60003);
-    const auto buys = sent.Of(msg::E_SVR_MSG_ID_BUY_SALE_ITEM);
-    ASSERT_EQ(buys.size(), 2u);
-    EXPECT_EQ(buys[0].iSaleId, 101);
-    EXPECT_TRUE(sent.Of(msg::E_SVR_MSG_ID_PAY_ORDER).empty());
-    EXPECT_FALSE(shop.BuyingItem);
+    ShoppingProxy::BuyByMoney(601, 50201, "gems");
+    ShoppingProxy::SendBuyByMoney(602, 50202);
+    EXPECT_TRUE(sent.Of(msg::E_SVR_MSG_ID_BUY_SALE_ITEM).empty());
+    const auto orders = sent.Of(msg::E_SVR_MSG_ID_PAY_ORDER);
+    ASSERT_EQ(orders.size(), 2u);
+    EXPECT_EQ(orders[0].iPlatType, 6);
+    EXPECT_EQ(orders[0].iBuyItemID, 601);
+    EXPECT_EQ(orders[0].iPayCount, 99);
+    EXPECT_EQ(orders[1].iBuyItemID, 602);
+    ASSERT_TRUE(shop.BuyingItem);
+    EXPECT_EQ(shop.BuyingItem->saleID, 602);
 }
 
 TEST_F(ShopModuleTest, SaleListsKeepTheirFirstTypeAndEmptyListsGoAway) {

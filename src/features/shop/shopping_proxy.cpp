@@ -201,7 +201,9 @@ void ShoppingProxy::BuyByMoney(int saleID, int itemID, const std::string& name) 
     logging::Info("{} 购买 saleID => {}", name, saleID);
     GetModule().PayMethod = "0";
     switch (channel) {
-        case Channel::eDefault: SendBuySaleItemtReq(saleID, 1); return;
+        // The desktop pays real money through its stand-in for a store, for an order as the
+        // channels make one, so that nothing is had for a tap.
+        case Channel::eDefault: break;
         case Channel::Global:
             logging::Info("【qel】zorvan特权卡，调用sdk.Pay，itemId = {}，rebateId = 0", saleID);
             break;
@@ -221,9 +223,7 @@ void ShoppingProxy::BuyByMoney(int saleID, int itemID, const std::string& name) 
 void ShoppingProxy::SendBuyByMoney(int saleID, int itemID) {
     logging::Info("[ShoppingProxy] SendBuyByMoney, saleID => {} / itemID => {}", saleID, itemID);
     switch (CurrentChannel()) {
-        case Channel::eDefault:
-            ProtoController::sendMsg(msg::E_SVR_MSG_ID_BUY_SALE_ITEM, {.iSaleId = saleID});
-            return;
+        case Channel::eDefault: break;
         case Channel::Global:
             if (IsGuest()) {
                 FloatTipsManager::Instance().Show(CommonText(200090));

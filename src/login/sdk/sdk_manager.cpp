@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "login/login_identity.h"
+#include "login/sdk/desktop_store.h"
 #include "login/sdk/quick_cn_sdk.h"
 #include "net/protocol/router/envelope.h"
 
@@ -186,7 +187,10 @@ void SDKManager::Pay(const std::string& saleID, const std::string& order,
 }
 
 void SDKManager::PrePay(const SDKBase::PrePayArgs& order) {
-    if (const auto sdk = Adapter()) sdk->PrePay(order);
+    if (const auto sdk = Adapter())
+        sdk->PrePay(order);
+    else if (OnChannel(Channel::eDefault))
+        DesktopStore::PrePay(order);
 }
 
 void SDKManager::SubmitRoleInfo(const std::string& roleId, const std::string& roleName,

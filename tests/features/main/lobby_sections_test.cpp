@@ -26,12 +26,16 @@
 #include "features/shop/shopping_proxy.h"
 #include "features/shop/sign_in_module.h"
 #include "features/social/achievement_module.h"
+#include "login/sdk/desktop_store.h"
+#include "net/proto_controller.h"
+#include "net/protocol/payment.h"
 #include "net/protocol/player.h"
 #include "net/protocol/reward_stage.h"
 #include "net/protocol/shop.h"
 #include "server/call.h"
 #include "server/features/chapters.h"
 #include "support/client/client_test.h"
+#include "support/client/sent_requests.h"
 #include "support/logged_errors.h"
 #include "support/picture.h"
 #include "support/temp_folder.h"
@@ -348,14 +352,51 @@ TEST_F(LobbySectionsTest, TheGemGuideListsTheOffersTheFundsAndWhatIsLeftToTopUp)
             << cell->Require<Text>("Name")->GetText();
     Shoot("gems");
 
-    // A purchase keeps a second one from starting for two seconds. Gems for real money come only
-    // with an order that the store completed, which the desktop's plain purchase is not.
-    finger.Tap(list->Children()[0]->Require("Button"));
-    EXPECT_TRUE(RunUntil([] { return ShowsText("The order couldn't be placed."); }));
+    // A purchase asks the server for an order, keeps a second one from starting for two seconds,
+    // and shows the store's sheet for the order, which pays it only on Buy.
+    std::vector<std::string> paid;
+    DesktopStore::SetSettle([&paid](const std::string& order) {
+        paid.push_back(order);
+        return true;
+    });
+    {
+        const SentRequests sent;
+        finger.Tap(list->Children()[0]->Require("Button"));
+        ASSERT_EQ(sent.Of(msg::E_SVR_MSG_ID_PAY_ORDER).size(), 1u);
+        EXPECT_EQ(sent.Of(msg::E_SVR_MSG_ID_PAY_ORDER)[0].iBuyItemID, 601);
+        EXPECT_TRUE(sent.Of(msg::E_SVR_MSG_ID_BUY_SALE_ITEM).empty());
+    }
     EXPECT_FALSE(ShoppingDiamonds::ShoppingDiamond::clickEnabled());
-    EXPECT_TRUE(RunUntil([] { return ShoppingDiamonds::ShoppingDiamond::clickEnabled(); }));
+    const auto ordered = [](const char* order) {
+        ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_PAY_ORDER,
+                                     {.iBuyItemID = 601, .iPayCount = 99, .sOrderId = order});
+    };
+    ordered("1-1");
+    ASSERT_TRUE(AwaitWindow(WindowID_StoreSheet));
+    EXPECT_EQ(TextAt(WindowID_StoreSheet, "Item/Name"), "Handful of Gems");
+    EXPECT_EQ(TextAt(WindowID_StoreSheet, "Item/Price"), "$0.99");
+    EXPECT_EQ(TextAt(WindowID_StoreSheet, "Note"), "No money changes hands here.");
+    Shoot("store_sheet");
+    finger.Tap(Find(WindowID_StoreSheet, "Cancel"));
+    EXPECT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_StoreSheet); }));
+    ordered("1-2");
+    ASSERT_TRUE(AwaitWindow(WindowID_StoreSheet));
+    finger.TapAt({360, 1200});  // beside the sheet, which cancels too
+    EXPECT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_StoreSheet); }));
+    EXPECT_TRUE(paid.empty());
+    ordered("1-3");
+    ASSERT_TRUE(AwaitWindow(WindowID_StoreSheet));
+    finger.Tap(Find(WindowID_StoreSheet, "Buy"));
+    EXPECT_EQ(paid, std::vector<std::string>{"1-3"});
+    EXPECT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_StoreSheet); }));
+    // An order that the server does not take is not had, and the player is told.
+    DesktopStore::SetSettle([](const std::string&) { return false; });
+    ordered("1-4");
+    ASSERT_TRUE(AwaitWindow(WindowID_StoreSheet));
+    finger.Tap(Find(WindowID_StoreSheet, "Buy"));
+    EXPECT_TRUE(RunUntil([] { return ShowsText("The store couldn't finish this payment."); }));
     EXPECT_EQ(Player_Module::GetModule().Diamond(), 5u);
-    EXPECT_TRUE(RunUntil([] { return !ShowsText("The order couldn't be placed."); }));
+    EXPECT_TRUE(RunUntil([] { return ShoppingDiamonds::ShoppingDiamond::clickEnabled(); }));
     ShoppingDiamonds::ShoppingDiamond::clickEnabled() = false;
     finger.Tap(list->Children()[0]->Require("Button"));
     RunFrames(3);

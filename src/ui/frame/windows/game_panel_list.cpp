@@ -92,6 +92,7 @@ constexpr WindowData kWindows[] = {
     {WINDOW(RealNameVerifyTips), "RealName_VerifyTipsControl", "VerifyName/RealName_VerifyTipsPanel", eBoth, eFrontTopMost, kPop},
     {WINDOW(RealNameVerifyPanel), "RealName_VerifyControl", "VerifyName/RealName_VerifyPanel", eBoth, eFrontTopMost, kPop},
     {WINDOW(TimeLimitWelfare), "TimeLimitWelfare_Control", "TimeLimitWelfare/TimeLimitWelfare_Panel", eLobby, eFront2},
+    {WINDOW(StoreSheet), "StoreSheet_Control", "charge/StoreSheet", eOther, eFrontTopMost},
 };
 // clang-format on
 

@@ -91,4 +91,5 @@ enum PanelType : int {
     WindowID_RealNameVerifyTips = 114,
     WindowID_RealNameVerifyPanel = 115,
     WindowID_TimeLimitWelfare = 116,
+    WindowID_StoreSheet = 117,  // the desktop's stand-in for a phone's store
 };

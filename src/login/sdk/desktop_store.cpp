@@ -1,0 +1,68 @@
+#include "login/sdk/desktop_store.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "base/boot.h"
+#include "config/data_table_mgr.h"
+#include "core/log/diagnostic.h"
+#include "ui/frame/tips/float_tips_manager.h"
+#include "ui/frame/windows/app_panel.h"
+
+namespace {
+
+constexpr int kNotPaid = 1900075;
+
+struct State {
+    DesktopStore::Settle settle;
+    std::optional<SDKBase::PrePayArgs> pending;
+};
+
+State& Store() {
+    return PerBoot<State>();
+}
+
+/// Takes the order off the sheet before closing it, so that the closing cancels nothing more.
+std::optional<SDKBase::PrePayArgs> TakeOrder() {
+    std::optional<SDKBase::PrePayArgs> order = std::exchange(Store().pending, std::nullopt);
+    App_Panel::CloseWindow(WindowID_StoreSheet);
+    return order;
+}
+
+}  // namespace
+
+void DesktopStore::SetSettle(Settle settle) {
+    Store().settle = std::move(settle);
+}
+
+void DesktopStore::PrePay(const SDKBase::PrePayArgs& order) {
+    Diagnostic::Log("[DesktopStore] PrePay goodsId = " + order.goodsId);
+    Store().pending = order;
+    App_Panel::ShowWindow(WindowID_StoreSheet);
+}
+
+const std::optional<SDKBase::PrePayArgs>& DesktopStore::Pending() {
+    return Store().pending;
+}
+
+void DesktopStore::Buy() {
+    const std::optional<SDKBase::PrePayArgs> order = TakeOrder();
+    if (!order) return;
+    const Settle& settle = Store().settle;
+    const bool paid = settle && settle(order->cpOrderId);
+    Diagnostic::Log(std::string("[DesktopStore] pay result: ") + (paid ? "paid" : "not paid") +
+                    ", goodsId = " + order->goodsId);
+    if (!paid) FloatTipsManager::Instance().Show(CommonText(kNotPaid));
+}
+
+void DesktopStore::Cancel() {
+    if (const std::optional<SDKBase::PrePayArgs> order = TakeOrder())
+        Diagnostic::Log("[DesktopStore] pay result: cancelled, goodsId = " + order->goodsId);
+}
+
+std::string DesktopStore::PriceText(int cents) {
+    const int shown = std::max(cents, 0);
+    return fmt::format("${}.{:02}", shown / 100, shown % 100);
+}
