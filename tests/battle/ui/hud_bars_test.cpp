@@ -191,6 +191,21 @@ TEST_F(HudBars, TheWaveBannerStandsClearOfTheSideQuestFoldedUnderTheGold) {
         EXPECT_FALSE(banner.Overlaps(UiRect::Of(widget->Require(part))->WorldBounds())) << part;
 }
 
+TEST_F(HudBars, AFoundPackIsNamedWholeForTwoSecondsOnceItsTextHasFadedIn) {
+    hud->OnControlNotify({.Name = "EVENT_BREAK_BESTGRADE", .Body = -1});
+    const Ref<Text> text = Bar("BestTips/Banner/Text")->GetComponent<Text>();
+    // Open from 0.5 s, wide by 1 s, its text whole by 2 s.
+    RunSeconds(2.1f);
+    EXPECT_EQ(text->GetText(), "You found a fallen adventurer's pack");
+    for (int step = 0; step < 9; ++step) {
+        EXPECT_FLOAT_EQ(text->GetColor().a, 1) << "at " << 2.1f + 0.2f * static_cast<float>(step);
+        RunSeconds(0.2f);
+    }
+    Picture::Take().Save("hud_pack_banner_720x1280");
+    RunSeconds(2);
+    EXPECT_FALSE(Bar("BestTips/Banner")->ActiveSelf());
+}
+
 TEST_F(HudBars, AFinishedQuestOpensTheBannerWithBothTexts) {
     hud->OnControlNotify({.Name = "EVENT_BREAK_BESTGRADE", .Body = -2});
     RunSeconds(1.2f);

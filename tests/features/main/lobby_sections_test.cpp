@@ -398,10 +398,12 @@ TEST_F(LobbySectionsTest, TheGemGuideListsTheOffersTheFundsAndWhatIsLeftToTopUp)
     EXPECT_EQ(Player_Module::GetModule().Diamond(), 5u);
     EXPECT_TRUE(RunUntil([] { return ShoppingDiamonds::ShoppingDiamond::clickEnabled(); }));
     ShoppingDiamonds::ShoppingDiamond::clickEnabled() = false;
-    finger.Tap(list->Children()[0]->Require("Button"));
-    RunFrames(3);
-    EXPECT_TRUE(ShowsText("One moment, please"));
-    EXPECT_EQ(Player_Module::GetModule().Diamond(), 5u);
+    {
+        const SentRequests sent;
+        finger.Tap(list->Children()[0]->Require("Button"));
+        EXPECT_TRUE(RunUntil([] { return ShowsText("One moment, please"); }));
+        EXPECT_TRUE(sent.Of(msg::E_SVR_MSG_ID_PAY_ORDER).empty());
+    }
 
     // Gold from here turns the same window to the gold offers.
     CUIFrame::SendNotification("Mode_CurrencyGuide_Open_Gold_Guide");

@@ -805,13 +805,15 @@ TEST_F(LobbyWindowTest, TheHeadOpensTheProfileWithItsTwoTabsAndTheGiftCodeBox) {
     finger.Tap(Find(WindowID_PlayerHead, "HeadInfo/Button_ChangeName"));
     RunFrames(3);
     finger.Tap(Find(WindowID_PlayerHead, "Rename/Board/Change"));
-    EXPECT_TRUE(RunUntil([] { return ShowsText(CommonText(1950011)); }));
-    int toasts = 0;
-    Scene::Instance().Broadcast([&](Component& component) {
-        const auto* text = dynamic_cast<const Text*>(&component);
-        toasts += text && text->GetText() == CommonText(1950011) ? 1 : 0;
-    });
-    EXPECT_EQ(toasts, 2) << "the box's tip and the toast";
+    // Shown twice: as the box's tip, and as a toast once the one before has gone.
+    EXPECT_TRUE(RunUntil([] {
+        int shown = 0;
+        Scene::Instance().Broadcast([&](Component& component) {
+            const auto* text = dynamic_cast<const Text*>(&component);
+            shown += text && text->GetText() == CommonText(1950011) ? 1 : 0;
+        });
+        return shown == 2;
+    }));
     finger.Tap(Find(WindowID_PlayerHead, "Rename/Board/Close"));
     RunFrames(3);
 

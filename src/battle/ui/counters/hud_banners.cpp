@@ -82,7 +82,6 @@ void Battle_BestTips_Panel::SetMaxLevel(int value) {
     if (!Img_TipsBg || !Text_Tips) return;
     resetSelf();
     seq.Kill();
-    fade.Kill();
     const float height = Img_TipsBg->SizeDelta().y;
     const auto resize = [this, height](float width) {
         return tween::Resize(Img_TipsBg, {width, height}, 0.5f).Eased(Ease::OutBack);
@@ -100,8 +99,10 @@ void Battle_BestTips_Panel::SetMaxLevel(int value) {
                                            : Format(CommonText(kBestText), value);
                          Text_Tips->SetText(text);
                          Text_Tips->SetAlpha(0);
-                         fade = tween::Fade(Text_Tips, 1, 1).Unscaled();
                      }})
+              // The text stays whole for its two seconds once it has faded in, long enough to
+              // read the longest of them.
+              .Append(tween::Fade(Text_Tips, 1, 1))
               .Interval(2)
               .Append(tween::Fade(Text_Tips, 0, 1))
               .Interval(0.05f)

@@ -44,7 +44,6 @@ private:
     Ref<UiRect> Img_TipsBg;
     Ref<Text> Text_Tips;
     Tween seq;
-    Tween fade;
 };
 
 /// The clock of a reward battle: the seconds left of its time, counted from the first wave.
