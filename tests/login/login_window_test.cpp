@@ -4,6 +4,7 @@
 #include "core/env/platform.h"
 #include "core/env/settings.h"
 #include "engine/render/screen.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text/input_field.h"
 #include "engine/ui/text/text.h"
 #include "features/main/buy_vit.h"
@@ -249,6 +250,17 @@ TEST_F(LoginWindowTest, ShowsTheAnnouncementOnceAndTheZones) {
     Press("btn_SwitchZoneInMain");
     EXPECT_FALSE(ShowsText("The servers are listed here once you have logged in."));
     Picture::Take().Save("login_zones");
+    // The legend's tags read as the rows' tags, each in its own colour, and take no tap.
+    const auto mark = [this](std::string_view tag) {
+        return Find(WindowID_Login, std::string("IconExample/") + std::string(tag) + "/Icon")
+            ->GetComponent<Image>();
+    };
+    EXPECT_NE(mark("IconNewZone")->GetSprite(), mark("IconRecomand")->GetSprite());
+    EXPECT_NE(mark("IconNewZone")->GetSprite(), mark("IconHotZone")->GetSprite());
+    EXPECT_EQ(
+        Find(WindowID_Login, "IconExample/IconRecomand/Text")->GetComponent<Text>()->GetText(),
+        "Best");
+    EXPECT_FALSE(mark("IconRecomand")->takesHits);
     Press("copyZone(Clone)");
     Press("LoginZoneList/offset/Close");
     EXPECT_EQ(LoginIdentity::Instance().GetZoneId(), 1);
