@@ -415,6 +415,8 @@ TEST_F(EquipPageTest, ListsTheSparePiecesByQualityAndTheMaterialsBelow) {
     EXPECT_EQ(listed[1]->Data()->nEquipID, static_cast<uint32_t>(kRing));
     EXPECT_EQ(listed[3]->Data()->nEquipID, static_cast<uint32_t>(kBow));
     EXPECT_TRUE(ShowsText("x40"));
+    // The hero goes by the same name as on the hero screens.
+    EXPECT_TRUE(ShowsText("Meadow Ranger ♦ Wren"));
     Shoot("page");
 
     // The hero turns under a finger drawn across it, the other way round.
