@@ -63,6 +63,7 @@
 #include "support/client/client_test.h"
 #include "support/client/edit_tables.h"
 #include "support/client/network_test.h"
+#include "support/client/sent_requests.h"
 #include "support/logged_errors.h"
 #include "support/picture.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -1014,22 +1015,24 @@ TEST_F(LobbyWindowTest, ThePaymentChoiceHandsThePurchaseOnOnlyForAnAccountThatMa
     Shoot("pay_choice");
 
     // No purchase under way: the choice is only stored.
-    const Inbox bought(msg::E_SVR_MSG_ID_BUY_SALE_ITEM);
+    // The purchase is handed on as the server's order for it.
+    const SentRequests sent;
+    const auto ordered = [&sent] { return sent.Of(msg::E_SVR_MSG_ID_PAY_ORDER).size(); };
     finger.Tap(Find(WindowID_ChargeSelect, "BtnWechatPay"));
     RunFrames(5);
     EXPECT_EQ(shop.PayMethod, "1");
-    EXPECT_EQ(bought.Count(), 0u);
+    EXPECT_EQ(ordered(), 0u);
 
-    shop.BuyingItem = ShoppingProxy::BuyingSaleItem{801, 50001};
+    shop.BuyingItem = ShoppingProxy::BuyingSaleItem{601, 50201};
     finger.Tap(Find(WindowID_ChargeSelect, "BtnAlipay"));
-    EXPECT_TRUE(RunUntil([&] { return bought.Count() > 0; }));
+    EXPECT_TRUE(RunUntil([&] { return ordered() > 0; }));
     EXPECT_EQ(shop.PayMethod, "2");
 
     // A guest is sent to bind a phone first, and nothing is bought.
     account.SetIsGuest(true);
     finger.Tap(Find(WindowID_ChargeSelect, "BtnAlipay"));
     RunFrames(5);
-    EXPECT_EQ(bought.Count(), 1u);
+    EXPECT_EQ(ordered(), 1u);
     EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_BindPhone));
     account.SetIsGuest(false);
 
@@ -1043,7 +1046,7 @@ TEST_F(LobbyWindowTest, ThePaymentChoiceHandsThePurchaseOnOnlyForAnAccountThatMa
         [&lines](logging::Level, std::string_view line) { lines.emplace_back(line); }};
     finger.Tap(Find(WindowID_ChargeSelect, "BtnAlipay"));
     RunFrames(5);
-    EXPECT_EQ(bought.Count(), 1u);
+    EXPECT_EQ(ordered(), 1u);
     EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
         return line.find("[RealName_Module] SendVerifyReq 1") != std::string::npos;
     }));
@@ -1052,10 +1055,10 @@ TEST_F(LobbyWindowTest, ThePaymentChoiceHandsThePurchaseOnOnlyForAnAccountThatMa
     account.RealNamed = true;
     finger.Tap(Find(WindowID_ChargeSelect, "BtnAlipay"));
     RunFrames(5);
-    EXPECT_EQ(bought.Count(), 1u);
+    EXPECT_EQ(ordered(), 1u);
     account.RealNameData = HVSDKCallback::HVQueryNameParam{.Status = "1"};
     finger.Tap(Find(WindowID_ChargeSelect, "BtnAlipay"));
-    EXPECT_TRUE(RunUntil([&] { return bought.Count() > 1; }));
+    EXPECT_TRUE(RunUntil([&] { return ordered() > 1; }));
     account.RealNamed = false;
     account.RealNameData.reset();
 }
