@@ -13,6 +13,8 @@
 #include "engine/loop/time.h"
 #include "engine/platform/window.h"
 #include "engine/render/graphics.h"
+#include "login/sdk/desktop_store.h"
+#include "server/features/store.h"
 #include "server/local_server.h"
 
 namespace {
@@ -49,6 +51,13 @@ void Play(const app::Options& options) {
 
     AudioOutput::Install(AudioOutput::OpenDevice());
     app::StartClient();
+    // The desktop's store tells the server beside the client that an order is paid; a server
+    // elsewhere hears of no payment.
+    if (localServer) {
+        DesktopStore::SetSettle([&localServer](const std::string& order) {
+            return server::CompleteStoreOrder(*localServer, order);
+        });
+    }
     RunFrames(engine, window, options.frames);
     if (!options.screenshot.empty()) graphics::SavePng(*graphics::Screenshot(), options.screenshot);
 }

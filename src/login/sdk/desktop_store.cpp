@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "base/boot.h"
+#include "base/log.h"
 #include "config/data_table_mgr.h"
-#include "core/log/diagnostic.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -38,7 +38,7 @@ void DesktopStore::SetSettle(Settle settle) {
 }
 
 void DesktopStore::PrePay(const SDKBase::PrePayArgs& order) {
-    Diagnostic::Log("[DesktopStore] PrePay goodsId = " + order.goodsId);
+    logging::Info("[DesktopStore] PrePay goodsId = {}", order.goodsId);
     Store().pending = order;
     App_Panel::ShowWindow(WindowID_StoreSheet);
 }
@@ -52,14 +52,14 @@ void DesktopStore::Buy() {
     if (!order) return;
     const Settle& settle = Store().settle;
     const bool paid = settle && settle(order->cpOrderId);
-    Diagnostic::Log(std::string("[DesktopStore] pay result: ") + (paid ? "paid" : "not paid") +
-                    ", goodsId = " + order->goodsId);
+    logging::Info("[DesktopStore] pay result: {}, goodsId = {}", paid ? "paid" : "not paid",
+                  order->goodsId);
     if (!paid) FloatTipsManager::Instance().Show(CommonText(kNotPaid));
 }
 
 void DesktopStore::Cancel() {
     if (const std::optional<SDKBase::PrePayArgs> order = TakeOrder())
-        Diagnostic::Log("[DesktopStore] pay result: cancelled, goodsId = " + order->goodsId);
+        logging::Info("[DesktopStore] pay result: cancelled, goodsId = {}", order->goodsId);
 }
 
 std::string DesktopStore::PriceText(int cents) {

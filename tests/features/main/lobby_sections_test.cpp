@@ -34,6 +34,8 @@
 #include "net/protocol/shop.h"
 #include "server/call.h"
 #include "server/features/chapters.h"
+#include "server/features/store.h"
+#include "server/local_server.h"
 #include "support/client/client_test.h"
 #include "support/client/sent_requests.h"
 #include "support/logged_errors.h"
@@ -352,51 +354,40 @@ TEST_F(LobbySectionsTest, TheGemGuideListsTheOffersTheFundsAndWhatIsLeftToTopUp)
             << cell->Require<Text>("Name")->GetText();
     Shoot("gems");
 
-    // A purchase asks the server for an order, keeps a second one from starting for two seconds,
-    // and shows the store's sheet for the order, which pays it only on Buy.
-    std::vector<std::string> paid;
-    DesktopStore::SetSettle([&paid](const std::string& order) {
-        paid.push_back(order);
-        return true;
-    });
-    {
-        const SentRequests sent;
+    // A purchase asks the server for an order and shows the store's sheet for it, keeping a second
+    // one from starting for two seconds. Only Buy completes the order.
+    DesktopStore::SetSettle(
+        [this](const std::string& order) { return server::CompleteStoreOrder(*server, order); });
+    const auto offer = [&] {
+        EXPECT_TRUE(RunUntil([] { return ShoppingDiamonds::ShoppingDiamond::clickEnabled(); }));
         finger.Tap(list->Children()[0]->Require("Button"));
-        ASSERT_EQ(sent.Of(msg::E_SVR_MSG_ID_PAY_ORDER).size(), 1u);
-        EXPECT_EQ(sent.Of(msg::E_SVR_MSG_ID_PAY_ORDER)[0].iBuyItemID, 601);
-        EXPECT_TRUE(sent.Of(msg::E_SVR_MSG_ID_BUY_SALE_ITEM).empty());
-    }
-    EXPECT_FALSE(ShoppingDiamonds::ShoppingDiamond::clickEnabled());
-    const auto ordered = [](const char* order) {
-        ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_PAY_ORDER,
-                                     {.iBuyItemID = 601, .iPayCount = 99, .sOrderId = order});
+        EXPECT_FALSE(ShoppingDiamonds::ShoppingDiamond::clickEnabled());
+        return AwaitWindow(WindowID_StoreSheet);
     };
-    ordered("1-1");
-    ASSERT_TRUE(AwaitWindow(WindowID_StoreSheet));
+    ASSERT_TRUE(offer());
     EXPECT_EQ(TextAt(WindowID_StoreSheet, "Item/Name"), "Handful of Gems");
     EXPECT_EQ(TextAt(WindowID_StoreSheet, "Item/Price"), "$0.99");
     EXPECT_EQ(TextAt(WindowID_StoreSheet, "Note"), "No money changes hands here.");
     Shoot("store_sheet");
     finger.Tap(Find(WindowID_StoreSheet, "Cancel"));
     EXPECT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_StoreSheet); }));
-    ordered("1-2");
-    ASSERT_TRUE(AwaitWindow(WindowID_StoreSheet));
+    ASSERT_TRUE(offer());
     finger.TapAt({360, 1200});  // beside the sheet, which cancels too
     EXPECT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_StoreSheet); }));
-    EXPECT_TRUE(paid.empty());
-    ordered("1-3");
-    ASSERT_TRUE(AwaitWindow(WindowID_StoreSheet));
+    RunSeconds(1);
+    EXPECT_EQ(Player_Module::GetModule().Diamond(), 5u);
+    ASSERT_TRUE(offer());
     finger.Tap(Find(WindowID_StoreSheet, "Buy"));
-    EXPECT_EQ(paid, std::vector<std::string>{"1-3"});
-    EXPECT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_StoreSheet); }));
-    // An order that the server does not take is not had, and the player is told.
-    DesktopStore::SetSettle([](const std::string&) { return false; });
-    ordered("1-4");
-    ASSERT_TRUE(AwaitWindow(WindowID_StoreSheet));
+    EXPECT_TRUE(RunUntil([] { return Player_Module::GetModule().Diamond() == 65; }));
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_StoreSheet));
+    // A store that cannot reach the server pays nothing, and says so.
+    DesktopStore::SetSettle({});
+    ASSERT_TRUE(offer());
     finger.Tap(Find(WindowID_StoreSheet, "Buy"));
     EXPECT_TRUE(RunUntil([] { return ShowsText("The store couldn't finish this payment."); }));
-    EXPECT_EQ(Player_Module::GetModule().Diamond(), 5u);
-    EXPECT_TRUE(RunUntil([] { return ShoppingDiamonds::ShoppingDiamond::clickEnabled(); }));
+    RunSeconds(1);
+    EXPECT_EQ(Player_Module::GetModule().Diamond(), 65u);
+    // While the lock holds, a tap only asks the player to wait.
     ShoppingDiamonds::ShoppingDiamond::clickEnabled() = false;
     {
         const SentRequests sent;
