@@ -8,6 +8,7 @@
 #include "engine/device/preferences.h"
 #include "engine/input/input.h"
 #include "engine/ui/text/input_field.h"
+#include "engine/ui/ui_rect.h"
 #include "features/main/main_fight_section.h"
 #include "features/main/main_panel.h"
 #include "features/shop/shopping_proxy.h"
@@ -393,6 +394,10 @@ TEST_F(DefaultChannelTest, ThePhoneWindowChecksItsEntriesAndKeepsTheLinkedNumber
     App_Panel::ShowWindow(WindowID_BindPhone);
     ASSERT_TRUE(AwaitWindow(WindowID_BindPhone));
     RunFrames(8);
+    // The code's field, and so its hint, ends before the button that asks for the code.
+    EXPECT_FALSE(UiRect::Of(Find(WindowID_BindPhone, "input_Code"))
+                     ->WorldBounds()
+                     .Overlaps(UiRect::Of(Find(WindowID_BindPhone, "btn_GetCode"))->WorldBounds()));
     const auto type = [&](const char* path, const std::string& text) {
         const auto field = Find(WindowID_BindPhone, path)->GetComponent<InputField>();
         field->SetText(text);

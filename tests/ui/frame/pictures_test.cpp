@@ -3,6 +3,7 @@
 #include "core/game/game_sprite_mgr.h"
 #include "engine/assets/assets.h"
 #include "engine/render/screen.h"
+#include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "support/client/client_test.h"
 #include "support/picture.h"
@@ -87,7 +88,8 @@ TEST_F(WindowPictures, TheDialogsAndRewardWindowsFitEveryScreen) {
             UiRect::Of(view)->SetAnchoredPosition({x, y});
             return view->GetComponent<PropOneEquip>();
         };
-        cell(-210, -40)->InitCurrency(1, 1500);
+        const Ref<PropOneEquip> coins = cell(-210, -40);
+        coins->InitCurrency(1, 157);
         cell(-70, -40)->InitCurrency(2, 30);
         cell(70, -40)->InitItem(202, 2);
         cell(210, -40)->InitItem(30101, 120);
@@ -98,6 +100,12 @@ TEST_F(WindowPictures, TheDialogsAndRewardWindowsFitEveryScreen) {
         CUIFrame::SendNotification(NotifyStrings::Mode_Relique::ReliqueZhanli, 1200, "1350");
         RunSeconds(0.5f);
         Shoot("prop_cells", board->Require("offset"));
+        // The amount stands below the coin, not over it.
+        EXPECT_FALSE(
+            UiRect::Of(coins->Node()->Require("Image_Icon"))
+                ->WorldBounds()
+                .Overlaps(UiRect::Of(coins->Node()->Require("Text_Value"))->WorldBounds()));
+        EXPECT_EQ(coins->Node()->Require<Text>("Text_Value")->GetText(), "x157");
         board->Destroy();
         App_Panel::CloseWindow(WindowID_BattleNumFloat);
     }

@@ -56,7 +56,12 @@ TEST_F(PropCell, ACurrencyShowsItsIconAndAmountOnThePlainBack) {
     EXPECT_EQ(ImageOf(cell, "Image_BG")->GetSprite(), CGameSpriteMgr::GetEquip("BG001"));
     EXPECT_EQ(ImageOf(cell, "Image_Icon")->GetSprite(),
               CGameSpriteMgr::GetUICommonCurrency(WalletEnum::Gold));
-    EXPECT_EQ(UiRect::Of(Part(cell, "Image_Icon"))->SizeDelta(), Vec2(100, 100));
+    // 100 on a cell 150 wide, and in proportion on this one, clear of the amount below it.
+    const float width = UiRect::Of(cell->Node())->SizeDelta().x;
+    EXPECT_EQ(UiRect::Of(Part(cell, "Image_Icon"))->SizeDelta(), Vec2(100, 100) * width / 150);
+    EXPECT_FALSE(UiRect::Of(Part(cell, "Image_Icon"))
+                     ->WorldBounds()
+                     .Overlaps(UiRect::Of(Part(cell, "Text_Value"))->WorldBounds()));
     EXPECT_FALSE(ImageOf(cell, "Image_QualityGold")->Enabled());
     EXPECT_FALSE(Part(cell, "Badge")->ActiveSelf()) << "no chapter battle runs";
 

@@ -144,7 +144,10 @@ void PropOneEquip::OnInit() {
                 Image_Icon->SetSprite(
                     CGameSpriteMgr::GetUICommonCurrency(static_cast<WalletEnum>(currency->id)));
             }
-            UiRect::Of(Image_Icon->Node())->SetSizeDelta(kCurrencyIconSize);
+            // The currency's icon has the size it has on a cell of the design's width.
+            UiRect::Of(Image_Icon->Node())
+                ->SetSizeDelta(kCurrencyIconSize * UiRect::Of(Node())->SizeDelta().x /
+                               kDesignCellWidth);
             break;
         }
         case PropType::eItem: {
