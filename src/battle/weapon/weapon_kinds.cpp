@@ -233,10 +233,10 @@ private:
             BulletCreater().CreateBulletOneInternal(at, yaw, burst.everySound || k == 0);
             return;
         }
+        // The row starts two steps to the left whatever its count, so a row of six leans right.
         const float step = burst.widen && k % 2 == 1 ? 0.4f : 0.2f;
-        const float count = static_cast<float>(burst.yaws.size());
         for (size_t i = 0; i < burst.yaws.size(); ++i) {
-            const float x = burst.widen ? step * static_cast<float>(i) - step * (count - 1) / 2 : 0;
+            const float x = burst.widen ? step * (static_cast<float>(i) - 2) : 0;
             BulletCreater().CreateBulletOneInternal(x, 0, 0, burst.yaws[i],
                                                     burst.everySound || i == 0);
         }

@@ -202,6 +202,22 @@ TEST_F(MonsterWeapons, EachFiresTheCountAndAnglesOfItsPatternAndItsBulletsReturn
     }
 }
 
+TEST_F(MonsterWeapons, AWideningRowStartsAtTheSameSideWhateverItsCount) {
+    // The rows of five and of six both start 0.4 (even waves) or 0.8 (odd waves) to the left of
+    // the node, so the bullet straight ahead, the third, always leaves from the node itself.
+    const auto ahead = [&](int weapon) {
+        std::vector<float> xs;
+        for (const Shot& shot : Fire(weapon, 1.2f))
+            if (shot.id == weapon && std::abs(shot.yaw) < 0.01f) xs.push_back(shot.at.x);
+        return xs;
+    };
+    const std::vector<float> five = ahead(5007);
+    const std::vector<float> six = ahead(10140702);
+    ASSERT_EQ(five.size(), 5u);
+    ASSERT_EQ(six.size(), 4u);
+    for (const float x : six) EXPECT_NEAR(x, five[0], 1e-3f);
+}
+
 TEST_F(MonsterWeapons, RandomPatternsKeepToTheirCountsAndBounds) {
     struct Case {
         int weapon;
