@@ -4,6 +4,7 @@
 // the standard volley and nothing more.
 
 #include <cmath>
+#include <utility>
 
 #include "base/format.h"
 #include "battle/ai/anim/ani_fsm_entity.h"
@@ -212,9 +213,10 @@ protected:
     void OnAttack(const EventArgs&) override {
         const EntityList allies =
             CEntityManager::Current().GetRoundSelfEntities(EntSelf, kReach, true);
+        bool first = true;  // only the first bullet of the shot sounds
         for (const Ref<CEntityBase>& ally : allies) {
-            const Ref<CBulletObjBase> bullet =
-                BulletCreater().CreateBulletOneInternal({}, CGameMgr::Random(-range, range), true);
+            const Ref<CBulletObjBase> bullet = BulletCreater().CreateBulletOneInternal(
+                {}, CGameMgr::Random(-range, range), std::exchange(first, false));
             if (bullet.As<BulletTargetOnlyHomer>()) bullet->SetEntTarg(ally, 1);
         }
     }
