@@ -155,7 +155,7 @@ TStartRewardStageRsp StartRewardStage(Call& call, const TStartRewardStageReq& re
     ClearHeroBattle(call);
     return {.lServerTime = call.Now(),
             .iActivityID = mode->iID,
-            .iLevel = std::max(request.iLevel, 1),
+            .iLevel = 1,  // every run starts in the first room, whichever the request names
             .iPayTimes = left.iPayTimes,
             .iFreeTimes = left.iFreeTimes};
 }

@@ -120,6 +120,10 @@ TEST_F(ForgedRequests, ADungeonRoomFollowsTheLastOneReported) {
             .iRet;
     };
     EXPECT_EQ(report(3), E_SVR_RET_NOT_IN_THIS_STAGE_LEVEL);
+    EXPECT_EQ(
+        player.Ask(msg::E_SVR_MSG_ID_REWARD_STAGE_START, {.iActivityID = kBossParade, .iLevel = 3})
+            .iLevel,
+        1);
     EXPECT_EQ(report(1), 0);
     EXPECT_EQ(report(1), 0);  // told again, as after a lost answer
     EXPECT_EQ(report(2), 0);
