@@ -196,7 +196,12 @@ const std::vector<BurstPattern>& Bursts() {
         {.id = 10240504, .waves = 2, .yaws = {-15, 15}, .onePerWave = true},
         {.id = 10320301, .waves = 2, .yaws = {0}, .gap = 0.15f, .everySound = true},
         {.id = 10340403, .waves = 15, .yaws = Zigzag(15), .gap = 0.05f, .onePerWave = true},
-        {.id = 10440502, .waves = 30, .gap = 0.05f, .randomYaw = 50, .gapMax = 0.095f},
+        {.id = 10440502,
+         .waves = 30,
+         .gap = 0.05f,
+         .randomYaw = 50,
+         .gapMax = 0.095f,
+         .everySound = true},
     };
     return bursts;
 }
@@ -222,7 +227,7 @@ private:
         if (burst.yaws.empty()) {
             float yaw = CGameMgr::Random(-burst.randomYaw, burst.randomYaw);
             if (burst.extraSpread) yaw += BulletCreater().Spread();
-            BulletCreater().CreateBulletOneInternal(0, 0, 0, yaw, true);
+            BulletCreater().CreateBulletOneInternal(0, 0, 0, yaw, burst.everySound || k == 0);
             return;
         }
         if (burst.onePerWave) {
