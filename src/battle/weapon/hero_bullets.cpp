@@ -196,10 +196,10 @@ private:
         if (back > 0 && RunningAtkData()) RunningAtkData()->AddAttackRatio(1 + back);
     }
     void OnRotate() {
-        const Ref<SceneObject> model = GetModel();
-        if (!model || !WeaponCfg()) return;
+        const Ref<SceneObject>& mesh = ChildMgr()._MeshChild;
+        if (!mesh || !WeaponCfg()) return;
         const float step = parse::TryFloat(WeaponCfg()->sRotateSpeed).value_or(0);
-        model->SetLocalEulerAngles(model->LocalEulerAngles() + Vec3{0, step, 0});
+        mesh->SetLocalEulerAngles(mesh->LocalEulerAngles() + Vec3{0, step, 0});
     }
 
     int state = 0;  // 0 outward, 1 returning

@@ -553,6 +553,21 @@ TEST_F(Bullets, ASickleIsFlungOffTheWallAndFades) {
 
 namespace {
 
+// A returning dart spins its blade as it flies; the model that holds its shadow and trail keeps
+// its heading.
+TEST_F(Bullets, AReturningDartSpinsOnlyItsBlade) {
+    EditRow(10020011, [](cfg::TWeapon_weapon& row) { row.sRotateSpeed = "30"; });
+    const Ref<CEntityBase> hero = Make(kHero, {0, 0, -20});
+    const Ref<CBulletObjBase> dart = Fire(10020011, hero, {0, 1, 0});
+    ASSERT_TRUE(dart->ChildMgr()._MeshChild);
+    const float blade = dart->ChildMgr()._MeshChild->LocalEulerAngles().y;
+    const float model = dart->GetModel()->LocalEulerAngles().y;
+    RunFrames(2);
+    EXPECT_NE(dart->ChildMgr()._MeshChild->LocalEulerAngles().y, blade);
+    EXPECT_EQ(dart->GetModel()->LocalEulerAngles().y, model);
+    dart->Dispose();
+}
+
 // The cloud's fire beam stands where it was made, reaches as far as the cloud says and sweeps
 // round five degrees a frame; each hit deals the cloud's share of the shooter's base attack.
 TEST_F(Bullets, AFireBeamSweepsRoundAtItsReach) {
