@@ -134,6 +134,15 @@ TEST_F(EquipModuleTest, AFailedMeltStillEndsTheWait) {
     EXPECT_EQ(equips.GetModuleData().SmeltLevel, 0);
 }
 
+TEST_F(EquipModuleTest, AtlasTextsShowAPercentAsWrittenAndDropItsFraction) {
+    EXPECT_EQ(
+        Equip_Module::GetAttributeAtlas(
+            {"Attack% + 10", "Attack% + 2.5", "HPMax + 50", "HPMax - 20", "Attack + 0"}, nullptr),
+        (std::vector<std::string>{"Attack% + 10", "Attack% + 2", "HPMax + 50", "HPMax - 20",
+                                  "Attack - 0"}));
+    EXPECT_TRUE(Equip_Module::GetAttributeAtlas({}, nullptr).empty());
+}
+
 TEST_F(EquipModuleTest, PropertyTexts) {
     EXPECT_EQ(Equip_Module::GetAttributeStr(
                   {.sPropName = "Attack", .iPropValue = 6, .oper = E_PROPERTIES_OPER_ADD}),

@@ -643,6 +643,14 @@ void Equip_Module::GetAttributeRandom(const Ptr<Equip>& equip, std::vector<std::
         list.push_back(ForHero(GetAttributeStr(property), Bonus(equip, hero)));
 }
 
+std::vector<std::string> Equip_Module::GetAttributeAtlas(const std::vector<std::string>& texts,
+                                                         const CHeroAttribute*) {
+    std::vector<std::string> list;
+    list.reserve(texts.size());
+    for (const std::string& text : texts) list.push_back(ForHero(text, 0));
+    return list;
+}
+
 void Equip_Module::GetAttributeSmeltEquip(std::vector<std::string>& list) const {
     const auto row = DataTableMgr::Instance().GetAllSmeltEquip().Find(&cfg::TSmeltEquipment::iID,
                                                                       moduleData.SmeltLevel);

@@ -156,6 +156,10 @@ public:
                                  const CHeroAttribute* hero);
     static void GetAttributeRandom(const Ptr<Equip>& equip, std::vector<std::string>& list,
                                    const CHeroAttribute* hero);
+    /// The texts in the form of a piece's: a percent as written, its fraction dropped. The hero
+    /// plays no part.
+    static std::vector<std::string> GetAttributeAtlas(const std::vector<std::string>& texts,
+                                                      const CHeroAttribute* hero);
     /// The skills that the piece adds, as its row lists them.
     static void GetAttributeSkill(const Ptr<Equip>& equip, std::vector<std::string>& list);
     void GetAttributeSmeltEquip(std::vector<std::string>& list) const;
