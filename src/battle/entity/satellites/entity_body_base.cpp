@@ -58,6 +58,10 @@ void CEntityBodyBase::OnDisposeLogic() {
     CEntityAIBase::OnDisposeLogic();
 }
 
-void CEntityBodyBase::OnGotoNextRoom(const CRoomInfo&) {
+void CEntityBodyBase::OnGotoNextRoom(const CRoomInfo& room) {
+    OnGotoNextRooms(room);
+}
+
+void CEntityBodyBase::OnGotoNextRooms(const CRoomInfo&) {
     CEntityManager::Current().RemovePartBody(this, true);
 }

@@ -16,6 +16,10 @@ public:
     Delegate<void(int)> OnRemoveEvent;  // called once, with its id
     bool bGotoRoomRemove = false;       // it went with its room, and so shows no effect
 
+protected:
+    /// When the battle moves on to the next room; by default the body goes with the room.
+    virtual void OnGotoNextRooms(const CRoomInfo& room);
+
 private:
     void OnInitialize() override;
     void StartInit() override;
