@@ -34,6 +34,9 @@
 using namespace GameClient;
 
 REGISTER_MODULE(BuyVit_Module);
+// The third notification redraws an open window whose offer or refills changed under it: without
+// it the window showed no offer until it was opened again, and after the day's turn it refused
+// the advert refills that the server had given back, saying none were left.
 REGISTER_PLAIN_CONTROL(BuyVit_Control, "BuyVit_Success", "BuyVitByAD_Success",
                        "Mode_BuyVit_UpdateData");
 REGISTER_COMPONENT(BuyKit_Panel);
