@@ -90,12 +90,30 @@ TEST_F(SettingsWindowTest, ChoosesTheGraphicsQualityFromItsList) {
     EXPECT_FALSE(options[1]->Find("SelectedIcon")->ActiveSelf());
 }
 
-TEST_F(SettingsWindowTest, TheLanguageRowDoesNotOpenItsList) {
+TEST_F(SettingsWindowTest, TheLanguageRowOpensItsListAndAChoiceSwitchesTheLanguage) {
     Open();
     EXPECT_EQ(TextAt("mLanguageCtrl/Caption"), "Language");
     EXPECT_EQ(TextAt("mLanguageCtrl/Language/Text"), "English");
+    const Ref<SceneObject> list = Find(WindowID_Setting, "mLanguageCtrl")->Find("Trans_Options");
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->ActiveSelf());
     finger.Tap(Find(WindowID_Setting, "mLanguageCtrl/Language/Button"));
-    EXPECT_FALSE(Find(WindowID_Setting, "mLanguageCtrl")->Find("Trans_Options")->ActiveSelf());
+    ASSERT_TRUE(list->ActiveSelf());
+
+    Ref<SceneObject> chosen;
+    for (const Ptr<SceneObject>& option : list->Children())
+        if (option->Find("Text")->GetComponent<Text>()->GetText() == "Bahasa Indonesia")
+            chosen = option;
+    ASSERT_TRUE(chosen);
+    finger.Tap(chosen);
+    RunFrames(3);
+    EXPECT_EQ(LanguageManager::Instance().GetLanguageString(), LanguageManager::ID);
+    EXPECT_FALSE(list->ActiveSelf());
+    int ticked = 0;
+    for (const Ptr<SceneObject>& option : list->Children())
+        ticked += option->ActiveSelf() && option->Find("SelectedIcon")->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(ticked, 1);
+    EXPECT_TRUE(chosen->Find("SelectedIcon")->ActiveSelf());
 }
 
 TEST_F(SettingsWindowTest, TheLanguageWindowSwitchesTheTextsToTheLanguageChosen) {

@@ -2,10 +2,12 @@
 
 #include "config/data_table_mgr.h"
 #include "config/language/language_manager.h"
+#include "core/env/build.h"
 #include "core/game/game_mgr.h"
 #include "core/sound/sound_manager.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text/text.h"
+#include "features/social/guide/func_guide_tip_items.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/widgets/button/button_qel.h"
@@ -114,8 +116,9 @@ void SetupLanguageCtrl::Describe(Fields& fields) {
 
 void SetupLanguageCtrl::OnCreated() {
     Button_Language->onClick = {this, &SetupLanguageCtrl::OnToggleList};
-    // The list stays shut in every edition until a window enables the row.
-    Button_Language->SetEnabled(false);
+    // Only the mainland edition keeps its one language. Shut in every edition, as no window
+    // enables the row, the list left no player a way to change the language.
+    SetEnable(!RoDurir::Build::IsChinaVer());
     UpdateLanguage();
     Trans_Options->SetActive(false);
     const std::string current = LanguageManager::Instance().GetLanguageString();
@@ -148,6 +151,7 @@ void SetupLanguageCtrl::OnToggleList() {
 
 void SetupLanguageCtrl::Choose(const std::string& code) {
     LanguageManager::Instance().ChangeLanguage(code);
+    FuncGuideTipItemManager::GetInstance().OnLanguageChange();
     CUIFrame::SendNotification("SwitchLanguage");
     Trans_Options->SetActive(false);
     MirrorVertically(*Button_Language);
