@@ -23,10 +23,16 @@ constexpr int kFireZone = 10840403;
 constexpr float kPatchStopsHurting = 0.4f;  // seconds before the patch goes
 constexpr float kScatteredPath = 3;         // the path of a pool's scattered lob
 
-/// Turns the bullet's model by these degrees every frame.
+/// Turns the bullet's mesh child by these degrees every frame; its model, which holds the shadow,
+/// keeps still. The angles are built anew each frame: the turning axis moves on, y is kept under
+/// a spin about x, and every other axis goes to 0.
 void Spin(CBulletObjBase& bullet, Vec3 degrees) {
-    if (const Ref<SceneObject> model = bullet.GetModel())
-        model->SetLocalEulerAngles(model->LocalEulerAngles() + degrees);
+    const Ref<SceneObject>& mesh = bullet.ChildMgr()._MeshChild;
+    if (!mesh) return;
+    const Vec3 e = mesh->LocalEulerAngles();
+    mesh->SetLocalEulerAngles({degrees.x != 0 ? e.x + degrees.x : 0,
+                               degrees.y != 0 || degrees.x != 0 ? e.y + degrees.y : 0,
+                               degrees.z != 0 ? e.z + degrees.z : 0});
 }
 
 /// A lob of this height that lands at least `kArcLeast` out.

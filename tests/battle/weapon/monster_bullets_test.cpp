@@ -163,6 +163,31 @@ TEST_F(MonsterBullets, ACapsuleStrikeOpensAfterHalfASecondAndSpinsOnlyItsBlade) 
     }
 }
 
+TEST_F(MonsterBullets, SpinningLobsTurnTheirMeshAndKeepTheirModelStill) {
+    // From (5, 5, 5), one frame of each lob's own spin; the axes that do not turn go back to 0.
+    struct Case {
+        int id;
+        Vec3 after;
+    };
+    for (const Case& c : {Case{10110501, {15, 5, 0}}, Case{10120501, {0, 0, 25}},
+                          Case{10240102, {0, 25, 0}}, Case{10240304, {0, 0, 25}}}) {
+        const Ref<CBulletObjBase> lob = Shoot(c.id, {3, 0, -6});
+        lob->SetEntTarg(Hero(), 1);
+        const Ref<SceneObject> model = lob->GetModel();
+        const Ref<SceneObject> mesh = lob->ChildMgr()._MeshChild;
+        ASSERT_TRUE(model && mesh) << c.id;
+        const Quat still = model->LocalRotation();
+        mesh->SetLocalEulerAngles({5, 5, 5});
+        RunFrames();
+        const Vec3 turned = mesh->LocalEulerAngles();
+        EXPECT_NEAR(turned.x, c.after.x, 0.05f) << c.id;
+        EXPECT_NEAR(turned.y, c.after.y, 0.05f) << c.id;
+        EXPECT_NEAR(turned.z, c.after.z, 0.05f) << c.id;
+        EXPECT_EQ(model->LocalRotation(), still) << c.id;
+        Battle().Bullet().Creater().CacheAllBullets();
+    }
+}
+
 TEST_F(MonsterBullets, AShadowLiesFlatUnderItsBulletsHeadingWhileItTurns) {
     const Ref<CEntityMonster> target = Spawn(kDummy, 5, 3);
     const Ref<CBulletObjBase> homer = Shoot(10440301, {0, 0, -3});
