@@ -230,7 +230,7 @@ protected:
         if (!GetInit()) return;
         // The blade turns; its shadow and the model's root stay put.
         if (const Ref<SceneObject>& mesh = ChildMgr()._MeshChild)
-            mesh->SetLocalEulerAngles(mesh->LocalEulerAngles() + Vec3{0, 20, 0});
+            mesh->SetLocalEulerAngles({0, mesh->LocalEulerAngles().y + 20, 0});
         if (colliderDelayTime <= 0) {
             if (mCapsuleCollider) mCapsuleCollider->SetEnabled(true);
         } else {
