@@ -237,8 +237,10 @@ void CEntityBase::OnPhysicsStep() {
 void CEntityBase::StepKnockBack(float push) {
     if (EntityState != EEntityState::Hitted) return;
     if (HittedBackIndex < 0) {
+        // The walk stops with the push; the last hit's direction stays for the death slide and
+        // for whoever hears of the kill.
         Hitted_Dis = 0;
-        Vec_Hitted_Dir = {};
+        if (WalkCtrl) WalkCtrl->ResetRigidBody();
         EntityState = EEntityState::Normal;
     } else {
         Hitted_Dis = push;

@@ -72,6 +72,20 @@ TEST_F(Monsters, AKnockBackPushesThreeStepsAUnitOrRootsForTheGlobalCount) {
     EXPECT_EQ(rooted->EntityState, EEntityState::Normal);
 }
 
+// The push ends the walk it drove, but the direction of the hit is kept.
+TEST_F(Monsters, AKnockBackStopsWhereItEndsAndKeepsItsDirection) {
+    const Ref<CEntityMonster> pushed = Make(kPushed);
+    pushed->SetHitted({.backtatio = 1, .angle = 90});
+    const Vec3 start = pushed->Position();
+    Pushes(pushed);
+    ASSERT_EQ(pushed->EntityState, EEntityState::Normal);
+    const Vec3 stopped = pushed->Position();
+    EXPECT_GT(stopped.x, start.x);
+    RunFrames(5);
+    EXPECT_NEAR((pushed->Position() - stopped).Length(), 0, 1e-4f);
+    EXPECT_NEAR((pushed->Vec_Hitted_Dir - Vec3{1, 0, 0}).Length(), 0, 1e-4f);
+}
+
 TEST_F(Monsters, AKillIsCountedOnce) {
     GameBattleData& battle = CGameBattleMgr::Instance().BattleData();
     const Ref<CEntityMonster> monster = Make(kPushed);
