@@ -20,8 +20,8 @@ public:
     static float Shift(float look, float rig, float near, float far, float halfDepth,
                        float hudShare);
 
-    float hudTop = 190;     // design units at the top of the screen under the HUD's bars
-    float farMargin = 1.5;  // rows beyond the far row: its wall and the gate
+    float hudTop = 190;     // design units at the top of the screen under the HUD
+    float farMargin = 1.5;  // rows beyond the far row kept below the HUD: its wall and the gate
     float nearMargin = 1;   // rows before the near row: its wall
 
 private:

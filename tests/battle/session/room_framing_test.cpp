@@ -43,8 +43,12 @@ TEST(RoomFraming, AShortRoomStandsStillAndALongOneScrollsNoFurtherThanItsWalls) 
 using ArenaOnScreen = BattleTest;
 
 TEST_F(ArenaOnScreen, ScreensAsTallAsTheDesignShowTheWholeArenaAndAShorterOneTheHerosEnd) {
-    constexpr struct { int width, height; } kScreens[] = {{720, 1280}, {720, 1560}, {720, 960}};
-    constexpr float kHudTop = 190;  // design units, as the boot scene gives the framing
+    constexpr struct {
+        int width, height;
+    } kScreens[] = {{720, 1280}, {1080, 1920}, {720, 1560}, {720, 960}};
+    // Design units from the top, as the boot scene gives the framing: the bottom of the quest
+    // tracker, the deepest of the HUD's corners.
+    constexpr float kHudTop = 290;
     const CMapManager& map = Battle().MapMgr();
     const float rowDepth = map.GetWorldPosition(0, 0).z - map.GetWorldPosition(0, 1).z;
     const Vec3 farEdge{0, 0, map.GetWorldPosition(0, 0).z + rowDepth / 2};
