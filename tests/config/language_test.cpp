@@ -5,6 +5,7 @@
 #include "config/language/language_manager.h"
 #include "core/env/settings.h"
 #include "core/storage/save_local_data.h"
+#include "core/timing/date_time.h"
 #include "engine/device/device.h"
 
 using namespace cfg;
@@ -112,11 +113,12 @@ TEST_F(Language, ChineseSetsTextsOffWithItsOwnMarksAndTheOthersWithLatinOnesAndA
         const char* labelled;
         const char* bracketed;
         const char* noted;
+        const char* dated;
     };
     for (const Case& each : {
-             Case{"CN_s", "波数：1/3", "【3件】", "击退(0/15)"},
-             Case{"EN", "Wave: 1/3", "[3 pieces]", "Drive them off (0/15)"},
-             Case{"ID", "Wave: 1/3", "[3 pieces]", "Drive them off (0/15)"},
+             Case{"CN_s", "波数：1/3", "【3件】", "击退(0/15)", "2025年12月28日"},
+             Case{"EN", "Wave: 1/3", "[3 pieces]", "Drive them off (0/15)", "28 Dec 2025"},
+             Case{"ID", "Wave: 1/3", "[3 pieces]", "Drive them off (0/15)", "28 Des 2025"},
          }) {
         Choose(each.code);
         const bool chinese = std::string_view(each.code) == "CN_s";
@@ -124,5 +126,6 @@ TEST_F(Language, ChineseSetsTextsOffWithItsOwnMarksAndTheOthersWithLatinOnesAndA
         EXPECT_EQ(language::Bracketed(chinese ? "3件" : "3 pieces"), each.bracketed);
         EXPECT_EQ(language::WithNote(chinese ? "击退" : "Drive them off", "0/15"), each.noted);
         EXPECT_EQ(language::Colon(), chinese ? "：" : ":");
+        EXPECT_EQ(language::Dated(DateTime(2025, 12, 28, 7, 8, 0)), each.dated);
     }
 }

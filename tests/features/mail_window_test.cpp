@@ -85,14 +85,17 @@ protected:
 
 TEST_F(MailWindowTest, ListsUnreadMailsFirstThenReadThenClaimedEachNewestFirst) {
     OpenMailbox(
-        {{.iMailId = 1, .iStatus = E_MAIL_STATUS_READ, .sTitle = "Old news", .lSendTime = 100},
-         {.iMailId = 2, .sTitle = "Welcome to the moor", .lSendTime = 200},
-         {.iMailId = 3, .iStatus = E_MAIL_STATUS_AWARD, .sTitle = "Gift", .lSendTime = 300},
-         {.iMailId = 4, .sTitle = "Season opens", .lSendTime = 400}});
+        {{.iMailId = 1,
+          .iStatus = E_MAIL_STATUS_READ,
+          .sTitle = "Old news",
+          .lSendTime = 1766810000},
+         {.iMailId = 2, .sTitle = "Welcome to the moor", .lSendTime = 1766820000},
+         {.iMailId = 3, .iStatus = E_MAIL_STATUS_AWARD, .sTitle = "Gift", .lSendTime = 1766830000},
+         {.iMailId = 4, .sTitle = "Season opens", .lSendTime = 1766840000}});
     EXPECT_EQ(Rows(), (std::vector<std::string>{"4", "2", "1", "3"}));
     EXPECT_TRUE(Row(4)->Find("mail_closed")->ActiveSelf());
     EXPECT_TRUE(Row(1)->Find("mail_opened")->ActiveSelf());
-    EXPECT_EQ(Row(2)->Require<Text>("mail_time_text")->GetText(), "1970年1月1日");
+    EXPECT_EQ(Row(2)->Require<Text>("mail_time_text")->GetText(), "27 Dec 2025");
     EXPECT_EQ(TextAt("Title/Text"), CommonText(1700008));
     EXPECT_FALSE(Shown("mail_noMail_tip_text"));
     EXPECT_EQ(Mail_Module::GetMailPanel()->MaxPageNum(), 1);
@@ -237,6 +240,13 @@ TEST_F(MailWindowTest, ClosingLeavesManagementAndTheBadgeCountsWhatIsLeftUnread)
     EXPECT_TRUE(Shown("mail_down_managerbtn_bar"));
     EXPECT_FALSE(Row(1)->Find("Toggle")->ActiveSelf());
     EXPECT_EQ(Rows(), (std::vector<std::string>{"1", "2"}));
+}
+
+TEST_F(MailWindowTest, DatesASystemMailInThePlayersWordsAndLeavesOneWithoutASendTimeUndated) {
+    OpenMailbox({{.iMailId = 1, .sTitle = "Welcome", .lSendTime = 1766880000},
+                 {.iMailId = 2, .sTitle = "No date"}});
+    EXPECT_EQ(TextAt("Content/1/mail_time_text"), "28 Dec 2025");
+    EXPECT_FALSE(Row(2)->Find("mail_time_text")->ActiveSelf());
 }
 
 TEST_F(MailWindowTest, Pictures) {

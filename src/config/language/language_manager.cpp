@@ -7,6 +7,7 @@
 #include "config/game/game_state.h"
 #include "core/env/build.h"
 #include "core/storage/save_local_data.h"
+#include "core/timing/time_util.h"
 #include "engine/device/device.h"
 
 namespace {
@@ -140,6 +141,17 @@ std::string Bracketed(std::string_view words) {
     std::string set(chinese ? "【" : "[");
     set += words;
     return set += chinese ? "】" : "]";
+}
+
+std::string Dated(const DateTime& date) {
+    if (IsChinese())
+        return TimeUtil::GetDateString(date, /*includeTime=*/false, /*includeYear=*/true);
+    static constexpr std::string_view kMonths[][12] = {
+        {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"},
+        {"Jan", "Feb", "Mar", "Apr", "Mei", "Jun", "Jul", "Agu", "Sep", "Okt", "Nov", "Des"},
+    };
+    const auto& months = kMonths[LanguageManager::getLanguagePrefix() == "sID" ? 1 : 0];
+    return Format("{0} {1} {2}", date.Day(), months[date.Month() - 1], date.Year());
 }
 
 std::string WithNote(std::string_view words, std::string_view note) {

@@ -6,6 +6,8 @@
 #include "base/boot.h"
 #include "base/ordered_map.h"
 
+class DateTime;
+
 /// The language that every text is shown in. It starts as the stored choice or else the device's.
 class LanguageManager : public Singleton<LanguageManager> {
 public:
@@ -69,6 +71,8 @@ std::string_view Colon();
 std::string Labelled(std::string_view label, std::string_view value);
 /// A text set off in brackets: "【3件】", "[3 pieces]".
 std::string Bracketed(std::string_view words);
+/// A calendar day: "2025年12月28日", "28 Dec 2025".
+std::string Dated(const DateTime& date);
 /// A text and a note on it in parentheses: "击退怪物(0/15)", "Drive them off (0/15)".
 std::string WithNote(std::string_view words, std::string_view note);
 /// A hero as every screen names it, its title or its skin first: "Meadow Ranger ♦ Wren".

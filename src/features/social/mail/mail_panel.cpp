@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "config/data_table_mgr.h"
+#include "config/language/language_manager.h"
 #include "core/timing/time_util.h"
 #include "core/util/game_common_funs.h"
 #include "engine/ui/canvas_group.h"
@@ -87,13 +88,11 @@ void MailItem::InitMailItem(const TMailData& data) {
     hasData = true;
     mMailID = data.iMailId;
     Node()->SetName(std::to_string(data.iMailId));
-    const bool dated = data.iMailType == kSystemMail;
+    // A mail that carries no send time would show the first day of 1970.
+    const bool dated = data.iMailType == kSystemMail && data.lSendTime > 0;
     mail_time_text->Node()->SetActive(dated);
-    if (dated) {
-        mail_time_text->SetText(TimeUtil::GetDateString(
-            TimeUtil::GetDataTimeByTimestamp(data.lSendTime), /*includeTime=*/false,
-            /*includeYear=*/true));
-    }
+    if (dated)
+        mail_time_text->SetText(language::Dated(TimeUtil::GetDataTimeByTimestamp(data.lSendTime)));
     mail_title_text->SetText(data.sTitle);
     SetMailStatusUI(data.iStatus);
 }
