@@ -74,8 +74,8 @@ void CAttackedCalcBase::OnEntityHittedOnce(CAttackData data) {
         if (!r.GetCanHitted()) return;
         switch (data.sourcetype) {
             case EAttackSource::eBullet:
-                // A bullet whose shooter is gone hits no one.
-                if (!E || !weapon || !attacker) return;
+                // A shot whose shooter is gone still lands, as a hit without an attacker.
+                if (!E || !weapon) return;
                 victim.ApplyBulletDistance(r.hitratio, data);
                 victim.GetHurt(data);
                 victim.ApplyHeadShot(data);
@@ -124,7 +124,7 @@ void CAttackedCalcBase::OnEntityHittedOnce(CAttackData data) {
         return;
     }
     if (data.attack_Real < 0 && E->IsFireRole()) DefendFireFront(E, attacker, data);
-    CGameMgr::CreateHPChanger(attacker, E, data);
+    if (data.attack_Real != 0) CGameMgr::CreateHPChanger(attacker, E, data);
     if (data.type == EAttackType::Crit && attacker) {
         attacker->DispatchEvent(EntityEvent::Crit, {-data.attack_Real});
     }

@@ -7,6 +7,8 @@
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
 #include "battle/session/c_layer_mgr.h"
+#include "config/cdt_mgr.h"
+#include "config/facades/weapon_tables.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/events/event_mgr.h"
 #include "core/game/game_mgr.h"
@@ -126,6 +128,20 @@ TEST_F(EntityHits, ABlockHalvesTheHit) {
     victim->DataEntity->GetHurt(hs);
     EXPECT_EQ(hs.type, EAttackType::Block);
     EXPECT_EQ(hs.attack_Real, -20);
+}
+
+// The shot is the shooter's no more once its body has gone, but it still lands, at its own
+// strength.
+TEST_F(EntityHits, AShotStillHurtsWhenItsShooterIsGone) {
+    constexpr int kShot = 1010101;
+    EditTables([](cfg::TAllGameCfg& tables) { tables.reptWeapon_weapon = {{.iWeaponID = kShot}}; });
+    const Ref<CEntityBase> victim = Make();
+    CAttackData hs{.attack_Before = -30, .sourcetype = EAttackSource::eBullet, .attackRatio = 1};
+    hs.bulletdata = New<CAttackBulletData>();
+    hs.bulletdata->weaponCfg = CDTMgr::Instance().DT_Weapon_Weapon.GetItemByID(kShot);
+    ASSERT_TRUE(hs.bulletdata->weaponCfg);
+    Hit(victim, hs);
+    EXPECT_EQ(HP(victim), kHealth - 30);
 }
 
 TEST_F(EntityHits, EachBounceOfABulletCompoundsItsShootersBonus) {

@@ -217,6 +217,25 @@ TEST_F(FireHero, BlowsFromTheFrontAreCutAndGiveOilOnlyWithFlameGuard) {
     EXPECT_EQ(blow(front), plain);
 }
 
+// A blow that the guard cuts to nothing is no blow: no number rises and no health goes.
+TEST_F(FireHero, ABlowTheGuardCutsToNothingShowsNoNumber) {
+    const Ref<CEntityMonster> front = Spawn(kSeenDummy, 0, 3);
+    Hero()->Child()->SetEulerAngles({0, 0, 0});
+    Hero()->LearnSkill(1012602);  // 30 % less from the front
+    Hero()->LastHittedTime = -100;
+    const auto shown = [] {
+        int count = 0;
+        for (const Ptr<SceneObject>& child : CGameMgr::ObjNode().m_HP()->Children())
+            count += child->ActiveSelf() ? 1 : 0;
+        return count;
+    };
+    const int before = shown();
+    const int64_t hp = Data().CurrentHP;
+    CGameMgr::SendHit_Body(Hero(), front, -1, 0);
+    EXPECT_EQ(Data().CurrentHP, hp);
+    EXPECT_EQ(shown(), before);
+}
+
 TEST_F(FireHero, ABigTankTakesBackExactlyWhatItGave) {
     constexpr int kBigTank = 1012605;  // +30 oil, refill interval -0.05 s, +2 a refill
     Fire()->UpdateOil(-50);
