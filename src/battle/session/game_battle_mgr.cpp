@@ -1,4 +1,8 @@
 #include "battle/session/game_battle_mgr.h"
+
+#include <algorithm>
+#include <optional>
+
 #include "battle/session/controls/attack_control.h"
 
 #include "assets/pools/effect_manager.h"
@@ -36,6 +40,8 @@
 #include "core/sound/sound_manager.h"
 #include "core/timing/game_updater.h"
 #include "engine/loop/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "features/heroes/role_module.h"
 #include "features/heroes/skin_module.h"
 #include "login/login_module.h"
@@ -180,8 +186,26 @@ int CGameBattleMgr::GetCurrentRoomID() const {
 
 // ---- Set-up ---------------------------------------------------------------------------------
 
+namespace {
+
+/// Where the hero's feet are on screen, for the toasts to keep clear of him.
+std::optional<float> HeroOnScreen() {
+    const Ref<CEntityHero> hero =
+        CGameMgr::IsInGame() ? CGameBattleMgr::Instance().EntSelf() : nullptr;
+    const Ref<Camera> camera = CGameMgr::ObjNode().m_Camera();
+    if (!hero || !camera || Screen::Width() <= 0 || Screen::Height() <= 0) return std::nullopt;
+    const float width = static_cast<float>(Screen::Width());
+    const float height = static_cast<float>(Screen::Height());
+    // The interface is laid out 720 wide, or 1280 tall on a screen shorter than that.
+    const float units = std::max(CGameMgr::DesignWidth / width, CGameMgr::DesignHeight / height);
+    return (camera->WorldToScreen(hero->Position()).y - height / 2) * units;
+}
+
+}  // namespace
+
 void CGameBattleMgr::Init() {
     CGameMgr::SetInGame(true);
+    FloatTipsManager::Instance().heroOnScreen = &HeroOnScreen;
     CGameUpdater::GetUpdater();
     SelfAttribute().ClearBattle();
     CBattlePreLoad::ResetMark();

@@ -51,6 +51,32 @@ TEST_F(Toasts, FloatingToastsComeOneAtATimeAndATextOnScreenIsNotQueuedAgain) {
     EXPECT_FALSE(ShowsText("Third")) << "the same text twice came once";
 }
 
+TEST_F(Toasts, AFloatingToastKeepsClearOfTheHeroAndTheHud) {
+    // In design units above the screen's middle: the toast's pill and description, the hero's
+    // figure and health bar, and the bottom of the HUD's bars and quest.
+    constexpr float kToastAbove = 42, kToastBelow = 170, kHeroBelow = 60, kHeroAbove = 110;
+    constexpr float kHudBottom = 350, kStickTop = -480;
+    EXPECT_EQ(FloatTipsManager::HeightClearOf(std::nullopt), 0) << "no hero: the middle";
+    for (float hero = -580; hero <= kHudBottom; hero += 10) {
+        const float toast = FloatTipsManager::HeightClearOf(hero);
+        EXPECT_TRUE(hero + kHeroAbove < toast - kToastBelow ||
+                    hero - kHeroBelow > toast + kToastAbove)
+            << "the hero at " << hero << " under the toast at " << toast;
+        EXPECT_LE(toast + kToastAbove, kHudBottom) << hero;
+        EXPECT_GE(toast - kToastBelow, kStickTop) << hero;
+    }
+    FloatTipsManager& toasts = FloatTipsManager::Instance();
+    toasts.heroOnScreen = Delegate<std::optional<float>()>::Unowned([] { return 0.f; });
+    toasts.Show("Piercing Shot", "Arrows pass through enemies");
+    RunFrames();
+    Ref<SceneObject> shown;
+    for (const Ptr<SceneObject>& view : CGameMgr::ObjNode().m_FrontTopMost()->Children())
+        if (const Ref<SceneObject> pill = view->Find("Image_BG")) shown = pill;
+    ASSERT_TRUE(shown);
+    EXPECT_LT(UiRect::Of(shown)->AnchoredPosition().y + kToastAbove, -kHeroBelow)
+        << "under the hero in the middle, the HUD leaving too little room above him";
+}
+
 TEST_F(Toasts, APausedGameHoldsAFloatingToastStill) {
     FloatTipsManager::Instance().Show("Not enough gems");
     CGameMgr::SetPause(true);  // which ends the toast on screen

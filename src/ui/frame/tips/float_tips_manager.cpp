@@ -19,6 +19,12 @@ constexpr char kShowClip[] = "TipsOne";
 constexpr char kMissClip[] = "TipsOne_Miss";
 constexpr int kToastSound = 1000007;
 constexpr float kBackPadding = 10;  // above the first text's height
+// Design units about a toast's middle: its pill above, its description below.
+constexpr float kToastAbove = 42, kToastBelow = 170;
+// Design units about the hero's feet: his figure below, his health bar and number above.
+constexpr float kHeroBelow = 60, kHeroAbove = 110;
+// The middle; under the HUD, whose bars and quest reach 350 above the middle; above the stick.
+constexpr float kToastHeights[] = {0, 250, -300};
 
 }  // namespace
 
@@ -127,6 +133,15 @@ void FloatTipsManager::CanShowNext() {
     ShowMust(next.value1, next.value2);
 }
 
+float FloatTipsManager::HeightClearOf(std::optional<float> hero) {
+    if (!hero) return 0;
+    for (const float height : kToastHeights) {
+        if (*hero + kHeroAbove < height - kToastBelow || *hero - kHeroBelow > height + kToastAbove)
+            return height;
+    }
+    return 0;
+}
+
 void FloatTipsManager::Destroy() {
     if (!_curTip) return;
     const Ref<FloatTipsCtrl> tip = std::exchange(_curTip, nullptr);
@@ -147,5 +162,8 @@ Ref<FloatTipsCtrl> FloatTipsManager::Get() {
     view->SetParent(CGameMgr::ObjNode().m_FrontTopMost());
     view->SetLocalScale(Vec3::One());
     UiRect::Of(view)->SetAnchoredPosition({});
+    // The view's own height is its clip's, so the pill moves within it.
+    view->Require<UiRect>("Image_BG")
+        ->SetAnchoredPosition({0, HeightClearOf(Instance().heroOnScreen())});
     return view->GetComponent<FloatTipsCtrl>();
 }

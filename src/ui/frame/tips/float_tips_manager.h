@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "base/boot.h"
@@ -59,6 +60,13 @@ public:
 
     /// When a toast has finished.
     void CanShowNext();
+
+    /// Where a toast's middle goes, in design units above the screen's middle: there, unless the
+    /// hero stands `hero` above it, when it goes under the HUD or above the stick, clear of him.
+    static float HeightClearOf(std::optional<float> hero);
+
+    /// The hero's feet on screen, in design units above its middle, while a battle shows him.
+    Delegate<std::optional<float>()> heroOnScreen;
 
 private:
     struct TipsData {
