@@ -1,10 +1,18 @@
 #include "assets/resource_manager.h"
 #include "battle/entity/attack_data.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/entity/entity_monster.h"
 #include "battle/ui/hp/change_hp_panel.h"
 #include "config/data_table_mgr.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
+#include "core/math/utils.h"
+#include "engine/render/screen.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text/text.h"
 #include "support/client/battle_test.h"
+#include "support/client/edit_tables.h"
+#include "support/picture.h"
 
 namespace {
 
@@ -49,6 +57,49 @@ TEST_F(DamageNumbers, AReusedNumberTakesTheSizeAndColourOfItsNextHit) {
     EXPECT_EQ(number->Label()->FontSize(), base);
     EXPECT_EQ(number->Label()->GetColor(), (Color{0, 1, 0, 1}));
     EXPECT_EQ(number->Label()->GetText(), "+30");
+}
+
+// The numbers float in the design units of the screen's canvas, whatever the window's pixels: a
+// hit on a monster in the middle of the room shows its number over that monster, inside the
+// screen, on a phone's screen as on a small one.
+class DamageNumbersOverAMonster : public BattleTest {
+protected:
+    DamageNumbersOverAMonster() : BattleTest(Start::Later) {
+        EditTables(BattleTestDummies::AddSeenDummy);
+        StartBattle();
+    }
+};
+
+TEST_F(DamageNumbersOverAMonster, ANumberShowsOverWhatWasHitAtEveryScreenSize) {
+    const Ref<CEntityMonster> monster = Spawn(kSeenDummy, 1, 4);
+    for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{1080, 1920}}) {
+        Screen::SetSize(width, height);
+        CGameMgr::MeasureScreen();
+        RunFrames(2);
+        CGameMgr::CreateHPChanger(Hero(), monster,
+                                  {.attack_Real = -250, .type = EAttackType::Crit});
+        RunFrames(4);
+        Ref<ChangeHp_Panel> number;
+        for (const Ptr<SceneObject>& child : CGameMgr::ObjNode().m_HP()->Children())
+            if (const auto panel = child->GetComponent<ChangeHp_Panel>();
+                panel && child->ActiveSelf())
+                number = panel;
+        ASSERT_TRUE(number) << width;
+        const Vec3 over = Ko::Util::Utils::World2Screen(monster->Position());
+        const Vec3 at = number->Node()->Position();
+        EXPECT_NEAR(at.x, over.x, 60) << width;
+        EXPECT_GT(at.y, over.y) << width;
+        EXPECT_LT(at.y, over.y + 200) << width;
+        EXPECT_GT(at.x, 0) << width;
+        EXPECT_LT(at.x, CGameMgr::ScreenWidth()) << width;
+        EXPECT_LT(at.y, CGameMgr::ScreenHeight()) << width;
+        // Each kind of number takes its rise, size and fading from curves of the tables; with
+        // one missing it would float at no size or fully faded.
+        EXPECT_GT(number->Node()->LocalScale().x, 0.5f) << width;
+        EXPECT_GT(number->Node()->GetComponent<CanvasGroup>()->Alpha(), 0.5f) << width;
+        Picture::Take().Save(fmt::format("damage_number_{}x{}", width, height));
+        RunSeconds(1);
+    }
 }
 
 }  // namespace
