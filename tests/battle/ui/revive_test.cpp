@@ -2,6 +2,7 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/ui/revive/battle_reborn_panel.h"
+#include "config/data_table_mgr.h"
 #include "core/game/game_mgr.h"
 #include "engine/ui/text/text.h"
 #include "support/client/battle_test.h"
@@ -31,8 +32,9 @@ protected:
         App_Panel::SetSceneState(EGameSceneState::eBattle);  // as the battle window sets it
         GameBattle_Module::GetModule().GetModuleData().rebornState =
             GameClient::TQueryReviveStatusRsp{.iAdTimes = adRevives, .iRoundReviveTimes = revives};
-        // A hero may be saved from a lethal blow once or twice first.
-        for (int blow = 0; blow < 10 && !Hero()->GetIsDead(); ++blow) {
+        // A hero may be saved from a lethal blow once or twice first; one that ends the run is
+        // gone.
+        for (int blow = 0; blow < 10 && Hero() && !Hero()->GetIsDead(); ++blow) {
             Hero()->ChangeHPMust(nullptr, -Hero()->DataEntity->CurrentHP);
             RunFrames(2);
         }
@@ -65,6 +67,15 @@ TEST_F(Revive, TheOfferRunsDownInRealTimeAndGivesTheRunUpAtTheEnd) {
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_BattleReborn));
     EXPECT_FALSE(CGameMgr::Paused());
     EXPECT_EQ(ends->count, 1);
+}
+
+// With the run's revives spent no offer comes, and the player is told why.
+TEST_F(Revive, AFallWithNoRevivesLeftEndsTheRunAndSaysWhy) {
+    Fall(0, 1);
+    RunFrames();
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_BattleReborn));
+    EXPECT_EQ(ends->count, 1);
+    EXPECT_TRUE(ShowsText(CommonText(300041)));
 }
 
 TEST_F(Revive, WithoutVideosLeftOnlyTheGemOfferShowsInTheMiddle) {

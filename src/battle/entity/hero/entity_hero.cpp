@@ -23,6 +23,7 @@
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/spell/spell.h"
 #include "config/cdt_mgr.h"
+#include "config/data_table_mgr.h"
 #include "config/facades/media_tables.h"
 #include "config/game/game_state.h"
 #include "config/schema/all_game_cfg.h"
@@ -41,6 +42,7 @@
 #include "login/login_module.h"
 #include "login/sdk/track_manager.h"
 #include "ui/frame/mvc/ui_frame.h"
+#include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 
 REGISTER_COMPONENT(CEntityHero);
@@ -55,6 +57,7 @@ constexpr int kLevelUpShow = 3000012;
 constexpr int kFallSound = 9500005;
 constexpr int kReviveBuff = 1003;
 constexpr int kDeathDataPoint = 71;
+constexpr int kNoRevivesLeft = 300041;  // why a fall ends the run without an offer
 constexpr float kDoorCameraSpeed = 5;
 constexpr int kRevivePhase = 2;  // E_PHASE_STATE_REVIVE
 constexpr float mAbsorbInterval = 0.3f;
@@ -362,6 +365,10 @@ void CEntityHero::DeadCallBack() {
         if (battle.IsChapter()) {
             Login_Module::ReportDataPoint(kDeathDataPoint, 2, -1, 0, -1, -1);
         }
+        // The run's revives are spent: the player is told so, rather than left to wonder why
+        // no offer came.
+        if (GameBattle_Module::GetModule().GetModuleData().rebornState)
+            FloatTipsManager::Instance().Show(CommonText(kNoRevivesLeft));
     }
     Reborn_Dead();
     Reborn_DeadEnd();
