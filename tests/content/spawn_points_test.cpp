@@ -1,15 +1,20 @@
 // Every monster of a room map must stand where it can walk and be shot: on a cell of the map that
-// no stone, water or other fixture covers.
+// no stone, water or other fixture covers, and in a chapter's rooms out of reach of the door that
+// the hero comes in by.
 
 #include <filesystem>
 #include <pugixml.hpp>
 #include <sstream>
 
 #include "base/build_paths.h"
+#include "base/parse.h"
+#include "base/text.h"
 #include "battle/session/rooms/map_manager.h"
+#include "battle/session/rooms/room_info.h"
 #include "config/cdt_mgr.h"
 #include "config/config_test.h"
 #include "config/facades/goods_tables.h"
+#include "config/facades/room_tables.h"
 #include "config/schema/all_game_cfg.h"
 #include "support/client/edit_tables.h"
 
@@ -37,10 +42,8 @@ protected:
         return found == tiles.end() ? tile : found->second;
     }
 
-    /// What is wrong with the spawn points of one layer of a map, one line each.
-    std::vector<std::string> Faults(const pugi::xml_node& root, const pugi::xml_node& level) const {
-        const int width = root.attribute("width").as_int();
-        const int height = root.attribute("height").as_int();
+    /// The cells of one layer of a map, row by row from the far end.
+    static std::vector<std::vector<int>> Grid(const pugi::xml_node& level) {
         std::vector<std::vector<int>> grid;
         std::istringstream lines(level.child("items").text().get());
         for (std::string line; std::getline(lines, line);) {
@@ -49,6 +52,14 @@ protected:
             std::istringstream cells(line);
             for (std::string cell; std::getline(cells, cell, ',');) row.push_back(std::stoi(cell));
         }
+        return grid;
+    }
+
+    /// What is wrong with the spawn points of one layer of a map, one line each.
+    std::vector<std::string> Faults(const pugi::xml_node& root, const pugi::xml_node& level) const {
+        const int width = root.attribute("width").as_int();
+        const int height = root.attribute("height").as_int();
+        const std::vector<std::vector<int>> grid = Grid(level);
         std::vector<std::string> faults;
         if (static_cast<int>(grid.size()) != height) {
             faults.push_back(fmt::format("{} rows where the map has {}", grid.size(), height));
@@ -88,6 +99,40 @@ protected:
         return faults;
     }
 
+    /// The monsters of one layer of a map that stand nearer than `reach` to the spot where the
+    /// hero comes in, the middle of the near end, one line each.
+    static std::vector<std::string> NearTheDoor(const pugi::xml_node& root,
+                                                const pugi::xml_node& level, float reach) {
+        const int height = root.attribute("height").as_int();
+        // The room templates by the map's height, as the room builder picks them.
+        const int resource = height == 11 ? 3 : height == 15 ? 2 : 1;
+        const auto room = CDTMgr::Instance().DT_Room_Room.GetItemByID(resource);
+        const std::vector<std::string> offset =
+            text::Split(room ? room->sGoodsOffset : std::string(), '|');
+        if (offset.size() != 2) return {fmt::format("no cell offset for {} rows", height)};
+        const float left = parse::TryFloat(offset[0]).value_or(0);
+        const float far = parse::TryFloat(offset[1]).value_or(0);
+        CRoomInfo info;
+        info.RoomHeight = height;
+        const Vec2 door{0, info.playery()};
+        std::vector<std::string> faults;
+        const std::vector<std::vector<int>> grid = Grid(level);
+        for (int y = 0; y < static_cast<int>(grid.size()); ++y) {
+            for (int x = 0; x < static_cast<int>(grid[y].size()); ++x) {
+                if (grid[y][x] <= 0 || !CMapManager::IsMonster(grid[y][x])) continue;
+                const Vec2 at{left + static_cast<float>(x),
+                              (far - static_cast<float>(y)) * CMapManager::kRowDepth};
+                if (const float distance = (at - door).Length(); distance < reach) {
+                    faults.push_back(
+                        fmt::format("monster {} at column {} row {} stands {:.1f} "
+                                    "from the door",
+                                    grid[y][x], x, y, distance));
+                }
+            }
+        }
+        return faults;
+    }
+
     std::map<int, int> tiles;
 };
 
@@ -105,6 +150,52 @@ TEST_F(SpawnPoints, NoMonsterOfAnyMapStandsInAFixture) {
         ++maps;
     }
     EXPECT_GT(maps, 30u);
+}
+
+// A quick walker crosses this in two seconds and a shot in one: a player who has only just seen the
+// room has that long before anything in it can hurt.
+constexpr float kDoorReach = 6;
+
+TEST_F(SpawnPoints, NoMonsterOfAChapterRoomStandsWithinReachOfTheDoor) {
+    size_t maps = 0;
+    for (const auto& entry :
+         fs::recursive_directory_iterator(build_paths::SourceDir() + kMaps + "/eChapter")) {
+        if (entry.path().extension() != ".xml") continue;
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_file(entry.path().c_str())) << entry.path();
+        const pugi::xml_node root = document.child("root");
+        for (const pugi::xml_node level : root.children("level")) {
+            EXPECT_THAT(NearTheDoor(root, level, kDoorReach), testing::IsEmpty())
+                << entry.path() << " " << level.attribute("name").value();
+        }
+        ++maps;
+    }
+    EXPECT_GT(maps, 30u);
+}
+
+// The hero comes in at the middle of the near end: in a room of 11 rows a monster in the middle two
+// rows in is caught, and one three rows in at the side wall, or half the room in, is not.
+TEST_F(SpawnPoints, TheDoorsReachIsMeasuredFromTheMiddleOfTheNearEnd) {
+    const struct {
+        int column, row;
+        size_t faults;
+    } cases[] = {{5, 8, 1}, {5, 10, 1}, {0, 7, 0}, {5, 5, 0}};
+    for (const auto& [column, row, faults] : cases) {
+        std::string items;
+        for (int y = 0; y < 11; ++y) {
+            for (int x = 0; x < 11; ++x)
+                items += fmt::format("{}{}", x ? "," : "", x == column && y == row ? 101101 : 0);
+            items += '\n';
+        }
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(
+            fmt::format("<root width='11' height='11'><level><items>\n{}</items></level></root>",
+                        items)
+                .c_str()));
+        const pugi::xml_node root = document.child("root");
+        EXPECT_EQ(NearTheDoor(root, root.child("level"), kDoorReach).size(), faults)
+            << column << "," << row;
+    }
 }
 
 // A fixture's footprint reaches up and to the right of its tile, and a monster written on any of

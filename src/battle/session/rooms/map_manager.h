@@ -191,6 +191,7 @@ public:
     bool IsStageInLiquid() const;
     bool IsLiquidByPos(int x, int y) const { return IsValid(x, y) && GetGoodID(x, y) == kLiquid; }
     static constexpr int kLiquid = 1006;
+    static constexpr float kRowDepth = 1.23f;  // world units along z from one row to the next
     /// Which water sprite a liquid cell shows, by which of its eight neighbours hold water too.
     int GetLiquidSpriteNumber(int x, int y) const;
     Row<QELGameDataConfig::TGoods_Goods> GetGoods(int goodsID);

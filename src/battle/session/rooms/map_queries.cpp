@@ -15,7 +15,6 @@ namespace cfg = QELGameDataConfig;
 
 namespace {
 
-constexpr float kRowScale = 1.23f;
 constexpr int kWidenings = 10;
 constexpr int kNearestRings = 20;
 
@@ -64,7 +63,7 @@ int CMapManager::MapHeight() const {
 
 MapCell CMapManager::GetRoomXY(Vec3 position) const {
     const int x = RoundCell(position.x - _vecOffset.x);
-    const int y = RoundCell(_vecOffset.y - position.z / kRowScale);
+    const int y = RoundCell(_vecOffset.y - position.z / kRowDepth);
     return {std::clamp(x, 0, std::max(mapWidth - 1, 0)),
             std::clamp(y, 0, std::max(mapHeight - 1, 0))};
 }
@@ -76,7 +75,7 @@ MapCell CMapManager::GetRoomXYInside(Vec3 position) const {
 }
 
 Vec3 CMapManager::GetWorldPosition(int x, int y) const {
-    return {_vecOffset.x + x, 0, (_vecOffset.y - y) * kRowScale};
+    return {_vecOffset.x + x, 0, (_vecOffset.y - y) * kRowDepth};
 }
 
 Vec2 CMapManager::WorldXZ(MapCell cell) const {
@@ -241,7 +240,7 @@ std::vector<MapCell> CMapManager::GetNearEmptyList(Vec3 position, MapCell& cente
 std::vector<Vec3> CMapManager::GetFringePos(int xOffset, int yOffset, int sides) const {
     std::vector<Vec3> positions;
     const auto add = [&](int a, int b) {
-        positions.push_back({_vecOffset.x + a, 1, (_vecOffset.y - b) * kRowScale});
+        positions.push_back({_vecOffset.x + a, 1, (_vecOffset.y - b) * kRowDepth});
     };
     const bool all = sides == 15;
     if (!all && sides != 1 && sides != 2 && sides != 4 && sides != 8) return positions;
