@@ -120,4 +120,38 @@ TEST_F(TableContent, EveryModifierThatThePlayerSeesHasAName) {
     }
 }
 
+// The gear that chapter 1's monsters drop wants a material to be appraised before it can be worn.
+// A new player meets only chapter 1 at first, so the kills of its first rooms, before its first
+// boss, drop that material too, and no piece is found that cannot be made wearable.
+TEST_F(TableContent, ChapterOnesFirstRoomsDropWhatAppraisesTheGearTheyDrop) {
+    constexpr int kFirstBossRoom = 5;
+    constexpr int kEquipType = 3;
+    const auto drops = Store().GetAllDrop_Drop();
+    std::set<int> gear;
+    std::set<int> items;
+    int room = 0;
+    for (const auto& layer : Store().GetAllStage_Level_chapter1()) {
+        if (++room >= kFirstBossRoom) break;
+        for (const std::string& part : CDTMgr::SpliteStrToString(layer->sOutPut, '|')) {
+            const std::vector<int> chanceAndRow = CDTMgr::SpliteStrToInt(part, ';');
+            ASSERT_EQ(chanceAndRow.size(), 2u) << part;
+            const auto row = drops.Find(&TDrop_Drop::iDropID, chanceAndRow[1]);
+            ASSERT_TRUE(row) << part;
+            for (const std::string& entry : CDTMgr::SpliteStrToString(row->sRand1, '|')) {
+                const std::vector<int> cells = CDTMgr::SpliteStrToInt(entry, ';');
+                ASSERT_GE(cells.size(), 2u) << entry;
+                (cells[0] == kEquipType ? gear : items).insert(cells[1]);
+            }
+        }
+    }
+    EXPECT_FALSE(gear.empty());
+    for (const int id : gear) {
+        const auto piece = Facades().DT_Equip.GetItemByID(id);
+        ASSERT_TRUE(piece) << id;
+        const std::vector<int> material = CDTMgr::SpliteStrToInt(piece->sEvaluationMaterial, ';');
+        if (material.size() != 2) continue;
+        EXPECT_TRUE(items.contains(material[0])) << "gear " << id << " wants item " << material[0];
+    }
+}
+
 }  // namespace
