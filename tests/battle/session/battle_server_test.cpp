@@ -136,12 +136,20 @@ TEST_F(BattleServer, NowAndThenAKillDropsGearThatTheSettlementPays) {
                                                      {.iIndex = index, .ichapter = 1, .iLevel = 1});
         dropped.insert(dropped.end(), reply.reptDropInfo.begin(), reply.reptDropInfo.end());
     }
-    // Chapter 1's rooms drop a common piece for 3 kills in 100.
-    EXPECT_GT(dropped.size(), 0u);
-    EXPECT_LT(dropped.size(), 20u);
+    // Chapter 1's rooms drop a common piece for 3 kills in 100, and an Appraiser's Lens, which
+    // makes one wearable, for 8.
+    constexpr int kLens = 30103;
+    const auto gear = std::ranges::count(dropped, 3, &TDropItem::iType);
+    EXPECT_GT(gear, 0);
+    EXPECT_LT(gear, 20);
+    EXPECT_GT(dropped.size() - gear, static_cast<size_t>(gear));
     for (const TDropItem& drop : dropped) {
-        EXPECT_EQ(drop.iType, 3);
-        EXPECT_EQ(drop.iID % 1000 / 100, 1) << drop.iID;  // of quality 1
+        if (drop.iType == 3) {
+            EXPECT_EQ(drop.iID % 1000 / 100, 1) << drop.iID;  // of quality 1
+        } else {
+            EXPECT_EQ(drop.iID, kLens);
+            EXPECT_EQ(drop.iCount, 1);
+        }
     }
     EXPECT_EQ(Stored<server::TBattleRun>().reptDrops, dropped);
 
