@@ -67,7 +67,7 @@ TEST_F(ChapterAwardTest, OffersTheReachedBoxAndAfterTheClaimNamesTheNext) {
     EXPECT_EQ(TextOf("Text_Condition"), "Clear chapter 1, room 5");
     EXPECT_TRUE(Part("Button_Get")->ActiveSelf());
     EXPECT_FALSE(Part("Text_Target")->ActiveSelf());
-    EXPECT_EQ(Rewards().size(), 2u);  // 200 gold and ten of item 30101
+    EXPECT_EQ(Rewards().size(), 3u);  // 200 gold, ten of item 30101 and two lenses
     EXPECT_EQ(Panel()->CurrentLayer(), (ChapterOne{1, 5}));
     EXPECT_TRUE(RedDot());
     Picture::Take().Save("chapter_award_claimable");
