@@ -1,5 +1,6 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/ui/revive/battle_reborn_panel.h"
 #include "config/data_table_mgr.h"
@@ -42,6 +43,12 @@ protected:
     static Ref<BattleReborn_Panel> Panel() {
         return ViewOf(WindowID_BattleReborn)->GetComponentInChildren<BattleReborn_Panel>();
     }
+    void ExpectTheRunEndedWithout(int why) {
+        RunFrames();
+        EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_BattleReborn));
+        EXPECT_EQ(ends->count, 1);
+        EXPECT_TRUE(ShowsText(CommonText(why)));
+    }
     static std::string TimeShown() {
         return Find(WindowID_BattleReborn, "Text_Time")->GetComponent<Text>()->GetText();
     }
@@ -72,10 +79,14 @@ TEST_F(Revive, TheOfferRunsDownInRealTimeAndGivesTheRunUpAtTheEnd) {
 // With the run's revives spent no offer comes, and the player is told why.
 TEST_F(Revive, AFallWithNoRevivesLeftEndsTheRunAndSaysWhy) {
     Fall(0, 1);
-    RunFrames();
-    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_BattleReborn));
-    EXPECT_EQ(ends->count, 1);
-    EXPECT_TRUE(ShowsText(CommonText(300041)));
+    ExpectTheRunEndedWithout(300041);
+}
+
+// A dungeon never offers a revive, and says so.
+TEST_F(Revive, AFallInADungeonEndsTheRunAndSaysThatDungeonsOfferNone) {
+    Battle().BattleData().SetMode(EBattleModeType::eReward_Gold);
+    Fall(1, 1);
+    ExpectTheRunEndedWithout(300042);
 }
 
 TEST_F(Revive, WithoutVideosLeftOnlyTheGemOfferShowsInTheMiddle) {

@@ -58,6 +58,7 @@ constexpr int kFallSound = 9500005;
 constexpr int kReviveBuff = 1003;
 constexpr int kDeathDataPoint = 71;
 constexpr int kNoRevivesLeft = 300041;  // why a fall ends the run without an offer
+constexpr int kNoRevivesInDungeons = 300042;
 constexpr float kDoorCameraSpeed = 5;
 constexpr int kRevivePhase = 2;  // E_PHASE_STATE_REVIVE
 constexpr float mAbsorbInterval = 0.3f;
@@ -366,9 +367,11 @@ void CEntityHero::DeadCallBack() {
             Login_Module::ReportDataPoint(kDeathDataPoint, 2, -1, 0, -1, -1);
         }
         // The run's revives are spent: the player is told so, rather than left to wonder why
-        // no offer came.
+        // no offer came. A dungeon never offers one, and says that instead.
         if (GameBattle_Module::GetModule().GetModuleData().rebornState)
             FloatTipsManager::Instance().Show(CommonText(kNoRevivesLeft));
+    } else {
+        FloatTipsManager::Instance().Show(CommonText(kNoRevivesInDungeons));
     }
     Reborn_Dead();
     Reborn_DeadEnd();
