@@ -116,6 +116,15 @@ TEST_F(HudBars, TheBossBarTakesTheExperienceBarsPlaceWhileBossesLive) {
     data.BossChangeHP(-600);
     EXPECT_FALSE(Bar("Boss/Bar")->ActiveInHierarchy());
     EXPECT_TRUE(Bar("Exp/exp/bar")->ActiveInHierarchy());
+
+    // The next boss room's boss has its bar again, full.
+    RunSeconds(1);
+    data.BossHPClear();
+    data.AddBossMaxHP(2000);
+    RunFrames();
+    EXPECT_TRUE(Bar("Boss/Bar")->ActiveInHierarchy());
+    EXPECT_FALSE(Bar("Exp/exp/bar")->ActiveInHierarchy());
+    EXPECT_NEAR(width("Boss/Bar/Back/Fill"), 480, 0.5f);
 }
 
 TEST_F(HudBars, AnEventInFrontIsSetUpOnceToFadeAndToPlayOnTheRealClock) {
