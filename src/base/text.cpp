@@ -52,42 +52,55 @@ size_t AdvanceOrThrow(std::string_view source, size_t at, int count) {
     return end;
 }
 
-[[noreturn]] void RejectEscape(std::string_view rest) {
-    throw std::invalid_argument(fmt::format("bad escape sequence before \"{}\"", rest));
-}
-
-char32_t TakeDigits(std::string_view& rest, int base, size_t fewest, size_t most) {
+std::optional<char32_t> TakeDigits(std::string_view& rest, int base, size_t fewest, size_t most) {
     uint32_t value = 0;
     const std::string_view digits = rest.substr(0, most);
     const size_t taken =
         std::from_chars(digits.data(), digits.data() + digits.size(), value, base).ptr -
         digits.data();
-    if (taken < fewest) RejectEscape(rest);
+    if (taken < fewest) return std::nullopt;
     rest.remove_prefix(taken);
     return value;
 }
 
-/// `rest` starts just after a backslash.
-void TakeEscape(std::string_view& rest, std::string& result) {
+/// `rest` starts just after a backslash. False for a bad escape, with `rest` where it was found.
+bool TakeEscape(std::string_view& rest, std::string& result) {
     constexpr std::string_view kNames = "abefnrtv";
     constexpr std::string_view kValues = "\a\b\x1b\f\n\r\t\v";
-    if (rest.empty()) RejectEscape(rest);
+    if (rest.empty()) return false;
     const char c = rest[0];
-    if (c >= '0' && c <= '7') return AppendCharacter(result, TakeDigits(rest, 8, 1, 3) & 0xFF);
+    if (c >= '0' && c <= '7') {
+        AppendCharacter(result, *TakeDigits(rest, 8, 1, 3) & 0xFF);
+        return true;
+    }
     rest.remove_prefix(1);
     if (const size_t named = kNames.find(c); named != kNone) {
         result += kValues[named];
     } else if (c == 'x' || c == 'u') {
         const size_t count = c == 'x' ? 2 : 4;
-        AppendCharacter(result, TakeDigits(rest, 16, count, count));
+        const std::optional<char32_t> value = TakeDigits(rest, 16, count, count);
+        if (!value) return false;
+        AppendCharacter(result, *value);
     } else if (c == 'c' && !rest.empty() && IsLetter(rest[0])) {
         result += static_cast<char>(Upper(rest[0]) - '@');
         rest.remove_prefix(1);
     } else if (IsLetter(c) || c == '8' || c == '9' || c == '_') {
-        RejectEscape(rest);
+        return false;
     } else {
         result += c;
     }
+    return true;
+}
+
+/// Leaves in `source` what follows a bad escape.
+std::optional<std::string> UnescapeOrStop(std::string_view& source) {
+    std::string result;
+    for (size_t at = source.find('\\'); at != kNone; at = source.find('\\')) {
+        result += source.substr(0, at);
+        source.remove_prefix(at + 1);
+        if (!TakeEscape(source, result)) return std::nullopt;
+    }
+    return result.append(source);
 }
 
 }  // namespace
@@ -166,13 +179,15 @@ std::string PadRight(std::string_view source, int width, char fill) {
 }
 
 std::string Unescape(std::string_view source) {
-    std::string result;
-    for (size_t at = source.find('\\'); at != kNone; at = source.find('\\')) {
-        result += source.substr(0, at);
-        source.remove_prefix(at + 1);
-        TakeEscape(source, result);
+    std::optional<std::string> result = UnescapeOrStop(source);
+    if (!result) {
+        throw std::invalid_argument(fmt::format("bad escape sequence before \"{}\"", source));
     }
-    return result.append(source);
+    return std::move(*result);
+}
+
+std::optional<std::string> TryUnescape(std::string_view source) {
+    return UnescapeOrStop(source);
 }
 
 char32_t NextCharacter(std::string_view source, size_t& at) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,8 @@ std::string PadRight(std::string_view source, int width, char fill = ' ');
 /// but a letter, digit or underscore the backslash is dropped. Any other use of it throws
 /// `std::invalid_argument`.
 std::string Unescape(std::string_view source);
+/// The same, or nothing where `Unescape` would throw.
+std::optional<std::string> TryUnescape(std::string_view source);
 
 /// Reads the character at byte `at` and moves past it. A malformed byte reads as U+FFFD.
 char32_t NextCharacter(std::string_view source, size_t& at);

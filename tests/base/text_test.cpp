@@ -88,8 +88,10 @@ TEST(TextTools, SplitsKeepingEmptyPieces) {
 
 TEST(TextTools, ResolvesEscapes) {
     EXPECT_EQ(text::Unescape(R"(a\n\\n\x41\u91d1\101\cA\.\金)"), "a\n\\nA金A\x01.金");
+    EXPECT_EQ(text::TryUnescape(R"(\x41\.)"), "A.");
     for (const char* bad : {"\\", "\\q", "\\_", "\\x4", "\\u12g4", "\\c"}) {
         EXPECT_THROW(text::Unescape(bad), std::invalid_argument) << bad;
+        EXPECT_EQ(text::TryUnescape(bad), std::nullopt) << bad;
     }
 }
 

@@ -63,13 +63,8 @@ bool ItemTips_Panel::Show(bool found, const char* bean, const char* idName, cons
     mTxtName->SetText(name);
     if (!tipDesc.empty()) {
         mItemBg->SetPivot({0.5f, 0.25f});
-        std::string shown = tipDesc;
-        try {
-            shown = text::Unescape(tipDesc);
-        } catch (const std::invalid_argument&) {
-            // a stray backslash shows as it stands
-        }
-        mTxtDesc->SetText(shown);
+        // a stray backslash shows as it stands
+        mTxtDesc->SetText(text::TryUnescape(tipDesc).value_or(tipDesc));
     } else {
         mTxtDesc->SetText(
             RoDurir::Utility::CommonFunction::SplitStrToLines(desc, ONE_LINE_MAX_NUM));

@@ -51,11 +51,7 @@ bool Contains(const std::vector<int>& ids, int id) {
 
 /// The server's text with its escapes resolved; a stray backslash shows as it stands.
 std::string ServerText(const std::string& escaped) {
-    try {
-        return text::Unescape(escaped);
-    } catch (const std::invalid_argument&) {
-        return escaped;
-    }
+    return text::TryUnescape(escaped).value_or(escaped);
 }
 
 /// A button's caption is the first text below it.

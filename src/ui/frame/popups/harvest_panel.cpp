@@ -31,11 +31,7 @@ constexpr float kShortListPadding = 70;
 constexpr float kLongListPadding = 30;
 
 std::string DescriptionText(const std::string& escaped) {
-    try {
-        return text::Unescape(escaped);
-    } catch (const std::invalid_argument&) {
-        return escaped;  // a stray backslash shows as it stands
-    }
+    return text::TryUnescape(escaped).value_or(escaped);  // a stray backslash shows as it stands
 }
 
 }  // namespace
