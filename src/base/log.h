@@ -54,10 +54,3 @@ void Guarded(std::string_view where, Call&& call) {
 }
 
 }  // namespace logging
-
-/// The body of a function whose folder is still to be written. Warns once.
-#define NOT_BUILT(folder)                                                             \
-    do {                                                                              \
-        [[maybe_unused]] static const bool warned =                                   \
-            (::logging::Warning("{} is not built yet ({})", folder, __func__), true); \
-    } while (false)
