@@ -129,7 +129,6 @@ void AttackControl::UpdateProgress() {
 }
 
 bool AttackControl::RotateOver() {
-    if (OnRotateOverEvent) return OnRotateOverEvent();
     // A plain difference: a heading that wrapped past 0 ends exactly on the target first.
     if (std::fabs(updateangley - RotateAngle) >= 1) return false;
     updateangley = Utils::getAngle(Direction.x, Direction.z);

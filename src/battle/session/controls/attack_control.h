@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "base/ptr.h"
 #include "battle/session/controls/joy_data.h"
 
@@ -61,7 +59,6 @@ public:
     float RotateAngle = 270;  // the heading it turns to
     Vec3 Direction{0, 0, -1};
     bool RotateDirect = false;
-    std::function<bool()> OnRotateOverEvent;  // when set, it alone decides that a turn is over
 
 protected:
     void ApplyRotation();

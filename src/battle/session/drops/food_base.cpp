@@ -101,7 +101,6 @@ void CGameObjGoodsDrop::OnFrame() {
             _bDrop_Update = false;
             _bDelay = true;
             _fDelay_Time = now;
-            if (_callback) _callback();
         }
     }
     if (_bDelay) {

@@ -31,8 +31,6 @@ public:
     void OnFrame() override;
 
     void SetDropEnd(std::function<void()> action) { _action_OnDropEnd = std::move(action); }
-    /// Called once when it lands.
-    void SetCallback(std::function<int()> callback) { _callback = std::move(callback); }
     /// Starts a drop. The heights of both points are ignored: it lands at y = 0.
     void DropInitLast(Vec3 start, Vec3 end);
     /// Gives the first child the standard jump when the template has none.
@@ -50,7 +48,6 @@ protected:
 
 private:
     Ref<BoxCollider> _BoxCollider;
-    std::function<int()> _callback;
     std::function<void()> _action_OnDropEnd;
     Ref<Animator> _ani_Drop;
     bool _bDrop_Update = false;
