@@ -66,7 +66,7 @@ void CharUIHeroCtrl::Initialize(Role_Module::Role* role, User user,
         logging::Error("【皮肤】初始化数据role为null，请检查！");
         return;
     }
-    _role = role;
+    _roleId = role->Bean()->iID;
     _user = user;
     _callbackLoaded = std::move(callback);
     if (idSkin == 0) {
@@ -79,7 +79,8 @@ void CharUIHeroCtrl::Initialize(Role_Module::Role* role, User user,
 }
 
 void CharUIHeroCtrl::LoadModel(int idSkin) {
-    const auto& bean = *_role->Bean();
+    Role_Module::Role* const role = ShownRole();
+    const auto& bean = *role->Bean();
     const Skin_Module::SkinData* skin =
         Skin_Module::GetModule().GetSkin(Skin_Module::SkinType::eModelRole, bean.iID, idSkin);
     const std::string path = skin && !skin->Path.empty() ? skin->Path : bean.sModelID;
@@ -111,7 +112,8 @@ void CharUIHeroCtrl::LoadModel(int idSkin) {
 }
 
 void CharUIHeroCtrl::SetModelWeapon(int idSkin) {
-    int weaponId = _role->Bean()->iWeaponID;
+    Role_Module::Role* const role = ShownRole();
+    int weaponId = role->Bean()->iWeaponID;
     if (idSkin != 0) {
         if (const auto skin = CDTMgr::Instance().DT_Character_Skin.GetItemByID(idSkin);
             skin && !skin->sWeaponID.empty()) {
@@ -143,18 +145,20 @@ void CharUIHeroCtrl::SetModelWeapon(int idSkin) {
 }
 
 void CharUIHeroCtrl::SetTextureRole(int idSkin) {
+    Role_Module::Role* const role = ShownRole();
     const Ref<ModelMask> mask = ModelMaskRole();
     if (!mask || !mask->Body || idSkin == 0) return;
     logging::Info("【皮肤】设置贴图时皮肤id = {}", idSkin);
     if (const Skin_Module::SkinData* skin = Skin_Module::GetModule().GetSkin(
-            Skin_Module::SkinType::eTextureRole, _role->Bean()->iID, idSkin))
+            Skin_Module::SkinType::eTextureRole, role->Bean()->iID, idSkin))
         mask->SetTexture(skin->Path);
 }
 
 void CharUIHeroCtrl::SetTextureWeapon() {
+    Role_Module::Role* const role = ShownRole();
     if (!_modelWeapon || _idSkinShow == 0) return;
     const Skin_Module::SkinData* skin = Skin_Module::GetModule().GetSkin(
-        Skin_Module::SkinType::eTextureWeapon, _role->Bean()->iID, _idSkinShow);
+        Skin_Module::SkinType::eTextureWeapon, role->Bean()->iID, _idSkinShow);
     if (!skin) return;
     const Ptr<Texture> texture = ResourceManager::LoadAsset<Texture>(skin->Path);
     const Ref<MeshRenderer> renderer = _modelWeapon->GetComponentInChildren<MeshRenderer>();
@@ -174,7 +178,8 @@ Ref<ModelMask> CharUIHeroCtrl::ModelMaskRole() const {
 }
 
 void CharUIHeroCtrl::Place(const Ref<SceneObject>& model) {
-    const auto& bean = *_role->Bean();
+    Role_Module::Role* const role = ShownRole();
+    const auto& bean = *role->Bean();
     const bool onEquipPage = _user == User::eEquipUI;
     if (const auto at = ParseVector(onEquipPage ? bean.sPosition2 : bean.sPosition))
         parentModelRole->SetLocalPosition(*at);
@@ -192,8 +197,9 @@ void CharUIHeroCtrl::SetSortingOrder(const std::string& tail, bool interactable)
 }
 
 void CharUIHeroCtrl::SetStars() {
+    Role_Module::Role* const role = ShownRole();
     if (!Stars) return;
-    const int breakLevel = _role && _role->Data() ? _role->Data()->iBreakLvl : -1;
+    const int breakLevel = role && role->Data() ? role->Data()->iBreakLvl : -1;
     const int stars = breakLevel < 0 ? 1 : (breakLevel + 1) / 10 + 1;
     const int gold = stars >= 6 ? stars / 5 : 0;
     const int shown = stars - 4 * gold;
@@ -227,4 +233,8 @@ void CharUIHeroDrag::Describe(Fields& fields) {
 
 void CharUIHeroDrag::OnDrag(const PointerEvent& event) {
     if (hero) hero->RotateModel(speed * -event.delta.x);
+}
+
+Role_Module::Role* CharUIHeroCtrl::ShownRole() const {
+    return Role_Module::GetModule().GetModuleData().roles.Find(_roleId);
 }

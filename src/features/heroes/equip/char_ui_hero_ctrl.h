@@ -45,7 +45,10 @@ private:
     void Place(const Ref<SceneObject>& model);
     void SetStars();
 
-    Role_Module::Role* _role = nullptr;
+    /// Found again by id at each use, since loading the heroes rebuilds their records.
+    Role_Module::Role* ShownRole() const;
+
+    int _roleId = 0;  // the shown hero; 0 for none
     User _user = User::eEquipUI;
     Delegate<void(Ref<SceneObject>)> _callbackLoaded;
     int _idSkinShow = 0;

@@ -216,7 +216,8 @@ Ref<SceneObject> HeroAwakeCtrl::UpgradeButton() const {
 }
 
 void HeroAwakeCtrl::OnOpen() {
-    _role = RoleInfo_Panel::ShowRole();
+    const Role_Module::Role* shown = RoleInfo_Panel::ShowRole();
+    _roleId = shown && shown->Bean() ? shown->Bean()->iID : 0;
     for (const Ref<SceneObject>& page : {_ruleCtrl ? _ruleCtrl->Node() : Ref<SceneObject>{},
                                          _resetCtrl ? _resetCtrl->Node() : Ref<SceneObject>{},
                                          _rewardCtrl ? _rewardCtrl->Node() : Ref<SceneObject>{}})
@@ -257,6 +258,7 @@ void HeroAwakeCtrl::BuyNeedItemClicked() {
 }
 
 void HeroAwakeCtrl::UpdateUI() {
+    Role_Module::Role* const role = ShownRole();
     if (_btnUpgrade) {
         const std::optional<int> gate = TrainingLevel();
         const bool locked = gate && PlayerLevel() < *gate;
@@ -264,14 +266,14 @@ void HeroAwakeCtrl::UpdateUI() {
         if (const auto outline = PartOf<Ko::UI::KoOutLine>(_btnUpgrade->Node(), "Text"))
             outline->SetEnabled(!locked);
     }
-    if (!_role || !_role->IsUnlock()) {
+    if (!role || !role->IsUnlock()) {
         UpdateLockedRoleUI();
         return;
     }
     updateResetBtn();
     DataTableMgr& tables = DataTableMgr::Instance();
-    const int heroId = _role->Bean()->iID;
-    const int level = std::max(_role->Data()->iStarLvl, 1);
+    const int heroId = role->Bean()->iID;
+    const int level = std::max(role->Data()->iStarLvl, 1);
     const auto current = tables.GetHeroStrengCfgByLevel(level);
     const auto next = tables.GetHeroStrengCfgByLevel(level + 1);
     SetText(_txtCurrentLevel, current ? current->sDesc : std::string());
@@ -321,6 +323,7 @@ void HeroAwakeCtrl::ShowCost(int itemId, int needed, const char* enoughColour) {
 }
 
 void HeroAwakeCtrl::UpdateLockedRoleUI() {
+    Role_Module::Role* const role = ShownRole();
     DataTableMgr& tables = DataTableMgr::Instance();
     const auto first = tables.GetHeroStrengCfgByLevel(1);
     const auto second = tables.GetHeroStrengCfgByLevel(2);
@@ -331,7 +334,7 @@ void HeroAwakeCtrl::UpdateLockedRoleUI() {
     SetActive(_txtCostNum ? _txtCostNum->Node()->Parent() : nullptr, true);
     SetLabel(_btnUpgrade, CommonText(kTrain));
     UpdateProperties(second ? second->sAward : std::string(), {});
-    const auto info = _role ? tables.GetHeroInfoCfgByHeroID(_role->Bean()->iID) : nullptr;
+    const auto info = role ? tables.GetHeroInfoCfgByHeroID(role->Bean()->iID) : nullptr;
     _upgradeItemID = info ? info->iStrengthenItem : 0;
     _upgradeItemNumber = second ? parse::TryInt(second->sCost).value_or(0) : 0;
     ShowCost(_upgradeItemID, _upgradeItemNumber, kEnoughLocked);
@@ -370,13 +373,14 @@ HeroAwakeCtrl::Property& HeroAwakeCtrl::AddPropertyLine(const std::string& text)
 }
 
 void HeroAwakeCtrl::updateResetBtn() {
-    const int price = _role->Data()->iResetPrice;
+    Role_Module::Role* const role = ShownRole();
+    const int price = role->Data()->iResetPrice;
     if (const Ref<Text> text = PartOf<Text>(ResetCost, "Text")) {
         const bool tooFew = Player_Module::GetModule().Diamond() < static_cast<uint32_t>(price);
         text->SetText((tooFew ? "<color=red>" : "<color=#34E061>") + std::to_string(price) + kEnd);
     }
     StopCountDown();
-    _freeResetCDTime = _role->nextFreeResetTime - TimeUtil::GetLocationTimeStamp();
+    _freeResetCDTime = role->nextFreeResetTime - TimeUtil::GetLocationTimeStamp();
     const bool cooling = _freeResetCDTime >= 0;
     SetActive(_txtResetCdTime ? _txtResetCdTime->Node() : nullptr, cooling);
     SetActive(ResetCost, cooling);
@@ -407,6 +411,7 @@ void HeroAwakeCtrl::StopCountDown() {
 }
 
 void HeroAwakeCtrl::onBtnUpgradeClicked() {
+    Role_Module::Role* const role = ShownRole();
     FuncGuideTip_Module& guides = FuncGuideTip_Module::GetModule();
     if (GuideStepWaits(kStrengthHeroGuide, 2)) {
         FuncGuideTipItemManager::Instance().ShowNextGuideStep(
@@ -415,9 +420,9 @@ void HeroAwakeCtrl::onBtnUpgradeClicked() {
     const auto tip = [](const std::string& text) { FloatTipsManager::Instance().Show(text); };
     if (const std::optional<int> gate = TrainingLevel(); gate && PlayerLevel() < *gate)
         return tip(Format(CommonText(kLockedTip), *gate, CommonText(kTraining)));
-    if (!_role || !_role->IsUnlock()) return tip(CommonText(kRecruitFirst));
+    if (!role || !role->IsUnlock()) return tip(CommonText(kRecruitFirst));
     DataTableMgr& tables = DataTableMgr::Instance();
-    const int star = _role->Data()->iStarLvl;
+    const int star = role->Data()->iStarLvl;
     if (!tables.GetHeroStrengCfgByLevel(star + 1)) return tip(MaxLevelText());
     if (star >= PlayerLevel() + parse::TryInt(GlobalParam(kStarMarginRow)).value_or(0))
         return tip(CommonText(kPastLevel));
@@ -425,7 +430,7 @@ void HeroAwakeCtrl::onBtnUpgradeClicked() {
         return tip(CommonText(kShortTip));
     const auto current = tables.GetHeroStrengCfgByLevel(star);
     if (!current) return;
-    const int heroId = _role->Bean()->iID;
+    const int heroId = role->Bean()->iID;
     if (current->iBreak == 1)
         Role_Module::SendBreakHeroStarReq(heroId);
     else
@@ -433,17 +438,22 @@ void HeroAwakeCtrl::onBtnUpgradeClicked() {
 }
 
 void HeroAwakeCtrl::onBtnResetClicked() {
+    Role_Module::Role* const role = ShownRole();
     const auto tip = [](const std::string& text) { FloatTipsManager::Instance().Show(text); };
-    if (!_role || !_role->IsUnlock()) return tip(CommonText(kRecruitFirst));
-    if (_role->Data()->iStarLvl <= 1) return tip(CommonText(kNothingToReset));
-    const int price = _role->Data()->iResetPrice;
+    if (!role || !role->IsUnlock()) return tip(CommonText(kRecruitFirst));
+    if (role->Data()->iStarLvl <= 1) return tip(CommonText(kNothingToReset));
+    const int price = role->Data()->iResetPrice;
     if (_freeResetCDTime > 0 && Player_Module::GetModule().Diamond() < static_cast<uint32_t>(price))
         return WalletGuide_Control::PopWindowOneToBuyDiamond();
     if (!_resetCtrl) return;
     const bool pricedShown = ResetCost && ResetCost->ActiveSelf();
-    const int heroId = _role->Bean()->iID;
+    const int heroId = role->Bean()->iID;
     _resetCtrl->InitSelf(
         CommonText(kResetTitle),
-        Format(CommonText(kResetContent), _role->Bean()->sName, GlobalParam(kRefundRow) + "%"),
+        Format(CommonText(kResetContent), role->Bean()->sName, GlobalParam(kRefundRow) + "%"),
         pricedShown ? price : 0, {this, [heroId] { Role_Module::SendResetHeroStarReq(heroId); }});
+}
+
+Role_Module::Role* HeroAwakeCtrl::ShownRole() const {
+    return Role_Module::GetModule().GetModuleData().roles.Find(_roleId);
 }

@@ -97,7 +97,10 @@ private:
 
     Ref<SceneObject> _prefabPorperty;
     Ref<SceneObject> _propertyPool;
-    Role_Module::Role* _role = nullptr;
+    /// Found again by id at each use, since loading the heroes rebuilds their records.
+    Role_Module::Role* ShownRole() const;
+
+    int _roleId = 0;  // the shown hero; 0 for none
     Ref<Text> _txtCurrentLevel, _txtNextLevel;
     Ref<SceneObject> NextProperty, _transProperties;
     Ref<CButtonQel> _btnTips, _btnUpgrade, _btnReset, _btnReward;
