@@ -45,6 +45,7 @@
 #include "features/social/guide/func_guide_tip_module.h"
 #include "features/social/guide/guide_manager.h"
 #include "features/social/server_clock.h"
+#include "login/account_keys.h"
 #include "login/ads/ko_ad_manager.h"
 #include "login/login_flags.h"
 #include "login/sdk/channel.h"
@@ -82,18 +83,6 @@ constexpr int kUpdateContent = 200033;
 constexpr int kNewDayHour = 5;
 constexpr int kScreenDensity = 102;
 constexpr int kMultRewardUsesRow = 309;  // multiplied settlements a day
-
-// The stored account list, one set of keys for each index.
-constexpr char kAccountCount[] = "qorv_qel_account_number";
-constexpr char kAccountName[] = "qorv_qel_login_account";
-constexpr char kAccountPassword[] = "qorv_qel_login_pwd";
-constexpr char kAccountTime[] = "qorv_qel_login_time";
-constexpr char kAccountIsPhone[] = "qorv_qel_login_isphonenumber";
-constexpr char kAccountZone[] = "qorv_qel_zone_id";
-
-std::string Key(const char* name, size_t index) {
-    return name + std::to_string(index);
-}
 
 bool IsPhonePattern(const std::string& text) {
     return text.size() == 11 && text[0] == '1' &&
@@ -232,14 +221,15 @@ void Login_Module::ModuleData::WriteAccounts() {
     if (_loginAccounts.size() > 1) {
         std::ranges::stable_sort(_loginAccounts, std::greater{}, &LoginAccountInfo::nLastLoginTime);
     }
-    SaveLocalData::SetInt(kAccountCount, static_cast<int>(_loginAccounts.size()));
+    using namespace account_keys;
+    SaveLocalData::SetInt(kCount, static_cast<int>(_loginAccounts.size()));
     for (size_t i = 0; i < _loginAccounts.size(); ++i) {
         const LoginAccountInfo& entry = _loginAccounts[i];
-        SaveLocalData::SetString(Key(kAccountName, i), entry.sAccount);
-        SaveLocalData::SetString(Key(kAccountPassword, i), entry.sPassword);
-        SaveLocalData::SetLong(Key(kAccountTime, i), entry.nLastLoginTime);
-        SaveLocalData::SetInt(Key(kAccountIsPhone, i), entry.isPhone ? 1 : 0);
-        SaveLocalData::SetInt(Key(kAccountZone, i), entry.zoneID);
+        SaveLocalData::SetString(Indexed(kName, i), entry.sAccount);
+        SaveLocalData::SetString(Indexed(kPassword, i), entry.sPassword);
+        SaveLocalData::SetLong(Indexed(kTime, i), entry.nLastLoginTime);
+        SaveLocalData::SetInt(Indexed(kIsPhone, i), entry.isPhone ? 1 : 0);
+        SaveLocalData::SetInt(Indexed(kZone, i), entry.zoneID);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "engine/ui/text/input_field.h"
 #include "engine/ui/text/text.h"
 #include "features/social/guide/guide_manager.h"
+#include "login/account_keys.h"
 #include "login/login_module.h"
 #include "login/sdk/channel.h"
 #include "login/sdk/sdk_manager.h"
@@ -505,21 +506,23 @@ void Login_Panel::OnToggleAgree(bool on) {
 
 void Login_Panel::ReadAccountFromLocal() {
     Login_Module::ModuleData& data = LoginData();
-    const int count = SaveLocalData::GetInt("qorv_qel_account_number", 0);
+    using namespace account_keys;
+    const int count = SaveLocalData::GetInt(kCount, 0);
     for (int i = 0; i < count; ++i) {
-        const std::string index = std::to_string(i);
+        const auto index = static_cast<size_t>(i);
         data.AppendAccountInfo({
-            .sAccount = SaveLocalData::GetString("qorv_qel_login_account" + index, ""),
-            .sPassword = SaveLocalData::GetString("qorv_qel_login_pwd" + index, ""),
-            .nLastLoginTime = SaveLocalData::GetLong("qorv_qel_login_time" + index, 0),
-            .isPhone = SaveLocalData::GetInt("qorv_qel_login_isphonenumber" + index, 0) == 1,
+            .sAccount = SaveLocalData::GetString(Indexed(kName, index), ""),
+            .sPassword = SaveLocalData::GetString(Indexed(kPassword, index), ""),
+            .nLastLoginTime = SaveLocalData::GetLong(Indexed(kTime, index), 0),
+            .isPhone = SaveLocalData::GetInt(Indexed(kIsPhone, index), 0) == 1,
         });
     }
 }
 
 void Login_Panel::InitLatestAccAndPwd() {
-    SetAccountTexts(SaveLocalData::GetString("qorv_qel_login_account0", ""),
-                    SaveLocalData::GetString("qorv_qel_login_pwd0", ""));
+    using namespace account_keys;
+    SetAccountTexts(SaveLocalData::GetString(Indexed(kName, 0), ""),
+                    SaveLocalData::GetString(Indexed(kPassword, 0), ""));
 }
 
 void Login_Panel::WriteAccountToLocal() {
@@ -533,10 +536,9 @@ void Login_Panel::DeleteAccount(int index) {
     const size_t before = accounts.size();
     accounts.erase(accounts.begin() + index);
     for (size_t i = 0; i < before; ++i) {
-        const std::string n = std::to_string(i);
-        for (const char* key : {"qorv_qel_login_account", "qorv_qel_login_pwd",
-                                "qorv_qel_login_time", "qorv_qel_login_isphonenumber"}) {
-            SaveLocalData::DeleteKey(key + n);
+        using namespace account_keys;
+        for (const char* key : {kName, kPassword, kTime, kIsPhone}) {
+            SaveLocalData::DeleteKey(Indexed(key, i));
         }
     }
     WriteAccountToLocal();
@@ -877,7 +879,7 @@ void ZoneList_Panel::Describe(Fields& fields) {
 
 void ZoneList_Panel::OnCreated() {
     Bind(btn_Back, {this, &ZoneList_Panel::OnBtnBackClick});
-    _lastZoneID = SaveLocalData::GetInt("qorv_qel_zone_id0", 0);
+    _lastZoneID = SaveLocalData::GetInt(account_keys::Indexed(account_keys::kZone, 0), 0);
     for (const Ref<SceneObject>& prototype : {copyGroup, copyZone}) {
         if (prototype) prototype->SetActive(false);
     }
