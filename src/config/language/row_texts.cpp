@@ -39,6 +39,22 @@ struct NamedList {
 template <class T>
 NamedList(std::vector<T> TAllGameCfg::*, const char*) -> NamedList<T>;
 
+/// A text field of a row, and the columns of its text row that fill it in each language.
+template <class T, class Text>
+struct Field {
+    std::string T::*field;
+    const std::string Text::*chinese;
+    const std::string Text::*english;
+    const std::string Text::*indonesian;
+    bool narrowCommas = true;  // outside Chinese, as `language::Localise` does
+
+    void Copy(T& row, const Text& text) const {
+        row.*field = narrowCommas
+                         ? language::Localise(text.*chinese, text.*english, text.*indonesian)
+                         : language::Pick(text.*chinese, text.*english, text.*indonesian);
+    }
+};
+
 /// Pairs the rows of a table with those of its text table.
 template <class T, class Text>
 class TextCopy {
@@ -46,9 +62,8 @@ public:
     TextCopy(const char* facadeName, NamedList<T> ofRows, NamedList<Text> ofTexts)
         : facade(facadeName), rows(ofRows), texts(ofTexts) {}
 
-    /// Calls `copy(row, text)` for every row that has a text row.
-    template <class Copy>
-    void Run(TAllGameCfg* tables, Copy copy) const {
+    /// Fills the fields of every row that has a text row.
+    void Run(TAllGameCfg* tables, std::initializer_list<Field<T, Text>> fields) const {
         if (!IsPresent(tables, texts)) return;
         std::unordered_map<int, const Text*> byId;
         for (const Text& text : tables->*texts.member) {
@@ -59,7 +74,8 @@ public:
         if (!IsPresent(tables, rows)) return;
         for (T& row : tables->*rows.member) {
             const auto found = byId.find(TextId(row));
-            if (found != byId.end()) copy(row, *found->second);
+            if (found == byId.end()) continue;
+            for (const Field<T, Text>& field : fields) field.Copy(row, *found->second);
         }
     }
 
@@ -82,8 +98,6 @@ private:
     NamedList {                       \
         &TAllGameCfg::member, #member \
     }
-#define LOCALISED(column) \
-    language::Localise(text.sCN_##column, text.sEN_##column, text.sID_##column)
 
 void CDT_Achievement_Level::OnLangueChange(TAllGameCfg* allGameCfg) {
     if (!allGameCfg || allGameCfg->reptTask_Achievement_Level.empty()) {
@@ -94,195 +108,70 @@ void CDT_Achievement_Level::OnLangueChange(TAllGameCfg* allGameCfg) {
     for (auto& row : allGameCfg->reptTask_Achievement_Level) row.sTitle = row.sEN_Title;
 }
 
-void CDT_BossDialog::OnLangueChange(TAllGameCfg* allGameCfg) {
-    const TextCopy copy("CDT_BossDialog", LIST(reptBossDialog), LIST(reptCommonText_BossDialog));
-    copy.Run(allGameCfg, [](auto& row, const auto& text) {
-        row.sContent = LOCALISED(Content);
-        row.sMonsName = LOCALISED(MonsName);
-    });
-}
+// Every other facade: its rows, their text rows, and each field with the column that fills it.
+#define TEXTS(Facade, rows, texts, ...)                                            \
+    void Facade::OnLangueChange(TAllGameCfg* allGameCfg) {                         \
+        using Row = decltype(TAllGameCfg::rows)::value_type;                       \
+        using Text = decltype(TAllGameCfg::texts)::value_type;                     \
+        TextCopy(#Facade, LIST(rows), LIST(texts)).Run(allGameCfg, {__VA_ARGS__}); \
+    }
+#define FIELD(field, column)                                                       \
+    Field<Row, Text> {                                                             \
+        &Row::field, &Text::sCN_##column, &Text::sEN_##column, &Text::sID_##column \
+    }
+// English also where Indonesian has no column.
+#define NO_INDONESIAN(field, column)                                               \
+    Field<Row, Text> {                                                             \
+        &Row::field, &Text::sCN_##column, &Text::sEN_##column, &Text::sEN_##column \
+    }
+// The same, and the commas as they stand.
+#define PICKED(field, column)                                                             \
+    Field<Row, Text> {                                                                    \
+        &Row::field, &Text::sCN_##column, &Text::sEN_##column, &Text::sEN_##column, false \
+    }
 
-void CDT_Buff_Alone::OnLangueChange(TAllGameCfg* allGameCfg) {
-    const TextCopy copy("CDT_Buff_Alone", LIST(reptBuff_alone), LIST(reptCommonText_Buff_alone));
-    copy.Run(allGameCfg, [](auto& row, const auto& text) { row.sNotes = LOCALISED(Notes); });
-}
-
-void CDT_Character_Char::OnLangueChange(TAllGameCfg* allGameCfg) {
-    const TextCopy copy("CDT_Character_Char", LIST(reptCharacter_Char), LIST(reptCommonText_Char));
-    copy.Run(allGameCfg, [](auto& row, const auto& text) {
-        row.sName = LOCALISED(Name);
-        row.sTitle = LOCALISED(Title);
-        row.sVerylong = LOCALISED(Verylong);
-        row.sHeroIntro = LOCALISED(HeroIntro);
-    });
-}
-
-void CDT_Character_Skin::OnLangueChange(TAllGameCfg* allGameCfg) {
-    const TextCopy copy("CDT_Character_Skin", LIST(reptCharacter_Skin),
-                        LIST(reptCommonText_Character_Skin));
-    copy.Run(allGameCfg, [](auto& row, const auto& text) {
-        row.sName = LOCALISED(Name);
-        row.sSkinIntro = LOCALISED(SkinIntro);
-        row.sGainWay = LOCALISED(GainWay);
-        row.sDescInTip = LOCALISED(DescInTip);
-    });
-}
-
-void CDT_Equip::OnLangueChange(TAllGameCfg* allGameCfg) {
-    const TextCopy copy("CDT_Equip", LIST(reptEquip), LIST(reptCommonText_Equip));
-    copy.Run(allGameCfg, [](auto& row, const auto& text) {
-        row.sName = LOCALISED(Name);
-        row.sDesc = LOCALISED(Desc);
-    });
-}
-
-void CDT_EquipAtlas::OnLangueChange(TAllGameCfg* allGameCfg) {
-    const TextCopy copy("CDT_EquipAtlas", LIST(reptEquipAtlas), LIST(reptCommonText_EquipAtlas));
-    copy.Run(allGameCfg, [](auto& row, const auto& text) {
-        row.sAtlasName = LOCALISED(Name);
-        row.sAtlasDesc = LOCALISED(Desc);
-    });
-}
-
-void CDT_EquipPrefix::OnLangueChange(TAllGameCfg* allGameCfg) {
-    const TextCopy copy("CDT_EquipPrefix", LIST(reptEquipPrefix), LIST(reptCommonText_EquipPrefix));
-    copy.Run(allGameCfg, [](auto& row, const auto& text) { row.sPrefixName = LOCALISED(Notes); });
-}
-
-void CDT_Event_Body::OnLangueChange(TAllGameCfg* allGameCfg) {
-    const TextCopy copy("CDT_Event_Body", LIST(reptEvent_Body), LIST(reptCommonText_Event_Body));
-    copy.Run(allGameCfg, [](auto& row, const auto& text) { row.sTitle = LOCALISED(Title); });
-}
-
-void CDT_Event_Custom_Angel::OnLangueChange(TAllGameCfg* allGameCfg) {
-    const TextCopy copy("CDT_Event_Custom_Angel", LIST(reptEvent_Custom_Angel),
-                        LIST(reptCommonText_Event_Custom_Angel));
-    copy.Run(allGameCfg, [](auto& row, const auto& text) {
-        row.sTitle = LOCALISED(Title);
-        row.sDesc = LOCALISED(Desc);
-        row.sOp1Text = LOCALISED(Op1Text);
-        row.sOp2Text = LOCALISED(Op2Text);
-    });
-}
-
-void CDT_Event_Custom_Demon::OnLangueChange(TAllGameCfg* allGameCfg) {
-    const TextCopy copy("CDT_Event_Custom_Demon", LIST(reptEvent_Custom_Demon),
-                        LIST(reptCommonText_Event));
-    copy.Run(allGameCfg, [](auto& row, const auto& text) {
-        row.sTitle = LOCALISED(Name);
-        row.sDesc = LOCALISED(Desc1);
-        row.sOpTexts = LOCALISED(Desc2);
-    });
-}
-
-void CDT_Event_Custom_Task::OnLangueChange(TAllGameCfg* allGameCfg) {
-    const TextCopy copy("CDT_Event_Custom_Task", LIST(reptEvent_Custom_Task),
-                        LIST(reptCommonText_Event_Custom_Task));
-    copy.Run(allGameCfg, [](auto& row, const auto& text) {
-        row.sTitle = LOCALISED(Title);
-        row.sDesc = LOCALISED(Desc);
-        row.sOpTexts = LOCALISED(OpTexts);
-    });
-}
-
-void CDT_Hero_Intro::OnLangueChange(TAllGameCfg* allGameCfg) {
-    const TextCopy copy("CDT_Hero_Intro", LIST(reptHero_Intro), LIST(reptCommonText_Hero_Intro));
-    copy.Run(allGameCfg, [](auto& row, const auto& text) {
-        row.sModeName = LOCALISED(ModeName);
-        row.sGoodAt = LOCALISED(GoodAt);
-        row.sBadAt = LOCALISED(BadAt);
-    });
-}
-
-void CDT_Item::OnLangueChange(TAllGameCfg* allGameCfg) {
-    const TextCopy copy("CDT_Item", LIST(reptItem), LIST(reptCommonText_Item));
-    copy.Run(allGameCfg, [](auto& row, const auto& text) {
-        row.sName = LOCALISED(Name);
-        row.sDec = LOCALISED(Desc);
-        row.sDescInTip = LOCALISED(DescInTip);
-    });
-}
-
-void CDT_Relique_Draw::OnLangueChange(TAllGameCfg* allGameCfg) {
-    const TextCopy copy("CDT_Relique_Draw", LIST(reptRelique_Draw),
-                        LIST(reptCommonText_ReliqueDraw));
-    copy.Run(allGameCfg, [](auto& row, const auto& text) { row.sDrawName = LOCALISED(DrawName); });
-}
-
-void CDT_Relique_Relique::OnLangueChange(TAllGameCfg* allGameCfg) {
-    const TextCopy copy("CDT_Relique_Relique", LIST(reptRelique_Relique),
-                        LIST(reptCommonText_Relique));
-    copy.Run(allGameCfg, [](auto& row, const auto& text) {
-        row.sName = LOCALISED(Name);
-        row.sDesc = LOCALISED(Desc);
-        row.sGetWay = LOCALISED(GetWay);
-    });
-}
-
-void CDT_Relique_Suit::OnLangueChange(TAllGameCfg* allGameCfg) {
-    const TextCopy copy("CDT_Relique_Suit", LIST(reptRelique_Suit),
-                        LIST(reptCommonText_ReliqueSuit));
-    copy.Run(allGameCfg, [](auto& row, const auto& text) { row.sSuitName = LOCALISED(SuitName); });
-}
-
-void CDT_Relique_Tab::OnLangueChange(TAllGameCfg* allGameCfg) {
-    const TextCopy copy("CDT_Relique_Tab", LIST(reptRelique_Tab), LIST(reptCommonText_ReliqueTab));
-    copy.Run(allGameCfg, [](auto& row, const auto& text) { row.sName = LOCALISED(Name); });
-}
-
-void CDT_Skill_Skill::OnLangueChange(TAllGameCfg* allGameCfg) {
-    const TextCopy copy("CDT_Skill_Skill", LIST(reptSkill_skill), LIST(reptCommonText_Skill));
-    copy.Run(allGameCfg, [](auto& row, const auto& text) {
-        row.sSkillName = LOCALISED(Name);
-        row.sSkillDesc = LOCALISED(Desc);
-    });
-}
-
-void CDT_Soldier_Slave::OnLangueChange(TAllGameCfg* allGameCfg) {
-    const TextCopy copy("CDT_Soldier_Slave", LIST(reptSoldier_slave), LIST(reptCommonText_slave));
-    copy.Run(allGameCfg, [](auto& row, const auto& text) {
-        row.sName = LOCALISED(Name);
-        row.sDesc = LOCALISED(Desc);
-        row.sBirthPlace = LOCALISED(Place);
-        row.sRequire = LOCALISED(Require);
-        row.sProbability = LOCALISED(Probability);
-    });
-}
-
-void CDT_Stage_Multi_Mode::OnLangueChange(TAllGameCfg* allGameCfg) {
-    const TextCopy copy("CDT_Stage_Multi_Mode", LIST(reptStage_Multi_Mode),
-                        LIST(reptCommonText_Stage_Multi_Mode));
-    copy.Run(allGameCfg, [](auto& row, const auto& text) {
-        row.sName = LOCALISED(Name);
-        row.sTipsText = LOCALISED(TipsText);
-    });
-}
-
-void CDT_StepText::OnLangueChange(TAllGameCfg* allGameCfg) {
-    const TextCopy copy("CDT_StepText", LIST(reptStepText), LIST(reptCommonText_StepText));
-    copy.Run(allGameCfg, [](auto& row, const auto& text) { row.sDesc = LOCALISED(Desc); });
-}
-
-void CDT_SystemLock::OnLangueChange(TAllGameCfg* allGameCfg) {
-    const TextCopy copy("CDT_SystemLock", LIST(reptSystemLock), LIST(reptCommonText_SystemLock));
-    copy.Run(allGameCfg, [](auto& row, const auto& text) {
-        row.sname = LOCALISED(name);
-        row.sDesc = LOCALISED(Desc);
-    });
-}
-
-void CDT_TaskInfo::OnLangueChange(TAllGameCfg* allGameCfg) {
-    const TextCopy copy("CDT_TaskInfo", LIST(reptTaskInfo), LIST(reptCommonText_TaskInfo));
-    copy.Run(allGameCfg, [](auto& row, const auto& text) {
-        row.sTaskDesc = LOCALISED(TaskDesc);
-        row.sTaskName = language::IsChinese() ? text.sCN_TaskName : text.sEN_TaskName;
-    });
-}
-
-void CDT_TaskDesire::OnLangueChange(TAllGameCfg* allGameCfg) {
-    const TextCopy copy("CDT_TaskDesire", LIST(reptTaskDesire), LIST(reptCommonText_TaskDesire));
-    copy.Run(allGameCfg, [](auto& row, const auto& text) {
-        const std::string& english = text.sEN_CondictionDesc;
-        row.sCondictionDesc = language::Localise(text.sCN_CondictionDesc, english, english);
-    });
-}
+// clang-format off
+TEXTS(CDT_BossDialog, reptBossDialog, reptCommonText_BossDialog,
+      FIELD(sContent, Content), FIELD(sMonsName, MonsName))
+TEXTS(CDT_Buff_Alone, reptBuff_alone, reptCommonText_Buff_alone, FIELD(sNotes, Notes))
+TEXTS(CDT_Character_Char, reptCharacter_Char, reptCommonText_Char,
+      FIELD(sName, Name), FIELD(sTitle, Title), FIELD(sVerylong, Verylong),
+      FIELD(sHeroIntro, HeroIntro))
+TEXTS(CDT_Character_Skin, reptCharacter_Skin, reptCommonText_Character_Skin,
+      FIELD(sName, Name), FIELD(sSkinIntro, SkinIntro), FIELD(sGainWay, GainWay),
+      FIELD(sDescInTip, DescInTip))
+TEXTS(CDT_Equip, reptEquip, reptCommonText_Equip, FIELD(sName, Name), FIELD(sDesc, Desc))
+TEXTS(CDT_EquipAtlas, reptEquipAtlas, reptCommonText_EquipAtlas,
+      FIELD(sAtlasName, Name), FIELD(sAtlasDesc, Desc))
+TEXTS(CDT_EquipPrefix, reptEquipPrefix, reptCommonText_EquipPrefix, FIELD(sPrefixName, Notes))
+TEXTS(CDT_Event_Body, reptEvent_Body, reptCommonText_Event_Body, FIELD(sTitle, Title))
+TEXTS(CDT_Event_Custom_Angel, reptEvent_Custom_Angel, reptCommonText_Event_Custom_Angel,
+      FIELD(sTitle, Title), FIELD(sDesc, Desc), FIELD(sOp1Text, Op1Text), FIELD(sOp2Text, Op2Text))
+TEXTS(CDT_Event_Custom_Demon, reptEvent_Custom_Demon, reptCommonText_Event,
+      FIELD(sTitle, Name), FIELD(sDesc, Desc1), FIELD(sOpTexts, Desc2))
+TEXTS(CDT_Event_Custom_Task, reptEvent_Custom_Task, reptCommonText_Event_Custom_Task,
+      FIELD(sTitle, Title), FIELD(sDesc, Desc), FIELD(sOpTexts, OpTexts))
+TEXTS(CDT_Hero_Intro, reptHero_Intro, reptCommonText_Hero_Intro,
+      FIELD(sModeName, ModeName), FIELD(sGoodAt, GoodAt), FIELD(sBadAt, BadAt))
+TEXTS(CDT_Item, reptItem, reptCommonText_Item,
+      FIELD(sName, Name), FIELD(sDec, Desc), FIELD(sDescInTip, DescInTip))
+TEXTS(CDT_Relique_Draw, reptRelique_Draw, reptCommonText_ReliqueDraw, FIELD(sDrawName, DrawName))
+TEXTS(CDT_Relique_Relique, reptRelique_Relique, reptCommonText_Relique,
+      FIELD(sName, Name), FIELD(sDesc, Desc), FIELD(sGetWay, GetWay))
+TEXTS(CDT_Relique_Suit, reptRelique_Suit, reptCommonText_ReliqueSuit, FIELD(sSuitName, SuitName))
+TEXTS(CDT_Relique_Tab, reptRelique_Tab, reptCommonText_ReliqueTab, FIELD(sName, Name))
+TEXTS(CDT_Skill_Skill, reptSkill_skill, reptCommonText_Skill,
+      FIELD(sSkillName, Name), FIELD(sSkillDesc, Desc))
+TEXTS(CDT_Soldier_Slave, reptSoldier_slave, reptCommonText_slave,
+      FIELD(sName, Name), FIELD(sDesc, Desc), FIELD(sBirthPlace, Place), FIELD(sRequire, Require),
+      FIELD(sProbability, Probability))
+TEXTS(CDT_Stage_Multi_Mode, reptStage_Multi_Mode, reptCommonText_Stage_Multi_Mode,
+      FIELD(sName, Name), FIELD(sTipsText, TipsText))
+TEXTS(CDT_StepText, reptStepText, reptCommonText_StepText, FIELD(sDesc, Desc))
+TEXTS(CDT_SystemLock, reptSystemLock, reptCommonText_SystemLock,
+      FIELD(sname, name), FIELD(sDesc, Desc))
+TEXTS(CDT_TaskInfo, reptTaskInfo, reptCommonText_TaskInfo,
+      FIELD(sTaskDesc, TaskDesc), PICKED(sTaskName, TaskName))
+TEXTS(CDT_TaskDesire, reptTaskDesire, reptCommonText_TaskDesire,
+      NO_INDONESIAN(sCondictionDesc, CondictionDesc))
+// clang-format on
