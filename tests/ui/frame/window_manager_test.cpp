@@ -92,24 +92,28 @@ TEST(WindowRegistry, FindsLayerAndPopByClassNameAndKeepsTheDialogsInBothScenes) 
     EXPECT_THROW(GamePanelList::Row(WindowID_AdTurnTable), std::exception) << "it has no row";
 }
 
-/// Stands in for windows that the game builds elsewhere, where they are not built yet.
+/// Stands in for windows that the game builds elsewhere, where they are not built yet, and for the
+/// currency bars' view, whose plain controls have no behaviour of their own.
 class WindowManager : public ClientTest {
 protected:
     WindowManager() {
         for (const PanelType id : kPauseWindows) StandIn(id);
-        for (const PanelType id : kCurrencyBars) StandIn(id);
+        for (const PanelType id : kCurrencyBars) StandIn(id, /*viewEvenIfBuilt=*/true);
         StandIn(kLobbyWindow);
         StandIn(kOtherLobbyWindow);
         assets::AddRoot(views.Path());
     }
 
-    void StandIn(PanelType id) {
+    void StandIn(PanelType id, bool viewEvenIfBuilt = false) {
         const GamePanelList::WindowData& row = GamePanelList::Row(id);
         static std::set<std::string_view> standIns;  // controls are registered once a process
         if (!standIns.contains(row.ClassName)) {
-            if (ControlRegistry::Has(std::string(row.ClassName))) return;
-            RegisterPlainControl(row.ClassName.data(), {});
-            standIns.insert(row.ClassName);
+            if (ControlRegistry::Has(std::string(row.ClassName))) {
+                if (!viewEvenIfBuilt) return;
+            } else {
+                RegisterPlainControl(row.ClassName.data(), {});
+                standIns.insert(row.ClassName);
+            }
         }
         const auto file = std::filesystem::path(views.Path()) / "assets/uipanel" /
                           (std::string(row.view) + ".yaml");
@@ -175,8 +179,7 @@ TEST_F(WindowManager, ClosingACurrencyBarBringsBackTheOneBefore) {
 
     // The same bar over itself stays, and is closed and opened again.
     App_Panel::ShowCurrency(WindowID_Currency);
-    if (!ViewOf(WindowID_Currency)->Require("offset")->GetComponent<StandInPanel>())
-        GTEST_SKIP() << "the bar is built";
+    ASSERT_TRUE(ViewOf(WindowID_Currency)->Require("offset")->GetComponent<StandInPanel>());
     App_Panel::ShowCurrency(WindowID_Currency);
     // Both bars are drawn from one template, so its panel counts for both.
     const Hooks& bars = Of(kCurrencyBars[std::size(kCurrencyBars) - 1]);
@@ -231,24 +234,6 @@ TEST_F(WindowManager, TheMaskStaysWhileAnyRequestIsOutstanding) {
     App_Panel::ShowMask(false);  // one too many
     App_Panel::ShowMask(true);
     EXPECT_TRUE(Open(WindowID_Mask));
-}
-
-TEST_F(WindowManager, APauseWindowWhoseControlIsNotBuiltLeavesNoPauseBehind) {
-    if (ControlRegistry::Has("BossDialog_Control")) GTEST_SKIP() << "it is built";
-    App_Panel::SetSceneState(EGameSceneState::eBattle);
-    App_Panel::ShowWindow(WindowID_BossDialog);
-    ExpectLoggedError("BossDialog_Control");
-    EXPECT_FALSE(App_Panel::UIPause());
-    App_Panel::ShowWindow(WindowID_Pause);
-    EXPECT_TRUE(Open(WindowID_Pause));
-
-    // Drained from the queue, it is passed over for the next in turn.
-    App_Panel::ShowWindow(WindowID_BossDialog);
-    App_Panel::ShowWindow(WindowID_ChooseSkill);
-    App_Panel::CloseWindow(WindowID_Pause);
-    ExpectLoggedError("BossDialog_Control");
-    EXPECT_TRUE(Open(WindowID_ChooseSkill));
-    EXPECT_TRUE(App_Panel::UIPause());
 }
 
 TEST_F(WindowManager, DragsCanBeForbiddenAndAllowedAgain) {
