@@ -29,6 +29,15 @@ void AIBehavior_leap::PlaceOnArc(float u, Vec2 offset, float g) {
     Entity->SetPosition({startpos.x + u * offset.x, startpos.y + rise, startpos.z + u * offset.y});
 }
 
+bool AIBehavior_leap::Airborne(float now, float takeOff, float flight, Vec2 offset, float g) {
+    if (now < takeOff + flight) {
+        PlaceOnArc((now - takeOff) / flight, offset, g);
+        return true;
+    }
+    Land();
+    return false;
+}
+
 void AIBehavior_leap::Land() {
     const Vec3 at = Entity->Position();
     Entity->SetPosition({at.x, 0, at.z});
@@ -79,11 +88,8 @@ EAIBehaviorState AIBehavior_move100101::Update(float) {
         }
         return RUNNING;
     }
-    if (Now() < delaytime + alltime) {
-        PlaceOnArc((Now() - delaytime) / alltime, {perendx * frames, perendz * frames}, g);
+    if (Airborne(Now(), delaytime, alltime, {perendx * frames, perendz * frames}, g))
         return RUNNING;
-    }
-    Land();
     return SUCCESS;
 }
 
@@ -122,11 +128,7 @@ Vec2 AIBehavior_move1015::Landing() const {
 
 EAIBehaviorState AIBehavior_move1015::Update(float) {
     if (Now() < delaytime) return RUNNING;
-    if (Now() < delaytime + alltime) {
-        PlaceOnArc((Now() - delaytime) / alltime, offset, g);
-        return RUNNING;
-    }
-    Land();
+    if (Airborne(Now(), delaytime, alltime, offset, g)) return RUNNING;
     return SUCCESS;
 }
 
@@ -151,11 +153,7 @@ EAIBehaviorState AIBehavior_move101103::Update(float) {
         ForceState(AniFSMName::s_Call);
         SoundManager::Instance().PlayMonsterSkill(kTakeOffSound);
     }
-    if (starttime < delaytime + alltime) {
-        PlaceOnArc((starttime - delaytime) / alltime, offset, g);
-        return RUNNING;
-    }
-    Land();
+    if (Airborne(starttime, delaytime, alltime, offset, g)) return RUNNING;
     if (!bAttacked) {
         bAttacked = true;
         const int weapon = Entity->Data_table ? Entity->Data_table->iWeaponID : 0;
@@ -191,11 +189,7 @@ EAIBehaviorState AIBehavior_move1019::Update(float) {
         AddStateSpeed(AniFSMName::s_Call, speedratio - 1);
         ForceState(AniFSMName::s_Call);
     }
-    if (starttime < delaytime + alltime) {
-        PlaceOnArc((starttime - delaytime) / alltime, offset, g);
-        return RUNNING;
-    }
-    Land();
+    if (Airborne(starttime, delaytime, alltime, offset, g)) return RUNNING;
     return SUCCESS;
 }
 
@@ -234,11 +228,7 @@ EAIBehaviorState AIBehavior_move5048::Update(float deltaTime) {
         AddStateSpeed(AniFSMName::s_Call, speedratio - 1);
         ForceState(AniFSMName::s_Call);
     }
-    if (starttime < delaytime + alltime) {
-        PlaceOnArc((starttime - delaytime) / alltime, offset, g);
-        return RUNNING;
-    }
-    Land();
+    if (Airborne(starttime, delaytime, alltime, offset, g)) return RUNNING;
     return SUCCESS;
 }
 

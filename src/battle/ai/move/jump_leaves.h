@@ -10,6 +10,9 @@ protected:
 
     /// At a share of the flight, from `startpos` by `offset`.
     void PlaceOnArc(float u, Vec2 offset, float g);
+    /// On the arc while `now` is within the `flight` from `takeOff`, all in seconds; after it,
+    /// down on the ground, and false.
+    bool Airborne(float now, float takeOff, float flight, Vec2 offset, float g);
     /// Straight down from where it is.
     void Land();
     /// The effect of a landing that hits what stands round it.
