@@ -8,6 +8,7 @@
 #include "login/sdk/sdk_manager.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -69,7 +70,7 @@ void RealName_Module::NotifyMsgAnti(const TNotifyMsgAnti& notice) {
         App_Panel::ShowWindow(WindowID_Pause);
     }
     moduleData.NotifyMsgAnti = notice;
-    CUIFrame::SendNotification("NotifyMsgAnti");
+    CUIFrame::SendNotification(NotifyStrings::RealNameVerify::NotifyMsgAnti);
     App_Panel::ShowWindow(WindowID_RealNameVerifyTips);
 }
 

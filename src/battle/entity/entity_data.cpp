@@ -31,6 +31,7 @@
 #include "core/timing/game_updater.h"
 #include "features/main/game_data_save.h"
 #include "tools/gm_tool_proxy.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 
 using Ko::Util::CGameUpdater;
@@ -716,7 +717,8 @@ void CEntityData::AddExpUpdate(float exp) {
 }
 
 void CEntityData::UpdateExp() {
-    CUIFrame::SendNotification("BATTLE_EXP_UP", AnyValue(Ref<ProgressAnimationControl>(exp_data)));
+    CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_EXP_UP,
+                               AnyValue(Ref<ProgressAnimationControl>(exp_data)));
 }
 
 // Meteors and the standing-still resist.

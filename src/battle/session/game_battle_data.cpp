@@ -23,6 +23,7 @@
 #include "features/heroes/role_module.h"
 #include "features/main/player_module.h"
 #include "login/login_module.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 
 namespace {
@@ -105,8 +106,8 @@ void GameBattleData::SetChapterStage(int value) {
     if (value < 1 || value > chapters) return;
     GameBattle_Module::GetModule().SendCurrencyStageReq(value, [](int stage) {
         CGameBattleMgr::Instance().BattleData().StoreChapterStage(stage);
-        CUIFrame::SendNotification("MainUI_UpdateBtnStart");
-        CUIFrame::SendNotification("MainUI_LayerUpdate");
+        CUIFrame::SendNotification(NotifyStrings::MainUI::UpdateBtnStart);
+        CUIFrame::SendNotification(NotifyStrings::MainUI::LayerUpdate);
         logging::Info("set mLevel_CurrentStage:{}", stage);
     });
 }
@@ -158,7 +159,7 @@ Row<QELGameDataConfig::TStage_Multi_Mode_Level> GameBattleData::GetMultiLevelDat
 
 void GameBattleData::AddGold(float value, bool /*updateUI*/) {
     _nGetGold += value;
-    CUIFrame::SendNotification("BATTLE_GET_GOLD", value);
+    CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_GET_GOLD, value);
 }
 
 void GameBattleData::AddAwardStr(const std::string& sAward) {
@@ -180,7 +181,7 @@ void GameBattleData::AddAwardStr(const std::string& sAward) {
             return;
         }
         AddItem(*item);
-        CUIFrame::SendNotification("BATTLE_GET_MATERIALS");
+        CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_GET_MATERIALS);
     }
 }
 
@@ -196,17 +197,19 @@ std::vector<GameClient::TDropItem> GameBattleData::GetDropItems() const {
 void GameBattleData::AddBossMaxHP(int64_t hp) {
     BossMaxHP += hp;
     BossCurrentHP += hp;
-    CUIFrame::SendNotification("BATTLE_UI_BOSSHP_UPDATE", GetBossHPPercent());
+    CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_UI_BOSSHP_UPDATE,
+                               GetBossHPPercent());
 }
 
 void GameBattleData::SetBossHpPer(int per) {
     BossHPPer = per;
-    CUIFrame::SendNotification("BATTLE_UI_BOSSHP_PER_UPDATE", per);
+    CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_UI_BOSSHP_PER_UPDATE, per);
 }
 
 void GameBattleData::BossChangeHP(int64_t hp) {
     BossCurrentHP = std::min(BossCurrentHP + hp, BossMaxHP);
-    CUIFrame::SendNotification("BATTLE_UI_BOSSHP_UPDATE", GetBossHPPercent());
+    CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_UI_BOSSHP_UPDATE,
+                               GetBossHPPercent());
     if (BossCurrentHP < 1) BossHPClear();
 }
 

@@ -13,6 +13,7 @@
 #include "net/net_work_mgr.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -223,7 +224,7 @@ void GameBattle_Module::SendGameOverReq(GameOverAction action, AwardCallback cal
 }
 
 void GameBattle_Module::ParseGameOverRsp(const TGameOverAwardClearingRsp& rsp) {
-    CUIFrame::SendNotification("BATTLE_GAMEOVER_RSP");
+    CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_GAMEOVER_RSP);
     for (const TDropItem& item : rsp.reptShowAwardList)
         logging::Info("ParseGameOverRsp award type:{},id:{},count:{}", item.iType, item.iID,
                       item.iCount);
@@ -238,7 +239,7 @@ void GameBattle_Module::ParseGameOverRsp(const TGameOverAwardClearingRsp& rsp) {
     GameBattleData& data = Data();
     data.MultRewardUsedNum = rsp.iMultRewardCnt;
     data.IsShowGameOverMultReward = rsp.bMultReward;
-    CUIFrame::SendNotification("MainUI_UpdateMultRewardUI");
+    CUIFrame::SendNotification(NotifyStrings::MainUI::UpdateMultRewardUI);
     SkillPoint = 0;
     CallOnce(_callbackGameOver, rsp);
     CallOnce(_callbackGameOver_Reward, rsp.reptShowAwardList);
@@ -285,8 +286,8 @@ void GameBattle_Module::ParseBoxAwardRsp(const TBoxAwardRsp& rsp) {
         return;
     }
     moduleData.awardsState[rsp.iStageLevel] = EN_AWARD_STATE_AWARD;
-    CUIFrame::SendNotification("BATTLE_UI_UPDATE_AWARD");
-    CUIFrame::SendNotification("Chapter_Reward_UpdateData", rsp);
+    CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_UI_UPDATE_AWARD);
+    CUIFrame::SendNotification(NotifyStrings::Chapter_Reward::Chapter_Reward_UpdateData, rsp);
     SoundManager::Instance().PlayUI(kBoxSound);
 }
 
@@ -301,7 +302,7 @@ void GameBattle_Module::Parse_Reward_Mode_Info_Rsp(const TQueryRewardStageInfoRs
     if (Refused(rsp.iRet)) return;
     moduleData.RewardGameData = rsp.stRewardGameData ? *rsp.stRewardGameData : TRewardGameData{};
     session_links::LimitTimeInitDataByServer(moduleData.RewardGameData->reptRewardPlayData);
-    CUIFrame::SendNotification("MainUI_LimitTimeUpdate");
+    CUIFrame::SendNotification(NotifyStrings::MainUI::LimitTimeUpdate);
 }
 
 void GameBattle_Module::Send_BattleStart_Reward_req(int modeId, int iLevel,
@@ -379,7 +380,7 @@ void GameBattle_Module::ParseBattleRebornRsp(const TBattleReviveRsp& rsp) {
     IsWaitReborn = false;
     logging::Info("ParseBattleRebornRsp :{}", rsp.iRet);
     if (!Refused(rsp.iRet)) SendBattleRebornStateReq();
-    CUIFrame::SendNotification("BATTLE_MEDIATOR_REBORN", rsp);
+    CUIFrame::SendNotification(NotifyStrings::BattleRebornUI::BATTLE_MEDIATOR_REBORN, rsp);
 }
 
 void GameBattle_Module::ParseBattleRebornStateRsp(const TQueryReviveStatusRsp& rsp) {
@@ -388,7 +389,7 @@ void GameBattle_Module::ParseBattleRebornStateRsp(const TQueryReviveStatusRsp& r
                   rsp.iRoundReviveTimes, rsp.iAdTimes, rsp.iReviveCnt);
     if (Refused(rsp.iRet)) return;
     moduleData.rebornState = rsp;
-    CUIFrame::SendNotification("BATTLE_MEDIATOR_REBORN_STATE");
+    CUIFrame::SendNotification(NotifyStrings::BattleRebornUI::BATTLE_MEDIATOR_REBORN_STATE);
 }
 
 bool GameBattle_Module::IsCanReborn() const {
@@ -520,7 +521,7 @@ void GameBattle_Module::GetTaskInfoRsp(const TGetTaskInfoRsp& rsp) {
     if (rsp.iTaskType != kEventTaskType || !Data().IsChapter()) return;
     EventTaskData = rsp.vecChangedTaskData;
     if (EventTaskData.empty()) {
-        CUIFrame::SendNotification("EVENT_TASK_SET_SHOW", false);
+        CUIFrame::SendNotification(NotifyStrings::BattleUI::EVENT_TASK_SET_SHOW, false);
         BattleInCreateTaskFlag = true;
         session_links::CheckCreateTaskNpc();
         return;
@@ -531,9 +532,9 @@ void GameBattle_Module::GetTaskInfoRsp(const TGetTaskInfoRsp& rsp) {
         if (state == E_TASK_STATE_FINISHED) FirstRcvTaskFinish = true;
     }
     if (state > E_TASK_STATE_FINISHED || FirstRcvTaskFinish)
-        CUIFrame::SendNotification("EVENT_TASK_SET_SHOW", false);
+        CUIFrame::SendNotification(NotifyStrings::BattleUI::EVENT_TASK_SET_SHOW, false);
     else
-        CUIFrame::SendNotification("EVENT_TASK_UPDATE");
+        CUIFrame::SendNotification(NotifyStrings::BattleUI::EVENT_TASK_UPDATE);
 }
 
 int GameBattle_Module::GetCurEventTaskID() const {
@@ -548,7 +549,7 @@ void GameBattle_Module::UpdateTaskInfoList(const std::vector<RouterClient::TTask
     for (const RouterClient::TTaskCommonData& task : notice->reptTaskData)
         for (RouterClient::TTaskCommonData& held : EventTaskData)
             if (held.ID == task.ID) held = task;
-    CUIFrame::SendNotification("EVENT_TASK_UPDATE");
+    CUIFrame::SendNotification(NotifyStrings::BattleUI::EVENT_TASK_UPDATE);
 }
 
 void GameBattle_Module::CheckFinishEventTask(bool bSend) {
@@ -569,8 +570,8 @@ void GameBattle_Module::CheckFinishEventTask(bool bSend) {
 void GameBattle_Module::FinishTaskClient() {
     if (!TaskCanTip) return;
     TaskCanTip = false;
-    CUIFrame::SendNotification("EVENT_BREAK_BESTGRADE", -2);
-    CUIFrame::SendNotification("EVENT_TASK_SET_SHOW", false);
+    CUIFrame::SendNotification(NotifyStrings::BattleUI::EVENT_BREAK_BESTGRADE, -2);
+    CUIFrame::SendNotification(NotifyStrings::BattleUI::EVENT_TASK_SET_SHOW, false);
 }
 
 void GameBattle_Module::ParseFinishTaskRsp(const TFinishTaskRsp& rsp) {
@@ -612,7 +613,7 @@ void GameBattle_Module::ParseGetBodyListRsp(const TGetBodyListRsp& rsp) {
     logging::Info("ParseGetBodyListRsp iRet:{},count:{}", rsp.iRet, rsp.reptBodyInfo.size());
     if (Refused(rsp.iRet)) return;
     SetBodyInfoList(rsp.reptBodyInfo);
-    CUIFrame::SendNotification("Get_Body_Rsp");
+    CUIFrame::SendNotification(NotifyStrings::MainUI::Get_Body_Rsp);
 }
 
 void GameBattle_Module::SetBodyInfoList(std::vector<TBodyInfo> list) {
@@ -663,7 +664,9 @@ void GameBattle_Module::CreateDeadBodyNearDoor(const TBodyInfo& bodyInfo) {
     if (!BodyCanCreate) return;
     session_links::CreateBody(kBodyGood, kBodyTileX, kBodyTileY, bodyInfo);
     BodyCanCreate = false;
-    session_links::After(0.5f, [] { CUIFrame::SendNotification("EVENT_BREAK_BESTGRADE", -1); });
+    session_links::After(0.5f, [] {
+        CUIFrame::SendNotification(NotifyStrings::BattleUI::EVENT_BREAK_BESTGRADE, -1);
+    });
 }
 
 void GameBattle_Module::SendTouchBody(int stageLevel) {

@@ -25,6 +25,7 @@
 #include "login/sdk/track_manager.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
@@ -37,8 +38,9 @@ REGISTER_MODULE(BuyVit_Module);
 // The third notification redraws an open window whose offer or refills changed under it: without
 // it the window showed no offer until it was opened again, and after the day's turn it refused
 // the advert refills that the server had given back, saying none were left.
-REGISTER_PLAIN_CONTROL(BuyVit_Control, "BuyVit_Success", "BuyVitByAD_Success",
-                       "Mode_BuyVit_UpdateData");
+REGISTER_PLAIN_CONTROL(BuyVit_Control, NotifyStrings::VitResume::BuyVit_Success,
+                       NotifyStrings::VitResume::BuyVitByAD_Success,
+                       NotifyStrings::VitResume::UpdateData);
 REGISTER_COMPONENT(BuyKit_Panel);
 
 namespace {
@@ -99,14 +101,14 @@ void BuyVit_Module::SendResumeVitByAdReq() {
 void BuyVit_Module::ResumeVitByAdRsp(const TResumeVitByADRsp& reply) {
     if (ProtoErrorTip::Failed(reply.iRet)) return;
     moduleData.leftADNum = reply.iLeftOverTimes;
-    CUIFrame::SendNotification("BuyVitByAD_Success", reply);
+    CUIFrame::SendNotification(NotifyStrings::VitResume::BuyVitByAD_Success, reply);
 }
 
 void BuyVit_Module::BaseInfoRsp(const TQueryUserBaseInfoRsp& reply) {
     // The login's handler shows a refusal.
     if (reply.iRet != 0 || !reply.stBasicInfo) return;
     moduleData.leftADNum = static_cast<int>(reply.stBasicInfo->nResumeVitNumByAD);
-    CUIFrame::SendNotification("Mode_BuyVit_UpdateData");
+    CUIFrame::SendNotification(NotifyStrings::VitResume::UpdateData);
 }
 
 void BuyKit_Panel::Describe(Fields& fields) {
@@ -212,13 +214,15 @@ void BuyKit_Panel::OnAd() {
 
 void BuyKit_Panel::OnControlNotify(const Notification& notification) {
     // The offer can come after the window has opened on an empty one.
-    if (notification.Name == "Mode_BuyVit_UpdateData") {
+    if (notification.Name == NotifyStrings::VitResume::UpdateData) {
         ShowOffer();
         ShowUsable(Button_Ad, BuyVit_Module::GetModule().GetModuleData().leftADNum >= 1);
         return;
     }
-    if (notification.Name != "BuyVit_Success" && notification.Name != "BuyVitByAD_Success") return;
-    if (notification.Name == "BuyVit_Success") FlyIcons();
+    if (notification.Name != NotifyStrings::VitResume::BuyVit_Success &&
+        notification.Name != NotifyStrings::VitResume::BuyVitByAD_Success)
+        return;
+    if (notification.Name == NotifyStrings::VitResume::BuyVit_Success) FlyIcons();
     Refresh();
     App_Panel::CloseWindow(WindowID_KeyBuy);
 }

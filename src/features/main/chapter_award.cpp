@@ -13,6 +13,7 @@
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "login/login_module.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/tips/fixed_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
@@ -20,7 +21,8 @@
 #include "ui/widgets/button/button_qel.h"
 #include "ui/widgets/common/small_widgets.h"
 
-REGISTER_PLAIN_CONTROL(ChapterAward_Control, "BATTLE_UI_UPDATE_AWARD", "Chapter_Reward_UpdateData");
+REGISTER_PLAIN_CONTROL(ChapterAward_Control, NotifyStrings::BattleUI::BATTLE_UI_UPDATE_AWARD,
+                       NotifyStrings::Chapter_Reward::Chapter_Reward_UpdateData);
 REGISTER_COMPONENT(ChapterOneCtrl);
 REGISTER_COMPONENT(ScrollIntChapterCtrl);
 REGISTER_COMPONENT(ChapterAwardOne_Panel);
@@ -151,9 +153,9 @@ void ChapterAward_Panel::SwitchLanguage() {
 }
 
 void ChapterAward_Panel::OnControlNotify(const Notification& notification) {
-    if (notification.Name == "BATTLE_UI_UPDATE_AWARD") {
+    if (notification.Name == NotifyStrings::BattleUI::BATTLE_UI_UPDATE_AWARD) {
         ToNextLayer();
-    } else if (notification.Name == "Chapter_Reward_UpdateData") {
+    } else if (notification.Name == NotifyStrings::Chapter_Reward::Chapter_Reward_UpdateData) {
         if (const auto* rsp = notification.Body.If<GameClient::TBoxAwardRsp>())
             AnnounceReward(*rsp);
     }
@@ -194,7 +196,7 @@ ChapterAward_Panel::Box ChapterAward_Panel::GetNextBox() {
 void ChapterAward_Panel::UpdateAwardUI() {
     ChapterOne shown;
     if (const std::optional<Box> box = GetReceivableBox()) {
-        CUIFrame::SendNotification("MainUI_ShowLayerRedNode");
+        CUIFrame::SendNotification(NotifyStrings::MainUI::ShowLayerRedNode);
         Text_Target->Node()->SetActive(false);
         Button_Get->Node()->SetActive(true);
         ShowRewards(box->id);
@@ -204,7 +206,7 @@ void ChapterAward_Panel::UpdateAwardUI() {
                                [key] { GameBattle_Module::GetModule().SendBoxAwardReq(key); }};
         shown = {.Stage = box->chapter, .Level = box->layer};
     } else {
-        CUIFrame::SendNotification("MainUI_HideLayerRedNode");
+        CUIFrame::SendNotification(NotifyStrings::MainUI::HideLayerRedNode);
         Text_Rewards->SetActive(true);
         const Box next = GetNextBox();
         ShowRewards(std::min(next.id, static_cast<int>(mDataList.size())));

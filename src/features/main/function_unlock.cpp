@@ -6,6 +6,7 @@
 #include "config/facades/task_tables.h"
 #include "config/schema/task.h"
 #include "features/social/guide/func_guide_tip_module.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 
 namespace {
@@ -62,5 +63,5 @@ void FunctionUnLock_Module::RemoveData() {
     if (list.empty()) return;
     const int id = list.front().configID;
     list.pop_front();
-    CUIFrame::SendNotification("REMOVE_FUNC", id);
+    CUIFrame::SendNotification(NotifyStrings::FunctionUnLock::REMOVE_FUNC, id);
 }

@@ -11,14 +11,16 @@
 #include "engine/ui/text/text.h"
 #include "features/reliques/relique_module.h"
 #include "features/social/guide/func_guide_tip_items.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/battle_loading_module.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/widgets/button/button_qel.h"
 
-REGISTER_PLAIN_CONTROL(FunctionUnLock_Control, "ADD_FUNC", "REMOVE_FUNC",
-                       "refreshFuncUnLockFistVo");
+REGISTER_PLAIN_CONTROL(FunctionUnLock_Control, NotifyStrings::FunctionUnLock::ADD_FUNC,
+                       NotifyStrings::FunctionUnLock::REMOVE_FUNC,
+                       NotifyStrings::FunctionUnLock::REFRSH_FUNC);
 REGISTER_COMPONENT(FunctionUnLock_Panel);
 
 namespace {
@@ -77,7 +79,7 @@ void FunctionUnLock_Panel::SwitchLanguage() {
 void FunctionUnLock_Panel::OnClose() {
     fly.Kill();
     Relique_Module::GetModule().SetRedPointState();
-    CUIFrame::SendNotification("RedPointUpdate");
+    CUIFrame::SendNotification(NotifyStrings::Mode_OfflineAward::RedPointUpdate);
 }
 
 void FunctionUnLock_Panel::Reset() {
@@ -115,7 +117,9 @@ void FunctionUnLock_Panel::OnClickClose() {
     App_Panel::ShowLoading({this,
                             [gold] {
                                 App_Panel::ShowWindow(WindowID_Main);
-                                if (gold >= 1) CUIFrame::SendNotification("MainUI_GetGold", gold);
+                                if (gold >= 1)
+                                    CUIFrame::SendNotification(NotifyStrings::MainUI::GetGold,
+                                                               gold);
                             }},
                            {}, {}, BattleLoading_Module::LoadingType::eMiss);
 }
@@ -151,14 +155,14 @@ void FunctionUnLock_Panel::OnFlown() {
     }
     App_Panel::CloseWindow(WindowID_FunctionUnLock);
     FuncGuideTipItemManager::Instance().FirstShowFuncGuideTipUI();
-    CUIFrame::SendNotification("MainUI_FreshToggleLockState");
+    CUIFrame::SendNotification(NotifyStrings::MainUI::FreshToggleLockState);
 }
 
 void FunctionUnLock_Panel::OnControlNotify(const Notification& notification) {
-    if (notification.Name == "REMOVE_FUNC") {
+    if (notification.Name == NotifyStrings::FunctionUnLock::REMOVE_FUNC) {
         const int* id = notification.Body.If<int>();
         FlyAway(id ? *id : 0);
-    } else if (notification.Name == "refreshFuncUnLockFistVo") {
+    } else if (notification.Name == NotifyStrings::FunctionUnLock::REFRSH_FUNC) {
         Reset();
         Show(Queue().GetUnLockInfo());
     }

@@ -16,6 +16,7 @@
 #include "core/env/build.h"
 #include "core/timing/date_time.h"
 #include "features/main/player_module.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 
 REGISTER_MODULE(LimitTime_Module);
@@ -58,7 +59,7 @@ void LimitTimeVo::UpdateData(LimitTimeState newState, const TRewardPlayData& dat
 void LimitTime_Module::SetCurrentBattleType(int id) {
     if (id == 0) return;
     moduleData.currentBattleType = id;
-    CUIFrame::SendNotification("MainUI_LimitTimeStartBtnUpdate");
+    CUIFrame::SendNotification(NotifyStrings::MainUI::LimitTimeStartBtnUpdate);
 }
 
 LimitTimeVo* LimitTime_Module::GetLimitTimeVoSingle(int id) {
@@ -127,7 +128,7 @@ void LimitTime_Module::InitDataByServer(const std::vector<TRewardPlayData>& reco
         moduleData.limitTimeDic.push_back(std::move(vo));
     }
     InitCurrentBattleType();
-    CUIFrame::SendNotification("MainUI_FreshToggleLockState");
+    CUIFrame::SendNotification(NotifyStrings::MainUI::FreshToggleLockState);
 }
 
 void LimitTime_Module::InitCurrentBattleType() {
@@ -194,7 +195,7 @@ void LimitTime_Module::UpdateDateByLevel() {
         vo.state = HasFreeTry(vo) ? LimitTimeState::OpenState : LimitTimeState::NoLeftBattleNum;
     }
     UpdateCurrentBattleType();
-    CUIFrame::SendNotification("MainUI_LimitTimeUpdate");
+    CUIFrame::SendNotification(NotifyStrings::MainUI::LimitTimeUpdate);
 }
 
 void LimitTime_Module::UpdateDateByDayTime() {

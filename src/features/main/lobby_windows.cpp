@@ -22,6 +22,7 @@
 #include "features/main/wallet_eff.h"
 #include "features/main/wallet_guide.h"
 #include "login/login_module.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/widgets/button/button_qel.h"
@@ -29,13 +30,15 @@
 
 // The three bars share one view: the lobby's, the equipment page's and the battle's energy bar.
 #define WALLET_NOTIFICATIONS                                                                       \
-    "PUB_UI_UPDATE_CURRENCY", "UseCurrency", "GetCurrency", "UseCurrencyKey", "CurrencyKeyRotate", \
-        "CurrencyUI_StartAddGold", "CurrencyUI_EndAddGold", "Mode_Player_UpdateData"
+    NotifyStrings::PUB_UI_UPDATE_CURRENCY, NotifyStrings::UseCurrency, NotifyStrings::GetCurrency, \
+        NotifyStrings::UseCurrencyKey, NotifyStrings::CurrencyKeyRotate,                           \
+        NotifyStrings::CurrencyUI_StartAddGold, NotifyStrings::CurrencyUI_EndAddGold,              \
+        NotifyStrings::Mode_Player::UpdateData
 REGISTER_PLAIN_CONTROL(Wallet_Control, WALLET_NOTIFICATIONS);
 REGISTER_PLAIN_CONTROL(WalletEquip_Control, WALLET_NOTIFICATIONS);
 REGISTER_PLAIN_CONTROL(WalletVit_Control, WALLET_NOTIFICATIONS);
 #undef WALLET_NOTIFICATIONS
-REGISTER_PLAIN_CONTROL(GameStage_Control, "MainUI_LayerUpdate");
+REGISTER_PLAIN_CONTROL(GameStage_Control, NotifyStrings::MainUI::LayerUpdate);
 REGISTER_COMPONENT(WalletLevel_Panel);
 REGISTER_COMPONENT(Wallet_Panel);
 
@@ -75,9 +78,12 @@ void Wallet_Panel::OnInitialize() {
     if (const Ref<UiRect> rect = UiRect::Of(Node())) rect->SetAnchoredPosition({0, 0});
     Button_Key->onClick = {this, [] { App_Panel::ShowWindow(WindowID_KeyBuy); }};
     Button_Gold->onClick = {
-        this, [] { WalletGuide_Control::OpenGuide("Mode_CurrencyGuide_Open_Gold_Guide"); }};
+        this,
+        [] { WalletGuide_Control::OpenGuide(NotifyStrings::Mode_CurrencyGuide::Open_Gold_Guide); }};
     Button_Diamond->onClick = {
-        this, [] { WalletGuide_Control::OpenGuide("Mode_CurrencyGuide_Open_Diamond_Guide"); }};
+        this, [] {
+            WalletGuide_Control::OpenGuide(NotifyStrings::Mode_CurrencyGuide::Open_Diamond_Guide);
+        }};
     Player_Module::GetModule().keyChangeCallback = [panel = Ref<Wallet_Panel>(this)] {
         if (panel) panel->OnKeyChange();
     };
@@ -182,24 +188,24 @@ void Wallet_Panel::PlayCurrency(WalletEnum type, int64_t count, std::optional<Ve
 
 void Wallet_Panel::OnControlNotify(const Notification& notification) {
     if (const auto* use = notification.Body.If<WalletEff_Panel::CurrencyUseStruct>();
-        use && notification.Name == "UseCurrency") {
+        use && notification.Name == NotifyStrings::UseCurrency) {
         PlayCurrency(use->type, use->count, std::nullopt, use->endpos, use->callback);
         return;
     }
     if (const auto* get = notification.Body.If<WalletEff_Panel::CurrencyGetStruct>();
-        get && notification.Name == "GetCurrency") {
+        get && notification.Name == NotifyStrings::GetCurrency) {
         PlayCurrency(get->type, get->count, get->startpos, std::nullopt, {});
         return;
     }
-    if (notification.Name == "UseCurrencyKey") {
+    if (notification.Name == NotifyStrings::UseCurrencyKey) {
         PlayUseKey();
         return;
     }
-    if (notification.Name == "CurrencyKeyRotate") {
+    if (notification.Name == NotifyStrings::CurrencyKeyRotate) {
         if (keyrotate) keyrotate->Play("KeyRotate");
         return;
     }
-    if (notification.Name == "CurrencyUI_StartAddGold") {
+    if (notification.Name == NotifyStrings::CurrencyUI_StartAddGold) {
         isPlayingAddGoldAnimation = true;
         if (const auto* before = notification.Body.If<std::string>()) {
             const int64_t gold = parse::TryLong(*before).value_or(0);
@@ -207,7 +213,8 @@ void Wallet_Panel::OnControlNotify(const Notification& notification) {
         }
         return;
     }
-    if (notification.Name == "CurrencyUI_EndAddGold") isPlayingAddGoldAnimation = false;
+    if (notification.Name == NotifyStrings::CurrencyUI_EndAddGold)
+        isPlayingAddGoldAnimation = false;
     UpdateCurrency();
 }
 

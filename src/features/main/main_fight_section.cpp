@@ -59,6 +59,7 @@
 #include "login/sdk/channel.h"
 #include "login/sdk/sdk_manager.h"
 #include "net/proto_error_tip.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/widgets/button/button_qel.h"
@@ -518,7 +519,7 @@ void MainFightSection_Penal::UpdateOpenGiftActivity(bool openState) {
     logging::Info("[MainPanel] UpdateOpenGiftActivity openState => {}", ToText(openState));
     if (openState) return;
     SDKManager::Instance().CheckState({this, &MainFightSection_Penal::OnUpdateActivity});
-    CUIFrame::SendNotification("UpdateGiftActivityUI");
+    CUIFrame::SendNotification(NotifyStrings::MainUI::UpdateGiftActivityUI);
 }
 
 bool MainFightSection_Penal::CheckGiftActivity() const {
@@ -685,7 +686,7 @@ void MainFightSection_Penal::SwitchLanguage() {
     UpdateRole();
     UpdateBest();
     Text_Start->SetText(CommonText(kStartText));
-    CUIFrame::SendNotification("ChangeDownText");
+    CUIFrame::SendNotification(NotifyStrings::MainUI::ChangeDownText);
     mLayerCtrl->UpdateStageCount();
     mStageItem->OnLanguageChange();
     if (mRoleNoticeCtrl) mRoleNoticeCtrl->OnLanguageChange();
@@ -711,36 +712,39 @@ void MainFightSection_Penal::OnControlNotify(const Notification& notification) {
     const std::string& name = notification.Name;
     if (name.empty()) return;
     // Each name is tested in turn, so one delivery runs every action that matches it.
-    if (name == "MainUI_LayerUpdate") {
+    if (name == NotifyStrings::MainUI::LayerUpdate) {
         UpdateLayer();
         SwitchLanguage();
     }
-    if (name == "Mode_Role_ChangeRole") UpdateRole();
-    if (name == "MainUI_UpdateBtnStart") UpdateButtonStart();
-    if (name == "MainUI_ShowLayerRedNode") UpdateAwardEffect(true);
-    if (name == "MainUI_HideLayerRedNode") UpdateAwardEffect(false);
-    if (name == "BATTLE_UI_UPDATE_AWARD") mLayerCtrl->UpdateStageCount();
-    if (name == "MailShowRedPoint") SetRedPointTip();
-    if (name == "Update_SignIn_RedPoint" || name == "OPEN_PANEL" || name == "NEXT_ROUND" ||
-        name == "MAINUI_AD_TURNTABLE_UPDATE_REDPOINT")
+    if (name == NotifyStrings::Mode_Role::ChangedRole) UpdateRole();
+    if (name == NotifyStrings::MainUI::UpdateBtnStart) UpdateButtonStart();
+    if (name == NotifyStrings::MainUI::ShowLayerRedNode) UpdateAwardEffect(true);
+    if (name == NotifyStrings::MainUI::HideLayerRedNode) UpdateAwardEffect(false);
+    if (name == NotifyStrings::BattleUI::BATTLE_UI_UPDATE_AWARD) mLayerCtrl->UpdateStageCount();
+    if (name == NotifyStrings::Mail::ShowRedPoint) SetRedPointTip();
+    if (name == NotifyStrings::SignIn::Update_SignIn_RedPoint ||
+        name == NotifyStrings::MainUIAdTurnTableUI::OPEN_PANEL ||
+        name == NotifyStrings::MainUIAdTurnTableUI::NEXT_ROUND ||
+        name == NotifyStrings::MainUIAdTurnTableUI::UPDATE_REDPOINT)
         UpdateWelfareRedPoint();
-    if (name == "UnLockKailieStep1") RefreshUnLockRevuzGuide();
-    if (name == "MainUI_LimitTimeUpdate") limitTimePanel->UpdateUI();
-    if (name == "MainUI_LimitTimeStartBtnUpdate") limitTimePanel->UpdateStartBtnUI();
-    if (name == "MainUI_FreshToggleLockState") UpdateLimitTimeLockState();
-    if (name == "UpdateRedPoint") {
+    if (name == NotifyStrings::FuncGuide::UnLockKailieStep1) RefreshUnLockRevuzGuide();
+    if (name == NotifyStrings::MainUI::LimitTimeUpdate) limitTimePanel->UpdateUI();
+    if (name == NotifyStrings::MainUI::LimitTimeStartBtnUpdate) limitTimePanel->UpdateStartBtnUI();
+    if (name == NotifyStrings::MainUI::FreshToggleLockState) UpdateLimitTimeLockState();
+    if (name == NotifyStrings::Mode_BattleOrder::UpdateRedPoint) {
         UpdateBattleOrderRedPoint();
         UpdateAchievementRedPoint();
     }
-    if (name == "MainUI_UpdateMultRewardUI") UpdateMultRewardUI();
-    if (name == "UpdateGiftActivityUI") UpdateGiftActivityRedPoint();
-    if (name == "ShowGiftActivityUI") {
+    if (name == NotifyStrings::MainUI::UpdateMultRewardUI) UpdateMultRewardUI();
+    if (name == NotifyStrings::MainUI::UpdateGiftActivityUI) UpdateGiftActivityRedPoint();
+    if (name == NotifyStrings::MainUI::ShowGiftActivityUI) {
         const bool* open = notification.Body.If<bool>();
         UpdateOpenGiftActivity(open && *open);
     }
-    if (name == "Get_Body_Rsp" && mStageItem) mStageItem->RefreshBodyLayer();
-    if (name == "Update_FirstCharge_Btn") UpdateFirstChargeBtn();
+    if (name == NotifyStrings::MainUI::Get_Body_Rsp && mStageItem) mStageItem->RefreshBodyLayer();
+    if (name == NotifyStrings::MainUI::Update_FirstCharge_Btn) UpdateFirstChargeBtn();
     // The player's head on the page shows the name and the hero's fighting power.
-    if (name == "Mode_Player_UpdateData" || name == "Mode_Role_ChangeRole")
+    if (name == NotifyStrings::Mode_Player::UpdateData ||
+        name == NotifyStrings::Mode_Role::ChangedRole)
         mPlayerHead->updateSelf();
 }

@@ -272,113 +272,113 @@ void TabBarDown::UpdateShoppingRedPoint(int count) {
 }
 
 MainPanel_Control::MainPanel_Control()
-    : CControlBase({"PUB_UI_UPDATE_CURRENCY",
-                    "UnLockKailieStep1",
-                    "ProduceGuideStep3",
-                    "FirstFunGuide",
-                    "BattleType",
-                    "DrawEquip",
-                    "StrengthEquip",
-                    "ExploreRelique",
-                    "StrengthHero",
-                    "MainUI_CardRedCountUpdate",
-                    "MainUI_UpdatePage",
-                    "MainUI_ShopRedCountUpdate",
-                    "MainUI_GetGold",
-                    "MainUI_GetDiamond",
-                    "MainUI_UpdateExp",
-                    "MainUI_GotoShop",
-                    "MainUI_LayerUpdate",
-                    "MainUI_TimeBoxUpdate",
-                    "MainUI_UpdateBtnStart",
-                    "BATTLE_UI_UPDATE_AWARD",
-                    "MainUI_ShowLayerRedNode",
-                    "MainUI_HideLayerRedNode",
-                    "MainUI_LimitTimeRedNode",
-                    "MainUI_LimitTimeUpdate",
-                    "MainUI_LimitTimeStartBtnUpdate",
-                    "MainUI_FreshToggleLockState",
-                    "MainUI_UpdateMultRewardUI",
-                    "UpdateGiftActivityUI",
-                    "ShowGiftActivityUI",
-                    "Get_Body_Rsp",
-                    "Update_FirstCharge_Btn",
-                    "ChangeDownText",
-                    "SwitchLanguage",
-                    "Mode_Player_UpdateData",
-                    "Mode_Role_UpdateData",
-                    "Mode_Role_ChangeRole",
-                    "Mode_Role_UpdateSkinData",
-                    "Mode_Equip_Upgrade",
-                    "Mode_Equip_UpgradeWear",
-                    "Mode_Equip_UpdateData",
-                    "Mode_Equip_Wear_Equip_Rsp",
-                    "Mode_Equip_UnwearEquip",
-                    "Mode_Equip_ChooseWear",
-                    "Mode_Equip_CancelChoose",
-                    "Mode_Equip_Melt_Done",
-                    "Mode_Equip_EvaluationDone",
-                    "StrengthHeroGuideStep2",
-                    "Mode_BagItem_UpdateData",
-                    "Mode_Relique_UpdateData",
-                    "Mode_Relique_UpdateUI",
-                    "ReliqueGuide",
-                    "ReliqueGuide3",
-                    "ReliqueInitRefresh",
-                    "REFRESH_REDPOINT",
-                    "REFRESH_SuitAchieve",
-                    "REFRESH_SuitAddLevel",
-                    "GET_RELIQUE",
-                    "ACTIVE_SUIT",
-                    "CHAPTER_OPEN",
-                    "DRAW_BTNCHANGE",
-                    "RELIQUE_COIN",
-                    "BATTLE_CAPACITY",
-                    "DRAW_FREE",
-                    "HIDE_NEW_GAIN",
-                    "POSITION_NEW_GAIN",
-                    "Mode_OfflineAward_Query_Award_Rsp",
-                    "Mode_OfflineAward_UpdateData",
-                    "Mode_OfflineAward_Catch_Soldier_Rsp",
-                    "Mode_OfflineAward_Draw_Award_Rsp",
-                    "Atlas_Actived",
-                    "Mode_Shopping_Open_Buy_Confirm",
-                    "Mode_Shopping_Update_Box_State",
-                    "Mode_Shopping_Open_Box_Open",
-                    "Open_Box_Diamond_NotEnough",
-                    "Mode_Shopping_Update_Day_Selection",
-                    "Mode_Shopping_Add_Timer",
-                    "Mode_Shopping_Remove_Timer",
-                    "Mode_Shopping_Play_Buy_Animation",
-                    "Mode_Shopping_Update_Limit_Item",
-                    "Mode_Shopping_Update_Shop_Role",
-                    "Shopping_Update_Diamond",
-                    "Shopping_Update_Gold",
-                    "Mode_Shopping_Show_Box_Chance",
-                    "Shopping_Update_Charge_Tip",
-                    "SetDiamondClick",
-                    "SetShoppingBagClick",
-                    "Mode_Shopping_Update_AdSlot_Chapter",
-                    "Mode_Shopping_Update_Battle_Order",
-                    "ShowAdSlotPanel",
-                    "CloseAdSlotPanel",
-                    "UpdatePrivilegeState",
-                    "Mode_CurrencyGuide_Open_Gold_Guide",
-                    "Mode_CurrencyGuide_Open_Diamond_Guide",
-                    "Mode_CurrencyGuide_Open_Buy_Confirm",
-                    "OPEN_PANEL",
-                    "NEXT_ROUND",
-                    "MAINUI_AD_TURNTABLE_UPDATE_REDPOINT",
-                    "MailShowRedPoint",
-                    "RedPointUpdate",
-                    "Close_SignIn_Button",
-                    "Show_SignIn_Button",
-                    "Update_SignIn_RedPoint",
-                    "ShoppingShowRedPoint",
-                    "ShoppingHideRedPoint",
-                    "ShoppingUpdateFreeCount",
-                    "UpdateRedPoint",
-                    "PUB_NETCONNECT_UPDATE"}) {
+    : CControlBase({NotifyStrings::PUB_UI_UPDATE_CURRENCY,
+                    NotifyStrings::FuncGuide::UnLockKailieStep1,
+                    NotifyStrings::FuncGuide::ProduceGuideStep3,
+                    NotifyStrings::FuncGuide::FirstFunGuide,
+                    NotifyStrings::MainUI::BattleType,
+                    NotifyStrings::MainUI::DrawEquip,
+                    NotifyStrings::MainUI::StrengthEquip,
+                    NotifyStrings::MainUI::ExploreRelique,
+                    NotifyStrings::MainUI::StrengthHero,
+                    NotifyStrings::MainUI::CardRedCountUpdate,
+                    NotifyStrings::MainUI::UpdatePage,
+                    NotifyStrings::MainUI::ShopRedCountUpdate,
+                    NotifyStrings::MainUI::GetGold,
+                    NotifyStrings::MainUI::GetDiamond,
+                    NotifyStrings::MainUI::UpdateExp,
+                    NotifyStrings::MainUI::GotoShop,
+                    NotifyStrings::MainUI::LayerUpdate,
+                    NotifyStrings::MainUI::TimeBoxUpdate,
+                    NotifyStrings::MainUI::UpdateBtnStart,
+                    NotifyStrings::BattleUI::BATTLE_UI_UPDATE_AWARD,
+                    NotifyStrings::MainUI::ShowLayerRedNode,
+                    NotifyStrings::MainUI::HideLayerRedNode,
+                    NotifyStrings::MainUI::LimitTimeRedNode,
+                    NotifyStrings::MainUI::LimitTimeUpdate,
+                    NotifyStrings::MainUI::LimitTimeStartBtnUpdate,
+                    NotifyStrings::MainUI::FreshToggleLockState,
+                    NotifyStrings::MainUI::UpdateMultRewardUI,
+                    NotifyStrings::MainUI::UpdateGiftActivityUI,
+                    NotifyStrings::MainUI::ShowGiftActivityUI,
+                    NotifyStrings::MainUI::Get_Body_Rsp,
+                    NotifyStrings::MainUI::Update_FirstCharge_Btn,
+                    NotifyStrings::MainUI::ChangeDownText,
+                    NotifyStrings::MainUI::SwitchLanguage,
+                    NotifyStrings::Mode_Player::UpdateData,
+                    NotifyStrings::Mode_Role::UpdateData,
+                    NotifyStrings::Mode_Role::ChangedRole,
+                    NotifyStrings::Mode_Role::UpdateSkinData,
+                    NotifyStrings::Mode_Equip::Upgrade,
+                    NotifyStrings::Mode_Equip::UpgradeWear,
+                    NotifyStrings::Mode_Equip::UpdateData,
+                    NotifyStrings::Mode_Equip::WearEquip,
+                    NotifyStrings::Mode_Equip::UnwearEquip,
+                    NotifyStrings::Mode_Equip::ChooseWear,
+                    NotifyStrings::Mode_Equip::CancelChoose,
+                    NotifyStrings::Mode_Equip::Melt_Done,
+                    NotifyStrings::Mode_Equip::EvaluationDone,
+                    NotifyStrings::Mode_Equip::StrengthHeroGuideStep2,
+                    NotifyStrings::Mode_BagItem::UpdateData,
+                    NotifyStrings::Mode_Relique::Explore_Relique,
+                    NotifyStrings::Mode_Relique::UpdateUI,
+                    NotifyStrings::Mode_Relique::ReliqueGuideStep2,
+                    NotifyStrings::Mode_Relique::ReliqueGuideStep3,
+                    NotifyStrings::Mode_Relique::ReliqueInitRefresh,
+                    NotifyStrings::Mode_Relique::REFRESH_REDPOINT,
+                    NotifyStrings::Mode_Relique::REFRESH_SuitAchieve,
+                    NotifyStrings::Mode_Relique::REFRESH_SuitAddLevel,
+                    NotifyStrings::Relique::GET_RELIQUE,
+                    NotifyStrings::Relique::ACTIVE_SUIT,
+                    NotifyStrings::Relique::CHAPTER_OPEN,
+                    NotifyStrings::Relique::DRAW_BTNCHANGE,
+                    NotifyStrings::Relique::RELIQUE_COIN,
+                    NotifyStrings::Relique::BATTLE_CAPACITY,
+                    NotifyStrings::Relique::DRAW_FREE,
+                    NotifyStrings::Relique::HIDE_NEW_GAIN,
+                    NotifyStrings::Relique::POSITION_NEW_GAIN,
+                    NotifyStrings::Mode_OfflineAward::Query_Award_Rsp,
+                    NotifyStrings::Mode_OfflineAward::UpdateData,
+                    NotifyStrings::Mode_OfflineAward::Catch_Soldier_Rsp,
+                    NotifyStrings::Mode_OfflineAward::Draw_Award_Rsp,
+                    NotifyStrings::Mode_OfflineAward::Atlas_Actived,
+                    NotifyStrings::Mode_Shopping::Open_Buy_Confirm,
+                    NotifyStrings::Mode_Shopping::Update_Box_State,
+                    NotifyStrings::Mode_Shopping::Open_Box_Open,
+                    NotifyStrings::Mode_Shopping::Open_Box_Diamond_NotEnough,
+                    NotifyStrings::Mode_Shopping::Update_Day_Selection,
+                    NotifyStrings::Mode_Shopping::Add_Timer,
+                    NotifyStrings::Mode_Shopping::Remove_Timer,
+                    NotifyStrings::Mode_Shopping::Play_Buy_Animation,
+                    NotifyStrings::Mode_Shopping::Update_Limit_Item,
+                    NotifyStrings::Mode_Shopping::Update_Shop_Role,
+                    NotifyStrings::Mode_Shopping::Update_Diamond,
+                    NotifyStrings::Mode_Shopping::Update_Gold,
+                    NotifyStrings::Mode_Shopping::Show_Box_Chance,
+                    NotifyStrings::Mode_Shopping::Update_Charge_Tip,
+                    NotifyStrings::Mode_Shopping::SetDiamondClick,
+                    NotifyStrings::Mode_Shopping::SetShoppingBagClick,
+                    NotifyStrings::Mode_Shopping::Update_AdSlot_Chapter,
+                    NotifyStrings::Mode_Shopping::Update_Battle_Order,
+                    NotifyStrings::Mode_Shopping::ShowAdSlotPanel,
+                    NotifyStrings::Mode_Shopping::CloseAdSlotPanel,
+                    NotifyStrings::Mode_BattleOrder::UpdatePrivilegeState,
+                    NotifyStrings::Mode_CurrencyGuide::Open_Gold_Guide,
+                    NotifyStrings::Mode_CurrencyGuide::Open_Diamond_Guide,
+                    NotifyStrings::Mode_CurrencyGuide::Open_Buy_Confirm,
+                    NotifyStrings::MainUIAdTurnTableUI::OPEN_PANEL,
+                    NotifyStrings::MainUIAdTurnTableUI::NEXT_ROUND,
+                    NotifyStrings::MainUIAdTurnTableUI::UPDATE_REDPOINT,
+                    NotifyStrings::Mail::ShowRedPoint,
+                    NotifyStrings::Mode_OfflineAward::RedPointUpdate,
+                    NotifyStrings::SignIn::Close_SignIn_Button,
+                    NotifyStrings::SignIn::Show_SignIn_Button,
+                    NotifyStrings::SignIn::Update_SignIn_RedPoint,
+                    NotifyStrings::Mode_Shopping::ShowRedPoint,
+                    NotifyStrings::Mode_Shopping::HideRedPoint,
+                    NotifyStrings::Mode_Shopping::UpdateFreeCount,
+                    NotifyStrings::Mode_BattleOrder::UpdateRedPoint,
+                    NotifyStrings::PUB_NETCONNECT_UPDATE}) {
     SetControlerName("MainPanel_Control");
 }
 
@@ -718,9 +718,10 @@ void MainPanel_Control::PlayGetGold(const AnyValue& body) {
 void MainPanel_Control::PlayGetDiamond(const AnyValue& body) {
     const int* count = body.If<int>();
     if (!count || *count < 1) return;
-    WalletEff_Panel::PlayGet(WalletEnum::Diamond, *count, {},
-                             {this, [] { CUIFrame::SendNotification("Mode_Player_UpdateData"); }},
-                             /*showMask=*/true);
+    WalletEff_Panel::PlayGet(
+        WalletEnum::Diamond, *count, {},
+        {this, [] { CUIFrame::SendNotification(NotifyStrings::Mode_Player::UpdateData); }},
+        /*showMask=*/true);
 }
 
 void MainPanel_Control::UpdateFreeCount(const AnyValue& body) {
@@ -729,7 +730,7 @@ void MainPanel_Control::UpdateFreeCount(const AnyValue& body) {
         counts[info->type] = info->count;
     int total = 0;
     for (const auto& [type, count] : counts) total += count;
-    CUIFrame::SendNotification("ShoppingShowRedPoint", total);
+    CUIFrame::SendNotification(NotifyStrings::Mode_Shopping::ShowRedPoint, total);
 }
 
 bool MainPanel_Control::ShopPageOffers() {
@@ -756,44 +757,44 @@ void MainPanel_Control::SwitchLanguage() {
 
 void MainPanel_Control::OnControlNotify(const Notification& notification) {
     const std::string& name = notification.Name;
-    if (name == "MainUI_GotoShop" || name == "DrawEquip")
+    if (name == NotifyStrings::MainUI::GotoShop || name == NotifyStrings::MainUI::DrawEquip)
         ShowPage(kShop);
-    else if (name == "BattleType")
+    else if (name == NotifyStrings::MainUI::BattleType)
         ShowPage(kBattle);
-    else if (name == "StrengthEquip")
+    else if (name == NotifyStrings::MainUI::StrengthEquip)
         ShowPage(kEquip);
-    else if (name == "ExploreRelique")
+    else if (name == NotifyStrings::MainUI::ExploreRelique)
         ShowPage(kRelique);
-    else if (name == "StrengthHero") {
+    else if (name == NotifyStrings::MainUI::StrengthHero) {
         RoleInfo_Panel::InitSelfBeforeOpen(Role_Module::CurRole(), true, 0);
         App_Panel::ShowWindow(WindowID_RoleInfo);
-    } else if (name == "MainUI_FreshToggleLockState")
+    } else if (name == NotifyStrings::MainUI::FreshToggleLockState)
         RefreshToggleFunctionUnLock();
-    else if (name == "RedPointUpdate")
+    else if (name == NotifyStrings::Mode_OfflineAward::RedPointUpdate)
         Down()->UpdateRedPointOfflineAward();
-    else if (name == "ShoppingShowRedPoint") {
+    else if (name == NotifyStrings::Mode_Shopping::ShowRedPoint) {
         const int* count = notification.Body.If<int>();
         Down()->UpdateShoppingRedPoint(count && ShopPageOffers() ? *count : 0);
-    } else if (name == "ShoppingHideRedPoint")
+    } else if (name == NotifyStrings::Mode_Shopping::HideRedPoint)
         Down()->UpdateShoppingRedPoint(0);
-    else if (name == "ShoppingUpdateFreeCount")
+    else if (name == NotifyStrings::Mode_Shopping::UpdateFreeCount)
         UpdateFreeCount(notification.Body);
-    else if (name == "ChangeDownText")
+    else if (name == NotifyStrings::MainUI::ChangeDownText)
         changeDownText();
-    else if (name == "MainUI_GetGold")
+    else if (name == NotifyStrings::MainUI::GetGold)
         PlayGetGold(notification.Body);
-    else if (name == "MainUI_GetDiamond")
+    else if (name == NotifyStrings::MainUI::GetDiamond)
         PlayGetDiamond(notification.Body);
-    else if (name == "FirstFunGuide")
+    else if (name == NotifyStrings::FuncGuide::FirstFunGuide)
         ShowGuideTips();
-    else if (name == "ProduceGuideStep3")
+    else if (name == NotifyStrings::FuncGuide::ProduceGuideStep3)
         RefreshProduceStep3Guide();
-    else if (name == "SwitchLanguage") {
+    else if (name == NotifyStrings::MainUI::SwitchLanguage) {
         FuncGuideTipItemManager::Instance().OnLanguageChange();
         Down()->SwitchLanguage();
     }
-    if (name.starts_with("Mode_Equip_") || name == "Mode_Player_UpdateData" ||
-        name == "Mode_BagItem_UpdateData")
+    if (name.starts_with("Mode_Equip_") || name == NotifyStrings::Mode_Player::UpdateData ||
+        name == NotifyStrings::Mode_BagItem::UpdateData)
         Down()->UpdateRedPointEquip();
 
     for (int index = 0; index < kPages; ++index) {

@@ -33,6 +33,7 @@
 #include "login/sdk/track_manager.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -174,7 +175,7 @@ void Player_Module::nMoneyAMT(int64_t value) {
 
 void Player_Module::nMedalLvl(int value) {
     medalLvl = value;
-    CUIFrame::SendNotification("UpdateRedPoint");
+    CUIFrame::SendNotification(NotifyStrings::Mode_BattleOrder::UpdateRedPoint);
 }
 
 bool Player_Module::bPlatSupportAMT() const {
@@ -258,25 +259,29 @@ void Player_Module::ParseGuideStepRsp(const TSetNewbieStepRsp& reply) {
         switch (type) {
             case ExploreRelique:
                 FinishGuideStep(type, step);
-                if (step == guides.ExploreReliqueGuideStepArr[0]) notify("ReliqueGuide");
-                if (step == guides.ExploreReliqueGuideStepArr[1]) notify("ReliqueGuide3");
+                if (step == guides.ExploreReliqueGuideStepArr[0])
+                    notify(NotifyStrings::Mode_Relique::ReliqueGuideStep2);
+                if (step == guides.ExploreReliqueGuideStepArr[1])
+                    notify(NotifyStrings::Mode_Relique::ReliqueGuideStep3);
                 break;
             case ProduceContent:
                 FinishGuideStep(type, step);
-                if (step == 2001) notify("Guide_Produec");
-                if (step == 2002) notify("ProduceGuideStep3");
+                if (step == 2001) notify(NotifyStrings::Mode_OfflineAward::Guide_Produec);
+                if (step == 2002) notify(NotifyStrings::FuncGuide::ProduceGuideStep3);
                 break;
             case UnLockRevuz:
                 FinishGuideStep(type, step, &guides.UnLockRevuzGuideStepArr);
-                if (step == guides.UnLockRevuzGuideStepArr[0]) notify("UnLockRevuzStep2");
-                if (step == guides.UnLockRevuzGuideStepArr[1]) notify("UnLockRevuzStep3");
+                if (step == guides.UnLockRevuzGuideStepArr[0])
+                    notify(NotifyStrings::Mode_Role::UnLockRevuzStep2);
+                if (step == guides.UnLockRevuzGuideStepArr[1])
+                    notify(NotifyStrings::Mode_Role::UnLockRevuzStep3);
                 break;
             case StrengthHero:
                 FinishGuideStep(type, step, &guides.UnLockStrengthHeroGuideStepArr);
                 if (step == guides.UnLockStrengthHeroGuideStepArr[0])
-                    notify("StrengthHeroGuideStep2");
+                    notify(NotifyStrings::Mode_Equip::StrengthHeroGuideStep2);
                 if (step == guides.UnLockStrengthHeroGuideStepArr[1])
-                    notify("UpdateStrengthHeroStep3");
+                    notify(NotifyStrings::Mode_Role::UpdateStrengthHeroStep3);
                 break;
             case BattleOrder: FinishGuideStep(type, step); break;
             default: break;  // no other guide is confirmed here
@@ -335,14 +340,14 @@ void Player_Module::OnProfileNotify(const TDataNotifyGroup& group) {
             case NotifySubType_Diamon:
                 DiamondChangedAmount = v - static_cast<int>(basic ? basic->nDiamonds : 0);
                 if (basic) basic->nDiamonds = static_cast<uint32_t>(v);
-                CUIFrame::SendNotification("Mode_Player_ChangeData", item);
+                CUIFrame::SendNotification(NotifyStrings::Mode_Player::ChangeData, item);
                 if (DiamondChangedAmount > 0)
                     TrackManager::TrackEarnDiamond(DiamondChangedAmount, v);
                 break;
             case NotifySubType_Coin:
                 GoldChangedAmount = v - static_cast<int>(basic ? basic->nCoins : 0);
                 if (basic) basic->nCoins = static_cast<uint32_t>(v);
-                CUIFrame::SendNotification("Mode_Player_ChangeData", item);
+                CUIFrame::SendNotification(NotifyStrings::Mode_Player::ChangeData, item);
                 if (GoldChangedAmount >= 1) TrackManager::TrackEarnGold(GoldChangedAmount, v);
                 break;
             case NotifySubType_MaxLayer:
@@ -359,7 +364,7 @@ void Player_Module::OnProfileNotify(const TDataNotifyGroup& group) {
             case NotifySubType_YWB:
                 if (basic) basic->iReliqueCoin = v;
                 logging::Info("nReliqueCoin Player_Module:{}", nReliqueCoin());
-                CUIFrame::SendNotification("RELIQUE_COIN");
+                CUIFrame::SendNotification(NotifyStrings::Relique::RELIQUE_COIN);
                 break;
             case NotifySubType_Medal_EXP: nMedalExp(v); break;
             case NotifySubType_Achievement_EXP:
@@ -369,19 +374,19 @@ void Player_Module::OnProfileNotify(const TDataNotifyGroup& group) {
                 if (basic) basic->bHasMedalPrivilege = v >= 1;
                 SendQueryUserInfoReq();
                 CUIFrame::SendNotification(NotifyStrings::Mode_Shopping::Update_Battle_Order);
-                CUIFrame::SendNotification("Shopping_Update_Charge_Tip");
+                CUIFrame::SendNotification(NotifyStrings::Mode_Shopping::Update_Charge_Tip);
                 GameBattle_Module::GetModule().Send_Reward_Mode_Info_Req();
                 BattleOrder_Module::SendGetMedalPanelReq();
                 break;
             case NotifySubType_Money_AMT:
                 nMoneyAMT(v);
                 logging::Info("【充值】当前总充值金额（单位:分）= {}", nMoneyAMT());
-                CUIFrame::SendNotification("Shopping_Update_Charge_Tip");
+                CUIFrame::SendNotification(NotifyStrings::Mode_Shopping::Update_Charge_Tip);
                 break;
             default: break;
         }
     }
-    CUIFrame::SendNotification("Mode_Player_UpdateData", subIds);
+    CUIFrame::SendNotification(NotifyStrings::Mode_Player::UpdateData, subIds);
 }
 
 void Player_Module::LevelChanged(int level) {

@@ -19,6 +19,7 @@
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
@@ -82,8 +83,10 @@ struct Delivery : Object {
         const int64_t share = total - delivered;
         delivered = total;
         const bool last = index == icons - 1;
-        if (type == WalletEnum::Gold && last) CUIFrame::SendNotification("CurrencyUI_EndAddGold");
-        if (type == WalletEnum::Key) CUIFrame::SendNotification("PUB_UI_UPDATE_CURRENCY");
+        if (type == WalletEnum::Gold && last)
+            CUIFrame::SendNotification(NotifyStrings::CurrencyUI_EndAddGold);
+        if (type == WalletEnum::Key)
+            CUIFrame::SendNotification(NotifyStrings::PUB_UI_UPDATE_CURRENCY);
         if (onArrive) onArrive(share);
         if (!last) return;
         Unlist();
@@ -197,11 +200,13 @@ WalletEff_Panel::WalletEff_Panel() : action(New<CAction>(nullptr)) {}
 
 void WalletEff_Panel::UseCurrency(WalletEnum type, int64_t count, Vec3 endpos,
                                   const Delegate<>& callback) {
-    CUIFrame::SendNotification("UseCurrency", CurrencyUseStruct{type, count, endpos, callback});
+    CUIFrame::SendNotification(NotifyStrings::UseCurrency,
+                               CurrencyUseStruct{type, count, endpos, callback});
 }
 
 void WalletEff_Panel::GetCurrency(WalletEnum type, int count, Vec3 startpos) {
-    CUIFrame::SendNotification("GetCurrency", CurrencyGetStruct{type, count, startpos});
+    CUIFrame::SendNotification(NotifyStrings::GetCurrency,
+                               CurrencyGetStruct{type, count, startpos});
 }
 
 void WalletEff_Panel::PlayKeyUse(int64_t, Vec3 start, Vec3 end, const Delegate<>& onFinish) {

@@ -10,6 +10,7 @@
 #include "features/main/main_panel.h"
 #include "features/main/player_module.h"
 #include "features/shop/shopping_proxy.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
@@ -25,14 +26,16 @@ constexpr int kTopUpTitle = 400026;
 constexpr int kTopUpContent = 400028;
 constexpr int kTopUpButton = 400029;
 constexpr int kGuideToast = 400055;
-constexpr const char* kDiamondGuide = "Mode_CurrencyGuide_Open_Diamond_Guide";
 
 }  // namespace
 
 WalletGuide_Control::WalletGuide_Control()
-    : CControlBase({"Mode_CurrencyGuide_Open_Diamond_Guide", "Mode_CurrencyGuide_Open_Gold_Guide",
-                    "Mode_CurrencyGuide_Open_Buy_Confirm", "Shopping_Update_Charge_Tip",
-                    "SetDiamondClick", "Shopping_Update_Diamond"}) {}
+    : CControlBase({NotifyStrings::Mode_CurrencyGuide::Open_Diamond_Guide,
+                    NotifyStrings::Mode_CurrencyGuide::Open_Gold_Guide,
+                    NotifyStrings::Mode_CurrencyGuide::Open_Buy_Confirm,
+                    NotifyStrings::Mode_Shopping::Update_Charge_Tip,
+                    NotifyStrings::Mode_Shopping::SetDiamondClick,
+                    NotifyStrings::Mode_Shopping::Update_Diamond}) {}
 
 int WalletGuide_Control::DiamondPrice(uint32_t missing) {
     const auto row =
@@ -83,7 +86,7 @@ void WalletGuide_Control::OpenGuide(const char* guide) {
     const MainPanel_Control::PageData* shop =
         MainPanel_Control::GetPageData(MainPanel_Control::kShop);
     if (shop && shop->bIsOpen) {
-        CUIFrame::SendNotification("MainUI_GotoShop", std::string(guide));
+        CUIFrame::SendNotification(NotifyStrings::MainUI::GotoShop, std::string(guide));
         return;
     }
     App_Panel::ShowWindow(WindowID_CurrencyGuide);
@@ -91,7 +94,7 @@ void WalletGuide_Control::OpenGuide(const char* guide) {
 }
 
 void WalletGuide_Control::PopWindowOneToBuyDiamond() {
-    OpenGuide(kDiamondGuide);
+    OpenGuide(NotifyStrings::Mode_CurrencyGuide::Open_Diamond_Guide);
     FloatTipsManager::Instance().Show(CommonText(kGuideToast));
 }
 

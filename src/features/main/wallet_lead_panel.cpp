@@ -139,14 +139,15 @@ void WalletLead_Panel::SwitchLanguage() {
 
 void WalletLead_Panel::OnControlNotify(const Notification& notification) {
     const std::string& name = notification.Name;
-    if (name == "Mode_CurrencyGuide_Open_Diamond_Guide" || name == "Shopping_Update_Charge_Tip" ||
-        name == "Shopping_Update_Diamond")
+    if (name == NotifyStrings::Mode_CurrencyGuide::Open_Diamond_Guide ||
+        name == NotifyStrings::Mode_Shopping::Update_Charge_Tip ||
+        name == NotifyStrings::Mode_Shopping::Update_Diamond)
         ShowDiamondPage();
-    else if (name == "Mode_CurrencyGuide_Open_Gold_Guide")
+    else if (name == NotifyStrings::Mode_CurrencyGuide::Open_Gold_Guide)
         ShowGoldPage();
-    else if (name == "Mode_CurrencyGuide_Open_Buy_Confirm")
+    else if (name == NotifyStrings::Mode_CurrencyGuide::Open_Buy_Confirm)
         OpenBuyConfirm(notification.Body);
-    else if (name == "SetDiamondClick")
+    else if (name == NotifyStrings::Mode_Shopping::SetDiamondClick)
         Ko::Util::TimerUI::Register(kDiamondClickPause,
                                     {this, [] { ShoppingDiamond::clickEnabled() = true; }});
 }

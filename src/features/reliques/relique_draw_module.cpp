@@ -7,6 +7,7 @@
 #include "config/game/game_state.h"
 #include "core/env/build.h"
 #include "features/main/player_module.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 
 using namespace GameClient;
@@ -95,7 +96,7 @@ void ReliqueDraw_Module::UpdateOpenByLevel() {
             if (!pool.Bean || pool.isOpen || level < pool.Bean->iOpenLv) continue;
             pool.isOpen = true;
             if (chapter == Relique_Module::GetCurChapterId())
-                CUIFrame::SendNotification("DRAW_BTNCHANGE", id);
+                CUIFrame::SendNotification(NotifyStrings::Relique::DRAW_BTNCHANGE, id);
         }
     }
 }

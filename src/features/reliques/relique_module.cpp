@@ -18,6 +18,7 @@
 #include "features/reliques/relique_draw_module.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
@@ -198,7 +199,7 @@ void Relique_Module::UpdateReliqueData(const TNatural& reliqueVo, bool isInitAll
     const int before = moduleData.curBattleCapacity;
     SetCurNewReliqueId(reliqueVo.iID);
     CalculateAllReliqueFightingNum();
-    Notify("GET_RELIQUE", reliqueVo.iID);
+    Notify(NotifyStrings::Relique::GET_RELIQUE, reliqueVo.iID);
     ShowCapacityRise(before);
 }
 
@@ -211,13 +212,13 @@ void Relique_Module::SetCurNewReliqueId(int id) {
     const ReliqueVo* relique = GetSingleReliqueVoData(id);
     if (!relique) {
         moduleData.curNewRelique = id;
-        Notify("HIDE_NEW_GAIN", id);
+        Notify(NotifyStrings::Relique::HIDE_NEW_GAIN, id);
         return;
     }
     if (relique->curLv != 1) return;
-    Notify("HIDE_NEW_GAIN", moduleData.curNewRelique);
+    Notify(NotifyStrings::Relique::HIDE_NEW_GAIN, moduleData.curNewRelique);
     moduleData.curNewRelique = id;
-    Notify("POSITION_NEW_GAIN");
+    Notify(NotifyStrings::Relique::POSITION_NEW_GAIN);
 }
 
 void Relique_Module::SetRedPointState() {
@@ -247,7 +248,7 @@ void Relique_Module::UpdateSuitData(int suitId, bool isInitAll) {
                 Notify(Relique::REFRESH_SuitAchieve, suitId);
             } else {
                 App_Panel::ShowWindow(WindowID_ReliqueSuitChange);
-                Notify("SUIT_ACHIEVE", suitId);
+                Notify(NotifyStrings::ReliqueSuitChange::SUIT_ACHIEVE, suitId);
             }
             SetRedPointState();
         }
@@ -260,7 +261,7 @@ void Relique_Module::UpdateSuitData(int suitId, bool isInitAll) {
                 Notify(Relique::REFRESH_SuitAddLevel, suitId);
             } else {
                 App_Panel::ShowWindow(WindowID_ReliqueSuitChange);
-                Notify("SUIT_ADDLEVEL", suitId);
+                Notify(NotifyStrings::ReliqueSuitChange::SUIT_ADDLEVEL, suitId);
             }
         }
     }
@@ -293,7 +294,7 @@ void Relique_Module::UpdateChapterData(int chapterId, bool isInitAll) {
     next->isLock = false;
     if (isInitAll) return;
     App_Panel::ShowWindow(WindowID_ReliqueChapterOpen);
-    Notify("ChapterOpen", next->id);
+    Notify(NotifyStrings::ReliqueChapterOpen::ChapterOpen, next->id);
     SetRedPointState();
 }
 
@@ -414,9 +415,9 @@ void Relique_Module::QueryAllNaturalRsp(const TQueryAllNaturalRsp& rsp) {
         SetRedPointState();
     }
     if (rsp.bServerAutoSend) {
-        Notify("DRAW_FREE", moduleData.curChapterId);
+        Notify(NotifyStrings::Relique::DRAW_FREE, moduleData.curChapterId);
         SetRedPointState();
-        Notify("DRAW_FREE", moduleData.curChapterId);
+        Notify(NotifyStrings::Relique::DRAW_FREE, moduleData.curChapterId);
         if (App_Panel::IsWindowOpened(WindowID_ReliqueDraw)) {
             App_Panel::CloseWindow(WindowID_ReliqueDraw);
             FloatTipsManager::Instance().Show(CommonText(600046) + CommonText(1700203));
@@ -432,11 +433,11 @@ void Relique_Module::DrawNaturalRsp(const TDrawNaturalRsp& rsp) {
         logging::Info("DrawNaturalRsp idx: {}", relique.iID);
     ReliqueDraw_Module::GetModule().UpdateData(rsp);
     App_Panel::ShowWindow(WindowID_ReliqueDraw);
-    Notify("DRAW_RELIQUE", rsp.iDrawID, std::to_string(rsp.iGetCoin));
-    Notify("DRAW_BTNCHANGE", rsp.iDrawID);
+    Notify(NotifyStrings::ReliqueDraw::DRAW_RELIQUE, rsp.iDrawID, std::to_string(rsp.iGetCoin));
+    Notify(NotifyStrings::Relique::DRAW_BTNCHANGE, rsp.iDrawID);
     Player_Module& player = Player_Module::GetModule();
     player.nReliqueCoin(player.nReliqueCoin() + rsp.iGetCoin);
-    Notify("RELIQUE_COIN");
+    Notify(NotifyStrings::Relique::RELIQUE_COIN);
     if (!rsp.stNatural.empty()) {
         if (const auto bean =
                 CDTMgr::Instance().DT_Relique_Relique.GetItemByID(rsp.stNatural[0].iID))
@@ -451,7 +452,7 @@ void Relique_Module::NaturalActivateRsp(const TNaturalActivateRsp& rsp) {
     UpdateSuitData(rsp.iSuitID, ReliqueSuitState::HasActive);
     UpdateChapterData(rsp.iSuitID / 100, false);
     CalculateAllReliqueFightingNum();
-    Notify("ACTIVE_SUIT", rsp.iSuitID);
+    Notify(NotifyStrings::Relique::ACTIVE_SUIT, rsp.iSuitID);
     if (App_Panel::IsWindowOpened(WindowID_ReliqueSuitChange))
         App_Panel::CloseWindow(WindowID_ReliqueSuitChange);
     ShowCapacityRise(before);
@@ -463,7 +464,7 @@ void Relique_Module::NaturalBuyRsp(const TNaturalBuyRsp& rsp) {
     UpdateReliqueData(*rsp.stNatural, false);
     if (const auto bean = CDTMgr::Instance().DT_Relique_Relique.GetItemByID(rsp.stNatural->iID))
         FloatTipsManager::Instance().Show(Format(CommonText(600078), bean->sName));
-    Notify("BuyRefresh", rsp.stNatural->iID, "Opening");
+    Notify(NotifyStrings::ReliqueBuy::BuyRefresh, rsp.stNatural->iID, "Opening");
 }
 
 REGISTER_MODULE(Relique_Module);

@@ -14,6 +14,7 @@
 #include "login/login_flags.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -24,7 +25,6 @@ namespace {
 constexpr int kDrawsPerDayRow = 97;
 constexpr int kCoolingSecondsRow = 314;
 constexpr const char* kTimerKey = "AdTurnTableCooling";
-constexpr const char* kCoolingEnded = "MAINUI_AD_TURNTABLE_UPDATE_REDPOINT";
 
 int GlobalNumber(int id) {
     const auto row = DataTableMgr::Instance().GetAllGlobal().Find(&cfg::TGlobal::iID, id);
@@ -100,7 +100,7 @@ void MainUIAdTurnTableProxy::UpdateRedPointState() {
     if (EndCoolingTime - NextRefreshTime() < TotalCoolingTime) return;
     TryStopCoolingTimer();
     IsCooling = false;
-    CUIFrame::SendNotification(kCoolingEnded);
+    CUIFrame::SendNotification(NotifyStrings::MainUIAdTurnTableUI::UPDATE_REDPOINT);
 }
 
 void MainUIAdTurnTableProxy::GGZPRsp(const TGGZPRsp& rsp) {
@@ -111,7 +111,7 @@ void MainUIAdTurnTableProxy::GGZPRsp(const TGGZPRsp& rsp) {
     moduleData.mDrawCount = rsp.iDrawCount;
     moduleData.reptItemInfo =
         rsp.reptItemInfo.empty() ? std::nullopt : std::optional(rsp.reptItemInfo);
-    CUIFrame::SendNotification("START_DRAW");
+    CUIFrame::SendNotification(NotifyStrings::MainUIAdTurnTableUI::START_DRAW);
 }
 
 void MainUIAdTurnTableProxy::GGZPPanelRsp(const TGGZPPanelRsp& rsp) {
@@ -119,7 +119,7 @@ void MainUIAdTurnTableProxy::GGZPPanelRsp(const TGGZPPanelRsp& rsp) {
     moduleData.mCurPoolId = rsp.iCurPoolID;
     moduleData.mDrawCount = rsp.iDrawCount;
     moduleData.mCrossDayTime = rsp.lNextCrossDayTime;
-    CUIFrame::SendNotification("OPEN_PANEL");
+    CUIFrame::SendNotification(NotifyStrings::MainUIAdTurnTableUI::OPEN_PANEL);
     if (!isCoolingStateInit) {
         InitLocalCooling();
         isCoolingStateInit = true;

@@ -11,6 +11,7 @@
 #include "features/social/guide/func_guide_tip_module.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/tips/float_tips_manager.h"
 
@@ -162,8 +163,8 @@ void BattleOrder_Module::GetMedalPanelRsp(const TGetMedalPanelRsp& rsp) {
     }
     moduleData.seasonEndTime = rsp.iSeasonEndTime;
     StoreMedalLevel();
-    CUIFrame::SendNotification("UpdateUI");
-    CUIFrame::SendNotification("UpdateRedPoint");
+    CUIFrame::SendNotification(NotifyStrings::Mode_BattleOrder::UpdateUI);
+    CUIFrame::SendNotification(NotifyStrings::Mode_BattleOrder::UpdateRedPoint);
 }
 
 void BattleOrder_Module::GetMedalAwardRsp(const TGetMedalAwardRsp& rsp) {
@@ -182,8 +183,8 @@ void BattleOrder_Module::GetMedalAwardRsp(const TGetMedalAwardRsp& rsp) {
             }
         }
     }
-    CUIFrame::SendNotification("UpdateAwardAfterDraw", rsp);
-    CUIFrame::SendNotification("UpdateRedPoint");
+    CUIFrame::SendNotification(NotifyStrings::Mode_BattleOrder::UpdateAwardAfterDraw, rsp);
+    CUIFrame::SendNotification(NotifyStrings::Mode_BattleOrder::UpdateRedPoint);
 }
 
 void BattleOrder_Module::UpgradeMedalLevelRsp(const TUpgradeMedalLevelRsp& rsp) {
@@ -192,8 +193,8 @@ void BattleOrder_Module::UpgradeMedalLevelRsp(const TUpgradeMedalLevelRsp& rsp) 
         return;
     }
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
-    CUIFrame::SendNotification("UpdateAfterUpgrade");
-    CUIFrame::SendNotification("UpdateRedPoint");
+    CUIFrame::SendNotification(NotifyStrings::Mode_BattleOrder::UpdateAfterUpgrade);
+    CUIFrame::SendNotification(NotifyStrings::Mode_BattleOrder::UpdateRedPoint);
 }
 
 void BattleOrder_Module::GetMedalExpRsp(const TGetMedalExpRsp& rsp) {

@@ -11,6 +11,7 @@
 #include "features/social/server_clock.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 
 using namespace GameClient;
@@ -124,8 +125,8 @@ void Fund_Module::MergeGrowLevels(int tab, const std::vector<int>& levels) {
 }
 
 void Fund_Module::AnnounceGrowFund(int tab) {
-    Send("Grow_Fund_Update", tab);
-    Send("Update_GrowFund_RedPoint");
+    Send(NotifyStrings::Fund::Grow_Fund_Update, tab);
+    Send(NotifyStrings::Fund::Update_GrowFund_RedPoint);
 }
 
 void Fund_Module::GrowFundPanelRsp(const TGrowFundPanelRsp& rsp) {
@@ -142,7 +143,7 @@ void Fund_Module::GrowFundGetRsp(const TGrowFundGetRsp& rsp) {
     moduleData.tabID = rsp.iTabID;
     MergeGrowLevels(rsp.iTabID, rsp.reptLevel);
     AnnounceGrowFund(rsp.iTabID);
-    Send("Grow_Fund_Get_Successed", rsp.reptLevel);
+    Send(NotifyStrings::Fund::Grow_Fund_Get_Successed, rsp.reptLevel);
 }
 
 void Fund_Module::DailyFundPanelRsp(const TDailyFundPanelRsp& rsp) {
@@ -153,8 +154,8 @@ void Fund_Module::DailyFundPanelRsp(const TDailyFundPanelRsp& rsp) {
     Player_Module::GetModule().bDailyFundCard = rsp.bPrivilege;
     moduleData.hasAvailableAwards_DAILY = HasAvailableAwardsOfDailyFund();
     moduleData.daily_sendReqDate = SetCurrentTime();
-    Send("Daily_Fund_Update");
-    Send("Update_DailyFund_RedPoint");
+    Send(NotifyStrings::Fund::Daily_Fund_Update);
+    Send(NotifyStrings::Fund::Update_DailyFund_RedPoint);
 }
 
 void Fund_Module::DailyFundGetRsp(const TDailyFundGetRsp& rsp) {
@@ -167,12 +168,12 @@ void Fund_Module::DailyFundGetRsp(const TDailyFundGetRsp& rsp) {
     AppendOnce(once, got);
     got = once;
     moduleData.hasAvailableAwards_DAILY = HasAvailableAwardsOfDailyFund();
-    Send("Update_DailyFund_RedPoint");
+    Send(NotifyStrings::Fund::Update_DailyFund_RedPoint);
     if (merged == CDTMgr::Instance().DT_DailyFund.GetAllItems().size()) {
         SendDailyFundPanelReq();
-        Send("Daily_Fund_NextRound");
+        Send(NotifyStrings::Fund::Daily_Fund_NextRound);
     }
-    Send("Daily_Fund_Get_Successed", rsp.reptDay);
+    Send(NotifyStrings::Fund::Daily_Fund_Get_Successed, rsp.reptDay);
 }
 
 REGISTER_MODULE(Fund_Module);

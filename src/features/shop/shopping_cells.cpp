@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "features/shop/shopping_proxy.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
@@ -44,8 +45,8 @@ namespace ShoppingGolds {
 void ShoppingGold::OnClick() {
     logging::Info("[Shopping] gold offer {} for {}", saleItem.iSaleId, saleItem.iSaleMoney);
     CUIFrame::SendNotification(App_Panel::IsWindowOpened(WindowID_CurrencyGuide)
-                                   ? "Mode_CurrencyGuide_Open_Buy_Confirm"
-                                   : "Mode_Shopping_Open_Buy_Confirm",
+                                   ? NotifyStrings::Mode_CurrencyGuide::Open_Buy_Confirm
+                                   : NotifyStrings::Mode_Shopping::Open_Buy_Confirm,
                                saleItem);
 }
 
@@ -70,7 +71,7 @@ void ShoppingDiamond::OnClick() {
         return;
     }
     clickEnabled() = false;
-    CUIFrame::SendNotification("SetDiamondClick");
+    CUIFrame::SendNotification(NotifyStrings::Mode_Shopping::SetDiamondClick);
     ShoppingProxy::SendBuyByMoney(saleItem.iSaleId, saleItem.iItemId);
 }
 

@@ -23,6 +23,7 @@
 #include "login/sdk/track_manager.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
@@ -378,7 +379,7 @@ void ShoppingProxy::QuerySaleItemListRsp(const TQuerySaleItemListRsp& rsp) {
                 vitality.GetModuleData().vitSaleID = offer.iSaleId;
                 vitality.GetModuleData().vitItemID = offer.iItemId;
                 vitality.InitUpPrices(offer.reptUpPrice, offer.iLimitBuyNum);
-                CUIFrame::SendNotification("Mode_BuyVit_UpdateData");
+                CUIFrame::SendNotification(NotifyStrings::VitResume::UpdateData);
             }
             if (list.eSaleType == EN_SALE_TYPE_HERO) {
                 moduleData.AddAllSaleItemList(list);
@@ -417,12 +418,12 @@ void ShoppingProxy::BuySaleItemRsp(const TBuySaleItemRsp& rsp) {
     BuyVit_Module::ModuleData& vitality = BuyVit_Module::GetModule().GetModuleData();
     if (rsp.iSaleId == vitality.vitSaleID) {
         if (vitality.leftBuyNum > 0) --vitality.leftBuyNum;
-        CUIFrame::SendNotification("BuyVit_Success");
+        CUIFrame::SendNotification(NotifyStrings::VitResume::BuyVit_Success);
     }
     TimeLimitWelfare_Module& welfare = TimeLimitWelfare_Module::GetModule();
     if (rsp.iSaleId == welfare.GetModuleData().CurrentBuyItemSaleID) welfare.OnBuySaleItemRsp(rsp);
     if (rsp.iSaleId == kPassCardSale) {
-        CUIFrame::SendNotification("UpdateAfterBuyVIP");
+        CUIFrame::SendNotification(NotifyStrings::Mode_BattleOrder::UpdateAfterBuyVIP);
         return;
     }
     if (!rsp.reptItemInfo.empty()) {

@@ -10,13 +10,12 @@
 #include "core/timing/time_util.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 
 using namespace GameClient;
 
 namespace {
-
-constexpr const char* kUpdateButton = "Update_FirstCharge_Btn";
 
 bool Has(const std::vector<int>& days, int day) {
     return std::ranges::find(days, day) != days.end();
@@ -61,7 +60,7 @@ void TimeLimitWelfare_Module::SCGetRsp(const TSCGetRsp& rsp) {
 void TimeLimitWelfare_Module::SCInfoRsp(const TSCInfoRsp& rsp) {
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     moduleData.scState = E_SC_ACT_FLAG(rsp.iSCFlag);
-    CUIFrame::SendNotification(kUpdateButton);
+    CUIFrame::SendNotification(NotifyStrings::MainUI::Update_FirstCharge_Btn);
 }
 
 void TimeLimitWelfare_Module::SCSRJLInfoRsp(const TSCSRJLInfoRsp& rsp) {
@@ -70,7 +69,7 @@ void TimeLimitWelfare_Module::SCSRJLInfoRsp(const TSCSRJLInfoRsp& rsp) {
     moduleData.daysGetList =
         rsp.reptGetList.empty() ? std::nullopt : std::optional(rsp.reptGetList);
     moduleData.bShowPanel = rsp.bShowPanel;
-    CUIFrame::SendNotification(kUpdateButton);
+    CUIFrame::SendNotification(NotifyStrings::MainUI::Update_FirstCharge_Btn);
 }
 
 void TimeLimitWelfare_Module::SCSRJLGetRsp(const TSCSRJLGetRsp& rsp) {
@@ -78,8 +77,8 @@ void TimeLimitWelfare_Module::SCSRJLGetRsp(const TSCSRJLGetRsp& rsp) {
     std::vector<int>& days =
         moduleData.daysGetList.emplace(moduleData.daysGetList.value_or(std::vector<int>()));
     days.push_back(rsp.iDay);
-    CUIFrame::SendNotification(kUpdateButton);
-    CUIFrame::SendNotification("FirstCharge_ShowHarvest", rsp);
+    CUIFrame::SendNotification(NotifyStrings::MainUI::Update_FirstCharge_Btn);
+    CUIFrame::SendNotification(NotifyStrings::TimeLimitWelfare::FirstCharge_ShowHarvest, rsp);
 }
 
 void TimeLimitWelfare_Module::OnGetChapterSaleItemList(const TQuerySaleItemListRsp& rsp) {
@@ -98,7 +97,7 @@ void TimeLimitWelfare_Module::OnGetChapterSaleItemList(const TQuerySaleItemListR
         logging::Info("{}", separator);
     }
     moduleData.EncourageSaleItemListRsp = rsp;
-    CUIFrame::SendNotification(kUpdateButton);
+    CUIFrame::SendNotification(NotifyStrings::MainUI::Update_FirstCharge_Btn);
 }
 
 void TimeLimitWelfare_Module::OnBuySaleItemRsp(int saleID) {
@@ -108,8 +107,8 @@ void TimeLimitWelfare_Module::OnBuySaleItemRsp(int saleID) {
             if (item.iSaleId == saleID) ++item.iBuyNum;
         }
     }
-    CUIFrame::SendNotification("OnBuySaleItemSuccessed");
-    CUIFrame::SendNotification(kUpdateButton);
+    CUIFrame::SendNotification(NotifyStrings::TimeLimitWelfare::OnBuySaleItemSuccessed);
+    CUIFrame::SendNotification(NotifyStrings::MainUI::Update_FirstCharge_Btn);
 }
 
 void TimeLimitWelfare_Module::CountMaxDay() {

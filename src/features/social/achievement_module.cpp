@@ -10,6 +10,7 @@
 #include "features/heroes/role_module.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -93,14 +94,14 @@ void Achievement_Module::ParseFinishTaskRsp(const TFinishTaskRsp& rsp) {
         if (goal.DesireCfg->iID == rsp.iDesireID) goal.state = State::eFinished;
     }
     record->ResetDoingState();
-    Notify("OnGetAllAchievement");
-    Notify("UpdateRedPoint");
+    Notify(NotifyStrings::Mode_Achievement::OnGetAllAchievement);
+    Notify(NotifyStrings::Mode_BattleOrder::UpdateRedPoint);
 }
 
 void Achievement_Module::OnGetAchievementInfoRsp(const TGetTaskInfoRsp& rsp) {
     UpdateAchieveData(rsp.vecChangedTaskData);
-    Notify("OnGetAllAchievement");
-    Notify("UpdateRedPoint");
+    Notify(NotifyStrings::Mode_Achievement::OnGetAllAchievement);
+    Notify(NotifyStrings::Mode_BattleOrder::UpdateRedPoint);
 }
 
 void Achievement_Module::OnTaskNotify(
@@ -111,7 +112,7 @@ void Achievement_Module::OnTaskNotify(
         UpdateAchieveData(notice.reptTaskData);
         any = true;
     }
-    if (any) Notify("UpdateRedPoint");
+    if (any) Notify(NotifyStrings::Mode_BattleOrder::UpdateRedPoint);
 }
 
 void Achievement_Module::UpdateAchieveData(
@@ -167,7 +168,7 @@ void Achievement_Module::OnAchievementExpChanged(int exp) {
     }
     moduleData.CurrentAchievementExp = rest;
     moduleData.CurrentAchievementLevel = level;
-    Notify("OnAchievementExpChanged");
+    Notify(NotifyStrings::Mode_Achievement::OnAchievementExpChanged);
 }
 
 std::vector<TProperty> Achievement_Module::GetAchieveAttribute(int level) {

@@ -43,7 +43,7 @@ REGISTER_PLAIN_CONTROL(
     NotifyStrings::Mode_Login::Plat_EnterGame_Rsp, NotifyStrings::Mode_Login::Open_Login_Panel,
     NotifyStrings::Mode_Login::OneKey_Regist, NotifyStrings::Mode_Login::Annoucement,
     NotifyStrings::Mode_Login::OfficialWriteLocal, NotifyStrings::Mode_Login::FillAccountInfo,
-    NotifyStrings::Mode_Login::ResetPwd, "Query_UserInfo_Rsp",
+    NotifyStrings::Mode_Login::ResetPwd, NotifyStrings::Mode_Login::Query_UserInfo_Rsp,
     NotifyStrings::Mode_Login::OfficialLoginFail);
 REGISTER_PLAIN_CONTROL(Logging_Control);
 REGISTER_COMPONENT(Logging_Panel);

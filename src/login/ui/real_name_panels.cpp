@@ -19,13 +19,16 @@
 #include "login/login_module.h"
 #include "login/real_name_module.h"
 #include "login/sdk/sdk_manager.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/widgets/button/button_qel.h"
 
-REGISTER_PLAIN_CONTROL(RealName_VerifyTipsControl, "NotifyMsgAnti", "HuaWeiGuestRsp",
-                       "Mode_Login_VerifyName", "CloseHWRelateAlreadyCallback");
-REGISTER_PLAIN_CONTROL(RealName_VerifyControl, "Mode_Login_VerifyName");
+REGISTER_PLAIN_CONTROL(RealName_VerifyTipsControl, NotifyStrings::RealNameVerify::NotifyMsgAnti,
+                       NotifyStrings::RealNameVerify::HuaWeiGuestRsp,
+                       NotifyStrings::Mode_Login::VerifyName,
+                       NotifyStrings::Mode_Login::CloseHWRelateAlreadyCallback);
+REGISTER_PLAIN_CONTROL(RealName_VerifyControl, NotifyStrings::Mode_Login::VerifyName);
 REGISTER_COMPONENT(RealName_VerifyTipsPanel);
 REGISTER_COMPONENT(RealName_VerifyPanel);
 
@@ -220,18 +223,18 @@ void RealName_VerifyTipsPanel::OnVerify() {
 
 void RealName_VerifyTipsPanel::OnControlNotify(const Notification& notification) {
     const std::string& name = notification.Name;
-    if (name == "NotifyMsgAnti") {
+    if (name == NotifyStrings::RealNameVerify::NotifyMsgAnti) {
         if (!notification.Body.If<TNotifyMsgAnti>()) return;
         _notifyMsgAnti = RealName_Module::GetModule().GetModuleData().NotifyMsgAnti;
         UpdateUI();
-    } else if (name == "HuaWeiGuestRsp") {
+    } else if (name == NotifyStrings::RealNameVerify::HuaWeiGuestRsp) {
         _huaweiGuestRsp = RealName_Module::GetModule().GetModuleData().HuaWeiGuestRsp;
         UpdateUIHuaWei();
-    } else if (name == "Mode_Login_VerifyName") {
+    } else if (name == NotifyStrings::Mode_Login::VerifyName) {
         if (Login_Module::GetModule().GetModuleData().RealNamed) {
             App_Panel::CloseWindow(WindowID_RealNameVerifyTips);
         }
-    } else if (name == "CloseHWRelateAlreadyCallback") {
+    } else if (name == NotifyStrings::Mode_Login::CloseHWRelateAlreadyCallback) {
         App_Panel::CloseWindow(WindowID_RealNameVerifyTips);
     }
 }
@@ -347,7 +350,7 @@ void RealName_VerifyPanel::OnVerify() {
 }
 
 void RealName_VerifyPanel::OnControlNotify(const Notification& notification) {
-    if (notification.Name != "Mode_Login_VerifyName") return;
+    if (notification.Name != NotifyStrings::Mode_Login::VerifyName) return;
     App_Panel::CloseWindow(WindowID_RealNameVerifyTips);
     App_Panel::CloseWindow(WindowID_RealNameVerifyPanel);
 }

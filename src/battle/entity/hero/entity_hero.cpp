@@ -41,6 +41,7 @@
 #include "features/social/guide/guide_manager.h"
 #include "login/login_module.h"
 #include "login/sdk/track_manager.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
@@ -411,7 +412,7 @@ void CEntityHero::Reborn_DeadEnd() {
     } else if (battle.IsRewardMode()) {
         GameBattle_Module::GetModule().Send_RoundOver_Reward_req(2, {});
     }
-    CUIFrame::SendNotification("BATTLE_GAMEOVER");
+    CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_GAMEOVER);
     if (GameState::Current().NeedsTutorial()) GuideManager::SendGuideDone();
 }
 

@@ -27,6 +27,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/tween.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 
 REGISTER_COMPONENT(EntityHeroFire);
@@ -39,7 +40,6 @@ using State = EntityFireState;
 
 constexpr float kHideFlamesDelay = 0.08f;
 constexpr float kFlameCacheDelay = 1;
-constexpr char kRedScreen[] = "BATTLE_RED_SCREEN_EFF_SHOW";
 
 void PlayLoop(int sound, bool loop = true) {
     SoundManager::Instance().PlayBattleSpecial(sound, loop, SoundManager::kLoopChannel, true);
@@ -169,7 +169,7 @@ public:
         hero.Action_OnFireProgStateUpdate(FireProgState::Overload);
         hero.Action_OnFireProgUpdate(1);
         if (hero.EnableOverloadCostHp) {
-            CUIFrame::SendNotification(kRedScreen, true);
+            CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_RED_SCREEN_EFF_SHOW, true);
             PlayLoop(SOUNDID_OVERLOAD, false);
         }
     }
@@ -205,7 +205,7 @@ public:
         if (mFsm->GetCurState() == static_cast<int>(State::Idle)) hero.mWaitOilFull = true;
         Return(mBodyEffGo);
         Return(mHandEffGo);
-        CUIFrame::SendNotification(kRedScreen, false);
+        CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_RED_SCREEN_EFF_SHOW, false);
         hero.SetBodyRed(false);
         ApplyAttributes(hero, mAttrList, -1);
         mAttrList.clear();

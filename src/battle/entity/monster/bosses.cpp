@@ -5,6 +5,7 @@
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "core/game/game_mgr.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 
 using KoMvc::QEMode::CUIFrame;
@@ -76,13 +77,15 @@ REGISTER_COMPONENT(EntityBoss107402);
 void EntityBossBase::OnInitialize() {
     mCheckHpDrop = true;
     CEntityMonster::OnInitialize();
-    CUIFrame::SendNotification("BATTLE_BOSS_BUFF_SHOW", AnyValue(Ref<CEntityBase>(this)));
+    CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_BOSS_BUFF_SHOW,
+                               AnyValue(Ref<CEntityBase>(this)));
 }
 
 void EntityBossBase::OnDeadBefore() {
     CEntityMonster::OnDeadBefore();
     CGameBattleMgr::Instance().BattleData().AddKillBossRoom(this);
-    CUIFrame::SendNotification("BATTLE_BOSS_BUFF_HIDE", AnyValue(Ref<CEntityBase>(this)));
+    CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_BOSS_BUFF_HIDE,
+                               AnyValue(Ref<CEntityBase>(this)));
 }
 
 void EntityBoss105407::OnHittedData(CAttackedData& data, bool, float) {

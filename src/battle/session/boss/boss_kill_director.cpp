@@ -25,6 +25,7 @@
 #include "engine/render/effects/sprite_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "net/protocol/battle.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 
 enum class BossKillPlotType {
@@ -300,7 +301,7 @@ void CBossKillDirector::Act(const BossKillPlot& plot) {
         case PlayAnimator: ActionPlayAnimator(plot); break;
         case ResultUI:
             if (needCatch)
-                CUIFrame::SendNotification("Mode_OfflineAward_ShowCatchCondition",
+                CUIFrame::SendNotification(NotifyStrings::Mode_OfflineAward::ShowCatchCondition,
                                            catchResult ? "Success" : "RandomFail");
             break;
         case PlaySound:

@@ -15,6 +15,7 @@
 #include "config/schema/all_game_cfg.h"
 #include "core/game/game_mgr.h"
 #include "net/protocol/item.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/tips/float_tips_manager.h"
 
@@ -92,7 +93,7 @@ void EventEffectData::Apply(Vec3 pos) const {
             const int taskId = IntArg(0);
             GameBattle_Module& module = GameBattle_Module::GetModule();
             CGameBattleMgr::Instance().BattleData().TaskID = taskId;
-            CUIFrame::SendNotification("EVENT_TASK_SHOW", true);
+            CUIFrame::SendNotification(NotifyStrings::BattleUI::EVENT_TASK_SHOW, true);
             module.SendGetTaskInfoReq(GameBattle_Module::kEventTaskType);
             logging::Info("event apply E_SERVER_ITEM_TYPE_TASK: taskID => {} / => {}", taskId,
                           module.CurEventID);

@@ -5,6 +5,7 @@
 #include "battle/session/game_battle_mgr.h"
 #include "battle/ui/joystick/scroll_ball.h"
 #include "core/game/helpers/frame_file_helper.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 
 void FrameManager::ExecuteCmd(const QelCommond& com) {
@@ -28,7 +29,8 @@ void FrameManager::ExecuteCmd(const QelCommond& com) {
         case InputType::BattleInSelectSkill:
             if (const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf())
                 hero->LearnSkill(com.mSkillID);
-            CUIFrame::SendNotification("BATTLE_CHOOSESKILL_SKILL_CHOOSE", com.mSkillID);
+            CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_CHOOSESKILL_SKILL_CHOOSE,
+                                       com.mSkillID);
             return;
     }
 }

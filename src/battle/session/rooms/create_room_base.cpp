@@ -45,6 +45,7 @@
 #include "features/reliques/offline_award_module.h"
 #include "login/login_module.h"
 #include "tools/gm_tool_proxy.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 
 namespace {
@@ -358,11 +359,11 @@ void CreateRoomBase::OnAfterEnterMap() {
                                                          CheckShowBossDialog(
                                                              DialogAppearTimeEvent::FightBegin);
                                                      }});
-    CUIFrame::SendNotification("BATTLE_GET_GOLD");
+    CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_GET_GOLD);
     LevelPlayMgr& level = LevelPlayMgr::Instance();
     if (LevelPlayMgr::CheckLevelTick()) level.StartLevelTick();
     LevelPlayMgr::ShowHeroGuideTip(false);
-    CUIFrame::SendNotification("EVENT_TASK_SHOW", false);
+    CUIFrame::SendNotification(NotifyStrings::BattleUI::EVENT_TASK_SHOW, false);
 }
 
 void CreateRoomBase::CheckShowBossDialog(DialogAppearTimeEvent timeEvent) const {
@@ -391,8 +392,8 @@ void CreateRoomBase::OnEnd() {
         GameBattle_Module::GetModule().Send_RoundOver_Reward_req(GameClient::E_GAME_RESULT_WIN, {});
         data.SetWin(true);
     }
-    CUIFrame::SendNotification("BATTLE_GAMEOVER");
-    CUIFrame::SendNotification("BATTLE_GET_GOLD");
+    CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_GAMEOVER);
+    CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_GET_GOLD);
 }
 
 // ---- The door -------------------------------------------------------------------------------
@@ -414,7 +415,7 @@ void CreateRoomBase::CheckOpenDoor() {
         // No door sweeps the last room: the coins of its kills, which the settlement pays, are
         // counted to the hero where they lie.
         HandCoinsToHero(true);
-        CUIFrame::SendNotification("BATTLE_VFX_FIREWORK");
+        CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_VFX_FIREWORK);
         OnEnd();
         return;
     }
@@ -430,7 +431,7 @@ void CreateRoomBase::CheckOpenDoor() {
         hero->SetAbsorb(true);
         const CRoomInfo* room = FindRoom(currentRoomID);
         if (room && !hero->Action_OnPassRoom.Empty()) {
-            CUIFrame::SendNotification("BATTLE_BOSS_BUFF_HIDE");
+            CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_BOSS_BUFF_HIDE);
             if (room->IsNormalRoom()) hero->Action_OnPassRoom(LayerRecoverCheckType::Monster);
         }
     }
@@ -510,5 +511,6 @@ void CreateRoomBase::CheckCatch() {
                                                      catcher.getCatchTime());
         Battle().BossKillDirector().AddSceneCatch();
     }
-    CUIFrame::SendNotification("Mode_OfflineAward_ShowCatchCondition", std::string("Failed"));
+    CUIFrame::SendNotification(NotifyStrings::Mode_OfflineAward::ShowCatchCondition,
+                               std::string("Failed"));
 }

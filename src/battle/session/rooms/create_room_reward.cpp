@@ -23,6 +23,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text/world_text.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 
 namespace {
@@ -178,7 +179,7 @@ void CreateRoomReward::StartCurrentRoomWave() {
                                         : std::vector<std::string>());
     _RoundData->OnCreateWave = {};
     _RoundData->Start();
-    CUIFrame::SendNotification("BATTLE_GAME_WAVE_START");
+    CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_GAME_WAVE_START);
     if (!Data().IsRewardChief()) UpdateTime();
 }
 
@@ -239,7 +240,7 @@ void CreateRoomReward::OnEnd() {
 void CreateRoomReward::OnModeGameOver() {
     if (!TryEnd()) return;
     GameBattle_Module::GetModule().Send_RoundOver_Reward_req(GameClient::E_GAME_RESULT_WIN, {});
-    CUIFrame::SendNotification("BATTLE_GAMEOVER");
+    CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_GAMEOVER);
     logging::Info("UpdateTime SendGameOver");
 }
 

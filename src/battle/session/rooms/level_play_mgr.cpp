@@ -32,6 +32,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "login/login_module.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -112,7 +113,7 @@ bool LevelPlayMgr::NeedShowHeroGuideTip() {
 }
 
 void LevelPlayMgr::ShowHeroGuideTip(bool bShow) {
-    CUIFrame::SendNotification("BATTLE_GUIDE_HERO_TIP_SHOW", bShow);
+    CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_GUIDE_HERO_TIP_SHOW, bShow);
 }
 
 // ---- The player's controls ------------------------------------------------------------------

@@ -26,6 +26,7 @@
 #include "engine/render/effects/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "features/heroes/role_module.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 
 namespace cfg = QELGameDataConfig;
@@ -81,7 +82,8 @@ void CMapManager::CreateMap(const CRoomCfgInfo& t) {
     Action_Event_Button1101 = {};
     MapName = t.MapID;
     mRoomType = GetMapIDType(MapName);
-    CUIFrame::SendNotification("BATTLE_ROOM_TYPE", static_cast<int>(mRoomType));
+    CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_ROOM_TYPE,
+                               static_cast<int>(mRoomType));
     ReadGoodsOffset(t.resourcesid);
     InitTiledMap2Goods();
     const GameBattleData& battle = CGameBattleMgr::Instance().BattleData();

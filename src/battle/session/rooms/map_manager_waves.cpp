@@ -15,6 +15,7 @@
 #include "config/facades/stage_tables.h"
 #include "config/schema/stage.h"
 #include "core/game/game_mgr.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 
 namespace {
@@ -223,7 +224,7 @@ void CMapManager::send_ui(int time) {
     data.nTimeLast = time;
     data.CurRound = roundRoom_currentRound + 1;
     data.IsShowUI = data.CurRound < data.RoundMax && data.RoundMax > 1;
-    CUIFrame::SendNotification("BATTLE_UI_ROUND_ROOM_UPDATE", data);
+    CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_UI_ROUND_ROOM_UPDATE, data);
 }
 
 void CMapManager::RoundRoom_CurrentRound_Clear() {

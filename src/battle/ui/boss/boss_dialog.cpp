@@ -26,13 +26,14 @@
 #include "engine/ui/ui_rect.h"
 #include "login/login_module.h"
 #include "login/sdk/sdk_manager.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/widgets/button/button_qel.h"
 
 REGISTER_MODULE(BossDialog_Module);
-REGISTER_PLAIN_CONTROL(BossDialog_Control, "Mode_BossDialog_OneDialogFinish");
+REGISTER_PLAIN_CONTROL(BossDialog_Control, NotifyStrings::Mode_BossDialog::OneDialogFinish);
 REGISTER_COMPONENT(BossDialogUI);
 REGISTER_COMPONENT(BossDialogUICtrl);
 
@@ -42,7 +43,6 @@ using Moment = DialogAppearTimeEvent;
 using Frame = BossDialogFrameType;
 using State = DialogEndState;
 
-constexpr char kRowDone[] = "Mode_BossDialog_OneDialogFinish";
 constexpr int kReadyText = 1200010;
 constexpr int kCatchText = 1200012;
 constexpr int kNextText = 1900060;
@@ -78,7 +78,7 @@ void BossDialog_Module::CheckShowBossDialog(Moment timeEvent) {
     const bool fight = timeEvent == Moment::FightBegin || timeEvent == Moment::FightOver;
     const bool show = !rows.empty() && (!fight || best < current || (*rows.begin())->iRepeat > 0);
     if (!show && !SoldierCatchMgr::Instance().currentBossCanCatch) {
-        CUIFrame::SendNotification("BATTLE_BOSS_HPBAR_SHOW");
+        CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_BOSS_HPBAR_SHOW);
         return;
     }
     ModuleData& data = GetModule().moduleData;
@@ -199,7 +199,8 @@ void BossDialogUI::OnDialogClick() {
     if (mEndState == State::Init)
         ShowAllText();
     else if (mEndState == State::AllEnd)
-        CUIFrame::SendNotification(kRowDone, AnyValue(mDialogCfg));
+        CUIFrame::SendNotification(NotifyStrings::Mode_BossDialog::OneDialogFinish,
+                                   AnyValue(mDialogCfg));
 }
 
 void BossDialogUI::OnDisabled() {
@@ -233,7 +234,7 @@ Ref<BossDialogUI> BossDialogUICtrl::CurrentFrame() const {
 void BossDialogUICtrl::OnOpen() {
     HideFrames();
     CGameMgr::SetPause(true);
-    CUIFrame::SendNotification("BATTLE_BOSS_HPBAR_HIDE");
+    CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_BOSS_HPBAR_HIDE);
     SoundManager::Instance().PauseLoopAudio();
     mStartDelay = false;
     needShowCatchCondition = false;
@@ -282,7 +283,7 @@ void BossDialogUICtrl::OnDialogClick() {
 }
 
 void BossDialogUICtrl::OnControlNotify(const Notification& notification) {
-    if (notification.Name != kRowDone) return;
+    if (notification.Name != NotifyStrings::Mode_BossDialog::OneDialogFinish) return;
     const auto* row = notification.Body.If<Row<cfg::TBossDialog>>();
     if (!row || !*row) return;
     if (const Ref<BossDialogUI> frame = CurrentFrame()) frame->Node()->SetActive(false);
@@ -338,7 +339,8 @@ void BossDialogUICtrl::OnFrame() {
     }
     if (needShowCatchCondition && mDelayPastTime > kCatchHintTime) {
         needShowCatchCondition = false;
-        CUIFrame::SendNotification("Mode_OfflineAward_ShowCatchCondition", std::string("show"));
+        CUIFrame::SendNotification(NotifyStrings::Mode_OfflineAward::ShowCatchCondition,
+                                   std::string("show"));
     }
 }
 
@@ -346,7 +348,8 @@ void BossDialogUICtrl::OnClose() {
     SoundManager::Instance().ResumeLoopAudio();
     RootStart->SetActive(false);
     mStartDelay = false;
-    if (mAppearTime == Moment::FightBegin) CUIFrame::SendNotification("BATTLE_BOSS_HPBAR_SHOW");
+    if (mAppearTime == Moment::FightBegin)
+        CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_BOSS_HPBAR_SHOW);
     CGameMgr::SetPause(false);
     SoldierCatchMgr::Instance().startFightTime = TimeUtil::GetLocationTimeStamp();
 }

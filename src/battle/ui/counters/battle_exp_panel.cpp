@@ -10,6 +10,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 
 REGISTER_COMPONENT(Battle_Exp_Panel);
@@ -93,7 +94,7 @@ void Battle_Exp_Panel::update_ui(const ProgressAnimationControl::ProgressTransfe
         rectTransform->SetAnchoredPosition(transfer.isend ? Vec2{0, 0} : Vec2{shake(), shake()});
     }
     if (transfer.islevelup && transfer.currentlevel != 1)
-        CUIFrame::SendNotification("BATTLE_LEVEL_UP");
+        CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_LEVEL_UP);
 }
 
 void Battle_Exp_Panel::Show(bool show) {

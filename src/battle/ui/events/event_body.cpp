@@ -27,6 +27,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/popups/prop_one_equip.h"
 #include "ui/frame/tips/float_tips_manager.h"
@@ -284,7 +285,7 @@ void EventModeDustReward::OnCreated() {
 
 void EventModeDustReward::Enter() {
     if (std::exchange(_isRewarded, true)) return;
-    CUIFrame::SendNotification("BATTLE_GAME_REWARD_DUST_GET_ITEM",
+    CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_GAME_REWARD_DUST_GET_ITEM,
                                Ko::Util::Utils::World2Screen(Node()->Position()));
     Dispose();
     if (CGameBattleMgr::Instance().BattleData().IsRewardDust())

@@ -24,12 +24,14 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "features/main/wallet_eff.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/popups/prop_one_equip.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/widgets/button/button_qel.h"
 
-REGISTER_PLAIN_CONTROL(EventTaskFinish_Control, "BATTLE_GAMEOVER_AFTER_TASK");
+REGISTER_PLAIN_CONTROL(EventTaskFinish_Control,
+                       NotifyStrings::BattleUI::BATTLE_GAMEOVER_AFTER_TASK);
 REGISTER_COMPONENT(EventTaskFinish_Panel);
 
 namespace {

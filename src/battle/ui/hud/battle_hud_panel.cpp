@@ -47,6 +47,7 @@
 #include "login/login_module.h"
 #include "login/sdk/channel.h"
 #include "net/net_work_mgr.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/widgets/button/button_qel.h"
@@ -228,44 +229,44 @@ void GameBattleUI_PanelBase::OnClickPause() {
 
 void GameBattleUI_PanelBase::OnControlNotify(const Notification& notification) {
     const std::string_view name = notification.Name;
-    if (name == "BATTLE_GAMEOVER") {
+    if (name == NotifyStrings::BattleUI::BATTLE_GAMEOVER) {
         StartGameOver();
-    } else if (name == "BATTLE_GAMEOVER_RSP") {
+    } else if (name == NotifyStrings::BattleUI::BATTLE_GAMEOVER_RSP) {
         logging::Info("【战场结算】已经收到战场结算回包，停止发送战场结算请求");
         CancelGameOver();
-    } else if (name == "BATTLE_CHOOSESKILL_TO_BATTLE_CLOSE") {
+    } else if (name == NotifyStrings::BattleUI::BATTLE_CHOOSESKILL_TO_BATTLE_CLOSE) {
         OnCloseLevelUpUI();
-    } else if (name == "BATTLE_ROOM_TYPE") {
+    } else if (name == NotifyStrings::BattleUI::BATTLE_ROOM_TYPE) {
         OnRoomType(notification.Body.As<int>());
-    } else if (name == "Currency_BattleKey") {
+    } else if (name == NotifyStrings::BattleUI::Currency_BattleKey) {
         if (notification.Body.As<bool>())
             App_Panel::ShowCurrency(WindowID_CurrencyBattleKey);
         else
             App_Panel::CloseCurrency();
-    } else if (name == "BATTLE_GET_GOLD") {
+    } else if (name == NotifyStrings::BattleUI::BATTLE_GET_GOLD) {
         UpdateGold(false);
-    } else if (name == "BATTLE_UI_BOSSHP_UPDATE") {
+    } else if (name == NotifyStrings::BattleUI::BATTLE_UI_BOSSHP_UPDATE) {
         OnBossHP(notification.Body.As<float>());
-    } else if (name == "BATTLE_UI_BOSSHP_PER_UPDATE") {
+    } else if (name == NotifyStrings::BattleUI::BATTLE_UI_BOSSHP_PER_UPDATE) {
         if (mHPCtrl) mHPCtrl->UpdateBossHPPer(notification.Body.As<int>());
-    } else if (name == "BATTLE_BOSS_BUFF_SHOW") {
+    } else if (name == NotifyStrings::BattleUI::BATTLE_BOSS_BUFF_SHOW) {
         const Ref<CEntityBase>* boss = notification.Body.If<Ref<CEntityBase>>();
         if (mBuffUI && boss && *boss) mBuffUI->OnBossShow(*boss);
         if (mHPCtrl && boss && *boss && (*boss)->Data_table)
             mHPCtrl->SetType((*boss)->Data_table->iBoiType);
-    } else if (name == "BATTLE_BOSS_BUFF_HIDE") {
+    } else if (name == NotifyStrings::BattleUI::BATTLE_BOSS_BUFF_HIDE) {
         if (mBuffUI) mBuffUI->OnBossHide();
-    } else if (name == "BATTLE_BOSS_HPBAR_SHOW") {
+    } else if (name == NotifyStrings::BattleUI::BATTLE_BOSS_HPBAR_SHOW) {
         if (mNeedReplayHpAnim && mHPCtrl) mHPCtrl->PlayAnim(true);
         mNeedReplayHpAnim = false;
-    } else if (name == "BATTLE_UI_ROUND_ROOM_UPDATE") {
+    } else if (name == NotifyStrings::BattleUI::BATTLE_UI_ROUND_ROOM_UPDATE) {
         if (const auto* data = notification.Body.If<CRoundBattleUIData>()) OnRoundRoom(*data);
-    } else if (name == "EVENT_BREAK_BESTGRADE") {
+    } else if (name == NotifyStrings::BattleUI::EVENT_BREAK_BESTGRADE) {
         if (const auto* value = notification.Body.If<int>(); value && mBestTips)
             mBestTips->SetMaxLevel(*value);
-    } else if (name == "BATTLE_BOSS_HPBAR_HIDE") {
+    } else if (name == NotifyStrings::BattleUI::BATTLE_BOSS_HPBAR_HIDE) {
         if (mHPCtrl && mHPCtrl->Node()->ActiveInHierarchy()) mNeedReplayHpAnim = true;
-    } else if (name == "BATTLE_RED_SCREEN_EFF_SHOW") {
+    } else if (name == NotifyStrings::BattleUI::BATTLE_RED_SCREEN_EFF_SHOW) {
         if (const bool* show = notification.Body.If<bool>()) ShowRedScreenEff(*show);
     }
 }
@@ -406,7 +407,7 @@ void GameBattleUI_PanelBase::OnGameOver(const GameClient::TGameOverAwardClearing
     logging::Info("【OnGameOver】正常战场结算");
     GameBattle_Module& module = GameBattle_Module::GetModule();
     if (module.needDelayGameoverUI)
-        CUIFrame::SendNotification("BATTLE_GAMEOVER_AFTER_TASK");
+        CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_GAMEOVER_AFTER_TASK);
     else
         ShowGameOverWindow();
     if (mGoldCtrl) mGoldCtrl->SetShowForce();
@@ -518,11 +519,11 @@ void BattleUIPanel::showCatchCondition(const std::string& state) {
 void BattleUIPanel::OnControlNotify(const Notification& notification) {
     GameBattleUI_PanelBase::OnControlNotify(notification);
     const std::string_view name = notification.Name;
-    if (name == "BATTLE_LEVEL_UP") OnLevelUp();
-    if (name == "BATTLE_EXP_UP") OnExpUp(notification.Body);
-    if (name == "EVENT_TASK_SHOW") {
+    if (name == NotifyStrings::BattleUI::BATTLE_LEVEL_UP) OnLevelUp();
+    if (name == NotifyStrings::BattleUI::BATTLE_EXP_UP) OnExpUp(notification.Body);
+    if (name == NotifyStrings::BattleUI::EVENT_TASK_SHOW) {
         if (const bool* show = notification.Body.If<bool>()) PlayTaskUIShow(*show);
-    } else if (name == "EVENT_TASK_UPDATE") {
+    } else if (name == NotifyStrings::BattleUI::EVENT_TASK_UPDATE) {
         if (!mBattleTaskUI) {
             GameBattle_Module& module = GameBattle_Module::GetModule();
             if (std::exchange(module.PlayTaskAnim, false))
@@ -531,20 +532,20 @@ void BattleUIPanel::OnControlNotify(const Notification& notification) {
                 InitTaskUI();
         }
         if (mBattleTaskUI) mBattleTaskUI->UpdateUI();
-    } else if (name == "BATTLE_VFX_FIREWORK") {
+    } else if (name == NotifyStrings::BattleUI::BATTLE_VFX_FIREWORK) {
         if (VFXFirework && CGameBattleMgr::Instance().BattleData().IsChapter())
             VFXFirework->SetCanPlay(true);
-    } else if (name == "BATTLE_BOSS_HPBAR_SHOW") {
+    } else if (name == NotifyStrings::BattleUI::BATTLE_BOSS_HPBAR_SHOW) {
         startCatchCountDown();
-    } else if (name == "BATTLE_BOSS_HPBAR_HIDE") {
+    } else if (name == NotifyStrings::BattleUI::BATTLE_BOSS_HPBAR_HIDE) {
         if (!SoldierCatchMgr::Instance().reachPowerThreshold && catchCondition)
             catchCondition->SetActive(false);
-    } else if (name == "Mode_OfflineAward_ShowCatchCondition") {
+    } else if (name == NotifyStrings::Mode_OfflineAward::ShowCatchCondition) {
         if (const auto* state = notification.Body.If<std::string>()) showCatchCondition(*state);
-    } else if (name == "BATTLE_GUIDE_HERO_TIP_SHOW") {
+    } else if (name == NotifyStrings::BattleUI::BATTLE_GUIDE_HERO_TIP_SHOW) {
         if (const bool* show = notification.Body.If<bool>(); show && GuideGetHeroGo)
             GuideGetHeroGo->SetActive(*show);
-    } else if (name == "EVENT_TASK_SET_SHOW") {
+    } else if (name == NotifyStrings::BattleUI::EVENT_TASK_SET_SHOW) {
         const bool* show = notification.Body.If<bool>();
         if (show && mBattleTaskUI && CGameBattleMgr::Instance().BattleData().IsChapter())
             mBattleTaskUI->SetShow(*show);
@@ -600,11 +601,13 @@ void BattleTimeLimitPanel::OnClose() {
 void BattleTimeLimitPanel::OnControlNotify(const Notification& notification) {
     GameBattleUI_PanelBase::OnControlNotify(notification);
     const std::string_view name = notification.Name;
-    if (name == "BATTLE_LEVEL_UP" && InChiefMode()) OnLevelUp();
-    if (name == "BATTLE_EXP_UP" && InChiefMode()) OnExpUp(notification.Body);
-    if (name == "BATTLE_GET_MATERIALS" && mMaterialsCtrl) mMaterialsCtrl->UpdateItems();
-    if (name == "BATTLE_GAME_WAVE_START" && mTimeCtrl) mTimeCtrl->SetStartTimer(true);
-    if (name == "BATTLE_GAME_REWARD_DUST_GET_ITEM")
+    if (name == NotifyStrings::BattleUI::BATTLE_LEVEL_UP && InChiefMode()) OnLevelUp();
+    if (name == NotifyStrings::BattleUI::BATTLE_EXP_UP && InChiefMode()) OnExpUp(notification.Body);
+    if (name == NotifyStrings::BattleUI::BATTLE_GET_MATERIALS && mMaterialsCtrl)
+        mMaterialsCtrl->UpdateItems();
+    if (name == NotifyStrings::BattleUI::BATTLE_GAME_WAVE_START && mTimeCtrl)
+        mTimeCtrl->SetStartTimer(true);
+    if (name == NotifyStrings::BattleUI::BATTLE_GAME_REWARD_DUST_GET_ITEM)
         if (const Vec3* from = notification.Body.If<Vec3>()) OnDustReward(*from);
 }
 

@@ -30,6 +30,7 @@
 #include "engine/ui/ui_rect.h"
 #include "features/heroes/equip/equip_stars.h"
 #include "features/heroes/role_module.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
@@ -346,7 +347,7 @@ void GamePause_Panel::Leave() {
     data.SetWin(false);
     if (data.IsRewardMode())
         GameBattle_Module::GetModule().Send_RoundOver_Reward_req(kLeftRound, {});
-    CUIFrame::SendNotification("BATTLE_GAMEOVER");
+    CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_GAMEOVER);
     App_Panel::CloseWindow(WindowID_Pause);
 }
 

@@ -20,14 +20,16 @@
 #include "login/login_module.h"
 #include "login/sdk/track_manager.h"
 #include "net/protocol/battle.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/widgets/button/button_qel.h"
 #include "ui/widgets/common/golds_panel.h"
 
-REGISTER_PLAIN_CONTROL(BattleReborn_Control, "BATTLE_MEDIATOR_REBORN",
-                       "BATTLE_MEDIATOR_REBORN_STATE", "Close_CurrencyGuide");
+REGISTER_PLAIN_CONTROL(BattleReborn_Control, NotifyStrings::BattleRebornUI::BATTLE_MEDIATOR_REBORN,
+                       NotifyStrings::BattleRebornUI::BATTLE_MEDIATOR_REBORN_STATE,
+                       NotifyStrings::Mode_CurrencyGuide::Close_CurrencyGuide);
 REGISTER_COMPONENT(BattleReborn_Panel);
 
 namespace {
@@ -136,7 +138,7 @@ void BattleReborn_Panel::OnBuy() {
         WalletGuide_Control::PopWindowOneToBuyDiamond(
             {[] {
                 App_Panel::ShowWindow(WindowID_CurrencyGuide);
-                CUIFrame::SendNotification("Mode_CurrencyGuide_Open_Diamond_Guide");
+                CUIFrame::SendNotification(NotifyStrings::Mode_CurrencyGuide::Open_Diamond_Guide);
             }},
             {this, [this] { bStart = true; }});
         return;
@@ -168,9 +170,9 @@ void BattleReborn_Panel::OnAdWatched() {
 }
 
 void BattleReborn_Panel::OnControlNotify(const Notification& notification) {
-    if (notification.Name == "Close_CurrencyGuide") {
+    if (notification.Name == NotifyStrings::Mode_CurrencyGuide::Close_CurrencyGuide) {
         bStart = true;
-    } else if (notification.Name == "BATTLE_MEDIATOR_REBORN") {
+    } else if (notification.Name == NotifyStrings::BattleRebornUI::BATTLE_MEDIATOR_REBORN) {
         const auto* rsp = notification.Body.If<GameClient::TBattleReviveRsp>();
         if (!rsp || std::exchange(bDealed, true)) return;
         App_Panel::CloseWindow(WindowID_BattleReborn);

@@ -36,6 +36,7 @@
 #include "features/main/player_module.h"
 #include "features/social/fault_guide/fault_guide_module.h"
 #include "login/login_module.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/popups/prop_one_equip.h"
 #include "ui/frame/windows/app_panel.h"
@@ -529,7 +530,8 @@ void GameOverLv_Panel::OnClickClose() {
                                 [gold] {
                                     App_Panel::ShowWindow(WindowID_Main);
                                     if (gold >= 1)
-                                        CUIFrame::SendNotification("MainUI_GetGold", gold);
+                                        CUIFrame::SendNotification(NotifyStrings::MainUI::GetGold,
+                                                                   gold);
                                 }},
                                {}, {}, BattleLoading_Module::LoadingType::eMiss);
     }

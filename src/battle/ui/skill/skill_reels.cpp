@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/widgets/button/button_qel.h"
 
@@ -38,7 +39,6 @@ constexpr int kLastReel = 2;
 constexpr int kPassSound = 1000005;
 constexpr int kStopSound = 1000006;
 constexpr float kTipOffset = -10;
-constexpr char kSpinEnd[] = "BATTLE_CHOOSESKILL_ACTION_END";
 
 float RowY(int row) {
     return kHeight - kHeight * static_cast<float>(row);
@@ -143,7 +143,8 @@ void SkillSelectOnePanel::Stop() {
     bRevert = true;
     if (text) text->SetText(skillid > 0 ? LanguageManager::GetSkillName(skillid) : "");
     SoundManager::Instance().PlayUI(kStopSound);
-    if (mColumn == kLastReel) CUIFrame::SendNotification(kSpinEnd);
+    if (mColumn == kLastReel)
+        CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_CHOOSESKILL_ACTION_END);
 }
 
 void SkillSelectOnePanel::Settle(float d) {
@@ -166,7 +167,7 @@ void SkillSelectOnePanel::OnClick() {
     if (endindex != 1 || skillid <= 0) return;
     if (const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf())
         hero->LearnSkill(skillid);
-    CUIFrame::SendNotification("BATTLE_CHOOSESKILL_SKILL_CHOOSE", skillid);
+    CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_CHOOSESKILL_SKILL_CHOOSE, skillid);
 }
 
 void SkillSelectColumnPanel::OnCreated() {

@@ -23,6 +23,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "login/login_module.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
@@ -30,8 +31,8 @@
 #include "ui/widgets/button/button_qel.h"
 
 REGISTER_MODULE(SkillSelect_Module);
-REGISTER_PLAIN_CONTROL(SkillSelect_Control, "BATTLE_CHOOSESKILL_ACTION_END",
-                       "BATTLE_CHOOSESKILL_SKILL_CHOOSE");
+REGISTER_PLAIN_CONTROL(SkillSelect_Control, NotifyStrings::BattleUI::BATTLE_CHOOSESKILL_ACTION_END,
+                       NotifyStrings::BattleUI::BATTLE_CHOOSESKILL_SKILL_CHOOSE);
 REGISTER_COMPONENT(SkillSelectPanel);
 
 namespace {
@@ -51,7 +52,6 @@ constexpr int kOpenDataPoint = 66;
 constexpr int kCloseDataPoint = 67;
 constexpr char kFace[] = "btn_yellow_104";
 constexpr char kRecommendedFace[] = "btn_red_84";
-constexpr char kSpinEnd[] = "BATTLE_CHOOSESKILL_ACTION_END";
 constexpr int kFirstStops = 10;  // count steps of the first reel's spin
 constexpr int kLaterStops = 5;   // more for each next reel
 
@@ -200,14 +200,14 @@ void SkillSelectPanel::SwitchLanguage() {
 }
 
 void SkillSelectPanel::OnControlNotify(const Notification& notification) {
-    if (notification.Name == kSpinEnd) {
+    if (notification.Name == NotifyStrings::BattleUI::BATTLE_CHOOSESKILL_ACTION_END) {
         cantclickObj->SetActive(false);
         if (!Recommand_Skill_Flag) return;
         if (const Ref<Image> face = Face(skillbutton[RecommendedReel()]))
             face->SetSprite(CGameSpriteMgr::GetUICommon(kRecommendedFace));
         return;
     }
-    if (notification.Name != "BATTLE_CHOOSESKILL_SKILL_CHOOSE") return;
+    if (notification.Name != NotifyStrings::BattleUI::BATTLE_CHOOSESKILL_SKILL_CHOOSE) return;
     const int skillId = notification.Body.As<int>();
     if (const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf()) hero->AddSkill(skillId);
     FloatTipsManager::Instance().ShowSkill(skillId);
@@ -229,5 +229,5 @@ void SkillSelectPanel::OnClose() {
         ReportDataPoint(kCloseDataPoint);
     }
     mTransfer.reset();
-    CUIFrame::SendNotification("BATTLE_CHOOSESKILL_TO_BATTLE_CLOSE");
+    CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_CHOOSESKILL_TO_BATTLE_CLOSE);
 }

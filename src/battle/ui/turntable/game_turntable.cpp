@@ -31,6 +31,7 @@
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "net/net_work_mgr.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/widgets/button/button_qel.h"
 
@@ -301,7 +302,8 @@ void GameTurnTableUICtrl::SwitchLanguage() {
 }
 
 void GameTurnTableUICtrl::OnControlNotify(const Notification& notification) {
-    if (notification.Name == "NET_RECONNECT_SUCCUSS" && mTurnCtrl) mTurnCtrl->OnReconnectSuc();
+    if (notification.Name == NotifyStrings::BattleUI::NET_RECONNECT_SUCCUSS && mTurnCtrl)
+        mTurnCtrl->OnReconnectSuc();
 }
 
 void GameTurnTableUICtrl::OnClose() {

@@ -5,6 +5,7 @@
 #include "base/delegate.h"
 #include "battle/session/events/game_form_manager.h"
 #include "config/row.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/windows/control_base.h"
 
 namespace QELGameDataConfig {
@@ -19,7 +20,7 @@ class Text;
 /// waits here for the next login.
 class GameDialControl final : public CControlBase {
 public:
-    GameDialControl() : CControlBase({"NET_RECONNECT_SUCCUSS"}) {}
+    GameDialControl() : CControlBase({NotifyStrings::BattleUI::NET_RECONNECT_SUCCUSS}) {}
 
     static void SetResendCb(Delegate<> cb);
     /// Sends the waiting report, once.

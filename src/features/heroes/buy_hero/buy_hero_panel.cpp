@@ -15,7 +15,8 @@
 #include "ui/frame/windows/panel_type.h"
 #include "ui/widgets/common/view_parts.h"
 
-REGISTER_PLAIN_CONTROL(BuyHero_Control, "Mode_Role_BuyHero", "Mode_Role_BuySkin");
+REGISTER_PLAIN_CONTROL(BuyHero_Control, NotifyStrings::Mode_Role::BuyHero,
+                       NotifyStrings::Mode_Role::BuySkin);
 REGISTER_COMPONENT(BuyHero_Panel);
 
 using namespace view_parts;

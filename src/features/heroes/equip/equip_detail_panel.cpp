@@ -45,11 +45,15 @@
 #include "ui/widgets/common/view_parts.h"
 #include "ui/widgets/effects/text_effects.h"
 
-REGISTER_PLAIN_CONTROL(EquipDetail_Control, "Mode_Equip_Wear_Equip_Rsp", "Mode_Equip_UnwearEquip",
-                       "Mode_Equip_UpdateData", "Mode_Equip_Melt_SelectCurEquip",
-                       "Mode_Equip_EvaluationDone", "Mode_Equip_UpgradeAttribute",
-                       "Mode_Equip_Upgrade", "Mode_Equip_UpgradeWear", "Mode_Player_UpdateData",
-                       "Mode_BagItem_UpdateData");
+REGISTER_PLAIN_CONTROL(EquipDetail_Control, NotifyStrings::Mode_Equip::WearEquip,
+                       NotifyStrings::Mode_Equip::UnwearEquip,
+                       NotifyStrings::Mode_Equip::UpdateData,
+                       NotifyStrings::Mode_Equip::Melt_SelectCurEquip,
+                       NotifyStrings::Mode_Equip::EvaluationDone,
+                       NotifyStrings::Mode_Equip::UpgradeAttribute,
+                       NotifyStrings::Mode_Equip::Upgrade, NotifyStrings::Mode_Equip::UpgradeWear,
+                       NotifyStrings::Mode_Player::UpdateData,
+                       NotifyStrings::Mode_BagItem::UpdateData);
 REGISTER_COMPONENT(EquipDetail_Panel);
 REGISTER_COMPONENT(EquipDetail_Item);
 
@@ -234,8 +238,8 @@ void EquipDetail_Panel::OnControlNotify(const Notification& notification) {
         Refresh();
         SoundManager::Instance().PlayUI(kUpgradeWornSound);
     } else if (name == Mode_Equip::UpdateData || name == Mode_Equip::EvaluationDone ||
-               name == Mode_Equip::Upgrade || name == "Mode_Player_UpdateData" ||
-               name == "Mode_BagItem_UpdateData") {
+               name == Mode_Equip::Upgrade || name == NotifyStrings::Mode_Player::UpdateData ||
+               name == NotifyStrings::Mode_BagItem::UpdateData) {
         Refresh();
     }
 }

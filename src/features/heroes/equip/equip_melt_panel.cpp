@@ -38,9 +38,10 @@
 #include "ui/widgets/button/button_qel.h"
 #include "ui/widgets/common/view_parts.h"
 
-REGISTER_PLAIN_CONTROL(EquipMelt_Control, "Mode_Equip_UnwearEquip", "Mode_Equip_Melt_SelectEquip",
-                       "Mode_Equip_Melt_SelectCurEquip", "Mode_Equip_UpdateData",
-                       "Mode_Equip_Melt_Done");
+REGISTER_PLAIN_CONTROL(EquipMelt_Control, NotifyStrings::Mode_Equip::UnwearEquip,
+                       NotifyStrings::Mode_Equip::Melt_SelectEquip,
+                       NotifyStrings::Mode_Equip::Melt_SelectCurEquip,
+                       NotifyStrings::Mode_Equip::UpdateData, NotifyStrings::Mode_Equip::Melt_Done);
 REGISTER_COMPONENT(EquipMeltUICtrl);
 
 using Equip = Equip_Module::Equip;

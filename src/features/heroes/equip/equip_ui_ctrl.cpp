@@ -467,11 +467,12 @@ void EquipUICtrl::OnControlNotify(const Notification& notification) {
         RefreshAllItemUI(false);
     } else if (name == Mode_Equip::CancelChoose) {
         CancelChoose(true);
-    } else if (name == "Mode_BagItem_UpdateData") {
+    } else if (name == NotifyStrings::Mode_BagItem::UpdateData) {
         UpdateWears();
         UpdateItems();
         RefreshAllItemUI(false);
-    } else if (name == "Mode_Role_UpdateData" || name == "Mode_Role_ChangeRole") {
+    } else if (name == NotifyStrings::Mode_Role::UpdateData ||
+               name == NotifyStrings::Mode_Role::ChangedRole) {
         UpdateRole();
         UpdateWears();
         UpdateProperties();
@@ -480,7 +481,7 @@ void EquipUICtrl::OnControlNotify(const Notification& notification) {
         if (const auto* uid = notification.Body.If<std::string>()) OnEvaluated(*uid);
     } else if (name == Mode_Equip::StrengthHeroGuideStep2) {
         RefreshStrengthHeroGuideShow();
-    } else if (name == "Mode_Role_UpdateSkinData") {
+    } else if (name == NotifyStrings::Mode_Role::UpdateSkinData) {
         UpdateProperties();
     }
 }

@@ -17,7 +17,8 @@
 #include "ui/widgets/button/button_qel.h"
 #include "ui/widgets/common/view_parts.h"
 
-REGISTER_PLAIN_CONTROL(MeltConfirm_Control, "Mode_Equip_Melt_Done", "Mode_Equip_UnwearEquip");
+REGISTER_PLAIN_CONTROL(MeltConfirm_Control, NotifyStrings::Mode_Equip::Melt_Done,
+                       NotifyStrings::Mode_Equip::UnwearEquip);
 REGISTER_COMPONENT(MeltConfirmUICtrl);
 
 using Equip = Equip_Module::Equip;

@@ -40,10 +40,13 @@
 #include "ui/widgets/common/view_parts.h"
 #include "ui/widgets/effects/text_effects.h"
 
-REGISTER_PLAIN_CONTROL(RoleInfo_Control, "Mode_Role_ChangeRole", "Mode_Role_RoleNotify",
-                       "UnLockRevuzStep2", "UnLockRevuzStep3", "Mode_Role_UpdateData", "RoleBreak",
-                       "RoleUpgrade", "Mode_Role_UpdateSkinData", "Mode_Role_UpdateBtnSelectHero",
-                       "Mode_BagItem_UpdateData", "UpdateStrengthHeroStep3", "BrowseSkin");
+REGISTER_PLAIN_CONTROL(
+    RoleInfo_Control, NotifyStrings::Mode_Role::ChangedRole, NotifyStrings::Mode_Role::RoleNotify,
+    NotifyStrings::Mode_Role::UnLockRevuzStep2, NotifyStrings::Mode_Role::UnLockRevuzStep3,
+    NotifyStrings::Mode_Role::UpdateData, NotifyStrings::Mode_Role::RoleBreak,
+    NotifyStrings::Mode_Role::RoleUpgrade, NotifyStrings::Mode_Role::UpdateSkinData,
+    NotifyStrings::Mode_Role::UpdateBtnSelectHero, NotifyStrings::Mode_BagItem::UpdateData,
+    NotifyStrings::Mode_Role::UpdateStrengthHeroStep3, NotifyStrings::Mode_Role::BrowseSkin);
 REGISTER_COMPONENT(RoleInfo_Panel);
 REGISTER_COMPONENT(RoleRotation);
 

@@ -20,8 +20,9 @@
 #include "ui/widgets/button/button_qel.h"
 #include "ui/widgets/common/view_parts.h"
 
-REGISTER_PLAIN_CONTROL(RoleModule_Control, "Mode_Role_RoleNotify", "Mode_Role_BuyHero",
-                       "Mode_Role_UpdateSkinData", "Mode_Role_ChangeRole");
+REGISTER_PLAIN_CONTROL(RoleModule_Control, NotifyStrings::Mode_Role::RoleNotify,
+                       NotifyStrings::Mode_Role::BuyHero, NotifyStrings::Mode_Role::UpdateSkinData,
+                       NotifyStrings::Mode_Role::ChangedRole);
 REGISTER_COMPONENT(RoleModule_Panel);
 
 using namespace view_parts;

@@ -20,6 +20,7 @@
 #include "features/main/main_panel.h"
 #include "features/reliques/relique_draw_module.h"
 #include "features/shop/shopping_proxy.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
@@ -52,10 +53,10 @@ struct AreaLook {
 };
 
 constexpr AreaLook kAreas[] = {
-    {Type::ExploreRelique, 1702001, "MainUI_Button_4", "ExploreRelique"},
-    {Type::DrawEquip, 1702002, "MainUI_Button_1", "DrawEquip"},
-    {Type::StrengthEquip, 1702003, "MainUI_Button_2", "StrengthEquip"},
-    {Type::StrengthHero, 1702004, "MainUI_Button_3", "StrengthHero"},
+    {Type::ExploreRelique, 1702001, "MainUI_Button_4", NotifyStrings::MainUI::ExploreRelique},
+    {Type::DrawEquip, 1702002, "MainUI_Button_1", NotifyStrings::MainUI::DrawEquip},
+    {Type::StrengthEquip, 1702003, "MainUI_Button_2", NotifyStrings::MainUI::StrengthEquip},
+    {Type::StrengthHero, 1702004, "MainUI_Button_3", NotifyStrings::MainUI::StrengthHero},
 };
 
 const AreaLook* LookOf(Type type) {
@@ -270,6 +271,6 @@ void FaultGuide_Panel::Leave(std::optional<Type> area) {
     const AreaLook* look = area ? LookOf(*area) : nullptr;
     if (area && !look) return;
     App_Panel::ShowWindow(PanelType::WindowID_Main);
-    if (gold >= 1) CUIFrame::SendNotification("MainUI_GetGold", gold);
+    if (gold >= 1) CUIFrame::SendNotification(NotifyStrings::MainUI::GetGold, gold);
     if (look) CUIFrame::SendNotification(look->notification);
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_rect.h"
 #include "features/main/player_module.h"
 #include "features/social/guide/func_guide_tip_module.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 
 REGISTER_COMPONENT(FuncGuideTip_Item);
@@ -220,7 +221,7 @@ void FuncGuideTipItemManager::FirstShowFuncGuideTipUI() {
     for (const auto& [step, anchor] : firsts) {
         if (StateOf(step) == State::NoGuide) ShowFuncGuideTipUI(step, anchor);
     }
-    CUIFrame::SendNotification("UnLockKailieStep1");
+    CUIFrame::SendNotification(NotifyStrings::FuncGuide::UnLockKailieStep1);
 }
 
 void FuncGuideTipItemManager::ShowNextGuideStep(int stepId, int type) {

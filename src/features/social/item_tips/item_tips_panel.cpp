@@ -19,10 +19,12 @@
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "features/social/item_tips/item_tips_module.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/widgets/common/small_widgets.h"
 
-REGISTER_PLAIN_CONTROL(ItemTips_Control, "Mode_ItemTip_ReOpenUI", "Mode_ItemTip_CloseUI");
+REGISTER_PLAIN_CONTROL(ItemTips_Control, NotifyStrings::Mode_ItemTip::ReOpenUI,
+                       NotifyStrings::Mode_ItemTip::Close);
 REGISTER_COMPONENT(ItemTips_Panel);
 
 void ItemTips_Panel::Describe(Fields& fields) {
@@ -146,10 +148,10 @@ void ItemTips_Panel::AdjustPos() {
 }
 
 void ItemTips_Panel::OnControlNotify(const Notification& notification) {
-    if (notification.Name == "Mode_ItemTip_ReOpenUI") {
+    if (notification.Name == NotifyStrings::Mode_ItemTip::ReOpenUI) {
         Node()->Parent()->SetLocalPosition(Vec3{});
         OnOpen();
-    } else if (notification.Name == "Mode_ItemTip_CloseUI") {
+    } else if (notification.Name == NotifyStrings::Mode_ItemTip::Close) {
         Hide();
     }
 }

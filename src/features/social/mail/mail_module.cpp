@@ -8,6 +8,7 @@
 #include "features/social/mail/mail_panel.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/tips/float_tips_manager.h"
 
@@ -15,7 +16,6 @@ using namespace GameClient;
 
 namespace {
 
-constexpr const char* kRedPoint = "MailShowRedPoint";
 constexpr int kNothingToClaim = 1703004;
 
 [[maybe_unused]] const bool forgotten = AccountReset::Add([] { Mail_Module::GetModule().Reset(); });
@@ -110,8 +110,8 @@ void Mail_Module::ParseMailListRsp(const TGetMailListRsp& rsp) {
             mMailDic[mail->iMailId] = mail;
         }
     }
-    CUIFrame::SendNotification("Mail_List", rsp);
-    CUIFrame::SendNotification(kRedPoint);
+    CUIFrame::SendNotification(NotifyStrings::Mail::mail_List, rsp);
+    CUIFrame::SendNotification(NotifyStrings::Mail::ShowRedPoint);
 }
 
 void Mail_Module::ParseReadMailRsp(const TReadMailRsp& rsp) {
@@ -127,7 +127,7 @@ void Mail_Module::ParseReadMailRsp(const TReadMailRsp& rsp) {
             }
         }
     }
-    CUIFrame::SendNotification(kRedPoint);
+    CUIFrame::SendNotification(NotifyStrings::Mail::ShowRedPoint);
 }
 
 void Mail_Module::ParseGetMailAccessoryRsp(const TGetMailAccessoryRsp& rsp) {
@@ -159,7 +159,7 @@ void Mail_Module::ParseBatchGetMailAccessoryRsp(const TBatchGetMailAccessoryRsp&
     }
     logging::Info("ParseBatchGetMailAccessoryRsp.MailAccessory.count---{}", rsp.reptRewards.size());
     mItemInfos = rsp.reptRewards;
-    CUIFrame::SendNotification("Quick_GetMailAccessory", rsp);
+    CUIFrame::SendNotification(NotifyStrings::Mail::quick_GetMailAccessory, rsp);
 }
 
 void Mail_Module::Forget(const std::vector<int>& mailIds) {
@@ -174,13 +174,13 @@ void Mail_Module::Forget(const std::vector<int>& mailIds) {
 void Mail_Module::ParseBatDelMailRsp(const TBatDelMailRsp& rsp) {
     if (ProtoErrorTip::Failed(rsp.iRet) || rsp.reptMailId.empty()) return;
     Forget(rsp.reptMailId);
-    CUIFrame::SendNotification(kRedPoint);
+    CUIFrame::SendNotification(NotifyStrings::Mail::ShowRedPoint);
 }
 
 void Mail_Module::ParseDelMailRsp(const TDelMailRsp& rsp) {
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     Forget({rsp.iMailId});
-    CUIFrame::SendNotification(kRedPoint);
+    CUIFrame::SendNotification(NotifyStrings::Mail::ShowRedPoint);
 }
 
 REGISTER_MODULE(Mail_Module);

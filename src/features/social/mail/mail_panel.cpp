@@ -16,14 +16,16 @@
 #include "features/main/main_fight_section.h"
 #include "features/main/main_panel.h"
 #include "features/social/mail/mail_module.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/popups/common_award_panel.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/widgets/button/button_qel.h"
 
 // Nothing sends the two delete notifications; the delete replies reach the rows through the module.
-REGISTER_PLAIN_CONTROL(Mail_Control, "Mail_List", "Quick_GetMailAccessory", "BatDelMail",
-                       "DelMail");
+REGISTER_PLAIN_CONTROL(Mail_Control, NotifyStrings::Mail::mail_List,
+                       NotifyStrings::Mail::quick_GetMailAccessory, NotifyStrings::Mail::batDelMail,
+                       NotifyStrings::Mail::delMail);
 REGISTER_COMPONENT(MailItem);
 REGISTER_COMPONENT(MailReadPanel);
 REGISTER_COMPONENT(Mail_Panel);
@@ -278,10 +280,10 @@ void Mail_Panel::SwitchLanguage() {
 }
 
 void Mail_Panel::OnControlNotify(const Notification& notification) {
-    if (notification.Name == "Mail_List") {
+    if (notification.Name == NotifyStrings::Mail::mail_List) {
         logging::Info("MailUiCtrl.OnHandleNotification.name---{}", notification.Name);
         SetPanel();
-    } else if (notification.Name == "Quick_GetMailAccessory") {
+    } else if (notification.Name == NotifyStrings::Mail::quick_GetMailAccessory) {
         const auto& rewards = Mail_Module::GetQualickGetMailAccessory();
         if (!rewards || rewards->empty()) return;
         awards->Node()->SetActive(true);

@@ -5,6 +5,7 @@
 #include "features/main/player_module.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/popups/harvest_panel.h"
 #include "ui/frame/windows/app_panel.h"
@@ -76,7 +77,7 @@ void PlayerHead_Module::ExchangeActiveCodeRsp(const TExchangeActiveCodeRsp& repl
         App_Panel::ShowHarvestWindowUI(CommonText(kRewardTitle), CommonText(kOk), std::move(items),
                                        {});
     }
-    CUIFrame::SendNotification("ExchangeActiveCode");
+    CUIFrame::SendNotification(NotifyStrings::PlayerHeadUI::ExchangeActiveCode);
 }
 
 void PlayerHead_Module::ChangePortraitRsp(const TChangePortraitRsp& reply) {

@@ -17,12 +17,15 @@
 #include "login/login_module.h"
 #include "login/sdk/channel.h"
 #include "login/sdk/sdk_manager.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/widgets/button/button_qel.h"
 
-REGISTER_PLAIN_CONTROL(Setup_Control, "Mode_Login_Binding_Success", "Mode_Login_VerifyName",
-                       "Mode_Login_BindZorvan_Success", "ExchangeActiveCode");
+REGISTER_PLAIN_CONTROL(Setup_Control, NotifyStrings::Mode_Login::Binding_Success,
+                       NotifyStrings::Mode_Login::VerifyName,
+                       NotifyStrings::Mode_Login::BindZorvan_Success,
+                       NotifyStrings::PlayerHeadUI::ExchangeActiveCode);
 REGISTER_COMPONENT(MainSectionFour_Panel);
 REGISTER_COMPONENT(Setup_Panel);
 
@@ -171,13 +174,13 @@ void MainSectionFour_Panel::UpdateVerifyButton() {
 }
 
 void MainSectionFour_Panel::OnControlNotify(const Notification& notification) {
-    if (notification.Name == "Mode_Login_Binding_Success") {
+    if (notification.Name == NotifyStrings::Mode_Login::Binding_Success) {
         UpdateBindPhoneState();
-    } else if (notification.Name == "Mode_Login_VerifyName") {
+    } else if (notification.Name == NotifyStrings::Mode_Login::VerifyName) {
         UpdateVerifyButton();
-    } else if (notification.Name == "Mode_Login_BindZorvan_Success") {
+    } else if (notification.Name == NotifyStrings::Mode_Login::BindZorvan_Success) {
         btn_BindPhoneOption->Node()->SetActive(false);
-    } else if (notification.Name == "ExchangeActiveCode") {
+    } else if (notification.Name == NotifyStrings::PlayerHeadUI::ExchangeActiveCode) {
         _exchangeCtrl->closeSelf();
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text/text.h"
 #include "features/social/guide/func_guide_tip_items.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/widgets/button/button_qel.h"
@@ -152,7 +153,7 @@ void SetupLanguageCtrl::OnToggleList() {
 void SetupLanguageCtrl::Choose(const std::string& code) {
     LanguageManager::Instance().ChangeLanguage(code);
     FuncGuideTipItemManager::GetInstance().OnLanguageChange();
-    CUIFrame::SendNotification("SwitchLanguage");
+    CUIFrame::SendNotification(NotifyStrings::MainUI::SwitchLanguage);
     Trans_Options->SetActive(false);
     MirrorVertically(*Button_Language);
     MarkCurrent();

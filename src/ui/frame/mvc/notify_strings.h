@@ -15,6 +15,8 @@ constexpr Name GetCurrency = "GetCurrency";
 constexpr Name UseCurrencyKey = "UseCurrencyKey";
 constexpr Name CurrencyUI_StartAddGold = "CurrencyUI_StartAddGold";
 constexpr Name CurrencyUI_EndAddGold = "CurrencyUI_EndAddGold";
+constexpr Name CurrencyKeyRotate = "CurrencyKeyRotate";
+constexpr Name PUB_NETCONNECT_UPDATE = "PUB_NETCONNECT_UPDATE";
 
 namespace Mode_Login {
 constexpr Name Plat_Login_Rsp = "Mode_Login_Plat_login_Rsp";
@@ -145,6 +147,7 @@ constexpr Name Chapter_Reward_UpdateData = "Chapter_Reward_UpdateData";
 }  // namespace Chapter_Reward
 
 namespace VitResume {
+constexpr Name UpdateData = "Mode_BuyVit_UpdateData";
 constexpr Name BuyVit_Success = "BuyVit_Success";
 constexpr Name BuyVitByAD_Success = "BuyVitByAD_Success";
 }  // namespace VitResume
@@ -240,6 +243,15 @@ constexpr Name other_learn_skill = "MatchDefenceTime_other_learn_skill";
 }  // namespace MatchDefenceTime
 
 namespace BattleUI {
+constexpr Name Currency_BattleKey = "Currency_BattleKey";
+// The waves of the modes that have them, which no battle here sends.
+constexpr Name CurrentWaveOver = "CurrentWaveOver";
+constexpr Name UpdateCurrentWave = "UpdateCurrentWave";
+constexpr Name UpdateWave = "UpdateWave";
+constexpr Name Adventure_CurrentWaveOver = "Mode_Adventure_CurrentWaveOver";
+constexpr Name Adventure_UpdateCurrentWave = "Mode_Adventure_UpdateCurrentWave";
+constexpr Name Greedy_CurrentWaveOver = "Mode_Greedy_CurrentWaveOver";
+constexpr Name Greedy_UpdateCurrentWave = "Mode_Greedy_UpdateCurrentWave";
 constexpr Name BATTLE_GAMEOVER_AFTER_TASK = "BATTLE_GAMEOVER_AFTER_TASK";
 constexpr Name BATTLE_UI_ROUND_ROOM_UPDATE = "BATTLE_UI_ROUND_ROOM_UPDATE";
 constexpr Name BATTLE_BOSS_BUFF_SHOW = "BATTLE_BOSS_BUFF_SHOW";
