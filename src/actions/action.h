@@ -7,6 +7,7 @@
 namespace ZiDadiva {
 
 class CCNode;
+class CCActionInterval;
 
 /// Changes one node over time: it is started on the node, stepped once a frame, and stopped when
 /// it is done. One instance runs on one node at a time; `Copy` makes another.
@@ -57,7 +58,16 @@ public:
     }
 
 private:
-    void RewindCopy() { this->Rewind(); }
+    // A copy of an action that lasts is set up again from its duration, so one whose duration
+    // was written as zero gets the same smallest duration as a new one.
+    void RewindCopy() {
+        if constexpr (std::derived_from<Self, CCActionInterval>) {
+            Self& self = static_cast<Self&>(*this);
+            self.InitWithDuration(self.Duration);
+        } else {
+            this->Rewind();
+        }
+    }
 };
 
 /// An action that another owns, and that is copied along with its owner.

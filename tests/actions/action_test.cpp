@@ -3,6 +3,7 @@
 #include "actions/kinds/eases.h"
 #include "actions/kinds/instants.h"
 #include "actions/kinds/sprite_alpha.h"
+#include "actions/math/math_helper.h"
 #include "actions/node.h"
 #include "actions/zi_dadiva_behaviour.h"
 #include "base/text.h"
@@ -121,6 +122,18 @@ TEST_F(Actions, ACopyHasItsOwnPartsAndClock) {
         EXPECT_EQ(copy->Duration, 5);
         EXPECT_EQ(copy->Elapsed(), 0);
         EXPECT_FALSE(copy->InnerAction() == ease->InnerAction());
+    }
+}
+
+TEST_F(Actions, ACopyOfANoLengthActionTakesTwoSteps) {
+    const IntervalAction timed = Timed("a", 1);
+    timed->Duration = 0;
+    const auto zone = New<Probe>(&log, "a", 3);
+    for (const auto& copy : {timed->Copy(), timed->Copy(zone.Get())}) {
+        EXPECT_EQ(copy.As<CCActionInterval>()->Duration, CCMacros::kFloatEpsilon);
+        node->RunAction(copy);
+        EXPECT_EQ(Pass(1), "[a a0");
+        EXPECT_EQ(Pass(1), "a1 a]");
     }
 }
 
