@@ -162,6 +162,28 @@ TEST_F(MapReader, AFootprintPastTheEdgeIsCutAndABadMapLeavesAnEmptyRoom) {
     ExpectLoggedError("[long] is malformed");
 }
 
+TEST_F(MapReader, AMapOfMoreCellsThanAnyRoomIsRefusedWithItsFile) {
+    // Its numbers alone would decide what the grid allocates.
+    const std::pair<int, int> sizes[] = {{65, 1}, {1, 65}, {0, 3}, {3, -1}};
+    for (const auto& [width, height] : sizes) {
+        const std::string name = fmt::format("huge_{}_{}", width, height);
+        WriteMap(name, width, height, {"\n0\n"});
+        Read(name);
+        EXPECT_EQ(map.MapWitdh(), 0) << name;
+        EXPECT_THAT(
+            TakeLoggedErrors(),
+            testing::ElementsAre(
+                testing::HasSubstr(fmt::format("Resource/map/Cfg/eNone/1/{}.xml is {} by {} cells",
+                                               name, width, height)),
+                testing::HasSubstr(fmt::format("[{}] is malformed", name))));
+    }
+    std::string row = "0";
+    for (int x = 1; x < 64; ++x) row += ",0";
+    WriteMap("largest", 64, 1, {"\n" + row + "\n"});
+    Read("largest");
+    EXPECT_EQ(map.MapWitdh(), 64);
+}
+
 TEST_F(MapReader, AMissingMapFallsBackToTheStartMapAndHeight11) {
     Read("nowhere");
     ExpectLoggedError("readTileMap [nowhere]");

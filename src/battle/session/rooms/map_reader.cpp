@@ -19,6 +19,9 @@ namespace cfg = QELGameDataConfig;
 namespace {
 
 constexpr int kFallbackHeight = 11;
+/// Of either side, in cells. The game's largest room is 11 by 21; a map's own numbers must not
+/// decide what its grid allocates.
+constexpr int kLargestSide = 64;
 
 const char* ModeName(EBattleModeType mode) {
     switch (mode) {
@@ -203,7 +206,11 @@ bool CMapManager::ReadLayer(const std::string& text) {
     const pugi::xml_node root = document.child("root");
     mapWidth = root.attribute("width").as_int();
     mapHeight = root.attribute("height").as_int();
-    if (mapWidth <= 0 || mapHeight <= 0) return false;
+    if (mapWidth <= 0 || mapHeight <= 0 || mapWidth > kLargestSide || mapHeight > kLargestSide) {
+        logging::Error("MapCreator_Init: {} is {} by {} cells, where a room has 1 to {} each way",
+                       GetMapName(MapName), mapWidth, mapHeight, kLargestSide);
+        return false;
+    }
     _mappeddata = MapGrid<int>(mapWidth, mapHeight);
 
     std::vector<pugi::xml_node> levels;
