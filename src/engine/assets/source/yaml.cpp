@@ -4,6 +4,8 @@
 #include <yaml-cpp/exceptions.h>
 #include <yaml-cpp/parser.h>
 
+#include <unordered_set>
+
 namespace yaml {
 namespace {
 
@@ -47,7 +49,8 @@ public:
 private:
     struct Open {
         DataNode node;
-        std::optional<DataNode> key;  // read, and waiting for its value
+        std::optional<DataNode> key;           // read, and waiting for its value
+        std::unordered_set<std::string> keys;  // of a map, so that a repeated one is seen at once
     };
 
     void Close() {
@@ -61,9 +64,9 @@ private:
             root = std::move(node);
             return;
         }
-        auto& [parent, key] = open.back();
+        auto& [parent, key, keys] = open.back();
         if (parent.IsMap() && !key) {
-            if (parent.Find(node.AsText()))
+            if (!keys.insert(node.AsText()).second)
                 node.Fail(fmt::format("\"{}\" stands twice", node.text));
             key = std::move(node);
             return;
