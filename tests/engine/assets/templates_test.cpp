@@ -1,4 +1,8 @@
+#include <chrono>
+#include <sstream>
+
 #include "engine/assets/assets.h"
+#include "engine/assets/source/yaml.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/ui_rect.h"
@@ -7,6 +11,7 @@
 
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -162,6 +167,38 @@ TEST_F(Templates, AFaultNamesItsFileLineAndReason) {
         EXPECT_THAT(TakeLoggedErrors(),
                     ElementsAre(AllOf(HasSubstr("assets/trial/all.templates.yaml:4: "),
                                       HasSubstr(reason))));
+    }
+}
+
+TEST_F(Templates, ANameLongerThanAnyKeyIsRefusedBeforeItIsLookedUp) {
+    // Every folder on the way down would be looked up and remembered.
+    std::string deep;
+    for (int step = 0; step < 2000; ++step) deep += "a/";
+    for (const std::string& line : {"use: " + deep + "x", "TrialPart: {sprite: " + deep + "x}"}) {
+        EXPECT_FALSE(Load("it:\n  " + line + "\n"));
+        EXPECT_THAT(TakeLoggedErrors(),
+                    ElementsAre(AllOf(HasSubstr("all.templates.yaml:2: "),
+                                      HasSubstr("a name has at most 256 characters"))));
+    }
+}
+
+TEST(YamlSources, AMapOfManyKeysIsReadAtOnceAndARepeatedOneIsStillFound) {
+    constexpr int kKeys = 10'000;
+    std::string text;
+    for (int key = 0; key < kKeys; ++key) text += fmt::format("k{}: {}\n", key, key);
+    const auto parse = [](const std::string& text) {
+        std::istringstream stream(text);
+        return yaml::Parse(stream, std::make_shared<const std::string>("many.yaml"));
+    };
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(parse(text).items.size(), kKeys);
+    // Searching the map for each key took seconds here, and 96 s for 40,000 keys.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    try {
+        parse(text + "k0: again\n");
+        ADD_FAILURE() << "a repeated key was taken";
+    } catch (const ContentError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("many.yaml:10001: \"k0\" stands twice"));
     }
 }
 

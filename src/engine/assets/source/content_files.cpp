@@ -17,6 +17,12 @@ const ContentFiles::File* ContentFiles::Find(std::string_view path) const {
     return found == files.end() ? nullptr : &found->second;
 }
 
+bool ContentFiles::HasFolder(std::string_view folder) const {
+    const std::string start = std::string(folder) + '/';
+    const auto at = files.lower_bound(start);
+    return at != files.end() && at->first.starts_with(start);
+}
+
 std::vector<const ContentFiles::File*> ContentFiles::In(std::string_view folder) const {
     std::vector<const File*> found = Under(folder);
     std::erase_if(found, [&](const File* file) { return asset_key::Folder(file->path) != folder; });

@@ -22,6 +22,8 @@ public:
     const File* Find(std::string_view path) const;
     /// In `folder` itself.
     std::vector<const File*> In(std::string_view folder) const;
+    /// Whether any file lies in `folder` or its sub-folders.
+    bool HasFolder(std::string_view folder) const;
     /// In `folder` and its sub-folders.
     std::vector<const File*> Under(std::string_view folder) const;
 

@@ -12,6 +12,9 @@ namespace {
 
 using File = ContentFiles::File;
 
+/// Far beyond any key that the content writes; a longer name is refused before it is looked up.
+constexpr size_t kLongestName = 256;
+
 DataNode ParseFile(const File& file) {
     std::ifstream in(file.onDisk, std::ios::binary);
     if (!in) throw ContentError(file.shownAs + ": cannot be read");
@@ -31,6 +34,13 @@ std::string SingleEnding(const AssetKind& kind) {
 bool IsSingle(const AssetKind& kind, const File& file) {
     const std::string_view name = asset_key::Name(file.path);
     return name.substr(std::min(name.find('.'), name.size())) == SingleEnding(kind);
+}
+
+void RefuseLong(const DataNode& name) {
+    if (name.AsText().size() > kLongestName) {
+        name.Fail(fmt::format("a name has at most {} characters, and this has {}", kLongestName,
+                              name.text.size()));
+    }
 }
 
 bool IsBase(std::string_view path) {
@@ -76,14 +86,23 @@ const Definition* Sources::Find(const AssetKind& kind, const std::string& path) 
     if (const File* file = files.Find(path + SingleEnding(kind)); file && IsSingle(kind, *file)) {
         search(Open(kind, *file));
     }
-    for (auto folder = asset_key::Folder(path); !folder.empty();
-         folder = asset_key::Folder(folder)) {
-        for (const Document* document : CollectionsIn(kind, folder)) search(*document);
+    // Only a folder with files in it holds collections, so the walk down from the top ends at the
+    // first without, however many steps the path has. The nearest folder is searched first.
+    std::vector<std::string_view> folders;
+    for (size_t slash = path.find('/'); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        const std::string_view folder(path.data(), slash);
+        if (!files.HasFolder(folder)) break;
+        folders.push_back(folder);
+    }
+    for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
+        for (const Document* document : CollectionsIn(kind, *folder)) search(*document);
     }
     return found;
 }
 
 const Definition* Sources::FindBase(const AssetKind& kind, const DataNode& name) {
+    RefuseLong(name);
     if (IsBase(name.AsText()) && name.file && documents.contains(*name.file)) {
         const Document& own = *documents.at(*name.file);
         const auto found = own.definitions.find(own.folder + "/" + asset_key::Lower(name.text));
@@ -98,6 +117,7 @@ const Definition* Sources::FindBase(const AssetKind& kind, const DataNode& name)
 }
 
 std::vector<std::string> Sources::Candidates(const DataNode& name) const {
+    RefuseLong(name);
     std::vector<std::string> paths;
     const auto own = name.file ? documents.find(*name.file) : documents.end();
     if (own != documents.end()) {
