@@ -193,6 +193,8 @@ TEST_F(TransportTest, MeasuresHowLongAReplyTakesAndGivesUpWaitingAfterTwoSeconds
 
 TEST_F(TransportTest, DropsBadInputAndReadsOn) {
     const RawSocket peer = Connect();
+    std::string emptyDrops;  // entries of a choice's list of drops, two bytes each
+    for (int entry = 0; entry <= 10'000; ++entry) emptyDrops += FromHex("1200");
     const std::pair<std::string, const char*> cases[] = {
         {FromHex("ffffffff"), "pkgSize:-1"},
         {FromHex("00000003 00000000"), "pkgSize:3"},
@@ -202,6 +204,8 @@ TEST_F(TransportTest, DropsBadInputAndReadsOn) {
         {FrameOf(140201, ""), "return error pkg size:6"},
         {FrameOf(kHello.number, FromHex("0a05")), "MainThreadDecode Exception"},
         {frame::Reply(FromHex("1001 1807 2200")), "unlisted enumeration"},
+        {FrameOf(msg::E_SVR_MSG_ID_CHOOSE_EVENT_OPTION.number, emptyDrops),
+         "field 2 has more than 10000 entries"},
     };
     for (const auto& [bytes, error] : cases) {
         const size_t before = hellos.Count();

@@ -107,7 +107,22 @@ void Reader::Read(double& value) const {
 }
 
 void Reader::Read(std::string& value) const {
-    value = Bytes();
+    const std::string_view text = Bytes();
+    Spend(0, text.size());
+    value = text;
+}
+
+void Reader::Spend(size_t entries, size_t bytes) const {
+    if (!limits) {
+        return;
+    }
+    if (entries >= limits->listEntries) {
+        Fail("has more than " + std::to_string(limits->listEntries) + " entries");
+    }
+    if (bytes > limits->bytes) {
+        Fail("would make the message larger than its limit");
+    }
+    limits->bytes -= bytes;
 }
 
 uint64_t Reader::Number(Form expected) const {
@@ -128,7 +143,7 @@ Reader Reader::Nested() const {
     if (depth >= kMaxDepth) {
         Fail("is nested too deeply");
     }
-    Reader nested(Bytes());
+    Reader nested(Bytes(), limits);
     nested.depth = depth + 1;
     return nested;
 }

@@ -21,6 +21,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// What one decoding may make, for bytes from a peer: the entries of any one list, and the bytes of
+/// all list entries and texts together. A small frame of empty entries would otherwise decode to
+/// many times its size.
+struct Limits {
+    size_t listEntries = SIZE_MAX;
+    size_t bytes = SIZE_MAX;
+};
+
 template <class T>
 concept Message = requires {
     T::kTypeName;
@@ -32,7 +40,9 @@ concept Enumeration = std::is_enum_v<T>;
 /// Walks the fields of one message. A field that nobody reads is skipped.
 class Reader {
 public:
-    explicit Reader(std::string_view message) : rest(message) {}
+    /// `limits` are spent as the fields are read, so they must outlive the reader.
+    explicit Reader(std::string_view message, Limits* limits = nullptr)
+        : rest(message), limits(limits) {}
 
     /// Moves to the next field; false at the end.
     bool Next();
@@ -70,6 +80,7 @@ public:
     template <class T>
     void Read(std::vector<T>& list) const {
         if constexpr (std::is_class_v<T>) {
+            Spend(list.size(), sizeof(T));
             Read(list.emplace_back());
         } else if (form == Form::Bytes) {
             for (Reader run = Nested(); run.NextPacked(tag, kFormOf<T>);) {
@@ -78,6 +89,7 @@ public:
         } else {
             T value{};
             Read(value);
+            Spend(list.size(), sizeof(T));
             list.push_back(value);
         }
     }
@@ -91,12 +103,15 @@ private:
                                                                 : Form::Varint;
 
     bool NextPacked(uint32_t listTag, Form elementForm);
+    /// Takes one more entry of a list that holds `entries`, of `bytes`, from the limits.
+    void Spend(size_t entries, size_t bytes) const;
     uint64_t Number(Form expected) const;
     std::string_view Bytes() const;
     Reader Nested() const;
     [[noreturn]] void Fail(std::string_view reason) const;
 
     std::string_view rest;
+    Limits* limits;  // none when the bytes are trusted
     int depth = 0;
     uint32_t tag = 0;
     Form form = Form::Varint;
@@ -171,11 +186,11 @@ std::string Encode(const M& message) {
     return writer.Take();
 }
 
-/// Gives the whole message or throws `Error`.
+/// Gives the whole message or throws `Error`, also where it would pass `limits`.
 template <Message M>
-M Decode(std::string_view bytes) {
+M Decode(std::string_view bytes, Limits limits = {}) {
     M message;
-    Reader reader(bytes);
+    Reader reader(bytes, &limits);
     message.Read(reader);
     return message;
 }

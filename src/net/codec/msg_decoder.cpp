@@ -16,16 +16,22 @@ namespace {
 constexpr const char* kTypeNames[] = {"E_MSG_TYPE_REQUEST", "E_MSG_TYPE_RESPONSE",
                                       "E_MSG_TYPE_NOTIFY"};
 
-/// Gives no message for a number that the table lacks, and throws for anything malformed.
+/// What one frame's envelope, and then its body, may decode to: far above what the game's own
+/// messages hold, and far below what a frame of empty list entries would make.
+constexpr wire::Limits kFrameLimits{.listEntries = 10'000, .bytes = 8 << 20};
+
+/// Gives no message for a number that the table lacks, and throws for anything malformed or past
+/// the frame's limits.
 DecoderData DecodePackage(std::string_view bytes) {
-    const auto envelope = wire::Decode<RouterClient::TSCPackage>(bytes);
+    const auto envelope = wire::Decode<RouterClient::TSCPackage>(bytes, kFrameLimits);
     const auto known = ProtobufMsgID::MsgIDEnum().find(envelope.iMsgID);
     if (known == ProtobufMsgID::MsgIDEnum().end()) return {};
     if (!envelope.sMsgBody) throw wire::Error("the envelope has no body");
 
     const std::string& name = known->second;
-    return {envelope.iMsgID, MsgPackage{name, kTypeNames[envelope.eMsgType],
-                                        ProtobufMsgID::DecodeProtoBuf(name, *envelope.sMsgBody)}};
+    return {envelope.iMsgID,
+            MsgPackage{name, kTypeNames[envelope.eMsgType],
+                       ProtobufMsgID::DecodeProtoBuf(name, *envelope.sMsgBody, kFrameLimits)}};
 }
 
 }  // namespace

@@ -5,14 +5,14 @@
 namespace {
 
 template <class T>
-std::any ToProtoBufObj(std::string_view body) {
-    return wire::Decode<T>(body);
+std::any ToProtoBufObj(std::string_view body, const wire::Limits& limits) {
+    return wire::Decode<T>(body, limits);
 }
 
 struct Row {
     int32_t number;
     std::string_view name;
-    std::any (*decode)(std::string_view body) = nullptr;
+    std::any (*decode)(std::string_view body, const wire::Limits& limits) = nullptr;
 };
 
 constexpr Row kRows[] = {
@@ -48,10 +48,11 @@ const std::map<int32_t, std::string>& ProtobufMsgID::MsgIDEnum() {
     return kNames;
 }
 
-std::any ProtobufMsgID::DecodeProtoBuf(std::string_view sMsgID, std::string_view body) {
+std::any ProtobufMsgID::DecodeProtoBuf(std::string_view sMsgID, std::string_view body,
+                                       const wire::Limits& limits) {
     for (const Row& row : kRows) {
         if (row.name == sMsgID && row.decode) {
-            return row.decode(body);
+            return row.decode(body, limits);
         }
     }
     return {};

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/wire/wire.h"
+
 /// The message table at run time: names to numbers and back, and the decoding of a received body.
 class ProtobufMsgID {
 public:
@@ -14,6 +16,7 @@ public:
     static const std::map<int32_t, std::string>& MsgIDEnum();
 
     /// The body as the contract of that name, or nothing where the name has none. Throws
-    /// `wire::Error` when the bytes are not such a message.
-    static std::any DecodeProtoBuf(std::string_view sMsgID, std::string_view body);
+    /// `wire::Error` when the bytes are not such a message, or would pass `limits`.
+    static std::any DecodeProtoBuf(std::string_view sMsgID, std::string_view body,
+                                   const wire::Limits& limits = {});
 };

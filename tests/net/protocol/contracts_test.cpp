@@ -134,6 +134,42 @@ TEST(Contracts, RefusesEndlessNesting) {
     EXPECT_THROW(wire::Decode<Endless>(bytes), wire::Error);
 }
 
+TEST(Contracts, RefusesWhatWouldDecodePastItsLimits) {
+    using Hero = decltype(TEnterGameRsp::reptHeroInfo)::value_type;
+    const auto heroes = [](size_t count) {
+        return wire::Encode(TEnterGameRsp{.reptHeroInfo = std::vector<Hero>(count)});
+    };
+    using Piece = decltype(Hero::reptEquipmentItem)::value_type;
+    using Property = decltype(Piece::reptProperties)::value_type;
+    // Nested entries and texts count too.
+    const std::string attack = wire::Encode(TEnterGameRsp{
+        .reptHeroInfo = {{.reptEquipmentItem = {{.reptProperties = {{"Attack", 2}}}}}}});
+    const size_t attackSize = sizeof(Hero) + sizeof(Piece) + sizeof(Property) + 6;
+    struct Case {
+        std::string bytes;
+        wire::Limits limits;
+        bool refused;
+    };
+    const Case cases[] = {
+        {heroes(10), {.listEntries = 10}, false},
+        {heroes(11), {.listEntries = 10}, true},
+        {wire::Encode(TEnterGameRsp{.reptAvailableBox = std::vector(11, 1)}),
+         {.listEntries = 10},
+         true},
+        {heroes(2), {.bytes = 2 * sizeof(Hero)}, false},
+        {heroes(3), {.bytes = 2 * sizeof(Hero)}, true},
+        {attack, {.bytes = attackSize}, false},
+        {attack, {.bytes = attackSize - 1}, true},
+    };
+    for (const auto& [bytes, limits, refused] : cases) {
+        if (refused) {
+            EXPECT_THROW(wire::Decode<TEnterGameRsp>(bytes, limits), wire::Error) << bytes.size();
+        } else {
+            EXPECT_NO_THROW(wire::Decode<TEnterGameRsp>(bytes, limits)) << bytes.size();
+        }
+    }
+}
+
 TEST(MessageTable, MapsEveryNameToOneNumberAndBack) {
     EXPECT_EQ(ProtobufMsgID::MsgEnumID().size(), 145);
     for (const auto& [name, number] : ProtobufMsgID::MsgEnumID()) {
