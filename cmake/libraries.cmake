@@ -10,3 +10,11 @@ include_directories(SYSTEM ${LIBRARIES_INCLUDE_DIRS})
 add_library(libraries INTERFACE)
 target_link_options(libraries INTERFACE LINKER:--as-needed)
 target_link_libraries(libraries INTERFACE ${LIBRARIES_LIBRARIES} stb gif bz2 harfbuzz Threads::Threads)
+
+# The desktop's secret service. Only one file speaks to it, so its headers stay off the other
+# files' command lines, which keeps their cached objects.
+pkg_check_modules(SECRETS REQUIRED libsecret-1)
+target_link_libraries(libraries INTERFACE ${SECRETS_LIBRARIES})
+list(TRANSFORM SECRETS_INCLUDE_DIRS PREPEND "-isystem;" OUTPUT_VARIABLE secrets_includes)
+set_source_files_properties(src/engine/device/secret_store.cpp PROPERTIES
+    COMPILE_OPTIONS "${secrets_includes}" SKIP_PRECOMPILE_HEADERS ON)

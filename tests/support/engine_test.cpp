@@ -2,6 +2,7 @@
 
 #include "engine/device/folders.h"
 #include "engine/loop/time.h"
+#include "support/recordings.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ int FramesIn(float seconds) {
 
 }  // namespace
 
-EngineTest::EngineTest() {
+EngineTest::EngineTest() : secrets(std::make_shared<RecordingSecrets>()) {
     RestartEngine();
 }
 
@@ -36,5 +37,6 @@ bool EngineTest::RunUntil(const std::function<bool()>& done, float seconds) {
 
 void EngineTest::RestartEngine() {
     engine.emplace(EngineOptions{.clock = clock, .seed = 1});
+    SecretStore::Use(secrets);
     folders::Choose(dataFolder.Path());
 }

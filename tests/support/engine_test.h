@@ -10,6 +10,8 @@
 #include "engine/loop/engine.h"
 #include "support/temp_folder.h"
 
+struct RecordingSecrets;
+
 /// A test with a running engine, an empty scene and a simulated clock.
 class EngineTest : public testing::Test {
 protected:
@@ -26,6 +28,9 @@ protected:
     virtual void BeforeFrame() {}
 
     const std::shared_ptr<SimulatedClock> clock = std::make_shared<SimulatedClock>();
+    /// The desktop's secret service, which does not run unless a test says so, so that no test
+    /// reaches the user's own; it outlives the boots (support/recordings.h).
+    const std::shared_ptr<RecordingSecrets> secrets;
     const TempFolder dataFolder;
     std::optional<Engine> engine;
 };

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_output.h"
 #include "engine/device/android_bridge.h"
 #include "engine/device/channel_plugin.h"
+#include "engine/device/secret_store.h"
 
 // Stand-ins for the world outside the client, which note what they are asked.
 
@@ -103,4 +104,21 @@ struct RecordingPlugin final : ChannelPlugin {
     ActivityPlayer activityPlayer;
     ActivityListener activityListener;
     float activityCheckSeconds = 0;
+};
+
+/// A desktop's secret service, or with `runs` false, a desktop without one.
+struct RecordingSecrets final : SecretStore {
+    std::optional<std::string> Find(const std::string& name) override {
+        if (!runs) throw Unreachable("no service");
+        const auto found = kept.find(name);
+        return found == kept.end() ? std::nullopt : std::optional(found->second);
+    }
+
+    void Keep(const std::string& name, const std::string&, const std::string& secret) override {
+        if (!runs) throw Unreachable("no service");
+        kept[name] = secret;
+    }
+
+    bool runs = false;
+    std::map<std::string, std::string> kept;
 };

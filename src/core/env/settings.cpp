@@ -7,6 +7,7 @@
 #include "base/parse.h"
 #include "base/text.h"
 #include "core/env/key_values.h"
+#include "core/storage/cipher_secret.h"
 #include "core/storage/file_util.h"
 #include "core/storage/file_utils.h"
 
@@ -79,6 +80,12 @@ void Settings::Load(const std::string& path) {
     if (!RoDurir::FileUtils::Exists(path)) return;
     for (const auto& [name, value] : ParseKeyValues(RoDurir::FileUtil::FsReadAllText(path))) {
         if (!name.starts_with('#')) Set(name, value);
+    }
+    // The two make one secret, so only both together can be checked; the preferences are read
+    // long after the start, where a fault would leave the game waiting.
+    if (!CipherSecret::FitTheSettings(cipherKey, cipherIv)) {
+        throw std::invalid_argument(Format("The settings \"cipherKey\" and \"cipherIv\": {0}",
+                                           CipherSecret::kSettingsForm));
     }
 }
 

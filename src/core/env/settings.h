@@ -15,6 +15,8 @@ struct Settings : Singleton<Settings> {
     /// name or an unfit value.
     void Set(std::string_view name, std::string_view value);
     /// Sets each "name = value" line of the file, if there is one. "#" begins a comment line.
+    /// Throws std::invalid_argument as `Set` does, and for a cipherKey and cipherIv that do not
+    /// fit.
     void Load(const std::string& path);
     static std::vector<std::string_view> Names();
 

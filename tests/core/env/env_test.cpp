@@ -23,6 +23,30 @@ TEST_F(Environment, SettingsComeFromTheirFileAndRefuseWhatIsUnfit) {
     }
 }
 
+TEST_F(Environment, ACipherKeyOfTheWrongFormStopsTheStartAsTheSettingsAreRead) {
+    // Read only once the preferences are, it would leave the game on its loading screen.
+    constexpr std::string_view kKey = "0123456789abcdefghijklmnopqrstuv";
+    constexpr std::string_view kIv = "AAECAwQFBgcICQoLDA0ODxAR";
+    const std::pair<std::string, bool> cases[] = {
+        {fmt::format("cipherKey = {}\ncipherIv = {}\n", kKey, kIv), true},
+        {"cipherKey =\ncipherIv =\n", true},
+        {fmt::format("cipherKey = {}x\ncipherIv = {}\n", kKey, kIv), false},
+        {fmt::format("cipherKey = {}\ncipherIv = AAEC\n", kKey), false},
+        {fmt::format("cipherKey = {}\n", kKey), false},
+        {fmt::format("cipherIv = {}\n", kIv), false},
+    };
+    Settings& settings = Settings::Instance();
+    for (const auto& [lines, fits] : cases) {
+        settings.cipherKey = settings.cipherIv = "";
+        FileUtils::WriteAll(In("settings.ini"), lines);
+        if (fits) {
+            EXPECT_NO_THROW(settings.Load(In("settings.ini"))) << lines;
+        } else {
+            EXPECT_THROW(settings.Load(In("settings.ini")), std::invalid_argument) << lines;
+        }
+    }
+}
+
 TEST_F(Environment, KeyValueLinesAreTrimmedAndTheLastValueHolds) {
     EXPECT_EQ(ParseKeyValues("  BuildMode = debug \r\na=1\na=b=c\nempty=\n=x\nbare"),
               (KeyValues{{"BuildMode", "debug"}, {"a", "b=c"}}));

@@ -10,6 +10,7 @@
 #include "core/storage/zip_archive.h"
 #include "engine/device/preferences.h"
 #include "support/client/core_test.h"
+#include "support/recordings.h"
 
 namespace {
 
@@ -52,6 +53,35 @@ TEST_F(StoredPreferences, SurviveARestartUnderTheInstallationsPrivateKey) {
     EXPECT_EQ(FrameConfig::GetPath("second", "folder"), "first");
     EXPECT_EQ(fs::status(In(CipherSecret::kFileName)).permissions(),
               fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(StoredPreferences, TheKeyIsKeptByTheSecretServiceWhereOneRuns) {
+    secrets->runs = true;
+    SaveLocalData::SetString("word", "kept");
+    Restart();
+    EXPECT_EQ(SaveLocalData::GetString("word"), "kept");
+    EXPECT_FALSE(fs::exists(In(CipherSecret::kFileName)));
+    ASSERT_EQ(secrets->kept.size(), 1u);
+    EXPECT_EQ(secrets->kept.begin()->first, In(CipherSecret::kFileName));
+    EXPECT_EQ(secrets->kept.begin()->second.size(), 32 + 1 + 24 + 1);  // as the file holds it
+}
+
+TEST_F(StoredPreferences, AKeyFileMovesIntoTheSecretServiceOnceOneRuns) {
+    SaveLocalData::SetString("word", "moved");
+    const std::string file = RoDurir::FileUtil::FsReadAllText(In(CipherSecret::kFileName));
+    secrets->runs = true;
+    Restart();
+    EXPECT_EQ(SaveLocalData::GetString("word"), "moved");
+    EXPECT_FALSE(fs::exists(In(CipherSecret::kFileName)));
+    EXPECT_EQ(secrets->kept[In(CipherSecret::kFileName)], file);
+
+    // A damaged key loses what it sealed, and a new one takes its place.
+    secrets->kept.begin()->second = "damaged";
+    Restart();
+    EXPECT_NE(SaveLocalData::GetString("word"), "moved");
+    EXPECT_THAT(TakeLoggedErrors(),
+                testing::Contains(testing::HasSubstr("the secret service's key is damaged")));
+    EXPECT_NE(secrets->kept.begin()->second, "damaged");
 }
 
 TEST_F(StoredPreferences, ADamagedValueReadsAsItsDefaultAndIsLeftAlone) {
