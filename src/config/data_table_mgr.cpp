@@ -70,7 +70,9 @@ bool DataTableMgr::Decode(std::string_view bytes) {
     try {
         Use(wire::Decode<TAllGameCfg>(bytes));
         return true;
-    } catch (const wire::Error& error) {
+    } catch (const std::exception& error) {
+        // Bytes that are no table file, or tables that repeat a text's id. A downloaded file is
+        // then refused, and the built-in tables replace what it had begun to set up.
         logging::Error("DataTableMgr Init path error:{}", error.what());
         return false;
     }

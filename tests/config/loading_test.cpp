@@ -51,8 +51,10 @@ TEST_F(Loading, PrefersTheDownloadedFileAndKeepsOldHandlesReadable) {
 
 TEST_F(Loading, FallsBackFromADamagedDownload) {
     const std::string update = Update();
+    TAllGameCfg repeated = *Store().AllGameCfg();  // two texts for one item
+    repeated.reptCommonText_Item.push_back(repeated.reptCommonText_Item.front());
     for (const std::string& damaged :
-         {update.substr(0, update.size() - 1), std::string("\x0a\x7f")}) {
+         {update.substr(0, update.size() - 1), std::string("\x0a\x7f"), wire::Encode(repeated)}) {
         WriteFile(DataTableMgr::DownloadedPath(), damaged);
         Store().Init(true);
         ExpectLoggedError("DataTableMgr Init path error:");
