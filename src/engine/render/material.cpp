@@ -112,7 +112,8 @@ void Material::SetTag(std::string_view name, std::string value) {
 
 const Material::Resolved& Material::Resolve() const {
     if (resolved) return *resolved;
-    Resolved& look = resolved.emplace();
+    // Not `emplace()`: clang takes the nested struct's defaults to be unknown there.
+    Resolved& look = *(resolved = Resolved());
     look.tint = MainColor();
     for (const char* factor : {"_MainColor", "_TextureColor", "_TintColor"}) {
         if (HasProperty(factor)) look.tint = look.tint * GetColor(factor);

@@ -26,6 +26,10 @@ std::vector<BattleDropObject> CFallBase::GetHittedList(int64_t hit) {
     return OnGetHittedList(hit);
 }
 
+std::vector<BattleDropObject> CFallNormal::OnGetHittedList(int64_t) {
+    return {};
+}
+
 std::vector<BattleDropObject> CFallNormal::OnGetDropDead() {
     if (m_Data) CFallManager::Instance().GetRandomEquip(mList, *m_Data);
     return mList;

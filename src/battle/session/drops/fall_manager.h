@@ -39,7 +39,7 @@ protected:
 class CFallNormal final : public CFallBase {
 protected:
     std::vector<BattleDropObject> OnGetDropDead() override;
-    std::vector<BattleDropObject> OnGetHittedList(int64_t) override { return {}; }
+    std::vector<BattleDropObject> OnGetHittedList(int64_t) override;
 };
 
 /// The battle's stage drops and gold piles, by the mode's drop data.

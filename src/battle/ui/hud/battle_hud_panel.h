@@ -22,7 +22,10 @@ class GameObjectPool;
 class MainAddGold_Panel;
 class CRoomInfo;
 class Text;
+namespace KoMvc::QEMode {
 struct Notification;
+}
+using KoMvc::QEMode::Notification;
 
 /// The battle's gold counter on the HUD. A gain counts up, halving the gap every tenth of a
 /// second; a loss shows at once.
