@@ -12,6 +12,10 @@ add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-c
 # g++ 12 raises these falsely inside the standard library once it optimises.
 add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread
                     -Wno-use-after-free)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Only the fuzz targets are built with clang; the warnings are g++'s to raise.
+    add_compile_options(-w)
+endif()
 
 set(BRIGHTMOOR_SANITIZE "" CACHE STRING "Sanitizers to build with, as -fsanitize takes them")
 if(BRIGHTMOOR_SANITIZE)
