@@ -7,8 +7,8 @@
 
 #include "base/delegate.h"
 #include "core/timing/date_time.h"
-#include "login/login_identity.h"
 #include "login/sdk/hv_sdk_util.h"
+#include "net/login_identity.h"
 #include "net/protocol/account.h"
 #include "net/protocol/advert.h"
 #include "net/protocol/session.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/log.h"
+#include "core/env/channel.h"
 #include "login/login_module.h"
-#include "login/sdk/channel.h"
 #include "login/sdk/sdk_manager.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"

@@ -4,7 +4,7 @@
 #include "base/numbers.h"
 #include "core/timing/date_time.h"
 #include "engine/loop/time.h"
-#include "login/login_flags.h"
+#include "net/login_flags.h"
 #include "net/proto_controller.h"
 #include "net/protocol/router/router.h"
 

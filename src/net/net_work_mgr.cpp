@@ -9,7 +9,7 @@
 #include "core/log/diagnostic.h"
 #include "engine/device/device.h"
 #include "engine/scene/scene_object.h"
-#include "login/login_identity.h"
+#include "net/login_identity.h"
 #include "net/net_behaviour.h"
 #include "net/network_state_handler.h"
 #include "net/protocol/frame.h"

@@ -7,7 +7,7 @@
 #include "config/data_table_mgr.h"
 #include "core/framework/frame_application.h"
 #include "core/game/game_mgr.h"
-#include "login/login_flags.h"
+#include "net/login_flags.h"
 #include "ui/frame/overlay/waiting.h"
 #include "ui/frame/windows/app_panel.h"
 

@@ -1,6 +1,7 @@
 // The login window pressed as a player presses it, against the local server.
 
 #include "config/data_table_mgr.h"
+#include "core/env/channel.h"
 #include "core/env/platform.h"
 #include "core/env/settings.h"
 #include "engine/render/screen.h"
@@ -9,12 +10,11 @@
 #include "engine/ui/text/text.h"
 #include "features/main/buy_vit.h"
 #include "features/main/player_module.h"
-#include "login/login_flags.h"
-#include "login/login_identity.h"
 #include "login/login_module.h"
-#include "login/sdk/channel.h"
 #include "login/sdk/track_manager.h"
 #include "login/ui/login_panel.h"
+#include "net/login_flags.h"
+#include "net/login_identity.h"
 #include "net/proto_controller.h"
 #include "net/protocol/player.h"
 #include "net/protocol/update.h"

@@ -2,11 +2,11 @@
 
 #include "base/log.h"
 #include "config/data_table_mgr.h"
+#include "core/env/channel.h"
 #include "core/env/settings.h"
 #include "engine/ui/text/text.h"
 #include "login/login_module.h"
 #include "login/real_name_module.h"
-#include "login/sdk/channel.h"
 #include "login/ui/real_name_panels.h"
 #include "net/proto_controller.h"
 #include "support/client/client_test.h"

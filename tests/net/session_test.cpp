@@ -1,9 +1,9 @@
 // The whole network layer against the local server, over loopback.
 
 #include "net/protocol/session.h"
-#include "login/login_flags.h"
-#include "login/login_identity.h"
 #include "net/heartbeat_mgr.h"
+#include "net/login_flags.h"
+#include "net/login_identity.h"
 #include "net/net_work_mgr.h"
 #include "net/network_state_handler.h"
 #include "server/call.h"

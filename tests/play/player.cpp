@@ -40,7 +40,7 @@
 #include "features/main/limit_time_module.h"
 #include "features/main/main_panel.h"
 #include "features/main/player_module.h"
-#include "login/login_identity.h"
+#include "net/login_identity.h"
 #include "net/protocol/hero.h"
 #include "net/protocol/player.h"
 #include "play/bot.h"

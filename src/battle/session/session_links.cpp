@@ -15,11 +15,6 @@
 #include "core/game/game_mgr.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
-#include "features/main/limit_time_module.h"
-#include "features/reliques/offline_award_module.h"
-#include "features/social/achievement_module.h"
-#include "features/social/guide/guide_manager.h"
-#include "login/login_module.h"
 
 namespace session_links {
 
@@ -109,41 +104,9 @@ void AddGuideToMap(const Ref<SceneObject>& guide) {
     if (const Ptr<CreateRoomBase>& rooms = Rooms()) rooms->AddGuildToMap(guide);
 }
 
-bool IsInGuide() {
-    return GuideManager::Instance().isInGuide;
-}
-
-void EndGuide() {
-    GuideManager::Instance().isInGuide = false;
-}
-
 void ResetSkillChoice(SkillChoice kind) {
     SkillSelect_Module::GetModule().ResetModuleData(
         static_cast<SkillSelect_Module::ChooseSkillType>(kind));
-}
-
-void SetMaxLevelWhileStartBattle(int level) {
-    Login_Module::GetModule().GetModuleData().SetMaxLevelWhileStartBattle(level);
-}
-
-void QueryAtlasProgress() {
-    OfflineAwardModuleProxy::SendQueryAtlasProgressReq();
-}
-
-void OnGetAchievementInfoRsp(const GameClient::TGetTaskInfoRsp& rsp) {
-    Achievement_Module::GetModule().OnGetAchievementInfoRsp(rsp);
-}
-
-void LimitTimeInitDataByServer(const std::vector<GameClient::TRewardPlayData>& data) {
-    LimitTime_Module::GetModule().InitDataByServer(data);
-}
-
-void LimitTimeUpdateData(const GameClient::TStartRewardStageRsp& rsp) {
-    LimitTime_Module::GetModule().UpdateData(rsp);
-}
-
-void LimitTimeUpdateDataByReward(const GameClient::TRewardStageCalcAwardRsp& rsp) {
-    LimitTime_Module::GetModule().UpdateDataByReward(rsp);
 }
 
 void After(float seconds, void (*action)()) {

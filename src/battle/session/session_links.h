@@ -5,6 +5,7 @@
 
 #include "base/delegate.h"
 #include "base/ptr.h"
+#include "base/seam.h"
 #include "net/protocol/battle.h"
 #include "net/protocol/reward_stage.h"
 #include "net/protocol/task.h"
@@ -12,7 +13,8 @@
 class SceneObject;
 
 /// What the battle session asks of the rest of the game: the hero, the room builder, the lobby
-/// modules and the tutorial. Kept in one place, so that each answer has one home.
+/// modules and the tutorial. Kept in one place, so that each answer has one home; the layers above
+/// the battle give theirs as seams.
 namespace session_links {
 
 /// The hero's state for a round result. The reward modes send the hero's own maximum health.
@@ -42,21 +44,28 @@ void CreateBody(int goodId, int x, int y, const GameClient::TBodyInfo& info);
 
 /// Puts a signboard at the origin of the current room.
 void AddGuideToMap(const Ref<SceneObject>& guide);
-/// The first-battle tutorial is running.
-bool IsInGuide();
-void EndGuide();
 
 enum class SkillChoice { eFirst = 1, eAward = 2 };
 void ResetSkillChoice(SkillChoice kind);
 
-void SetMaxLevelWhileStartBattle(int level);
-void QueryAtlasProgress();
-void OnGetAchievementInfoRsp(const GameClient::TGetTaskInfoRsp& rsp);
-void LimitTimeInitDataByServer(const std::vector<GameClient::TRewardPlayData>& data);
-void LimitTimeUpdateData(const GameClient::TStartRewardStageRsp& rsp);
-void LimitTimeUpdateDataByReward(const GameClient::TRewardStageCalcAwardRsp& rsp);
-
 /// Calls `action` after `seconds` of game time.
 void After(float seconds, void (*action)());
+
+// What the login and the lobby's modules answer at start-up (features/links/session_answers.cpp).
+
+/// The first-battle tutorial is running.
+inline constinit Seam<bool()> IsInGuide{"session_links::IsInGuide"};
+inline constinit Seam<void()> EndGuide{"session_links::EndGuide"};
+inline constinit Seam<void(int level)> SetMaxLevelWhileStartBattle{
+    "session_links::SetMaxLevelWhileStartBattle"};
+inline constinit Seam<void()> QueryAtlasProgress{"session_links::QueryAtlasProgress"};
+inline constinit Seam<void(const GameClient::TGetTaskInfoRsp& rsp)> OnGetAchievementInfoRsp{
+    "session_links::OnGetAchievementInfoRsp"};
+inline constinit Seam<void(const std::vector<GameClient::TRewardPlayData>& data)>
+    LimitTimeInitDataByServer{"session_links::LimitTimeInitDataByServer"};
+inline constinit Seam<void(const GameClient::TStartRewardStageRsp& rsp)> LimitTimeUpdateData{
+    "session_links::LimitTimeUpdateData"};
+inline constinit Seam<void(const GameClient::TRewardStageCalcAwardRsp& rsp)>
+    LimitTimeUpdateDataByReward{"session_links::LimitTimeUpdateDataByReward"};
 
 }  // namespace session_links

@@ -65,13 +65,3 @@ std::string CDT_Goods_Goods::GoodData2String(const GoodData& data) {
     return Format("{0} {1} {2}", data.goodType, DisplaySymbol(data),
                   static_cast<float>(Magnitude(data)));
 }
-
-void CDT_Goods_Goods::GetAttribute(CEntityBase& entity, std::string_view text) {
-    GetAttribute(entity, GetGoodData(text));
-}
-
-void CDT_Goods_Food::GetGoods(CEntityBase& entity, const Row<TGoods_Food>& food) {
-    for (const std::string& modifier : CDTMgr::SpliteStrToString(food->sValues, '|')) {
-        CDT_Goods_Goods::GetAttribute(entity, modifier);
-    }
-}

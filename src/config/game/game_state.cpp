@@ -1,21 +1,21 @@
 #include "config/game/game_state.h"
 
-#include "battle/session/game_battle_data.h"
-#include "battle/session/game_battle_mgr.h"
-#include "battle/session/game_battle_module.h"
-#include "core/game/game_mgr.h"
-#include "features/main/player_module.h"
-#include "features/shop/battle_order_module.h"
-#include "features/social/guide/guide_manager.h"
-#include "login/login_module.h"
-#include "login/sdk/channel.h"
-#include "ui/frame/mvc/ui_frame.h"
+#include <stdexcept>
+
+#include "base/boot.h"
 
 namespace {
 
 struct Holder {
     std::shared_ptr<const GameState> state = std::make_shared<GameState>();
 };
+
+/// The running game's state, which must answer each question itself rather than ask this class.
+const GameState& Game(const GameState& asking) {
+    const GameState& game = GameState::Running();
+    if (&game == &asking) throw std::logic_error("The running game's state leaves a question open");
+    return game;
+}
 
 }  // namespace
 
@@ -28,69 +28,65 @@ void GameState::Replace(std::shared_ptr<const GameState> state) {
 }
 
 bool GameState::IsChinaChannel() const {
-    return ChannelState::Instance().s_channel == Channel::China;
+    return Game(*this).IsChinaChannel();
 }
 
 int GameState::PlayerLevel() const {
-    return Player_Module::GetModule().nLevel();
+    return Game(*this).PlayerLevel();
 }
 
 int64_t GameState::PlayerExp() const {
-    return Player_Module::GetModule().nExp();
+    return Game(*this).PlayerExp();
 }
 
 uint32_t GameState::PlayerGold() const {
-    return Player_Module::GetModule().Gold();
+    return Game(*this).PlayerGold();
 }
 
 int GameState::BestChapter() const {
-    return CGameMgr::Stage_GetStage();
+    return Game(*this).BestChapter();
 }
 
 int GameState::BestLayer() const {
-    return Login_Module::GetModule().GetModuleData().GetMaxLevelLast();
+    return Game(*this).BestLayer();
 }
 
 bool GameState::NeedsTutorial() const {
-    return GuideManager::Instance().GetNeedGuide();
+    return Game(*this).NeedsTutorial();
 }
 
 int GameState::PassSeason() const {
-    return BattleOrder_Module::GetModule().GetModuleData().curSeason;
+    return Game(*this).PassSeason();
 }
 
 bool GameState::IsChapterMode() const {
-    return CGameBattleMgr::Instance().BattleData().IsChapter();
+    return Game(*this).IsChapterMode();
 }
 
 int GameState::Chapter() const {
-    return CGameBattleMgr::Instance().BattleData().ChapterStage();
+    return Game(*this).Chapter();
 }
 
 int GameState::ChapterLevel() const {
-    return CGameBattleMgr::Instance().BattleData().ChapterLevel();
+    return Game(*this).ChapterLevel();
 }
 
 int GameState::Activity() const {
-    return CGameBattleMgr::Instance().BattleData().MultiModeID();
+    return Game(*this).Activity();
 }
 
 std::optional<int> GameState::Room() const {
-    CGameBattleMgr& battle = CGameBattleMgr::Instance();
-    if (!battle.CreateRoomInst()) return std::nullopt;
-    return battle.GetCurrentRoomID();
+    return Game(*this).Room();
 }
 
 int GameState::Revives() const {
-    return GameBattle_Module::GetModule().GetReviveCnts();
+    return Game(*this).Revives();
 }
 
 GameState::Place GameState::SplitLayer(int overallLayer) const {
-    Place place;
-    CGameBattleMgr::GetChapterBoxLevel(overallLayer, place.chapter, place.layer);
-    return place;
+    return Game(*this).SplitLayer(overallLayer);
 }
 
 void GameState::AnnounceLanguage() const {
-    CUIFrame::SendNotification(NotifyStrings::PUB_LANGUAGE_UPDATE);
+    Game(*this).AnnounceLanguage();
 }

@@ -4,8 +4,11 @@
 #include <memory>
 #include <optional>
 
+#include "base/seam.h"
+
 /// What the tables need to know of the layers above them. The answers come from the running game,
-/// unless a test has put its own in their place.
+/// unless a test has put its own in their place: a test's state answers what it overrides, and the
+/// running game the rest.
 class GameState {
 public:
     struct Place {
@@ -16,6 +19,9 @@ public:
     static const GameState& Current();
     /// For the rest of this boot.
     static void Replace(std::shared_ptr<const GameState> state);
+    /// The running game's state, which answers every question; given at start-up by the layer that
+    /// sees the game (features/links/game_state_answers.cpp).
+    static inline constinit Seam<const GameState&()> Running{"GameState::Running"};
 
     virtual ~GameState() = default;
 

@@ -11,7 +11,7 @@
 #include "core/timing/timer_service.h"
 #include "engine/device/preferences.h"
 #include "features/social/server_clock.h"
-#include "login/login_flags.h"
+#include "net/login_flags.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
 #include "ui/frame/mvc/notify_strings.h"

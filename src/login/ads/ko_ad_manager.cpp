@@ -4,7 +4,7 @@
 #include "base/format.h"
 #include "base/log.h"
 #include "config/data_table_mgr.h"
-#include "login/sdk/channel.h"
+#include "core/env/channel.h"
 #include "login/sdk/sdk_manager.h"
 #include "net/net_work_mgr.h"
 #include "ui/frame/tips/fixed_tips_manager.h"

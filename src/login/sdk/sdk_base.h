@@ -3,8 +3,8 @@
 #include <string>
 
 #include "base/delegate.h"
+#include "core/env/channel.h"
 #include "engine/scene/component.h"
-#include "login/sdk/channel.h"
 
 /// What `GetCurrentUserType` answers.
 enum class HWCurUserType : int { NotSupport = -2, NotLogin = -1, Guest = 0, Normal = 1 };

@@ -12,9 +12,9 @@
 #include "core/timing/time_util.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
-#include "login/login_identity.h"
 #include "login/sdk/desktop_store.h"
 #include "login/sdk/quick_cn_sdk.h"
+#include "net/login_identity.h"
 #include "net/protocol/router/envelope.h"
 
 REGISTER_COMPONENT(SDKManager);

@@ -1,8 +1,8 @@
 #include "login/sdk/track_manager.h"
 
 #include "core/env/build.h"
+#include "core/env/channel.h"
 #include "engine/device/channel_plugin.h"
-#include "login/sdk/channel.h"
 #include "net/protocol/shop.h"
 
 namespace TrackManager {

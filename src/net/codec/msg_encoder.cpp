@@ -2,8 +2,8 @@
 
 #include "base/log.h"
 #include "core/env/build.h"
-#include "login/login_identity.h"
-#include "login/sdk/channel.h"
+#include "core/env/channel.h"
+#include "net/login_identity.h"
 #include "net/protocol/protobuf_msg_id.h"
 #include "net/protocol/router/envelope.h"
 

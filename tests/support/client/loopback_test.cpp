@@ -1,8 +1,8 @@
 #include "support/client/loopback_test.h"
 
 #include "core/env/settings.h"
-#include "login/login_flags.h"
-#include "login/login_identity.h"
+#include "net/login_flags.h"
+#include "net/login_identity.h"
 #include "net/net_work_mgr.h"
 #include "net/protocol/account.h"
 #include "net/protocol/zone.h"

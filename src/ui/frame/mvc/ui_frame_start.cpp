@@ -1,7 +1,7 @@
 #include "base/log.h"
 #include "core/env/build.h"
+#include "core/env/channel.h"
 #include "core/env/update_config.h"
-#include "login/sdk/channel.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 

@@ -1,4 +1,4 @@
-#include "ui/frame/game/frame_links.h"
+// The game's answers to what the window framework asks of it (ui/frame/game/frame_links.h).
 
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
@@ -10,8 +10,8 @@
 #include "features/shop/shopping_proxy.h"
 #include "features/social/guide/func_guide_tip_items.h"
 #include "features/social/guide/func_guide_tip_module.h"
+#include "ui/frame/game/frame_links.h"
 
-namespace frame_links {
 namespace {
 
 /// The component that the template must have put there.
@@ -22,19 +22,9 @@ Ref<T> On(const Ref<SceneObject>& object) {
     return component;
 }
 
-}  // namespace
-
-MultReward BattleMultReward() {
+frame_links::MultReward BattleMultReward() {
     const GameBattleData& battle = CGameBattleMgr::Instance().BattleData();
     return {battle.IsChapter(), battle.IsShowGameOverMultReward};
-}
-
-void BuySaleItem(int saleId, int count) {
-    ShoppingProxy::SendBuySaleItemtReq(saleId, count);
-}
-
-bool CanGetOfflineAward() {
-    return OfflineAwardModuleProxy::CanGetOfflineAward();
 }
 
 void ShowEquipStars(const Ref<SceneObject>& row, int level) {
@@ -68,4 +58,13 @@ void ClearGuideTips(std::string_view controlName) {
     }
 }
 
-}  // namespace frame_links
+const bool answered =
+    frame_links::BattleMultReward.Answer(&BattleMultReward) &&
+    frame_links::BuySaleItem.Answer(&ShoppingProxy::SendBuySaleItemtReq) &&
+    frame_links::CanGetOfflineAward.Answer(&OfflineAwardModuleProxy::CanGetOfflineAward) &&
+    frame_links::OwnedCurrency.Answer(&OwnedCurrency) &&
+    frame_links::ShowEquipStars.Answer(&ShowEquipStars) &&
+    frame_links::ClearGuideTips.Answer(&ClearGuideTips) &&
+    frame_links::PlayFightUp.Answer(&PlayFightUp);
+
+}  // namespace

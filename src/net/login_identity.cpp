@@ -1,4 +1,4 @@
-#include "login/login_identity.h"
+#include "net/login_identity.h"
 
 using namespace GameClient;
 
