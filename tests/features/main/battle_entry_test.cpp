@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "battle/session/game_data_save.h"
 #include "config/schema/all_game_cfg.h"
 #include "features/main/battle_entry_condi.h"
-#include "features/main/game_data_save.h"
 #include "features/main/player_module.h"
 #include "support/client/edit_tables.h"
 #include "support/engine_test.h"

@@ -1,4 +1,4 @@
-#include "features/main/game_data_save.h"
+#include "battle/session/game_data_save.h"
 
 #include "assets/resource_manager.h"
 #include "base/boot.h"
