@@ -137,7 +137,9 @@ void Player::PlayFaults() {
         PlayFaultyBattle(2, Plan::QuitAndResume);
     } else if (fault == "delay") {
         for (const Fault& delay : kDelays) network.Arm(delay);
-        PlayFaultyBattle(1, Plan::Play);
+        // The hero falls once on purpose, since the first chapter is now fair enough that a
+        // battle may pass without a death, and the death's reply is one of those made late.
+        PlayFaultyBattle(1, Plan::DieAndRevive);
     } else if (fault == "restart") {
         PlayFaultyBattle(1, Plan::Play, [&] {
             bot.StopServer();
