@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Usage: fuzz/run.sh [SECONDS [TARGET...]]. Builds the fuzz targets and runs each for SECONDS (120
 # by default), all at once, from its corpus in fuzz/corpus/. A crash, an input that takes longer
-# than a second, or a run past 2 GB fails it; the input that did so is kept in build/fuzz/findings/.
+# than a second (a minute for the YAML sources, which paint pictures), or a run past 2 GB fails it;
+# the input that did so is kept in build/fuzz/findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-120}
@@ -21,7 +22,11 @@ declare -A runs
 for target in "${targets[@]}"; do
     # New inputs go to a folder of the run's own, so the corpus in the tree stays as it is.
     mkdir "$work/$target"
-    build/fuzz/fuzz_"$target" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \
+    # The YAML sources paint every sprite they define, and a sprite of the game's largest sizes
+    # takes many seconds to paint under the sanitizers: there a hang is an input past a minute.
+    timeout=1
+    [[ $target == yaml_sources ]] && timeout=60
+    build/fuzz/fuzz_"$target" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 \
         -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$findings/$target-" \
         "$work/$target" "fuzz/corpus/$target" >"build/fuzz/$target.log" 2>&1 &
     runs[$target]=$!
