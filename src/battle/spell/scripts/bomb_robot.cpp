@@ -166,6 +166,8 @@ protected:
     void OnUnLoad() override {
         if (!hero) return;
         hero->RemoveEvent(kMonsterDead, {this, &CPassiveSpellBombRobot::OnMonsDead});
+        // A robot that has blown up is back in the pool already, and may serve another robot
+        // of this list by now: each object goes back once.
         for (auto robot = mRobotEffList.rbegin(); robot != mRobotEffList.rend(); ++robot)
             if (*robot && (*robot)->ActiveSelf()) MapEffects().Cache(*robot);
         mRobotEffList.clear();

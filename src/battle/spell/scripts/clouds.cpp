@@ -7,6 +7,7 @@
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/entity/entity_monster.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/room_info.h"
@@ -138,7 +139,8 @@ protected:
 private:
     void DeadAction(const EventArgs& args) {
         if (args.Count() < 1) return;
-        const Ref<CEntityBase> dead = args.GetRef<CEntityBase>(0);
+        // Only a monster's fall leaves a cloud.
+        const Ref<CEntityMonster> dead = args.GetRef<CEntityBase>(0).As<CEntityMonster>();
         if (!dead) return;
         const Ref<SceneObject> object =
             CGameMgr::EffectGet("Assets/DynamicAssets/Resource/CreateSkill/" + FileName() + ".tpl");

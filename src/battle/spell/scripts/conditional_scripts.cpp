@@ -3,12 +3,11 @@
 // after each room change, the skill's own attributes up to a room, a heal for each cleared room.
 // Each grant is guarded, so it is given and taken back at most once however often it is reported.
 
-#include <cmath>
 #include <exception>
-#include <limits>
 
 #include "base/format.h"
 #include "base/log.h"
+#include "base/numbers.h"
 #include "base/parse.h"
 #include "base/registry.h"
 #include "base/text.h"
@@ -268,10 +267,9 @@ protected:
 private:
     void OnPassRoom(LayerRecoverCheckType type) {
         if (type != mRecoverData.mCheckType || !hero) return;
-        // The rule's sign is not applied: its amount is a heal as it stands.
-        const float value = CSkillUtil::GetAttrNumByFormuStr(mRecoverData, *hero);
-        const int64_t amount = std::isfinite(value) ? static_cast<int64_t>(value)
-                                                    : std::numeric_limits<int64_t>::min();
+        // The rule's sign is not applied: its amount is a heal as it stands. One past the 64-bit
+        // range is held at its edge, so that a heal never turns into the smallest number.
+        const int64_t amount = num::ToLong(CSkillUtil::GetAttrNumByFormuStr(mRecoverData, *hero));
         CGameMgr::CreateHPChanger(hero, hero, {.attack_Real = amount, .type = EAttackType::Add});
         hero->ChangeHP(hero, amount);
         if (!mEffRecover && hero->BodyObj && hero->BodyObj->EffectMask) {

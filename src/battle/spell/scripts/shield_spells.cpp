@@ -217,7 +217,8 @@ protected:
     }
 
 private:
-    /// A percent of the maximum health.
+    /// A percent of the maximum health, cut toward zero. One past the 64-bit range is held at its
+    /// edge rather than turned into the smallest number, which would be a shield of minus health.
     int64_t AmountOf(std::string_view percent) const {
         const float share = script_args::Float("CPassiveSpellShieldNew", percent);
         return num::Saturate<int64_t>(static_cast<double>(

@@ -124,6 +124,9 @@ TEST_F(ObjectScripts, AnOrbCirclesTheHeroUntilForgotten) {
 
 TEST_F(ObjectScripts, AKillLeavesACloudThatPoisonsUntilItsTimeOrTheNextRoom) {
     Hero()->LearnSkill(1010501);  // 4 s clouds
+    Hero()->DispatchEvent("20", {Hero()});
+    RunFrames();
+    EXPECT_TRUE(Live<SpellPassiveBase>().empty()) << "only a monster leaves one";
     const Ref<CEntityMonster> dead = Spawn(kDummy, 0, 5);
     Kill(dead);
     RunFrames();

@@ -20,6 +20,8 @@ constexpr int kTwoArgThrough = 990503;
 constexpr int kFastSpeed = 990504;
 constexpr int kSecondSplit = 990505;
 constexpr int kSplit80 = 990506;
+constexpr int kFiveArgStore = 990507;  // an attack store without its last two arguments
+constexpr int kSecondBuffLev = 990508;
 
 class SwitchScripts : public BattleTest {
 protected:
@@ -40,6 +42,12 @@ protected:
             tables.reptSkill_alone.push_back(
                 {.iSkillID = kSplit80, .sScriptID = "CreateEnergyBullet"});
             skill(kSecondSplit, "990506", "0.8");
+            tables.reptSkill_alone.push_back(
+                {.iSkillID = kFiveArgStore, .sArgs = "1|5|-15;15|2|50", .sScriptID = "AttackStore"});
+            skill(kFiveArgStore, "990507", "");
+            tables.reptSkill_alone.push_back(
+                {.iSkillID = kSecondBuffLev, .sArgs = "3|2|2|1", .sScriptID = "BuffLev"});
+            skill(kSecondBuffLev, "990508", "");
         });
         StartBattle();
     }
@@ -150,6 +158,16 @@ TEST_F(SwitchScripts, RecordScriptsFillTheOwnersRecordsAndResetThemWhenForgotten
     EXPECT_EQ(std::tuple(levels.mMaxLev, levels.mIncLev, levels.mElemType),
               std::tuple(1, 1, GameBattleElementEnum::eNone));
 
+    // One record for both copies: the later load wins, and the first unload resets it for both.
+    Hero()->LearnSkill(1012101);
+    Hero()->LearnSkill(kSecondBuffLev);
+    EXPECT_EQ(std::tuple(levels.mMaxLev, levels.mElemType),
+              std::tuple(3, GameBattleElementEnum::eThunder));
+    Hero()->RemoveSkill(1012101);
+    EXPECT_EQ(std::tuple(levels.mMaxLev, levels.mIncLev, levels.mDecLev, levels.mElemType),
+              std::tuple(1, 1, 1, GameBattleElementEnum::eNone));
+    Hero()->RemoveSkill(kSecondBuffLev);
+
     Hero()->LearnSkill(1012104);
     EXPECT_EQ(Data().mExtraAttrModifier.mTargetBuffID, 1031);
     Hero()->SkillAgent->GetSkillByID(1012104)->GetSpellEffByID(1012104)->ModifyAttr(1, "");
@@ -191,6 +209,15 @@ TEST_F(SwitchScripts, TheAttackStoreKeepsItsChargeWithinANewSizeAndFillsAtZero) 
         Hero()->RemoveSkill(1012106);
         EXPECT_FALSE(store.IsEnabled());
     }
+
+    // Without the last two arguments these keep the values of a reset store.
+    Hero()->LearnSkill(kFiveArgStore);
+    const AttackStoreData& store = Hero()->mAttackStoreData;
+    EXPECT_TRUE(store.IsEnabled());
+    EXPECT_EQ(store.mMaxLev, 5);
+    EXPECT_TRUE(store.mContinus);
+    EXPECT_FLOAT_EQ(store.mAttackBackRatio, 0);
+    Hero()->RemoveSkill(kFiveArgStore);
     EndBattle();
 }
 
