@@ -8,7 +8,7 @@
 #include "engine/animation/clip_player.h"
 
 void AIBehaviorTree_floor::Initialize(const Ref<CEntityBase>& entity) {
-    AIBehaviorTree_entity::Initialize(entity);
+    AIBehaviorTree_table::Initialize(entity);
     if (!entity) return;
     const int script = entity->Data_table ? entity->Data_table->iAIScriptId : 0;
     LoadGround(GroundBreakModel(script != 0 ? script : entity->IDEntity));

@@ -3,12 +3,13 @@
 #include <string_view>
 
 #include "battle/ai/nodes/behavior_tree.h"
+#include "battle/ai_trees/table_tree.h"
 
 class ClipPlayer;
 
 /// The tree of a monster that sinks into the ground and breaks out elsewhere. It may own the
 /// cracked-ground decal under the monster, which the burrowing moves show and hide.
-class AIBehaviorTree_floor : public AIBehaviorTree_entity {
+class AIBehaviorTree_floor : public AIBehaviorTree_table {
 public:
     /// Puts the decal of its tree's id under the monster; a tree builds its nodes after this.
     void Initialize(const Ref<CEntityBase>& entity) override;

@@ -47,15 +47,19 @@ protected:
 
     /// Splits the dying monster, when it is one that thinks.
     void Split(int childId, int count);
+    /// A ring of `count` bullets from the body's centre, evenly spread from yaw 0.
+    void Ring(int bulletId, int count);
+    /// Where the body's centre is, or the monster's feet without one.
+    Vec3 BodyCentre() const;
 };
 
-/// Builds the monster tree of one id.
-template <int Id>
-class AIBehaviorTree_of final : public AIBehaviorTree_table {
+/// Builds the monster tree of one id, over the table's words or over a base that adds to them.
+template <int Id, class Base = AIBehaviorTree_table>
+class AIBehaviorTree_of final : public Base {
 public:
     void Initialize(const Ref<CEntityBase>& entity) override {
-        AIBehaviorTree_table::Initialize(entity);
-        root = Build();
+        Base::Initialize(entity);
+        this->root = Build();
     }
 
 protected:
@@ -65,7 +69,7 @@ private:
     AINode Build();
 };
 
-template <int Id>
-void AIBehaviorTree_of<Id>::OnEntityEvent_WillDead(const EventArgs& args) {
-    AIBehaviorTree_table::OnEntityEvent_WillDead(args);
+template <int Id, class Base>
+void AIBehaviorTree_of<Id, Base>::OnEntityEvent_WillDead(const EventArgs& args) {
+    Base::OnEntityEvent_WillDead(args);
 }

@@ -150,11 +150,13 @@ EAIBehaviorState AIBehavior_divide::Update(float) {
 }
 
 void AIBehavior_rotate::Initialize() {
-    if (Entity && Entity->AttackCtrl) Entity->AttackCtrl->RotateHero(Heading());
+    if (Entity && Entity->AttackCtrl && HasHeading()) Entity->AttackCtrl->RotateHero(Heading());
 }
 
 EAIBehaviorState AIBehavior_rotate::Update(float) {
-    return !Entity || !Entity->AttackCtrl || Entity->AttackCtrl->RotateOver() ? SUCCESS : RUNNING;
+    return !Entity || !Entity->AttackCtrl || !HasHeading() || Entity->AttackCtrl->RotateOver()
+               ? SUCCESS
+               : RUNNING;
 }
 
 float AIBehavior_rotateToEntity::Heading() const {

@@ -111,6 +111,8 @@ protected:
     void Initialize() override;
     EAIBehaviorState Update(float deltaTime) override;
     virtual float Heading() const = 0;
+    /// False when there is nothing to turn toward: the turn then succeeds where it stands.
+    virtual bool HasHeading() const { return true; }
 };
 
 class AIBehavior_rotateAngle : public AIBehavior_rotate {
@@ -132,9 +134,10 @@ public:
 
 protected:
     float Heading() const override;
+    bool HasHeading() const override { return static_cast<bool>(_target); }
 
 private:
-    Ref<CEntityBase> _target;
+    Ref<CEntityBase> _target;  // bound when the tree was built; it may be gone by now
 };
 
 class AIBehavior_rotateToPosi : public AIBehavior_rotate {
