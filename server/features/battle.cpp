@@ -49,7 +49,9 @@ constexpr int kMultRewardRateRow = 310;  // the multiplier in hundredths
 constexpr int kMostRoomKills = 1000;     // of one room, by the kills' indexes
 constexpr int kLastTutorialStep = 2;     // of the tutorial's guide, entry 0: past it, it is done
 
+/// A request may name any number: one that no chapter has finds no row, and makes no sum overflow.
 const TStage_Level_stagechapter* ChapterRow(Call& call, int chapter) {
+    if (chapter < 1 || chapter > INT32_MAX - kChapterRowBase) return nullptr;
     return FindRow(call.Tables().reptStage_Level_stagechapter, chapter + kChapterRowBase);
 }
 

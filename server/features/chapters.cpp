@@ -46,6 +46,8 @@ bool Claimed(const TChapterRecord& record, int key) {
 
 /// The client counts chapters from 1; only one that has been reached can be chosen.
 TSelectStageRsp SelectStage(Call& call, const TSelectStageReq& request) {
+    Require(request.iStage >= 1 && request.iStage <= INT32_MAX - kChapterRowBase,
+            E_SVR_RET_STAGE_NOT_FOUND);
     RequireRow(call.Tables().reptStage_Level_stagechapter, kChapterRowBase + request.iStage,
                E_SVR_RET_STAGE_NOT_FOUND);
     const TBasic& basic = call.State<TBasic>();

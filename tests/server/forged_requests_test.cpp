@@ -1,9 +1,13 @@
 // Requests as a cheat sends them: the server pays what the rules allow the account at that moment,
 // in amounts from its own tables, whatever the request names.
 
+#include <random>
+#include <ranges>
+
 #include "net/protocol/battle.h"
 #include "net/protocol/payment.h"
 #include "net/protocol/player.h"
+#include "net/protocol/protobuf_msg_id.h"
 #include "net/protocol/relique.h"
 #include "net/protocol/reward_stage.h"
 #include "net/protocol/shop.h"
@@ -16,8 +20,10 @@
 #include "server/features/soldiers.h"
 #include "server/features/store.h"
 #include "server/features/store_orders.h"
+#include "server/handlers.h"
 #include "server/local_server.h"
 #include "support/client/server_test.h"
+#include "support/logged_errors.h"
 
 using namespace GameClient;
 using namespace RouterClient;
@@ -229,9 +235,70 @@ TEST_F(ForgedRequests, OnlyAChapterThatWasReachedCanBePlayed) {
     };
     EXPECT_EQ(start(2), E_SVR_RET_STAGE_CHAPTER_ERR);
     EXPECT_EQ(Stored<server::TBattleRun>().iChapter, 0);
+    // A number that no chapter has finds no row, however large or small.
+    for (const int chapter : {0, -1, INT32_MAX, INT32_MAX - 99, INT32_MIN}) {
+        EXPECT_EQ(start(chapter), E_SVR_RET_GET_CFG_FAIL) << chapter;
+        EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_SELECT_STAGE, {.iStage = chapter}).iRet,
+                  E_SVR_RET_STAGE_NOT_FOUND)
+            << chapter;
+    }
     AsPlayer([](server::Call& call) { call.State<TBasic>().nMaxChapter = 102; });
     EXPECT_EQ(start(2), 0);
     EXPECT_EQ(start(1), 0);
+}
+
+// Every request that a player may send, its fields filled with what a cheat would try: the
+// extremes of a number, ids of the tables, texts in nested messages. Each is answered, refused or
+// found malformed, and none makes a handler fail or do what the sanitizers catch.
+TEST_F(ForgedRequests, EveryHandlerAnswersForgedFieldsWithoutFault) {
+    std::mt19937 random(7);
+    const int64_t values[] = {0,   1,      2,         -1,         99,          100,
+                              101, 1001,   kGoldRush, kDustStorm, kBossParade, 601,
+                              603, 101101, 101401,    INT32_MAX,  INT32_MIN,   1'000'000'000};
+    const auto value = [&] { return values[random() % std::size(values)]; };
+    const auto body = [&] {
+        wire::Writer message;
+        for (int field = static_cast<int>(random() % 6); field > 0; --field) {
+            const uint32_t tag = 1 + random() % 10;
+            switch (random() % 4) {
+                case 0: {
+                    wire::Writer nested;
+                    for (int inner = 0; inner < 3; ++inner) {
+                        if (random() % 3 == 0)
+                            nested.Write(1 + random() % 5, std::string(random() % 300, 'a'));
+                        else
+                            nested.Write(1 + random() % 5, static_cast<int32_t>(value()));
+                    }
+                    message.Write(tag, nested.Take());
+                    break;
+                }
+                case 1: message.Write(tag, value() * int64_t{3'000'000'000}); break;
+                default: message.Write(tag, static_cast<int32_t>(value())); break;
+            }
+        }
+        return message.Take();
+    };
+    int probed = 0;
+    for (const int id : std::views::keys(ProtobufMsgID::MsgIDEnum())) {
+        if (!server::FindHandler(id) || id == msg::E_SVR_MSG_ID_LOGOUT.number ||
+            id == msg::E_SVR_MSG_ENTER_GAME.number)
+            continue;
+        ++probed;
+        for (int request = 0; request < 500; ++request) {
+            // Now and then a battle and a dungeon are under way, as the handlers of a run want.
+            if (request % 100 == 0) {
+                player.Ask(msg::E_SVR_MSG_ID_BATTLE_START, TStartBattleReq{.iStage = 1});
+                player.Ask(msg::E_SVR_MSG_ID_REWARD_STAGE_START,
+                           TStartRewardStageReq{.iActivityID = kGoldRush});
+            }
+            try {
+                player.AskRaw(id, body());
+            } catch (const server::MalformedRequest&) {
+            }
+        }
+        for (const std::string& error : TakeLoggedErrors()) ADD_FAILURE() << id << ": " << error;
+    }
+    EXPECT_GT(probed, 90);
 }
 
 // A room's event is rolled by the server; a task is taken only from the giver that it rolled.
