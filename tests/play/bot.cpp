@@ -52,9 +52,10 @@ void Bot::Boot() {
     Progress();
 }
 
-void Bot::Restart(double awaySeconds) {
+void Bot::Restart(double awaySeconds, const std::function<void()>& meanwhile) {
     engine.reset();
     clock->Advance(awaySeconds);
+    if (meanwhile) meanwhile();
     Boot();
 }
 

@@ -26,6 +26,9 @@ struct BotOptions {
     /// none.
     std::string kindsFile;
     int hero = 0;  // the hero to play, given through the server's records; 0 for the first
+    /// The chapter to play after the tutorial, from an account that has won those before it; 0
+    /// plays chapter 1 on the new account, without asking for a win.
+    int chapter = 0;
     /// The battle type of a reward dungeon to play from the lobby after the battles; 0 for none.
     int dungeon = 0;
     /// Of simulated time without progress, after which the run counts as stuck.
@@ -63,9 +66,10 @@ public:
     ~Bot();
 
     /// Boots the client, and quits it and boots it again on the same data, after the player
-    /// has been away for `awaySeconds` of the clock that the client and the server share.
+    /// has been away for `awaySeconds` of the clock that the client and the server share, during
+    /// which `meanwhile` runs, with no client connected.
     void Boot();
-    void Restart(double awaySeconds = 0);
+    void Restart(double awaySeconds = 0, const std::function<void()>& meanwhile = {});
 
     /// One frame, after the network has settled. Throws `BotFailure` for a logged error, or when
     /// nothing has moved for the patience while the bot waits for `waitingFor`.

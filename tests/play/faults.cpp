@@ -237,10 +237,10 @@ void Player::PlayUntilKilled() {
 void Player::PlayFaultyBattle(int number, Plan plan, const std::function<void()>& during,
                               bool badLogin) {
     Proxy& network = *bot.Network();
-    // Past chapter 1 lies no content yet, so a battle after a win, or after a settlement whose
+    // The faults are played in chapter 1, so a battle after a win, or after a settlement whose
     // answer named another chapter, goes back to it.
     if (!InBattle() && CGameBattleMgr::Instance().BattleData().ChapterStage() != 1)
-        ChooseChapterOne();
+        ChooseChapter(1);
     roomMischief = during;
     StartBattle(plan);
     // Taken once the battle runs: its start pays a battle that the last game left unpaid.

@@ -86,6 +86,15 @@ int main(int argc, char** argv) {
     command.add_option("--hero", options.hero, "Play with this hero, which the account is given")
         ->check(CLI::Range(1001, 1003))
         ->option_text("ID");
+    command
+        .add_option("--chapter", options.chapter,
+                    "Play chapter N until it is won, within the battles, on an account that has "
+                    "won the chapters before it. The server's own handlers make that account: "
+                    "each chapter before is started, its rooms cleared, its win settled and its "
+                    "boxes claimed; its gear is appraised and worn where it fits. What kills let "
+                    "fall by chance is left out.")
+        ->check(CLI::Range(1, 10))
+        ->option_text("N");
     const std::map<std::string, int> dungeons{{"gold", 20001}, {"dust", 20002}, {"chief", 20003}};
     command
         .add_option("--mode", options.dungeon,

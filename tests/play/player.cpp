@@ -46,6 +46,7 @@
 #include "play/bot.h"
 #include "play/census.h"
 #include "play/shots.h"
+#include "play/veteran.h"
 #include "server/call.h"
 #include "server/features/chapters.h"
 #include "server/features/heroes.h"
@@ -138,6 +139,9 @@ constexpr PanelType kBackdrops[] = {WindowID_Main,
                                     WindowID_BattleNumFloat,
                                     WindowID_Login};
 
+/// The battle type of a chapter's battle.
+constexpr int kChapterMode = static_cast<int>(EBattleModeType::eChapter);
+
 /// The function lock that opens the reward dungeons.
 constexpr int kDungeonsLock = 11;
 
@@ -228,16 +232,20 @@ void Player::Play() {
                                    Plan::QuitAndResume};
         const Plan plan =
             total >= kMishaps && number < std::ssize(kPlans) ? kPlans[number] : Plan::Play;
-        if (number == 1 && bot.Options().hero != 0) {
-            // The tutorial has made the account; the client hears of its new hero at the
-            // next login.
-            ChooseHero();
-            bot.Restart();
+        if (number == 1 && (bot.Options().hero != 0 || bot.Options().chapter > 1)) {
+            // The tutorial has made the account; the client hears of its new hero and of the
+            // chapters won at the next login.
+            if (bot.Options().hero != 0) ChooseHero();
+            bot.Restart(0, [&] {
+                if (bot.Options().chapter > 1) MakeVeteran(bot.Server(), uin, Chapter());
+            });
             LogIn();
         }
         if (number > 0) {
-            // Past chapter 1 lies no content yet, so the run goes back to it.
-            if (run.won) ChooseChapterOne();
+            RequireRooms(bot.Server(), uin, Chapter());
+            // A win opens the next chapter, which the lobby then offers: the run goes back to its
+            // own.
+            if (run.won) ChooseChapter(Chapter());
             StartBattle(plan);
         }
         PlayBattle(number, plan);
@@ -268,6 +276,9 @@ void Player::Play() {
         });
         if (!settled) throw BotFailure(fmt::format("the dungeon {} was never settled", type));
     }
+    // A run of its own chapter is played to win it, in as many tries as it was given.
+    if (bot.Options().chapter > 0 && total > 0 && !wonChapter)
+        throw BotFailure(fmt::format("chapter {} was not won in {} battles", Chapter(), total));
     // A run long enough for the planned mishaps must have come through each, and won.
     if (total < kMishaps) return;
     std::string missing;
@@ -562,6 +573,8 @@ void Player::PlayBattle(int number, Plan plan) {
         return InBattle();
     });
     battleStart = bot.Now();
+    // Read as it begins: a win's settlement moves the choice on to the chapter that it opens.
+    chapter = Battle().BattleData().ChapterStage();
     deaths = revives = skills = events = maxRoom = 0;
     melted = 0;
     heroDead = reviving = paused = restarted = won = false;
@@ -614,6 +627,7 @@ void Player::PlayBattle(int number, Plan plan) {
     run.revived = run.revived || revives > 0;
     run.resumed = run.resumed || restarted;
     run.won = run.won || won;
+    if (won && number > 0 && chapter == Chapter() && mode == kChapterMode) wonChapter = true;
     if (paused) outcome = "left";
     if (won) outcome = "won";
     if (mode >= static_cast<int>(EBattleModeType::eReward_Gold))
@@ -624,19 +638,32 @@ void Player::PlayBattle(int number, Plan plan) {
     Report(number, outcome, seconds);
 }
 
-void Player::ChooseChapterOne() {
+int Player::Chapter() const {
+    return std::max(bot.Options().chapter, 1);
+}
+
+void Player::ChooseChapter(int chapter) {
     bot.Await("the lobby's chapter button", [&] {
         if (!AnswerWindows(Plan::Play) && !bot.TryTap(WindowID_Main, "mStageItem")) bot.Frame();
         return Bot::IsOpen(WindowID_StageList);
     });
-    // The strip starts on the chapter last played: it is swiped back to the first.
-    const std::string first = CDTMgr::Instance().DT_Stage_Level_StageChapter.GetChapterFullName(1);
-    bot.Await("chapter 1 in the chapter list", [&] {
+    // The strip starts on the chapter last played: it is swiped towards the one wanted, whose
+    // card is told by its title.
+    const auto& chapters = CDTMgr::Instance().DT_Stage_Level_StageChapter;
+    const std::string wanted = chapters.GetChapterFullName(chapter);
+    const auto shown = [&](const std::string& title) {
+        for (int number = 1; number <= chapters.GetMaxChapter(); ++number)
+            if (chapters.GetChapterFullName(number) == title) return number;
+        return 0;
+    };
+    bot.Await(fmt::format("chapter {} in the chapter list", chapter), [&] {
         const Ref<SceneObject> title = Bot::Find(WindowID_StageList, "Text_Title");
         if (OpenFor(WindowID_StageList) < kReadingSeconds || !title) {
             bot.Frame();
-        } else if (title->GetComponent<Text>()->GetText() != first) {
-            bot.Finger().Swipe(Bot::Find(WindowID_StageList, "mScrollInt"), {400, 0});
+        } else if (const std::string text = title->GetComponent<Text>()->GetText();
+                   text != wanted) {
+            const float towards = shown(text) > chapter ? 400 : -400;
+            bot.Finger().Swipe(Bot::Find(WindowID_StageList, "mScrollInt"), {towards, 0});
             bot.Progress();
             for (int frame = 0; frame < 45; ++frame) bot.Frame();
         } else if (!Press(WindowID_StageList, "Button_Change", "chapters")) {
@@ -887,11 +914,12 @@ void Player::Report(int number, const std::string& outcome, float seconds) {
     // tell what of the count stays for the run, what follows the pools' most and what is left.
     const Census census = TakeCensus();
     fmt::print(
-        "battle {}: {}, hero {}, reached room {}, {} skills, {} events, {} deaths, {} revives, "
+        "battle {}: {}, chapter {}, hero {}, reached room {}, {} skills, {} events, {} deaths, {} "
+        "revives, "
         "{:.0f} s, {} objects, {:.1f} MB, {} pieces melted; objects: {} content, {} pooled, {} "
         "rest\n",
-        number, outcome, heroId, maxRoom, skills, events, deaths, revives, seconds, census.total,
-        static_cast<double>(ResidentBytes()) / (1 << 20), melted, census.content,
+        number, outcome, chapter, heroId, maxRoom, skills, events, deaths, revives, seconds,
+        census.total, static_cast<double>(ResidentBytes()) / (1 << 20), melted, census.content,
         Told(census.pooled), Told(census.Rest()));
     std::fflush(stdout);
     if (bot.Options().kindsFile.empty()) return;

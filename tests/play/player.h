@@ -97,8 +97,10 @@ private:
     bool TapSomeButton(PanelType id);
     /// Seconds since the window was first seen open, 0 when it is not.
     float OpenFor(PanelType id);
-    /// Chooses the first chapter in the lobby's chapter list.
-    void ChooseChapterOne();
+    /// Chooses the chapter in the lobby's chapter list, swiping the strip to its card.
+    void ChooseChapter(int chapter);
+    /// The chapter that the run plays after the tutorial.
+    int Chapter() const;
     /// Readies the account for the dungeon of the options, comes back on a day it opens, and
     /// starts it from the battle page's dungeon list.
     void EnterDungeon();
@@ -142,7 +144,10 @@ private:
     bool paused = false;
     bool won = false;
     bool lobbyPictured = false;
-    int mode = 0;  // the battle type of the last battle
+    int mode = 0;     // the battle type of the last battle
+    int chapter = 0;  // of the last battle
+    /// A battle after the tutorial won the run's own chapter.
+    bool wonChapter = false;
     std::map<PanelType, float> openedAt;
     std::map<PanelType, float> readyAt;  // when a window's ready child showed
     bool restarted = false;
