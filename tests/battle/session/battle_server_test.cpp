@@ -1,13 +1,16 @@
 // The server's side of a chapter battle.
 
+#include "config/schema/all_game_cfg.h"
 #include "net/protocol/battle.h"
 #include "net/protocol/player.h"
 #include "net/protocol/session.h"
 #include "net/protocol/task.h"
 #include "server/features/bag.h"
 #include "server/features/battle.h"
+#include "server/features/chapter_layers.h"
 #include "server/features/heroes.h"
 #include "server/features/profile.h"
+#include "server/features/rewards.h"
 #include "support/client/server_test.h"
 
 using namespace GameClient;
@@ -97,6 +100,58 @@ TEST_F(BattleServer, ARoomWithAChapterBoxReportsTheBoxAndWhetherItWasClaimed) {
 
     ASSERT_EQ(player.Ask(msg::E_SVR_MSG_ID_BOX_AWARD, {.iStageLevel = 101005}).iRet, 0);
     EXPECT_EQ(leave(5).eAwardState, EN_AWARD_STATE_AWARD);
+}
+
+// Chapter by chapter, as a player climbs them: the best room counts within the best chapter, each
+// box room tells its box, and the win opens the next chapter, whose start was refused until then;
+// the boxes of the chapter won wait at the next entry and pay their rows' rewards.
+TEST_F(BattleServer, WinningEachChapterOpensTheNextAndLeavesItsBoxesToClaim) {
+    AsPlayer([](server::Call& call) { call.State<TBasic>().nVit = 100; });
+    for (int chapter = 1; chapter <= 4; ++chapter) {
+        SCOPED_TRACE(chapter);
+        const int row = 100 + chapter;
+        int rooms = 0;
+        std::vector<QELGameDataConfig::TBox_ChapterBox> boxes;
+        AsPlayer([&](server::Call& call) {
+            rooms = server::WithLayers(call, chapter, 0, [](const auto& layers) {
+                return static_cast<int>(layers.size());
+            });
+            for (const auto& box : call.Tables().reptBox_ChapterBox)
+                if (box.iChapter == row) boxes.push_back(box);
+        });
+        ASSERT_GT(rooms, 0);
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(Stored<TBasic>().nMaxChapter, row);
+        EXPECT_EQ(Start(chapter + 1).iRet, E_SVR_RET_STAGE_CHAPTER_ERR);
+        ASSERT_EQ(Start(chapter).iRet, 0);
+        for (int room = 1; room <= rooms; ++room) {
+            const TBattleOverRsp left = player.Ask(
+                msg::E_SVR_MSG_ID_BATTLE_OVER,
+                {.iStageLevel = room, .eGameResult = E_GAME_RESULT_WIN, .iStage = chapter});
+            ASSERT_EQ(left.iRet, 0) << room;
+            const bool boxRoom =
+                std::ranges::count(boxes, room, &QELGameDataConfig::TBox_ChapterBox::iLayer) > 0;
+            EXPECT_EQ(left.iBoxChapterId, boxRoom ? 100000 + chapter * 1000 + room : 0) << room;
+            if (room < rooms) {
+                EXPECT_EQ(Stored<TBasic>().nMaxLayer, room);
+            }
+        }
+        const TGameOverAwardClearingRsp settled =
+            player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING);
+        EXPECT_EQ(settled.iNewChapterId, chapter + 1);
+        EXPECT_EQ(Stored<TBasic>().nMaxChapter, row + 1);
+        EXPECT_EQ(Stored<TBasic>().nMaxLayer, 0);
+
+        const TEnterGameRsp entered = player.Enter(login);
+        for (const auto& box : boxes) {
+            const int key = 100000 + chapter * 1000 + box.iLayer;
+            EXPECT_EQ(std::ranges::count(entered.reptAvailableBox, key), 1) << key;
+            const TBoxAwardRsp claimed =
+                player.Ask(msg::E_SVR_MSG_ID_BOX_AWARD, {.iStageLevel = key});
+            EXPECT_EQ(claimed.iRet, 0) << key;
+            EXPECT_EQ(claimed.reptItemInfo, server::ParseRewards(box.sReward)) << key;
+        }
+    }
 }
 
 TEST_F(BattleServer, AnUnfinishedBattleResumesAfterItsLastClearedRoom) {
