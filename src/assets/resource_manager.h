@@ -33,6 +33,12 @@ public:
     static Ptr<T> LoadInternal(std::string_view assetPath) {
         return assets::LoadBuiltIn<T>(assetPath);
     }
+    /// As `Load`, for an asset that may well be missing: its absence is not logged.
+    template <class T>
+    static Ptr<T> LoadIfAny(std::string_view path) {
+        const Collector::MadeFor content(Origin::Content);
+        return assets::Load<T>(std::string(AssetPath::Root).append(path));
+    }
     template <class T>
     static bool TryLoad(std::string_view path, Ptr<T>& asset) {
         asset = Load<T>(path);

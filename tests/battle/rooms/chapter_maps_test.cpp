@@ -9,6 +9,8 @@
 #include "config/facades/goods_tables.h"
 #include "config/facades/soldier_tables.h"
 #include "config/facades/stage_tables.h"
+#include "net/protocol/player.h"
+#include "server/call.h"
 #include "support/client/client_test.h"
 
 namespace {
@@ -52,6 +54,9 @@ protected:
         return monsters;
     }
 
+    /// Each room of the chapter has maps that place what they should, and every fifth is a boss's.
+    void ExpectRoomsEndingOnBosses(int chapter);
+
     CMapManager& map = CGameBattleMgr::Instance().MapMgr();
 };
 
@@ -80,14 +85,38 @@ std::vector<Level> Levels(const std::string& text) {
 }
 
 TEST_F(ChapterMaps, EveryRoomOfChapterOneHasItsMapsAndEndsOnABoss) {
+    ASSERT_TRUE(CDTMgr::Instance().DT_Stage_Level_StageChapter.IsRoundRoom(1));
+    ExpectRoomsEndingOnBosses(1);
+}
+
+/// The marsh's maps, as a battle of chapter 3 reads them.
+class MarshMaps : public ChapterMaps {
+protected:
+    MarshMaps() {
+        EnterAccount([](server::Call& call) { call.State<GameClient::TBasic>().nMaxChapter = 103; });
+        CGameBattleMgr::Instance().BattleData().StoreChapterStage(3);
+    }
+};
+
+TEST_F(MarshMaps, EveryRoomOfTheMarshHasItsMapsAndEndsOnABoss) {
+    ExpectRoomsEndingOnBosses(3);
+}
+
+// The wyrm tours the room's four quarters, which leave out the last row or column of a room
+// whose size is even that way.
+TEST_F(MarshMaps, TheWyrmsRoomIsOfOddSizeBothWays) {
+    map.InitTiledMap2Goods();
+    Read("Level_B_3_103404");
+    EXPECT_EQ(std::pair(map.MapWitdh() % 2, map.MapHeight() % 2), std::pair(1, 1));
+}
+
+void ChapterMaps::ExpectRoomsEndingOnBosses(int chapter) {
     const auto& layers = CDTMgr::Instance().DT_Stage_Level_ChapterMgr;
-    const auto& chapters = CDTMgr::Instance().DT_Stage_Level_StageChapter;
-    const int last = chapters.GetStageMaxLevel(1);
+    const int last = CDTMgr::Instance().DT_Stage_Level_StageChapter.GetStageMaxLevel(chapter);
     ASSERT_GE(last, 15);
-    ASSERT_TRUE(chapters.IsRoundRoom(1));
     map.InitTiledMap2Goods();
     for (int room = 1; room <= last; ++room) {
-        const std::vector<std::string> names = layers.GetStageLevel_RoomIds(1, room, 1);
+        const std::vector<std::string> names = layers.GetStageLevel_RoomIds(chapter, room, 1);
         ASSERT_FALSE(names.empty()) << room;
         for (const std::string& name : names) {
             const std::vector<int> monsters = Read(name);

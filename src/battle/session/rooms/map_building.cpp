@@ -158,8 +158,13 @@ Vec3 CMapManager::GoodsLocalPosition(int x, int y) const {
 }
 
 Ref<SceneObject> CMapManager::CreateGood(int GoodsID, int x, int y) {
-    const std::string path = "Resource/goods/" + std::to_string(GoodsID) + ".prefab";
-    const Ptr<SceneObject> source = ResourceManager::Load<SceneObject>(path);
+    // A chapter's style may give a good a look of its own, as its marsh gives its stones.
+    Ptr<SceneObject> source = ResourceManager::LoadIfAny<SceneObject>(fmt::format(
+        "Resource/goods/{}/{}.prefab", CGameSpriteMgr::GetStylePrefix(), GoodsID));
+    if (!source) {
+        source = ResourceManager::Load<SceneObject>("Resource/goods/" + std::to_string(GoodsID) +
+                                                    ".prefab");
+    }
     if (!source || !mTransfer.roomctrl) return nullptr;
     const Ref<SceneObject> parent = mTransfer.roomctrl->GoodsParent();
     if (!parent) return nullptr;
