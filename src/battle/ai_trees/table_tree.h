@@ -1,10 +1,14 @@
 #pragma once
 
 #include <climits>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "battle/ai/move/move_base.h"
 #include "battle/ai/nodes/behavior_tree.h"
+
+class ModelMask;
 
 /// The words that the monster trees are written in, over those of every entity tree.
 class AIBehaviorTree_table : public AIBehaviorTree_entity {
@@ -51,6 +55,23 @@ protected:
     void Ring(int bulletId, int count);
     /// Where the body's centre is, or the monster's feet without one.
     Vec3 BodyCentre() const;
+
+    // What the callbacks of the trees do to their monster.
+    void ForceState(std::string_view state);
+    /// Plays a clip that the monster's states need not know.
+    void PlayClip(std::string clip, bool canAbort = true);
+    /// Adds to the state's additive speed factor; the negative takes it back.
+    void AddStateSpeed(std::string_view state, float value);
+    /// The length of the state's clip at its speed, 0 without one.
+    float StateTime(std::string_view state) const;
+    /// Takes up the weapon, and fires it at once.
+    void FireWeapon(int weapon);
+    /// Sends itself the debuff of the weapon that it holds.
+    void TakeWeaponDebuff();
+    /// A point of the monster's body, or its position when its model lacks that point.
+    Vec3 Mount(Ref<SceneObject> ModelMask::*point) const;
+    /// The battle's own hero, or none.
+    static Ref<CEntityBase> Hero();
 };
 
 /// Builds the monster tree of one id, over the table's words or over a base that adds to them.

@@ -13,3 +13,13 @@ EAIBehaviorState AIBehavior_repeat::Update(float deltaTime) {
     if (result != SUCCESS) return result;
     return ++_curCount < _count ? RUNNING : SUCCESS;
 }
+
+EAIBehaviorState AIBehavior_undoOnAbort::Update(float deltaTime) {
+    const EAIBehaviorState result = Child->Tick(deltaTime);
+    _ended = result != RUNNING;
+    return result;
+}
+
+void AIBehavior_undoOnAbort::EndRun() {
+    if (!_ended && _undo) _undo();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/delegate.h"
 #include "battle/ai/nodes/behavior.h"
 
 /// A node that wraps one other.
@@ -27,4 +28,20 @@ protected:
 private:
     int _count;
     int _curCount = 0;
+};
+
+/// Runs its child and ends as it does. Cut off while it runs, it calls `undo`, which gives back
+/// whatever the child's steps had taken and would have given back at their end.
+class AIBehavior_undoOnAbort : public AIBehavior_decorator {
+public:
+    explicit AIBehavior_undoOnAbort(const Delegate<>& undo) : _undo(undo) {}
+
+protected:
+    void Initialize() override { _ended = false; }
+    EAIBehaviorState Update(float deltaTime) override;
+    void EndRun() override;
+
+private:
+    Delegate<> _undo;
+    bool _ended = false;  // this run's child ended by itself
 };

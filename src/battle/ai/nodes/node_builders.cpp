@@ -4,6 +4,11 @@ Ptr<AIBehavior_repeat> AINodeBuilders::Repeat(int count, const AINode& child) {
     return Fill(New<AIBehavior_repeat>(count), {child});
 }
 
+Ptr<AIBehavior_undoOnAbort> AINodeBuilders::UndoOnAbort(const AINode& child,
+                                                        const Delegate<>& undo) {
+    return Fill(New<AIBehavior_undoOnAbort>(undo), {child});
+}
+
 Ptr<AIBehavior_wait> AINodeBuilders::Wait(Milliseconds min, Milliseconds max) {
     return New<AIBehavior_wait>(min.count(), max.count());
 }

@@ -62,6 +62,8 @@ public:
     }
 
     static Ptr<AIBehavior_repeat> Repeat(int count, const AINode& child);
+    /// Calls `undo` when the child is cut off while it runs.
+    static Ptr<AIBehavior_undoOnAbort> UndoOnAbort(const AINode& child, const Delegate<>& undo);
     /// With a maximum, the time is drawn now and kept for every run.
     static Ptr<AIBehavior_wait> Wait(Milliseconds min, Milliseconds max = {});
     /// For a time that comes from a clip or a field.
