@@ -1,4 +1,5 @@
 #include <pugixml.hpp>
+#include <set>
 #include <sstream>
 
 #include "assets/resource_manager.h"
@@ -93,7 +94,8 @@ TEST_F(ChapterMaps, EveryRoomOfChapterOneHasItsMapsAndEndsOnABoss) {
 class MarshMaps : public ChapterMaps {
 protected:
     MarshMaps() {
-        EnterAccount([](server::Call& call) { call.State<GameClient::TBasic>().nMaxChapter = 103; });
+        EnterAccount(
+            [](server::Call& call) { call.State<GameClient::TBasic>().nMaxChapter = 103; });
         CGameBattleMgr::Instance().BattleData().StoreChapterStage(3);
     }
 };
@@ -186,6 +188,37 @@ TEST_F(ChapterMaps, TheTutorialsLastRoomHasThreeToKillAndWaterAcrossTheMiddle) {
     EXPECT_TRUE(map.IsLiquidByPos(5, 8));
     EXPECT_FALSE(map.IsLiquidByPos(11, 8));
     EXPECT_EQ(map.GetCreatePositionList().size(), 3u);
+}
+
+/// The ruins' maps, as a battle of chapter 4 reads them.
+class RuinsMaps : public ChapterMaps {
+protected:
+    RuinsMaps() {
+        EnterAccount(
+            [](server::Call& call) { call.State<GameClient::TBasic>().nMaxChapter = 104; });
+        CGameBattleMgr::Instance().BattleData().StoreChapterStage(4);
+    }
+};
+
+TEST_F(RuinsMaps, EveryRoomOfTheRuinsHasItsMapsAndEndsOnABoss) {
+    ExpectRoomsEndingOnBosses(4);
+}
+
+// Every monster and boss of the chapter stands in some room, the storm obelisk in one on the way.
+TEST_F(RuinsMaps, EveryMonsterOfTheRuinsHasARoom) {
+    const auto& layers = CDTMgr::Instance().DT_Stage_Level_ChapterMgr;
+    map.InitTiledMap2Goods();
+    std::set<int> placed;
+    for (int room = 1; room <= 20; ++room) {
+        for (const std::string& name : layers.GetStageLevel_RoomIds(4, room, 1)) {
+            const std::vector<int> monsters = Read(name);
+            placed.insert(monsters.begin(), monsters.end());
+            if (room == 17) EXPECT_TRUE(std::ranges::count(monsters, 104405)) << name;
+        }
+    }
+    for (int id : {104101, 104102, 104103, 104104, 104105, 104201, 104202, 104203, 104204, 104205,
+                   104401, 104402, 104403, 104404, 104405})
+        EXPECT_TRUE(placed.contains(id)) << id;
 }
 
 }  // namespace
