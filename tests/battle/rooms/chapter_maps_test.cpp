@@ -213,7 +213,9 @@ TEST_F(RuinsMaps, EveryMonsterOfTheRuinsHasARoom) {
         for (const std::string& name : layers.GetStageLevel_RoomIds(4, room, 1)) {
             const std::vector<int> monsters = Read(name);
             placed.insert(monsters.begin(), monsters.end());
-            if (room == 17) EXPECT_TRUE(std::ranges::count(monsters, 104405)) << name;
+            if (room == 17) {
+                EXPECT_TRUE(std::ranges::count(monsters, 104405)) << name;
+            }
         }
     }
     for (int id : {104101, 104102, 104103, 104104, 104105, 104201, 104202, 104203, 104204, 104205,
