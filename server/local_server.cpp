@@ -83,15 +83,18 @@ private:
                                });
     }
 
-    /// Serves the whole frames that have come, then reads on, unless a reply is put off: the
-    /// client then waits, and so does what it sends meanwhile.
+    /// Serves the next whole frame that has come, or reads on once none is left, unless a reply
+    /// is put off: the client then waits, and so does what it sends meanwhile. The frame after it
+    /// waits its turn behind the other connections' work, so that a client that sends many
+    /// requests at once holds up no one else for longer than one of them takes.
     void ServeUnread() {
         try {
             std::string_view rest = unread;
-            while (socket.is_open() && putOff == 0 && ServeFrame(rest)) {
-            }
+            const bool served = socket.is_open() && putOff == 0 && ServeFrame(rest);
             unread.erase(0, unread.size() - rest.size());
-            if (putOff == 0) Read();
+            if (!socket.is_open() || putOff != 0) return;
+            if (!served) return Read();
+            asio::post(socket.get_executor(), [self = shared_from_this()] { self->ServeUnread(); });
         } catch (const MalformedRequest& error) {
             logging::Warning("Server: closing a connection: {}", error.what());
             Close();

@@ -14,6 +14,8 @@
 
 #include "net/protocol/account.h"
 #include "net/protocol/frame.h"
+#include "net/protocol/player.h"
+#include "net/protocol/session.h"
 #include "support/client/server_test.h"
 #include "support/hex.h"
 #include "support/raw_socket.h"
@@ -346,6 +348,34 @@ TEST(AttackedServer, IdleConnectionsMakeRoomWhenTheDescriptorsRunOut) {
         EXPECT_EQ(wire::Decode<TPlatLoginRsp>(*envelope.sMsgBody).iRet, E_SVR_RET_SUCC);
     });
     EXPECT_LT(worst, kFairRoundTrip);
+}
+
+TEST(AttackedServer, ManyRequestsAtOnceFromOnePlayerLeaveAFairPlayersHeartbeatAlone) {
+    server::LocalServer server(AttackedServerOptions());
+    const FairPlayer player(server.Port(), "fair");
+    const RawSocket cheat = RawSocket::Connect(server.Port());
+    cheat.Write(LoginFrame("cheat", "fair play"));
+    const auto login = wire::Decode<TPlatLoginRsp>(*ReadEnvelope(cheat).sMsgBody);
+    cheat.Write(RequestFrame(msg::E_SVR_MSG_ENTER_GAME.number,
+                             wire::Encode(TEnterGameReq{.stTokenInfo = login.stTokenInfo})));
+    ASSERT_EQ(ReadEnvelope(cheat).iMsgID, msg::E_SVR_MSG_ENTER_GAME.number);
+
+    // Each request changes what the server stores; served in one go, they held the others up
+    // for a fifth of a second, and for over a second with the database on a disk.
+    constexpr int kRequests = 2000;
+    std::string burst;
+    for (int step = 1; step <= kRequests; ++step)
+        burst += RequestFrame(msg::E_SVR_MSG_ID_SET_NEWBIE_STEP.number,
+                              wire::Encode(TSetNewbieStepReq{.iStep = step, .iNewBieType = 5}));
+    TSetNewbieStepRsp last;
+    const auto worst = player.WorstHeartbeatDuring([&] {
+        cheat.Write(burst);
+        // Each is still answered, in order.
+        for (int reply = 0; reply < kRequests; ++reply)
+            last = wire::Decode<TSetNewbieStepRsp>(*ReadEnvelope(cheat).sMsgBody);
+    });
+    EXPECT_LT(worst, kFairRoundTrip);
+    EXPECT_EQ(last.reptCurrFinishedStep.at(5), kRequests);
 }
 
 }  // namespace
