@@ -1,13 +1,19 @@
-// Frames of a crowded battle, with and without drawing, and the room changes between its rooms.
+// Frames of a crowded battle and of each chapter's last boss at its busiest, with and without
+// drawing, and the room changes between a chapter's rooms.
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <optional>
+
+#include "base/text.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
 #include "battle/session/game_battle_data.h"
+#include "battle/session/rooms/create_room_base.h"
 #include "battle/session/rooms/map_manager.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
@@ -41,9 +47,76 @@ constexpr int kSoldierKinds = 11;
 /// The hero's arrow. A soldier's shot shares its weapon's id, which is the soldier's and 01.
 constexpr int kHeroArrow = 1010101;
 
+/// A battle whose frames are timed one by one, and optionally drawn as the window draws them.
+class TimedBattle : public BattleTest {
+public:
+    using BattleTest::BattleTest;
+
+    void TestBody() override {}
+
+    /// Runs one frame, after what the battle needs before each.
+    void Frame() {
+        BeforeEachFrame();
+        BeforeFrame();
+        engine->RunFrame();
+    }
+    /// Times a frame, and optionally its drawing, without what comes before it.
+    void TimedFrame(benchmark::State& state, FrameTimer& timer, EdgeBudget* edges = nullptr) {
+        BeforeEachFrame();
+        BeforeFrame();
+        timer.Time(state, [&] {
+            engine->RunFrame();
+            if (!edges) return;
+            // As the window draws: smooth edges only while the device keeps up with them.
+            const auto start = std::chrono::steady_clock::now();
+            graphics::DrawFrame(kScreenWidth, kScreenHeight, edges->Choice());
+            glFinish();
+            edges->Record(std::chrono::steady_clock::now() - start);
+        });
+    }
+
+    static int LiveBullets() {
+        return Battle().Bullet().LiveCount() + Battle().PlayerBullet().LiveCount();
+    }
+
+protected:
+    virtual void BeforeEachFrame() {}
+};
+
+/// Times the frames of the battle that `make` builds, drawn at the window's size or not, and gives
+/// the battle back for its own figures.
+template <class Make>
+auto TimeFrames(benchmark::State& state, bool drawn, Make make) {
+    if (drawn) {
+        Picture::OpenDevice();
+        Screen::SetSize(kScreenWidth, kScreenHeight);
+    }
+    auto battle = make();
+    // As the battle's loading does behind its curtain, once the room is built. Before any frame
+    // this also makes the picture that the frames draw into, which a window has from its first
+    // frame in the lobby on: every timed frame still draws the whole screen into it.
+    if (drawn) graphics::Warm();
+    FrameTimer timer;
+    // As the window does, which on a software renderer begins with hard edges.
+    std::optional<EdgeBudget> edges;
+    if (drawn) edges.emplace(gl::Device::Current()->FirstEdges());
+    int most = 0;
+    for (auto _ : state) {
+        battle->TimedFrame(state, timer, edges ? &*edges : nullptr);
+        if (drawn) most = std::max(most, graphics::LastFrame().drawCalls);
+    }
+    timer.Report(state);
+    state.counters["bullets"] = TimedBattle::LiveBullets();
+    if (drawn) {
+        state.counters["draw_calls"] = most;
+        state.counters["smooth_edges"] = edges->Choice() == Edges::Smooth;
+    }
+    return battle;
+}
+
 /// The battle fixture's arena, filled with real soldiers that fight an untouchable hero, and kept
 /// at a count of live bullets.
-class CrowdedArena : public BattleTest {
+class CrowdedArena : public TimedBattle {
 public:
     explicit CrowdedArena(int bullets) : bullets(bullets) {
         Hero()->DataEntity->Modify_Invincible(true);
@@ -63,35 +136,9 @@ public:
         for (int frame = 0; frame < kWarmUpFrames; ++frame) Frame();
     }
 
-    void TestBody() override {}
-
-    /// Tops the bullets up, as many shooters would have, then runs one frame.
-    void Frame() {
-        TopUpBullets();
-        BeforeFrame();
-        engine->RunFrame();
-    }
-    /// Times a frame, and optionally its drawing, without the topping up.
-    void TimedFrame(benchmark::State& state, FrameTimer& timer, EdgeBudget* edges = nullptr) {
-        TopUpBullets();
-        BeforeFrame();
-        timer.Time(state, [&] {
-            engine->RunFrame();
-            if (!edges) return;
-            // As the window draws: smooth edges only while the device keeps up with them.
-            const auto start = std::chrono::steady_clock::now();
-            graphics::DrawFrame(kScreenWidth, kScreenHeight, edges->Choice());
-            glFinish();
-            edges->Record(std::chrono::steady_clock::now() - start);
-        });
-    }
-
-    static int LiveBullets() {
-        return Battle().Bullet().LiveCount() + Battle().PlayerBullet().LiveCount();
-    }
-
 private:
-    void TopUpBullets() {
+    /// Tops the bullets up, as many shooters would have.
+    void BeforeEachFrame() override {
         for (int live = LiveBullets(); live < bullets; ++live, ++made) {
             const Shooter shooter =
                 live % 2 == 0 ? Shooter{Hero(), kHeroArrow} : monsters[Random::Int(0, kMonsters)];
@@ -117,13 +164,11 @@ public:
 };
 
 void BattleFrame(benchmark::State& state) {
-    CrowdedArena arena(static_cast<int>(state.range(0)));
-    FrameTimer timer;
-    for (auto _ : state) arena.TimedFrame(state, timer);
-    timer.Report(state);
-    state.counters["bullets"] = CrowdedArena::LiveBullets();
+    const auto arena = TimeFrames(state, false, [&] {
+        return std::make_unique<CrowdedArena>(static_cast<int>(state.range(0)));
+    });
     state.counters["made_per_frame"] =
-        benchmark::Counter(arena.made, benchmark::Counter::kAvgIterations);
+        benchmark::Counter(arena->made, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BattleFrame)
     ->Arg(500)
@@ -133,26 +178,138 @@ BENCHMARK(BattleFrame)
     ->Unit(benchmark::kMillisecond);
 
 void DrawnFrame(benchmark::State& state) {
-    Picture::OpenDevice();
-    Screen::SetSize(kScreenWidth, kScreenHeight);
-    CrowdedArena arena(static_cast<int>(state.range(0)));
-    // As the battle's loading does behind its curtain, once the room is built. Before any frame
-    // this also makes the picture that the frames draw into, which a window has from its first
-    // frame in the lobby on: every timed frame still draws the whole screen into it.
-    graphics::Warm();
-    FrameTimer timer;
-    // As the window does, which on a software renderer begins with hard edges.
-    EdgeBudget edges{gl::Device::Current()->FirstEdges()};
-    int most = 0;
-    for (auto _ : state) {
-        arena.TimedFrame(state, timer, &edges);
-        most = std::max(most, graphics::LastFrame().drawCalls);
-    }
-    timer.Report(state);
-    state.counters["draw_calls"] = most;
-    state.counters["smooth_edges"] = edges.Choice() == Edges::Smooth;
+    TimeFrames(state, true,
+               [&] { return std::make_unique<CrowdedArena>(static_cast<int>(state.range(0))); });
 }
 BENCHMARK(DrawnFrame)->Arg(500)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+
+/// A chapter's boss room at the busiest moment of its fight. Each is timed as
+/// `BattleFrame/MAP` and `DrawnFrame/MAP`, with the targets of the crowded arena.
+struct BossRoom {
+    int chapter;
+    const char* map;
+    /// Of the fight before the frames are timed, by when the boss has called up all that it
+    /// calls and fills the air with its shots.
+    float seconds;
+    /// Of the boss's health, which it keeps from then on: the share at which it fights hardest.
+    float health;
+};
+constexpr BossRoom kBossRooms[] = {
+    {1, "Level_B_1_101404", 20, 0.3f},
+};
+
+/// What a layer of a chapter's table gives the monsters of its room.
+struct Layer {
+    std::string sAttributes;
+    std::string sStandardDefence;
+    int iMonsLv = 0;
+};
+
+/// The layer of the boss room's chapter that names its map.
+std::optional<Layer> FindLayer(const cfg::TAllGameCfg& t, const BossRoom& room) {
+    const auto find = [&](const auto& layers) -> std::optional<Layer> {
+        for (const auto& layer : layers)
+            for (const std::string& map : text::Split(layer.sRoomIDs, '|'))
+                if (map == room.map)
+                    return Layer{layer.sAttributes, layer.sStandardDefence, layer.iMonsLv};
+        return std::nullopt;
+    };
+    switch (room.chapter) {
+        case 1: return find(t.reptStage_Level_chapter1);
+        case 2: return find(t.reptStage_Level_chapter2);
+        case 3: return find(t.reptStage_Level_chapter3);
+        case 4: return find(t.reptStage_Level_chapter4);
+        case 5: return find(t.reptStage_Level_chapter5);
+        case 6: return find(t.reptStage_Level_chapter6);
+        case 7: return find(t.reptStage_Level_chapter7);
+        case 8: return find(t.reptStage_Level_chapter8);
+        default: return std::nullopt;
+    }
+}
+
+/// The room as its chapter plays it, entered first: its chapter's row and the layer that names
+/// it. The hero cannot be hurt and fires at will; the boss is put back to the room's health
+/// share before each frame, so that the fight goes on at its height.
+class BossFight : public TimedBattle {
+public:
+    explicit BossFight(const BossRoom& room) : TimedBattle(Start::Later) {
+        const auto built = wire::Decode<cfg::TAllGameCfg>(bench::TableFile());
+        const auto chapter =
+            std::ranges::find(built.reptStage_Level_stagechapter, 100 + room.chapter,
+                              &cfg::TStage_Level_stagechapter::iID);
+        if (chapter == built.reptStage_Level_stagechapter.end())
+            throw std::runtime_error(fmt::format("No chapter {} for {}", room.chapter, room.map));
+        const std::optional<Layer> layer = FindLayer(built, room);
+        if (!layer)
+            throw std::runtime_error(
+                fmt::format("No room of chapter {} is {}", room.chapter, room.map));
+        EditTables([&](cfg::TAllGameCfg& tables) {
+            auto played = *chapter;
+            played.iID = 101;  // the fixture plays chapter 1's rows
+            std::erase_if(tables.reptStage_Level_stagechapter,
+                          [](const auto& row) { return row.iID == 101; });
+            tables.reptStage_Level_stagechapter.push_back(played);
+            auto& first = tables.reptStage_Level_chapter1.front();
+            first.sRoomIDs = room.map;
+            first.sAttributes = layer->sAttributes;
+            first.sStandardDefence = layer->sStandardDefence;
+            first.iMonsLv = layer->iMonsLv;
+        });
+        StartBattle();
+        if (Battle().CreateRoomInst()->GetCurrentRoomMapID() != room.map)
+            throw std::runtime_error(fmt::format("The room {} was not entered", room.map));
+        Hero()->DataEntity->Modify_Invincible(true);
+        Battle().BattleData().AttackEnable = true;
+        // Over the room's middle line, which starts the fight.
+        Hero()->SetPosition({0, 0, -0.5f});
+        Hero()->SelfMoveBy({0, 0, 1});
+        stand = Hero()->Position();
+        // The boss stands in the room from the start, and is found once it has risen.
+        RunSeconds(1);
+        for (const Ref<CEntityBase>& entity : Battle().Entity().GetActiveEntityList())
+            if (entity->EntityType == EEntityType::Boss) bosses.push_back(entity);
+        if (bosses.empty()) throw std::runtime_error(fmt::format("No boss in {}", room.map));
+        for (const Ref<CEntityBase>& boss : bosses)
+            kept.push_back(
+                static_cast<int64_t>(static_cast<double>(boss->DataEntity->MaxHP) * room.health));
+        const int frames = static_cast<int>((room.seconds - 1) * Time::kFramesPerSecond);
+        for (int frame = 0; frame < frames; ++frame) Frame();
+    }
+
+    static int Monsters() { return Battle().Entity().GetActiveMonsCnt(); }
+
+private:
+    /// The bosses are put back to their share of health after what the hero's shots took.
+    void BeforeEachFrame() override {
+        for (size_t i = 0; i < bosses.size(); ++i)
+            if (bosses[i]) bosses[i]->DataEntity->CurrentHP = kept[i];
+        // The hero holds its ground, where the boss's blows would drive it into a corner.
+        Hero()->SetPosition(stand);
+    }
+
+    std::vector<Ref<CEntityBase>> bosses;
+    std::vector<int64_t> kept;  // of each boss's health
+    Vec3 stand;
+};
+
+void BossFrame(benchmark::State& state, const BossRoom& room, bool drawn) {
+    const auto fight = TimeFrames(state, drawn, [&] { return std::make_unique<BossFight>(room); });
+    state.counters["monsters"] = BossFight::Monsters();
+}
+
+const bool kBossRoomsRegistered = [] {
+    for (const BossRoom& room : kBossRooms) {
+        for (const bool drawn : {false, true}) {
+            benchmark::RegisterBenchmark(
+                fmt::format("{}/{}", drawn ? "DrawnFrame" : "BattleFrame", room.map).c_str(),
+                [&room, drawn](benchmark::State& state) { BossFrame(state, room, drawn); })
+                ->UseManualTime()
+                ->Iterations(drawn ? 300 : 600)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    return true;
+}();
 
 /// The first chapter's own rooms, walked through by an untouchable hero that clears each at once.
 class WalkedChapter : public BattleTest {
