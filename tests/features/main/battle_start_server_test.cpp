@@ -4,6 +4,13 @@
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
+#include "battle/ui/settlement/game_over.h"
+#include "config/cdt_mgr.h"
+#include "config/facades/stage_tables.h"
+#include "core/game/game_mgr.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/text/text.h"
 #include "features/heroes/role_module.h"
 #include "features/main/player_module.h"
 #include "net/proto_controller.h"
@@ -12,6 +19,8 @@
 #include "net/protocol/player.h"
 #include "server/call.h"
 #include "server/features/battle.h"
+#include "server/features/chapters.h"
+#include "server/handlers.h"
 #include "support/client/client_test.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -102,6 +111,53 @@ TEST_F(BattleStartServer, ALevelThatArrivesWithTheStartCanBeClosedAndTheBattleFo
         EXPECT_TRUE(AwaitWindow(WindowID_Battle));
         RestartClient();
     }
+}
+
+// A win over chapter 1's last boss opens chapter 2: the settlement that the server answers says so,
+// and the lobby it leaves for stands on chapter 2, its card on the battle page, its greeting
+// once, and its choice sent to the server, so that the next battle plays it.
+TEST_F(BattleStartServer, AWonChapterBringsTheLobbyBackOnTheNextOne) {
+    EnterLobby(PassTutorial);
+    const auto ask = [&](const auto& id, const auto& request) {
+        typename std::remove_cvref_t<decltype(id)>::Reply reply;
+        AsPlayer([&](server::Call& call) {
+            reply = wire::Decode<decltype(reply)>(
+                server::FindHandler(id.number)->run(call, wire::Encode(request)));
+        });
+        EXPECT_EQ(reply.iRet, 0) << id.name;
+        return reply;
+    };
+    const auto& chapters = CDTMgr::Instance().DT_Stage_Level_StageChapter;
+    // The battle as its doors and its last boss tell the server, which pushes the chapter opened.
+    ask(msg::E_SVR_MSG_ID_BATTLE_START, TStartBattleReq{.iStage = 1});
+    for (int room = 1; room <= chapters.GetStageMaxLevel(1); ++room)
+        ask(msg::E_SVR_MSG_ID_BATTLE_OVER,
+            TBattleOverReq{.iStageLevel = room, .eGameResult = E_GAME_RESULT_WIN, .iStage = 1});
+    GameBattleData& data = CGameBattleMgr::Instance().BattleData();
+    data.SetMode(EBattleModeType::eChapter);
+    data.IsWinTheGame = true;
+    GameOverLv_Panel::s_GameOverRsp() =
+        ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING, TGameOverAwardClearingReq{});
+    ASSERT_EQ(GameOverLv_Panel::s_GameOverRsp()->iNewChapterId, 2);
+    ASSERT_TRUE(RunUntil([] { return CGameMgr::Stage_GetStage() == 2; }));
+    EXPECT_EQ(data.ChapterStage(), 1);
+
+    // The settlement opens in the battle's scene, which the lobby's window has left for.
+    App_Panel::CloseWindow(WindowID_Main);
+    App_Panel::SetSceneState(EGameSceneState::eBattle);
+    App_Panel::ShowWindow(WindowID_GameOver);
+    ASSERT_TRUE(AwaitWindow(WindowID_GameOver));
+    RunSeconds(5);  // its show
+    finger.TapAt({Screen::Width() / 2.f, 20});  // below its board, which closes it
+    ASSERT_TRUE(AwaitWindow(WindowID_Main, 10));
+    EXPECT_TRUE(AwaitWindow(WindowID_UnlockStage));
+    EXPECT_EQ(data.ChapterStage(), 2);
+    const Ref<SceneObject> card = Find(WindowID_Main, "mStageItem");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->Require("Card")->Children().size(), 1u);
+    EXPECT_EQ(card->Require("Card")->Children()[0]->Require<Text>("Unlocked/Title/Text")->GetText(),
+              chapters.GetChapterFullName(2));
+    EXPECT_TRUE(RunUntil([&] { return Stored<server::TChapterRecord>().iSelected == 2; }));
 }
 
 }  // namespace
