@@ -21,6 +21,7 @@
 #include "config/schema/all_game_cfg.h"
 #include "core/game/game_mgr.h"
 #include "core/sound/sound_manager.h"
+#include "engine/animation/clip_player.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer/pointer_handlers.h"
 #include "engine/ui/ui_rect.h"
@@ -422,6 +423,8 @@ TEST_F(EquipPageTest, ListsTheSparePiecesByQualityAndTheMaterialsBelow) {
     // The hero turns under a finger drawn across it, the other way round.
     const Ref<SceneObject> body =
         PagePanel()->Node()->Require<CharUIHeroCtrl>("Character/hero")->ModelMaskRole()->Node();
+    // It stands in the lobby's idle, not the battle's.
+    EXPECT_TRUE(body->GetComponent<ClipPlayer>()->IsPlaying("Idle1"));
     const float yaw = body->LocalEulerAngles().y;
     finger.Drag(Page("Character/hero"), {-100, 0});
     const float turned = std::fmod(body->LocalEulerAngles().y - yaw + 360, 360);

@@ -26,7 +26,7 @@ REGISTER_COMPONENT(CharUIHeroDrag);
 
 namespace {
 
-constexpr char kIdle[] = "Idle";
+constexpr char kIdle[] = "Idle1";  // the lobby's idle, not the battle's
 
 /// Three numbers "x|y|z", or none.
 std::optional<Vec3> ParseVector(const std::string& cell) {

@@ -386,11 +386,8 @@ void EquipDetail_Item::DrawHeader(Equip& piece) {
         if (const auto row = CDTMgr::Instance().DT_EquipPrefix.GetItemByID(key))
             prefix = row->sPrefixName;
     }
-    std::string set;
-    if (bean.iAtlasID != 0) {
-        if (const auto atlas = CDTMgr::Instance().DT_EquipAtlas.GetItemByID(bean.iAtlasID))
-            set = atlas->sAtlasName;
-    }
+    const Row<cfg::TEquipAtlas>& atlas = piece.EquipAtlas();
+    const std::string set = atlas ? atlas->sAtlasName : std::string();
     SetText(title, prefix + bean.sName + set);
     if (background)
         background->SetSprite(CGameSpriteMgr::GetEquip(Format("bg_equip_0{0}", bean.iQuality)));
@@ -809,13 +806,8 @@ void EquipDetail_Item::StopReveals() {
 void EquipDetail_Item::UpdateAtlas(Equip& piece) {
     if (!atlasRows.empty() || !propAtlas.root) return;
     const auto& bean = *piece.Bean();
-    const auto atlas = bean.iAtlasID != 0
-                           ? CDTMgr::Instance().DT_EquipAtlas.GetItemByID(bean.iAtlasID)
-                           : Row<cfg::TEquipAtlas>{};
-    const auto bonuses =
-        atlas ? CDTMgr::Instance().DT_EquipAtlasAttribute.GetEquipAtlasAttributeByAtlasID(
-                    bean.iAtlasID)
-              : RowList<cfg::TEquipAtlasAttribute>{};
+    const Row<cfg::TEquipAtlas>& atlas = piece.EquipAtlas();
+    const RowList<cfg::TEquipAtlasAttribute>& bonuses = piece.EquipAtlasAttributes();
     if (!atlas || bonuses.empty()) {
         propAtlas.root->SetActive(false);
         return;

@@ -241,14 +241,12 @@ void EquipMeltUICtrl::SelectGrids() {
 
 void EquipMeltUICtrl::SortSelects() {
     std::vector<EquipMeltGrid*> order;
-    for (const Ptr<SceneObject>& child : _content->Children()) {
-        const auto found = std::ranges::find_if(
-            _grids, [&](const auto& entry) { return entry.second->go == child; });
-        if (found == _grids.end()) {
+    for (const auto& [uid, grid] : _grids) {
+        if (!grid || !grid->data || !grid->data->Bean()) {
             logging::Error("【熔炼】格子们数据错误，请检查！");
             continue;
         }
-        order.push_back(found->second);
+        order.push_back(grid);
     }
     std::ranges::stable_sort(order, [](const EquipMeltGrid* a, const EquipMeltGrid* b) {
         if (IsOn(*a) != IsOn(*b)) return !IsOn(*a);
@@ -257,6 +255,7 @@ void EquipMeltUICtrl::SortSelects() {
         if (x.iQuality != y.iQuality) return x.iQuality > y.iQuality;
         return x.iID > y.iID;
     });
+    // Each goes to the front in turn, so the screen reads the order backwards: ticked first.
     for (EquipMeltGrid* grid : order) grid->go->MoveToFirst();
     layout::RebuildNow(*_content);
 }
@@ -269,7 +268,7 @@ void EquipMeltUICtrl::SetSelect(bool on) {
 
 void EquipMeltUICtrl::ClearGrid() {
     for (const auto& [uid, grid] : _grids) DespawnGrid(grid);
-    _grids.clear();
+    _grids.Clear();
 }
 
 void EquipMeltUICtrl::UpdateUI() {
@@ -342,8 +341,8 @@ EquipMeltUICtrl::EquipMeltGrid* EquipMeltUICtrl::UpdateGrid(const Ptr<Equip>& pi
     if (!piece || !piece->Data() || !piece->Bean()) return nullptr;
     const std::string& uid = piece->Data()->sUniqueID;
     EquipMeltGrid* grid = nullptr;
-    if (const auto found = _grids.find(uid); found != _grids.end()) {
-        grid = found->second;
+    if (EquipMeltGrid* const* found = _grids.Find(uid)) {
+        grid = *found;
     } else {
         grid = SpawnGrid();
         if (grid->toggle) grid->toggle->SetOnSilently(false);
@@ -380,14 +379,13 @@ EquipMeltUICtrl::EquipMeltGrid* EquipMeltUICtrl::UpdateGrid(const Ptr<Equip>& pi
 }
 
 void EquipMeltUICtrl::SelectGrid(const std::string& uid) {
-    if (const auto found = _grids.find(uid); found != _grids.end() && found->second->toggle)
-        found->second->toggle->SetOn(true);
+    if (EquipMeltGrid* const* found = _grids.Find(uid); found && (*found)->toggle)
+        (*found)->toggle->SetOn(true);
     layout::RebuildNow(*_content);
 }
 
 void EquipMeltUICtrl::UpdateCurGrid() {
-    if (const auto found = _grids.find(s_selectedEquipUID); found != _grids.end())
-        UpdateGrid(found->second->data);
+    if (EquipMeltGrid* const* found = _grids.Find(s_selectedEquipUID)) UpdateGrid((*found)->data);
 }
 
 void EquipMeltUICtrl::OnToggleTap(EquipMeltGrid* grid) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ordered_map.h"
 #include "features/heroes/equip/equip_module.h"
 #include "ui/frame/windows/panel_base.h"
 #include "ui/widgets/lists/cell_pool.h"
@@ -87,7 +88,7 @@ private:
     static bool IsOn(const EquipMeltGrid& grid);
 
     CellPool<EquipMeltGrid> gridCells;
-    std::map<std::string, EquipMeltGrid*> _grids;  // by unique id
+    OrderedMap<std::string, EquipMeltGrid*> _grids;  // by unique id, in the order built
     Ref<SceneObject> _prefabGrid, _prefabOption;
     std::vector<SelectOption> selectOptions;  // both lists', made once
     std::vector<EquipMeltGrid*> _grid2Melt;

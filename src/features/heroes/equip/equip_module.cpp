@@ -83,6 +83,25 @@ void Equip::SetData(TEquipmentItem record) {
     Attribute().UpdateAttribute();
 }
 
+const Row<cfg::TEquipAtlas>& Equip::EquipAtlas() {
+    if (!_atlas) {
+        const int id = Bean() ? Bean()->iAtlasID : 0;
+        _atlas =
+            id != 0 ? CDTMgr::Instance().DT_EquipAtlas.GetItemByID(id) : Row<cfg::TEquipAtlas>{};
+    }
+    return *_atlas;
+}
+
+const RowList<cfg::TEquipAtlasAttribute>& Equip::EquipAtlasAttributes() {
+    if (!_atlasAttribute) {
+        const int id = Bean() ? Bean()->iAtlasID : 0;
+        _atlasAttribute =
+            id != 0 ? CDTMgr::Instance().DT_EquipAtlasAttribute.GetEquipAtlasAttributeByAtlasID(id)
+                    : RowList<cfg::TEquipAtlasAttribute>{};
+    }
+    return *_atlasAttribute;
+}
+
 Equip_Module::EquipAttributeData& Equip::Attribute() {
     if (!_attribute) _attribute = std::make_unique<EquipAttributeData>(*this);
     return *_attribute;
@@ -515,10 +534,11 @@ void Equip_Module::CheckMeltRedPoint() {
     const auto& pool = GetModule().moduleData.Equips;
     const int count = static_cast<int>(
         std::ranges::count_if(pool, [](const Ptr<Equip>& equip) { return !NeedConfirm(equip); }));
-    const int threshold = GlobalInt(kMeltThresholdRow);
-    RedPoint_Module::SetRedPoint(RedPointType::SuggestMelt, threshold >= 0 && count >= threshold
-                                                                ? AnyValue(count)
-                                                                : AnyValue());
+    const auto row =
+        DataTableMgr::Instance().GetAllGlobal().Find(&cfg::TGlobal::iID, kMeltThresholdRow);
+    const std::optional<int> threshold = row ? parse::TryInt(row->sParam1) : std::nullopt;
+    RedPoint_Module::SetRedPoint(RedPointType::SuggestMelt,
+                                 threshold && count >= *threshold ? AnyValue(count) : AnyValue());
 }
 
 std::string Equip_Module::GetAttributeStr(const TProperty& property) {

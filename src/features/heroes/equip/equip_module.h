@@ -54,12 +54,17 @@ public:
         /// Also works out the upgrade values and the attributes again.
         void SetData(GameClient::TEquipmentItem record);
         EquipAttributeData& Attribute();
+        /// The set the piece belongs to, and the set's bonus rows; empty for a piece of none.
+        const Row<cfg::TEquipAtlas>& EquipAtlas();
+        const RowList<cfg::TEquipAtlasAttribute>& EquipAtlasAttributes();
 
     private:
         void UpdateUpProperty();
 
         Row<cfg::TEquip> _bean;
         bool looked = false;
+        std::optional<Row<cfg::TEquipAtlas>> _atlas;
+        std::optional<RowList<cfg::TEquipAtlasAttribute>> _atlasAttribute;
         std::optional<GameClient::TEquipmentItem> _data;
         std::unique_ptr<EquipAttributeData> _attribute;
     };

@@ -414,6 +414,8 @@ void EquipUICtrl::PlayWear(const Ptr<Equip>& piece) {
     const Ref<SceneObject> home = object->Parent();
     App_Panel::InteractableUI(false);
     object->SetParent(Node());
+    // The cell and the slot's holder both hang by their centres here, so the cell flies to the
+    // holder's own position rather than to a corner of it.
     const Ref<SceneObject> target = slot->second.parent;
     tween::Sequence()
         .Append(tween::Move(object, target->Position(), wearTime))
