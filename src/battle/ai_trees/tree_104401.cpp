@@ -13,6 +13,7 @@ constexpr int kStrike = 10440101;
 constexpr int kShot = 10440102;
 constexpr int kSlam = 10440103;
 constexpr float kRiseSeconds = 0.2f;
+constexpr float kQuickWindUp = 1.2f;  // added to the wind-up's speed for a quick strike
 
 const bool registered = AITreeRegistry::Add<AIBehaviorTree_104401>(104401);
 
@@ -28,10 +29,16 @@ void AIBehaviorTree_104401::Initialize(const Ref<CEntityBase>& entity) {
 }
 
 AINode AIBehaviorTree_104401::QuickStrike() {
-    return Sequence(Do({this, [this] { AddStateSpeed(AniFSMName::s_AttackPrev, 1.2f); }}),
-                    AttackWait(kStrike, 100, 500),
-                    Do({this, [this] { AddStateSpeed(AniFSMName::s_AttackPrev, -1.2f); }}),
-                    Move<AIBehavior_move1011>(500, 500));
+    const AINode strike =
+        Sequence(Do({this, [this] { HurryWindUp(true); }}), AttackWait(kStrike, 100, 500),
+                 Do({this, [this] { HurryWindUp(false); }}), Move<AIBehavior_move1011>(500, 500));
+    // Cut off in the strike, it would keep the faster wind-up for good, and add another each time.
+    return UndoOnAbort(strike, {this, [this] { HurryWindUp(false); }});
+}
+
+void AIBehaviorTree_104401::HurryWindUp(bool on) {
+    if (std::exchange(_windUpHurried, on) == on) return;
+    AddStateSpeed(AniFSMName::s_AttackPrev, on ? kQuickWindUp : -kQuickWindUp);
 }
 
 AINode AIBehaviorTree_104401::SkillShot() {
@@ -120,5 +127,6 @@ void AIBehaviorTree_104401::ReturnMarker() {
 
 void AIBehaviorTree_104401::Terminate() {
     AIBehaviorTree_table::Terminate();
+    HurryWindUp(false);
     ComeDown();
 }

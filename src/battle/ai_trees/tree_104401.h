@@ -19,6 +19,8 @@ private:
     AINode CallShot();
     AINode JumpSlam();
 
+    /// Puts the quick strike's bonus on the wind-up, or takes it back off; once either way.
+    void HurryWindUp(bool on);
     void TakeOff();
     void MarkLanding();
     void Slam();
@@ -31,4 +33,5 @@ private:
     Tween _height;
     float _groundY = 0;
     bool _aloft = false;  // it is off the ground and holds its collider off
+    bool _windUpHurried = false;
 };

@@ -102,6 +102,11 @@ TEST_F(Chapter4Trees, AStunnedColossusComesDownAndCanBeHitAgain) {
         RunSeconds(1);
         EXPECT_FLOAT_EQ(boss->Position().y, ground.y) << "nothing lifts it again while stunned";
     }
+    // So does a stun in its quick strike, which winds up faster only while it lasts.
+    ASSERT_TRUE(RunUntil([&] { return StateSpeed(boss, AniFSMName::s_AttackPrev) > 1; }, 120));
+    CGameMgr::SendBuff(boss, kStun);
+    RunFrames();
+    EXPECT_FLOAT_EQ(StateSpeed(boss, AniFSMName::s_AttackPrev), 1);
     Kill(boss.As<CEntityMonster>());
     EXPECT_TRUE(RunUntil([] { return Battle().Entity().GetActiveBossCount(false) == 0; }, 5));
 }
@@ -140,6 +145,8 @@ TEST_P(Chapter4Bosses, FightThroughStunsToTheirDeath) {
             RunFrames();
             EXPECT_LT(boss->Position().y, 0.5f) << round;
             EXPECT_TRUE(boss->CanBeHatred) << round;
+            // Its wind-up as its model plays it, with no bonus of a strike left on it.
+            EXPECT_FLOAT_EQ(StateSpeed(boss, AniFSMName::s_AttackPrev), 1) << round;
         }
         if (boss) Kill(boss.As<CEntityMonster>());
         EXPECT_TRUE(RunUntil([] { return Battle().Entity().GetActiveBossCount(false) == 0; }, 5));
