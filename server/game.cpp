@@ -32,10 +32,11 @@ Game::Game(Options givenOptions, Errands* errands)
       accounts(database, options.passwordRounds),
       random(options.seed ? *options.seed : std::random_device()()),
       errands(errands),
-      throttle(options.accountDelays, options.peerDelays) {}
+      throttle(options.accountDelays, options.connectionDelays) {}
 
 bool Game::Handle(const std::shared_ptr<Session>& session, const TCSPackage& request) {
-    Attempt attempt{.session = session, .peer = session->peer, .request = request};
+    if (session->connection.empty()) session->connection = std::to_string(++connectionsSeen);
+    Attempt attempt{.session = session, .connection = session->connection, .request = request};
     if (Serve(session, attempt)) return true;
     waiting.push_back(std::move(attempt));
     StartHashing();
@@ -75,7 +76,7 @@ void Game::StartHashing() {
             waiting.erase(attempt);
             continue;
         }
-        const LoginThrottle::Names names{attempt->need.subject, attempt->peer};
+        const LoginThrottle::Names names{attempt->need.subject, attempt->connection};
         const auto freeAt = throttle.FreeAt(names, now);
         // A busy name is looked at again when its check ends.
         if (!freeAt) continue;
@@ -108,7 +109,7 @@ void Game::StartHashing() {
 }
 
 void Game::Hashed(Attempt attempt, const std::optional<std::string>& hash) {
-    const LoginThrottle::Names names{attempt.need.subject, attempt.peer};
+    const LoginThrottle::Names names{attempt.need.subject, attempt.connection};
     const std::shared_ptr<Session> session = attempt.session.lock();
     bool answered = true;
     auto outcome = LoginThrottle::Outcome::Unknown;

@@ -26,6 +26,8 @@ struct Session {
     /// Told once a reply that was put off has gone, so that the next request may be served.
     std::function<void()> resume;
     std::string peer;      // the address that it comes from
+    /// Names the connection to the login throttle; the game gives it at its first request.
+    std::string connection;
     uint32_t account = 0;  // logged in with its password
     uint32_t player = 0;   // entered the game with its token
 };
@@ -65,7 +67,7 @@ private:
     /// A request that waits for a password's hash.
     struct Attempt {
         std::weak_ptr<Session> session;
-        std::string peer;
+        std::string connection;
         RouterClient::TCSPackage request;
         RequestSecrets secrets;
         HashNeeded need;
@@ -73,7 +75,8 @@ private:
 
     /// False when `attempt` needs a hash first, which it then names.
     bool Serve(const std::shared_ptr<Session>& session, Attempt& attempt);
-    /// Hands the hashes of waiting attempts to the workers, as far as the throttle lets them.
+    /// Hands the hashes of waiting attempts to the workers, in the order that they came, as far
+    /// as the throttle lets them.
     void StartHashing();
     void Hashed(Attempt attempt, const std::optional<std::string>& hash);
     std::string Answer(const std::shared_ptr<Session>& session,
@@ -91,8 +94,11 @@ private:
     std::map<uint32_t, std::weak_ptr<Session>> seats;
     Errands* errands;
     LoginThrottle throttle;
-    /// At most one for each connection, which waits meanwhile.
+    /// At most one for each connection, which waits meanwhile. A connection whose check is done
+    /// asks again behind all the others, so the workers serve the connections in turn, and a
+    /// player's one check waits for no more than one hash of each other connection.
     std::list<Attempt> waiting;
+    uint64_t connectionsSeen = 0;
     std::optional<std::chrono::steady_clock::time_point> wakeUp;
 };
 

@@ -24,14 +24,13 @@ using asio::ip::tcp;
 using SteadyTime = std::chrono::steady_clock::time_point;
 
 constexpr size_t kReadSize = 16 * 1024;
-/// A client that lets more than this pile up is not reading.
-constexpr size_t kMaxUnsent = 8 * frame::kMaxSize;
 constexpr std::chrono::milliseconds kAcceptRetry{100};
 
 /// What one connection may cost the server.
 struct ConnectionLimits {
     std::chrono::milliseconds idleTimeout;
     size_t maxRequestBytes;
+    size_t maxQueuedBytes;
 };
 
 /// One client's socket. Its pending reads and writes, and its idle deadline, keep it alive.
@@ -145,7 +144,16 @@ private:
     }
 
     void Send(const std::string& bytes) {
-        if (unsent.size() > kMaxUnsent) return Close();
+        if (!socket.is_open()) return;
+        const size_t queued = writing.size() + unsent.size() + bytes.size();
+        if (queued > limits.maxQueuedBytes) {
+            logging::Warning(
+                "Server: closing a connection from {} that leaves its replies unread: {} bytes "
+                "would wait, where {} may",
+                Peer(), queued, limits.maxQueuedBytes);
+            std::string().swap(unsent);
+            return Close();
+        }
         progress.sent += bytes.size();
         unsent += bytes;
         Write();
@@ -189,7 +197,8 @@ public:
         : acceptor(context, {asio::ip::address_v4::loopback(), options.port}),
           port(acceptor.local_endpoint().port()),
           limits{.idleTimeout = options.idleTimeout,
-                 .maxRequestBytes = std::min(options.maxRequestBytes, frame::kMaxSize)},
+                 .maxRequestBytes = std::min(options.maxRequestBytes, frame::kMaxSize),
+                 .maxQueuedBytes = options.maxQueuedBytes},
           maxConnections(options.maxConnections),
           maxConnectionsPerPeer(options.maxConnectionsPerPeer),
           game(Advertising(options, port), options.passwordWorkers > 0 ? this : nullptr) {

@@ -18,19 +18,19 @@ std::chrono::milliseconds DelayAfter(int failures, const LoginDelays& delays) {
 
 std::optional<LoginThrottle::Time> LoginThrottle::FreeAt(const Names& names, Time now) {
     const std::optional<Time> account = accounts.FreeAt(names.account, now);
-    const std::optional<Time> peer = peers.FreeAt(names.peer, now);
-    if (!account || !peer) return std::nullopt;
-    return std::max(*account, *peer);
+    const std::optional<Time> connection = connections.FreeAt(names.connection, now);
+    if (!account || !connection) return std::nullopt;
+    return std::max(*account, *connection);
 }
 
 void LoginThrottle::Begin(const Names& names) {
     accounts.records[names.account].busy = true;
-    peers.records[names.peer].busy = true;
+    connections.records[names.connection].busy = true;
 }
 
 void LoginThrottle::End(const Names& names, Outcome outcome, Time now) {
     accounts.End(names.account, outcome, true, now);
-    peers.End(names.peer, outcome, false, now);
+    connections.End(names.connection, outcome, false, now);
 }
 
 std::optional<LoginThrottle::Time> LoginThrottle::Counts::FreeAt(const std::string& name,

@@ -9,21 +9,22 @@
 
 namespace server {
 
-/// Keeps the failed logins of each account and each peer, so that a flood of guesses waits its
-/// own turn and costs only the guesser. Each name (an account, a peer) has at most one check of a
-/// password under way at a time. It reads no clock: every call is told the time.
+/// Keeps the failed logins of each account and each connection, so that a flood of guesses waits
+/// its own turn and costs only the guesser. Each name (an account, a connection) has at most one
+/// check of a password under way at a time. It reads no clock: every call is told the time.
 class LoginThrottle {
 public:
     using Time = std::chrono::steady_clock::time_point;
 
-    /// The names that one attempt counts under: its account and its peer.
+    /// The names that one attempt counts under: its account and its connection. Every client of
+    /// a loopback server shares one address, so an address would make them pay for each other.
     struct Names {
         std::string account;
-        std::string peer;
+        std::string connection;
     };
 
-    LoginThrottle(LoginDelays perAccount, LoginDelays perPeer)
-        : accounts{perAccount}, peers{perPeer} {}
+    LoginThrottle(LoginDelays perAccount, LoginDelays perConnection)
+        : accounts{perAccount}, connections{perConnection} {}
 
     /// Nothing while a check under either name is under way; otherwise when the attempt may be
     /// checked, `now` or earlier when it may go at once.
@@ -42,7 +43,7 @@ private:
         bool busy = false;
     };
 
-    /// The records of accounts, or of peers. Only names with a check under way or a failure to
+    /// The records of accounts, or of connections. Only names with a check under way or a failure to
     /// remember have one.
     struct Counts {
         std::optional<Time> FreeAt(const std::string& name, Time now) const;
@@ -53,7 +54,7 @@ private:
     };
 
     Counts accounts;
-    Counts peers;
+    Counts connections;
 };
 
 }  // namespace server

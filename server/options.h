@@ -36,9 +36,9 @@ struct Options {
     /// Threads that hash passwords, so that no login holds up the others' requests. With none the
     /// serving thread hashes, and nothing slows down failed logins: only a handler's test wants it.
     int passwordWorkers = 2;
-    /// Failed logins, counted by account and by the address that they come from.
+    /// Failed logins, counted by account and by the connection that they come over.
     LoginDelays accountDelays;
-    LoginDelays peerDelays{.freeFailures = 10};
+    LoginDelays connectionDelays{.freeFailures = 10};
     /// Connections open at once, in all and from one address. Past either, a new one takes the
     /// place of the longest idle one that has not logged in, or is refused when there is none.
     size_t maxConnections = 512;
@@ -49,6 +49,9 @@ struct Options {
     /// The longest request frame, and so what a connection may hold of one that is still coming.
     /// The client's own requests are far shorter.
     size_t maxRequestBytes = 64 * 1024;
+    /// What may wait to be sent to one connection. A client that lets more pile up is not reading,
+    /// and is closed. Twice the longest frame that a client takes, so far above any reply.
+    size_t maxQueuedBytes = 1024 * 1024;
 };
 
 }  // namespace server

@@ -96,8 +96,15 @@ std::vector<TItemInfo> Sell(Call& call, const QELGameDataConfig::TSaleItem& row,
     for (int piece = 0; piece < pieces; ++piece, ++bought) {
         Require(row.iLimitBuyNum <= 0 || bought < row.iLimitBuyNum, E_SVR_RET_FAILED);
         const int price = NextPrice(row, bought);
-        if (row.iPriceType == kDiamonds) Pay(call, Currency::Diamonds, price);
-        if (row.iPriceType == kGold) Pay(call, Currency::Gold, price);
+        switch (row.iPriceType) {
+            case kDiamonds: Pay(call, Currency::Diamonds, price); break;
+            case kGold: Pay(call, Currency::Gold, price); break;
+            // The store has taken the money already.
+            case kRealMoney:
+            case kDollars: break;
+            // A price in nothing that the server knows would give the sale away.
+            default: Require(false, E_SVR_RET_GET_CFG_FAIL);
+        }
     }
 
     auto& counts = call.State<TShopRecords>().reptSaleCount;

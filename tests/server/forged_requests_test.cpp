@@ -4,6 +4,7 @@
 #include <random>
 #include <ranges>
 
+#include "config/schema/shop.h"
 #include "net/protocol/battle.h"
 #include "net/protocol/payment.h"
 #include "net/protocol/player.h"
@@ -17,6 +18,7 @@
 #include "server/features/chapters.h"
 #include "server/features/profile.h"
 #include "server/features/reliques.h"
+#include "server/features/sales.h"
 #include "server/features/soldiers.h"
 #include "server/features/store.h"
 #include "server/features/store_orders.h"
@@ -403,6 +405,18 @@ TEST_F(RealMoney, ACompletedOrderGrantsItsSaleOnce) {
         other.Ask(msg::E_SVR_MSG_ID_PAY_ORDER, {.iBuyItemID = kGemsForMoney}).sOrderId;
     EXPECT_FALSE(Complete(theirs));
     EXPECT_EQ(Basic().nDiamonds, 1000u + kPackGems);
+}
+
+// A sale priced in a currency that the shop does not know is refused, and not given away.
+TEST_F(RealMoney, ASaleOfAnUnknownPriceTypeIsRefused) {
+    for (const int type : {0, 5, -1}) {
+        const QELGameDataConfig::TSaleItem sale{
+            .iID = 9001, .iItemId = 2, .iPriceType = type, .iSaleMoney = 100, .iItemType = 1};
+        AsPlayer([&](server::Call& call) {
+            EXPECT_THROW(server::Sell(call, sale, 1), server::Refusal) << type;
+        });
+    }
+    EXPECT_EQ(Basic().nDiamonds, 1000u);
 }
 
 TEST(StoreOrders, TheStoreCompletesAnOrderOnARunningServer) {

@@ -16,6 +16,7 @@
 #include "net/protocol/frame.h"
 #include "net/protocol/player.h"
 #include "net/protocol/session.h"
+#include "net/protocol/shop.h"
 #include "support/client/server_test.h"
 #include "support/hex.h"
 #include "support/raw_socket.h"
@@ -168,6 +169,46 @@ TEST(AttackedServer, AFloodOfWrongPasswordsLeavesAFairPlayersHeartbeatAlone) {
     EXPECT_LT(worst, kFairRoundTrip);
     // The first guesses were answered as any wrong password is; the rest wait their turn.
     EXPECT_EQ(LoginCode(guessers.front()), E_SVR_RET_PASSWD_ERROR);
+}
+
+// Every client of a loopback server comes from one address. Many connections that log in over
+// and over keep both hashing threads busy, and a fair player who logs in meanwhile waits for
+// about one hash of each of them, shared between the threads; its heartbeat stays in bound.
+TEST(AttackedServer, ALoginFloodFromManyConnectionsLetsAFairLoginTakeItsTurn) {
+    const server::Options options = AttackedServerOptions();
+    server::LocalServer server(options);
+    const FairPlayer player(server.Port(), "fair");
+    // A device login of a new name makes its account: one hash.
+    const auto loginTime = [&](const std::string& name) {
+        const RawSocket socket = RawSocket::Connect(server.Port());
+        const auto sent = std::chrono::steady_clock::now();
+        socket.Write(LoginFrame(name, "fair play"));
+        EXPECT_EQ(LoginCode(socket), E_SVR_RET_SUCC);
+        return std::chrono::steady_clock::now() - sent;
+    };
+    const auto hash = loginTime("measure");
+
+    constexpr int kFlooders = 13;  // with the fair players, within the connections of one peer
+    static_assert(kFlooders + 3 <= 16);
+    std::chrono::steady_clock::duration fairLogin{};
+    std::vector<RawSocket> flood;
+    const auto worst = player.WorstHeartbeatDuring([&] {
+        for (int connection = 0; connection < kFlooders; ++connection) {
+            flood.push_back(RawSocket::Connect(server.Port()));
+            std::string logins;
+            for (int login = 0; login < 40; ++login)
+                logins += LoginFrame("flood " + std::to_string(connection), "own");
+            flood.back().Write(logins);
+        }
+        std::this_thread::sleep_for(3 * hash);
+        fairLogin = loginTime("late");
+    });
+    const auto turn = (kFlooders / options.passwordWorkers + 3) * hash;
+    std::cout << "One hash: " << std::chrono::duration_cast<std::chrono::milliseconds>(hash)
+              << ", a login beside " << kFlooders << " flooding connections: "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(fairLogin) << "\n";
+    EXPECT_LT(fairLogin, turn);
+    EXPECT_LT(worst, kFairRoundTrip);
 }
 
 TEST(AttackedServer, HalfFramesAreClosedOnceIdleAndStallNoOne) {
@@ -376,6 +417,51 @@ TEST(AttackedServer, ManyRequestsAtOnceFromOnePlayerLeaveAFairPlayersHeartbeatAl
     });
     EXPECT_LT(worst, kFairRoundTrip);
     EXPECT_EQ(last.reptCurrFinishedStep.at(5), kRequests);
+}
+
+/// Logs in and enters the game over `socket`, as the player of that name.
+void Enter(const RawSocket& socket, const std::string& name) {
+    socket.Write(LoginFrame(name, "fair play"));
+    const auto login = wire::Decode<TPlatLoginRsp>(*ReadEnvelope(socket).sMsgBody);
+    socket.Write(RequestFrame(msg::E_SVR_MSG_ENTER_GAME.number,
+                              wire::Encode(TEnterGameReq{.stTokenInfo = login.stTokenInfo})));
+    ASSERT_EQ(ReadEnvelope(socket).iMsgID, msg::E_SVR_MSG_ENTER_GAME.number);
+}
+
+// A client that asks and never reads has its replies pile up on the server, which closes it once
+// more than its bound would wait; meanwhile a fair player's heartbeat goes on.
+TEST(AttackedServer, AClientThatNeverReadsIsClosedOnceItsRepliesPileUp) {
+    server::Options options = AttackedServerOptions();
+    options.maxQueuedBytes = 256 * 1024;
+    server::LocalServer server(options);
+    const FairPlayer player(server.Port(), "fair");
+    const RawSocket deaf = RawSocket::Connect(server.Port());
+    Enter(deaf, "deaf");
+
+    // Each asks for every sale list, a reply of some kilobytes for a request of a few bytes.
+    std::string burst;
+    for (int request = 0; request < 100; ++request)
+        burst += RequestFrame(msg::E_SVR_MSG_ID_QUERY_SALE_ITEM_LIST.number,
+                              wire::Encode(TQuerySaleItemListReq{.eSaleType = EN_SALE_TYPE_ALL}));
+    uint64_t sent = 0;
+    bool closed = false;
+    const auto worst = player.WorstHeartbeatDuring([&] {
+        const auto start = std::chrono::steady_clock::now();
+        while (!closed && std::chrono::steady_clock::now() - start < 20s) {
+            try {
+                deaf.Write(burst);
+            } catch (const std::exception&) {
+                // It was closed, and said so.
+            }
+            std::this_thread::sleep_for(2ms);
+            const auto progress = server.ProgressOf(deaf.Port());
+            closed = !progress;
+            if (progress) sent = progress->sent;
+        }
+    });
+    EXPECT_TRUE(closed) << sent << " bytes of replies were sent or queued";
+    std::cout << "Closed after " << sent << " bytes of replies\n";
+    EXPECT_LT(worst, kFairRoundTrip);
 }
 
 }  // namespace

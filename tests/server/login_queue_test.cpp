@@ -55,7 +55,7 @@ private:
     std::vector<Timer> timers;
 };
 
-/// One connection, from one address.
+/// One connection, from an address that others may share.
 struct Client {
     explicit Client(const std::string& peer) {
         session->peer = peer;
@@ -90,7 +90,7 @@ protected:
     static server::Options Options() {
         server::Options options = TestServerOptions(std::make_shared<SimulatedClock>());
         options.accountDelays = {.freeFailures = 1, .firstDelay = 1000ms, .longestDelay = 4000ms};
-        options.peerDelays = {.freeFailures = 100};
+        options.connectionDelays = {.freeFailures = 100};
         return options;
     }
 
@@ -149,6 +149,48 @@ TEST_F(LoginQueueTest, GuessesAtOneAccountAreHashedOneAtATime) {
     errands.Advance(1000ms);
     EXPECT_EQ(errands.Work(), 1u);
     EXPECT_EQ(guessers[2]->Codes(), std::vector{int{E_SVR_RET_PASSWD_ERROR}});
+}
+
+// On a loopback server every client comes from 127.0.0.1: one's guesses neither hold up nor
+// slow another's login, and the workers take the checks of all of them at once.
+TEST(LoginQueue, ClientsOfOneAddressAreThrottledApart) {
+    server::Options options = TestServerOptions(std::make_shared<SimulatedClock>());
+    options.accountDelays = {.freeFailures = 1, .firstDelay = 1000ms, .longestDelay = 4000ms};
+    options.connectionDelays = {.freeFailures = 2, .firstDelay = 1000ms, .longestDelay = 4000ms};
+    ManualErrands errands;
+    server::Game game(options, &errands);
+    constexpr char kLoopback[] = "127.0.0.1";
+    Client player(kLoopback);
+    std::vector<std::unique_ptr<Client>> guessers;
+    for (int index = 0; index < 3; ++index) {
+        guessers.push_back(std::make_unique<Client>(kLoopback));
+        const std::string own = "own " + std::to_string(index);
+        EXPECT_FALSE(guessers.back()->LogIn(game, own, "right", E_LOGIN_TYPE_DEVICE));
+    }
+    EXPECT_FALSE(player.LogIn(game, "player", "right", E_LOGIN_TYPE_DEVICE));
+    EXPECT_EQ(errands.Work(), 4u);
+    EXPECT_EQ(player.Codes(), std::vector{int{E_SVR_RET_SUCC}});
+
+    // Each guesser fails at another's account until its own connection is slowed down.
+    for (int round = 0; round < 4; ++round) {
+        for (size_t index = 0; index < guessers.size(); ++index) {
+            const std::string other = "own " + std::to_string((index + 1) % guessers.size());
+            EXPECT_FALSE(guessers[index]->LogIn(game, other, "guess"));
+        }
+        errands.Advance(4000ms);
+        EXPECT_EQ(errands.Work(), guessers.size()) << round;
+    }
+    // A guesser's next try waits out its connection's delay; the player behind it in the queue
+    // is served at once.
+    for (const auto& guesser : guessers) guesser->Codes();
+    EXPECT_FALSE(guessers[0]->LogIn(game, "player", "guess"));
+    EXPECT_FALSE(player.LogIn(game, "player", "right"));
+    EXPECT_EQ(errands.Work(), 1u);
+    EXPECT_EQ(player.Codes(), std::vector{int{E_SVR_RET_SUCC}});
+    EXPECT_TRUE(guessers[0]->Codes().empty());
+    errands.Advance(4000ms);
+    EXPECT_EQ(errands.Work(), 1u);
+    EXPECT_EQ(guessers[0]->Codes(), std::vector{int{E_SVR_RET_PASSWD_ERROR}});
 }
 
 TEST_F(LoginQueueTest, AGuestRegisteredAfterItsHashKeepsTheNameAndPasswordItWasGiven) {

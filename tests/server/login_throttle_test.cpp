@@ -24,21 +24,21 @@ std::chrono::milliseconds FailAndWait(LoginThrottle& throttle, const LoginThrott
 TEST(LoginThrottle, EachFailurePastTheFreeOnesDoublesTheWaitUpToTheLongest) {
     LoginThrottle throttle(kDelays, kDelays);
     for (const auto expected : {0ms, 100ms, 200ms, 350ms, 350ms}) {
-        EXPECT_EQ(FailAndWait(throttle, {"account 1", "peer"}, kStart), expected);
+        EXPECT_EQ(FailAndWait(throttle, {"account 1", "connection"}, kStart), expected);
     }
 }
 
 TEST(LoginThrottle, OneCheckAtATimeUnderEachName) {
     LoginThrottle throttle(kDelays, kDelays);
-    throttle.Begin({"account 1", "peer a"});
-    EXPECT_FALSE(throttle.FreeAt({"account 1", "peer b"}, kStart));
-    EXPECT_FALSE(throttle.FreeAt({"account 2", "peer a"}, kStart));
-    EXPECT_EQ(throttle.FreeAt({"account 2", "peer b"}, kStart), kStart);
-    throttle.End({"account 1", "peer a"}, Outcome::Unknown, kStart);
-    EXPECT_EQ(throttle.FreeAt({"account 1", "peer b"}, kStart), kStart);
+    throttle.Begin({"account 1", "connection a"});
+    EXPECT_FALSE(throttle.FreeAt({"account 1", "connection b"}, kStart));
+    EXPECT_FALSE(throttle.FreeAt({"account 2", "connection a"}, kStart));
+    EXPECT_EQ(throttle.FreeAt({"account 2", "connection b"}, kStart), kStart);
+    throttle.End({"account 1", "connection a"}, Outcome::Unknown, kStart);
+    EXPECT_EQ(throttle.FreeAt({"account 1", "connection b"}, kStart), kStart);
 }
 
-TEST(LoginThrottle, AGuessersFailuresSlowOnlyItsAccountAndItsPeer) {
+TEST(LoginThrottle, AGuessersFailuresSlowOnlyItsAccountAndItsConnection) {
     LoginThrottle throttle(kDelays, kDelays);
     for (int guess = 0; guess < 4; ++guess) FailAndWait(throttle, {"victim", "guesser"}, kStart);
 
@@ -47,30 +47,30 @@ TEST(LoginThrottle, AGuessersFailuresSlowOnlyItsAccountAndItsPeer) {
     EXPECT_EQ(throttle.FreeAt({"own account", "player"}, kStart), kStart);
 }
 
-TEST(LoginThrottle, ARightPasswordClearsTheAccountButNotThePeer) {
+TEST(LoginThrottle, ARightPasswordClearsTheAccountButNotTheConnection) {
     const struct {
         Outcome outcome;
         bool accountCleared;
     } cases[] = {{Outcome::Passed, true}, {Outcome::Unknown, false}};
     for (const auto& [outcome, accountCleared] : cases) {
         LoginThrottle throttle(kDelays, kDelays);
-        for (int guess = 0; guess < 3; ++guess) FailAndWait(throttle, {"victim", "peer"}, kStart);
+        for (int guess = 0; guess < 3; ++guess) FailAndWait(throttle, {"victim", "connection"}, kStart);
         const LoginThrottle::Time later = kStart + 50ms;
-        throttle.Begin({"victim", "peer"});
-        throttle.End({"victim", "peer"}, outcome, later);
+        throttle.Begin({"victim", "connection"});
+        throttle.End({"victim", "connection"}, outcome, later);
 
-        EXPECT_EQ(throttle.FreeAt({"victim", "other peer"}, later) == later, accountCleared);
-        EXPECT_GT(throttle.FreeAt({"other account", "peer"}, later), later);
+        EXPECT_EQ(throttle.FreeAt({"victim", "other connection"}, later) == later, accountCleared);
+        EXPECT_GT(throttle.FreeAt({"other account", "connection"}, later), later);
     }
 }
 
 TEST(LoginThrottle, ForgetsFailuresAfterAQuietSpell) {
     LoginThrottle throttle(kDelays, kDelays);
-    for (int guess = 0; guess < 5; ++guess) FailAndWait(throttle, {"victim", "peer"}, kStart);
+    for (int guess = 0; guess < 5; ++guess) FailAndWait(throttle, {"victim", "connection"}, kStart);
     const LoginThrottle::Time quiet = kStart + kDelays.forgetAfter + 1ms;
-    EXPECT_EQ(throttle.FreeAt({"victim", "peer"}, quiet), quiet);
+    EXPECT_EQ(throttle.FreeAt({"victim", "connection"}, quiet), quiet);
     // Counting begins again: this failure is a free one.
-    EXPECT_EQ(FailAndWait(throttle, {"victim", "peer"}, quiet), 0ms);
+    EXPECT_EQ(FailAndWait(throttle, {"victim", "connection"}, quiet), 0ms);
 }
 
 }  // namespace
