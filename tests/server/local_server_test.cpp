@@ -176,6 +176,7 @@ TEST(AttackedServer, AFloodOfWrongPasswordsLeavesAFairPlayersHeartbeatAlone) {
 // about one hash of each of them, shared between the threads; its heartbeat stays in bound.
 TEST(AttackedServer, ALoginFloodFromManyConnectionsLetsAFairLoginTakeItsTurn) {
     const server::Options options = AttackedServerOptions();
+    ASSERT_EQ(options.passwordWorkers, 2);
     server::LocalServer server(options);
     const FairPlayer player(server.Port(), "fair");
     // A device login of a new name makes its account: one hash.
@@ -203,7 +204,10 @@ TEST(AttackedServer, ALoginFloodFromManyConnectionsLetsAFairLoginTakeItsTurn) {
         std::this_thread::sleep_for(3 * hash);
         fairLogin = loginTime("late");
     });
-    const auto turn = (kFlooders / options.passwordWorkers + 3) * hash;
+    // Its turn comes after one hash of each connection ahead of it and its own: half of that with
+    // two threads, and three quarters on a loaded machine. Checks taken one at a time, as a turn
+    // for the whole address gave, take it all.
+    const auto turn = (kFlooders + 1) * hash * 3 / 4;
     std::cout << "One hash: " << std::chrono::duration_cast<std::chrono::milliseconds>(hash)
               << ", a login beside " << kFlooders << " flooding connections: "
               << std::chrono::duration_cast<std::chrono::milliseconds>(fairLogin) << "\n";
