@@ -243,9 +243,10 @@ void Player::Play() {
         }
         if (number > 0) {
             RequireRooms(bot.Server(), uin, Chapter());
-            // A win opens the next chapter, which the lobby then offers: the run goes back to its
-            // own.
-            if (run.won) ChooseChapter(Chapter());
+            // A win opens the next chapter, which the lobby then offers, and a login offers the
+            // chapter of the last battle: the run goes back to its own.
+            if (run.won || Battle().BattleData().ChapterStage() != Chapter())
+                ChooseChapter(Chapter());
             StartBattle(plan);
         }
         PlayBattle(number, plan);
@@ -656,14 +657,23 @@ void Player::ChooseChapter(int chapter) {
             if (chapters.GetChapterFullName(number) == title) return number;
         return 0;
     };
+    // A drag of this length, let go at rest, moves the strip by one card.
+    constexpr float kCardDrag = 290;
+    constexpr int kMostDrags = 20;
+    int drags = 0;
     bot.Await(fmt::format("chapter {} in the chapter list", chapter), [&] {
         const Ref<SceneObject> title = Bot::Find(WindowID_StageList, "Text_Title");
         if (OpenFor(WindowID_StageList) < kReadingSeconds || !title) {
             bot.Frame();
         } else if (const std::string text = title->GetComponent<Text>()->GetText();
                    text != wanted) {
-            const float towards = shown(text) > chapter ? 400 : -400;
-            bot.Finger().Swipe(Bot::Find(WindowID_StageList, "mScrollInt"), {towards, 0});
+            if (++drags > kMostDrags)
+                throw BotFailure(
+                    fmt::format("the chapter list never came to chapter {}: it "
+                                "shows \"{}\"",
+                                chapter, text));
+            const float towards = shown(text) > chapter ? kCardDrag : -kCardDrag;
+            bot.Finger().Drag(Bot::Find(WindowID_StageList, "mScrollInt"), {towards, 0});
             bot.Progress();
             for (int frame = 0; frame < 45; ++frame) bot.Frame();
         } else if (!Press(WindowID_StageList, "Button_Change", "chapters")) {
