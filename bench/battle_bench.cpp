@@ -196,6 +196,8 @@ struct BossRoom {
 };
 constexpr BossRoom kBossRooms[] = {
     {1, "Level_B_1_101404", 20, 0.3f},
+    {3, "Level_B_3_103404", 20, 0.3f},
+    {4, "Level_B_4_104401", 20, 0.3f},
 };
 
 /// What a layer of a chapter's table gives the monsters of its room.
@@ -249,6 +251,8 @@ public:
             std::erase_if(tables.reptStage_Level_stagechapter,
                           [](const auto& row) { return row.iID == 101; });
             tables.reptStage_Level_stagechapter.push_back(played);
+            // The boss room alone, whose maps lie with its chapter's.
+            tables.reptStage_Level_chapter1.resize(1);
             auto& first = tables.reptStage_Level_chapter1.front();
             first.sRoomIDs = room.map;
             first.sAttributes = layer->sAttributes;
