@@ -23,7 +23,7 @@ constexpr float kStartSize = 6;     // zoomed in, as a battle opens
 constexpr float kPlaySize = 11.5f;  // the width of a room and a margin
 constexpr float kStartSeconds = 0.35f;
 constexpr float kSnapDistance = 0.2f;  // along z, within which the rig sits on its target
-constexpr char kFilterPath[] = "Assets/DynamicAssets/effect/battle/filter/battle_filter_";
+constexpr char kFilterPath[] = "effect/battle/filter/battle_filter_";
 
 Ref<CameraManager>& Current() {
     return PerBoot<Ref<CameraManager>>();
@@ -208,8 +208,10 @@ void CameraManager::PlayerEffectFilter() {
         Effect_Filter->Destroy();
         Effect_Filter = nullptr;
     }
-    Ptr<SceneObject> filter;
-    if (!ResourceManager::TryLoad(std::string(kFilterPath) + style + ".prefab", filter)) return;
+    // Only some styles have a light of their own.
+    const Ptr<SceneObject> filter =
+        ResourceManager::LoadIfAny<SceneObject>(std::string(kFilterPath) + style + ".prefab");
+    if (!filter) return;
     const Ref<SceneObject> child = Node()->Find("Child");
     Effect_Filter = filter->Instantiate(child ? child : Node());
     Effect_Filter->SetLocalPosition({});

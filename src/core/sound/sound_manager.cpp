@@ -174,14 +174,33 @@ void SoundManager::WalkUpdate() {
 
 void SoundManager::PlayBackgroundMusic(BackgroundMusicType kind) {
     const BGMusicData& music = kBackgroundMusic[static_cast<size_t>(kind)];
-    AudioSource& source = *MusicSource();
     ClipCache& cache = soundDictionary[kEffectChannel];
     const bool loaded = cache.contains(music.path);
     const Ptr<AudioClip> clip =
         Cached(cache, music.path, Format("sound/sfx_ubgro/{0}.wav", music.path));
-    if (!clip) return source.Stop();
+    if (!clip) return MusicSource()->Stop();
+    PlayMusic(clip, loaded ? -1 : music.volume);
+}
+
+void SoundManager::PlayChapterMusic(int chapter) {
+    const std::string key = Format("chapter{0}", chapter);
+    ClipCache& cache = soundDictionary[kEffectChannel];
+    const bool loaded = cache.contains(key);
+    Ptr<AudioClip> clip = loaded ? cache.at(key) : nullptr;
+    if (!loaded) {
+        // Most chapters have none: the lobby's theme plays on through their battles.
+        clip = ResourceManager::LoadIfAny<AudioClip>(Format("sound/sfx_ubgro/{0}.wav", key));
+        if (!clip) return;
+        cache.emplace(key, clip);
+    }
+    if (!clip || MusicSource()->clip == clip) return;
+    PlayMusic(clip, loaded ? -1 : 1);
+}
+
+void SoundManager::PlayMusic(const Ptr<AudioClip>& clip, float volume) {
+    AudioSource& source = *MusicSource();
     // A clip that was cached already keeps the source's volume as it is.
-    if (!loaded) source.SetVolume(bMusic ? music.volume : 0);
+    if (volume >= 0) source.SetVolume(bMusic ? volume : 0);
     source.clip = clip;
     source.group = AudioGroup::BGM;
     source.Play();

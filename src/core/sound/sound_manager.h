@@ -63,6 +63,8 @@ public:
 
     /// With music off it still plays, at volume 0.
     void PlayBackgroundMusic(BackgroundMusicType kind);
+    /// The chapter's own music, "sfx_ubgro/chapter<N>", where it has one; else what plays goes on.
+    void PlayChapterMusic(int chapter);
     void PauseBackgroundMusic();
     void ResumeBackgroundMusic();
     void StopBackgroundMusic();
@@ -75,6 +77,8 @@ private:
     using ClipCache = std::map<std::string, Ptr<AudioClip>>;
 
     void PlayRow(int id, bool loop, int channel, float volume = -1);
+    /// On the music's source; a volume below 0 keeps the source's own.
+    void PlayMusic(const Ptr<AudioClip>& clip, float volume);
     void WalkUpdate();
     /// One of the player's hero's footsteps, picked at random: heavier for the flame thrower.
     static std::string NextFootstep();

@@ -6,6 +6,10 @@
 #include "battle/session/game_battle_data.h"
 #include "battle/session/rooms/create_room_base.h"
 #include "config/schema/all_game_cfg.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
+#include "core/sound/sound_manager.h"
+#include "engine/audio/audio_source.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
 #include "support/logged_errors.h"
@@ -13,12 +17,11 @@
 
 namespace {
 
-/// A battle of one room, the marsh boss's own, in the marsh's look; the hero takes no harm.
-class MarshBossFight : public BattleTest, public testing::WithParamInterface<int> {
+/// A battle of one room of the marsh, in the marsh's look; the hero takes no harm.
+class MarshRoom : public BattleTest {
 protected:
-    MarshBossFight() : BattleTest(Start::Later) {
+    explicit MarshRoom(const std::string& map) : BattleTest(Start::Later) {
         cheats.mHeroDamageReduct = true;
-        const std::string map = "Level_B_3_" + std::to_string(GetParam());
         EditTables([map](cfg::TAllGameCfg& tables) {
             for (auto& chapter : tables.reptStage_Level_stagechapter) {
                 if (chapter.iID != 101) continue;
@@ -31,7 +34,43 @@ protected:
         StartBattle();
         Hero()->SetPosition({0, 0, -6});
     }
-    ~MarshBossFight() override { cheats.mHeroDamageReduct = false; }
+    ~MarshRoom() override { cheats.mHeroDamageReduct = false; }
+
+    GMToolProxy::ModuleData& cheats = GMToolProxy::GetModule().GetModuleData();
+};
+
+class MarshLook : public MarshRoom {
+protected:
+    MarshLook() : MarshRoom("Level_M_3_0101") {}
+};
+
+TEST_F(MarshLook, FirefliesAndMistHangUnderTheCamera) {
+    const Ref<SceneObject> rig = SceneObject::FindInScene("CameraManager");
+    ASSERT_TRUE(rig);
+    const Ref<SceneObject> light = rig->Find("Child/battle_filter_0301(Clone)");
+    ASSERT_TRUE(light) << "no light of the marsh under the camera";
+    EXPECT_TRUE(light->ActiveInHierarchy());
+    EndBattle();
+    EXPECT_FALSE(light && light->ActiveSelf()) << "the light outlives the battle";
+}
+
+TEST_F(MarshLook, ItsMusicIsItsOwnWhereTheChaptersWithoutOnePlayTheThemeOn) {
+    SoundManager& sound = SoundManager::Instance();
+    sound.PlayBackgroundMusic(SoundManager::BackgroundMusicType::eMain);
+    const Ref<AudioSource> music = CGameMgr::ObjNode().BackgroundMusic();
+    ASSERT_TRUE(music && music->clip);
+    const Ptr<AudioClip> theme = music->clip;
+    sound.PlayChapterMusic(1);
+    EXPECT_EQ(music->clip, theme);
+    sound.PlayChapterMusic(3);
+    EXPECT_TRUE(music->clip && music->clip != theme);
+    EndBattle();
+}
+
+/// The boss's own room.
+class MarshBossFight : public MarshRoom, public testing::WithParamInterface<int> {
+protected:
+    MarshBossFight() : MarshRoom("Level_B_3_" + std::to_string(GetParam())) {}
 
     static Ref<CEntityMonster> Boss() {
         for (const Ref<CEntityBase>& entity : Battle().Entity().GetActiveEntityList()) {
@@ -39,8 +78,6 @@ protected:
         }
         return nullptr;
     }
-
-    GMToolProxy::ModuleData& cheats = GMToolProxy::GetModule().GetModuleData();
 };
 
 // The boss is stunned again and again at moments that fall in the middle of its skills, and each

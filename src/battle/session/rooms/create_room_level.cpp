@@ -1,5 +1,6 @@
 // The room builders of a chapter and of the tutorial.
 #include "battle/session/battle_cfg.h"
+#include "battle/session/camera_manager.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
@@ -9,6 +10,7 @@
 #include "config/cdt_mgr.h"
 #include "config/facades/stage_tables.h"
 #include "config/game/game_state.h"
+#include "core/sound/sound_manager.h"
 #include "login/login_module.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -65,6 +67,9 @@ bool CreateRoomLevel::IsLastRoom() const {
 void CreateRoomLevel::OnStartGame() {
     lastRoomID = Chapters().GetStageMaxLevel(Data().ChapterStage());
     if (IsWaveChapter()) Map().RoundRoom_Battle_Init();
+    // A chapter's own music and light, where it has them.
+    SoundManager::Instance().PlayChapterMusic(Data().ChapterStage());
+    if (SceneObject::FindInScene("CameraManager")) CameraManager::Instance().PlayerEffectFilter();
 }
 
 void CreateRoomLevel::OnStartGameEnd() {
