@@ -20,6 +20,8 @@
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/goods_tables.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/volume.h"
 #include "engine/ui/canvas.h"
@@ -402,12 +404,14 @@ std::vector<MapCell> Pilot::PathOnFoot(MapCell from, MapCell to,
 
 void Pilot::TrackShots() {
     std::vector<Shot> seen;
-    const Ref<SceneObject>& root = Battle().Bullet().TransRoot();
+    // A bullet flies under the pools' parent; the bullet pool's own root holds only those that
+    // wait idle. The heroes' shots are no danger.
+    const Ref<SceneObject> root = CGameMgr::ObjNode().m_PoolParent();
     if (root) {
         for (const Ptr<SceneObject>& child : root->Children()) {
             if (!child->ActiveInHierarchy()) continue;
             const Ref<CBulletObjBase> bullet = child->GetComponent<CBulletObjBase>();
-            if (!bullet || !bullet->GetInit()) continue;
+            if (!bullet || !bullet->GetInit() || bullet->GetEntity().As<CEntityHero>()) continue;
             Shot shot{.object = child, .position = child->Position(), .velocity = {}};
             for (const Shot& before : shots) {
                 if (before.object == shot.object) shot.velocity = shot.position - before.position;

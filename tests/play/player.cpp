@@ -28,6 +28,7 @@
 #include "config/facades/task_tables.h"
 #include "config/schema/task.h"
 #include "config/schema/tuning.h"
+#include "core/game/game_mgr.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/toggle.h"
@@ -603,7 +604,9 @@ void Player::PlayBattle(int number, Plan plan) {
             maxRoom = room;
             bot.WaitFor(fmt::format("room {} of battle {} to be cleared", room, number));
         }
-        if (!Battle().IsRunning()) runningSince = bot.Now();
+        // The clock of a room stands still through a boss's lines and the fight's title, and the
+        // boss bar rises as they close: a picture is taken that long into the fight itself.
+        if (!Battle().IsRunning() || CGameMgr::Paused()) runningSince = bot.Now();
         // Once the camera has followed the hero in and the monsters have come.
         const float running = bot.Now() - runningSince;
         // Not while the curtain of a scene change covers the room. A dungeon's start room is

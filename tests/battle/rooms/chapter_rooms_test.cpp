@@ -7,15 +7,22 @@
 #include "battle/session/rooms/create_room_control.h"
 #include "battle/session/rooms/map_effect_mgr.h"
 #include "battle/session/rooms/map_manager.h"
+#include "battle/ui/hud/battle_hud_panel.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/media_tables.h"
 #include "config/facades/stage_tables.h"
 #include "config/schema/all_game_cfg.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text/text.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
 #include "support/picture.h"
+#include "ui/frame/mvc/qel_control_base.h"
+#include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 
 namespace {
@@ -160,6 +167,82 @@ TEST_F(ChapterRooms, EveryRoomOfTheChapterOpensOnceItsWavesAreBeatenAndTheLastBo
         RunFrames(3);
     }
     EXPECT_TRUE(Battle().BattleData().IsWinTheGame);
+}
+
+/// Hands the HUD what the battle window would in a boss room.
+class BossRelay final : public KoMvc::QEMode::QelControlBase {
+public:
+    explicit BossRelay(Ref<CPanelBase> hud) : hud(std::move(hud)) { SetControlerName("BossRelay"); }
+    Names GetNotifyStr() const override {
+        return {"BATTLE_UI_BOSSHP_UPDATE", "BATTLE_UI_BOSSHP_PER_UPDATE", "BATTLE_ROOM_TYPE",
+                "BATTLE_BOSS_BUFF_SHOW", "BATTLE_BOSS_HPBAR_SHOW", "BATTLE_BOSS_HPBAR_HIDE"};
+    }
+    void Notify(const Notification& notification) override { hud->OnControlNotify(notification); }
+
+private:
+    Ref<CPanelBase> hud;
+};
+
+// Each boss of the chapter as it ships is met by the fight's title, and then by its bar with its
+// name, fully drawn, for as long as it stands.
+TEST_F(ChapterRooms, EveryBossRoomOfTheChapterShowsTheFightsTitleAndThenTheBossBar) {
+    DataTableMgr::Instance().Init(false);
+    CDTMgr::Instance().Reset();
+    BattleTestDummies::Add();
+    StartBattle();
+    App_Panel::SetSceneState(EGameSceneState::eBattle);
+    const ChapterHud hud = OpenChapterHud(CGameMgr::ObjNode().m_InGame());
+    CUIFrame::CreateControl(New<BossRelay>(hud.panel));
+    const Ref<SceneObject> bar = hud.root->Require("Boss/Bar");
+    const int last = CDTMgr::Instance().DT_Stage_Level_StageChapter.GetStageMaxLevel(1);
+    CreateRoomBase& rooms = *Battle().CreateRoomInst();
+    int bosses = 0;
+    for (int room = 1; room <= last; ++room) {
+        ASSERT_EQ(rooms.GetCurrentRoomID(), room);
+        const std::string map = rooms.GetCurrentRoomMapID();
+        const bool bossRoom = rooms.GetCurRoomType() == ERoomType::eBoss;
+        if (bossRoom) {
+            ++bosses;
+            // The boss's lines, tapped through, give way to the title.
+            ASSERT_TRUE(RunUntil(
+                [&] {
+                    if (!App_Panel::IsWindowOpened(WindowID_BossDialog)) return false;
+                    if (ViewOf(WindowID_BossDialog)->Require("offset/RootStart")->ActiveInHierarchy())
+                        return true;
+                    finger.Tap(Find(WindowID_BossDialog, "BtnDialog"));
+                    return false;
+                },
+                30))
+                << "room " << room << " " << map << " has no title before its fight";
+            ASSERT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_BossDialog); }, 5));
+            RunSeconds(1);
+            EXPECT_TRUE(bar->ActiveInHierarchy()) << "room " << room << " " << map;
+            EXPECT_NEAR(bar->GetComponent<CanvasGroup>()->Alpha(), 1, 0.01f) << map;
+            std::string boss;
+            for (const auto& entity : Battle().Entity().GetActiveEntityList())
+                if (entity->EntityType == EEntityType::Boss && entity->Data_table)
+                    boss = entity->Data_table->sName;
+            EXPECT_EQ(hud.root->Require("Boss/Bar/Name")->GetComponent<Text>()->GetText(), boss)
+                << map;
+            Picture::Take().Save("chapter1_boss_bar_room" + std::to_string(room));
+        }
+        WalkIn();
+        const bool cleared = RunUntil(
+            [&] {
+                KillAll();
+                return rooms.IsDoorOpen() || Battle().BattleData().IsWinTheGame;
+            },
+            90);
+        ASSERT_TRUE(cleared) << "room " << room << " " << map;
+        if (bossRoom) {
+            EXPECT_FALSE(bar->ActiveInHierarchy()) << "after " << map;
+        }
+        if (room == last) break;
+        Battle().EnterDoor(true);
+        RunFrames(3);
+    }
+    EXPECT_EQ(bosses, 4);
+    CUIFrame::DeleteControl("BossRelay");
 }
 
 // A cleared room of the chapter lets the hero in at its door from a little to either side of the

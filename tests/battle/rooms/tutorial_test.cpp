@@ -14,13 +14,19 @@
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/session/rooms/create_room_control.h"
 #include "battle/session/rooms/level_play_mgr.h"
+#include "battle/ui/hp/blood_slip_ui.h"
 #include "battle/ui/boss/boss_dialog.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "config/game/game_state.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
+#include "features/social/guide/guide_manager.h"
 #include "support/client/battle_test.h"
+#include "support/picture.h"
 #include "ui/frame/windows/app_panel.h"
 
 namespace {
@@ -227,6 +233,58 @@ TEST_F(Tutorial, AQuickPlayerStartsTheLastScenesOnlyOnce) {
     }
     EXPECT_EQ(bosses.size(), 1u);
     EXPECT_TRUE(Rooms().IsDoorOpen());
+}
+
+
+// The last room's tip stands on the floor near where the guide hero falls in: the guide hero, and
+// the health bar over its head, stay clear of the tip's board on the screen.
+TEST_F(Tutorial, TheGuideHerosHealthBarStandsClearOfTheLastRoomsTip) {
+    ASSERT_TRUE(ReadTheDialog());
+    ASSERT_TRUE(RunUntil([] { return Battle().IsRunning(); }, kLanding));
+    for (int room = 1; room <= 2; ++room) {
+        ClearTheRoom(3);
+        WalkIntoTheDoor();
+    }
+    ASSERT_EQ(Rooms().GetCurrentRoomMapID(), "Level_M_0_9902");
+    const Ref<SceneObject> tip = GuideManager::GetGuideObj(3);
+    ASSERT_TRUE(tip);
+    Rooms().AddGuildToMap(tip);
+    Battle().BattleData().AttackEnable = true;
+    // The third death brings the guide hero, who learns its skills as it lands.
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            if (!Monsters().empty()) Kill(Monsters().front());
+            return static_cast<bool>(Battle().Entity().GetOtherHero());
+        },
+        5));
+    RunSeconds(2);
+    ReadTheDialog();
+    RunSeconds(0.5f);
+    const Ref<CEntityHero> guide = Battle().Entity().GetOtherHero();
+    ASSERT_TRUE(guide && guide->HPSliderObj);
+
+    const Ref<Camera> camera = Camera::Main();
+    const Ref<SceneObject> board = tip->Require("Board");
+    Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+    for (const float x : {-3.2f, 3.2f}) {
+        for (const float z : {-0.95f, 0.95f}) {
+            const Vec2 corner = camera->WorldToScreen(board->LocalToWorld({x, 0, z})).XY();
+            low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+            high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+        }
+    }
+    const Rect onScreen = Rect::FromCorners(low, high);
+    // The guide hero as the screen shows it: from its feet up to the top of its bar's number.
+    float top = 0;
+    for (const Ref<UiRect>& part : guide->HPSliderObj->Node()->GetComponentsInChildren<UiRect>())
+        if (part->Node()->ActiveInHierarchy())
+            top = std::max(top, Canvas::WorldToScreen(part->WorldBounds().Max()).y);
+    const Vec2 feet = camera->WorldToScreen(guide->Position()).XY();
+    const Rect figure = Rect::FromCorners({feet.x - 50, feet.y}, {feet.x + 50, top});
+    Picture::Take().Save("tutorial_guide_hero_and_tip");
+    EXPECT_FALSE(onScreen.Overlaps(figure))
+        << "board from " << onScreen.y << " to " << onScreen.y + onScreen.height
+        << ", guide hero from " << figure.y << " to " << figure.y + figure.height;
 }
 
 // A player walks at the door as it looks: anywhere within the gap in the hedge, not only lined up

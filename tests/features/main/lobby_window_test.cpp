@@ -775,6 +775,34 @@ TEST_F(LobbyWindowTest, InABattleNewFunctionsAreOnlyShownAndWaitForTheLobby) {
     App_Panel::SetSceneState(EGameSceneState::eLobby);
 }
 
+// The name under the head keeps to one line: shrunk where that is enough, else cut short.
+struct HeadName {
+    std::string name;
+    bool whole;
+};
+class LobbyHeadName : public LobbyWindowTest, public testing::WithParamInterface<HeadName> {};
+
+TEST_P(LobbyHeadName, KeepsToOneLineOfItsLabel) {
+    const auto& [name, whole] = GetParam();
+    EnterLobby([name](server::Call& call) { call.State<TBasic>().sName = name; });
+    const Ref<Text> label = Find(WindowID_Main, "mPlayerHead/Name")->GetComponent<Text>();
+    EXPECT_EQ(label->Layout().lineCount, 1) << label->GetText();
+    EXPECT_LE(label->Layout().bounds.width, label->Area().Width() + 0.5f) << label->GetText();
+    if (whole) {
+        EXPECT_EQ(label->GetText(), name);
+    } else {
+        const std::string& shown = label->GetText();
+        ASSERT_TRUE(shown.ends_with("\u2026")) << shown;
+        EXPECT_TRUE(name.starts_with(shown.substr(0, shown.size() - 3))) << shown;
+        EXPECT_GT(shown.size(), 3u + 3u) << "as many letters as fit are kept";
+    }
+    Shoot(whole ? "head_name" : "head_name_cut");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LobbyHeadName,
+                         testing::Values(HeadName{"Adventurer 0001", true},
+                                         HeadName{"WWWWWWWWWWWWWWWW", false}));
+
 TEST_F(LobbyWindowTest, TheHeadOpensTheProfileWithItsTwoTabsAndTheGiftCodeBox) {
     EnterLobby([](server::Call& call) {
         call.State<TBasic>().sName = "Pip";

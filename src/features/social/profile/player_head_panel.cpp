@@ -1,6 +1,7 @@
 #include "features/social/profile/player_head_panel.h"
 
 #include "base/format.h"
+#include "base/text.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/stage_tables.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text/input_field.h"
 #include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
 #include "features/heroes/role_module.h"
 #include "features/main/player_module.h"
 #include "features/social/achievement_module.h"
@@ -272,6 +274,32 @@ void PlayerHead_Panel::SwitchLanguage() {
 
 // ---- The head on the battle page ------------------------------------------------------------
 
+namespace {
+
+/// The name as its one-line label under the head can show it: whole where it fits at the label's
+/// least size, or else cut to the letters that fit with "…" after them.
+std::string FittedName(const Text& label, const std::string& name) {
+    TextStyle least = label.Style();
+    least.wrap = false;
+    if (least.bestFit) least.size = std::min(least.minSize, least.size);
+    const float room = label.Area().Width();
+    if (room <= 0 || typeset::PreferredWidth(name, least) <= room) return name;
+    const std::u32string letters = text::Decode(name);
+    const auto cut = [&](size_t count) {
+        return text::TrimEnd(text::Encode(std::u32string_view(letters).substr(0, count))) +
+               "\u2026";
+    };
+    size_t fits = 0;
+    size_t tooLong = letters.size();
+    while (tooLong - fits > 1) {
+        const size_t middle = (fits + tooLong) / 2;
+        (typeset::PreferredWidth(cut(middle), least) <= room ? fits : tooLong) = middle;
+    }
+    return cut(fits);
+}
+
+}  // namespace
+
 void PlayerHeadCtrl::Describe(Fields& fields) {
     fields("imgHeadBg", imgHeadBg)("imgHead", imgHead)("textPlayerName", textPlayerName);
     fields("textFightNum", textFightNum)("imgBattlePass", imgBattlePass);
@@ -288,7 +316,8 @@ void PlayerHeadCtrl::OnCreated() {
 void PlayerHeadCtrl::updateSelf() {
     const auto& account = Player_Module::GetModule().GetModuleData().AccountInfo;
     if (!account) return;
-    if (textPlayerName && account->stBasic) textPlayerName->SetText(account->stBasic->sName);
+    if (textPlayerName && account->stBasic)
+        textPlayerName->SetText(FittedName(*textPlayerName, account->stBasic->sName));
     if (textFightNum) textFightNum->SetText(std::to_string(CGameMgr::SelfFighting()));
     if (imgHead)
         imgHead->SetSprite(HeadSprite("head", PlayerHead_Module::getCurrentPlayerFaceID()));
