@@ -131,6 +131,7 @@ TEST_F(Tutorial, TheOpeningDialogComesBeforeTheHeroAndItsFingerBeforeTheFirstTou
 TEST_F(Tutorial, ItsRoomsAreConfirmedLocallyWeakenTheirMonstersAndTheLastHoldsItsDoor) {
     ASSERT_TRUE(ReadTheDialog());
     ASSERT_TRUE(RunUntil([] { return Battle().IsRunning(); }, kLanding));
+    EXPECT_FALSE(NumberStone()->ActiveSelf()) << "nor its first room a 0";
     for (int room = 1; room <= 2; ++room) {
         const size_t standing = Monsters().size();
         ClearTheRoom(3);
@@ -237,7 +238,8 @@ TEST_F(Tutorial, AQuickPlayerStartsTheLastScenesOnlyOnce) {
 
 
 // The last room's tip stands on the floor near where the guide hero falls in: the guide hero, and
-// the health bar over its head, stay clear of the tip's board on the screen.
+// the health bar over its head, stay clear of the tip's board on the screen. The tip goes as the
+// door opens, before the hint above the stick could come to lie over it.
 TEST_F(Tutorial, TheGuideHerosHealthBarStandsClearOfTheLastRoomsTip) {
     ASSERT_TRUE(ReadTheDialog());
     ASSERT_TRUE(RunUntil([] { return Battle().IsRunning(); }, kLanding));
@@ -246,7 +248,11 @@ TEST_F(Tutorial, TheGuideHerosHealthBarStandsClearOfTheLastRoomsTip) {
         WalkIntoTheDoor();
     }
     ASSERT_EQ(Rooms().GetCurrentRoomMapID(), "Level_M_0_9902");
-    const Ref<SceneObject> tip = GuideManager::GetGuideObj(3);
+    // The tip as the guide puts it up in the room.
+    GuideManager& guide = GuideManager::Instance();
+    guide._nGuideStep = 3;
+    guide._guideObj = GuideManager::GetGuideObj(3);
+    const Ref<SceneObject> tip = guide._guideObj;
     ASSERT_TRUE(tip);
     Rooms().AddGuildToMap(tip);
     Battle().BattleData().AttackEnable = true;
@@ -260,8 +266,8 @@ TEST_F(Tutorial, TheGuideHerosHealthBarStandsClearOfTheLastRoomsTip) {
     RunSeconds(2);
     ReadTheDialog();
     RunSeconds(0.5f);
-    const Ref<CEntityHero> guide = Battle().Entity().GetOtherHero();
-    ASSERT_TRUE(guide && guide->HPSliderObj);
+    const Ref<CEntityHero> ally = Battle().Entity().GetOtherHero();
+    ASSERT_TRUE(ally && ally->HPSliderObj);
 
     const Ref<Camera> camera = Camera::Main();
     const Ref<SceneObject> board = tip->Require("Board");
@@ -276,15 +282,26 @@ TEST_F(Tutorial, TheGuideHerosHealthBarStandsClearOfTheLastRoomsTip) {
     const Rect onScreen = Rect::FromCorners(low, high);
     // The guide hero as the screen shows it: from its feet up to the top of its bar's number.
     float top = 0;
-    for (const Ref<UiRect>& part : guide->HPSliderObj->Node()->GetComponentsInChildren<UiRect>())
+    for (const Ref<UiRect>& part : ally->HPSliderObj->Node()->GetComponentsInChildren<UiRect>())
         if (part->Node()->ActiveInHierarchy())
             top = std::max(top, Canvas::WorldToScreen(part->WorldBounds().Max()).y);
-    const Vec2 feet = camera->WorldToScreen(guide->Position()).XY();
+    const Vec2 feet = camera->WorldToScreen(ally->Position()).XY();
     const Rect figure = Rect::FromCorners({feet.x - 50, feet.y}, {feet.x + 50, top});
     Picture::Take().Save("tutorial_guide_hero_and_tip");
     EXPECT_FALSE(onScreen.Overlaps(figure))
         << "board from " << onScreen.y << " to " << onScreen.y + onScreen.height
         << ", guide hero from " << figure.y << " to " << figure.y + figure.height;
+
+    // Once the scene has played and the door opens, the tip has done its work and goes.
+    ASSERT_TRUE(RunUntil(
+        [] {
+            if (BossDialog_Module::GetModule().GetModuleData().mFinishCb ||
+                App_Panel::IsWindowOpened(WindowID_BossDialog))
+                ReadTheDialog();
+            return Rooms().IsDoorOpen();
+        },
+        60));
+    EXPECT_FALSE(tip);
 }
 
 // A player walks at the door as it looks: anywhere within the gap in the hedge, not only lined up

@@ -101,7 +101,8 @@ void CreateRoomControl::Init(const CRoomInfo& room, const CRoomInfo* nextroom) {
     OnOpenDoor(false);
     GuideManager::Instance().GuideBattleNext();
     bossIsNext = nextroom && nextroom->IsBossRoom();
-    SetText(std::to_string(room.RoomID));
+    // Room 0, where a battle starts, has no number: neither the chapter's nor the tutorial's.
+    SetText(room.RoomID > 0 ? std::to_string(room.RoomID) : std::string());
     ExcuteLayer(room, nextroom);
     OnInitStage();
 }
@@ -125,6 +126,7 @@ void CreateRoomControl::LayerShow(bool show) {
 
 void CreateRoomControl::OnOpenDoor(bool open) {
     m_bOpenDoor = open;
+    if (open) GuideManager::Instance().OnDoorOpened();
     if (mGateCtrl) mGateCtrl->OpenDoor(open, bossIsNext);
 }
 

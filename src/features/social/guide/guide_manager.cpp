@@ -72,6 +72,10 @@ void GuideManager::RemoveLastGuide() {
     _guideObj = nullptr;
 }
 
+void GuideManager::OnDoorOpened() {
+    if (_nGuideStep == kSignboards) RemoveLastGuide();
+}
+
 Ref<SceneObject> GuideManager::GetGuideObj(int index) {
     Ptr<SceneObject> source;
     if (!ResourceManager::TryLoad(kSignboard + std::to_string(index) + ".prefab", source))

@@ -21,6 +21,9 @@ public:
     /// As each room begins: the signboards of rooms 1 to 3, and the report at the fifth.
     void GuideBattleNext();
     void RemoveLastGuide();
+    /// The room's door has opened: the last signboard, which tells what opens it, has done its
+    /// work and goes, so that the hint above the stick that follows it has the floor to itself.
+    void OnDoorOpened();
     /// Tells the server that the tutorial is over: at its last room, or when the hero dies for good
     /// in it.
     static void SendGuideDone();
