@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
         ->option_text("ID");
     command
         .add_option("--chapter", options.chapter,
-                    "Play chapter N until it is won, within the battles, on an account that has "
+                    "Play chapter N until it is won, within the battles and with no mishap "
+                    "planned, on an account that has "
                     "won the chapters before it. The server's own handlers make that account: "
                     "each chapter before is started, its rooms cleared, its win settled and its "
                     "boxes claimed; its gear is appraised and worn where it fits. What kills let "

@@ -227,12 +227,14 @@ void Player::Play() {
     bot.Boot();
     LogIn();
     const int total = bot.Options().battles;
-    for (int number = 0; number <= total; ++number) {
+    // A run of its own chapter plays each try to win, and ends with the win.
+    const bool chapterRun = bot.Options().chapter > 0;
+    const bool mishaps = !chapterRun && total >= kMishaps;
+    for (int number = 0; number <= total && !wonChapter; ++number) {
         // The planned mishaps come first, in a run long enough for them and a win after.
         constexpr Plan kPlans[] = {Plan::Play, Plan::PauseAndLeave, Plan::DieAndRevive,
                                    Plan::QuitAndResume};
-        const Plan plan =
-            total >= kMishaps && number < std::ssize(kPlans) ? kPlans[number] : Plan::Play;
+        const Plan plan = mishaps && number < std::ssize(kPlans) ? kPlans[number] : Plan::Play;
         if (number == 1 && (bot.Options().hero != 0 || bot.Options().chapter > 1)) {
             // The tutorial has made the account; the client hears of its new hero and of the
             // chapters won at the next login.
@@ -278,11 +280,10 @@ void Player::Play() {
         });
         if (!settled) throw BotFailure(fmt::format("the dungeon {} was never settled", type));
     }
-    // A run of its own chapter is played to win it, in as many tries as it was given.
-    if (bot.Options().chapter > 0 && total > 0 && !wonChapter)
+    if (chapterRun && total > 0 && !wonChapter)
         throw BotFailure(fmt::format("chapter {} was not won in {} battles", Chapter(), total));
     // A run long enough for the planned mishaps must have come through each, and won.
-    if (total < kMishaps) return;
+    if (!mishaps) return;
     std::string missing;
     if (!run.left) missing += ", a pause and leave";
     if (!run.revived) missing += ", a death with a revive";
@@ -631,7 +632,9 @@ void Player::PlayBattle(int number, Plan plan) {
     run.revived = run.revived || revives > 0;
     run.resumed = run.resumed || restarted;
     run.won = run.won || won;
-    if (won && number > 0 && chapter == Chapter() && mode == kChapterMode) wonChapter = true;
+    if (bot.Options().chapter > 0 && won && number > 0 && chapter == Chapter() &&
+        mode == kChapterMode)
+        wonChapter = true;
     if (paused) outcome = "left";
     if (won) outcome = "won";
     if (mode >= static_cast<int>(EBattleModeType::eReward_Gold))

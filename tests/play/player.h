@@ -146,7 +146,7 @@ private:
     bool lobbyPictured = false;
     int mode = 0;     // the battle type of the last battle
     int chapter = 0;  // of the last battle
-    /// A battle after the tutorial won the run's own chapter.
+    /// In a run of its own chapter, a battle after the tutorial won it.
     bool wonChapter = false;
     std::map<PanelType, float> openedAt;
     std::map<PanelType, float> readyAt;  // when a window's ready child showed
