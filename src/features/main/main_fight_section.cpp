@@ -31,6 +31,7 @@
 #include "core/timing/timer_service.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout/layout.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "features/heroes/hero_info/role_info_panel.h"
@@ -340,7 +341,6 @@ void MainFightSection_Penal::OnOpen() {
     UpdateAchievementRedPoint();
     SetRedPointTip();
     ShoppingProxy::SendQuerySaleItemListReq(GameClient::EN_SALE_TYPE_ENCOURAGE);
-    SwitchLanguage();
 }
 
 void MainFightSection_Penal::CheckUnlockStage() {
@@ -415,22 +415,34 @@ Routine MainFightSection_Penal::SpecialOfferCountdown() {
     ShoppingProxy::SendQuerySaleItemListReq(GameClient::EN_SALE_TYPE_ENCOURAGE);
 }
 
-std::string MainFightSection_Penal::HeroLine(int format) {
+namespace {
+
+/// The current hero's line, or none while the hero or the skin it wears has no row.
+std::optional<std::string> WornSkinLine(int format) {
     const Role_Module::Role* hero = Role_Module::CurRole();
-    if (!hero || !hero->Bean() || !hero->Data()) return {};
+    if (!hero || !hero->Bean() || !hero->Data()) return std::nullopt;
     // A hero who wears no skin of their own wears the default one.
     const int skinId = hero->Data()->iSkinId != 0
                            ? hero->Data()->iSkinId
                            : CDTMgr::Instance().DT_Hero_Info.GetDefaultSkinId(hero->Bean()->iID);
     const auto skin = CDTMgr::Instance().DT_Character_Skin.GetItemByID(skinId);
-    if (!skin) return {};
+    if (!skin) return std::nullopt;
     return Format(CommonText(format), skin->sName, hero->Bean()->sName);
 }
 
+}  // namespace
+
+std::string MainFightSection_Penal::HeroLine(int format) {
+    return WornSkinLine(format).value_or(std::string());
+}
+
 void MainFightSection_Penal::UpdateRole() {
-    if (!txtCurRole) return;
-    const std::string line = HeroLine(kHeroLineText);
-    if (!line.empty()) txtCurRole->SetText(line);
+    if (txtCurRole) {
+        if (const std::optional<std::string> line = WornSkinLine(kHeroLineText)) {
+            txtCurRole->SetText(*line);
+            if (curRole) layout::RebuildNow(*curRole);
+        }
+    }
     if (limitTimePanel) limitTimePanel->UpdateRole();
 }
 

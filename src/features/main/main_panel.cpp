@@ -773,6 +773,8 @@ void MainPanel_Control::OnControlNotify(const Notification& notification) {
     else if (name == NotifyStrings::Mode_OfflineAward::RedPointUpdate)
         Down()->UpdateRedPointOfflineAward();
     else if (name == NotifyStrings::Mode_Shopping::ShowRedPoint) {
+        // Only what the page can hand out counts: a shop page that is still the notice of one
+        // to come offers none of the free chests and packs counted.
         const int* count = notification.Body.If<int>();
         Down()->UpdateShoppingRedPoint(count && ShopPageOffers() ? *count : 0);
     } else if (name == NotifyStrings::Mode_Shopping::HideRedPoint)

@@ -901,6 +901,12 @@ TEST_F(LobbyWindowTest, SpendsAndGainsGlideBetweenTheBarAndAPointOneEffectAtATim
     }
     EXPECT_TRUE(RunUntil([&] { return bar->Children().size() == before; }));
 
+    // A kind without a slot on the bar flies nowhere, and the error names it.
+    WalletEff_Panel::GetCurrency(WalletEnum::Reborn, 3, target);
+    ExpectLoggedError("currencyui dont have CurrencyType.Reborn in CurrencyUICtrl");
+    RunFrames(1);
+    EXPECT_EQ(bar->Children().size(), before);
+
     // Closing the bar drops a running spend and its callback.
     WalletEff_Panel::UseCurrency(WalletEnum::Gold, 4, target, count);
     RunFrames(1);

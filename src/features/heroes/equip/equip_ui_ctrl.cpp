@@ -255,7 +255,6 @@ void EquipUICtrl::FitShortScreen() {
 
 void EquipUICtrl::OnOpen() {
     FitShortScreen();
-    SwitchLanguage();  // a page hears of no language at its opening but this
     UpdateUI();
     RedPoint_Module::RegisterListener(Ref<Object>(this));
     Equip_Module::CheckMeltRedPoint();
