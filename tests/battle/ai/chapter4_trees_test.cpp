@@ -40,12 +40,18 @@ protected:
                                      : fmt::format("Level_M_4_{:02}01", other++);
             }
         });
-        StartBattle();
+        Start();
         ASSERT_EQ(Battle().CreateRoomInst()->GetCurrentRoomMapID(), map);
         // Over the room's middle line, and a moment for its monsters to stand.
         Hero()->SetPosition({0, 0, -0.5f});
         Hero()->SelfMoveBy({0, 0, 1});
         RunSeconds(1);
+    }
+
+    /// The monsters are on trial here, not the hero, which they cannot kill.
+    void Start() {
+        StartBattle();
+        Hero()->DataEntity->Modify_Invincible(true);
     }
 
     static Ref<CEntityBase> TheBoss() {
@@ -60,7 +66,7 @@ protected:
 };
 
 TEST_F(Chapter4Trees, EveryMonsterBuildsItsOwnTreeAndFightsWithoutAnError) {
-    StartBattle();
+    Start();
     Battle().BattleData().AttackEnable = true;
     for (size_t i = 0; i < std::size(kTrees); ++i) {
         const Ref<CEntityMonster> monster = Spawn(kTrees[i], static_cast<float>(i % 5) * 2 - 4,
@@ -72,7 +78,7 @@ TEST_F(Chapter4Trees, EveryMonsterBuildsItsOwnTreeAndFightsWithoutAnError) {
 }
 
 TEST_F(Chapter4Trees, TheSwordsmenSwingFasterWhileTheyLiveAndTheEliteFastest) {
-    StartBattle();
+    Start();
     for (const auto& [id, bonus] : {std::pair{104101, 1.f}, {104201, 3.f}}) {
         const Ref<CEntityMonster> monster = Spawn(id, 0, 4);
         EXPECT_FLOAT_EQ(StateSpeed(monster, AniFSMName::s_AttackPrev), 1 + bonus) << id;
@@ -114,7 +120,7 @@ TEST_F(Chapter4Trees, AStunnedColossusComesDownAndCanBeHitAgain) {
 // Its volley lets the hero be stunned again sooner; cut off by a stun of its own, or ended, the
 // volley gives the hero back the gap that it took.
 TEST_F(Chapter4Trees, TheObelisksVolleyGivesBackTheStunGapHoweverItEnds) {
-    StartBattle();
+    Start();
     const Ref<CEntityMonster> boss = Spawn(104405, 0, 4);
     const auto gap = [] { return Hero()->DataEntity->attribute->Monster_DizzyDelay.Value(); };
     const float before = gap();
