@@ -15,6 +15,7 @@
 #include "play/bot.h"
 #include "server/call.h"
 #include "server/features/chapter_layers.h"
+#include "server/features/chapters.h"
 #include "server/features/equipment.h"
 #include "server/features/heroes.h"
 #include "server/handlers.h"
@@ -91,9 +92,12 @@ void WinChapter(server::LocalServer& server, uint32_t uin, int chapter) {
             fmt::format("winning chapter {} opened chapter {}", chapter, settled.iNewChapterId));
     std::vector<int> boxes;
     server.AsPlayer(uin, [&](server::Call& call) {
-        for (const auto& box : call.Tables().reptBox_ChapterBox)
-            if (box.iChapter == kChapterRowBase + chapter)
-                boxes.push_back(kBoxKeyBase + chapter * 1000 + box.iLayer);
+        const auto& claimed = call.State<server::TChapterRecord>().reptClaimedBox;
+        for (const auto& box : call.Tables().reptBox_ChapterBox) {
+            const int key = kBoxKeyBase + chapter * 1000 + box.iLayer;
+            if (box.iChapter == kChapterRowBase + chapter && std::ranges::count(claimed, key) == 0)
+                boxes.push_back(key);
+        }
     });
     for (const int key : boxes)
         Ask(server, uin, msg::E_SVR_MSG_ID_BOX_AWARD, TBoxAwardReq{.iStageLevel = key});
