@@ -13,6 +13,7 @@
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
 #include "support/logged_errors.h"
+#include "support/picture.h"
 #include "tools/gm_tool_proxy.h"
 
 namespace {
@@ -50,6 +51,8 @@ TEST_F(MarshLook, FirefliesAndMistHangUnderTheCamera) {
     const Ref<SceneObject> light = rig->Find("Child/battle_filter_0301(Clone)");
     ASSERT_TRUE(light) << "no light of the marsh under the camera";
     EXPECT_TRUE(light->ActiveInHierarchy());
+    RunSeconds(2);
+    Picture::Take().Save("chapter3_marsh_room");
     EndBattle();
     EXPECT_FALSE(light && light->ActiveSelf()) << "the light outlives the battle";
 }
