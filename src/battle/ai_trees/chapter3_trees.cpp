@@ -1,4 +1,5 @@
-// The trees of chapter 3's monsters, elites and splitting chain. Its bosses have files of their own.
+// The trees of chapter 3's monsters, elites and splitting chain. Its bosses have files of their
+// own.
 #include "battle/ai/move/dash_leaves.h"
 #include "battle/ai_trees/floor_trees.h"
 #include "battle/entity/entity_base.h"
@@ -18,15 +19,15 @@ constexpr int kChainFlight = 10;  // the range of its darting flight
 
 struct ChainLink {
     int id;
-    int bullets;
-    int child;  // 0: the last link, which only bursts
-    int children;
+    int _numBullet;
+    int _divideId;  // 0: the last link, which only bursts
+    int _numDivide;
 };
 
 constexpr ChainLink kChain[] = {
-    {.id = 103403, .bullets = 8, .child = 103301, .children = 3},
-    {.id = 103301, .bullets = 6, .child = 103302, .children = 3},
-    {.id = 103302, .bullets = 4, .child = 0, .children = 0},
+    {.id = 103403, ._numBullet = 8, ._divideId = 103301, ._numDivide = 3},
+    {.id = 103301, ._numBullet = 6, ._divideId = 103302, ._numDivide = 3},
+    {.id = 103302, ._numBullet = 4, ._divideId = 0, ._numDivide = 0},
 };
 
 constexpr const ChainLink& LinkOf(int id) {
@@ -40,18 +41,18 @@ constexpr const ChainLink& LinkOf(int id) {
 
 // Dash at the hero, spit, and circle off; near it, or with no one to chase, wander. Each test of
 // the chase puts the monster back on the ground, so that a dash that ended in the air lands.
-#define DASHER(id)                                                                              \
-    template <>                                                                                 \
-    AINode AIBehaviorTree_of<id>::Build() {                                                     \
-        const auto landedAndFar = [this] {                                                      \
-            const Vec3 at = Entity->Position();                                                 \
-            Entity->SetPosition({at.x, 0, at.z});                                               \
-            return GetCanMoveToHatred();                                                        \
-        };                                                                                      \
-        return Selector(Guarded({If({this, landedAndFar})}, Move<AIBehavior_move1009>(),        \
-                                Attack(kSunBeetleShot), GetActionWait(300),                     \
-                                U::GetMove100106(Entity, 1800, 2500)),                          \
-                        Sequence(WaitMs(300, 600), U::GetMove100102(Entity, 800, 1000)));       \
+#define DASHER(id)                                                                        \
+    template <>                                                                           \
+    AINode AIBehaviorTree_of<id>::Build() {                                               \
+        const auto landedAndFar = [this] {                                                \
+            const Vec3 at = Entity->Position();                                           \
+            Entity->SetPosition({at.x, 0, at.z});                                         \
+            return GetCanMoveToHatred();                                                  \
+        };                                                                                \
+        return Selector(Guarded({If({this, landedAndFar})}, Move<AIBehavior_move1009>(),  \
+                                Attack(kSunBeetleShot), GetActionWait(300),               \
+                                U::GetMove100106(Entity, 1800, 2500)),                    \
+                        Sequence(WaitMs(300, 600), U::GetMove100102(Entity, 800, 1000))); \
     }
 
 DASHER(103101)
@@ -83,17 +84,17 @@ AINode AIBehaviorTree_of<103203>::Build() {
 }
 
 // Break out of the floor, spit while it has a target, and dive again.
-#define BURROWER(id)                                                                              \
-    template <>                                                                                   \
-    AINode AIBehaviorTree_of<id, AIBehaviorTree_floor>::Build() {                                 \
-        const auto effect = [this](int fx) {                                                      \
-            return Delegate<>{this, [this, fx] { Entity->PlayEffect(fx); }};                      \
-        };                                                                                        \
-        return Sequence(WaitMs(1300, 1800),                                                       \
-                        Guarded({HasTarget()}, Attack(ConfiguredWeapon()), WaitMs(400, 600)),     \
-                        WaitMs(800, 1600),                                                        \
-                        U::GetMove103104(Entity, kBurrowRange, effect(kBurrowUpEffect),           \
-                                         effect(kBurrowDownEffect)));                             \
+#define BURROWER(id)                                                                          \
+    template <>                                                                               \
+    AINode AIBehaviorTree_of<id, AIBehaviorTree_floor>::Build() {                             \
+        const auto effect = [this](int fx) {                                                  \
+            return Delegate<>{this, [this, fx] { Entity->PlayEffect(fx); }};                  \
+        };                                                                                    \
+        return Sequence(WaitMs(1300, 1800),                                                   \
+                        Guarded({HasTarget()}, Attack(ConfiguredWeapon()), WaitMs(400, 600)), \
+                        WaitMs(800, 1600),                                                    \
+                        U::GetMove103104(Entity, kBurrowRange, effect(kBurrowUpEffect),       \
+                                         effect(kBurrowDownEffect)));                         \
     }
 
 BURROWER(103104)
@@ -122,8 +123,8 @@ AINode AIBehaviorTree_of<103205>::Build() {
     void AIBehaviorTree_of<id>::OnEntityEvent_WillDead(const EventArgs& args) { \
         AIBehaviorTree_table::OnEntityEvent_WillDead(args);                     \
         const ChainLink& link = LinkOf(id);                                     \
-        Ring(kChainBullet, link.bullets);                                       \
-        if (link.child != 0) Split(link.child, link.children);                  \
+        Ring(kChainBullet, link._numBullet);                                    \
+        if (link._divideId != 0) Split(link._divideId, link._numDivide);        \
     }
 
 CHAIN_LINK(103403)

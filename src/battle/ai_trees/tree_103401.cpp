@@ -53,7 +53,8 @@ void AIBehaviorTree_103401::Play(const Ref<ParticleSystem>& glow) {
 
 AINode AIBehaviorTree_103401::GetSkillCall() {
     // At most five raised alive, three in all, two a cast: in practice it raises once.
-    const auto call = New<AIBehavior_call>(Entity, callid, 5, 3, 2, 2, 3, CallData::Placement{}, true);
+    const auto call =
+        New<AIBehavior_call>(Entity, callid, 5, 3, 2, 2, 3, CallData::Placement{}, true);
     const int64_t record = call->CallUID();
     const auto canCall = [this, record] {
         const Ref<CEntityAIBase> ai = EntityAI();
@@ -88,19 +89,19 @@ void AIBehaviorTree_103401::DropCoffins() {
 }
 
 AINode AIBehaviorTree_103401::GetSkillVenom() {
-    return Sequence(WaitMs(200, 500),
-                    Guarded({HasTarget()},
-                            Sequence(GetActionDelegate({this, [this] { Play(_vfxVenom); }}),
-                                     Attack(kVenomWeapon), GetActionWait(1500))),
-                    WaitMs(600, 900));
+    return Sequence(
+        WaitMs(200, 500),
+        Guarded({HasTarget()}, Sequence(GetActionDelegate({this, [this] { Play(_vfxVenom); }}),
+                                        Attack(kVenomWeapon), GetActionWait(1500))),
+        WaitMs(600, 900));
 }
 
 AINode AIBehaviorTree_103401::GetSkillBurrow() {
     const auto effect = [this](int fx) {
         return Delegate<>{this, [this, fx] { Entity->PlayEffect(fx); }};
     };
-    const auto burrow = Sequence(
-        AIBehaviorUtility::GetMove103401(Entity, kBurrowRange, effect(kUpEffect), effect(kDownEffect)));
+    const auto burrow = Sequence(AIBehaviorUtility::GetMove103401(
+        Entity, kBurrowRange, effect(kUpEffect), effect(kDownEffect)));
     // Turning to face the hero as it comes up needs a hero to have been there at the start.
     if (const Ref<CEntityBase> hero = CGameBattleMgr::Instance().EntSelf()) {
         burrow->AddChild(GetActionRotateToEntity(hero));

@@ -18,9 +18,10 @@ void AIBehaviorTree_103402::Initialize(const Ref<CEntityBase>& entity) {
 
 AINode AIBehaviorTree_103402::GetSkillStorm() {
     const auto chase = [this] { return IsEntityAlive() && GetCanMoveToHatred(); };
-    return Selector(Guarded({If({this, chase})}, AIBehaviorUtility::GetMove103402(Entity),
-                            AIBehaviorUtility::GetMove100106(Entity, 1800, 2500)),
-                    Sequence(WaitMs(300, 600), AIBehaviorUtility::GetMove100102(Entity, 800, 1000)));
+    return Selector(
+        Guarded({If({this, chase})}, AIBehaviorUtility::GetMove103402(Entity),
+                AIBehaviorUtility::GetMove100106(Entity, 1800, 2500)),
+        Sequence(WaitMs(300, 600), AIBehaviorUtility::GetMove100102(Entity, 800, 1000)));
 }
 
 AINode AIBehaviorTree_103402::GetSkillGuillotine() {
@@ -33,11 +34,11 @@ AINode AIBehaviorTree_103402::GetSkillDegree60() {
         Entity && Entity->AniFSMMachine ? Entity->AniFSMMachine->GetState(AniFSMName::s_AttackPrev)
                                         : nullptr;
     const int windUpMs = windUp ? static_cast<int>(windUp->Time() * 1000) : 0;
-    return Guarded({AliveWithTarget()}, GetActionRotateToEntity(Entity ? Entity->AttackTarget() : nullptr),
-                   New<AIBehavior_ani>(Entity, std::string(AniFSMName::s_AttackPrev), 0.f, true,
-                                       1.f, true),
-                   GetActionWait(windUpMs), GetActionDelegate({this, &AIBehaviorTree_103402::Fan}),
-                   GetActionWait(3000));
+    return Guarded(
+        {AliveWithTarget()}, GetActionRotateToEntity(Entity ? Entity->AttackTarget() : nullptr),
+        New<AIBehavior_ani>(Entity, std::string(AniFSMName::s_AttackPrev), 0.f, true, 1.f, true),
+        GetActionWait(windUpMs), GetActionDelegate({this, &AIBehaviorTree_103402::Fan}),
+        GetActionWait(3000));
 }
 
 void AIBehaviorTree_103402::Fan() {
@@ -47,7 +48,7 @@ void AIBehaviorTree_103402::Fan() {
     const Vec3 at = BodyCentre();
     const float step = _degreeBullet60 / static_cast<float>(_numBullet60 - 1);
     for (int i = 0; i < _numBullet60; ++i) {
-        CBulletCreater::GenerateBullet(Entity, _idBullet60, at,
-                                       -_degreeBullet60 / 2 + step * static_cast<float>(i) + facing);
+        CBulletCreater::GenerateBullet(
+            Entity, _idBullet60, at, -_degreeBullet60 / 2 + step * static_cast<float>(i) + facing);
     }
 }

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kVolley = 10340403;
 constexpr int kSpiralBullet = 10340404;
-constexpr float kSpiralTurn = 85;     // degrees between shots
+constexpr float kSpiralTurn = 85;       // degrees between shots
 constexpr float kSpiralOffset = 0.25f;  // from the muzzle, along the shot
 constexpr int kUpEffect = 3100027;
 constexpr int kDownEffect = 3100028;
@@ -24,9 +24,9 @@ const bool registered = AITreeRegistry::Add<AIBehaviorTree_103404>(103404);
 
 void AIBehaviorTree_103404::Initialize(const Ref<CEntityBase>& entity) {
     AIBehaviorTree_floor::Initialize(entity);
-    root = Random({{1, GetSkill1()}, {1, GetSkillKateR()}, {1, GetSkillBurrow()},
-                   {1, GetSkillUnderground()}},
-                  3);
+    root = Random(
+        {{1, GetSkill1()}, {1, GetSkillKateR()}, {1, GetSkillBurrow()}, {1, GetSkillUnderground()}},
+        3);
 }
 
 AINode AIBehaviorTree_103404::GetSkill1() {
@@ -52,7 +52,8 @@ void AIBehaviorTree_103404::SpiralShot() {
     const Ref<ModelMask>& body = Entity->BodyObj;
     const Vec3 muzzle =
         body && body->LeftBullet ? body->LeftBullet->Position() : Entity->Position();
-    const Vec3 at = muzzle + Vec3{Ko::Util::KoMath::Sin(a), 0, Ko::Util::KoMath::Cos(a)} * kSpiralOffset;
+    const Vec3 at =
+        muzzle + Vec3{Ko::Util::KoMath::Sin(a), 0, Ko::Util::KoMath::Cos(a)} * kSpiralOffset;
     CBulletCreater::GenerateBullet(Entity, kSpiralBullet, at, a);
     ++index;
 }
@@ -78,10 +79,9 @@ AINode AIBehaviorTree_103404::GetSkillUnderground() {
     const auto skillClip = [this] {
         return New<AIBehavior_ani>(Entity, std::string(AniFSMName::s_Skill), 0.f, true, 1.f, true);
     };
-    return Guarded(
-        {HasTarget()}, GetActionRotateToEntity(target), skillClip(),
-        GetActionDelegate(
-            {this, [this] { _vfxUnderground = Entity->PlayEffect(_vfxBeforeUnder); }}),
-        GetActionWait(windUpMs), AIBehaviorUtility::GetMove10340401(Entity), skillClip(),
-        GetActionRotateToEntity(target), WaitMs(1000, 1500));
+    return Guarded({HasTarget()}, GetActionRotateToEntity(target), skillClip(),
+                   GetActionDelegate(
+                       {this, [this] { _vfxUnderground = Entity->PlayEffect(_vfxBeforeUnder); }}),
+                   GetActionWait(windUpMs), AIBehaviorUtility::GetMove10340401(Entity), skillClip(),
+                   GetActionRotateToEntity(target), WaitMs(1000, 1500));
 }

@@ -101,7 +101,8 @@ TEST_F(MarshTrees, TheJellyKingsBroodSplitsTwiceAndEachLinkBurstsIntoARing) {
     Kill(Spawn(103403, 0, 2));
     std::vector<float> shots = Watch(kRingShot, 0.5f);
     EXPECT_EQ(shots.size(), 8u);
-    for (size_t i = 0; i < shots.size(); ++i) EXPECT_NEAR(Turn(shots[i] - shots[0]), i * 45.f, 0.5f);
+    for (size_t i = 0; i < shots.size(); ++i)
+        EXPECT_NEAR(Turn(shots[i] - shots[0]), i * 45.f, 0.5f);
     ASSERT_EQ(Alive(103301), 3);
     for (const Ref<CEntityMonster>& jellyling : Of(103301)) Kill(jellyling);
     const size_t second = Watch(kRingShot, 0.5f).size();

@@ -113,7 +113,8 @@ TEST_P(MarshBossFight, StunnedInMidSkillItGivesBackWhatTheSkillHeldAndDiesInTheE
         boss->DataEntity->UpdateDizzy(-1);
         boss->ChangeHPMust(Hero(), -blow);
     }
-    // The jelly king holds nothing; each of the others was caught at least once in a skill that did.
+    // The jelly king holds nothing; each of the others was caught at least once in a skill that
+    // did.
     if (GetParam() != 103403) {
         EXPECT_GE(held, 1);
     }

@@ -159,8 +159,8 @@ Vec3 CMapManager::GoodsLocalPosition(int x, int y) const {
 
 Ref<SceneObject> CMapManager::CreateGood(int GoodsID, int x, int y) {
     // A chapter's style may give a good a look of its own, as its marsh gives its stones.
-    Ptr<SceneObject> source = ResourceManager::LoadIfAny<SceneObject>(fmt::format(
-        "Resource/goods/{}/{}.prefab", CGameSpriteMgr::GetStylePrefix(), GoodsID));
+    Ptr<SceneObject> source = ResourceManager::LoadIfAny<SceneObject>(
+        fmt::format("Resource/goods/{}/{}.prefab", CGameSpriteMgr::GetStylePrefix(), GoodsID));
     if (!source) {
         source = ResourceManager::Load<SceneObject>("Resource/goods/" + std::to_string(GoodsID) +
                                                     ".prefab");
