@@ -22,7 +22,6 @@
 #include "features/heroes/role_module.h"
 #include "login/login_module.h"
 #include "ui/widgets/button/button_qel.h"
-#include "ui/widgets/common/progress_event.h"
 #include "ui/widgets/common/view_parts.h"
 #include "ui/widgets/tabs/red_point_ctrl.h"
 
@@ -140,7 +139,6 @@ void MainPanelLvItem::RefreshBodyLayer() {
 void MainFightHierarchy_Panel::Describe(Fields& fields) {
     fields("Button_Layer", Button_Layer)("BoxTran", BoxTran)("BoxAni", BoxAni);
     fields("AwardEff", AwardEff)("RedNode", RedNode)("Text_StageCount", Text_StageCount);
-    fields("Bar", Bar)("Text_Count", Text_Count);
 }
 
 void MainFightHierarchy_Panel::OnCreated() {
@@ -185,13 +183,6 @@ void MainFightHierarchy_Panel::UpdateStageCount() {
     if (chest.stage == 0 || chest.layer == 0) chest = GetStageLayer();
     if (Text_StageCount)
         Text_StageCount->SetText(Format(CommonText(kStageCountText), chest.stage, chest.layer));
-    // How far the furthest run has come towards the chest named.
-    const int furthest = Login().GetMaxStage();
-    const int reached = chest.stage < furthest    ? chest.layer
-                        : chest.stage == furthest ? std::min(Login().GetMaxLevel(), chest.layer)
-                                                  : 0;
-    if (Bar) Bar->SetValue(chest.layer > 0 ? static_cast<float>(reached) / chest.layer : 0);
-    if (Text_Count) Text_Count->SetText(Format("{0}/{1}", reached, chest.layer));
 }
 
 MainFightHierarchy_Panel::StageLayer MainFightHierarchy_Panel::GetUnrecievedStageLayer() {

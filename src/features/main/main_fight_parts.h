@@ -12,7 +12,6 @@ struct TStage_Level_stagechapter;
 class CanvasGroup;
 class CButtonQel;
 class ClipPlayer;
-class ProgressEvent;
 class RedPointCtrl;
 class Text;
 class UiRect;
@@ -76,8 +75,6 @@ private:
     Ref<UiRect> BoxTran;
     Ref<ClipPlayer> BoxAni;
     Ref<Text> Text_StageCount;
-    Ref<ProgressEvent> Bar;  // the way to the named chest
-    Ref<Text> Text_Count;
     int mMax = 0;
     bool bEnable = false;
 };

@@ -478,13 +478,10 @@ TEST_F(LobbyWindowTest, TheDaysTurnGivesTheEnergyWindowItsAdvertsBack) {
               refills);
 }
 
-TEST_F(LobbyWindowTest, TheChestRowNamesTheWaitingChestAndFillsTowardsTheNext) {
+TEST_F(LobbyWindowTest, TheChestRowNamesTheWaitingChestOrTheNext) {
     EnterLobby([](server::Call& call) { call.State<TBasic>().nMaxLayer = 6; });
     // Chest 101005 (chapter 1, room 5) is reached and waits.
     EXPECT_EQ(TextAt(WindowID_Main, "Text_StageCount"), "Chapter 1, room 5");
-    EXPECT_EQ(TextAt(WindowID_Main, "Text_Count"), "5/5");
-    EXPECT_FLOAT_EQ(Find(WindowID_Main, "mLayerCtrl/Bar")->GetComponent<ProgressEvent>()->Value(),
-                    1);
     EXPECT_TRUE(Find(WindowID_Main, "AwardEff")->ActiveSelf());
     EXPECT_TRUE(Find(WindowID_Main, "mLayerCtrl/Chest")->GetComponent<ClipPlayer>()->Enabled());
 
@@ -496,9 +493,8 @@ TEST_F(LobbyWindowTest, TheChestRowNamesTheWaitingChestAndFillsTowardsTheNext) {
     App_Panel::CloseWindow(WindowID_LayerBox);
     CUIFrame::SendNotification("MainUI_LayerUpdate");
     RunFrames(3);
-    // The next chest is room 10, six rooms of it reached.
+    // The next chest is room 10.
     EXPECT_EQ(TextAt(WindowID_Main, "Text_StageCount"), "Chapter 1, room 10");
-    EXPECT_EQ(TextAt(WindowID_Main, "Text_Count"), "6/10");
     EXPECT_FALSE(Find(WindowID_Main, "mLayerCtrl/Chest")->GetComponent<ClipPlayer>()->Enabled());
 
     // Past every chest, the last one is named.
