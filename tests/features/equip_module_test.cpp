@@ -28,9 +28,11 @@ protected:
             charm.iID = kCharm;
             charm.sAttributes = "Attack% + 10|HPMax + 50";
             charm.sAttributesUp = "Attack% + 1";
+            charm.sAdditionSkills = "9100001||9100002";
             tables.reptEquip.push_back(charm);
             charm.iID = kBlade;
             charm.sAttributes = "Attack + 100|Attack% + 10";
+            charm.sAdditionSkills = "";
             tables.reptEquip.push_back(charm);
         });
     }
@@ -141,6 +143,14 @@ TEST_F(EquipModuleTest, AtlasTextsShowAPercentAsWrittenAndDropItsFraction) {
         (std::vector<std::string>{"Attack% + 10", "Attack% + 2", "HPMax + 50", "HPMax - 20",
                                   "Attack - 0"}));
     EXPECT_TRUE(Equip_Module::GetAttributeAtlas({}, nullptr).empty());
+}
+
+TEST_F(EquipModuleTest, APieceAddsTheSkillsOfItsCellAsWritten) {
+    std::vector<std::string> skills;
+    Equip_Module::GetAttributeSkill(Equip_Module::GenerateEquip(kBlade), skills);
+    EXPECT_TRUE(skills.empty());
+    Equip_Module::GetAttributeSkill(Equip_Module::GenerateEquip(kCharm), skills);
+    EXPECT_EQ(skills, (std::vector<std::string>{"9100001", "", "9100002"}));
 }
 
 TEST_F(EquipModuleTest, PropertyTexts) {

@@ -177,8 +177,7 @@ std::string Equip_Module::GetEquipName(const Ptr<Equip>& equip) {
 }
 
 void Equip_Module::GetAttributeSkill(const Ptr<Equip>& equip, std::vector<std::string>& list) {
-    if (!equip || !equip->Bean()) return;
-    for (const std::string& skill :
-         text::Split(equip->Bean()->sAdditionSkills, '|', text::Empties::Drop))
-        list.push_back(skill);
+    if (!equip || !equip->Bean() || equip->Bean()->sAdditionSkills.empty()) return;
+    for (std::string& skill : text::Split(equip->Bean()->sAdditionSkills, '|'))
+        list.push_back(std::move(skill));
 }
