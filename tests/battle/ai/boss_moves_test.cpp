@@ -501,33 +501,47 @@ TEST_F(BossMoves, AThunderSeriesStrikesInTurnAndADisposedOneStopsAndGivesBackIts
     EXPECT_EQ(fired, 0);
     Battle().Bullet().Creater().CacheAllBullets();
 
-    // Strikes still due when their caster is gone, or when the series was let go undisposed,
-    // choose no spot and fire nothing, with no error.
-    for (const bool casterGone : {true, false}) {
+    // A series let go to end by itself strikes to its end, and only then gives back its
+    // markers, also when nobody keeps it any more. A caster that falls meanwhile still owns its
+    // strikes.
+    for (const bool letGo : {true, false}) {
         const Ref<CEntityMonster> caster = Place(2, 2);
         data.entity = caster;
         data.count = 3;
         data.delay = 0.5f;
         auto series = ActionThunder::GetThunderContinue(data);
         Run(nullptr, 0.2f);
-        const std::vector<Ref<SceneObject>> markers = series->prev_effects;
-        ASSERT_EQ(markers.size(), 1u);
-        if (casterGone) {
-            caster->Node()->Destroy();
-        } else {
+        const std::vector<Ref<SceneObject>> first = series->prev_effects;
+        ASSERT_EQ(first.size(), 1u);
+        if (letGo) {
+            series->DisposeAfterLastStrike();
             series.reset();
+        } else {
+            caster->Node()->Destroy();
         }
         fired = 0;
-        Run(nullptr, 3);
-        // Let go, the first strike still fires the fan at the spot it chose.
-        EXPECT_EQ(fired, casterGone ? 0 : 4) << "caster gone: " << casterGone;
+        Run(nullptr, 1.5f);
+        EXPECT_TRUE(first[0]->ActiveSelf()) << "a marker stays while strikes are due";
+        Run(nullptr, 1.5f);
+        EXPECT_EQ(fired, 12) << "let go: " << letGo;
         if (series) {
             series->Dispose();
         } else {
-            CGameMgr::EffectCache(markers[0]);
+            EXPECT_FALSE(first[0]->ActiveSelf()) << "back in the pool after the last strike";
         }
         Battle().Bullet().Creater().CacheAllBullets();
     }
+
+    // Let go once it has struck, a series gives its markers back at once.
+    data.entity = monster;
+    const auto done = ActionThunder::GetThunderContinue3(data);
+    Run(nullptr, 3);
+    ASSERT_EQ(done->prev_effects.size(), 3u);
+    const Ref<SceneObject> marker = done->prev_effects[0];
+    done->DisposeAfterLastStrike();
+    EXPECT_TRUE(done->prev_effects.empty());
+    EXPECT_FALSE(marker->ActiveSelf());
+    Battle().Bullet().Creater().CacheAllBullets();
 }
 
 TEST_F(BossMoves, ALongChargeStoppedShortEndsAfterItsTimeLimit) {

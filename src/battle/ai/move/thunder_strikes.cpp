@@ -20,6 +20,11 @@ constexpr Vec3 kRaised{0, 0.7f, 0};
 
 using Spots = std::shared_ptr<std::vector<Vec3>>;
 
+/// A caster that fell still owns its strikes, which fall as due, until nothing is left of it.
+bool Readable(const ThunderPartDownData& data) {
+    return data.entity.Get() != nullptr;
+}
+
 /// The spot of the i-th strike; none when it never chose one, its caster being gone by then.
 const Vec3* SpotOf(const Spots& spots, int i) {
     return static_cast<size_t>(i) < spots->size() ? &(*spots)[static_cast<size_t>(i)] : nullptr;
@@ -67,21 +72,24 @@ Vec3 NearTarget(const ThunderPartDownData& data, int /*i*/) {
 }
 
 /// The i-th strike, `data.delay` × i into the series: draws its spot and sends a marker there,
-/// and with `fireAtOnce` drops one bullet straight down on it.
+/// and with `fireAtOnce` drops one bullet straight down on it. The strike holds its series.
 Tween StrikeStart(const ThunderPartDownData& data, const std::shared_ptr<ThunderPartDown>& series,
                   const Spots& spots, int i, PickSpot pick, bool fireAtOnce) {
-    const std::weak_ptr<ThunderPartDown> weak = series;
     return tween::Sequence()
         .Interval(data.delay * static_cast<float>(i))
-        .Call(Delegate<>::Unowned([data, weak, spots, i, pick, fireAtOnce] {
-            const auto self = weak.lock();
-            if (!self || !data.entity) return;
+        .Call(Delegate<>::Unowned([data, series, spots, i, pick, fireAtOnce] {
+            if (!Readable(data)) return;
             spots->push_back(pick(data, i));
             const Vec3* at = SpotOf(spots, i);
             if (!at) return;
-            Marker(data, *self, *at);
+            Marker(data, *series, *at);
             if (fireAtOnce) Fire(data, *at, 0);
         }));
+}
+
+/// The strike's last step.
+void EndStrike(const Tween& seq, const std::shared_ptr<ThunderPartDown>& series) {
+    seq.Call(Delegate<>::Unowned([series] { series->StrikeEnded(); }));
 }
 
 /// The quarters' series; `withFx` reads the effect and the fan.
@@ -108,7 +116,7 @@ std::shared_ptr<ThunderPartDown> QuarterSeries(const ThunderPartDownData& data, 
                 const Vec3* spot = SpotOf(spots, i);
                 if (!spot) return;
                 SoundManager::Instance().PlayUI(kStrikeSound);
-                if (!data.entity) return;
+                if (!Readable(data)) return;
                 const Vec3 at = *spot + kRaised;
                 // With no fan given, one bullet straight down.
                 if (data.AngelList.empty()) Fire(data, at, 0);
@@ -117,7 +125,7 @@ std::shared_ptr<ThunderPartDown> QuarterSeries(const ThunderPartDownData& data, 
         } else {
             seq = seq.Call(Delegate<>::Unowned([data, spots, i, withFx] {
                 const Vec3* spot = SpotOf(spots, i);
-                if (!data.entity || !spot) return;
+                if (!Readable(data) || !spot) return;
                 const Vec3 at = *spot;
                 if (!withFx || data.AngelList.empty()) {
                     Fire(data, at, 0);
@@ -126,6 +134,7 @@ std::shared_ptr<ThunderPartDown> QuarterSeries(const ThunderPartDownData& data, 
                 for (const float yaw : data.AngelList) Fire(data, at, yaw);
             }));
         }
+        EndStrike(seq, series);
         series->seqs.push_back(seq);
     }
     return series;
@@ -135,12 +144,33 @@ std::shared_ptr<ThunderPartDown> QuarterSeries(const ThunderPartDownData& data, 
 
 void ThunderPartDown::Dispose() {
     for (const Tween& seq : seqs) seq.Kill();
+    seqs.clear();
+    GiveBackMarkers();
+}
+
+void ThunderPartDown::DisposeAfterLastStrike() {
+    if (strikesEnded >= seqs.size()) {
+        Dispose();
+    } else {
+        letGo = true;
+    }
+}
+
+void ThunderPartDown::StrikeEnded() {
+    ++strikesEnded;
+    // The ending strike's sequence is in its last call, so nothing is left to kill.
+    if (letGo && strikesEnded >= seqs.size()) {
+        seqs.clear();
+        GiveBackMarkers();
+    }
+}
+
+void ThunderPartDown::GiveBackMarkers() {
     for (const Ref<SceneObject>& marker : prev_effects) {
         if (!marker) continue;
         tween::Kill(marker);
         CGameMgr::EffectCache(marker);
     }
-    seqs.clear();
     prev_effects.clear();
 }
 
@@ -155,8 +185,11 @@ std::shared_ptr<ThunderPartDown> GetThunderContinue3(const ThunderPartDownData& 
 std::shared_ptr<ThunderPartDown> GetThunderContinue2(const ThunderPartDownData& data) {
     auto series = std::make_shared<ThunderPartDown>();
     const Spots spots = std::make_shared<std::vector<Vec3>>();
-    for (int i = 0; i < data.count; ++i)
-        series->seqs.push_back(StrikeStart(data, series, spots, i, NearTarget, true));
+    for (int i = 0; i < data.count; ++i) {
+        const Tween seq = StrikeStart(data, series, spots, i, NearTarget, true);
+        EndStrike(seq, series);
+        series->seqs.push_back(seq);
+    }
     return series;
 }
 

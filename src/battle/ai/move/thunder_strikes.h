@@ -26,13 +26,26 @@ struct ThunderPartDownData {
     float fxDelay = 0;
 };
 
-/// A running series.
+/// A running series. Its strikes hold it, so a series that nobody keeps still strikes to its end;
+/// its markers stay where they landed until it is disposed.
 struct ThunderPartDown {
     std::vector<Tween> seqs;
     std::vector<Ref<SceneObject>> prev_effects;
 
     /// Cancels the strikes not yet made, and hands the markers back.
     void Dispose();
+    /// For a series that its caster has replaced or left: the strikes still due all fall, and
+    /// the markers go back after the last of them, or now when that has fallen.
+    void DisposeAfterLastStrike();
+
+    /// Each strike calls this as it ends.
+    void StrikeEnded();
+
+private:
+    void GiveBackMarkers();
+
+    size_t strikesEnded = 0;
+    bool letGo = false;
 };
 
 /// Strikes over the room's four quarters in turn, with an optional effect and fan of bullets.
