@@ -1,9 +1,9 @@
 // The trees of chapter 2's monsters, its elites, what its bosses call, and its minor bosses. The
 // last boss, 102401, has a file of its own.
+#include "battle/ai_trees/chapter2_trees.h"
 #include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/ai/move/chase_leaves.h"
 #include "battle/ai/move/walk_leaves.h"
-#include "battle/ai_trees/chapter2_trees.h"
 #include "battle/entity/entity_base.h"
 #include "core/game/game_mgr.h"
 
@@ -24,14 +24,14 @@ void SpeedUpAttack(const Ref<CEntityBase>& entity, float prev, float end) {
 
 template <>
 AINode AIBehaviorTree_of<102101>::Build() {
-    return Guarded({AliveWithTarget()}, Sequence(Attack(ConfiguredWeapon()), WaitMs(400, 700)),
-                   Random({{10, Sequence(WaitMs(1000, 1500), Sequence(Move<AIBehavior_move1018>(500, 1500),
-                                                                   WaitMs(200, 400)))}}));
+    return Guarded({AliveWithTarget()}, GetActionAttacks(ConfiguredWeapon(), 400, 700),
+                   Random({{10, Sequence(WaitMs(1000, 1500), GetActionMoveOne(500, 1500))}}));
 }
 
 template <>
 AINode AIBehaviorTree_of<102102>::Build() {
-    return Sequence(Move<AIBehavior_move1022>(6.f, 1.f, 1.3f), AttackWait(ConfiguredWeapon(), 1000));
+    return Sequence(Move<AIBehavior_move1022>(6.f, 1.f, 1.3f),
+                    AttackWait(ConfiguredWeapon(), 1000));
 }
 
 template <>
@@ -46,15 +46,17 @@ AINode AIBehaviorTree_of<102104>::Build() {
 
 template <>
 AINode AIBehaviorTree_of<102106>::Build() {
-    return Guarded({AliveWithTarget()},
-                   Random({{10, Sequence(Attack(ConfiguredWeapon()), WaitMs(1000, 1500),
-                                         Sequence(Move<AIBehavior_move1018>(1000, 1500),
-                                                  WaitMs(3000, 4000)))}}));
+    return Guarded(
+        {AliveWithTarget()},
+        Random(
+            {{10, Sequence(Attack(ConfiguredWeapon()), WaitMs(1000, 1500),
+                           Sequence(Move<AIBehavior_move1018>(1000, 1500), WaitMs(3000, 4000)))}}));
 }
 
 template <>
 AINode AIBehaviorTree_of<102107>::Build() {
-    return Sequence(Move<AIBehavior_move1022>(3.3f, 1.f, 1.3f), AttackWait(ConfiguredWeapon(), 1000));
+    return Sequence(Move<AIBehavior_move1022>(3.3f, 1.f, 1.3f),
+                    AttackWait(ConfiguredWeapon(), 1000));
 }
 
 template <>
@@ -70,16 +72,15 @@ template <>
 AINode AIBehaviorTree_of<102109>::Build() {
     return Guarded({AliveWithTarget()},
                    Random({{10, Sequence(Attack(ConfiguredWeapon()), WaitMs(1000, 1500),
-                                         Sequence(Move<AIBehavior_move1018>(500, 1500),
-                                                  WaitMs(200, 400)))}}));
+                                         GetActionMoveOne(500, 1500))}}));
 }
 
 // The elites.
 
 template <>
 AINode AIBehaviorTree_of<102201>::Build() {
-    return Sequence(Sequence(Attack(ConfiguredWeapon()), GetActionWait(1000)), WaitMs(1000, 1500),
-                    Sequence(Move<AIBehavior_move1018>(500, 1500), WaitMs(200, 400)));
+    return Sequence(GetActionAttacks(ConfiguredWeapon(), 1000, 1000), WaitMs(1000, 1500),
+                    GetActionMoveOne(500, 1500));
 }
 
 template <>
@@ -115,7 +116,7 @@ template <>
 AINode AIBehaviorTree_of<102402>::Build() {
     const AINode skill0 = Sequence(Attack(kSkills102402[0]), WaitMs(500, 1000));
     const AINode skill1 = Guarded({HasTarget()}, Attack(kSkills102402[1]), GetActionWait(4500));
-    const AINode skill2 = Sequence(Move<AIBehavior_move1018>(500, 1500), WaitMs(200, 400));
+    const AINode skill2 = GetActionMoveOne(500, 1500);
     return Random({{10, skill0}, {10, skill1}, {10, skill2}});
 }
 
@@ -125,9 +126,10 @@ AINode AIBehaviorTree_of<102403>::Build() {
         return Sequence(Move<AIBehavior_move100102>(600, -1), GetActionWait(400));
     };
     const AINode skill0 = Guarded(
-        {Alive()}, Random({{10, moveOne()},
-                           {20, Sequence(Attack(kSkills102403[0]), WaitMs(200, 600),
-                                         Move<AIBehavior_move100102>(400, 800), GetActionWait(400))}}));
+        {Alive()},
+        Random({{10, moveOne()},
+                {20, Sequence(Attack(kSkills102403[0]), WaitMs(200, 600),
+                              Move<AIBehavior_move100102>(400, 800), GetActionWait(400))}}));
     const AINode skill1 = Guarded(
         {Alive()}, Random({{10, moveOne()},
                            {10, Sequence(AttackWait(kSkills102403[1], 1000),
@@ -139,20 +141,21 @@ template <>
 AINode AIBehaviorTree_of<102404>::Build() {
     constexpr int kCalled = 102302;
     return Random(
-        {{10, Sequence(Move<AIBehavior_move1018>(500, 1000), WaitMs(200, 400))},
-         {10, Sequence(Move<AIBehavior_move1018>(1200, 2200),
-                       Move<AIBehavior_call>(kCalled, 2, kNoLimit, 1, 1, 1, CallData::Placement{}, true),
-                       GetActionWait(500))},
+        {{10, GetActionMoveOne(500, 1000)},
+         {10, Sequence(
+                  Move<AIBehavior_move1018>(1200, 2200),
+                  Move<AIBehavior_call>(kCalled, 2, kNoLimit, 1, 1, 1, CallData::Placement{}, true),
+                  GetActionWait(500))},
          {10, Sequence(GetActionWait(100), Attack(ConfiguredWeapon()), GetActionWait(200))}});
 }
 
 AINode AIBehaviorTree_102405::Build() {
     const AINode skill0 = Sequence(Attack(kSkills102405[0]), WaitMs(1500, 2000));
-    const AINode skill1 =
-        Sequence(GetActionDelegate({this, [this] { SpeedUpAttack(Entity, attackadd, attackadd); }}),
-                 Attack(kSkills102405[1]),
-                 GetActionDelegate({this, [this] { SpeedUpAttack(Entity, -attackadd, -attackadd); }}),
-                 WaitMs(1500, 2000));
+    const AINode skill1 = Sequence(
+        GetActionDelegate({this, [this] { SpeedUpAttack(Entity, attackadd, attackadd); }}),
+        Attack(kSkills102405[1]),
+        GetActionDelegate({this, [this] { SpeedUpAttack(Entity, -attackadd, -attackadd); }}),
+        WaitMs(1500, 2000));
     const AINode skill2 = GetSkill2();
     const AINode skill3 = Move<AIBehavior_move100102>(500, 1000);
     return Random({{10, skill0}, {10, skill1}, {10, skill2}, {10, skill3}});
@@ -162,10 +165,12 @@ AINode AIBehaviorTree_102405::GetSkill2() {
     // Building it sets the speed that both skills add, before any of their callbacks runs.
     attackadd = 2;
     const auto skill = Sequence(GetActionDelegate({this, [this] {
-                                    // Drawn anew, though the attacks were counted at build.
-                                    randomNumSkill2Attacks = CGameMgr::Random(2, 3);
-                                    SpeedUpAttack(Entity, attackadd, attackadd);
-                                }}));
+                                                       // Drawn anew, though the attacks were
+                                                       // counted at build.
+                                                       randomNumSkill2Attacks =
+                                                           CGameMgr::Random(2, 3);
+                                                       SpeedUpAttack(Entity, attackadd, attackadd);
+                                                   }}));
     for (int i = 0; i < randomNumSkill2Attacks; ++i) skill->AddChild(Attack(kSkills102405[2]));
     skill->AddChild(
         GetActionDelegate({this, [this] { SpeedUpAttack(Entity, -attackadd, -attackadd); }}));
@@ -183,13 +188,14 @@ void AIBehaviorTree_102405::Initialize(const Ref<CEntityBase>& entity) {
 void AIBehaviorTree_102105::Initialize(const Ref<CEntityBase>& entity) {
     AIBehaviorTree_table::Initialize(entity);
     const int lead = CGameMgr::Random(500, 1500);
-    root = Sequence(GetActionDelegate({this, [this] {
-                        if (Entity && Entity->AniFSMMachine)
-                            Entity->AniFSMMachine->ForceState(AniFSMName::s_Skill);
-                    }}),
-                    GetActionWait(lead), GetActionWait(200),
-                    GetActionDelegate({this, &AIBehaviorTree_102105::StartSeries}),
-                    GetActionWait(4000 - lead));
+    root = Sequence(
+        GetActionDelegate({this,
+                           [this] {
+                               if (Entity && Entity->AniFSMMachine)
+                                   Entity->AniFSMMachine->ForceState(AniFSMName::s_Skill);
+                           }}),
+        GetActionWait(lead), GetActionWait(200),
+        GetActionDelegate({this, &AIBehaviorTree_102105::StartSeries}), GetActionWait(4000 - lead));
 }
 
 void AIBehaviorTree_102105::Terminate() {
@@ -221,9 +227,8 @@ int AIBehaviorTree_102205::SeriesBullet() const {
 void AIBehaviorTree_102110::Initialize(const Ref<CEntityBase>& entity) {
     AIBehaviorTree_floor::Initialize(entity);
     if (!Entity) return;
-    root = Sequence(GetActionWaitRandom(1300, 1800),
-                    Sequence(GetActionAttack(ConfiguredWeapon(), true), GetActionWait(1000)),
-                    GetActionWaitRandom(1300, 1800));
+    root = Sequence(WaitMs(1300, 1800), GetActionAttacks(ConfiguredWeapon(), 1000, 1000),
+                    WaitMs(1300, 1800));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "battle/ai_trees/table_tree.h"
 
 #include "battle/ai/anim/ani_fsm_entity.h"
+#include "battle/ai/move/chase_leaves.h"
 #include "battle/ai/nodes/call_manager.h"
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_ai_base.h"
@@ -15,6 +16,10 @@ AINode AIBehaviorTree_table::Random(std::initializer_list<Weighted> children, in
     const auto random = New<AIBehavior_random>(maxContinue);
     for (const Weighted& child : children) random->AddChild(child.node, child.weight);
     return random;
+}
+
+AINode AIBehaviorTree_table::GetActionMoveOne(int min, int max) {
+    return Sequence(Move<AIBehavior_move1018>(min, max), WaitMs(200, 400));
 }
 
 bool AIBehaviorTree_table::TargetKnown() {

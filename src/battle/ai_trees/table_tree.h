@@ -33,6 +33,12 @@ protected:
     }
     /// Between the two times in milliseconds, drawn once; exactly the first without a second.
     AINode WaitMs(int min, int max = 0) { return GetActionWaitRandom(min, max); }
+    /// Attacks, turning, then waits between the two times.
+    AINode GetActionAttacks(int weapon, int min, int max) {
+        return Sequence(Attack(weapon), WaitMs(min, max));
+    }
+    /// Wanders for between the two times, then pauses a moment.
+    AINode GetActionMoveOne(int min, int max);
 
     template <class Leaf, class... Args>
     AINode Move(Args&&... args) {

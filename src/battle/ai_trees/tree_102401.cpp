@@ -16,9 +16,9 @@
 #include "config/schema/weapon.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "core/math/utils.h"
 #include "core/sound/sound_manager.h"
 #include "core/util/game_common_funs.h"
-#include "core/math/utils.h"
 #include "engine/animation/clip_player.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/tween/tween.h"
@@ -31,8 +31,8 @@ constexpr const char* kHand = "Assets/DynamicAssets/effect/boss/102/HandEff_1024
 constexpr int kColumnBullet = 10240101;
 constexpr int kHandWeapon = 10240102;
 constexpr int kHandSound = 3100025;
-constexpr float kHandDelay = 1.25f;    // from the strike's wind-up to the blow
-constexpr float kWarningReach = 7;     // how far ahead of the boss the marker lies
+constexpr float kHandDelay = 1.25f;  // from the strike's wind-up to the blow
+constexpr float kWarningReach = 7;   // how far ahead of the boss the marker lies
 
 const bool registered = AITreeRegistry::Add<AIBehaviorTree_102401>(102401);
 
@@ -65,9 +65,9 @@ void AIBehaviorTree_102401::Initialize(const Ref<CEntityBase>& entity) {
     if (!mMouseEff) {
         mMouseEff = CGameMgr::EffectGet(kMouth);
         if (mMouseEff) {
-            const Ref<SceneObject> head =
-                Entity->BodyObj && Entity->BodyObj->HeadTopEffect ? Entity->BodyObj->HeadTopEffect
-                                                                  : Entity->Node();
+            const Ref<SceneObject> head = Entity->BodyObj && Entity->BodyObj->HeadTopEffect
+                                              ? Entity->BodyObj->HeadTopEffect
+                                              : Entity->Node();
             mMouseEff->SetParent(head);
             mMouseEff->SetLocalPosition({});
             mMouseEff->SetLocalScale(Vec3::One());
@@ -89,16 +89,16 @@ void AIBehaviorTree_102401::Terminate() {
 
 void AIBehaviorTree_102401::ShowMouseEff(float delayTime) {
     tween::Delay(delayTime, {this, [this] {
-                     if (!mMouseEff) return;
-                     mMouseEff->SetActive(true);
-                     PlayParticlesIn(mMouseEff);
-                 }});
+                                 if (!mMouseEff) return;
+                                 mMouseEff->SetActive(true);
+                                 PlayParticlesIn(mMouseEff);
+                             }});
 }
 
 void AIBehaviorTree_102401::HideMouseEff(float delayTime) {
     tween::Delay(delayTime, {this, [this] {
-                     if (mMouseEff) mMouseEff->SetActive(false);
-                 }});
+                                 if (mMouseEff) mMouseEff->SetActive(false);
+                             }});
 }
 
 // Skill 1: columns of lightning, the same columns and delays at every cast of one boss.
@@ -113,32 +113,38 @@ AINode AIBehaviorTree_102401::GetSkill1() {
     for (int i = 0; i < width; ++i) {
         if (columns[static_cast<size_t>(i)]) strikes->AddChild(get_thunder(i));
     }
-    return Sequence(GetActionRotateToPos(forward), GetActionDelegate({this, [this] {
-                        if (Entity && Entity->AniFSMMachine)
-                            Entity->AniFSMMachine->PlayAni(std::string(AniFSMName::s_Skill), 1,
-                                                           true, {}, {}, {}, false);
-                    }}),
+    return Sequence(GetActionRotateToPos(forward),
+                    GetActionDelegate({this,
+                                       [this] {
+                                           if (Entity && Entity->AniFSMMachine)
+                                               Entity->AniFSMMachine->PlayAni(
+                                                   std::string(AniFSMName::s_Skill), 1, true, {},
+                                                   {}, {}, false);
+                                       }}),
                     GetActionWait(1000), strikes, GetActionWait(1500));
 }
 
 AINode AIBehaviorTree_102401::get_thunder(int row) {
     const int lead = CGameMgr::Random(40, 120);
-    return Sequence(Sequence(GetActionWait(lead), GetActionDelegate({this, [this, row] {
-                                 CBulletCreater::GenerateBullet(
-                                     Entity, kColumnBullet, Map().GetWorldPosition(row, 0), 0);
-                             }})),
-                    GetActionWait(80));
+    return Sequence(
+        Sequence(GetActionWait(lead), GetActionDelegate({this,
+                                                         [this, row] {
+                                                             CBulletCreater::GenerateBullet(
+                                                                 Entity, kColumnBullet,
+                                                                 Map().GetWorldPosition(row, 0), 0);
+                                                         }})),
+        GetActionWait(80));
 }
 
 // Skill 2: two burrowers come up round the middle of the far row.
 
 AINode AIBehaviorTree_102401::GetSkill2() {
-    const auto call = New<AIBehavior_call>(
-        Entity, callid, 3, kNoLimit, 2, 6, 10,
-        CallData::Placement([self = Ref<AIBehaviorTree_102401>(this)](int) {
-            return self ? self->CallPosition() : Vec2{};
-        }),
-        true);
+    const auto call =
+        New<AIBehavior_call>(Entity, callid, 3, kNoLimit, 2, 6, 10,
+                             CallData::Placement([self = Ref<AIBehaviorTree_102401>(this)](int) {
+                                 return self ? self->CallPosition() : Vec2{};
+                             }),
+                             true);
     const int64_t uid = call->CallUID();
     const AINode canCall = If({this, [this, uid] {
                                    const Ref<CEntityAIBase> ai = EntityAI();
@@ -154,8 +160,8 @@ Vec2 AIBehaviorTree_102401::CallPosition() const {
     const int height = map.MapHeight();
     const Vec3 middle = map.GetWorldPosition(
         static_cast<int>(std::ceil(static_cast<float>(map.MapWitdh()) * 0.5f)), height - 1);
-    const std::vector<Vec3> around = map.GetRoundEmpty(
-        middle, static_cast<int>(std::ceil(static_cast<float>(height - 1) / 3)));
+    const std::vector<Vec3> around =
+        map.GetRoundEmpty(middle, static_cast<int>(std::ceil(static_cast<float>(height - 1) / 3)));
     if (around.empty()) return {middle.x, middle.z};
     const Vec3 cell =
         around[static_cast<size_t>(CGameMgr::Random(0, static_cast<int>(around.size())))];
@@ -183,33 +189,34 @@ void AIBehaviorTree_102401::ShowWarning() {
     const float yaw = hero ? Ko::Util::Utils::getAngle(hero->Position() - from) : 0;
     const Vec3 base = Entity->Child() ? Entity->Child()->Position() : from;
     const float radians = yaw * kDegToRad;
-    mWarning->SetPosition(
-        {base.x + std::sin(radians) * kWarningReach, 0, base.z + std::cos(radians) * kWarningReach});
+    mWarning->SetPosition({base.x + std::sin(radians) * kWarningReach, 0,
+                           base.z + std::cos(radians) * kWarningReach});
 }
 
 void AIBehaviorTree_102401::HandStrike() {
     if (Entity && Entity->AniFSMMachine)
         Entity->AniFSMMachine->PlayAni(std::string(AniFSMName::s_SkillEnd), 1, true, {}, {}, {},
                                        false);
-    tween::Delay(kHandDelay, {this, [this] {
-                     // A boss that fell meanwhile strikes no more.
-                     if (!IsEntityAlive()) return;
-                     const Ref<SceneObject> hand = CGameMgr::EffectGet(kHand);
-                     Entity->ChangeWeapon(kHandWeapon);
-                     if (hand) {
-                         const int node = Entity->WeaponObj && Entity->WeaponObj->DataMgr().WeapCfg
-                                              ? Entity->WeaponObj->DataMgr().WeapCfg->iCreateNode
-                                              : 0;
-                         if (const Ref<SceneObject> at = Entity->GetBulletCreateNode(node))
-                             hand->SetPosition(at->Position());
-                         if (const auto trigger = hand->GetComponent<CPassiveCtrlSphereHitBody>())
-                             trigger->Init(Entity, {1});
-                     }
-                     SoundManager::Instance().PlayMonsterSkill(kHandSound);
-                     if (Entity->WeaponObj) Entity->WeaponObj->Attack();
-                     CGameMgr::ObjNode().CameraShake(CameraShakeTypes::FirstDrop);
-                     if (mWarning) mWarning->SetActive(false);
-                 }});
+    tween::Delay(kHandDelay,
+                 {this, [this] {
+                      // A boss that fell meanwhile strikes no more.
+                      if (!IsEntityAlive()) return;
+                      const Ref<SceneObject> hand = CGameMgr::EffectGet(kHand);
+                      Entity->ChangeWeapon(kHandWeapon);
+                      if (hand) {
+                          const int node = Entity->WeaponObj && Entity->WeaponObj->DataMgr().WeapCfg
+                                               ? Entity->WeaponObj->DataMgr().WeapCfg->iCreateNode
+                                               : 0;
+                          if (const Ref<SceneObject> at = Entity->GetBulletCreateNode(node))
+                              hand->SetPosition(at->Position());
+                          if (const auto trigger = hand->GetComponent<CPassiveCtrlSphereHitBody>())
+                              trigger->Init(Entity, {1});
+                      }
+                      SoundManager::Instance().PlayMonsterSkill(kHandSound);
+                      if (Entity->WeaponObj) Entity->WeaponObj->Attack();
+                      CGameMgr::ObjNode().CameraShake(CameraShakeTypes::FirstDrop);
+                      if (mWarning) mWarning->SetActive(false);
+                  }});
 }
 
 void AIBehaviorTree_102401::Thunder() {

@@ -1,6 +1,6 @@
+#include "battle/ai_trees/chapter2_trees.h"
 #include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/ai/nodes/call_manager.h"
-#include "battle/ai_trees/chapter2_trees.h"
 #include "battle/ai_trees/tree_102401.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
@@ -19,7 +19,7 @@ constexpr int kMonsters[] = {102101, 102102, 102103, 102104, 102105, 102106, 102
 class Chapter2Trees : public BattleTest {
 protected:
     Chapter2Trees() {
-        Hero()->DataEntity->CurrentHP = 1'000'000;  // outlives every monster's fire
+        Hero()->DataEntity->Modify_Invincible(true);  // outlives every monster's fire
     }
 
     template <class Tree>
