@@ -196,6 +196,7 @@ struct BossRoom {
 };
 constexpr BossRoom kBossRooms[] = {
     {1, "Level_B_1_101404", 20, 0.3f},
+    {2, "Level_B_2_102401", 20, 0.3f},
     {3, "Level_B_3_103404", 20, 0.3f},
     {4, "Level_B_4_104401", 20, 0.3f},
 };
