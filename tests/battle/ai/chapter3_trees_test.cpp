@@ -95,6 +95,22 @@ TEST_F(MarshTrees, TheDrownedWispChasesAsTheLeechDoes) {
     EndBattle();
 }
 
+// At most five raised alive, three in all, two a cast: the gravekeeper raises the drowned once,
+// after which the rest of its total holds no whole batch.
+TEST_F(MarshTrees, TheGravekeeperRaisesTwoDrownedWispsOnceInItsLife) {
+    const Ref<CEntityMonster> keeper = Spawn(103401, 0, 4);
+    ASSERT_TRUE(keeper && keeper->CallManager);
+    const CallData* const calls = keeper->CallManager->GetCalldata(0);
+    ASSERT_TRUE(calls);
+    EXPECT_EQ(calls->IDCall, 103303);
+    EXPECT_EQ(std::tuple(calls->maxNumAlive, calls->maxNumCall, calls->perNumCall,
+                         calls->minRadiusCall, calls->maxRadiusCall),
+              std::tuple(5, 3, 2, 2, 3));
+    keeper->CallManager->Call(calls->UID);
+    EXPECT_FALSE(keeper->CallManager->CanCall(calls->UID));
+    EndBattle();
+}
+
 // One jelly king and all its brood: 3 jellylings, 9 droplets, and 8 + 3 × 6 + 9 × 4 rings shots.
 TEST_F(MarshTrees, TheJellyKingsBroodSplitsTwiceAndEachLinkBurstsIntoARing) {
     Hero()->SetPosition({0, 0, -7});
