@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 
 #include "config/cdt_mgr.h"
@@ -10,6 +11,7 @@
 #include "config/schema/item.h"
 #include "engine/render/screen.h"
 #include "engine/ui/controls/toggle.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "features/social/mail/mail_module.h"
 #include "features/social/mail/mail_panel.h"
@@ -19,6 +21,7 @@
 #include "support/client/loopback_test.h"
 #include "support/picture.h"
 #include "ui/frame/windows/app_panel.h"
+#include "ui/widgets/button/button_qel.h"
 
 using namespace GameClient;
 
@@ -99,6 +102,11 @@ TEST_F(MailWindowTest, ListsUnreadMailsFirstThenReadThenClaimedEachNewestFirst) 
     EXPECT_EQ(TextAt("Title/Text"), CommonText(1700008));
     EXPECT_FALSE(Shown("mail_noMail_tip_text"));
     EXPECT_EQ(Mail_Module::GetMailPanel()->MaxPageNum(), 1);
+    // No page but the first is ever asked for: the next page's button shows greyed.
+    const Ref<SceneObject> nextPage = Find(WindowID_Mail, "mail_downPageBtn");
+    const auto images = nextPage->GetComponentsInChildren<Image>();
+    EXPECT_TRUE(std::ranges::any_of(
+        images, [](const Ref<Image>& image) { return image->GetMaterial() == CButtonQel::GrayMaterial(); }));
     Shoot("list");
 }
 

@@ -484,6 +484,20 @@ TEST_F(LobbyWindowTest, TheChestRowNamesTheWaitingChestOrTheNext) {
     EXPECT_EQ(TextAt(WindowID_Main, "Text_StageCount"), "Chapter 1, room 5");
     EXPECT_TRUE(Find(WindowID_Main, "AwardEff")->ActiveSelf());
     EXPECT_TRUE(Find(WindowID_Main, "mLayerCtrl/Chest")->GetComponent<ClipPlayer>()->Enabled());
+    // The waiting chest swells as it rocks, and stays clear of the row's words all the while.
+    const Ref<SceneObject> chest = Find(WindowID_Main, "mLayerCtrl/Chest");
+    const Ref<Text> words = Find(WindowID_Main, "Text_StageCount")->GetComponent<Text>();
+    float widest = 0;
+    for (int frame = 0; frame < 80; ++frame) {
+        RunFrames();
+        const Rect bounds = UiRect::Of(chest)->WorldBounds();
+        widest = std::max(widest, bounds.width * chest->LocalScale().x);
+        const float wordsLeft =
+            words->Node()->LocalToWorld({words->Layout().bounds.x, 0, 0}).x;
+        EXPECT_LT(bounds.Center().x + bounds.width * chest->LocalScale().x / 2, wordsLeft)
+            << frame;
+    }
+    EXPECT_GT(widest, UiRect::Of(chest)->Width());
 
     finger.Tap(Find(WindowID_Main, "mLayerCtrl"));
     ASSERT_TRUE(AwaitWindow(WindowID_LayerBox));

@@ -294,6 +294,9 @@ void Mail_Panel::OnControlNotify(const Notification& notification) {
 void Mail_Panel::SetPanel() {
     // Greyed while nothing waits to be claimed; a tap then says so.
     mail_reciverAll_btn->SetGray(Mail_Module::HasAttachmentsToClaim());
+    // Only the first page is ever asked for, so the next page's button, which the layout shows,
+    // is greyed rather than left looking as if it turned a page.
+    mail_downPageBtn->SetGray(false);
     const auto& mails = Mail_Module::GetAllMailInfo();
     if (!mails) {
         mail_noMail_tip_text->Node()->SetActive(true);
