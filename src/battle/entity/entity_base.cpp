@@ -1,6 +1,7 @@
 // An entity's life: its making, its tick, its HP, its death and its teardown.
 
 #include "battle/entity/entity_base.h"
+#include "battle/session/lobby_links.h"
 #include "battle/weapon/weapon_base.h"
 
 #include "assets/resource_manager.h"
@@ -37,7 +38,6 @@
 #include "core/timing/game_updater.h"
 #include "engine/animation/clip_player.h"
 #include "engine/physics/rigid_body.h"
-#include "features/heroes/skin_module.h"
 #include "tools/gm_tool_proxy.h"
 #include "ui/widgets/effects/shader_effects.h"
 
@@ -156,9 +156,9 @@ void CEntityBase::CreateModel() {
     if (Data_table && !Data_table->sModelID.empty()) {
         std::string path = Data_table->sModelID;
         if (EntityType == EEntityType::Hero) {
-            if (const Skin_Module::SkinData* skin = Skin_Module::GetModule().GetSkin(
-                    Skin_Module::SkinType::eModelRole, Data_table->iID)) {
-                path = skin->Path;
+            if (const auto skin =
+                    lobby_links::WornLook(lobby_links::Look::ModelRole, Data_table->iID)) {
+                path = skin->path;
             }
         }
         if (const Ptr<SceneObject> model = ResourceManager::LoadAsset<SceneObject>(path)) {

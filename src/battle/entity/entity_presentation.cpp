@@ -6,6 +6,7 @@
 #include "battle/entity/satellites/entity_body_base.h"
 #include "battle/entity/satellites/entity_rotate_ball.h"
 #include "battle/session/c_layer_mgr.h"
+#include "battle/session/lobby_links.h"
 #include "battle/session/rooms/room_info.h"
 #include "battle/ui/hp/blood_slip_ui.h"
 #include "battle/weapon/weapon_base.h"
@@ -21,8 +22,6 @@
 #include "core/util/game_common_funs.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
-#include "features/heroes/role_module.h"
-#include "features/heroes/skin_module.h"
 
 namespace {
 
@@ -182,9 +181,8 @@ void CEntityBase::SetEntityDivide(ERoomType type) {
 void CEntityBase::InitWeapon(int WeaponID) {
     // The player's hero holds the weapon of its worn skin, when that names one.
     if (IsSelf() && Data_table) {
-        const Skin_Module::SkinData* skin =
-            Skin_Module::GetModule().GetSkin(Skin_Module::SkinType::eModelWeapon, Data_table->iID);
-        if (skin && skin->ID != 0) WeaponID = skin->ID;
+        const auto skin = lobby_links::WornLook(lobby_links::Look::ModelWeapon, Data_table->iID);
+        if (skin && skin->id != 0) WeaponID = skin->id;
     }
     // A character without a weapon id carries none.
     if (WeaponID == 0) return;
@@ -196,12 +194,11 @@ namespace {
 
 /// The worn skin of the player's hero may paint its weapon otherwise.
 void SetWeaponSkinTexture(const Ref<SceneObject>& hand) {
-    const Role_Module::Role* role = Role_Module::CurRole();
-    if (!role || !role->Data()) return;
-    const Skin_Module::SkinData* skin = Skin_Module::GetModule().GetSkinBySuit(
-        Skin_Module::SkinType::eTextureWeapon, role->Data()->iSkinId);
+    const GameClient::THeroInfo* hero = lobby_links::CurrentHero().info;
+    if (!hero) return;
+    const auto skin = lobby_links::SuitLook(lobby_links::Look::TextureWeapon, hero->iSkinId);
     if (!skin) return;
-    const Ptr<Texture> texture = ResourceManager::LoadAsset<Texture>(skin->Path);
+    const Ptr<Texture> texture = ResourceManager::LoadAsset<Texture>(skin->path);
     const Ref<SkinnedMeshRenderer> renderer = hand->GetComponentInChildren<SkinnedMeshRenderer>();
     if (texture && renderer) renderer->OwnMaterial()->SetMainTexture(texture);
 }

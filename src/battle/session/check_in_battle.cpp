@@ -6,13 +6,13 @@
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/session/game_data_save.h"
+#include "battle/session/lobby_links.h"
 #include "config/data_table_mgr.h"
 #include "config/schema/tuning.h"
 #include "core/game/game_mgr.h"
 #include "core/sound/sound_manager.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text/text.h"
-#include "features/main/player_module.h"
 #include "ui/frame/tips/fixed_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
@@ -41,7 +41,7 @@ struct GameMode {
 };
 
 GameMode ProfileGameMode() {
-    const auto& info = Player_Module::GetModule().GetModuleData().QueryUserInfoRsp;
+    const auto& info = lobby_links::UserInfo();
     if (!info) return {};
     return {.mode = info->iGameMode,
             .activity = info->stRewardGameData ? info->stRewardGameData->iCurrentActivityID : 0};

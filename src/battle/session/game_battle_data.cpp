@@ -12,6 +12,8 @@
 #include "battle/session/battle_cfg.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
+#include "battle/session/lobby_links.h"
+#include "battle/session/session_links.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/equipment_tables.h"
 #include "config/facades/item_tables.h"
@@ -20,9 +22,6 @@
 #include "core/game/game_mgr.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/game_updater.h"
-#include "features/heroes/role_module.h"
-#include "features/main/player_module.h"
-#include "login/login_module.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 
@@ -48,7 +47,7 @@ int ParseInt(const std::string& text) {
 }
 
 int LoginChapter() {
-    return Login_Module::GetModule().GetModuleData().GetCurStage();
+    return lobby_links::CurStage();
 }
 
 }  // namespace
@@ -286,9 +285,9 @@ void GameBattleData::Reset() {
 
 void GameBattleData::InitDataFromBattleTemp() {
     if (!CGameMgr::BattleIn_GetIn()) return;
-    const Role_Module::Role* role = Role_Module::CurRole();
-    if (!role || !role->Data()) return;
-    const GameClient::THeroInfo& saved = *role->Data();
+    const GameClient::THeroInfo* chosen = lobby_links::CurrentHero().info;
+    if (!chosen) return;
+    const GameClient::THeroInfo& saved = *chosen;
     const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
     for (const GameClient::TSkill& skill : saved.reptLevelUpSkill2) {
         if (hero && hero->SkillAgent) hero->SkillAgent->BattleInInitSkill(skill);
@@ -330,12 +329,12 @@ void GameBattleData::InitDataFromBattleTemp() {
         const int64_t full = hero->DataEntity->GetHpMaxValue();
         if (saved.iHP > 0 && saved.iHP < full) hero->ChangeHPMust(nullptr, saved.iHP - full);
     }
-    const auto& info = Player_Module::GetModule().GetModuleData().QueryUserInfoRsp;
+    const auto& info = lobby_links::UserInfo();
     const int best = info && info->stNormalGameData ? info->stNormalGameData->iBestStageLevel : 0;
-    Login_Module::GetModule().GetModuleData().SetMaxLevelWhileStartBattle(best);
+    session_links::SetMaxLevelWhileStartBattle(best);
     // A battle taken up again never starts the game anew, which would remember the best room for
     // the chapter's gold and experience: without it, a new game counted every room at its
     // first-clear rate, and the battle's counter showed more than the settlement paid.
-    Login_Module::GetModule().GetModuleData().SetMaxLevelLast(best);
+    lobby_links::SetMaxLevelLast(best);
     logging::Info("【InitDataFromBattleTemp】last best：{}", best);
 }

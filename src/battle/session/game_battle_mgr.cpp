@@ -23,6 +23,7 @@
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/session/goods/goods_objects.h"
+#include "battle/session/lobby_links.h"
 #include "battle/session/map_attr_add.h"
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/session/rooms/create_room_reward.h"
@@ -42,9 +43,6 @@
 #include "engine/loop/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "features/heroes/role_module.h"
-#include "features/heroes/skin_module.h"
-#include "login/login_module.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -59,18 +57,16 @@ constexpr char kPlayerNode[] = "Assets/DynamicAssets/Resource/player/PlayerNode_
 constexpr char kJoystick[] = "Resource/OperationUI/role_move_koy.prefab";
 
 int CurrentHeroId() {
-    const Role_Module::Role* role = Role_Module::CurRole();
-    return role && role->Bean() ? role->Bean()->iID : kDefaultHero;
+    return lobby_links::CurrentHero().id.value_or(kDefaultHero);
 }
 
 /// The room of the battle that the server holds, from the enter-game reply.
 int ResumedRoom() {
-    return Login_Module::GetModule().GetModuleData().GetCurLevel() % 100;
+    return lobby_links::CurLevel() % 100;
 }
 
 bool PlayerInBattle() {
-    return Role_Module::GetModule().GetModuleData().playerState ==
-           Role_Module::E_PHASE_STATE::E_PHASE_STATE_BATTLE;
+    return lobby_links::HeroInBattle();
 }
 
 /// The rig belongs to the boot scene, which a test may go without.
@@ -81,17 +77,15 @@ void WithCamera(Use use) {
 
 /// The id of the current hero's entrance at its break level, or "Default".
 std::string DebutSkin() {
-    const Role_Module::Role* role = Role_Module::CurRole();
-    const int breakLevel = role && role->Data() ? role->Data()->iBreakLvl : 0;
-    const Skin_Module::Skin_Intensify* looks =
-        Skin_Module::GetModule().GetIntensify(breakLevel, CurrentHeroId());
-    const Skin_Module::SkinData* debut =
-        looks ? looks->GetSkin(Skin_Module::SkinType::eDebut) : nullptr;
-    return debut ? std::to_string(debut->ID) : "Default";
+    const GameClient::THeroInfo* hero = lobby_links::CurrentHero().info;
+    const int breakLevel = hero ? hero->iBreakLvl : 0;
+    const auto debut =
+        lobby_links::BreakLook(lobby_links::Look::Debut, breakLevel, CurrentHeroId());
+    return debut ? std::to_string(debut->id) : "Default";
 }
 
 int MaxLevelReached() {
-    return Login_Module::GetModule().GetModuleData().GetMaxLevel();
+    return lobby_links::MaxLevel();
 }
 
 }  // namespace
@@ -460,7 +454,7 @@ EGameSceneState CGameBattleMgr::ScenceState() {
 
 void CGameBattleMgr::StartGame() {
     GameBattle_Module::GetModule().SendBattleRebornStateReq();
-    Login_Module::GetModule().GetModuleData().ResetMaxLevelLast();
+    lobby_links::ResetMaxLevelLast();
     CGameMgr::OnGamePauseActions().Clear();
     ResourceManager::UnloadUnused();
 }

@@ -5,11 +5,11 @@
 #include "base/log.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/session/lobby_links.h"
 #include "battle/session/session_links.h"
 #include "config/game/game_state.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/game_updater.h"
-#include "features/heroes/role_module.h"
 #include "net/net_work_mgr.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
@@ -59,8 +59,7 @@ void CallOnce(Callback& callback, const Args&... args) {
 }
 
 int CurrentHeroId() {
-    const Role_Module::Role* role = Role_Module::CurRole();
-    return role && role->Bean() ? role->Bean()->iID : 0;
+    return lobby_links::CurrentHero().id.value_or(0);
 }
 
 }  // namespace

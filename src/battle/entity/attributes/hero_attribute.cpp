@@ -7,11 +7,10 @@
 #include "base/text.h"
 #include "battle/entity/entity_data.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/session/lobby_links.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/schema/all_game_cfg.h"
-#include "features/heroes/role_module.h"
-#include "features/reliques/relique_module.h"
 
 namespace {
 
@@ -21,8 +20,7 @@ constexpr std::string_view kLevelUp = "LevelUp:";
 enum EquipPosition { eWeapon = 1, eClothes = 4, eJewelry1 = 16, eJewelry2 = 32 };
 
 int CurrentHeroId() {
-    const Role_Module::Role* role = Role_Module::CurRole();
-    return role && role->Bean() ? role->Bean()->iID : kDefaultHero;
+    return lobby_links::CurrentHero().id.value_or(kDefaultHero);
 }
 
 }  // namespace
@@ -59,17 +57,14 @@ void CHeroAttribute::InitReliques(int /*charID*/) {
 }
 
 void CHeroAttribute::CalculateAllReliqueFightingNum() {
-    for (const auto& [key, amount] : Relique_Module::AddAllAttribute()) {
+    for (const auto& [key, amount] : lobby_links::ReliqueAttributes()) {
         // A negative amount keeps its sign after the "+", which the goods parser reads back.
         ExcuteHero(fmt::format("{} + {}", key, ToText(amount)));
     }
 }
 
 void CHeroAttribute::InitializeRole(int nCharId) {
-    // A hero that the player lacks has no role, and nothing to add.
-    const Role_Module::Role* role = Role_Module::GetModule().GetModuleData().roles.Find(nCharId);
-    if (!role) return;
-    for (const std::string& text : Role_Module::GetAttributeAll(role, this)) {
+    for (const std::string& text : lobby_links::HeroAttributes(nCharId, this)) {
         attribute->Excute(std::string_view(text));
     }
 }

@@ -7,6 +7,7 @@
 #include "battle/entity/entity_base.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/session/lobby_links.h"
 #include "battle/weapon/weapon_base.h"
 #include "config/facades/character_tables.h"
 #include "core/game/game_mgr.h"
@@ -17,8 +18,6 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/tween.h"
-#include "features/heroes/role_module.h"
-#include "features/heroes/skin_module.h"
 #include "ui/widgets/common/ui_sorting_order.h"
 
 REGISTER_COMPONENT(ModelMask);
@@ -175,11 +174,9 @@ std::string ModelMask::TextureOfEntity() const {
     const cfg::TCharacter_Char& row = *m_Entity->Data_table;
     if (m_Entity->Type() == EEntityType::Hero) {
         // A worn skin brings its own texture.
-        if (const int skin = Role_Module::GetRoleCurSkinID(row.iID); skin != 0) {
-            if (const Skin_Module::SkinData* look = Skin_Module::GetModule().GetSkinBySuit(
-                    Skin_Module::SkinType::eTextureRole, skin)) {
-                return look->Path;
-            }
+        if (const int skin = lobby_links::WornSkinId(row.iID); skin != 0) {
+            if (const auto look = lobby_links::SuitLook(lobby_links::Look::TextureRole, skin))
+                return look->path;
         }
     }
     return row.sTextureID;
@@ -360,11 +357,11 @@ void ModelMask::DeadDown() {
 
 void ModelMask::PlayVFXReborn() {
     if (!m_Entity) return;
-    const Skin_Module::SkinData* skin =
-        m_Entity->Data_table ? Skin_Module::GetModule().GetSkin(Skin_Module::SkinType::eRevive,
-                                                                m_Entity->Data_table->iID)
-                             : nullptr;
-    m_Entity->PlayEffect(skin ? skin->ID : kRebornEffect);
+    const std::optional<lobby_links::HeroLook> skin =
+        m_Entity->Data_table
+            ? lobby_links::WornLook(lobby_links::Look::Revive, m_Entity->Data_table->iID)
+            : std::nullopt;
+    m_Entity->PlayEffect(skin ? skin->id : kRebornEffect);
 }
 
 // Draw order and visibility.

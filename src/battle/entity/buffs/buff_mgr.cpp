@@ -7,13 +7,13 @@
 #include "battle/entity/buffs/buff_kinds.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
+#include "battle/session/lobby_links.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/skill_tables.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/game_mgr.h"
 #include "core/timing/game_updater.h"
 #include "core/util/common_function.h"
-#include "features/reliques/relique_module.h"
 
 namespace {
 
@@ -188,8 +188,7 @@ int CBuffMgr::GetBuffMaxLev(std::string_view sMaxLev) {
     const std::vector<std::string> parts = text::Split(sMaxLev, '|');
     if (parts.size() >= 2 && parts[0] == "ReliqueLv") {
         if (const std::optional<int> id = parse::TryInt(parts[1])) {
-            if (const ReliqueVo* relique = Relique_Module::GetSingleReliqueVoData(*id))
-                return relique->curLv;
+            if (const std::optional<int> level = lobby_links::ReliqueLevel(*id)) return *level;
         }
         // A relique that the player lacks gives no levels beyond the first.
         return 1;

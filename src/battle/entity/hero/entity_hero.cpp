@@ -21,6 +21,7 @@
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/session/game_data_save.h"
+#include "battle/session/lobby_links.h"
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/spell/spell.h"
 #include "config/cdt_mgr.h"
@@ -36,11 +37,7 @@
 #include "core/timing/game_updater.h"
 #include "engine/physics/collider.h"
 #include "engine/render/effects/particle_system.h"
-#include "features/main/player_module.h"
-#include "features/reliques/relique_module.h"
 #include "features/social/guide/guide_manager.h"
-#include "login/login_module.h"
-#include "login/sdk/track_manager.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/tips/float_tips_manager.h"
@@ -365,7 +362,7 @@ void CEntityHero::DeadCallBack() {
             return;
         }
         if (battle.IsChapter()) {
-            Login_Module::ReportDataPoint(kDeathDataPoint, 2, -1, 0, -1, -1);
+            lobby_links::ReportDataPoint(kDeathDataPoint, 2, -1, 0, -1, -1);
         }
         // The run's revives are spent: the player is told so, rather than left to wonder why
         // no offer came. A dungeon never offers one, and says that instead.
@@ -447,7 +444,7 @@ void CEntityHero::Revive() {
     SetCollider(true);
     CGameMgr::SendBuff(this, this, kReviveBuff);
     if (BodyObj) BodyObj->PlayVFXReborn();
-    TrackManager::TrackRevive(Player_Module::GetModule().nLevel(), Battle().GetCurrentRoomID());
+    lobby_links::TrackRevive(lobby_links::PlayerLevel(), Battle().GetCurrentRoomID());
 }
 
 // The charged attack.
@@ -553,12 +550,10 @@ void CEntityHero::ExcludeSkillInRandList(int skillid) {
 
 void CEntityHero::InitReliques() {
     std::vector<int> skills;
-    for (const int suitId : Relique_Module::GetAllActiveSuitId()) {
-        const ReliqueSuitVo* suit = Relique_Module::GetSingleSuitData(suitId);
-        if (!suit || !suit->Bean) continue;
-        const std::vector<std::string> levels = text::Split(suit->Bean->sAttributes, '|');
-        if (suit->curLv <= 0 || static_cast<int>(levels.size()) < suit->curLv) continue;
-        for (int level = 0; level < suit->curLv; ++level) {
+    for (const lobby_links::ReliqueSuit& suit : lobby_links::ActiveSuits()) {
+        const std::vector<std::string> levels = text::Split(suit.attributes, '|');
+        if (suit.level <= 0 || static_cast<int>(levels.size()) < suit.level) continue;
+        for (int level = 0; level < suit.level; ++level) {
             if (levels[static_cast<size_t>(level)] == "0") continue;
             for (const std::string& item : text::Split(levels[static_cast<size_t>(level)], ';')) {
                 const std::vector<std::string> parts = text::Split(item, '*');

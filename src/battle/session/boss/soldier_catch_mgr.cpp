@@ -10,6 +10,7 @@
 #include "battle/entity/entity_types.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/session/lobby_links.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/soldier_tables.h"
@@ -23,7 +24,6 @@
 #include "engine/loop/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
-#include "features/reliques/offline_award_module.h"
 
 void SoldierCatchMgr::setFightPause(bool pause) {
     if (startFightTime == 0) return;
@@ -83,8 +83,7 @@ Ref<CEntityMonster> SoldierCatchMgr::FindCatchableBoss() {
         const Ref<CEntityMonster> boss = entity.As<CEntityMonster>();
         if (!boss) continue;
         const auto row = SoldierRow(*boss);
-        if (row && !row->sCatchCond.empty() &&
-            !OfflineAwardModuleProxy::IsSoldierCatched(row->iCharID))
+        if (row && !row->sCatchCond.empty() && !lobby_links::IsSoldierCatched(row->iCharID))
             return boss;
     }
     return nullptr;

@@ -13,10 +13,12 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/session/lobby_links.h"
 #include "battle/session/session_links.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/media_tables.h"
 #include "config/facades/stage_tables.h"
+#include "config/schema/character.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "core/sound/sound_manager.h"
@@ -26,7 +28,6 @@
 #include "engine/loop/time.h"
 #include "engine/render/effects/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
-#include "features/heroes/role_module.h"
 #include "ui/frame/windows/app_panel.h"
 
 namespace {
@@ -78,8 +79,7 @@ Ptr<HeroDebutBase> HeroDebutBase::Create(const std::string& name) {
 int HeroDebutBase::HeroId() {
     const Ref<CEntityHero> hero = Hero();
     if (hero && hero->Data_table) return hero->Data_table->iID;
-    const Role_Module::Role* role = Role_Module::CurRole();
-    return role && role->Bean() ? role->Bean()->iID : kDefaultHero;
+    return lobby_links::CurrentHero().id.value_or(kDefaultHero);
 }
 
 std::string HeroDebutBase::HeroEffectPath() {
@@ -214,8 +214,8 @@ void HeroDebutBase::OnPostDroped() {
     battle.ShowJoy(true);
     GameBattleData& data = battle.BattleData();
     if (data.IsChapter()) {
-        const Role_Module::Role* role = Role_Module::CurRole();
-        const bool savedSkills = role && role->Data() && !role->Data()->reptLevelUpSkill2.empty();
+        const GameClient::THeroInfo* saved = lobby_links::CurrentHero().info;
+        const bool savedSkills = saved && !saved->reptLevelUpSkill2.empty();
         const bool resumed = CGameMgr::BattleIn_GetIn();
         const Ref<CEntityHero> hero = Hero();
         const bool extraSkill =

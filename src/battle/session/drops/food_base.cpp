@@ -10,6 +10,7 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/session/lobby_links.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/goods_tables.h"
 #include "config/facades/media_tables.h"
@@ -19,7 +20,6 @@
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
-#include "features/social/settings/game_setting_control.h"
 
 REGISTER_COMPONENT(CGameObjGoodsDrop);
 REGISTER_COMPONENT(CGameObjFoodBase);
@@ -104,7 +104,7 @@ void CGameObjGoodsDrop::OnFrame() {
         }
     }
     if (_bDelay) {
-        const float delay = static_cast<float>(CGameSetting_Control::AbsorbDelay()) / 1000;
+        const float delay = static_cast<float>(lobby_links::Controls().absorbDelayMs) / 1000;
         if (now - _fDelay_Time > delay) {
             _bDelay = false;
             if (_BoxCollider) _BoxCollider->SetEnabled(true);

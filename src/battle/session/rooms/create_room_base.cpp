@@ -22,6 +22,7 @@
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/session/game_data_save.h"
+#include "battle/session/lobby_links.h"
 #include "battle/session/map_attr_add.h"
 #include "battle/session/rooms/create_room_control.h"
 #include "battle/session/rooms/level_play_mgr.h"
@@ -31,6 +32,7 @@
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "config/facades/dialog_tables.h"
 #include "config/game/game_state.h"
+#include "config/schema/character.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
@@ -40,10 +42,6 @@
 #include "core/timing/game_updater.h"
 #include "core/util/common_function.h"
 #include "engine/scene/scene_object.h"
-#include "features/heroes/role_module.h"
-#include "features/main/player_module.h"
-#include "features/reliques/offline_award_module.h"
-#include "login/login_module.h"
 #include "tools/gm_tool_proxy.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -84,7 +82,7 @@ void CreateRoomBase::Initialize() {
     currentRoomStartTime = CGameUpdater::TimeAlive();
     OnInitialize();
     if (!CGameMgr::BattleIn_GetIn()) return;
-    const auto& reply = Player_Module::GetModule().GetModuleData().QueryUserInfoRsp;
+    const auto& reply = lobby_links::UserInfo();
     if (reply) {
         usedMapNames.insert(usedMapNames.end(), reply->reptCfgMapNames.begin(),
                             reply->reptCfgMapNames.end());
@@ -117,7 +115,7 @@ void CreateRoomBase::StartGame() {
 }
 
 std::string CreateRoomBase::ResumeRoom() {
-    int room = Login_Module::GetModule().GetModuleData().GetCurLevel() % 100;
+    int room = lobby_links::CurLevel() % 100;
     GameBattleData& data = Data();
     const auto& reward = GameBattle_Module::GetModule().GetModuleData().RewardGameData;
     if (data.IsRewardMode() && reward && !reward->reptRewardPlayData.empty()) {
@@ -128,8 +126,8 @@ std::string CreateRoomBase::ResumeRoom() {
         if (played != reward->reptRewardPlayData.end()) room = played->iLevel;
     }
     logging::Info("【recover battle】iStageLevel：{}", room);
-    const Role_Module::Role* role = Role_Module::CurRole();
-    const std::string stored = role && role->Data() ? role->Data()->sRoomId : std::string();
+    const GameClient::THeroInfo* hero = lobby_links::CurrentHero().info;
+    const std::string stored = hero ? hero->sRoomId : std::string();
     if (stored.empty()) {
         logging::Error("【恢复战斗数据】：错误的cfgId :{}", room);
         room = 0;
@@ -506,9 +504,8 @@ void CreateRoomBase::CheckCatch() {
     SoldierCatchMgr& catcher = SoldierCatchMgr::Instance();
     const Ref<CEntityMonster>& boss = catcher.currentBoss;
     if (catcher.checkSendCatchSoldierReqAfterKilled() && boss && boss->Data_table) {
-        OfflineAwardModuleProxy::SendCatchSoldierReq(std::vector<int>{boss->Data_table->iID},
-                                                     Data().ChapterStage(), currentRoomID,
-                                                     catcher.getCatchTime());
+        lobby_links::SendCatchSoldierReq({boss->Data_table->iID}, Data().ChapterStage(),
+                                         currentRoomID, catcher.getCatchTime());
         Battle().BossKillDirector().AddSceneCatch();
     }
     CUIFrame::SendNotification(NotifyStrings::Mode_OfflineAward::ShowCatchCondition,

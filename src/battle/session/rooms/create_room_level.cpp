@@ -4,6 +4,7 @@
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
+#include "battle/session/lobby_links.h"
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/session/rooms/create_room_control.h"
 #include "battle/session/rooms/map_manager.h"
@@ -11,7 +12,6 @@
 #include "config/facades/stage_tables.h"
 #include "config/game/game_state.h"
 #include "core/sound/sound_manager.h"
-#include "login/login_module.h"
 #include "ui/frame/windows/app_panel.h"
 
 namespace {
@@ -42,7 +42,7 @@ bool RoundRoomIsClear() {
 }
 
 void ReportDataPoint(int id) {
-    Login_Module::ReportDataPoint(id, -1, -1, 0, -1, -1);
+    lobby_links::ReportDataPoint(id, -1, -1, 0, -1, -1);
 }
 
 /// Entering rooms 1 to 10 counts 11 to 20; each further ten rooms leave one number out for the

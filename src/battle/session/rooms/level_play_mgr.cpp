@@ -13,6 +13,7 @@
 #include "battle/session/controls/walk_ctrl.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/session/lobby_links.h"
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/session/rooms/map_effect_mgr.h"
 #include "battle/session/rooms/map_manager.h"
@@ -31,7 +32,6 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
-#include "login/login_module.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
@@ -109,7 +109,7 @@ void LevelPlayMgr::CheckAndModifyMonsAttr(const std::string& sMapID,
 }
 
 bool LevelPlayMgr::NeedShowHeroGuideTip() {
-    return Login_Module::GetModule().GetModuleData().GetMaxStage() <= 1 && !NeedsGuide();
+    return lobby_links::MaxStage() <= 1 && !NeedsGuide();
 }
 
 void LevelPlayMgr::ShowHeroGuideTip(bool bShow) {
@@ -223,7 +223,7 @@ void LevelPlayMgr::PlayJoyGuide() {
 }
 
 void LevelPlayMgr::ShowFinger() {
-    Login_Module::ReportDataPoint(kFingerDataPoint, -1, -1, 0, -1, -1);
+    lobby_links::ReportDataPoint(kFingerDataPoint, -1, -1, 0, -1, -1);
     const Ref<SceneObject>& joystick = Battle().GetMoveJoy();
     // The stick's knob, under the stick's own root or its node "Joy".
     Ref<SceneObject> touch;

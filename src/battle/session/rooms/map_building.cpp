@@ -11,6 +11,7 @@
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/session/goods/goods_objects.h"
+#include "battle/session/lobby_links.h"
 #include "battle/session/rooms/create_room_control.h"
 #include "battle/session/rooms/level_play_mgr.h"
 #include "battle/session/rooms/map_manager.h"
@@ -25,7 +26,6 @@
 #include "core/util/common_function.h"
 #include "engine/render/effects/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
-#include "features/heroes/role_module.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 
@@ -117,11 +117,9 @@ void CMapManager::CreateAllGoods() {
     CreateSunkenTracks();
     CreateLiquids();
     CheckCreateTaskNpc();
-    const Role_Module::Role* role = Role_Module::CurRole();
     GameBattle_Module::GetModule().CheckCreateDeadGood(
         CGameBattleMgr::Instance().BattleData().ChapterStage(),
-        role && role->Bean() ? role->Bean()->iID : 0,
-        CGameBattleMgr::Instance().GetCurrentRoomID());
+        lobby_links::CurrentHero().id.value_or(0), CGameBattleMgr::Instance().GetCurrentRoomID());
 }
 
 void CMapManager::CreateOneGoods(int GoodsID, int x, int y) {

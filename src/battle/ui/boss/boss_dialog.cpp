@@ -10,6 +10,7 @@
 #include "battle/entity/monster/bosses.h"
 #include "battle/session/boss/soldier_catch_mgr.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/session/lobby_links.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/schema/character.h"
@@ -24,8 +25,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
-#include "login/login_module.h"
-#include "login/sdk/sdk_manager.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
@@ -71,8 +70,7 @@ void CloseDialogWindow() {
 }  // namespace
 
 void BossDialog_Module::CheckShowBossDialog(Moment timeEvent) {
-    const Login_Module::ModuleData& login = Login_Module::GetModule().GetModuleData();
-    const int best = CommonFunction::GetCurRoomID(login.GetMaxStage(), login.GetMaxLevel());
+    const int best = CommonFunction::GetCurRoomID(lobby_links::MaxStage(), lobby_links::MaxLevel());
     const int current = CurrentRoomKey();
     const RowList<cfg::TBossDialog> rows = RoomRows(timeEvent);
     const bool fight = timeEvent == Moment::FightBegin || timeEvent == Moment::FightOver;
@@ -104,11 +102,11 @@ const std::string& BossDialogUI::Shown() const {
 }
 
 void BossDialogUI::StartPlay(const Row<cfg::TBossDialog>& cfg) {
-    if (SDKManager::NeedReportData()) {
+    if (lobby_links::NeedReportData()) {
         // The dialogues that the channel's records count, by row, with their data points.
         constexpr std::pair<int, int> kReported[] = {{16, 1}, {17, 2}, {18, 7}, {19, 8}, {22, 10}};
         for (const auto& [row, point] : kReported) {
-            if (cfg->iID == row) Login_Module::ReportDataPoint(point, -1, -1, 0, -1, -1);
+            if (cfg->iID == row) lobby_links::ReportDataPoint(point, -1, -1, 0, -1, -1);
         }
     }
     Node()->SetActive(true);

@@ -9,6 +9,7 @@
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
+#include "battle/session/lobby_links.h"
 #include "battle/session/rooms/create_room_base.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
@@ -23,7 +24,6 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
-#include "login/login_module.h"
 #include "net/net_work_mgr.h"
 #include "net/protocol/item.h"
 #include "ui/frame/windows/app_panel.h"
@@ -61,7 +61,7 @@ constexpr int kTaskChosen = 78;
 /// In chapter battles only, but for the task's, which go out in every mode.
 void Report(int id, int eventType, bool always = false) {
     if (always || CGameBattleMgr::Instance().BattleData().IsChapter())
-        Login_Module::ReportDataPoint(id, 1, eventType, 0, -1, -1);
+        lobby_links::ReportDataPoint(id, 1, eventType, 0, -1, -1);
 }
 
 std::vector<std::string> EffectFields(std::string_view effect) {

@@ -13,6 +13,7 @@
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
+#include "battle/session/lobby_links.h"
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/session/rooms/level_play_mgr.h"
 #include "battle/session/rooms/map_effect_mgr.h"
@@ -45,7 +46,6 @@
 #include "features/main/main_fight_parts.h"
 #include "features/main/wallet_eff.h"
 #include "features/social/guide/guide_manager.h"
-#include "login/login_module.h"
 #include "net/net_work_mgr.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -388,7 +388,7 @@ void GameBattleUI_PanelBase::ForceGameOver() {
     GameBattle_Module& module = GameBattle_Module::GetModule();
     module.CheckFinishEventTask(true);
     module.SendGameOverReq({this, &GameBattleUI_PanelBase::OnGameOver}, {});
-    Login_Module::SendUserBaseInfoReq();
+    lobby_links::SendUserBaseInfoReq();
 }
 
 void GameBattleUI_PanelBase::ForceRewardModeGameOver() {

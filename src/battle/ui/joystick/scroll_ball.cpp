@@ -5,11 +5,11 @@
 #include "base/boot.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/session/lobby_links.h"
 #include "core/game/game_mgr.h"
 #include "engine/loop/time.h"
 #include "engine/scene/fields.h"
 #include "engine/ui/ui_rect.h"
-#include "features/social/settings/game_setting_control.h"
 
 REGISTER_COMPONENT(ScrollBall);
 
@@ -70,20 +70,20 @@ void ScrollBall::Describe(Fields& fields) {
 }
 
 void ScrollBall::OnCreated() {
-    ClickDelayTime = CGameSetting_Control::DoubleClick();
+    ClickDelayTime = lobby_links::Controls().doubleClickSeconds;
     child = Node()->Require("panel/bg");
     bgParent = child->Require("bgParent");
     bgParengbgbg = bgParent->Require("bg/bg");
     touch = child->Require("touch");
     direction = bgParent->Require("direction");
     StartPos = child->LocalPosition();
-    const float knob = static_cast<float>(CGameSetting_Control::JoyScaleTouch()) / 100;
+    const float knob = static_cast<float>(lobby_links::Controls().joyScaleTouch) / 100;
     touch->SetLocalScale({knob, knob, knob});
     ApplyRadii();
     m_Data.name = JoyDic().at(JoyType);
     if (JoyType == JoyNameType::MoveJoy) m_Data.action = "Run";
     direction->SetActive(bShowDirection);
-    CGameSetting_Control::OnValueChange() = {this, &ScrollBall::OnValueChange};
+    lobby_links::OnControlsChange({this, &ScrollBall::OnValueChange});
     m_Data.direction = {};
 }
 
@@ -92,8 +92,9 @@ void ScrollBall::OnValueChange() {
 }
 
 void ScrollBall::ApplyRadii() {
-    const float radius = static_cast<float>(CGameSetting_Control::JoyRadius()) / 100;
-    const float scaleBg = static_cast<float>(CGameSetting_Control::JoyScaleBG()) / 100;
+    const lobby_links::ControlSettings settings = lobby_links::Controls();
+    const float radius = static_cast<float>(settings.joyRadius) / 100;
+    const float scaleBg = static_cast<float>(settings.joyScaleBG) / 100;
     const float r = Width(child) * 0.5f * radius;
     mRadius = r;
     mRadiusSmall = r;

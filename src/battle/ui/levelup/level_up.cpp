@@ -9,6 +9,7 @@
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
+#include "battle/session/lobby_links.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/drop_tables.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "features/main/function_unlock.h"
-#include "login/login_module.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/widgets/common/golds_panel.h"
@@ -179,7 +179,7 @@ void LevelUp_Panel::OnOpen() {
     }
     PlayShow();
     if (CGameBattleMgr::Instance().BattleData().IsChapter())
-        Login_Module::ReportDataPoint(kLevelUpDataPoint, -1, -1, 0, -1, -1);
+        lobby_links::ReportDataPoint(kLevelUpDataPoint, -1, -1, 0, -1, -1);
 }
 
 void LevelUp_Panel::PlayShow() {

@@ -7,18 +7,13 @@
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
+#include "battle/session/lobby_links.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/tuning_tables.h"
 #include "config/language/language_manager.h"
 #include "core/game/game_mgr.h"
 #include "core/timing/game_updater.h"
 #include "engine/ui/text/text.h"
-#include "features/main/player_module.h"
-#include "features/main/wallet_guide.h"
-#include "features/social/guide/func_guide_tip_module.h"
-#include "login/ads/ko_ad_manager.h"
-#include "login/login_module.h"
-#include "login/sdk/track_manager.h"
 #include "net/protocol/battle.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -104,7 +99,7 @@ void BattleReborn_Panel::InitUI() {
         if (RebornCoinParent) RebornCoinParent->SetActive(false);
         placeDiamond(0);
     }
-    if (!Login_Module::GetModule().IsChannelHasAd())
+    if (!lobby_links::ChannelHasAd())
         if (const Ref<SceneObject> icon = Button_Ad->Node()->Find("fg/GoldText/Image"))
             icon->SetActive(false);
 }
@@ -133,9 +128,9 @@ void BattleReborn_Panel::OnFrame() {
 }
 
 void BattleReborn_Panel::OnBuy() {
-    if (Player_Module::GetModule().Diamond() < needdiamond) {
+    if (lobby_links::Diamond() < needdiamond) {
         ResetCountdown(false);
-        WalletGuide_Control::PopWindowOneToBuyDiamond(
+        lobby_links::AskToBuyDiamond(
             {[] {
                 App_Panel::ShowWindow(WindowID_CurrencyGuide);
                 CUIFrame::SendNotification(NotifyStrings::Mode_CurrencyGuide::Open_Diamond_Guide);
@@ -151,17 +146,16 @@ void BattleReborn_Panel::OnBuy() {
 void BattleReborn_Panel::onBtnAdsClicked() {
     ResetCountdown(false);
     ReportData(kChosen);
-    if (Player_Module::GetModule().HasFreeAdPriviledge()) {
+    if (lobby_links::HasFreeAdPrivilege()) {
         OnAdWatched();
     } else {
-        KoAdManager::ShowAd({this, [this](KoAdManager::AdPlayState state) {
-                                 if (state == KoAdManager::AdPlayState::Suc) OnAdWatched();
+        lobby_links::ShowAd({this, [this](bool watched) {
+                                 if (watched) OnAdWatched();
                              }});
     }
-    const auto* step = FuncGuideTip_Module::GetModule().GetCurSeverStepVo(kAdGuideType);
-    if (!step || step->configID != kAdGuideDone) {
-        TrackManager::TrackFirstTimeClickAds("7");
-        Player_Module::SendGuideStepReq(1, kAdGuideType);
+    if (lobby_links::ServerGuideStep(kAdGuideType) != kAdGuideDone) {
+        lobby_links::TrackFirstTimeClickAds("7");
+        lobby_links::SendGuideStepReq(1, kAdGuideType);
     }
 }
 
@@ -204,5 +198,5 @@ void BattleReborn_Panel::SwitchLanguage() {
 
 void BattleReborn_Panel::ReportData(int id) {
     if (CGameBattleMgr::Instance().BattleData().IsChapter())
-        Login_Module::ReportDataPoint(id, 2, -1, 0, -1, -1);
+        lobby_links::ReportDataPoint(id, 2, -1, 0, -1, -1);
 }

@@ -13,6 +13,7 @@
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
+#include "battle/session/lobby_links.h"
 #include "battle/session/rooms/create_room_base.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
@@ -33,9 +34,7 @@
 #include "engine/ui/ui_rect.h"
 #include "features/main/function_unlock.h"
 #include "features/main/main_fight_lv_panel.h"
-#include "features/main/player_module.h"
 #include "features/social/fault_guide/fault_guide_module.h"
-#include "login/login_module.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/popups/prop_one_equip.h"
@@ -225,13 +224,13 @@ void GameOverLv_Panel::OnOpen() {
     getgold = chapters.GetGoldDrop(data.IsWinTheGame) + static_cast<int>(data.GetGold());
     ReadReply();
 
-    Login_Module::ModuleData& login = Login_Module::GetModule().GetModuleData();
-    bNewBest = gochapter == login.GetMaxStage() && login.GetMaxLevelWhileStartBattle() < gostage;
+    bNewBest =
+        gochapter == lobby_links::MaxStage() && lobby_links::MaxLevelWhileStartBattle() < gostage;
     MergeItems();
     PlayShow();
     ShowMultReward();
     UpdateTitleText();
-    if (data.IsChapter()) Login_Module::ReportDataPoint(kOpenDataPoint, -1, -1, 0, -1, -1);
+    if (data.IsChapter()) lobby_links::ReportDataPoint(kOpenDataPoint, -1, -1, 0, -1, -1);
 }
 
 void GameOverLv_Panel::ReadReply() {
@@ -276,7 +275,7 @@ void GameOverLv_Panel::ReadReply() {
     CGameMgr::Stage_CheckUnlockNext(reply->iNewChapterId != 0);
     if (reply->iNewChapterId != 0) {
         logging::Info("GameOverLvPanel unlock new chapter :{}", reply->iNewChapterId);
-        Login_Module::GetModule().GetModuleData().SetFirtInChapter(true);
+        lobby_links::SetFirstInChapter(true);
     }
     mCatchData = reply->reptCatchMonsterList;
 }
@@ -499,7 +498,7 @@ void GameOverLv_Panel::SwitchLanguage() {
 bool GameOverLv_Panel::OpensFaultGuide() const {
     const float levelBound = parse::TryFloat(GlobalParam(kGuideLevelRow)).value_or(0);
     const float powerFactor = parse::TryFloat(GlobalParam(kGuidePowerRow)).value_or(0);
-    const int level = Player_Module::GetModule().nLevel();
+    const int level = lobby_links::PlayerLevel();
     const int power = CGameMgr::SelfFighting();
     const auto row = CDTMgr::Instance().DT_Character_Level.GetItemByID(level);
     const int64_t enough = row ? int64_t{row->iStrengthEquipNum} + row->iReliqueFightNum +
@@ -521,7 +520,7 @@ void GameOverLv_Panel::OnClickClose() {
     if (!bShowGotOver) return;
     Node()->SetActive(false);
     SoundManager::Instance().StopUI(kLoopSound);
-    if (Data().IsChapter()) Login_Module::ReportDataPoint(kLeaveDataPoint, -1, -1, 0, -1, -1);
+    if (Data().IsChapter()) lobby_links::ReportDataPoint(kLeaveDataPoint, -1, -1, 0, -1, -1);
     if (OpensFaultGuide()) {
         App_Panel::ShowWindow(WindowID_FaultGuide);
     } else {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/session/lobby_links.h"
 #include "battle/ui/skill/skill_reels.h"
 
 #include "base/format.h"
@@ -22,7 +23,6 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
-#include "login/login_module.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/tips/float_tips_manager.h"
@@ -56,7 +56,7 @@ constexpr int kFirstStops = 10;  // count steps of the first reel's spin
 constexpr int kLaterStops = 5;   // more for each next reel
 
 void ReportDataPoint(int id) {
-    Login_Module::ReportDataPoint(id, -1, -1, 0, -1, -1);
+    lobby_links::ReportDataPoint(id, -1, -1, 0, -1, -1);
 }
 
 /// The face of a reel's button, which the recommendation turns red.
