@@ -5,7 +5,7 @@
 #include "battle/ai/move/jump_leaves.h"
 #include "battle/ai/move/walk_leaves.h"
 #include "battle/ai_trees/table_tree.h"
-#include "features/social/guide/guide_manager.h"
+#include "battle/session/session_links.h"
 
 namespace U = AIBehaviorUtility;
 
@@ -37,7 +37,7 @@ AINode AIBehaviorTree_of<100103>::Build() {
 template <>
 AINode AIBehaviorTree_of<100104>::Build() {
     // While the tutorial guides, this one only stands, for its whole life.
-    if (GuideManager::Instance().GetNeedGuide()) return nullptr;
+    if (session_links::NeedGuide()) return nullptr;
     return Guarded({AliveWithTarget()}, Attack(ConfiguredWeapon()), WaitMs(1000, 3000));
 }
 

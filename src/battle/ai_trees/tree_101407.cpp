@@ -7,10 +7,10 @@
 #include "battle/ai/move/dash_leaves.h"
 #include "battle/ai/move/jump_leaves.h"
 #include "battle/entity/entity_base.h"
+#include "battle/session/session_links.h"
 #include "core/game/game_mgr.h"
 #include "core/timing/game_updater.h"
 #include "engine/math/quat.h"
-#include "features/social/guide/guide_manager.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void AIBehaviorTree_101407::Initialize(const Ref<CEntityBase>& entity) {
         mRushEff = CGameMgr::EffectGet(kRushEffect);
         if (mRushEff) mRushEff->SetActive(false);
     }
-    if (GuideManager::Instance().GetNeedGuide()) {
+    if (session_links::NeedGuide()) {
         ShowRush(true);
         if (Entity && Entity->AniFSMMachine)
             Entity->AniFSMMachine->ForceState(AniFSMName::s_SkillEnd);

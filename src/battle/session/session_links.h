@@ -56,6 +56,14 @@ void After(float seconds, void (*action)());
 /// The first-battle tutorial is running.
 inline constinit Seam<bool()> IsInGuide{"session_links::IsInGuide"};
 inline constinit Seam<void()> EndGuide{"session_links::EndGuide"};
+/// The first battle still owes the player its tutorial.
+inline constinit Seam<bool()> NeedGuide{"session_links::NeedGuide"};
+/// The tutorial's next step in the first battle.
+inline constinit Seam<void()> GuideBattleNext{"session_links::GuideBattleNext"};
+/// The room's door has opened: the tutorial's last signboard goes.
+inline constinit Seam<void()> GuideDoorOpened{"session_links::GuideDoorOpened"};
+/// Tells the server that the tutorial is done.
+inline constinit Seam<void()> SendGuideDone{"session_links::SendGuideDone"};
 inline constinit Seam<void(int level)> SetMaxLevelWhileStartBattle{
     "session_links::SetMaxLevelWhileStartBattle"};
 inline constinit Seam<void()> QueryAtlasProgress{"session_links::QueryAtlasProgress"};

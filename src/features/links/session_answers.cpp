@@ -13,6 +13,10 @@ namespace {
 const bool answered =
     session_links::IsInGuide.Answer([] { return GuideManager::Instance().isInGuide; }) &&
     session_links::EndGuide.Answer([] { GuideManager::Instance().isInGuide = false; }) &&
+    session_links::NeedGuide.Answer([] { return GuideManager::Instance().GetNeedGuide(); }) &&
+    session_links::GuideBattleNext.Answer([] { GuideManager::Instance().GuideBattleNext(); }) &&
+    session_links::GuideDoorOpened.Answer([] { GuideManager::Instance().OnDoorOpened(); }) &&
+    session_links::SendGuideDone.Answer(&GuideManager::SendGuideDone) &&
     session_links::SetMaxLevelWhileStartBattle.Answer([](int level) {
         Login_Module::GetModule().GetModuleData().SetMaxLevelWhileStartBattle(level);
     }) &&

@@ -23,6 +23,7 @@
 #include "battle/session/game_data_save.h"
 #include "battle/session/lobby_links.h"
 #include "battle/session/rooms/create_room_base.h"
+#include "battle/session/session_links.h"
 #include "battle/spell/spell.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
@@ -37,7 +38,6 @@
 #include "core/timing/game_updater.h"
 #include "engine/physics/collider.h"
 #include "engine/render/effects/particle_system.h"
-#include "features/social/guide/guide_manager.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/tips/float_tips_manager.h"
@@ -410,7 +410,7 @@ void CEntityHero::Reborn_DeadEnd() {
         GameBattle_Module::GetModule().Send_RoundOver_Reward_req(2, {});
     }
     CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_GAMEOVER);
-    if (GameState::Current().NeedsTutorial()) GuideManager::SendGuideDone();
+    if (GameState::Current().NeedsTutorial()) session_links::SendGuideDone();
 }
 
 void CEntityHero::Reborn_DeadEndInternal() {

@@ -4,6 +4,7 @@
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/map_manager.h"
+#include "battle/session/session_links.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/stage_tables.h"
 #include "core/game/game_mgr.h"
@@ -11,7 +12,6 @@
 #include "core/util/game_common_funs.h"
 #include "engine/render/effects/sprite_renderer.h"
 #include "engine/ui/text/world_text.h"
-#include "features/social/guide/guide_manager.h"
 
 REGISTER_COMPONENT(CreateRoomControl);
 REGISTER_COMPONENT(CreateRoomGateCtrl);
@@ -99,7 +99,7 @@ void CreateRoomControl::Init(const CRoomInfo& room, const CRoomInfo* nextroom) {
     // when the door opens.
     Collider_OpenDoor(false);
     OnOpenDoor(false);
-    GuideManager::Instance().GuideBattleNext();
+    session_links::GuideBattleNext();
     bossIsNext = nextroom && nextroom->IsBossRoom();
     // Room 0, where a battle starts, has no number: neither the chapter's nor the tutorial's.
     SetText(room.RoomID > 0 ? std::to_string(room.RoomID) : std::string());
@@ -126,7 +126,7 @@ void CreateRoomControl::LayerShow(bool show) {
 
 void CreateRoomControl::OnOpenDoor(bool open) {
     m_bOpenDoor = open;
-    if (open) GuideManager::Instance().OnDoorOpened();
+    if (open) session_links::GuideDoorOpened();
     if (mGateCtrl) mGateCtrl->OpenDoor(open, bossIsNext);
 }
 

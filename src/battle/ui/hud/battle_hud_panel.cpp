@@ -17,6 +17,7 @@
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/session/rooms/level_play_mgr.h"
 #include "battle/session/rooms/map_effect_mgr.h"
+#include "battle/session/session_links.h"
 #include "battle/ui/boss/buff_boss_ui.h"
 #include "battle/ui/counters/battle_boss_hp_panel.h"
 #include "battle/ui/counters/battle_exp_panel.h"
@@ -45,7 +46,6 @@
 #include "engine/ui/ui_rect.h"
 #include "features/main/main_fight_parts.h"
 #include "features/main/wallet_eff.h"
-#include "features/social/guide/guide_manager.h"
 #include "net/net_work_mgr.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -65,7 +65,7 @@ constexpr int kBossRoom = 3;
 constexpr char kWaveBanner[] = "Assets/DynamicAssets/uipanel/battleui/wave_container.prefab";
 
 bool NeedGuide() {
-    return GuideManager::Instance().GetNeedGuide();
+    return session_links::NeedGuide();
 }
 
 /// The map's id over the HUD, for whoever builds rooms.
