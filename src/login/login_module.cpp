@@ -13,9 +13,7 @@
 #include "battle/session/game_battle_module.h"
 #include "battle/session/rooms/level_play_mgr.h"
 #include "battle/ui/turntable/game_turntable.h"
-#include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
-#include "config/facades/shop_tables.h"
 #include "config/facades/task_tables.h"
 #include "config/schema/task.h"
 #include "config/schema/tuning.h"
@@ -28,26 +26,9 @@
 #include "core/timing/timer_service.h"
 #include "core/util/common_function.h"
 #include "engine/device/device.h"
-#include "features/heroes/bag_item_module.h"
-#include "features/heroes/equip/equip_module.h"
-#include "features/heroes/role_module.h"
-#include "features/main/limit_time_module.h"
-#include "features/main/player_module.h"
-#include "features/reliques/offline_award_module.h"
-#include "features/reliques/relique_draw_module.h"
-#include "features/reliques/relique_module.h"
-#include "features/shop/battle_order_module.h"
-#include "features/shop/fund_module.h"
-#include "features/shop/shopping_proxy.h"
-#include "features/shop/sign_in_module.h"
-#include "features/shop/time_limit_welfare_module.h"
-#include "features/social/account_reset.h"
-#include "features/social/fault_guide/fault_guide_module.h"
-#include "features/social/guide/func_guide_tip_module.h"
-#include "features/social/guide/guide_manager.h"
-#include "features/social/server_clock.h"
 #include "login/account_keys.h"
 #include "login/ads/ko_ad_manager.h"
+#include "login/login_links.h"
 #include "login/sdk/sdk_manager.h"
 #include "login/sdk/sdk_token_cache.h"
 #include "login/sdk/track_manager.h"
@@ -63,7 +44,6 @@
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
-#include "ui/frame/windows/red_point_module.h"
 
 REGISTER_MODULE(Login_Module);
 
@@ -134,42 +114,6 @@ void KillRetryTimers() {
 
 int64_t LocalSeconds() {
     return TimeUtil::GetTimestamp(DateTime::Now());
-}
-
-/// The entry's phase and heroes, each with what it wears, for the hero module.
-void EnterHeroes(const TEnterGameRsp& reply) {
-    Role_Module& roles = Role_Module::GetModule();
-    roles.SetPhase(reply);
-    std::string heroesLine = "【角色系统】查询到角色：\n";
-    std::vector<Role_Module::Role> heroes;
-    for (const THeroInfo& hero : reply.reptHeroInfo) {
-        std::vector<int> worn;
-        for (const TEquipmentItem& item : hero.reptEquipmentItem) worn.push_back(item.nEquipID);
-        heroesLine += fmt::format("id = {}，穿戴着装备：{}\n", hero.iRoleID,
-                                  worn.empty() ? std::string("空的") : text::Join(worn, "，"));
-        Role_Module::Role role;
-        role.SetData(hero);
-        heroes.push_back(std::move(role));
-    }
-    logging::Info("【角色系统】当前角色id = {}", reply.iCurHeroID);
-    logging::Info("{}", heroesLine);
-    roles.UpdateRoles(heroes);
-}
-
-/// The entry's furnace, slot levels and pool of pieces, in place of an earlier account's.
-void EnterEquipment(const TEnterGameRsp& reply) {
-    Equip_Module& equips = Equip_Module::GetModule();
-    equips.InitSmeltData(reply.iSmeltLvl, reply.iSmeltExp);
-    std::string equipLine = "【装备系统】收到装备池中的装备：";
-    for (size_t i = 0; i < reply.reptEquipmentItem.size(); ++i) {
-        const TEquipmentItem& item = reply.reptEquipmentItem[i];
-        equipLine += fmt::format("{}{}:{}", i == 0 ? "" : "，", item.nEquipID, item.nLevel);
-    }
-    if (reply.reptEquipmentItem.empty()) equipLine += "空的";
-    logging::Info("{}", equipLine);
-    Equip_Module::UpdateAllEquipGridLevelEnterGame(reply.reptEquipGridInfo);
-    equips.ClearEquips();
-    equips.UpdateEquips(reply.reptEquipmentItem);
 }
 
 }  // namespace
@@ -618,27 +562,13 @@ void Login_Module::ParseEnterGameRsp(const TEnterGameRsp& reply) {
     moduleData._enterGameRsp = reply;
     const int serverDay = ServerWeekday(reply.lTimestamp);
     logging::Info("Login_Control server day:{}", serverDay);
-    LimitTime_Module::GetModule().SetCurDay(serverDay);
+    login_links::SetServerDay(serverDay);
     const DateTime server = TimeUtil::GetDataTimeByTimestamp(reply.lTimestamp);
     moduleData.serverDelay = server - DateTime::Now();
-    ServerClock::SetDelaySeconds(moduleData.serverDelay.WholeSeconds());
+    login_links::SetServerDelay(moduleData.serverDelay.WholeSeconds());
 
     battle.SkillPoint = reply.iSkillPoint;
-    Player_Module& player = Player_Module::GetModule();
-    if (reply.stAccountInfo) {
-        player.SetAccountInfo(*reply.stAccountInfo);
-        if (player.keyChangeCallback) player.keyChangeCallback();
-    }
-    EnterHeroes(reply);
-    if (reply.stAccountInfo && reply.stAccountInfo->stBasic) {
-        player.nReliqueCoin(reply.stAccountInfo->stBasic->iReliqueCoin);
-    }
-    Relique_Module::GetModule().InitData();
-    ReliqueDraw_Module::GetModule().InitData();
-    Relique_Module::SendQueryReliqueReq();
-
-    EnterEquipment(reply);
-    OfflineAwardModuleProxy::GetModule().GetModuleData().timeCanDraw = reply.lNextDrawAwardTM;
+    login_links::EnterLobby(reply);
     // The reply lists every box still to claim, so what an earlier account left goes first.
     auto& awards = battle.GetModuleData().awardsState;
     awards.Clear();
@@ -653,7 +583,7 @@ void Login_Module::ParseEnterGameRsp(const TEnterGameRsp& reply) {
              std::exchange(ProtoController::dirReEnterGameCache(), {})) {
             ProtoController::sendMsg(cached);
         }
-        ShoppingProxy::CheckToSendVerify();
+        login_links::ResendPurchaseVerify();
     }
     if (OnChannel(Channel::Global)) {
         const auto& login = LoginIdentity::Instance().LoginRsp();
@@ -667,9 +597,9 @@ void Login_Module::ParseEnterGameRsp(const TEnterGameRsp& reply) {
     if (!reply.reptNewbieFinishedStep.empty()) {
         logging::Info("Login_Control OnEnterGameRsp reptNewbieFinishedStep:{}",
                       reply.reptNewbieFinishedStep.front());
-        FuncGuideTip_Module::GetModule().UpdateDataLogin(reply.reptNewbieFinishedStep);
+        login_links::EnterGuideSteps(reply.reptNewbieFinishedStep);
     }
-    FaultGuide_Module::GetModule().InitData();
+    login_links::ResetFaultGuide();
     CUIFrame::SendNotification(NotifyStrings::FuncGuide::FirstFunGuide);
     if (reply.bNewUser) {
         switch (ChannelState::Instance().s_subChannel) {
@@ -680,7 +610,7 @@ void Login_Module::ParseEnterGameRsp(const TEnterGameRsp& reply) {
         }
     }
     TrackManager::TrackEnterGame(reply);
-    FaultGuide_Module::GetModule().GetModuleData().isFirstClearAward = reply.bFirstClearAward;
+    login_links::SetFirstClearAward(reply.bFirstClearAward);
 }
 
 void Login_Module::OnLoginSuccessed() {
@@ -700,33 +630,9 @@ void Login_Module::OnLoginSuccessed() {
     HeartbeatMgr::getInstance()->startHeartbeat();
     logging::Info("【游戏数据生命周期】游戏数据初始化 >>  每次登录成功时执行");
 
-    Player_Module::SendQueryUserInfoReq();
-    Equip_Module::SendQueryEquipmentGridLvlReq();
+    login_links::QueryPlayer();
     SendChannelADReq();
-    BagItem_Module::SendGetItemReq();
-    OfflineAwardModuleProxy::SendQuerySoldierReq();
-    OfflineAwardModuleProxy::SendQueryAwardReq();
-    OfflineAwardModuleProxy::SendQueryProgressReq();
-    OfflineAwardModuleProxy::SendQueryAtlasProgressReq();
-    ShoppingProxy::SendQuerySaleItemListReq(EN_SALE_TYPE_ALL);
-    SignIn_Module::SendSignActPanelReq();
-    constexpr int kRewardStageLock = 11;
-    const auto lock = CDTMgr::Instance().DT_SystemLock.GetItemByID(kRewardStageLock);
-    if (lock && Player_Module::GetModule().nLevel() >= lock->iLvl) {
-        GameBattle_Module::GetModule().Send_Reward_Mode_Info_Req();
-    }
-    BattleOrder_Module::SendGetMedalPanelReq();
-    TimeLimitWelfare_Module::SendSCInfoReq();
-    TimeLimitWelfare_Module::SendSCSRJLInfoReq();
-    RedPoint_Module::InitializeData();
-    Role_Module::SendQueryAllSkinListReq();
-    Fund_Module::SendDailyFundPanelReq();
-    Fund_Module::SendGrowFundPanelReq(1);
-    // Only this reply tells a new login that the player owns the second growth fund and what of
-    // it was claimed: without it the second round's page offers the owned fund for sale again.
-    constexpr int kSecondGrowTab = 2;
-    if (!CDTMgr::Instance().DT_GrowFund.GetAllItemsByTab(kSecondGrowTab).empty())
-        Fund_Module::SendGrowFundPanelReq(kSecondGrowTab);
+    login_links::QueryLobby();
 }
 
 int Login_Module::ServerWeekday(int64_t serverTime) {
@@ -825,9 +731,7 @@ void Login_Module::ParseBaseInfoRsp(const TQueryUserBaseInfoRsp& reply) {
                       reply.stBasicInfo->nMaxChapter, reply.stBasicInfo->nMaxLayer);
     }
     // The profile that the windows read is a copy of the entry's record, and is renewed with it.
-    if (auto& live = Player_Module::GetModule().GetModuleData().AccountInfo;
-        live && reply.stBasicInfo)
-        live->stBasic = reply.stBasicInfo;
+    login_links::RenewPlayerBasic(reply);
     CUIFrame::SendNotification(NotifyStrings::MainUIAdTurnTableUI::NotifyUpdatePlayerData);
 }
 
@@ -837,15 +741,14 @@ void Login_Module::ChangeDayNotify(const TChangeDayNotify& notify) {
     const int64_t days = day.Date().Ticks() / TimeSpan(std::chrono::days(1)).Ticks();
     const int weekday = static_cast<int>((days + kThursday) % 7);
     logging::Info("TChangeDayNotify跨天：{}", weekday);
-    LimitTime_Module::GetModule().SetCurDay(weekday);
-    LimitTime_Module::GetModule().UpdateDateByDayTime();
+    login_links::ChangeServerDay(weekday);
     SetMultRewardUsed(0);
     CUIFrame::SendNotification(NotifyStrings::MainUI::UpdateMultRewardUI);
-    SignIn_Module::GetModule().GetModuleData().bGotToday = false;
+    login_links::ResetSignInToday();
     CUIFrame::SendNotification(NotifyStrings::SignIn::Update_SignIn_RedPoint);
     // The vitality bought today starts again with the day, and the stamina window learns its
     // purchases left only from the offer's sale list, and its advert refills from the profile.
-    ShoppingProxy::SendQuerySaleItemListReq(EN_SALE_TYPE_VIT);
+    login_links::QueryVitalityOffers();
     SendUserBaseInfoReq();
 }
 
@@ -937,8 +840,7 @@ void Login_Module::LogOut(bool callLogOut) {
     NetWorkMgr::CloseSocketConnect();
     HeartbeatMgr::getInstance()->stopHeartbeat();
     LevelPlayMgr::Instance().Reset();
-    GuideManager::Instance().Reset();
-    AccountReset::Run();
+    login_links::ForgetAccount();
     App_Panel::ShowWindow(WindowID_Login);
 }
 

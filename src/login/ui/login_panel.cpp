@@ -22,8 +22,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text/input_field.h"
 #include "engine/ui/text/text.h"
-#include "features/social/guide/guide_manager.h"
 #include "login/account_keys.h"
+#include "login/login_links.h"
 #include "login/login_module.h"
 #include "login/sdk/sdk_manager.h"
 #include "login/sdk/track_manager.h"
@@ -751,8 +751,8 @@ void Login_Panel::LoginSuccess(const TEnterGameRsp& reply) {
                                  ? "[LoginUICtrl] LoginSuccess basicInfo == null"
                                  : "[LoginUICtrl] LoginSuccess accountInfo == null");
     }
-    if (GuideManager::Instance().GetNeedGuide()) {
-        GuideManager::Instance().isInGuide = true;
+    if (login_links::NeedGuide()) {
+        login_links::StartGuide();
         App_Panel::ShowMask(true);
         CGameMgr::PlayBattle_Main(true);
         TrackManager::TrackTutorialBegin();
