@@ -8,8 +8,7 @@
 #include "core/framework/frame_application.h"
 #include "core/game/game_mgr.h"
 #include "net/login_flags.h"
-#include "ui/frame/overlay/waiting.h"
-#include "ui/frame/windows/app_panel.h"
+#include "net/net_links.h"
 
 namespace WGame::NetWork {
 
@@ -60,7 +59,7 @@ void NetworkStateHandler::RemoveListener(const Ref<IReconnection>& listener) {
 }
 
 void NetworkStateHandler::NotifyError() {
-    Waiting::ForceDispose();
+    net_links::ForceDisposeWaiting();
     logging::Info("NetWorkState NotifyError EnableReconnect={}, ReconnectCount ={}",
                   ToText(enableReconnect), errorCount);
     if (!enableReconnect) {
@@ -74,19 +73,16 @@ void NetworkStateHandler::NotifyError() {
 void NetworkStateHandler::NotifyConnected() {
     if (!reconnecting) return;
     logging::Info("NetWorkState NotifyConnected");
-    Waiting::NotifyDispose();
+    net_links::DisposeWaiting();
     Tell(&IReconnection::NotifyConnectSuc);
 }
 
 void NetworkStateHandler::HandleReconnect() {
     logging::Info("NetWorkState Reconnect");
-    Waiting::NotifyShow(kSpinnerDelaySeconds, kSpinnerLimitSeconds);
+    net_links::ShowWaiting(kSpinnerDelaySeconds, kSpinnerLimitSeconds);
     // Once it is gone the handler must be free to ask again, or a later failure would leave the
     // player with nothing to press.
-    if (std::exchange(asking, false) && App_Panel::IsWindowOpened(PanelType::WindowID_PopWindow)) {
-        App_Panel::CloseWindow(PanelType::WindowID_PopWindow);
-    }
-    App_Panel::ClearCachePanels();
+    net_links::CloseRetryDialog(std::exchange(asking, false));
     reconnecting = true;
     Tell(&IReconnection::NotifyReplayStart);
     Services::GetNetBehaviour()->RequestConnect();
@@ -101,7 +97,7 @@ void NetworkStateHandler::AskPlayer() {
 
     asking = true;
     const Delegate<> retry(this, &NetworkStateHandler::ReConnect);
-    App_Panel::ShowPopWindowUI(CommonText(kDialogTitle), CommonText(kDialogContent), retry, retry);
+    net_links::ShowRetryDialog(CommonText(kDialogTitle), CommonText(kDialogContent), retry, retry);
 }
 
 void NetworkStateHandler::Tell(void (IReconnection::*notification)()) {

@@ -1,8 +1,7 @@
 #include "net/proto_error_tip.h"
 
 #include "config/data_table_mgr.h"
-#include "ui/frame/overlay/ui_overlay.h"
-#include "ui/frame/tips/float_tips_manager.h"
+#include "net/net_links.h"
 
 namespace ProtoErrorTip {
 
@@ -12,11 +11,11 @@ std::string GetErrorText(int code) {
 }
 
 void ShowTips(int code) {
-    FloatTipsManager::Instance().Show(GetErrorText(code));
+    net_links::ShowFloatTip(GetErrorText(code));
 }
 
 void showTipsFloat(int code) {
-    RoDurir::UIOverlay::ShowTipsFloat(GetErrorText(code), /*isShowMiddle=*/true);
+    net_links::ShowMiddleTip(GetErrorText(code));
 }
 
 bool Failed(int code) {

@@ -9,7 +9,7 @@
 #include "core/threads/main_thread.h"
 #include "engine/device/device.h"
 #include "engine/loop/time.h"
-#include "ui/frame/overlay/ui_overlay.h"
+#include "net/net_links.h"
 
 namespace RoDurir {
 namespace {
@@ -139,7 +139,7 @@ IpPort KoNetwork::InitConnectIpPort() {
         next = {};
     }
     if (IsDebugBuild()) {
-        UIOverlay::ShowCommonTips(Format("正在IP轮询：{0}:{1}", next.ip, next.port));
+        net_links::ShowCommonTip(Format("正在IP轮询：{0}:{1}", next.ip, next.port));
         logging::Info("********************connect by poll IpPort ={} {}********************",
                       next.ip, next.port);
     }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "base/delegate.h"
+#include "base/seam.h"
+
+/// What the connection shows the player through the windows above it: the spinner while it
+/// reconnects, the dialog that offers to try again, and the tips of refused requests. The windows
+/// answer at start-up (features/links/net_answers.cpp).
+namespace net_links {
+
+/// The spinner shows after `delaySeconds`, and goes by itself after `limitSeconds`.
+inline constinit Seam<void(float delaySeconds, float limitSeconds)> ShowWaiting{
+    "net_links::ShowWaiting"};
+/// Takes back one showing of the spinner.
+inline constinit Seam<void()> DisposeWaiting{"net_links::DisposeWaiting"};
+/// Takes the spinner away, however often it was shown.
+inline constinit Seam<void()> ForceDisposeWaiting{"net_links::ForceDisposeWaiting"};
+
+/// The dialog that asks whether to try again.
+inline constinit Seam<void(const std::string& title, const std::string& content,
+                           const Delegate<>& confirm, const Delegate<>& close)>
+    ShowRetryDialog{"net_links::ShowRetryDialog"};
+/// Closes that dialog if it is open, and lets go of the windows kept for reopening.
+inline constinit Seam<void(bool dialogShown)> CloseRetryDialog{"net_links::CloseRetryDialog"};
+
+/// A floating tip in the tips' own queue.
+inline constinit Seam<void(const std::string& text)> ShowFloatTip{"net_links::ShowFloatTip"};
+/// A floating tip of the overlay, in the middle of the screen.
+inline constinit Seam<void(const std::string& text)> ShowMiddleTip{"net_links::ShowMiddleTip"};
+/// A line of the overlay for the developers.
+inline constinit Seam<void(const std::string& text)> ShowCommonTip{"net_links::ShowCommonTip"};
+
+}  // namespace net_links
