@@ -8,6 +8,8 @@
 #include "base/delegate.h"
 #include "base/ordered_map.h"
 #include "base/seam.h"
+#include "core/game/wallet_enum.h"
+#include "engine/math/vector.h"
 #include "net/protocol/hero.h"
 #include "net/protocol/session.h"
 
@@ -127,6 +129,24 @@ inline constinit Seam<bool(int soldierId)> IsSoldierCatched{"lobby_links::IsSold
 /// Tells the server of the bosses caught in a room, and how long the catch took.
 inline constinit Seam<void(const std::vector<int>& soldiers, int stage, int level, int useTime)>
     SendCatchSoldierReq{"lobby_links::SendCatchSoldierReq"};
+
+// The lobby's windows and effects that the battle's windows play.
+
+/// Flies `count` of a currency from `start` to its slot in the bar when it shows, else to where
+/// the kind belongs; `onFinish` runs once all have landed.
+inline constinit Seam<void(WalletEnum type, int64_t count, Vec3 start, const Delegate<>& onFinish,
+                           bool showMask)>
+    FlyCurrency{"lobby_links::FlyCurrency"};
+inline constinit Seam<void(WalletEnum type, int64_t count, Vec3 start, Vec3 end, bool showMask)>
+    FlyCurrencyTo{"lobby_links::FlyCurrencyTo"};
+/// Ends every flight at once, for a screen that closes while its gains are still in the air.
+inline constinit Seam<void()> StopCurrencyFlights{"lobby_links::StopCurrencyFlights"};
+/// A function was unlocked whose window is still to show.
+inline constinit Seam<bool()> HasFunctionUnlock{"lobby_links::HasFunctionUnlock"};
+/// The fault guide's mark of the first clear's award, which its window waits for.
+inline constinit Seam<bool()> FaultGuideFirstClear{"lobby_links::FaultGuideFirstClear"};
+inline constinit Seam<void(bool firstClear)> SetFaultGuideFirstClear{
+    "lobby_links::SetFaultGuideFirstClear"};
 
 // The settings of the controls.
 

@@ -4,10 +4,13 @@
 #include "battle/session/lobby_links.h"
 #include "features/heroes/role_module.h"
 #include "features/heroes/skin_module.h"
+#include "features/main/function_unlock.h"
 #include "features/main/player_module.h"
+#include "features/main/wallet_eff.h"
 #include "features/main/wallet_guide.h"
 #include "features/reliques/offline_award_module.h"
 #include "features/reliques/relique_module.h"
+#include "features/social/fault_guide/fault_guide_module.h"
 #include "features/social/guide/func_guide_tip_module.h"
 #include "features/social/settings/game_setting_control.h"
 #include "login/ads/ko_ad_manager.h"
@@ -124,6 +127,24 @@ const bool soldiersAnswered =
         [](const std::vector<int>& soldiers, int stage, int level, int useTime) {
             OfflineAwardModuleProxy::SendCatchSoldierReq(soldiers, stage, level, useTime);
         });
+
+const bool windowsAnswered =
+    lobby_links::FlyCurrency.Answer(
+        [](WalletEnum type, int64_t count, Vec3 start, const Delegate<>& onFinish, bool showMask) {
+            WalletEff_Panel::PlayGet(type, count, start, {}, onFinish, showMask);
+        }) &&
+    lobby_links::FlyCurrencyTo.Answer(
+        [](WalletEnum type, int64_t count, Vec3 start, Vec3 end, bool showMask) {
+            WalletEff_Panel::PlayGet(type, count, start, end, {}, {}, showMask);
+        }) &&
+    lobby_links::StopCurrencyFlights.Answer(&WalletEff_Panel::StopAll) &&
+    lobby_links::HasFunctionUnlock.Answer(
+        [] { return FunctionUnLock_Module::GetModule().GetUnLockInfo() != nullptr; }) &&
+    lobby_links::FaultGuideFirstClear.Answer(
+        [] { return FaultGuide_Module::GetModule().GetModuleData().isFirstClearAward; }) &&
+    lobby_links::SetFaultGuideFirstClear.Answer([](bool firstClear) {
+        FaultGuide_Module::GetModule().GetModuleData().isFirstClearAward = firstClear;
+    });
 
 const bool controlsAnswered = lobby_links::Controls.Answer([] {
     return lobby_links::ControlSettings{.doubleClickSeconds = CGameSetting_Control::DoubleClick(),

@@ -10,6 +10,7 @@
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
+#include "battle/session/lobby_links.h"
 #include "battle/ui/levelup/level_up.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
@@ -23,7 +24,6 @@
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
-#include "features/main/wallet_eff.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/popups/prop_one_equip.h"
 #include "ui/frame/windows/app_panel.h"
@@ -128,8 +128,7 @@ void EventTaskData::Apply(Vec3 startPos) {
             land = {battle, [gold] {
                         CGameBattleMgr::Instance().BattleData().AddGold(static_cast<float>(gold));
                     }};
-        WalletEff_Panel::PlayGet(WalletEnum::BattleGold, gold, startPos, {}, land,
-                                 /*showMask=*/true);
+        lobby_links::FlyCurrency(WalletEnum::BattleGold, gold, startPos, land, /*showMask=*/true);
     }
     module.SkillPoint += std::exchange(awards.mSkillPoint, 0);
     module.CheckUseSkillPoint();

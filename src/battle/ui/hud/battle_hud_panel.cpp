@@ -45,7 +45,6 @@
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "features/main/main_fight_parts.h"
-#include "features/main/wallet_eff.h"
 #include "net/net_work_mgr.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -203,7 +202,7 @@ void GameBattleUI_PanelBase::OnClose() {
     mLevelWaveCtrl = nullptr;
     CGameMgr::SetGameState(CGameMgr::EGameState::Over);
     // Gains still in the air end with the battle.
-    WalletEff_Panel::StopAll();
+    lobby_links::StopCurrencyFlights();
     CGameBattleMgr::Instance().Release();
     CancelGameOver();
 }
@@ -624,8 +623,8 @@ void BattleTimeLimitPanel::OnDustReward(Vec3 from) {
             mMaterialsCtrl ? mMaterialsCtrl->GetItemByID(item.iID) : Ref<SceneObject>();
         // The kinds of the materials are their item ids.
         if (slot)
-            WalletEff_Panel::PlayGet(static_cast<WalletEnum>(item.iID), item.iCount, from,
-                                     slot->Position(), {}, {}, /*showMask=*/false);
+            lobby_links::FlyCurrencyTo(static_cast<WalletEnum>(item.iID), item.iCount, from,
+                                       slot->Position(), /*showMask=*/false);
     }
     tween::Delay(kDustRewardDelay, {this, [rewards] {
                                         GameBattleData& data =

@@ -18,7 +18,6 @@
 #include "core/util/game_common_funs.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
-#include "features/main/function_unlock.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/widgets/common/golds_panel.h"
@@ -210,7 +209,7 @@ void LevelUp_Panel::BtnClickClose() {
         if (!module.GetShowGameOverState()) logging::Error("无结算界面弹出");
         App_Panel::ShowWindow(WindowID_GameOver);
         module.SetShowGameOverState(false);
-    } else if (FunctionUnLock_Module::GetModule().GetUnLockInfo()) {
+    } else if (lobby_links::HasFunctionUnlock()) {
         App_Panel::ShowWindow(WindowID_FunctionUnLock);
     }
     GameBattle_Module& battle = GameBattle_Module::GetModule();

@@ -11,12 +11,14 @@
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
+#include "battle/session/lobby_links.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/equipment_tables.h"
 #include "config/facades/hero_tables.h"
 #include "config/facades/skill_tables.h"
 #include "config/language/language_manager.h"
+#include "config/schema/character.h"
 #include "config/schema/equipment.h"
 #include "config/schema/item.h"
 #include "config/schema/skill.h"
@@ -28,8 +30,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
-#include "features/heroes/equip/equip_stars.h"
-#include "features/heroes/role_module.h"
+#include "ui/frame/game/frame_links.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
@@ -124,7 +125,7 @@ void GamePauseEquipIcon_Panel::Init(const PauseEquipOneData& data) {
     if (imageBg)
         imageBg->SetSprite(CGameSpriteMgr::GetEquip("BG00" + std::to_string(mEquipBean->iQuality)));
     if (const Ref<SceneObject> stars = Node()->Find("child/EquipStars"))
-        stars->GetComponent<EquipStars>()->initSelfWithEquipLevel(mEquipBean->iLevelLimit);
+        frame_links::ShowEquipStars(stars, mEquipBean->iLevelLimit);
 }
 
 void GamePauseEquipIcon_Panel::OnClick() {
@@ -200,8 +201,8 @@ void GamePause_Panel::ShowHero() {
     const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
     if (!hero) return;
     const Row<cfg::TCharacter_Char>& bean = hero->Data_table;
-    const Role_Module::Role* role = Role_Module::CurRole();
-    const int skinId = role && role->Data() ? role->Data()->iSkinId : 0;
+    const GameClient::THeroInfo* chosen = lobby_links::CurrentHero().info;
+    const int skinId = chosen ? chosen->iSkinId : 0;
     const auto skin = CDTMgr::Instance().DT_Character_Skin.GetItemByID(skinId);
     const std::string icon = skin && !skin->sIcon.empty() ? skin->sIcon : bean ? bean->sIcon : "";
     Image_HeroIcon->SetSprite(CGameSpriteMgr::GetHeroIconNew(icon));

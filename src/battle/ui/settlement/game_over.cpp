@@ -32,9 +32,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
-#include "features/main/function_unlock.h"
 #include "features/main/main_fight_lv_panel.h"
-#include "features/social/fault_guide/fault_guide_module.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/popups/prop_one_equip.h"
@@ -508,12 +506,12 @@ bool GameOverLv_Panel::OpensFaultGuide() const {
     if (row && !(powerFactor * static_cast<float>(enough) > static_cast<float>(power) &&
                  levelBound > static_cast<float>(level)))
         return false;
-    if (!FaultGuide_Module::GetModule().GetModuleData().isFirstClearAward) return false;
+    if (!lobby_links::FaultGuideFirstClear()) return false;
     const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
     if (!hero || !hero->GetIsDead()) return false;
     const Mode mode = Data().GetMode();
     if (mode == Mode::eReward_Gold || mode == Mode::eReward_Dust) return false;
-    return !FunctionUnLock_Module::GetModule().GetUnLockInfo();
+    return !lobby_links::HasFunctionUnlock();
 }
 
 void GameOverLv_Panel::OnClickClose() {
@@ -534,7 +532,7 @@ void GameOverLv_Panel::OnClickClose() {
                                 }},
                                {}, {}, BattleLoading_Module::LoadingType::eMiss);
     }
-    FaultGuide_Module::GetModule().GetModuleData().isFirstClearAward = true;
+    lobby_links::SetFaultGuideFirstClear(true);
 }
 
 void GameOverLv_Panel::OnClose() {
