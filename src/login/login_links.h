@@ -56,6 +56,9 @@ inline constinit Seam<void()> QueryVitalityOffers{"login_links::QueryVitalityOff
 inline constinit Seam<bool()> NeedGuide{"login_links::NeedGuide"};
 /// The tutorial begins.
 inline constinit Seam<void()> StartGuide{"login_links::StartGuide"};
+/// After a login: offers to resume an unfinished battle, and says whether there is one. The
+/// application answers (app/app_events.cpp).
+inline constinit Seam<bool()> OfferBattleResume{"login_links::OfferBattleResume"};
 /// The guide and every module forget the account, so that the next one starts from nothing.
 inline constinit Seam<void()> ForgetAccount{"login_links::ForgetAccount"};
 

@@ -10,7 +10,6 @@
 #include "core/env/channel.h"
 #include "core/env/platform.h"
 #include "core/env/settings.h"
-#include "core/game/app_events.h"
 #include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/sound/sound_manager.h"
@@ -761,7 +760,7 @@ void Login_Panel::LoginSuccess(const TEnterGameRsp& reply) {
         return;
     }
     App_Panel::ShowWindow(WindowID_Main);
-    AppEvents::check_app_start();
+    login_links::OfferBattleResume();
     App_Panel::CloseWindow(WindowID_Login);
 }
 

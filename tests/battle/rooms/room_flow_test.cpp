@@ -1,6 +1,7 @@
 // A chapter played room by room: the monsters a map places, the door that their deaths open, the
 // round result that the door sends, and the end of the battle after the last room.
 
+#include "app/app_events.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
@@ -8,7 +9,6 @@
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/session/rooms/create_room_control.h"
 #include "config/schema/all_game_cfg.h"
-#include "core/game/app_events.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "engine/physics/collider.h"

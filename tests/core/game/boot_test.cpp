@@ -1,8 +1,8 @@
 #include <filesystem>
 
 #include "actions/zi_dadiva_behaviour.h"
+#include "app/app_events.h"
 #include "app/client.h"
-#include "core/game/app_events.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "core/log/session_log.h"

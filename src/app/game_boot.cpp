@@ -1,4 +1,4 @@
-#include "core/game/game_boot.h"
+#include "app/game_boot.h"
 
 #include "actions/zi_dadiva_behaviour.h"
 #include "assets/resource_manager.h"

@@ -1,4 +1,4 @@
-#include "core/game/app_events.h"
+#include "app/app_events.h"
 
 #include "base/format.h"
 #include "base/log.h"
@@ -10,6 +10,7 @@
 #include "core/game/game_mgr.h"
 #include "core/storage/save_local_data.h"
 #include "features/social/guide/guide_manager.h"
+#include "login/login_links.h"
 #include "login/sdk/sdk_manager.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
@@ -17,6 +18,8 @@
 REGISTER_COMPONENT(AppEvents);
 
 namespace {
+
+const bool answered = login_links::OfferBattleResume.Answer(&AppEvents::check_app_start);
 
 struct Signals {
     Event<bool> paused;
