@@ -1,7 +1,7 @@
 #include "core/util/common_function.h"
 
+#include "battle/session/recorder/frame_file_helper.h"
 #include "core/env/settings.h"
-#include "core/game/helpers/frame_file_helper.h"
 #include "core/storage/file_utils.h"
 #include "net/protocol/item.h"
 #include "support/client/core_test.h"

@@ -3,8 +3,8 @@
 #include "base/log.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/session/recorder/frame_file_helper.h"
 #include "battle/ui/joystick/scroll_ball.h"
-#include "core/game/helpers/frame_file_helper.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 

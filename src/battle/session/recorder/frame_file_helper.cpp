@@ -1,4 +1,4 @@
-#include "core/game/helpers/frame_file_helper.h"
+#include "battle/session/recorder/frame_file_helper.h"
 
 #include "base/parse.h"
 #include "core/framework/frame_application.h"
