@@ -5,18 +5,10 @@
 #include "base/delegate.h"
 #include "base/seam.h"
 
-/// What the connection shows the player through the windows above it: the spinner while it
-/// reconnects, the dialog that offers to try again, and the tips of refused requests. The windows
-/// answer at start-up (features/links/net_answers.cpp).
+/// What the connection shows the player through the windows above it: the dialog that offers to
+/// try again, and the tips of refused requests. The windows answer at start-up
+/// (features/links/net_answers.cpp); the spinner is the game manager's (core/game/game_links.h).
 namespace net_links {
-
-/// The spinner shows after `delaySeconds`, and goes by itself after `limitSeconds`.
-inline constinit Seam<void(float delaySeconds, float limitSeconds)> ShowWaiting{
-    "net_links::ShowWaiting"};
-/// Takes back one showing of the spinner.
-inline constinit Seam<void()> DisposeWaiting{"net_links::DisposeWaiting"};
-/// Takes the spinner away, however often it was shown.
-inline constinit Seam<void()> ForceDisposeWaiting{"net_links::ForceDisposeWaiting"};
 
 /// The dialog that asks whether to try again.
 inline constinit Seam<void(const std::string& title, const std::string& content,

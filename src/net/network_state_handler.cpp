@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "config/data_table_mgr.h"
 #include "core/framework/frame_application.h"
+#include "core/game/game_links.h"
 #include "core/game/game_mgr.h"
 #include "net/login_flags.h"
 #include "net/net_links.h"
@@ -59,7 +60,7 @@ void NetworkStateHandler::RemoveListener(const Ref<IReconnection>& listener) {
 }
 
 void NetworkStateHandler::NotifyError() {
-    net_links::ForceDisposeWaiting();
+    game_links::ForceDisposeWaiting();
     logging::Info("NetWorkState NotifyError EnableReconnect={}, ReconnectCount ={}",
                   ToText(enableReconnect), errorCount);
     if (!enableReconnect) {
@@ -73,13 +74,13 @@ void NetworkStateHandler::NotifyError() {
 void NetworkStateHandler::NotifyConnected() {
     if (!reconnecting) return;
     logging::Info("NetWorkState NotifyConnected");
-    net_links::DisposeWaiting();
+    game_links::DisposeWaiting();
     Tell(&IReconnection::NotifyConnectSuc);
 }
 
 void NetworkStateHandler::HandleReconnect() {
     logging::Info("NetWorkState Reconnect");
-    net_links::ShowWaiting(kSpinnerDelaySeconds, kSpinnerLimitSeconds);
+    game_links::ShowWaiting(kSpinnerDelaySeconds, kSpinnerLimitSeconds);
     // Once it is gone the handler must be free to ask again, or a later failure would leave the
     // player with nothing to press.
     net_links::CloseRetryDialog(std::exchange(asking, false));

@@ -1,6 +1,6 @@
 #include "core/game/common_game_obj.h"
 
-#include "battle/session/game_battle_mgr.h"
+#include "core/game/game_links.h"
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/device/device.h"
@@ -52,7 +52,7 @@ void CommonGameObj::CameraShake(CameraShakeTypes type) {
     constexpr const char* kClips[] = {"CamShake_Crit",      "CamShake_BridgeDown",
                                       "CamShake_FirstDrop", "CamShake_EquipDrop",
                                       "CamShake_Doudong",   "CamShake_Crit"};
-    if (!CGameBattleMgr::Instance().IsRunning()) return;
+    if (!game_links::BattleRunning()) return;
     const Ref<ClipPlayer> shakes = m_CameraAni();
     if (!shakes || static_cast<size_t>(type) >= std::size(kClips)) return;
     shakes->Play(kClips[static_cast<size_t>(type)]);

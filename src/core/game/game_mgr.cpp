@@ -1,17 +1,10 @@
 #include "core/game/game_mgr.h"
 
 #include "base/log.h"
-#include "battle/session/game_battle_mgr.h"
-#include "config/cdt_mgr.h"
 #include "core/game/common_game_obj.h"
+#include "core/game/game_links.h"
 #include "core/storage/save_local_data.h"
 #include "engine/render/screen.h"
-#include "features/heroes/role_module.h"
-#include "features/heroes/skin_module.h"
-#include "features/reliques/offline_award_module.h"
-#include "features/social/guide/guide_manager.h"
-#include "ui/frame/mvc/ui_frame.h"
-#include "ui/frame/tips/float_tips_manager.h"
 
 namespace {
 
@@ -42,13 +35,10 @@ Game& State() {
 }  // namespace
 
 void CGameMgr::Reset() {
-    CDTMgr::Instance().Reset();
-    CUIFrame::Start();
+    game_links::ResetTables();
+    game_links::StartWindows();
     SaveLocalDataMgr::Init();
-    GuideManager::Instance().Init();
-    Role_Module::GetModule().LoadBeans();
-    OfflineAwardModuleProxy::GetModule().LoadBeans();
-    Skin_Module::GetModule().LoadBeans();
+    game_links::LoadLobby();
 }
 
 CommonGameObj& CGameMgr::ObjNode() {
@@ -56,7 +46,7 @@ CommonGameObj& CGameMgr::ObjNode() {
 }
 
 void CGameMgr::SetPause(bool pause) {
-    if (pause) FloatTipsManager::Instance().Destroy();
+    if (pause) game_links::ClearFloatTips();
     OnGamePauseActions()(pause);
     State().bPause += pause ? 1 : -1;
     Time::SetScale(Paused() ? 0 : 1);
@@ -84,8 +74,8 @@ CGameMgr::EGameState CGameMgr::GetGameState() {
 
 void CGameMgr::SetGameState(EGameState state) {
     State().state = state;
-    if (state == EGameState::Gaming) CGameBattleMgr::Instance().StartGame();
-    if (state == EGameState::Over) CGameBattleMgr::Instance().EndGame();
+    if (state == EGameState::Gaming) game_links::StartBattle();
+    if (state == EGameState::Over) game_links::EndBattle();
 }
 
 void CGameMgr::MeasureScreen() {

@@ -1,15 +1,9 @@
 #include "core/game/game_sprite_mgr.h"
-#include "battle/session/game_battle_mgr.h"
-#include "battle/session/rooms/create_room_base.h"
-#include "battle/session/rooms/level_play_mgr.h"
-#include "config/facades/stage_tables.h"
 
-#include "assets/resource_manager.h"
 #include "base/format.h"
 #include "base/log.h"
 #include "base/parse.h"
-#include "config/cdt_mgr.h"
-#include "config/facades/dialog_tables.h"
+#include "core/game/game_links.h"
 #include "core/game/helpers/battle_facts.h"
 #include "core/util/common_function.h"
 #include "engine/render/sprite.h"
@@ -36,11 +30,11 @@ constexpr std::pair<WalletEnum, const char*> PropPath[] = {
 };
 
 Ptr<Sprite> FromAtlas(const std::string& atlas, const std::string& name) {
-    return ResourceManager::GetSprite(atlas, name);
+    return game_links::AtlasSprite(atlas, name);
 }
 
 Ptr<Sprite> FromFolder(const std::string& folder, const std::string& name) {
-    return ResourceManager::Load<Sprite>("Images/atlas/" + folder + "/" + name + ".png");
+    return game_links::LoadSprite("Images/atlas/" + folder + "/" + name + ".png");
 }
 
 }  // namespace
@@ -124,24 +118,20 @@ Ptr<Sprite> GetLihui(const std::string& name) {
     // "|2" is the current hero's second portrait.
     const std::optional<battle_facts::Hero> hero = battle_facts::CurrentHero();
     if (!hero) return nullptr;
-    const Row<cfg::TDialogLihui> portrait =
-        CDTMgr::Instance().DT_DialogLihui.GetLihui(hero->id, parse::Int(name.substr(bar + 1)));
-    return FromFolder("Lihui", portrait ? portrait->sPath : name);
+    const std::optional<std::string> portrait =
+        game_links::PortraitPath(hero->id, parse::Int(name.substr(bar + 1)));
+    return FromFolder("Lihui", portrait.value_or(name));
 }
 
 Ptr<Sprite> GetSkillIconBg(SkillIconType iconType) {
     const std::string path = RoDurir::Utility::CommonFunction::GetSkillIconPath(iconType);
-    if (!path.empty()) return ResourceManager::Load<Sprite>(path);
+    if (!path.empty()) return game_links::LoadSprite(path);
     logging::Error("[SpriteManager] GetSkillIconBg icon底框类型错误");
     return nullptr;
 }
 
 std::string GetStylePrefix() {
-    const Ptr<CreateRoomBase>& rooms = CGameBattleMgr::Instance().CreateRoomInst();
-    if (!rooms) return "0101";
-    const int room = rooms->GetCurrentRoomID();
-    if (LevelPlayMgr::Instance().CheckShowGuideScene(room)) return LevelPlayMgr::PREFIX_GUIDE_SCENE;
-    return CDTMgr::Instance().DT_Stage_Level_StageChapter.GetStyleString(room);
+    return game_links::RoomStyle();
 }
 
 }  // namespace CGameSpriteMgr

@@ -1,12 +1,10 @@
 #include "core/sound/sound_manager.h"
 
-#include "assets/resource_manager.h"
 #include "base/format.h"
 #include "base/log.h"
 #include "base/parse.h"
-#include "config/cdt_mgr.h"
-#include "config/facades/media_tables.h"
 #include "core/game/common_game_obj.h"
+#include "core/game/game_links.h"
 #include "core/game/game_mgr.h"
 #include "core/storage/save_local_data.h"
 #include "core/util/game_common_funs.h"
@@ -30,10 +28,6 @@ constexpr float kStepSeconds = 0.3f;
 constexpr float kStepVolume = 0.5f;
 constexpr int kHitKind = 3;
 
-Row<cfg::TSound_sound> SoundRow(int id) {
-    return CDTMgr::Instance().DT_Sound_Sound.GetItemByID(id);
-}
-
 std::string EffectPath(const std::string& name) {
     return "sound/" + name + ".wav";
 }
@@ -52,7 +46,7 @@ AudioGroup GroupOfKind(int kind) {
 Ptr<AudioClip> Cached(std::map<std::string, Ptr<AudioClip>>& cache, const std::string& key,
                       const std::string& path) {
     if (const auto cached = cache.find(key); cached != cache.end()) return cached->second;
-    Ptr<AudioClip> clip = ResourceManager::Load<AudioClip>(path);
+    Ptr<AudioClip> clip = game_links::LoadClip(path);
     if (clip) cache.emplace(key, clip);
     return clip;
 }
@@ -109,7 +103,7 @@ bool SoundManager::ChangeMusic() {
 }
 
 void SoundManager::PlayHitted(int id, float volume) {
-    if (!SoundRow(id)) logging::Error("SoundManager PlayHitted error id:{}", id);
+    if (!game_links::SoundOf(id)) logging::Error("SoundManager PlayHitted error id:{}", id);
     PlayRow(id, false, kEffectChannel, volume);
 }
 
@@ -119,9 +113,9 @@ void SoundManager::PlayBattleSpecial(int id, bool loop, int channel, bool record
 }
 
 void SoundManager::PlayRow(int id, bool loop, int channel, float volume) {
-    const Row<cfg::TSound_sound> row = SoundRow(id);
+    const std::optional<game_links::Sound> row = game_links::SoundOf(id);
     if (!row) return;
-    PlayAtPoint(row->sPath, row->iType, volume < 0 ? parse::Float(row->sVolumn) : volume, loop,
+    PlayAtPoint(row->path, row->type, volume < 0 ? parse::Float(row->volume) : volume, loop,
                 channel);
 }
 
@@ -141,7 +135,7 @@ void SoundManager::PlayAtPoint(const std::string& name, int kind, float volume, 
 }
 
 void SoundManager::StopUI(int id, int channel) {
-    if (const Row<cfg::TSound_sound> row = SoundRow(id)) StopAtPoint(row->sPath, channel);
+    if (const auto row = game_links::SoundOf(id)) StopAtPoint(row->path, channel);
 }
 
 void SoundManager::StopAtPoint(const std::string& name, int channel) {
@@ -189,7 +183,7 @@ void SoundManager::PlayChapterMusic(int chapter) {
     Ptr<AudioClip> clip = loaded ? cache.at(key) : nullptr;
     if (!loaded) {
         // Most chapters have none: the lobby's theme plays on through their battles.
-        clip = ResourceManager::LoadIfAny<AudioClip>(Format("sound/sfx_ubgro/{0}.wav", key));
+        clip = game_links::LoadClipIfAny(Format("sound/sfx_ubgro/{0}.wav", key));
         if (!clip) return;
         cache.emplace(key, clip);
     }

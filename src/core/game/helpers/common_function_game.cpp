@@ -1,12 +1,9 @@
 // The common helpers that reach the tables, the assets and the battle.
 
-#include "assets/resource_manager.h"
-#include "config/cdt_mgr.h"
-#include "config/facades/media_tables.h"
-#include "config/facades/tuning_tables.h"
-#include "config/game/game_state.h"
+#include "base/numbers.h"
 #include "config/schema/skill.h"
 #include "config/schema/weapon.h"
+#include "core/game/game_links.h"
 #include "core/game/game_mgr.h"
 #include "core/game/helpers/battle_facts.h"
 #include "core/util/common_function.h"
@@ -17,7 +14,6 @@
 namespace RoDurir::Utility::CommonFunction {
 namespace {
 
-constexpr int kPassBuffKey = 3004;
 constexpr int kPermanentBuffType = 3;
 constexpr int kRightHandNode = 1;
 constexpr int kCentredWeapons[] = {1001100102, 1010101};
@@ -34,22 +30,21 @@ int GetCurHeroID() {
 }
 
 int GetCurRoomID() {
-    const GameState& game = GameState::Current();
-    return GetCurRoomID(game.Chapter(), game.Room().value_or(0));
+    return game_links::CurrentRoomId();
 }
 
 int GetCurDemonDecRatio() {
     const auto hero = battle_facts::CurrentHero();
-    return hero ? WholePercent(hero->eventRatioDec) + CDT_Config_Config::GetDemonPerHit() : 0;
+    return hero ? WholePercent(hero->eventRatioDec) + game_links::DemonPerHit() : 0;
 }
 
 int GetCurDemonMinRatio() {
     const auto hero = battle_facts::CurrentHero();
-    return hero ? WholePercent(hero->eventRatioMin) + CDT_Config_Config::GetDemonMin() : 0;
+    return hero ? WholePercent(hero->eventRatioMin) + game_links::DemonMin() : 0;
 }
 
 int GetPassBuffID() {
-    return CDTMgr::Instance().DT_Config_Config.GetValue<int>(kPassBuffKey);
+    return game_links::PassBuffId();
 }
 
 void TryPassBloodBuff(const Ref<CEntityBase>& src, const Ref<CEntityBase>& target) {
@@ -82,7 +77,7 @@ void SetEmissionEnable(const Ref<SceneObject>& parent, bool bEnable) {
 }
 
 Ref<SceneObject> GetEff(int fxID) {
-    return CGameMgr::EffectGet(CDTMgr::Instance().DT_Fx_Fx.GetFxPath(fxID));
+    return CGameMgr::EffectGet(game_links::FxPath(fxID));
 }
 
 }  // namespace RoDurir::Utility::CommonFunction
@@ -95,11 +90,11 @@ void GameCommonFuns::CacheChildren(const Ref<SceneObject>& parent) {
 
 Ref<SceneObject> Ko::Util::ModelUtils::GenerateModel(const std::string& bodyPath,
                                                      const std::string& weaponPath) {
-    Ref<SceneObject> body = ResourceManager::Load<SceneObject>(bodyPath)->Instantiate();
+    Ref<SceneObject> body = game_links::LoadObject(bodyPath)->Instantiate();
     const Ref<SceneObject> hand = battle_facts::NodesOf(battle_facts::MaskOf(body)).left;
     if (weaponPath.empty() || !hand) return body;
 
-    const Ref<SceneObject> weapon = ResourceManager::Load<SceneObject>(weaponPath)->Instantiate();
+    const Ref<SceneObject> weapon = game_links::LoadObject(weaponPath)->Instantiate();
     GameCommonFuns::SetParentNormal(weapon, hand);
     const Ref<MeshRenderer> renderer = weapon->GetComponentInChildren<MeshRenderer>();
     if (renderer && renderer->SharedMaterial()->HasProperty("_Factor")) {

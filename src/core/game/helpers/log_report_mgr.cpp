@@ -10,13 +10,13 @@
 #include "core/framework/frame_application.h"
 #include "core/framework/frame_config.h"
 #include "core/framework/system_manager.h"
+#include "core/game/game_links.h"
 #include "core/log/log_folders.h"
 #include "core/log/session_log.h"
 #include "core/storage/file_utils.h"
 #include "core/storage/zip_archive.h"
 #include "core/web/web_request.h"
 #include "engine/render/graphics.h"
-#include "ui/frame/overlay/waiting.h"
 
 namespace fs = std::filesystem;
 
@@ -89,14 +89,14 @@ Routine ZipLogFile(std::string* content, std::vector<std::string> files, bool sc
 }
 
 Routine SaveArchive(LogReportMgr::TextCallback savedAction) {
-    Waiting::NotifyShow(kSpinnerDelay, kSpinnerDuration);
+    game_links::ShowWaiting(kSpinnerDelay, kSpinnerDuration);
     std::string content;
     co_await ZipLogFile(&content, NewestLogs(), false);
     const std::string tempZipFile = FrameApplication::TemporaryCachePath() + "/ZippedLogFolder.zip";
     FileUtils::WriteAll(tempZipFile, content);
     logging::Info("test save:{}", tempZipFile);
     savedAction(tempZipFile);
-    Waiting::NotifyDispose();
+    game_links::DisposeWaiting();
 }
 
 void Start(Routine routine) {
