@@ -25,6 +25,10 @@ const QELGameDataConfig::TAllGameCfg& Call::Tables() const {
     return *game.tables;
 }
 
+RoomMaps& Call::Maps() const {
+    return game.maps;
+}
+
 void Call::Notify(EN_NotifyType type, TDataNotifyItem item) {
     GroupFor(type).reptDataItem.push_back(std::move(item));
 }

@@ -21,6 +21,7 @@ namespace server {
 
 class Accounts;
 class Game;
+class RoomMaps;
 struct Session;
 
 /// Ends a request with a code in place of its reply.
@@ -66,6 +67,7 @@ public:
     /// From `min` up to but not including `max`; `min` when that leaves nothing.
     int Random(int min, int max);
     const QELGameDataConfig::TAllGameCfg& Tables() const;
+    RoomMaps& Maps() const;
 
     /// The player's one stored record of this message type, to read or change; all defaults until
     /// it is first changed. A feature keeps its own records in a .proto file beside its handlers.

@@ -28,6 +28,7 @@ void Session::Push(int32_t id, const std::string& body) const {
 Game::Game(Options givenOptions, Errands* errands)
     : options(std::move(givenOptions)),
       tables(LoadTables(options.tablesFile)),
+      maps(options.mapsDir),
       database(options.dataDir),
       accounts(database, options.passwordRounds),
       random(options.seed ? *options.seed : std::random_device()()),

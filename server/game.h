@@ -13,6 +13,7 @@
 #include "server/call.h"
 #include "server/login_throttle.h"
 #include "server/options.h"
+#include "server/room_maps.h"
 #include "server/store/accounts.h"
 #include "server/store/database.h"
 
@@ -25,7 +26,7 @@ struct Session {
     std::function<void(const RouterClient::TSCPackage&)> send;
     /// Told once a reply that was put off has gone, so that the next request may be served.
     std::function<void()> resume;
-    std::string peer;      // the address that it comes from
+    std::string peer;  // the address that it comes from
     /// Names the connection to the login throttle; the game gives it at its first request.
     std::string connection;
     uint32_t account = 0;  // logged in with its password
@@ -88,6 +89,7 @@ private:
 
     Options options;
     std::shared_ptr<const QELGameDataConfig::TAllGameCfg> tables;
+    RoomMaps maps;
     Database database;
     Accounts accounts;
     std::mt19937_64 random;

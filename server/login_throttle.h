@@ -43,8 +43,8 @@ private:
         bool busy = false;
     };
 
-    /// The records of accounts, or of connections. Only names with a check under way or a failure to
-    /// remember have one.
+    /// The records of accounts, or of connections. Only names with a check under way or a failure
+    /// to remember have one.
     struct Counts {
         std::optional<Time> FreeAt(const std::string& name, Time now) const;
         void End(const std::string& name, Outcome outcome, bool clears, Time now);

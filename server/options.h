@@ -29,6 +29,8 @@ struct Options {
     std::filesystem::path dataDir;
     /// The compiled config tables; by default those that the build made for the client.
     std::filesystem::path tablesFile;
+    /// The room maps, which tell what can die in a room; by default the content's own.
+    std::filesystem::path mapsDir;
     std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
     /// Of drops and draws. Tokens and salts never come from it.
     std::optional<uint64_t> seed;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/log.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "config/schema/all_game_cfg.h"
@@ -21,6 +22,7 @@
 #include "server/features/heroes.h"
 #include "server/features/profile.h"
 #include "server/features/rewards.h"
+#include "server/features/room_census.h"
 #include "server/features/vitality.h"
 #include "server/handlers.h"
 
@@ -349,6 +351,8 @@ TBattleOverRsp RoundOver(Call& call, const TBattleOverReq& request) {
             run.iKillGold = KillGold(run);
             run.reptRoomKillGold.clear();
             run.reptRoomKills.clear();
+            run.reptRoomKillMonsters.clear();
+            run.bRoomKillRefused = false;
             run.iSceneGold = 0;
         }
         run.iRoom = request.iStageLevel;
@@ -399,12 +403,28 @@ void CountTaskKill(Call& call, TBattleRun& run) {
 
 /// Counts a kill of the room being played, once for its index there, and the coins that it lets
 /// fall as its monster's row has them: a monster that no row holds lets none fall. A kill told of
-/// in another room, or told again, does not count; false then.
+/// in another room, or told again, does not count; false then. Nor does one of a monster that
+/// the room cannot hold, or one more of it than the room can hold, which the log tells of once a
+/// room.
 bool CountKill(Call& call, TBattleRun& run, const TMonsterDieEventReq& request) {
     if (request.iLevel != run.iRoom + 1 || request.iIndex < 0 || request.iIndex >= kMostRoomKills ||
         std::ranges::count(run.reptRoomKills, request.iIndex) > 0)
         return false;
+    const int killed =
+        static_cast<int>(std::ranges::count(run.reptRoomKillMonsters, request.iMonsterID));
+    const int most = MostKillsInRoom(call, run.iChapter, request.iLevel, request.iMonsterID);
+    if (killed >= most) {
+        if (!run.bRoomKillRefused) {
+            logging::Warning(
+                "Server: player {} told of a kill of monster {} in room {} of chapter {}, which "
+                "holds {} of them, {} killed already: it counts for nothing",
+                call.Uin(), request.iMonsterID, request.iLevel, run.iChapter, most, killed);
+            run.bRoomKillRefused = true;
+        }
+        return false;
+    }
     run.reptRoomKills.push_back(request.iIndex);
+    run.reptRoomKillMonsters.push_back(request.iMonsterID);
     const auto& soldiers = call.Tables().reptSoldier_soldier;
     const auto soldier =
         std::ranges::find(soldiers, request.iMonsterID, &TSoldier_soldier::iCharID);

@@ -124,6 +124,11 @@ void Bot::WaitFor(std::string what) {
 }
 
 void Bot::CheckErrors() {
+    {
+        const std::lock_guard lock(refusedMutex);
+        if (!refusedKills.empty())
+            throw BotFailure("the server refused a kill of a fair run\n  " + refusedKills.front());
+    }
     std::vector<std::string> errors = TakeLoggedErrors();
     std::erase_if(errors, [&](const std::string& error) {
         return std::ranges::any_of(tolerated, [&](const std::string& fragment) {

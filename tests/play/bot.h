@@ -2,12 +2,14 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "base/clock.h"
+#include "base/log.h"
 #include "engine/loop/engine.h"
 #include "server/local_server.h"
 #include "support/pointer_driver.h"
@@ -135,6 +137,16 @@ private:
     PointerDriver finger{[this] { Frame(); }};
     PointerDriver stick{[this] { Frame(); }, 1};
     std::vector<std::string> tolerated;
+    /// What the server tells of kills that it counted for nothing: every kill of a fair run
+    /// counts, so each fails the run. The server logs from its own thread.
+    std::mutex refusedMutex;
+    std::vector<std::string> refusedKills;
+    const logging::Listener refusalWatch{[this](logging::Level level, std::string_view line) {
+        if (level != logging::Level::Warning || line.find("counts for nothing") == line.npos)
+            return;
+        const std::lock_guard lock(refusedMutex);
+        refusedKills.emplace_back(line);
+    }};
     std::string waitingFor = "the client to boot";
     float lastProgress = 0;
     int64_t frames = 0;

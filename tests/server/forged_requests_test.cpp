@@ -1,9 +1,18 @@
 // Requests as a cheat sends them: the server pays what the rules allow the account at that moment,
 // in amounts from its own tables, whatever the request names.
 
+#include <atomic>
+#include <filesystem>
+#include <numeric>
+#include <pugixml.hpp>
 #include <random>
 #include <ranges>
 
+#include "base/build_paths.h"
+#include "base/log.h"
+#include "base/parse.h"
+#include "base/text.h"
+#include "config/schema/all_game_cfg.h"
 #include "config/schema/shop.h"
 #include "net/protocol/battle.h"
 #include "net/protocol/payment.h"
@@ -15,6 +24,7 @@
 #include "net/protocol/soldier.h"
 #include "net/protocol/task.h"
 #include "server/features/battle.h"
+#include "server/features/chapter_layers.h"
 #include "server/features/chapters.h"
 #include "server/features/profile.h"
 #include "server/features/reliques.h"
@@ -207,6 +217,132 @@ TEST_F(ForgedKills, KillsInAnotherRoomDropNothing) {
     EXPECT_EQ(Stored<server::TBattleRun>().reptRoomKills.size(), 0u);
     Kill(0, 1);
     EXPECT_EQ(Stored<server::TBattleRun>().reptRoomKills.size(), 1u);
+}
+
+/// Counts what the server logs of kills that it counted for nothing.
+class RefusalCount {
+public:
+    int operator()() const { return count; }
+
+private:
+    std::atomic<int> count = 0;
+    const logging::Listener listener{[this](logging::Level level, std::string_view line) {
+        if (level == logging::Level::Warning && line.find("counts for nothing") != line.npos)
+            ++count;
+    }};
+};
+
+// Room 1 holds at most four of its 3-coin monsters and two of the others, whichever of its maps
+// it plays; chapter 1's 40-coin boss stands in room 5 alone. A kill that the room cannot hold
+// pays nothing, drops nothing, and is told of once a room.
+TEST_F(ForgedKills, ARoomPaysOnlyForTheMonstersThatItCanHold) {
+    const RefusalCount refusals;
+    size_t drops = 0;
+    for (int index = 0; index < 1000; ++index) drops += Kill(index, 1, 101401).size();
+    for (int index = 1000 - 10; index < 1000; ++index) drops += Kill(index, 1, 999999).size();
+    EXPECT_EQ(drops, 0u);
+    EXPECT_EQ(refusals(), 1);
+    for (int index = 0; index < 100; ++index) Kill(index, 1);
+    EXPECT_EQ(Stored<server::TBattleRun>().reptRoomKills.size(), 4u);
+    EXPECT_EQ(refusals(), 1);
+    ASSERT_EQ(Fall(1), 0);
+    EXPECT_EQ(SettledGold(), 20 + 4 * 3);
+
+    // In its own room the boss counts, once.
+    ASSERT_EQ(player.Ask(msg::E_SVR_MSG_ID_BATTLE_START, {.iStage = 1}).iRet, 0);
+    AsPlayer([](server::Call& call) { call.State<server::TBattleRun>().iRoom = 4; });
+    for (int index = 0; index < 50; ++index) Kill(index, 5, 101401);
+    const server::TBattleRun run = Stored<server::TBattleRun>();
+    EXPECT_EQ(run.reptRoomKills.size(), 1u);
+    EXPECT_EQ(std::accumulate(run.reptRoomKillGold.begin(), run.reptRoomKillGold.end(), 0), 40);
+    EXPECT_EQ(refusals(), 2);
+}
+
+// Every room of chapters 1 to 4, on each map that it may play: a fair run reports a kill of each
+// monster that the map places, in all its levels, and each counts.
+TEST_F(ForgedKills, EveryMonsterThatARoomsMapsPlaceCounts) {
+    const std::filesystem::path maps =
+        std::filesystem::path(build_paths::ContentDir()) / "assets/Resource/map/Cfg/eChapter";
+    const RefusalCount refusals;
+    int played = 0;
+    for (int chapter = 1; chapter <= 4; ++chapter) {
+        int style = 0;
+        std::vector<std::vector<std::string>> rooms;
+        AsPlayer([&](server::Call& call) {
+            const auto* row =
+                server::FindRow(call.Tables().reptStage_Level_stagechapter, 100 + chapter);
+            ASSERT_NE(row, nullptr) << chapter;
+            style = row->iTiledID;
+            rooms = server::WithLayers(call, chapter, rooms, [](const auto& layers) {
+                std::vector<std::vector<std::string>> names;
+                for (const auto& layer : layers) {
+                    names.emplace_back();
+                    for (const std::string& name :
+                         text::Split(layer.sRoomIDs + "|" + layer.sRoomIDs1, '|'))
+                        if (!text::Trim(name).empty()) names.back().push_back(text::Trim(name));
+                }
+                return names;
+            });
+        });
+        for (int room = 1; room <= std::ssize(rooms); ++room) {
+            for (const std::string& name : rooms[room - 1]) {
+                const std::filesystem::path file =
+                    maps / fmt::format("main{}", style) / (name + ".xml");
+                pugi::xml_document map;
+                if (!map.load_file(file.c_str())) continue;
+                AsPlayer([&](server::Call& call) {
+                    call.State<server::TBattleRun>() = {
+                        .iState = 1, .iChapter = chapter, .iRoom = room - 1};
+                });
+                int index = 0;
+                for (const pugi::xml_node level : map.child("root").children("level")) {
+                    for (const std::string& cell :
+                         text::SplitAny(level.child("items").text().get(), ",\n")) {
+                        const int id = parse::TryInt(text::TrimView(cell)).value_or(0);
+                        if (id < 100000 || id % 1000 < 100 || id % 1000 >= 500) continue;
+                        player.Ask(msg::E_SVR_MSG_ID_MONSTER_DIE, {.iIndex = index++,
+                                                                   .ichapter = chapter,
+                                                                   .iLevel = room,
+                                                                   .iMonsterID = id});
+                    }
+                }
+                EXPECT_EQ(std::ssize(Stored<server::TBattleRun>().reptRoomKills), index) << name;
+                ++played;
+            }
+        }
+    }
+    EXPECT_EQ(refusals(), 0);
+    // Chapters 1, 3 and 4 have their maps here, twenty rooms each.
+    EXPECT_GE(played, 60);
+}
+
+// What monsters bring counts as well, as far as they can bring it: chapter 1's last boss splits
+// in two as it dies, each piece in two again, and again; the boss of room 15 raises two helpers.
+// One more of each is told of once a room, and counts for nothing.
+TEST_F(ForgedKills, APieceOrAHelperCountsAsFarAsItsMonsterCanBringIt) {
+    const RefusalCount refusals;
+    const struct {
+        int room;
+        std::vector<std::pair<int, int>> kills;  // each monster, and the most of it
+    } cases[] = {
+        {20, {{101404, 1}, {101302, 2}, {101303, 4}, {101304, 8}}},
+        {15, {{101403, 1}, {101301, 2}}},
+        // Room 4's two slimes split into a piece each, which no soldier row holds: the client
+        // names such a monster 0.
+        {4, {{101106, 2}, {0, 2}}},
+    };
+    for (const auto& [room, kills] : cases) {
+        AsPlayer([room](server::Call& call) {
+            call.State<server::TBattleRun>() = {.iState = 1, .iChapter = 1, .iRoom = room - 1};
+        });
+        int index = 0;
+        for (const auto& [monster, most] : kills)
+            for (int kill = 0; kill <= most; ++kill) Kill(index++, room, monster);
+        int counted = 0;
+        for (const auto& [monster, most] : kills) counted += most;
+        EXPECT_EQ(std::ssize(Stored<server::TBattleRun>().reptRoomKills), counted) << room;
+    }
+    EXPECT_EQ(refusals(), 3);
 }
 
 // Chapter 1's boss of room 5 may be caught; a catch names the room being played or the one just

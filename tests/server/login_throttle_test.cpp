@@ -54,7 +54,8 @@ TEST(LoginThrottle, ARightPasswordClearsTheAccountButNotTheConnection) {
     } cases[] = {{Outcome::Passed, true}, {Outcome::Unknown, false}};
     for (const auto& [outcome, accountCleared] : cases) {
         LoginThrottle throttle(kDelays, kDelays);
-        for (int guess = 0; guess < 3; ++guess) FailAndWait(throttle, {"victim", "connection"}, kStart);
+        for (int guess = 0; guess < 3; ++guess)
+            FailAndWait(throttle, {"victim", "connection"}, kStart);
         const LoginThrottle::Time later = kStart + 50ms;
         throttle.Begin({"victim", "connection"});
         throttle.End({"victim", "connection"}, outcome, later);

@@ -187,8 +187,14 @@ TEST_F(BattleServer, NowAndThenAKillDropsGearThatTheSettlementPays) {
     Start();
     std::vector<TDropItem> dropped;
     for (int index = 0; index < 200; ++index) {
-        const TMonsterDieEventRsp reply = player.Ask(msg::E_SVR_MSG_ID_MONSTER_DIE,
-                                                     {.iIndex = index, .ichapter = 1, .iLevel = 1});
+        // Each the first kill of room 1 as it opens, which holds few monsters.
+        AsPlayer([](server::Call& call) {
+            call.State<server::TBattleRun>().reptRoomKills.clear();
+            call.State<server::TBattleRun>().reptRoomKillMonsters.clear();
+        });
+        const TMonsterDieEventRsp reply =
+            player.Ask(msg::E_SVR_MSG_ID_MONSTER_DIE,
+                       {.iIndex = index, .ichapter = 1, .iLevel = 1, .iMonsterID = 101101});
         dropped.insert(dropped.end(), reply.reptDropInfo.begin(), reply.reptDropInfo.end());
     }
     // Chapter 1's rooms drop a common piece for 3 kills in 100, and an Appraiser's Lens, which
@@ -399,20 +405,21 @@ TEST_F(BattleServer, APackCollectedBeforeAnyDoorIsPaidByTheNextStart) {
 // resumed battle is told the coins of the rooms cleared.
 TEST_F(BattleServer, TheSettlementPaysTheChapterTheRoomsAndTheCoinsOfTheKills) {
     constexpr int kSmall = 101101;  // 3 coins
-    constexpr int kBoss = 101401;   // 40 coins
+    constexpr int kRoom2 = 101104;  // 3 coins
+    constexpr int kBoss = 101401;   // 40 coins, in room 5
     const auto kill = [&](int room, int index, int monster) {
         player.Ask(msg::E_SVR_MSG_ID_MONSTER_DIE,
                    {.iIndex = index, .ichapter = 1, .iLevel = room, .iMonsterID = monster});
     };
     // 20 for chapter 1, 12 for room 1 or 24 the first time, 3 + 3 for the kills of room 1, 30 from
-    // the shepherd who gives a task, and 40 for the boss killed in room 2, where the hero falls.
+    // the shepherd who gives a task, and 3 for the monster killed in room 2, where the hero falls.
     // The first time is past the account's best room, in whichever chapter that room is, as the
     // battle's counter has it: also when an older chapter is played.
     struct Case {
         int bestChapter, best, gold;
     };
     for (const auto& [bestChapter, best, gold] :
-         std::vector<Case>{{101, 1, 108}, {101, 0, 120}, {102, 1, 108}, {102, 0, 120}}) {
+         std::vector<Case>{{101, 1, 71}, {101, 0, 83}, {102, 1, 71}, {102, 0, 83}}) {
         AsPlayer([bestChapter, best](server::Call& call) {
             call.State<TBasic>().nMaxChapter = bestChapter;
             call.State<TBasic>().nMaxLayer = best;
@@ -430,7 +437,8 @@ TEST_F(BattleServer, TheSettlementPaysTheChapterTheRoomsAndTheCoinsOfTheKills) {
         ASSERT_NE(hero, heroes.reptHero.end());
         EXPECT_EQ(hero->reptItemInfo,
                   (std::vector<TItemInfo>{{.iItemId = 1, .iItemCount = 6, .iItemType = 1}}));
-        kill(2, 0, kBoss);
+        kill(2, 0, kRoom2);
+        kill(2, 1, kBoss);  // of a monster that room 2 does not hold
         for (int asked = 0; asked < 2; ++asked) TakeTask(301);
         Round(3, E_GAME_RESULT_FAIL);
         const TGameOverAwardClearingRsp settled =
@@ -445,7 +453,7 @@ TEST_F(BattleServer, TheSettlementPaysTheChapterTheRoomsAndTheCoinsOfTheKills) {
 // there, once each, as any room cleared does: never less than the battle's counter showed.
 TEST_F(BattleServer, TheRoomTheRunEndsInPaysItsKillsCoins) {
     constexpr int kSmall = 101101;  // 3 coins
-    constexpr int kBoss = 101401;   // 40 coins
+    constexpr int kRoom2 = 101104;  // 3 coins
     for (const bool fell : {true, false}) {
         AsPlayer([](server::Call& call) {
             call.State<server::TBattleRun>() = {};
@@ -455,37 +463,37 @@ TEST_F(BattleServer, TheRoomTheRunEndsInPaysItsKillsCoins) {
         Start();
         Round(1);
         for (const auto& [index, monster] :
-             std::vector<std::pair<int, int>>{{0, kSmall}, {1, kBoss}, {1, kBoss}, {2, 555}})
+             std::vector<std::pair<int, int>>{{0, kSmall}, {1, kRoom2}, {1, kRoom2}, {2, 555}})
             player.Ask(msg::E_SVR_MSG_ID_MONSTER_DIE,
                        {.iIndex = index, .ichapter = 1, .iLevel = 2, .iMonsterID = monster});
         if (fell) {
             player.Ask(msg::E_SVR_MSG_ID_HERO_DIE);
             Round(2, E_GAME_RESULT_FAIL);
         }
-        // 20 for chapter 1 and 12 for room 1, then 3 + 40 from room 2.
+        // 20 for chapter 1 and 12 for room 1, then 3 + 3 from room 2.
         EXPECT_EQ(Listed(player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING), 1, 1),
-                  20 + 12 + 3 + 40)
+                  20 + 12 + 3 + 3)
             << fell;
     }
 }
 
 // A hero that falls and rises again still clears the room, and then picks up its coins.
 TEST_F(BattleServer, ARoomWhereTheHeroRoseAgainPaysItsCoinsOnceCleared) {
-    constexpr int kBoss = 101401;  // 40 coins
+    constexpr int kSmall = 101101;  // 3 coins
     Start();
     player.Ask(msg::E_SVR_MSG_ID_MONSTER_DIE,
-               {.iIndex = 0, .ichapter = 1, .iLevel = 1, .iMonsterID = kBoss});
+               {.iIndex = 0, .ichapter = 1, .iLevel = 1, .iMonsterID = kSmall});
     player.Ask(msg::E_SVR_MSG_ID_HERO_DIE);
     ASSERT_EQ(player.Ask(msg::E_SVR_MSG_ID_BATTLE_REVIVE, {.eType = EN_REVIVE_TYPE_AD}).iRet, 0);
     Round(1);
     Round(2, E_GAME_RESULT_FAIL);
-    EXPECT_EQ(Listed(player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING), 1, 1), 20 + 24 + 40);
+    EXPECT_EQ(Listed(player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING), 1, 1), 20 + 24 + 3);
 }
 
 // The chapter ends on its last room's last kill, and the coins of that room are counted to the
 // hero where they lie: the settlement pays them as those of any room cleared.
 TEST_F(BattleServer, TheLastRoomsCoinsArePaidAsTheChapterEnds) {
-    constexpr int kSmall = 101101;  // 3 coins
+    constexpr int kPiece = 101304;  // 2 coins, in room 19 and split from the last boss in room 20
     const auto play = [&](int killedIn) {
         AsPlayer([](server::Call& call) {
             call.State<server::TBattleRun>() = {};
@@ -496,45 +504,50 @@ TEST_F(BattleServer, TheLastRoomsCoinsArePaidAsTheChapterEnds) {
         for (int room = 1; room <= 20; ++room) {
             if (room == killedIn)
                 player.Ask(msg::E_SVR_MSG_ID_MONSTER_DIE,
-                           {.iIndex = 0, .ichapter = 1, .iLevel = room, .iMonsterID = kSmall});
+                           {.iIndex = 0, .ichapter = 1, .iLevel = room, .iMonsterID = kPiece});
             Round(room);
         }
         return Listed(player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING), 1, 1);
     };
     const int none = play(0);
-    EXPECT_EQ(play(19), none + 3);
-    EXPECT_EQ(play(20), none + 3);
+    EXPECT_EQ(play(19), none + 2);
+    EXPECT_EQ(play(20), none + 2);
 }
 
 // A boss room's closing scene lets the coins of the boss that fell last fall once more: the
-// battle's counter has them twice, and so does the pay; a boss killed in another room has no scene.
-// In a boss room every monster is a boss, so a split copy that falls after the boss is the one
-// shown, even though its row is of a common kind.
+// battle's counter has them twice, and so does the pay; a room without a boss has no scene.
+// In a boss room every monster is a boss, so a piece split from the boss that falls after it is
+// the one shown, even though its row is of a common kind.
 TEST_F(BattleServer, ABossRoomClearedPaysItsLastBossCoinsTwice) {
-    constexpr int kSmall = 101101;  // 3 coins
-    constexpr int kBoss = 101401;   // 40 coins
-    constexpr int kOtherBoss = 101402;
+    constexpr int kSmall = 101101;  // 3 coins, in room 1
+    constexpr int kOther = 101102;  // 3 coins, in room 1
+    constexpr int kBoss = 101404;   // 40 coins, in room 20
+    constexpr int kPiece = 101302;  // 2 coins, split from it
     struct Case {
+        int room;
         const char* map;
-        int last;
+        int first, last;
         int coins;
     };
-    for (const auto& [map, last, coins] :
-         std::vector<Case>{{"Level_B_1_101401", kBoss, 3 + 40 + 40 + 40},
-                           {"Level_B_1_101401", kSmall, 40 + 40 + 3 + 3},
-                           {"Level_M_1_0101", kBoss, 3 + 40 + 40}}) {
-        AsPlayer([](server::Call& call) { call.State<server::TBattleRun>() = {}; });
+    for (const auto& [room, map, first, last, coins] :
+         std::vector<Case>{{20, "Level_B_1_101404", kPiece, kBoss, 2 + 40 + 40},
+                           {20, "Level_B_1_101404", kBoss, kPiece, 40 + 2 + 2},
+                           {1, "Level_M_1_0101", kOther, kSmall, 3 + 3}}) {
+        AsPlayer([](server::Call& call) {
+            call.State<server::TBattleRun>() = {};
+            call.State<TBasic>().nMaxChapter = 102;
+        });
         Start();
-        const int middle = last == kBoss ? kSmall : kBoss;
-        for (const auto& [index, monster] :
-             std::vector<std::pair<int, int>>{{0, kOtherBoss}, {1, middle}, {2, last}})
+        AsPlayer([room](server::Call& call) { call.State<server::TBattleRun>().iRoom = room - 1; });
+        for (const auto& [index, monster] : std::vector<std::pair<int, int>>{{0, first}, {1, last}})
             player.Ask(msg::E_SVR_MSG_ID_MONSTER_DIE,
-                       {.iIndex = index, .ichapter = 1, .iLevel = 1, .iMonsterID = monster});
-        // Room 1 is left by its door; leaving it again counts nothing more.
+                       {.iIndex = index, .ichapter = 1, .iLevel = room, .iMonsterID = monster});
+        // The room is left by its door; leaving it again counts nothing more.
         for (int told = 0; told < 2; ++told)
-            player.Ask(
-                msg::E_SVR_MSG_ID_BATTLE_OVER,
-                {.iStageLevel = 1, .eGameResult = E_GAME_RESULT_WIN, .iStage = 1, .sRoomId = map});
+            player.Ask(msg::E_SVR_MSG_ID_BATTLE_OVER, {.iStageLevel = room,
+                                                       .eGameResult = E_GAME_RESULT_WIN,
+                                                       .iStage = 1,
+                                                       .sRoomId = map});
         EXPECT_EQ(Stored<server::TBattleRun>().iKillGold, coins) << map << " " << last;
     }
 }
@@ -731,8 +744,14 @@ TEST_F(BattleServer, ATakenTaskCountsTheKillsAndIsClaimedOnceWhenDone) {
             .vecChangedTaskData;
     };
     int killed = 0;
+    // Each as if in room 1 again, which holds fewer monsters than the task asks for.
     const auto kill = [&] {
-        player.Ask(msg::E_SVR_MSG_ID_MONSTER_DIE, {.iIndex = killed++, .ichapter = 1, .iLevel = 1});
+        AsPlayer([](server::Call& call) {
+            call.State<server::TBattleRun>().reptRoomKills.clear();
+            call.State<server::TBattleRun>().reptRoomKillMonsters.clear();
+        });
+        player.Ask(msg::E_SVR_MSG_ID_MONSTER_DIE,
+                   {.iIndex = killed++, .ichapter = 1, .iLevel = 1, .iMonsterID = 101101});
     };
     const auto claim = [&] {
         return player
@@ -773,10 +792,12 @@ TEST_F(BattleServer, ATakenTaskCountsTheKillsAndIsClaimedOnceWhenDone) {
     const TGameOverAwardClearingRsp settled =
         player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING);
     ASSERT_TRUE(settled.bMultReward);
-    EXPECT_EQ(Listed(settled, 1, 1), 20 + 30 + 100) << "the chapter, the giver's gift, the award";
-    EXPECT_EQ(Stored<TBasic>().nCoins, gold + 2 * (20 + 30 + 100));
+    const int paid = 20 + 30 + 100 + killed * 3;
+    EXPECT_EQ(Listed(settled, 1, 1), paid)
+        << "the chapter, the giver's gift, the award and the kills' coins";
+    EXPECT_EQ(Stored<TBasic>().nCoins, gold + 2 * paid);
     EXPECT_EQ(claim(), E_SVR_RET_TASK_ALREAD_GET_AWARD);
-    EXPECT_EQ(Stored<TBasic>().nCoins, gold + 2 * (20 + 30 + 100));
+    EXPECT_EQ(Stored<TBasic>().nCoins, gold + 2 * paid);
     Start();
     EXPECT_TRUE(tasks().empty()) << "a new battle starts without the last one's task";
 }
