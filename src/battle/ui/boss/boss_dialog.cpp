@@ -30,6 +30,7 @@
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/widgets/button/button_qel.h"
+#include "ui/widgets/effects/shader_effects.h"
 
 REGISTER_MODULE(BossDialog_Module);
 REGISTER_PLAIN_CONTROL(BossDialog_Control, NotifyStrings::Mode_BossDialog::OneDialogFinish);
@@ -209,7 +210,7 @@ void BossDialogUICtrl::Describe(Fields& fields) {
     CPanelBase::Describe(fields);
     fields("BtnDialog", BtnDialog)("mOtherDialog", mOtherDialog)("mPlayerDialog", mPlayerDialog);
     fields("mMonsDialog", mMonsDialog)("Text_Title", Text_Title)("RootStart", RootStart);
-    fields("Monster_Catch", Monster_Catch)("mMonsLihui", mMonsLihui);
+    fields("Monster_Catch", Monster_Catch)("mMonsLihui", mMonsLihui)("mGrayScript", mGrayScript);
 }
 
 void BossDialogUICtrl::OnInitialize() {
@@ -348,6 +349,10 @@ void BossDialogUICtrl::OnClose() {
     mStartDelay = false;
     if (mAppearTime == Moment::FightBegin)
         CUIFrame::SendNotification(NotifyStrings::BattleUI::BATTLE_BOSS_HPBAR_SHOW);
+    if (const Ref<ScreenGray> gray = std::exchange(mGrayScript, nullptr)) {
+        gray->SetCapCb({});
+        gray->Reset();
+    }
     CGameMgr::SetPause(false);
     SoldierCatchMgr::Instance().startFightTime = TimeUtil::GetLocationTimeStamp();
 }

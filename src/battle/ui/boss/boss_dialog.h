@@ -11,6 +11,7 @@
 
 class CButtonQel;
 class Image;
+class ScreenGray;
 class Text;
 
 enum class BossDialogFrameType { Other = 1, Player = 2, Monster = 3 };
@@ -113,6 +114,7 @@ private:
     Ref<SceneObject> RootStart;
     Ref<SceneObject> Monster_Catch;
     Ref<Image> mMonsLihui;
+    Ref<ScreenGray> mGrayScript;  // a grey screen over the fight, when the layout gives one
 
     Row<cfg::TBossDialog> mCurDialog;
     std::map<BossDialogFrameType, Ref<BossDialogUI>> mFrameDic;
