@@ -23,6 +23,7 @@
 #include "features/social/settings/setup_rows.h"
 #include "login/login_module.h"
 #include "login/sdk/sdk_manager.h"
+#include "login/ui/real_name_panels.h"
 #include "login/ui/zorvan_panel.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
@@ -154,11 +155,17 @@ void PlayerSettingCtrl::OnInit() {
                 if (Login_Module::GetModule().GetModuleData().IsGuest())
                     FloatTipsManager::Instance().Show(CommonText(kGuestCannotVerify));
                 else
-                    App_Panel::ShowWindow(WindowID_RealNameVerifyPanel);
+                    OpenVerifyForm();
                 UpdateBindPhoneState();
                 UpdateVerifyButton();
             }};
     }
+}
+
+void PlayerSettingCtrl::OpenVerifyForm() {
+    // Opened by the player rather than by a play-time notice, so the form may be closed.
+    RealName_VerifyPanel::sIsConstraint() = false;
+    App_Panel::ShowWindow(WindowID_RealNameVerifyPanel);
 }
 
 void PlayerSettingCtrl::OnOpen() {

@@ -39,6 +39,7 @@ public:
 private:
     void UpdateBindPhoneState();
     void UpdateVerifyButton();
+    void OpenVerifyForm();
 
     Ref<SetupMusicCtrl> mMusicCtrl;
     Ref<SetupSoundCtrl> mSoundCtrl;
