@@ -16,6 +16,7 @@
 #include "config/data_table_mgr.h"
 #include "config/facades/equipment_tables.h"
 #include "config/facades/hero_tables.h"
+#include "config/facades/item_tables.h"
 #include "config/facades/skill_tables.h"
 #include "config/language/language_manager.h"
 #include "config/schema/character.h"
@@ -133,7 +134,7 @@ void GamePauseEquipIcon_Panel::OnClick() {
 }
 
 void GamePauseItemIcon_Panel::Init(const PauseItemOneData& data, bool showCount) {
-    mItemCfg = data.mBean ? data.mBean->Bean() : Row<cfg::TItem>();
+    mItemCfg = data.mBean;
     if (mItemCfg) image->SetSprite(CGameSpriteMgr::GetItemUI(mItemCfg->sIcon));
     if (imageBg) imageBg->SetSprite(CGameSpriteMgr::GetEquip(std::string("BG001")));
     if (Text_Num) {
@@ -284,8 +285,7 @@ void GamePause_Panel::ShowFound() {
             continue;
         }
         mItemDataDic.emplace(
-            item.id,
-            PauseItemOneData(BagItem_Module::GenerateItem(item.id, item.count), item.count));
+            item.id, PauseItemOneData(CDTMgr::Instance().DT_Item.GetItemByID(item.id), item.count));
         mItemIDList.push_back(item.id);
     }
 

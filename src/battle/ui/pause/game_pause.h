@@ -6,7 +6,6 @@
 #include "config/row.h"
 #include "engine/math/color.h"
 #include "engine/tween/tween.h"
-#include "features/heroes/bag_item_module.h"
 #include "ui/frame/windows/panel_base.h"
 
 namespace QELGameDataConfig {
@@ -29,8 +28,8 @@ struct PauseEquipOneData {
 
 /// An item found in this battle, all its pickups together.
 struct PauseItemOneData {
-    PauseItemOneData(Ptr<BagItem_Module::Item> bean, int num) : mBean(std::move(bean)), mNum(num) {}
-    Ptr<BagItem_Module::Item> mBean;
+    PauseItemOneData(Row<cfg::TItem> bean, int num) : mBean(std::move(bean)), mNum(num) {}
+    Row<cfg::TItem> mBean;  // empty for an item that the table lacks
     int mNum = 0;
 };
 

@@ -18,7 +18,9 @@
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/character_tables.h"
+#include "config/facades/equipment_tables.h"
 #include "config/facades/hero_tables.h"
+#include "config/facades/item_tables.h"
 #include "config/facades/stage_tables.h"
 #include "config/schema/tuning.h"
 #include "core/game/game_mgr.h"
@@ -239,16 +241,15 @@ void GameOverLv_Panel::ReadReply() {
     if (!reply) return;
     // An award whose id has no row is left out, as it has nothing to show.
     const auto addEquip = [this](int id) {
-        Ptr<Equip_Module::Equip> equip = Equip_Module::GenerateEquip(id);
-        if (equip && equip->Bean()) {
+        if (Row<cfg::TEquip> equip = CDTMgr::Instance().DT_Equip.GetItemByID(id)) {
             mEquipDatas.push_back(std::move(equip));
         } else {
             logging::Error("【战场结算】奖励装备没有配置，id = {}", id);
         }
     };
     const auto addItem = [this](int id, int count) {
-        if (Ptr<BagItem_Module::Item> item = BagItem_Module::GenerateItem(id, count)) {
-            mItemDatas.push_back(std::move(item));
+        if (CDTMgr::Instance().DT_Item.GetItemByID(id)) {
+            mItemDatas.push_back({.iItemId = id, .iItemCount = count});
         } else {
             logging::Error("【战场结算】奖励物品没有配置，id = {}", id);
         }
@@ -279,15 +280,13 @@ void GameOverLv_Panel::ReadReply() {
 }
 
 void GameOverLv_Panel::MergeItems() {
-    std::vector<Ptr<BagItem_Module::Item>> merged;
-    for (Ptr<BagItem_Module::Item>& item : mItemDatas) {
-        const auto same = std::ranges::find_if(merged, [&](const Ptr<BagItem_Module::Item>& kept) {
-            return kept->data.iItemId == item->data.iItemId;
-        });
+    std::vector<GameClient::TItemInfo> merged;
+    for (GameClient::TItemInfo& item : mItemDatas) {
+        const auto same = std::ranges::find(merged, item.iItemId, &GameClient::TItemInfo::iItemId);
         if (same == merged.end()) {
             merged.push_back(std::move(item));
         } else {
-            (*same)->data.iItemCount += item->data.iItemCount;
+            same->iItemCount += item.iItemCount;
         }
     }
     mItemDatas = std::move(merged);
@@ -409,13 +408,13 @@ void GameOverLv_Panel::AddCell(int place) {
         rect->SetAnchoredPosition({static_cast<float>(k % LineCount) * kCellStep - 200,
                                    -static_cast<float>(k / LineCount) * kRowStep - DropTop});
         if (place < equips) {
-            const int id = mEquipDatas[place]->Bean()->iID;
+            const int id = mEquipDatas[place]->iID;
             cell->InitEquip(id, 1);
             cell->OnClickEvent = {this, [id](const Ref<PropOneBase>& base, const AnyValue&) {
                                       CommonFunction::ShowEquipTip(id, base->Node(), -50);
                                   }};
         } else {
-            const GameClient::TItemInfo& item = mItemDatas[place - equips]->data;
+            const GameClient::TItemInfo& item = mItemDatas[place - equips];
             cell->InitItem(item.iItemId, item.iItemCount);
             const int id = item.iItemId;
             cell->OnClickEvent = {this, [id](const Ref<PropOneBase>& base, const AnyValue&) {

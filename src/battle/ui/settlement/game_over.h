@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
+#include "config/row.h"
 #include "engine/tween/tween.h"
-#include "features/heroes/bag_item_module.h"
-#include "features/heroes/equip/equip_module.h"
 #include "net/protocol/battle.h"
+#include "net/protocol/item.h"
 #include "ui/frame/windows/control_base.h"
 
 class CButtonQel;
@@ -19,6 +19,10 @@ class ScrollView;
 class Text;
 class UiRect;
 enum class EBattleModeType;
+
+namespace QELGameDataConfig {
+struct TEquip;
+}  // namespace QELGameDataConfig
 
 /// The settlement window: it shows one result panel, made for the battle's mode on first need.
 class GameOver_Control final : public CControlBase {
@@ -128,8 +132,8 @@ private:
     Ref<SceneObject> copyitem;
     Ref<GameObjectPool> mPool;
     std::vector<Ref<PropOneEquip>> mDropList;
-    std::vector<Ptr<Equip_Module::Equip>> mEquipDatas;
-    std::vector<Ptr<BagItem_Module::Item>> mItemDatas;
+    std::vector<Row<cfg::TEquip>> mEquipDatas;
+    std::vector<GameClient::TItemInfo> mItemDatas;
     std::vector<int> mCatchData;
     bool bShowGot = false;
     bool bShowGotOver = false;

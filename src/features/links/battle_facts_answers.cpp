@@ -1,4 +1,5 @@
-#include "core/game/helpers/battle_facts.h"
+// The battle's answers to what the game manager and the common helpers ask of it
+// (core/game/helpers/battle_facts.h).
 
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/body/model_mask.h"
@@ -16,16 +17,17 @@
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "config/facades/character_tables.h"
 #include "core/game/game_mgr.h"
+#include "core/game/helpers/battle_facts.h"
 
-namespace battle_facts {
+namespace {
 
-std::optional<Hero> CurrentHero() {
+std::optional<battle_facts::Hero> CurrentHero() {
     const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
     if (!hero || !hero->Data_table || !hero->DataEntity) return std::nullopt;
     const CAttributeBase& set = *hero->DataEntity->attribute;
-    return Hero{.id = hero->Data_table->iID,
-                .eventRatioDec = set.NpcEventRatioDec_AddPercent.ValuePercent(),
-                .eventRatioMin = set.NpcEventRatioMin_AddPercent.ValuePercent()};
+    return battle_facts::Hero{.id = hero->Data_table->iID,
+                              .eventRatioDec = set.NpcEventRatioDec_AddPercent.ValuePercent(),
+                              .eventRatioMin = set.NpcEventRatioMin_AddPercent.ValuePercent()};
 }
 
 Ref<CEntityBase> PlayerHero() {
@@ -71,7 +73,7 @@ void Command(const Ref<CEntityBase>& entity, GameBattleActType action, const Com
     entity->ExeCmd(action, data);
 }
 
-Sight SightOf(const Ref<CEntityBase>& entity) {
+battle_facts::Sight SightOf(const Ref<CEntityBase>& entity) {
     const Ref<ModelMask>& body = entity->BodyObj;
     return {.model = entity->Child(),
             .firePoint = body ? body->LeftBullet : nullptr,
@@ -92,7 +94,7 @@ Ref<SceneObject> MapEffect(const std::string& path) {
     return CGameBattleMgr::Instance().MapEffect().Get(path, false);
 }
 
-Stance StanceOf(const Ref<CEntityBase>& entity) {
+battle_facts::Stance StanceOf(const Ref<CEntityBase>& entity) {
     const Ref<ModelMask>& body = entity->BodyObj;
     return {.position = entity->Position(),
             .bodyForward = body ? body->Node()->Forward() : Vec3{0, 0, 1}};
@@ -106,7 +108,7 @@ void GiveBuff(const Ref<CEntityBase>& entity, int buffId) {
     CGameMgr::SendBuff(entity, buffId, {});
 }
 
-WeaponNodes NodesOf(const Ref<ModelMask>& body) {
+battle_facts::WeaponNodes NodesOf(const Ref<ModelMask>& body) {
     if (!body) return {};
     return {.left = body->LeftWeapon, .right = body->RightWeapon, .center = body->CenterWeapon};
 }
@@ -134,4 +136,20 @@ void ReadyBullet(const Ref<SceneObject>& object, const Ref<CEntityBase>& shooter
     bullet->SetEntTarg(target, 1);
 }
 
-}  // namespace battle_facts
+const bool answered =
+    battle_facts::CurrentHero.Answer(&CurrentHero) &&
+    battle_facts::PlayerHero.Answer(&PlayerHero) && battle_facts::FreshMaxHP.Answer(&FreshMaxHP) &&
+    battle_facts::NearTarget.Answer(&NearTarget) && battle_facts::TypeOf.Answer(&TypeOf) &&
+    battle_facts::ParentOf.Answer(&ParentOf) && battle_facts::IsSelf.Answer(&IsSelf) &&
+    battle_facts::IsFireRole.Answer(&IsFireRole) &&
+    battle_facts::HitEffectOf.Answer(&HitEffectOf) && battle_facts::Command.Answer(&Command) &&
+    battle_facts::SightOf.Answer(&SightOf) && battle_facts::SetCanHit.Answer(&SetCanHit) &&
+    battle_facts::ShowHpChange.Answer(&ShowHpChange) &&
+    battle_facts::MapEffect.Answer(&MapEffect) && battle_facts::StanceOf.Answer(&StanceOf) &&
+    battle_facts::HasBuff.Answer(&HasBuff) && battle_facts::GiveBuff.Answer(&GiveBuff) &&
+    battle_facts::NodesOf.Answer(&NodesOf) && battle_facts::MaskOf.Answer(&MaskOf) &&
+    battle_facts::FetchBullet.Answer(&FetchBullet) &&
+    battle_facts::CacheBullet.Answer(&CacheBullet) &&
+    battle_facts::ReadyBullet.Answer(&ReadyBullet);
+
+}  // namespace
