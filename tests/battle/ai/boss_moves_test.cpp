@@ -426,7 +426,7 @@ TEST_F(BossMoves, TheUndergroundTourGoesToTheTargetThenToThreeOtherQuartersInEig
     Run(tour, 0.1f);
     ASSERT_EQ(tour->Legs().size(), 4u);
     float total = 0;
-    for (const auto& leg : tour->Legs()) total += leg._timeMoving;
+    for (const auto& leg : tour->Legs()) total += leg._movingSeconds;
     EXPECT_NEAR(total, 8, 1e-3f);
     EXPECT_LT(Distance(tour->Legs()[0]._pos2Arrive, Hero()->Position()), 1);
     CMapManager& map = Battle().MapMgr();
@@ -444,8 +444,8 @@ TEST_F(BossMoves, TheUndergroundTourGoesToTheTargetThenToThreeOtherQuartersInEig
             quarters.push_back(quarter(cell));
             EXPECT_NE(quarters[i + 1], quarters[i]) << "run " << run << ", leg " << i;
             EXPECT_NE(quarters[i + 1], quarters[i - 1]) << "run " << run << ", leg " << i;
-            EXPECT_NEAR(leg._timeMoving / leg._dist,
-                        route.Legs()[0]._timeMoving / route.Legs()[0]._dist, 1e-4f);
+            EXPECT_NEAR(leg._movingSeconds / leg._lengthUnits,
+                        route.Legs()[0]._movingSeconds / route.Legs()[0]._lengthUnits, 1e-4f);
         }
     };
     expectRoute(*tour, 0);

@@ -15,7 +15,7 @@ constexpr int kRoundLaser = 10640403;
 
 EAIBehaviorState AIBehavior_aim::Update(float) {
     const Ref<CEntityBase> target = Target();
-    if (!target || Now() >= _tickAimed) return SUCCESS;
+    if (!target || Now() >= _aimedAtSeconds) return SUCCESS;
     Turn(target);
     return RUNNING;
 }
@@ -27,10 +27,10 @@ AIBehavior_redline::AIBehavior_redline(const Ref<CEntityBase>& entity,
     : AIBehavior_move(entity),
       _nameBulletRedLine(std::move(nameBulletRedline)),
       _offset(offset),
-      _distMax(distMax),
+      _maxUnits(distMax),
       _isThroughWall(isThroughWall),
-      _timeExtend(timeExtend),
-      _timeDelay(timeDelay) {}
+      _extendSeconds(timeExtend),
+      _delaySeconds(timeDelay) {}
 
 void AIBehavior_redline::Initialize() {
     _isExtended = false;
@@ -47,11 +47,11 @@ void AIBehavior_redline::Initialize() {
             _redLine->GetComponentInChildren<CBulletWarningLineCtrl>(Search::IncludeInactive);
     }
     Show(0);
-    _redLineLength = std::min(RayCastManager::CastMinDistance(
-                                  body->Position(), Entity->eulerAngles().y, false, _isThroughWall)
-                                  .distance,
-                              _distMax);
-    _tickExtended = Now() + _timeExtend;
+    _redLineUnits = std::min(RayCastManager::CastMinDistance(
+                                 body->Position(), Entity->eulerAngles().y, false, _isThroughWall)
+                                 .distance,
+                             _maxUnits);
+    _extendedAtSeconds = Now() + _extendSeconds;
 }
 
 void AIBehavior_redline::Show(float length) {
@@ -59,14 +59,14 @@ void AIBehavior_redline::Show(float length) {
 }
 
 EAIBehaviorState AIBehavior_redline::Update(float) {
-    if (_isExtended) return Now() >= _tickAfterDelay ? SUCCESS : RUNNING;
-    if (Now() < _tickExtended) {
-        Show((1 - (_tickExtended - Now()) / _timeExtend) * _redLineLength);
+    if (_isExtended) return Now() >= _delayEndSeconds ? SUCCESS : RUNNING;
+    if (Now() < _extendedAtSeconds) {
+        Show((1 - (_extendedAtSeconds - Now()) / _extendSeconds) * _redLineUnits);
         return RUNNING;
     }
-    Show(_redLineLength);
+    Show(_redLineUnits);
     _isExtended = true;
-    _tickAfterDelay = Now() + _timeDelay;
+    _delayEndSeconds = Now() + _delaySeconds;
     OnExtended();
     return RUNNING;
 }
@@ -78,21 +78,21 @@ void AIBehavior_redline::Terminate() {
 }
 
 void AIBehavior_RoundLaser::Initialize() {
-    passTime = 0;
+    passedSeconds = 0;
     started = false;
     FireWeapon(kRoundLaser);
     // EntityBoss106404::IsTransmitingLaser, on that boss, once it is built.
 }
 
 EAIBehaviorState AIBehavior_RoundLaser::Update(float) {
-    passTime += Delta();
-    if (passTime < warningTime) return RUNNING;
+    passedSeconds += Delta();
+    if (passedSeconds < warningSeconds) return RUNNING;
     if (!started) {
         StartWalk();
         started = true;
     }
-    if (passTime > duration) return SUCCESS;
-    Turn(Entity->eulerAngles().y - rotateSpeed);
+    if (passedSeconds > durationSeconds) return SUCCESS;
+    Turn(Entity->eulerAngles().y - degreesPerTick);
     return RUNNING;
 }
 

@@ -8,15 +8,15 @@ class CBulletWarningLineCtrl;
 class AIBehavior_aim : public AIBehavior_move {
 public:
     AIBehavior_aim(const Ref<CEntityBase>& entity, float timeAim)
-        : AIBehavior_move(entity), _timeAim(timeAim) {}
+        : AIBehavior_move(entity), _aimSeconds(timeAim) {}
 
 protected:
-    void Initialize() override { _tickAimed = Now() + _timeAim; }
+    void Initialize() override { _aimedAtSeconds = Now() + _aimSeconds; }
     EAIBehaviorState Update(float deltaTime) override;
 
 private:
-    float _timeAim;
-    float _tickAimed = 0;
+    float _aimSeconds;
+    float _aimedAtSeconds = 0;
 };
 
 /// Grows a red warning line from the body to the next obstacle, and holds it a moment.
@@ -37,24 +37,24 @@ private:
 
     std::string _nameBulletRedLine;
     Vec3 _offset;  // along the body's right, up and forward
-    float _distMax;
+    float _maxUnits;
     bool _isThroughWall;
-    float _timeExtend;
-    float _timeDelay;
+    float _extendSeconds;
+    float _delaySeconds;
     Ref<SceneObject> _redLine;
     Ref<CBulletWarningLineCtrl> _redLineCtrl;
-    float _redLineLength = 0;
-    float _tickExtended = 0;
-    float _tickAfterDelay = 0;
+    float _redLineUnits = 0;
+    float _extendedAtSeconds = 0;
+    float _delayEndSeconds = 0;
     bool _isExtended = false;
 };
 
 /// Fires the spinning laser and turns slowly until it is over.
 class AIBehavior_RoundLaser : public AIBehavior_move {
 public:
-    static constexpr float duration = 7.5f;
-    static constexpr float warningTime = 1.2f;
-    static constexpr float rotateSpeed = 1.0f;  // degrees a tick
+    static constexpr float durationSeconds = 7.5f;
+    static constexpr float warningSeconds = 1.2f;
+    static constexpr float degreesPerTick = 1.0f;  // degrees a tick
 
     using AIBehavior_move::AIBehavior_move;
 
@@ -64,6 +64,6 @@ protected:
     void Terminate() override;
 
 private:
-    float passTime = 0;
+    float passedSeconds = 0;
     bool started = false;
 };

@@ -228,16 +228,16 @@ void AIBehavior_move10740501::ComeOut() {
 
 // Fade and reappear.
 
-AIBehavior_move1033::AIBehavior_move1033(const Ref<CEntityBase>& entity, float maxdis, int range,
+AIBehavior_move1033::AIBehavior_move1033(const Ref<CEntityBase>& entity, float maxUnits, int range,
                                          bool move2target)
-    : AIBehavior_move(entity), range(range), maxdis(maxdis), move2target(move2target) {}
+    : AIBehavior_move(entity), range(range), maxUnits(maxUnits), move2target(move2target) {}
 
 void AIBehavior_move1033::Initialize() {
     bExcuteShow = false;
     mCondition.reset();
     const Ref<CEntityBase> target = Target();
     // Without a target there is nothing to be far from.
-    if (!target || Distance(Entity->Position(), target->Position()) < maxdis) return;
+    if (!target || Distance(Entity->Position(), target->Position()) < maxUnits) return;
     if (AniFSMMachine_entity* fsm = Fsm()) {
         fsm->ChangeAni(AniFSMName::s_Skill, "MoveMiss");
         fsm->ChangeState(AniFSMName::s_Skill);

@@ -100,7 +100,8 @@ private:
 /// Fades out once the target is far enough, and comes back at a random spot, or beside the hero.
 class AIBehavior_move1033 final : public AIBehavior_move {
 public:
-    AIBehavior_move1033(const Ref<CEntityBase>& entity, float maxdis, int range, bool move2target);
+    AIBehavior_move1033(const Ref<CEntityBase>& entity, float maxUnits, int range,
+                        bool move2target);
 
 protected:
     void Initialize() override;
@@ -109,7 +110,7 @@ protected:
 
 private:
     int range;
-    float maxdis;
+    float maxUnits;
     bool move2target;
     bool bExcuteShow = false;
     Vec3 endpos;

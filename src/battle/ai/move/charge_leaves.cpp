@@ -15,7 +15,7 @@ void AIBehavior_charge::Initialize() {
     _canStart = !_isDizzy;
     if (!_canStart) return;
     const Ref<SceneObject> body = BodyNode();
-    _distRush = RushLength();
+    _rushUnits = RushLength();
     _posiStart = body->Position();
     if (settings.walks) {
         const Vec3 forward = BodyForward();
@@ -30,7 +30,7 @@ void AIBehavior_charge::Initialize() {
     if (!std::exchange(subscribed, true)) {
         Entity->Action_OnBeDizzy += {this, &AIBehavior_charge::OnDizzy};
     }
-    _tickRushBegin = Now() + settings._timeRushMax;
+    _rushDeadlineSeconds = Now() + settings._rushMaxSeconds;
 }
 
 float AIBehavior_charge::RushLength() const {
@@ -38,7 +38,7 @@ float AIBehavior_charge::RushLength() const {
     const Vec3 from = body->Position();
     const float wall =
         RayCastManager::CastMinDistance(from, Entity->eulerAngles().y, false, true).distance;
-    const float planned = std::min(wall, settings._distRushPlan);
+    const float planned = std::min(wall, settings._rushPlanUnits);
     MapCell cell = Map().GetRoomXY(from + BodyForward() * planned);
     const int margin = settings._distCorrect;
     const auto keepOff = [margin](int& v, int size) {
@@ -68,7 +68,7 @@ void AIBehavior_charge::AttachBullet() {
 
 EAIBehaviorState AIBehavior_charge::Update(float) {
     if (_canStart && !_isDizzy && !OutOfTime() &&
-        Distance(_posiStart, BodyNode()->Position()) < _distRush) {
+        Distance(_posiStart, BodyNode()->Position()) < _rushUnits) {
         if (settings.walks) FeedWalk();
         return RUNNING;
     }
@@ -76,7 +76,7 @@ EAIBehaviorState AIBehavior_charge::Update(float) {
 }
 
 bool AIBehavior_charge::OutOfTime() {
-    return Now() > _tickRushBegin;
+    return Now() > _rushDeadlineSeconds;
 }
 
 void AIBehavior_charge::EndRun() {
@@ -115,8 +115,8 @@ void AIBehavior_move10710101::PlaceBullet() {
 void AIBehavior_move10540104::Initialize() {
     _isDizzy = false;
     AIBehavior_charge::Initialize();
-    advanced = 0;
-    tickAdvanced = Now();
+    advancedUnits = 0;
+    advancedAtSeconds = Now();
 }
 
 void AIBehavior_move10540104::PlaceBullet() {
@@ -125,11 +125,11 @@ void AIBehavior_move10540104::PlaceBullet() {
 
 bool AIBehavior_move10540104::OutOfTime() {
     const float covered = Distance(_posiStart, BodyNode()->Position());
-    if (covered > advanced + 0.01f) {
-        advanced = covered;
-        tickAdvanced = Now();
+    if (covered > advancedUnits + 0.01f) {
+        advancedUnits = covered;
+        advancedAtSeconds = Now();
     }
-    return Now() - tickAdvanced > settings._timeRushMax;
+    return Now() - advancedAtSeconds > settings._rushMaxSeconds;
 }
 
 bool AIBehavior_chargeWatched::OutOfTime() {

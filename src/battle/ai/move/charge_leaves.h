@@ -8,9 +8,9 @@
 class AIBehavior_charge : public AIBehavior_move {
 protected:
     struct Settings {
-        float _distRushPlan;  // the longest charge
-        float _speedRush;     // over the entity's own speed
-        float _timeRushMax;   // seconds
+        float _rushPlanUnits;   // the longest charge
+        float _speedRush;       // over the entity's own speed
+        float _rushMaxSeconds;  // the longest that a charge lasts
         int _idBullet;
         int _distCorrect;  // cells kept from the room's edges
         bool walks;        // drives the walk itself, rather than watching the body move
@@ -41,11 +41,11 @@ protected:
     void StopWalk();
 
     const Settings settings;
-    float _distRush = 0;
+    float _rushUnits = 0;
     Vec3 _posiStart;
     Ref<SceneObject> _bullet;
     bool _isDizzy = false;
-    float _tickRushBegin = 0;
+    float _rushDeadlineSeconds = 0;
     bool _canStart = false;
 
 private:
@@ -76,8 +76,8 @@ protected:
     void OnDizzy(bool) override {}
 
 private:
-    float advanced = 0;      // the farthest that the body has come in this run
-    float tickAdvanced = 0;  // when it last came farther
+    float advancedUnits = 0;      // the farthest that the body has come in this run
+    float advancedAtSeconds = 0;  // when it last came farther
 };
 
 /// Watches the body charge in its charging clip, which the tree plays, for at most 1.25 s.

@@ -17,14 +17,14 @@ AIBehavior_approach::AIBehavior_approach(const Ref<CEntityBase>& entity, float d
                                          int correctRatio, float accelerationRatio, float speed,
                                          bool useSkill2Run)
     : AIBehavior_move(entity),
-      _dist2Stop(dist2Stop),
+      _stopUnits(dist2Stop),
       _speed(speed),
       _accelerationRatio(accelerationRatio),
       _correctRatio(correctRatio),
       _useSkill2Run(useSkill2Run) {}
 
 void AIBehavior_approach::Initialize() {
-    _accelerationDeltaTime = 0;
+    _accelerationSeconds = 0;
     if (_useSkill2Run) RunClip(std::string(AniFSMName::s_Skill));
     UpdateMovedata();
     StartWalk();
@@ -39,9 +39,9 @@ EAIBehaviorState AIBehavior_approach::Update(float) {
     }
     _path = Paths().FindingPath(Entity->Position(), GetSpareTarget(target));
     UpdateMovedata();
-    _accelerationDeltaTime += Delta();
+    _accelerationSeconds += Delta();
     m_MoveData._moveDirection =
-        Unit(m_MoveData._moveDirection) * (_speed + _accelerationDeltaTime * _accelerationRatio);
+        Unit(m_MoveData._moveDirection) * (_speed + _accelerationSeconds * _accelerationRatio);
     FeedWalk();
     return RUNNING;
 }
@@ -51,7 +51,7 @@ void AIBehavior_approach::Terminate() {
 }
 
 bool AIBehavior_approach::IsNear(const Ref<CEntityBase>& target) const {
-    return Distance(target->Position(), Entity->Position()) < _dist2Stop && NothingBetween(target);
+    return Distance(target->Position(), Entity->Position()) < _stopUnits && NothingBetween(target);
 }
 
 void AIBehavior_approach::UpdateMovedata() {
@@ -82,22 +82,22 @@ Vec3 AIBehavior_approach::GetSpareTarget(const Ref<CEntityBase>& target) const {
 AIBehavior_move1011::AIBehavior_move1011(const Ref<CEntityBase>& entity, int min, int max)
     : AIBehavior_move(entity), bUpdateTime(min > 0) {
     if (bUpdateTime) {
-        updatetime = static_cast<float>(max == 0 ? min : Random::Int(min, max)) / 1000;
+        runSeconds = static_cast<float>(max == 0 ? min : Random::Int(min, max)) / 1000;
     }
 }
 
 void AIBehavior_move1011::Initialize() {
-    findDelay = Random::Float(0.5f, 0.7f);
+    findDelaySeconds = Random::Float(0.5f, 0.7f);
     Find();
-    findTime = starttime = Now();
+    lastFindSeconds = startSeconds = Now();
     UpdateMoveData();
     StartWalk();
 }
 
 EAIBehaviorState AIBehavior_move1011::Update(float) {
-    if (bUpdateTime && Now() - starttime >= updatetime) return SUCCESS;
-    if (Now() - findTime > findDelay) {
-        findTime = Now();
+    if (bUpdateTime && Now() - startSeconds >= runSeconds) return SUCCESS;
+    if (Now() - lastFindSeconds > findDelaySeconds) {
+        lastFindSeconds = Now();
         Find();
     }
     UpdateMoveData();
@@ -138,27 +138,28 @@ void AIBehavior_move1011::UpdateMoveData() {
 }
 
 void AIBehavior_move1018::Initialize() {
-    findDelay = 0.4f;
+    findDelaySeconds = 0.4f;
     Find();
-    findTime = Now();
+    lastFindSeconds = Now();
     UpdateMoveData();
     StartWalk();
-    bUpdateTime = nMin > 0;
+    bUpdateTime = nMinMs > 0;
     if (bUpdateTime) {
-        fTimeEnd = Random::Float(static_cast<float>(nMin) / 1000, static_cast<float>(nMax) / 1000);
+        fSecondsLeft =
+            Random::Float(static_cast<float>(nMinMs) / 1000, static_cast<float>(nMaxMs) / 1000);
     }
 }
 
 EAIBehaviorState AIBehavior_move1018::Update(float) {
-    if (Now() - findTime > findDelay) {
+    if (Now() - lastFindSeconds > findDelaySeconds) {
         Find();
-        findTime = Now();
+        lastFindSeconds = Now();
     }
     FeedWalk();
-    if (bUpdateTime && fTimeEnd > 0) {
-        fTimeEnd -= Delta();
-        if (fTimeEnd <= 0) {
-            fTimeEnd = 0;
+    if (bUpdateTime && fSecondsLeft > 0) {
+        fSecondsLeft -= Delta();
+        if (fSecondsLeft <= 0) {
+            fSecondsLeft = 0;
             bUpdateTime = false;
             return SUCCESS;
         }
@@ -168,7 +169,7 @@ EAIBehaviorState AIBehavior_move1018::Update(float) {
 
 void AIBehavior_move1014::Initialize() {
     Find();
-    starttime = Now();
+    startSeconds = Now();
     UpdateMoveData();
     m_MoveData.action = AniFSMName::s_Skill;
     SoundManager::Instance().PlayMonsterSkill(kLungeSound);
@@ -222,7 +223,7 @@ std::optional<Vec3> AIBehavior_move1016::Opposite(const Ref<CEntityBase>& target
 
 EAIBehaviorState AIBehavior_nearTarget::Update(float) {
     const Ref<CEntityBase> target = Target();
-    if (!target || Distance(target->Position(), Entity->Position()) <= nearDistance) {
+    if (!target || Distance(target->Position(), Entity->Position()) <= nearUnits) {
         return SUCCESS;
     }
     const std::vector<MapCell> path = Paths().FindingPath(Entity->Position(), target->Position());

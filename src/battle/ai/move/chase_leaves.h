@@ -22,9 +22,9 @@ private:
 
     std::vector<MapCell> _path;
     Vec3 _posi2Move;
-    float _dist2Stop;
+    float _stopUnits;
     float _speed;
-    float _accelerationDeltaTime = 0;
+    float _accelerationSeconds = 0;
     float _accelerationRatio;
     int _correctRatio;
     bool _useSkill2Run;
@@ -50,11 +50,11 @@ protected:
 
     std::vector<MapCell> findpath;
     Vec3 nextpos;
-    float findTime = 0;
-    float findDelay = 0;
+    float lastFindSeconds = 0;
+    float findDelaySeconds = 0;
     bool bUpdateTime = false;
-    float updatetime = 0;
-    float starttime = 0;
+    float runSeconds = 0;
+    float startSeconds = 0;
 };
 
 /// Like `AIBehavior_move1011`, searching every 0.4 s and keeping the last search's heading in
@@ -62,16 +62,16 @@ protected:
 class AIBehavior_move1018 : public AIBehavior_move1011 {
 public:
     AIBehavior_move1018(const Ref<CEntityBase>& entity, int min, int max)
-        : AIBehavior_move1011(entity, 0, 0), nMin(min), nMax(max) {}
+        : AIBehavior_move1011(entity, 0, 0), nMinMs(min), nMaxMs(max) {}
 
 protected:
     void Initialize() override;
     EAIBehaviorState Update(float deltaTime) override;
 
 private:
-    float fTimeEnd = 0;
-    int nMin;
-    int nMax;
+    float fSecondsLeft = 0;
+    int nMinMs;
+    int nMaxMs;
 };
 
 /// Lunges one path step toward the target in a single tick, with a shout.
@@ -104,8 +104,8 @@ private:
 /// Walks a fresh path to the target every tick until within a distance of it.
 class AIBehavior_nearTarget : public AIBehavior_move {
 public:
-    AIBehavior_nearTarget(const Ref<CEntityBase>& entity, float nearDistance)
-        : AIBehavior_move(entity), nearDistance(nearDistance) {}
+    AIBehavior_nearTarget(const Ref<CEntityBase>& entity, float nearUnits)
+        : AIBehavior_move(entity), nearUnits(nearUnits) {}
 
 protected:
     void Initialize() override { StartWalk(); }
@@ -114,5 +114,5 @@ protected:
 
 private:
     Vec3 nextpos;
-    float nearDistance;
+    float nearUnits;
 };

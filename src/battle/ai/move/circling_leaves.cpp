@@ -144,8 +144,9 @@ EAIBehaviorState AIBehavior_awayHero::Update(float) {
     Turn(m_MoveData.angle);
     if (Distance(Entity->Position(), dstPos) < 0.1f) {
         const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
-        const bool near = hero && Distance(hero->Position(), Entity->Position()) < DisAwayHero;
-        RandomDstPos(near ? static_cast<int>(DisAwayHero * 1.5f) : 3);
+        const bool near =
+            hero && Distance(hero->Position(), Entity->Position()) < AwayFromHeroUnits;
+        RandomDstPos(near ? static_cast<int>(AwayFromHeroUnits * 1.5f) : 3);
     }
     FeedWalk();
     return RUNNING;
@@ -156,6 +157,6 @@ void AIBehavior_awayHero::RandomDstPos(int range) {
     for (int draws = 0; draws <= MaxRandomCount; ++draws) {
         const Vec2 spot = Map().RandomFly(Entity, range);
         dstPos = {spot.x, 0, spot.y};
-        if (!hero || Distance(hero->Position(), dstPos) >= DisAwayHero) return;
+        if (!hero || Distance(hero->Position(), dstPos) >= AwayFromHeroUnits) return;
     }
 }

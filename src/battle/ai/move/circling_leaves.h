@@ -58,7 +58,7 @@ protected:
 private:
     void RandomDstPos(int range);
 
-    float DisAwayHero = 6;
+    float AwayFromHeroUnits = 6;
     Vec3 dstPos;
     int MaxRandomCount = 100;
 };

@@ -50,7 +50,7 @@ void ShowLine(const Ref<SceneObject>& line, float length) {
 
 void AIBehavior_dash::Initialize() {
     bBack = false;
-    starttime = Now();
+    startSeconds = Now();
     Prepare();
     if (const Ref<CEntityBase> target = Target()) {
         const Vec2 aim = Jittered(Entity, target);
@@ -61,7 +61,7 @@ void AIBehavior_dash::Initialize() {
 
 EAIBehaviorState AIBehavior_dash::Update(float) {
     if (!Target()) return SUCCESS;
-    const float t = Now() - starttime;
+    const float t = Now() - startSeconds;
     if (t < Move_BackTime) {
         if (Walking()) {
             WhileFacing();
@@ -124,9 +124,9 @@ void AIBehavior_move5049::Prepare() {
         _redline->SetPosition(_redline->Position() + Vec3{0, 1, 0});
         ShowLine(_redline, 0);
     }
-    _tickInit = Now();
+    _startSeconds = Now();
     const Ref<SceneObject> body = Entity->Child() ? Entity->Child() : Entity->Node();
-    _minDist =
+    _lineUnits =
         RayCastManager::CastMinDistance(body->Position(), Entity->eulerAngles().y, false, true)
             .distance;
 }
@@ -137,7 +137,7 @@ void AIBehavior_move5049::StartFacing() {
 }
 
 void AIBehavior_move5049::WhileFacing() {
-    ShowLine(_redline, _minDist * std::clamp(Now() - _tickInit, 0.f, 1.5f) / 1.5f);
+    ShowLine(_redline, _lineUnits * std::clamp(Now() - _startSeconds, 0.f, 1.5f) / 1.5f);
 }
 
 void AIBehavior_move5049::StartSprint() {
@@ -164,12 +164,12 @@ void AIBehavior_move100108::Initialize() {
     if (v == Vec3{}) v = RandomHeading();
     Move_NextX = v.x;
     Move_NextY = v.z;
-    Move_NextTime = Now();
+    Move_NextStartSeconds = Now();
     RunClip("Attack1");
 }
 
 EAIBehaviorState AIBehavior_move100108::Update(float) {
-    if (Now() < Move_NextTime + time) {
+    if (Now() < Move_NextStartSeconds + dashSeconds) {
         if (!isStart) {
             m_MoveData.angle = Utils::getAngle(Move_NextX, Move_NextY);
             m_MoveData.direction = {Move_NextX * 2, 0, Move_NextY * 2};
@@ -183,7 +183,7 @@ EAIBehaviorState AIBehavior_move100108::Update(float) {
         FeedWalk();
         return RUNNING;
     }
-    if (Now() >= Move_NextTime + time + 0.5f) {
+    if (Now() >= Move_NextStartSeconds + dashSeconds + 0.5f) {
         RunClip(std::string(AniFSMName::s_Run));
         return SUCCESS;
     }
@@ -200,7 +200,7 @@ void AIBehavior_move100108::EndRun() {
 
 void AIBehavior_move101405::Initialize() {
     const Ref<CEntityBase> target = TargetOrHero();
-    mMoveStartTime = Now();
+    mMoveStartSeconds = Now();
     Vec3 aim = target ? Unit(Flat(target->Position() - Entity->Position())) : Vec3{};
     if (aim == Vec3{}) aim = RandomHeading();
     Move_NextX = aim.x;
@@ -217,7 +217,7 @@ void AIBehavior_move101405::Start() {
 }
 
 EAIBehaviorState AIBehavior_move101405::Update(float) {
-    if (Now() - mMoveStartTime > mMoveDuration) return SUCCESS;
+    if (Now() - mMoveStartSeconds > mMoveSeconds) return SUCCESS;
     Start();
     FeedWalk();
     return RUNNING;

@@ -36,7 +36,7 @@ private:
     const float Move_BackTime;
     const float Move_NextDurationTime;
     const float sprintRatio;  // the sprint's speed over the entity's own
-    float starttime = 0;
+    float startSeconds = 0;
     bool bBack = false;  // whether the sprint has begun
 };
 
@@ -92,8 +92,8 @@ private:
     void DropLine();
 
     Ref<SceneObject> _redline;
-    float _tickInit = 0;
-    float _minDist = 0;
+    float _startSeconds = 0;
+    float _lineUnits = 0;
 };
 
 /// A double-speed dash under super armour, with a trail, mostly at the target.
@@ -101,7 +101,7 @@ class AIBehavior_move100108 : public AIBehavior_move {
 public:
     AIBehavior_move100108(const Ref<CEntityBase>& entity, float move2playertatio, int time)
         : AIBehavior_move(entity),
-          time(static_cast<float>(time) / 1000),
+          dashSeconds(static_cast<float>(time) / 1000),
           move2playertatio(move2playertatio) {}
 
 protected:
@@ -111,11 +111,11 @@ protected:
     virtual int MoveEffectID() const { return 3100014; }
 
 private:
-    float Move_NextTime = 0;
+    float Move_NextStartSeconds = 0;
     float Move_NextX = 0;
     float Move_NextY = 0;
     bool isStart = false;
-    float time;
+    float dashSeconds;
     float move2playertatio;
     Ref<SceneObject> effect;
 };
@@ -124,7 +124,7 @@ private:
 class AIBehavior_move101405 : public AIBehavior_move {
 public:
     AIBehavior_move101405(const Ref<CEntityBase>& entity, float moveDuration)
-        : AIBehavior_move(entity), mMoveDuration(moveDuration) {}
+        : AIBehavior_move(entity), mMoveSeconds(moveDuration) {}
 
 protected:
     void Initialize() override;
@@ -134,8 +134,8 @@ protected:
 private:
     void Start();
 
-    float mMoveStartTime = 0;
-    float mMoveDuration;
+    float mMoveStartSeconds = 0;
+    float mMoveSeconds;
     float Move_NextX = 0;
     float Move_NextY = 0;
 };

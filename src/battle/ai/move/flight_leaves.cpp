@@ -55,16 +55,16 @@ float AIBehavior_course::BodyYaw() const {
 // The bombing run.
 
 void AIBehavior_move10340202::Initialize() {
-    _deltaBomb = _timeFinishRound / static_cast<float>(_numBomb);
+    _bombIntervalSeconds = _roundSeconds / static_cast<float>(_numBomb);
     const Vec3 position = Entity->Position();
     _posOrigin = position;
-    _tickFinishFLy = Now() + _timeFinishFly;
+    _flyEndSeconds = Now() + _flySeconds;
     const Ref<CEntityBase> target = Target();
     const MapCell row = Map().GetRoomXY(target ? target->Position() : position);
     _posRoundCenter = CellPosition({Map().MapWitdh() / 2, row.y});
 
     const float b = Distance(position, _posRoundCenter);
-    const float r2 = _radius * _radius;
+    const float r2 = _radiusUnits * _radiusUnits;
     if (b * b - r2 > 0) {
         const float t = std::sqrt(b * b - r2);
         const Vec3 v = UnitOrZero(Rotated(_posRoundCenter - position, std::acos(t / b) * kDegrees));
@@ -73,7 +73,7 @@ void AIBehavior_move10340202::Initialize() {
                  (position.x < _posStartRound.x && position.z < _posStartRound.z);
     } else {
         const float r = Distance(_posRoundCenter, position);
-        _posStartRound = position + UnitOrZero(position - _posRoundCenter) * (_radius - r);
+        _posStartRound = position + UnitOrZero(position - _posRoundCenter) * (_radiusUnits - r);
     }
     TurnToward(_posStartRound);
     Entity->SetCollider(false);
@@ -89,8 +89,8 @@ EAIBehaviorState AIBehavior_move10340202::Update(float) {
         return RUNNING;
     }
     const float away = Distance(Entity->Position(), _posStartRound);
-    if (Now() < _tickFinishFLy && away > 0.1f) {
-        const float c = std::clamp((_tickFinishFLy - Now()) / _timeFinishFly, 0.f, 1.f);
+    if (Now() < _flyEndSeconds && away > 0.1f) {
+        const float c = std::clamp((_flyEndSeconds - Now()) / _flySeconds, 0.f, 1.f);
         Entity->SetPosition(_posStartRound + (_posOrigin - _posStartRound) * c);
     } else if (away > 0.01f) {
         Entity->SetPosition(_posStartRound);
@@ -101,12 +101,12 @@ EAIBehaviorState AIBehavior_move10340202::Update(float) {
 }
 
 void AIBehavior_move10340202::RoundStart() {
-    _tickStartRound = Now();
+    _roundStartSeconds = Now();
     _isRound = true;
-    _tickFinishRound = Now() + _timeFinishRound;
+    _roundEndSeconds = Now() + _roundSeconds;
     if (const Ref<SceneObject> effect = Entity->PlayEffect(_vfxUndering)) {
         if (const Ref<AutoRelease> release = effect->GetComponent<AutoRelease>()) {
-            release->SetDespawnTime(_timeFinishRound);
+            release->SetDespawnTime(_roundSeconds);
         }
     }
 }
@@ -114,22 +114,22 @@ void AIBehavior_move10340202::RoundStart() {
 void AIBehavior_move10340202::Rounding() {
     if (_isDroped) RoundEnd();
     if (_isRoundEnd) {
-        if (Now() >= _tickDroped) _isDroped = true;
+        if (Now() >= _droppedAtSeconds) _isDroped = true;
         return;
     }
-    if (Now() >= _tickFinishRound) {
+    if (Now() >= _roundEndSeconds) {
         _isRoundEnd = true;
-        _tickDroped = Now() + _timeDrop;
+        _droppedAtSeconds = Now() + _dropSeconds;
         return;
     }
-    const float q = std::clamp((Now() - _tickStartRound) / _timeFinishRound, 0.f, 1.f);
+    const float q = std::clamp((Now() - _roundStartSeconds) / _roundSeconds, 0.f, 1.f);
     const float theta = _isCCW ? -360 * q : 360 * q;
     const Vec3 v = Rotated(_posStartRound - _posRoundCenter, theta);
     TurnToward(_posRoundCenter + v);
     Entity->SetPosition(_posRoundCenter + v);
-    if (Now() - _tickLastBomb >= _deltaBomb) {
+    if (Now() - _lastBombSeconds >= _bombIntervalSeconds) {
         Bombing();
-        _tickLastBomb = Now();
+        _lastBombSeconds = Now();
     }
 }
 
@@ -139,7 +139,7 @@ void AIBehavior_move10340202::Bombing() {
                         : Entity->Position();
     const Ref<CBulletObjBase> bomb = CBulletCreater::GenerateBullet(Entity, _bulletBombID, at, 0);
     if (!bomb) return;
-    bomb->SetParas({_timeDrop});
+    bomb->SetParas({_dropSeconds});
     bomb->DataMgr()._ActionData.ActOnCache = {this, [this, bomb] { std::erase(_bullets, bomb); }};
     _bullets.push_back(bomb);
 }
@@ -151,12 +151,12 @@ void AIBehavior_move10340202::RoundEnd() {
     }
     TurnToward(_posOrigin);
     _isFlyback = true;
-    _tickFinishFlyback = Now() + _timeFinishFlyback;
+    _flybackEndSeconds = Now() + _flybackSeconds;
 }
 
 EAIBehaviorState AIBehavior_move10340202::Flyback() {
-    if (Now() < _tickFinishFlyback) {
-        const float c = std::clamp((_tickFinishFlyback - Now()) / _timeFinishFlyback, 0.f, 1.f);
+    if (Now() < _flybackEndSeconds) {
+        const float c = std::clamp((_flybackEndSeconds - Now()) / _flybackSeconds, 0.f, 1.f);
         Entity->SetPosition(_posOrigin + (_posStartRound - _posOrigin) * c);
         return RUNNING;
     }
@@ -198,17 +198,17 @@ void AIBehavior_move10640302::Initialize() {
     const Ref<CEntityBase> target = Target();
     _posiCenter = position + ((target ? target->Position() : position) - position) * 0.5f;
     _dir = position - _posiCenter;
-    _timeRounded = _dir.Length() / _speed;
-    _tickEnd = Now() + _timeRounded;
-    _height = position.y;
+    _loopSeconds = _dir.Length() / _speed;
+    _endSeconds = Now() + _loopSeconds;
+    _heightUnits = position.y;
 }
 
 EAIBehaviorState AIBehavior_move10640302::Update(float) {
-    if (Now() >= _tickEnd) return SUCCESS;
-    const float r = _timeRounded != 0 ? (_tickEnd - Now()) / _timeRounded : 0;
+    if (Now() >= _endSeconds) return SUCCESS;
+    const float r = _loopSeconds != 0 ? (_endSeconds - Now()) / _loopSeconds : 0;
     const float theta = r < 0 ? 360 : (1 - std::min(r, 1.f)) * 360;
     const Vec3 v = Rotated(_dir, theta);
-    const float y = (std::cos(theta / kDegrees) * 0.5f + 0.5f) * _height;
+    const float y = (std::cos(theta / kDegrees) * 0.5f + 0.5f) * _heightUnits;
     SetRotate(Yaw(_posiCenter + v - Entity->Position()));
     Entity->SetPosition({_posiCenter.x + v.x, y, _posiCenter.z + v.z});
     return RUNNING;
@@ -218,24 +218,25 @@ EAIBehaviorState AIBehavior_move10640302::Update(float) {
 
 void AIBehavior_move10640301::Initialize() {
     _posiBegin = Entity->Position();
-    _tickEnd = Now() + _time;
+    _endSeconds = Now() + _durationSeconds;
 }
 
 EAIBehaviorState AIBehavior_move10640301::Update(float) {
-    if (Now() >= _tickEnd) return SUCCESS;
-    Entity->SetPosition(_posiBegin + (_posiEnd - _posiBegin) * Progress(_tickEnd, _time));
+    if (Now() >= _endSeconds) return SUCCESS;
+    Entity->SetPosition(_posiBegin +
+                        (_posiEnd - _posiBegin) * Progress(_endSeconds, _durationSeconds));
     return RUNNING;
 }
 
 void AIBehavior_move10640103::Initialize() {
-    _tickEnd = Now() + _time;
+    _endSeconds = Now() + _durationSeconds;
     _degreeBegin = BodyYaw();
     _degreeEnd = _degreeBegin + _degree;
 }
 
 EAIBehaviorState AIBehavior_move10640103::Update(float) {
-    if (Now() >= _tickEnd) return SUCCESS;
-    SetRotate(_degreeBegin + (_degreeEnd - _degreeBegin) * Progress(_tickEnd, _time));
+    if (Now() >= _endSeconds) return SUCCESS;
+    SetRotate(_degreeBegin + (_degreeEnd - _degreeBegin) * Progress(_endSeconds, _durationSeconds));
     return RUNNING;
 }
 
@@ -243,22 +244,23 @@ EAIBehaviorState AIBehavior_move10640103::Update(float) {
 
 void AIBehavior_move10740202::Initialize() {
     _hasPlayedSound = false;
-    _tickShooted = Now() + _timeShoot;
-    _tickShootBegin = Now();
+    _shootEndSeconds = Now() + _shootSeconds;
+    _nextShotSeconds = Now();
 }
 
 EAIBehaviorState AIBehavior_move10740202::Update(float) {
-    if (Now() >= _tickShooted) return SUCCESS;
-    if (Now() <= _tickShootBegin) return RUNNING;
+    if (Now() >= _shootEndSeconds) return SUCCESS;
+    if (Now() <= _nextShotSeconds) return RUNNING;
     const Vec3 f = BodyForward();
     const Vec3 position = Entity->Position();
     const float a = Yaw(f);
     const float yaw =
         static_cast<float>(CGameMgr::Random(a - _degreeBullets / 2, a + _degreeBullets / 2));
     CGameMgr::CreateBullet(_idBulletBullets,
-                           {position.x + f.x * _offset, 1, position.z + f.z * _offset}, Entity,
-                           Target(), yaw, !_hasPlayedSound);
+                           {position.x + f.x * _offsetUnits, 1, position.z + f.z * _offsetUnits},
+                           Entity, Target(), yaw, !_hasPlayedSound);
     _hasPlayedSound = true;
-    _tickShootBegin = Now() + _intervalBullets + static_cast<float>(CGameMgr::Random(0.f, 0.15f));
+    _nextShotSeconds =
+        Now() + _bulletIntervalSeconds + static_cast<float>(CGameMgr::Random(0.f, 0.15f));
     return RUNNING;
 }

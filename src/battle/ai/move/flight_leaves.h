@@ -47,26 +47,26 @@ private:
 
     Vec3 _posOrigin;
     bool _isFlyback = false;
-    float _timeFinishFlyback = 1;
-    float _tickFinishFlyback = 0;
+    float _flybackSeconds = 1;
+    float _flybackEndSeconds = 0;
     Vec3 _posStartRound;
-    float _timeFinishFly = 1;
-    float _tickFinishFLy = 0;
-    float _tickStartRound = 0;
-    float _radius = 8;
-    float _timeFinishRound = 3;
-    float _tickFinishRound = 0;
+    float _flySeconds = 1;
+    float _flyEndSeconds = 0;
+    float _roundStartSeconds = 0;
+    float _radiusUnits = 8;
+    float _roundSeconds = 3;
+    float _roundEndSeconds = 0;
     bool _isRound = false;
     Vec3 _posRoundCenter;
     bool _isCCW = true;
     bool _isRoundEnd = false;
     int _bulletBombID = 10340202;
     int _numBomb = 12;
-    float _deltaBomb = 0.25f;
-    float _timeDrop = 0.5f;
-    float _tickDroped = 0;
+    float _bombIntervalSeconds = 0.25f;
+    float _dropSeconds = 0.5f;
+    float _droppedAtSeconds = 0;
     bool _isDroped = false;
-    float _tickLastBomb = -1e9f;
+    float _lastBombSeconds = -1e9f;
     std::vector<Ref<CBulletObjBase>> _bullets;
     int _vfxUndering = 3100035;
     bool hidden = false;  // holds a collider-off request and is no one's target
@@ -83,18 +83,18 @@ protected:
 
 private:
     float _speed = 2;
-    float _timeRounded = 0;
+    float _loopSeconds = 0;
     Vec3 _posiCenter;
     Vec3 _dir;
-    float _tickEnd = 0;
-    float _height = 0;
+    float _endSeconds = 0;
+    float _heightUnits = 0;
 };
 
 /// Glides straight to a point in a time.
 class AIBehavior_move10640301 final : public AIBehavior_course {
 public:
     AIBehavior_move10640301(const Ref<CEntityBase>& entity, float x, float y, float z, float time)
-        : AIBehavior_course(entity), _posiEnd{x, y, z}, _time(time) {}
+        : AIBehavior_course(entity), _posiEnd{x, y, z}, _durationSeconds(time) {}
 
 protected:
     void Initialize() override;
@@ -103,15 +103,15 @@ protected:
 private:
     Vec3 _posiBegin;
     Vec3 _posiEnd;
-    float _time;
-    float _tickEnd = 0;
+    float _durationSeconds;
+    float _endSeconds = 0;
 };
 
 /// Turns by an angle in a time; a negative one turns counter-clockwise.
 class AIBehavior_move10640103 final : public AIBehavior_course {
 public:
     AIBehavior_move10640103(const Ref<CEntityBase>& entity, float degree, float time)
-        : AIBehavior_course(entity), _degree(degree), _time(time) {}
+        : AIBehavior_course(entity), _degree(degree), _durationSeconds(time) {}
 
     float Degree() const { return _degree; }
     void SetDegree(float degree) { _degree = degree; }
@@ -124,8 +124,8 @@ private:
     float _degreeBegin = 0;
     float _degreeEnd = 0;
     float _degree;
-    float _time;
-    float _tickEnd = 0;
+    float _durationSeconds;
+    float _endSeconds = 0;
 };
 
 /// Stands and sprays bullets over a 90° fan ahead for 3 s.
@@ -138,12 +138,12 @@ protected:
     EAIBehaviorState Update(float deltaTime) override;
 
 private:
-    float _timeShoot = 3;
-    float _intervalBullets = 0.03f;
+    float _shootSeconds = 3;
+    float _bulletIntervalSeconds = 0.03f;
     int _idBulletBullets = 10740202;
     float _degreeBullets = 90;
-    float _offset = 3;
+    float _offsetUnits = 3;
     bool _hasPlayedSound = false;
-    float _tickShooted = 0;
-    float _tickShootBegin = 0;
+    float _shootEndSeconds = 0;
+    float _nextShotSeconds = 0;
 };

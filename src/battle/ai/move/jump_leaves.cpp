@@ -24,14 +24,15 @@ constexpr int kShotWeapon = 10640501;
 
 }  // namespace
 
-void AIBehavior_leap::PlaceOnArc(float u, Vec2 offset, float g) {
-    const float rise = g * (1 - 4 * (u - 0.5f) * (u - 0.5f));
+void AIBehavior_leap::PlaceOnArc(float u, Vec2 offset, float riseUnits) {
+    const float rise = riseUnits * (1 - 4 * (u - 0.5f) * (u - 0.5f));
     Entity->SetPosition({startpos.x + u * offset.x, startpos.y + rise, startpos.z + u * offset.y});
 }
 
-bool AIBehavior_leap::Airborne(float now, float takeOff, float flight, Vec2 offset, float g) {
+bool AIBehavior_leap::Airborne(float now, float takeOff, float flight, Vec2 offset,
+                               float riseUnits) {
     if (now < takeOff + flight) {
-        PlaceOnArc((now - takeOff) / flight, offset, g);
+        PlaceOnArc((now - takeOff) / flight, offset, riseUnits);
         return true;
     }
     Land();
@@ -52,11 +53,11 @@ void AIBehavior_leap::ImpactArea() {
 }
 
 void AIBehavior_move100101::Initialize() {
-    delaytime = Now() + 0.15f;
+    takeOffSeconds = Now() + 0.15f;
     startpos = Entity->Position();
     const Ref<CEntityBase> target = Target();
     if (!target) return;
-    if (Distance(target->Position(), startpos) < findrange) {
+    if (Distance(target->Position(), startpos) < findUnits) {
         endx = target->Position().x;
         endz = target->Position().z;
     } else {
@@ -64,8 +65,8 @@ void AIBehavior_move100101::Initialize() {
         endx = free.x;
         endz = free.y;
     }
-    perendx = (endx - startpos.x) / static_cast<float>(flyframe);
-    perendz = (endz - startpos.z) / static_cast<float>(flyframe);
+    perendx = (endx - startpos.x) / static_cast<float>(flightFrames);
+    perendz = (endz - startpos.z) / static_cast<float>(flightFrames);
     Turn(Utils::getAngle(perendx, perendz));
     ChangeState(AniFSMName::s_Skill);
     if (!mWarning) {
@@ -79,8 +80,8 @@ void AIBehavior_move100101::Initialize() {
 }
 
 EAIBehaviorState AIBehavior_move100101::Update(float) {
-    const float frames = static_cast<float>(flyframe);
-    if (Now() < delaytime) {
+    const float frames = static_cast<float>(flightFrames);
+    if (Now() < takeOffSeconds) {
         if (mWarning) {
             mWarning->SetPosition(
                 {startpos.x + perendx * frames, startpos.y, startpos.z + perendz * frames});
@@ -88,7 +89,8 @@ EAIBehaviorState AIBehavior_move100101::Update(float) {
         }
         return RUNNING;
     }
-    if (Airborne(Now(), delaytime, alltime, {perendx * frames, perendz * frames}, g))
+    if (Airborne(Now(), takeOffSeconds, flightSeconds, {perendx * frames, perendz * frames},
+                 riseUnits))
         return RUNNING;
     return SUCCESS;
 }
@@ -100,7 +102,7 @@ void AIBehavior_move100101::EndRun() {
 }
 
 void AIBehavior_move1015::Initialize() {
-    delaytime = Now() + 0.15f;
+    takeOffSeconds = Now() + 0.15f;
     startpos = Entity->Position();
     const Vec2 landing = Landing();
     offset = {landing.x - startpos.x, landing.y - startpos.z};
@@ -127,13 +129,13 @@ Vec2 AIBehavior_move1015::Landing() const {
 }
 
 EAIBehaviorState AIBehavior_move1015::Update(float) {
-    if (Now() < delaytime) return RUNNING;
-    if (Airborne(Now(), delaytime, alltime, offset, g)) return RUNNING;
+    if (Now() < takeOffSeconds) return RUNNING;
+    if (Airborne(Now(), takeOffSeconds, flightSeconds, offset, riseUnits)) return RUNNING;
     return SUCCESS;
 }
 
 void AIBehavior_move101103::Initialize() {
-    starttime = 0;
+    elapsedSeconds = 0;
     bPlaySkill = bAttacked = false;
     startpos = Entity->Position();
     const Vec2 landing = Map().RandomItem(Entity, 2);
@@ -143,8 +145,8 @@ void AIBehavior_move101103::Initialize() {
 }
 
 EAIBehaviorState AIBehavior_move101103::Update(float) {
-    starttime += Delta();
-    if (starttime < delaytime) {
+    elapsedSeconds += Delta();
+    if (elapsedSeconds < takeOffSeconds) {
         if (bRotateBody) SteerAlong({offset.x, 0, offset.y});
         return RUNNING;
     }
@@ -153,7 +155,7 @@ EAIBehaviorState AIBehavior_move101103::Update(float) {
         ForceState(AniFSMName::s_Call);
         SoundManager::Instance().PlayMonsterSkill(kTakeOffSound);
     }
-    if (Airborne(starttime, delaytime, alltime, offset, g)) return RUNNING;
+    if (Airborne(elapsedSeconds, takeOffSeconds, flightSeconds, offset, riseUnits)) return RUNNING;
     if (!bAttacked) {
         bAttacked = true;
         const int weapon = Entity->Data_table ? Entity->Data_table->iWeaponID : 0;
@@ -168,10 +170,10 @@ EAIBehaviorState AIBehavior_move101103::Update(float) {
 }
 
 void AIBehavior_move1019::Initialize() {
-    starttime = 0;
+    elapsedSeconds = 0;
     bPlaySkill = false;
-    speedratio = alltime / 1.3f;
-    delaytime = alltime * 0.23f;
+    speedratio = flightSeconds / 1.3f;
+    takeOffSeconds = flightSeconds * 0.23f;
     startpos = Entity->Position();
     // Without a target it leaps where it stands.
     const Ref<CEntityBase> target = Target();
@@ -182,14 +184,14 @@ void AIBehavior_move1019::Initialize() {
 }
 
 EAIBehaviorState AIBehavior_move1019::Update(float) {
-    starttime += Delta();
-    if (starttime < delaytime) return RUNNING;
+    elapsedSeconds += Delta();
+    if (elapsedSeconds < takeOffSeconds) return RUNNING;
     if (!bPlaySkill) {
         bPlaySkill = true;
         AddStateSpeed(AniFSMName::s_Call, speedratio - 1);
         ForceState(AniFSMName::s_Call);
     }
-    if (Airborne(starttime, delaytime, alltime, offset, g)) return RUNNING;
+    if (Airborne(elapsedSeconds, takeOffSeconds, flightSeconds, offset, riseUnits)) return RUNNING;
     return SUCCESS;
 }
 
@@ -201,9 +203,9 @@ void AIBehavior_move1019::EndRun() {
 }
 
 void AIBehavior_move5048::Initialize() {
-    starttime = 0;
-    speedratio = alltime / AnimationTime();
-    delaytime = alltime * TakeOffShare();
+    elapsedSeconds = 0;
+    speedratio = flightSeconds / AnimationTime();
+    takeOffSeconds = flightSeconds * TakeOffShare();
     startpos = Entity->Position();
     const Ref<CEntityBase> target = Target();
     const Vec2 landing = target ? target->Position().XZ() : Vec2{};
@@ -218,8 +220,8 @@ void AIBehavior_move5048::Initialize() {
 }
 
 EAIBehaviorState AIBehavior_move5048::Update(float deltaTime) {
-    starttime += deltaTime;
-    if (starttime < delaytime) {
+    elapsedSeconds += deltaTime;
+    if (elapsedSeconds < takeOffSeconds) {
         if (FacesBeforeTakeOff()) SteerAlong({offset.x, 0, offset.y});
         return RUNNING;
     }
@@ -228,7 +230,7 @@ EAIBehaviorState AIBehavior_move5048::Update(float deltaTime) {
         AddStateSpeed(AniFSMName::s_Call, speedratio - 1);
         ForceState(AniFSMName::s_Call);
     }
-    if (Airborne(starttime, delaytime, alltime, offset, g)) return RUNNING;
+    if (Airborne(elapsedSeconds, takeOffSeconds, flightSeconds, offset, riseUnits)) return RUNNING;
     return SUCCESS;
 }
 
@@ -247,11 +249,11 @@ void AIBehavior_move5048::EndRun() {
 }
 
 void AIBehavior_move1024::Initialize() {
-    delaytime = Now() + 0.15f;
+    takeOffSeconds = Now() + 0.15f;
     startpos = Entity->Position();
     if (!Target()) return;
     const Vec2 landing = Map().RandomItemSide(Entity, range);
-    const float frames = static_cast<float>(flyframe);
+    const float frames = static_cast<float>(flightFrames);
     perendx = (landing.x - startpos.x) / frames;
     perendz = (landing.y - startpos.z) / frames;
     Entity->SetObstacleCollider(false);
@@ -263,14 +265,15 @@ void AIBehavior_move1024::Initialize() {
 
 EAIBehaviorState AIBehavior_move1024::Update(float) {
     // A trace of the hop's clock, which is no error.
-    logging::Info("MoveNormal:{}:{}", Now(), delaytime);
-    const float frames = static_cast<float>(flyframe);
-    if (Now() < delaytime) return RUNNING;
-    if (Now() < delaytime + alltime) {
-        PlaceOnArc((Now() - delaytime) / alltime, {perendx * frames, perendz * frames}, g);
+    logging::Info("MoveNormal:{}:{}", Now(), takeOffSeconds);
+    const float frames = static_cast<float>(flightFrames);
+    if (Now() < takeOffSeconds) return RUNNING;
+    if (Now() < takeOffSeconds + flightSeconds) {
+        PlaceOnArc((Now() - takeOffSeconds) / flightSeconds, {perendx * frames, perendz * frames},
+                   riseUnits);
         return RUNNING;
     }
-    return Now() > delaytime + alltime + 0.8f ? SUCCESS : RUNNING;
+    return Now() > takeOffSeconds + flightSeconds + 0.8f ? SUCCESS : RUNNING;
 }
 
 void AIBehavior_move1024::EndRun() {
@@ -278,26 +281,26 @@ void AIBehavior_move1024::EndRun() {
 }
 
 void AIBehavior_move105105::Initialize() {
-    _allTimeBase = alltime;
+    _flightSecondsBase = flightSeconds;
     AddStateSpeed(AniFSMName::s_Skill, -_speed2Change);
-    alltime = _allTimeDerived;
+    flightSeconds = _flightSecondsDerived;
     AIBehavior_move100101::Initialize();
 }
 
 void AIBehavior_move105105::EndRun() {
     AIBehavior_move100101::EndRun();
     AddStateSpeed(AniFSMName::s_Skill, _speed2Change);
-    alltime = _allTimeBase;
+    flightSeconds = _flightSecondsBase;
 }
 
 void AIBehavior_move10540602::Initialize() {
-    _allTimeDerived = _allTimeBoss;
+    _flightSecondsDerived = _flightSecondsBoss;
     _speed2Change = _speed2ChangeBoss;
     AIBehavior_move105105::Initialize();
 }
 
 EAIBehaviorState AIBehavior_move10640501::Update(float) {
-    return Now() >= delaytime + alltime ? SUCCESS : RUNNING;
+    return Now() >= takeOffSeconds + flightSeconds ? SUCCESS : RUNNING;
 }
 
 void AIBehavior_move10640501::EndRun() {

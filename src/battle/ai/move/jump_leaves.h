@@ -3,16 +3,16 @@
 #include "battle/ai/move/move_base.h"
 
 /// A leap along a parabola, placing the monster itself every tick: height 0 at the start and
-/// the landing, `g` halfway.
+/// the landing, `riseUnits` halfway.
 class AIBehavior_leap : public AIBehavior_move {
 protected:
     using AIBehavior_move::AIBehavior_move;
 
     /// At a share of the flight, from `startpos` by `offset`.
-    void PlaceOnArc(float u, Vec2 offset, float g);
+    void PlaceOnArc(float u, Vec2 offset, float riseUnits);
     /// On the arc while `now` is within the `flight` from `takeOff`, all in seconds; after it,
     /// down on the ground, and false.
-    bool Airborne(float now, float takeOff, float flight, Vec2 offset, float g);
+    bool Airborne(float now, float takeOff, float flight, Vec2 offset, float riseUnits);
     /// Straight down from where it is.
     void Land();
     /// The effect of a landing that hits what stands round it.
@@ -25,25 +25,25 @@ protected:
 /// and fires on landing.
 class AIBehavior_move100101 : public AIBehavior_leap {
 public:
-    AIBehavior_move100101(const Ref<CEntityBase>& entity, float findrange)
-        : AIBehavior_leap(entity), findrange(findrange) {}
+    AIBehavior_move100101(const Ref<CEntityBase>& entity, float findUnits)
+        : AIBehavior_leap(entity), findUnits(findUnits) {}
 
 protected:
     void Initialize() override;
     EAIBehaviorState Update(float deltaTime) override;
     void EndRun() override;
 
-    float alltime = 0.8f;
+    float flightSeconds = 0.8f;
 
 private:
-    float findrange;
-    int flyframe = 20;
-    float g = 3;
+    float findUnits;
+    int flightFrames = 20;
+    float riseUnits = 3;
     float endx = 0;
     float endz = 0;
     float perendx = 0;
     float perendz = 0;
-    float delaytime = 0;
+    float takeOffSeconds = 0;
     Ref<SceneObject> mWarning;
 };
 
@@ -59,9 +59,9 @@ protected:
 private:
     Vec2 Landing() const;
 
-    float g = 3;
-    float alltime = 0.6f;
-    float delaytime = 0;
+    float riseUnits = 3;
+    float flightSeconds = 0.6f;
+    float takeOffSeconds = 0;
     Vec2 offset;
 };
 
@@ -76,11 +76,11 @@ protected:
     EAIBehaviorState Update(float deltaTime) override;
 
 private:
-    float g = 6;
+    float riseUnits = 6;
     Vec2 offset;
-    float delaytime = 0.3f;
-    float starttime = 0;
-    float alltime = 1;
+    float takeOffSeconds = 0.3f;
+    float elapsedSeconds = 0;
+    float flightSeconds = 1;
     bool bPlaySkill = false;
     bool bAttacked = false;
     bool bRotateBody = true;
@@ -98,12 +98,12 @@ protected:
     void EndRun() override;
 
 private:
-    float g = 20;
+    float riseUnits = 20;
     int attackid = 10140502;
     Vec2 offset;
-    float delaytime = 0;
-    float starttime = 0;
-    float alltime = 1.3f;
+    float takeOffSeconds = 0;
+    float elapsedSeconds = 0;
+    float flightSeconds = 1.3f;
     bool bPlaySkill = false;
     float speedratio = 1;
 };
@@ -125,16 +125,16 @@ protected:
     virtual float TakeOffShare() const { return 0.2f; }
     virtual float AnimationTime() const { return 3.4f; }
 
-    float g = 8;
+    float riseUnits = 8;
     int attackid;
-    float alltime = 1.3f;
+    float flightSeconds = 1.3f;
 
 private:
     void OnDizzy(bool isDizzy);
 
     Vec2 offset;
-    float delaytime = 0;
-    float starttime = 0;
+    float takeOffSeconds = 0;
+    float elapsedSeconds = 0;
     bool bPlaySkill = false;
     float speedratio = 1;
     bool listening = false;
@@ -145,7 +145,7 @@ class AIBehavior_move10540101 : public AIBehavior_move5048 {
 public:
     explicit AIBehavior_move10540101(const Ref<CEntityBase>& entity)
         : AIBehavior_move5048(entity, 10540102) {
-        g = 20;
+        riseUnits = 20;
     }
 
 protected:
@@ -167,12 +167,12 @@ protected:
 
 private:
     Vec3 dir;
-    int flyframe = 60;
-    float g = 0.5f;
+    int flightFrames = 60;
+    float riseUnits = 0.5f;
     float perendx = 0;
     float perendz = 0;
-    float delaytime = 0;
-    float alltime = 0.35f;
+    float takeOffSeconds = 0;
+    float flightSeconds = 0.35f;
     int range;
     bool passing = false;  // obstacles switched off by this run
 };
@@ -186,11 +186,11 @@ protected:
     void Initialize() override;
     void EndRun() override;
 
-    float _allTimeDerived = 1;
+    float _flightSecondsDerived = 1;
     float _speed2Change = 0.4f;
 
 private:
-    float _allTimeBase = 0;
+    float _flightSecondsBase = 0;
 };
 
 /// The boss's slower leap.
@@ -202,22 +202,22 @@ protected:
     void Initialize() override;
 
 private:
-    float _allTimeBoss = 1.2f;
+    float _flightSecondsBoss = 1.2f;
     float _speed2ChangeBoss = 0.4f;
 };
 
 /// Only the shot at the end of a leap.
 class AIBehavior_move10640501 : public AIBehavior_move {
 public:
-    AIBehavior_move10640501(const Ref<CEntityBase>& entity, float findrange)
-        : AIBehavior_move(entity), findrange(findrange) {}
+    AIBehavior_move10640501(const Ref<CEntityBase>& entity, float findUnits)
+        : AIBehavior_move(entity), findUnits(findUnits) {}
 
 protected:
     EAIBehaviorState Update(float deltaTime) override;
     void EndRun() override;
 
 private:
-    float findrange;
-    float delaytime = 0;
-    float alltime = 0.4f;
+    float findUnits;
+    float takeOffSeconds = 0;
+    float flightSeconds = 0.4f;
 };

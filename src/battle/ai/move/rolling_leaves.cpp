@@ -40,11 +40,11 @@ void MarkRolling(const Ref<CEntityBase>& entity, bool rolling) {
 // The boulder.
 
 void AIBehavior_move105407::Initialize() {
-    passTime = 0;
+    passedSeconds = 0;
     rollingDir = Entity->Child() ? Entity->Child()->Forward() : BodyForward();
     lastCollision = nullptr;
     RollingSpeed = 0;
-    a = MaxSpeed / (UpdateSpeedDuration() / Delta());
+    speedStepPerTick = MaxSpeed / (UpdateSpeedDuration() / Delta());
     startRolling = false;
     ScaleWallColliders(1.05f);
     if (Entity->AttackCtrl) {
@@ -81,9 +81,9 @@ void AIBehavior_move105407::Prepare() {
             ctrl->SetShowLine(true, 0);
         }
     }
-    lineLength =
+    lineUnits =
         RayCastManager::CastMinDistance(Entity->Position(), rollingDir, false, true).distance;
-    lineTime = 0;
+    lineSeconds = 0;
     lineGrowing = true;
     CGameUpdater::AddToUpdater({this, &AIBehavior_move105407::UpdateLine});
 }
@@ -93,14 +93,14 @@ void AIBehavior_move105407::UpdateLine(float dt) {
         StopLine();
         return;
     }
-    lineTime += dt;
+    lineSeconds += dt;
     if (line) {
         if (const auto ctrl =
                 line->GetComponentInChildren<CBulletWarningLineCtrl>(Search::IncludeInactive)) {
-            ctrl->SetShowLine(true, lineLength * lineTime / MaxPrepareTime);
+            ctrl->SetShowLine(true, lineUnits * lineSeconds / MaxPrepareSeconds);
         }
     }
-    if (lineTime < MaxPrepareTime) return;
+    if (lineSeconds < MaxPrepareSeconds) return;
     startRolling = true;
     StopLine();
     RunClip(std::string(AniFSMName::s_Skill));
@@ -120,10 +120,10 @@ void AIBehavior_move105407::StopLine() {
 
 EAIBehaviorState AIBehavior_move105407::Update(float) {
     if (!startRolling) return RUNNING;
-    passTime += Delta();
-    if (passTime >= RollingTime()) return SUCCESS;
-    if (passTime < UpdateSpeedDuration()) RollingSpeed += a;
-    if (passTime > RollingTime() - UpdateSpeedDuration()) RollingSpeed -= a;
+    passedSeconds += Delta();
+    if (passedSeconds >= RollingTime()) return SUCCESS;
+    if (passedSeconds < UpdateSpeedDuration()) RollingSpeed += speedStepPerTick;
+    if (passedSeconds > RollingTime() - UpdateSpeedDuration()) RollingSpeed -= speedStepPerTick;
     m_MoveData.direction = rollingDir * RollingSpeed;
     m_MoveData.angle = Utils::getAngle(rollingDir.x, rollingDir.z);
     Turn(m_MoveData.angle);
@@ -161,7 +161,7 @@ AIBehavior_move10710201::AIBehavior_move10710201(const Ref<CEntityBase>& entity,
                                                  float speedRatio, float timeRoundMax)
     : AIBehavior_move(entity),
       _numRebound(numRebound),
-      _timeRoundMax(timeRoundMax),
+      _roundMaxSeconds(timeRoundMax),
       _speed((entity && entity->DataEntity ? entity->DataEntity->GetSpeed() : 0) * speedRatio) {
     UpdateDataRush();
 }
@@ -189,7 +189,7 @@ void AIBehavior_move10710201::Listen(bool on) {
 
 void AIBehavior_move10710201::Initialize() {
     _needStopNode = false;
-    _tickRounded = Now() + _timeRoundMax;
+    _roundEndSeconds = Now() + _roundMaxSeconds;
     _curDegree = 0;
     _curRebound = 0;
     Listen(true);
@@ -203,7 +203,7 @@ EAIBehaviorState AIBehavior_move10710201::Update(float) {
     if (Entity->WalkCtrl) Entity->WalkCtrl->AIMoving(_joyData);
     if (Entity->AttackCtrl) Entity->AttackCtrl->SetRotate(std::fmod(_curDegree + _curAngle, 360.f));
     _curDegree -= _deltaDegree;
-    if (Now() > _tickRounded) {
+    if (Now() > _roundEndSeconds) {
         if (Entity->WalkCtrl) Entity->WalkCtrl->AIMoveEnd(_joyData);
         return SUCCESS;
     }

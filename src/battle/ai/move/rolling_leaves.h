@@ -30,15 +30,15 @@ private:
 
     float RollingSpeed = 0;
     float MaxSpeed = 5;
-    float passTime = 0;
+    float passedSeconds = 0;
     Vec3 rollingDir;
     Ref<SceneObject> lastCollision;
-    float a = 0;
+    float speedStepPerTick = 0;
     bool startRolling = false;
-    float MaxPrepareTime = 1.2f;
+    float MaxPrepareSeconds = 1.2f;
     Ref<SceneObject> line;
-    float lineLength = 0;
-    float lineTime = 0;
+    float lineUnits = 0;
+    float lineSeconds = 0;
     bool lineGrowing = false;
     float heldRunSpeed = 0;
     bool rotatedDirect = false;  // what the turning was before the run
@@ -63,7 +63,7 @@ private:
 
     float _deltaDegree = 30;
     int _numRebound;
-    float _timeRoundMax;
+    float _roundMaxSeconds;
     Vec3 _dir;
     float _speed;
     JoyData _joyData;
@@ -71,7 +71,7 @@ private:
     float _curAngle = 0;
     int _curRebound = 0;
     Tween _tweenerOnCollider;
-    float _tickRounded = 0;
+    float _roundEndSeconds = 0;
     bool _needStopNode = false;
     bool listening = false;
 };

@@ -91,19 +91,19 @@ void AIBehavior_move103402::Initialize() {
     Drop(_redline);
     _redline = MakeLine(kSpiralLine, BodyNode());
     ShowLine(_redline, 0);
-    _time = 0;
-    _tickInit = Now();
-    _minDist = RayCastManager::CastMinDistance(BodyNode()->Position(), Entity->eulerAngles().y,
-                                               false, true)
-                   .distance;
+    _lineSeconds = 0;
+    _startSeconds = Now();
+    _lineUnits = RayCastManager::CastMinDistance(BodyNode()->Position(), Entity->eulerAngles().y,
+                                                 false, true)
+                     .distance;
     AIBehavior_move1009::Initialize();
     Entity->SetSuperArmor(true);
 }
 
 EAIBehaviorState AIBehavior_move103402::Update(float deltaTime) {
     if (!Target() || AIBehavior_move1009::Update(deltaTime) == SUCCESS) return SUCCESS;
-    _time = std::clamp(Now() - _tickInit, 0.f, _alltime);
-    ShowLine(_redline, _minDist * _time / _alltime);
+    _lineSeconds = std::clamp(Now() - _startSeconds, 0.f, _growSeconds);
+    ShowLine(_redline, _lineUnits * _lineSeconds / _growSeconds);
     return RUNNING;
 }
 
@@ -161,15 +161,15 @@ void AIBehavior_move10440202::Initialize() {
     _redline = MakeLine(kAheadLine, body);
     if (_redline) _redline->SetPosition(body->Position() + BodyForward() * 2 + Vec3{0, 1, 0});
     ShowLine(_redline, 0);
-    _tickInit = Now();
-    _minDist = std::min(
+    _startSeconds = Now();
+    _lineUnits = std::min(
         RayCastManager::CastMinDistance(body->Position(), Entity->eulerAngles().y, false).distance,
-        _maxDist);
+        _maxUnits);
 }
 
 EAIBehaviorState AIBehavior_move10440202::Update(float) {
-    const float p = std::clamp(Now() - _tickInit, 0.f, _timeFinish) / _timeFinish;
-    ShowLine(_redline, p * _minDist);
+    const float p = std::clamp(Now() - _startSeconds, 0.f, _growFinishSeconds) / _growFinishSeconds;
+    ShowLine(_redline, p * _lineUnits);
     return p >= 1 ? SUCCESS : RUNNING;
 }
 

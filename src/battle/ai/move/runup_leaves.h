@@ -49,10 +49,10 @@ private:
     int mTimeID = 0;
     float angle = 0;
     Ref<SceneObject> _redline;
-    float _time = 0;
-    float _minDist = 0;
-    float _tickInit = 0;
-    float _alltime = 0.5f;
+    float _lineSeconds = 0;
+    float _lineUnits = 0;
+    float _startSeconds = 0;
+    float _growSeconds = 0.5f;
 };
 
 /// Backs off, then sprints casting a fan of bullets.
@@ -90,9 +90,9 @@ protected:
     void EndRun() override;
 
 private:
-    float _maxDist = 6;
+    float _maxUnits = 6;
     Ref<SceneObject> _redline;
-    float _tickInit = 0;
-    float _minDist = 0;
-    float _timeFinish = 1.3f;
+    float _startSeconds = 0;
+    float _lineUnits = 0;
+    float _growFinishSeconds = 1.3f;
 };

@@ -12,7 +12,7 @@ std::string AIBehavior_move10340401::Move::ToString() const {
     const MapCell from = Map().GetRoomXY(_posOrigin);
     const MapCell to = Map().GetRoomXY(_pos2Arrive);
     return fmt::format("初始位置 = ({}, {})，目标位置 = ({}, {})，移动距离 = {}，移动时长 = {}",
-                       from.x, from.y, to.x, to.y, _dist, _timeMoving);
+                       from.x, from.y, to.x, to.y, _lengthUnits, _movingSeconds);
 }
 
 AIBehavior_move10340401::AIBehavior_move10340401(const Ref<CEntityBase>& entity)
@@ -37,7 +37,7 @@ void AIBehavior_move10340401::Initialize() {
     CBulletCreater::GenerateBullet(Entity, _bulletId, center->Position(), 0);
     if (const Ref<SceneObject> effect = Entity->PlayEffect(_vfxUndering)) {
         if (const Ref<AutoRelease> release = effect->GetComponent<AutoRelease>()) {
-            release->SetDespawnTime(_timeMoving);
+            release->SetDespawnTime(_movingSeconds);
         }
     }
     if (Entity->BodyObj && Entity->BodyObj->RotateMask)
@@ -65,7 +65,7 @@ void AIBehavior_move10340401::Initialize() {
     _numRectsAlready = 0;
     if (!_moves.empty()) {
         _curMove = _moves.front();
-        _curMove._tickArrive = Now() + _curMove._timeMoving;
+        _curMove._arriveSeconds = Now() + _curMove._movingSeconds;
     }
 }
 
@@ -89,7 +89,7 @@ void AIBehavior_move10340401::CalculateTargets() {
         leg._posOrigin = _moves.empty() ? Entity->Position() : _moves.back()._pos2Arrive;
         // The first leg goes to the target's cell, also when that lies in no quarter.
         leg._pos2Arrive = first ? _posFirst : CellPosition(RandomPos(index));
-        leg._dist = Distance(leg._posOrigin, leg._pos2Arrive);
+        leg._lengthUnits = Distance(leg._posOrigin, leg._pos2Arrive);
         _moves.push_back(leg);
         first = false;
     }
@@ -98,8 +98,9 @@ void AIBehavior_move10340401::CalculateTargets() {
 
 void AIBehavior_move10340401::CalculateTimes() {
     float total = 0;
-    for (const Move& leg : _moves) total += leg._dist;
-    for (Move& leg : _moves) leg._timeMoving = total > 0 ? _timeMoving * leg._dist / total : 0;
+    for (const Move& leg : _moves) total += leg._lengthUnits;
+    for (Move& leg : _moves)
+        leg._movingSeconds = total > 0 ? _movingSeconds * leg._lengthUnits / total : 0;
 }
 
 MapCell AIBehavior_move10340401::RandomPos(int index) const {
@@ -114,10 +115,11 @@ MapCell AIBehavior_move10340401::RandomPos(int index) const {
 EAIBehaviorState AIBehavior_move10340401::Update(float) {
     if (!Target()) return SUCCESS;
     if (_numRectsAlready < static_cast<int>(_moves.size())) {
-        if (Now() < _curMove._tickArrive) {
+        if (Now() < _curMove._arriveSeconds) {
             const float r =
-                _curMove._timeMoving > 0
-                    ? std::clamp((_curMove._tickArrive - Now()) / _curMove._timeMoving, 0.f, 1.f)
+                _curMove._movingSeconds > 0
+                    ? std::clamp((_curMove._arriveSeconds - Now()) / _curMove._movingSeconds, 0.f,
+                                 1.f)
                     : 0;
             Entity->Node()->SetPosition(_curMove._pos2Arrive +
                                         (_curMove._posOrigin - _curMove._pos2Arrive) * r);
@@ -126,11 +128,11 @@ EAIBehaviorState AIBehavior_move10340401::Update(float) {
             _numRectsAlready += 1;
             if (_numRectsAlready < static_cast<int>(_moves.size())) {
                 _curMove = _moves[static_cast<size_t>(_numRectsAlready)];
-                _curMove._tickArrive = Now() + _curMove._timeMoving;
+                _curMove._arriveSeconds = Now() + _curMove._movingSeconds;
             }
         }
         if (_numRectsAlready == static_cast<int>(_moves.size()) - 1 &&
-            _curMove._tickArrive - Now() < _timeVFXAhead && !_isShowedvfx) {
+            _curMove._arriveSeconds - Now() < _vfxAheadSeconds && !_isShowedvfx) {
             Entity->PlayEffect(_vfxAfterUnder);
             _isShowedvfx = true;
         }

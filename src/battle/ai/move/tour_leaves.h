@@ -14,11 +14,11 @@
 class AIBehavior_move10340401 final : public AIBehavior_move {
 public:
     struct Move {
-        float _timeMoving = 0;
-        float _tickArrive = 0;
+        float _movingSeconds = 0;
+        float _arriveSeconds = 0;
         Vec3 _posOrigin;
         Vec3 _pos2Arrive;
-        float _dist = 0;
+        float _lengthUnits = 0;
 
         std::string ToString() const;
     };
@@ -53,10 +53,10 @@ private:
     Move _curMove;
     std::deque<Move> _moves;
     int _bulletId = 10340401;
-    float _timeMoving = 8;
+    float _movingSeconds = 8;
     int _vfxUndering = 3100031;
     bool _isShowedvfx = false;
-    float _timeVFXAhead = 0.275f;
+    float _vfxAheadSeconds = 0.275f;
     int _vfxAfterUnder = 3100028;
     std::array<Rect, 4> _rects{};
     Ko::Util::WeightRandomCount _randomRects{1};

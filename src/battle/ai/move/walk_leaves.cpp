@@ -30,8 +30,8 @@ AIBehavior_move1022::AIBehavior_move1022(const Ref<CEntityBase>& entity, float n
                                          float timeDelayAttack, float speedRunIncrease,
                                          bool needRotate2Target)
     : AIBehavior_move(entity),
-      _timeDelayAttack(timeDelayAttack),
-      NearPos(nearpos),
+      _attackDelaySeconds(timeDelayAttack),
+      NearUnits(nearpos),
       _speedRunIncrease(speedRunIncrease),
       _needRotate2Target(needRotate2Target) {}
 
@@ -42,11 +42,11 @@ void AIBehavior_move1022::Steer(Vec3 point) {
 
 void AIBehavior_move1022::Initialize() {
     bNear = false;
-    movetime = 0;
-    neardelaytime = _timeDelayAttack;
-    findDelay = Random::Float(0.5f, 0.7f);
+    moveSeconds = 0;
+    nearDelaySeconds = _attackDelaySeconds;
+    findDelaySeconds = Random::Float(0.5f, 0.7f);
     Find();
-    findTime = Now();
+    lastFindSeconds = Now();
     AddStateSpeed(AniFSMName::s_Run, _speedRunIncrease);
     UpdateMoveData();
     StartWalk();
@@ -64,8 +64,8 @@ void AIBehavior_move1022::Find() {
 EAIBehaviorState AIBehavior_move1022::Update(float) {
     if (bNear) {
         if (const Ref<CEntityBase> target = Target(); target && _needRotate2Target) Turn(target);
-        neardelaytime -= Delta();
-        return neardelaytime <= 0 ? SUCCESS : RUNNING;
+        nearDelaySeconds -= Delta();
+        return nearDelaySeconds <= 0 ? SUCCESS : RUNNING;
     }
     if (IsNear()) {
         AddStateSpeed(AniFSMName::s_Run, -_speedRunIncrease);
@@ -73,9 +73,9 @@ EAIBehaviorState AIBehavior_move1022::Update(float) {
         bNear = true;
         return RUNNING;
     }
-    movetime += Delta();
-    if (Now() - findTime > findDelay) {
-        findTime = Now();
+    moveSeconds += Delta();
+    if (Now() - lastFindSeconds > findDelaySeconds) {
+        lastFindSeconds = Now();
         Find();
     }
     UpdateMoveData();
@@ -104,7 +104,7 @@ void AIBehavior_move1022::UpdateMoveData() {
 }
 
 void AIBehavior_move1022::UpdateMoveSpeed() {
-    const float factor = std::min(1 + addspeed * movetime, maxspeed);
+    const float factor = std::min(1 + speedGainPerSecond * moveSeconds, maxspeed);
     m_MoveData._moveDirection = Unit(m_MoveData._moveDirection) * factor;
 }
 
@@ -112,7 +112,7 @@ bool AIBehavior_move1022::IsNear() {
     const Ref<CEntityBase> target = Target();
     if (!target) return false;
     dir = target->Position() - Entity->Position();
-    return dir.Length() < NearPos && NothingBetween(target);
+    return dir.Length() < NearUnits && NothingBetween(target);
 }
 
 void AIBehavior_move1023::Initialize() {
@@ -142,7 +142,7 @@ EAIBehaviorState AIBehavior_move1023::Update(float) {
 }
 
 void AIBehavior_move1034::Initialize() {
-    movedis = 0;
+    movedUnits = 0;
     CMapManager& map = Map();
     const MapCell at = map.GetRoomXY(Entity->Position());
     MapCell c = map.RandomItemSide(Entity);
@@ -155,7 +155,7 @@ void AIBehavior_move1034::Initialize() {
     }
     endpos = CellPosition(c);
     SteerToward(endpos);
-    alldis = Distance(Entity->Position(), endpos);
+    allUnits = Distance(Entity->Position(), endpos);
     StartWalk();
 }
 
@@ -184,16 +184,16 @@ MapCell AIBehavior_move1034::UpdateMove2Player(MapCell at) const {
 }
 
 EAIBehaviorState AIBehavior_move1034::Update(float) {
-    movedis += std::min(Speed(Entity) * Delta(), alldis - movedis);
+    movedUnits += std::min(Speed(Entity) * Delta(), allUnits - movedUnits);
     FeedWalk();
-    return movedis >= alldis ? SUCCESS : RUNNING;
+    return movedUnits >= allUnits ? SUCCESS : RUNNING;
 }
 
 void AIBehavior_move1052::Initialize() {
     const Vec2 end = Map().RandomFly(Entity, range);
     endpos = {end.x, 0, end.y};
-    closest = Distance(Entity->Position(), endpos);
-    closestTime = Now();
+    closestUnits = Distance(Entity->Position(), endpos);
+    closestSeconds = Now();
     SteerToward(endpos);
     StartWalk();
 }
@@ -201,10 +201,10 @@ void AIBehavior_move1052::Initialize() {
 EAIBehaviorState AIBehavior_move1052::Update(float) {
     const float distance = Distance(Entity->Position(), endpos);
     if (distance <= 0.2f) return SUCCESS;
-    if (distance < closest - kHeadway) {
-        closest = distance;
-        closestTime = Now();
-    } else if (Now() - closestTime >= kStallTime) {
+    if (distance < closestUnits - kHeadwayUnits) {
+        closestUnits = distance;
+        closestSeconds = Now();
+    } else if (Now() - closestSeconds >= kStallSeconds) {
         return SUCCESS;  // blocked short of its cell
     }
     SteerToward(endpos);
@@ -237,14 +237,15 @@ void AIBehavior_randomMove::EventCollision(const Collision&) {
 }
 
 void AIBehavior_move100102::Initialize() {
-    Move_NextDurationTimeMin = static_cast<float>(min) / 1000;
-    Move_NextDurationTimeMax = static_cast<float>(max) / 1000;
+    Move_NextDurationMinSeconds = static_cast<float>(minMs) / 1000;
+    Move_NextDurationMaxSeconds = static_cast<float>(maxMs) / 1000;
     RandomNextMove();
 }
 
 void AIBehavior_move100102::RandomNextMove() {
-    Move_NextTime = Now();
-    Move_NextDurationTime = Random::Float(Move_NextDurationTimeMin, Move_NextDurationTimeMax);
+    Move_NextStartSeconds = Now();
+    Move_NextDurationSeconds =
+        Random::Float(Move_NextDurationMinSeconds, Move_NextDurationMaxSeconds);
     const Vec3 heading = RandomHeading();
     Move_NextX = heading.x;
     Move_NextY = heading.z;
@@ -252,7 +253,7 @@ void AIBehavior_move100102::RandomNextMove() {
 
 EAIBehaviorState AIBehavior_move100102::Update(float) {
     if (Attacking(Entity)) return RUNNING;
-    if (Now() >= Move_NextTime + Move_NextDurationTime) return SUCCESS;
+    if (Now() >= Move_NextStartSeconds + Move_NextDurationSeconds) return SUCCESS;
     if (Walking()) {
         FeedWalk();
     } else {
@@ -263,7 +264,7 @@ EAIBehaviorState AIBehavior_move100102::Update(float) {
 }
 
 void AIBehavior_move100104::Initialize() {
-    movedis = 0;
+    movedUnits = 0;
     randomcount = 5;
     ChangeState(_animatName);
     RandomNextMoveLoop();
@@ -274,13 +275,13 @@ void AIBehavior_move100104::RandomNextMoveLoop() {
         const float theta = Random::Float(0, 360);
         const Vec3 dir = Unit(Vec3::FromHeading(theta));
         m_MoveData.direction = dir;
-        alldis = Random::Float(5, 7);
+        allUnits = Random::Float(5, 7);
         const Vec3 from = Entity->Position() - dir * 0.1f;
         const auto hit = physics::Cast(Volume::Sphere(from, Entity->GetCollidersSize()), dir,
-                                       alldis + 0.1f, CLayerMgr::MapAllInt);
+                                       allUnits + 0.1f, CLayerMgr::MapAllInt);
         if (hit) {
-            alldis = hit->distance - 0.1f;
-            if (alldis < 2 && randomcount > 0) {
+            allUnits = hit->distance - 0.1f;
+            if (allUnits < 2 && randomcount > 0) {
                 --randomcount;
                 continue;
             }
@@ -291,10 +292,10 @@ void AIBehavior_move100104::RandomNextMoveLoop() {
 }
 
 EAIBehaviorState AIBehavior_move100104::Update(float) {
-    const float step = std::min(Speed(Entity) * Delta(), alldis - movedis);
-    movedis += step;
+    const float step = std::min(Speed(Entity) * Delta(), allUnits - movedUnits);
+    movedUnits += step;
     Entity->SetPositionBy(m_MoveData.direction * step);
-    return movedis >= alldis ? SUCCESS : RUNNING;
+    return movedUnits >= allUnits ? SUCCESS : RUNNING;
 }
 
 void AIBehavior_move100104::Terminate() {

@@ -27,15 +27,15 @@ private:
 
     std::vector<MapCell> findpath;
     Vec3 nextpos;
-    float findTime = 0;
-    float findDelay = 0;
-    float addspeed = 0.3f;
+    float lastFindSeconds = 0;
+    float findDelaySeconds = 0;
+    float speedGainPerSecond = 0.3f;
     float maxspeed = 2;
-    float movetime = 0;
+    float moveSeconds = 0;
     bool bNear = false;
-    float neardelaytime = 0;
-    float _timeDelayAttack;
-    float NearPos;
+    float nearDelaySeconds = 0;
+    float _attackDelaySeconds;
+    float NearUnits;
     Vec3 dir;
     float _speedRunIncrease;
     bool _needRotate2Target;
@@ -75,8 +75,8 @@ private:
 
     int move2player = 25;  // percent
     Vec3 endpos;
-    float movedis = 0;
-    float alldis = 0;
+    float movedUnits = 0;
+    float allUnits = 0;
 };
 
 /// Walks straight to a random cell that a flyer may take. A cell that its owner cannot enter, such
@@ -85,8 +85,8 @@ private:
 class AIBehavior_move1052 : public AIBehavior_move {
 public:
     /// How long the walk may go on without coming nearer, and by how much it must come nearer.
-    static constexpr float kStallTime = 0.5f;
-    static constexpr float kHeadway = 0.05f;
+    static constexpr float kStallSeconds = 0.5f;
+    static constexpr float kHeadwayUnits = 0.05f;
 
     AIBehavior_move1052(const Ref<CEntityBase>& entity, int range)
         : AIBehavior_move(entity), range(range) {}
@@ -100,8 +100,8 @@ protected:
     Vec3 endpos;
 
 private:
-    float closest = 0;      // the least distance to `endpos` in this run
-    float closestTime = 0;  // when it was reached
+    float closestUnits = 0;    // the least distance to `endpos` in this run
+    float closestSeconds = 0;  // when it was reached
 };
 
 /// A random flight that stops at the first thing it bumps into.
@@ -123,7 +123,7 @@ private:
 class AIBehavior_move100102 : public AIBehavior_move {
 public:
     AIBehavior_move100102(const Ref<CEntityBase>& entity, int min, int max)
-        : AIBehavior_move(entity), min(min), max(max == -1 ? min : max) {}
+        : AIBehavior_move(entity), minMs(min), maxMs(max == -1 ? min : max) {}
 
 protected:
     void Initialize() override;
@@ -132,14 +132,14 @@ protected:
     virtual void RandomNextMove();
 
 private:
-    float Move_NextTime = 0;
-    float Move_NextDurationTime = 0;
+    float Move_NextStartSeconds = 0;
+    float Move_NextDurationSeconds = 0;
     float Move_NextX = 0;
     float Move_NextY = 0;
-    float Move_NextDurationTimeMin = 0;
-    float Move_NextDurationTimeMax = 0;
-    int min;
-    int max;
+    float Move_NextDurationMinSeconds = 0;
+    float Move_NextDurationMaxSeconds = 0;
+    int minMs;  // the bounds of a step's length
+    int maxMs;
 };
 
 /// A straight run of 5 to 7 in a direction clear of obstacles, moving the monster itself.
@@ -156,8 +156,8 @@ protected:
 private:
     void RandomNextMoveLoop();
 
-    float movedis = 0;
-    float alldis = 0;
+    float movedUnits = 0;
+    float allUnits = 0;
     int randomcount = 0;
     std::string _animatName;
 };
