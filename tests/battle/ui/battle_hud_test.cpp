@@ -173,6 +173,17 @@ TEST_F(BattleHud, TheRedWarningPulsesOverTheScreenAndFadesBackIntoThePool) {
     Screen::SetSize(720, 1280);
 }
 
+TEST_F(BattleHud, TheTutorialsFlashIsLaidOverTheHud) {
+    const Ref<BattleUIPanel> panel = OpenChapterHud();
+    ASSERT_TRUE(panel);
+    const size_t before = panel->Node()->Children().size();
+    Notify(panel, "BATTLE_LEVEL_UI_EFF_SHOW");
+    ASSERT_EQ(panel->Node()->Children().size(), before + 1);
+    const Ref<SceneObject> flash = panel->Node()->Children().back();
+    EXPECT_TRUE(flash->ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(flash->LocalScale().x, 1.2f);  // on a screen of the design's shape
+}
+
 // The "+gold" labels come from the HUD's pool, rise, fade and go back to it, and a battle's end
 // takes back those still rising.
 TEST_F(BattleHud, GoldLabelsComeFromThePoolAndGoBack) {

@@ -267,6 +267,8 @@ void GameBattleUI_PanelBase::OnControlNotify(const Notification& notification) {
         if (mHPCtrl && mHPCtrl->Node()->ActiveInHierarchy()) mNeedReplayHpAnim = true;
     } else if (name == NotifyStrings::BattleUI::BATTLE_RED_SCREEN_EFF_SHOW) {
         if (const bool* show = notification.Body.If<bool>()) ShowRedScreenEff(*show);
+    } else if (name == NotifyStrings::BattleUI::BATTLE_LEVEL_UI_EFF_SHOW) {
+        LevelPlayMgr::Instance().ShowUIEff(Node());
     }
 }
 
