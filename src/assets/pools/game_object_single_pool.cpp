@@ -28,6 +28,8 @@ bool GameObjectSinglePool::HasPool(const std::string& path) {
     return Pools().contains(path);
 }
 
+// The copies are made from the loaded template itself. A copy of it kept as the pool's origin, to
+// copy from, would stand in the world for as long as the pool lives, seen by the player.
 void GameObjectSinglePool::CreatePool(const std::string& path) {
     if (!HasPool(path)) CreatePool(path, ResourceManager::Load<SceneObject>(path));
 }
