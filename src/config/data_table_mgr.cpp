@@ -24,6 +24,10 @@ constexpr std::string_view kDecodingFile = "DataTableMgr Init path: {0},outPath:
 /// Left out of the edition that is submitted to the authorities.
 constexpr int kUnapprovedHero = 1004;
 
+// All of the hero's rows go, once, as the tables are taken. Taking only the first one at each read
+// of the hero or skin table would shrink those tables read after read, and show the hero's other
+// skins until enough reads had gone by.
+
 void RemoveUnapprovedHero(TAllGameCfg& tables) {
     std::erase_if(tables.reptCharacter_Char,
                   [](const auto& row) { return row.iID == kUnapprovedHero; });

@@ -184,6 +184,8 @@ void CDT_Drop_Drop::RandomList(Drops& list) {
     list = std::move(ordered);
 }
 
+// The gold cells are parsed once per id, but anew after the tables are loaded again: kept over a
+// config-table update, they would go on dropping the piles of the old tables for the whole run.
 void CDT_Drop_Gold::Reset() {
     mList.clear();
 }
