@@ -5,6 +5,8 @@
 
 using namespace cfg;
 
+// Looked for at each need rather than once for the run, so that boxes that a config-table update
+// adds are listed and can be opened without a restart.
 int CDT_Box_ChapterBox::MaxID() const {
     int id = 0;
     while (GetNext(id)) ++id;
