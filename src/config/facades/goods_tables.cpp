@@ -47,6 +47,8 @@ int CDT_Goods_Goods::GetSymbol(std::string_view text) {
 
 CDT_Goods_Goods::GoodShowData CDT_Goods_Goods::GetGoodShowData(const GoodData& data) {
     const std::string iconname = Format("Attr_{0}", data.goodType);
+    // The amount without its sign, which `symbol` carries: the windows show the two side by side,
+    // and a signed amount there would read "- -5".
     const uint64_t amount = Magnitude(data);
     return {
         .goodType = DataTableMgr::Instance().getCommonAttrTextBySTID(iconname),
