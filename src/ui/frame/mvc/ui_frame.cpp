@@ -49,7 +49,12 @@ Ptr<QelControlBase> CUIFrame::GetControl(std::string_view name) {
 Ptr<QelControlBase> CUIFrame::DeleteControl(std::string_view name) {
     Ptr<QelControlBase> control = GetControl(name);
     if (!control) return nullptr;
-    for (auto& entry : State().observers) std::erase(entry.second, control);
+    // A name keeps its list only while someone listens for it.
+    auto& observers = State().observers;
+    for (auto entry = observers.begin(); entry != observers.end();) {
+        std::erase(entry->second, control);
+        entry = entry->second.empty() ? observers.erase(entry) : std::next(entry);
+    }
     State().controls.erase(control->ControlerName());
     control->OnDispose();
     return control;

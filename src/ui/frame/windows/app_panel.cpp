@@ -154,7 +154,11 @@ void App_Panel::ShowWindow(PanelType id) {
     if (id == WindowID_Battle) SetSceneState(EGameSceneState::eBattle);
     if (id == WindowID_Main) SetSceneState(EGameSceneState::eLobby);
 
-    // A row that has no view at all counts as open, although it shows nothing.
+    // A row that has no view at all counts as open, although it shows nothing. A window that
+    // does not open (not for this scene state, or its control is not built) is not listed, and a
+    // pause window that does not open passes its turn on: kept set, the turn would hold back
+    // every later pause window of the battle, the skill choice among them, since nothing would
+    // ever close the window that holds it.
     if (MayOpen(row) && (CreateControl(row) || row.view.empty())) {
         AddOpenWindow(row);
     } else if (IsPauseUI(id)) {

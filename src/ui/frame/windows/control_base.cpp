@@ -76,8 +76,7 @@ void CControlBase::MakeView() {
 }
 
 void CControlBase::OnDispose() {
-    if (!view) return;
-    view->SetActive(false);
+    if (view) view->SetActive(false);
     OnDeleteAfter();
 }
 
