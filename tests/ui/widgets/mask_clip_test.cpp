@@ -73,7 +73,9 @@ TEST_F(MaskClip, AClipRectTakesOnlyRenderersAndAParticleFollowsItsList) {
     const auto box = AddBox("Box", {0, 0, 720, 1280});
     const auto effect = Effect(box, false);
     const auto clip = box->AddComponent<VuzavErizevo::SetClipRect>();
-    clip->SetRectInChildren({effect, box->GetComponent<UiRect>()});
+    clip->SetRectInChildren(std::vector<Ref<Component>>{box->GetComponent<UiRect>()});
+    EXPECT_EQ(ClipOf(effect), Vec4(7, 7, 7, 7)) << "a list without renderers clips none";
+    clip->SetRectInChildren(std::vector<Ref<Component>>{effect, box->GetComponent<UiRect>()});
     EXPECT_NEAR(ClipOf(effect).x, -1, 1e-3f);
     EXPECT_NEAR(ClipOf(effect).w, 1, 1e-3f);
 

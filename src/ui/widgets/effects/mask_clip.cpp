@@ -97,12 +97,12 @@ namespace VuzavErizevo {
 REGISTER_COMPONENT(SetClipRect);
 REGISTER_COMPONENT(SetSortingLayer);
 
-void SetClipRect::SetRect(std::vector<Ref<Renderer>> renderers) {
+void SetClipRect::SetRect(std::optional<std::vector<Ref<Renderer>>> renderers) {
     UiRect* rect = UiRect::Find(*Node());
     const Ref<Canvas> canvas = Node()->GetComponentInParents<Canvas>();
     const Ref<Camera> camera = canvas ? canvas->GetCamera() : nullptr;
     if (!rect || !canvas || !camera) return;
-    if (renderers.empty()) renderers = Node()->GetComponentsInChildren<Renderer>();
+    if (!renderers) renderers = Node()->GetComponentsInChildren<Renderer>();
     const Rect& local = rect->LocalRect();
     const Mat4 toClip = camera->ProjectionMatrix() * camera->ViewMatrix();
     const auto clip = [&](Vec2 corner) {
@@ -113,7 +113,7 @@ void SetClipRect::SetRect(std::vector<Ref<Renderer>> renderers) {
     };
     const Vec2 low = clip(local.Min());
     const Vec2 high = clip(local.Max());
-    for (const Ref<Renderer>& renderer : renderers) {
+    for (const Ref<Renderer>& renderer : *renderers) {
         // The shared material changes for every object that uses it.
         if (const Ptr<Material> shared = renderer ? renderer->SharedMaterial() : nullptr) {
             shared->SetVector(kClipRect, {low.x, low.y, high.x, high.y});
@@ -121,9 +121,14 @@ void SetClipRect::SetRect(std::vector<Ref<Renderer>> renderers) {
     }
 }
 
-void SetClipRect::SetRectInChildren(const std::vector<Ref<Component>>& components) {
+void SetClipRect::SetRectInChildren(
+    const std::optional<std::vector<Ref<Component>>>& components) {
+    if (!components) {
+        SetRect();
+        return;
+    }
     std::vector<Ref<Renderer>> renderers;
-    for (const Ref<Component>& component : components) {
+    for (const Ref<Component>& component : *components) {
         if (auto* renderer = dynamic_cast<Renderer*>(component.Get()))
             renderers.push_back(renderer);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,9 +56,10 @@ class SetClipRect : public UiElement {
 public:
     void OnStarted() override { SetRect(); }
 
-    /// All active renderers below when none are given.
-    void SetRect(std::vector<Ref<Renderer>> renderers = {});
-    void SetRectInChildren(const std::vector<Ref<Component>>& components);
+    /// All active renderers below when none are given; a list given empty changes nothing.
+    void SetRect(std::optional<std::vector<Ref<Renderer>>> renderers = std::nullopt);
+    /// The renderers among the components, or all below when no list is given.
+    void SetRectInChildren(const std::optional<std::vector<Ref<Component>>>& components);
 };
 
 /// Gives the renderers below it, and maybe the canvases, a sorting layer and an order.

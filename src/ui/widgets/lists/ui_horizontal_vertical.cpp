@@ -118,7 +118,9 @@ float UIHorizontal_Vertical::ScrollPosition() const {
 int UIHorizontal_Vertical::StartIndexAt(float position) const {
     if (position <= (Vertical() ? itemHeight : itemWidth)) return 0;
     const Axis axis = Vertical() ? kVertical : kHorizontal;
-    if (position >= itemParent->SizeDelta()[axis] - Area().Size()[axis]) {
+    // Both by their size settings. A list stretched over its parent seldom gets here; its
+    // callers pin the window at the end all the same.
+    if (position >= itemParent->SizeDelta()[axis] - Area().SizeDelta()[axis]) {
         return std::max(m_listCount - m_createCount, 0);
     }
     const float step = Step();
