@@ -68,6 +68,8 @@ std::string ConvertTimestampToDateString(int64_t timestamp, std::string_view tod
                                          int64_t nowTimestamp) {
     const DateTime date = GetDataTimeByTimestamp(timestamp);
     const DateTime now = nowTimestamp == 0 ? DateTime::Now() : GetDataTimeByTimestamp(nowTimestamp);
+    // Whole calendar days apart, not only the day of the year: a time a year ago is not "today".
+    // The full date keeps a space before the time, so the day and the hour don't run together.
     const int daysAhead = (date.Date() - now.Date()).Days();
     if (std::abs(daysAhead) > 1) return date.ToString("yyyy.M.d HH:mm");
     const std::string_view labels[] = {yesterday, today, tomorrow};
