@@ -14,6 +14,7 @@
 #include "login/login_module.h"
 #include "login/ui/login_panel.h"
 #include "net/login_identity.h"
+#include "net/protocol/activity.h"
 #include "net/proto_controller.h"
 #include "support/client/client_test.h"
 #include "support/client/edit_tables.h"
@@ -185,6 +186,24 @@ TEST_F(LoginRulesTest, TheEntryCarriesTheDaysMultipliedSettlements) {
         EXPECT_EQ(battle.MultRewardUsedNum, c.used) << c.uses;
         EXPECT_EQ(battle.IsShowGameOverMultReward, c.offered) << c.uses << " " << c.used;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Each entry asks for the first growth round only: the second is asked for when its card is
+// pushed, even while the table offers a second round.
+TEST_F(LoginRulesTest, TheEntryAsksForTheFirstGrowthRoundOnly) {
+    EditTables([](cfg::TAllGameCfg& tables) {
+        tables.reptActivity_GrowFund.push_back({.iID = 901, .iTab = 2, .iLevel = 0});
+    });
+    const SentRequests sent;
+    ProtoController::simuRecvMsg(msg::E_SVR_MSG_ENTER_GAME,
+                                 {.stAccountInfo = GameClient::TAccountInfo{}});
+    const auto rounds = sent.Of(msg::E_SVR_MSG_ID_GROW_FUND_PANEL);
+    ASSERT_EQ(rounds.size(), 1u);
+    EXPECT_EQ(rounds[0].iTabID, 1);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "base/text.h"
 #include "battle/session/game_battle_module.h"
 #include "config/cdt_mgr.h"
-#include "config/facades/shop_tables.h"
 #include "config/facades/task_tables.h"
 #include "features/heroes/bag_item_module.h"
 #include "features/heroes/equip/equip_module.h"
@@ -105,12 +104,8 @@ void QueryLobby() {
     RedPoint_Module::InitializeData();
     Role_Module::SendQueryAllSkinListReq();
     Fund_Module::SendDailyFundPanelReq();
+    // The second round is asked for only when its card is pushed (Player_Module).
     Fund_Module::SendGrowFundPanelReq(1);
-    // Only this reply tells a new login that the player owns the second growth fund and what of
-    // it was claimed: without it the second round's page offers the owned fund for sale again.
-    constexpr int kSecondGrowTab = 2;
-    if (!CDTMgr::Instance().DT_GrowFund.GetAllItemsByTab(kSecondGrowTab).empty())
-        Fund_Module::SendGrowFundPanelReq(kSecondGrowTab);
 }
 
 const bool enterAnswered =
