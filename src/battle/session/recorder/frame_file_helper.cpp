@@ -14,10 +14,6 @@ constexpr std::string_view FRAME_FILE_FOLDER = "framedata";
 constexpr std::string_view FRAME_FILE_PATH = "framedata{0}.bytes";
 constexpr std::string_view RANDOM_FILE_PATH = "framerandoms{0}.txt";
 
-std::string PathForThisRoom(std::string_view pattern) {
-    return GetFolderPath() + '/' + Format(pattern, CommonFunction::GetCurRoomID());
-}
-
 bool WriteUnlessEmpty(const std::string& path, std::string_view bytes) {
     if (bytes.empty()) return false;
     FileUtils::CreateDirectory(GetFolderPath());
@@ -71,12 +67,20 @@ std::string GetFolderPath() {
     return Format("{0}/{1}", RoDurir::FrameApplication::DataPath(), FRAME_FILE_FOLDER);
 }
 
+std::string GetFileName() {
+    return Format(FRAME_FILE_PATH, CommonFunction::GetCurRoomID());
+}
+
+std::string GetRandomFileName() {
+    return Format(RANDOM_FILE_PATH, CommonFunction::GetCurRoomID());
+}
+
 std::string GetFinalPath() {
-    return PathForThisRoom(FRAME_FILE_PATH);
+    return GetFolderPath() + '/' + GetFileName();
 }
 
 std::string GetFinalRandomPath() {
-    return PathForThisRoom(RANDOM_FILE_PATH);
+    return GetFolderPath() + '/' + GetRandomFileName();
 }
 
 }  // namespace FrameFileHelper

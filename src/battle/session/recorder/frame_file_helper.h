@@ -17,6 +17,9 @@ std::vector<QelFrame> ReadFrames(const std::string& inputFileName);
 std::vector<float> ReadRandoms(const std::string& inputFileName);
 
 std::string GetFolderPath();
+/// Named by the current room's key.
+std::string GetFileName();
+std::string GetRandomFileName();
 std::string GetFinalPath();
 std::string GetFinalRandomPath();
 
