@@ -13,6 +13,8 @@ namespace SaveLocalData {
 
 std::string GetString(std::string_view key, std::string_view defaultValue) {
     if (!HasKey(key)) return std::string(defaultValue);
+    // A damaged entry reads as the default rather than failing its caller, which would stop the
+    // boot for good on that device; the entry itself is left as it is.
     try {
         return Decrypt(Preferences::Instance().GetString(GetHash(key)));
     } catch (const std::invalid_argument&) {
