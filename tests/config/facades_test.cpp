@@ -69,9 +69,19 @@ TEST_F(Facade, ExperienceCarriesOverSeveralLevels) {
     });
     game->level = 3;
     game->exp = 50;
-    for (const auto& [added, levels] : {std::pair{40, 0}, {50, 1}, {549, 2}, {550, 3}}) {
+    for (const auto& [added, levels] :
+         {std::pair{40, 0}, {50, 1}, {549, 2}, {550, 3}, {1'000'000'000, 3}}) {
         EXPECT_EQ(Facades().DT_Character_Level.GetLevelUpCount(added), levels) << added;
     }
+}
+
+TEST_F(Facade, ALevelThatAsksForNoExperienceEndsTheClimb) {
+    EditTables([](TAllGameCfg& tables) {
+        tables.reptCharacter_Level = {{3, 100}, {4, 0}, {5, 300}};
+    });
+    game->level = 3;
+    game->exp = 0;
+    EXPECT_EQ(Facades().DT_Character_Level.GetLevelUpCount(1'000), 1);
 }
 
 TEST_F(Facade, QualitiesListPiecesThatDoNotStackAndHeroesTheirFirstSkin) {

@@ -16,8 +16,13 @@ int CDT_Character_Level::GetExp(int level) const {
 int CDT_Character_Level::GetLevelUpCount(int addexp) const {
     const int level = GameState::Current().PlayerLevel();
     int64_t earned = GameState::Current().PlayerExp() + addexp;
+    // Counting stops at the last level the table has, and at a row that asks for no experience,
+    // which would otherwise be climbed forever.
     int count = 0;
-    for (int need = GetExp(level); earned >= need; need = GetExp(level + ++count)) earned -= need;
+    for (auto row = GetItemByID(level); row && row->iExp > 0 && earned >= row->iExp;
+         row = GetItemByID(level + ++count)) {
+        earned -= row->iExp;
+    }
     return count;
 }
 
