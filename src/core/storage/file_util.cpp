@@ -165,6 +165,8 @@ std::vector<std::string> readStringsFromFile(const std::string& path) {
     }
 }
 
+// The file is cut to the new bytes: writing over only its start would leave the old tail behind a
+// shorter content, a file that is neither the old one nor the new one.
 void WriteAllBytes(const std::string& path, std::string_view bytes) {
     Logged("FileUtil FsWriteByte:", [&] { FileUtils::WriteAll(path, bytes); });
 }
