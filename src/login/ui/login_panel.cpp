@@ -754,9 +754,9 @@ void Login_Panel::LoginSuccess(const TEnterGameRsp& reply) {
         login_links::StartGuide();
         App_Panel::ShowMask(true);
         CGameMgr::PlayBattle_Main(true);
-        TrackManager::TrackTutorialBegin();
         TimerUI::Register(kCloseAfterTutorialSeconds,
                           {this, &Login_Panel::CloseLoginPanelAfterLoginSuccess});
+        TrackManager::TrackTutorialBegin();
         return;
     }
     App_Panel::ShowWindow(WindowID_Main);
