@@ -115,6 +115,8 @@ void ProxyThread::notify() {
 void ProxyThread::ThreadProc(int id) {
     systemThreadId = gettid();
     ApplyPriority();
+    // What the work lets escape is logged here: escaping the thread it would end the whole game,
+    // and the proxy would stay active with nobody left to run it.
     try {
         run();
         if (runAction) runAction();
