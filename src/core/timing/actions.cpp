@@ -53,6 +53,8 @@ void CActionRow::OnInitialize() {
     for (size_t i = 0, count = children.size(); i < count; ++i) children[i]->Reset();
 }
 
+// A row without children finishes at once, like an empty sequence: waiting for children that
+// will never come would hold up its runner's whole queue for good.
 void CActionRow::OnUpdate() {
     bool allFinished = true;
     for (size_t i = 0, count = children.size(); i < count; ++i) {
