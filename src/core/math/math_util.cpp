@@ -77,6 +77,8 @@ std::optional<Vec3> LinePlaneIntersection(Vec3 linePoint, Vec3 lineVec, Vec3 pla
                                           Vec3 planePoint) {
     const float approach = Dot(lineVec, planeNormal);
     if (approach == 0) return std::nullopt;
+    // The distance is counted in lengths of `lineVec`, so it steps along `lineVec` itself: along
+    // the unit direction the point would miss the plane for any line vector not of length 1.
     return linePoint + lineVec * (Dot(planePoint - linePoint, planeNormal) / approach);
 }
 
