@@ -56,6 +56,8 @@ inline constinit Seam<void(const std::string& adPlacementId)> TrackFirstTimeClic
 inline constinit Seam<const std::optional<GameClient::TQueryUserInfoRsp>&()> UserInfo{
     "lobby_links::UserInfo"};
 inline constinit Seam<int()> PlayerLevel{"lobby_links::PlayerLevel"};
+/// The experience toward the next level.
+inline constinit Seam<uint32_t()> PlayerExp{"lobby_links::PlayerExp"};
 inline constinit Seam<uint32_t()> Diamond{"lobby_links::Diamond"};
 
 // Adverts, and the top-up of gems.

@@ -64,6 +64,7 @@ const bool playerAnswered =
         return Player_Module::GetModule().GetModuleData().QueryUserInfoRsp;
     }) &&
     lobby_links::PlayerLevel.Answer([] { return Player_Module::GetModule().nLevel(); }) &&
+    lobby_links::PlayerExp.Answer([] { return Player_Module::GetModule().nExp(); }) &&
     lobby_links::Diamond.Answer([] { return Player_Module::GetModule().Diamond(); });
 
 const bool advertsAnswered = lobby_links::ChannelHasAd.Answer([] {

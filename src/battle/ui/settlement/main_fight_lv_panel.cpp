@@ -1,12 +1,12 @@
-#include "features/main/main_fight_lv_panel.h"
+#include "battle/ui/settlement/main_fight_lv_panel.h"
 
 #include "base/log.h"
+#include "battle/session/lobby_links.h"
 #include "battle/ui/levelup/level_up.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/hero_tables.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text/text.h"
-#include "features/main/player_module.h"
 #include "ui/widgets/common/progress_event.h"
 
 REGISTER_COMPONENT(MainFightLv_Panel);
@@ -31,9 +31,8 @@ void MainFightLv_Panel::UpdateLevel(int gained) {
 }
 
 void MainFightLv_Panel::CalculateLastLvlExp() {
-    const Player_Module& player = Player_Module::GetModule();
-    const int now = static_cast<int>(player.nExp());
-    int level = player.nLevel();
+    const int now = static_cast<int>(lobby_links::PlayerExp());
+    int level = lobby_links::PlayerLevel();
     int exp = 0;
     if (addExp < now) {
         exp = now - addExp;
@@ -68,9 +67,8 @@ void MainFightLv_Panel::SetExp(int current, int max) {
 }
 
 std::array<int, 2> MainFightLv_Panel::checkLastInBattleLevelExp(int gained) const {
-    const Player_Module& player = Player_Module::GetModule();
-    int level = player.nLevel();
-    int exp = static_cast<int>(player.nExp());
+    int level = lobby_links::PlayerLevel();
+    int exp = static_cast<int>(lobby_links::PlayerExp());
     while (gained > 0) {
         if (exp >= gained) {
             exp -= gained;
@@ -89,7 +87,7 @@ std::array<int, 2> MainFightLv_Panel::checkLastInBattleLevelExp(int gained) cons
 
 float MainFightLv_Panel::AddExpAnimation(int gained, const Tween* seqparent) {
     const int top = CDTMgr::Instance().DT_Character_Level.GetMaxLevel();
-    int num = std::max(Player_Module::GetModule().nLevel(), 1);
+    int num = std::max(lobby_links::PlayerLevel(), 1);
     if (num >= top) return 0;
     auto [level, had] = checkLastInBattleLevelExp(gained);
     num = level;
