@@ -3,6 +3,7 @@
 #include <re2/re2.h>
 
 #include <chrono>
+#include <random>
 
 #include "base/numbers.h"
 #include "base/parse.h"
@@ -127,8 +128,13 @@ bool IsInputAccountValid(std::string_view sInput) {
 }
 
 std::string CreateRandKeyword() {
+    // A source of its own, seeded from the clock, so that a keyword never moves the game's own
+    // random sequence on which battles depend.
+    std::mt19937 source(static_cast<uint32_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    std::uniform_int_distribution<int> pick(0, CountOf(kKeywordAlphabet) - 1);
     std::string keyword(kKeywordLength, ' ');
-    for (char& each : keyword) each = kKeywordAlphabet[Random::Int(0, CountOf(kKeywordAlphabet))];
+    for (char& each : keyword) each = kKeywordAlphabet[pick(source)];
     return keyword;
 }
 

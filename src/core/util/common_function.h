@@ -122,7 +122,7 @@ bool CheckIsEnch(char32_t character);
 bool IsIdNumbValid(std::string_view sIdNum);
 /// A letter, then 5 to 17 letters, digits or underscores.
 bool IsInputAccountValid(std::string_view sInput);
-/// Eight letters and digits from the game's random source: no secret.
+/// Eight letters and digits from a clock-seeded source of its own: no secret.
 std::string CreateRandKeyword();
 std::string GetSkillIconPath(SkillIconType iconType);
 

@@ -3,6 +3,7 @@
 #include "battle/session/recorder/frame_file_helper.h"
 #include "core/env/settings.h"
 #include "core/storage/file_utils.h"
+#include "engine/loop/random.h"
 #include "net/protocol/item.h"
 #include "support/client/core_test.h"
 
@@ -63,6 +64,16 @@ TEST(CommonFunctions, PicksAndFactoriesFallBack) {
     EXPECT_TRUE(CreateWeapon<Tool>(1));
     EXPECT_FALSE(CreateSpell<Tool>("1") || CreateAttackScript<Tool>(1));
     EXPECT_EQ(Bezier({{0, 0}, {2, 4}, {4, 0}}, 0.5f), Vec2(2, 2));
+}
+
+TEST(CommonFunctions, AKeywordLeavesTheGamesRandomSequenceAlone) {
+    Random::Seed(7);
+    const int first = Random::Int(0, 1'000'000);
+    Random::Seed(7);
+    const std::string keyword = CreateRandKeyword();
+    EXPECT_EQ(Random::Int(0, 1'000'000), first);
+    ASSERT_EQ(keyword.size(), 8U);
+    for (const char each : keyword) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(each)));
 }
 
 using RecorderFiles = CoreTest;
