@@ -560,6 +560,8 @@ void WpObj_10210800::OnLoad() {
 }
 
 void WpObj_10210800::CreateEffect() {
+    // A weapon that names no hand effect shows none; the pool is not asked for a nameless one.
+    if (AttackEffect.empty()) return;
     effect = CGameMgr::EffectGet(
         Format("Assets/DynamicAssets/Resource/PreWeaponNode/{0}.prefab", AttackEffect));
     if (!effect) return;

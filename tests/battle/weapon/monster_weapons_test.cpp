@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 
+#include "base/log.h"
 #include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
@@ -387,6 +388,22 @@ TEST_F(MonsterWeapons, WarningLinesGrowToTheirLengthAndGoAtTheShot) {
         EXPECT_TRUE(lengths().empty()) << c.weapon;
         EXPECT_TRUE(AllReturned(8)) << c.weapon;
     }
+}
+
+TEST_F(MonsterWeapons, AWarningLineThatNamesNoHandEffectShowsNoneAndAsksForNone) {
+    std::vector<std::string> warnings;
+    const logging::Listener listener([&](logging::Level level, std::string_view line) {
+        if (level == logging::Level::Warning) warnings.emplace_back(line);
+    });
+    for (const int weapon : {10210601, 10211001, 10230101}) {
+        shooter->ChangeWeapon(weapon);
+        RunFrames(2);
+        shooter->WeaponObj->Attack();
+        RunFrames(2);
+    }
+    EXPECT_TRUE(std::ranges::none_of(warnings, [](const std::string& line) {
+        return line.find("PreWeaponNode") != std::string::npos;
+    })) << testing::PrintToString(warnings);
 }
 
 TEST_F(MonsterWeapons, AFanFixedInTheWorldIgnoresTheHoldersFacing) {
