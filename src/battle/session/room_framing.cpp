@@ -18,6 +18,11 @@ void RoomFraming::Describe(Fields& fields) {
 void RoomFraming::OnCreated() {
     camera = Node()->GetComponent<Camera>();
     base = applied = Node()->LocalPosition();
+    if (camera) baseSize = appliedSize = camera->orthographicSize;
+}
+
+float RoomFraming::FittingHalfDepth(float near, float far, float halfDepth, float hudShare) {
+    return std::max(halfDepth, (far - near) / (2 * (1 - hudShare)));
 }
 
 float RoomFraming::Shift(float look, float rig, float near, float far, float halfDepth,
@@ -34,7 +39,9 @@ float RoomFraming::Shift(float look, float rig, float near, float far, float hal
 void RoomFraming::OnFrame() {
     const Vec3 local = Node()->LocalPosition();
     if (local != applied) base = local;  // placed anew by its owners
+    if (camera && camera->orthographicSize != appliedSize) baseSize = camera->orthographicSize;
     float shift = 0;
+    float size = baseSize;
     const float down = -Node()->Forward().y;  // the sine of the pitch
     CGameBattleMgr* battle = CGameMgr::IsInGame() ? &CGameBattleMgr::Instance() : nullptr;
     if (camera && battle && battle->CreateRoomInst() && down > 0.1f &&
@@ -53,9 +60,12 @@ void RoomFraming::OnFrame() {
         // shrunk to fit; a taller one lays it out at its own.
         const float layoutHeight = static_cast<float>(
             std::max(CGameMgr::ScreenHeight(), static_cast<int>(CGameMgr::DesignHeight)));
-        shift =
-            Shift(look, rigZ, near, far, camera->orthographicSize / down, hudTop / layoutHeight);
+        const float hudShare = hudTop / layoutHeight;
+        const float halfDepth = FittingHalfDepth(near, far, baseSize / down, hudShare);
+        size = halfDepth * down;
+        shift = Shift(look, rigZ, near, far, halfDepth, hudShare);
     }
     applied = base + Vec3{0, 0, shift};
     Node()->SetLocalPosition(applied);
+    if (camera) camera->orthographicSize = appliedSize = size;
 }

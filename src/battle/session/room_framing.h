@@ -6,8 +6,10 @@
 class Camera;
 
 /// Keeps the room on screen while the rig above follows the hero: a room that fits below the
-/// HUD stands still in its middle, and a longer one scrolls no further than its walls. It slides
-/// the battle camera along the room's length from wherever its owners last placed it.
+/// HUD stands still in its middle. A longer one is shown from further away until it fits, so that
+/// nothing of the fight, such as monsters summoned at its far end, stands under the HUD. It slides
+/// the battle camera along the room's length, and widens its view, from wherever its owners last
+/// placed and sized it.
 class RoomFraming final : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -19,6 +21,9 @@ public:
     /// `halfDepth` half the ground that the screen shows, of which `hudShare` lies under the HUD.
     static float Shift(float look, float rig, float near, float far, float halfDepth,
                        float hudShare);
+    /// Half the ground that the screen must show for the room from `near` to `far` to fit below
+    /// the HUD: `halfDepth` where it fits already.
+    static float FittingHalfDepth(float near, float far, float halfDepth, float hudShare);
 
     float hudTop = 190;     // design units at the top of the screen under the HUD
     float farMargin = 1.5;  // rows beyond the far row kept below the HUD: its wall and the gate
@@ -28,4 +33,6 @@ private:
     Ref<Camera> camera;
     Vec3 base;     // where the camera's owners last put it
     Vec3 applied;  // where it was put here
+    float baseSize = 0;     // the view's size as its owners last set it
+    float appliedSize = 0;  // as it was set here
 };

@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/log.h"
 #include "base/text.h"
+#include "config/data_table_mgr.h"
 #include "config/facades/skill_tables.h"
 #include "config/game/game_state.h"
 #include "core/env/build.h"
@@ -15,6 +16,7 @@ namespace {
 using Manager = LanguageManager;
 
 constexpr int kChinese = 6;
+constexpr int kSkinNameText = 700001;  // "{0} skin ♦ {1}"
 constexpr int kEnglish = 10;
 constexpr int kChineseSimplified = 40;
 
@@ -165,6 +167,11 @@ std::string HeroName(std::string_view first, std::string_view name) {
     std::string joined(first);
     joined += " ♦ ";
     return joined += name;
+}
+
+std::string SkinName(std::string_view skin, std::string_view hero) {
+    const std::string pattern = CommonText(kSkinNameText);
+    return pattern.empty() ? HeroName(skin, hero) : Format(pattern, skin, hero);
 }
 
 }  // namespace language

@@ -75,7 +75,10 @@ std::string Bracketed(std::string_view words);
 std::string Dated(const DateTime& date);
 /// A text and a note on it in parentheses: "击退怪物(0/15)", "Drive them off (0/15)".
 std::string WithNote(std::string_view words, std::string_view note);
-/// A hero as every screen names it, its title or its skin first: "Meadow Ranger ♦ Wren".
+/// A hero as every screen names it, its title first: "Meadow Ranger ♦ Wren".
 std::string HeroName(std::string_view first, std::string_view name);
+/// A hero in one of its skins, the skin named as one so that it never reads as a second title:
+/// "Classic skin ♦ Wren". The lobby's hero line is worded by the same common text.
+std::string SkinName(std::string_view skin, std::string_view hero);
 
 }  // namespace language

@@ -40,9 +40,35 @@ TEST(RoomFraming, AShortRoomStandsStillAndALongOneScrollsNoFurtherThanItsWalls) 
             << "room " << c.near << ".." << c.far << ", rig at " << c.rig;
 }
 
+TEST(RoomFraming, ARoomLongerThanTheGroundBelowTheHudIsShownFromFurtherAwayUntilItFits) {
+    constexpr float kHalfDepth = 14, kHudShare = 0.15f;  // 23.8 units free below the HUD
+    struct Case {
+        float near, far, halfDepth;
+    };
+    constexpr Case kCases[] = {
+        {-10, 10, 14},           // fits: the view stays as its owners set it
+        {-11.9f, 11.9f, 14},     // just fits
+        {-15, 15, 17.647f},      // 30 long
+        {-30, 12, 24.706f},      // a tall room, off centre
+    };
+    for (const Case& c : kCases) {
+        const float halfDepth = RoomFraming::FittingHalfDepth(c.near, c.far, kHalfDepth, kHudShare);
+        EXPECT_NEAR(halfDepth, c.halfDepth, 1e-3f) << "room " << c.near << ".." << c.far;
+        // Seen so, the whole room stands below the HUD wherever the hero is: its far wall at the
+        // HUD's edge or lower, its near wall at the screen's bottom or higher.
+        for (const float rig : {c.near, c.far}) {
+            const float look = RoomFraming::Shift(0, rig, c.near, c.far, halfDepth, kHudShare);
+            EXPECT_LE(c.far, look + halfDepth - 2 * halfDepth * kHudShare + 1e-3f);
+            EXPECT_GE(c.near, look - halfDepth - 1e-3f);
+        }
+    }
+}
+
 using ArenaOnScreen = BattleTest;
 
-TEST_F(ArenaOnScreen, ScreensAsTallAsTheDesignShowTheWholeArenaAndAShorterOneTheHerosEnd) {
+// A screen shorter than the design shows the arena from further away, so that it too keeps the
+// whole fight below the HUD.
+TEST_F(ArenaOnScreen, EveryScreenShowsTheWholeArenaBelowTheHud) {
     constexpr struct {
         int width, height;
     } kScreens[] = {{720, 1280}, {1080, 1920}, {720, 1560}, {720, 960}};
@@ -57,7 +83,6 @@ TEST_F(ArenaOnScreen, ScreensAsTallAsTheDesignShowTheWholeArenaAndAShorterOneThe
         Screen::SetSize(width, height);
         CGameMgr::MeasureScreen();
         CameraManager::Instance().PlayStartAnimate();
-        const bool tall = height * 720 / width >= 1280;
         const float layout = static_cast<float>(std::max(height * 720 / width, 1280));
         const float hud = kHudTop * static_cast<float>(height) / layout;
         for (const float z : {nearEdge.z + 0.5f, 0.f, farEdge.z - 0.5f}) {
@@ -65,13 +90,10 @@ TEST_F(ArenaOnScreen, ScreensAsTallAsTheDesignShowTheWholeArenaAndAShorterOneThe
             RunSeconds(1);
             const Ref<Camera> camera = CGameMgr::ObjNode().m_Camera();
             const std::string where = fmt::format("{}x{}, hero at {}", width, height, z);
-            if (tall || z > 0) {
-                EXPECT_LE(camera->WorldToScreen(farEdge).y, static_cast<float>(height) - hud)
-                    << where;
-            }
-            if (tall || z < 0) {
-                EXPECT_GE(camera->WorldToScreen(nearEdge).y, 0) << where;
-            }
+            // Half a pixel for a room framed exactly to the HUD's edge.
+            EXPECT_LE(camera->WorldToScreen(farEdge).y, static_cast<float>(height) - hud + 0.5f)
+                << where;
+            EXPECT_GE(camera->WorldToScreen(nearEdge).y, -0.5f) << where;
             const Ref<CEntityHero> hero = Hero();
             const Vec3 seen = camera->WorldToScreen(hero->Position());
             EXPECT_GT(seen.y, 0) << where;

@@ -252,6 +252,30 @@ TEST_F(EndWindows, LeavingTheSettlementGoesBackToTheLobby) {
     EXPECT_FALSE(CGameMgr::Paused());
 }
 
+// The run's count is of the doors the hero went through: a room cleared and left before its door
+// adds nothing, and a won battle counts its last room too.
+TEST_F(EndWindows, TheSettlementCountsTheDoorsPassedAndSaysSo) {
+    constexpr struct {
+        int level;
+        bool won;
+        const char* shown;
+    } kCases[] = {{0, false, "0"}, {3, false, "3"}, {9, true, "10"}};
+    for (const auto& c : kCases) {
+        Battle().BattleData().SetChapterLevel(c.level);
+        Battle().BattleData().IsWinTheGame = c.won;
+        Reply({{.iType = 1, .iID = kGold, .iCount = 120}});
+        App_Panel::ShowWindow(WindowID_GameOver);
+        RunSeconds(1);
+        ASSERT_TRUE(Settlement());
+        const Ref<SceneObject> board = Settlement()->Node();
+        EXPECT_EQ(board->Require<Text>("Text_ReachLevel")->GetText(), "Doors passed");
+        EXPECT_EQ(board->Require<Text>("stageparent/Value/Text_Layer")->GetText(), c.shown)
+            << c.level;
+        App_Panel::CloseWindow(WindowID_GameOver);
+        RunFrames(2);
+    }
+}
+
 // The level bar keeps an even distance from the run's count above it and from the loot below,
 // whether or not caught monsters push the loot up.
 TEST_F(EndWindows, TheSettlementsLevelBarStandsMidwayBetweenTheCountAndTheLoot) {

@@ -11,6 +11,7 @@
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "engine/assets/assets.h"
+#include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "net/proto_controller.h"
 #include "net/protocol/message_ids.h"
@@ -93,6 +94,12 @@ TEST_F(EventWindows, TheTaskWindowShowsOneRowForEachAnswer) {
     RunFrames(2);
     EXPECT_EQ(Rows(WindowID_EventTask), 1);
     EXPECT_NEAR(Find(WindowID_EventTask, "Corner")->LocalPosition().y, 118.8f, 0.01f);
+    // "I will help" reads at the size of the kit's buttons' captions, not as fine print.
+    const Ref<Text> answer =
+        Find(WindowID_EventTask, "Rows")->Children().front()->GetComponentInChildren<Text>();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->GetText(), "I will help");
+    EXPECT_EQ(answer->FontSize(), 34);
     EXPECT_TRUE(ShowsText("Will you drive them off?"));
     Picture::Take().Save("event_task_720x1280");
 }

@@ -67,7 +67,7 @@ TEST_F(BuyHeroTest, ASkinOfferTurnsTheWindowToTheSkinUntilTheNextOffer) {
           {.iSaleId = kAlderSale, .iItemId = kAlder, .iPriceType = 3, .iSaleMoney = 500});
     Offer(NotifyStrings::Mode_Role::BuySkin,
           {.iSaleId = 9, .iItemId = kAlderSkin, .iPriceType = 2, .iSaleMoney = 80});
-    EXPECT_EQ(TextOf("popup/Title/Text"), "Classic ♦ Alder");
+    EXPECT_EQ(TextOf("popup/Title/Text"), "Classic skin ♦ Alder");
     EXPECT_EQ(TextOf("popup/BtnBuy/Text"), "80");
 
     // Reopened with no offer, it still shows the skin.
@@ -75,7 +75,7 @@ TEST_F(BuyHeroTest, ASkinOfferTurnsTheWindowToTheSkinUntilTheNextOffer) {
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_BuyHero));
     App_Panel::ShowWindow(WindowID_BuyHero);
     RunFrames(30);
-    EXPECT_EQ(TextOf("popup/Title/Text"), "Classic ♦ Alder");
+    EXPECT_EQ(TextOf("popup/Title/Text"), "Classic skin ♦ Alder");
 }
 
 TEST_F(BuyHeroTest, BuyingSendsOnePurchaseAndClosesAtOnce) {

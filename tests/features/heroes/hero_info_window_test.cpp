@@ -153,7 +153,7 @@ TEST_F(HeroInfoWindowTest, EachOpenerShowsItsPageAndAChosenSkinIsForgottenOnStep
     App_Panel::ShowWindow(WindowID_RoleInfo);
     RunFrames(20);
     EXPECT_EQ(RoleInfo_Panel::ShowSkinID(), kFrostfall);
-    EXPECT_EQ(TextOf("Window/Content/Name/Text"), "Frostfall ♦ Wren");
+    EXPECT_EQ(TextOf("Window/Content/Name/Text"), "Frostfall skin ♦ Wren");
     EXPECT_TRUE(Shows("offset/Window/Content/HaveProperty"));
     EXPECT_EQ(TextOf("Window/Content/BtnSelect/Text"), CommonText(700005));
     EXPECT_EQ(RoleInfo_Panel::ShowSkinIDOnOpen(), 0);

@@ -963,7 +963,7 @@ TEST_F(LobbyWindowTest, TheHeroLineNamesTheHeroInItsSkinAndTheActivitiesCountThe
     const Role_Module::Role* hero = Role_Module::CurRole();
     ASSERT_TRUE(hero);
     EXPECT_EQ(TextAt(WindowID_Main, "txtCurRole"),
-              Format(CommonText(700001), "Classic", hero->Bean()->sName));
+              "Classic skin ♦ " + hero->Bean()->sName);
     EXPECT_FALSE(Find(WindowID_Main, "SideLeft")->Require("Button_Gift")->ActiveSelf());
 
     const Ref<MainFightSection_Penal> page = MainPanelModule::GetModule().MainUIPageBattleCtrl;

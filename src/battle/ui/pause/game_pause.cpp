@@ -209,7 +209,7 @@ void GamePause_Panel::ShowHero() {
     Image_HeroIcon->SetSprite(CGameSpriteMgr::GetHeroIconNew(icon));
     const std::string heroName = bean ? bean->sName : "";
     // Without a skin of its own the hero goes by its name alone.
-    Text_HeroName->SetText(skin && !skin->sName.empty() ? language::HeroName(skin->sName, heroName)
+    Text_HeroName->SetText(skin && !skin->sName.empty() ? language::SkinName(skin->sName, heroName)
                                                         : heroName);
     if (!bean) return;
     for (const std::string& id : text::Split(bean->sSkills, '|')) {

@@ -88,7 +88,7 @@ void BuyHero_Panel::UpdateSkinUI() {
     const auto hero =
         skin ? CDTMgr::Instance().DT_Character_Char.GetItemByID(skin->iHeroId) : nullptr;
     if (skin && hero)
-        ShowName(language::HeroName(skin->sName, hero->sName),
+        ShowName(language::SkinName(skin->sName, hero->sName),
                  CGameSpriteMgr::GetCharUI(skin->sLihui));
     UpdatePrice();
 }

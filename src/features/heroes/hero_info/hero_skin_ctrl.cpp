@@ -145,7 +145,7 @@ void RoleSkinItem::UpdateUILihui() {
 void RoleSkinItem::UpdateUITitle() {
     if (!textTitle || !_bean) return;
     const auto hero = CDTMgr::Instance().DT_Character_Char.GetItemByID(_bean->iHeroId);
-    textTitle->SetText(language::HeroName(_bean->sName, hero ? hero->sName : std::string()));
+    textTitle->SetText(language::SkinName(_bean->sName, hero ? hero->sName : std::string()));
 }
 
 // ---- The page ----

@@ -86,7 +86,7 @@ std::string SkinName(int skinId) {
 /// The skin's name and that of the hero whose skin it is.
 std::string SkinTitle(int skinId) {
     const auto row = CDTMgr::Instance().DT_Character_Skin.GetItemByID(skinId);
-    return language::HeroName(row ? row->sName : "", row ? HeroName(row->iHeroId) : "");
+    return language::SkinName(row ? row->sName : "", row ? HeroName(row->iHeroId) : "");
 }
 
 int WornSkin(const Role_Module::Role* role) {
@@ -409,7 +409,7 @@ void RoleInfo_Panel::OnSkinItemClicked(int skinID) {
         SetActive(_btnUnlock, isDefault);
     }
     UpdateBtnSkinLvUp();
-    SetText(_txtName, language::HeroName(SkinName(skinID), HeroName(HeroId(role))));
+    SetText(_txtName, language::SkinName(SkinName(skinID), HeroName(HeroId(role))));
     if (owned) ShowHaveProperty(skinID);
     if (const auto skin = CDTMgr::Instance().DT_Character_Skin.GetItemByID(skinID))
         UpdateSkinGetWayButton(*skin);
