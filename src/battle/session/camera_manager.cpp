@@ -130,6 +130,10 @@ void CameraManager::CameraPositionZero() {
     Node()->SetPosition({});
 }
 
+float CameraManager::PlaySize() {
+    return kPlaySize * SizeRatio();
+}
+
 void CameraManager::ResetCameraSize() {
     if (m_Camera) m_Camera->orthographicSize = kStartSize * SizeRatio();
 }

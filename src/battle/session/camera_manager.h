@@ -33,6 +33,8 @@ public:
     void ResetCameraSize();
     /// Widens from there to the size of play.
     void PlayStartAnimate(const Delegate<>& onEnd = {});
+    /// The view's size in play on this screen, which the start widens to.
+    static float PlaySize();
     void RemoveStartAnimate();
 
     /// Follows another target, and calls back on reaching it. With `isRestore` it first goes back

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/session/camera_manager.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/map_manager.h"
 #include "core/game/game_mgr.h"
@@ -61,9 +62,11 @@ void RoomFraming::OnFrame() {
         const float layoutHeight = static_cast<float>(
             std::max(CGameMgr::ScreenHeight(), static_cast<int>(CGameMgr::DesignHeight)));
         const float hudShare = hudTop / layoutHeight;
-        const float halfDepth = FittingHalfDepth(near, far, baseSize / down, hudShare);
-        size = halfDepth * down;
-        shift = Shift(look, rigZ, near, far, halfDepth, hudShare);
+        // Widened by as much as the size of play must be for the room to fit, so that the zoom
+        // as a battle opens keeps its course and ends on the whole room.
+        const float play = CameraManager::PlaySize() / down;
+        size = baseSize * FittingHalfDepth(near, far, play, hudShare) / play;
+        shift = Shift(look, rigZ, near, far, size / down, hudShare);
     }
     applied = base + Vec3{0, 0, shift};
     Node()->SetLocalPosition(applied);

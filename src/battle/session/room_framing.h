@@ -6,10 +6,11 @@
 class Camera;
 
 /// Keeps the room on screen while the rig above follows the hero: a room that fits below the
-/// HUD stands still in its middle. A longer one is shown from further away until it fits, so that
-/// nothing of the fight, such as monsters summoned at its far end, stands under the HUD. It slides
-/// the battle camera along the room's length, and widens its view, from wherever its owners last
-/// placed and sized it.
+/// HUD stands still in its middle, and a longer one is shown from further away until, in play, it
+/// fits, so that nothing of the fight, such as monsters summoned at its far end, stands under the
+/// HUD. While the view is narrower, as a battle opens, the room scrolls no further than its walls.
+/// It slides the battle camera along the room's length, and widens its view, from wherever its
+/// owners last placed and sized it.
 class RoomFraming final : public Component {
 public:
     void Describe(Fields& fields) override;
