@@ -105,8 +105,9 @@ TEST_F(MailWindowTest, ListsUnreadMailsFirstThenReadThenClaimedEachNewestFirst) 
     // No page but the first is ever asked for: the next page's button shows greyed.
     const Ref<SceneObject> nextPage = Find(WindowID_Mail, "mail_downPageBtn");
     const auto images = nextPage->GetComponentsInChildren<Image>();
-    EXPECT_TRUE(std::ranges::any_of(
-        images, [](const Ref<Image>& image) { return image->GetMaterial() == CButtonQel::GrayMaterial(); }));
+    EXPECT_TRUE(std::ranges::any_of(images, [](const Ref<Image>& image) {
+        return image->GetMaterial() == CButtonQel::GrayMaterial();
+    }));
     Shoot("list");
 }
 

@@ -32,8 +32,8 @@ public:
 
 private:
     Ref<Camera> camera;
-    Vec3 base;     // where the camera's owners last put it
-    Vec3 applied;  // where it was put here
+    Vec3 base;              // where the camera's owners last put it
+    Vec3 applied;           // where it was put here
     float baseSize = 0;     // the view's size as its owners last set it
     float appliedSize = 0;  // as it was set here
 };

@@ -24,7 +24,8 @@ protected:
                 chapter.sStyleSequence = "0201";
             }
             // The rooms after it come from the wood too, since its maps are read from there.
-            for (auto& room : tables.reptStage_Level_chapter1) room.sRoomIDs = "Level_M_2_0201|Level_M_2_0202";
+            for (auto& room : tables.reptStage_Level_chapter1)
+                room.sRoomIDs = "Level_M_2_0201|Level_M_2_0202";
             tables.reptStage_Level_chapter1.front().sRoomIDs = map;
             tables.reptStage_Level_chapter1.back().sRoomIDs = "Level_B_2_102402";
         });

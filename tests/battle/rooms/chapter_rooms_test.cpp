@@ -175,7 +175,7 @@ public:
     explicit BossRelay(Ref<CPanelBase> hud) : hud(std::move(hud)) { SetControlerName("BossRelay"); }
     Names GetNotifyStr() const override {
         return {"BATTLE_UI_BOSSHP_UPDATE", "BATTLE_UI_BOSSHP_PER_UPDATE", "BATTLE_ROOM_TYPE",
-                "BATTLE_BOSS_BUFF_SHOW", "BATTLE_BOSS_HPBAR_SHOW", "BATTLE_BOSS_HPBAR_HIDE"};
+                "BATTLE_BOSS_BUFF_SHOW",   "BATTLE_BOSS_HPBAR_SHOW",      "BATTLE_BOSS_HPBAR_HIDE"};
     }
     void Notify(const Notification& notification) override { hud->OnControlNotify(notification); }
 
@@ -207,14 +207,17 @@ TEST_F(ChapterRooms, EveryBossRoomOfTheChapterShowsTheFightsTitleAndThenTheBossB
             ASSERT_TRUE(RunUntil(
                 [&] {
                     if (!App_Panel::IsWindowOpened(WindowID_BossDialog)) return false;
-                    if (ViewOf(WindowID_BossDialog)->Require("offset/RootStart")->ActiveInHierarchy())
+                    if (ViewOf(WindowID_BossDialog)
+                            ->Require("offset/RootStart")
+                            ->ActiveInHierarchy())
                         return true;
                     finger.Tap(Find(WindowID_BossDialog, "BtnDialog"));
                     return false;
                 },
                 30))
                 << "room " << room << " " << map << " has no title before its fight";
-            ASSERT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_BossDialog); }, 5));
+            ASSERT_TRUE(
+                RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_BossDialog); }, 5));
             RunSeconds(1);
             EXPECT_TRUE(bar->ActiveInHierarchy()) << "room " << room << " " << map;
             EXPECT_NEAR(bar->GetComponent<CanvasGroup>()->Alpha(), 1, 0.01f) << map;

@@ -14,8 +14,8 @@
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/session/rooms/create_room_control.h"
 #include "battle/session/rooms/level_play_mgr.h"
-#include "battle/ui/hp/blood_slip_ui.h"
 #include "battle/ui/boss/boss_dialog.h"
+#include "battle/ui/hp/blood_slip_ui.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "config/game/game_state.h"
 #include "core/game/common_game_obj.h"
@@ -235,7 +235,6 @@ TEST_F(Tutorial, AQuickPlayerStartsTheLastScenesOnlyOnce) {
     EXPECT_EQ(bosses.size(), 1u);
     EXPECT_TRUE(Rooms().IsDoorOpen());
 }
-
 
 // The last room's tip stands on the floor near where the guide hero falls in: the guide hero, and
 // the health bar over its head, stay clear of the tip's board on the screen. The tip goes as the

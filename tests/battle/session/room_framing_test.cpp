@@ -46,10 +46,10 @@ TEST(RoomFraming, ARoomLongerThanTheGroundBelowTheHudIsShownFromFurtherAwayUntil
         float near, far, halfDepth;
     };
     constexpr Case kCases[] = {
-        {-10, 10, 14},           // fits: the view stays as its owners set it
-        {-11.9f, 11.9f, 14},     // just fits
-        {-15, 15, 17.647f},      // 30 long
-        {-30, 12, 24.706f},      // a tall room, off centre
+        {-10, 10, 14},        // fits: the view stays as its owners set it
+        {-11.9f, 11.9f, 14},  // just fits
+        {-15, 15, 17.647f},   // 30 long
+        {-30, 12, 24.706f},   // a tall room, off centre
     };
     for (const Case& c : kCases) {
         const float halfDepth = RoomFraming::FittingHalfDepth(c.near, c.far, kHalfDepth, kHudShare);

@@ -147,7 +147,7 @@ TEST_F(BattleStartServer, AWonChapterBringsTheLobbyBackOnTheNextOne) {
     App_Panel::SetSceneState(EGameSceneState::eBattle);
     App_Panel::ShowWindow(WindowID_GameOver);
     ASSERT_TRUE(AwaitWindow(WindowID_GameOver));
-    RunSeconds(5);  // its show
+    RunSeconds(5);                              // its show
     finger.TapAt({Screen::Width() / 2.f, 20});  // below its board, which closes it
     ASSERT_TRUE(AwaitWindow(WindowID_Main, 10));
     EXPECT_TRUE(AwaitWindow(WindowID_UnlockStage));

@@ -492,10 +492,8 @@ TEST_F(LobbyWindowTest, TheChestRowNamesTheWaitingChestOrTheNext) {
         RunFrames();
         const Rect bounds = UiRect::Of(chest)->WorldBounds();
         widest = std::max(widest, bounds.width * chest->LocalScale().x);
-        const float wordsLeft =
-            words->Node()->LocalToWorld({words->Layout().bounds.x, 0, 0}).x;
-        EXPECT_LT(bounds.Center().x + bounds.width * chest->LocalScale().x / 2, wordsLeft)
-            << frame;
+        const float wordsLeft = words->Node()->LocalToWorld({words->Layout().bounds.x, 0, 0}).x;
+        EXPECT_LT(bounds.Center().x + bounds.width * chest->LocalScale().x / 2, wordsLeft) << frame;
     }
     EXPECT_GT(widest, UiRect::Of(chest)->Width());
 
@@ -962,8 +960,7 @@ TEST_F(LobbyWindowTest, TheHeroLineNamesTheHeroInItsSkinAndTheActivitiesCountThe
     EnterLobby([](server::Call&) {});
     const Role_Module::Role* hero = Role_Module::CurRole();
     ASSERT_TRUE(hero);
-    EXPECT_EQ(TextAt(WindowID_Main, "txtCurRole"),
-              "Classic skin ♦ " + hero->Bean()->sName);
+    EXPECT_EQ(TextAt(WindowID_Main, "txtCurRole"), "Classic skin ♦ " + hero->Bean()->sName);
     EXPECT_FALSE(Find(WindowID_Main, "SideLeft")->Require("Button_Gift")->ActiveSelf());
 
     const Ref<MainFightSection_Penal> page = MainPanelModule::GetModule().MainUIPageBattleCtrl;

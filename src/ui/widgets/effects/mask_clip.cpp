@@ -121,8 +121,7 @@ void SetClipRect::SetRect(std::optional<std::vector<Ref<Renderer>>> renderers) {
     }
 }
 
-void SetClipRect::SetRectInChildren(
-    const std::optional<std::vector<Ref<Component>>>& components) {
+void SetClipRect::SetRectInChildren(const std::optional<std::vector<Ref<Component>>>& components) {
     if (!components) {
         SetRect();
         return;

@@ -42,8 +42,9 @@ protected:
             tables.reptSkill_alone.push_back(
                 {.iSkillID = kSplit80, .sScriptID = "CreateEnergyBullet"});
             skill(kSecondSplit, "990506", "0.8");
-            tables.reptSkill_alone.push_back(
-                {.iSkillID = kFiveArgStore, .sArgs = "1|5|-15;15|2|50", .sScriptID = "AttackStore"});
+            tables.reptSkill_alone.push_back({.iSkillID = kFiveArgStore,
+                                              .sArgs = "1|5|-15;15|2|50",
+                                              .sScriptID = "AttackStore"});
             skill(kFiveArgStore, "990507", "");
             tables.reptSkill_alone.push_back(
                 {.iSkillID = kSecondBuffLev, .sArgs = "3|2|2|1", .sScriptID = "BuffLev"});
