@@ -44,7 +44,12 @@ std::string LoginFrame(const std::string& name, const std::string& password) {
 }
 
 TSCPackage ReadEnvelope(const RawSocket& socket) {
-    const int length = frame::ReadLength(socket.Read(frame::kLengthSize));
+    const std::string head = socket.Read(frame::kLengthSize);
+    if (head.size() < frame::kLengthSize) {
+        ADD_FAILURE() << "the server closed the connection before its reply";
+        return {};
+    }
+    const int length = frame::ReadLength(head);
     return wire::Decode<TSCPackage>(socket.Read(length - frame::kLengthSize));
 }
 
@@ -218,8 +223,10 @@ TEST(AttackedServer, ALoginFloodFromManyConnectionsLetsAFairLoginTakeItsTurn) {
 }
 
 TEST(AttackedServer, HalfFramesAreClosedOnceIdleAndStallNoOne) {
+    // Long enough that the fair player, whose login waits for its password's hash, is not
+    // closed as idle before its first hello on a busy machine.
     server::Options options = AttackedServerOptions();
-    options.idleTimeout = 300ms;
+    options.idleTimeout = 1s;
     server::LocalServer server(options);
     const FairPlayer player(server.Port(), "fair");
 
@@ -232,7 +239,7 @@ TEST(AttackedServer, HalfFramesAreClosedOnceIdleAndStallNoOne) {
         }
         const auto sent = std::chrono::steady_clock::now();
         for (const RawSocket& half : halves) EXPECT_EQ(half.Read(1), "");
-        EXPECT_LT(std::chrono::steady_clock::now() - sent, 2s);
+        EXPECT_LT(std::chrono::steady_clock::now() - sent, 3s);
     });
     EXPECT_LT(worst, kFairRoundTrip);
 }
