@@ -255,28 +255,13 @@ AINode AIBehaviorTree_of<101406>::Build() {
 
 // The splits at death.
 
-#define SPLITS_AT_DEATH(id, child, count)                                       \
-    template <>                                                                 \
-    void AIBehaviorTree_of<id>::OnEntityEvent_WillDead(const EventArgs& args) { \
-        AIBehaviorTree_table::OnEntityEvent_WillDead(args);                     \
-        Split(child, count);                                                    \
-    }
-
 SPLITS_AT_DEATH(101106, 101305, 1)
 SPLITS_AT_DEATH(101206, 101305, 1)
 SPLITS_AT_DEATH(101302, 101303, 2)
 SPLITS_AT_DEATH(101303, 101304, 2)
 SPLITS_AT_DEATH(101404, 101302, 2)
 
-#undef SPLITS_AT_DEATH
-
 namespace {
-
-template <int... Ids>
-bool RegisterTrees() {
-    (AITreeRegistry::Add<AIBehaviorTree_of<Ids>>(Ids), ...);
-    return true;
-}
 
 const bool registered =
     RegisterTrees<100100, 100101, 100102, 100103, 100104, 101101, 101102, 101103, 101104, 101105,

@@ -233,12 +233,6 @@ void AIBehaviorTree_102110::Initialize(const Ref<CEntityBase>& entity) {
 
 namespace {
 
-template <int... Ids>
-bool RegisterTrees() {
-    (AITreeRegistry::Add<AIBehaviorTree_of<Ids>>(Ids), ...);
-    return true;
-}
-
 // The elites that fight as a monster of the chapter does, and the summons of the last boss,
 // which burrow as 102110 does, share their trees.
 const bool registered =

@@ -133,26 +133,11 @@ CHAIN_LINK(103302)
 
 #undef CHAIN_LINK
 
-#define SPLITS_AT_DEATH(id, child, count)                                       \
-    template <>                                                                 \
-    void AIBehaviorTree_of<id>::OnEntityEvent_WillDead(const EventArgs& args) { \
-        AIBehaviorTree_table::OnEntityEvent_WillDead(args);                     \
-        Split(child, count);                                                    \
-    }
-
 SPLITS_AT_DEATH(103105, 103303, 1)
 SPLITS_AT_DEATH(103202, 103102, 2)
 SPLITS_AT_DEATH(103205, 103303, 2)
 
-#undef SPLITS_AT_DEATH
-
 namespace {
-
-template <int... Ids>
-bool RegisterTrees() {
-    (AITreeRegistry::Add<AIBehaviorTree_of<Ids>>(Ids), ...);
-    return true;
-}
 
 const bool registered =
     RegisterTrees<103101, 103102, 103103, 103105, 103201, 103202, 103203, 103205, 103301, 103302,

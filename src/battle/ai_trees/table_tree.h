@@ -100,3 +100,18 @@ template <int Id, class Base>
 void AIBehaviorTree_of<Id, Base>::OnEntityEvent_WillDead(const EventArgs& args) {
     Base::OnEntityEvent_WillDead(args);
 }
+
+/// Registers the tree of each id under that id.
+template <int... Ids>
+bool RegisterTrees() {
+    (AITreeRegistry::Add<AIBehaviorTree_of<Ids>>(Ids), ...);
+    return true;
+}
+
+/// Gives the monster `id` a death that splits it into `count` of `child`.
+#define SPLITS_AT_DEATH(id, child, count)                                       \
+    template <>                                                                 \
+    void AIBehaviorTree_of<id>::OnEntityEvent_WillDead(const EventArgs& args) { \
+        AIBehaviorTree_table::OnEntityEvent_WillDead(args);                     \
+        Split(child, count);                                                    \
+    }
