@@ -3,6 +3,7 @@
 #include "battle/session/rooms/map_manager.h"
 #include "battle/session/rooms/way_finding.h"
 #include "config/schema/all_game_cfg.h"
+#include "engine/loop/random.h"
 #include "support/client/core_test.h"
 #include "support/client/edit_tables.h"
 #include "support/content_test.h"
@@ -78,6 +79,37 @@ TEST_F(MapQueries, SummonsTakeFreeRingCellsUntilOneIsGivenBack) {
     EXPECT_EQ(map.RandomCallSide(none, 1, 1), std::nullopt);
     map.CallPositionRecover(Vec3{first->x, 0, first->y});
     EXPECT_EQ(map.RandomCallSide(none, 1, 2), first);
+}
+
+TEST_F(MapQueries, AFullSummonRingStillDrawsItsFallbackTarget) {
+    Load({"xxx.", "x.x.", "xxx.", "...."});
+    const Ref<CEntityBase> none;
+    ASSERT_TRUE(map.RandomCallSide(none, 1, 1));
+    ASSERT_TRUE(map.RandomCallSide(none, 1, 1));
+    // Ring 1 round (3, 3) is now taken; the fallback, without a summoner a random free cell,
+    // is still drawn from the random source.
+    Random::Seed(7);
+    Vec2 end;
+    EXPECT_FALSE(map.RandomCallSide(none, 1, end));
+    EXPECT_EQ(map.RandomCallSide(none, 1, 1), std::nullopt);
+    const int after = Random::Int(0, 1000000);
+    Random::Seed(7);
+    EXPECT_EQ(map.RandomPosition(), end);
+    map.RandomPosition();
+    EXPECT_EQ(Random::Int(0, 1000000), after);
+}
+
+TEST_F(MapQueries, SideRingsWidenOneAtATimeUntilOneHasAnEmptyCell) {
+    // Round (4, 4), the rings of 1 and 2 are stones, and of the ring of 3 only (1, 4) is empty.
+    Load({".....",  //
+          ".xxxx",  //
+          ".xxxx",  //
+          ".xxxx",  //
+          "..xx."});
+    const Ref<CEntityBase> none;
+    const Vec2 expected = map.GetWorldPosition(1, 4).XZ();
+    EXPECT_EQ(map.RandomItemSides(none, 1, 2), expected);
+    EXPECT_EQ(map.RandomItemSides(none, 3, 3), expected);
 }
 
 TEST_F(MapQueries, SearchesWidenPastStonesToTheNearestFreeCell) {

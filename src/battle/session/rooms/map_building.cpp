@@ -151,7 +151,7 @@ void CMapManager::CreateOneGoods(int GoodsID, int x, int y) {
     }
 }
 
-Vec3 CMapManager::GoodsLocalPosition(int x, int y) const {
+Vec3 CMapManager::GetWorldPositionUnscale(int x, int y) const {
     return {_vecOffset.x + static_cast<float>(x), 0, _vecOffset.y - static_cast<float>(y)};
 }
 
@@ -168,7 +168,7 @@ Ref<SceneObject> CMapManager::CreateGood(int GoodsID, int x, int y) {
     if (!parent) return nullptr;
     const Ref<SceneObject> good = source->Instantiate(parent);
     _GoodsObjList.push_back(good);
-    good->SetLocalPosition(GoodsLocalPosition(x, y));
+    good->SetLocalPosition(GetWorldPositionUnscale(x, y));
     good->SetLocalScale(Vec3::One());
     good->SetLocalRotation({});
     const Row<cfg::TGoods_Goods> row = GetGoods(GoodsID);
@@ -303,7 +303,7 @@ void CMapManager::CreateSunkenTracks() {
                 const Ref<SceneObject> piece = CreateGood(goods, x, y);
                 const Ref<CGameObjGoods2001> mover =
                     piece ? piece->GetComponentInChildren<CGameObjGoods2001>() : nullptr;
-                if (mover) mover->SetEndPosition(GoodsLocalPosition(end.x, end.y));
+                if (mover) mover->SetEndPosition(GetWorldPositionUnscale(end.x, end.y));
             }
         }
     }

@@ -237,6 +237,13 @@ public:
     Vec2 RandomItemSide(const Ref<CEntityBase>& entity, int range) const;
     /// An empty cell beside the entity's, or its own.
     MapCell RandomItemSide(const Ref<CEntityBase>& entity) const;
+    /// A random empty cell of the rings from `rangeMin` to `rangeMax` cells round the entity,
+    /// the rings widened one at a time up to ten more while none has one; else a random free
+    /// cell. World x and z.
+    Vec2 RandomItemSides(const Ref<CEntityBase>& entity, int rangeMin, int rangeMax) const;
+    /// A free cell of the ring of `range`, marked as taken; false when the ring is full, with
+    /// `RandomItem`'s target in `end`.
+    bool RandomCallSide(const Ref<CEntityBase>& entity, int range, Vec2& end);
     /// A free cell on the nearest ring with one, marked as taken; none when every ring is full.
     std::optional<Vec2> RandomCallSide(const Ref<CEntityBase>& entity, int radiusMin,
                                        int radiusMax);
@@ -318,7 +325,7 @@ private:
     int GoodsAt(int tile) const;
     void CreateSunkenTracks();
     void CreateLiquids();
-    Vec3 GoodsLocalPosition(int x, int y) const;
+    Vec3 GetWorldPositionUnscale(int x, int y) const;
     enum class CellTest { Empty, Fly };
     /// The cells of the square, or with `ringOnly` of its border, that pass the test.
     std::vector<MapCell> Square(MapCell centre, int size, bool ringOnly,

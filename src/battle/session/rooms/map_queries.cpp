@@ -154,17 +154,39 @@ MapCell CMapManager::RandomItemSide(const Ref<CEntityBase>& entity) const {
     return ring.empty() ? own : Pick(ring);
 }
 
+Vec2 CMapManager::RandomItemSides(const Ref<CEntityBase>& entity, int rangeMin,
+                                  int rangeMax) const {
+    const MapCell centre = GetRoomXY(Standing(entity));
+    const auto empty = [&](MapCell c) { return _mappedIDList.At(c.x, c.y) == 0; };
+    std::vector<MapCell> cells;
+    for (int range = rangeMin; range <= rangeMax; ++range)
+        std::ranges::copy(Square(centre, range, true, empty), std::back_inserter(cells));
+    for (int range = rangeMax + 1; cells.empty() && range <= rangeMax + kWidenings; ++range)
+        cells = Square(centre, range, true, empty);
+    return cells.empty() ? RandomPosition() : WorldXZ(Pick(cells));
+}
+
+bool CMapManager::RandomCallSide(const Ref<CEntityBase>& entity, int range, Vec2& end) {
+    const std::vector<MapCell> ring =
+        Square(GetRoomXY(Standing(entity)), range, true,
+               [&](MapCell c) { return mCallRect.At(c.x, c.y) == 0; });
+    if (ring.empty()) {
+        end = RandomItem(entity, range);
+        return false;
+    }
+    end = WorldXZ(Pick(ring));
+    const MapCell taken = GetRoomXY(Vec3{end.x, 0, end.y});
+    mCallRect.At(taken.x, taken.y) = 1;
+    return true;
+}
+
 std::optional<Vec2> CMapManager::RandomCallSide(const Ref<CEntityBase>& entity, int radiusMin,
                                                 int radiusMax) {
+    // Each range that has no free ring cell still draws its fallback target, as the single
+    // range's answer has it, so the draws of a summon are the same whichever form asks.
     for (int range = radiusMin; range <= radiusMax; ++range) {
-        const std::vector<MapCell> ring =
-            Square(GetRoomXY(Standing(entity)), range, true,
-                   [&](MapCell c) { return mCallRect.At(c.x, c.y) == 0; });
-        if (ring.empty()) continue;
-        const Vec2 target = WorldXZ(Pick(ring));
-        const MapCell taken = GetRoomXY(Vec3{target.x, 0, target.y});
-        mCallRect.At(taken.x, taken.y) = 1;
-        return target;
+        Vec2 end;
+        if (RandomCallSide(entity, range, end)) return end;
     }
     return std::nullopt;
 }
