@@ -6,8 +6,9 @@
 #include "base/seam.h"
 
 /// What the connection shows the player through the windows above it: the dialog that offers to
-/// try again, and the tips of refused requests. The windows answer at start-up
-/// (features/links/net_answers.cpp); the spinner is the game manager's (core/game/game_links.h).
+/// try again, and the tips of refused requests; and whether a battle is on screen. The windows
+/// answer at start-up (features/links/net_answers.cpp); the spinner is the game manager's
+/// (core/game/game_links.h).
 namespace net_links {
 
 /// The dialog that asks whether to try again.
@@ -23,5 +24,8 @@ inline constinit Seam<void(const std::string& text)> ShowFloatTip{"net_links::Sh
 inline constinit Seam<void(const std::string& text)> ShowMiddleTip{"net_links::ShowMiddleTip"};
 /// A line of the overlay for the developers.
 inline constinit Seam<void(const std::string& text)> ShowCommonTip{"net_links::ShowCommonTip"};
+
+/// The battle's scene is up: from its window's opening until the lobby's, the settlement included.
+inline constinit Seam<bool()> InBattleScene{"net_links::InBattleScene"};
 
 }  // namespace net_links

@@ -91,7 +91,7 @@ void NetworkStateHandler::HandleReconnect() {
 
 void NetworkStateHandler::AskPlayer() {
     LoginFlags& login = LoginFlags::Instance();
-    if (CGameMgr::IsInGame() && !login.IsLoginPaused) {
+    if (net_links::InBattleScene() && !login.IsLoginPaused) {
         login.IsLoginPaused = true;
         CGameMgr::SetPause(true);
     }

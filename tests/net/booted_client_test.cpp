@@ -104,7 +104,8 @@ TEST_F(BootedClientTest, AReviveWhoseAnswerAReconnectLostCanBeAskedForAgain) {
 
 TEST_F(BootedClientTest, TriesThreeTimesThenPausesTheBattleOnceAndAsks) {
     const Ptr<ReconnectLog> reconnects = Connect();
-    CGameMgr::SetInGame(true);
+    // A battle's settlement: the fight is over, but its scene stands until the lobby opens.
+    App_Panel::SetSceneState(EGameSceneState::eBattle);
     const uint16_t port = server->Port();
     server.reset();
     ASSERT_TRUE(AwaitWindow(WindowID_PopWindow));

@@ -22,6 +22,8 @@ const bool answered = net_links::ShowRetryDialog.Answer([](const std::string& ti
     RoDurir::UIOverlay::ShowTipsFloat(text, /*isShowMiddle=*/true);
 }) && net_links::ShowCommonTip.Answer([](const std::string& text) {
     RoDurir::UIOverlay::ShowCommonTips(text);
+}) && net_links::InBattleScene.Answer([] {
+    return App_Panel::SceneState() == EGameSceneState::eBattle;
 });
 
 }  // namespace

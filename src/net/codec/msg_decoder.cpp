@@ -47,6 +47,8 @@ std::deque<DecoderData> MsgDecoder::FetchAllMsgQueue() {
 }
 
 bool MsgDecoder::decodePackages(std::string_view& bytes) {
+    // An impossible length costs its four bytes, and reading goes on at once: a sound frame behind
+    // it must not wait for bytes that may never come. A run of them is one logged error.
     for (; bytes.size() >= frame::kLengthSize; bytes.remove_prefix(frame::kLengthSize)) {
         const int32_t announced = frame::ReadLength(bytes);
         const auto length = static_cast<size_t>(announced);

@@ -71,6 +71,7 @@ void KoNetwork::RequestConnect() {
 
 void KoNetwork::Close() {
     retrying = false;
+    // A close outlasts a reconnect asked for in the same frame, or a logout would reopen it.
     requestOpenConnect = false;
     connection->Close();
     decoder.reset();
