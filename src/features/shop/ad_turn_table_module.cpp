@@ -37,7 +37,7 @@ void MainUIAdTurnTableProxy::OnCreate() {
     using Self = MainUIAdTurnTableProxy;
     ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_GGZP, {this, &Self::GGZPRsp});
     ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_GGZP_PANEL, {this, &Self::GGZPPanelRsp});
-    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_KICKEDOUT, {this, &Self::KickedOut});
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_KICKEDOUT, {this, &Self::OnKickOut});
 }
 
 void MainUIAdTurnTableProxy::SendTGGZPPanelReq() {
@@ -126,7 +126,7 @@ void MainUIAdTurnTableProxy::GGZPPanelRsp(const TGGZPPanelRsp& rsp) {
     }
 }
 
-void MainUIAdTurnTableProxy::KickedOut(const TKickOutNotify&) {
+void MainUIAdTurnTableProxy::OnKickOut(const TKickOutNotify&) {
     App_Panel::CloseWindow(WindowID_HarvestWindow);
 }
 

@@ -60,7 +60,7 @@ public:
 
     void GGZPRsp(const GameClient::TGGZPRsp& rsp);
     void GGZPPanelRsp(const GameClient::TGGZPPanelRsp& rsp);
-    void KickedOut(const GameClient::TKickOutNotify& notify);
+    void OnKickOut(const GameClient::TKickOutNotify& notify);
 
     bool IsCooling = false;
     int TotalCoolingTime = 0;
