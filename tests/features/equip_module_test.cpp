@@ -9,6 +9,7 @@
 #include "net/proto_controller.h"
 #include "support/client/edit_tables.h"
 #include "support/client/network_test.h"
+#include "support/client/sent_requests.h"
 
 using namespace GameClient;
 using namespace RouterClient;
@@ -134,6 +135,19 @@ TEST_F(EquipModuleTest, AFailedMeltStillEndsTheWait) {
                                  {.iRet = 3, .iSmeltLvl = 5, .iSmeltExp = 7});
     EXPECT_FALSE(Equip_Module::waitSaleEquipRsp);
     EXPECT_EQ(equips.GetModuleData().SmeltLevel, 0);
+}
+
+// A melt names its pieces in the caller's order and no hero: the hero keeps its default, which
+// is not written.
+TEST_F(EquipModuleTest, AMeltNamesItsPiecesInOrderAndNoHero) {
+    const SentRequests sent;
+    Equip_Module::SendSaleEquipReq({Piece("b", kBow), Piece("a", kCharm)});
+    const auto melts = sent.Of(msg::E_SVR_MSG_ID_SALE_EQUIPMENT_BATCH);
+    ASSERT_EQ(melts.size(), 1u);
+    EXPECT_EQ(melts[0].iRoleID, 1) << "a hero was written";
+    ASSERT_EQ(melts[0].reptEquipmentItemID.size(), 2u);
+    EXPECT_EQ(melts[0].reptEquipmentItemID[0].sUniqueID, "b");
+    EXPECT_EQ(melts[0].reptEquipmentItemID[1].nEquipID, static_cast<uint32_t>(kCharm));
 }
 
 TEST_F(EquipModuleTest, AtlasTextsShowAPercentAsWrittenAndDropItsFraction) {

@@ -251,7 +251,7 @@ void Equip_Module::SendEvaluateEquipReq(const Ptr<Equip>& equip) {
 
 void Equip_Module::SendSaleEquipReq(const std::vector<TEquipmentItem>& records) {
     waitSaleEquipRsp = true;
-    TSaleEquipmentBatchReq request{.iRoleID = 0};
+    TSaleEquipmentBatchReq request;
     for (const TEquipmentItem& record : records)
         request.reptEquipmentItemID.push_back(
             {.sUniqueID = record.sUniqueID, .nEquipID = record.nEquipID});
