@@ -34,12 +34,15 @@
 #include "battle/spell/trig_goods.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "config/cdt_mgr.h"
+#include "config/facades/drop_tables.h"
 #include "config/facades/stage_tables.h"
 #include "config/game/game_state.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/game_updater.h"
+#include "core/timing/time_clock.h"
+#include "core/timing/timer_service.h"
 #include "engine/loop/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -479,6 +482,7 @@ void CGameBattleMgr::Release() {
     if (managers->form) managers->form->Release();
     // The path finder stays subscribed to the next room for the battles to come.
     DropMgr().Dispose();
+    CDTMgr::Instance().DT_Drop_Drop.ClearGoldDrop();
     if (Ptr<CGameObjGoods1151::Door1151>& doors = CGameObjGoods1151::DoorData()) {
         doors->Dispose();
         doors = nullptr;
@@ -494,6 +498,8 @@ void CGameBattleMgr::Release() {
         for (const Ptr<SceneObject>& room : rooms->Children()) room->Destroy();
     SoundManager::Instance().Dispose();
     MapMgr().Dispose();
+    Ko::Util::Timer::Unregister();
+    Ko::Util::TimeClock::Clear();
     MapEffect().Release();
     if (const Ref<SceneObject> bars = CGameMgr::ObjNode().m_HP())
         for (const Ptr<SceneObject>& child : bars->Children()) child->Destroy();
