@@ -20,6 +20,7 @@
 #include "support/client/sent_requests.h"
 #include "support/logged_errors.h"
 #include "support/picture.h"
+#include "ui/frame/popups/prop_one_equip.h"
 #include "ui/frame/windows/app_panel.h"
 
 namespace {
@@ -152,6 +153,30 @@ TEST_F(BodyWindow, ItsAwardsAreTheHerosOnlyWhenTheServerAgrees) {
     EXPECT_EQ(Battle().BattleData().GetGold(), gold + 50);
     EXPECT_NE(Hero()->DataEntity->GetCurrentExp(), exp);
     EXPECT_TRUE(AwaitWindow(WindowID_ChooseSkill, 2));  // the point is offered at once
+}
+
+TEST_F(EventWindows, ABodysAwardOpensTheTipOfItsKindAndOneWithNothingToShowNone) {
+    EditTables([](cfg::TAllGameCfg& tables) {
+        for (cfg::TEvent_Body& body : tables.reptEvent_Body)
+            if (body.iEventID == 1) body.sAwards = "9;5;1|11;999999;1|1;1;50";
+    });
+    Battle().BattleData().SetChapterStage(1);
+    GameBattle_Module::GetModule().TouchingBodyInfo =
+        GameClient::TBodyInfo{.iChapter = 101, .iLevel = 1};
+    App_Panel::ShowWindow(WindowID_EventBody);
+    RunFrames(2);
+    std::vector<Ref<PropOneEquip>> cells;
+    for (const Ptr<SceneObject>& row : Find(WindowID_EventBody, "Rows")->Children())
+        if (row->ActiveSelf()) cells.push_back(row->GetComponentInChildren<PropOneEquip>());
+    ASSERT_EQ(cells.size(), 3u);
+    // A kind that the pack does not know, and a buff without its row.
+    for (size_t i : {0u, 1u}) {
+        finger.Tap(cells[i]->Node());
+        RunFrames(2);
+        EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_ItemTip)) << i;
+    }
+    finger.Tap(cells[2]->Node());
+    EXPECT_TRUE(AwaitWindow(WindowID_ItemTip, 1));
 }
 
 /// The task of the shepherd, done, as the server confirms it at the settlement.

@@ -82,6 +82,8 @@ void EventAwardItem::Refresh() {
     const GameClient::TDropItem& drop = mDropItem;
     std::string name;
     std::string count = CommonText(kGotText) + std::to_string(drop.iCount);
+    // The kind of tip a tap opens: that of the award's type, or none for what has no row to show.
+    int tip = drop.iType;
     float tipOffset = kItemTipOffset;
     switch (drop.iType) {
         case kBaseType: {
@@ -116,16 +118,26 @@ void EventAwardItem::Refresh() {
             if (const auto row = tables.DT_Buff_Alone.GetItemByID(drop.iID)) {
                 mAward->InitBuff(*row);
                 name = row->sNotes;
+            } else {
+                tip = 0;
             }
             tipOffset = kSkillTipOffset;
             break;
-        default: count.clear(); break;
+        default:
+            count.clear();
+            tip = 0;
+            break;
     }
     mTxtName->SetText(name);
     mTxtNum->SetText(count);
-    mAward->OnClickEvent = {this, [this, tipOffset](const Ref<PropOneBase>& cell, const AnyValue&) {
+    mAward->OnClickEvent = {this,
+                            [this, tip, tipOffset](const Ref<PropOneBase>& cell, const AnyValue&) {
                                 const Ref<SceneObject> at = cell->Node();
-                                switch (mDropItem.iType) {
+                                switch (tip) {
+                                    case kBaseType:
+                                    case kItemType:
+                                        CommonFunction::ShowItemTip(mDropItem.iID, at, tipOffset);
+                                        break;
                                     case kEquipType:
                                         CommonFunction::ShowEquipTip(mDropItem.iID, at, tipOffset);
                                         break;
@@ -135,8 +147,7 @@ void EventAwardItem::Refresh() {
                                     case kBuffType:
                                         CommonFunction::ShowBuffTip(mDropItem.iID, at, tipOffset);
                                         break;
-                                    default:
-                                        CommonFunction::ShowItemTip(mDropItem.iID, at, tipOffset);
+                                    default: break;
                                 }
                             }};
 }
