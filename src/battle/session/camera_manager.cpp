@@ -219,6 +219,8 @@ void CameraManager::PlayerEffectFilter() {
     const Ref<SceneObject> child = Node()->Find("Child");
     Effect_Filter = filter->Instantiate(child ? child : Node());
     Effect_Filter->SetLocalPosition({});
+    Effect_Filter->SetLocalRotation({});
+    Effect_Filter->SetLocalScale(Vec3::One());
     Effect_Filter->SetActive(true);
 }
 
