@@ -46,6 +46,9 @@ struct BotOptions {
     /// The player keeps every piece of equipment won, where it otherwise melts those that no hero
     /// wears after each battle.
     bool keepEquipment = false;
+    /// After the tutorial, the hero stands where it is while monsters live, its weapon firing as
+    /// the game makes it, and walks only through an open door; a battle won so fails the run.
+    bool standStill = false;
 };
 
 /// The run ends: stuck, an error was logged, or the game did something a player could not undo.

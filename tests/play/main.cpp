@@ -124,6 +124,10 @@ int main(int argc, char** argv) {
         ->option_text("DIR");
     command.add_flag("--keep-equipment", options.keepEquipment,
                      "Keep the equipment won, where the player melts what no hero wears");
+    command.add_flag("--stand-still", options.standStill,
+                     "After the tutorial, never move the hero while monsters live: it dodges "
+                     "nothing and its weapon fires as the game makes it. It walks only through "
+                     "an open door. A battle won so fails the run; a stalemate ends it");
     command
         .add_option("--kinds", options.kindsFile,
                     "After each battle, write the live objects counted by type to this file")

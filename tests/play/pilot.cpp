@@ -249,6 +249,7 @@ std::optional<Vec3> Pilot::Choose() {
         if (const auto goal = DungeonGoal(at)) return Walk(at, *goal);
         return std::nullopt;
     }
+    if (standStill) return std::nullopt;
     if (reckless) return Walk(at, Flat(NearestMonster(monsters, at)->Position()));
     if (const auto dodge = Dodge(at)) return dodge;
 

@@ -30,6 +30,8 @@ public:
     void LetGo();
     /// Walks into the nearest monster and never dodges, to be hit.
     bool reckless = false;
+    /// Never moves while a monster lives, as a player who only lets the weapon fire.
+    bool standStill = false;
 
 private:
     struct Shot {

@@ -229,7 +229,7 @@ void Player::Play() {
     const int total = bot.Options().battles;
     // A run of its own chapter plays each try to win, and ends with the win.
     const bool chapterRun = bot.Options().chapter > 0;
-    const bool mishaps = !chapterRun && total >= kMishaps;
+    const bool mishaps = !chapterRun && !bot.Options().standStill && total >= kMishaps;
     for (int number = 0; number <= total && !wonChapter; ++number) {
         // The planned mishaps come first, in a run long enough for them and a win after.
         constexpr Plan kPlans[] = {Plan::Play, Plan::PauseAndLeave, Plan::DieAndRevive,
@@ -252,7 +252,21 @@ void Player::Play() {
                 ChooseChapter(Chapter());
             StartBattle(plan);
         }
-        PlayBattle(number, plan);
+        // The tutorial is played as ever: it makes the account.
+        pilot.standStill = bot.Options().standStill && number > 0;
+        if (!pilot.standStill) {
+            PlayBattle(number, plan);
+            continue;
+        }
+        try {
+            PlayBattle(number, plan);
+        } catch (const BotStuck& stuck) {
+            // Monsters that keep out of the weapon's reach, and a hero that never goes after
+            // them: nobody wins, which is as far as standing still gets.
+            fmt::print("battle {}: a stalemate, the hero standing still: {}\n", number,
+                       stuck.what());
+            return;
+        }
     }
     if (bot.Options().randomFrames > 0) {
         PlayAtRandom();
@@ -279,6 +293,11 @@ void Player::Play() {
                 CDTMgr::Instance().DT_Stage_Multi_Mode.GetBattleModeById(run->iActivityID) == type;
         });
         if (!settled) throw BotFailure(fmt::format("the dungeon {} was never settled", type));
+    }
+    if (bot.Options().standStill) {
+        if (standingWins > 0)
+            throw BotFailure(fmt::format("a hero that stood still won {} battles", standingWins));
+        return;
     }
     if (chapterRun && total > 0 && !wonChapter)
         throw BotFailure(fmt::format("chapter {} was not won in {} battles", Chapter(), total));
@@ -581,15 +600,21 @@ void Player::PlayBattle(int number, Plan plan) {
     deaths = revives = skills = events = maxRoom = 0;
     melted = 0;
     heroDead = reviving = paused = restarted = won = false;
+    lastFall.clear();
     std::string outcome = "settled";
     bot.WaitFor(fmt::format("battle {} to end", number));
     while (InBattle() || !Bot::IsOpen(WindowID_Main)) {
         if (InBattle()) {
+            harm.Watch();
             const Ref<CEntityHero> hero = Battle().EntSelf();
             if (hero) heroId = hero->IDEntity;
             const bool dead = hero && hero->GetIsDead();
             heroStanding = hero && !dead;
-            if (dead && !heroDead) ++deaths;
+            if (dead && !heroDead) {
+                ++deaths;
+                lastFall = harm.LastHarm();
+                fmt::print("battle {}: the hero fell in {}\n", number, lastFall);
+            }
             if (!dead && heroDead && reviving) ++revives, reviving = false;
             heroDead = dead;
             won = won || Battle().BattleData().IsWinTheGame;
@@ -637,6 +662,8 @@ void Player::PlayBattle(int number, Plan plan) {
         wonChapter = true;
     if (paused) outcome = "left";
     if (won) outcome = "won";
+    if (won && number > 0 && bot.Options().standStill) ++standingWins;
+    if (!lastFall.empty()) outcome += ", fell in " + lastFall;
     if (mode >= static_cast<int>(EBattleModeType::eReward_Gold))
         outcome = fmt::format("dungeon {} {}", mode, outcome);
     if (restarted) outcome += fmt::format(" after resuming in room {}", resumedIn);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "play/harm.h"
 #include "play/pilot.h"
 #include "ui/frame/windows/panel_type.h"
 
@@ -121,6 +122,11 @@ private:
 
     Bot& bot;
     Pilot pilot;
+    HarmWatch harm;
+    /// Where the hero last fell in this battle and what hit it last; empty while it has not.
+    std::string lastFall;
+    /// Battles after the tutorial won by a hero that stood still.
+    int standingWins = 0;
     /// What the whole run came through.
     struct {
         bool left = false;
