@@ -145,6 +145,17 @@ TEST_F(WaveRooms, ARoomOfItsOpeningLevelAloneIsClearOnceTheHeroWalksIn) {
     EXPECT_EQ(map.RoundRoomData().CurRound, 0);  // the HUD was never told of waves
 }
 
+TEST_F(WaveRooms, AWaveMapOfMoreCellsThanAnyRoomLeavesTheRoomEmpty) {
+    Write("Resource/map/Cfg/eChapter/main1/Huge.xml",
+          R"(<root width="100000" height="100000">)" + Level("layer1", 5) + "</root>");
+    map.CreateMap({.resourcesid = 3, .MapID = "Huge"});
+    RunFrames();
+    EXPECT_EQ(map.MapWitdh(), 0);
+    EXPECT_EQ(Monsters(), 0);
+    EXPECT_THAT(TakeLoggedErrors(),
+                testing::Contains(testing::HasSubstr("Huge.xml is 100000 by 100000 cells")));
+}
+
 // The gold dungeon's waves come in stages: a level's id ends in its stage and the stage's number of
 // waves, and the level "0" brings the last.
 TEST_F(WaveRooms, TheGoldDungeonDrawsEachStagesLevelsInTurnAndEndsWithItsLastLevel) {

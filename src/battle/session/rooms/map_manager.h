@@ -333,6 +333,9 @@ private:
     Vec2 Widening(Vec3 position, int range, CellTest test, Vec2 fallback) const;
     Vec2 WorldXZ(MapCell cell) const;
     bool ReadLayer(const std::string& text);
+    /// Takes the size of a map's root for a fresh grid of tiles; false, with the map's file and
+    /// an empty grid, for a size that no room has.
+    bool TakeSize(int width, int height);
     /// Writes a level's rows into the tile grid; rows that it lacks keep their tiles.
     bool ReadItems(std::string_view items);
 

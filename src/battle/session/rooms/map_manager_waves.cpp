@@ -94,9 +94,11 @@ void CMapManager::RoundRoom_Create_Good() {
     pugi::xml_document document;
     const pugi::xml_node root =
         document.load_string(text.c_str()) ? document.child("root") : pugi::xml_node();
-    mapWidth = std::max(0, root.attribute("width").as_int());
-    mapHeight = std::max(0, root.attribute("height").as_int());
-    _mappeddata = MapGrid<int>(mapWidth, mapHeight);
+    // A size that no room has leaves the room empty, as for a map of one level.
+    if (!TakeSize(root.attribute("width").as_int(), root.attribute("height").as_int())) {
+        initRoomRealRectGoods();
+        return;
+    }
     std::vector<RoundLevel> opening;
     for (const pugi::xml_node level : root.children("level")) {
         RoundLevel read{.name = level.attribute("name").as_string(),

@@ -204,14 +204,8 @@ bool CMapManager::ReadLayer(const std::string& text) {
     pugi::xml_document document;
     if (!document.load_string(text.c_str())) return false;
     const pugi::xml_node root = document.child("root");
-    mapWidth = root.attribute("width").as_int();
-    mapHeight = root.attribute("height").as_int();
-    if (mapWidth <= 0 || mapHeight <= 0 || mapWidth > kLargestSide || mapHeight > kLargestSide) {
-        logging::Error("MapCreator_Init: {} is {} by {} cells, where a room has 1 to {} each way",
-                       GetMapName(MapName), mapWidth, mapHeight, kLargestSide);
+    if (!TakeSize(root.attribute("width").as_int(), root.attribute("height").as_int()))
         return false;
-    }
-    _mappeddata = MapGrid<int>(mapWidth, mapHeight);
 
     std::vector<pugi::xml_node> levels;
     for (const pugi::xml_node level : root.children("level")) levels.push_back(level);
@@ -220,6 +214,20 @@ bool CMapManager::ReadLayer(const std::string& text) {
         levels[static_cast<size_t>(CGameMgr::Random(0, static_cast<int>(levels.size())))].child(
             "items");
     return items && ReadItems(items.text().get());
+}
+
+bool CMapManager::TakeSize(int width, int height) {
+    if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) {
+        logging::Error("MapCreator_Init: {} is {} by {} cells, where a room has 1 to {} each way",
+                       GetMapName(MapName), width, height, kLargestSide);
+        mapWidth = mapHeight = 0;
+        _mappeddata = {};
+        return false;
+    }
+    mapWidth = width;
+    mapHeight = height;
+    _mappeddata = MapGrid<int>(mapWidth, mapHeight);
+    return true;
 }
 
 bool CMapManager::ReadItems(std::string_view text) {
