@@ -173,6 +173,11 @@ TEST_F(MapQueries, PathsGoRoundStonesByTheFourNeighbours) {
     EXPECT_TRUE(way.IsWall({5, 0}));
     EXPECT_EQ(way.GetNeighborNotWall({2, 2}), (MapCell{1, 2}));
     EXPECT_EQ(way.GetNeighborNotWall({7, 7}), (MapCell{0, 0}));
+
+    // A grid of another size than the room's finds no path to a cell that it does not hold.
+    way.Init(MapGrid<int>(3, 3));
+    EXPECT_THAT(Path({0, 0}, {4, 0}), IsEmpty());
+    EXPECT_THAT(Path({0, 0}, {2, 0}), ElementsAre(MapCell{1, 0}, MapCell{2, 0}));
 }
 
 TEST_F(MapQueries, TheEmptyCellsRoundAPositionLeaveOutStonesAndTheOutside) {

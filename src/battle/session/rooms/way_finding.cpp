@@ -69,14 +69,15 @@ MapCell CWayFinding::GetNeighborNotWall(MapCell cell) const {
 }
 
 int CWayFinding::NodeAt(Vec3 position) const {
-    if (nodes.empty()) return -1;
-    return Index(CGameBattleMgr::Instance().MapMgr().GetRoomXY(position));
+    // A grid made from another id grid than the room's map does not hold every cell of the map.
+    const MapCell cell = CGameBattleMgr::Instance().MapMgr().GetRoomXY(position);
+    return Contains(cell) ? Index(cell) : -1;
 }
 
 std::vector<MapCell> CWayFinding::FindingPath(Vec3 start, Vec3 goal) {
     const int from = NodeAt(start);
     const int to = NodeAt(goal);
-    if (from < 0 || to < 0 || !Contains(CellOf(from)) || !Contains(CellOf(to))) return {};
+    if (from < 0 || to < 0) return {};
     const MapCell end = CellOf(to);
 
     std::vector<int> open{from};

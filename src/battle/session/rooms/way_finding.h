@@ -45,7 +45,7 @@ private:
     }
     int Index(MapCell cell) const { return cell.y * width + cell.x; }
     MapCell CellOf(int index) const { return {index % width, index / width}; }
-    /// The node of a world position, by the map's rounding and clamping.
+    /// The node of a world position, by the map's rounding and clamping; -1 outside the grid.
     int NodeAt(Vec3 position) const;
 
     int width = 0;
