@@ -56,6 +56,10 @@ void AIBehaviorTree_table::ForceState(std::string_view state) {
     if (Entity && Entity->AniFSMMachine) Entity->AniFSMMachine->ForceState(state);
 }
 
+void AIBehaviorTree_table::SetStateClip(std::string_view state, std::string clip) {
+    if (Entity && Entity->AniFSMMachine) Entity->AniFSMMachine->ChangeAni(state, std::move(clip));
+}
+
 void AIBehaviorTree_table::PlayClip(std::string clip, bool canAbort) {
     if (Entity && Entity->AniFSMMachine)
         Entity->AniFSMMachine->PlayAni(std::move(clip), 1, false, {}, {}, {}, canAbort);

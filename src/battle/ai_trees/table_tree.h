@@ -40,6 +40,11 @@ protected:
     /// Wanders for between the two times, then pauses a moment.
     AINode GetActionMoveOne(int min, int max);
 
+    /// Plays a state, or a clip of the model, and ends with it.
+    AINode Ani(std::string clip, bool resume, bool canAbort, float speed = 1) {
+        return New<AIBehavior_ani>(Entity, std::move(clip), 0.f, resume, speed, canAbort);
+    }
+
     template <class Leaf, class... Args>
     AINode Move(Args&&... args) {
         return New<Leaf>(Entity, std::forward<Args>(args)...);
@@ -64,6 +69,8 @@ protected:
 
     // What the callbacks of the trees do to their monster.
     void ForceState(std::string_view state);
+    /// Gives the state another clip from its next entry on.
+    void SetStateClip(std::string_view state, std::string clip);
     /// Plays a clip that the monster's states need not know.
     void PlayClip(std::string clip, bool canAbort = true);
     /// Adds to the state's additive speed factor; the negative takes it back.
