@@ -617,7 +617,9 @@ void Login_Module::OnLoginSuccessed() {
     NetWorkMgr::RegisterReconnection(Ref<RoDurir::IReconnection>(this));
     LoginFlags& login = LoginFlags::Instance();
     if (login.IsLogined) {
-        if (CGameMgr::IsInGame() && std::exchange(login.IsLoginPaused, false)) {
+        // The scene, as the connection's pause goes by: a settlement that it paused resumes too.
+        if (CGameBattleMgr::ScenceState() == EGameSceneState::eBattle &&
+            std::exchange(login.IsLoginPaused, false)) {
             CGameMgr::SetPause(false);
         }
         KoAdManager::TryResend();      // an advert watched while offline

@@ -9,10 +9,12 @@
 #include "battle/session/game_battle_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/schema/all_game_cfg.h"
+#include "core/game/game_mgr.h"
 #include "core/storage/save_local_data.h"
 #include "engine/device/device.h"
 #include "login/login_module.h"
 #include "login/ui/login_panel.h"
+#include "net/login_flags.h"
 #include "net/login_identity.h"
 #include "net/proto_controller.h"
 #include "net/protocol/activity.h"
@@ -185,6 +187,24 @@ TEST_F(LoginRulesTest, TheEntryCarriesTheDaysMultipliedSettlements) {
             {.stAccountInfo = GameClient::TAccountInfo{}, .iMultRewardCnt = c.used});
         EXPECT_EQ(battle.MultRewardUsedNum, c.used) << c.uses;
         EXPECT_EQ(battle.IsShowGameOverMultReward, c.offered) << c.uses << " " << c.used;
+    }
+}
+
+// The pause that the connection made when it gave up ends with the next entry, if the battle's
+// scene still stands: its settlement too, after the fight itself is over.
+TEST_F(LoginRulesTest, AnEntryResumesTheBattleThatTheConnectionPaused) {
+    LoginFlags& login = LoginFlags::Instance();
+    for (const EGameSceneState scene : {EGameSceneState::eBattle, EGameSceneState::eLobby}) {
+        const bool battle = scene == EGameSceneState::eBattle;
+        App_Panel::SetSceneState(scene);
+        CGameMgr::SetInGame(false);
+        login.IsLogined = login.IsLoginPaused = true;
+        CGameMgr::SetPause(true);
+        ProtoController::simuRecvMsg(msg::E_SVR_MSG_ENTER_GAME,
+                                     {.stAccountInfo = GameClient::TAccountInfo{}});
+        EXPECT_EQ(CGameMgr::Paused(), !battle) << battle;
+        EXPECT_EQ(login.IsLoginPaused, !battle) << battle;
+        if (CGameMgr::Paused()) CGameMgr::SetPause(false);
     }
 }
 
