@@ -226,7 +226,7 @@ int AIBehaviorTree_102205::SeriesBullet() const {
 
 void AIBehaviorTree_102110::Initialize(const Ref<CEntityBase>& entity) {
     AIBehaviorTree_floor::Initialize(entity);
-    if (!Entity) return;
+    if (!Entity || !MayBuild()) return;
     root = Sequence(WaitMs(1300, 1800), GetActionAttacks(ConfiguredWeapon(), 1000, 1000),
                     WaitMs(1300, 1800));
 }

@@ -22,6 +22,7 @@ void AIBehaviorTree_floor::LoadGround(std::string_view path) {
     if (mAni_Ground || path.empty() || !Entity) return;
     const Ptr<SceneObject> asset =
         ResourceManager::LoadAssetAsync<SceneObject>(std::string(path)).WaitForCompletion();
+    groundMissing = !asset;
     if (!asset) return;
     const Ref<SceneObject> ground = asset->Instantiate();
     GameCommonFuns::SetParentNormal(ground, Entity->Node());

@@ -15,6 +15,9 @@ class AIBehaviorTree_table : public AIBehaviorTree_entity {
 protected:
     static constexpr int kNoLimit = INT_MAX;
 
+    /// Whether the tree may build its nodes: not when what it must load first did not come.
+    virtual bool MayBuild() const { return true; }
+
     struct Weighted {
         int weight;
         AINode node;
@@ -93,7 +96,7 @@ class AIBehaviorTree_of final : public Base {
 public:
     void Initialize(const Ref<CEntityBase>& entity) override {
         Base::Initialize(entity);
-        this->root = Build();
+        if (this->MayBuild()) this->root = Build();
     }
 
 protected:

@@ -27,6 +27,7 @@ int AIBehaviorTree_103401::DrawCoffinCasts() {
 
 void AIBehaviorTree_103401::Initialize(const Ref<CEntityBase>& entity) {
     AIBehaviorTree_floor::Initialize(entity);
+    if (!MayBuild()) return;
     root = Random({{1, GetSkillCall()},
                    {2, GetSkillCoffins()},
                    {3, GetSkillVenom()},

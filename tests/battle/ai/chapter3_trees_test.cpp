@@ -1,5 +1,6 @@
 #include <map>
 
+#include "base/build_paths.h"
 #include "battle/ai/nodes/call_manager.h"
 #include "battle/ai_trees/tree_103404.h"
 #include "battle/entity/entity_ai_base.h"
@@ -8,7 +9,9 @@
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
+#include "engine/assets/assets.h"
 #include "support/client/battle_test.h"
+#include "support/content_test.h"
 #include "support/logged_errors.h"
 #include "tools/gm_tool_proxy.h"
 
@@ -85,6 +88,27 @@ TEST_F(MarshTrees, EveryMonsterOfTheMarshFightsOnItsOwnTree) {
         RunSeconds(0.5f);
     }
     EXPECT_TRUE(TakeLoggedErrors().empty());
+    EndBattle();
+}
+
+// Without its cracked floor a burrower has no tree to act by: it stands idle, and no worse.
+TEST_F(MarshTrees, ABurrowerWhoseCrackedFloorWillNotLoadStandsIdle) {
+    const ContentFolder content;
+    content.Write("assets/Resource/models/ModelTpl/ground_breaks.templates.yaml", "{}\n");
+    for (const int id : {102110, 102301, 103104, 103204, 103401}) {
+        const Ref<CEntityMonster> burrower = Spawn(id, 0, 4);
+        ASSERT_TRUE(burrower && burrower->BehaviorTree) << id;
+        EXPECT_FALSE(burrower->BehaviorTree->Root()) << id;
+        const Vec3 at = burrower->Position();
+        RunSeconds(2);
+        EXPECT_EQ(burrower->Position(), at) << id;
+        Kill(burrower);
+        RunSeconds(0.5f);
+    }
+    // The wyrm asks for no floor, so it fights on.
+    EXPECT_TRUE(Spawn(103404, 0, 4)->BehaviorTree->Root());
+    TakeLoggedErrors();
+    assets::AddRoot(build_paths::ContentDir());  // the game's floors again, for what follows
     EndBattle();
 }
 
