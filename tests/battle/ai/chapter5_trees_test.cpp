@@ -14,6 +14,8 @@
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "core/sound/sound_manager.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/scene.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
@@ -95,6 +97,24 @@ protected:
         return monster->AniFSMMachine->GetState(state)->SpeedExtraAdd();
     }
 };
+
+// The mines' rooms have a light and a music of their own.
+TEST_F(Chapter5Trees, TheMinesGlimmerUnderTheCameraToTheirOwnMusic) {
+    Enter("Level_M_5_0101");
+    const Ref<SceneObject> rig = SceneObject::FindInScene("CameraManager");
+    ASSERT_TRUE(rig);
+    const Ref<SceneObject> light = rig->Find("Child/battle_filter_0501(Clone)");
+    ASSERT_TRUE(light);
+    EXPECT_TRUE(light->ActiveInHierarchy());
+    SoundManager& sound = SoundManager::Instance();
+    sound.PlayChapterMusic(4);
+    const Ref<AudioSource> music = CGameMgr::ObjNode().BackgroundMusic();
+    ASSERT_TRUE(music && music->clip);
+    const Ptr<AudioClip> ruins = music->clip;
+    sound.PlayChapterMusic(5);
+    EXPECT_TRUE(music->clip && music->clip != ruins);
+    EXPECT_TRUE(TakeLoggedErrors().empty());
+}
 
 TEST_F(Chapter5Trees, EveryMonsterBuildsItsOwnTreeAndFightsWithoutAnError) {
     Start();

@@ -236,4 +236,35 @@ TEST_F(RuinsMaps, EveryMonsterOfTheRuinsHasARoom) {
         EXPECT_TRUE(placed.contains(id)) << id;
 }
 
+/// The mines' maps, as a battle of chapter 5 reads them.
+class MinesMaps : public ChapterMaps {
+protected:
+    MinesMaps() {
+        EnterAccount(
+            [](server::Call& call) { call.State<GameClient::TBasic>().nMaxChapter = 105; });
+        CGameBattleMgr::Instance().BattleData().StoreChapterStage(5);
+    }
+};
+
+TEST_F(MinesMaps, EveryRoomOfTheMinesHasItsMapsAndEndsOnABoss) {
+    ExpectRoomsEndingOnBosses(5);
+}
+
+// Every monster and boss of the chapter stands in some room, the smaller bosses in rooms on the
+// way; the shards and homies come of their makers.
+TEST_F(MinesMaps, EveryMonsterOfTheMinesHasARoom) {
+    const auto& layers = CDTMgr::Instance().DT_Stage_Level_ChapterMgr;
+    map.InitTiledMap2Goods();
+    std::set<int> placed;
+    for (int room = 1; room <= 20; ++room) {
+        for (const std::string& name : layers.GetStageLevel_RoomIds(5, room, 1)) {
+            const std::vector<int> monsters = Read(name);
+            placed.insert(monsters.begin(), monsters.end());
+        }
+    }
+    for (int id : {105101, 105102, 105103, 105104, 105105, 105202, 105203, 105204, 105205, 105401,
+                   105402, 105403, 105404, 105405, 105406, 105407, 105408, 105409})
+        EXPECT_TRUE(placed.contains(id)) << id;
+}
+
 }  // namespace
