@@ -46,6 +46,12 @@ constexpr Brings kBrought[] = {
     {103401, 103303, 3},
     // Chapter 4: the boss that summons as long as it lives.
     {104403, 104105, kUnbounded},
+    // Chapter 5: the geode and the hoard that break as they fall, the matriarch that calls her pups
+    // and the chief that calls his homies as long as they live.
+    {105407, 105301, 2},
+    {105402, 101302, 2},
+    {105406, 105105, kUnbounded},
+    {105409, 105309, kUnbounded},
 };
 
 using Census = RoomMaps::Counts;
