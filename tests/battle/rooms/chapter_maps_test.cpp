@@ -267,4 +267,34 @@ TEST_F(MinesMaps, EveryMonsterOfTheMinesHasARoom) {
         EXPECT_TRUE(placed.contains(id)) << id;
 }
 
+/// The keep's maps, as a battle of chapter 7 reads them.
+class KeepMaps : public ChapterMaps {
+protected:
+    KeepMaps() {
+        EnterAccount(
+            [](server::Call& call) { call.State<GameClient::TBasic>().nMaxChapter = 107; });
+        CGameBattleMgr::Instance().BattleData().StoreChapterStage(7);
+    }
+};
+
+TEST_F(KeepMaps, EveryRoomOfTheKeepHasItsMapsAndEndsOnABoss) {
+    ExpectRoomsEndingOnBosses(7);
+}
+
+// Every monster and boss of the chapter stands in some room, the drill engine in a room on the
+// way; the turrets that it calls stand in rooms of their own too.
+TEST_F(KeepMaps, EveryMonsterOfTheKeepHasARoom) {
+    const auto& layers = CDTMgr::Instance().DT_Stage_Level_ChapterMgr;
+    map.InitTiledMap2Goods();
+    std::set<int> placed;
+    for (int room = 1; room <= 20; ++room) {
+        for (const std::string& name : layers.GetStageLevel_RoomIds(7, room, 1)) {
+            const std::vector<int> monsters = Read(name);
+            placed.insert(monsters.begin(), monsters.end());
+        }
+    }
+    for (int id : {107101, 107102, 107103, 107104, 107105, 107401, 107402, 107403, 107404, 107405})
+        EXPECT_TRUE(placed.contains(id)) << id;
+}
+
 }  // namespace
