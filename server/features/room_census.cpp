@@ -52,6 +52,8 @@ constexpr Brings kBrought[] = {
     {105402, 101302, 2},
     {105406, 105105, kUnbounded},
     {105409, 105309, kUnbounded},
+    // Chapter 7: the drill engine that calls its turrets as long as it lives.
+    {107405, 107105, kUnbounded},
 };
 
 using Census = RoomMaps::Counts;
