@@ -747,7 +747,7 @@ bool RegisterWeapons() {
     for (const RedirectRow& row : kRedirects) R::Add<WpObj_Redirect>(row.id);
     // These fire the standard volley and nothing else; they are listed so that each id of the
     // monsters' weapons is a class of its own.
-    R::Add<WpObj_Base>({10510301, 10520301, 10810101});
+    R::Add<WpObj_Base>({10510301, 10520301, 10810101, 10810501});
     return true;
 }
 
