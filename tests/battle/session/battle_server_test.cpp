@@ -107,7 +107,7 @@ TEST_F(BattleServer, ARoomWithAChapterBoxReportsTheBoxAndWhetherItWasClaimed) {
 // the boxes of the chapter won wait at the next entry and pay their rows' rewards.
 TEST_F(BattleServer, WinningEachChapterOpensTheNextAndLeavesItsBoxesToClaim) {
     AsPlayer([](server::Call& call) { call.State<TBasic>().nVit = 100; });
-    for (int chapter = 1; chapter <= 5; ++chapter) {
+    for (int chapter = 1; chapter <= 7; ++chapter) {
         SCOPED_TRACE(chapter);
         const int row = 100 + chapter;
         int rooms = 0;
