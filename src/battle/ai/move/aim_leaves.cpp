@@ -2,6 +2,7 @@
 
 #include "assets/resource_manager.h"
 #include "battle/entity/entity_base.h"
+#include "battle/entity/monster/bosses.h"
 #include "battle/session/controls/attack_control.h"
 #include "battle/weapon/bullet/bullet_line.h"
 #include "core/math/ray_cast_manager.h"
@@ -81,7 +82,13 @@ void AIBehavior_RoundLaser::Initialize() {
     passedSeconds = 0;
     started = false;
     FireWeapon(kRoundLaser);
-    // EntityBoss106404::IsTransmitingLaser, on that boss, once it is built.
+    Transmitting(true);
+}
+
+void AIBehavior_RoundLaser::Transmitting(bool on) {
+    // The lantern boss turns every hit aside while its laser is on.
+    if (const Ref<EntityBoss106404> boss = Entity.As<EntityBoss106404>())
+        boss->IsTransmitingLaser = on;
 }
 
 EAIBehaviorState AIBehavior_RoundLaser::Update(float) {
@@ -98,4 +105,5 @@ EAIBehaviorState AIBehavior_RoundLaser::Update(float) {
 
 void AIBehavior_RoundLaser::Terminate() {
     EndWalk();
+    Transmitting(false);
 }

@@ -64,6 +64,8 @@ protected:
     void Terminate() override;
 
 private:
+    void Transmitting(bool on);
+
     float passedSeconds = 0;
     bool started = false;
 };
