@@ -297,4 +297,38 @@ TEST_F(KeepMaps, EveryMonsterOfTheKeepHasARoom) {
         EXPECT_TRUE(placed.contains(id)) << id;
 }
 
+/// The pass's maps, as a battle of chapter 6 reads them.
+class PassMaps : public ChapterMaps {
+protected:
+    PassMaps() {
+        EnterAccount(
+            [](server::Call& call) { call.State<GameClient::TBasic>().nMaxChapter = 106; });
+        CGameBattleMgr::Instance().BattleData().StoreChapterStage(6);
+    }
+};
+
+TEST_F(PassMaps, EveryRoomOfThePassHasItsMapsAndEndsOnABoss) {
+    ExpectRoomsEndingOnBosses(6);
+}
+
+// Every monster and boss of the chapter stands in some room, the Bell of the Peak in one on the
+// way.
+TEST_F(PassMaps, EveryMonsterOfThePassHasARoom) {
+    const auto& layers = CDTMgr::Instance().DT_Stage_Level_ChapterMgr;
+    map.InitTiledMap2Goods();
+    std::set<int> placed;
+    for (int room = 1; room <= 20; ++room) {
+        for (const std::string& name : layers.GetStageLevel_RoomIds(6, room, 1)) {
+            const std::vector<int> monsters = Read(name);
+            placed.insert(monsters.begin(), monsters.end());
+            if (room == 17) {
+                EXPECT_TRUE(std::ranges::count(monsters, 106405)) << name;
+            }
+        }
+    }
+    for (int id : {106101, 106102, 106103, 106104, 106105, 106201, 106202, 106203, 106204, 106205,
+                   106401, 106402, 106403, 106404, 106405})
+        EXPECT_TRUE(placed.contains(id)) << id;
+}
+
 }  // namespace
