@@ -199,6 +199,7 @@ constexpr BossRoom kBossRooms[] = {
     {2, "Level_B_2_102401", 20, 0.3f},
     {3, "Level_B_3_103404", 20, 0.3f},
     {4, "Level_B_4_104401", 20, 0.3f},
+    {6, "Level_B_6_106401", 20, 0.3f},
 };
 
 /// What a layer of a chapter's table gives the monsters of its room.
