@@ -194,13 +194,17 @@ struct BossRoom {
     /// Of the boss's health, which it keeps from then on: the share at which it fights hardest.
     float health;
 };
+// One room to a line, so that a chapter's room is a line of its own.
+// clang-format off
 constexpr BossRoom kBossRooms[] = {
     {1, "Level_B_1_101404", 20, 0.3f},
     {2, "Level_B_2_102401", 20, 0.3f},
     {3, "Level_B_3_103404", 20, 0.3f},
     {4, "Level_B_4_104401", 20, 0.3f},
     {6, "Level_B_6_106401", 20, 0.3f},
+    {7, "Level_B_7_107401", 20, 0.3f},
 };
+// clang-format on
 
 /// What a layer of a chapter's table gives the monsters of its room.
 struct Layer {
