@@ -37,6 +37,7 @@ enum PhaseState { kWaiting = 0, kInBattle = 1, kReviving = 2, kOver = 3, kPassed
 enum GameMode { kChapterGame = 0, kRewardGame = 2 };  // of the battle under way
 
 constexpr int kChapterRowBase = 100;   // chapter 1 is row 101
+constexpr int kLastChapter = 8;        // the chapter list ends with it
 constexpr int kBoxKeyBase = 100000;    // a box key: 100000 + chapter * 1000 + room
 constexpr int kFirstRevivePrice = 11;  // global rows 11 to 18 price the revives in turn
 constexpr int kLastRevivePrice = 18;
@@ -55,6 +56,13 @@ constexpr int kLastTutorialStep = 2;     // of the tutorial's guide, entry 0: pa
 const TStage_Level_stagechapter* ChapterRow(Call& call, int chapter) {
     if (chapter < 1 || chapter > INT32_MAX - kChapterRowBase) return nullptr;
     return FindRow(call.Tables().reptStage_Level_stagechapter, chapter + kChapterRowBase);
+}
+
+/// Whether winning this chapter opens another: the one after it has its row, and this is not the
+/// last chapter of the game's list. The rows of the chapters to come stand in the table already,
+/// with no rooms to fight.
+bool NextChapterOpens(Call& call, int chapter) {
+    return chapter < kLastChapter && ChapterRow(call, chapter + 1);
 }
 
 /// What clearing rooms 1 to `rooms` of a chapter yields, from its own table of layers: each room
@@ -309,7 +317,7 @@ void RecordReach(Call& call, int chapter, int room, bool chapterDone) {
         basic.nMaxLayer = room;
         call.NotifyProfile(NotifySubType_MaxLayer, basic.nMaxLayer);
     }
-    if (chapterDone && ChapterRow(call, chapter + 1)) {
+    if (chapterDone && NextChapterOpens(call, chapter)) {
         basic.nMaxChapter = kChapterRowBase + chapter + 1;
         basic.nMaxLayer = 0;
         call.NotifyProfile(NotifySubType_MaxChapter, basic.nMaxChapter);
@@ -740,7 +748,7 @@ TGameOverAwardClearingRsp Settle(Call& call, const TGameOverAwardClearingReq&) {
     if (experience > 0)
         reply.reptShowAwardList.push_back(
             {.iType = kBaseItemType, .iID = kExperienceId, .iCount = experience});
-    if (run.bWin && ChapterRow(call, run.iChapter + 1)) reply.iNewChapterId = run.iChapter + 1;
+    if (run.bWin && NextChapterOpens(call, run.iChapter)) reply.iNewChapterId = run.iChapter + 1;
     run.bSettled = true;
     run.iState = kWaiting;
     run.stSettlement = reply;

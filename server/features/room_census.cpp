@@ -54,6 +54,10 @@ constexpr Brings kBrought[] = {
     {105409, 105309, kUnbounded},
     // Chapter 7: the drill engine that calls its turrets as long as it lives.
     {107405, 107105, kUnbounded},
+    // Chapter 8: the magma queen's lizards and the cinder matron's sprites, called as long as
+    // their callers live.
+    {108402, 108102, kUnbounded},
+    {108405, 108301, kUnbounded},
 };
 
 using Census = RoomMaps::Counts;

@@ -15,6 +15,8 @@
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "core/sound/sound_manager.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/scene.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
@@ -42,6 +44,7 @@ protected:
             for (auto& chapter : tables.reptStage_Level_stagechapter) {
                 if (chapter.iID != 101) continue;
                 chapter.iTiledID = 8;
+                chapter.sStyleSequence = "0801";
             }
             tables.reptStage_Level_chapter1.resize(1);
             tables.reptStage_Level_chapter1.front().sRoomIDs = map;
@@ -76,6 +79,24 @@ protected:
         return found;
     }
 };
+
+// The hollow's rooms have a light and a music of their own.
+TEST_F(Chapter8Trees, TheHollowGlowsUnderTheCameraToItsOwnMusic) {
+    Enter("Level_M_8_0101");
+    const Ref<SceneObject> rig = SceneObject::FindInScene("CameraManager");
+    ASSERT_TRUE(rig);
+    const Ref<SceneObject> light = rig->Find("Child/battle_filter_0801(Clone)");
+    ASSERT_TRUE(light);
+    EXPECT_TRUE(light->ActiveInHierarchy());
+    SoundManager& sound = SoundManager::Instance();
+    sound.PlayChapterMusic(7);
+    const Ref<AudioSource> music = CGameMgr::ObjNode().BackgroundMusic();
+    ASSERT_TRUE(music && music->clip);
+    const Ptr<AudioClip> keep = music->clip;
+    sound.PlayChapterMusic(8);
+    EXPECT_TRUE(music->clip && music->clip != keep);
+    EXPECT_TRUE(TakeLoggedErrors().empty());
+}
 
 TEST_F(Chapter8Trees, EveryMonsterBuildsItsOwnTreeAndFightsWithoutAnError) {
     Start();

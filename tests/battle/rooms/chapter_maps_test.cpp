@@ -331,4 +331,35 @@ TEST_F(PassMaps, EveryMonsterOfThePassHasARoom) {
         EXPECT_TRUE(placed.contains(id)) << id;
 }
 
+/// The hollow's maps, as a battle of chapter 8 reads them.
+class HollowMaps : public ChapterMaps {
+protected:
+    HollowMaps() {
+        EnterAccount(
+            [](server::Call& call) { call.State<GameClient::TBasic>().nMaxChapter = 108; });
+        CGameBattleMgr::Instance().BattleData().StoreChapterStage(8);
+    }
+};
+
+TEST_F(HollowMaps, EveryRoomOfTheHollowHasItsMapsAndEndsOnABoss) {
+    ExpectRoomsEndingOnBosses(8);
+}
+
+// Every monster and boss of the chapter stands in some room, the forge titan in a room on the
+// way; the sprites come of the matron's calls.
+TEST_F(HollowMaps, EveryMonsterOfTheHollowHasARoom) {
+    const auto& layers = CDTMgr::Instance().DT_Stage_Level_ChapterMgr;
+    map.InitTiledMap2Goods();
+    std::set<int> placed;
+    for (int room = 1; room <= 20; ++room) {
+        for (const std::string& name : layers.GetStageLevel_RoomIds(8, room, 1)) {
+            const std::vector<int> monsters = Read(name);
+            placed.insert(monsters.begin(), monsters.end());
+        }
+    }
+    for (int id : {108101, 108102, 108103, 108104, 108105, 108201, 108202, 108203, 108204, 108205,
+                   108401, 108402, 108403, 108404, 108405})
+        EXPECT_TRUE(placed.contains(id)) << id;
+}
+
 }  // namespace

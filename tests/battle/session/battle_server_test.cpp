@@ -107,8 +107,10 @@ TEST_F(BattleServer, ARoomWithAChapterBoxReportsTheBoxAndWhetherItWasClaimed) {
 // the boxes of the chapter won wait at the next entry and pay their rows' rewards.
 TEST_F(BattleServer, WinningEachChapterOpensTheNextAndLeavesItsBoxesToClaim) {
     AsPlayer([](server::Call& call) { call.State<TBasic>().nVit = 100; });
-    for (int chapter = 1; chapter <= 7; ++chapter) {
+    for (int chapter = 1; chapter <= 8; ++chapter) {
         SCOPED_TRACE(chapter);
+        // The eighth is the list's last: its win opens nothing, and leaves it the furthest.
+        const bool last = chapter == 8;
         const int row = 100 + chapter;
         int rooms = 0;
         std::vector<QELGameDataConfig::TBox_ChapterBox> boxes;
@@ -138,9 +140,9 @@ TEST_F(BattleServer, WinningEachChapterOpensTheNextAndLeavesItsBoxesToClaim) {
         }
         const TGameOverAwardClearingRsp settled =
             player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING);
-        EXPECT_EQ(settled.iNewChapterId, chapter + 1);
-        EXPECT_EQ(Stored<TBasic>().nMaxChapter, row + 1);
-        EXPECT_EQ(Stored<TBasic>().nMaxLayer, 0);
+        EXPECT_EQ(settled.iNewChapterId, last ? 0 : chapter + 1);
+        EXPECT_EQ(Stored<TBasic>().nMaxChapter, last ? row : row + 1);
+        EXPECT_EQ(Stored<TBasic>().nMaxLayer, last ? rooms : 0);
 
         const TEnterGameRsp entered = player.Enter(login);
         for (const auto& box : boxes) {
