@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/log.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
@@ -54,7 +55,7 @@ bool AppEvents::bQuit() {
 
 bool AppEvents::check_app_start() {
     CGameBattleMgr::Instance().BattleData().RegainBattle = true;
-    if (!CGameMgr::BattleIn_GetIn()) return false;
+    if (!CBattleGame::BattleIn_GetIn()) return false;
     App_Panel::ShowWindow(PanelType::WindowID_CheckBattleIn);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "battle/entity/entity_ai_base.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/map_manager.h"
 #include "battle/weapon/attack_script.h"
@@ -159,8 +160,8 @@ void AIBehaviorTree_of<105104>::OnEntityEvent_WillDead(const EventArgs& args) {
     tween::Delay(1.7f, Delegate<>::Unowned([proxy, at] {
                      if (!proxy) return;
                      for (int i = 0; i < 6; ++i) {
-                         CGameMgr::CreateBullet(kRing105104, {at.x, 1, at.z}, proxy, nullptr,
-                                                static_cast<float>(60 * i), i == 0);
+                         CBattleGame::CreateBullet(kRing105104, {at.x, 1, at.z}, proxy, nullptr,
+                                                   static_cast<float>(60 * i), i == 0);
                      }
                  }));
 }
@@ -258,8 +259,8 @@ void AIBehaviorTree_105406::BiteBullet() {
     if (!Entity || !Entity->BodyObj) return;
     const Ref<SceneObject> body = Entity->BodyObj->Node();
     const Vec3 forward = body->Forward();
-    CGameMgr::CreateBullet(_bulletIDBite, body->Position() + forward * _offsetVFX, Entity,
-                           Entity->AttackTarget(), Ko::Util::Utils::getAngle(forward), true);
+    CBattleGame::CreateBullet(_bulletIDBite, body->Position() + forward * _offsetVFX, Entity,
+                              Entity->AttackTarget(), Ko::Util::Utils::getAngle(forward), true);
 }
 
 AINode AIBehaviorTree_105406::Call() {

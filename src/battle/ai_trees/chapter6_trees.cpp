@@ -8,8 +8,8 @@
 #include "battle/ai/move/jump_leaves.h"
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/controls/attack_control.h"
-#include "core/game/game_mgr.h"
 #include "core/math/utils.h"
 #include "core/timing/game_updater.h"
 
@@ -166,13 +166,13 @@ AINode AIBehaviorTree_106405::GetSkillRound() {
 }
 
 void AIBehaviorTree_106405::CirclingBullet() {
-    if (_bulletRound) CGameMgr::BulletCache(_idBulletRound, _bulletRound);
-    _bulletRound = CGameMgr::CreateBullet(_idBulletRound, Entity->Position(), Entity,
-                                          Entity->AttackTarget(), 0, true);
+    if (_bulletRound) CBattleGame::BulletCache(_idBulletRound, _bulletRound);
+    _bulletRound = CBattleGame::CreateBullet(_idBulletRound, Entity->Position(), Entity,
+                                             Entity->AttackTarget(), 0, true);
 }
 
 void AIBehaviorTree_106405::EndCirclingBullet() {
-    if (_bulletRound) CGameMgr::BulletCache(_idBulletRound, _bulletRound);
+    if (_bulletRound) CBattleGame::BulletCache(_idBulletRound, _bulletRound);
     _bulletRound = nullptr;
 }
 
@@ -210,7 +210,7 @@ AINode AIBehaviorTree_106405::GetSkillTrack() {
         const Vec3 at = Entity->Position();
         const Ref<CEntityBase> aim = Entity->AttackTarget();
         const float yaw = aim ? Utils::getAngle(aim->Position() - at) : 0;
-        CGameMgr::CreateBullet(_idBulletTrack, {at.x, 1, at.z}, Entity, aim, yaw, true);
+        CBattleGame::CreateBullet(_idBulletTrack, {at.x, 1, at.z}, Entity, aim, yaw, true);
     };
     return Sequence(GetActionRotateToEntity(target), Do({this, pose}), Do({this, track}),
                     GetActionWait(1500));

@@ -9,6 +9,7 @@
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_ai_base.h"
 #include "battle/entity/entity_base.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/map_effect_mgr.h"
 #include "battle/weapon/area_bullets.h"
@@ -221,11 +222,12 @@ void AIBehaviorTree_107102::RushBullet() {
     const Ref<ModelMask>& body = Entity->BodyObj;
     const Vec3 at = body ? body->Node()->Position() : Entity->Position();
     _bulletRush =
-        CGameMgr::CreateBullet(_idBulletRush, at, Entity, Entity->AttackTarget(), 0, true);
+        CBattleGame::CreateBullet(_idBulletRush, at, Entity, Entity->AttackTarget(), 0, true);
 }
 
 void AIBehaviorTree_107102::ReturnRushBullet() {
-    if (_bulletRush && _bulletRush->ActiveSelf()) CGameMgr::BulletCache(_idBulletRush, _bulletRush);
+    if (_bulletRush && _bulletRush->ActiveSelf())
+        CBattleGame::BulletCache(_idBulletRush, _bulletRush);
     _bulletRush = nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "battle/ai/nodes/simple_leaves.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/session/rooms/map_manager.h"
@@ -117,8 +118,8 @@ void AIBehaviorTree_NormalFire::RandomFireBulletID() {
 }
 
 void AIBehaviorTree_NormalFire::ShootAt(Vec3 position, bool sound) {
-    CGameMgr::CreateBullet(currentFireBulletId, position, Entity, Hero(),
-                           GetBulletRandomAngle(position), sound);
+    CBattleGame::CreateBullet(currentFireBulletId, position, Entity, Hero(),
+                              GetBulletRandomAngle(position), sound);
 }
 
 void AIBehaviorTree_NormalFire::FringeRandomFire() {
@@ -243,7 +244,7 @@ void AIBehaviorTree_SpecialFire::Update(float delta) {
 
 Ref<SceneObject> AIBehaviorTree_SpecialFire::Shoot(int id, Vec3 at, float yaw, bool sound,
                                                    const Ref<CEntityBase>& target) {
-    return CGameMgr::CreateBullet(id, at, Entity, target, yaw, sound);
+    return CBattleGame::CreateBullet(id, at, Entity, target, yaw, sound);
 }
 
 Vec3 AIBehaviorTree_SpecialFire::GetRandomPos() const {

@@ -6,11 +6,11 @@
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_ai_base.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "battle/weapon/weapon_base.h"
 #include "config/schema/weapon.h"
-#include "core/game/game_mgr.h"
 
 AINode AIBehaviorTree_table::Random(std::initializer_list<Weighted> children, int maxContinue) {
     const auto random = New<AIBehavior_random>(maxContinue);
@@ -85,7 +85,7 @@ void AIBehaviorTree_table::FireWeapon(int weapon) {
 
 void AIBehaviorTree_table::TakeWeaponDebuff() {
     if (Entity && Entity->WeaponObj && Entity->WeaponObj->DataMgr().WeapCfg)
-        CGameMgr::SendBuff(Entity, Entity->WeaponObj->DataMgr().WeapCfg->iDebuffID);
+        CBattleGame::SendBuff(Entity, Entity->WeaponObj->DataMgr().WeapCfg->iDebuffID);
 }
 
 Vec3 AIBehaviorTree_table::Mount(Ref<SceneObject> ModelMask::*point) const {

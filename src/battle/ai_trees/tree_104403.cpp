@@ -4,6 +4,7 @@
 #include "battle/ai/move/walk_leaves.h"
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
+#include "battle/session/battle_game.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "core/game/game_mgr.h"
@@ -33,7 +34,7 @@ AINode AIBehaviorTree_104403::BuffedShot() {
     const auto shoot = [this] {
         ForceState(AniFSMName::s_Skill);
         FireWeapon(kBuffedShot);
-        CGameMgr::SendBuff(Entity, kShotBuff);
+        CBattleGame::SendBuff(Entity, kShotBuff);
     };
     return Sequence(WaitMs(1500, 2200), Sequence(GetActionWait(1000), Do({this, shoot})),
                     WaitMs(1000, 1500));

@@ -6,12 +6,12 @@
 #include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/map_effect_mgr.h"
 #include "battle/session/rooms/map_manager.h"
 #include "battle/session/rooms/map_obj_goods.h"
 #include "battle/session/rooms/way_finding.h"
-#include "core/game/game_mgr.h"
 #include "engine/physics/contact_listener.h"
 
 using namespace AIBehaviorUtility;
@@ -45,8 +45,8 @@ AINode AIBehaviorTree_105401::Anchor() {
 
 void AIBehaviorTree_105401::AnchorBullet(int idBullet) {
     const Ref<SceneObject> body = Entity->BodyObj ? Entity->BodyObj->Node() : Entity->Node();
-    CGameMgr::CreateBullet(idBullet, body->Position() + body->Forward() * _distAnchor, Entity,
-                           Entity->AttackTarget(), 0, true);
+    CBattleGame::CreateBullet(idBullet, body->Position() + body->Forward() * _distAnchor, Entity,
+                              Entity->AttackTarget(), 0, true);
 }
 
 AINode AIBehaviorTree_105401::Ice() {
@@ -81,8 +81,8 @@ void AIBehaviorTree_105401::IceBullet() {
     if (!target) return;
     CMapManager& map = CGameBattleMgr::Instance().MapMgr();
     const MapCell cell = map.GetRoomXY(BodyPosition(target));
-    CGameMgr::CreateBullet(_idBulletIce, map.GetWorldPosition(cell.x, cell.y), Entity, target, 0,
-                           true);
+    CBattleGame::CreateBullet(_idBulletIce, map.GetWorldPosition(cell.x, cell.y), Entity, target, 0,
+                              true);
 }
 
 AINode AIBehaviorTree_105401::Rush() {
@@ -175,15 +175,15 @@ void AIBehaviorTree_105401::ShowVFXRushed(bool isShow) {
 }
 
 void AIBehaviorTree_105401::CacheBullet(int idBullet, Ref<SceneObject>& slot) {
-    if (slot) CGameMgr::BulletCache(idBullet, slot);
+    if (slot) CBattleGame::BulletCache(idBullet, slot);
     slot = nullptr;
 }
 
 void AIBehaviorTree_105401::CreateBullet(int idBullet, Ref<SceneObject>& slot) {
     CacheBullet(idBullet, slot);
     const Vec3 body = BodyPosition(Entity);
-    slot = CGameMgr::CreateBullet(idBullet, {body.x, 0, body.z}, Entity, Entity->AttackTarget(), 0,
-                                  true);
+    slot = CBattleGame::CreateBullet(idBullet, {body.x, 0, body.z}, Entity, Entity->AttackTarget(),
+                                     0, true);
 }
 
 void AIBehaviorTree_105401::OnEntityEvent_WillDead(const EventArgs& args) {

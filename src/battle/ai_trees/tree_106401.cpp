@@ -6,6 +6,7 @@
 #include "battle/ai/move/flight_leaves.h"
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
+#include "battle/session/battle_game.h"
 #include "battle/weapon/bullet/bullet_kinds.h"
 #include "core/game/game_mgr.h"
 #include "core/math/utils.h"
@@ -60,7 +61,7 @@ void AIBehaviorTree_106401::OnEntityEvent_WillDead(const EventArgs& args) {
 
 void AIBehaviorTree_106401::StopSkills() {
     for (Ref<SceneObject>* laser : {&_objBulletL, &_objBulletR}) {
-        if (*laser) CGameMgr::BulletCache(_idBulletLaserHands, *laser);
+        if (*laser) CBattleGame::BulletCache(_idBulletLaserHands, *laser);
         *laser = nullptr;
     }
 }
@@ -68,7 +69,7 @@ void AIBehaviorTree_106401::StopSkills() {
 Ref<SceneObject> AIBehaviorTree_106401::Fire(int bulletId, const Ref<SceneObject>& bone) const {
     const Vec3 at = bone ? bone->Position() : Entity->Position();
     const Ref<SceneObject> bullet =
-        CGameMgr::CreateBullet(bulletId, at, Entity, Entity->AttackTarget(), 0, true);
+        CBattleGame::CreateBullet(bulletId, at, Entity, Entity->AttackTarget(), 0, true);
     if (bullet && bone) {
         GameCommonFuns::SetParentNormal(bullet, bone);
         bullet->SetLocalPosition({});
@@ -106,7 +107,7 @@ AINode AIBehaviorTree_106401::LaserChest() {
 }
 
 void AIBehaviorTree_106401::ChestLaser() {
-    if (_bulletChest) CGameMgr::BulletCache(_idBulletLaserChest, _bulletChest);
+    if (_bulletChest) CBattleGame::BulletCache(_idBulletLaserChest, _bulletChest);
     _bulletChest = nullptr;
     _bulletChest = Fire(_idBulletLaserChest, _boneChest);
     if (!_bulletChest) return;
@@ -156,7 +157,7 @@ AINode AIBehaviorTree_106401::LaserHands() {
 void AIBehaviorTree_106401::TwoHandLasers() {
     for (const auto& [field, bone] :
          {std::pair{&_objBulletL, _boneHandL}, {&_objBulletR, _boneHandR}}) {
-        if (*field) CGameMgr::BulletCache(_idBulletLaserHands, *field);
+        if (*field) CBattleGame::BulletCache(_idBulletLaserHands, *field);
         *field = Fire(_idBulletLaserHands, bone);
         if (*field && bone) (*field)->SetLocalEulerAngles({0, 90, 0});
     }
@@ -164,8 +165,8 @@ void AIBehaviorTree_106401::TwoHandLasers() {
 
 AINode AIBehaviorTree_106401::Suck() {
     const auto suction = [this] {
-        CGameMgr::CreateBullet(_idBulletSuck, Entity->Position(), Entity, Entity->AttackTarget(), 0,
-                               true);
+        CBattleGame::CreateBullet(_idBulletSuck, Entity->Position(), Entity, Entity->AttackTarget(),
+                                  0, true);
     };
     return Guarded({HasTarget()}, AIBehaviorUtility::GetApproach(Entity, 3.5f, 2, 0.25f, 1, true),
                    New<AIBehavior_ani>(Entity, "Skill3", 0.f, true, 0.8f, false),

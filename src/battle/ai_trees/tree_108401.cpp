@@ -2,6 +2,7 @@
 
 #include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/entity/entity_base.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/map_manager.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
@@ -42,8 +43,8 @@ void EdgeWave(const Ref<CEntityBase>& boss, std::vector<Vec3> points, int count,
         const int drawn = CGameMgr::Random(0, static_cast<int>(points.size()));
         const Vec3 at = points[drawn];
         const Vec2 spot = Map().RandomFly(target, offset);
-        CGameMgr::CreateBullet(kEdgeFire, at, boss, target,
-                               Ko::Util::Utils::getAngle(spot.x - at.x, spot.y - at.z), i == 0);
+        CBattleGame::CreateBullet(kEdgeFire, at, boss, target,
+                                  Ko::Util::Utils::getAngle(spot.x - at.x, spot.y - at.z), i == 0);
         points.erase(points.begin() + drawn);
     }
 }

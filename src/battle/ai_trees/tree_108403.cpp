@@ -5,6 +5,7 @@
 #include "battle/ai_trees/chapter8_trees.h"
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/controls/attack_control.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/map_effect_mgr.h"
@@ -75,8 +76,8 @@ void AIBehaviorTree_108403::AnchorEffect() {
 void AIBehaviorTree_108403::AnchorBullet() {
     if (!Entity) return;
     const Ref<SceneObject> body = Entity->BodyObj ? Entity->BodyObj->Node() : Entity->Node();
-    CGameMgr::CreateBullet(_idBulletAnchor, body->Position() + body->Forward() * _distAnchor,
-                           Entity, Entity->AttackTarget(), 0, true);
+    CBattleGame::CreateBullet(_idBulletAnchor, body->Position() + body->Forward() * _distAnchor,
+                              Entity, Entity->AttackTarget(), 0, true);
 }
 
 AINode AIBehaviorTree_108403::Jump() {

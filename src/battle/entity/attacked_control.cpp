@@ -9,13 +9,13 @@
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/hero/entity_hero_fire.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/weapon_tables.h"
 #include "config/schema/skill.h"
 #include "core/game/game_mgr.h"
-#include "core/game/helpers/battle_facts.h"
 #include "core/math/utils.h"
 #include "core/sound/sound_manager.h"
 #include "core/util/common_function.h"
@@ -91,7 +91,7 @@ void CAttackedCalcBase::OnEntityHittedOnce(CAttackData data) {
     }
 
     if (data.attack_Real == 0) {
-        if (data.type == EAttackType::Miss) CGameMgr::CreateHPChanger(attacker, E, data);
+        if (data.type == EAttackType::Miss) CBattleGame::CreateHPChanger(attacker, E, data);
         return;
     }
     if (data.attack_Real < 0) {
@@ -112,7 +112,7 @@ void CAttackedCalcBase::OnEntityHittedOnce(CAttackData data) {
             if (thorns >= 1) {
                 CAttackData back = data;
                 back.attack_Before = -thorns;
-                CGameMgr::SendHit_Rebound(attacker, E, back);
+                CBattleGame::SendHit_Rebound(attacker, E, back);
             }
         }
     }
@@ -124,7 +124,7 @@ void CAttackedCalcBase::OnEntityHittedOnce(CAttackData data) {
         return;
     }
     if (data.attack_Real < 0 && E->IsFireRole()) DefendFireFront(E, attacker, data);
-    if (data.attack_Real != 0) CGameMgr::CreateHPChanger(attacker, E, data);
+    if (data.attack_Real != 0) CBattleGame::CreateHPChanger(attacker, E, data);
     if (data.type == EAttackType::Crit && attacker) {
         attacker->DispatchEvent(EntityEvent::Crit, {-data.attack_Real});
     }

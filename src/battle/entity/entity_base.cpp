@@ -2,6 +2,7 @@
 
 #include "battle/entity/entity_base.h"
 #include "battle/session/lobby_links.h"
+#include "battle/session/rooms/map_effect_mgr.h"
 #include "battle/weapon/weapon_base.h"
 
 #include "assets/resource_manager.h"
@@ -14,11 +15,13 @@
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/buffs/buff_mgr.h"
 #include "battle/entity/entity_data.h"
+#include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/monster/bosses.h"
 #include "battle/entity/satellites/entity_rotate_ball.h"
 #include "battle/entity/satellites/planes.h"
 #include "battle/entity/skill_agent.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/boss/boss_kill_director.h"
 #include "battle/session/controls/attack_control.h"
 #include "battle/session/controls/walk_ctrl.h"
@@ -32,7 +35,6 @@
 #include "config/facades/media_tables.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
-#include "core/game/helpers/battle_facts.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/c_action.h"
 #include "core/timing/game_updater.h"
@@ -94,7 +96,7 @@ void CEntityBase::SetEntityType(EEntityType type) {
 }
 
 bool CEntityBase::IsSelf() const {
-    const Ref<CEntityBase> hero = battle_facts::PlayerHero();
+    const Ref<CEntityBase> hero = CGameBattleMgr::Instance().EntSelf();
     return hero && hero.Get() == this;
 }
 
@@ -350,8 +352,8 @@ Routine CEntityBase::DelayDispose() {
 void CEntityBase::ShowDieEff(bool showeffect, int effID) {
     if (!showeffect || !BodyObj) return;
     const int id = effID < 1 && Data_table ? Data_table->iDeadEffectID : effID;
-    const Ref<SceneObject> effect =
-        battle_facts::MapEffect(CDTMgr::Instance().DT_Fx_Fx.GetFxPath(id));
+    const Ref<SceneObject> effect = CGameBattleMgr::Instance().MapEffect().Get(
+        CDTMgr::Instance().DT_Fx_Fx.GetFxPath(id), false);
     if (!effect) return;
     const Vec3 at = BodyObj->DeadNode()->Position();
     effect->SetPosition({at.x, 0, at.z});
@@ -406,7 +408,7 @@ void CEntityBase::DisposeMesh(bool showeffect, int effID) {
     mDeadSeq = {};
     if (BodyObj) BodyObj->CacheEffect();
     if (_child && Data_table) {
-        CGameMgr::EntityCache(_child, Data_table->iCache);
+        CBattleGame::EntityCache(_child, Data_table->iCache);
         _child = nullptr;
     }
     if (Node()) Node()->Destroy();

@@ -10,14 +10,13 @@
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/skill_agent.h"
+#include "battle/session/battle_game.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/goods_tables.h"
 #include "config/facades/skill_tables.h"
 #include "config/facades/weapon_tables.h"
-#include "core/game/game_mgr.h"
-#include "core/game/helpers/battle_facts.h"
 #include "core/math/ko_math.h"
 #include "core/timing/game_updater.h"
 #include "engine/loop/time.h"
@@ -149,7 +148,7 @@ Ref<CEntityBase> CEntityBase::AttackTarget() {
     const Ref<CEntityBase> stored = _AttackTarget;
     const bool alive = stored && stored->DataEntity && stored->DataEntity->CurrentHP > 0;
     const bool keptDead = stored && !alive && stored->IsSelf();
-    if (!alive && !keptDead) _AttackTarget = CGameMgr::FindTarget(this);
+    if (!alive && !keptDead) _AttackTarget = CBattleGame::FindTarget(this);
     if (_AttackTarget && !_AttackTarget->CanBeHatred) return nullptr;
     return _AttackTarget;
 }
@@ -165,7 +164,7 @@ void CEntityBase::SetAttackTarget(const Ref<CEntityBase>& target) {
 }
 
 void CEntityBase::ReFindHatred() {
-    _AttackTarget = CGameMgr::FindTarget(this);
+    _AttackTarget = CBattleGame::FindTarget(this);
 }
 
 void CEntityBase::RemoveDebuff(int debuffid) {

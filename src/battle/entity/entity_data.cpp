@@ -11,6 +11,7 @@
 #include "battle/entity/satellites/entity_body_base.h"
 #include "battle/entity/satellites/planes.h"
 #include "battle/session/battle_cfg.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
@@ -26,7 +27,6 @@
 #include "config/facades/goods_tables.h"
 #include "config/facades/tuning_tables.h"
 #include "core/game/game_mgr.h"
-#include "core/game/helpers/battle_facts.h"
 #include "core/math/ko_math.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/game_updater.h"
@@ -243,7 +243,7 @@ void CEntityData::OnHPUpdate(int64_t beforemaxhp) {
 }
 
 void CEntityData::Recover(int64_t amount) const {
-    CGameMgr::Send_Recover(_EntityObj, amount);
+    CBattleGame::Send_Recover(_EntityObj, amount);
 }
 
 int64_t CEntityData::SpareLife(int64_t amount) const {
@@ -283,7 +283,7 @@ void CEntityData::Attribute_HPBasePercent(int64_t value) {
 }
 
 void CEntityData::ExcuteKillAdd() {
-    const Ref<CEntityBase> hero = battle_facts::PlayerHero();
+    const Ref<CEntityBase> hero = CGameBattleMgr::Instance().EntSelf();
     if (attribute->KillVampireResult >= 1 && hero && hero->DataEntity &&
         hero->DataEntity->GetHPPercent() < 1) {
         Recover(attribute->KillVampireResult);
@@ -303,7 +303,7 @@ void CEntityData::UseRelifeCount() {
     RelifeNum -= 1;
     _EntityObj->ShowRelifeNum(RelifeNum);
     GameBattle_Module::GetModule().SendSynRelifeNum(RelifeNum);
-    CGameMgr::SendBuff(_EntityObj, kRelifeBuff, {});
+    CBattleGame::SendBuff(_EntityObj, kRelifeBuff, {});
 }
 
 void CEntityData::SetRelifeCount(int cnt) {
@@ -313,11 +313,11 @@ void CEntityData::SetRelifeCount(int cnt) {
 
 void CEntityData::UseDeadRecover() {
     mDeadRecover -= 1;
-    const Ref<CEntityBase> hero = battle_facts::PlayerHero();
+    const Ref<CEntityBase> hero = CGameBattleMgr::Instance().EntSelf();
     if (!hero || !hero->DataEntity) return;
     const int64_t protect = hero->DataEntity->attribute->DeadProtectTime.Value();
     if (protect < 1) return;
-    CGameMgr::SendBuff(hero, kDeadProtectBuff, {});
+    CBattleGame::SendBuff(hero, kDeadProtectBuff, {});
     if (const Ref<CBuffEffect> buff = hero->GetBuffByID(kDeadProtectBuff))
         buff->SetEndTime(buff->StartTime() + static_cast<float>(protect) / 1000.0f);
 }

@@ -3,6 +3,8 @@
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
+#include "battle/entity/entity_hero.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/map_attr_add.h"
 #include "config/cdt_mgr.h"
@@ -10,7 +12,6 @@
 #include "config/facades/skill_tables.h"
 #include "config/facades/weapon_tables.h"
 #include "core/game/game_mgr.h"
-#include "core/game/helpers/battle_facts.h"
 #include "core/math/ko_math.h"
 
 using Ko::Util::KoMath::CeilBig;
@@ -266,8 +267,8 @@ float CEntityData::GetAttackToAdjust(CAttackData& otherhs, float v) {
         }
         // Before the miss roll, so that a bullet that misses still leaves its debuff.
         if (bullet && bullet->weaponCfg && bullet->weaponCfg->iDebuffID != 0) {
-            CGameMgr::SendBuff(_EntityObj, attacker, bullet->weaponCfg->iDebuffID,
-                               bullet->buffArgs);
+            CBattleGame::SendBuff(_EntityObj, attacker, bullet->weaponCfg->iDebuffID,
+                                  bullet->buffArgs);
         }
     }
     return M * (v * otherhs.attackRatio);
@@ -341,7 +342,7 @@ float CEntityData::GetDefenceAddAttr(float def) {
 
 bool CEntityData::GetHeadShot() {
     if (_EntityObj->Type() != EEntityType::Soldier) return false;
-    const Ref<CEntityBase> hero = battle_facts::PlayerHero();
+    const Ref<CEntityBase> hero = CGameBattleMgr::Instance().EntSelf();
     if (!hero || !hero->DataEntity) return false;
     if (!bInitHeadShot) {
         bInitHeadShot = true;
@@ -367,8 +368,8 @@ void CEntityData::ApplyHeadShot(CAttackData& otherhs) {
 void CEntityData::ExcuteBuffs(const Ref<CEntityBase>& source, int buffid, std::string_view name,
                               float value) {
     const float amount = GetBuffValueInternal(name, static_cast<float>(CeilBig(value)));
-    CGameMgr::SendHit_Buff(_EntityObj, source, static_cast<int64_t>(amount),
-                           CGameMgr::GetElement(name), buffid);
+    CBattleGame::SendHit_Buff(_EntityObj, source, static_cast<int64_t>(amount),
+                              CBattleGame::GetElement(name), buffid);
 }
 
 /// Stage 1 of a bullet hit: the victim's ratio, and the shooter's bonus at short range.

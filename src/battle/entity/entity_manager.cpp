@@ -5,6 +5,7 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_monster.h"
 #include "battle/entity/satellites/entity_body_base.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/camera_manager.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
@@ -228,12 +229,12 @@ Ref<CEntityMonster> CEntityManager::GetMons() const {
 
 const EntityList& CEntityManager::GetTargetList(const Ref<CEntityBase>& self,
                                                 bool issameteam) const {
-    const bool onHeroSide = self && CGameMgr::GetTeam(self) == kHeroTeam;
+    const bool onHeroSide = self && CBattleGame::GetTeam(self) == kHeroTeam;
     return issameteam != onHeroSide ? m_EntityList : m_HeroList;
 }
 
 bool CEntityManager::IsAimable(const Ref<CEntityBase>& entity) const {
-    return entity->GetIsInCamera() && CGameMgr::GetTeam(entity) != kHeroTeam &&
+    return entity->GetIsInCamera() && CBattleGame::GetTeam(entity) != kHeroTeam &&
            entity->GetColliderEnable();
 }
 
@@ -272,7 +273,7 @@ Ref<CEntityBase> CEntityManager::FindTargetInCamera() const {
                entity->Position().y >= kGroundBottomY;
     };
     const Ref<CEntityBase> reachable = Nearest(m_EntityList, from, [&](const Ref<CEntityBase>& e) {
-        return kept(e) && CGameMgr::GetCanHit(_Self, e);
+        return kept(e) && CBattleGame::GetCanHit(_Self, e);
     });
     return reachable ? reachable : Nearest(m_EntityList, from, kept);
 }
@@ -281,7 +282,7 @@ Ref<CEntityBase> CEntityManager::FindTargetExclude(const Ref<CEntityBase>& exclu
     if (!_Self) return nullptr;
     return Nearest(m_EntityList, _Self->Position(), [&](const Ref<CEntityBase>& entity) {
         return entity != exclude && Alive(entity) && IsAimable(entity) &&
-               CGameMgr::GetCanHit(_Self, entity);
+               CBattleGame::GetCanHit(_Self, entity);
     });
 }
 
@@ -303,7 +304,7 @@ Ref<CEntityBase> CEntityManager::FindArrowEject(const Ref<CEntityBase>& entity) 
             continue;
         if (Distance(other->Position(), entity->Position()) >= kArrowEjectRange) continue;
         inRange.push_back(other);
-        if (CGameMgr::GetCanHit(entity, other)) reachable.push_back(other);
+        if (CBattleGame::GetCanHit(entity, other)) reachable.push_back(other);
     }
     return PickRandom(reachable.empty() ? inRange : reachable);
 }
@@ -387,7 +388,7 @@ EntityList CEntityManager::GetRoundSelfEntities(const Ref<CEntityBase>& self, fl
     EntityList found;
     for (const Ref<CEntityBase>& other : m_EntityList) {
         if (!Present(other) || other == self || !Alive(other)) continue;
-        if (CGameMgr::IsSameTeam(self, other) != sameteam) continue;
+        if (CBattleGame::IsSameTeam(self, other) != sameteam) continue;
         if (Distance(other->Position(), self->Position()) < range) found.push_back(other);
     }
     return found;

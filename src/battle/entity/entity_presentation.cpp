@@ -6,7 +6,9 @@
 #include "battle/entity/satellites/entity_body_base.h"
 #include "battle/entity/satellites/entity_rotate_ball.h"
 #include "battle/session/c_layer_mgr.h"
+#include "battle/session/game_battle_mgr.h"
 #include "battle/session/lobby_links.h"
+#include "battle/session/rooms/map_effect_mgr.h"
 #include "battle/session/rooms/room_info.h"
 #include "battle/ui/hp/blood_slip_ui.h"
 #include "battle/weapon/weapon_base.h"
@@ -16,7 +18,6 @@
 #include "config/schema/weapon.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
-#include "core/game/helpers/battle_facts.h"
 #include "core/sound/sound_manager.h"
 #include "core/util/common_function.h"
 #include "core/util/game_common_funs.h"
@@ -77,7 +78,8 @@ Ref<SceneObject> CEntityBase::PlayEffect(int fxId, Vec3 pos, const Quat& rota, b
         logging::Error("EntityBase error config id [{}] is null.", fxId);
         return nullptr;
     }
-    const Ref<SceneObject> effect = battle_facts::MapEffect(CDT_Fx_Fx::GetFxPath(row));
+    const Ref<SceneObject> effect =
+        CGameBattleMgr::Instance().MapEffect().Get(CDT_Fx_Fx::GetFxPath(row), false);
     if (!effect) return nullptr;
     const Ref<SceneObject> poolParent = CGameMgr::ObjNode().m_PoolParent();
     if (const Ref<SceneObject> node = GetKetNode(row->iNode)) {

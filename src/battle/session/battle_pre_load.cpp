@@ -6,6 +6,7 @@
 #include "base/boot.h"
 #include "base/parse.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/session_links.h"
 #include "config/cdt_mgr.h"
@@ -92,8 +93,8 @@ void PreLoadAll(int id) {
 
 void PreLoadBullet(int bulletID, int count) {
     Warm(
-        count, [bulletID] { return CGameMgr::BulletGet(bulletID); },
-        [bulletID](const Ref<SceneObject>& bullet) { CGameMgr::BulletCache(bulletID, bullet); });
+        count, [bulletID] { return CBattleGame::BulletGet(bulletID); },
+        [bulletID](const Ref<SceneObject>& bullet) { CBattleGame::BulletCache(bulletID, bullet); });
 }
 
 void PreLoadPlayerBullet(int bulletID, int count) {

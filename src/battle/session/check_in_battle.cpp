@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "base/parse.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
@@ -9,7 +10,6 @@
 #include "battle/session/lobby_links.h"
 #include "config/data_table_mgr.h"
 #include "config/schema/tuning.h"
-#include "core/game/game_mgr.h"
 #include "core/sound/sound_manager.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text/text.h"
@@ -83,7 +83,7 @@ void CheckIsInBattle_Panel::OnInitialize() {
 }
 
 void CheckIsInBattle_Panel::OnSure() {
-    App_Panel::ShowLoading({[] { CGameMgr::BattleIn_Check(); }}, {}, {},
+    App_Panel::ShowLoading({[] { CBattleGame::BattleIn_Check(); }}, {}, {},
                            BattleLoading_Module::LoadingType::eMiss);
 }
 

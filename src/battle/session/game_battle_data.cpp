@@ -10,6 +10,7 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/skill_agent.h"
 #include "battle/session/battle_cfg.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/session/lobby_links.h"
@@ -19,7 +20,6 @@
 #include "config/facades/item_tables.h"
 #include "config/facades/stage_tables.h"
 #include "config/game/game_state.h"
-#include "core/game/game_mgr.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/game_updater.h"
 #include "ui/frame/mvc/notify_strings.h"
@@ -95,7 +95,7 @@ void GameBattleData::InitMultiModeId(int id) {
 int GameBattleData::ChapterStage() {
     if (_nChapterStage == 0) _nChapterStage = LoginChapter();
     const int chapters = CDTMgr::Instance().DT_Stage_Level_StageChapter.GetMaxChapter();
-    const int reached = std::clamp(CGameMgr::Stage_GetStage(), 1, std::max(chapters, 1));
+    const int reached = std::clamp(CBattleGame::Stage_GetStage(), 1, std::max(chapters, 1));
     if (reached < _nChapterStage) _nChapterStage = reached;
     return _nChapterStage;
 }
@@ -284,7 +284,7 @@ void GameBattleData::Reset() {
 }
 
 void GameBattleData::InitDataFromBattleTemp() {
-    if (!CGameMgr::BattleIn_GetIn()) return;
+    if (!CBattleGame::BattleIn_GetIn()) return;
     const GameClient::THeroInfo* chosen = lobby_links::CurrentHero().info;
     if (!chosen) return;
     const GameClient::THeroInfo& saved = *chosen;

@@ -34,6 +34,8 @@ inline constinit Seam<int()> MaxLevelWhileStartBattle{"lobby_links::MaxLevelWhil
 inline constinit Seam<void(int level)> SetMaxLevelLast{"lobby_links::SetMaxLevelLast"};
 /// Makes the last best room the best room.
 inline constinit Seam<void()> ResetMaxLevelLast{"lobby_links::ResetMaxLevelLast"};
+/// The player enters the chosen chapter for the first time.
+inline constinit Seam<bool()> FirstInChapter{"lobby_links::FirstInChapter"};
 inline constinit Seam<void(bool first)> SetFirstInChapter{"lobby_links::SetFirstInChapter"};
 /// Asks the server for the player's profile again.
 inline constinit Seam<void()> SendUserBaseInfoReq{"lobby_links::SendUserBaseInfoReq"};
@@ -131,6 +133,9 @@ inline constinit Seam<bool(int soldierId)> IsSoldierCatched{"lobby_links::IsSold
 /// Tells the server of the bosses caught in a room, and how long the catch took.
 inline constinit Seam<void(const std::vector<int>& soldiers, int stage, int level, int useTime)>
     SendCatchSoldierReq{"lobby_links::SendCatchSoldierReq"};
+/// Asks the server for the soldiers caught in that chapter.
+inline constinit Seam<void(int stage)> SendCatchSoldierStageReq{
+    "lobby_links::SendCatchSoldierStageReq"};
 
 // The lobby's windows and effects that the battle's windows play.
 

@@ -1,11 +1,12 @@
 #include "battle/spell/drag_mark.h"
+#include "battle/session/game_battle_mgr.h"
+#include "battle/session/rooms/map_effect_mgr.h"
 
 #include "battle/entity/entity_base.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/media_tables.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
-#include "core/game/helpers/battle_facts.h"
 #include "core/timing/game_updater.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/scene/scene_object.h"
@@ -51,7 +52,9 @@ void DragMarkComp::DragEntities(const std::vector<Ref<CEntityBase>>& entities) {
 }
 
 void DragMarkComp::PlayDragEff(float hurtDelay, const Delegate<>& hurtCb) {
-    mDragEff = mDragFxBean ? battle_facts::MapEffect(CDT_Fx_Fx::GetFxPath(mDragFxBean)) : nullptr;
+    mDragEff = mDragFxBean ? CGameBattleMgr::Instance().MapEffect().Get(
+                                 CDT_Fx_Fx::GetFxPath(mDragFxBean), false)
+                           : nullptr;
     const Ref<SceneObject> effect = mDragEff;
     if (effect) {
         const Vec3 at = Node()->Position();

@@ -10,6 +10,7 @@
 #include "battle/entity/battle_command.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/spell/skill_util.h"
 #include "config/cdt_mgr.h"
@@ -142,10 +143,10 @@ void CSpell::Load(const Ref<CEntityBase>& entity, const Row<cfg::TSkill_skill>& 
         _EffList.push_back(script);
     }
     RemoveBuffs(Ids(data->sReplacebuffs));
-    for (const int id : Ids(data->sBuffs)) CGameMgr::SendBuff(entity, id);
+    for (const int id : Ids(data->sBuffs)) CBattleGame::SendBuff(entity, id);
     for (const int id : Ids(data->sDebuffs)) entity->AddDebuff(id);
     const int effect = data->iLearnEffectID;
-    if (effect != 0 && entity->IsSelf() && !CGameMgr::BattleIn_GetIn()) {
+    if (effect != 0 && entity->IsSelf() && !CBattleGame::BattleIn_GetIn()) {
         if (CGameBattleMgr::Instance().GetCurrentRoomID() != 0) {
             entity->PlayEffect(effect);
         } else {

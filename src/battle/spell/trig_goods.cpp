@@ -9,6 +9,7 @@
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/spell/spell.h"
 #include "battle/weapon/weapon_base.h"
@@ -63,7 +64,7 @@ CPassiveSpellTrigGoodAttr::EffectClass* Find(const Ref<SceneObject>& o) {
 Ref<CEntityBase> EnemyBody(const Ref<CEntityBase>& owner, const Ref<Collider>& other) {
     if (!other || other->Node()->Layer() != CLayerMgr::Player) return nullptr;
     const Ref<CEntityBase> entity = CEntityManager::GetEntityByChild(other->Node());
-    if (!entity || CGameMgr::IsSameTeam(owner, entity)) return nullptr;
+    if (!entity || CBattleGame::IsSameTeam(owner, entity)) return nullptr;
     return entity;
 }
 
@@ -174,7 +175,7 @@ void CPassiveSpellTrigGoodAttr::Attack(const Ref<CEntityBase>& entity, float hit
     const auto& row = weapon ? weapon->DataMgr().WeapCfg : Row<cfg::TWeapon_weapon>{};
     const int64_t weaponAttack = row ? row->iAttack : static_cast<int64_t>(kFallbackWeaponAttack);
     const int64_t value = ::Attack(m_Entity, weaponAttack);
-    CGameMgr::SendHit_Skill(entity, -TowardZero(static_cast<double>(value) * hitratio));
+    CBattleGame::SendHit_Skill(entity, -TowardZero(static_cast<double>(value) * hitratio));
 }
 
 void CPassiveSpellTrigGoodAttr::AttackByArg(const Ref<CEntityBase>& entity) {
@@ -202,31 +203,31 @@ void CJmpSpell::OnFrame() {
 
 void CJmpSpell::TriggerEnter(const Ref<CEntityBase>& entity) {
     const auto damage = static_cast<int32_t>(Arg(0) * static_cast<float>(::Attack(m_Entity, 20)));
-    CGameMgr::SendHit_Body(entity, m_Entity, -damage, kHitSound);
+    CBattleGame::SendHit_Body(entity, m_Entity, -damage, kHitSound);
 }
 
 void CPassiveCtrlSphereHitBody::TriggerEnter(const Ref<CEntityBase>& entity) {
     const auto damage = static_cast<int32_t>(Arg(0) * static_cast<float>(::Attack(m_Entity, 20)));
-    CGameMgr::SendHit_Body(entity, m_Entity, -damage, CJmpSpell::kHitSound);
+    CBattleGame::SendHit_Body(entity, m_Entity, -damage, CJmpSpell::kHitSound);
 }
 
 void CPassiveCtrlSpellHit::TriggerEnter(const Ref<CEntityBase>& entity) {
     const double amount = std::ceil(Arg(0) * static_cast<double>(AttackBase(m_Entity)));
-    CGameMgr::SendHit_Skill(entity, -static_cast<int64_t>(amount));
+    CBattleGame::SendHit_Skill(entity, -static_cast<int64_t>(amount));
 }
 
 void CPassiveCtrlTrigHitSkill1::TriggerEnter(const Ref<CEntityBase>& entity) {
     if (!m_Entity || !m_Entity->DataEntity || !entity) return;
-    CGameMgr::SendHit_Skill(entity,
-                            -TowardZero(Arg(0) * static_cast<double>(::Attack(m_Entity, 0))));
-    CGameMgr::SendBuff(entity, m_Entity, static_cast<int>(Arg(1)));
+    CBattleGame::SendHit_Skill(entity,
+                               -TowardZero(Arg(0) * static_cast<double>(::Attack(m_Entity, 0))));
+    CBattleGame::SendBuff(entity, m_Entity, static_cast<int>(Arg(1)));
     entity->PlayHittedSound();
 }
 
 void CPassiveCtrlTrigHitSkill4::TriggerEnter(const Ref<CEntityBase>& entity) {
-    CGameMgr::SendBuff(entity, m_Entity, static_cast<int>(Arg(1)), {Arg(0)});
-    CGameMgr::SendHit_Skill(entity,
-                            -TowardZero(Arg(0) * static_cast<double>(AttackBase(m_Entity))));
+    CBattleGame::SendBuff(entity, m_Entity, static_cast<int>(Arg(1)), {Arg(0)});
+    CBattleGame::SendHit_Skill(entity,
+                               -TowardZero(Arg(0) * static_cast<double>(AttackBase(m_Entity))));
 }
 
 // ---- Skill areas ---------------------------------------------------------------------------
@@ -263,7 +264,7 @@ void CPassiveCtrlTrigGoodBase::OnFrameUpdate() {
     }
     // Still in this frame; the buffs keep each one once, so standing inside keeps them renewed.
     for (const Ref<CEntityBase>& entity : std::vector(mList))
-        for (const int id : debuffs) CGameMgr::SendBuff(entity, m_Entity, id);
+        for (const int id : debuffs) CBattleGame::SendBuff(entity, m_Entity, id);
 }
 
 void CPassiveCtrlTrigGoodBase::OnTriggerEnter(const Ref<Collider>& other) {

@@ -13,6 +13,7 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/battle_area.h"
@@ -62,12 +63,12 @@ public:
         const Ref<CEntityBase> hero = HeroOf(other);
         if (!hero || std::ranges::find(targets, hero) != targets.end()) return;
         targets.push_back(hero);
-        CGameMgr::SendBuff(hero, mEntity, buffId, {});
+        CBattleGame::SendBuff(hero, mEntity, buffId, {});
     }
     void OnTriggerStay(const Ref<Collider>&) override {
         for (const Ref<CEntityBase>& target : targets) {
             if (target && !target->GetBuffByID(buffId))
-                CGameMgr::SendBuff(target, mEntity, buffId, {});
+                CBattleGame::SendBuff(target, mEntity, buffId, {});
         }
     }
     void OnTriggerExit(const Ref<Collider>& other) override {
@@ -162,9 +163,9 @@ private:
 void Bullet10740202_SlowdownArea::CreateBullet() {
     ReturnBullet();
     const Ref<CEntityBase>& owner = entity();
-    const Ref<SceneObject> bullet = CGameMgr::CreateBullet(_idBullet, Node()->Position(), owner,
-                                                           owner ? owner->AttackTarget() : nullptr,
-                                                           Node()->EulerAngles().y, true);
+    const Ref<SceneObject> bullet = CBattleGame::CreateBullet(
+        _idBullet, Node()->Position(), owner, owner ? owner->AttackTarget() : nullptr,
+        Node()->EulerAngles().y, true);
     if (!bullet) return;
     _bullet = bullet;
     _colliderBullet = bullet->GetComponent<BoxCollider>();
@@ -215,7 +216,7 @@ void Bullet10740202_SlowdownArea::OnFrameUpdate() {
 }
 
 void Bullet10740202_SlowdownArea::ReturnBullet() {
-    if (_bullet) CGameMgr::BulletCache(_idBullet, _bullet);
+    if (_bullet) CBattleGame::BulletCache(_idBullet, _bullet);
     _bullet = nullptr;
     _colliderBullet = nullptr;
 }

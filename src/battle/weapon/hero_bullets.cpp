@@ -13,11 +13,11 @@
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/session/battle_game.h"
 #include "battle/weapon/bullet/bullet_atk_data.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "battle/weapon/bullet_steps.h"
 #include "config/schema/weapon.h"
-#include "core/game/game_mgr.h"
 #include "core/math/utils.h"
 #include "core/timing/game_updater.h"
 #include "engine/animation/clip_player.h"
@@ -288,14 +288,14 @@ protected:
         for (const Ref<CEntityBase>& entity : near) {
             if (!entity->CanBeHatred) continue;
             if (entity->AniFSMMachine) entity->AniFSMMachine->ForceState(AniFSMName::s_Hitted);
-            CGameMgr::SendHit_Skill(entity, -GetHurtValue(entity));
+            CBattleGame::SendHit_Skill(entity, -GetHurtValue(entity));
         }
         const Ref<CEntityBase>& shooter = GetEntity();
         if (!shooter || !shooter->DataEntity) return;
         for (const Ref<CEntityBase>& entity : near) {
             if (!entity || entity->GetIsDead() || !entity->CanBeHatred) continue;
             for (const int buff : shooter->DataEntity->mElemTrigBuffs)
-                CGameMgr::SendBuff(entity, shooter, buff);
+                CBattleGame::SendBuff(entity, shooter, buff);
         }
     }
 };

@@ -10,7 +10,9 @@
 #include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
+#include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/map_manager.h"
 #include "battle/weapon/bullet/bullet_atk_data.h"
@@ -22,7 +24,6 @@
 #include "core/events/event_mgr.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
-#include "core/game/helpers/battle_facts.h"
 #include "core/math/ko_math.h"
 #include "core/math/utils.h"
 #include "core/sound/sound_manager.h"
@@ -256,7 +257,7 @@ protected:
     void OnAttack(const EventArgs&) override {
         const Ref<SceneObject> foot = EntSelf->BodyObj ? EntSelf->BodyObj->FootMask : nullptr;
         const float base = foot ? foot->LocalEulerAngles().y : 0;
-        const Ref<CEntityBase> hero = battle_facts::PlayerHero();
+        const Ref<CEntityBase> hero = CGameBattleMgr::Instance().EntSelf();
         for (int i = 0; i < 3; ++i) {
             const float yaw = base + 120.0f * static_cast<float>(i);
             const Vec3 out{Ko::Util::KoMath::Sin(yaw) * 2, 0, Ko::Util::KoMath::Cos(yaw) * 2};
@@ -553,7 +554,7 @@ private:
     void Fire() {
         SoundManager::Instance().PlayUI(kFireSound);
         for (const EdgeShot& shot : shots)
-            CGameMgr::CreateBullet(BulletID(), shot.point, EntSelf, EntTarget, shot.yaw, true);
+            CBattleGame::CreateBullet(BulletID(), shot.point, EntSelf, EntTarget, shot.yaw, true);
     }
 
     void RemoveLines() {

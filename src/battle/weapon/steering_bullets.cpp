@@ -14,6 +14,7 @@
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/weapon/bullet/bullet_atk_data.h"
 #include "battle/weapon/bullet/bullet_kinds.h"
@@ -21,7 +22,6 @@
 #include "config/cdt_mgr.h"
 #include "config/facades/media_tables.h"
 #include "config/schema/weapon.h"
-#include "core/game/game_mgr.h"
 #include "core/math/ko_math.h"
 #include "core/math/utils.h"
 #include "core/timing/game_updater.h"
@@ -82,7 +82,7 @@ void BulletTargetOnlyHomer::TrigMore(const Ref<Collider>& collider) {
 }
 
 void BulletTargetOnlyHomer::OnHitHero(const Ref<CEntityBase>& entity) {
-    if (entity && WeaponCfg()) CGameMgr::SendBuff(entity, WeaponCfg()->iDebuffID, {});
+    if (entity && WeaponCfg()) CBattleGame::SendBuff(entity, WeaponCfg()->iDebuffID, {});
     SetColliderEnable(false);
     MoveMgr()._BMoveable = false;
     ChildMgr().SetShowTrail(false);
@@ -185,8 +185,8 @@ protected:
 
 private:
     void Burst(bool hurts) {
-        const Ref<SceneObject> boom = CGameMgr::CreateBullet(_idBulletBoom, Node()->Position(),
-                                                             GetEntity(), MoveMgr()._Targ, 0, true);
+        const Ref<SceneObject> boom = CBattleGame::CreateBullet(
+            _idBulletBoom, Node()->Position(), GetEntity(), MoveMgr()._Targ, 0, true);
         if (const Ref<CBulletObjBase> bullet =
                 boom ? boom->GetComponent<CBulletObjBase>() : nullptr)
             bullet->CallColliderEnable(hurts);

@@ -1,4 +1,6 @@
 #include "battle/weapon/weapon_kinds.h"
+#include "battle/entity/entity_hero.h"
+#include "battle/session/game_battle_mgr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +13,7 @@
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/controls/attack_control.h"
 #include "battle/session/session_links.h"
 #include "battle/weapon/bullet/bullet_kinds.h"
@@ -19,7 +22,6 @@
 #include "config/facades/media_tables.h"
 #include "config/schema/weapon.h"
 #include "core/game/game_mgr.h"
-#include "core/game/helpers/battle_facts.h"
 #include "core/math/utils.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/game_updater.h"
@@ -468,7 +470,7 @@ void WpObj_HitWallSeparate::OnHitWall(const Ref<Collider>&, const Ref<CBulletObj
 void WpObj_HitWallSeparate::OnHitWallSeparate(Vec3 pos) {
     for (int i = 0; i < BulletNum(); ++i) {
         const float yaw = 360.0f / static_cast<float>(BulletNum()) * i + OffsetAngel();
-        CGameMgr::CreateBullet(ChildBulletID(), pos, EntSelf, nullptr, yaw, i == 0);
+        CBattleGame::CreateBullet(ChildBulletID(), pos, EntSelf, nullptr, yaw, i == 0);
     }
 }
 
@@ -525,7 +527,7 @@ void WpObj_ChangeDir::AttackOnce(int idx) {
 
 void WpObj_ChangeDir::OnChangeDirTick(const Ref<CBulletObjBase>& bullet) {
     Ref<CEntityBase> target = EntSelf ? EntSelf->AttackTarget() : nullptr;
-    if (!target) target = battle_facts::PlayerHero();
+    if (!target) target = CGameBattleMgr::Instance().EntSelf();
     if (!target) {
         logging::Error("[Wp ChangeDir] => entTarget == null");
         return;

@@ -6,6 +6,7 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/hero/entity_hero_fire.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/weapon/bullet/bullet_atk_data.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
@@ -262,7 +263,7 @@ Ref<SceneObject> CWeaponBulletCreater::CreateBulletOne(float x, float y, float z
         }
         object->SetParent(parentNode ? parentNode : holder->Node(), Keep::LocalPose);
     } else {
-        object = CGameMgr::BulletGet(data.BulletID);
+        object = CBattleGame::BulletGet(data.BulletID);
         if (!object) return nullptr;
         const Ref<SceneObject> muzzle = holder->GetBulletCreateNode(createNode);
         object->SetParent(muzzle ? muzzle : holder->Node(), Keep::LocalPose);

@@ -1,11 +1,11 @@
 // The running game's answers to what the tables ask of it (config/game/game_state.h).
 
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
 #include "config/game/game_state.h"
 #include "core/env/channel.h"
-#include "core/game/game_mgr.h"
 #include "features/main/player_module.h"
 #include "features/shop/battle_order_module.h"
 #include "features/social/guide/guide_manager.h"
@@ -26,7 +26,7 @@ public:
 
     uint32_t PlayerGold() const override { return Player_Module::GetModule().Gold(); }
 
-    int BestChapter() const override { return CGameMgr::Stage_GetStage(); }
+    int BestChapter() const override { return CBattleGame::Stage_GetStage(); }
 
     int BestLayer() const override {
         return Login_Module::GetModule().GetModuleData().GetMaxLevelLast();

@@ -52,6 +52,7 @@ const bool progressAnswered =
         [] { return Progress().GetMaxLevelWhileStartBattle(); }) &&
     lobby_links::SetMaxLevelLast.Answer([](int level) { Progress().SetMaxLevelLast(level); }) &&
     lobby_links::ResetMaxLevelLast.Answer([] { Progress().ResetMaxLevelLast(); }) &&
+    lobby_links::FirstInChapter.Answer([] { return Progress().IsFirstInChapter(); }) &&
     lobby_links::SetFirstInChapter.Answer([](bool first) { Progress().SetFirtInChapter(first); }) &&
     lobby_links::SendUserBaseInfoReq.Answer(&Login_Module::SendUserBaseInfoReq) &&
     lobby_links::ReportDataPoint.Answer(&Login_Module::ReportDataPoint) &&
@@ -127,7 +128,9 @@ const bool soldiersAnswered =
     lobby_links::SendCatchSoldierReq.Answer(
         [](const std::vector<int>& soldiers, int stage, int level, int useTime) {
             OfflineAwardModuleProxy::SendCatchSoldierReq(soldiers, stage, level, useTime);
-        });
+        }) &&
+    lobby_links::SendCatchSoldierStageReq.Answer(
+        &OfflineAwardModuleProxy::SendCatchSoldierStageReq);
 
 const bool windowsAnswered =
     lobby_links::FlyCurrency.Answer(

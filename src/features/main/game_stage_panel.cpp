@@ -3,6 +3,7 @@
 #include "assets/resource_manager.h"
 #include "base/boot.h"
 #include "base/format.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "config/cdt_mgr.h"
@@ -13,7 +14,6 @@
 #include "config/schema/stage.h"
 #include "core/env/build.h"
 #include "core/env/platform.h"
-#include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/util/common_function.h"
 #include "core/util/game_common_funs.h"
@@ -204,7 +204,7 @@ void GameStage_Panel::LoadResources() {
 }
 
 void GameStage_Panel::OnOpen() {
-    const int furthest = CGameMgr::Stage_GetStage();
+    const int furthest = CBattleGame::Stage_GetStage();
     mCurrentMaxStage = furthest;
     App_Panel::ShowCurrency(WindowID_Currency);
     // The government edition has no card for the chapters to come.

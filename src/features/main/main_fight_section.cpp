@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "base/parse.h"
 #include "base/text.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
@@ -344,9 +345,9 @@ void MainFightSection_Penal::OnOpen() {
 }
 
 void MainFightSection_Penal::CheckUnlockStage() {
-    if (!CGameMgr::Stage_GetFirstIn()) return;
+    if (!CBattleGame::Stage_GetFirstIn()) return;
     UpdateLayer();
-    const int stage = CGameMgr::Stage_GetStage();
+    const int stage = CBattleGame::Stage_GetStage();
     Battle().SetChapterStage(stage);
     // The choice is only made once the server answers, so the window is told the new chapter
     // itself rather than the one still chosen.
@@ -636,7 +637,7 @@ void MainFightSection_Penal::OnClickPlay() {
     // On the real clock too: input must come back while a level-up window holds the game still.
     // A battle taken up again waits for that window as well, so it needs the timer as much.
     tween::Delay(kInputBack, {this, [] { App_Panel::InteractableUI(true); }}).Unscaled();
-    if (CGameMgr::BattleIn_GetIn()) {
+    if (CBattleGame::BattleIn_GetIn()) {
         OnRecServerGameStart();
         return;
     }
@@ -660,7 +661,7 @@ void MainFightSection_Penal::OnRecServerGameStart() {
 }
 
 void MainFightSection_Penal::PlayInternal() {
-    CGameMgr::PlayBattle_Main(false);
+    CBattleGame::PlayBattle_Main(false);
 }
 
 void MainFightSection_Penal::UpdateMultRewardUI() {

@@ -2,11 +2,11 @@
 
 #include "assets/resource_manager.h"
 #include "base/log.h"
+#include "battle/session/battle_game.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/skill_tables.h"
 #include "config/schema/skill.h"
-#include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/util/common_function.h"
 #include "engine/ui/controls/button.h"
@@ -82,7 +82,7 @@ ReleaseStage_Panel::Skill ReleaseStage_Panel::TakeCell() {
 }
 
 void ReleaseStage_Panel::Fill() {
-    const int stage = CGameMgr::Stage_GetStage();
+    const int stage = CBattleGame::Stage_GetStage();
     mStageCtrl->Init(stage, true);
     for (Skill& cell : _skills) {
         if (cell.go) cell.go->SetParent(_skillPool);

@@ -1,11 +1,11 @@
 #include "features/main/role_notice.h"
 
 #include "base/format.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_mgr.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/stage_tables.h"
 #include "core/env/build.h"
-#include "core/game/game_mgr.h"
 #include "engine/scene/fields.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout/layout.h"
@@ -94,8 +94,8 @@ void RoleNoticeCtrl::OnLanguageChange() {
 }
 
 void RoleNoticeCtrl::UpdateProgress() {
-    const int layers =
-        CDTMgr::Instance().DT_Stage_Level_StageChapter.GetStageMaxLevel(CGameMgr::Stage_GetStage());
+    const int layers = CDTMgr::Instance().DT_Stage_Level_StageChapter.GetStageMaxLevel(
+        CBattleGame::Stage_GetStage());
     const int reached = CGameBattleMgr::GetCurrentMaxLevel();
     if (progressSlider)
         progressSlider->SetValue(layers > 0 ? static_cast<float>(reached) / layers : 0);

@@ -5,10 +5,10 @@
 
 #include "base/format.h"
 #include "base/log.h"
+#include "battle/session/battle_game.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/item_tables.h"
 #include "core/env/channel.h"
-#include "core/game/game_mgr.h"
 #include "core/storage/save_local_data.h"
 #include "engine/device/preferences.h"
 #include "engine/tween/tween.h"
@@ -456,7 +456,7 @@ void ShoppingProxy::OpenBoxRsp(const TOpenBoxRsp& rsp) {
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     SendQueryBoxItemListReq();
     CUIFrame::SendNotification(Shop::Open_Box_Open, rsp);
-    TrackManager::TrackOpenChest(rsp.eBoxType, CGameMgr::Stage_GetStage());
+    TrackManager::TrackOpenChest(rsp.eBoxType, CBattleGame::Stage_GetStage());
 }
 
 void ShoppingProxy::QueryBoxStateRsp(const TQueryBoxStateRsp& rsp) {

@@ -5,12 +5,12 @@
 #include "base/format.h"
 #include "base/log.h"
 #include "base/text.h"
+#include "battle/session/battle_game.h"
 #include "config/data_table_mgr.h"
 #include "core/env/build.h"
 #include "core/env/channel.h"
 #include "core/env/platform.h"
 #include "core/env/settings.h"
-#include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/sound/sound_manager.h"
 #include "core/storage/crypto.h"
@@ -753,7 +753,7 @@ void Login_Panel::LoginSuccess(const TEnterGameRsp& reply) {
     if (login_links::NeedGuide()) {
         login_links::StartGuide();
         App_Panel::ShowMask(true);
-        CGameMgr::PlayBattle_Main(true);
+        CBattleGame::PlayBattle_Main(true);
         TimerUI::Register(kCloseAfterTutorialSeconds,
                           {this, &Login_Panel::CloseLoginPanelAfterLoginSuccess});
         TrackManager::TrackTutorialBegin();

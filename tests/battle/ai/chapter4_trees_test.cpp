@@ -5,11 +5,11 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "config/schema/all_game_cfg.h"
-#include "core/game/game_mgr.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
 
@@ -100,7 +100,7 @@ TEST_F(Chapter4Trees, AStunnedColossusComesDownAndCanBeHitAgain) {
         ASSERT_TRUE(RunUntil([&] { return boss->Position().y > 10; }, 120)) << leap;
         EXPECT_FALSE(boss->CanBeHatred);
         EXPECT_FALSE(boss->GetColliderEnable());
-        CGameMgr::SendBuff(boss, kStun);
+        CBattleGame::SendBuff(boss, kStun);
         RunFrames();
         EXPECT_FLOAT_EQ(boss->Position().y, ground.y) << leap;
         EXPECT_TRUE(boss->CanBeHatred) << leap;
@@ -110,7 +110,7 @@ TEST_F(Chapter4Trees, AStunnedColossusComesDownAndCanBeHitAgain) {
     }
     // So does a stun in its quick strike, which winds up faster only while it lasts.
     ASSERT_TRUE(RunUntil([&] { return StateSpeed(boss, AniFSMName::s_AttackPrev) > 1; }, 120));
-    CGameMgr::SendBuff(boss, kStun);
+    CBattleGame::SendBuff(boss, kStun);
     RunFrames();
     EXPECT_FLOAT_EQ(StateSpeed(boss, AniFSMName::s_AttackPrev), 1);
     Kill(boss.As<CEntityMonster>());
@@ -126,7 +126,7 @@ TEST_F(Chapter4Trees, TheObelisksVolleyGivesBackTheStunGapHoweverItEnds) {
     const float before = gap();
     ASSERT_TRUE(RunUntil([&] { return gap() < before; }, 120));
     EXPECT_FLOAT_EQ(gap(), before - 2);
-    CGameMgr::SendBuff(boss, kStun);
+    CBattleGame::SendBuff(boss, kStun);
     RunFrames();
     EXPECT_FLOAT_EQ(gap(), before);
     ASSERT_TRUE(RunUntil([&] { return gap() < before; }, 120));
@@ -147,7 +147,7 @@ TEST_P(Chapter4Bosses, FightThroughStunsToTheirDeath) {
         for (int round = 0; round < 8; ++round) {
             RunSeconds(1.3f + 0.4f * static_cast<float>(round % 3));
             if (!boss) break;
-            CGameMgr::SendBuff(boss, kStun);
+            CBattleGame::SendBuff(boss, kStun);
             RunFrames();
             EXPECT_LT(boss->Position().y, 0.5f) << round;
             EXPECT_TRUE(boss->CanBeHatred) << round;

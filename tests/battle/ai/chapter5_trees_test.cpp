@@ -6,6 +6,7 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/create_room_base.h"
@@ -293,7 +294,7 @@ TEST_F(Chapter5Trees, AStunInTheChiefsQuickThrowsTakesTheirBonusBack) {
     const float rest = StateSpeed(chief, AniFSMName::s_AttackPrev);
     ASSERT_TRUE(RunUntil([&] { return StateSpeed(chief, AniFSMName::s_AttackPrev) > rest; }, 60));
     EXPECT_FLOAT_EQ(StateSpeed(chief, AniFSMName::s_AttackEnd), rest + 5);
-    CGameMgr::SendBuff(chief, 1004);
+    CBattleGame::SendBuff(chief, 1004);
     RunFrames();
     EXPECT_FLOAT_EQ(StateSpeed(chief, AniFSMName::s_AttackPrev), rest);
     EXPECT_FLOAT_EQ(StateSpeed(chief, AniFSMName::s_AttackEnd), rest);

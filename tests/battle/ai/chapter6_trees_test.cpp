@@ -9,6 +9,7 @@
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
 #include "battle/entity/monster/bosses.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/session/rooms/map_manager.h"
@@ -93,7 +94,7 @@ TEST_F(Chapter6Trees, TheBellOfThePeakComesDownWhenItsFlightIsCutOff) {
         if (dies) {
             bell->BehaviorTree->Terminate();
         } else {
-            CGameMgr::SendBuff(bell, kStun);
+            CBattleGame::SendBuff(bell, kStun);
             RunFrames();
         }
         EXPECT_FLOAT_EQ(bell->Position().y, ground) << dies;
@@ -113,7 +114,7 @@ TEST_F(Chapter6Trees, AStunnedArcherStopsTurningAfterItsTarget) {
     ASSERT_TRUE(glow);
     EXPECT_FALSE(glow->ActiveSelf());
     ASSERT_TRUE(RunUntil([&] { return glow->ActiveSelf(); }, 10));
-    CGameMgr::SendBuff(archer, kStun);
+    CBattleGame::SendBuff(archer, kStun);
     RunFrames();
     EXPECT_FALSE(glow->ActiveSelf());
     const float facing = archer->Child()->EulerAngles().y;
@@ -128,7 +129,7 @@ TEST_F(Chapter6Trees, TheGreatLanternTurnsHitsAsideOnlyWhileItsLaserSpins) {
     const Ref<EntityBoss106404> boss = lantern.As<EntityBoss106404>();
     ASSERT_TRUE(boss);
     ASSERT_TRUE(RunUntil([&] { return boss->IsTransmitingLaser; }, 40));
-    CGameMgr::SendBuff(lantern, kStun);
+    CBattleGame::SendBuff(lantern, kStun);
     RunFrames();
     EXPECT_FALSE(boss->IsTransmitingLaser);
 }
@@ -138,7 +139,7 @@ TEST_F(Chapter6Trees, AStunTakesTheGuardiansSweepingLasersAway) {
     Hero()->SetPosition({0, 0, -4});  // straight ahead of it, where it sweeps
     const Ref<CEntityMonster> guardian = Spawn(106401, 0, 4);
     ASSERT_TRUE(RunUntil([&] { return BulletsOn(guardian, 10640105) == 2; }, 60));
-    CGameMgr::SendBuff(guardian, kStun);
+    CBattleGame::SendBuff(guardian, kStun);
     RunFrames();
     EXPECT_EQ(BulletsOn(guardian, 10640105), 0u);
 }
@@ -213,7 +214,7 @@ TEST_P(Chapter6Bosses, FightThroughStunsToTheirDeath) {
     for (int round = 0; round < 8; ++round) {
         RunSeconds(1.3f + 0.4f * static_cast<float>(round % 3));
         if (!boss) break;
-        CGameMgr::SendBuff(boss, kStun);
+        CBattleGame::SendBuff(boss, kStun);
         RunFrames();
         EXPECT_LT(boss->Position().y, 0.5f) << round;
         EXPECT_TRUE(boss->CanBeHatred) << round;

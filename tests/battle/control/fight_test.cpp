@@ -6,13 +6,13 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_monster.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/controls/attack_control.h"
 #include "battle/session/controls/walk_ctrl.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/recorder/frame_manager.h"
 #include "battle/ui/hp/blood_slip_ui.h"
 #include "config/schema/all_game_cfg.h"
-#include "core/game/game_mgr.h"
 #include "engine/animation/clip_player.h"
 #include "engine/loop/time.h"
 #include "engine/ui/canvas.h"
@@ -161,7 +161,7 @@ TEST_F(Fight, AHitOnACarrierOfTheNamedBuffBringsTheSkillsGoods) {
     const int64_t plain = nextHit();
     Hero()->DataEntity->mExtraAttrModifier.Init({std::to_string(kMarkBuff), "AttackValue% + 100"});
     EXPECT_EQ(nextHit(), plain);  // not while the dummy lacks the buff
-    CGameMgr::SendBuff(dummy, kMarkBuff);
+    CBattleGame::SendBuff(dummy, kMarkBuff);
     const int64_t marked = nextHit();
     EXPECT_GT(static_cast<double>(marked), plain * 1.5);
     EndBattle();

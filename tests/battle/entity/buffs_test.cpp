@@ -6,9 +6,9 @@
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_mgr.h"
 #include "config/schema/all_game_cfg.h"
-#include "core/game/game_mgr.h"
 #include "core/timing/game_updater.h"
 #include "engine/physics/collider.h"
 #include "support/client/core_test.h"
@@ -120,18 +120,18 @@ protected:
 TEST_F(Buffs, ASecondAddWithinThreeQuartersOfASecondIsDroppedAndALaterOneRenews) {
     const Ref<CEntityBase> holder = Make();
     const Ptr<Listener> listener = Listen(holder);
-    CGameMgr::SendBuff(holder, kSingle);
+    CBattleGame::SendBuff(holder, kSingle);
     const Ref<CBuffEffect> buff = holder->GetBuffByID(kSingle);
     ASSERT_TRUE(buff);
     const float firstEnd = buff->EndTime();
     EXPECT_FLOAT_EQ(firstEnd, Now() + 3);
 
     RunSeconds(0.5f);
-    CGameMgr::SendBuff(holder, kSingle);
+    CBattleGame::SendBuff(holder, kSingle);
     EXPECT_FLOAT_EQ(buff->EndTime(), firstEnd);
 
     RunSeconds(0.3f);
-    CGameMgr::SendBuff(holder, kSingle);
+    CBattleGame::SendBuff(holder, kSingle);
     EXPECT_EQ(holder->GetBuffByID(kSingle), buff);
     EXPECT_FLOAT_EQ(buff->EndTime(), Now() + 3);
     EXPECT_EQ(listener->added, 1);
@@ -146,7 +146,7 @@ TEST_F(Buffs, StackedBuffsEachKeepTheirOwnTime) {
     const Ptr<Listener> listener = Listen(holder);
     const float start = Now();
     for (int i = 0; i < 3; ++i) {
-        CGameMgr::SendBuff(holder, kStacked);
+        CBattleGame::SendBuff(holder, kStacked);
         RunSeconds(1);
     }
     EXPECT_EQ(BuffsOf(holder)->GetOverBuffList().size(), 2u);  // the first has ended at 2.5 s
@@ -161,7 +161,7 @@ TEST_F(Buffs, LevelsRaiseScaledAttributesByTheDifferenceAndTheEndTakesAllBack) {
     const Ref<CEntityBase> holder = Make();
     const CAttributeBase& A = *holder->DataEntity->attribute;
     for (int level = 1; level <= 4; ++level) {
-        CGameMgr::SendBuff(holder, kLevelled);
+        CBattleGame::SendBuff(holder, kLevelled);
         const int expected = std::min(level, 3);  // the row's cap
         EXPECT_EQ(holder->GetBuffByID(kLevelled)->Level(), expected);
         EXPECT_EQ(A.DefenceValue.Value(), 5 * expected);
@@ -179,7 +179,7 @@ TEST_F(Buffs, ALevelledBuffTakesTheSendersStepsAndCapForItsElement) {
     source->DataEntity->mBuffLevData = {
         .mMaxLev = 3, .mIncLev = 1, .mDecLev = 1, .mElemType = GameBattleElementEnum::eFire};
     for (int i = 0; i < 6; ++i) {
-        CGameMgr::SendBuff(holder, source, kFireLevelled);
+        CBattleGame::SendBuff(holder, source, kFireLevelled);
         RunSeconds(1);
     }
     const Ref<CBuffEffect> buff = holder->GetBuffByID(kFireLevelled);
@@ -190,7 +190,7 @@ TEST_F(Buffs, ALevelledBuffTakesTheSendersStepsAndCapForItsElement) {
 
 TEST_F(Buffs, ADelayedBuffHurtsOnlyOnceItActsAndCatchesUpOnItsPeriods) {
     const Ref<CEntityBase> holder = Make();
-    CGameMgr::SendBuff(holder, kDelayedPoison);
+    CBattleGame::SendBuff(holder, kDelayedPoison);
     // Without a sender, half of an attack of 200.
     EXPECT_EQ(HP(holder), kHealth - 100);
     RunSeconds(0.9f);
@@ -204,12 +204,12 @@ TEST_F(Buffs, ADelayedBuffHurtsOnlyOnceItActsAndCatchesUpOnItsPeriods) {
 
 TEST_F(Buffs, RemovalsSpareWhatCannotBeRemovedAndStacks) {
     const Ref<CEntityBase> holder = Make();
-    for (int id : {kSingle, kStacked, kLasting, kLevelled}) CGameMgr::SendBuff(holder, id);
+    for (int id : {kSingle, kStacked, kLasting, kLevelled}) CBattleGame::SendBuff(holder, id);
     holder->ExeCmd(GameBattleActType::EBattle_Action_Remove_Buff,
                    GameBattleTransle::BuffStruct{.buffId = kLasting});
     EXPECT_TRUE(holder->GetBuffByID(kLasting));
 
-    CGameMgr::SendBuff(holder, kRemover, {1});  // every removable one, whatever the type
+    CBattleGame::SendBuff(holder, kRemover, {1});  // every removable one, whatever the type
     for (int id : {kSingle, kLevelled}) EXPECT_FALSE(holder->GetBuffByID(id)) << id;
     EXPECT_TRUE(holder->GetBuffByID(kLasting));
     EXPECT_TRUE(holder->GetBuffByID(kStacked));
@@ -223,7 +223,7 @@ TEST_F(Buffs, RemovalsSpareWhatCannotBeRemovedAndStacks) {
 
 TEST_F(Buffs, ASpeedBuffFollowsItsCurveAndOneWithoutArgumentsLeavesTheSpeedAlone) {
     const Ref<CEntityBase> holder = Make();
-    CGameMgr::SendBuff(holder, holder, kSpeed, {0, 0, 1, 1, 2, 1});
+    CBattleGame::SendBuff(holder, holder, kSpeed, {0, 0, 1, 1, 2, 1});
     RunFrames(1);
     EXPECT_FLOAT_EQ(holder->DataEntity->GetSpeed(), 6);
     RunSeconds(2.5f);
@@ -231,7 +231,7 @@ TEST_F(Buffs, ASpeedBuffFollowsItsCurveAndOneWithoutArgumentsLeavesTheSpeedAlone
     EXPECT_FLOAT_EQ(holder->DataEntity->GetSpeed(), 3);
 
     const Ref<CEntityBase> other = Make();
-    CGameMgr::SendBuff(other, kSpeed);
+    CBattleGame::SendBuff(other, kSpeed);
     RunSeconds(2.5f);
     EXPECT_FALSE(other->GetBuffByID(kSpeed));
     EXPECT_FLOAT_EQ(other->DataEntity->GetSpeed(), 3);
@@ -239,7 +239,7 @@ TEST_F(Buffs, ASpeedBuffFollowsItsCurveAndOneWithoutArgumentsLeavesTheSpeedAlone
 
 TEST_F(Buffs, AFreezeWithoutASenderHasNothingToFreezeWith) {
     const Ref<CEntityBase> holder = Make();
-    CGameMgr::SendBuff(holder, kFreeze);
+    CBattleGame::SendBuff(holder, kFreeze);
     RunSeconds(2);
     EXPECT_EQ(holder->DataEntity->DizzyCount, 0);
 
@@ -247,7 +247,7 @@ TEST_F(Buffs, AFreezeWithoutASenderHasNothingToFreezeWith) {
     source->DataEntity->mIceExtraData = {
         .mInterval = 1500, .mDizzyTime = 500, .mFormuStr = "(0 + 0 * x)", .mCD = 0};
     const Ref<CEntityBase> frozen = Make();
-    CGameMgr::SendBuff(frozen, source, kFreeze);
+    CBattleGame::SendBuff(frozen, source, kFreeze);
     RunSeconds(0.9f);
     EXPECT_EQ(frozen->DataEntity->DizzyCount, 0);  // 1500 ms count as a whole second
     RunSeconds(0.2f);
@@ -259,7 +259,7 @@ TEST_F(Buffs, AFreezeWithoutASenderHasNothingToFreezeWith) {
 TEST_F(Buffs, AShareOfHealthIsTakenOnce) {
     const Ref<CEntityBase> holder = Make();
     holder->DataEntity->CurrentHP = 801;
-    CGameMgr::SendBuff(holder, kHpShare, {-50});
+    CBattleGame::SendBuff(holder, kHpShare, {-50});
     EXPECT_EQ(HP(holder), 401);
     RunSeconds(1.5f);
     EXPECT_EQ(HP(holder), 401);
@@ -281,7 +281,7 @@ protected:
 TEST_F(AreaBuffs, AnAreaSendsItsBuffToOpponentsInRangeAtEachPeriod) {
     const Ref<CEntityBase> near = Monster(2);
     const Ref<CEntityBase> far = Monster(4);
-    CGameMgr::SendBuff(hero, kArea);
+    CBattleGame::SendBuff(hero, kArea);
     RunSeconds(0.9f);
     EXPECT_FALSE(near->GetBuffByID(kAreaSent));
     RunSeconds(0.2f);
@@ -298,7 +298,7 @@ TEST_F(AreaBuffs, ALifeDrainHurtsTheNearestOpponentAndHealsTheHolder) {
     const Ref<CEntityBase> near = Monster(3);
     Monster(4);
     hero->DataEntity->CurrentHP = 500;
-    CGameMgr::SendBuff(hero, kDrain);
+    CBattleGame::SendBuff(hero, kDrain);
     RunSeconds(1.1f);
     EXPECT_EQ(HP(near), kHealth - 50);  // half of an attack count of 100
     EXPECT_EQ(HP(hero), 500 + 100);     // a tenth of the HP base
@@ -309,7 +309,7 @@ TEST_F(AreaBuffs, ThunderThatChainsHurtsEveryMonsterInRangeOfItsHolder) {
     const Ref<CEntityBase> beside = Monster(4);
     const Ref<CEntityBase> far = Monster(9);
     hero->DataEntity->ExcuteAttributes(std::string_view("ThunderEffect% + 100"));
-    CGameMgr::SendBuff(struck, hero, kThunder);
+    CBattleGame::SendBuff(struck, hero, kThunder);
     EXPECT_EQ(HP(struck), kHealth - 30);
     EXPECT_EQ(HP(beside), kHealth - 30);
     EXPECT_EQ(HP(far), kHealth);

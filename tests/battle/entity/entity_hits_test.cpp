@@ -6,12 +6,12 @@
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/c_layer_mgr.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/weapon_tables.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/events/event_mgr.h"
-#include "core/game/game_mgr.h"
 #include "core/timing/game_updater.h"
 #include "core/util/game_common_funs.h"
 #include "engine/animation/animator.h"
@@ -172,7 +172,7 @@ TEST_F(EntityHits, AShieldChargeStopsAWholeHitButNotAHeal) {
     victim->DataEntity->AddShieldCount(1);
     const Ptr<Recorder> hits = New<Recorder>();
     victim->AddEvent(EntityEvent::Hitted, {hits, &Recorder::On});
-    Hit(victim, CGameMgr::GetRecoverStruct(10));
+    Hit(victim, CBattleGame::GetRecoverStruct(10));
     EXPECT_EQ(HP(victim), 60);
     EXPECT_EQ(victim->DataEntity->Shield_CurrentCount, 1);
     Hit(victim, Trap(-30));
@@ -200,7 +200,7 @@ TEST_F(EntityHits, TheHitIntervalIgnoresDamageButNotHeals) {
     Hit(victim, Trap(-10));
     Hit(victim, Trap(-10));
     EXPECT_EQ(HP(victim), kHealth - 10);
-    Hit(victim, CGameMgr::GetRecoverStruct(5));
+    Hit(victim, CBattleGame::GetRecoverStruct(5));
     EXPECT_EQ(HP(victim), kHealth - 5);
     EXPECT_EQ(victim->GetHittedData(false, 0).type, EAttackedType::eInvincible);
 }

@@ -2,7 +2,7 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
-#include "core/game/game_mgr.h"
+#include "battle/session/battle_game.h"
 #include "support/client/battle_test.h"
 
 namespace {
@@ -17,7 +17,7 @@ TEST_F(EntityInBattle, ABodyHitOfTheHeroHurtsAMonsterAndAKillClearsIt) {
     EXPECT_EQ(registry.GetActiveEntityCount(), 1);
 
     monster->LastHittedTime = -10;
-    CGameMgr::SendHit_Body(monster, Hero(), -100, 0);
+    CBattleGame::SendHit_Body(monster, Hero(), -100, 0);
     const int64_t left = monster->DataEntity->CurrentHP;
     EXPECT_LT(left, kDummyHealth);
     EXPECT_GT(left, 0);

@@ -11,6 +11,7 @@
 #include "battle/entity/entity_monster.h"
 #include "battle/entity/hero/entity_hero_fire.h"
 #include "battle/entity/skill_agent.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/rooms/room_info.h"
 #include "battle/spell/spell.h"
@@ -200,7 +201,7 @@ TEST_F(FireHero, BlowsFromTheFrontAreCutAndGiveOilOnlyWithFlameGuard) {
     const auto blow = [&](const Ref<CEntityMonster>& from) {
         Hero()->LastHittedTime = -100;
         const int64_t before = Data().CurrentHP;
-        CGameMgr::SendHit_Body(Hero(), from, -100, 0);
+        CBattleGame::SendHit_Body(Hero(), from, -100, 0);
         const int64_t taken = before - Data().CurrentHP;
         Data().CurrentHP = before;
         return taken;
@@ -231,7 +232,7 @@ TEST_F(FireHero, ABlowTheGuardCutsToNothingShowsNoNumber) {
     };
     const int before = shown();
     const int64_t hp = Data().CurrentHP;
-    CGameMgr::SendHit_Body(Hero(), front, -1, 0);
+    CBattleGame::SendHit_Body(Hero(), front, -1, 0);
     EXPECT_EQ(Data().CurrentHP, hp);
     EXPECT_EQ(shown(), before);
 }

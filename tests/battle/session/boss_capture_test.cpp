@@ -1,8 +1,8 @@
+#include "battle/session/battle_game.h"
 #include "battle/session/boss/soldier_catch_mgr.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/rooms/create_room_base.h"
 #include "config/schema/all_game_cfg.h"
-#include "core/game/game_mgr.h"
 #include "core/timing/time_util.h"
 #include "engine/scene/scene_object.h"
 #include "features/reliques/offline_award_module.h"
@@ -92,8 +92,9 @@ TEST_F(BossCapture, AKillInTimeAsksForTheCaptureWithTheLongerOfTheTwoFightTimes)
 }
 
 TEST_F(BossCapture, ABossIsNotOfferedWhenCaughtShortOfPowerOrWithoutATimeLimit) {
-    SetSoldierRow(
-        [](cfg::TSoldier_soldier& row) { row.iPowerThreshold = CGameMgr::SelfFighting() + 100; });
+    SetSoldierRow([](cfg::TSoldier_soldier& row) {
+        row.iPowerThreshold = CBattleGame::SelfFighting() + 100;
+    });
     EXPECT_FALSE(catcher.CheckBossCanCatch());
     EXPECT_FALSE(catcher.reachPowerThreshold);
     EXPECT_EQ(catcher.powerThresholdNum, 100);

@@ -11,6 +11,7 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_monster.h"
 #include "battle/entity/skill_agent.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/controls/walk_ctrl.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/rooms/room_info.h"
@@ -73,7 +74,7 @@ protected:
     /// A body blow of `damage` on the hero, outside its interval between hits.
     static void Hit(int64_t damage) {
         Hero()->LastHittedTime = -100;
-        CGameMgr::SendHit_Body(Hero(), dummy, -damage, 0);
+        CBattleGame::SendHit_Body(Hero(), dummy, -damage, 0);
     }
 
     static CEntityData& Data() { return *Hero()->DataEntity; }

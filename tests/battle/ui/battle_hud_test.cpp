@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/boss/boss_kill_director.h"
 #include "battle/session/boss/soldier_catch_mgr.h"
 #include "battle/session/game_battle_data.h"
@@ -318,7 +319,7 @@ TEST_F(CatchLine, ABossOutOfReachNamesThePowerMissing) {
     ASSERT_TRUE(panel && text);
     EditTables([](cfg::TAllGameCfg& tables) {
         for (auto& row : tables.reptSoldier_soldier)
-            if (row.iCharID == kDummyBoss) row.iPowerThreshold = CGameMgr::SelfFighting() + 100;
+            if (row.iCharID == kDummyBoss) row.iPowerThreshold = CBattleGame::SelfFighting() + 100;
     });
     EnterBossRoom();
     EXPECT_EQ(text->GetText(), Said(BattleUIPanel::kCatchPowerText, 100));

@@ -4,6 +4,7 @@
 #include "battle/entity/buffs/buff_mgr.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_monster.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/boss/soldier_catch_mgr.h"
 #include "battle/ui/boss/boss_dialog.h"
 #include "battle/ui/boss/buff_boss_ui.h"
@@ -239,11 +240,11 @@ protected:
 
 TEST_F(BossBuffBar, ShowsTheTwelveNewestBuffsAndFollowsTheirComingAndGoing) {
     ASSERT_TRUE(bar);
-    CGameMgr::SendBuff(boss, kFirstBuff);
+    CBattleGame::SendBuff(boss, kFirstBuff);
     Show();
     EXPECT_TRUE(bar->Node()->ActiveInHierarchy());
     EXPECT_EQ(bar->Icons().size(), 1u);  // the buffs it had already
-    for (int i = 1; i < 13; ++i) CGameMgr::SendBuff(boss, kFirstBuff + i);
+    for (int i = 1; i < 13; ++i) CBattleGame::SendBuff(boss, kFirstBuff + i);
     EXPECT_EQ(bar->Buffs().size(), 13u);
     ASSERT_EQ(bar->Icons().size(), 12u);
     EXPECT_EQ(bar->Icons().front()->GetAlone()->BuffID, kFirstBuff + 1);  // the oldest gave way
@@ -255,7 +256,7 @@ TEST_F(BossBuffBar, ShowsTheTwelveNewestBuffsAndFollowsTheirComingAndGoing) {
     hud->OnControlNotify({.Name = "BATTLE_BOSS_BUFF_HIDE"});
     EXPECT_FALSE(bar->Node()->ActiveSelf());
     EXPECT_TRUE(bar->Icons().empty());
-    CGameMgr::SendBuff(boss, kFirstBuff + 5);  // no longer heard
+    CBattleGame::SendBuff(boss, kFirstBuff + 5);  // no longer heard
     EXPECT_TRUE(bar->Buffs().empty());
 }
 
@@ -276,8 +277,8 @@ TEST_F(BossBuffBar, EveryBossEnragesUnderAnIconOfItsOwn) {
 
 TEST_F(BossBuffBar, AStackedBuffKeepsOneIconForItsNewestStack) {
     Show();
-    CGameMgr::SendBuff(boss, kStackedBuff);
-    CGameMgr::SendBuff(boss, kStackedBuff);
+    CBattleGame::SendBuff(boss, kStackedBuff);
+    CBattleGame::SendBuff(boss, kStackedBuff);
     ASSERT_EQ(bar->Icons().size(), 1u);
     EXPECT_EQ(bar->Buffs().size(), 1u);
     EXPECT_EQ(bar->Icons().front()->GetAlone(), bar->Buffs().front());
@@ -285,7 +286,7 @@ TEST_F(BossBuffBar, AStackedBuffKeepsOneIconForItsNewestStack) {
 
 TEST_F(BossBuffBar, ALevelledBuffBurstsEveryTenLevelsAndGlowsAtItsMost) {
     Show();
-    CGameMgr::SendBuff(boss, kLevelledBuff);
+    CBattleGame::SendBuff(boss, kLevelledBuff);
     ASSERT_EQ(bar->Icons().size(), 1u);
     const Ref<BuffIcon> icon = bar->Icons().front();
     const Ref<CBuffEffect> buff = icon->GetAlone();

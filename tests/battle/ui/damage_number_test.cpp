@@ -2,6 +2,7 @@
 #include "battle/entity/attack_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_monster.h"
+#include "battle/session/battle_game.h"
 #include "battle/ui/hp/change_hp_panel.h"
 #include "config/data_table_mgr.h"
 #include "core/game/common_game_obj.h"
@@ -76,8 +77,8 @@ TEST_F(DamageNumbersOverAMonster, ANumberShowsOverWhatWasHitAtEveryScreenSize) {
         Screen::SetSize(width, height);
         CGameMgr::MeasureScreen();
         RunFrames(2);
-        CGameMgr::CreateHPChanger(Hero(), monster,
-                                  {.attack_Real = -250, .type = EAttackType::Crit});
+        CBattleGame::CreateHPChanger(Hero(), monster,
+                                     {.attack_Real = -250, .type = EAttackType::Crit});
         RunFrames(4);
         Ref<ChangeHp_Panel> number;
         for (const Ptr<SceneObject>& child : CGameMgr::ObjNode().m_HP()->Children())

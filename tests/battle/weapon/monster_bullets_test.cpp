@@ -4,6 +4,7 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_monster.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/spell/trig_goods.h"
 #include "battle/weapon/area_bullets.h"
@@ -30,7 +31,7 @@ protected:
     Ref<CBulletObjBase> Shoot(int id, Vec3 at, float yaw = 0, bool armed = true,
                               const Ref<CEntityBase>& from = nullptr) {
         const Ref<CEntityBase> owner = from ? from : Ref<CEntityBase>(shooter);
-        const Ref<SceneObject> node = CGameMgr::BulletGet(id);
+        const Ref<SceneObject> node = CBattleGame::BulletGet(id);
         node->SetParent(CGameMgr::ObjNode().m_PoolParent());
         node->SetPosition(at);
         node->SetEulerAngles({0, yaw, 0});

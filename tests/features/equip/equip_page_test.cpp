@@ -13,13 +13,13 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/session/rooms/create_room_control.h"
 #include "battle/ui/joystick/scroll_ball.h"
 #include "config/data_table_mgr.h"
 #include "config/schema/all_game_cfg.h"
-#include "core/game/game_mgr.h"
 #include "core/sound/sound_manager.h"
 #include "engine/animation/clip_player.h"
 #include "engine/ui/canvas.h"
@@ -496,11 +496,11 @@ TEST_F(EquipPageTest, AppraisesWearsUpgradesAndTakesOffAPieceThroughItsCard) {
     RunFrames(90);  // the bonus stats are revealed one after another
     Shoot("detail_appraised");
 
-    const int before = CGameMgr::SelfFighting();
+    const int before = CBattleGame::SelfFighting();
     TapAndSettle(CardButton("BtnWear"), 60);
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_EquipDetail));
     EXPECT_TRUE(Role_Module::IsWearEquip(uid, 0));
-    EXPECT_GT(CGameMgr::SelfFighting(), before);
+    EXPECT_GT(CBattleGame::SelfFighting(), before);
     EXPECT_TRUE(Listed(kStormBow).empty());
     Shoot("page_worn");
 
@@ -624,15 +624,15 @@ TEST_F(EquipPageTest, AWonPieceMakesTheHeroStrongerAndStaysSoAfterARestart) {
     ASSERT_GE(won.size(), 2u);
     const std::string uid = won[0];
     const std::string spare = won[1];
-    const int power = CGameMgr::SelfFighting();
-    const float attack = *CGameMgr::SelfAttributeShow()->attribute->FindValue("AttackValue");
+    const int power = CBattleGame::SelfFighting();
+    const float attack = *CBattleGame::SelfAttributeShow()->attribute->FindValue("AttackValue");
 
     OpenDetails(uid);
     TapAndSettle(CardButton("BtnEvaluation"));
     EXPECT_TRUE(Equip_Module::GetEquip(uid)->Data()->bEvaluation);
     TapAndSettle(CardButton("BtnWear"), 60);
     ASSERT_TRUE(Role_Module::IsWearEquip(uid, 0));
-    const int worn = CGameMgr::SelfFighting();
+    const int worn = CBattleGame::SelfFighting();
     EXPECT_GT(worn, power);
 
     // Ten upgrades bring the weapon's slot to its first break, which the same button then makes.
@@ -647,10 +647,10 @@ TEST_F(EquipPageTest, AWonPieceMakesTheHeroStrongerAndStaysSoAfterARestart) {
     EXPECT_EQ(BagItem_Module::GetItemCount(kWhetstone), 2);
     App_Panel::CloseWindow(WindowID_EquipDetail);
     RunFrames(10);
-    const int strong = CGameMgr::SelfFighting();
+    const int strong = CBattleGame::SelfFighting();
     EXPECT_GT(strong, worn);
     EXPECT_TRUE(ShowsText(std::to_string(strong)));
-    EXPECT_GT(*CGameMgr::SelfAttributeShow()->attribute->FindValue("AttackValue"), attack);
+    EXPECT_GT(*CBattleGame::SelfAttributeShow()->attribute->FindValue("AttackValue"), attack);
 
     // The spare piece goes from its card to the furnace, ticked, and is melted there.
     const int pieces = Equip_Module::GetEquipsCount();
@@ -697,7 +697,7 @@ TEST_F(EquipPageTest, AWonPieceMakesTheHeroStrongerAndStaysSoAfterARestart) {
     EXPECT_EQ(Equip_Module::GetEquipsCount(), kept);
     EXPECT_EQ(Equip_Module::GetEquipGridLevel(1), 10);
     EXPECT_EQ(Equip_Module::GetEquipGridBreakLevel(1), 10);
-    EXPECT_EQ(CGameMgr::SelfFighting(), strong);
+    EXPECT_EQ(CBattleGame::SelfFighting(), strong);
     Shoot("page_after_restart");
 }
 

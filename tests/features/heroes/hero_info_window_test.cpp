@@ -9,10 +9,10 @@
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/schema/all_game_cfg.h"
-#include "core/game/game_mgr.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
@@ -89,7 +89,7 @@ protected:
     }
     static int Star() { return Role_Module::GetRole(kWren)->Data()->iStarLvl; }
     static float Attack() {
-        return *CGameMgr::SelfAttributeShow()->attribute->FindValue("AttackValue");
+        return *CBattleGame::SelfAttributeShow()->attribute->FindValue("AttackValue");
     }
 
     /// Starts a battle from the lobby's battle tab: the hero who entered it, or empty.
@@ -298,7 +298,7 @@ TEST_F(HeroInfoWindowTest, TheSkinListSkipsWhatItCannotReadAndMayBeEmpty) {
 
 TEST_F(HeroInfoWindowTest, TrainingPaysRaisesThePowerAndOutlastsARestart) {
     EnterEquipPage();
-    const int power = CGameMgr::SelfFighting();
+    const int power = CBattleGame::SelfFighting();
     const float attack = Attack();
     OpenFrom("BtnUpgrade");
     const std::string shown = TextOf("Window/Content/FightNum/Btn_Fight/FightingText");
@@ -309,7 +309,7 @@ TEST_F(HeroInfoWindowTest, TrainingPaysRaisesThePowerAndOutlastsARestart) {
     EXPECT_NE(TextOf("Window/Content/FightNum/Btn_Fight/FightingText"), shown);
     EXPECT_TRUE(Shows("offset/Page_HeroAwake/HeroAwake_ZhanLiUp"));
     EXPECT_TRUE(Shows("offset/Window/Content/hero/Effect/HeroQiangHua_01"));
-    const int trained = CGameMgr::SelfFighting();
+    const int trained = CBattleGame::SelfFighting();
     EXPECT_GT(trained, power);
     EXPECT_GT(Attack(), attack);
     Shoot("trained");
@@ -320,7 +320,7 @@ TEST_F(HeroInfoWindowTest, TrainingPaysRaisesThePowerAndOutlastsARestart) {
     RestartClient();
     EnterLobby([](server::Call&) {});
     EXPECT_EQ(Star(), 2);
-    EXPECT_EQ(CGameMgr::SelfFighting(), trained);
+    EXPECT_EQ(CBattleGame::SelfFighting(), trained);
 
     // The hero of the next battle hits harder than the untrained one would.
     const Ref<CEntityHero> hero = StartBattle();
@@ -332,7 +332,7 @@ TEST_F(HeroInfoWindowTest, ARefusedTrainingSaysWhyAndChangesNothing) {
     EnterEquipPage(3);
     OpenFrom("BtnUpgrade");
     EXPECT_EQ(TextOf("Page_HeroAwake/Content/Buttons/UpgradeCost/Text"), "<color=red>3/4</color>");
-    const int power = CGameMgr::SelfFighting();
+    const int power = CBattleGame::SelfFighting();
     Tap(kUpgrade, 40);
     EXPECT_TRUE(ShowsText(CommonText(1700263)));
     EXPECT_EQ(Star(), 1);
@@ -344,7 +344,7 @@ TEST_F(HeroInfoWindowTest, ARefusedTrainingSaysWhyAndChangesNothing) {
     RunFrames(20);
     EXPECT_EQ(Star(), 1);
     EXPECT_EQ(BagItem_Module::GetItemCount(kEmber), 3);
-    EXPECT_EQ(CGameMgr::SelfFighting(), power);
+    EXPECT_EQ(CBattleGame::SelfFighting(), power);
 
     // A hero may not pass its player's level, whatever its embers.
     AsPlayer([](server::Call& call) {

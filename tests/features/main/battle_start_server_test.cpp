@@ -1,13 +1,13 @@
 // The battle page's start of a chapter battle against the local server: a start that the server
 // refuses, and one that the player sends before the login's profile has been read.
 
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/ui/settlement/game_over.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/stage_tables.h"
-#include "core/game/game_mgr.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text/text.h"
@@ -139,7 +139,7 @@ TEST_F(BattleStartServer, AWonChapterBringsTheLobbyBackOnTheNextOne) {
     GameOverLv_Panel::s_GameOverRsp() =
         ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING, TGameOverAwardClearingReq{});
     ASSERT_EQ(GameOverLv_Panel::s_GameOverRsp()->iNewChapterId, 2);
-    ASSERT_TRUE(RunUntil([] { return CGameMgr::Stage_GetStage() == 2; }));
+    ASSERT_TRUE(RunUntil([] { return CBattleGame::Stage_GetStage() == 2; }));
     EXPECT_EQ(data.ChapterStage(), 1);
 
     // The settlement opens in the battle's scene, which the lobby's window has left for.

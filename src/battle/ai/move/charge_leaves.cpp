@@ -4,8 +4,8 @@
 
 #include "base/log.h"
 #include "battle/entity/entity_base.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/controls/walk_ctrl.h"
-#include "core/game/game_mgr.h"
 #include "core/math/ray_cast_manager.h"
 #include "core/math/utils.h"
 #include "core/util/game_common_funs.h"
@@ -25,7 +25,7 @@ void AIBehavior_charge::Initialize() {
         StartWalk();
     }
     _bullet =
-        CGameMgr::CreateBullet(settings._idBullet, body->Position(), Entity, Target(), 0, true);
+        CBattleGame::CreateBullet(settings._idBullet, body->Position(), Entity, Target(), 0, true);
     PlaceBullet();
     if (!std::exchange(subscribed, true)) {
         Entity->Action_OnBeDizzy += {this, &AIBehavior_charge::OnDizzy};

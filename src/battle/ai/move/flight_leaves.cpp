@@ -7,6 +7,7 @@
 #include "assets/pools/auto_release.h"
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/controls/attack_control.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
@@ -256,9 +257,9 @@ EAIBehaviorState AIBehavior_move10740202::Update(float) {
     const float a = Yaw(f);
     const float yaw =
         static_cast<float>(CGameMgr::Random(a - _degreeBullets / 2, a + _degreeBullets / 2));
-    CGameMgr::CreateBullet(_idBulletBullets,
-                           {position.x + f.x * _offsetUnits, 1, position.z + f.z * _offsetUnits},
-                           Entity, Target(), yaw, !_hasPlayedSound);
+    CBattleGame::CreateBullet(_idBulletBullets,
+                              {position.x + f.x * _offsetUnits, 1, position.z + f.z * _offsetUnits},
+                              Entity, Target(), yaw, !_hasPlayedSound);
     _hasPlayedSound = true;
     _nextShotSeconds =
         Now() + _bulletIntervalSeconds + static_cast<float>(CGameMgr::Random(0.f, 0.15f));

@@ -4,6 +4,7 @@
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/controls/attack_control.h"
 #include "battle/session/controls/walk_ctrl.h"
@@ -11,7 +12,6 @@
 #include "battle/session/rooms/way_finding.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "battle/weapon/weapon_base.h"
-#include "core/game/game_mgr.h"
 #include "core/math/utils.h"
 #include "core/timing/game_updater.h"
 #include "engine/loop/random.h"
@@ -101,7 +101,7 @@ void AIBehavior_move::RemoveBullet(int bulletId, Ref<SceneObject>& bullet) {
     if (const Ref<CBulletObjBase> obj = bullet->GetComponent<CBulletObjBase>()) {
         obj->Dispose();
     } else {
-        CGameMgr::BulletCache(bulletId, bullet);
+        CBattleGame::BulletCache(bulletId, bullet);
     }
     bullet = nullptr;
 }

@@ -4,6 +4,7 @@
 #include "battle/entity/entity_ai_base.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/monster/entity_move_forward.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/map_manager.h"
 #include "core/game/common_game_obj.h"
@@ -89,7 +90,7 @@ void CallManager::Call(int idCall, Vec2 posiCall, bool isShowVFX) {
     const Ref<CEntityBase> made =
         CGameBattleMgr::Instance().MapMgr().CreateEntityCall(idCall, posiCall.x, posiCall.y);
     if (!made) return;
-    if (isShowVFX) CGameMgr::PlayEffect(kCallEffect, {posiCall.x, 0, posiCall.y});
+    if (isShowVFX) CBattleGame::PlayEffect(kCallEffect, {posiCall.x, 0, posiCall.y});
     RoDurir::Utility::CommonFunction::TryPassBloodBuff(Entity, made);
     if (const Ref<CEntityAIBase> ai = made.As<CEntityAIBase>()) ai->SetParent(Entity);
 }

@@ -12,6 +12,7 @@
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
 #include "battle/entity/skill_agent.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/spell/spell.h"
 #include "battle/ui/beams/life_line_panels.h"
@@ -20,7 +21,6 @@
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
-#include "core/game/helpers/battle_facts.h"
 #include "core/math/ko_math.h"
 #include "core/math/utils.h"
 #include "core/sound/sound_manager.h"
@@ -53,7 +53,7 @@ void CBuffEffectRange::ApplyBuff(const CBuffEffDat& /*line*/) {
     if (!_EntSelf) return;
     for (const Ref<CEntityBase>& other :
          CEntityManager::Current().GetRoundSelfEntities(_EntSelf, range, false)) {
-        CGameMgr::SendBuff(other, _EntSelf, sent);
+        CBattleGame::SendBuff(other, _EntSelf, sent);
     }
 }
 
@@ -173,7 +173,7 @@ void CBuffEffectHitBack::OnBegin() {
     if (!row || parse::TryFloat(row->sBackRatio).value_or(0) <= 0) return;
     mBackRatio = Arg(RowArgs(), 0);
     CAttackedData record{.backtatio = mBackRatio, .hittype = EAttackType::Normal};
-    const Ref<CEntityBase> hero = battle_facts::PlayerHero();
+    const Ref<CEntityBase> hero = CGameBattleMgr::Instance().EntSelf();
     Vec3 direction;
     if (hero) {
         const Vec3 away = _EntSelf->Position() - hero->Position();
@@ -195,8 +195,8 @@ void CBuffEffectBattleHpPer::OnBegin() {
     mPer = _ArgCfgs[0];
     const int64_t h =
         static_cast<int64_t>(mPer * static_cast<float>(_EntSelf->DataEntity->CurrentHP) / 100.0f);
-    CGameMgr::CreateHPChanger(_EntSelf, _EntSelf,
-                              CAttackData{.attack_Real = h, .type = EAttackType::Normal});
+    CBattleGame::CreateHPChanger(_EntSelf, _EntSelf,
+                                 CAttackData{.attack_Real = h, .type = EAttackType::Normal});
     _EntSelf->ChangeHP(_EntSelf, h);
 }
 

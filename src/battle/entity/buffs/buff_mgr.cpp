@@ -7,11 +7,11 @@
 #include "battle/entity/buffs/buff_kinds.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/lobby_links.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/skill_tables.h"
 #include "config/schema/all_game_cfg.h"
-#include "core/game/game_mgr.h"
 #include "core/timing/game_updater.h"
 #include "core/util/common_function.h"
 
@@ -144,7 +144,7 @@ void CBuffMgr::AddBuff(const BuffStruct& data) {
 
 void CBuffMgr::AddLevelled(const BuffStruct& data, const Row<cfg::TBuff_alone>& row) {
     const int k = data.buffId;
-    const GameBattleElementEnum element = CGameMgr::GetElement(row->sAttribute);
+    const GameBattleElementEnum element = CBattleGame::GetElement(row->sAttribute);
     // Without a sender there are no level settings to follow: the buff keeps its own steps.
     BuffLevelData* L =
         data.entity && data.entity->DataEntity ? &data.entity->DataEntity->mBuffLevData : nullptr;

@@ -2,7 +2,7 @@
 #include "battle/entity/buffs/buff_settings.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_manager.h"
-#include "core/game/game_mgr.h"
+#include "battle/session/battle_game.h"
 
 void BuffTargetData::Init(const std::vector<std::string>& texts) {
     if (texts.empty()) return;
@@ -23,13 +23,13 @@ void BuffTargetData::Init(const std::vector<std::string>& texts) {
 
 void BuffTargetData::Apply(const Ref<CEntityBase>& src, const Ref<CEntityBase>& dst) const {
     switch (mTargetType) {
-        case BuffTargetType::Self: CGameMgr::SendBuff(src, src, mBuffID); break;
-        case BuffTargetType::Target: CGameMgr::SendBuff(dst, src, mBuffID); break;
+        case BuffTargetType::Self: CBattleGame::SendBuff(src, src, mBuffID); break;
+        case BuffTargetType::Target: CBattleGame::SendBuff(dst, src, mBuffID); break;
         case BuffTargetType::Range:
             if (!src) break;
             for (const Ref<CEntityBase>& other :
                  CEntityManager::Current().GetRoundEntities(src, static_cast<float>(mRange), false))
-                CGameMgr::SendBuff(other, src, mBuffID);
+                CBattleGame::SendBuff(other, src, mBuffID);
             break;
         default: break;
     }

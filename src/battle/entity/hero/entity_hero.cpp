@@ -11,6 +11,7 @@
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/hero/hero_skill_random.h"
 #include "battle/entity/skill_agent.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/camera_manager.h"
 #include "battle/session/controls/attack_control.h"
@@ -442,7 +443,7 @@ void CEntityHero::Revive() {
     if (WalkCtrl) WalkCtrl->OnMoveEnd();
     ShowHP(true);
     SetCollider(true);
-    CGameMgr::SendBuff(this, this, kReviveBuff);
+    CBattleGame::SendBuff(this, this, kReviveBuff);
     if (BodyObj) BodyObj->PlayVFXReborn();
     lobby_links::TrackRevive(lobby_links::PlayerLevel(), Battle().GetCurrentRoomID());
 }

@@ -9,6 +9,7 @@
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/spell/scripts/script_args.h"
 #include "battle/weapon/bullet/bullet_kinds.h"
@@ -451,7 +452,7 @@ void EntityHeroFire::CacheFlame(const Ref<CBulletObjBase>& bullet) {
     if (IsSelf()) {
         CGameBattleMgr::Instance().PlayerBullet().Creater().CacheOneByID(id, bullet->Node());
     } else {
-        CGameMgr::BulletCache(id, bullet->Node());
+        CBattleGame::BulletCache(id, bullet->Node());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/hero/entity_hero_fire.h"
+#include "battle/session/battle_game.h"
 #include "battle/spell/scripts/script_args.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/media_tables.h"
@@ -52,7 +53,7 @@ void OverloadData::InitArg(int index, std::string_view arg) {
 }
 
 void OverloadData::TrigBuff(EntityHeroFire& hero) const {
-    if (mBuffID > 0) CGameMgr::SendBuff(Ref<CEntityBase>(&hero), mBuffID);
+    if (mBuffID > 0) CBattleGame::SendBuff(Ref<CEntityBase>(&hero), mBuffID);
 }
 
 void FireFieldData::Init(const std::vector<std::string>& args) {
@@ -119,5 +120,5 @@ void ShieldData::InitArg(int index, std::string_view arg) {
 
 void ShieldData::Apply(EntityHeroFire& hero) const {
     hero.UpdateOil(static_cast<float>(mOilAdd));
-    if (mBuffID > 0) CGameMgr::SendBuff(Ref<CEntityBase>(&hero), mBuffID);
+    if (mBuffID > 0) CBattleGame::SendBuff(Ref<CEntityBase>(&hero), mBuffID);
 }

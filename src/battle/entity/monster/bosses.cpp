@@ -1,6 +1,7 @@
 #include "battle/entity/monster/bosses.h"
 
 #include "battle/entity/attack_data.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/controls/attack_control.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
@@ -19,7 +20,7 @@ struct SplitShare {
 };
 
 int64_t WithSplits(int64_t own, std::initializer_list<SplitShare> splits) {
-    for (const SplitShare& split : splits) own += split.count * CGameMgr::GetMaxHP(split.id);
+    for (const SplitShare& split : splits) own += split.count * CBattleGame::GetMaxHP(split.id);
     return own;
 }
 

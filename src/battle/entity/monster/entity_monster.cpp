@@ -12,6 +12,7 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/session/battle_cfg.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/boss/boss_kill_director.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/controls/attack_control.h"
@@ -169,7 +170,7 @@ void CEntityMonster::TriggerEnter(const Ref<Collider>& other) {
     const int layer = other->Node()->Layer();
     if (layer != CLayerMgr::Player && layer != CLayerMgr::Fly) return;
     const Ref<CEntityBase> entity = CEntityManager::GetEntityByChild(other->Node());
-    if (!entity || CGameMgr::IsSameTeam(this, entity)) return;
+    if (!entity || CBattleGame::IsSameTeam(this, entity)) return;
     triggerentity = entity;
     isinTrigger = true;
 }
@@ -194,7 +195,7 @@ void CEntityMonster::UpdateContact() {
 void CEntityMonster::HitEntity(const Ref<CEntityBase>& target) {
     if (GetIsDead() || !target || target->GetIsDead() || !GetColliderEnable()) return;
     const int sound = m_SoldierData ? m_SoldierData->iBodyHitSoundID : 0;
-    CGameMgr::SendHit_Body(target, this, -DataEntity->GetBodyHit(), sound);
+    CBattleGame::SendHit_Body(target, this, -DataEntity->GetBodyHit(), sound);
     OnHitEntity(target);
     target->DispatchEvent(EntityEvent::BodyHit, {Ref<CEntityBase>(this)});
 }
@@ -256,7 +257,7 @@ std::vector<BattleDropObject> CEntityMonster::GetExpAndHpList() const {
     if (!InTutorial()) {
         const int exp = static_cast<int>((1 + A.Monster_ExpPercent.Value()) *
                                          static_cast<float>(m_SoldierData->iExp));
-        std::vector<BattleDropObject> orbs = CGameMgr::GetExpList(exp);
+        std::vector<BattleDropObject> orbs = CBattleGame::GetExpList(exp);
         if (Battle().BossKillDirector().CanDropLocal(orbs)) list = std::move(orbs);
     }
     for (const int chance :
@@ -352,7 +353,7 @@ void CEntityMonster::CheckHpDropEff() {
     for (const int buff : mHpDropEff) {
         if (GetBuffByID(buff)) continue;
         for (const Ref<CEntityBase>& entity : Battle().Entity().GetEntities())
-            CGameMgr::SendBuff(entity, this, buff);
+            CBattleGame::SendBuff(entity, this, buff);
     }
 }
 

@@ -3,11 +3,11 @@
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/controls/attack_control.h"
 #include "battle/session/controls/walk_ctrl.h"
 #include "battle/session/game_battle_mgr.h"
 #include "config/facades/character_tables.h"
-#include "core/game/game_mgr.h"
 
 REGISTER_COMPONENT(CEntityBodyBase);
 
@@ -31,7 +31,7 @@ void CEntityBodyBase::OnInitialize() {
 void CEntityBodyBase::StartInit() {
     ShowHP(false);
     const Ref<SceneObject> mask = BodyObj ? BodyObj->EffectMask : nullptr;
-    CGameMgr::PlayEffect(kBodyEffect, mask ? mask->Position() : Position());
+    CBattleGame::PlayEffect(kBodyEffect, mask ? mask->Position() : Position());
 }
 
 void CEntityBodyBase::UpdateProcess(float delta) {
@@ -54,7 +54,7 @@ void CEntityBodyBase::OnDisposeLogic() {
     CGameBattleMgr::Instance().Action_OnGotoNextRoom -= {this, &CEntityBodyBase::OnGotoNextRoom};
     if (OnRemoveEvent) OnRemoveEvent(Data_table ? Data_table->iID : IDEntity);
     OnRemoveEvent = nullptr;
-    if (!bGotoRoomRemove) CGameMgr::PlayEffect(kBodyEffect, Position());
+    if (!bGotoRoomRemove) CBattleGame::PlayEffect(kBodyEffect, Position());
     CEntityAIBase::OnDisposeLogic();
 }
 

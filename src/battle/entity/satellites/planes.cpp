@@ -7,6 +7,7 @@
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
+#include "battle/session/battle_game.h"
 #include "battle/spell/drones.h"
 #include "battle/weapon/bullet/bullet_atk_data.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
@@ -111,7 +112,7 @@ void NobodyPlaneComp::Shoot(Vec3 at) {
     }
     if (!mSrc) return;
     const Ref<SceneObject> object =
-        CGameMgr::CreateBullet(bulletId, muzzle, mSrc, nullptr, yaw, false);
+        CBattleGame::CreateBullet(bulletId, muzzle, mSrc, nullptr, yaw, false);
     const Ref<CBulletObjBase> bullet = object ? object->GetComponent<CBulletObjBase>() : nullptr;
     if (!bullet || !bullet->RunningAtkData()) return;
     // Drones hit with what the owner had as the battle began, and none of its shot bonuses.

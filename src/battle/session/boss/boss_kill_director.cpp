@@ -10,6 +10,7 @@
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/camera_manager.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/session_links.h"
@@ -226,7 +227,7 @@ bool CBossKillDirector::CanDropNet(const GameClient::TMonsterDieEventRsp& rsp) {
 bool CBossKillDirector::OnDeinitMesh(const Ref<CEntityBase>& entity) {
     if (!isOn) return true;
     if (CGameBattleMgr::Instance().Entity().GetActiveEntityCount() == 0) {
-        if (const Ref<CEntityHero> hero = Hero()) CGameMgr::SendBuff(hero, kSceneBuff);
+        if (const Ref<CEntityHero> hero = Hero()) CBattleGame::SendBuff(hero, kSceneBuff);
         timers.Add(tween::Delay(kBeginDelay, {this, &CBossKillDirector::Begin}));
     }
     return !(entity && entity == protagonist);

@@ -8,6 +8,7 @@
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
 #include "battle/entity/entity_types.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/lobby_links.h"
@@ -18,7 +19,6 @@
 #include "config/facades/task_tables.h"
 #include "config/game/game_state.h"
 #include "config/schema/character.h"
-#include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/timing/time_util.h"
 #include "engine/loop/time.h"
@@ -101,7 +101,7 @@ bool SoldierCatchMgr::initCatchCondition(int stage, int level) {
 bool SoldierCatchMgr::checkCurrentBossPowerThreshold(CEntityMonster& boss) {
     const auto row = SoldierRow(boss);
     const int threshold = row ? row->iPowerThreshold : 0;
-    const int power = CGameMgr::SelfFighting();
+    const int power = CBattleGame::SelfFighting();
     if (power >= threshold) return true;
     reachPowerThreshold = false;
     powerThresholdNum = threshold - power;

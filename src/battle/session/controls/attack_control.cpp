@@ -13,6 +13,7 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/hero/entity_hero_fire.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/controls/walk_ctrl.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
@@ -216,9 +217,10 @@ void HeroAttackControl::ReSearchTarget() {
 
 void HeroAttackControl::FindTarget() {
     const Ref<CEntityBase> target = m_EntityHero->AttackTarget();
-    const bool keep = target && target->GetIsInCamera() && !target->GetIsDead() &&
-                      ((CGameMgr::GetCanHit(m_EntityHero, target) && target->GetColliderEnable()) ||
-                       GetAttacking());
+    const bool keep =
+        target && target->GetIsInCamera() && !target->GetIsDead() &&
+        ((CBattleGame::GetCanHit(m_EntityHero, target) && target->GetColliderEnable()) ||
+         GetAttacking());
     if (!keep) ReSearchTarget();
 }
 
@@ -306,7 +308,7 @@ Ref<ClipPlayer> HeroAttackControl::TargetAni() {
 
 void HeroAttackControl::SetCurrentTarget() {
     const Ref<CEntityBase> target = m_EntityHero->AttackTarget();
-    if (target && CGameMgr::GetCanHit(m_EntityHero, target)) {
+    if (target && CBattleGame::GetCanHit(m_EntityHero, target)) {
         CreateTarget();
     } else {
         MissTargetImage();
@@ -341,5 +343,5 @@ void HeroAttackControl::MissTargetImage() {
 
 void HeroAttackControl::CheckCurrentTarget() {
     const Ref<CEntityBase> target = m_EntityHero->AttackTarget();
-    if (!target || !CGameMgr::GetCanHit(m_EntityHero, target)) MissTargetImage();
+    if (!target || !CBattleGame::GetCanHit(m_EntityHero, target)) MissTargetImage();
 }

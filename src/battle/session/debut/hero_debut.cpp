@@ -11,6 +11,7 @@
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/lobby_links.h"
@@ -216,7 +217,7 @@ void HeroDebutBase::OnPostDroped() {
     if (data.IsChapter()) {
         const GameClient::THeroInfo* saved = lobby_links::CurrentHero().info;
         const bool savedSkills = saved && !saved->reptLevelUpSkill2.empty();
-        const bool resumed = CGameMgr::BattleIn_GetIn();
+        const bool resumed = CBattleGame::BattleIn_GetIn();
         const Ref<CEntityHero> hero = Hero();
         const bool extraSkill =
             hero && hero->DataEntity && hero->DataEntity->attribute->ExtraSkill.Value() >= 1;
@@ -225,7 +226,7 @@ void HeroDebutBase::OnPostDroped() {
             App_Panel::ShowWindow(PanelType::WindowID_ChooseSkill);
         }
     } else if (data.IsRewardMode()) {
-        const bool fresh = !CGameMgr::BattleIn_GetIn() || battle.GetCurrentRoomID() < 1;
+        const bool fresh = !CBattleGame::BattleIn_GetIn() || battle.GetCurrentRoomID() < 1;
         int choices = 0;
         if (data.IsRewardGold() && fresh) {
             choices = 1;

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
@@ -13,7 +14,6 @@
 #include "config/data_table_mgr.h"
 #include "config/facades/room_tables.h"
 #include "config/schema/all_game_cfg.h"
-#include "core/game/game_mgr.h"
 #include "net/protocol/item.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -84,7 +84,7 @@ void EventEffectData::Apply(Vec3 pos) const {
             FloatTipsManager::Instance().ShowSkill(IntArg(0));
             break;
         case E_SERVER_ITEM_TYPE_BUFF:
-            if (hero) CGameMgr::SendBuff(hero, hero, IntArg(0));
+            if (hero) CBattleGame::SendBuff(hero, hero, IntArg(0));
             break;
         case E_SERVER_ITEM_TYPE_PROP:
             if (hero && !mArg.empty()) ApplyAttribute(hero, mArg[0]);

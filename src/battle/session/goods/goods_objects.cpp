@@ -4,6 +4,7 @@
 #include "base/parse.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/map_attr_add.h"
@@ -12,7 +13,6 @@
 #include "battle/session/rooms/room_info.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/goods_tables.h"
-#include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/timing/game_updater.h"
 #include "engine/animation/animated.h"
@@ -54,7 +54,7 @@ CGameBattleMgr& Battle() {
 }
 
 void TrapHit(const Ref<CEntityHero>& hero, int64_t amount) {
-    CGameMgr::SendHit_Trap(hero, -amount);
+    CBattleGame::SendHit_Trap(hero, -amount);
 }
 
 int64_t MapTrapHit() {
@@ -112,7 +112,7 @@ void CGameObjGoods1002::OnFrameUpdate() {
     const float now = CGameUpdater::TimeAlive();
     if (now - trapTime <= kZoneInterval) return;
     trapTime = now;
-    CGameMgr::SendBuff(hero, kZoneBuff);
+    CBattleGame::SendBuff(hero, kZoneBuff);
 }
 
 // The fire trap.
@@ -264,7 +264,7 @@ void CGameObjGoods1151::Door1151::GotoDoor(const Ref<CGameObjGoods1151>& door) {
         logging::Error("A teleport door has no partner in this room");
         return;
     }
-    CGameMgr::PlayEffect(kTeleportEffect, door->Node()->Position());
+    CBattleGame::PlayEffect(kTeleportEffect, door->Node()->Position());
     const Ref<CEntityHero> hero = Battle().EntSelf();
     if (hero) hero->ShowEntity(false);
     Battle().ShowJoy(false);
@@ -273,7 +273,7 @@ void CGameObjGoods1151::Door1151::GotoDoor(const Ref<CGameObjGoods1151>& door) {
         if (hero && other) hero->SetPosition(other->Node()->Position());
     });
     action.AddActionWaitDelegate(kTeleportArrive, [other] {
-        if (other) CGameMgr::PlayEffect(kTeleportEffect, other->Node()->Position());
+        if (other) CBattleGame::PlayEffect(kTeleportEffect, other->Node()->Position());
     });
     action.AddActionWaitDelegate(kTeleportShow, [hero] {
         if (hero) hero->ShowEntity(true);

@@ -2,6 +2,7 @@
 
 #include "base/boot.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/map_manager.h"
 #include "core/game/game_mgr.h"
@@ -21,7 +22,7 @@ Ptr<IBattleAreaType>& s_type() {
 
 void BattleAreaTypeSlowdown::Effect(const Ref<CEntityBase>& entity,
                                     const Ref<CEntityBase>& entityTarget) {
-    CGameMgr::SendBuff(entityTarget, entity, idBuff, {});
+    CBattleGame::SendBuff(entityTarget, entity, idBuff, {});
 }
 
 void BattleAreaTypeSlowdown::CancelEffect(const Ref<CEntityBase>& entityTarget) {

@@ -13,6 +13,7 @@
 #include "battle/entity/entity_monster.h"
 #include "battle/entity/entity_types.h"
 #include "battle/session/battle_cfg.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/battle_pre_load.h"
 #include "battle/session/boss/boss_kill_director.h"
 #include "battle/session/boss/soldier_catch_mgr.h"
@@ -81,7 +82,7 @@ void ResetCamera() {
 void CreateRoomBase::Initialize() {
     currentRoomStartTime = CGameUpdater::TimeAlive();
     OnInitialize();
-    if (!CGameMgr::BattleIn_GetIn()) return;
+    if (!CBattleGame::BattleIn_GetIn()) return;
     const auto& reply = lobby_links::UserInfo();
     if (reply) {
         usedMapNames.insert(usedMapNames.end(), reply->reptCfgMapNames.begin(),
@@ -93,7 +94,7 @@ void CreateRoomBase::StartGame() {
     GameBattle_Module::GetModule().TaskNpcCrated = false;
     roomList.clear();
     opendoorIndex = -1;
-    const bool resumed = CGameMgr::BattleIn_GetIn();
+    const bool resumed = CBattleGame::BattleIn_GetIn();
     std::string mapName;
     if (resumed) {
         mapName = ResumeRoom();
@@ -445,7 +446,7 @@ void CreateRoomBase::OpenDoorDelay(float delay) {
     if (opendoorIndex == currentRoomID) return;
     opendoorIndex = currentRoomID;
     const Ref<CEntityHero> hero = Battle().EntSelf();
-    if (InBossRoom() && hero) CGameMgr::SendBuff(hero, kBossDoorBuff, {});
+    if (InBossRoom() && hero) CBattleGame::SendBuff(hero, kBossDoorBuff, {});
     if (delay <= 0) {
         OpenDoorDelayCallBack();
         return;

@@ -10,6 +10,7 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/session/battle_cfg.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
@@ -18,7 +19,6 @@
 #include "config/cdt_mgr.h"
 #include "config/facades/stage_tables.h"
 #include "config/schema/stage.h"
-#include "core/game/game_mgr.h"
 #include "core/timing/game_updater.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
@@ -99,7 +99,7 @@ void CreateRoomReward::OnStartGame() {
 
 void CreateRoomReward::OnStartGameEnd() {
     logging::Info("CreateRoomRewardGold OnStartGameEnd currentRoomID: {}", GetCurrentRoomID());
-    if (!CGameMgr::BattleIn_GetIn() || GetCurrentRoomID() < 1) AddFixedAward();
+    if (!CBattleGame::BattleIn_GetIn() || GetCurrentRoomID() < 1) AddFixedAward();
     GameBattleData& data = Data();
     if (data.IsRewardDust()) {
         const auto level = data.MultiModeLevelData();

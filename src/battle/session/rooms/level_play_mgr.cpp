@@ -9,6 +9,7 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/camera_manager.h"
 #include "battle/session/controls/walk_ctrl.h"
 #include "battle/session/game_battle_data.h"
@@ -281,7 +282,7 @@ void LevelPlayMgr::CallOneMons() {
     CMapManager& map = Battle().MapMgr();
     const Vec3 at = map.GetWorldPosition(x, y);
     map.CreateEntityCall(CallMonsList[index], at.x, at.z);
-    CGameMgr::PlayEffect(kSummonEffect, at);
+    CBattleGame::PlayEffect(kSummonEffect, at);
 }
 
 // The guide hero.

@@ -7,6 +7,7 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
@@ -40,7 +41,7 @@ constexpr char kPlayerNode[] = "Assets/DynamicAssets/Resource/player/PlayerNode_
 constexpr float kWaitingHigh = 1000;
 
 bool Resuming() {
-    return CGameMgr::BattleIn_GetIn();
+    return CBattleGame::BattleIn_GetIn();
 }
 
 /// Loads a template and makes it under `parent`; empty when it is missing.

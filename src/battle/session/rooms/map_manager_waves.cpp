@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/create_room_base.h"
@@ -83,7 +84,7 @@ void CMapManager::roundroom_init() {
 }
 
 void CMapManager::RoundRoom_Battle_Init() {
-    if (!CGameMgr::BattleIn_GetIn()) return;
+    if (!CBattleGame::BattleIn_GetIn()) return;
     roundRoom_currentRound = INT_MAX;
     roundRoom_CurrentRound_Createend = true;
 }
@@ -161,7 +162,7 @@ void CMapManager::RoundRoom_CreateNext_Round() {
         .Call({this,
                [this] {
                    for (const MapCell cell : GetCreatePositionList())
-                       CGameMgr::PlayEffect(kWarningEffect, GetWorldPosition(cell.x, cell.y));
+                       CBattleGame::PlayEffect(kWarningEffect, GetWorldPosition(cell.x, cell.y));
                }})
         .Interval(kWarningSeconds)
         .Call({this, [this] {

@@ -2,11 +2,11 @@
 
 #include "assets/pools/effect_manager.h"
 #include "battle/entity/entity_base.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/game_battle_mgr.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/media_tables.h"
-#include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
 #include "engine/physics/collider.h"
 #include "engine/render/effects/sprite_renderer.h"
@@ -104,7 +104,7 @@ void CMapObjTower8001::OnTriggerEnter(const Ref<Collider>& other) {
         object->Name().find(_strIDBullet) == std::string::npos)
         return;
     SetCollider(false);
-    CGameMgr::SendBuff(master(), _idBuffDizzy, {});
+    CBattleGame::SendBuff(master(), _idBuffDizzy, {});
     const std::string path = CDTMgr::Instance().DT_Fx_Fx.GetFxPath(kFallEffect);
     if (const Ref<SceneObject> effect = CGameBattleMgr::Instance().Effect().Get(path))
         effect->SetPosition(Node()->Position());

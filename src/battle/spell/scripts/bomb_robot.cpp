@@ -10,6 +10,7 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/map_effect_mgr.h"
 #include "battle/session/rooms/map_manager.h"
@@ -17,7 +18,6 @@
 #include "battle/spell/spell.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/media_tables.h"
-#include "core/game/game_mgr.h"
 #include "core/timing/game_updater.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
@@ -119,7 +119,7 @@ private:
                 const auto value = static_cast<int64_t>(std::ceil(
                     mData.mHurtFactor * static_cast<float>(measure->DataEntity->GetHpMaxValue())));
                 victim->ChangeAnimation("Hitted");
-                CGameMgr::SendHit_Skill(victim, -value);
+                CBattleGame::SendHit_Skill(victim, -value);
             }
         }
         MapEffects().Cache(Node());

@@ -12,11 +12,11 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/session/battle_game.h"
+#include "battle/session/game_battle_mgr.h"
 #include "battle/spell/scripts/script_args.h"
 #include "battle/spell/spell.h"
 #include "config/schema/skill.h"
-#include "core/game/game_mgr.h"
-#include "core/game/helpers/battle_facts.h"
 #include "core/timing/game_updater.h"
 #include "core/timing/sequence_pool.h"
 #include "core/timing/time_clock.h"
@@ -45,7 +45,7 @@ protected:
     }
 
 private:
-    void OnMiss(const EventArgs&) { CGameMgr::SendBuff(m_Entity, m_Entity, buffid); }
+    void OnMiss(const EventArgs&) { CBattleGame::SendBuff(m_Entity, m_Entity, buffid); }
 
     int buffid = 0;
 };
@@ -79,8 +79,9 @@ protected:
 
 private:
     void OnKillAction(const EventArgs& args) {
-        if (args.Count() < 2 || args.GetRef<CEntityBase>(0) == battle_facts::PlayerHero()) return;
-        CGameMgr::SendBuff(m_Entity, m_Entity, mBuffID);
+        if (args.Count() < 2 || args.GetRef<CEntityBase>(0) == CGameBattleMgr::Instance().EntSelf())
+            return;
+        CBattleGame::SendBuff(m_Entity, m_Entity, mBuffID);
     }
 
     Ref<CEntityHero> hero;  // only once subscribed
@@ -124,7 +125,7 @@ protected:
         Subscribe();
     }
     void Send(const Ref<CEntityBase>& party, const EventArgs&) override {
-        CGameMgr::SendBuff(party, debuffid);
+        CBattleGame::SendBuff(party, debuffid);
     }
 
 private:
@@ -142,7 +143,7 @@ protected:
         Subscribe();
     }
     void Send(const Ref<CEntityBase>& party, const EventArgs& args) override {
-        if (args.Count() >= 2) CGameMgr::SendBuff(party, m_Entity, kChill);
+        if (args.Count() >= 2) CBattleGame::SendBuff(party, m_Entity, kChill);
     }
 };
 
@@ -173,7 +174,7 @@ private:
         if (!m_Entity) return;
         for (const Ref<CEntityBase>& entity :
              CEntityManager::Current().GetRoundEntities(m_Entity, range, false))
-            CGameMgr::SendBuff(entity, m_Entity, debuffid);
+            CBattleGame::SendBuff(entity, m_Entity, debuffid);
     }
 
     float range = 0;
@@ -196,7 +197,7 @@ protected:
 private:
     void OnAttack() {
         for (const Ref<CEntityBase>& entity : CEntityManager::Current().GetEntities())
-            CGameMgr::SendBuff(entity, m_Entity, debuffid);
+            CBattleGame::SendBuff(entity, m_Entity, debuffid);
     }
 
     int debuffid = 0;
@@ -225,7 +226,7 @@ protected:
     void OnUnLoad() override { mSeqPool.Clear(); }
 
 private:
-    void OnPeriod() { CGameMgr::SendBuff(m_Entity, buffid); }
+    void OnPeriod() { CBattleGame::SendBuff(m_Entity, buffid); }
 
     float time = 0;  // seconds
     int buffid = 0;

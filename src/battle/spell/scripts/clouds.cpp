@@ -8,6 +8,7 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/room_info.h"
@@ -67,8 +68,8 @@ void SpellPassive2::OnInitialize(const std::vector<std::string>& args) {
 void SpellPassive2::OnTriggerEnter(const Ref<Collider>& other) {
     if (!other || other->Node()->Layer() != CLayerMgr::Player) return;
     const Ref<CEntityBase> entity = other->Node()->GetComponent<CEntityBase>();
-    if (entity && !CGameMgr::IsSameTeam(m_Entity, entity))
-        CGameMgr::SendBuff(entity, m_Entity, kPoison);
+    if (entity && !CBattleGame::IsSameTeam(m_Entity, entity))
+        CBattleGame::SendBuff(entity, m_Entity, kPoison);
 }
 
 void SpellPassive3::OnAwake() {
@@ -89,7 +90,7 @@ void SpellPassive3::Strike() {
     const Ref<CEntityBase> target = CEntityManager::Current().GetNearEntity(m_Entity, range, false);
     if (!target) return;
     const auto attack = static_cast<float>(m_Entity->DataEntity->GetAttackBase());
-    CGameMgr::SendHit_Skill(target, -static_cast<int64_t>(hitratio * attack));
+    CBattleGame::SendHit_Skill(target, -static_cast<int64_t>(hitratio * attack));
     line = CGameMgr::EffectGet(kLine);
     if (!line) return;
     if (const Ref<Lighting_Panel> lightning = line->GetComponent<Lighting_Panel>())

@@ -15,6 +15,7 @@
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/room_info.h"
 #include "battle/spell/scripts/script_args.h"
@@ -270,7 +271,7 @@ private:
         // The rule's sign is not applied: its amount is a heal as it stands. One past the 64-bit
         // range is held at its edge, so that a heal never turns into the smallest number.
         const int64_t amount = num::ToLong(CSkillUtil::GetAttrNumByFormuStr(mRecoverData, *hero));
-        CGameMgr::CreateHPChanger(hero, hero, {.attack_Real = amount, .type = EAttackType::Add});
+        CBattleGame::CreateHPChanger(hero, hero, {.attack_Real = amount, .type = EAttackType::Add});
         hero->ChangeHP(hero, amount);
         if (!mEffRecover && hero->BodyObj && hero->BodyObj->EffectMask) {
             mEffRecover = CGameMgr::EffectGet(kEffect);

@@ -8,6 +8,7 @@
 #include "battle/entity/buffs/buff_settings.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/hero/entity_hero_fire.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/controls/walk_ctrl.h"
 #include "battle/spell/spell.h"
 #include "config/cdt_mgr.h"
@@ -96,7 +97,7 @@ private:
         mAddDistance = distance;
     }
     void OnHotColid(const Ref<CEntityBase>& entity) {
-        for (const int id : mBuffIDList) CGameMgr::SendBuff(entity, hero, id);
+        for (const int id : mBuffIDList) CBattleGame::SendBuff(entity, hero, id);
     }
 
     Ref<EntityHeroFire> hero;  // once hooked
@@ -143,7 +144,7 @@ private:
             hero->LastSpeedBuffTrigTime = now;
             hero->UpdateOil(mOilRecover);
             SoundManager::Instance().PlayBattleSpecial(kSound);
-            CGameMgr::SendBuff(hero, mBuffID);
+            CBattleGame::SendBuff(hero, mBuffID);
         }
         hero->HotColidMark = false;
     }

@@ -9,6 +9,7 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/satellites/entity_body_base.h"
+#include "battle/session/battle_game.h"
 #include "battle/spell/scripts/script_args.h"
 #include "battle/spell/spell.h"
 #include "battle/spell/trig_goods.h"
@@ -109,7 +110,7 @@ protected:
     void DeadAction(const Ref<CEntityBase>& dead) override {
         for (const Ref<CEntityBase>& monster :
              CEntityManager::Current().GetRoundEntities(dead, range, false))
-            CGameMgr::SendBuff(monster, m_Entity, debuffid);
+            CBattleGame::SendBuff(monster, m_Entity, debuffid);
     }
 
 private:

@@ -10,6 +10,7 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/map_effect_mgr.h"
 #include "battle/spell/drag_mark.h"
@@ -157,9 +158,9 @@ private:
                 // Stunning buffs reach only those that may be targeted.
                 const Row<cfg::TBuff_alone> buff = CDTMgr::Instance().DT_Buff_Alone.GetItemByID(id);
                 if (buff && buff->iDizzyChance >= 1 && !entity->CanBeHatred) continue;
-                CGameMgr::SendBuff(entity, m_Entity, id);
+                CBattleGame::SendBuff(entity, m_Entity, id);
             }
-            CGameMgr::SendHit_Skill(
+            CBattleGame::SendHit_Skill(
                 entity, -static_cast<int64_t>(base * static_cast<float>(mDragData->mRatio) / 100));
             if (const Ref<SceneObject> effect = entity->PlayEffect(kHurtFx)) {
                 for (const Ref<ParticleSystem>& particle :

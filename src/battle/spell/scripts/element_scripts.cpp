@@ -18,7 +18,6 @@
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
-#include "core/game/helpers/battle_facts.h"
 #include "core/math/utils.h"
 #include "core/timing/sequence_pool.h"
 #include "engine/render/effects/particle_system.h"
@@ -125,7 +124,7 @@ protected:
         }
         ctrl = New<CPassiveCtrlMoveEntScale>();
         ctrl->Init(m_Entity, this);
-        EntSelf = battle_facts::PlayerHero();
+        EntSelf = CGameBattleMgr::Instance().EntSelf();
         if (EntSelf) EntSelf->Action_OnPassRoom += {this, &CPassiveSpellElemPath::OnPassRoom};
         CGameBattleMgr::Instance().Action_OnGotoNextRoomBefore +=
             {this, &CPassiveSpellElemPath::OnGotoNextRoom};

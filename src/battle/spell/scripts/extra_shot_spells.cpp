@@ -9,6 +9,7 @@
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/controls/attack_control.h"
 #include "battle/session/controls/walk_ctrl.h"
 #include "battle/session/game_battle_mgr.h"
@@ -287,7 +288,7 @@ private:
         const float a = Utils::getAngle(args.Get<Vec3>(1));
         const Vec3 at = dead->Position();
         for (int i = 0; i < 8; ++i) {
-            const Ref<SceneObject> object = CGameMgr::BulletGet(kBullet);
+            const Ref<SceneObject> object = CBattleGame::BulletGet(kBullet);
             const Ref<CBulletObjBase> bullet =
                 object ? object->GetComponent<CBulletObjBase>() : nullptr;
             if (!bullet) continue;

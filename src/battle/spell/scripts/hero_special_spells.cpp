@@ -8,6 +8,7 @@
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
@@ -107,7 +108,7 @@ protected:
         data.ExcuteAttributes("HPMax - " + std::to_string(maxHp - 1));
         hero->ChangeHPMust(Ref<CEntityBase>(hero), 1 - data.CurrentHP);
         hero->ShowRelifeNum(mLifeNum);
-        CGameMgr::SendBuff(Ref<CEntityBase>(hero), kRelifeBuff);
+        CBattleGame::SendBuff(Ref<CEntityBase>(hero), kRelifeBuff);
         if (hero->IsSelf()) hero->mTSkillModifyDic[kLivesEntry] = std::to_string(mLifeNum);
     }
 
@@ -179,7 +180,7 @@ private:
 
     void SetEff() {
         if (mBuffAdded || !hero) return;
-        CGameMgr::SendBuff(Ref<CEntityBase>(hero), mBuffID);
+        CBattleGame::SendBuff(Ref<CEntityBase>(hero), mBuffID);
         mBuffAdded = true;
     }
 
@@ -313,7 +314,7 @@ private:
     void AddBuffs() {
         if (Time::FrameCount() % 5 != 0 || !hero) return;
         for (const int id : mBuffList) {
-            if (!hero->GetBuffByID(id)) CGameMgr::SendBuff(Ref<CEntityBase>(hero), id);
+            if (!hero->GetBuffByID(id)) CBattleGame::SendBuff(Ref<CEntityBase>(hero), id);
         }
         mBuffAdded = true;
     }

@@ -8,6 +8,7 @@
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/ui/skill/skill_select.h"
@@ -121,7 +122,7 @@ void PlayFallDownCtrl1::End() {
     Dispose();
     const bool extra =
         hero && hero->DataEntity && hero->DataEntity->attribute->ExtraSkill.Value() > 0;
-    if (battle.BattleData().IsChapter() && !CGameMgr::BattleIn_GetIn() && extra) {
+    if (battle.BattleData().IsChapter() && !CBattleGame::BattleIn_GetIn() && extra) {
         SkillSelect_Module::GetModule().ResetModuleData(
             SkillSelect_Module::ChooseSkillType::eFirst);
         App_Panel::ShowWindow(WindowID_ChooseSkill);

@@ -6,6 +6,7 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/events/event_effect_data.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
@@ -285,7 +286,8 @@ void GameEventBody_Panel::Grant() {
         hero->AddSkill(skill.iID);
         FloatTipsManager::Instance().ShowSkill(skill.iID);
     }
-    for (const GameClient::TDropItem& buff : mDropBuffs) CGameMgr::SendBuff(hero, hero, buff.iID);
+    for (const GameClient::TDropItem& buff : mDropBuffs)
+        CBattleGame::SendBuff(hero, hero, buff.iID);
 }
 
 // ---- The dust prize -----------------------------------------------------------------------------

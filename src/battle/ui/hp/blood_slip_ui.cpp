@@ -7,6 +7,7 @@
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/session/battle_game.h"
 #include "battle/ui/gauges/fire_prog_panel.h"
 #include "battle/ui/gauges/power_progress_panel.h"
 #include "battle/ui/gauges/shell_groove.h"
@@ -64,7 +65,7 @@ void BloodSlipUI::Init(const Ref<CEntityBase>& owner) {
 
 void BloodSlipUI::OnMaxHPUpdate(const EventArgs& args) {
     if (args.Count() < 2) return;
-    CGameMgr::ShowHPMaxChange(args.Get<int64_t>(1) - args.Get<int64_t>(0));
+    CBattleGame::ShowHPMaxChange(args.Get<int64_t>(1) - args.Get<int64_t>(0));
     UpdateHP();
 }
 

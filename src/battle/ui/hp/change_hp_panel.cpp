@@ -7,6 +7,7 @@
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
+#include "battle/session/battle_game.h"
 #include "config/data_table_mgr.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
@@ -93,9 +94,9 @@ void ChangeHp_Panel::OnCreated() {
 
 void ChangeHp_Panel::Init(const Ref<CEntityBase>& entity, const CAttackData& hit) {
     mHitType = hit.type;
-    curve_pos = &CGameMgr::GetHPChangerAnimation(hit.type, 0);
-    curve_scale = &CGameMgr::GetHPChangerAnimation(hit.type, 1);
-    curve_alpha = &CGameMgr::GetHPChangerAnimation(hit.type, 2);
+    curve_pos = &CBattleGame::GetHPChangerAnimation(hit.type, 0);
+    curve_scale = &CBattleGame::GetHPChangerAnimation(hit.type, 1);
+    curve_alpha = &CBattleGame::GetHPChangerAnimation(hit.type, 2);
     _startTime = Ko::Util::CGameUpdater::TimeAlive();
     const float offsetX = CGameMgr::Random(-50.f, 50.f);
     const float offsetY = CGameMgr::Random(0.f, 30.f);

@@ -10,6 +10,7 @@
 #include "base/log.h"
 #include "base/parse.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
@@ -271,7 +272,7 @@ void GameOverLv_Panel::ReadReply() {
         for (const BattleEquip& equip : Data().DropEquipsServer) addEquip(equip.id);
         for (const BattleItem& item : Data().DropItemsServer) addItem(item.id, item.count);
     }
-    CGameMgr::Stage_CheckUnlockNext(reply->iNewChapterId != 0);
+    CBattleGame::Stage_CheckUnlockNext(reply->iNewChapterId != 0);
     if (reply->iNewChapterId != 0) {
         logging::Info("GameOverLvPanel unlock new chapter :{}", reply->iNewChapterId);
         lobby_links::SetFirstInChapter(true);
@@ -496,7 +497,7 @@ bool GameOverLv_Panel::OpensFaultGuide() const {
     const float levelBound = parse::TryFloat(GlobalParam(kGuideLevelRow)).value_or(0);
     const float powerFactor = parse::TryFloat(GlobalParam(kGuidePowerRow)).value_or(0);
     const int level = lobby_links::PlayerLevel();
-    const int power = CGameMgr::SelfFighting();
+    const int power = CBattleGame::SelfFighting();
     const auto row = CDTMgr::Instance().DT_Character_Level.GetItemByID(level);
     const int64_t enough = row ? int64_t{row->iStrengthEquipNum} + row->iReliqueFightNum +
                                      row->iStrengthHeroNum + row->iDrawEquipFightNum

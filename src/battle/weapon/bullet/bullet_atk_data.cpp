@@ -3,11 +3,11 @@
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
+#include "battle/session/battle_game.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/weapon_tables.h"
 #include "config/schema/character.h"
 #include "config/schema/weapon.h"
-#include "core/game/game_mgr.h"
 #include "core/math/ko_math.h"
 
 CBulletAtkData::CBulletAtkData(const Ref<CEntityBase>& entity, int bulletid, bool clear)
@@ -78,5 +78,5 @@ void CBulletAtkData::AddDebuffs(const std::vector<int>& ids) {
 
 void CBulletAtkData::AddDebuffsToTarget(const Ref<CEntityBase>& target) {
     const std::vector<int> ids = DebuffList();  // a buff may change the shooter's list
-    for (const int id : ids) CGameMgr::SendBuff(target, m_Entity, id, {mThunderRatio});
+    for (const int id : ids) CBattleGame::SendBuff(target, m_Entity, id, {mThunderRatio});
 }

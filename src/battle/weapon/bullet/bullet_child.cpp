@@ -9,6 +9,8 @@
 #include "base/parse.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
+#include "battle/session/game_battle_mgr.h"
+#include "battle/session/rooms/map_effect_mgr.h"
 #include "battle/weapon/bullet/bullet_atk_data.h"
 #include "battle/weapon/bullet/bullet_line.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
@@ -18,7 +20,6 @@
 #include "config/schema/weapon.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
-#include "core/game/helpers/battle_facts.h"
 #include "core/sound/sound_manager.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/effects/trail_renderer.h"
@@ -270,7 +271,8 @@ void CBulletChildObjMgr::BulletEffCreate() {
 Ref<SceneObject> CBulletChildObjMgr::EffPlay(int fxId, Vec3 position, const Quat& rotation) {
     const auto row = CDTMgr::Instance().DT_Fx_Fx.GetItemByID(fxId);
     if (!row) logging::Error("CBulletChildObjMgr, PlayEffect[{}] fxId error", fxId);
-    const Ref<SceneObject> effect = battle_facts::MapEffect(CDT_Fx_Fx::GetFxPath(row));
+    const Ref<SceneObject> effect =
+        CGameBattleMgr::Instance().MapEffect().Get(CDT_Fx_Fx::GetFxPath(row), false);
     if (!effect) return nullptr;
     effect->SetParent(CGameMgr::ObjNode().m_PoolParent());
     effect->SetPosition(position);

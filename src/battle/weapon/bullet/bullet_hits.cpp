@@ -6,6 +6,7 @@
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/weapon/bullet/bullet_atk_data.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
@@ -84,7 +85,7 @@ void CBulletHitMgr::OnTrigHitInternal(const Ref<CEntityBase>& entity, float hitt
     const Ref<CEntityBase> shooter = mBullet->EntityBase;
     const Vec3 at = entity->Position();
     for (const float yaw : {hittedAngle - 90, hittedAngle + 90}) {
-        const Ref<SceneObject> side = CGameMgr::BulletGet(kSideBullet);
+        const Ref<SceneObject> side = CBattleGame::BulletGet(kSideBullet);
         if (!side) return;
         side->SetParent(CGameMgr::ObjNode().m_PoolParent());
         side->SetPosition({at.x, kSideBulletHeight, at.z});
@@ -116,7 +117,7 @@ void CBulletHitMgr::OnHitRush(const Ref<CEntityBase>& entity, float hittedAngle)
         attack->GetAttackStruct();
         // A plain ceiling of a negative share: half of an odd attack rounds towards zero.
         const float share = data._HitRushRatio * static_cast<float>(-attack->_attackValue);
-        CGameMgr::SendHit_Skill(other, Ko::Util::KoMath::CeilToInt(share));
+        CBattleGame::SendHit_Skill(other, Ko::Util::KoMath::CeilToInt(share));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_monster.h"
 #include "battle/entity/hero/entity_hero_fire.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/weapon/bullet/bullet_atk_data.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
@@ -318,7 +319,7 @@ void BulletLaser::OnInitialize() {
     _bulletsLaserPath.clear();
     _tickEnd = CGameUpdater::TimeAlive() + _time;
     if (damageBullet) {
-        CGameMgr::BulletCache(_idBulletDamage, damageBullet->Node());
+        CBattleGame::BulletCache(_idBulletDamage, damageBullet->Node());
         damageBullet = nullptr;
         _colliderDamage = nullptr;
     }
@@ -349,15 +350,15 @@ void BulletLaser::OnTick() {
         const float half = _diameter * 0.5f;
         if ((k == 0 && w >= half) || (k >= 1 && w - half > _diameter * k)) {
             if (const Ref<SceneObject> path =
-                    CGameMgr::CreateBullet(_idBulletPath, aim, EntityBase, target, 0, true)) {
+                    CBattleGame::CreateBullet(_idBulletPath, aim, EntityBase, target, 0, true)) {
                 _bulletsLaserPath.push_back(path->GetComponent<CBulletObjBase>());
             }
         }
         if (!damageBullet) {
             const Vec3 way = posiEndFar - posiEndNear;
             if (const Ref<SceneObject> damage =
-                    CGameMgr::CreateBullet(_idBulletDamage, posiEndNear, EntityBase, target,
-                                           Utils::getAngle(way.x, way.z), true)) {
+                    CBattleGame::CreateBullet(_idBulletDamage, posiEndNear, EntityBase, target,
+                                              Utils::getAngle(way.x, way.z), true)) {
                 damageBullet = damage->GetComponent<CBulletObjBase>();
                 _colliderDamage = damage->GetComponent<BoxCollider>();
             }
@@ -490,7 +491,7 @@ void CBulletExplodeBase::OnFrameUpdate() {
         if (mDelaytime <= 0) {
             mDelaytime = 0;
             bColliderUpdate = true;
-            CGameMgr::PlayEffect(kExplodeEffect, Node()->Position());
+            CBattleGame::PlayEffect(kExplodeEffect, Node()->Position());
             if (ChildMgr()._MeshChild) ChildMgr()._MeshChild->SetActive(false);
             ChildMgr().ShadowShow(false);
             SetColliderEnable(true);

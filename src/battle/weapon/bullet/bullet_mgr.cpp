@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assets/resource_manager.h"
+#include "battle/session/battle_game.h"
 #include "battle/weapon/bullet/bullet_atk_data.h"
 #include "battle/weapon/bullet/bullet_kinds.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
@@ -213,7 +214,7 @@ Ref<CBulletObjBase> CBulletCreater::GenerateBulletInner(const Ref<CEntityBase>& 
                                                         int BulletID, Vec3 pos, float rota,
                                                         bool clear,
                                                         GameBattleElementEnum elemType) {
-    const Ref<CBulletObjBase> bullet = BulletOf(CGameMgr::BulletGet(BulletID));
+    const Ref<CBulletObjBase> bullet = BulletOf(CBattleGame::BulletGet(BulletID));
     if (!bullet) return nullptr;
     Place(bullet->Node(), pos, rota);
     bullet->mElemType = elemType;
@@ -239,7 +240,7 @@ Ref<BulletSlopeBase> CBulletCreater::GenerateBulletSlope(const Ref<CEntityBase>&
 
 Ref<BulletCallBase> CBulletCreater::GenerateBulletCall(const Ref<CEntityBase>& entity, int BulletID,
                                                        int, Vec3 startpos, Vec3 endpos) {
-    const Ref<SceneObject> o = CGameMgr::BulletGet(BulletID);
+    const Ref<SceneObject> o = CBattleGame::BulletGet(BulletID);
     const Ref<BulletCallBase> bullet = o ? o->GetComponent<BulletCallBase>() : nullptr;
     if (!bullet) return nullptr;
     const Vec3 way = endpos - startpos;
@@ -252,7 +253,7 @@ Ref<BulletCallBase> CBulletCreater::GenerateBulletCall(const Ref<CEntityBase>& e
 }
 
 Ref<CBulletObjBase> CBulletCreater::GenerateBullet(const Ref<CEntityBase>& entity, int BulletID) {
-    const Ref<CBulletObjBase> bullet = BulletOf(CGameMgr::BulletGet(BulletID));
+    const Ref<CBulletObjBase> bullet = BulletOf(CBattleGame::BulletGet(BulletID));
     if (bullet) bullet->Initialize(entity, BulletID, true);
     return bullet;
 }

@@ -9,6 +9,7 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/weapon/bullet/bullet_atk_data.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
@@ -235,7 +236,7 @@ void CBulletMoveMgr::FrameRotCheckFar() {
 void CBulletMoveMgr::RefreshSpdRatio() {
     const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
     if (!hero || !hero->DataEntity) return;
-    if (CGameMgr::IsSameTeam(mBullet->EntityBase, hero)) return;
+    if (CBattleGame::IsSameTeam(mBullet->EntityBase, hero)) return;
     _SpdRatio = hero->DataEntity->GetBulletSpeedRatio(mBullet->Node()->Position());
 }
 

@@ -3,13 +3,13 @@
 #include "base/parse.h"
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/entity_base.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/weapon/bullet/bullet_atk_data.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/weapon_tables.h"
 #include "config/schema/weapon.h"
-#include "core/game/game_mgr.h"
 #include "core/sound/sound_manager.h"
 #include "core/util/common_function.h"
 
@@ -221,7 +221,7 @@ void ElemBombData::Reset() {
 void CBulletDataMgr::InitByID(int id) {
     _BulletID = id;
     _RunningAtkData = nullptr;  // each life brings its own, or has none
-    _BulletIDs = CGameMgr::GetBulletID();
+    _BulletIDs = CBattleGame::GetBulletID();
     _ActionData.ActHitWall = {mBullet, [bullet = mBullet](const Ref<Collider>& wall) {
                                   bullet->_HitMgr.TrigHitWall(wall);
                               }};

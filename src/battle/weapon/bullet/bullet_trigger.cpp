@@ -10,13 +10,13 @@
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/hero/entity_hero_fire.h"
 #include "battle/entity/satellites/entity_parent_behaviour.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/weapon/bullet/bullet_atk_data.h"
 #include "battle/weapon/bullet/bullet_kinds.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "config/facades/weapon_tables.h"
 #include "config/schema/weapon.h"
-#include "core/game/game_mgr.h"
 #include "core/timing/game_updater.h"
 #include "engine/loop/time.h"
 #include "engine/physics/collider.h"
@@ -290,7 +290,7 @@ void CBulletTrigTestMgr::_TrigAdditionalBase(const Ref<Collider>& collider) {
     const Ptr<CBulletAtkData> attack = dataMgr._RunningAtkData;
     if (!entity || !attack) return;
     auto& hitList = bullet._HitMgr.mHitList;
-    if (CGameMgr::IsSameTeam(shooter, entity) ||
+    if (CBattleGame::IsSameTeam(shooter, entity) ||
         std::find(hitList.begin(), hitList.end(), entity) != hitList.end()) {
         return;
     }
@@ -373,7 +373,8 @@ void CBulletTrigTestMgr::_TrigAdditionalBase(const Ref<Collider>& collider) {
     record->entThroughCnt = dataMgr._EntThroughCnt;
     record->buffArgs = bullet.GetBuffArgs();
     record->goodCfg = std::move(goods);
-    CGameMgr::SendHit_Bullet(entity, shooter, hit.attack_Before, hit.attackRatio, hit.type, record);
+    CBattleGame::SendHit_Bullet(entity, shooter, hit.attack_Before, hit.attackRatio, hit.type,
+                                record);
     if (!bullet.GetInit()) return;
 
     data._BMoreEject = false;

@@ -10,6 +10,7 @@
 #include "base/log.h"
 #include "base/numbers.h"
 #include "base/parse.h"
+#include "battle/session/battle_game.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/equipment_tables.h"
@@ -162,7 +163,7 @@ void EquipUICtrl::OnInitialize() {
 
 void EquipUICtrl::InitializeUI() {
     const Ref<SceneObject> root = Node();
-    mOldFight = CGameMgr::SelfFighting();
+    mOldFight = CBattleGame::SelfFighting();
     ZhanliUpObject = root->Find("ZhanLiUp");
     SetActive(ZhanliUpObject, false);
 
@@ -349,7 +350,7 @@ void EquipUICtrl::UpdateProperties() {
         if (_txtHeroTitle) _txtHeroTitle->SetText(title);
         if (_txtHeroTitle1) _txtHeroTitle1->SetText(title);
     }
-    const int fighting = CGameMgr::SelfFighting();
+    const int fighting = CBattleGame::SelfFighting();
     SetActive(ZhanliUpObject, false);
     if (mOldFight < fighting && ZhanliUpObject) {
         if (const Ref<EquipFightUpCtrl> rise = ZhanliUpObject->GetComponent<EquipFightUpCtrl>())

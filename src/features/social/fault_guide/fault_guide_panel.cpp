@@ -2,6 +2,7 @@
 
 #include "assets/resource_manager.h"
 #include "base/format.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "config/cdt_mgr.h"
@@ -10,7 +11,6 @@
 #include "config/facades/stage_tables.h"
 #include "config/game/game_state.h"
 #include "config/schema/hero.h"
-#include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
 #include "engine/animation/animated.h"
 #include "engine/scene/fields.h"
@@ -206,7 +206,7 @@ void FaultGuide_Panel::OnUpdateRedPoint(RedPointType type) {
 void FaultGuide_Panel::UpdateUI() {
     const std::vector<Ptr<Vo>> list = FaultGuide_Module::GetModule().GetFaultGuideList();
     for (size_t index = 2; index < list.size(); ++index) AddItem(list[index]);
-    txtBattleNum->SetText(Format(CommonText(kPowerText), CGameMgr::SelfFighting()));
+    txtBattleNum->SetText(Format(CommonText(kPowerText), CBattleGame::SelfFighting()));
     const int level = GameState::Current().PlayerLevel();
     if (const auto row = CDTMgr::Instance().DT_Character_Level.GetItemByID(level)) {
         const int expected = row->iReliqueFightNum + row->iDrawEquipFightNum +

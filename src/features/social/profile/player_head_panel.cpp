@@ -2,11 +2,11 @@
 
 #include "base/format.h"
 #include "base/text.h"
+#include "battle/session/battle_game.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/stage_tables.h"
 #include "core/env/channel.h"
-#include "core/game/game_mgr.h"
 #include "engine/assets/assets.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/fields.h"
@@ -256,7 +256,7 @@ void PlayerHead_Panel::FillPlayerInfo() {
     _imgFrame->SetSprite(HeadSprite("frame", PlayerHead_Module::getCurrentPlayerFrameID()));
     _txtName->SetText(account && account->stBasic ? account->stBasic->sName : std::string());
     _txtPlayerID->SetText(account ? Format("{0:D4}", account->uUin) : std::string());
-    _txtFightNum->SetText(Format(CommonText(600066), CGameMgr::SelfFighting()));
+    _txtFightNum->SetText(Format(CommonText(600066), CBattleGame::SelfFighting()));
     const int chapter = Login_Module::GetModule().GetModuleData().GetMaxStage();
     _txtNormalLevel->SetText(
         CDTMgr::Instance().DT_Stage_Level_StageChapter.GetChapterFullName(std::max(chapter, 1)));
@@ -325,7 +325,7 @@ void PlayerHeadCtrl::updateSelf() {
     if (!account) return;
     if (textPlayerName && account->stBasic)
         textPlayerName->SetText(FittedName(*textPlayerName, account->stBasic->sName));
-    if (textFightNum) textFightNum->SetText(std::to_string(CGameMgr::SelfFighting()));
+    if (textFightNum) textFightNum->SetText(std::to_string(CBattleGame::SelfFighting()));
     if (imgHead)
         imgHead->SetSprite(HeadSprite("head", PlayerHead_Module::getCurrentPlayerFaceID()));
     if (imgHeadBg)

@@ -6,6 +6,7 @@
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
 #include "battle/entity/satellites/entity_body_base.h"
+#include "battle/session/battle_game.h"
 #include "battle/session/rooms/room_info.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
@@ -73,7 +74,7 @@ TEST_F(RaisedAllies, NoMoreThanTenWispsAtOnceAndASlotComesBackWhenOneGoes) {
     ASSERT_EQ(wisps.size(), static_cast<size_t>(kWispCap));
     for (const Ref<CEntityBodyBase>& wisp : wisps) {
         EXPECT_EQ(wisp->Type(), EEntityType::PartBody);
-        EXPECT_TRUE(CGameMgr::IsSameTeam(wisp, Hero()));
+        EXPECT_TRUE(CBattleGame::IsSameTeam(wisp, Hero()));
     }
     CEntityManager::Current().RemovePartBody(wisps.front(), false);
     RunFrames();

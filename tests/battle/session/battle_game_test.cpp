@@ -1,28 +1,12 @@
-#include "core/game/game_mgr.h"
+#include "battle/session/battle_game.h"
+
 #include "battle/entity/attack_data.h"
-#include "config/cdt_mgr.h"
-#include "config/facades/media_tables.h"
 #include "config/schema/all_game_cfg.h"
-#include "core/game/game_sprite_mgr.h"
 #include "engine/animation/curve.h"
 #include "support/client/core_test.h"
 #include "support/client/edit_tables.h"
-#include "support/logged_errors.h"
 
 namespace {
-
-using Sprites = CoreTest;
-
-TEST_F(Sprites, AnUnknownCurrencyIsLoggedAndShowsTheCoinAndNoKindHasNoAtlas) {
-    const Ptr<Sprite> coin = CGameSpriteMgr::GetUICommonCurrency(WalletEnum::Gold);
-    ASSERT_TRUE(coin);
-    EXPECT_EQ(CGameSpriteMgr::GetUICommonCurrency(WalletEnum::Reborn), coin);
-    ExpectLoggedError("GetUICommonCurrency[4] is not in ConstString.PropPath");
-    EXPECT_FALSE(CGameSpriteMgr::GetSprite(ItemAtlasType::None, "icon_coin"));
-    EXPECT_EQ(CGameSpriteMgr::GetSprite(ItemAtlasType::Common, "icon_coin"), coin);
-    // A portrait of the current hero, while no battle has one.
-    EXPECT_FALSE(CGameSpriteMgr::GetLihui("|1"));
-}
 
 using HitRecords = CoreTest;
 
@@ -37,19 +21,20 @@ TEST_F(HitRecords, EachSenderFillsItsOwnKindAndAnyGainHeals) {
     };
     const auto fire = GameBattleElementEnum::eFire;
     const Case cases[] = {
-        {"bullet", CGameMgr::GetBulletHitStruct(nullptr, -50, 0.5f, EAttackType::Crit, nullptr, 9),
+        {"bullet",
+         CBattleGame::GetBulletHitStruct(nullptr, -50, 0.5f, EAttackType::Crit, nullptr, 9),
          EAttackType::Crit, EAttackSource::eBullet, 9, 0, 0.5f},
-        {"trap", CGameMgr::GetTrapHitStruct(-5, 7), EAttackType::Normal, EAttackSource::eTrap, 7, 0,
-         1},
-        {"body", CGameMgr::GetBodyHitStruct(nullptr, -5, 4), EAttackType::Normal,
-         EAttackSource::eBody, 4, 0, 1},
-        {"buff", CGameMgr::GetBuffHitStruct(nullptr, -5, fire, 33), EAttackType::Normal,
-         EAttackSource::eBuff, 0, 33, 1},
-        {"healing buff", CGameMgr::GetBuffHitStruct(nullptr, 5, fire, 33), EAttackType::Add,
-         EAttackSource::eBuff, 0, 33, 1},
-        {"skill", CGameMgr::GetSkillHitStruct(0, 8), EAttackType::Normal, EAttackSource::eSkill, 8,
+        {"trap", CBattleGame::GetTrapHitStruct(-5, 7), EAttackType::Normal, EAttackSource::eTrap, 7,
          0, 1},
-        {"heal", CGameMgr::GetRecoverStruct(-3), EAttackType::Add, EAttackSource::eRecover, 0, 0,
+        {"body", CBattleGame::GetBodyHitStruct(nullptr, -5, 4), EAttackType::Normal,
+         EAttackSource::eBody, 4, 0, 1},
+        {"buff", CBattleGame::GetBuffHitStruct(nullptr, -5, fire, 33), EAttackType::Normal,
+         EAttackSource::eBuff, 0, 33, 1},
+        {"healing buff", CBattleGame::GetBuffHitStruct(nullptr, 5, fire, 33), EAttackType::Add,
+         EAttackSource::eBuff, 0, 33, 1},
+        {"skill", CBattleGame::GetSkillHitStruct(0, 8), EAttackType::Normal, EAttackSource::eSkill,
+         8, 0, 1},
+        {"heal", CBattleGame::GetRecoverStruct(-3), EAttackType::Add, EAttackSource::eRecover, 0, 0,
          1},
     };
     for (const Case& each : cases) {
@@ -62,22 +47,22 @@ TEST_F(HitRecords, EachSenderFillsItsOwnKindAndAnyGainHeals) {
     }
     EXPECT_EQ(cases[3].hs.elementType, fire);
 
-    const CAttackData rebound = CGameMgr::GetReboundHitStruct(nullptr, cases[2].hs);
+    const CAttackData rebound = CBattleGame::GetReboundHitStruct(nullptr, cases[2].hs);
     EXPECT_EQ(rebound.type, EAttackType::Rebound);
     EXPECT_EQ(rebound.sourcetype, EAttackSource::eBody);
     EXPECT_EQ(rebound.attack_Before, -5);
 }
 
 TEST_F(HitRecords, ElementsNeedTheExactKeyAndBulletsCountUp) {
-    EXPECT_EQ(CGameMgr::GetElement("Att_Thunder"), GameBattleElementEnum::eThunder);
-    EXPECT_EQ(CGameMgr::GetElement("Att_Poison"), GameBattleElementEnum::ePoison);
-    EXPECT_EQ(CGameMgr::GetElement("att_fire"), GameBattleElementEnum::eNone);
-    EXPECT_EQ(CGameMgr::GetTeam(nullptr), 2);
+    EXPECT_EQ(CBattleGame::GetElement("Att_Thunder"), GameBattleElementEnum::eThunder);
+    EXPECT_EQ(CBattleGame::GetElement("Att_Poison"), GameBattleElementEnum::ePoison);
+    EXPECT_EQ(CBattleGame::GetElement("att_fire"), GameBattleElementEnum::eNone);
+    EXPECT_EQ(CBattleGame::GetTeam(nullptr), 2);
 
-    const int first = CGameMgr::GetBulletID();
-    EXPECT_EQ(CGameMgr::GetBulletID(), first + 1);
+    const int first = CBattleGame::GetBulletID();
+    EXPECT_EQ(CBattleGame::GetBulletID(), first + 1);
     Restart();
-    EXPECT_EQ(CGameMgr::GetBulletID(), 0);
+    EXPECT_EQ(CBattleGame::GetBulletID(), 0);
 }
 
 TEST_F(HitRecords, TheNumbersCurvesDependOnTheKindOfHitAndAreKept) {
@@ -88,7 +73,7 @@ TEST_F(HitRecords, TheNumbersCurvesDependOnTheKindOfHitAndAreKept) {
         };
     });
     const auto value = [](EAttackType type, int curve) {
-        return CGameMgr::GetHPChangerAnimation(type, curve).Evaluate(0);
+        return CBattleGame::GetHPChangerAnimation(type, curve).Evaluate(0);
     };
     EXPECT_EQ(value(EAttackType::HeadShot, 0), 5);
     EXPECT_EQ(value(EAttackType::Crit, 0), 4);
