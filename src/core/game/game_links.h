@@ -75,6 +75,8 @@ inline constinit Seam<std::optional<std::string>(int heroId, int number)> Portra
 /// The style of the current room's scenery, as its table row or the tutorial names it; "0101"
 /// outside a battle.
 inline constinit Seam<std::string()> RoomStyle{"game_links::RoomStyle"};
+/// A common text by id, in the chosen language and unescaped; "" without a row.
+inline constinit Seam<std::string(int textId)> CommonText{"game_links::CommonText"};
 /// The path of an effect for this edition; "" without a row.
 inline constinit Seam<std::string(int fxId)> FxPath{"game_links::FxPath"};
 /// The room id of the chapter and room that the game is in, as `GameState` tells them.

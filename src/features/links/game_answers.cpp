@@ -8,6 +8,7 @@
 #include "battle/session/rooms/level_play_mgr.h"
 #include "battle/session/rooms/map_effect_mgr.h"
 #include "config/cdt_mgr.h"
+#include "config/data_table_mgr.h"
 #include "config/facades/dialog_tables.h"
 #include "config/facades/media_tables.h"
 #include "config/facades/stage_tables.h"
@@ -96,6 +97,9 @@ const bool tablesAnswered =
         if (LevelPlayMgr::Instance().CheckShowGuideScene(room))
             return LevelPlayMgr::PREFIX_GUIDE_SCENE;
         return CDTMgr::Instance().DT_Stage_Level_StageChapter.GetStyleString(room);
+    }) &&
+    game_links::CommonText.Answer([](int textId) {
+        return DataTableMgr::Instance().GetCommonTextById(static_cast<ECommonText>(textId));
     }) &&
     game_links::FxPath.Answer(
         [](int fxId) { return CDTMgr::Instance().DT_Fx_Fx.GetFxPath(fxId); }) &&

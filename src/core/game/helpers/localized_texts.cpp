@@ -1,7 +1,7 @@
 // The number and time texts that take words from the tables.
 
-#include "config/data_table_mgr.h"
 #include "core/env/build.h"
+#include "core/game/game_links.h"
 #include "core/timing/time_util.h"
 #include "core/util/common_function.h"
 
@@ -20,15 +20,20 @@ constexpr LetterUnit kLetterUnits[] = {{1'000'000'000'000, "{0:F2}T"},
 /// Each is used from ten of it on.
 struct MyriadUnit {
     int64_t size;
-    ECommonText word;
+    int word;  // its common text
 };
 
-constexpr MyriadUnit kMyriadUnits[] = {{1'000'000'000'000, ECommonText::eText_1701008},
-                                       {100'000'000, ECommonText::eText_1701007},
-                                       {10'000, ECommonText::eText_1701006}};
+constexpr MyriadUnit kMyriadUnits[] = {
+    {1'000'000'000'000, 1701008}, {100'000'000, 1701007}, {10'000, 1701006}};
 
-std::string WithUnit(int64_t count, std::string_view style, ECommonText unit) {
-    return ToText(count, style) + DataTableMgr::Instance().GetCommonTextById(unit);
+// The common texts of the time units.
+constexpr int kDayText = 1700165;
+constexpr int kHourText = 1700166;
+constexpr int kMinuteText = 1700167;
+constexpr int kSecondText = 1700168;
+
+std::string WithUnit(int64_t count, std::string_view style, int unit) {
+    return ToText(count, style) + game_links::CommonText(unit);
 }
 
 }  // namespace
@@ -51,8 +56,8 @@ std::string CommonFunction::GetUnitStr(int64_t nNum) {
 std::string TimeUtil::ConvertSecsToTimeStringCN(int64_t iLeftSecs) {
     const TimeSpan left = std::chrono::seconds(static_cast<int32_t>(iLeftSecs));
     std::string result;
-    if (left.Days() > 0) result += WithUnit(left.Days(), "D2", ECommonText::eText_Day);
-    if (left.Hours() > 0) result += WithUnit(left.Hours(), "", ECommonText::eText_Hour);
-    if (left.Minutes() > 0) result += WithUnit(left.Minutes(), "D2", ECommonText::eText_Minute);
-    return result + WithUnit(left.Seconds(), "D2", ECommonText::eText_Second);
+    if (left.Days() > 0) result += WithUnit(left.Days(), "D2", kDayText);
+    if (left.Hours() > 0) result += WithUnit(left.Hours(), "", kHourText);
+    if (left.Minutes() > 0) result += WithUnit(left.Minutes(), "D2", kMinuteText);
+    return result + WithUnit(left.Seconds(), "D2", kSecondText);
 }
