@@ -18,11 +18,11 @@
 #include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
-#include "features/main/main_fight_parts.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
 #include "support/picture.h"
 #include "ui/frame/windows/app_panel.h"
+#include "ui/widgets/common/main_add_gold_panel.h"
 #include "ui/widgets/effects/shader_effects.h"
 
 namespace {

@@ -44,12 +44,12 @@
 #include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
-#include "features/main/main_fight_parts.h"
 #include "net/net_work_mgr.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/widgets/button/button_qel.h"
+#include "ui/widgets/common/main_add_gold_panel.h"
 #include "ui/widgets/effects/shader_effects.h"
 
 REGISTER_COMPONENT(Battle_Gold_Panel);
