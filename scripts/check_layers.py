@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
 """Holds every include of src/ and server/ to the layers.
 
-Usage: check_layers.py CHECKOUT STAMP EXCEPTIONS LAYER...
+Usage: check_layers.py [CHECKOUT STAMP LAYER...]
 
 LAYER lists the layers of src/ lowest first, as CMakeLists.txt links them: each may include itself
 and those before it. The contracts (net/protocol/, config/schema/, made from .proto files) stand
 just above engine, so every game layer and the local server may include them. The server may
 include only base, the contracts and itself, and only app, which starts it, includes the server.
 
-EXCEPTIONS lists the upward includes that are still to be mended, one "file include" a line; a new
-one fails the build, naming the file, the include and the rule. STAMP is touched when all is well.
+An upward include fails the build, naming the file, the include and the rule; there are no
+exceptions. STAMP is touched when all is well. Without arguments it checks the checkout it stands
+in, with the layers that CMakeLists.txt lists, and touches no stamp.
 """
 
 import os
@@ -20,31 +21,30 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
 CONTRACTS = ("net/protocol/", "config/schema/")
 
 
-def read_exceptions(path):
-    pairs = set()
-    with open(path, encoding="utf-8") as lines:
-        for line in lines:
-            line = line.split("#", 1)[0].strip()
-            if line:
-                source, included = line.split()
-                pairs.add((source, included))
-    return pairs
+def layers_of(checkout):
+    """base, engine and the game's layers, as CMakeLists.txt sets them."""
+    with open(os.path.join(checkout, "CMakeLists.txt"), encoding="utf-8") as lists:
+        game = re.search(r"set\(game_layers ([^)]*)\)", lists.read()).group(1).split()
+    return ["base", "engine", *game]
 
 
 def main():
-    checkout, stamp, exceptions_path, *layers = sys.argv[1:]
+    if len(sys.argv) > 1:
+        checkout, stamp, *layers = sys.argv[1:]
+    else:
+        checkout = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+        stamp, layers = None, layers_of(checkout)
     below = {}  # what each layer may include, itself aside
     for index, layer in enumerate(layers):
         below[layer] = set(layers[:index]) | ({"contracts"} if index > 1 else set())
     below["server"] = {"base", "contracts"}
     below["app"].add("server")
-    exceptions = read_exceptions(exceptions_path)
 
     def rule(layer):
         allowed = [name for name in layers + ["contracts"] if name in below[layer]]
         return f"{layer} may include only {', '.join(allowed) or 'nothing else of ours'}"
 
-    failures, used = [], set()
+    failures = []
     for top in ("src", "server"):
         for folder, _, names in os.walk(os.path.join(checkout, top)):
             for name in sorted(names):
@@ -73,9 +73,6 @@ def main():
                                 continue  # a system or library header
                         if target == layer or target in below[layer]:
                             continue
-                        if (source, included) in exceptions:
-                            used.add((source, included))
-                            continue
                         failures.append(f'{source}:{number}: includes "{included}", but {rule(layer)}.')
 
     if failures:
@@ -86,11 +83,9 @@ def main():
             file=sys.stderr,
         )
         return 1
-    for source, included in sorted(exceptions - used):
-        print(f"{os.path.relpath(exceptions_path, checkout)}: {source} no longer includes "
-              f"{included}; drop the line.")
-    with open(stamp, "w", encoding="utf-8"):
-        pass
+    if stamp:
+        with open(stamp, "w", encoding="utf-8"):
+            pass
     return 0
 
 
