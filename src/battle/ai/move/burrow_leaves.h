@@ -44,7 +44,7 @@ protected:
     Delegate<> onDown;
     Delegate<> onUp;
     Ref<AIBehaviorTree_floor> m_AIGroiund;
-    int range;
+    int range;  // in cells: where it comes up lies on that ring
     Vec3 endpos;
     bool bMissHP = false;
     bool colliderOff = false;
@@ -109,7 +109,7 @@ protected:
     void Terminate() override;
 
 private:
-    int range;
+    int range;  // in cells: where it comes up lies on that ring
     float maxUnits;
     bool move2target;
     bool bExcuteShow = false;

@@ -23,9 +23,9 @@ private:
     std::vector<MapCell> _path;
     Vec3 _posi2Move;
     float _stopUnits;
-    float _speed;
+    float _speed;  // times the monster's own speed
     float _accelerationSeconds = 0;
-    float _accelerationRatio;
+    float _accelerationRatio;  // added to `_speed` for each second of the run
     int _correctRatio;
     bool _useSkill2Run;
 };

@@ -42,7 +42,7 @@ private:
     bool targetNextToWall = false;
     int pathIndex = 0;
     int NumFindDir = 8;
-    float dirOffset = 45;
+    float dirOffset = 45;  // degrees between two headings that it tries
 };
 
 /// Keeps choosing spots far from the hero and walks to them in turn.

@@ -67,7 +67,7 @@ private:
     void AddRunSpeed(float value);
 
     std::string runString = "Run";
-    float runAniSpeed = 0.5f;
+    float runAniSpeed = 0.5f;  // added to the "Run" state's clip speed while it sprints
     bool isBackReallyMove = true;
     float heldRunSpeed = 0;  // what this run has added to the "Run" state and not taken back
 };
@@ -143,8 +143,7 @@ private:
 /// Rushes along its facing until it meets the room's outer wall.
 class AIBehavior_impact : public AIBehavior_move {
 public:
-    AIBehavior_impact(const Ref<CEntityBase>& entity, int min, int max)
-        : AIBehavior_move(entity), min(min), max(max) {}
+    using AIBehavior_move::AIBehavior_move;
 
 protected:
     void Initialize() override;
@@ -155,9 +154,7 @@ protected:
 private:
     void OnCollision(const Collision& collision);
 
-    float moveSpeed = 2.5f;
-    int min;  // the bounds of the wait that the factory sets beside it
-    int max;
+    float moveSpeed = 2.5f;  // times the monster's own speed
     Vec3 rushDir;
     bool rushStop = false;
 };

@@ -82,7 +82,7 @@ protected:
     EAIBehaviorState Update(float deltaTime) override;
 
 private:
-    float _speed = 2;
+    float _speed = 2;  // units a second
     float _loopSeconds = 0;
     Vec3 _posiCenter;
     Vec3 _dir;

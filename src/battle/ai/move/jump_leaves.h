@@ -173,7 +173,7 @@ private:
     float perendz = 0;
     float takeOffSeconds = 0;
     float flightSeconds = 0.35f;
-    int range;
+    int range;             // in cells: the landing lies on that ring round the monster
     bool passing = false;  // obstacles switched off by this run
 };
 

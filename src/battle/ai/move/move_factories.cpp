@@ -40,7 +40,7 @@ AINode GetMove100104(const Ref<CEntityBase>& entity, std::string animatName) {
 }
 
 AINode GetMove100106(const Ref<CEntityBase>& entity, int min, int max) {
-    return Bounded(min, max, New<AIBehavior_move100106>(entity, min, max));
+    return Bounded(min, max, New<AIBehavior_move100106>(entity));
 }
 
 AINode GetMove100108(const Ref<CEntityBase>& entity, float move2playertatio, int time) {
@@ -212,7 +212,7 @@ AINode GetAwayHero(const Ref<CEntityBase>& entity) {
 }
 
 AINode GetImpact(const Ref<CEntityBase>& entity, int min, int max) {
-    return Bounded(min, max, New<AIBehavior_impact>(entity, min, max));
+    return Bounded(min, max, New<AIBehavior_impact>(entity));
 }
 
 AINode GetNearTarget(const Ref<CEntityBase>& entity, float nearDistance) {

@@ -28,6 +28,7 @@ private:
     void ReboundRollingDir(const Collision& collision);
     void ScaleWallColliders(float factor);
 
+    // Times the monster's own speed; it climbs to the most and falls back by a step a frame.
     float RollingSpeed = 0;
     float MaxSpeed = 5;
     float passedSeconds = 0;
@@ -40,7 +41,7 @@ private:
     float lineUnits = 0;
     float lineSeconds = 0;
     bool lineGrowing = false;
-    float heldRunSpeed = 0;
+    float heldRunSpeed = 0;      // added to the "Run" state's clip speed, and taken back at the end
     bool rotatedDirect = false;  // what the turning was before the run
 };
 
@@ -61,12 +62,13 @@ private:
     void OnColliderEnter(const Collision& collision);
     void Listen(bool on);
 
-    float _deltaDegree = 30;
+    float _deltaDegree = 30;  // the spin of each step, in degrees
     int _numRebound;
     float _roundMaxSeconds;
     Vec3 _dir;
-    float _speed;
+    float _speed;  // the move sample's length: the monster's speed times the ratio given
     JoyData _joyData;
+    // In degrees: the spin so far, and the heading that the rush began on.
     float _curDegree = 0;
     float _curAngle = 0;
     int _curRebound = 0;

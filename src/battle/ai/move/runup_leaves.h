@@ -47,7 +47,7 @@ private:
     void DropLine();
 
     int mTimeID = 0;
-    float angle = 0;
+    float angle = 0;  // the next bullet's yaw, in degrees
     Ref<SceneObject> _redline;
     float _lineSeconds = 0;
     float _lineUnits = 0;
@@ -69,7 +69,7 @@ private:
     void OnTime();
 
     int mTimeID = 0;
-    float angle = 0;
+    float angle = 0;  // the next bullet's yaw, in degrees
 };
 
 /// The warning-line sprint, faster.

@@ -17,13 +17,13 @@ struct ThunderPartDownData {
     Ref<CEntityBase> entity;  // the caster, who owns the bullets
     int bulletid = 0;
     int count = 0;
-    float delay = 0;  // between strikes, and each marker's flight
-    float prev_scale = 1;
-    int radius = 3;  // cells round the target, for the second builder
+    float delay = 0;       // seconds between strikes, and of each marker's flight
+    float prev_scale = 1;  // the marker's size, times its model's
+    int radius = 3;        // cells round the target, for the second builder
     std::string prev_effect = "Assets/DynamicAssets/Resource/preveffect/BulletPrev_1083.tpl";
     std::vector<float> AngelList;  // the bullets' yaws; empty is one bullet at yaw 0
     int fxid = 0;                  // an effect row shown before the bullets, or none
-    float fxDelay = 0;
+    float fxDelay = 0;             // seconds from the effect to the bullets
 };
 
 /// A running series. Its strikes hold it, so a series that nobody keeps still strikes to its end;

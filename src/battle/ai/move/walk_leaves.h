@@ -30,7 +30,7 @@ private:
     float lastFindSeconds = 0;
     float findDelaySeconds = 0;
     float speedGainPerSecond = 0.3f;
-    float maxspeed = 2;
+    float maxspeed = 2;  // the most the speed-up reaches, times the monster's own speed
     float moveSeconds = 0;
     bool bNear = false;
     float nearDelaySeconds = 0;
@@ -56,7 +56,7 @@ private:
     std::vector<MapCell> findpath;
     Vec3 nextpos;
     Vec3 endpos;
-    int range;
+    int range;  // in cells round the monster
 };
 
 /// Steps one to three cells in a line, to a free neighbour or, one time in four, toward the
@@ -96,7 +96,7 @@ protected:
     EAIBehaviorState Update(float deltaTime) override;
     void Terminate() override { EndWalk(); }
 
-    int range;
+    int range;  // in cells round the monster
     Vec3 endpos;
 
 private:
@@ -165,8 +165,7 @@ private:
 /// Walks straight at the target, re-aimed every tick.
 class AIBehavior_move100106 : public AIBehavior_move {
 public:
-    AIBehavior_move100106(const Ref<CEntityBase>& entity, int min, int max)
-        : AIBehavior_move(entity), min(min), max(max) {}
+    using AIBehavior_move::AIBehavior_move;
 
 protected:
     void Initialize() override;
@@ -179,8 +178,6 @@ private:
 
     float Move_NextX = 0;
     float Move_NextY = 0;
-    int min;  // the bounds of the wait that the factory sets beside it
-    int max;
 };
 
 /// Glides toward the hero, slowing to a stop as its local x comes down to -1.
