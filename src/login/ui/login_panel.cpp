@@ -364,11 +364,9 @@ void Login_Panel::SwitchLanguage() {
     SetLabel(btn_annouce, 200080);
     SetText(TitleCreate, CommonText(200038));
     if (txt_Intro) {
-        try {
-            txt_Intro->SetText(text::Unescape(CommonText(200009)));
-        } catch (const std::invalid_argument&) {
-            txt_Intro->SetText(CommonText(200009));
-        }
+        // A stray backslash shows as it stands.
+        const std::string intro = CommonText(200009);
+        txt_Intro->SetText(text::TryUnescape(intro).value_or(intro));
     }
     SetLabel(btn_oneKeyRegInMain, 200034);
     if (toggle_Agree) toggle_Agree->Node()->Require<Text>("Text")->SetText(CommonText(200078));
@@ -709,12 +707,8 @@ void Login_Panel::InitAnnoucementPanel(const TSysNoticesRsp& reply) {
     if (reply.sNotices.empty() || !_annoucementPanel) return;
     _annoucementPanel->Require<Text>("bg/Title/Text")
         ->SetText(reply.sTitle.empty() ? CommonText(kAnnouncementTitle) : reply.sTitle);
-    std::string notice = reply.sNotices;
-    try {
-        notice = text::Unescape(notice);
-    } catch (const std::invalid_argument&) {
-        // A stray backslash shows as it stands.
-    }
+    // A stray backslash shows as it stands.
+    const std::string notice = text::TryUnescape(reply.sNotices).value_or(reply.sNotices);
     _annoucementPanel->Require<Text>("bg/Panel/Viewport/Content/Text")->SetText(notice);
     if (btn_closeAnnounce) {
         btn_closeAnnounce->Node()->Require<Text>("fg/Text")->SetText(
