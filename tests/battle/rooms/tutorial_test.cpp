@@ -107,6 +107,17 @@ protected:
         }
         RunSeconds(2);  // the curtain
     }
+
+    /// Plays through the first two rooms into the last.
+    void ReachTheLastRoom() {
+        ASSERT_TRUE(ReadTheDialog());
+        ASSERT_TRUE(RunUntil([] { return Battle().IsRunning(); }, kLanding));
+        for (int room = 1; room <= 2; ++room) {
+            ClearTheRoom(3);
+            WalkIntoTheDoor();
+        }
+        ASSERT_EQ(Rooms().GetCurrentRoomMapID(), "Level_M_0_9902");
+    }
 };
 
 TEST_F(Tutorial, TheOpeningDialogComesBeforeTheHeroAndItsFingerBeforeTheFirstTouch) {
@@ -211,13 +222,7 @@ TEST_F(Tutorial, ItsRoomsAreConfirmedLocallyWeakenTheirMonstersAndTheLastHoldsIt
 // A player quick enough to clear the last room, and again the monsters summoned while its scene
 // waits to begin, still sees one boss carry the guide hero off, and the door opens.
 TEST_F(Tutorial, AQuickPlayerStartsTheLastScenesOnlyOnce) {
-    ASSERT_TRUE(ReadTheDialog());
-    ASSERT_TRUE(RunUntil([] { return Battle().IsRunning(); }, kLanding));
-    for (int room = 1; room <= 2; ++room) {
-        ClearTheRoom(3);
-        WalkIntoTheDoor();
-    }
-    ASSERT_EQ(Rooms().GetCurrentRoomMapID(), "Level_M_0_9902");
+    ASSERT_NO_FATAL_FAILURE(ReachTheLastRoom());
     Battle().BattleData().AttackEnable = true;
     std::set<CEntityMonster*> bosses;
     for (float passed = 0; passed < 40 && !Rooms().IsDoorOpen(); passed += 0.1f) {
@@ -240,13 +245,7 @@ TEST_F(Tutorial, AQuickPlayerStartsTheLastScenesOnlyOnce) {
 // the health bar over its head, stay clear of the tip's board on the screen. The tip goes as the
 // door opens, before the hint above the stick could come to lie over it.
 TEST_F(Tutorial, TheGuideHerosHealthBarStandsClearOfTheLastRoomsTip) {
-    ASSERT_TRUE(ReadTheDialog());
-    ASSERT_TRUE(RunUntil([] { return Battle().IsRunning(); }, kLanding));
-    for (int room = 1; room <= 2; ++room) {
-        ClearTheRoom(3);
-        WalkIntoTheDoor();
-    }
-    ASSERT_EQ(Rooms().GetCurrentRoomMapID(), "Level_M_0_9902");
+    ASSERT_NO_FATAL_FAILURE(ReachTheLastRoom());
     // The tip as the guide puts it up in the room.
     GuideManager& guide = GuideManager::Instance();
     guide._nGuideStep = 3;
