@@ -56,6 +56,18 @@ protected:
         for (const auto& monster : Battle().Entity().GetActiveEntityList())
             if (const auto m = monster.As<CEntityMonster>()) Kill(m);
     }
+
+    /// Walks into the room and kills all that stands in it, until its door opens or the chapter
+    /// is won, for at most a minute and a half.
+    bool WalkInAndClear(CreateRoomBase& rooms) {
+        WalkIn();
+        return RunUntil(
+            [&] {
+                KillAll();
+                return rooms.IsDoorOpen() || Battle().BattleData().IsWinTheGame;
+            },
+            90);
+    }
 };
 
 TEST_F(ChapterRooms, AWaveRoomMarksItsWavesOnTheFloorAndOpensAfterTheLast) {
@@ -151,13 +163,7 @@ TEST_F(ChapterRooms, EveryRoomOfTheChapterOpensOnceItsWavesAreBeatenAndTheLastBo
     for (int room = 1; room <= last; ++room) {
         ASSERT_EQ(rooms.GetCurrentRoomID(), room);
         const std::string map = rooms.GetCurrentRoomMapID();
-        WalkIn();
-        const bool cleared = RunUntil(
-            [&] {
-                KillAll();
-                return rooms.IsDoorOpen() || Battle().BattleData().IsWinTheGame;
-            },
-            90);
+        const bool cleared = WalkInAndClear(rooms);
         ASSERT_TRUE(cleared) << "room " << room << " " << map << " waves clear "
                              << Battle().MapMgr().RoundRoom_Is_Clear() << " wave "
                              << Battle().MapMgr().RoundRoomCurrentRound() << " standing "
@@ -229,13 +235,7 @@ TEST_F(ChapterRooms, EveryBossRoomOfTheChapterShowsTheFightsTitleAndThenTheBossB
                 << map;
             Picture::Take().Save("chapter1_boss_bar_room" + std::to_string(room));
         }
-        WalkIn();
-        const bool cleared = RunUntil(
-            [&] {
-                KillAll();
-                return rooms.IsDoorOpen() || Battle().BattleData().IsWinTheGame;
-            },
-            90);
+        const bool cleared = WalkInAndClear(rooms);
         ASSERT_TRUE(cleared) << "room " << room << " " << map;
         if (bossRoom) {
             EXPECT_FALSE(bar->ActiveInHierarchy()) << "after " << map;
