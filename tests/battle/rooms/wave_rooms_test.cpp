@@ -124,6 +124,36 @@ TEST_F(WaveRooms, WavesComeAfterTheHeroWalksInByClearingOrByTimeAndTheRoomIsClea
     EXPECT_EQ(Monsters(), 2);
 }
 
+// The opening level falls before the hero walks in, so the waves begin by clearing and the next
+// comes by time; the hero then walks in while that wave's warning marks stand, which lays down one
+// more on top of it.
+TEST_F(WaveRooms, AWaveLaidWhileTheOneBeforeIsAnnouncedBringsEachLevelOnce) {
+    // The room before ends with its waves whole, so that clearing this one's opening level
+    // starts its waves.
+    Build("Before", Level("layer1", 5));
+    WalkIn();
+    KillAll();
+    RunFrames();
+    Build("Early", Level("layer1", 1) + Level("a", 3) + Level("b", 5) + Level("c", 7));
+    KillAll();
+    RunFrames();
+    map.RoundRoom_CurrentRound_Clear();
+    RunSeconds(1);
+    ASSERT_EQ(Monsters(), 1);
+    ASSERT_TRUE(RunUntil([&] { return map.RoundRoomCurrentRound() == 1; }, kSecondsBetween));
+    RunFrames();
+    WalkIn();
+    ASSERT_EQ(map.RoundRoomCurrentRound(), 2);
+
+    // The room is whole only once the wave laid last stands.
+    ASSERT_TRUE(RunUntil([] { return Monsters() > 1; }, 1));
+    EXPECT_EQ(Monsters(), 2);
+    EXPECT_FALSE(map.RoundRoom_Is_Clear());
+    RunSeconds(1);
+    EXPECT_THAT(Columns(), testing::ElementsAre(3, 5, 7));
+    EXPECT_TRUE(map.RoundRoom_Is_Clear());
+}
+
 TEST_F(WaveRooms, AMapWithoutAnOpeningLevelOpensWithItsFirstWhichMayComeAgain) {
     Build("NoOpening", Level("a", 3));
     EXPECT_EQ(Monsters(), 1);

@@ -165,9 +165,13 @@ void CMapManager::RoundRoom_CreateNext_Round() {
                        CBattleGame::PlayEffect(kWarningEffect, GetWorldPosition(cell.x, cell.y));
                }})
         .Interval(kWarningSeconds)
-        .Call({this, [this] {
+        .Call({this, [this, items = level.items, round = roundRoom_currentRound] {
+                   // The hero walking in may lay down a wave while the one before is still
+                   // announced, over the one grid of the room: each wave brings its own level,
+                   // and the room stands whole only once the wave laid last does.
+                   ReadItems(items);
                    CreateAllGoods();
-                   roundRoom_CurrentRound_Createend = true;
+                   if (round == roundRoom_currentRound) roundRoom_CurrentRound_Createend = true;
                    CheckRoomBeaten();
                }});
     if (roundRoom_currentRound < get_max_round()) {
