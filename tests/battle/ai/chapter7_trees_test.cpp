@@ -164,6 +164,24 @@ TEST_F(Chapter7Trees, TheStormMagesStormsGoBackAndEndWithHer) {
     EXPECT_TRUE(TakeLoggedErrors().empty());
 }
 
+// The mage's blast opens and closes on its own clock after it is placed; falling in between, she
+// leaves neither the blast nor its marker behind, and nothing of hers errs.
+TEST_F(Chapter7Trees, TheStormMageFallingAsHerBoltBurstsLeavesNothingBehind) {
+    Start();
+    const Ref<CEntityMonster> mage = Spawn(107401, 0, 4);
+    const Ref<AIBehaviorTree_107401> tree = mage->BehaviorTree.As<AIBehaviorTree_107401>();
+    ASSERT_TRUE(tree);
+    const Ref<SceneObject> warning = tree->Warning();
+    ASSERT_TRUE(RunUntil([] { return Shown("107401_Bom") > 0; }, 120));
+    EXPECT_TRUE(warning->ActiveSelf());
+    RunSeconds(0.2f);
+    Kill(mage);
+    RunSeconds(1.5f);
+    EXPECT_EQ(Shown("107401_Bom"), 0);
+    EXPECT_FALSE(warning);
+    EXPECT_TRUE(TakeLoggedErrors().empty());
+}
+
 // The drill engine calls its turrets one at a time, never more than three alive.
 TEST_F(Chapter7Trees, TheDrillEngineKeepsAtMostThreeTurrets) {
     Start();
