@@ -7,6 +7,7 @@
 #include "battle/ai/move/charge_leaves.h"
 #include "battle/ai/move/circling_leaves.h"
 #include "battle/ai/move/flight_leaves.h"
+#include "battle/ai/move/jump_leaves.h"
 #include "battle/ai/move/rolling_leaves.h"
 #include "battle/ai/move/runup_leaves.h"
 #include "battle/ai/move/thunder_strikes.h"
@@ -656,3 +657,15 @@ TEST_F(BossMoves, TheSprayFansNinetyDegreesAheadWithOneSound) {
 }
 
 }  // namespace
+
+TEST_F(BossMoves, AHopLogsItsClockAsAnErrorOnEveryTickAndEndsWellAfterLanding) {
+    const AINode hop = AIBehaviorUtility::GetMove1024(monster, 2);
+    const float ran = Run(hop, 3);
+    EXPECT_EQ(hop->State(), EAIBehaviorState::SUCCESS);
+    EXPECT_GT(ran, 0.15f + 0.35f + 0.8f);  // it stands a while after its flight
+    const std::vector<std::string> errors = TakeLoggedErrors();
+    const auto clocks = std::ranges::count_if(errors, [](const std::string& line) {
+        return line.find("MoveNormal:") != std::string::npos;
+    });
+    EXPECT_EQ(clocks, std::lround(ran * 30)) << "one line a tick";
+}

@@ -63,7 +63,9 @@ protected:
 };
 
 /// A long fast charge to near the wall. Its bullet follows the body by itself. It ends when the
-/// charge has covered its length, or has been stopped short, by a stone say, for its time limit.
+/// charge has covered its length, or has been stopped short, by a stone say, for its time limit:
+/// the length counts only the outer wall, so a charge that only ended on covering it would leave
+/// a monster that met a stone pressing against it for good.
 class AIBehavior_move10540104 final : public AIBehavior_charge {
 public:
     explicit AIBehavior_move10540104(const Ref<CEntityBase>& entity)

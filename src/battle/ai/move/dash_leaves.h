@@ -60,7 +60,10 @@ protected:
     void StartFacing() override;
     void WhileFacing() override { FeedWalk(); }
     void StartSprint() override;
-    /// Ends the walk and takes back whatever this run still holds on the "Run" speed.
+    /// Ends the walk and takes back whatever this run still holds on the "Run" speed. A run cut
+    /// off before its sprint, or begun while already walking, would otherwise leave half a step
+    /// of speed on the state for good, and a monster that is often interrupted would end up
+    /// running its clip at a standstill or backwards.
     void EndRun() override;
 
 private:

@@ -264,8 +264,7 @@ void AIBehavior_move1024::Initialize() {
 }
 
 EAIBehaviorState AIBehavior_move1024::Update(float) {
-    // A trace of the hop's clock, which is no error.
-    logging::Info("MoveNormal:{}:{}", Now(), takeOffSeconds);
+    logging::Error("MoveNormal:{}:{}", Now(), takeOffSeconds);
     const float frames = static_cast<float>(flightFrames);
     if (Now() < takeOffSeconds) return RUNNING;
     if (Now() < takeOffSeconds + flightSeconds) {

@@ -54,7 +54,8 @@ public:
 protected:
     void Initialize() override;
     EAIBehaviorState Update(float deltaTime) override;
-    /// Also stops the rush and stops hearing the walls.
+    /// Also stops the rush and stops hearing the walls: a rush cut off by its tree would
+    /// otherwise slide on at its last velocity, and later wall hits would start new rushes.
     void EndRun() override;
 
 private:
@@ -72,6 +73,8 @@ private:
     float _curDegree = 0;
     float _curAngle = 0;
     int _curRebound = 0;
+    // The deaf time after a rebound is this leaf's own: ending one spinning monster's rush must
+    // not cut short the deaf time of another, which would then never hear the walls again.
     Tween _tweenerOnCollider;
     float _roundEndSeconds = 0;
     bool _needStopNode = false;
