@@ -13,6 +13,7 @@
 #include "support/client/core_test.h"
 #include "support/client/edit_tables.h"
 #include "support/client/sent_requests.h"
+#include "tools/gm_tool_proxy.h"
 
 namespace {
 
@@ -71,6 +72,20 @@ TEST_F(Heroes, AFrontShieldDefendsOnlyWhatComesFromTheFront) {
           Case{false, 350, EAttackedType::eNormal}, Case{true, 180, EAttackedType::eNormal}}) {
         EXPECT_EQ(hero->GetHittedData(c.through, c.angle).type, c.expected) << c.angle;
     }
+}
+
+// The console's switch that stops the hero attacking stops its charges too.
+TEST_F(Heroes, AnAttackChargesTheStoreUnlessTheConsoleStopsTheHeroAttacking) {
+    const Ref<CEntityHero> hero = Make();
+    hero->mAttackStoreData.mEnable = true;
+    hero->mAttackStoreData.mTrigEvent = AttackStoreTrigTimeEvent::Attack;
+    bool& noAttack = GMToolProxy::GetModule().GetModuleData().mHeroNoAttack;
+    noAttack = true;
+    hero->PlayAttack();
+    noAttack = false;
+    EXPECT_EQ(hero->mAttackStoreData.mCurLev, 0);
+    hero->PlayAttack();
+    EXPECT_EQ(hero->mAttackStoreData.mCurLev, 1);
 }
 
 TEST_F(Heroes, LevelBoundAttributesComeAgainAtEachLevelUp) {

@@ -39,6 +39,7 @@
 #include "core/timing/game_updater.h"
 #include "engine/physics/collider.h"
 #include "engine/render/effects/particle_system.h"
+#include "tools/gm_tool_proxy.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/tips/float_tips_manager.h"
@@ -395,6 +396,8 @@ void CEntityHero::Reborn_Dead() {
     SoundManager::Instance().StopWalk();
     if (FootDirection) FootDirection->SetActive(false);
     Battle().PlayerDead();
+    // Ends the walk as well as stopping it, so that a revived hero does not come back flagged
+    // as walking; the fall's pose outranks the idle that this asks for.
     if (WalkCtrl) WalkCtrl->MoveEnd();
 }
 
@@ -441,6 +444,7 @@ void CEntityHero::Revive() {
     ChangeHPMust(nullptr, DataEntity->MaxHP);
     if (AniFSMMachine) AniFSMMachine->ForceState("Idle");
     if (WalkCtrl) WalkCtrl->OnMoveEnd();
+    if (AttackCtrl) AttackCtrl->Reset();
     ShowHP(true);
     SetCollider(true);
     CBattleGame::SendBuff(this, this, kReviveBuff);
@@ -451,6 +455,7 @@ void CEntityHero::Revive() {
 // The charged attack.
 
 void CEntityHero::PlayAttack() {
+    if (GMToolProxy::GetModule().GetModuleData().mHeroNoAttack) return;
     CEntityBase::PlayAttack();
     AddAttackStoreNum(1);
 }
