@@ -258,14 +258,14 @@ TEST_F(ForgedKills, ARoomPaysOnlyForTheMonstersThatItCanHold) {
     EXPECT_EQ(refusals(), 2);
 }
 
-// Every room of chapters 1 to 4, on each map that it may play: a fair run reports a kill of each
+// Every room of chapters 1 to 8, on each map that it may play: a fair run reports a kill of each
 // monster that the map places, in all its levels, and each counts.
 TEST_F(ForgedKills, EveryMonsterThatARoomsMapsPlaceCounts) {
     const std::filesystem::path maps =
         std::filesystem::path(build_paths::ContentDir()) / "assets/Resource/map/Cfg/eChapter";
     const RefusalCount refusals;
     int played = 0;
-    for (int chapter = 1; chapter <= 4; ++chapter) {
+    for (int chapter = 1; chapter <= 8; ++chapter) {
         int style = 0;
         std::vector<std::vector<std::string>> rooms;
         AsPlayer([&](server::Call& call) {
@@ -312,8 +312,8 @@ TEST_F(ForgedKills, EveryMonsterThatARoomsMapsPlaceCounts) {
         }
     }
     EXPECT_EQ(refusals(), 0);
-    // Chapters 1, 3 and 4 have their maps here, twenty rooms each.
-    EXPECT_GE(played, 60);
+    // Every chapter has its maps here, twenty rooms each.
+    EXPECT_GE(played, 160);
 }
 
 // What monsters bring counts as well, as far as they can bring it: chapter 1's last boss splits
