@@ -4,6 +4,7 @@
 #include "core/env/channel.h"
 #include "core/env/platform.h"
 #include "core/env/settings.h"
+#include "engine/device/device.h"
 #include "engine/render/screen.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/input_field.h"
@@ -225,6 +226,44 @@ TEST_F(LoginWindowTest, AnAccountTheServerKnowsButThisDeviceForgotAsksBeforeEnte
     Picture::Take().Save("login_known_account");
     Press("btn_loggedIn_Continue");
     ASSERT_TRUE(ReachesMainWindow());
+}
+
+TEST_F(LoginWindowTest, TheAgreementOpensItsLinkOrItsPanelByEdition) {
+    static std::vector<std::string> opened;
+    opened.clear();
+    Device::Instance().browser = [](const std::string& address) {
+        opened.push_back(address);
+        return true;
+    };
+    const Settings& settings = Settings::Instance();
+    AwaitLoginWindow();
+    Press("btn_userProtocol");
+    EXPECT_EQ(opened, std::vector<std::string>{settings.agreementShortLink});
+
+    // The edition that asks first builds its window with the agreement up, as no account is
+    // stored, and each of its links leads to the agreement page.
+    Settings::Instance().chinaVersion = true;
+    App_Panel::CloseWindow(WindowID_Login);
+    CControlBase::RemoveCache("Login_Control");
+    App_Panel::ShowWindow(WindowID_Login);
+    ASSERT_TRUE(
+        RunUntil([&] { return finger.CanTap(Find(WindowID_Login, "AgreePanel/bg/btn_Agree")); }));
+    EXPECT_TRUE(ShowsText(CommonText(200092)));
+    opened.clear();
+    for (const char* link : {"UserPrivate", "UserProtocol", "ChildrenProtocol"}) {
+        Press(std::string("AgreePanel/bg/Panel/") + link);
+    }
+    const std::string page = settings.agreementSiteUrl + "/protocol/useragreement.html";
+    EXPECT_EQ(opened, (std::vector<std::string>{page, page, page}));
+    const auto agreementShown = [this] {
+        return ViewOf(WindowID_Login)->Find("offset/AgreePanel")->ActiveSelf();
+    };
+    Press("AgreePanel/bg/btn_Close");
+    EXPECT_FALSE(agreementShown());
+    Press("btn_userProtocol");
+    EXPECT_TRUE(agreementShown());
+    EXPECT_EQ(opened.size(), 3u);
+    Settings::Instance().chinaVersion = false;
 }
 
 TEST_F(LoginWindowTest, ShowsTheAnnouncementOnceAndTheZones) {

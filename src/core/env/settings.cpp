@@ -35,6 +35,8 @@ constexpr Member kMembers[] = {
     {"uploadLogUrl", &Settings::uploadLogUrl},
     {"supportSiteUrl", &Settings::supportSiteUrl},
     {"socialPageUrl", &Settings::socialPageUrl},
+    {"agreementSiteUrl", &Settings::agreementSiteUrl},
+    {"agreementShortLink", &Settings::agreementShortLink},
     {"devicePassword", &Settings::devicePassword},
     {"cipherKey", &Settings::cipherKey},
     {"cipherIv", &Settings::cipherIv},

@@ -40,6 +40,10 @@ struct Settings : Singleton<Settings> {
     /// whose pages lie below it, and the game's page on a social network for the others.
     std::string supportSiteUrl = "http://127.0.0.1/support/";
     std::string socialPageUrl = "http://127.0.0.1/community";
+    /// The publisher's host of the user agreement, whose page lies below it, and the short link
+    /// to the agreement that the editions without the agreement panel open.
+    std::string agreementSiteUrl = "http://127.0.0.1";
+    std::string agreementShortLink = "http://127.0.0.1/agreement";
     /// The password of every device account: six digits.
     std::string devicePassword = "123456";
 

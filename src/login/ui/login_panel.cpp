@@ -16,6 +16,7 @@
 #include "core/storage/crypto.h"
 #include "core/storage/save_local_data.h"
 #include "core/timing/timer_service.h"
+#include "engine/device/device.h"
 #include "engine/loop/time.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/image.h"
@@ -70,6 +71,8 @@ constexpr int kPasswordsDiffer = 200053;
 constexpr int kPasswordAgain = 200048;  // the confirmation field asks for the password again
 constexpr int kAnnouncementTitle = 200080;
 constexpr int kAnnouncementClose = 1700006;
+constexpr int kAgreeButton = 200092;
+constexpr char kAgreementPage[] = "/protocol/useragreement.html";
 
 constexpr int kMinLength = 6;
 constexpr int kMaxLength = 32;
@@ -210,7 +213,7 @@ void Login_Panel::Describe(Fields& fields) {
     fields("btn_back", btn_back)("btn_platAccout", btn_platAccout);
     fields("btn_accountOption", btn_accountOption)("btn_loggedIn_Continue", btn_loggedIn_Continue);
     fields("btn_loggedIn_Zone", btn_loggedIn_Zone)("btn_annouce", btn_annouce);
-    fields("btn_closeAnnounce", btn_closeAnnounce);
+    fields("btn_closeAnnounce", btn_closeAnnounce)("btn_userProtocol", btn_userProtocol);
     fields("input_account", input_account)("input_pwd", input_pwd);
     fields("toggle_showPwd", toggle_showPwd)("toggle_Agree", toggle_Agree);
     fields("txt_Intro", txt_Intro)("txt_Version", txt_Version)("txt_Version_Res", txt_Version_Res);
@@ -245,6 +248,7 @@ void Login_Panel::OnInitialize() {
     Bind(btn_SwitchZone, {this, &Login_Panel::OnBtnSwitchZone});
     Bind(btn_SwitchZoneInMain, {this, &Login_Panel::OnBtnSwitchZone});
     Bind(btn_annouce, {this, &Login_Panel::OnBtnAnnouce});
+    Bind(btn_userProtocol, {this, &Login_Panel::OnBtnUserProtocol});
     Bind(btn_closeAnnounce, {this, &Login_Panel::OnBtnAnnouce});
     Bind(btn_accountOption, {this, &Login_Panel::OnBtnAccountOption});
     Bind(btn_loggedIn_Continue,
@@ -275,12 +279,28 @@ void Login_Panel::OnInitialize() {
     InitLatestAccAndPwd();
     InitAccountListOptions();
 
-    // The agreement: outside the China edition it is taken as given.
-    if (toggle_Agree) {
-        toggle_Agree->onValueChanged += {this, &Login_Panel::OnToggleAgree};
-        if (!RoDurir::Build::IsChinaVer()) toggle_Agree->SetOnSilently(true);
+    InitAgreePanel();
+
+    Bind(btn_oneKeyRegInMain, {this, &Login_Panel::OnBtnDeviceLogin});
+    Bind(btn_accountLoginInMain, {this, &Login_Panel::OnBtnAccountLogin});
+    Bind(btn_platLoginInMain, {this, &Login_Panel::OnBtnLoginInMain});
+    Bind(btn_register, {this, &Login_Panel::OnBtnRegister});
+    Bind(btn_login, {this, &Login_Panel::OnBtnLogin});
+    Bind(btn_platAccout, {this, [] {
+                              Zorvan_Panel::s_opener() = Zorvan_Panel::Opener::eLogin;
+                              App_Panel::ShowWindow(WindowID_Zorvan);
+                              TrackManager::TrackClickBtn("OnBtnPlatAccount");
+                          }});
+}
+
+// The agreement: outside the China edition it is taken as given.
+void Login_Panel::InitAgreePanel() {
+    if (toggle_Agree) toggle_Agree->onValueChanged += {this, &Login_Panel::OnToggleAgree};
+    if (!RoDurir::Build::IsChinaVer()) {
+        if (toggle_Agree) toggle_Agree->SetOnSilently(true);
+        return;
     }
-    if (RoDurir::Build::IsChinaVer() && _agreePanel) {
+    if (_agreePanel) {
         const auto agreement = [this](bool agreed) {
             SDKManager& sdk = SDKManager::Instance();
             sdk.RecordUIClick("AgreePanel", agreed ? "Btn_Agree" : "Btn_Close");
@@ -293,30 +313,43 @@ void Login_Panel::OnInitialize() {
             const bool on = !toggle_Agree || toggle_Agree->IsOn();
             if (!Login_Module::Statics().WaitAnnounce && on) Login_Module::GetModule().QuickLogin();
         };
-        if (const Ref<SceneObject> agree = _agreePanel->Find("bg/btn_Agree")) {
-            agree->GetComponent<CButtonQel>()->onClick = {this, [agreement] { agreement(true); }};
-        }
-        if (const Ref<SceneObject> close = _agreePanel->Find("bg/btn_Close")) {
-            close->GetComponent<CButtonQel>()->onClick = {this, [agreement] { agreement(false); }};
+        const auto bindButton = [this](const char* path, Delegate<> action) {
+            if (const Ref<SceneObject> node = _agreePanel->Find(path)) {
+                if (const Ref<CButtonQel> button = node->GetComponent<CButtonQel>()) {
+                    button->onClick = std::move(action);
+                }
+            }
+        };
+        bindButton("bg/btn_Agree", {this, [agreement] { agreement(true); }});
+        bindButton("bg/btn_Close", {this, [agreement] { agreement(false); }});
+        // The three links all lead to the one agreement page.
+        for (const char* link :
+             {"bg/Panel/UserPrivate", "bg/Panel/UserProtocol", "bg/Panel/ChildrenProtocol"}) {
+            bindButton(link, {this, [] {
+                                  Device::Instance().OpenAddress(
+                                      Settings::Instance().agreementSiteUrl + kAgreementPage);
+                              }});
         }
     }
-    if (RoDurir::Build::IsChinaVer() && LoginData().GetAccountsInfo().empty()) {
+    if (LoginData().GetAccountsInfo().empty()) {
         Login_Module::Statics().bToggleAgree = false;
         Login_Module::Statics().bAgreePanelShow = true;
         if (toggle_Agree) toggle_Agree->SetOnSilently(false);
         if (_agreePanel) _agreePanel->SetActive(true);
     }
+}
 
-    Bind(btn_oneKeyRegInMain, {this, &Login_Panel::OnBtnDeviceLogin});
-    Bind(btn_accountLoginInMain, {this, &Login_Panel::OnBtnAccountLogin});
-    Bind(btn_platLoginInMain, {this, &Login_Panel::OnBtnLoginInMain});
-    Bind(btn_register, {this, &Login_Panel::OnBtnRegister});
-    Bind(btn_login, {this, &Login_Panel::OnBtnLogin});
-    Bind(btn_platAccout, {this, [] {
-                              Zorvan_Panel::s_opener() = Zorvan_Panel::Opener::eLogin;
-                              App_Panel::ShowWindow(WindowID_Zorvan);
-                              TrackManager::TrackClickBtn("OnBtnPlatAccount");
-                          }});
+void Login_Panel::OnBtnUserProtocol() {
+    if (!RoDurir::Build::IsChinaVer()) {
+        Device::Instance().OpenAddress(Settings::Instance().agreementShortLink);
+        return;
+    }
+    if (_agreePanel) _agreePanel->SetActive(true);
+    Login_Module::Statics().bAgreePanelShow = true;
+}
+
+void Login_Panel::DelayShowMainBtn() {
+    if (btn_platLoginInMain) btn_platLoginInMain->Node()->SetActive(true);
 }
 
 void Login_Panel::OnOpen() {
@@ -370,6 +403,11 @@ void Login_Panel::SwitchLanguage() {
     }
     SetLabel(btn_oneKeyRegInMain, 200034);
     if (toggle_Agree) toggle_Agree->Node()->Require<Text>("Text")->SetText(CommonText(200078));
+    if (_agreePanel) {
+        if (const Ref<SceneObject> agree = _agreePanel->Find("bg/btn_Agree")) {
+            SetLabel(agree->GetComponent<CButtonQel>(), kAgreeButton);
+        }
+    }
     if (input_account && input_account->placeholder) {
         input_account->placeholder->SetText(CommonText(200064));
     }
@@ -452,9 +490,6 @@ void Login_Panel::OnBtnLogin() {
         Tip(kAgreeFirst);
         return;
     }
-    // A field that still has the focus has not ended its editing: take what it shows.
-    if (input_account) _sInput_Account = input_account->GetText();
-    if (input_pwd) _sInput_Pwd = input_pwd->GetText();
     if (_sInput_Account.empty()) {
         Tip(kAccountEmpty);
         return;
@@ -468,10 +503,19 @@ void Login_Panel::OnBtnLogin() {
         data.SetAccountName(_sInput_Account);
         data.SetAccountPwd(_sInput_Pwd);
         data.SetIsPhoneNumber(false);
-        Login_Module::SendLoginReq(_sInput_Account, _sInput_Pwd, E_LOGIN_TYPE_USERNAME, "", "", "");
+        if (SDKManager::Instance().IsOfficial()) {
+            SDKManager::Instance().LoginOfficial(_sInput_Account, 0, _sInput_Pwd, 0, 0, true);
+        } else {
+            Login_Module::SendLoginReq(_sInput_Account, _sInput_Pwd, E_LOGIN_TYPE_USERNAME, "", "",
+                                       "");
+        }
         return;
     }
     if (!IsInputPhoneNumValid(_sInput_Account) || !IsInputPasswordValid(_sInput_Pwd)) return;
+    if (SDKManager::Instance().IsOfficial()) {
+        SDKManager::Instance().LoginOfficial(_sInput_Account, 2, _sInput_Pwd, 1, 0, true);
+        return;
+    }
     data.SetPhoneNumber(_sInput_Account);
     data.SetPhonePwd(_sInput_Pwd);
     data.SetIsPhoneNumber(true);
@@ -795,10 +839,6 @@ void LoginAccountReg_Panel::OnCreated() {
 
 void LoginAccountReg_Panel::OnBtnRegister() {
     TrackManager::TrackClickBtn("OnBtnRegister");
-    // What a field that still has the focus shows is what the player means to send.
-    if (input_Account) _sInputAccount = input_Account->GetText();
-    if (input_Pwd) _sInputPassword = input_Pwd->GetText();
-    if (input_PwdVertify) _sInputPwdVertify = input_PwdVertify->GetText();
     if (!Login_Panel::IsInputAccountValid(_sInputAccount) ||
         !Login_Panel::IsInputPasswordValid(_sInputPassword) ||
         !Login_Panel::IsInputPasswordValid(_sInputPwdVertify)) {
@@ -811,9 +851,6 @@ void LoginAccountReg_Panel::OnBtnRegister() {
     Login_Module::ModuleData& data = LoginData();
     data.SetAccountName(_sInputAccount);
     data.SetAccountPwd(_sInputPassword);
-    if (const Ref<Login_Panel> login = Node()->GetComponentInParents<Login_Panel>()) {
-        login->SetAccountTexts(_sInputAccount, _sInputPassword);
-    }
     Login_Module::SendPlatRegistReq(_sInputAccount, _sInputPassword, false, false);
 }
 

@@ -135,8 +135,11 @@ public:
     void OnBtnSwitchZone();
     void OnBtnAnnouce();
     void OnBtnAccountOption();
+    void OnBtnUserProtocol();
     void OnToggleShowPwd(bool on);
     void OnToggleAgree(bool on);
+    /// Shows the main login button.
+    void DelayShowMainBtn();
 
 protected:
     void OnInitBefore() override;
@@ -146,6 +149,7 @@ protected:
 
 private:
     bool PassesAgreement() const;
+    void InitAgreePanel();
     void ReadAccountFromLocal();
     void InitLatestAccAndPwd();
     void WriteAccountToLocal();
@@ -166,7 +170,8 @@ private:
         _accountOptions, _annoucementPanel, _agreePanel;
     Ref<CButtonQel> btn_oneKeyRegInMain, btn_accountLoginInMain, btn_platLoginInMain,
         btn_SwitchZoneInMain, btn_SwitchZone, btn_register, btn_login, btn_back, btn_platAccout,
-        btn_accountOption, btn_loggedIn_Continue, btn_loggedIn_Zone, btn_annouce, btn_closeAnnounce;
+        btn_accountOption, btn_loggedIn_Continue, btn_loggedIn_Zone, btn_annouce, btn_closeAnnounce,
+        btn_userProtocol;
     Ref<InputField> input_account, input_pwd;
     Ref<Toggle> toggle_showPwd, toggle_Agree;
     Ref<Text> txt_Intro, txt_Version, txt_Version_Res, zoneNameInMain, zoneName, TitleAccoutLogin,
