@@ -51,7 +51,7 @@ const bool registered = AITreeRegistry::Add<StillFloor>(kFloorTree);
 class BossMoves : public BattleTest {
 protected:
     /// The arena holds a stone at each cell of `stones`.
-    explicit BossMoves(std::initializer_list<MapCell> stones = {}) : BattleTest(Start::Later) {
+    explicit BossMoves(const std::vector<MapCell>& stones = {}) : BattleTest(Start::Later) {
         if (stones.size() != 0) LayStones(stones);
         BattleTestDummies::StandStill({kMover});
         EditTables([](cfg::TAllGameCfg& tables) {
@@ -73,7 +73,7 @@ protected:
     }
 
     /// The fixture's arena of 11 by 15 cells, with stones.
-    void LayStones(std::initializer_list<MapCell> stones) {
+    void LayStones(const std::vector<MapCell>& stones) {
         constexpr int kStone = 1001;
         std::string rows = "\n";
         for (int y = 0; y < 15; ++y) {
@@ -162,6 +162,51 @@ protected:
         RunFrames();
     }
 };
+
+/// Rocks across the first and the last three rows, where alone a circle of 8 round the middle
+/// crosses the arena: everywhere else it runs beyond the walls.
+class BossMovesOverRocks : public BossMoves {
+protected:
+    BossMovesOverRocks() : BossMoves(RockRows()) {}
+
+    static std::vector<MapCell> RockRows() {
+        std::vector<MapCell> rocks;
+        for (const int y : {0, 1, 2, 12, 13, 14})
+            for (int x = 0; x < 11; ++x) rocks.push_back({x, y});
+        return rocks;
+    }
+
+    /// Within the walls, on a cell that nothing fills.
+    static bool OnOpenFloor(Vec3 at) {
+        CMapManager& map = Battle().MapMgr();
+        const MapCell cell = map.GetRoomXY(at);
+        const Vec3 centre = map.GetWorldPosition(cell.x, cell.y);
+        return std::abs(at.x - centre.x) <= 0.5f &&
+               std::abs(at.z - centre.z) <= CMapManager::kRowDepth / 2 &&
+               CMapManager::GetGoodType(map.GetFindPathRect(cell.x, cell.y)) != EMapObjType::Goods;
+    }
+};
+
+// Cut short by a stun beyond the walls or above a rock, the boss would stand out of every shot's
+// reach for good; it comes down on open floor instead.
+TEST_F(BossMovesOverRocks, ABombingRunCutShortComesDownOnOpenFloor) {
+    Hero()->SetPosition({0, 0, 0});  // the circle's middle
+    for (const float cutAt : {0.6f, 1.5f, 2.2f, 2.9f, 3.6f}) {
+        monster->SetPosition({0, 0, 3});
+        const auto run = New<AIBehavior_move10340202>(monster);
+        Run(run, cutAt);
+        ASSERT_EQ(run->State(), EAIBehaviorState::RUNNING) << cutAt;
+        const Vec3 cut = monster->Position();
+        if (cutAt > 1) {
+            EXPECT_FALSE(OnOpenFloor(cut)) << cutAt << " s: cut short over the floor";
+        }
+        run->Abort();
+        RunFrames();
+        const Vec3 at = monster->Position();
+        EXPECT_TRUE(OnOpenFloor(at)) << cutAt << " s: at (" << at.x << ", " << at.z << ")";
+        ExpectNothingHeld(fmt::format("bombing run cut at {} s", cutAt));
+    }
+}
 
 TEST_F(BossMovesAmongStones, TheCirclerWalksTheRingRoundTheStoneBesideItFromItsOwnCell) {
     using Node = AIBehavior_aroundTarget::Node;

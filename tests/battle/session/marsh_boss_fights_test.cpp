@@ -5,6 +5,7 @@
 #include "battle/entity/entity_monster.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/rooms/create_room_base.h"
+#include "battle/session/rooms/map_manager.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
@@ -81,6 +82,17 @@ protected:
         }
         return nullptr;
     }
+
+    /// Within the room's walls, on a cell that no fixture fills, where the hero's shots can reach.
+    static bool OnTheFloor(Vec3 at) {
+        CMapManager& map = Battle().MapMgr();
+        const MapCell cell = map.GetRoomXY(at);
+        const Vec3 centre = map.GetWorldPosition(cell.x, cell.y);
+        constexpr float kHalfCell = 0.5f;
+        return std::abs(at.x - centre.x) <= kHalfCell &&
+               std::abs(at.z - centre.z) <= CMapManager::kRowDepth / 2 &&
+               CMapManager::GetGoodType(map.GetFindPathRect(cell.x, cell.y)) != EMapObjType::Goods;
+    }
 };
 
 // The boss is stunned again and again at moments that fall in the middle of its skills, and each
@@ -104,6 +116,7 @@ TEST_P(MarshBossFight, StunnedInMidSkillItGivesBackWhatTheSkillHeldAndDiesInTheE
         RunFrames(2);
         const Vec3 at = boss->Position();
         EXPECT_NEAR(at.y, 0, 0.01f) << "round " << round;
+        EXPECT_TRUE(OnTheFloor(at)) << "round " << round << " at (" << at.x << ", " << at.z << ")";
         EXPECT_TRUE(boss->CanBeHatred) << "round " << round;
         EXPECT_TRUE(boss->GetColliderEnable()) << "round " << round;
         EXPECT_TRUE(boss->BodyObj && boss->BodyObj->RotateMask &&

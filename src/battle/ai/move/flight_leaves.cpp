@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "assets/pools/auto_release.h"
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
 #include "battle/session/battle_game.h"
 #include "battle/session/controls/attack_control.h"
+#include "battle/session/rooms/map_manager.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "core/game/game_mgr.h"
@@ -21,6 +23,32 @@ constexpr float kDegrees = 180 / std::numbers::pi_v<float>;
 Vec3 UnitOrZero(Vec3 v) {
     const float length = v.Length();
     return length <= 0.00001f ? Vec3{} : v / length;
+}
+
+/// A cell of the room that no fixture fills; where a monster was made counts as open.
+bool OpenFloor(const CMapManager& map, MapCell cell) {
+    return map.IsValid(cell.x, cell.y) &&
+           CMapManager::GetGoodType(map.GetFindPathRect(cell.x, cell.y)) != EMapObjType::Goods;
+}
+
+/// Ring by ring outwards, the first ring's open cell nearest on foot; none in a room all filled.
+std::optional<MapCell> NearestOpenFloor(const CMapManager& map, MapCell from) {
+    const int rings = std::max(map.MapWitdh(), map.MapHeight());
+    for (int ring = 0; ring <= rings; ++ring) {
+        std::optional<MapCell> best;
+        for (int y = from.y - ring; y <= from.y + ring; ++y) {
+            for (int x = from.x - ring; x <= from.x + ring; ++x) {
+                if (std::max(std::abs(x - from.x), std::abs(y - from.y)) != ring) continue;
+                if (!OpenFloor(map, {x, y})) continue;
+                const auto steps = [&](MapCell c) {
+                    return std::abs(c.x - from.x) + std::abs(c.y - from.y);
+                };
+                if (!best || steps({x, y}) < steps(*best)) best = MapCell{x, y};
+            }
+        }
+        if (best) return best;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -190,6 +218,18 @@ void AIBehavior_move10340202::Terminate() {
 
 void AIBehavior_move10340202::EndRun() {
     Reappear();
+    // The circle is wider than a narrow room and passes over its rocks: cut short beyond the
+    // walls or above a rock, the boss would stand where no shot reaches it and from where no
+    // walk brings it back, so it comes down on the nearest open floor.
+    CMapManager& map = Map();
+    const Vec3 at = Entity->Position();
+    const MapCell cell = map.GetRoomXY(at);  // the nearest of the room's cells
+    const Vec3 centre = CellPosition(cell);
+    const bool inCell = std::abs(at.x - centre.x) <= 0.5f &&
+                        std::abs(at.z - centre.z) <= CMapManager::kRowDepth / 2;
+    if (inCell && OpenFloor(map, cell)) return;
+    if (const std::optional<MapCell> floor = NearestOpenFloor(map, cell))
+        Entity->SetPosition(CellPosition(*floor));
 }
 
 // The loop through the target's spot.

@@ -33,7 +33,8 @@ protected:
     void Initialize() override;
     EAIBehaviorState Update(float deltaTime) override;
     void Terminate() override;
-    /// Gives back the untouchable state when the run is cut short before it flies back.
+    /// Gives back the untouchable state when the run is cut short before it flies back, and
+    /// brings the boss down on open floor when it was cut short beyond the walls or over a rock.
     void EndRun() override;
 
 private:
