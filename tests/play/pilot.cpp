@@ -20,6 +20,7 @@
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/goods_tables.h"
+#include "config/schema/weapon.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "engine/physics/physics.h"
@@ -34,6 +35,7 @@ namespace {
 constexpr float kStickReach = 70;      // screen pixels from the stick's centre
 constexpr float kShotDanger = 1.1f;    // metres between a shot's path and the hero
 constexpr float kShotLookAhead = 20;   // frames
+constexpr float kPoolDanger = 1.8f;    // metres between a pool that lies still and the hero
 constexpr float kCrowding = 1.6f;      // metres to the nearest monster
 constexpr float kHarmlessSeconds = 5;  // of shooting at nothing, before the hero moves
 constexpr float kHuntSeconds = 1.5f;
@@ -306,7 +308,13 @@ std::optional<Vec3> Pilot::Dodge(Vec3 hero) const {
         const Vec3 from = Flat(shot.position);
         const Vec3 velocity = Flat(shot.velocity);
         const float speed = velocity.Length();
-        if (speed < 1e-4f) continue;
+        if (speed < 1e-4f) {
+            // A pool or strike where it lies: a player steps off it rather than stand and shoot.
+            const Vec3 off = hero - from;
+            if (!shot.lingers || off.Length() > kPoolDanger) continue;
+            if (off.Length() > 0.05f) return off;
+            return RoomCentre() - hero;
+        }
         const Vec3 along = velocity / speed;
         const float ahead = Dot(hero - from, along);
         if (ahead < 0 || ahead > speed * kShotLookAhead) continue;
@@ -413,7 +421,10 @@ void Pilot::TrackShots() {
             if (!child->ActiveInHierarchy()) continue;
             const Ref<CBulletObjBase> bullet = child->GetComponent<CBulletObjBase>();
             if (!bullet || !bullet->GetInit() || bullet->GetEntity().As<CEntityHero>()) continue;
-            Shot shot{.object = child, .position = child->Position(), .velocity = {}};
+            Shot shot{.object = child,
+                      .position = child->Position(),
+                      .velocity = {},
+                      .lingers = bullet->WeaponCfg() && bullet->WeaponCfg()->iAliveTime > 0};
             for (const Shot& before : shots) {
                 if (before.object == shot.object) shot.velocity = shot.position - before.position;
             }

@@ -12,10 +12,10 @@
 class Bot;
 
 /// Steers the hero through one room from what the battle shows: it stands still to shoot, steps
-/// out of the way of hostile shots and of monsters that come too close, looks for a line of fire
-/// when its shots hit nothing (out of a gap between fixtures, which its shots may clip at once,
-/// to open ground), and walks through the door once it opens. It moves the hero only
-/// by dragging the stick.
+/// out of the way of hostile shots, off the pools they leave, and away from monsters that come
+/// too close, looks for a line of fire when its shots hit nothing (out of a gap between fixtures,
+/// which its shots may clip at once, to open ground), and walks through the door once it opens.
+/// It moves the hero only by dragging the stick.
 class Pilot {
 public:
     explicit Pilot(Bot& bot) : bot(bot) {}
@@ -37,7 +37,8 @@ private:
     struct Shot {
         Ref<SceneObject> object;
         Vec3 position;
-        Vec3 velocity;  // per frame; zero while unknown
+        Vec3 velocity;         // per frame; zero while unknown
+        bool lingers = false;  // a pool or a strike that hurts where it lies for a while
     };
 
     /// What a walk over the room's cells found, and where it reached each cell from (-1 where
