@@ -618,11 +618,32 @@ TEST_F(BossMoves, AShortChargeMeasuresToTheWallAndEndsAtItsTimeLimit) {
     ExpectNothingHeld("short charge");
 }
 
-TEST_F(BossMoves, AWatchedChargeThatDoesNotMoveTimesOut) {
+TEST_F(BossMoves, ASwordRushCarriesTheBodyItsLengthUnderItsOwnClip) {
+    for (const auto& make : {Make<AIBehavior_move10710301>(), Make<AIBehavior_move10740301>()}) {
+        monster->SetPosition({0, 0, 6});
+        Face(180);
+        const AINode charge = make(monster);
+        Run(charge, 0.1f);
+        EXPECT_FALSE(monster->WalkCtrl->PlayRunAnim) << "the run clip does not replace its own";
+        const float ran = Run(charge, 2);
+        EXPECT_EQ(charge->State(), EAIBehaviorState::SUCCESS);
+        EXPECT_LT(ran, 1.2f) << "it arrives before its time limit";
+        EXPECT_NEAR(Distance(monster->Position(), {0, 0, 6}), 5, 0.6f);
+        EXPECT_TRUE(monster->WalkCtrl->PlayRunAnim);
+        ExpectNothingHeld("sword rush");
+    }
+}
+
+TEST_F(BossMoves, ASwordRushHeldByAStoneTimesOut) {
+    const Ref<SceneObject> stone = SceneObject::Create("stone");
+    stone->SetLayer(CLayerMgr::Stone);
+    stone->SetPosition({0, 0, 4.5f});
+    stone->AddComponent<BoxCollider>()->SetSize({3, 2, 1});
+    Face(180);
     const auto charge = New<AIBehavior_move10710301>(monster);
-    const float ran = Run(charge, 3);
-    EXPECT_NEAR(ran, 1.25f, 0.1f);
-    EXPECT_EQ(Distance(monster->Position(), {0, 0, 6}), 0) << "it starts no walk";
+    EXPECT_NEAR(Run(charge, 3), 1.25f, 0.1f);
+    EXPECT_GT(monster->Position().z, 4.5f) << "held by the stone";
+    ExpectNothingHeld("held sword rush");
 }
 
 TEST_F(BossMoves, TheBombingRunCirclesTheRoomsMiddleDroppingTwelveBombs) {

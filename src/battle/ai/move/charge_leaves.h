@@ -82,11 +82,13 @@ private:
     float advancedAtSeconds = 0;  // when it last came farther
 };
 
-/// Watches the body charge in its charging clip, which the tree plays, for at most 1.25 s.
+/// A sword rush under the charging clip that the tree plays, for at most 1.25 s. No clip of
+/// ours carries the body along, so the rush walks it, at twice its speed, without leaving that
+/// clip: watching alone, the rush only ever timed out and struck where it stood.
 class AIBehavior_chargeWatched : public AIBehavior_charge {
 protected:
     AIBehavior_chargeWatched(const Ref<CEntityBase>& entity, int idBullet)
-        : AIBehavior_charge(entity, {5, 2, 1.25f, idBullet, 0, false, false}) {}
+        : AIBehavior_charge(entity, {5, 2, 1.25f, idBullet, 0, true, true}) {}
 
     bool OutOfTime() override;
 };
