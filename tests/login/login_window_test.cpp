@@ -266,6 +266,33 @@ TEST_F(LoginWindowTest, TheAgreementOpensItsLinkOrItsPanelByEdition) {
     Settings::Instance().chinaVersion = false;
 }
 
+TEST_F(LoginWindowTest, AFieldIsLitWhileItHasTheFocus) {
+    const auto lit = [](std::string_view path) {
+        return ViewOf(WindowID_Login)
+            ->Find(std::string("offset/") + std::string(path))
+            ->ActiveSelf();
+    };
+    OpenAccountForm();
+    const std::string form = "login/offset/Body/";
+    Press("InputField_account");
+    EXPECT_TRUE(lit(form + "bg_InputAcc/inputAccSelected"));
+    finger.Type("heathwalker");
+    Press("InputField_pwd");
+    EXPECT_FALSE(lit(form + "bg_InputAcc/inputAccSelected"));
+    EXPECT_TRUE(lit(form + "bg_InputPwd/inputPwdSelected"));
+
+    Press("btn_register");
+    const std::string reg = "LoginAccountReg/offset/Body/";
+    for (const auto& [field, light] :
+         {std::pair{"input_Account", "bg_InputAcc/inputPhoneSelected"},
+          {"input_Pwd", "bg_InputPwd/inputPwd_Selected"},
+          {"input_PwdVertify", "bg_InputPwdVer/inputPwdVer_Selected"}}) {
+        EXPECT_FALSE(lit(reg + light)) << light;
+        Press(field);
+        EXPECT_TRUE(lit(reg + light)) << light;
+    }
+}
+
 TEST_F(LoginWindowTest, ShowsTheAnnouncementOnceAndTheZones) {
     AwaitLoginWindow();
     const TSysNoticesRsp notice{.sTitle = "Spring festival",

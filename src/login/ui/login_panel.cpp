@@ -36,6 +36,7 @@
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/widgets/button/button_qel.h"
+#include "ui/widgets/common/small_widgets.h"
 
 REGISTER_PLAIN_CONTROL(
     Login_Control, NotifyStrings::Mode_Login::Plat_Login_Rsp,
@@ -119,6 +120,11 @@ Login_Module::ModuleData& LoginData() {
 }
 
 /// A field shows plain text while its toggle is on, and dots while it is off.
+/// An input's highlight shows while the input has the focus.
+void Highlight(const Ref<SceneObject>& image, bool on) {
+    if (image) image->SetActive(on);
+}
+
 void ShowPlainText(const Ref<InputField>& field, bool on) {
     if (field) field->SetPassword(!on);
 }
@@ -215,6 +221,7 @@ void Login_Panel::Describe(Fields& fields) {
     fields("btn_loggedIn_Zone", btn_loggedIn_Zone)("btn_annouce", btn_annouce);
     fields("btn_closeAnnounce", btn_closeAnnounce)("btn_userProtocol", btn_userProtocol);
     fields("input_account", input_account)("input_pwd", input_pwd);
+    fields("inputAccSelected", inputAccSelected)("inputPwdSelected", inputPwdSelected);
     fields("toggle_showPwd", toggle_showPwd)("toggle_Agree", toggle_Agree);
     fields("txt_Intro", txt_Intro)("txt_Version", txt_Version)("txt_Version_Res", txt_Version_Res);
     fields("zoneNameInMain", zoneNameInMain)("zoneName", zoneName);
@@ -256,11 +263,12 @@ void Login_Panel::OnInitialize() {
     Bind(btn_loggedIn_Zone, {this, &Login_Panel::OnBtnSwitchZone});
     if (toggle_showPwd) toggle_showPwd->onValueChanged += {this, &Login_Panel::OnToggleShowPwd};
     if (input_account) {
-        input_account->onEndEdit +=
-            {this, [this](const std::string& text) { _sInput_Account = text; }};
+        input_account->onEndEdit += {this, &Login_Panel::OnInput_Account};
+        input_account->OnSelectAction = {this, &Login_Panel::OnInput_Account_Selected};
     }
     if (input_pwd) {
-        input_pwd->onEndEdit += {this, [this](const std::string& text) { _sInput_Pwd = text; }};
+        input_pwd->onEndEdit += {this, &Login_Panel::OnInput_Pwd};
+        input_pwd->OnSelectAction = {this, &Login_Panel::OnInput_Pwd_Selected};
     }
     if (_LoggedInPanel) _LoggedInPanel->SetActive(false);
     if (_accountOptions) _accountOptions->SetActive(false);
@@ -531,6 +539,24 @@ void Login_Panel::OnBtnAnnouce() {
         Login_Module::GetModule().QuickLogin();
     }
     _annoucementPanel->SetActive(!showing);
+}
+
+void Login_Panel::OnInput_Account(const std::string& text) {
+    _sInput_Account = text;
+    Highlight(inputAccSelected, false);
+}
+
+void Login_Panel::OnInput_Account_Selected() {
+    Highlight(inputAccSelected, true);
+}
+
+void Login_Panel::OnInput_Pwd(const std::string& text) {
+    _sInput_Pwd = text;
+    Highlight(inputPwdSelected, false);
+}
+
+void Login_Panel::OnInput_Pwd_Selected() {
+    Highlight(inputPwdSelected, true);
 }
 
 void Login_Panel::OnToggleShowPwd(bool on) {
@@ -813,6 +839,8 @@ void LoginAccountReg_Panel::Describe(Fields& fields) {
     fields("btn_Next", btn_Next)("btn_Back", btn_Back);
     fields("input_Account", input_Account)("input_Pwd", input_Pwd);
     fields("input_PwdVertify", input_PwdVertify);
+    fields("inputPhoneSelected", inputPhoneSelected)("inputPwd_Selected", inputPwd_Selected);
+    fields("inputPwdVer_Selected", inputPwdVer_Selected);
     fields("toggle_showPwd", toggle_showPwd)("toggle_showPwdVertify", toggle_showPwdVertify);
     fields("VertifySentTip", VertifySentTip)("pwdTip", pwdTip)("title", title);
 }
@@ -820,14 +848,19 @@ void LoginAccountReg_Panel::Describe(Fields& fields) {
 void LoginAccountReg_Panel::OnCreated() {
     Bind(btn_Next, {this, &LoginAccountReg_Panel::OnBtnRegister});
     Bind(btn_Back, {this, &LoginAccountReg_Panel::onBtnBack});
-    const auto keep = [this](const Ref<InputField>& field, std::string LoginAccountReg_Panel::*to) {
-        if (field) {
-            field->onEndEdit += {this, [this, to](const std::string& text) { this->*to = text; }};
-        }
-    };
-    keep(input_Account, &LoginAccountReg_Panel::_sInputAccount);
-    keep(input_Pwd, &LoginAccountReg_Panel::_sInputPassword);
-    keep(input_PwdVertify, &LoginAccountReg_Panel::_sInputPwdVertify);
+    if (input_Account) {
+        input_Account->OnSelectAction = {this, &LoginAccountReg_Panel::OnInput_PhoneNum_Selected};
+        input_Account->onEndEdit += {this, &LoginAccountReg_Panel::onPhoneNumEditEnd};
+    }
+    if (input_Pwd) {
+        input_Pwd->OnSelectAction = {this, &LoginAccountReg_Panel::OnInput_Password_Selected};
+        input_Pwd->onEndEdit += {this, &LoginAccountReg_Panel::onPasswordEditEnd};
+    }
+    if (input_PwdVertify) {
+        input_PwdVertify->OnSelectAction = {this,
+                                            &LoginAccountReg_Panel::OnInput_PwdVertify_Selected};
+        input_PwdVertify->onEndEdit += {this, &LoginAccountReg_Panel::onPwdVertifyEditEnd};
+    }
     if (toggle_showPwd) {
         toggle_showPwd->onValueChanged += {this, [this](bool on) { ShowPlainText(input_Pwd, on); }};
     }
@@ -852,6 +885,33 @@ void LoginAccountReg_Panel::OnBtnRegister() {
     data.SetAccountName(_sInputAccount);
     data.SetAccountPwd(_sInputPassword);
     Login_Module::SendPlatRegistReq(_sInputAccount, _sInputPassword, false, false);
+}
+
+void LoginAccountReg_Panel::OnInput_PhoneNum_Selected() {
+    Highlight(inputPhoneSelected, true);
+}
+
+void LoginAccountReg_Panel::OnInput_Password_Selected() {
+    Highlight(inputPwd_Selected, true);
+}
+
+void LoginAccountReg_Panel::OnInput_PwdVertify_Selected() {
+    Highlight(inputPwdVer_Selected, true);
+}
+
+void LoginAccountReg_Panel::onPhoneNumEditEnd(const std::string& text) {
+    _sInputAccount = text;
+    Highlight(inputPhoneSelected, false);
+}
+
+void LoginAccountReg_Panel::onPasswordEditEnd(const std::string& text) {
+    _sInputPassword = text;
+    Highlight(inputPwd_Selected, false);
+}
+
+void LoginAccountReg_Panel::onPwdVertifyEditEnd(const std::string& text) {
+    _sInputPwdVertify = text;
+    Highlight(inputPwdVer_Selected, false);
 }
 
 void LoginAccountReg_Panel::onBtnBack() {

@@ -13,6 +13,7 @@
 
 class CButtonQel;
 class InputField;
+class InputField_Control;
 class Text;
 class Toggle;
 class ToggleGroup;
@@ -42,9 +43,16 @@ public:
 
 private:
     void onBtnBack();
+    void OnInput_PhoneNum_Selected();
+    void OnInput_Password_Selected();
+    void OnInput_PwdVertify_Selected();
+    void onPhoneNumEditEnd(const std::string& text);
+    void onPasswordEditEnd(const std::string& text);
+    void onPwdVertifyEditEnd(const std::string& text);
 
     Ref<CButtonQel> btn_Next, btn_Back;
-    Ref<InputField> input_Account, input_Pwd, input_PwdVertify;
+    Ref<InputField_Control> input_Account, input_Pwd, input_PwdVertify;
+    Ref<SceneObject> inputPhoneSelected, inputPwd_Selected, inputPwdVer_Selected;
     Ref<Toggle> toggle_showPwd, toggle_showPwdVertify;
     Ref<Text> VertifySentTip, pwdTip, title;
     std::string _sInputAccount, _sInputPassword, _sInputPwdVertify;
@@ -136,6 +144,10 @@ public:
     void OnBtnAnnouce();
     void OnBtnAccountOption();
     void OnBtnUserProtocol();
+    void OnInput_Account(const std::string& text);
+    void OnInput_Account_Selected();
+    void OnInput_Pwd(const std::string& text);
+    void OnInput_Pwd_Selected();
     void OnToggleShowPwd(bool on);
     void OnToggleAgree(bool on);
     /// Shows the main login button.
@@ -172,7 +184,8 @@ private:
         btn_SwitchZoneInMain, btn_SwitchZone, btn_register, btn_login, btn_back, btn_platAccout,
         btn_accountOption, btn_loggedIn_Continue, btn_loggedIn_Zone, btn_annouce, btn_closeAnnounce,
         btn_userProtocol;
-    Ref<InputField> input_account, input_pwd;
+    Ref<InputField_Control> input_account, input_pwd;
+    Ref<SceneObject> inputAccSelected, inputPwdSelected;
     Ref<Toggle> toggle_showPwd, toggle_Agree;
     Ref<Text> txt_Intro, txt_Version, txt_Version_Res, zoneNameInMain, zoneName, TitleAccoutLogin,
         TitleCreate;
