@@ -24,6 +24,9 @@ std::string LoginIdentity::GetToken() const {
 }
 
 int LoginIdentity::GetZoneId() const {
+    // A zone that the player picked from the list wins over the list's own choice: the game
+    // connection goes to the picked zone's endpoints, and each request must name the zone it
+    // reaches.
     if (zonePicked || !_ZoneListInfoRsp) return _zoneID;
     const TGetZoneListRsp& zones = *_ZoneListInfoRsp;
     return zones.iLastZone >= 1 ? zones.iLastZone : zones.iNewestZone;
