@@ -293,6 +293,16 @@ TEST_F(LoginWindowTest, AFieldIsLitWhileItHasTheFocus) {
     }
 }
 
+TEST_F(LoginWindowTest, LeavingTheAccountFormPutsAwayItsPrompt) {
+    OpenAccountForm();
+    const Ref<SceneObject> prompt =
+        ViewOf(WindowID_Login)->Find("offset/login/offset/LoggedInPanel");
+    prompt->SetActive(true);
+    Press("login/offset/Close");
+    Press("btn_accountLoginInMain");
+    EXPECT_FALSE(prompt->ActiveSelf());
+}
+
 TEST_F(LoginWindowTest, ShowsTheAnnouncementOnceAndTheZones) {
     AwaitLoginWindow();
     const TSysNoticesRsp notice{.sTitle = "Spring festival",

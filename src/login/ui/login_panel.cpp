@@ -49,6 +49,7 @@ REGISTER_PLAIN_CONTROL(
 REGISTER_PLAIN_CONTROL(Logging_Control);
 REGISTER_COMPONENT(Logging_Panel);
 REGISTER_COMPONENT(Login_Panel);
+REGISTER_COMPONENT(LoginAccount);
 REGISTER_COMPONENT(LoginAccountReg_Panel);
 REGISTER_COMPONENT(ZoneList_Panel);
 
@@ -834,6 +835,16 @@ void Login_Panel::CloseLoginPanelAfterLoginSuccess() {
 }
 
 // The registration form.
+
+void LoginAccount::Describe(Fields& fields) {
+    fields("accountOption", accountOption)("LoggedInPanel", LoggedInPanel);
+}
+
+void LoginAccount::OnDisabled() {
+    for (const Ref<SceneObject>& shown : {accountOption, LoggedInPanel}) {
+        if (shown) shown->SetActive(false);
+    }
+}
 
 void LoginAccountReg_Panel::Describe(Fields& fields) {
     fields("btn_Next", btn_Next)("btn_Back", btn_Back);

@@ -33,6 +33,17 @@ private:
     std::vector<Ref<SceneObject>> stack;
 };
 
+/// The account form: leaving it puts away the row template and the prompt for an account the
+/// server knows, so that neither is still up when the form opens again.
+class LoginAccount final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void OnDisabled() override;
+
+private:
+    Ref<SceneObject> accountOption, LoggedInPanel;
+};
+
 /// The form that makes a new account with a user name.
 class LoginAccountReg_Panel final : public Component {
 public:
