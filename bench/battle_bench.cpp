@@ -204,6 +204,7 @@ constexpr BossRoom kBossRooms[] = {
     {5, "Level_B_5_105409", 20, 0.3f},
     {6, "Level_B_6_106401", 20, 0.3f},
     {7, "Level_B_7_107401", 20, 0.3f},
+    {8, "Level_B_8_108401", 20, 0.3f},
 };
 // clang-format on
 
