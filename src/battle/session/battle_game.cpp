@@ -113,16 +113,19 @@ bool CBattleGame::BattleIn_GetIn() {
 
 void CBattleGame::BattleIn_Check() {
     if (!BattleIn_GetIn()) return;
-    // The profile says which kind of battle the server holds: 2 a reward stage, else a chapter.
+    // The profile says which kind of battle the server holds: 0 a chapter, 2 a reward stage; any
+    // other mode is left as it is. Without a profile the mode reads 0.
+    constexpr int kChapterGame = 0;
     constexpr int kRewardGame = 2;
     GameBattleData& data = CGameBattleMgr::Instance().BattleData();
     const auto& info = lobby_links::UserInfo();
-    if (info && info->iGameMode == kRewardGame) {
-        if (info->stRewardGameData) data.SetMultiModeID(info->stRewardGameData->iCurrentActivityID);
-    } else {
+    const int mode = info ? info->iGameMode : kChapterGame;
+    if (mode == kChapterGame) {
         GameBattle_Module::GetModule().SendBattleRebornStateReq();
         data.SetMode(EBattleModeType::eChapter);
         lobby_links::SendCatchSoldierStageReq(data.ChapterStage());
+    } else if (mode == kRewardGame && info->stRewardGameData) {
+        data.SetMultiModeID(info->stRewardGameData->iCurrentActivityID);
     }
     data.RegainBattleRoom = true;
     App_Panel::ShowWindow(PanelType::WindowID_Battle);
@@ -406,14 +409,14 @@ Ref<SceneObject> CBattleGame::CreateBullet(int BulletID, Vec3 posInit,
 }
 
 std::vector<BattleDropObject> CBattleGame::GetExpList(int exp) {
-    // Big orbs of ten, then small ones of one.
+    // Big orbs of ten, then small ones of one; an orb's worth is its kind's, so it carries none.
     constexpr int kBigOrb = 10;
     std::vector<BattleDropObject> list;
     if (exp < 1) return list;
     for (int orb = 0; orb < exp / kBigOrb; ++orb)
-        list.emplace_back(EGameObjFoodType::eExp, EGameObjFoodSubType::eExp02, kBigOrb);
+        list.emplace_back(EGameObjFoodType::eExp, EGameObjFoodSubType::eExp02, AnyValue(0));
     for (int orb = 0; orb < exp % kBigOrb; ++orb)
-        list.emplace_back(EGameObjFoodType::eExp, EGameObjFoodSubType::eExp01, 1);
+        list.emplace_back(EGameObjFoodType::eExp, EGameObjFoodSubType::eExp01, AnyValue(0));
     return list;
 }
 
