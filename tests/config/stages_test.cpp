@@ -44,7 +44,14 @@ TEST_F(Stages, AnAbsentChapterDoesNotShiftTheLaterOnes) {
     EXPECT_EQ(chapters.GetStageMaxLevel(2), 0);
     EXPECT_EQ(layers.GetStageLevel_MonsLv(3, 1), 33);
     EXPECT_EQ(chapters.GetAllStageMaxLevel(3), 3);
+    EXPECT_EQ(chapters.GetAllStageMaxLevel(0), 0);
     EXPECT_THROW(layers.GetStageLevel(14), std::out_of_range);
+}
+
+TEST_F(Stages, LayerTotalsFollowTheTablesThatAreLoaded) {
+    EXPECT_EQ(chapters.GetAllStageMaxLevel(3), 3);
+    EditTables([](TAllGameCfg& tables) { tables.reptStage_Level_chapter3.emplace_back(); });
+    EXPECT_EQ(chapters.GetAllStageMaxLevel(3), 4);
 }
 
 TEST_F(Stages, ALayerOutsideItsChapterHasDefaultsButNoMaps) {

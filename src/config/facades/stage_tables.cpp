@@ -69,6 +69,8 @@ const Layers& LayerIndex() {
 
 }  // namespace
 
+// An absent chapter table keeps its place as a chapter without layers: closing the gap would give
+// every later chapter the layers of the one after it.
 void Layers::Reset() {
     const DataTableMgr& tables = DataTableMgr::Instance();
     list = {
@@ -112,6 +114,7 @@ void Chapters::Reset() {
     int last = 0;
     while (last < kMostChapters && GetBeanByChapter(last + 1)) ++last;
     maxChapter = std::max(last, 1);
+    mMaxLayers.clear();
     logging::Info("Cfg stage layer Init maxChapter:{}", maxChapter);
 }
 
@@ -129,9 +132,12 @@ int Chapters::GetStageMaxLevel(int chapter) const {
 }
 
 int Chapters::GetAllStageMaxLevel(int chapter) const {
+    if (const auto known = mMaxLayers.find(chapter); known != mMaxLayers.end()) {
+        return known->second;
+    }
     int total = 0;
     for (int passed = 1; passed <= chapter; ++passed) total += GetStageMaxLevel(passed);
-    return total;
+    return mMaxLayers[chapter] = total;
 }
 
 bool Chapters::IsRoundRoom(int chapter) const {

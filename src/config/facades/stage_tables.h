@@ -125,7 +125,8 @@ public:
     int GetMaxChapter_Hero() const;
 
     int GetStageMaxLevel(int chapter) const;
-    /// The layers of chapters 1 to `chapter` together.
+    /// The layers of chapters 1 to `chapter` together, counted once a chapter until the next
+    /// `Reset`.
     int GetAllStageMaxLevel(int chapter) const;
     bool IsMaxLevel(int chapter, int room) const { return room >= GetStageMaxLevel(chapter); }
     int GetTiledID(int chapter) const { return GetBeanByChapter(chapter)->iTiledID; }
@@ -163,6 +164,7 @@ private:
     int GameArg(int position) const;
 
     int maxChapter = 1;
+    mutable std::unordered_map<int, int> mMaxLayers;  // layer totals by last chapter
 };
 
 class CDT_Stage_Multi_Mode final : public TableFacade<cfg::TStage_Multi_Mode> {
