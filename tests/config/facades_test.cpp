@@ -187,6 +187,10 @@ TEST_F(Facade, TheGrowthFundIndexesItsStepsByLevelAndTab) {
     EXPECT_EQ(fund.GetTabByLevel(30), 2);
     EXPECT_THAT(fund.GetAllAawrdList(10), ElementsAre(10, 0));
     EXPECT_FALSE(fund.GetItemByIndex(2, 3));
+
+    // A tab's first step sets its top level, even one below the free step's 0.
+    EditTables([](TAllGameCfg& tables) { tables.reptActivity_GrowFund = {{1, 3, -5}}; });
+    EXPECT_EQ(fund.Tab_MinLevel().At(3), -5);
 }
 
 TEST_F(Facade, ThePassIndexesOnlyTheCurrentSeason) {

@@ -29,8 +29,11 @@ void CDT_GrowFund::Reset() {
         } else {
             paidAwards.TryAdd(step->iLevel, reward_cells::Items(step->sAward));
         }
-        int& topLevel = topLevels[step->iTab];
-        topLevel = std::max(topLevel, step->iLevel);
+        if (int* topLevel = topLevels.Find(step->iTab)) {
+            *topLevel = std::max(*topLevel, step->iLevel);
+        } else {
+            topLevels.TryAdd(step->iTab, step->iLevel);
+        }
     }
 }
 
