@@ -32,19 +32,25 @@ CMapManager& Map() {
     return CGameBattleMgr::Instance().MapMgr();
 }
 
+/// A yaw from the point toward a spot close by the target: a flyable cell within `offset` cells
+/// of it.
+float getBulletRandomAngle(Vec3 position, const Ref<CEntityBase>& target, int offset) {
+    const Vec2 spot = Map().RandomFly(target, offset);
+    return Ko::Util::Utils::getAngle(spot.x - position.x, spot.y - position.z);
+}
+
 /// A wave of fire from the room's edges: from `count` points drawn from the edge, each aimed at a
 /// spot close by the target. A wave due after its boss has fallen, or has lost its target, is
 /// not fired.
-void EdgeWave(const Ref<CEntityBase>& boss, std::vector<Vec3> points, int count, int offset) {
+void createWave(const Ref<CEntityBase>& boss, std::vector<Vec3> points, int count, int offset) {
     if (!boss || boss->GetIsDead()) return;
     const Ref<CEntityBase> target = boss->AttackTarget();
     if (!target) return;
     for (int i = 0; i < count && !points.empty(); ++i) {
         const int drawn = CGameMgr::Random(0, static_cast<int>(points.size()));
         const Vec3 at = points[drawn];
-        const Vec2 spot = Map().RandomFly(target, offset);
         CBattleGame::CreateBullet(kEdgeFire, at, boss, target,
-                                  Ko::Util::Utils::getAngle(spot.x - at.x, spot.y - at.z), i == 0);
+                                  getBulletRandomAngle(at, target, offset), i == 0);
         points.erase(points.begin() + drawn);
     }
 }
@@ -134,15 +140,15 @@ void AIBehaviorTree_108401::Hurry(bool on) {
 
 AINode AIBehaviorTree_108401::GetSkill4() {
     return Sequence(Do({this, [this] { Play(Entity, "Attack3"); }}), GetActionWait(1000),
-                    Do({this, &AIBehaviorTree_108401::CreateWaves}), GetActionWait(5200));
+                    Do({this, &AIBehaviorTree_108401::createWaves}), GetActionWait(5200));
 }
 
-void AIBehaviorTree_108401::CreateWaves() {
+void AIBehaviorTree_108401::createWaves() {
     for (int w = 0; w < NumSkill4Waves; ++w) {
         tween::Delay(
             Skill4WaveInterval * static_cast<float>(w),
             Delegate<>::Unowned([boss = Entity, points = mapFringePos, n = NumSkill4Bullets,
-                                 offset = TargetOffset] { EdgeWave(boss, points, n, offset); }));
+                                 offset = TargetOffset] { createWave(boss, points, n, offset); }));
     }
 }
 

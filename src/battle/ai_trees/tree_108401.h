@@ -35,7 +35,7 @@ private:
     void BulletWall(int startRow, int endRow, float yaw);
     /// Adds the run's haste to both attack states, or takes it back; only once either way.
     void Hurry(bool on);
-    void CreateWaves();
+    void createWaves();
 
     std::shared_ptr<ActionThunder::ThunderPartDown> receive;  // the last series called
     int count = 15;
