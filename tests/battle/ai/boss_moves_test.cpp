@@ -72,14 +72,16 @@ protected:
         monster = Place(0, 6);  // it takes the hero as its target
     }
 
-    /// The fixture's arena of 11 by 15 cells, with stones.
+    /// The fixture's arena of 11 by 15 cells, with stones. A map names a good by its tile, which
+    /// the tileset turns into the goods id: a stone written by its id would wall the paths but
+    /// leave its cell free for drops, landings and summons.
     void LayStones(const std::vector<MapCell>& stones) {
-        constexpr int kStone = 1001;
+        constexpr int kStoneTile = 1;
         std::string rows = "\n";
         for (int y = 0; y < 15; ++y) {
             for (int x = 0; x < 11; ++x) {
                 const bool stone = std::ranges::find(stones, MapCell{x, y}) != stones.end();
-                rows += fmt::format("{}{}", x ? "," : "", stone ? kStone : 0);
+                rows += fmt::format("{}{}", x ? "," : "", stone ? kStoneTile : 0);
             }
             rows += "\n";
         }
@@ -212,6 +214,7 @@ TEST_F(BossMovesAmongStones, TheCirclerWalksTheRingRoundTheStoneBesideItFromItsO
     using Node = AIBehavior_aroundTarget::Node;
     CMapManager& map = Battle().MapMgr();
     ASSERT_EQ(map.GetFindPathRect(3, 3), 1001);
+    ASSERT_FALSE(map.IsMapPosNothing({3, 3})) << "nothing may be laid on the stone";
     StandOn({2, 3});  // the stone is a cell away along +x
     const auto around = New<AIBehavior_aroundTarget>(monster);
     Run(around, 1 / 30.f);

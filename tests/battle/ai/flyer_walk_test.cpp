@@ -18,6 +18,11 @@ constexpr int kStone = 1001;
 constexpr int kWater = 1006;
 constexpr MapCell kIsland{2, 3};
 
+/// The tile that a map writes for a good, as the game's tileset maps it.
+int Tile(int goods) {
+    return goods == kStone ? 1 : goods == kWater ? 2 : goods;
+}
+
 /// The good on a cell of the arena, which holds the hero at its origin and the hawk's cell in its
 /// top left corner.
 using Layout = int (*)(MapCell);
@@ -41,7 +46,7 @@ protected:
         std::string rows = "\n";
         for (int y = 0; y < 15; ++y) {
             for (int x = 0; x < 11; ++x)
-                rows += fmt::format("{}{}", x ? "," : "", GetParam()({x, y}));
+                rows += fmt::format("{}{}", x ? "," : "", Tile(GetParam()({x, y})));
             rows += "\n";
         }
         content.Write(
