@@ -49,7 +49,7 @@ Ptr<Sprite> GetUICommonCurrency(WalletEnum type) {
         if (kind == type) return GetUICommon(icon);
     }
     logging::Error("SpriteManager: GetUICommonCurrency[{}] is not in ConstString.PropPath",
-                   static_cast<int>(type));
+                   WalletEnumName(type));
     return GetUICommonCurrency(WalletEnum::Gold);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 /// The kinds of currency and of reward icon. A battle item's value is its item id.
 enum class WalletEnum {
     Gold = 1,
@@ -28,3 +30,6 @@ enum class WalletEnum {
     BattleItem_30106 = 30106,
     BattleItem_30107 = 30107,
 };
+
+/// A kind's name as the logs give it; a value outside the list by number.
+std::string WalletEnumName(WalletEnum type);

@@ -53,28 +53,6 @@ constexpr float kUseKeyRise = -100;  // the cost's path, in its own space
 constexpr float kUseKeySeconds = 1;
 constexpr float kUseKeyAlpha = 0.8f;
 
-/// A kind's name as the error about a missing slot gives it; a value outside the list by number.
-std::string KindName(WalletEnum type) {
-    static const std::map<WalletEnum, const char*> kNames{
-        {WalletEnum::Gold, "Gold"},
-        {WalletEnum::Diamond, "Diamond"},
-        {WalletEnum::Key, "Key"},
-        {WalletEnum::Reborn, "Reborn"},
-        {WalletEnum::DiamondBoxNormal, "DiamondBoxNormal"},
-        {WalletEnum::DiamondBoxLarge, "DiamondBoxLarge"},
-        {WalletEnum::EquipExp_Random, "EquipExp_Random"},
-        {WalletEnum::Free_Ad, "Free_Ad"},
-        {WalletEnum::LevelExp, "LevelExp"},
-        {WalletEnum::BattleGold, "BattleGold"},
-        {WalletEnum::BattleDiamond, "BattleDiamond"},
-    };
-    if (const auto found = kNames.find(type); found != kNames.end()) return found->second;
-    const int value = static_cast<int>(type);
-    if (value > 100 && value < 200) return "Equip_Random_Quality_" + std::to_string(value - 100);
-    if (value > 30000 && value < 40000) return "BattleItem_" + std::to_string(value);
-    return std::to_string(value);
-}
-
 }  // namespace
 
 void WalletLevel_Panel::Describe(Fields& fields) {
@@ -191,7 +169,8 @@ Ref<SceneObject> Wallet_Panel::SlotIcon(WalletEnum type) const {
                                   : type == WalletEnum::Key     ? Image_Key
                                                                 : Ref<SceneObject>();
     if (!icon) {
-        logging::Error("currencyui dont have CurrencyType.{} in CurrencyUICtrl", KindName(type));
+        logging::Error("currencyui dont have CurrencyType.{} in CurrencyUICtrl",
+                       WalletEnumName(type));
     }
     return icon;
 }
