@@ -69,8 +69,6 @@ const Layers& LayerIndex() {
 
 }  // namespace
 
-// An absent chapter table keeps its place as a chapter without layers: closing the gap would give
-// every later chapter the layers of the one after it.
 void Layers::Reset() {
     // Every chapter keeps its own place, a missing table as a chapter of no layers: closing the gap
     // would hand the next chapter's layers to a battle of this one.
