@@ -92,6 +92,8 @@ std::string SessionLog::CurrentFilePath() const {
 }
 
 void SessionLog::WriteQueueToStream(std::ostream& stream) const {
+    // The dump logs its count, and logging takes this lock, so the queue is copied under the lock
+    // and written out after it.
     std::unique_lock lock(writeLock);
     const LogQueue copy = queue;
     lock.unlock();

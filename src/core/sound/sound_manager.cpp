@@ -157,6 +157,8 @@ void SoundManager::PauseLoopAudio() {
 }
 
 void SoundManager::ResumeLoopAudio() {
+    // The record stays: emptying it here would leave every resumed loop playing through the next
+    // pause and past the battle's end, which stop only what is recorded.
     for (const auto& [id, channel] : listSound) PlayRow(id, true, channel);
 }
 
