@@ -186,6 +186,35 @@ TEST_F(Chapter8Trees, TheFlameLordsWallLeavesOneOrTwoGaps) {
     EXPECT_GE(walls, 1);
 }
 
+// However far into her volley a stun lands, also on a stun already running, her attack
+// states lose its haste, and the next volley adds it only once.
+TEST_F(Chapter8Trees, AStunAnywhereInTheMatronsVolleyTakesItsHasteBack) {
+    Enter("Level_B_8_108405");
+    Battle().BattleData().AttackEnable = true;
+    const Ref<CEntityMonster> matron = Find(108405);
+    ASSERT_TRUE(matron);
+    const auto speed = [&](std::string_view state) {
+        return matron->AniFSMMachine->GetState(state)->SpeedExtraAdd();
+    };
+    const float rest = speed(AniFSMName::s_AttackPrev);
+    for (const int frames : {0, 1, 2, 5, 12, 30}) {
+        ASSERT_TRUE(RunUntil([&] { return speed(AniFSMName::s_AttackPrev) > rest; }, 120));
+        EXPECT_FLOAT_EQ(speed(AniFSMName::s_AttackEnd), rest + 4) << frames;
+        RunFrames(frames);
+        const bool again = frames == 30;
+        if (again) matron->DataEntity->UpdateDizzy(1);
+        matron->DataEntity->UpdateDizzy(1);
+        RunFrames(2);
+        EXPECT_FLOAT_EQ(speed(AniFSMName::s_AttackPrev), rest) << frames;
+        EXPECT_FLOAT_EQ(speed(AniFSMName::s_AttackEnd), rest) << frames;
+        matron->DataEntity->UpdateDizzy(-1);
+        if (again) matron->DataEntity->UpdateDizzy(-1);
+        RunFrames();
+        EXPECT_LE(speed(AniFSMName::s_AttackPrev), rest + 4) << frames;
+    }
+    EXPECT_TRUE(TakeLoggedErrors().empty());
+}
+
 /// The chapter's bosses in their rooms.
 class Chapter8Bosses : public Chapter8Trees, public testing::WithParamInterface<int> {};
 
@@ -200,6 +229,11 @@ TEST_P(Chapter8Bosses, FightThroughStunsToTheirDeath) {
     ASSERT_TRUE(boss && boss->BehaviorTree);
     const int64_t blow = boss->DataEntity->MaxHP / 12 + 1;
     const float fights[] = {0.9f, 1.7f, 2.6f, 0.4f, 3.3f, 1.2f, 2.1f, 4.1f, 0.7f, 2.9f, 1.5f, 3.7f};
+    const auto speed = [&](std::string_view state) {
+        return boss->AniFSMMachine->GetState(state)->SpeedExtraAdd();
+    };
+    const float restPrev = speed(AniFSMName::s_AttackPrev);
+    const float restEnd = speed(AniFSMName::s_AttackEnd);
     for (int round = 0; boss->DataEntity->CurrentHP > 0; ++round) {
         ASSERT_LT(round, 40);
         RunSeconds(fights[round % std::size(fights)]);
@@ -207,6 +241,9 @@ TEST_P(Chapter8Bosses, FightThroughStunsToTheirDeath) {
         RunFrames(2);
         EXPECT_NEAR(boss->Position().y, 0, 0.01f) << "round " << round;
         EXPECT_TRUE(boss->CanBeHatred) << "round " << round;
+        // A quick volley cut off loses its haste.
+        EXPECT_FLOAT_EQ(speed(AniFSMName::s_AttackPrev), restPrev) << "round " << round;
+        EXPECT_FLOAT_EQ(speed(AniFSMName::s_AttackEnd), restEnd) << "round " << round;
         RunSeconds(0.8f);
         boss->DataEntity->UpdateDizzy(-1);
         // The last blow falls in the middle of whatever it does next.
