@@ -1,6 +1,7 @@
 // Rules that the shipped tables must keep.
 
 #include <regex>
+#include <set>
 
 #include "base/build_paths.h"
 #include "base/text.h"
@@ -75,6 +76,39 @@ TEST_F(TableContent, EveryChapterHasANameAndABoxOnItsLastLayer) {
             return box->iChapter == row->iID && box->iLayer == layers;
         }));
     }
+}
+
+// From chapter 2 on, the gear in a chapter's boxes can be worn at the level that winning it gives,
+// which is the level the next chapter asks for, and is none of the pieces of the last chapter's.
+TEST_F(TableContent, ChapterBoxGearFitsTheLevelOfTheWinAndIsNew) {
+    const auto& chapters = Facades().DT_Stage_Level_StageChapter;
+    std::set<int> lastPieces;
+    size_t checked = 0;
+    for (int chapter = 1; chapter < chapters.GetMaxChapter(); ++chapter) {
+        SCOPED_TRACE(chapter);
+        const int id = chapters.GetBeanByChapter(chapter)->iID;
+        const std::vector<int> next =
+            CDTMgr::SpliteStrToInt(chapters.GetBeanByChapter(chapter + 1)->sEntrancelimit, '|');
+        const int wonLevel = next.size() == 2 ? next[1] : 0;
+        std::set<int> pieces;
+        for (const auto& box : Store().GetAllBox_ChapterBox()) {
+            if (box->iChapter != id) continue;
+            for (const auto& reward :
+                 CDT_Drop_Drop::GetDropDatas(CDTMgr::SpliteStrToString(box->sReward, '|'))) {
+                if (reward.type != PropType::eEquip) continue;
+                const auto piece = Facades().DT_Equip.GetItemByID(reward.id);
+                ASSERT_TRUE(piece) << reward.id;
+                pieces.insert(reward.id);
+                // A chapter whose next one asks for no level yet has no known win level.
+                if (chapter == 1 || wonLevel <= 1) continue;
+                EXPECT_LE(piece->iLevelLimit, wonLevel) << reward.id;
+                EXPECT_EQ(lastPieces.count(reward.id), 0u) << reward.id;
+                ++checked;
+            }
+        }
+        lastPieces = std::move(pieces);
+    }
+    EXPECT_GE(checked, 12u);
 }
 
 // Everyone but the heroes goes up in a death effect that the effect table has.
