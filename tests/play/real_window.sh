@@ -87,13 +87,13 @@ click 50 67
 await_colour "the dark sky" 50 30 'r < 80 && g < 80 && b > 60' 60
 await_colour "the opening dialog" 50 88 'r > 230 && g > 210 && b > 170' 60
 
-# Whether the first room shows: its pale blue floor across the upper half (which the loading
+# Whether the first room shows: its pale grey flagstones across the upper half (which the loading
 # window's deep blue and the dialog's sky are not) and no dialog board below.
 in_first_room() {
     local r g b x
     for x in 30 70; do
         read -r r g b < <(colour_at "$x" 30)
-        ((r > 140 && r < 215 && g > 215 && b > 240)) || return 1
+        ((r > 140 && g > 140 && b > 150 && b - r < 50)) || return 1
     done
     read -r r g b < <(colour_at 50 88)
     ((!(r > 230 && g > 210 && b > 170)))
