@@ -19,6 +19,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/scene.h"
 #include "support/client/battle_test.h"
+#include "support/client/chapter_arena.h"
 #include "support/client/edit_tables.h"
 #include "support/logged_errors.h"
 
@@ -28,46 +29,9 @@ constexpr int kTrees[] = {105101, 105102, 105103, 105104, 105105, 105202, 105203
                           105204, 105205, 105301, 105309, 105401, 105402, 105403,
                           105404, 105405, 105406, 105407, 105408, 105409};
 
-/// Chapter 5's monsters in the fixture's arena, or its bosses in their own rooms. The monsters
-/// are on trial, not the hero, which they cannot kill.
-class Chapter5Trees : public BattleTest {
+class Chapter5Trees : public ChapterArena {
 protected:
-    Chapter5Trees() : BattleTest(Start::Later) {}
-
-    void Start() {
-        StartBattle();
-        Hero()->DataEntity->Modify_Invincible(true);
-    }
-
-    /// The battle's first room is this map of chapter 5's.
-    void Enter(const std::string& map) {
-        EditTables([map](cfg::TAllGameCfg& tables) {
-            for (auto& chapter : tables.reptStage_Level_stagechapter) {
-                if (chapter.iID != 101) continue;
-                chapter.iTiledID = 5;
-                chapter.sStyleSequence = "0501";
-            }
-            tables.reptStage_Level_chapter1.resize(1);
-            tables.reptStage_Level_chapter1.front().sRoomIDs = map;
-        });
-        Start();
-        ASSERT_EQ(Battle().CreateRoomInst()->GetCurrentRoomMapID(), map);
-        Hero()->SetPosition({0, 0, -6});
-        RunSeconds(1);
-    }
-
-    static Ref<CEntityMonster> Find(int id) {
-        for (const Ref<CEntityBase>& entity : Battle().Entity().GetActiveEntityList())
-            if (entity->IDEntity == id) return entity.As<CEntityMonster>();
-        return nullptr;
-    }
-
-    static int Count(int id) {
-        int count = 0;
-        for (const Ref<CEntityBase>& entity : Battle().Entity().GetActiveEntityList())
-            count += entity->IDEntity == id;
-        return count;
-    }
+    Chapter5Trees() : ChapterArena(5) {}
 
     /// The bullets of an id that stand in the room now.
     static std::vector<Ref<SceneObject>> Bullets(int id) {
@@ -80,18 +44,6 @@ protected:
                 found.emplace_back(child);
         }
         return found;
-    }
-
-    /// The objects shown anywhere whose name holds the text.
-    static int Shown(std::string_view text) {
-        int count = 0;
-        const std::function<void(const Ptr<SceneObject>&)> visit = [&](const Ptr<SceneObject>& o) {
-            if (!o->ActiveSelf()) return;
-            count += o->Name().find(text) != std::string::npos;
-            for (const Ptr<SceneObject>& child : o->Children()) visit(child);
-        };
-        for (const Ptr<SceneObject>& root : Scene::Instance().Roots()) visit(root);
-        return count;
     }
 
     static float StateSpeed(const Ref<CEntityBase>& monster, std::string_view state) {

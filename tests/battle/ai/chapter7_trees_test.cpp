@@ -16,6 +16,7 @@
 #include "core/game/game_mgr.h"
 #include "engine/scene/scene.h"
 #include "support/client/battle_test.h"
+#include "support/client/chapter_arena.h"
 #include "support/client/edit_tables.h"
 #include "support/logged_errors.h"
 
@@ -24,46 +25,9 @@ namespace {
 constexpr int kTrees[] = {107101, 107102, 107103, 107104, 107105,
                           107401, 107402, 107403, 107404, 107405};
 
-/// Chapter 7's monsters in the fixture's arena, or its bosses in their own rooms. The monsters
-/// are on trial, not the hero, which they cannot kill.
-class Chapter7Trees : public BattleTest {
+class Chapter7Trees : public ChapterArena {
 protected:
-    Chapter7Trees() : BattleTest(Start::Later) {}
-
-    void Start() {
-        StartBattle();
-        Hero()->DataEntity->Modify_Invincible(true);
-    }
-
-    /// The battle's first room is this map of chapter 7's.
-    void Enter(const std::string& map) {
-        EditTables([map](cfg::TAllGameCfg& tables) {
-            for (auto& chapter : tables.reptStage_Level_stagechapter) {
-                if (chapter.iID != 101) continue;
-                chapter.iTiledID = 7;
-                chapter.sStyleSequence = "0701";
-            }
-            tables.reptStage_Level_chapter1.resize(1);
-            tables.reptStage_Level_chapter1.front().sRoomIDs = map;
-        });
-        Start();
-        ASSERT_EQ(Battle().CreateRoomInst()->GetCurrentRoomMapID(), map);
-        Hero()->SetPosition({0, 0, -6});
-        RunSeconds(1);
-    }
-
-    static Ref<CEntityMonster> Find(int id) {
-        for (const Ref<CEntityBase>& entity : Battle().Entity().GetActiveEntityList())
-            if (entity->IDEntity == id) return entity.As<CEntityMonster>();
-        return nullptr;
-    }
-
-    static int Count(int id) {
-        int count = 0;
-        for (const Ref<CEntityBase>& entity : Battle().Entity().GetActiveEntityList())
-            count += entity->IDEntity == id;
-        return count;
-    }
+    Chapter7Trees() : ChapterArena(7) {}
 
     /// The bullets of an id that stand in the room now.
     static int Bullets(int id) {
@@ -72,18 +36,6 @@ protected:
         for (const Ptr<SceneObject>& child : CGameMgr::ObjNode().m_PoolParent()->Children())
             found += child->ActiveSelf() && child->Name().find(name) != std::string::npos;
         return found;
-    }
-
-    /// The objects shown anywhere whose name holds the text.
-    static int Shown(std::string_view text) {
-        int count = 0;
-        const std::function<void(const Ptr<SceneObject>&)> visit = [&](const Ptr<SceneObject>& o) {
-            if (!o->ActiveSelf()) return;
-            count += o->Name().find(text) != std::string::npos;
-            for (const Ptr<SceneObject>& child : o->Children()) visit(child);
-        };
-        for (const Ptr<SceneObject>& root : Scene::Instance().Roots()) visit(root);
-        return count;
     }
 
     static float SkillSpeed(const Ref<CEntityBase>& monster) {

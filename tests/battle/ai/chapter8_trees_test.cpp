@@ -19,6 +19,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/scene.h"
 #include "support/client/battle_test.h"
+#include "support/client/chapter_arena.h"
 #include "support/client/edit_tables.h"
 #include "support/logged_errors.h"
 
@@ -27,46 +28,9 @@ namespace {
 constexpr int kTrees[] = {108101, 108102, 108103, 108104, 108105, 108201, 108202, 108203,
                           108204, 108205, 108301, 108401, 108402, 108403, 108404, 108405};
 
-/// Chapter 8's monsters in the fixture's arena, or its bosses in their own rooms. The monsters
-/// are on trial, not the hero, which they cannot kill.
-class Chapter8Trees : public BattleTest {
+class Chapter8Trees : public ChapterArena {
 protected:
-    Chapter8Trees() : BattleTest(Start::Later) {}
-
-    void Start() {
-        StartBattle();
-        Hero()->DataEntity->Modify_Invincible(true);
-    }
-
-    /// The battle's first room is this map of chapter 8's.
-    void Enter(const std::string& map) {
-        EditTables([map](cfg::TAllGameCfg& tables) {
-            for (auto& chapter : tables.reptStage_Level_stagechapter) {
-                if (chapter.iID != 101) continue;
-                chapter.iTiledID = 8;
-                chapter.sStyleSequence = "0801";
-            }
-            tables.reptStage_Level_chapter1.resize(1);
-            tables.reptStage_Level_chapter1.front().sRoomIDs = map;
-        });
-        Start();
-        ASSERT_EQ(Battle().CreateRoomInst()->GetCurrentRoomMapID(), map);
-        Hero()->SetPosition({0, 0, -6});
-        RunSeconds(1);
-    }
-
-    static Ref<CEntityMonster> Find(int id) {
-        for (const Ref<CEntityBase>& entity : Battle().Entity().GetActiveEntityList())
-            if (entity->IDEntity == id) return entity.As<CEntityMonster>();
-        return nullptr;
-    }
-
-    static int Count(int id) {
-        int count = 0;
-        for (const Ref<CEntityBase>& entity : Battle().Entity().GetActiveEntityList())
-            count += entity->IDEntity == id;
-        return count;
-    }
+    Chapter8Trees() : ChapterArena(8) {}
 
     /// The bullets of an id that stand in the room now.
     static std::vector<Ref<SceneObject>> Bullets(int id) {
