@@ -6,9 +6,9 @@
 #include "base/boot.h"
 #include "base/format.h"
 #include "core/env/svr_env_setting.h"
-#include "core/log/diagnostic.h"
 #include "engine/device/device.h"
 #include "engine/scene/scene_object.h"
+#include "net/codec/msg_log.h"
 #include "net/login_identity.h"
 #include "net/net_behaviour.h"
 #include "net/network_state_handler.h"
@@ -101,8 +101,7 @@ void NetWorkMgr::Reconnect() {
 void NetWorkMgr::sendData(const std::string& envelope) {
     const Ref<KoNetwork> service = Service();
     if (!service) return;
-    // Only the size: envelopes carry passwords and tokens.
-    Diagnostic::SaveMsg(0, Format("sent {0} bytes", envelope.size()), true);
+    WGame::MsgEnDeCode::SaveEnvelope(envelope, /*sent=*/true);
     service->SendData(frame::Request(envelope));
 }
 

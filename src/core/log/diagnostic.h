@@ -21,7 +21,7 @@ void Assert(bool condition, std::string_view text);
 /// The console's form of a line: the time, and on the main thread the frame.
 std::string FormatLogMsg(std::string_view msg);
 
-/// Records a raw protocol message. The caller must have taken any credentials out of it.
+/// Records a raw protocol message. The caller must have taken any secret out of it.
 void SaveMsg(int msgID, std::string_view logBytes, bool send);
 
 /// Passes a notable failure, such as a damaged download, to the listener, if there is one.

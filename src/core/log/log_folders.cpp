@@ -67,13 +67,24 @@ std::vector<std::string> AllDays(const std::string& root) {
     }
 }
 
+/// Whatever the file system reports, other than a refusal of access.
+bool IsIoError(const std::error_code& error) {
+    return error != std::errc::permission_denied && error != std::errc::operation_not_permitted;
+}
+
 }  // namespace
 
-void SearchAndDeleteOutDateLogFile(const std::string& root) {
+std::error_code RemoveDayFolder(const std::string& day) {
+    std::error_code error;
+    fs::remove_all(day, error);
+    return error;
+}
+
+void SearchAndDeleteOutDateLogFile(const std::string& root, const RemoveDay& remove) {
     const std::vector<std::string> days = AllDays(root);
     for (size_t index = MAX_LOG_FOLDER_COUNT; index < days.size(); ++index) {
-        std::error_code ignored;
-        fs::remove_all(days[index], ignored);
+        const std::error_code error = remove(days[index]);
+        if (error && !IsIoError(error)) return;
     }
 }
 

@@ -1,7 +1,6 @@
 #include "net/codec/msg_decoder.h"
 
-#include "base/format.h"
-#include "core/log/diagnostic.h"
+#include "net/codec/msg_log.h"
 #include "net/protocol/frame.h"
 #include "net/protocol/protobuf_msg_id.h"
 #include "net/protocol/router/envelope.h"
@@ -68,8 +67,7 @@ bool MsgDecoder::decodePackages(std::string_view& bytes) {
 }
 
 DecoderData MsgDecoder::MainThreadDecode(std::string_view envelope) {
-    // Only the size: envelopes carry passwords and tokens.
-    Diagnostic::SaveMsg(0, Format("received {0} bytes", envelope.size()), false);
+    SaveEnvelope(envelope, /*sent=*/false);
     try {
         DecoderData decoded = DecodePackage(envelope);
         if (decoded.msgID != 0) return decoded;

@@ -19,4 +19,7 @@ public:
     /// `wire::Error` when the bytes are not such a message, or would pass `limits`.
     static std::any DecodeProtoBuf(std::string_view sMsgID, std::string_view body,
                                    const wire::Limits& limits = {});
+    /// Whether the body of that number, sent or received, holds a password, a verification code
+    /// or a token: such a body never reaches the session log.
+    static bool HoldsSecret(int32_t number, bool sent);
 };

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "core/log/diagnostic.h"
+#include "core/log/log_folders.h"
 #include "core/storage/file_utils.h"
 #include "core/storage/little_endian.h"
 #include "support/client/core_test.h"
@@ -41,6 +42,14 @@ protected:
         }
         return records;
     }
+
+    /// Day folders "e" to "a", the latest made last.
+    void MakeDays() {
+        for (const char* name : {"e", "d", "c", "b", "a"}) {
+            fs::create_directories(In("RoDurir_Logs/") + name + "/content");
+            std::this_thread::sleep_for(std::chrono::milliseconds(12));
+        }
+    }
 };
 
 TEST_F(Session, RecordsEachLineAndMessageOnce) {
@@ -67,13 +76,28 @@ TEST_F(Session, KeepsRecordsWholeAcrossThreads) {
 }
 
 TEST_F(Session, TheFirstRecordLeavesTheThreeLatestMadeFolders) {
-    for (const char* name : {"e", "d", "c", "b", "a"}) {
-        fs::create_directories(In("RoDurir_Logs/") + name + "/content");
-        std::this_thread::sleep_for(std::chrono::milliseconds(12));
-    }
+    MakeDays();
     logging::Info("first");
     EXPECT_FALSE(fs::exists(In("RoDurir_Logs/e")) || fs::exists(In("RoDurir_Logs/d")));
     EXPECT_EQ(std::distance(fs::directory_iterator(In("RoDurir_Logs")), {}), 4);
+}
+
+TEST_F(Session, ClearingPassesOverADayThatAnIoErrorKeepsAndEndsAtAnyOtherFailure) {
+    MakeDays();
+    const std::pair<std::errc, std::vector<std::string>> cases[] = {
+        {std::errc::io_error, {"d", "e"}},
+        {std::errc::device_or_resource_busy, {"d", "e"}},
+        {std::errc::permission_denied, {"d"}},
+        {std::errc::operation_not_permitted, {"d"}},
+    };
+    for (const auto& [failure, tried] : cases) {
+        std::vector<std::string> asked;
+        log_folders::SearchAndDeleteOutDateLogFile(In("RoDurir_Logs"), [&](const std::string& day) {
+            asked.push_back(fs::path(day).filename());
+            return asked.size() == 1 ? std::make_error_code(failure) : std::error_code();
+        });
+        EXPECT_EQ(asked, tried) << std::make_error_code(failure).message();
+    }
 }
 
 TEST_F(Session, RollsOverOnlyWhenALargeFileIsOpenedAgain) {
