@@ -206,5 +206,27 @@ TEST_F(Actions, TheDriverFadesASpriteWhileTheGameIsFrozen) {
     RunFrames(20);
 }
 
+TEST_F(Actions, ASpriteFadeWritesOnlyTheClampedAlphaAndOnlyWhileItRuns) {
+    const Ref<SpriteRenderer> renderer =
+        SceneObject::Create("sprite")->AddComponent<SpriteRenderer>();
+    renderer->color = {0.2f, 0.4f, 0.6f, 0.9f};
+    const auto fade = New<CCActionSpriteAlpha>(0, 0, 1, renderer);
+    fade->Update(0.5f);
+    EXPECT_EQ(renderer->color.a, 0.9f) << "not started";
+
+    node->RunAction(fade);
+    Pass(0.1f);
+    EXPECT_EQ(renderer->color.a, 0) << "the first step of no duration";
+    for (const auto& [time, alpha] : {std::pair(0.5f, 0.5f), {-0.2f, 0.f}, {1.3f, 1.f}}) {
+        fade->Update(time);
+        EXPECT_EQ(renderer->color, Color(0.2f, 0.4f, 0.6f, alpha)) << time;
+    }
+    fade->Update(0);
+    Pass(0.1f);
+    EXPECT_EQ(renderer->color.a, 1) << "the next step ends it";
+    fade->Update(0.5f);
+    EXPECT_EQ(renderer->color.a, 1) << "stopped";
+}
+
 }  // namespace
 }  // namespace ZiDadiva

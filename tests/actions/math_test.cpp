@@ -81,6 +81,14 @@ TEST(Quaternion, ComposesAndTakesTheShorterArc) {
     EXPECT_EQ(list[0].ToString(), "{X:1 Y:1 Z:1}");
 }
 
+TEST(Vector3, CrossesWithANegatedMiddleTermAndHashesByTruncating) {
+    const CCVector3 cross = CCVector3::Cross(CCVector3::One(), CCVector3::One());
+    EXPECT_FALSE(std::signbit(cross.X) || std::signbit(cross.Z));
+    EXPECT_TRUE(std::signbit(cross.Y)) << "-(1 - 1) is a negative zero";
+    EXPECT_EQ(CCVector3(1.5f, 1.5f, 0.9f).GetHashCode(), 3);
+    EXPECT_TRUE(std::isnan(CCVector3::Normalize({}).X));
+}
+
 TEST(PlaneGeometry, IntersectsLinesAndRectangles) {
     EXPECT_EQ(CCPoint::IntersectPoint({0, 0}, {2, 2}, {0, 6}, {6, 0}), CCPoint(3, 3));
     EXPECT_FALSE(CCPoint::SegmentIntersect({0, 0}, {2, 2}, {0, 6}, {6, 0}));

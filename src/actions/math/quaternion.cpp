@@ -41,8 +41,13 @@ CCQuaternion CCQuaternion::CreateFromRotationMatrix(const Matrix& m) {
 }
 
 CCQuaternion CCQuaternion::operator*(CCQuaternion q) const {
-    const CCVector3 a = VectorPart(), b = q.VectorPart();
-    return {a * q.W + b * W + CCVector3::Cross(a, b), W * q.W - CCVector3::Dot(a, b)};
+    // Spelt out, not through `CCVector3::Cross`, whose middle term is negated.
+    const CCQuaternion& a = *this;
+    const CCQuaternion& b = q;
+    return {a.X * b.W + a.W * b.X + (a.Y * b.Z - a.Z * b.Y),
+            a.Y * b.W + a.W * b.Y + (a.Z * b.X - a.X * b.Z),
+            a.Z * b.W + a.W * b.Z + (a.X * b.Y - a.Y * b.X),
+            a.W * b.W - (a.X * b.X + a.Y * b.Y + a.Z * b.Z)};
 }
 
 float CCQuaternion::Length() const {

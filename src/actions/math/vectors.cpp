@@ -76,7 +76,8 @@ float CCVector3::Dot(CCVector3 a, CCVector3 b) {
 }
 
 CCVector3 CCVector3::Cross(CCVector3 a, CCVector3 b) {
-    return {a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
+    // The middle term is negated, not turned round, so parallel vectors give it a negative zero.
+    return {a.Y * b.Z - a.Z * b.Y, -(a.X * b.Z - a.Z * b.X), a.X * b.Y - a.Y * b.X};
 }
 
 CCVector3 CCVector3::Reflect(CCVector3 v, CCVector3 normal) {
@@ -125,8 +126,14 @@ CCVector3 CCVector3::Transform(CCVector3 position, const Matrix& matrix) {
 }
 
 CCVector3 CCVector3::Transform(CCVector3 value, const CCQuaternion& rotation) {
-    const CCVector3 twice = 2 * Cross(rotation.VectorPart(), value);
-    return value + twice * rotation.W + Cross(rotation.VectorPart(), twice);
+    // Not `Cross`: these middle terms are turned round, which keeps the sign of a zero apart.
+    const CCQuaternion& q = rotation;
+    const CCVector3 v = value;
+    const float x = 2 * (q.Y * v.Z - q.Z * v.Y);
+    const float y = 2 * (q.Z * v.X - q.X * v.Z);
+    const float z = 2 * (q.X * v.Y - q.Y * v.X);
+    return {v.X + x * q.W + (q.Y * z - q.Z * y), v.Y + y * q.W + (q.Z * x - q.X * z),
+            v.Z + z * q.W + (q.X * y - q.Y * x)};
 }
 
 CCVector3 CCVector3::TransformNormal(CCVector3 normal, const Matrix& m) {
