@@ -17,7 +17,7 @@ Ptr<CCAction> CCAction::Copy(CCAction* zone) const {
 }
 
 void CCAction::StartWithTarget(const Ref<CCNode>& node) {
-    originalTarget = target = node;
+    m_pOriginalTarget = m_pTarget = node;
     Rewind();
 }
 
@@ -28,8 +28,8 @@ bool CCActionInterval::InitWithDuration(float duration) {
 }
 
 void CCActionInterval::Step(float dt) {
-    elapsed = std::exchange(firstTick, false) ? 0 : elapsed + dt;
-    Update(num::Clamp01(elapsed / std::max(Duration, CCMacros::kFloatEpsilon)));
+    m_elapsed = std::exchange(m_bFirstTick, false) ? 0 : m_elapsed + dt;
+    Update(num::Clamp01(m_elapsed / std::max(Duration, CCMacros::kFloatEpsilon)));
 }
 
 FiniteAction CCActionInterval::Reverse() const {
@@ -37,8 +37,8 @@ FiniteAction CCActionInterval::Reverse() const {
 }
 
 void CCActionInterval::Rewind() {
-    firstTick = true;
-    elapsed = 0;
+    m_bFirstTick = true;
+    m_elapsed = 0;
 }
 
 IntervalAction ReverseOf(const IntervalAction& action) {

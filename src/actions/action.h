@@ -25,12 +25,12 @@ public:
     virtual void Update(float /*time*/) {}
     virtual bool IsDone() const { return true; }
     /// Only an action that finishes is stopped, not one that is removed.
-    virtual void Stop() { target = nullptr; }
+    virtual void Stop() { m_pTarget = nullptr; }
 
     /// Empty before the start and after the stop.
-    const Ref<CCNode>& Target() const { return target; }
-    void SetTarget(const Ref<CCNode>& node) { target = node; }
-    const Ref<CCNode>& OriginalTarget() const { return originalTarget; }
+    const Ref<CCNode>& Target() const { return m_pTarget; }
+    void SetTarget(const Ref<CCNode>& node) { m_pTarget = node; }
+    const Ref<CCNode>& OriginalTarget() const { return m_pOriginalTarget; }
 
     int Tag = kInvalidTag;
 
@@ -39,8 +39,8 @@ protected:
     virtual void Rewind() {}
 
 private:
-    Ref<CCNode> originalTarget;
-    Ref<CCNode> target;
+    Ref<CCNode> m_pOriginalTarget;
+    Ref<CCNode> m_pTarget;
 };
 
 /// Gives `Self` its two ways of copying: `class Jump : public Copyable<Jump, CCActionInterval>`.
@@ -106,21 +106,21 @@ public:
     /// A duration of zero becomes `CCMacros::kFloatEpsilon`; a negative one is kept. Rewinds.
     virtual bool InitWithDuration(float duration);
     void Step(float dt) override;
-    bool IsDone() const override { return elapsed >= Duration; }
+    bool IsDone() const override { return m_elapsed >= Duration; }
     /// Throws, unless a class has a reverse of its own.
     FiniteAction Reverse() const override;
 
     virtual float AmplitudeRate() const { return 0; }
     virtual void SetAmplitudeRate(float) {}
 
-    float Elapsed() const { return elapsed; }
+    float Elapsed() const { return m_elapsed; }
 
 protected:
     void Rewind() override;
 
 private:
-    bool firstTick = true;
-    float elapsed = 0;
+    bool m_bFirstTick = true;
+    float m_elapsed = 0;
 };
 
 using IntervalAction = Ptr<CCActionInterval>;

@@ -12,27 +12,27 @@ namespace ZiDadiva {
 void CCActionManager::AddAction(const Ptr<CCAction>& action, const Ref<CCNode>& target,
                                 bool paused) {
     if (!action || !target) ThrowEmptyAccess();
-    elements.TryAdd(target.Get(), {target.Lock(), paused});
-    elements.At(target.Get()).actions.push_back(action);
+    m_pTargets.TryAdd(target.Get(), {target.Lock(), paused});
+    m_pTargets.At(target.Get()).Actions.push_back(action);
     action->StartWithTarget(target);
 }
 
 void CCActionManager::RemoveAction(const Ptr<CCAction>& action) {
     if (!action || !action->OriginalTarget()) return;
-    HashElement* element = elements.Find(action->OriginalTarget().Get());
+    HashElement* element = m_pTargets.Find(action->OriginalTarget().Get());
     if (!element) return CCLog::Log("ZiDadiva: removeAction: Target not found");
-    const auto found = std::find(element->actions.begin(), element->actions.end(), action);
-    if (found == element->actions.end()) {
+    const auto found = std::find(element->Actions.begin(), element->Actions.end(), action);
+    if (found == element->Actions.end()) {
         return CCLog::Log("ZiDadiva: removeAction: Action not found");
     }
-    RemoveActionAtIndex(static_cast<int>(found - element->actions.begin()), *element);
+    RemoveActionAtIndex(static_cast<int>(found - element->Actions.begin()), *element);
 }
 
 void CCActionManager::RemoveActionByTag(int tag, const CCNode* target) {
-    HashElement* element = elements.Find(target);
+    HashElement* element = m_pTargets.Find(target);
     if (!element) return CCLog::Log("ZiDadiva : removeActionByTag: Target not found");
-    for (int i = 0; i < CountOf(element->actions); ++i) {
-        const CCAction& action = *element->actions[i];
+    for (int i = 0; i < CountOf(element->Actions); ++i) {
+        const CCAction& action = *element->Actions[i];
         if (action.Tag == tag && action.OriginalTarget().Get() == target) {
             return RemoveActionAtIndex(i, *element);
         }
@@ -41,24 +41,24 @@ void CCActionManager::RemoveActionByTag(int tag, const CCNode* target) {
 }
 
 void CCActionManager::RemoveAllActionsFromTarget(const CCNode* target) {
-    HashElement* element = elements.Find(target);
+    HashElement* element = m_pTargets.Find(target);
     if (!element) return;
-    element->current = nullptr;
-    element->actions.clear();
+    element->CurrentAction = nullptr;
+    element->Actions.clear();
     DropIfEmpty(*element);
 }
 
 void CCActionManager::RemoveAllActions() {
-    for (const CCNode* target : elements.Keys()) RemoveAllActionsFromTarget(target);
+    for (const CCNode* target : m_pTargets.Keys()) RemoveAllActionsFromTarget(target);
 }
 
 Ptr<CCAction> CCActionManager::GetActionByTag(int tag, const CCNode* target) const {
-    const HashElement* element = elements.Find(target);
+    const HashElement* element = m_pTargets.Find(target);
     if (!element) {
         CCLog::Log("ZiDadiva : getActionByTag: Target not found");
         return nullptr;
     }
-    for (const Ptr<CCAction>& action : element->actions) {
+    for (const Ptr<CCAction>& action : element->Actions) {
         if (action->Tag == tag) return action;
     }
     CCLog::Log("ZiDadiva : getActionByTag: Tag {0} not found", tag);
@@ -66,14 +66,14 @@ Ptr<CCAction> CCActionManager::GetActionByTag(int tag, const CCNode* target) con
 }
 
 int CCActionManager::NumberOfRunningActionsInTarget(const CCNode* target) const {
-    const HashElement* element = elements.Find(target);
-    return element ? CountOf(element->actions) : 0;
+    const HashElement* element = m_pTargets.Find(target);
+    return element ? CountOf(element->Actions) : 0;
 }
 
 std::vector<Ref<CCNode>> CCActionManager::PauseAllRunningActions() {
     std::vector<Ref<CCNode>> paused;
-    for (auto& [key, element] : elements) {
-        if (!std::exchange(element.paused, true)) paused.emplace_back(element.target);
+    for (auto& [key, element] : m_pTargets) {
+        if (!std::exchange(element.Paused, true)) paused.emplace_back(element.Target);
     }
     return paused;
 }
@@ -83,26 +83,27 @@ void CCActionManager::ResumeTargets(const std::vector<Ref<CCNode>>& targets) {
 }
 
 void CCActionManager::Update(float dt) {
-    snapshot.clear();
-    for (const auto& [target, element] : elements) snapshot.push_back(target);
-    for (const CCNode* target : snapshot) {
-        HashElement* element = elements.Find(target);
-        if (!element || element->paused) continue;
-        stepping = element;
+    m_pTmpKeysArray.clear();
+    for (const auto& [target, element] : m_pTargets) m_pTmpKeysArray.push_back(target);
+    for (const CCNode* target : m_pTmpKeysArray) {
+        HashElement* element = m_pTargets.Find(target);
+        if (!element || element->Paused) continue;
+        m_pCurrentTarget = element;
         const ScopeExit turn([this] { EndTurn(); });
         StepActions(*element, dt);
     }
 }
 
 void CCActionManager::SetPaused(const CCNode* target, bool paused) {
-    if (HashElement* element = elements.Find(target)) element->paused = paused;
+    if (HashElement* element = m_pTargets.Find(target)) element->Paused = paused;
 }
 
 void CCActionManager::StepActions(HashElement& element, float dt) {
-    for (element.index = 0; element.index < CountOf(element.actions); ++element.index) {
-        const Ptr<CCAction> action = element.current = element.actions[element.index];
+    for (element.ActionIndex = 0; element.ActionIndex < CountOf(element.Actions);
+         ++element.ActionIndex) {
+        const Ptr<CCAction> action = element.CurrentAction = element.Actions[element.ActionIndex];
         action->Step(dt);
-        if (element.current && action->IsDone()) {
+        if (element.CurrentAction && action->IsDone()) {
             action->Stop();
             RemoveAction(action);
         }
@@ -110,19 +111,20 @@ void CCActionManager::StepActions(HashElement& element, float dt) {
 }
 
 void CCActionManager::RemoveActionAtIndex(int index, HashElement& element) {
-    if (element.actions[index] == element.current) element.current = nullptr;
-    element.actions.erase(element.actions.begin() + index);
-    if (index <= element.index) --element.index;
+    if (element.Actions[index] == element.CurrentAction) element.CurrentAction = nullptr;
+    element.Actions.erase(element.Actions.begin() + index);
+    if (index <= element.ActionIndex) --element.ActionIndex;
     DropIfEmpty(element);
 }
 
 void CCActionManager::DropIfEmpty(HashElement& element) {
-    if (element.actions.empty() && &element != stepping) elements.Remove(element.target.Get());
+    if (element.Actions.empty() && &element != m_pCurrentTarget)
+        m_pTargets.Remove(element.Target.Get());
 }
 
 void CCActionManager::EndTurn() {
-    HashElement& element = *std::exchange(stepping, nullptr);
-    element.current = nullptr;
+    HashElement& element = *std::exchange(m_pCurrentTarget, nullptr);
+    element.CurrentAction = nullptr;
     DropIfEmpty(element);
 }
 

@@ -36,11 +36,11 @@ public:
 
 private:
     struct HashElement {
-        Ptr<CCNode> target;
-        bool paused = false;
-        std::vector<Ptr<CCAction>> actions;
-        int index = 0;          // of the action being stepped
-        Ptr<CCAction> current;  // emptied when that action is removed
+        Ptr<CCNode> Target;
+        bool Paused = false;
+        std::vector<Ptr<CCAction>> Actions;
+        int ActionIndex = 0;          // of the action being stepped
+        Ptr<CCAction> CurrentAction;  // emptied when that action is removed
     };
 
     void SetPaused(const CCNode* target, bool paused);
@@ -50,9 +50,9 @@ private:
     void DropIfEmpty(HashElement& element);
     void EndTurn();
 
-    OrderedMap<const CCNode*, HashElement> elements;
-    HashElement* stepping = nullptr;
-    std::vector<const CCNode*> snapshot;  // kept so that a pass allocates nothing
+    OrderedMap<const CCNode*, HashElement> m_pTargets;
+    HashElement* m_pCurrentTarget = nullptr;
+    std::vector<const CCNode*> m_pTmpKeysArray;  // kept so that a pass allocates nothing
 };
 
 }  // namespace ZiDadiva

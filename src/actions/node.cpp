@@ -18,36 +18,36 @@ struct Arrivals {
 }  // namespace
 
 CCNode::CCNode()
-    : actionManager(ZiDadivaBehaviour::GetActionManagerInstance()),
-      scheduler(ZiDadivaBehaviour::GetSchedulerInstance()) {}
+    : m_pActionManager(ZiDadivaBehaviour::GetActionManagerInstance()),
+      m_pScheduler(ZiDadivaBehaviour::GetSchedulerInstance()) {}
 
 Ptr<CCAction> CCNode::RunAction(const Ptr<CCAction>& action) {
-    actionManager->AddAction(action, this, !IsRunning());
+    m_pActionManager->AddAction(action, this, !IsRunning());
     return action;
 }
 
 void CCNode::StopAction(const Ptr<CCAction>& action) {
-    actionManager->RemoveAction(action);
+    m_pActionManager->RemoveAction(action);
 }
 
 void CCNode::StopActionByTag(int tag) {
-    actionManager->RemoveActionByTag(tag, this);
+    m_pActionManager->RemoveActionByTag(tag, this);
 }
 
 void CCNode::StopAllActions() {
-    if (actionManager) actionManager->RemoveAllActionsFromTarget(this);
+    if (m_pActionManager) m_pActionManager->RemoveAllActionsFromTarget(this);
 }
 
 Ptr<CCAction> CCNode::GetActionByTag(int tag) const {
-    return actionManager->GetActionByTag(tag, this);
+    return m_pActionManager->GetActionByTag(tag, this);
 }
 
 int CCNode::NumberOfRunningActions() const {
-    return actionManager->NumberOfRunningActionsInTarget(this);
+    return m_pActionManager->NumberOfRunningActionsInTarget(this);
 }
 
 Selector CCNode::Schedule(const Selector& selector, float interval, uint32_t repeat, float delay) {
-    return scheduler->ScheduleSelector(selector, this, interval, repeat, delay, !IsRunning());
+    return m_pScheduler->ScheduleSelector(selector, this, interval, repeat, delay, !IsRunning());
 }
 
 Selector CCNode::ScheduleOnce(const Selector& selector, float delay) {
@@ -55,29 +55,29 @@ Selector CCNode::ScheduleOnce(const Selector& selector, float delay) {
 }
 
 void CCNode::Unschedule(const Selector& selector) {
-    scheduler->UnscheduleSelector(selector, this);
+    m_pScheduler->UnscheduleSelector(selector, this);
 }
 
 void CCNode::UnscheduleAllSelectors() {
-    if (scheduler) scheduler->UnscheduleAllForTarget(this);
+    if (m_pScheduler) m_pScheduler->UnscheduleAllForTarget(this);
 }
 
 void CCNode::ScheduleUpdateWithPriority(int priority) {
-    scheduler->ScheduleUpdateForTarget(this, priority, !IsRunning());
+    m_pScheduler->ScheduleUpdateForTarget(this, priority, !IsRunning());
 }
 
 void CCNode::UnscheduleUpdate() {
-    scheduler->UnscheduleUpdateForTarget(this);
+    m_pScheduler->UnscheduleUpdateForTarget(this);
 }
 
 void CCNode::PauseSchedulerAndActions() {
-    scheduler->PauseTarget(this);
-    actionManager->PauseTarget(this);
+    m_pScheduler->PauseTarget(this);
+    m_pActionManager->PauseTarget(this);
 }
 
 void CCNode::ResumeSchedulerAndActions() {
-    scheduler->ResumeTarget(this);
-    actionManager->ResumeTarget(this);
+    m_pScheduler->ResumeTarget(this);
+    m_pActionManager->ResumeTarget(this);
 }
 
 void CCNode::Cleanup() {
@@ -86,67 +86,70 @@ void CCNode::Cleanup() {
 }
 
 void CCNode::SetActionManager(const Ref<CCActionManager>& value) {
-    if (value != actionManager) StopAllActions();
-    actionManager = value;
+    if (value != m_pActionManager) StopAllActions();
+    m_pActionManager = value;
 }
 
 void CCNode::SetScheduler(const Ref<CCScheduler>& value) {
-    if (value != scheduler) UnscheduleAllSelectors();
-    scheduler = value;
+    if (value != m_pScheduler) UnscheduleAllSelectors();
+    m_pScheduler = value;
 }
 
 void CCNode::ReorderChild(CCNode& child, int zOrder) {
-    reorderChildDirty = true;
-    child.orderOfArrival = PerBoot<Arrivals>().next++;
+    m_bReorderChildDirty = true;
+    child.m_uOrderOfArrival = PerBoot<Arrivals>().next++;
     child.ZOrder = zOrder;
 }
 
 void CCNode::SetTransform(const CCAffineTransform& value) {
-    transform = value;
-    transformDirty = false;
+    m_sTransform = value;
+    m_bTransformDirty = false;
 }
 
 void CCNode::SetAdditionalTransform(const CCAffineTransform& value) {
-    additionalTransform = value;
-    transformDirty = additionalTransformDirty = true;
+    m_sAdditionalTransform = value;
+    m_bTransformDirty = m_bAdditionalTransformDirty = true;
 }
 
 void CCNode::ForceTransformRefresh() {
-    transformDirty = worldTransformDirty = additionalTransformDirty = inverseDirty = true;
+    m_bTransformDirty = m_bWorldTransformIsDirty = m_bAdditionalTransformDirty = m_bInverseDirty =
+        true;
 }
 
 int CCNode::Compare(const CCNode& a, const CCNode& b) {
-    if (std::tie(a.ZOrder, a.orderOfArrival) < std::tie(b.ZOrder, b.orderOfArrival)) return -1;
+    if (std::tie(a.ZOrder, a.m_uOrderOfArrival) < std::tie(b.ZOrder, b.m_uOrderOfArrival))
+        return -1;
     return &a == &b ? 0 : 1;
 }
 
 Ref<CCNode> CCNode::GetChildByTag(int tag) const {
-    const auto found = childrenByTag.find(tag);
-    return found == childrenByTag.end() || found->second.empty() ? nullptr : found->second.front();
+    const auto found = m_pChildrenByTag.find(tag);
+    return found == m_pChildrenByTag.end() || found->second.empty() ? nullptr
+                                                                    : found->second.front();
 }
 
 void CCNode::ChangedChildTag(const Ref<CCNode>& child, int oldTag, int newTag) {
-    if (const auto old = childrenByTag.find(oldTag); old != childrenByTag.end()) {
+    if (const auto old = m_pChildrenByTag.find(oldTag); old != m_pChildrenByTag.end()) {
         const auto found = std::find(old->second.begin(), old->second.end(), child);
         if (found != old->second.end()) old->second.erase(found);
     }
-    if (newTag != kCCNodeTagInvalid) childrenByTag[newTag].push_back(child);
+    if (newTag != kCCNodeTagInvalid) m_pChildrenByTag[newTag].push_back(child);
 }
 
 bool CCNodeRGBA::Init() {
-    opacity = 255;
-    color = CCTypes::CCWhite;
-    cascadeColor = cascadeOpacity = false;
+    _realOpacity = 255;
+    _realColor = CCTypes::CCWhite;
+    _cascadeColorEnabled = _cascadeOpacityEnabled = false;
     return true;
 }
 
 void CCNodeRGBA::SetColor(CCColor3B value) {
-    NotifyTint(color = value);
+    NotifyTint(_realColor = value);
 }
 
 void CCNodeRGBA::SetOpacity(uint8_t value) {
-    opacity = value;
-    NotifyAlpha(opacity / 255.f);
+    _realOpacity = value;
+    NotifyAlpha(_realOpacity / 255.f);
 }
 
 }  // namespace ZiDadiva

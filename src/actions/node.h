@@ -61,15 +61,15 @@ public:
     virtual void RemoveFromParentAndCleanup(bool /*cleanup*/) {}
 
     /// Changing either drops what the node had on the old one.
-    const Ref<CCActionManager>& ActionManager() const { return actionManager; }
+    const Ref<CCActionManager>& ActionManager() const { return m_pActionManager; }
     void SetActionManager(const Ref<CCActionManager>& value);
-    const Ref<CCScheduler>& Scheduler() const { return scheduler; }
+    const Ref<CCScheduler>& Scheduler() const { return m_pScheduler; }
     void SetScheduler(const Ref<CCScheduler>& value);
 
     /// Gives `child` that z order, as the latest to arrive at it. Nothing is sorted.
     virtual void ReorderChild(CCNode& child, int zOrder);
-    bool IsReorderChildDirty() const { return reorderChildDirty; }
-    uint32_t OrderOfArrival() const { return orderOfArrival; }
+    bool IsReorderChildDirty() const { return m_bReorderChildDirty; }
+    uint32_t OrderOfArrival() const { return m_uOrderOfArrival; }
     // Without children these keep their starting values.
     int LocalMaxZForChildren() const { return std::numeric_limits<int>::min(); }
     int LocalMInZForChildren() const { return std::numeric_limits<int>::max(); }
@@ -83,15 +83,15 @@ public:
     virtual CCPoint AnchorPointInPoints() const { return CCPoint::Zero; }
 
     // The node works out no transform itself; these only keep what they are told.
-    const CCAffineTransform& GetTransform() const { return transform; }
+    const CCAffineTransform& GetTransform() const { return m_sTransform; }
     void SetTransform(const CCAffineTransform& value);
-    const CCAffineTransform& AdditionalTransform() const { return additionalTransform; }
+    const CCAffineTransform& AdditionalTransform() const { return m_sAdditionalTransform; }
     void SetAdditionalTransform(const CCAffineTransform& value);
     virtual void ForceTransformRefresh();
-    bool IsTransformDirty() const { return transformDirty; }
-    bool IsAdditionalTransformDirty() const { return additionalTransformDirty; }
-    bool IsInverseDirty() const { return inverseDirty; }
-    bool IsWorldTransformDirty() const { return worldTransformDirty; }
+    bool IsTransformDirty() const { return m_bTransformDirty; }
+    bool IsAdditionalTransformDirty() const { return m_bAdditionalTransformDirty; }
+    bool IsInverseDirty() const { return m_bInverseDirty; }
+    bool IsWorldTransformDirty() const { return m_bWorldTransformIsDirty; }
 
     std::string Name;
     int Tag = kCCNodeTagInvalid;
@@ -103,17 +103,17 @@ public:
     Ptr<Object> UserObject;
 
 private:
-    Ref<CCActionManager> actionManager;
-    Ref<CCScheduler> scheduler;
-    uint32_t orderOfArrival = 0;
-    std::map<int, std::vector<Ref<CCNode>>> childrenByTag;
-    CCAffineTransform transform = CCAffineTransform::Identity;
-    CCAffineTransform additionalTransform;  // all zero until set
-    bool transformDirty = false;
-    bool additionalTransformDirty = false;
-    bool inverseDirty = true;
-    bool worldTransformDirty = true;
-    bool reorderChildDirty = false;
+    Ref<CCActionManager> m_pActionManager;
+    Ref<CCScheduler> m_pScheduler;
+    uint32_t m_uOrderOfArrival = 0;
+    std::map<int, std::vector<Ref<CCNode>>> m_pChildrenByTag;
+    CCAffineTransform m_sTransform = CCAffineTransform::Identity;
+    CCAffineTransform m_sAdditionalTransform;  // all zero until set
+    bool m_bTransformDirty = false;
+    bool m_bAdditionalTransformDirty = false;
+    bool m_bInverseDirty = true;
+    bool m_bWorldTransformIsDirty = true;
+    bool m_bReorderChildDirty = false;
 };
 
 /// The one tag value with a name.
@@ -144,29 +144,29 @@ public:
     /// Back to white and opaque, without telling the scene object.
     bool Init() override;
 
-    CCColor3B GetColor() const override { return color; }
+    CCColor3B GetColor() const override { return _realColor; }
     void SetColor(CCColor3B value) override;
-    uint8_t Opacity() const override { return opacity; }
+    uint8_t Opacity() const override { return _realOpacity; }
     void SetOpacity(uint8_t value) override;
 
     // With no parent to inherit from, what is displayed is what was set.
-    CCColor3B DisplayedColor() const override { return color; }
-    uint8_t DisplayedOpacity() const override { return opacity; }
+    CCColor3B DisplayedColor() const override { return _realColor; }
+    uint8_t DisplayedOpacity() const override { return _realOpacity; }
 
     /// The colour is never premultiplied.
     bool IsOpacityModifyRGB() const override { return false; }
     void SetOpacityModifyRGB(bool) override {}
 
-    bool CascadeColorEnabled() const override { return cascadeColor; }
-    void SetCascadeColorEnabled(bool value) override { cascadeColor = value; }
-    bool CascadeOpacityEnabled() const override { return cascadeOpacity; }
-    void SetCascadeOpacityEnabled(bool value) override { cascadeOpacity = value; }
+    bool CascadeColorEnabled() const override { return _cascadeColorEnabled; }
+    void SetCascadeColorEnabled(bool value) override { _cascadeColorEnabled = value; }
+    bool CascadeOpacityEnabled() const override { return _cascadeOpacityEnabled; }
+    void SetCascadeOpacityEnabled(bool value) override { _cascadeOpacityEnabled = value; }
 
 private:
-    CCColor3B color = CCTypes::CCWhite;
-    uint8_t opacity = 255;
-    bool cascadeColor = false;
-    bool cascadeOpacity = false;
+    CCColor3B _realColor = CCTypes::CCWhite;
+    uint8_t _realOpacity = 255;
+    bool _cascadeColorEnabled = false;
+    bool _cascadeOpacityEnabled = false;
 };
 
 class CCSprite : public CCNodeRGBA {

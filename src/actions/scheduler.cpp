@@ -20,8 +20,8 @@ Ptr<CCTimer> FindTimer(const std::vector<Ptr<CCTimer>>& timers, const Selector& 
 Selector CCScheduler::ScheduleSelector(const Selector& selector, Target* target, float interval,
                                        uint32_t repeat, float delay, bool paused) {
     if (!target) ThrowEmptyAccess();
-    timerEntries.TryAdd(target, {target, paused});
-    std::vector<Ptr<CCTimer>>& timers = timerEntries.At(target).timers;
+    m_pHashForTimers.TryAdd(target, {target, paused});
+    std::vector<Ptr<CCTimer>>& timers = m_pHashForTimers.At(target).Timers;
     if (const Ptr<CCTimer> timer = FindTimer(timers, selector)) {
         timer->SetInterval(interval);
         return nullptr;
@@ -32,51 +32,51 @@ Selector CCScheduler::ScheduleSelector(const Selector& selector, Target* target,
 
 void CCScheduler::ScheduleUpdateForTarget(Target* target, int priority, bool paused) {
     if (!target) ThrowEmptyAccess();
-    if (const auto* entry = updates.Find(target)) {
-        (*entry)->markedForDeletion = false;
+    if (const auto* entry = m_pHashForUpdates.Find(target)) {
+        (*entry)->MarkedForDeletion = false;
         return;
     }
     UpdateList& list = ListFor(priority);
     const auto later = std::find_if(list.begin(), list.end(), [&](const ListEntry& entry) {
-        return entry.priority > priority;
+        return entry.Priority > priority;
     });
-    updates.Add(target, list.insert(later, {target, priority, paused}));
+    m_pHashForUpdates.Add(target, list.insert(later, {target, priority, paused}));
 }
 
 void CCScheduler::UnscheduleSelector(const Selector& selector, const Target* target) {
-    HashTimeEntry* entry = timerEntries.Find(target);
-    if (entry && selector) RemoveTimer(FindTimer(entry->timers, selector), *entry);
+    HashTimeEntry* entry = m_pHashForTimers.Find(target);
+    if (entry && selector) RemoveTimer(FindTimer(entry->Timers, selector), *entry);
 }
 
 void CCScheduler::UnscheduleUpdateForTarget(const Target* target) {
-    const auto* entry = updates.Find(target);
+    const auto* entry = m_pHashForUpdates.Find(target);
     if (!entry) return;
-    if (inPass) {
-        (*entry)->markedForDeletion = true;
+    if (m_bUpdateHashLocked) {
+        (*entry)->MarkedForDeletion = true;
     } else {
         RemoveUpdate(*entry);
     }
 }
 
 void CCScheduler::UnscheduleAllForTarget(const Target* target) {
-    if (HashTimeEntry* entry = timerEntries.Find(target)) {
-        entry->timers.clear();
+    if (HashTimeEntry* entry = m_pHashForTimers.Find(target)) {
+        entry->Timers.clear();
         DropIfEmpty(*entry);
     }
     UnscheduleUpdateForTarget(target);
 }
 
 void CCScheduler::UnscheduleAllWithMinPriority(int minPriority) {
-    for (const Target* target : timerEntries.Keys()) UnscheduleAllForTarget(target);
-    for (const auto entry : updates.Values()) {
-        if (entry->priority >= minPriority) UnscheduleUpdateForTarget(entry->target.Get());
+    for (const Target* target : m_pHashForTimers.Keys()) UnscheduleAllForTarget(target);
+    for (const auto entry : m_pHashForUpdates.Values()) {
+        if (entry->Priority >= minPriority) UnscheduleUpdateForTarget(entry->Target.Get());
     }
 }
 
 bool CCScheduler::IsTargetPaused(const Target* target) const {
-    if (const HashTimeEntry* entry = timerEntries.Find(target)) return entry->paused;
-    const auto* entry = updates.Find(target);
-    return entry && (*entry)->paused;
+    if (const HashTimeEntry* entry = m_pHashForTimers.Find(target)) return entry->Paused;
+    const auto* entry = m_pHashForUpdates.Find(target);
+    return entry && (*entry)->Paused;
 }
 
 std::vector<Ref<CCScheduler::Target>> CCScheduler::PauseAllTargets() {
@@ -86,13 +86,13 @@ std::vector<Ref<CCScheduler::Target>> CCScheduler::PauseAllTargets() {
 std::vector<Ref<CCScheduler::Target>> CCScheduler::PauseAllTargetsWithMinPriority(int minPriority) {
     std::vector<Ref<Target>> paused;
     const auto pause = [&](auto& entry) {
-        entry.paused = true;
-        paused.emplace_back(entry.target);
+        entry.Paused = true;
+        paused.emplace_back(entry.Target);
     };
-    for (auto& [target, entry] : timerEntries) pause(entry);
+    for (auto& [target, entry] : m_pHashForTimers) pause(entry);
     for (UpdateList& list : updateLists) {
         for (ListEntry& entry : list) {
-            if (entry.priority >= minPriority) pause(entry);
+            if (entry.Priority >= minPriority) pause(entry);
         }
     }
     return paused;
@@ -104,33 +104,33 @@ void CCScheduler::ResumeTargets(const std::vector<Ref<Target>>& targets) {
 
 void CCScheduler::Update(float dt) {
     dt *= TimeScale;
-    inPass = true;
+    m_bUpdateHashLocked = true;
     const ScopeExit pass([this] {
-        inPass = false;
-        running = nullptr;
+        m_bUpdateHashLocked = false;
+        m_pCurrentTarget = nullptr;
     });
     for (UpdateList& list : updateLists) RunUpdates(list, dt);
 
     snapshot.clear();
-    for (const auto& [target, entry] : timerEntries) snapshot.push_back(target);
+    for (const auto& [target, entry] : m_pHashForTimers) snapshot.push_back(target);
     for (const Target* target : snapshot) {
-        HashTimeEntry* entry = timerEntries.Find(target);
-        if (entry && !entry->paused) RunTimers(*entry, dt);
+        HashTimeEntry* entry = m_pHashForTimers.Find(target);
+        if (entry && !entry->Paused) RunTimers(*entry, dt);
     }
     SweepUpdates();
 }
 
 void CCScheduler::SetPaused(const Target* target, bool paused) {
-    if (HashTimeEntry* entry = timerEntries.Find(target)) entry->paused = paused;
-    if (const auto* entry = updates.Find(target)) (*entry)->paused = paused;
+    if (HashTimeEntry* entry = m_pHashForTimers.Find(target)) entry->Paused = paused;
+    if (const auto* entry = m_pHashForUpdates.Find(target)) (*entry)->Paused = paused;
 }
 
 void CCScheduler::RunUpdates(UpdateList& list, float dt) {
     for (auto next = list.begin(); next != list.end();) {
         const ListEntry& entry = *next++;
-        if (entry.paused || entry.markedForDeletion) continue;
+        if (entry.Paused || entry.MarkedForDeletion) continue;
         try {
-            entry.target->Update(dt);
+            entry.Target->Update(dt);
         } catch (const std::exception& error) {
             if (OnUnhandledException.Empty()) throw;
             OnUnhandledException(error);
@@ -139,39 +139,40 @@ void CCScheduler::RunUpdates(UpdateList& list, float dt) {
 }
 
 void CCScheduler::RunTimers(HashTimeEntry& entry, float dt) {
-    running = &entry;
-    for (entry.index = 0; entry.index < CountOf(entry.timers); ++entry.index) {
-        const Ptr<CCTimer> timer = entry.timers[entry.index];
+    m_pCurrentTarget = &entry;
+    for (entry.TimerIndex = 0; entry.TimerIndex < CountOf(entry.Timers); ++entry.TimerIndex) {
+        const Ptr<CCTimer> timer = entry.Timers[entry.TimerIndex];
         timer->Update(dt);
         // By identity: the selector may have scheduled itself afresh.
         if (timer->IsSpent()) RemoveTimer(timer, entry);
     }
-    running = nullptr;
+    m_pCurrentTarget = nullptr;
     DropIfEmpty(entry);
 }
 
 void CCScheduler::RemoveTimer(const Ptr<CCTimer>& timer, HashTimeEntry& entry) {
-    const auto found = std::find(entry.timers.begin(), entry.timers.end(), timer);
-    if (found == entry.timers.end()) return;
-    if (found - entry.timers.begin() <= entry.index) --entry.index;
-    entry.timers.erase(found);
+    const auto found = std::find(entry.Timers.begin(), entry.Timers.end(), timer);
+    if (found == entry.Timers.end()) return;
+    if (found - entry.Timers.begin() <= entry.TimerIndex) --entry.TimerIndex;
+    entry.Timers.erase(found);
     DropIfEmpty(entry);
 }
 
 void CCScheduler::DropIfEmpty(HashTimeEntry& entry) {
-    if (entry.timers.empty() && &entry != running) timerEntries.Remove(entry.target.Get());
+    if (entry.Timers.empty() && &entry != m_pCurrentTarget)
+        m_pHashForTimers.Remove(entry.Target.Get());
 }
 
 void CCScheduler::RemoveUpdate(UpdateList::iterator entry) {
-    updates.Remove(entry->target.Get());
-    ListFor(entry->priority).erase(entry);
+    m_pHashForUpdates.Remove(entry->Target.Get());
+    ListFor(entry->Priority).erase(entry);
 }
 
 void CCScheduler::SweepUpdates() {
     for (UpdateList& list : updateLists) {
         for (auto next = list.begin(); next != list.end();) {
             const auto entry = next++;
-            if (entry->markedForDeletion) RemoveUpdate(entry);
+            if (entry->MarkedForDeletion) RemoveUpdate(entry);
         }
     }
 }

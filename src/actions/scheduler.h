@@ -49,18 +49,18 @@ public:
 
 private:
     struct ListEntry {
-        Ptr<Target> target;
-        int priority = 0;
-        bool paused = false;
-        bool markedForDeletion = false;
+        Ptr<ICCSelectorProtocol> Target;
+        int Priority = 0;
+        bool Paused = false;
+        bool MarkedForDeletion = false;
     };
     using UpdateList = std::list<ListEntry>;
 
     struct HashTimeEntry {
-        Ptr<Target> target;
-        bool paused = false;
-        std::vector<Ptr<CCTimer>> timers;
-        int index = 0;  // of the timer being run
+        Ptr<ICCSelectorProtocol> Target;
+        bool Paused = false;
+        std::vector<Ptr<CCTimer>> Timers;
+        int TimerIndex = 0;  // of the timer being run
     };
 
     UpdateList& ListFor(int priority) { return updateLists[1 + (priority > 0) - (priority < 0)]; }
@@ -74,10 +74,10 @@ private:
     void SweepUpdates();
 
     std::array<UpdateList, 3> updateLists;  // of negative, zero and positive priority
-    OrderedMap<const Target*, UpdateList::iterator> updates;
-    OrderedMap<const Target*, HashTimeEntry> timerEntries;
-    bool inPass = false;
-    HashTimeEntry* running = nullptr;
+    OrderedMap<const Target*, UpdateList::iterator> m_pHashForUpdates;
+    OrderedMap<const Target*, HashTimeEntry> m_pHashForTimers;
+    bool m_bUpdateHashLocked = false;
+    HashTimeEntry* m_pCurrentTarget = nullptr;
     std::vector<const Target*> snapshot;  // kept so that a pass allocates nothing
 };
 

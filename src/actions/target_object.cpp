@@ -7,21 +7,21 @@
 namespace ZiDadiva {
 
 void TargetObject::CombineGameObject(const Ref<SceneObject>& object) {
-    bound = object;
-    visible = !bound || bound->ActiveSelf();
-    rotation = bound ? bound->LocalEulerAngles() : Vec3::Zero();
-    scale3D = bound ? bound->LocalScale() : Vec3::One();
+    m_gameObject = object;
+    m_bVisible = !m_gameObject || m_gameObject->ActiveSelf();
+    rotation = m_gameObject ? m_gameObject->LocalEulerAngles() : Vec3::Zero();
+    scale3D = m_gameObject ? m_gameObject->LocalScale() : Vec3::One();
     scale = scale3D.XY();
-    position3D = bound ? bound->LocalPosition() : Vec3::Zero();
-    position = {position3D.x, position3D.y};
+    m_obPosition3D = m_gameObject ? m_gameObject->LocalPosition() : Vec3::Zero();
+    m_obPosition = {m_obPosition3D.x, m_obPosition3D.y};
 }
 
 void TargetObject::SetPosition(CCPoint value) {
-    NotifyPosition(position = value);
+    NotifyPosition(m_obPosition = value);
 }
 
 void TargetObject::SetPosition3D(Vec3 value) {
-    NotifyPosition3D(position3D = value);
+    NotifyPosition3D(m_obPosition3D = value);
 }
 
 void TargetObject::SetRotation(Vec3 value) {
@@ -41,40 +41,41 @@ void TargetObject::SetSkew(Vec2 value) {
 }
 
 void TargetObject::SetVisible(bool value) {
-    NotifyVisible(visible = value);
+    NotifyVisible(m_bVisible = value);
 }
 
 void TargetObject::NotifyPosition(CCPoint value) {
-    if (bound) bound->SetLocalPosition({value.X, value.Y, bound->LocalPosition().z});
+    if (m_gameObject)
+        m_gameObject->SetLocalPosition({value.X, value.Y, m_gameObject->LocalPosition().z});
 }
 
 void TargetObject::NotifyPosition3D(Vec3 value) {
-    if (bound) bound->SetLocalPosition(value);
+    if (m_gameObject) m_gameObject->SetLocalPosition(value);
 }
 
 void TargetObject::NotifyScale(Vec2 value) {
-    if (bound) bound->SetLocalScale(Vec3(value, bound->LocalScale().z));
+    if (m_gameObject) m_gameObject->SetLocalScale(Vec3(value, m_gameObject->LocalScale().z));
 }
 
 void TargetObject::NotifyScale3D(Vec3 value) {
-    if (bound) bound->SetLocalScale(value);
+    if (m_gameObject) m_gameObject->SetLocalScale(value);
 }
 
 void TargetObject::NotifyAlpha(float alpha) {
-    if (bound) bound->GetOrAddComponent<CanvasGroup>()->SetAlpha(alpha);
+    if (m_gameObject) m_gameObject->GetOrAddComponent<CanvasGroup>()->SetAlpha(alpha);
 }
 
 void TargetObject::NotifyRotation(Vec3 value) {
-    if (bound) bound->SetLocalEulerAngles(value);
+    if (m_gameObject) m_gameObject->SetLocalEulerAngles(value);
 }
 
 void TargetObject::NotifyVisible(bool value) {
-    if (bound && bound->ActiveSelf() != value) bound->SetActive(value);
+    if (m_gameObject && m_gameObject->ActiveSelf() != value) m_gameObject->SetActive(value);
 }
 
 void TargetObject::NotifyTint(CCColor3B color) {
-    if (!bound) return;
-    for (const Ref<Graphic>& graphic : bound->GetComponentsInChildren<Graphic>()) {
+    if (!m_gameObject) return;
+    for (const Ref<Graphic>& graphic : m_gameObject->GetComponentsInChildren<Graphic>()) {
         graphic->tint = Color::Bytes(color.R, color.G, color.B);
     }
 }

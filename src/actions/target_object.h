@@ -18,17 +18,17 @@ public:
 
     /// Takes the values from `object`, or neutral ones from none, and writes nothing to it.
     virtual void CombineGameObject(const Ref<SceneObject>& object);
-    const Ref<SceneObject>& BoundObject() const { return bound; }
+    const Ref<SceneObject>& BoundObject() const { return m_gameObject; }
 
-    CCPoint Position() const { return position; }
-    void GetPosition(float& x, float& y) const { x = position.X, y = position.Y; }
+    CCPoint Position() const { return m_obPosition; }
+    void GetPosition(float& x, float& y) const { x = m_obPosition.X, y = m_obPosition.Y; }
     void SetPosition(CCPoint value);
     void SetPosition(float x, float y) { SetPosition({x, y}); }
-    float PositionX() const { return position.X; }
-    float PositionY() const { return position.Y; }
-    void SetPositionX(float x) { SetPosition({x, position.Y}); }
-    void SetPositionY(float y) { SetPosition({position.X, y}); }
-    Vec3 Position3D() const { return position3D; }
+    float PositionX() const { return m_obPosition.X; }
+    float PositionY() const { return m_obPosition.Y; }
+    void SetPositionX(float x) { SetPosition({x, m_obPosition.Y}); }
+    void SetPositionY(float y) { SetPosition({m_obPosition.X, y}); }
+    Vec3 Position3D() const { return m_obPosition3D; }
     void SetPosition3D(Vec3 value);
 
     /// Reads the x rotation, but sets all three.
@@ -65,7 +65,7 @@ public:
     void SetSkewX(float x) { SetSkew({x, skew.y}); }
     void SetSkewY(float y) { SetSkew({skew.x, y}); }
 
-    bool Visible() const { return visible; }
+    bool Visible() const { return m_bVisible; }
     void SetVisible(bool value);
 
 protected:
@@ -82,14 +82,14 @@ protected:
     virtual void NotifyTint(CCColor3B color);
 
 private:
-    Ref<SceneObject> bound;
-    bool visible = false;
+    Ref<SceneObject> m_gameObject;
+    bool m_bVisible = false;
     Vec3 rotation;
     Vec2 scale;
     Vec3 scale3D;
     Vec2 skew;
-    CCPoint position;
-    Vec3 position3D;
+    CCPoint m_obPosition;
+    Vec3 m_obPosition3D;
 };
 
 }  // namespace ZiDadiva

@@ -14,45 +14,45 @@ CCTimer::CCTimer(const Selector& selector, float interval, uint32_t repeat, floa
                  const Ref<ICCSelectorProtocol>& target)
     : selector(selector),
       owner(selector.PinTarget()),
-      target(target),
-      originalInterval(interval),
-      interval(interval),
-      repeat(repeat),
-      delay(delay) {}
+      m_pTarget(target),
+      OriginalInterval(interval),
+      Interval(interval),
+      m_uRepeat(repeat),
+      m_fDelay(delay) {}
 
 void CCTimer::Update(float dt) {
     if (!std::exchange(started, true)) return;
-    elapsed += dt;
-    if (elapsed < (delay > 0 ? delay : interval)) return;
+    m_fElapsed += dt;
+    if (m_fElapsed < (m_fDelay > 0 ? m_fDelay : Interval)) return;
 
     Fire();
-    ++timesExecuted;
-    if (delay > 0) {
-        elapsed -= std::exchange(delay, 0);
+    ++m_uTimesExecuted;
+    if (m_fDelay > 0) {
+        m_fElapsed -= std::exchange(m_fDelay, 0);
         return;
     }
-    interval = originalInterval - (std::exchange(elapsed, 0) - interval);
+    Interval = OriginalInterval - (std::exchange(m_fElapsed, 0) - Interval);
     // A counted timer makes up the firings it missed; an endless one drops them.
-    if (repeat == kCCRepeatForever && interval < 0) interval = originalInterval;
+    if (m_uRepeat == kCCRepeatForever && Interval < 0) Interval = OriginalInterval;
 }
 
 const std::string& CCTimer::ToString() const {
-    if (description.empty()) {
+    if (stringDesc.empty()) {
         std::string name = "none";
-        if (const ICCSelectorProtocol* of = target.Get()) {
+        if (const ICCSelectorProtocol* of = m_pTarget.Get()) {
             int status = 0;
             const std::unique_ptr<char, void (*)(void*)> demangled(
                 abi::__cxa_demangle(typeid(*of).name(), nullptr, nullptr, &status), std::free);
             name = status == 0 ? demangled.get() : typeid(*of).name();
         }
-        description = "Timer[" + name + "]";
+        stringDesc = "Timer[" + name + "]";
     }
-    return description;
+    return stringDesc;
 }
 
 void CCTimer::Fire() {
     try {
-        selector(elapsed);
+        selector(m_fElapsed);
     } catch (const std::exception& error) {
         logging::Error("ExecuteSelector error:{} stack:", error.what());
     }

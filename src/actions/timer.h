@@ -27,11 +27,11 @@ public:
                      float delay = 0, const Ref<ICCSelectorProtocol>& target = nullptr);
 
     void Update(float dt) override;
-    bool IsSpent() const { return repeat != kCCRepeatForever && timesExecuted > repeat; }
+    bool IsSpent() const { return m_uRepeat != kCCRepeatForever && m_uTimesExecuted > m_uRepeat; }
 
     const Selector& GetSelector() const { return selector; }
     /// Holds until the next firing; after that the timer goes back to its own pace.
-    void SetInterval(float seconds) { interval = seconds; }
+    void SetInterval(float seconds) { Interval = seconds; }
 
     /// "Timer[" and the class of its target, for the log.
     const std::string& ToString() const;
@@ -41,15 +41,15 @@ private:
 
     Selector selector;
     Pin owner;
-    Ref<ICCSelectorProtocol> target;
-    mutable std::string description;  // made when first asked for
-    float originalInterval;
-    float interval;  // shortened by how late the last firing was
-    uint32_t repeat;
-    float delay;  // 0 once it has passed
+    Ref<ICCSelectorProtocol> m_pTarget;
+    mutable std::string stringDesc;  // made when first asked for
+    float OriginalInterval;
+    float Interval;      // shortened by how late the last firing was
+    uint32_t m_uRepeat;  // firings after the first
+    float m_fDelay;      // 0 once it has passed
     bool started = false;
-    float elapsed = 0;
-    uint32_t timesExecuted = 0;
+    float m_fElapsed = 0;
+    uint32_t m_uTimesExecuted = 0;
 };
 
 }  // namespace ZiDadiva

@@ -16,10 +16,10 @@ struct ActionItem {
 struct Shared {
     Shared() { boot::AtShutdown(boot::Stage::ClearRunners, &ZiDadivaBehaviour::Clear); }
 
-    Ptr<CCActionManager> actions = New<CCActionManager>();
-    Ptr<CCScheduler> scheduler = New<CCScheduler>();
-    std::vector<ActionItem> nextCalls;
-    std::vector<ActionItem> lateCalls;
+    Ptr<CCActionManager> _ActionManagerInstance = New<CCActionManager>();
+    Ptr<CCScheduler> _SchedulerInstance = New<CCScheduler>();
+    std::vector<ActionItem> NextUpdateActionsCache;
+    std::vector<ActionItem> LateUpdateActionsCache;
 };
 
 void RunCalls(std::vector<ActionItem>& calls) {
@@ -33,11 +33,11 @@ void RunCalls(std::vector<ActionItem>& calls) {
 REGISTER_COMPONENT(ZiDadivaBehaviour);
 
 Ref<CCActionManager> ZiDadivaBehaviour::GetActionManagerInstance() {
-    return PerBoot<Shared>().actions;
+    return PerBoot<Shared>()._ActionManagerInstance;
 }
 
 Ref<CCScheduler> ZiDadivaBehaviour::GetSchedulerInstance() {
-    return PerBoot<Shared>().scheduler;
+    return PerBoot<Shared>()._SchedulerInstance;
 }
 
 void ZiDadivaBehaviour::Clear() {
@@ -46,23 +46,23 @@ void ZiDadivaBehaviour::Clear() {
 }
 
 void ZiDadivaBehaviour::AddNextCall(const Ref<Object>& target, const Delegate<>& action) {
-    PerBoot<Shared>().nextCalls.push_back({target, action});
+    PerBoot<Shared>().NextUpdateActionsCache.push_back({target, action});
 }
 
 void ZiDadivaBehaviour::AddLateCall(const Ref<Object>& target, const Delegate<>& action) {
-    PerBoot<Shared>().lateCalls.push_back({target, action});
+    PerBoot<Shared>().LateUpdateActionsCache.push_back({target, action});
 }
 
 void ZiDadivaBehaviour::AdvanceFrame(float unscaledDelta) {
     Shared& shared = PerBoot<Shared>();
-    RunCalls(shared.nextCalls);
+    RunCalls(shared.NextUpdateActionsCache);
     // A broken action must not hold up the time-outs.
-    logging::Guarded("action", [&] { shared.actions->Update(unscaledDelta); });
-    shared.scheduler->Update(unscaledDelta);
+    logging::Guarded("action", [&] { shared._ActionManagerInstance->Update(unscaledDelta); });
+    shared._SchedulerInstance->Update(unscaledDelta);
 }
 
 void ZiDadivaBehaviour::OnFrameEnd() {
-    RunCalls(PerBoot<Shared>().lateCalls);
+    RunCalls(PerBoot<Shared>().LateUpdateActionsCache);
 }
 
 }  // namespace ZiDadiva

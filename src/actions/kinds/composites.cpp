@@ -45,34 +45,34 @@ CCSequence::CCSequence(const Actions& actions) : CCSequence(Leading(actions), Tr
 
 bool CCSequence::InitOneTwo(const FiniteAction& one, const FiniteAction& two) {
     if (!one || !two) throw std::invalid_argument("a sequence needs both of its parts");
-    parts = {one, two};
+    m_pActions = {one, two};
     return InitWithDuration(one->Duration + two->Duration);
 }
 
 void CCSequence::Step(float dt) {
     if (IsStuck()) {
-        parts[last]->Step(dt);
+        m_pActions[m_last]->Step(dt);
     } else {
         CCActionInterval::Step(dt);
     }
 }
 
 void CCSequence::Update(float time) {
-    const float split = parts[0]->Duration / Duration;
+    const float split = m_pActions[0]->Duration / Duration;
     const int found = time < split ? 0 : 1;
-    if (found == 0 && last == 1) EndAt(*parts[1], 0);
-    if (found == 1 && last != 1) {
-        if (last == kNone) parts[0]->StartWithTarget(Target());
-        EndAt(*parts[0], 1);
+    if (found == 0 && m_last == 1) EndAt(*m_pActions[1], 0);
+    if (found == 1 && m_last != 1) {
+        if (m_last == kNone) m_pActions[0]->StartWithTarget(Target());
+        EndAt(*m_pActions[0], 1);
     }
 
-    CCAction& part = *parts[found];
-    if (found == last && part.IsDone()) return;
-    if (found != last) part.StartWithTarget(Target());
+    CCAction& part = *m_pActions[found];
+    if (found == m_last && part.IsDone()) return;
+    if (found != m_last) part.StartWithTarget(Target());
     const float start = found == 0 ? 0 : split;
     const float share = found == 0 ? split : 1 - split;
     part.Update(share == 0 ? 1 : (time - start) / share);
-    last = found;
+    m_last = found;
 }
 
 bool CCSequence::IsDone() const {
@@ -80,51 +80,51 @@ bool CCSequence::IsDone() const {
 }
 
 void CCSequence::Stop() {
-    if (last != kNone) parts[last]->Stop();
+    if (m_last != kNone) m_pActions[m_last]->Stop();
     CCActionInterval::Stop();
 }
 
 FiniteAction CCSequence::Reverse() const {
-    return New<CCSequence>(parts[1]->Reverse(), parts[0]->Reverse());
+    return New<CCSequence>(m_pActions[1]->Reverse(), m_pActions[0]->Reverse());
 }
 
 void CCSequence::Rewind() {
     CCActionInterval::Rewind();
-    last = kNone;
+    m_last = kNone;
 }
 
 bool CCSequence::IsStuck() const {
-    return last != kNone && parts[last].As<CCRepeatForever>();
+    return m_last != kNone && m_pActions[m_last].As<CCRepeatForever>();
 }
 
 bool CCParallel::SetParts(const Actions& actions) {
     const float longest = LongestOf(actions);
-    parts.clear();
+    m_pActions.clear();
     for (FiniteAction action : actions) {
         const float rest = longest - action->Duration;
         if (rest > 0) action = New<CCSequence>(action, New<CCDelayTime>(rest));
-        parts.emplace_back(action);
+        m_pActions.emplace_back(action);
     }
     return InitWithDuration(longest);
 }
 
 void CCParallel::StartWithTarget(const Ref<CCNode>& node) {
     CCActionInterval::StartWithTarget(node);
-    for (const auto& part : parts) part->StartWithTarget(node);
+    for (const auto& part : m_pActions) part->StartWithTarget(node);
 }
 
 void CCParallel::Update(float time) {
-    for (const auto& part : parts) part->Update(time);
+    for (const auto& part : m_pActions) part->Update(time);
 }
 
 void CCParallel::Stop() {
-    for (const auto& part : parts) part->Stop();
+    for (const auto& part : m_pActions) part->Stop();
     CCActionInterval::Stop();
 }
 
 Actions CCParallel::ReversedParts() const {
     Actions reversed;
-    for (const auto& part : parts) reversed.push_back(part->Reverse());
+    for (const auto& part : m_pActions) reversed.push_back(part->Reverse());
     return reversed;
 }
 
@@ -132,23 +132,23 @@ CCSpawn::CCSpawn(const Actions& actions) : Copyable(NotEmpty(actions)) {}
 
 bool CCRepeat::InitWithAction(const FiniteAction& action, uint32_t count) {
     InnerAction = action;
-    times = count;
+    m_uTimes = count;
     return InitWithDuration(action->Duration * static_cast<float>(count));
 }
 
 void CCRepeat::StartWithTarget(const Ref<CCNode>& node) {
     CCActionInterval::StartWithTarget(node);
-    if (times > 0) InnerAction->StartWithTarget(node);
+    if (m_uTimes > 0) InnerAction->StartWithTarget(node);
 }
 
 void CCRepeat::Update(float time) {
     // Counted afresh each time: a running sum of shares drifts, and then misses or repeats the end.
-    const double repetitions = double{time} * times;
-    while (completed < times && repetitions >= completed + 1.0) {
+    const double repetitions = double{time} * m_uTimes;
+    while (m_uTotal < m_uTimes && repetitions >= m_uTotal + 1.0) {
         EndAt(*InnerAction, 1);
-        if (++completed < times) InnerAction->StartWithTarget(Target());
+        if (++m_uTotal < m_uTimes) InnerAction->StartWithTarget(Target());
     }
-    if (completed < times && !InnerAction.As<CCActionInstant>()) {
+    if (m_uTotal < m_uTimes && !InnerAction.As<CCActionInstant>()) {
         InnerAction->Update(static_cast<float>(std::fmod(repetitions, 1)));
     }
 }
@@ -160,7 +160,7 @@ void CCRepeat::Stop() {
 
 void CCRepeat::Rewind() {
     CCActionInterval::Rewind();
-    completed = 0;
+    m_uTotal = 0;
 }
 
 bool CCRepeatForever::InitWithAction(const IntervalAction& action) {
@@ -185,43 +185,43 @@ void CCRepeatForever::Step(float dt) {
 
 void CCReverseTime::StartWithTarget(const Ref<CCNode>& node) {
     CCActionInterval::StartWithTarget(node);
-    other->StartWithTarget(node);
+    m_pOther->StartWithTarget(node);
 }
 
 void CCReverseTime::Stop() {
-    other->Stop();
+    m_pOther->Stop();
     CCActionInterval::Stop();
 }
 
 bool CCTargetedAction::InitWithTarget(const Ref<CCNode>& target, const FiniteAction& inner) {
-    forcedTarget = target;
-    action = inner;
+    m_pForcedTarget = target;
+    m_pAction = inner;
     return InitWithDuration(inner->Duration);
 }
 
 void CCTargetedAction::StartWithTarget(const Ref<CCNode>& node) {
     CCActionInterval::StartWithTarget(node);
-    action->StartWithTarget(forcedTarget);
+    m_pAction->StartWithTarget(m_pForcedTarget);
 }
 
 FiniteAction CCTargetedAction::Reverse() const {
-    return New<CCTargetedAction>(forcedTarget, action->Reverse());
+    return New<CCTargetedAction>(m_pForcedTarget, m_pAction->Reverse());
 }
 
 bool CCSpeed::InitWithAction(const IntervalAction& action, float speed) {
     if (!action) ThrowEmptyAccess();
-    inner = action;
+    m_pInnerAction = action;
     Speed = speed;
     return true;
 }
 
 void CCSpeed::StartWithTarget(const Ref<CCNode>& node) {
     CCAction::StartWithTarget(node);
-    inner->StartWithTarget(node);
+    m_pInnerAction->StartWithTarget(node);
 }
 
 void CCSpeed::Stop() {
-    inner->Stop();
+    m_pInnerAction->Stop();
     CCAction::Stop();
 }
 

@@ -46,8 +46,8 @@ private:
     /// In an endless part, which has the frame's time to itself.
     bool IsStuck() const;
 
-    std::array<Inner<CCFiniteTimeAction>, 2> parts;
-    int last = kNone;  // the part that ran last
+    std::array<Inner<CCFiniteTimeAction>, 2> m_pActions;
+    int m_last = kNone;  // the part that ran last
 };
 
 /// Runs any number of actions together, for as long as the longest takes.
@@ -65,7 +65,7 @@ protected:
     std::vector<FiniteAction> ReversedParts() const;
 
 private:
-    std::vector<Inner<CCFiniteTimeAction>> parts;  // each padded to the whole duration
+    std::vector<Inner<CCFiniteTimeAction>> m_pActions;  // each padded to the whole duration
 };
 
 /// The same for two actions, or a list that must not be empty.
@@ -87,17 +87,19 @@ public:
     bool InitWithAction(const FiniteAction& action, uint32_t times);
     void StartWithTarget(const Ref<CCNode>& node) override;
     void Update(float time) override;
-    bool IsDone() const override { return completed == times; }
+    bool IsDone() const override { return m_uTotal == m_uTimes; }
     void Stop() override;
-    FiniteAction Reverse() const override { return New<CCRepeat>(InnerAction->Reverse(), times); }
+    FiniteAction Reverse() const override {
+        return New<CCRepeat>(InnerAction->Reverse(), m_uTimes);
+    }
 
     Inner<CCFiniteTimeAction> InnerAction;
 
 private:
     void Rewind() override;
 
-    uint32_t times = 0;
-    uint32_t completed = 0;
+    uint32_t m_uTimes = 0;
+    uint32_t m_uTotal = 0;  // repetitions done
 };
 
 /// Ends only when it is removed. Inside another action it counts as having no duration.
@@ -118,15 +120,15 @@ public:
 class CCReverseTime final : public Copyable<CCReverseTime, CCActionInterval> {
 public:
     explicit CCReverseTime(const FiniteAction& action)
-        : Copyable(action->Duration), other(action) {}
+        : Copyable(action->Duration), m_pOther(action) {}
 
     void StartWithTarget(const Ref<CCNode>& node) override;
-    void Update(float time) override { other->Update(1 - time); }
+    void Update(float time) override { m_pOther->Update(1 - time); }
     void Stop() override;
-    FiniteAction Reverse() const override { return other->Copy().As<CCFiniteTimeAction>(); }
+    FiniteAction Reverse() const override { return m_pOther->Copy().As<CCFiniteTimeAction>(); }
 
 private:
-    Inner<CCFiniteTimeAction> other;
+    Inner<CCFiniteTimeAction> m_pOther;
 };
 
 /// Applies an action to another node than the one that runs it.
@@ -138,15 +140,15 @@ public:
 
     bool InitWithTarget(const Ref<CCNode>& target, const FiniteAction& action);
     void StartWithTarget(const Ref<CCNode>& node) override;
-    void Update(float time) override { action->Update(time); }
-    void Stop() override { action->Stop(); }
+    void Update(float time) override { m_pAction->Update(time); }
+    void Stop() override { m_pAction->Stop(); }
     FiniteAction Reverse() const override;
 
-    const Ref<CCNode>& ForcedTarget() const { return forcedTarget; }
+    const Ref<CCNode>& ForcedTarget() const { return m_pForcedTarget; }
 
 private:
-    Inner<CCFiniteTimeAction> action;
-    Ref<CCNode> forcedTarget;
+    Inner<CCFiniteTimeAction> m_pAction;
+    Ref<CCNode> m_pForcedTarget;
 };
 
 /// Scales an action's time. It has no duration, so it cannot be part of another action.
@@ -156,15 +158,15 @@ public:
 
     bool InitWithAction(const IntervalAction& action, float speed);
     void StartWithTarget(const Ref<CCNode>& node) override;
-    void Step(float dt) override { inner->Step(dt * Speed); }
-    bool IsDone() const override { return inner->IsDone(); }
+    void Step(float dt) override { m_pInnerAction->Step(dt * Speed); }
+    bool IsDone() const override { return m_pInnerAction->IsDone(); }
     void Stop() override;
-    Ptr<CCSpeed> Reverse() const { return New<CCSpeed>(ReverseOf(inner), Speed); }
+    Ptr<CCSpeed> Reverse() const { return New<CCSpeed>(ReverseOf(m_pInnerAction), Speed); }
 
     float Speed = 1;
 
 private:
-    Inner<CCActionInterval> inner;
+    Inner<CCActionInterval> m_pInnerAction;
 };
 
 }  // namespace ZiDadiva

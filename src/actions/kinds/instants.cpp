@@ -39,58 +39,58 @@ void CCToggleVisibility::StartWithTarget(const Ref<CCNode>& node) {
 }
 
 bool CCPlace::InitWithPosition(CCPoint value) {
-    position = value;
+    m_tPosition = value;
     return true;
 }
 
 void CCPlace::StartWithTarget(const Ref<CCNode>& node) {
     CCActionInstant::StartWithTarget(node);
-    node->SetPosition(position);
+    node->SetPosition(m_tPosition);
 }
 
 bool CCFlipX::InitWithFlipX(bool x) {
-    flip = x;
+    m_bFlipX = x;
     return true;
 }
 
 void CCFlipX::StartWithTarget(const Ref<CCNode>& node) {
     CCActionInstant::StartWithTarget(node);
-    AsSprite(node).FlipX = flip;
+    AsSprite(node).FlipX = m_bFlipX;
 }
 
 bool CCFlipY::InitWithFlipY(bool y) {
-    flip = y;
+    m_bFlipY = y;
     return true;
 }
 
 void CCFlipY::StartWithTarget(const Ref<CCNode>& node) {
     CCActionInstant::StartWithTarget(node);
-    AsSprite(node).FlipY = flip;
+    AsSprite(node).FlipY = m_bFlipY;
 }
 
 bool CCRemoveSelf::Init(bool isNeedCleanUp) {
-    needsCleanUp = isNeedCleanUp;
+    m_bIsNeedCleanUp = isNeedCleanUp;
     return true;
 }
 
 void CCRemoveSelf::Update(float) {
-    Target()->RemoveFromParentAndCleanup(needsCleanUp);
+    Target()->RemoveFromParentAndCleanup(m_bIsNeedCleanUp);
 }
 
 bool CCCallFuncN::InitWithTarget(const Callback& value) {
-    callback = value;
+    m_pCallFuncN = value;
     return true;
 }
 
 bool CCCallFuncND::InitWithTarget(const Callback& value, const Ref<Object>& with) {
-    callback = value;
-    data = with;
+    m_pCallFuncND = value;
+    m_pData = with;
     return true;
 }
 
 bool CCCallFuncO::InitWithTarget(const Callback& value, const Ref<Object>& with) {
-    callback = value;
-    object = with;
+    m_pCallFuncO = value;
+    m_pObject = with;
     return true;
 }
 

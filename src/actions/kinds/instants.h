@@ -33,7 +33,7 @@ public:
     void StartWithTarget(const Ref<CCNode>& node) override;
 
 private:
-    CCPoint position;
+    CCPoint m_tPosition;
 };
 
 /// Both flips throw on a node that is not a `CCSprite`.
@@ -43,10 +43,10 @@ public:
 
     virtual bool InitWithFlipX(bool x);
     void StartWithTarget(const Ref<CCNode>& node) override;
-    FiniteAction Reverse() const override { return New<CCFlipX>(!flip); }
+    FiniteAction Reverse() const override { return New<CCFlipX>(!m_bFlipX); }
 
 private:
-    bool flip = false;
+    bool m_bFlipX = false;
 };
 
 class CCFlipY final : public Copyable<CCFlipY, CCActionInstant> {
@@ -55,10 +55,10 @@ public:
 
     virtual bool InitWithFlipY(bool y);
     void StartWithTarget(const Ref<CCNode>& node) override;
-    FiniteAction Reverse() const override { return New<CCFlipY>(!flip); }
+    FiniteAction Reverse() const override { return New<CCFlipY>(!m_bFlipY); }
 
 private:
-    bool flip = false;
+    bool m_bFlipY = false;
 };
 
 class CCRemoveSelf final : public Copyable<CCRemoveSelf, CCActionInstant> {
@@ -69,18 +69,18 @@ public:
     void Update(float) override;
 
 private:
-    bool needsCleanUp = true;
+    bool m_bIsNeedCleanUp = true;
 };
 
 class CCCallFunc : public Copyable<CCCallFunc, CCActionInstant> {
 public:
-    explicit CCCallFunc(const Delegate<>& callback = {}) : callback(callback) {}
+    explicit CCCallFunc(const Delegate<>& callback = {}) : m_pCallFunc(callback) {}
 
     void Update(float) override { Execute(); }
-    virtual void Execute() { callback(); }
+    virtual void Execute() { m_pCallFunc(); }
 
 private:
-    Delegate<> callback;
+    Delegate<> m_pCallFunc;
 };
 
 /// Passes the node that runs it.
@@ -92,10 +92,10 @@ public:
 
     bool InitWithTarget(const Callback& value);
 
-    void Execute() override { callback(Target()); }
+    void Execute() override { m_pCallFuncN(Target()); }
 
 private:
-    Callback callback;
+    Callback m_pCallFuncN;
 };
 
 /// Passes the node that runs it, and an object that it does not own.
@@ -109,11 +109,11 @@ public:
 
     bool InitWithTarget(const Callback& value, const Ref<Object>& with);
 
-    void Execute() override { callback(Target(), data); }
+    void Execute() override { m_pCallFuncND(Target(), m_pData); }
 
 private:
-    Callback callback;
-    Ref<Object> data;
+    Callback m_pCallFuncND;
+    Ref<Object> m_pData;
 };
 
 /// Passes an object that it does not own.
@@ -127,14 +127,14 @@ public:
 
     bool InitWithTarget(const Callback& value, const Ref<Object>& with);
 
-    void Execute() override { callback(object); }
+    void Execute() override { m_pCallFuncO(m_pObject); }
 
-    const Ref<Object>& GetObject() const { return object; }
-    void SetObject(const Ref<Object>& value) { object = value; }
+    const Ref<Object>& GetObject() const { return m_pObject; }
+    void SetObject(const Ref<Object>& value) { m_pObject = value; }
 
 private:
-    Callback callback;
-    Ref<Object> object;
+    Callback m_pCallFuncO;
+    Ref<Object> m_pObject;
 };
 
 }  // namespace ZiDadiva
