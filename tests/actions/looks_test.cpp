@@ -158,7 +158,8 @@ TEST_F(Looks, ABlinkHidesTheFirstHalfOfEachSliceAndRestoresTheNode) {
             node->ActionManager()->Update(0.05f);
             stepped += node->Visible() ? "+" : "-";
         }
-        EXPECT_EQ(stepped.substr(1, 4), "--+-");
+        // Hidden, then shown, for two frames each; the first frame only starts the clock.
+        EXPECT_EQ(stepped.substr(0, 20), "---+--++--++--++--++");
         EXPECT_EQ(stepped.back(), visible ? '+' : '-');
         EXPECT_EQ(node->NumberOfRunningActions(), 0);
         EXPECT_EQ(blink->Reverse().As<CCBlink>()->Duration, 1);

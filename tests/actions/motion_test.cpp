@@ -77,6 +77,21 @@ TEST_F(Motion, PositionActionsFollowTheirPaths) {
     });
 }
 
+TEST_F(Motion, APositionActionWithoutANodeDoesNothing) {
+    const CCBezierConfig arch{{50, 100}, {50, 100}, {100, 0}};
+    for (const Ptr<CCActionInterval>& action : std::vector<Ptr<CCActionInterval>>{
+             New<CCMoveBy>(1, CCPoint(1, 2)), New<CCMoveTo>(1, CCPoint(1, 2)),
+             New<CCMoveBy3D>(1, Vec3(1, 2, 3)), New<CCJumpBy>(1, CCPoint(1, 2), 3, 4),
+             New<CCJumpTo>(1, CCPoint(1, 2), 3, 4), New<CCBezierBy>(1, arch),
+             New<CCBezierTo>(1, arch)}) {
+        action->StartWithTarget(node);
+        action->Stop();
+        action->Update(0.5f);
+    }
+    EXPECT_EQ(Where(*node), "0,0");
+    EXPECT_EQ(node->Position3D(), Vec3::Zero());
+}
+
 TEST_F(Motion, MovesByCarryWhatElseMovesTheNodeAndMovesToDoNot) {
     node->RunAction(New<CCMoveBy>(1, CCPoint(100, 0)));
     node->RunAction(New<CCJumpBy>(1, CCPoint(0, 50), 0, 1));
