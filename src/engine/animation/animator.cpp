@@ -112,3 +112,10 @@ void Animator::Advance(float seconds) {
     if (clip) poser.Add(*Node(), clip, share, 1);
     poser.Apply();
 }
+
+int Animator::StringToHash(std::string_view name) {
+    // 32-bit FNV-1a.
+    uint32_t hash = 2166136261u;
+    for (const char letter : name) hash = (hash ^ static_cast<uint8_t>(letter)) * 16777619u;
+    return static_cast<int>(hash);
+}

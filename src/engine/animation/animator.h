@@ -51,6 +51,10 @@ public:
     void OnEnabled() override;
     void OnDisabled() override { current.clear(); }
 
+    /// The number by which a state or parameter name is known to the animation system: the same
+    /// for the same text in every run.
+    static int StringToHash(std::string_view name);
+
     /// With the state's name. Starting over leaves a state without an exit.
     Event<const std::string&> stateEntered{this};
     Event<const std::string&> stateExited{this};

@@ -18,6 +18,8 @@ public:
     requires(!std::is_same_v<T, AnyValue>) AnyValue(T held) : value(std::move(held)) {}
 
     bool IsNone() const { return !value.has_value(); }
+    /// `void` for none.
+    const std::type_info& Type() const { return value.type(); }
     /// Null unless it holds a `T`.
     template <class T>
     const T* If() const {
