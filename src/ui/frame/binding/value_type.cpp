@@ -69,6 +69,14 @@ void detail::FailEnum(std::string_view text, const std::string& type) {
 
 std::string ValueText(const AnyValue& value) {
     if (value.IsNone()) return {};
+    // The standard types have their text whether or not anything has described them yet.
+    if (const auto* text = value.If<std::string>()) return *text;
+    if (const auto* truth = value.If<bool>()) return ToText(*truth);
+    if (const auto* number = value.If<int>()) return ToText(*number);
+    if (const auto* number = value.If<short>()) return ToText(*number);
+    if (const auto* number = value.If<int64_t>()) return ToText(*number);
+    if (const auto* number = value.If<float>()) return ToText(*number);
+    if (const auto* number = value.If<double>()) return ToText(*number);
     const auto found = Known().find(value.Type());
     if (found != Known().end() && found->second.text) return found->second.text(value);
     return detail::TypeName(value.Type());
