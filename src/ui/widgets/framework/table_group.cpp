@@ -1,9 +1,7 @@
 #include "ui/widgets/framework/table_group.h"
 
-#include "assets/loading/asset_manager.h"
-#include "assets/service/i_asset_service.h"
 #include "base/log.h"
-#include "core/framework/services.h"
+#include "ui/frame/windows/keyed_assets.h"
 
 namespace RoDurir::Item {
 
@@ -30,22 +28,9 @@ void TableGroup::OnDestroyed() {
 
 void TableGroup::LoadTemplate(const std::string& name, const std::string& path,
                               Ptr<SceneObject>& into) {
-    const Delegate<void(const Ptr<Object>&)> store = {
-        this, [this, &into](const Ptr<Object>& loaded) { into = loaded.As<SceneObject>(); }};
-    if (const Ref<IAssetService> service = Services::GetAssetService()) {
-        const Ptr<LoadedAsset> record =
-            service->LoadAsset(typeid(SceneObject), path, name, store, false);
-        if (record) {
-            ExtendRefCounter::Retain(*record);
-            AutoReleaseList.push_back(record);
-        }
-        return;
-    }
-    // Until the bundles have their service, the keyed loader serves them by folder and name.
-    Base::AssetManager::LoadAsset<SceneObject>(
-        path.empty() ? name : path + "/" + name,
-        Delegate<void(Ptr<SceneObject>)>{this,
-                                         [store](Ptr<SceneObject> loaded) { store(loaded); }});
+    KeyedAssets::LoadAssetToReleaseList<SceneObject>(
+        path, name, {this, [&into](const Ptr<Object>& loaded) { into = loaded.As<SceneObject>(); }},
+        this);
 }
 
 void TableGroup::InitRes(const std::string& pageName, const std::string& pagePath,
