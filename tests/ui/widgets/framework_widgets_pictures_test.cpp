@@ -51,9 +51,6 @@ TEST_F(FrameworkWidgets, DrawTheTableTheDigitsAndTheLinksAtEveryShape) {
         view->Require<ImageText>("offset/Body/Gold")->SetValue("30");
         view->Require<RoDurir::Item::TabToggle>("offset/Body/Tabs/Pets")->SetRedPointVisible(true);
         RunFrames(8);
-        // The underlines follow the first drawing of the links.
-        Picture::Take();
-        RunFrames();
         Picture::Take().Save(fmt::format("widgets_framework_{}x{}", width, height));
 
         const auto board = view->Require<UiRect>("offset")->WorldCorners();

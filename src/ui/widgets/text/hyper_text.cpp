@@ -216,7 +216,11 @@ void HyperText::UpdateRects() {
     }
 }
 
-void HyperText::OnFrame() {
+void HyperText::OnFrameEnd() {
+    // Brings the link rectangles up to date here rather than when the text is next drawn, so
+    // that the underlines are there at its first drawing; a rebuild while drawing, after a
+    // layout has changed the text's rectangle, has its underlines at the end of the next frame.
+    GetMesh();
     if (std::exchange(_underlinesDue, false)) UpdateUnderlines();
 }
 

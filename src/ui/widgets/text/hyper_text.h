@@ -36,7 +36,7 @@ public:
 
     void Describe(Fields& fields) override;
     void OnCreated() override;
-    void OnFrame() override;
+    void OnFrameEnd() override;
     void OnDestroyed() override;
 
     /// The mark-up, not what is shown.
