@@ -18,3 +18,10 @@ target_link_libraries(libraries INTERFACE ${SECRETS_LIBRARIES})
 list(TRANSFORM SECRETS_INCLUDE_DIRS PREPEND "-isystem;" OUTPUT_VARIABLE secrets_includes)
 set_source_files_properties(src/engine/device/secret_store.cpp PROPERTIES
     COMPILE_OPTIONS "${secrets_includes}" SKIP_PRECOMPILE_HEADERS ON)
+
+# The local server's HTTP host. Its declarations change with the switches that the library was
+# built with, so the one file that includes it takes them from the package.
+pkg_check_modules(HTTPLIB REQUIRED cpp-httplib)
+target_link_libraries(libraries INTERFACE ${HTTPLIB_LIBRARIES})
+set_source_files_properties(server/http/http_host.cpp PROPERTIES
+    COMPILE_OPTIONS "${HTTPLIB_CFLAGS}" SKIP_PRECOMPILE_HEADERS ON)
