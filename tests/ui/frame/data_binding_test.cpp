@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "base/build_paths.h"
+#include "engine/assets/assets.h"
 #include "engine/ui/text/text.h"
 #include "support/logged_errors.h"
 #include "support/ui_test.h"
@@ -203,6 +205,19 @@ TEST_F(DataBinding, AButtonRunsTheProvidersCommandOfItsBindersName) {
     finger.Tap(view->Find("Confirm"));
     EXPECT_EQ(referee->confirmed, 2);
     EXPECT_EQ(view->Require<CammandBinder>("Confirm")->CmdBinding.Filters, BindingFilter::Commands);
+}
+
+TEST_F(DataBinding, TheSampleStagesButtonsRunTheirCommands) {
+    assets::AddRoot(build_paths::SourceDir() + "/docs/samples");
+    const Ref<SceneObject> stage = assets::Load<SceneObject>("samples/stage")->Instantiate(canvas);
+    RunFrames();
+    const Ptr<Referee> referee = New<Referee>();
+    stage->Require<BindingContext>("UIList/Scoreboard")->SetCmdProvider(referee);
+    finger.Tap(stage->Find("UIList/Scoreboard/offset/Body/Again"));
+    finger.Tap(stage->Find("UIList/Scoreboard/offset/Body/Leave"));
+    finger.Tap(stage->Find("UIList/Scoreboard/offset/Body/Leave"));
+    EXPECT_EQ(referee->confirmed, 1);
+    EXPECT_EQ(referee->cancelled, 2);
 }
 
 TEST_F(DataBinding, ABinderWithoutAModelWarnsAndGivesNone) {
