@@ -9,6 +9,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/pointer/pointer_router.h"
 #include "ui/frame/game/frame_links.h"
+#include "ui/frame/popups/layouts/pop_manager.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/frame/windows/game_panel_list.h"
 #include "ui/frame/windows/loading_start.h"
@@ -139,6 +140,7 @@ void SweepOneView() {
 }  // namespace
 
 void App_Panel::Init() {
+    RoDurir::Item::PopManager::InitSystem();
     if (State().sweep) return;
     State().sweep = tween::Sequence()
                         .Interval(App_Panel::kSweepInterval)

@@ -24,7 +24,9 @@ REGISTER_COMPONENT(GraphicLevelBehaviour);
 GraphicSettingPerformerBase* GraphicSettingPerformerBase::Instance = nullptr;
 
 void GameObjectList::OnDisabled() {
-    Node()->SetLocalScale({0, 0, 0});
+    // Only switching the list itself off hides the object: a view whose object is only
+    // deactivated, as a pop-up beneath another is, keeps its size for its return.
+    if (!Enabled()) Node()->SetLocalScale({0, 0, 0});
 }
 
 Ref<SceneObject> GameObjectList::Find(std::string_view name) const {

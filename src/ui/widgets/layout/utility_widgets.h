@@ -19,7 +19,7 @@ namespace VuzavErizevo {
 class GameObjectList : public Component {
 public:
     void Describe(Fields& fields) override { fields("GameObjectLst", GameObjectLst); }
-    /// Hides the object by shrinking it; enabling it again does not undo that.
+    /// Switched off, it hides the object by shrinking it; enabling it again does not undo that.
     void OnDisabled() override;
 
     /// The first live entry of that name.
