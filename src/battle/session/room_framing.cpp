@@ -13,7 +13,8 @@
 REGISTER_COMPONENT(RoomFraming);
 
 void RoomFraming::Describe(Fields& fields) {
-    fields("hudTop", hudTop)("farMargin", farMargin)("nearMargin", nearMargin);
+    fields("hudTop", hudTop)("farMargin", farMargin)("nearMargin", nearMargin)("sideMargin",
+                                                                               sideMargin);
 }
 
 void RoomFraming::OnCreated() {
@@ -24,6 +25,10 @@ void RoomFraming::OnCreated() {
 
 float RoomFraming::FittingHalfDepth(float near, float far, float halfDepth, float hudShare) {
     return std::max(halfDepth, (far - near) / (2 * (1 - hudShare)));
+}
+
+float RoomFraming::FittingHalfWidth(float left, float right, float halfWidth) {
+    return std::max({halfWidth, -left, right});
 }
 
 float RoomFraming::Shift(float look, float rig, float near, float far, float halfDepth,
@@ -65,7 +70,16 @@ void RoomFraming::OnFrame() {
         // Widened by as much as the size of play must be for the room to fit, so that the zoom
         // as a battle opens keeps its course and ends on the whole room.
         const float play = CameraManager::PlaySize() / down;
-        size = baseSize * FittingHalfDepth(near, far, play, hudShare) / play;
+        // The rig stays on the room's middle line, and the view's width follows its height.
+        const float lookX = (rig ? rig->Position().x : 0) + base.x;
+        const float left = map.GetWorldPosition(0, 0).x - 0.5f - sideMargin - lookX;
+        const float right =
+            map.GetWorldPosition(map.MapWitdh() - 1, 0).x + 0.5f + sideMargin - lookX;
+        const float playWide = CameraManager::PlaySize() *
+                               static_cast<float>(CGameMgr::ScreenWidth()) /
+                               static_cast<float>(std::max(CGameMgr::ScreenHeight(), 1));
+        size = baseSize * std::max(FittingHalfDepth(near, far, play, hudShare) / play,
+                                   FittingHalfWidth(left, right, playWide) / playWide);
         shift = Shift(look, rigZ, near, far, size / down, hudShare);
     }
     applied = base + Vec3{0, 0, shift};

@@ -10,7 +10,8 @@ class Camera;
 /// fits, so that nothing of the fight, such as monsters summoned at its far end, stands under the
 /// HUD. While the view is narrower, as a battle opens, the room scrolls no further than its walls.
 /// It slides the battle camera along the room's length, and widens its view, from wherever its
-/// owners last placed and sized it.
+/// owners last placed and sized it. A room wider than the view's design is shown from further
+/// away too, until its side walls are in view.
 class RoomFraming final : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -25,10 +26,14 @@ public:
     /// Half the ground that the screen must show for the room from `near` to `far` to fit below
     /// the HUD: `halfDepth` where it fits already.
     static float FittingHalfDepth(float near, float far, float halfDepth, float hudShare);
+    /// Half the width that the screen must show for the room from `left` to `right` of its
+    /// middle line to fit: `halfWidth` where it fits already.
+    static float FittingHalfWidth(float left, float right, float halfWidth);
 
-    float hudTop = 190;     // design units at the top of the screen under the HUD
-    float farMargin = 1.5;  // rows beyond the far row kept below the HUD: its wall and the gate
-    float nearMargin = 1;   // rows before the near row: its wall
+    float hudTop = 190;        // design units at the top of the screen under the HUD
+    float farMargin = 1.5;     // rows beyond the far row kept below the HUD: its wall and the gate
+    float nearMargin = 1;      // rows before the near row: its wall
+    float sideMargin = 0.95f;  // units beside the outer columns: the inner side of the walls
 
 private:
     Ref<Camera> camera;

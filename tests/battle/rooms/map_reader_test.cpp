@@ -198,6 +198,13 @@ TEST_F(MapReader, AMissingMapFallsBackToTheStartMapAndHeight11) {
     EXPECT_TRUE(map.HaveMapName("tall"));
     EXPECT_EQ(map.GetRoomHeight("test", "tall"), 15);
     EXPECT_EQ(map.GetRoomResourceID("tall"), 2);
+    // Maps of 20 columns or more take the wide room.
+    for (const int width : {20, 21}) {
+        WriteMap(fmt::format("hall{}", width), width, 21, {"\n0\n"});
+        EXPECT_EQ(map.GetRoomResourceID(fmt::format("hall{}", width)), 4) << width;
+    }
+    WriteMap("wider", 19, 21, {"\n0\n"});
+    EXPECT_EQ(map.GetRoomResourceID("wider"), 1);
 
     WriteAsset("Resource/map/Cfg/eNone/1/broken.xml", "<root height=");
     EXPECT_EQ(map.GetRoomHeight("test", "broken"), 11);

@@ -9,11 +9,13 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/session/camera_manager.h"
 #include "battle/session/rooms/map_manager.h"
+#include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "support/client/battle_test.h"
+#include "support/client/edit_tables.h"
 #include "support/picture.h"
 
 namespace {
@@ -64,48 +66,103 @@ TEST(RoomFraming, ARoomLongerThanTheGroundBelowTheHudIsShownFromFurtherAwayUntil
     }
 }
 
-using ArenaOnScreen = BattleTest;
+TEST(RoomFraming, ARoomWiderThanTheViewIsShownFromFurtherAwayUntilItsSidesFit) {
+    constexpr float kHalfWidth = 6.5f;
+    struct Case {
+        float left, right, halfWidth;
+    };
+    constexpr Case kCases[] = {
+        {-6.4f, 6.4f, 6.5f},     // the rooms 11 wide: the view stays as its owners set it
+        {-11.4f, 11.4f, 11.4f},  // 21 wide
+        {-8, 11.4f, 11.4f},      // off the middle line: the further side decides
+        {-12, 3, 12},
+    };
+    for (const Case& c : kCases)
+        EXPECT_NEAR(RoomFraming::FittingHalfWidth(c.left, c.right, kHalfWidth), c.halfWidth, 1e-4f)
+            << "room " << c.left << ".." << c.right;
+}
+
+/// A screen's size in pixels.
+struct ScreenSize {
+    int width, height;
+};
+
+class RoomOnScreen : public BattleTest {
+protected:
+    using BattleTest::BattleTest;
+
+    /// Wherever the hero stands, the whole room stands below the HUD, between the screen's sides.
+    void ExpectTheRoomOnEveryScreen(std::initializer_list<ScreenSize> screens,
+                                    const char* picture) {
+        // Design units from the top, as the boot scene gives the framing: the bottom of the quest
+        // tracker, the deepest of the HUD's corners.
+        constexpr float kHudTop = 290;
+        const CMapManager& map = Battle().MapMgr();
+        const float rowDepth = map.GetWorldPosition(0, 0).z - map.GetWorldPosition(0, 1).z;
+        const Vec3 farEdge{0, 0, map.GetWorldPosition(0, 0).z + rowDepth / 2};
+        const Vec3 nearEdge{0, 0, map.GetWorldPosition(0, map.MapHeight() - 1).z - rowDepth / 2};
+        const float sides[] = {map.GetWorldPosition(0, 0).x - 0.5f,
+                               map.GetWorldPosition(map.MapWitdh() - 1, 0).x + 0.5f};
+        for (const auto [width, height] : screens) {
+            Screen::SetSize(width, height);
+            CGameMgr::MeasureScreen();
+            CameraManager::Instance().PlayStartAnimate();
+            const float layout = static_cast<float>(std::max(height * 720 / width, 1280));
+            const float hud = kHudTop * static_cast<float>(height) / layout;
+            for (const float z : {nearEdge.z + 0.5f, 0.f, farEdge.z - 0.5f}) {
+                Hero()->SetPosition({0, 0, z});
+                RunSeconds(1);
+                const Ref<Camera> camera = CGameMgr::ObjNode().m_Camera();
+                const std::string where = fmt::format("{}x{}, hero at {}", width, height, z);
+                // Half a pixel for a room framed exactly to the HUD's edge.
+                EXPECT_LE(camera->WorldToScreen(farEdge).y, static_cast<float>(height) - hud + 0.5f)
+                    << where;
+                EXPECT_GE(camera->WorldToScreen(nearEdge).y, -0.5f) << where;
+                const Vec3 seen = camera->WorldToScreen(Hero()->Position());
+                EXPECT_GT(seen.y, 0) << where;
+                EXPECT_LT(seen.y, static_cast<float>(height) - hud) << where;
+                for (const float side : sides) {
+                    const float x = camera->WorldToScreen({side, 0, 0}).x;
+                    EXPECT_GE(x, 0) << where;
+                    EXPECT_LE(x, static_cast<float>(width)) << where;
+                }
+            }
+            Picture::Take().Save(fmt::format("{}_framed_{}x{}", picture, width, height));
+        }
+    }
+};
+
+using ArenaOnScreen = RoomOnScreen;
 
 // A screen shorter than the design shows the arena from further away, so that it too keeps the
 // whole fight below the HUD.
 TEST_F(ArenaOnScreen, EveryScreenShowsTheWholeArenaBelowTheHud) {
-    constexpr struct {
-        int width, height;
-    } kScreens[] = {{720, 1280}, {1080, 1920}, {720, 1560}, {720, 960}};
-    // Design units from the top, as the boot scene gives the framing: the bottom of the quest
-    // tracker, the deepest of the HUD's corners.
-    constexpr float kHudTop = 290;
-    const CMapManager& map = Battle().MapMgr();
-    const float rowDepth = map.GetWorldPosition(0, 0).z - map.GetWorldPosition(0, 1).z;
-    const Vec3 farEdge{0, 0, map.GetWorldPosition(0, 0).z + rowDepth / 2};
-    const Vec3 nearEdge{0, 0, map.GetWorldPosition(0, map.MapHeight() - 1).z - rowDepth / 2};
-    for (const auto [width, height] : kScreens) {
-        Screen::SetSize(width, height);
-        CGameMgr::MeasureScreen();
-        CameraManager::Instance().PlayStartAnimate();
-        const float layout = static_cast<float>(std::max(height * 720 / width, 1280));
-        const float hud = kHudTop * static_cast<float>(height) / layout;
-        for (const float z : {nearEdge.z + 0.5f, 0.f, farEdge.z - 0.5f}) {
-            Hero()->SetPosition({0, 0, z});
-            RunSeconds(1);
-            const Ref<Camera> camera = CGameMgr::ObjNode().m_Camera();
-            const std::string where = fmt::format("{}x{}, hero at {}", width, height, z);
-            // Half a pixel for a room framed exactly to the HUD's edge.
-            EXPECT_LE(camera->WorldToScreen(farEdge).y, static_cast<float>(height) - hud + 0.5f)
-                << where;
-            EXPECT_GE(camera->WorldToScreen(nearEdge).y, -0.5f) << where;
-            const Ref<CEntityHero> hero = Hero();
-            const Vec3 seen = camera->WorldToScreen(hero->Position());
-            EXPECT_GT(seen.y, 0) << where;
-            EXPECT_LT(seen.y, static_cast<float>(height) - hud) << where;
-            for (const float side : {-5.5f, 5.5f}) {
-                const float x = camera->WorldToScreen({side, 0, 0}).x;
-                EXPECT_GE(x, 0) << where;
-                EXPECT_LE(x, static_cast<float>(width)) << where;
-            }
-        }
-        Picture::Take().Save(fmt::format("arena_framed_{}x{}", width, height));
+    ExpectTheRoomOnEveryScreen({{720, 1280}, {1080, 1920}, {720, 1560}, {720, 960}}, "arena");
+}
+
+/// The arena laid out as the keep's great hall, 21 cells each way.
+class WideHallOnScreen : public RoomOnScreen {
+protected:
+    WideHallOnScreen() : RoomOnScreen(Start::Later) {
+        std::string row = "0";
+        for (int x = 1; x < 21; ++x) row += ",0";
+        std::string rows;
+        for (int y = 0; y < 21; ++y) rows += row + "\n";
+        content.Write(std::string("assets/Resource/map/Cfg/eChapter/main1/") + kArena + ".xml",
+                      fmt::format(R"(<root width="21" height="21"><level><items>
+{}</items></level></root>)",
+                                  rows));
+        EditTables([](QELGameDataConfig::TAllGameCfg& tables) {
+            for (auto& chapter : tables.reptStage_Level_stagechapter)
+                if (chapter.iID == 101) chapter.sStyleSequence = "0701";
+        });
+        StartBattle();
     }
+};
+
+TEST_F(WideHallOnScreen, BothScreenShapesShowTheWholeHallBelowTheHud) {
+    ASSERT_EQ(Battle().MapMgr().MapWitdh(), 21);
+    ExpectTheRoomOnEveryScreen({{720, 1280}, {720, 960}}, "hall");
 }
 
 }  // namespace

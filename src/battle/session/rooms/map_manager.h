@@ -163,9 +163,17 @@ public:
     /// The text of `MapName`; a missing map is logged and read as "StartMap" instead.
     std::string ReadMapTextOrStartMap();
     bool HaveMapName(const std::string& nameName) { return !GetMapNameString(nameName).empty(); }
+    /// A map's columns and rows.
+    struct RoomSize {
+        int width = 0;
+        int height = 0;
+    };
     /// The map's height in rows; 11 when it cannot be read. `source` names the caller in the log.
     int GetRoomHeight(std::string_view source, const std::string& mapid);
-    /// The room template that fits the map's height: 3 for 11 rows, 2 for 15, else 1.
+    /// The map's size; 11 by 11 when it cannot be read, 11 columns when it does not say.
+    RoomSize GetRoomSize(std::string_view source, const std::string& mapid);
+    /// The room template that fits the map's shape: 4 for 20 columns or more, else by the
+    /// height: 3 for 11 rows, 2 for 15, else 1.
     int GetRoomResourceID(const std::string& mapid);
 
     /// Reads `MapName`'s grid, and derives the others from it.

@@ -18,10 +18,15 @@ namespace cfg = QELGameDataConfig;
 
 namespace {
 
-constexpr int kFallbackHeight = 11;
-/// Of either side, in cells. The game's largest room is 11 by 21; a map's own numbers must not
+constexpr CMapManager::RoomSize kFallbackSize{.width = 11, .height = 11};
+/// Of either side, in cells. The game's largest room is 21 by 21; a map's own numbers must not
 /// decide what its grid allocates.
 constexpr int kLargestSide = 64;
+/// The room templates' rows: one for each height of the rooms 11 cells wide, and the hall that is
+/// 21 by 21, which a map of 20 columns or more takes. That is wide enough for a charge that is kept
+/// ten cells off both sides.
+constexpr int kWideFrom = 20;
+constexpr int kWideRoom = 4;
 
 const char* ModeName(EBattleModeType mode) {
     switch (mode) {
@@ -150,28 +155,36 @@ std::string CMapManager::GetMapNameString(const std::string& mapNameID) {
 }
 
 int CMapManager::GetRoomHeight(std::string_view source, const std::string& mapid) {
+    return GetRoomSize(source, mapid).height;
+}
+
+CMapManager::RoomSize CMapManager::GetRoomSize(std::string_view source, const std::string& mapid) {
     for (bool retried = false;; retried = true) {
         const std::string text = GetMapNameString(mapid);
         if (text.empty()) {
             logging::Error("GetRoomHeight: source : [{}] the map:[{}] is not found!", source,
                            mapid);
-            return kFallbackHeight;
+            return kFallbackSize;
         }
         pugi::xml_document document;
-        const pugi::xml_attribute height = document.load_string(text.c_str())
-                                               ? document.child("root").attribute("height")
-                                               : pugi::xml_attribute();
-        if (height) return height.as_int();
+        const pugi::xml_node root =
+            document.load_string(text.c_str()) ? document.child("root") : pugi::xml_node();
+        if (const pugi::xml_attribute height = root.attribute("height")) {
+            return {.width = root.attribute("width").as_int(kFallbackSize.width),
+                    .height = height.as_int()};
+        }
         logging::Error(
             "GetRoomHeight: source : {} GetTmxString try the tmxpath:[{}] stage:{} is error!",
             source, mapid, Battle().ChapterStage());
-        if (retried || mMapStrings.erase(GetMapName(mapid)) == 0) return kFallbackHeight;
+        if (retried || mMapStrings.erase(GetMapName(mapid)) == 0) return kFallbackSize;
         source = "GetRoomHeight";
     }
 }
 
 int CMapManager::GetRoomResourceID(const std::string& mapid) {
-    switch (GetRoomHeight("GetRoomResourceID", mapid)) {
+    const RoomSize size = GetRoomSize("GetRoomResourceID", mapid);
+    if (size.width >= kWideFrom) return kWideRoom;
+    switch (size.height) {
         case 11: return 3;
         case 15: return 2;
         default: return 1;
