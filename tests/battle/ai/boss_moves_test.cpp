@@ -46,13 +46,20 @@ constexpr int kFloorTree = 990299;
 class StillFloor final : public AIBehaviorTree_floor {};
 const bool registered = AITreeRegistry::Add<StillFloor>(kFloorTree);
 
+/// The arena's cells each way.
+struct ArenaShape {
+    int width = 11;
+    int height = 15;
+};
+
 /// A monster of the arena that walks at 3 a second, whose leaves the test ticks by hand. The
 /// arena runs from -8.6 to 8.6 on z.
 class BossMoves : public BattleTest {
 protected:
     /// The arena holds a stone at each cell of `stones`.
-    explicit BossMoves(const std::vector<MapCell>& stones = {}) : BattleTest(Start::Later) {
-        if (stones.size() != 0) LayStones(stones);
+    explicit BossMoves(const std::vector<MapCell>& stones = {}, ArenaShape shape = {})
+        : BattleTest(Start::Later) {
+        if (stones.size() != 0 || shape.width != ArenaShape{}.width) LayStones(stones, shape);
         BattleTestDummies::StandStill({kMover});
         EditTables([](cfg::TAllGameCfg& tables) {
             tables.reptCharacter_Char.push_back({.iID = kMover,
@@ -72,14 +79,14 @@ protected:
         monster = Place(0, 6);  // it takes the hero as its target
     }
 
-    /// The fixture's arena of 11 by 15 cells, with stones. A map names a good by its tile, which
-    /// the tileset turns into the goods id: a stone written by its id would wall the paths but
-    /// leave its cell free for drops, landings and summons.
-    void LayStones(const std::vector<MapCell>& stones) {
+    /// The fixture's arena, with stones. A map names a good by its tile, which the tileset turns
+    /// into the goods id: a stone written by its id would wall the paths but leave its cell free
+    /// for drops, landings and summons. A wide arena is the keep's great hall.
+    void LayStones(const std::vector<MapCell>& stones, ArenaShape shape) {
         constexpr int kStoneTile = 1;
         std::string rows = "\n";
-        for (int y = 0; y < 15; ++y) {
-            for (int x = 0; x < 11; ++x) {
+        for (int y = 0; y < shape.height; ++y) {
+            for (int x = 0; x < shape.width; ++x) {
                 const bool stone = std::ranges::find(stones, MapCell{x, y}) != stones.end();
                 rows += fmt::format("{}{}", x ? "," : "", stone ? kStoneTile : 0);
             }
@@ -90,8 +97,14 @@ protected:
                                            (std::string(kArena) + ".xml");
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << fmt::format(
-            R"(<root width="11" height="15"><level><items>{}</items></level></root>)", rows);
+            R"(<root width="{}" height="{}"><level><items>{}</items></level></root>)", shape.width,
+            shape.height, rows);
         assets::AddRoot(stoneContent.Path());
+        if (shape.width == ArenaShape{}.width) return;
+        EditTables([](cfg::TAllGameCfg& tables) {
+            for (auto& chapter : tables.reptStage_Level_stagechapter)
+                if (chapter.iID == 101) chapter.sStyleSequence = "0701";
+        });
     }
 
     template <class Kind = CEntityMonster>
@@ -132,6 +145,8 @@ protected:
     }
 
     static int Live() { return static_cast<int>(LiveBullets().size()); }
+
+    std::pair<float, float> ShortChargeAcross();
 
     /// What a run must give back, whether it ended or was cut off.
     void ExpectNothingHeld(const std::string& name) const {
@@ -635,6 +650,43 @@ TEST_F(BossMoves, ASwordRushCarriesTheBodyItsLengthUnderItsOwnClip) {
         EXPECT_TRUE(monster->WalkCtrl->PlayRunAnim);
         ExpectNothingHeld("sword rush");
     }
+}
+
+/// The short charge, whose end is kept ten cells off the arena's edges, from the right side
+/// three rows short of the middle toward the far left; the seconds that it ran and how far it
+/// carried.
+std::pair<float, float> BossMoves::ShortChargeAcross() {
+    const Vec3 from{5, 0, -3.69f};
+    monster->SetPosition(from);
+    Face(315);
+    const auto charge = New<AIBehavior_move10710101>(monster);
+    const float ran = Run(charge, 2);
+    EXPECT_EQ(charge->State(), EAIBehaviorState::SUCCESS);
+    ExpectNothingHeld("short charge");
+    return {ran, Distance(monster->Position(), from)};
+}
+
+// In a room narrower or shorter than 20 cells the charge's end folds onto a cell ten from one
+// edge or the other, here the cell that the monster stands on, so it stops at once.
+TEST_F(BossMoves, AShortChargeInANarrowRoomIsFoldedOntoACellOfItsEdge) {
+    const auto [ran, carried] = ShortChargeAcross();
+    EXPECT_LT(ran, 0.2f);
+    EXPECT_LT(carried, 0.2f);
+}
+
+/// The keep's great hall, 21 cells each way.
+class WideHallMoves : public BossMoves {
+protected:
+    WideHallMoves() : BossMoves({}, {.width = 21, .height = 21}) {}
+};
+
+// In the hall, 21 cells each way, the same charge runs for its whole time limit at 0.6 of the
+// monster's speed of 3.
+TEST_F(WideHallMoves, AShortChargeRunsItsFullLength) {
+    ASSERT_EQ(Battle().MapMgr().MapWitdh(), 21);
+    const auto [ran, carried] = ShortChargeAcross();
+    EXPECT_NEAR(ran, 0.8f, 0.07f);
+    EXPECT_NEAR(carried, 0.6f * 3 * 0.8f, 0.2f);
 }
 
 TEST_F(BossMoves, ASwordRushHeldByAStoneTimesOut) {

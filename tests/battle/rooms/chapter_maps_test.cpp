@@ -30,8 +30,11 @@ protected:
         EXPECT_TRUE(map.HaveMapName(name)) << name;
         map.SetMapName(name);
         map.readTileMap();
-        EXPECT_EQ(map.MapWitdh(), 11) << name;
-        EXPECT_THAT(map.MapHeight(), testing::AnyOf(11, 15, 21)) << name;
+        // The shapes that have room models: 11 wide, and the keep's hall of 21 by 21.
+        using testing::Pair;
+        EXPECT_THAT(std::pair(map.MapWitdh(), map.MapHeight()),
+                    testing::AnyOf(Pair(11, 11), Pair(11, 15), Pair(11, 21), Pair(21, 21)))
+            << name;
         std::vector<int> monsters;
         for (int x = 0; x < map.MapWitdh(); ++x) {
             for (int y = 0; y < map.MapHeight(); ++y) {
@@ -282,7 +285,9 @@ TEST_F(KeepMaps, EveryRoomOfTheKeepHasItsMapsAndEndsOnABoss) {
 }
 
 // Every monster and boss of the chapter stands in some room, the drill engine in a room on the
-// way; the turrets that it calls stand in rooms of their own too.
+// way; the turrets that it calls stand in rooms of their own too. The sword knights stand only
+// in the great halls, 20 cells or more each way, since their rush is kept ten cells off every
+// side of the room.
 TEST_F(KeepMaps, EveryMonsterOfTheKeepHasARoom) {
     const auto& layers = CDTMgr::Instance().DT_Stage_Level_ChapterMgr;
     map.InitTiledMap2Goods();
@@ -291,6 +296,9 @@ TEST_F(KeepMaps, EveryMonsterOfTheKeepHasARoom) {
         for (const std::string& name : layers.GetStageLevel_RoomIds(7, room, 1)) {
             const std::vector<int> monsters = Read(name);
             placed.insert(monsters.begin(), monsters.end());
+            if (std::ranges::count(monsters, 107101)) {
+                EXPECT_GE(std::min(map.MapWitdh(), map.MapHeight()), 20) << name;
+            }
         }
     }
     for (int id : {107101, 107102, 107103, 107104, 107105, 107401, 107402, 107403, 107404, 107405})
