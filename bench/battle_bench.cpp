@@ -32,6 +32,7 @@
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
 #include "support/picture.h"
+#include "ui/frame/popups/layouts/dialog.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ public:
         for (int frame = 0; frame < kWarmUpFrames; ++frame) Frame();
     }
 
-private:
+protected:
     /// Tops the bullets up, as many shooters would have.
     void BeforeEachFrame() override {
         for (int live = LiveBullets(); live < bullets; ++live, ++made) {
@@ -150,6 +151,7 @@ private:
         }
     }
 
+private:
     struct Shooter {
         Ref<CEntityBase> entity;
         int bullet = 0;
@@ -182,6 +184,44 @@ void DrawnFrame(benchmark::State& state) {
                [&] { return std::make_unique<CrowdedArena>(static_cast<int>(state.range(0))); });
 }
 BENCHMARK(DrawnFrame)->Arg(500)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+
+/// The crowded arena under a framework pop-up, on a blurred picture of the battle or on the dim
+/// mask. The pop-up opens before the first timed frame, which is the first to show it; the
+/// taking of the picture is timed apart.
+class ArenaUnderPopup : public CrowdedArena {
+public:
+    ArenaUnderPopup(bool blurred) : CrowdedArena(500), blurred(blurred) {}
+
+    double opening = 0;  // seconds
+
+private:
+    void BeforeEachFrame() override {
+        CrowdedArena::BeforeEachFrame();
+        if (dialog) return;
+        const auto start = std::chrono::steady_clock::now();
+        dialog = RoDurir::Item::DefaultDialogUtils::ShowTxtDialog("Leave the battle?", true, {}, {},
+                                                                  true, blurred);
+        glFinish();
+        opening = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    const bool blurred;
+    Ptr<RoDurir::Item::Dialog> dialog;
+};
+
+void DrawnFrameUnderPopup(benchmark::State& state) {
+    const bool blurred = state.range(0) == 1;
+    const auto arena =
+        TimeFrames(state, true, [&] { return std::make_unique<ArenaUnderPopup>(blurred); });
+    state.counters["opening_ms"] = 1000 * arena->opening;
+    Picture::Take().Save(blurred ? "bench_blurred_popup_battle" : "bench_dimmed_popup_battle");
+}
+BENCHMARK(DrawnFrameUnderPopup)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 /// A chapter's boss room at the busiest moment of its fight. Each is timed as
 /// `BattleFrame/MAP` and `DrawnFrame/MAP`, with the targets of the crowded arena.

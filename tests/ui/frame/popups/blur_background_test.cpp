@@ -88,6 +88,7 @@ TEST_F(BlurredPopups, ThePassesWidenEachIterationOnAPictureOfTheDownsampledScree
     const Ref<BlurBackground> blur = Blur()->GetComponent<BlurBackground>();
     EXPECT_EQ(blur->blurSize, 2);
     EXPECT_EQ(blur->blurIterations, 4);
+    blur->downsample = 1;
     const auto layout = Open();
     ASSERT_TRUE(blur->RawTexture());
     EXPECT_EQ(blur->RawTexture()->Width(), 540);
