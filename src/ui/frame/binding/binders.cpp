@@ -146,7 +146,6 @@ void BindingContext::SetModel(const Ptr<IObservableModel>& model) {
     _BindingModel = model;
     if (model) {
         const ReflectionCache& type = ReflectionCache::Of(*model);
-        _dataType = &type;
         ModelType = type.Name;
         ModelFullName = type.FullName;
         ModelNamespace = type.Namespace;
@@ -154,8 +153,6 @@ void BindingContext::SetModel(const Ptr<IObservableModel>& model) {
         for (const Ref<BindingBase>& binder : BinderLst) {
             if (binder) binder->SetModel(model);
         }
-    } else {
-        _dataType = nullptr;
     }
 }
 

@@ -128,7 +128,6 @@ private:
     void OnProviderRemoved();
     void OnProviderSet();
 
-    const ReflectionCache* _dataType = nullptr;
     const ReflectionCache* _cmdType = nullptr;
     Ptr<IObservableModel> _BindingModel;
     Ref<Object> _CmdProvider;

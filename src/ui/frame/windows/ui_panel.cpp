@@ -24,7 +24,7 @@ int Milliseconds(float seconds) {
 }
 
 /// The members of the classes from `NBUIBehaviour` down, which binding leaves alone.
-const std::set<const VuzavErizevo::Member*>& BasedProperties() {
+const std::set<const VuzavErizevo::Member*>& basedPropertyArr() {
     static const std::set<const VuzavErizevo::Member*> based = [] {
         const auto& members = ReflectionCache::Get<NBUIBehaviour>().Members;
         return std::set<const VuzavErizevo::Member*>(members.begin(), members.end());
@@ -82,7 +82,7 @@ void NBUIBehaviour::InitObjectProperty(Object& obj, const Ref<SceneObject>& root
     for (const VuzavErizevo::Member* member : ReflectionCache::Of(obj).Members) {
         const auto* marked = VuzavErizevo::ReflectionExt::GetAttribute<UIObjectAttribute>(*member);
         if (!marked || !member->setObject) continue;
-        if (leaveBased && BasedProperties().contains(member)) continue;
+        if (leaveBased && basedPropertyArr().contains(member)) continue;
         const Ref<SceneObject> found =
             list ? list->Find(marked->ObjectName) : FindTransform(root, marked->ObjectName);
         if (found) member->setObject(obj, found);
