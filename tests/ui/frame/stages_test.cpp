@@ -148,6 +148,20 @@ TEST_F(Stages, TheCurrentStageHoldsItsPopupsAndDisposesThemAsItGoes) {
     EXPECT_TRUE(dialog->IsDisposed) << "the stage's pop-ups go with it";
 }
 
+TEST_F(Stages, WhatTheLastStageLeftIsUnloadedAfterTheNewOnesDelay) {
+    for (const std::string type : {"LobbyStage", "KeepingStage"}) {
+        Show(type, "Next");
+        ASSERT_TRUE(RunUntil([&] { return !runner->IsLoading(); }));
+        const Ref<SceneObject> leftover = SceneObject::Create("Leftover");
+        leftover->Destroy();
+        RunSeconds(1.5f);
+        ASSERT_TRUE(leftover.Get()) << type << ": readable until a sweep";
+        RunSeconds(1);
+        EXPECT_EQ(leftover.Get() == nullptr, type == "LobbyStage")
+            << type << ": two seconds after entering, unless its delay is below 0";
+    }
+}
+
 TEST_F(Stages, AStageAskedForDuringALoadWaitsForItsEnd) {
     Show("LobbyStage", "First");
     RunFrames();
