@@ -22,12 +22,10 @@ using RoDurir::UIPanel;
 class RecordingPanel : public UIPanel {
 public:
     std::vector<std::string> steps;
-    bool shownAtInit = true;
     bool effectActiveAtInit = true;
     Ref<SceneObject> title;    // "Frame/Title": a path
     Ref<Text> label;           // "Label", which lies deeper
     Ref<SceneObject> missing;  // kept as it was
-    Ref<SceneObject> outsideEffect;
 
 protected:
     Routine OnLoadRes() override {
@@ -40,7 +38,6 @@ protected:
     }
     Routine OnInit() override {
         steps.push_back("OnInit");
-        shownAtInit = PanelGO() && Node()->ActiveInHierarchy() && PanelGO()->ActiveSelf();
         if (const Ref<SceneObject> effect = PanelGO() ? PanelGO()->Find("Frame/Glow") : nullptr)
             effectActiveAtInit = effect->ActiveSelf();
         co_return;
@@ -100,14 +97,13 @@ protected:
         return PanelManager::ShowPanel<T>(
             &descriptor, on, {on, [this](const Ref<UIPanel>& panel, const Ref<SceneObject>& view) {
                                   notified.push_back(view);
-                                  shownAtNotify = panel->Node()->ActiveSelf() &&
-                                                  (!view || view->ActiveInHierarchy());
+                                  loadedAtNotify = panel->IsLoaded();
                               }});
     }
 
     TempFolder views;
     std::vector<Ref<SceneObject>> notified;
-    bool shownAtNotify = true;
+    bool loadedAtNotify = false;
 };
 
 TEST_F(FrameworkPanel, LoadsItsViewInALaterFrameAndRunsItsHooksBeforeItTellsAndShows) {
@@ -124,6 +120,7 @@ TEST_F(FrameworkPanel, LoadsItsViewInALaterFrameAndRunsItsHooksBeforeItTellsAndS
     EXPECT_TRUE(panel->PanelGO()->IsUnder(holder));
     ASSERT_EQ(notified.size(), 1u);
     EXPECT_EQ(notified[0], panel->PanelGO());
+    EXPECT_TRUE(loadedAtNotify) << "told once its hooks have run";
     EXPECT_TRUE(panel->BinderContext()) << "found although inactive";
 
     EXPECT_EQ(panel->title, panel->PanelGO()->Find("Frame/Title")) << "a path, found directly";
