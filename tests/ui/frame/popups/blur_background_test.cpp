@@ -129,6 +129,10 @@ TEST_F(BlurredPopups, LookOverTheLobby) {
         RunFrames(2);
         Picture::Take().Save(fmt::format("blurred_popup_lobby_{}x{}", width, height));
         dialog->dispose();
+        const auto dimmed = ShowTxtDialog("A dimmed dialog", true, {}, {}, true, false);
+        RunFrames(2);
+        Picture::Take().Save(fmt::format("dimmed_popup_lobby_{}x{}", width, height));
+        dimmed->dispose();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_rect.h"
 #include "support/client/client_test.h"
 #include "support/logged_errors.h"
+#include "support/picture.h"
 #include "ui/frame/popups/layouts/dialog.h"
 #include "ui/frame/popups/layouts/pop_manager.h"
 
@@ -117,7 +118,13 @@ TEST_F(FramePopups, ATouchBesideADimmedPopupClosesItUnlessItIsModalOrBlurred) {
 }
 
 TEST_F(FramePopups, TheDimMaskIsBlackAtTheLayoutsOpacityOverTheScreen) {
+    Picture::OpenDevice();
+    RunFrames();
+    const Vec2 beside{30, 100};
+    const Color before = Picture::Take().At(beside);
     const auto dimmed = Open();
+    // Drawn over everything beneath: a quarter of the light is left.
+    EXPECT_THAT(Picture::Take().At(beside), IsColor(before * 0.25f + Color::Black() * 0.75f));
     const Ref<Image> mask = dimmed->layout_GameObject->GetComponent<Image>();
     ASSERT_TRUE(mask);
     EXPECT_EQ(mask->GetColor(), Color::Black().WithAlpha(0.75f));

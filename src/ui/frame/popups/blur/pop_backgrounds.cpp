@@ -106,6 +106,7 @@ void CreateAlphaMask(PopLayout& layout, int popCount) {
             child->AddComponent<Image>();
             child->AddComponent<ScreenBgScaler>();
             child->SetParent(layout.layout_GameObject, Keep::LocalPose);
+            child->SetLayer(layout.layout_GameObject->Layer());
         }
         const Ref<Image> image = child->GetComponent<Image>();
         image->SetColor(color.WithAlpha(0));

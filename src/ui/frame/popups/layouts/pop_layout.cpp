@@ -52,8 +52,11 @@ Ref<PopManager> PopLayout::ChosenManager(const Ref<PopManager>& given) const {
 
 void PopLayout::MakeLayoutObject(const std::string& className, const Ref<PopManager>& manager) {
     layout_GameObject = UiRect::Create(fmt::format("[{}] ", className), nullptr)->Node();
-    if (manager && manager->PopRoot)
+    if (manager && manager->PopRoot) {
         layout_GameObject->SetParent(manager->PopRoot, Keep::LocalPose);
+        // Drawn by the interface's camera, as its mask must be.
+        layout_GameObject->SetLayer(manager->PopRoot->Layer());
+    }
     HideByCanvasGroup(layout_GameObject);
 }
 
@@ -86,6 +89,7 @@ void PopLayout::show(const Ref<PopManager>& popContainer) {
     if (!popContainer || !layout_GameObject) return;
     if (layout_GameObject->Parent() != popContainer->PopRoot)
         layout_GameObject->SetParent(popContainer->PopRoot, Keep::LocalPose);
+    layout_GameObject->SetLayer(popContainer->PopRoot->Layer());
     if (UiRect* rect = UiRect::Find(*layout_GameObject)) {
         VuzavErizevo::TransformExtension::AnchorToCorners(rect);
         layout_GameObject->GetOrAddComponent<SafeAreaRootAdapter>();
