@@ -9,8 +9,9 @@
 /// asset's name, as "prefab/ui/tooltips/tooltips".
 namespace KeyedAssets {
 
-/// As `ResourceUtil::LoadAssetToReleaseList`, which takes its place once the asset service
-/// serves views. A blank path or name is refused with an error and gives no record.
+/// As `ResourceUtil::LoadAssetToReleaseList`. Once the asset service serves views, the body below
+/// becomes that call with the same arguments, for every caller at once. A blank path or name is
+/// refused with an error and gives no record.
 template <class T>
 Ptr<RoDurir::LoadedAsset> LoadAssetToReleaseList(const std::string& bundlePath,
                                                  const std::string& assetName,

@@ -117,8 +117,8 @@ protected:
     virtual Routine OnLoadedShow();
 
 private:
-    /// Views and their assets come from the keyed loader until the asset service serves them;
-    /// then this line calls `ResourceUtil::LoadAssetToReleaseList<T>` with the same arguments.
+    /// Views and their assets come from the keyed loader until the asset service serves them
+    /// (keyed_assets.h).
     template <class T>
     Ptr<LoadedAsset> LoadToReleaseList(const std::string& bundlePath, const std::string& assetName,
                                        const IAssetService::Callback& cb) {
