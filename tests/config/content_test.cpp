@@ -78,8 +78,8 @@ TEST_F(TableContent, EveryChapterHasANameAndABoxOnItsLastLayer) {
     }
 }
 
-// From chapter 2 on, the gear in a chapter's boxes can be worn at the level that winning it gives,
-// which is the level the next chapter asks for, and is none of the pieces of the last chapter's.
+// The gear in a chapter's boxes can be worn at the level that winning it gives, which is the level
+// the next chapter asks for, and is none of the pieces of the last chapter's.
 TEST_F(TableContent, ChapterBoxGearFitsTheLevelOfTheWinAndIsNew) {
     const auto& chapters = Facades().DT_Stage_Level_StageChapter;
     std::set<int> lastPieces;
@@ -100,7 +100,7 @@ TEST_F(TableContent, ChapterBoxGearFitsTheLevelOfTheWinAndIsNew) {
                 ASSERT_TRUE(piece) << reward.id;
                 pieces.insert(reward.id);
                 // A chapter whose next one asks for no level yet has no known win level.
-                if (chapter == 1 || wonLevel <= 1) continue;
+                if (wonLevel <= 1) continue;
                 EXPECT_LE(piece->iLevelLimit, wonLevel) << reward.id;
                 EXPECT_EQ(lastPieces.count(reward.id), 0u) << reward.id;
                 ++checked;
@@ -108,7 +108,7 @@ TEST_F(TableContent, ChapterBoxGearFitsTheLevelOfTheWinAndIsNew) {
         }
         lastPieces = std::move(pieces);
     }
-    EXPECT_GE(checked, 12u);
+    EXPECT_GE(checked, 14u);
 }
 
 // Everyone but the heroes goes up in a death effect that the effect table has.
