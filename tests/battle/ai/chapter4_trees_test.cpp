@@ -10,8 +10,7 @@
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "config/schema/all_game_cfg.h"
-#include "support/client/battle_test.h"
-#include "support/client/edit_tables.h"
+#include "support/client/chapter_arena.h"
 
 namespace {
 
@@ -19,46 +18,9 @@ constexpr int kTrees[] = {104101, 104102, 104103, 104104, 104105, 104201, 104202
                           104204, 104205, 104401, 104402, 104403, 104404, 104405};
 constexpr int kStun = 1004;  // a two-second knock-down
 
-/// Chapter 4's monsters in the fixture's arena, or its bosses in their own rooms.
-class Chapter4Trees : public BattleTest {
+class Chapter4Trees : public ChapterArena {
 protected:
-    Chapter4Trees() : BattleTest(Start::Later) {}
-
-    /// The battle's first room is this map of chapter 4's, in the chapter's look.
-    void Enter(const std::string& map) {
-        EditTables([map](cfg::TAllGameCfg& tables) {
-            for (auto& chapter : tables.reptStage_Level_stagechapter) {
-                if (chapter.iID != 101) continue;
-                chapter.iTiledID = 4;
-                chapter.sStyleSequence = "0401";
-            }
-            // A map serves one room of a battle; the rooms beyond take others of the chapter.
-            int other = 1;
-            for (auto& layer : tables.reptStage_Level_chapter1) {
-                layer.sRoomIDs = &layer == &tables.reptStage_Level_chapter1.front()
-                                     ? map
-                                     : fmt::format("Level_M_4_{:02}01", other++);
-            }
-        });
-        Start();
-        ASSERT_EQ(Battle().CreateRoomInst()->GetCurrentRoomMapID(), map);
-        // Over the room's middle line, and a moment for its monsters to stand.
-        Hero()->SetPosition({0, 0, -0.5f});
-        Hero()->SelfMoveBy({0, 0, 1});
-        RunSeconds(1);
-    }
-
-    /// The monsters are on trial here, not the hero, which they cannot kill.
-    void Start() {
-        StartBattle();
-        Hero()->DataEntity->Modify_Invincible(true);
-    }
-
-    static Ref<CEntityBase> TheBoss() {
-        for (const Ref<CEntityBase>& entity : Battle().Entity().GetActiveEntityList())
-            if (entity->Data_table && entity->Data_table->iTypeID == 21) return entity;
-        return nullptr;
-    }
+    Chapter4Trees() : ChapterArena(4) {}
 
     static float StateSpeed(const Ref<CEntityBase>& monster, std::string_view state) {
         return monster->AniFSMMachine->GetState(state)->SpeedExtraAdd();
@@ -92,7 +54,7 @@ TEST_F(Chapter4Trees, TheSwordsmenSwingFasterWhileTheyLiveAndTheEliteFastest) {
 // A stun while the colossus is up in its leap brings it down where it rose, and leaves it as
 // targetable and as solid as before; the stun over, it fights on, and falls when beaten.
 TEST_F(Chapter4Trees, AStunnedColossusComesDownAndCanBeHitAgain) {
-    Enter("Level_B_4_104401");
+    EnterPastTheMiddle("Level_B_4_104401");
     const Ref<CEntityBase> boss = TheBoss();
     ASSERT_TRUE(boss);
     const Vec3 ground = boss->Position();
@@ -139,7 +101,7 @@ class Chapter4Bosses : public Chapter4Trees, public testing::WithParamInterface<
 // it is doing, and beaten in the end.
 TEST_P(Chapter4Bosses, FightThroughStunsToTheirDeath) {
     {
-        Enter(GetParam());
+        EnterPastTheMiddle(GetParam());
         Battle().BattleData().AttackEnable = true;
         const Ref<CEntityBase> boss = TheBoss();
         ASSERT_TRUE(boss);

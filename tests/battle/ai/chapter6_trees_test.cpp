@@ -22,6 +22,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "support/client/battle_test.h"
+#include "support/client/chapter_arena.h"
 #include "support/client/edit_tables.h"
 #include "support/logged_errors.h"
 
@@ -168,46 +169,16 @@ TEST_F(Chapter6Trees, TheBellApesThunderGoesBackAfterItsLastStrikeWhenReplacedOr
 }
 
 /// Chapter 6's bosses, each in its own room in the pass's look.
-class Chapter6Bosses : public BattleTest, public testing::WithParamInterface<const char*> {
+class Chapter6Bosses : public ChapterArena, public testing::WithParamInterface<const char*> {
 protected:
-    Chapter6Bosses() : BattleTest(Start::Later) {}
-
-    /// The battle's first room is this map of chapter 6's.
-    void Enter(const std::string& map) {
-        EditTables([map](cfg::TAllGameCfg& tables) {
-            for (auto& chapter : tables.reptStage_Level_stagechapter) {
-                if (chapter.iID != 101) continue;
-                chapter.iTiledID = 6;
-                chapter.sStyleSequence = "0601";
-            }
-            // A map serves one room of a battle; the rooms beyond take others of the chapter.
-            int other = 1;
-            for (auto& layer : tables.reptStage_Level_chapter1) {
-                layer.sRoomIDs = &layer == &tables.reptStage_Level_chapter1.front()
-                                     ? map
-                                     : fmt::format("Level_M_6_{:02}01", other++);
-            }
-        });
-        StartBattle();
-        Hero()->DataEntity->Modify_Invincible(true);  // the bosses are on trial here
-        ASSERT_EQ(Battle().CreateRoomInst()->GetCurrentRoomMapID(), map);
-        Hero()->SetPosition({0, 0, -0.5f});
-        Hero()->SelfMoveBy({0, 0, 1});
-        RunSeconds(1);
-    }
-
-    static Ref<CEntityBase> TheBoss() {
-        for (const Ref<CEntityBase>& entity : Battle().Entity().GetActiveEntityList())
-            if (entity->Data_table && entity->Data_table->iTypeID == 21) return entity;
-        return nullptr;
-    }
+    Chapter6Bosses() : ChapterArena(6) {}
 };
 
 // Every boss of the chapter in its room, fighting the hero, stunned every few seconds whatever
 // it is doing, back on the ground and targetable after each stun, and beaten in the end with
 // whatever it had scheduled still to come.
 TEST_P(Chapter6Bosses, FightThroughStunsToTheirDeath) {
-    Enter(GetParam());
+    EnterPastTheMiddle(GetParam());
     Battle().BattleData().AttackEnable = true;
     const Ref<CEntityBase> boss = TheBoss();
     ASSERT_TRUE(boss);
@@ -234,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(InTheirRooms, Chapter6Bosses,
 // The abbot's volleys hurt for a moment after they land, and go back to their pool on their
 // own, also when the abbot falls before they do.
 TEST_F(Chapter6Bosses, TheAbbotsVolleysLandAndGoEvenWhenItFallsFirst) {
-    Enter("Level_B_6_106402");
+    EnterPastTheMiddle("Level_B_6_106402");
     const Ref<CEntityBase> abbot = TheBoss();
     ASSERT_TRUE(abbot);
     const auto volleys = [] {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/format.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
@@ -28,19 +29,27 @@ protected:
 
     /// The battle's first room is this map of the chapter's, in the chapter's own style.
     void Enter(const std::string& map) {
-        EditTables([map, chapter = mChapter](cfg::TAllGameCfg& tables) {
-            for (auto& row : tables.reptStage_Level_stagechapter) {
-                if (row.iID != 101) continue;
-                row.iTiledID = chapter;
-                row.sStyleSequence = "0" + std::to_string(chapter) + "01";
-            }
-            tables.reptStage_Level_chapter1.resize(1);
-            tables.reptStage_Level_chapter1.front().sRoomIDs = map;
-        });
-        Start();
-        ASSERT_EQ(Battle().CreateRoomInst()->GetCurrentRoomMapID(), map);
+        Open(map, /*roomsBeyond=*/false);
+        if (HasFatalFailure()) return;
         Hero()->SetPosition({0, 0, -6});
         RunSeconds(1);
+    }
+
+    /// As `Enter`, with the chapter's other maps in the rooms beyond, and the hero over the room's
+    /// middle line after a moment for its monsters to stand.
+    void EnterPastTheMiddle(const std::string& map) {
+        Open(map, /*roomsBeyond=*/true);
+        if (HasFatalFailure()) return;
+        Hero()->SetPosition({0, 0, -0.5f});
+        Hero()->SelfMoveBy({0, 0, 1});
+        RunSeconds(1);
+    }
+
+    static Ref<CEntityBase> TheBoss() {
+        constexpr int kBossType = 21;
+        for (const Ref<CEntityBase>& entity : Battle().Entity().GetActiveEntityList())
+            if (entity->Data_table && entity->Data_table->iTypeID == kBossType) return entity;
+        return nullptr;
     }
 
     static Ref<CEntityMonster> Find(int id) {
@@ -69,5 +78,27 @@ protected:
     }
 
 private:
+    /// With no rooms beyond, the battle has the one room.
+    void Open(const std::string& map, bool roomsBeyond) {
+        EditTables([map, roomsBeyond, chapter = mChapter](cfg::TAllGameCfg& tables) {
+            for (auto& row : tables.reptStage_Level_stagechapter) {
+                if (row.iID != 101) continue;
+                row.iTiledID = chapter;
+                row.sStyleSequence = "0" + std::to_string(chapter) + "01";
+            }
+            auto& layers = tables.reptStage_Level_chapter1;
+            if (!roomsBeyond) layers.resize(1);
+            // A map serves one room of a battle; the rooms beyond take others of the chapter.
+            int other = 1;
+            for (auto& layer : layers) {
+                layer.sRoomIDs = &layer == &layers.front()
+                                     ? map
+                                     : Format("Level_M_{0}_{1:D2}01", chapter, other++);
+            }
+        });
+        Start();
+        ASSERT_EQ(Battle().CreateRoomInst()->GetCurrentRoomMapID(), map);
+    }
+
     int mChapter;
 };
