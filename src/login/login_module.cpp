@@ -64,11 +64,6 @@ constexpr int kNewDayHour = 5;
 constexpr int kScreenDensity = 102;
 constexpr int kMultRewardUsesRow = 309;  // multiplied settlements a day
 
-bool IsPhonePattern(const std::string& text) {
-    return text.size() == 11 && text[0] == '1' &&
-           std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
-}
-
 std::string ChannelName() {
     switch (ChannelState::Instance().s_channel) {
         case Channel::Global: return "Global";
@@ -156,7 +151,7 @@ void Login_Module::ModuleData::AppendAccountInfoBySelf() {
 std::optional<Login_Module::ModuleData::LoginAccountInfo>
 Login_Module::ModuleData::FindLastGuestAccount() const {
     for (const LoginAccountInfo& entry : _loginAccounts) {
-        if (!IsPhonePattern(entry.sAccount)) return entry;
+        if (!account_keys::IsPhoneNumber(entry.sAccount)) return entry;
     }
     return std::nullopt;
 }

@@ -2,14 +2,12 @@
 
 #include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/ai_trees/chapter5_trees.h"
+#include "battle/ai_trees/marked_balls.h"
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
-#include "battle/session/game_battle_mgr.h"
-#include "battle/session/rooms/map_manager.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "core/game/game_mgr.h"
 #include "core/math/utils.h"
-#include "engine/tween/tween.h"
 
 using namespace AIBehaviorUtility;
 
@@ -22,30 +20,6 @@ constexpr int kIceBlock = 10540802;
 constexpr int kIceWind = 10540803;
 
 const bool registered = AITreeRegistry::Add<AIBehaviorTree_105408>(105408);
-
-bool Standing(const Ref<CEntityBase>& boss) {
-    return boss && !boss->GetIsDead();
-}
-
-/// A mark where the ball will fall, and the ball once the mark has shown long enough.
-void Ball(const Ref<CEntityBase>& boss, const std::shared_ptr<bool>& tracingOnce,
-          float warningDelay) {
-    Vec3 at;
-    const Ref<CEntityBase> target = boss->AttackTarget();
-    if (*tracingOnce && target) {
-        at = target->Position();
-        *tracingOnce = false;
-    } else {
-        const Vec2 spot = CGameBattleMgr::Instance().MapMgr().RandomPosition(4);
-        at = {spot.x, 0, spot.y};
-    }
-    const Ref<SceneObject> mark = CGameMgr::EffectGet(kBallMark);
-    if (mark) mark->SetPosition(at);
-    tween::Delay(warningDelay, Delegate<>::Unowned([boss, mark, at] {
-                     if (mark) CGameMgr::EffectCache(mark);
-                     if (Standing(boss)) CBulletCreater::GenerateBullet(boss, kSnowBall, at, 0);
-                 }));
-}
 
 }  // namespace
 
@@ -79,24 +53,9 @@ void AIBehaviorTree_105408::Cast() {
 }
 
 void AIBehaviorTree_105408::ScheduleWaves(const std::shared_ptr<bool>& tracingOnce) {
-    // The waves and their balls run on their own clock; a ball due after the boss has fallen
-    // is not thrown, and a mark already down still goes back.
-    const Ref<CEntityBase> boss = Entity;
-    const int balls = numBalls;
-    const float between = createOneDelay;
-    const float warning = warningDelay;
-    for (int w = 0; w < numWaves; ++w) {
-        tween::Delay(waveDelay * static_cast<float>(w),
-                     Delegate<>::Unowned([boss, tracingOnce, balls, between, warning] {
-                         for (int b = 0; b < balls; ++b) {
-                             tween::Delay(between * static_cast<float>(b),
-                                          Delegate<>::Unowned([boss, tracingOnce, warning] {
-                                              if (Standing(boss)) Ball(boss, tracingOnce, warning);
-                                          }));
-                         }
-                         *tracingOnce = true;
-                     }));
-    }
+    const MarkedBallWaves balls{kBallMark, kSnowBall,      numWaves,    waveDelay,
+                                numBalls,  createOneDelay, warningDelay};
+    balls.Throw(Entity, tracingOnce);
 }
 
 AINode AIBehaviorTree_105408::IceBlock() {

@@ -1,10 +1,9 @@
 #include "battle/ai_trees/tree_108404.h"
 
 #include "battle/ai/anim/ani_fsm_entity.h"
+#include "battle/ai_trees/marked_balls.h"
 #include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_base.h"
-#include "battle/session/game_battle_mgr.h"
-#include "battle/session/rooms/map_manager.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "core/game/game_mgr.h"
 #include "core/sound/sound_manager.h"
@@ -23,28 +22,6 @@ const bool registered = AITreeRegistry::Add<AIBehaviorTree_108404>(108404);
 
 bool Standing(const Ref<CEntityBase>& boss) {
     return boss && !boss->GetIsDead();
-}
-
-/// A mark where the ball will fall, and the ball once the mark has shown long enough; a ball due
-/// after the wyrm has fallen only takes its mark back.
-void Ball(const Ref<CEntityBase>& boss, const std::shared_ptr<bool>& tracingOnce,
-          float warningDelay) {
-    if (!Standing(boss)) return;
-    Vec3 at;
-    const Ref<CEntityBase> target = boss->AttackTarget();
-    if (*tracingOnce && target) {
-        at = target->Position();
-        *tracingOnce = false;
-    } else {
-        const Vec2 spot = CGameBattleMgr::Instance().MapMgr().RandomPosition(4);
-        at = {spot.x, 0, spot.y};
-    }
-    const Ref<SceneObject> mark = CGameMgr::EffectGet(kBallMark);
-    if (mark) mark->SetPosition(at);
-    tween::Delay(warningDelay, Delegate<>::Unowned([boss, mark, at] {
-                     if (mark) CGameMgr::EffectCache(mark);
-                     if (Standing(boss)) CBulletCreater::GenerateBullet(boss, kFireball, at, 0);
-                 }));
 }
 
 /// One ring of the spiral from the wyrm's maw; a ring due after the wyrm, or its maw, is gone is
@@ -74,19 +51,9 @@ AINode AIBehaviorTree_108404::GetSkill2() {
 }
 
 void AIBehaviorTree_108404::Fireballs() {
-    for (int w = 0; w < numWaves; ++w) {
-        tween::Delay(waveDelay * static_cast<float>(w),
-                     Delegate<>::Unowned([boss = Entity, tracing = tracingOnce, balls = numBalls,
-                                          one = createOneDelay, warning = warningDelay] {
-                         for (int k = 0; k < balls; ++k) {
-                             tween::Delay(one * static_cast<float>(k),
-                                          Delegate<>::Unowned([boss, tracing, warning] {
-                                              Ball(boss, tracing, warning);
-                                          }));
-                         }
-                         *tracing = true;
-                     }));
-    }
+    const MarkedBallWaves balls{kBallMark, kFireball,      numWaves,    waveDelay,
+                                numBalls,  createOneDelay, warningDelay};
+    balls.Throw(Entity, tracingOnce);
 }
 
 AINode AIBehaviorTree_108404::GetSkill3() {

@@ -192,8 +192,7 @@ bool Login_Panel::IsInputPasswordValid(const std::string& password) {
 }
 
 bool Login_Panel::IsInputPhone(const std::string& text) {
-    return text.size() == 11 && text[0] == '1' &&
-           std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+    return account_keys::IsPhoneNumber(text);
 }
 
 bool Login_Panel::IsInputPhoneNumValid(const std::string& phone) {

@@ -352,11 +352,11 @@ void EquipDetail_Item::UpdateUI() {
         return;
     }
     if (opener == Opener::eMelt) {
-        DrawHeader(*piece);
+        DrawHeader(piece);
         UpdateAttributes(piece);
         DrawMeltCard(*piece);
     } else if (opener == Opener::eEquip) {
-        DrawHeader(*piece);
+        DrawHeader(piece);
         UpdateAttributes(piece);
         DrawEquipCard(piece);
     }
@@ -374,24 +374,19 @@ void EquipDetail_Item::UpdateUI() {
                                   }});
 }
 
-void EquipDetail_Item::DrawHeader(Equip& piece) {
-    const auto& bean = *piece.Bean();
-    const auto& record = *piece.Data();
+void EquipDetail_Item::DrawHeader(const Ptr<Equip>& piece) {
+    const auto& bean = *piece->Bean();
+    const auto& record = *piece->Data();
     if (currentHolder)
         currentHolder->SetActive(Role_Module::IsWearEquip(record.sUniqueID, CurrentHeroId()));
 
-    std::string prefix;
-    if (record.reptProperties.size() >= 3) {
-        const std::string key = record.sPrefixName.empty() ? "*" : record.sPrefixName;
-        if (const auto row = CDTMgr::Instance().DT_EquipPrefix.GetItemByID(key))
-            prefix = row->sPrefixName;
-    }
-    const Row<cfg::TEquipAtlas>& atlas = piece.EquipAtlas();
+    const Row<cfg::TEquipAtlas>& atlas = piece->EquipAtlas();
     const std::string set = atlas ? atlas->sAtlasName : std::string();
-    SetText(title, prefix + bean.sName + set);
+    SetText(title, Equip_Module::GetEquipName(piece) + set);
     if (background)
         background->SetSprite(CGameSpriteMgr::GetEquip(Format("bg_equip_0{0}", bean.iQuality)));
-    SetText(fightNum, record.bEvaluation ? std::to_string(piece.Attribute().EquipFighting()) : "?");
+    SetText(fightNum,
+            record.bEvaluation ? std::to_string(piece->Attribute().EquipFighting()) : "?");
     if (fightNum) layout::RebuildNow(*fightNum->Node()->Parent());
     if (title) title->SetColor(Equip_Module::GetQualityTitleColor(bean.iQuality));
     SetText(location, CommonText(kSlotLine) + SlotText(bean.iPosition));

@@ -74,7 +74,7 @@ private:
         Ref<SceneObject> root, title, prop;
     };
 
-    void DrawHeader(Equip_Module::Equip& piece);
+    void DrawHeader(const Ptr<Equip_Module::Equip>& piece);
     void DrawEquipCard(const Ptr<Equip_Module::Equip>& piece);
     void DrawMeltCard(Equip_Module::Equip& piece);
     void ShowCommonParts();
