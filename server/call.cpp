@@ -13,7 +13,7 @@ void Require(bool condition, E_SVR_RET code) {
 Call::Call(Game& game, std::shared_ptr<Session> session)
     : game(game),
       session(std::move(session)),
-      now(game.options.clock->UnixSeconds()),
+      now(game.options.clock->UnixSeconds() + game.clockShift),
       account(this->session->account),
       uin(this->session->player) {}
 
@@ -27,6 +27,18 @@ const QELGameDataConfig::TAllGameCfg& Call::Tables() const {
 
 RoomMaps& Call::Maps() const {
     return game.maps;
+}
+
+bool Call::GmCommands() const {
+    return game.options.gmCommands;
+}
+
+void Call::ShiftClock(int64_t shift) {
+    game.clockShift = shift;
+}
+
+int64_t Call::ClockShift() const {
+    return game.clockShift;
 }
 
 void Call::Notify(EN_NotifyType type, TDataNotifyItem item) {

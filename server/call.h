@@ -68,6 +68,12 @@ public:
     int Random(int min, int max);
     const QELGameDataConfig::TAllGameCfg& Tables() const;
     RoomMaps& Maps() const;
+    /// Whether the server's development switch lets the GM console's requests through.
+    bool GmCommands() const;
+    /// Sets the server's clock `shift` seconds off the real one, for every request after this one,
+    /// until the server stops.
+    void ShiftClock(int64_t shift);
+    int64_t ClockShift() const;
 
     /// The player's one stored record of this message type, to read or change; all defaults until
     /// it is first changed. A feature keeps its own records in a .proto file beside its handlers.

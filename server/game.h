@@ -93,6 +93,7 @@ private:
     Database database;
     Accounts accounts;
     std::mt19937_64 random;
+    int64_t clockShift = 0;  // seconds that the GM console has moved the clock by
     std::map<uint32_t, std::weak_ptr<Session>> seats;
     Errands* errands;
     LoginThrottle throttle;

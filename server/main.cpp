@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", options.dataDir, "The folder of accounts and progress")
         ->required();
     app.add_option("--seed", options.seed, "The seed of drops and draws");
+    app.add_flag("--gm", options.gmCommands,
+                 "Take the GM console's requests, which hand out anything: for development only");
     app.add_option("--max-connections", options.maxConnections, "Connections open at once, in all")
         ->capture_default_str();
     app.add_option("--max-connections-per-peer", options.maxConnectionsPerPeer,

@@ -54,6 +54,9 @@ struct Options {
     /// What may wait to be sent to one connection. A client that lets more pile up is not reading,
     /// and is closed. Twice the longest frame that a client takes, so far above any reply.
     size_t maxQueuedBytes = 1024 * 1024;
+    /// The development switch: only with it does the server take the GM console's requests,
+    /// which hand out anything and move the clock. Without it they are refused.
+    bool gmCommands = false;
 };
 
 }  // namespace server

@@ -670,9 +670,6 @@ void TutorialStepped(Call& call) {
     if (run.iState == kInBattle && !TutorialNeeded(call)) run.bTutorial = false;
 }
 
-namespace {
-
-/// Adds experience and climbs the player levels that it fills.
 void GiveExperience(Call& call, int amount) {
     TBasic& basic = call.State<TBasic>();
     basic.nExperince += static_cast<uint32_t>(std::max(amount, 0));
@@ -688,6 +685,8 @@ void GiveExperience(Call& call, int amount) {
     call.NotifyProfile(NotifySubType_Exp, static_cast<int>(basic.nExperince));
     if (basic.nLevel != before) call.NotifyProfile(NotifySubType_Lvl, basic.nLevel);
 }
+
+namespace {
 
 int GlobalInt(Call& call, int id) {
     const TGlobal* row = FindRow(call.Tables().reptGlobal, id);

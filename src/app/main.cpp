@@ -43,8 +43,10 @@ void Play(const app::Options& options) {
     Settings& settings = Settings::Instance();
     settings.Load(folders::Persistent() + "/settings.ini");
     if (options.serverHost.empty()) {
-        localServer.emplace(
-            server::Options{.dataDir = folders::Persistent() + "/server", .seed = options.seed});
+        // The builds that open the GM console let their own server take its requests.
+        localServer.emplace(server::Options{.dataDir = folders::Persistent() + "/server",
+                                            .seed = options.seed,
+                                            .gmCommands = settings.mode != BuildMode::Release});
     }
     settings.serverHost = localServer ? "127.0.0.1" : options.serverHost;
     settings.serverPort = localServer ? localServer->Port() : options.serverPort;
