@@ -70,6 +70,8 @@ public:
         explicit Role(Row<cfg::TCharacter_Char> bean) : bean(std::move(bean)) {}
 
         const Row<cfg::TCharacter_Char>& Bean() const { return bean; }
+        /// For testers, who may have a hero look up another's row.
+        void SetBean(Row<cfg::TCharacter_Char> value) { bean = std::move(value); }
         /// Absent until the server has sent it.
         const std::optional<GameClient::THeroInfo>& Data() const { return data; }
         std::optional<GameClient::THeroInfo>& Data() { return data; }

@@ -13,6 +13,7 @@ void LoopbackTest::StartServer(uint16_t port) {
     server::Options options = TestServerOptions(clock);
     options.port = port;
     options.tablesFile = serverTables;
+    options.gmCommands = serverGmCommands;
     if (accounts == Accounts::Kept) options.dataDir = dataFolder.Path() + "/server";
     Settings::Instance().serverPort = server.emplace(options).Port();
 }

@@ -81,6 +81,8 @@ protected:
     std::optional<server::LocalServer> server;
     /// The compiled tables that the next `StartServer` gives the server; empty for the client's.
     std::filesystem::path serverTables;
+    /// Whether the next `StartServer` turns the server's development switch on.
+    bool serverGmCommands = false;
 
 private:
     Accounts accounts;

@@ -1,3 +1,0 @@
-#include "tools/gm_tool_proxy.h"
-
-REGISTER_MODULE(GMToolProxy);

@@ -1,0 +1,276 @@
+// The tester's console: it opens in the builds that carry it, finds its commands as they are
+// typed, and runs them against the local server, which takes them only with its development
+// switch on.
+
+#include "core/env/settings.h"
+#include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text/input_field.h"
+#include "engine/ui/text/text.h"
+#include "features/gm/gm_tool_ui_ctrl.h"
+#include "features/main/player_module.h"
+#include "login/login_module.h"
+#include "net/proto_error_tip.h"
+#include "net/protocol/gm.h"
+#include "net/protocol/player.h"
+#include "server/call.h"
+#include "server/features/reliques.h"
+#include "support/client/client_test.h"
+#include "support/client/sent_requests.h"
+#include "support/logged_errors.h"
+#include "support/picture.h"
+#include "tools/gm_tool_proxy.h"
+#include "ui/frame/windows/app_panel.h"
+
+namespace {
+
+constexpr int kRefusedTip = 20;  // the server's code for a GM request it does not take
+
+class GmConsoleTest : public ClientTest {
+protected:
+    explicit GmConsoleTest(BuildMode mode = BuildMode::Dev, bool serverSwitch = true)
+        : ClientTest(Boot::Later) {
+        Settings::Instance().mode = mode;
+        serverGmCommands = serverSwitch;
+        StartServer();
+        BootClient();
+    }
+
+    /// Folded away or not.
+    Ref<SceneObject> Part(std::string_view path) {
+        return ViewOf(WindowID_GM)->Require("offset/" + std::string(path));
+    }
+    Ref<GMToolUICtrl> Console() { return ViewOf(WindowID_GM)->Require<GMToolUICtrl>("offset"); }
+
+    void Open() {
+        finger.Tap(Part("btn_open"));
+        ASSERT_TRUE(Part("root_content")->ActiveSelf());
+    }
+
+    /// The labels of the list's rows, top first.
+    std::vector<std::string> Rows() {
+        std::vector<std::string> labels;
+        const Ref<SceneObject> content = Part("root_content/List/Viewport/Content");
+        for (const Ptr<SceneObject>& row : content->Children()) {
+            if (row->ActiveSelf()) labels.push_back(row->Name());
+        }
+        return labels;
+    }
+
+    /// Found by its label, which may hold a slash.
+    Ref<SceneObject> Row(const std::string& label) {
+        for (const Ptr<SceneObject>& row : Part("root_content/List/Viewport/Content")->Children()) {
+            if (row->ActiveSelf() && row->Name() == label) return row;
+        }
+        throw std::runtime_error("no command " + label);
+    }
+
+    void Search(const std::string& text) {
+        Part("root_content/Search")->GetComponent<InputField>()->SetText(text);
+    }
+
+    /// Taps the command in the list and sends it with these parameters.
+    void Run(const std::string& label, const std::string& params = "") {
+        const Ref<SceneObject> row = Row(label);
+        finger.ScrollTo(row);
+        finger.Tap(row);
+        Part("root_content/tras_sendContent/Param")->GetComponent<InputField>()->SetText(params);
+        finger.Tap(Part("root_content/tras_sendContent/btn_send"));
+    }
+
+    std::string Placeholder() {
+        return Part("root_content/tras_sendContent/Param")
+            ->GetComponent<InputField>()
+            ->placeholder->GetText();
+    }
+};
+
+class GmConsoleOnAServerWithoutItsSwitch : public GmConsoleTest {
+protected:
+    GmConsoleOnAServerWithoutItsSwitch() : GmConsoleTest(BuildMode::Dev, false) {}
+};
+
+class GmConsoleInARelease : public GmConsoleTest {
+protected:
+    GmConsoleInARelease() : GmConsoleTest(BuildMode::Release) {}
+};
+
+}  // namespace
+
+TEST_F(GmConsoleTest, OpensFoldedOverEveryWindowWithItsCommandsInOrder) {
+    ASSERT_TRUE(AwaitWindow(WindowID_GM));
+    EXPECT_FALSE(Part("root_content")->ActiveSelf());
+    Open();
+    const std::vector<std::string> rows = Rows();
+    ASSERT_EQ(rows.size(), 27u);
+    EXPECT_EQ(rows.front(), "发送日志");
+    EXPECT_EQ(rows[5], "新增装备");
+    EXPECT_EQ(rows.back(), "悬赏任务数据刷新");
+    EXPECT_FALSE(Part("root_content")->GetComponent<Canvas>());  // no order of its own: the layer's
+    finger.Tap(Part("btn_open"));
+    EXPECT_FALSE(Part("root_content")->ActiveSelf());
+}
+
+TEST_F(GmConsoleInARelease, NeverOpens) {
+    RunFrames(5);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_GM));
+}
+
+TEST_F(GmConsoleTest, ASelectedCommandShowsItsHintsAndSendingNothingSelectedDoesNothing) {
+    Open();
+    EXPECT_FALSE(Part("root_content/tras_sendContent")->ActiveSelf());
+    const SentRequests sent;
+    Console()->OnClickSendMsg();
+    EXPECT_TRUE(sent.Of(msg::E_SVR_MSG_ID_CLEAR_BAG).empty());
+
+    finger.Tap(Row("新增装备"));
+    EXPECT_TRUE(Part("root_content/tras_sendContent")->ActiveSelf());
+    EXPECT_EQ(Part("root_content/tras_sendContent/txt_msgName")->GetComponent<Text>()->GetText(),
+              "新增装备");
+    EXPECT_EQ(Placeholder(), "equipID|equipLevel");
+    Run("清空背包");
+    EXPECT_EQ(Placeholder(), "");
+}
+
+TEST_F(GmConsoleTest, TheSearchGathersMatchesOneCharacterAtATimeAndStartsAgainWhenEmptied) {
+    Open();
+    const std::vector<std::string> all = Rows();
+    const auto top = [this](size_t count) {
+        const std::vector<std::string> rows = Rows();
+        return std::vector(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(count));
+    };
+    Search("新");
+    EXPECT_EQ(top(3), (std::vector<std::string>{"悬赏任务数据刷新", "新增装备", "新增buff"}));
+    Search("新增");
+    EXPECT_EQ(top(2), (std::vector<std::string>{"新增装备", "新增buff"}));
+    Search("新");  // the second character deleted: the first one's result is on top again
+    Search("新增装");
+    EXPECT_EQ(Rows().front(), "新增装备");
+
+    // Emptied, the box forgets the last text, so that a new first character filters again.
+    Search("");
+    Search("一");
+    EXPECT_EQ(top(4),
+              (std::vector<std::string>{"一键致富", "一键熔炼装备", "一键解锁(1~6)", "一击必杀"}));
+    EXPECT_EQ(Rows().size(), all.size());
+}
+
+TEST_F(GmConsoleTest, FlagsToggleBackAndTheFrameRateLabelShowsOnlyWhenAsked) {
+    Open();
+    const GMToolProxy::ModuleData& flags = GMToolProxy::GetModule().GetModuleData();
+    Run("英雄免伤");
+    EXPECT_TRUE(flags.mHeroDamageReduct);
+    Run("英雄免伤");
+    EXPECT_FALSE(flags.mHeroDamageReduct);
+    Run("游戏加速(倍数：5)", "5");
+    EXPECT_EQ(flags.mSpeedUp, 5);
+
+    const Ref<SceneObject> label = ViewOf(WindowID_GM)->Require("FpsLabel");
+    RunFrames(20);
+    EXPECT_FALSE(label->ActiveSelf());
+    Run("隐藏/显示FPS");
+    RunFrames(30);
+    EXPECT_TRUE(label->ActiveSelf());
+    EXPECT_EQ(label->GetComponent<Text>()->GetText(), "FPS:30.0,Max:30");
+}
+
+TEST_F(GmConsoleTest, Pictures) {
+    EnterLobby();
+    Open();
+    Run("隐藏/显示FPS");
+    for (const auto& [width, height] : {std::pair{720, 1280}, {720, 960}}) {
+        Screen::SetSize(width, height);
+        RunFrames(2);
+        Picture::Take().Save(fmt::format("gm_console_open_{}x{}", width, height));
+        finger.Tap(Part("btn_open"));
+        Picture::Take().Save(fmt::format("gm_console_folded_{}x{}", width, height));
+        finger.Tap(Part("btn_open"));
+    }
+}
+
+TEST_F(GmConsoleTest, CommandsThatCheckTheLoginSendNothingBeforeIt) {
+    Open();
+    const SentRequests sent;
+    Run("捕捉怪物", "101401");
+    Run("新增装备", "1|500");
+    Run("一键解锁(1~6)", "1");
+    EXPECT_TRUE(sent.Of(msg::E_SVR_MSG_ID_GM_ADD_SOLIDER).empty());
+    EXPECT_TRUE(sent.Of(msg::E_SVR_MSG_ID_ADD_ITEM_COUNT).empty());
+    EXPECT_TRUE(sent.Of(msg::E_SVR_MSG_ID_SET_STAGE).empty());
+    EXPECT_TRUE(RunUntil([] { return ShowsText(ProtoErrorTip::GetErrorText(1700187)); }));
+}
+
+TEST_F(GmConsoleTest, OneKeyUnlockSendsEachTiersBurstAndNothingForAnotherTier) {
+    EnterAccount();
+    const SentRequests sent;
+    GMToolProxy::OnOneKeyUnLock(7);
+    EXPECT_TRUE(sent.Of(msg::E_SVR_MSG_ID_SET_STAGE).empty());
+
+    GMToolProxy::OnOneKeyUnLock(1);
+    const auto stages = sent.Of(msg::E_SVR_MSG_ID_SET_STAGE);
+    const auto reliques = sent.Of(msg::E_SVR_MSG_ID_ADD_NATURAL);
+    const auto items = sent.Of(msg::E_SVR_MSG_ID_ADD_ITEM_COUNT);
+    ASSERT_EQ(stages.size(), 1u);
+    EXPECT_EQ(stages[0].iStageId, 1);
+    ASSERT_EQ(reliques.size(), 3u);
+    EXPECT_EQ(reliques[2].iID, 10103);
+    EXPECT_EQ(reliques[2].iLvl, 3);
+    ASSERT_EQ(items.size(), 11u);  // a level-1 player needs no experience for tier 1
+    EXPECT_EQ(items[0].iItemID, 100013);
+    EXPECT_EQ(items[5].iItemID, 600013);
+    EXPECT_EQ(items[10].iItemID, 30103);
+    EXPECT_EQ(items[10].iItemCount, 100000);
+
+    GMToolProxy::OnOneKeyUnLock(6);
+    EXPECT_EQ(sent.Of(msg::E_SVR_MSG_ID_ADD_NATURAL).size(), 3u + 58u);
+}
+
+TEST_F(GmConsoleTest, CommandsWorkAgainstTheLocalServer) {
+    EnterAccount();
+    Open();
+    const uint32_t gold = Player_Module::GetModule().Gold();
+    Run("新增装备", "1|500");
+    EXPECT_TRUE(RunUntil([&] { return Player_Module::GetModule().Gold() == gold + 500; }));
+
+    Run("通过关卡", "3");
+    EXPECT_TRUE(RunUntil([this] { return Stored<GameClient::TBasic>().nMaxChapter == 103; }));
+    EXPECT_TRUE(
+        RunUntil([] { return Login_Module::GetModule().GetModuleData().GetMaxStage() == 3; }));
+
+    // Of the tier's reliques and pieces the server gives those that its tables hold.
+    Run("一键解锁(1~6)", "2");
+    EXPECT_TRUE(RunUntil([this] {
+        return Stored<server::TReliqueRecords>().reptNatural.size() == 2 &&
+               Stored<GameClient::TBasic>().nLevel == 10 &&
+               Player_Module::GetModule().nLevel() == 10;
+    }));
+    for (const auto& relique : Stored<server::TReliqueRecords>().reptNatural)
+        EXPECT_EQ(relique.iLvl, 3) << relique.iID;
+
+    const Inbox<GameClient::TGMChangeTimeRsp> times(msg::E_SVR_MSG_ID_GM_CHANGE_SVR_TM);
+    Run("修改时间", "2019-09-01 5 o'clock");
+    ASSERT_TRUE(RunUntil([&] { return times.Count() == 1; }));
+    EXPECT_EQ(times[0].iRet, RouterClient::E_SVR_RET_GM_TIME_FORMAT_WRONG);
+    // A finished suit asks for its window, which is not there yet.
+    for (const std::string& error : TakeLoggedErrors())
+        EXPECT_THAT(error, testing::HasSubstr("ReliqueSuitChange_Control"));
+}
+
+TEST_F(GmConsoleOnAServerWithoutItsSwitch, EveryCommandIsRefused) {
+    EnterAccount();
+    Open();
+    const uint32_t gold = Player_Module::GetModule().Gold();
+    const Inbox<GameClient::TGMAddItemRsp> replies(msg::E_SVR_MSG_ID_ADD_ITEM_COUNT);
+    Run("新增装备", "1|500");
+    ASSERT_TRUE(RunUntil([&] { return replies.Count() == 1; }));
+    EXPECT_EQ(replies[0].iRet, kRefusedTip);
+    EXPECT_TRUE(RunUntil([] { return ShowsText(ProtoErrorTip::GetErrorText(kRefusedTip)); }));
+    EXPECT_EQ(Player_Module::GetModule().Gold(), gold);
+
+    const int chapter = Stored<GameClient::TBasic>().nMaxChapter;
+    const Inbox<GameClient::TSetStageRsp> stages(msg::E_SVR_MSG_ID_SET_STAGE);
+    Run("通过关卡", "3");
+    ASSERT_TRUE(RunUntil([&] { return stages.Count() == 1; }));
+    EXPECT_EQ(stages[0].iRet, kRefusedTip);
+    EXPECT_EQ(Stored<GameClient::TBasic>().nMaxChapter, chapter);
+}
