@@ -124,7 +124,10 @@ void BlurBackground::Blur() {
         return;
     }
     // What is drawn is what the frame would draw: its layouts done.
-    if (canvas) layout::RebuildNow(*canvas->Node()->Root());
+    if (canvas) {
+        Canvas::FitAllToScreen();
+        layout::RebuildNow(*canvas->Node()->Root());
+    }
     graphics::ClearTexture(*m_renderTexture, Color::Black());
     for (const Ref<Camera>& camera : cameras) {
         const Rect kept = camera->viewport;
@@ -152,16 +155,7 @@ Ref<Camera> BlurBackground::TargetCamera() const {
     return targetCameraObj ? targetCameraObj->GetComponent<Camera>() : nullptr;
 }
 
-void BlurBackground::Render() {
-    const Ref<Camera> camera = TargetCamera();
-    if (!camera || !m_renderTexture) return;
-    const Rect kept = camera->viewport;
-    camera->viewport = kWhole;
-    graphics::DrawCamera(*camera, *m_renderTexture);
-    camera->viewport = kept;
-}
-
-void BlurBackground::Blur1() {
+void BlurBackground::MakeTextures() {
     const int width = Screen::Width() >> downsample;
     const int height = Screen::Height() >> downsample;
     if (!m_rawTexture) m_rawTexture = New<RenderTexture>(width, height, Edges::Hard);
@@ -169,6 +163,25 @@ void BlurBackground::Blur1() {
         m_renderTexture = graphics::GetTemporary(m_rawTexture->Width(), m_rawTexture->Height());
         graphics::ClearTexture(*m_renderTexture, Color::Black());
     }
+}
+
+void BlurBackground::ClearPicture() {
+    MakeTextures();
+    graphics::ClearTexture(*m_renderTexture, Color::Black());
+}
+
+void BlurBackground::Render() {
+    const Ref<Camera> camera = TargetCamera();
+    if (!camera) return;
+    MakeTextures();
+    const Rect kept = camera->viewport;
+    camera->viewport = kWhole;
+    graphics::DrawCamera(*camera, *m_renderTexture);
+    camera->viewport = kept;
+}
+
+void BlurBackground::Blur1() {
+    MakeTextures();
     Render();
     BlurRendered();
     isBlurred = true;

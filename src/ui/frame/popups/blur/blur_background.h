@@ -45,7 +45,10 @@ public:
     void Blur();
     /// Blurs what the target camera draws, shown in place of the raw image's own texture.
     void Blur1();
+    /// Draws the target camera over the working picture, made when missing.
     void Render();
+    /// Makes the working picture when missing, and clears it to black.
+    void ClearPicture();
     void Show();
     void Hide();
     void UnBlur();
@@ -74,6 +77,7 @@ private:
     BlurPasses Passes() const;
     void BlurRendered();
     Ref<Camera> TargetCamera() const;
+    void MakeTextures();
 
     Ptr<Material> m_blurMaterial;
     std::vector<Ref<Camera>> cameras;
