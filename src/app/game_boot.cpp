@@ -1,6 +1,7 @@
 #include "app/game_boot.h"
 
 #include "actions/zi_dadiva_behaviour.h"
+#include "assets/images/download_service.h"
 #include "assets/resource_manager.h"
 #include "base/format.h"
 #include "base/log.h"
@@ -95,6 +96,7 @@ Routine BootSystemManager::StartGame() {
 
 Routine BootSystemManager::Initialize() {
     Node()->AddComponent<ZiDadiva::ZiDadivaBehaviour>();
+    Node()->AddComponent<RoDurir::DownloadService>();
     co_await NextFrame();
     logging::Info("SystemManager :assetService.Initialize");
     CGameBoot::CallStart();

@@ -7,11 +7,6 @@
 namespace RoDurir {
 namespace {
 
-size_t AppendToBody(char* bytes, size_t size, size_t count, void* body) {
-    static_cast<std::string*>(body)->append(bytes, size * count);
-    return size * count;
-}
-
 /// Lets shutdown end a request that hangs.
 int GiveUpOnceStopped(void* thread, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<const ProxyThread*>(thread)->isActive() ? 0 : 1;
@@ -24,16 +19,27 @@ std::shared_ptr<WebRequest> Started(std::shared_ptr<WebRequest> request) {
 
 }  // namespace
 
-std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
-    return Started(std::make_shared<WebRequest>(std::move(url), std::nullopt));
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url, size_t maxBytes) {
+    return Started(std::make_shared<WebRequest>(std::move(url), std::nullopt, maxBytes));
 }
 
 std::shared_ptr<WebRequest> WebRequest::Post(std::string url, FormFile file) {
     return Started(std::make_shared<WebRequest>(std::move(url), std::move(file)));
 }
 
-WebRequest::WebRequest(std::string url, std::optional<FormFile> upload)
-    : url(std::move(url)), upload(std::move(upload)) {}
+WebRequest::WebRequest(std::string url, std::optional<FormFile> upload, size_t maxBytes)
+    : url(std::move(url)), upload(std::move(upload)), maxBytes(maxBytes) {}
+
+size_t WebRequest::AppendToBody(char* bytes, size_t size, size_t count, void* request) {
+    WebRequest& self = *static_cast<WebRequest*>(request);
+    if (size * count > self.maxBytes - self.body.size()) {
+        self.error =
+            self.url + ": the answer holds more than " + std::to_string(self.maxBytes) + " bytes";
+        return 0;
+    }
+    self.body.append(bytes, size * count);
+    return size * count;
+}
 
 void WebRequest::run() {
     Perform();
@@ -64,11 +70,11 @@ void WebRequest::Perform() {
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail.data());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendToBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, GiveUpOnceStopped);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, static_cast<ProxyThread*>(this));
-    if (const CURLcode code = curl_easy_perform(curl); code != CURLE_OK) {
+    if (const CURLcode code = curl_easy_perform(curl); code != CURLE_OK && error.empty()) {
         error = detail.front() != '\0' ? detail.data() : curl_easy_strerror(code);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,11 +18,12 @@ public:
         std::string field, fileName, type, content;
     };
 
-    /// From an HTTP address or a "file://" one.
-    static std::shared_ptr<WebRequest> Get(std::string url);
+    /// From an HTTP address or a "file://" one. A body of more than `maxBytes` ends the request
+    /// with an error.
+    static std::shared_ptr<WebRequest> Get(std::string url, size_t maxBytes = SIZE_MAX);
     static std::shared_ptr<WebRequest> Post(std::string url, FormFile file);
 
-    WebRequest(std::string url, std::optional<FormFile> upload);
+    WebRequest(std::string url, std::optional<FormFile> upload, size_t maxBytes = SIZE_MAX);
 
     bool IsDone() const { return done; }
     /// Read these only once it is done. The error is empty on success.
@@ -31,9 +33,11 @@ public:
 private:
     void run() override;
     void Perform();
+    static size_t AppendToBody(char* bytes, size_t size, size_t count, void* request);
 
     const std::string url;
     const std::optional<FormFile> upload;
+    const size_t maxBytes;
     std::string error;
     std::string body;
     std::atomic<bool> done = false;
