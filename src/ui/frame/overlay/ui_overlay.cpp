@@ -1,5 +1,7 @@
 #include "ui/frame/overlay/ui_overlay.h"
 
+#include <fmt/format.h>
+
 #include "assets/resource_manager.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
@@ -16,7 +18,9 @@ REGISTER_COMPONENT(OverlayTip);
 
 namespace {
 
-constexpr char kTipView[] = "Assets/DynamicAssets/uipanel/common/overlay_tip.prefab";
+/// The tool tip of the floating tips and the simple tip's own, each a bundle's path and asset.
+constexpr std::pair<const char*, const char*> kToolTips{"prefab/ui/tooltips", "tooltips"};
+constexpr std::pair<const char*, const char*> kSimpleTips{"prefab/ui/simple_tips", "simple_tips"};
 constexpr float kFirstDelay = 0.2f;
 constexpr float kBetweenFloats = 0.4f;
 constexpr float kMiddle = 0.5f;
@@ -84,9 +88,9 @@ Ref<UIOverlay> UIOverlay::Instance() {
 }
 
 void UIOverlay::OnCreated() {
-    _simpleTips = MakeTip("simpleTips");
+    _simpleTips = MakeTip(kSimpleTips, "simpleTips");
     for (int index = 0; index < m_nCatheSize; ++index) {
-        if (const Ref<OverlayTip> tip = MakeTip("tipsFloat")) _floatTips.push_back(tip);
+        if (const Ref<OverlayTip> tip = MakeTip(kToolTips, "tipsFloat")) _floatTips.push_back(tip);
     }
 }
 
@@ -109,8 +113,12 @@ void UIOverlay::PlayTipSound() const {
           .isBackGround = false});
 }
 
-Ref<OverlayTip> UIOverlay::MakeTip(const char* name) {
-    const Ptr<SceneObject> view = ResourceManager::LoadAsset<SceneObject>(kTipView);
+Ref<OverlayTip> UIOverlay::MakeTip(std::pair<const char*, const char*> bundleAndName,
+                                   const char* name) {
+    // Loaded as the overlay is made, so that no tip asked for finds its view still loading.
+    const auto [bundle, asset] = bundleAndName;
+    const Ptr<SceneObject> view =
+        ResourceManager::Load<SceneObject>(fmt::format("{}/{}", bundle, asset));
     if (!view) return nullptr;
     const Ref<SceneObject> tip = view->Instantiate(Node());
     tip->SetName(name);

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/delegate.h"
@@ -56,6 +57,9 @@ public:
     void SetTopCanvas(const Ref<SceneObject>& canvas);
     const Ref<SceneObject>& TopCanvas() const { return _topCanvas; }
 
+    /// The simple tip; null when its view did not load.
+    const Ref<OverlayTip>& SimpleTips() const { return _simpleTips; }
+
     static constexpr int m_nCatheSize = 6;
 
 private:
@@ -69,7 +73,7 @@ private:
     void ShowFloat(const TipsCache& tip);
     void ShowSimple(const TipsCache& tip);
     void OnSimpleHidden();
-    Ref<OverlayTip> MakeTip(const char* name);
+    Ref<OverlayTip> MakeTip(std::pair<const char*, const char*> bundleAndName, const char* name);
     void PlayTipSound() const;
 
     Ref<SceneObject> _topCanvas;
