@@ -153,8 +153,12 @@ void LoadBlurPrefab(PopManager& manager) {
             owner->SetBlurBG(blur);
         }),
         nullptr);
+    if (record) HandBlurAssetRef(*record);
+}
+
+void HandBlurAssetRef(LoadedAsset& asset) {
     // The manager keeps at most one reference of its own to the template.
-    if (record && record->RefCount > 1) ExtendRefCounter::Release(*record);
+    if (asset.RefCount > 1) ExtendRefCounter::Release(asset);
 }
 
 void GenerateBlurBG(const Ref<SceneObject>& blurBG) {

@@ -9,6 +9,10 @@ class Camera;
 class Image;
 class SceneObject;
 
+namespace RoDurir {
+class LoadedAsset;
+}
+
 namespace RoDurir::Item {
 
 class PopLayout;
@@ -36,6 +40,8 @@ void AlphaMaskDisposeAct(const PopLayout& layout);
 namespace BlurBackGroundUtil {
 
 void LoadBlurPrefab(PopManager& manager);
+/// Drops the template's second reference, when the load added one to the manager's.
+void HandBlurAssetRef(LoadedAsset& asset);
 void CreateBlurMask(const Ref<SceneObject>& blurBG, const std::vector<Ptr<PopLayout>>& popPanelList,
                     const Ptr<PopLayout>& popLayout, PopManager& panelManeger);
 void RemoveBlurMask(const Ref<SceneObject>& blurBG, const std::vector<Ptr<PopLayout>>& popPanelList,
