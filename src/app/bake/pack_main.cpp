@@ -1,0 +1,28 @@
+// brightmoor-pack: packs the content's assets into the bundles that ship beside the game, with
+// their manifest, in OUT/AssetBundles/PLATFORM/.
+
+#include <cstdio>
+#include <exception>
+
+#include "assets/bundles/bundle_packer.h"
+#include "base/build_paths.h"
+#include "base/parse.h"
+#include "core/env/platform.h"
+#include "core/framework/frame_config.h"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s OUT RESOURCE_VERSION\n", argv[0]);
+        return 1;
+    }
+    try {
+        const std::string out = std::string(argv[1]) + "/" +
+                                std::string(RoDurir::FrameConfig::AssetBundlesFolder) + "/" +
+                                std::string(PlatformChoose::BundleFolder());
+        RoDurir::BundlePacker::Pack(build_paths::ContentDir(), out, parse::Int(argv[2]));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], error.what());
+        return 1;
+    }
+    return 0;
+}

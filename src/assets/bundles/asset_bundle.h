@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <typeindex>
+
+#include "base/ptr.h"
+
+namespace RoDurir {
+
+/// A bundle file opened and found whole: its CRC-32 is the manifest's, and every entry lies in the
+/// bundle's own folder. Its assets are the content under that folder, which the asset library
+/// serves from whichever copy the bundle choice laid over the content at start-up.
+class AssetBundle final : public Object {
+public:
+    /// Throws, naming the file or the entry, for a missing or damaged file. A `crc` of 0 is not
+    /// checked.
+    static Ptr<AssetBundle> Open(const std::string& name, const std::string& path, uint32_t crc);
+
+    /// Every entry, when each lies below "assets/`name`/"; otherwise throws naming the first
+    /// that does not. Nothing is written.
+    static std::vector<std::string> CheckedEntries(const std::string& name,
+                                                   const std::string& path);
+    /// Unpacks into `folder`, which is replaced whole only once every entry is out.
+    static void Unpack(const std::string& name, const std::string& path, const std::string& folder);
+
+    /// The asset of a key below the content's assets, such as "uipanel/login/Login_Control".
+    Ptr<Object> LoadAsset(const std::string& key, std::type_index type) const;
+
+    const std::string& Name() const { return name; }
+    const std::string& Path() const { return path; }
+
+private:
+    std::string name;
+    std::string path;
+};
+
+}  // namespace RoDurir

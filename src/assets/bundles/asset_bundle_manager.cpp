@@ -1,0 +1,549 @@
+#include "assets/bundles/asset_bundle_manager.h"
+
+#include <filesystem>
+
+#include "assets/bundles/ko_asset_pool.h"
+#include "base/boot.h"
+#include "base/build_paths.h"
+#include "base/log.h"
+#include "base/text.h"
+#include "core/env/game_environment.h"
+#include "core/env/platform.h"
+#include "core/framework/frame_config.h"
+#include "core/framework/native.h"
+#include "core/storage/file_utils.h"
+#include "engine/assets/assets.h"
+#include "engine/loop/time.h"
+#include "engine/scene/scene_object.h"
+
+namespace RoDurir {
+namespace {
+
+constexpr int kUnloadScanFrames = 10;
+
+/// A bundle being opened: it is opened in the next per-frame step.
+struct Download {
+    std::string url;
+    uint32_t crc = 0;
+    bool external = false;
+};
+
+struct State {
+    std::string baseUrl;
+    std::string filesRoot;
+    bool manifestLoaded = false;
+    bool externalManifestLoaded = false;
+    Event<const std::string&> notifyMissingBundle;
+    int bundleMissingTimes = 0;
+    std::unordered_map<std::string, Ptr<LoadedAssetBundle>> loaded;
+    std::map<std::string, Download> downloading;
+    std::unordered_map<std::string, int> downloadingCount;
+    std::unordered_map<std::string, std::string> errors;
+    std::vector<Ptr<AssetBundleLoadOperation>> inProgress;
+    std::unordered_map<std::string, std::vector<std::string>> dependencies;
+    std::map<std::string, DelayUnloadAb> delayUnload;
+    Ref<AssetBundleManager> instance;
+};
+
+State& Shared() {
+    return PerBoot<State>();
+}
+
+std::string PlatformBundle() {
+    return std::string(PlatformChoose::BundleFolder());
+}
+
+std::string ShippedFolder() {
+    return build_paths::BinaryDir() + "/" + std::string(FrameConfig::AssetBundlesFolder) + "/" +
+           PlatformBundle() + "/";
+}
+
+std::string FilePath(std::string url) {
+    constexpr std::string_view kScheme = "file://";
+    if (url.starts_with(kScheme)) url.erase(0, kScheme.size());
+    return url;
+}
+
+/// Opens the file, or records why not.
+void Open(const std::string& name, const Download& download) {
+    State& state = Shared();
+    try {
+        const std::string bundle = AssetBundleManager::BundleOf(name);
+        Ptr<AssetBundle> opened = AssetBundle::Open(bundle, FilePath(download.url), download.crc);
+        const Ptr<LoadedAssetBundle> record = New<LoadedAssetBundle>(std::move(opened));
+        record->m_ReferencedCount = state.downloadingCount[name];
+        state.loaded[name] = record;
+    } catch (const std::exception& error) {
+        logging::Error("{}", error.what());
+        state.errors.try_emplace(name, error.what());
+    }
+}
+
+/// One holder less; the bundle goes at the last.
+void ReleaseHolder(const std::string& name) {
+    std::string error;
+    const Ptr<LoadedAssetBundle> record =
+        AssetBundleManager::GetLoadedAssetBundleInternal(name, error);
+    if (!record) return;
+    if (--record->m_ReferencedCount == 0) Shared().loaded.erase(name);
+}
+
+void UnloadDependencies(const std::string& name) {
+    const auto found = Shared().dependencies.find(name);
+    if (found == Shared().dependencies.end()) return;
+    for (const std::string& dependency : std::vector(found->second)) ReleaseHolder(dependency);
+}
+
+/// Loads one, with no dependencies; true when it was loaded already.
+bool LoadAssetBundleInternal(const std::string& name, bool isManifest) {
+    State& state = Shared();
+    if (const auto found = state.loaded.find(name); found != state.loaded.end()) {
+        ++found->second->m_ReferencedCount;
+        if (const auto deps = state.dependencies.find(name); deps != state.dependencies.end()) {
+            for (const std::string& dependency : deps->second) {
+                if (const auto dep = state.loaded.find(dependency); dep != state.loaded.end()) {
+                    ++dep->second->m_ReferencedCount;
+                } else if (state.downloading.contains(dependency)) {
+                    ++state.downloadingCount[dependency];
+                }
+            }
+        }
+        return true;
+    }
+    if (state.downloading.contains(name)) {
+        ++state.downloadingCount[name];
+        return false;
+    }
+    bool external = false;
+    const std::string url = AssetBundleManager::GetAssetBundleUrl(name, external);
+    const uint32_t crc = isManifest ? 0 : KoAssetPool::Instance().GetAssetBundleCRC(name, external);
+    state.downloading[name] = {.url = url, .crc = crc, .external = external};
+    state.downloadingCount[name] = 1;
+    return false;
+}
+
+void LoadDependencies(const std::string& name) {
+    const std::optional<std::vector<std::string>> dependencies =
+        AssetBundleManager::GetAssetBundleDependencies(name);
+    if (!dependencies) return;
+    if (dependencies->empty()) {
+        Shared().dependencies.erase(name);
+    } else {
+        Shared().dependencies[name] = *dependencies;
+    }
+    for (const std::string& dependency : *dependencies) LoadAssetBundleInternal(dependency, false);
+}
+
+template <class Operation>
+Ptr<Operation> Queue(Ptr<Operation> operation) {
+    Shared().inProgress.push_back(operation);
+    return operation;
+}
+
+}  // namespace
+
+std::string& AssetBundleFileLoader::AssetbundleFilesRootPath() {
+    State& state = Shared();
+    if (state.filesRoot.empty()) state.filesRoot = ShippedFolder();
+    return state.filesRoot;
+}
+
+std::string AssetBundleManager::EXTERNAL_FOLDER() {
+    return VuzavErizevo::GameEnvironment::AssetRootPath() +
+           std::string(FrameConfig::AssetBundlesFolder) + "/" + PlatformBundle() + "/";
+}
+
+std::string& AssetBundleManager::BaseDownloadingURL() {
+    State& state = Shared();
+    if (state.baseUrl.empty()) state.baseUrl = ShippedFolder();
+    return state.baseUrl;
+}
+
+Event<const std::string&>& AssetBundleManager::NotifyMissingBundle() {
+    return Shared().notifyMissingBundle;
+}
+
+int AssetBundleManager::BundleMissingTimes() {
+    return Shared().bundleMissingTimes;
+}
+
+std::string AssetBundleManager::BundleOf(const std::string& path) {
+    return text::ToLower(path.substr(0, path.find('/')));
+}
+
+Ptr<AssetBundleLoadManifestOperation> AssetBundleManager::Initialize(
+    const std::string& manifestBundle) {
+    State& state = Shared();
+    if (!state.instance) {
+        state.instance =
+            SceneObject::Create("AssetBundleManager")->AddComponent<AssetBundleManager>();
+    }
+    LoadAssetBundle(manifestBundle, true);
+    return Queue(New<AssetBundleLoadManifestOperation>(manifestBundle, "AssetBundleManifest",
+                                                       typeid(Object), false));
+}
+
+Ptr<AssetBundleLoadManifestOperation> AssetBundleManager::LoadManifestExternal(
+    const std::string& manifestBundle, bool bUnloadInternal) {
+    KoAssetPool::Instance().LoadExternal();
+    bool external = false;
+    GetAssetBundleUrl(manifestBundle, external);
+    if (!external) return nullptr;
+    if (bUnloadInternal) {
+        UnloadAssetBundle(manifestBundle);
+        LoadAssetBundle(manifestBundle, true);
+    }
+    Shared().externalManifestLoaded = true;
+    return Queue(New<AssetBundleLoadManifestOperation>(manifestBundle, "AssetBundleManifest",
+                                                       typeid(Object), true));
+}
+
+void AssetBundleManager::InitAssetDatabase(const std::string& path) {
+    const std::optional<std::string> text = FileUtils::getDataFromFile(path);
+    if (!text) {
+        logging::Error("No shipped AssetDatabase.manifest at {}", path);
+        return;
+    }
+    KoAssetPool::Instance().Load(*text);
+    Shared().manifestLoaded = !KoAssetPool::Instance().Internal().empty();
+}
+
+void AssetBundleManager::MountUpdatedBundles() {
+    const KoAssetPool& pool = KoAssetPool::Instance();
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : pool.External()) {
+        if (name != PlatformBundle()) names.push_back(name);
+    }
+    std::ranges::sort(names);
+    for (const std::string& name : names) {
+        bool external = false;
+        const std::string url = GetAssetBundleUrl(name, external);
+        if (!external) continue;
+        const std::string file = FilePath(url);
+        const uint32_t crc = pool.GetAssetBundleCRC(name, true);
+        const std::string folder = EXTERNAL_FOLDER() + "unpacked/" + name;
+        const std::string stamp = folder + "/.crc";
+        try {
+            const uint32_t actual = FileUtils::getCRC(file);
+            if (actual != crc) {
+                throw std::runtime_error(
+                    fmt::format("The updated bundle {} is damaged: its CRC is {:08X} where the "
+                                "manifest says {:08X}; the shipped one serves",
+                                file, actual, crc));
+            }
+            if (FileUtils::getDataFromFile(stamp) != std::to_string(crc)) {
+                AssetBundle::Unpack(name, file, folder);
+                FileUtils::WriteAll(stamp, std::to_string(crc));
+            }
+            assets::AddRoot(folder);
+            logging::Info("The updated bundle {} serves its assets", name);
+        } catch (const std::exception& error) {
+            logging::Error("{}", error.what());
+            FileUtils::Delete(file);
+            FileUtils::DeletedDirectory(folder);
+        }
+    }
+}
+
+void AssetBundleManager::StartUp() {
+    const std::string platform = PlatformBundle();
+    const std::string manifest = AssetBundleFileLoader::AssetbundleFilesRootPath() +
+                                 std::string(VuzavErizevo::GameEnvironment::assetConfigFile);
+    if (!FileUtils::Exists(manifest)) {
+        // A build that packed no bundles, as the tests' is, serves the content as it stands.
+        logging::Info("No shipped bundles at {}", manifest);
+        return;
+    }
+    InitAssetDatabase(manifest);
+    Initialize(platform);
+    LoadManifestExternal(platform, true);
+    MountUpdatedBundles();
+}
+
+void AssetBundleManager::LoadAssetBundle(const std::string& name,
+                                         bool isLoadingAssetBundleManifest) {
+    const std::string remapped = isLoadingAssetBundleManifest ? name : RemapVariantName(name);
+    const bool loaded = LoadAssetBundleInternal(remapped, isLoadingAssetBundleManifest);
+    if (!loaded && !isLoadingAssetBundleManifest) LoadDependencies(remapped);
+}
+
+Ptr<AssetBundleLoadAssetOperationFull> AssetBundleManager::LoadAssetAsync(
+    const std::string& bundle, const std::string& assetName, std::type_index type) {
+    LoadAssetBundle(BundleOf(bundle), false);
+    return Queue(New<AssetBundleLoadAssetOperationFull>(bundle, assetName, type));
+}
+
+Ptr<AssetBundleLoadAllAssetOperation> AssetBundleManager::LoadAllAssetAsync(
+    const std::string& bundle, const std::string& assetName, std::type_index type) {
+    LoadAssetBundle(BundleOf(bundle), false);
+    return Queue(New<AssetBundleLoadAllAssetOperation>(bundle, assetName, type));
+}
+
+std::optional<std::vector<std::string>> AssetBundleManager::GetAssetBundleDependencies(
+    const std::string& name) {
+    if (!Shared().manifestLoaded) {
+        logging::Error(
+            "Please initialize AssetBundleManifest by calling AssetBundleManager.Initialize()");
+        return std::nullopt;
+    }
+    bool external = false;
+    if (Shared().externalManifestLoaded) GetAssetBundleUrl(name, external);
+    const KoDescAssetbundle* entry = KoAssetPool::Instance().GetAssetbundleDesc(name, external);
+    std::vector<std::string> dependencies;
+    if (entry) {
+        for (const std::string& dependency : entry->Dependencies)
+            dependencies.push_back(RemapVariantName(dependency));
+    }
+    return dependencies;
+}
+
+Ptr<LoadedAssetBundle> AssetBundleManager::GetLoadedAssetBundleInternal(const std::string& name,
+                                                                        std::string& error) {
+    State& state = Shared();
+    if (const auto failed = state.errors.find(name); failed != state.errors.end()) {
+        error = failed->second;
+        return nullptr;
+    }
+    const auto found = state.loaded.find(name);
+    return found == state.loaded.end() ? nullptr : found->second;
+}
+
+Ptr<LoadedAssetBundle> AssetBundleManager::GetLoadedAssetBundle(const std::string& path,
+                                                                std::string& error) {
+    const std::string name = BundleOf(path);
+    const Ptr<LoadedAssetBundle> record = GetLoadedAssetBundleInternal(name, error);
+    if (!record) return nullptr;
+    if (const auto deps = Shared().dependencies.find(name); deps != Shared().dependencies.end()) {
+        for (const std::string& dependency : deps->second) {
+            if (!GetLoadedAssetBundleInternal(dependency, error)) return nullptr;
+        }
+    }
+    return record;
+}
+
+bool AssetBundleManager::LoadAssetBundleInternalSync(const std::string& name) {
+    State& state = Shared();
+    if (const auto found = state.loaded.find(name); found != state.loaded.end()) {
+        ++found->second->m_ReferencedCount;
+        return true;
+    }
+    bool external = false;
+    const std::string path = GetAbPath(name, external);
+    try {
+        state.loaded[name] = New<LoadedAssetBundle>(AssetBundle::Open(
+            name, path, KoAssetPool::Instance().GetAssetBundleCRC(name, external)));
+    } catch (const std::exception& error) {
+        logging::Error("[AssetBundleManager] {}", error.what());
+    }
+    return false;
+}
+
+bool AssetBundleManager::LoadAssetBundleSync(const std::string& bundle) {
+    const std::string name = BundleOf(bundle);
+    if (const auto dependencies = GetAssetBundleDependencies(name)) {
+        for (const std::string& dependency : *dependencies) LoadAssetBundleInternalSync(dependency);
+        if (!dependencies->empty()) Shared().dependencies[name] = *dependencies;
+    }
+    LoadAssetBundleInternalSync(name);
+    return true;
+}
+
+Ptr<LoadedAssetBundle> AssetBundleManager::LoadAndGetAbSync(const std::string& bundle,
+                                                            std::string& error) {
+    LoadAssetBundleSync(bundle);
+    return GetLoadedAssetBundle(bundle, error);
+}
+
+Ptr<Object> AssetBundleManager::LoadAssetSync(const std::string& bundle,
+                                              const std::string& assetName, std::type_index type) {
+    std::string error;
+    Ptr<LoadedAssetBundle> record = GetLoadedAssetBundle(bundle, error);
+    if (!record) {
+        logging::Warning("asset bundle path {}  not existed in  AssetBundleManager {}", bundle,
+                         assetName);
+        std::string again;
+        record = LoadAndGetAbSync(bundle, again);
+        if (!record) {
+            logging::Warning(
+                "[AssetBundleManager] LoadAssetSync loadedAssetBundle == null, error: {}", error);
+            return nullptr;
+        }
+    }
+    return record->m_AssetBundle ? record->m_AssetBundle->LoadAsset(bundle + "/" + assetName, type)
+                                 : nullptr;
+}
+
+void AssetBundleManager::UnloadAssetBundle(const std::string& bundle) {
+    const std::string name = BundleOf(bundle);
+    ReleaseHolder(name);
+    UnloadDependencies(name);
+}
+
+void AssetBundleManager::UnloadAssetBundleSelfOnly(const std::string& bundle) {
+    ReleaseHolder(BundleOf(bundle));
+}
+
+void AssetBundleManager::UnloadAssetbundleDependencies(const std::string& bundle) {
+    UnloadDependencies(BundleOf(bundle));
+}
+
+void AssetBundleManager::UnloadAssetBundleInternalDelay(const std::string& bundle, float delay) {
+    const std::string name = BundleOf(bundle);
+    auto [entry, isNew] = Shared().delayUnload.try_emplace(name);
+    if (isNew) entry->second.mAbPath = name;
+    entry->second.ResetPastTime(delay);
+}
+
+void AssetBundleManager::UnloadAllAssetBundle() {
+    Shared().loaded.clear();
+    Shared().dependencies.clear();
+}
+
+void AssetBundleManager::UnloadAssetBundleMananger() {
+    Shared().errors.clear();
+}
+
+std::string AssetBundleManager::GetInPkgAssetBundlePath(const std::string& name) {
+    return AssetBundleFileLoader::AssetbundleFilesRootPath() + name;
+}
+
+std::string AssetBundleManager::GetAbPath(const std::string& name, bool& external) {
+    const std::string url = GetAssetBundleUrl(name, external);
+    return external ? FilePath(url) : GetInPkgAssetBundlePath(name);
+}
+
+std::string AssetBundleManager::GetAssetBundleUrl(const std::string& name, bool& external) {
+    external = false;
+    const KoAssetPool& pool = KoAssetPool::Instance();
+    const std::string shipped = BaseDownloadingURL() + name;
+    const KoDescAssetbundle* updated = pool.GetAssetbundleDesc(name, true);
+    if (!updated) return shipped;
+    const std::string file = EXTERNAL_FOLDER() + name;
+    const KoDescAssetbundle* own = pool.GetAssetbundleDesc(name, false);
+    const bool sameCrc = own && own->CRC == updated->CRC;
+    if (sameCrc) {
+        if (FileUtils::Exists(shipped)) return shipped;
+        if (!FileUtils::Exists(file)) {
+            HandleBundleMissLogic(name);
+            return shipped;
+        }
+    } else if (!FileUtils::Exists(file)) {
+        if (!FileUtils::Exists(shipped)) HandleBundleMissLogic(name);
+        return shipped;
+    }
+    external = true;
+    return "file://" + file;
+}
+
+void AssetBundleManager::HandleBundleMissLogic(const std::string& name) {
+    logging::Error("AssetBundleManager: bundle {} is missing", name);
+    ++Shared().bundleMissingTimes;
+    Shared().notifyMissingBundle(name);
+}
+
+bool AssetBundleManager::CheckAssetBundleExist(const std::string& name) {
+    const KoAssetPool& pool = KoAssetPool::Instance();
+    return pool.GetAssetbundleDesc(name, false) || pool.GetAssetbundleDesc(name, true);
+}
+
+void AssetBundleManager::RepairLostBundle() {
+    const std::string manifest = VuzavErizevo::GameEnvironment::AssetConfigPath();
+    if (FileUtils::Exists(manifest)) FileUtils::Delete(manifest);
+    Native::RestartApplication();
+}
+
+void AssetBundleManager::print() {
+    logging::Info("------------m_LoadedAssetBundles-------------");
+    for (const auto& [name, record] : Shared().loaded) logging::Info("{}", name);
+    logging::Info("---------------------------------------------");
+}
+
+bool AssetBundleManager::IsLoaded(const std::string& bundle) {
+    return Shared().loaded.contains(BundleOf(bundle));
+}
+
+int AssetBundleManager::ReferencedCount(const std::string& bundle) {
+    const std::string name = BundleOf(bundle);
+    if (const auto found = Shared().loaded.find(name); found != Shared().loaded.end())
+        return found->second->m_ReferencedCount;
+    const auto pending = Shared().downloadingCount.find(name);
+    return pending == Shared().downloadingCount.end() ? 0 : pending->second;
+}
+
+void AssetBundleManager::Step() {
+    State& state = Shared();
+    if (Time::FrameCount() % kUnloadScanFrames == 0) {
+        std::vector<std::string> due;
+        for (auto& [name, entry] : state.delayUnload) {
+            if (entry.Tick(Time::UnscaledDelta() * kUnloadScanFrames)) due.push_back(name);
+        }
+        for (auto at = due.rbegin(); at != due.rend(); ++at) {
+            UnloadAssetBundleSelfOnly(state.delayUnload[*at].mAbPath);
+            state.delayUnload.erase(*at);
+        }
+    }
+    for (const auto& [name, download] : std::exchange(state.downloading, {})) {
+        Open(name, download);
+        state.downloadingCount.erase(name);
+    }
+    std::vector<Ptr<AssetBundleLoadOperation>> operations = std::move(state.inProgress);
+    state.inProgress.clear();
+    std::erase_if(operations, [](const Ptr<AssetBundleLoadOperation>& operation) {
+        return !operation->Update();
+    });
+    operations.insert(operations.end(), state.inProgress.begin(), state.inProgress.end());
+    state.inProgress = std::move(operations);
+}
+
+// The operations ask the manager for their bundle, so they live beside it.
+
+bool AssetBundleLoadAssetOperationFull::Update() {
+    if (m_Request) return false;
+    const Ptr<LoadedAssetBundle> bundle =
+        AssetBundleManager::GetLoadedAssetBundle(m_AssetBundleName, m_DownloadingError);
+    if (!bundle) return true;
+    m_AssetBundleLoaded = true;
+    if (m_AssetName.empty()) return false;
+    if (!bundle->m_AssetBundle) {
+        logging::Warning(" load bundle is null ...{} :{};loaderr:{}", m_AssetBundleName,
+                         m_AssetName, m_DownloadingError);
+        return false;
+    }
+    m_Request = bundle->m_AssetBundle->LoadAsset(m_AssetBundleName + "/" + m_AssetName, m_Type);
+    return false;
+}
+
+bool AssetBundleLoadAssetOperationFull::IsDone() {
+    if (!m_Request) {
+        if (!m_DownloadingError.empty()) {
+            logging::Warning("{}", m_DownloadingError);
+            return true;
+        }
+        return m_AssetName.empty() && m_AssetBundleLoaded;
+    }
+    return m_AssetName.empty() ? m_AssetBundleLoaded : true;
+}
+
+bool AssetBundleLoadAllAssetOperation::Update() {
+    if (all) return false;
+    const Ptr<LoadedAssetBundle> bundle =
+        AssetBundleManager::GetLoadedAssetBundle(m_AssetBundleName, m_DownloadingError);
+    if (!bundle) return true;
+    all.emplace();
+    for (const std::string& key : assets::Keys(m_Type, m_AssetBundleName, assets::Space::Dynamic)) {
+        if (Ptr<Object> asset = bundle->m_AssetBundle->LoadAsset(key, m_Type))
+            all->push_back(std::move(asset));
+    }
+    return false;
+}
+
+bool AssetBundleLoadAllAssetOperation::IsDone() {
+    if (all) return true;
+    if (!m_DownloadingError.empty()) {
+        logging::Error("{}", m_DownloadingError);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace RoDurir

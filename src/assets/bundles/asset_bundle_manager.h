@@ -1,0 +1,117 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "assets/bundles/asset_bundle.h"
+#include "assets/bundles/load_operations.h"
+#include "base/delegate.h"
+#include "core/framework/ko_behaviour.h"
+
+namespace RoDurir {
+
+/// One loaded bundle and how many hold it.
+class LoadedAssetBundle final : public Object {
+public:
+    explicit LoadedAssetBundle(Ptr<AssetBundle> bundle) : m_AssetBundle(std::move(bundle)) {}
+
+    Ptr<AssetBundle> m_AssetBundle;
+    int m_ReferencedCount = 1;
+};
+
+/// A bundle's own release, some seconds on.
+struct DelayUnloadAb {
+    float mDelayTime = 0;
+    float mPastTime = 0;
+    std::string mAbPath;
+
+    void ResetPastTime(float delay) {
+        mDelayTime = delay;
+        mPastTime = 0;
+    }
+    bool Tick(float delta) { return mDelayTime <= (mPastTime += delta); }
+};
+
+/// The folder of packaged bundles. Beside the game unless a test chooses another.
+struct AssetBundleFileLoader {
+    static std::string& AssetbundleFilesRootPath();
+};
+
+/// Loads bundles by name, counting who holds each, and the assets, scenes and all-asset loads
+/// queued on them. A bundle's dependencies come from the manifest of the copy chosen for it. A
+/// framework path such as "prefab/ui/tooltips" is held as the bundle it lies in ("prefab").
+class AssetBundleManager final : public KoBehaviour {
+public:
+    /// Makes the manager's object, and gives the shipped manifest's bundle at once: the text
+    /// manifests serve as the engine's manifest, so nothing is waited for.
+    static Ptr<AssetBundleLoadManifestOperation> Initialize(const std::string& manifestBundle);
+    /// Reads the updated manifest; nothing when the shipped manifest bundle stays chosen.
+    static Ptr<AssetBundleLoadManifestOperation> LoadManifestExternal(
+        const std::string& manifestBundle, bool bUnloadInternal);
+    /// Reads the shipped manifest from a file.
+    static void InitAssetDatabase(const std::string& path);
+    /// Lays each chosen updated bundle, unpacked, over the content for this boot. A damaged one is
+    /// deleted with an error that names it, so that the shipped copy serves.
+    static void MountUpdatedBundles();
+    /// The start-up sequence, before anything is loaded: the shipped manifest, the manager, the
+    /// updated manifest by the version rule, and the updated bundles laid over the content.
+    static void StartUp();
+
+    static void LoadAssetBundle(const std::string& name, bool isLoadingAssetBundleManifest);
+    static Ptr<AssetBundleLoadAssetOperationFull> LoadAssetAsync(const std::string& bundle,
+                                                                 const std::string& assetName,
+                                                                 std::type_index type);
+    static Ptr<AssetBundleLoadAllAssetOperation> LoadAllAssetAsync(const std::string& bundle,
+                                                                   const std::string& assetName,
+                                                                   std::type_index type);
+    static Ptr<Object> LoadAssetSync(const std::string& bundle, const std::string& assetName,
+                                     std::type_index type);
+    static Ptr<LoadedAssetBundle> LoadAndGetAbSync(const std::string& bundle, std::string& error);
+    static bool LoadAssetBundleSync(const std::string& bundle);
+    static bool LoadAssetBundleInternalSync(const std::string& bundle);
+    static std::optional<std::vector<std::string>> GetAssetBundleDependencies(
+        const std::string& bundle);
+    static Ptr<LoadedAssetBundle> GetLoadedAssetBundle(const std::string& bundle,
+                                                       std::string& error);
+    static Ptr<LoadedAssetBundle> GetLoadedAssetBundleInternal(const std::string& bundle,
+                                                               std::string& error);
+
+    static void UnloadAssetBundle(const std::string& bundle);
+    static void UnloadAssetBundleSelfOnly(const std::string& bundle);
+    static void UnloadAssetbundleDependencies(const std::string& bundle);
+    static void UnloadAssetBundleInternalDelay(const std::string& bundle, float delay);
+    static void UnloadAllAssetBundle();
+    static void UnloadAssetBundleMananger();
+
+    /// The file chosen for the bundle: the shipped one, unless the updated manifest lists it with
+    /// another CRC and its file is there, or the shipped file is gone. One missing in both places
+    /// is reported.
+    static std::string GetAssetBundleUrl(const std::string& name, bool& external);
+    static std::string GetAbPath(const std::string& name, bool& external);
+    static std::string GetInPkgAssetBundlePath(const std::string& name);
+    static void HandleBundleMissLogic(const std::string& name);
+    static bool CheckAssetBundleExist(const std::string& name);
+    static void RepairLostBundle();
+    static std::string RemapVariantName(const std::string& name) { return name; }
+    /// The bundle that a framework path lies in: its first folder, in lower case.
+    static std::string BundleOf(const std::string& path);
+    static void print();
+
+    static std::string EXTERNAL_FOLDER();
+    static std::string& BaseDownloadingURL();
+    static Event<const std::string&>& NotifyMissingBundle();
+    static int BundleMissingTimes();
+    static bool IsLoaded(const std::string& bundle);
+    /// The holders of a loaded bundle, or of a download in flight.
+    static int ReferencedCount(const std::string& bundle);
+
+    /// The per-frame step; the manager's component runs it.
+    static void Step();
+    void OnFrame() override { Step(); }
+};
+
+}  // namespace RoDurir

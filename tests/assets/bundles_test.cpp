@@ -1,0 +1,207 @@
+#include <filesystem>
+#include <sstream>
+
+#include "assets/bundles/asset_bundle_manager.h"
+#include "assets/bundles/bundle_packer.h"
+#include "assets/bundles/ko_asset_pool.h"
+#include "assets/service/asset_service.h"
+#include "core/env/game_environment.h"
+#include "core/storage/file_utils.h"
+#include "core/storage/zip_archive.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/text_asset.h"
+#include "engine/scene/scene_object.h"
+#include "support/content_test.h"
+#include "support/logged_errors.h"
+
+namespace {
+
+using RoDurir::AssetBundleManager;
+using RoDurir::KoAssetPool;
+namespace FileUtils = RoDurir::FileUtils;
+
+constexpr int kShippedVersion = 100001;
+
+/// The game's content with a bundle "trial" of its own, packed beside the game, and an updated
+/// set that a test packs into the data folder.
+class Bundles : public ContentTest {
+protected:
+    Bundles() {
+        Write("assets/trial/note.txt", "shipped");
+        Write("assets/trial/box.yaml", "rect: {size: 10}");
+        RoDurir::BundlePacker::Pack(content.Path(), shipped.Path(), kShippedVersion);
+    }
+
+    /// As the game starts: the shipped set beside it, then the data folder's by the version rule.
+    void Start() {
+        assets::AddRoot(content.Path());
+        RoDurir::AssetBundleFileLoader::AssetbundleFilesRootPath() = shipped.Path() + "/";
+        AssetBundleManager::BaseDownloadingURL() = shipped.Path() + "/";
+        AssetBundleManager::StartUp();
+    }
+
+    /// The data folder's set: the trial bundle with the note changed.
+    void PackUpdate(int version, const std::string& note = "updated") {
+        const std::string source = updateSource.Path() + "/assets/trial/";
+        std::filesystem::create_directories(source);
+        FileUtils::WriteAll(source + "note.txt", note);
+        FileUtils::WriteAll(source + "box.yaml", "rect: {size: 10}");
+        RoDurir::BundlePacker::Pack(updateSource.Path(), AssetBundleManager::EXTERNAL_FOLDER(),
+                                    version);
+    }
+
+    static std::string Note() {
+        const Ptr<TextAsset> note = assets::Load<TextAsset>("trial/note");
+        return note ? note->text : "";
+    }
+
+    static std::string UpdatedBundle() { return AssetBundleManager::EXTERNAL_FOLDER() + "trial"; }
+
+    const TempFolder shipped;
+    const TempFolder updateSource;
+};
+
+TEST_F(Bundles, AnUpdatedSetServesWhenTheVersionRuleKeepsIt) {
+    struct Case {
+        int version;
+        bool kept;
+    };
+    for (const Case& test :
+         {Case{100005, true}, Case{100001, false}, Case{200001, false}, Case{100000, false}}) {
+        SCOPED_TRACE(test.version);
+        RestartEngine();
+        PackUpdate(test.version, test.version == kShippedVersion ? "shipped" : "updated");
+        Start();
+        EXPECT_EQ(Note(), test.kept ? "updated" : "shipped");
+        EXPECT_EQ(KoAssetPool::Instance().ResourceVersion(),
+                  test.kept ? test.version : kShippedVersion);
+        // A rejected set is deleted from the data folder.
+        EXPECT_EQ(FileUtils::Exists(UpdatedBundle()), test.kept || test.version == kShippedVersion);
+    }
+}
+
+TEST_F(Bundles, ADamagedUpdatedBundleIsDeletedWithAnErrorAndTheShippedOneServes) {
+    PackUpdate(100005);
+    std::string bytes = FileUtils::ReadAll(UpdatedBundle());
+    bytes[bytes.size() / 2] ^= 0x5a;
+    FileUtils::WriteAll(UpdatedBundle(), bytes);
+    Start();
+    ExpectLoggedError("The updated bundle " + UpdatedBundle() + " is damaged");
+    EXPECT_EQ(Note(), "shipped");
+    EXPECT_FALSE(FileUtils::Exists(UpdatedBundle()));
+}
+
+TEST_F(Bundles, ABundleMissingInBothPlacesIsReportedAndItsLoadFailsClearly) {
+    PackUpdate(100005);
+    FileUtils::Delete(UpdatedBundle());
+    FileUtils::Delete(shipped.Path() + "/trial");
+    std::vector<std::string> reported;
+    const auto listener = [&](const std::string& name) { reported.push_back(name); };
+    Start();
+    AssetBundleManager::NotifyMissingBundle() +=
+        Delegate<void(const std::string&)>::Unowned(listener);
+    const auto load = AssetBundleManager::LoadAssetAsync("trial", "note", typeid(TextAsset));
+    RunFrames(2);
+    ExpectLoggedError("AssetBundleManager: bundle trial is missing");
+    ExpectLoggedError("No bundle file " + shipped.Path() + "/trial");
+    // Once for the load, once as its dependencies are looked up.
+    EXPECT_EQ(reported, (std::vector<std::string>{"trial", "trial"}));
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_FALSE(load->GetAssetObject());
+}
+
+TEST_F(Bundles, AShippedBundleWhoseCrcDiffersFromItsManifestDoesNotLoad) {
+    std::string bytes = FileUtils::ReadAll(shipped.Path() + "/trial");
+    bytes[bytes.size() / 2] ^= 0x5a;
+    FileUtils::WriteAll(shipped.Path() + "/trial", bytes);
+    Start();
+    const auto load = AssetBundleManager::LoadAssetAsync("trial", "note", typeid(TextAsset));
+    RunFrames(2);
+    ExpectLoggedError("The bundle " + shipped.Path() + "/trial is damaged");
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_FALSE(load->GetAssetObject());
+}
+
+TEST_F(Bundles, AnEntryOutsideItsBundlesFolderIsRefusedByNameAndNothingIsWritten) {
+    for (const std::string entry :
+         {"assets/trial/../../evil.txt", "assets/kit/evil.txt", "/tmp/evil.txt"}) {
+        SCOPED_TRACE(entry);
+        ZipWriter writer;
+        writer.Add("assets/trial/fine.txt", "fine");
+        writer.Add(entry, "evil");
+        const std::string archive = updateSource.Path() + "/hostile";
+        FileUtils::WriteAll(archive, writer.Finish());
+        const std::string folder = updateSource.Path() + "/out";
+        try {
+            RoDurir::AssetBundle::Unpack("trial", archive, folder);
+            ADD_FAILURE() << "unpacked";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(entry), std::string::npos) << error.what();
+        }
+        EXPECT_FALSE(std::filesystem::exists(folder));
+        EXPECT_FALSE(std::filesystem::exists(folder + ".unpacking/assets/trial/fine.txt"));
+    }
+}
+
+TEST_F(Bundles, TheManifestKeepsWellFormedAssetsAndRecordsDependencies) {
+    const std::string hash(32, 'a');
+    std::istringstream text("trial|7|" + hash + "|kit,atlas\na,10|b|c,x|d,1,2\nempty|8|" + hash +
+                            "\n\n");
+    KoAssetPool::Dict dict;
+    KoAssetPool::CreateDict(text, dict, true);
+    const RoDurir::KoDescAssetbundle& trial = dict.at("trial");
+    ASSERT_EQ(trial.Assets->size(), 2U);
+    EXPECT_EQ(trial.Assets->at(0).AssetName, "a");
+    EXPECT_EQ(trial.Assets->at(0).MemorySize, 10);
+    EXPECT_EQ(trial.Assets->at(1).MemorySize, 0);
+    EXPECT_EQ(trial.Dependencies, (std::vector<std::string>{"kit", "atlas"}));
+    EXPECT_TRUE(dict.at("empty").Assets->empty());
+    EXPECT_EQ(dict.at(RoDurir::BaseLoader::GetPlatformFolderForAssetBundles()).CRC, 1U);
+    // The packer names the bundles that a source's words point into.
+    EXPECT_EQ(RoDurir::BundlePacker::Dependencies("uipanel", "use: kit/button\nicon: item/sword",
+                                                  {"kit", "uipanel", "atlas"}, {"item"}),
+              (std::vector<std::string>{"atlas", "kit"}));
+}
+
+TEST_F(Bundles, RequestsForOneAssetShareOneLoadAndCallBackInALaterFrame) {
+    Start();
+    RoDurir::AssetService& service =
+        *SceneObject::Create("AssetService")->AddComponent<RoDurir::AssetService>();
+    std::vector<std::string> calls;
+    const auto call = [&](std::string name) {
+        return RoDurir::IAssetService::Callback::Unowned([&calls, name](const Ptr<Object>& asset) {
+            calls.push_back(name + (asset ? ":" + asset.As<TextAsset>()->text : ":none"));
+        });
+    };
+    const Ptr<RoDurir::LoadedAsset> first =
+        service.LoadAsset(typeid(TextAsset), "trial", "note", call("first"), true);
+    const Ptr<RoDurir::LoadedAsset> second =
+        service.LoadAsset(typeid(TextAsset), "trial", "note", call("second"), true);
+    EXPECT_EQ(first, second);
+    ASSERT_TRUE(RunUntil([&] { return calls.size() == 2; }, 1));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first:shipped", "second:shipped"}));
+    EXPECT_FALSE(service.Loading());
+    // Once loaded, a request answers in the next frame, never inside the call.
+    service.LoadAsset(typeid(TextAsset), "trial", "note", call("third"), true);
+    EXPECT_EQ(calls.size(), 2U);
+    RunFrames(1);
+    EXPECT_EQ(calls.back(), "third:shipped");
+}
+
+TEST_F(Bundles, TheAssetCacheLetsGoOfTheLeastRecentlyUsedRecord) {
+    RoDurir::LoadedAssetContainer container("trial");
+    std::vector<Ptr<RoDurir::LoadedAsset>> records;
+    for (int index = 0; index <= RoDurir::AssetCache::kCapacity; ++index) {
+        RunFrames(1);
+        records.push_back(container.NewLoaedAsset("trial", "a" + std::to_string(index), true));
+        if (index == 2) container.GetLoaedAsset("a0");  // a0 is fresh again, a1 not
+    }
+    const auto& cache = RoDurir::LoadedAssetContainer::assetCache();
+    EXPECT_EQ(cache.cachePool.size(), static_cast<size_t>(RoDurir::AssetCache::kCapacity));
+    ASSERT_EQ(cache.recyceList.size(), 1U);
+    EXPECT_EQ(cache.recyceList.front()->AssetName, "a1");
+    EXPECT_FALSE(records[1]->isAlive);
+    EXPECT_TRUE(records[0]->isAlive);
+}
+
+}  // namespace
