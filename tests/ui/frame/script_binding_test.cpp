@@ -29,13 +29,16 @@ using ScriptBinding = UiTest;
 
 TEST_F(ScriptBinding, ADestroyedObjectRunsItsCallbacksOnceInOrder) {
     const Ptr<Calls> calls = New<Calls>();
-    const Ref<SceneObject> object = SceneObject::Create("Watched");
+    // A view may carry the listener already; code then hangs its callbacks on that one.
+    const Ref<SceneObject> object = AddView("DestroyListener: {}");
+    const Ref<DestroyListener> placed = object->GetComponent<DestroyListener>();
     DestroyListener::ListenerDestroy(object, {calls, &Calls::First});
     DestroyListener::ListenerObj second =
         DestroyListener::ListenerDestroy(object, {calls, &Calls::Second});
     DestroyListener::ListenerDestroy(object, {calls, &Calls::Second});
     EXPECT_EQ(object->GetComponents<DestroyListener>().size(), 1u);
     const Ref<DestroyListener> listener = object->GetComponent<DestroyListener>();
+    EXPECT_EQ(listener, placed);
 
     second.Dispose();
     EXPECT_EQ(listener->Count(), 2u) << "the handle takes back one of the two equal callbacks";

@@ -125,8 +125,21 @@ TEST_F(Interaction, TheZoomRangeFollowsTheScreenAndTwoFingersZoomByAStepAFrame) 
     }
     EXPECT_NEAR(zoom->Scale(), zoom->maxMagnifyFactor, 0.001f);
     EXPECT_EQ(zoom->content->Node()->LocalScale().z, 0);
-    input.ReleasePointer(1, {268, 600});
+
+    // The finger left after the pinch scrolls on from where it is now, not from where it was
+    // pressed 32 pixels further right.
     input.ReleasePointer(2, {432, 600});
+    RunFrames();
+    const Vec3 before = zoom->content->Node()->LocalPosition();
+    for (int frame = 1; frame <= 4; ++frame) {
+        input.MovePointer(1, {268, 600 + 10.f * frame});
+        RunFrames();
+    }
+    const Vec3 after = zoom->content->Node()->LocalPosition();
+    EXPECT_NEAR(after.x, before.x, 1) << "no jump across";
+    EXPECT_GT(after.y, before.y + 10);
+    EXPECT_LE(after.y, before.y + 40) << "no more than the finger moved";
+    input.ReleasePointer(1, {268, 640});
     RunFrames();
 }
 

@@ -90,7 +90,10 @@ TEST_F(PagedTable, ShowsNothingBeforeItIsSetUpOrPastItsPages) {
     SetUp(10, 25);
     Show(3);
     ExpectLoggedError("TableGroup :: ShowPage : ((index >= maxPageCount))");
+    Show(-1);
+    ExpectLoggedError("TableGroup :: ShowPage : ((index < 0))");
     EXPECT_TRUE(HeldPages().empty());
+    EXPECT_TRUE(filled.empty()) << "no item of a negative index";
     EXPECT_FALSE(group->GetPage(0));
     ExpectLoggedError("TableGroup :: GetPage : (!_pageDic.ContainsKey(index))");
 }

@@ -77,6 +77,7 @@ Routine TableGroup::ShowPage(int index) {
         logging::Error("TableGroup :: ShowPage : ((index >= maxPageCount))");
         co_return;
     }
+    // A page before the first would hand the window's fill callback negative item indexes.
     if (index < 0) {
         logging::Error("TableGroup :: ShowPage : ((index < 0))");
         co_return;
