@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -73,6 +74,17 @@ public:
                                                                   int32_t& totalSize,
                                                                   int32_t limit);
 
+    /// The workers for a requested count and a number of fragments.
+    static int32_t WorkerCount(int32_t requested, int32_t flagments);
+    /// The file URL, then its form through each mirror host.
+    static std::vector<std::string> ProxyUrls(const std::string& url,
+                                              const std::vector<std::string>& hosts);
+
+    /// The text that asks for room for `neededBytes` more.
+    static std::string NoRoomText(int64_t neededBytes);
+    /// Free bytes where `path` would be written.
+    static int64_t UsableSpace(const std::string& path);
+
 private:
     struct MainThreadSide;
 
@@ -100,7 +112,7 @@ private:
     std::string tempPath;
     std::string IDFlag_NotifyRetryDialog;
     bool finished = false;
-    int32_t _retryTimes = 0;
+    std::atomic<int32_t> _retryTimes = 0;  // cleared by the workers
     int32_t _proxyIndex = 0;
     std::vector<std::string> _proxyUrlList;
 

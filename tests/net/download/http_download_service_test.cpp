@@ -1,0 +1,334 @@
+// The download service against the local HTTP host, in the whole client, whose one-button dialog
+// asks to try again.
+
+#include "net/download/http_download_service.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "core/storage/file_utils.h"
+#include "engine/ui/text/text.h"
+#include "net/download/flagment_manager.h"
+#include "net/download/http_downloader.h"
+#include "server/http/http_host.h"
+#include "support/client/client_test.h"
+#include "support/logged_errors.h"
+#include "ui/frame/windows/app_panel.h"
+
+using RoDurir::FlagmentManager;
+using RoDurir::HttpDownloader;
+using RoDurir::HttpDownloadService;
+using server::HttpFault;
+using server::HttpHost;
+namespace fs = std::filesystem;
+
+namespace {
+
+/// What the caller of one download heard, on the main thread.
+struct Heard {
+    std::vector<std::pair<int32_t, int32_t>> starts;
+    std::vector<int32_t> progress;
+    std::vector<std::pair<int32_t, int32_t>> ends;
+};
+
+std::string Bytes(size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random());
+    return bytes;
+}
+
+class DownloadTest : public ClientTest {
+protected:
+    DownloadTest() {
+        fs::create_directories(served);
+        fs::create_directories(Dest(""));  // as the callers make their folders first
+        HttpDownloader::ReadWriteTimeout = 2'000;
+    }
+
+    ~DownloadTest() override {
+        HttpDownloader::ReadWriteTimeout = 10'000;
+        HttpDownloadService::ProxyList.clear();
+    }
+
+    /// A file on the host, and its CRC-32.
+    uint32_t Serve(const std::string& name, const std::string& bytes) {
+        fs::create_directories(fs::path(served + "/" + name).parent_path());
+        RoDurir::FileUtils::WriteAll(served + "/" + name, bytes);
+        return RoDurir::FileUtils::getCRC(served + "/" + name);
+    }
+
+    std::shared_ptr<HttpDownloadService> Start(const std::string& name, const std::string& dest,
+                                               int32_t size, uint32_t crc, int32_t workers = 4) {
+        auto service = std::make_shared<HttpDownloadService>();
+        const auto onStart = [heard = heard](int32_t done, int32_t total, const std::string&) {
+            heard->starts.emplace_back(done, total);
+        };
+        const auto onProgress = [heard = heard](int32_t done, int32_t, int32_t) {
+            heard->progress.push_back(done);
+        };
+        const auto onEnd = [heard = heard](int32_t done, int32_t total, const std::string&) {
+            heard->ends.emplace_back(done, total);
+        };
+        service->startDownloadService(
+            host.Url("/" + name), dest, size, workers,
+            RoDurir::DownloadListenerWrapper::TextNotice::Unowned(onStart),
+            RoDurir::DownloadListenerWrapper::ProgressNotice::Unowned(onProgress),
+            RoDurir::DownloadListenerWrapper::TextNotice::Unowned(onEnd), 0.1f, nullptr, crc);
+        return service;
+    }
+
+    /// Runs frames until `done`, in real time, since the workers are real threads.
+    [[nodiscard]] bool Await(const std::function<bool()>& done, double seconds = 10) {
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            RunFrames();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    bool Ended() const { return !heard->ends.empty(); }
+    static bool DialogOpen() { return App_Panel::IsWindowOpened(WindowID_PopWindowOne); }
+    static std::string DialogText() {
+        return Find(WindowID_PopWindowOne, "Text_Content")->GetComponent<Text>()->GetText();
+    }
+    void Confirm() { finger.Tap(Find(WindowID_PopWindowOne, "Button_Sure")); }
+
+    std::string Dest(const std::string& name) const { return dataFolder.Path() + "/got/" + name; }
+
+    const std::string served = dataFolder.Path() + "/served";
+    HttpHost host{served};
+    std::shared_ptr<Heard> heard = std::make_shared<Heard>();
+};
+
+TEST_F(DownloadTest, FetchesAFileByRangesAndReportsStartProgressAndOneEnd) {
+    const std::string bytes = Bytes(1'500'000, 1);  // three fragments of 512 KiB
+    const uint32_t crc = Serve("pack.zip", bytes);
+    const auto service =
+        Start("pack.zip", Dest("pack.zip"), static_cast<int32_t>(bytes.size()), crc);
+    ASSERT_TRUE(Await([&] { return Ended(); }));
+    RunFrames(5);
+
+    EXPECT_EQ(RoDurir::FileUtils::ReadAll(Dest("pack.zip")), bytes);
+    EXPECT_FALSE(fs::exists(Dest("pack.zip") + ".ctmp"));
+    EXPECT_FALSE(fs::exists(Dest("pack.zip") + ".ccfg"));
+    ASSERT_EQ(heard->starts.size(), 1u);
+    EXPECT_EQ(heard->starts[0], std::make_pair(0, 1'500'000));
+    ASSERT_EQ(heard->ends.size(), 1u);
+    EXPECT_EQ(heard->ends[0], std::make_pair(1'500'000, 1'500'000));
+    EXPECT_FALSE(DialogOpen());
+    int ranged = 0;
+    for (const HttpHost::Seen& seen : host.Requests()) ranged += seen.status == 206 ? 1 : 0;
+    EXPECT_EQ(ranged, 3);
+}
+
+TEST_F(DownloadTest, AskedForItsSizeTheServerAnswersIt) {
+    const std::string bytes = Bytes(70'000, 2);
+    Serve("a.bin", bytes);
+    const auto service = Start("a.bin", Dest("a.bin"), -1, 0, -1);
+    ASSERT_TRUE(Await([&] { return Ended(); }));
+    EXPECT_EQ(RoDurir::FileUtils::ReadAll(Dest("a.bin")), bytes);
+    EXPECT_EQ(heard->starts.at(0).second, 70'000);
+}
+
+TEST_F(DownloadTest, AServerThatIgnoresRangesStillGivesEachFragmentItsOwnBytes) {
+    const std::string bytes = Bytes(1'200'000, 3);
+    const uint32_t crc = Serve("pack.zip", bytes);
+    host.AddFault({.kind = HttpFault::Kind::IgnoreRange});
+    const auto service = Start("pack.zip", Dest("pack.zip"), 1'200'000, crc);
+    ASSERT_TRUE(Await([&] { return Ended(); }));
+    EXPECT_EQ(RoDurir::FileUtils::ReadAll(Dest("pack.zip")), bytes);
+    EXPECT_FALSE(DialogOpen());
+}
+
+TEST_F(DownloadTest, CutAndStalledTransfersAreTakenUpAgainSilently) {
+    const std::string bytes = Bytes(1'100'000, 4);
+    const uint32_t crc = Serve("pack.zip", bytes);
+    HttpDownloader::ReadWriteTimeout = 300;
+    host.AddFault({.kind = HttpFault::Kind::CutMidFile, .atByte = 100'000, .times = 2});
+    host.AddFault({.kind = HttpFault::Kind::Stall,
+                   .atByte = 50'000,
+                   .stall = std::chrono::milliseconds(2'000),
+                   .times = 1});
+    const auto service = Start("pack.zip", Dest("pack.zip"), 1'100'000, crc);
+    ASSERT_TRUE(Await([&] { return Ended(); }));
+    EXPECT_EQ(RoDurir::FileUtils::ReadAll(Dest("pack.zip")), bytes);
+    EXPECT_FALSE(DialogOpen());
+    ExpectLoggedError("[ERROR]HttpDownloader url=");
+}
+
+TEST_F(DownloadTest, AWrongCrcDeletesBothFilesAndTheRetryGoesThroughTheMirror) {
+    const std::string bytes = Bytes(600'000, 5);
+    const uint32_t crc = Serve("pack.zip", bytes);
+    // The mirror takes the file's host and path after its own host.
+    const std::string mirror = "127.0.0.1:" + std::to_string(host.Port()) + "/mirror";
+    Serve("mirror/127.0.0.1:" + std::to_string(host.Port()) + "/pack.zip", bytes);
+    HttpDownloadService::ProxyList = {mirror};
+    host.AddFault({.kind = HttpFault::Kind::WrongCrc, .path = "/pack.zip", .atByte = 4321});
+
+    const auto service = Start("pack.zip", Dest("pack.zip"), 600'000, crc);
+    ASSERT_TRUE(Await([] { return DialogOpen(); }));
+    EXPECT_EQ(DialogText(), "很遗憾下载出现了异常，验证CRC失败，请重新尝试！");
+    EXPECT_FALSE(Ended());
+    EXPECT_FALSE(fs::exists(Dest("pack.zip")));
+    EXPECT_FALSE(fs::exists(Dest("pack.zip") + ".ctmp"));
+    EXPECT_FALSE(fs::exists(Dest("pack.zip") + ".ccfg"));
+    ExpectLoggedError("验证CRC失败");
+
+    host.ClearRequests();
+    Confirm();
+    ASSERT_TRUE(Await([&] { return Ended(); }));
+    EXPECT_EQ(RoDurir::FileUtils::ReadAll(Dest("pack.zip")), bytes);
+    for (const HttpHost::Seen& seen : host.Requests())
+        EXPECT_EQ(seen.path.rfind("/mirror/", 0), 0u) << seen.path;
+}
+
+TEST_F(DownloadTest, AFileThatCannotBeMovedIntoPlaceIsNotReportedAsDone) {
+    const std::string bytes = Bytes(100'000, 6);
+    const uint32_t crc = Serve("table.zip", bytes);
+    // A folder holds the destination's name, so the finished file cannot take it.
+    fs::create_directories(Dest("table.zip") + "/held");
+    const auto service = Start("table.zip", Dest("table.zip"), 100'000, crc);
+    ASSERT_TRUE(Await([] { return DialogOpen(); }));
+    RunFrames(5);
+    EXPECT_FALSE(Ended());
+    EXPECT_EQ(DialogText(), "下载的文件无法保存，请检查存储空间后重试！");
+    ExpectLoggedError("[ERROR]MoveTo:");
+    TakeLoggedErrors();
+
+    fs::remove_all(Dest("table.zip"));
+    host.ClearRequests();
+    Confirm();
+    ASSERT_TRUE(Await([&] { return Ended(); }));
+    EXPECT_EQ(RoDurir::FileUtils::ReadAll(Dest("table.zip")), bytes);
+    for (const HttpHost::Seen& seen : host.Requests())
+        EXPECT_EQ(seen.path, "/table.zip") << "no mirror switch";
+}
+
+TEST_F(DownloadTest, StoppedMidFileANewServiceResumesFromTheResumeFiles) {
+    const std::string bytes = Bytes(1'500'000, 7);
+    const uint32_t crc = Serve("pack.zip", bytes);
+    // Each fragment's first read of 256 KiB comes whole, then the host holds the rest back.
+    host.AddFault({.kind = HttpFault::Kind::Stall,
+                   .atByte = 262'144,
+                   .stall = std::chrono::milliseconds(5'000),
+                   .times = 3});
+    auto first = Start("pack.zip", Dest("pack.zip"), 1'500'000, crc);
+    // The record is written by the progress ticks: wait until one has seen all that is coming.
+    ASSERT_TRUE(
+        Await([&] { return !heard->progress.empty() && heard->progress.back() == 786'432; }));
+    RunFrames(5);
+    first->close();
+    first.reset();
+    ASSERT_TRUE(fs::exists(Dest("pack.zip") + ".ccfg"));
+    ASSERT_TRUE(fs::exists(Dest("pack.zip") + ".ctmp"));
+
+    host.ClearFaults();
+    host.ClearRequests();
+    heard = std::make_shared<Heard>();
+    const auto second = Start("pack.zip", Dest("pack.zip"), 1'500'000, crc);
+    ASSERT_TRUE(Await([&] { return Ended(); }));
+    EXPECT_EQ(RoDurir::FileUtils::ReadAll(Dest("pack.zip")), bytes);
+    EXPECT_EQ(heard->starts.at(0).first, 786'432);
+    std::vector<std::string> ranges;
+    for (const HttpHost::Seen& seen : host.Requests()) ranges.push_back(seen.range);
+    std::sort(ranges.begin(), ranges.end());
+    EXPECT_EQ(ranges, (std::vector<std::string>{"bytes=1310720-1499999", "bytes=262144-524287",
+                                                "bytes=786432-1048575"}));
+}
+
+TEST_F(DownloadTest, AResumeRecordWithACountPastItsFragmentIsCutAfresh) {
+    const std::string bytes = Bytes(700'000, 8);
+    const uint32_t crc = Serve("pack.zip", bytes);
+    RoDurir::FileUtils::WriteAll(Dest("pack.zip") + ".ctmp", std::string(700'000, 'x'));
+    // Two fragments as the service would cut them, the second claiming more than it holds.
+    FlagmentManager stale(700'000, 524'288);
+    stale.getFlagmentAt(0)->addDownloadCount(524'288);
+    stale.getFlagmentAt(1)->addDownloadCount(175'712 + 10);
+    ASSERT_TRUE(stale.SerializeToFile(Dest("pack.zip") + ".ccfg",
+                                      FlagmentManager::UrlHash(host.Url("/pack.zip"))));
+
+    const auto service = Start("pack.zip", Dest("pack.zip"), 700'000, crc);
+    ASSERT_TRUE(Await([&] { return Ended(); }));
+    EXPECT_EQ(RoDurir::FileUtils::ReadAll(Dest("pack.zip")), bytes);
+    EXPECT_EQ(heard->starts.at(0).first, 0);
+    ExpectLoggedError("[ERROR]DeserializeFromFile");
+}
+
+TEST_F(DownloadTest, AFullDiskAsksForRoom) {
+    const std::string bytes = Bytes(300'000, 9);
+    const uint32_t crc = Serve("pack.zip", bytes);
+    // No file of the process may grow past 64 KiB while the data file is made.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64 * 1024;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const auto service = Start("pack.zip", Dest("pack.zip"), 300'000, crc);
+    const bool asked = Await([] { return DialogOpen(); });
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(DialogText().rfind("存储空间不足,请清理", 0), 0u) << DialogText();
+    EXPECT_FALSE(Ended());
+    ExpectLoggedError("[ERROR]createFlagmentManager");
+}
+
+TEST_F(DownloadTest, APageOrAnErrorStatusAsksOnceToRetry) {
+    host.Get("/login-page", [](const HttpHost::Request&) {
+        return HttpHost::Reply{.contentType = "text/html", .body = "<html>sign in</html>"};
+    });
+    struct Case {
+        std::string path;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"login-page", "网络异常，可能是弹出了页面需要您登录认证，建议您打开浏览器检查状态。"},
+        {"missing.zip", "网络请求异常，请重试！"},
+    };
+    for (const Case& c : cases) {
+        const auto service = Start(c.path, Dest(c.path), 300'000, 0);
+        ASSERT_TRUE(Await([] { return DialogOpen(); })) << c.path;
+        EXPECT_EQ(DialogText(), c.text);
+        App_Panel::CloseWindow(WindowID_PopWindowOne);
+        RunFrames(3);
+        service->close();
+    }
+    // Several workers fail at once against one service, yet one dialog is asked for.
+    const auto service = Start("missing.zip", Dest("many.zip"), 2'000'000, 0, 8);
+    ASSERT_TRUE(Await([] { return DialogOpen(); }));
+    RunFrames(10);
+    EXPECT_EQ(DialogText(), "网络请求异常，请重试！");
+    EXPECT_FALSE(Ended());
+    TakeLoggedErrors();
+}
+
+TEST(HttpDownloadService, ChoosesItsWorkersByTheRequestAndTheFragments) {
+    struct Case {
+        int32_t requested, flagments, workers;
+    };
+    for (const Case& c : {Case{4, 3, 3}, Case{20, 50, 8}, Case{-1, 2, 1}, Case{0, 30, 10},
+                          Case{-1, 1, 1}, Case{4, 1, 1}})
+        EXPECT_EQ(HttpDownloadService::WorkerCount(c.requested, c.flagments), c.workers)
+            << c.requested << " " << c.flagments;
+}
+
+TEST(HttpDownloadService, MirrorsTakeTheFilesHostAndPathAfterTheirOwn) {
+    EXPECT_EQ(HttpDownloadService::ProxyUrls("HTTPS://cdn.example/a/b.zip", {"m.example"}),
+              (std::vector<std::string>{"HTTPS://cdn.example/a/b.zip",
+                                        "https://m.example/cdn.example/a/b.zip"}));
+    EXPECT_EQ(HttpDownloadService::ProxyUrls("ftp.example/x", {"m"}).back(),
+              "http://m/ftp.example/x");
+    EXPECT_EQ(HttpDownloadService::ProxyUrls("http://h/x", {}).size(), 1u);
+}
+
+}  // namespace
