@@ -3,14 +3,13 @@
 #include "base/log.h"
 #include "engine/ui/ui_rect.h"
 #include "ui/frame/popups/blur/pop_backgrounds.h"
+#include "ui/frame/popups/layouts/lamp_notice.h"
 #include "ui/frame/windows/keyed_assets.h"
 
 namespace RoDurir::Item {
 namespace {
 
 constexpr char kSystemLayer[] = "UIRoot/PanelPop";
-constexpr char kLampNoticeBundle[] = "prefab/ui/lampnotice";
-constexpr char kLampNoticeName[] = "lampnotice";
 
 struct Managers {
     Ptr<PopManager> system = New<PopManager>();
@@ -46,18 +45,7 @@ void PopManager::SetStageLookup(Ref<PopManager> (*lookup)()) {
 void PopManager::Initialize(const Ref<SceneObject>& rootTransform) {
     PopRoot = rootTransform;
     if (isOpenBlur && !_blurBG) BlurBackGroundUtil::LoadBlurPrefab(*this);
-    const Ref<PopManager> self(this);
-    KeyedAssets::LoadAssetToReleaseList<SceneObject>(
-        kLampNoticeBundle, kLampNoticeName,
-        {this,
-         [this](const Ptr<Object>& asset) {
-             const Ptr<SceneObject> source = asset.As<SceneObject>();
-             if (!source || !PopRoot) return;
-             _lampNotice = source->Instantiate();
-             _lampNotice->SetParent(PopRoot, Keep::LocalPose);
-             _lampNotice->SetActive(false);
-         }},
-        nullptr);
+    KoGameFrame::Item::LampNotice::LoadLampNotice(Ref(this));
 }
 
 int PopManager::IndexOf(const Ref<PopLayout>& layout) const {

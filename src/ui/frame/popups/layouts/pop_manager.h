@@ -59,6 +59,10 @@ public:
     Delegate<> PopEmptyCallBack;
     Delegate<> HideCurStageDelegate;
     Delegate<> ShowCurStageDelegate;
+    /// The scrolling notice's view, parked hidden under the root once its template has come.
+    const Ref<SceneObject>& LampNoticeView() const { return _lampNotice; }
+    void SetLampNoticeView(const Ref<SceneObject>& view) { _lampNotice = view; }
+
     bool isOpenBlur = true;
     Ref<SceneObject> PopRoot;
 
