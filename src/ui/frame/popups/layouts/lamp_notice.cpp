@@ -12,7 +12,7 @@ constexpr char kLampNoticeName[] = "lampnotice";
 }  // namespace
 
 void LampNotice::LoadLampNotice(const Ref<RoDurir::Item::PopManager>& panelManeger) {
-    KeyedAssets::LoadAssetToReleaseList<SceneObject>(
+    const Ptr<LoadedAsset> record = KeyedAssets::LoadAssetToReleaseList<SceneObject>(
         kLampNoticeBundle, kLampNoticeName,
         IAssetService::Callback::Unowned([panelManeger](const Ptr<Object>& asset) {
             const Ptr<SceneObject> source = asset.As<SceneObject>();
@@ -23,6 +23,8 @@ void LampNotice::LoadLampNotice(const Ref<RoDurir::Item::PopManager>& panelManeg
             panelManeger->SetLampNoticeView(notice);
         }),
         nullptr);
+    // The manager keeps at most one reference of its own to the template.
+    if (record && record->RefCount > 1) ExtendRefCounter::Release(*record);
 }
 
 }  // namespace RoDurir::KoGameFrame::Item
