@@ -10,6 +10,8 @@
 #include "core/web/asset_bundle_loader.h"
 #include "core/web/log_report_mgr.h"
 #include "engine/scene/scene_object.h"
+#include "server/http/http_host.h"
+#include "server/http/log_reports.h"
 #include "support/client/core_test.h"
 #include "support/raw_socket.h"
 
@@ -56,6 +58,30 @@ TEST_F(Web, AReportIsPostedAsANamedFormFile) {
     const std::string posted = request.get();
     EXPECT_THAT(posted, HasSubstr("name=\"file\"; filename=\"1.0.1_"));
     EXPECT_THAT(posted, HasSubstr("_qel_error_7_open.zip\"\r\nContent-Type: text/plain\r\n\r\nPK"));
+}
+
+TEST_F(Web, TheLocalHostKeepsTheZippedReportWithTheSessionsLog) {
+    Diagnostic::OpenSession();
+    logging::Info("something to report");
+    TempFolder site;
+    server::HttpHost host(site.Path());
+    server::AddLogReportRoute(host, site.Path() + "/reports");
+    Settings::Instance().uploadLogUrl = host.Url(server::kLogReportPath) + "?type=2";
+    int version = 0;
+    LogReportMgr::Instance().ReportLogFileToServer(
+        7, "12", "open",
+        LogReportMgr::VersionCallback::Unowned([&](int given) { version = given; }));
+    ASSERT_TRUE(WaitFor([&] { return version == 7; }));
+
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(site.Path() + "/reports"))
+        kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1U);
+    const ZipReader archive(kept[0].string(), "");
+    ASSERT_FALSE(archive.Files().empty());
+    std::ostringstream current;
+    archive.CopyTo(archive.Files()[0], current);
+    EXPECT_THAT(current.str(), HasSubstr("something to report"));
 }
 
 TEST_F(Web, ARefusedReportAnswersWithItsError) {

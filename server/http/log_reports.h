@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace server {
+
+class HttpHost;
+
+/// Where the client posts its zipped session logs for support to read.
+inline constexpr char kLogReportPath[] = "/html/upload_file.php";
+/// The largest report kept: the client zips at most 20 MiB of logs.
+inline constexpr size_t kMaxLogReportBytes = 32 << 20;
+
+/// Keeps each report that `host` is sent, the form's "file" part, as a new file in `folder`,
+/// which it makes. A post without that part, or a larger one, is refused and nothing is written.
+void AddLogReportRoute(HttpHost& host, const std::filesystem::path& folder);
+
+}  // namespace server
