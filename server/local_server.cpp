@@ -16,6 +16,7 @@
 #include "net/protocol/frame.h"
 #include "server/game.h"
 #include "server/handlers.h"
+#include "server/http/http_host.h"
 
 namespace server {
 namespace {
@@ -328,7 +329,12 @@ private:
     std::thread thread;
 };
 
-LocalServer::LocalServer(Options options) : listener(std::make_unique<Listener>(options)) {}
+LocalServer::LocalServer(Options options) : listener(std::make_unique<Listener>(options)) {
+    if (!options.httpRoot.empty()) {
+        std::filesystem::create_directories(options.httpRoot);
+        http = std::make_unique<HttpHost>(options.httpRoot, options.httpPort);
+    }
+}
 
 LocalServer::~LocalServer() = default;
 

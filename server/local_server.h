@@ -10,6 +10,7 @@
 namespace server {
 
 class Call;
+class HttpHost;
 
 /// A stand-in for the game's servers, on a thread of its own. It plays the login role and the game
 /// role on one loopback port, from construction to destruction.
@@ -26,6 +27,8 @@ public:
     ~LocalServer();
 
     uint16_t Port() const;
+    /// The HTTP host, when the options name a folder for it; routes may be added at any time.
+    HttpHost* Http() const { return http.get(); }
 
     // Each of these waits until the server's thread has done it.
 
@@ -39,6 +42,7 @@ private:
     class Listener;
 
     std::unique_ptr<Listener> listener;
+    std::unique_ptr<HttpHost> http;
 };
 
 }  // namespace server

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <csignal>
 
+#include "server/http/http_host.h"
 #include "server/local_server.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,10 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", options.dataDir, "The folder of accounts and progress")
         ->required();
     app.add_option("--seed", options.seed, "The seed of drops and draws");
+    app.add_option("--http-root", options.httpRoot,
+                   "The folder that the HTTP host serves, with updates and pictures (default: no "
+                   "HTTP host)");
+    app.add_option("--http-port", options.httpPort, "The HTTP host's port (default: any free one)");
     app.add_flag("--gm", options.gmCommands,
                  "Take the GM console's requests, which hand out anything: for development only");
     app.add_option("--max-connections", options.maxConnections, "Connections open at once, in all")
@@ -45,6 +50,7 @@ int main(int argc, char** argv) {
     try {
         const server::LocalServer server(options);
         fmt::print("Listening on 127.0.0.1:{}\n", server.Port());
+        if (server.Http()) fmt::print("HTTP on 127.0.0.1:{}\n", server.Http()->Port());
         std::fflush(stdout);
         int received = 0;
         sigwait(&stopSignals, &received);

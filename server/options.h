@@ -23,6 +23,9 @@ struct LoginDelays {
 
 struct Options {
     uint16_t port = 0;  // 0 takes any free one
+    /// The folder that the HTTP host serves, with updates and pictures; none, no HTTP host.
+    std::filesystem::path httpRoot;
+    uint16_t httpPort = 0;  // 0 takes any free one
     /// The port that the zone list names, when clients come through a proxy; 0 for the real one.
     uint16_t advertisedPort = 0;
     /// Where the database lives. Without one, nothing outlasts the server.

@@ -5,6 +5,8 @@
 
 #include <fstream>
 
+#include "server/local_server.h"
+#include "support/client/server_test.h"
 #include "support/temp_folder.h"
 
 using server::HttpFault;
@@ -138,6 +140,18 @@ TEST(HttpHost, AStalledTransferDoesNotHoldUpTheHostsEnd) {
     }
     client.join();
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10));
+}
+
+TEST(LocalServerHttp, ServesItsFolderWhenTheOptionsNameOne) {
+    TempFolder folder;
+    server::Options options = TestServerOptions(std::make_shared<SimulatedClock>());
+    EXPECT_EQ(server::LocalServer(options).Http(), nullptr);
+
+    options.httpRoot = folder.Path() + "/site";
+    const server::LocalServer local(options);
+    ASSERT_NE(local.Http(), nullptr);
+    std::ofstream(folder.Path() + "/site/ResUpdate.cfg") << "version";
+    EXPECT_EQ(Fetch(local.Http()->Url("/ResUpdate.cfg")).body, "version");
 }
 
 }  // namespace
