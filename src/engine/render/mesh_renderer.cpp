@@ -64,12 +64,48 @@ void SkinnedMeshRenderer::Describe(Fields& fields) {
     fields("bones", bones);
 }
 
-void SkinnedMeshRenderer::Draw(DrawQueue& queue) {
-    if (!mesh) return;
-    if (bones.empty()) return DrawMesh(queue, {});
-    std::vector<Mat4> poses(mesh->BoneBounds().size(), Mat4(0));
+namespace {
+
+/// The poses of a jointed mesh's bones; a missing or hidden bone's is all zeros.
+std::vector<Mat4> BonePoses(const Mesh& mesh, const std::vector<Ref<SceneObject>>& bones) {
+    std::vector<Mat4> poses(mesh.BoneBounds().size(), Mat4(0));
     for (size_t i = 0; i < std::min(poses.size(), bones.size()); ++i) {
         if (bones[i] && bones[i]->ActiveInHierarchy()) poses[i] = bones[i]->WorldMatrix();
     }
-    DrawMesh(queue, poses);
+    return poses;
+}
+
+}  // namespace
+
+void SkinnedMeshRenderer::Draw(DrawQueue& queue) {
+    if (!mesh) return;
+    if (bones.empty()) return DrawMesh(queue, {});
+    DrawMesh(queue, BonePoses(*mesh, bones));
+}
+
+std::optional<Bounds> SkinnedMeshRenderer::WorldBounds() const {
+    if (!mesh || bones.empty()) return MeshRenderer::WorldBounds();
+    return BoundsOf(BonePoses(*mesh, bones));
+}
+
+std::optional<Bounds> MeshRenderer::WorldBounds() const {
+    if (!mesh) return {};
+    return BoundsOf(
+        std::vector(std::max<size_t>(mesh->BoneBounds().size(), 1), Node()->WorldMatrix()));
+}
+
+std::optional<Bounds> MeshRenderer::BoundsOf(std::span<const Mat4> poses) const {
+    std::optional<Vec3> low, high;
+    for (const MeshVertex& vertex : mesh->Vertices()) {
+        const size_t bone = static_cast<size_t>(vertex.bone);
+        if (bone >= poses.size() || poses[bone][3][3] == 0) continue;  // a hidden bone's
+        const Vec3 point = MultiplyPoint(poses[bone], vertex.position);
+        if (!low) low = high = point;
+        for (int axis = 0; axis < 3; ++axis) {
+            (*low)[axis] = std::min((*low)[axis], point[axis]);
+            (*high)[axis] = std::max((*high)[axis], point[axis]);
+        }
+    }
+    if (!low) return {};
+    return Bounds{(*low + *high) * 0.5f, (*high - *low) * 0.5f};
 }

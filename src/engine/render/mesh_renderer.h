@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/physics/volume.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 
@@ -9,6 +12,8 @@ class MeshRenderer : public Renderer {
 public:
     void Describe(Fields& fields) override;
     void Draw(DrawQueue& queue) override;
+    /// The world box around its vertices as they stand; none without a mesh or a vertex in view.
+    virtual std::optional<Bounds> WorldBounds() const;
 
     Ptr<Mesh> mesh;
     Color color;  // multiplies the material's
@@ -19,6 +24,8 @@ public:
 protected:
     std::string_view DefaultShader() const override { return "Toon"; }
     void DrawMesh(DrawQueue& queue, std::span<const Mat4> bones);
+    /// Around the vertices, each placed by its bone's pose; a pose of zeros hides its vertices.
+    std::optional<Bounds> BoundsOf(std::span<const Mat4> poses) const;
 
 private:
     void DrawShadow(DrawQueue& queue) const;
@@ -30,6 +37,7 @@ class SkinnedMeshRenderer final : public MeshRenderer {
 public:
     void Describe(Fields& fields) override;
     void Draw(DrawQueue& queue) override;
+    std::optional<Bounds> WorldBounds() const override;
 
     std::vector<Ref<SceneObject>> bones;
 };
