@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "core/storage/file_utils.h"
 #include "support/logged_errors.h"
 #include "support/temp_folder.h"
 
@@ -43,6 +44,40 @@ TEST(FlagmentManager, CutsAFileBySizeWithStrictThresholds) {
 TEST(FlagmentManager, HashesUrlsAsTheRecordsExpect) {
     EXPECT_EQ(FlagmentManager::UrlHash("abc"), 1099313834);
     EXPECT_EQ(FlagmentManager::UrlHash(""), 371857150);
+}
+
+TEST(FlagmentManager, ResumesFromItsOwnRecordAndRefusesAnotherUrls) {
+    TempFolder folder;
+    const std::string path = folder.Path() + "/pack.zip.ccfg";
+    FlagmentManager written(1'200'000, 524'288);
+    written.getFlagmentAt(1)->addDownloadCount(10);
+    written.getFlagmentAt(2)->addDownloadCount(151'424);
+    ASSERT_TRUE(written.SerializeToFile(path, 77));
+
+    // Any version is read; the record is 12 bytes and 20 for each fragment.
+    std::string bytes = RoDurir::FileUtils::ReadAll(path);
+    ASSERT_EQ(bytes.size(), 12u + 3 * 20);
+    bytes[0] = 7;
+    RoDurir::FileUtils::WriteAll(path, bytes + "stale bytes of a longer record");
+    FlagmentManager read;
+    ASSERT_TRUE(read.DeserializeFromFile(path, 77));
+    ASSERT_EQ(read.getFlagmentCount(), 3);
+    EXPECT_EQ(read.getDownloadedCount(), 151'434);
+    EXPECT_EQ(read.getFlagmentAt(1)->mStartRange + read.getFlagmentAt(1)->getDownloadCount(),
+              524'298);
+    // The complete fragment is passed over, the others are handed out in order.
+    EXPECT_EQ(read.fetchNextFlagment()->mFlagmentIndex, 0);
+    EXPECT_EQ(read.fetchNextFlagment()->mFlagmentIndex, 1);
+    EXPECT_EQ(read.fetchNextFlagment(), nullptr);
+    EXPECT_EQ(read.getDownloadingFlagmentCount(), 2);
+
+    FlagmentManager other;
+    EXPECT_FALSE(other.DeserializeFromFile(path, 78));
+    EXPECT_EQ(other.getFlagmentCount(), 0);
+    ExpectLoggedError("[ERROR]DeserializeFromFile saved_guid:77 guid:78");
+    RoDurir::FileUtils::WriteAll(path, bytes.substr(0, 40));
+    EXPECT_FALSE(FlagmentManager().DeserializeFromFile(path, 77));
+    ExpectLoggedError("the record is short");
 }
 
 }  // namespace

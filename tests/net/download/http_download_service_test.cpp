@@ -312,6 +312,23 @@ TEST_F(DownloadTest, APageOrAnErrorStatusAsksOnceToRetry) {
     TakeLoggedErrors();
 }
 
+TEST_F(DownloadTest, TheThirdRetryWithoutAnEndedFragmentGoesThroughTheMirror) {
+    const std::string bytes = Bytes(50'000, 10);
+    const std::string port = std::to_string(host.Port());
+    const uint32_t crc = Serve("mirror/127.0.0.1:" + port + "/gone.zip", bytes);
+    HttpDownloadService::ProxyList = {"127.0.0.1:" + port + "/mirror"};
+    const auto service = Start("gone.zip", Dest("gone.zip"), 50'000, crc);
+    for (int retry = 1; retry <= 3; ++retry) {
+        ASSERT_TRUE(Await([] { return DialogOpen(); })) << retry;
+        EXPECT_EQ(host.Requests().back().path, "/gone.zip");
+        Confirm();
+        RunFrames(2);
+    }
+    ASSERT_TRUE(Await([&] { return Ended(); }));
+    EXPECT_EQ(host.Requests().back().path, "/mirror/127.0.0.1:" + port + "/gone.zip");
+    EXPECT_EQ(RoDurir::FileUtils::ReadAll(Dest("gone.zip")), bytes);
+}
+
 TEST(HttpDownloadService, ChoosesItsWorkersByTheRequestAndTheFragments) {
     struct Case {
         int32_t requested, flagments, workers;
