@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "assets/service/i_asset_service.h"
 #include "core/framework/system_manager.h"
 #include "engine/assets/assets.h"
 #include "engine/ui/canvas_group.h"
@@ -73,6 +74,35 @@ public:
     void NotifyStageStep(STAGE_STEP step) override { steps.push_back(static_cast<int>(step)); }
     bool prepared = false;
     std::vector<int> steps;
+};
+
+/// Notes what the stages ask of it.
+class NotingAssets final : public Object, public RoDurir::IAssetService {
+public:
+    Ptr<RoDurir::LoadedAsset> LoadAsset(std::type_index, const std::string&, const std::string&,
+                                        const Callback&, bool) override {
+        return nullptr;
+    }
+    Ptr<RoDurir::LoadedAsset> LoadAssetSync(std::type_index, const std::string&, const std::string&,
+                                            bool) override {
+        return nullptr;
+    }
+    bool Loading() const override { return false; }
+    void SetLoadConcurrency(bool value) override { heard.push_back(value ? "queue runs" : "held"); }
+    bool AssetUnloading() const override { return false; }
+    void UnloadUnusedLoadedAsset() override { heard.push_back("loaded unused"); }
+    void RequestUnloadEngineUnusedAsset() override { heard.push_back("engine's unused"); }
+    Ptr<RoDurir::LoadedAsset> GetLoadedAsset(const std::string&, const std::string&) override {
+        return nullptr;
+    }
+    void ClearCacheAssets() override {}
+    void UnloadAssetBundle(const std::string&) override {}
+    Ptr<RoDurir::LoadedAsset> AddOtherLoadedAsset(const Ptr<Object>&, const std::string&,
+                                                  const std::string&) override {
+        return nullptr;
+    }
+
+    std::vector<std::string> heard;
 };
 
 class Stages : public UiTest {
@@ -160,6 +190,20 @@ TEST_F(Stages, WhatTheLastStageLeftIsUnloadedAfterTheNewOnesDelay) {
         EXPECT_EQ(leftover.Get() == nullptr, type == "LobbyStage")
             << type << ": two seconds after entering, unless its delay is below 0";
     }
+}
+
+TEST_F(Stages, StagesLetTheAssetQueueRunAndUnloadWhatTheyNoLongerUse) {
+    const Ptr<NotingAssets> assets = New<NotingAssets>();
+    RoDurir::Services::AddService<RoDurir::IAssetService>(assets);
+    Show("LobbyStage", "Market");
+    ASSERT_TRUE(RunUntil([&] { return !runner->IsLoading(); }));
+    EXPECT_EQ(assets->heard, std::vector<std::string>{"queue runs"});
+    RunSeconds(2.5f);
+    Show("LobbyStage", "Harbour");
+    ASSERT_TRUE(RunUntil([&] { return !runner->IsLoading(); }));
+    EXPECT_EQ(assets->heard, (std::vector<std::string>{"queue runs", "engine's unused",
+                                                       "queue runs", "loaded unused"}))
+        << "the engine's two seconds after entering; the loaded ones as the market goes";
 }
 
 TEST_F(Stages, AStageAskedForDuringALoadWaitsForItsEnd) {

@@ -1,6 +1,6 @@
 #include "ui/frame/stages/base_stage.h"
 
-#include "assets/resource_manager.h"
+#include "assets/service/i_asset_service.h"
 #include "base/log.h"
 #include "engine/loop/time.h"
 #include "engine/ui/canvas_group.h"
@@ -67,6 +67,10 @@ Routine BaseStage::OnLoadRes() {
 
 Routine BaseStage::LoadStage() {
     const float start = Time::RealNow();
+    // Lets the asset service's queue feed its channels for whatever the stage asks of it.
+    if (const Ref<IAssetService> assets = Services::GetAssetService()) {
+        assets->SetLoadConcurrency(true);
+    }
     Initialize();
     InitCameraCanvas();
     co_await buildWorld();
@@ -122,7 +126,9 @@ void BaseStage::Release() {
     popStackMgr = nullptr;
     _Services.clear();
     ExtendReleaseList::DisposeReleaseList(*this);
-    ResourceManager::UnloadUnused();
+    if (const Ref<IAssetService> assets = Services::GetAssetService()) {
+        assets->UnloadUnusedLoadedAsset();
+    }
 }
 
 void BaseStage::OnDestroyed() {

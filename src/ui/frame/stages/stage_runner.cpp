@@ -2,6 +2,7 @@
 
 #include "assets/loading/load_operation.h"
 #include "assets/resource_manager.h"
+#include "assets/service/i_asset_service.h"
 #include "base/log.h"
 #include "core/framework/system_manager.h"
 #include "engine/scene/component.h"
@@ -174,7 +175,13 @@ Routine StageRunner::DelayRequestUnload(float delay) {
     co_await UnscaledSeconds(delay);
     const Ref<SystemManager> root = SystemManager::getInstance();
     if (!root) co_return;
-    root->PostExpensiveTask(this, Delegate<>::Unowned([] { ResourceManager::UnloadUnused(); }),
+    // Frees what was destroyed and is only observed still, then what the engine no longer uses.
+    root->PostExpensiveTask(this, Delegate<>::Unowned([] {
+                                ResourceManager::UnloadUnused();
+                                if (const Ref<IAssetService> assets = Services::GetAssetService()) {
+                                    assets->RequestUnloadEngineUnusedAsset();
+                                }
+                            }),
                             kUnloadPriority);
 }
 
