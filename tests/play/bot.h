@@ -31,6 +31,10 @@ struct BotOptions {
     /// The chapter to play after the tutorial, from an account that has won those before it; 0
     /// plays chapter 1 on the new account, without asking for a win.
     int chapter = 0;
+    /// The last chapter of a climb: after `chapter`, or the first, each chapter up to this one is
+    /// played in turn in the same process, until it is won, by a hero given the strength to win;
+    /// 0 for no climb.
+    int climb = 0;
     /// The battle type of a reward dungeon to play from the lobby after the battles; 0 for none.
     int dungeon = 0;
     /// Of simulated time without progress, after which the run counts as stuck.

@@ -96,6 +96,15 @@ int main(int argc, char** argv) {
                     "fall by chance is left out.")
         ->check(CLI::Range(1, 10))
         ->option_text("N");
+    command
+        .add_option("--climb", options.climb,
+                    "Then play each chapter after that of --chapter, or after the first, up to "
+                    "chapter N, in turn, as a player climbs the list: each until it is won, "
+                    "within the battles of each, in the one process and with no new start once "
+                    "the climb has begun. The hero is given the strength to win, as for the reward "
+                    "dungeons: the climb is for what a long run holds, not for the tuning")
+        ->check(CLI::Range(1, 10))
+        ->option_text("N");
     const std::map<std::string, int> dungeons{{"gold", 20001}, {"dust", 20002}, {"chief", 20003}};
     command
         .add_option("--mode", options.dungeon,

@@ -227,20 +227,33 @@ void Player::Play() {
     bot.Boot();
     LogIn();
     const int total = bot.Options().battles;
-    // A run of its own chapter plays each try to win, and ends with the win.
-    const bool chapterRun = bot.Options().chapter > 0;
+    // A run of its own chapter plays each try to win, and ends with the win; a climb then goes
+    // on to the next chapter, with as many tries again.
+    climbed = std::max(bot.Options().chapter, 1);
+    const bool chapterRun = ChapterRun();
     const bool mishaps = !chapterRun && !bot.Options().standStill && total >= kMishaps;
-    for (int number = 0; number <= total && !wonChapter; ++number) {
+    int firstTry = 1;  // the battle number of the chapter's first try
+    for (int number = 0;; ++number) {
+        if (wonChapter && climbed < bot.Options().climb) {
+            ++climbed;
+            wonChapter = false;
+            firstTry = number;
+        }
+        if (wonChapter || number - firstTry >= total) break;
         // The planned mishaps come first, in a run long enough for them and a win after.
         constexpr Plan kPlans[] = {Plan::Play, Plan::PauseAndLeave, Plan::DieAndRevive,
                                    Plan::QuitAndResume};
         const Plan plan = mishaps && number < std::ssize(kPlans) ? kPlans[number] : Plan::Play;
-        if (number == 1 && (bot.Options().hero != 0 || bot.Options().chapter > 1)) {
-            // The tutorial has made the account; the client hears of its new hero and of the
-            // chapters won at the next login.
+        if (number == 1 &&
+            (bot.Options().hero != 0 || bot.Options().chapter > 1 || bot.Options().climb > 0)) {
+            // The tutorial has made the account; the client hears of its new hero, of the
+            // chapters won and of its strength at the next login.
             if (bot.Options().hero != 0) ChooseHero();
             bot.Restart(0, [&] {
                 if (bot.Options().chapter > 1) MakeVeteran(bot.Server(), uin, Chapter());
+                // A climb is a run of wins, one chapter after another in this one process with
+                // no new start: the hero is given the strength for it.
+                if (bot.Options().climb > 0) Strengthen();
             });
             LogIn();
         }
@@ -657,8 +670,7 @@ void Player::PlayBattle(int number, Plan plan) {
     run.revived = run.revived || revives > 0;
     run.resumed = run.resumed || restarted;
     run.won = run.won || won;
-    if (bot.Options().chapter > 0 && won && number > 0 && chapter == Chapter() &&
-        mode == kChapterMode)
+    if (ChapterRun() && won && number > 0 && chapter == Chapter() && mode == kChapterMode)
         wonChapter = true;
     if (paused) outcome = "left";
     if (won) outcome = "won";
@@ -669,11 +681,19 @@ void Player::PlayBattle(int number, Plan plan) {
     if (restarted) outcome += fmt::format(" after resuming in room {}", resumedIn);
     const float seconds = bot.Now() - battleStart;
     if (bot.Options().fault.empty()) SettleInTheLobby();
+    // The lobby that a chapter's win leads to, which offers the next chapter or says that the
+    // list is at its end.
+    if (bot.Pictures() && wonChapter && number > 0)
+        bot.Pictures()->Take(fmt::format("lobby_after_chapter_{}", chapter));
     Report(number, outcome, seconds);
 }
 
 int Player::Chapter() const {
-    return std::max(bot.Options().chapter, 1);
+    return std::max(climbed, 1);
+}
+
+bool Player::ChapterRun() const {
+    return bot.Options().chapter > 0 || bot.Options().climb > 0;
 }
 
 void Player::ChooseChapter(int chapter) {

@@ -100,8 +100,11 @@ private:
     float OpenFor(PanelType id);
     /// Chooses the chapter in the lobby's chapter list, swiping the strip to its card.
     void ChooseChapter(int chapter);
-    /// The chapter that the run plays after the tutorial.
+    /// The chapter that the run plays now, after the tutorial.
     int Chapter() const;
+    /// Whether the run plays its chapters until each is won; without a chapter or a climb among
+    /// the options, it plays chapter 1 through the planned mishaps.
+    bool ChapterRun() const;
     /// Readies the account for the dungeon of the options, comes back on a day it opens, and
     /// starts it from the battle page's dungeon list.
     void EnterDungeon();
@@ -154,6 +157,8 @@ private:
     int chapter = 0;  // of the last battle
     /// In a run of its own chapter, a battle after the tutorial won it.
     bool wonChapter = false;
+    /// Of a climb, the chapter reached; else the chapter of the options.
+    int climbed = 0;
     std::map<PanelType, float> openedAt;
     std::map<PanelType, float> readyAt;  // when a window's ready child showed
     bool restarted = false;
