@@ -33,6 +33,7 @@ constexpr Member kMembers[] = {
     {"verifyHost", &Settings::verifyHost},
     {"verifyPort", &Settings::verifyPort},
     {"uploadLogUrl", &Settings::uploadLogUrl},
+    {"downloadMirrors", &Settings::downloadMirrors},
     {"supportSiteUrl", &Settings::supportSiteUrl},
     {"socialPageUrl", &Settings::socialPageUrl},
     {"agreementSiteUrl", &Settings::agreementSiteUrl},

@@ -36,6 +36,9 @@ struct Settings : Singleton<Settings> {
     std::string verifyHost = "127.0.0.1";
     int verifyPort = 9000;
     std::string uploadLogUrl = "http://127.0.0.1/html/upload_file.php?type=2";
+    /// The hosts of the download mirrors, between commas, each of which takes a file's host and
+    /// path after its own; a download that keeps failing tries them in turn. Empty, no mirror.
+    std::string downloadMirrors;
     /// Where the settings send a player for help: the support site of the mainland's edition,
     /// whose pages lie below it, and the game's page on a social network for the others.
     std::string supportSiteUrl = "http://127.0.0.1/support/";

@@ -12,6 +12,7 @@
 
 #include "base/log.h"
 #include "base/text.h"
+#include "core/env/settings.h"
 #include "core/framework/system_manager.h"
 #include "core/log/diagnostic.h"
 #include "core/storage/file_utils.h"
@@ -81,7 +82,13 @@ std::string Hex(uint32_t crc) {
 
 }  // namespace
 
-std::vector<std::string> HttpDownloadService::ProxyList;
+std::vector<std::string> HttpDownloadService::ProxyList() {
+    std::vector<std::string> hosts;
+    for (const std::string& host : text::Split(Settings::Instance().downloadMirrors, ',')) {
+        if (!text::IsBlank(host)) hosts.push_back(text::Trim(host));
+    }
+    return hosts;
+}
 
 /// What lives on the main thread: the timer's carrier and the timer. Freed there too, whichever
 /// thread lets go of the service last.
@@ -131,7 +138,7 @@ void HttpDownloadService::startDownloadService(const std::string& url, const std
         freCallback = period;
         verifyCRC = crc;
         // Set here rather than on the starter thread, since the main thread reads them.
-        _proxyUrlList = ProxyUrls(fileURL, ProxyList);
+        _proxyUrlList = ProxyUrls(fileURL, ProxyList());
         cfgPath = destPath + cfg_dotName;
         tempPath = destPath + tempFile_dotName;
         ID_HASH = FlagmentManager::UrlHash(fileURL);

@@ -26,8 +26,8 @@ class HttpDownloadService final : public TaskListener,
                                   public ExceptionListener,
                                   public std::enable_shared_from_this<HttpDownloadService> {
 public:
-    /// The hosts of the mirrors, tried in turn after the file's own URL. A setting.
-    static std::vector<std::string> ProxyList;
+    /// The hosts of the mirrors, tried in turn after the file's own URL, from the settings.
+    static std::vector<std::string> ProxyList();
     static constexpr const char* cfg_dotName = ".ccfg";
     static constexpr const char* tempFile_dotName = ".ctmp";
     /// Sizes from here on do not fit the resume record's counts.

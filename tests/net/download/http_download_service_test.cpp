@@ -11,6 +11,7 @@
 #include <random>
 #include <thread>
 
+#include "core/env/settings.h"
 #include "core/storage/file_utils.h"
 #include "engine/ui/text/text.h"
 #include "net/download/flagment_manager.h"
@@ -51,10 +52,7 @@ protected:
         HttpDownloader::ReadWriteTimeout = 2'000;
     }
 
-    ~DownloadTest() override {
-        HttpDownloader::ReadWriteTimeout = 10'000;
-        HttpDownloadService::ProxyList.clear();
-    }
+    ~DownloadTest() override { HttpDownloader::ReadWriteTimeout = 10'000; }
 
     /// A file on the host, and its CRC-32.
     uint32_t Serve(const std::string& name, const std::string& bytes) {
@@ -171,7 +169,7 @@ TEST_F(DownloadTest, AWrongCrcDeletesBothFilesAndTheRetryGoesThroughTheMirror) {
     // The mirror takes the file's host and path after its own host.
     const std::string mirror = "127.0.0.1:" + std::to_string(host.Port()) + "/mirror";
     Serve("mirror/127.0.0.1:" + std::to_string(host.Port()) + "/pack.zip", bytes);
-    HttpDownloadService::ProxyList = {mirror};
+    Settings::Instance().downloadMirrors = mirror;
     host.AddFault({.kind = HttpFault::Kind::WrongCrc, .path = "/pack.zip", .atByte = 4321});
 
     const auto service = Start("pack.zip", Dest("pack.zip"), 600'000, crc);
@@ -316,7 +314,7 @@ TEST_F(DownloadTest, TheThirdRetryWithoutAnEndedFragmentGoesThroughTheMirror) {
     const std::string bytes = Bytes(50'000, 10);
     const std::string port = std::to_string(host.Port());
     const uint32_t crc = Serve("mirror/127.0.0.1:" + port + "/gone.zip", bytes);
-    HttpDownloadService::ProxyList = {"127.0.0.1:" + port + "/mirror"};
+    Settings::Instance().downloadMirrors = "127.0.0.1:" + port + "/mirror";
     const auto service = Start("gone.zip", Dest("gone.zip"), 50'000, crc);
     for (int retry = 1; retry <= 3; ++retry) {
         ASSERT_TRUE(Await([] { return DialogOpen(); })) << retry;
