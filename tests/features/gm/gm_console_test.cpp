@@ -2,6 +2,8 @@
 // typed, and runs them against the local server, which takes them only with its development
 // switch on.
 
+#include "config/cdt_mgr.h"
+#include "config/facades/relique_tables.h"
 #include "core/env/settings.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
@@ -273,4 +275,18 @@ TEST_F(GmConsoleOnAServerWithoutItsSwitch, EveryCommandIsRefused) {
     ASSERT_TRUE(RunUntil([&] { return stages.Count() == 1; }));
     EXPECT_EQ(stages[0].iRet, kRefusedTip);
     EXPECT_EQ(Stored<GameClient::TBasic>().nMaxChapter, chapter);
+}
+
+TEST_F(GmConsoleTest, UnlockingAllReliquesAsksForEveryReliqueByItsOwnId) {
+    EnterAccount();
+    Open();
+    const SentRequests sent;
+    Run("解锁全遗物", "4");
+    const auto reliques = sent.Of(msg::E_SVR_MSG_ID_ADD_NATURAL);
+    const auto rows = CDTMgr::Instance().DT_Relique_Relique.GetAllItems();
+    ASSERT_EQ(reliques.size(), rows.size());
+    for (size_t i = 0; i < reliques.size(); ++i) {
+        EXPECT_EQ(reliques[i].iID, rows[i]->iID);
+        EXPECT_EQ(reliques[i].iLvl, 4);
+    }
 }
