@@ -2,26 +2,14 @@
 
 #include "base/log.h"
 #include "core/framework/frame_config.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_rect.h"
 #include "ui/frame/popups/blur/pop_backgrounds.h"
 #include "ui/frame/popups/layouts/pop_manager.h"
+#include "ui/frame/stages/base_stage.h"
 #include "ui/widgets/framework/special_screen_adapter.h"
 #include "ui/widgets/layout/utility_widgets.h"
 
 namespace RoDurir::Item {
-namespace {
-
-/// Invisible with all under it, yet active, so that the view goes on loading and laying out.
-void HideByCanvasGroup(const Ref<SceneObject>& go) {
-    go->GetOrAddComponent<CanvasGroup>()->SetAlpha(0);
-}
-
-void ShowByCanvasGroup(const Ref<SceneObject>& go) {
-    if (const Ref<CanvasGroup> group = go->GetComponent<CanvasGroup>()) group->DestroyNow();
-}
-
-}  // namespace
 
 PopLayout::PopLayout(std::string assetBundle, std::string resName, std::string id, bool mode,
                      bool isSystemDialog)
@@ -57,7 +45,7 @@ void PopLayout::MakeLayoutObject(const std::string& className, const Ref<PopMana
         // Drawn by the interface's camera, as its mask must be.
         layout_GameObject->SetLayer(manager->PopRoot->Layer());
     }
-    HideByCanvasGroup(layout_GameObject);
+    BaseStage::HideByCanvasGroup(layout_GameObject);
 }
 
 void PopLayout::OnViewLoaded(const Ref<UIPanel>& panel, const Ref<SceneObject>& view) {
@@ -73,7 +61,7 @@ void PopLayout::OnViewLoaded(const Ref<UIPanel>& panel, const Ref<SceneObject>& 
     NotifyLoaded();
     OnShowCB();
     if (motherContainer) motherContainer->HandPreDialogState();
-    if (layout_GameObject) ShowByCanvasGroup(layout_GameObject);
+    if (layout_GameObject) BaseStage::ShowByCanvasGroup(layout_GameObject);
 }
 
 void PopLayout::show() {
