@@ -82,6 +82,7 @@ public:
         if (handler) {
             const Reply reply = handler(Converted(method, req));
             res.status = reply.status;
+            for (const auto& [name, value] : reply.headers) res.set_header(name, value);
             res.set_content(reply.body, reply.contentType);
             Record(method, req, reply.status);
             return;

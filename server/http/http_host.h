@@ -52,6 +52,7 @@ public:
         int status = 200;
         std::string contentType = "text/plain";
         std::string body;
+        std::multimap<std::string, std::string> headers;  // such as a redirect's "Location"
     };
 
     using Handler = std::function<Reply(const Request&)>;

@@ -310,6 +310,33 @@ TEST_F(DownloadTest, APageOrAnErrorStatusAsksOnceToRetry) {
     TakeLoggedErrors();
 }
 
+TEST_F(DownloadTest, FollowsRedirectsWithTheSameRange) {
+    const std::string bytes = Bytes(700'000, 11);
+    const uint32_t crc = Serve("real/pack.zip", bytes);
+    host.Get("/moved/pack.zip", [](const HttpHost::Request&) {
+        return HttpHost::Reply{.status = 302, .headers = {{"Location", "/real/pack.zip"}}};
+    });
+    const auto service = Start("moved/pack.zip", Dest("pack.zip"), 700'000, crc);
+    ASSERT_TRUE(Await([&] { return Ended(); }));
+    EXPECT_EQ(RoDurir::FileUtils::ReadAll(Dest("pack.zip")), bytes);
+    std::vector<std::string> followed;
+    for (const HttpHost::Seen& seen : host.Requests())
+        if (seen.path == "/real/pack.zip") followed.push_back(seen.range);
+    std::sort(followed.begin(), followed.end());
+    EXPECT_EQ(followed, (std::vector<std::string>{"bytes=0-524287", "bytes=524288-699999"}));
+}
+
+TEST(HttpDownloader, ReadsTheTotalAfterTheRangesSlash) {
+    struct Case {
+        const char* contentRange;
+        int64_t total;
+    };
+    for (const Case& c : {Case{"bytes 0-99/1000", 1000}, Case{"", -1}, Case{"bytes 0-99", -1},
+                          Case{"/1000", -1}, Case{"bytes 0-99/*", -1}})
+        EXPECT_EQ(HttpDownloader::getTotalSizeInRange(c.contentRange), c.total) << c.contentRange;
+    ExpectLoggedError("[ERROR]getTotalSizeInRange:bytes 0-99/*");
+}
+
 TEST_F(DownloadTest, TheThirdRetryWithoutAnEndedFragmentGoesThroughTheMirror) {
     const std::string bytes = Bytes(50'000, 10);
     const std::string port = std::to_string(host.Port());
