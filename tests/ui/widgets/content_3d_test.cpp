@@ -3,6 +3,8 @@
 // pointer rubs off.
 
 #include "ui/widgets/framework/content_3d.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite.h"
@@ -199,4 +201,39 @@ TEST_F(Content3DTest, AnElementPushedBackUnderAPerspectiveCameraKeepsItsSizeAndP
     EXPECT_EQ(parent->Position(), before);
     EXPECT_EQ(parent->Parent(), holder);
     EXPECT_EQ(parent->SiblingIndex(), 1);
+}
+
+TEST_F(Content3DTest, ThePointerPaintsWhereItHoldsThePictureAndADragFromOffItPaintsNothing) {
+    const Ref<SceneObject> eye = SceneObject::Create("Main Camera");
+    eye->SetPosition({0, 0, -10});
+    eye->AddComponent<Camera>()->orthographicSize = 5;  // ten units up the screen's 1280 pixels
+    const Ref<SceneObject> board = SceneObject::Create("Board");
+    board->AddComponent<BoxCollider>()->SetSize({1, 1, 0.1f});
+    const auto drawable = board->AddComponent<RoDurir::Drawable>();
+    const auto texture =
+        New<Texture>(100, 100, PixelFormat::Rgba, std::vector<uint8_t>(100 * 100 * 4, 255));
+    drawable->Init(New<Sprite>(texture), texture);
+    RunFrames(1);
+
+    Input& input = Input::Instance();
+    const Vec2 middle(360, 640);
+    input.PressPointer(0, middle + Vec2(0, 300));  // off the picture
+    RunFrames(2);
+    input.MovePointer(0, middle);
+    RunFrames(2);
+    EXPECT_EQ(drawable->GetShowPixelRate(), 1);
+    input.ReleasePointer(0, middle);
+    RunFrames(2);
+
+    input.PressPointer(0, middle);
+    RunFrames(2);
+    EXPECT_EQ(texture->Pixel(50, 50).a, 0);
+    const float painted = drawable->GetShowPixelRate();
+    EXPECT_FLOAT_EQ(painted, 1 - 41.f * 41 / 10000);
+    // A unit is 128 pixels of the screen, so 32 to the right are 25 of the picture's 100.
+    input.MovePointer(0, middle + Vec2(32, 0));
+    RunFrames(2);
+    EXPECT_LT(drawable->GetShowPixelRate(), painted);
+    EXPECT_EQ(texture->Pixel(75, 50).a, 0);
+    input.ReleasePointer(0, middle);
 }
