@@ -1,11 +1,15 @@
 #pragma once
 
+#include <istream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "base/boot.h"
 #include "base/delegate.h"
 #include "engine/scene/routine.h"
+
+class ZipWriter;
 
 namespace RoDurir {
 
@@ -19,6 +23,8 @@ public:
     using VersionCallback = Delegate<void(int)>;
     using TextCallback = Delegate<void(const std::string&)>;
 
+    LogReportMgr();
+
     /// Reports the last five days. On success `callback` gets the version last given.
     void ReportLogFileToServer(int iVersion, const std::string& uin, const std::string& openId,
                                const VersionCallback& callback = {});
@@ -30,19 +36,29 @@ public:
     /// Saves the last five days' archive in the temporary cache, and passes on its path.
     void ZipLogFolder(const TextCallback& savedAction);
 
-private:
-    struct Report {
-        std::vector<std::string> files;
-        bool screenshot = false;
-        std::string url;
-        std::string uploadName;
-        VersionCallback onSuccess;
-        TextCallback onResponse;
-    };
+    /// Its three parts joined by "_".
+    static std::string GenerateUploadName(const std::string& filePrefix, const std::string& uin,
+                                          const std::string& openId);
+    /// Adds one log file to the archive; a missing or unreadable one is logged and left out.
+    static void readFile(const std::string& path, ZipWriter& contentOut);
+    static std::string Combine(const std::string& first, const std::string& second);
+    static void CopyStream(std::istream& input, std::ostream& output);
+    static void TrigReportCb();
 
-    Routine Send(Report report);
+    const std::string& PostUrl() const { return postUrl; }
+
+private:
+    Routine ReportCurNewestLog(std::string uin, std::string openId, VersionCallback callback);
+    Routine ReportCurrentLog(std::string url, std::string errorLabels, bool screenshot,
+                             TextCallback callback);
+    Routine SaveArchive(TextCallback savedAction);
+    /// Posts the archive; an empty one is not sent at all.
+    Routine ReportLogFileToServer(std::string url, std::string buff, std::string uploadLogName,
+                                  VersionCallback callback, TextCallback responseCallback);
 
     int iLogReportVersion = 0;
+    std::string postUrl;
+    std::string tempZipFile;
 };
 
 }  // namespace RoDurir

@@ -120,7 +120,7 @@ TEST_F(Web, ABundleFetchEndsWithItsBytesOrItsError) {
     const auto found = loader->LoadAssetBundleAsync("file://" + In("bundle"));
     const auto missing = loader->LoadAssetBundleAsync("file://" + In("missing"));
     ASSERT_TRUE(WaitFor([&] { return found->IsDone() && missing->IsDone(); }));
-    EXPECT_EQ(found->Bytes() + found->Error(), "bytes");
+    EXPECT_EQ(found->AssetBundle() + found->Error(), "bytes");
     ExpectLoggedError(" load assetbundle error: " + missing->Error());
 }
 
