@@ -17,6 +17,7 @@
 #include "server/game.h"
 #include "server/handlers.h"
 #include "server/http/http_host.h"
+#include "server/http/log_reports.h"
 
 namespace server {
 namespace {
@@ -333,6 +334,10 @@ LocalServer::LocalServer(Options options) : listener(std::make_unique<Listener>(
     if (!options.httpRoot.empty()) {
         std::filesystem::create_directories(options.httpRoot);
         http = std::make_unique<HttpHost>(options.httpRoot, options.httpPort);
+        // Beside what the host serves, so that no one fetches another player's logs.
+        AddLogReportRoute(
+            *http, (options.dataDir.empty() ? options.httpRoot.parent_path() : options.dataDir) /
+                       "log_reports");
     }
 }
 

@@ -73,7 +73,7 @@ private:
 
     std::string cachePath;
     std::map<std::string, std::vector<Callback>> _pendingTasks;
-    std::map<std::string, Ptr<Texture>> _WWWCaches;  // no bound: see docs/architecture.md
+    std::map<std::string, Ptr<Texture>> _WWWCaches;  // unbounded: see docs/architecture.md
     Ref<DownloadService> _behaviour;
     int _maxCaches;
     std::map<std::string, std::string> _url_md5_dict;
