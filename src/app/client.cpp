@@ -12,9 +12,7 @@ void StartClient() {
     Diagnostic::OpenSession();
     // The bundles chosen decide what every later load sees, so they come before the boot scene.
     RoDurir::AssetBundleManager::StartUp();
-    const Ref<RoDurir::AssetService> service =
-        SceneObject::Create("AssetService")->AddComponent<RoDurir::AssetService>();
-    service->StartRoutine(service->Initialize(), "Initialize");
+    RoDurir::AssetService::Instance();
     const Ptr<SceneObject> scene = assets::LoadBuiltIn<SceneObject>("scene/Boot");
     if (!scene) throw std::runtime_error("The boot scene did not load");
     scene->Instantiate()->SetName("Boot");

@@ -1,5 +1,6 @@
 // brightmoor-pack: packs the content's assets into the bundles that ship beside the game, with
-// their manifest, in OUT/AssetBundles/PLATFORM/.
+// their manifest, in OUT/AssetBundles/PLATFORM/. Given another content folder, it makes the set
+// of a resource update from it.
 
 #include <cstdio>
 #include <exception>
@@ -11,15 +12,16 @@
 #include "core/framework/frame_config.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s OUT RESOURCE_VERSION\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s OUT RESOURCE_VERSION [CONTENT]\n", argv[0]);
         return 1;
     }
     try {
         const std::string out = std::string(argv[1]) + "/" +
                                 std::string(RoDurir::FrameConfig::AssetBundlesFolder) + "/" +
                                 std::string(PlatformChoose::BundleFolder());
-        RoDurir::BundlePacker::Pack(build_paths::ContentDir(), out, parse::Int(argv[2]));
+        const std::string content = argc == 4 ? argv[3] : build_paths::ContentDir();
+        RoDurir::BundlePacker::Pack(content, out, parse::Int(argv[2]));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s: %s\n", argv[0], error.what());
         return 1;

@@ -61,6 +61,12 @@ Ptr<AssetBundle> AssetBundle::Open(const std::string& name, const std::string& p
     return bundle;
 }
 
+Ptr<AssetBundle> AssetBundle::OfContent(const std::string& name) {
+    const Ptr<AssetBundle> bundle = New<AssetBundle>();
+    bundle->name = name;
+    return bundle;
+}
+
 void AssetBundle::Unpack(const std::string& name, const std::string& path,
                          const std::string& folder) {
     const std::vector<std::string> entries = CheckedEntries(name, path);

@@ -16,6 +16,8 @@ public:
     /// Throws, naming the file or the entry, for a missing or damaged file. A `crc` of 0 is not
     /// checked.
     static Ptr<AssetBundle> Open(const std::string& name, const std::string& path, uint32_t crc);
+    /// The content under the bundle's folder as it stands, for a build that packed no bundles.
+    static Ptr<AssetBundle> OfContent(const std::string& name);
 
     /// Every entry, when each lies below "assets/`name`/"; otherwise throws naming the first
     /// that does not. Nothing is written.

@@ -32,6 +32,9 @@ struct State {
     std::string baseUrl;
     std::string filesRoot;
     bool manifestLoaded = false;
+    /// Until a shipped manifest is read, as in a build that packed none, a bundle is the content
+    /// as it stands, with no file to check.
+    bool servesContent = true;
     bool externalManifestLoaded = false;
     Event<const std::string&> notifyMissingBundle;
     int bundleMissingTimes = 0;
@@ -69,7 +72,9 @@ void Open(const std::string& name, const Download& download) {
     State& state = Shared();
     try {
         const std::string bundle = AssetBundleManager::BundleOf(name);
-        Ptr<AssetBundle> opened = AssetBundle::Open(bundle, FilePath(download.url), download.crc);
+        Ptr<AssetBundle> opened =
+            state.servesContent ? AssetBundle::OfContent(bundle)
+                                : AssetBundle::Open(bundle, FilePath(download.url), download.crc);
         const Ptr<LoadedAssetBundle> record = New<LoadedAssetBundle>(std::move(opened));
         record->m_ReferencedCount = state.downloadingCount[name];
         state.loaded[name] = record;
@@ -123,6 +128,7 @@ bool LoadAssetBundleInternal(const std::string& name, bool isManifest) {
 }
 
 void LoadDependencies(const std::string& name) {
+    if (Shared().servesContent) return;
     const std::optional<std::vector<std::string>> dependencies =
         AssetBundleManager::GetAssetBundleDependencies(name);
     if (!dependencies) return;
@@ -136,11 +142,20 @@ void LoadDependencies(const std::string& name) {
 
 template <class Operation>
 Ptr<Operation> Queue(Ptr<Operation> operation) {
+    AssetBundleManager::EnsureInstance();
     Shared().inProgress.push_back(operation);
     return operation;
 }
 
 }  // namespace
+
+void AssetBundleManager::EnsureInstance() {
+    State& state = Shared();
+    if (!state.instance) {
+        state.instance =
+            SceneObject::Create("AssetBundleManager")->AddComponent<AssetBundleManager>();
+    }
+}
 
 std::string& AssetBundleFileLoader::AssetbundleFilesRootPath() {
     State& state = Shared();
@@ -173,11 +188,7 @@ std::string AssetBundleManager::BundleOf(const std::string& path) {
 
 Ptr<AssetBundleLoadManifestOperation> AssetBundleManager::Initialize(
     const std::string& manifestBundle) {
-    State& state = Shared();
-    if (!state.instance) {
-        state.instance =
-            SceneObject::Create("AssetBundleManager")->AddComponent<AssetBundleManager>();
-    }
+    AssetBundleManager::EnsureInstance();
     LoadAssetBundle(manifestBundle, true);
     return Queue(New<AssetBundleLoadManifestOperation>(manifestBundle, "AssetBundleManifest",
                                                        typeid(Object), false));
@@ -204,6 +215,7 @@ void AssetBundleManager::InitAssetDatabase(const std::string& path) {
         logging::Error("No shipped AssetDatabase.manifest at {}", path);
         return;
     }
+    Shared().servesContent = false;
     KoAssetPool::Instance().Load(*text);
     Shared().manifestLoaded = !KoAssetPool::Instance().Internal().empty();
 }
@@ -281,6 +293,7 @@ Ptr<AssetBundleLoadAllAssetOperation> AssetBundleManager::LoadAllAssetAsync(
 
 std::optional<std::vector<std::string>> AssetBundleManager::GetAssetBundleDependencies(
     const std::string& name) {
+    if (Shared().servesContent) return std::vector<std::string>{};
     if (!Shared().manifestLoaded) {
         logging::Error(
             "Please initialize AssetBundleManifest by calling AssetBundleManager.Initialize()");
@@ -330,8 +343,11 @@ bool AssetBundleManager::LoadAssetBundleInternalSync(const std::string& name) {
     bool external = false;
     const std::string path = GetAbPath(name, external);
     try {
-        state.loaded[name] = New<LoadedAssetBundle>(AssetBundle::Open(
-            name, path, KoAssetPool::Instance().GetAssetBundleCRC(name, external)));
+        state.loaded[name] = New<LoadedAssetBundle>(
+            state.servesContent
+                ? AssetBundle::OfContent(name)
+                : AssetBundle::Open(name, path,
+                                    KoAssetPool::Instance().GetAssetBundleCRC(name, external)));
     } catch (const std::exception& error) {
         logging::Error("[AssetBundleManager] {}", error.what());
     }

@@ -109,6 +109,8 @@ public:
     /// The holders of a loaded bundle, or of a download in flight.
     static int ReferencedCount(const std::string& bundle);
 
+    /// Makes the component whose frames step the manager, once for the boot.
+    static void EnsureInstance();
     /// The per-frame step; the manager's component runs it.
     static void Step();
     void OnFrame() override { Step(); }

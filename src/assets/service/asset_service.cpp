@@ -4,6 +4,7 @@
 #include "base/boot.h"
 #include "base/log.h"
 #include "core/env/platform.h"
+#include "engine/scene/scene_object.h"
 
 namespace RoDurir {
 namespace {
@@ -29,6 +30,17 @@ std::string BaseLoader::GetPlatformFolderForAssetBundles() {
 
 std::map<std::string, Ptr<LoadedAssetContainer>>& AssetService::Containers() {
     return PerBoot<std::map<std::string, Ptr<LoadedAssetContainer>>>();
+}
+
+AssetService& AssetService::Instance() {
+    Ref<AssetService>& service = PerBoot<Ref<AssetService>>();
+    if (!service) {
+        // The manager's frames are there from the first, so that a load takes two frames.
+        AssetBundleManager::EnsureInstance();
+        service = SceneObject::Create("AssetService")->AddComponent<AssetService>();
+        service->StartRoutine(service->Initialize(), "Initialize");
+    }
+    return *service;
 }
 
 Routine AssetService::BindService() {

@@ -26,6 +26,9 @@ public:
     static constexpr int kChannels = 16;
     static constexpr int kLowPriorityChannels = 2;
 
+    /// This boot's service, made on its own object at the first call; it registers a frame on.
+    static AssetService& Instance();
+
     Ptr<LoadedAsset> LoadAsset(std::type_index type, const std::string& bundlePath,
                                const std::string& assetName, const Callback& callback,
                                bool cacheable) override;
