@@ -1,6 +1,7 @@
 #include "ui/widgets/scroll/scroll_page.h"
 
 #include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
 #include "support/ui_test.h"
 
@@ -8,6 +9,7 @@ namespace {
 
 using RoDurir::KoComponents::UIExtension::ScrollPage;
 using RoDurir::KoComponents::UIExtension::ScrollPageMark;
+using RoDurir::KoComponents::UIExtension::SimpleScrollRectSlide;
 
 // Five pages as wide as the view, which a flick of 225 units moves less than half a page.
 constexpr std::string_view kPages = R"yaml(
@@ -31,6 +33,14 @@ rect: stretch
   active: false
   rect: {size: 20}
   Toggle: {}
++Strip:
+  rect: {anchor: bottom-left, pivot: bottom-left, y: 600, size: [720, 200]}
+  Image: {color: white}
+  SimpleScrollRectSlide: {scrollBar: Bar, _instance: Strip/Item, count: 3}
+  +Item: {rect: {anchor: left, pivot: left, size: [100, 200]}, Image: {color: 4aa3ff}}
++Bar:
+  rect: {size: [200, 20]}
+  Slider: {value: 0}
 )yaml";
 
 class ScrollPages : public UiTest {
@@ -101,6 +111,35 @@ TEST_F(ScrollPages, AFlickBackOnTheFirstPageStaysThere) {
     Settle();
     EXPECT_TRUE(reports->empty());
     EXPECT_EQ(page->CurrentPage(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScrollPages, TheMarksFollowThePagesAndAreResetWhenDisabled) {
+    page->SetPage(1);
+    ASSERT_EQ(mark->toggleList.size(), 5U);
+    EXPECT_TRUE(mark->toggleList[1]->IsOn());
+    view->Find("List/Content/P4")->SetActive(false);
+    view->Find("List/Content/P3")->SetActive(false);
+    RunFrames();
+    page->SetPage(2);
+    ASSERT_EQ(mark->toggleList.size(), 3U);
+    EXPECT_TRUE(mark->toggleList[2]->IsOn());
+    mark->Node()->SetActive(false);
+    EXPECT_TRUE(mark->toggleList[0]->IsOn());
+    EXPECT_FALSE(mark->toggleList[2]->IsOn());
+}
+
+TEST_F(ScrollPages, ADragToTheLeftEasesTheBarOneItemOn) {
+    const Ref<Slider> bar = view->Require<Slider>("Bar");
+    finger.PressAt({50, 700});
+    finger.MoveBy({-40, 0}, 2);
+    RunFrames(60);
+    finger.Release();
+    // (the item's place + its width) × 1 ÷ (width × (count − 1)), approached a tenth a frame
+    EXPECT_NEAR(bar->Value(), 0.5f, 0.01f);
 }
 
 }  // namespace
