@@ -9,6 +9,7 @@
 #include "core/storage/zip_archive.h"
 #include "core/web/asset_bundle_loader.h"
 #include "core/web/log_report_mgr.h"
+#include "core/web/web_request.h"
 #include "engine/scene/scene_object.h"
 #include "server/http/http_host.h"
 #include "server/http/log_reports.h"
@@ -82,6 +83,17 @@ TEST_F(Web, TheLocalHostKeepsTheZippedReportWithTheSessionsLog) {
     std::ostringstream current;
     archive.CopyTo(archive.Files()[0], current);
     EXPECT_THAT(current.str(), HasSubstr("something to report"));
+}
+
+TEST_F(Web, AnAnswerLargerThanItsBoundEndsTheRequestWithAnError) {
+    TempFolder site;
+    FileUtils::WriteAll(site.Path() + "/big", std::string(100, 'x'));
+    server::HttpHost host(site.Path());
+    const auto bounded = WebRequest::Get(host.Url("/big"), 10);
+    const auto whole = WebRequest::Get(host.Url("/big"), 100);
+    ASSERT_TRUE(WaitFor([&] { return bounded->IsDone() && whole->IsDone(); }));
+    EXPECT_EQ(bounded->Error(), host.Url("/big") + ": the answer holds more than 10 bytes");
+    EXPECT_EQ(whole->Body().size(), 100U);
 }
 
 TEST_F(Web, ARefusedReportAnswersWithItsError) {
