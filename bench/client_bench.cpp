@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/client.h"
+#include "assets/service/asset_service.h"
 #include "bench/bench.h"
 #include "core/env/settings.h"
 #include "engine/device/folders.h"
@@ -139,6 +140,7 @@ public:
 
     using ClientTest::EnterAccount;
     using ClientTest::EnterLobby;
+    using ClientTest::RunFrames;
 };
 
 /// The lobby itself, and the hero window that opens from it, each for the first time in a boot.
@@ -163,6 +165,48 @@ BENCHMARK(WindowOpen)
     ->ArgName("window")
     ->Arg(WindowID_Main)
     ->Arg(WindowID_RoleModule)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+/// A window's view asked of the asset service once its bundle is loaded: the frames until its
+/// callback has put it up, and the time they took. The login window's view has loaded its bundle;
+/// the view asked for is loaded already (0) or another of the same bundle (1).
+void WindowFromLoadedBundle(benchmark::State& state) {
+    const std::string bundle = "uipanel/role";
+    const std::string asset = state.range(0) == 0 ? "RoleModuleUIPanel" : "RoleInfoUIPanel";
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Lobby lobby;
+        lobby.EnterAccount();
+        RoDurir::AssetService& service = RoDurir::AssetService::Instance();
+        bool warm = false;
+        service.LoadAsset(
+            typeid(SceneObject), bundle, "RoleModuleUIPanel",
+            RoDurir::IAssetService::Callback::Unowned([&](const Ptr<Object>&) { warm = true; }),
+            true);
+        while (!warm) lobby.RunFrames(1);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        Ref<SceneObject> shown;
+        service.LoadAsset(typeid(SceneObject), bundle, asset,
+                          RoDurir::IAssetService::Callback::Unowned([&](const Ptr<Object>& view) {
+                              shown = view.As<SceneObject>()->Instantiate();
+                          }),
+                          true);
+        int taken = 0;
+        for (; !shown; ++taken) lobby.RunFrames(1);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        frames = std::max(frames, taken);
+    }
+    state.counters["frames"] = frames;
+}
+BENCHMARK(WindowFromLoadedBundle)
+    ->ArgName("other")
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
