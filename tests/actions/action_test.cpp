@@ -59,6 +59,7 @@ protected:
 TEST_F(Actions, DriveTheirPartsInOrder) {
     const auto a = [&](float seconds) { return Timed("a", seconds); };
     const auto b = [&](float seconds) { return Timed("b", seconds); };
+    const auto c = [&](float seconds) { return Timed("c", seconds); };
     const auto square = [](float t) { return t * t; };
     const struct {
         Ptr<CCAction> action;
@@ -78,6 +79,9 @@ TEST_F(Actions, DriveTheirPartsInOrder) {
         {New<CCSequence>(Note("x"), a(2), Note("y")), 1, "x [a a0 a0.5 a1 a] y"},
         {New<CCReverseTime>(New<CCSequence>(a(1), b(1))), 2, "[a a1 a] [b b1 b0 b] [a a0 a]"},
         {New<CCSpawn>(a(1), b(2)), 1, "[b [a a0 b0 a1 a] b0.5 b1 b]"},
+        {New<CCSpawn>(std::vector<FiniteAction>{a(1), b(2), c(3)}), 1,
+         "[c [b [a a0 b0 c0 a1 a] b0.5 c0.333 b1 b] c0.667 c1 c]"},
+        {New<CCSpawn>(std::vector<FiniteAction>{a(2)}), 1, "[a a0 a0.5 a1 a]"},
         {New<CCRepeat>(a(2), 2), 1.5f, "[a a0 a0.75 a1 a] [a a0.5 a1 a] a]"},
         {New<CCRepeat>(Note("x"), 3), 1, "x x x"},
         {New<CCRepeat>(Note("x"), 0), 1, ""},

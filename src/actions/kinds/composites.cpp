@@ -14,10 +14,12 @@ const Actions& NotEmpty(const Actions& actions) {
     return actions;
 }
 
-/// All but the last as one action; the only one, when there is no other.
+/// All but the last as one action, folded from the left into pairs of `Pair`; the only one, when
+/// there is no other.
+template <class Pair>
 FiniteAction Leading(const Actions& actions) {
     FiniteAction folded = NotEmpty(actions).front();
-    for (size_t i = 1; i + 1 < actions.size(); ++i) folded = New<CCSequence>(folded, actions[i]);
+    for (size_t i = 1; i + 1 < actions.size(); ++i) folded = New<Pair>(folded, actions[i]);
     return folded;
 }
 
@@ -41,7 +43,8 @@ void EndAt(CCAction& action, float time) {
 CCSequence::CCSequence(const FiniteAction& one, const FiniteAction& two, const FiniteAction& three)
     : CCSequence(Actions{one, two, three}) {}
 
-CCSequence::CCSequence(const Actions& actions) : CCSequence(Leading(actions), Trailing(actions)) {}
+CCSequence::CCSequence(const Actions& actions)
+    : CCSequence(Leading<CCSequence>(actions), Trailing(actions)) {}
 
 bool CCSequence::InitOneTwo(const FiniteAction& one, const FiniteAction& two) {
     if (!one || !two) throw std::invalid_argument("a sequence needs both of its parts");
@@ -128,7 +131,9 @@ Actions CCParallel::ReversedParts() const {
     return reversed;
 }
 
-CCSpawn::CCSpawn(const Actions& actions) : Copyable(NotEmpty(actions)) {}
+// A list becomes nested pairs, as a sequence does, so that each pair pads its shorter part.
+CCSpawn::CCSpawn(const Actions& actions)
+    : Copyable(Actions{Leading<CCSpawn>(actions), Trailing(actions)}) {}
 
 bool CCRepeat::InitWithAction(const FiniteAction& action, uint32_t count) {
     InnerAction = action;
@@ -142,14 +147,17 @@ void CCRepeat::StartWithTarget(const Ref<CCNode>& node) {
 }
 
 void CCRepeat::Update(float time) {
-    // Counted afresh each time: a running sum of shares drifts, and then misses or repeats the end.
-    const double repetitions = double{time} * m_uTimes;
-    while (m_uTotal < m_uTimes && repetitions >= m_uTotal + 1.0) {
+    // The repetitions done are counted afresh from the time at each update: a running sum of the
+    // repetitions' shares drifts, and can pass the end with a repetition still to go, which then
+    // never ends. An update that crosses into a repetition gives it its own time within it, as
+    // every other update does, rather than a time in shares of the whole.
+    const float repetitions = time * static_cast<float>(m_uTimes);
+    while (m_uTotal < m_uTimes && repetitions >= static_cast<float>(m_uTotal + 1)) {
         EndAt(*InnerAction, 1);
         if (++m_uTotal < m_uTimes) InnerAction->StartWithTarget(Target());
     }
     if (m_uTotal < m_uTimes && !InnerAction.As<CCActionInstant>()) {
-        InnerAction->Update(static_cast<float>(std::fmod(repetitions, 1)));
+        InnerAction->Update(std::fmod(repetitions, 1.f));
     }
 }
 

@@ -68,7 +68,7 @@ private:
     std::vector<Inner<CCFiniteTimeAction>> m_pActions;  // each padded to the whole duration
 };
 
-/// The same for two actions, or a list that must not be empty.
+/// The same for two actions, or a list that must not be empty, taken in pairs from the left.
 class CCSpawn final : public Copyable<CCSpawn, CCParallel> {
 public:
     CCSpawn(const FiniteAction& one, const FiniteAction& two) : CCSpawn(std::vector{one, two}) {}
@@ -80,6 +80,8 @@ public:
     FiniteAction Reverse() const override { return New<CCSpawn>(ReversedParts()); }
 };
 
+/// Runs an action `times` times, starting it again for each repetition. An instant acts `times`
+/// times too, whether it acts as it starts or in its update; zero repetitions do nothing at all.
 class CCRepeat final : public Copyable<CCRepeat, CCActionInterval> {
 public:
     CCRepeat(const FiniteAction& action, uint32_t times) { InitWithAction(action, times); }
