@@ -52,6 +52,11 @@ bool CCSequence::InitOneTwo(const FiniteAction& one, const FiniteAction& two) {
     return InitWithDuration(one->Duration + two->Duration);
 }
 
+void CCSequence::StartWithTarget(const Ref<CCNode>& node) {
+    CCActionInterval::StartWithTarget(node);
+    m_split = m_pActions[0]->Duration / Duration;
+}
+
 void CCSequence::Step(float dt) {
     if (IsStuck()) {
         m_pActions[m_last]->Step(dt);
@@ -61,8 +66,7 @@ void CCSequence::Step(float dt) {
 }
 
 void CCSequence::Update(float time) {
-    const float split = m_pActions[0]->Duration / Duration;
-    const int found = time < split ? 0 : 1;
+    const int found = time < m_split ? 0 : 1;
     if (found == 0 && m_last == 1) EndAt(*m_pActions[1], 0);
     if (found == 1 && m_last != 1) {
         if (m_last == kNone) m_pActions[0]->StartWithTarget(Target());
@@ -72,8 +76,8 @@ void CCSequence::Update(float time) {
     CCAction& part = *m_pActions[found];
     if (found == m_last && part.IsDone()) return;
     if (found != m_last) part.StartWithTarget(Target());
-    const float start = found == 0 ? 0 : split;
-    const float share = found == 0 ? split : 1 - split;
+    const float start = found == 0 ? 0 : m_split;
+    const float share = found == 0 ? m_split : 1 - m_split;
     part.Update(share == 0 ? 1 : (time - start) / share);
     m_last = found;
 }

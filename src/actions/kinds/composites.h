@@ -33,6 +33,7 @@ public:
     explicit CCSequence(const std::vector<FiniteAction>& actions);
 
     bool InitOneTwo(const FiniteAction& one, const FiniteAction& two);
+    void StartWithTarget(const Ref<CCNode>& node) override;
     void Step(float dt) override;
     void Update(float time) override;
     bool IsDone() const override;
@@ -47,6 +48,7 @@ private:
     bool IsStuck() const;
 
     std::array<Inner<CCFiniteTimeAction>, 2> m_pActions;
+    float m_split = 0;   // the first part's share of the time, as it was at the start
     int m_last = kNone;  // the part that ran last
 };
 
