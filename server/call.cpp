@@ -25,6 +25,10 @@ const QELGameDataConfig::TAllGameCfg& Call::Tables() const {
     return *game.tables;
 }
 
+const Options& Call::ServerOptions() const {
+    return game.options;
+}
+
 RoomMaps& Call::Maps() const {
     return game.maps;
 }

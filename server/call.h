@@ -22,6 +22,7 @@ namespace server {
 class Accounts;
 class Game;
 class RoomMaps;
+struct Options;
 struct Session;
 
 /// Ends a request with a code in place of its reply.
@@ -67,6 +68,7 @@ public:
     /// From `min` up to but not including `max`; `min` when that leaves nothing.
     int Random(int min, int max);
     const QELGameDataConfig::TAllGameCfg& Tables() const;
+    const Options& ServerOptions() const;
     RoomMaps& Maps() const;
     /// Whether the server's development switch lets the GM console's requests through.
     bool GmCommands() const;

@@ -14,6 +14,7 @@
 
 #include "base/log.h"
 #include "net/protocol/frame.h"
+#include "server/features/updates.h"
 #include "server/game.h"
 #include "server/handlers.h"
 #include "server/http/http_host.h"
@@ -330,7 +331,9 @@ private:
     std::thread thread;
 };
 
-LocalServer::LocalServer(Options options) : listener(std::make_unique<Listener>(options)) {
+LocalServer::LocalServer(Options options) {
+    // The updates folder is served by the HTTP host, whose folder it is unless another is named.
+    if (options.httpRoot.empty()) options.httpRoot = options.updatesDir;
     if (!options.httpRoot.empty()) {
         std::filesystem::create_directories(options.httpRoot);
         http = std::make_unique<HttpHost>(options.httpRoot, options.httpPort);
@@ -339,6 +342,15 @@ LocalServer::LocalServer(Options options) : listener(std::make_unique<Listener>(
             *http, (options.dataDir.empty() ? options.httpRoot.parent_path() : options.dataDir) /
                        "log_reports");
     }
+    if (!options.updatesDir.empty()) {
+        options.updatesUrl = updatesUrl = http->Url("/" + UpdatesPath(options));
+        ServeUpdateFiles(*http, options);
+    }
+    listener = std::make_unique<Listener>(options);
+}
+
+std::string LocalServer::UpdatesUrl() const {
+    return updatesUrl;
 }
 
 LocalServer::~LocalServer() = default;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "server/options.h"
 
@@ -29,6 +30,8 @@ public:
     uint16_t Port() const;
     /// The HTTP host, when the options name a folder for it; routes may be added at any time.
     HttpHost* Http() const { return http.get(); }
+    /// The address of the updates folder on that host, empty without an updates folder.
+    std::string UpdatesUrl() const;
 
     // Each of these waits until the server's thread has done it.
 
@@ -41,8 +44,9 @@ public:
 private:
     class Listener;
 
-    std::unique_ptr<Listener> listener;
     std::unique_ptr<HttpHost> http;
+    std::string updatesUrl;
+    std::unique_ptr<Listener> listener;
 };
 
 }  // namespace server

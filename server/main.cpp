@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
     app.add_option("--http-port", options.httpPort, "The HTTP host's port (default: any free one)");
     app.add_flag("--gm", options.gmCommands,
                  "Take the GM console's requests, which hand out anything: for development only");
+    app.add_option("--updates", options.updatesDir,
+                   "A folder of updates to offer, served over HTTP on loopback");
     app.add_option("--max-connections", options.maxConnections, "Connections open at once, in all")
         ->capture_default_str();
     app.add_option("--max-connections-per-peer", options.maxConnectionsPerPeer,
@@ -51,6 +53,8 @@ int main(int argc, char** argv) {
         const server::LocalServer server(options);
         fmt::print("Listening on 127.0.0.1:{}\n", server.Port());
         if (server.Http()) fmt::print("HTTP on 127.0.0.1:{}\n", server.Http()->Port());
+        if (!server.UpdatesUrl().empty())
+            fmt::print("Serving updates at {}\n", server.UpdatesUrl());
         std::fflush(stdout);
         int received = 0;
         sigwait(&stopSignals, &received);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "base/clock.h"
 
@@ -34,6 +35,12 @@ struct Options {
     std::filesystem::path tablesFile;
     /// The room maps, which tell what can die in a room; by default the content's own.
     std::filesystem::path mapsDir;
+    /// The updates that the server offers, which its HTTP host serves on loopback; without a
+    /// folder it offers none. "update.ini" there says what they are (server/features/updates.h).
+    std::filesystem::path updatesDir;
+    /// The HTTP host's address, with its slash, which the update replies name. The server sets it
+    /// as it starts the host.
+    std::string updatesUrl;
     std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
     /// Of drops and draws. Tokens and salts never come from it.
     std::optional<uint64_t> seed;

@@ -43,8 +43,10 @@ void Play(const app::Options& options) {
     Settings& settings = Settings::Instance();
     settings.Load(folders::Persistent() + "/settings.ini");
     if (options.serverHost.empty()) {
-        // The builds that open the GM console let their own server take its requests.
+        // The builds that open the GM console let their own server take its requests, and the
+        // update server that the settings name is a folder that this server publishes.
         localServer.emplace(server::Options{.dataDir = folders::Persistent() + "/server",
+                                            .updatesDir = settings.updateServer,
                                             .seed = options.seed,
                                             .gmCommands = settings.mode != BuildMode::Release});
     }

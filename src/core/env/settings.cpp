@@ -32,6 +32,7 @@ constexpr Member kMembers[] = {
     {"serverPort", &Settings::serverPort},
     {"verifyHost", &Settings::verifyHost},
     {"verifyPort", &Settings::verifyPort},
+    {"updateServer", &Settings::updateServer},
     {"uploadLogUrl", &Settings::uploadLogUrl},
     {"downloadMirrors", &Settings::downloadMirrors},
     {"supportSiteUrl", &Settings::supportSiteUrl},

@@ -35,6 +35,9 @@ struct Settings : Singleton<Settings> {
     int serverPort = 6666;
     std::string verifyHost = "127.0.0.1";
     int verifyPort = 9000;
+    /// Empty skips the update chain before login. Otherwise the folder of updates that the local
+    /// server publishes over HTTP; with another server, that server's own updates.
+    std::string updateServer;
     std::string uploadLogUrl = "http://127.0.0.1/html/upload_file.php?type=2";
     /// The hosts of the download mirrors, between commas, each of which takes a file's host and
     /// path after its own; a download that keeps failing tries them in turn. Empty, no mirror.

@@ -188,13 +188,19 @@ bool SaveFile(const std::string& filePath, std::optional<std::string_view> bytes
 void ExtractZipFile(const std::string& archiveFilenameIn, const std::string& outFolder,
                     const std::string& password) {
     const ZipReader archive(archiveFilenameIn, password);
+    // Every entry is placed before any is written, so that a hostile one leaves nothing behind.
+    std::vector<std::pair<ZipReader::Entry, fs::path>> targets;
     for (const ZipReader::Entry& entry : archive.Files()) {
         const std::optional<fs::path> target = PathInside(outFolder, entry.name);
         if (!target) {
-            throw std::runtime_error("The zip entry leads outside its folder: " + entry.name);
+            throw std::runtime_error("The zip entry leads outside its folder: " + entry.name +
+                                     " in " + archiveFilenameIn);
         }
-        fs::create_directories(target->parent_path());
-        WriteFile(*target, [&](std::ostream& out) { archive.CopyTo(entry, out); });
+        targets.emplace_back(entry, *target);
+    }
+    for (const auto& [entry, target] : targets) {
+        fs::create_directories(target.parent_path());
+        WriteFile(target, [&](std::ostream& out) { archive.CopyTo(entry, out); });
     }
 }
 
@@ -225,13 +231,24 @@ void removeFileList(const std::string& removeList_FileName, const std::string& d
     if (!Exists(removeList_FileName)) {
         return;
     }
+    // A line that leads outside the folder refuses the whole list, before anything is deleted.
+    std::vector<fs::path> targets;
     for (const std::string& line : FileUtil::FsReadAllLine(removeList_FileName)) {
         if (line.starts_with('\0')) {
             break;
         }
-        if (const std::optional<fs::path> target = PathInside(destPath, line)) {
-            Delete(*target);
+        if (line.empty()) {
+            continue;
         }
+        const std::optional<fs::path> target = PathInside(destPath, line);
+        if (!target) {
+            throw std::runtime_error("The removal leads outside its folder: " + line + " in " +
+                                     removeList_FileName);
+        }
+        targets.push_back(*target);
+    }
+    for (const fs::path& target : targets) {
+        Delete(target);
     }
 }
 

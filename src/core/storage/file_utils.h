@@ -41,7 +41,7 @@ std::optional<std::string> getDataFromFile(const std::string& filePath);
 /// Without bytes the file is deleted. False, and a console error, when it cannot be written.
 bool SaveFile(const std::string& filePath, std::optional<std::string_view> bytes);
 
-/// Stops with an error at an entry that would land outside `outFolder`.
+/// Writes nothing, and throws naming the entry, when one would land outside `outFolder`.
 void ExtractZipFile(const std::string& archiveFilenameIn, const std::string& outFolder,
                     const std::string& password = {});
 /// For the main thread. `callback(0)` runs there too, but never after a failure, which is logged.
@@ -49,7 +49,8 @@ void ExtractZipFileInThread(std::string archiveFilenameIn, std::string outFolder
                             std::string password, const Delegate<void(int)>& callback);
 int64_t GetExtractedZipSize(const std::string& filePath, const std::string& password = {});
 
-/// Deletes the files below `destPath` that the list file names, one to a line.
+/// Deletes the files below `destPath` that the list file names, one to a line. Deletes nothing,
+/// and throws naming the line, when one would lie outside `destPath`.
 void removeFileList(const std::string& removeList_FileName, const std::string& destPath);
 
 /// Free bytes where the persistent data folder lies.

@@ -150,14 +150,20 @@ TEST_F(Files, BinaryValuesReadBackUntilTheFileEnds) {
     ExpectLoggedError("FileUtil BrReadInt32:");
 }
 
-TEST_F(Files, NoZipEntryLeavesItsFolder) {
+TEST_F(Files, AZipWithAnEntryOutsideItsFolderWritesNothingAndNamesIt) {
     for (const std::string& name : {std::string("../escaped"), std::string("a/../../escaped"),
                                     In("escaped"), std::string("../out-too/escaped")}) {
-        EXPECT_THROW(FileUtils::ExtractZipFile(Zip({"sub/kept", name}), In("out")),
-                     std::runtime_error);
+        try {
+            FileUtils::ExtractZipFile(Zip({"sub/kept", name}), In("out"));
+            ADD_FAILURE() << name;
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(name));
+        }
         EXPECT_FALSE(fs::exists(In("escaped")) || fs::exists(In("out-too"))) << name;
-        EXPECT_EQ(FileUtils::ReadAll(In("out/sub/kept")), "data");
+        EXPECT_FALSE(fs::exists(In("out/sub/kept"))) << name;
     }
+    FileUtils::ExtractZipFile(Zip({"sub/kept"}), In("out"));
+    EXPECT_EQ(FileUtils::ReadAll(In("out/sub/kept")), "data");
 }
 
 TEST_F(Files, AnExtractionOnAWorkerCallsBackOnlyAfterSuccess) {
@@ -177,13 +183,26 @@ TEST_F(Files, AnExtractionOnAWorkerCallsBackOnlyAfterSuccess) {
 }
 
 TEST_F(Files, ARemoveListDeletesOnlyFilesInsideItsFolder) {
-    const std::string outside = Write("outside", "");
     Write("out/listed", "");
     Write("out/folder/kept", "");
-    const std::string list = "\xEF\xBB\xBFlisted\r\n../outside\n" + outside + "\nfolder\n\nmissing";
+    const std::string list = "\xEF\xBB\xBFlisted\r\nfolder\n\nmissing";
     FileUtils::removeFileList(Write("remove.txt", list), In("out"));
     EXPECT_FALSE(fs::exists(In("out/listed")));
-    EXPECT_TRUE(fs::exists(outside) && fs::exists(In("out/folder/kept")));
+    EXPECT_TRUE(fs::exists(In("out/folder/kept")));
+}
+
+TEST_F(Files, ARemoveListWithALineOutsideItsFolderDeletesNothingAndNamesIt) {
+    const std::string outside = Write("outside", "");
+    for (const std::string& line : {std::string("../outside"), outside}) {
+        Write("out/listed", "");
+        try {
+            FileUtils::removeFileList(Write("remove.txt", "listed\n" + line), In("out"));
+            ADD_FAILURE() << line;
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(line));
+        }
+        EXPECT_TRUE(fs::exists(outside) && fs::exists(In("out/listed"))) << line;
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ void LoopbackTest::StartServer(uint16_t port) {
     options.port = port;
     options.tablesFile = serverTables;
     options.gmCommands = serverGmCommands;
+    options.updatesDir = serverUpdates;
     if (accounts == Accounts::Kept) options.dataDir = dataFolder.Path() + "/server";
     Settings::Instance().serverPort = server.emplace(options).Port();
 }

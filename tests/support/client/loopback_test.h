@@ -83,6 +83,8 @@ protected:
     std::filesystem::path serverTables;
     /// Whether the next `StartServer` turns the server's development switch on.
     bool serverGmCommands = false;
+    /// The folder of updates that the next `StartServer` offers; none when empty.
+    std::filesystem::path serverUpdates;
 
 private:
     Accounts accounts;

@@ -80,6 +80,8 @@ void ProgressLabelEvent::SetCurrentCount(int value) {
 }
 
 void ProgressLabelEvent::SetText(const std::string& value) {
+    // The label may be made after the bar, so it is looked for again until it is found.
+    if (!text) OnAwake();
     if (text) text->SetText(value);
 }
 

@@ -1,0 +1,293 @@
+#include "update/package_update.h"
+
+#include <fstream>
+
+#include "base/format.h"
+#include "base/log.h"
+#include "config/data_table_mgr.h"
+#include "core/env/build.h"
+#include "core/env/channel.h"
+#include "core/framework/frame_application.h"
+#include "core/storage/file_utils.h"
+#include "engine/device/device.h"
+#include "login/sdk/sdk_manager.h"
+#include "net/download/http_download_service.h"
+#include "net/login_identity.h"
+#include "net/proto_controller.h"
+#include "ui/frame/overlay/waiting.h"
+#include "ui/frame/popups/layouts/dialog.h"
+#include "ui/frame/popups/layouts/pop_manager.h"
+#include "ui/frame/windows/app_panel.h"
+#include "update/patch_delegate.h"
+#include "update/update_controller.h"
+#include "update/update_texts.h"
+
+using namespace GameClient;
+
+namespace GameUpdate {
+namespace {
+
+using STATE = GameUpdatePanel::STATE;
+
+constexpr int kTitle = 200026;
+constexpr int kSizeText = 200028;
+constexpr int kForcedButton = 200001;
+constexpr int kFailedText = 200025;
+constexpr int kThreads = 4;
+constexpr float kPeriod = 1;
+constexpr float kWaitingFadeIn = 0.5f;
+constexpr float kMiB = 1048576;
+
+}  // namespace
+
+std::string PackageDownloader::DOWNLOAD_FOLDER() {
+    return RoDurir::FrameApplication::StoragePath() + "PkgUpgradeCache/";
+}
+
+std::string PackageDownloader::LOCAL_PACKAGE_PATH() {
+    return RoDurir::FrameApplication::DataPath();
+}
+
+void PackageDownloader::Clear() {
+    RoDurir::FileUtils::DeletedDirectory(DOWNLOAD_FOLDER());
+}
+
+void PackageDownloader::SetState(STATE value) {
+    state = value;
+    GameUpdatePanel::SetProgressInfo(state, DownloadedBytes, TotalBytes, netWork_Speed);
+}
+
+void PackageDownloader::StartDownload(const TPkgVerConfigRsp& reply, const Delegate<>& onInstall) {
+    logging::Info("StartDownload==================");
+    _pkgVersionConfig = reply;
+    onIntall = onInstall;
+    if (RoDurir::Build::IsIOS() || reply.iClientPkgSize <= 0) {
+        Device::Instance().OpenAddress(reply.sUpdateURL);
+        doInstallCallback();
+        return;
+    }
+    // The CRC text names three files in the cache, so only a CRC may: "../" would lead outside.
+    const auto crc = update_texts::HexCrc(reply.sClientPkgCRC);
+    if (!crc) {
+        logging::Error("The package's CRC \"{}\" is no CRC: nothing is downloaded or installed",
+                       reply.sClientPkgCRC);
+        return;
+    }
+    packageCrc = *crc;
+    _fullPackagePath = DOWNLOAD_FOLDER() + reply.sClientPkgCRC + ".apk";
+    _fullPackagePathUncomment = _fullPackagePath + ".uncomment";
+    _incrementPackagePath = DOWNLOAD_FOLDER() + reply.sClientPkgCRC + ".patchFile";
+    logging::Info("_fullPackagePathUncomment:{}", _fullPackagePathUncomment);
+    logging::Info("_pkgVersionConfig.sClientPkgCRC : {}", reply.sClientPkgCRC);
+    RoDurir::FileUtils::CreateDirectory(DOWNLOAD_FOLDER());
+    if (RoDurir::FileUtils::Exists(_fullPackagePath)) {
+        Setup();
+    } else if (RoDurir::FileUtils::Exists(_fullPackagePathUncomment)) {
+        ResetComment();
+        Setup();
+    } else {
+        logging::Info("DownloadFullPackage");
+        DownloadFullPackage();
+    }
+}
+
+void PackageDownloader::DownloadFullPackage() {
+    _isIncrement = false;
+    logging::Info("DownloadFullPackage:{}, tonumcrc : {}", _fullPackagePathUncomment, packageCrc);
+    service = std::make_shared<RoDurir::HttpDownloadService>();
+    service->startDownloadService(
+        _pkgVersionConfig.sUpdateURL, _fullPackagePathUncomment, _pkgVersionConfig.iClientPkgSize,
+        kThreads, {this, &PackageDownloader::OnStart}, {this, &PackageDownloader::OnProgress},
+        {this, &PackageDownloader::OnEnd}, kPeriod, nullptr, packageCrc);
+}
+
+void PackageDownloader::RestartDownload() {
+    if (!_isIncrement) DownloadFullPackage();
+}
+
+void PackageDownloader::OnStart(int32_t downloaded, int32_t total, const std::string&) {
+    logging::Info("notifyDownloadStart");
+    DownloadedBytes = downloaded;
+    TotalBytes = total;
+    SetState(STATE::DOWNLAOD);
+}
+
+void PackageDownloader::OnProgress(int32_t downloaded, int32_t total, int32_t speed) {
+    DownloadedBytes = downloaded;
+    TotalBytes = total;
+    netWork_Speed = speed;
+    SetState(STATE::DOWNLAOD);
+}
+
+void PackageDownloader::OnEnd(int32_t downloaded, int32_t total, const std::string&) {
+    logging::Info("notifyDownloadEnd");
+    DownloadedBytes = downloaded;
+    TotalBytes = total;
+    ResetComment();
+    Setup();
+}
+
+void PackageDownloader::ResetComment() {
+    const std::string installed = LOCAL_PACKAGE_PATH();
+    logging::Info(
+        "ResetComment LOCAL_PACKAGE_PATH:{} _fullPackagePathUncomment:{} _fullPackagePath:{}",
+        installed, _fullPackagePathUncomment, _fullPackagePath);
+    try {
+        RoDurir::PatchDelegate::MoveWithComment(installed, _fullPackagePathUncomment,
+                                                _fullPackagePath);
+    } catch (const std::exception& error) {
+        logging::Error("{}", error.what());
+    }
+    if (RoDurir::FileUtils::Exists(_fullPackagePath)) {
+        logging::Info("ResetComment succ");
+    } else {
+        logging::Error("ResetComment error");
+    }
+}
+
+void PackageDownloader::Setup() {
+    logging::Info("APK Setup");
+    // Without the final package there is nothing to install: the download is offered again.
+    if (!RoDurir::FileUtils::Exists(_fullPackagePath)) {
+        logging::Error("The package {} is missing: nothing is installed", _fullPackagePath);
+        ShowErrorDialog(CommonText(kFailedText));
+        return;
+    }
+    SetState(STATE::SETUP);
+    RoDurir::PatchDelegate::delegate_InstallApk(_fullPackagePath);
+    logging::Info("APK Setup android sdk version:{}",
+                  RoDurir::PatchDelegate::getAndroidSdkVersion());
+    doInstallCallback();
+}
+
+void PackageDownloader::ShowErrorDialog(const std::string& des) {
+    logging::Info("PackageDownloader.ShowErrorDialog(): {}", des);
+    SetState(STATE::NONE);
+    Clear();
+    _isIncrement = false;
+    RoDurir::Item::DefaultDialogUtils::ShowTxtDialog(
+        des, true, {this, &PackageDownloader::RestartDownload}, {}, true, false, true);
+}
+
+void PackageDownloader::doInstallCallback() {
+    if (!onIntall) return;
+    const Delegate<> once = onIntall;
+    onIntall = {};
+    once();
+}
+
+PackageUpdateManager::PackageUpdateManager() {
+    ProtoController::addRecvCallback(msg::E_SVR_MSG_ID_PKG_VER_UPDATE,
+                                     {this, &PackageUpdateManager::parse_Pkg_Download_Rsp});
+}
+
+bool PackageUpdateManager::IsUpdatePageBuild() {
+    const Channel channel = ChannelState::Instance().s_channel;
+    return channel == Channel::Global || RoDurir::Build::IsIOS() ||
+           (channel == Channel::China && !SDKManager::Instance().IsOfficial());
+}
+
+void PackageUpdateManager::send_PKG_DOWNLOAD_Req() {
+    RoDurir::Waiting::NotifyShow(kWaitingFadeIn, RoDurir::Waiting::MAX_WAIT);
+    if (!_waitForServer) {
+        DelegateFun::TempEnableReconnect(true);
+        _waitForServer = true;
+    }
+    const std::string version = RoDurir::Build::versionName();
+    ProtoController::sendMsg(msg::E_SVR_MSG_ID_PKG_VER_UPDATE,
+                             {.sCltVersion = version,
+                              .sChannelID = SDKManager::Instance().GetChannelId(),
+                              .sSubChannel = "*",
+                              .eLang = RouterClient::E_LANGUAGE_TYPE(0),
+                              .sOpenID = LoginIdentity::Instance().GetOpenId()});
+    logging::Info("#################sendData send_PKG_DOWNLOAD_Req, client version : {}", version);
+}
+
+void PackageUpdateManager::Complete(bool changed) {
+    if (!OnComplete) return;
+    const Delegate<void(bool)> once = OnComplete;
+    OnComplete = {};
+    once(changed);
+}
+
+void PackageUpdateManager::parse_Pkg_Download_Rsp(const TPkgVerConfigRsp& reply) {
+    logging::Info("[parse_Pkg_Download_Rsp]");
+    RoDurir::Waiting::NotifyDispose();
+    if (OnGetMssage) {
+        const Delegate<void(bool)> once = OnGetMssage;
+        OnGetMssage = {};
+        once(false);
+    }
+    if (!_waitForServer) {
+        logging::Info("parse_Pkg_Download_Rsp _waitForServer");
+        return;
+    }
+    DelegateFun::RebackEnableReconnect();
+    _waitForServer = false;
+    _pkgVersionConfig = reply;
+    NewPackageVersion = reply.sNewestCltVersion;
+    logging::Info("iUpdateFlag:{}  NewPackageVersion:{} url:{}", reply.iUpdateFlag,
+                  NewPackageVersion, reply.sUpdateURL);
+    switch (reply.iUpdateFlag) {
+        case E_CLIENT_VERSION_UPDATE_TYPE_FORCE:
+            logging::Info("ShowUpdateDialog E_CLIENT_VERSION_UPDATE_TYPE_FORCE");
+            ShowUpdateDialog(false);
+            break;
+        case E_CLIENT_VERSION_UPDATE_TYPE_OPTION:
+            logging::Info("ShowUpdateDialog E_CLIENT_VERSION_UPDATE_TYPE_OPTION");
+            ShowUpdateDialog(true);
+            break;
+        case E_CLIENT_VERSION_UPDATE_TYPE_NO:
+            logging::Info("ShowUpdateDialog E_CLIENT_VERSION_UPDATE_TYPE_NO");
+            PackageDownloader::Clear();
+            Complete(false);
+            break;
+        default: logging::Error("PackageUpdateManager: ParsePackageUpdate error"); Complete(false);
+    }
+}
+
+void PackageUpdateManager::ShowUpdateDialog(bool showCancel) {
+    if (WaitForUser()) return;
+    const std::string title = CommonText(kTitle);
+    std::string content = _pkgVersionConfig.sPkgUpdateInfo;
+    if (_pkgVersionConfig.iClientPkgSize != 0 && !IsUpdatePageBuild()) {
+        content += "\r\n" + CommonText(kSizeText) +
+                   Format("{0:F1}MB", static_cast<float>(_pkgVersionConfig.iClientPkgSize) / kMiB);
+    }
+    if (showCancel) {
+        App_Panel::ShowPopWindowUI(title, content, {this, &PackageUpdateManager::StartUpdate},
+                                   {this, &PackageUpdateManager::SkipUpdate});
+    } else {
+        App_Panel::ShowPopWindowOneUI(title, content, CommonText(kForcedButton), false,
+                                      {this, &PackageUpdateManager::StartUpdate});
+    }
+}
+
+void PackageUpdateManager::StartUpdate() {
+    if (OnStartDownload) {
+        const Delegate<> once = OnStartDownload;
+        OnStartDownload = {};
+        once();
+    }
+    if (IsUpdatePageBuild()) {
+        Device::Instance().OpenAddress(_pkgVersionConfig.sUpdateURL);
+        return;
+    }
+    Downloader = New<PackageDownloader>();
+    Downloader->StartDownload(_pkgVersionConfig, {this, &PackageUpdateManager::onInstall});
+}
+
+void PackageUpdateManager::SkipUpdate() {
+    Complete(false);
+}
+
+void PackageUpdateManager::onInstall() {
+    Complete(true);
+}
+
+bool PackageUpdateManager::WaitForUser() const {
+    const auto pops = RoDurir::Item::PopManager::System();
+    return pops && pops->FindFirstPopLayoutByID(ID_TIPS_DIALOG);
+}
+
+}  // namespace GameUpdate

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/boot.h"
+#include "base/delegate.h"
+#include "net/protocol/update.h"
+#include "update/game_update_panel.h"
+
+namespace RoDurir {
+class HttpDownloadService;
+}
+
+namespace GameUpdate {
+
+/// One download and install of an application package. On the desktop a package is a zip archive
+/// of the game's files with a version file; the installer is the install bridge's.
+class PackageDownloader final : public Object {
+public:
+    static std::string DOWNLOAD_FOLDER();
+    /// The installed package.
+    static std::string LOCAL_PACKAGE_PATH();
+    static void Clear();
+
+    void StartDownload(const GameClient::TPkgVerConfigRsp& reply, const Delegate<>& onInstall);
+    void DownloadFullPackage();
+    void RestartDownload();
+    void ResetComment();
+    void Setup();
+    void ShowErrorDialog(const std::string& des);
+    void doInstallCallback();
+
+    GameUpdatePanel::STATE State() const { return state; }
+    const std::string& FullPackagePath() const { return _fullPackagePath; }
+
+private:
+    void SetState(GameUpdatePanel::STATE value);
+    void OnStart(int32_t downloaded, int32_t total, const std::string& text);
+    void OnProgress(int32_t downloaded, int32_t total, int32_t speed);
+    void OnEnd(int32_t downloaded, int32_t total, const std::string& text);
+
+    GameUpdatePanel::STATE state = GameUpdatePanel::STATE::NONE;
+    int TotalBytes = 0;
+    int DownloadedBytes = 0;
+    int netWork_Speed = 0;
+    std::string _fullPackagePath;
+    std::string _fullPackagePathUncomment;
+    std::string _incrementPackagePath;
+    GameClient::TPkgVerConfigRsp _pkgVersionConfig;
+    uint32_t packageCrc = 0;
+    bool _isIncrement = false;
+    Delegate<> onIntall;
+    std::shared_ptr<RoDurir::HttpDownloadService> service;
+};
+
+/// The package step of the update chain: asks whether a newer application package exists, shows
+/// its notes, and on the player's word downloads and installs it or opens its page.
+class PackageUpdateManager final : public Object, public Singleton<PackageUpdateManager> {
+public:
+    static constexpr char ID_TIPS_DIALOG[] = "UpdateTipsDialog@PackageUpdateManager";
+
+    PackageUpdateManager();
+
+    void send_PKG_DOWNLOAD_Req();
+    void parse_Pkg_Download_Rsp(const GameClient::TPkgVerConfigRsp& reply);
+    void ShowUpdateDialog(bool showCancel);
+    void StartUpdate();
+    void SkipUpdate();
+    void onInstall();
+    bool WaitForUser() const;
+    /// Whether the player is sent to the package's page instead of a download in the game.
+    static bool IsUpdatePageBuild();
+
+    Delegate<void(bool)> OnComplete;
+    Delegate<> OnStartDownload;
+    Delegate<void(bool)> OnGetMssage;
+    std::string NewPackageVersion;
+    Ptr<PackageDownloader> Downloader;
+
+private:
+    void Complete(bool changed);
+
+    GameClient::TPkgVerConfigRsp _pkgVersionConfig;
+    bool _waitForServer = false;
+};
+
+}  // namespace GameUpdate

@@ -1,0 +1,211 @@
+// The update chain before login, through the booted client against the local server's updates.
+
+#include <filesystem>
+#include <thread>
+
+#include "assets/bundles/asset_bundle_manager.h"
+#include "assets/bundles/bundle_packer.h"
+#include "assets/bundles/ko_asset_pool.h"
+#include "base/build_paths.h"
+#include "base/wire/wire.h"
+#include "config/data_table_mgr.h"
+#include "config/schema/all_game_cfg.h"
+#include "core/env/settings.h"
+#include "core/storage/crypto.h"
+#include "core/storage/file_utils.h"
+#include "core/storage/zip_archive.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/text_asset.h"
+#include "engine/render/screen.h"
+#include "engine/ui/ui_rect.h"
+#include "server/http/http_host.h"
+#include "support/client/client_test.h"
+#include "support/logged_errors.h"
+#include "support/picture.h"
+#include "ui/frame/windows/app_panel.h"
+#include "update/data_table_update.h"
+#include "update/game_update_panel.h"
+#include "update/package_update.h"
+#include "update/patch_delegate.h"
+#include "update/resource_update.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace FileUtils = RoDurir::FileUtils;
+using RoDurir::PackageInstaller;
+
+constexpr int kPlayButtonText = 200034;
+constexpr char kNewPlayText[] = "Play the new season";
+constexpr char kNewTitle[] = "Brightmoor Rising";
+constexpr int kShippedVersion = 100001;
+constexpr int kUpdatedVersion = 100002;
+constexpr float kChainSeconds = 30;
+
+std::string Hex(uint32_t crc) {
+    return fmt::format("{:08X}", crc);
+}
+
+void Write(const std::string& path, std::string_view bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    FileUtils::WriteAll(path, bytes);
+}
+
+/// Every file below `folder`, by its path inside it, in one archive.
+std::string ZipOf(const std::string& folder) {
+    ZipWriter zip;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            zip.Add(fs::relative(entry.path(), folder).generic_string(),
+                    FileUtils::ReadAll(entry.path().string()));
+        }
+    }
+    return zip.Finish();
+}
+
+/// A fresh data folder whose settings turn the chain on, against a local server that offers a
+/// config-table update and a resource package.
+class UpdateChain : public ClientTest {
+protected:
+    UpdateChain() : ClientTest(Boot::Later) {
+        keepLoginWindow = true;
+        PackShipped();
+        OfferTables();
+        OfferResources();
+        FileUtils::WriteAll(updates + "update.ini",
+                            "tablesFile = tables/all_table_data.zip\ntablesCrc = " + tablesCrc +
+                                "\nresourceConfig = ResUpdate.cfg\n");
+        serverUpdates = updates;
+        server.reset();
+        StartServer();
+        Settings::Instance().updateServer = updates;
+    }
+
+    void PackShipped() {
+        Write(shippedSource.Path() + "/assets/trial/note.txt", "shipped");
+        RoDurir::BundlePacker::Pack(shippedSource.Path(), shipped.Path(), kShippedVersion);
+        UseShipped();
+    }
+
+    /// The shipped set of this boot.
+    void UseShipped() {
+        RoDurir::AssetBundleFileLoader::AssetbundleFilesRootPath() = shipped.Path() + "/";
+        RoDurir::AssetBundleManager::BaseDownloadingURL() = shipped.Path() + "/";
+    }
+
+    void OfferTables() {
+        auto tables = wire::Decode<cfg::TAllGameCfg>(
+            assets::LoadBuiltIn<TextAsset>("DataTable/China/data")->text);
+        for (cfg::TCommonText& row : tables.reptCommonText) {
+            if (row.iID == kPlayButtonText)
+                row.sCN_Notes = row.sEN_Notes = row.sID_Notes = kNewPlayText;
+        }
+        const std::string data = wire::Encode(tables);
+        tablesCrc = Hex(crypto::Crc32(data));
+        ZipWriter zip;
+        zip.Add("data.bytes", data);
+        Write(updates + "tables/all_table_data.zip", zip.Finish());
+    }
+
+    /// The login's view with another title, in a bundle of a newer resource version.
+    void OfferResources() {
+        std::string login = FileUtils::ReadAll(build_paths::SourceDir() +
+                                               "/content/assets/uipanel/login/Login_Control.yaml");
+        login.replace(login.find("text: Brightmoor,"), 17, std::string("text: ") + kNewTitle + ",");
+        Write(updateSource.Path() + "/assets/uipanel/login/Login_Control.yaml", login);
+        Write(updateSource.Path() + "/assets/trial/note.txt", "updated");
+        RoDurir::BundlePacker::Pack(updateSource.Path(), packed.Path(), kUpdatedVersion);
+        const std::string package = ZipOf(packed.Path());
+        Write(updates + "res/full.zip", package);
+        FileUtils::WriteAll(updates + "ResUpdate.cfg",
+                            fmt::format("[1000]\nResPkgMinVer={}\nResPkgMaxVer={}\n"
+                                        "FullResPkgUrl={{url}}/res/full.zip\nFullResPkgCRC={}\n"
+                                        "FullResPkgSize={}\n",
+                                        kShippedVersion, kUpdatedVersion,
+                                        Hex(crypto::Crc32(package)), package.size()));
+    }
+
+    const TempFolder shippedSource;
+    const TempFolder shipped;
+    const TempFolder updateSource;
+    const TempFolder packed;
+    const std::string updates = dataFolder.Path() + "/updates/";
+    std::string tablesCrc;
+};
+
+TEST_F(UpdateChain, DownloadsTablesAndResourcesThatTheLoginThenShows) {
+    BootClient();
+    ASSERT_TRUE(AwaitWindow(WindowID_DataTableUpdate, 5));
+    ASSERT_TRUE(AwaitWindow(WindowID_Login, kChainSeconds));
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_DataTableUpdate));
+    RunFrames(5);
+    EXPECT_TRUE(ShowsText(kNewPlayText));
+    EXPECT_TRUE(ShowsText(kNewTitle));
+    EXPECT_EQ(RoDurir::KoAssetPool::Instance().ResourceVersion(), kUpdatedVersion);
+    EXPECT_TRUE(FileUtils::Exists(DataTableDownloader::B_FILE_PATH()));
+    EXPECT_FALSE(FileUtils::Exists(DataTableDownloader::DOWNLOAD_FILE_PATH()));
+    EXPECT_FALSE(FileUtils::IsExistsDirectory(GameUpdate::ResourceDownloader::DOWNLOAD_FOLDER()));
+    Picture::Take().Save("update_login_after");
+
+    // The next start finds both current, and downloads neither again.
+    RestartEngine();
+    UseShipped();
+    Settings::Instance().serverPort = server->Port();
+    Settings::Instance().updateServer = updates;
+    BootClient();
+    ASSERT_TRUE(AwaitWindow(WindowID_Login, kChainSeconds));
+    EXPECT_TRUE(ShowsText(kNewPlayText) && ShowsText(kNewTitle));
+}
+
+TEST_F(UpdateChain, TheWindowAtEachStepFitsEveryScreen) {
+    using STATE = GameUpdatePanel::STATE;
+    // The package stops for a while after its first bytes, so that the window stays.
+    server->Http()->AddFault({.kind = server::HttpFault::Kind::Stall,
+                              .path = "/res/full.zip",
+                              .atByte = 4096,
+                              .stall = std::chrono::milliseconds(2500),
+                              .times = 1});
+    BootClient();
+    ASSERT_TRUE(AwaitWindow(WindowID_DataTableUpdate, 5));
+    ASSERT_TRUE(RunUntil([] { return GameUpdatePanel::Record().State == STATE::DOWNLAOD; }, 10));
+    const GameUpdatePanel::Progress downloading = GameUpdatePanel::Record();
+    struct Step {
+        const char* name;
+        STATE state;
+        int downloaded;
+        int speed;
+    };
+    const Step steps[] = {{"checking", STATE::NONE, 0, -1},
+                          {"downloading", STATE::DOWNLAOD, 3 * 1048576 / 2, 1536},
+                          {"unpacking", STATE::UNZIP, 0, -1}};
+    for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{720, 960}}) {
+        Screen::SetSize(width, height);
+        for (const Step& step : steps) {
+            GameUpdatePanel::SetProgressInfo(step.state, step.downloaded, 5 * 1048576, step.speed);
+            RunFrames(16);
+            Picture::Take().Save(fmt::format("update_{}_{}x{}", step.name, width, height));
+            // The download's own notices may come between, so only the bar's label is held.
+            if (step.state != STATE::NONE) {
+                EXPECT_TRUE(ShowsText(GameUpdatePanel::Record().TitleStr)) << step.name;
+            }
+            const auto corners = ViewOf(WindowID_DataTableUpdate)
+                                     ->Require("offset/Content")
+                                     ->GetComponent<UiRect>()
+                                     ->WorldCorners();
+            EXPECT_GE(corners[0].y, 0) << step.name;
+            EXPECT_LE(corners[2].x, 720) << step.name;
+        }
+    }
+    GameUpdatePanel::SetProgressInfo(downloading.State, downloading.DownloadedBytes,
+                                     downloading.TotalBytes, downloading.Net_Speed);
+    // The stall ends in real time; the cut fragment is fetched again after its worker's pause.
+    for (int wait = 0; wait < 200 && !App_Panel::IsWindowOpened(WindowID_Login); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        RunFrames();
+    }
+    ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_Login));
+    EXPECT_TRUE(ShowsText(kNewTitle));
+    ExpectLoggedError("Transferred a partial file");
+}
+
+}  // namespace
