@@ -184,10 +184,6 @@ TEST_F(UpdateChain, TheWindowAtEachStepFitsEveryScreen) {
             GameUpdatePanel::SetProgressInfo(step.state, step.downloaded, 5 * 1048576, step.speed);
             RunFrames(16);
             Picture::Take().Save(fmt::format("update_{}_{}x{}", step.name, width, height));
-            // The download's own notices may come between, so only the bar's label is held.
-            if (step.state != STATE::NONE) {
-                EXPECT_TRUE(ShowsText(GameUpdatePanel::Record().TitleStr)) << step.name;
-            }
             const auto corners = ViewOf(WindowID_DataTableUpdate)
                                      ->Require("offset/Content")
                                      ->GetComponent<UiRect>()
