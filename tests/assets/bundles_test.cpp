@@ -188,6 +188,25 @@ TEST_F(Bundles, RequestsForOneAssetShareOneLoadAndCallBackInALaterFrame) {
     EXPECT_EQ(calls.back(), "third:shipped");
 }
 
+TEST_F(Bundles, ACallbackWhoseOwnerWasDestroyedWhileTheLoadRanIsNotCalled) {
+    Start();
+    RoDurir::AssetService& service = RoDurir::AssetService::Instance();
+    const Ref<SceneObject> owner = SceneObject::Create("Owner");
+    int called = 0;
+    int kept = 0;
+    service.LoadAsset(
+        typeid(TextAsset), "trial", "note",
+        RoDurir::IAssetService::Callback(owner.Get(), [&](const Ptr<Object>&) { ++called; }), true);
+    service.LoadAsset(
+        typeid(TextAsset), "trial", "note",
+        RoDurir::IAssetService::Callback::Unowned([&](const Ptr<Object>&) { ++kept; }), true);
+    const Ptr<SceneObject> stillHeld = owner.Lock();  // destroyed, but not freed
+    owner->Destroy();
+    RunFrames(3);
+    EXPECT_EQ(called, 0);
+    EXPECT_EQ(kept, 1);
+}
+
 TEST_F(Bundles, TheAssetCacheLetsGoOfTheLeastRecentlyUsedRecord) {
     RoDurir::LoadedAssetContainer container("trial");
     std::vector<Ptr<RoDurir::LoadedAsset>> records;

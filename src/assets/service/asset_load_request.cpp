@@ -54,6 +54,8 @@ void AssetLoadRequest::DoDoneAction() {
     const std::vector<Callback> callbacks = std::exchange(m_cb, {});
     const Ptr<Object> asset = Asset ? Asset->Asset() : nullptr;
     for (const Callback& callback : callbacks) {
+        // One whose owner was destroyed while the load ran is passed over.
+        if (const Object* owner = callback.Target(); owner && owner->IsDestroyed()) continue;
         try {
             callback(asset);
         } catch (const std::exception& error) {
