@@ -41,6 +41,11 @@ std::string HttpHost::Request::Header(std::string_view name) const {
 class HttpHost::Impl {
 public:
     explicit Impl(const std::filesystem::path& root) : root(root) {
+        // The library makes its range pattern on first use, under a guard that the thread checker
+        // cannot see in a library built without it: made here, before the serving threads, it is
+        // plainly theirs to read.
+        httplib::Ranges ranges;
+        httplib::detail::parse_range_header("bytes=0-0", ranges);
         http.new_task_queue = [] { return new httplib::ThreadPool(kServingThreads); };
         http.set_keep_alive_max_count(1000);
         http.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
