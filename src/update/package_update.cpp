@@ -1,6 +1,6 @@
 #include "update/package_update.h"
 
-#include <fstream>
+#include <algorithm>
 
 #include "base/format.h"
 #include "base/log.h"
@@ -10,9 +10,11 @@
 #include "core/framework/frame_application.h"
 #include "core/storage/file_utils.h"
 #include "engine/device/device.h"
+#include "engine/loop/time.h"
 #include "login/sdk/sdk_manager.h"
 #include "net/download/http_download_service.h"
 #include "net/login_identity.h"
+#include "net/patch/binary_patch_utility.h"
 #include "net/proto_controller.h"
 #include "ui/frame/overlay/waiting.h"
 #include "ui/frame/popups/layouts/dialog.h"
@@ -123,8 +125,12 @@ void PackageDownloader::OnEnd(int32_t downloaded, int32_t total, const std::stri
     logging::Info("notifyDownloadEnd");
     DownloadedBytes = downloaded;
     TotalBytes = total;
-    ResetComment();
-    Setup();
+    if (_isIncrement) {
+        Patch();
+    } else {
+        ResetComment();
+        Setup();
+    }
 }
 
 void PackageDownloader::ResetComment() {
@@ -133,8 +139,13 @@ void PackageDownloader::ResetComment() {
         "ResetComment LOCAL_PACKAGE_PATH:{} _fullPackagePathUncomment:{} _fullPackagePath:{}",
         installed, _fullPackagePathUncomment, _fullPackagePath);
     try {
-        RoDurir::PatchDelegate::MoveWithComment(installed, _fullPackagePathUncomment,
-                                                _fullPackagePath);
+        // The desktop's game is a folder, with no archive comment of its channel to carry over.
+        if (RoDurir::FileUtils::Exists(installed)) {
+            VuzavErizevo::DeltaPatch::BinaryPatchUtility::ResetComment(
+                installed, _fullPackagePathUncomment, _fullPackagePath);
+        } else {
+            RoDurir::FileUtils::Move(_fullPackagePathUncomment, _fullPackagePath);
+        }
     } catch (const std::exception& error) {
         logging::Error("{}", error.what());
     }
@@ -174,6 +185,80 @@ void PackageDownloader::doInstallCallback() {
     const Delegate<> once = onIntall;
     onIntall = {};
     once();
+}
+
+void PackageDownloader::CheckLocalPackageCRC(const std::string& str_crc) {
+    logging::Info("CheckLocalPackageCRC:{}", str_crc);
+    const auto crc = update_texts::HexCrc(str_crc);
+    if (!crc) {
+        logging::Error("The package's CRC \"{}\" is no CRC: nothing is checked", str_crc);
+        return;
+    }
+    CRCCheckThread(*crc);
+}
+
+void PackageDownloader::CRCCheckThread(uint32_t crc) {
+    logging::Info("CRCCheckThread crc:{} LOCAL_PACKAGE_PATH:{}", crc, LOCAL_PACKAGE_PATH());
+    crcToCheck = crc;
+    SetState(STATE::CHECK_CRC);
+    RoDurir::PatchDelegate::delegate_GetModifiedCRCInThread(
+        LOCAL_PACKAGE_PATH(), {this, [this](uint32_t modified) {
+                                   logging::Info("CRCCheckThread modeifiedCRC:{}", modified);
+                                   SetState(STATE::NONE);
+                                   if (modified != crcToCheck) {
+                                       DownloadFullPackage();
+                                   } else if (RoDurir::FileUtils::Exists(_incrementPackagePath)) {
+                                       logging::Info("CRCCheckThread Patch");
+                                       Patch();
+                                   } else {
+                                       logging::Info("CRCCheckThread DownloadIncrementPackage");
+                                       DownloadIncrementPackage();
+                                   }
+                               }});
+}
+
+void PackageDownloader::Patch() {
+    logging::Info("Patch");
+    const std::string composite = _fullPackagePath + ".compositeTmp";
+    RoDurir::FileUtils::Delete(composite);
+    PatchThread({LOCAL_PACKAGE_PATH(), composite, _incrementPackagePath});
+}
+
+void PackageDownloader::PatchThread(const std::vector<std::string>& paths) {
+    logging::Info("PatchThread");
+    SetState(STATE::PATCH);
+    patchStart = Time::RealNow();
+    RoDurir::PatchDelegate::delegate_PatchInThread(
+        paths, {this, [this, composite = paths[1]](uint32_t compositeCrc) {
+                    SetState(STATE::NONE);
+                    logging::Info("Patch using {} seconds", Time::RealNow() - patchStart);
+                    if (!RoDurir::FileUtils::Exists(composite)) {
+                        logging::Error("do not exist:{}", composite);
+                        return;
+                    }
+                    // A composite of another CRC is not installed: the whole package is
+                    // downloaded instead.
+                    if (!CheckCompositePackageCRC(compositeCrc)) {
+                        RoDurir::FileUtils::Delete(composite);
+                        DownloadFullPackage();
+                        return;
+                    }
+                    RoDurir::FileUtils::Delete(_fullPackagePath);
+                    RoDurir::FileUtils::Move(composite, _fullPackagePath);
+                    Setup();
+                }});
+}
+
+bool PackageDownloader::CheckCompositePackageCRC(uint32_t compositeCrc) {
+    logging::Info("CheckCompositePackageCRC:{}compositeCrc:{}", _pkgVersionConfig.sClientPkgCRC,
+                  compositeCrc);
+    return compositeCrc == packageCrc;
+}
+
+float PackageDownloader::GetPatchProgress() const {
+    if (_pkgVersionConfig.iClientPkgSize < 1) return 0;
+    return std::min(1.0f, static_cast<float>(RoDurir::PatchDelegate::delegate_GetCompositeSize()) /
+                              static_cast<float>(_pkgVersionConfig.iClientPkgSize));
 }
 
 PackageUpdateManager::PackageUpdateManager() {

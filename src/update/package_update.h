@@ -33,6 +33,16 @@ public:
     void ShowErrorDialog(const std::string& des);
     void doInstallCallback();
 
+    // The incremental path: the installed package checked, a patch applied, the result installed.
+    // No reply leads to it, and the patch file's download is not built.
+    void CheckLocalPackageCRC(const std::string& str_crc);
+    void CRCCheckThread(uint32_t crc);
+    void Patch();
+    void PatchThread(const std::vector<std::string>& paths);
+    bool CheckCompositePackageCRC(uint32_t compositeCrc);
+    float GetPatchProgress() const;
+    void DownloadIncrementPackage() {}
+
     GameUpdatePanel::STATE State() const { return state; }
     const std::string& FullPackagePath() const { return _fullPackagePath; }
 
@@ -53,6 +63,8 @@ private:
     uint32_t packageCrc = 0;
     bool _isIncrement = false;
     Delegate<> onIntall;
+    uint32_t crcToCheck = 0;
+    double patchStart = 0;  // s of the real clock
     std::shared_ptr<RoDurir::HttpDownloadService> service;
 };
 

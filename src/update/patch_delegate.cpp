@@ -1,7 +1,6 @@
 #include "update/patch_delegate.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 
 #include "base/boot.h"
@@ -12,35 +11,16 @@
 #include "core/threads/main_thread.h"
 #include "core/threads/proxy_thread.h"
 #include "engine/device/android_bridge.h"
+#include "net/patch/binary_patch_utility.h"
 
 namespace RoDurir {
 namespace {
 
 constexpr int64_t kBlock = 1 << 20;
-constexpr int64_t kEndRecord = 22;  // bytes of a zip's end record without its comment
-constexpr int64_t kLongestComment = 65535;
 
 struct InstallerHolder {
     std::shared_ptr<PackageInstaller> installer = std::make_shared<PackageInstaller>();
 };
-
-/// The length of the zip comment that ends the file, 0 when it has no end record.
-int64_t CommentLength(std::ifstream& in, int64_t fileLength) {
-    const int64_t tailLength = std::min(fileLength, kEndRecord + kLongestComment);
-    std::string tail(static_cast<size_t>(tailLength), '\0');
-    in.seekg(fileLength - tailLength);
-    in.read(tail.data(), tailLength);
-    for (int64_t i = tailLength - 4; i >= 0; --i) {
-        if (i + kEndRecord > tailLength ||
-            tail.compare(static_cast<size_t>(i), 4, "PK\x05\x06") != 0)
-            continue;
-        const auto low = static_cast<unsigned char>(tail[static_cast<size_t>(i + 20)]);
-        const auto high = static_cast<unsigned char>(tail[static_cast<size_t>(i + 21)]);
-        const int64_t length = low | (high << 8);
-        if (i + kEndRecord + length == tailLength) return length;
-    }
-    return 0;
-}
 
 template <class Work>
 void OnWorker(Work work, const Delegate<void(uint32_t)>& callback) {
@@ -76,27 +56,48 @@ uint32_t delegate_GetModifiedCRC(const std::string& path) {
 }
 
 uint32_t GetModifiedCRC(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    using VuzavErizevo::DeltaPatch::BinaryPatchUtility;
+    using VuzavErizevo::DeltaPatch::Stream;
+    int64_t end = 0;
+    {
+        Stream stream(path, Stream::Mode::Read);
+        const auto comment = BinaryPatchUtility::GetComment(stream);
+        end = stream.Length() - (comment ? static_cast<int64_t>(comment->size()) : 0);
+    }
+    std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("Cannot read the package " + path);
-    const int64_t fileLength = in.tellg();
     // The end point leaves out the comment; the two bytes before it, its length, count as zero.
-    const int64_t end = fileLength - CommentLength(in, fileLength);
-    in.clear();
-    in.seekg(0);
     uint32_t crc = 0;
     std::string block(static_cast<size_t>(kBlock), '\0');
     for (int64_t offset = 0; offset < end && in;) {
-        const int64_t wanted = std::min(kBlock, end - offset);
-        in.read(block.data(), wanted);
+        in.read(block.data(), std::min(kBlock, end - offset));
         const int64_t got = in.gcount();
-        for (int64_t i = std::max<int64_t>(0, end - 2 - offset); i < got; ++i)
+        if (got == 0) break;
+        for (int64_t i = std::max<int64_t>(0, end - 2 - offset); i < got; ++i) {
             block[static_cast<size_t>(i)] = 0;
+        }
         crc = crypto::Crc32({block.data(), static_cast<size_t>(got)}, crc);
         offset += got;
-        if (got == 0) break;
     }
     logging::Info("[GetModifiedCRC] crc:{}", crc);
     return crc;
+}
+
+int32_t delegate_GetCompositeSize() {
+    return VuzavErizevo::DeltaPatch::BinaryPatchUtility::_compositeSize;
+}
+
+uint32_t delegate_Patch(const std::vector<std::string>& paths) {
+    logging::Info("[delegate_Patch]");
+    VuzavErizevo::DeltaPatch::FilePatch::Patch(paths);
+    if (paths.size() < 2 || !FileUtils::Exists(paths[1])) return 0;
+    return GetModifiedCRC(paths[1]);
+}
+
+void delegate_PatchInThread(const std::vector<std::string>& paths,
+                            const Delegate<void(uint32_t)>& callback) {
+    logging::Info("[delegate_PatchInThread]");
+    OnWorker([paths] { return delegate_Patch(paths); }, callback);
 }
 
 void delegate_GetModifiedCRCInThread(const std::string& path,
@@ -128,47 +129,6 @@ void delegate_InstallApk(const std::string& path) {
     } catch (const std::exception& error) {
         logging::Error("Error Install APK:{} --   bRetry=", error.what());
     }
-}
-
-void MoveWithComment(const std::string& source, const std::string& target,
-                     const std::string& final) {
-    std::string comment;
-    if (std::ifstream in{source, std::ios::binary | std::ios::ate}) {
-        const int64_t length = in.tellg();
-        if (length > 0) {
-            const int64_t commentLength = CommentLength(in, length);
-            comment.resize(static_cast<size_t>(commentLength));
-            in.clear();
-            in.seekg(length - commentLength);
-            in.read(comment.data(), commentLength);
-        }
-    }
-    try {
-        std::fstream out(target, std::ios::binary | std::ios::in | std::ios::out | std::ios::ate);
-        if (!out) throw std::runtime_error("Cannot open " + target);
-        const int64_t length = out.tellg();
-        std::ifstream reading(target, std::ios::binary);
-        const int64_t oldLength = length > 0 ? CommentLength(reading, length) : 0;
-        std::string tail(std::min<int64_t>(length, kEndRecord), '\0');
-        reading.seekg(length - oldLength - static_cast<int64_t>(tail.size()));
-        reading.read(tail.data(), static_cast<std::streamsize>(tail.size()));
-        if (tail.size() == static_cast<size_t>(kEndRecord) && tail.starts_with("PK\x05\x06")) {
-            out.seekp(length - oldLength - 2);
-            const char field[2] = {static_cast<char>(comment.size() & 0xFF),
-                                   static_cast<char>(comment.size() >> 8)};
-            out.write(field, 2);
-            out.write(comment.data(), static_cast<std::streamsize>(comment.size()));
-            out.close();
-            std::filesystem::resize_file(target,
-                                         length - oldLength + static_cast<int64_t>(comment.size()));
-        } else {
-            logging::Error("SetComment Error, EOCD Not Found");
-        }
-    } catch (const std::exception& error) {
-        logging::Error("{}", error.what());
-    }
-    logging::Info("ResetComment Move");
-    FileUtils::Move(target, final);
 }
 
 void delegate_RestartApp(int delay) {

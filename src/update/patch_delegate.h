@@ -48,7 +48,7 @@ private:
 /// The bridge of the package update to what touches the installed package or the system: the
 /// channel-independent CRC-32 of a package, the patch of a package on a worker, its progress, the
 /// installer and the restart. This build has no native patch library, so the patch and the CRC are
-/// the application's own.
+/// the application's own (net/patch).
 namespace PatchDelegate {
 
 constexpr char FILE_PROVIDER_NAME_V4[] = "android.support.v4.content.FileProvider";
@@ -56,6 +56,8 @@ constexpr char FILE_PROVIDER_NAME_X[] = "androidx.core.content.FileProvider";
 /// The level from which the installer takes packages only through a file provider.
 constexpr int kProviderLevel = 24;
 
+/// Bytes of the new package written by the running patch.
+int32_t delegate_GetCompositeSize();
 /// 0 for an empty path.
 uint32_t delegate_GetModifiedCRC(const std::string& path);
 /// The CRC-32 of a package as if its zip comment were empty; the same for two packages that
@@ -65,13 +67,15 @@ uint32_t GetModifiedCRC(const std::string& path);
 /// thread.
 void delegate_GetModifiedCRCInThread(const std::string& path,
                                      const Delegate<void(uint32_t)>& callback);
+/// The installed package, the package to write and the patch, in that order. Gives the new
+/// package's CRC as `GetModifiedCRC` does, 0 when there is none.
+uint32_t delegate_Patch(const std::vector<std::string>& paths);
+/// On a worker; the callback gets `delegate_Patch`'s CRC on the main thread.
+void delegate_PatchInThread(const std::vector<std::string>& paths,
+                            const Delegate<void(uint32_t)>& callback);
 /// 0 off a phone.
 int getAndroidSdkVersion();
 void delegate_InstallApk(const std::string& path);
-/// Gives `target` the zip comment of `source` (none when `source` has no end record, as a folder
-/// has not), then moves it to `final`. Throws when the move fails.
-void MoveWithComment(const std::string& source, const std::string& target,
-                     const std::string& final);
 void delegate_RestartApp(int delay);
 
 }  // namespace PatchDelegate

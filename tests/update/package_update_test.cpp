@@ -82,14 +82,55 @@ TEST_F(PackageUpdate, WithoutAFinalPackageNothingIsInstalledAndTheDownloadIsOffe
     fs::create_directories(Cached(".apk"));
     FileUtils::WriteAll(Cached(".apk.uncomment"), "PK");
     Start(kCrc);
+    ExpectLoggedError("File exists");
     ExpectLoggedError("ResetComment error");
     ExpectLoggedError("is missing: nothing is installed");
-    TakeLoggedErrors();
     EXPECT_TRUE(Asked().empty());
     EXPECT_EQ(installs, 0);
     EXPECT_EQ(downloader->State(), GameUpdatePanel::STATE::NONE);
     EXPECT_FALSE(FileUtils::IsExistsDirectory(PackageDownloader::DOWNLOAD_FOLDER()));
     EXPECT_TRUE(ShowsText(CommonText(kFailedText)));
+}
+
+}  // namespace
+
+namespace {
+
+/// A zip archive of one entry, with `comment` as its archive comment.
+std::string Package(const std::string& body, const std::string& comment) {
+    ZipWriter zip;
+    zip.Add("game.bin", body);
+    std::string bytes = zip.Finish();
+    bytes[bytes.size() - 2] = static_cast<char>(comment.size());
+    return bytes + comment;
+}
+
+class PackageBridge : public ClientTest {
+protected:
+    std::string In(const std::string& name) const { return dataFolder.Path() + "/" + name; }
+};
+
+TEST_F(PackageBridge, TheCrcOfAPackageLeavesOutItsCommentAndAPatchGivesTheNewPackage) {
+    FileUtils::WriteAll(In("plain.apk"), Package("old game", ""));
+    FileUtils::WriteAll(In("channel.apk"), Package("old game", "channel 42"));
+    const uint32_t plain = RoDurir::PatchDelegate::delegate_GetModifiedCRC(In("plain.apk"));
+    EXPECT_EQ(RoDurir::PatchDelegate::delegate_GetModifiedCRC(In("channel.apk")), plain);
+    EXPECT_EQ(RoDurir::PatchDelegate::delegate_GetModifiedCRC(""), 0u);
+
+    // A patch between packages without comment, made by the system's own tool, applies to the
+    // installed package with its channel's comment, and the new package keeps that comment.
+    FileUtils::WriteAll(In("new_plain.apk"), Package("the new game, longer", ""));
+    ASSERT_EQ(std::system(("bsdiff " + In("plain.apk") + " " + In("new_plain.apk") + " " +
+                           In("update.patch"))
+                              .c_str()),
+              0);
+    uint32_t patched = 0;
+    RoDurir::PatchDelegate::delegate_PatchInThread(
+        {In("channel.apk"), In("new.apk"), In("update.patch")},
+        Delegate<void(uint32_t)>::Unowned([&](uint32_t crc) { patched = crc; }));
+    ASSERT_TRUE(RunUntil([&] { return patched != 0; }, 5));
+    EXPECT_EQ(patched, RoDurir::PatchDelegate::GetModifiedCRC(In("new_plain.apk")));
+    EXPECT_EQ(FileUtils::ReadAll(In("new.apk")), Package("the new game, longer", "channel 42"));
 }
 
 }  // namespace
