@@ -264,21 +264,35 @@ TEST_F(DownloadTest, AResumeRecordWithACountPastItsFragmentIsCutAfresh) {
 TEST_F(DownloadTest, AFullDiskAsksForRoom) {
     const std::string bytes = Bytes(300'000, 9);
     const uint32_t crc = Serve("pack.zip", bytes);
-    // No file of the process may grow past 64 KiB while the data file is made.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64 * 1024;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const auto service = Start("pack.zip", Dest("pack.zip"), 300'000, crc);
-    const bool asked = Await([] { return DialogOpen(); });
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-    ASSERT_TRUE(asked);
-    EXPECT_EQ(DialogText().rfind("存储空间不足,请清理", 0), 0u) << DialogText();
-    EXPECT_FALSE(Ended());
-    ExpectLoggedError("[ERROR]createFlagmentManager");
+    // No file of the process may grow past 64 KiB: the data file cannot be made at its size, or,
+    // when one is there already and taken as it is, a fragment's bytes cannot be written.
+    struct Case {
+        const char* name;
+        bool dataFileThere;
+        const char* error;  // logged; a write that fails stops the download first, quietly
+    };
+    for (const Case& c :
+         {Case{"made", false, "[ERROR]createFlagmentManager"}, Case{"written", true, nullptr}}) {
+        const std::string dest = Dest(std::string(c.name) + ".zip");
+        if (c.dataFileThere) RoDurir::FileUtils::WriteAll(dest + ".ctmp", "");
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 64 * 1024;
+        setrlimit(RLIMIT_FSIZE, &small);
+        const auto service = Start("pack.zip", dest, 300'000, crc);
+        const bool asked = Await([] { return DialogOpen(); });
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        ASSERT_TRUE(asked) << c.name;
+        EXPECT_EQ(DialogText().rfind("存储空间不足,请清理", 0), 0u) << DialogText();
+        EXPECT_FALSE(Ended());
+        if (c.error) ExpectLoggedError(c.error);
+        App_Panel::CloseWindow(WindowID_PopWindowOne);
+        RunFrames(3);
+        service->close();
+    }
 }
 
 TEST_F(DownloadTest, APageOrAnErrorStatusAsksOnceToRetry) {
