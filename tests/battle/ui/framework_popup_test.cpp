@@ -14,13 +14,18 @@ class PopupOverBattle : public BattleTest {};
 TEST_F(PopupOverBattle, TheDimMaskDarkensTheRoomAndTheBlurHidesItsEdges) {
     Picture::OpenDevice();
     RunFrames(3);
-    const Vec2 beside{30, 200};
-    const Color before = Picture::Take().At(beside);
+    // The floor beside the board, and the movement stick's knob, which the HUD draws last.
+    const Vec2 beneath[] = {{30, 200}, {360, 65}};
+    const Picture before = Picture::Take();
     const auto dimmed = ShowTxtDialog("Leave the battle?", true, {}, {}, true, false);
     RunFrames(2);
-    EXPECT_THAT(Picture::Take().At(beside),
-                IsColor(before * 0.25f + Color::Black() * 0.75f, 0.05f));
-    Picture::Take().Save("dimmed_popup_battle");
+    const Picture after = Picture::Take();
+    for (const Vec2 point : beneath) {
+        EXPECT_THAT(after.At(point),
+                    IsColor(before.At(point) * 0.25f + Color::Black() * 0.75f, 0.05f))
+            << point.x << ", " << point.y;
+    }
+    after.Save("dimmed_popup_battle");
     dimmed->dispose();
     for (const auto& [width, height] : {std::pair(720, 1280), std::pair(720, 960)}) {
         Screen::SetSize(width, height);

@@ -86,6 +86,10 @@ TEST_F(BlurredPopups, ABackgroundWithoutABlurIsAPlainMaskAtTheLayoutsOpacity) {
 TEST_F(BlurredPopups, ThePassesWidenEachIterationOnAPictureOfTheDownsampledScreen) {
     Screen::SetSize(1080, 1920);
     const Ref<BlurBackground> blur = Blur()->GetComponent<BlurBackground>();
+    // The template keeps a wider spread in fewer passes; without its own, the defaults.
+    EXPECT_EQ(blur->blurIterations, 2);
+    blur->customParam = false;
+    blur->Init();
     EXPECT_EQ(blur->blurSize, 2);
     EXPECT_EQ(blur->blurIterations, 4);
     blur->downsample = 1;
