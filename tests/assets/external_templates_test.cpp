@@ -1,5 +1,7 @@
 #include "assets/pools/asset_pool.h"
+#include "assets/service/asset_container.h"
 #include "assets/templates/external_prefab.h"
+#include "engine/assets/text_asset.h"
 #include "engine/scene/scene_object.h"
 #include "support/content_test.h"
 #include "support/logged_errors.h"
@@ -84,6 +86,30 @@ TEST_F(ExternalTemplates, ThePoolHandsARecycledObjectOutAgainAndRefusesASecondRe
     EXPECT_FALSE(made[0]);
     EXPECT_FALSE(made[2]);
     EXPECT_TRUE(AssetPool::poolGO().empty());
+}
+
+TEST_F(ExternalTemplates, AContainerLoadsItsListedAssetsByNameAndHoldsThemUntilItGoes) {
+    const Ref<SceneObject> holder = SceneObject::Create("Holder");
+    const Ref<RoDurir::AssetContainer> container = holder->AddComponent<RoDurir::AssetContainer>();
+    RoDurir::AssetItem badge{.assetPathName = "trial/ui|badge"};
+    container->LoadAsset(badge, {}, typeid(SceneObject));
+    std::vector<std::string> calls;
+    const auto record =
+        container->LoadAsset(badge,
+                             RoDurir::AssetContainer::Callback::Unowned(
+                                 [&](const Ptr<Object>& asset, const std::string& path) {
+                                     calls.push_back(path + (asset ? " loaded" : " none"));
+                                 }),
+                             typeid(SceneObject));
+    ASSERT_TRUE(record);
+    EXPECT_FALSE(container->LoadAsset(badge, {}, typeid(TextAsset))) << "not a kind it loads";
+    EXPECT_FALSE(container->LoadAssetByAssetName("missing", {}, typeid(SceneObject)));
+    RunFrames(3);
+    EXPECT_EQ(calls, std::vector<std::string>{"trial/ui loaded"});
+    const int held = record->RefCount;
+    holder->Destroy();
+    RunFrames(1);
+    EXPECT_EQ(record->RefCount, held - 2) << "both its loads are released";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "core/framework/release_list.h"
 
+#include <algorithm>
+
 namespace RoDurir {
 
 void ExtendRefCounter::Retain(IRefCounter& counter) {
@@ -8,6 +10,16 @@ void ExtendRefCounter::Retain(IRefCounter& counter) {
 
 void ExtendRefCounter::Release(IRefCounter& counter) {
     if (--counter.RefCount == 0) counter.Dispose();
+}
+
+void ExtendReleaseList::addToReleaseList(IReleaseList& holder, const Ptr<IRefCounter>& counter) {
+    holder.AutoReleaseList.push_back(counter);
+}
+
+void ExtendReleaseList::removeFromReleaseList(IReleaseList& holder,
+                                              const Ptr<IRefCounter>& counter) {
+    const auto found = std::ranges::find(holder.AutoReleaseList, counter);
+    if (found != holder.AutoReleaseList.end()) holder.AutoReleaseList.erase(found);
 }
 
 void ExtendReleaseList::DisposeReleaseList(IReleaseList& holder) {

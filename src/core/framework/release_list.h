@@ -29,6 +29,9 @@ void Release(IRefCounter& counter);
 }  // namespace ExtendRefCounter
 
 namespace ExtendReleaseList {
+void addToReleaseList(IReleaseList& holder, const Ptr<IRefCounter>& counter);
+/// The first entry of it only.
+void removeFromReleaseList(IReleaseList& holder, const Ptr<IRefCounter>& counter);
 /// Releases every entry, the last first, and empties the list.
 void DisposeReleaseList(IReleaseList& holder);
 }  // namespace ExtendReleaseList
