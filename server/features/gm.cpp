@@ -23,6 +23,9 @@ using namespace RouterClient;
 
 constexpr int kChapterRowBase = 100;  // chapter 1 is row 101
 constexpr int kExperienceItem = 5;
+/// Each piece of equipment is a record and a notice of its own, so a request's count is bounded
+/// before any is made.
+constexpr int kMostPiecesAtOnce = 1000;
 
 void RequireSwitch(const Call& call) {
     Require(call.GmCommands(), E_SVR_RET_NOT_GM_RIGHT);
@@ -42,6 +45,7 @@ TGMAddItemRsp AddItem(Call& call, const TGMAddItemReq& request) {
     const int count = request.iItemCount;
     Require(count > 0, E_SVR_RET_BASIC_INVALID_VALUE);
     if (FindRow(call.Tables().reptEquip, id)) {
+        Require(count <= kMostPiecesAtOnce, E_SVR_RET_BASIC_INVALID_VALUE);
         GiveEquipment(call, id, count);
     } else if (id == kExperienceItem) {
         GiveExperience(call, count);

@@ -48,6 +48,12 @@ public:
     static void SendChangeTimeReq(const std::string& text);
     static void SendStringDefineGMReq(const std::string& text);
 
+    /// The kinds of equipment, as the first three digits of their ids: bows, gloves, armour,
+    /// belts and rings.
+    static constexpr int kEquipKinds[] = {101, 102, 103, 104, 105};
+    /// The piece of a kind at a quality from 1 to 6, as the equipment table numbers them.
+    static constexpr int EquipId(int kind, int quality) { return kind * 10000 + quality * 100 + 1; }
+
     /// Brings the account to one of six tiers of progress by a burst of requests; another tier
     /// sends nothing.
     static void OnOneKeyUnLock(int tier);

@@ -6,6 +6,7 @@
 #include "net/protocol/player.h"
 #include "net/protocol/soldier.h"
 #include "server/features/bag.h"
+#include "server/features/equipment.h"
 #include "server/features/reliques.h"
 #include "server/features/soldiers.h"
 #include "support/client/server_test.h"
@@ -20,6 +21,7 @@ constexpr int kExperience = 5;
 constexpr int kRelique = 10101;  // its limit is level 5
 constexpr int kSoldier = 101401;
 constexpr int kDust = 30101;
+constexpr int kBow = 1010101;
 
 /// The code of any GM reply: every one holds it first, but the offline time's holds it second.
 int CodeOf(int32_t id, const std::string& body) {
@@ -118,11 +120,18 @@ TEST_F(GmCommands, ItemsGoWhereTheirKindBelongsAndExperienceClimbsLevels) {
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_CLEAR_BAG).iRet, 0);
     EXPECT_TRUE(Stored<server::TBagRecords>().reptItem.empty());
 
+    // Each piece is a record of its own, so a count of pieces is bounded before any is made.
+    const size_t pieces = Stored<server::TEquipmentRecords>().reptPiece.size();
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_ADD_ITEM_COUNT, {.iItemID = kBow, .iItemCount = 3}).iRet,
+              0);
+    EXPECT_EQ(Stored<server::TEquipmentRecords>().reptPiece.size(), pieces + 3);
     for (const TGMAddItemReq refused : {TGMAddItemReq{.iItemID = 424242, .iItemCount = 1},
-                                        TGMAddItemReq{.iItemID = kGold, .iItemCount = -5}}) {
+                                        TGMAddItemReq{.iItemID = kGold, .iItemCount = -5},
+                                        TGMAddItemReq{.iItemID = kBow, .iItemCount = INT32_MAX}}) {
         EXPECT_NE(player.Ask(msg::E_SVR_MSG_ID_ADD_ITEM_COUNT, refused).iRet, 0);
     }
     EXPECT_EQ(Stored<TBasic>().nCoins, after.nCoins);
+    EXPECT_EQ(Stored<server::TEquipmentRecords>().reptPiece.size(), pieces + 3);
 }
 
 TEST_F(GmCommands, AStageOpensItsChapterAndNeverClosesOne) {

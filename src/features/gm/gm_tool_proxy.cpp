@@ -7,6 +7,7 @@
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/hero_tables.h"
+#include "config/facades/relique_tables.h"
 #include "config/facades/soldier_tables.h"
 #include "features/heroes/bag_item_module.h"
 #include "features/heroes/equip/equip_module.h"
@@ -32,10 +33,8 @@ constexpr int kExperienceItem = 5;  // its count is experience
 constexpr int kTiers = 6;
 constexpr int kTierStage[kTiers] = {1, 2, 3, 4, 5, 6};
 constexpr int kTierLevel[kTiers] = {1, 10, 19, 30, 40, 50};
-/// Added to part × 100000 for the tier's piece of each of the six parts.
-constexpr int kTierEquipSuffix[kTiers] = {13, 23, 33, 43, 53, 63};
-constexpr int kEquipParts = 6;
-constexpr int kPartStep = 100000;
+/// One piece for each of the six parts: weapon, gloves, armour, belt and a ring on each hand.
+constexpr int kEquipPartKinds[] = {101, 102, 103, 104, 105, 105};
 constexpr int kReliqueLevel = 3;
 /// The currencies and dust of every tier, 100000 each.
 constexpr int kTierItems[] = {1, 2, 30101, 30102, 30103};
@@ -46,7 +45,8 @@ void AppendGroup(std::vector<int>& ids, int group, int count) {
     for (int n = 1; n <= count; ++n) ids.push_back(group * 100 + n);
 }
 
-/// Each tier from the third takes the third's reliques and those of its own groups of 200.
+/// Each tier from the third takes the third's reliques and those of its own groups of 200. Of
+/// these, only the reliques that the table holds are asked for, since the server refuses others.
 std::vector<int> TierReliques(int tier) {
     std::vector<int> ids;
     AppendGroup(ids, 101, 3);
@@ -57,6 +57,8 @@ std::vector<int> TierReliques(int tier) {
     }
     constexpr int kLastGroup[kTiers] = {0, 0, 0, 202, 205, 208};
     for (int group = 201; group <= kLastGroup[tier - 1]; ++group) AppendGroup(ids, group, 5);
+    std::erase_if(ids,
+                  [](int id) { return !CDTMgr::Instance().DT_Relique_Relique.GetItemByID(id); });
     return ids;
 }
 
@@ -148,8 +150,8 @@ void GMToolProxy::OnOneKeyUnLock(int tier) {
     if (const int64_t needed = ExperienceTo(kTierLevel[index]); needed > 0)
         SendAddEquipReq(kExperienceItem, static_cast<int>(std::min<int64_t>(needed, INT32_MAX)));
     for (const int relique : TierReliques(tier)) SendAddNaturalSkillReq(relique, kReliqueLevel);
-    for (int part = 1; part <= kEquipParts; ++part)
-        SendAddEquipReq(part * kPartStep + kTierEquipSuffix[index], 1);
+    // The tier's pieces are of its own quality.
+    for (const int kind : kEquipPartKinds) SendAddEquipReq(EquipId(kind, tier), 1);
     for (const int item : kTierItems) SendAddEquipReq(item, kTierItemCount);
 }
 

@@ -93,6 +93,8 @@ void HeroSkill(const Params& params, bool add) {
     }
 }
 
+/// Each relique by its own id: its group names the suit it belongs to, which the server would
+/// refuse as a relique, once for each of the suit's reliques.
 void AddAllReliques(const Params& params) {
     const int level = TryParse(params, 0);
     for (const auto& row : CDTMgr::Instance().DT_Relique_Relique.GetAllItems()) {
@@ -223,10 +225,11 @@ void GMToolUICtrl::InitRegisterGmMsg() {
     RegisterGmMsg("一键熔炼装备", {"OnOneKeyMelt"},
                   plain([](const Params&) { GMToolProxy::OnOneKeyMelt(); }));
     RegisterGmMsg("一键致富", {"OnOneKey2Rich"}, plain([](const Params&) {
-                      // Through the command above, so that each request checks the login.
-                      for (int i = 0; i <= 5; ++i) {
-                          for (const int kind : {1010101, 1020101, 1030101, 1040101, 1050101})
-                              AddEquip({std::to_string(kind + i), "1"});
+                      // Through the command above, so that each request checks the login:
+                      // every kind of piece at each of the six qualities.
+                      for (int quality = 1; quality <= 6; ++quality) {
+                          for (const int kind : GMToolProxy::kEquipKinds)
+                              AddEquip({std::to_string(GMToolProxy::EquipId(kind, quality)), "1"});
                       }
                       for (const auto& [item, count] : {std::pair{1, 9999999},
                                                         {2, 9999999},

@@ -2,14 +2,17 @@
 // typed, and runs them against the local server, which takes them only with its development
 // switch on.
 
+#include "battle/ui/hud/battle_hud_panel.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/relique_tables.h"
 #include "core/env/settings.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text/input_field.h"
 #include "engine/ui/text/text.h"
 #include "features/gm/gm_tool_ui_ctrl.h"
+#include "features/heroes/role_module.h"
 #include "features/main/player_module.h"
 #include "login/login_module.h"
 #include "net/proto_error_tip.h"
@@ -23,6 +26,7 @@
 #include "support/picture.h"
 #include "tools/gm_tool_proxy.h"
 #include "ui/frame/windows/app_panel.h"
+#include "ui/widgets/button/button_qel.h"
 
 namespace {
 
@@ -190,6 +194,48 @@ TEST_F(GmConsoleTest, Pictures) {
     }
 }
 
+// Folded, the console leaves every button of the lobby and of the battle's HUD free, at both
+// shapes of screen, and stays off the battle's arena, where a finger anywhere starts the stick.
+TEST_F(GmConsoleTest, ItsTabCoversNoButtonOfTheLobbyOrOfTheBattle) {
+    const auto covered = [this] {
+        const Rect tab = Part("btn_open")->GetComponent<UiRect>()->WorldBounds();
+        std::vector<std::string> buttons;
+        for (const Ptr<SceneObject>& root : Scene::Instance().Roots()) {
+            for (const Ref<CButtonQel>& button : root->GetComponentsInChildren<CButtonQel>()) {
+                if (button->Node()->IsUnder(ViewOf(WindowID_GM))) continue;
+                // A catcher across the screen, as a dialog's, is tapped as well anywhere else.
+                const Rect area = button->Node()->GetComponent<UiRect>()->WorldBounds();
+                if (area.Overlaps(tab) && area.width < 4 * tab.width)
+                    buttons.push_back(button->Node()->Path());
+            }
+        }
+        return buttons;
+    };
+    const std::pair<int, int> sizes[] = {{720, 1280}, {720, 960}};
+    EnterLobby(PassTutorial);
+    for (const auto& [width, height] : sizes) {
+        Screen::SetSize(width, height);
+        RunFrames(2);
+        EXPECT_THAT(covered(), testing::IsEmpty()) << height;
+    }
+    finger.Tap(Find(WindowID_Main, "Button_Start"));
+    ASSERT_TRUE(AwaitWindow(WindowID_Battle));
+    RunSeconds(3);
+    for (const auto& [width, height] : sizes) {
+        Screen::SetSize(width, height);
+        RunFrames(2);
+        EXPECT_THAT(covered(), testing::IsEmpty()) << height;
+        const Rect tab = Part("btn_open")->GetComponent<UiRect>()->WorldBounds();
+        // Above the top of the gold's pill, the highest of the HUD, so not on the arena.
+        const std::vector<Ref<Battle_Gold_Panel>> gold =
+            ViewOf(WindowID_Battle)->GetComponentsInChildren<Battle_Gold_Panel>();
+        ASSERT_EQ(gold.size(), 1u);
+        const Rect pill = gold[0]->Node()->GetComponent<UiRect>()->WorldBounds();
+        EXPECT_GE(tab.y, pill.y + pill.height);
+        Picture::Take().Save(fmt::format("gm_console_battle_{}x{}", width, height));
+    }
+}
+
 TEST_F(GmConsoleTest, CommandsThatCheckTheLoginSendNothingBeforeIt) {
     Open();
     const SentRequests sent;
@@ -208,23 +254,62 @@ TEST_F(GmConsoleTest, OneKeyUnlockSendsEachTiersBurstAndNothingForAnotherTier) {
     GMToolProxy::OnOneKeyUnLock(7);
     EXPECT_TRUE(sent.Of(msg::E_SVR_MSG_ID_SET_STAGE).empty());
 
+    // Of the first tier's reliques 10101 to 10103, the table holds the first two.
     GMToolProxy::OnOneKeyUnLock(1);
     const auto stages = sent.Of(msg::E_SVR_MSG_ID_SET_STAGE);
     const auto reliques = sent.Of(msg::E_SVR_MSG_ID_ADD_NATURAL);
     const auto items = sent.Of(msg::E_SVR_MSG_ID_ADD_ITEM_COUNT);
     ASSERT_EQ(stages.size(), 1u);
     EXPECT_EQ(stages[0].iStageId, 1);
-    ASSERT_EQ(reliques.size(), 3u);
-    EXPECT_EQ(reliques[2].iID, 10103);
-    EXPECT_EQ(reliques[2].iLvl, 3);
+    ASSERT_EQ(reliques.size(), 2u);
+    EXPECT_EQ(reliques[1].iID, 10102);
+    EXPECT_EQ(reliques[1].iLvl, 3);
     ASSERT_EQ(items.size(), 11u);  // a level-1 player needs no experience for tier 1
-    EXPECT_EQ(items[0].iItemID, 100013);
-    EXPECT_EQ(items[5].iItemID, 600013);
+    std::vector<int> pieces;
+    for (size_t i = 0; i < 6; ++i) pieces.push_back(items[i].iItemID);
+    EXPECT_EQ(pieces, (std::vector<int>{1010101, 1020101, 1030101, 1040101, 1050101, 1050101}));
     EXPECT_EQ(items[10].iItemID, 30103);
     EXPECT_EQ(items[10].iItemCount, 100000);
 
     GMToolProxy::OnOneKeyUnLock(6);
-    EXPECT_EQ(sent.Of(msg::E_SVR_MSG_ID_ADD_NATURAL).size(), 3u + 58u);
+    const auto all = sent.Of(msg::E_SVR_MSG_ID_ADD_ITEM_COUNT);
+    ASSERT_EQ(all.size(), 11u + 1 + 11);  // the experience to level 50 too
+    EXPECT_EQ(all[11].iItemID, 5);
+    EXPECT_EQ(all[12].iItemID, 1010601);
+    EXPECT_EQ(all[17].iItemID, 1050601);
+}
+
+TEST_F(GmConsoleTest, TheServerTakesEveryRequestOfEachTierAndOfTheRiches) {
+    EnterAccount();
+    Open();
+    const Inbox<GameClient::TGMAddItemRsp> items(msg::E_SVR_MSG_ID_ADD_ITEM_COUNT);
+    const Inbox<GameClient::TSetStageRsp> stages(msg::E_SVR_MSG_ID_SET_STAGE);
+    for (int tier = 1; tier <= 6; ++tier) GMToolProxy::OnOneKeyUnLock(tier);
+    Run("一键致富");
+    // Sent in one frame, before the level rises, tiers 2 to 6 each ask for experience.
+    const size_t asked = 6 * 11 + 5 + 30 + 7;
+    ASSERT_TRUE(RunUntil([&] { return items.Count() == asked && stages.Count() == 6; }, 60))
+        << items.Count() << " " << stages.Count();
+    for (size_t i = 0; i < items.Count(); ++i) EXPECT_EQ(items[i].iRet, 0) << items[i].iItemID;
+    for (size_t i = 0; i < stages.Count(); ++i) EXPECT_EQ(stages[i].iRet, 0) << i;
+    EXPECT_EQ(Stored<GameClient::TBasic>().nMaxChapter, 106);
+    EXPECT_EQ(Stored<server::TReliqueRecords>().reptNatural.size(), 2u);
+    TakeLoggedErrors();  // a finished suit asks for its window, which is not there yet
+}
+
+TEST_F(GmConsoleTest, ChangingTheCurrentHeroTakesAnotherHerosRowButNeverAnUnknownOne) {
+    EnterAccount();
+    Open();
+    Role_Module::Role* role = Role_Module::CurRole();
+    ASSERT_TRUE(role && role->Bean());
+    const int own = role->Bean()->iID;
+    const int other = own == 1001 ? 1002 : 1001;
+    for (const char* unknown : {"424242", "wren", ""}) {
+        Run("修改当前角色", unknown);
+        EXPECT_EQ(role->Bean()->iID, own) << unknown;
+    }
+    Run("修改当前角色", std::to_string(other));
+    EXPECT_EQ(role->Bean()->iID, other);
 }
 
 TEST_F(GmConsoleTest, CommandsWorkAgainstTheLocalServer) {
