@@ -4,6 +4,7 @@
 #include "assets/bundles/asset_bundle_manager.h"
 #include "assets/bundles/bundle_packer.h"
 #include "assets/bundles/ko_asset_pool.h"
+#include "assets/loading/asset_manager.h"
 #include "assets/service/asset_service.h"
 #include "core/env/game_environment.h"
 #include "core/storage/file_utils.h"
@@ -205,6 +206,16 @@ TEST_F(Bundles, ACallbackWhoseOwnerWasDestroyedWhileTheLoadRanIsNotCalled) {
     RunFrames(3);
     EXPECT_EQ(called, 0);
     EXPECT_EQ(kept, 1);
+}
+
+TEST_F(Bundles, ASceneOfABundleGoesIntoTheWorldOnceItsBundleIsLoaded) {
+    Start();
+    const auto level = AssetBundleManager::LoadLevelAsync("trial", "box", true);
+    EXPECT_FALSE(level->IsDone());
+    RunFrames(2);
+    EXPECT_TRUE(level->IsDone());
+    EXPECT_TRUE(Base::AssetManager::IsLoaded("trial/box"));
+    EXPECT_TRUE(AssetBundleManager::IsLoaded("trial"));
 }
 
 TEST_F(Bundles, TheAssetCacheLetsGoOfTheLeastRecentlyUsedRecord) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "assets/bundles/ko_asset_pool.h"
+#include "assets/loading/asset_manager.h"
 #include "base/boot.h"
 #include "base/build_paths.h"
 #include "base/log.h"
@@ -291,6 +292,33 @@ Ptr<AssetBundleLoadAllAssetOperation> AssetBundleManager::LoadAllAssetAsync(
     return Queue(New<AssetBundleLoadAllAssetOperation>(bundle, assetName, type));
 }
 
+Ptr<AssetBundleLoadLevelOperation> AssetBundleManager::LoadLevelAsync(const std::string& bundle,
+                                                                      const std::string& levelName,
+                                                                      bool isAdditive) {
+    LoadAssetBundle(BundleOf(bundle), false);
+    return Queue(New<AssetBundleLoadLevelOperation>(bundle, levelName, isAdditive));
+}
+
+Routine AssetBundleManager::LoadLevelSync(std::string bundle, std::string levelName,
+                                          bool isAdditive) {
+    bundle = text::ToLower(bundle);
+    levelName = text::ToLower(levelName);
+    LoadAssetBundle(BundleOf(bundle), false);
+    while (true) {
+        std::string error;
+        if (GetLoadedAssetBundle(bundle, error)) {
+            Base::AssetManager::LoadScene(bundle + "/" + levelName, isAdditive
+                                                                        ? LoadSceneMode::Additive
+                                                                        : LoadSceneMode::Single)
+                ->Wait();
+            break;
+        }
+        if (!error.empty()) break;
+        co_await NextFrame();
+    }
+    co_await NextFrame();
+}
+
 std::optional<std::vector<std::string>> AssetBundleManager::GetAssetBundleDependencies(
     const std::string& name) {
     if (Shared().servesContent) return std::vector<std::string>{};
@@ -538,6 +566,25 @@ bool AssetBundleLoadAssetOperationFull::IsDone() {
         return m_AssetName.empty() && m_AssetBundleLoaded;
     }
     return m_AssetName.empty() ? m_AssetBundleLoaded : true;
+}
+
+bool AssetBundleLoadLevelOperation::Update() {
+    if (m_Request) return false;
+    if (!AssetBundleManager::GetLoadedAssetBundle(m_AssetBundleName, m_DownloadingError))
+        return true;
+    m_Request = Base::AssetManager::LoadScene(
+        m_AssetBundleName + "/" + m_LevelName,
+        m_IsAdditive ? LoadSceneMode::Additive : LoadSceneMode::Single);
+    return false;
+}
+
+bool AssetBundleLoadLevelOperation::IsDone() {
+    if (m_Request) return m_Request.As<LoadOperation>()->IsDone();
+    if (!m_DownloadingError.empty()) {
+        logging::Warning("{}", m_DownloadingError);
+        return true;
+    }
+    return false;
 }
 
 bool AssetBundleLoadAllAssetOperation::Update() {

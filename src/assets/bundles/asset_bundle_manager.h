@@ -68,6 +68,11 @@ public:
     static Ptr<AssetBundleLoadAllAssetOperation> LoadAllAssetAsync(const std::string& bundle,
                                                                    const std::string& assetName,
                                                                    std::type_index type);
+    static Ptr<AssetBundleLoadLevelOperation> LoadLevelAsync(const std::string& bundle,
+                                                             const std::string& levelName,
+                                                             bool isAdditive);
+    /// Loads the bundle, then the scene once the bundle is there; ends a frame after either.
+    static Routine LoadLevelSync(std::string bundle, std::string levelName, bool isAdditive);
     static Ptr<Object> LoadAssetSync(const std::string& bundle, const std::string& assetName,
                                      std::type_index type);
     static Ptr<LoadedAssetBundle> LoadAndGetAbSync(const std::string& bundle, std::string& error);

@@ -81,6 +81,31 @@ private:
     std::optional<std::vector<Ptr<Object>>> all;
 };
 
+/// A scene of a bundle, put into the world once the bundle and its dependencies are loaded.
+class AssetBundleLoadLevelOperation final : public AssetBundleLoadOperation {
+public:
+    AssetBundleLoadLevelOperation(std::string bundle, std::string level, bool additive)
+        : m_AssetBundleName(std::move(bundle)),
+          m_LevelName(std::move(level)),
+          m_IsAdditive(additive) {}
+
+    bool Update() override;
+    bool IsDone() override;
+
+private:
+    std::string m_AssetBundleName;
+    std::string m_LevelName;
+    bool m_IsAdditive;
+    std::string m_DownloadingError;
+    Ptr<Object> m_Request;  // the scene's load
+};
+
+class AssetBundleLoadLevelSimulationOperation final : public AssetBundleLoadOperation {
+public:
+    bool Update() override { return false; }
+    bool IsDone() override { return true; }
+};
+
 /// Answers at once with what it was given.
 class AssetBundleLoadAssetOperationSimulation final : public AssetBundleLoadAssetOperation {
 public:
