@@ -2,6 +2,7 @@
 
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "engine/render/effects/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "support/client/client_test.h"
 #include "ui/frame/overlay/pop_layout_stack_mgr.h"
@@ -105,6 +106,13 @@ TEST_F(PopQueue, TheWaitingSpinnerIsAClearModalPopupClosedByTheLastRelease) {
     EXPECT_TRUE(RoDurir::Item::PopManager::System()->HasPopPanel(spinner));
     EXPECT_TRUE(spinner->mode);
     EXPECT_EQ(spinner->layout_GameObject->GetComponent<Image>()->GetColor().a, 0);
+    // Its ring fades in over the delay that the request gave.
+    ASSERT_TRUE(RunUntil([&] { return spinner->IsInited; }));
+    const Ref<SpriteRenderer> ring = spinner->prefab_GameObject->GetComponent<SpriteRenderer>();
+    ASSERT_TRUE(ring);
+    EXPECT_LT(ring->color.a, 0.5f);
+    RunSeconds(0.6f);
+    EXPECT_FLOAT_EQ(ring->color.a, 1);
     for (int i = 0; i < 2; ++i) Waiting::NotifyDispose();
     EXPECT_TRUE(spinner);
     Waiting::NotifyDispose();
