@@ -9,6 +9,8 @@
 #include <random>
 #include <thread>
 
+#include "assets/bundles/ko_asset_pool.h"
+#include "core/env/game_environment.h"
 #include "core/storage/crypto.h"
 #include "core/storage/file_utils.h"
 #include "core/storage/zip_archive.h"
@@ -40,6 +42,10 @@ public:
             }
             zip.Add(fmt::format("bundle{:02}", i), bytes);
         }
+        // A manifest of a newer version that lists none of them, so that the set is kept and
+        // nothing is laid over the content.
+        zip.Add(std::string(VuzavErizevo::GameEnvironment::assetConfigFile),
+                RoDurir::WriteManifest(RoDurir::KoAssetPool::Instance().ResourceVersion() + 1, {}));
         package = zip.Finish();
         crc = fmt::format("{:08X}", crypto::Crc32(package));
         RoDurir::FileUtils::WriteAll(archive, package);
@@ -57,6 +63,8 @@ public:
             fmt::format("[{}]\nResPkgMinVer=1\nResPkgMaxVer=2\nFullResPkgUrl=http://x/p\n"
                         "FullResPkgCRC={}\nFullResPkgSize={}",
                         kGameVersion, crc, package.size()));
+        // As libzip's folder, the bundles' folder starts empty.
+        fs::remove_all(GameUpdate::ResourceDownloader::Dynamic_FOLDER());
         auto ended = std::make_shared<bool>(false);
         const auto downloader = New<GameUpdate::ResourceDownloader>();
         const auto start = std::chrono::steady_clock::now();

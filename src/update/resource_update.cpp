@@ -100,10 +100,10 @@ void ResourceDownloader::StartDownload(const ResourceUpdateConfigNew& config, in
         onComplete(false);
         return;
     }
-    full = {.url = fullConfig->FullResourceUrl,
-            .path = DOWNLOAD_FOLDER() + fullConfig->FullResourceCrc + ".zip",
-            .crc = *fullCrc,
-            .size = fullConfig->FullResourceSize};
+    _fullResourceUrl = fullConfig->FullResourceUrl;
+    _fullResourcePath = DOWNLOAD_FOLDER() + fullConfig->FullResourceCrc + ".zip";
+    _fullResourceCRC = *fullCrc;
+    _fullResourceSize = fullConfig->FullResourceSize;
     const auto incConfig = config.FindIncConfig(versionNumber);
     if (!incConfig) {
         DownloadFullResource();
@@ -119,39 +119,40 @@ void ResourceDownloader::StartDownload(const ResourceUpdateConfigNew& config, in
         onComplete(false);
         return;
     }
-    increment = {.url = incConfig->Url,
-                 .path = DOWNLOAD_FOLDER() + incConfig->Crc + ".zip",
-                 .crc = *incCrc,
-                 .size = incConfig->Size};
+    _incrementResourceUrl = incConfig->Url;
+    _incrementResourcePath = DOWNLOAD_FOLDER() + incConfig->Crc + ".zip";
+    _incrementResourceCRC = *incCrc;
+    _incrementResourceSize = incConfig->Size;
     DownloadIncrementResource();
 }
 
 void ResourceDownloader::DownloadFullResource() {
     logging::Info("DownloadFullResource");
     _isIncrement = false;
-    Download(full);
+    Download(_fullResourceUrl, _fullResourcePath, _fullResourceCRC, _fullResourceSize);
 }
 
 void ResourceDownloader::DownloadIncrementResource() {
     logging::Info("DownloadIncrementResource");
     _isIncrement = true;
-    Download(increment);
+    Download(_incrementResourceUrl, _incrementResourcePath, _incrementResourceCRC,
+             _incrementResourceSize);
 }
 
 void ResourceDownloader::RestartDownload() {
     _isIncrement ? DownloadIncrementResource() : DownloadFullResource();
 }
 
-void ResourceDownloader::Download(const Package& package) {
-    if (RoDurir::FileUtils::Exists(package.path)) {
+void ResourceDownloader::Download(const std::string& url, const std::string& path, uint32_t crc,
+                                  int size) {
+    if (RoDurir::FileUtils::Exists(path)) {
         Unzip();
         return;
     }
     service = std::make_shared<RoDurir::HttpDownloadService>();
-    service->startDownloadService(
-        package.url, package.path, package.size, kThreads, {this, &ResourceDownloader::OnStart},
-        {this, &ResourceDownloader::OnProgress}, {this, &ResourceDownloader::OnEnd}, kPeriod,
-        nullptr, package.crc);
+    service->startDownloadService(url, path, size, kThreads, {this, &ResourceDownloader::OnStart},
+                                  {this, &ResourceDownloader::OnProgress},
+                                  {this, &ResourceDownloader::OnEnd}, kPeriod, nullptr, crc);
 }
 
 void ResourceDownloader::OnStart(int32_t downloaded, int32_t total, const std::string&) {
@@ -177,7 +178,7 @@ void ResourceDownloader::OnEnd(int32_t downloaded, int32_t total, const std::str
 
 void ResourceDownloader::Unzip() {
     logging::Info("Unzip");
-    const std::string source = _isIncrement ? increment.path : full.path;
+    const std::string source = _isIncrement ? _incrementResourcePath : _fullResourcePath;
     const std::string target = Dynamic_FOLDER();
     SetState(STATE::UNZIP);
     logging::Info("Resource Downloader UnzipThread src: {}, dst: {}", source, target);
@@ -209,7 +210,7 @@ void ResourceDownloader::Unzip() {
 
 void ResourceDownloader::OnUnzipped(int code) {
     if (code != 0) {
-        RoDurir::FileUtils::Delete(_isIncrement ? increment.path : full.path);
+        RoDurir::FileUtils::Delete(_isIncrement ? _incrementResourcePath : _fullResourcePath);
         SetState(STATE::NONE);
         _onComplete(false);
         return;

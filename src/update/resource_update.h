@@ -40,15 +40,8 @@ public:
     bool IsIncrement() const { return _isIncrement; }
 
 private:
-    struct Package {
-        std::string url;
-        std::string path;
-        uint32_t crc = 0;
-        int size = 0;
-    };
-
     void SetState(GameUpdatePanel::STATE value);
-    void Download(const Package& package);
+    void Download(const std::string& url, const std::string& path, uint32_t crc, int size);
     void Unzip();
     void OnUnzipped(int code);
     void OnStart(int32_t downloaded, int32_t total, const std::string& text);
@@ -59,8 +52,14 @@ private:
     int TotalBytes = 0;
     int DownloadedBytes = 0;
     int netWork_Speed = 0;
-    Package full;
-    Package increment;
+    std::string _fullResourceUrl;
+    std::string _fullResourcePath;
+    uint32_t _fullResourceCRC = 0;
+    int _fullResourceSize = 0;
+    std::string _incrementResourceUrl;
+    std::string _incrementResourcePath;
+    uint32_t _incrementResourceCRC = 0;
+    int _incrementResourceSize = 0;
     bool _isIncrement = false;
     Delegate<void(bool)> _onComplete;
     std::shared_ptr<RoDurir::HttpDownloadService> service;

@@ -156,8 +156,11 @@ void UpdateController::onPkgUpdateMsgGot(bool /*got*/) {
 }
 
 void UpdateController::onDataTableUpdateMSGot(bool bChange) {
-    logging::Info("UpdateController onDataTableUpdateMSGot : {}",
-                  bChange ? "need update" : "not need update");
+    if (bChange) {
+        logging::Info("UpdateController onDataTableUpdateMSGot : need update");
+    } else {
+        logging::Info("UpdateController onDataTableUpdateMSGot : not need update");
+    }
     stopDataTableUpdateTimer();
 }
 

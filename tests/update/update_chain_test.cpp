@@ -16,6 +16,8 @@
 #include "core/storage/zip_archive.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/text_asset.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui_rect.h"
 #include "server/http/http_host.h"
@@ -41,6 +43,23 @@ constexpr char kNewTitle[] = "Brightmoor Rising";
 constexpr int kShippedVersion = 100001;
 constexpr int kUpdatedVersion = 100002;
 constexpr float kChainSeconds = 30;
+constexpr char kRecolouredMonster[] = "    101305:";
+constexpr char kRecolouredRow[] = "    101305: [ff00ff, blob, 0.65, {belly: $sand}]";
+
+/// Whether any vertex of the monster's model wears the update's magenta.
+bool WearsMagenta(const std::string& monster) {
+    const Ref<SceneObject> model = assets::Load<SceneObject>(monster)->Instantiate();
+    bool found = false;
+    for (const Ref<MeshRenderer>& renderer : model->GetComponentsInChildren<MeshRenderer>()) {
+        if (!renderer->mesh) continue;
+        for (const MeshVertex& vertex : renderer->mesh->Vertices()) {
+            const Color& c = vertex.color;
+            found = found || (c.r > 0.95f && c.g < 0.05f && c.b > 0.95f);
+        }
+    }
+    model->Destroy();
+    return found;
+}
 
 std::string Hex(uint32_t crc) {
     return fmt::format("{:08X}", crc);
@@ -114,6 +133,12 @@ protected:
         login.replace(login.find("text: Brightmoor,"), 17, std::string("text: ") + kNewTitle + ",");
         Write(updateSource.Path() + "/assets/uipanel/login/Login_Control.yaml", login);
         Write(updateSource.Path() + "/assets/trial/note.txt", "updated");
+        // One monster of the first chapter in a colour that no other wears.
+        std::string monsters = FileUtils::ReadAll(
+            build_paths::SourceDir() + "/content/assets/Game/Monsters/chapter1.templates.yaml");
+        const size_t row = monsters.find(kRecolouredMonster);
+        monsters.replace(row, monsters.find('\n', row) - row, kRecolouredRow);
+        Write(updateSource.Path() + "/assets/Game/Monsters/chapter1.templates.yaml", monsters);
         RoDurir::BundlePacker::Pack(updateSource.Path(), packed.Path(), kUpdatedVersion);
         const std::string package = ZipOf(packed.Path());
         Write(updates + "res/full.zip", package);
@@ -142,6 +167,8 @@ TEST_F(UpdateChain, DownloadsTablesAndResourcesThatTheLoginThenShows) {
     EXPECT_TRUE(ShowsText(kNewPlayText));
     EXPECT_TRUE(ShowsText(kNewTitle));
     EXPECT_EQ(RoDurir::KoAssetPool::Instance().ResourceVersion(), kUpdatedVersion);
+    EXPECT_TRUE(WearsMagenta("Game/Monsters/101305"));
+    EXPECT_FALSE(WearsMagenta("Game/Monsters/101304"));
     EXPECT_TRUE(FileUtils::Exists(DataTableDownloader::B_FILE_PATH()));
     EXPECT_FALSE(FileUtils::Exists(DataTableDownloader::DOWNLOAD_FILE_PATH()));
     EXPECT_FALSE(FileUtils::IsExistsDirectory(GameUpdate::ResourceDownloader::DOWNLOAD_FOLDER()));

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr size_t kCopyBufferSize = 4096;
+constexpr size_t kCopyBufferSize = 1 << 16;  // as much as a read of a compressed block gives
 /// libzip deletes an archive without entries; a lone end record is what other tools write.
 constexpr std::string_view kEndRecordMagic = "PK\x05\x06";
 constexpr size_t kEndRecordSize = 22;
@@ -103,7 +103,7 @@ void ZipReader::CopyTo(const Entry& entry, std::ostream& out) const {
     const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(
         zip_fopen_index(archive, entry.index, 0), zip_fclose);
     Require(file != nullptr, archive);
-    std::array<char, kCopyBufferSize> buffer{};
+    std::vector<char> buffer(kCopyBufferSize);
     while (const zip_int64_t read = zip_fread(file.get(), buffer.data(), buffer.size())) {
         if (read < 0) {
             throw std::runtime_error(entry.name + ": " + zip_file_strerror(file.get()));
