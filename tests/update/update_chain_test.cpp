@@ -20,6 +20,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui_rect.h"
+#include "net/download/download_links.h"
 #include "server/http/http_host.h"
 #include "support/client/client_test.h"
 #include "support/logged_errors.h"
@@ -218,6 +219,14 @@ TEST_F(UpdateChain, TheWindowAtEachStepFitsEveryScreen) {
             EXPECT_GE(corners[0].y, 0) << step.name;
             EXPECT_LE(corners[2].x, 720) << step.name;
         }
+    }
+    // The download's retry dialog, as a cut transfer opens it over the window.
+    for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{720, 960}}) {
+        Screen::SetSize(width, height);
+        download_links::ShowRetryDialog("picture", "网络多次异常，请重试！", {});
+        RunFrames(16);
+        Picture::Take().Save(fmt::format("update_retry_{}x{}", width, height));
+        App_Panel::CloseWindow(WindowID_PopWindowOne);
     }
     GameUpdatePanel::SetProgressInfo(downloading.State, downloading.DownloadedBytes,
                                      downloading.TotalBytes, downloading.Net_Speed);
