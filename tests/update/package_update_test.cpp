@@ -7,8 +7,10 @@
 #include "core/storage/zip_archive.h"
 #include "support/client/client_test.h"
 #include "support/logged_errors.h"
+#include "ui/frame/windows/app_panel.h"
 #include "update/package_update.h"
 #include "update/patch_delegate.h"
+#include "update/update_controller.h"
 
 namespace {
 
@@ -19,6 +21,7 @@ using RoDurir::PackageInstaller;
 
 constexpr char kCrc[] = "1A2B3C4D";
 constexpr int kFailedText = 200025;
+constexpr int kNoAnswerText = 1700128;
 
 class PackageUpdate : public ClientTest {
 protected:
@@ -131,6 +134,41 @@ TEST_F(PackageBridge, TheCrcOfAPackageLeavesOutItsCommentAndAPatchGivesTheNewPac
     ASSERT_TRUE(RunUntil([&] { return patched != 0; }, 5));
     EXPECT_EQ(patched, RoDurir::PatchDelegate::GetModifiedCRC(In("new_plain.apk")));
     EXPECT_EQ(FileUtils::ReadAll(In("new.apk")), Package("the new game, longer", "channel 42"));
+}
+
+}  // namespace
+
+namespace {
+
+class UpdateTimeOuts : public ClientTest {};
+
+TEST_F(UpdateTimeOuts, AStepWithoutAReplyOffersItsRetryAfterItsTimeOutAndACancelledOneNever) {
+    UpdateController& controller = UpdateController::getInstance();
+    struct Case {
+        void (UpdateController::*start)();
+        void (UpdateController::*stop)();
+        float seconds;
+    };
+    const Case cases[] = {
+        {&UpdateController::startPkgUpdateTimer, &UpdateController::stopPkgUpdateTimer, 8},
+        {&UpdateController::startDataTableUpdateTimer, &UpdateController::stopDataTableUpdateTimer,
+         5},
+        {&UpdateController::startResUpdateTimer, &UpdateController::stopResUpdateTimer, 5},
+    };
+    for (const Case& c : cases) {
+        (controller.*c.start)();
+        RunSeconds(c.seconds - 0.2f);
+        EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_PopWindow)) << c.seconds;
+        RunSeconds(0.4f);
+        ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_PopWindow)) << c.seconds;
+        EXPECT_TRUE(ShowsText(CommonText(kNoAnswerText)));
+        App_Panel::CloseWindow(WindowID_PopWindow);
+
+        (controller.*c.start)();
+        (controller.*c.stop)();
+        RunSeconds(c.seconds + 1);
+        EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_PopWindow)) << c.seconds;
+    }
 }
 
 }  // namespace
