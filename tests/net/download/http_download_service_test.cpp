@@ -174,7 +174,7 @@ TEST_F(DownloadTest, AWrongCrcDeletesBothFilesAndTheRetryGoesThroughTheMirror) {
 
     const auto service = Start("pack.zip", Dest("pack.zip"), 600'000, crc);
     ASSERT_TRUE(Await([] { return DialogOpen(); }));
-    EXPECT_EQ(DialogText(), "很遗憾下载出现了异常，验证CRC失败，请重新尝试！");
+    EXPECT_EQ(DialogText(), "Sorry, the download came through damaged. Please try again.");
     EXPECT_FALSE(Ended());
     EXPECT_FALSE(fs::exists(Dest("pack.zip")));
     EXPECT_FALSE(fs::exists(Dest("pack.zip") + ".ctmp"));
@@ -198,7 +198,8 @@ TEST_F(DownloadTest, AFileThatCannotBeMovedIntoPlaceIsNotReportedAsDone) {
     ASSERT_TRUE(Await([] { return DialogOpen(); }));
     RunFrames(5);
     EXPECT_FALSE(Ended());
-    EXPECT_EQ(DialogText(), "下载的文件无法保存，请检查存储空间后重试！");
+    EXPECT_EQ(DialogText(),
+              "The downloaded file could not be saved. Check your storage space and try again.");
     ExpectLoggedError("[ERROR]MoveTo:");
     TakeLoggedErrors();
 
@@ -286,7 +287,12 @@ TEST_F(DownloadTest, AFullDiskAsksForRoom) {
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, oldHandler);
         ASSERT_TRUE(asked) << c.name;
-        EXPECT_EQ(DialogText().rfind("存储空间不足,请清理", 0), 0u) << DialogText();
+        // The player reads how much to free in their own language.
+        const std::string shown = DialogText();
+        EXPECT_TRUE(shown.starts_with("Not enough storage space. Free up more than ") &&
+                    shown.ends_with(" MB, then try again.") &&
+                    shown.find("{0}") == std::string::npos)
+            << shown;
         EXPECT_FALSE(Ended());
         if (c.error) ExpectLoggedError(c.error);
         App_Panel::CloseWindow(WindowID_PopWindowOne);
@@ -304,8 +310,9 @@ TEST_F(DownloadTest, APageOrAnErrorStatusAsksOnceToRetry) {
         std::string text;
     };
     const Case cases[] = {
-        {"login-page", "网络异常，可能是弹出了页面需要您登录认证，建议您打开浏览器检查状态。"},
-        {"missing.zip", "网络请求异常，请重试！"},
+        {"login-page",
+         "The network may be asking you to sign in on a page. Open your browser to check."},
+        {"missing.zip", "The download was refused. Please try again."},
     };
     for (const Case& c : cases) {
         const auto service = Start(c.path, Dest(c.path), 300'000, 0);
@@ -319,7 +326,7 @@ TEST_F(DownloadTest, APageOrAnErrorStatusAsksOnceToRetry) {
     const auto service = Start("missing.zip", Dest("many.zip"), 2'000'000, 0, 8);
     ASSERT_TRUE(Await([] { return DialogOpen(); }));
     RunFrames(10);
-    EXPECT_EQ(DialogText(), "网络请求异常，请重试！");
+    EXPECT_EQ(DialogText(), "The download was refused. Please try again.");
     EXPECT_FALSE(Ended());
     TakeLoggedErrors();
 }
