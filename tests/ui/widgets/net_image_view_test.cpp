@@ -7,6 +7,7 @@
 #include "core/framework/download_cache_info.h"
 #include "core/storage/file_utils.h"
 #include "engine/render/image_files.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
@@ -144,7 +145,11 @@ TEST_F(NetImages, TheLampNoticeShowsItsPictureByAddressAndAHeadBesideIt) {
     ASSERT_TRUE(RunUntil([&] { return picture->IsLoaded(); }));
     EXPECT_FALSE(picture->LoadFailed());
     EXPECT_EQ(ShownWidth(picture), 96);
-    Picture::Take().Save("lamp_notice");
+    for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{720, 960}}) {
+        Screen::SetSize(width, height);
+        RunFrames(2);
+        Picture::Take().Save(fmt::format("lamp_notice_{}x{}", width, height));
+    }
 }
 
 }  // namespace
