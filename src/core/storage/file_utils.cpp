@@ -3,10 +3,15 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <mutex>
+#include <set>
 #include <system_error>
+#include <thread>
 
 #include "base/log.h"
 #include "base/text.h"
@@ -23,6 +28,7 @@ namespace RoDurir::FileUtils {
 namespace {
 
 constexpr int64_t kReadBlockSize = 1 << 20;
+constexpr size_t kExtractWriters = 4;
 
 void Require(const std::ios& stream, const std::string& path) {
     if (!stream) {
@@ -198,10 +204,50 @@ void ExtractZipFile(const std::string& archiveFilenameIn, const std::string& out
         }
         targets.emplace_back(entry, *target);
     }
-    for (const auto& [entry, target] : targets) {
-        fs::create_directories(target.parent_path());
-        WriteFile(target, [&](std::ostream& out) { archive.CopyTo(entry, out); });
+    // Of two entries of one name the later is the file, as when they are written in turn; the
+    // writers below must never share a file.
+    std::set<fs::path> seen;
+    for (auto place = targets.rbegin(); place != targets.rend(); ++place) {
+        if (!seen.insert(place->second).second) place->second.clear();
     }
+    std::erase_if(targets, [](const auto& target) { return target.second.empty(); });
+    for (const auto& target : targets) {
+        fs::create_directories(target.second.parent_path());
+    }
+    // Inflating, checking and writing a package is bound by the processor, so several readers of
+    // their own share its entries; a package of a few entries is written by as many.
+    const size_t writers =
+        std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kExtractWriters);
+    std::atomic<size_t> next = 0;
+    std::mutex failedGuard;
+    std::exception_ptr failed;
+    const auto write = [&](const ZipReader& reader) {
+        try {
+            for (size_t at; (at = next++) < targets.size();) {
+                const auto& [entry, target] = targets[at];
+                WriteFile(target, [&](std::ostream& out) { reader.CopyTo(entry, out); });
+            }
+        } catch (...) {
+            next = targets.size();
+            const std::lock_guard lock(failedGuard);
+            if (!failed) failed = std::current_exception();
+        }
+    };
+    std::vector<std::jthread> helpers;
+    for (size_t i = 1; i < std::min(writers, targets.size()); ++i) {
+        helpers.emplace_back([&] {
+            std::optional<ZipReader> own;
+            try {
+                own.emplace(archiveFilenameIn, password);
+            } catch (...) {
+                return;  // the others take its share
+            }
+            write(*own);
+        });
+    }
+    write(archive);
+    helpers.clear();
+    if (failed) std::rethrow_exception(failed);
 }
 
 void ExtractZipFileInThread(std::string archiveFilenameIn, std::string outFolder,

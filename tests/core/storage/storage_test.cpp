@@ -1,4 +1,7 @@
+#include <fmt/format.h>
+
 #include <filesystem>
+#include <random>
 #include <sstream>
 
 #include "core/env/settings.h"
@@ -164,6 +167,42 @@ TEST_F(Files, AZipWithAnEntryOutsideItsFolderWritesNothingAndNamesIt) {
     }
     FileUtils::ExtractZipFile(Zip({"sub/kept"}), In("out"));
     EXPECT_EQ(FileUtils::ReadAll(In("out/sub/kept")), "data");
+}
+
+TEST_F(Files, AnExtractionWritesEveryEntryExactlyAndTheLaterOfTwoOfOneName) {
+    // More entries than the extraction has writers, in folders, and two that end up of one name.
+    ZipWriter archive(ZipWriter::kBestLevel);
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (int i = 0; i < 13; ++i) {
+        entries.emplace_back(
+            fmt::format("set{}/entry{:02}", i % 3, i),
+            std::string(static_cast<size_t>(1000 * i), static_cast<char>('a' + i)));
+    }
+    std::mt19937 random(7);
+    std::string noise(20000, '\0');
+    for (char& c : noise) c = static_cast<char>(random());
+    entries.emplace_back("set1/noise", noise);  // stored as it stands, since it packs no smaller
+    entries.emplace_back("set0/twin_B", "the earlier twin");
+    entries.emplace_back("set0/twin_A", "the later twin");
+    for (const auto& [name, bytes] : entries) archive.Add(name, bytes);
+    std::string bytes = archive.Finish();
+    for (size_t at; (at = bytes.find("twin_B")) != std::string::npos;) bytes[at + 5] = 'A';
+    const std::string path = Write("archive.zip", bytes);
+
+    FileUtils::ExtractZipFile(path, In("out"));
+    for (const auto& [name, content] : entries) {
+        if (name.find("twin") == std::string::npos) {
+            EXPECT_EQ(FileUtils::ReadAll(In("out/" + name)), content) << name;
+        }
+    }
+    EXPECT_EQ(FileUtils::ReadAll(In("out/set0/twin_A")), "the later twin");
+
+    // A damaged entry fails the whole extraction, whichever writer meets it.
+    const size_t noiseAt = bytes.find(noise.substr(10000, 32));
+    ASSERT_NE(noiseAt, std::string::npos);
+    bytes[noiseAt] ^= 0x55;
+    EXPECT_THROW(FileUtils::ExtractZipFile(Write("damaged.zip", bytes), In("again")),
+                 std::runtime_error);
 }
 
 TEST_F(Files, AnExtractionOnAWorkerCallsBackOnlyAfterSuccess) {
