@@ -69,10 +69,13 @@ void PackageDownloader::StartDownload(const TPkgVerConfigRsp& reply, const Deleg
         return;
     }
     // The CRC text names three files in the cache, so only a CRC may: "../" would lead outside.
+    // The failure dialog stands in for the step's end, which would otherwise never come.
     const auto crc = update_texts::HexCrc(reply.sClientPkgCRC);
     if (!crc) {
         logging::Error("The package's CRC \"{}\" is no CRC: nothing is downloaded or installed",
                        reply.sClientPkgCRC);
+        _fullPackagePath.clear();
+        ShowErrorDialog(CommonText(kFailedText));
         return;
     }
     packageCrc = *crc;
@@ -104,7 +107,13 @@ void PackageDownloader::DownloadFullPackage() {
 }
 
 void PackageDownloader::RestartDownload() {
-    if (!_isIncrement) DownloadFullPackage();
+    if (_isIncrement) return;
+    // A reply whose CRC was refused names no file to download into: it is checked again.
+    if (_fullPackagePath.empty()) {
+        StartDownload(_pkgVersionConfig, onIntall);
+    } else {
+        DownloadFullPackage();
+    }
 }
 
 void PackageDownloader::OnStart(int32_t downloaded, int32_t total, const std::string&) {

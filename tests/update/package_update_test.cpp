@@ -7,6 +7,7 @@
 #include "core/storage/zip_archive.h"
 #include "support/client/client_test.h"
 #include "support/logged_errors.h"
+#include "ui/frame/popups/layouts/pop_manager.h"
 #include "ui/frame/windows/app_panel.h"
 #include "update/package_update.h"
 #include "update/patch_delegate.h"
@@ -58,6 +59,19 @@ TEST_F(PackageUpdate, ACrcTextThatIsNoCrcWritesMovesAndInstallsNothing) {
         EXPECT_FALSE(FileUtils::IsExistsDirectory(PackageDownloader::DOWNLOAD_FOLDER())) << crc;
         EXPECT_TRUE(Asked().empty()) << crc;
         EXPECT_EQ(installs, 0) << crc;
+        // The step ends in the failure dialog, whose retry refuses the same reply again.
+        EXPECT_TRUE(ShowsText(CommonText(kFailedText))) << crc;
+        RoDurir::Item::PopManager::System()->RemoveAllDialog();
+        RunFrames(3);
+        EXPECT_FALSE(ShowsText(CommonText(kFailedText))) << crc;
+        downloader->RestartDownload();
+        RunFrames(3);
+        ExpectLoggedError("\"" + crc + "\" is no CRC");
+        EXPECT_TRUE(ShowsText(CommonText(kFailedText))) << crc;
+        EXPECT_FALSE(FileUtils::IsExistsDirectory(PackageDownloader::DOWNLOAD_FOLDER())) << crc;
+        EXPECT_EQ(installs, 0) << crc;
+        RoDurir::Item::PopManager::System()->RemoveAllDialog();
+        RunFrames(3);
     }
 }
 
