@@ -127,7 +127,6 @@ TEST_F(ReliqueModuleTest, PoolsFollowTheServerAndAPriceWithoutThreePartsIsNone) 
         {.iDrawID = 1001, .stNatural = {Owned(10101, 1), Owned(10102, 1)}, .iTimes = 2});
     ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_DRAW_NATURAL,
                                  {.iDrawID = 1001, .stNatural = {Owned(10102, 2)}, .iTimes = 1});
-    ExpectLoggedError("ReliqueDraw_Control");  // its window is not built yet
     ASSERT_EQ(pool->ReliqueVoList.size(), 1u);
     EXPECT_EQ(pool->reliqueVo().id, 10102);
     EXPECT_EQ(pool->drawTimes, 1);
@@ -147,7 +146,6 @@ TEST_F(ReliqueModuleTest, ServerDrawsOwnRelicsAndActivatesFullSuits) {
     // The next draw costs 500 gold, which the player has not.
     EXPECT_EQ(Ask(msg::E_SVR_MSG_ID_DRAW_NATURAL, {.iTabID = 1, .iDrawID = 1001}).iRet, 204);
     EXPECT_NE(Ask(msg::E_SVR_MSG_ID_ACTIVATE_NATURAL, {.iTabID = 1, .iSuitID = 101}).iRet, 0);
-    ExpectLoggedError("ReliqueDraw_Control");
 }
 
 }  // namespace
