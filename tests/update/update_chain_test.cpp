@@ -1,6 +1,8 @@
 // The update chain before login, through the booted client against the local server's updates.
 
+#include <cstdio>
 #include <filesystem>
+#include <random>
 #include <thread>
 
 #include "assets/bundles/asset_bundle_manager.h"
@@ -21,6 +23,8 @@
 #include "engine/render/screen.h"
 #include "engine/ui/ui_rect.h"
 #include "net/download/download_links.h"
+#include "net/download/http_download_service.h"
+#include "net/download/http_downloader.h"
 #include "server/http/http_host.h"
 #include "support/client/client_test.h"
 #include "support/logged_errors.h"
@@ -143,6 +147,7 @@ protected:
         RoDurir::BundlePacker::Pack(updateSource.Path(), packed.Path(), kUpdatedVersion);
         const std::string package = ZipOf(packed.Path());
         Write(updates + "res/full.zip", package);
+        packageSize = static_cast<int64_t>(package.size());
         FileUtils::WriteAll(updates + "ResUpdate.cfg",
                             fmt::format("[1000]\nResPkgMinVer={}\nResPkgMaxVer={}\n"
                                         "FullResPkgUrl={{url}}/res/full.zip\nFullResPkgCRC={}\n"
@@ -157,7 +162,32 @@ protected:
     const TempFolder packed;
     const std::string updates = dataFolder.Path() + "/updates/";
     std::string tablesCrc;
+    int64_t packageSize = 0;
 };
+
+/// The bytes that the ranges asked of `path` span.
+int64_t RangedBytes(const std::vector<server::HttpHost::Seen>& requests, const std::string& path) {
+    int64_t bytes = 0;
+    for (const server::HttpHost::Seen& request : requests) {
+        if (request.path != path) continue;
+        int64_t first = 0;
+        int64_t last = -1;
+        EXPECT_EQ(std::sscanf(request.range.c_str(), "bytes=%ld-%ld", &first, &last), 2)
+            << request.range;
+        bytes += last - first + 1;
+    }
+    return bytes;
+}
+
+/// Whether the resource package's download has written its resume record.
+bool HasResumeRecord() {
+    const std::string folder = GameUpdate::ResourceDownloader::DOWNLOAD_FOLDER();
+    if (!fs::is_directory(folder)) return false;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().string().ends_with(RoDurir::HttpDownloadService::cfg_dotName)) return true;
+    }
+    return false;
+}
 
 TEST_F(UpdateChain, DownloadsTablesAndResourcesThatTheLoginThenShows) {
     BootClient();
@@ -183,6 +213,47 @@ TEST_F(UpdateChain, DownloadsTablesAndResourcesThatTheLoginThenShows) {
     BootClient();
     ASSERT_TRUE(AwaitWindow(WindowID_Login, kChainSeconds));
     EXPECT_TRUE(ShowsText(kNewPlayText) && ShowsText(kNewTitle));
+}
+
+TEST_F(UpdateChain, AClientStoppedMidDownloadFetchesOnlyTheRestAtItsNextStart) {
+    // A package of several fragments, whose first request stops after more bytes than a worker
+    // counts at once, long enough for the client to be stopped there.
+    std::mt19937 random(3);
+    std::string filler(3 * 1048576, '\0');
+    for (char& c : filler) c = static_cast<char>('a' + random() % 26);
+    Write(updateSource.Path() + "/assets/trial/filler.txt", filler);
+    OfferResources();
+    constexpr int64_t kCounted = RoDurir::HttpDownloader::kBufferSize;
+    server->Http()->AddFault({.kind = server::HttpFault::Kind::Stall,
+                              .path = "/res/full.zip",
+                              .atByte = kCounted + 4096,
+                              .stall = std::chrono::milliseconds(4000),
+                              .times = 1});
+    BootClient();
+    bool stopped = false;
+    for (int wait = 0; wait < 300 && !stopped; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        RunFrames();
+        stopped = GameUpdatePanel::Record().State == GameUpdatePanel::STATE::DOWNLAOD &&
+                  GameUpdatePanel::Record().DownloadedBytes >= kCounted && HasResumeRecord();
+    }
+    ASSERT_TRUE(stopped);
+    ASSERT_FALSE(App_Panel::IsWindowOpened(WindowID_Login));
+    RestartEngine();
+    TakeLoggedErrors();  // whatever the stopped transfer said as it was cut
+    server->Http()->ClearRequests();
+
+    UseShipped();
+    Settings::Instance().serverPort = server->Port();
+    Settings::Instance().updateServer = updates;
+    BootClient();
+    ASSERT_TRUE(AwaitWindow(WindowID_Login, kChainSeconds));
+    RunFrames(5);
+    EXPECT_TRUE(ShowsText(kNewTitle));
+    EXPECT_EQ(RoDurir::KoAssetPool::Instance().ResourceVersion(), kUpdatedVersion);
+    const int64_t asked = RangedBytes(server->Http()->Requests(), "/res/full.zip");
+    EXPECT_GT(asked, 0);
+    EXPECT_LE(asked, packageSize - kCounted);
 }
 
 TEST_F(UpdateChain, TheWindowAtEachStepFitsEveryScreen) {
