@@ -23,6 +23,7 @@ struct ResourceData {
 struct State {
     OrderedMap<std::string, ResourceData> mAtlasList;
     std::optional<float> nextSweep;
+    bool unloading = false;  // a pass of the unused assets is due at each frame
 };
 
 std::string AtlasPath(std::string_view atlasName) {
@@ -50,7 +51,21 @@ void SweepWhenDue() {
     }
 }
 
-const FrameSystem sweep{FramePhase::Input, &SweepWhenDue};
+/// One pass a frame, after the frame's freeing, since what went in one pass lets go of what it was
+/// made of only when it is freed. Done with the first pass that finds nothing unused.
+void UnloadWhenDue() {
+    State& state = PerBoot<State>();
+    if (!state.unloading) return;
+    const int forgotten = Base::AssetManager::ForgetUnused();
+    state.unloading = forgotten + assets::UnloadUnused() > 0;
+}
+
+void Sweep() {
+    SweepWhenDue();
+    UnloadWhenDue();
+}
+
+const FrameSystem sweep{FramePhase::Input, &Sweep};
 
 template <class... Args>
 void LogSpriteError(std::string_view format, const Args&... args) {
@@ -84,7 +99,16 @@ bool ResourceManager::IsAtlasCached(std::string_view atlasName) {
 
 void ResourceManager::UnloadUnused() {
     ClearPool();
+    UnloadUnusedAssets();
     Collector::RequestSweep();
+}
+
+void ResourceManager::UnloadUnusedAssets() {
+    PerBoot<State>().unloading = true;
+}
+
+bool ResourceManager::UnloadingUnusedAssets() {
+    return PerBoot<State>().unloading;
 }
 
 void ResourceManager::ClearPool() {

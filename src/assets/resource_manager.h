@@ -51,8 +51,14 @@ public:
     static Ptr<Sprite> GetSprite(std::string_view atlasName, std::string_view spriteName);
     static bool IsAtlasCached(std::string_view atlasName);
 
-    /// Empties the single-object pools, and frees the destroyed objects that are still observed.
+    /// Empties the single-object pools, unloads the unused assets, and frees the destroyed objects
+    /// that are still observed.
     static void UnloadUnused();
+    /// The engine's unloading of the assets that nothing uses: of those that the keyed loader and
+    /// the content store alone hold. It takes a frame or more, as what was freed lets go of what
+    /// it was made of.
+    static void UnloadUnusedAssets();
+    static bool UnloadingUnusedAssets();
     static void ClearPool();
 
     static bool ShouldLoadByAb(std::string_view name);

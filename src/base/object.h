@@ -45,6 +45,8 @@ public:
 
     void Retain() const;
     void Release() const;
+    /// How many `Ptr` hold it, so that a store can tell whether it alone still does.
+    int Owners() const { return owners; }
     Anchor* GetAnchor() const;
 
 protected:

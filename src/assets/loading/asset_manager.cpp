@@ -17,6 +17,7 @@ namespace {
 
 /// The operations of either the single keys or the joined ones. A key is in at most one map.
 struct Operations {
+    static constexpr int kStoreAndOperation = 2;
     using Map = OrderedMap<std::string, Ptr<LoadOperation>>;
 
     Ptr<LoadOperation> Find(const std::string& key) const {
@@ -39,6 +40,18 @@ struct Operations {
         loaded.Remove(key);
         operation->ReleaseResult();
         return true;
+    }
+
+    /// The finished loads whose asset only the operation and the content store still hold.
+    int ForgetUnused(const std::vector<std::string>& scenes) {  // a scene is its own instance
+        int count = 0;
+        for (auto entry = loaded.begin(); entry != loaded.end();) {
+            const Ptr<Object>& asset = entry->second->Result();
+            const bool unused = asset && asset->Owners() == kStoreAndOperation &&
+                                std::ranges::count(scenes, entry->first) == 0;
+            entry = unused ? (++count, loaded.Erase(entry)) : std::next(entry);
+        }
+        return count;
     }
 
     void Clear() {
@@ -140,6 +153,10 @@ LoadHandle<AssetList> AssetManager::LoadAssets(const Names& names) {
 
 bool AssetManager::Forget(const std::string& key) {
     return Shared().single.Release(key);
+}
+
+int AssetManager::ForgetUnused() {
+    return Shared().single.ForgetUnused(Shared().scenes);
 }
 
 void AssetManager::Unload(const std::string& key) {

@@ -67,6 +67,10 @@ public:
     static void UnloadRef(const AssetReference& reference) { Unload(reference.RuntimeKey); }
     static Event<const std::string&>& OnAssetUnloaded();
     static void Clear();
+    /// Forgets the loads whose asset nobody else holds, so that the content store can let go of
+    /// it when the engine unloads what is unused; a later request loads the key anew. Whoever
+    /// still holds such an operation keeps its asset. Says how many were forgotten.
+    static int ForgetUnused();
 
     /// A scene is a template that is put into the world. A single one replaces those loaded before.
     static Ptr<LoadOperation> LoadScene(const std::string& key, LoadSceneMode mode);

@@ -1,6 +1,7 @@
 #include "assets/service/asset_service.h"
 
 #include "assets/bundles/asset_bundle_manager.h"
+#include "assets/resource_manager.h"
 #include "base/boot.h"
 #include "base/log.h"
 #include "core/env/platform.h"
@@ -230,9 +231,13 @@ void AssetService::OnFrame() {
         ExcDelayCallback();
         return;
     }
-    // The engine keeps no assets beyond what the library holds for the boot, so its unload of
-    // unused ones is done as soon as no load is in flight.
     if (PrapareUnload()) return;
+    if (!engineUnload) {
+        engineUnload = true;
+        ResourceManager::UnloadUnusedAssets();
+    }
+    if (ResourceManager::UnloadingUnusedAssets()) return;
+    engineUnload = false;
     unloading = false;
     _assetUnloading = false;
 }

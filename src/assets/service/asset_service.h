@@ -66,7 +66,7 @@ public:
 
     /// Whichever step is current: loading, or unloading once every load in flight is done.
     void OnFrame() override;
-    void OnStarted() override { unloading = false; }
+    void OnStarted() override { unloading = engineUnload = false; }
 
     static std::map<std::string, Ptr<LoadedAssetContainer>>& Containers();
 
@@ -88,7 +88,8 @@ private:
     bool _loadConcurrency = true;
     int _lowPriorityChannelNumber = kLowPriorityChannels;
     bool _assetUnloading = false;
-    bool unloading = false;  // the unloading step is current
+    bool unloading = false;     // the unloading step is current
+    bool engineUnload = false;  // and it has started the engine's unload of unused assets
 };
 
 }  // namespace RoDurir

@@ -56,6 +56,15 @@ std::vector<std::string> AssetLibrary::PathsIn(const AssetKind& kind,
     return isWholeFile ? std::vector{kind.Paths(file.path).front()} : sources->PathsIn(kind, file);
 }
 
+int AssetLibrary::UnloadUnused() {
+    int count = 0;
+    for (auto& [kind, assets] : loaded) {
+        count += static_cast<int>(std::erase_if(
+            assets, [](const auto& entry) { return entry.second && entry.second->Owners() == 1; }));
+    }
+    return count;
+}
+
 Ptr<Object> AssetLibrary::LoadOnce(const AssetKind& kind, const std::string& path) {
     const auto [entry, isNew] = loaded[&kind].try_emplace(path);
     Ptr<Object>& asset = entry->second;  // stays valid while `Make` loads others

@@ -20,6 +20,10 @@ public:
     Ptr<Object> Resolve(std::type_index type, const DataNode& node);
     /// The paths of the assets of a kind that `file` holds.
     std::vector<std::string> PathsIn(const AssetKind& kind, const ContentFiles::File& file);
+    /// Lets go of the assets that nothing else holds, and says how many. An asset holds those it
+    /// is made of, so these go at a later call, once the freed ones have let go of them. What was
+    /// missing stays known as missing.
+    int UnloadUnused();
 
 private:
     Ptr<Object> LoadOnce(const AssetKind& kind, const std::string& path);

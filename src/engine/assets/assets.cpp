@@ -84,6 +84,10 @@ std::vector<std::string> Keys(std::type_index type, std::string_view folder, Spa
     return {keys.begin(), keys.end()};
 }
 
+int UnloadUnused() {
+    return Library().UnloadUnused();
+}
+
 int LoadEverything() {
     int count = 0;
     for (const Space space : {Space::Dynamic, Space::BuiltIn}) {

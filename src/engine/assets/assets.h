@@ -40,6 +40,11 @@ std::vector<std::string> Keys(std::string_view folder = "", Space space = Space:
     return Keys(typeid(T), folder, space);
 }
 
+/// Lets go of the assets that nothing but this boot holds, as the engine's unloading of unused
+/// assets does, and says how many went. What they were made of goes at a later call, once they
+/// are freed; until then it is shared as before, so nothing is ever made twice while it lives.
+int UnloadUnused();
+
 /// Loads all there is, so that every bad source is logged. Returns how many assets loaded.
 int LoadEverything();
 

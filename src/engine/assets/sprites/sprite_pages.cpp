@@ -35,10 +35,13 @@ struct SpritePages::Page {
         texture->Write({region.x - kCell, region.y - kCell, region.width + 2 * kCell,
                         region.height + 2 * kCell},
                        picture.Framed(kCell));
-        return New<Sprite>(texture, region);
+        return sprites.emplace_back(New<Sprite>(texture, region));
     }
 
     Ptr<Texture> texture = New<Texture>(kPageSize, kPageSize);
+    // A page never packs the space of a sprite again, so it keeps them all: one unloaded as unused
+    // and then asked for again would take more of the page each time.
+    std::vector<Ptr<Sprite>> sprites;
     std::array<stbrp_node, kCells> skyline{};
     stbrp_context packer{};
 };
