@@ -139,13 +139,20 @@ void Login_Module::ModuleData::AppendAccountInfoBySelf() {
     if (const auto& zones = identity.ZoneListRsp()) {
         zone = zones->iLastZone >= 1 ? zones->iLastZone : zones->iNewestZone;
     }
-    AppendAccountInfo({
+    LoginAccountInfo entry{
         .sAccount = _isPhoneNumber ? _sPhoneNumber : _sUserName,
         .sPassword = _isPhoneNumber ? _sPhonePwd : _sPassword,
         .nLastLoginTime = LocalSeconds(),
         .isPhone = _isPhoneNumber,
         .zoneID = zone,
-    });
+    };
+    if (!_isPhoneNumber && _passwordForOneLogin) {
+        // The account is remembered, but not a password given for one login: a known account
+        // keeps the one it was stored with, a new one has none.
+        const int index = FindAccountInfo(entry.sAccount);
+        entry.sPassword = index < 0 ? "" : _loginAccounts[index].sPassword;
+    }
+    AppendAccountInfo(entry);
 }
 
 std::optional<Login_Module::ModuleData::LoginAccountInfo>
@@ -427,6 +434,8 @@ void Login_Module::SendLoginReq(const std::string& sA, const std::string& sP, in
 void Login_Module::ParseLoginRsp(const TPlatLoginRsp& reply) {
     logging::Info("Login_Control OnLoginRsp: / iRet => {}", reply.iRet);
     if (OnChannel(Channel::China)) App_Panel::HideLoadingUI();
+    // A password given for this login alone has served its turn, whatever the answer.
+    if (moduleData._passwordForOneLogin) moduleData._sPassword.clear();
     if (reply.iRet != 0) {
         // The watchdog stays armed: without a reply the SDK's login opens again.
         ProtoErrorTip::ShowTips(reply.iRet);

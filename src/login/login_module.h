@@ -45,7 +45,18 @@ public:
         const std::string& GetAccountName() const { return _sUserName; }
         void SetAccountName(std::string value) { _sUserName = std::move(value); }
         const std::string& GetAccountPwd() const { return _sPassword; }
-        void SetAccountPwd(std::string value) { _sPassword = std::move(value); }
+        /// A password that the account list keeps with the account.
+        void SetAccountPwd(std::string value) {
+            _sPassword = std::move(value);
+            _passwordForOneLogin = false;
+        }
+        /// The user name and a password for the next login alone: the account list never keeps
+        /// that password, and the module forgets it once the login's reply has come.
+        void SetCredentialsForOneLogin(std::string name, std::string password) {
+            _sUserName = std::move(name);
+            _sPassword = std::move(password);
+            _passwordForOneLogin = true;
+        }
         const std::string& GetPhoneNumber() const { return _sPhoneNumber; }
         void SetPhoneNumber(std::string value) { _sPhoneNumber = std::move(value); }
         const std::string& GetPhonePwd() const { return _sPhonePwd; }
@@ -123,6 +134,7 @@ public:
 
         std::vector<LoginAccountInfo> _loginAccounts;
         std::string _sUserName, _sPassword;
+        bool _passwordForOneLogin = false;
         std::string _sPhoneNumber, _sPhonePwd, _sPhoneVerify;
         bool _isPhoneNumber = false;
         bool mIsGuest = false;

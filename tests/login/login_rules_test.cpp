@@ -92,6 +92,24 @@ TEST_F(LoginRulesTest, TheAccountListKeepsOneEntryForEachNameNewestFirst) {
     EXPECT_TRUE(data.IsPhoneNumber());
 }
 
+TEST_F(LoginRulesTest, APasswordForOneLoginIsNeverKeptWithTheAccountItLogsInOn) {
+    Login_Module::ModuleData& data = Login_Module::GetModule().GetModuleData();
+    data.AppendAccountInfo({.sAccount = "known", .sPassword = "stored"});
+    for (const char* account : {"known", "fresh"}) {
+        data.SetCredentialsForOneLogin(account, "typed");
+        data.AppendAccountInfoBySelf();
+    }
+    const auto passwordOf = [&](const std::string& account) {
+        return data.GetAccountsInfo().at(data.FindAccountInfo(account)).sPassword;
+    };
+    EXPECT_EQ(passwordOf("known"), "stored");
+    EXPECT_EQ(passwordOf("fresh"), "");
+    // A password set for the account list is kept again.
+    data.SetAccountPwd("chosen");
+    data.AppendAccountInfoBySelf();
+    EXPECT_EQ(passwordOf("fresh"), "chosen");
+}
+
 TEST_F(LoginRulesTest, TheSpinnerTurnsClockwiseAtItsSpeed) {
     App_Panel::ShowWindow(WindowID_Logging);
     const Ref<Logging_Panel> spinner = ViewOf(WindowID_Logging)->Require<Logging_Panel>("offset");

@@ -103,12 +103,12 @@ void AddAllReliques(const Params& params) {
     }
 }
 
-/// Logs in on a channel's account. The password stays in memory for this login only.
+/// Logs in on a channel's account. The password stays in memory for this login only: it is
+/// neither stored with the account list nor logged.
 void LoginChannel(const Params& params) {
     if (params.size() != 3) return;
     Login_Module::ModuleData& login = Login_Module::GetModule().GetModuleData();
-    login.SetAccountName(params[0]);
-    login.SetAccountPwd(params[1]);
+    login.SetCredentialsForOneLogin(params[0], params[1]);
     login.SetIsPhoneNumber(false);
     Login_Module::SendLoginReq(params[0], params[1], RouterClient::E_LOGIN_TYPE_USERNAME, "",
                                params[2], "");

@@ -2,10 +2,16 @@
 // typed, and runs them against the local server, which takes them only with its development
 // switch on.
 
+#include <nlohmann/json.hpp>
+
 #include "battle/ui/hud/battle_hud_panel.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/relique_tables.h"
 #include "core/env/settings.h"
+#include "core/log/session_log.h"
+#include "core/storage/file_utils.h"
+#include "core/storage/save_local_data.h"
+#include "engine/device/folders.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -15,7 +21,10 @@
 #include "features/heroes/role_module.h"
 #include "features/main/player_module.h"
 #include "login/login_module.h"
+#include "net/login_identity.h"
+#include "net/net_work_mgr.h"
 #include "net/proto_error_tip.h"
+#include "net/protocol/account.h"
 #include "net/protocol/gm.h"
 #include "net/protocol/player.h"
 #include "server/call.h"
@@ -374,4 +383,59 @@ TEST_F(GmConsoleTest, UnlockingAllReliquesAsksForEveryReliqueByItsOwnId) {
         EXPECT_EQ(reliques[i].iID, rows[i]->iID);
         EXPECT_EQ(reliques[i].iLvl, 4);
     }
+}
+
+// Over the login window, which stores the account list once the zone list follows a user-name
+// login, the channel login logs in with the typed password and leaves no trace of it in the stored
+// preferences, deciphered, nor in the log or the session's file.
+TEST_F(GmConsoleTest, TheChannelLoginLogsInButNeitherStoresNorLogsItsPassword) {
+    const std::string name = "heathwarden";
+    const std::string password = "gorse-and-ling-42";
+    std::vector<std::string> lines;
+    const logging::Listener listener{
+        [&lines](logging::Level, std::string_view line) { lines.emplace_back(line); }};
+    // The account is made by a device login while no login window listens.
+    NetWorkMgr::ConnectedToServer(true);
+    const GameClient::TPlatLoginRsp made = Ask(
+        msg::E_SVR_MSG_ID_PLAT_LOGIN,
+        {.iLoginType = RouterClient::E_LOGIN_TYPE_DEVICE, .sUserID = name, .sPasswd = password});
+    ASSERT_EQ(made.iRet, 0);
+    App_Panel::ShowWindow(WindowID_Login);
+    ASSERT_TRUE(AwaitWindow(WindowID_Login));
+    Open();
+
+    const Inbox<GameClient::TPlatLoginRsp> logins(msg::E_SVR_MSG_ID_PLAT_LOGIN);
+    Login_Module::ModuleData& data = Login_Module::GetModule().GetModuleData();
+    Run("指定渠道登录", name + "|" + password + "|0");
+    ASSERT_TRUE(RunUntil([&] { return data.FindAccountInfo(name) >= 0; }));
+    ASSERT_EQ(logins.Count(), 1u);
+    EXPECT_EQ(logins[0].iRet, 0);
+    EXPECT_EQ(LoginIdentity::Instance().GetUin(), made.uUin);
+    EXPECT_EQ(data.CacheChannelID(), "0");
+    EXPECT_EQ(data.GetAccountName(), name);
+    EXPECT_EQ(data.GetAccountPwd(), "");  // held for the login only
+    EXPECT_EQ(data.GetAccountsInfo().at(data.FindAccountInfo(name)).sPassword, "");
+
+    SaveLocalData::Save();
+    const auto stored = nlohmann::json::parse(RoDurir::FileUtils::ReadAll(folders::Persistent() +
+                                                                          "/preferences.json"))
+                            .get<std::map<std::string, std::string>>();
+    const auto unsealed = [](const std::string& value) {
+        try {
+            return SaveLocalData::Decrypt(value);
+        } catch (const std::invalid_argument&) {
+            return value;  // not one of the enciphered values
+        }
+    };
+    // The account itself is remembered, so the list was written.
+    EXPECT_EQ(unsealed(stored.at(SaveLocalData::GetHash("qorv_qel_login_account0"))), name);
+    for (const auto& [key, value] : stored) {
+        EXPECT_EQ(value.find(password), std::string::npos) << key;
+        EXPECT_EQ(unsealed(value).find(password), std::string::npos) << key;
+    }
+    const std::string session =
+        RoDurir::FileUtils::ReadAll(RoDurir::SessionLog::Instance().CurrentFilePath());
+    ASSERT_FALSE(session.empty());
+    EXPECT_EQ(session.find(password), std::string::npos);
+    for (const std::string& line : lines) EXPECT_EQ(line.find(password), std::string::npos) << line;
 }
