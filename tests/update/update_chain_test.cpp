@@ -297,7 +297,7 @@ TEST_F(UpdateChain, TheWindowAtEachStepFitsEveryScreen) {
         download_links::ShowRetryDialog("picture", "网络多次异常，请重试！", {});
         RunFrames(16);
         Picture::Take().Save(fmt::format("update_retry_{}x{}", width, height));
-        App_Panel::CloseWindow(WindowID_PopWindowOne);
+        download_links::CloseRetryDialog("picture");
     }
     GameUpdatePanel::SetProgressInfo(downloading.State, downloading.DownloadedBytes,
                                      downloading.TotalBytes, downloading.Net_Speed);

@@ -7,12 +7,10 @@
 #include "base/format.h"
 #include "config/data_table_mgr.h"
 #include "net/download/download_links.h"
-#include "ui/frame/windows/app_panel.h"
+#include "ui/frame/popups/layouts/dialog.h"
+#include "ui/frame/popups/layouts/pop_manager.h"
 
 namespace {
-
-constexpr int kDialogTitle = 800030;
-constexpr int kConfirm = 200001;
 
 /// A download words its failures as the texts below, which its log keeps; the player reads the
 /// common text of each, in their own language.
@@ -45,30 +43,24 @@ std::string PlayerText(const std::string& text) {
     return text;
 }
 
-/// The name of the last download dialog shown. The one-button dialog is shared with other callers
-/// and opens at once, so the name and the open window together say that it is on screen.
-std::string& ShownId() {
-    static std::string id;
-    return id;
+Ref<RoDurir::Item::PopLayout> Shown(const std::string& id) {
+    const Ref<RoDurir::Item::PopManager> pops = RoDurir::Item::PopManager::System();
+    return pops ? pops->FindFirstPopLayoutByID(id) : nullptr;
 }
 
-bool IsShown(const std::string& id) {
-    return !id.empty() && ShownId() == id && App_Panel::IsWindowOpened(WindowID_PopWindowOne);
-}
-
+// The system's text dialog over a blurred screen, with a confirm button only and no cancel, named
+// by the download so that it is asked for once and found again to be closed.
 const bool answered = download_links::ShowRetryDialog.Answer([](const std::string& id,
                                                                 const std::string& text,
                                                                 const Delegate<>& confirm) {
-    ShownId() = id;
-    App_Panel::ShowPopWindowOneUI(CommonText(kDialogTitle), PlayerText(text), CommonText(kConfirm),
-                                  /*closebuttonshow=*/false, Delegate<>::Unowned([confirm] {
-                                      ShownId().clear();
-                                      confirm();
-                                  }));
-}) && download_links::IsRetryDialogOpen.Answer(IsShown) &&
-                      download_links::CloseRetryDialog.Answer([](const std::string& id) {
-                          if (IsShown(id)) App_Panel::CloseWindow(WindowID_PopWindowOne);
-                          if (ShownId() == id) ShownId().clear();
-                      });
+    if (const auto dialog = RoDurir::Item::DefaultDialogUtils::ShowTxtDialog(
+            PlayerText(text), true, confirm, {}, /*isSystemDialog=*/true,
+            /*isBlurBg=*/true, /*only_confirm=*/true))
+        dialog->id = id;
+}) && download_links::IsRetryDialogOpen.Answer([](const std::string& id) {
+    return static_cast<bool>(Shown(id));
+}) && download_links::CloseRetryDialog.Answer([](const std::string& id) {
+    if (const Ref<RoDurir::Item::PopLayout> dialog = Shown(id)) dialog->dispose();
+});
 
 }  // namespace

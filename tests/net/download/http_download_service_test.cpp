@@ -19,7 +19,8 @@
 #include "server/http/http_host.h"
 #include "support/client/client_test.h"
 #include "support/logged_errors.h"
-#include "ui/frame/windows/app_panel.h"
+#include "ui/frame/popups/layouts/dialog.h"
+#include "ui/frame/popups/layouts/pop_manager.h"
 
 using RoDurir::FlagmentManager;
 using RoDurir::HttpDownloader;
@@ -94,11 +95,25 @@ protected:
     }
 
     bool Ended() const { return !heard->ends.empty(); }
-    static bool DialogOpen() { return App_Panel::IsWindowOpened(WindowID_PopWindowOne); }
-    static std::string DialogText() {
-        return Find(WindowID_PopWindowOne, "Text_Content")->GetComponent<Text>()->GetText();
+    /// The download's retry dialog, the system's top pop-up once its view has loaded.
+    static Ref<RoDurir::Item::Dialog> Dialog() {
+        const Ref<RoDurir::Item::PopLayout> top =
+            RoDurir::Item::PopManager::System()->GetTopPopLayout();
+        const Ref<RoDurir::Item::Dialog> dialog = top.As<RoDurir::Item::Dialog>();
+        return dialog && dialog->IsInited && dialog->id.starts_with("NotifyRetryDialog@") ? dialog
+                                                                                          : nullptr;
     }
-    void Confirm() { finger.Tap(Find(WindowID_PopWindowOne, "Button_Sure")); }
+    static bool DialogOpen() { return static_cast<bool>(Dialog()); }
+    static std::string DialogText() {
+        return Dialog()->prefab_GameObject->Require("content")->GetComponent<Text>()->GetText();
+    }
+    static void CloseDialog() { Dialog()->dispose(); }
+    void Confirm() {
+        const Ref<SceneObject> confirm = Dialog()->prefab_GameObject->Require("confirm");
+        EXPECT_FALSE(Dialog()->prefab_GameObject->Require("cancel")->ActiveSelf())
+            << "the dialog only confirms";
+        finger.Tap(confirm);
+    }
 
     std::string Dest(const std::string& name) const { return dataFolder.Path() + "/got/" + name; }
 
@@ -295,7 +310,7 @@ TEST_F(DownloadTest, AFullDiskAsksForRoom) {
             << shown;
         EXPECT_FALSE(Ended());
         if (c.error) ExpectLoggedError(c.error);
-        App_Panel::CloseWindow(WindowID_PopWindowOne);
+        CloseDialog();
         RunFrames(3);
         service->close();
     }
@@ -318,7 +333,7 @@ TEST_F(DownloadTest, APageOrAnErrorStatusAsksOnceToRetry) {
         const auto service = Start(c.path, Dest(c.path), 300'000, 0);
         ASSERT_TRUE(Await([] { return DialogOpen(); })) << c.path;
         EXPECT_EQ(DialogText(), c.text);
-        App_Panel::CloseWindow(WindowID_PopWindowOne);
+        CloseDialog();
         RunFrames(3);
         service->close();
     }
