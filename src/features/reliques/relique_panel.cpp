@@ -566,16 +566,17 @@ void Relique_Panel::PositionNewRelique() {
     const int id = Relique_Module::GetCurNewReliqueId();
     const ReliqueVo* relique = Relique_Module::GetSingleReliqueVoData(id);
     if (!relique || relique->curLv != 1 || !_suitContent) return;
-    _suitContent->SetLocalPosition(
-        {0, static_cast<float>((id / 100) % 10) * kSuitPitch - kSuitListTop, 0});
+    // The row of the relique's suit comes into view; the list keeps its place across.
+    _suitContent->SetLocalPosition({_suitContent->LocalPosition().x,
+                                    static_cast<float>((id / 100) % 10) * kSuitPitch - kSuitListTop,
+                                    0});
 }
 
 void Relique_Panel::OpenSuitChange(const char* name, int suitId) {
-    const std::string routine = name;
-    CallAfter(routine, kSuitChangeDelay, {this, [name, suitId] {
-                                              App_Panel::ShowWindow(WindowID_ReliqueSuitChange);
-                                              CUIFrame::SendNotification(name, suitId);
-                                          }});
+    CallAfter(name, kSuitChangeDelay, {this, [name, suitId] {
+                                           App_Panel::ShowWindow(WindowID_ReliqueSuitChange);
+                                           CUIFrame::SendNotification(name, suitId);
+                                       }});
 }
 
 void Relique_Panel::RefreshChapterRedPoint() {

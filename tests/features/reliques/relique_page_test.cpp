@@ -57,6 +57,10 @@ TEST_F(ReliquePageTest, ADrawOfAllShowsEachReliqueAndKeepsTheirLevels) {
     ASSERT_TRUE(AwaitWindow(WindowID_ReliqueDraw));
     const TDrawNaturalRsp reply = Relique_Module::GetCurDrawNaturalData();
     ASSERT_EQ(reply.stNatural.size(), 10u);
+    if (App_Panel::IsWindowOpened(WindowID_ReliqueSuitChange))
+        finger.Tap(Find(WindowID_ReliqueSuitChange, "Close"));
+    RunSeconds(0.5f);
+    Picture::Take().Save("relique_draw_reveal");
     std::vector<std::string> shown;
     const auto name = [] {
         return Find(WindowID_ReliqueDraw, "txtName")->GetComponent<Text>()->GetText();
@@ -98,6 +102,51 @@ TEST_F(ReliquePageTest, TheStopButtonEndsTheDisplayAtTheNextStep) {
     RunSeconds(1.2f);
     EXPECT_EQ(ReliqueDraw_Module::GetSingleDrawData(1002)->IndexShow, 9);
     EXPECT_TRUE(Find(WindowID_ReliqueDraw, "btnAgain")->ActiveInHierarchy());
+}
+
+// Draws in each pool, the set that they complete activated through its window, and all of it
+// still there once the server and the client have started again.
+TEST_F(ReliquePageTest, ASetCompletedByDrawsIsActivatedAndOutlastsARestart) {
+    OpenPage([](server::Call& call) {
+        call.State<TBasic>().nCoins = 10000;
+        call.State<TBasic>().nDiamonds = 1000;
+    });
+    const auto drawAndClose = [this](const char* button) {
+        finger.Tap(Find(WindowID_Main, std::string("Draws/") + button));
+        ASSERT_TRUE(AwaitWindow(WindowID_ReliqueDraw));
+        RunSeconds(14);
+        if (App_Panel::IsWindowOpened(WindowID_ReliqueSuitChange)) return;
+        finger.Tap(Find(WindowID_ReliqueDraw, "btnBack"));
+        RunFrames(10);
+    };
+    for (const char* button : {"Draw1", "Draw3", "Draw2"}) {
+        drawAndClose(button);
+        if (App_Panel::IsWindowOpened(WindowID_ReliqueSuitChange)) break;
+    }
+    ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_ReliqueSuitChange)) << "no set was completed";
+    Picture::Take().Save("relique_suit_change");
+    int suitId = 0;
+    for (const ReliqueSuitVo* suit : Relique_Module::GetSuitData(1))
+        if (suit->state == ReliqueSuitState::CanActive) suitId = suit->id;
+    ASSERT_NE(suitId, 0);
+    finger.Tap(Find(WindowID_ReliqueSuitChange, "btnActiveSuit"));
+    ASSERT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_ReliqueSuitChange); }));
+    EXPECT_EQ(Relique_Module::GetSingleSuitData(suitId)->state, ReliqueSuitState::HasActive);
+    EXPECT_EQ(Relique_Module::GetAllActiveSuitId(), std::vector<int>{suitId});
+    const Relique_Module::AttributeMap bonus =
+        Relique_Module::AddSuitAttribute(*Relique_Module::GetSingleSuitData(suitId), false);
+    EXPECT_FALSE(bonus.empty());
+    const int power = Relique_Module::GetCurBattleCapacity();
+    EXPECT_GT(power, 0);
+
+    const uint16_t port = server->Port();
+    server.reset();
+    StartServer(port);
+    RestartClient();
+    EnterLobby();
+    RunFrames(30);
+    EXPECT_EQ(Relique_Module::GetSingleSuitData(suitId)->state, ReliqueSuitState::HasActive);
+    EXPECT_EQ(Relique_Module::GetCurBattleCapacity(), power);
 }
 
 }  // namespace
