@@ -7,6 +7,7 @@
 #include "base/parse.h"
 #include "base/text.h"
 #include "config/schema/all_game_cfg.h"
+#include "net/protocol/player.h"
 #include "net/protocol/session.h"
 #include "server/features/battle.h"
 #include "server/features/chapter_layers.h"
@@ -23,7 +24,6 @@ using namespace RouterClient;
 
 constexpr int64_t kProductionStep = 600;  // a claim waits at least this long after the last
 constexpr int kAtlasChapterBase = 100;
-constexpr int kAwardGold = 1;
 constexpr int kCatchChance = 75;  // percent
 
 TSoldierRecords& Records(Call& call) {
@@ -39,20 +39,50 @@ int64_t NextDraw(Call& call) {
     return Records(call).lLastDrawAwardTM + kProductionStep;
 }
 
-/// Each soldier yields its chapter's worth of gold for each step of production.
+constexpr int kCapRow = 93;              // seconds of production kept, without the privilege
+constexpr int kPrivilegeCapRow = 403;    // and with it
+constexpr int kPrivilegeBonusRow = 402;  // percent more with the privilege
+
+int GlobalInt(Call& call, int id, int fallback) {
+    const auto* row = FindRow(call.Tables().reptGlobal, id);
+    const auto value = row ? parse::TryInt(row->sParam1) : std::nullopt;
+    return value ? *value : fallback;
+}
+
+/// What the camp has made since the last claim: the production row of the number caught, for
+/// the time since then up to the cap, and more with the medal privilege.
 std::vector<TItemInfo> Production(Call& call) {
-    const int64_t steps =
-        std::max<int64_t>((call.Now() - Records(call).lLastDrawAwardTM) / kProductionStep, 0);
-    int64_t gold = 0;
-    for (const TSlaveSoldierItem& soldier : Records(call).reptSoldier) {
-        for (const auto& row : call.Tables().reptSoldier_slave) {
-            if (row.iID == soldier.iID) gold += steps * std::max(row.iLvl, 1);
+    const TSoldierRecords& records = Records(call);
+    const bool privileged = call.State<TBasic>().bHasMedalPrivilege;
+    const int64_t cap = GlobalInt(call, privileged ? kPrivilegeCapRow : kCapRow, 0);
+    const int64_t elapsed = std::clamp<int64_t>(call.Now() - records.lLastDrawAwardTM, 0, cap);
+    const int bonus = privileged ? GlobalInt(call, kPrivilegeBonusRow, 0) : 0;
+    const int caught = static_cast<int>(records.reptSoldier.size());
+    const auto& rows = call.Tables().reptSoldier_Award;
+    const auto row = std::ranges::find(rows, caught, &QELGameDataConfig::TSoldier_Award::iCnt);
+    if (row == rows.end()) return {};
+    std::vector<TItemInfo> items;
+    for (const std::string& entry : text::Split(row->sEfficiency1, '|', text::Empties::Drop)) {
+        const std::vector<std::string> parts = text::Split(entry, ';');
+        if (parts.size() != 3) continue;
+        const auto interval = parse::TryInt(parts[0]);
+        const auto id = parse::TryInt(parts[1]);
+        const auto count = parse::TryInt(parts[2]);
+        if (!interval || !id || !count || *interval <= 0 || *count <= 0) continue;
+        const int64_t made = elapsed / *interval * *count * (100 + bonus) / 100;
+        if (made <= 0) continue;
+        const auto same = std::ranges::find(items, *id, &TItemInfo::iItemId);
+        const int64_t total =
+            std::min<int64_t>(made + (same != items.end() ? same->iItemCount : 0), INT32_MAX);
+        if (same != items.end()) {
+            same->iItemCount = static_cast<int>(total);
+        } else {
+            items.push_back({.iItemId = *id,
+                             .iItemCount = static_cast<int>(total),
+                             .iItemType = E_SERVER_ITEM_TYPE_BASE_INFO});
         }
     }
-    if (gold == 0) return {};
-    return {{.iItemId = kAwardGold,
-             .iItemCount = static_cast<int>(std::min<int64_t>(gold, INT32_MAX)),
-             .iItemType = E_SERVER_ITEM_TYPE_BASE_INFO}};
+    return items;
 }
 
 void StartProduction(Call& call) {
@@ -134,6 +164,21 @@ TQueryCollectProgressRsp CollectProgress(Call& call, const TQueryCollectProgress
     return reply;
 }
 
+/// A step's award is "item;count" entries; the server gives only what its own row names.
+std::vector<TItemInfo> StepAward(const QELGameDataConfig::TSoldier_collect& row) {
+    std::vector<TItemInfo> items;
+    for (const std::string& entry : text::Split(row.sAward, '|', text::Empties::Drop)) {
+        const std::vector<std::string> parts = text::Split(entry, ';');
+        if (parts.size() != 2) continue;
+        const auto id = parse::TryInt(parts[0]);
+        const auto count = parse::TryInt(parts[1]);
+        if (id && count && *count > 0)
+            items.push_back(
+                {.iItemId = *id, .iItemCount = *count, .iItemType = E_SERVER_ITEM_TYPE_BASE_INFO});
+    }
+    return items;
+}
+
 TDrawCollectAwardRsp DrawCollectAward(Call& call, const TDrawCollectAwardReq& request) {
     const auto& rows = call.Tables().reptSoldier_collect;
     const auto row =
@@ -142,7 +187,7 @@ TDrawCollectAwardRsp DrawCollectAward(Call& call, const TDrawCollectAwardReq& re
     const int status = StepStatus(call, *row);
     Require(status != 2, E_SVR_RET_SLAVE_SOLDIER_COLLECT_ALREADY_RECEIVE);
     Require(status == 1, E_SVR_RET_SLAVE_SOLDIER_COLLECT_NOT_FINISH);
-    const std::vector<TItemInfo> items = ParseRewards(row->sAward);
+    const std::vector<TItemInfo> items = StepAward(*row);
     Give(call, items);
     Records(call).reptCollectClaimed.push_back(request.iProgress);
     return {.iProgress = request.iProgress, .reptItemInfo = items};

@@ -120,6 +120,13 @@ TEST_F(LobbyServerTest, AtlasBonusComesOnceTheChapterIsCaught) {
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_DRAW_ATLAS_AWARD, {.iChapter = atlas().iChapter}).iRet,
               E_SVR_RET_SLAVE_ATLAS_NOT_FINISH);
     EXPECT_EQ(CatchUntilDecided(), 0);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_DRAW_ATLAS_AWARD, {.iChapter = atlas().iChapter}).iRet,
+              E_SVR_RET_SLAVE_ATLAS_NOT_FINISH);
+    // The chapter's other bosses, caught in their own rooms.
+    AsPlayer([](server::Call& call) {
+        for (const int id : {101402, 101403, 101404, 101405, 101406, 101407})
+            call.State<server::TSoldierRecords>().reptSoldier.push_back({.iID = id});
+    });
     const TDrawAtlasAwardRsp award =
         player.Ask(msg::E_SVR_MSG_ID_DRAW_ATLAS_AWARD, {.iChapter = atlas().iChapter});
     EXPECT_EQ(award.iRet, 0);

@@ -9,6 +9,8 @@
 #include "support/client/edit_tables.h"
 #include "support/client/network_test.h"
 #include "support/logged_errors.h"
+#include "ui/frame/windows/app_panel.h"
+#include "ui/frame/windows/panel_type.h"
 #include "ui/frame/windows/red_point_module.h"
 
 using namespace GameClient;
@@ -74,7 +76,7 @@ TEST_F(OfflineAwardTest, AClaimedStepIsTakenAndItsAwardsWindowShowsThatStep) {
     EXPECT_EQ(OfflineAwardModuleProxy::GetProgressState(5), 2);
     EXPECT_EQ(ProgressAwardUICtrl::Statics().s_progress, 5);
     EXPECT_TRUE(ProgressAwardUICtrl::Statics().haveGotReward);
-    ExpectLoggedError("ProgressAward");  // the window itself comes later
+    EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_ProgressAward));
 
     // A refused claim shows nothing.
     ProgressAwardUICtrl::Statics() = {};

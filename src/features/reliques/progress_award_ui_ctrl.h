@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/reliques/soldiers/award_cells.h"
 #include "ui/frame/windows/panel_base.h"
 
 /// The awards of one step of the soldier collection, in their window.
@@ -11,4 +12,13 @@ public:
         bool haveGotReward = false;  // just received, which picks the title
     };
     static Shown& Statics();
+
+    void SwitchLanguage() override {}
+
+protected:
+    void OnInitialize() override;
+    void OnOpen() override;
+
+private:
+    AwardCells cells;
 };
