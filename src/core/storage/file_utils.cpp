@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <system_error>
@@ -233,17 +234,14 @@ void ExtractZipFile(const std::string& archiveFilenameIn, const std::string& out
             if (!failed) failed = std::current_exception();
         }
     };
-    std::vector<std::jthread> helpers;
+    // The readers are opened here, in turn: opening one sets the process's time zone.
+    std::vector<std::unique_ptr<ZipReader>> readers;
     for (size_t i = 1; i < std::min(writers, targets.size()); ++i) {
-        helpers.emplace_back([&] {
-            std::optional<ZipReader> own;
-            try {
-                own.emplace(archiveFilenameIn, password);
-            } catch (...) {
-                return;  // the others take its share
-            }
-            write(*own);
-        });
+        readers.push_back(std::make_unique<ZipReader>(archiveFilenameIn, password));
+    }
+    std::vector<std::jthread> helpers;
+    for (const auto& reader : readers) {
+        helpers.emplace_back([&write, &reader] { write(*reader); });
     }
     write(archive);
     helpers.clear();
