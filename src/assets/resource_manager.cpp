@@ -97,9 +97,9 @@ bool ResourceManager::IsAtlasCached(std::string_view atlasName) {
     return PerBoot<State>().mAtlasList.Contains(AtlasPath(atlasName));
 }
 
-void ResourceManager::UnloadUnused() {
+void ResourceManager::UnloadUnused(bool isBattleIn) {
     ClearPool();
-    UnloadUnusedAssets();
+    if (!isBattleIn) UnloadUnusedAssets();
     Collector::RequestSweep();
 }
 

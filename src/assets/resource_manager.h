@@ -52,8 +52,9 @@ public:
     static bool IsAtlasCached(std::string_view atlasName);
 
     /// Empties the single-object pools, unloads the unused assets, and frees the destroyed objects
-    /// that are still observed.
-    static void UnloadUnused();
+    /// that are still observed. Between a battle's rooms (`isBattleIn`) the unused assets stay, so
+    /// that a room does not make again what the room before let go.
+    static void UnloadUnused(bool isBattleIn = false);
     /// The engine's unloading of the assets that nothing uses: of those that the keyed loader and
     /// the content store alone hold. It takes a frame or more, as what was freed lets go of what
     /// it was made of.

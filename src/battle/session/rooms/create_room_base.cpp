@@ -201,7 +201,7 @@ bool CreateRoomBase::EnterNextMap(bool bSetAbsorb) {
     battle.MapEffect().Clear();
     ResetCamera();
     CBattlePreLoad::PreLoad(currentRoomID);
-    ResourceManager::UnloadUnused();
+    ResourceManager::UnloadUnused(true);
     return true;
 }
 
