@@ -149,4 +149,38 @@ TEST_F(ReliquePageTest, ASetCompletedByDrawsIsActivatedAndOutlastsARestart) {
     EXPECT_EQ(Relique_Module::GetCurBattleCapacity(), power);
 }
 
+// The small windows that the page opens: a relic's purchase, a set's bonuses and the two texts.
+TEST_F(ReliquePageTest, ThePageOpensTheRelicSetAndTextWindows) {
+    OpenPage();
+    finger.Tap(Find(WindowID_Main, "Draws/btnDrawInfo"));
+    ASSERT_TRUE(AwaitWindow(WindowID_ReliqueDetailInfo));
+    RunFrames(30);
+    EXPECT_EQ(Find(WindowID_ReliqueDetailInfo, "Title/Text")->GetComponent<Text>()->GetText(),
+              "About Draws");
+    Picture::Take().Save("relique_draw_info");
+    finger.Tap(Find(WindowID_ReliqueDetailInfo, "btnSure"));
+    RunFrames(30);
+
+    finger.Tap(Find(WindowID_Main, "ScrollView/Viewport/Content/itemsParent1/0/btnWaitActive"));
+    ASSERT_TRUE(AwaitWindow(WindowID_ReliqueSuitAttr));
+    RunFrames(30);
+    EXPECT_EQ(Find(WindowID_ReliqueSuitAttr, "Title/Text")->GetComponent<Text>()->GetText(),
+              "Forager's Luck");
+    Picture::Take().Save("relique_suit_attr");
+    finger.Tap(Find(WindowID_ReliqueSuitAttr, "Close"));
+    RunFrames(30);
+
+    finger.Tap(Find(WindowID_Main, "ScrollView/Viewport/Content/itemsParent1/0/Slots/Slot1"));
+    ASSERT_TRUE(AwaitWindow(WindowID_ReliqueBuy));
+    RunFrames(30);
+    EXPECT_EQ(Find(WindowID_ReliqueBuy, "Title/Text")->GetComponent<Text>()->GetText(),
+              "Acorn Charm Lv. 0");
+    EXPECT_EQ(Find(WindowID_ReliqueBuy, "Body/btnBuy/fg/Text")->GetComponent<Text>()->GetText(),
+              "Buy");
+    Picture::Take().Save("relique_buy");
+    Screen::SetSize(720, 960);
+    RunFrames(10);
+    Picture::Take().Save("relique_buy_short");
+}
+
 }  // namespace
