@@ -380,6 +380,11 @@ void Player::PictureTheLobby() {
     bot.Pictures()->Take("lobby");
     TurnToPage("TabbarDown/ToggleEquip", MainPanel_Control::kEquip);
     bot.Pictures()->Take("equipment");
+    const Ptr<MainPanel_Control> lobby = MainPanel_Control::GetControl();
+    if (lobby && !lobby->IsPageLocked(MainPanel_Control::kSoldier)) {
+        TurnToPage("TabbarDown/Toggle", MainPanel_Control::kSoldier);
+        bot.Pictures()->Take("camp");
+    }
     TurnToPage("TabbarDown/ToggleBattle", MainPanel_Control::kBattle);
 }
 

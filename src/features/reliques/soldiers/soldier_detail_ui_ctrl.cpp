@@ -191,9 +191,8 @@ void SoldierDetailUICtrl::OnOpen() {
     if (OfflineAwardModuleProxy::IsSoldierCatched(id)) {
         if (const auto* record = OfflineAwardModuleProxy::GetSoldierData(id)) {
             SetActive(_btnCatchDate, true);
-            SetText(_txtCatchDate,
-                    TimeUtil::GetDateString(TimeUtil::GetDataTimeByTimestamp(record->lCatchTM),
-                                            false, true));
+            const DateTime day = TimeUtil::GetDataTimeByTimestamp(record->lCatchTM);
+            SetText(_txtCatchDate, Format("{0}/{1:D2}/{2:D2}", day.Year(), day.Month(), day.Day()));
         }
     } else if (CDTMgr::Instance().DT_Character_Char.GetItemByID(id)) {
         const int power = CBattleGame::SelfFighting();
