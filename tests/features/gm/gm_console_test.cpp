@@ -110,6 +110,19 @@ protected:
     GmConsoleInARelease() : GmConsoleTest(BuildMode::Release) {}
 };
 
+/// How many of the reliques of these groups (group × 100 + 1 to + count) the table holds: a tier
+/// asks for those alone, so the figures follow the relique content as it grows.
+size_t HeldReliques(const std::vector<std::pair<int, int>>& groups) {
+    size_t held = 0;
+    for (const auto& [group, count] : groups)
+        for (int n = 1; n <= count; ++n)
+            if (CDTMgr::Instance().DT_Relique_Relique.GetItemByID(group * 100 + n)) ++held;
+    return held;
+}
+
+const std::vector<std::pair<int, int>> kFirstTier = {{101, 3}};
+const std::vector<std::pair<int, int>> kSecondTier = {{101, 3}, {102, 5}};
+
 }  // namespace
 
 TEST_F(GmConsoleTest, OpensFoldedOverEveryWindowWithItsCommandsInOrder) {
@@ -263,14 +276,15 @@ TEST_F(GmConsoleTest, OneKeyUnlockSendsEachTiersBurstAndNothingForAnotherTier) {
     GMToolProxy::OnOneKeyUnLock(7);
     EXPECT_TRUE(sent.Of(msg::E_SVR_MSG_ID_SET_STAGE).empty());
 
-    // Of the first tier's reliques 10101 to 10103, the table holds the first two.
+    // The first tier asks for those of its reliques 10101 to 10103 that the table holds.
     GMToolProxy::OnOneKeyUnLock(1);
     const auto stages = sent.Of(msg::E_SVR_MSG_ID_SET_STAGE);
     const auto reliques = sent.Of(msg::E_SVR_MSG_ID_ADD_NATURAL);
     const auto items = sent.Of(msg::E_SVR_MSG_ID_ADD_ITEM_COUNT);
     ASSERT_EQ(stages.size(), 1u);
     EXPECT_EQ(stages[0].iStageId, 1);
-    ASSERT_EQ(reliques.size(), 2u);
+    ASSERT_EQ(reliques.size(), HeldReliques(kFirstTier));
+    ASSERT_GE(reliques.size(), 2u);
     EXPECT_EQ(reliques[1].iID, 10102);
     EXPECT_EQ(reliques[1].iLvl, 3);
     ASSERT_EQ(items.size(), 11u);  // a level-1 player needs no experience for tier 1
@@ -302,7 +316,19 @@ TEST_F(GmConsoleTest, TheServerTakesEveryRequestOfEachTierAndOfTheRiches) {
     for (size_t i = 0; i < items.Count(); ++i) EXPECT_EQ(items[i].iRet, 0) << items[i].iItemID;
     for (size_t i = 0; i < stages.Count(); ++i) EXPECT_EQ(stages[i].iRet, 0) << i;
     EXPECT_EQ(Stored<GameClient::TBasic>().nMaxChapter, 106);
-    EXPECT_EQ(Stored<server::TReliqueRecords>().reptNatural.size(), 2u);
+    const size_t lastTier = HeldReliques({{101, 3},
+                                          {102, 5},
+                                          {103, 5},
+                                          {104, 5},
+                                          {201, 5},
+                                          {202, 5},
+                                          {203, 5},
+                                          {204, 5},
+                                          {205, 5},
+                                          {206, 5},
+                                          {207, 5},
+                                          {208, 5}});
+    EXPECT_EQ(Stored<server::TReliqueRecords>().reptNatural.size(), lastTier);
     TakeLoggedErrors();  // a finished suit asks for its window, which is not there yet
 }
 
@@ -336,7 +362,7 @@ TEST_F(GmConsoleTest, CommandsWorkAgainstTheLocalServer) {
     // Of the tier's reliques and pieces the server gives those that its tables hold.
     Run("一键解锁(1~6)", "2");
     EXPECT_TRUE(RunUntil([this] {
-        return Stored<server::TReliqueRecords>().reptNatural.size() == 2 &&
+        return Stored<server::TReliqueRecords>().reptNatural.size() == HeldReliques(kSecondTier) &&
                Stored<GameClient::TBasic>().nLevel == 10 &&
                Player_Module::GetModule().nLevel() == 10;
     }));
