@@ -18,6 +18,7 @@
 #include "core/storage/zip_archive.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/text_asset.h"
+#include "engine/loop/time.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
@@ -156,6 +157,26 @@ protected:
                                         Hex(crypto::Crc32(package)), package.size()));
     }
 
+    /// Runs frames at the game's own pace until `done`; false after `seconds`. The chain waits on
+    /// the threads that download and unpack, whose time is real, while an idle frame of the
+    /// simulated clock takes next to none: unpaced, thirty seconds of it passed in a quarter of
+    /// one.
+    [[nodiscard]] bool RunPacedUntil(const std::function<bool()>& done, float seconds) {
+        constexpr std::chrono::microseconds kFrame{1'000'000 / Time::kFramesPerSecond};
+        auto due = std::chrono::steady_clock::now();
+        return RunUntil(
+            [&] {
+                std::this_thread::sleep_until(due += kFrame);
+                return done();
+            },
+            seconds);
+    }
+
+    [[nodiscard]] bool AwaitLogin() {
+        return RunPacedUntil([] { return App_Panel::IsWindowOpened(WindowID_Login); },
+                             kChainSeconds);
+    }
+
     const TempFolder shippedSource;
     const TempFolder shipped;
     const TempFolder updateSource;
@@ -192,7 +213,7 @@ bool HasResumeRecord() {
 TEST_F(UpdateChain, DownloadsTablesAndResourcesThatTheLoginThenShows) {
     BootClient();
     ASSERT_TRUE(AwaitWindow(WindowID_DataTableUpdate, 5));
-    ASSERT_TRUE(AwaitWindow(WindowID_Login, kChainSeconds));
+    ASSERT_TRUE(AwaitLogin());
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_DataTableUpdate));
     RunFrames(5);
     EXPECT_TRUE(ShowsText(kNewPlayText));
@@ -211,7 +232,7 @@ TEST_F(UpdateChain, DownloadsTablesAndResourcesThatTheLoginThenShows) {
     Settings::Instance().serverPort = server->Port();
     Settings::Instance().updateServer = updates;
     BootClient();
-    ASSERT_TRUE(AwaitWindow(WindowID_Login, kChainSeconds));
+    ASSERT_TRUE(AwaitLogin());
     EXPECT_TRUE(ShowsText(kNewPlayText) && ShowsText(kNewTitle));
 }
 
@@ -247,7 +268,7 @@ TEST_F(UpdateChain, AClientStoppedMidDownloadFetchesOnlyTheRestAtItsNextStart) {
     Settings::Instance().serverPort = server->Port();
     Settings::Instance().updateServer = updates;
     BootClient();
-    ASSERT_TRUE(AwaitWindow(WindowID_Login, kChainSeconds));
+    ASSERT_TRUE(AwaitLogin());
     RunFrames(5);
     EXPECT_TRUE(ShowsText(kNewTitle));
     EXPECT_EQ(RoDurir::KoAssetPool::Instance().ResourceVersion(), kUpdatedVersion);
@@ -266,7 +287,8 @@ TEST_F(UpdateChain, TheWindowAtEachStepFitsEveryScreen) {
                               .times = 1});
     BootClient();
     ASSERT_TRUE(AwaitWindow(WindowID_DataTableUpdate, 5));
-    ASSERT_TRUE(RunUntil([] { return GameUpdatePanel::Record().State == STATE::DOWNLAOD; }, 10));
+    ASSERT_TRUE(
+        RunPacedUntil([] { return GameUpdatePanel::Record().State == STATE::DOWNLAOD; }, 10));
     const GameUpdatePanel::Progress downloading = GameUpdatePanel::Record();
     struct Step {
         const char* name;
@@ -302,11 +324,7 @@ TEST_F(UpdateChain, TheWindowAtEachStepFitsEveryScreen) {
     GameUpdatePanel::SetProgressInfo(downloading.State, downloading.DownloadedBytes,
                                      downloading.TotalBytes, downloading.Net_Speed);
     // The stall ends in real time; the cut fragment is fetched again after its worker's pause.
-    for (int wait = 0; wait < 200 && !App_Panel::IsWindowOpened(WindowID_Login); ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        RunFrames();
-    }
-    ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_Login));
+    ASSERT_TRUE(AwaitLogin());
     EXPECT_TRUE(ShowsText(kNewTitle));
     ExpectLoggedError("Transferred a partial file");
 }
