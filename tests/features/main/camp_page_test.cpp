@@ -50,6 +50,7 @@ TEST_P(CampPageTest, TheMachinesHourIsClaimedOnceAndTheJailOpensItsCages) {
     EXPECT_FALSE(ShowsText("Coming soon"));
     ASSERT_TRUE(RunUntil([] { return ShowsText("Clover Meadows"); }));
     EXPECT_TRUE(ShowsText("1/7"));  // the first jail's atlas
+    RunSeconds(1);                  // the lobby's pages finish sliding
     Shoot("page");
 
     const int64_t coins = Stored<TBasic>().nCoins;
