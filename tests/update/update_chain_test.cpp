@@ -106,8 +106,13 @@ protected:
         Settings::Instance().updateServer = updates;
     }
 
+    /// A shipped set of a note and the framework's views, which the update window's spinner and
+    /// dialogs load from their bundle.
     void PackShipped() {
         Write(shippedSource.Path() + "/assets/trial/note.txt", "shipped");
+        std::filesystem::copy(build_paths::SourceDir() + "/content/assets/prefab",
+                              shippedSource.Path() + "/assets/prefab",
+                              std::filesystem::copy_options::recursive);
         RoDurir::BundlePacker::Pack(shippedSource.Path(), shipped.Path(), kShippedVersion);
         UseShipped();
     }

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "assets/service/asset_service.h"
 #include "core/framework/system_manager.h"
 #include "engine/assets/assets.h"
 #include "engine/ui/text/text.h"
@@ -235,12 +236,15 @@ TEST_F(FrameworkPanel, FurtherAssetsAreWaitedForAndReleasedWithThePanel) {
     RunFrames(3);
     EXPECT_TRUE(over);
     EXPECT_TRUE(extra->IsLoaded());
-    EXPECT_EQ(extra->RefCount, 1);
+    EXPECT_EQ(extra->RefCount, 2) << "the panel's and the asset cache's";
 
     holder->Destroy();
     RunFrames();
+    EXPECT_EQ(extra->RefCount, 1) << "the panel's list released its own";
+    EXPECT_TRUE(extra->IsLoaded()) << "the cache keeps a recent asset";
+    RoDurir::AssetService::Instance().ClearCacheAssets();
     EXPECT_EQ(extra->RefCount, 0);
-    EXPECT_FALSE(extra->IsLoaded()) << "the panel's list released it";
+    EXPECT_FALSE(extra->IsLoaded()) << "with no holder left it is disposed";
 }
 
 TEST_F(FrameworkPanel, AMarkedComponentIsAProviderInTheRegistryWhileItLives) {

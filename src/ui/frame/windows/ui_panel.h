@@ -117,8 +117,7 @@ protected:
     virtual Routine OnLoadedShow();
 
 private:
-    /// Views and their assets come from the keyed loader until the asset service serves them
-    /// (keyed_assets.h).
+    /// Views and their assets come from the asset service (keyed_assets.h).
     template <class T>
     Ptr<LoadedAsset> LoadToReleaseList(const std::string& bundlePath, const std::string& assetName,
                                        const IAssetService::Callback& cb) {

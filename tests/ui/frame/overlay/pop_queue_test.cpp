@@ -99,7 +99,7 @@ TEST_F(PopQueue, TheWaitingSpinnerIsAClearModalPopupClosedByTheLastRelease) {
     EXPECT_EQ(Waiting::ShowCount(), 0);
 
     Waiting::PreloadView();
-    RunFrames();
+    RunFrames(2);  // the asset service's load is started in one frame and found done in the next
     for (int i = 0; i < 3; ++i) Waiting::NotifyShow(0.5f, Waiting::MAX_WAIT);
     const Ref<Waiting> spinner = Waiting::Current();
     ASSERT_TRUE(spinner);

@@ -21,6 +21,7 @@ using RoDurir::Item::DefaultDialogUtils::ShowTxtDialog;
 
 constexpr char kBundle[] = "prefab/ui/dialog_confirm_cancel_ui";
 constexpr char kView[] = "Dialog_Confirm_Cancel_UI";
+constexpr int kViewFrames = 2;  // from a view's request to its arrival
 
 struct Calls {
     Delegate<> Count() {
@@ -36,13 +37,13 @@ protected:
     static Ref<PopManager> System() { return PopManager::System(); }
 
     /// A system pop-up of the dialog's view, dimmed rather than blurred unless asked, once its
-    /// view has come.
+    /// view has come: the asset service starts its load in one frame and finds it done in the next.
     Ptr<PopLayout> Open(int priority = 0, bool blur = false, bool modal = true) {
         auto layout = New<PopLayout>(kBundle, kView, "", modal, true);
         layout->priority = priority;
         layout->isBlurBackGround = blur;
         layout->show();
-        RunFrames();
+        RunFrames(kViewFrames);
         return layout;
     }
 
@@ -134,7 +135,7 @@ TEST_F(FramePopups, TheDimMaskIsBlackAtTheLayoutsOpacityOverTheScreen) {
     bare->isBlurBackGround = false;
     bare->isAlphaMask = false;
     bare->show();
-    RunFrames();
+    RunFrames(kViewFrames);
     EXPECT_FALSE(bare->layout_GameObject->GetComponent<Image>());
 }
 
@@ -155,7 +156,7 @@ TEST_F(FramePopups, ATextDialogShowsItsTextAndItsButtonsCloseItBeforeTheirListen
         Calls confirmed, cancelled;
         const Ptr<Dialog> dialog = ShowTxtDialog("The tables are new.", true, confirmed.Count(),
                                                  cancelled.Count(), true, false, onlyConfirm);
-        RunFrames();
+        RunFrames(kViewFrames);
         ASSERT_TRUE(dialog && dialog->IsInited);
         const Ref<SceneObject> view = dialog->prefab_GameObject;
         EXPECT_EQ(view->Require<Text>("content")->GetText(), "The tables are new.");
@@ -180,8 +181,9 @@ TEST_F(FramePopups, AWorkersDialogShowsAtTheNextFrame) {
     });
     worker.join();
     EXPECT_EQ(System()->getPopCount(), 0);
-    RunFrames(2);
+    RunFrames();
     ASSERT_EQ(System()->getPopCount(), 1);
+    RunFrames(kViewFrames);  // its view, asked for at that frame
     const Ref<PopLayout> dialog = System()->GetTopPopLayout();
     finger.Tap(dialog->prefab_GameObject->Require("confirm"));
     EXPECT_EQ(confirmed, 1);
