@@ -1,6 +1,7 @@
 #include "features/reliques/relique_draw_panel.h"
 
 #include <cmath>
+#include "ui/frame/mvc/notify_strings.h"
 
 #include "base/format.h"
 #include "base/log.h"
@@ -29,7 +30,7 @@
 #include "ui/widgets/button/button_qel.h"
 #include "ui/widgets/common/view_parts.h"
 
-REGISTER_PLAIN_CONTROL(ReliqueDraw_Control, "DRAW_RELIQUE");
+REGISTER_PLAIN_CONTROL(ReliqueDraw_Control, NotifyStrings::ReliqueDraw::DRAW_RELIQUE);
 REGISTER_COMPONENT(ReliqueDraw_Panel);
 
 using namespace view_parts;
@@ -132,7 +133,7 @@ void ReliqueDraw_Panel::OnControlNotify(const Notification& notification) {
     const auto coins = parse::TryInt(notification.Type);
     reliqueCoinNum = coins.value_or(0);
     if (!coins) logging::Error("抽奖遗物币出错：{}", notification.Type);
-    if (notification.Name == "DRAW_RELIQUE") {
+    if (notification.Name == NotifyStrings::ReliqueDraw::DRAW_RELIQUE) {
         const int* id = notification.Body.If<int>();
         RefreshUI(id ? *id : 0);
     }

@@ -13,6 +13,7 @@
 #include "engine/scene/fields.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/panel_type.h"
@@ -102,7 +103,7 @@ void Relique_Item::OnLanguageChange() {
 void Relique_Item::BtnClickMask() {
     if (curReliqueId == 0) return;
     App_Panel::ShowWindow(WindowID_ReliqueBuy);
-    CUIFrame::SendNotification("BuyRefresh", curReliqueId, "NoOpen");
+    CUIFrame::SendNotification(NotifyStrings::ReliqueBuy::BuyRefresh, curReliqueId, "NoOpen");
 }
 
 void Relique_Item::BindMask(bool bind) {
@@ -308,5 +309,5 @@ void ReliqueSuit_Item::BtnClickWaitHasActive() {
     const std::string title =
         suit.curLv < 1 ? name : Format(CommonText(kNameText), name, suit.curLv);
     App_Panel::ShowWindow(WindowID_ReliqueSuitAttr);
-    CUIFrame::SendNotification("SuitAttrRefresh", body, title);
+    CUIFrame::SendNotification(NotifyStrings::ReliqueSuitAttr::SuitAttrRefresh, body, title);
 }

@@ -23,6 +23,7 @@
 #include "features/social/guide/func_guide_tip_items.h"
 #include "features/social/guide/func_guide_tip_module.h"
 #include "login/sdk/sdk_manager.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
@@ -527,13 +528,14 @@ void Relique_Panel::BtnClickDetailInfo() {
         return;
     }
     App_Panel::ShowWindow(WindowID_ReliqueDetailInfo);
-    CUIFrame::SendNotification("DetailInfoRefresh", text, CommonText(kDetailTitleText));
+    CUIFrame::SendNotification(NotifyStrings::ReliqueDetailInfo::DetailInfoRefresh, text,
+                               CommonText(kDetailTitleText));
 }
 
 void Relique_Panel::BtnClickDrawInfo() {
     App_Panel::ShowWindow(WindowID_ReliqueDetailInfo);
-    CUIFrame::SendNotification("DetailInfoRefresh", Lines(CommonText(kDrawInfoText)),
-                               CommonText(kDrawInfoTitleText));
+    CUIFrame::SendNotification(NotifyStrings::ReliqueDetailInfo::DetailInfoRefresh,
+                               Lines(CommonText(kDrawInfoText)), CommonText(kDrawInfoTitleText));
 }
 
 void Relique_Panel::InitSuitUI(int chapterId) {

@@ -15,6 +15,7 @@
 #include "engine/ui/text/text.h"
 #include "features/main/player_module.h"
 #include "features/reliques/relique_module.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
@@ -23,11 +24,14 @@
 #include "ui/widgets/button/button_qel.h"
 #include "ui/widgets/common/view_parts.h"
 
-REGISTER_PLAIN_CONTROL(ReliqueSuitChange_Control, "SUIT_ACHIEVE", "SUIT_ADDLEVEL");
-REGISTER_PLAIN_CONTROL(ReliqueDetailInfo_Control, "DetailInfoRefresh", "DrawRefresh");
-REGISTER_PLAIN_CONTROL(ReliqueSuitAttr_Control, "SuitAttrRefresh");
-REGISTER_PLAIN_CONTROL(ReliqueChapterOpen_Control, "ChapterOpen");
-REGISTER_PLAIN_CONTROL(ReliqueBuy_Control, "BuyRefresh");
+REGISTER_PLAIN_CONTROL(ReliqueSuitChange_Control, NotifyStrings::ReliqueSuitChange::SUIT_ACHIEVE,
+                       NotifyStrings::ReliqueSuitChange::SUIT_ADDLEVEL);
+REGISTER_PLAIN_CONTROL(ReliqueDetailInfo_Control,
+                       NotifyStrings::ReliqueDetailInfo::DetailInfoRefresh,
+                       NotifyStrings::ReliqueDetailInfo::DrawRefresh);
+REGISTER_PLAIN_CONTROL(ReliqueSuitAttr_Control, NotifyStrings::ReliqueSuitAttr::SuitAttrRefresh);
+REGISTER_PLAIN_CONTROL(ReliqueChapterOpen_Control, NotifyStrings::ReliqueChapterOpen::ChapterOpen);
+REGISTER_PLAIN_CONTROL(ReliqueBuy_Control, NotifyStrings::ReliqueBuy::BuyRefresh);
 REGISTER_COMPONENT(ReliqueSuitChange_Panel);
 REGISTER_COMPONENT(ReliqueDetailInfo_Panel);
 REGISTER_COMPONENT(ReliqueSuitAttr_Panel);
@@ -136,9 +140,9 @@ void ReliqueSuitChange_Panel::SwitchLanguage() {
 }
 
 void ReliqueSuitChange_Panel::OnControlNotify(const Notification& notification) {
-    if (notification.Name == "SUIT_ACHIEVE")
+    if (notification.Name == NotifyStrings::ReliqueSuitChange::SUIT_ACHIEVE)
         RefreshUI(BodyInt(notification), SuitChangeType::SuitAchieve);
-    else if (notification.Name == "SUIT_ADDLEVEL")
+    else if (notification.Name == NotifyStrings::ReliqueSuitChange::SUIT_ADDLEVEL)
         RefreshUI(BodyInt(notification), SuitChangeType::SuitAddStar);
 }
 
@@ -193,7 +197,9 @@ void ReliqueDetailInfo_Panel::SwitchLanguage() {
 }
 
 void ReliqueDetailInfo_Panel::OnControlNotify(const Notification& notification) {
-    if (notification.Name != "DetailInfoRefresh" && notification.Name != "DrawRefresh") return;
+    if (notification.Name != NotifyStrings::ReliqueDetailInfo::DetailInfoRefresh &&
+        notification.Name != NotifyStrings::ReliqueDetailInfo::DrawRefresh)
+        return;
     SetText(txtSuitAttr, BodyText(notification));
     SetText(txtTitle, notification.Type);
 }
@@ -216,7 +222,7 @@ void ReliqueSuitAttr_Panel::SwitchLanguage() {
 }
 
 void ReliqueSuitAttr_Panel::OnControlNotify(const Notification& notification) {
-    if (notification.Name != "SuitAttrRefresh") return;
+    if (notification.Name != NotifyStrings::ReliqueSuitAttr::SuitAttrRefresh) return;
     SetText(txtTitle, notification.Type);
     const std::vector<std::string> parts = text::Split(BodyText(notification), '^');
     if (parts.size() != 2) return;
@@ -236,7 +242,7 @@ void ReliqueChapterOpen_Panel::OnInitialize() {
 }
 
 void ReliqueChapterOpen_Panel::OnControlNotify(const Notification& notification) {
-    if (notification.Name != "ChapterOpen") return;
+    if (notification.Name != NotifyStrings::ReliqueChapterOpen::ChapterOpen) return;
     curChapterId = BodyInt(notification);
     if (const ReliqueChapterVo* chapter = Relique_Module::GetChapterData(curChapterId);
         chapter && chapter->Bean)
@@ -247,7 +253,7 @@ void ReliqueChapterOpen_Panel::OnControlNotify(const Notification& notification)
 void ReliqueChapterOpen_Panel::BtnClickClose() {
     // A close by the button ends the wait for the close that would follow.
     CancelCalls("BtnClickClose");
-    CUIFrame::SendNotification("CHAPTER_OPEN", curChapterId);
+    CUIFrame::SendNotification(NotifyStrings::Relique::CHAPTER_OPEN, curChapterId);
     App_Panel::CloseWindow(WindowID_ReliqueChapterOpen);
 }
 
@@ -274,7 +280,8 @@ void ReliqueBuy_Panel::SwitchLanguage() {
 }
 
 void ReliqueBuy_Panel::OnControlNotify(const Notification& notification) {
-    if (notification.Name == "BuyRefresh") RefreshUI(BodyInt(notification), notification.Type);
+    if (notification.Name == NotifyStrings::ReliqueBuy::BuyRefresh)
+        RefreshUI(BodyInt(notification), notification.Type);
 }
 
 void ReliqueBuy_Panel::BtnClickBuy() {

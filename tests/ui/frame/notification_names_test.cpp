@@ -21,15 +21,10 @@ constexpr char kNames[] = "src/ui/frame/mvc/notify_strings.h";
 /// Heard by some window, and sent by nothing here.
 const std::map<std::string, std::string, std::less<>> kHeardUnsent = {
     {"ADD_FUNC", "the unlock window listens for it; no feature built here sends it"},
-    {"Atlas_Actived", "the lobby listens for it; no feature built here sends it"},
     {"BatDelMail", "the mail window listens for it; the mail module sends no such notice"},
     {"BATTLE_CAPACITY", "the lobby listens for it; no feature built here sends it"},
     {"BATTLE_LEVEL_UI_EFF_SHOW", "the battle listens for it; no mode built here sends it"},
     {"BATTLE_VFX_BOSS_DEAD_UI", "the battle listens for it; no mode built here sends it"},
-    {"BattleType", "the lobby listens for it; no feature built here sends it"},
-    {"CHAPTER_OPEN",
-     "the lobby listens for it, and the relique module sends \"ChapterOpen\": two spellings, kept "
-     "as they are"},
     {"CloseAdSlotPanel", "the lobby listens for it; no feature built here sends it"},
     {"CloseHWRelateAlreadyCallback",
      "the real-name window listens for it; no channel built here sends it"},
@@ -37,7 +32,7 @@ const std::map<std::string, std::string, std::less<>> kHeardUnsent = {
     {"CurrencyKeyRotate", "the currency bars listen for it; no feature built here sends it"},
     {"CurrentWaveOver", "the battle listens for it; no mode built here sends it"},
     {"DelMail", "the mail window listens for it; the mail module sends no such notice"},
-    {"Fight_Up", "the power figure listens for it; no feature built here sends it"},
+    {"DrawRefresh", "the relique detail window listens for it; no feature built here sends it"},
     {"HuaWeiGuestRsp", "the real-name window listens for it; no channel built here sends it"},
     {"MainUI_CardRedCountUpdate", "the lobby listens for it; no feature built here sends it"},
     {"MainUI_GetDiamond", "the lobby listens for it; no feature built here sends it"},
@@ -84,11 +79,6 @@ const std::map<std::string, std::string, std::less<>> kHeardUnsent = {
 /// Sent, and heard by no window here.
 const std::map<std::string, std::string, std::less<>> kSentUnheard = {
     {"ADTT_NotifyUpdatePlayerData", "for the prize wheel's window, which is not built"},
-    {"BuyRefresh", "for the relique shop's window, which is not built"},
-    {"ChapterOpen",
-     "the relique module sends it, and the lobby listens for \"CHAPTER_OPEN\": two spellings, kept "
-     "as they are"},
-    {"DRAW_RELIQUE", "for the relique draw's window, which is not built"},
     {"Daily_Fund_Get_Successed", "for the funds' window, which is not built"},
     {"Daily_Fund_NextRound", "for the funds' window, which is not built"},
     {"Daily_Fund_Open", "for the funds' window, which is not built"},
@@ -98,14 +88,11 @@ const std::map<std::string, std::string, std::less<>> kSentUnheard = {
     {"Grow_Fund_Get_Successed", "for the funds' window, which is not built"},
     {"Grow_Fund_Open", "for the funds' window, which is not built"},
     {"Grow_Fund_Update", "for the funds' window, which is not built"},
-    {"Guide_Produec", "for the production guide, which is not built"},
     {"OnAchievementExpChanged", "for the achievement window, which is not built"},
     {"OnBuySaleItemSuccessed", "for the first charge's window, which is not built"},
     {"OnGetAllAchievement", "for the achievement window, which is not built"},
     {"PUB_NOTIFICATION", "the frame's general notice, which no window built here takes"},
     {"START_DRAW", "for the prize wheel's window, which is not built"},
-    {"SUIT_ACHIEVE", "for the relique suits' windows, which is not built"},
-    {"SUIT_ADDLEVEL", "for the relique suits' windows, which is not built"},
     {"UpdateAfterBuyVIP", "for the battle pass window, which is not built"},
     {"UpdateAfterUpgrade", "for the battle pass window, which is not built"},
     {"UpdateAwardAfterDraw", "for the battle pass window, which is not built"},
