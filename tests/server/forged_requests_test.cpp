@@ -456,21 +456,28 @@ TEST_F(ForgedKills, OnlyTheGiverThatTheRoomRolledGivesItsTask) {
     EXPECT_EQ(choose(rolled), 1u);
 }
 
-// A copy of an owned relique costs its row's 100 relique coins, taken from the player's own.
+// A copy of an owned relique costs its row's relique coins, taken from the player's own.
 TEST_F(ForgedRequests, ARelicCopyCostsItsCoins) {
     constexpr int kAcornCharm = 10101;
     const auto buy = [&] {
         return player.Ask(msg::E_SVR_MSG_ID_BUY_NATURAL, {.iID = kAcornCharm}).iRet;
     };
-    AsPlayer([](server::Call& call) { call.State<TBasic>().iReliqueCoin = 150; });
+    int cost = 0;
+    AsPlayer([&](server::Call& call) {
+        const auto* row = server::FindRow(call.Tables().reptRelique_Relique, kAcornCharm);
+        ASSERT_NE(row, nullptr);
+        cost = row->iBuyBase;
+        call.State<TBasic>().iReliqueCoin = 2 * cost - 1;
+    });
+    ASSERT_GT(cost, 0);
     EXPECT_EQ(buy(), E_SVR_RET_FAILED) << "not owned yet";
     AsPlayer([](server::Call& call) {
         call.State<server::TReliqueRecords>().reptNatural = {{.iID = kAcornCharm, .iLvl = 1}};
     });
     EXPECT_EQ(buy(), 0);
-    EXPECT_EQ(Basic().iReliqueCoin, 50);
+    EXPECT_EQ(Basic().iReliqueCoin, cost - 1);
     EXPECT_EQ(buy(), E_SVR_RET_YWB_NOT_ENOUGH);
-    EXPECT_EQ(Basic().iReliqueCoin, 50);
+    EXPECT_EQ(Basic().iReliqueCoin, cost - 1);
 }
 
 class RealMoney : public ForgedRequests {
