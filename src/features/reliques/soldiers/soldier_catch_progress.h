@@ -62,7 +62,7 @@ public:
     static constexpr int _numNode = 4;
 
     struct ProgressNode {
-        int progress = 0;
+        int progress;  // 0 once made: emplace() value-initialises the node
         Ref<SceneObject> go;
         Ref<Image> box;
         Ref<Text> txtCatchCount;
