@@ -1,4 +1,4 @@
-// Patches made by the system's own bsdiff, which shares no code with the patcher, and by hand.
+// Patches made by the system's own patch maker, which shares no code with the patcher, and by hand.
 
 #include "net/patch/binary_patch_utility.h"
 
@@ -71,7 +71,7 @@ class BinaryPatch : public testing::Test {
 protected:
     std::string In(const std::string& name) const { return folder.Path() + "/" + name; }
 
-    /// Debian's bsdiff from `from` to `to`, into "patch".
+    /// The system's patch maker from `from` to `to`, into "patch".
     void Diff(const std::string& from, const std::string& to) {
         WriteAll(In("from"), from);
         WriteAll(In("to"), to);
