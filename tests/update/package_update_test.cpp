@@ -6,6 +6,7 @@
 #include "core/storage/file_utils.h"
 #include "core/storage/zip_archive.h"
 #include "support/client/client_test.h"
+#include "support/fixture_files.h"
 #include "support/logged_errors.h"
 #include "ui/frame/popups/layouts/pop_manager.h"
 #include "ui/frame/windows/app_panel.h"
@@ -113,11 +114,9 @@ TEST_F(PackageUpdate, WithoutAFinalPackageNothingIsInstalledAndTheDownloadIsOffe
 
 namespace {
 
-/// A zip archive of one entry, with `comment` as its archive comment.
-std::string Package(const std::string& body, const std::string& comment) {
-    ZipWriter zip;
-    zip.Add("game.bin", body);
-    std::string bytes = zip.Finish();
+/// The kept package `name`, with `comment` as its archive comment.
+std::string Package(const std::string& name, const std::string& comment) {
+    std::string bytes = FixtureFile("patches/" + name + ".zip");
     bytes[bytes.size() - 2] = static_cast<char>(comment.size());
     return bytes + comment;
 }
@@ -128,26 +127,23 @@ protected:
 };
 
 TEST_F(PackageBridge, TheCrcOfAPackageLeavesOutItsCommentAndAPatchGivesTheNewPackage) {
-    FileUtils::WriteAll(In("plain.apk"), Package("old game", ""));
-    FileUtils::WriteAll(In("channel.apk"), Package("old game", "channel 42"));
+    FileUtils::WriteAll(In("plain.apk"), Package("old_game", ""));
+    FileUtils::WriteAll(In("channel.apk"), Package("old_game", "channel 42"));
     const uint32_t plain = RoDurir::PatchDelegate::delegate_GetModifiedCRC(In("plain.apk"));
     EXPECT_EQ(RoDurir::PatchDelegate::delegate_GetModifiedCRC(In("channel.apk")), plain);
     EXPECT_EQ(RoDurir::PatchDelegate::delegate_GetModifiedCRC(""), 0u);
 
-    // A patch between packages without comment, made by the system's own tool, applies to the
-    // installed package with its channel's comment, and the new package keeps that comment.
-    FileUtils::WriteAll(In("new_plain.apk"), Package("the new game, longer", ""));
-    ASSERT_EQ(std::system(("bsdiff " + In("plain.apk") + " " + In("new_plain.apk") + " " +
-                           In("update.patch"))
-                              .c_str()),
-              0);
+    // A patch between the packages without comment, made once by the system's own patch maker,
+    // applies to the installed package with its channel's comment, and the new package keeps it.
+    FileUtils::WriteAll(In("new_plain.apk"), Package("new_game", ""));
+    FileUtils::WriteAll(In("update.patch"), FixtureFile("patches/old_to_new_game.patch"));
     uint32_t patched = 0;
     RoDurir::PatchDelegate::delegate_PatchInThread(
         {In("channel.apk"), In("new.apk"), In("update.patch")},
         Delegate<void(uint32_t)>::Unowned([&](uint32_t crc) { patched = crc; }));
     ASSERT_TRUE(RunUntil([&] { return patched != 0; }, 5));
     EXPECT_EQ(patched, RoDurir::PatchDelegate::GetModifiedCRC(In("new_plain.apk")));
-    EXPECT_EQ(FileUtils::ReadAll(In("new.apk")), Package("the new game, longer", "channel 42"));
+    EXPECT_EQ(FileUtils::ReadAll(In("new.apk")), Package("new_game", "channel 42"));
 }
 
 }  // namespace

@@ -1,15 +1,16 @@
-// Patches made by the system's own patch maker, which shares no code with the patcher, and by hand.
+// Patches made by hand, and by the system's own patch maker, which shares no code with the patcher:
+// those were made once from the inputs that the tests build here and are kept beside the tests.
 
 #include "net/patch/binary_patch_utility.h"
 
 #include <bzlib.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <random>
 
 #include "core/storage/file_utils.h"
+#include "support/fixture_files.h"
 #include "support/logged_errors.h"
 #include "support/temp_folder.h"
 
@@ -71,12 +72,9 @@ class BinaryPatch : public testing::Test {
 protected:
     std::string In(const std::string& name) const { return folder.Path() + "/" + name; }
 
-    /// The system's patch maker from `from` to `to`, into "patch".
-    void Diff(const std::string& from, const std::string& to) {
-        WriteAll(In("from"), from);
-        WriteAll(In("to"), to);
-        ASSERT_EQ(
-            std::system(("bsdiff " + In("from") + " " + In("to") + " " + In("patch")).c_str()), 0);
+    /// The kept patch `name`, made from this test's old file to its new one, as "patch".
+    void UsePatch(const std::string& name) {
+        WriteAll(In("patch"), FixtureFile("patches/" + name + ".patch"));
     }
 
     /// Applies "patch" to `old`, and gives the new file.
@@ -89,16 +87,16 @@ protected:
     TempFolder folder;
 };
 
-TEST_F(BinaryPatch, GivesTheNewFileByteForByteFromBsdiffsPatches) {
+TEST_F(BinaryPatch, GivesTheNewFileByteForByteFromTheSystemToolsPatches) {
     const std::string old = Random(400'000, 1);
     std::string changed = old;
     changed.replace(1'000, 50, "a changed stretch of the package");
     changed.insert(120'000, Random(3'000, 2));
     changed.erase(250'000, 20'000);
-    changed += Random(2'500'000, 3);  // longer than a block of the patcher
+    changed += Random(700'000, 3);  // longer than a block of the patcher
     for (size_t at = 300'000; at < 310'000; at += 97)
         changed[at] = static_cast<char>(changed[at] + 3);
-    Diff(old, changed);
+    UsePatch("longer_than_a_block");
     EXPECT_TRUE(Patch(old) == changed);
     EXPECT_EQ(BinaryPatchUtility::_compositeSize, static_cast<int32_t>(changed.size()));
     // Neither file is an archive, so there is no comment to read or to give.
@@ -119,7 +117,7 @@ TEST_F(BinaryPatch, AnInstalledPackagesCommentIsReadAwayAndGivenToTheNewOne) {
     newBody.replace(5'000, 9'000, Random(9'000, 5));
     // Patches are made between packages without a comment; the installed one carries its
     // channel's.
-    Diff(oldBody + EndRecord(""), newBody + EndRecord(""));
+    UsePatch("between_comment_free_packages");
     for (const std::string& channel : {std::string("1024"), Random(300, 6)}) {
         EXPECT_TRUE(Patch(oldBody + EndRecord(channel)) == newBody + EndRecord(channel))
             << channel.size();
@@ -129,7 +127,7 @@ TEST_F(BinaryPatch, AnInstalledPackagesCommentIsReadAwayAndGivenToTheNewOne) {
 TEST_F(BinaryPatch, AnOldFileWithoutEndRecordIsReadWhole) {
     const std::string old = Random(100'000, 7);
     const std::string made = old.substr(0, 60'000) + EndRecord("");
-    Diff(old, made);
+    UsePatch("cut_short");
     EXPECT_TRUE(Patch(old) == made);
     ExpectLoggedError("CetComment Error, EOCD Not Found");
 }
