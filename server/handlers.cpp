@@ -6,7 +6,7 @@
 namespace server {
 namespace {
 
-// Both are filled before main() and only read afterwards.
+// These are filled before main() and only read afterwards.
 
 std::map<int32_t, Handler>& Handlers() {
     static std::map<int32_t, Handler> handlers;
@@ -14,6 +14,11 @@ std::map<int32_t, Handler>& Handlers() {
 }
 
 std::vector<void (*)(Call&)>& NewPlayerSteps() {
+    static std::vector<void (*)(Call&)> steps;
+    return steps;
+}
+
+std::vector<void (*)(Call&)>& NewDaySteps() {
     static std::vector<void (*)(Call&)> steps;
     return steps;
 }
@@ -39,6 +44,15 @@ bool OnNewPlayer(void (*setUp)(Call&)) {
 
 void SetUpNewPlayer(Call& call) {
     for (const auto setUp : NewPlayerSteps()) setUp(call);
+}
+
+bool OnNewDay(void (*turn)(Call&)) {
+    NewDaySteps().push_back(turn);
+    return true;
+}
+
+void TurnDay(Call& call) {
+    for (const auto turn : NewDaySteps()) turn(call);
 }
 
 }  // namespace server

@@ -129,4 +129,9 @@ bool Extend(const TypedMsgId<Request, Reply>&, void (*extension)(Call&, Reply&))
 bool OnNewPlayer(void (*setUp)(Call&));
 void SetUpNewPlayer(Call& call);
 
+/// Has `turn` renew a feature's daily state for a player who is on as the day turns, after the
+/// push that tells the client of the new day.
+bool OnNewDay(void (*turn)(Call&));
+void TurnDay(Call& call);
+
 }  // namespace server

@@ -106,6 +106,7 @@ void TellNewDay(Call& call) {
     NewAdDay(call);
     call.Push(msg::E_SVR_MSG_ID_CHANGE_DAY_NOTIFY,
               {.lTimestamp = static_cast<uint64_t>(Today(call) * kDaySeconds)});
+    TurnDay(call);
 }
 
 namespace {

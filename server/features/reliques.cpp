@@ -1,4 +1,5 @@
-// The reliques: the draw pools of each chapter, and activating a suit once all of it is owned.
+// The reliques: the draw pools of each chapter, filled again each day, and activating a suit once
+// all of it is owned.
 
 #include "server/features/reliques.h"
 
@@ -8,6 +9,7 @@
 #include "base/text.h"
 #include "config/schema/all_game_cfg.h"
 #include "net/protocol/player.h"
+#include "server/features/calendar.h"
 #include "server/features/rewards.h"
 #include "server/handlers.h"
 
@@ -33,7 +35,21 @@ TReliqueRecords& Records(Call& call) {
     return call.State<TReliqueRecords>();
 }
 
-/// The pool, filled again once its free-draw period has passed since it was last filled.
+/// When the pool is next filled: `iFreeTime` after the start of the day on which it was last
+/// filled, so that a pool of a day's draws is filled again as the day turns.
+int64_t NextRenewal(const TDrawPoolRecord& pool, const DrawRow& row) {
+    return pool.lRenewed / kDaySeconds * kDaySeconds + row.iFreeTime;
+}
+
+/// Fills the pool again once its time has come; whether it did.
+bool Renew(Call& call, TDrawPoolRecord& pool, const DrawRow& row) {
+    if (row.iFreeTime <= 0 || call.Now() < NextRenewal(pool, row)) return false;
+    pool.iFreeTimes = row.iFreeCount;
+    pool.iTimes = row.iLimitCount;
+    pool.lRenewed = call.Now();
+    return true;
+}
+
 TDrawPoolRecord& Pool(Call& call, const DrawRow& row) {
     auto& pools = Records(call).reptPool;
     auto found = std::ranges::find(pools, row.iID, &TDrawPoolRecord::iDrawID);
@@ -44,11 +60,7 @@ TDrawPoolRecord& Pool(Call& call, const DrawRow& row) {
                          .lRenewed = call.Now()});
         return pools.back();
     }
-    if (row.iFreeTime > 0 && call.Now() - found->lRenewed >= row.iFreeTime) {
-        found->iFreeTimes = row.iFreeCount;
-        found->iTimes = row.iLimitCount;
-        found->lRenewed = call.Now();
-    }
+    Renew(call, *found, row);
     return *found;
 }
 
@@ -57,7 +69,7 @@ TNatDrawPoolInfo PoolInfo(Call& call, const DrawRow& row) {
     return {.iDrawID = row.iID,
             .iFreeTimes = pool.iFreeTimes,
             .iTimes = pool.iTimes,
-            .iNextFreeTime = pool.lRenewed + row.iFreeTime};
+            .iNextFreeTime = NextRenewal(pool, row)};
 }
 
 TNatural& Natural(Call& call, int id) {
@@ -72,19 +84,21 @@ const ReliqueRow& RequireRelique(Call& call, int id) {
     return RequireRow(call.Tables().reptRelique_Relique, id);
 }
 
-/// One more copy: the first owns it, later ones count toward the next level. A copy beyond the
-/// last level is paid back in relique coins. Reports the change by push.
-bool AddCopy(Call& call, int id) {
+struct Copy {
+    bool wasAtTop = false;  // the relique had all its levels already
+    int coins = 0;          // what the copy was turned into, then
+};
+
+/// One more copy: the first owns it, later ones count toward the next level; the change goes out
+/// by push. A copy beyond the last level changes nothing but is worth relique coins, which the
+/// caller pays.
+Copy AddCopy(Call& call, int id) {
     const ReliqueRow& row = RequireRelique(call, id);
     TNatural& relique = Natural(call, id);
-    bool wasMax = false;
+    if (relique.iLvl > 0 && relique.iLvl >= row.iLevelLimit)
+        return {.wasAtTop = true, .coins = std::max(row.iBackCoinNum, 0)};
     if (relique.iLvl == 0) {
         relique.iLvl = 1;
-    } else if (relique.iLvl >= row.iLevelLimit) {
-        wasMax = true;
-        Give(call, {{.iItemId = kReliqueCoins,
-                     .iItemCount = row.iBackCoinNum,
-                     .iItemType = E_SERVER_ITEM_TYPE_BASE_INFO}});
     } else {
         const std::vector<int> steps = Ids(row.sLevelUp);
         ++relique.iProgress;
@@ -95,22 +109,46 @@ bool AddCopy(Call& call, int id) {
         }
     }
     call.Notify(NotifyType_Natural,
-                {.iItemID = id, .iItemCnt = relique.iLvl, .iTotalCnt = relique.iProgress});
-    return wasMax;
+                {.iItemID = id, .iItemCnt = relique.iLvl, .iProgress = relique.iProgress});
+    return {};
 }
 
-std::vector<int> ChapterReliques(Call& call, int chapter) {
-    std::vector<int> reliques;
-    const auto& tabs = call.Tables().reptRelique_Tab;
-    const auto tab = std::ranges::find(tabs, chapter, &QELGameDataConfig::TRelique_Tab::iID);
-    if (tab == tabs.end()) return reliques;
-    for (const int suit : Ids(tab->sSuitID)) {
-        const auto& suits = call.Tables().reptRelique_Suit;
-        const auto row = std::ranges::find(suits, suit, &QELGameDataConfig::TRelique_Suit::iSuitID);
-        if (row == suits.end()) continue;
-        for (const int relique : Ids(row->sSuitGroup)) reliques.push_back(relique);
+struct PoolEntry {
+    int relique = 0;
+    int weight = 0;
+};
+
+/// The pool's "relique;weight" entries. One that names no relique of the pool's own chapter is
+/// left out, and so is a weight below 0.
+std::vector<PoolEntry> PoolEntries(Call& call, const DrawRow& row) {
+    std::vector<PoolEntry> entries;
+    for (const std::string& cell : text::Split(row.sPool, '|', text::Empties::Drop)) {
+        const std::vector<std::string> parts = text::Split(cell, ';');
+        if (parts.size() != 2) continue;
+        const auto relique = parse::TryInt(text::Trim(parts[0]));
+        const auto weight = parse::TryInt(text::Trim(parts[1]));
+        if (!relique || !weight || *weight < 0 || *relique / 10000 != row.iID / 1000 ||
+            !FindRow(call.Tables().reptRelique_Relique, *relique))
+            continue;
+        entries.push_back({*relique, *weight});
     }
-    return reliques;
+    return entries;
+}
+
+/// One relique of the pool, by weight. A pool whose weights are all 0 still gives one of its own,
+/// each as likely as the next.
+int Pick(Call& call, const std::vector<PoolEntry>& entries) {
+    int64_t total = 0;
+    for (const PoolEntry& entry : entries) total += entry.weight;
+    if (total <= 0 || total > INT32_MAX)
+        return entries[static_cast<size_t>(call.Random(0, static_cast<int>(entries.size())))]
+            .relique;
+    int roll = call.Random(0, static_cast<int>(total));
+    for (const PoolEntry& entry : entries) {
+        if (roll < entry.weight) return entry.relique;
+        roll -= entry.weight;
+    }
+    return entries.back().relique;
 }
 
 TQueryAllNaturalRsp Query(Call& call, const TQueryAllNaturalReq&) {
@@ -125,8 +163,8 @@ TDrawNaturalRsp Draw(Call& call, const TDrawNaturalReq& request) {
     const DrawRow& row = RequireRow(call.Tables().reptRelique_Draw, request.iDrawID);
     Require(request.iDrawID / 1000 == request.iTabID, E_SVR_RET_ERR_INVALIDPARAM);
     Require(call.State<TBasic>().nLevel >= row.iOpenLv, E_SVR_RET_LEVEL_NOT_ENOUGH);
-    const std::vector<int> reliques = ChapterReliques(call, request.iTabID);
-    Require(!reliques.empty(), E_SVR_RET_GET_CFG_FAIL);
+    const std::vector<PoolEntry> entries = PoolEntries(call, row);
+    Require(!entries.empty(), E_SVR_RET_GET_CFG_FAIL);
 
     TDrawPoolRecord& pool = Pool(call, row);
     const std::vector<std::string> cost = text::Split(row.sCost, ';');
@@ -136,7 +174,8 @@ TDrawNaturalRsp Draw(Call& call, const TDrawNaturalReq& request) {
 
     TDrawNaturalRsp reply{.iTabID = request.iTabID, .iDrawID = request.iDrawID};
     const int draws = request.iType == 1 ? pool.iTimes : 1;
-    Require(draws >= 1 && pool.iTimes >= draws, E_SVR_RET_FAILED);
+    Require(draws >= 1 && pool.iTimes >= draws, E_SVR_RET_NOT_ENOUGH_DRAW_TIMES);
+    int64_t coins = 0;
     for (int i = 0; i < draws; ++i) {
         if (pool.iFreeTimes > 0) {
             --pool.iFreeTimes;
@@ -144,12 +183,13 @@ TDrawNaturalRsp Draw(Call& call, const TDrawNaturalReq& request) {
             Pay(call, currency, price);
         }
         --pool.iTimes;
-        const int id =
-            reliques[static_cast<size_t>(call.Random(0, static_cast<int>(reliques.size())))];
-        reply.bIsMaxLv = AddCopy(call, id);
+        const int id = Pick(call, entries);
+        const Copy copy = AddCopy(call, id);
+        reply.bIsMaxLv = copy.wasAtTop;
         reply.stNatural.push_back(Natural(call, id));
-        reply.iGetCoin += row.iCoinNum;
+        coins += int64_t{row.iCoinNum} + copy.coins;
     }
+    reply.iGetCoin = static_cast<int>(std::min<int64_t>(coins, INT32_MAX));
     Give(call, {{.iItemId = kReliqueCoins,
                  .iItemCount = reply.iGetCoin,
                  .iItemType = E_SERVER_ITEM_TYPE_BASE_INFO}});
@@ -175,12 +215,30 @@ TNaturalActivateRsp Activate(Call& call, const TNaturalActivateReq& request) {
 TNaturalBuyRsp Buy(Call& call, const TNaturalBuyReq& request) {
     const ReliqueRow& row = RequireRelique(call, request.iID);
     Require(Natural(call, request.iID).iLvl >= 1, E_SVR_RET_FAILED);
+    Require(Natural(call, request.iID).iLvl < row.iLevelLimit, E_SVR_RET_NATURAL_IS_MAX_LEVEL);
     Pay(call, Currency::ReliqueCoins, row.iBuyBase);
     AddCopy(call, request.iID);
     return {.stNatural = Natural(call, request.iID)};
 }
 
+/// As the day turns for a player who is on, the pools whose time has come are filled again, and
+/// the client is told of every pool without asking.
+void RenewPools(Call& call) {
+    bool renewed = false;
+    for (const DrawRow& row : call.Tables().reptRelique_Draw) {
+        auto& pools = Records(call).reptPool;
+        const auto found = std::ranges::find(pools, row.iID, &TDrawPoolRecord::iDrawID);
+        renewed = (found != pools.end() && Renew(call, *found, row)) || renewed;
+    }
+    if (!renewed) return;
+    TQueryAllNaturalRsp push{.bServerAutoSend = true};
+    for (const DrawRow& row : call.Tables().reptRelique_Draw)
+        push.reptPoolInfo.push_back(PoolInfo(call, row));
+    call.Push(msg::E_SVR_MSG_ID_QUERY_ALL_NATURAL, push);
+}
+
 const bool registered[] = {
+    OnNewDay(RenewPools),
     Serve(msg::E_SVR_MSG_ID_QUERY_ALL_NATURAL, Query),
     Serve(msg::E_SVR_MSG_ID_DRAW_NATURAL, Draw),
     Serve(msg::E_SVR_MSG_ID_ACTIVATE_NATURAL, Activate),

@@ -1,9 +1,13 @@
 // The camp's production and collection as the server counts them: from its own tables and clock,
 // whatever the client asks.
 
+#include <map>
+
+#include "net/protocol/battle.h"
 #include "net/protocol/player.h"
 #include "net/protocol/protobuf_msg_id.h"
 #include "net/protocol/soldier.h"
+#include "server/features/battle.h"
 #include "server/features/soldiers.h"
 #include "support/client/server_test.h"
 
@@ -105,6 +109,33 @@ TEST_F(SoldierCamp, AnAtlasOpensOnceItsWholeChapterIsCaught) {
     ASSERT_EQ(opened.iRet, 0);
     EXPECT_FALSE(opened.reptProperties.empty());
     EXPECT_TRUE(atlas().bActive);
+}
+
+// The big boss of chapter 1's room 5, felled within its time, is caught unless the dice say no,
+// which the reply tells by its own code; only a catch is kept. One felled too late is not caught.
+TEST_F(SoldierCamp, ABossFelledInTimeIsCaughtUnlessTheDiceSayNo) {
+    const auto tryCatch = [&](int seconds) {
+        AsPlayer([](server::Call& call) {
+            call.State<server::TSoldierRecords>().reptSoldier = {};
+            call.State<server::TBattleRun>() = {.iState = 1, .iChapter = 1, .iRoom = 4};
+        });
+        const auto reply =
+            player.Ask(msg::E_SVR_MSG_ID_CATCHE_SOLDIER,
+                       {.reptSoldierID = {101401}, .iStage = 1, .iLevel = 5, .iUseTime = seconds});
+        const auto kept = Stored<server::TSoldierRecords>().reptSoldier;
+        EXPECT_EQ(kept.size(), reply.iRet == 0 ? 1u : 0u) << reply.iRet;
+        if (reply.iRet == 0) {
+            EXPECT_EQ(reply.reptSlaveSoldierItemList.size(), 1u);
+            EXPECT_EQ(kept.at(0).iID, 101401);
+        }
+        return reply.iRet;
+    };
+    std::map<int, int> codes;
+    for (int attempt = 0; attempt < 40; ++attempt) ++codes[tryCatch(10)];
+    EXPECT_EQ(codes.size(), 2u);
+    EXPECT_GT(codes[0], codes[E_SVR_RET_SLAVE_RANDOM_FAIL]);
+    EXPECT_GT(codes[E_SVR_RET_SLAVE_RANDOM_FAIL], 0);
+    EXPECT_EQ(tryCatch(100000), E_SVR_RET_SLAVE_TIME_OUT);
 }
 
 }  // namespace
