@@ -234,7 +234,10 @@ std::shared_ptr<FlagmentManager> HttpDownloadService::createFlagmentManager(
     }
     if (totalSize < 1) {
         totalSize = HttpDownloader().getTotalSizeInNetStream(url, nullptr);
-        if (totalSize < 1) throw std::runtime_error("HttpDownloadService: GetFileSize Error");
+        if (totalSize < 1) {
+            logging::Error("HttpDownloadService: GetFileSize Error");
+            return nullptr;
+        }
     }
     if (!FileUtils::Exists(tempPath)) {
         if (totalSize >= limit) return nullptr;

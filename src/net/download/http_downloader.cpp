@@ -280,13 +280,20 @@ std::unique_ptr<NetStream> HttpDownloader::getNetStream(const std::string& url, 
                                                         ExceptionListener* listener) {
     std::string location = url;
     for (int redirects = 0;; ++redirects) {
-        auto stream = std::make_unique<CurlStream>(location, startRange, endRange, watched);
+        std::unique_ptr<CurlStream> stream;
+        try {
+            stream = std::make_unique<CurlStream>(location, startRange, endRange, watched);
+        } catch (const std::runtime_error& error) {
+            if (watched && watched->isClosed()) throw;  // a stop, which the fetch tells apart
+            // No answer at all (refused, timed out, cut before the headers): the caller counts
+            // the attempt as failed, and nobody is told.
+            logging::Warning("GetResponse Exception:{}", error.what());
+            return nullptr;
+        }
         const int status = stream->status;
         std::string message;
-        if (status >= 200 && status <= 206 && stream->contentLength == 0) {
-            message = "网络响应异常，请重试！";  // an answer without a body
-        } else if (status >= 200 && status <= 206) {
-            if (!text::Contains(stream->Header("Content-Type"), "text")) return stream;
+        if (status >= 200 && status <= 206 &&
+            text::Contains(stream->Header("Content-Type"), "text")) {
             std::string warning = "网络异常，可能弹出了认证页面。\r\n";
             for (size_t i = 0; i < stream->headers.size(); ++i)
                 warning += fmt::format("<Header {}>: {}\t=\t{}\r\n", i, stream->headers[i].first,
@@ -296,6 +303,9 @@ std::unique_ptr<NetStream> HttpDownloader::getNetStream(const std::string& url, 
                 listener->notifyWebAuth(
                     "网络异常，可能是弹出了页面需要您登录认证，建议您打开浏览器检查状态。");
             return nullptr;
+        } else if (status >= 200 && status <= 206) {
+            if (stream->contentLength != 0) return stream;
+            message = "网络响应异常，请重试！";  // an answer without a body
         } else if (status >= 300 && status <= 307 && redirects < kMaxRedirects &&
                    !stream->RedirectUrl().empty()) {
             location = stream->RedirectUrl();

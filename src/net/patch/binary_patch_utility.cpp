@@ -186,6 +186,8 @@ void BinaryPatchUtility::Apply(Stream* input,
     std::vector<uint8_t> newData(kBlockBytes), oldData(kBlockBytes);
     const auto openAt = [&](int64_t offset) {
         std::unique_ptr<Stream> stream = openPatchStream();
+        if (!stream || !stream->CanRead())
+            throw std::runtime_error("Patch stream must be readable.");
         stream->Seek(offset);
         return std::make_unique<Bz2Reader>(std::move(stream));
     };
@@ -196,8 +198,9 @@ void BinaryPatchUtility::Apply(Stream* input,
     // The old package is read as if it had no comment: it ends before the comment, and its
     // comment length field reads as zero.
     const std::optional<Bytes> comment = GetComment(*input);
-    const int64_t oldLength =
-        comment ? input->Length() - static_cast<int64_t>(comment->size()) : input->Length();
+    const int64_t realLength = input->Length();
+    const int64_t viewLength =
+        comment ? realLength - static_cast<int64_t>(comment->size()) : realLength;
 
     int64_t oldPosition = 0, newPosition = 0;
     while (newPosition < newSize) {
@@ -206,19 +209,22 @@ void BinaryPatchUtility::Apply(Stream* input,
         const int64_t addLength = ReadOffset(&triple[0]);
         const int64_t copyLength = ReadOffset(&triple[8]);
         const int64_t step = ReadOffset(&triple[16]);
-        // A negative length would move the new file backwards, which no patch does.
-        if (addLength < 0 || copyLength < 0 || newPosition + addLength > newSize) Corrupt();
+        // A negative length would move the new file backwards, which no patch does; the
+        // comparisons are made so that no length of the patch can overflow them.
+        if (addLength < 0 || copyLength < 0 || addLength > newSize - newPosition) Corrupt();
 
         input->Seek(oldPosition);
         for (int64_t left = addLength; left > 0;) {
             const auto piece = static_cast<size_t>(std::min<int64_t>(left, kBlockBytes));
             diff->ReadExactly(newData.data(), piece);
+            // As many old bytes as the file holds there, but never past the comment-free end:
+            // what lies beyond it is no part of the package that the patch was made from.
             const int64_t fromOld =
-                std::min<int64_t>(static_cast<int64_t>(piece), oldLength - oldPosition);
-            if (fromOld < 0) EndOfStream();
+                std::min<int64_t>(static_cast<int64_t>(piece), realLength - oldPosition);
+            if (fromOld < 0 || oldPosition + fromOld > viewLength) EndOfStream();
             input->ReadExactly(oldData.data(), static_cast<size_t>(fromOld));
             if (comment) {
-                for (const int64_t field : {oldLength - 2, oldLength - 1})
+                for (const int64_t field : {viewLength - 2, viewLength - 1})
                     if (field >= oldPosition && field < oldPosition + fromOld)
                         oldData[static_cast<size_t>(field - oldPosition)] = 0;
             }
@@ -231,7 +237,7 @@ void BinaryPatchUtility::Apply(Stream* input,
             left -= static_cast<int64_t>(piece);
         }
 
-        if (newPosition + copyLength > newSize) Corrupt();
+        if (copyLength > newSize - newPosition) Corrupt();
         for (int64_t left = copyLength; left > 0;) {
             const auto piece = static_cast<size_t>(std::min<int64_t>(left, kBlockBytes));
             extra->ReadExactly(newData.data(), piece);
@@ -240,7 +246,9 @@ void BinaryPatchUtility::Apply(Stream* input,
             newPosition += static_cast<int64_t>(piece);
             left -= static_cast<int64_t>(piece);
         }
-        oldPosition += step;
+        // Positions are 32-bit: a step wraps as they do, rather than overflow.
+        oldPosition =
+            static_cast<int32_t>(static_cast<uint64_t>(oldPosition) + static_cast<uint64_t>(step));
     }
     SetComment(*output, comment);
 }

@@ -150,6 +150,17 @@ TEST_F(DownloadTest, AskedForItsSizeTheServerAnswersIt) {
     ASSERT_TRUE(Await([&] { return Ended(); }));
     EXPECT_EQ(RoDurir::FileUtils::ReadAll(Dest("a.bin")), bytes);
     EXPECT_EQ(heard->starts.at(0).second, 70'000);
+
+    // A size that the server does not give leaves no fragments to fetch, after three tries.
+    host.ClearRequests();
+    const auto unknown = Start("nowhere.bin", Dest("nowhere.bin"), -1, 0, -1);
+    ASSERT_TRUE(Await([] { return DialogOpen(); }));
+    EXPECT_EQ(DialogText(),
+              "The network did not answer as it should. Check your connection and try again.");
+    EXPECT_EQ(host.Requests().size(), 3u);
+    EXPECT_FALSE(fs::exists(Dest("nowhere.bin") + ".ctmp"));
+    ExpectLoggedError("HttpDownloadService: GetFileSize Error");
+    ExpectLoggedError("[ERROR]FlagmentManager is NULL");
 }
 
 TEST_F(DownloadTest, AServerThatIgnoresRangesStillGivesEachFragmentItsOwnBytes) {
@@ -320,13 +331,22 @@ TEST_F(DownloadTest, APageOrAnErrorStatusAsksOnceToRetry) {
     host.Get("/login-page", [](const HttpHost::Request&) {
         return HttpHost::Reply{.contentType = "text/html", .body = "<html>sign in</html>"};
     });
+    // A page is told by its type before its length: an empty one is still a page.
+    host.Get("/empty-page",
+             [](const HttpHost::Request&) { return HttpHost::Reply{.contentType = "text/html"}; });
+    host.Get("/empty.zip", [](const HttpHost::Request&) {
+        return HttpHost::Reply{.contentType = "application/zip"};
+    });
+    const std::string signIn =
+        "The network may be asking you to sign in on a page. Open your browser to check.";
     struct Case {
         std::string path;
         std::string text;
     };
     const Case cases[] = {
-        {"login-page",
-         "The network may be asking you to sign in on a page. Open your browser to check."},
+        {"login-page", signIn},
+        {"empty-page", signIn},
+        {"empty.zip", "The network answered with nothing. Please try again."},
         {"missing.zip", "The download was refused. Please try again."},
     };
     for (const Case& c : cases) {

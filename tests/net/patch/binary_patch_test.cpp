@@ -142,6 +142,20 @@ TEST_F(BinaryPatch, StepsMayGoBackOverTheOldFile) {
     ExpectLoggedError("SetComment Error, EOCD Not Found");
 }
 
+TEST_F(BinaryPatch, AnAddReadsTheOldFileNoFurtherThanItsCommentFreeEnd) {
+    const std::string body = Random(100, 11);
+    const std::string zeros(125, '\0');
+    // Three bytes past the end of the package without its comment: the comment's own.
+    WriteAll(In("patch"), HandMade({{125, 0, 0}}, zeros, "", 125));
+    EXPECT_EQ(Patch(body + EndRecord("abcdef")), "");
+    ExpectLoggedError("Unable to read beyond the end of the stream.");
+    // Without an end record the file is read whole, and past its end the diff stands alone.
+    WriteAll(In("patch"), HandMade({{103, 0, 0}}, std::string(100, '\0') + "xyz", "", 103));
+    EXPECT_EQ(Patch(body), body + "xyz");
+    ExpectLoggedError("CetComment Error, EOCD Not Found");
+    ExpectLoggedError("SetComment Error, EOCD Not Found");
+}
+
 TEST_F(BinaryPatch, RefusesACorruptPatchBeforeWritingPastTheNewSize) {
     const std::string old = Random(300, 9);
     struct Case {
@@ -154,6 +168,7 @@ TEST_F(BinaryPatch, RefusesACorruptPatchBeforeWritingPastTheNewSize) {
         {"copy past the end", HandMade({{5, 10, 0}}, std::string(5, '\0'), "0123456789", 10)},
         {"negative size", HandMade({}, "", "", -1)},
         {"negative add", HandMade({{-5, 0, 0}}, "", "", 10)},
+        {"add of the largest length", HandMade({{INT64_MAX, 0, 0}}, "", "", 10)},
     };
     for (const Case& c : cases) {
         WriteAll(In("patch"), c.patch);
