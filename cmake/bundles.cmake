@@ -1,12 +1,13 @@
 # The content's assets packed into bundles with their manifest, which ship beside the game in
-# AssetBundles/PLATFORM/ (assets/bundles/bundle_packer.h). A resource update brings newer ones.
-set(BRIGHTMOOR_RESOURCE_VERSION 100001 CACHE STRING "The resource version of the shipped bundles")
+# AssetBundles/PLATFORM/ (assets/bundles/bundle_packer.h), of the build's own resource version,
+# which follows the game's version (BundlePacker::BuildResourceVersion). A resource update brings
+# newer ones.
 add_program(brightmoor-pack src/app/bake/pack_main.cpp engine game server)
 file(GLOB_RECURSE bundled_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/assets/*)
 set(bundles_stamp ${CMAKE_BINARY_DIR}/AssetBundles/packed.stamp)
 add_custom_command(
     OUTPUT ${bundles_stamp}
-    COMMAND $<TARGET_FILE:brightmoor-pack> ${CMAKE_BINARY_DIR} ${BRIGHTMOOR_RESOURCE_VERSION}
+    COMMAND $<TARGET_FILE:brightmoor-pack> ${CMAKE_BINARY_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${bundles_stamp}
     DEPENDS brightmoor-pack ${bundled_sources}
     COMMENT "Packing the content into bundles"

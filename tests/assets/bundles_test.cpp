@@ -6,6 +6,7 @@
 #include "assets/bundles/ko_asset_pool.h"
 #include "assets/loading/asset_manager.h"
 #include "assets/service/asset_service.h"
+#include "core/env/build.h"
 #include "core/env/game_environment.h"
 #include "core/storage/file_utils.h"
 #include "core/storage/zip_archive.h"
@@ -21,7 +22,8 @@ using RoDurir::AssetBundleManager;
 using RoDurir::KoAssetPool;
 namespace FileUtils = RoDurir::FileUtils;
 
-constexpr int kShippedVersion = 100001;
+/// The game's version, whose set the tests ship unless they ship another.
+constexpr char kGameVersion[] = "1.0.1";
 
 /// The game's content with a bundle "trial" of its own, packed beside the game, and an updated
 /// set that a test packs into the data folder.
@@ -30,7 +32,11 @@ protected:
     Bundles() {
         Write("assets/trial/note.txt", "shipped");
         Write("assets/trial/box.yaml", "rect: {size: 10}");
-        RoDurir::BundlePacker::Pack(content.Path(), shipped.Path(), kShippedVersion);
+        PackShipped(RoDurir::BundlePacker::BuildResourceVersion(kGameVersion));
+    }
+
+    void PackShipped(int version) {
+        RoDurir::BundlePacker::Pack(content.Path(), shipped.Path(), version);
     }
 
     /// As the game starts: the shipped set beside it, then the data folder's by the version rule.
@@ -63,26 +69,58 @@ protected:
 };
 
 TEST_F(Bundles, AnUpdatedSetServesWhenTheVersionRuleKeepsIt) {
+    constexpr int kShipped = 100023;
     struct Case {
         int version;
         bool kept;
     };
     for (const Case& test :
-         {Case{100005, true}, Case{100001, false}, Case{200001, false}, Case{100000, false}}) {
+         {Case{100031, true}, Case{kShipped, true}, Case{200001, false}, Case{100010, false}}) {
         SCOPED_TRACE(test.version);
         RestartEngine();
-        PackUpdate(test.version, test.version == kShippedVersion ? "shipped" : "updated");
+        PackShipped(kShipped);
+        PackUpdate(test.version);
         Start();
         EXPECT_EQ(Note(), test.kept ? "updated" : "shipped");
-        EXPECT_EQ(KoAssetPool::Instance().ResourceVersion(),
-                  test.kept ? test.version : kShippedVersion);
+        EXPECT_EQ(KoAssetPool::Instance().ResourceVersion(), test.kept ? test.version : kShipped);
         // A rejected set is deleted from the data folder.
-        EXPECT_EQ(FileUtils::Exists(UpdatedBundle()), test.kept || test.version == kShippedVersion);
+        EXPECT_EQ(FileUtils::Exists(UpdatedBundle()), test.kept);
+    }
+}
+
+TEST_F(Bundles, ABuildsOwnSetAndAnUpdateLeftInTheDataFolderServeByWhichIsNewer) {
+    using RoDurir::BundlePacker::BuildResourceVersion;
+    const int built = BuildResourceVersion(kGameVersion);
+    EXPECT_EQ(built, 100000001);
+    EXPECT_EQ(KoAssetPool::ToBaseVersion(built),
+              RoDurir::Build::ResloveVersionNumber(kGameVersion) / 100000)
+        << "the base version is the game's version key, as the update configuration's entries";
+    struct Case {
+        const char* build;  // the game version whose own set ships
+        int update;         // the version of the set in the data folder
+        const char* serves;
+    };
+    for (const Case& test : {
+             // An update made for this game, from newer content than it shipped.
+             Case{kGameVersion, built + 1, "updated"},
+             // A newer game started over the update that its older self had taken.
+             Case{"1.1.0", built + 1, "shipped"},
+             Case{"2.0.0", BuildResourceVersion("1.9.0") + 50, "shipped"},
+             // The update that a newer game takes in its turn.
+             Case{"1.1.0", BuildResourceVersion("1.1.0") + 1, "updated"},
+         }) {
+        SCOPED_TRACE(fmt::format("{} against {}", test.build, test.update));
+        RestartEngine();
+        PackShipped(BuildResourceVersion(test.build));
+        PackUpdate(test.update);
+        Start();
+        EXPECT_EQ(Note(), test.serves);
+        EXPECT_EQ(FileUtils::Exists(UpdatedBundle()), std::string(test.serves) == "updated");
     }
 }
 
 TEST_F(Bundles, ADamagedUpdatedBundleIsDeletedWithAnErrorAndTheShippedOneServes) {
-    PackUpdate(100005);
+    PackUpdate(RoDurir::BundlePacker::BuildResourceVersion(kGameVersion) + 4);
     std::string bytes = FileUtils::ReadAll(UpdatedBundle());
     bytes[bytes.size() / 2] ^= 0x5a;
     FileUtils::WriteAll(UpdatedBundle(), bytes);
@@ -93,7 +131,7 @@ TEST_F(Bundles, ADamagedUpdatedBundleIsDeletedWithAnErrorAndTheShippedOneServes)
 }
 
 TEST_F(Bundles, ABundleMissingInBothPlacesIsReportedAndItsLoadFailsClearly) {
-    PackUpdate(100005);
+    PackUpdate(RoDurir::BundlePacker::BuildResourceVersion(kGameVersion) + 4);
     FileUtils::Delete(UpdatedBundle());
     FileUtils::Delete(shipped.Path() + "/trial");
     std::vector<std::string> reported;

@@ -5,7 +5,9 @@
 #include <set>
 
 #include "base/text.h"
+#include "core/env/build.h"
 #include "core/env/platform.h"
+#include "core/framework/frame_config.h"
 #include "core/storage/crypto.h"
 #include "core/storage/file_utils.h"
 #include "core/storage/zip_archive.h"
@@ -66,6 +68,11 @@ std::vector<std::string> Dependencies(const std::string& bundle, const std::stri
         if (first != bundle && std::ranges::count(bundles, first) > 0) found.insert(first);
     }
     return {found.begin(), found.end()};
+}
+
+int BuildResourceVersion(std::string_view versionName) {
+    const int key = Build::ResloveVersionNumber(versionName) / FrameConfig::BaseVersionSpliter;
+    return key * FrameConfig::BaseVersionSpliter + 1;
 }
 
 std::vector<KoDescAssetbundle> Pack(const std::string& contentRoot, const std::string& outFolder,

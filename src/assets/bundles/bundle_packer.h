@@ -11,6 +11,12 @@ namespace RoDurir::BundlePacker {
 
 /// Packs the folders of `contentRoot`/assets into `outFolder`, with their manifest, and returns
 /// the bundles' entries. Rewrites only the bundles whose bytes change.
+/// The resource version of a build's own set: the first of its application's version (1.0.1
+/// ships 100000001), whose base version is that application's version key (1000). An update made
+/// for the same application numbers its sets above it and is kept; one left from another
+/// application has another base and is deleted, whichever is the higher number.
+int BuildResourceVersion(std::string_view versionName);
+
 std::vector<KoDescAssetbundle> Pack(const std::string& contentRoot, const std::string& outFolder,
                                     int resourceVersion);
 
