@@ -53,9 +53,4 @@ add_custom_command(
     DEPENDS brightmoor-bake ${baked_sources}
     COMMENT "Baking the content"
     VERBATIM)
-add_custom_target(baked DEPENDS ${baked_files})
-foreach(program brightmoor brightmoor-bot brightmoor-bench)
-    if(TARGET ${program})
-        add_dependencies(${program} baked)
-    endif()
-endforeach()
+add_game_files(baked ${baked_files})

@@ -12,9 +12,4 @@ add_custom_command(
     DEPENDS brightmoor-pack ${bundled_sources}
     COMMENT "Packing the content into bundles"
     VERBATIM)
-add_custom_target(bundles DEPENDS ${bundles_stamp})
-foreach(program brightmoor brightmoor-bot brightmoor-bench)
-    if(TARGET ${program})
-        add_dependencies(${program} bundles)
-    endif()
-endforeach()
+add_game_files(bundles ${bundles_stamp})

@@ -19,3 +19,14 @@ function(add_program name main)
     target_link_libraries(${name} PRIVATE ${ARGN})
     add_dependencies(${name} content)
 endfunction()
+
+# A target of files that the build makes, which each program that is run as the game waits for:
+# the game itself, the bot and the bench.
+function(add_game_files name)
+    add_custom_target(${name} DEPENDS ${ARGN})
+    foreach(program brightmoor brightmoor-bot brightmoor-bench)
+        if(TARGET ${program})
+            add_dependencies(${program} ${name})
+        endif()
+    endforeach()
+endfunction()
