@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "core/framework/system_manager.h"
+#include "core/util/game_common_funs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
@@ -127,9 +128,7 @@ Ref<SceneObject> ExternalPrefab::GetRootTrans(const Ref<SceneObject>& object) {
 }
 
 void ExternalPrefab::SetLayerWithChildren(const Ref<SceneObject>& object, int layer) {
-    object->SetLayer(layer);
-    for (int index = 0; index < object->ChildCount(); ++index)
-        SetLayerWithChildren(object->Child(index), layer);
+    GameUtility::ChangeChildLayer(object, layer);
 }
 
 }  // namespace RoDurir

@@ -29,11 +29,6 @@ namespace {
 constexpr int kNodeLeftInWorld = 8;
 constexpr int kCentredWeapons[] = {1001100102, 1010101};  // held in front, not in a hand
 
-void SetLayerAll(const Ref<SceneObject>& object, int layer) {
-    object->SetLayer(layer);
-    for (const Ptr<SceneObject>& child : object->Children()) SetLayerAll(child, layer);
-}
-
 /// How many part bodies of an id one entity may have at once; other ids have no cap.
 const std::map<int, int> kPartBodyCaps = {{1801, 10}, {1802, 8}, {1803, 8}, {1804, 8},
                                           {1805, 8},  {1806, 8}, {1807, 8}};
@@ -236,7 +231,7 @@ void CEntityBase::WeaponHandUpdate() {
     hand->SetLocalPosition({});
     hand->SetLocalScale(Vec3::One());
     hand->SetLocalRotation({});
-    SetLayerAll(hand, CLayerMgr::Player);
+    GameUtility::ChangeChildLayer(hand, CLayerMgr::Player);
     m_WeaponHand = hand;
     if (IsSelf()) SetWeaponSkinTexture(hand);
 }

@@ -4,7 +4,6 @@
 #include "base/format.h"
 #include "base/log.h"
 #include "base/parse.h"
-#include "base/text.h"
 #include "battle/entity/body/model_mask.h"
 #include "battle/session/c_layer_mgr.h"
 #include "config/cdt_mgr.h"
@@ -12,8 +11,10 @@
 #include "config/facades/weapon_tables.h"
 #include "config/schema/hero.h"
 #include "config/schema/weapon.h"
+#include "config/vector_cells.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/util/common_function.h"
+#include "core/util/game_common_funs.h"
 #include "engine/animation/clip_player.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -27,22 +28,6 @@ REGISTER_COMPONENT(CharUIHeroDrag);
 namespace {
 
 constexpr char kIdle[] = "Idle1";  // the lobby's idle, not the battle's
-
-/// Three numbers "x|y|z", or none.
-std::optional<Vec3> ParseVector(const std::string& cell) {
-    const std::vector<std::string> parts = text::Split(cell, '|');
-    if (parts.size() != 3) return std::nullopt;
-    const auto x = parse::TryFloat(parts[0]);
-    const auto y = parse::TryFloat(parts[1]);
-    const auto z = parse::TryFloat(parts[2]);
-    if (!x || !y || !z) return std::nullopt;
-    return Vec3{*x, *y, *z};
-}
-
-void SetLayerAll(const Ref<SceneObject>& object, int layer) {
-    object->SetLayer(layer);
-    for (const Ptr<SceneObject>& child : object->Children()) SetLayerAll(child, layer);
-}
 
 void ResetPose(const Ref<SceneObject>& object) {
     object->SetLocalPosition({0, 0, 0});
@@ -103,7 +88,7 @@ void CharUIHeroCtrl::LoadModel(int idSkin) {
     const Ref<SceneObject> model = asset->Instantiate(parentModelRole);
     SetModelRole(model);
     ResetPose(model);
-    SetLayerAll(model, CLayerMgr::UI);
+    GameUtility::ChangeChildLayer(model, CLayerMgr::UI);
     model->SetName(key);
     model->SetActive(true);
     SetModelWeapon(idSkin);
@@ -137,7 +122,7 @@ void CharUIHeroCtrl::SetModelWeapon(int idSkin) {
     const Ref<ModelMask> mask = ModelMaskRole();
     if (!row || !mask) return;
     _modelWeapon = asset->Instantiate(CommonFunction::GetWeaponNode(mask, *row));
-    SetLayerAll(_modelWeapon, CLayerMgr::UI);
+    GameUtility::ChangeChildLayer(_modelWeapon, CLayerMgr::UI);
     ResetPose(_modelWeapon);
     _modelWeapon->SetActive(true);
     SetTextureWeapon();
@@ -181,11 +166,11 @@ void CharUIHeroCtrl::Place(const Ref<SceneObject>& model) {
     Role_Module::Role* const role = ShownRole();
     const auto& bean = *role->Bean();
     const bool onEquipPage = _user == User::eEquipUI;
-    if (const auto at = ParseVector(onEquipPage ? bean.sPosition2 : bean.sPosition))
+    if (const auto at = vector_cells::Vector3(onEquipPage ? bean.sPosition2 : bean.sPosition))
         parentModelRole->SetLocalPosition(*at);
-    if (const auto turn = ParseVector(onEquipPage ? bean.sRotation2 : bean.sRotation))
+    if (const auto turn = vector_cells::Vector3(onEquipPage ? bean.sRotation2 : bean.sRotation))
         parentModelRole->SetLocalEulerAngles(*turn);
-    if (const auto scale = ParseVector(onEquipPage ? bean.sScale2 : bean.sScale))
+    if (const auto scale = vector_cells::Vector3(onEquipPage ? bean.sScale2 : bean.sScale))
         parentModelRole->SetLocalScale(*scale);
     SetSortingOrder(onEquipPage ? "EquipRole" : "RoleInfo", true);
     ResetPose(model);

@@ -14,8 +14,10 @@
 #include "config/data_table_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/soldier_tables.h"
+#include "config/vector_cells.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/timing/time_util.h"
+#include "core/util/game_common_funs.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
@@ -53,24 +55,6 @@ constexpr int kTipText = 1700182;
 constexpr float kBossScale = 1.8f;
 constexpr float kSignSlide = 700;
 constexpr float kSignSlideSeconds = 0.15f;
-
-void SetLayerAll(const Ref<SceneObject>& object, int layer) {
-    object->SetLayer(layer);
-    for (const Ptr<SceneObject>& child : object->Children()) SetLayerAll(child, layer);
-}
-
-/// Three '|'-separated numbers, or nothing.
-std::optional<Vec3> Triple(const std::string& cell) {
-    const std::vector<std::string> parts = text::Split(cell, '|');
-    if (parts.size() != 3) return std::nullopt;
-    Vec3 value;
-    for (int i = 0; i < 3; ++i) {
-        const auto number = parse::TryFloat(parts[static_cast<size_t>(i)]);
-        if (!number) return std::nullopt;
-        value[i] = *number;
-    }
-    return value;
-}
 
 }  // namespace
 
@@ -246,7 +230,7 @@ void SoldierCageUICtrl::PlaceModel(SoldierCage& cage) {
                                            : nullptr;
         if (!asset) return;
         model = asset->Instantiate();
-        SetLayerAll(model, CLayerMgr::UI);
+        GameUtility::ChangeChildLayer(model, CLayerMgr::UI);
         model->SetName(name);
     }
     cage.goSoldier = model;
@@ -256,8 +240,9 @@ void SoldierCageUICtrl::PlaceModel(SoldierCage& cage) {
     if (parent) model->SetParent(parent, Keep::LocalPose);
     const float scale = slave ? parse::TryFloat(slave->sScale).value_or(1) : 1;
     model->SetLocalScale({scale, scale, scale});
-    model->SetLocalPosition(slave ? Triple(slave->sOffset).value_or(Vec3{}) : Vec3{});
-    if (const auto angles = slave ? Triple(slave->sRotation) : std::nullopt)
+    model->SetLocalPosition(slave ? vector_cells::Vector3(slave->sOffset).value_or(Vec3{})
+                                  : Vec3{});
+    if (const auto angles = slave ? vector_cells::Vector3(slave->sRotation) : std::nullopt)
         model->SetLocalEulerAngles(*angles);
     model->SetActive(true);
     if (const auto mask = model->GetComponent<ModelMask>()) {

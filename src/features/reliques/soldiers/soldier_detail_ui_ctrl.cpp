@@ -5,7 +5,6 @@
 #include "base/format.h"
 #include "base/log.h"
 #include "base/parse.h"
-#include "base/text.h"
 #include "battle/entity/body/model_mask.h"
 #include "battle/session/battle_game.h"
 #include "battle/session/c_layer_mgr.h"
@@ -13,7 +12,9 @@
 #include "config/data_table_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/soldier_tables.h"
+#include "config/vector_cells.h"
 #include "core/timing/time_util.h"
+#include "core/util/game_common_funs.h"
 #include "engine/ui/text/text.h"
 #include "features/main/game_stage_panel.h"
 #include "features/reliques/offline_award_module.h"
@@ -43,23 +44,6 @@ constexpr int kNeedsPowerText = 600038;
 constexpr int kCaughtText = 600039;
 constexpr int kMissingPowerText = 1100300;
 constexpr int kInCampText = 1100301;
-
-void SetLayerAll(const Ref<SceneObject>& object, int layer) {
-    object->SetLayer(layer);
-    for (const Ptr<SceneObject>& child : object->Children()) SetLayerAll(child, layer);
-}
-
-std::optional<Vec3> Triple(const std::string& cell) {
-    const std::vector<std::string> parts = text::Split(cell, '|');
-    if (parts.size() != 3) return std::nullopt;
-    Vec3 value;
-    for (int i = 0; i < 3; ++i) {
-        const auto number = parse::TryFloat(parts[static_cast<size_t>(i)]);
-        if (!number) return std::nullopt;
-        value[i] = *number;
-    }
-    return value;
-}
 
 int Threshold(int id) {
     const auto row = CDTMgr::Instance().DT_Soldier_Soldier.GetItemByID(id);
@@ -169,9 +153,10 @@ void SoldierDetailUICtrl::OnOpen() {
         soldier.model->SetLocalPosition({});
         soldier.model->SetLocalRotation({});
         soldier.model->SetLocalScale({1, 1, 1});
-        SetLayerAll(soldier.model, CLayerMgr::UI);
-        if (const auto offset = Triple(slave->sOffset)) soldier.model->SetLocalPosition(*offset);
-        if (const auto angles = Triple(slave->sRotation))
+        GameUtility::ChangeChildLayer(soldier.model, CLayerMgr::UI);
+        if (const auto offset = vector_cells::Vector3(slave->sOffset))
+            soldier.model->SetLocalPosition(*offset);
+        if (const auto angles = vector_cells::Vector3(slave->sRotation))
             soldier.model->SetLocalEulerAngles(*angles);
         const float scale = parse::TryFloat(slave->sScale).value_or(1);
         soldier.model->SetLocalScale({scale, scale, scale});
