@@ -288,7 +288,7 @@ TEST_F(UpdateChain, TheWindowAtEachStepFitsEveryScreen) {
     server->Http()->AddFault({.kind = server::HttpFault::Kind::Stall,
                               .path = "/res/full.zip",
                               .atByte = 4096,
-                              .stall = std::chrono::milliseconds(2500),
+                              .stall = std::chrono::milliseconds(6000),
                               .times = 1});
     BootClient();
     ASSERT_TRUE(AwaitWindow(WindowID_DataTableUpdate, 5));
@@ -301,14 +301,28 @@ TEST_F(UpdateChain, TheWindowAtEachStepFitsEveryScreen) {
         int downloaded;
         int speed;
     };
+    constexpr int kTotal = 5 * 1048576;
     const Step steps[] = {{"checking", STATE::NONE, 0, -1},
                           {"downloading", STATE::DOWNLAOD, 3 * 1048576 / 2, 1536},
-                          {"unpacking", STATE::UNZIP, 0, -1}};
+                          {"unpacking", STATE::UNZIP, kTotal, -1},
+                          {"done", STATE::RELOAD, kTotal, -1}};
+    // The stalled download's progress ticks write the record too: a step is shown once no tick
+    // came between its values and the window's refresh, which would show the tick's instead.
+    const auto show = [&](const Step& step) {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            GameUpdatePanel::SetProgressInfo(step.state, step.downloaded, kTotal, step.speed);
+            RunFrames(16);
+            const GameUpdatePanel::Progress& shown = GameUpdatePanel::Record();
+            if (shown.State == step.state && shown.DownloadedBytes == step.downloaded &&
+                shown.TotalBytes == kTotal && shown.Net_Speed == step.speed)
+                return true;
+        }
+        return false;
+    };
     for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{720, 960}}) {
         Screen::SetSize(width, height);
         for (const Step& step : steps) {
-            GameUpdatePanel::SetProgressInfo(step.state, step.downloaded, 5 * 1048576, step.speed);
-            RunFrames(16);
+            ASSERT_TRUE(show(step)) << step.name;
             Picture::Take().Save(fmt::format("update_{}_{}x{}", step.name, width, height));
             const auto corners = ViewOf(WindowID_DataTableUpdate)
                                      ->Require("offset/Content")
