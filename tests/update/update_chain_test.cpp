@@ -151,7 +151,11 @@ protected:
         monsters.replace(row, monsters.find('\n', row) - row, kRecolouredRow);
         Write(updateSource.Path() + "/assets/Game/Monsters/chapter1.templates.yaml", monsters);
         RoDurir::BundlePacker::Pack(updateSource.Path(), packed.Path(), kUpdatedVersion);
-        const std::string package = ZipOf(packed.Path());
+        OfferPackage(ZipOf(packed.Path()));
+    }
+
+    /// `package` as the full resource package of the newer version.
+    void OfferPackage(const std::string& package) {
         Write(updates + "res/full.zip", package);
         packageSize = static_cast<int64_t>(package.size());
         FileUtils::WriteAll(updates + "ResUpdate.cfg",
@@ -280,6 +284,30 @@ TEST_F(UpdateChain, AClientStoppedMidDownloadFetchesOnlyTheRestAtItsNextStart) {
     const int64_t asked = RangedBytes(server->Http()->Requests(), "/res/full.zip");
     EXPECT_GT(asked, 0);
     EXPECT_LE(asked, packageSize - kCounted);
+}
+
+TEST_F(UpdateChain, AHostilePackageWritesNothingAndTheLoginOpensOnTheShippedSet) {
+    // The newer set, with one entry that would climb out of the updated bundles' folder.
+    constexpr char kClimber[] = "../../escaped.txt";
+    ZipWriter zip;
+    for (const auto& entry : fs::recursive_directory_iterator(packed.Path())) {
+        if (entry.is_regular_file())
+            zip.Add(fs::relative(entry.path(), packed.Path()).generic_string(),
+                    FileUtils::ReadAll(entry.path().string()));
+    }
+    zip.Add(kClimber, "out");
+    OfferPackage(zip.Finish());
+    BootClient();
+    ASSERT_TRUE(AwaitLogin());
+    RunFrames(5);
+    const std::string bundles = GameUpdate::ResourceDownloader::Dynamic_FOLDER();
+    EXPECT_FALSE(fs::exists(fs::weakly_canonical(bundles + kClimber)));
+    EXPECT_TRUE(!fs::exists(bundles) || fs::is_empty(bundles)) << "nothing of the package";
+    EXPECT_FALSE(FileUtils::IsExistsDirectory(GameUpdate::ResourceDownloader::DOWNLOAD_FOLDER()));
+    EXPECT_EQ(RoDurir::KoAssetPool::Instance().ResourceVersion(), kShippedVersion);
+    EXPECT_FALSE(ShowsText(kNewTitle));
+    EXPECT_TRUE(ShowsText(kNewPlayText)) << "the tables' update stands";
+    ExpectLoggedError(kClimber);
 }
 
 TEST_F(UpdateChain, TheWindowAtEachStepFitsEveryScreen) {
