@@ -1,7 +1,5 @@
 #include "assets/images/image_downloader.h"
 
-#include <gif_lib.h>
-
 #include <filesystem>
 
 #include "assets/images/download_service.h"
@@ -14,6 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "server/http/http_host.h"
 #include "support/client/core_test.h"
+#include "support/gif_bytes.h"
 
 namespace {
 
@@ -29,23 +28,7 @@ std::string Png(int width) {
 
 /// A GIF of 3 by 2 in one blue frame.
 std::string Gif() {
-    std::string bytes;
-    const auto write = [](GifFileType* file, const GifByteType* data, int size) {
-        static_cast<std::string*>(file->UserData)
-            ->append(reinterpret_cast<const char*>(data), size);
-        return size;
-    };
-    int error = 0;
-    GifFileType* gif = EGifOpen(&bytes, write, &error);
-    GifColorType colours[2] = {{0, 0, 255}, {0, 0, 255}};
-    ColorMapObject* map = GifMakeMapObject(2, colours);
-    EGifPutScreenDesc(gif, 3, 2, 1, 0, map);
-    EGifPutImageDesc(gif, 0, 0, 3, 2, false, nullptr);
-    std::vector<GifPixelType> line(3, 0);
-    for (int row = 0; row < 2; ++row) EGifPutLine(gif, line.data(), 3);
-    EGifCloseFile(gif, &error);
-    GifFreeMapObject(map);
-    return bytes;
+    return GifBytes(3, 2, {0, 0, 255}, {0, 0, 255}, {{.width = 3, .height = 2, .colour = 0}});
 }
 
 class ImageCache : public CoreTest {

@@ -1,7 +1,8 @@
 #include "engine/render/image_files.h"
 
-#include <gif_lib.h>
 #include <gtest/gtest.h>
+
+#include "support/gif_bytes.h"
 
 namespace {
 
@@ -10,37 +11,9 @@ constexpr Color kBlue{0, 0, 1, 1};
 
 /// A GIF of 2 by 2: red for a tenth of a second, then with its top left pixel blue.
 std::string TwoFrameGif() {
-    std::string bytes;
-    const auto write = [](GifFileType* file, const GifByteType* data, int size) {
-        static_cast<std::string*>(file->UserData)
-            ->append(reinterpret_cast<const char*>(data), size);
-        return size;
-    };
-    int error = 0;
-    GifFileType* gif = EGifOpen(&bytes, write, &error);
-    GifColorType colours[2] = {{255, 0, 0}, {0, 0, 255}};
-    ColorMapObject* map = GifMakeMapObject(2, colours);
-    EGifSetGifVersion(gif, true);
-    EGifPutScreenDesc(gif, 2, 2, 1, 0, map);
-    const struct {
-        int size;
-        GifPixelType colour;
-        int hundredths;
-    } frames[] = {{2, 0, 10}, {1, 1, 20}};
-    for (const auto& [size, colour, hundredths] : frames) {
-        const GraphicsControlBlock control{.DisposalMode = DISPOSE_DO_NOT,
-                                           .DelayTime = hundredths,
-                                           .TransparentColor = NO_TRANSPARENT_COLOR};
-        GifByteType extension[4];
-        EGifGCBToExtension(&control, extension);
-        EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension);
-        EGifPutImageDesc(gif, 0, 0, size, size, false, nullptr);
-        std::vector<GifPixelType> line(size, colour);
-        for (int row = 0; row < size; ++row) EGifPutLine(gif, line.data(), size);
-    }
-    EGifCloseFile(gif, &error);
-    GifFreeMapObject(map);
-    return bytes;
+    return GifBytes(2, 2, {255, 0, 0}, {0, 0, 255},
+                    {{.width = 2, .height = 2, .colour = 0, .hundredths = 10},
+                     {.width = 1, .height = 1, .colour = 1, .hundredths = 20}});
 }
 
 TEST(ImageFiles, AGifGivesEachWholeFrameAndItsTime) {
