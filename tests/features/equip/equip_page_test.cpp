@@ -57,6 +57,7 @@
 #include "server/features/rewards.h"
 #include "server/tables.h"
 #include "support/client/client_test.h"
+#include "support/client/lobby_battle.h"
 #include "support/client/network_test.h"
 #include "support/picture.h"
 #include "ui/frame/windows/app_panel.h"
@@ -74,26 +75,7 @@ constexpr int kDust = 30101;
 constexpr int kLens = 30103;
 constexpr int kWhetstone = 30102;
 
-/// The button that answers each window that a battle may open on the way.
-struct Answer {
-    PanelType id;
-    const char* button;
-};
-constexpr int kFramesPerSecond = 30;
-
-constexpr Answer kAnswers[] = {
-    {WindowID_ChooseSkill, "Reel1/Button"},     {WindowID_LevelUp, "Tap/child/Button_Close"},
-    {WindowID_PopWindow, "Button_Sure"},        {WindowID_GameOver, "Tap/child/Button_Close"},
-    {WindowID_GameOver, "Button_Close"},        {WindowID_HarvestWindow, "btn_ok"},
-    {WindowID_FunctionUnLock, "btnEventClose"}, {WindowID_BossDialog, "BtnDialog"},
-};
-
-/// The windows of a room's events, answered by their first answer a player could tap.
-constexpr PanelType kRoomEvents[] = {WindowID_EventNpc,      WindowID_EventTask,
-                                     WindowID_EventBody,     WindowID_EventFire,
-                                     WindowID_GameTurnTable, WindowID_EventTaskFinish};
-
-class EquipPageTest : public ClientTest {
+class EquipPageTest : public LobbyBattleTest {
 protected:
     /// Enters on a player whose server record `prepare` changes first, opens the lobby as the
     /// login does, and turns to the equipment page by its tab.
@@ -206,199 +188,29 @@ protected:
     /// nothing for a while, until that room is cleared; then goes home through the pause window
     /// and closes the settlement. Gives the health that each hit on a monster took.
     std::vector<int64_t> FightAndGoHome() {
-        TurnTo("ToggleBattle");
-        TapWhenFree(WindowID_Main, "Button_Start");
-        EXPECT_TRUE(RunUntil(
-            [&] {
-                AnswerBattleWindows();
-                return App_Panel::SceneState() == EGameSceneState::eBattle &&
-                       App_Panel::IsWindowOpened(WindowID_Battle) && Battle().IsRunning();
-            },
-            30))
-            << "no battle";
+        StartFromLobby();
         std::vector<int64_t> hits;
-        std::vector<std::pair<Ref<CEntityMonster>, int64_t>> health;
         int killed = 0;
-        int quiet = 0;  // frames since the last hit
-        const auto watch = [&] {
-            ++quiet;
-            for (const Ref<CEntityBase>& entity : Battle().Entity().GetEntities()) {
-                const Ref<CEntityMonster> monster = entity.As<CEntityMonster>();
-                if (!monster) continue;
-                const auto seen =
-                    std::ranges::find(health, monster, &decltype(health)::value_type::first);
-                const int64_t now = monster->DataEntity->GetCurHP();
-                if (seen == health.end()) {
-                    health.emplace_back(monster, now);
-                } else if (now < seen->second) {
-                    hits.push_back(seen->second - now);
-                    killed += now <= 0;
-                    seen->second = now;
-                    quiet = 0;
-                }
-            }
-        };
-        const auto heading = [&]() -> std::optional<Vec3> {
-            const Ref<CEntityHero> hero = Battle().EntSelf();
-            const Ptr<CreateRoomBase>& room = Battle().CreateRoomInst();
-            if (!hero || !room || AnyBattleWindow()) return std::nullopt;
-            if (Battle().GetCurrentRoomID() == 0) {
-                const auto door = DoorPosition();
-                return door ? std::optional(*door - hero->Position()) : std::nullopt;
-            }
-            if (quiet < kFramesPerSecond * 3) return std::nullopt;
-            std::optional<Vec3> nearest;
-            for (const auto& [monster, left] : health) {
-                if (left <= 0 || !monster || !monster->Node()->ActiveInHierarchy()) continue;
-                const Vec3 way = monster->Position() - hero->Position();
-                if (!nearest || way.Length() < nearest->Length()) nearest = way;
-            }
-            if (quiet > kFramesPerSecond * 4) quiet = 0;
-            return nearest;
-        };
-        const bool cleared = RunUntil(
+        const bool cleared = FightUntil(
             [&] {
-                AnswerBattleWindows();
-                watch();
-                Steer(heading());
                 return killed > 0 && Battle().GetCurrentRoomID() > 0 && Battle().CreateRoomInst() &&
                        Battle().CreateRoomInst()->IsDoorOpen();
             },
-            120);
-        EXPECT_TRUE(cleared) << killed << " killed";
-        Steer(std::nullopt);
-        RunFrames(30);  // the drops fly to the hero
-        TapWhenFree(WindowID_Battle, "Button_Pause");
-        EXPECT_TRUE(AwaitWindow(WindowID_Pause));
-        TapWhenFree(WindowID_Pause, "Buttons/Home");
-        EXPECT_TRUE(RunUntil(
-            [&] {
-                AnswerBattleWindows();
-                return App_Panel::SceneState() != EGameSceneState::eBattle &&
-                       App_Panel::IsWindowOpened(WindowID_Main) &&
-                       !App_Panel::IsWindowOpened(WindowID_GameOver);
-            },
-            60))
-            << "not back in the lobby: " << OpenWindows();
-        RunFrames(30);
-        return hits;
-    }
-
-    /// The ids of the open windows, for a report.
-    static std::string OpenWindows() {
-        std::string open;
-        for (int id = 1; id <= 120; ++id) {
-            try {
-                if (App_Panel::IsWindowOpened(static_cast<PanelType>(id)))
-                    open += std::to_string(id) + " ";
-            } catch (const std::out_of_range&) {
-            }
-        }
-        return open;
-    }
-
-    static CGameBattleMgr& Battle() { return CGameBattleMgr::Instance(); }
-
-    static std::optional<Vec3> DoorPosition() {
-        const Ptr<CreateRoomBase>& room = Battle().CreateRoomInst();
-        if (!room || !room->IsDoorOpen() || !room->roomCtrl()) return std::nullopt;
-        const Ref<CreateRoomGateCtrl> gate =
-            room->roomCtrl()->Node()->GetComponentInChildren<CreateRoomGateCtrl>();
-        return gate ? gate->Node()->Position() : room->roomCtrl()->Node()->Position();
-    }
-
-    /// Holds the stick towards `way` on the ground, or lets it go.
-    void Steer(std::optional<Vec3> way) {
-        const Ref<SceneObject>& joy = Battle().GetMoveJoy();
-        const Ref<ScrollBall> ball = joy ? joy->GetComponentInChildren<ScrollBall>() : nullptr;
-        if (!way || way->Length() < 0.2f || !ball || !stick.CanTap(ball)) {
-            if (stickCentre) stick.Release();
-            stickCentre.reset();
-            return;
-        }
-        const Vec2 screen = Vec2{way->x, way->z / ScrollBall::kDepthStretch}.Normalized() * 70;
-        if (!stickCentre) {
-            const UiRect* area = UiRect::Find(*ball->Node());
-            stickCentre = Canvas::WorldToScreen(area ? area->WorldBounds().Center()
-                                                     : ball->Node()->Position().XY());
-            stick.PressAt(*stickCentre);
-            return;
-        }
-        stick.MoveTo(*stickCentre + screen);
-    }
-
-    /// A window of the battle's, in front of the stick.
-    static bool AnyBattleWindow() {
-        for (const Answer& answer : kAnswers)
-            if (App_Panel::IsWindowOpened(answer.id)) return true;
-        for (const PanelType id : kRoomEvents)
-            if (App_Panel::IsWindowOpened(id)) return true;
-        return App_Panel::IsWindowOpened(WindowID_Pause);
-    }
-
-    /// The nearest active object of that path in the window, or none.
-    static Ref<SceneObject> Seek(PanelType id, std::string_view path) {
-        try {
-            return Find(id, path);
-        } catch (const std::runtime_error&) {
-            return {};
-        }
-    }
-
-    /// Waits until a player could tap it, answering the battle's windows meanwhile, and taps it.
-    void TapWhenFree(PanelType id, std::string_view path) {
-        EXPECT_TRUE(RunUntil(
-            [&] {
-                AnswerBattleWindows();
-                const Ref<SceneObject> target = Seek(id, path);
-                return target && finger.CanTap(target);
-            },
-            10))
-            << path;
-        finger.Tap(Find(id, path));
-    }
-
-    /// Answers the windows that a battle opens on the way, each once it can be tapped.
-    void AnswerBattleWindows() {
-        for (const PanelType id : kRoomEvents) {
-            if (!App_Panel::IsWindowOpened(id)) continue;
-            std::vector<Ref<SceneObject>> answers;
-            for (std::deque<Ref<SceneObject>> level{ViewOf(id)}; !level.empty();
-                 level.pop_front()) {
-                const Ref<SceneObject>& object = level.front();
-                if (!object->ActiveInHierarchy()) continue;
-                if ((object->GetComponent<ClickHandler>() ||
-                     object->GetComponent<PressHandler>()) &&
-                    finger.CanTap(object))
-                    answers.push_back(object);
-                level.insert(level.end(), object->Children().begin(), object->Children().end());
-            }
-            std::ranges::stable_partition(answers, [](const Ref<SceneObject>& answer) {
-                return answer->Name().find("Close") == std::string::npos &&
-                       answer->Name().find("Dim") == std::string::npos;
+            120,
+            [&](int64_t taken, bool dead) {
+                hits.push_back(taken);
+                killed += dead;
             });
-            if (!answers.empty()) finger.Tap(answers.front());
-            return;
-        }
-        for (const Answer& answer : kAnswers) {
-            if (!App_Panel::IsWindowOpened(answer.id)) continue;
-            const Ref<SceneObject> button = Seek(answer.id, answer.button);
-            if (button && finger.CanTap(button)) {
-                finger.Tap(button);
-                return;
-            }
-        }
-        // The settlement also closes at a touch anywhere once its rewards are in.
-        if (App_Panel::IsWindowOpened(WindowID_GameOver)) finger.TapAt({Screen::Width() / 2.f, 20});
+        EXPECT_TRUE(cleared) << killed << " killed";
+        RunFrames(30);  // the drops fly to the hero
+        EXPECT_TRUE(GoHome());
+        return hits;
     }
 
     static int64_t Median(std::vector<int64_t> values) {
         std::ranges::sort(values);
         return values[values.size() / 2];
     }
-
-    PointerDriver stick{[this] { RunFrames(); }, 1};
-    std::optional<Vec2> stickCentre;  // while the stick is held
 
     void Shoot(const std::string& name) {
         RunFrames(10);
