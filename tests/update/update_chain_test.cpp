@@ -286,6 +286,63 @@ TEST_F(UpdateChain, AClientStoppedMidDownloadFetchesOnlyTheRestAtItsNextStart) {
     EXPECT_LE(asked, packageSize - kCounted);
 }
 
+TEST_F(UpdateChain, AnIncrementalPackageFromTheInstalledVersionIsLaidOverTheBundles) {
+    BootClient();
+    ASSERT_TRUE(AwaitLogin());
+    ASSERT_EQ(RoDurir::KoAssetPool::Instance().ResourceVersion(), kUpdatedVersion);
+
+    // A newer set in which only the login's title changed, offered from the installed version as
+    // the files that differ from the full package's.
+    constexpr int kNewerVersion = kUpdatedVersion + 1;
+    constexpr char kNewerTitle[] = "Brightmoor Reborn";
+    const std::string loginSource =
+        updateSource.Path() + "/assets/uipanel/login/Login_Control.yaml";
+    std::string login = FileUtils::ReadAll(loginSource);
+    login.replace(login.find(kNewTitle), std::string_view(kNewTitle).size(), kNewerTitle);
+    Write(loginSource, login);
+    const TempFolder newer;
+    RoDurir::BundlePacker::Pack(updateSource.Path(), newer.Path(), kNewerVersion);
+    ZipWriter zip;
+    int changed = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(newer.Path())) {
+        if (!entry.is_regular_file()) continue;
+        const std::string name = fs::relative(entry.path(), newer.Path()).generic_string();
+        const std::string bytes = FileUtils::ReadAll(entry.path().string());
+        const std::string before = packed.Path() + "/" + name;
+        if (fs::exists(before) && FileUtils::ReadAll(before) == bytes) continue;
+        zip.Add(name, bytes);
+        ++changed;
+    }
+    const std::string increment = zip.Finish();
+    Write(updates + "res/inc.zip", increment);
+    std::string config = FileUtils::ReadAll(updates + "ResUpdate.cfg");
+    const std::string maxLine = fmt::format("ResPkgMaxVer={}", kUpdatedVersion);
+    config.replace(config.find(maxLine), maxLine.size(),
+                   fmt::format("ResPkgMaxVer={}", kNewerVersion));
+    config += fmt::format(
+        "[{}-{}]\nBaseGameVer=1000\nIncResPkgUrl={{url}}/res/inc.zip\n"
+        "IncResPkgCRC={}\nIncResPkgSize={}\n",
+        kUpdatedVersion, kNewerVersion, Hex(crypto::Crc32(increment)), increment.size());
+    FileUtils::WriteAll(updates + "ResUpdate.cfg", config);
+
+    RestartEngine();
+    UseShipped();
+    Settings::Instance().serverPort = server->Port();
+    Settings::Instance().updateServer = updates;
+    server->Http()->ClearRequests();
+    BootClient();
+    ASSERT_TRUE(AwaitLogin());
+    RunFrames(5);
+    EXPECT_TRUE(ShowsText(kNewerTitle));
+    EXPECT_EQ(RoDurir::KoAssetPool::Instance().ResourceVersion(), kNewerVersion);
+    // What the increment does not carry is still the full package's.
+    EXPECT_TRUE(WearsMagenta("Game/Monsters/101305"));
+    EXPECT_LT(changed, 10) << "only the changed bundles and the manifest";
+    EXPECT_GT(RangedBytes(server->Http()->Requests(), "/res/inc.zip"), 0);
+    EXPECT_EQ(RangedBytes(server->Http()->Requests(), "/res/full.zip"), 0);
+    EXPECT_FALSE(FileUtils::IsExistsDirectory(GameUpdate::ResourceDownloader::DOWNLOAD_FOLDER()));
+}
+
 TEST_F(UpdateChain, AHostilePackageWritesNothingAndTheLoginOpensOnTheShippedSet) {
     // The newer set, with one entry that would climb out of the updated bundles' folder.
     constexpr char kClimber[] = "../../escaped.txt";
