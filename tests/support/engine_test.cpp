@@ -1,5 +1,8 @@
 #include "support/engine_test.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/device/folders.h"
 #include "engine/loop/time.h"
 #include "support/recordings.h"
@@ -30,6 +33,20 @@ void EngineTest::RunSeconds(float seconds) {
 bool EngineTest::RunUntil(const std::function<bool()>& done, float seconds) {
     for (int frame = 0; !done(); ++frame) {
         if (frame == FramesIn(seconds)) return false;
+        RunFrames(1);
+    }
+    return true;
+}
+
+bool EngineTest::RunPacedUntil(const std::function<bool()>& done, float seconds) {
+    using Clock = std::chrono::steady_clock;
+    constexpr std::chrono::microseconds kFrame{1'000'000 / Time::kFramesPerSecond};
+    const auto deadline = Clock::now() + std::chrono::duration<float>(seconds);
+    // Frames that fall behind run at once, so the game's time keeps up with the real clock's.
+    auto due = Clock::now();
+    while (!done()) {
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_until(due += kFrame);
         RunFrames(1);
     }
     return true;

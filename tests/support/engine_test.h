@@ -21,6 +21,11 @@ protected:
     void RunSeconds(float seconds);
     /// False if `done` did not come true within `seconds` of game time.
     [[nodiscard]] bool RunUntil(const std::function<bool()>& done, float seconds = 10);
+    /// For work on other threads, whose time is real: runs frames at the game's own pace until
+    /// `done`, and is false after `seconds` of the real clock. A bound in frames would not do,
+    /// since an idle frame of the simulated clock costs next to nothing and a busy machine's
+    /// worker may need many of them.
+    [[nodiscard]] bool RunPacedUntil(const std::function<bool()>& done, float seconds = 30);
     /// Shuts the boot down and begins another, on the same clock and data folder.
     void RestartEngine();
 

@@ -141,7 +141,7 @@ TEST_F(PackageBridge, TheCrcOfAPackageLeavesOutItsCommentAndAPatchGivesTheNewPac
     RoDurir::PatchDelegate::delegate_PatchInThread(
         {In("channel.apk"), In("new.apk"), In("update.patch")},
         Delegate<void(uint32_t)>::Unowned([&](uint32_t crc) { patched = crc; }));
-    ASSERT_TRUE(RunUntil([&] { return patched != 0; }, 5));
+    ASSERT_TRUE(RunPacedUntil([&] { return patched != 0; }));
     EXPECT_EQ(patched, RoDurir::PatchDelegate::GetModifiedCRC(In("new_plain.apk")));
     EXPECT_EQ(FileUtils::ReadAll(In("new.apk")), Package("new_game", "channel 42"));
 }

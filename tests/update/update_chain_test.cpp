@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
-#include <thread>
 
 #include "assets/bundles/asset_bundle_manager.h"
 #include "assets/bundles/bundle_packer.h"
@@ -18,7 +17,6 @@
 #include "core/storage/zip_archive.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/text_asset.h"
-#include "engine/loop/time.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
@@ -166,21 +164,6 @@ protected:
                                         Hex(crypto::Crc32(package)), package.size()));
     }
 
-    /// Runs frames at the game's own pace until `done`; false after `seconds`. The chain waits on
-    /// the threads that download and unpack, whose time is real, while an idle frame of the
-    /// simulated clock takes next to none: unpaced, thirty seconds of it passed in a quarter of
-    /// one.
-    [[nodiscard]] bool RunPacedUntil(const std::function<bool()>& done, float seconds) {
-        constexpr std::chrono::microseconds kFrame{1'000'000 / Time::kFramesPerSecond};
-        auto due = std::chrono::steady_clock::now();
-        return RunUntil(
-            [&] {
-                std::this_thread::sleep_until(due += kFrame);
-                return done();
-            },
-            seconds);
-    }
-
     [[nodiscard]] bool AwaitLogin() {
         return RunPacedUntil([] { return App_Panel::IsWindowOpened(WindowID_Login); },
                              kChainSeconds);
@@ -260,14 +243,10 @@ TEST_F(UpdateChain, AClientStoppedMidDownloadFetchesOnlyTheRestAtItsNextStart) {
                               .stall = std::chrono::milliseconds(4000),
                               .times = 1});
     BootClient();
-    bool stopped = false;
-    for (int wait = 0; wait < 300 && !stopped; ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        RunFrames();
-        stopped = GameUpdatePanel::Record().State == GameUpdatePanel::STATE::DOWNLAOD &&
-                  GameUpdatePanel::Record().DownloadedBytes >= kCounted && HasResumeRecord();
-    }
-    ASSERT_TRUE(stopped);
+    ASSERT_TRUE(RunPacedUntil([] {
+        return GameUpdatePanel::Record().State == GameUpdatePanel::STATE::DOWNLAOD &&
+               GameUpdatePanel::Record().DownloadedBytes >= kCounted && HasResumeRecord();
+    }));
     ASSERT_FALSE(App_Panel::IsWindowOpened(WindowID_Login));
     RestartEngine();
     TakeLoggedErrors();  // whatever the stopped transfer said as it was cut

@@ -58,7 +58,7 @@ protected:
                 width = picture ? picture->Width() : 0;
             }),
             isAgainLoad);
-        EXPECT_TRUE(WaitFor([&] { return width.has_value(); })) << url;
+        EXPECT_TRUE(RunPacedUntil([&] { return width.has_value(); })) << url;
         return width.value_or(-1);
     }
 
@@ -105,7 +105,7 @@ TEST_F(ImageCache, TwoCallersOfOneAddressShareOneDownloadAndOnePicture) {
         [&](const auto&, const Ptr<Texture>& picture) { answers.push_back(picture); });
     Heads()->LoadFromCacheOrDownload(url, true, note, false);
     Heads()->LoadFromCacheOrDownload(url, true, note, false);
-    ASSERT_TRUE(WaitFor([&] { return answers.size() == 2; }));
+    ASSERT_TRUE(RunPacedUntil([&] { return answers.size() == 2; }));
     EXPECT_EQ(answers[0].Get(), answers[1].Get());
     EXPECT_EQ(Gets(), 1U);
 }
@@ -121,7 +121,7 @@ TEST_F(ImageCache, LoadingAgainAnswersFromMemoryAndFetchesAnew) {
             widths.push_back(picture->Width());
         }),
         true);
-    ASSERT_TRUE(WaitFor([&] { return widths.size() == 2; }));
+    ASSERT_TRUE(RunPacedUntil([&] { return widths.size() == 2; }));
     EXPECT_EQ(widths, (std::vector{4, 6}));
     EXPECT_EQ(FileUtils::ReadAll(Heads()->GetLocalPath(url)), Png(6));
     EXPECT_EQ(Gets(), 2U);
@@ -150,7 +150,7 @@ TEST_F(ImageCache, AWithdrawnCallerIsNotCalledButThePictureIsStillKept) {
         ImageDownloader::Callback::Unowned([&](const auto&, const auto&) { called = true; });
     Heads()->LoadFromCacheOrDownload(url, false, callback, false);
     Heads()->UnLoad(url, callback);
-    ASSERT_TRUE(WaitFor([&] { return !Heads()->IsPending(url); }));
+    ASSERT_TRUE(RunPacedUntil([&] { return !Heads()->IsPending(url); }));
     EXPECT_FALSE(called);
     EXPECT_TRUE(Heads()->CheckInCache(url));
 }

@@ -213,7 +213,7 @@ TEST_F(Files, AnExtractionOnAWorkerCallsBackOnlyAfterSuccess) {
     EXPECT_EQ(FileUtils::GetExtractedZipSize(archive), 8);
     FileUtils::ExtractZipFileInThread(Write("damaged.zip", "PK"), In("out"), "", count);
     FileUtils::ExtractZipFileInThread(archive, In("out/"), "", count);
-    ASSERT_TRUE(WaitFor([&] { return calls > 0; }));
+    ASSERT_TRUE(RunPacedUntil([&] { return calls > 0; }));
     boot::RunStage(boot::Stage::JoinThreads);
     RunFrames();
     EXPECT_EQ(calls, 1);

@@ -52,7 +52,7 @@ TEST_F(Threads, AWorkerDoesItsActionAndThenAllItsTasksOnce) {
     worker->start();
     worker->start();
     worker->notify();
-    ASSERT_TRUE(WaitFor([&] { return !worker->isActive(); }));
+    ASSERT_TRUE(RunPacedUntil([&] { return !worker->isActive(); }));
     EXPECT_EQ(page, "abc");
 }
 

@@ -54,7 +54,7 @@ TEST_F(Web, AReportIsPostedAsANamedFormFile) {
     LogReportMgr::Instance().ReportLogFileToServer(
         42, "7", "open",
         LogReportMgr::VersionCallback::Unowned([&](int given) { version = given; }));
-    EXPECT_TRUE(WaitFor([&] { return version == 42; }));
+    EXPECT_TRUE(RunPacedUntil([&] { return version == 42; }));
 
     const std::string posted = request.get();
     EXPECT_THAT(posted, HasSubstr("name=\"file\"; filename=\"1.0.1_"));
@@ -72,7 +72,7 @@ TEST_F(Web, TheLocalHostKeepsTheZippedReportWithTheSessionsLog) {
     LogReportMgr::Instance().ReportLogFileToServer(
         7, "12", "open",
         LogReportMgr::VersionCallback::Unowned([&](int given) { version = given; }));
-    ASSERT_TRUE(WaitFor([&] { return version == 7; }));
+    ASSERT_TRUE(RunPacedUntil([&] { return version == 7; }));
 
     std::vector<fs::path> kept;
     for (const auto& entry : fs::directory_iterator(site.Path() + "/reports"))
@@ -91,7 +91,7 @@ TEST_F(Web, AnAnswerLargerThanItsBoundEndsTheRequestWithAnError) {
     server::HttpHost host(site.Path());
     const auto bounded = WebRequest::Get(host.Url("/big"), 10);
     const auto whole = WebRequest::Get(host.Url("/big"), 100);
-    ASSERT_TRUE(WaitFor([&] { return bounded->IsDone() && whole->IsDone(); }));
+    ASSERT_TRUE(RunPacedUntil([&] { return bounded->IsDone() && whole->IsDone(); }));
     EXPECT_EQ(bounded->Error(), host.Url("/big") + ": the answer holds more than 10 bytes");
     EXPECT_EQ(whole->Body().size(), 100U);
 }
@@ -99,7 +99,7 @@ TEST_F(Web, AnAnswerLargerThanItsBoundEndsTheRequestWithAnError) {
 TEST_F(Web, ARefusedReportAnswersWithItsError) {
     auto request = Serve("500 Broken");
     LogReportMgr::Instance().ReportCurrenttLogFileToServer(url, "label", false, NoteAnswer());
-    ASSERT_TRUE(WaitFor([&] { return answer.has_value(); }));
+    ASSERT_TRUE(RunPacedUntil([&] { return answer.has_value(); }));
     EXPECT_THAT(*answer, testing::StartsWith("error:"));
 }
 
@@ -131,7 +131,7 @@ TEST_F(Web, ABundleFetchEndsWithItsBytesOrItsError) {
         SceneObject::Create("loader")->AddComponent<VuzavErizevo::AssetBundleLoader>();
     const auto found = loader->LoadAssetBundleAsync("file://" + In("bundle"));
     const auto missing = loader->LoadAssetBundleAsync("file://" + In("missing"));
-    ASSERT_TRUE(WaitFor([&] { return found->IsDone() && missing->IsDone(); }));
+    ASSERT_TRUE(RunPacedUntil([&] { return found->IsDone() && missing->IsDone(); }));
     EXPECT_EQ(found->AssetBundle() + found->Error(), "bytes");
     ExpectLoggedError(" load assetbundle error: " + missing->Error());
 }

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <thread>
 
 #include "core/env/settings.h"
 #include "core/storage/file_utils.h"
@@ -82,18 +81,6 @@ protected:
         return service;
     }
 
-    /// Runs frames until `done`, in real time, since the workers are real threads.
-    [[nodiscard]] bool Await(const std::function<bool()>& done, double seconds = 10) {
-        const auto until =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            RunFrames();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-
     bool Ended() const { return !heard->ends.empty(); }
     /// The download's retry dialog, the system's top pop-up once its view has loaded.
     static Ref<RoDurir::Item::Dialog> Dialog() {
@@ -127,7 +114,7 @@ TEST_F(DownloadTest, FetchesAFileByRangesAndReportsStartProgressAndOneEnd) {
     const uint32_t crc = Serve("pack.zip", bytes);
     const auto service =
         Start("pack.zip", Dest("pack.zip"), static_cast<int32_t>(bytes.size()), crc);
-    ASSERT_TRUE(Await([&] { return Ended(); }));
+    ASSERT_TRUE(RunPacedUntil([&] { return Ended(); }));
     RunFrames(5);
 
     EXPECT_EQ(RoDurir::FileUtils::ReadAll(Dest("pack.zip")), bytes);
@@ -147,14 +134,14 @@ TEST_F(DownloadTest, AskedForItsSizeTheServerAnswersIt) {
     const std::string bytes = Bytes(70'000, 2);
     Serve("a.bin", bytes);
     const auto service = Start("a.bin", Dest("a.bin"), -1, 0, -1);
-    ASSERT_TRUE(Await([&] { return Ended(); }));
+    ASSERT_TRUE(RunPacedUntil([&] { return Ended(); }));
     EXPECT_EQ(RoDurir::FileUtils::ReadAll(Dest("a.bin")), bytes);
     EXPECT_EQ(heard->starts.at(0).second, 70'000);
 
     // A size that the server does not give leaves no fragments to fetch, after three tries.
     host.ClearRequests();
     const auto unknown = Start("nowhere.bin", Dest("nowhere.bin"), -1, 0, -1);
-    ASSERT_TRUE(Await([] { return DialogOpen(); }));
+    ASSERT_TRUE(RunPacedUntil([] { return DialogOpen(); }));
     EXPECT_EQ(DialogText(),
               "The network did not answer as it should. Check your connection and try again.");
     EXPECT_EQ(host.Requests().size(), 3u);
@@ -168,7 +155,7 @@ TEST_F(DownloadTest, AServerThatIgnoresRangesStillGivesEachFragmentItsOwnBytes) 
     const uint32_t crc = Serve("pack.zip", bytes);
     host.AddFault({.kind = HttpFault::Kind::IgnoreRange});
     const auto service = Start("pack.zip", Dest("pack.zip"), 1'200'000, crc);
-    ASSERT_TRUE(Await([&] { return Ended(); }));
+    ASSERT_TRUE(RunPacedUntil([&] { return Ended(); }));
     EXPECT_EQ(RoDurir::FileUtils::ReadAll(Dest("pack.zip")), bytes);
     EXPECT_FALSE(DialogOpen());
 }
@@ -183,7 +170,7 @@ TEST_F(DownloadTest, CutAndStalledTransfersAreTakenUpAgainSilently) {
                    .stall = std::chrono::milliseconds(2'000),
                    .times = 1});
     const auto service = Start("pack.zip", Dest("pack.zip"), 1'100'000, crc);
-    ASSERT_TRUE(Await([&] { return Ended(); }));
+    ASSERT_TRUE(RunPacedUntil([&] { return Ended(); }));
     EXPECT_EQ(RoDurir::FileUtils::ReadAll(Dest("pack.zip")), bytes);
     EXPECT_FALSE(DialogOpen());
     ExpectLoggedError("[ERROR]HttpDownloader url=");
@@ -199,7 +186,7 @@ TEST_F(DownloadTest, AWrongCrcDeletesBothFilesAndTheRetryGoesThroughTheMirror) {
     host.AddFault({.kind = HttpFault::Kind::WrongCrc, .path = "/pack.zip", .atByte = 4321});
 
     const auto service = Start("pack.zip", Dest("pack.zip"), 600'000, crc);
-    ASSERT_TRUE(Await([] { return DialogOpen(); }));
+    ASSERT_TRUE(RunPacedUntil([] { return DialogOpen(); }));
     EXPECT_EQ(DialogText(), "Sorry, the download came through damaged. Please try again.");
     EXPECT_FALSE(Ended());
     EXPECT_FALSE(fs::exists(Dest("pack.zip")));
@@ -209,7 +196,7 @@ TEST_F(DownloadTest, AWrongCrcDeletesBothFilesAndTheRetryGoesThroughTheMirror) {
 
     host.ClearRequests();
     Confirm();
-    ASSERT_TRUE(Await([&] { return Ended(); }));
+    ASSERT_TRUE(RunPacedUntil([&] { return Ended(); }));
     EXPECT_EQ(RoDurir::FileUtils::ReadAll(Dest("pack.zip")), bytes);
     for (const HttpHost::Seen& seen : host.Requests())
         EXPECT_EQ(seen.path.rfind("/mirror/", 0), 0u) << seen.path;
@@ -221,7 +208,7 @@ TEST_F(DownloadTest, AFileThatCannotBeMovedIntoPlaceIsNotReportedAsDone) {
     // A folder holds the destination's name, so the finished file cannot take it.
     fs::create_directories(Dest("table.zip") + "/held");
     const auto service = Start("table.zip", Dest("table.zip"), 100'000, crc);
-    ASSERT_TRUE(Await([] { return DialogOpen(); }));
+    ASSERT_TRUE(RunPacedUntil([] { return DialogOpen(); }));
     RunFrames(5);
     EXPECT_FALSE(Ended());
     EXPECT_EQ(DialogText(),
@@ -232,7 +219,7 @@ TEST_F(DownloadTest, AFileThatCannotBeMovedIntoPlaceIsNotReportedAsDone) {
     fs::remove_all(Dest("table.zip"));
     host.ClearRequests();
     Confirm();
-    ASSERT_TRUE(Await([&] { return Ended(); }));
+    ASSERT_TRUE(RunPacedUntil([&] { return Ended(); }));
     EXPECT_EQ(RoDurir::FileUtils::ReadAll(Dest("table.zip")), bytes);
     for (const HttpHost::Seen& seen : host.Requests())
         EXPECT_EQ(seen.path, "/table.zip") << "no mirror switch";
@@ -248,8 +235,8 @@ TEST_F(DownloadTest, StoppedMidFileANewServiceResumesFromTheResumeFiles) {
                    .times = 3});
     auto first = Start("pack.zip", Dest("pack.zip"), 1'500'000, crc);
     // The record is written by the progress ticks: wait until one has seen all that is coming.
-    ASSERT_TRUE(
-        Await([&] { return !heard->progress.empty() && heard->progress.back() == 786'432; }));
+    ASSERT_TRUE(RunPacedUntil(
+        [&] { return !heard->progress.empty() && heard->progress.back() == 786'432; }));
     RunFrames(5);
     first->close();
     first.reset();
@@ -260,7 +247,7 @@ TEST_F(DownloadTest, StoppedMidFileANewServiceResumesFromTheResumeFiles) {
     host.ClearRequests();
     heard = std::make_shared<Heard>();
     const auto second = Start("pack.zip", Dest("pack.zip"), 1'500'000, crc);
-    ASSERT_TRUE(Await([&] { return Ended(); }));
+    ASSERT_TRUE(RunPacedUntil([&] { return Ended(); }));
     EXPECT_EQ(RoDurir::FileUtils::ReadAll(Dest("pack.zip")), bytes);
     EXPECT_EQ(heard->starts.at(0).first, 786'432);
     std::vector<std::string> ranges;
@@ -282,7 +269,7 @@ TEST_F(DownloadTest, AResumeRecordWithACountPastItsFragmentIsCutAfresh) {
                                       FlagmentManager::UrlHash(host.Url("/pack.zip"))));
 
     const auto service = Start("pack.zip", Dest("pack.zip"), 700'000, crc);
-    ASSERT_TRUE(Await([&] { return Ended(); }));
+    ASSERT_TRUE(RunPacedUntil([&] { return Ended(); }));
     EXPECT_EQ(RoDurir::FileUtils::ReadAll(Dest("pack.zip")), bytes);
     EXPECT_EQ(heard->starts.at(0).first, 0);
     ExpectLoggedError("[ERROR]DeserializeFromFile");
@@ -309,7 +296,7 @@ TEST_F(DownloadTest, AFullDiskAsksForRoom) {
         small.rlim_cur = 64 * 1024;
         setrlimit(RLIMIT_FSIZE, &small);
         const auto service = Start("pack.zip", dest, 300'000, crc);
-        const bool asked = Await([] { return DialogOpen(); });
+        const bool asked = RunPacedUntil([] { return DialogOpen(); });
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, oldHandler);
         ASSERT_TRUE(asked) << c.name;
@@ -351,7 +338,7 @@ TEST_F(DownloadTest, APageOrAnErrorStatusAsksOnceToRetry) {
     };
     for (const Case& c : cases) {
         const auto service = Start(c.path, Dest(c.path), 300'000, 0);
-        ASSERT_TRUE(Await([] { return DialogOpen(); })) << c.path;
+        ASSERT_TRUE(RunPacedUntil([] { return DialogOpen(); })) << c.path;
         EXPECT_EQ(DialogText(), c.text);
         CloseDialog();
         RunFrames(3);
@@ -359,7 +346,7 @@ TEST_F(DownloadTest, APageOrAnErrorStatusAsksOnceToRetry) {
     }
     // Several workers fail at once against one service, yet one dialog is asked for.
     const auto service = Start("missing.zip", Dest("many.zip"), 2'000'000, 0, 8);
-    ASSERT_TRUE(Await([] { return DialogOpen(); }));
+    ASSERT_TRUE(RunPacedUntil([] { return DialogOpen(); }));
     RunFrames(10);
     EXPECT_EQ(DialogText(), "The download was refused. Please try again.");
     EXPECT_FALSE(Ended());
@@ -373,7 +360,7 @@ TEST_F(DownloadTest, FollowsRedirectsWithTheSameRange) {
         return HttpHost::Reply{.status = 302, .headers = {{"Location", "/real/pack.zip"}}};
     });
     const auto service = Start("moved/pack.zip", Dest("pack.zip"), 700'000, crc);
-    ASSERT_TRUE(Await([&] { return Ended(); }));
+    ASSERT_TRUE(RunPacedUntil([&] { return Ended(); }));
     EXPECT_EQ(RoDurir::FileUtils::ReadAll(Dest("pack.zip")), bytes);
     std::vector<std::string> followed;
     for (const HttpHost::Seen& seen : host.Requests())
@@ -400,12 +387,12 @@ TEST_F(DownloadTest, TheThirdRetryWithoutAnEndedFragmentGoesThroughTheMirror) {
     Settings::Instance().downloadMirrors = "127.0.0.1:" + port + "/mirror";
     const auto service = Start("gone.zip", Dest("gone.zip"), 50'000, crc);
     for (int retry = 1; retry <= 3; ++retry) {
-        ASSERT_TRUE(Await([] { return DialogOpen(); })) << retry;
+        ASSERT_TRUE(RunPacedUntil([] { return DialogOpen(); })) << retry;
         EXPECT_EQ(host.Requests().back().path, "/gone.zip");
         Confirm();
         RunFrames(2);
     }
-    ASSERT_TRUE(Await([&] { return Ended(); }));
+    ASSERT_TRUE(RunPacedUntil([&] { return Ended(); }));
     EXPECT_EQ(host.Requests().back().path, "/mirror/127.0.0.1:" + port + "/gone.zip");
     EXPECT_EQ(RoDurir::FileUtils::ReadAll(Dest("gone.zip")), bytes);
 }

@@ -14,8 +14,6 @@ protected:
     void Restart();
     /// A path in the data folder.
     std::string In(const std::string& name) const { return folder.Path() + "/" + name; }
-    /// Runs frames until a worker has made `done` true; false after ten seconds of real time.
-    [[nodiscard]] bool WaitFor(const std::function<bool()>& done);
 
 private:
     void Prepare();

@@ -78,7 +78,7 @@ TEST_F(NetImages, AHeadLoadsFromTheHostAndThenFromMemory) {
     const auto note = NetImageView::LoadedCallback::Unowned(
         [&](const Ref<NetImageView>&, bool loaded) { answers.push_back(loaded); });
     view->Load(host.Url("/head.png"), true, false, false, note);
-    ASSERT_TRUE(RunUntil([&] { return view->IsLoaded(); }));
+    ASSERT_TRUE(RunPacedUntil([&] { return view->IsLoaded(); }));
     EXPECT_EQ(ShownWidth(view), 64);
 
     const Ref<NetImageView> again = MakeView();
@@ -95,7 +95,7 @@ TEST_F(NetImages, AFailedLoadKeepsTheDefaultPictureAndAnswersFalse) {
     view->Load(host.Url("/missing.png"), true, false, false,
                NetImageView::LoadedCallback::Unowned(
                    [&](const Ref<NetImageView>&, bool loaded) { answer = loaded; }));
-    ASSERT_TRUE(RunUntil([&] { return answer.has_value(); }));
+    ASSERT_TRUE(RunPacedUntil([&] { return answer.has_value(); }));
     EXPECT_FALSE(*answer);
     EXPECT_TRUE(view->LoadFailed());
     EXPECT_EQ(ShownWidth(view), 2);
@@ -104,7 +104,7 @@ TEST_F(NetImages, AFailedLoadKeepsTheDefaultPictureAndAnswersFalse) {
 TEST_F(NetImages, ALateAnswerForAnEarlierAddressNeverReplacesTheNewerPicture) {
     const Ref<NetImageView> warm = MakeView();
     warm->Load(host.Url("/other.png"));
-    ASSERT_TRUE(RunUntil([&] { return warm->IsLoaded(); }));
+    ASSERT_TRUE(RunPacedUntil([&] { return warm->IsLoaded(); }));
 
     const Ref<NetImageView> view = MakeView();
     std::vector<bool> answers;
@@ -115,7 +115,7 @@ TEST_F(NetImages, ALateAnswerForAnEarlierAddressNeverReplacesTheNewerPicture) {
     EXPECT_EQ(ShownWidth(view), 32);
     const auto heads = RoDurir::Services::GetService<DownloadService>()->GetDownloader(
         &DownloadCacheInfo::STRANGER_HEAD());
-    ASSERT_TRUE(RunUntil([&] { return !heads->IsPending(host.Url("/head.png")); }));
+    ASSERT_TRUE(RunPacedUntil([&] { return !heads->IsPending(host.Url("/head.png")); }));
     RunFrames(2);
     EXPECT_EQ(ShownWidth(view), 32);
     EXPECT_EQ(answers, (std::vector{true}));
@@ -126,8 +126,9 @@ TEST_F(NetImages, AViewDestroyedWhileItsPictureIsOnTheWayIsNeverCalled) {
     view->Load(host.Url("/head.png"));
     const auto heads = RoDurir::Services::GetService<DownloadService>()->GetDownloader(
         &DownloadCacheInfo::STRANGER_HEAD());
-    view->Node()->Destroy();
-    ASSERT_TRUE(RunUntil([&] { return !heads->IsPending(host.Url("/head.png")); }));
+    // At once: a view only asked to go lives to the end of the frame, and may be answered in it.
+    view->Node()->DestroyNow();
+    ASSERT_TRUE(RunPacedUntil([&] { return !heads->IsPending(host.Url("/head.png")); }));
     RunFrames(2);
     EXPECT_FALSE(view->IsLoaded());
     EXPECT_TRUE(heads->CheckInCache(host.Url("/head.png"))) << "the picture is still kept";
@@ -142,7 +143,7 @@ TEST_F(NetImages, TheLampNoticeShowsItsPictureByAddressAndAHeadBesideIt) {
     ASSERT_TRUE(picture);
     picture->Load(host.Url("/event.png"), true, &DownloadCacheInfo::ACTIVITY_IMAGE());
     notice->GetComponentInChildren<Text>()->SetText("The Ember Festival opens tonight!");
-    ASSERT_TRUE(RunUntil([&] { return picture->IsLoaded(); }));
+    ASSERT_TRUE(RunPacedUntil([&] { return picture->IsLoaded(); }));
     EXPECT_FALSE(picture->LoadFailed());
     EXPECT_EQ(ShownWidth(picture), 96);
     for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{720, 960}}) {
