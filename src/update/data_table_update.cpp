@@ -53,11 +53,6 @@ std::string DataTableDownloader::GetLangPathLocal(int index) {
     return std::string("DataTable/") + DataTableUpdateManager::s_LanguageType[index] + "/data";
 }
 
-void DataTableDownloader::SetState(GameUpdatePanel::STATE value) {
-    state = value;
-    GameUpdatePanel::SetProgressInfo(state, DownloadedBytes, TotalBytes, netWork_Speed);
-}
-
 void DataTableDownloader::StartDownload(const std::string& url, uint32_t crc, int bytesSize,
                                         const Delegate<void(bool)>& onComplete) {
     _url = url;
@@ -71,25 +66,15 @@ void DataTableDownloader::StartDownload(const std::string& url, uint32_t crc, in
                                   {this, &DataTableDownloader::OnEnd}, 1, nullptr, crc);
 }
 
-void DataTableDownloader::OnStart(int32_t downloaded, int32_t total, const std::string&) {
-    DownloadedBytes = downloaded;
-    TotalBytes = total;
-    SetState(GameUpdatePanel::STATE::DOWNLAOD);
-}
-
 void DataTableDownloader::OnProgress(int32_t downloaded, int32_t total, int32_t speed) {
-    DownloadedBytes = downloaded;
-    TotalBytes = total;
-    netWork_Speed = speed;
-    SetState(GameUpdatePanel::STATE::DOWNLAOD);
+    UpdateDownload::OnProgress(downloaded, total, speed);
     logging::Info("DatatableDownloader notifyDownloadProgress:{},totalsize:{},speed:{}", downloaded,
                   total, speed);
 }
 
 void DataTableDownloader::OnEnd(int32_t downloaded, int32_t total, const std::string&) {
     logging::Info("notifyDownloadEnd");
-    DownloadedBytes = downloaded;
-    TotalBytes = total;
+    KeepFigures(downloaded, total);
     SetState(GameUpdatePanel::STATE::UNZIP);
     RoDurir::SystemManager::AddTaskInMainThread(
         main_thread::Relay(Delegate<>{this, &DataTableDownloader::Unzip}));

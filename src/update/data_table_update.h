@@ -7,6 +7,7 @@
 #include "base/boot.h"
 #include "base/delegate.h"
 #include "update/game_update_panel.h"
+#include "update/update_download.h"
 
 namespace GameClient {
 struct TBFileUpdateRsp;
@@ -16,7 +17,7 @@ class HttpDownloadService;
 }
 
 /// One download of the zipped config tables, and their unpacking into the storage folder.
-class DataTableDownloader final : public Object {
+class DataTableDownloader final : public Object, public GameUpdate::UpdateDownload {
 public:
     static std::string EXTERNAL_FOLDER();
     static std::string DOWNLOAD_FILE_PATH();
@@ -31,18 +32,12 @@ public:
     void Unzip();
     void Finish(bool success);
 
-    GameUpdatePanel::STATE State() const { return state; }
-    void SetState(GameUpdatePanel::STATE value);
+    using UpdateDownload::SetState;
 
 private:
-    void OnStart(int32_t downloaded, int32_t total, const std::string& text);
     void OnProgress(int32_t downloaded, int32_t total, int32_t speed);
     void OnEnd(int32_t downloaded, int32_t total, const std::string& text);
 
-    GameUpdatePanel::STATE state = GameUpdatePanel::STATE::NONE;
-    int TotalBytes = 0;
-    int DownloadedBytes = 0;
-    int netWork_Speed = 0;
     std::string _url;
     int req_BytesSize = 0;
     Delegate<void(bool)> _onComplete;

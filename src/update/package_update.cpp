@@ -54,11 +54,6 @@ void PackageDownloader::Clear() {
     RoDurir::FileUtils::DeletedDirectory(DOWNLOAD_FOLDER());
 }
 
-void PackageDownloader::SetState(STATE value) {
-    state = value;
-    GameUpdatePanel::SetProgressInfo(state, DownloadedBytes, TotalBytes, netWork_Speed);
-}
-
 void PackageDownloader::StartDownload(const TPkgVerConfigRsp& reply, const Delegate<>& onInstall) {
     logging::Info("StartDownload==================");
     _pkgVersionConfig = reply;
@@ -116,24 +111,14 @@ void PackageDownloader::RestartDownload() {
     }
 }
 
-void PackageDownloader::OnStart(int32_t downloaded, int32_t total, const std::string&) {
+void PackageDownloader::OnStart(int32_t downloaded, int32_t total, const std::string& text) {
     logging::Info("notifyDownloadStart");
-    DownloadedBytes = downloaded;
-    TotalBytes = total;
-    SetState(STATE::DOWNLAOD);
-}
-
-void PackageDownloader::OnProgress(int32_t downloaded, int32_t total, int32_t speed) {
-    DownloadedBytes = downloaded;
-    TotalBytes = total;
-    netWork_Speed = speed;
-    SetState(STATE::DOWNLAOD);
+    UpdateDownload::OnStart(downloaded, total, text);
 }
 
 void PackageDownloader::OnEnd(int32_t downloaded, int32_t total, const std::string&) {
     logging::Info("notifyDownloadEnd");
-    DownloadedBytes = downloaded;
-    TotalBytes = total;
+    KeepFigures(downloaded, total);
     if (_isIncrement) {
         Patch();
     } else {

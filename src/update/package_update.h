@@ -9,6 +9,7 @@
 #include "base/delegate.h"
 #include "net/protocol/update.h"
 #include "update/game_update_panel.h"
+#include "update/update_download.h"
 
 namespace RoDurir {
 class HttpDownloadService;
@@ -18,7 +19,7 @@ namespace GameUpdate {
 
 /// One download and install of an application package. On the desktop a package is a zip archive
 /// of the game's files with a version file; the installer is the install bridge's.
-class PackageDownloader final : public Object {
+class PackageDownloader final : public Object, public UpdateDownload {
 public:
     static std::string DOWNLOAD_FOLDER();
     /// The installed package.
@@ -43,19 +44,12 @@ public:
     float GetPatchProgress() const;
     void DownloadIncrementPackage() {}
 
-    GameUpdatePanel::STATE State() const { return state; }
     const std::string& FullPackagePath() const { return _fullPackagePath; }
 
 private:
-    void SetState(GameUpdatePanel::STATE value);
     void OnStart(int32_t downloaded, int32_t total, const std::string& text);
-    void OnProgress(int32_t downloaded, int32_t total, int32_t speed);
     void OnEnd(int32_t downloaded, int32_t total, const std::string& text);
 
-    GameUpdatePanel::STATE state = GameUpdatePanel::STATE::NONE;
-    int TotalBytes = 0;
-    int DownloadedBytes = 0;
-    int netWork_Speed = 0;
     std::string _fullPackagePath;
     std::string _fullPackagePathUncomment;
     std::string _incrementPackagePath;

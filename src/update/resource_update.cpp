@@ -74,11 +74,6 @@ void ResourceDownloader::Clear() {
     RoDurir::FileUtils::DeletedDirectory(DOWNLOAD_FOLDER());
 }
 
-void ResourceDownloader::SetState(STATE value) {
-    state = value;
-    GameUpdatePanel::SetProgressInfo(state, DownloadedBytes, TotalBytes, netWork_Speed);
-}
-
 void ResourceDownloader::StartDownload(const ResourceUpdateConfigNew& config, int versionNumber,
                                        const Delegate<void(bool)>& onComplete) {
     const auto fullConfig = config.FindFullConfig(versionNumber);
@@ -155,23 +150,9 @@ void ResourceDownloader::Download(const std::string& url, const std::string& pat
                                   {this, &ResourceDownloader::OnEnd}, kPeriod, nullptr, crc);
 }
 
-void ResourceDownloader::OnStart(int32_t downloaded, int32_t total, const std::string&) {
-    DownloadedBytes = downloaded;
-    TotalBytes = total;
-    SetState(STATE::DOWNLAOD);
-}
-
-void ResourceDownloader::OnProgress(int32_t downloaded, int32_t total, int32_t speed) {
-    DownloadedBytes = downloaded;
-    TotalBytes = total;
-    netWork_Speed = speed;
-    SetState(STATE::DOWNLAOD);
-}
-
 void ResourceDownloader::OnEnd(int32_t downloaded, int32_t total, const std::string&) {
     logging::Info("Resource Downloader notifyDownloadEnd");
-    DownloadedBytes = downloaded;
-    TotalBytes = total;
+    KeepFigures(downloaded, total);
     SetState(STATE::NONE);
     Unzip();
 }

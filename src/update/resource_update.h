@@ -9,6 +9,7 @@
 #include "base/delegate.h"
 #include "update/game_update_panel.h"
 #include "update/resource_update_config.h"
+#include "update/update_download.h"
 
 namespace GameClient {
 struct TBFileUpdateRsp;
@@ -22,7 +23,7 @@ namespace GameUpdate {
 /// Downloads one resource package into the package cache and unpacks it into the folder of
 /// updated bundles: its "remove.txt" deletes files there, its "restart" marker or a code assembly
 /// asks for a restart.
-class ResourceDownloader final : public Object {
+class ResourceDownloader final : public Object, public UpdateDownload {
 public:
     static std::string DOWNLOAD_FOLDER();
     /// The folder of updated bundles.
@@ -36,22 +37,14 @@ public:
     void RestartDownload();
     void restartPackage();
 
-    GameUpdatePanel::STATE State() const { return state; }
     bool IsIncrement() const { return _isIncrement; }
 
 private:
-    void SetState(GameUpdatePanel::STATE value);
     void Download(const std::string& url, const std::string& path, uint32_t crc, int size);
     void Unzip();
     void OnUnzipped(int code);
-    void OnStart(int32_t downloaded, int32_t total, const std::string& text);
-    void OnProgress(int32_t downloaded, int32_t total, int32_t speed);
     void OnEnd(int32_t downloaded, int32_t total, const std::string& text);
 
-    GameUpdatePanel::STATE state = GameUpdatePanel::STATE::NONE;
-    int TotalBytes = 0;
-    int DownloadedBytes = 0;
-    int netWork_Speed = 0;
     std::string _fullResourceUrl;
     std::string _fullResourcePath;
     uint32_t _fullResourceCRC = 0;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "update/game_update_panel.h"
+
+namespace GameUpdate {
+
+/// The state of one download of the update chain and the figures of its last report, which the
+/// update window is given at every change of state.
+class UpdateDownload {
+public:
+    GameUpdatePanel::STATE State() const { return state; }
+
+protected:
+    ~UpdateDownload() = default;
+
+    void SetState(GameUpdatePanel::STATE value);
+    /// The download's reports of its start and of its progress: both show a download under way.
+    void OnStart(int32_t downloaded, int32_t total, const std::string& text);
+    void OnProgress(int32_t downloaded, int32_t total, int32_t speed);
+    /// Of the download's end, whose state each step sets itself.
+    void KeepFigures(int32_t downloaded, int32_t total);
+
+    GameUpdatePanel::STATE state = GameUpdatePanel::STATE::NONE;
+    int TotalBytes = 0;
+    int DownloadedBytes = 0;
+    int netWork_Speed = 0;  // KB per second
+};
+
+}  // namespace GameUpdate
