@@ -39,7 +39,7 @@ void Bot::StartServer() {
 
 void Bot::StopServer() {
     server.reset();
-    proxy->SetServerPort(0);
+    if (proxy) proxy->SetServerPort(0);
 }
 
 void Bot::Boot() {

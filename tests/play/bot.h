@@ -37,6 +37,8 @@ struct BotOptions {
     int climb = 0;
     /// The battle type of a reward dungeon to play from the lobby after the battles; 0 for none.
     int dungeon = 0;
+    /// After the battles, the camp's walk (`Player::TendTheCamp`).
+    bool camp = false;
     /// Of simulated time without progress, after which the run counts as stuck.
     float patienceSeconds = 90;
     /// After the tutorial, frames of taps and drags at random points, half in the lobby and half

@@ -111,6 +111,12 @@ int main(int argc, char** argv) {
                     "Then play this reward dungeon, which the account is made ready for")
         ->transform(CLI::CheckedTransformer(dungeons))
         ->option_text("gold|dust|chief");
+    command.add_flag("--camp", options.camp,
+                     "Then catch the first chapter's big boss in its room, with the chapter's "
+                     "other bosses in camp and a hero given the strength for it; find it in its "
+                     "jail and the bestiary, activate the chapter's atlas, leave the game on for "
+                     "an hour and claim the camp's work once, and find it all again after a new "
+                     "start of the server and the game");
     command
         .add_option("--random-frames", options.randomFrames,
                     "Then tap and drag at random for N frames, half in the lobby, half in battle")

@@ -285,6 +285,10 @@ void Player::Play() {
         PlayAtRandom();
         return;
     }
+    if (bot.Options().camp) {
+        TendTheCamp();
+        return;
+    }
     if (const int type = bot.Options().dungeon; type != 0) {
         if (bot.Pictures()) bot.Pictures()->SetPrefix("dungeon_");
         EnterDungeon();
@@ -817,7 +821,8 @@ void Player::EnterDungeon() {
 void Player::Mischief(Plan plan) {
     if (maxRoom < 2 || !Battle().IsRunning()) return;
     if (roomMischief) std::exchange(roomMischief, nullptr)();
-    if (plan == Plan::PauseAndLeave && !paused) {
+    if ((plan == Plan::PauseAndLeave || (plan == Plan::CatchAndLeave && CaughtAndOut())) &&
+        !paused) {
         pilot.LetGo();
         if (bot.TryTap(WindowID_Battle, "Button_Pause")) paused = true;
     }

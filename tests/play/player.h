@@ -21,7 +21,9 @@ public:
 
 private:
     /// How one battle is to go, beyond playing it as well as the bot can.
-    enum class Plan { Play, DieAndRevive, PauseAndLeave, QuitAndResume };
+    /// `CatchAndLeave` goes home through the pause window once the first chapter's big boss is
+    /// caught and its room's door stands open.
+    enum class Plan { Play, DieAndRevive, PauseAndLeave, QuitAndResume, CatchAndLeave };
 
     /// Taps the lobby's Play button, answering what stands in the way, until a battle runs.
     void StartBattle(Plan plan);
@@ -110,6 +112,12 @@ private:
     void EnterDungeon();
     /// Logs in again after being away for that long, and waits for the lobby's dungeons.
     void ComeBack(double awaySeconds);
+    /// After the battles, the camp's walk: the first chapter's big boss caught in its room by a
+    /// hero strong enough, its jail, the bestiary, the chapter's atlas activated, an hour of the
+    /// camp's work claimed once, and all of it kept across a new start of the server and the
+    /// game. The chapter's other bosses are in camp before, through the server's records.
+    void TendTheCamp();
+    bool CaughtAndOut() const;
     /// Taps and drags at random points of the screen for that many frames, whatever shows.
     void TapAtRandom(int frames);
     /// Half of the random frames in the lobby; then, from a new start, half in a battle.
