@@ -11,6 +11,7 @@
 #include "base/wire/wire.h"
 #include "config/data_table_mgr.h"
 #include "config/schema/all_game_cfg.h"
+#include "core/env/game_environment.h"
 #include "core/env/settings.h"
 #include "core/storage/crypto.h"
 #include "core/storage/file_utils.h"
@@ -266,9 +267,14 @@ TEST_F(UpdateChain, AClientStoppedMidDownloadFetchesOnlyTheRestAtItsNextStart) {
 }
 
 TEST_F(UpdateChain, AnIncrementalPackageFromTheInstalledVersionIsLaidOverTheBundles) {
+    // The full package also brings a file that the increment then lists for removal.
+    Write(packed.Path() + "/stale.txt", "of the full package");
+    OfferPackage(ZipOf(packed.Path()));
     BootClient();
     ASSERT_TRUE(AwaitLogin());
     ASSERT_EQ(RoDurir::KoAssetPool::Instance().ResourceVersion(), kUpdatedVersion);
+    const std::string bundles = GameUpdate::ResourceDownloader::Dynamic_FOLDER();
+    ASSERT_TRUE(FileUtils::Exists(bundles + "stale.txt"));
 
     // A newer set in which only the login's title changed, offered from the installed version as
     // the files that differ from the full package's.
@@ -292,6 +298,7 @@ TEST_F(UpdateChain, AnIncrementalPackageFromTheInstalledVersionIsLaidOverTheBund
         zip.Add(name, bytes);
         ++changed;
     }
+    zip.Add("remove.txt", "stale.txt\n");
     const std::string increment = zip.Finish();
     Write(updates + "res/inc.zip", increment);
     std::string config = FileUtils::ReadAll(updates + "ResUpdate.cfg");
@@ -319,7 +326,25 @@ TEST_F(UpdateChain, AnIncrementalPackageFromTheInstalledVersionIsLaidOverTheBund
     EXPECT_LT(changed, 10) << "only the changed bundles and the manifest";
     EXPECT_GT(RangedBytes(server->Http()->Requests(), "/res/inc.zip"), 0);
     EXPECT_EQ(RangedBytes(server->Http()->Requests(), "/res/full.zip"), 0);
+    EXPECT_FALSE(FileUtils::Exists(bundles + "stale.txt") ||
+                 FileUtils::Exists(bundles + "remove.txt"));
     EXPECT_FALSE(FileUtils::IsExistsDirectory(GameUpdate::ResourceDownloader::DOWNLOAD_FOLDER()));
+}
+
+TEST_F(UpdateChain, APackageThatAsksForARestartEndsInTheRestartQuestion) {
+    Write(packed.Path() + "/restart", "");
+    OfferPackage(ZipOf(packed.Path()));
+    BootClient();
+    ASSERT_TRUE(RunPacedUntil([] { return ShowsText("The update is installed. Restart to play."); },
+                              kChainSeconds));
+    RunFrames(10);
+    Picture::Take().Save("update_restart");
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_Login)) << "the package serves after a restart";
+    const std::string bundles = GameUpdate::ResourceDownloader::Dynamic_FOLDER();
+    EXPECT_FALSE(FileUtils::Exists(bundles + "restart"));
+    EXPECT_TRUE(
+        FileUtils::Exists(bundles + std::string(VuzavErizevo::GameEnvironment::assetConfigFile)));
+    EXPECT_EQ(GameUpdatePanel::Record().State, GameUpdatePanel::STATE::RELOAD);
 }
 
 TEST_F(UpdateChain, AHostilePackageWritesNothingAndTheLoginOpensOnTheShippedSet) {

@@ -40,7 +40,8 @@ public:
 
     /// A GET from `startRange` to `endRange` inclusive, or to the end when `endRange` is below it;
     /// no range when `startRange` is negative. Null, after telling the listener, for a web page or
-    /// a status that is not the file's; throws when the transfer itself fails.
+    /// a status that is not the file's, and null untold when no answer came at all; throws only
+    /// when the download of the fetch was closed before its answer.
     std::unique_ptr<NetStream> getNetStream(const std::string& url, int64_t startRange,
                                             int64_t endRange, ExceptionListener* listener);
     /// The file's size as the server gives it; 0 when the request failed.
