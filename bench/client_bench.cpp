@@ -182,18 +182,19 @@ void WindowFromLoadedBundle(benchmark::State& state) {
         lobby.EnterAccount();
         RoDurir::AssetService& service = RoDurir::AssetService::Instance();
         bool warm = false;
-        service.LoadAsset(
-            typeid(SceneObject), bundle, "RoleModuleUIPanel",
-            RoDurir::IAssetService::Callback::Unowned([&](const Ptr<Object>&) { warm = true; }),
-            true);
+        service.LoadAsset(typeid(SceneObject), bundle, "RoleModuleUIPanel",
+                          RoDurir::IAssetService::Callback::Unowned(
+                              [&](const Ptr<Object>&, const std::string&) { warm = true; }),
+                          true);
         while (!warm) lobby.RunFrames(1);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         Ref<SceneObject> shown;
         service.LoadAsset(typeid(SceneObject), bundle, asset,
-                          RoDurir::IAssetService::Callback::Unowned([&](const Ptr<Object>& view) {
-                              shown = view.As<SceneObject>()->Instantiate();
-                          }),
+                          RoDurir::IAssetService::Callback::Unowned(
+                              [&](const Ptr<Object>& view, const std::string&) {
+                                  shown = view.As<SceneObject>()->Instantiate();
+                              }),
                           true);
         int taken = 0;
         for (; !shown; ++taken) lobby.RunFrames(1);

@@ -208,9 +208,11 @@ TEST_F(Bundles, RequestsForOneAssetShareOneLoadAndCallBackInALaterFrame) {
         *SceneObject::Create("AssetService")->AddComponent<RoDurir::AssetService>();
     std::vector<std::string> calls;
     const auto call = [&](std::string name) {
-        return RoDurir::IAssetService::Callback::Unowned([&calls, name](const Ptr<Object>& asset) {
-            calls.push_back(name + (asset ? ":" + asset.As<TextAsset>()->text : ":none"));
-        });
+        return RoDurir::IAssetService::Callback::Unowned(
+            [&calls, name](const Ptr<Object>& asset, const std::string& text) {
+                calls.push_back(name + (asset ? ":" + asset.As<TextAsset>()->text : ":none") +
+                                " of " + text);
+            });
     };
     const Ptr<RoDurir::LoadedAsset> first =
         service.LoadAsset(typeid(TextAsset), "trial", "note", call("first"), true);
@@ -218,13 +220,97 @@ TEST_F(Bundles, RequestsForOneAssetShareOneLoadAndCallBackInALaterFrame) {
         service.LoadAsset(typeid(TextAsset), "trial", "note", call("second"), true);
     EXPECT_EQ(first, second);
     ASSERT_TRUE(RunUntil([&] { return calls.size() == 2; }, 1));
-    EXPECT_EQ(calls, (std::vector<std::string>{"first:shipped", "second:shipped"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"first:shipped of trial", "second:shipped of trial"}));
     EXPECT_FALSE(service.Loading());
     // Once loaded, a request answers in the next frame, never inside the call.
     service.LoadAsset(typeid(TextAsset), "trial", "note", call("third"), true);
     EXPECT_EQ(calls.size(), 2U);
     RunFrames(1);
-    EXPECT_EQ(calls.back(), "third:shipped");
+    EXPECT_EQ(calls.back(), "third:shipped of trial");
+    // A request without a path or a name is refused at once.
+    EXPECT_FALSE(service.LoadAsset(typeid(TextAsset), "trial", "", call("blank"), true));
+    ExpectLoggedError(" load asset bundle path trial error ");
+    EXPECT_EQ(calls.back(), "blank:none of path empty");
+}
+
+TEST_F(Bundles, ACallbackThatThrowsIsLoggedAndTheNextIsStillCalled) {
+    Start();
+    RoDurir::AssetService& service = RoDurir::AssetService::Instance();
+    int called = 0;
+    service.LoadAsset(
+        typeid(TextAsset), "trial", "note",
+        RoDurir::IAssetService::Callback::Unowned([](const Ptr<Object>&, const std::string&) {
+            throw std::runtime_error("the view is gone");
+        }),
+        true);
+    service.LoadAsset(typeid(TextAsset), "trial", "note",
+                      RoDurir::IAssetService::Callback::Unowned(
+                          [&](const Ptr<Object>&, const std::string&) { ++called; }),
+                      true);
+    RunFrames(3);
+    ExpectLoggedError("asset load callback exception:the view is gone stack:");
+    EXPECT_EQ(called, 1);
+}
+
+TEST_F(Bundles, ABundleLoadsAloneOrWithAllItsAssetsAndTellsItsPathOrAnError) {
+    using RoDurir::AssetBundleLoadAllRequest;
+    using RoDurir::AssetBundleLoadRequest;
+    Start();
+    /// Runs a request as a load channel does, and gives what its callback heard.
+    const auto run = [&](RoDurir::AssetLoadRequest& request, std::string& heard) {
+        const auto operation = request.RequestLoad();
+        if (!operation) {
+            request.OnLoadFailed();
+            return;
+        }
+        request.mLoadOperation = operation;
+        ASSERT_TRUE(RunUntil([&] { return operation->IsDone(); }, 1));
+        if (operation->Error().empty()) {
+            request.OnLoadSuccessful();
+        } else {
+            request.OnLoadFailed();
+        }
+        EXPECT_FALSE(heard.empty());
+    };
+    std::string heard;
+    const auto note = AssetBundleLoadRequest::BundleCallback::Unowned(
+        [&](const std::string& text) { heard = text; });
+
+    const Ptr<AssetBundleLoadRequest> alone = AssetBundleLoadRequest::Take();
+    alone->SetUp("trial", "", note);
+    run(*alone, heard);
+    EXPECT_EQ(heard, "trial");
+    EXPECT_TRUE(alone->Done());
+    EXPECT_TRUE(alone->AB);
+    EXPECT_THROW(alone->AddObjectCallback({}), std::logic_error);
+    alone->Dispose();
+    EXPECT_EQ(AssetBundleLoadRequest::Take(), alone) << "a disposed request is taken again";
+
+    const Ptr<RoDurir::LoadedBundleAsset> record = New<RoDurir::LoadedBundleAsset>();
+    const Ptr<AssetBundleLoadAllRequest> all = AssetBundleLoadAllRequest::Take();
+    all->SetUp("trial", "", record, note);
+    heard.clear();
+    run(*all, heard);
+    EXPECT_EQ(heard, "trial");
+    ASSERT_TRUE(record->IsLoaded());
+    const Ptr<TextAsset> text = record->GetAsset<TextAsset>("note");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text, "shipped");
+    EXPECT_FALSE(record->GetAsset<Object>("note")) << "only its exact type finds it";
+    EXPECT_FALSE(record->GetAsset<TextAsset>("box"));
+    record->Dispose();
+    EXPECT_FALSE(record->IsLoaded());
+
+    // A bundle whose file is gone tells an error.
+    FileUtils::Delete(shipped.Path() + "/kit");
+    const Ptr<AssetBundleLoadRequest> missing = AssetBundleLoadRequest::Take();
+    missing->SetUp("kit", "", note);
+    heard.clear();
+    run(*missing, heard);
+    ExpectLoggedError("No bundle file " + shipped.Path() + "/kit");
+    EXPECT_EQ(heard, "Error");
+    EXPECT_FALSE(missing->AB);
 }
 
 TEST_F(Bundles, ACallbackWhoseOwnerWasDestroyedWhileTheLoadRanIsNotCalled) {
@@ -233,12 +319,14 @@ TEST_F(Bundles, ACallbackWhoseOwnerWasDestroyedWhileTheLoadRanIsNotCalled) {
     const Ref<SceneObject> owner = SceneObject::Create("Owner");
     int called = 0;
     int kept = 0;
-    service.LoadAsset(
-        typeid(TextAsset), "trial", "note",
-        RoDurir::IAssetService::Callback(owner.Get(), [&](const Ptr<Object>&) { ++called; }), true);
-    service.LoadAsset(
-        typeid(TextAsset), "trial", "note",
-        RoDurir::IAssetService::Callback::Unowned([&](const Ptr<Object>&) { ++kept; }), true);
+    service.LoadAsset(typeid(TextAsset), "trial", "note",
+                      RoDurir::IAssetService::Callback(
+                          owner.Get(), [&](const Ptr<Object>&, const std::string&) { ++called; }),
+                      true);
+    service.LoadAsset(typeid(TextAsset), "trial", "note",
+                      RoDurir::IAssetService::Callback::Unowned(
+                          [&](const Ptr<Object>&, const std::string&) { ++kept; }),
+                      true);
     const Ptr<SceneObject> stillHeld = owner.Lock();  // destroyed, but not freed
     owner->Destroy();
     RunFrames(3);

@@ -594,8 +594,10 @@ bool AssetBundleLoadAllAssetOperation::Update() {
     if (!bundle) return true;
     all.emplace();
     for (const std::string& key : assets::Keys(m_Type, m_AssetBundleName, assets::Space::Dynamic)) {
-        if (Ptr<Object> asset = bundle->m_AssetBundle->LoadAsset(key, m_Type))
+        if (Ptr<Object> asset = bundle->m_AssetBundle->LoadAsset(key, m_Type)) {
             all->push_back(std::move(asset));
+            names.push_back(key.substr(std::min(key.size(), m_AssetBundleName.size() + 1)));
+        }
     }
     return false;
 }

@@ -76,9 +76,12 @@ public:
     bool IsDone() override;
     Ptr<Object> GetAssetObject() override { return all && !all->empty() ? all->front() : nullptr; }
     const std::vector<Ptr<Object>>* GetAllAsset() override { return all ? &*all : nullptr; }
+    /// The name of each of them inside the bundle, in their order.
+    const std::vector<std::string>& AssetNames() const { return names; }
 
 private:
     std::optional<std::vector<Ptr<Object>>> all;
+    std::vector<std::string> names;
 };
 
 /// A scene of a bundle, put into the world once the bundle and its dependencies are loaded.

@@ -84,12 +84,12 @@ Ptr<LoadedAsset> AssetContainer::LoadAsset(const AssetItem& item, const Callback
     const std::vector<std::string> parts = text::Split(item.assetPathName, '|');
     if (parts.size() != 2 || !IsLoadable(type)) return nullptr;
     const Ref<SceneObject> node = Node();
-    const std::string path = parts[0];
     return ResourceUtil::LoadAssetToReleaseList(
         type, parts[0], parts[1],
-        IAssetService::Callback::Unowned([node, callback, path](const Ptr<Object>& asset) {
-            if (node && callback) callback(asset, path);
-        }),
+        IAssetService::Callback::Unowned(
+            [node, callback](const Ptr<Object>& asset, const std::string& message) {
+                if (node && callback) callback(asset, message);
+            }),
         this);
 }
 

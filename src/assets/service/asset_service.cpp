@@ -11,6 +11,7 @@ namespace RoDurir {
 namespace {
 
 constexpr std::string_view kTypeError = " load asset type error.... path:";
+constexpr std::string_view kPathEmpty = "path empty";
 constexpr std::string_view kTypeErrorSpaced = " load asset type error....  path:";
 
 bool Rejected(const std::string& bundlePath, const std::string& assetName) {
@@ -31,6 +32,10 @@ std::string BaseLoader::GetPlatformFolderForAssetBundles() {
 
 std::map<std::string, Ptr<LoadedAssetContainer>>& AssetService::Containers() {
     return PerBoot<std::map<std::string, Ptr<LoadedAssetContainer>>>();
+}
+
+Routine BaseLoader::PrapareLevelload() {
+    co_return;
 }
 
 AssetService& AssetService::Instance() {
@@ -66,7 +71,7 @@ Ptr<LoadedAsset> AssetService::CheckLoadedAsset(const std::string& bundlePath,
 
 void AssetService::Attach(const Ptr<AssetLoadRequest>& request, std::type_index type,
                           const Callback& callback, std::string_view typeError) {
-    if (request->AssetType != type) {
+    if (!request.As<TSAssetLoadRequestTyped>() || request->AssetType != type) {
         logging::Error("{}{} name:{}", typeError, request->AssetBundlePath, request->AssetName);
     }
     request->AddObjectCallback(callback);
@@ -76,7 +81,7 @@ Ptr<LoadedAsset> AssetService::LoadAsset(std::type_index type, const std::string
                                          const std::string& assetName, const Callback& callback,
                                          bool cacheable) {
     if (Rejected(bundlePath, assetName)) {
-        if (callback) callback(nullptr);
+        if (callback) callback(nullptr, std::string(kPathEmpty));
         return nullptr;
     }
     bool found = false;
@@ -88,7 +93,7 @@ Ptr<LoadedAsset> AssetService::LoadAsset(std::type_index type, const std::string
                 _callbackDelyEexList.push_back(record);
         } else if (callback) {
             // A record filled at once has no request to wait on; it gets one for its callbacks.
-            const Ptr<AssetLoadRequest> request = New<AssetLoadRequest>();
+            const Ptr<TSAssetLoadRequestTyped> request = New<TSAssetLoadRequestTyped>();
             request->SetUp(bundlePath, assetName, type, callback, record);
             _callbackDelyEexList.push_back(record);
         }
@@ -108,7 +113,7 @@ Ptr<LoadedAsset> AssetService::LoadAsset(std::type_index type, const std::string
         Attach(record->LoadRequest, type, callback, kTypeErrorSpaced);
         _LoadingQueue.push_back(record->LoadRequest);
     } else {
-        const Ptr<AssetLoadRequest> request = New<AssetLoadRequest>();
+        const Ptr<TSAssetLoadRequestTyped> request = New<TSAssetLoadRequestTyped>();
         request->SetUp(bundlePath, assetName, type, callback, record);
         _LoadingQueue.push_back(request);
     }
@@ -120,7 +125,7 @@ Ptr<LoadedAsset> AssetService::LoadAssetBackground(std::type_index type,
                                                    const std::string& assetName,
                                                    const Callback& callback) {
     if (Rejected(bundlePath, assetName)) {
-        if (callback) callback(nullptr);
+        if (callback) callback(nullptr, std::string(kPathEmpty));
         return nullptr;
     }
     bool found = false;
@@ -144,7 +149,7 @@ Ptr<LoadedAsset> AssetService::LoadAssetBackground(std::type_index type,
         Attach(record->LoadRequest, type, callback, kTypeErrorSpaced);
         _lowPriorityLoadingLst.push_back(record->LoadRequest);
     } else {
-        const Ptr<AssetLoadRequest> request = New<AssetLoadRequest>();
+        const Ptr<TSAssetLoadRequestTyped> request = New<TSAssetLoadRequestTyped>();
         request->SetUp(bundlePath, assetName, type, callback, record);
         _lowPriorityLoadingLst.push_back(request);
     }
@@ -180,7 +185,7 @@ Ptr<LoadedAsset> AssetService::AddOtherLoadedAsset(const Ptr<Object>& asset,
     }
     bool found = false;
     const Ptr<LoadedAsset> record = CheckLoadedAsset(bundlePath, assetName, false, found);
-    const Ptr<AssetLoadRequest> request = New<AssetLoadRequest>();
+    const Ptr<TSAssetLoadRequestTyped> request = New<TSAssetLoadRequestTyped>();
     request->SetUp(bundlePath, assetName, asset ? std::type_index(typeid(*asset)) : typeid(Object),
                    {}, record);
     record->SetAsset(asset);
@@ -223,6 +228,15 @@ bool AssetService::PrapareUnload() {
         }
     }
     return pending;
+}
+
+Routine AssetService::PrapareLevelload() {
+    if (unloading && !engineUnload) logging::Warning(" current in Unload Engine UnusedAsset... ");
+    while (engineUnload && ResourceManager::UnloadingUnusedAssets()) co_await NextFrame();
+    // The unloading step, still current, starts its engine unload afresh, as it would after its
+    // preparation.
+    engineUnload = false;
+    while (PrapareUnload()) co_await NextFrame();
 }
 
 void AssetService::OnFrame() {

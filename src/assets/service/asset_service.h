@@ -17,6 +17,8 @@ class BaseLoader : public ServiceBehaviour {
 public:
     /// The folder name of this platform's bundles.
     static std::string GetPlatformFolderForAssetBundles();
+    /// Readies the loader for a level's load; this one has nothing to wait for.
+    virtual Routine PrapareLevelload();
 };
 
 /// Serves single assets of bundles: one shared record for each bundle path and asset name, one
@@ -67,6 +69,8 @@ public:
     /// Whichever step is current: loading, or unloading once every load in flight is done.
     void OnFrame() override;
     void OnStarted() override { unloading = engineUnload = false; }
+    /// Lets a running unload of unused assets end, then the loads in flight.
+    Routine PrapareLevelload() override;
 
     static std::map<std::string, Ptr<LoadedAssetContainer>>& Containers();
 

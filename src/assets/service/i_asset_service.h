@@ -10,7 +10,6 @@ namespace RoDurir {
 /// Loads single assets out of bundles.
 class IAssetService {
 public:
-    /// Gets the asset, which is of the type asked for.
     using Callback = LoadedAsset::Callback;
 
     /// The record may still be waiting for its asset; the callback runs in a later frame.

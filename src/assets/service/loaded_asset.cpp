@@ -14,7 +14,7 @@ void LoadedAsset::Dispose() {
 }
 
 void LoadedAsset::CancelCallback(std::type_index type, const Callback& callback) {
-    if (callback && LoadRequest && LoadRequest->AssetType == type)
+    if (callback && LoadRequest.As<TSAssetLoadRequestTyped>() && LoadRequest->AssetType == type)
         LoadRequest->RemoveObjectCallback(callback);
 }
 
@@ -28,6 +28,21 @@ const KoDescAsset* LoadedAsset::AssetDesc() {
         _assetDesc = KoAssetPool::Instance().GetAssetDesc(bundle, inside, false);
     }
     return _assetDesc;
+}
+
+Ptr<Object> LoadedBundleAsset::Find(const std::string& assetName, std::type_index type) const {
+    if (!AssetArr) return nullptr;
+    for (size_t index = 0; index < AssetArr->size() && index < AssetNames.size(); ++index) {
+        const Ptr<Object>& object = (*AssetArr)[index];
+        if (object && AssetNames[index] == assetName && std::type_index(typeid(*object)) == type)
+            return object;
+    }
+    return nullptr;
+}
+
+void LoadedBundleAsset::Dispose() {
+    AssetArr.reset();
+    AssetNames.clear();
 }
 
 int LoadedAsset::MemorySize() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "base/delegate.h"
 #include "core/framework/release_list.h"
@@ -15,7 +17,9 @@ struct KoDescAsset;
 /// record, which the next request for the asset fills again.
 class LoadedAsset : public IRefCounter {
 public:
-    using Callback = Delegate<void(const Ptr<Object>&)>;
+    /// Gets the asset, or none when its load failed, and the bundle's path, or "path empty" for a
+    /// request without a path or a name.
+    using Callback = Delegate<void(const Ptr<Object>&, const std::string&)>;
 
     LoadedAsset() = default;
     LoadedAsset(std::string bundlePath, std::string name, bool cache)
@@ -52,6 +56,23 @@ private:
     Ptr<Object> asset;
     const KoDescAsset* _assetDesc = nullptr;
     bool descLooked = false;
+};
+
+/// Every object of one bundle: the record of a load of all its assets.
+class LoadedBundleAsset final : public Object {
+public:
+    bool IsLoaded() const { return AssetArr.has_value(); }
+    /// The first object of that name inside the bundle whose type is exactly `T`.
+    template <class T>
+    Ptr<T> GetAsset(const std::string& assetName) const {
+        return Find(assetName, typeid(T)).template As<T>();
+    }
+    Ptr<Object> Find(const std::string& assetName, std::type_index type) const;
+    void Dispose();
+
+    std::string AssetBundle;
+    std::optional<std::vector<Ptr<Object>>> AssetArr;
+    std::vector<std::string> AssetNames;  // of `AssetArr`'s objects, in its order
 };
 
 }  // namespace RoDurir

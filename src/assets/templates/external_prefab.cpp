@@ -58,19 +58,17 @@ void ExternalPrefab::LoadRuntimePrefab() {
     }
     const Ref<ExternalPrefab> self(this);
     const std::string path = AssetPathName;
-    const std::string bundle = parts[0];
     ResourceUtil::LoadAssetToReleaseList<SceneObject>(
         parts[0], parts[1],
         IAssetService::Callback(this,
-                                [self, path, bundle](const Ptr<Object>& asset) {
+                                [self, path](const Ptr<Object>& asset, const std::string& message) {
                                     if (const Ptr<SceneObject> loaded = asset.As<SceneObject>()) {
                                         self->InitInstance(loaded->Instantiate());
                                         return;
                                     }
-                                    // The service tells a failed load by its bundle's path.
                                     logging::Error(
                                         "weak external prefab load fail! {} path:{} msg:{}",
-                                        self->Node()->Name(), path, bundle);
+                                        self->Node()->Name(), path, message);
                                 }),
         this);
 }

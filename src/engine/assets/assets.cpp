@@ -67,8 +67,13 @@ Ptr<Object> LoadAny(std::string_view key, Space space) {
 
 std::vector<std::string> Keys(std::type_index type, std::string_view folder, Space space) {
     const std::optional<std::string> start = PathOf(folder, space);
-    const auto kind = Kinds().find(type);
-    if (!start || kind == Kinds().end()) return {};
+    if (!start) return {};
+    std::vector<const AssetKind*> kinds;
+    if (const auto kind = Kinds().find(type); kind != Kinds().end()) {
+        kinds.push_back(&kind->second);
+    } else {
+        for (const auto& [each, kind] : Kinds()) kinds.push_back(&kind);
+    }
 
     // A file above the folder may define keys in it too.
     std::vector<const ContentFiles::File*> files = Library().Files().Under(*start);
@@ -76,9 +81,11 @@ std::vector<std::string> Keys(std::type_index type, std::string_view folder, Spa
         std::ranges::copy(Library().Files().In(above), std::back_inserter(files));
     }
     std::set<std::string> keys;
-    for (const ContentFiles::File* file : files) {
-        for (const std::string& path : PathsLogged(kind->second, *file)) {
-            if (path.starts_with(*start + "/")) keys.insert(path.substr(path.find('/') + 1));
+    for (const AssetKind* kind : kinds) {
+        for (const ContentFiles::File* file : files) {
+            for (const std::string& path : PathsLogged(*kind, *file)) {
+                if (path.starts_with(*start + "/")) keys.insert(path.substr(path.find('/') + 1));
+            }
         }
     }
     return {keys.begin(), keys.end()};

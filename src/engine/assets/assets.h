@@ -32,7 +32,8 @@ Ptr<T> LoadBuiltIn(std::string_view key) {
 /// The asset of whichever kind the key's suffix tells, or else the first that has the key.
 Ptr<Object> LoadAny(std::string_view key, Space space = Space::Dynamic);
 
-/// The keys of the assets of a kind in and below `folder`, sorted, without suffixes.
+/// The keys of the assets of a kind in and below `folder`, sorted, without suffixes; of every
+/// kind for a type that is none, as the base object type.
 std::vector<std::string> Keys(std::type_index type, std::string_view folder, Space space);
 
 template <class T>

@@ -4,6 +4,7 @@
 
 #include "assets/images/download_service.h"
 #include "assets/images/image_downloader.h"
+#include "assets/service/asset_service.h"
 #include "core/framework/download_cache_info.h"
 #include "core/storage/file_utils.h"
 #include "engine/render/image_files.h"
@@ -89,6 +90,37 @@ TEST_F(NetImages, AHeadLoadsFromTheHostAndThenFromMemory) {
     EXPECT_EQ(Gets(), 1U);
 }
 
+TEST_F(NetImages, AHeadAndTheLampNoticeComeFromTheHostThenFromMemoryThenFromDisk) {
+    // The head in the default kind, the notice's picture in the activities' kind.
+    const auto load = [&](bool atOnce) {
+        const Ref<NetImageView> head = MakeView();
+        head->Load(host.Url("/head.png"));
+        const Ref<SceneObject> notice = RoDurir::Item::PopManager::System()->LampNoticeView();
+        EXPECT_TRUE(notice);
+        if (!notice) return;
+        const Ref<NetImageView> picture = notice->GetComponentInChildren<NetImageView>();
+        picture->Load(host.Url("/event.png"), true, &DownloadCacheInfo::ACTIVITY_IMAGE());
+        EXPECT_EQ(head->IsLoaded() && picture->IsLoaded(), atOnce);
+        EXPECT_TRUE(RunUntil([&] { return head->IsLoaded() && picture->IsLoaded(); }));
+        EXPECT_EQ(ShownWidth(head), 64);
+        EXPECT_EQ(ShownWidth(picture), 96);
+        EXPECT_FALSE(head->LoadFailed() || picture->LoadFailed());
+    };
+    load(false);
+    EXPECT_EQ(Gets(), 2U);
+    {
+        SCOPED_TRACE("from memory");
+        load(true);
+        EXPECT_EQ(Gets(), 2U);
+    }
+    {
+        SCOPED_TRACE("from disk, in the next run");
+        RestartClient();
+        load(false);
+        EXPECT_EQ(Gets(), 2U);
+    }
+}
+
 TEST_F(NetImages, AFailedLoadKeepsTheDefaultPictureAndAnswersFalse) {
     const Ref<NetImageView> view = MakeView();
     std::optional<bool> answer;
@@ -138,6 +170,12 @@ TEST_F(NetImages, TheLampNoticeShowsItsPictureByAddressAndAHeadBesideIt) {
     const Ref<SceneObject> notice = RoDurir::Item::PopManager::System()->LampNoticeView();
     ASSERT_TRUE(notice) << "the system pop-ups park their notice";
     EXPECT_FALSE(notice->ActiveSelf());
+    // The asset cache does not keep the notice's template: its one reference is the manager's.
+    const Ptr<RoDurir::LoadedAsset> record =
+        RoDurir::AssetService::Instance().GetLoadedAsset("prefab/ui/lampnotice", "lampnotice");
+    ASSERT_TRUE(record);
+    EXPECT_FALSE(record->cacheable);
+    EXPECT_EQ(record->RefCount, 1);
     notice->SetActive(true);
     const Ref<NetImageView> picture = notice->GetComponentInChildren<NetImageView>();
     ASSERT_TRUE(picture);

@@ -111,13 +111,13 @@ void UIPanel::LoadPanel(const std::string& resPath, const std::string& resName) 
     _resName = resName;
     LoadPanelTime = Time::RealNow();
     if (resPath.empty() || resName.empty()) {
-        OnResLoadEnd(nullptr);
+        OnResLoadEnd(nullptr, {});
         return;
     }
     LoadToReleaseList<SceneObject>(resPath, resName, {this, &UIPanel::OnResLoadEnd});
 }
 
-void UIPanel::OnResLoadEnd(const Ptr<Object>& asset) {
+void UIPanel::OnResLoadEnd(const Ptr<Object>& asset, const std::string&) {
     if (HasDisposed) return;
     if (const Ptr<SceneObject> source = asset.As<SceneObject>()) {
         float clock[7];

@@ -124,7 +124,7 @@ private:
         return KeyedAssets::LoadAssetToReleaseList<T>(bundlePath, assetName, cb, this);
     }
 
-    void OnResLoadEnd(const Ptr<Object>& asset);
+    void OnResLoadEnd(const Ptr<Object>& asset, const std::string& message);
     Routine RunHooks();
     void HideEffectObjects();
     void RestoreEffectObjects();

@@ -29,7 +29,9 @@ void TableGroup::OnDestroyed() {
 void TableGroup::LoadTemplate(const std::string& name, const std::string& path,
                               Ptr<SceneObject>& into) {
     KeyedAssets::LoadAssetToReleaseList<SceneObject>(
-        path, name, {this, [&into](const Ptr<Object>& loaded) { into = loaded.As<SceneObject>(); }},
+        path, name,
+        {this, [&into](const Ptr<Object>& loaded,
+                       const std::string&) { into = loaded.As<SceneObject>(); }},
         this);
 }
 

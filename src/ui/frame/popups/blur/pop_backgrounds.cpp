@@ -141,7 +141,8 @@ void ReplaceCameraList(std::vector<Ref<Camera>> list) {
 void LoadBlurPrefab(PopManager& manager) {
     const Ref<PopManager> owner(&manager);
     const Ptr<LoadedAsset> record = KeyedAssets::LoadAssetToReleaseList<SceneObject>(
-        kBlurBundle, kBlurName, IAssetService::Callback::Unowned([owner](const Ptr<Object>& asset) {
+        kBlurBundle, kBlurName,
+        IAssetService::Callback::Unowned([owner](const Ptr<Object>& asset, const std::string&) {
             const Ptr<SceneObject> source = asset.As<SceneObject>();
             if (!source || !owner) return;
             const Ref<SceneObject> blur = source->Instantiate();
