@@ -178,11 +178,7 @@ void DataTableUpdateManager::ShowTips() {
 }
 
 void DataTableUpdateManager::StartDownload() {
-    if (OnStartDownload) {
-        const Delegate<> once = OnStartDownload;
-        OnStartDownload = {};
-        once();
-    }
+    std::exchange(OnStartDownload, {})();
     RoDurir::Waiting::NotifyShow(kWaitingFadeIn, RoDurir::Waiting::MAX_WAIT);
     _downloaded = New<DataTableDownloader>();
     _downloaded->StartDownload(downloadUrl, downloadCrc, downloadSize,
@@ -204,14 +200,9 @@ void DataTableUpdateManager::OnDownloaded(bool success) {
             dialog->id = ID_TIPS_DIALOG;
         }
     }
-    if (OnComplete) {
-        const Delegate<void(bool)> once = OnComplete;
-        OnComplete = {};
-        once(success);
-    }
+    std::exchange(OnComplete, {})(success);
 }
 
 bool DataTableUpdateManager::WaitForUser() const {
-    const auto pops = RoDurir::Item::PopManager::System();
-    return pops && pops->FindFirstPopLayoutByID(ID_TIPS_DIALOG);
+    return static_cast<bool>(RoDurir::Item::PopManager::FindSystemPopup(ID_TIPS_DIALOG));
 }

@@ -175,10 +175,7 @@ void PackageDownloader::ShowErrorDialog(const std::string& des) {
 }
 
 void PackageDownloader::doInstallCallback() {
-    if (!onIntall) return;
-    const Delegate<> once = onIntall;
-    onIntall = {};
-    once();
+    std::exchange(onIntall, {})();
 }
 
 void PackageDownloader::CheckLocalPackageCRC(const std::string& str_crc) {
@@ -283,20 +280,13 @@ void PackageUpdateManager::send_PKG_DOWNLOAD_Req() {
 }
 
 void PackageUpdateManager::Complete(bool changed) {
-    if (!OnComplete) return;
-    const Delegate<void(bool)> once = OnComplete;
-    OnComplete = {};
-    once(changed);
+    std::exchange(OnComplete, {})(changed);
 }
 
 void PackageUpdateManager::parse_Pkg_Download_Rsp(const TPkgVerConfigRsp& reply) {
     logging::Info("[parse_Pkg_Download_Rsp]");
     RoDurir::Waiting::NotifyDispose();
-    if (OnGetMssage) {
-        const Delegate<void(bool)> once = OnGetMssage;
-        OnGetMssage = {};
-        once(false);
-    }
+    std::exchange(OnGetMssage, {})(false);
     if (!_waitForServer) {
         logging::Info("parse_Pkg_Download_Rsp _waitForServer");
         return;
@@ -343,11 +333,7 @@ void PackageUpdateManager::ShowUpdateDialog(bool showCancel) {
 }
 
 void PackageUpdateManager::StartUpdate() {
-    if (OnStartDownload) {
-        const Delegate<> once = OnStartDownload;
-        OnStartDownload = {};
-        once();
-    }
+    std::exchange(OnStartDownload, {})();
     if (IsUpdatePageBuild()) {
         Device::Instance().OpenAddress(_pkgVersionConfig.sUpdateURL);
         return;
@@ -365,8 +351,7 @@ void PackageUpdateManager::onInstall() {
 }
 
 bool PackageUpdateManager::WaitForUser() const {
-    const auto pops = RoDurir::Item::PopManager::System();
-    return pops && pops->FindFirstPopLayoutByID(ID_TIPS_DIALOG);
+    return static_cast<bool>(RoDurir::Item::PopManager::FindSystemPopup(ID_TIPS_DIALOG));
 }
 
 }  // namespace GameUpdate

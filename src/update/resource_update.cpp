@@ -271,11 +271,7 @@ void ResourceUpdateManager::send_RES_DOWNLOAD_Req() {
 
 void ResourceUpdateManager::parse_Res_Download_Rsp(const TBFileUpdateRsp& reply) {
     logging::Info("[parse_Res_Download_Rsp]====> ");
-    if (OnGetMssage) {
-        const Delegate<void(bool)> once = OnGetMssage;
-        OnGetMssage = {};
-        once(true);
-    }
+    std::exchange(OnGetMssage, {})(true);
     if (reply.iResult != E_RES_DOWNLOAD_RET_SUCC) {
         logging::Info("[parse_Res_Download_Rsp] not E_RES_DOWNLOAD_RET_SUCC");
         CheckUpdate();
@@ -358,27 +354,18 @@ void ResourceUpdateManager::StartUpdate() {
     logging::Info("StartUpdate FullResourceUrl:{}", fullConfig->FullResourceUrl);
     logging::Info("StartUpdate FullResourceCrc:{}", fullConfig->FullResourceCrc);
     logging::Info("StartUpdate FullResourceSize:{}", fullConfig->FullResourceSize);
-    if (OnStartDownload) {
-        const Delegate<> once = OnStartDownload;
-        OnStartDownload = {};
-        once();
-    }
+    std::exchange(OnStartDownload, {})();
     downloader->StartDownload(_config, _versionNumber,
                               {this, &ResourceUpdateManager::UpdateComplete});
 }
 
 void ResourceUpdateManager::UpdateComplete(bool resourceChanged) {
     ResourceDownloader::Clear();
-    if (OnComplete) {
-        const Delegate<void(bool)> once = OnComplete;
-        OnComplete = {};
-        once(resourceChanged);
-    }
+    std::exchange(OnComplete, {})(resourceChanged);
 }
 
 bool ResourceUpdateManager::WaitForUser() const {
-    const auto pops = RoDurir::Item::PopManager::System();
-    return pops && pops->FindFirstPopLayoutByID(ID_TIPS_DIALOG);
+    return static_cast<bool>(RoDurir::Item::PopManager::FindSystemPopup(ID_TIPS_DIALOG));
 }
 
 void ResourceUpdateManager::clearConfigFile() {

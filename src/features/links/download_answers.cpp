@@ -43,11 +43,6 @@ std::string PlayerText(const std::string& text) {
     return text;
 }
 
-Ref<RoDurir::Item::PopLayout> Shown(const std::string& id) {
-    const Ref<RoDurir::Item::PopManager> pops = RoDurir::Item::PopManager::System();
-    return pops ? pops->FindFirstPopLayoutByID(id) : nullptr;
-}
-
 // The system's text dialog over a blurred screen, with a confirm button only and no cancel, named
 // by the download so that it is asked for once and found again to be closed.
 const bool answered = download_links::ShowRetryDialog.Answer([](const std::string& id,
@@ -58,9 +53,9 @@ const bool answered = download_links::ShowRetryDialog.Answer([](const std::strin
             /*isBlurBg=*/true, /*only_confirm=*/true))
         dialog->id = id;
 }) && download_links::IsRetryDialogOpen.Answer([](const std::string& id) {
-    return static_cast<bool>(Shown(id));
+    return static_cast<bool>(RoDurir::Item::PopManager::FindSystemPopup(id));
 }) && download_links::CloseRetryDialog.Answer([](const std::string& id) {
-    if (const Ref<RoDurir::Item::PopLayout> dialog = Shown(id)) dialog->dispose();
+    if (const auto dialog = RoDurir::Item::PopManager::FindSystemPopup(id)) dialog->dispose();
 });
 
 }  // namespace

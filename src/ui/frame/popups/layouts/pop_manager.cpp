@@ -26,6 +26,11 @@ Ref<PopManager> PopManager::System() {
     return State().system;
 }
 
+Ref<PopLayout> PopManager::FindSystemPopup(std::string_view id) {
+    const Ref<PopManager> system = System();
+    return system ? system->FindFirstPopLayoutByID(id) : nullptr;
+}
+
 void PopManager::InitSystem() {
     const Ref<PopManager> system = System();
     if (system->PopRoot) return;

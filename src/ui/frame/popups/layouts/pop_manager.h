@@ -17,6 +17,8 @@ class PopManager final : public Object {
 public:
     /// The framework root's own, for system dialogs. Its root is the game's topmost pop-up layer.
     static Ref<PopManager> System();
+    /// The first system pop-up of this id, or none, also before the system's manager is made.
+    static Ref<PopLayout> FindSystemPopup(std::string_view id);
     /// Roots the framework root's manager on the game's pop-up layer, above every window.
     static void InitSystem();
     /// The current stage's, when there is one.
