@@ -161,6 +161,23 @@ TEST_F(Bundles, AShippedBundleWhoseCrcDiffersFromItsManifestDoesNotLoad) {
     EXPECT_FALSE(load->GetAssetObject());
 }
 
+TEST_F(Bundles, ABundleFileThatOpensAsNoBundleIsOpenedAgainThriceThenFails) {
+    // The manifest's own bundle, whose text manifest gives no CRC to refuse it by.
+    const std::string name = RoDurir::BaseLoader::GetPlatformFolderForAssetBundles();
+    FileUtils::WriteAll(shipped.Path() + "/" + name, "not a bundle");
+    Start();
+    std::string error;
+    for (int open = 1; open <= 3; ++open) {
+        RunFrames(1);
+        EXPECT_FALSE(AssetBundleManager::GetLoadedAssetBundleInternal(name, error));
+        EXPECT_EQ(error, "") << "open " << open;
+    }
+    RunFrames(1);
+    ExpectLoggedError(shipped.Path() + "/" + name);
+    EXPECT_FALSE(AssetBundleManager::GetLoadedAssetBundleInternal(name, error));
+    EXPECT_THAT(error, testing::HasSubstr(shipped.Path() + "/" + name));
+}
+
 TEST_F(Bundles, AnEntryOutsideItsBundlesFolderIsRefusedByNameAndNothingIsWritten) {
     for (const std::string entry :
          {"assets/trial/../../evil.txt", "assets/kit/evil.txt", "/tmp/evil.txt"}) {

@@ -30,10 +30,16 @@ bool IsInside(const std::string& entry, const std::string& folder) {
 
 std::vector<std::string> AssetBundle::CheckedEntries(const std::string& name,
                                                      const std::string& path) {
-    const ZipReader archive(path, {});
+    const std::optional<ZipReader> archive = [&] {
+        try {
+            return std::optional<ZipReader>(std::in_place, path, std::string());
+        } catch (const std::runtime_error& error) {
+            throw NotABundle(error.what());
+        }
+    }();
     const std::string folder = "assets/" + name + "/";
     std::vector<std::string> entries;
-    for (const ZipReader::Entry& entry : archive.Files()) {
+    for (const ZipReader::Entry& entry : archive->Files()) {
         if (!IsInside(entry.name, folder)) {
             throw std::runtime_error(fmt::format(
                 "The bundle {} holds the entry \"{}\", which lies outside its folder {}", path,

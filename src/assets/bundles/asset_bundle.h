@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 
@@ -13,6 +14,11 @@ namespace RoDurir {
 /// serves from whichever copy the bundle choice laid over the content at start-up.
 class AssetBundle final : public Object {
 public:
+    /// A file that is there but cannot be read as a bundle.
+    struct NotABundle : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
     /// Throws, naming the file or the entry, for a missing or damaged file. A `crc` of 0 is not
     /// checked.
     static Ptr<AssetBundle> Open(const std::string& name, const std::string& path, uint32_t crc);

@@ -21,32 +21,35 @@ namespace RoDurir {
 namespace {
 
 constexpr int kUnloadScanFrames = 10;
+/// How often a bundle file that opens as no bundle is opened again before it counts as failed.
+constexpr int kBundleRetries = 3;
 
 /// A bundle being opened: it is opened in the next per-frame step.
 struct Download {
     std::string url;
     uint32_t crc = 0;
     bool external = false;
+    int retries = 0;
 };
 
 struct State {
-    std::string baseUrl;
+    std::string m_BaseDownloadingURL;
     std::string filesRoot;
     bool manifestLoaded = false;
     /// Until a shipped manifest is read, as in a build that packed none, a bundle is the content
     /// as it stands, with no file to check.
     bool servesContent = true;
     bool externalManifestLoaded = false;
-    Event<const std::string&> notifyMissingBundle;
-    int bundleMissingTimes = 0;
-    std::unordered_map<std::string, Ptr<LoadedAssetBundle>> loaded;
-    std::map<std::string, Download> downloading;
-    std::unordered_map<std::string, int> downloadingCount;
-    std::unordered_map<std::string, std::string> errors;
-    std::vector<Ptr<AssetBundleLoadOperation>> inProgress;
-    std::unordered_map<std::string, std::vector<std::string>> dependencies;
-    std::map<std::string, DelayUnloadAb> delayUnload;
-    Ref<AssetBundleManager> instance;
+    Event<const std::string&> NotifyMissingBundle;
+    int _bundleMissingTimes = 0;
+    std::unordered_map<std::string, Ptr<LoadedAssetBundle>> m_LoadedAssetBundles;
+    std::map<std::string, Download> m_DownloadingWWWs;
+    std::unordered_map<std::string, int> m_DownloadingWWWsReqCount;
+    std::unordered_map<std::string, std::string> m_DownloadingErrors;
+    std::vector<Ptr<AssetBundleLoadOperation>> m_InProgressOperations;
+    std::unordered_map<std::string, std::vector<std::string>> m_Dependencies;
+    std::map<std::string, DelayUnloadAb> mDelayUnloadDic;
+    Ref<AssetBundleManager> Instance;
 };
 
 State& Shared() {
@@ -68,8 +71,8 @@ std::string FilePath(std::string url) {
     return url;
 }
 
-/// Opens the file, or records why not.
-void Open(const std::string& name, const Download& download) {
+/// Opens the file, or records why not; false when it is to be opened again.
+bool Open(const std::string& name, Download& download) {
     State& state = Shared();
     try {
         const std::string bundle = AssetBundleManager::BundleOf(name);
@@ -77,12 +80,20 @@ void Open(const std::string& name, const Download& download) {
             state.servesContent ? AssetBundle::OfContent(bundle)
                                 : AssetBundle::Open(bundle, FilePath(download.url), download.crc);
         const Ptr<LoadedAssetBundle> record = New<LoadedAssetBundle>(std::move(opened));
-        record->m_ReferencedCount = state.downloadingCount[name];
-        state.loaded[name] = record;
+        record->m_ReferencedCount = state.m_DownloadingWWWsReqCount[name];
+        state.m_LoadedAssetBundles[name] = record;
+    } catch (const AssetBundle::NotABundle& error) {
+        // The file came but gave no bundle, as a download that ends without one.
+        logging::Warning(" load assetbundle {} is null ... ; err:{}; progress :{}", name,
+                         error.what(), 1.0f);
+        if (++download.retries <= kBundleRetries) return false;
+        logging::Error("{}", error.what());
+        state.m_DownloadingErrors.try_emplace(name, error.what());
     } catch (const std::exception& error) {
         logging::Error("{}", error.what());
-        state.errors.try_emplace(name, error.what());
+        state.m_DownloadingErrors.try_emplace(name, error.what());
     }
+    return true;
 }
 
 /// One holder less; the bundle goes at the last.
@@ -91,40 +102,42 @@ void ReleaseHolder(const std::string& name) {
     const Ptr<LoadedAssetBundle> record =
         AssetBundleManager::GetLoadedAssetBundleInternal(name, error);
     if (!record) return;
-    if (--record->m_ReferencedCount == 0) Shared().loaded.erase(name);
+    if (--record->m_ReferencedCount == 0) Shared().m_LoadedAssetBundles.erase(name);
 }
 
 void UnloadDependencies(const std::string& name) {
-    const auto found = Shared().dependencies.find(name);
-    if (found == Shared().dependencies.end()) return;
+    const auto found = Shared().m_Dependencies.find(name);
+    if (found == Shared().m_Dependencies.end()) return;
     for (const std::string& dependency : std::vector(found->second)) ReleaseHolder(dependency);
 }
 
 /// Loads one, with no dependencies; true when it was loaded already.
 bool LoadAssetBundleInternal(const std::string& name, bool isManifest) {
     State& state = Shared();
-    if (const auto found = state.loaded.find(name); found != state.loaded.end()) {
+    if (const auto found = state.m_LoadedAssetBundles.find(name);
+        found != state.m_LoadedAssetBundles.end()) {
         ++found->second->m_ReferencedCount;
-        if (const auto deps = state.dependencies.find(name); deps != state.dependencies.end()) {
+        if (const auto deps = state.m_Dependencies.find(name); deps != state.m_Dependencies.end()) {
             for (const std::string& dependency : deps->second) {
-                if (const auto dep = state.loaded.find(dependency); dep != state.loaded.end()) {
+                if (const auto dep = state.m_LoadedAssetBundles.find(dependency);
+                    dep != state.m_LoadedAssetBundles.end()) {
                     ++dep->second->m_ReferencedCount;
-                } else if (state.downloading.contains(dependency)) {
-                    ++state.downloadingCount[dependency];
+                } else if (state.m_DownloadingWWWs.contains(dependency)) {
+                    ++state.m_DownloadingWWWsReqCount[dependency];
                 }
             }
         }
         return true;
     }
-    if (state.downloading.contains(name)) {
-        ++state.downloadingCount[name];
+    if (state.m_DownloadingWWWs.contains(name)) {
+        ++state.m_DownloadingWWWsReqCount[name];
         return false;
     }
     bool external = false;
     const std::string url = AssetBundleManager::GetAssetBundleUrl(name, external);
     const uint32_t crc = isManifest ? 0 : KoAssetPool::Instance().GetAssetBundleCRC(name, external);
-    state.downloading[name] = {.url = url, .crc = crc, .external = external};
-    state.downloadingCount[name] = 1;
+    state.m_DownloadingWWWs[name] = {.url = url, .crc = crc, .external = external};
+    state.m_DownloadingWWWsReqCount[name] = 1;
     return false;
 }
 
@@ -134,9 +147,9 @@ void LoadDependencies(const std::string& name) {
         AssetBundleManager::GetAssetBundleDependencies(name);
     if (!dependencies) return;
     if (dependencies->empty()) {
-        Shared().dependencies.erase(name);
+        Shared().m_Dependencies.erase(name);
     } else {
-        Shared().dependencies[name] = *dependencies;
+        Shared().m_Dependencies[name] = *dependencies;
     }
     for (const std::string& dependency : *dependencies) LoadAssetBundleInternal(dependency, false);
 }
@@ -144,7 +157,7 @@ void LoadDependencies(const std::string& name) {
 template <class Operation>
 Ptr<Operation> Queue(Ptr<Operation> operation) {
     AssetBundleManager::EnsureInstance();
-    Shared().inProgress.push_back(operation);
+    Shared().m_InProgressOperations.push_back(operation);
     return operation;
 }
 
@@ -152,8 +165,8 @@ Ptr<Operation> Queue(Ptr<Operation> operation) {
 
 void AssetBundleManager::EnsureInstance() {
     State& state = Shared();
-    if (!state.instance) {
-        state.instance =
+    if (!state.Instance) {
+        state.Instance =
             SceneObject::Create("AssetBundleManager")->AddComponent<AssetBundleManager>();
     }
 }
@@ -171,16 +184,16 @@ std::string AssetBundleManager::EXTERNAL_FOLDER() {
 
 std::string& AssetBundleManager::BaseDownloadingURL() {
     State& state = Shared();
-    if (state.baseUrl.empty()) state.baseUrl = ShippedFolder();
-    return state.baseUrl;
+    if (state.m_BaseDownloadingURL.empty()) state.m_BaseDownloadingURL = ShippedFolder();
+    return state.m_BaseDownloadingURL;
 }
 
 Event<const std::string&>& AssetBundleManager::NotifyMissingBundle() {
-    return Shared().notifyMissingBundle;
+    return Shared().NotifyMissingBundle;
 }
 
 int AssetBundleManager::BundleMissingTimes() {
-    return Shared().bundleMissingTimes;
+    return Shared()._bundleMissingTimes;
 }
 
 std::string AssetBundleManager::BundleOf(const std::string& path) {
@@ -341,12 +354,13 @@ std::optional<std::vector<std::string>> AssetBundleManager::GetAssetBundleDepend
 Ptr<LoadedAssetBundle> AssetBundleManager::GetLoadedAssetBundleInternal(const std::string& name,
                                                                         std::string& error) {
     State& state = Shared();
-    if (const auto failed = state.errors.find(name); failed != state.errors.end()) {
+    if (const auto failed = state.m_DownloadingErrors.find(name);
+        failed != state.m_DownloadingErrors.end()) {
         error = failed->second;
         return nullptr;
     }
-    const auto found = state.loaded.find(name);
-    return found == state.loaded.end() ? nullptr : found->second;
+    const auto found = state.m_LoadedAssetBundles.find(name);
+    return found == state.m_LoadedAssetBundles.end() ? nullptr : found->second;
 }
 
 Ptr<LoadedAssetBundle> AssetBundleManager::GetLoadedAssetBundle(const std::string& path,
@@ -354,7 +368,8 @@ Ptr<LoadedAssetBundle> AssetBundleManager::GetLoadedAssetBundle(const std::strin
     const std::string name = BundleOf(path);
     const Ptr<LoadedAssetBundle> record = GetLoadedAssetBundleInternal(name, error);
     if (!record) return nullptr;
-    if (const auto deps = Shared().dependencies.find(name); deps != Shared().dependencies.end()) {
+    if (const auto deps = Shared().m_Dependencies.find(name);
+        deps != Shared().m_Dependencies.end()) {
         for (const std::string& dependency : deps->second) {
             if (!GetLoadedAssetBundleInternal(dependency, error)) return nullptr;
         }
@@ -364,14 +379,15 @@ Ptr<LoadedAssetBundle> AssetBundleManager::GetLoadedAssetBundle(const std::strin
 
 bool AssetBundleManager::LoadAssetBundleInternalSync(const std::string& name) {
     State& state = Shared();
-    if (const auto found = state.loaded.find(name); found != state.loaded.end()) {
+    if (const auto found = state.m_LoadedAssetBundles.find(name);
+        found != state.m_LoadedAssetBundles.end()) {
         ++found->second->m_ReferencedCount;
         return true;
     }
     bool external = false;
     const std::string path = GetAbPath(name, external);
     try {
-        state.loaded[name] = New<LoadedAssetBundle>(
+        state.m_LoadedAssetBundles[name] = New<LoadedAssetBundle>(
             state.servesContent
                 ? AssetBundle::OfContent(name)
                 : AssetBundle::Open(name, path,
@@ -386,7 +402,7 @@ bool AssetBundleManager::LoadAssetBundleSync(const std::string& bundle) {
     const std::string name = BundleOf(bundle);
     if (const auto dependencies = GetAssetBundleDependencies(name)) {
         for (const std::string& dependency : *dependencies) LoadAssetBundleInternalSync(dependency);
-        if (!dependencies->empty()) Shared().dependencies[name] = *dependencies;
+        if (!dependencies->empty()) Shared().m_Dependencies[name] = *dependencies;
     }
     LoadAssetBundleInternalSync(name);
     return true;
@@ -433,18 +449,18 @@ void AssetBundleManager::UnloadAssetbundleDependencies(const std::string& bundle
 
 void AssetBundleManager::UnloadAssetBundleInternalDelay(const std::string& bundle, float delay) {
     const std::string name = BundleOf(bundle);
-    auto [entry, isNew] = Shared().delayUnload.try_emplace(name);
+    auto [entry, isNew] = Shared().mDelayUnloadDic.try_emplace(name);
     if (isNew) entry->second.mAbPath = name;
     entry->second.ResetPastTime(delay);
 }
 
 void AssetBundleManager::UnloadAllAssetBundle() {
-    Shared().loaded.clear();
-    Shared().dependencies.clear();
+    Shared().m_LoadedAssetBundles.clear();
+    Shared().m_Dependencies.clear();
 }
 
 void AssetBundleManager::UnloadAssetBundleMananger() {
-    Shared().errors.clear();
+    Shared().m_DownloadingErrors.clear();
 }
 
 std::string AssetBundleManager::GetInPkgAssetBundlePath(const std::string& name) {
@@ -481,8 +497,8 @@ std::string AssetBundleManager::GetAssetBundleUrl(const std::string& name, bool&
 
 void AssetBundleManager::HandleBundleMissLogic(const std::string& name) {
     logging::Error("AssetBundleManager: bundle {} is missing", name);
-    ++Shared().bundleMissingTimes;
-    Shared().notifyMissingBundle(name);
+    ++Shared()._bundleMissingTimes;
+    Shared().NotifyMissingBundle(name);
 }
 
 bool AssetBundleManager::CheckAssetBundleExist(const std::string& name) {
@@ -498,45 +514,52 @@ void AssetBundleManager::RepairLostBundle() {
 
 void AssetBundleManager::print() {
     logging::Info("------------m_LoadedAssetBundles-------------");
-    for (const auto& [name, record] : Shared().loaded) logging::Info("{}", name);
+    for (const auto& [name, record] : Shared().m_LoadedAssetBundles) logging::Info("{}", name);
     logging::Info("---------------------------------------------");
 }
 
 bool AssetBundleManager::IsLoaded(const std::string& bundle) {
-    return Shared().loaded.contains(BundleOf(bundle));
+    return Shared().m_LoadedAssetBundles.contains(BundleOf(bundle));
 }
 
 int AssetBundleManager::ReferencedCount(const std::string& bundle) {
     const std::string name = BundleOf(bundle);
-    if (const auto found = Shared().loaded.find(name); found != Shared().loaded.end())
+    if (const auto found = Shared().m_LoadedAssetBundles.find(name);
+        found != Shared().m_LoadedAssetBundles.end())
         return found->second->m_ReferencedCount;
-    const auto pending = Shared().downloadingCount.find(name);
-    return pending == Shared().downloadingCount.end() ? 0 : pending->second;
+    const auto pending = Shared().m_DownloadingWWWsReqCount.find(name);
+    return pending == Shared().m_DownloadingWWWsReqCount.end() ? 0 : pending->second;
 }
 
 void AssetBundleManager::Step() {
     State& state = Shared();
     if (Time::FrameCount() % kUnloadScanFrames == 0) {
         std::vector<std::string> due;
-        for (auto& [name, entry] : state.delayUnload) {
+        for (auto& [name, entry] : state.mDelayUnloadDic) {
             if (entry.Tick(Time::UnscaledDelta() * kUnloadScanFrames)) due.push_back(name);
         }
         for (auto at = due.rbegin(); at != due.rend(); ++at) {
-            UnloadAssetBundleSelfOnly(state.delayUnload[*at].mAbPath);
-            state.delayUnload.erase(*at);
+            UnloadAssetBundleSelfOnly(state.mDelayUnloadDic[*at].mAbPath);
+            state.mDelayUnloadDic.erase(*at);
         }
     }
-    for (const auto& [name, download] : std::exchange(state.downloading, {})) {
-        Open(name, download);
-        state.downloadingCount.erase(name);
+    for (auto download = state.m_DownloadingWWWs.begin();
+         download != state.m_DownloadingWWWs.end();) {
+        if (!Open(download->first, download->second)) {
+            ++download;
+            continue;
+        }
+        state.m_DownloadingWWWsReqCount.erase(download->first);
+        download = state.m_DownloadingWWWs.erase(download);
     }
-    std::vector<Ptr<AssetBundleLoadOperation>> operations = std::move(state.inProgress);
-    state.inProgress.clear();
+    std::vector<Ptr<AssetBundleLoadOperation>> operations = std::move(state.m_InProgressOperations);
+    state.m_InProgressOperations.clear();
     std::erase_if(operations, [](const Ptr<AssetBundleLoadOperation>& operation) {
         return !operation->Update();
     });
-    operations.insert(operations.end(), state.inProgress.begin(), state.inProgress.end());
-    state.inProgress = std::move(operations);
+    operations.insert(operations.end(), state.m_InProgressOperations.begin(),
+                      state.m_InProgressOperations.end());
+    state.m_InProgressOperations = std::move(operations);
 }
 
 // The operations ask the manager for their bundle, so they live beside it.

@@ -43,7 +43,9 @@ struct AssetBundleFileLoader {
 
 /// Loads bundles by name, counting who holds each, and the assets, scenes and all-asset loads
 /// queued on them. A bundle's dependencies come from the manifest of the copy chosen for it. A
-/// framework path such as "prefab/ui/tooltips" is held as the bundle it lies in ("prefab").
+/// framework path such as "prefab/ui/tooltips" is held as the bundle it lies in ("prefab"). A
+/// bundle's file is opened in the next per-frame step; one that is there but opens as no bundle
+/// is opened again in the next steps, three times, before it counts as failed.
 class AssetBundleManager final : public KoBehaviour {
 public:
     /// Makes the manager's object, and gives the shipped manifest's bundle at once: the text
