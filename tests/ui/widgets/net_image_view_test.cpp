@@ -101,7 +101,7 @@ TEST_F(NetImages, AHeadAndTheLampNoticeComeFromTheHostThenFromMemoryThenFromDisk
         const Ref<NetImageView> picture = notice->GetComponentInChildren<NetImageView>();
         picture->Load(host.Url("/event.png"), true, &DownloadCacheInfo::ACTIVITY_IMAGE());
         EXPECT_EQ(head->IsLoaded() && picture->IsLoaded(), atOnce);
-        EXPECT_TRUE(RunUntil([&] { return head->IsLoaded() && picture->IsLoaded(); }));
+        EXPECT_TRUE(RunPacedUntil([&] { return head->IsLoaded() && picture->IsLoaded(); }));
         EXPECT_EQ(ShownWidth(head), 64);
         EXPECT_EQ(ShownWidth(picture), 96);
         EXPECT_FALSE(head->LoadFailed() || picture->LoadFailed());
