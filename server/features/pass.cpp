@@ -72,14 +72,33 @@ TMedalGetInfo& ClaimOf(Call& call, int level) {
     return claims.back();
 }
 
-/// Resets the claims when a season begins that the player has not seen.
+void SetPrivilege(Call& call, bool owned) {
+    TBasic& basic = call.State<TBasic>();
+    if (basic.bHasMedalPrivilege == owned) return;
+    basic.bHasMedalPrivilege = owned;
+    call.NotifyProfile(NotifySubType_Medal_Privilege, owned ? 1 : 0);
+}
+
+/// Resets the claims, and the Gold Pass of the season before, when a season begins that the
+/// player has not seen.
 bool EnterSeason(Call& call) {
     TPassRecords& records = call.State<TPassRecords>();
     const int season = CurrentSeason(call);
     if (records.iSeenSeason == season) return false;
+    const bool first = records.iSeenSeason == 0;
     records.iSeenSeason = season;
     records.reptClaim.clear();
+    // A card bought before the account first saw a season belongs to that season.
+    if (!first) SetPrivilege(call, false);
     return true;
+}
+
+/// The Gold Pass, which a completed store order hands out: it opens the gold rewards of the
+/// season under way.
+void GivePassCard(Call& call, int, int count) {
+    if (count < 1) return;
+    EnterSeason(call);
+    SetPrivilege(call, true);
 }
 
 TGetMedalPanelRsp Panel(Call& call, const TGetMedalPanelReq&) {
@@ -144,6 +163,7 @@ TGetMedalExpRsp Exp(Call&, const TGetMedalExpReq&) {
 }
 
 const bool registered[] = {
+    GiveKind(E_SERVER_ITEM_TYPE_MEDAL_PRIVILEGE, GivePassCard),
     Serve(msg::E_SVR_MSG_ID_GET_MEDAL_PANEL, Panel),
     Serve(msg::E_SVR_MSG_ID_GET_MEDAL_AWARD, Claim),
     Serve(msg::E_SVR_MSG_ID_UPGRADE_MEDAL_LEVEL, BuyLevels),

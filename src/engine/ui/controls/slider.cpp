@@ -1,5 +1,7 @@
 #include "engine/ui/controls/slider.h"
 
+#include <algorithm>
+
 #include "base/numbers.h"
 #include "engine/ui/image.h"
 
@@ -42,13 +44,16 @@ void Slider::SetValue(float wanted) {
 }
 
 void Slider::SetValueSilently(float wanted) {
-    value = std::max(minValue, std::min(wanted, maxValue));
+    // A range that runs backward, its minimum above its maximum, takes its maximum: such a bar
+    // reads as full.
+    value = wanted < minValue ? minValue : wanted > maxValue ? maxValue : wanted;
     if (wholeNumbers) value = num::RoundHalfEven(value);
     ShowValue();
 }
 
 float Slider::NormalizedValue() const {
-    return maxValue > minValue ? (value - minValue) / (maxValue - minValue) : 0;
+    if (maxValue == minValue) return 0;
+    return std::clamp((value - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
 void Slider::SetRange(float min, float max) {

@@ -106,6 +106,8 @@ void CarouselBase::Init(int entries) {
         allWidth = itemWidth * (count - 1);
         if (content) content->SetWidth(allWidth + 2 * offsetx);
     } else {
+        // A column of rows hangs from the content's top, the first row's middle half a row down.
+        offsety = itemHeight / 2;
         allHeight = itemHeight * (count - 1);
         maxPosY = itemHeight + allHeight - Viewport().Height();
         if (content) content->SetHeight(itemHeight + allHeight);

@@ -42,6 +42,9 @@ public:
     void SetScale(float min, float max);
     void Dispose();
     int GetCurrentIndex() const { return mCurrentIndex; }
+    /// Lays the entries out for where the content stands, for a caller that moves the content
+    /// itself and hangs this on the interface's update list meanwhile.
+    void FollowScroll(float) { UpdateLayout(); }
     const std::vector<ScrollData>& GetSrollDatas() const { return mList; }
 
     Ref<SceneObject> copyItem;

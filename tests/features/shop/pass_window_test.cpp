@@ -1,0 +1,236 @@
+// The battle pass window, opened from the lobby and driven through its buttons against the local
+// server.
+
+#include <gtest/gtest.h>
+
+#include "base/format.h"
+#include "config/cdt_mgr.h"
+#include "config/facades/task_tables.h"
+#include "config/reward_cells.h"
+#include "config/schema/task.h"
+#include "engine/render/screen.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/text/text.h"
+#include "features/main/player_module.h"
+#include "features/shop/battle_order_module.h"
+#include "features/shop/battle_order_panel.h"
+#include "login/sdk/desktop_store.h"
+#include "net/protocol/player.h"
+#include "server/call.h"
+#include "server/features/pass.h"
+#include "server/features/store.h"
+#include "support/client/client_test.h"
+#include "support/picture.h"
+#include "ui/frame/windows/app_panel.h"
+
+using namespace GameClient;
+
+namespace {
+
+class PassWindowTest : public ClientTest, public testing::WithParamInterface<int> {
+protected:
+    PassWindowTest() : ClientTest(Boot::Later) {
+        Screen::SetSize(720, GetParam());
+        BootClient();
+    }
+
+    /// A lobby whose pass stands at this much experience, with gems to buy levels, opened at the
+    /// pass by the lobby's Pass button.
+    void OpenPass(int exp) {
+        EnterLobby([exp](server::Call& call) {
+            PassTutorial(call);
+            call.State<TBasic>().nLevel = 10;
+            call.State<TBasic>().iMedalExp = exp;
+            call.State<TBasic>().nDiamonds = 5000;
+        });
+        finger.Tap(Find(WindowID_Main, "btnWarOrder"));
+        ASSERT_TRUE(AwaitWindow(WindowID_BattleOrder));
+        ASSERT_TRUE(
+            RunUntil([] { return BattleOrder_Module::GetModule().GetModuleData().curSeason > 0; }));
+        // A new account meets its first season: the list runs up to its top, then the notice
+        // closes at a tap.
+        RunSeconds(1);
+        Shoot("new_season");
+        RunSeconds(7);
+        finger.Tap(Find(WindowID_BattleOrder, "Window/NewSeaonPanel/Panel"));
+        RunFrames(5);
+    }
+
+    static Ref<SceneObject> Row(int level) {
+        for (const Ptr<SceneObject>& row :
+             Find(WindowID_BattleOrder, "Window/MidPanel/ScrollView/Viewport/Content/child")
+                 ->Children()) {
+            const auto panel = row->GetComponent<BO_ItemOne_Panel>();
+            if (row->ActiveSelf() && panel && panel->Level == level) return row;
+        }
+        return nullptr;
+    }
+
+    /// A reward cell of a level's row: the free side's or the gold side's first.
+    static Ref<SceneObject> Cell(int level, bool gold) {
+        const Ref<SceneObject> row = Row(level);
+        if (!row) return nullptr;
+        const Ref<SceneObject> side = row->Require(gold ? "GoldSide/Awards" : "FreeSide/Awards");
+        return side->Children().empty() ? nullptr : Ref<SceneObject>(side->Children()[0]);
+    }
+
+    static bool Claimed(int level, bool gold) {
+        const auto& records = BattleOrder_Module::GetModule().GetModuleData().medalGetInfos;
+        for (const TMedalGetInfo& record : records) {
+            if (record.iLevel == level) return gold ? record.bMedalFlag : record.bFreeFlag;
+        }
+        return false;
+    }
+
+    /// The current season's row of a level.
+    static const cfg::TTask_Medal_Level& LevelRow(int level) {
+        const auto row = CDTMgr::Instance().DT_Task_Medal_Level.GetDataByLevel(level);
+        if (!row) throw std::runtime_error(fmt::format("No row of level {}", level));
+        return *row;
+    }
+
+    /// The count of the first reward of a level's free or gold list.
+    static int FirstReward(int level, bool gold) {
+        return reward_cells::Items(gold ? LevelRow(level).sMedalRewards
+                                        : LevelRow(level).sFreeRewards)
+            .front()
+            .iItemCount;
+    }
+
+    static int LevelPrice(int level) {
+        return reward_cells::Numbers(LevelRow(level).sUpgradeCosts)[2];
+    }
+
+    /// A part of the window, shown or not.
+    static Ref<SceneObject> Part(std::string_view path) {
+        return ViewOf(WindowID_BattleOrder)->Require("offset/" + std::string(path));
+    }
+
+    static std::string TextAt(std::string_view path) {
+        return Find(WindowID_BattleOrder, path)->GetComponent<Text>()->GetText();
+    }
+
+    void CloseHarvest() {
+        ASSERT_TRUE(AwaitWindow(WindowID_HarvestWindow));
+        RunSeconds(1);
+        App_Panel::CloseWindow(WindowID_HarvestWindow);
+        RunFrames(3);
+    }
+
+    void Shoot(const std::string& name) {
+        RunFrames(8);
+        Picture::Take().Save(fmt::format("pass_{}_{}x{}", name, Screen::Width(), Screen::Height()));
+    }
+};
+
+TEST_P(PassWindowTest, ClaimsOneByOneBuysTheGoldPassClaimsAllAndBuysLevels) {
+    OpenPass(250);  // level 3 of either season
+    EXPECT_EQ(TextAt("Window/TopPanel/Level/Lvl/Text"), "3");
+    EXPECT_EQ(
+        TextAt("Window/TopPanel/Level/Slider/TxtExp"),
+        fmt::format("Pass XP {}/{}", 250 - LevelRow(3).iExp, LevelRow(4).iExp - LevelRow(3).iExp));
+    EXPECT_FALSE(TextAt("Window/TopPanel/Time/Time").empty());
+    Shoot("open");
+
+    // A free reward of a reached level is claimed by its cell; the gold one needs the pass.
+    const int64_t gold = Stored<TBasic>().nCoins;
+    ASSERT_TRUE(Cell(1, false));
+    finger.Tap(Cell(1, false));
+    ASSERT_TRUE(RunUntil([] { return Claimed(1, false); }));
+    CloseHarvest();
+    EXPECT_EQ(Stored<TBasic>().nCoins, gold + FirstReward(1, false));  // both seasons' level 1
+    EXPECT_EQ(Player_Module::GetModule().Gold(), Stored<TBasic>().nCoins);
+    finger.Tap(Cell(2, false));
+    ASSERT_TRUE(RunUntil([] { return Claimed(2, false); }));
+    CloseHarvest();
+    finger.Tap(Cell(1, true));
+    RunSeconds(1);
+    EXPECT_TRUE(ShowsText("Needs the Gold Pass"));
+    App_Panel::CloseWindow(WindowID_ItemTip);
+    EXPECT_FALSE(Claimed(1, true));
+    // A level not yet reached says so.
+    Find(WindowID_BattleOrder, "Window/MidPanel/ScrollView")
+        ->GetComponent<ScrollBattleOrder_Control>()
+        ->GotoInt(3, false);
+    RunFrames(3);
+    finger.Tap(Cell(4, false));
+    RunSeconds(1);
+    EXPECT_TRUE(ShowsText("Reach this level first"));
+    App_Panel::CloseWindow(WindowID_ItemTip);
+
+    // The Gold Pass is bought from the store's sheet; its rewards then open.
+    DesktopStore::SetSettle(
+        [this](const std::string& order) { return server::CompleteStoreOrder(*server, order); });
+    finger.Tap(Find(WindowID_BattleOrder, "Window/DownPanel/BtnBuy"));
+    ASSERT_TRUE(AwaitWindow(WindowID_StoreSheet));
+    Shoot("store");
+    finger.Tap(Find(WindowID_StoreSheet, "Buy"));
+    ASSERT_TRUE(RunUntil([] { return Player_Module::GetModule().bHasMedalPrivilege(); }));
+    EXPECT_TRUE(Stored<TBasic>().bHasMedalPrivilege);
+    ASSERT_TRUE(RunUntil([] { return Part("Window/DownPanel/BtnGetAll")->ActiveInHierarchy(); }));
+    Shoot("gold");
+
+    // Claiming all takes what is left of levels 1 to 3 at once, and once only.
+    // Gems are level 1's gold reward, and level 3's free one in one of the seasons.
+    int gemsLeft = 0;
+    for (int level = 1; level <= 3; ++level) {
+        for (bool goldSide : {false, true}) {
+            if (!goldSide && level < 3) continue;
+            for (const TItemInfo& item : reward_cells::Items(
+                     goldSide ? LevelRow(level).sMedalRewards : LevelRow(level).sFreeRewards))
+                if (item.iItemType == 1 && item.iItemId == 2) gemsLeft += item.iItemCount;
+        }
+    }
+    const int64_t gems = Stored<TBasic>().nDiamonds;
+    finger.Tap(Find(WindowID_BattleOrder, "Window/DownPanel/BtnGetAll"));
+    ASSERT_TRUE(RunUntil([] { return Claimed(3, true) && Claimed(3, false); }));
+    CloseHarvest();
+    EXPECT_TRUE(Claimed(1, true));
+    EXPECT_EQ(Stored<TBasic>().nDiamonds, gems + gemsLeft);
+    EXPECT_EQ(Player_Module::GetModule().Diamond(), Stored<TBasic>().nDiamonds);
+    EXPECT_TRUE(Part("Window/DownPanel/BtnDisabled")->ActiveInHierarchy());
+
+    // Buying levels: ten at once by default, at the sum of their prices.
+    finger.Tap(Find(WindowID_BattleOrder, "Window/TopPanel/Level/btnBuyLvl"));
+    RunFrames(5);
+    const auto buy =
+        Find(WindowID_BattleOrder, "Window/BuyLvlPanel")->GetComponent<BO_BuyLvl_Panel>();
+    ASSERT_TRUE(buy);
+    EXPECT_EQ(buy->UpgradeLevel(), 13);
+    int price = 0;
+    for (int level = 4; level <= 13; ++level) price += LevelPrice(level);
+    EXPECT_EQ(buy->Price(), price);
+    EXPECT_EQ(TextAt("Window/BuyLvlPanel/Panel/txtSliderValue"), "Buy 10 levels to reach level 13");
+    Shoot("buy_levels");
+    // One step down leaves one level fewer to pay for.
+    finger.Tap(Find(WindowID_BattleOrder, "Window/BuyLvlPanel/Panel/Slider/BtnReduce"));
+    RunFrames(5);
+    EXPECT_EQ(buy->UpgradeLevel(), 12);
+    price -= LevelPrice(13);
+    EXPECT_EQ(buy->Price(), price);
+    const int64_t before = Stored<TBasic>().nDiamonds;
+    finger.Tap(Find(WindowID_BattleOrder, "Window/BuyLvlPanel/Panel/btnBuy"));
+    ASSERT_TRUE(RunUntil([] { return Player_Module::GetModule().nMedalLvl() == 12; }));
+    EXPECT_EQ(Stored<TBasic>().nDiamonds, before - price);
+    EXPECT_EQ(Player_Module::GetModule().Diamond(), Stored<TBasic>().nDiamonds);
+    EXPECT_TRUE(RunUntil([] { return ShowsText("Pass level up!"); }));
+    RunSeconds(1);
+    EXPECT_EQ(TextAt("Window/TopPanel/Level/Lvl/Text"), "12");
+    Shoot("levels_bought");
+}
+
+TEST_P(PassWindowTest, AtTheLastLevelTheBarIsFullAndNoLevelIsForSale) {
+    OpenPass(5000);
+    EXPECT_EQ(TextAt("Window/TopPanel/Level/Slider/TxtExp"), "Max level");
+    const auto bar =
+        Find(WindowID_BattleOrder, "Window/TopPanel/Level/Slider")->GetComponent<Slider>();
+    EXPECT_FLOAT_EQ(bar->NormalizedValue(), 1);
+    finger.Tap(Find(WindowID_BattleOrder, "Window/TopPanel/Level/btnBuyLvl"));
+    RunFrames(5);
+    EXPECT_TRUE(ShowsText("Your pass is at max level"));
+    EXPECT_FALSE(Part("Window/BuyLvlPanel")->ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PassWindowTest, testing::Values(1280, 960));
+
+}  // namespace
