@@ -22,6 +22,7 @@
 #include "features/main/main_srect_inside.h"
 #include "features/main/player_module.h"
 #include "features/reliques/offline_award_module.h"
+#include "features/reliques/soldiers/atlas_bonuses.h"
 #include "features/reliques/soldiers/draw_offline_award_ui_ctrl.h"
 #include "features/reliques/soldiers/production_details.h"
 #include "features/reliques/soldiers/soldier_catch_progress.h"
@@ -423,36 +424,7 @@ void CatchSoldierUICtrl::OpenJail(int chapter) {
 }
 
 void CatchSoldierUICtrl::SoldierJail::InitAttries() {
-    txtProperties.clear();
-    if (transProperties) {
-        for (int i = transProperties->ChildCount() - 1; i >= 0; --i)
-            transProperties->Child(i)->DestroyNow();
-    }
-    std::string attributes;
-    bool found = false;
-    for (const auto& row : DataTableMgr::Instance().GetAllSoldier_Atlas()) {
-        if (row->iID % 100 != strength) continue;
-        attributes = row->sAttributes;
-        found = true;
-        break;
-    }
-    if (!found) return;
-    std::erase(attributes, ' ');
-    if (attributes.empty()) return;
-    for (const std::string& part : text::Split(attributes, '|')) {
-        const std::vector<std::string> pieces = text::Split(part, '+');
-        if (pieces.size() != 2) continue;
-        const std::string line =
-            DataTableMgr::Instance().getCommonAttrTextBySTID("Attr_" + pieces[0]) + "+" + pieces[1];
-        if (!prefProperty || !transProperties) continue;
-        const Ref<SceneObject> made = prefProperty->Instantiate();
-        made->SetParent(transProperties, Keep::LocalPose);
-        made->SetLocalScale({1, 1, 1});
-        made->SetActive(true);
-        const Ref<Text> text = made->GetComponent<Text>();
-        SetText(text, line);
-        if (text) txtProperties.push_back(text);
-    }
+    txtProperties = ShowAtlasBonuses(strength, prefProperty, transProperties);
 }
 
 void CatchSoldierUICtrl::SoldierJail::UpdateUI() {

@@ -22,6 +22,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "features/reliques/offline_award_module.h"
+#include "features/reliques/soldiers/atlas_bonuses.h"
 #include "features/reliques/soldiers/catch_soldier_ui_ctrl.h"
 #include "features/reliques/soldiers/soldier_detail_ui_ctrl.h"
 #include "ui/frame/mvc/notify_strings.h"
@@ -55,6 +56,7 @@ constexpr int kTipText = 1700182;
 constexpr float kBossScale = 1.8f;
 constexpr float kSignSlide = 700;
 constexpr float kSignSlideSeconds = 0.15f;
+constexpr char kBonusColour[] = "#FED862";
 
 }  // namespace
 
@@ -123,27 +125,7 @@ void SoldierCageUICtrl::Rebuild() {
     }
     _cages.clear();
 
-    if (transProperties) {
-        for (int i = transProperties->ChildCount() - 1; i >= 0; --i)
-            transProperties->Child(i)->DestroyNow();
-    }
-    for (const auto& row : DataTableMgr::Instance().GetAllSoldier_Atlas()) {
-        if (row->iID % 100 != strength) continue;
-        std::string attributes = row->sAttributes;
-        std::erase(attributes, ' ');
-        for (const std::string& entry : text::Split(attributes, '|')) {
-            const std::vector<std::string> parts = text::Split(entry, '+');
-            if (parts.size() != 2 || !prefProperty || !transProperties) continue;
-            const Ref<SceneObject> line = prefProperty->Instantiate();
-            line->SetParent(transProperties, Keep::LocalPose);
-            line->SetLocalScale({1, 1, 1});
-            line->SetActive(true);
-            SetText(line->GetComponent<Text>(),
-                    DataTableMgr::Instance().getCommonAttrTextBySTID(Format("Attr_{0}", parts[0])) +
-                        "<color=#FED862>" + "+" + parts[1] + "</color>");
-        }
-        break;
-    }
+    ShowAtlasBonuses(strength, prefProperty, transProperties, kBonusColour);
 
     const auto& data = OfflineAwardModuleProxy::GetModule().GetModuleData();
     const auto atlas = std::ranges::find_if(data.soldierAtlasInfo, [strength](const auto& info) {
