@@ -18,7 +18,6 @@
 #include "engine/ui/text/text.h"
 #include "features/main/player_module.h"
 #include "features/main/wallet_guide.h"
-#include "features/shop/shopping_cells.h"
 #include "features/shop/shopping_proxy.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/windows/app_panel.h"
@@ -28,8 +27,8 @@ REGISTER_COMPONENT(WalletLead_Panel);
 
 namespace {
 
-using ShoppingDiamonds::ShoppingDiamond;
-using ShoppingGolds::ShoppingGold;
+using ShoppingDiamond = ShoppingDiamonds::ShoppingDiamond;
+using ShoppingGold = ShoppingGolds::ShoppingGold;
 
 constexpr const char* kGoldCell = "uipanel/Shopping/ShoppingGold.prefab";
 constexpr const char* kDiamondCell = "uipanel/Shopping/ShoppingDiamond.prefab";
@@ -63,7 +62,7 @@ std::unique_ptr<Cell> TakeCell(std::deque<std::unique_ptr<Cell>>& pool,
         cell = std::move(pool.front());
         pool.pop_front();
     } else {
-        cell = std::make_unique<Cell>(prefab, parent);
+        cell = std::make_unique<Cell>(prefab);
     }
     cell->SetParent(parent);
     return cell;

@@ -4,14 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "features/shop/shopping_sections.h"
 #include "ui/frame/windows/panel_base.h"
 
-namespace ShoppingGolds {
-class ShoppingGold;
-}
-namespace ShoppingDiamonds {
-class ShoppingDiamond;
-}
 class CButtonQel;
 class Image;
 class Text;

@@ -30,7 +30,7 @@
 #include "ui/frame/windows/red_point_module.h"
 
 using namespace GameClient;
-using ShoppingUICtrl::FreeType;
+using FreeType = ShoppingUICtrl::FreeType;
 namespace Shop = NotifyStrings::Mode_Shopping;
 
 const std::map<int, int> ShoppingProxy::KeyToBox = {{201, 204}, {202, 205}, {203, 206}};

@@ -10,14 +10,10 @@
 #include "config/row.h"
 #include "config/schema/item.h"
 #include "config/schema/shop.h"
+#include "features/shop/shopping_ui_ctrl.h"
 #include "net/protocol/payment.h"
 #include "net/protocol/shop.h"
 #include "ui/frame/mvc/module.h"
-
-/// What the shop page counts as free to take, for its tab's red point.
-namespace ShoppingUICtrl {
-enum class FreeType { eBoxes = 0, eBattleOrder = 1, eChapterOpen = 2 };
-}
 
 /// The shop: the server's sale lists of every kind and its chests, every shop request and reply,
 /// and the real-money orders handed to the channel's SDK.
@@ -60,19 +56,29 @@ public:
         const std::vector<GameClient::TSaleItem>* SaleList(int saleType) const {
             return _allSaleItemList.Find(saleType);
         }
+        std::vector<GameClient::TSaleItem>* MutableSaleList(int saleType) {
+            return _allSaleItemList.Find(saleType);
+        }
+        bool HasSaleType(int saleType) const { return _allSaleItemList.Find(saleType) != nullptr; }
+        /// Whether the chests' list has come since the login.
+        bool HasBoxItemList() const { return _boxListArrived; }
 
         void AddAllSaleItemList(const GameClient::TSaleItemList& list);
         void UpdateSaleItemList(int saleType, const std::vector<GameClient::TSaleItem>& itemList);
         void AddBoxItemList(const GameClient::TBoxItem& box);
         void ClearAllSaleItemLists() { _allSaleItemList.Clear(); }
         void ClearSaleItemList(int saleType) { _allSaleItemList.Remove(saleType); }
-        void ClearBoxItemList() { _boxItemList.Clear(); }
+        void ClearBoxItemList() {
+            _boxItemList.Clear();
+            _boxListArrived = true;
+        }
         void NoteSaleTypes(const GameClient::TSaleItemList& list);
 
     private:
         std::map<int, int> _saleIdToSaleType;
         OrderedMap<int, std::vector<GameClient::TSaleItem>> _allSaleItemList;
         OrderedMap<int, GameClient::TBoxItem> _boxItemList;
+        bool _boxListArrived = false;
     };
 
     ModuleData& GetModuleData() { return moduleData; }

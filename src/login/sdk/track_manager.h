@@ -33,5 +33,7 @@ inline void TrackClickBtn(const std::string&) {}
 inline void TrackFirstTimeClickAds(const std::string& /*adPlacementId*/) {}
 inline void TrackEarnGold(int /*count*/, int /*totalGold*/) {}
 inline void TrackEarnDiamond(int /*count*/, int /*total*/) {}
+inline void TrackSelectBag(int /*saleId*/) {}
+inline void TrackSelectFirstBag(int /*itemId*/) {}
 
 }  // namespace TrackManager

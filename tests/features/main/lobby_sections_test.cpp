@@ -22,8 +22,8 @@
 #include "features/main/main_panel.h"
 #include "features/main/player_module.h"
 #include "features/shop/battle_order_module.h"
-#include "features/shop/shopping_cells.h"
 #include "features/shop/shopping_proxy.h"
+#include "features/shop/shopping_sections.h"
 #include "features/shop/sign_in_module.h"
 #include "features/social/achievement_module.h"
 #include "login/sdk/desktop_store.h"
@@ -112,43 +112,22 @@ TEST_F(LobbySectionsTest, APageLoadsItsViewOnceAndKeepsItWhenLeft) {
 }
 
 /// A shop page that has come, with its offers.
-class ComeShopPage final : public CPanelBase {
-public:
-    void SwitchLanguage() override {}
-};
-REGISTER_COMPONENT(ComeShopPage);
-
-// The shop tab counts the free things that its page offers, of every kind; while the page only
-// says that it is coming, the tab promises none of them.
+// The shop tab counts the free things that its page offers, of every kind.
 TEST_F(LobbySectionsTest, TheShopTabCountsEveryKindOfFreeThingThatItsPageOffers) {
     EnterLobby();
-    using ShoppingUICtrl::FreeType;
+    using FreeType = ShoppingUICtrl::FreeType;
     const auto post = [](FreeType type, int count) {
         CUIFrame::SendNotification("ShoppingUpdateFreeCount",
                                    ShoppingProxy::FreeCountInfo{type, count});
     };
-    const auto postThree = [this, &post] {
-        ShoppingProxy::GetModule().mFreeCountDic.clear();
-        post(FreeType::eBoxes, 1);
-        post(FreeType::eBattleOrder, 0);
-        post(FreeType::eChapterOpen, 2);
-        RunFrames(2);
-    };
+    ShoppingProxy::GetModule().mFreeCountDic.clear();
+    post(FreeType::eBoxes, 1);
+    post(FreeType::eBattleOrder, 0);
+    post(FreeType::eChapterOpen, 2);
+    RunFrames(2);
     const Ref<SceneObject> number =
         ViewOf(WindowID_Main)->Require("TabbarDown/ToggleShopping/RedPoint/New/Num");
-    postThree();
-    EXPECT_FALSE(number->ActiveInHierarchy()) << "the page offers nothing yet";
-    EXPECT_EQ(ShoppingProxy::GetModule().mFreeCountDic.size(), 3u) << "but the counts are kept";
-
-    const TempFolder content;
-    const std::filesystem::path view =
-        std::filesystem::path(content.Path()) / "assets/uipanel/Shopping/ShoppingUIPanel.yaml";
-    std::filesystem::create_directories(view.parent_path());
-    std::ofstream(view) << "rect: stretch\nComeShopPage: {}\n";
-    assets::AddRoot(content.Path());
-    // The stand-in's template, loaded already, is let go.
-    Base::AssetManager::Unload(std::string(AssetPath::Root) + "uipanel/Shopping/ShoppingUIPanel");
-    postThree();
+    EXPECT_EQ(ShoppingProxy::GetModule().mFreeCountDic.size(), 3u);
     EXPECT_TRUE(number->ActiveInHierarchy());
     EXPECT_EQ(number->Require<Text>("Text")->GetText(), "3");
     for (const FreeType type : {FreeType::eBoxes, FreeType::eChapterOpen}) post(type, 0);
@@ -319,7 +298,7 @@ TEST_F(LobbySectionsTest, TheGoldGuideConfirmsAndBuysGoldForGems) {
     ASSERT_EQ(list->Children().size(), 3u);
     EXPECT_EQ(TextAt(WindowID_CurrencyGuide, "Window/Title/Text"), "Gold");
     EXPECT_FALSE(Find(WindowID_CurrencyGuide, "offset")->Find("Window/FundPanel")->ActiveSelf());
-    finger.Tap(list->Children()[0]->Require("Button"));
+    finger.Tap(Ref<SceneObject>(list->Children()[0]));
     RunFrames(5);
     EXPECT_EQ(TextAt(WindowID_CurrencyGuide, "BuyConfirmPanel/Title/Title"), "Buy Pouch of Gold?");
     EXPECT_EQ(TextAt(WindowID_CurrencyGuide, "BuyConfirmPanel/BtnBuy/Price"), "20");
@@ -350,9 +329,9 @@ TEST_F(LobbySectionsTest, TheGemGuideListsTheOffersTheFundsAndWhatIsLeftToTopUp)
               "Top up 30 more to skip all videos");
     // The offers' names share one size, though "Handful of Gems" is the longest.
     for (const Ptr<SceneObject>& cell : list->Children())
-        EXPECT_FLOAT_EQ(cell->Require<Text>("Name")->Layout().fontSize,
-                        list->Children()[0]->Require<Text>("Name")->Layout().fontSize)
-            << cell->Require<Text>("Name")->GetText();
+        EXPECT_FLOAT_EQ(cell->Require<Text>("Title")->Layout().fontSize,
+                        list->Children()[0]->Require<Text>("Title")->Layout().fontSize)
+            << cell->Require<Text>("Title")->GetText();
     Shoot("gems");
 
     // A purchase asks the server for an order and shows the store's sheet for it, keeping a second
@@ -361,7 +340,7 @@ TEST_F(LobbySectionsTest, TheGemGuideListsTheOffersTheFundsAndWhatIsLeftToTopUp)
         [this](const std::string& order) { return server::CompleteStoreOrder(*server, order); });
     const auto offer = [&] {
         EXPECT_TRUE(RunUntil([] { return ShoppingDiamonds::ShoppingDiamond::clickEnabled(); }));
-        finger.Tap(list->Children()[0]->Require("Button"));
+        finger.Tap(Ref<SceneObject>(list->Children()[0]));
         EXPECT_FALSE(ShoppingDiamonds::ShoppingDiamond::clickEnabled());
         return AwaitWindow(WindowID_StoreSheet);
     };
@@ -392,7 +371,7 @@ TEST_F(LobbySectionsTest, TheGemGuideListsTheOffersTheFundsAndWhatIsLeftToTopUp)
     ShoppingDiamonds::ShoppingDiamond::clickEnabled() = false;
     {
         const SentRequests sent;
-        finger.Tap(list->Children()[0]->Require("Button"));
+        finger.Tap(Ref<SceneObject>(list->Children()[0]));
         EXPECT_TRUE(RunUntil([] { return ShowsText("One moment, please"); }));
         EXPECT_TRUE(sent.Of(msg::E_SVR_MSG_ID_PAY_ORDER).empty());
     }
