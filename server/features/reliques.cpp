@@ -20,6 +20,8 @@ using namespace GameClient;
 using namespace RouterClient;
 using DrawRow = QELGameDataConfig::TRelique_Draw;
 using ReliqueRow = QELGameDataConfig::TRelique_Relique;
+using SuitRow = QELGameDataConfig::TRelique_Suit;
+using TabRow = QELGameDataConfig::TRelique_Tab;
 
 constexpr int kReliqueCoins = 4;
 
@@ -82,6 +84,50 @@ TNatural& Natural(Call& call, int id) {
 
 const ReliqueRow& RequireRelique(Call& call, int id) {
     return RequireRow(call.Tables().reptRelique_Relique, id);
+}
+
+/// The relique's level; 0 while it is not owned.
+int Level(Call& call, int id) {
+    const auto& reliques = Records(call).reptNatural;
+    const auto found = std::ranges::find(reliques, id, &TNatural::iID);
+    return found == reliques.end() ? 0 : found->iLvl;
+}
+
+/// A suit's stars: the lowest level among its reliques, at most its last star; 0 while one of
+/// them is not owned.
+int SuitStars(Call& call, const SuitRow& suit) {
+    const std::vector<int> stars = Ids(suit.sSuitLv);
+    int level = stars.empty() ? 0 : stars.back();
+    for (const int relique : Ids(suit.sSuitGroup)) level = std::min(level, Level(call, relique));
+    return std::max(level, 0);
+}
+
+/// A chapter's stars: those of its activated suits.
+int ChapterStars(Call& call, const TabRow& tab) {
+    int stars = 0;
+    const auto& active = Records(call).reptActiveSuit;
+    for (const int id : Ids(tab.sSuitID)) {
+        const auto& suits = call.Tables().reptRelique_Suit;
+        const auto suit = std::ranges::find(suits, id, &SuitRow::iSuitID);
+        if (suit != suits.end() && std::ranges::find(active, id) != active.end())
+            stars += SuitStars(call, *suit);
+    }
+    return stars;
+}
+
+/// Whether the chapter is open: it opens with no stars, or once the chapter that opens it is open
+/// and has its stars. A loop among the rows opens none of them.
+bool IsOpen(Call& call, int chapter) {
+    const auto& tabs = call.Tables().reptRelique_Tab;
+    for (size_t step = 0; step <= tabs.size(); ++step) {
+        const TabRow* tab = FindRow(tabs, chapter);
+        if (!tab) return false;
+        if (tab->iOpenFlag == 0) return true;
+        const TabRow* opener = FindRow(tabs, tab->iOpenFlag);
+        if (!opener || ChapterStars(call, *opener) < tab->iOpenStar) return false;
+        chapter = opener->iID;
+    }
+    return false;
 }
 
 struct Copy {
@@ -163,6 +209,7 @@ TDrawNaturalRsp Draw(Call& call, const TDrawNaturalReq& request) {
     const DrawRow& row = RequireRow(call.Tables().reptRelique_Draw, request.iDrawID);
     Require(request.iDrawID / 1000 == request.iTabID, E_SVR_RET_ERR_INVALIDPARAM);
     Require(call.State<TBasic>().nLevel >= row.iOpenLv, E_SVR_RET_LEVEL_NOT_ENOUGH);
+    Require(IsOpen(call, request.iTabID), E_SVR_RET_TAB_STAR_ERR);
     const std::vector<PoolEntry> entries = PoolEntries(call, row);
     Require(!entries.empty(), E_SVR_RET_GET_CFG_FAIL);
 
@@ -200,13 +247,14 @@ TDrawNaturalRsp Draw(Call& call, const TDrawNaturalReq& request) {
 
 TNaturalActivateRsp Activate(Call& call, const TNaturalActivateReq& request) {
     const auto& suits = call.Tables().reptRelique_Suit;
-    const auto row =
-        std::ranges::find(suits, request.iSuitID, &QELGameDataConfig::TRelique_Suit::iSuitID);
-    Require(row != suits.end(), E_SVR_RET_GET_CFG_FAIL);
+    const auto row = std::ranges::find(suits, request.iSuitID, &SuitRow::iSuitID);
+    Require(row != suits.end(), E_SVR_RET_SUIT_CFG_NOT_FOUND);
     auto& active = Records(call).reptActiveSuit;
-    Require(std::ranges::find(active, request.iSuitID) == active.end(), E_SVR_RET_FAILED);
+    Require(std::ranges::find(active, request.iSuitID) == active.end(),
+            E_SVR_RET_ALREADY_ACTIVATE_SUIT);
+    Require(IsOpen(call, request.iSuitID / 100), E_SVR_RET_TAB_STAR_ERR);
     for (const int relique : Ids(row->sSuitGroup))
-        Require(Natural(call, relique).iLvl >= 1, E_SVR_RET_FAILED);
+        Require(Level(call, relique) >= 1, E_SVR_RET_FAILED);
     active.push_back(request.iSuitID);
     return {.iTabID = request.iTabID, .iSuitID = request.iSuitID};
 }
@@ -214,8 +262,8 @@ TNaturalActivateRsp Activate(Call& call, const TNaturalActivateReq& request) {
 /// One copy of an owned relique for relique coins.
 TNaturalBuyRsp Buy(Call& call, const TNaturalBuyReq& request) {
     const ReliqueRow& row = RequireRelique(call, request.iID);
-    Require(Natural(call, request.iID).iLvl >= 1, E_SVR_RET_FAILED);
-    Require(Natural(call, request.iID).iLvl < row.iLevelLimit, E_SVR_RET_NATURAL_IS_MAX_LEVEL);
+    Require(Level(call, request.iID) >= 1, E_SVR_RET_FAILED);
+    Require(Level(call, request.iID) < row.iLevelLimit, E_SVR_RET_NATURAL_IS_MAX_LEVEL);
     Pay(call, Currency::ReliqueCoins, row.iBuyBase);
     AddCopy(call, request.iID);
     return {.stNatural = Natural(call, request.iID)};

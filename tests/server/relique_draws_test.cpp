@@ -192,6 +192,37 @@ TEST_F(ReliqueDraws, EachCopyIsToldWithItsLevelAndProgress) {
     EXPECT_EQ(std::pair(held.iLvl, held.iProgress), std::pair(2, 1));
 }
 
+// The second chapter opens with three stars of the first, its activated sets' stars: until then
+// its pools give nothing and its sets cannot be activated, whatever the player holds.
+TEST_F(ReliqueDraws, ALockedChapterIsNeitherDrawnFromNorActivated) {
+    Start();
+    constexpr int kMarshDraw = 2001;
+    const auto own = [&](int suit, int level) {
+        AsPlayer([=](server::Call& call) {
+            auto& held = call.State<server::TReliqueRecords>().reptNatural;
+            for (int n = 1; n <= 3; ++n) held.push_back({.iID = suit * 100 + n, .iLvl = level});
+        });
+    };
+    const auto activate = [&](int suit) {
+        return player
+            ->Ask(msg::E_SVR_MSG_ID_ACTIVATE_NATURAL, {.iTabID = suit / 100, .iSuitID = suit})
+            .iRet;
+    };
+    own(201, 1);
+    const uint32_t gold = Stored<TBasic>().nCoins;
+    EXPECT_EQ(DrawOnce(kMarshDraw).iRet, E_SVR_RET_TAB_STAR_ERR);
+    EXPECT_EQ(activate(201), E_SVR_RET_TAB_STAR_ERR);
+    EXPECT_EQ(Stored<TBasic>().nCoins, gold);
+
+    // Owned at level 3 but not activated: no stars yet.
+    own(101, 3);
+    EXPECT_EQ(DrawOnce(kMarshDraw).iRet, E_SVR_RET_TAB_STAR_ERR);
+    ASSERT_EQ(activate(101), 0);
+    EXPECT_EQ(activate(101), E_SVR_RET_ALREADY_ACTIVATE_SUIT);
+    EXPECT_EQ(DrawOnce(kMarshDraw).iRet, 0);
+    EXPECT_EQ(activate(201), 0);
+}
+
 // The day's free draw comes back at midnight. A player who is on as the day turns is told by a
 // push that the server sends unasked; a heartbeat later that day tells nothing more.
 TEST_F(ReliqueDraws, ThePoolsFillAgainAsTheDayTurnsAndThePlayerIsTold) {
