@@ -1,4 +1,5 @@
 #include "assets/helpers/particle_system_extensions.h"
+#include "assets/loading/load_assets_by_label.h"
 #include "assets/resource_manager.h"
 #include "engine/loop/time.h"
 #include "engine/render/effects/particle_system.h"
@@ -88,6 +89,43 @@ TEST_F(Loaders, SeveralKeysLoadAsOneAndAFailureStaysLoading) {
             AssetManager::ConvertNamesToKey({"a", " "});
         },
         testing::ThrowsMessage<std::invalid_argument>("AssetManager ConvertNamesToKey:a_"));
+}
+
+TEST_F(Loaders, ALabelLoadsItsLocationsAndHandsTheirGuidKeysOnOnceLoaded) {
+    using Base::LoadAssetsByLabelOperation;
+    const std::string crate = "0123456789abcdef0123456789abcdef";
+    const std::string spark = "01234567-89ab-cdef-0123-456789abcdef";
+    const std::string both = "fedcba9876543210fedcba9876543210";
+    AssetManager::ResourceLocators() = {{
+        {"props", {"trial/crate", "trial/spark"}},
+        {crate, {"trial/crate"}},
+        {spark, {"trial/spark"}},
+        {both, {"trial/crate", "trial/spark"}},  // two locations: not handed on
+        {"crate", {"trial/crate"}},              // not a GUID
+    }};
+    const Ptr<LoadAssetsByLabelOperation::Handles> loaded =
+        New<LoadAssetsByLabelOperation::Handles>();
+    loaded->entries[spark] = nullptr;  // the creator had it already
+    std::vector<std::string> handed;
+    const Ptr<LoadAssetsByLabelOperation> operation = New<LoadAssetsByLabelOperation>(
+        loaded, nullptr,
+        LoadAssetsByLabelOperation::LoadedCallback::Unowned(
+            [&](const std::string& key, const Ptr<LoadOperation>& load) {
+                EXPECT_TRUE(load && load->IsDone());
+                handed.push_back(key);
+            }),
+        "props");
+    operation->Execute();
+    EXPECT_FALSE(operation->IsDone());
+    EXPECT_EQ(operation->LoadingDictionary()->entries.size(), 2U) << "both GUIDs while loading";
+    RunFrames();
+    ASSERT_TRUE(operation->IsDone());
+    EXPECT_EQ(operation->Error(), "");
+    ASSERT_EQ(operation->Result().size(), 2U);
+    EXPECT_TRUE(operation->Result()[0]->Result().As<SceneObject>());
+    EXPECT_EQ(handed, (std::vector<std::string>{crate}));
+    EXPECT_TRUE(loaded->entries.Contains(crate));
+    EXPECT_EQ(operation->LoadingDictionary()->entries.size(), 0U);
 }
 
 TEST_F(Loaders, ASingleSceneReplacesThoseBeforeIt) {

@@ -107,13 +107,13 @@ Ptr<Object> FetchAll(const AssetManager::Names& names) {
     return list;
 }
 
-bool IsGuid(std::string key) {
+}  // namespace
+
+bool AssetManager::IsGuid(std::string key) {
     constexpr size_t kDigits = 32;
     std::erase(key, '-');
     return key.size() == kDigits && key.find_first_not_of("0123456789abcdefABCDEF") == key.npos;
 }
-
-}  // namespace
 
 Ptr<LoadOperation> AssetManager::Load(const std::string& key, std::type_index type) {
     if (Ptr<LoadOperation> shared = Shared().single.Find(key)) return shared;

@@ -99,6 +99,8 @@ public:
     static std::vector<ResourceLocator>& ResourceLocators();
     /// The keys in the form of a GUID that lead to any of `locations`.
     static Names GetKeysFromLocations(const Names& locations);
+    /// Whether a key's text is a GUID: 32 hexadecimal digits, with or without dashes.
+    static bool IsGuid(std::string key);
     /// Nothing unless the key has exactly one location.
     static std::optional<std::string> TryGetKeyLocationID(const ResourceLocator& locator,
                                                           const std::string& key);
