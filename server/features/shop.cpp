@@ -200,6 +200,80 @@ TQueryBoxItemListRsp Chests(Call& call, const TQueryBoxItemListReq&) {
     return reply;
 }
 
+/// What ten openings at once cost in diamonds: the row's own price for ten, else ten of one.
+int TenOpeningsPrice(Call& call, EN_BOX_TYPE type) {
+    for (const auto& row : call.Tables().reptBox_SilverBox) {
+        if (row.iType == type && row.iPrice10 > 0) return row.iPrice10;
+    }
+    return OpeningPrice(call, type) * 10;
+}
+
+const Chest& RequireChest(EN_BOX_TYPE type) {
+    const auto found = std::ranges::find(kChests, type, &Chest::type);
+    Require(found != std::end(kChests), E_SVR_RET_ERR_INVALIDPARAM);
+    return *found;
+}
+
+/// A piece of gear from what the chest holds, by the weights of its rows.
+int DrawPiece(Call& call, const Chest& chest) {
+    std::vector<const QELGameDataConfig::TPktItem*> rows;
+    int total = 0;
+    for (const auto& row : call.Tables().reptPktItem) {
+        if (row.iPktId != chest.item || row.iCalcRate <= 0) continue;
+        rows.push_back(&row);
+        total += row.iCalcRate;
+    }
+    Require(total > 0, E_SVR_RET_GET_CFG_FAIL);
+    int roll = call.Random(0, total);
+    for (const auto* row : rows) {
+        roll -= row->iCalcRate;
+        if (roll < 0) return row->iItemId;
+    }
+    return rows.back()->iItemId;
+}
+
+int KeysHeld(Call& call, int key) {
+    const auto& items = call.State<TBagRecords>().reptItem;
+    const auto held = std::ranges::find(items, key, &TItemInfo::iItemId);
+    return held == items.end() ? 0 : held->iItemCount;
+}
+
+/// Opens a chest once or ten times. One opening is free while the chest has a free one, else it
+/// takes a key, else its price in diamonds; ten take ten keys, else the price of ten. What the
+/// client asks of a discount changes nothing: the price is the chest's own.
+TOpenBoxRsp OpenChest(Call& call, const TOpenBoxReq& request) {
+    const Chest& chest = RequireChest(request.eBoxType);
+    Require(request.iUseType == 0 || request.iUseType == 1, E_SVR_RET_ERR_INVALIDPARAM);
+    const int interval = FreeInterval(call, chest.type);
+    const int price = OpeningPrice(call, chest.type);
+    Require(interval > 0 || price > 0, E_SVR_RET_GET_CFG_FAIL);
+    const int openings = request.iUseType == 1 ? 10 : 1;
+    auto& records = call.State<TShopRecords>().reptChest;
+    auto record = std::ranges::find(records, static_cast<int>(chest.type), &TChestRecord::iBoxType);
+    const bool free = openings == 1 && interval > 0 &&
+                      (record == records.end() || record->lLastFreeOpen + interval <= call.Now());
+    if (free) {
+        if (record == records.end()) {
+            records.push_back({.iBoxType = chest.type});
+            record = records.end() - 1;
+        }
+        record->lLastFreeOpen = call.Now();
+    } else if (KeysHeld(call, chest.key) >= openings) {
+        PayItem(call, chest.key, openings);
+    } else {
+        Require(price > 0, E_SVR_RET_BAG_ITEM_NOT_ENOUGH);
+        Pay(call, Currency::Diamonds, openings == 1 ? price : TenOpeningsPrice(call, chest.type));
+    }
+    TOpenBoxRsp reply{.eBoxType = chest.type};
+    for (int i = 0; i < openings; ++i) {
+        const int piece = DrawPiece(call, chest);
+        GiveEquipment(call, piece, 1);
+        reply.reptItemInfo.push_back(
+            {.iItemId = piece, .iItemCount = 1, .iItemType = E_SERVER_ITEM_TYPE_EQUIPMENT});
+    }
+    return reply;
+}
+
 /// Gold for diamonds, at the rate of the global row.
 TExchangeDiamonRsp ExchangeDiamonds(Call& call, const TExchangeDiamonReq& request) {
     constexpr int kGoldPerDiamondRow = 98;
@@ -220,6 +294,7 @@ const bool registered[] = {
     Serve(msg::E_SVR_MSG_ID_EXCHANGE_DIAMON, ExchangeDiamonds),
     Serve(msg::E_SVR_MSG_ID_BUY_SALE_ITEM, BuySaleItem),
     Serve(msg::E_SVR_MSG_ID_QUERY_BOX_ITEM_LIST, Chests),
+    Serve(msg::E_SVR_MSG_ID_USE_OPEN_BOX, OpenChest),
 };
 
 }  // namespace

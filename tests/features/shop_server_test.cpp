@@ -1,5 +1,9 @@
+#include <algorithm>
+
 #include "net/protocol/player.h"
 #include "net/protocol/shop.h"
+#include "server/features/equipment.h"
+#include "server/features/rewards.h"
 #include "server/features/shop.h"
 #include "support/client/server_test.h"
 
@@ -87,7 +91,9 @@ TEST_F(ShopServerTest, ChestWithoutAFreeOpeningSaysWhenItComes) {
         return player.Ask(msg::E_SVR_MSG_ID_QUERY_BOX_ITEM_LIST).reptBoxItemList;
     };
     ASSERT_FALSE(chests().empty());
-    for (const TBoxItem& box : chests()) EXPECT_EQ(box.iFreeTimes, 1) << box.eBoxType;
+    // The royal chest never opens for free.
+    for (const TBoxItem& box : chests())
+        EXPECT_EQ(box.iFreeTimes, box.eBoxType == EN_BOX_TYPE_PURPLE ? 0 : 1) << box.eBoxType;
 
     AsPlayer([&](server::Call& call) {
         call.State<server::TShopRecords>().reptChest.push_back(
@@ -98,6 +104,43 @@ TEST_F(ShopServerTest, ChestWithoutAFreeOpeningSaysWhenItComes) {
         EXPECT_EQ(box.iFreeTimes, 0);
         EXPECT_GT(box.iNextFreeTM, 0);
     }
+}
+
+TEST_F(ShopServerTest, AChestOpensFreeThenForAKeyThenForDiamondsAndGivesGearOfItsOwn) {
+    GiveDiamonds(250);
+    AsPlayer([](server::Call& call) {
+        call.State<server::TBagRecords>().reptItem.push_back(
+            {.iItemId = 202, .iItemCount = 1, .iItemType = E_SERVER_ITEM_TYPE_BASE_ITEM});
+    });
+    const auto open = [&](int ten) {
+        return player.Ask(msg::E_SVR_MSG_ID_USE_OPEN_BOX,
+                          {.eBoxType = EN_BOX_TYPE_GOLD, .iUseType = ten});
+    };
+    const auto pieces = [&] { return Stored<server::TEquipmentRecords>().reptPiece.size(); };
+    for (int expectedKeys : {1, 0, 0}) {
+        const TOpenBoxRsp reply = open(0);
+        ASSERT_EQ(reply.iRet, 0);
+        ASSERT_EQ(reply.reptItemInfo.size(), 1u);
+        // The silver chest holds fine, rare and epic gear only.
+        const int quality = reply.reptItemInfo[0].iItemId / 100 % 10;
+        EXPECT_GE(quality, 2);
+        EXPECT_LE(quality, 4);
+        EXPECT_EQ(reply.reptItemInfo[0].iItemType, E_SERVER_ITEM_TYPE_EQUIPMENT);
+        const auto& bag = Stored<server::TBagRecords>().reptItem;
+        const auto key = std::ranges::find(bag, 202, &TItemInfo::iItemId);
+        EXPECT_EQ(key == bag.end() ? 0 : key->iItemCount, expectedKeys);
+    }
+    // Free, then the key, then 200 of the 250 gems; ten more are out of reach and give nothing.
+    EXPECT_EQ(Stored<TBasic>().nDiamonds, 50u);
+    EXPECT_EQ(pieces(), 3u);
+    EXPECT_EQ(open(1).iRet, E_SVR_RET_DIAMOND_NOT_ENOUGH);
+    EXPECT_EQ(pieces(), 3u);
+    GiveDiamonds(2000);
+    const TOpenBoxRsp ten = open(1);
+    ASSERT_EQ(ten.iRet, 0);
+    EXPECT_EQ(ten.reptItemInfo.size(), 10u);
+    EXPECT_EQ(Stored<TBasic>().nDiamonds, 0u);
+    EXPECT_EQ(pieces(), 13u);
 }
 
 TEST_F(ShopServerTest, DiamondsBecomeGoldAtTheTablesRate) {
