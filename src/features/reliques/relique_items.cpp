@@ -51,14 +51,6 @@ void SetSprite(const Ref<Image>& image, const Ptr<Sprite>& sprite) {
     if (image) image->SetSprite(sprite);
 }
 
-void SetTint(const Ref<Image>& image, Color color) {
-    if (image) image->SetColor(color);
-}
-
-void SetShown(const Ref<CButtonQel>& button, bool shown) {
-    if (button) button->Node()->SetActive(shown);
-}
-
 }  // namespace
 
 std::string ReliqueAttrName(const std::string& key) {
@@ -83,8 +75,8 @@ void Relique_Item::UpdateUI(const ReliqueVo* vo) {
     SetSprite(imgIcon, CGameSpriteMgr::GetExploreRelique(bean.sIcon));
     SetText(txtLevel, Format(CommonText(kLevelText), vo->curLv));
     const Color tint = vo->curLv < 1 ? kGrey : Color::White();
-    SetTint(imgIcon, tint);
-    SetTint(imgBase, tint);
+    SetColor(imgIcon, tint);
+    SetColor(imgBase, tint);
 }
 
 void Relique_Item::RefreshNewShow(bool isShow) {

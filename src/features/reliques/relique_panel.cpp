@@ -91,14 +91,6 @@ void Tip(const std::string& text) {
     FloatTipsManager::Instance().ShowImmediately(text, {}, kTipTime);
 }
 
-void SetColor(const Ref<Text>& text, Color color) {
-    if (text) text->SetColor(color);
-}
-
-void ShowText(const Ref<Text>& text, bool shown) {
-    if (text) text->Node()->SetActive(shown);
-}
-
 int BodyInt(const Notification& notification) {
     const int* value = notification.Body.If<int>();
     return value ? *value : 0;
@@ -372,9 +364,9 @@ void Relique_Panel::BtnClickChapter(int chapterId) {
     if (chapterId == Relique_Module::GetCurChapterId()) return;
     for (const Ref<SceneObject>& active : imgChapterActiveArr) SetActive(active, false);
     RefreshChapterContent(chapterId);
-    ShowText(txtChapter4Tip, last);
+    SetShown(txtChapter4Tip, last);
     if (last) SetText(txtChapter4Tip, CommonText(kChapter4TipText));
-    ShowText(txtDrawTip, !last);
+    SetShown(txtDrawTip, !last);
     ShowDrawButtons(!last);
     RefreshChapterSelect(chapterId);
 }
@@ -397,7 +389,7 @@ void Relique_Panel::RefreshDrawButton(int index, int drawId) {
     if (pool->isOpen) {
         const bool free = pool->freeTimes > 0;
         if (level) {
-            ShowText(*level, free);
+            SetShown(*level, free);
             if (free) {
                 SetText(*level, Format(CommonText(kFreeText), pool->freeTimes));
                 SetColor(*level, Color::White());
@@ -405,7 +397,7 @@ void Relique_Panel::RefreshDrawButton(int index, int drawId) {
         }
         if (buy) (*buy)->SetActive(!free);
         if (tip) {
-            ShowText(*tip, true);
+            SetShown(*tip, true);
             if (bean) SetText(*tip, Format(CommonText(kCoinTipText), bean->iCoinNum));
         }
         if (pool->consumeType == GameClient::E_SERVER_ITEM_TYPE_BASE_INFO) {
@@ -420,9 +412,9 @@ void Relique_Panel::RefreshDrawButton(int index, int drawId) {
         if (level) {
             SetText(*level, Format(CommonText(kOpenLevelText), bean ? bean->iOpenLv : 0));
             SetColor(*level, kClosedRed);
-            ShowText(*level, true);
+            SetShown(*level, true);
         }
-        if (tip) ShowText(*tip, false);
+        if (tip) SetShown(*tip, false);
         if (buy) (*buy)->SetActive(false);
     }
 }

@@ -71,10 +71,6 @@ std::string BodyText(const Notification& notification) {
     return value ? *value : std::string();
 }
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    SetActive(object, shown);
-}
-
 void Restart(const Ref<SceneObject>& object) {
     if (!object) return;
     object->SetActive(false);
@@ -131,7 +127,7 @@ void ReliqueSuitChange_Panel::OnOpen() {
 }
 
 void ReliqueSuitChange_Panel::OnClose() {
-    Show(suitEffectGo, false);
+    SetActive(suitEffectGo, false);
 }
 
 void ReliqueSuitChange_Panel::SwitchLanguage() {
@@ -153,14 +149,14 @@ void ReliqueSuitChange_Panel::RefreshUI(int suitId, SuitChangeType type) {
     SoundManager::Instance().PlayUI(kChangeSound);
     const bool achieve = type == SuitChangeType::SuitAchieve;
     if (achieve)
-        Show(effectAddLevelUp, false);
+        SetActive(effectAddLevelUp, false);
     else
         Restart(effectAddLevelUp);
     SetText(txtTitle, CommonText(achieve ? kAchieveTitle : kAddStarTitle));
-    Show(btnActiveSuit ? btnActiveSuit->Node() : nullptr, achieve);
-    Show(objEffectAddLevel, !achieve);
-    Show(objEffectAchieve, achieve);
-    Show(suitEffectAchieve, achieve);
+    SetActive(btnActiveSuit ? btnActiveSuit->Node() : nullptr, achieve);
+    SetActive(objEffectAddLevel, !achieve);
+    SetActive(objEffectAchieve, achieve);
+    SetActive(suitEffectAchieve, achieve);
     SetText(txtAttribute, ReliqueSuit_Item::SummedAttributes(*suit));
     SetText(txtSuitLevel, ReliqueSuit_Item::LevelBonuses(*suit, [suit](int level) {
                 return suit->curLv >= level && suit->state == ReliqueSuitState::HasActive;
@@ -325,10 +321,10 @@ void ReliqueBuy_Panel::RefreshUI(int reliqueId, const std::string& openState) {
     if (lv >= bean.iLevelLimit) {
         SetText(txtTitle, Format(CommonText(kNameText), bean.sName, bean.iLevelLimit));
         SetText(txtBtn, CommonText(kSureText));
-        Show(icon, false);
-        Show(price, false);
+        SetActive(icon, false);
+        SetActive(price, false);
         SetText(txtAttr, Format(CommonText(kMaxText), DescText(bean, ValuesAt(bean, lv))));
-        Show(bar, false);
+        SetActive(bar, false);
         return;
     }
     std::string attr;
@@ -340,10 +336,10 @@ void ReliqueBuy_Panel::RefreshUI(int reliqueId, const std::string& openState) {
     SetText(txtNum, std::to_string(bean.iBuyBase));
     const bool forSale = bean.iBuyBase >= 1;
     SetText(txtBtn, forSale ? CommonText(kBuyText) : bean.sGetWay);
-    Show(icon, forSale);
-    Show(price, forSale);
+    SetActive(icon, forSale);
+    SetActive(price, forSale);
     if (lv == 0) {
-        Show(bar, false);
+        SetActive(bar, false);
         return;
     }
     const auto levels = [this](int current) {
@@ -351,7 +347,7 @@ void ReliqueBuy_Panel::RefreshUI(int reliqueId, const std::string& openState) {
         SetText(txtNextLevel, Format(CommonText(kLevelText), current + 1));
     };
     levels(lv);
-    Show(bar, true);
+    SetActive(bar, true);
     const int progress = vo->progress;
     const int limit = vo->progressLimit;
     const auto share = [](int count, int of) {

@@ -24,8 +24,18 @@ inline void SetActive(const Ref<SceneObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
 
+/// Shows or hides the object of a component.
+template <class T>
+void SetShown(const Ref<T>& part, bool shown) {
+    if (part) part->Node()->SetActive(shown);
+}
+
 inline void SetText(const Ref<Text>& text, const std::string& value) {
     if (text) text->SetText(value);
+}
+
+inline void SetColor(const Ref<Graphic>& graphic, Color color) {
+    if (graphic) graphic->SetColor(color);
 }
 
 /// Makes every kit button at `paths` below `root` ("" is `root` itself) call `action`.
