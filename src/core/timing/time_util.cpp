@@ -63,6 +63,10 @@ std::string GetDateString(DateTime date, bool includeTime, bool includeYear) {
            (includeTime ? date.ToString(" HH:mm") : "");
 }
 
+std::string GetShortDateString(DateTime date) {
+    return date.ToString("yyyy/M/d");
+}
+
 std::string ConvertTimestampToDateString(int64_t timestamp, std::string_view today,
                                          std::string_view yesterday, std::string_view tomorrow,
                                          int64_t nowTimestamp) {

@@ -28,6 +28,8 @@ DateTime GetDataTimeByString(std::string_view time);
 
 /// "2024年3月5日 07:08", or a part of it.
 std::string GetDateString(DateTime date, bool includeTime, bool includeYear);
+/// The short date of the game's own locale, "2024/3/5".
+std::string GetShortDateString(DateTime date);
 /// A label and the time for the three days around now, else "2024.3.5 07:08". A `nowTimestamp` of 0
 /// stands for the device's clock.
 std::string ConvertTimestampToDateString(int64_t timestamp, std::string_view today,

@@ -64,4 +64,30 @@ TEST_F(ModelMasks, HeadTopIconsShareACircleAboveTheHead) {
     EXPECT_NEAR(icons[2]->LocalPosition().x, r * std::sqrt(3.0f) / 2, 1e-4f);
 }
 
+TEST_F(ModelMasks, AShadowTintDarkensOnlyItsOwnModel) {
+    // Two soldiers of one look in their cages, one caught and one not, drawn in either order.
+    const auto model = [] {
+        const Ref<SceneObject> root = SceneObject::Create("soldier");
+        const Ref<ModelMask> mask = root->AddComponent<ModelMask>();
+        mask->AnimatorBodyObj = root;
+        SceneObject::Create("Body", root)->AddComponent<MeshRenderer>();
+        return mask;
+    };
+    const auto tint = [](const Ref<ModelMask>& mask) {
+        return mask->AnimatorBodyObj->GetComponentInChildren<MeshRenderer>()
+            ->SharedMaterial()
+            ->GetColor("_CucolorisColor")
+            .a;
+    };
+    for (const bool caughtFirst : {false, true}) {
+        const Ref<ModelMask> free = model();
+        const Ref<ModelMask> caught = model();
+        if (caughtFirst) caught->SetCucoloris(true);
+        free->SetCucoloris(false);
+        if (!caughtFirst) caught->SetCucoloris(true);
+        EXPECT_EQ(tint(free), 1) << caughtFirst;
+        EXPECT_EQ(tint(caught), 0) << caughtFirst;
+    }
+}
+
 }  // namespace

@@ -396,9 +396,11 @@ void ModelMask::UpdateVisibility() {
 
 void ModelMask::SetCucoloris(bool isShow) {
     if (!AnimatorBodyObj) return;
+    // The model's own copies: its materials are shared with every other model of the content,
+    // so that the tint of one cage would otherwise be that of the last cage drawn.
     for (const Ref<MeshRenderer>& renderer :
          AnimatorBodyObj->GetComponentsInChildren<MeshRenderer>()) {
-        for (const Ptr<Material>& material : renderer->SharedMaterials()) {
+        for (const Ptr<Material>& material : renderer->OwnMaterials()) {
             material->SetColor("_CucolorisColor",
                                {68 / 255.0f, 94 / 255.0f, 142 / 255.0f, isShow ? 0.0f : 1.0f});
         }

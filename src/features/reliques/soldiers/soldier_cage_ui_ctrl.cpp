@@ -242,8 +242,8 @@ void SoldierCageUICtrl::DrawCage(const SoldierCage& cage) {
     SetText(cage.txtName, slave ? slave->sName : std::string());
     const auto* record = OfflineAwardModuleProxy::GetSoldierData(cage.soldierId);
     if (record) {
-        std::string date = TimeUtil::GetDateString(
-            TimeUtil::GetDataTimeByTimestamp(record->lCatchTM), false, true);
+        std::string date =
+            TimeUtil::GetShortDateString(TimeUtil::GetDataTimeByTimestamp(record->lCatchTM));
         std::ranges::replace(date, '/', '.');
         SetText(cage.txtDate, Format(CommonText(kCaughtOnText), date));
     } else {

@@ -176,8 +176,8 @@ void SoldierDetailUICtrl::OnOpen() {
     if (OfflineAwardModuleProxy::IsSoldierCatched(id)) {
         if (const auto* record = OfflineAwardModuleProxy::GetSoldierData(id)) {
             SetActive(_btnCatchDate, true);
-            const DateTime day = TimeUtil::GetDataTimeByTimestamp(record->lCatchTM);
-            SetText(_txtCatchDate, Format("{0}/{1:D2}/{2:D2}", day.Year(), day.Month(), day.Day()));
+            SetText(_txtCatchDate, TimeUtil::GetShortDateString(
+                                       TimeUtil::GetDataTimeByTimestamp(record->lCatchTM)));
         }
     } else if (CDTMgr::Instance().DT_Character_Char.GetItemByID(id)) {
         const int power = CBattleGame::SelfFighting();
