@@ -70,6 +70,7 @@ constexpr WindowData kWindows[] = {
     {WINDOW(ItemTip), "ItemTips_Control", "common/tipitem_panel", eOther, eFrontTopMost},
     {WINDOW(FunctionUnLock), "FunctionUnLock_Control", "FunctionUnLock/FunctionUnLock_Panel", eBoth, eFrontEvent},
     {WINDOW(FaultGuide), "FaultGuide_Control", "FaultGuide/FaultGuide_Panel", eBattle, eFrontEvent},
+    {WINDOW(OfflineAward), "OfflineAward_Control", "offlineAward/OfflineAwardUIPanel", eLobby, eFront2},
     {WINDOW(DrawOfflineAward), "DrawOfflineAward_Control", "offlineAward/DrawOfflineAwardUIPanel", eLobby, eFront3},
     {WINDOW(SoldierDetail), "SoldierDetail_Control", "offlineAward/SoldierDetailUIPanel", eLobby, eFront2},
     {WINDOW(ChargeSelect), "ChargeSelect_Control", "charge/ChargeSelectUIPanel", eLobby, eFrontTopMost},

@@ -133,6 +133,10 @@ bool MaskFiltersUI::AcceptsHit(Vec2 screenPoint) {
     return false;
 }
 
+void DescriptionPop_Panel::Describe(Fields& fields) {
+    fields("mOffsetY", mOffsetY)("mEdgeX", mEdgeX)("mMaxChar", mMaxChar);
+}
+
 void DescriptionPop_Panel::OnCreated() {
     mDesc = Node()->Find("Desc");
     mHide = Node()->Find("Hide");

@@ -74,6 +74,7 @@ public:
 /// A bubble of description beside a point, and the layer that closes it at the next touch.
 class DescriptionPop_Panel : public Component {
 public:
+    void Describe(Fields& fields) override;
     void OnCreated() override;
 
     /// `pos` is in the world of the interface camera.

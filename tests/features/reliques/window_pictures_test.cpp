@@ -1,0 +1,164 @@
+// Every page and window of the relics and the camp, drawn at two shapes of screen for a person to
+// look at, on an account that holds some of everything. Each board lies wholly on the screen.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "base/format.h"
+#include "engine/render/screen.h"
+#include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
+#include "features/reliques/progress_award_ui_ctrl.h"
+#include "features/reliques/soldiers/catch_soldier_ui_ctrl.h"
+#include "net/protocol/player.h"
+#include "server/call.h"
+#include "server/features/reliques.h"
+#include "server/features/soldiers.h"
+#include "support/client/client_test.h"
+#include "support/picture.h"
+#include "ui/frame/mvc/notify_strings.h"
+#include "ui/frame/mvc/ui_frame.h"
+#include "ui/frame/windows/app_panel.h"
+
+using namespace GameClient;
+
+namespace {
+
+class ReliqueWindowPictures : public ClientTest, public testing::WithParamInterface<int> {
+protected:
+    ReliqueWindowPictures() : ClientTest(Boot::Later) {
+        Screen::SetSize(720, GetParam());
+        BootClient();
+        EnterLobby([](server::Call& call) {
+            PassTutorial(call);
+            TBasic& basic = call.State<TBasic>();
+            basic.nLevel = 12;
+            basic.nCoins = 20000;
+            basic.nDiamonds = 500;
+            auto& reliques = call.State<server::TReliqueRecords>();
+            reliques.reptNatural = {{.iID = 10101, .iLvl = 2, .iProgress = 1},
+                                    {.iID = 10102, .iLvl = 2},
+                                    {.iID = 10103, .iLvl = 3},
+                                    {.iID = 10201, .iLvl = 1}};
+            reliques.reptActiveSuit = {101};
+            auto& soldiers = call.State<server::TSoldierRecords>();
+            soldiers.reptSoldier = {{.iID = 101401, .lCatchTM = call.Now() - 7200},
+                                    {.iID = 101403, .lCatchTM = call.Now() - 3600}};
+            soldiers.lLastDrawAwardTM = call.Now() - 5400;
+        });
+    }
+
+    /// Draws the screen, and checks that the window's board lies on it.
+    void Shoot(const std::string& name, PanelType id = WindowID_Main, std::string_view board = {}) {
+        RunFrames(10);
+        Picture::Take().Save(fmt::format("{}_{}x{}", name, Screen::Width(), Screen::Height()));
+        if (board.empty()) return;
+        const auto corners = UiRect::Of(Find(id, board))->WorldCorners();
+        EXPECT_GE(corners[0].x, 0) << name;
+        EXPECT_GE(corners[0].y, 0) << name;
+        EXPECT_LE(corners[2].x, 720) << name;
+        EXPECT_LE(corners[2].y, static_cast<float>(Screen::Height()) * 720 / Screen::Width())
+            << name;
+    }
+
+    void Close(PanelType id) {
+        App_Panel::CloseWindow(id);
+        RunFrames(10);
+    }
+};
+
+TEST_P(ReliqueWindowPictures, TheRelicPageAndItsWindows) {
+    finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleRelique"));
+    RunSeconds(1.5f);
+    Shoot("relics_page");
+
+    finger.Tap(Find(WindowID_Main, "Draws/Draw1"));
+    ASSERT_TRUE(AwaitWindow(WindowID_ReliqueDraw));
+    RunSeconds(1.5f);
+    Shoot("relics_draw", WindowID_ReliqueDraw);
+    Close(WindowID_ReliqueDraw);
+    if (App_Panel::IsWindowOpened(WindowID_ReliqueSuitChange)) Close(WindowID_ReliqueSuitChange);
+
+    App_Panel::ShowWindow(WindowID_ReliqueSuitChange);
+    CUIFrame::SendNotification(NotifyStrings::ReliqueSuitChange::SUIT_ADDLEVEL, 101);
+    RunSeconds(1);
+    Shoot("relics_suit_add_star", WindowID_ReliqueSuitChange, "offset");
+    Close(WindowID_ReliqueSuitChange);
+
+    finger.Tap(Find(WindowID_Main, "btnDetailInfo"));
+    ASSERT_TRUE(AwaitWindow(WindowID_ReliqueDetailInfo));
+    Shoot("relics_detail", WindowID_ReliqueDetailInfo, "offset");
+    Close(WindowID_ReliqueDetailInfo);
+
+    finger.Tap(Find(WindowID_Main, "btnHasActive"));
+    ASSERT_TRUE(AwaitWindow(WindowID_ReliqueSuitAttr));
+    Shoot("relics_suit_attr", WindowID_ReliqueSuitAttr, "offset");
+    Close(WindowID_ReliqueSuitAttr);
+
+    finger.Tap(Find(WindowID_Main, "ScrollView/Viewport/Content/itemsParent1/0/Slots/Slot1"));
+    ASSERT_TRUE(AwaitWindow(WindowID_ReliqueBuy));
+    Shoot("relics_buy", WindowID_ReliqueBuy, "offset");
+    Close(WindowID_ReliqueBuy);
+
+    // Last, since its closing brings the page to the chapter that it names.
+    App_Panel::ShowWindow(WindowID_ReliqueChapterOpen);
+    CUIFrame::SendNotification(NotifyStrings::ReliqueChapterOpen::ChapterOpen, 2);
+    RunSeconds(0.5f);
+    Shoot("relics_chapter_open", WindowID_ReliqueChapterOpen, "offset");
+}
+
+TEST_P(ReliqueWindowPictures, TheCampAndItsWindows) {
+    const std::string factory = "ScrollView/Viewport/Content/Factory/";
+    finger.Tap(Find(WindowID_Main, "TabbarDown/Toggle"));
+    RunSeconds(1.5f);
+    Shoot("camp_page");
+    finger.Tap(Find(WindowID_Main, factory + "btn_produce"));
+    RunSeconds(0.5f);
+    Shoot("camp_output");
+    finger.Tap(Find(WindowID_Main, factory + "btn_produce"));
+
+    App_Panel::ShowWindow(WindowID_OfflineAward);
+    ASSERT_TRUE(AwaitWindow(WindowID_OfflineAward));
+    RunSeconds(0.5f);
+    EXPECT_TRUE(ShowsText("Caught: 2/45"));
+    Shoot("camp_report", WindowID_OfflineAward, "Panel");
+    finger.Tap(Find(WindowID_OfflineAward, "Awards/OfflineAwardIcon(Clone)/Button_Desc"));
+    Shoot("camp_report_item", WindowID_OfflineAward, "Panel");
+    Close(WindowID_OfflineAward);
+
+    finger.Tap(Find(WindowID_Main, factory + "btn_getAward"));
+    ASSERT_TRUE(AwaitWindow(WindowID_DrawOfflineAward));
+    Shoot("camp_claimed", WindowID_DrawOfflineAward, "Background");
+    Close(WindowID_DrawOfflineAward);
+
+    ProgressAwardUICtrl::Statics() = {.s_progress = 1, .haveGotReward = true};
+    App_Panel::ShowWindow(WindowID_ProgressAward);
+    ASSERT_TRUE(AwaitWindow(WindowID_ProgressAward));
+    Shoot("camp_step_award", WindowID_ProgressAward, "Background");
+    Close(WindowID_ProgressAward);
+
+    CatchSoldierUICtrl::Strength() = 1;
+    App_Panel::ShowWindow(WindowID_SoldierCage);
+    ASSERT_TRUE(AwaitWindow(WindowID_SoldierCage));
+    RunSeconds(0.5f);
+    // The day of the catch, in the short form of the game's own locale.
+    const std::string date = Find(WindowID_SoldierCage, "BigBossCage/SoldierCage(Clone)/Date/Text")
+                                 ->GetComponent<Text>()
+                                 ->GetText();
+    EXPECT_TRUE(std::regex_match(date, std::regex(R"(Caught on \d{4}\.\d{1,2}\.\d{1,2})"))) << date;
+    Shoot("camp_cages", WindowID_SoldierCage, "Content");
+    finger.Tap(Find(WindowID_SoldierCage, "BigBossCage/SoldierCage(Clone)/BtnMask"));
+    ASSERT_TRUE(AwaitWindow(WindowID_SoldierDetail));
+    Shoot("camp_monster", WindowID_SoldierDetail, "Detail");
+    Close(WindowID_SoldierDetail);
+    Close(WindowID_SoldierCage);
+
+    App_Panel::ShowWindow(WindowID_OfflineAwardArchive);
+    ASSERT_TRUE(AwaitWindow(WindowID_OfflineAwardArchive));
+    Shoot("camp_archive", WindowID_OfflineAwardArchive, "Background");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ReliqueWindowPictures, testing::Values(1280, 960));
+
+}  // namespace
