@@ -29,6 +29,7 @@ constexpr int kDrawTimeError = 706;  // a claim before its time
 constexpr int kCatchTimeOut = 707;
 constexpr int kCatchRollFailed = 708;
 constexpr const char* kNothingToClaim = "当前无可领取的奖励，请稍后再试";
+constexpr float kToastTime = 1.5f;
 
 template <class List, class Describe>
 std::string ListOrEmpty(const List& list, std::string_view separator, Describe describe) {
@@ -44,7 +45,7 @@ std::string Items(const std::vector<TItemInfo>& items) {
 }
 
 void ShowNothingToClaim() {
-    FloatTipsManager::Instance().Show(kNothingToClaim);
+    FloatTipsManager::Instance().ShowImmediately(kNothingToClaim, {}, kToastTime);
 }
 
 void ReportCatch(bool caught) {

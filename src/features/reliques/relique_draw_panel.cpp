@@ -343,8 +343,8 @@ void ReliqueDraw_Panel::RefreshBtnAgain() {
     const GameClient::TDrawNaturalRsp& reply = Relique_Module::GetCurDrawNaturalData();
     if (!reply.stNatural.empty()) {
         const GameClient::TNatural& first = reply.stNatural.front();
-        // Each step used to set the first relique back to what the reply said of it, undoing
-        // the levels that the pushes of its later copies had brought.
+        // The pushes of the result's later copies of this relique may have taken it further
+        // already; what the reply said of its first copy must not set it back.
         const ReliqueVo* held = Relique_Module::GetSingleReliqueVoData(first.iID);
         if (!held || !IsFurtherOn(*held, first))
             Relique_Module::GetModule().UpdateReliqueData(first, false);

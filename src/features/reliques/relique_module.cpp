@@ -32,6 +32,8 @@ namespace {
 constexpr int kDefaultHero = 1001;
 constexpr int kAttributeType = 12;
 constexpr int kQualitySound = 1000015;
+constexpr int kBoughtText = 600078;
+constexpr float kTipTime = 1.5f;
 
 std::vector<int> Ids(std::string_view cell) {
     std::vector<int> ids;
@@ -463,7 +465,8 @@ void Relique_Module::NaturalBuyRsp(const TNaturalBuyRsp& rsp) {
     if (ProtoErrorTip::Failed(rsp.iRet) || !rsp.stNatural) return;
     UpdateReliqueData(*rsp.stNatural, false);
     if (const auto bean = CDTMgr::Instance().DT_Relique_Relique.GetItemByID(rsp.stNatural->iID))
-        FloatTipsManager::Instance().Show(Format(CommonText(600078), bean->sName));
+        FloatTipsManager::Instance().ShowImmediately(Format(CommonText(kBoughtText), bean->sName),
+                                                     {}, kTipTime);
     Notify(NotifyStrings::ReliqueBuy::BuyRefresh, rsp.stNatural->iID, "Opening");
 }
 

@@ -40,6 +40,9 @@ REGISTER_PLAIN_CONTROL(Relique_Control);
 REGISTER_COMPONENT(Relique_Panel);
 
 using namespace view_parts;
+namespace Relique = NotifyStrings::Relique;
+namespace Mode = NotifyStrings::Mode_Relique;
+namespace SuitChange = NotifyStrings::ReliqueSuitChange;
 
 namespace {
 
@@ -214,31 +217,31 @@ void Relique_Panel::SwitchLanguage() {
 void Relique_Panel::OnControlNotify(const Notification& notification) {
     const std::string& name = notification.Name;
     const int id = BodyInt(notification);
-    if (name == "GET_RELIQUE") {
+    if (name == Relique::GET_RELIQUE) {
         OnSuitChanged(Relique_Module::GetChapterIdByRelique(id), "更新的遗物不在该章节中，遗物id：",
                       id);
-    } else if (name == "ACTIVE_SUIT") {
+    } else if (name == Relique::ACTIVE_SUIT) {
         OnSuitChanged(Relique_Module::GetChapterIdBySuit(id), "更新的遗物不在该章节中，套装id：",
                       id);
-    } else if (name == "CHAPTER_OPEN") {
+    } else if (name == Relique::CHAPTER_OPEN) {
         RefreshOpenChapterBtn(id);
-    } else if (name == "DRAW_BTNCHANGE") {
+    } else if (name == Relique::DRAW_BTNCHANGE) {
         RefreshDrawByDrawId(id);
-    } else if (name == "RELIQUE_COIN") {
+    } else if (name == Relique::RELIQUE_COIN) {
         RefreshCoin();
-    } else if (name == "BATTLE_CAPACITY") {
+    } else if (name == Relique::BATTLE_CAPACITY) {
         RefreshBattleNum();
-    } else if (name == "DRAW_FREE") {
+    } else if (name == Relique::DRAW_FREE) {
         RefreshDrawBtn(id);
-    } else if (name == "HIDE_NEW_GAIN") {
+    } else if (name == Relique::HIDE_NEW_GAIN) {
         RefreshSuitUI(Relique_Module::GetCurChapterId(), false);
-    } else if (name == "POSITION_NEW_GAIN") {
+    } else if (name == Relique::POSITION_NEW_GAIN) {
         PositionNewRelique();
-    } else if (name == "ReliqueGuide") {
+    } else if (name == Mode::ReliqueGuideStep2) {
         ShowGuide(kGuideStep2, kDiamondPool);
-    } else if (name == "ReliqueGuide3") {
+    } else if (name == Mode::ReliqueGuideStep3) {
         ShowGuide(kGuideStep3, kGoldPool);
-    } else if (name == "ReliqueInitRefresh") {
+    } else if (name == Mode::ReliqueInitRefresh) {
         InitChapterBtn();
         RefreshCoin();
         RefreshBattleNum();
@@ -248,13 +251,13 @@ void Relique_Panel::OnControlNotify(const Notification& notification) {
         RefreshChapterSelect(chapter);
         RefreshChapterRedPoint();
         RefreshDrawRedPoint();
-    } else if (name == "REFRESH_REDPOINT") {
+    } else if (name == Mode::REFRESH_REDPOINT) {
         RefreshChapterRedPoint();
         RefreshDrawRedPoint();
-    } else if (name == "REFRESH_SuitAchieve") {
-        OpenSuitChange("SUIT_ACHIEVE", id);
-    } else if (name == "REFRESH_SuitAddLevel") {
-        OpenSuitChange("SUIT_ADDLEVEL", id);
+    } else if (name == Mode::REFRESH_SuitAchieve) {
+        OpenSuitChange(SuitChange::SUIT_ACHIEVE, id);
+    } else if (name == Mode::REFRESH_SuitAddLevel) {
+        OpenSuitChange(SuitChange::SUIT_ADDLEVEL, id);
     }
 }
 
@@ -471,14 +474,15 @@ bool Relique_Panel::CanDraw(int position, int& drawId) {
     return true;
 }
 
-void Relique_Panel::Draw(int position, bool once, int disable) {
+bool Relique_Panel::Draw(int position, bool once, int disable) {
     int drawId = 0;
-    if (!CanDraw(position, drawId)) return;
+    if (!CanDraw(position, drawId)) return false;
     Relique_Module::SendDrawReliqueReq(Relique_Module::GetCurChapterId(), drawId, false, once);
-    if (disable == 0) return;
+    if (disable == 0) return true;
     if (const auto* button = Slot(btnDrawArr, disable - 1)) (*button)->SetEnable(false);
     CallAfter("UpdateBtnAgainEnableState", kReenableDelay,
               {this, &Relique_Panel::UpdateBtnAgainEnableState});
+    return true;
 }
 
 void Relique_Panel::BtnClickDraw(int position) {
@@ -490,8 +494,8 @@ void Relique_Panel::BtnClickDraw(int position) {
             FuncGuideTipItemManager::Instance().ShowNextGuideStep(step, kReliqueGuide);
     };
     if (position == kGoldPool) advance(2, kGuideStep3);
-    Draw(position, position != 2, position);
-    if (position == kDiamondPool) advance(1, kGuideStep2);
+    if (Draw(position, position != 2, position) && position == kDiamondPool)
+        advance(1, kGuideStep2);
 }
 
 void Relique_Panel::OnBtnDrawAllGold() {

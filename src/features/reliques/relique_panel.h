@@ -48,7 +48,8 @@ private:
     void ShowDrawButtons(bool shown);
     /// Whether the pool of this position can be drawn from now, asking for gold or gems if not.
     bool CanDraw(int position, int& drawId);
-    void Draw(int position, bool once, int disable);
+    /// Whether the request went.
+    bool Draw(int position, bool once, int disable);
     void UpdateBtnAgainEnableState();
     void ShowGuide(int step, int position);
     void RefreshCoin();

@@ -359,6 +359,7 @@ Routine CatchSoldierUICtrl::CreateItem(std::vector<int> chapters) {
         const auto found = _jails.find(chapter);
         SoldierJail& jail = found != _jails.end() ? *found->second : AddJail(chapter);
         jail.UpdateUI();
+        // The page marked its jails before this one was made.
         UpdateRedPoints();
         co_await Seconds(kJailStepSeconds);
     }
