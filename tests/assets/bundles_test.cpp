@@ -270,6 +270,31 @@ TEST_F(Bundles, ACallbackThatThrowsIsLoggedAndTheNextIsStillCalled) {
     EXPECT_EQ(called, 1);
 }
 
+/// Readies the service for a level's load, and notes whether the asset came before that ended.
+Routine ReadyForLevel(Ref<RoDurir::AssetService> service, const bool* delivered, bool* ready) {
+    co_await service->PrapareLevelload();
+    *ready = true;
+    EXPECT_TRUE(*delivered) << "the load in flight ends first";
+}
+
+TEST_F(Bundles, ALevelsLoadWaitsForTheUnloadAndTheLoadsInFlight) {
+    Start();
+    RoDurir::AssetService& service = RoDurir::AssetService::Instance();
+    RunFrames(1);  // started, at its loading step
+    bool delivered = false;
+    service.LoadAsset(
+        typeid(TextAsset), "trial", "note",
+        RoDurir::IAssetService::Callback::Unowned(
+            [&](const Ptr<Object>& asset, const std::string&) { delivered = !!asset; }),
+        true);
+    service.ConcurrencyLoadAsset();  // on its channel, its bundle on the way
+    service.RequestUnloadEngineUnusedAsset();
+    bool ready = false;
+    service.StartRoutine(ReadyForLevel(Ref(&service), &delivered, &ready));
+    ASSERT_TRUE(RunUntil([&] { return ready; }, 1));
+    ASSERT_TRUE(RunUntil([&] { return !service.AssetUnloading(); }, 1));
+}
+
 TEST_F(Bundles, ABundleLoadsAloneOrWithAllItsAssetsAndTellsItsPathOrAnError) {
     using RoDurir::AssetBundleLoadAllRequest;
     using RoDurir::AssetBundleLoadRequest;

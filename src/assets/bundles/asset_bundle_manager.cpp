@@ -6,6 +6,7 @@
 #include "assets/loading/asset_manager.h"
 #include "base/boot.h"
 #include "base/build_paths.h"
+#include "base/format.h"
 #include "base/log.h"
 #include "base/text.h"
 #include "core/env/game_environment.h"
@@ -393,7 +394,9 @@ bool AssetBundleManager::LoadAssetBundleInternalSync(const std::string& name) {
                 : AssetBundle::Open(name, path,
                                     KoAssetPool::Instance().GetAssetBundleCRC(name, external)));
     } catch (const std::exception& error) {
-        logging::Error("[AssetBundleManager] {}", error.what());
+        // C++ keeps no stack trace with an exception; its reason stands in.
+        logging::Error("[AssetBundleManager] android editor 非模拟加密模式, error => {}",
+                       error.what());
     }
     return false;
 }
@@ -465,6 +468,10 @@ void AssetBundleManager::UnloadAssetBundleMananger() {
 
 std::string AssetBundleManager::GetInPkgAssetBundlePath(const std::string& name) {
     return AssetBundleFileLoader::AssetbundleFilesRootPath() + name;
+}
+
+std::string AssetBundleManager::GetAndroidAssetRelativePath() {
+    return Format("{0}/{1}/", FrameConfig::AssetBundlesFolder, PlatformBundle());
 }
 
 std::string AssetBundleManager::GetAbPath(const std::string& name, bool& external) {

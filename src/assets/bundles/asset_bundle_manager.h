@@ -100,6 +100,8 @@ public:
     static std::string GetAssetBundleUrl(const std::string& name, bool& external);
     static std::string GetAbPath(const std::string& name, bool& external);
     static std::string GetInPkgAssetBundlePath(const std::string& name);
+    /// The bundles' folder below the packaged assets: "AssetBundles/Android/" on Android.
+    static std::string GetAndroidAssetRelativePath();
     static void HandleBundleMissLogic(const std::string& name);
     static bool CheckAssetBundleExist(const std::string& name);
     static void RepairLostBundle();
