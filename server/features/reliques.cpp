@@ -23,8 +23,6 @@ using ReliqueRow = QELGameDataConfig::TRelique_Relique;
 using SuitRow = QELGameDataConfig::TRelique_Suit;
 using TabRow = QELGameDataConfig::TRelique_Tab;
 
-constexpr int kReliqueCoins = 4;
-
 std::vector<int> Ids(const std::string& cell) {
     std::vector<int> ids;
     for (const std::string& piece : text::Split(cell, '|', text::Empties::Drop)) {
@@ -236,10 +234,12 @@ TDrawNaturalRsp Draw(Call& call, const TDrawNaturalReq& request) {
         reply.stNatural.push_back(Natural(call, id));
         coins += int64_t{row.iCoinNum} + copy.coins;
     }
-    reply.iGetCoin = static_cast<int>(std::min<int64_t>(coins, INT32_MAX));
-    Give(call, {{.iItemId = kReliqueCoins,
-                 .iItemCount = reply.iGetCoin,
-                 .iItemType = E_SERVER_ITEM_TYPE_BASE_INFO}});
+    // The reply's coins are how the client learns of them, adding them to the count it shows: a
+    // push of the new count as well would have them counted twice.
+    TBasic& basic = call.State<TBasic>();
+    const int64_t held = std::clamp<int64_t>(int64_t{basic.iReliqueCoin} + coins, 0, INT32_MAX);
+    reply.iGetCoin = static_cast<int>(held - basic.iReliqueCoin);
+    basic.iReliqueCoin = static_cast<int>(held);
     reply.iFreeTimes = pool.iFreeTimes;
     reply.iTimes = pool.iTimes;
     return reply;

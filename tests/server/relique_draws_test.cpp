@@ -150,6 +150,7 @@ TEST_F(ReliqueDraws, ACopyPastTheTopLevelTurnsIntoCoins) {
         call.State<TBasic>().iReliqueCoin = 1000;
     });
     ASSERT_GT(back, 0);
+    player->TakePushes(msg::E_SVR_MSG_ID_PUSH_MSG_ATTR_VALUE);
 
     // Enough copies to reach the top and pass it.
     const TDrawNaturalRsp reply = DrawAll(kMeadowDraw, 10);
@@ -164,6 +165,12 @@ TEST_F(ReliqueDraws, ACopyPastTheTopLevelTurnsIntoCoins) {
     ASSERT_GT(refunds, 0);
     EXPECT_EQ(reply.iGetCoin, 10 * drawCoins + refunds * back);
     EXPECT_EQ(Stored<TBasic>().iReliqueCoin, 1000 + reply.iGetCoin);
+    // The client adds the reply's coins to those it shows; no push of the count says them again.
+    for (const TDataNotify& push : player->TakePushes(msg::E_SVR_MSG_ID_PUSH_MSG_ATTR_VALUE))
+        for (const TDataNotifyGroup& group : push.reptDataGroup)
+            for (const TDataNotifyItem& item : group.reptDataItem)
+                EXPECT_FALSE(group.eNotifyType == NotifyType_Profile &&
+                             item.iItemID == NotifySubType_YWB);
 
     EXPECT_EQ(player->Ask(msg::E_SVR_MSG_ID_BUY_NATURAL, {.iID = kAcornCharm}).iRet,
               E_SVR_RET_NATURAL_IS_MAX_LEVEL);

@@ -12,6 +12,7 @@
 #include "battle/session/game_battle_mgr.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/relique_tables.h"
+#include "features/main/player_module.h"
 #include "net/protocol/player.h"
 #include "server/call.h"
 #include "server/features/reliques.h"
@@ -124,6 +125,8 @@ TEST_F(ReliqueBattleTest, TheNextBattlesHeroHasWhatTheSetAndRelicsGive) {
     if (HasFatalFailure()) return;
     const server::TReliqueRecords held = Stored<server::TReliqueRecords>();
     ASSERT_FALSE(held.reptActiveSuit.empty()) << "no set was completed";
+    // The draws' coins, counted once.
+    EXPECT_EQ(Player_Module::GetModule().nReliqueCoin(), Stored<TBasic>().iReliqueCoin);
     std::map<std::string, float> bonus = Bonus(held);
     ASSERT_GT(bonus["Attack"] + bonus["Attack%"], 0);
     ASSERT_GT(bonus["HPMax"] + bonus["HPMax%"], 0);
