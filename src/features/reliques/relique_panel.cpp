@@ -349,6 +349,8 @@ void Relique_Panel::ShowDrawButtons(bool shown) {
     for (const Ref<CButtonQel>& button : btnDrawArr) {
         if (button) button->Node()->SetActive(shown);
     }
+    // The draw-all button of the view draws from these pools, so it goes with them.
+    if (BtnDrawAll) BtnDrawAll->Node()->SetActive(shown);
 }
 
 void Relique_Panel::BtnClickChapter(int chapterId) {
