@@ -91,9 +91,7 @@ TEST_F(ShopServerTest, ChestWithoutAFreeOpeningSaysWhenItComes) {
         return player.Ask(msg::E_SVR_MSG_ID_QUERY_BOX_ITEM_LIST).reptBoxItemList;
     };
     ASSERT_FALSE(chests().empty());
-    // The royal chest never opens for free.
-    for (const TBoxItem& box : chests())
-        EXPECT_EQ(box.iFreeTimes, box.eBoxType == EN_BOX_TYPE_PURPLE ? 0 : 1) << box.eBoxType;
+    for (const TBoxItem& box : chests()) EXPECT_EQ(box.iFreeTimes, 1) << box.eBoxType;
 
     AsPlayer([&](server::Call& call) {
         call.State<server::TShopRecords>().reptChest.push_back(

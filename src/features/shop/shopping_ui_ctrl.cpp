@@ -247,7 +247,7 @@ Routine ShoppingUICtrl::InitEquipCollection() {
     co_await Seconds(kEquipCollectionDelay);
     if (!_boxOpenScrollCtrl) co_return;
     _boxOpenScrollCtrl->InitEquipIdCollection();
-    if (!_boxOpenScrollCtrl->IsScrollInited()) _boxOpenScrollCtrl->InitScroll();
+    if (!_boxOpenScrollCtrl->bIsInited) _boxOpenScrollCtrl->OnInit();
 }
 
 void ShoppingUICtrl::OnOpen() {
@@ -535,7 +535,7 @@ void ShoppingUICtrl::OpenBoxOpen(const TOpenBoxRsp& reply) {
     EnablePageScroll(false);
     if (_boxOpenScrollCtrl) {
         _boxOpenScrollCtrl->m_winningItemID = wonId;
-        _boxOpenScrollCtrl->finishCallback = {this, &ShoppingUICtrl::RevealWinningItem};
+        _boxOpenScrollCtrl->scrollFinish_Callback = {this, &ShoppingUICtrl::RevealWinningItem};
         _boxOpenScrollCtrl->ShowEffect(quality);
     }
     if (box) {

@@ -34,6 +34,7 @@ inline void TrackFirstTimeClickAds(const std::string& /*adPlacementId*/) {}
 inline void TrackEarnGold(int /*count*/, int /*totalGold*/) {}
 inline void TrackEarnDiamond(int /*count*/, int /*total*/) {}
 inline void TrackSelectBag(int /*saleId*/) {}
+inline void TrackSelectChest(int /*itemId*/) {}
 inline void TrackSelectFirstBag(int /*itemId*/) {}
 
 }  // namespace TrackManager

@@ -1,0 +1,94 @@
+// The shop's chests, opened once and ten times through their buttons against the local server.
+
+#include <gtest/gtest.h>
+
+#include "base/format.h"
+#include "engine/render/screen.h"
+#include "engine/ui/text/text.h"
+#include "features/heroes/equip/equip_module.h"
+#include "features/main/player_module.h"
+#include "features/shop/box_open_scroll_ctrl.h"
+#include "net/protocol/player.h"
+#include "server/call.h"
+#include "server/features/equipment.h"
+#include "support/client/client_test.h"
+#include "support/picture.h"
+#include "ui/frame/windows/app_panel.h"
+
+using namespace GameClient;
+
+namespace {
+
+class ChestsTest : public ClientTest, public testing::WithParamInterface<int> {
+protected:
+    ChestsTest() : ClientTest(Boot::Later) {
+        Screen::SetSize(720, GetParam());
+        BootClient();
+    }
+
+    void OpenShop() {
+        EnterLobby([](server::Call& call) {
+            PassTutorial(call);
+            call.State<TBasic>().nDiamonds = 1000;
+        });
+        finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleShopping"));
+        RunSeconds(2);
+    }
+
+    /// The chest cells, in the server's order: wooden, silver, royal.
+    static Ref<SceneObject> Chest(int index) {
+        return Ref<SceneObject>(Find(WindowID_Main, "boxes")->Children().at(index));
+    }
+
+    static size_t Pieces() { return Equip_Module::GetModule().GetModuleData().Equips.size(); }
+
+    void Shoot(const std::string& name) {
+        RunFrames(4);
+        Picture::Take().Save(
+            fmt::format("chests_{}_{}x{}", name, Screen::Width(), Screen::Height()));
+    }
+};
+
+TEST_P(ChestsTest, OneOpeningSpinsTheReelToTheGearAndTenFillTheList) {
+    OpenShop();
+    ASSERT_EQ(Find(WindowID_Main, "boxes")->Children().size(), 3u);
+    EXPECT_EQ(
+        Chest(0)->Require<Text>("Bg/Title")->GetText().find("Wooden Chest") != std::string::npos,
+        true);
+    EXPECT_TRUE(Chest(0)->Require("Bg/BtnOpen/Ad")->ActiveSelf()) << "a free opening waits";
+    EXPECT_FALSE(Chest(0)->Require("Bg/BtnTenOpens")->ActiveSelf());
+    Shoot("section");
+
+    const size_t before = Pieces();
+    finger.Tap(Chest(0)->Require("Bg/BtnOpen"));
+    ASSERT_TRUE(RunUntil([] { return ShowsText("You got"); }));
+    RunSeconds(1);
+    const auto reel = Find(WindowID_Main, "ScrollPanel")->GetComponent<BoxOpenScrollCtrl>();
+    ASSERT_TRUE(reel);
+    EXPECT_TRUE(Find(WindowID_Main, "ScrollPanel/VisibleArea/Strip")->ActiveSelf()) << "it spins";
+    Shoot("reel");
+    ASSERT_TRUE(RunUntil([] { return ShowsText("Open again"); }, 10));
+    EXPECT_TRUE(Find(WindowID_Main, "WinningItem")->ActiveSelf());
+    EXPECT_EQ(Pieces(), before + 1);
+    EXPECT_EQ(Stored<server::TEquipmentRecords>().reptPiece.size(), Pieces());
+    Shoot("won");
+    finger.Tap(Find(WindowID_Main, "BoxOpenPanel/Btns/BtnOk"));
+    RunSeconds(1);
+
+    // The free opening is spent: the wooden chest now counts down and opens ten for gems.
+    ASSERT_TRUE(RunUntil([] { return Chest(0)->Require("Bg/BtnTenOpens")->ActiveSelf(); }));
+    EXPECT_TRUE(Chest(0)->Require("Bg/Time")->ActiveSelf());
+    const uint32_t gems = Stored<TBasic>().nDiamonds;
+    finger.Tap(Chest(0)->Require("Bg/BtnTenOpens"));
+    ASSERT_TRUE(RunUntil([before] { return Pieces() == before + 11; }));
+    EXPECT_EQ(Stored<TBasic>().nDiamonds, gems - 600);
+    EXPECT_EQ(Player_Module::GetModule().Diamond(), Stored<TBasic>().nDiamonds);
+    RunSeconds(4);
+    EXPECT_EQ(Find(WindowID_Main, "ScrollPanel/TenList/Content")->Children().size(), 10u);
+    EXPECT_FALSE(Find(WindowID_Main, "BoxOpenPanel/Btns")->Require("BtnAgain")->ActiveSelf());
+    Shoot("ten");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ChestsTest, testing::Values(1280, 960));
+
+}  // namespace
