@@ -14,7 +14,6 @@
 #include "config/data_table_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/soldier_tables.h"
-#include "config/vector_cells.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/timing/time_util.h"
 #include "core/util/game_common_funs.h"
@@ -22,9 +21,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "features/reliques/offline_award_module.h"
-#include "features/reliques/soldiers/atlas_bonuses.h"
 #include "features/reliques/soldiers/catch_soldier_ui_ctrl.h"
 #include "features/reliques/soldiers/soldier_detail_ui_ctrl.h"
+#include "features/reliques/soldiers/soldier_views.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
@@ -216,16 +215,10 @@ void SoldierCageUICtrl::PlaceModel(SoldierCage& cage) {
         model->SetName(name);
     }
     cage.goSoldier = model;
-    const auto slave = OfflineAwardModuleProxy::GetSoldierBean(cage.soldierId);
     const auto fit = cage.model ? cage.model->GetComponent<RoDurir::Container3D>() : nullptr;
     const Ref<SceneObject> parent = fit ? fit->container() : cage.model;
     if (parent) model->SetParent(parent, Keep::LocalPose);
-    const float scale = slave ? parse::TryFloat(slave->sScale).value_or(1) : 1;
-    model->SetLocalScale({scale, scale, scale});
-    model->SetLocalPosition(slave ? vector_cells::Vector3(slave->sOffset).value_or(Vec3{})
-                                  : Vec3{});
-    if (const auto angles = slave ? vector_cells::Vector3(slave->sRotation) : std::nullopt)
-        model->SetLocalEulerAngles(*angles);
+    PoseSoldierModel(model, OfflineAwardModuleProxy::GetSoldierBean(cage.soldierId));
     model->SetActive(true);
     if (const auto mask = model->GetComponent<ModelMask>()) {
         const auto character = CDTMgr::Instance().DT_Character_Char.GetItemByID(cage.soldierId);

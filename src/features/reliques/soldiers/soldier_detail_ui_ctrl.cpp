@@ -4,7 +4,6 @@
 #include "base/boot.h"
 #include "base/format.h"
 #include "base/log.h"
-#include "base/parse.h"
 #include "battle/entity/body/model_mask.h"
 #include "battle/session/battle_game.h"
 #include "battle/session/c_layer_mgr.h"
@@ -12,12 +11,12 @@
 #include "config/data_table_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/soldier_tables.h"
-#include "config/vector_cells.h"
 #include "core/timing/time_util.h"
 #include "core/util/game_common_funs.h"
 #include "engine/ui/text/text.h"
 #include "features/main/game_stage_panel.h"
 #include "features/reliques/offline_award_module.h"
+#include "features/reliques/soldiers/soldier_views.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/tips/float_tips_manager.h"
@@ -150,16 +149,9 @@ void SoldierDetailUICtrl::OnOpen() {
     if (soldier.model) {
         const Ref<SceneObject> parent = fit ? fit->container() : _modelParent;
         if (parent) soldier.model->SetParent(parent, Keep::LocalPose);
-        soldier.model->SetLocalPosition({});
         soldier.model->SetLocalRotation({});
-        soldier.model->SetLocalScale({1, 1, 1});
         GameUtility::ChangeChildLayer(soldier.model, CLayerMgr::UI);
-        if (const auto offset = vector_cells::Vector3(slave->sOffset))
-            soldier.model->SetLocalPosition(*offset);
-        if (const auto angles = vector_cells::Vector3(slave->sRotation))
-            soldier.model->SetLocalEulerAngles(*angles);
-        const float scale = parse::TryFloat(slave->sScale).value_or(1);
-        soldier.model->SetLocalScale({scale, scale, scale});
+        PoseSoldierModel(soldier.model, slave);
         const auto character = CDTMgr::Instance().DT_Character_Char.GetItemByID(id);
         if (const auto mask = soldier.model->GetComponent<ModelMask>(); mask && character)
             mask->SetTextureWithoutInit(character->sTextureID);

@@ -1,13 +1,23 @@
-#include "features/reliques/soldiers/atlas_bonuses.h"
+#include "features/reliques/soldiers/soldier_views.h"
 
 #include <string>
 
+#include "base/parse.h"
 #include "base/text.h"
 #include "config/data_table_mgr.h"
 #include "config/schema/soldier.h"
+#include "config/vector_cells.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text/text.h"
 #include "ui/widgets/common/view_parts.h"
+
+void PoseSoldierModel(const Ref<SceneObject>& model, const Row<cfg::TSoldier_slave>& row) {
+    const float scale = row ? parse::TryFloat(row->sScale).value_or(1) : 1;
+    model->SetLocalScale({scale, scale, scale});
+    model->SetLocalPosition(row ? vector_cells::Vector3(row->sOffset).value_or(Vec3{}) : Vec3{});
+    if (const auto angles = row ? vector_cells::Vector3(row->sRotation) : std::nullopt)
+        model->SetLocalEulerAngles(*angles);
+}
 
 std::vector<Ref<Text>> ShowAtlasBonuses(int chapter, const Ref<SceneObject>& line,
                                         const Ref<SceneObject>& parent,
