@@ -106,7 +106,8 @@ int CatchTime(Call& call, int chapter, int room) {
 }
 
 /// A boss felled in time is caught, unless the dice say otherwise. It is one of the chapter's, in
-/// the battle under way there, in the room being played or the one just cleared.
+/// the battle under way there, in the room being played, where its fall was told of, or in the one
+/// just cleared.
 TCatchSoldierRsp Catch(Call& call, const TCatchSoldierReq& request) {
     TCatchSoldierRsp reply{.iStage = request.iStage, .iLevel = request.iLevel};
     const TBattleRun& run = call.State<TBattleRun>();
@@ -123,6 +124,12 @@ TCatchSoldierRsp Catch(Call& call, const TCatchSoldierReq& request) {
         Require(!IsCaught(call, *id) && std::find(request.reptSoldierID.begin(), id, *id) == id,
                 E_SVR_RET_SLAVE_SOLDIER_EXIST);
     }
+    // In the room being played, only a boss whose fall was told of is caught.
+    if (request.iLevel == run.iRoom + 1)
+        for (const int id : request.reptSoldierID)
+            Require(
+                std::ranges::find(run.reptRoomKillMonsters, id) != run.reptRoomKillMonsters.end(),
+                E_SVR_RET_FAILED);
     const int limit = CatchTime(call, request.iStage, request.iLevel);
     Require(limit > 0 && request.iUseTime <= limit, E_SVR_RET_SLAVE_TIME_OUT);
     Require(call.Random(0, 100) < kCatchChance, E_SVR_RET_SLAVE_RANDOM_FAIL);

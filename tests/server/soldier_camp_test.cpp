@@ -112,12 +112,14 @@ TEST_F(SoldierCamp, AnAtlasOpensOnceItsWholeChapterIsCaught) {
 }
 
 // The big boss of chapter 1's room 5, felled within its time, is caught unless the dice say no,
-// which the reply tells by its own code; only a catch is kept. One felled too late is not caught.
+// which the reply tells by its own code; only a catch is kept. One felled too late is not caught,
+// nor one that was never felled.
 TEST_F(SoldierCamp, ABossFelledInTimeIsCaughtUnlessTheDiceSayNo) {
     const auto tryCatch = [&](int seconds) {
         AsPlayer([](server::Call& call) {
             call.State<server::TSoldierRecords>().reptSoldier = {};
-            call.State<server::TBattleRun>() = {.iState = 1, .iChapter = 1, .iRoom = 4};
+            call.State<server::TBattleRun>() = {
+                .iState = 1, .iChapter = 1, .iRoom = 4, .reptRoomKillMonsters = {101401}};
         });
         const auto reply =
             player.Ask(msg::E_SVR_MSG_ID_CATCHE_SOLDIER,
@@ -136,6 +138,18 @@ TEST_F(SoldierCamp, ABossFelledInTimeIsCaughtUnlessTheDiceSayNo) {
     EXPECT_GT(codes[0], codes[E_SVR_RET_SLAVE_RANDOM_FAIL]);
     EXPECT_GT(codes[E_SVR_RET_SLAVE_RANDOM_FAIL], 0);
     EXPECT_EQ(tryCatch(100000), E_SVR_RET_SLAVE_TIME_OUT);
+
+    // A boss of the room being played whose fall nobody told of is not caught.
+    AsPlayer([](server::Call& call) {
+        call.State<server::TBattleRun>() = {.iState = 1, .iChapter = 1, .iRoom = 4};
+    });
+    for (int attempt = 0; attempt < 10; ++attempt)
+        EXPECT_EQ(player
+                      .Ask(msg::E_SVR_MSG_ID_CATCHE_SOLDIER,
+                           {.reptSoldierID = {101401}, .iStage = 1, .iLevel = 5, .iUseTime = 10})
+                      .iRet,
+                  E_SVR_RET_FAILED);
+    EXPECT_TRUE(Stored<server::TSoldierRecords>().reptSoldier.empty());
 }
 
 }  // namespace
