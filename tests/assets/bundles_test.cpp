@@ -12,6 +12,8 @@
 #include "core/storage/zip_archive.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/text_asset.h"
+#include "engine/render/effects/particle_system.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "support/content_test.h"
 #include "support/logged_errors.h"
@@ -353,6 +355,25 @@ TEST_F(Bundles, ABundleLoadsAloneOrWithAllItsAssetsAndTellsItsPathOrAnError) {
     ExpectLoggedError("No bundle file " + shipped.Path() + "/kit");
     EXPECT_EQ(heard, "Error");
     EXPECT_FALSE(missing->AB);
+}
+
+TEST_F(Bundles, ACallerOfAnotherTypeTakesTheTemplatesComponentOfThatType) {
+    Write("assets/trial/spark.yaml", "ParticleSystem: {size: 3}");
+    PackShipped(RoDurir::BundlePacker::BuildResourceVersion(kGameVersion));
+    Start();
+    RoDurir::AssetService& service = RoDurir::AssetService::Instance();
+    std::vector<Ptr<Object>> heard;
+    const auto note = RoDurir::IAssetService::Callback::Unowned(
+        [&](const Ptr<Object>& asset, const std::string&) { heard.push_back(asset); });
+    service.LoadAsset(typeid(SceneObject), "trial", "spark", note, true);
+    service.LoadAsset(typeid(ParticleSystem), "trial", "spark", note, true);
+    service.LoadAsset(typeid(Sprite), "trial", "spark", note, true);  // the template has none
+    ExpectLoggedError(" load asset type error.... path:trial name:spark");
+    ASSERT_TRUE(RunUntil([&] { return heard.size() == 2; }, 1));
+    ExpectLoggedError("asset load callback exception:the asset");
+    const Ptr<SceneObject> spark = heard[0].As<SceneObject>();
+    ASSERT_TRUE(spark);
+    EXPECT_EQ(heard[1], spark->GetComponent<ParticleSystem>().Lock());
 }
 
 TEST_F(Bundles, ACallbackWhoseOwnerWasDestroyedWhileTheLoadRanIsNotCalled) {

@@ -5,11 +5,33 @@
 #include "assets/bundles/asset_bundle_manager.h"
 #include "base/boot.h"
 #include "base/log.h"
+#include "engine/scene/scene_object.h"
 
 namespace RoDurir {
 namespace {
 
 constexpr char kBundleError[] = "Error";
+
+/// The component of exactly that type on the object, if any.
+Ptr<Object> ComponentOfType(const SceneObject& node, std::type_index type) {
+    for (const Ptr<Component>& component : node.Components()) {
+        if (component && std::type_index(typeid(*component)) == type) return component;
+    }
+    return nullptr;
+}
+
+/// The asset as a callback of another type takes it. Throws for one that gives no such object.
+Ptr<Object> Adapted(const Ptr<Object>& asset, std::type_index type) {
+    if (asset && std::type_index(typeid(*asset)) == type) return asset;
+    if (const Ptr<SceneObject> node = asset.As<SceneObject>()) {
+        if (Ptr<Object> component = ComponentOfType(*node, type)) return component;
+    } else if (const Ptr<Component> component = asset.As<Component>()) {
+        if (type == typeid(SceneObject)) return component->Node().Lock();
+        if (Ptr<Object> sibling = ComponentOfType(*component->Node(), type)) return sibling;
+    }
+    throw std::runtime_error(
+        fmt::format("the asset {} is no {}", asset ? typeid(*asset).name() : "none", type.name()));
+}
 
 /// The requests that `Dispose` gave back, to be taken again.
 template <class Request>
@@ -55,11 +77,15 @@ void TSAssetLoadRequestTyped::SetUp(std::string path, std::string name, std::typ
 }
 
 void TSAssetLoadRequestTyped::AddObjectCallback(const Callback& callback) {
-    if (callback) m_cb.push_back(callback);
+    AddCallback(callback, AssetType);
+}
+
+void TSAssetLoadRequestTyped::AddCallback(const Callback& callback, std::type_index type) {
+    if (callback) m_cb.push_back({callback, type});
 }
 
 void TSAssetLoadRequestTyped::RemoveObjectCallback(const Callback& callback) {
-    std::erase(m_cb, callback);
+    std::erase_if(m_cb, [&](const Waiting& waiting) { return waiting.callback == callback; });
 }
 
 void TSAssetLoadRequestTyped::OnLoadSuccessful() {
@@ -86,13 +112,13 @@ void TSAssetLoadRequestTyped::OnLoadFailed() {
 
 void TSAssetLoadRequestTyped::DoDoneAction() {
     if (m_cb.empty()) return;
-    const std::vector<Callback> callbacks = std::exchange(m_cb, {});
+    const std::vector<Waiting> callbacks = std::exchange(m_cb, {});
     const Ptr<Object> asset = Asset ? Asset->Asset() : nullptr;
-    for (const Callback& callback : callbacks) {
+    for (const auto& [callback, type] : callbacks) {
         // One whose owner was destroyed while the load ran is passed over.
         if (const Object* owner = callback.Target(); owner && owner->IsDestroyed()) continue;
         try {
-            callback(asset, AssetBundlePath);
+            callback(type == AssetType ? asset : Adapted(asset, type), AssetBundlePath);
         } catch (const std::exception& error) {
             // C++ keeps no stack trace with an exception; its type stands in.
             logging::Error("asset load callback exception:{} stack:{}", error.what(),

@@ -49,7 +49,12 @@ public:
     void SetUp(std::string path, std::string name, std::type_index type, const Callback& callback,
                const Ptr<LoadedAsset>& record);
 
+    /// A callback of the request's own type.
     void AddObjectCallback(const Callback& callback) override;
+    /// A callback that takes the asset as `type`: a template's component of that type, a
+    /// component's sibling of it, or a component's object. Another asset, or none, is an error,
+    /// which the delivery logs.
+    void AddCallback(const Callback& callback, std::type_index type);
     void RemoveObjectCallback(const Callback& callback) override;
     void OnLoadSuccessful() override;
     void OnLoadFailed() override;
@@ -61,7 +66,12 @@ public:
     Ref<LoadedAsset> Asset;
 
 private:
-    std::vector<Callback> m_cb;
+    struct Waiting {
+        Callback callback;
+        std::type_index type;  // that it takes the asset as
+    };
+
+    std::vector<Waiting> m_cb;
 };
 
 /// A bundle loaded for itself, with no asset taken from it: the callback hears the bundle's path,

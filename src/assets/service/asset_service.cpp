@@ -71,10 +71,14 @@ Ptr<LoadedAsset> AssetService::CheckLoadedAsset(const std::string& bundlePath,
 
 void AssetService::Attach(const Ptr<AssetLoadRequest>& request, std::type_index type,
                           const Callback& callback, std::string_view typeError) {
-    if (!request.As<TSAssetLoadRequestTyped>() || request->AssetType != type) {
+    const Ptr<TSAssetLoadRequestTyped> typed = request.As<TSAssetLoadRequestTyped>();
+    if (!typeError.empty() && (!typed || typed->AssetType != type))
         logging::Error("{}{} name:{}", typeError, request->AssetBundlePath, request->AssetName);
+    if (typed) {
+        typed->AddCallback(callback, type);
+    } else {
+        request->AddObjectCallback(callback);
     }
-    request->AddObjectCallback(callback);
 }
 
 Ptr<LoadedAsset> AssetService::LoadAsset(std::type_index type, const std::string& bundlePath,
@@ -88,7 +92,7 @@ Ptr<LoadedAsset> AssetService::LoadAsset(std::type_index type, const std::string
     const Ptr<LoadedAsset> record = CheckLoadedAsset(bundlePath, assetName, cacheable, found);
     if (found && record->IsLoaded()) {
         if (callback && record->LoadRequest) {
-            Attach(record->LoadRequest, type, callback, kTypeError);
+            Attach(record->LoadRequest, type, callback, {});
             if (std::ranges::count(_callbackDelyEexList, record) == 0)
                 _callbackDelyEexList.push_back(record);
         } else if (callback) {
@@ -132,7 +136,7 @@ Ptr<LoadedAsset> AssetService::LoadAssetBackground(std::type_index type,
     const Ptr<LoadedAsset> record = CheckLoadedAsset(bundlePath, assetName, false, found);
     if (found && record->IsLoaded()) {
         if (callback && record->LoadRequest) {
-            Attach(record->LoadRequest, type, callback, kTypeErrorSpaced);
+            Attach(record->LoadRequest, type, callback, {});
             if (std::ranges::count(_callbackDelyEexList, record) == 0)
                 _callbackDelyEexList.push_back(record);
         }

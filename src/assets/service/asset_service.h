@@ -80,6 +80,8 @@ protected:
 private:
     Ptr<LoadedAsset> CheckLoadedAsset(const std::string& bundlePath, const std::string& assetName,
                                       bool cacheable, bool& found);
+    /// A callback of another type than the request's is adapted to its own. `typeError`, when
+    /// given, is logged for such a one.
     void Attach(const Ptr<AssetLoadRequest>& request, std::type_index type,
                 const Callback& callback, std::string_view typeError);
     /// True while a channel's load is still in flight.
