@@ -282,6 +282,8 @@ Routine ReadyForLevel(Ref<RoDurir::AssetService> service, const bool* delivered,
 TEST_F(Bundles, ALevelsLoadWaitsForTheUnloadAndTheLoadsInFlight) {
     Start();
     RoDurir::AssetService& service = RoDurir::AssetService::Instance();
+    service.RequestUnloadEngineUnusedAsset();
+    EXPECT_FALSE(service.AssetUnloading()) << "refused before the service has started";
     RunFrames(1);  // started, at its loading step
     bool delivered = false;
     service.LoadAsset(

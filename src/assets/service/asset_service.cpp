@@ -213,7 +213,7 @@ void AssetService::UnloadUnusedLoadedAsset() {
 }
 
 void AssetService::RequestUnloadEngineUnusedAsset() {
-    if (unloading) {
+    if (!started || unloading) {
         logging::Warning(" current loading state can not unload asset.... ");
         return;
     }

@@ -68,7 +68,8 @@ public:
 
     /// Whichever step is current: loading, or unloading once every load in flight is done.
     void OnFrame() override;
-    void OnStarted() override { unloading = engineUnload = false; }
+    /// The loading step becomes current; until then no step is, and an unload is refused.
+    void OnStarted() override { started = true; }
     /// Lets a running unload of unused assets end, then the loads in flight.
     Routine PrapareLevelload() override;
 
@@ -94,6 +95,7 @@ private:
     bool _loadConcurrency = true;
     int _lowPriorityChannelNumber = kLowPriorityChannels;
     bool _assetUnloading = false;
+    bool started = false;
     bool unloading = false;     // the unloading step is current
     bool engineUnload = false;  // and it has started the engine's unload of unused assets
 };
