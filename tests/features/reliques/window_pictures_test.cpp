@@ -159,6 +159,32 @@ TEST_P(ReliqueWindowPictures, TheCampAndItsWindows) {
     Shoot("camp_archive", WindowID_OfflineAwardArchive, "Background");
 }
 
+// The camp's report collects what waits through its button, gives way to the window of what was
+// collected, and then counts down to the next collection.
+class CampReportTest : public ReliqueWindowPictures {};
+
+TEST_P(CampReportTest, CollectsOnceThenCountsDown) {
+    finger.Tap(Find(WindowID_Main, "TabbarDown/Toggle"));
+    RunSeconds(1.5f);
+    App_Panel::ShowWindow(WindowID_OfflineAward);
+    ASSERT_TRUE(AwaitWindow(WindowID_OfflineAward));
+    RunFrames(10);
+    EXPECT_FALSE(Find(WindowID_OfflineAward, "Panel")->Require("BtnCantDraw")->ActiveSelf());
+    const int64_t coins = Stored<TBasic>().nCoins;
+    finger.Tap(Find(WindowID_OfflineAward, "Panel/BtnDrawAward"));
+    ASSERT_TRUE(AwaitWindow(WindowID_DrawOfflineAward));
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_OfflineAward));
+    EXPECT_GT(Stored<TBasic>().nCoins, coins);
+    Close(WindowID_DrawOfflineAward);
+
+    App_Panel::ShowWindow(WindowID_OfflineAward);
+    ASSERT_TRUE(AwaitWindow(WindowID_OfflineAward));
+    RunSeconds(1.5f);
+    EXPECT_FALSE(Find(WindowID_OfflineAward, "Panel")->Require("BtnDrawAward")->ActiveSelf());
+    EXPECT_TRUE(ShowsText("Ready in")) << "the countdown to the next collection";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ReliqueWindowPictures, testing::Values(1280, 960));
+INSTANTIATE_TEST_SUITE_P(Screen, CampReportTest, testing::Values(1280));
 
 }  // namespace
