@@ -179,18 +179,27 @@ std::vector<PoolEntry> PoolEntries(Call& call, const DrawRow& row) {
     return entries;
 }
 
-/// One relique of the pool, by weight. A pool whose weights are all 0 still gives one of its own,
-/// each as likely as the next.
+/// What an entry weighs now: nothing once its relique has all its levels, so that draws go to the
+/// reliques that can still grow.
+int64_t WeightNow(Call& call, const PoolEntry& entry) {
+    const ReliqueRow& row = RequireRelique(call, entry.relique);
+    const int level = Level(call, entry.relique);
+    return level > 0 && level >= row.iLevelLimit ? 0 : entry.weight;
+}
+
+/// One relique of the pool, by weight. A pool whose entries weigh nothing, all of them at their
+/// top level or weighed 0, still gives one of its own, each as likely as the next.
 int Pick(Call& call, const std::vector<PoolEntry>& entries) {
+    std::vector<int64_t> weights;
     int64_t total = 0;
-    for (const PoolEntry& entry : entries) total += entry.weight;
+    for (const PoolEntry& entry : entries) total += weights.emplace_back(WeightNow(call, entry));
     if (total <= 0 || total > INT32_MAX)
         return entries[static_cast<size_t>(call.Random(0, static_cast<int>(entries.size())))]
             .relique;
-    int roll = call.Random(0, static_cast<int>(total));
-    for (const PoolEntry& entry : entries) {
-        if (roll < entry.weight) return entry.relique;
-        roll -= entry.weight;
+    int64_t roll = call.Random(0, static_cast<int>(total));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (roll < weights[i]) return entries[i].relique;
+        roll -= weights[i];
     }
     return entries.back().relique;
 }

@@ -95,10 +95,15 @@ TEST_F(ReliqueDraws, EachDrawComesFromItsOwnPoolByItsWeights) {
     };
     for (const auto& [pool, shares] : cases) {
         std::map<int, int> bySet;
-        for (int round = 0; round < kDraws / 100; ++round) {
-            const TDrawNaturalRsp reply = DrawAll(pool, 100);
+        // In rounds short enough that no relique reaches its top level, where it would weigh
+        // nothing.
+        for (int round = 0; round < kDraws / 10; ++round) {
+            AsPlayer([](server::Call& call) {
+                call.State<server::TReliqueRecords>().reptNatural.clear();
+            });
+            const TDrawNaturalRsp reply = DrawAll(pool, 10);
             ASSERT_EQ(reply.iRet, 0) << pool;
-            ASSERT_EQ(reply.stNatural.size(), 100u);
+            ASSERT_EQ(reply.stNatural.size(), 10u);
             for (const TNatural& relique : reply.stNatural) ++bySet[relique.iID / 100];
         }
         ASSERT_EQ(bySet.size(), 3u) << pool;
@@ -130,6 +135,35 @@ TEST_F(ReliqueDraws, APoolWithoutWeightStillGivesOneOfItsOwn) {
     const uint32_t gems = Stored<TBasic>().nDiamonds;
     EXPECT_EQ(DrawAll(kMeadowWish, 1).iRet, E_SVR_RET_GET_CFG_FAIL);
     EXPECT_EQ(Stored<TBasic>().nDiamonds, gems);
+}
+
+// A relique at its top level weighs nothing in its pool while another can still grow; once all
+// are at the top, the pool gives them all again, each copy turned into coins.
+TEST_F(ReliqueDraws, DrawsGoToTheReliquesThatCanStillGrow) {
+    Start([](QELGameDataConfig::TAllGameCfg& tables) {
+        for (auto& row : tables.reptRelique_Draw)
+            if (row.iID == kMeadowDraw) row.sPool = "10101;5|10201;5";
+    });
+    int top = 0;
+    AsPlayer([&](server::Call& call) {
+        top = server::FindRow(call.Tables().reptRelique_Relique, kAcornCharm)->iLevelLimit;
+        call.State<server::TReliqueRecords>().reptNatural = {{.iID = kAcornCharm, .iLvl = top}};
+    });
+    const TDrawNaturalRsp growing = DrawAll(kMeadowDraw, 8);
+    ASSERT_EQ(growing.iRet, 0);
+    for (const TNatural& copy : growing.stNatural) EXPECT_EQ(copy.iID, kHoneycombSeal);
+
+    AsPlayer([&](server::Call& call) {
+        call.State<server::TReliqueRecords>().reptNatural = {{.iID = kAcornCharm, .iLvl = top},
+                                                             {.iID = kHoneycombSeal, .iLvl = top}};
+    });
+    std::map<int, int> drawn;
+    const TDrawNaturalRsp full = DrawAll(kMeadowDraw, 40);
+    ASSERT_EQ(full.iRet, 0);
+    for (const TNatural& copy : full.stNatural) ++drawn[copy.iID];
+    EXPECT_GT(drawn[kAcornCharm], 5);
+    EXPECT_GT(drawn[kHoneycombSeal], 5);
+    EXPECT_TRUE(full.bIsMaxLv);
 }
 
 // A relique at its top level gains nothing from another copy: the copy is paid back in the
