@@ -9,6 +9,7 @@
 #include "core/env/build.h"
 #include "core/env/game_environment.h"
 #include "core/storage/file_utils.h"
+#include "core/storage/ko_enc_util.h"
 #include "core/storage/zip_archive.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/text_asset.h"
@@ -180,6 +181,19 @@ TEST_F(Bundles, ABundleFileThatOpensAsNoBundleIsOpenedAgainThriceThenFails) {
     EXPECT_THAT(error, testing::HasSubstr(shipped.Path() + "/" + name));
 }
 
+TEST_F(Bundles, ABundlesArchiveBeginsTwoBytesIntoItsFileWhateverTheyHold) {
+    std::string bytes = FileUtils::ReadAll(shipped.Path() + "/trial");
+    EXPECT_EQ(bytes.substr(0, 4), std::string("\0\0PK", 4));
+    bytes[0] = '\xab';
+    bytes[1] = '\xcd';
+    const std::string path = updateSource.Path() + "/trial";
+    FileUtils::WriteAll(path, bytes);
+    EXPECT_EQ(RoDurir::AssetBundle::CheckedEntries("trial", path).size(), 2U);
+    FileUtils::WriteAll(path, bytes.substr(KoEncUtil::ENC_OFFSET));
+    EXPECT_THROW(RoDurir::AssetBundle::CheckedEntries("trial", path),
+                 RoDurir::AssetBundle::NotABundle);
+}
+
 TEST_F(Bundles, AnEntryOutsideItsBundlesFolderIsRefusedByNameAndNothingIsWritten) {
     for (const std::string entry :
          {"assets/trial/../../evil.txt", "assets/kit/evil.txt", "/tmp/evil.txt"}) {
@@ -188,7 +202,7 @@ TEST_F(Bundles, AnEntryOutsideItsBundlesFolderIsRefusedByNameAndNothingIsWritten
         writer.Add("assets/trial/fine.txt", "fine");
         writer.Add(entry, "evil");
         const std::string archive = updateSource.Path() + "/hostile";
-        FileUtils::WriteAll(archive, writer.Finish());
+        FileUtils::WriteAll(archive, KoEncUtil::PackOffset(writer.Finish()));
         const std::string folder = updateSource.Path() + "/out";
         try {
             RoDurir::AssetBundle::Unpack("trial", archive, folder);

@@ -7,6 +7,7 @@
 
 #include "core/storage/crypto.h"
 #include "core/storage/file_utils.h"
+#include "core/storage/ko_enc_util.h"
 #include "core/storage/zip_archive.h"
 #include "engine/assets/assets.h"
 
@@ -32,7 +33,8 @@ std::vector<std::string> AssetBundle::CheckedEntries(const std::string& name,
                                                      const std::string& path) {
     const std::optional<ZipReader> archive = [&] {
         try {
-            return std::optional<ZipReader>(std::in_place, path, std::string());
+            return std::optional<ZipReader>(std::in_place, path, std::string(),
+                                            KoEncUtil::ENC_OFFSET);
         } catch (const std::runtime_error& error) {
             throw NotABundle(error.what());
         }
@@ -76,7 +78,7 @@ Ptr<AssetBundle> AssetBundle::OfContent(const std::string& name) {
 void AssetBundle::Unpack(const std::string& name, const std::string& path,
                          const std::string& folder) {
     const std::vector<std::string> entries = CheckedEntries(name, path);
-    const ZipReader archive(path, {});
+    const ZipReader archive(path, {}, KoEncUtil::ENC_OFFSET);
     const fs::path target(folder);
     const fs::path fresh = target.string() + ".unpacking";
     fs::remove_all(fresh);

@@ -10,8 +10,9 @@
 namespace RoDurir {
 
 /// A bundle file opened and found whole: its CRC-32 is the manifest's, and every entry lies in the
-/// bundle's own folder. Its assets are the content under that folder, which the asset library
-/// serves from whichever copy the bundle choice laid over the content at start-up.
+/// bundle's own folder. The archive begins `KoEncUtil::ENC_OFFSET` bytes into the file. Its assets
+/// are the content under that folder, which the asset library serves from whichever copy the bundle
+/// choice laid over the content at start-up.
 class AssetBundle final : public Object {
 public:
     /// A file that is there but cannot be read as a bundle.

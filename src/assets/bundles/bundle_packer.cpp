@@ -10,6 +10,7 @@
 #include "core/framework/frame_config.h"
 #include "core/storage/crypto.h"
 #include "core/storage/file_utils.h"
+#include "core/storage/ko_enc_util.h"
 #include "core/storage/zip_archive.h"
 
 namespace fs = std::filesystem;
@@ -110,7 +111,7 @@ std::vector<KoDescAssetbundle> Pack(const std::string& contentRoot, const std::s
                     dependencies.insert(std::move(dependency));
             }
         }
-        const std::string packed = writer.Finish();
+        const std::string packed = KoEncUtil::PackOffset(writer.Finish());
         bundle.CRC = crypto::Crc32(packed);
         bundle.Hash = Hash128::FromHex(crypto::Md5Hex(packed));
         bundle.Dependencies.assign(dependencies.begin(), dependencies.end());
@@ -122,7 +123,8 @@ std::vector<KoDescAssetbundle> Pack(const std::string& contentRoot, const std::s
     // the text manifest is its content, so it holds nothing.
     const std::string platform =
         (fs::path(outFolder) / std::string(PlatformChoose::BundleFolder())).string();
-    if (!FileUtils::Exists(platform)) FileUtils::WriteAll(platform, ZipWriter().Finish());
+    const std::string empty = KoEncUtil::PackOffset(ZipWriter().Finish());
+    if (FileUtils::getDataFromFile(platform) != empty) FileUtils::WriteAll(platform, empty);
     const std::string manifest = WriteManifest(resourceVersion, entries);
     const std::string manifestPath = (fs::path(outFolder) / "AssetDatabase.manifest").string();
     if (FileUtils::getDataFromFile(manifestPath) != manifest)

@@ -67,16 +67,23 @@ private:
 
 }  // namespace
 
-ZipReader::ZipReader(const std::string& path, const std::string& password) {
-    int code = 0;
-    archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
+ZipReader::ZipReader(const std::string& path, const std::string& password, uint64_t start) {
+    zip_error_t error;
+    zip_error_init(&error);
+    if (start == 0) {
+        int code = 0;
+        archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
+        if (!archive) zip_error_init_with_code(&error, code);
+    } else if (zip_source_t* source = zip_source_file_create(path.c_str(), start, -1, &error)) {
+        archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+        if (!archive) zip_source_free(source);
+    }
     if (!archive) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
         const std::string reason = zip_error_strerror(&error);
         zip_error_fini(&error);
         throw std::runtime_error(path + ": " + reason);
     }
+    zip_error_fini(&error);
     if (!password.empty()) {
         zip_set_default_password(archive, password.c_str());
     }

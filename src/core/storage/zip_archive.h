@@ -19,7 +19,8 @@ public:
         int64_t size = 0;  // uncompressed
     };
 
-    ZipReader(const std::string& path, const std::string& password);
+    /// The archive that begins `start` bytes into the file.
+    ZipReader(const std::string& path, const std::string& password, uint64_t start = 0);
     ~ZipReader();
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;
