@@ -437,12 +437,15 @@ Ptr<Object> AssetBundleManager::LoadAssetSync(const std::string& bundle,
 }
 
 void AssetBundleManager::UnloadAssetBundle(const std::string& bundle) {
-    const std::string name = BundleOf(bundle);
-    ReleaseHolder(name);
-    UnloadDependencies(name);
+    UnloadAssetBundleInternal(bundle);
+    UnloadDependencies(BundleOf(bundle));
 }
 
 void AssetBundleManager::UnloadAssetBundleSelfOnly(const std::string& bundle) {
+    UnloadAssetBundleInternal(bundle);
+}
+
+void AssetBundleManager::UnloadAssetBundleInternal(const std::string& bundle) {
     ReleaseHolder(BundleOf(bundle));
 }
 

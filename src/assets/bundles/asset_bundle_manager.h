@@ -89,6 +89,8 @@ public:
 
     static void UnloadAssetBundle(const std::string& bundle);
     static void UnloadAssetBundleSelfOnly(const std::string& bundle);
+    /// One holder less of the bundle itself; it goes at the last.
+    static void UnloadAssetBundleInternal(const std::string& bundle);
     static void UnloadAssetbundleDependencies(const std::string& bundle);
     static void UnloadAssetBundleInternalDelay(const std::string& bundle, float delay);
     static void UnloadAllAssetBundle();

@@ -244,11 +244,15 @@ Routine AssetService::PrapareLevelload() {
 }
 
 void AssetService::OnFrame() {
-    if (!unloading) {
+    if (unloading) {
+        UnloadUnusedAssetUpdate();
+    } else {
         ConcurrencyLoadAsset();
         ExcDelayCallback();
-        return;
     }
+}
+
+void AssetService::UnloadUnusedAssetUpdate() {
     if (PrapareUnload()) return;
     if (!engineUnload) {
         engineUnload = true;

@@ -85,6 +85,9 @@ private:
     /// given, is logged for such a one.
     void Attach(const Ptr<AssetLoadRequest>& request, std::type_index type,
                 const Callback& callback, std::string_view typeError);
+    /// The unloading step: once no load is in flight, the engine's unload of unused assets, and
+    /// the loading step again when it is done.
+    void UnloadUnusedAssetUpdate();
     /// True while a channel's load is still in flight.
     bool PrapareUnload();
 
