@@ -63,6 +63,7 @@ constexpr int kNoAttributesText = 600055;
 constexpr int kDetailTitleText = 600054;
 constexpr int kDrawInfoText = 600045;
 constexpr int kDrawInfoTitleText = 600060;
+constexpr int kDrawAllText = 600090;
 constexpr int kDrawButtons = 3;
 constexpr int kChapterButtons = 4;
 constexpr int kGoldPool = 1;
@@ -207,6 +208,8 @@ void Relique_Panel::SwitchLanguage() {
         }
     }
     SetText(txtChapter4Tip, CommonText(kChapter4TipText));
+    // The view's draw-all button reads as the draw window's.
+    if (BtnDrawAll) SetText(PartOf<Text>(BtnDrawAll->Node(), "fg/Text"), CommonText(kDrawAllText));
     if (verticalList) {
         for (const auto& [index, item] : verticalList->dic_itemIndex) {
             if (item) item->OnLanguageChange();
