@@ -60,6 +60,8 @@ TEST_P(ChestsTest, OneOpeningSpinsTheReelToTheGearAndTenFillTheList) {
     Shoot("section");
 
     const size_t before = Pieces();
+    finger.ScrollTo(Chest(0));
+    RunSeconds(1);
     finger.Tap(Chest(0)->Require("Bg/BtnOpen"));
     ASSERT_TRUE(RunUntil([] { return ShowsText("You got"); }));
     RunSeconds(1);
@@ -79,6 +81,8 @@ TEST_P(ChestsTest, OneOpeningSpinsTheReelToTheGearAndTenFillTheList) {
     ASSERT_TRUE(RunUntil([] { return Chest(0)->Require("Bg/BtnTenOpens")->ActiveSelf(); }));
     EXPECT_TRUE(Chest(0)->Require("Bg/Time")->ActiveSelf());
     const uint32_t gems = Stored<TBasic>().nDiamonds;
+    finger.ScrollTo(Chest(0));
+    RunSeconds(1);
     finger.Tap(Chest(0)->Require("Bg/BtnTenOpens"));
     ASSERT_TRUE(RunUntil([before] { return Pieces() == before + 11; }));
     EXPECT_EQ(Stored<TBasic>().nDiamonds, gems - 600);

@@ -1,0 +1,127 @@
+// The shop's strip of packs: the Gold Pass's privilege and the chapters' opening packs, as the
+// sale lists change under it.
+
+#include <gtest/gtest.h>
+
+#include "base/format.h"
+#include "core/timing/time_util.h"
+#include "engine/device/preferences.h"
+#include "engine/render/screen.h"
+#include "engine/ui/text/text.h"
+#include "features/main/player_module.h"
+#include "features/shop/ad_slot_scroll_ctrl.h"
+#include "features/shop/shopping_proxy.h"
+#include "net/protocol/player.h"
+#include "server/call.h"
+#include "support/client/client_test.h"
+#include "support/client/sent_requests.h"
+#include "support/picture.h"
+#include "ui/frame/mvc/notify_strings.h"
+#include "ui/frame/mvc/ui_frame.h"
+#include "ui/frame/windows/app_panel.h"
+
+using namespace GameClient;
+
+namespace {
+
+constexpr int kChapterType = EN_SALE_TYPE_CHAPTER;
+
+class PackStripTest : public ClientTest {
+protected:
+    void OpenShop() {
+        EnterLobby([](server::Call& call) { PassTutorial(call); });
+        finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleShopping"));
+        RunSeconds(2);
+        strip = Find(WindowID_Main, "VisableArea")->GetComponent<AdSlotScrollCtrl>();
+        ASSERT_TRUE(strip);
+    }
+
+    /// A chapter pack on sale until `end` (0 for no end), as the server lists it.
+    static TSaleItem Pack(int saleId, int64_t end = 0) {
+        return {.iSaleId = saleId,
+                .iItemId = 50101,
+                .iPriceType = 4,
+                .iSaleMoney = 499,
+                .iSaleType = kChapterType,
+                .lSaleEndTime = end,
+                .iStageLimit = 103000};
+    }
+
+    /// The chapter list changes as a reply of its type would change it.
+    void ListChapterPacks(std::vector<TSaleItem> packs) {
+        ShoppingProxy::GetModule().GetModuleData().AddAllSaleItemList(
+            {.eSaleType = EN_SALE_TYPE(kChapterType), .reptSaleItemList = std::move(packs)});
+        CUIFrame::SendNotification(NotifyStrings::Mode_Shopping::Update_AdSlot_Chapter);
+        RunFrames(3);
+    }
+
+    std::vector<int> ChapterSales() const {
+        std::vector<int> sales;
+        for (const auto& panel : strip->Panels()) {
+            if (panel->adSlotType() == AdSlotType::Chapter_Open)
+                sales.push_back(panel->SaleData()->iSaleId);
+        }
+        return sales;
+    }
+
+    size_t PrivilegePanels() const {
+        return std::ranges::count_if(strip->Panels(), [](const auto& panel) {
+            return panel->adSlotType() == AdSlotType::BattleOrder_Privilege;
+        });
+    }
+
+    Ref<AdSlotScrollCtrl> strip;
+};
+
+TEST_F(PackStripTest, TheGoldPassComesFirstAndAShorterListLeavesNoStalePack) {
+    OpenShop();
+    EXPECT_EQ(PrivilegePanels(), 1u) << "the player has no Gold Pass";
+    ListChapterPacks({Pack(1101), Pack(1102), Pack(1103)});
+    EXPECT_EQ(ChapterSales(), (std::vector<int>{1101, 1102, 1103}));
+    EXPECT_EQ(strip->Panels().front()->adSlotType(), AdSlotType::BattleOrder_Privilege);
+    Picture::Take().Save("pack_strip_720x1280");
+
+    // The list shrinks to one pack: the panels past it go, rather than stay on sale.
+    ListChapterPacks({Pack(1102)});
+    EXPECT_EQ(ChapterSales(), (std::vector<int>{1102}));
+    // Sold out in its period: the pack leaves the strip.
+    TSaleItem soldOut = Pack(1102);
+    soldOut.iLimitBuyPeriod = 1;
+    ListChapterPacks({soldOut});
+    EXPECT_TRUE(ChapterSales().empty());
+    // Alone, the Gold Pass shows across the whole strip.
+    EXPECT_TRUE(Find(WindowID_Main, "VisableArea/ExpandPanel")->ActiveSelf());
+    Picture::Take().Save("pack_strip_alone_720x1280");
+}
+
+TEST_F(PackStripTest, APackWithoutAnEndOrPastItShowsNoTimeAndAsksForNothing) {
+    OpenShop();
+    const int64_t now = TimeUtil::GetLocationTimeStamp();
+    ListChapterPacks({Pack(1101, 0), Pack(1102, now - 60), Pack(1103, now + 3600)});
+    const SentRequests sent;
+    RunSeconds(3);
+    std::vector<std::string> times;
+    for (const auto& panel : strip->Panels()) {
+        if (panel->adSlotType() == AdSlotType::Chapter_Open) times.push_back(panel->TimeText());
+    }
+    ASSERT_EQ(times.size(), 3u);
+    EXPECT_EQ(times[0], "");
+    EXPECT_EQ(times[1], "");
+    EXPECT_EQ(times[2].substr(0, 3), "0:5") << times[2];
+    EXPECT_TRUE(sent.Of(msg::E_SVR_MSG_ID_QUERY_SALE_ITEM_LIST).empty());
+}
+
+TEST_F(PackStripTest, ATapOpensTheBuyPanelAndTheRedPointStaysOffForTheAccount) {
+    OpenShop();
+    ListChapterPacks({Pack(1101)});
+    const auto& panels = strip->Panels();
+    ASSERT_EQ(panels.size(), 2u);
+    EXPECT_TRUE(panels.back()->bShowRedpoint);
+    finger.Tap(panels.back()->Obj()->Require("Panel/BtnBuy"));
+    RunFrames(5);
+    EXPECT_FALSE(panels.back()->bShowRedpoint);
+    EXPECT_TRUE(Find(WindowID_Main, "AdSlotBuyPanel")->ActiveSelf());
+    EXPECT_EQ(Preferences::Instance().GetInt("AdSlot_1101_Redpoint_" + AdSlotScrollCtrl::Uin()), 1);
+}
+
+}  // namespace
