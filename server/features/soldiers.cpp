@@ -124,14 +124,14 @@ TCatchSoldierRsp Catch(Call& call, const TCatchSoldierReq& request) {
         Require(!IsCaught(call, *id) && std::find(request.reptSoldierID.begin(), id, *id) == id,
                 E_SVR_RET_SLAVE_SOLDIER_EXIST);
     }
+    const int limit = CatchTime(call, request.iStage, request.iLevel);
+    Require(limit > 0 && request.iUseTime <= limit, E_SVR_RET_SLAVE_TIME_OUT);
     // In the room being played, only a boss whose fall was told of is caught.
     if (request.iLevel == run.iRoom + 1)
         for (const int id : request.reptSoldierID)
             Require(
                 std::ranges::find(run.reptRoomKillMonsters, id) != run.reptRoomKillMonsters.end(),
                 E_SVR_RET_FAILED);
-    const int limit = CatchTime(call, request.iStage, request.iLevel);
-    Require(limit > 0 && request.iUseTime <= limit, E_SVR_RET_SLAVE_TIME_OUT);
     Require(call.Random(0, 100) < kCatchChance, E_SVR_RET_SLAVE_RANDOM_FAIL);
     for (const int id : request.reptSoldierID) {
         const TSlaveSoldierItem soldier{.iID = id, .lCatchTM = call.Now()};

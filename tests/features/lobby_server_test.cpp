@@ -28,12 +28,16 @@ TCatchSoldierReq CatchRequest(int useTime, int room = kBossRoom) {
 
 class LobbyServerTest : public ServerTest {
 protected:
-    /// A battle of chapter 1, in that room: a catch is made in the room of its boss.
+    /// A battle of chapter 1, in that room: a catch is made in the room of its boss, once the
+    /// boss's fall has been told of.
     void PlayRoom(int room) {
         if (Stored<server::TBattleRun>().iState == 0) {
             ASSERT_EQ(player.Ask(msg::E_SVR_MSG_ID_BATTLE_START, {.iStage = 1}).iRet, 0);
         }
         AsPlayer([room](server::Call& call) { call.State<server::TBattleRun>().iRoom = room - 1; });
+        if (room == kBossRoom)
+            player.Ask(msg::E_SVR_MSG_ID_MONSTER_DIE,
+                       {.iIndex = 0, .ichapter = 1, .iLevel = room, .iMonsterID = 101401});
     }
 
     /// Tries again while the dice say no, as a player would over further runs.
