@@ -74,8 +74,12 @@ void GivePack(Call& call, int id, int count) {
         found = true;
         const int itemCount =
             static_cast<int>(std::min<int64_t>(int64_t{row.iItemNum} * count, INT32_MAX));
+        // A pack's ids above those of items are equipment, as the shop's packs show them.
+        constexpr int kFirstEquipment = 100000;
         if (row.iItemId <= kExperience) {
             GiveBase(call, row.iItemId, itemCount);
+        } else if (row.iItemId >= kFirstEquipment) {
+            GiveEquipment(call, row.iItemId, itemCount);
         } else {
             GiveToBag(call, row.iItemId, itemCount);
         }

@@ -121,6 +121,59 @@ std::vector<TItemInfo> Sell(Call& call, const QELGameDataConfig::TSaleItem& row,
 
 namespace {
 
+/// The daily picks show this many offers, and may be drawn again this often a day.
+constexpr size_t kDailyPicks = 6;
+constexpr int kFreshesPerDay = 3;
+constexpr int kFreshPriceRow = 457;
+
+int FreshesToday(Call& call) {
+    const TShopRecords& records = call.State<TShopRecords>();
+    return records.lFreshDay == Today(call) ? records.iFreshCount : 0;
+}
+
+int FreshPrice(Call& call) {
+    const auto& rows = call.Tables().reptGlobal;
+    const auto row = std::ranges::find(rows, kFreshPriceRow, &QELGameDataConfig::TGlobal::iID);
+    return row == rows.end() ? 0 : parse::TryInt(row->sParam2).value_or(0);
+}
+
+/// Whether the day's purchases of a limited offer are spent.
+bool SoldOutToday(Call& call, const QELGameDataConfig::TSaleItem& row) {
+    return row.iLimitBuyNum > 0 && BoughtToday(call, row.iID) >= row.iLimitBuyNum;
+}
+
+/// The day's picks: the free ones first, then the rest in an order that the player, the day and
+/// the refreshes made decide, so that a query shows the same picks and a refresh new ones.
+std::vector<const QELGameDataConfig::TSaleItem*> DailyPicks(Call& call) {
+    std::vector<const QELGameDataConfig::TSaleItem*> free;
+    std::vector<const QELGameDataConfig::TSaleItem*> paid;
+    for (const auto& row : call.Tables().reptSaleItem) {
+        if (row.iSaleType != EN_SALE_TYPE_DAY_SELECTION || row.iIsDisplay == 0) continue;
+        (row.iSaleMoney <= 0 ? free : paid).push_back(&row);
+    }
+    uint64_t state = (static_cast<uint64_t>(call.Uin()) << 20) ^
+                     static_cast<uint64_t>(Today(call) * 131 + FreshesToday(call) * 7919 + 1);
+    for (size_t i = paid.size(); i > 1; --i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        std::swap(paid[i - 1], paid[(state >> 33) % i]);
+    }
+    free.insert(free.end(), paid.begin(), paid.end());
+    if (free.size() > kDailyPicks) free.resize(kDailyPicks);
+    return free;
+}
+
+TSaleItemList DailyPickList(Call& call) {
+    TSaleItemList list{.eSaleType = EN_SALE_TYPE_DAY_SELECTION,
+                       .leftFreshCount = std::max(kFreshesPerDay - FreshesToday(call), 0),
+                       .iFreshPrice = FreshPrice(call)};
+    for (const auto* row : DailyPicks(call)) {
+        TSaleItem offer = Offer(call, *row);
+        offer.lSaleEndTime = NextDayStart(call);
+        list.reptSaleItemList.push_back(std::move(offer));
+    }
+    return list;
+}
+
 /// Every list asked for, each present even when it has no offers, so that a section is told
 /// that it has nothing to show.
 TQuerySaleItemListRsp SaleLists(Call& call, const TQuerySaleItemListReq& request) {
@@ -129,12 +182,23 @@ TQuerySaleItemListRsp SaleLists(Call& call, const TQuerySaleItemListReq& request
     TQuerySaleItemListRsp reply{.eSaleType = request.eSaleType};
     for (int type = EN_SALE_TYPE_DISCOUNT; type <= EN_SALE_TYPE_ENCOURAGE; ++type) {
         if (request.eSaleType != EN_SALE_TYPE_ALL && request.eSaleType != type) continue;
+        if (type == EN_SALE_TYPE_DAY_SELECTION) {
+            reply.reptSaleItemList.push_back(DailyPickList(call));
+            continue;
+        }
         TSaleItemList list{.eSaleType = EN_SALE_TYPE(type)};
         for (const auto& row : call.Tables().reptSaleItem) {
-            if (row.iSaleType == type && row.iIsDisplay != 0)
-                list.reptSaleItemList.push_back(Offer(call, row));
+            if (row.iSaleType != type || row.iIsDisplay == 0) continue;
+            // A limited pack leaves the shelf once the day's purchases of it are spent.
+            if (type == EN_SALE_TYPE_LIMIT_ITEM && SoldOutToday(call, row)) continue;
+            list.reptSaleItemList.push_back(Offer(call, row));
         }
-        list.lCountDown = NextDayStart(call);
+        // The limited packs count down to their return only while none is left; a time given
+        // while they are on sale would keep their cards from showing.
+        if (type == EN_SALE_TYPE_LIMIT_ITEM)
+            list.lCountDown = list.reptSaleItemList.empty() ? NextDayStart(call) : 0;
+        else
+            list.lCountDown = NextDayStart(call);
         reply.reptSaleItemList.push_back(std::move(list));
     }
     const auto& basic = call.State<TBasic>();
@@ -143,12 +207,30 @@ TQuerySaleItemListRsp SaleLists(Call& call, const TQuerySaleItemListReq& request
     return reply;
 }
 
+/// Draws the daily picks again, for gems, a few times a day.
+TFreshSaleItemRsp RefreshSaleItems(Call& call, const TFreshSaleItemReq& request) {
+    Require(request.iSaleType == EN_SALE_TYPE_DAY_SELECTION, E_SVR_RET_ERR_INVALIDPARAM);
+    const int made = FreshesToday(call);
+    Require(made < kFreshesPerDay, E_SVR_RET_FAILED);
+    Pay(call, Currency::Diamonds, FreshPrice(call));
+    TShopRecords& records = call.State<TShopRecords>();
+    records.lFreshDay = Today(call);
+    records.iFreshCount = made + 1;
+    return {.stSaleItem = DailyPickList(call)};
+}
+
 TBuySaleItemRsp BuySaleItem(Call& call, const TBuySaleItemReq& request) {
     const auto& row = RequireSale(call, request.iSaleId);
     Require(request.iBuyNum >= 1 && request.iBuyNum <= 99, E_SVR_RET_ERR_INVALIDPARAM);
     // The store takes real money, for an order that the server made; its sale comes with that
     // order's completion, and never from a plain purchase.
     Require(!SoldForMoney(row), E_SVR_RET_PAY_ORDER_FAIL);
+    Require(call.State<TBasic>().nLevel >= row.iLvlLimit, E_SVR_RET_FAILED);
+    // A daily pick is sold only while it is among the day's picks.
+    if (row.iSaleType == EN_SALE_TYPE_DAY_SELECTION) {
+        const auto picks = DailyPicks(call);
+        Require(std::ranges::find(picks, &row) != picks.end(), E_SVR_RET_FAILED);
+    }
     return {.reptItemInfo = Sell(call, row, request.iBuyNum), .iSaleId = row.iID};
 }
 
@@ -295,6 +377,7 @@ const bool registered[] = {
     Serve(msg::E_SVR_MSG_ID_BUY_SALE_ITEM, BuySaleItem),
     Serve(msg::E_SVR_MSG_ID_QUERY_BOX_ITEM_LIST, Chests),
     Serve(msg::E_SVR_MSG_ID_USE_OPEN_BOX, OpenChest),
+    Serve(msg::E_SVR_MSG_ID_FRESH_SALE_ITEM, RefreshSaleItems),
 };
 
 }  // namespace

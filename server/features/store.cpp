@@ -57,9 +57,22 @@ TQuerySaleOrderRsp QuerySaleOrder(Call& call, const TQuerySaleOrderReq& request)
                                                    : EN_SALE_ORDER_STATE(newest->eState)};
 }
 
+/// A store's receipt, which names the order that it paid. The goods come with the store's own
+/// word that the order is paid, never with a receipt, so a receipt sent again, after a restart or
+/// twice, hands out nothing: it is accepted once its order is complete, and asked again while the
+/// store has still to say so.
+TPayVerifyGoogleRsp VerifyReceipt(Call& call, const TPayVerifyGoogleReq& request) {
+    const TStoreOrder* order = FindOrder(call, request.sJson);
+    Require(order != nullptr, E_SVR_RET_PAY_VERIFY_FAIL);
+    Require(std::to_string(order->iSaleId) == request.sProductId, E_SVR_RET_PAY_VERIFY_FAIL);
+    Require(order->eState == EN_SALE_ORDER_STATE_FINISH, E_SVR_RET_CALL_SVR_TIME_OUT);
+    return {.sOderId = order->sOrderId};
+}
+
 const bool registered[] = {
     Serve(msg::E_SVR_MSG_ID_PAY_ORDER, PayOrder),
     Serve(msg::E_SVR_MSG_ID_QUERY_SALE_ORDER, QuerySaleOrder),
+    Serve(msg::E_SVR_MSG_ID_GOOGLEPAY_VERIFY, VerifyReceipt),
 };
 
 }  // namespace

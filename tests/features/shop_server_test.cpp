@@ -1,10 +1,12 @@
 #include <algorithm>
 
+#include "net/protocol/payment.h"
 #include "net/protocol/player.h"
 #include "net/protocol/shop.h"
 #include "server/features/equipment.h"
 #include "server/features/rewards.h"
 #include "server/features/shop.h"
+#include "server/features/store.h"
 #include "support/client/server_test.h"
 
 using namespace GameClient;
@@ -153,6 +155,111 @@ TEST_F(ShopServerTest, DiamondsBecomeGoldAtTheTablesRate) {
               E_SVR_RET_DIAMOND_NOT_ENOUGH);
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_EXCHANGE_DIAMON, {.iDiamonNum = 0}).iRet,
               E_SVR_RET_ERR_INVALIDPARAM);
+}
+
+TSaleItemList ListOf(Peer& player, EN_SALE_TYPE type) {
+    const TQuerySaleItemListRsp reply =
+        player.Ask(msg::E_SVR_MSG_ID_QUERY_SALE_ITEM_LIST, {.eSaleType = type});
+    return reply.reptSaleItemList.empty() ? TSaleItemList() : reply.reptSaleItemList[0];
+}
+
+// The limited packs leave the shelf as their day's purchase is spent, and only once none is
+// left do they count down to their return; a pack that the store has not been paid for is never
+// handed out by a plain purchase.
+TEST_F(ShopServerTest, LimitedPacksLeaveWhenBoughtAndCountDownOnlyOnceAllAreGone) {
+    TSaleItemList packs = ListOf(player, EN_SALE_TYPE_LIMIT_ITEM);
+    ASSERT_EQ(packs.reptSaleItemList.size(), 3u);
+    EXPECT_EQ(packs.lCountDown, 0);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_BUY_SALE_ITEM, {.iSaleId = 901, .iBuyNum = 1}).iRet,
+              E_SVR_RET_PAY_ORDER_FAIL);
+    for (const TSaleItem& pack : packs.reptSaleItemList) {
+        const TPayOrderRsp order =
+            player.Ask(msg::E_SVR_MSG_ID_PAY_ORDER, {.iBuyItemID = pack.iSaleId, .iPayCount = 1});
+        ASSERT_EQ(order.iRet, 0);
+        EXPECT_EQ(order.iPayCount, pack.iSaleMoney) << "the server's price, not the client's";
+        AsPlayer([&](server::Call& call) {
+            EXPECT_TRUE(server::CompleteStoreOrder(call, order.sOrderId));
+        });
+    }
+    packs = ListOf(player, EN_SALE_TYPE_LIMIT_ITEM);
+    EXPECT_TRUE(packs.reptSaleItemList.empty());
+    EXPECT_GT(packs.lCountDown, 0);
+    clock->Advance(24 * 3600);
+    EXPECT_EQ(ListOf(player, EN_SALE_TYPE_LIMIT_ITEM).reptSaleItemList.size(), 3u);
+}
+
+// A store's receipt, sent once more after a restart, hands out nothing a second time; one that
+// names no order of the player's is refused, and one whose order the store has still to confirm
+// is asked for again.
+TEST_F(ShopServerTest, AReceiptSentAgainGrantsNothingTwice) {
+    const TPayOrderRsp order =
+        player.Ask(msg::E_SVR_MSG_ID_PAY_ORDER, {.iBuyItemID = 601, .iPayCount = 1});
+    ASSERT_EQ(order.iRet, 0);
+    const TPayVerifyGoogleReq receipt{.sProductId = "601", .sJson = order.sOrderId};
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_GOOGLEPAY_VERIFY, receipt).iRet,
+              E_SVR_RET_CALL_SVR_TIME_OUT);
+    EXPECT_EQ(Stored<TBasic>().nDiamonds, 0u);
+    AsPlayer([&](server::Call& call) {
+        EXPECT_TRUE(server::CompleteStoreOrder(call, order.sOrderId));
+        EXPECT_FALSE(server::CompleteStoreOrder(call, order.sOrderId));
+    });
+    EXPECT_EQ(Stored<TBasic>().nDiamonds, 60u);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_GOOGLEPAY_VERIFY, receipt).iRet, 0);
+    EXPECT_EQ(Stored<TBasic>().nDiamonds, 60u);
+    EXPECT_EQ(
+        player
+            .Ask(msg::E_SVR_MSG_ID_GOOGLEPAY_VERIFY, {.sProductId = "602", .sJson = order.sOrderId})
+            .iRet,
+        E_SVR_RET_PAY_VERIFY_FAIL);
+    EXPECT_EQ(
+        player.Ask(msg::E_SVR_MSG_ID_GOOGLEPAY_VERIFY, {.sProductId = "601", .sJson = "1-99"}).iRet,
+        E_SVR_RET_PAY_VERIFY_FAIL);
+}
+
+// Six picks a day, the free one first, the same at every query; a refresh draws them again for
+// gems, three times a day, and a pick that is not on show is not sold.
+TEST_F(ShopServerTest, TheDailyPicksHoldForTheDayAndARefreshDrawsThemAgain) {
+    GiveDiamonds(100);
+    const auto saleIds = [](const TSaleItemList& list) {
+        std::vector<int> ids;
+        for (const TSaleItem& item : list.reptSaleItemList) ids.push_back(item.iSaleId);
+        return ids;
+    };
+    const TSaleItemList picks = ListOf(player, EN_SALE_TYPE_DAY_SELECTION);
+    ASSERT_EQ(picks.reptSaleItemList.size(), 6u);
+    EXPECT_EQ(picks.reptSaleItemList[0].iSaleMoney, 0);
+    EXPECT_EQ(picks.leftFreshCount, 3);
+    EXPECT_EQ(picks.iFreshPrice, 20);
+    EXPECT_GT(picks.reptSaleItemList[0].lSaleEndTime, 0);
+    EXPECT_EQ(saleIds(ListOf(player, EN_SALE_TYPE_DAY_SELECTION)), saleIds(picks));
+
+    std::vector<int> seen = saleIds(picks);
+    for (int refresh = 1; refresh <= 3; ++refresh) {
+        const TFreshSaleItemRsp reply = player.Ask(msg::E_SVR_MSG_ID_FRESH_SALE_ITEM,
+                                                   {.iSaleType = EN_SALE_TYPE_DAY_SELECTION});
+        ASSERT_EQ(reply.iRet, 0);
+        ASSERT_TRUE(reply.stSaleItem);
+        EXPECT_EQ(reply.stSaleItem->leftFreshCount, 3 - refresh);
+        EXPECT_EQ(reply.stSaleItem->lCountDown, 0);
+        for (const int id : saleIds(*reply.stSaleItem)) seen.push_back(id);
+    }
+    EXPECT_EQ(Stored<TBasic>().nDiamonds, 40u);
+    EXPECT_NE(
+        player.Ask(msg::E_SVR_MSG_ID_FRESH_SALE_ITEM, {.iSaleType = EN_SALE_TYPE_DAY_SELECTION})
+            .iRet,
+        0);
+    EXPECT_EQ(Stored<TBasic>().nDiamonds, 40u);
+    std::ranges::sort(seen);
+    EXPECT_GT(std::ranges::unique(seen).begin() - seen.begin(), 6) << "a refresh shows new picks";
+
+    const std::vector<int> shown = saleIds(ListOf(player, EN_SALE_TYPE_DAY_SELECTION));
+    for (const int sale : {301, 302, 303, 304, 305, 306, 307, 308}) {
+        if (std::ranges::find(shown, sale) != shown.end()) continue;
+        EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_BUY_SALE_ITEM, {.iSaleId = sale, .iBuyNum = 1}).iRet,
+                  E_SVR_RET_FAILED)
+            << sale;
+    }
 }
 
 }  // namespace

@@ -415,11 +415,6 @@ void ShoppingProxy::BuySaleItemRsp(const TBuySaleItemRsp& rsp) {
     }
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
 
-    BuyVit_Module::ModuleData& vitality = BuyVit_Module::GetModule().GetModuleData();
-    if (rsp.iSaleId == vitality.vitSaleID) {
-        if (vitality.leftBuyNum > 0) --vitality.leftBuyNum;
-        CUIFrame::SendNotification(NotifyStrings::VitResume::BuyVit_Success);
-    }
     TimeLimitWelfare_Module& welfare = TimeLimitWelfare_Module::GetModule();
     if (rsp.iSaleId == welfare.GetModuleData().CurrentBuyItemSaleID) welfare.OnBuySaleItemRsp(rsp);
     if (rsp.iSaleId == kPassCardSale) {
@@ -444,6 +439,12 @@ void ShoppingProxy::BuySaleItemRsp(const TBuySaleItemRsp& rsp) {
         const std::string name = bought->sName;
         SendQuerySaleItemListReq(boughtType);
         FloatTipsManager::Instance().Show(Format(CommonText(400025), name));
+    }
+    BuyVit_Module::ModuleData& vitality = BuyVit_Module::GetModule().GetModuleData();
+    if (rsp.iSaleId == vitality.vitSaleID) {
+        CUIFrame::SendNotification(NotifyStrings::VitResume::BuyVit_Success);
+        if (vitality.leftBuyNum > 0) --vitality.leftBuyNum;
+        return;
     }
     CUIFrame::SendNotification(Shop::Play_Buy_Animation, rsp);
 }
@@ -557,7 +558,8 @@ void ShoppingProxy::OnRefreshSaleItemRsp(const TFreshSaleItemRsp& rsp) {
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     const TSaleItemList list = rsp.stSaleItem.value_or(TSaleItemList());
     moduleData.UpdateSaleItemList(list.eSaleType, list.reptSaleItemList);
-    moduleData.shoppingBagCountDown = list.lCountDown;
+    // The packs' sold-out time is theirs alone: the daily selection's refresh carries none, and
+    // taking its zero or its own end would empty or hold the packs' section.
     moduleData.LeftFreshCount = list.leftFreshCount;
     moduleData.LimtFreshPrice = list.iFreshPrice;
     CUIFrame::SendNotification(Shop::Update_Day_Selection);

@@ -123,11 +123,14 @@ Ptr<Sprite> ItemSprite(const std::string& name) {
     return CGameSpriteMgr::GetSprite(ItemAtlasType::Item, name);
 }
 
+int64_t ServerDelaySeconds() {
+    return static_cast<int64_t>(
+        Login_Module::GetModule().GetModuleData().ServerDelay().TotalSeconds());
+}
+
 /// The server's end time as the device's local time.
 DateTime LocalEnd(int64_t serverTimestamp) {
-    const auto delay = static_cast<int64_t>(
-        Login_Module::GetModule().GetModuleData().ServerDelay().TotalSeconds());
-    return TimeUtil::GetDataTimeByTimestamp(serverTimestamp - delay);
+    return TimeUtil::GetDataTimeByTimestamp(serverTimestamp - ServerDelaySeconds());
 }
 
 int SecondsBetween(DateTime end, DateTime now) {
@@ -644,7 +647,10 @@ void ShoppingBags::ShoppingBag::InitializeUI(const TSaleItem& item) {
     SetText(_txtName, row ? row->sName : std::string());
     SetText(_txtPrice,
             ShoppingProxy::GetPriceString(item.iPriceType, static_cast<float>(item.iSaleMoney)));
-    const int ratio = item.iSaleMoney == 0 ? 0 : item.iRawSaleMoney / item.iSaleMoney;
+    // The worth against the price as a percentage: 1000 for 100 is "1000%", where the share
+    // alone would read as a tenth of the price.
+    const int64_t ratio =
+        item.iSaleMoney == 0 ? 0 : int64_t{item.iRawSaleMoney} * 100 / item.iSaleMoney;
     SetText(_txtDiscount, Format(CommonText(kValueTag), std::to_string(ratio) + "%"));
     const auto contents = CDTMgr::Instance().DT_PktItem.GetAllItemsByID(item.iItemId);
     int index = 0;
@@ -794,15 +800,19 @@ void ShoppingBags::UpdateUI() {
     _bagsList.ParkAll(_pool);
     ShoppingProxy::ModuleData& data = ShoppingProxy::GetModule().GetModuleData();
     std::vector<TSaleItem>* list = data.MutableSaleList(EN_SALE_TYPE_LIMIT_ITEM);
-    if (!data.HasSaleType(EN_SALE_TYPE_LIMIT_ITEM)) return;
     countDown = data.shoppingBagCountDown;
+    // The packs' list went away since the section was made: every pack is bought or gone, so
+    // the section says they are sold out, with the time until they return when it is known.
+    if (!list) {
+        ShowSoldOut();
+        if (countDown > TimeUtil::GetLocationTimeStamp() + ServerDelaySeconds())
+            InitBagRemainTime(static_cast<int>(countDown));
+        else
+            SetActive(_transTime, false);
+        return;
+    }
     if (list->empty()) {
-        SetText(_txtTitle, CommonText(kBagsTitle));
-        SetActive(_firstBag, false);
-        SetActive(_bags, false);
-        SetActive(_bagSoldOut, true);
-        SetText(PartOf<Text>(_bagSoldOut, "Panel/Title"), CommonText(kSoldOutTitle));
-        SetText(PartOf<Text>(_bagSoldOut, "Panel/Tip"), CommonText(kSoldOutTip));
+        ShowSoldOut();
         InitBagRemainTime(static_cast<int>(countDown));
         return;
     }
@@ -827,6 +837,15 @@ void ShoppingBags::UpdateUI() {
     SetActive(_firstBag, false);
     SetActive(_bagSoldOut, false);
     SetActive(_bags, true);
+}
+
+void ShoppingBags::ShowSoldOut() {
+    SetText(_txtTitle, CommonText(kBagsTitle));
+    SetActive(_firstBag, false);
+    SetActive(_bags, false);
+    SetActive(_bagSoldOut, true);
+    SetText(PartOf<Text>(_bagSoldOut, "Panel/Title"), CommonText(kSoldOutTitle));
+    SetText(PartOf<Text>(_bagSoldOut, "Panel/Tip"), CommonText(kSoldOutTip));
 }
 
 void ShoppingBags::ShowFirstBag(const TSaleItem& pack) {

@@ -277,6 +277,7 @@ public:
 
 private:
     void ShowFirstBag(const GameClient::TSaleItem& pack);
+    void ShowSoldOut();
 
     DateTime countDownEndTime;
     Ptr<SceneObject> _bagPrefab, _firstBagPrefab, _plusIcon;

@@ -78,6 +78,20 @@ TEST_F(BuyHeroTest, ASkinOfferTurnsTheWindowToTheSkinUntilTheNextOffer) {
     EXPECT_EQ(TextOf("popup/Title/Text"), "Classic skin ♦ Alder");
 }
 
+// An offer that names no sale leaves the window with nothing to buy, not with the last sale.
+TEST_F(BuyHeroTest, AnOfferWithoutASaleLeavesNothingToBuy) {
+    EnterAccount();
+    Offer(NotifyStrings::Mode_Role::BuySkin,
+          {.iSaleId = 9, .iItemId = kAlderSkin, .iPriceType = 2, .iSaleMoney = 80});
+    finger.Tap(Find(WindowID_BuyHero, "popup/Title/BtnClose"));
+    App_Panel::ShowWindow(WindowID_BuyHero);
+    CUIFrame::SendNotification(NotifyStrings::Mode_Role::BuySkin);
+    RunFrames(30);
+    const SentRequests sent;
+    finger.Tap(Find(WindowID_BuyHero, "popup/BtnBuy"));
+    EXPECT_TRUE(sent.Of(msg::E_SVR_MSG_ID_BUY_SALE_ITEM).empty());
+}
+
 TEST_F(BuyHeroTest, BuyingSendsOnePurchaseAndClosesAtOnce) {
     EnterAccount();
     {

@@ -24,6 +24,7 @@
 #include "features/heroes/hero_info/role_info_panel.h"
 #include "features/heroes/role_module.h"
 #include "features/main/player_module.h"
+#include "features/shop/shopping_proxy.h"
 #include "net/protocol/hero.h"
 #include "net/protocol/player.h"
 #include "server/call.h"
@@ -492,6 +493,21 @@ TEST_F(HeroInfoWindowTest, ASkinIsBoughtFromItsCellWornAndTakenIntoBattle) {
     ASSERT_TRUE(hero->BodyObj);
     EXPECT_NE(hero->BodyObj->Node()->Name().find("WrenFrost"), std::string::npos)
         << hero->BodyObj->Node()->Name();
+}
+
+// A skin that the shop does not sell opens no buy window, which would offer its last sale.
+TEST_F(HeroInfoWindowTest, ASkinWithoutASaleOpensNothingToBuy) {
+    EnterEquipPage();
+    OpenFrom("BtnSkin");
+    const auto& cells = Panel()->SkinPage()->SkinItems();
+    ASSERT_EQ(cells.size(), 2u);
+    finger.Tap(cells[1]->Node()->Find("Mask"));
+    RunFrames(30);
+    auto* skins = ShoppingProxy::GetModule().GetModuleData().MutableSaleList(EN_SALE_TYPE_SKIN);
+    ASSERT_TRUE(skins);
+    std::erase_if(*skins, [](const TSaleItem& sale) { return sale.iItemId == kFrostfall; });
+    Tap("Window/Content/BtnGetSkin", 20);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_BuyHero));
 }
 
 }  // namespace

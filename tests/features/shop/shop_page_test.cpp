@@ -2,15 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include "core/storage/save_local_data.h"
+#include "core/timing/time_util.h"
 #include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
 #include "features/main/player_module.h"
 #include "features/shop/shopping_proxy.h"
+#include "features/shop/shopping_sections.h"
+#include "features/shop/shopping_ui_ctrl.h"
+#include "login/sdk/desktop_store.h"
+#include "net/proto_controller.h"
+#include "net/protocol/payment.h"
 #include "net/protocol/player.h"
 #include "server/call.h"
+#include "server/features/store.h"
+#include "server/features/store_orders.h"
 #include "support/client/client_test.h"
 #include "support/logged_errors.h"
 #include "support/picture.h"
+#include "ui/frame/mvc/notify_strings.h"
+#include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 
 using namespace GameClient;
@@ -26,6 +37,26 @@ protected:
         });
         finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleShopping"));
         RunFrames(60);
+        DesktopStore::SetSettle([this](const std::string& order) {
+            return server::CompleteStoreOrder(*server, order);
+        });
+    }
+    static ShoppingUICtrl& Page() {
+        return *ViewOf(WindowID_Main)->GetComponentInChildren<ShoppingUICtrl>();
+    }
+    static std::string TextAt(PanelType id, std::string_view path) {
+        return Find(id, path)->GetComponent<Text>()->GetText();
+    }
+    /// The first cell of a section's list, brought into view.
+    Ref<SceneObject> FirstCell(std::string_view list) {
+        const Ref<SceneObject> cell = Find(WindowID_Main, list)->Child(0);
+        finger.ScrollTo(cell);
+        return cell;
+    }
+    /// Buys what the store's sheet shows.
+    void PayAtTheStore() {
+        ASSERT_TRUE(AwaitWindow(WindowID_StoreSheet));
+        finger.Tap(Find(WindowID_StoreSheet, "Buy"));
     }
 };
 
@@ -37,6 +68,88 @@ TEST_F(ShopPageTest, ThePageShowsItsSections) {
     Screen::SetSize(720, 960);
     RunFrames(5);
     Picture::Take().Save("shop_page_short");
+}
+
+// Gems are bought for money through the store's sheet, gold for gems after the page's
+// confirmation; each time the bar shows what the server holds.
+TEST_F(ShopPageTest, GemsForMoneyAndGoldForGemsShowAsTheServerCountsThem) {
+    OpenPage();
+    finger.Tap(FirstCell("diamonds"));
+    PayAtTheStore();
+    ASSERT_TRUE(RunUntil([] { return Player_Module::GetModule().Diamond() == 60; }));
+    EXPECT_EQ(Stored<TBasic>().nDiamonds, 60u);
+    EXPECT_EQ(TextAt(WindowID_Currency, "Diamond/Text"), "60");
+
+    finger.Tap(FirstCell("golds"));
+    RunFrames(5);
+    EXPECT_EQ(TextAt(WindowID_Main, "BuyConfirmPanel/Panel/Title/Title"), "Buy Pouch of Gold?");
+    EXPECT_EQ(TextAt(WindowID_Main, "BuyConfirmPanel/Panel/BtnBuy/Price"), "20");
+    Picture::Take().Save("shop_gold_confirm");
+    finger.Tap(Find(WindowID_Main, "BuyConfirmPanel/Panel/BtnBuy"));
+    ASSERT_TRUE(RunUntil([] { return Player_Module::GetModule().Gold() == 1000; }));
+    EXPECT_EQ(Player_Module::GetModule().Diamond(), 40u);
+    EXPECT_EQ(Stored<TBasic>().nCoins, 1000u);
+    EXPECT_EQ(Stored<TBasic>().nDiamonds, 40u);
+    RunFrames(10);
+    EXPECT_EQ(TextAt(WindowID_Currency, "Gold/Text"), "1.00K");
+    EXPECT_EQ(TextAt(WindowID_Currency, "Diamond/Text"), "40");
+    EXPECT_FALSE(Page().Node()->Find("BuyConfirmPanel")->ActiveSelf());
+}
+
+// The client dies once the player has paid at the store and before the server has granted
+// anything; the store's word reaches the server after the client has started again. The gems
+// then arrive once, and the receipt that the client kept, sent again at the start and once more
+// while the store was still to be heard, hands out nothing more.
+TEST_F(ShopPageTest, GemsPaidForAsTheClientDiesArriveOnceAfterTheNextStart) {
+    OpenPage();
+    finger.Tap(FirstCell("diamonds"));
+    ASSERT_TRUE(AwaitWindow(WindowID_StoreSheet));
+    const std::string order = DesktopStore::Pending()->cpOrderId;
+    SaveLocalData::SetString(ShoppingProxy::keyVerifyCharge, "601@" + order + "@" + order);
+    SaveLocalData::Save();
+    DesktopStore::Cancel();  // the sheet goes with the client
+    RestartClient();
+    const Inbox verified(msg::E_SVR_MSG_ID_GOOGLEPAY_VERIFY);
+    EnterLobby();
+    RunFrames(30);
+    ASSERT_EQ(verified.Count(), 1u);
+    EXPECT_EQ(verified[0].iRet, RouterClient::E_SVR_RET_CALL_SVR_TIME_OUT) << "asked again later";
+    EXPECT_EQ(Player_Module::GetModule().Diamond(), 0u);
+    EXPECT_FALSE(SaveLocalData::GetString(ShoppingProxy::keyVerifyCharge).empty());
+
+    ASSERT_TRUE(server::CompleteStoreOrder(*server, order));
+    EXPECT_FALSE(server::CompleteStoreOrder(*server, order));
+    ASSERT_TRUE(RunUntil([] { return Player_Module::GetModule().Diamond() == 60; }));
+    ASSERT_TRUE(
+        RunUntil([] { return SaveLocalData::GetString(ShoppingProxy::keyVerifyCharge).empty(); }));
+    ASSERT_EQ(verified.Count(), 2u);
+    EXPECT_EQ(verified[1].iRet, 0);
+    RunSeconds(10);
+    EXPECT_EQ(Player_Module::GetModule().Diamond(), 60u);
+    EXPECT_EQ(Stored<TBasic>().nDiamonds, 60u);
+    EXPECT_EQ(TextAt(WindowID_Currency, "Diamond/Text"), "60");
+}
+
+// A bought pack leaves the page at once, though the shop tells of it without a list; the daily
+// picks' refresh leaves the packs' sold-out time alone.
+TEST_F(ShopPageTest, ABoughtPackLeavesThePageAndTheDailyRefreshLeavesThePacksAlone) {
+    OpenPage([](server::Call& call) { call.State<TBasic>().nDiamonds = 100; });
+    ShoppingBags* bags = Page().Bags();
+    ASSERT_TRUE(bags);
+    ASSERT_EQ(bags->CardCount(), 3u);
+    finger.Tap(FirstCell("bags")->Find("BtnMask"));
+    PayAtTheStore();
+    ASSERT_TRUE(RunUntil([bags] { return bags->CardCount() == 2; }));
+
+    const int64_t soldOutEnd = ShoppingProxy::GetModule().GetModuleData().shoppingBagCountDown;
+    ProtoController::simuRecvMsg(
+        msg::E_SVR_MSG_ID_FRESH_SALE_ITEM,
+        {.stSaleItem = TSaleItemList{.eSaleType = EN_SALE_TYPE_DAY_SELECTION,
+                                     .lCountDown = TimeUtil::GetLocationTimeStamp() + 3600}});
+    CUIFrame::SendNotification(NotifyStrings::Mode_Shopping::Update_Limit_Item);
+    RunFrames(5);
+    EXPECT_EQ(ShoppingProxy::GetModule().GetModuleData().shoppingBagCountDown, soldOutEnd);
+    EXPECT_EQ(bags->CardCount(), 2u);
 }
 
 }  // namespace

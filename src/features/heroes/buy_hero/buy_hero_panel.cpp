@@ -55,7 +55,9 @@ void BuyHero_Panel::OnControlNotify(const Notification& notification) {
     CPanelBase::OnControlNotify(notification);
     const bool hero = notification.Name == NotifyStrings::Mode_Role::BuyHero;
     if (!hero && notification.Name != NotifyStrings::Mode_Role::BuySkin) return;
-    if (const auto* offer = notification.Body.If<GameClient::TSaleItem>()) data = *offer;
+    // Without a sale the window keeps nothing of the last one, and its buy does nothing.
+    const auto* offer = notification.Body.If<GameClient::TSaleItem>();
+    data = offer ? std::optional(*offer) : std::nullopt;
     if (hero) {
         _buyType = BuyType::eBuyHero;
         UpdateRoleUI();

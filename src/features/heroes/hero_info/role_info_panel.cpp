@@ -461,9 +461,11 @@ void RoleInfo_Panel::OnBtnGetSkinClicked() {
     const auto* sales = ShoppingProxy::GetModule().GetModuleData().SaleList(kSkinSaleType);
     if (!sales) return;
     const auto sale = std::ranges::find(*sales, ShowSkinID(), &GameClient::TSaleItem::iItemId);
+    // A skin that the shop does not sell has nothing to buy; the window would offer the last
+    // sale it showed.
+    if (sale == sales->end()) return;
     App_Panel::ShowWindow(WindowID_BuyHero);
-    CUIFrame::SendNotification(NotifyStrings::Mode_Role::BuySkin,
-                               sale == sales->end() ? AnyValue() : AnyValue(*sale));
+    CUIFrame::SendNotification(NotifyStrings::Mode_Role::BuySkin, *sale);
 }
 
 void RoleInfo_Panel::OnBtnSelect() {
