@@ -1,4 +1,5 @@
-// The growth fund, paid by player level per tab, and the daily fund, paid per day of its round.
+// The growth fund, paid by player level per tab, and the daily fund, paid per day of its round;
+// and the privilege cards that buy them and the pass's gold line.
 
 #include "server/features/funds.h"
 
@@ -8,6 +9,8 @@
 #include "net/protocol/activity.h"
 #include "net/protocol/player.h"
 #include "server/features/calendar.h"
+#include "server/features/privilege_cards.h"
+#include "server/features/rewards.h"
 #include "server/handlers.h"
 
 namespace server {
@@ -15,6 +18,11 @@ namespace {
 
 using namespace GameClient;
 using namespace RouterClient;
+
+constexpr int kPassCard = 60001;
+constexpr int kDailyCard = 60002;
+constexpr int kGrowCard = 60003;
+constexpr int kGrowCard2 = 60004;
 
 bool OwnsGrowCard(const TFundRecords& records, int tab) {
     return std::ranges::find(records.reptGrowCardTab, tab) != records.reptGrowCardTab.end();
@@ -41,6 +49,32 @@ int CurrentDay(Call& call) {
     return static_cast<int>((call.Now() - records.lDailyStart) / kDaySeconds) + 1;
 }
 
+/// A card held is held once: a second one of the same kind changes nothing.
+void GiveCard(Call& call, int id, int count) {
+    Require(count >= 1, E_SVR_RET_BASIC_INVALID_VALUE);
+    TFundRecords& records = call.State<TFundRecords>();
+    switch (id) {
+        case kPassCard: return GivePassCard(call, id, count);
+        case kDailyCard:
+            if (records.bDailyCard) return;
+            records.bDailyCard = true;
+            records.lDailyStart = Today(call) * kDaySeconds;
+            records.reptDailyGot.clear();
+            break;
+        case kGrowCard:
+        case kGrowCard2: {
+            const int tab = id == kGrowCard ? 1 : 2;
+            if (OwnsGrowCard(records, tab)) return;
+            records.reptGrowCardTab.push_back(tab);
+            break;
+        }
+        default: Require(false, E_SVR_RET_GET_CFG_FAIL);
+    }
+    call.Notify(NotifyType_Privilege_Card, {.iItemID = id, .iItemCnt = 1, .iTotalCnt = 1});
+}
+
+const bool cards = GiveKind(E_SERVER_ITEM_TYPE_MEDAL_PRIVILEGE, GiveCard);
+
 TGrowFundPanelRsp GrowFundPanel(Call& call, const TGrowFundPanelReq& request) {
     const TFundRecords& records = call.State<TFundRecords>();
     return {.reptGetList = ClaimedLevels(records, request.iTabID),
@@ -52,16 +86,17 @@ TGrowFundGetRsp GrowFundGet(Call& call, const TGrowFundGetReq& request) {
     TFundRecords& records = call.State<TFundRecords>();
     Require(OwnsGrowCard(records, request.iTabID), E_SVR_RET_FAILED);
     const int level = call.State<TBasic>().nLevel;
+    Require(!request.reptLevel.empty(), E_SVR_RET_ERR_INVALIDPARAM);
     for (const int asked : request.reptLevel) {
         const auto& rows = call.Tables().reptActivity_GrowFund;
-        Require(std::ranges::any_of(rows,
-                                    [&](const auto& row) {
-                                        return row.iTab == request.iTabID && row.iLevel == asked;
-                                    }),
-                E_SVR_RET_GET_CFG_FAIL);
+        const auto row = std::ranges::find_if(rows, [&](const auto& row) {
+            return row.iTab == request.iTabID && row.iLevel == asked;
+        });
+        Require(row != rows.end(), E_SVR_RET_GET_CFG_FAIL);
         Require(asked <= level, E_SVR_RET_LEVEL_NOT_ENOUGH);
         Require(!IsClaimed(records, request.iTabID, asked), E_SVR_RET_FAILED);
         records.reptGrowClaim.push_back({.iTabID = request.iTabID, .iLevel = asked});
+        Give(call, ParseRewards(row->sAward));
     }
     return {.iTabID = request.iTabID, .reptLevel = request.reptLevel};
 }
@@ -77,19 +112,29 @@ TDailyFundGetRsp DailyFundGet(Call& call, const TDailyFundGetReq& request) {
     const int today = CurrentDay(call);
     TFundRecords& records = call.State<TFundRecords>();
     Require(records.bDailyCard, E_SVR_RET_FAILED);
+    Require(!request.reptDay.empty(), E_SVR_RET_ERR_INVALIDPARAM);
+    const auto& rows = call.Tables().reptActivity_DailyFund;
     for (const int day : request.reptDay) {
-        Require(std::ranges::any_of(call.Tables().reptActivity_DailyFund,
-                                    [&](const auto& row) { return row.iDay == day; }),
-                E_SVR_RET_GET_CFG_FAIL);
+        const auto row =
+            std::ranges::find(rows, day, &QELGameDataConfig::TActivity_DailyFund::iDay);
+        Require(row != rows.end(), E_SVR_RET_GET_CFG_FAIL);
         Require(day <= today, E_SVR_RET_FAILED);
         Require(std::ranges::find(records.reptDailyGot, day) == records.reptDailyGot.end(),
                 E_SVR_RET_FAILED);
         records.reptDailyGot.push_back(day);
+        Give(call, ParseRewards(row->sAward));
+    }
+    // The round ends with its last day's claim: the card goes, and another may be bought.
+    if (records.reptDailyGot.size() >= rows.size()) {
+        records.bDailyCard = false;
+        records.reptDailyGot.clear();
+        call.Notify(NotifyType_Privilege_Card, {.iItemID = kDailyCard, .iItemCnt = 0});
     }
     return {.reptDay = request.reptDay};
 }
 
 const bool registered[] = {
+    cards,
     Serve(msg::E_SVR_MSG_ID_GROW_FUND_PANEL, GrowFundPanel),
     Serve(msg::E_SVR_MSG_ID_GROW_FUND_GET, GrowFundGet),
     Serve(msg::E_SVR_MSG_ID_DAILY_FUND_PANEL, DailyFundPanel),

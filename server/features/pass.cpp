@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "config/schema/all_game_cfg.h"
 #include "net/protocol/player.h"
+#include "server/features/privilege_cards.h"
 #include "server/features/rewards.h"
 #include "server/handlers.h"
 
@@ -93,14 +94,6 @@ bool EnterSeason(Call& call) {
     return true;
 }
 
-/// The Gold Pass, which a completed store order hands out: it opens the gold rewards of the
-/// season under way.
-void GivePassCard(Call& call, int, int count) {
-    if (count < 1) return;
-    EnterSeason(call);
-    SetPrivilege(call, true);
-}
-
 TGetMedalPanelRsp Panel(Call& call, const TGetMedalPanelReq&) {
     const bool isNew = EnterSeason(call);
     return {.reptGetInfo = call.State<TPassRecords>().reptClaim,
@@ -163,7 +156,6 @@ TGetMedalExpRsp Exp(Call&, const TGetMedalExpReq&) {
 }
 
 const bool registered[] = {
-    GiveKind(E_SERVER_ITEM_TYPE_MEDAL_PRIVILEGE, GivePassCard),
     Serve(msg::E_SVR_MSG_ID_GET_MEDAL_PANEL, Panel),
     Serve(msg::E_SVR_MSG_ID_GET_MEDAL_AWARD, Claim),
     Serve(msg::E_SVR_MSG_ID_UPGRADE_MEDAL_LEVEL, BuyLevels),
@@ -171,4 +163,13 @@ const bool registered[] = {
 };
 
 }  // namespace
+
+/// The Gold Pass, which a completed store order hands out: it opens the gold rewards of the
+/// season under way.
+void GivePassCard(Call& call, int, int count) {
+    if (count < 1) return;
+    EnterSeason(call);
+    SetPrivilege(call, true);
+}
+
 }  // namespace server

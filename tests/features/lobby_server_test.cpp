@@ -10,7 +10,9 @@
 #include "net/protocol/soldier.h"
 #include "net/protocol/task.h"
 #include "server/features/battle.h"
+#include "server/features/rewards.h"
 #include "server/features/soldiers.h"
+#include "server/features/welfare.h"
 #include "support/client/server_test.h"
 
 using namespace GameClient;
@@ -140,28 +142,96 @@ TEST_F(LobbyServerTest, AtlasBonusComesOnceTheChapterIsCaught) {
 
 using WelfareServerTest = ServerTest;
 
-TEST_F(WelfareServerTest, SignInGivesOneRewardADay) {
+TEST_F(WelfareServerTest, SignInGivesOneRewardADayAndDoublesEveryOtherDay) {
     const TSignActPanelRsp panel = player.Ask(msg::E_SVR_MSG_ID_SIGN_ACT_PANEL);
     ASSERT_EQ(panel.iRet, 0);
-    EXPECT_FALSE(panel.astAwardList.empty());
+    ASSERT_GE(panel.astAwardList.size(), 3u);
     EXPECT_FALSE(panel.bTodayGet);
-    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_SIGN_ACT_GET, {.bDouble = true}).iSignDay, 1);
+    EXPECT_LE(panel.iNextDoubleTime, clock->UnixSeconds());
+    const TSignActGetRsp doubled = player.Ask(msg::E_SVR_MSG_ID_SIGN_ACT_GET, {.bDouble = true});
+    EXPECT_EQ(doubled.iSignDay, 1);
     EXPECT_EQ(Stored<TBasic>().nCoins, static_cast<uint32_t>(2 * panel.astAwardList[0].iItemCount));
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_SIGN_ACT_GET).iRet, E_SVR_RET_ACTIVITY_AWARD_IS_GET);
     clock->Advance(86400);
+    // The next doubling waits for the day after; asking for it early gives nothing.
+    EXPECT_GT(player.Ask(msg::E_SVR_MSG_ID_SIGN_ACT_PANEL).iNextDoubleTime, clock->UnixSeconds());
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_SIGN_ACT_GET, {.bDouble = true}).iRet,
+              E_SVR_RET_ACTIVITY_CD_IS_NOT_ARRIVE);
+    EXPECT_EQ(Stored<server::TSignInRecords>().iSignDay, 1);
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_SIGN_ACT_GET).iSignDay, 2);
+    clock->Advance(86400);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_SIGN_ACT_GET, {.bDouble = true}).iSignDay, 3);
 }
 
-TEST_F(WelfareServerTest, WheelSpinsAsOftenAsTheDayAllows) {
+TEST_F(WelfareServerTest, ASignInPeriodGivesWayToTheNextOnTheDayAfterItsLast) {
+    const TSignActPanelRsp first = player.Ask(msg::E_SVR_MSG_ID_SIGN_ACT_PANEL);
+    for (size_t day = 0; day < first.astAwardList.size(); ++day) {
+        ASSERT_EQ(player.Ask(msg::E_SVR_MSG_ID_SIGN_ACT_GET).iRet, 0) << day;
+        clock->Advance(86400);
+    }
+    const TSignActPanelRsp next = player.Ask(msg::E_SVR_MSG_ID_SIGN_ACT_PANEL);
+    EXPECT_EQ(next.iSignDay, 0);
+    EXPECT_NE(next.iCfgID, first.iCfgID);
+    EXPECT_FALSE(next.bTodayGet);
+}
+
+TEST_F(WelfareServerTest, WheelSpinsAsOftenAsTheDayAllowsOnceEachCooldownHasRun) {
     const TGGZPPanelRsp panel = player.Ask(msg::E_SVR_MSG_ID_GGZP_PANEL);
     EXPECT_GT(panel.lNextCrossDayTime, 0);
+    int pool = panel.iCurPoolID;
     for (int i = 1; i <= 5; ++i) {
         const TGGZPRsp spin = player.Ask(msg::E_SVR_MSG_ID_GGZP, {.iFunctionVersion = 2});
         ASSERT_EQ(spin.iRet, 0);
         EXPECT_EQ(spin.iDrawCount, i);
-        EXPECT_GT(spin.iAwardID, 0);
+        EXPECT_EQ(spin.iCurPoolID, pool);
+        EXPECT_NE(spin.iNextPoolID, pool);
+        pool = spin.iNextPoolID;
+        EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_GGZP, {.iFunctionVersion = 2}).iRet,
+                  E_SVR_RET_ACTIVITY_CD_IS_NOT_ARRIVE);
+        clock->Advance(300);
     }
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_GGZP_PANEL).iCurPoolID, pool);
     EXPECT_NE(player.Ask(msg::E_SVR_MSG_ID_GGZP, {.iFunctionVersion = 2}).iRet, 0);
+    clock->Advance(86400);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_GGZP_PANEL).iDrawCount, 0);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_GGZP, {.iFunctionVersion = 2}).iDrawCount, 1);
+}
+
+TEST_F(WelfareServerTest, FundStepsPayOnceAndOnlyWithTheirCard) {
+    AsPlayer([](server::Call& call) { call.State<TBasic>().nLevel = 12; });
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_GROW_FUND_GET, {.iTabID = 1, .reptLevel = {3}}).iRet,
+              E_SVR_RET_FAILED);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_DAILY_FUND_GET, {.reptDay = {0}}).iRet,
+              E_SVR_RET_FAILED);
+    AsPlayer([](server::Call& call) {
+        server::Give(call, {{.iItemId = 60003, .iItemCount = 1, .iItemType = 16},
+                            {.iItemId = 60002, .iItemCount = 1, .iItemType = 16}});
+    });
+    EXPECT_TRUE(player.Ask(msg::E_SVR_MSG_ID_GROW_FUND_PANEL, {.iTabID = 1}).bPrivilege);
+    EXPECT_FALSE(player.Ask(msg::E_SVR_MSG_ID_GROW_FUND_PANEL, {.iTabID = 2}).bPrivilege);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_GROW_FUND_GET, {.iTabID = 1, .reptLevel = {0, 3}}).iRet,
+              0);
+    EXPECT_EQ(Stored<TBasic>().nDiamonds, 250u);
+    // A step claimed, or one of a level not reached, gives nothing more.
+    EXPECT_NE(player.Ask(msg::E_SVR_MSG_ID_GROW_FUND_GET, {.iTabID = 1, .reptLevel = {6, 3}}).iRet,
+              0);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_GROW_FUND_GET, {.iTabID = 1, .reptLevel = {15}}).iRet,
+              E_SVR_RET_LEVEL_NOT_ENOUGH);
+    EXPECT_EQ(Stored<TBasic>().nDiamonds, 250u);
+
+    const TDailyFundPanelRsp daily = player.Ask(msg::E_SVR_MSG_ID_DAILY_FUND_PANEL);
+    EXPECT_EQ(daily.iCurrDay, 1);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_DAILY_FUND_GET, {.reptDay = {2}}).iRet,
+              E_SVR_RET_FAILED);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_DAILY_FUND_GET, {.reptDay = {0, 1}}).iRet, 0);
+    EXPECT_EQ(Stored<TBasic>().nDiamonds, 250u + 30 + 200);
+    // The round ends with its last day, and the card with it.
+    clock->Advance(6 * 86400);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_DAILY_FUND_GET, {.reptDay = {2, 3, 4, 5, 6, 7}}).iRet,
+              0);
+    const TDailyFundPanelRsp over = player.Ask(msg::E_SVR_MSG_ID_DAILY_FUND_PANEL);
+    EXPECT_FALSE(over.bPrivilege);
+    EXPECT_TRUE(over.reptGetList.empty());
 }
 
 TEST_F(WelfareServerTest, AchievementGoalIsClaimedOnlyOnceReached) {

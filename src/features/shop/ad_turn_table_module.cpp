@@ -104,7 +104,11 @@ void MainUIAdTurnTableProxy::UpdateRedPointState() {
 }
 
 void MainUIAdTurnTableProxy::GGZPRsp(const TGGZPRsp& rsp) {
-    if (ProtoErrorTip::Failed(rsp.iRet)) return;
+    if (ProtoErrorTip::Failed(rsp.iRet)) {
+        // No spin follows, so the welfare window's buttons, held while the advert ran, come back.
+        CUIFrame::SendNotification(NotifyStrings::MainUIAdTurnTableUI::NotifyUpdateBtnState, true);
+        return;
+    }
     moduleData.mCurPoolId = rsp.iCurPoolID;
     moduleData.mNextPoolId = rsp.iNextPoolID;
     moduleData.mAwardId = rsp.iAwardID;

@@ -146,12 +146,6 @@ TEST_F(LobbySectionsTest, ASideButtonsDotShowsOnlyWhenItsWindowCanOpen) {
         void (*offer)();           // gives the button something to take
     };
     const SideDot dots[] = {
-        {WindowID_Welfare, "WelfareRedPointCtrl", "Update_SignIn_RedPoint",
-         [] {
-             SignIn_Module::ModuleData& data = SignIn_Module::GetModule().GetModuleData();
-             data.signInItems.resize(1);
-             data.bGotToday = false;
-         }},
         {WindowID_BattleOrder, "BattleOrderRedPointCtrl", "UpdateRedPoint",
          [] { BattleOrder_Module::GetModule().GetModuleData().medalGetInfos.clear(); }},
         {WindowID_Achievement, "AchievementRedPointCtrl", "UpdateRedPoint",

@@ -32,9 +32,9 @@ const std::map<std::string, std::string, std::less<>> kHeardUnsent = {
     {"CurrentWaveOver", "the battle listens for it; no mode built here sends it"},
     {"DelMail", "the mail window listens for it; the mail module sends no such notice"},
     {"DrawRefresh", "the relique detail window listens for it; no feature built here sends it"},
+    {"Grow_Fund_NextRound", "the welfare window listens for it; no feature built here sends it"},
     {"HuaWeiGuestRsp", "the real-name window listens for it; no channel built here sends it"},
     {"MainUI_CardRedCountUpdate", "the lobby listens for it; no feature built here sends it"},
-    {"MainUI_GetDiamond", "the lobby listens for it; no feature built here sends it"},
     {"MainUI_LimitTimeRedNode", "the lobby listens for it; no feature built here sends it"},
     {"MainUI_ShopRedCountUpdate", "the lobby listens for it; no feature built here sends it"},
     {"MainUI_TimeBoxUpdate", "the lobby listens for it; no feature built here sends it"},
@@ -45,7 +45,6 @@ const std::map<std::string, std::string, std::less<>> kHeardUnsent = {
     {"Mode_Adventure_UpdateCurrentWave", "the battle listens for it; no mode built here sends it"},
     {"Mode_Greedy_CurrentWaveOver", "the battle listens for it; no mode built here sends it"},
     {"Mode_Greedy_UpdateCurrentWave", "the battle listens for it; no mode built here sends it"},
-    {"Mode_ItemTip_CloseUI", "the item tip listens for it; no feature built here sends it"},
     {"Mode_Login_BindZorvan_Success",
      "the settings window listens for it; no login road built here sends it"},
     {"Mode_Login_FillAccountInfo",
@@ -61,7 +60,6 @@ const std::map<std::string, std::string, std::less<>> kHeardUnsent = {
      "the settings, phone and real-name windows listen for it; no login road built here sends it"},
     {"Mode_Relique_UpdateData", "the lobby listens for it; no feature built here sends it"},
     {"Mode_Relique_UpdateUI", "the lobby listens for it; no feature built here sends it"},
-    {"NEXT_ROUND", "the lobby listens for it; no feature built here sends it"},
     {"PUB_NETCONNECT_UPDATE", "the lobby listens for it; no feature built here sends it"},
     {"refreshFuncUnLockFistVo", "the unlock window listens for it; no feature built here sends it"},
     {"ShoppingHideRedPoint", "the lobby listens for it; no feature built here sends it"},
@@ -73,23 +71,11 @@ const std::map<std::string, std::string, std::less<>> kHeardUnsent = {
 
 /// Sent, and heard by no window here.
 const std::map<std::string, std::string, std::less<>> kSentUnheard = {
-    {"ADTT_NotifyUpdatePlayerData", "for the prize wheel's window, which is not built"},
-    {"Daily_Fund_Get_Successed", "for the funds' window, which is not built"},
-    {"Daily_Fund_NextRound", "for the funds' window, which is not built"},
-    {"Daily_Fund_Open", "for the funds' window, which is not built"},
-    {"Daily_Fund_Update", "for the funds' window, which is not built"},
     {"FirstCharge_ShowHarvest", "for the first charge's window, which is not built"},
-    {"Got_Sign_Award", "for the sign-in window, which is not built"},
-    {"Grow_Fund_Get_Successed", "for the funds' window, which is not built"},
-    {"Grow_Fund_Open", "for the funds' window, which is not built"},
-    {"Grow_Fund_Update", "for the funds' window, which is not built"},
     {"OnAchievementExpChanged", "for the achievement window, which is not built"},
     {"OnBuySaleItemSuccessed", "for the first charge's window, which is not built"},
     {"OnGetAllAchievement", "for the achievement window, which is not built"},
     {"PUB_NOTIFICATION", "the frame's general notice, which no window built here takes"},
-    {"START_DRAW", "for the prize wheel's window, which is not built"},
-    {"Update_DailyFund_RedPoint", "for the funds' window, which is not built"},
-    {"Update_GrowFund_RedPoint", "for the funds' window, which is not built"},
 };
 
 std::string ReadFile(const fs::path& path) {

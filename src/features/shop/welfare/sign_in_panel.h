@@ -1,0 +1,45 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+
+class CButtonQel;
+class Image;
+class Sprite;
+class Text;
+
+/// The welfare window's sign-in page: a row for each day of the period, taken, today's or to
+/// come, the claim buttons, plain or doubled after an advert, and the time to the next day.
+class Welfare_SignInPanel final : public Component {
+public:
+    void OnInitialize();
+    void OnOpen();
+    void OnClose() {}
+    void SwitchLanguage();
+    void UpdateUI();
+
+private:
+    void ComputeCountdown();
+    void Tick();
+    void AddItem(int itemType, int itemId, int count, int day, int signDay);
+    void UpdateButtons();
+    void ClaimDoubled();
+    void PlaySignInAnimation(const Ref<SceneObject>& row);
+    Ref<SceneObject> TakeRow();
+
+    Ref<SceneObject> _itemPref, _transItems, _tranBtnGet, _tranBtnGetAd, _pool;
+    std::deque<Ref<SceneObject>> _itemsPool;
+    Ptr<Sprite> _btnImage_enable, _btnImage_disable;
+    Ptr<Sprite> _gridImg_normal, _gridImg_got, _gridImg_today;
+    Ptr<Sprite> _txtImg_normal, _txtImg_got, _txtImg_today;
+    Ref<SceneObject> _signinEff;
+    std::vector<std::string> nameColors;
+    Ref<SceneObject> currentDayItem;
+    Ref<Text> _countdown;
+    int64_t _currentTime = 0;
+    int64_t _remainSecs = 0;
+    bool timing = false;
+};

@@ -1,0 +1,190 @@
+// The welfare window, opened by the lobby's Gifts button and driven through its buttons against
+// the local server: both funds bought and claimed, the sign-in over three days, and the wheel
+// until its spins are spent.
+
+#include <gtest/gtest.h>
+
+#include "base/format.h"
+#include "config/data_table_mgr.h"
+#include "engine/render/screen.h"
+#include "engine/ui/text/text.h"
+#include "features/main/player_module.h"
+#include "features/shop/ad_turn_table_module.h"
+#include "features/shop/fund_module.h"
+#include "features/shop/sign_in_module.h"
+#include "features/shop/welfare/welfare_panel.h"
+#include "login/sdk/desktop_store.h"
+#include "net/protocol/player.h"
+#include "server/call.h"
+#include "server/features/funds.h"
+#include "server/features/store.h"
+#include "server/features/welfare.h"
+#include "support/client/client_test.h"
+#include "support/picture.h"
+#include "ui/frame/windows/app_panel.h"
+
+using namespace GameClient;
+using Tab = Welfare_Panel::WelfareTitleType;
+
+namespace {
+
+constexpr int64_t kDay = 86400;
+
+class WelfareWindowTest : public ClientTest {
+protected:
+    void SetUp() override {
+        DesktopStore::SetSettle([this](const std::string& order) {
+            return server::CompleteStoreOrder(*server, order);
+        });
+    }
+    void TearDown() override { DesktopStore::SetSettle({}); }
+
+    void OpenWelfare(const std::function<void(server::Call&)>& prepare = {}) {
+        EnterLobby([&](server::Call& call) {
+            call.State<TBasic>().nLevel = 12;
+            if (prepare) prepare(call);
+        });
+        RunSeconds(1);
+        finger.Tap(Find(WindowID_Main, "btnWelfare"));
+        ASSERT_TRUE(AwaitWindow(WindowID_Welfare));
+        ASSERT_TRUE(RunUntil([] { return Panel() && Panel()->InitFinished(); }));
+        RunSeconds(1);
+    }
+
+    static Ref<Welfare_Panel> Panel() {
+        return ViewOf(WindowID_Welfare)->GetComponentInChildren<Welfare_Panel>();
+    }
+
+    void Press(std::string_view path) {
+        finger.Tap(Find(WindowID_Welfare, path));
+        RunFrames(4);
+    }
+
+    /// Closes the reward window that a claim opens.
+    void TakeRewards() {
+        ASSERT_TRUE(AwaitWindow(WindowID_HarvestWindow));
+        RunSeconds(1);
+        finger.Tap(Find(WindowID_HarvestWindow, "btn_ok"));
+        ASSERT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_HarvestWindow); }));
+    }
+
+    void Buy() {
+        ASSERT_TRUE(AwaitWindow(WindowID_StoreSheet));
+        RunSeconds(1);
+        finger.Tap(Find(WindowID_StoreSheet, "Buy"));
+        ASSERT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_StoreSheet); }));
+    }
+
+    void Shoot(const std::string& name) {
+        RunSeconds(1);
+        Picture::Take().Save(
+            Format("welfare_{0}_{1}x{2}", name, Screen::Width(), Screen::Height()));
+    }
+
+    uint32_t Gems() { return Stored<TBasic>().nDiamonds; }
+};
+
+TEST_F(WelfareWindowTest, BothFundsAreBoughtAndClaimed) {
+    OpenWelfare();
+    EXPECT_EQ(Panel()->CurrentTab(), Tab::DailyFund);
+    Shoot("daily_fund");
+    const uint32_t before = Gems();
+    Press("DailyFund/Top/BtnBuy");
+    Buy();
+    ASSERT_TRUE(RunUntil([] { return Player_Module::GetModule().bDailyFundCard; }));
+    RunSeconds(1);
+    // Day 0 and day 1 of the round are open on the day of the purchase.
+    Press("DailyFund/Top/BtnGetall");
+    TakeRewards();
+    EXPECT_EQ(Gems(), before + 30 + 200);
+    EXPECT_EQ(Player_Module::GetModule().Diamond(), Gems());
+    Shoot("daily_fund_claimed");
+
+    Press("Tabs/GrowFund");
+    EXPECT_EQ(Panel()->CurrentTab(), Tab::GrowFund);
+    Press("GrowFund/Top/BtnBuy");
+    Buy();
+    ASSERT_TRUE(RunUntil([] { return Player_Module::GetModule().bGrowFundCard; }));
+    RunSeconds(1);
+    // Level 12 reaches the free step and levels 3, 6 and 10.
+    const uint32_t grown = Gems();
+    Press("GrowFund/Top/BtnGetall");
+    TakeRewards();
+    EXPECT_EQ(Gems(), grown + 50 + 200 + 300 + 400);
+    EXPECT_EQ(Player_Module::GetModule().Diamond(), Gems());
+    EXPECT_TRUE(Fund_Module::GetModule().IsGrowLevelGot(1, 10));
+    EXPECT_FALSE(Fund_Module::GetModule().IsGrowLevelGot(1, 15));
+    Shoot("grow_fund");
+}
+
+TEST_F(WelfareWindowTest, SignsInOnThreeDaysOnceDoubled) {
+    OpenWelfare();
+    Press("Tabs/SignIn");
+    EXPECT_EQ(Panel()->CurrentTab(), Tab::SignIn);
+    const auto& rewards = SignIn_Module::GetModule().GetModuleData().signInItems;
+    ASSERT_GE(rewards.size(), 3u);
+    // A doubled claim is open on the first day.
+    Shoot("sign_in");
+    const uint32_t gold = Stored<TBasic>().nCoins;
+    Press("Body/SignIn/BG/Buttons/Get_Ad/BtnGetAd");
+    ASSERT_TRUE(RunUntil([] { return SignIn_Module::GetModule().GetModuleData().bGotToday; }));
+    EXPECT_EQ(Stored<TBasic>().nCoins, gold + 2 * rewards[0].iItemCount);
+    EXPECT_EQ(Player_Module::GetModule().Gold(), Stored<TBasic>().nCoins);
+    Shoot("sign_in_taken");
+
+    for (int day = 2; day <= 3; ++day) {
+        clock->Advance(kDay);
+        RunSeconds(3);
+        finger.Tap(Find(WindowID_Welfare, "TitleBar/Back"));
+        ASSERT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_Welfare); }));
+        finger.Tap(Find(WindowID_Main, "btnWelfare"));
+        ASSERT_TRUE(AwaitWindow(WindowID_Welfare));
+        RunSeconds(1);
+        Press("Tabs/SignIn");
+        ASSERT_TRUE(RunUntil([] { return !SignIn_Module::GetModule().GetModuleData().bGotToday; }));
+        RunFrames(4);
+        // A doubled claim comes back on the second day after the last one.
+        Press(day == 2 ? "Body/SignIn/BG/Buttons/Get/BtnGet"
+                       : "Body/SignIn/BG/Buttons/Get_Ad/BtnGet");
+        ASSERT_TRUE(RunUntil([] { return SignIn_Module::GetModule().GetModuleData().bGotToday; }));
+        EXPECT_EQ(SignIn_Module::GetModule().GetModuleData().signDay, day);
+    }
+    EXPECT_EQ(Stored<server::TSignInRecords>().iSignDay, 3);
+    EXPECT_EQ(Stored<TBasic>().nCoins, gold + 2 * rewards[0].iItemCount);
+}
+
+TEST_F(WelfareWindowTest, WheelSpinsUntilItsCountIsSpent) {
+    OpenWelfare();
+    Press("Tabs/Wheel");
+    EXPECT_EQ(Panel()->CurrentTab(), Tab::AdTurnTable);
+    Shoot("wheel");
+    MainUIAdTurnTableProxy& wheel = MainUIAdTurnTableProxy::GetModule();
+    const int spins = wheel.GetLeftDrawCount();
+    ASSERT_GT(spins, 0);
+    for (int spin = 1; spin <= spins; ++spin) {
+        Press("AdTurnTable/Wheel/Board/Start");
+        ASSERT_TRUE(AwaitWindow(WindowID_HarvestWindow, 20)) << spin;
+        if (spin == 1) Shoot("wheel_prize");
+        TakeRewards();
+        EXPECT_EQ(Stored<server::TWheelRecords>().iDrawCount, spin);
+        // The next spin waits for the cooldown.
+        Press("AdTurnTable/Wheel/Board/Start");
+        EXPECT_EQ(Stored<server::TWheelRecords>().iDrawCount, spin);
+        clock->Advance(wheel.TotalCoolingTime + 2);
+        RunSeconds(2);
+    }
+    EXPECT_EQ(wheel.GetLeftDrawCount(), 0);
+    // The wheel rests on its last prize until the window opens again, and then says so.
+    finger.Tap(Find(WindowID_Welfare, "TitleBar/Back"));
+    ASSERT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_Welfare); }));
+    finger.Tap(Find(WindowID_Main, "btnWelfare"));
+    ASSERT_TRUE(AwaitWindow(WindowID_Welfare));
+    RunSeconds(1);
+    Press("Tabs/Wheel");
+    Press("AdTurnTable/Wheel/Board/Start");
+    RunSeconds(1);
+    EXPECT_EQ(Stored<server::TWheelRecords>().iDrawCount, spins);
+    EXPECT_TRUE(ShowsText(CommonText(1700004)));
+}
+
+}  // namespace
