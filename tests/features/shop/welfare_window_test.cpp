@@ -17,6 +17,7 @@
 #include "net/protocol/player.h"
 #include "server/call.h"
 #include "server/features/funds.h"
+#include "server/features/rewards.h"
 #include "server/features/store.h"
 #include "server/features/welfare.h"
 #include "support/client/client_test.h"
@@ -185,6 +186,31 @@ TEST_F(WelfareWindowTest, WheelSpinsUntilItsCountIsSpent) {
     RunSeconds(1);
     EXPECT_EQ(Stored<server::TWheelRecords>().iDrawCount, spins);
     EXPECT_TRUE(ShowsText(CommonText(1700004)));
+}
+
+TEST_F(WelfareWindowTest, EveryPageFitsEachShapeOfScreen) {
+    OpenWelfare([](server::Call& call) {
+        call.State<TBasic>().nLevel = 50;
+        server::Give(call, {{.iItemId = 60003, .iItemCount = 1, .iItemType = 16}});
+    });
+    const std::pair<Tab, std::string_view> pages[] = {{Tab::AdTurnTable, "Tabs/Wheel"},
+                                                      {Tab::SignIn, "Tabs/SignIn"},
+                                                      {Tab::DailyFund, "Tabs/DailyFund"},
+                                                      {Tab::GrowFund, "Tabs/GrowFund"},
+                                                      {Tab::GrowFund_2, "Tabs/GrowFund_2"}};
+    // The second round, open from its level on, is announced once on the first round's page.
+    Press("Tabs/GrowFund");
+    EXPECT_TRUE(Find(WindowID_Welfare, "Body/GrowFund/UpdateTabPanel")->ActiveInHierarchy());
+    Press("Body/GrowFund/UpdateTabPanel/BtnClose");
+    for (const auto& [width, height] : {std::pair{720, 1280}, {720, 960}}) {
+        Screen::SetSize(width, height);
+        RunSeconds(1);
+        for (const auto& [tab, button] : pages) {
+            Press(button);
+            EXPECT_EQ(Panel()->CurrentTab(), tab);
+            Shoot(Format("tab{0}", static_cast<int>(tab)));
+        }
+    }
 }
 
 }  // namespace

@@ -207,6 +207,7 @@ void Welfare_Panel::OnOpen() {
     signInPanelCtrl->OnOpen();
     SwitchLanguage();
     UpdateSelectUI(RoDurir::Build::govVersion() ? Tab::AdTurnTable : Tab::DailyFund);
+    if (pendingTab != Tab::None) UpdateSelectUI(std::exchange(pendingTab, Tab::None));
     UpdateSignInRedPoint();
     UpdateAdRedPoint();
     UpdateDailyFundRedPoint();
@@ -263,8 +264,10 @@ void Welfare_Panel::OnControlNotify(const Notification& notification) {
         if (const auto* days = BodyOf<std::vector<int>>(notification))
             DailyFundPanelCtrl->UpdateAfterDraw(Fund_Module::EFundType::DailyFund, *days);
     } else if (name == Fund::Grow_Fund_Get_Successed) {
+        // The claim's reply named its round just before, and the rewards are that round's.
+        const int claimed = Fund_Module::GetModule().GetModuleData().tabID;
         if (const auto* levels = BodyOf<std::vector<int>>(notification))
-            GrowFundPanelCtrl->UpdateAfterDraw(Fund_Module::EFundType::GrowFund, *levels);
+            GrowPageOf(claimed)->UpdateAfterDraw(Fund_Module::EFundType::GrowFund, *levels);
     } else if (name == Fund::Daily_Fund_Update) {
         if (bInitFinished) DailyFundPanelCtrl->UpdateUI(Fund_Module::EFundType::DailyFund, true);
     } else if (name == Fund::Grow_Fund_Update) {
@@ -273,12 +276,13 @@ void Welfare_Panel::OnControlNotify(const Notification& notification) {
     } else if (name == Fund::Daily_Fund_NotQulified) {
         DailyFundPanelCtrl->OpenNotQualifiedPanel();
     } else if (name == Fund::Grow_Fund_NotQulified) {
-        GrowFundPanelCtrl->OpenNotQualifiedPanel();
+        // Only the page shown has a row to tap.
+        GrowPageOf(curSelectType == Tab::GrowFund_2 ? kSecondTab : 1)->OpenNotQualifiedPanel();
     } else if (name == Fund::Daily_Fund_Open) {
-        UpdateSelectUI(Tab::DailyFund);
+        RequestTab(Tab::DailyFund);
     } else if (name == Fund::Grow_Fund_Open) {
-        if (round && *round == kSecondTab) UpdateSelectUI(Tab::GrowFund_2);
-        if (round && *round == 1) UpdateSelectUI(Tab::GrowFund);
+        if (round && *round == kSecondTab) RequestTab(Tab::GrowFund_2);
+        if (round && *round == 1) RequestTab(Tab::GrowFund);
     } else if (name == Fund::Daily_Fund_NextRound) {
         DailyFundPanelCtrl->ShowNextRoundPanel();
     } else if (name == Fund::Grow_Fund_NextRound) {
@@ -309,6 +313,11 @@ void Welfare_Panel::UpdateSelectUI(Tab type) {
     if (type == Tab::DailyFund) DailyFundPanelCtrl->OnOpen(false);
     if (type == Tab::GrowFund) GrowFundPanelCtrl->OnOpen(false);
     if (type == Tab::GrowFund_2) GrowFundPanelCtrl_2->OnOpen(false);
+}
+
+void Welfare_Panel::RequestTab(Tab type) {
+    if (bInitFinished) return UpdateSelectUI(type);
+    pendingTab = type;
 }
 
 void Welfare_Panel::UpdateSignInRedPoint() {

@@ -84,6 +84,8 @@ private:
     Routine OnInitPanel();
     void HookButtons();
     void UpdateSelectUI(WelfareTitleType type);
+    /// A tab that another window asks for, perhaps before the pages are ready.
+    void RequestTab(WelfareTitleType type);
     void UpdateSignInRedPoint();
     void UpdateAdRedPoint();
     void UpdateDailyFundRedPoint();
@@ -106,5 +108,7 @@ private:
     Ref<Welfare_DailyFundPanel> DailyFundPanelCtrl;
     Ref<Welfare_GrowFundPanel> GrowFundPanelCtrl, GrowFundPanelCtrl_2;
     WelfareTitleType curSelectType = WelfareTitleType::None;
+    /// A tab asked for before the pages were ready, chosen once they are.
+    WelfareTitleType pendingTab = WelfareTitleType::None;
     bool bInitFinished = false;
 };
