@@ -11,6 +11,7 @@
 #include "core/log/session_log.h"
 #include "core/storage/file_utils.h"
 #include "core/storage/save_local_data.h"
+#include "core/storage/zip_archive.h"
 #include "engine/device/folders.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
@@ -29,6 +30,8 @@
 #include "net/protocol/player.h"
 #include "server/call.h"
 #include "server/features/reliques.h"
+#include "server/http/http_host.h"
+#include "server/http/log_reports.h"
 #include "support/client/client_test.h"
 #include "support/client/sent_requests.h"
 #include "support/logged_errors.h"
@@ -43,11 +46,18 @@ constexpr int kRefusedTip = 20;  // the server's code for a GM request it does n
 
 class GmConsoleTest : public ClientTest {
 protected:
-    explicit GmConsoleTest(BuildMode mode = BuildMode::Dev, bool serverSwitch = true)
+    /// `withSite` gives the local server an HTTP host, at which the game's log reports aim.
+    explicit GmConsoleTest(BuildMode mode = BuildMode::Dev, bool serverSwitch = true,
+                           bool withSite = false)
         : ClientTest(Boot::Later) {
         Settings::Instance().mode = mode;
         serverGmCommands = serverSwitch;
+        if (withSite) serverUpdates = dataFolder.Path() + "/site";
         StartServer();
+        if (withSite) {
+            Settings::Instance().uploadLogUrl =
+                server->Http()->Url(server::kLogReportPath) + "?type=2";
+        }
         BootClient();
     }
 
@@ -105,6 +115,11 @@ protected:
     GmConsoleOnAServerWithoutItsSwitch() : GmConsoleTest(BuildMode::Dev, false) {}
 };
 
+class GmConsoleWithASite : public GmConsoleTest {
+protected:
+    GmConsoleWithASite() : GmConsoleTest(BuildMode::Dev, true, true) {}
+};
+
 class GmConsoleInARelease : public GmConsoleTest {
 protected:
     GmConsoleInARelease() : GmConsoleTest(BuildMode::Release) {}
@@ -137,6 +152,31 @@ TEST_F(GmConsoleTest, OpensFoldedOverEveryWindowWithItsCommandsInOrder) {
     EXPECT_FALSE(Part("root_content")->GetComponent<Canvas>());  // no order of its own: the layer's
     finger.Tap(Part("btn_open"));
     EXPECT_FALSE(Part("root_content")->ActiveSelf());
+}
+
+TEST_F(GmConsoleWithASite, SendingTheLogPutsTheZippedSessionLogOnTheLocalHost) {
+    EnterAccount();
+    Open();
+    logging::Info("a line for support to read");
+    Run("发送日志");
+    std::vector<std::filesystem::path> kept;
+    const auto find = [&] {
+        kept.clear();
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dataFolder.Path())) {
+            if (entry.path().parent_path().filename() == "log_reports") kept.push_back(entry);
+        }
+        return !kept.empty();
+    };
+    ASSERT_TRUE(RunUntil(find));
+    ASSERT_EQ(kept.size(), 1U);
+    const ZipReader archive(kept[0].string(), "");
+    const std::vector<ZipReader::Entry> files = archive.Files();
+    ASSERT_FALSE(files.empty());
+    EXPECT_TRUE(RoDurir::SessionLog::Instance().CurrentFilePath().ends_with("/" + files[0].name))
+        << files[0].name << " is the session's own log";
+    std::ostringstream current;
+    archive.CopyTo(files[0], current);
+    EXPECT_THAT(current.str(), testing::HasSubstr("a line for support to read"));
 }
 
 TEST_F(GmConsoleInARelease, NeverOpens) {
