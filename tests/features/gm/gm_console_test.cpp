@@ -159,12 +159,14 @@ TEST_F(GmConsoleWithASite, SendingTheLogPutsTheZippedSessionLogOnTheLocalHost) {
     Open();
     logging::Info("a line for support to read");
     Run("发送日志");
+    // In the server's data folder, which keeps the accounts.
+    const std::string reports = dataFolder.Path() + "/server/log_reports";
     std::vector<std::filesystem::path> kept;
     const auto find = [&] {
         kept.clear();
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(dataFolder.Path())) {
-            if (entry.path().parent_path().filename() == "log_reports") kept.push_back(entry);
-        }
+        std::error_code none;
+        for (const auto& entry : std::filesystem::directory_iterator(reports, none))
+            kept.push_back(entry.path());
         return !kept.empty();
     };
     ASSERT_TRUE(RunUntil(find));
