@@ -130,6 +130,7 @@ TEST_P(PassWindowTest, ClaimsOneByOneBuysTheGoldPassClaimsAllAndBuysLevels) {
         TextAt("Window/TopPanel/Level/Slider/TxtExp"),
         fmt::format("Pass XP {}/{}", 250 - LevelRow(3).iExp, LevelRow(4).iExp - LevelRow(3).iExp));
     EXPECT_FALSE(TextAt("Window/TopPanel/Time/Time").empty());
+    EXPECT_EQ(TextAt("Window/DownPanel/BtnBuy/RMB/Price"), "$5");  // the store's tier of 30
     Shoot("open");
 
     // A free reward of a reached level is claimed by its cell; the gold one needs the pass.
@@ -157,6 +158,19 @@ TEST_P(PassWindowTest, ClaimsOneByOneBuysTheGoldPassClaimsAllAndBuysLevels) {
     RunSeconds(1);
     EXPECT_TRUE(ShowsText("Reach this level first"));
     App_Panel::CloseWindow(WindowID_ItemTip);
+
+    // What the Gold Pass gives, and the rules.
+    finger.Tap(Find(WindowID_BattleOrder, "Window/TopPanel/btnBuyMedal"));
+    RunFrames(3);
+    EXPECT_TRUE(ShowsText("Claim the gold rewards of every level"));
+    Shoot("gold_pass_info");
+    finger.Tap(Find(WindowID_BattleOrder, "Window/BuyMedalPanel/Panel/Title/BtnClose"));
+    finger.Tap(Find(WindowID_BattleOrder, "Window/TopPanel/btnRule"));
+    RunFrames(3);
+    EXPECT_TRUE(ShowsText("Pass Rules"));
+    Shoot("rules");
+    finger.Tap(Find(WindowID_BattleOrder, "Window/RulePanel/Panel/BtnClose"));
+    RunFrames(3);
 
     // The Gold Pass is bought from the store's sheet; its rewards then open.
     DesktopStore::SetSettle(
@@ -221,6 +235,7 @@ TEST_P(PassWindowTest, ClaimsOneByOneBuysTheGoldPassClaimsAllAndBuysLevels) {
 
 TEST_P(PassWindowTest, AtTheLastLevelTheBarIsFullAndNoLevelIsForSale) {
     OpenPass(5000);
+    Shoot("last_level");
     EXPECT_EQ(TextAt("Window/TopPanel/Level/Slider/TxtExp"), "Max level");
     const auto bar =
         Find(WindowID_BattleOrder, "Window/TopPanel/Level/Slider")->GetComponent<Slider>();
