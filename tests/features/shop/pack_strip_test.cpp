@@ -117,6 +117,8 @@ TEST_F(PackStripTest, ATapOpensTheBuyPanelAndTheRedPointStaysOffForTheAccount) {
     const auto& panels = strip->Panels();
     ASSERT_EQ(panels.size(), 2u);
     EXPECT_TRUE(panels.back()->bShowRedpoint);
+    finger.ScrollTo(panels.back()->Obj());
+    RunSeconds(1);
     finger.Tap(panels.back()->Obj()->Require("Panel/BtnBuy"));
     RunFrames(5);
     EXPECT_FALSE(panels.back()->bShowRedpoint);
