@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "base/format.h"
+#include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
+#include "config/facades/shop_tables.h"
 #include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
 #include "features/main/player_module.h"
 #include "features/shop/ad_turn_table_module.h"
 #include "features/shop/fund_module.h"
 #include "features/shop/sign_in_module.h"
+#include "features/shop/welfare/ad_turn_table_tab.h"
 #include "features/shop/welfare/welfare_panel.h"
 #include "login/sdk/desktop_store.h"
 #include "net/protocol/player.h"
@@ -23,6 +26,7 @@
 #include "support/client/client_test.h"
 #include "support/picture.h"
 #include "ui/frame/windows/app_panel.h"
+#include "ui/widgets/button/button_qel.h"
 
 using namespace GameClient;
 using Tab = Welfare_Panel::WelfareTitleType;
@@ -186,6 +190,66 @@ TEST_F(WelfareWindowTest, WheelSpinsUntilItsCountIsSpent) {
     RunSeconds(1);
     EXPECT_EQ(Stored<server::TWheelRecords>().iDrawCount, spins);
     EXPECT_TRUE(ShowsText(CommonText(1700004)));
+}
+
+TEST_F(WelfareWindowTest, ARefusedSpinGivesTheWindowItsButtonsBack) {
+    OpenWelfare();
+    Press("Tabs/Wheel");
+    ASSERT_GT(MainUIAdTurnTableProxy::GetModule().GetLeftDrawCount(), 0);
+    // The server has counted the day's spins already, which the wheel has not heard.
+    AsPlayer([](server::Call& call) { call.State<server::TWheelRecords>().iDrawCount = 99; });
+    const Inbox draws(msg::E_SVR_MSG_ID_GGZP);
+    Press("AdTurnTable/Wheel/Board/Start");
+    ASSERT_TRUE(RunUntil([&] { return draws.Count() == 1; }));
+    RunFrames(4);
+    EXPECT_NE(draws[0].iRet, 0);
+    EXPECT_TRUE(Find(WindowID_Welfare, "TitleBar/Back")->GetComponent<CButtonQel>()->IsEnable());
+    EXPECT_TRUE(Find(WindowID_Welfare, "Tabs/SignIn")->GetComponent<CButtonQel>()->IsEnable());
+    finger.Tap(Find(WindowID_Welfare, "TitleBar/Back"));
+    EXPECT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_Welfare); }));
+}
+
+TEST_F(WelfareWindowTest, APanelOfAnotherPoolRefillsTheIdleWheel) {
+    OpenWelfare();
+    Press("Tabs/Wheel");
+    const auto slotPrize = [] {
+        return Find(WindowID_Welfare, "AdTurnTable/Wheel/Board/Slot0")
+            ->GetComponent<MainUIAdTurnTableOneCtrl>()
+            ->mData()
+            ->id;
+    };
+    const auto poolOf = [](int prize) {
+        return CDTMgr::Instance().DT_Advertising.GetItemByID(prize)->iPoolID;
+    };
+    const int shown = MainUIAdTurnTableProxy::GetModule().GetCurPoolId();
+    EXPECT_EQ(poolOf(slotPrize()), shown);
+    AsPlayer([](server::Call& call) { call.State<server::TWheelRecords>().iPoolIndex = 1; });
+    Ask(msg::E_SVR_MSG_ID_GGZP_PANEL);
+    RunFrames(2);
+    const int now = MainUIAdTurnTableProxy::GetModule().GetCurPoolId();
+    ASSERT_NE(now, shown);
+    EXPECT_EQ(poolOf(slotPrize()), now);
+}
+
+// No button opens the stand-alone sign-in window; it shows and claims as the page does.
+TEST_F(WelfareWindowTest, TheSignInWindowClaimsTodaysReward) {
+    EnterLobby();
+    RunSeconds(1);
+    App_Panel::ShowWindow(WindowID_SignIn);
+    ASSERT_TRUE(AwaitWindow(WindowID_SignIn));
+    RunSeconds(1);
+    const auto& rewards = SignIn_Module::GetModule().GetModuleData().signInItems;
+    EXPECT_EQ(Find(WindowID_SignIn, "BG/ScrollView/Viewport/items")->Children().size(),
+              rewards.size());
+    Shoot("sign_in_window");
+    const uint32_t gold = Stored<TBasic>().nCoins;
+    finger.Tap(Find(WindowID_SignIn, "BG/Get_Ad/BtnGet"));
+    ASSERT_TRUE(RunUntil([] { return SignIn_Module::GetModule().GetModuleData().bGotToday; }));
+    EXPECT_EQ(Stored<TBasic>().nCoins, gold + rewards[0].iItemCount);
+    RunFrames(4);
+    EXPECT_TRUE(Find(WindowID_SignIn, "BG/Get")->ActiveInHierarchy());
+    finger.Tap(Find(WindowID_SignIn, "BG/BtnClose"));
+    EXPECT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_SignIn); }));
 }
 
 TEST_F(WelfareWindowTest, EveryPageFitsEachShapeOfScreen) {

@@ -93,7 +93,7 @@ void SetSprite(const Ref<Image>& image, Ptr<Sprite> sprite) {
     if (image && sprite) image->SetSprite(std::move(sprite));
 }
 
-std::optional<HarvestItem> HarvestOf(const TItemInfo& reward) {
+std::optional<HarvestItem> InitHarvestItem(const TItemInfo& reward) {
     const CDTMgr& tables = CDTMgr::Instance();
     switch (reward.iItemType) {
         case E_SERVER_ITEM_TYPE_BASE_INFO:
@@ -369,7 +369,7 @@ void Welfare_FundPanel::OnInitialize() {
     _RulePanel = root->Require("RulePanel");
     _btnGetAll = root->Require<CButtonQel>("Top/BtnGetall");
 
-    scrollInt = _transFunds->Require<ScrollFund_Control>("ScrollView");
+    scrollInt = root->Require<ScrollFund_Control>("Panel/Funds/ScrollView");
     scrollInt->copyItem = _fundPref;
     scrollInt->mScrollChild = scrollInt->Node()->Require("Viewport/Content/child");
     scrollInt->OnUpdateOne = {this, [this](int index, const Ref<SingleFund_Panel>& row) {
@@ -485,7 +485,8 @@ void Welfare_FundPanel::ShowRewards(const std::vector<std::vector<TItemInfo>>& r
     }
     std::vector<HarvestItem> entries;
     for (const auto& [id, sum] : _awardsCount) {
-        if (std::optional<HarvestItem> entry = HarvestOf(sum)) entries.push_back(std::move(*entry));
+        if (std::optional<HarvestItem> entry = InitHarvestItem(sum))
+            entries.push_back(std::move(*entry));
     }
     App_Panel::ShowHarvestWindowUI(CommonText(kHarvestTitle), CommonText(kHarvestButton),
                                    std::move(entries), {});

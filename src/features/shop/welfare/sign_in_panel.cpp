@@ -31,10 +31,15 @@
 #include "login/login_module.h"
 #include "login/sdk/sdk_manager.h"
 #include "login/sdk/track_manager.h"
+#include "ui/frame/mvc/notify_strings.h"
+#include "ui/frame/windows/app_panel.h"
+#include "ui/frame/windows/control_base.h"
 #include "ui/widgets/button/button_qel.h"
 #include "ui/widgets/common/view_parts.h"
 
+REGISTER_PLAIN_CONTROL(SignIn_Control, NotifyStrings::SignIn::Got_Sign_Award);
 REGISTER_COMPONENT(Welfare_SignInPanel);
+REGISTER_COMPONENT(SignIn_Panel);
 
 using namespace GameClient;
 using namespace view_parts;
@@ -43,10 +48,12 @@ namespace {
 
 constexpr int kLoginTitle = 1900065, kTitle = 1900067, kClaim = 1800001, kClaimDouble = 1800005;
 constexpr int kClaimed = 1800002, kDayText = 1800003;
-constexpr float kTipOffset = -50;
+constexpr float kTipOffset = -50, kWindowTipOffset = 10;
+constexpr int kWindowTitle = 1800004;
 constexpr float kEffectSeconds = 0.8f;
 constexpr int kAdvertGuide = Player_Module::E_NEWBIE_TYPE_AD3;
 constexpr const char* kTimerKey = "Welfare_SignInCountdown";
+constexpr const char* kWindowTimerKey = "SignIn_Countdown";
 const Color kMaskTaken{0, 0, 0, 100.0f / 255};
 
 Ptr<Sprite> WelfareSprite(const std::string& name) {
@@ -54,6 +61,7 @@ Ptr<Sprite> WelfareSprite(const std::string& name) {
 }
 
 void SetSprite(const Ref<SceneObject>& object, const Ptr<Sprite>& sprite) {
+    if (!sprite) return;
     if (const Ref<Image> image = object ? object->GetComponent<Image>() : Ref<Image>{})
         image->SetSprite(sprite);
 }
@@ -72,27 +80,42 @@ void ReportFirstAdvertClick() {
 
 }  // namespace
 
+void Welfare_SignInPanel::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("windowLook", windowLook);
+}
+
 void Welfare_SignInPanel::OnInitialize() {
     const Ref<SceneObject> root = Node();
     _itemPref = root->Require("CopyItem/SignInItem");
     _itemPref->SetActive(false);
     _transItems = root->Find("BG/ScrollView/Viewport/items");
-    _tranBtnGet = root->Require("BG/Buttons/Get");
-    _tranBtnGetAd = root->Require("BG/Buttons/Get_Ad");
+    _tranBtnGet = root->Require(windowLook ? "BG/Get" : "BG/Buttons/Get");
+    _tranBtnGetAd = root->Require(windowLook ? "BG/Get_Ad" : "BG/Buttons/Get_Ad");
     _pool = root->Require("pool");
-    _signinEff = root->Find("SignInEff");
-    _btnImage_enable = CGameSpriteMgr::GetUICommon("btn_blue_104");
-    _btnImage_disable = CGameSpriteMgr::GetUICommon("btn_gray_104");
-    _gridImg_normal = WelfareSprite("7dqd_k_03");
-    _gridImg_got = WelfareSprite("7dqd_k_01");
-    _gridImg_today = WelfareSprite("7dqd_k_02");
-    _txtImg_normal = WelfareSprite("7dqd_lan_01");
-    _txtImg_got = WelfareSprite("7dqd_huian_02");
-    _txtImg_today = WelfareSprite("7dqd_han_03");
+    if (windowLook) {
+        _btnImage_enable = CGameSpriteMgr::GetUICommon("btn_blue_84");
+        _btnImage_disable = CGameSpriteMgr::GetUICommon("btn_gray_84");
+        _gridImg_normal = CGameSpriteMgr::GetMain("bg_qirilibao_wp2");
+        _gridImg_got = CGameSpriteMgr::GetMain("bg_qirilibao_wp1");
+        _gridImg_today = CGameSpriteMgr::GetMain("bg_qirilibao_wp3");
+    } else {
+        _signinEff = root->Find("CopyItem/QianDao");
+        _btnImage_enable = CGameSpriteMgr::GetUICommon("btn_blue_104");
+        _btnImage_disable = CGameSpriteMgr::GetUICommon("btn_gray_104");
+        _gridImg_normal = WelfareSprite("7dqd_k_03");
+        _gridImg_got = WelfareSprite("7dqd_k_01");
+        _gridImg_today = WelfareSprite("7dqd_k_02");
+        _txtImg_normal = WelfareSprite("7dqd_lan_01");
+        _txtImg_got = WelfareSprite("7dqd_huian_02");
+        _txtImg_today = WelfareSprite("7dqd_han_03");
+    }
+    // The window's claims leave the row as it is; the page's play the row's sign-in.
     const auto claim = [this](bool doubled) {
         return Delegate<>{
             this, [this, doubled] {
                 if (doubled) return ClaimDoubled();
+                if (windowLook) return SignIn_Module::SendSignActGetReq(false, {});
                 SignIn_Module::SendSignActGetReq(
                     false, [self = Ref<Welfare_SignInPanel>(this)](const Ref<SceneObject>& row) {
                         if (self) self->PlaySignInAnimation(row);
@@ -110,9 +133,10 @@ void Welfare_SignInPanel::OnInitialize() {
     const auto period = DataTableMgr::Instance().GetAllSignAct().Find(&cfg::TSignAct::iID, cfgID);
     if (period) nameColors = text::Split(period->sColor, '|', text::Empties::Drop);
     UpdateUI();
+    if (windowLook) return;
     const bool china = RoDurir::Build::IsChinaVer();
-    SetActive(root->Find("Top/Banner/Image"), china);
-    SetActive(root->Find("Top/Banner/Text"), !china);
+    SetActive(root->Find("Top/Icon"), china);
+    SetActive(root->Find("Top/txtLoginTitle"), !china);
 }
 
 void Welfare_SignInPanel::OnOpen() {
@@ -121,8 +145,11 @@ void Welfare_SignInPanel::OnOpen() {
 
 void Welfare_SignInPanel::SwitchLanguage() {
     const Ref<SceneObject> root = Node();
-    SetText(PartOf<Text>(root, "Top/txtLoginTitle"), CommonText(kLoginTitle));
-    SetText(PartOf<Text>(root, "Top/Title"), CommonText(kTitle));
+    if (windowLook) SetText(PartOf<Text>(root, "BG/Title"), CommonText(kWindowTitle));
+    if (!windowLook) {
+        SetText(PartOf<Text>(root, "Top/txtLoginTitle"), CommonText(kLoginTitle));
+        SetText(PartOf<Text>(root, "Top/Title"), CommonText(kTitle));
+    }
     SetText(PartOf<Text>(_tranBtnGetAd, "BtnGet/Text"), CommonText(kClaim));
     SetText(PartOf<Text>(_tranBtnGetAd, "BtnGetAd/Text"), CommonText(kClaimDouble));
 }
@@ -138,7 +165,8 @@ Ref<SceneObject> Welfare_SignInPanel::TakeRow() {
 
 void Welfare_SignInPanel::UpdateUI() {
     if (!_transItems) return;
-    _countdown = nullptr;
+    if (windowLook && _txtNextTime) _txtNextTime->SetText("");
+    _txtNextTime = nullptr;
     std::vector<Ref<SceneObject>> shown;
     for (const Ptr<SceneObject>& row : _transItems->Children()) {
         if (row->ActiveSelf()) shown.push_back(row);
@@ -160,6 +188,7 @@ void Welfare_SignInPanel::UpdateUI() {
                 data.signDay);
     }
     UpdateButtons();
+    if (windowLook) return;
     SignIn_Module& module = SignIn_Module::GetModule();
     if (const auto action = std::exchange(module.signInActCB, nullptr)) action(currentDayItem);
 }
@@ -173,15 +202,15 @@ void Welfare_SignInPanel::ComputeCountdown() {
     _remainSecs = crossDay - _currentTime;
     if (timing) return;
     timing = true;
-    Ko::Util::TimerUI::Register(kTimerKey, 1, 1, {this, &Welfare_SignInPanel::Tick},
-                                Ko::Util::TimerUI::kForever);
+    Ko::Util::TimerUI::Register(windowLook ? kWindowTimerKey : kTimerKey, 1, 1,
+                                {this, &Welfare_SignInPanel::Tick}, Ko::Util::TimerUI::kForever);
 }
 
 void Welfare_SignInPanel::Tick() {
     SignIn_Module& module = SignIn_Module::GetModule();
     if (_remainSecs >= 1) {
         module.bCorssDayReq = true;
-        if (_countdown) _countdown->SetText(TimeUtil::ConvertSecsToTime(_remainSecs));
+        if (_txtNextTime) _txtNextTime->SetText(TimeUtil::ConvertSecsToTime(_remainSecs));
         --_remainSecs;
         if (_remainSecs >= 4 && _remainSecs % 50 == 0) {
             _currentTime = RoDurir::Build::IsDev() ? TimeUtil::GetLocationTimeStamp() : ServerNow();
@@ -202,30 +231,36 @@ void Welfare_SignInPanel::AddItem(int itemType, int itemId, int count, int day, 
     std::function<void(const Ref<SceneObject>&)> tip;
     const CDTMgr& tables = CDTMgr::Instance();
     using namespace RoDurir::Utility::CommonFunction;
+    const float offset = windowLook ? kWindowTipOffset : kTipOffset;
     switch (itemType) {
         case E_SERVER_ITEM_TYPE_BASE_INFO:
         case E_SERVER_ITEM_TYPE_BASE_ITEM: {
             const auto item = tables.DT_Item.GetItemByID(itemId);
             icon = CGameSpriteMgr::GetItemUI(item ? item->sIcon : std::string());
             name = item ? item->sName : std::string();
-            tip = [itemId](const Ref<SceneObject>& at) { ShowItemTip(itemId, at, kTipOffset); };
+            tip = [itemId, offset](const Ref<SceneObject>& at) { ShowItemTip(itemId, at, offset); };
             break;
         }
         case E_SERVER_ITEM_TYPE_EQUIPMENT: {
             const auto equip = tables.DT_Equip.GetItemByID(itemId);
             icon = CGameSpriteMgr::GetEquip(equip ? equip->iEquipIcon : 0);
             name = equip ? equip->sName : std::string();
-            tip = [itemId](const Ref<SceneObject>& at) { ShowEquipTip(itemId, at, kTipOffset); };
+            tip = [itemId, offset](const Ref<SceneObject>& at) {
+                ShowEquipTip(itemId, at, offset);
+            };
             break;
         }
         case E_SERVER_ITEM_TYPE_HERO: {
             const Role_Module::Role* hero =
                 Role_Module::GetModule().GetModuleData().roles.Find(itemId);
             if (hero && hero->Bean()) {
-                icon = CGameSpriteMgr::GetHeroIconNew(hero->Bean()->sIcon);
+                icon = windowLook ? CGameSpriteMgr::GetHeroIcon(hero->Bean()->sIcon)
+                                  : CGameSpriteMgr::GetHeroIconNew(hero->Bean()->sIcon);
                 name = hero->Bean()->sName;
                 count = 0;
-                tip = [itemId](const Ref<SceneObject>& at) { ShowHeroTip(itemId, at, kTipOffset); };
+                tip = [itemId, offset](const Ref<SceneObject>& at) {
+                    ShowHeroTip(itemId, at, offset);
+                };
             }
             break;
         }
@@ -265,14 +300,15 @@ void Welfare_SignInPanel::AddItem(int itemType, int itemId, int count, int day, 
     const std::string colour = nameColors.empty()
                                    ? std::string("#FFFFFF")
                                    : nameColors[std::min<size_t>(day, nameColors.size()) - 1];
-    SetText(PartOf<Text>(row, "Panel/Name/Text"), "<color=" + colour + ">" + name + "</color>");
+    SetText(PartOf<Text>(row, windowLook ? "Panel/Name" : "Panel/Name/Text"),
+            "<color=" + colour + ">" + name + "</color>");
     GameCommonFuns::SetParentNormal(row, _transItems);
     row->SetActive(true);
     const bool tomorrow = day == signDay + 1 && data.bGotToday;
-    SetActive(row->Find("Time"), tomorrow);
-    if (tomorrow) _countdown = PartOf<Text>(row, "Time");
-    if (_countdown && _remainSecs >= 1)
-        _countdown->SetText(TimeUtil::ConvertSecsToTime(_remainSecs));
+    if (!windowLook) SetActive(row->Find("Time"), tomorrow);
+    if (tomorrow) _txtNextTime = PartOf<Text>(row, "Time");
+    if (_txtNextTime && _remainSecs >= 1)
+        _txtNextTime->SetText(TimeUtil::ConvertSecsToTime(_remainSecs));
 }
 
 void Welfare_SignInPanel::UpdateButtons() {
@@ -296,13 +332,14 @@ void Welfare_SignInPanel::UpdateButtons() {
         SetSprite(get->Node(), _btnImage_enable);
         SetText(PartOf<Text>(get->Node(), "Text"), CommonText(kClaim));
     }
-    if (!SDKManager::Instance().IsChannelHasAd())
+    if (!windowLook && !SDKManager::Instance().IsChannelHasAd())
         SetActive(_tranBtnGetAd->Find("BtnGetAd/Image"), false);
 }
 
 void Welfare_SignInPanel::ClaimDoubled() {
     const Ref<Welfare_SignInPanel> self(this);
-    const auto send = [self] {
+    const auto send = [self, plain = windowLook] {
+        if (plain) return SignIn_Module::SendSignActGetReq(true, {});
         SignIn_Module::SendSignActGetReq(true, [self](const Ref<SceneObject>& row) {
             if (self) self->PlaySignInAnimation(row);
         });
@@ -341,4 +378,29 @@ void Welfare_SignInPanel::PlaySignInAnimation(const Ref<SceneObject>& row) {
                                       if (mask) mask->SetColor(kMaskTaken);
                                       SetActive(effect, false);
                                   }});
+}
+
+// ---- The stand-alone window ----
+
+void SignIn_Panel::Describe(Fields& fields) {
+    CPanelBase::Describe(fields);
+    fields("board", board);
+}
+
+void SignIn_Panel::OnInitialize() {
+    if (const auto close = PartOf<CButtonQel>(Node(), "BG/BtnClose"))
+        close->onClick = {this, [] { App_Panel::CloseWindow(WindowID_SignIn); }};
+    board->OnInitialize();
+}
+
+void SignIn_Panel::OnOpen() {
+    board->OnOpen();
+}
+
+void SignIn_Panel::OnControlNotify(const Notification& notification) {
+    if (notification.Name == NotifyStrings::SignIn::Got_Sign_Award) board->UpdateUI();
+}
+
+void SignIn_Panel::SwitchLanguage() {
+    board->SwitchLanguage();
 }

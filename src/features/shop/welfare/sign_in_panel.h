@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "ui/frame/windows/panel_base.h"
 
 class CButtonQel;
 class Image;
@@ -15,6 +16,7 @@ class Text;
 /// come, the claim buttons, plain or doubled after an advert, and the time to the next day.
 class Welfare_SignInPanel final : public Component {
 public:
+    void Describe(Fields& fields) override;
     void OnInitialize();
     void OnOpen();
     void OnClose() {}
@@ -38,8 +40,25 @@ private:
     Ref<SceneObject> _signinEff;
     std::vector<std::string> nameColors;
     Ref<SceneObject> currentDayItem;
-    Ref<Text> _countdown;
+    Ref<Text> _txtNextTime;
     int64_t _currentTime = 0;
     int64_t _remainSecs = 0;
     bool timing = false;
+    /// The stand-alone sign-in window's look and ways, which differ from the page's in a few.
+    bool windowLook = false;
+};
+
+/// The stand-alone sign-in window, the sign-in page's rows and claims in a window of their own.
+class SignIn_Panel final : public CPanelBase {
+public:
+    void Describe(Fields& fields) override;
+    void OnControlNotify(const Notification& notification) override;
+    void SwitchLanguage() override;
+
+protected:
+    void OnInitialize() override;
+    void OnOpen() override;
+
+private:
+    Ref<Welfare_SignInPanel> board;
 };
