@@ -198,24 +198,32 @@ void ShoppingProxy::SendGetCurrencyReq() {
 }
 
 void ShoppingProxy::BuyByMoney(int saleID, int itemID, const std::string& name) {
+    const std::string sale = std::to_string(saleID);
+    BuyByMoney(saleID, itemID,
+               PurchaseLogs{.start = name + " 购买 saleID => " + sale,
+                            .global = "【qel】zorvan特权卡，调用sdk.Pay，itemId = " + sale +
+                                      "，rebateId = 0",
+                            .chinaOfficial = name + " 官方渠道购买android",
+                            .chinaOther = name + " 非官方渠道购买, saleID = " + sale});
+}
+
+void ShoppingProxy::BuyByMoney(int saleID, int itemID, const PurchaseLogs& logs) {
     const Channel channel = CurrentChannel();
-    logging::Info("{} 购买 saleID => {}", name, saleID);
+    logging::Info("{}", logs.start);
     GetModule().PayMethod = "0";
     switch (channel) {
         // The desktop pays real money through its stand-in for a store, for an order as the
         // channels make one, so that nothing is had for a tap.
         case Channel::eDefault: break;
-        case Channel::Global:
-            logging::Info("【qel】zorvan特权卡，调用sdk.Pay，itemId = {}，rebateId = 0", saleID);
-            break;
+        case Channel::Global: logging::Info("{}", logs.global); break;
         case Channel::China:
             if (SDKManager::Instance().IsOfficial()) {
-                logging::Info("{} 官方渠道购买android", name);
+                logging::Info("{}", logs.chinaOfficial);
                 GetModule().BuyingItem = BuyingSaleItem{saleID, itemID};
                 App_Panel::ShowWindow(WindowID_ChargeSelect);
                 return;
             }
-            logging::Info("{} 非官方渠道购买, saleID = {}", name, saleID);
+            logging::Info("{}", logs.chinaOther);
             break;
     }
     SendBuyByMoney(saleID, itemID);

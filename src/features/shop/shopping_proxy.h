@@ -100,7 +100,15 @@ public:
     static void SendGetCurrencyReq();
 
     // Real money.
+    /// What the purchase decision logs on each channel; a section names its own lines.
+    struct PurchaseLogs {
+        std::string start;          // "{name} 购买 saleID => {sale}"
+        std::string global;         // on the global channel
+        std::string chinaOfficial;  // on the official build of the China channel
+        std::string chinaOther;     // on the China channel's other builds
+    };
     static void BuyByMoney(int saleID, int itemID, const std::string& name);
+    static void BuyByMoney(int saleID, int itemID, const PurchaseLogs& logs);
     static void SendBuyByMoney(int saleID, int itemID);
     static void SendPayGameOrderReq(int iPlatType, int iPayMode, int saleId, int payCount);
     static void OnSdkPayCallBack(bool suc, const std::string& payID, const std::string& orderInfo,

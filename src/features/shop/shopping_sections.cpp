@@ -253,8 +253,15 @@ void ShoppingDiamonds::ShoppingDiamond::OnClick() {
 void ShoppingDiamonds::ShoppingDiamond::BuyDiamond() {
     const std::string title = _txtTitle ? _txtTitle->GetText() : std::string();
     logging::Info("【商城系统】选择钻石：{}", title);
-    logging::Info("[ShoppingElements] 购买 saleID => {} / name = {}", saleID, data.sName);
-    ShoppingProxy::BuyByMoney(saleID, data.iItemId, "[ShoppingElements] ShoppingDiamond");
+    const std::string sale = std::to_string(saleID);
+    ShoppingProxy::BuyByMoney(
+        saleID, data.iItemId,
+        ShoppingProxy::PurchaseLogs{
+            .start = "[ShoppingElements] 购买 saleID => " + sale + " / name = " + data.sName,
+            .global = "【qel】zorvan充值钻石，调用sdk.Pay，itemId = " + sale + "，rebateId = 0",
+            .chinaOfficial = "[ShoppingElements] ShoppingDiamond 官方渠道购买android",
+            .chinaOther = "[ShoppingElements] ShoppingDiamond 非官方渠道购买, saleID = " + sale +
+                          " / name = " + data.sName});
 }
 
 ShoppingDiamonds::ShoppingDiamonds() {
@@ -881,8 +888,16 @@ void ShoppingBags::ShowFirstBag(const TSaleItem& pack) {
 }
 
 void ShoppingBags::BuyLimitItem(int saleid, int itemid) {
-    logging::Info("[ShoppingElements] 购买 saleID => {} / name = {}", saleid, itemid);
-    ShoppingProxy::BuyByMoney(saleid, itemid, "[ShoppingElements] ShoppingBag");
+    const std::string sale = std::to_string(saleid);
+    const std::string item = std::to_string(itemid);
+    ShoppingProxy::BuyByMoney(
+        saleid, itemid,
+        ShoppingProxy::PurchaseLogs{
+            .start = "[ShoppingElements] 购买 saleID => " + sale + " / name = " + item,
+            .global = "【qel】zorvan直购，调用sdk.Pay，itemId = " + sale + "，rebateId = 0",
+            .chinaOfficial = "[ShoppingElements] ShoppingDiamond 官方渠道购买android",
+            .chinaOther =
+                "[ShoppingElements] 非官方渠道购买, saleID = " + sale + " / itemID = " + item});
 }
 
 void ShoppingBags::InitBagRemainTime(int end) {

@@ -61,13 +61,27 @@ protected:
 };
 
 TEST_F(ShopPageTest, ThePageShowsItsSections) {
-    OpenPage();
-    Picture::Take().Save("shop_page");
+    OpenPage([](server::Call& call) { call.State<TBasic>().nLevel = 6; });
     for (const std::string& error : TakeLoggedErrors()) ADD_FAILURE() << error;
     EXPECT_FALSE(ShowsText("Coming soon"));
-    Screen::SetSize(720, 960);
-    RunFrames(5);
-    Picture::Take().Save("shop_page_short");
+    for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{720, 960}}) {
+        Screen::SetSize(width, height);
+        RunFrames(5);
+        const std::string shape = height == 1280 ? "" : "_short";
+        for (const char* section : {"bags", "items", "diamonds", "FundPanel", "golds"}) {
+            finger.ScrollTo(Find(WindowID_Main, section));
+            RunFrames(10);
+            Picture::Take().Save(std::string("shop_page_") + section + shape);
+        }
+    }
+    // The daily picks: the free one first, two more for gold or gems, then those that open
+    // with the player's level.
+    const ShoppingItems* picks = Page().Items();
+    ASSERT_TRUE(picks);
+    const Ref<SceneObject> first = Find(WindowID_Main, "items")->Child(0);
+    EXPECT_TRUE(first->Find("BtnFree")->ActiveSelf());
+    EXPECT_FALSE(first->Find("LockedPanel")->ActiveSelf());
+    EXPECT_GT(picks->RemainSecs(), 0);
 }
 
 // Gems are bought for money through the store's sheet, gold for gems after the page's
