@@ -39,6 +39,8 @@ struct BotOptions {
     int dungeon = 0;
     /// After the battles, the camp's walk (`Player::TendTheCamp`).
     bool camp = false;
+    /// After the battles, the shop's and the pass's walk (`Player::ShopAndPass`).
+    bool shop = false;
     /// Of simulated time without progress, after which the run counts as stuck.
     float patienceSeconds = 90;
     /// After the tutorial, frames of taps and drags at random points, half in the lobby and half

@@ -117,6 +117,10 @@ int main(int argc, char** argv) {
                      "jail and the bestiary, activate the chapter's atlas, leave the game on for "
                      "an hour and claim the camp's work once, and find it all again after a new "
                      "start of the server and the game");
+    command.add_flag("--shop", options.shop,
+                     "Then open a chest for free and ten times for gems, and open the pass from "
+                     "the lobby, claim a level, buy the Gold Pass at the store's sheet, claim the "
+                     "rest at once and buy levels");
     command
         .add_option("--random-frames", options.randomFrames,
                     "Then tap and drag at random for N frames, half in the lobby, half in battle")

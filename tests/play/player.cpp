@@ -289,6 +289,10 @@ void Player::Play() {
         TendTheCamp();
         return;
     }
+    if (bot.Options().shop) {
+        ShopAndPass();
+        return;
+    }
     if (const int type = bot.Options().dungeon; type != 0) {
         if (bot.Pictures()) bot.Pictures()->SetPrefix("dungeon_");
         EnterDungeon();

@@ -117,6 +117,8 @@ private:
     /// camp's work claimed once, and all of it kept across a new start of the server and the
     /// game. The chapter's other bosses are in camp before, through the server's records.
     void TendTheCamp();
+    /// A chest opened once and ten times, and the pass claimed, bought and raised.
+    void ShopAndPass();
     bool CaughtAndOut() const;
     /// Taps and drags at random points of the screen for that many frames, whatever shows.
     void TapAtRandom(int frames);

@@ -874,7 +874,7 @@ void BattleOrder_Panel::UpdateDownPanel() {
                 }
             } else if (award.iItemType == kSkin) {
                 if (const auto skin = tables.DT_Character_Skin.GetItemByID(award.iItemId)) {
-                    awardTipIcon->SetSprite(CGameSpriteMgr::GetHeroIcon(skin->sIcon));
+                    awardTipIcon->SetSprite(CGameSpriteMgr::GetHeroIconNew(skin->sIcon));
                     txtAwardTip->SetText(head + skin->sName);
                 }
             }
