@@ -7,6 +7,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
 #include "features/main/player_module.h"
+#include "features/shop/ad_slot_scroll_ctrl.h"
 #include "features/shop/shopping_proxy.h"
 #include "features/shop/shopping_sections.h"
 #include "features/shop/shopping_ui_ctrl.h"
@@ -164,6 +165,35 @@ TEST_F(ShopPageTest, ABoughtPackLeavesThePageAndTheDailyRefreshLeavesThePacksAlo
     RunFrames(5);
     EXPECT_EQ(ShoppingProxy::GetModule().GetModuleData().shoppingBagCountDown, soldOutEnd);
     EXPECT_EQ(bags->CardCount(), 2u);
+}
+
+// A pack of the strip opens the page's buy panel with what the pack gives; the panel holds the
+// pages still until it closes.
+TEST_F(ShopPageTest, ThePackBuyPanelShowsThePackUntilItCloses) {
+    OpenPage();
+    const Ref<AdSlotScrollCtrl> strip =
+        ViewOf(WindowID_Main)->GetComponentInChildren<AdSlotScrollCtrl>();
+    ASSERT_TRUE(strip);
+    ASSERT_FALSE(strip->Panels().empty());
+    // The one pack shows in the strip's wide view.
+    const Ref<SceneObject> pack = strip->Component::Node()->Find("ExpandPanel");
+    ASSERT_TRUE(pack && pack->ActiveInHierarchy());
+    finger.ScrollTo(pack);
+    RunSeconds(1);
+    finger.Tap(pack->Require("BtnBuy"));
+    RunFrames(10);
+    const Ref<SceneObject> panel = Page().Node()->Find("AdSlotBuyPanel");
+    ASSERT_TRUE(panel->ActiveSelf());
+    EXPECT_TRUE(panel->Find("BattleOrder")->ActiveSelf());
+    EXPECT_FALSE(panel->Find("CphapterOpen")->ActiveSelf());
+    EXPECT_FALSE(TextAt(WindowID_Main, "AdSlotBuyPanel/BtnBuy/Text").empty());
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        RunFrames(5);
+        Picture::Take().Save("shop_pack_buy_720x" + std::to_string(height));
+    }
+    finger.Tap(Find(WindowID_Main, "AdSlotBuyPanel/BtnClose"));
+    EXPECT_FALSE(panel->ActiveSelf());
 }
 
 }  // namespace
