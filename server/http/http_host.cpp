@@ -185,10 +185,12 @@ public:
         seen.push_back({method, req.path, req.get_header_value("Range"), status});
     }
 
-    /// Ends early when the host stops, so that a stalled transfer never holds up its destruction.
+    /// Ends early when the host stops, so that a stalled transfer never holds up its destruction,
+    /// and when the stalls are ended.
     void Sleep(std::chrono::milliseconds duration) {
         std::unique_lock lock(mutex);
-        wake.wait_for(lock, duration, [this] { return stopping; });
+        const int ofStalls = stallsEnded;
+        wake.wait_for(lock, duration, [&] { return stopping || stallsEnded != ofStalls; });
     }
 
     const std::filesystem::path root;
@@ -199,6 +201,7 @@ public:
     std::mutex mutex;  // guards everything below
     std::condition_variable wake;
     bool stopping = false;
+    int stallsEnded = 0;  // how many times the stalls under way were ended
     std::map<std::string, Handler> gets, posts;
     std::vector<HttpFault> faults;
     std::vector<Seen> seen;
@@ -237,6 +240,14 @@ void HttpHost::AddFault(HttpFault fault) {
 void HttpHost::ClearFaults() {
     const std::lock_guard lock(impl->mutex);
     impl->faults.clear();
+}
+
+void HttpHost::EndStalls() {
+    {
+        const std::lock_guard lock(impl->mutex);
+        ++impl->stallsEnded;
+    }
+    impl->wake.notify_all();
 }
 
 std::vector<HttpHost::Seen> HttpHost::Requests() const {

@@ -82,6 +82,8 @@ public:
 
     void AddFault(HttpFault fault);
     void ClearFaults();
+    /// Ends the stalls under way now, as if their time were up.
+    void EndStalls();
 
     std::vector<Seen> Requests() const;
     void ClearRequests();

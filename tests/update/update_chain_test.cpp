@@ -373,11 +373,12 @@ TEST_F(UpdateChain, AHostilePackageWritesNothingAndTheLoginOpensOnTheShippedSet)
 
 TEST_F(UpdateChain, TheWindowAtEachStepFitsEveryScreen) {
     using STATE = GameUpdatePanel::STATE;
-    // The package stops for a while after its first bytes, so that the window stays.
+    // The package stops after its first bytes until the pictures are taken, so that the window
+    // stays however long they take.
     server->Http()->AddFault({.kind = server::HttpFault::Kind::Stall,
                               .path = "/res/full.zip",
                               .atByte = 4096,
-                              .stall = std::chrono::milliseconds(6000),
+                              .stall = std::chrono::minutes(2),
                               .times = 1});
     BootClient();
     ASSERT_TRUE(AwaitWindow(WindowID_DataTableUpdate, 5));
@@ -431,7 +432,8 @@ TEST_F(UpdateChain, TheWindowAtEachStepFitsEveryScreen) {
     }
     GameUpdatePanel::SetProgressInfo(downloading.State, downloading.DownloadedBytes,
                                      downloading.TotalBytes, downloading.Net_Speed);
-    // The stall ends in real time; the cut fragment is fetched again after its worker's pause.
+    // The stall ends; the cut fragment is fetched again after its worker's pause.
+    server->Http()->EndStalls();
     ASSERT_TRUE(AwaitLogin());
     EXPECT_TRUE(ShowsText(kNewTitle));
     ExpectLoggedError("Transferred a partial file");
