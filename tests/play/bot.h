@@ -41,6 +41,8 @@ struct BotOptions {
     bool camp = false;
     /// After the battles, the shop's and the pass's walk (`Player::ShopAndPass`).
     bool shop = false;
+    /// After the battles, the welfare window's walk (`Player::WalkTheWelfare`).
+    bool welfare = false;
     /// Of simulated time without progress, after which the run counts as stuck.
     float patienceSeconds = 90;
     /// After the tutorial, frames of taps and drags at random points, half in the lobby and half

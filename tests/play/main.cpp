@@ -121,6 +121,10 @@ int main(int argc, char** argv) {
                      "Then open a chest for free and ten times for gems, and open the pass from "
                      "the lobby, claim a level, buy the Gold Pass at the store's sheet, claim the "
                      "rest at once and buy levels");
+    command.add_flag("--welfare", options.welfare,
+                     "Then open the welfare window from the lobby, buy both funds through the "
+                     "store's sheet and claim them, sign in on three days, once doubled, and spin "
+                     "the prize wheel until the day's spins are spent");
     command
         .add_option("--random-frames", options.randomFrames,
                     "Then tap and drag at random for N frames, half in the lobby, half in battle")

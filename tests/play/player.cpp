@@ -293,6 +293,10 @@ void Player::Play() {
         ShopAndPass();
         return;
     }
+    if (bot.Options().welfare) {
+        WalkTheWelfare();
+        return;
+    }
     if (const int type = bot.Options().dungeon; type != 0) {
         if (bot.Pictures()) bot.Pictures()->SetPrefix("dungeon_");
         EnterDungeon();

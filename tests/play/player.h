@@ -120,6 +120,15 @@ private:
     /// A chest opened once and ten times, and the pass claimed, bought and raised.
     void ShopAndPass();
     bool CaughtAndOut() const;
+    /// After the battles, the welfare window's walk: both funds bought and claimed, the sign-in
+    /// on three days, once doubled, and the wheel until its spins are spent.
+    void WalkTheWelfare();
+    void OpenWelfare();
+    void WelfareTap(std::string_view path);
+    void BuyFund(std::string_view page, const std::function<bool()>& owned);
+    /// Closes the reward window, then holds the lobby's gold and gems to the server's.
+    void TakeRewards(const std::string& what);
+    void RequireServersPurse(const std::string& after);
     /// Taps and drags at random points of the screen for that many frames, whatever shows.
     void TapAtRandom(int frames);
     /// Half of the random frames in the lobby; then, from a new start, half in a battle.
