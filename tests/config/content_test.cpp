@@ -1,5 +1,6 @@
 // Rules that the shipped tables must keep.
 
+#include <map>
 #include <regex>
 #include <set>
 
@@ -129,6 +130,7 @@ TEST_F(TableContent, EveryRewardExists) {
              Entries(Store().GetAll_GrowFund(), &TActivity_GrowFund::sAward),
              Entries(Store().GetAllDailyFund(), &TActivity_DailyFund::sAward),
              Entries(Store().GetAllTask_Medal_Level(), &TTask_Medal_Level::sFreeRewards),
+             Entries(Store().GetAllTask_Medal_Level(), &TTask_Medal_Level::sMedalRewards),
          }) {
         for (const auto& reward : CDT_Drop_Drop::GetDropDatas(entries)) {
             if (reward.type == PropType::eEquip) {
@@ -136,6 +138,27 @@ TEST_F(TableContent, EveryRewardExists) {
             } else if (reward.type <= PropType::eItem) {
                 EXPECT_TRUE(Facades().DT_Item.GetItemByID(reward.id)) << reward.id;
             }
+        }
+    }
+}
+
+TEST_F(TableContent, PassLevelsAreTheirSeasonTimesTenThousandPlusTheLevelWithoutGaps) {
+    std::map<int, std::vector<const TTask_Medal_Level*>> seasons;
+    for (const auto& row : Store().GetAllTask_Medal_Level()) seasons[row->iSeason].push_back(&*row);
+    ASSERT_FALSE(seasons.empty());
+    for (const auto& [season, rows] : seasons) {
+        EXPECT_GT(season, 0);
+        EXPECT_LT(rows.size(), 100u) << "season " << season;
+        for (size_t k = 0; k < rows.size(); ++k) {
+            const int level = static_cast<int>(k) + 1;
+            EXPECT_EQ(rows[k]->iLevel, level) << "season " << season;
+            EXPECT_EQ(rows[k]->iID, season * 10000 + level);
+            // Each level begins at more experience than the one before, and has a price.
+            if (k > 0) {
+                EXPECT_GT(rows[k]->iExp, rows[k - 1]->iExp) << rows[k]->iID;
+            }
+            EXPECT_EQ(CDTMgr::SpliteStrToInt(rows[k]->sUpgradeCosts, ';').size(), 3u)
+                << rows[k]->iID;
         }
     }
 }
