@@ -159,7 +159,7 @@ void Player::WalkTheWelfare() {
     WelfareTap("Tabs/Wheel");
     MainUIAdTurnTableProxy& wheel = MainUIAdTurnTableProxy::GetModule();
     for (int spin = 1; wheel.GetLeftDrawCount() > 0; ++spin) {
-        WelfareTap("AdTurnTable/Wheel/Board/Start");
+        WelfareTap("AdTurnTable/Wheel/Room/Board/Start");
         if (spin == 1 && bot.Pictures()) {
             bot.Seconds(2);
             bot.Pictures()->Take("welfare_wheel_spinning");

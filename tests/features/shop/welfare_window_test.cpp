@@ -167,13 +167,13 @@ TEST_F(WelfareWindowTest, WheelSpinsUntilItsCountIsSpent) {
     const int spins = wheel.GetLeftDrawCount();
     ASSERT_GT(spins, 0);
     for (int spin = 1; spin <= spins; ++spin) {
-        Press("AdTurnTable/Wheel/Board/Start");
+        Press("AdTurnTable/Wheel/Room/Board/Start");
         ASSERT_TRUE(AwaitWindow(WindowID_HarvestWindow, 20)) << spin;
         if (spin == 1) Shoot("wheel_prize");
         TakeRewards();
         EXPECT_EQ(Stored<server::TWheelRecords>().iDrawCount, spin);
         // The next spin waits for the cooldown.
-        Press("AdTurnTable/Wheel/Board/Start");
+        Press("AdTurnTable/Wheel/Room/Board/Start");
         EXPECT_EQ(Stored<server::TWheelRecords>().iDrawCount, spin);
         clock->Advance(wheel.TotalCoolingTime + 2);
         RunSeconds(2);
@@ -186,7 +186,7 @@ TEST_F(WelfareWindowTest, WheelSpinsUntilItsCountIsSpent) {
     ASSERT_TRUE(AwaitWindow(WindowID_Welfare));
     RunSeconds(1);
     Press("Tabs/Wheel");
-    Press("AdTurnTable/Wheel/Board/Start");
+    Press("AdTurnTable/Wheel/Room/Board/Start");
     RunSeconds(1);
     EXPECT_EQ(Stored<server::TWheelRecords>().iDrawCount, spins);
     EXPECT_TRUE(ShowsText(CommonText(1700004)));
@@ -199,7 +199,7 @@ TEST_F(WelfareWindowTest, ARefusedSpinGivesTheWindowItsButtonsBack) {
     // The server has counted the day's spins already, which the wheel has not heard.
     AsPlayer([](server::Call& call) { call.State<server::TWheelRecords>().iDrawCount = 99; });
     const Inbox draws(msg::E_SVR_MSG_ID_GGZP);
-    Press("AdTurnTable/Wheel/Board/Start");
+    Press("AdTurnTable/Wheel/Room/Board/Start");
     ASSERT_TRUE(RunUntil([&] { return draws.Count() == 1; }));
     RunFrames(4);
     EXPECT_NE(draws[0].iRet, 0);
@@ -213,7 +213,7 @@ TEST_F(WelfareWindowTest, APanelOfAnotherPoolRefillsTheIdleWheel) {
     OpenWelfare();
     Press("Tabs/Wheel");
     const auto slotPrize = [] {
-        return Find(WindowID_Welfare, "AdTurnTable/Wheel/Board/Slot0")
+        return Find(WindowID_Welfare, "AdTurnTable/Wheel/Room/Board/Slot0")
             ->GetComponent<MainUIAdTurnTableOneCtrl>()
             ->mData()
             ->id;

@@ -18,6 +18,10 @@ void ShrinkToFit::OnRectChanged() {
     if (live) Fit();
 }
 
+void ShrinkToFit::OnEnabled() {
+    if (live) Fit();
+}
+
 float ShrinkToFit::FitScale(Vec2 board, Vec2 room, float margin) {
     if (board.x <= 0 || board.y <= 0) return 1;
     return std::clamp(std::min(room.x / board.x, (room.y - 2 * margin) / board.y), 0.f, 1.f);

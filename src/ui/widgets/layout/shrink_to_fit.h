@@ -10,6 +10,8 @@ public:
     void Describe(Fields& fields) override;
     void OnCreated() override;
     void OnRectChanged() override;
+    /// A room that changed while hidden is measured again when it shows.
+    void OnEnabled() override;
 
     /// The scale at which a board of `board` fits `room`, `margin` clear above and below.
     static float FitScale(Vec2 board, Vec2 room, float margin);
