@@ -14,6 +14,7 @@
 #include "net/protocol/player.h"
 #include "net/protocol/session.h"
 #include "net/protocol/task.h"
+#include "server/features/achievements.h"
 #include "server/features/battle.h"
 #include "server/features/battle_records.h"
 #include "server/features/calendar.h"
@@ -461,6 +462,7 @@ TMonsterDieEventRsp MonsterDie(Call& call, const TMonsterDieEventReq& request) {
     reply.reptDropInfo = RollRoomDrops(call, run.iChapter, request.iLevel);
     for (const TDropItem& drop : reply.reptDropInfo) run.reptDrops.push_back(drop);
     CountTaskKill(call, run);
+    CountAchievementKill(call);
     return reply;
 }
 

@@ -15,7 +15,14 @@ namespace {
 using namespace GameClient;
 using namespace RouterClient;
 
-enum BaseItem { kGold = 1, kDiamonds = 2, kVitality = 3, kReliqueCoins = 4, kExperience = 5 };
+enum BaseItem {
+    kGold = 1,
+    kDiamonds = 2,
+    kVitality = 3,
+    kReliqueCoins = 4,
+    kExperience = 5,
+    kAchievementExperience = 6
+};
 
 uint32_t Added(uint32_t total, int count) {
     const int64_t sum = static_cast<int64_t>(total) + count;
@@ -48,6 +55,10 @@ void GiveBase(Call& call, int id, int count) {
         case kExperience:
             basic.nExperince = Added(basic.nExperince, count);
             call.NotifyProfile(NotifySubType_Exp, static_cast<int>(basic.nExperince));
+            return;
+        case kAchievementExperience:
+            basic.iAchiExp = Added(basic.iAchiExp, count);
+            call.NotifyProfile(NotifySubType_Achievement_EXP, static_cast<int>(basic.iAchiExp));
             return;
         default: Require(false, E_SVR_RET_BASIC_INVALID_ATTR_TYPE);
     }

@@ -73,7 +73,9 @@ TFinishTaskRsp FinishTask(Call& call, const TFinishTaskReq& request) {
                 task.reptAlreadyGetRecord.end(),
             E_SVR_RET_TASK_ALREAD_GET_AWARD);
     task.reptAlreadyGetRecord.push_back(request.iDesireID);
-    Give(call, ParseRewards(info->sTaskAward));
+    // An achievement pays each goal its own rewards, its achievement experience among them.
+    Give(call, ParseRewards(request.iTaskType == E_TASK_TYPE_ACHIEVEMENT ? goal->sAchiAward
+                                                                         : info->sTaskAward));
     return {
         .iTaskID = request.iTaskID, .iTaskType = request.iTaskType, .iDesireID = request.iDesireID};
 }

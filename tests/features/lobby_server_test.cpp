@@ -234,15 +234,34 @@ TEST_F(WelfareServerTest, FundStepsPayOnceAndOnlyWithTheirCard) {
     EXPECT_TRUE(over.reptGetList.empty());
 }
 
-TEST_F(WelfareServerTest, AchievementGoalIsClaimedOnlyOnceReached) {
+TEST_F(WelfareServerTest, AchievementGoalIsClaimedOnlyOnceReachedAndPaysItsExperience) {
+    // The day of the first entry counts toward the days of play.
     const TGetTaskInfoRsp tasks = player.Ask(msg::E_SVR_MSG_ID_GET_TASK_INFO, {.iTaskType = 1});
-    ASSERT_FALSE(tasks.vecChangedTaskData.empty());
-    const int task = tasks.vecChangedTaskData[0].ID;
+    const auto days = std::ranges::find(tasks.vecChangedTaskData, 10002, &TTaskCommonData::ID);
+    ASSERT_NE(days, tasks.vecChangedTaskData.end());
+    EXPECT_EQ(days->iTargetProcess, 1);
+    const auto claim = [&](int task, int goal) {
+        return player
+            .Ask(msg::E_SVR_MSG_ID_FINISH_TASK,
+                 {.iTaskID = task, .iTaskType = 1, .iDesireID = goal})
+            .iRet;
+    };
+    EXPECT_EQ(claim(10001, 10001001), E_SVR_RET_TASK_NOT_FINISH);
+    EXPECT_EQ(claim(10002, 10002002), E_SVR_RET_TASK_NOT_FINISH);
+    EXPECT_EQ(claim(10001, 10002001), E_SVR_RET_TASK_NOT_EXISTED);
+    EXPECT_EQ(claim(10002, 10002001), 0);
+    EXPECT_EQ(Stored<TBasic>().iAchiExp, 200u);
+    EXPECT_EQ(claim(10002, 10002001), E_SVR_RET_TASK_ALREAD_GET_AWARD);
+    EXPECT_EQ(Stored<TBasic>().iAchiExp, 200u);
+
+    // A day counts once, however often the player enters; the next one counts again.
+    player.Enter(login);
+    clock->Advance(86400);
+    player.Enter(login);
+    const TGetTaskInfoRsp later = player.Ask(msg::E_SVR_MSG_ID_GET_TASK_INFO, {.iTaskType = 1});
     EXPECT_EQ(
-        player
-            .Ask(msg::E_SVR_MSG_ID_FINISH_TASK, {.iTaskID = task, .iTaskType = 1, .iDesireID = 101})
-            .iRet,
-        E_SVR_RET_TASK_NOT_FINISH);
+        std::ranges::find(later.vecChangedTaskData, 10002, &TTaskCommonData::ID)->iTargetProcess,
+        2);
 }
 
 using HeroServerTest = ServerTest;

@@ -9,6 +9,7 @@
 #include "support/client/edit_tables.h"
 #include "support/client/network_test.h"
 #include "support/logged_errors.h"
+#include "ui/frame/windows/app_panel.h"
 
 using namespace GameClient;
 using State = Achievement_Module::AchieveDesireState;
@@ -125,7 +126,8 @@ TEST_F(AchievementTest, LevelClimbsWhileItsRowsLastAndGivesEveryHeroItsBonuses) 
         EXPECT_EQ(achievements.GetModuleData().CurrentAchievementLevel, c.level) << c.exp;
         EXPECT_EQ(achievements.GetModuleData().CurrentAchievementExp, c.rest) << c.exp;
     }
-    ExpectLoggedError("AchievementLevelUp_Control");  // the window of each rise is not built yet
+    // The first count fills the level; each rise after it opens the window.
+    EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_AchievementLevelUp));
     const std::vector<TProperty> bonuses = Role_Module::GetRole(hero)->Data()->reptAchiProperties;
     ASSERT_EQ(bonuses.size(), 2u);
     EXPECT_EQ(bonuses[1].sPropName, "HPMax");

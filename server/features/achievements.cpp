@@ -1,0 +1,65 @@
+// The achievements' progress: monsters defeated in battle and days of play, each pushed as it
+// grows. Claiming a goal is the tasks' (tasks.cpp), which pays the goal's own rewards, the
+// achievement experience among them.
+
+#include "server/features/achievements.h"
+
+#include <algorithm>
+
+#include "config/schema/all_game_cfg.h"
+#include "net/protocol/player.h"
+#include "net/protocol/session.h"
+#include "net/protocol/task.h"
+#include "server/features/calendar.h"
+#include "server/features/tasks.h"
+#include "server/handlers.h"
+
+namespace server {
+namespace {
+
+using namespace GameClient;
+using namespace RouterClient;
+
+constexpr int kHunterTask = 10001;    // monsters defeated
+constexpr int kFaithfulTask = 10002;  // days on which the player came
+
+/// Adds to an achievement's progress and tells the client; nothing for a task that the tables
+/// do not hold as an achievement.
+void Count(Call& call, int taskId, int amount) {
+    const auto& infos = call.Tables().reptTaskInfo;
+    if (std::ranges::none_of(infos, [&](const auto& row) {
+            return row.iID == taskId && row.iTaskType == E_TASK_TYPE_ACHIEVEMENT;
+        }))
+        return;
+    auto& tasks = call.State<TTaskRecords>().reptTask;
+    auto task = std::ranges::find(tasks, taskId, &TTaskCommonData::ID);
+    if (task == tasks.end()) task = tasks.insert(tasks.end(), {.ID = taskId});
+    task->iTargetProcess = static_cast<int>(
+        std::min<int64_t>(static_cast<int64_t>(task->iTargetProcess) + amount, INT32_MAX));
+    call.NotifyTasks({.iTaskType = E_TASK_TYPE_ACHIEVEMENT, .reptTaskData = {*task}});
+}
+
+/// A day of play counts once, at the first entry of the day or as the day turns while on.
+void CountDay(Call& call) {
+    TTaskRecords& records = call.State<TTaskRecords>();
+    if (records.lLastLoginDay == Today(call)) return;
+    records.lLastLoginDay = Today(call);
+    Count(call, kFaithfulTask, 1);
+}
+
+void CountDayAtEntry(Call& call, TEnterGameRsp&) {
+    CountDay(call);
+}
+
+const bool registered[] = {
+    Extend(msg::E_SVR_MSG_ENTER_GAME, CountDayAtEntry),
+    OnNewDay(CountDay),
+};
+
+}  // namespace
+
+void CountAchievementKill(Call& call) {
+    Count(call, kHunterTask, 1);
+}
+
+}  // namespace server

@@ -1,0 +1,12 @@
+#pragma once
+
+// The achievements' progress, which the features that see a deed count toward them.
+
+#include "server/call.h"
+
+namespace server {
+
+/// One more monster defeated, toward the hunting achievement; its new progress is pushed.
+void CountAchievementKill(Call& call);
+
+}  // namespace server
