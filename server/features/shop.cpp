@@ -10,6 +10,7 @@
 #include "net/protocol/player.h"
 #include "net/protocol/shop.h"
 #include "server/features/calendar.h"
+#include "server/features/offers.h"
 #include "server/features/rewards.h"
 #include "server/features/sales.h"
 #include "server/handlers.h"
@@ -64,19 +65,22 @@ std::string ItemName(Call& call, int itemId) {
 
 TSaleItem Offer(Call& call, const QELGameDataConfig::TSaleItem& row) {
     const int bought = BoughtToday(call, row.iID);
-    return {.iSaleId = row.iID,
-            .iItemId = row.iItemId,
-            .iPriceType = row.iPriceType,
-            .iSaleMoney = NextPrice(row, bought),
-            .iRawSaleMoney = row.iRawSaleMoney,
-            .iSaleType = row.iSaleType,
-            .iItemType = row.iItemType,
-            .iLimitBuyPeriod = row.iLimitBuyNum > 0 ? 1 : 0,
-            .iLimitBuyNum = row.iLimitBuyNum > 0 ? std::max(row.iLimitBuyNum - bought, 0) : 0,
-            .sName = ItemName(call, row.iItemId),
-            .reptUpPrice = RisingPrices(row),
-            .iLvlLimit = row.iLvlLimit,
-            .iBuyNum = bought};
+    TSaleItem offer{
+        .iSaleId = row.iID,
+        .iItemId = row.iItemId,
+        .iPriceType = row.iPriceType,
+        .iSaleMoney = NextPrice(row, bought),
+        .iRawSaleMoney = row.iRawSaleMoney,
+        .iSaleType = row.iSaleType,
+        .iItemType = row.iItemType,
+        .iLimitBuyPeriod = row.iLimitBuyNum > 0 ? 1 : 0,
+        .iLimitBuyNum = row.iLimitBuyNum > 0 ? std::max(row.iLimitBuyNum - bought, 0) : 0,
+        .sName = ItemName(call, row.iItemId),
+        .reptUpPrice = RisingPrices(row),
+        .iLvlLimit = row.iLvlLimit,
+        .iBuyNum = bought};
+    if (IsSpecialOffer(row)) DescribeSpecialOffer(call, row, offer);
+    return offer;
 }
 
 }  // namespace
@@ -92,6 +96,7 @@ bool SoldForMoney(const QELGameDataConfig::TSaleItem& row) {
 }
 
 std::vector<TItemInfo> Sell(Call& call, const QELGameDataConfig::TSaleItem& row, int pieces) {
+    if (IsSpecialOffer(row)) CountSpecialOffer(call, row, pieces);
     int bought = BoughtToday(call, row.iID);
     for (int piece = 0; piece < pieces; ++piece, ++bought) {
         Require(row.iLimitBuyNum <= 0 || bought < row.iLimitBuyNum, E_SVR_RET_FAILED);

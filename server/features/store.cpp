@@ -10,6 +10,7 @@
 #include "config/schema/all_game_cfg.h"
 #include "net/protocol/payment.h"
 #include "net/protocol/shop.h"
+#include "server/features/charges.h"
 #include "server/features/sales.h"
 #include "server/features/store_orders.h"
 #include "server/handlers.h"
@@ -89,6 +90,7 @@ bool CompleteStoreOrder(Call& call, std::string_view orderId) {
     order->eState = EN_SALE_ORDER_STATE_FINISH;
     const auto& row = RequireSale(call, order->iSaleId);
     Sell(call, row, 1);
+    CountCharge(call);
     // The client asks for the sale's list again when it hears of the purchase.
     call.Notify(NotifyType_Charge, {.iItemID = row.iID, .iItemCnt = 1});
     return true;

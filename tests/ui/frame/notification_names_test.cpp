@@ -33,6 +33,8 @@ const std::map<std::string, std::string, std::less<>> kHeardUnsent = {
     {"DelMail", "the mail window listens for it; the mail module sends no such notice"},
     {"DrawRefresh", "the relique detail window listens for it; no feature built here sends it"},
     {"Grow_Fund_NextRound", "the welfare window listens for it; no feature built here sends it"},
+    {"GetFirstChargeAwardSucessed",
+     "the first purchase's window listens for it; its gifts are told of by their own notice"},
     {"HuaWeiGuestRsp", "the real-name window listens for it; no channel built here sends it"},
     {"MainUI_CardRedCountUpdate", "the lobby listens for it; no feature built here sends it"},
     {"MainUI_LimitTimeRedNode", "the lobby listens for it; no feature built here sends it"},
@@ -63,6 +65,8 @@ const std::map<std::string, std::string, std::less<>> kHeardUnsent = {
     {"PUB_NETCONNECT_UPDATE", "the lobby listens for it; no feature built here sends it"},
     {"refreshFuncUnLockFistVo", "the unlock window listens for it; no feature built here sends it"},
     {"ShoppingHideRedPoint", "the lobby listens for it; no feature built here sends it"},
+    {"ShowBuyConfirmPanel",
+     "the offers' window listens for it; its cards buy at once, so nothing asks to confirm"},
     {"ShowGiftActivityUI", "the lobby listens for it; no feature built here sends it"},
     {"UpdateCurrentWave", "the battle listens for it; no mode built here sends it"},
     {"UpdatePrivilegeState", "the lobby listens for it; no feature built here sends it"},
@@ -71,10 +75,6 @@ const std::map<std::string, std::string, std::less<>> kHeardUnsent = {
 
 /// Sent, and heard by no window here.
 const std::map<std::string, std::string, std::less<>> kSentUnheard = {
-    {"FirstCharge_ShowHarvest", "for the first charge's window, which is not built"},
-    {"OnAchievementExpChanged", "for the achievement window, which is not built"},
-    {"OnBuySaleItemSuccessed", "for the first charge's window, which is not built"},
-    {"OnGetAllAchievement", "for the achievement window, which is not built"},
     {"PUB_NOTIFICATION", "the frame's general notice, which no window built here takes"},
 };
 
