@@ -23,9 +23,9 @@ using namespace RouterClient;
 constexpr int kHunterTask = 10001;    // monsters defeated
 constexpr int kFaithfulTask = 10002;  // days on which the player came
 
-/// Adds to an achievement's progress and tells the client; nothing for a task that the tables
-/// do not hold as an achievement.
-void Count(Call& call, int taskId, int amount) {
+/// Adds to an achievement's progress, and tells the client when `tell`; nothing for a task that
+/// the tables do not hold as an achievement.
+void Count(Call& call, int taskId, int amount, bool tell = true) {
     const auto& infos = call.Tables().reptTaskInfo;
     if (std::ranges::none_of(infos, [&](const auto& row) {
             return row.iID == taskId && row.iTaskType == E_TASK_TYPE_ACHIEVEMENT;
@@ -36,24 +36,29 @@ void Count(Call& call, int taskId, int amount) {
     if (task == tasks.end()) task = tasks.insert(tasks.end(), {.ID = taskId});
     task->iTargetProcess = static_cast<int>(
         std::min<int64_t>(static_cast<int64_t>(task->iTargetProcess) + amount, INT32_MAX));
-    call.NotifyTasks({.iTaskType = E_TASK_TYPE_ACHIEVEMENT, .reptTaskData = {*task}});
+    if (tell) call.NotifyTasks({.iTaskType = E_TASK_TYPE_ACHIEVEMENT, .reptTaskData = {*task}});
 }
 
-/// A day of play counts once, at the first entry of the day or as the day turns while on.
-void CountDay(Call& call) {
+/// A day of play counts once, at the first entry of the day or as the day turns while on. An
+/// entry tells nothing: the client asks for the whole list once it has entered.
+void CountDay(Call& call, bool tell) {
     TTaskRecords& records = call.State<TTaskRecords>();
     if (records.lLastLoginDay == Today(call)) return;
     records.lLastLoginDay = Today(call);
-    Count(call, kFaithfulTask, 1);
+    Count(call, kFaithfulTask, 1, tell);
 }
 
 void CountDayAtEntry(Call& call, TEnterGameRsp&) {
-    CountDay(call);
+    CountDay(call, false);
+}
+
+void CountDayAsItTurns(Call& call) {
+    CountDay(call, true);
 }
 
 const bool registered[] = {
     Extend(msg::E_SVR_MSG_ENTER_GAME, CountDayAtEntry),
-    OnNewDay(CountDay),
+    OnNewDay(CountDayAsItTurns),
 };
 
 }  // namespace
