@@ -101,14 +101,15 @@ struct Line {
     size_t begin = 0;
     size_t end = 0;
     float width = 0;
-    float size = 0;      // of its largest letter
-    float baseline = 0;  // below the top of the block
-    bool splitsWord = false;
+    float size = 0;          // of its largest letter
+    float baseline = 0;      // below the top of the block
+    bool overflows = false;  // by a word wider than the room
 
     float Bottom() const { return baseline + Typeface::kDescent * size; }
 };
 
-/// The longest line from `begin` that is no wider than `room`. It takes at least one letter.
+/// The longest line from `begin` that is no wider than `room`. It takes at least one word,
+/// whole: a word wider than the room overflows it on a line of its own.
 Line FillLine(const std::vector<Cell>& cells, size_t begin, float room) {
     Line line{.begin = begin, .end = begin};
     std::optional<Line> atLastBreak;
@@ -116,11 +117,14 @@ Line FillLine(const std::vector<Cell>& cells, size_t begin, float room) {
     while (line.end < cells.size()) {
         const Cell& cell = cells[line.end];
         const bool started = line.width > 0;
-        if (started && cell.mayStartLine) atLastBreak = line;
+        if (started && cell.mayStartLine) {
+            if (line.overflows) return line;
+            atLastBreak = line;
+        }
         pen += cell.advance + (pen > 0 ? cell.kerning : 0);
-        if (started && cell.solid && pen > room) {
-            line.splitsWord = true;
-            return atLastBreak.value_or(line);
+        if (started && cell.solid && pen > room && !line.overflows) {
+            if (atLastBreak) return *atLastBreak;
+            line.overflows = true;
         }
         if (cell.solid) line.width = pen;
         if (cell.advance > 0) line.size = std::max(line.size, cell.size);
@@ -150,7 +154,7 @@ struct Block {
         const float top = lines.empty() ? 0 : lines.back().Bottom() + leading;
         line.baseline = top + Typeface::kAscent * line.size;
         width = std::max(width, line.width);
-        splitsWord |= line.splitsWord;
+        overflows |= line.overflows;
         lines.push_back(line);
     }
 
@@ -158,7 +162,7 @@ struct Block {
 
     std::vector<Line> lines;
     float width = 0;
-    bool splitsWord = false;
+    bool overflows = false;
 };
 
 float BestFitScale(const std::vector<Cell>& cells, const TextStyle& style, Vec2 box) {
@@ -166,7 +170,7 @@ float BestFitScale(const std::vector<Cell>& cells, const TextStyle& style, Vec2 
         const Vec2 room = box / scale;
         const Block block(cells, style, room.x);
         const float slack = kSlack * style.size;
-        return !block.splitsWord && block.width <= room.x + slack &&
+        return !block.overflows && block.width <= room.x + slack &&
                block.Height() <= room.y + slack;
     };
     if (!style.bestFit || style.minSize >= style.size || fits(1)) return 1;

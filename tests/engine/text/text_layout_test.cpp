@@ -31,8 +31,10 @@ TEST(TextLayout, WrapsWhereAReaderExpects) {
     } cases[] = {
         {"one two   three", "one two", {"onetwo", "three"}},
         {"a\n\nb\n", "wide", {"a", "", "b", ""}},
-        {"mmmmm", "mm", {"mm", "mm", "m"}},
-        {"ab", "", {"a", "b"}},
+        // A word wider than the box stands whole on a line of its own.
+        {"mmmmm", "mm", {"mmmmm"}},
+        {"ab", "", {"ab"}},
+        {"to the adventure! go", "to adven", {"tothe", "adventure!", "go"}},
         {"金币金币，钻石", "金币金币", {"金币金", "币，钻石"}},
         {"to <color=red>be</color>ar", "to bea", {"to", "bear"}},
         {"hp -25", "hp -2", {"hp", "-25"}},
