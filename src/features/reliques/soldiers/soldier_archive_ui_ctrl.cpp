@@ -55,6 +55,9 @@ const char* FrameOf(int frame) {
     return frame >= 0 && frame < static_cast<int>(std::size(kFrames)) ? kFrames[frame] : "";
 }
 
+/// A monster not yet caught shows only its dark outline, as its cage does.
+constexpr Color kUncaughtTint = Color::Hex(0x2b3048);
+
 }  // namespace
 
 void SoldierArchiveUICtrl::OnInitialize() {
@@ -152,6 +155,8 @@ void SoldierArchiveUICtrl::BuildIcons(const std::vector<int>& ids) {
     for (const int id : ids) {
         Icon& icon = TakeIcon(id);
         icon.soldierId = id;
+        if (icon.icon)
+            icon.icon->SetSprite(CGameSpriteMgr::GetOfflineAwardUI(fmt::format("soldier_{}", id)));
         if (icon.go && _iconsParent) {
             icon.go->SetParent(_iconsParent, Keep::LocalPose);
             icon.go->SetLocalPosition({0, 0, 0});
@@ -229,6 +234,9 @@ void SoldierArchiveUICtrl::Refresh() {
             icon->imgBackground->SetSprite(
                 CGameSpriteMgr::GetItemUI(FrameOf(row ? row->iFrame : -1)));
         if (icon->select) SetActive(icon->select->Node(), icon->toggle && icon->toggle->IsOn());
+        if (icon->icon)
+            icon->icon->SetColor(OfflineAwardModuleProxy::IsSoldierCatched(id) ? Color::White()
+                                                                               : kUncaughtTint);
     }
 }
 
