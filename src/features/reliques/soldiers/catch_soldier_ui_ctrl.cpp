@@ -14,6 +14,7 @@
 #include "core/game/game_sprite_mgr.h"
 #include "core/timing/time_util.h"
 #include "core/timing/timer_service.h"
+#include "engine/animation/clip_player.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/image.h"
@@ -78,7 +79,7 @@ constexpr float kToastSeconds = 1.5f;
 constexpr float kJailStepSeconds = 0.03f;
 constexpr float kSignSlide = 200;
 constexpr float kSignSlideSeconds = 0.2f;
-constexpr float kBubbleClipSeconds = 1.0f;  // the production bubbles' first clip
+constexpr const char* kBubbleClip = "Bubble";  // the production bubbles' first clip
 
 const Color kHighlight{0.972549f, 0.827451f, 0.38039216f, 1};
 const Color kPlain{1, 1, 1, 1};
@@ -195,7 +196,8 @@ void CatchSoldierUICtrl::OnOpen() {
                                 Ko::Util::TimerUI::kForever);
     if (ProductionDetails_) SetActive(ProductionDetails_->Node(), false);
     SetActive(_bubble, false);
-    Ko::Util::TimerUI::Register(TimerKey(kShowBubble), kBubbleClipSeconds / 2,
+    const Ref<ClipPlayer> clips = _bubble ? _bubble->GetComponent<ClipPlayer>() : nullptr;
+    Ko::Util::TimerUI::Register(TimerKey(kShowBubble), clips ? clips->Length(kBubbleClip) / 2 : 0,
                                 {this, &CatchSoldierUICtrl::ShowBubble});
     RefreshProduceGuideShow();
 }
