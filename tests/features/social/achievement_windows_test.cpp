@@ -1,0 +1,110 @@
+// The feats' windows on tables of the test's own: how a row tells its progress, and how the
+// goals' window keeps ten rows and moves them along a long list.
+
+#include <gtest/gtest.h>
+
+#include "config/schema/all_game_cfg.h"
+#include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
+#include "features/social/achievement/achievement_details.h"
+#include "features/social/achievement/achievement_panel.h"
+#include "features/social/achievement_module.h"
+#include "support/client/client_test.h"
+#include "support/client/edit_tables.h"
+#include "ui/frame/windows/app_panel.h"
+
+using namespace GameClient;
+
+namespace {
+
+constexpr int kThousands = 10008;
+constexpr int kWholeRun = 10001;
+constexpr int kLong = 3;
+
+class AchievementWindowsTest : public ClientTest {
+protected:
+    AchievementWindowsTest() {
+        EnterLobby(PassTutorial);
+        EditTables([](cfg::TAllGameCfg& tables) {
+            tables.reptTaskInfo = {{.iID = kWholeRun, .iTaskType = 1},
+                                   {.iID = kThousands, .iTaskType = 1},
+                                   {.iID = kLong, .iTaskType = 1}};
+            tables.reptTaskDesire = {{.iID = 1, .iTaskID = kWholeRun, .iFinishCount = 5},
+                                     {.iID = 2, .iTaskID = kWholeRun, .iFinishCount = 10},
+                                     {.iID = 3, .iTaskID = kWholeRun, .iFinishCount = 20},
+                                     {.iID = 4, .iTaskID = kThousands, .iFinishCount = 4002},
+                                     {.iID = 5, .iTaskID = kThousands, .iFinishCount = 5010}};
+            for (int goal = 1; goal <= 25; ++goal)
+                tables.reptTaskDesire.push_back(
+                    {.iID = 100 + goal, .iTaskID = kLong, .iFinishCount = goal});
+        });
+        // The records of the tables as they were go; the next look makes those of these.
+        Achievement_Module::GetModule().GetModuleData().AchieveData.clear();
+    }
+
+    void Progress(int task, int value) {
+        Achievement_Module::GetModule().OnGetAchievementInfoRsp(
+            {.iTaskType = 1, .vecChangedTaskData = {{.ID = task, .iTargetProcess = value}}});
+        RunFrames(2);
+    }
+
+    static Ref<SceneObject> Row(int index) {
+        return ViewOf(WindowID_Achievement)
+            ->Require<Achievement_Panel>("offset")
+            ->Items()[index]
+            ->Node();
+    }
+
+    static std::string ProgressText(int index) {
+        return Row(index)->Require<Text>("Text_progress")->GetText();
+    }
+};
+
+TEST_F(AchievementWindowsTest, ARowCountsInThousandsOrAgainstItsLastGoalAsItsTaskDoes) {
+    App_Panel::ShowWindow(WindowID_Achievement);
+    RunFrames(3);
+    Progress(kWholeRun, 7);
+    EXPECT_EQ(ProgressText(0), "7/20");
+    EXPECT_EQ(Row(0)->Require<Text>("Text_progress")->GetColor(), Achievement_Item::colorIng);
+    const struct {
+        int progress;
+        const char* text;
+        bool claimable;
+    } cases[] = {{3005, "0/2", false}, {4001, "1/2", false}, {4002, "2/2", true}};
+    for (const auto& c : cases) {
+        Progress(kThousands, c.progress);
+        EXPECT_EQ(ProgressText(1), c.text) << c.progress;
+        EXPECT_EQ(Row(1)->Require("Tips")->ActiveSelf(), c.claimable) << c.progress;
+    }
+}
+
+TEST_F(AchievementWindowsTest, TheGoalsWindowKeepsTenRowsAndMovesThemAlongTheList) {
+    Achievement_Module::GetModule().GetModuleData().CurrentClickedTaskID = kLong;
+    App_Panel::ShowWindow(WindowID_AchievementDetails);
+    RunFrames(3);
+    const auto panel =
+        ViewOf(WindowID_AchievementDetails)->Require<AchievementDetails_Panel>("offset");
+    ASSERT_EQ(panel->Items().size(), 10u);
+    const Ref<SceneObject> content =
+        ViewOf(WindowID_AchievementDetails)->Require("offset/ScrollView/Viewport/Content");
+    EXPECT_EQ(content->GetComponent<UiRect>()->SizeDelta().y, 25 * 160);
+
+    // Scrolled down to the end, the rows follow to the last goal and no further.
+    for (float y = 0; y <= 4000; y += 100) {
+        content->SetLocalPosition({content->LocalPosition().x, y, 0});
+        RunFrames(1);
+        EXPECT_LT(panel->BottomIndex(), 25);
+        EXPECT_EQ(panel->BottomIndex() - panel->TopIndex(), 9);
+    }
+    EXPECT_EQ(panel->BottomIndex(), 24);
+    // And back up to the first.
+    for (float y = 4000; y >= 0; y -= 100) {
+        content->SetLocalPosition({content->LocalPosition().x, y, 0});
+        RunFrames(1);
+        EXPECT_GE(panel->TopIndex(), 0);
+    }
+    EXPECT_EQ(panel->TopIndex(), 0);
+    EXPECT_EQ(panel->Items().size(), 10u);
+}
+
+}  // namespace
