@@ -43,6 +43,8 @@ struct BotOptions {
     bool shop = false;
     /// After the battles, the welfare window's walk (`Player::WalkTheWelfare`).
     bool welfare = false;
+    /// After the battles, the feats' and the Starter window's walk (`Player::WalkTheFeats`).
+    bool feats = false;
     /// Of simulated time without progress, after which the run counts as stuck.
     float patienceSeconds = 90;
     /// After the tutorial, frames of taps and drags at random points, half in the lobby and half

@@ -125,6 +125,9 @@ int main(int argc, char** argv) {
                      "Then open the welfare window from the lobby, buy both funds through the "
                      "store's sheet and claim them, sign in on three days, once doubled, and spin "
                      "the prize wheel until the day's spins are spent");
+    command.add_flag("--feats", options.feats,
+                     "Then claim a reached feat from the lobby's Feats window and close its new "
+                     "level's window, and buy a limited offer from the Starter window");
     command
         .add_option("--random-frames", options.randomFrames,
                     "Then tap and drag at random for N frames, half in the lobby, half in battle")

@@ -297,6 +297,10 @@ void Player::Play() {
         WalkTheWelfare();
         return;
     }
+    if (bot.Options().feats) {
+        WalkTheFeats();
+        return;
+    }
     if (const int type = bot.Options().dungeon; type != 0) {
         if (bot.Pictures()) bot.Pictures()->SetPrefix("dungeon_");
         EnterDungeon();

@@ -129,6 +129,10 @@ private:
     /// Closes the reward window, then holds the lobby's gold and gems to the server's.
     void TakeRewards(const std::string& what);
     void RequireServersPurse(const std::string& after);
+    /// After the battles, the feats' walk: a reached feat claimed and its new level's window
+    /// closed, then a limited offer bought from the Starter window.
+    void WalkTheFeats();
+    void OpenFromLobby(PanelType id, std::string_view button);
     /// Taps and drags at random points of the screen for that many frames, whatever shows.
     void TapAtRandom(int frames);
     /// Half of the random frames in the lobby; then, from a new start, half in a battle.
