@@ -118,9 +118,10 @@ int main(int argc, char** argv) {
                      "an hour and claim the camp's work once, and find it all again after a new "
                      "start of the server and the game");
     command.add_flag("--shop", options.shop,
-                     "Then open a chest for free and ten times for gems, and open the pass from "
-                     "the lobby, claim a level, buy the Gold Pass at the store's sheet, claim the "
-                     "rest at once and buy levels");
+                     "Then open a chest for free and ten times for gems, buy a gem pack at the "
+                     "store's sheet and a gold pack for gems, and open the pass from the lobby, "
+                     "claim a level, buy the Gold Pass at the store's sheet, claim the rest at "
+                     "once and buy levels");
     command.add_flag("--welfare", options.welfare,
                      "Then open the welfare window from the lobby, buy both funds through the "
                      "store's sheet and claim them, sign in on three days, once doubled, and spin "

@@ -1,6 +1,7 @@
-// The shop's and the pass's walk: a chest opened for free and then ten times for gems, the pass
-// opened from the lobby, a level claimed, the Gold Pass bought at the store's sheet, the rest
-// claimed at once and levels bought, each amount held to the server's.
+// The shop's and the pass's walk: a chest opened for free and then ten times for gems, a gem pack
+// bought for money and a gold pack for gems, the pass opened from the lobby, a level claimed, the
+// Gold Pass bought at the store's sheet, the rest claimed at once and levels bought, each amount
+// held to the server's.
 
 #include <algorithm>
 
@@ -24,6 +25,8 @@ namespace {
 
 constexpr int kGems = 3000;
 constexpr const char* kChest = "boxes/ShoppingBox(Clone)/Bg/";
+constexpr uint32_t kGemsInPack = 60;
+constexpr uint32_t kGoldInPack = 1000;
 constexpr const char* kFirstCell =
     "Window/MidPanel/ScrollView/Viewport/Content/child/Award(Clone)/FreeSide/Awards/"
     "AwardOne(Clone)";
@@ -52,9 +55,11 @@ void Player::ShopAndPass() {
         int drags = 0;
         bot.Await(what, [&] {
             if (bot.TryTap(id, path)) return true;
-            // A short screen keeps the chests below the packs: the page is dragged up to them.
-            if (id == WindowID_Main && drags++ % 30 == 29)
-                bot.Finger().Drag(Bot::Find(WindowID_Main, "boxes"), {0, 300});
+            // The page keeps the chests below the packs: it is scrolled to what is wanted.
+            if (id == WindowID_Main && drags++ % 30 == 29) {
+                if (const Ref<SceneObject> target = Bot::Find(id, path))
+                    bot.Finger().ScrollTo(target);
+            }
             bot.Frame();
             return false;
         });
@@ -90,6 +95,37 @@ void Player::ShopAndPass() {
     if (serverBasic().nDiamonds != Player_Module::GetModule().Diamond())
         throw BotFailure("the client's gems are not the server's after ten openings");
     tap(WindowID_Main, "BoxOpenPanel/Btns/BtnOk", "the ten openings' OK");
+
+    // A gem pack for money at the store's sheet, then a gold pack for gems after the page's
+    // confirmation.
+    const auto firstOffer = [&](const char* list) {
+        const Ref<SceneObject> offers = Bot::Find(WindowID_Main, list);
+        if (!offers || offers->ChildCount() == 0)
+            throw BotFailure(fmt::format("no {} offer ({})", list,
+                                         offers ? offers->Path() : std::string("no list")));
+        bot.Finger().ScrollTo(offers->Child(0));
+        return offers->Child(0);
+    };
+    const uint32_t gems = Player_Module::GetModule().Diamond();
+    bot.Tap(firstOffer("diamonds"));
+    tap(WindowID_StoreSheet, "Buy", "the store's Buy");
+    bot.Await("the gems bought", [&] {
+        bot.Frame();
+        return Player_Module::GetModule().Diamond() == gems + kGemsInPack;
+    });
+    const uint32_t gold = Player_Module::GetModule().Gold();
+    bot.Tap(firstOffer("golds"));
+    bot.Seconds(1);
+    if (bot.Pictures()) bot.Pictures()->Take("shop_gold_confirm");
+    tap(WindowID_Main, "BuyConfirmPanel/Panel/BtnBuy", "the gold's confirmation");
+    bot.Await("the gold bought", [&] {
+        bot.Frame();
+        return Player_Module::GetModule().Gold() == gold + kGoldInPack;
+    });
+    bot.Seconds(1);
+    if (serverBasic().nDiamonds != Player_Module::GetModule().Diamond() ||
+        serverBasic().nCoins != Player_Module::GetModule().Gold())
+        throw BotFailure("the client's gold and gems are not the server's after the packs");
 
     // The pass, from the battle page's button.
     TurnToPage("TabbarDown/ToggleBattle", MainPanel_Control::kBattle);

@@ -409,6 +409,7 @@ void ShoppingProxy::QuerySaleItemListRsp(const TQuerySaleItemListRsp& rsp) {
         UpdateByType(rsp.eSaleType);
         return;
     }
+    moduleData.NoteAllLists();
     PostFreeCounts();
 }
 

@@ -62,6 +62,9 @@ public:
         bool HasSaleType(int saleType) const { return _allSaleItemList.Find(saleType) != nullptr; }
         /// Whether the chests' list has come since the login.
         bool HasBoxItemList() const { return _boxListArrived; }
+        /// Whether a reply with every list has come since the login.
+        bool HasAllLists() const { return _allListsArrived; }
+        void NoteAllLists() { _allListsArrived = true; }
 
         void AddAllSaleItemList(const GameClient::TSaleItemList& list);
         void UpdateSaleItemList(int saleType, const std::vector<GameClient::TSaleItem>& itemList);
@@ -79,6 +82,7 @@ public:
         OrderedMap<int, std::vector<GameClient::TSaleItem>> _allSaleItemList;
         OrderedMap<int, GameClient::TBoxItem> _boxItemList;
         bool _boxListArrived = false;
+        bool _allListsArrived = false;
     };
 
     ModuleData& GetModuleData() { return moduleData; }

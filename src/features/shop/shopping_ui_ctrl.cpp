@@ -54,6 +54,7 @@ constexpr int kDiamondPrice = 2;
 constexpr int kEquipReward = 3;
 constexpr int kSkinReward = 9;
 constexpr float kSectionStep = 0.05f;
+constexpr float kListsWait = 5;  // seconds
 constexpr float kEquipCollectionDelay = 0.1f;
 constexpr float kClickPause = 2;
 constexpr float kGotoSpeed = 6000;  // units of height a second
@@ -183,6 +184,10 @@ void ShoppingUICtrl::OnInitialize() {
 
 Routine ShoppingUICtrl::CreateSections() {
     const ShoppingProxy::ModuleData& data = Data();
+    // A page opened before the login's lists have come would lack their sections for the whole
+    // run, since a section is made only here: the page waits a while for them.
+    for (float waited = 0; !data.HasAllLists() && waited < kListsWait; waited += kSectionStep)
+        co_await Seconds(kSectionStep);
     const bool govVersion = RoDurir::Build::govVersion();
     for (int step = 0; step <= 7; ++step) {
         ShoppingSection* made = nullptr;
