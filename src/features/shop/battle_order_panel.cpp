@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "base/format.h"
 #include "base/log.h"
@@ -648,7 +649,6 @@ void BattleOrder_Panel::OnInitialize() {
 
     downIndex = -1;
     btnClose->onClick = {this, [] { App_Panel::CloseWindow(WindowID_BattleOrder); }};
-    btnBuyLvl->onClick = {this, &BattleOrder_Panel::OnBuyLevel};
     btnBuyMedal->onClick = {this, &BattleOrder_Panel::OnPrivilegeInfo};
     btnRule->onClick = {this, [this] { RulePanel->SetActive(true); }};
     btnRuleClose->onClick = {this, [this] { RulePanel->SetActive(false); }};
@@ -809,16 +809,18 @@ void BattleOrder_Panel::UpdateRemainTime() {
 
 void BattleOrder_Panel::UpdateTopPanel() {
     SetText(PartOf<Text>(btnBuyMedal->Node(), "Text"), CommonText(kPassNameText));
+    // The level button keeps the action of the level that the panel last showed.
+    if (MedalLevel() < Levels().maxLevel) {
+        btnBuyLvl->onClick = {this, &BattleOrder_Panel::OnBuyLevel};
+    } else {
+        btnBuyLvl->onClick = {this, [] { TipFor(kAtMaxText); }};
+    }
     txtLvl->SetText(std::to_string(MedalLevel()));
 }
 
 void BattleOrder_Panel::OnBuyLevel() {
-    if (MedalLevel() < Levels().maxLevel) {
-        buyLvlPanel->UpdateUI();
-        buyLvlPanel->Node()->SetActive(true);
-    } else {
-        TipFor(kAtMaxText);
-    }
+    buyLvlPanel->UpdateUI();
+    buyLvlPanel->Node()->SetActive(true);
 }
 
 void BattleOrder_Panel::OnPrivilegeInfo() {
@@ -956,14 +958,17 @@ void BattleOrder_Panel::BuyVIPCard() {
 void BattleOrder_Panel::UpdateAwardAfterDraw(const std::vector<TMedalGetInfo>& records) {
     if (records.empty()) return;
     ShowHarvestWindow();
-    RefillRows();
+    RefillRows([&records](int level) {
+        return std::ranges::find(records, level, &TMedalGetInfo::iLevel) != records.end();
+    });
     UpdateDownPanel();
 }
 
-void BattleOrder_Panel::RefillRows() {
+void BattleOrder_Panel::RefillRows(const std::function<bool(int)>& which) {
     for (const auto& entry : scrollInt->GetSrollDatas()) {
         if (!entry.one) continue;
-        if (const auto row = entry.one->GetComponent<BO_ItemOne_Panel>()) row->Init(row->Level);
+        const auto row = entry.one->GetComponent<BO_ItemOne_Panel>();
+        if (row && (!which || which(row->Level))) row->Init(row->Level);
     }
 }
 

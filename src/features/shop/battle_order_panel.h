@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -159,7 +160,8 @@ private:
     void UpdateAwardAfterDraw(const std::vector<GameClient::TMedalGetInfo>& records);
     void ShowHarvestWindow();
     void UpdateAfterUpgrade();
-    void RefillRows();
+    /// Fills again the rows built by the list, or only those of the levels that `which` picks.
+    void RefillRows(const std::function<bool(int)>& which = {});
     void OnBuyLevel();
     void OnPrivilegeInfo();
     void PlayerNewSeasonAnimation();

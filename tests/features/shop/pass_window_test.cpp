@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <vector>
+
 #include "base/format.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/task_tables.h"
 #include "config/reward_cells.h"
+#include "config/schema/all_game_cfg.h"
 #include "config/schema/task.h"
 #include "engine/render/screen.h"
 #include "engine/ui/controls/slider.h"
@@ -37,10 +42,15 @@ protected:
     /// A lobby whose pass stands at this much experience, with gems to buy levels, opened at the
     /// pass by the lobby's Pass button.
     void OpenPass(int exp) {
+        OpenPass([exp](server::Call&) { return exp; });
+    }
+
+    /// The same, at the experience that the server's tables give.
+    void OpenPass(const std::function<int(server::Call&)>& exp) {
         EnterLobby([exp](server::Call& call) {
             PassTutorial(call);
             call.State<TBasic>().nLevel = 10;
-            call.State<TBasic>().iMedalExp = exp;
+            call.State<TBasic>().iMedalExp = exp(call);
             call.State<TBasic>().nDiamonds = 5000;
         });
         finger.Tap(Find(WindowID_Main, "btnWarOrder"));
@@ -240,6 +250,46 @@ TEST_P(PassWindowTest, AtTheLastLevelTheBarIsFullAndNoLevelIsForSale) {
     const auto bar =
         Find(WindowID_BattleOrder, "Window/TopPanel/Level/Slider")->GetComponent<Slider>();
     EXPECT_FLOAT_EQ(bar->NormalizedValue(), 1);
+    finger.Tap(Find(WindowID_BattleOrder, "Window/TopPanel/Level/btnBuyLvl"));
+    RunFrames(5);
+    EXPECT_TRUE(ShowsText("Your pass is at max level"));
+    EXPECT_FALSE(Part("Window/BuyLvlPanel")->ActiveSelf());
+}
+
+TEST_P(PassWindowTest, OneLevelBelowTheTopSellsThatLevelAlone) {
+    // The seasons take turns four weeks each; the one under way gives its next to last level.
+    OpenPass([](server::Call& call) {
+        std::map<int, std::vector<int>> seasons;
+        for (const auto& row : call.Tables().reptTask_Medal_Level)
+            seasons[row.iSeason].push_back(row.iExp);
+        auto season = seasons.begin();
+        std::advance(season, call.Now() / (28 * 86400) % static_cast<int64_t>(seasons.size()));
+        return season->second[season->second.size() - 2];
+    });
+    const int top = CDTMgr::Instance().DT_Task_Medal_Level.maxLevel;
+    ASSERT_EQ(Player_Module::GetModule().nMedalLvl(), top - 1);
+    finger.Tap(Find(WindowID_BattleOrder, "Window/TopPanel/Level/btnBuyLvl"));
+    RunFrames(5);
+    const auto buy =
+        Find(WindowID_BattleOrder, "Window/BuyLvlPanel")->GetComponent<BO_BuyLvl_Panel>();
+    ASSERT_TRUE(buy && buy->Node()->ActiveSelf());
+    EXPECT_EQ(buy->UpgradeLevel(), top);
+    EXPECT_EQ(buy->Price(), LevelPrice(top));
+    EXPECT_EQ(TextAt("Window/BuyLvlPanel/Panel/txtSliderValue"),
+              fmt::format("Buy 1 levels to reach level {}", top));
+    // The slider cannot leave the one level that is left.
+    finger.Tap(Find(WindowID_BattleOrder, "Window/BuyLvlPanel/Panel/Slider/BtnReduce"));
+    RunFrames(5);
+    EXPECT_EQ(buy->UpgradeLevel(), top);
+    EXPECT_EQ(Find(WindowID_BattleOrder, "Window/BuyLvlPanel/Panel/Slider")
+                  ->GetComponent<Slider>()
+                  ->Value(),
+              1);
+    // Buying it reaches the top: the sub-panel closes and the button now only says so.
+    finger.Tap(Find(WindowID_BattleOrder, "Window/BuyLvlPanel/Panel/btnBuy"));
+    ASSERT_TRUE(RunUntil([top] { return Player_Module::GetModule().nMedalLvl() == top; }));
+    ASSERT_TRUE(RunUntil([] { return !Part("Window/BuyLvlPanel")->ActiveSelf(); }));
+    RunSeconds(2);
     finger.Tap(Find(WindowID_BattleOrder, "Window/TopPanel/Level/btnBuyLvl"));
     RunFrames(5);
     EXPECT_TRUE(ShowsText("Your pass is at max level"));
