@@ -568,6 +568,15 @@ void BO_BuyLvl_Panel::AddItem(int id, int type, int count) {
         }
         SetText(countText, std::to_string(count));
         if (button) button->onClick = {item.Get(), [id, item] { ShowTip(kItem, id, item); }};
+    } else if (type == kEquipment) {
+        // Gear that the levels give is pictured as the rows picture it, where a bare plate stood
+        // among the rewards that the preview counts.
+        if (const auto equip = tables.DT_Equip.GetItemByID(id)) {
+            icon->SetSprite(CGameSpriteMgr::GetEquip(std::to_string(equip->iEquipIcon)));
+            back->SetSprite(CGameSpriteMgr::GetEquip("BG00" + std::to_string(equip->iQuality)));
+        }
+        SetText(countText, std::to_string(count));
+        if (button) button->onClick = {item.Get(), [id, item] { ShowTip(kEquipment, id, item); }};
     } else if (type == kSkin) {
         if (const auto skin = tables.DT_Character_Skin.GetItemByID(id))
             icon->SetSprite(CGameSpriteMgr::GetHeroIconNew(skin->sIcon));

@@ -15,6 +15,7 @@
 #include "config/schema/task.h"
 #include "engine/render/screen.h"
 #include "engine/ui/controls/slider.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "features/main/player_module.h"
 #include "features/shop/battle_order_module.h"
@@ -225,6 +226,11 @@ TEST_P(PassWindowTest, ClaimsOneByOneBuysTheGoldPassClaimsAllAndBuysLevels) {
     for (int level = 4; level <= 13; ++level) price += LevelPrice(level);
     EXPECT_EQ(buy->Price(), price);
     EXPECT_EQ(TextAt("Window/BuyLvlPanel/Panel/txtSliderValue"), "Buy 10 levels to reach level 13");
+    // Each reward on the way is pictured, the gear among them.
+    const auto& shown = Find(WindowID_BattleOrder, "Window/BuyLvlPanel/Panel/Rewards/content");
+    EXPECT_EQ(shown->Children().size(), buy->LevelAwards().size());
+    for (const Ptr<SceneObject>& cell : shown->Children())
+        EXPECT_TRUE(cell->Require<Image>("Panel/Icon")->GetSprite()) << cell->Name();
     Shoot("buy_levels");
     // One step down leaves one level fewer to pay for.
     finger.Tap(Find(WindowID_BattleOrder, "Window/BuyLvlPanel/Panel/Slider/BtnReduce"));
