@@ -31,6 +31,8 @@ RowList<TTaskDesire> CDT_TaskDesire::GetDesireListByTaskID(int taskID) const {
 void CDT_Task_Medal_Level::InitAwardsDic() {
     medalFreeAwards.Clear();
     medalExtraAwards.Clear();
+    // The top level is the season's own: one kept from a longer season before would offer for
+    // sale levels that this season lacks.
     maxLevel = 0;
     const int season = GameState::Current().PassSeason();
     for (const auto& row : GetAllItems().Where(&TTask_Medal_Level::iSeason, season)) {

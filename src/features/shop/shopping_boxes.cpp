@@ -256,7 +256,9 @@ void ShoppingBoxes::ShoppingBox::OnTenOpenClick() {
 }
 
 void ShoppingBoxes::ShoppingBox::InitBoxRemainTime(int64_t seconds) {
+    // The count starts from the seconds given; the clock only corrects it later.
     _remainSecs.Start(seconds);
+    _remainSecs.SetRemain(seconds);
     CUIFrame::SendNotification(Shop::Add_Timer, _boxTimer);
 }
 
