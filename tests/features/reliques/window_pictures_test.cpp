@@ -11,6 +11,7 @@
 #include "engine/ui/ui_rect.h"
 #include "features/reliques/progress_award_ui_ctrl.h"
 #include "features/reliques/soldiers/catch_soldier_ui_ctrl.h"
+#include "features/social/guide/func_guide_tip_items.h"
 #include "net/protocol/player.h"
 #include "server/call.h"
 #include "server/features/reliques.h"
@@ -62,6 +63,16 @@ protected:
             << name;
     }
 
+    /// The guide's bubble of a step stands above what it points at, clear of that label.
+    static void ExpectBubbleAbove(int step, const Ref<SceneObject>& label) {
+        const Ref<FuncGuideTip_Item> bubble = FuncGuideTipItemManager::Instance().ItemOf(step);
+        ASSERT_TRUE(bubble && label) << step;
+        const Rect body = UiRect::Of(bubble->Node()->Require("bg_tip"))->WorldBounds();
+        const Rect under = UiRect::Of(label)->WorldBounds();
+        EXPECT_GE(body.y, under.y + under.height) << step;
+        EXPECT_LT(std::abs(body.Center().x - under.Center().x), body.width) << step;
+    }
+
     void Close(PanelType id) {
         App_Panel::CloseWindow(id);
         RunFrames(10);
@@ -72,6 +83,7 @@ TEST_P(ReliqueWindowPictures, TheRelicPageAndItsWindows) {
     finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleRelique"));
     RunSeconds(1.5f);
     Shoot("relics_page");
+    ExpectBubbleAbove(1002, Find(WindowID_Main, "Draws/Draw3/Name"));
 
     finger.Tap(Find(WindowID_Main, "Draws/Draw1"));
     ASSERT_TRUE(AwaitWindow(WindowID_ReliqueDraw));
@@ -113,6 +125,7 @@ TEST_P(ReliqueWindowPictures, TheCampAndItsWindows) {
     finger.Tap(Find(WindowID_Main, "TabbarDown/Toggle"));
     RunSeconds(1.5f);
     Shoot("camp_page");
+    ExpectBubbleAbove(2002, Find(WindowID_Main, factory + "btn_getAward/Text"));
     finger.Tap(Find(WindowID_Main, factory + "btn_produce"));
     RunSeconds(0.5f);
     Shoot("camp_output");

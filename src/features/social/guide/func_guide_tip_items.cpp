@@ -35,6 +35,17 @@ std::string WithBreaks(std::string text) {
     return text;
 }
 
+/// The point of the bubble's body that stays at its place, on the side of its arrow.
+Vec2 BodyPivot(FuncGuideTip_Item::ArrowType arrow) {
+    switch (arrow) {
+        case FuncGuideTip_Item::ArrowType::eTop: return {0.5f, 1};
+        case FuncGuideTip_Item::ArrowType::eBottom: return {0.5f, 0};
+        case FuncGuideTip_Item::ArrowType::eLeft: return {0, 0.5f};
+        case FuncGuideTip_Item::ArrowType::eRight: return {1, 0.5f};
+    }
+    return {0.5f, 0.5f};
+}
+
 State StateOf(int stepId) {
     return FuncGuideTip_Module::GetModule().GetGuidedStateByStep(stepId);
 }
@@ -90,6 +101,10 @@ void FuncGuideTip_Item::UpdateUI(const std::string& text, int arrowType, float x
     show(imgDownArrow, ArrowType::eBottom);
     show(imgLeftArrow, ArrowType::eLeft);
     show(imgRightArrow, ArrowType::eRight);
+    // The body grows away from what its arrow points at, so that a longer text never spreads
+    // over it: the bubble's place is where the body meets its arrow.
+    if (const Ref<UiRect> body = bg_tip ? UiRect::Of(bg_tip) : nullptr)
+        body->SetPivot(BodyPivot(_arrowType));
     if (_arrowType == ArrowType::eTop && imgUpArrow)
         imgUpArrow->SetAnchoredPosition({xValue, 7.4f});
     if (_arrowType == ArrowType::eBottom && imgDownArrow)
