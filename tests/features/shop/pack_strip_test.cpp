@@ -79,6 +79,8 @@ TEST_F(PackStripTest, TheGoldPassComesFirstAndAShorterListLeavesNoStalePack) {
     ListChapterPacks({Pack(1101), Pack(1102), Pack(1103)});
     EXPECT_EQ(ChapterSales(), (std::vector<int>{1101, 1102, 1103}));
     EXPECT_EQ(strip->Panels().front()->adSlotType(), AdSlotType::BattleOrder_Privilege);
+    finger.ScrollTo(strip->Component::Node());
+    RunSeconds(1);
     Picture::Take().Save("pack_strip_720x1280");
 
     // The list shrinks to one pack: the panels past it go, rather than stay on sale.
@@ -91,6 +93,7 @@ TEST_F(PackStripTest, TheGoldPassComesFirstAndAShorterListLeavesNoStalePack) {
     EXPECT_TRUE(ChapterSales().empty());
     // Alone, the Gold Pass shows across the whole strip.
     EXPECT_TRUE(Find(WindowID_Main, "VisableArea/ExpandPanel")->ActiveSelf());
+    RunFrames(5);
     Picture::Take().Save("pack_strip_alone_720x1280");
 }
 
