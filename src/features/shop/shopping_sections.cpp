@@ -654,10 +654,9 @@ void ShoppingBags::ShoppingBag::InitializeUI(const TSaleItem& item) {
     SetText(_txtName, row ? row->sName : std::string());
     SetText(_txtPrice,
             ShoppingProxy::GetPriceString(item.iPriceType, static_cast<float>(item.iSaleMoney)));
-    // The worth against the price as a percentage: 1000 for 100 is "1000%", where the share
-    // alone would read as a tenth of the price.
-    const int64_t ratio =
-        item.iSaleMoney == 0 ? 0 : int64_t{item.iRawSaleMoney} * 100 / item.iSaleMoney;
+    // The tag reads the whole times that the pack's worth holds its price, marked with a percent
+    // sign: 1000 for 100 reads "10%".
+    const int64_t ratio = item.iSaleMoney == 0 ? 0 : int64_t{item.iRawSaleMoney} / item.iSaleMoney;
     SetText(_txtDiscount, Format(CommonText(kValueTag), std::to_string(ratio) + "%"));
     const auto contents = CDTMgr::Instance().DT_PktItem.GetAllItemsByID(item.iItemId);
     int index = 0;

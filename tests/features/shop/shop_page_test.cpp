@@ -83,6 +83,22 @@ TEST_F(ShopPageTest, ThePageShowsItsSections) {
     EXPECT_TRUE(first->Find("BtnFree")->ActiveSelf());
     EXPECT_FALSE(first->Find("LockedPanel")->ActiveSelf());
     EXPECT_GT(picks->RemainSecs(), 0);
+
+    // A pack's tag reads how many whole times its worth holds its price, as "10%" for 1000 at
+    // 100; the cards stand cheapest first, as the stored list does.
+    const auto& packs =
+        *ShoppingProxy::GetModule().GetModuleData().AllSaleItemList().Find(EN_SALE_TYPE_LIMIT_ITEM);
+    const Ref<SceneObject> cards = Find(WindowID_Main, "bags");
+    ASSERT_EQ(Page().Bags()->CardCount(), packs.size());
+    for (size_t i = 0; i < packs.size(); ++i) {
+        ASSERT_GT(packs[i].iSaleMoney, 0);
+        const std::string share = std::to_string(packs[i].iRawSaleMoney / packs[i].iSaleMoney);
+        EXPECT_EQ(cards->Child(static_cast<int>(i))
+                      ->Find("Panel/Tag/Text")
+                      ->GetComponent<Text>()
+                      ->GetText(),
+                  share + "% value");
+    }
 }
 
 // Gems are bought for money through the store's sheet, gold for gems after the page's
