@@ -113,13 +113,16 @@ std::string DataTableMgr::GetCommonTextById(int nId) {
     const auto row =
         commonTexts.Find(TableOf(&TAllGameCfg::reptCommonText), &TCommonText::iID, nId);
     if (!row) return "";
-    return language::NarrowCommas(language::Pick(row->sCN_Notes, row->sEN_Notes, row->sID_Notes));
+    return language::NarrowCommas(language::Pick(
+        {row->sCN_Notes, row->sEN_Notes, row->sID_Notes, row->sPT_BR_Notes, row->sES_ES_Notes}));
 }
 
 std::string DataTableMgr::getCommonAttrTextBySTID(const std::string& sTID) {
     const auto row = attributeNames.Find(TableOf(&TAllGameCfg::reptCommonAttrText),
                                          &TCommonAttrText::sTID, sTID);
-    return row ? language::Localise(row->sCN_Name, row->sEN_Name, row->sID_Name) : "";
+    return row ? language::Localise({row->sCN_Name, row->sEN_Name, row->sID_Name, row->sPT_BR_Name,
+                                     row->sES_ES_Name})
+               : "";
 }
 
 RowList<TTaskInfo> DataTableMgr::GetAllTaskInfosByTaskType(int type) const {

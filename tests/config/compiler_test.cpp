@@ -57,7 +57,7 @@ TEST_F(TableCompiler, AgreesWithProtocBothWays) {
                      {"CommonText/a.tsv", "iID\tsEN_Notes\n5\tGold, {0}\n"}},
          .decoded = "reptPktItem {\n  iID: 1\n  iPktId: 7\n  iItemNum: -2147483648\n}\n"
                     "reptCommonText {\n  iID: 5\n  sCN_Notes: \"Gold, {0}\"\n"
-                    "  sEN_Notes: \"Gold, {0}\"\n  sID_Notes: \"Gold, {0}\"\n}\n"},
+                    "  sEN_Notes: \"Gold, {0}\"\n}\n"},
         {},
     };
     for (const Case& each : cases) {
@@ -80,8 +80,9 @@ TEST_F(TableCompiler, AgreesWithProtocBothWays) {
     }
 }
 
-TEST_F(TableCompiler, JoinsFoldersAndFillsIdsAndLanguages) {
+TEST_F(TableCompiler, JoinsFoldersTranslationsIdsAndLanguages) {
     Write("x/Skill_skill/b.tsv", "iSkillID\tsEN_Name\tsID_Name\n7\tArrow\tPanah\n");
+    Write("x/Skill_skill/b.es_es.tsv", "iSkillID\tsES_ES_Name\n7\tFlecha\n");
     Write("x/Skill_skill/a.tsv", "iID\tiSkillID\n1\t8\n");
     Write("PktItem.tsv", "iPktId\n5\n5\n");
     ASSERT_TRUE(Compile());
@@ -90,8 +91,11 @@ TEST_F(TableCompiler, JoinsFoldersAndFillsIdsAndLanguages) {
     EXPECT_THAT(tables.reptSkill_skill, ElementsAre(TSkill_skill{1, 8}, TSkill_skill{7, 7}));
     EXPECT_THAT(tables.reptPktItem, ElementsAre(TPktItem{1, 5}, TPktItem{2, 5}));
     EXPECT_THAT(tables.reptCommonText_Skill,
-                ElementsAre(TCommonText_Skill{
-                    .iSkillID = 7, .sCN_Name = "Arrow", .sEN_Name = "Arrow", .sID_Name = "Panah"}));
+                ElementsAre(TCommonText_Skill{.iSkillID = 7,
+                                              .sCN_Name = "Arrow",
+                                              .sEN_Name = "Arrow",
+                                              .sID_Name = "Panah",
+                                              .sES_ES_Name = "Flecha"}));
 }
 
 TEST_F(TableCompiler, NamesThePlaceOfEveryMistake) {
@@ -100,6 +104,12 @@ TEST_F(TableCompiler, NamesThePlaceOfEveryMistake) {
     Write("Item/b.tsv", "iID\n1\n");
     Write("Buff_alone.tsv", "iID\tiBuffID\n1\t5\n2\t5\n");
     Write("Items.tsv", "");
+    Write("Relique_Tab.tsv", "iID\tiOpenStar\tsEN_Name\n1\t3\tMeadow\n2\t3\tMarsh\n");
+    Write("Relique_Tab.pt_br.tsv", "iID\tsPT_BR_Name\n1\tPrado\n1\tPrado\n3\tBrejo\n");
+    Write("Relique_Tab.id.tsv", "iOpenStar\tsID_Name\n3\tPadang\n");
+    Write("Relique_Tab.es_es.tsv", "iID\tsPT_BR_Name\n");
+    Write("Nowhere.id.tsv", "iID\tsID_Name\n");
+    Write("Item/a.id.tsv", "iID\tsID_Nickname\n");
     ASSERT_FALSE(Compile());
 
     for (const char* complaint : {
@@ -111,6 +121,12 @@ TEST_F(TableCompiler, NamesThePlaceOfEveryMistake) {
              "Item/b.tsv:2: iID 1 is already used at Item/a.tsv:2",
              "Buff_alone.tsv:3: iBuffID 5 is already used",
              "Items.tsv:1: neither the file nor its folder",
+             "Relique_Tab.pt_br.tsv:3: iID 1 is already at Relique_Tab.pt_br.tsv:2",
+             "Relique_Tab.pt_br.tsv:4: no row of the English file has iID 3",
+             "Relique_Tab.tsv:3: iOpenStar 3 is shared, so Relique_Tab.id.tsv names two rows",
+             "Relique_Tab.es_es.tsv:1: 'sPT_BR_Name' is no ES_ES text column",
+             "Nowhere.id.tsv:1: there is no Nowhere.tsv beside it",
+             "Item/a.tsv:1: Item/a.id.tsv translates sID_Nickname, which this file has no text",
          }) {
         EXPECT_THAT(ReadAll(PathOf("errors")), HasSubstr(complaint));
     }

@@ -50,17 +50,18 @@ TEST_F(Language, AChoiceIsAnnouncedAndKeptButAnUnknownCodeIsIgnored) {
 }
 
 TEST_F(Language, EachLanguageReadsItsColumnAndOnlyChineseRowsKeepWideCommas) {
+    // Spanish is missing, so English stands in for it and is noted as untranslated.
     EditTables([](TAllGameCfg& tables) {
-        tables.reptCommonText = {{5, "cn，", "en，", "id，"}};
-        tables.reptCommonAttrText = {{1, "Attr_X", "cn，", "en，", "id，"}};
+        tables.reptCommonText = {{5, "cn，", "en，", "id，", "pt，"}};
+        tables.reptCommonAttrText = {{1, "Attr_X", "cn，", "en，", "id，", "pt，"}};
         tables.reptRelique_Suit = {{.iSuitID = 5}, {.iSuitID = 6, .sSuitName = "kept"}};
-        tables.reptCommonText_ReliqueSuit = {{5, "cn，", "en，", "id，"}};
+        tables.reptCommonText_ReliqueSuit = {{5, "cn，", "en，", "id，", "pt，"}};
     });
     const auto suit = Facades().DT_Relique_Suit.GetItemByID(5);
     for (const auto& [code, common, other] : {
              std::array{"CN_s", "cn,", "cn，"},
              std::array{"ID", "id,", "id,"},
-             std::array{"PT_BR", "en,", "en,"},
+             std::array{"PT_BR", "pt,", "pt,"},
              std::array{"CN_t", "en,", "en,"},
          }) {
         Choose(code);
@@ -68,6 +69,11 @@ TEST_F(Language, EachLanguageReadsItsColumnAndOnlyChineseRowsKeepWideCommas) {
         EXPECT_EQ(Store().getCommonAttrTextBySTID("Attr_X"), other) << code;
         EXPECT_EQ(suit->sSuitName, other) << code;
     }
+    EXPECT_FALSE(language::Untranslated().contains("en，"));
+    Choose("ES_ES");
+    EXPECT_EQ(Store().GetCommonTextById(5), "en,");
+    EXPECT_EQ(suit->sSuitName, "en,");
+    EXPECT_TRUE(language::Untranslated().contains("en，"));
     EXPECT_EQ(Facades().DT_Relique_Suit.GetItemByID(6)->sSuitName, "kept");
     EXPECT_EQ(Store().GetCommonTextById(6), "");
 }
@@ -79,14 +85,17 @@ TEST_F(Language, TheIrregularTablesFindTheirTexts) {
                                        {.iSkillID = 5, .sID_Name = "right"}};
         tables.reptTaskInfo = {{.iID = 1}};
         tables.reptCommonText_TaskInfo = {
-            {.iID = 1, .sEN_TaskName = "a，b", .sID_TaskDesc = "c，d"}};
-        tables.reptTask_Achievement_Level = {{.iLevel = 1, .sTitle = "cn", .sEN_Title = "en"}};
+            {.iID = 1, .sEN_TaskName = "a，b", .sID_TaskDesc = "c，d", .sID_TaskName = "e，f"}};
+        tables.reptTask_Achievement_Level = {
+            {.iLevel = 1, .sTitle = "cn", .sEN_Title = "en"},
+            {.iLevel = 2, .sTitle = "cn", .sEN_Title = "en", .sID_Title = "id"}};
     });
     Choose("ID");
     EXPECT_EQ(LanguageManager::GetSkillName(9), "right");
-    EXPECT_EQ(Facades().DT_TaskInfo.GetItemByID(1)->sTaskName, "a，b");
+    EXPECT_EQ(Facades().DT_TaskInfo.GetItemByID(1)->sTaskName, "e，f");
     EXPECT_EQ(Facades().DT_TaskInfo.GetItemByID(1)->sTaskDesc, "c,d");
     EXPECT_EQ(Facades().DT_Achievement_Level.GetItemByID(1)->sTitle, "en");
+    EXPECT_EQ(Facades().DT_Achievement_Level.GetItemByID(2)->sTitle, "id");
 
     const auto repeatText = [](TAllGameCfg& tables) {
         tables.reptCommonText_Skill.push_back({.iSkillID = 5});

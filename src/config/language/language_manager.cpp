@@ -43,6 +43,10 @@ constexpr Language kLanguages[] = {
     {34, Manager::ES_ES, "Spanish"},
 };
 
+struct UntranslatedTexts {
+    std::unordered_set<std::string> texts;
+};
+
 int StartUpLanguage() {
     if (RoDurir::Build::IsChinaVer()) return kChineseSimplified;
     int number = SaveLocalData::GetInt(Manager::SAVE_KEY, -1);
@@ -112,19 +116,28 @@ bool IsChinese() {
     return LanguageManager::getLanguagePrefix() == "sCN";
 }
 
-const std::string& Pick(const std::string& chinese, const std::string& english,
-                        const std::string& indonesian) {
-    if (IsChinese()) return chinese;
-    return LanguageManager::getLanguagePrefix() == "sID" ? indonesian : english;
+const std::string& Pick(const Translations& texts) {
+    const std::string_view prefix = LanguageManager::getLanguagePrefix();
+    if (prefix == "sCN") return texts.chinese;
+    const std::string& chosen = prefix == "sID"   ? texts.indonesian
+                                : prefix == "sPT" ? texts.portuguese
+                                : prefix == "sES" ? texts.spanish
+                                                  : texts.english;
+    if (!chosen.empty() || texts.english.empty()) return chosen;
+    PerBoot<UntranslatedTexts>().texts.insert(texts.english);
+    return texts.english;
 }
 
 std::string NarrowCommas(std::string_view source) {
     return text::Replace(source, "，", ",");
 }
 
-std::string Localise(const std::string& chinese, const std::string& english,
-                     const std::string& indonesian) {
-    return IsChinese() ? chinese : NarrowCommas(Pick(chinese, english, indonesian));
+std::string Localise(const Translations& texts) {
+    return IsChinese() ? texts.chinese : NarrowCommas(Pick(texts));
+}
+
+const std::unordered_set<std::string>& Untranslated() {
+    return PerBoot<UntranslatedTexts>().texts;
 }
 
 std::string_view Colon() {

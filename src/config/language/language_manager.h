@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "base/boot.h"
 #include "base/ordered_map.h"
@@ -49,18 +50,28 @@ private:
     int current;
 };
 
-/// Choosing among the three text columns that the tables carry.
+/// Choosing among the text columns that the tables carry.
 namespace language {
 
+/// One text in each language that has a column.
+struct Translations {
+    const std::string& chinese;
+    const std::string& english;
+    const std::string& indonesian;
+    const std::string& portuguese;
+    const std::string& spanish;
+};
+
 bool IsChinese();
-/// The current language's text; English stands in for the languages without a column.
-const std::string& Pick(const std::string& chinese, const std::string& english,
-                        const std::string& indonesian);
+/// The current language's text. English stands in for a translation that is missing, and is then
+/// noted among the untranslated texts; Chinese and English are taken as they stand.
+const std::string& Pick(const Translations& texts);
 /// Replaces full-width commas by ordinary ones.
 std::string NarrowCommas(std::string_view source);
 /// `Pick`, and outside Chinese `NarrowCommas`.
-std::string Localise(const std::string& chinese, const std::string& english,
-                     const std::string& indonesian);
+std::string Localise(const Translations& texts);
+/// The English texts that have stood in for a missing translation since the start.
+const std::unordered_set<std::string>& Untranslated();
 
 // How the current language sets off one shown text against another: Chinese with its full-width
 // marks and no spaces, every other language with the Latin marks and a space.

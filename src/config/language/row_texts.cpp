@@ -42,16 +42,16 @@ NamedList(std::vector<T> TAllGameCfg::*, const char*) -> NamedList<T>;
 /// A text field of a row, and the columns of its text row that fill it in each language.
 template <class T, class Text>
 struct Field {
+    using Column = const std::string Text::*;
+
     std::string T::*field;
-    const std::string Text::*chinese;
-    const std::string Text::*english;
-    const std::string Text::*indonesian;
+    Column chinese, english, indonesian, portuguese, spanish;
     bool narrowCommas = true;  // outside Chinese, as `language::Localise` does
 
     void Copy(T& row, const Text& text) const {
-        row.*field = narrowCommas
-                         ? language::Localise(text.*chinese, text.*english, text.*indonesian)
-                         : language::Pick(text.*chinese, text.*english, text.*indonesian);
+        const language::Translations texts{text.*chinese, text.*english, text.*indonesian,
+                                           text.*portuguese, text.*spanish};
+        row.*field = narrowCommas ? language::Localise(texts) : language::Pick(texts);
     }
 };
 
@@ -105,7 +105,10 @@ void CDT_Achievement_Level::OnLangueChange(TAllGameCfg* allGameCfg) {
         return;
     }
     if (language::IsChinese()) return;
-    for (auto& row : allGameCfg->reptTask_Achievement_Level) row.sTitle = row.sEN_Title;
+    for (auto& row : allGameCfg->reptTask_Achievement_Level) {
+        row.sTitle = language::Pick(
+            {row.sTitle, row.sEN_Title, row.sID_Title, row.sPT_BR_Title, row.sES_ES_Title});
+    }
 }
 
 // Every other facade: its rows, their text rows, and each field with the column that fills it.
@@ -115,19 +118,17 @@ void CDT_Achievement_Level::OnLangueChange(TAllGameCfg* allGameCfg) {
         using Text = decltype(TAllGameCfg::texts)::value_type;                     \
         TextCopy(#Facade, LIST(rows), LIST(texts)).Run(allGameCfg, {__VA_ARGS__}); \
     }
-#define FIELD(field, column)                                                       \
-    Field<Row, Text> {                                                             \
-        &Row::field, &Text::sCN_##column, &Text::sEN_##column, &Text::sID_##column \
-    }
-// English also where Indonesian has no column.
-#define NO_INDONESIAN(field, column)                                               \
-    Field<Row, Text> {                                                             \
-        &Row::field, &Text::sCN_##column, &Text::sEN_##column, &Text::sEN_##column \
+#define COLUMNS(column)                                                                    \
+    &Text::sCN_##column, &Text::sEN_##column, &Text::sID_##column, &Text::sPT_BR_##column, \
+        &Text::sES_ES_##column
+#define FIELD(field, column)               \
+    Field<Row, Text> {                     \
+        &Row::field, COLUMNS(column), true \
     }
 // The same, and the commas as they stand.
-#define PICKED(field, column)                                                             \
-    Field<Row, Text> {                                                                    \
-        &Row::field, &Text::sCN_##column, &Text::sEN_##column, &Text::sEN_##column, false \
+#define PICKED(field, column)               \
+    Field<Row, Text> {                      \
+        &Row::field, COLUMNS(column), false \
     }
 
 // clang-format off
@@ -173,5 +174,5 @@ TEXTS(CDT_SystemLock, reptSystemLock, reptCommonText_SystemLock,
 TEXTS(CDT_TaskInfo, reptTaskInfo, reptCommonText_TaskInfo,
       FIELD(sTaskDesc, TaskDesc), PICKED(sTaskName, TaskName))
 TEXTS(CDT_TaskDesire, reptTaskDesire, reptCommonText_TaskDesire,
-      NO_INDONESIAN(sCondictionDesc, CondictionDesc))
+      FIELD(sCondictionDesc, CondictionDesc))
 // clang-format on

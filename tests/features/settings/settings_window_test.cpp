@@ -145,6 +145,40 @@ TEST_F(SettingsWindowTest, TheLanguageWindowSwitchesTheTextsToTheLanguageChosen)
     Picture::Take().Save(fmt::format("settings_language_{}x{}", Screen::Width(), Screen::Height()));
 }
 
+TEST_F(SettingsWindowTest, ALanguageChosenReachesTheOpenLobbyAtOnceAndOutlastsARestart) {
+    const auto openMailbox = [this] {
+        EnterLobby();
+        finger.Tap(Find(WindowID_Main, "Button_Mail"));
+        ASSERT_TRUE(AwaitWindow(WindowID_Mail));
+        RunFrames(3);
+    };
+    const auto mailbox = [] {
+        return Find(WindowID_Mail, "Title/Text")->GetComponent<Text>()->GetText();
+    };
+    openMailbox();
+    EXPECT_EQ(mailbox(), "Mail");
+
+    // The language window stands above the mailbox.
+    App_Panel::ShowWindow(WindowID_Language);
+    ASSERT_TRUE(AwaitWindow(WindowID_Language));
+    RunFrames(3);
+    for (const Ref<LanguageOne_Panel>& one :
+         ViewOf(WindowID_Language)->GetComponentsInChildren<LanguageOne_Panel>())
+        if (one->Language() == LanguageManager::PT_BR)
+            finger.Tap(one->Node()->Find("Button_Language"));
+    RunFrames(3);
+    EXPECT_EQ(LanguageManager::Instance().GetLanguageString(), LanguageManager::PT_BR);
+    EXPECT_EQ(Find(WindowID_Language, "Text_Title")->GetComponent<Text>()->GetText(), "Idioma");
+    EXPECT_EQ(mailbox(), "Correio");
+
+    RestartClient();
+    openMailbox();
+    EXPECT_EQ(LanguageManager::Instance().GetLanguageString(), LanguageManager::PT_BR);
+    EXPECT_EQ(mailbox(), "Correio");
+    Open();
+    EXPECT_EQ(TextAt("mMusicCtrl/Caption"), "Música");
+}
+
 TEST_F(SettingsWindowTest, ContactServiceOpensTheSupportPageOfTheAccountOrTheSocialPage) {
     static std::vector<std::string> opened;
     opened.clear();
