@@ -1,5 +1,6 @@
 // Rules that the shipped tables must keep.
 
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <set>
@@ -13,6 +14,7 @@
 #include "config/facades/reward_tables.h"
 #include "config/facades/stage_tables.h"
 #include "core/storage/file_utils.h"
+#include "engine/text/typeface.h"
 
 using namespace cfg;
 
@@ -46,6 +48,23 @@ TEST_F(TableContent, EveryCommonTextIsWrittenAndCanBeUnescaped) {
         EXPECT_NE(row.sEN_Notes, "") << row.iID;
         EXPECT_NO_THROW(text::Unescape(row.sEN_Notes)) << row.iID;
     }
+}
+
+TEST_F(TableContent, EveryCharacterOfEveryTextInEveryLanguageIsDrawn) {
+    const std::filesystem::path tables = build_paths::SourceDir() + "/content/tables";
+    std::set<char32_t> undrawn;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(tables)) {
+        if (entry.path().extension() != ".tsv") continue;
+        const std::string source = RoDurir::FileUtils::ReadAll(entry.path().string());
+        for (size_t at = 0; at < source.size();) {
+            const char32_t character = text::NextCharacter(source, at);
+            constexpr char32_t kLineBreak = U'↵';  // a cell's way of writing one
+            if (character >= 0x80 && character != kLineBreak &&
+                !Typeface::Instance().Draws(character))
+                undrawn.insert(character);
+        }
+    }
+    EXPECT_THAT(undrawn, testing::IsEmpty());
 }
 
 TEST_F(TableContent, EveryNamedCommonTextHasARow) {

@@ -197,11 +197,14 @@ TextLayout Arrange(std::string_view source, const TextStyle& style, const Rect& 
 
     const Vec2 shares = PointOf(style.align);
     const Vec2 size = Vec2(block.width, block.lines[shown - 1].Bottom()) * scale;
+    const float slack = kSlack * style.size * scale;
     const float top = box.y + (box.height - size.y) * shares.y + size.y;
     TextLayout layout{
         .lineCount = shown,
         .fontSize = style.size * scale,
-        .bounds = {box.x + (box.width - size.x) * shares.x, top - size.y, size.x, size.y}};
+        .bounds = {box.x + (box.width - size.x) * shares.x, top - size.y, size.x, size.y},
+        .overflows = block.overflows || shown < std::ssize(block.lines) ||
+                     size.x > box.width + slack || size.y > box.height + slack};
     layout.characters.reserve(cells.size());
 
     int quads = 0;

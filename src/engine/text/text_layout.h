@@ -46,6 +46,9 @@ struct TextLayout {
     int lineCount = 0;
     float fontSize = 0;  // after best fit
     Rect bounds;         // of the lines, without the blanks at their ends
+    /// The text does not fit its box, even after best fit: a word is wider than the box, lines
+    /// were left out, or the lines reach past the box.
+    bool overflows = false;
 };
 
 /// Sets texts. None of it needs a display.

@@ -196,6 +196,8 @@ public:
         return *cjk;
     }
 
+    bool Has(char32_t character) { return Of(character).Has(character); }
+
 private:
     std::unique_ptr<Face> latin;
     std::unique_ptr<Face> cjk;
@@ -279,6 +281,10 @@ private:
 Typeface::Typeface() : faces(std::make_unique<Faces>()) {}
 
 Typeface::~Typeface() = default;
+
+bool Typeface::Draws(char32_t character) {
+    return faces->Has(character);
+}
 
 const GlyphMetrics& Typeface::Metrics(Glyph glyph) {
     const auto known = metrics.find(glyph.Key());

@@ -45,6 +45,8 @@ public:
     Typeface();
     ~Typeface();
 
+    /// Whether a face has the character: one that none has is drawn as the missing-glyph box.
+    bool Draws(char32_t character);
     const GlyphMetrics& Metrics(Glyph glyph);
     /// What to add to the advance of `left` when `right` follows it, in ems.
     float Kerning(char32_t left, char32_t right);

@@ -108,4 +108,26 @@ TEST(TextLayout, ShrinksOrTruncatesToItsBox) {
     EXPECT_EQ(Drawn(typeset::Arrange("a\nb", {.truncate = true}, BoxFor("a b", 1))), Lines{"a"});
 }
 
+TEST(TextLayout, KnowsWhenATextDoesNotFitItsBox) {
+    const struct {
+        const char* source;
+        TextStyle style;
+        Rect box;
+        bool overflows;
+    } cases[] = {
+        {"Victory", {}, BoxFor("Victory"), false},
+        {"Great victory", {}, BoxFor("victory"), false},           // wraps between words
+        {"Victory", {}, BoxFor("Victo"), true},                    // a word wider than the box
+        {"Victory", {.bestFit = true}, BoxFor("Victo"), false},    // shrinks instead
+        {"Victory", {.bestFit = true}, {0, 0, 5, 5}, true},        // not even at its least
+        {"Victory", {.wrap = false}, BoxFor("Victo"), true},       // runs past the side
+        {"a\nb\nc", {}, BoxFor("a b", 70), true},                  // runs below
+        {"a\nb\nc", {.truncate = true}, BoxFor("a b", 70), true},  // leaves a line out
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(typeset::Arrange(each.source, each.style, each.box).overflows, each.overflows)
+            << each.source << " in " << each.box.width << "x" << each.box.height;
+    }
+}
+
 }  // namespace

@@ -56,6 +56,20 @@ TEST(Typeface, TakesTheFieldsThatTheBuildDrew) {
     ExpectSame(DrawAll(), drawn);
 }
 
+TEST(Typeface, DrawsEveryLetterOfTheLanguagesOnOffer) {
+    // Indonesian needs no more than English; Portuguese and Spanish need these, and the marks
+    // that their texts are written with.
+    const std::u32string letters = U"ãáâàçéêíóôõúüñÃÁÂÀÇÉÊÍÓÔÕÚÜÑ¿¡ºª«»“”‘’–—…€";
+    for (const char32_t letter : letters) {
+        EXPECT_TRUE(Typeface::Instance().Draws(letter)) << static_cast<int>(letter);
+        for (const bool bold : {false, true}) {
+            const DistanceField field = Typeface::Instance().Draw({letter, bold});
+            EXPECT_GT(field.width * field.height, 0) << static_cast<int>(letter);
+        }
+    }
+    EXPECT_FALSE(Typeface::Instance().Draws(U'\U0010FFFD'));  // private use: no face has it
+}
+
 TEST(Typeface, EndsItsBootWithGlyphsStillToDraw) {
     Typeface& typeface = Typeface::Instance();
     typeface.DrawAhead();

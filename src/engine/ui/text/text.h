@@ -38,6 +38,8 @@ public:
     float PreferredHeight() const;
     /// Where each character is, in the object's space.
     const TextLayout& Layout() const;
+    /// Whether the text is too long for its rectangle (`TextLayout::overflows`).
+    bool Overflows() const { return Layout().overflows; }
 
     Texture* MainTexture() const override { return page.Get(); }
     LayoutSize Measure(Axis axis) override;
