@@ -80,7 +80,8 @@ constexpr int kDiamondPrice = 2;
 constexpr int kGoldPrice = 3;
 constexpr int kFirstEquipId = 100000;  // ids from here on are equipment
 constexpr int kEquipTipOffset = 10;
-constexpr char kLevelUnlock[] = "{0}级解锁";
+// The daily picks' level lock, "{0}级解锁" in the Chinese edition and in each language its own.
+constexpr int kLevelUnlock = 400062;
 
 constexpr const char* kDiamondsView = "uipanel/Shopping/ShoppingDiamonds";
 constexpr const char* kDiamondCell = "uipanel/Shopping/ShoppingDiamond";
@@ -445,7 +446,7 @@ void ShoppingItems::ShoppingItem::UpdateUI(const TSaleItem* item) {
     const int realItem = pack ? pack->iItemId : item->iItemId;
     const bool buyable = item->iLimitBuyPeriod < 1 || item->iLimitBuyNum != 0;
     const bool locked = Player_Module::GetModule().nLevel() < item->iLvlLimit;
-    if (item->iLvlLimit > 0) SetLockedText(Format(kLevelUnlock, item->iLvlLimit));
+    if (item->iLvlLimit > 0) SetLockedText(Format(CommonText(kLevelUnlock), item->iLvlLimit));
     const auto row = ItemRow(realItem);
     SetText(_txtTitle, row ? row->sName : std::string());
     if (row) {
@@ -531,7 +532,7 @@ void ShoppingItems::UpdateUI(const std::vector<TSaleItem>* newList) {
                                   : i == 3 ? levels->sParam1
                                   : i == 4 ? levels->sParam2
                                            : levels->sParam3;
-        cell.SetLockedText(Format(kLevelUnlock, level));
+        cell.SetLockedText(Format(CommonText(kLevelUnlock), level));
     }
 }
 

@@ -83,6 +83,11 @@ TEST_F(ShopPageTest, ThePageShowsItsSections) {
     EXPECT_TRUE(first->Find("BtnFree")->ActiveSelf());
     EXPECT_FALSE(first->Find("LockedPanel")->ActiveSelf());
     EXPECT_GT(picks->RemainSecs(), 0);
+    // A pick above the player's level names its level in the player's language.
+    const Ref<SceneObject> locked = Find(WindowID_Main, "lockedItems")->Child(1);
+    EXPECT_TRUE(locked->Find("LockedPanel")->ActiveSelf());
+    EXPECT_EQ(locked->Find("LockedPanel/BackIcon/Text")->GetComponent<Text>()->GetText(),
+              "Unlocks at Lv. 10");
 
     // A pack's tag reads how many whole times its worth holds its price, as "10%" for 1000 at
     // 100; the cards stand cheapest first, as the stored list does.
