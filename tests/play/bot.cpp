@@ -5,6 +5,7 @@
 
 #include "app/client.h"
 #include "core/env/settings.h"
+#include "engine/device/device.h"
 #include "engine/device/folders.h"
 #include "engine/scene/scene_object.h"
 #include "play/proxy.h"
@@ -14,6 +15,17 @@
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 
+namespace {
+
+struct DeviceLanguage {
+    const char* code;
+    int number;  // in the device's numbering
+};
+constexpr DeviceLanguage kDeviceLanguages[] = {
+    {"EN", 10}, {"ID", 20}, {"PT_BR", 28}, {"ES_ES", 34}};
+
+}  // namespace
+
 Bot::Bot(BotOptions options)
     : options(std::move(options)),
       temporary(this->options.dataDir.empty() ? std::make_optional<TempFolder>() : std::nullopt),
@@ -21,6 +33,10 @@ Bot::Bot(BotOptions options)
     if (!this->options.fault.empty()) proxy = std::make_unique<Proxy>(clock, 0);
     StartServer();
     if (!this->options.shotsDir.empty()) shots = std::make_unique<Shots>(this->options.shotsDir);
+    if (!this->options.language.empty()) {
+        texts.emplace();
+        Tolerate(TextCheck::kPrefix);
+    }
 }
 
 Bot::~Bot() {
@@ -48,6 +64,9 @@ void Bot::Boot() {
     Settings& settings = Settings::Instance();
     settings.serverHost = "127.0.0.1";
     settings.serverPort = proxy ? proxy->Port() : server->Port();
+    // A player on a phone in that language, who has not chosen another.
+    for (const DeviceLanguage& language : kDeviceLanguages)
+        if (options.language == language.code) Device::Instance().language = language.number;
     app::StartClient();
     Progress();
 }
@@ -71,6 +90,8 @@ void Bot::Frame() {
     }
     engine->RunFrame();
     ++frames;
+    constexpr int kFramesBetweenReadings = 10;
+    if (texts && frames % kFramesBetweenReadings == 0) texts->Look();
     CheckErrors();
     if (Now() - lastProgress > options.patienceSeconds) {
         if (shots) shots->Take("stuck");

@@ -11,6 +11,7 @@
 #include "base/clock.h"
 #include "base/log.h"
 #include "engine/loop/engine.h"
+#include "play/text_check.h"
 #include "server/local_server.h"
 #include "support/pointer_driver.h"
 #include "support/temp_folder.h"
@@ -61,6 +62,9 @@ struct BotOptions {
     /// After the tutorial, the hero stands where it is while monsters live, its weapon firing as
     /// the game makes it, and walks only through an open door; a battle won so fails the run.
     bool standStill = false;
+    /// The code of the language to play in, whose texts are then checked on every screen; empty
+    /// for the language that the device starts in, unchecked.
+    std::string language;
 };
 
 /// The run ends: stuck, an error was logged, or the game did something a player could not undo.
@@ -136,6 +140,8 @@ public:
     PointerDriver& Finger() { return finger; }
     PointerDriver& Stick() { return stick; }
     Shots* Pictures() { return shots.get(); }
+    /// Only with a language to check.
+    const TextCheck* Texts() const { return texts ? &*texts : nullptr; }
     const BotOptions& Options() const { return options; }
 
 private:
@@ -149,6 +155,7 @@ private:
     std::optional<server::LocalServer> server;
     std::optional<Engine> engine;
     std::unique_ptr<Shots> shots;
+    std::optional<TextCheck> texts;
     PointerDriver finger{[this] { Frame(); }};
     PointerDriver stick{[this] { Frame(); }, 1};
     std::vector<std::string> tolerated;

@@ -22,6 +22,8 @@ int PlayOnce(const BotOptions& options) {
     try {
         Bot bot(options);
         Player(bot).Play();
+        if (const TextCheck* texts = bot.Texts(); texts && texts->Faults() > 0)
+            throw BotFailure(fmt::format("{} texts were shown wrong", texts->Faults()));
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "brightmoor-bot: %s\n", error.what());
@@ -155,6 +157,15 @@ int main(int argc, char** argv) {
                      "After the tutorial, never move the hero while monsters live: it dodges "
                      "nothing and its weapon fires as the game makes it. It walks only through "
                      "an open door. A battle won so fails the run; a stalemate ends it");
+    command
+        .add_option("--language", options.language,
+                    "Play on a device set to this language, and log as an error every "
+                    "text shown in English for want of a translation, every id shown in place "
+                    "of a text, every text too long for its box and every character that no "
+                    "face draws; after the battles, go through every page of the lobby and the "
+                    "windows that its buttons open")
+        ->check(CLI::IsMember({"EN", "ID", "PT_BR", "ES_ES"}))
+        ->option_text("CODE");
     command
         .add_option("--kinds", options.kindsFile,
                     "After each battle, write the live objects counted by type to this file")

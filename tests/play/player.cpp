@@ -281,6 +281,7 @@ void Player::Play() {
             return;
         }
     }
+    if (!bot.Options().language.empty()) GoThroughTheLobby();
     if (bot.Options().randomFrames > 0) {
         PlayAtRandom();
         return;
@@ -413,6 +414,69 @@ void Player::TurnToPage(std::string_view tab, int page) {
     });
     // A page slides in from the side; it is read once it stands still.
     bot.Seconds(kPatientReadingSeconds);
+}
+
+void Player::GoThroughTheLobby() {
+    constexpr std::pair<const char*, int> kPages[] = {
+        {"TabbarDown/ToggleBattle", MainPanel_Control::kBattle},
+        {"TabbarDown/ToggleEquip", MainPanel_Control::kEquip},
+        {"TabbarDown/Toggle", MainPanel_Control::kSoldier},
+        {"TabbarDown/ToggleRelique", MainPanel_Control::kRelique},
+        {"TabbarDown/ToggleShopping", MainPanel_Control::kShop},
+    };
+    // What would start a battle, spend what the account has or leave the lobby.
+    constexpr const char* kLeaves[] = {"Start",  "Play",   "Fight", "Buy",     "Draw",
+                                       "Open",   "Toggle", "Melt",  "Upgrade", "Wear",
+                                       "Charge", "Pay",    "Logout"};
+    for (const auto& [tab, page] : kPages) {
+        const Ptr<MainPanel_Control> lobby = MainPanel_Control::GetControl();
+        if (!lobby || lobby->IsPageLocked(page)) continue;
+        TurnToPage(tab, page);
+        bot.Seconds(kPatientReadingSeconds);
+        std::vector<Ref<SceneObject>> buttons;
+        for (std::deque<Ref<SceneObject>> level{App_Panel::ControlOf(WindowID_Main)->ViewObj()};
+             !level.empty(); level.pop_front()) {
+            const Ref<SceneObject>& object = level.front();
+            if (!object->ActiveInHierarchy()) continue;
+            const bool leaves = std::ranges::any_of(
+                kLeaves, [&](const char* part) { return Contains(object->Name(), part); });
+            if (leaves) continue;
+            if (object->GetComponent<ClickHandler>() && bot.Finger().CanTap(object))
+                buttons.push_back(object);
+            level.insert(level.end(), object->Children().begin(), object->Children().end());
+        }
+        for (const Ref<SceneObject>& button : buttons) {
+            if (!button || !button->ActiveInHierarchy() || !bot.Finger().CanTap(button)) continue;
+            bot.Tap(button);
+            bot.Seconds(kPatientReadingSeconds);
+            CloseWindowsOverTheLobby();
+            if (InBattle()) throw BotFailure("a button of the lobby started a battle");
+        }
+    }
+    TurnToPage("TabbarDown/ToggleBattle", MainPanel_Control::kBattle);
+}
+
+void Player::CloseWindowsOverTheLobby() {
+    constexpr const char* kClosers[] = {"Button_Close", "CloseBtn",      "btnClose", "Close",
+                                        "close",        "Button_Shadow", "Back",     "back"};
+    constexpr int kLastId = 120;
+    for (int number = 1; number <= kLastId; ++number) {
+        const auto id = static_cast<PanelType>(number);
+        bool open = false;
+        try {
+            open = id != WindowID_Main && Bot::IsOpen(id);
+        } catch (const std::out_of_range&) {
+            continue;
+        }
+        if (!open) continue;
+        const bool tapped = std::ranges::any_of(
+            kClosers, [&](const char* closer) { return bot.TryTap(id, closer); });
+        bot.Seconds(kReadingSeconds);
+        // A window with no way out that a finger finds is closed as its back key would.
+        if (!tapped && Bot::IsOpen(id)) App_Panel::CloseWindow(id);
+        bot.Frames(2);
+    }
+    bot.Progress();
 }
 
 void Player::SettleInTheLobby() {

@@ -34,6 +34,11 @@ private:
     void PictureTheLobby();
     /// Taps the lobby's tab until its page shows, and reads it once it has slid in.
     void TurnToPage(std::string_view tab, int page);
+    /// Turns to every page of the lobby that is open and taps each of its buttons, reading each
+    /// window that one opens and closing it again, so that every text of the lobby is read.
+    void GoThroughTheLobby();
+    /// Closes the windows opened over the lobby, by their close buttons where they have one.
+    void CloseWindowsOverTheLobby();
     /// Back in the lobby after a battle: melts the spare equipment, unless the options keep it,
     /// and leaves the lobby standing until it is at rest, where the battle's line is read.
     void SettleInTheLobby();
