@@ -57,11 +57,11 @@ TEST_P(ChestsTest, OneOpeningSpinsTheReelToTheGearAndTenFillTheList) {
         true);
     EXPECT_TRUE(Chest(0)->Require("Bg/BtnOpen/Ad")->ActiveSelf()) << "a free opening waits";
     EXPECT_FALSE(Chest(0)->Require("Bg/BtnTenOpens")->ActiveSelf());
+    finger.ScrollTo(Chest(0));
+    RunSeconds(1);
     Shoot("section");
 
     const size_t before = Pieces();
-    finger.ScrollTo(Chest(0));
-    RunSeconds(1);
     finger.Tap(Chest(0)->Require("Bg/BtnOpen"));
     ASSERT_TRUE(RunUntil([] { return ShowsText("You got"); }));
     RunSeconds(1);
@@ -91,6 +91,11 @@ TEST_P(ChestsTest, OneOpeningSpinsTheReelToTheGearAndTenFillTheList) {
     EXPECT_EQ(Find(WindowID_Main, "ScrollPanel/TenList/Content")->Children().size(), 10u);
     EXPECT_FALSE(Find(WindowID_Main, "BoxOpenPanel/Btns")->Require("BtnAgain")->ActiveSelf());
     Shoot("ten");
+    // Back at the section, the wooden chest asks for gems, once or ten times.
+    finger.Tap(Find(WindowID_Main, "BoxOpenPanel/Btns/BtnOk"));
+    RunSeconds(1);
+    EXPECT_TRUE(Chest(0)->Require("Bg/BtnOpen/NoKey")->ActiveSelf());
+    Shoot("spent");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ChestsTest, testing::Values(1280, 960));
