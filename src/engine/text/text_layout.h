@@ -19,7 +19,7 @@ struct TextStyle {
     Alignment align = Alignment::Center;
     float lineSpacing = 1;
     bool rich = true;       // tags are read
-    bool wrap = true;       // between words, and within a word that is wider than the box
+    bool wrap = true;       // between words; a word wider than the box stands whole on its line
     bool truncate = false;  // lines below the box are left out, but never the first
     bool bestFit = false;   // shrinks towards `minSize` until it fits with every word whole
     float minSize = 12;

@@ -55,7 +55,8 @@ REGISTER_COMPONENT(StandInPanel);
 
 constexpr PanelType kPauseWindows[] = {WindowID_ChooseSkill, WindowID_Pause,
                                        WindowID_EventTaskFinish};
-constexpr PanelType kLobbyWindow = WindowID_ShopRoles;  // a pop-up of the lobby, not built yet
+// A pop-up of the lobby with a plain control, whose view the stand-in's replaces.
+constexpr PanelType kLobbyWindow = WindowID_ShopRoles;
 constexpr PanelType kOtherLobbyWindow = WindowID_ProgressAward;  // another, on the same layer
 constexpr PanelType kPauseWindowIds[] = {
     WindowID_ChooseSkill, WindowID_GameTurnTable,   WindowID_EventFire,
@@ -93,13 +94,14 @@ TEST(WindowRegistry, FindsLayerAndPopByClassNameAndKeepsTheDialogsInBothScenes) 
 }
 
 /// Stands in for windows that the game builds elsewhere, where they are not built yet, and for the
-/// currency bars' view, whose plain controls have no behaviour of their own.
+/// views of the currency bars and of a lobby pop-up, whose plain controls have no behaviour of
+/// their own.
 class WindowManager : public ClientTest {
 protected:
     WindowManager() {
         for (const PanelType id : kPauseWindows) StandIn(id);
         for (const PanelType id : kCurrencyBars) StandIn(id, /*viewEvenIfBuilt=*/true);
-        StandIn(kLobbyWindow);
+        StandIn(kLobbyWindow, /*viewEvenIfBuilt=*/true);
         StandIn(kOtherLobbyWindow);
         assets::AddRoot(views.Path());
     }
