@@ -883,6 +883,14 @@ void BattleOrder_Panel::UpdateDownPanel() {
                     txtAwardTip->SetText(head + item->sName + "x" +
                                          std::to_string(award.iItemCount));
                 }
+            } else if (award.iItemType == kEquipment) {
+                // Gear is named as an item is, where the tip kept the words of another level.
+                if (const auto equip = tables.DT_Equip.GetItemByID(award.iItemId)) {
+                    awardTipIcon->SetSprite(
+                        CGameSpriteMgr::GetEquip(std::to_string(equip->iEquipIcon)));
+                    txtAwardTip->SetText(head + equip->sName + "x" +
+                                         std::to_string(award.iItemCount));
+                }
             } else if (award.iItemType == kSkin) {
                 if (const auto skin = tables.DT_Character_Skin.GetItemByID(award.iItemId)) {
                     awardTipIcon->SetSprite(CGameSpriteMgr::GetHeroIconNew(skin->sIcon));

@@ -142,6 +142,9 @@ TEST_P(PassWindowTest, ClaimsOneByOneBuysTheGoldPassClaimsAllAndBuysLevels) {
         fmt::format("Pass XP {}/{}", 250 - LevelRow(3).iExp, LevelRow(4).iExp - LevelRow(3).iExp));
     EXPECT_FALSE(TextAt("Window/TopPanel/Time/Time").empty());
     EXPECT_EQ(TextAt("Window/DownPanel/BtnBuy/RMB/Price"), "$5");  // the store's tier of 30
+    // At the top of the list the tip names the first special level, whose gold reward is gear.
+    EXPECT_EQ(TextAt("Window/DownPanel/AwardTip/Text").rfind("Level 5: ", 0), 0u)
+        << TextAt("Window/DownPanel/AwardTip/Text");
     Shoot("open");
 
     // A free reward of a reached level is claimed by its cell; the gold one needs the pass.
