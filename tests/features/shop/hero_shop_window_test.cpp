@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
 #include "features/heroes/role_module.h"
 #include "features/shop/shop_role_module.h"
@@ -38,7 +39,11 @@ TEST_F(HeroShopWindowTest, EachHeroOnSaleHasOneCardAndTheOwnedAreCounted) {
     ASSERT_TRUE(AwaitWindow(WindowID_ShopRoles));
     RunFrames(30);
     for (const std::string& error : TakeLoggedErrors()) ADD_FAILURE() << error;
-    Picture::Take().Save("hero_shop");
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        RunFrames(5);
+        Picture::Take().Save("hero_shop_720x" + std::to_string(height));
+    }
 
     const Ref<SceneObject> view = ViewOf(WindowID_ShopRoles);
     const ShopRoleModuleUICtrl& panel = *view->GetComponentInChildren<ShopRoleModuleUICtrl>();
