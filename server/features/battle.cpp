@@ -325,6 +325,13 @@ void RecordReach(Call& call, int chapter, int room, bool chapterDone) {
     }
 }
 
+/// Forgets which of the room's monsters have been killed, so that its kills count afresh.
+void ForgetRoomKills(TBattleRun& run) {
+    run.reptRoomKills.clear();
+    run.reptRoomKillMonsters.clear();
+    run.bRoomKillRefused = false;
+}
+
 /// A room that carries a chapter box tells the client the box's state, so that it can be
 /// claimed without entering the game again.
 void ReportBox(Call& call, const TBattleRun& run, TBattleOverRsp& reply) {
@@ -359,9 +366,7 @@ TBattleOverRsp RoundOver(Call& call, const TBattleOverReq& request) {
             if (IsBossMap(request.sRoomId)) run.iKillGold += run.iSceneGold;
             run.iKillGold = KillGold(run);
             run.reptRoomKillGold.clear();
-            run.reptRoomKills.clear();
-            run.reptRoomKillMonsters.clear();
-            run.bRoomKillRefused = false;
+            ForgetRoomKills(run);
             run.iSceneGold = 0;
         }
         run.iRoom = request.iStageLevel;
@@ -760,7 +765,12 @@ TGameOverAwardClearingRsp Settle(Call& call, const TGameOverAwardClearingReq&) {
 /// A run that is still going tells the client where to resume. A reward dungeon under way is
 /// told as the battle, in the room that it reached; a chapter's run waits behind it.
 void AddRun(Call& call, TEnterGameRsp& reply) {
-    const TBattleRun& run = call.State<TBattleRun>();
+    TBattleRun& run = call.State<TBattleRun>();
+    // A battle taken up again plays the room that it reached from the start, all its monsters
+    // back and their kills numbered from the first again, so the kills told of there before count
+    // no more against what the room holds. Their coins stay for a battle settled instead, until
+    // the kills of the room played again replace them.
+    if (run.iState == kInBattle || run.iState == kReviving) ForgetRoomKills(run);
     const TDungeonRun* dungeon = DungeonUnderWay(call);
     reply.iPlayerState = dungeon ? kInBattle : run.iState;
     reply.iReviveCnt = run.iReviveCnt;

@@ -316,6 +316,26 @@ TEST_F(ForgedKills, EveryMonsterThatARoomsMapsPlaceCounts) {
     EXPECT_GE(played, 160);
 }
 
+// A battle taken up at the next entry plays its room again from the start, numbering its kills
+// from the first: those count as far as the room holds them, and once each. Room 1 holds four of
+// its 3-coin monsters and two of the 3-coin 101102.
+TEST_F(ForgedKills, ARoomPlayedAgainAfterAnEntryCountsItsKillsAfresh) {
+    const RefusalCount refusals;
+    for (int index = 0; index < 4; ++index) Kill(index, 1);
+    player.Enter(login);
+    Kill(0, 1, 101102);
+    Kill(1, 1, 101102);
+    for (int index = 2; index < 6; ++index) Kill(index, 1);
+    Kill(0, 1, 101102);
+    EXPECT_EQ(Stored<server::TBattleRun>().reptRoomKills.size(), 6u);
+    EXPECT_EQ(refusals(), 0);
+    Kill(6, 1);
+    EXPECT_EQ(refusals(), 1);
+    ASSERT_EQ(Fall(1), 0);
+    // The room's coins as its second play left them.
+    EXPECT_EQ(SettledGold(), 20 + 6 * 3);
+}
+
 // What monsters bring counts as well, as far as they can bring it: chapter 1's last boss splits
 // in two as it dies, each piece in two again, and again; the boss of room 15 raises two helpers.
 // One more of each is told of once a room, and counts for nothing.
