@@ -46,6 +46,8 @@ struct BotOptions {
     bool welfare = false;
     /// After the battles, the feats' and the Starter window's walk (`Player::WalkTheFeats`).
     bool feats = false;
+    /// After the battles, the reliques' walk (`Player::DrawTheReliques`).
+    bool reliques = false;
     /// Of simulated time without progress, after which the run counts as stuck.
     float patienceSeconds = 90;
     /// After the tutorial, frames of taps and drags at random points, half in the lobby and half

@@ -131,6 +131,12 @@ int main(int argc, char** argv) {
     command.add_flag("--feats", options.feats,
                      "Then claim a reached feat from the lobby's Feats window and close its new "
                      "level's window, and buy a limited offer from the Starter window");
+    command.add_flag("--reliques", options.reliques,
+                     "Then draw once in each relique pool and once with the draw of all, seeing "
+                     "each relique revealed, activate a suit that the draws complete through its "
+                     "window, check that the next battle's hero has the attack and health that "
+                     "the server's reliques give, and find them all again after a new start of "
+                     "the server and the game");
     command
         .add_option("--random-frames", options.randomFrames,
                     "Then tap and drag at random for N frames, half in the lobby, half in battle")

@@ -302,6 +302,10 @@ void Player::Play() {
         WalkTheFeats();
         return;
     }
+    if (bot.Options().reliques) {
+        DrawTheReliques();
+        return;
+    }
     if (const int type = bot.Options().dungeon; type != 0) {
         if (bot.Pictures()) bot.Pictures()->SetPrefix("dungeon_");
         EnterDungeon();

@@ -7,6 +7,7 @@
 
 #include "play/harm.h"
 #include "play/pilot.h"
+#include "support/client/relique_strength.h"
 #include "ui/frame/windows/panel_type.h"
 
 class Bot;
@@ -138,6 +139,16 @@ private:
     /// closed, then a limited offer bought from the Starter window.
     void WalkTheFeats();
     void OpenFromLobby(PanelType id, std::string_view button);
+    /// After the battles, the reliques' walk: a draw in each pool and a draw of all, each relique
+    /// seen revealed, a suit completed and activated, the next battle's hero checked against what
+    /// the server's reliques give, and all of it kept across a new start of the server and the
+    /// game.
+    void DrawTheReliques();
+    /// Taps a draw button of the relique page and watches each relique given revealed, answering
+    /// the suit window that opens over it; then goes back to the page.
+    void DrawReliques(const std::string& button);
+    /// Starts a battle from the battle page, reads its hero and goes home through the pause window.
+    HeroStrength HeroOfANewBattle();
     /// Taps and drags at random points of the screen for that many frames, whatever shows.
     void TapAtRandom(int frames);
     /// Half of the random frames in the lobby; then, from a new start, half in a battle.
