@@ -776,7 +776,9 @@ TEST_F(BattleServer, ATakenTaskCountsTheKillsAndIsClaimedOnceWhenDone) {
             for (const TDataNotifyGroup& group : push.reptDataGroup)
                 for (const TTaskNotify& notice : group.reptTaskNotify)
                     for (const TTaskCommonData& task : notice.reptTaskData)
-                        pushed.push_back(task.reptDesireData.at(0).iTimes);
+                        // The kills count toward the achievements too, which are pushed beside.
+                        if (notice.iTaskType == E_TASK_TYPE_EVENT)
+                            pushed.push_back(task.reptDesireData.at(0).iTimes);
     }
     // Once done it counts no more.
     ASSERT_EQ(pushed.size(), size_t{kKills});
