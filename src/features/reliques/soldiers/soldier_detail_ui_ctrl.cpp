@@ -11,6 +11,7 @@
 #include "config/data_table_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/soldier_tables.h"
+#include "config/language/language_manager.h"
 #include "core/timing/time_util.h"
 #include "core/util/game_common_funs.h"
 #include "engine/ui/text/text.h"
@@ -162,7 +163,10 @@ void SoldierDetailUICtrl::OnOpen() {
 
     SetText(_txtPlace, "<b>" + CommonText(kPlaceText) + "</b>" + slave->sBirthPlace);
     SetText(_txtCatchText, CommonText(kCaughtText));
-    SetText(_txtRequire, CommonText(kRequireText) + slave->sRequire + "，" + slave->sProbability);
+    // The two halves join with the full-width comma, which reads as "," outside Chinese.
+    const std::string require =
+        CommonText(kRequireText) + slave->sRequire + "，" + slave->sProbability;
+    SetText(_txtRequire, language::IsChinese() ? require : language::NarrowCommas(require));
     for (const Ref<SceneObject>& button : {_btnFightingCanGo, _btnFightingCanNotGo, _btnCatchDate})
         SetActive(button, false);
     if (OfflineAwardModuleProxy::IsSoldierCatched(id)) {
