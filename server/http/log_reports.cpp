@@ -23,9 +23,17 @@ void AddLogReportRoute(HttpHost& host, const std::filesystem::path& folder) {
             std::chrono::system_clock::now().time_since_epoch());
         const std::filesystem::path kept = folder / ("report_" + std::to_string(now.count()) + "_" +
                                                      std::to_string(++*count) + ".zip");
-        std::ofstream out(kept, std::ios::binary);
-        if (!(out << file->second) || !out.flush())
-            return HttpHost::Reply{.status = 500, .body = "the report could not be kept"};
+        // Written aside and then moved into place, so that the folder never shows half a report.
+        std::filesystem::path part = kept;
+        part += ".part";
+        {
+            std::ofstream out(part, std::ios::binary);
+            if (!(out << file->second) || !out.flush())
+                return HttpHost::Reply{.status = 500, .body = "the report could not be kept"};
+        }
+        std::error_code failed;
+        std::filesystem::rename(part, kept, failed);
+        if (failed) return HttpHost::Reply{.status = 500, .body = "the report could not be kept"};
         return HttpHost::Reply{.body = "ok"};
     });
 }

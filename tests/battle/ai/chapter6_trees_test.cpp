@@ -184,7 +184,7 @@ TEST_P(Chapter6Bosses, FightThroughStunsToTheirDeath) {
     ASSERT_TRUE(boss);
     for (int round = 0; round < 8; ++round) {
         RunSeconds(1.3f + 0.4f * static_cast<float>(round % 3));
-        if (!boss) break;
+        if (!boss || boss->GetIsDead()) break;  // the hero may beat it before the rounds are out
         CBattleGame::SendBuff(boss, kStun);
         RunFrames();
         EXPECT_LT(boss->Position().y, 0.5f) << round;
@@ -192,7 +192,7 @@ TEST_P(Chapter6Bosses, FightThroughStunsToTheirDeath) {
         EXPECT_TRUE(boss->GetColliderEnable()) << round;
     }
     RunSeconds(2.5f);  // into its next skill, so that its death cuts that off
-    if (boss) Kill(boss.As<CEntityMonster>());
+    if (boss && !boss->GetIsDead()) Kill(boss.As<CEntityMonster>());
     EXPECT_TRUE(RunUntil([] { return Battle().Entity().GetActiveBossCount(false) == 0; }, 5));
     RunSeconds(8);  // whatever it left behind runs out
     EXPECT_TRUE(TakeLoggedErrors().empty());

@@ -166,7 +166,7 @@ TEST_F(GmConsoleWithASite, SendingTheLogPutsTheZippedSessionLogOnTheLocalHost) {
         kept.clear();
         std::error_code none;
         for (const auto& entry : std::filesystem::directory_iterator(reports, none))
-            kept.push_back(entry.path());
+            if (entry.path().extension() == ".zip") kept.push_back(entry.path());
         return !kept.empty();
     };
     ASSERT_TRUE(RunUntil(find));
