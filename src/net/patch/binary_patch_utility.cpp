@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include "base/log.h"
@@ -178,8 +179,10 @@ void BinaryPatchUtility::Apply(Stream* input,
         controlLength = ReadOffset(&header[8]);
         diffLength = ReadOffset(&header[16]);
         newSize = ReadOffset(&header[24]);
+        // The blocks' lengths also place the blocks after them, so their sum must be a position.
         if (ReadOffset(&header[0]) != c_fileSignature || controlLength < 0 || diffLength < 0 ||
-            newSize < 0)
+            newSize < 0 ||
+            diffLength > std::numeric_limits<int64_t>::max() - c_headerSize - controlLength)
             Corrupt();
     }
 
