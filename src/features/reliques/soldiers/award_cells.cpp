@@ -35,7 +35,7 @@ void AwardCells::Clear() {
     for (Award* award : _awards) {
         if (award->go && _poolAward) award->go->SetParent(_poolAward, Keep::LocalPose);
         if (award->toggle) award->toggle->SetGroup(nullptr);
-        _awardsPoolQueue.push_back(award);
+        awardCells.Park(award);
     }
     _awards.clear();
 }
@@ -51,12 +51,9 @@ void AwardCells::SetPaddingFor(size_t count) {
 void AwardCells::Add(int itemId, int count, const std::string& countText) {
     const Ptr<BagItem_Module::Item> item = BagItem_Module::GenerateItem(itemId, count);
     if (!item || !item->Bean()) return;
-    Award* award = nullptr;
-    if (!_awardsPoolQueue.empty()) {
-        award = _awardsPoolQueue.front();
-        _awardsPoolQueue.pop_front();
-    } else if (_prefabAward) {
-        award = made.emplace_back(std::make_unique<Award>()).get();
+    Award* award = awardCells.Reused();
+    if (!award && _prefabAward) {
+        award = &awardCells.Make();
         award->go = _prefabAward->Instantiate();
         award->background = award->go->GetComponent<Image>();
         award->icon = PartOf<Image>(award->go, "Icon");

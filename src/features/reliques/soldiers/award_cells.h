@@ -1,10 +1,10 @@
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <vector>
 
 #include "features/heroes/bag_item_module.h"
+#include "ui/widgets/lists/cell_pool.h"
 
 class Image;
 class SceneObject;
@@ -45,7 +45,6 @@ private:
     Ref<Text> _txtName, _txtDesc;
     Ref<ToggleGroup> _awardsGroup;
     const char* countPath = "Count";
-    std::vector<std::unique_ptr<Award>> made;
+    CellPool<Award> awardCells;
     std::vector<Award*> _awards;
-    std::deque<Award*> _awardsPoolQueue;
 };

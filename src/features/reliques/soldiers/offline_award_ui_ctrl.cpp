@@ -124,17 +124,13 @@ void OfflineAwardUICtrl::OnControlNotify(const Notification& notification) {
 }
 
 OfflineAwardUICtrl::OfflineAwardIcon& OfflineAwardUICtrl::TakeIcon() {
-    if (!_iconPoolQueue.empty()) {
-        OfflineAwardIcon* icon = _iconPoolQueue.front();
-        _iconPoolQueue.pop_front();
-        return *icon;
-    }
-    OfflineAwardIcon& icon = *made.emplace_back(std::make_unique<OfflineAwardIcon>());
+    if (OfflineAwardIcon* parked = iconCells.Reused()) return *parked;
+    OfflineAwardIcon& icon = iconCells.Make();
     if (!_prefabIcon) return icon;
     icon.go = _prefabIcon->Instantiate();
     icon.icon = PartOf<Image>(icon.go, "Icon");
     icon.count = PartOf<Text>(icon.go, "Count");
-    const OfflineAwardIcon* self = &icon;  // owned by `made` for as long as the window
+    const OfflineAwardIcon* self = &icon;  // kept by the pool for as long as the window
     SetClicks(icon.go, {"Button_Desc"}, {this, [this, self] { ShowDescription(*self); }});
     return icon;
 }
@@ -159,7 +155,7 @@ void OfflineAwardUICtrl::ShowDescription(const OfflineAwardIcon& icon) const {
 void OfflineAwardUICtrl::Refresh() {
     for (auto& [id, icon] : _icons) {
         if (icon->go && _iconPool) icon->go->SetParent(_iconPool, Keep::LocalPose);
-        _iconPoolQueue.push_back(icon);
+        iconCells.Park(icon);
     }
     _icons.clear();
     const auto& awards = OfflineAwardModuleProxy::GetModule().GetModuleData().awards;

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <deque>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "net/protocol/soldier.h"
 #include "ui/frame/windows/panel_base.h"
+#include "ui/widgets/lists/cell_pool.h"
 
 class DescriptionPop_Panel;
 class Image;
@@ -44,8 +43,7 @@ private:
     /// The timers' keys, this window's own.
     std::string TimerKey(std::string_view name) const;
 
-    std::vector<std::unique_ptr<OfflineAwardIcon>> made;
-    std::deque<OfflineAwardIcon*> _iconPoolQueue;
+    CellPool<OfflineAwardIcon> iconCells;
     std::map<int, OfflineAwardIcon*> _icons;  // by item id
     Ptr<SceneObject> _prefabIcon;
     Ref<Text> _txtCatchCount, _txtStatement, _txtReport, _txtTime, _txtCantGet;

@@ -57,19 +57,16 @@ void ProductionDetails::OnDisabled() {
 void ProductionDetails::ParkAll() {
     for (ProductionDetailsItem* row : _currentItemList) {
         if (row->go && _pool) row->go->SetParent(_pool, Keep::LocalPose);
-        _itemPoolQueue.push_back(row);
+        rowCells.Park(row);
     }
     _currentItemList.clear();
 }
 
 void ProductionDetails::AddRow(const std::string& first, int firstSize, Color firstColor,
                                const std::string& second, int secondSize, Color secondColor) {
-    ProductionDetailsItem* row = nullptr;
-    if (!_itemPoolQueue.empty()) {
-        row = _itemPoolQueue.front();
-        _itemPoolQueue.pop_front();
-    } else {
-        row = made.emplace_back(std::make_unique<ProductionDetailsItem>()).get();
+    ProductionDetailsItem* row = rowCells.Reused();
+    if (!row) {
+        row = &rowCells.Make();
         if (_prefabItem) {
             row->go = _prefabItem->Instantiate();
             row->text1 = PartOf<Text>(row->go, "text1");

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
+#include "ui/widgets/lists/cell_pool.h"
 
 class Text;
 
@@ -29,8 +29,7 @@ private:
                 const std::string& second, int secondSize, Color secondColor);
 
     bool _inited = false;
-    std::vector<std::unique_ptr<ProductionDetailsItem>> made;
-    std::deque<ProductionDetailsItem*> _itemPoolQueue;
+    CellPool<ProductionDetailsItem> rowCells;
     std::vector<ProductionDetailsItem*> _currentItemList;
     Ptr<SceneObject> _prefabItem;
     Ref<SceneObject> _pool, content;

@@ -150,7 +150,7 @@ void SoldierArchiveUICtrl::BuildIcons(const std::vector<int>& ids) {
     for (auto& [id, icon] : previous) {
         if (icon->toggle) icon->toggle->SetGroup(nullptr);
         if (icon->go && _iconPool) icon->go->SetParent(_iconPool, Keep::LocalPose);
-        _iconPoolQueue.push_back(icon);
+        iconCells.Park(icon);
     }
     for (const int id : ids) {
         Icon& icon = TakeIcon(id);
@@ -171,12 +171,8 @@ void SoldierArchiveUICtrl::BuildIcons(const std::vector<int>& ids) {
 
 SoldierArchiveUICtrl::Icon& SoldierArchiveUICtrl::TakeIcon(int id) {
     (void)id;
-    if (!_iconPoolQueue.empty()) {
-        Icon* icon = _iconPoolQueue.front();
-        _iconPoolQueue.pop_front();
-        return *icon;
-    }
-    Icon& icon = *madeIcons.emplace_back(std::make_unique<Icon>());
+    if (Icon* parked = iconCells.Reused()) return *parked;
+    Icon& icon = iconCells.Make();
     if (!_prefabIcon) return icon;
     icon.go = _prefabIcon->Instantiate();
     icon.toggle = icon.go->GetComponent<Toggle>();
@@ -184,7 +180,7 @@ SoldierArchiveUICtrl::Icon& SoldierArchiveUICtrl::TakeIcon(int id) {
     icon.imgBackground = icon.go->GetComponent<Image>();
     icon.select = PartOf<Image>(icon.go, "Select");
     if (icon.toggle) {
-        Icon* self = &icon;  // owned by `madeIcons` for as long as the window
+        Icon* self = &icon;  // kept by the pool for as long as the window
         icon.toggle->onValueChanged += {this, [this, self](bool on) {
                                             Refresh();
                                             if (on) ShowDetail(self->soldierId);
@@ -250,7 +246,7 @@ void SoldierArchiveUICtrl::ShowDetail(int id) {
     SetActive(_archiveLock, !caught);
     for (Product* product : _products) {
         if (product->go && _productsPool) product->go->SetParent(_productsPool, Keep::LocalPose);
-        _productsPoolQueue.push_back(product);
+        productCells.Park(product);
     }
     _products.clear();
     if (!caught) {
@@ -260,12 +256,9 @@ void SoldierArchiveUICtrl::ShowDetail(int id) {
         return;
     }
     for (const std::string& entry : text::Split(row->sEfficiency, '|')) {
-        Product* product = nullptr;
-        if (!_productsPoolQueue.empty()) {
-            product = _productsPoolQueue.front();
-            _productsPoolQueue.pop_front();
-        } else {
-            product = madeProducts.emplace_back(std::make_unique<Product>()).get();
+        Product* product = productCells.Reused();
+        if (!product) {
+            product = &productCells.Make();
             if (_prefabProduct) {
                 product->go = _prefabProduct->Instantiate();
                 product->imgQuality = product->go->GetComponent<Image>();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "ui/frame/windows/panel_base.h"
+#include "ui/widgets/lists/cell_pool.h"
 
 class Image;
 class Text;
@@ -60,12 +60,10 @@ private:
     static void DrawProduct(Product& product);
 
     Ptr<SceneObject> _prefabIcon, _prefabProduct, _prefabSort;
-    std::vector<std::unique_ptr<Icon>> madeIcons;
+    CellPool<Icon> iconCells;
     std::map<int, Icon*> _icons;
-    std::deque<Icon*> _iconPoolQueue;
-    std::vector<std::unique_ptr<Product>> madeProducts;
+    CellPool<Product> productCells;
     std::vector<Product*> _products;
-    std::deque<Product*> _productsPoolQueue;
     std::vector<std::unique_ptr<Sort>> _sorts;
     int _initSoldierId = 0;
     Ref<SceneObject> _productsPool, _productsParent, _sortsParent, _archiveDetail;

@@ -120,7 +120,7 @@ void SoldierCageUICtrl::Rebuild() {
         if (cage->goSoldier && _soldierPool)
             cage->goSoldier->SetParent(_soldierPool, Keep::LocalPose);
         cage->goSoldier = nullptr;
-        _cagePoolQueue.push_back(cage);
+        cageCells.Park(cage);
     }
     _cages.clear();
 
@@ -161,12 +161,8 @@ void SoldierCageUICtrl::Rebuild() {
 }
 
 SoldierCageUICtrl::SoldierCage& SoldierCageUICtrl::TakeCage() {
-    if (!_cagePoolQueue.empty()) {
-        SoldierCage* cage = _cagePoolQueue.front();
-        _cagePoolQueue.pop_front();
-        return *cage;
-    }
-    SoldierCage& cage = *made.emplace_back(std::make_unique<SoldierCage>());
+    if (SoldierCage* parked = cageCells.Reused()) return *parked;
+    SoldierCage& cage = cageCells.Make();
     if (!_prefabSoldierCage) return cage;
     cage.go = _prefabSoldierCage->Instantiate();
     cage.soldierBG = PartOf<Image>(cage.go, "SoldierCage");
@@ -176,7 +172,7 @@ SoldierCageUICtrl::SoldierCage& SoldierCageUICtrl::TakeCage() {
     cage.model = cage.go->Find("Model");
     cage.btnMask = cage.go->Find("BtnMask");
     cage.VFX = cage.go->Find("SoldierCage_EF");
-    SoldierCage* self = &cage;  // owned by `made` for as long as the window
+    SoldierCage* self = &cage;  // kept by the pool for as long as the window
     SetClicks(cage.go, {"BtnMask"}, {this, [self] {
                                          SoldierDetailUICtrl::ShowSoldierId() = self->soldierId;
                                          App_Panel::ShowWindow(WindowID_SoldierDetail);

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <deque>
 #include <map>
-#include <memory>
-#include <vector>
 
 #include "ui/frame/windows/panel_base.h"
+#include "ui/widgets/lists/cell_pool.h"
 
 class Image;
 class Sprite;
@@ -42,9 +40,8 @@ private:
     void AfterActivation();
 
     Ptr<SceneObject> _prefabSoldierCage;
-    std::vector<std::unique_ptr<SoldierCage>> made;
+    CellPool<SoldierCage> cageCells;
     std::map<int, SoldierCage*> _cages;
-    std::deque<SoldierCage*> _cagePoolQueue;
     int _bigBossCageID = 0;
     Ref<SceneObject> _content, _cagePool, _soldierPool;
     Ref<Text> _txtTitle;

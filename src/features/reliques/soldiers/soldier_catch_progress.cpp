@@ -81,7 +81,7 @@ void SoldierCatchProgress::UpdateAwardInfos(
     const std::optional<std::vector<GameClient::TItemInfo>>& infos) {
     for (ProgressItem* item : _awardList) {
         if (item->_go && pool) item->_go->SetParent(pool, Keep::LocalPose);
-        _poolQueue.push_back(item);
+        itemCells.Park(item);
     }
     _awardList.clear();
     awardInfos = infos;
@@ -111,12 +111,8 @@ void SoldierCatchProgress::UpdateUI() {
 }
 
 SoldierCatchProgress::ProgressItem& SoldierCatchProgress::TakeItem() {
-    if (!_poolQueue.empty()) {
-        ProgressItem* item = _poolQueue.front();
-        _poolQueue.pop_front();
-        return *item;
-    }
-    ProgressItem& item = *items.emplace_back(std::make_unique<ProgressItem>());
+    if (ProgressItem* parked = itemCells.Reused()) return *parked;
+    ProgressItem& item = itemCells.Make();
     if (!goPref) {
         logging::Error("SoldierCatchProgress Award Prefab is NULL");
         return item;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "engine/scene/component.h"
 #include "net/protocol/soldier.h"
 #include "ui/frame/windows/red_point_module.h"
+#include "ui/widgets/lists/cell_pool.h"
 
 class CButtonQel;
 class Image;
@@ -48,9 +48,8 @@ private:
 
     Ref<SceneObject> transAwards, transEmpty, pool;
     Ref<SceneObject> goPref;
-    std::vector<std::unique_ptr<ProgressItem>> items;  // every icon made
+    CellPool<ProgressItem> itemCells;
     std::vector<ProgressItem*> _awardList;
-    std::deque<ProgressItem*> _poolQueue;
     std::optional<std::vector<GameClient::TItemInfo>> awardInfos;
 };
 
