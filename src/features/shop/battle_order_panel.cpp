@@ -66,6 +66,7 @@ constexpr int kNeedsLevelText = 1900016, kNeedsBothText = 1900015, kNeedsPassTex
 constexpr int kAlreadyClaimedText = 1900014;
 constexpr int kMaxLevelText = 1900013, kBuyLevelsText = 1900004;
 constexpr int kBuyDownTip = 1900007, kBuyUpTip = 1900006;
+constexpr int kBuyDownTipOne = 1900076, kBuyUpTipOne = 1900077;
 constexpr int kLevelUpText = 1900028, kAtMaxText = 1900029;
 constexpr int kPassNameText = 1900002, kExpText = 1900005, kNextAwardText = 1900008;
 constexpr int kEndsInText = 1900020, kPriceText = 1900023, kSloganText = 1900063;
@@ -439,6 +440,8 @@ void BO_BuyLvl_Panel::Init() {
     SetText(PartOf<Text>(Node(), "Panel/Title/Text"), CommonText(kBuyLevelsText));
     downTip = CommonText(kBuyDownTip);
     upTip = CommonText(kBuyUpTip);
+    downTipOne = CommonText(kBuyDownTipOne);
+    upTipOne = CommonText(kBuyUpTipOne);
 }
 
 void BO_BuyLvl_Panel::OnDisabled() {
@@ -448,7 +451,11 @@ void BO_BuyLvl_Panel::OnDisabled() {
 }
 
 std::string BO_BuyLvl_Panel::SliderText(int target) const {
-    return Format(downTip, target - MedalLevel(), target);
+    return BuyText(target - MedalLevel(), target);
+}
+
+std::string BO_BuyLvl_Panel::BuyText(int levels, int target) const {
+    return Format(levels == 1 ? downTipOne : downTip, levels, target);
 }
 
 void BO_BuyLvl_Panel::UpdateUI() {
@@ -490,7 +497,7 @@ void BO_BuyLvl_Panel::UpdateUI() {
         AddAwardsToPanel(top);
         selection = top;
     }
-    txtSliderValue->SetText(Format(downTip, level < top - 1 ? selection - level : 1, selection));
+    txtSliderValue->SetText(BuyText(level < top - 1 ? selection - level : 1, selection));
 }
 
 void BO_BuyLvl_Panel::OnSliderValueChange(float value) {
@@ -593,7 +600,8 @@ void BO_BuyLvl_Panel::AddAwardsToPanel(int cur) {
     nPrice = 0;
     for (int level = MedalLevel() + 1; level <= cur; ++level) nPrice += LevelPrice(level);
     buyPrice->SetText("x" + std::to_string(nPrice));
-    txtTip->SetText(Format(upTip, cur, static_cast<int>(lvlAwards.size())));
+    const int rewards = static_cast<int>(lvlAwards.size());
+    txtTip->SetText(Format(rewards == 1 ? upTipOne : upTip, cur, rewards));
 }
 
 // --- The window ---
@@ -880,7 +888,7 @@ void BattleOrder_Panel::UpdateDownPanel() {
             if (award.iItemType == kItem || award.iItemType == kItemToo) {
                 if (const auto item = tables.DT_Item.GetItemByID(award.iItemId)) {
                     awardTipIcon->SetSprite(CGameSpriteMgr::GetItemUI(item->sIcon));
-                    txtAwardTip->SetText(head + item->sName + "x" +
+                    txtAwardTip->SetText(head + item->sName + " x" +
                                          std::to_string(award.iItemCount));
                 }
             } else if (award.iItemType == kEquipment) {
@@ -888,7 +896,7 @@ void BattleOrder_Panel::UpdateDownPanel() {
                 if (const auto equip = tables.DT_Equip.GetItemByID(award.iItemId)) {
                     awardTipIcon->SetSprite(
                         CGameSpriteMgr::GetEquip(std::to_string(equip->iEquipIcon)));
-                    txtAwardTip->SetText(head + equip->sName + "x" +
+                    txtAwardTip->SetText(head + equip->sName + " x" +
                                          std::to_string(award.iItemCount));
                 }
             } else if (award.iItemType == kSkin) {

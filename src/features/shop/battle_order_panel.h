@@ -106,6 +106,8 @@ private:
     void AddItem(int id, int type, int count);
     void ReturnItems();
     std::string SliderText(int target) const;
+    /// The slider's words for buying that many levels up to the target.
+    std::string BuyText(int levels, int target) const;
 
     Ref<Slider> lvlSlider;
     Ref<Text> txtSliderValue, txtTip, buyPrice;
@@ -120,6 +122,7 @@ private:
     std::deque<Ref<SceneObject>> _itemsPool;
     std::vector<Ref<SceneObject>> _itemsList;
     std::string downTip, upTip;
+    std::string downTipOne, upTipOne;  // where the count is one
 };
 
 /// The battle pass: the medal level and its experience, the season's time, a row for each level

@@ -143,8 +143,9 @@ TEST_P(PassWindowTest, ClaimsOneByOneBuysTheGoldPassClaimsAllAndBuysLevels) {
     EXPECT_FALSE(TextAt("Window/TopPanel/Time/Time").empty());
     EXPECT_EQ(TextAt("Window/DownPanel/BtnBuy/RMB/Price"), "$5");  // the store's tier of 30
     // At the top of the list the tip names the first special level, whose gold reward is gear.
-    EXPECT_EQ(TextAt("Window/DownPanel/AwardTip/Text").rfind("Level 5: ", 0), 0u)
-        << TextAt("Window/DownPanel/AwardTip/Text");
+    const std::string tip = TextAt("Window/DownPanel/AwardTip/Text");
+    EXPECT_EQ(tip.rfind("Level 5: ", 0), 0u) << tip;
+    EXPECT_TRUE(tip.ends_with(" x1")) << "the gear's name stands apart from its count: " << tip;
     Shoot("open");
 
     // A free reward of a reached level is claimed by its cell; the gold one needs the pass.
@@ -285,7 +286,7 @@ TEST_P(PassWindowTest, OneLevelBelowTheTopSellsThatLevelAlone) {
     EXPECT_EQ(buy->UpgradeLevel(), top);
     EXPECT_EQ(buy->Price(), LevelPrice(top));
     EXPECT_EQ(TextAt("Window/BuyLvlPanel/Panel/txtSliderValue"),
-              fmt::format("Buy 1 levels to reach level {}", top));
+              fmt::format("Buy 1 level to reach level {}", top));
     // The slider cannot leave the one level that is left.
     finger.Tap(Find(WindowID_BattleOrder, "Window/BuyLvlPanel/Panel/Slider/BtnReduce"));
     RunFrames(5);
