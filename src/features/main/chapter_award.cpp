@@ -269,7 +269,7 @@ void ChapterAward_Panel::ShowNextReward() {
     const auto& items = _rewardRsp->reptItemInfo;
     if (_nShowRewardIndex < items.size()) {
         const GameClient::TItemInfo& item = items[_nShowRewardIndex++];
-        FixedTipsManager::Instance().Show(CommonText(kGotText) + RewardName(item.iItemId) + "x" +
+        FixedTipsManager::Instance().Show(CommonText(kGotText) + RewardName(item.iItemId) + " x" +
                                           std::to_string(item.iItemCount));
     }
     if (_nShowRewardIndex < items.size()) {

@@ -513,6 +513,8 @@ void ShoppingUICtrl::OpenBoxOpen(const TOpenBoxRsp& reply) {
             if (keyCount < keysNeeded) {
                 SetActive(_noKeyGroup, true);
                 SetText(PartOf<Text>(_noKeyGroup, "DisCount/Text"), "X" + std::to_string(price));
+                // The price before a discount, struck through, shows only where there is one.
+                if (_noKeyGroup) SetActive(_noKeyGroup->Find("RawPrice"), rawPrice > price);
                 SetText(PartOf<Text>(_noKeyGroup, "RawPrice/Text"), "X" + std::to_string(rawPrice));
             } else {
                 SetActive(_keyGroup, true);

@@ -65,7 +65,7 @@ void SignIn_Module::ShowClaimTip(bool isAd) const {
     const std::string count =
         moduleData.todayItemAdCount < 1
             ? std::string()
-            : "x" + std::to_string(isAd ? moduleData.todayItemAdCount : moduleData.todayItemCount);
+            : " x" + std::to_string(isAd ? moduleData.todayItemAdCount : moduleData.todayItemCount);
     FloatTipsManager::Instance().Show(CommonText(400024) + name + count);
 }
 

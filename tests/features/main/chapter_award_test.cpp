@@ -182,12 +182,12 @@ TEST_F(ChapterAwardTest, AnnouncesEachItemOfAClaimHalfASecondApart) {
     RunSeconds(0.3f);
     EXPECT_FALSE(ShowsText("You got"));
     RunSeconds(0.3f);
-    EXPECT_TRUE(ShowsText("x300"));
+    EXPECT_TRUE(ShowsText("You got Gold x300"));
     EXPECT_FALSE(ShowsText("x10"));
     RunSeconds(0.5f);
     EXPECT_TRUE(ShowsText("x10"));
     RunSeconds(0.5f);
-    EXPECT_TRUE(ShowsText("Quilted Vestx1"));
+    EXPECT_TRUE(ShowsText("You got Quilted Vest x1"));
     EXPECT_EQ(Equip_Module::GetEquipsCount(), 1);
 }
 

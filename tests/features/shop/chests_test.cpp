@@ -71,6 +71,9 @@ TEST_P(ChestsTest, OneOpeningSpinsTheReelToTheGearAndTenFillTheList) {
     Shoot("reel");
     ASSERT_TRUE(RunUntil([] { return ShowsText("Open again"); }, 10));
     EXPECT_TRUE(Find(WindowID_Main, "WinningItem")->ActiveSelf());
+    // Another opening costs gems at the chest's own price: nothing is struck through.
+    EXPECT_TRUE(Find(WindowID_Main, "BoxOpenPanel/Nokey")->ActiveSelf());
+    EXPECT_FALSE(Find(WindowID_Main, "BoxOpenPanel/Nokey")->Require("RawPrice")->ActiveSelf());
     EXPECT_EQ(Pieces(), before + 1);
     EXPECT_EQ(Stored<server::TEquipmentRecords>().reptPiece.size(), Pieces());
     Shoot("won");

@@ -135,6 +135,8 @@ TEST_F(WelfareWindowTest, SignsInOnThreeDaysOnceDoubled) {
     ASSERT_TRUE(RunUntil([] { return SignIn_Module::GetModule().GetModuleData().bGotToday; }));
     EXPECT_EQ(Stored<TBasic>().nCoins, gold + 2 * rewards[0].iItemCount);
     EXPECT_EQ(Player_Module::GetModule().Gold(), Stored<TBasic>().nCoins);
+    const std::string toast = fmt::format("You got Gold x{}", 2 * rewards[0].iItemCount);
+    EXPECT_TRUE(RunUntil([&] { return ShowsText(toast); })) << toast;
     Shoot("sign_in_taken");
 
     for (int day = 2; day <= 3; ++day) {
