@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "core/env/game_environment.h"
 #include "core/env/platform.h"
+#include "core/framework/frame_application.h"
 #include "core/framework/frame_config.h"
 #include "core/framework/native.h"
 #include "core/storage/file_utils.h"
@@ -36,11 +37,11 @@ struct Download {
 struct State {
     std::string m_BaseDownloadingURL;
     std::string filesRoot;
-    bool manifestLoaded = false;
     /// Until a shipped manifest is read, as in a build that packed none, a bundle is the content
     /// as it stands, with no file to check.
     bool servesContent = true;
-    bool externalManifestLoaded = false;
+    const KoAssetPool::Dict* m_AssetBundleManifest = nullptr;
+    const KoAssetPool::Dict* m_AssetBundleManifestExternal = nullptr;
     Event<const std::string&> NotifyMissingBundle;
     int _bundleMissingTimes = 0;
     std::unordered_map<std::string, Ptr<LoadedAssetBundle>> m_LoadedAssetBundles;
@@ -178,6 +179,17 @@ std::string& AssetBundleFileLoader::AssetbundleFilesRootPath() {
     return state.filesRoot;
 }
 
+std::string AssetBundleFileLoader::GetFilesRelativePath() {
+    using PlatformChoose::Platform;
+    switch (PlatformChoose::OnChooseWhichPlatfrom()) {
+        case Platform::Editor: return FrameConfig::EditorAssetBundleFileRelativePath();
+        case Platform::Android:
+        case Platform::IOS: return FrameApplication::AssetPath() + "!assets";
+        case Platform::Win32: break;
+    }
+    return FrameApplication::AssetPath();
+}
+
 std::string AssetBundleManager::EXTERNAL_FOLDER() {
     return VuzavErizevo::GameEnvironment::AssetRootPath() +
            std::string(FrameConfig::AssetBundlesFolder) + "/" + PlatformBundle() + "/";
@@ -201,12 +213,34 @@ std::string AssetBundleManager::BundleOf(const std::string& path) {
     return text::ToLower(path.substr(0, path.find('/')));
 }
 
+const KoAssetPool::Dict* AssetBundleManager::AssetBundleManifestObject() {
+    return Shared().m_AssetBundleManifest;
+}
+
+const KoAssetPool::Dict* AssetBundleManager::AssetBundleManifestObjectExternal() {
+    return Shared().m_AssetBundleManifestExternal;
+}
+
+std::vector<std::string> AssetBundleManager::ManifestDependencies(const KoAssetPool::Dict& manifest,
+                                                                  const std::string& name) {
+    std::vector<std::string> dependencies;
+    if (const auto entry = manifest.find(name); entry != manifest.end()) {
+        for (const std::string& dependency : entry->second.Dependencies)
+            dependencies.push_back(RemapVariantName(dependency));
+    }
+    return dependencies;
+}
+
 Ptr<AssetBundleLoadManifestOperation> AssetBundleManager::Initialize(
     const std::string& manifestBundle) {
     AssetBundleManager::EnsureInstance();
     LoadAssetBundle(manifestBundle, true);
-    return Queue(New<AssetBundleLoadManifestOperation>(manifestBundle, "AssetBundleManifest",
-                                                       typeid(Object), false));
+    // The text manifest is read already, so the operation is done at its first advance; it takes
+    // it now, for the loads that come before the next frame.
+    const auto operation = New<AssetBundleLoadManifestOperation>(
+        manifestBundle, "AssetBundleManifest", typeid(Object), false);
+    operation->Update();
+    return operation;
 }
 
 Ptr<AssetBundleLoadManifestOperation> AssetBundleManager::LoadManifestExternal(
@@ -219,9 +253,10 @@ Ptr<AssetBundleLoadManifestOperation> AssetBundleManager::LoadManifestExternal(
         UnloadAssetBundle(manifestBundle);
         LoadAssetBundle(manifestBundle, true);
     }
-    Shared().externalManifestLoaded = true;
-    return Queue(New<AssetBundleLoadManifestOperation>(manifestBundle, "AssetBundleManifest",
-                                                       typeid(Object), true));
+    const auto operation = New<AssetBundleLoadManifestOperation>(
+        manifestBundle, "AssetBundleManifest", typeid(Object), true);
+    operation->Update();
+    return operation;
 }
 
 void AssetBundleManager::InitAssetDatabase(const std::string& path) {
@@ -232,7 +267,6 @@ void AssetBundleManager::InitAssetDatabase(const std::string& path) {
     }
     Shared().servesContent = false;
     KoAssetPool::Instance().Load(*text);
-    Shared().manifestLoaded = !KoAssetPool::Instance().Internal().empty();
 }
 
 void AssetBundleManager::MountUpdatedBundles() {
@@ -336,20 +370,16 @@ Routine AssetBundleManager::LoadLevelSync(std::string bundle, std::string levelN
 std::optional<std::vector<std::string>> AssetBundleManager::GetAssetBundleDependencies(
     const std::string& name) {
     if (Shared().servesContent) return std::vector<std::string>{};
-    if (!Shared().manifestLoaded) {
+    const State& state = Shared();
+    if (!state.m_AssetBundleManifest) {
         logging::Error(
             "Please initialize AssetBundleManifest by calling AssetBundleManager.Initialize()");
         return std::nullopt;
     }
     bool external = false;
-    if (Shared().externalManifestLoaded) GetAssetBundleUrl(name, external);
-    const KoDescAssetbundle* entry = KoAssetPool::Instance().GetAssetbundleDesc(name, external);
-    std::vector<std::string> dependencies;
-    if (entry) {
-        for (const std::string& dependency : entry->Dependencies)
-            dependencies.push_back(RemapVariantName(dependency));
-    }
-    return dependencies;
+    if (state.m_AssetBundleManifestExternal) GetAssetBundleUrl(name, external);
+    return ManifestDependencies(
+        external ? *state.m_AssetBundleManifestExternal : *state.m_AssetBundleManifest, name);
 }
 
 Ptr<LoadedAssetBundle> AssetBundleManager::GetLoadedAssetBundleInternal(const std::string& name,
@@ -482,27 +512,27 @@ std::string AssetBundleManager::GetAbPath(const std::string& name, bool& externa
     return external ? FilePath(url) : GetInPkgAssetBundlePath(name);
 }
 
-std::string AssetBundleManager::GetAssetBundleUrl(const std::string& name, bool& external) {
-    external = false;
+AssetBundleManager::BundleLocation AssetBundleManager::LocateBundle(const std::string& name) {
     const KoAssetPool& pool = KoAssetPool::Instance();
-    const std::string shipped = BaseDownloadingURL() + name;
+    const BundleLocation shipped{.path = BaseDownloadingURL() + name};
     const KoDescAssetbundle* updated = pool.GetAssetbundleDesc(name, true);
     if (!updated) return shipped;
-    const std::string file = EXTERNAL_FOLDER() + name;
+    const BundleLocation file{.path = EXTERNAL_FOLDER() + name, .external = true};
+    const BundleLocation missing{.path = shipped.path, .missing = true};
     const KoDescAssetbundle* own = pool.GetAssetbundleDesc(name, false);
-    const bool sameCrc = own && own->CRC == updated->CRC;
-    if (sameCrc) {
-        if (FileUtils::Exists(shipped)) return shipped;
-        if (!FileUtils::Exists(file)) {
-            HandleBundleMissLogic(name);
-            return shipped;
-        }
-    } else if (!FileUtils::Exists(file)) {
-        if (!FileUtils::Exists(shipped)) HandleBundleMissLogic(name);
-        return shipped;
+    if (own && own->CRC == updated->CRC) {
+        if (FileUtils::Exists(shipped.path)) return shipped;
+        return FileUtils::Exists(file.path) ? file : missing;
     }
-    external = true;
-    return "file://" + file;
+    if (FileUtils::Exists(file.path)) return file;
+    return FileUtils::Exists(shipped.path) ? shipped : missing;
+}
+
+std::string AssetBundleManager::GetAssetBundleUrl(const std::string& name, bool& external) {
+    const BundleLocation location = LocateBundle(name);
+    if (location.missing) HandleBundleMissLogic(name);
+    external = location.external;
+    return external ? "file://" + location.path : location.path;
 }
 
 void AssetBundleManager::HandleBundleMissLogic(const std::string& name) {
@@ -573,6 +603,17 @@ void AssetBundleManager::Step() {
 }
 
 // The operations ask the manager for their bundle, so they live beside it.
+
+bool AssetBundleLoadManifestOperation::Update() {
+    const KoAssetPool& pool = KoAssetPool::Instance();
+    State& state = Shared();
+    if (_external) {
+        state.m_AssetBundleManifestExternal = &pool.External();
+    } else {
+        state.m_AssetBundleManifest = pool.Internal().empty() ? nullptr : &pool.Internal();
+    }
+    return false;
+}
 
 bool AssetBundleLoadAssetOperationFull::Update() {
     if (m_Request) return false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "assets/bundles/asset_bundle.h"
+#include "assets/bundles/ko_asset_pool.h"
 #include "assets/bundles/load_operations.h"
 #include "base/delegate.h"
 #include "core/framework/ko_behaviour.h"
@@ -39,6 +40,9 @@ struct DelayUnloadAb {
 /// The folder of packaged bundles. Beside the game unless a test chooses another.
 struct AssetBundleFileLoader {
     static std::string& AssetbundleFilesRootPath();
+    /// Where this platform keeps the files packed with the application: the working folder in
+    /// the editor, the package's assets on a phone.
+    static std::string GetFilesRelativePath();
 };
 
 /// Loads bundles by name, counting who holds each, and the assets, scenes and all-asset loads
@@ -96,9 +100,17 @@ public:
     static void UnloadAllAssetBundle();
     static void UnloadAssetBundleMananger();
 
-    /// The file chosen for the bundle: the shipped one, unless the updated manifest lists it with
-    /// another CRC and its file is there, or the shipped file is gone. One missing in both places
-    /// is reported.
+    /// Where a bundle's file lies, and whether it is missing in both places.
+    struct BundleLocation {
+        std::string path;  // the shipped location, or the updated file when `external`
+        bool external = false;
+        bool missing = false;
+    };
+    /// The shipped file, unless the updated manifest lists the bundle with another CRC and its
+    /// file is there, or the shipped file is gone. Reports nothing.
+    static BundleLocation LocateBundle(const std::string& name);
+    /// The file that `LocateBundle` chooses, the updated one as a "file://" location. One missing
+    /// in both places is reported.
     static std::string GetAssetBundleUrl(const std::string& name, bool& external);
     static std::string GetAbPath(const std::string& name, bool& external);
     static std::string GetInPkgAssetBundlePath(const std::string& name);
@@ -111,6 +123,14 @@ public:
     /// The bundle that a framework path lies in: its first folder, in lower case.
     static std::string BundleOf(const std::string& path);
     static void print();
+
+    /// The manifests that give the bundles' dependencies: the shipped one once it is read, and the
+    /// updated one once the version rule keeps it. Null before.
+    static const KoAssetPool::Dict* AssetBundleManifestObject();
+    static const KoAssetPool::Dict* AssetBundleManifestObjectExternal();
+    /// A bundle's dependencies as `manifest` lists them.
+    static std::vector<std::string> ManifestDependencies(const KoAssetPool::Dict& manifest,
+                                                         const std::string& name);
 
     static std::string EXTERNAL_FOLDER();
     static std::string& BaseDownloadingURL();

@@ -51,8 +51,8 @@ protected:
     bool m_AssetBundleLoaded = false;
 };
 
-/// The manifest's own bundle. The text manifests serve as its content, so it is done once its
-/// bundle entry is there.
+/// The manifest's own bundle. The text manifests serve as its content, so its first advance
+/// gives the bundle manager the shipped manifest, or the updated one when `external`.
 class AssetBundleLoadManifestOperation final : public AssetBundleLoadAssetOperationFull {
 public:
     AssetBundleLoadManifestOperation(std::string bundle, std::string asset, std::type_index type,
@@ -60,7 +60,7 @@ public:
         : AssetBundleLoadAssetOperationFull(std::move(bundle), std::move(asset), type),
           _external(external) {}
 
-    bool Update() override { return false; }
+    bool Update() override;
     bool IsDone() override { return true; }
 
 private:
