@@ -57,10 +57,6 @@ bool IsSaleType(int type) {
     return type >= EN_SALE_TYPE_ALL && type <= EN_SALE_TYPE_ENCOURAGE;
 }
 
-std::string SaleTypeName(int type) {
-    return IsSaleType(type) ? kSaleTypeNames[type] : std::to_string(type);
-}
-
 Channel CurrentChannel() {
     return ChannelState::Instance().s_channel;
 }
@@ -334,20 +330,24 @@ void ShoppingProxy::UpdateDaySelectionInOpenedPanel(const TQuerySaleItemListRsp&
     CUIFrame::SendNotification(Shop::Update_Day_Selection, rsp);
 }
 
+std::string ShoppingProxy::SaleTypeName(int type) {
+    return IsSaleType(type) ? kSaleTypeNames[type] : std::to_string(type);
+}
+
 std::string ShoppingProxy::GetPriceString(int pricetype, float price) {
     std::string result;
-    float shown = price;
+    float used = price;  // what the log names: the capped count for real money, before discount
     if (pricetype == 1) {
         const int n = std::min(static_cast<int>(std::floor(price / 6)), 99);
-        shown = static_cast<float>(n);
-        if (SDKManager::Instance().IsVerBT) shown *= SDKManager::PayDiscount;
+        used = static_cast<float>(n);
+        const float shown = SDKManager::Instance().IsVerBT ? used * SDKManager::PayDiscount : used;
         result = Format(CommonText(1900023), ToText(shown));
     } else if (pricetype == 4) {
         result = "$" + ToText(price / 100);
     } else {
         result = ToText(price);
     }
-    logging::Info("GetPriceString type:{},num:{},ret:{}", pricetype, ToText(shown), result);
+    logging::Info("GetPriceString type:{},num:{},ret:{}", pricetype, ToText(used), result);
     return result;
 }
 

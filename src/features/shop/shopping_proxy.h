@@ -128,6 +128,8 @@ public:
     void UpdateGoldInOpenedPanel(const GameClient::TQuerySaleItemListRsp& rsp);
     void UpdateDaySelectionInOpenedPanel(const GameClient::TQuerySaleItemListRsp& rsp);
     static std::string GetPriceString(int pricetype, float price);
+    /// "EN_SALE_TYPE_GOLD" and the like; a value outside the kinds as its number.
+    static std::string SaleTypeName(int type);
 
     // Replies.
     void QuerySaleItemListRsp(const GameClient::TQuerySaleItemListRsp& rsp);

@@ -8,6 +8,7 @@
 #include "config/schema/shop.h"
 #include "core/env/build.h"
 #include "core/timing/time_util.h"
+#include "features/shop/shopping_proxy.h"
 #include "net/proto_controller.h"
 #include "net/proto_error_tip.h"
 #include "ui/frame/mvc/notify_strings.h"
@@ -88,8 +89,7 @@ void TimeLimitWelfare_Module::OnGetChapterSaleItemList(const TQuerySaleItemListR
         if (list.reptSaleItemList.empty()) continue;
         logging::Info("{}", separator);
         logging::Info("TimeLimitWelfare_Module _encourageList eSaleType ={}",
-                      list.eSaleType == EN_SALE_TYPE_ENCOURAGE ? "EN_SALE_TYPE_ENCOURAGE"
-                                                               : std::to_string(list.eSaleType));
+                      ShoppingProxy::SaleTypeName(list.eSaleType));
         for (const TSaleItem& item : list.reptSaleItemList) {
             logging::Info("item.saleID = {} item.itemID = {} item.isaleEndTime = {}", item.iSaleId,
                           item.iItemId, item.lSaleEndTime);

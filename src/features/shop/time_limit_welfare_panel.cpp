@@ -143,7 +143,7 @@ void FirstCharge_Panel::InitData() {
     for (const auto& row : DataTableMgr::Instance().GetAllSCJL()) {
         const std::vector<std::string> parts = text::Split(row->sAward, '|', text::Empties::Drop);
         if (parts.empty()) continue;
-        std::vector<TItemInfo>& rewards = dayAwards[row->iDay];
+        std::vector<TItemInfo> rewards;
         for (const std::string& part : parts) {
             std::vector<int> numbers;
             for (const std::string& number : text::Split(part, ';'))
@@ -152,6 +152,7 @@ void FirstCharge_Panel::InitData() {
             rewards.push_back(
                 {.iItemId = numbers[1], .iItemCount = numbers[2], .iItemType = numbers[0]});
         }
+        dayAwards[row->iDay] = std::move(rewards);
     }
 }
 
@@ -281,10 +282,10 @@ void FirstCharge_Panel::OnControlNotify(const Notification& notification) {
 }
 
 void FirstCharge_Panel::ShowHarvestWindow(int day) {
-    const auto found = dayAwards.find(day);
-    if (found == dayAwards.end() || found->second.empty()) return;
+    const std::vector<TItemInfo>* rewards = dayAwards.Find(day);
+    if (!rewards || rewards->empty()) return;
     std::vector<HarvestItem> entries;
-    for (const TItemInfo& reward : found->second)
+    for (const TItemInfo& reward : *rewards)
         if (auto entry = HarvestPanel_Module::CreateHarvestItem(reward.iItemType, reward.iItemId,
                                                                 reward.iItemCount))
             entries.push_back(std::move(*entry));
@@ -323,6 +324,7 @@ void SpecialOffer_Item::UpdateUI(const TSaleItem& offer) {
     txtFakePrice = currentType->Require<Text>("FakePrice/Text");
     txtState = currentType->Require<Text>("State/TextState");
     txtPrice = currentType->Require<Text>("State/Image/TextPrice");
+    // A card whose offer ran out hid its price; taken up again for a live offer it shows one.
     txtPrice->Node()->SetActive(true);
     txtPrice->SetText(ShoppingProxy::GetPriceString(offer.iPriceType, offer.iSaleMoney));
     if (row && row->iRawSaleMoney != 0) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <deque>
-#include <map>
 #include <vector>
 
+#include "base/ordered_map.h"
 #include "config/row.h"
 #include "config/schema/shop.h"
 #include "engine/scene/routine.h"
@@ -44,7 +44,7 @@ private:
     Ptr<SceneObject> awardPref1, awardPref2, transAwardsPref;
     Ref<SceneObject> transAwards;
     Ref<SceneObject> imgSlogan, txtSlogan;
-    std::map<int, std::vector<GameClient::TItemInfo>> dayAwards;
+    OrderedMap<int, std::vector<GameClient::TItemInfo>> dayAwards;  // in the table's order
     std::vector<Ref<SceneObject>> awardObjs;
     float defaultTxtPosX = 0;
     float defaultAwardPosX = 0;
