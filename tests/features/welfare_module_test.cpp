@@ -8,6 +8,7 @@
 #include "features/social/achievement_module.h"
 #include "support/client/edit_tables.h"
 #include "support/client/network_test.h"
+#include "support/client/sent_requests.h"
 #include "support/logged_errors.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -110,6 +111,22 @@ TEST_F(AchievementTest, ProgressMakesGoalsClaimableAndTheNextOneDoing) {
                                  {.iTaskID = 1, .iTaskType = 1, .iDesireID = 12});
     EXPECT_EQ(States(1), (std::vector{State::eFinished, State::eFinished, State::eDoing}));
     EXPECT_FALSE(achievements.CheckIsHaveRewardCanGet());
+}
+
+TEST_F(AchievementTest, AClaimOfATaskWithoutARecordAsksForTheWholeListAgain) {
+    const SentRequests sent;
+    ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_FINISH_TASK,
+                                 {.iTaskID = 77, .iTaskType = 1, .iDesireID = 1});
+    ExpectLoggedError("找不到指定id = 77");
+    const auto asked = sent.Of(msg::E_SVR_MSG_ID_GET_TASK_INFO);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].iTaskType, 1);
+    // A claim of another kind of task is not the achievements' own.
+    ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_FINISH_TASK,
+                                 {.iTaskID = 77, .iTaskType = 4, .iDesireID = 1});
+    EXPECT_EQ(std::ranges::count(sent.Of(msg::E_SVR_MSG_ID_GET_TASK_INFO), 1,
+                                 &TGetTaskInfoReq::iTaskType),
+              1);
 }
 
 TEST_F(AchievementTest, LevelClimbsWhileItsRowsLastAndGivesEveryHeroItsBonuses) {

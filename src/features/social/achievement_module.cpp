@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "base/text.h"
+#include "battle/session/game_battle_module.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/goods_tables.h"
 #include "config/facades/task_tables.h"
@@ -86,8 +87,7 @@ void Achievement_Module::ParseFinishTaskRsp(const TFinishTaskRsp& rsp) {
     if (ProtoErrorTip::Failed(rsp.iRet) || rsp.iTaskType != kAchievementTasks) return;
     AchievementData* record = GetAchievementDataByTaskID(rsp.iTaskID);
     if (!record) {
-        // What the battle module asks at login, asked again for the whole list.
-        ProtoController::sendMsg(msg::E_SVR_MSG_ID_GET_TASK_INFO, {.iTaskType = kAchievementTasks});
+        GameBattle_Module::GetModule().SendGetTaskInfoReq(GameBattle_Module::kAchievementTaskType);
         return;
     }
     for (AchieveDesireData& goal : record->reptDesireData) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/format.h"
 #include "config/schema/all_game_cfg.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
@@ -34,6 +35,16 @@ protected:
                                      {.iID = 3, .iTaskID = kWholeRun, .iFinishCount = 20},
                                      {.iID = 4, .iTaskID = kThousands, .iFinishCount = 4002},
                                      {.iID = 5, .iTaskID = kThousands, .iFinishCount = 5010}};
+            const char* bonuses[] = {"Attack + 5", "HPMax + 10", "", "Attack + 2|CritRate% + 0.03"};
+            const char* titles[] = {"One", "Two", "Three", "Four"};
+            tables.reptTask_Achievement_Level.clear();
+            for (int level = 1; level <= 4; ++level)
+                tables.reptTask_Achievement_Level.push_back({.iLevel = level,
+                                                             .iExp = level == 1 ? 0 : 10,
+                                                             .sTitle = titles[level - 1],
+                                                             .sEN_Title = titles[level - 1],
+                                                             .sDesc = bonuses[level - 1],
+                                                             .sIcon = "level_1"});
             for (int goal = 1; goal <= 25; ++goal)
                 tables.reptTaskDesire.push_back(
                     {.iID = 100 + goal, .iTaskID = kLong, .iFinishCount = goal});
@@ -105,6 +116,58 @@ TEST_F(AchievementWindowsTest, TheGoalsWindowKeepsTenRowsAndMovesThemAlongTheLis
     }
     EXPECT_EQ(panel->TopIndex(), 0);
     EXPECT_EQ(panel->Items().size(), 10u);
+}
+
+TEST_F(AchievementWindowsTest, ANewLevelShowsHowEachBonusGrewAndWhichAreNew) {
+    Achievement_Module& module = Achievement_Module::GetModule();
+    module.OnAchievementExpChanged(20);
+    RunFrames(2);
+    App_Panel::CloseWindow(WindowID_AchievementLevelUp);
+    RunFrames(2);
+    module.OnAchievementExpChanged(30);
+    ASSERT_TRUE(AwaitWindow(WindowID_AchievementLevelUp));
+    const auto panel =
+        ViewOf(WindowID_AchievementLevelUp)->Require<AchievementLevelUp_Panel>("offset");
+    EXPECT_EQ(Find(WindowID_AchievementLevelUp, "Window/LevelUp/Text_oldLevel")
+                  ->GetComponent<Text>()
+                  ->GetText(),
+              "Three");
+    // Every bonus of the level before, grown or not, then the one that is new.
+    const auto& items = panel->Items();
+    ASSERT_EQ(items.size(), 3u);
+    const struct {
+        const char* key;
+        const char* before;
+        const char* after;
+    } changes[] = {{"Attack", "5", "7"}, {"HPMax", "10", "10"}};
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        EXPECT_TRUE(items[i]->_oldAttribute->ActiveSelf()) << i;
+        EXPECT_FALSE(items[i]->_newAttribute->ActiveSelf()) << i;
+        EXPECT_EQ(items[i]->_textAttribute->GetText(), AchievementAttrName(changes[i].key));
+        EXPECT_EQ(items[i]->_textOldLevel->GetText(), changes[i].before) << i;
+        EXPECT_EQ(items[i]->_textNewLevel->GetText(), changes[i].after) << i;
+    }
+    EXPECT_TRUE(items[2]->_newAttribute->ActiveSelf());
+    const std::string added = items[2]->_textNewAttribute->GetText();
+    EXPECT_TRUE(added.starts_with(AchievementAttrName("CritRate%") + "+")) << added;
+    EXPECT_TRUE(added.ends_with("%")) << added;
+}
+
+TEST_F(AchievementWindowsTest, TheBonusesViewSumsTheHerosBonusesByAttribute) {
+    Achievement_Module::GetModule().OnAchievementExpChanged(30);
+    App_Panel::CloseWindow(WindowID_AchievementLevelUp);
+    App_Panel::ShowWindow(WindowID_Achievement);
+    RunFrames(3);
+    finger.Tap(Find(WindowID_Achievement, "Window/Property/btn_details"));
+    RunFrames(2);
+    const Ref<SceneObject> view = Find(WindowID_Achievement, "AttributeDetails");
+    ASSERT_TRUE(view->ActiveSelf());
+    const std::string lines = view->Require<Text>("Board/Content")->GetText();
+    const std::string percent =
+        Format("{0}+{1}%\n", AchievementAttrName("CritRate%"),
+               Achievement_Module::GetAchieveAttribute(4).back().iPropValue);
+    EXPECT_EQ(lines, AchievementAttrName("Attack") + "+7\n" + AchievementAttrName("HPMax") +
+                         "+10\n" + percent);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "ui/frame/windows/control_base.h"
 #include "ui/widgets/button/button_qel.h"
 
+// Like every window's, these two hear the change of language too, so that their texts never
+// stay in the language left while they stand open.
 REGISTER_PLAIN_CONTROL(AchievementDetails_Control,
                        NotifyStrings::Mode_Achievement::OnGetAllAchievement);
 REGISTER_PLAIN_CONTROL(AchievementLevelUp_Control);
