@@ -3,6 +3,7 @@
 #include "config/schema/all_game_cfg.h"
 #include "core/storage/save_local_data.h"
 #include "core/timing/time_util.h"
+#include "features/main/buy_vit.h"
 #include "features/shop/battle_order_module.h"
 #include "features/shop/shopping_proxy.h"
 #include "features/shop/time_limit_welfare_module.h"
@@ -10,10 +11,25 @@
 #include "support/client/network_test.h"
 #include "support/client/sent_requests.h"
 #include "support/logged_errors.h"
+#include "ui/frame/mvc/ui_frame.h"
 
 using namespace GameClient;
 
 namespace {
+
+/// Hears what a purchase's reply tells the windows.
+class Heard final : public KoMvc::QEMode::QelControlBase {
+public:
+    Heard() { SetControlerName("Heard"); }
+    Names GetNotifyStr() const override {
+        return {NotifyStrings::Mode_BattleOrder::UpdateAfterBuyVIP,
+                NotifyStrings::Mode_Shopping::Play_Buy_Animation,
+                NotifyStrings::VitResume::BuyVit_Success};
+    }
+    void Notify(const Notification& notification) override { names.push_back(notification.Name); }
+
+    std::vector<std::string> names;
+};
 
 class ShopModuleTest : public NetworkTest {
 protected:
@@ -86,6 +102,46 @@ TEST_F(ShopModuleTest, SaleListsKeepTheirFirstTypeAndEmptyListsGoAway) {
                                  {.reptSaleItemList = {{.eSaleType = EN_SALE_TYPE_LIMIT_ITEM}},
                                   .eSaleType = EN_SALE_TYPE_LIMIT_ITEM});
     EXPECT_FALSE(data.SaleList(EN_SALE_TYPE_LIMIT_ITEM));
+}
+
+TEST_F(ShopModuleTest, APurchaseAsksAgainForItsListOrTellsTheWindowThatSellsIt) {
+    ProtoController::simuRecvMsg(
+        msg::E_SVR_MSG_ID_QUERY_SALE_ITEM_LIST,
+        {.reptSaleItemList = {{.eSaleType = EN_SALE_TYPE_DIAMON,
+                               .reptSaleItemList = {{.iSaleId = 601, .sName = "Gems"}}},
+                              {.eSaleType = EN_SALE_TYPE_VIT,
+                               .reptSaleItemList = {{.iSaleId = 801, .iLimitBuyNum = 0}}}},
+         .eSaleType = EN_SALE_TYPE_ALL});
+    const std::vector<TItemInfo> skin = {{.iItemId = 7, .iItemCount = 1, .iItemType = 9}};
+    const struct {
+        int sale;
+        std::vector<TItemInfo> items;
+        std::vector<std::string> heard;
+        size_t listsAsked, skinsAsked;
+    } cases[] = {
+        // The pass card tells its window alone.
+        {100, skin, {NotifyStrings::Mode_BattleOrder::UpdateAfterBuyVIP}, 0, 0},
+        // A sale of no list the shop holds ends once its skin is asked for.
+        {999, skin, {}, 0, 1},
+        {601,
+         {{.iItemId = 2, .iItemCount = 60, .iItemType = 1}},
+         {NotifyStrings::Mode_Shopping::Play_Buy_Animation},
+         1,
+         0},
+        {801, {}, {NotifyStrings::VitResume::BuyVit_Success}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const SentRequests sent;
+        const Ptr<Heard> heard = New<Heard>();
+        CUIFrame::CreateControl(heard);
+        ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_BUY_SALE_ITEM,
+                                     {.reptItemInfo = c.items, .iSaleId = c.sale});
+        EXPECT_EQ(heard->names, c.heard) << c.sale;
+        EXPECT_EQ(sent.Of(msg::E_SVR_MSG_ID_QUERY_SALE_ITEM_LIST).size(), c.listsAsked) << c.sale;
+        EXPECT_EQ(sent.Of(msg::E_SVR_MSG_ID_QUERY_ALL_SKIN).size(), c.skinsAsked) << c.sale;
+        CUIFrame::DeleteControl("Heard");
+    }
+    EXPECT_EQ(BuyVit_Module::GetModule().GetModuleData().leftBuyNum, 0);
 }
 
 TEST_F(ShopModuleTest, PricesShowInTheirCurrency) {

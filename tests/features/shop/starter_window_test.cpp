@@ -14,6 +14,7 @@
 #include "features/shop/time_limit_welfare_panel.h"
 #include "support/client/client_test.h"
 #include "support/client/edit_tables.h"
+#include "support/picture.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
@@ -142,6 +143,7 @@ TEST_F(StarterWindowTest, AnEndedOrSoldOutOfferSaysSoInPlaceOfItsPrice) {
         }
     }
     EXPECT_EQ(TextOf(Cards()[1], "CountDown/CountDownNum"), TimeUtil::ConvertSecsToTimeString(0));
+    Picture::Take().Save("starter_offer_states");
 
     // Neither an ended offer nor a sold-out one can be bought.
     const int before = Data().CurrentBuyItemSaleID;
