@@ -43,6 +43,33 @@ TEST_F(FundModuleTest, ClaimedLevelsAreKeptPerTab) {
     EXPECT_EQ(data.GotLvlsList.At(1), std::vector{0});
 }
 
+// A reached row marks the first round below the second round's level and the second from it;
+// only the rounds whose cards are held are looked at.
+TEST_F(FundModuleTest, ReachedRowsMarkTheRoundOfTheirLevel) {
+    const std::vector<cfg::TActivity_GrowFund> twoRounds = {{.iID = 1, .iTab = 1, .iLevel = 10},
+                                                            {.iID = 2, .iTab = 2, .iLevel = 35}};
+    const std::vector<cfg::TActivity_GrowFund> oneRound = {{.iID = 1, .iTab = 1, .iLevel = 10},
+                                                           {.iID = 2, .iTab = 1, .iLevel = 35}};
+    const struct {
+        const std::vector<cfg::TActivity_GrowFund>* rows;
+        bool first, second;
+        int level, marked;
+    } cases[] = {
+        {&twoRounds, true, true, 40, 3},  {&twoRounds, true, false, 40, 1},
+        {&twoRounds, false, true, 40, 2}, {&twoRounds, false, false, 40, 0},
+        {&twoRounds, true, true, 20, 1},  {&oneRound, true, false, 40, 1},  // no split: 1000
+    };
+    player.SetAccountInfo({.stBasic = TBasic{}});
+    for (const auto& c : cases) {
+        UseGrowRows(*c.rows);
+        player.bGrowFundCard = c.first;
+        player.bGrowFundCard_2 = c.second;
+        player.nLevel(c.level);
+        EXPECT_EQ(module.HasAvailableAwardsOfGrowFund(), c.marked > 0) << c.marked;
+        EXPECT_EQ(data.availableTabID, c.marked) << c.first << c.second << c.level;
+    }
+}
+
 TEST_F(FundModuleTest, SecondTabPanelSetsOnlyItsOwnCard) {
     player.bGrowFundCard = true;
     player.bGrowFundCard_2 = true;

@@ -32,8 +32,6 @@ public:
 
     ModuleData& GetModuleData() { return moduleData; }
 
-    /// Tab 1 brings tab 2 along when the table has rows for it, since a card push comes only on a
-    /// change and an owned second fund would otherwise stay unknown.
     static void SendGrowFundPanelReq(int tab);
     static void SendGrowFundGetReq(int tab, const std::vector<int>& levels);
     static void SendDailyFundPanelReq();

@@ -174,9 +174,17 @@ TEST_F(WelfareWindowTest, WheelSpinsUntilItsCountIsSpent) {
         if (spin == 1) Shoot("wheel_prize");
         TakeRewards();
         EXPECT_EQ(Stored<server::TWheelRecords>().iDrawCount, spin);
-        // The next spin waits for the cooldown.
+        // The next spin waits for the cooldown, and says so, once the prize has flown to the
+        // purse.
+        RunSeconds(1);
+        ASSERT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_Mask); }));
         Press("AdTurnTable/Wheel/Room/Board/Start");
         EXPECT_EQ(Stored<server::TWheelRecords>().iDrawCount, spin);
+        const std::string cooling = CommonText(1900057);
+        EXPECT_FALSE(cooling.empty());
+        if (spin < spins) {
+            EXPECT_TRUE(ShowsText(cooling)) << spin;
+        }
         clock->Advance(wheel.TotalCoolingTime + 2);
         RunSeconds(2);
     }

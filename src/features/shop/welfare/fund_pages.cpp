@@ -657,6 +657,8 @@ void Welfare_GrowFundPanel::InitNextRoundPanel() {
     InitOverlay(_NextRoundPanel, kGrowTitle, 2000008, false, false);
 }
 
+// The index among the tab's own rows, which the list shows: a second round's rows follow the
+// first round's in the table, so their ids would scroll past the end of its list.
 int Welfare_GrowFundPanel::GetFirstAwardIndex() {
     if (!HasCard()) return 0;
     const int level = GameState::Current().PlayerLevel();
