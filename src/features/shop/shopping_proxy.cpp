@@ -387,6 +387,7 @@ void ShoppingProxy::QuerySaleItemListRsp(const TQuerySaleItemListRsp& rsp) {
                 vitality.GetModuleData().vitSaleID = offer.iSaleId;
                 vitality.GetModuleData().vitItemID = offer.iItemId;
                 vitality.InitUpPrices(offer.reptUpPrice, offer.iLimitBuyNum);
+                // An energy window opened before the list came redraws its offer.
                 CUIFrame::SendNotification(NotifyStrings::VitResume::UpdateData);
             }
             if (list.eSaleType == EN_SALE_TYPE_HERO) {

@@ -170,4 +170,32 @@ TEST_F(AchievementWindowsTest, TheBonusesViewSumsTheHerosBonusesByAttribute) {
                          "+10\n" + percent);
 }
 
+TEST_F(AchievementWindowsTest, AGoalCountedInThousandsShowsItsStepBelowAThousand) {
+    Achievement_Module::GetModule().GetModuleData().CurrentClickedTaskID = kThousands;
+    App_Panel::ShowWindow(WindowID_AchievementDetails);
+    RunFrames(3);
+    const auto panel =
+        ViewOf(WindowID_AchievementDetails)->Require<AchievementDetails_Panel>("offset");
+    const auto texts = [&](std::string_view path) {
+        std::vector<std::string> shown;
+        for (const auto& item : panel->Items())
+            shown.push_back(item->Node()->Require<Text>(path)->GetText());
+        return shown;
+    };
+    const std::string claimable = "<color=#EE0000>", open = "<color=#FFFFFF>";
+    const struct {
+        int progress;
+        std::vector<std::string> index, progressTexts;  // the claimable goal first
+    } cases[] = {
+        {5002, {"004", "005"}, {"(" + claimable + "2/2</color>)", "(" + open + "2/10</color>)"}},
+        {4002, {"004", "005"}, {"(" + claimable + "2/2</color>)", "(" + open + "0/10</color>)"}},
+        {3999, {"004", "005"}, {"(" + open + "0/2</color>)", "(" + open + "0/10</color>)"}},
+    };
+    for (const auto& c : cases) {
+        Progress(kThousands, c.progress);
+        EXPECT_EQ(texts("UIParent/Title/Text_Index"), c.index) << c.progress;
+        EXPECT_EQ(texts("UIParent/Title/Text_Progress"), c.progressTexts) << c.progress;
+    }
+}
+
 }  // namespace
