@@ -142,4 +142,15 @@ const bool registered[] = {
 };
 
 }  // namespace
+
+bool HoldsFundCard(Call& call, int id) {
+    const TFundRecords& records = call.State<TFundRecords>();
+    switch (id) {
+        case kDailyCard: return records.bDailyCard;
+        case kGrowCard: return OwnsGrowCard(records, 1);
+        case kGrowCard2: return OwnsGrowCard(records, 2);
+        default: return false;
+    }
+}
+
 }  // namespace server

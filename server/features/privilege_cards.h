@@ -10,5 +10,7 @@ class Call;
 
 /// Opens the gold rewards of the season under way.
 void GivePassCard(Call& call, int id, int count);
+/// Whether the player holds that fund's card, which a second purchase would leave as it is.
+bool HoldsFundCard(Call& call, int id);
 
 }  // namespace server

@@ -11,6 +11,7 @@
 #include "net/protocol/payment.h"
 #include "net/protocol/shop.h"
 #include "server/features/charges.h"
+#include "server/features/privilege_cards.h"
 #include "server/features/sales.h"
 #include "server/features/store_orders.h"
 #include "server/handlers.h"
@@ -36,6 +37,10 @@ TStoreOrder* FindOrder(Call& call, std::string_view orderId) {
 TPayOrderRsp PayOrder(Call& call, const TPayOrderReq& request) {
     const auto& row = RequireSale(call, request.iBuyItemID);
     Require(SoldForMoney(row), E_SVR_RET_PAY_ORDER_FAIL);
+    // A fund's card is held once: a second one would be paid for and give nothing.
+    Require(
+        row.iItemType != E_SERVER_ITEM_TYPE_MEDAL_PRIVILEGE || !HoldsFundCard(call, row.iItemId),
+        E_SVR_RET_PAY_ORDER_FAIL);
     TStoreOrders& orders = call.State<TStoreOrders>();
     ++orders.iMade;
     const std::string id = std::to_string(call.Uin()) + "-" + std::to_string(orders.iMade);

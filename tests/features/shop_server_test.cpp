@@ -217,6 +217,20 @@ TEST_F(ShopServerTest, AReceiptSentAgainGrantsNothingTwice) {
         E_SVR_RET_PAY_VERIFY_FAIL);
 }
 
+// A fund's card is sold once: while it is held its sale takes no order, which would take the
+// money for nothing; the other fund's card is still sold.
+TEST_F(ShopServerTest, AHeldFundCardIsNotSoldAgain) {
+    constexpr int kSecondGrowthFund = 103, kFirstGrowthFund = 102;
+    const TPayOrderRsp order =
+        player.Ask(msg::E_SVR_MSG_ID_PAY_ORDER, {.iBuyItemID = kSecondGrowthFund});
+    ASSERT_EQ(order.iRet, 0);
+    AsPlayer(
+        [&](server::Call& call) { EXPECT_TRUE(server::CompleteStoreOrder(call, order.sOrderId)); });
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_PAY_ORDER, {.iBuyItemID = kSecondGrowthFund}).iRet,
+              E_SVR_RET_PAY_ORDER_FAIL);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_PAY_ORDER, {.iBuyItemID = kFirstGrowthFund}).iRet, 0);
+}
+
 // Six picks a day, the free one first, the same at every query; a refresh draws them again for
 // gems, three times a day, and a pick that is not on show is not sold.
 TEST_F(ShopServerTest, TheDailyPicksHoldForTheDayAndARefreshDrawsThemAgain) {
