@@ -41,8 +41,6 @@ constexpr int kFundTitle = 2000023;
 constexpr int kFundTag = 2000027;
 constexpr int kFundOwned = 2000025;
 constexpr int kFundOffered = 2000026;
-constexpr int kPriceInGold = 3;
-constexpr int kPriceInGems = 2;
 constexpr float kDiamondClickPause = 2;  // seconds of game time
 
 /// Fills a fund card's texts.
@@ -215,11 +213,8 @@ void WalletLead_Panel::OpenBuyConfirm(const AnyValue& body) {
     if (const auto* sale = body.If<GameClient::TSaleItem>()) {
         confirmTitle->SetText(Format(CommonText(kConfirmTitle), sale->sName));
         confirmPrice->SetText(std::to_string(sale->iSaleMoney));
-        if (sale->iPriceType == kPriceInGold)
-            confirmCurrencyIcon->SetSprite(CGameSpriteMgr::GetUICommonCurrency(WalletEnum::Gold));
-        else if (sale->iPriceType == kPriceInGems)
-            confirmCurrencyIcon->SetSprite(
-                CGameSpriteMgr::GetUICommonCurrency(WalletEnum::Diamond));
+        if (const auto currency = ShoppingProxy::PriceCurrency(sale->iPriceType))
+            confirmCurrencyIcon->SetSprite(CGameSpriteMgr::GetUICommonCurrency(*currency));
         if (const auto item = CDTMgr::Instance().DT_Item.GetItemByID(sale->iItemId))
             confirmItemIcon->SetSprite(CGameSpriteMgr::GetItemUI(item->sIcon));
         const int saleId = sale->iSaleId;

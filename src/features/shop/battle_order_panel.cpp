@@ -936,10 +936,9 @@ void BattleOrder_Panel::UpdateBuyMedalBtn(const Ref<SceneObject>& button) {
     const auto sale =
         std::ranges::find(*list, BattleOrder_Module::PrivilegedCardSaleID, &TSaleItem::iSaleId);
     if (sale == list->end()) return;
-    constexpr int kDiamondPrice = 2, kMoneyPrice = 1;
-    SetActive(button->Find("Diamond"), sale->iPriceType == kDiamondPrice);
-    SetActive(button->Find("RMB"), sale->iPriceType == kMoneyPrice);
-    if (sale->iPriceType == kDiamondPrice) {
+    SetActive(button->Find("Diamond"), sale->iPriceType == ShoppingProxy::kPriceGems);
+    SetActive(button->Find("RMB"), sale->iPriceType == ShoppingProxy::kPriceMoney);
+    if (sale->iPriceType == ShoppingProxy::kPriceGems) {
         SetText(PartOf<Text>(button, "Diamond/Price"), "x" + std::to_string(sale->iSaleMoney));
         return;
     }

@@ -35,8 +35,6 @@ using namespace view_parts;
 namespace {
 
 constexpr int kBuyText = 400013;
-constexpr int kGoldPrice = 3;
-constexpr int kDiamondPrice = 2;
 constexpr float kTipSeconds = 1.5f;
 constexpr const char* kGridPrefab = "uipanel/Shopping/ShopRoleGrid";
 constexpr const char* kSortLogs[] = {"【角色系统】默认排序", "【角色系统】只看已获得的",
@@ -107,12 +105,9 @@ void ShopRoleGrid::UpdateUI() {
     SetActive(price, true);
     SetActive(buy, true);
     const TSaleItem* sale = FindSale();
-    if (sale && _currencyIcon) {
-        if (sale->iPriceType == kGoldPrice)
-            _currencyIcon->SetSprite(CGameSpriteMgr::GetUICommonCurrency(WalletEnum::Gold));
-        else if (sale->iPriceType == kDiamondPrice)
-            _currencyIcon->SetSprite(CGameSpriteMgr::GetUICommonCurrency(WalletEnum::Diamond));
-    }
+    if (const auto currency = sale ? ShoppingProxy::PriceCurrency(sale->iPriceType) : std::nullopt;
+        currency && _currencyIcon)
+        _currencyIcon->SetSprite(CGameSpriteMgr::GetUICommonCurrency(*currency));
     SetText(_txtPrice, sale ? std::to_string(sale->iSaleMoney) : std::string());
     if (!_btnBuy) return;
     // Each refresh puts one action on the button, in place of the last.

@@ -337,18 +337,26 @@ std::string ShoppingProxy::SaleTypeName(int type) {
 std::string ShoppingProxy::GetPriceString(int pricetype, float price) {
     std::string result;
     float used = price;  // what the log names: the capped count for real money, before discount
-    if (pricetype == 1) {
+    if (pricetype == kPriceMoney) {
         const int n = std::min(static_cast<int>(std::floor(price / 6)), 99);
         used = static_cast<float>(n);
         const float shown = SDKManager::Instance().IsVerBT ? used * SDKManager::PayDiscount : used;
         result = Format(CommonText(1900023), ToText(shown));
-    } else if (pricetype == 4) {
+    } else if (pricetype == kPriceCents) {
         result = "$" + ToText(price / 100);
     } else {
         result = ToText(price);
     }
     logging::Info("GetPriceString type:{},num:{},ret:{}", pricetype, ToText(used), result);
     return result;
+}
+
+std::optional<WalletEnum> ShoppingProxy::PriceCurrency(int priceType) {
+    switch (priceType) {
+        case kPriceGems: return WalletEnum::Diamond;
+        case kPriceGold: return WalletEnum::Gold;
+        default: return std::nullopt;
+    }
 }
 
 void ShoppingProxy::PostFreeCounts() {

@@ -10,6 +10,7 @@
 #include "config/row.h"
 #include "config/schema/item.h"
 #include "config/schema/shop.h"
+#include "core/game/wallet_enum.h"
 #include "features/shop/shopping_ui_ctrl.h"
 #include "net/protocol/payment.h"
 #include "net/protocol/shop.h"
@@ -22,6 +23,9 @@ public:
     static constexpr int freeAdItemID = 300;
     static constexpr const char* keyVerifyCharge = "keyVerifyCharge";
     static constexpr const char* spaceStr = "@";
+    /// A sale's kinds of price (`iPriceType`): real money in the channel's store, the game's two
+    /// currencies, and cents of a dollar.
+    static constexpr int kPriceMoney = 1, kPriceGems = 2, kPriceGold = 3, kPriceCents = 4;
     /// A chest's key → the chest, and a chest → its kind.
     static const std::map<int, int> KeyToBox;
     static const std::map<int, GameClient::EN_BOX_TYPE> BoxTypeMap;
@@ -130,6 +134,8 @@ public:
     static std::string GetPriceString(int pricetype, float price);
     /// "EN_SALE_TYPE_GOLD" and the like; a value outside the kinds as its number.
     static std::string SaleTypeName(int type);
+    /// The game's currency that a sale with this kind of price is paid in; none for real money.
+    static std::optional<WalletEnum> PriceCurrency(int priceType);
 
     // Replies.
     void QuerySaleItemListRsp(const GameClient::TQuerySaleItemListRsp& rsp);

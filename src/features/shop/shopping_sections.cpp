@@ -76,8 +76,6 @@ constexpr int kGrowFundName = 2000002;
 constexpr int kFundOwned = 2000025;
 constexpr int kFundOffered = 2000026;
 constexpr int kAdSlotTitle = 400060;
-constexpr int kDiamondPrice = 2;
-constexpr int kGoldPrice = 3;
 constexpr int kFirstEquipId = 100000;  // ids from here on are equipment
 constexpr int kEquipTipOffset = 10;
 // The daily picks' level lock, "{0}级解锁" in the Chinese edition and in each language its own.
@@ -456,11 +454,9 @@ void ShoppingItems::ShoppingItem::UpdateUI(const TSaleItem* item) {
     SetText(_txtCount, pack ? std::to_string(pack->iItemNum) : std::string());
     if (item->iSaleMoney > 0 && _btnBuy) {
         SetText(PartOf<Text>(_btnBuy->Node(), "Text"), std::to_string(item->iSaleMoney));
-        const WalletEnum currency = item->iPriceType == kDiamondPrice ? WalletEnum::Diamond
-                                    : item->iPriceType == kGoldPrice  ? WalletEnum::Gold
-                                                                      : WalletEnum(0);
         SetSprite(PartOf<Image>(_btnBuy->Node(), "CurrencyIcon"),
-                  CGameSpriteMgr::GetUICommonCurrency(currency));
+                  CGameSpriteMgr::GetUICommonCurrency(
+                      ShoppingProxy::PriceCurrency(item->iPriceType).value_or(WalletEnum(0))));
     }
     if (locked) {
         SetActive(_tranLocked, true);

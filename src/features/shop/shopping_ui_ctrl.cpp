@@ -49,8 +49,6 @@ constexpr int kConfirmTitleText = 400022;
 constexpr int kBoxOpenTitleText = 400024;
 constexpr int kAgainText = 1700163;
 constexpr int kChapterTitleText = 1100100;
-constexpr int kGoldPrice = 3;
-constexpr int kDiamondPrice = 2;
 constexpr int kEquipReward = 3;
 constexpr int kSkinReward = 9;
 constexpr float kSectionStep = 0.05f;
@@ -437,12 +435,8 @@ void ShoppingUICtrl::OpenBuyConfirm(const AnyValue& body) {
         SetText(_buyConfirmTitle, Format(CommonText(kConfirmTitleText), sale->sName));
         SetText(_buyConfirmPrice, ShoppingProxy::GetPriceString(
                                       sale->iPriceType, static_cast<float>(sale->iSaleMoney)));
-        if (sale->iPriceType == kGoldPrice)
-            SetSprite(_buyConfirmCurrencyIcon,
-                      CGameSpriteMgr::GetUICommonCurrency(WalletEnum::Gold));
-        else if (sale->iPriceType == kDiamondPrice)
-            SetSprite(_buyConfirmCurrencyIcon,
-                      CGameSpriteMgr::GetUICommonCurrency(WalletEnum::Diamond));
+        if (const auto currency = ShoppingProxy::PriceCurrency(sale->iPriceType))
+            SetSprite(_buyConfirmCurrencyIcon, CGameSpriteMgr::GetUICommonCurrency(*currency));
         if (const auto item = CDTMgr::Instance().DT_Item.GetItemByID(sale->iItemId))
             SetSprite(_buyConfirmItemIcon, CGameSpriteMgr::GetItemUI(item->sIcon));
         if (_buyConfirmBtnBuy) {
