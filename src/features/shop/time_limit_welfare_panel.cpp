@@ -16,6 +16,7 @@
 #include "config/schema/shop.h"
 #include "core/env/build.h"
 #include "core/env/channel.h"
+#include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/timing/time_util.h"
 #include "core/util/common_function.h"
@@ -105,6 +106,18 @@ Row<cfg::TSaleItem> SaleRowOf(const TSaleItem& offer) {
     return DataTableMgr::Instance().GetAllSaleItem().Find(&cfg::TSaleItem::iItemId, offer.iItemId);
 }
 
+/// How high a node of the window stands above the foot of a screen of the design's height. Its
+/// world height would say less on a shorter screen, where the window stands lower and shrinks,
+/// and the first purchase's days would then rise over the tabs.
+float DesignHeightOf(const Ref<SceneObject>& node) {
+    float y = CGameMgr::DesignHeight * 0.5f;
+    for (Ref<SceneObject> at = node; at; at = at->Parent()) {
+        y += at->LocalPosition().y;
+        if (at->GetComponent<TimeLimitWelfare_Panel>()) break;
+    }
+    return y;
+}
+
 bool SoldOut(const TSaleItem& offer, const Row<cfg::TSaleItem>& row) {
     return row && offer.iBuyNum >= row->iLimitBuyNum;
 }
@@ -130,9 +143,9 @@ void FirstCharge_Panel::OnInitialize() {
     transAwardsPref = ResourceManager::LoadAsset<SceneObject>(kDayRowPath);
     transAwards = panel->Require("Awards");
 
-    // Lowered by half of what its world height stands above its middle.
+    // Lowered by half of what its height above the screen's foot stands above its middle.
     const Vec3 at = panel->LocalPosition();
-    const float world = panel->Position().y;
+    const float world = DesignHeightOf(panel);
     const float height = panel->GetComponent<UiRect>()->Height();
     panel->SetLocalPosition({at.x, at.y - (world - height * 0.5f) * 0.5f, 0});
     InitData();

@@ -5,6 +5,7 @@
 
 #include "base/format.h"
 #include "engine/render/screen.h"
+#include "engine/ui/ui_rect.h"
 #include "features/main/player_module.h"
 #include "features/shop/time_limit_welfare_module.h"
 #include "features/shop/time_limit_welfare_panel.h"
@@ -90,6 +91,12 @@ TEST_P(FeatsWindowTest, TheStarterButtonShowsTheFirstPurchaseAndSellsAnOfferBefo
         ViewOf(WindowID_TimeLimitWelfare)->Require<TimeLimitWelfare_Panel>("offset");
     EXPECT_EQ(window->Selected(), TimeLimitWelfareTitleType::eFirstCharge);
     Shoot("first_charge");
+    // The days' banner stands below the tabs on either shape of screen.
+    const auto bounds = [](std::string_view path) {
+        return Find(WindowID_TimeLimitWelfare, path)->GetComponent<UiRect>()->WorldBounds();
+    };
+    EXPECT_LE(bounds("Panel/FirstChargePanel/Panel/RoleBG").Max().y,
+              bounds("TabBtns").Min().y + 0.5f);
 
     finger.Tap(Find(WindowID_TimeLimitWelfare, "TabBtns/Viewport/Content/btnSpecialOffer"));
     RunFrames(5);
