@@ -13,6 +13,7 @@
 #include "core/storage/zip_archive.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/text_asset.h"
+#include "engine/loop/time.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
@@ -162,6 +163,81 @@ TEST_F(Bundles, AShippedBundleWhoseCrcDiffersFromItsManifestDoesNotLoad) {
     ExpectLoggedError("The bundle " + shipped.Path() + "/trial is damaged");
     EXPECT_TRUE(load->IsDone());
     EXPECT_FALSE(load->GetAssetObject());
+}
+
+TEST_F(Bundles, EachLoadHoldsTheBundleAndAllItNeedsUntilItsRelease) {
+    // "hero" needs "kit", which needs "base".
+    Write("assets/hero/look.yaml", "button: kit/button");
+    Write("assets/kit/button.yaml", "shape: base/round");
+    Write("assets/base/round.yaml", "radius: 1");
+    PackShipped(RoDurir::BundlePacker::BuildResourceVersion(kGameVersion));
+    Start();
+    using Counts = std::vector<int>;
+    const auto counts = [] {
+        Counts held;
+        for (const char* name : {"hero", "kit", "base"})
+            held.push_back(AssetBundleManager::ReferencedCount(name));
+        return held;
+    };
+    // Two loads before the files are opened open each once, with two holders.
+    AssetBundleManager::LoadAssetBundle("hero", false);
+    AssetBundleManager::LoadAssetBundle("hero", false);
+    RunFrames(1);
+    EXPECT_TRUE(AssetBundleManager::IsLoaded("base"));
+    EXPECT_EQ(counts(), (Counts{2, 2, 2}));
+    AssetBundleManager::UnloadAssetBundle("hero");
+    EXPECT_EQ(counts(), (Counts{1, 1, 1}));
+    AssetBundleManager::UnloadAssetBundle("hero");
+    EXPECT_EQ(counts(), (Counts{0, 0, 0}));
+    EXPECT_FALSE(AssetBundleManager::IsLoaded("base"));
+
+    // Loaded again while what it needs is on its way, a bundle adds a holder to that too.
+    AssetBundleManager::LoadAssetBundle("kit", false);
+    RunFrames(1);
+    AssetBundleManager::UnloadAssetBundleSelfOnly("base");
+    AssetBundleManager::LoadAssetBundle("hero", false);
+    AssetBundleManager::LoadAssetBundle("kit", false);
+    std::string error;
+    EXPECT_FALSE(AssetBundleManager::GetLoadedAssetBundle("kit", error));
+    EXPECT_EQ(error, "") << "still on its way";
+    RunFrames(1);
+    EXPECT_EQ(counts(), (Counts{1, 3, 2}));
+    EXPECT_TRUE(AssetBundleManager::GetLoadedAssetBundle("kit", error));
+
+    // A bundle is not given while one that it needs failed, and tells that one's error.
+    AssetBundleManager::UnloadAllAssetBundle();
+    FileUtils::Delete(shipped.Path() + "/base");
+    AssetBundleManager::LoadAssetBundle("kit", false);
+    RunFrames(1);
+    ExpectLoggedError("No bundle file " + shipped.Path() + "/base");
+    EXPECT_TRUE(AssetBundleManager::IsLoaded("kit"));
+    EXPECT_FALSE(AssetBundleManager::GetLoadedAssetBundle("kit", error));
+    EXPECT_EQ(error, "No bundle file " + shipped.Path() + "/base");
+}
+
+TEST_F(Bundles, AScheduledReleaseIsCountedInTheScansOfEveryTenthFrame) {
+    Start();
+    AssetBundleManager::LoadAssetBundle("trial", false);
+    RunFrames(1);
+    // The scans that pass before the bundle goes.
+    const auto scansUntilReleased = [&] {
+        int scans = 0;
+        while (AssetBundleManager::IsLoaded("trial") && scans < 100) {
+            RunFrames(1);
+            if (Time::FrameCount() % 10 == 0) ++scans;
+        }
+        return scans;
+    };
+    AssetBundleManager::UnloadAssetBundleInternalDelay("trial", 2);
+    EXPECT_EQ(scansUntilReleased(), 6) << "6 scans of 10 frames of 1/30 s";
+
+    // Asked again, a scheduled release counts its new delay from then.
+    AssetBundleManager::LoadAssetBundle("trial", false);
+    RunFrames(1);
+    AssetBundleManager::UnloadAssetBundleInternalDelay("trial", 2);
+    RunFrames(30);
+    AssetBundleManager::UnloadAssetBundleInternalDelay("trial", 1);
+    EXPECT_EQ(scansUntilReleased(), 3);
 }
 
 TEST_F(Bundles, ABundleFileThatOpensAsNoBundleIsOpenedAgainThriceThenFails) {

@@ -85,13 +85,15 @@ TEST_F(QueuedBundles, ABundleOpensAfterWhatItDependsOnAndCountsItsDependents) {
     ASSERT_TRUE(hero);
     EXPECT_EQ(hero->bundleName, "hero");
     EXPECT_TRUE(hero->bundle);
-    EXPECT_EQ(hero->data.dependencies, (std::vector<std::string>{"kit"}));
+    EXPECT_EQ(hero->data.dependencies, (std::vector<std::string>{"kit", "base"}))
+        << "what it needs through another, too";
     const Ptr<AssetBundleInfo> kit = manager->GetBundleInfo("KIT");
     const Ptr<AssetBundleInfo> base = manager->GetBundleInfo("base");
     ASSERT_TRUE(kit && base);
     EXPECT_EQ(kit->RefCount(), 1);
     EXPECT_EQ(kit->DepChildren(), (std::vector<std::string>{"hero"}));
-    EXPECT_EQ(base->DepChildren(), (std::vector<std::string>{"kit"}));
+    EXPECT_EQ(base->RefCount(), 2);
+    EXPECT_EQ(base->DepChildren(), (std::vector<std::string>{"kit", "hero"}));
     EXPECT_EQ(hero->RefCount(), 0);
     // The dependencies finish outside the round's own count, which ends with the bundle asked for.
     ASSERT_FALSE(progress.empty());
@@ -220,7 +222,8 @@ TEST_F(QueuedBundles, ASynchronousLoadOpensTheDependenciesFirstAndStopsAtALoop) 
     const Ptr<AssetBundleInfo> hero = manager->LoadSync("hero");
     ASSERT_TRUE(hero);
     EXPECT_EQ(manager->GetBundleInfo("kit")->RefCount(), 1);
-    EXPECT_EQ(manager->GetBundleInfo("base")->DepChildren(), (std::vector<std::string>{"kit"}));
+    EXPECT_EQ(manager->GetBundleInfo("base")->DepChildren(),
+              (std::vector<std::string>{"kit", "hero"}));
     EXPECT_EQ(manager->LoadSync("hero"), hero);
     EXPECT_NE(std::ranges::count(lines, "ABManager LoadSync path:hero,filePath:" + shipped.Path() +
                                             "/hero,isOut:False"),
@@ -237,6 +240,37 @@ TEST_F(QueuedBundles, ASynchronousLoadOpensTheDependenciesFirstAndStopsAtALoop) 
     AssetBundleManager::StartUp();
     EXPECT_TRUE(manager->LoadSync("hero"));
     ExpectLoggedError("The bundle hero depends on itself");
+    ExpectLoggedError("The bundle kit depends on itself");
+}
+
+TEST_F(QueuedBundles, ABundleAskedForAgainWhileItLoadsEndsItsRoundAndTellsEachCaller) {
+    int first = 0;
+    int second = 0;
+    manager->LoadAbAsync("hero", 0,
+                         AssetBundleLoader::LoadAssetCompleteHandler::Unowned(
+                             [&](const Ptr<AssetBundleInfo>& info) { first += info ? 1 : 10; }));
+    RunFrames(1);
+    ASSERT_EQ(manager->CreateLoader("hero")->State(), LoadState::State_Loading);
+    manager->LoadAbAsync("hero", 0,
+                         AssetBundleLoader::LoadAssetCompleteHandler::Unowned(
+                             [&](const Ptr<AssetBundleInfo>& info) { second += info ? 1 : 10; }));
+    EXPECT_TRUE(RunUntil([&] { return !manager->IsCurrentLoading(); }, 2));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(QueuedBundles, LettingGoOfARecordAgainSparesTheBundlesNewRecordAndItsLoader) {
+    const Ptr<AssetBundleInfo> first = Load("lone");
+    manager->RemoveBundleInfo(first);
+    EXPECT_FALSE(manager->GetBundleInfo("lone"));
+    const Ptr<AssetBundleInfo> again = Load("lone");
+    ASSERT_TRUE(again);
+    ASSERT_NE(again, first);
+    manager->RemoveBundleInfo(first);
+    EXPECT_EQ(manager->GetBundleInfo("lone"), again);
+    const Ptr<AssetBundleLoader> loader = manager->CreateLoader("lone");
+    EXPECT_EQ(loader->BundleInfo(), again);
+    EXPECT_EQ(loader->State(), LoadState::State_Complete);
 }
 
 TEST_F(QueuedBundles, ARecordKeepsItsThreeLatestAssetRecords) {

@@ -76,7 +76,9 @@ void AssetBundleInfo::Dispose() {
     UnloadBundle();
     for (const Ref<AssetBundleInfo>& dependency : deps) {
         if (!dependency.Get()) continue;
-        std::erase(dependency->depChildren, bundleName);
+        std::vector<std::string>& children = dependency->depChildren;
+        if (const auto child = std::ranges::find(children, bundleName); child != children.end())
+            children.erase(child);
         --dependency->refCount;
     }
     deps.clear();

@@ -1,6 +1,7 @@
 #include "assets/bundles/asset_bundle_manager.h"
 
 #include <filesystem>
+#include <unordered_set>
 
 #include "assets/bundles/ko_asset_pool.h"
 #include "assets/loading/asset_manager.h"
@@ -148,11 +149,6 @@ void LoadDependencies(const std::string& name) {
     const std::optional<std::vector<std::string>> dependencies =
         AssetBundleManager::GetAssetBundleDependencies(name);
     if (!dependencies) return;
-    if (dependencies->empty()) {
-        Shared().m_Dependencies.erase(name);
-    } else {
-        Shared().m_Dependencies[name] = *dependencies;
-    }
     for (const std::string& dependency : *dependencies) LoadAssetBundleInternal(dependency, false);
 }
 
@@ -223,11 +219,21 @@ const KoAssetPool::Dict* AssetBundleManager::AssetBundleManifestObjectExternal()
 
 std::vector<std::string> AssetBundleManager::ManifestDependencies(const KoAssetPool::Dict& manifest,
                                                                   const std::string& name) {
+    // The manifest names the bundles that each bundle's sources point into; a bundle needs
+    // those, and what they need in turn, since a load holds every one of them itself.
     std::vector<std::string> dependencies;
-    if (const auto entry = manifest.find(name); entry != manifest.end()) {
-        for (const std::string& dependency : entry->second.Dependencies)
-            dependencies.push_back(RemapVariantName(dependency));
-    }
+    std::unordered_set<std::string> seen{name};
+    const auto addThoseOf = [&](const std::string& bundle) {
+        const auto entry = manifest.find(bundle);
+        if (entry == manifest.end()) return;
+        for (const std::string& dependency : entry->second.Dependencies) {
+            std::string remapped = RemapVariantName(dependency);
+            if (seen.insert(remapped).second) dependencies.push_back(std::move(remapped));
+        }
+    };
+    addThoseOf(name);
+    for (size_t next = 0; next < dependencies.size(); ++next)
+        addThoseOf(std::string(dependencies[next]));
     return dependencies;
 }
 
@@ -369,8 +375,8 @@ Routine AssetBundleManager::LoadLevelSync(std::string bundle, std::string levelN
 
 std::optional<std::vector<std::string>> AssetBundleManager::GetAssetBundleDependencies(
     const std::string& name) {
-    if (Shared().servesContent) return std::vector<std::string>{};
-    const State& state = Shared();
+    State& state = Shared();
+    if (state.servesContent) return std::vector<std::string>{};
     if (!state.m_AssetBundleManifest) {
         logging::Error(
             "Please initialize AssetBundleManifest by calling AssetBundleManager.Initialize()");
@@ -378,8 +384,14 @@ std::optional<std::vector<std::string>> AssetBundleManager::GetAssetBundleDepend
     }
     bool external = false;
     if (state.m_AssetBundleManifestExternal) GetAssetBundleUrl(name, external);
-    return ManifestDependencies(
+    std::vector<std::string> dependencies = ManifestDependencies(
         external ? *state.m_AssetBundleManifestExternal : *state.m_AssetBundleManifest, name);
+    if (dependencies.empty()) {
+        state.m_Dependencies.erase(name);
+    } else {
+        state.m_Dependencies[name] = dependencies;
+    }
+    return dependencies;
 }
 
 Ptr<LoadedAssetBundle> AssetBundleManager::GetLoadedAssetBundleInternal(const std::string& name,
@@ -419,10 +431,7 @@ bool AssetBundleManager::LoadAssetBundleInternalSync(const std::string& name) {
     const std::string path = GetAbPath(name, external);
     try {
         state.m_LoadedAssetBundles[name] = New<LoadedAssetBundle>(
-            state.servesContent
-                ? AssetBundle::OfContent(name)
-                : AssetBundle::Open(name, path,
-                                    KoAssetPool::Instance().GetAssetBundleCRC(name, external)));
+            state.servesContent ? AssetBundle::OfContent(name) : AssetBundle::Open(name, path, 0));
     } catch (const std::exception& error) {
         // C++ keeps no stack trace with an exception; its reason stands in.
         logging::Error("[AssetBundleManager] android editor 非模拟加密模式, error => {}",
@@ -435,7 +444,6 @@ bool AssetBundleManager::LoadAssetBundleSync(const std::string& bundle) {
     const std::string name = BundleOf(bundle);
     if (const auto dependencies = GetAssetBundleDependencies(name)) {
         for (const std::string& dependency : *dependencies) LoadAssetBundleInternalSync(dependency);
-        if (!dependencies->empty()) Shared().m_Dependencies[name] = *dependencies;
     }
     LoadAssetBundleInternalSync(name);
     return true;
@@ -452,8 +460,7 @@ Ptr<Object> AssetBundleManager::LoadAssetSync(const std::string& bundle,
     std::string error;
     Ptr<LoadedAssetBundle> record = GetLoadedAssetBundle(bundle, error);
     if (!record) {
-        logging::Warning("asset bundle path {}  not existed in  AssetBundleManager {}", bundle,
-                         assetName);
+        logging::Warning("asset bundle path {}  not existed in  AssetBundleManager", bundle);
         std::string again;
         record = LoadAndGetAbSync(bundle, again);
         if (!record) {

@@ -84,6 +84,8 @@ public:
     static Ptr<LoadedAssetBundle> LoadAndGetAbSync(const std::string& bundle, std::string& error);
     static bool LoadAssetBundleSync(const std::string& bundle);
     static bool LoadAssetBundleInternalSync(const std::string& bundle);
+    /// Records them for the bundle's releases, as its load does, but loads nothing. None before the
+    /// shipped manifest is read.
     static std::optional<std::vector<std::string>> GetAssetBundleDependencies(
         const std::string& bundle);
     static Ptr<LoadedAssetBundle> GetLoadedAssetBundle(const std::string& bundle,
@@ -128,7 +130,8 @@ public:
     /// updated one once the version rule keeps it. Null before.
     static const KoAssetPool::Dict* AssetBundleManifestObject();
     static const KoAssetPool::Dict* AssetBundleManifestObjectExternal();
-    /// A bundle's dependencies as `manifest` lists them.
+    /// Every bundle that a bundle needs, directly or through another, as `manifest` gives them:
+    /// its own first, then theirs. Never the bundle itself, even where the references loop.
     static std::vector<std::string> ManifestDependencies(const KoAssetPool::Dict& manifest,
                                                          const std::string& name);
 
