@@ -13,6 +13,8 @@ public:
 
     /// The row type is in config/schema/shop.h.
     static Row<cfg::TSaleItem> GetSaleItemByID(int saleID);
+    /// The whole dollars that a price in the store's tiers stands for: a sixth of it, at most 99.
+    static int TierDollars(float price);
 };
 
 /// A pack has a row for each of its items; `GetItemByID` gives the first.

@@ -338,8 +338,7 @@ std::string ShoppingProxy::GetPriceString(int pricetype, float price) {
     std::string result;
     float used = price;  // what the log names: the capped count for real money, before discount
     if (pricetype == kPriceMoney) {
-        const int n = std::min(static_cast<int>(std::floor(price / 6)), 99);
-        used = static_cast<float>(n);
+        used = static_cast<float>(CDT_Item::TierDollars(price));
         const float shown = SDKManager::Instance().IsVerBT ? used * SDKManager::PayDiscount : used;
         result = Format(CommonText(1900023), ToText(shown));
     } else if (pricetype == kPriceCents) {

@@ -7,7 +7,10 @@
 
 #include "base/boot.h"
 #include "base/log.h"
+#include "base/parse.h"
 #include "config/data_table_mgr.h"
+#include "config/facades/item_tables.h"
+#include "config/schema/shop.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -60,6 +63,14 @@ void DesktopStore::Buy() {
 void DesktopStore::Cancel() {
     if (const std::optional<SDKBase::PrePayArgs> order = TakeOrder())
         logging::Info("[DesktopStore] pay result: cancelled, goodsId = {}", order->goodsId);
+}
+
+int DesktopStore::Cents(const SDKBase::PrePayArgs& order) {
+    constexpr int kTierPrice = 1, kCentsADollar = 100;
+    const auto sale = CDT_Item::GetSaleItemByID(parse::TryInt(order.goodsId).value_or(0));
+    if (sale && sale->iPriceType == kTierPrice)
+        return CDT_Item::TierDollars(static_cast<float>(order.amount)) * kCentsADollar;
+    return order.amount;
 }
 
 std::string DesktopStore::PriceText(int cents) {

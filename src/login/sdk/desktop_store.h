@@ -27,4 +27,7 @@ public:
 
     /// The price as the store shows it, from the amount in cents: "$0.99".
     static std::string PriceText(int cents);
+    /// The order's amount in cents. A sale priced in the store's tiers names its tiers, which
+    /// the sheet shows as the dollars that the game's own price shows.
+    static int Cents(const SDKBase::PrePayArgs& order);
 };

@@ -35,7 +35,7 @@ void StoreSheet_Panel::OnInitialize() {
 void StoreSheet_Panel::OnOpen() {
     const auto& order = DesktopStore::Pending();
     TxtName->SetText(order ? order->goodsDesc : std::string());
-    TxtPrice->SetText(order ? DesktopStore::PriceText(order->amount) : std::string());
+    TxtPrice->SetText(order ? DesktopStore::PriceText(DesktopStore::Cents(*order)) : std::string());
 }
 
 void StoreSheet_Panel::OnClose() {

@@ -95,6 +95,11 @@ TEST_F(WelfareWindowTest, BothFundsAreBoughtAndClaimed) {
     Shoot("daily_fund");
     const uint32_t before = Gems();
     Press("DailyFund/Top/BtnBuy");
+    ASSERT_TRUE(AwaitWindow(WindowID_StoreSheet));
+    // The store asks for the $5 that the fund's button names.
+    RunFrames(2);
+    EXPECT_TRUE(ShowsText("$5.00"));
+    Shoot("daily_fund_sheet");
     Buy();
     ASSERT_TRUE(RunUntil([] { return Player_Module::GetModule().bDailyFundCard; }));
     RunSeconds(1);
