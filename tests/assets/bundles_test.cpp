@@ -87,8 +87,9 @@ TEST_F(Bundles, AnUpdatedSetServesWhenTheVersionRuleKeepsIt) {
         Start();
         EXPECT_EQ(Note(), test.kept ? "updated" : "shipped");
         EXPECT_EQ(KoAssetPool::Instance().ResourceVersion(), test.kept ? test.version : kShipped);
-        // A rejected set is deleted from the data folder.
+        // A rejected set is deleted from the data folder, and gives no manifest.
         EXPECT_EQ(FileUtils::Exists(UpdatedBundle()), test.kept);
+        EXPECT_EQ(AssetBundleManager::AssetBundleManifestObjectExternal() != nullptr, test.kept);
     }
 }
 
