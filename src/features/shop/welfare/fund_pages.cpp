@@ -247,9 +247,10 @@ void SingleFund_Panel::UpdateGrow(const Row<cfg::TActivity_GrowFund>& row) {
     _iDay = -1;
     _iLevel = level;
     if (claimed) SetText(PartOf<Text>(_SignGot, "Text"), CommonText(kClaimed));
-    if (!awards) return;
+    // A recycled row forgets the claim of the row that it showed before, rewards or none.
     OnTap(_btnGet, {});
     OnTap(_btnDisabled, {});
+    if (!awards) return;
     const Player_Module& player = Player_Module::GetModule();
     const bool card = tab == kSecondTab ? player.bGrowFundCard_2 : player.bGrowFundCard;
     if (card) {
