@@ -100,8 +100,9 @@ TEST_F(QueuedBundles, ABundleOpensAfterWhatItDependsOnAndCountsItsDependents) {
     EXPECT_EQ(progress.back(), std::make_pair(1, 1));
     EXPECT_EQ(manager->RequestRemain(), ABManager::MAX_REQUEST);
 
-    // Asked again, a loaded bundle answers from its record.
+    // Asked again, a loaded bundle answers from its record, and opens nothing: the limit stays.
     EXPECT_EQ(Load("hero"), hero);
+    EXPECT_EQ(manager->RequestRemain(), ABManager::MAX_REQUEST);
 }
 
 TEST_F(QueuedBundles, AtMostAHundredBundlesOpenAtOnceAndTheHighestPriorityGoFirst) {
@@ -161,9 +162,11 @@ TEST_F(QueuedBundles, ABundleThatCannotBeOpenedFailsAndItsDependentsOpenWithoutI
     EXPECT_EQ(manager->CreateLoader("kit")->State(), LoadState::State_Error);
     EXPECT_FALSE(manager->GetBundleInfo("kit"));
 
-    // A failed loader fails again at once, and its callback hears no record.
+    // A failed loader fails again at once, and its callback hears no record. It opened nothing,
+    // so the limit stays.
     EXPECT_FALSE(Load("kit"));
     EXPECT_EQ(std::ranges::count(warnings, "Cant load AB : kit"), 2);
+    EXPECT_EQ(manager->RequestRemain(), ABManager::MAX_REQUEST);
 }
 
 TEST_F(QueuedBundles, AnUnusedSweepLetsGoOfWhatNoneHoldsOnceItsLifeTimeIsOver) {
@@ -241,6 +244,29 @@ TEST_F(QueuedBundles, ASynchronousLoadOpensTheDependenciesFirstAndStopsAtALoop) 
     EXPECT_TRUE(manager->LoadSync("hero"));
     ExpectLoggedError("The bundle hero depends on itself");
     ExpectLoggedError("The bundle kit depends on itself");
+}
+
+TEST_F(QueuedBundles, AQueuedLoadAfterASynchronousOneKeepsItsRecordsAndTheirHolders) {
+    manager->LoadAbAsync("kit", 0, nullptr);
+    const Ptr<AssetBundleInfo> kit = manager->LoadSync("kit");
+    const Ptr<AssetBundleInfo> base = manager->GetBundleInfo("base");
+    ASSERT_TRUE(kit && base);
+    EXPECT_EQ(Load("kit"), kit);
+    EXPECT_EQ(manager->GetBundleInfo("base"), base);
+    EXPECT_EQ(base->RefCount(), 1);
+    EXPECT_EQ(base->DepChildren(), (std::vector<std::string>{"kit"}));
+    EXPECT_EQ(manager->CreateLoader("base")->BundleInfo(), base);
+
+    // Once unused, both go, and their loaders load them afresh.
+    RunSeconds(kit->minLifeTime + 1);
+    manager->CheckUnusedBundle();
+    EXPECT_FALSE(kit->bundle);
+    EXPECT_FALSE(base->bundle);
+    EXPECT_EQ(base->RefCount(), 0);
+    EXPECT_EQ(manager->CreateLoader("kit")->State(), LoadState::State_None);
+    const Ptr<AssetBundleInfo> again = Load("kit");
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, kit);
 }
 
 TEST_F(QueuedBundles, ABundleAskedForAgainWhileItLoadsEndsItsRoundAndTellsEachCaller) {

@@ -199,15 +199,18 @@ void ABManager::OnFrame() {
     while (_requestRemain > 0 && taken < _requestQueue.size()) {
         const Ptr<AssetBundleLoader> loader = _requestQueue[taken++];
         if (loader->isComplete()) continue;
-        loader->LoadBundle();
+        _openingLoaders.push_back(loader);
         --_requestRemain;
+        loader->LoadBundle();
     }
     _requestQueue.erase(_requestQueue.begin(),
                         _requestQueue.begin() + static_cast<std::ptrdiff_t>(taken));
 }
 
 void ABManager::LoadComplete(const Ptr<AssetBundleLoader>& loader) {
-    ++_requestRemain;
+    // Only an open that took a place gives one back: a loader asked for again once loaded or
+    // failed ends here too, and counting it would raise the limit each time.
+    if (std::erase(_openingLoaders, loader) > 0) ++_requestRemain;
     std::erase(_currentLoadQueue, loader);
     if (onProgress) {
         _progress.loader = loader;
@@ -231,6 +234,13 @@ void ABManager::LoadError(const Ptr<AssetBundleLoader>& loader) {
 Ptr<AssetBundleInfo> ABManager::CreateBundleInfo(const AssetBundleLoader& loader,
                                                  Ptr<AssetBundle> bundle) {
     const std::string name = text::ToLower(loader.BundleName());
+    // A synchronous load may have opened the bundle while this one was queued. Its record stays,
+    // with its own open bundle and those that hold it, and the loader takes it; a new record in
+    // its place would leave it undisposed, holding what it depends on for good.
+    if (const Ptr<AssetBundleInfo> kept = _loadedAssetBundle.ValueOr(name)) {
+        kept->data = loader.BundleData();
+        return kept;
+    }
     const Ptr<AssetBundleInfo> info =
         New<AssetBundleInfo>(std::move(bundle), name, loader.BundleData());
     _loadedAssetBundle[name] = info;
@@ -285,6 +295,7 @@ void ABManager::RemoveAll() {
     StopAllRoutines();
     _requestQueue.clear();
     _currentLoadQueue.clear();
+    _openingLoaders.clear();
     for (const Ptr<AssetBundleInfo>& info : _loadedAssetBundle.Values()) info->Dispose();
     _loadedAssetBundle.Clear();
     _loaderCache.clear();

@@ -112,7 +112,8 @@ public:
     void Enqueue(const Ptr<AssetBundleLoader>& loader);
     void LoadComplete(const Ptr<AssetBundleLoader>& loader);
     void LoadError(const Ptr<AssetBundleLoader>& loader);
-    /// The loader's record, kept under its name in lower case.
+    /// The loader's record, kept under its name in lower case. A record already there (a
+    /// synchronous load's) stays, with its bundle and holders.
     Ptr<AssetBundleInfo> CreateBundleInfo(const AssetBundleLoader& loader, Ptr<AssetBundle> bundle);
     /// The record of a name in any letter case.
     Ptr<AssetBundleInfo> GetBundleInfo(const std::string& key) const;
@@ -150,6 +151,8 @@ private:
     static void Add(std::vector<Ptr<AssetBundleLoader>>& set, const Ptr<AssetBundleLoader>& loader);
 
     int _requestRemain = MAX_REQUEST;
+    /// Loaders whose open took a place of `_requestRemain`, until they end.
+    std::vector<Ptr<AssetBundleLoader>> _openingLoaders;
     std::vector<Ptr<AssetBundleLoader>> _requestQueue;
     std::vector<Ptr<AssetBundleLoader>> _currentLoadQueue;
     AssetBundleLoadProgress _progress;
