@@ -10,6 +10,7 @@
 #include "net/protocol/player.h"
 #include "net/protocol/shop.h"
 #include "server/features/calendar.h"
+#include "server/features/chapter_packs.h"
 #include "server/features/offers.h"
 #include "server/features/rewards.h"
 #include "server/features/sales.h"
@@ -78,8 +79,10 @@ TSaleItem Offer(Call& call, const QELGameDataConfig::TSaleItem& row) {
         .sName = ItemName(call, row.iItemId),
         .reptUpPrice = RisingPrices(row),
         .iLvlLimit = row.iLvlLimit,
-        .iBuyNum = bought};
+        .iBuyNum = bought,
+        .iStageLimit = row.iStageLimit};
     if (IsSpecialOffer(row)) DescribeSpecialOffer(call, row, offer);
+    if (IsChapterPack(row)) DescribeChapterPack(call, row, offer);
     return offer;
 }
 
@@ -97,6 +100,7 @@ bool SoldForMoney(const QELGameDataConfig::TSaleItem& row) {
 
 std::vector<TItemInfo> Sell(Call& call, const QELGameDataConfig::TSaleItem& row, int pieces) {
     if (IsSpecialOffer(row)) CountSpecialOffer(call, row, pieces);
+    if (IsChapterPack(row)) CountChapterPack(call, row, pieces);
     int bought = BoughtToday(call, row.iID);
     for (int piece = 0; piece < pieces; ++piece, ++bought) {
         Require(row.iLimitBuyNum <= 0 || bought < row.iLimitBuyNum, E_SVR_RET_FAILED);
@@ -196,6 +200,8 @@ TQuerySaleItemListRsp SaleLists(Call& call, const TQuerySaleItemListReq& request
             if (row.iSaleType != type || row.iIsDisplay == 0) continue;
             // A limited pack leaves the shelf once the day's purchases of it are spent.
             if (type == EN_SALE_TYPE_LIMIT_ITEM && SoldOutToday(call, row)) continue;
+            // A chapter's pack is shown from its stage on, for its run, until it is bought.
+            if (IsChapterPack(row) && !ChapterPackOnSale(call, row)) continue;
             list.reptSaleItemList.push_back(Offer(call, row));
         }
         // The limited packs count down to their return only while none is left; a time given
@@ -231,6 +237,7 @@ TBuySaleItemRsp BuySaleItem(Call& call, const TBuySaleItemReq& request) {
     // order's completion, and never from a plain purchase.
     Require(!SoldForMoney(row), E_SVR_RET_PAY_ORDER_FAIL);
     Require(call.State<TBasic>().nLevel >= row.iLvlLimit, E_SVR_RET_FAILED);
+    Require(!IsChapterPack(row) || ChapterPackOnSale(call, row), E_SVR_RET_FAILED);
     // A daily pick is sold only while it is among the day's picks.
     if (row.iSaleType == EN_SALE_TYPE_DAY_SELECTION) {
         const auto picks = DailyPicks(call);

@@ -10,6 +10,7 @@
 #include "config/schema/all_game_cfg.h"
 #include "net/protocol/payment.h"
 #include "net/protocol/shop.h"
+#include "server/features/chapter_packs.h"
 #include "server/features/charges.h"
 #include "server/features/privilege_cards.h"
 #include "server/features/sales.h"
@@ -41,6 +42,9 @@ TPayOrderRsp PayOrder(Call& call, const TPayOrderReq& request) {
     Require(
         row.iItemType != E_SERVER_ITEM_TYPE_MEDAL_PRIVILEGE || !HoldsFundCard(call, row.iItemId),
         E_SVR_RET_PAY_ORDER_FAIL);
+    // A chapter's pack is sold only while it is shown; an order made then is honoured even if
+    // the pack's run ends before the store is paid.
+    Require(!IsChapterPack(row) || ChapterPackOnSale(call, row), E_SVR_RET_PAY_ORDER_FAIL);
     TStoreOrders& orders = call.State<TStoreOrders>();
     ++orders.iMade;
     const std::string id = std::to_string(call.Uin()) + "-" + std::to_string(orders.iMade);

@@ -188,6 +188,59 @@ TEST_F(ShopServerTest, LimitedPacksLeaveWhenBoughtAndCountDownOnlyOnceAllAreGone
     EXPECT_EQ(ListOf(player, EN_SALE_TYPE_LIMIT_ITEM).reptSaleItemList.size(), 3u);
 }
 
+// A chapter's opening pack comes once the chapter before it is cleared, runs for three days from
+// when it is first listed, and is sold once: then, or once its run is over, it leaves the list and
+// the store takes no order for it.
+TEST_F(ShopServerTest, AChaptersPackComesWithTheChapterAndLeavesOnceBoughtOrOver) {
+    const auto sales = [&] {
+        std::vector<int> ids;
+        for (const TSaleItem& pack : ListOf(player, EN_SALE_TYPE_CHAPTER).reptSaleItemList)
+            ids.push_back(pack.iSaleId);
+        return ids;
+    };
+    const auto order = [&](int saleId) {
+        return player.Ask(msg::E_SVR_MSG_ID_PAY_ORDER, {.iBuyItemID = saleId, .iPayCount = 1});
+    };
+    const auto reach = [&](int chapter, int room) {
+        AsPlayer([=](server::Call& call) {
+            call.State<TBasic>().nMaxChapter = 100 + chapter;
+            call.State<TBasic>().nMaxLayer = room;
+        });
+    };
+    reach(1, 14);
+    EXPECT_TRUE(sales().empty()) << "chapter 1 is not cleared yet";
+    EXPECT_EQ(order(1102).iRet, E_SVR_RET_PAY_ORDER_FAIL);
+
+    reach(2, 0);
+    const int64_t start = clock->UnixSeconds();
+    const std::vector<TSaleItem> packs = ListOf(player, EN_SALE_TYPE_CHAPTER).reptSaleItemList;
+    ASSERT_EQ(packs.size(), 1u);
+    EXPECT_EQ(packs[0].iSaleId, 1102);
+    EXPECT_EQ(packs[0].iStageLimit / 1000 - 99, 2) << "it pictures the chapter that it opens";
+    EXPECT_EQ(packs[0].lSaleEndTime, start + 3 * 86400);
+    EXPECT_EQ(packs[0].iLimitBuyPeriod, 1);
+    EXPECT_EQ(packs[0].iLimitBuyNum, 1);
+    EXPECT_FALSE(packs[0].sName.empty());
+    clock->Advance(3600);
+    EXPECT_EQ(ListOf(player, EN_SALE_TYPE_CHAPTER).reptSaleItemList.at(0).lSaleEndTime,
+              start + 3 * 86400);
+
+    const TPayOrderRsp paid = order(1102);
+    ASSERT_EQ(paid.iRet, 0);
+    AsPlayer(
+        [&](server::Call& call) { EXPECT_TRUE(server::CompleteStoreOrder(call, paid.sOrderId)); });
+    EXPECT_EQ(Stored<TBasic>().nDiamonds, 300u);
+    EXPECT_TRUE(sales().empty());
+    EXPECT_EQ(order(1102).iRet, E_SVR_RET_PAY_ORDER_FAIL);
+
+    // The next chapter's pack runs out unbought.
+    reach(3, 0);
+    EXPECT_EQ(sales(), (std::vector<int>{1103}));
+    clock->Advance(3 * 86400);
+    EXPECT_TRUE(sales().empty());
+    EXPECT_EQ(order(1103).iRet, E_SVR_RET_PAY_ORDER_FAIL);
+}
+
 // A store's receipt, sent once more after a restart, hands out nothing a second time; one that
 // names no order of the player's is refused, and one whose order the store has still to confirm
 // is asked for again.

@@ -7,12 +7,15 @@
 #include "core/timing/time_util.h"
 #include "engine/device/preferences.h"
 #include "engine/render/screen.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "features/main/player_module.h"
 #include "features/shop/ad_slot_scroll_ctrl.h"
 #include "features/shop/shopping_proxy.h"
+#include "login/sdk/desktop_store.h"
 #include "net/protocol/player.h"
 #include "server/call.h"
+#include "server/features/store.h"
 #include "support/client/client_test.h"
 #include "support/client/sent_requests.h"
 #include "support/picture.h"
@@ -28,8 +31,16 @@ constexpr int kChapterType = EN_SALE_TYPE_CHAPTER;
 
 class PackStripTest : public ClientTest {
 protected:
-    void OpenShop() {
-        EnterLobby([](server::Call& call) { PassTutorial(call); });
+    explicit PackStripTest(int height = 1280) : ClientTest(Boot::Later) {
+        Screen::SetSize(720, height);
+        BootClient();
+    }
+
+    void OpenShop(const std::function<void(server::Call&)>& prepare = {}) {
+        EnterLobby([&prepare](server::Call& call) {
+            PassTutorial(call);
+            if (prepare) prepare(call);
+        });
         finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleShopping"));
         RunSeconds(2);
         strip = Find(WindowID_Main, "VisableArea")->GetComponent<AdSlotScrollCtrl>();
@@ -129,4 +140,49 @@ TEST_F(PackStripTest, ATapOpensTheBuyPanelAndTheRedPointStaysOffForTheAccount) {
     EXPECT_EQ(Preferences::Instance().GetInt("AdSlot_1101_Redpoint_" + AdSlotScrollCtrl::Uin()), 1);
 }
 
+// Once chapter 1 is cleared the local server puts chapter 2's opening pack beside the Gold Pass;
+// bought at the store's sheet, its goods arrive and it leaves the strip.
+class ChapterPackTest : public PackStripTest, public testing::WithParamInterface<int> {
+protected:
+    ChapterPackTest() : PackStripTest(GetParam()) {}
+
+    void Shoot(const std::string& name) {
+        RunFrames(10);
+        Picture::Take().Save(fmt::format("pack_strip_{}_720x{}", name, Screen::Height()));
+    }
+};
+
+TEST_P(ChapterPackTest, TheServerOffersTheNextChaptersPackOnceAChapterIsCleared) {
+    OpenShop([](server::Call& call) { call.State<TBasic>().nMaxChapter = 102; });
+    DesktopStore::SetSettle(
+        [this](const std::string& order) { return server::CompleteStoreOrder(*server, order); });
+    ASSERT_EQ(ChapterSales(), (std::vector<int>{1102}));
+    const std::shared_ptr<AdSlotPanel> pack = strip->Panels().back();
+    EXPECT_EQ(pack->Obj()->Require<Text>("Panel/Slogan/TxtSlogan")->GetText(), "Amberleaf Pack");
+    EXPECT_EQ(pack->Obj()->Require<Text>("Panel/BtnBuy/Text")->GetText(), "$4.99");
+    finger.ScrollTo(strip->Component::Node());
+    RunSeconds(2);
+    EXPECT_EQ(pack->TimeText().substr(0, 3), "71:") << "three days less the moments since";
+    Shoot("chapter");
+
+    finger.Tap(pack->Obj()->Require("Panel/BtnBuy"));
+    RunFrames(5);
+    const Ref<SceneObject> panel = Find(WindowID_Main, "AdSlotBuyPanel");
+    ASSERT_TRUE(panel->ActiveSelf());
+    EXPECT_TRUE(panel->Require("CphapterOpen")->ActiveSelf());
+    EXPECT_EQ(panel->Require<Text>("CphapterOpen/Title/Title/Text")->GetText(), "Amberleaf Wood");
+    EXPECT_TRUE(panel->Require<Image>("CphapterOpen/BG/Icon")->GetSprite());
+    Shoot("chapter_buy");
+    finger.Tap(panel->Require("BtnBuy"));
+    ASSERT_TRUE(AwaitWindow(WindowID_StoreSheet));
+    Shoot("chapter_sheet");
+    finger.Tap(Find(WindowID_StoreSheet, "Buy"));
+    ASSERT_TRUE(RunUntil([] { return Player_Module::GetModule().Diamond() == 300; }));
+    EXPECT_EQ(Stored<TBasic>().nDiamonds, 300u);
+    ASSERT_TRUE(RunUntil([this] { return ChapterSales().empty(); }));
+    EXPECT_EQ(PrivilegePanels(), 1u);
+    Shoot("chapter_bought");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ChapterPackTest, testing::Values(1280, 960));
 }  // namespace
