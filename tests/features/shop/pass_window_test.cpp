@@ -17,9 +17,11 @@
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
 #include "features/main/player_module.h"
 #include "features/shop/battle_order_module.h"
 #include "features/shop/battle_order_panel.h"
+#include "features/social/guide/func_guide_tip_items.h"
 #include "login/sdk/desktop_store.h"
 #include "net/protocol/player.h"
 #include "server/call.h"
@@ -146,6 +148,18 @@ TEST_P(PassWindowTest, ClaimsOneByOneBuysTheGoldPassClaimsAllAndBuysLevels) {
     const std::string tip = TextAt("Window/DownPanel/AwardTip/Text");
     EXPECT_EQ(tip.rfind("Level 5: ", 0), 0u) << tip;
     EXPECT_TRUE(tip.ends_with(" x1")) << "the gear's name stands apart from its count: " << tip;
+    // The guide's bubble hangs below the Gold Pass button that it names, clear of the title and of
+    // the button that buys levels.
+    RunFrames(4);
+    const Ref<FuncGuideTip_Item> guide = FuncGuideTipItemManager::Instance().ItemOf(13001);
+    ASSERT_TRUE(guide);
+    const Rect bubble = UiRect::Of(guide->Node()->Require("bg_tip"))->WorldBounds();
+    const auto bounds = [](std::string_view path) {
+        return UiRect::Of(Find(WindowID_BattleOrder, path))->WorldBounds();
+    };
+    EXPECT_LE(bubble.Max().y, bounds("Window/TopPanel/btnBuyMedal").Min().y);
+    for (const char* clear : {"Window/TopPanel/titleRect", "Window/TopPanel/Level/btnBuyLvl"})
+        EXPECT_FALSE(bubble.Overlaps(bounds(clear))) << clear;
     Shoot("open");
 
     // A free reward of a reached level is claimed by its cell; the gold one needs the pass.
