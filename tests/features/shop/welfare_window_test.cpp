@@ -13,6 +13,7 @@
 #include "features/main/player_module.h"
 #include "features/shop/ad_turn_table_module.h"
 #include "features/shop/fund_module.h"
+#include "features/shop/shopping_proxy.h"
 #include "features/shop/sign_in_module.h"
 #include "features/shop/welfare/ad_turn_table_tab.h"
 #include "features/shop/welfare/welfare_panel.h"
@@ -125,6 +126,24 @@ TEST_F(WelfareWindowTest, BothFundsAreBoughtAndClaimed) {
     EXPECT_TRUE(Fund_Module::GetModule().IsGrowLevelGot(1, 10));
     EXPECT_FALSE(Fund_Module::GetModule().IsGrowLevelGot(1, 15));
     Shoot("grow_fund");
+}
+
+// A page made before the shop's lists came names its price at its next refresh.
+TEST_F(WelfareWindowTest, AFundPageMadeBeforeTheShopsListsNamesItsPriceOnceTheyCome) {
+    EnterLobby();
+    RunSeconds(1);
+    ShoppingProxy::GetModule().GetModuleData().ClearAllSaleItemLists();
+    finger.Tap(Find(WindowID_Main, "btnWelfare"));
+    ASSERT_TRUE(AwaitWindow(WindowID_Welfare));
+    ASSERT_TRUE(RunUntil([] { return Panel() && Panel()->InitFinished(); }));
+    const auto price = [] {
+        return Find(WindowID_Welfare, "DailyFund/Top/BtnBuy/Text")->GetComponent<Text>()->GetText();
+    };
+    EXPECT_EQ(price(), "");
+    ShoppingProxy::SendQuerySaleItemListReq(EN_SALE_TYPE_ALL);
+    Fund_Module::SendDailyFundPanelReq();
+    ASSERT_TRUE(RunUntil([&] { return !price().empty(); }));
+    EXPECT_EQ(price(), "$5");
 }
 
 TEST_F(WelfareWindowTest, SignsInOnThreeDaysOnceDoubled) {

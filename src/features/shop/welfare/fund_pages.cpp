@@ -558,6 +558,8 @@ void Welfare_DailyFundPanel::Open(bool force) {
 
 void Welfare_DailyFundPanel::UpdateTopPanel() {
     Welfare_FundPanel::UpdateTopPanel();
+    // A page made before the shop's lists came has no price yet; the next refresh finds it.
+    if (sPrice.empty()) sPrice = PriceOf(DAILY_FUND_SALEID);
     ShowByCard(Player_Module::GetModule().bDailyFundCard, sPrice);
 }
 
@@ -641,6 +643,7 @@ void Welfare_GrowFundPanel::InitScrollView() {
 
 void Welfare_GrowFundPanel::UpdateTopPanel() {
     Welfare_FundPanel::UpdateTopPanel();
+    if (sPrice.empty()) sPrice = PriceOf(SaleId());
     ShowByCard(HasCard(), sPrice);
 }
 
