@@ -86,6 +86,7 @@ constexpr int kMultRewardText = 1300003;  // {0} left of {1}
 constexpr int kSystemMail = 2;            // the mail type that the page lists
 constexpr int kMailPageSize = 100;
 constexpr int kHeroLineText = 700001;
+constexpr int kCatchLabel = 1700181;
 constexpr float kActivityCheckSeconds = 60;
 constexpr float kSectionSlide = 0.5f;
 constexpr int kLimitTimeLock = 11;  // the function-lock row of the reward dungeons
@@ -717,6 +718,7 @@ void MainFightSection_Penal::SwitchLanguage() {
                                                 {&MainFightSection_Penal::txtLimitLess, 1210019},
                                                 {&MainFightSection_Penal::txtExpend, 1210300}};
     for (const auto& [label, text] : kSideLabels) (this->*label)->SetText(CommonText(text));
+    Button_CatchSoldier->Node()->Require<Text>("Label")->SetText(CommonText(kCatchLabel));
     limitTimePanel->txtStart->SetText(CommonText(kStartText));
 }
 

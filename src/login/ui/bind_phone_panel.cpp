@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "config/data_table_mgr.h"
 #include "engine/ui/text/input_field.h"
+#include "engine/ui/text/text.h"
 #include "login/login_module.h"
 #include "login/sdk/hv_sdk_util.h"
 #include "login/sdk/sdk_manager.h"
@@ -21,11 +22,29 @@ namespace {
 
 constexpr int kLinked = 1700152;
 
+/// The form's words, by their place under the board.
+constexpr std::pair<const char*, int> kWords[] = {
+    {"Title/Text", 200049},
+    {"Body/Intro", 200116},
+    {"Body/Phone/Label", 200039},
+    {"Body/Phone/input_Phone/Placeholder", 200117},
+    {"Body/Code/Label", 200040},
+    {"Body/Code/input_Code/Placeholder", 200118},
+    {"Body/Code/btn_GetCode/fg/Text", 200041},
+    {"Body/Pwd/Label", 200005},
+    {"Body/Pwd/input_Pwd/Placeholder", 200070},
+    {"btn_Bind/fg/Text", 200049},
+};
+
 std::string TextOf(const Ref<InputField>& field) {
     return field ? field->GetText() : std::string();
 }
 
 }  // namespace
+
+void BindPhone_Panel::SwitchLanguage() {
+    for (const auto& [path, id] : kWords) Node()->Require<Text>(path)->SetText(CommonText(id));
+}
 
 void BindPhone_Panel::Describe(Fields& fields) {
     CPanelBase::Describe(fields);

@@ -12,7 +12,7 @@ class InputField;
 class BindPhone_Panel final : public CPanelBase {
 public:
     void Describe(Fields& fields) override;
-    void SwitchLanguage() override {}
+    void SwitchLanguage() override;
     void OnControlNotify(const Notification& notification) override;
 
 protected:

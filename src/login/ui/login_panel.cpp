@@ -74,6 +74,13 @@ constexpr int kPasswordAgain = 200048;  // the confirmation field asks for the p
 constexpr int kAnnouncementTitle = 200080;
 constexpr int kAnnouncementClose = 1700006;
 constexpr int kAgreeButton = 200092;
+constexpr int kTermsLink = 200091;
+constexpr int kPrivacyLink = 200093;
+constexpr int kChildrenPrivacyLink = 200111;
+constexpr int kZonesButton = 200112;
+constexpr int kShowPassword = 200113;
+constexpr int kNoZonesYet = 200114;
+constexpr int kNoNews = 200115;
 constexpr char kAgreementPage[] = "/protocol/useragreement.html";
 
 constexpr int kMinLength = 6;
@@ -106,6 +113,10 @@ void SetLabel(const Ref<CButtonQel>& button, int textId) {
 
 void SetText(const Ref<Text>& text, const std::string& value) {
     if (text) text->SetText(value);
+}
+
+void SetLabel(const Ref<Toggle>& toggle, int textId) {
+    if (toggle) toggle->Node()->Require<Text>("Text")->SetText(CommonText(textId));
 }
 
 void Bind(const Ref<CButtonQel>& button, Delegate<> action) {
@@ -410,11 +421,30 @@ void Login_Panel::SwitchLanguage() {
         txt_Intro->SetText(text::TryUnescape(intro).value_or(intro));
     }
     SetLabel(btn_oneKeyRegInMain, 200034);
-    if (toggle_Agree) toggle_Agree->Node()->Require<Text>("Text")->SetText(CommonText(200078));
+    SetLabel(btn_SwitchZoneInMain, kZonesButton);
+    SetLabel(btn_SwitchZone, kZonesButton);
+    SetLabel(toggle_showPwd, kShowPassword);
+    SetLabel(toggle_Agree, 200078);
+    if (btn_userProtocol)
+        SetText(btn_userProtocol->Node()->Require<Text>("Label"), CommonText(kTermsLink));
     if (_agreePanel) {
         if (const Ref<SceneObject> agree = _agreePanel->Find("bg/btn_Agree")) {
             SetLabel(agree->GetComponent<CButtonQel>(), kAgreeButton);
         }
+        constexpr std::pair<const char*, int> kLinks[] = {
+            {"bg/Panel/UserProtocol/Label", kTermsLink},
+            {"bg/Panel/UserPrivate/Label", kPrivacyLink},
+            {"bg/Panel/ChildrenProtocol/Label", kChildrenPrivacyLink},
+        };
+        for (const auto& [path, id] : kLinks)
+            SetText(_agreePanel->Require<Text>(path), CommonText(id));
+    }
+    // Until the server's notices come, the board says that there are none.
+    if (_annoucementPanel && !noticesShown) {
+        SetText(_annoucementPanel->Require<Text>("bg/Title/Text"), CommonText(kAnnouncementTitle));
+        SetText(_annoucementPanel->Require<Text>("bg/Panel/Viewport/Content/Text"),
+                CommonText(kNoNews));
+        SetLabel(btn_closeAnnounce, kAnnouncementClose);
     }
     if (input_account && input_account->placeholder) {
         input_account->placeholder->SetText(CommonText(200064));
@@ -784,6 +814,7 @@ void Login_Panel::InitAnnoucementPanel(const TSysNoticesRsp& reply) {
         btn_closeAnnounce->Node()->Require<Text>("fg/Text")->SetText(
             CommonText(kAnnouncementClose));
     }
+    noticesShown = true;
     _annoucementPanel->SetActive(true);
 }
 
@@ -935,6 +966,7 @@ void LoginAccountReg_Panel::OnLanguageChange() {
         input_Account->placeholder->SetText(CommonText(200056));
     }
     SetLabel(btn_Next, 200003);
+    SetLabel(toggle_showPwd, kShowPassword);
     if (input_Pwd && input_Pwd->placeholder) input_Pwd->placeholder->SetText(CommonText(200045));
     if (input_PwdVertify && input_PwdVertify->placeholder) {
         input_PwdVertify->placeholder->SetText(CommonText(kPasswordAgain));
@@ -1154,6 +1186,7 @@ void ZoneList_Panel::OnBtnBackClick() {
 
 void ZoneList_Panel::OnLanguageChange() {
     SetText(title, CommonText(200075));
+    if (emptyHint) SetText(emptyHint->GetComponent<Text>(), CommonText(kNoZonesYet));
     if (!legend) return;
     constexpr std::pair<const char*, int> kLegend[] = {
         {"IconNormal/Text", 1700174}, {"IconCrowded/Text", 1700175}, {"IconMantain/Text", 1700176},

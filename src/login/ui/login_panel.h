@@ -198,6 +198,7 @@ private:
     Ref<InputField_Control> input_account, input_pwd;
     Ref<SceneObject> inputAccSelected, inputPwdSelected;
     Ref<Toggle> toggle_showPwd, toggle_Agree;
+    bool noticesShown = false;  // the board then keeps the server's words through a language change
     Ref<Text> txt_Intro, txt_Version, txt_Version_Res, zoneNameInMain, zoneName, TitleAccoutLogin,
         TitleCreate;
     Ref<SceneObject> accountOption, accountOptionParent;

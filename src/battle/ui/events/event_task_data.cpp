@@ -49,6 +49,7 @@ constexpr int kTapToClose = 300029;
 constexpr int kFinished = 1900050;
 constexpr int kTaken = 1800001;
 constexpr int kSideQuest = 1900051;
+constexpr int kRewardsBand = 1700146;
 constexpr float kEquipGap = 0.22f;
 constexpr float kBaseGap = 0.12f;
 constexpr float kPromptFade = 1.5f;
@@ -253,6 +254,7 @@ void EventTaskFinish_Panel::AnimationEnd() {
 
 void EventTaskFinish_Panel::SwitchLanguage() {
     Text_Close->SetText(CommonText(kTapToClose));
+    getparents->Require<Text>("Text")->SetText(CommonText(kRewardsBand));
     const Module::EventTaskAwardType kind = Module::GetModule().TaskAwardType;
     const std::string prefix =
         kind == Module::EventTaskAwardType::Finish ? CommonText(kFinished) : CommonText(kTaken);
