@@ -162,6 +162,9 @@ TEST_F(WelfareWindowTest, SignsInOnThreeDaysOnceDoubled) {
     const std::string toast = fmt::format("You got Gold x{}", 2 * rewards[0].iItemCount);
     EXPECT_TRUE(RunUntil([&] { return ShowsText(toast); })) << toast;
     Shoot("sign_in_taken");
+    // Once the toast has gone, tomorrow's card counts down to the day change.
+    RunSeconds(2);
+    Shoot("sign_in_tomorrow");
 
     for (int day = 2; day <= 3; ++day) {
         clock->Advance(kDay);
