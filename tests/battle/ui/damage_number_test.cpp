@@ -60,6 +60,25 @@ TEST_F(DamageNumbers, AReusedNumberTakesTheSizeAndColourOfItsNextHit) {
     EXPECT_EQ(number->Label()->GetText(), "+30");
 }
 
+// A number fits its box at the size of its kind: a critical hit's larger digits, and the longest
+// words, which shrink.
+TEST_F(DamageNumbers, FitTheirBoxAtEverySize) {
+    const Ptr<SceneObject> source =
+        ResourceManager::LoadAsset<SceneObject>("Resource/OperationUI/hp_alter_panel.prefab");
+    const Ref<ChangeHp_Panel> number = source->Instantiate()->GetComponent<ChangeHp_Panel>();
+    ASSERT_TRUE(number);
+    const CAttackData hits[] = {
+        {.attack_Real = -9999999, .type = EAttackType::Crit},
+        {.attack_Real = -9999999, .type = EAttackType::HPMaxChange},
+        {.attack_Real = 0, .type = EAttackType::HeadShot},
+        {.attack_Real = 0, .type = EAttackType::Miss},
+    };
+    for (const CAttackData& hit : hits) {
+        number->Init(Hero(), hit);
+        EXPECT_FALSE(number->Label()->Overflows()) << number->Label()->GetText();
+    }
+}
+
 // The numbers float in the design units of the screen's canvas, whatever the window's pixels: a
 // hit on a monster in the middle of the room shows its number over that monster, inside the
 // screen, on a phone's screen as on a small one.

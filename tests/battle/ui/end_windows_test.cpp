@@ -269,8 +269,9 @@ TEST_F(EndWindows, TheSettlementCountsTheDoorsPassedAndSaysSo) {
         ASSERT_TRUE(Settlement());
         const Ref<SceneObject> board = Settlement()->Node();
         EXPECT_EQ(board->Require<Text>("Text_ReachLevel")->GetText(), "Doors passed");
-        EXPECT_EQ(board->Require<Text>("stageparent/Value/Text_Layer")->GetText(), c.shown)
-            << c.level;
+        const Ref<Text> count = board->Require<Text>("stageparent/Value/Text_Layer");
+        EXPECT_EQ(count->GetText(), c.shown) << c.level;
+        EXPECT_FALSE(count->Overflows()) << c.level;
         App_Panel::CloseWindow(WindowID_GameOver);
         RunFrames(2);
     }
