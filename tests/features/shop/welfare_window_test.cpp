@@ -128,6 +128,22 @@ TEST_F(WelfareWindowTest, BothFundsAreBoughtAndClaimed) {
     Shoot("grow_fund");
 }
 
+// Without the card a reached day's claim says that the fund must be bought first, and the notice
+// buys it; the rules open from the banner.
+TEST_F(WelfareWindowTest, AClaimWithoutTheCardOffersTheFund) {
+    OpenWelfare();
+    Press("DailyFund/Top/BtnRule");
+    Shoot("daily_fund_rules");
+    Press("DailyFund/RulePanel/BtnClose");
+    Press("BtnGet");
+    const Ref<SceneObject> notice = Find(WindowID_Welfare, "DailyFund/NotQualifiedPanel");
+    Shoot("daily_fund_not_qualified");
+    Press("DailyFund/NotQualifiedPanel/BtnBuy");
+    Buy();
+    ASSERT_TRUE(RunUntil([] { return Player_Module::GetModule().bDailyFundCard; }));
+    EXPECT_FALSE(notice->ActiveSelf());
+}
+
 // A page made before the shop's lists came names its price at its next refresh.
 TEST_F(WelfareWindowTest, AFundPageMadeBeforeTheShopsListsNamesItsPriceOnceTheyCome) {
     EnterLobby();
