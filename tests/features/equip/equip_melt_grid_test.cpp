@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "config/data_table_mgr.h"
+#include "config/language/language_manager.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
+#include "engine/assets/assets.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/text/text.h"
+#include "support/client/client_test.h"
+
+namespace {
+
+constexpr int kWornText = 800020;
+
+using EquipMeltGridTest = ClientTest;
+
+// The worn mark shares the grid's foot with the slot tag: each language's word for it is set
+// whole inside its box, smaller where it must be.
+TEST_F(EquipMeltGridTest, TheWornMarkHoldsItsWordInEveryLanguage) {
+    const Ref<SceneObject> grid = assets::Load<SceneObject>("uipanel/EquipDress/EquipMeltUICtrl")
+                                      ->Instantiate(CGameMgr::ObjNode().m_FrontEvent());
+    const Ref<Text> worn = grid->Require("TxtWearing")->GetComponent<Text>();
+    for (const auto& [code, name] : LanguageManager::languagedic()) {
+        LanguageManager::Instance().ChangeLanguage(code);
+        worn->SetText(CommonText(kWornText));
+        EXPECT_FALSE(worn->Overflows()) << code << ": " << worn->GetText();
+        EXPECT_EQ(worn->Layout().lineCount, 1) << code << ": " << worn->GetText();
+    }
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+}
+
+}  // namespace
