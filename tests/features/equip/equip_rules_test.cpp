@@ -124,4 +124,14 @@ TEST_F(EquipRulesTest, APieceTakesAPrefixOnlyWithMoreThanTwoRandomAttributes) {
     EXPECT_EQ(Equip_Module::GetEquipName(ring), "Keen Ring");
 }
 
+TEST_F(EquipRulesTest, ThePrefixStandsWhereTheLanguagePutsIt) {
+    EditTables([](cfg::TAllGameCfg& tables) {
+        for (cfg::TCommonText& row : tables.reptCommonText)
+            if (row.iID == 800090) row.sEN_Notes = "{1} {0}";
+    });
+    const auto ring = Ring(true);
+    ring->Data()->reptProperties.resize(3);
+    EXPECT_EQ(Equip_Module::GetEquipName(ring), "Ring Keen");
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "base/format.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "config/cdt_mgr.h"
@@ -17,6 +18,9 @@ using namespace GameClient;
 using Equip = Equip_Module::Equip;
 
 namespace {
+
+/// "{0} {1}": a piece's prefix word and its name.
+constexpr int kPrefixedNameText = 800090;
 
 /// An item id and a count, when the text holds exactly those two numbers.
 std::optional<std::pair<int, int>> ItemAndCount(const std::vector<std::optional<int>>& parts) {
@@ -167,13 +171,15 @@ int Equip_Module::GetEquipAtlasCount(int atlasID) {
 
 std::string Equip_Module::GetEquipName(const Ptr<Equip>& equip) {
     if (!equip || !equip->Bean()) return {};
-    std::string prefix;
-    if (equip->Data() && equip->Data()->reptProperties.size() > 2) {
-        const std::string& key = equip->Data()->sPrefixName;
-        const auto row = CDTMgr::Instance().DT_EquipPrefix.GetItemByID(key.empty() ? "*" : key);
-        if (row) prefix = row->sPrefixName;
-    }
-    return prefix + equip->Bean()->sName;
+    const std::string& name = equip->Bean()->sName;
+    if (!equip->Data() || equip->Data()->reptProperties.size() <= 2) return name;
+    const std::string& key = equip->Data()->sPrefixName;
+    const auto row = CDTMgr::Instance().DT_EquipPrefix.GetItemByID(key.empty() ? "*" : key);
+    const std::string prefix = row ? text::Trim(row->sPrefixName) : std::string();
+    if (prefix.empty()) return name;
+    // Each language puts the word where its adjectives go: before the name in English, after it
+    // in most others.
+    return Format(CommonText(kPrefixedNameText), prefix, name);
 }
 
 void Equip_Module::GetAttributeSkill(const Ptr<Equip>& equip, std::vector<std::string>& list) {
