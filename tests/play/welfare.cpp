@@ -4,6 +4,7 @@
 
 #include "server/features/welfare.h"
 #include "base/format.h"
+#include "engine/ui/text/text.h"
 #include "features/main/player_module.h"
 #include "features/shop/ad_turn_table_module.h"
 #include "features/shop/sign_in_module.h"
@@ -84,6 +85,11 @@ void Player::RequireServersPurse(const std::string& after) {
 }
 
 void Player::BuyFund(std::string_view page, const std::function<bool()>& owned) {
+    // The button names its price, however soon after the login the window was made.
+    const Ref<SceneObject> price =
+        Bot::Find(WindowID_Welfare, fmt::format("Body/{}/Top/BtnBuy/Text", page));
+    if (!price || !price->GetComponent<Text>() || price->GetComponent<Text>()->GetText().empty())
+        throw BotFailure(fmt::format("the buy button of {} shows no price", page));
     WelfareTap(fmt::format("Body/{}/Top/BtnBuy", page));
     bot.Await("the store's sheet", [&] {
         if (Bot::IsOpen(WindowID_StoreSheet) && OpenFor(WindowID_StoreSheet) >= 1 &&
