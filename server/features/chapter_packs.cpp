@@ -47,7 +47,9 @@ bool IsChapterPack(const QELGameDataConfig::TSaleItem& row) {
 }
 
 bool ChapterPackOnSale(Call& call, const QELGameDataConfig::TSaleItem& row) {
-    if (StageReached(call) < row.iStageLimit) return false;
+    const int reached = StageReached(call);
+    if (reached < row.iStageLimit) return false;
+    if (row.iStageUpLimit > 0 && reached > row.iStageUpLimit) return false;
     const TChapterPack* run = FindRun(call, row.iID);
     if (run && run->lEndTime <= call.Now()) return false;
     return row.iLimitBuyNum <= 0 || LeftInRun(row, run) > 0;

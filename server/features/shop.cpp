@@ -80,7 +80,8 @@ TSaleItem Offer(Call& call, const QELGameDataConfig::TSaleItem& row) {
         .reptUpPrice = RisingPrices(row),
         .iLvlLimit = row.iLvlLimit,
         .iBuyNum = bought,
-        .iStageLimit = row.iStageLimit};
+        .iStageLimit = row.iStageLimit,
+        .iStageUpLimit = row.iStageUpLimit};
     if (IsSpecialOffer(row)) DescribeSpecialOffer(call, row, offer);
     if (IsChapterPack(row)) DescribeChapterPack(call, row, offer);
     return offer;

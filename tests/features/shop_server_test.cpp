@@ -189,8 +189,8 @@ TEST_F(ShopServerTest, LimitedPacksLeaveWhenBoughtAndCountDownOnlyOnceAllAreGone
 }
 
 // A chapter's opening pack comes once the chapter before it is cleared, runs for three days from
-// when it is first listed, and is sold once: then, or once its run is over, it leaves the list and
-// the store takes no order for it.
+// when it is first listed, and is sold once: then, once its run is over or once its own chapter is
+// cleared, it leaves the list and the store takes no order for it.
 TEST_F(ShopServerTest, AChaptersPackComesWithTheChapterAndLeavesOnceBoughtOrOver) {
     const auto sales = [&] {
         std::vector<int> ids;
@@ -233,12 +233,16 @@ TEST_F(ShopServerTest, AChaptersPackComesWithTheChapterAndLeavesOnceBoughtOrOver
     EXPECT_TRUE(sales().empty());
     EXPECT_EQ(order(1102).iRet, E_SVR_RET_PAY_ORDER_FAIL);
 
-    // The next chapter's pack runs out unbought.
+    // The next chapter's pack gives way to the one after once its chapter is cleared too, so
+    // that one chapter's pack is shown at a time; that one runs out unbought.
     reach(3, 0);
     EXPECT_EQ(sales(), (std::vector<int>{1103}));
+    reach(4, 0);
+    EXPECT_EQ(sales(), (std::vector<int>{1104}));
+    EXPECT_EQ(order(1103).iRet, E_SVR_RET_PAY_ORDER_FAIL);
     clock->Advance(3 * 86400);
     EXPECT_TRUE(sales().empty());
-    EXPECT_EQ(order(1103).iRet, E_SVR_RET_PAY_ORDER_FAIL);
+    EXPECT_EQ(order(1104).iRet, E_SVR_RET_PAY_ORDER_FAIL);
 }
 
 // A store's receipt, sent once more after a restart, hands out nothing a second time; one that

@@ -102,6 +102,12 @@ const TSaleItem* CardSale() {
     return sale == list->end() ? nullptr : &*sale;
 }
 
+/// The countdown's plate shows only behind a time.
+void ShowTime(const Ref<Text>& time, const Ref<SceneObject>& plate, const std::string& text) {
+    SetText(time, text);
+    SetActive(plate, !text.empty());
+}
+
 void Paint(const Ref<Gradient>& gradient, Color top, Color bottom) {
     if (!gradient) return;
     gradient->SetTopColor(top);
@@ -120,6 +126,7 @@ void AdSlotPanel::Init() {
     m_BtnBuy = PartOf<CButtonQel>(m_obj, "Panel/BtnBuy");
     m_txtPrice = PartOf<Text>(m_obj, "Panel/BtnBuy/Text");
     m_txtTime = PartOf<Text>(m_obj, "Panel/TxtTime");
+    m_timePlate = m_obj->Find("Panel/TimePlate");
     m_TimeGradient = PartOf<Gradient>(m_obj, "Panel/TxtTime");
     redPointCtrl = PartOf<RedPointCtrl>(m_obj, "Panel/RedPoint");
     if (m_expandPanel) {
@@ -130,6 +137,7 @@ void AdSlotPanel::Init() {
         ep_BtnBuy = PartOf<CButtonQel>(m_expandPanel, "BtnBuy");
         ep_txtPrice = PartOf<Text>(m_expandPanel, "BtnBuy/Text");
         ep_txtTime = PartOf<Text>(m_expandPanel, "TxtTime");
+        ep_timePlate = m_expandPanel->Find("TimePlate");
         ep_TimeGradient = PartOf<Gradient>(m_expandPanel, "TxtTime");
         exRedPointCtrl = PartOf<RedPointCtrl>(m_expandPanel, "RedPoint");
     }
@@ -244,7 +252,7 @@ void AdSlotPanel::ExpandPanel() {
         Paint(ep_TitleGradient, m_TimeGradient->TopColor(), m_TimeGradient->BottomColor());
         Paint(ep_TimeGradient, m_TimeGradient->TopColor(), m_TimeGradient->BottomColor());
     }
-    if (m_txtTime) SetText(ep_txtTime, m_txtTime->GetText());
+    if (m_txtTime) ShowTime(ep_txtTime, ep_timePlate, m_txtTime->GetText());
     if (m_obj) m_obj->SetActive(false);
     m_expandPanel->SetActive(true);
     if (ep_BtnBuy) ep_BtnBuy->onClick = {m_obj.Get(), [this] { OnBuyClick(); }};
@@ -252,8 +260,8 @@ void AdSlotPanel::ExpandPanel() {
 }
 
 void AdSlotPanel::SetTime(const std::string& text) {
-    SetText(m_txtTime, text);
-    if (bIsExpand) SetText(ep_txtTime, text);
+    ShowTime(m_txtTime, m_timePlate, text);
+    if (bIsExpand) ShowTime(ep_txtTime, ep_timePlate, text);
 }
 
 const std::string& AdSlotPanel::TimeText() const {

@@ -99,6 +99,7 @@ private:
     Ref<RedPointCtrl> redPointCtrl;
     Ref<Image> ep_BackIcon, ep_Icon;
     Ref<Text> ep_Title, ep_txtPrice, ep_txtTime;
+    Ref<SceneObject> m_timePlate, ep_timePlate;
     Ref<CButtonQel> ep_BtnBuy;
     Ref<Gradient> ep_TimeGradient, ep_TitleGradient;
     Ref<RedPointCtrl> exRedPointCtrl;

@@ -115,13 +115,17 @@ TEST_F(PackStripTest, APackWithoutAnEndOrPastItShowsNoTimeAndAsksForNothing) {
     const SentRequests sent;
     RunSeconds(3);
     std::vector<std::string> times;
+    std::vector<bool> plates;
     for (const auto& panel : strip->Panels()) {
-        if (panel->adSlotType() == AdSlotType::Chapter_Open) times.push_back(panel->TimeText());
+        if (panel->adSlotType() != AdSlotType::Chapter_Open) continue;
+        times.push_back(panel->TimeText());
+        plates.push_back(panel->Obj()->Require("Panel/TimePlate")->ActiveSelf());
     }
     ASSERT_EQ(times.size(), 3u);
     EXPECT_EQ(times[0], "");
     EXPECT_EQ(times[1], "");
     EXPECT_EQ(times[2].substr(0, 3), "0:5") << times[2];
+    EXPECT_EQ(plates, (std::vector<bool>{false, false, true})) << "no empty plate shows";
     EXPECT_TRUE(sent.Of(msg::E_SVR_MSG_ID_QUERY_SALE_ITEM_LIST).empty());
 }
 
