@@ -85,7 +85,6 @@ constexpr char kAwardPath2[] = "uipanel/TimeLimitWelfare/FirstChargeAward2";
 constexpr char kDayRowPath[] = "uipanel/TimeLimitWelfare/FirstChargeDay";
 
 enum RewardType { kItem = 1, kBaseItem = 2, kEquipment = 3, kSkin = 9 };
-enum PriceType { kRealMoney = 1, kDiamonds = 2, kGold = 3 };
 
 void Show(const Ref<SceneObject>& node, bool shown) {
     if (node) node->SetActive(shown);
@@ -540,17 +539,12 @@ void SpecialOffer_BuyConfirmPanel::UpdateUI(const TSaleItem& offer) {
     if (const auto item = CDTMgr::Instance().DT_Item.GetItemByID(offer.iItemId))
         buySaleItemIcon->SetSprite(CGameSpriteMgr::GetItemUI(item->sIcon));
     const Row<cfg::TSaleItem> row = SaleRowOf(offer);
-    switch (row ? row->iPriceType : 0) {
-        case kRealMoney: currencyIcon->Node()->SetActive(false); break;
-        case kDiamonds:
-            currencyIcon->Node()->SetActive(true);
-            currencyIcon->SetSprite(CGameSpriteMgr::GetUICommonCurrency(WalletEnum::Diamond));
-            break;
-        case kGold:
-            currencyIcon->Node()->SetActive(true);
-            currencyIcon->SetSprite(CGameSpriteMgr::GetUICommonCurrency(WalletEnum::Gold));
-            break;
-        default: break;
+    const int priceType = row ? row->iPriceType : 0;
+    if (priceType == ShoppingProxy::kPriceMoney) {
+        currencyIcon->Node()->SetActive(false);
+    } else if (const auto currency = ShoppingProxy::PriceCurrency(priceType)) {
+        currencyIcon->Node()->SetActive(true);
+        currencyIcon->SetSprite(CGameSpriteMgr::GetUICommonCurrency(*currency));
     }
 }
 

@@ -500,8 +500,9 @@ std::string Welfare_FundPanel::PriceOf(int saleId) {
     const auto* list = shop.AllSaleItemList().Find(type->second);
     if (!list) return {};
     const auto sale = std::ranges::find(*list, saleId, &TSaleItem::iSaleId);
-    if (sale == list->end() || sale->iPriceType != 1) return {};
-    return ShoppingProxy::GetPriceString(1, static_cast<float>(sale->iSaleMoney));
+    if (sale == list->end() || sale->iPriceType != ShoppingProxy::kPriceMoney) return {};
+    return ShoppingProxy::GetPriceString(ShoppingProxy::kPriceMoney,
+                                         static_cast<float>(sale->iSaleMoney));
 }
 
 void Welfare_FundPanel::BuyFund(EFundType fundType, int saleId, int itemId) {
