@@ -181,8 +181,14 @@ public:
     }
 
     void Record(const char* method, const httplib::Request& req, int status) {
-        const std::lock_guard lock(mutex);
-        seen.push_back({method, req.path, req.get_header_value("Range"), status});
+        Seen request{method, req.path, req.get_header_value("Range"), status};
+        std::function<void(const Seen&)> told;
+        {
+            const std::lock_guard lock(mutex);
+            seen.push_back(request);
+            told = watcher;
+        }
+        if (told) told(request);
     }
 
     /// Ends early when the host stops, so that a stalled transfer never holds up its destruction,
@@ -205,6 +211,7 @@ public:
     std::map<std::string, Handler> gets, posts;
     std::vector<HttpFault> faults;
     std::vector<Seen> seen;
+    std::function<void(const Seen&)> watcher;
 };
 
 HttpHost::HttpHost(std::filesystem::path root, uint16_t port)
@@ -258,6 +265,11 @@ std::vector<HttpHost::Seen> HttpHost::Requests() const {
 void HttpHost::ClearRequests() {
     const std::lock_guard lock(impl->mutex);
     impl->seen.clear();
+}
+
+void HttpHost::OnRequest(std::function<void(const Seen&)> watcher) {
+    const std::lock_guard lock(impl->mutex);
+    impl->watcher = std::move(watcher);
 }
 
 }  // namespace server

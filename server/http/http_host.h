@@ -87,6 +87,8 @@ public:
 
     std::vector<Seen> Requests() const;
     void ClearRequests();
+    /// Called with each request as it is recorded, on the serving thread, with no lock held.
+    void OnRequest(std::function<void(const Seen&)> watcher);
 
 private:
     class Impl;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <mutex>
 
 #include "server/local_server.h"
 #include "support/client/server_test.h"
@@ -87,6 +88,26 @@ TEST_F(HttpHostTest, RoutesTakeTheirPathBeforeTheFolder) {
     const Fetched posted = Fetch(host.Url("/report"), {}, "zipped");
     EXPECT_EQ(posted.status, 201);
     EXPECT_EQ(posted.body, "got zipped");
+}
+
+TEST_F(HttpHostTest, AWatcherHearsOfEachRequestAsItIsRecorded) {
+    std::mutex mutex;
+    std::vector<HttpHost::Seen> heard;
+    host.OnRequest([&](const HttpHost::Seen& seen) {
+        const std::lock_guard lock(mutex);
+        heard.push_back(seen);
+    });
+    Fetch(host.Url("/pack.bin"), "4-7");
+    Fetch(host.Url("/missing"));
+    Fetch(host.Url("/pack.bin"), {}, "posted");
+    const std::lock_guard lock(mutex);
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[0].range, "bytes=4-7");
+    EXPECT_EQ(heard[0].status, 206);
+    EXPECT_EQ(heard[1].status, 404);
+    EXPECT_EQ(heard[2].method, "POST");
+    const auto recorded = host.Requests();
+    for (size_t i = 0; i < heard.size(); ++i) EXPECT_EQ(heard[i].path, recorded[i].path) << i;
 }
 
 TEST_F(HttpHostTest, FaultsBreakTheTransferAsAsked) {
