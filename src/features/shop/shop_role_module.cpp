@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "features/heroes/hero_info/role_info_panel.h"
+#include "features/heroes/hero_list/role_module_panel.h"
 #include "features/heroes/role_condi.h"
 #include "features/shop/shopping_proxy.h"
 #include "ui/frame/tips/float_tips_manager.h"
@@ -37,8 +38,6 @@ namespace {
 constexpr int kBuyText = 400013;
 constexpr float kTipSeconds = 1.5f;
 constexpr const char* kGridPrefab = "uipanel/Shopping/ShopRoleGrid";
-constexpr const char* kSortLogs[] = {"【角色系统】默认排序", "【角色系统】只看已获得的",
-                                     "【角色系统】只看未获得的"};
 
 const std::vector<TSaleItem>* HeroSales() {
     return ShoppingProxy::GetModule().GetModuleData().SaleList(EN_SALE_TYPE_HERO);
@@ -151,6 +150,10 @@ void ShopRoleModuleUICtrl::SetSelectedRole(int roleId) {
     PerBoot<Selected>().roleId = roleId;
 }
 
+void ShopRoleModuleUICtrl::SwitchLanguage() {
+    hero_sorts::Word(btnSort, "", sortOptions);
+}
+
 void ShopRoleModuleUICtrl::Describe(Fields& fields) {
     CPanelBase::Describe(fields);
     fields("Button_close", Button_close)("rolesContent", rolesContent)("btnSort", btnSort);
@@ -165,11 +168,7 @@ void ShopRoleModuleUICtrl::OnInitialize() {
         Button_close->onClick = {this, [] { App_Panel::CloseWindow(WindowID_ShopRoles); }};
     SetActive(sorts, false);
     if (btnSort) btnSort->onClick = {this, [this] { SetActive(sorts, !sorts->ActiveSelf()); }};
-    for (size_t i = 0; i < sortOptions.size() && i < std::size(kSortLogs); ++i) {
-        if (!sortOptions[i]) continue;
-        const char* log = kSortLogs[i];
-        sortOptions[i]->onValueChanged += {this, [log](bool) { logging::Info("{}", log); }};
-    }
+    hero_sorts::Listen(*this, sortOptions);
     const auto* sales = HeroSales();
     if (!sales) return;
     auto& roles = Role_Module::GetModule().GetModuleData().roles;

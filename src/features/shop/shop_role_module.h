@@ -44,7 +44,7 @@ private:
 class ShopRoleModuleUICtrl final : public CPanelBase {
 public:
     void Describe(Fields& fields) override;
-    void SwitchLanguage() override {}
+    void SwitchLanguage() override;
 
     /// The new card, or null where the hero has one.
     Ref<ShopRoleGrid> AddRole(const Role_Module::Role& role);

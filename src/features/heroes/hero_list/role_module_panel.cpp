@@ -34,8 +34,6 @@ constexpr char kGridPath[] = "Assets/DynamicAssets/uipanel/role/RoleGrid.prefab"
 constexpr char kSkinPath[] = "uipanel/role/SkinItem.prefab";
 constexpr int kHeroesTitle = 700018;
 constexpr int kSkinsTitle = 1700241;
-constexpr const char* kSortLogs[] = {"【角色系统】默认排序", "【角色系统】只看已获得的",
-                                     "【角色系统】只看未获得的"};
 
 void Place(const Ref<SceneObject>& cell, const Ref<SceneObject>& parent) {
     cell->SetParent(parent, Keep::LocalPose);
@@ -44,6 +42,42 @@ void Place(const Ref<SceneObject>& cell, const Ref<SceneObject>& parent) {
 }
 
 }  // namespace
+
+namespace hero_sorts {
+namespace {
+
+struct Option {
+    const char* log;
+    int text;
+};
+constexpr Option kOptions[] = {
+    {"【角色系统】默认排序", 1700185},
+    {"【角色系统】只看已获得的", 700108},
+    {"【角色系统】只看未获得的", 700106},
+};
+constexpr int kSortText = 1700186;
+
+}  // namespace
+
+void Listen(Object& owner, const std::vector<Ref<Toggle>>& options) {
+    for (size_t i = 0; i < options.size() && i < std::size(kOptions); ++i) {
+        if (!options[i]) continue;
+        const char* line = kOptions[i].log;
+        options[i]->onValueChanged += {&owner, [line](bool) { logging::Info("{}", line); }};
+    }
+}
+
+void Word(const Ref<CButtonQel>& button, std::string_view mark,
+          const std::vector<Ref<Toggle>>& options) {
+    if (button)
+        SetText(PartOf<Text>(button->Node(), "fg/Text"), std::string(mark) + CommonText(kSortText));
+    for (size_t i = 0; i < options.size() && i < std::size(kOptions); ++i) {
+        if (options[i])
+            SetText(PartOf<Text>(options[i]->Node(), "Text"), CommonText(kOptions[i].text));
+    }
+}
+
+}  // namespace hero_sorts
 
 void RoleModule_Panel::OpenHeroInfo(Role_Module::Role* role, int skinId) {
     RoleInfo_Panel::InitSelfBeforeOpen(role, true, skinId);
@@ -77,11 +111,7 @@ void RoleModule_Panel::OnInitialize() {
         if (const Ref<Toggle> toggle = option->GetComponent<Toggle>())
             sortOptions.push_back(toggle);
     }
-    // The sort options only say so: the list keeps its order.
-    for (size_t i = 0; i < sortOptions.size() && i < std::size(kSortLogs); ++i) {
-        const char* line = kSortLogs[i];
-        sortOptions[i]->onValueChanged += {this, [line](bool) { logging::Info("{}", line); }};
-    }
+    hero_sorts::Listen(*this, sortOptions);
     for (auto& [id, role] : Role_Module::GetModule().GetModuleData().roles) AddRole(role);
     for (const auto& skin : CDTMgr::Instance().DT_Character_Skin.GetAllItems()) AddSkin(skin->iID);
 }
@@ -130,6 +160,7 @@ void RoleModule_Panel::OnOpen() {
 void RoleModule_Panel::SwitchLanguage() {
     SetText(PartOf<Text>(Node(), "Window/Title/Text_Title"),
             CommonText(sListType == ListType::eTypeSkin ? kSkinsTitle : kHeroesTitle));
+    hero_sorts::Word(btnSort, "⇅ ", sortOptions);
 }
 
 void RoleModule_Panel::OnControlNotify(const Notification& notification) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "features/heroes/shown_role.h"
@@ -10,6 +11,15 @@ class CButtonQel;
 class RoleListGrid;
 class RoleSkinItem;
 class Toggle;
+
+/// The sort menu of a list of heroes, whose options (all, owned, not owned) only log the choice:
+/// the list keeps its order. `Word` gives the button, after its `mark`, and the options their
+/// words in the player's language.
+namespace hero_sorts {
+void Listen(Object& owner, const std::vector<Ref<Toggle>>& options);
+void Word(const Ref<CButtonQel>& button, std::string_view mark,
+          const std::vector<Ref<Toggle>>& options);
+}  // namespace hero_sorts
 
 /// Every hero of the roster as a cell, and the skins that the player can still have, in one
 /// scrolling list. A cell opens the hero's window, or buys or earns a hero not owned yet.
