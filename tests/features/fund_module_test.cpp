@@ -43,13 +43,16 @@ TEST_F(FundModuleTest, ClaimedLevelsAreKeptPerTab) {
     EXPECT_EQ(data.GotLvlsList.At(1), std::vector{0});
 }
 
-// A reached row marks the first round below the second round's level and the second from it;
-// only the rounds whose cards are held are looked at.
-TEST_F(FundModuleTest, ReachedRowsMarkTheRoundOfTheirLevel) {
+// A reached row marks its own round, the second round's free step among them; only the rounds
+// whose cards are held are looked at.
+TEST_F(FundModuleTest, ReachedRowsMarkTheirOwnRound) {
     const std::vector<cfg::TActivity_GrowFund> twoRounds = {{.iID = 1, .iTab = 1, .iLevel = 10},
                                                             {.iID = 2, .iTab = 2, .iLevel = 35}};
     const std::vector<cfg::TActivity_GrowFund> oneRound = {{.iID = 1, .iTab = 1, .iLevel = 10},
                                                            {.iID = 2, .iTab = 1, .iLevel = 35}};
+    const std::vector<cfg::TActivity_GrowFund> freeSteps = {{.iID = 1, .iTab = 1, .iLevel = 0},
+                                                            {.iID = 2, .iTab = 2, .iLevel = 0},
+                                                            {.iID = 3, .iTab = 2, .iLevel = 35}};
     const struct {
         const std::vector<cfg::TActivity_GrowFund>* rows;
         bool first, second;
@@ -57,7 +60,8 @@ TEST_F(FundModuleTest, ReachedRowsMarkTheRoundOfTheirLevel) {
     } cases[] = {
         {&twoRounds, true, true, 40, 3},  {&twoRounds, true, false, 40, 1},
         {&twoRounds, false, true, 40, 2}, {&twoRounds, false, false, 40, 0},
-        {&twoRounds, true, true, 20, 1},  {&oneRound, true, false, 40, 1},  // no split: 1000
+        {&twoRounds, true, true, 20, 1},  {&oneRound, true, false, 40, 1},
+        {&freeSteps, false, true, 5, 2},  {&freeSteps, true, true, 5, 3},
     };
     player.SetAccountInfo({.stBasic = TBasic{}});
     for (const auto& c : cases) {

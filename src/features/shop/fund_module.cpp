@@ -102,7 +102,11 @@ bool Fund_Module::HasAvailableAwardsOfGrowFund() {
         if ((row->iTab == 1 && !first) || (row->iTab == kSecondTab && !second)) continue;
         if (row->iTab != 1 && row->iTab != kSecondTab && !(first && second)) continue;
         if (row->iLevel > level || IsGrowLevelGot(row->iTab, row->iLevel)) continue;
-        (row->iLevel < split ? firstMarked : secondMarked) = true;
+        // A row of either round marks its own tab: each round starts with a free step at level
+        // 0, which the second round's level would give to the first. A row of no round is
+        // placed by that level.
+        const bool ofSecond = row->iTab == kSecondTab || (row->iTab != 1 && row->iLevel >= split);
+        (ofSecond ? secondMarked : firstMarked) = true;
     }
     moduleData.availableTabID = (firstMarked ? 1 : 0) + (secondMarked ? 2 : 0);
     return moduleData.availableTabID > 0;
