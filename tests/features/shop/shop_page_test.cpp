@@ -65,11 +65,17 @@ TEST_F(ShopPageTest, ThePageShowsItsSections) {
     OpenPage([](server::Call& call) { call.State<TBasic>().nLevel = 6; });
     for (const std::string& error : TakeLoggedErrors()) ADD_FAILURE() << error;
     EXPECT_FALSE(ShowsText("Coming soon"));
+    // The strip of packs heads the page, the gift packs next.
+    const Ref<SceneObject> sections = Page().Node()->Require("ScrollView/Viewport/Content");
+    ASSERT_GE(sections->ChildCount(), 2);
+    EXPECT_TRUE(sections->Child(0)->Find("VisableArea"));
+    EXPECT_EQ(sections->Child(1), Page().Bags()->go);
     for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{720, 960}}) {
         Screen::SetSize(width, height);
         RunFrames(5);
         const std::string shape = height == 1280 ? "" : "_short";
-        for (const char* section : {"bags", "items", "diamonds", "FundPanel", "golds"}) {
+        for (const char* section :
+             {"VisableArea", "bags", "items", "diamonds", "FundPanel", "golds"}) {
             finger.ScrollTo(Find(WindowID_Main, section));
             RunFrames(10);
             Picture::Take().Save(std::string("shop_page_") + section + shape);
