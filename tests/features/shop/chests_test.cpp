@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
 #include "features/heroes/equip/equip_module.h"
 #include "features/main/player_module.h"
 #include "features/shop/box_open_scroll_ctrl.h"
@@ -77,6 +78,11 @@ TEST_P(ChestsTest, OneOpeningSpinsTheReelToTheGearAndTenFillTheList) {
     EXPECT_EQ(Pieces(), before + 1);
     EXPECT_EQ(Stored<server::TEquipmentRecords>().reptPiece.size(), Pieces());
     Shoot("won");
+    // The equipment tab's bubble for the new piece lies under the reveal's dim, not over its
+    // buttons: none of its light body shows through.
+    const Ref<SceneObject> bubble = Find(WindowID_Main, "TabbarDown/ToggleEquip/Guide/bg_tip");
+    ASSERT_TRUE(bubble->ActiveInHierarchy());
+    EXPECT_EQ(Picture::Take().Count(UiRect::Of(bubble)->WorldBounds(), Color::White(), 0.15f), 0);
     finger.Tap(Find(WindowID_Main, "BoxOpenPanel/Btns/BtnOk"));
     RunSeconds(1);
 
