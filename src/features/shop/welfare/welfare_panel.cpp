@@ -53,7 +53,7 @@ namespace {
 
 constexpr int kRecommended = 2000027;
 constexpr int kWheelText = 1700160, kSignInText = 1800004, kTitleText = 1210011;
-constexpr int kDailyFundText = 2000001, kGrowFundText = 2000002;
+constexpr int kDailyFundText = 2000001, kGrowFundText = 2000002, kSecondGrowFundText = 2000028;
 constexpr int kSecondTab = 2;
 constexpr int kReliqueLockRow = 1;
 constexpr size_t kMostFaultGuides = 4;
@@ -233,6 +233,8 @@ void Welfare_Panel::SwitchLanguage() {
     SetText(txtTitle, CommonText(kTitleText));
     SetText(txtDailyFund, CommonText(kDailyFundText));
     SetText(txtGrowFund, CommonText(kGrowFundText));
+    if (btnGrowFund_2)
+        SetText(PartOf<Text>(btnGrowFund_2->Node(), "Text"), CommonText(kSecondGrowFundText));
 }
 
 Ref<Welfare_GrowFundPanel> Welfare_Panel::GrowPageOf(int round) const {

@@ -46,6 +46,7 @@ constexpr int kBound = 1700152;
 constexpr int kGuestCannotVerify = 1700151;
 constexpr char kVerifiedCaption[] = "实名认证";
 constexpr int kRenameTitle = 1950009;
+constexpr int kOkText = 1700006;
 constexpr int kRenameField = 1950010;
 constexpr int kRenameTips = 1950011;
 constexpr int kNoGuild = 1950012;
@@ -112,6 +113,7 @@ void ChangeNameCtrl::SwitchLanguage() {
     if (_txtTitle) _txtTitle->SetText(CommonText(kRenameTitle));
     if (_txtEnterNewName) _txtEnterNewName->SetText(CommonText(kRenameField));
     if (_txtTips) _txtTips->SetText(CommonText(kRenameTips));
+    SetCaption(_btnChange, kOkText);
 }
 
 // ---- Settings tab ---------------------------------------------------------------------------

@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kRewardsText = 1700146;
 constexpr int kDetailsText = 1700145;
+constexpr int kOkText = 1700006;
 
 /// A part found by its name at any depth, which the template must have.
 template <class T = SceneObject>
@@ -111,6 +112,7 @@ void CommonAwardPanel::FindParts() {
 
     award_title_text->SetText(CommonText(kRewardsText));
     txt_awardItemInfo_title->SetText(CommonText(kDetailsText));
+    award_btn->Node()->Require<Text>("fg/Text")->SetText(CommonText(kOkText));
     award_btn->onClick = Delegate<>(this, &CommonAwardPanel::OnAwardBtnCallBack);
     mMailAwardItem->SetActive(false);
 }
