@@ -284,7 +284,8 @@ TEST_F(WelfareWindowTest, APanelOfAnotherPoolRefillsTheIdleWheel) {
     EXPECT_EQ(poolOf(slotPrize()), now);
 }
 
-// No button opens the stand-alone sign-in window; it shows and claims as the page does.
+// No button opens the stand-alone sign-in window; it shows and claims as the page does, clear of
+// the currency bar on either shape of screen.
 TEST_F(WelfareWindowTest, TheSignInWindowClaimsTodaysReward) {
     EnterLobby();
     RunSeconds(1);
@@ -294,6 +295,8 @@ TEST_F(WelfareWindowTest, TheSignInWindowClaimsTodaysReward) {
     const auto& rewards = SignIn_Module::GetModule().GetModuleData().signInItems;
     EXPECT_EQ(Find(WindowID_SignIn, "BG/ScrollView/Viewport/items")->Children().size(),
               rewards.size());
+    Shoot("sign_in_window");
+    Screen::SetSize(720, 960);
     Shoot("sign_in_window");
     const uint32_t gold = Stored<TBasic>().nCoins;
     finger.Tap(Find(WindowID_SignIn, "BG/Get_Ad/BtnGet"));
