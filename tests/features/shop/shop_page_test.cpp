@@ -6,6 +6,7 @@
 #include "core/timing/time_util.h"
 #include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
 #include "features/main/player_module.h"
 #include "features/shop/ad_slot_scroll_ctrl.h"
 #include "features/shop/shopping_proxy.h"
@@ -136,6 +137,25 @@ TEST_F(ShopPageTest, GemsForMoneyAndGoldForGemsShowAsTheServerCountsThem) {
     EXPECT_EQ(TextAt(WindowID_Currency, "Gold/Text"), "1.00K");
     EXPECT_EQ(TextAt(WindowID_Currency, "Diamond/Text"), "40");
     EXPECT_FALSE(Page().Node()->Find("BuyConfirmPanel")->ActiveSelf());
+}
+
+// The store's sheet lies whole on the screen that it opens on, though the window was made
+// shorter after the start.
+TEST_F(ShopPageTest, TheStoresSheetFitsTheScreenThatItOpensOn) {
+    OpenPage();
+    Screen::SetSize(720, 960);
+    RunFrames(5);
+    finger.Tap(FirstCell("diamonds"));
+    ASSERT_TRUE(AwaitWindow(WindowID_StoreSheet));
+    RunFrames(5);
+    Picture::Take().Save("shop_store_sheet_resized_720x960");
+    for (const char* button : {"Buy", "Cancel"}) {
+        const Rect bounds = UiRect::Of(Find(WindowID_StoreSheet, button))->WorldBounds();
+        EXPECT_GE(bounds.y, 0) << button;
+        EXPECT_LE(bounds.y + bounds.height, 960) << button;
+    }
+    PayAtTheStore();
+    EXPECT_TRUE(RunUntil([] { return Player_Module::GetModule().Diamond() == 60; }));
 }
 
 // The client dies once the player has paid at the store and before the server has granted
