@@ -4,6 +4,7 @@
 
 #include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
 #include "features/heroes/role_module.h"
 #include "features/shop/shop_role_module.h"
 #include "features/shop/shopping_proxy.h"
@@ -52,6 +53,13 @@ TEST_F(HeroShopWindowTest, EachHeroOnSaleHasOneCardAndTheOwnedAreCounted) {
     const Ref<SceneObject> alder = (*panel.Grids().Find(kAlder))->Node();
     const Ref<SceneObject> wren = (*panel.Grids().Find(kWren))->Node();
     EXPECT_EQ(TextOf(alder, "Content/Name/Text"), "Lantern Warden ♦ Alder");
+    // The name stands whole, clear of the card's edges and above the price.
+    const Rect card = UiRect::Of(alder->Require("Content"))->WorldBounds();
+    const Rect name = UiRect::Of(alder->Require("Content/Name"))->WorldBounds();
+    EXPECT_GE(name.x - card.x, 16);
+    EXPECT_GE(card.Max().x - name.Max().x, 16);
+    EXPECT_GE(name.y, UiRect::Of(alder->Require("Content/Price"))->WorldBounds().Max().y);
+    EXPECT_FALSE(alder->Require<Text>("Content/Name/Text")->Overflows());
     EXPECT_EQ(TextOf(alder, "Content/Price/Price"), "12000");
     EXPECT_NE(TextOf(alder, "Content/BtnBuy/Text").find("<size=20>"), std::string::npos);
     EXPECT_FALSE(wren->Find("Content/Price")->ActiveSelf());
