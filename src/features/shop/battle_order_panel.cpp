@@ -71,6 +71,7 @@ constexpr int kLevelUpText = 1900028, kAtMaxText = 1900029;
 constexpr int kPassNameText = 1900002, kExpText = 1900005, kNextAwardText = 1900008;
 constexpr int kEndsInText = 1900020, kPriceText = 1900023, kSloganText = 1900063;
 constexpr int kHarvestTitle = 300010, kHarvestButton = 200001;
+constexpr int kPassTitle = 1900001;
 constexpr int kPassGuideType = 13, kPassGuideStep = 13001;
 constexpr float kTipSeconds = 1.5f;
 constexpr float kGlowFirst = 1, kGlowEvery = 2.7f, kGlowSeconds = 0.3f;
@@ -1056,6 +1057,7 @@ void BattleOrder_Panel::SwitchLanguage() {
     const auto set = [this](std::string_view path, int text) {
         SetText(PartOf<Text>(Node(), path), CommonText(text));
     };
+    set("Window/TopPanel/titleRect/Ribbon/Text", kPassTitle);
     set("Window/TopPanel/Time/Title", 1900003);
     set("Window/MidPanel/ScrollTitle/FreeAward", 1900011);
     set("Window/MidPanel/ScrollTitle/AddtionalAward", 1900012);
