@@ -211,7 +211,11 @@ TEST_F(HudBars, AFoundPackIsNamedWholeForTwoSecondsOnceItsTextHasFadedIn) {
         RunSeconds(0.2f);
     }
     Picture::Take().Save("hud_pack_banner_720x1280");
-    RunSeconds(2);
+    // Its text fits it all the way, also while it narrows again.
+    for (int step = 0; step < 20; ++step) {
+        EXPECT_FALSE(text->Overflows()) << "at " << 3.9f + 0.1f * static_cast<float>(step);
+        RunSeconds(0.1f);
+    }
     EXPECT_FALSE(Bar("BestTips/Banner")->ActiveSelf());
 }
 

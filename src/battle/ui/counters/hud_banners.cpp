@@ -105,6 +105,8 @@ void Battle_BestTips_Panel::SetMaxLevel(int value) {
               .Append(tween::Fade(Text_Tips, 1, 1))
               .Interval(2)
               .Append(tween::Fade(Text_Tips, 0, 1))
+              // Gone before the banner narrows, so that it never stands in a box too small.
+              .Call({this, [this] { Text_Tips->SetText(""); }})
               .Interval(0.05f)
               .Append(resize(kNarrow))
               .Call({this, &Battle_BestTips_Panel::resetSelf})
