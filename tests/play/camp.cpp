@@ -48,6 +48,13 @@ bool ShowsAnywhere(std::string_view fragment) {
     return shown;
 }
 
+/// The big boss's name as the tables give it in the player's language.
+std::string BigBossName() {
+    const auto row = OfflineAwardModuleProxy::GetSoldierBean(kBigBoss);
+    if (!row || row->sName.empty()) throw BotFailure("the big boss has no name");
+    return row->sName;
+}
+
 bool Shows(PanelType id, std::string_view path, std::string_view text) {
     const Ref<SceneObject> shown = Bot::Find(id, path);
     const Ref<Text> label = shown ? shown->GetComponent<Text>() : nullptr;
@@ -129,7 +136,7 @@ void Player::TendTheCamp() {
     tapInJail("PipeBackground", "the jail");
     bot.Await("the big boss in its cage", [&] {
         bot.Frame();
-        return Bot::IsOpen(WindowID_SoldierCage) && ShowsAnywhere("Brick Titan");
+        return Bot::IsOpen(WindowID_SoldierCage) && ShowsAnywhere(BigBossName());
     });
     if (bot.Pictures()) bot.Pictures()->Take("camp_cage");
     bot.Await("the cage window's close button", [&] {
@@ -143,7 +150,7 @@ void Player::TendTheCamp() {
         bot.Frame();
         const Ref<SceneObject> unlocked =
             Bot::Find(WindowID_OfflineAwardArchive, "Background/Detail/Unlock");
-        return Shows(WindowID_OfflineAwardArchive, "Background/Detail/Name", "Brick Titan") &&
+        return Shows(WindowID_OfflineAwardArchive, "Background/Detail/Name", BigBossName()) &&
                unlocked && unlocked->ActiveInHierarchy();
     });
     bot.Seconds(kReadingSeconds);
@@ -205,8 +212,11 @@ void Player::TendTheCamp() {
         const auto& atlas = OfflineAwardModuleProxy::GetModule().GetModuleData().soldierAtlasInfo;
         const bool active = std::ranges::any_of(
             atlas, [](const auto& info) { return info.iChapter == kAtlas && info.bActive; });
-        return OfflineAwardModuleProxy::IsSoldierCatched(kBigBoss) && active &&
-               ShowsAnywhere("Ready in");
+        const Ref<SceneObject> countdown =
+            Bot::Find(WindowID_Main, std::string(kFactory) + "btn_canNotGetAward/Text");
+        return OfflineAwardModuleProxy::IsSoldierCatched(kBigBoss) && active && countdown &&
+               countdown->ActiveInHierarchy() &&
+               !countdown->GetComponent<Text>()->GetText().empty();
     });
     if (OfflineAwardModuleProxy::CanGetOfflineAward() || gold() != before + hourly)
         throw BotFailure("after a new start the camp's hour can be claimed again");
