@@ -211,7 +211,7 @@ void WalletLead_Panel::UpdateChargeTip() {
 
 void WalletLead_Panel::OpenBuyConfirm(const AnyValue& body) {
     if (const auto* sale = body.If<GameClient::TSaleItem>()) {
-        confirmTitle->SetText(Format(CommonText(kConfirmTitle), sale->sName));
+        confirmTitle->SetText(Format(CommonText(kConfirmTitle), ShoppingProxy::SaleName(*sale)));
         confirmPrice->SetText(std::to_string(sale->iSaleMoney));
         if (const auto currency = ShoppingProxy::PriceCurrency(sale->iPriceType))
             confirmCurrencyIcon->SetSprite(CGameSpriteMgr::GetUICommonCurrency(*currency));

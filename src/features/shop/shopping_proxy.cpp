@@ -334,6 +334,11 @@ std::string ShoppingProxy::SaleTypeName(int type) {
     return IsSaleType(type) ? kSaleTypeNames[type] : std::to_string(type);
 }
 
+std::string ShoppingProxy::SaleName(const TSaleItem& sale) {
+    const auto item = CDTMgr::Instance().DT_Item.GetItemByID(sale.iItemId);
+    return item && !item->sName.empty() ? item->sName : sale.sName;
+}
+
 std::string ShoppingProxy::GetPriceString(int pricetype, float price) {
     std::string result;
     float used = price;  // what the log names: the capped count for real money, before discount
@@ -453,7 +458,7 @@ void ShoppingProxy::BuySaleItemRsp(const TBuySaleItemRsp& rsp) {
             }
         }
         if (!bought) return;
-        const std::string name = bought->sName;
+        const std::string name = SaleName(*bought);
         SendQuerySaleItemListReq(boughtType);
         FloatTipsManager::Instance().Show(Format(CommonText(400025), name));
     }

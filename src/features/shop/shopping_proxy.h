@@ -132,6 +132,9 @@ public:
     void UpdateGoldInOpenedPanel(const GameClient::TQuerySaleItemListRsp& rsp);
     void UpdateDaySelectionInOpenedPanel(const GameClient::TQuerySaleItemListRsp& rsp);
     static std::string GetPriceString(int pricetype, float price);
+    /// What the player reads a sale as: its item's name in the player's language, or the
+    /// server's name for an item that the tables lack.
+    static std::string SaleName(const GameClient::TSaleItem& sale);
     /// "EN_SALE_TYPE_GOLD" and the like; a value outside the kinds as its number.
     static std::string SaleTypeName(int type);
     /// The game's currency that a sale with this kind of price is paid in; none for real money.

@@ -433,7 +433,8 @@ void ShoppingUICtrl::GotoSection(const std::string& target) {
 
 void ShoppingUICtrl::OpenBuyConfirm(const AnyValue& body) {
     if (const auto* sale = body.If<TSaleItem>()) {
-        SetText(_buyConfirmTitle, Format(CommonText(kConfirmTitleText), sale->sName));
+        SetText(_buyConfirmTitle,
+                Format(CommonText(kConfirmTitleText), ShoppingProxy::SaleName(*sale)));
         SetText(_buyConfirmPrice, ShoppingProxy::GetPriceString(
                                       sale->iPriceType, static_cast<float>(sale->iSaleMoney)));
         if (const auto currency = ShoppingProxy::PriceCurrency(sale->iPriceType))

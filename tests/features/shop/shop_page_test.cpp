@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/format.h"
+#include "config/cdt_mgr.h"
+#include "config/data_table_mgr.h"
+#include "config/facades/item_tables.h"
+#include "config/language/language_manager.h"
 #include "core/storage/save_local_data.h"
 #include "core/timing/time_util.h"
 #include "engine/render/screen.h"
@@ -29,6 +34,9 @@
 using namespace GameClient;
 
 namespace {
+
+/// The first gold pack's item.
+constexpr int kGoldPouch = 50101;
 
 class ShopPageTest : public ClientTest {
 protected:
@@ -156,6 +164,24 @@ TEST_F(ShopPageTest, TheStoresSheetFitsTheScreenThatItOpensOn) {
     }
     PayAtTheStore();
     EXPECT_TRUE(RunUntil([] { return Player_Module::GetModule().Diamond() == 60; }));
+}
+
+// In another language the confirmation names the pack as the player's tables do, where it read
+// the English name that the server sends.
+TEST_F(ShopPageTest, AGoldPackIsNamedInThePlayersLanguage) {
+    OpenPage();
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::ID);
+    RunFrames(5);
+    const std::string name = CDTMgr::Instance().DT_Item.GetItemByID(kGoldPouch)->sName;
+    ASSERT_NE(name, "Pouch of Gold");
+    finger.Tap(FirstCell("golds"));
+    RunFrames(5);
+    EXPECT_EQ(TextAt(WindowID_Main, "BuyConfirmPanel/Panel/Title/Title"),
+              Format(CommonText(400022), name));
+    // An item that the tables lack keeps the server's name.
+    EXPECT_EQ(ShoppingProxy::SaleName({.iItemId = 999999999, .sName = "Pouch of Gold"}),
+              "Pouch of Gold");
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
 }
 
 // The client dies once the player has paid at the store and before the server has granted
