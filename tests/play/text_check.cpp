@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <regex>
 
 #include "base/log.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/typeface.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text/text.h"
 
 namespace {
@@ -28,6 +30,19 @@ std::string PlaceOf(const Ref<SceneObject>& object) {
     return place;
 }
 
+/// Whether a player can see the text at all: neither faded out, by its own colour or a group
+/// above it, nor shrunk to nothing. A banner that narrows with its text faded out is not judged.
+bool Seen(const Text& shown) {
+    constexpr float kUnseen = 0.02f;
+    float alpha = shown.GetColor().a * shown.tint.a;
+    for (Ref<SceneObject> at = shown.Node(); at && alpha > kUnseen; at = at->Parent())
+        if (const Ref<CanvasGroup> group = at->GetComponent<CanvasGroup>();
+            group && group->Enabled())
+            alpha *= group->Alpha();
+    const Vec3 scale = shown.Node()->WorldScale();
+    return alpha > kUnseen && std::abs(scale.x) > kUnseen && std::abs(scale.y) > kUnseen;
+}
+
 bool HasLetter(std::string_view text) {
     return std::ranges::any_of(text,
                                [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
@@ -38,7 +53,8 @@ bool HasLetter(std::string_view text) {
 void TextCheck::Look() {
     Scene::Instance().Broadcast([&](Component& component) {
         const auto* shown = dynamic_cast<const Text*>(&component);
-        if (!shown || !shown->Node()->ActiveInHierarchy() || !shown->Enabled()) return;
+        if (!shown || !shown->Node()->ActiveInHierarchy() || !shown->Enabled() || !Seen(*shown))
+            return;
         const std::string& text = shown->GetText();
         if (text.empty()) return;
         const std::string where = PlaceOf(shown->Node());

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-/// Reads every text on the screen as a player of another language would, and logs as an error,
-/// once each, a text shown in English for want of its translation, an id or key shown in place
-/// of a text, a text that does not fit its box, and a character that no face draws.
+/// Reads every text on the screen that a player can see, as a player of another language would,
+/// and logs as an error, once each, a text shown in English for want of its translation, an id or
+/// key shown in place of a text, a text that does not fit its box, and a character that no face
+/// draws.
 class TextCheck {
 public:
     /// Errors that begin so are the check's own, which end the run only once it is over.
