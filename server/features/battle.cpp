@@ -366,6 +366,7 @@ TBattleOverRsp RoundOver(Call& call, const TBattleOverReq& request) {
             if (IsBossMap(request.sRoomId)) run.iKillGold += run.iSceneGold;
             run.iKillGold = KillGold(run);
             run.reptRoomKillGold.clear();
+            run.reptRoomKillDrops.clear();
             ForgetRoomKills(run);
             run.iSceneGold = 0;
         }
@@ -454,6 +455,21 @@ bool CountKill(Call& call, TBattleRun& run, const TMonsterDieEventReq& request) 
     return true;
 }
 
+/// What the counted kill of `index` in the room being played drops. The first kill of that index
+/// there rolls the room's drop text and keeps what came up for the settlement. A battle taken up
+/// again plays the room from its start, and its kill of an index rolled before drops the same
+/// again, which the settlement keeps already: quitting in the middle of a room and coming back
+/// rolls its drops no second time.
+std::vector<TDropItem> RoomKillDrops(Call& call, TBattleRun& run, int room, int index) {
+    auto& rolled = run.reptRoomKillDrops;
+    const auto kept = std::ranges::find(rolled, index, &TRoomKillDrops::iIndex);
+    if (kept != rolled.end()) return kept->reptDrops;
+    TRoomKillDrops roll{.iIndex = index, .reptDrops = RollRoomDrops(call, run.iChapter, room)};
+    for (const TDropItem& drop : roll.reptDrops) run.reptDrops.push_back(drop);
+    rolled.push_back(roll);
+    return roll.reptDrops;
+}
+
 /// The client scatters its own gold and orbs, whose coins the settlement pays as the monsters'
 /// rows give them; the server adds what the room's drop text rolls, and pays it at the
 /// settlement. A kill that does not count drops nothing, as the client reads such an answer.
@@ -464,8 +480,7 @@ TMonsterDieEventRsp MonsterDie(Call& call, const TMonsterDieEventReq& request) {
     if (run.iState != kInBattle || request.ichapter != run.iChapter ||
         !CountKill(call, run, request))
         return reply;
-    reply.reptDropInfo = RollRoomDrops(call, run.iChapter, request.iLevel);
-    for (const TDropItem& drop : reply.reptDropInfo) run.reptDrops.push_back(drop);
+    reply.reptDropInfo = RoomKillDrops(call, run, request.iLevel, request.iIndex);
     CountTaskKill(call, run);
     CountAchievementKill(call);
     return reply;
@@ -769,7 +784,8 @@ void AddRun(Call& call, TEnterGameRsp& reply) {
     // A battle taken up again plays the room that it reached from the start, all its monsters
     // back and their kills numbered from the first again, so the kills told of there before count
     // no more against what the room holds. Their coins stay for a battle settled instead, until
-    // the kills of the room played again replace them.
+    // the kills of the room played again replace them, and so do their drops, which those kills
+    // drop again.
     if (run.iState == kInBattle || run.iState == kReviving) ForgetRoomKills(run);
     const TDungeonRun* dungeon = DungeonUnderWay(call);
     reply.iPlayerState = dungeon ? kInBattle : run.iState;

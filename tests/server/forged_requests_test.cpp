@@ -336,6 +336,47 @@ TEST_F(ForgedKills, ARoomPlayedAgainAfterAnEntryCountsItsKillsAfresh) {
     EXPECT_EQ(SettledGold(), 20 + 6 * 3);
 }
 
+// The room played again after an entry drops at each index what its first play dropped there, and
+// the settlement pays that once; a kill that the first play did not reach rolls its own drops.
+// Chapter 1's last boss splits into fifteen pieces in all, each of which drops more often than not.
+TEST_F(ForgedKills, ARoomPlayedAgainAfterAnEntryPaysItsDropsOnce) {
+    std::vector<int> pieces = {101404, 101302, 101302};
+    pieces.insert(pieces.end(), 4, 101303);
+    pieces.insert(pieces.end(), 8, 101304);
+    // Plays the chapter's last room until the hero falls there, after `before` kills and an entry
+    // when `before` is not 0; what each kill of the last play dropped, and the settlement.
+    const auto playLastRoom = [&](int before) {
+        AsPlayer([](server::Call& call) { call.State<server::TBattleRun>().iRoom = 19; });
+        std::vector<std::vector<TDropItem>> drops;
+        for (int index = 0; index < before; ++index)
+            drops.push_back(Kill(index, 20, pieces[index]));
+        if (before > 0) player.Enter(login);
+        std::vector<TDropItem> dropped;
+        for (int index = 0; index < std::ssize(pieces); ++index) {
+            const std::vector<TDropItem> kill = Kill(index, 20, pieces[index]);
+            EXPECT_TRUE(index >= before || kill == drops[index]) << index;
+            dropped.insert(dropped.end(), kill.begin(), kill.end());
+        }
+        // Else the replay would have no drops of the first play to repeat.
+        EXPECT_TRUE(before == 0 ||
+                    std::ranges::any_of(drops, [](const auto& kill) { return !kill.empty(); }));
+        EXPECT_EQ(Stored<server::TBattleRun>().reptDrops, dropped);
+        EXPECT_EQ(Fall(20), 0);
+        return std::pair{dropped, player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING)};
+    };
+    const auto [dropped, settled] = playLastRoom(3);
+    // The gear and the lenses are listed after the coins, and the experience after them.
+    ASSERT_FALSE(dropped.empty());
+    ASSERT_EQ(settled.reptShowAwardList.size(), dropped.size() + 2);
+    EXPECT_TRUE(std::ranges::equal(
+        settled.reptShowAwardList | std::views::drop(1) | std::views::take(dropped.size()),
+        dropped));
+    ASSERT_EQ(player.Ask(msg::E_SVR_MSG_ID_BATTLE_START, {.iStage = 1}).iRet, 0);
+    // The coins, those of one play of the room.
+    const auto once = playLastRoom(0).second;
+    EXPECT_EQ(settled.reptShowAwardList.front(), once.reptShowAwardList.front());
+}
+
 // What monsters bring counts as well, as far as they can bring it: chapter 1's last boss splits
 // in two as it dies, each piece in two again, and again; the boss of room 15 raises two helpers.
 // One more of each is told of once a room, and counts for nothing.
