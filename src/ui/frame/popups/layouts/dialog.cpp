@@ -1,6 +1,7 @@
 #include "ui/frame/popups/layouts/dialog.h"
 
 #include "base/log.h"
+#include "config/data_table_mgr.h"
 #include "core/framework/system_manager.h"
 #include "engine/ui/text/text.h"
 #include "ui/frame/popups/layouts/pop_manager.h"
@@ -11,6 +12,8 @@ namespace RoDurir::Item {
 namespace {
 
 constexpr float kConfirmBesideCancelX = 138;
+constexpr int kConfirmText = 200001;
+constexpr int kCancelText = 200002;
 
 struct DefaultTemplate {
     std::string assetBundle = DefaultDialogUtils::DefaultDialog_assetBundle;
@@ -19,6 +22,15 @@ struct DefaultTemplate {
 
 Ref<VuzavErizevo::GameObjectList> ObjectList(const Ref<SceneObject>& view) {
     return view ? view->GetComponent<VuzavErizevo::GameObjectList>() : nullptr;
+}
+
+/// A button's word in the player's language. Until the tables have loaded, as for a dialog of the
+/// update before them, the view's own word stands.
+void Label(const Ref<SceneObject>& button, int textId) {
+    const std::string word = CommonText(textId);
+    const Ref<SceneObject> label = button->Find("fg/Text");
+    if (!word.empty() && label)
+        if (const Ref<Text> text = label->GetComponent<Text>()) text->SetText(word);
 }
 
 /// A system dialog waits for the framework root's pop-ups to have their layer.
@@ -72,11 +84,13 @@ void Dialog::NotifyLoaded() {
         Vec3 at = confirmButton->LocalPosition();
         at.x = only_confirm ? 0 : kConfirmBesideCancelX;
         confirmButton->SetLocalPosition(at);
+        Label(confirmButton, kConfirmText);
         if (const Ref<CButtonQel> button = confirmButton->GetComponent<CButtonQel>())
             button->onClick = {this, &Dialog::confirm};
     }
     if (const Ref<SceneObject> cancelButton = list->Find("cancel")) {
         cancelButton->SetActive(!only_confirm);
+        Label(cancelButton, kCancelText);
         if (const Ref<CButtonQel> button = cancelButton->GetComponent<CButtonQel>())
             button->onClick = {this, &Dialog::cancel};
     }
