@@ -73,13 +73,14 @@ TEST_F(Unloading, WhatIsStillHeldStaysSharedAndWhatItIsMadeOfGoesAfterIt) {
     RunFrames(6);
     EXPECT_FALSE(monster);
     EXPECT_FALSE(banner);
-    // A sprite on a shared page stays, as the page keeps its place.
-    EXPECT_EQ(ResourceManager::Load<Sprite>("atlas/one/dot"), dot.Lock());
+    // A sprite on a shared page goes as well, and its page packs that place again.
+    EXPECT_FALSE(dot);
     EXPECT_FALSE(ResourceManager::UnloadingUnusedAssets());
     // A later request makes it anew, whole.
     const Ptr<SceneObject> again = Monster("one");
     ASSERT_TRUE(again);
     EXPECT_TRUE(BannerOf(*again));
+    EXPECT_TRUE(ResourceManager::Load<Sprite>("atlas/one/dot"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <stb/stb_rect_pack.h>
 
+#include <optional>
+
 #include "engine/assets/sprites/raster.h"
 #include "engine/render/sprite.h"
 
@@ -18,6 +20,17 @@ int CellsFor(int pixels) {
     return (pixels + kCell - 1) / kCell + 2;
 }
 
+/// A rectangle of a page, in cells.
+struct Cells {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+
+    bool Holds(int width, int height) const { return w >= width && h >= height; }
+    PixelRect Pixels() const { return {x * kCell, y * kCell, w * kCell, h * kCell}; }
+};
+
 }  // namespace
 
 struct SpritePages::Page {
@@ -27,21 +40,77 @@ struct SpritePages::Page {
     }
 
     Ptr<Sprite> TryAdd(const PaintedPicture& picture) {
-        stbrp_rect cells{.w = CellsFor(picture.width), .h = CellsFor(picture.height)};
-        if (!stbrp_pack_rects(&packer, &cells, 1)) return nullptr;
+        TakeBackFreed();
+        const int w = CellsFor(picture.width);
+        const int h = CellsFor(picture.height);
+        const std::optional<Cells> cells = FromFreed(w, h);
+        if (cells) return Place(*cells, picture);
+        stbrp_rect fresh{.w = w, .h = h};
+        if (!stbrp_pack_rects(&packer, &fresh, 1)) return nullptr;
+        return Place({fresh.x, fresh.y, w, h}, picture);
+    }
 
+private:
+    struct Placed {
+        Ref<Sprite> sprite;
+        Cells cells;
+    };
+
+    Ptr<Sprite> Place(const Cells& cells, const PaintedPicture& picture) {
         const PixelRect region{(cells.x + 1) * kCell, (cells.y + 1) * kCell, picture.width,
                                picture.height};
         texture->Write({region.x - kCell, region.y - kCell, region.width + 2 * kCell,
                         region.height + 2 * kCell},
                        picture.Framed(kCell));
-        return sprites.emplace_back(New<Sprite>(texture, region));
+        Ptr<Sprite> sprite = New<Sprite>(texture, region);
+        placed.push_back({sprite, cells});
+        return sprite;
     }
 
+    // The places of the sprites that are gone are packed again, once cleared, so that a sprite let
+    // go as unused and asked for later takes no more of the page than it did.
+    void TakeBackFreed() {
+        std::erase_if(placed, [&](const Placed& entry) {
+            if (entry.sprite) return false;
+            const PixelRect area = entry.cells.Pixels();
+            texture->Write(area, std::vector<uint8_t>(static_cast<size_t>(area.width) *
+                                                      area.height * texture->BytesPerPixel()));
+            freed.push_back(entry.cells);
+            return true;
+        });
+        if (placed.empty() && !freed.empty()) {
+            freed.clear();
+            stbrp_init_target(&packer, kCells, kCells, skyline.data(), kCells);
+        }
+    }
+
+    /// The corner of the smallest freed place that holds `w` by `h` cells; what is left of that
+    /// place stays free beside it and below it.
+    std::optional<Cells> FromFreed(int w, int h) {
+        auto best = freed.end();
+        for (auto at = freed.begin(); at != freed.end(); ++at) {
+            if (at->Holds(w, h) && (best == freed.end() || at->w * at->h < best->w * best->h))
+                best = at;
+        }
+        if (best == freed.end()) return std::nullopt;
+        const Cells from = *best;
+        freed.erase(best);
+        // Cut along the longer side of what is left, which keeps the larger piece whole.
+        const bool wide = from.w - w > from.h - h;
+        const Cells beside{from.x + w, from.y, from.w - w, wide ? from.h : h};
+        const Cells below{from.x, from.y + h, wide ? w : from.w, from.h - h};
+        for (const Cells& rest : {beside, below}) {
+            if (rest.w > 0 && rest.h > 0) freed.push_back(rest);
+        }
+        return Cells{from.x, from.y, w, h};
+    }
+
+public:
     Ptr<Texture> texture = New<Texture>(kPageSize, kPageSize);
-    // A page never packs the space of a sprite again, so it keeps them all: one unloaded as unused
-    // and then asked for again would take more of the page each time.
-    std::vector<Ptr<Sprite>> sprites;
+
+private:
+    std::vector<Placed> placed;
+    std::vector<Cells> freed;
     std::array<stbrp_node, kCells> skyline{};
     stbrp_context packer{};
 };
