@@ -10,6 +10,7 @@
 #include "config/facades/shop_tables.h"
 #include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
 #include "features/main/player_module.h"
 #include "features/shop/ad_turn_table_module.h"
 #include "features/shop/fund_module.h"
@@ -88,6 +89,10 @@ protected:
     }
 
     uint32_t Gems() { return Stored<TBasic>().nDiamonds; }
+
+    static Rect Bounds(std::string_view path) {
+        return UiRect::Of(Find(WindowID_Welfare, path))->WorldBounds();
+    }
 };
 
 TEST_F(WelfareWindowTest, BothFundsAreBoughtAndClaimed) {
@@ -329,7 +334,30 @@ TEST_F(WelfareWindowTest, EveryPageFitsEachShapeOfScreen) {
             Press(button);
             EXPECT_EQ(Panel()->CurrentTab(), tab);
             Shoot(Format("tab{0}", static_cast<int>(tab)));
+            // The tabs stand apart on the screen with their names whole.
+            const Rect plate = Bounds(button);
+            EXPECT_GE(plate.x, 0) << button;
+            EXPECT_LE(plate.Max().x, width) << button;
+            EXPECT_FALSE(Find(WindowID_Welfare, button)->Require<Text>("Text")->Overflows())
+                << button;
         }
+        // Every day of the period shows on the sign-in page, and the wheel takes at least half
+        // the screen's width.
+        Press("Tabs/SignIn");
+        const Rect days = Bounds("Body/SignIn/BG/ScrollView/Viewport");
+        const Ref<SceneObject> cards =
+            Find(WindowID_Welfare, "Body/SignIn/BG/ScrollView/Viewport/items");
+        int shown = 0;
+        for (const Ptr<SceneObject>& card : cards->Children()) {
+            if (!card->ActiveSelf()) continue;
+            ++shown;
+            const Rect bounds = UiRect::Of(Ref<SceneObject>(card))->WorldBounds();
+            EXPECT_TRUE(days.Contains(bounds.Min()) && days.Contains(bounds.Max()))
+                << "day " << shown << " at 720x" << height;
+        }
+        EXPECT_EQ(shown, 7);
+        Press("Tabs/Wheel");
+        EXPECT_GE(Bounds("Body/AdTurnTable/Wheel/Room/Board").width, width / 2.f) << height;
     }
 }
 

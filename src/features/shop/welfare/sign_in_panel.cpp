@@ -36,6 +36,7 @@
 #include "ui/frame/windows/control_base.h"
 #include "ui/widgets/button/button_qel.h"
 #include "ui/widgets/common/view_parts.h"
+#include "ui/widgets/layout/fit_grid.h"
 
 REGISTER_PLAIN_CONTROL(SignIn_Control, NotifyStrings::SignIn::Got_Sign_Award);
 REGISTER_COMPONENT(Welfare_SignInPanel);
@@ -187,6 +188,7 @@ void Welfare_SignInPanel::UpdateUI() {
         AddItem(reward.iItemType, reward.iItemId, reward.iItemCount, static_cast<int>(index) + 1,
                 data.signDay);
     }
+    if (const Ref<FitGrid> fit = _transItems->Parent()->GetComponent<FitGrid>()) fit->Fit();
     UpdateButtons();
     if (windowLook) return;
     SignIn_Module& module = SignIn_Module::GetModule();
