@@ -158,9 +158,36 @@ void TabBarDown::UpdateGuideUI(int guideId) {
     if (place.size() != 3) return;
     const std::optional<int> x = parse::TryInt(place[0]);
     const std::optional<int> y = parse::TryInt(place[1]);
-    if (x && y)
-        _guideEquip->Node()->GetComponent<UiRect>()->SetAnchoredPosition(
-            {static_cast<float>(*x), static_cast<float>(*y)});
+    if (!x || !y) return;
+    _guidePlace = {static_cast<float>(*x), static_cast<float>(*y)};
+    _guideEquip->Node()->GetComponent<UiRect>()->SetAnchoredPosition(_guidePlace);
+    KeepGuideClear();
+}
+
+void TabBarDown::OnFrame() {
+    TabScale::OnFrame();
+    KeepGuideClear();
+}
+
+void TabBarDown::KeepGuideClear() {
+    if (!_guideEquip || !_guideEquip->Node()->ActiveSelf()) return;
+    const Ref<SceneObject> guide = _guideEquip->Node();
+    const Ref<UiRect> place = UiRect::Of(guide);
+    const Ref<SceneObject> arrow = guide->Find("bg_tip/imgDownArrow");
+    const float arrowHeight = arrow ? UiRect::Of(arrow)->Size().y : 0;
+    constexpr float kGap = 4;
+    float lowest = _guidePlace.y;
+    for (const Ptr<SceneObject>& other : guide->Parent()->Children()) {
+        if (other.Get() == guide.Get() || !other->ActiveSelf() ||
+            !other->GetComponent<FuncGuideTip_Item>())
+            continue;
+        const Ref<SceneObject> body = other->Find("bg_tip");
+        if (!body) continue;
+        const float top = UiRect::Of(other)->AnchoredPosition().y + UiRect::Of(body)->Size().y;
+        lowest = std::max(lowest, top + arrowHeight + kGap);
+    }
+    if (place->AnchoredPosition() != Vec2{_guidePlace.x, lowest})
+        place->SetAnchoredPosition({_guidePlace.x, lowest});
 }
 
 void TabBarDown::SwitchLanguage() {

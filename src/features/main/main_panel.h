@@ -44,6 +44,7 @@ public:
     void Describe(Fields& fields) override;
     void OnCreated() override;
     void OnDestroyed() override;
+    void OnFrame() override;
     void InteractableUI(bool isInteractable);
     void UpdateShoppingRedPoint(int count);
     void OnUpdateRedPoint(RedPointType type) override;
@@ -81,7 +82,13 @@ protected:
     TabActions FindTabSubObjects(const Ref<SceneObject>& tab) override;
 
 private:
+    /// Stands the equipment tab's bubble above another guide's bubble on the same tab, which
+    /// would otherwise cover it.
+    void KeepGuideClear();
+
     Ref<FuncGuideTip_Item> _guideEquip;
+    /// Where the guide's text places the bubble.
+    Vec2 _guidePlace;
     Ref<RedPointCtrl> mTabOfflineAwardRedPointCtrl;
     Ref<RedPointCtrl> mTabReliqueRedPointCtrl;
     Ref<RedPointCtrl> mTabShoppingRedPointCtrl;

@@ -592,6 +592,27 @@ TEST_P(LobbyScreenTest, TheTabsBubblesStandApartAndClearOfPlay) {
     }
 }
 
+// A new piece's bubble and the training guide's both point at the equipment tab: the piece's
+// stands above the guide's, where the guide's covered it.
+TEST_P(LobbyScreenTest, TheNewGearBubbleStandsAboveTheTrainingBubble) {
+    EnterLobby(GuidesOpen);
+    Equip_Module::GetModule().UpdateEquips(
+        {{.sUniqueID = "bow", .nEquipID = 1010101, .bNew = true}});
+    Find(WindowID_Main, "TabbarDown")->GetComponent<TabBarDown>()->UpdateRedPointEquip();
+    RunFrames(5);
+    const Ref<SceneObject> gear = Find(WindowID_Main, "TabbarDown/ToggleEquip/Guide");
+    ASSERT_TRUE(gear->ActiveInHierarchy());
+    ASSERT_TRUE(FuncGuideTipItemManager::Instance().ItemOf(12001));
+    const Ref<SceneObject> training = FuncGuideTipItemManager::Instance().ItemOf(12001)->Node();
+    ASSERT_EQ(training->Parent(), gear->Parent());
+    const auto bounds = [](const Ref<SceneObject>& bubble, std::string_view part) {
+        return UiRect::Of(bubble->Require(part))->WorldBounds();
+    };
+    for (const char* part : {"bg_tip", "bg_tip/imgDownArrow"})
+        EXPECT_FALSE(bounds(gear, part).Overlaps(bounds(training, "bg_tip"))) << part;
+    Shoot("gear_guide");
+}
+
 TEST_P(LobbyScreenTest, TheEnergyWindowAndThePaymentChoiceLieOnTheScreenInOurWords) {
     EnterLobby([](server::Call& call) { call.State<TBasic>().nDiamonds = 100; });
     struct Shot {
