@@ -70,6 +70,9 @@ void Mesh::Set(std::vector<MeshVertex> newVertices, std::vector<uint32_t> newInd
     }
     vertices = std::move(newVertices);
     indices = std::move(newIndices);
+    // An assembly builds them a shape at a time, which leaves up to as much again unused.
+    vertices.shrink_to_fit();
+    indices.shrink_to_fit();
     depths = std::ranges::any_of(newDepths, [](float depth) { return depth > 0; })
                  ? std::move(newDepths)
                  : std::vector<float>();
@@ -156,4 +159,9 @@ void Mesh::SortTriangles() {
         }
     }
     mostlyFaceted = facetedArea > smoothArea;
+    // The lists grew a triangle at a time; a model keeps them for as long as it is loaded.
+    for (auto* list : {&shownIndices, &facetedIndices, &smoothIndices, &shownFromAbove,
+                       &facetedFromAbove, &smoothFromAbove}) {
+        list->shrink_to_fit();
+    }
 }
