@@ -12,19 +12,9 @@
 #include "play/shots.h"
 #include "support/client/network_sync.h"
 #include "support/logged_errors.h"
+#include "support/test_language.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
-
-namespace {
-
-struct DeviceLanguage {
-    const char* code;
-    int number;  // in the device's numbering
-};
-constexpr DeviceLanguage kDeviceLanguages[] = {
-    {"EN", 10}, {"ID", 20}, {"PT_BR", 28}, {"ES_ES", 34}};
-
-}  // namespace
 
 Bot::Bot(BotOptions options)
     : options(std::move(options)),
@@ -65,8 +55,8 @@ void Bot::Boot() {
     settings.serverHost = "127.0.0.1";
     settings.serverPort = proxy ? proxy->Port() : server->Port();
     // A player on a phone in that language, who has not chosen another.
-    for (const DeviceLanguage& language : kDeviceLanguages)
-        if (options.language == language.code) Device::Instance().language = language.number;
+    if (const int number = DeviceLanguageNumber(options.language))
+        Device::Instance().language = number;
     app::StartClient();
     Progress();
 }

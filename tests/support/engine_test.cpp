@@ -3,9 +3,11 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/device/device.h"
 #include "engine/device/folders.h"
 #include "engine/loop/time.h"
 #include "support/recordings.h"
+#include "support/test_language.h"
 
 namespace {
 
@@ -56,4 +58,7 @@ void EngineTest::RestartEngine() {
     engine.emplace(EngineOptions{.clock = clock, .seed = 1});
     SecretStore::Use(secrets);
     folders::Choose(dataFolder.Path());
+    // A player on a phone in that language, who has not chosen another.
+    if (const int number = DeviceLanguageNumber(TestLanguage()))
+        Device::Instance().language = number;
 }

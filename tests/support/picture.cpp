@@ -4,6 +4,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/gl/device.h"
 #include "engine/render/graphics.h"
+#include "support/test_language.h"
 
 namespace {
 
@@ -49,7 +50,9 @@ int Picture::Count(const Rect& area, Color color, float tolerance) const {
 }
 
 void Picture::Save(std::string_view name) const {
-    const auto folder = std::filesystem::path(build_paths::BinaryDir()) / "pictures";
+    // A set in another language goes to a folder of its own, beside the device's.
+    const auto folder =
+        std::filesystem::path(build_paths::BinaryDir()) / "pictures" / std::string(TestLanguage());
     std::filesystem::create_directories(folder);
     graphics::SavePng(*pixels, folder / fmt::format("{}.png", name));
 }

@@ -19,7 +19,8 @@ public:
     Color At(Vec2 point) const;
     /// The pixels of a screen area that are within `tolerance` of `color` in every channel.
     int Count(const Rect& area, Color color, float tolerance = 0.1f) const;
-    /// Writes pictures/NAME.png in the build folder, for a person to look at.
+    /// Writes pictures/NAME.png in the build folder, for a person to look at; pictures/ID/NAME.png
+    /// under BRIGHTMOOR_TEST_LANGUAGE=ID.
     void Save(std::string_view name) const;
 
 private:
