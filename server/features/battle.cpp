@@ -459,11 +459,13 @@ bool CountKill(Call& call, TBattleRun& run, const TMonsterDieEventReq& request) 
 /// there rolls the room's drop text and keeps what came up for the settlement. A battle taken up
 /// again plays the room from its start, and its kill of an index rolled before drops the same
 /// again, which the settlement keeps already: quitting in the middle of a room and coming back
-/// rolls its drops no second time.
-std::vector<TDropItem> RoomKillDrops(Call& call, TBattleRun& run, int room, int index) {
+/// rolls its drops no second time. `replayed` tells which of the two it was.
+std::vector<TDropItem> RoomKillDrops(Call& call, TBattleRun& run, int room, int index,
+                                     bool& replayed) {
     auto& rolled = run.reptRoomKillDrops;
     const auto kept = std::ranges::find(rolled, index, &TRoomKillDrops::iIndex);
-    if (kept != rolled.end()) return kept->reptDrops;
+    replayed = kept != rolled.end();
+    if (replayed) return kept->reptDrops;
     TRoomKillDrops roll{.iIndex = index, .reptDrops = RollRoomDrops(call, run.iChapter, room)};
     for (const TDropItem& drop : roll.reptDrops) run.reptDrops.push_back(drop);
     rolled.push_back(roll);
@@ -473,6 +475,8 @@ std::vector<TDropItem> RoomKillDrops(Call& call, TBattleRun& run, int room, int 
 /// The client scatters its own gold and orbs, whose coins the settlement pays as the monsters'
 /// rows give them; the server adds what the room's drop text rolls, and pays it at the
 /// settlement. A kill that does not count drops nothing, as the client reads such an answer.
+/// A kill counts toward the tasks and the achievements once for its index in the room, so that
+/// the room played again after an entry raises them no further than its first play did there.
 TMonsterDieEventRsp MonsterDie(Call& call, const TMonsterDieEventReq& request) {
     TMonsterDieEventRsp reply{
         .ichapter = request.ichapter, .iLevel = request.iLevel, .iIndex = request.iIndex};
@@ -480,7 +484,9 @@ TMonsterDieEventRsp MonsterDie(Call& call, const TMonsterDieEventReq& request) {
     if (run.iState != kInBattle || request.ichapter != run.iChapter ||
         !CountKill(call, run, request))
         return reply;
-    reply.reptDropInfo = RoomKillDrops(call, run, request.iLevel, request.iIndex);
+    bool replayed = false;
+    reply.reptDropInfo = RoomKillDrops(call, run, request.iLevel, request.iIndex, replayed);
+    if (replayed) return reply;
     CountTaskKill(call, run);
     CountAchievementKill(call);
     return reply;

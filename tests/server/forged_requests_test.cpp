@@ -377,6 +377,39 @@ TEST_F(ForgedKills, ARoomPlayedAgainAfterAnEntryPaysItsDropsOnce) {
     EXPECT_EQ(settled.reptShowAwardList.front(), once.reptShowAwardList.front());
 }
 
+// A kill counts toward the task giver's task and the monsters defeated once for its index in the
+// room, however often the room is played again after an entry: room 1 played to four kills, an
+// entry, and the room played again to six, two of them past the first play, counts six kills.
+TEST_F(ForgedKills, ARoomPlayedAgainAfterAnEntryCountsItsKillsTowardTasksOnce) {
+    const int giver =
+        player.Ask(msg::E_SVR_MSG_ID_REQUEST_RANDOM_EVENT, {.eEventType = EN_EVENT_TYPE_TASK})
+            .iEventID;
+    ASSERT_NE(giver, 0);
+    player.Ask(msg::E_SVR_MSG_ID_CHOOSE_EVENT_OPTION,
+               {.eEventType = EN_EVENT_TYPE_TASK, .iEventId = giver, .iChooseOption = 0});
+    // The kills that the giver's task and the monsters defeated have counted.
+    const auto counted = [&] {
+        const auto tasks = [&](int type) {
+            return player.Ask(msg::E_SVR_MSG_ID_GET_TASK_INFO, {.iTaskType = type})
+                .vecChangedTaskData;
+        };
+        const auto given = tasks(E_TASK_TYPE_EVENT);
+        const auto achievements = tasks(E_TASK_TYPE_ACHIEVEMENT);
+        const auto hunter = std::ranges::find(achievements, 10001, &TTaskCommonData::ID);
+        EXPECT_EQ(given.size(), 1u);
+        EXPECT_NE(hunter, achievements.end());
+        return std::pair{given.empty() ? -1 : given.front().iTargetProcess,
+                         hunter == achievements.end() ? -1 : hunter->iTargetProcess};
+    };
+    const auto [task, hunted] = counted();
+    for (int index = 0; index < 4; ++index) Kill(index, 1);
+    player.Enter(login);
+    Kill(0, 1, 101102);
+    Kill(1, 1, 101102);
+    for (int index = 2; index < 6; ++index) Kill(index, 1);
+    EXPECT_EQ(counted(), std::pair(task + 6, hunted + 6));
+}
+
 // What monsters bring counts as well, as far as they can bring it: chapter 1's last boss splits
 // in two as it dies, each piece in two again, and again; the boss of room 15 raises two helpers.
 // One more of each is told of once a room, and counts for nothing.
