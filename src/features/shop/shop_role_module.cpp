@@ -36,6 +36,7 @@ using namespace view_parts;
 namespace {
 
 constexpr int kBuyText = 400013;
+constexpr int kTitleText = 400008;  // "Heroes"
 constexpr float kTipSeconds = 1.5f;
 constexpr const char* kGridPrefab = "uipanel/Shopping/ShopRoleGrid";
 
@@ -151,6 +152,7 @@ void ShopRoleModuleUICtrl::SetSelectedRole(int roleId) {
 }
 
 void ShopRoleModuleUICtrl::SwitchLanguage() {
+    SetText(PartOf<Text>(Node(), "Window/Title/Text"), CommonText(kTitleText));
     hero_sorts::Word(btnSort, "", sortOptions);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/language/language_manager.h"
 #include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
@@ -64,6 +65,14 @@ TEST_F(HeroShopWindowTest, EachHeroOnSaleHasOneCardAndTheOwnedAreCounted) {
     EXPECT_NE(TextOf(alder, "Content/BtnBuy/Text").find("<size=20>"), std::string::npos);
     EXPECT_FALSE(wren->Find("Content/Price")->ActiveSelf());
     EXPECT_FALSE(wren->Find("Content/BtnBuy")->ActiveSelf());
+
+    // The title is the player's language, and follows a change of it.
+    EXPECT_EQ(TextOf(view, "offset/Window/Title/Text"), "Heroes");
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::ID);
+    RunFrames(2);
+    EXPECT_EQ(TextOf(view, "offset/Window/Title/Text"), "Pahlawan");
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+    RunFrames(2);
 
     // Alder waits for a room not yet reached: the button says so and buys nothing.
     finger.Tap(alder->Find("Content/BtnBuy"));
