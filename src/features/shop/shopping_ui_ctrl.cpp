@@ -190,17 +190,18 @@ Routine ShoppingUICtrl::CreateSections() {
     for (int step = 0; step <= 7; ++step) {
         ShoppingSection* made = nullptr;
         switch (step) {
-            // The strip of packs heads the page, above the gift packs.
+            // The page's order is its steps': the gift packs, then the strip of packs, although
+            // the strip is spoken of elsewhere as the page's first section.
             case 0:
-                if (!govVersion) {
-                    _shoppingAdSlot = std::make_unique<ShoppingAdSlot>();
-                    made = _shoppingAdSlot.get();
-                }
-                break;
-            case 1:
                 if (data.HasSaleType(EN_SALE_TYPE_LIMIT_ITEM)) {
                     _shoppingBags = std::make_unique<ShoppingBags>();
                     made = _shoppingBags.get();
+                }
+                break;
+            case 1:
+                if (!govVersion) {
+                    _shoppingAdSlot = std::make_unique<ShoppingAdSlot>();
+                    made = _shoppingAdSlot.get();
                 }
                 break;
             case 2:

@@ -74,11 +74,11 @@ TEST_F(ShopPageTest, ThePageShowsItsSections) {
     OpenPage([](server::Call& call) { call.State<TBasic>().nLevel = 6; });
     for (const std::string& error : TakeLoggedErrors()) ADD_FAILURE() << error;
     EXPECT_FALSE(ShowsText("Coming soon"));
-    // The strip of packs heads the page, the gift packs next.
+    // The gift packs head the page, the strip of packs next.
     const Ref<SceneObject> sections = Page().Node()->Require("ScrollView/Viewport/Content");
     ASSERT_GE(sections->ChildCount(), 2);
-    EXPECT_TRUE(sections->Child(0)->Find("VisableArea"));
-    EXPECT_EQ(sections->Child(1), Page().Bags()->go);
+    EXPECT_EQ(sections->Child(0), Page().Bags()->go);
+    EXPECT_TRUE(sections->Child(1)->Find("VisableArea"));
     for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{720, 960}}) {
         Screen::SetSize(width, height);
         RunFrames(5);
