@@ -361,4 +361,19 @@ TEST_F(WelfareWindowTest, EveryPageFitsEachShapeOfScreen) {
     }
 }
 
+// The second round's page words its offer from the common texts, as the first round's does.
+TEST_F(WelfareWindowTest, TheSecondGrowthFundIsWordedFromTheTexts) {
+    OpenWelfare([](server::Call& call) { call.State<TBasic>().nLevel = 50; });
+    Press("Tabs/GrowFund");
+    Press("Body/GrowFund/UpdateTabPanel/BtnClose");
+    Press("Tabs/GrowFund_2");
+    ASSERT_EQ(Panel()->CurrentTab(), Tab::GrowFund_2);
+    const auto text = [](std::string_view part) {
+        return Find(WindowID_Welfare, "Body/GrowFund_2/Top")->Require<Text>(part)->GetText();
+    };
+    EXPECT_EQ(text("txtDesc"), CommonText(2000029));
+    EXPECT_EQ(text("txtIntro"), CommonText(2000030));
+    EXPECT_EQ(text("txtDesc"), "More gems for the road ahead");
+}
+
 }  // namespace

@@ -52,6 +52,7 @@ constexpr int kDailyTitle = 2000001, kGrowTitle = 2000002, kRulesTitle = 2100105
 constexpr int kHarvestTitle = 300010, kHarvestButton = 200001;
 constexpr float kToastSeconds = 1.5f, kTipOffset = 10;
 constexpr int kSecondTab = 2;
+constexpr int kSecondDesc = 2000029, kSecondIntro = 2000030;
 
 Ref<CButtonQel> ButtonAt(const Ref<SceneObject>& root, std::string_view path) {
     return PartOf<CButtonQel>(root, path);
@@ -633,6 +634,9 @@ void Welfare_GrowFundPanel::OnInit() {
     if (_tabID == 1) {
         SetText(PartOf<Text>(root, "Top/txtDesc"), CommonText(2000019));
         SetText(PartOf<Text>(root, "Top/txtIntro"), CommonText(2000018));
+    } else if (_tabID == kSecondTab) {
+        SetText(PartOf<Text>(root, "Top/txtDesc"), CommonText(kSecondDesc));
+        SetText(PartOf<Text>(root, "Top/txtIntro"), CommonText(kSecondIntro));
     }
     SetText(PartOf<Text>(root, "Top/Title/txtTitle"), CommonText(kGrowTitle));
 }
