@@ -49,6 +49,25 @@ TEST_F(Language, AChoiceIsAnnouncedAndKeptButAnUnknownCodeIsIgnored) {
     EXPECT_EQ(LanguageManager::Instance().CurrentLanguage(), 3);
 }
 
+TEST_F(Language, ACodeIsKeptAsTheFirstLanguageNumberThatReadsIt) {
+    for (const auto& [code, number] : {std::pair{"CN_s", 6},
+                                       {"CN_t", 41},
+                                       {"EN", 10},
+                                       {"RU", 3},
+                                       {"FR", 14},
+                                       {"DE", 15},
+                                       {"ID", 20},
+                                       {"JP", 22},
+                                       {"KR", 23},
+                                       {"PT_BR", 28},
+                                       {"ES_ES", 34}}) {
+        Choose(code);
+        EXPECT_EQ(LanguageManager::Instance().CurrentLanguage(), number) << code;
+        EXPECT_EQ(SaveLocalData::GetInt(LanguageManager::SAVE_KEY, -1), number) << code;
+        EXPECT_EQ(LanguageManager::Instance().GetLanguageString(), code);
+    }
+}
+
 TEST_F(Language, EachLanguageReadsItsColumnAndOnlyChineseRowsKeepWideCommas) {
     // Spanish is missing, so English stands in for it and is noted as untranslated.
     EditTables([](TAllGameCfg& tables) {

@@ -26,21 +26,52 @@ struct Language {
     const char* name;
 };
 
-/// A code is stored as the first number that has it. All other languages read English.
-constexpr Language kLanguages[] = {
+/// The device's language numbers and the code that each reads. A code is stored as the first
+/// number that has it, so the order matters. Hindi (42) has none.
+constexpr Language m_LanguageIDMap[] = {
     {kChinese, Manager::CN_s, "Chinese"},
     {kChineseSimplified, Manager::CN_s, "ChineseSimplified"},
     {41, Manager::CN_t, "ChineseTraditional"},
     {kEnglish, Manager::EN, "English"},
+    {0, Manager::EN, "Afrikaans"},
+    {1, Manager::EN, "Arabic"},
+    {2, Manager::EN, "Basque"},
     {3, Manager::RU, "Belarusian"},
+    {4, Manager::EN, "Bulgarian"},
+    {5, Manager::EN, "Catalan"},
+    {7, Manager::EN, "Czech"},
+    {8, Manager::EN, "Danish"},
+    {9, Manager::EN, "Dutch"},
+    {11, Manager::EN, "Estonian"},
+    {12, Manager::EN, "Faroese"},
+    {13, Manager::EN, "Finnish"},
     {14, Manager::FR, "French"},
     {15, Manager::DE, "German"},
+    {16, Manager::EN, "Greek"},
+    {17, Manager::EN, "Hebrew"},
+    {18, Manager::EN, "Hungarian"},
+    {19, Manager::EN, "Icelandic"},
     {20, Manager::ID, "Indonesian"},
+    {21, Manager::EN, "Italian"},
     {22, Manager::JP, "Japanese"},
     {23, Manager::KR, "Korean"},
+    {24, Manager::EN, "Latvian"},
+    {25, Manager::EN, "Lithuanian"},
+    {26, Manager::EN, "Norwegian"},
+    {27, Manager::EN, "Polish"},
     {28, Manager::PT_BR, "Portuguese"},
+    {29, Manager::EN, "Romanian"},
     {30, Manager::RU, "Russian"},
+    {31, Manager::EN, "SerboCroatian"},
+    {32, Manager::EN, "Slovak"},
+    {33, Manager::EN, "Slovenian"},
     {34, Manager::ES_ES, "Spanish"},
+    {35, Manager::EN, "Swedish"},
+    {36, Manager::EN, "Thai"},
+    {37, Manager::EN, "Turkish"},
+    {38, Manager::EN, "Ukrainian"},
+    {43, Manager::EN, "Unknown"},
+    {39, Manager::EN, "Vietnamese"},
 };
 
 struct UntranslatedTexts {
@@ -61,8 +92,8 @@ int StartUpLanguage() {
 LanguageManager::LanguageManager() : current(StartUpLanguage()) {}
 
 std::string LanguageManager::GetLanguageString() const {
-    const auto* found = std::ranges::find(kLanguages, current, &Language::number);
-    if (found != std::end(kLanguages)) return found->code;
+    const auto* found = std::ranges::find(m_LanguageIDMap, current, &Language::number);
+    if (found != std::end(m_LanguageIDMap)) return found->code;
     return RoDurir::Build::IsChinaVer() ? CN_s : EN;
 }
 
@@ -81,8 +112,8 @@ OrderedMap<std::string, std::string> LanguageManager::languagedic() {
 }
 
 void LanguageManager::ChangeLanguage(std::string_view language) {
-    const auto* found = std::ranges::find(kLanguages, language, &Language::code);
-    if (found == std::end(kLanguages)) return;
+    const auto* found = std::ranges::find(m_LanguageIDMap, language, &Language::code);
+    if (found == std::end(m_LanguageIDMap)) return;
     current = found->number;
     logging::Info("change language -> {}", found->name);
     SaveLocalData::SetInt(SAVE_KEY, current);
