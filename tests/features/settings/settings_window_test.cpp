@@ -179,6 +179,49 @@ TEST_F(SettingsWindowTest, ALanguageChosenReachesTheOpenLobbyAtOnceAndOutlastsAR
     EXPECT_EQ(TextAt("mMusicCtrl/Caption"), "Música");
 }
 
+TEST_F(SettingsWindowTest,
+       ALanguageChosenInTheSettingsRenamesTheLobbyBelowAtOnceAndOutlastsARestart) {
+    const auto lobby = [](std::string_view path) {
+        return Find(WindowID_Main, path)->GetComponent<Text>()->GetText();
+    };
+    const auto openSettings = [this] {
+        finger.Tap(Find(WindowID_Main, "Button_Setting"));
+        ASSERT_TRUE(AwaitWindow(WindowID_Setting));
+        RunFrames(3);
+    };
+    EnterLobby();
+    EXPECT_EQ(lobby("TabbarDown/ToggleBattle/Label"), "Battle");
+    EXPECT_EQ(lobby("txtSetting"), "Settings");
+    openSettings();
+
+    finger.Tap(Find(WindowID_Setting, "mLanguageCtrl/Language/Button"));
+    Ref<SceneObject> spanish;
+    for (const Ptr<SceneObject>& option :
+         Find(WindowID_Setting, "mLanguageCtrl/Trans_Options")->Children())
+        if (option->ActiveSelf() &&
+            option->Find("Text")->GetComponent<Text>()->GetText() == "Español")
+            spanish = option;
+    ASSERT_TRUE(spanish);
+    finger.Tap(spanish);
+    RunFrames(3);
+    ASSERT_EQ(LanguageManager::Instance().GetLanguageString(), LanguageManager::ES_ES);
+    // The window that was open and the lobby under it, both without being opened again.
+    EXPECT_EQ(TextAt("mMusicCtrl/Caption"), "Música");
+    EXPECT_EQ(TextAt("mLanguageCtrl/Caption"), "Idioma");
+    EXPECT_EQ(TextAt("mLanguageCtrl/Language/Text"), "Español");
+    EXPECT_EQ(lobby("TabbarDown/ToggleBattle/Label"), "Combate");
+    EXPECT_EQ(lobby("txtSetting"), "Ajustes");
+
+    RestartClient();
+    EnterLobby();
+    EXPECT_EQ(LanguageManager::Instance().GetLanguageString(), LanguageManager::ES_ES);
+    EXPECT_EQ(lobby("TabbarDown/ToggleBattle/Label"), "Combate");
+    EXPECT_EQ(lobby("txtSetting"), "Ajustes");
+    openSettings();
+    EXPECT_EQ(TextAt("mLanguageCtrl/Language/Text"), "Español");
+    EXPECT_EQ(TextAt("mMusicCtrl/Caption"), "Música");
+}
+
 TEST_F(SettingsWindowTest, ContactServiceOpensTheSupportPageOfTheAccountOrTheSocialPage) {
     static std::vector<std::string> opened;
     opened.clear();

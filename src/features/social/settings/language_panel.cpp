@@ -60,6 +60,10 @@ void Language_Panel::OnInitialize() {
 
 void Language_Panel::OnOpen() {
     SoundManager::Instance().PlayUI(kOpenSound);
+    InitUI();
+}
+
+void Language_Panel::InitUI() {
     mInfinity->SetItemCount(static_cast<int>(mList.size()));
     mInfinity->Refresh();
 }

@@ -41,6 +41,7 @@ protected:
     void OnOpen() override;
 
 private:
+    void InitUI();
     void UpdateChildCallBack(int index, const Ref<LanguageOne_Panel>& item);
     void OnClickLanguage(const Ref<LanguageOne_Panel>& item);
 

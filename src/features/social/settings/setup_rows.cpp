@@ -1,5 +1,6 @@
 #include "features/social/settings/setup_rows.h"
 
+#include "base/boot.h"
 #include "config/data_table_mgr.h"
 #include "config/language/language_manager.h"
 #include "core/env/build.h"
@@ -32,10 +33,18 @@ const Color kOnOutline = Color::Bytes(28, 144, 186);
 const Color kOffOutline = Color::Bytes(184, 114, 18);
 
 // Quality id to the common text of its name, in the order of the list.
-const std::map<int, int>& QualityNames() {
-    static const std::map<int, int> names{{1, 1000009}, {2, 1000010}};
-    return names;
+constexpr std::pair<int, int> mQualityHigh[] = {{1, 1000009}, {2, 1000010}};
+
+// The common text of a quality's name, or none for an id that the list lacks.
+const int* QualityText(int id) {
+    const auto* found = std::ranges::find(mQualityHigh, id, &std::pair<int, int>::first);
+    return found == std::end(mQualityHigh) ? nullptr : &found->second;
 }
+
+// The languages offered, shared by every language row of one boot.
+struct LanguageDic {
+    OrderedMap<std::string, std::string> languageDic;
+};
 
 void SetOptionText(const Ref<SceneObject>& option, const std::string& text) {
     option->Require<Text>("Text")->SetText(text);
@@ -134,7 +143,7 @@ void SetupLanguageCtrl::OnCreated() {
 }
 
 const OrderedMap<std::string, std::string>& SetupLanguageCtrl::GetLanguageDic() {
-    static OrderedMap<std::string, std::string> languages;
+    auto& languages = PerBoot<LanguageDic>().languageDic;
     if (languages.empty())
         for (const auto& [code, name] : LanguageManager::languagedic()) languages.Add(code, name);
     return languages;
@@ -183,11 +192,9 @@ void SetupQualityCtrl::OnCreated() {
                                    MirrorVertically(*Button_Quality);
                                }};
     const int current = CGameMgr::QualityID();
-    const int* name = nullptr;
-    if (const auto found = QualityNames().find(current); found != QualityNames().end())
-        name = &found->second;
+    const int* name = QualityText(current);
     Text_Quality->SetText(name ? CommonText(*name) : std::string());
-    for (const auto& [id, text] : QualityNames()) {
+    for (const auto& [id, text] : mQualityHigh) {
         const Ref<SceneObject> option =
             MakeOption(optionPref, Trans_Options, CommonText(text), id == current);
         const int chosen = id;
@@ -199,7 +206,7 @@ void SetupQualityCtrl::OnCreated() {
 
 void SetupQualityCtrl::Choose(int id) {
     Trans_Options->SetActive(false);
-    Text_Quality->SetText(CommonText(QualityNames().at(id)));
+    Text_Quality->SetText(CommonText(*QualityText(id)));
     CGameMgr::SetQualityID(id);
     MarkCurrent(id);
     MirrorVertically(*Button_Quality);
@@ -211,13 +218,13 @@ void SetupQualityCtrl::MarkCurrent(int id) {
 
 void SetupQualityCtrl::UpdateShow() {
     Text_QualityContent->SetText(CommonText(kQualityCaption));
-    Text_Quality->SetText(CommonText(QualityNames().at(CGameMgr::QualityID() == 2 ? 2 : 1)));
+    Text_Quality->SetText(CommonText(*QualityText(CGameMgr::QualityID() == 2 ? 2 : 1)));
 }
 
 void SetupQualityCtrl::UpdateLanguage() {
     UpdateShow();
     for (const auto& [id, option] : QualityOptions)
-        SetOptionText(option, CommonText(QualityNames().at(id)));
+        SetOptionText(option, CommonText(*QualityText(id)));
 }
 
 void SetupProducterCtrl::Describe(Fields& fields) {
