@@ -271,12 +271,15 @@ void Player::PlayFaultyBattle(int number, Plan plan, const std::function<void()>
     if (!paid.packs) expect("gold", paid.gold, before.gold, after.gold);
     expect("pieces of equipment", paid.pieces, before.pieces, after.pieces);
     // A login answered badly leaves the client with what that answer told, such as no pieces of
-    // equipment for rows that no table holds, until the next start.
+    // equipment for rows that no table holds, until the next start. That start's entry may refill
+    // vitality, so the client is held to the account as the server has it after the entry.
     if (badLogin) {
         bot.Restart();
         LogInAgain();
+        ExpectClientShows(ServerAccount(), "after a new start ");
+        return;
     }
-    ExpectClientShows(after, badLogin ? "after a new start " : "");
+    ExpectClientShows(after, "");
 }
 
 void Player::ExpectClientShows(const Account& held, std::string_view when) {
