@@ -45,8 +45,24 @@ int64_t Call::ClockShift() const {
     return game.clockShift;
 }
 
+namespace {
+
+TDataNotifyGroup& GroupFor(TDataNotify& notify, EN_NotifyType type) {
+    // Only neighbours share a group, since the client applies the groups in order.
+    std::vector<TDataNotifyGroup>& groups = notify.reptDataGroup;
+    if (groups.empty() || groups.back().eNotifyType != type)
+        groups.push_back({.eNotifyType = type});
+    return groups.back();
+}
+
+}  // namespace
+
 void Call::Notify(EN_NotifyType type, TDataNotifyItem item) {
-    GroupFor(type).reptDataItem.push_back(std::move(item));
+    GroupFor(changes, type).reptDataItem.push_back(std::move(item));
+}
+
+void Call::NotifyAfterReply(EN_NotifyType type, TDataNotifyItem item) {
+    GroupFor(afterReply, type).reptDataItem.push_back(std::move(item));
 }
 
 void Call::NotifyProfile(EN_NotifySubType value, int total) {
@@ -54,7 +70,7 @@ void Call::NotifyProfile(EN_NotifySubType value, int total) {
 }
 
 void Call::NotifyTasks(TTaskNotify tasks) {
-    GroupFor(NotifyType_Task).reptTaskNotify.push_back(std::move(tasks));
+    GroupFor(changes, NotifyType_Task).reptTaskNotify.push_back(std::move(tasks));
 }
 
 Accounts& Call::GetAccounts() {
@@ -101,12 +117,8 @@ void Call::Publish() {
     for (const PendingPush& push : pushes) session->Push(push.id, push.body);
 }
 
-TDataNotifyGroup& Call::GroupFor(EN_NotifyType type) {
-    // Only neighbours share a group, since the client applies the groups in order.
-    std::vector<TDataNotifyGroup>& groups = changes.reptDataGroup;
-    if (groups.empty() || groups.back().eNotifyType != type)
-        groups.push_back({.eNotifyType = type});
-    return groups.back();
+std::string Call::AfterReply() const {
+    return afterReply.reptDataGroup.empty() ? std::string() : wire::Encode(afterReply);
 }
 
 }  // namespace server

@@ -54,7 +54,8 @@ const Row& RequireRow(const std::vector<Row>& table, int id,
 }
 
 /// Everything that a handler may touch while it serves one request. Its changes are one
-/// transaction: they are stored, then the pushes go out in order, then the reply.
+/// transaction: they are stored, then the pushes go out in order, then the reply, then what is
+/// told after it.
 class Call {
 public:
     Call(Game& game, std::shared_ptr<Session> session);
@@ -93,6 +94,10 @@ public:
 
     /// Reports a changed value. All the changes of a call travel in one push, ahead of any other.
     void Notify(RouterClient::EN_NotifyType type, RouterClient::TDataNotifyItem item);
+    /// Reports a value that the client may take only once it holds the reply, as it holds its
+    /// account only once the entry's reply has come. These travel in a push of their own, right
+    /// behind the reply.
+    void NotifyAfterReply(RouterClient::EN_NotifyType type, RouterClient::TDataNotifyItem item);
     void NotifyProfile(RouterClient::EN_NotifySubType value, int total);
     void NotifyTasks(RouterClient::TTaskNotify tasks);
 
@@ -133,9 +138,10 @@ private:
 
     std::string Load(std::string_view type) const;
     void StoreChanges();
-    /// Tells the connection what the call did, once that is committed.
+    /// Tells the connection what the call did, once that is committed, up to the reply.
     void Publish();
-    RouterClient::TDataNotifyGroup& GroupFor(RouterClient::EN_NotifyType type);
+    /// The push that must follow the reply, or empty.
+    std::string AfterReply() const;
 
     Game& game;
     std::shared_ptr<Session> session;
@@ -144,6 +150,7 @@ private:
     uint32_t uin;
     std::map<std::string_view, std::unique_ptr<Record>> records;
     RouterClient::TDataNotify changes;
+    RouterClient::TDataNotify afterReply;
     std::vector<PendingPush> pushes;
 };
 

@@ -53,18 +53,20 @@ bool Game::Serve(const std::shared_ptr<Session>& session, Attempt& attempt) {
         Accounts& accounts;
     };
 
-    std::string reply;
+    Answered answered;
     try {
         attempt.secrets.nextDrawn = 0;
         attempt.secrets.wrongPassword = false;
         const Keeping keeping(accounts, errands ? &attempt.secrets : nullptr);
-        reply = Answer(session, attempt.request);
+        answered = Answer(session, attempt.request);
     } catch (HashNeeded& need) {
         attempt.need = std::move(need);
         return false;
     }
-    session->send(
-        {.iMsgID = attempt.request.iMsgID, .eMsgType = E_MSG_TYPE_RESPONSE, .sMsgBody = reply});
+    session->send({.iMsgID = attempt.request.iMsgID,
+                   .eMsgType = E_MSG_TYPE_RESPONSE,
+                   .sMsgBody = answered.reply});
+    PushAfterReply(*session, answered.afterReply);
     return true;
 }
 
@@ -139,38 +141,46 @@ void Game::Hashed(Attempt attempt, const std::optional<std::string>& hash) {
 
 void Game::AsPlayer(uint32_t uin, const std::function<void(Call&)>& action) {
     const std::shared_ptr<Session> seated = seats[uin].lock();
-    Transact(seated ? seated : std::make_shared<Session>(Session{.player = uin}), action);
+    const auto session = seated ? seated : std::make_shared<Session>(Session{.player = uin});
+    // There is no reply to wait for.
+    PushAfterReply(*session, Transact(session, action));
 }
 
-std::string Game::Answer(const std::shared_ptr<Session>& session, const TCSPackage& request) {
+Game::Answered Game::Answer(const std::shared_ptr<Session>& session, const TCSPackage& request) {
     const Handler* handler = FindHandler(request.iMsgID);
     try {
         const bool open = handler && handler->access == Access::Anyone;
         Require(open || session->player != 0, E_SVR_RET_NO_SESSION);
         Require(handler != nullptr, E_SVR_RET_FAILED);
 
-        std::string reply;
-        Transact(session,
-                 [&](Call& call) { reply = handler->run(call, request.sMsgBody.value_or("")); });
-        return reply;
+        Answered answered;
+        answered.afterReply = Transact(session, [&](Call& call) {
+            answered.reply = handler->run(call, request.sMsgBody.value_or(""));
+        });
+        return answered;
     } catch (const Refusal& refusal) {
-        return CodeAlone(request.iMsgID, refusal.code);
+        return {.reply = CodeAlone(request.iMsgID, refusal.code)};
     } catch (const MalformedRequest&) {
         throw;
     } catch (const std::exception& error) {
         logging::Error("Server: request {} failed: {}", request.iMsgID, error.what());
-        return CodeAlone(request.iMsgID, E_SVR_RET_FAILED);
+        return {.reply = CodeAlone(request.iMsgID, E_SVR_RET_FAILED)};
     }
 }
 
-void Game::Transact(const std::shared_ptr<Session>& session,
-                    const std::function<void(Call&)>& action) {
+std::string Game::Transact(const std::shared_ptr<Session>& session,
+                           const std::function<void(Call&)>& action) {
     Database::Transaction transaction(database);
     Call call(*this, session);
     action(call);
     call.StoreChanges();
     transaction.Commit();
     call.Publish();
+    return call.AfterReply();
+}
+
+void Game::PushAfterReply(const Session& session, const std::string& changes) {
+    if (!changes.empty()) session.Push(msg::E_SVR_MSG_ID_PUSH_MSG_ATTR_VALUE.number, changes);
 }
 
 void Game::Seat(const std::shared_ptr<Session>& session, uint32_t uin) {

@@ -74,16 +74,25 @@ private:
         HashNeeded need;
     };
 
+    /// A request's reply, and the changes to push once it has gone.
+    struct Answered {
+        std::string reply;
+        std::string afterReply;
+    };
+
     /// False when `attempt` needs a hash first, which it then names.
     bool Serve(const std::shared_ptr<Session>& session, Attempt& attempt);
     /// Hands the hashes of waiting attempts to the workers, in the order that they came, as far
     /// as the throttle lets them.
     void StartHashing();
     void Hashed(Attempt attempt, const std::optional<std::string>& hash);
-    std::string Answer(const std::shared_ptr<Session>& session,
-                       const RouterClient::TCSPackage& request);
-    void Transact(const std::shared_ptr<Session>& session,
-                  const std::function<void(Call&)>& action);
+    Answered Answer(const std::shared_ptr<Session>& session,
+                    const RouterClient::TCSPackage& request);
+    /// Runs `action` as one transaction and publishes it; gives the changes that it tells after
+    /// the reply, encoded, or empty.
+    std::string Transact(const std::shared_ptr<Session>& session,
+                         const std::function<void(Call&)>& action);
+    static void PushAfterReply(const Session& session, const std::string& changes);
     /// Gives `session` the player, or none for 0.
     void Seat(const std::shared_ptr<Session>& session, uint32_t uin);
 

@@ -75,6 +75,27 @@ void GiveCard(Call& call, int id, int count) {
 
 const bool cards = GiveKind(E_SERVER_ITEM_TYPE_MEDAL_PRIVILEGE, GiveCard);
 
+bool HoldsCard(const TFundRecords& records, int id) {
+    switch (id) {
+        case kDailyCard: return records.bDailyCard;
+        case kGrowCard: return OwnsGrowCard(records, 1);
+        case kGrowCard2: return OwnsGrowCard(records, 2);
+        default: return false;
+    }
+}
+
+/// Each entry tells of the fund cards held as a purchase does, once the client holds the
+/// account: the client's first queries leave the growth fund's second round out, and only the
+/// push of its card has it asked for.
+void TellCardsAtEntry(Call& call, TEnterGameRsp&) {
+    const TFundRecords& records = call.State<TFundRecords>();
+    for (const int id : {kDailyCard, kGrowCard, kGrowCard2}) {
+        if (HoldsCard(records, id))
+            call.NotifyAfterReply(NotifyType_Privilege_Card,
+                                  {.iItemID = id, .iItemCnt = 1, .iTotalCnt = 1});
+    }
+}
+
 TGrowFundPanelRsp GrowFundPanel(Call& call, const TGrowFundPanelReq& request) {
     const TFundRecords& records = call.State<TFundRecords>();
     return {.reptGetList = ClaimedLevels(records, request.iTabID),
@@ -139,18 +160,13 @@ const bool registered[] = {
     Serve(msg::E_SVR_MSG_ID_GROW_FUND_GET, GrowFundGet),
     Serve(msg::E_SVR_MSG_ID_DAILY_FUND_PANEL, DailyFundPanel),
     Serve(msg::E_SVR_MSG_ID_DAILY_FUND_GET, DailyFundGet),
+    Extend(msg::E_SVR_MSG_ENTER_GAME, TellCardsAtEntry),
 };
 
 }  // namespace
 
 bool HoldsFundCard(Call& call, int id) {
-    const TFundRecords& records = call.State<TFundRecords>();
-    switch (id) {
-        case kDailyCard: return records.bDailyCard;
-        case kGrowCard: return OwnsGrowCard(records, 1);
-        case kGrowCard2: return OwnsGrowCard(records, 2);
-        default: return false;
-    }
+    return HoldsCard(call.State<TFundRecords>(), id);
 }
 
 }  // namespace server

@@ -1,5 +1,6 @@
 // The replies that the lobby asks for at login.
 
+#include <algorithm>
 #include <set>
 
 #include "net/protocol/activity.h"
@@ -232,6 +233,53 @@ TEST_F(WelfareServerTest, FundStepsPayOnceAndOnlyWithTheirCard) {
     const TDailyFundPanelRsp over = player.Ask(msg::E_SVR_MSG_ID_DAILY_FUND_PANEL);
     EXPECT_FALSE(over.bPrivilege);
     EXPECT_TRUE(over.reptGetList.empty());
+}
+
+// An entry tells of each fund card held, as a purchase does, but only once its reply has gone,
+// since the client holds no account before it.
+TEST_F(WelfareServerTest, AnEntryTellsOfTheFundCardsHeldBehindItsReply) {
+    std::vector<TSCPackage> received;
+    const auto session = std::make_shared<server::Session>(
+        server::Session{.send = [&](const TSCPackage& envelope) { received.push_back(envelope); }});
+    const auto enter = [&] {
+        received.clear();
+        game.Handle(session,
+                    {.iMsgID = msg::E_SVR_MSG_ENTER_GAME.number,
+                     .sMsgBody = wire::Encode(TEnterGameReq{.stTokenInfo = login.stTokenInfo})});
+        EXPECT_TRUE(std::ranges::any_of(received, [](const TSCPackage& envelope) {
+            return envelope.eMsgType == E_MSG_TYPE_RESPONSE;
+        }));
+        // The cards told, each with whether it came after the reply.
+        std::vector<std::pair<TDataNotifyItem, bool>> cards;
+        bool replied = false;
+        for (const TSCPackage& envelope : received) {
+            replied |= envelope.eMsgType == E_MSG_TYPE_RESPONSE;
+            if (envelope.iMsgID != msg::E_SVR_MSG_ID_PUSH_MSG_ATTR_VALUE.number) continue;
+            for (const TDataNotifyGroup& group :
+                 wire::Decode<TDataNotify>(envelope.sMsgBody.value_or("")).reptDataGroup) {
+                if (group.eNotifyType != NotifyType_Privilege_Card) continue;
+                for (const TDataNotifyItem& item : group.reptDataItem)
+                    cards.emplace_back(item, replied);
+            }
+        }
+        return cards;
+    };
+    EXPECT_TRUE(enter().empty());
+
+    AsPlayer([](server::Call& call) {
+        server::Give(call, {{.iItemId = 60004, .iItemCount = 1, .iItemType = 16},
+                            {.iItemId = 60002, .iItemCount = 1, .iItemType = 16}});
+    });
+    const auto cards = enter();
+    ASSERT_EQ(cards.size(), 2u);
+    for (size_t index = 0; index < cards.size(); ++index) {
+        const auto& [card, afterReply] = cards[index];
+        EXPECT_EQ(card.iItemID, index == 0 ? 60002 : 60004);
+        EXPECT_GT(card.iItemCnt, 0);
+        EXPECT_TRUE(afterReply);
+    }
+    // A peer takes the reply for the answer, and not the push behind it.
+    EXPECT_TRUE(player.Enter(login).stAccountInfo.has_value());
 }
 
 TEST_F(WelfareServerTest, AchievementGoalIsClaimedOnlyOnceReachedAndPaysItsExperience) {

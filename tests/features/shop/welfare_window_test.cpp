@@ -133,6 +133,35 @@ TEST_F(WelfareWindowTest, BothFundsAreBoughtAndClaimed) {
     Shoot("grow_fund");
 }
 
+// The second round bought, the client starts again on the same account: the entry asks for the
+// first round alone, and the second comes back owned, its rows to claim and nothing to buy.
+TEST_F(WelfareWindowTest, ASecondRoundBoughtStaysOwnedAfterARestart) {
+    const auto reachSecondRound = [](server::Call& call) { call.State<TBasic>().nLevel = 50; };
+    OpenWelfare(reachSecondRound);
+    Press("Tabs/GrowFund_2");
+    ASSERT_EQ(Panel()->CurrentTab(), Tab::GrowFund_2);
+    Press("GrowFund_2/Top/BtnBuy");
+    Buy();
+    ASSERT_TRUE(RunUntil([] { return Player_Module::GetModule().bGrowFundCard_2; }));
+
+    RestartClient();
+    OpenWelfare(reachSecondRound);
+    Press("Tabs/GrowFund_2");
+    ASSERT_EQ(Panel()->CurrentTab(), Tab::GrowFund_2);
+    EXPECT_TRUE(Player_Module::GetModule().bGrowFundCard_2);
+    const Ref<SceneObject> buy = Find(WindowID_Welfare, "GrowFund_2/Top")->Find("BtnBuy");
+    ASSERT_TRUE(buy);
+    EXPECT_FALSE(buy->ActiveInHierarchy());
+    Shoot("grow_fund_2_owned");
+    // The free step and the levels 25 to 50.
+    const uint32_t before = Gems();
+    Press("GrowFund_2/Top/BtnGetall");
+    TakeRewards();
+    EXPECT_EQ(Gems(), before + 80 + 500 + 600 + 700 + 800 + 1000);
+    EXPECT_EQ(Player_Module::GetModule().Diamond(), Gems());
+    EXPECT_TRUE(Fund_Module::GetModule().IsGrowLevelGot(2, 50));
+}
+
 // Without the card a reached day's claim says that the fund must be bought first, and the notice
 // buys it; the rules open from the banner.
 TEST_F(WelfareWindowTest, AClaimWithoutTheCardOffersTheFund) {

@@ -1,5 +1,7 @@
 #include "support/client/server_test.h"
 
+#include <algorithm>
+
 using namespace GameClient;
 using namespace RouterClient;
 
@@ -13,11 +15,17 @@ Peer::Peer(server::Game& game) : game(game) {
 
 std::string Peer::AskRaw(int32_t id, const std::string& body) {
     game.Handle(session, {.iMsgID = id, .sMsgBody = body});
-    const TSCPackage reply = received.back();
-    received.pop_back();
-    EXPECT_EQ(reply.iMsgID, id);
-    EXPECT_EQ(reply.eMsgType, E_MSG_TYPE_RESPONSE);
-    return *reply.sMsgBody;
+    // What is told after the reply follows it.
+    const auto reply = std::ranges::find(received.rbegin(), received.rend(), E_MSG_TYPE_RESPONSE,
+                                         &TSCPackage::eMsgType);
+    if (reply == received.rend()) {
+        ADD_FAILURE() << "no reply to " << id;
+        return "";
+    }
+    EXPECT_EQ(reply->iMsgID, id);
+    const std::string answer = reply->sMsgBody.value_or("");
+    received.erase(std::next(reply).base());
+    return answer;
 }
 
 TPlatLoginRsp Peer::LogIn(const std::string& name) {
