@@ -160,6 +160,12 @@ TEST_P(PassWindowTest, ClaimsOneByOneBuysTheGoldPassClaimsAllAndBuysLevels) {
     EXPECT_LE(bubble.Max().y, bounds("Window/TopPanel/btnBuyMedal").Min().y);
     for (const char* clear : {"Window/TopPanel/titleRect", "Window/TopPanel/Level/btnBuyLvl"})
         EXPECT_FALSE(bubble.Overlaps(bounds(clear))) << clear;
+    // Its arrow rises from the top of its body, clear of its words.
+    const Rect arrow = UiRect::Of(guide->Node()->Require("bg_tip/imgUpArrow"))->WorldBounds();
+    EXPECT_FALSE(
+        arrow.Overlaps(UiRect::Of(guide->Node()->Require("bg_tip/txtDesc"))->WorldBounds()));
+    EXPECT_GT(arrow.Max().y, bubble.Max().y);
+    EXPECT_LE(arrow.Min().y, bubble.Max().y) << "the arrow floats apart from the body";
     Shoot("open");
 
     // A free reward of a reached level is claimed by its cell; the gold one needs the pass.

@@ -106,7 +106,7 @@ void FuncGuideTip_Item::UpdateUI(const std::string& text, int arrowType, float x
     if (const Ref<UiRect> body = bg_tip ? UiRect::Of(bg_tip) : nullptr)
         body->SetPivot(BodyPivot(_arrowType));
     if (_arrowType == ArrowType::eTop && imgUpArrow)
-        imgUpArrow->SetAnchoredPosition({xValue, 7.4f});
+        imgUpArrow->SetAnchoredPosition({xValue, -2.7f});
     if (_arrowType == ArrowType::eBottom && imgDownArrow)
         imgDownArrow->SetAnchoredPosition({xValue, 2.7f});
     Bob();
