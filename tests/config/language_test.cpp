@@ -147,6 +147,8 @@ TEST_F(Language, ChineseSetsTextsOffWithItsOwnMarksAndTheOthersWithLatinOnesAndA
              Case{"CN_s", "波数：1/3", "【3件】", "击退(0/15)", "2025年12月28日"},
              Case{"EN", "Wave: 1/3", "[3 pieces]", "Drive them off (0/15)", "28 Dec 2025"},
              Case{"ID", "Wave: 1/3", "[3 pieces]", "Drive them off (0/15)", "28 Des 2025"},
+             Case{"PT_BR", "Wave: 1/3", "[3 pieces]", "Drive them off (0/15)", "28 dez 2025"},
+             Case{"ES_ES", "Wave: 1/3", "[3 pieces]", "Drive them off (0/15)", "28 dic 2025"},
          }) {
         Choose(each.code);
         const bool chinese = std::string_view(each.code) == "CN_s";

@@ -192,11 +192,24 @@ std::string Bracketed(std::string_view words) {
 std::string Dated(const DateTime& date) {
     if (IsChinese())
         return TimeUtil::GetDateString(date, /*includeTime=*/false, /*includeYear=*/true);
-    static constexpr std::string_view kMonths[][12] = {
-        {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"},
-        {"Jan", "Feb", "Mar", "Apr", "Mei", "Jun", "Jul", "Agu", "Sep", "Okt", "Nov", "Des"},
+    struct Months {
+        std::string_view prefix;
+        std::string_view names[12];
     };
-    const auto& months = kMonths[LanguageManager::getLanguagePrefix() == "sID" ? 1 : 0];
+    // Each language's own short month names; any other reads English.
+    static constexpr Months kMonths[] = {
+        {"sEN",
+         {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}},
+        {"sID",
+         {"Jan", "Feb", "Mar", "Apr", "Mei", "Jun", "Jul", "Agu", "Sep", "Okt", "Nov", "Des"}},
+        {"sPT",
+         {"jan", "fev", "mar", "abr", "mai", "jun", "jul", "ago", "set", "out", "nov", "dez"}},
+        {"sES",
+         {"ene", "feb", "mar", "abr", "may", "jun", "jul", "ago", "sept", "oct", "nov", "dic"}},
+    };
+    const auto* found =
+        std::ranges::find(kMonths, LanguageManager::getLanguagePrefix(), &Months::prefix);
+    const auto& months = (found == std::end(kMonths) ? kMonths[0] : *found).names;
     return Format("{0} {1} {2}", date.Day(), months[date.Month() - 1], date.Year());
 }
 
