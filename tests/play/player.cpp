@@ -54,6 +54,7 @@
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
+#include "ui/widgets/button/button_qel.h"
 
 namespace {
 
@@ -445,14 +446,16 @@ void Player::GoThroughTheLobby() {
             const bool leaves = std::ranges::any_of(
                 kLeaves, [&](const char* part) { return Contains(object->Name(), part); });
             if (leaves) continue;
-            if (object->GetComponent<ClickHandler>() && bot.Finger().CanTap(object))
-                buttons.push_back(object);
+            const bool taps =
+                object->GetComponent<CButtonQel>() || object->GetComponent<ClickHandler>();
+            if (taps && bot.Finger().CanTap(object)) buttons.push_back(object);
             level.insert(level.end(), object->Children().begin(), object->Children().end());
         }
         for (const Ref<SceneObject>& button : buttons) {
             if (!button || !button->ActiveInHierarchy() || !bot.Finger().CanTap(button)) continue;
             bot.Tap(button);
             bot.Seconds(kPatientReadingSeconds);
+            if (bot.Pictures()) bot.Pictures()->Take(fmt::format("lobby_{}", button->Name()));
             CloseWindowsOverTheLobby();
             if (InBattle()) throw BotFailure("a button of the lobby started a battle");
         }
