@@ -241,6 +241,19 @@ TEST_F(TaskFinish, ItsAwardsComeInOneByOneAndClosingLeadsToTheSettlement) {
     EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_GameOver));
 }
 
+TEST_F(TaskFinish, ItsTitleJoinsItsTwoWordsInTheLanguagesOrder) {
+    App_Panel::ShowWindow(WindowID_EventTaskFinish);
+    ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_EventTaskFinish));
+    EXPECT_TRUE(ShowsText("Complete Side Quest"));
+    App_Panel::CloseWindow(WindowID_EventTaskFinish);
+    EditTables([](cfg::TAllGameCfg& tables) {
+        for (cfg::TCommonText& row : tables.reptCommonText)
+            if (row.iID == 1900090) row.sEN_Notes = "{1} {0}";
+    });
+    App_Panel::ShowWindow(WindowID_EventTaskFinish);
+    EXPECT_TRUE(ShowsText("Side Quest Complete"));
+}
+
 TEST_F(EventWindows, TouchingAnEventAsksTheServerAndItGoesOnceAnswered) {
     const Ptr<SceneObject> source =
         ResourceManager::Load<SceneObject>("Resource/goods/9008.prefab");

@@ -49,6 +49,8 @@ constexpr int kTapToClose = 300029;
 constexpr int kFinished = 1900050;
 constexpr int kTaken = 1800001;
 constexpr int kSideQuest = 1900051;
+/// "{0} {1}": the task's state word and the side-quest word, in the order of the language.
+constexpr int kTitleJoin = 1900090;
 constexpr int kRewardsBand = 1700146;
 constexpr float kEquipGap = 0.22f;
 constexpr float kBaseGap = 0.12f;
@@ -259,7 +261,8 @@ void EventTaskFinish_Panel::SwitchLanguage() {
     const std::string prefix =
         kind == Module::EventTaskAwardType::Finish ? CommonText(kFinished) : CommonText(kTaken);
     // The two texts as words, however the tables space them.
-    mTextTitle->SetText(text::Trim(prefix + " " + text::Trim(CommonText(kSideQuest))));
+    mTextTitle->SetText(text::Trim(
+        Format(CommonText(kTitleJoin), text::Trim(prefix), text::Trim(CommonText(kSideQuest)))));
 }
 
 void EventTaskFinish_Panel::OnClose() {
