@@ -96,6 +96,9 @@ TEST_P(ReliqueWindowPictures, TheRelicPageAndItsWindows) {
     CUIFrame::SendNotification(NotifyStrings::ReliqueSuitChange::SUIT_ADDLEVEL, 101);
     RunSeconds(1);
     Shoot("relics_suit_add_star", WindowID_ReliqueSuitChange, "offset");
+    CUIFrame::SendNotification(NotifyStrings::ReliqueSuitChange::SUIT_ACHIEVE, 101);
+    RunSeconds(1);
+    Shoot("relics_suit_achieve", WindowID_ReliqueSuitChange, "offset");
     Close(WindowID_ReliqueSuitChange);
 
     finger.Tap(Find(WindowID_Main, "btnDetailInfo"));
@@ -126,6 +129,15 @@ TEST_P(ReliqueWindowPictures, TheCampAndItsWindows) {
     RunSeconds(1.5f);
     Shoot("camp_page");
     ExpectBubbleAbove(2002, Find(WindowID_Main, factory + "btn_getAward/Text"));
+    // The work bar, the output button and the collect button or the countdown in its place
+    // stand apart along the bottom.
+    const auto bounds = [&](const std::string& part) {
+        const Ref<SceneObject> board = Find(WindowID_Main, factory.substr(0, factory.size() - 1));
+        return UiRect::Of(board->Require(part))->WorldBounds();
+    };
+    for (const char* right : {"btn_getAward", "btn_canNotGetAward"})
+        EXPECT_FALSE(bounds("btn_produce").Overlaps(bounds(right))) << right;
+    EXPECT_FALSE(bounds("WorkedTimes").Overlaps(bounds("btn_produce")));
     finger.Tap(Find(WindowID_Main, factory + "btn_produce"));
     RunSeconds(0.5f);
     Shoot("camp_output");
