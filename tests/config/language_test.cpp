@@ -1,4 +1,5 @@
 #include "config/config_test.h"
+#include "config/facades/hero_tables.h"
 #include "config/facades/relique_tables.h"
 #include "config/facades/skill_tables.h"
 #include "config/facades/task_tables.h"
@@ -108,6 +109,11 @@ TEST_F(Language, TheIrregularTablesFindTheirTexts) {
         tables.reptTask_Achievement_Level = {
             {.iLevel = 1, .sTitle = "cn", .sEN_Title = "en"},
             {.iLevel = 2, .sTitle = "cn", .sEN_Title = "en", .sID_Title = "id"}};
+        // The first break comes from a table file older than its language columns.
+        tables.reptHero_Break = {
+            {.iID = 1, .sAwardDesc = "old"},
+            {.iID = 2, .sAwardDesc = "en", .sEN_AwardDesc = "en"},
+            {.iID = 3, .sAwardDesc = "en", .sEN_AwardDesc = "en", .sID_AwardDesc = "id"}};
     });
     Choose("ID");
     EXPECT_EQ(LanguageManager::GetSkillName(9), "right");
@@ -115,6 +121,9 @@ TEST_F(Language, TheIrregularTablesFindTheirTexts) {
     EXPECT_EQ(Facades().DT_TaskInfo.GetItemByID(1)->sTaskDesc, "c,d");
     EXPECT_EQ(Facades().DT_Achievement_Level.GetItemByID(1)->sTitle, "en");
     EXPECT_EQ(Facades().DT_Achievement_Level.GetItemByID(2)->sTitle, "id");
+    EXPECT_EQ(Facades().DT_Hero_Break.GetItemByID(1)->sAwardDesc, "old");
+    EXPECT_EQ(Facades().DT_Hero_Break.GetItemByID(2)->sAwardDesc, "en");
+    EXPECT_EQ(Facades().DT_Hero_Break.GetItemByID(3)->sAwardDesc, "id");
 
     const auto repeatText = [](TAllGameCfg& tables) {
         tables.reptCommonText_Skill.push_back({.iSkillID = 5});

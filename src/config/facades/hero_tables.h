@@ -56,6 +56,14 @@ private:
     Row<cfg::TSkin_Lvl> FindLevel(int skinID, int lv) const;
 };
 
+class CDT_Hero_Break final : public TableFacade<cfg::THero_Break> {
+public:
+    CDT_Hero_Break()
+        : TableFacade("CDT_Hero_Break", &DataTableMgr::GetAllHeroBreaks, &cfg::THero_Break::iID) {}
+
+    void OnLangueChange(cfg::TAllGameCfg* allGameCfg) override;
+};
+
 class CDT_Hero_Intro final : public TableFacade<cfg::THero_Intro> {
 public:
     CDT_Hero_Intro()

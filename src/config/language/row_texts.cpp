@@ -111,6 +111,21 @@ void CDT_Achievement_Level::OnLangueChange(TAllGameCfg* allGameCfg) {
     }
 }
 
+// The break's award texts sit on its own row. A table file from before they had their language
+// columns holds only `sAwardDesc`, which is then the English.
+void CDT_Hero_Break::OnLangueChange(TAllGameCfg* allGameCfg) {
+    if (!allGameCfg || allGameCfg->reptHero_Break.empty()) {
+        logging::Error("OnLangueChange allGameCfg Error reptHero_Break");
+        return;
+    }
+    if (language::IsChinese()) return;
+    for (auto& row : allGameCfg->reptHero_Break) {
+        if (row.sEN_AwardDesc.empty()) row.sEN_AwardDesc = row.sAwardDesc;
+        row.sAwardDesc = language::Pick({row.sAwardDesc, row.sEN_AwardDesc, row.sID_AwardDesc,
+                                         row.sPT_BR_AwardDesc, row.sES_ES_AwardDesc});
+    }
+}
+
 // Every other facade: its rows, their text rows, and each field with the column that fills it.
 #define TEXTS(Facade, rows, texts, ...)                                            \
     void Facade::OnLangueChange(TAllGameCfg* allGameCfg) {                         \
