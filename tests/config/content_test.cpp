@@ -161,6 +161,19 @@ TEST_F(TableContent, EveryRewardExists) {
     }
 }
 
+// The store's sheet names a real-money sale by the item row that carries its id.
+TEST_F(TableContent, EverySaleForMoneyHasItsItemRow) {
+    constexpr int kStoreTiers = 1;
+    constexpr int kDollarCents = 4;
+    const auto items = Facades().DT_Item.GetAllItems();
+    for (const auto& sale : Store().GetAllSaleItem()) {
+        if (sale->iPriceType != kStoreTiers && sale->iPriceType != kDollarCents) continue;
+        const auto item = items.Find(&TItem::iSaleId, sale->iID);
+        ASSERT_TRUE(item) << sale->iID;
+        EXPECT_EQ(item->iID, sale->iItemId) << sale->iID;
+    }
+}
+
 TEST_F(TableContent, PassLevelsAreTheirSeasonTimesTenThousandPlusTheLevelWithoutGaps) {
     std::map<int, std::vector<const TTask_Medal_Level*>> seasons;
     for (const auto& row : Store().GetAllTask_Medal_Level()) seasons[row->iSeason].push_back(&*row);
