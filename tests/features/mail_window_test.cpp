@@ -19,6 +19,7 @@
 #include "server/features/mail.h"
 #include "support/client/client_test.h"
 #include "support/client/loopback_test.h"
+#include "support/layout_check.h"
 #include "support/picture.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/widgets/button/button_qel.h"
@@ -271,6 +272,9 @@ TEST_F(MailWindowTest, Pictures) {
     for (const auto& [width, height] : {std::pair{720, 1280}, {720, 1560}, {720, 960}}) {
         Screen::SetSize(width, height);
         Shoot("box");
+        EXPECT_TRUE(
+            LaidOut(ViewOf(WindowID_Mail), {.shown = {"Content/1", "Content/2", "Content/3"}}))
+            << height;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "features/social/settings/setup_rows.h"
 #include "login/login_module.h"
 #include "support/client/client_test.h"
+#include "support/layout_check.h"
 #include "support/picture.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/widgets/button/button_qel.h"
@@ -250,11 +251,19 @@ TEST_F(SettingsWindowTest, LooksFinishedOnEveryScreen) {
         Open();
         RunFrames(8);
         Picture::Take().Save(fmt::format("settings_window_{}x{}", width, height));
-        ViewOf(WindowID_Setting)
-            ->GetComponentInChildren<ExchangeCtrl>(Search::IncludeInactive)
-            ->showSelf();
+        EXPECT_TRUE(LaidOut(ViewOf(WindowID_Setting),
+                            {.shown = {"Text_Setting", "btnClose", "mMusicCtrl", "mSoundCtrl",
+                                       "mQualityCtrl", "mLanguageCtrl", "Text_Version"}}))
+            << height;
+        const Ref<ExchangeCtrl> giftCode =
+            ViewOf(WindowID_Setting)->GetComponentInChildren<ExchangeCtrl>(Search::IncludeInactive);
+        giftCode->showSelf();
         RunFrames(8);
         Picture::Take().Save(fmt::format("settings_gift_code_{}x{}", width, height));
+        EXPECT_TRUE(
+            LaidOut(giftCode->Node(), {.shown = {"Board/Title/Text", "Board/Close", "Board/Label",
+                                                 "Board/Field", "Board/Redeem"}}))
+            << height;
         App_Panel::CloseWindow(WindowID_Setting);
         RunFrames(3);
     }

@@ -1,0 +1,302 @@
+#include "support/layout_check.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <ranges>
+#include <tuple>
+
+#include "base/text.h"
+#include "engine/render/screen.h"
+#include "engine/render/sorting.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/pointer/pointer_handlers.h"
+#include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
+
+namespace {
+
+/// Below this, a colour or a scale is not seen.
+constexpr float kUnseen = 0.02f;
+/// How far two rectangles may overlap, or one stand out of another, before it counts: edges that
+/// meet, and the rounding of a layout.
+constexpr float kSlack = 2;
+
+using Segments = std::vector<std::string>;
+
+Segments SplitPath(std::string_view path) {
+    return text::Split(path, '/', text::Empties::Drop);
+}
+
+/// One thing that is drawn, or a control that takes touches, in drawing order.
+struct Drawn {
+    Ref<SceneObject> object;
+    std::string path;   // from the root, the root's own name first
+    Segments segments;  // the same below the root, as the rules name parts
+    Rect bounds;        // in the world, as far as the masks above let it be seen
+    const Text* text = nullptr;
+    bool control = false;
+    bool seen = false;  // for a control: it or something under it is seen
+    std::tuple<SortKey, int> order;
+};
+
+std::string Spell(const Rect& rect) {
+    return fmt::format("({:.0f}, {:.0f}, {:.0f} x {:.0f})", rect.x, rect.y, rect.width,
+                       rect.height);
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.Max().x <= outer.Max().x + kSlack && inner.Max().y <= outer.Max().y + kSlack;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    const Rect common = a.Intersection(b);
+    return common.width > kSlack && common.height > kSlack;
+}
+
+/// Whether the segments of the path `pattern` stand in a row in `segments`, which puts the
+/// object at or under a part of that name.
+bool Names(const Segments& segments, const Segments& pattern) {
+    if (pattern.empty() || pattern.size() > segments.size()) return false;
+    for (size_t start = 0; start + pattern.size() <= segments.size(); ++start) {
+        if (std::equal(pattern.begin(), pattern.end(), segments.begin() + start)) return true;
+    }
+    return false;
+}
+
+Rect UprightBounds(const SceneObject& object, const Rect& local) {
+    const Mat4& world = object.WorldMatrix();
+    constexpr float kFar = std::numeric_limits<float>::max();
+    Vec2 low(kFar, kFar), high(-kFar, -kFar);
+    for (const Vec2 corner :
+         {local.Min(), local.Max(), Vec2(local.x, local.Max().y), Vec2(local.Max().x, local.y)}) {
+        const Vec3 at = MultiplyPoint(world, Vec3(corner.x, corner.y, 0));
+        low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+        high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+    }
+    return Rect::FromCorners(low, high);
+}
+
+/// What the canvases, groups and masks above an object do to it.
+struct Context {
+    SortKey key{SortingLayer::UI, 0};
+    float alpha = 1;
+    std::optional<Rect> clip;
+
+    /// False when nothing under it is drawn.
+    bool Enter(const UiRect& area) {
+        if (const Ref<Canvas>& canvas = area.parts.canvas) {
+            if (!canvas->Enabled()) return false;
+            if (canvas->overrideSorting) key = canvas->sortKey;
+            if (canvas->ignoresMasks) clip.reset();
+        }
+        if (const Ref<CanvasGroup>& group = area.parts.group) alpha *= group->Alpha();
+        return true;
+    }
+    void Leave(const UiRect& area) {
+        if (area.parts.mask)
+            clip = clip ? clip->Intersection(area.WorldBounds()) : area.WorldBounds();
+    }
+    std::optional<Rect> Clipped(const Rect& bounds) const {
+        const Rect seen = clip ? clip->Intersection(bounds) : bounds;
+        if (seen.width <= 0 || seen.height <= 0) return {};
+        return seen;
+    }
+};
+
+class Walk {
+public:
+    Walk(const Ref<SceneObject>& root, const LayoutRules& rules) : root(root) {
+        for (const std::string& name : rules.ignored) ignored.push_back(SplitPath(name));
+        // The root is drawn as the canvases, groups and masks above it say.
+        std::vector<Ref<SceneObject>> above;
+        for (Ref<SceneObject> at = root->Parent(); at; at = at->Parent()) above.push_back(at);
+        bool drawn = root->ActiveInHierarchy();
+        for (const Ref<SceneObject>& at : std::views::reverse(above)) {
+            if (const UiRect* area = UiRect::Find(*at)) {
+                drawn = context.Enter(*area) && drawn;
+                context.Leave(*area);
+            }
+        }
+        Segments segments;
+        if (drawn) Visit(root, context, segments);
+        for (Drawn& control : items) {
+            if (!control.control || control.seen) continue;
+            control.seen = std::ranges::any_of(items, [&](const Drawn& item) {
+                return item.seen && !item.control && item.object->IsUnder(control.object);
+            });
+        }
+    }
+
+    std::vector<Drawn> items;
+
+private:
+    void Visit(const Ref<SceneObject>& object, Context context, Segments& segments) {
+        if (std::ranges::any_of(ignored,
+                                [&](const Segments& name) { return Names(segments, name); }))
+            return;
+        if (const UiRect* area = UiRect::Find(*object)) {
+            if (!context.Enter(*area)) return;
+            const Drawn base{.object = object,
+                             .path = PathOf(segments),
+                             .segments = segments,
+                             .order = {context.key, next++}};
+            if (const Ref<Graphic>& graphic = area->parts.graphic; graphic && graphic->Enabled())
+                AddGraphic(base, *graphic, context);
+            if (std::ranges::any_of(object->Components(), [](const Ptr<Component>& component) {
+                    return component->Enabled() &&
+                           dynamic_cast<const PressHandler*>(component.Get());
+                })) {
+                if (const auto bounds = context.Clipped(area->WorldBounds()))
+                    items.push_back({.object = object,
+                                     .path = base.path,
+                                     .segments = segments,
+                                     .bounds = *bounds,
+                                     .control = true,
+                                     .order = base.order});
+            }
+            context.Leave(*area);
+        }
+        for (const Ptr<SceneObject>& child : object->Children()) {
+            if (!child->ActiveSelf()) continue;
+            segments.push_back(child->Name());
+            Visit(child, context, segments);
+            segments.pop_back();
+        }
+    }
+
+    void AddGraphic(Drawn item, Graphic& graphic, const Context& context) {
+        const Vec3 scale = item.object->WorldScale();
+        if (graphic.GetColor().a * graphic.tint.a * context.alpha <= kUnseen ||
+            std::abs(scale.x) <= kUnseen || std::abs(scale.y) <= kUnseen ||
+            graphic.GetMesh().indices.empty())
+            return;
+        Rect bounds = graphic.Area().WorldBounds();
+        if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
+            if (text->Layout().bounds.width <= 0) return;
+            bounds = UprightBounds(*item.object, text->Layout().bounds);
+            item.text = text;
+        }
+        const auto seen = context.Clipped(bounds);
+        if (!seen) return;
+        item.bounds = *seen;
+        item.seen = true;
+        items.push_back(std::move(item));
+    }
+
+    std::string PathOf(const Segments& segments) const {
+        return segments.empty() ? root->Name() : root->Name() + "/" + text::Join(segments, "/");
+    }
+
+    const Ref<SceneObject> root;
+    std::vector<Segments> ignored;
+    Context context;
+    int next = 0;
+};
+
+/// The outermost canvas's rectangle, which covers the screen.
+Rect ScreenArea(const Ref<SceneObject>& root) {
+    Ref<Canvas> outer = root->GetComponentInParents<Canvas>();
+    while (outer && outer->Node()->Parent()) {
+        const Ref<Canvas> above = outer->Node()->Parent()->GetComponentInParents<Canvas>();
+        if (!above) break;
+        outer = above;
+    }
+    if (outer) return UiRect::Of(outer->Node())->WorldBounds();
+    return Rect::FromCorners({}, Canvas::ScreenToWorld(Screen::Size()));
+}
+
+std::string Quote(const Drawn& item) {
+    return item.text ? fmt::format(" \"{}\"", item.text->GetText()) : "";
+}
+
+}  // namespace
+
+testing::AssertionResult LaidOut(const Ref<SceneObject>& root, const LayoutRules& rules) {
+    if (!root) return testing::AssertionFailure() << "there is no window to check";
+    const std::vector<Drawn> items = Walk(root, rules).items;
+    const Rect screen = ScreenArea(root);
+    std::vector<std::string> faults;
+    const auto fault = [&](std::string line) { faults.push_back(std::move(line)); };
+
+    const auto meant = [&](const Drawn& a, const Drawn& b) {
+        return std::ranges::any_of(rules.overlaps, [&](const auto& pair) {
+            const Segments first = SplitPath(pair.first), second = SplitPath(pair.second);
+            return (Names(a.segments, first) && Names(b.segments, second)) ||
+                   (Names(a.segments, second) && Names(b.segments, first));
+        });
+    };
+    const auto related = [](const Drawn& a, const Drawn& b) {
+        return a.object->IsUnder(b.object) || b.object->IsUnder(a.object);
+    };
+
+    for (const Drawn& item : items) {
+        if (!item.seen) continue;
+        if ((item.text || item.control) && !Inside(item.bounds, screen) &&
+            !(item.control && Inside(screen, item.bounds)))
+            fault(fmt::format("{}: off the screen {} at {}{}", item.path, Spell(screen),
+                              Spell(item.bounds), Quote(item)));
+        if (!item.text) continue;
+        const Rect box = UiRect::Of(item.object)->WorldBounds();
+        if (item.text->Overflows())
+            fault(fmt::format("{}: too long for its box {}, its letters at {}{}", item.path,
+                              Spell(box), Spell(item.bounds), Quote(item)));
+        const float size = item.text->Layout().fontSize * std::abs(item.object->WorldScale().y);
+        if (item.text->Style().bestFit && size < kLegibleTextSize)
+            fault(fmt::format("{}: shrunk to {:.1f} to fit its box {}{}", item.path, size,
+                              Spell(box), Quote(item)));
+    }
+
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Drawn& a = items[i];
+        if (!a.seen) continue;
+        for (size_t j = i + 1; j < items.size(); ++j) {
+            const Drawn& b = items[j];
+            if (!b.seen || related(a, b) || !Overlap(a.bounds, b.bounds) || meant(a, b)) continue;
+            const auto& [first, second] = b.order < a.order ? std::tie(b, a) : std::tie(a, b);
+            if (first.text && second.text) {
+                fault(fmt::format("{} and {}: letters overlap, at {}{} and {}{}", first.path,
+                                  second.path, Spell(first.bounds), Quote(first),
+                                  Spell(second.bounds), Quote(second)));
+            } else if (first.text && !second.control) {
+                fault(fmt::format("{}: drawn over the letters of {}, at {} and {}{}", second.path,
+                                  first.path, Spell(second.bounds), Spell(first.bounds),
+                                  Quote(first)));
+            } else if (first.control && second.control && !Inside(first.bounds, second.bounds) &&
+                       !Inside(second.bounds, first.bounds)) {
+                fault(fmt::format("{} and {}: controls overlap, at {} and {}", first.path,
+                                  second.path, Spell(first.bounds), Spell(second.bounds)));
+            }
+        }
+    }
+
+    for (const std::string& name : rules.shown) {
+        const Segments wanted = SplitPath(name);
+        std::optional<Rect> shown;
+        bool found = false;
+        for (const Drawn& item : items) {
+            if (!item.seen || !Names(item.segments, wanted)) continue;
+            found = true;
+            shown = shown ? Rect::FromCorners({std::min(shown->x, item.bounds.x),
+                                               std::min(shown->y, item.bounds.y)},
+                                              {std::max(shown->Max().x, item.bounds.Max().x),
+                                               std::max(shown->Max().y, item.bounds.Max().y)})
+                          : item.bounds;
+        }
+        if (!found)
+            fault(fmt::format("{}: not shown", name));
+        else if (!Inside(*shown, screen))
+            fault(fmt::format("{}: shown off the screen {} at {}", name, Spell(screen),
+                              Spell(*shown)));
+    }
+
+    if (faults.empty()) return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "the layout of " << root->Path() << " has " << faults.size() << " fault(s):\n"
+           << text::Join(faults, "\n");
+}
