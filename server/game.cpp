@@ -33,7 +33,7 @@ Game::Game(Options givenOptions, Errands* errands)
       accounts(database, options.passwordRounds),
       random(options.seed ? *options.seed : std::random_device()()),
       errands(errands),
-      throttle(options.accountDelays, options.connectionDelays) {}
+      throttle(options.accountConnectionDelays, options.connectionDelays) {}
 
 bool Game::Handle(const std::shared_ptr<Session>& session, const TCSPackage& request) {
     if (session->connection.empty()) session->connection = std::to_string(++connectionsSeen);

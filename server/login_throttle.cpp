@@ -17,19 +17,17 @@ std::chrono::milliseconds DelayAfter(int failures, const LoginDelays& delays) {
 }  // namespace
 
 std::optional<LoginThrottle::Time> LoginThrottle::FreeAt(const Names& names, Time now) {
-    const std::optional<Time> account = accounts.FreeAt(names.account, now);
     const std::optional<Time> connection = connections.FreeAt(names.connection, now);
-    if (!account || !connection) return std::nullopt;
-    return std::max(*account, *connection);
+    if (!connection) return std::nullopt;
+    return std::max(*pairs.FreeAt(PairName(names), now), *connection);
 }
 
 void LoginThrottle::Begin(const Names& names) {
-    accounts.records[names.account].busy = true;
     connections.records[names.connection].busy = true;
 }
 
 void LoginThrottle::End(const Names& names, Outcome outcome, Time now) {
-    accounts.End(names.account, outcome, true, now);
+    pairs.End(PairName(names), outcome, true, now);
     connections.End(names.connection, outcome, false, now);
 }
 

@@ -9,31 +9,33 @@
 
 namespace server {
 
-/// Keeps the failed logins of each account and each connection, so that a flood of guesses waits
-/// its own turn and costs only the guesser. Each name (an account, a connection) has at most one
-/// check of a password under way at a time. It reads no clock: every call is told the time.
+/// Keeps the failed logins of each connection, and of each account over each connection, so that
+/// a flood of guesses costs only the guesser: an account's owner, who logs in over a connection of
+/// its own, never waits for another's wrong passwords. A connection has at most one check of a
+/// password under way at a time. It reads no clock: every call is told the time.
 class LoginThrottle {
 public:
     using Time = std::chrono::steady_clock::time_point;
 
-    /// The names that one attempt counts under: its account and its connection. Every client of
-    /// a loopback server shares one address, so an address would make them pay for each other.
+    /// The names that one attempt counts under: its account (or the name it tries) and its
+    /// connection. Every client of a loopback server shares one address, and anyone may try any
+    /// account, so neither an address nor an account alone may make others pay.
     struct Names {
         std::string account;
         std::string connection;
     };
 
-    LoginThrottle(LoginDelays perAccount, LoginDelays perConnection)
-        : accounts{perAccount}, connections{perConnection} {}
+    LoginThrottle(LoginDelays perAccountAndConnection, LoginDelays perConnection)
+        : pairs{perAccountAndConnection}, connections{perConnection} {}
 
-    /// Nothing while a check under either name is under way; otherwise when the attempt may be
+    /// Nothing while a check over the connection is under way; otherwise when the attempt may be
     /// checked, `now` or earlier when it may go at once.
     std::optional<Time> FreeAt(const Names& names, Time now);
-    /// A check under these names has begun, and the next one waits for `End`.
+    /// A check over this connection has begun, and its next one waits for `End`.
     void Begin(const Names& names);
     enum class Outcome { WrongPassword, Passed, Unknown };
-    /// A wrong password counts against both names; one that passes clears the account's count
-    /// only, since a guesser may well own an account of its own.
+    /// A wrong password counts against the connection and against the account over it; one that
+    /// passes clears only the latter, since a guesser may well own an account of its own.
     void End(const Names& names, Outcome outcome, Time now);
 
 private:
@@ -43,8 +45,8 @@ private:
         bool busy = false;
     };
 
-    /// The records of accounts, or of connections. Only names with a check under way or a failure
-    /// to remember have one.
+    /// The records of accounts over connections, or of connections. Only names with a check under
+    /// way or a failure to remember have one.
     struct Counts {
         std::optional<Time> FreeAt(const std::string& name, Time now) const;
         void End(const std::string& name, Outcome outcome, bool clears, Time now);
@@ -53,7 +55,12 @@ private:
         std::map<std::string, Record> records;
     };
 
-    Counts accounts;
+    /// Connections are named by number, so a space parts the two names.
+    static std::string PairName(const Names& names) {
+        return names.connection + ' ' + names.account;
+    }
+
+    Counts pairs;
     Counts connections;
 };
 

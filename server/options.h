@@ -48,8 +48,10 @@ struct Options {
     /// Threads that hash passwords, so that no login holds up the others' requests. With none the
     /// serving thread hashes, and nothing slows down failed logins: only a handler's test wants it.
     int passwordWorkers = 2;
-    /// Failed logins, counted by account and by the connection that they come over.
-    LoginDelays accountDelays;
+    /// Failed logins, counted by account over each connection and by connection. The owner logs in
+    /// over a connection of its own, so another's guesses never slow it down; a connection may try
+    /// a few more accounts than one, as a player who has mistyped its name does.
+    LoginDelays accountConnectionDelays;
     LoginDelays connectionDelays{.freeFailures = 10};
     /// Connections open at once, in all and from one address. Past either, a new one takes the
     /// place of the longest idle one that has not logged in, or is refused when there is none.

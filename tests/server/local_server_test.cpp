@@ -157,24 +157,35 @@ server::Options AttackedServerOptions() {
     return options;
 }
 
-TEST(AttackedServer, AFloodOfWrongPasswordsLeavesAFairPlayersHeartbeatAlone) {
+/// How long the owner of an account may wait for its login, whoever else tries the account.
+constexpr std::chrono::seconds kOwnersLogin{5};
+
+// Ten connections that try five wrong passwords each, all at once, kept the owner out for five
+// minutes when each failure slowed down the account itself.
+TEST(AttackedServer, AFloodOfWrongPasswordsKeepsNeitherTheOwnerOutNorAHeartbeatWaiting) {
     server::LocalServer server(AttackedServerOptions());
     const FairPlayer player(server.Port(), "fair");
     { const FairPlayer owner(server.Port(), "victim"); }
 
     std::vector<RawSocket> guessers;
+    std::chrono::steady_clock::duration ownersLogin{};
     const auto worst = player.WorstHeartbeatDuring([&] {
         for (int connection = 0; connection < 10; ++connection) {
             guessers.push_back(RawSocket::Connect(server.Port()));
-            for (int guess = 0; guess < 5; ++guess)
-                guessers.back().Write(LoginFrame("victim", "guess"));
+            std::string guesses;
+            for (int guess = 0; guess < 5; ++guess) guesses += LoginFrame("victim", "guess");
+            guessers.back().Write(guesses);
         }
-        // Meanwhile the server hashes the guesses that its throttle lets through.
-        std::this_thread::sleep_for(1s);
+        const auto sent = std::chrono::steady_clock::now();
+        const FairPlayer owner(server.Port(), "victim");
+        ownersLogin = std::chrono::steady_clock::now() - sent;
     });
+    std::cout << "The owner's login beside the guesses: "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(ownersLogin) << "\n";
+    EXPECT_LT(ownersLogin, kOwnersLogin);
     EXPECT_LT(worst, kFairRoundTrip);
-    // The first guesses were answered as any wrong password is; the rest wait their turn.
-    EXPECT_EQ(LoginCode(guessers.front()), E_SVR_RET_PASSWD_ERROR);
+    // The guesses are answered as any wrong password is, each connection's in turn.
+    for (const RawSocket& guesser : guessers) EXPECT_EQ(LoginCode(guesser), E_SVR_RET_PASSWD_ERROR);
 }
 
 // Every client of a loopback server comes from one address. Many connections that log in over

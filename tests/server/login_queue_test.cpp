@@ -89,7 +89,8 @@ class LoginQueueTest : public testing::Test {
 protected:
     static server::Options Options() {
         server::Options options = TestServerOptions(std::make_shared<SimulatedClock>());
-        options.accountDelays = {.freeFailures = 1, .firstDelay = 1000ms, .longestDelay = 4000ms};
+        options.accountConnectionDelays = {
+            .freeFailures = 1, .firstDelay = 1000ms, .longestDelay = 4000ms};
         options.connectionDelays = {.freeFailures = 100};
         return options;
     }
@@ -124,38 +125,47 @@ TEST_F(LoginQueueTest, EachWrongPasswordMakesTheNextGuessWaitLongerAndNoOneElse)
     }
     EXPECT_EQ(guesser.resumed, 5);
 
-    // The owner waits out the guesser's delay too, and the right password clears the account.
+    // The owner, over a connection of its own, is served at once, and the guesser still waits.
     Client owner("10.0.0.1");
     EXPECT_FALSE(owner.LogIn(game, "victim", "right"));
-    errands.Advance(4000ms);
-    errands.Work();
+    EXPECT_EQ(errands.Work(), 1u);
     EXPECT_EQ(owner.Codes(), std::vector{int{E_SVR_RET_SUCC}});
     EXPECT_FALSE(guesser.LogIn(game, "victim", "guess"));
+    EXPECT_EQ(errands.Work(), 0u);
+    errands.Advance(4000ms);
     EXPECT_EQ(errands.Work(), 1u);
 }
 
-TEST_F(LoginQueueTest, GuessesAtOneAccountAreHashedOneAtATime) {
+TEST_F(LoginQueueTest, GuessesOverManyConnectionsWaitEachForItsOwnAndNeverForTheOwner) {
     std::vector<std::unique_ptr<Client>> guessers;
     for (int index = 0; index < 3; ++index) {
         guessers.push_back(std::make_unique<Client>("10.0.0.9"));
         EXPECT_FALSE(guessers.back()->LogIn(game, "victim", "guess"));
     }
-    // The first guesser leaves before its answer: the next takes its turn, with nothing counted.
-    guessers.front().reset();
-    EXPECT_EQ(errands.Work(), 1u);
-    EXPECT_EQ(errands.Work(), 1u);
-    EXPECT_EQ(guessers[1]->Codes(), std::vector{int{E_SVR_RET_PASSWD_ERROR}});
+    EXPECT_EQ(errands.Work(), 3u);
+    for (const auto& guesser : guessers) {
+        EXPECT_EQ(guesser->Codes(), std::vector{int{E_SVR_RET_PASSWD_ERROR}});
+        EXPECT_FALSE(guesser->LogIn(game, "victim", "guess"));
+    }
     EXPECT_EQ(errands.Work(), 0u);
-    errands.Advance(1000ms);
+
+    Client owner("10.0.0.1");
+    EXPECT_FALSE(owner.LogIn(game, "victim", "right"));
     EXPECT_EQ(errands.Work(), 1u);
-    EXPECT_EQ(guessers[2]->Codes(), std::vector{int{E_SVR_RET_PASSWD_ERROR}});
+    EXPECT_EQ(owner.Codes(), std::vector{int{E_SVR_RET_SUCC}});
+    // The owner's login has cleared nothing of theirs.
+    errands.Advance(1000ms);
+    EXPECT_EQ(errands.Work(), 3u);
+    for (const auto& guesser : guessers)
+        EXPECT_EQ(guesser->Codes(), std::vector{int{E_SVR_RET_PASSWD_ERROR}});
 }
 
 // On a loopback server every client comes from 127.0.0.1: one's guesses neither hold up nor
 // slow another's login, and the workers take the checks of all of them at once.
 TEST(LoginQueue, ClientsOfOneAddressAreThrottledApart) {
     server::Options options = TestServerOptions(std::make_shared<SimulatedClock>());
-    options.accountDelays = {.freeFailures = 1, .firstDelay = 1000ms, .longestDelay = 4000ms};
+    options.accountConnectionDelays = {
+        .freeFailures = 1, .firstDelay = 1000ms, .longestDelay = 4000ms};
     options.connectionDelays = {.freeFailures = 2, .firstDelay = 1000ms, .longestDelay = 4000ms};
     ManualErrands errands;
     server::Game game(options, &errands);

@@ -28,40 +28,52 @@ TEST(LoginThrottle, EachFailurePastTheFreeOnesDoublesTheWaitUpToTheLongest) {
     }
 }
 
-TEST(LoginThrottle, OneCheckAtATimeUnderEachName) {
+TEST(LoginThrottle, OneCheckAtATimeOverEachConnection) {
     LoginThrottle throttle(kDelays, kDelays);
     throttle.Begin({"account 1", "connection a"});
-    EXPECT_FALSE(throttle.FreeAt({"account 1", "connection b"}, kStart));
     EXPECT_FALSE(throttle.FreeAt({"account 2", "connection a"}, kStart));
-    EXPECT_EQ(throttle.FreeAt({"account 2", "connection b"}, kStart), kStart);
-    throttle.End({"account 1", "connection a"}, Outcome::Unknown, kStart);
+    // Another connection may try the same account meanwhile.
     EXPECT_EQ(throttle.FreeAt({"account 1", "connection b"}, kStart), kStart);
+    throttle.End({"account 1", "connection a"}, Outcome::Unknown, kStart);
+    EXPECT_EQ(throttle.FreeAt({"account 2", "connection a"}, kStart), kStart);
 }
 
-TEST(LoginThrottle, AGuessersFailuresSlowOnlyItsAccountAndItsConnection) {
-    LoginThrottle throttle(kDelays, kDelays);
-    for (int guess = 0; guess < 4; ++guess) FailAndWait(throttle, {"victim", "guesser"}, kStart);
-
-    EXPECT_GT(throttle.FreeAt({"victim", "player"}, kStart), kStart);
+// However many guesses an account has had over other connections, its owner is not slowed down:
+// only the guesser's connection is, at the account it tried and, past its own free failures, at
+// any other.
+TEST(LoginThrottle, AGuessersFailuresSlowOnlyItsOwnConnection) {
+    const server::LoginDelays perConnection{.freeFailures = 5, .firstDelay = 100ms};
+    LoginThrottle throttle(kDelays, perConnection);
+    for (int guess = 0; guess < 3; ++guess) FailAndWait(throttle, {"victim", "guesser"}, kStart);
+    EXPECT_GT(throttle.FreeAt({"victim", "guesser"}, kStart), kStart);
+    EXPECT_EQ(throttle.FreeAt({"own account", "guesser"}, kStart), kStart);
+    for (int guess = 0; guess < 3; ++guess) FailAndWait(throttle, {"other", "guesser"}, kStart);
     EXPECT_GT(throttle.FreeAt({"own account", "guesser"}, kStart), kStart);
-    EXPECT_EQ(throttle.FreeAt({"own account", "player"}, kStart), kStart);
+
+    for (int guesser = 0; guesser < 50; ++guesser) {
+        const std::string connection = "guesser " + std::to_string(guesser);
+        for (int guess = 0; guess < 5; ++guess)
+            FailAndWait(throttle, {"victim", connection}, kStart);
+    }
+    EXPECT_EQ(throttle.FreeAt({"victim", "owner"}, kStart), kStart);
 }
 
-TEST(LoginThrottle, ARightPasswordClearsTheAccountButNotTheConnection) {
+TEST(LoginThrottle, ARightPasswordClearsTheAccountOverItsConnectionButNotTheConnection) {
     const struct {
         Outcome outcome;
         bool accountCleared;
     } cases[] = {{Outcome::Passed, true}, {Outcome::Unknown, false}};
+    const server::LoginDelays perConnection{.freeFailures = 2, .firstDelay = 10ms};
     for (const auto& [outcome, accountCleared] : cases) {
-        LoginThrottle throttle(kDelays, kDelays);
+        LoginThrottle throttle(kDelays, perConnection);
         for (int guess = 0; guess < 3; ++guess)
             FailAndWait(throttle, {"victim", "connection"}, kStart);
-        const LoginThrottle::Time later = kStart + 50ms;
+        const LoginThrottle::Time later = kStart + 150ms;
         throttle.Begin({"victim", "connection"});
         throttle.End({"victim", "connection"}, outcome, later);
 
-        EXPECT_EQ(throttle.FreeAt({"victim", "other connection"}, later) == later, accountCleared);
-        EXPECT_GT(throttle.FreeAt({"other account", "connection"}, later), later);
+        EXPECT_EQ(throttle.FreeAt({"victim", "connection"}, later) == later, accountCleared);
+        EXPECT_GT(throttle.FreeAt({"other account", "connection"}, kStart), kStart);
     }
 }
 
