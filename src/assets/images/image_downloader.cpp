@@ -162,7 +162,7 @@ void ImageDownloader::UpdateImageData(const std::string& url, std::string_view b
 }
 
 Ptr<Texture> ImageDownloader::GetWWWObject(const WebRequest& request) {
-    return image_files::Decode(request.Body());
+    return image_files::Decode(request.Body(), request.Url());
 }
 
 bool ImageDownloader::IsGIFFormat(const WebRequest& request) {
@@ -179,8 +179,7 @@ Routine ImageDownloader::Download(std::string url, bool cacheInMemory) {
     if (!request->Error().empty()) {
         logging::Info("ImageLoader Download fail url={0}, error={1}", url, request->Error());
     } else if (IsGIFFormat(*request)) {
-        const std::vector<image_files::Frame> frames = image_files::DecodeGif(request->Body());
-        if (!frames.empty()) picture = frames.front().picture;
+        picture = GetWWWObject(*request);  // its first frame
         if (picture) SaveImageData(url, image_files::EncodePng(*picture));
     } else {
         picture = GetWWWObject(*request);

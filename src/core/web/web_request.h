@@ -25,6 +25,7 @@ public:
 
     WebRequest(std::string url, std::optional<FormFile> upload, size_t maxBytes = SIZE_MAX);
 
+    const std::string& Url() const { return url; }
     bool IsDone() const { return done; }
     /// Read these only once it is done. The error is empty on success.
     const std::string& Error() const { return error; }

@@ -1,30 +1,120 @@
 #include "engine/render/image_files.h"
 
+#include <fmt/format.h>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
+#include <zlib.h>
 
+#include <array>
+#include <climits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+
+#include "base/log.h"
 
 namespace image_files {
 namespace {
 
 constexpr int kLargestSide = 8192;  // as for every texture
+// The decoder's own buffers take a few times the picture: this keeps a fetched picture's decoding
+// within a few hundred MB.
+constexpr int64_t kMostPixels = 4096 * 4096;
 constexpr int kChannels = 4;
+
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+constexpr size_t kChunkHead = 8;    // length and type
+constexpr size_t kChunkTail = 4;    // CRC
+constexpr size_t kHeaderSize = 13;  // of IHDR's data
+constexpr size_t kInflateBlock = 1 << 16;
 
 const stbi_uc* Start(std::string_view bytes) {
     return reinterpret_cast<const stbi_uc*>(bytes.data());
 }
 
-/// Whether the header names a size that a texture can have, before anything is unpacked.
-bool FitsATexture(std::string_view bytes) {
+uint32_t BigEndian(std::string_view bytes, size_t at) {
+    uint32_t value = 0;
+    for (size_t i = at; i < at + 4; ++i) value = value << 8 | static_cast<uint8_t>(bytes[i]);
+    return value;
+}
+
+/// Why the header's size is no size that a texture can have, before anything is unpacked.
+std::optional<std::string> SizeRefusal(std::string_view bytes) {
     int width = 0;
     int height = 0;
     int channels = 0;
-    return bytes.size() <= INT_MAX &&
-           stbi_info_from_memory(Start(bytes), static_cast<int>(bytes.size()), &width, &height,
-                                 &channels) &&
-           width >= 1 && height >= 1 && width <= kLargestSide && height <= kLargestSide;
+    if (bytes.size() > INT_MAX) return "the file is larger than any picture";
+    if (!stbi_info_from_memory(Start(bytes), static_cast<int>(bytes.size()), &width, &height,
+                               &channels)) {
+        return fmt::format("header: {}", stbi_failure_reason());
+    }
+    if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide ||
+        int64_t{width} * height > kMostPixels) {
+        return fmt::format("header: {} by {} pixels pass {} a side or {} pixels", width, height,
+                           kLargestSide, kMostPixels);
+    }
+    return std::nullopt;
+}
+
+/// The decoder reads a PNG's whole compressed stream into a buffer that it doubles as it fills,
+/// so a small file could ask for gigabytes. This inflates the stream once, into nothing, and
+/// refuses it when it passes twice what the header's size needs (interlaced rows need a little
+/// more than plain ones, which the decoder's first doubling holds).
+std::optional<std::string> PngRefusal(std::string_view bytes) {
+    if (!bytes.starts_with(kPngSignature)) return std::nullopt;
+    size_t at = kPngSignature.size();
+    uint64_t most = 0;
+    bool apple = false;  // such files hold raw deflate, without the zlib header
+    z_stream stream{};
+    std::optional<std::string> refusal;
+    bool opened = false;
+    uint64_t inflated = 0;
+    std::array<Bytef, kInflateBlock> sink;
+    while (!refusal && at + kChunkHead <= bytes.size()) {
+        const uint32_t length = BigEndian(bytes, at);
+        const std::string_view type = bytes.substr(at + 4, 4);
+        const size_t dataAt = at + kChunkHead;
+        if (length > bytes.size() - dataAt) break;  // the decoder says what is wrong
+        const std::string_view data = bytes.substr(dataAt, length);
+        if (type == "CgBI") apple = true;
+        if (type == "IHDR" && length == kHeaderSize) {
+            const uint64_t width = BigEndian(data, 0);
+            const uint64_t height = BigEndian(data, 4);
+            const uint64_t depth = static_cast<uint8_t>(data[8]);
+            static constexpr std::array<uint64_t, 7> kSamples = {1, 0, 3, 1, 2, 0, 4};
+            const auto colour = static_cast<uint8_t>(data[9]);
+            const uint64_t samples = colour < kSamples.size() ? kSamples[colour] : 4;
+            // As the decoder sizes its buffer: bytes of a row of one sample, times the samples.
+            most = 2 * (((width * depth + 7) / 8) * height * samples + height);
+        }
+        if (type == "IDAT") {
+            if (!opened) {
+                if (inflateInit2(&stream, apple ? -MAX_WBITS : MAX_WBITS) != Z_OK) break;
+                opened = true;
+            }
+            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+            stream.avail_in = static_cast<uInt>(data.size());
+            int status = Z_OK;
+            while (status == Z_OK && (stream.avail_in > 0 || stream.avail_out == 0)) {
+                stream.next_out = sink.data();
+                stream.avail_out = sink.size();
+                status = inflate(&stream, Z_NO_FLUSH);
+                inflated += sink.size() - stream.avail_out;
+                if (inflated > most) {
+                    refusal = fmt::format(
+                        "IDAT at byte {}: the pixels inflate past the {} bytes that the header's "
+                        "size needs",
+                        at, most);
+                }
+                if (status == Z_BUF_ERROR && stream.avail_in == 0) status = Z_OK;  // wants more
+                if (status != Z_OK || refusal) break;
+            }
+            if (status != Z_OK && status != Z_STREAM_END) break;  // the decoder says what
+        }
+        at = dataAt + length + kChunkTail;
+    }
+    if (opened) inflateEnd(&stream);
+    return refusal;
 }
 
 Ptr<Texture> MakeTexture(const stbi_uc* pixels, int width, int height) {
@@ -35,38 +125,26 @@ Ptr<Texture> MakeTexture(const stbi_uc* pixels, int width, int height) {
 
 }  // namespace
 
-Ptr<Texture> Decode(std::string_view bytes) {
-    if (!FitsATexture(bytes)) return nullptr;
+Ptr<Texture> Decode(std::string_view bytes, std::string_view source) {
+    std::optional<std::string> refusal = SizeRefusal(bytes);
+    if (!refusal) refusal = PngRefusal(bytes);
+    if (refusal) {
+        logging::Warning("{}: not a picture: {}", source, *refusal);
+        return nullptr;
+    }
     int width = 0;
     int height = 0;
     int channels = 0;
+    // Of a GIF this decodes only the first frame, whatever the frames that follow would take.
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
         stbi_load_from_memory(Start(bytes), static_cast<int>(bytes.size()), &width, &height,
                               &channels, kChannels),
         stbi_image_free);
-    return pixels ? MakeTexture(pixels.get(), width, height) : nullptr;
-}
-
-std::vector<Frame> DecodeGif(std::string_view bytes) {
-    if (!bytes.starts_with("GIF") || !FitsATexture(bytes)) return {};
-    int* delays = nullptr;  // milliseconds
-    int width = 0;
-    int height = 0;
-    int count = 0;
-    int channels = 0;
-    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_gif_from_memory(Start(bytes), static_cast<int>(bytes.size()), &delays, &width,
-                                  &height, &count, &channels, kChannels),
-        stbi_image_free);
-    const std::unique_ptr<int, void (*)(void*)> ownedDelays(delays, stbi_image_free);
-    std::vector<Frame> frames;
-    if (!pixels) return frames;
-    const size_t frameSize = static_cast<size_t>(width) * height * kChannels;
-    for (int index = 0; index < count; ++index) {
-        frames.push_back({.picture = MakeTexture(pixels.get() + index * frameSize, width, height),
-                          .seconds = delays ? static_cast<float>(delays[index]) / 1000 : 0});
+    if (!pixels) {
+        logging::Warning("{}: not a picture: {}", source, stbi_failure_reason());
+        return nullptr;
     }
-    return frames;
+    return MakeTexture(pixels.get(), width, height);
 }
 
 std::string EncodePng(const Texture& picture) {

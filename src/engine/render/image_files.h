@@ -11,16 +11,9 @@
 namespace image_files {
 
 /// A PNG, JPEG, BMP or TGA, or the first frame of a GIF. Null for anything else, for a damaged
-/// file, and for one larger than a texture may be.
-Ptr<Texture> Decode(std::string_view bytes);
-
-struct Frame {
-    Ptr<Texture> picture;  // the whole picture as it shows, not only what the frame changed
-    float seconds = 0;     // how long it shows
-};
-
-/// Every frame of a GIF, in order. Empty for anything else, and where `Decode` gives null.
-std::vector<Frame> DecodeGif(std::string_view bytes);
+/// file, and for one larger than a texture may be; a refusal is logged as a warning that names
+/// `source`, as the file's address.
+Ptr<Texture> Decode(std::string_view bytes, std::string_view source);
 
 /// Throws for a picture that cannot be written.
 std::string EncodePng(const Texture& picture);

@@ -130,10 +130,20 @@ TEST_F(ImageCache, LoadingAgainAnswersFromMemoryAndFetchesAnew) {
 TEST_F(ImageCache, AGifIsAnsweredWithItsFirstFrameAndKeptAsAPng) {
     const std::string url = host.Url("/anim.gif");
     EXPECT_EQ(LoadWidth(url), 3);
-    const auto kept = image_files::Decode(FileUtils::ReadAll(Heads()->GetLocalPath(url)));
+    const auto kept =
+        image_files::Decode(FileUtils::ReadAll(Heads()->GetLocalPath(url)), "the cached file");
     ASSERT_TRUE(kept);
     EXPECT_TRUE(FileUtils::ReadAll(Heads()->GetLocalPath(url)).starts_with("\x89PNG"));
     EXPECT_EQ(kept->Pixel(2, 1), (Color{0, 0, 1, 1}));
+}
+
+TEST_F(ImageCache, OfAGifOnlyTheFirstFrameIsDecodedWhateverTheFramesThatFollowWouldTake) {
+    // 600 frames of a canvas of 4 MiB would take 2.4 GB together, past what a count in an int
+    // holds.
+    std::vector<GifImage> frames(600, {.width = 1, .height = 1, .colour = 1, .hundredths = 1});
+    FileUtils::WriteAll(site.Path() + "/many.gif",
+                        GifBytes(1024, 1024, {255, 0, 0}, {0, 0, 255}, frames));
+    EXPECT_EQ(LoadWidth(host.Url("/many.gif")), 1024);
 }
 
 TEST_F(ImageCache, AFailedDownloadAnswersWithNoPictureAndKeepsNothing) {

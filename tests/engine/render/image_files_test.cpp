@@ -1,47 +1,95 @@
 #include "engine/render/image_files.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include "base/log.h"
 #include "support/gif_bytes.h"
 
 namespace {
 
 constexpr Color kRed{1, 0, 0, 1};
-constexpr Color kBlue{0, 0, 1, 1};
 
-/// A GIF of 2 by 2: red for a tenth of a second, then with its top left pixel blue.
-std::string TwoFrameGif() {
-    return GifBytes(2, 2, {255, 0, 0}, {0, 0, 255},
-                    {{.width = 2, .height = 2, .colour = 0, .hundredths = 10},
-                     {.width = 1, .height = 1, .colour = 1, .hundredths = 20}});
+/// Decodes, and keeps the warning that a refusal logs.
+struct Decoded {
+    explicit Decoded(std::string_view bytes) {
+        const logging::Listener listener([this](logging::Level level, std::string_view line) {
+            if (level == logging::Level::Warning) warning = line;
+        });
+        picture = image_files::Decode(bytes, "http://host/it");
+    }
+
+    Ptr<Texture> picture;
+    std::string warning;
+};
+
+std::string BigEndian(uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+            static_cast<char>(value >> 8), static_cast<char>(value)};
 }
 
-TEST(ImageFiles, AGifGivesEachWholeFrameAndItsTime) {
-    const std::string gif = TwoFrameGif();
-    const auto frames = image_files::DecodeGif(gif);
-    ASSERT_EQ(frames.size(), 2u);
-    EXPECT_FLOAT_EQ(frames[0].seconds, 0.1f);
-    EXPECT_FLOAT_EQ(frames[1].seconds, 0.2f);
-    EXPECT_EQ(frames[0].picture->Pixel(0, 0), kRed);
-    EXPECT_EQ(frames[1].picture->Pixel(0, 0), kBlue);
-    EXPECT_EQ(frames[1].picture->Pixel(1, 1), kRed);
-    EXPECT_EQ(image_files::Decode(gif)->Pixel(0, 0), kRed);
+std::string Chunk(std::string_view type, std::string_view data) {
+    std::string body = std::string(type) + std::string(data);
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size());
+    return BigEndian(data.size()) + body + BigEndian(crc);
+}
+
+/// A PNG of `width` by `height` grey pixels whose pixel stream inflates to `inflated` bytes.
+std::string GreyPng(uint32_t width, uint32_t height, size_t inflated) {
+    const std::string rows(inflated, '\0');
+    std::string packed(compressBound(rows.size()), '\0');
+    uLongf size = packed.size();
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
+              reinterpret_cast<const Bytef*>(rows.data()), rows.size(), Z_BEST_COMPRESSION);
+    packed.resize(size);
+    const std::string header =
+        BigEndian(width) + BigEndian(height) + std::string("\x08\0\0\0\0", 5);
+    return "\x89PNG\r\n\x1a\n" + Chunk("IHDR", header) + Chunk("IDAT", packed) + Chunk("IEND", "");
+}
+
+TEST(ImageFiles, AGifIsItsFirstFrame) {
+    const std::string gif = GifBytes(2, 2, {255, 0, 0}, {0, 0, 255},
+                                     {{.width = 2, .height = 2, .colour = 0, .hundredths = 10},
+                                      {.width = 1, .height = 1, .colour = 1, .hundredths = 20}});
+    const Decoded decoded(gif);
+    ASSERT_TRUE(decoded.picture);
+    EXPECT_EQ(decoded.picture->Width(), 2);
+    EXPECT_EQ(decoded.picture->Pixel(0, 0), kRed);
 }
 
 TEST(ImageFiles, APngComesBackAsItWasAndNothingElseIsAPicture) {
     std::vector<uint8_t> pixels{255, 0, 0, 255, 0, 0, 255, 128};
     const Texture picture(2, 1, PixelFormat::Rgba, pixels);
-    const Ptr<Texture> back = image_files::Decode(image_files::EncodePng(picture));
+    const Ptr<Texture> back =
+        image_files::Decode(image_files::EncodePng(picture), "http://host/it");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->Width(), 2);
     EXPECT_TRUE(std::ranges::equal(back->Pixels(), pixels));
 
-    std::string huge = image_files::EncodePng(picture);
-    huge[16] = 0x7f;  // the width in the header, now far beyond any texture
-    for (const std::string& bad : {std::string(), std::string("GIF89a"), huge}) {
-        EXPECT_FALSE(image_files::Decode(bad));
-        EXPECT_TRUE(image_files::DecodeGif(bad).empty());
+    std::string wide = image_files::EncodePng(picture);
+    wide[16] = 0x7f;  // the width in the header, now far beyond any texture
+    struct Case {
+        std::string bytes;
+        std::string_view reason;
+    };
+    const Case cases[] = {
+        {"", "header"},
+        {"GIF89a", "header"},
+        {wide, "header"},
+        // Each side fits a texture, both together pass what a fetched picture may hold.
+        {GreyPng(8192, 8192, 0), "pass 8192 a side or 16777216 pixels"},
+        // A picture of 4 by 4 whose stream inflates to 4 MiB: without its bound the decoder
+        // takes all of it and gives the picture.
+        {GreyPng(4, 4, 4 << 20), "IDAT at byte 33: the pixels inflate past the 40 bytes"},
+    };
+    for (const Case& bad : cases) {
+        const Decoded decoded(bad.bytes);
+        EXPECT_FALSE(decoded.picture) << bad.reason;
+        EXPECT_TRUE(decoded.warning.starts_with("http://host/it: not a picture: "))
+            << decoded.warning;
+        EXPECT_NE(decoded.warning.find(bad.reason), std::string::npos) << decoded.warning;
     }
+    EXPECT_TRUE(Decoded(GreyPng(4, 4, 4 * 5)).picture);  // a filter byte and 4 pixels a row
 }
 
 }  // namespace
