@@ -87,7 +87,8 @@ void DataTableDownloader::Unzip() {
         main_thread::Relay(Delegate<void(bool)>{this, &DataTableDownloader::Finish});
     RoDurir::SystemManager::AddTaskInMainThread([success, finish] { finish(*success); });
     try {
-        RoDurir::FileUtils::ExtractZipFile(DOWNLOAD_FILE_PATH(), EXTERNAL_FOLDER());
+        RoDurir::FileUtils::ExtractZipFile(DOWNLOAD_FILE_PATH(), EXTERNAL_FOLDER(),
+                                           UnpackBound(req_BytesSize, DOWNLOAD_FILE_PATH()));
         RoDurir::FileUtils::Delete(DOWNLOAD_FILE_PATH());
         *success = true;
         SetState(GameUpdatePanel::STATE::RELOAD);

@@ -176,10 +176,12 @@ void ResourceDownloader::Unzip() {
     // the package and ends the step with nothing changed.
     const auto done =
         main_thread::Relay(Delegate<void(int)>{this, &ResourceDownloader::OnUnzipped});
+    const uint64_t most =
+        UnpackBound(_isIncrement ? _incrementResourceSize : _fullResourceSize, source);
     const auto worker = std::make_shared<RoDurir::ProxyThread>();
-    worker->runAction = [source, target, done] {
+    worker->runAction = [source, target, most, done] {
         try {
-            RoDurir::FileUtils::ExtractZipFile(source, target);
+            RoDurir::FileUtils::ExtractZipFile(source, target, most);
             done(0);
         } catch (const std::exception& error) {
             logging::Error("{}", error.what());

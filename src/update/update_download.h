@@ -22,6 +22,9 @@ protected:
     void OnProgress(int32_t downloaded, int32_t total, int32_t speed);
     /// Of the download's end, whose state each step sets itself.
     void KeepFigures(int32_t downloaded, int32_t total);
+    /// What `archive` may unpack to: a bound by the size that the server announced for it, or by
+    /// its own size where the server announced none.
+    static uint64_t UnpackBound(int announced, const std::string& archive);
 
     GameUpdatePanel::STATE state = GameUpdatePanel::STATE::NONE;
     int TotalBytes = 0;

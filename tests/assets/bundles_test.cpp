@@ -17,6 +17,7 @@
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
+#include "support/client/zip_bombs.h"
 #include "support/content_test.h"
 #include "support/logged_errors.h"
 
@@ -289,6 +290,25 @@ TEST_F(Bundles, AnEntryOutsideItsBundlesFolderIsRefusedByNameAndNothingIsWritten
         }
         EXPECT_FALSE(std::filesystem::exists(folder));
         EXPECT_FALSE(std::filesystem::exists(folder + ".unpacking/assets/trial/fine.txt"));
+    }
+}
+
+TEST_F(Bundles, ABundleThatWouldUnpackToFarMoreThanItWeighsIsRefusedAndNothingIsWritten) {
+    constexpr size_t kInflated = 4 << 20;
+    const std::string entry = "assets/trial/huge.txt";
+    const std::pair<std::string, std::string> cases[] = {
+        {ZipBomb(entry, kInflated), "its entries declare 4194304 bytes, past the"},
+        {LyingZip(entry, kInflated, 1024), "huge.txt inflates past the 1024 bytes"},
+    };
+    for (const auto& [bytes, reason] : cases) {
+        SCOPED_TRACE(reason);
+        const std::string archive = updateSource.Path() + "/bomb";
+        FileUtils::WriteAll(archive, KoEncUtil::PackOffset(bytes));
+        const std::string folder = updateSource.Path() + "/out";
+        EXPECT_THAT([&] { RoDurir::AssetBundle::Unpack("trial", archive, folder); },
+                    testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(reason)));
+        EXPECT_FALSE(std::filesystem::exists(folder));
+        EXPECT_FALSE(std::filesystem::exists(folder + ".unpacking"));
     }
 }
 

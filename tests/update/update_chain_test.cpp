@@ -27,6 +27,7 @@
 #include "net/download/http_downloader.h"
 #include "server/http/http_host.h"
 #include "support/client/client_test.h"
+#include "support/client/zip_bombs.h"
 #include "support/logged_errors.h"
 #include "support/picture.h"
 #include "ui/frame/windows/app_panel.h"
@@ -369,6 +370,31 @@ TEST_F(UpdateChain, AHostilePackageWritesNothingAndTheLoginOpensOnTheShippedSet)
     EXPECT_FALSE(ShowsText(kNewTitle));
     EXPECT_TRUE(ShowsText(kNewPlayText)) << "the tables' update stands";
     ExpectLoggedError(kClimber);
+}
+
+TEST_F(UpdateChain, ATablesArchiveThatWouldUnpackToFarMoreThanItWeighsWritesNoTablesFile) {
+    constexpr size_t kInflated = 4 << 20;
+    const std::pair<std::string, std::string> cases[] = {
+        {ZipBomb("data.bytes", kInflated), "its entries declare 4194304 bytes, past the"},
+        {LyingZip("data.bytes", kInflated, 1024),
+         "the entry data.bytes inflates past the 1024 bytes that its header declares"},
+    };
+    for (const auto& [archive, reason] : cases) {
+        SCOPED_TRACE(reason);
+        Write(updates + "tables/all_table_data.zip", archive);
+        RestartEngine();
+        UseShipped();
+        Settings::Instance().serverPort = server->Port();
+        Settings::Instance().updateServer = updates;
+        BootClient();
+        // The step fails as an unpack that fails does, and the chain goes on to the login.
+        ASSERT_TRUE(AwaitLogin());
+        RunFrames(5);
+        EXPECT_FALSE(ShowsText(kNewPlayText));
+        EXPECT_FALSE(fs::exists(DataTableDownloader::B_FILE_PATH()));
+        ExpectLoggedError(DataTableDownloader::DOWNLOAD_FILE_PATH() + ": " + reason);
+        ExpectLoggedError("DataTable Download failed");
+    }
 }
 
 TEST_F(UpdateChain, TheWindowAtEachStepFitsEveryScreen) {

@@ -79,15 +79,25 @@ void AssetBundle::Unpack(const std::string& name, const std::string& path,
                          const std::string& folder) {
     const std::vector<std::string> entries = CheckedEntries(name, path);
     const ZipReader archive(path, {}, KoEncUtil::ENC_OFFSET);
+    const std::vector<ZipReader::Entry> files = archive.Files();
+    uint64_t declared = 0;
+    for (const ZipReader::Entry& entry : files) declared += static_cast<uint64_t>(entry.size);
+    FileUtils::RequireRoomToUnpack(path, declared, FileUtils::UnpackedBound(fs::file_size(path)),
+                                   folder);
     const fs::path target(folder);
     const fs::path fresh = target.string() + ".unpacking";
     fs::remove_all(fresh);
-    for (const ZipReader::Entry& entry : archive.Files()) {
-        const fs::path out = fresh / entry.name;
-        fs::create_directories(out.parent_path());
-        std::ofstream file(out, std::ios::binary);
-        archive.CopyTo(entry, file);
-        if (!file.flush()) throw std::runtime_error("Cannot write " + out.string());
+    try {
+        for (const ZipReader::Entry& entry : files) {
+            const fs::path out = fresh / entry.name;
+            fs::create_directories(out.parent_path());
+            std::ofstream file(out, std::ios::binary);
+            archive.CopyTo(entry, file);
+            if (!file.flush()) throw std::runtime_error("Cannot write " + out.string());
+        }
+    } catch (...) {
+        fs::remove_all(fresh);
+        throw;
     }
     fs::remove_all(target);
     fs::rename(fresh, target);

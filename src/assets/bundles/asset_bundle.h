@@ -30,7 +30,9 @@ public:
     /// that does not. Nothing is written.
     static std::vector<std::string> CheckedEntries(const std::string& name,
                                                    const std::string& path);
-    /// Unpacks into `folder`, which is replaced whole only once every entry is out.
+    /// Unpacks into `folder`, which is replaced whole only once every entry is out. Throws, and
+    /// leaves the folder as it was, for a bundle that would unpack to more than a few times its
+    /// own size or than the disk holds, or whose entry passes the size that it declares.
     static void Unpack(const std::string& name, const std::string& path, const std::string& folder);
 
     /// The asset of a key below the content's assets, such as "uipanel/login/Login_Control".

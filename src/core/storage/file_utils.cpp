@@ -30,6 +30,8 @@ namespace {
 
 constexpr int64_t kReadBlockSize = 1 << 20;
 constexpr size_t kExtractWriters = 4;
+// The game's most compressible file, its table file, packs to a third; ten times that leaves room.
+constexpr uint64_t kMostInflation = 32;
 
 void Require(const std::ios& stream, const std::string& path) {
     if (!stream) {
@@ -80,6 +82,16 @@ std::optional<fs::path> PathInside(const std::string& folder, const std::string&
         return std::nullopt;
     }
     return target;
+}
+
+/// Free bytes on the disk that holds `folder`, or would hold it once made.
+uint64_t RoomAt(const std::string& folder) {
+    fs::path existing = fs::absolute(folder);
+    std::error_code error;
+    while (!fs::exists(existing, error) && existing.has_relative_path()) {
+        existing = existing.parent_path();
+    }
+    return fs::space(existing).available;
 }
 
 }  // namespace
@@ -192,8 +204,23 @@ bool SaveFile(const std::string& filePath, std::optional<std::string_view> bytes
     }
 }
 
+uint64_t UnpackedBound(uint64_t announcedBytes) {
+    return announcedBytes > UINT64_MAX / kMostInflation ? UINT64_MAX
+                                                        : announcedBytes * kMostInflation;
+}
+
+void RequireRoomToUnpack(const std::string& archive, uint64_t declared, uint64_t mostBytes,
+                         const std::string& outFolder) {
+    const uint64_t most = std::min(mostBytes, RoomAt(outFolder));
+    if (declared > most) {
+        throw std::runtime_error(fmt::format(
+            "{}: its entries declare {} bytes, past the {} that it may unpack to{}", archive,
+            declared, most, most < mostBytes ? " in the disk's free room" : ""));
+    }
+}
+
 void ExtractZipFile(const std::string& archiveFilenameIn, const std::string& outFolder,
-                    const std::string& password) {
+                    uint64_t mostBytes, const std::string& password) {
     const ZipReader archive(archiveFilenameIn, password);
     // Every entry is placed before any is written, so that a hostile one leaves nothing behind.
     std::vector<std::pair<ZipReader::Entry, fs::path>> targets;
@@ -205,6 +232,9 @@ void ExtractZipFile(const std::string& archiveFilenameIn, const std::string& out
         }
         targets.emplace_back(entry, *target);
     }
+    uint64_t declared = 0;
+    for (const auto& [entry, target] : targets) declared += static_cast<uint64_t>(entry.size);
+    RequireRoomToUnpack(archiveFilenameIn, declared, mostBytes, outFolder);
     // Of two entries of one name the later is the file, as when they are written in turn; the
     // writers below must never share a file.
     std::set<fs::path> seen;
@@ -226,7 +256,13 @@ void ExtractZipFile(const std::string& archiveFilenameIn, const std::string& out
         try {
             for (size_t at; (at = next++) < targets.size();) {
                 const auto& [entry, target] = targets[at];
-                WriteFile(target, [&](std::ostream& out) { reader.CopyTo(entry, out); });
+                try {
+                    WriteFile(target, [&](std::ostream& out) { reader.CopyTo(entry, out); });
+                } catch (...) {
+                    std::error_code ignored;
+                    fs::remove(target, ignored);  // a cut file is no file of the archive's
+                    throw;
+                }
             }
         } catch (...) {
             next = targets.size();
@@ -249,12 +285,14 @@ void ExtractZipFile(const std::string& archiveFilenameIn, const std::string& out
 }
 
 void ExtractZipFileInThread(std::string archiveFilenameIn, std::string outFolder,
-                            std::string password, const Delegate<void(int)>& callback) {
+                            uint64_t mostBytes, std::string password,
+                            const Delegate<void(int)>& callback) {
     const auto worker = std::make_shared<ProxyThread>();
     worker->runAction = [archive = std::move(archiveFilenameIn), folder = std::move(outFolder),
-                         password = std::move(password), done = main_thread::Relay(callback)] {
+                         mostBytes, password = std::move(password),
+                         done = main_thread::Relay(callback)] {
         try {
-            ExtractZipFile(archive, folder, password);
+            ExtractZipFile(archive, folder, mostBytes, password);
             done(0);
         } catch (const std::exception& error) {
             logging::Error("{}", error.what());

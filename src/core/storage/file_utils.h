@@ -41,12 +41,23 @@ std::optional<std::string> getDataFromFile(const std::string& filePath);
 /// Without bytes the file is deleted. False, and a console error, when it cannot be written.
 bool SaveFile(const std::string& filePath, std::optional<std::string_view> bytes);
 
-/// Writes nothing, and throws naming the entry, when one would land outside `outFolder`.
+/// What an archive that the server announced as `announcedBytes` may unpack to: some times more
+/// than the game's own packages reach, far less than a bomb would.
+uint64_t UnpackedBound(uint64_t announcedBytes);
+/// Throws, naming the archive, when the `declared` bytes of its entries pass `mostBytes` or the
+/// disk's free room at `outFolder`.
+void RequireRoomToUnpack(const std::string& archive, uint64_t declared, uint64_t mostBytes,
+                         const std::string& outFolder);
+
+/// Writes nothing, and throws naming the archive and the entry, when one would land outside
+/// `outFolder`, or when the entries' declared sizes together pass `mostBytes` or the disk's free
+/// room there. An entry that inflates past its declared size ends the extraction at that size.
 void ExtractZipFile(const std::string& archiveFilenameIn, const std::string& outFolder,
-                    const std::string& password = {});
+                    uint64_t mostBytes, const std::string& password = {});
 /// For the main thread. `callback(0)` runs there too, but never after a failure, which is logged.
 void ExtractZipFileInThread(std::string archiveFilenameIn, std::string outFolder,
-                            std::string password, const Delegate<void(int)>& callback);
+                            uint64_t mostBytes, std::string password,
+                            const Delegate<void(int)>& callback);
 int64_t GetExtractedZipSize(const std::string& filePath, const std::string& password = {});
 
 /// Deletes the files below `destPath` that the list file names, one to a line. Deletes nothing,

@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <stdexcept>
@@ -67,7 +68,8 @@ private:
 
 }  // namespace
 
-ZipReader::ZipReader(const std::string& path, const std::string& password, uint64_t start) {
+ZipReader::ZipReader(const std::string& path, const std::string& password, uint64_t start)
+    : path(path) {
     zip_error_t error;
     zip_error_init(&error);
     if (start == 0) {
@@ -111,11 +113,22 @@ void ZipReader::CopyTo(const Entry& entry, std::ostream& out) const {
         zip_fopen_index(archive, entry.index, 0), zip_fclose);
     Require(file != nullptr, archive);
     std::vector<char> buffer(kCopyBufferSize);
-    while (const zip_int64_t read = zip_fread(file.get(), buffer.data(), buffer.size())) {
+    // One byte asked past the declared size tells a stream that goes on.
+    for (auto left = static_cast<uint64_t>(entry.size);;) {
+        const zip_int64_t read =
+            zip_fread(file.get(), buffer.data(), std::min<uint64_t>(buffer.size(), left + 1));
         if (read < 0) {
-            throw std::runtime_error(entry.name + ": " + zip_file_strerror(file.get()));
+            throw std::runtime_error(path + ": " + entry.name + ": " +
+                                     zip_file_strerror(file.get()));
+        }
+        if (read == 0) return;
+        if (static_cast<uint64_t>(read) > left) {
+            throw std::runtime_error(path + ": the entry " + entry.name + " inflates past the " +
+                                     std::to_string(entry.size) +
+                                     " bytes that its header declares");
         }
         out.write(buffer.data(), read);
+        left -= read;
     }
 }
 

@@ -27,9 +27,12 @@ public:
 
     /// In archive order, without the folder entries.
     std::vector<Entry> Files() const;
+    /// Writes the entry's bytes, and throws, naming the archive and the entry, once they would
+    /// pass the size that its header declares: what a bomb writes is what it owns up to.
     void CopyTo(const Entry& entry, std::ostream& out) const;
 
 private:
+    std::string path;
     zip* archive = nullptr;
 };
 

@@ -13,6 +13,7 @@
 #include "core/storage/zip_archive.h"
 #include "engine/device/preferences.h"
 #include "support/client/core_test.h"
+#include "support/client/zip_bombs.h"
 #include "support/recordings.h"
 
 namespace {
@@ -99,6 +100,9 @@ TEST_F(StoredPreferences, ADamagedValueReadsAsItsDefaultAndIsLeftAlone) {
     }
 }
 
+/// More than any test's archive unpacks to.
+constexpr uint64_t kRoomy = 1 << 30;
+
 class Files : public CoreTest {
 protected:
     std::string Write(const std::string& name, std::string_view bytes) {
@@ -157,7 +161,7 @@ TEST_F(Files, AZipWithAnEntryOutsideItsFolderWritesNothingAndNamesIt) {
     for (const std::string& name : {std::string("../escaped"), std::string("a/../../escaped"),
                                     In("escaped"), std::string("../out-too/escaped")}) {
         try {
-            FileUtils::ExtractZipFile(Zip({"sub/kept", name}), In("out"));
+            FileUtils::ExtractZipFile(Zip({"sub/kept", name}), In("out"), kRoomy);
             ADD_FAILURE() << name;
         } catch (const std::runtime_error& error) {
             EXPECT_THAT(error.what(), testing::HasSubstr(name));
@@ -165,7 +169,7 @@ TEST_F(Files, AZipWithAnEntryOutsideItsFolderWritesNothingAndNamesIt) {
         EXPECT_FALSE(fs::exists(In("escaped")) || fs::exists(In("out-too"))) << name;
         EXPECT_FALSE(fs::exists(In("out/sub/kept"))) << name;
     }
-    FileUtils::ExtractZipFile(Zip({"sub/kept"}), In("out"));
+    FileUtils::ExtractZipFile(Zip({"sub/kept"}), In("out"), kRoomy);
     EXPECT_EQ(FileUtils::ReadAll(In("out/sub/kept")), "data");
 }
 
@@ -189,7 +193,7 @@ TEST_F(Files, AnExtractionWritesEveryEntryExactlyAndTheLaterOfTwoOfOneName) {
     for (size_t at; (at = bytes.find("twin_B")) != std::string::npos;) bytes[at + 5] = 'A';
     const std::string path = Write("archive.zip", bytes);
 
-    FileUtils::ExtractZipFile(path, In("out"));
+    FileUtils::ExtractZipFile(path, In("out"), kRoomy);
     for (const auto& [name, content] : entries) {
         if (name.find("twin") == std::string::npos) {
             EXPECT_EQ(FileUtils::ReadAll(In("out/" + name)), content) << name;
@@ -201,8 +205,47 @@ TEST_F(Files, AnExtractionWritesEveryEntryExactlyAndTheLaterOfTwoOfOneName) {
     const size_t noiseAt = bytes.find(noise.substr(10000, 32));
     ASSERT_NE(noiseAt, std::string::npos);
     bytes[noiseAt] ^= 0x55;
-    EXPECT_THROW(FileUtils::ExtractZipFile(Write("damaged.zip", bytes), In("again")),
+    EXPECT_THROW(FileUtils::ExtractZipFile(Write("damaged.zip", bytes), In("again"), kRoomy),
                  std::runtime_error);
+}
+
+TEST_F(Files, AnExtractionWritesNoMoreThanItsEntriesDeclareNorThanItsBound) {
+    constexpr size_t kInflated = 4 << 20;
+    const std::string bomb = ZipBomb("data.bytes", kInflated);
+    const uint64_t bound = FileUtils::UnpackedBound(bomb.size());
+    ASSERT_LT(bound, kInflated) << "the archive weighs " << bomb.size();
+    EXPECT_EQ(FileUtils::UnpackedBound(1000), 32000U);
+    struct Case {
+        std::string archive;
+        uint64_t most;
+        std::string reason;
+    };
+    const Case cases[] = {
+        // Headers that own up to 4 MiB, from an archive of a few KiB.
+        {bomb, bound,
+         fmt::format("its entries declare {} bytes, past the {} that it may unpack to", kInflated,
+                     bound)},
+        // Headers that say 1 KiB, over a stream of 4 MiB: the entry stops at 1 KiB.
+        {LyingZip("data.bytes", kInflated, 1024), kRoomy,
+         "the entry data.bytes inflates past the 1024 bytes that its header declares"},
+    };
+    for (const Case& bad : cases) {
+        const std::string archive = Write("bomb.zip", bad.archive);
+        try {
+            FileUtils::ExtractZipFile(archive, In("out"), bad.most);
+            ADD_FAILURE() << bad.reason;
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(archive + ": " + bad.reason));
+        }
+        EXPECT_FALSE(fs::exists(In("out/data.bytes"))) << bad.reason;
+    }
+    FileUtils::ExtractZipFile(Write("bomb.zip", bomb), In("out"), kInflated);
+    EXPECT_EQ(fs::file_size(In("out/data.bytes")), kInflated);
+    EXPECT_THAT(
+        [&] {
+            FileUtils::RequireRoomToUnpack("big.zip", UINT64_MAX / 2, UINT64_MAX, In("new/folder"));
+        },
+        testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("in the disk's free room")));
 }
 
 TEST_F(Files, AnExtractionOnAWorkerCallsBackOnlyAfterSuccess) {
@@ -211,8 +254,8 @@ TEST_F(Files, AnExtractionOnAWorkerCallsBackOnlyAfterSuccess) {
         Delegate<void(int)>::Unowned([&](int) { calls += IsMainThread() ? 1 : 100; });
     const std::string archive = Zip({"one", "two"});
     EXPECT_EQ(FileUtils::GetExtractedZipSize(archive), 8);
-    FileUtils::ExtractZipFileInThread(Write("damaged.zip", "PK"), In("out"), "", count);
-    FileUtils::ExtractZipFileInThread(archive, In("out/"), "", count);
+    FileUtils::ExtractZipFileInThread(Write("damaged.zip", "PK"), In("out"), kRoomy, "", count);
+    FileUtils::ExtractZipFileInThread(archive, In("out/"), kRoomy, "", count);
     ASSERT_TRUE(RunPacedUntil([&] { return calls > 0; }));
     boot::RunStage(boot::Stage::JoinThreads);
     RunFrames();
