@@ -8,16 +8,9 @@
 
 namespace {
 
-// A larger new file costs the disk more and tries nothing else of the patcher.
-constexpr uint64_t kMostNewBytes = 1 << 20;
-
-/// The magnitude of the header's new size, which the patcher reads as sign and magnitude.
-uint64_t NewSize(const uint8_t* data, size_t size) {
-    if (size < VuzavErizevo::DeltaPatch::BinaryPatchUtility::c_headerSize) return 0;
-    uint64_t magnitude = data[31] & 0x7F;
-    for (int i = 30; i >= 24; --i) magnitude = (magnitude << 8) | data[i];
-    return magnitude;
-}
+// As an update that names a package of 4 MiB: a patch whose new file would pass it is refused by
+// the patcher itself, and every one below it is written.
+constexpr int64_t kPackageBytes = 4 << 20;
 
 /// A package body and, when `comment` is not empty, the archive's end record with it.
 std::string Package(const std::string& comment) {
@@ -35,14 +28,13 @@ std::string Package(const std::string& comment) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzBoot boot;
     static const std::array<std::string, 2> installed = {Package("1024"), Package("")};
-    if (NewSize(data, size) > kMostNewBytes) return 0;
     boot.WriteData("patch", Text(data, size));
     const std::string folder = boot.DataFolder() + "/";
     for (const std::string& package : installed) {
         boot.WriteData("installed", package);
         // Logs what it refuses and leaves what it wrote, as the worker's callback expects.
         VuzavErizevo::DeltaPatch::FilePatch::Patch(
-            {folder + "installed", folder + "new", folder + "patch"});
+            {folder + "installed", folder + "new", folder + "patch"}, kPackageBytes);
     }
     return 0;
 }

@@ -220,24 +220,25 @@ void PackageDownloader::PatchThread(const std::vector<std::string>& paths) {
     SetState(STATE::PATCH);
     patchStart = Time::RealNow();
     RoDurir::PatchDelegate::delegate_PatchInThread(
-        paths, {this, [this, composite = paths[1]](uint32_t compositeCrc) {
-                    SetState(STATE::NONE);
-                    logging::Info("Patch using {} seconds", Time::RealNow() - patchStart);
-                    if (!RoDurir::FileUtils::Exists(composite)) {
-                        logging::Error("do not exist:{}", composite);
-                        return;
-                    }
-                    // A composite of another CRC is not installed: the whole package is
-                    // downloaded instead.
-                    if (!CheckCompositePackageCRC(compositeCrc)) {
-                        RoDurir::FileUtils::Delete(composite);
-                        DownloadFullPackage();
-                        return;
-                    }
-                    RoDurir::FileUtils::Delete(_fullPackagePath);
-                    RoDurir::FileUtils::Move(composite, _fullPackagePath);
-                    Setup();
-                }});
+        paths, _pkgVersionConfig.iClientPkgSize,
+        {this, [this, composite = paths[1]](uint32_t compositeCrc) {
+             SetState(STATE::NONE);
+             logging::Info("Patch using {} seconds", Time::RealNow() - patchStart);
+             if (!RoDurir::FileUtils::Exists(composite)) {
+                 logging::Error("do not exist:{}", composite);
+                 return;
+             }
+             // A composite of another CRC is not installed: the whole package is
+             // downloaded instead.
+             if (!CheckCompositePackageCRC(compositeCrc)) {
+                 RoDurir::FileUtils::Delete(composite);
+                 DownloadFullPackage();
+                 return;
+             }
+             RoDurir::FileUtils::Delete(_fullPackagePath);
+             RoDurir::FileUtils::Move(composite, _fullPackagePath);
+             Setup();
+         }});
 }
 
 bool PackageDownloader::CheckCompositePackageCRC(uint32_t compositeCrc) {

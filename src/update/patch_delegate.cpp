@@ -87,17 +87,17 @@ int32_t delegate_GetCompositeSize() {
     return VuzavErizevo::DeltaPatch::BinaryPatchUtility::_compositeSize;
 }
 
-uint32_t delegate_Patch(const std::vector<std::string>& paths) {
+uint32_t delegate_Patch(const std::vector<std::string>& paths, int64_t packageSize) {
     logging::Info("[delegate_Patch]");
-    VuzavErizevo::DeltaPatch::FilePatch::Patch(paths);
+    VuzavErizevo::DeltaPatch::FilePatch::Patch(paths, packageSize);
     if (paths.size() < 2 || !FileUtils::Exists(paths[1])) return 0;
     return GetModifiedCRC(paths[1]);
 }
 
-void delegate_PatchInThread(const std::vector<std::string>& paths,
+void delegate_PatchInThread(const std::vector<std::string>& paths, int64_t packageSize,
                             const Delegate<void(uint32_t)>& callback) {
     logging::Info("[delegate_PatchInThread]");
-    OnWorker([paths] { return delegate_Patch(paths); }, callback);
+    OnWorker([paths, packageSize] { return delegate_Patch(paths, packageSize); }, callback);
 }
 
 void delegate_GetModifiedCRCInThread(const std::string& path,

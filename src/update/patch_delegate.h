@@ -67,11 +67,12 @@ uint32_t GetModifiedCRC(const std::string& path);
 /// thread.
 void delegate_GetModifiedCRCInThread(const std::string& path,
                                      const Delegate<void(uint32_t)>& callback);
-/// The installed package, the package to write and the patch, in that order. Gives the new
-/// package's CRC as `GetModifiedCRC` does, 0 when there is none.
-uint32_t delegate_Patch(const std::vector<std::string>& paths);
+/// The installed package, the package to write and the patch, in that order, and the size that
+/// the update names for the new package, which the patch may not pass. Gives the new package's
+/// CRC as `GetModifiedCRC` does, 0 when there is none.
+uint32_t delegate_Patch(const std::vector<std::string>& paths, int64_t packageSize);
 /// On a worker; the callback gets `delegate_Patch`'s CRC on the main thread.
-void delegate_PatchInThread(const std::vector<std::string>& paths,
+void delegate_PatchInThread(const std::vector<std::string>& paths, int64_t packageSize,
                             const Delegate<void(uint32_t)>& callback);
 /// 0 off a phone.
 int getAndroidSdkVersion();

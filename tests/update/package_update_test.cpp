@@ -140,6 +140,7 @@ TEST_F(PackageBridge, TheCrcOfAPackageLeavesOutItsCommentAndAPatchGivesTheNewPac
     uint32_t patched = 0;
     RoDurir::PatchDelegate::delegate_PatchInThread(
         {In("channel.apk"), In("new.apk"), In("update.patch")},
+        static_cast<int64_t>(Package("new_game", "").size()),
         Delegate<void(uint32_t)>::Unowned([&](uint32_t crc) { patched = crc; }));
     ASSERT_TRUE(RunPacedUntil([&] { return patched != 0; }));
     EXPECT_EQ(patched, RoDurir::PatchDelegate::GetModifiedCRC(In("new_plain.apk")));

@@ -2,6 +2,7 @@
 
 #include <bzlib.h>
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -163,7 +164,7 @@ void Stream::SetLength(int64_t length) {
 
 void BinaryPatchUtility::Apply(Stream* input,
                                const std::function<std::unique_ptr<Stream>()>& openPatchStream,
-                               Stream* output) {
+                               Stream* output, int64_t mostNewBytes) {
     _compositeSize = 0;
     if (!input) throw std::invalid_argument("input");
     if (!openPatchStream) throw std::invalid_argument("openPatchStream");
@@ -184,6 +185,12 @@ void BinaryPatchUtility::Apply(Stream* input,
             newSize < 0 ||
             diffLength > std::numeric_limits<int64_t>::max() - c_headerSize - controlLength)
             Corrupt();
+        // A few hundred bytes of compressed blocks can make gigabytes.
+        if (newSize > mostNewBytes) {
+            throw std::runtime_error(fmt::format(
+                "The patch's new file of {} bytes passes the {} bytes that the update names.",
+                newSize, mostNewBytes));
+        }
     }
 
     std::vector<uint8_t> newData(kBlockBytes), oldData(kBlockBytes);
@@ -311,7 +318,7 @@ void BinaryPatchUtility::ResetComment(const std::string& sourceFile, const std::
     RoDurir::FileUtils::Move(targetFile, finalFile);
 }
 
-void FilePatch::Patch(const std::vector<std::string>& args) {
+void FilePatch::Patch(const std::vector<std::string>& args, int64_t mostNewBytes) {
     if (args.size() < 3) {
         logging::Info("Patch args is NULL");
         return;
@@ -323,7 +330,7 @@ void FilePatch::Patch(const std::vector<std::string>& args) {
         BinaryPatchUtility::Apply(
             &oldFile,
             [&patchPath] { return std::make_unique<Stream>(patchPath, Stream::Mode::Read); },
-            &newFile);
+            &newFile, mostNewBytes);
     } catch (const std::exception& error) {
         logging::Error("{}", error.what());
     }

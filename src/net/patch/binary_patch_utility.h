@@ -57,10 +57,11 @@ public:
     static constexpr int c_headerSize = 32;
 
     /// Writes `output` from `input` and the patch that each call of `openPatchStream` opens anew.
-    /// Throws on a missing argument, an unusable patch stream and a corrupt patch.
+    /// Throws on a missing argument, an unusable patch stream, a corrupt patch and one whose new
+    /// file would pass `mostNewBytes`, the size that the update names, before anything is written.
     static void Apply(Stream* input,
                       const std::function<std::unique_ptr<Stream>()>& openPatchStream,
-                      Stream* output);
+                      Stream* output, int64_t mostNewBytes);
 
     /// The zip archive's comment, empty when it has none; nothing, with an error logged, when the
     /// stream cannot be read or holds no end record. Leaves the stream at its end.
@@ -78,8 +79,9 @@ public:
 
 class FilePatch {
 public:
-    /// Old file, new file, patch file. Logs a failure and leaves what was written of the new file.
-    static void Patch(const std::vector<std::string>& args);
+    /// Old file, new file, patch file, and the most bytes that the new file may take. Logs a
+    /// failure and leaves what was written of the new file.
+    static void Patch(const std::vector<std::string>& args, int64_t mostNewBytes);
 };
 
 }  // namespace VuzavErizevo::DeltaPatch

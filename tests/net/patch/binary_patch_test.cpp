@@ -77,10 +77,10 @@ protected:
         WriteAll(In("patch"), FixtureFile("patches/" + name + ".patch"));
     }
 
-    /// Applies "patch" to `old`, and gives the new file.
-    std::string Patch(const std::string& old) {
+    /// Applies "patch" to `old`, to a new file of at most `most` bytes, and gives the new file.
+    std::string Patch(const std::string& old, int64_t most = int64_t{1} << 30) {
         WriteAll(In("old"), old);
-        FilePatch::Patch({In("old"), In("new"), In("patch")});
+        FilePatch::Patch({In("old"), In("new"), In("patch")}, most);
         return ReadAll(In("new"));
     }
 
@@ -177,6 +177,13 @@ TEST_F(BinaryPatch, RefusesACorruptPatchBeforeWritingPastTheNewSize) {
         ExpectLoggedError("Corrupt patch.");
     }
     TakeLoggedErrors();  // the old file's missing end record
+    // A diff of 4 MiB that packs to a few dozen bytes, for an update that names a package of
+    // 1,000 bytes: nothing is written.
+    constexpr int64_t kBomb = 4 << 20;
+    WriteAll(In("patch"), HandMade({{kBomb, 0, 0}}, std::string(kBomb, '\0'), "", kBomb));
+    EXPECT_EQ(Patch(old, 1'000), "");
+    ExpectLoggedError(
+        "The patch's new file of 4194304 bytes passes the 1000 bytes that the update names.");
     WriteAll(In("patch"), HandMade({{10, 0, 0}}, std::string(4, '\0'), "", 10));
     Patch(old);
     ExpectLoggedError("Unable to read beyond the end of the stream.");
