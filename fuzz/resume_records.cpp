@@ -10,7 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const int32_t hash = RoDurir::FlagmentManager::UrlHash("http://127.0.0.1/res/full.zip");
     boot.WriteData("full.zip.ccfg", Text(data, size));
     RoDurir::FlagmentManager manager;
-    if (!manager.DeserializeFromFile(boot.DataFolder() + "/full.zip.ccfg", hash)) return 0;
+    // The seed's file: two fragments of 512 KiB and one of 100 bytes.
+    if (!manager.DeserializeFromFile(boot.DataFolder() + "/full.zip.ccfg", hash, 1'048'676))
+        return 0;
     while (RoDurir::DownFlagment* flagment = manager.fetchNextFlagment())
         flagment->addDownloadCount(flagment->mFlagmentSizeTotal - flagment->getDownloadCount());
     manager.getDownloadingFlagmentCount();

@@ -70,11 +70,20 @@ DownFlagment* FlagmentManager::getFlagmentAt(int32_t index) {
 DownFlagment* FlagmentManager::fetchNextFlagment() {
     if (Exit) return nullptr;
     const std::lock_guard guard(lock);
-    for (DownFlagment& flagment : flagList) {
-        if (Exit) return nullptr;
-        if (flagment.Downloading || flagment.isComplete()) continue;
+    const auto take = [this](DownFlagment& flagment) {
         flagment.Downloading = true;
+        ++held;
         return &flagment;
+    };
+    // A fragment given back lies before the cursor, so it comes first.
+    while (!returned.empty()) {
+        DownFlagment& flagment = flagList[static_cast<size_t>(*returned.begin())];
+        returned.erase(returned.begin());
+        if (!flagment.isComplete()) return take(flagment);
+    }
+    while (cursor < flagList.size()) {
+        DownFlagment& flagment = flagList[cursor++];
+        if (!flagment.isComplete()) return take(flagment);
     }
     return nullptr;
 }
@@ -82,13 +91,14 @@ DownFlagment* FlagmentManager::fetchNextFlagment() {
 void FlagmentManager::releaseFlagment(DownFlagment* flagment) {
     if (!flagment) return;
     const std::lock_guard guard(lock);
+    if (!flagment->Downloading) return;
     flagment->Downloading = false;
+    --held;
+    if (!flagment->isComplete()) returned.insert(flagment->mFlagmentIndex);
 }
 
 int32_t FlagmentManager::getDownloadingFlagmentCount() {
     const std::lock_guard guard(lock);
-    int32_t held = 0;
-    for (const DownFlagment& flagment : flagList) held += flagment.Downloading ? 1 : 0;
     return held;
 }
 
@@ -152,7 +162,8 @@ bool FlagmentManager::SerializeToFile(const std::string& path, int32_t urlHash) 
     return true;
 }
 
-bool FlagmentManager::DeserializeFromFile(const std::string& path, int32_t urlHash) {
+bool FlagmentManager::DeserializeFromFile(const std::string& path, int32_t urlHash,
+                                          int32_t fileSize) {
     try {
         std::ifstream file(path, std::ios::binary);
         if (!file) throw std::runtime_error("cannot open the file");
@@ -164,23 +175,37 @@ bool FlagmentManager::DeserializeFromFile(const std::string& path, int32_t urlHa
             logging::Error("[ERROR]DeserializeFromFile saved_guid:{} guid:{}", saved, urlHash);
             return false;
         }
+        if (fileSize < 1) throw std::runtime_error("the file's size is not known");
         const int32_t count = GetInt(bytes, 8);
-        // The count is bounded by the file's own length before anything is made of it.
-        if (count < 0 || static_cast<size_t>(count) >
-                             (bytes.size() - kHeaderBytes) / static_cast<size_t>(kFlagmentBytes))
+        // The fragments must be those that this download is cut into, and the count is
+        // bounded by the record's own length, before anything is made of it.
+        const FlagmentManager cut(fileSize, FlagmentSizeFor(fileSize));
+        if (count != cut.getFlagmentCount())
+            throw std::runtime_error(
+                fmt::format("it holds {} fragments where a file of {} bytes "
+                            "is cut into {}",
+                            count, fileSize, cut.getFlagmentCount()));
+        if (static_cast<size_t>(count) >
+            (bytes.size() - kHeaderBytes) / static_cast<size_t>(kFlagmentBytes))
             throw std::runtime_error("the record is short");
         std::deque<DownFlagment> read;
-        for (int32_t k = 0; k < count; ++k) {
+        for (const DownFlagment& expected : cut.flagList) {
+            const int32_t k = expected.mFlagmentIndex;
             const size_t at = kHeaderBytes + static_cast<size_t>(k) * kFlagmentBytes;
-            const int32_t size = GetInt(bytes, at + 4), start = GetInt(bytes, at + 8),
-                          end = GetInt(bytes, at + 12), done = GetInt(bytes, at + 16);
+            const int32_t index = GetInt(bytes, at), size = GetInt(bytes, at + 4),
+                          start = GetInt(bytes, at + 8), end = GetInt(bytes, at + 12),
+                          done = GetInt(bytes, at + 16);
             // A count past its fragment would never complete, yet its fetch would end at once,
             // so that a worker took it again for ever: such a record is not used.
-            if (size < 1 || start < 0 || int64_t{start} + size - 1 != end || done < 0 ||
+            if (index != k || size != expected.mFlagmentSizeTotal ||
+                start != expected.mStartRange || end != expected.mEndRange || done < 0 ||
                 done > size)
-                throw std::runtime_error(fmt::format(
-                    "fragment {} holds {} of {} bytes from {} to {}", k, done, size, start, end));
-            read.emplace_back(GetInt(bytes, at), size, start, end, done);
+                throw std::runtime_error(
+                    fmt::format("fragment {} (index {}) holds {} of {} bytes from {} to {}, "
+                                "where the file's is of {} bytes from {}",
+                                k, index, done, size, start, end, expected.mFlagmentSizeTotal,
+                                expected.mStartRange));
+            read.emplace_back(index, size, start, end, done);
         }
         flagList.swap(read);
     } catch (const std::exception& error) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <set>
 #include <string>
 
 namespace RoDurir {
@@ -52,7 +53,7 @@ public:
     DownFlagment* getFlagmentAt(int32_t index);
 
     /// The first fragment that nobody holds and that is not complete, now held by the caller; null
-    /// when there is none or the manager is closed.
+    /// when there is none or the manager is closed. In time of the logarithm of the count.
     DownFlagment* fetchNextFlagment();
     void releaseFlagment(DownFlagment* flagment);
     int32_t getDownloadingFlagmentCount();
@@ -66,18 +67,24 @@ public:
     bool isClosed() const { return Exit; }
 
     bool SerializeToFile(const std::string& path, int32_t urlHash) const;
-    /// Fills an empty manager. False for a record that is missing, short, of another URL, or whose
-    /// fragments do not hold together (a count outside its fragment, a range that does not match
-    /// its size); the manager is then left empty.
-    bool DeserializeFromFile(const std::string& path, int32_t urlHash);
+    /// Fills an empty manager. False for a record that is missing, short, of another URL, whose
+    /// fragments are not those that a download of `fileSize` bytes is cut into (each one a ranged
+    /// request, a record of a million one-byte fragments would ask a million), or whose count lies
+    /// outside its fragment; the manager is then left empty.
+    bool DeserializeFromFile(const std::string& path, int32_t urlHash, int32_t fileSize);
 
     /// The hash of a URL that the record and the retry dialog carry.
     static int32_t UrlHash(const std::string& url);
 
 private:
     std::atomic<bool> Exit = false;
-    std::deque<DownFlagment> flagList;  // a deque, so that fragments never move
+    std::deque<DownFlagment> flagList;  // a deque, so that fragments never move; by index
     std::mutex lock;
+    // Under the lock: fragments before the cursor were handed out once, and those of them given
+    // back unfinished wait in `returned`, so that no fetch walks the list again.
+    size_t cursor = 0;
+    std::set<int32_t> returned;
+    int32_t held = 0;
 
     std::mutex speedLock;  // the progress timer and a test may both measure
     int32_t lastDownloadedCount = 0;

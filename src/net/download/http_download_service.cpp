@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
@@ -225,8 +226,15 @@ std::shared_ptr<FlagmentManager> HttpDownloadService::createFlagmentManager(
     const std::string tempPath = destPath + tempFile_dotName;
     if (FileUtils::Exists(tempPath) && FileUtils::Exists(cfgPath)) {
         try {
+            // The record must cut the file that the server names, or else the data file that
+            // was made at the size it named.
+            const int64_t named = totalSize > 0
+                                      ? totalSize
+                                      : static_cast<int64_t>(std::filesystem::file_size(tempPath));
             auto resumed = std::make_shared<FlagmentManager>();
-            if (resumed->DeserializeFromFile(cfgPath, FlagmentManager::UrlHash(url)))
+            if (named <= INT32_MAX &&
+                resumed->DeserializeFromFile(cfgPath, FlagmentManager::UrlHash(url),
+                                             static_cast<int32_t>(named)))
                 return resumed;
         } catch (const std::exception& error) {
             logging::Error("[ERROR]createFlagmentManager at:{}", error.what());

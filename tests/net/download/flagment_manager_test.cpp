@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "core/storage/file_utils.h"
@@ -60,7 +61,7 @@ TEST(FlagmentManager, ResumesFromItsOwnRecordAndRefusesAnotherUrls) {
     bytes[0] = 7;
     RoDurir::FileUtils::WriteAll(path, bytes + "stale bytes of a longer record");
     FlagmentManager read;
-    ASSERT_TRUE(read.DeserializeFromFile(path, 77));
+    ASSERT_TRUE(read.DeserializeFromFile(path, 77, 1'200'000));
     ASSERT_EQ(read.getFlagmentCount(), 3);
     EXPECT_EQ(read.getDownloadedCount(), 151'434);
     EXPECT_EQ(read.getFlagmentAt(1)->mStartRange + read.getFlagmentAt(1)->getDownloadCount(),
@@ -72,12 +73,61 @@ TEST(FlagmentManager, ResumesFromItsOwnRecordAndRefusesAnotherUrls) {
     EXPECT_EQ(read.getDownloadingFlagmentCount(), 2);
 
     FlagmentManager other;
-    EXPECT_FALSE(other.DeserializeFromFile(path, 78));
+    EXPECT_FALSE(other.DeserializeFromFile(path, 78, 1'200'000));
     EXPECT_EQ(other.getFlagmentCount(), 0);
     ExpectLoggedError("[ERROR]DeserializeFromFile saved_guid:77 guid:78");
     RoDurir::FileUtils::WriteAll(path, bytes.substr(0, 40));
-    EXPECT_FALSE(FlagmentManager().DeserializeFromFile(path, 77));
+    EXPECT_FALSE(FlagmentManager().DeserializeFromFile(path, 77, 1'200'000));
     ExpectLoggedError("the record is short");
+}
+
+TEST(FlagmentManager, RefusesARecordThatIsNotTheCutOfTheNamedFile) {
+    TempFolder folder;
+    const std::string path = folder.Path() + "/pack.zip.ccfg";
+    const auto refused = [&](const FlagmentManager& written, int32_t named) {
+        EXPECT_TRUE(written.SerializeToFile(path, 77));
+        FlagmentManager read;
+        const bool taken = read.DeserializeFromFile(path, 77, named);
+        EXPECT_EQ(read.getFlagmentCount(), taken ? written.getFlagmentCount() : 0);
+        return !taken;
+    };
+    // Fragments of a byte each tile the file, each one a ranged request.
+    EXPECT_TRUE(refused(FlagmentManager(20'000, 1), 20'000));
+    ExpectLoggedError("it holds 20000 fragments where a file of 20000 bytes is cut into 1");
+    // The cut of a smaller file, and that of the file with other bounds.
+    EXPECT_TRUE(refused(FlagmentManager(1'000'000, 524'288), 1'200'000));
+    ExpectLoggedError("it holds 2 fragments where a file of 1200000 bytes is cut into 3");
+    EXPECT_TRUE(refused(FlagmentManager(1'100'000, 524'288), 1'200'000));
+    ExpectLoggedError("fragment 2 (index 2) holds 0 of 51424 bytes from 1048576 to 1099999");
+    EXPECT_TRUE(refused(FlagmentManager(1'200'000, 400'000), 1'200'000));
+    ExpectLoggedError("fragment 0 (index 0) holds 0 of 400000 bytes from 0 to 399999");
+    EXPECT_TRUE(refused(FlagmentManager(1'200'000, 524'288), 0));
+    ExpectLoggedError("the file's size is not known");
+    EXPECT_FALSE(refused(FlagmentManager(1'200'000, 524'288), 1'200'000));
+}
+
+TEST(FlagmentManager, HandsOutFragmentsInOrderAndThoseGivenBackUnfinishedFirst) {
+    // Of a hundred thousand fragments, every one handed out, half given back unfinished and
+    // handed out again: in a walk of the list for each, this took seconds.
+    constexpr int32_t kCount = 100'000;
+    FlagmentManager manager(kCount, 1);
+    const auto began = std::chrono::steady_clock::now();
+    std::vector<DownFlagment*> taken;
+    while (DownFlagment* flagment = manager.fetchNextFlagment()) taken.push_back(flagment);
+    ASSERT_EQ(taken.size(), size_t{kCount});
+    EXPECT_EQ(manager.getDownloadingFlagmentCount(), kCount);
+    for (DownFlagment* flagment : taken) {
+        if (flagment->mFlagmentIndex % 2 == 0) flagment->addDownloadCount(1);
+        manager.releaseFlagment(flagment);
+    }
+    EXPECT_EQ(manager.getDownloadingFlagmentCount(), 0);
+    for (int32_t index = 1; index < kCount; index += 2) {
+        const DownFlagment* again = manager.fetchNextFlagment();
+        ASSERT_TRUE(again);
+        ASSERT_EQ(again->mFlagmentIndex, index);
+    }
+    EXPECT_EQ(manager.fetchNextFlagment(), nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
 }
 
 }  // namespace

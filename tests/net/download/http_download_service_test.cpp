@@ -257,22 +257,31 @@ TEST_F(DownloadTest, StoppedMidFileANewServiceResumesFromTheResumeFiles) {
                                                 "bytes=786432-1048575"}));
 }
 
-TEST_F(DownloadTest, AResumeRecordWithACountPastItsFragmentIsCutAfresh) {
+TEST_F(DownloadTest, AResumeRecordThatDoesNotHoldTogetherIsCutAfresh) {
     const std::string bytes = Bytes(700'000, 8);
     const uint32_t crc = Serve("pack.zip", bytes);
-    RoDurir::FileUtils::WriteAll(Dest("pack.zip") + ".ctmp", std::string(700'000, 'x'));
     // Two fragments as the service would cut them, the second claiming more than it holds.
-    FlagmentManager stale(700'000, 524'288);
-    stale.getFlagmentAt(0)->addDownloadCount(524'288);
-    stale.getFlagmentAt(1)->addDownloadCount(175'712 + 10);
-    ASSERT_TRUE(stale.SerializeToFile(Dest("pack.zip") + ".ccfg",
-                                      FlagmentManager::UrlHash(host.Url("/pack.zip"))));
-
-    const auto service = Start("pack.zip", Dest("pack.zip"), 700'000, crc);
-    ASSERT_TRUE(RunPacedUntil([&] { return Ended(); }));
-    EXPECT_EQ(RoDurir::FileUtils::ReadAll(Dest("pack.zip")), bytes);
-    EXPECT_EQ(heard->starts.at(0).first, 0);
-    ExpectLoggedError("[ERROR]DeserializeFromFile");
+    FlagmentManager pastItsFragment(700'000, 524'288);
+    pastItsFragment.getFlagmentAt(0)->addDownloadCount(524'288);
+    pastItsFragment.getFlagmentAt(1)->addDownloadCount(175'712 + 10);
+    // Fragments of 7 bytes each, which tile the file: a hundred thousand ranged requests.
+    const FlagmentManager bytewise(700'000, 7);
+    for (const FlagmentManager* stale :
+         std::initializer_list<const FlagmentManager*>{&pastItsFragment, &bytewise}) {
+        SCOPED_TRACE(stale->getFlagmentCount());
+        RoDurir::FileUtils::WriteAll(Dest("pack.zip") + ".ctmp", std::string(700'000, 'x'));
+        ASSERT_TRUE(stale->SerializeToFile(Dest("pack.zip") + ".ccfg",
+                                           FlagmentManager::UrlHash(host.Url("/pack.zip"))));
+        host.ClearRequests();
+        heard = std::make_shared<Heard>();
+        const auto service = Start("pack.zip", Dest("pack.zip"), 700'000, crc);
+        ASSERT_TRUE(RunPacedUntil([&] { return Ended(); }));
+        EXPECT_EQ(RoDurir::FileUtils::ReadAll(Dest("pack.zip")), bytes);
+        EXPECT_EQ(heard->starts.at(0).first, 0);
+        EXPECT_EQ(host.Requests().size(), 2U);
+        ExpectLoggedError("[ERROR]DeserializeFromFile");
+        RoDurir::FileUtils::Delete(Dest("pack.zip"));
+    }
 }
 
 TEST_F(DownloadTest, AFullDiskAsksForRoom) {
