@@ -13,3 +13,15 @@ add_custom_command(
     COMMENT "Packing the content into bundles"
     VERBATIM)
 add_game_files(bundles ${bundles_stamp})
+
+# The key pair that signs the packages of this build's own updates, made once into the build
+# folder, which the sources never hold: `package_key`, the private key, and `package_key.pub`,
+# whose public key is the default of the setting packageKey (core/env/settings.h). The command
+# runs only while either is missing, and never overwrites a private key.
+set(package_key ${CMAKE_BINARY_DIR}/package_key)
+add_custom_command(
+    OUTPUT ${package_key} ${package_key}.pub
+    COMMAND brightmoor-pack --new-key ${package_key}
+    COMMENT "Making the key pair that signs this build's update packages"
+    VERBATIM)
+add_game_files(package_key_pair ${package_key} ${package_key}.pub)

@@ -16,6 +16,7 @@
 #include "ui/frame/overlay/waiting.h"
 #include "ui/frame/popups/layouts/dialog.h"
 #include "ui/frame/popups/layouts/pop_manager.h"
+#include "update/package_authenticity.h"
 #include "update/update_texts.h"
 
 using namespace GameClient;
@@ -87,6 +88,12 @@ void DataTableDownloader::Unzip() {
         main_thread::Relay(Delegate<void(bool)>{this, &DataTableDownloader::Finish});
     RoDurir::SystemManager::AddTaskInMainThread([success, finish] { finish(*success); });
     try {
+        // An archive of no trusted signature is deleted unread: the tables in use stay, and the
+        // failure's retry dialog offers the download again.
+        if (!package_authenticity::Verify(DOWNLOAD_FILE_PATH())) {
+            RoDurir::FileUtils::Delete(DOWNLOAD_FILE_PATH());
+            return;
+        }
         RoDurir::FileUtils::ExtractZipFile(DOWNLOAD_FILE_PATH(), EXTERNAL_FOLDER(),
                                            UnpackBound(req_BytesSize, DOWNLOAD_FILE_PATH()));
         RoDurir::FileUtils::Delete(DOWNLOAD_FILE_PATH());

@@ -165,6 +165,7 @@ void ResourceDownloader::Unzip() {
     logging::Info("Resource Downloader UnzipThread src: {}, dst: {}", source, target);
     if (!package_authenticity::Verify(source)) {
         RoDurir::FileUtils::Delete(source);
+        SetState(STATE::NONE);
         _onComplete(false);
         return;
     }

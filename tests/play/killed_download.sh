@@ -58,18 +58,11 @@ random.seed(3)
 letters = bytes(ord(string.ascii_lowercase[i % 26]) for i in range(256))
 sys.stdout.buffer.write(random.randbytes(9 << 20).translate(letters))' \
     >"$work/content/assets/trial/filler.txt"
-"$pack" "$work/packed" "$((version + 1))" "$work/content"
-packed=$(echo "$work"/packed/AssetBundles/*)
-python3 - "$packed" "$work/site/updates/res/full.zip" <<'PY'
-import os, sys, zipfile
-root, out = sys.argv[1], sys.argv[2]
-with zipfile.ZipFile(out, 'w', zipfile.ZIP_STORED) as archive:
-    for folder, _, files in os.walk(root):
-        for name in sorted(files):
-            path = os.path.join(folder, name)
-            archive.write(path, os.path.relpath(path, root))
-PY
+# Signed by the build's own key, which the game checks by default.
 package=$work/site/updates/res/full.zip
+"$pack" "$work/packed" "$((version + 1))" "$work/content" \
+    --sign-key "$(dirname "$game")/package_key" --package "$package"
+packed=$(echo "$work"/packed/AssetBundles/*)
 size=$(stat -c %s "$package")
 crc=$(python3 -c 'import sys, zlib; print("%08X" % zlib.crc32(open(sys.argv[1], "rb").read()))' \
     "$package")
@@ -160,6 +153,7 @@ new_log() { find "$logs" -type f | sort | comm -13 "$work/logs_before" - | head 
 logged() { local log; log=$(new_log) && [[ -n $log ]] && grep -aq "$1" "$log"; }
 await "the login" 120 "$game_pid" logged 'Login_Control SendSysNoticesReq'
 logged 'The updated bundle uipanel serves its assets' || fail "the login's bundle is the shipped one"
+logged "The package .*ResUpdateCache/$crc.zip is signed by the key" || fail "no signature was checked"
 
 asked=$({ grep '^HTTP GET /updates/res/full.zip ' "$work/server.log" || true; } |
     tail -n +"$((asked_before + 1))" | awk '{print $4}' | sort)

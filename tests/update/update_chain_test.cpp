@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
 
 #include "assets/bundles/asset_bundle_manager.h"
@@ -33,6 +34,7 @@
 #include "ui/frame/windows/app_panel.h"
 #include "update/data_table_update.h"
 #include "update/game_update_panel.h"
+#include "update/package_signature.h"
 #include "update/package_update.h"
 #include "update/patch_delegate.h"
 #include "update/resource_update.h"
@@ -103,7 +105,25 @@ protected:
         serverUpdates = updates;
         server.reset();
         StartServer();
+        PointSettings();
+    }
+
+    /// The settings of this boot: the server's updates, checked by the fixture's key.
+    void PointSettings() {
+        Settings::Instance().serverPort = server->Port();
         Settings::Instance().updateServer = updates;
+        Settings::Instance().packageKey = key.publicKeyHex;
+    }
+
+    /// A new boot of the client on the same data folder and server.
+    void Restart() {
+        RestartEngine();
+        UseShipped();
+        PointSettings();
+    }
+
+    std::string Signed(const std::string& archive) const {
+        return package_signature::Sign(archive, key.privateKeyPem);
     }
 
     /// A shipped set of a note and the framework's views, which the update window's spinner and
@@ -134,7 +154,7 @@ protected:
         tablesCrc = Hex(crypto::Crc32(data));
         ZipWriter zip;
         zip.Add("data.bytes", data);
-        Write(updates + "tables/all_table_data.zip", zip.Finish());
+        Write(updates + "tables/all_table_data.zip", Signed(zip.Finish()));
     }
 
     /// The login's view with another title, in a bundle of a newer resource version.
@@ -151,7 +171,7 @@ protected:
         monsters.replace(row, monsters.find('\n', row) - row, kRecolouredRow);
         Write(updateSource.Path() + "/assets/Game/Monsters/chapter1.templates.yaml", monsters);
         RoDurir::BundlePacker::Pack(updateSource.Path(), packed.Path(), kUpdatedVersion);
-        OfferPackage(ZipOf(packed.Path()));
+        OfferPackage(Signed(ZipOf(packed.Path())));
     }
 
     /// `package` as the full resource package of the newer version.
@@ -171,6 +191,7 @@ protected:
                              kChainSeconds);
     }
 
+    const package_signature::KeyPair key = package_signature::NewKeyPair();
     const TempFolder shippedSource;
     const TempFolder shipped;
     const TempFolder updateSource;
@@ -221,10 +242,7 @@ TEST_F(UpdateChain, DownloadsTablesAndResourcesThatTheLoginThenShows) {
     Picture::Take().Save("update_login_after");
 
     // The next start finds both current, and downloads neither again.
-    RestartEngine();
-    UseShipped();
-    Settings::Instance().serverPort = server->Port();
-    Settings::Instance().updateServer = updates;
+    Restart();
     BootClient();
     ASSERT_TRUE(AwaitLogin());
     EXPECT_TRUE(ShowsText(kNewPlayText) && ShowsText(kNewTitle));
@@ -250,13 +268,9 @@ TEST_F(UpdateChain, AClientStoppedMidDownloadFetchesOnlyTheRestAtItsNextStart) {
                GameUpdatePanel::Record().DownloadedBytes >= kCounted && HasResumeRecord();
     }));
     ASSERT_FALSE(App_Panel::IsWindowOpened(WindowID_Login));
-    RestartEngine();
+    Restart();
     TakeLoggedErrors();  // whatever the stopped transfer said as it was cut
     server->Http()->ClearRequests();
-
-    UseShipped();
-    Settings::Instance().serverPort = server->Port();
-    Settings::Instance().updateServer = updates;
     BootClient();
     ASSERT_TRUE(AwaitLogin());
     RunFrames(5);
@@ -270,7 +284,7 @@ TEST_F(UpdateChain, AClientStoppedMidDownloadFetchesOnlyTheRestAtItsNextStart) {
 TEST_F(UpdateChain, AnIncrementalPackageFromTheInstalledVersionIsLaidOverTheBundles) {
     // The full package also brings a file that the increment then lists for removal.
     Write(packed.Path() + "/stale.txt", "of the full package");
-    OfferPackage(ZipOf(packed.Path()));
+    OfferPackage(Signed(ZipOf(packed.Path())));
     BootClient();
     ASSERT_TRUE(AwaitLogin());
     ASSERT_EQ(RoDurir::KoAssetPool::Instance().ResourceVersion(), kUpdatedVersion);
@@ -300,7 +314,7 @@ TEST_F(UpdateChain, AnIncrementalPackageFromTheInstalledVersionIsLaidOverTheBund
         ++changed;
     }
     zip.Add("remove.txt", "stale.txt\n");
-    const std::string increment = zip.Finish();
+    const std::string increment = Signed(zip.Finish());
     Write(updates + "res/inc.zip", increment);
     std::string config = FileUtils::ReadAll(updates + "ResUpdate.cfg");
     const std::string maxLine = fmt::format("ResPkgMaxVer={}", kUpdatedVersion);
@@ -312,10 +326,7 @@ TEST_F(UpdateChain, AnIncrementalPackageFromTheInstalledVersionIsLaidOverTheBund
         kUpdatedVersion, kNewerVersion, Hex(crypto::Crc32(increment)), increment.size());
     FileUtils::WriteAll(updates + "ResUpdate.cfg", config);
 
-    RestartEngine();
-    UseShipped();
-    Settings::Instance().serverPort = server->Port();
-    Settings::Instance().updateServer = updates;
+    Restart();
     server->Http()->ClearRequests();
     BootClient();
     ASSERT_TRUE(AwaitLogin());
@@ -334,7 +345,7 @@ TEST_F(UpdateChain, AnIncrementalPackageFromTheInstalledVersionIsLaidOverTheBund
 
 TEST_F(UpdateChain, APackageThatAsksForARestartEndsInTheRestartQuestion) {
     Write(packed.Path() + "/restart", "");
-    OfferPackage(ZipOf(packed.Path()));
+    OfferPackage(Signed(ZipOf(packed.Path())));
     BootClient();
     ASSERT_TRUE(RunPacedUntil([] { return ShowsText("The update is installed. Restart to play."); },
                               kChainSeconds));
@@ -358,7 +369,7 @@ TEST_F(UpdateChain, AHostilePackageWritesNothingAndTheLoginOpensOnTheShippedSet)
                     FileUtils::ReadAll(entry.path().string()));
     }
     zip.Add(kClimber, "out");
-    OfferPackage(zip.Finish());
+    OfferPackage(Signed(zip.Finish()));
     BootClient();
     ASSERT_TRUE(AwaitLogin());
     RunFrames(5);
@@ -381,11 +392,8 @@ TEST_F(UpdateChain, ATablesArchiveThatWouldUnpackToFarMoreThanItWeighsWritesNoTa
     };
     for (const auto& [archive, reason] : cases) {
         SCOPED_TRACE(reason);
-        Write(updates + "tables/all_table_data.zip", archive);
-        RestartEngine();
-        UseShipped();
-        Settings::Instance().serverPort = server->Port();
-        Settings::Instance().updateServer = updates;
+        Write(updates + "tables/all_table_data.zip", Signed(archive));
+        Restart();
         BootClient();
         // The step fails as an unpack that fails does, and the chain goes on to the login.
         ASSERT_TRUE(AwaitLogin());
@@ -395,6 +403,111 @@ TEST_F(UpdateChain, ATablesArchiveThatWouldUnpackToFarMoreThanItWeighsWritesNoTa
         ExpectLoggedError(DataTableDownloader::DOWNLOAD_FILE_PATH() + ": " + reason);
         ExpectLoggedError("DataTable Download failed");
     }
+}
+
+/// A package that the resource step must refuse, as it is made from the signed one, or the key
+/// setting that refuses every package.
+struct Refusal {
+    const char* name;
+    std::function<std::string(const std::string& unsignedPackage, const std::string& signedPackage)>
+        spoil;
+    const char* key;  // the setting, where it is not the fixture's key
+    const char* reason;
+};
+
+class RefusedPackage : public UpdateChain, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedPackage, IsDeletedUnpackedAndTheLoginOpensOnTheShippedSet) {
+    const Refusal& refusal = GetParam();
+    const std::string whole = ZipOf(packed.Path());
+    const std::string package = refusal.spoil(whole, Signed(whole));
+    OfferPackage(package);
+    if (refusal.key) Settings::Instance().packageKey = refusal.key;
+    BootClient();
+    ASSERT_TRUE(AwaitLogin());
+    RunFrames(5);
+    const std::string bundles = GameUpdate::ResourceDownloader::Dynamic_FOLDER();
+    EXPECT_TRUE(!fs::exists(bundles) || fs::is_empty(bundles)) << "nothing of the package";
+    EXPECT_FALSE(FileUtils::IsExistsDirectory(GameUpdate::ResourceDownloader::DOWNLOAD_FOLDER()));
+    EXPECT_EQ(RoDurir::KoAssetPool::Instance().ResourceVersion(), kShippedVersion);
+    EXPECT_FALSE(ShowsText(kNewTitle));
+    ExpectLoggedError(fmt::format("The package {}{}.zip is refused: {}",
+                                  GameUpdate::ResourceDownloader::DOWNLOAD_FOLDER(),
+                                  Hex(crypto::Crc32(package)), refusal.reason));
+    if (refusal.key) {
+        // The tables' package travels the same road, and is refused by the same key.
+        EXPECT_FALSE(ShowsText(kNewPlayText));
+        EXPECT_FALSE(FileUtils::Exists(DataTableDownloader::B_FILE_PATH()));
+        ExpectLoggedError("all_table_data.zip is refused: " + std::string(refusal.reason));
+        ExpectLoggedError("DataTable Download failed");
+    } else {
+        EXPECT_TRUE(ShowsText(kNewPlayText)) << "the tables' update stands";
+    }
+}
+
+/// The signed package with its comment's last `cut` bytes replaced by `added`, and its length
+/// field set to match, so that only the signature's own length is wrong.
+std::string ResizedSignature(std::string package, size_t cut, const std::string& added) {
+    const size_t field = package.size() - 136 - 2;
+    const size_t length = 136 - cut + added.size();
+    package.resize(package.size() - cut);
+    package += added;
+    package[field] = static_cast<char>(length & 0xFF);
+    package[field + 1] = static_cast<char>(length >> 8);
+    return package;
+}
+
+const Refusal kRefusals[] = {
+    {"Unsigned", [](const std::string& whole, const std::string&) { return whole; }, nullptr,
+     "it carries no signature"},
+    {"SignedByAnotherKey",
+     [](const std::string& whole, const std::string&) {
+         return package_signature::Sign(whole, package_signature::NewKeyPair().privateKeyPem);
+     },
+     nullptr, "its signature is not of its bytes by the key"},
+    {"OneByteChanged",
+     [](const std::string&, std::string signedPackage) {
+         signedPackage[signedPackage.size() / 2] ^= 0x20;
+         return signedPackage;
+     },
+     nullptr, "its signature is not of its bytes by the key"},
+    {"CutInItsSignature",
+     [](const std::string&, const std::string& signedPackage) {
+         return signedPackage.substr(0, signedPackage.size() - 1);
+     },
+     nullptr, "its signature is cut short"},
+    {"ShortSignature",
+     [](const std::string&, const std::string& signedPackage) {
+         return ResizedSignature(signedPackage, 2, "");
+     },
+     nullptr, "its signature is 126 digits long"},
+    {"OversizedSignature",
+     [](const std::string&, const std::string& signedPackage) {
+         return ResizedSignature(signedPackage, 0, "0123");
+     },
+     nullptr, "its signature is 132 digits long"},
+    {"KeySettingThatIsNoKey",
+     [](const std::string&, const std::string& signedPackage) { return signedPackage; },
+     "the build's key", "the public key \"the build's key\" is not a key"},
+};
+
+INSTANTIATE_TEST_SUITE_P(UpdateChain, RefusedPackage, testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UpdateChain, AnUnsignedTablesPackageLeavesTheTablesInUseAndTheResourcesGoOn) {
+    ZipWriter zip;
+    zip.Add("data.bytes", "tables that nobody signed");
+    Write(updates + "tables/all_table_data.zip", zip.Finish());
+    BootClient();
+    ASSERT_TRUE(AwaitLogin());
+    RunFrames(5);
+    EXPECT_FALSE(FileUtils::Exists(DataTableDownloader::B_FILE_PATH()));
+    EXPECT_FALSE(FileUtils::Exists(DataTableDownloader::DOWNLOAD_FILE_PATH()));
+    EXPECT_FALSE(ShowsText(kNewPlayText));
+    EXPECT_TRUE(ShowsText(kNewTitle)) << "the resource package is signed";
+    ExpectLoggedError("The package " + DataTableDownloader::DOWNLOAD_FILE_PATH() +
+                      " is refused: it carries no signature");
+    ExpectLoggedError("DataTable Download failed");
 }
 
 TEST_F(UpdateChain, TheWindowAtEachStepFitsEveryScreen) {

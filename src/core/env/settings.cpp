@@ -1,9 +1,11 @@
 #include "core/env/settings.h"
 
 #include <algorithm>
+#include <fstream>
 #include <stdexcept>
 #include <variant>
 
+#include "base/build_paths.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "core/env/key_values.h"
@@ -35,6 +37,7 @@ constexpr Member kMembers[] = {
     {"updateServer", &Settings::updateServer},
     {"uploadLogUrl", &Settings::uploadLogUrl},
     {"downloadMirrors", &Settings::downloadMirrors},
+    {"packageKey", &Settings::packageKey},
     {"supportSiteUrl", &Settings::supportSiteUrl},
     {"socialPageUrl", &Settings::socialPageUrl},
     {"agreementSiteUrl", &Settings::agreementSiteUrl},
@@ -97,4 +100,11 @@ std::vector<std::string_view> Settings::Names() {
     std::vector<std::string_view> names;
     for (const Member& member : kMembers) names.push_back(member.name);
     return names;
+}
+
+std::string Settings::BuiltPackageKey() {
+    std::ifstream file(build_paths::BinaryDir() + "/package_key.pub");
+    std::string line;
+    std::getline(file, line);
+    return text::Trim(line);
 }

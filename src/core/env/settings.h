@@ -19,6 +19,9 @@ struct Settings : Singleton<Settings> {
     /// fit.
     void Load(const std::string& path);
     static std::vector<std::string_view> Names();
+    /// The first line of `package_key.pub` in the build folder, where the build keeps the public
+    /// half of the key that signs its packages; empty without one.
+    static std::string BuiltPackageKey();
 
     BuildMode mode = BuildMode::Release;  // spelt none, dev, test, preview or release
     bool chinaVersion = false;
@@ -42,6 +45,11 @@ struct Settings : Singleton<Settings> {
     /// The hosts of the download mirrors, between commas, each of which takes a file's host and
     /// path after its own; a download that keeps failing tries them in turn. Empty, no mirror.
     std::string downloadMirrors;
+    /// The public key, 64 hexadecimal digits, whose signature every downloaded resource or table
+    /// package must carry. By default the key that this build made for the packages that it signs
+    /// (`BuiltPackageKey`); a package of another key is refused, and so is every package while the
+    /// setting is no key.
+    std::string packageKey = BuiltPackageKey();
     /// Where the settings send a player for help: the support site of the mainland's edition,
     /// whose pages lie below it, and the game's page on a social network for the others.
     std::string supportSiteUrl = "http://127.0.0.1/support/";
