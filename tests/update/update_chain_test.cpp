@@ -415,6 +415,10 @@ struct Refusal {
     const char* reason;
 };
 
+void PrintTo(const Refusal& refusal, std::ostream* out) {
+    *out << refusal.name;
+}
+
 class RefusedPackage : public UpdateChain, public testing::WithParamInterface<Refusal> {};
 
 TEST_P(RefusedPackage, IsDeletedUnpackedAndTheLoginOpensOnTheShippedSet) {
