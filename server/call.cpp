@@ -33,6 +33,10 @@ RoomMaps& Call::Maps() const {
     return game.maps;
 }
 
+const UpdateOffer& Call::Updates() const {
+    return game.CurrentOffer();
+}
+
 bool Call::GmCommands() const {
     return game.options.gmCommands;
 }

@@ -24,6 +24,7 @@ class Game;
 class RoomMaps;
 struct Options;
 struct Session;
+struct UpdateOffer;
 
 /// Ends a request with a code in place of its reply.
 struct Refusal : std::exception {
@@ -71,6 +72,9 @@ public:
     const QELGameDataConfig::TAllGameCfg& Tables() const;
     const Options& ServerOptions() const;
     RoomMaps& Maps() const;
+    /// What the updates folder offers now. When that is still to be read, the request is put off
+    /// until it has been (`OfferNeeded`).
+    const UpdateOffer& Updates() const;
     /// Whether the server's development switch lets the GM console's requests through.
     bool GmCommands() const;
     /// Sets the server's clock `shift` seconds off the real one, for every request after this one,

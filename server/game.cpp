@@ -39,9 +39,21 @@ bool Game::Handle(const std::shared_ptr<Session>& session, const TCSPackage& req
     if (session->connection.empty()) session->connection = std::to_string(++connectionsSeen);
     Attempt attempt{.session = session, .connection = session->connection, .request = request};
     if (Serve(session, attempt)) return true;
-    waiting.push_back(std::move(attempt));
+    PutOff(std::move(attempt), false);
     StartHashing();
     return false;
+}
+
+void Game::PutOff(Attempt attempt, bool keepsTurn) {
+    if (attempt.needsOffer) {
+        waitingForOffer.push_back(std::move(attempt));
+        return ReadOffer();
+    }
+    if (keepsTurn) {
+        waiting.push_front(std::move(attempt));
+    } else {
+        waiting.push_back(std::move(attempt));
+    }
 }
 
 bool Game::Serve(const std::shared_ptr<Session>& session, Attempt& attempt) {
@@ -57,10 +69,14 @@ bool Game::Serve(const std::shared_ptr<Session>& session, Attempt& attempt) {
     try {
         attempt.secrets.nextDrawn = 0;
         attempt.secrets.wrongPassword = false;
+        attempt.needsOffer = false;
         const Keeping keeping(accounts, errands ? &attempt.secrets : nullptr);
         answered = Answer(session, attempt.request);
     } catch (HashNeeded& need) {
         attempt.need = std::move(need);
+        return false;
+    } catch (const OfferNeeded&) {
+        attempt.needsOffer = true;
         return false;
     }
     session->send({.iMsgID = attempt.request.iMsgID,
@@ -132,9 +148,51 @@ void Game::Hashed(Attempt attempt, const std::optional<std::string>& hash) {
 
     if (!answered) {
         // It asks for another hash, since what it read has changed meanwhile; it keeps its turn.
-        waiting.push_front(std::move(attempt));
+        PutOff(std::move(attempt), true);
     } else if (session && session->resume) {
         session->resume();
+    }
+    StartHashing();
+}
+
+const UpdateOffer& Game::CurrentOffer() {
+    if (offer && !offer->IsStale()) return *offer;
+    if (errands) throw OfferNeeded{};
+    offer = UpdateOffer::Read(options);
+    return *offer;
+}
+
+void Game::ReadOffer() {
+    if (readingOffer) return;
+    readingOffer = true;
+    auto read = std::make_shared<std::shared_ptr<const UpdateOffer>>();
+    errands->Offload(
+        [options = options, read] {
+            try {
+                *read = UpdateOffer::Read(options);
+            } catch (const std::exception& error) {
+                logging::Error("Server: cannot read the updates: {}", error.what());
+            }
+        },
+        [this, read] { OfferRead(std::move(*read)); });
+}
+
+void Game::OfferRead(std::shared_ptr<const UpdateOffer> read) {
+    readingOffer = false;
+    offer = std::move(read);
+    for (Attempt& attempt : std::exchange(waitingForOffer, {})) {
+        const std::shared_ptr<Session> session = attempt.session.lock();
+        if (!session) continue;
+        if (!offer) {
+            session->send({.iMsgID = attempt.request.iMsgID,
+                           .eMsgType = E_MSG_TYPE_RESPONSE,
+                           .sMsgBody = CodeAlone(attempt.request.iMsgID, E_SVR_RET_FAILED)});
+        } else if (!Serve(session, attempt)) {
+            // The files changed again while they were read.
+            PutOff(std::move(attempt), true);
+            continue;
+        }
+        if (session->resume) session->resume();
     }
     StartHashing();
 }

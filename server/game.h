@@ -11,6 +11,7 @@
 
 #include "net/protocol/router/envelope.h"
 #include "server/call.h"
+#include "server/features/updates.h"
 #include "server/login_throttle.h"
 #include "server/options.h"
 #include "server/room_maps.h"
@@ -65,13 +66,14 @@ public:
 private:
     friend class Call;
 
-    /// A request that waits for a password's hash.
+    /// A request that waits for a password's hash, or for the update offer.
     struct Attempt {
         std::weak_ptr<Session> session;
         std::string connection;
         RouterClient::TCSPackage request;
         RequestSecrets secrets;
         HashNeeded need;
+        bool needsOffer = false;
     };
 
     /// A request's reply, and the changes to push once it has gone.
@@ -80,12 +82,21 @@ private:
         std::string afterReply;
     };
 
-    /// False when `attempt` needs a hash first, which it then names.
+    /// False when `attempt` needs a hash first, which it then names, or the update offer.
     bool Serve(const std::shared_ptr<Session>& session, Attempt& attempt);
+    /// Has `attempt` wait for what it needs: behind the others, unless it keeps its turn.
+    void PutOff(Attempt attempt, bool keepsTurn);
     /// Hands the hashes of waiting attempts to the workers, in the order that they came, as far
     /// as the throttle lets them.
     void StartHashing();
     void Hashed(Attempt attempt, const std::optional<std::string>& hash);
+    /// The update offer, unless it is stale and there are workers to read it anew: then it throws
+    /// `OfferNeeded`.
+    const UpdateOffer& CurrentOffer();
+    /// Has a worker read the offer, unless one is at it.
+    void ReadOffer();
+    /// Serves the requests that waited for the offer; none when it could not be read.
+    void OfferRead(std::shared_ptr<const UpdateOffer> read);
     Answered Answer(const std::shared_ptr<Session>& session,
                     const RouterClient::TCSPackage& request);
     /// Runs `action` as one transaction and publishes it; gives the changes that it tells after
@@ -111,6 +122,9 @@ private:
     /// player's one check waits for no more than one hash of each other connection.
     std::list<Attempt> waiting;
     uint64_t connectionsSeen = 0;
+    std::shared_ptr<const UpdateOffer> offer;
+    bool readingOffer = false;
+    std::vector<Attempt> waitingForOffer;
     std::optional<std::chrono::steady_clock::time_point> wakeUp;
 };
 

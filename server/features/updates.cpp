@@ -35,10 +35,29 @@ std::string ReadFile(const fs::path& path) {
     return bytes.str();
 }
 
-std::map<std::string, std::string> ReadIndex(const Options& options) {
+constexpr size_t kChunkBytes = 1024 * 1024;
+
+std::string CrcText(uint32_t crc) {
+    return fmt::format("{:08X}", crc);
+}
+
+uint32_t Crc(std::string_view bytes, uint32_t crc = 0) {
+    return static_cast<uint32_t>(
+        crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+}
+
+UpdateOffer::Stamp StampOf(const fs::path& path) {
+    std::error_code error;
+    UpdateOffer::Stamp stamp{.path = path};
+    if (!fs::is_regular_file(path, error)) return stamp;
+    const uintmax_t size = fs::file_size(path, error);
+    if (!error) stamp.size = size;
+    stamp.written = fs::last_write_time(path, error);
+    return stamp;
+}
+
+std::map<std::string, std::string> ReadIndex(const fs::path& path) {
     std::map<std::string, std::string> index;
-    if (options.updatesDir.empty()) return index;
-    const fs::path path = options.updatesDir / kIndexFile;
     std::error_code error;
     if (!fs::is_regular_file(path, error) || fs::file_size(path, error) > kMaxIndexBytes) {
         return index;
@@ -57,12 +76,6 @@ std::string Value(const std::map<std::string, std::string>& index, const std::st
     return found == index.end() ? "" : found->second;
 }
 
-std::string CrcText(std::string_view bytes) {
-    const auto crc =
-        crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
-    return fmt::format("{:08X}", crc);
-}
-
 /// The a.b.c of a version as one number, as the client counts it.
 int64_t VersionNumber(std::string_view version) {
     const auto parts = text::Split(version, '.');
@@ -75,7 +88,7 @@ int64_t VersionNumber(std::string_view version) {
 }
 
 /// A file of the folder, by the name that the index gives it; none that lies outside.
-std::optional<std::string> UpdateFile(const Options& options, const std::string& name) {
+std::optional<fs::path> UpdatePath(const Options& options, const std::string& name) {
     if (name.empty()) return std::nullopt;
     const fs::path root = fs::weakly_canonical(options.updatesDir);
     const fs::path path = fs::weakly_canonical(root / name);
@@ -85,61 +98,75 @@ std::optional<std::string> UpdateFile(const Options& options, const std::string&
         logging::Warning("The update file {} is not in {}", name, root.string());
         return std::nullopt;
     }
-    return ReadFile(path);
+    return path;
 }
 
-std::string ConfigText(const Options& options) {
-    const auto text = UpdateFile(options, Value(ReadIndex(options), "resourceConfig"));
-    if (!text) return "";
+/// Its size and CRC, read a piece at a time, so that a large package costs no more memory than
+/// a small one.
+std::optional<OfferedFile> Checksum(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string chunk(kChunkBytes, '\0');
+    uint64_t size = 0;
+    uint32_t crc = 0;
+    while (in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        const auto read = static_cast<size_t>(in.gcount());
+        crc = Crc(std::string_view(chunk).substr(0, read), crc);
+        size += read;
+    }
+    if (!in.eof()) return std::nullopt;
+    return OfferedFile{.size = size, .crc = CrcText(crc)};
+}
+
+/// The resource configuration at `path`, with the updates' address in it.
+std::string ConfigText(const Options& options, const fs::path& path) {
     std::string host = options.updatesUrl;
     if (host.ends_with('/')) host.pop_back();
-    return text::Replace(*text, kHostToken, host);
+    return text::Replace(ReadFile(path), kHostToken, host);
 }
 
 TPkgVerConfigRsp PackageVersion(Call& call, const TPkgVerConfigReq& request) {
-    const auto index = ReadIndex(call.ServerOptions());
-    const std::string newest = Value(index, "packageVersion");
-    const std::string file = Value(index, "packageFile");
-    const auto package = UpdateFile(call.ServerOptions(), file);
-    if (newest.empty() || !package || VersionNumber(newest) <= VersionNumber(request.sCltVersion)) {
+    const UpdateOffer& offer = call.Updates();
+    const std::string newest = offer.Value("packageVersion");
+    const std::string file = offer.Value("packageFile");
+    if (newest.empty() || !offer.package ||
+        VersionNumber(newest) <= VersionNumber(request.sCltVersion)) {
         return {.iUpdateFlag = E_CLIENT_VERSION_UPDATE_TYPE_NO, .sNewestCltVersion = newest};
     }
-    const bool force = parse::TryBool(Value(index, "packageForce")).value_or(false);
+    const bool force = parse::TryBool(offer.Value("packageForce")).value_or(false);
     return {.iUpdateFlag =
                 force ? E_CLIENT_VERSION_UPDATE_TYPE_FORCE : E_CLIENT_VERSION_UPDATE_TYPE_OPTION,
-            .iClientPkgSize = static_cast<int>(package->size()),
+            .iClientPkgSize = static_cast<int>(offer.package->size),
             .sUpdateURL = call.ServerOptions().updatesUrl + file,
-            .sClientPkgCRC = CrcText(*package),
-            .sPkgUpdateInfo = Value(index, "packageNotes"),
+            .sClientPkgCRC = offer.package->crc,
+            .sPkgUpdateInfo = offer.Value("packageNotes"),
             .sNewestCltVersion = newest};
 }
 
 TBFileUpdateRsp Tables(Call& call, const TBFileUpdateReq&) {
-    const auto index = ReadIndex(call.ServerOptions());
-    const std::string file = Value(index, "tablesFile");
-    const auto archive = UpdateFile(call.ServerOptions(), file);
-    if (!archive) return {};
-    return {.reptResFileData = {{.sCRC = Value(index, "tablesCrc"),
-                                 .iFileSize = static_cast<int>(archive->size()),
-                                 .bZip = true,
-                                 .sUrl = call.ServerOptions().updatesUrl + file,
-                                 .iResType = E_RES_TYPE_DATA,
-                                 .sZipCRC = CrcText(*archive)}}};
+    const UpdateOffer& offer = call.Updates();
+    if (!offer.tables) return {};
+    return {
+        .reptResFileData = {{.sCRC = offer.Value("tablesCrc"),
+                             .iFileSize = static_cast<int>(offer.tables->size),
+                             .bZip = true,
+                             .sUrl = call.ServerOptions().updatesUrl + offer.Value("tablesFile"),
+                             .iResType = E_RES_TYPE_DATA,
+                             .sZipCRC = offer.tables->crc}}};
 }
 
 TBFileUpdateRsp Resources(Call& call, const TBFileUpdateReq& request) {
-    const std::string text = ConfigText(call.ServerOptions());
-    if (text.empty()) return {.iResult = E_RES_DOWNLOAD_RET_HASH_SAME};
-    const auto crc =
-        crc32(0, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size()));
+    const UpdateOffer& offer = call.Updates();
+    if (offer.config.empty()) return {.iResult = E_RES_DOWNLOAD_RET_HASH_SAME};
     for (const TBFileData& held : request.reptFileData) {
-        if (held.sFileName == kConfigFile && held.sCRC == fmt::format("{:x}", crc)) {
+        if (held.sFileName == kConfigFile && held.sCRC == fmt::format("{:x}", offer.configCrc)) {
             return {.iResult = E_RES_DOWNLOAD_RET_HASH_SAME};
         }
     }
     return {.reptResFileData = {{.sFileName = kConfigFile,
-                                 .sCRC = CrcText(text),
-                                 .iFileSize = static_cast<int>(text.size()),
+                                 .sCRC = CrcText(offer.configCrc),
+                                 .iFileSize = static_cast<int>(offer.config.size()),
                                  .sUrl = call.ServerOptions().updatesUrl + kConfigFile,
                                  .iResType = E_DES_TYPE_DESC}}};
 }
@@ -151,6 +178,37 @@ const bool registered[] = {
 };
 
 }  // namespace
+
+std::shared_ptr<const UpdateOffer> UpdateOffer::Read(const Options& options) {
+    auto offer = std::make_shared<UpdateOffer>();
+    if (options.updatesDir.empty()) return offer;
+    const fs::path indexPath = options.updatesDir / kIndexFile;
+    offer->stamps.push_back(StampOf(indexPath));
+    offer->index = ReadIndex(indexPath);
+    // Stamped before it is read, so that a file written meanwhile is read again; and stamped when
+    // missing too, so that it is read once it comes.
+    const auto watched = [&](const char* key) {
+        const std::string name = offer->Value(key);
+        if (!name.empty()) offer->stamps.push_back(StampOf(options.updatesDir / name));
+        return UpdatePath(options, name);
+    };
+    if (const auto path = watched("packageFile")) offer->package = Checksum(*path);
+    if (const auto path = watched("tablesFile")) offer->tables = Checksum(*path);
+    if (const auto path = watched("resourceConfig")) {
+        offer->config = ConfigText(options, *path);
+        offer->configCrc = Crc(offer->config);
+    }
+    return offer;
+}
+
+bool UpdateOffer::IsStale() const {
+    return std::ranges::any_of(stamps,
+                               [](const Stamp& stamp) { return StampOf(stamp.path) != stamp; });
+}
+
+std::string UpdateOffer::Value(const std::string& name) const {
+    return server::Value(index, name);
+}
 
 std::string UpdatesPath(const Options& options) {
     const fs::path root = fs::weakly_canonical(fs::absolute(options.httpRoot));
@@ -165,8 +223,10 @@ std::string UpdatesPath(const Options& options) {
 
 void ServeUpdateFiles(HttpHost& host, const Options& options) {
     host.Get("/" + UpdatesPath(options) + kConfigFile, [options](const HttpHost::Request&) {
+        const auto path = UpdatePath(
+            options, Value(ReadIndex(options.updatesDir / kIndexFile), "resourceConfig"));
         return HttpHost::Reply{.contentType = "application/octet-stream",
-                               .body = ConfigText(options)};
+                               .body = path ? ConfigText(options, *path) : ""};
     });
 }
 

@@ -9,18 +9,22 @@
 #include <atomic>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <thread>
 
 #include "base/log.h"
+#include "core/storage/crypto.h"
 #include "net/protocol/account.h"
 #include "net/protocol/frame.h"
 #include "net/protocol/player.h"
 #include "net/protocol/session.h"
 #include "net/protocol/shop.h"
+#include "net/protocol/update.h"
 #include "support/client/server_test.h"
 #include "support/hex.h"
 #include "support/raw_socket.h"
+#include "support/temp_folder.h"
 
 using namespace GameClient;
 using namespace RouterClient;
@@ -441,6 +445,61 @@ TEST(AttackedServer, ManyRequestsAtOnceFromOnePlayerLeaveAFairPlayersHeartbeatAl
     });
     EXPECT_LT(worst, kFairRoundTrip);
     EXPECT_EQ(last.reptCurrFinishedStep.at(5), kRequests);
+}
+
+// Anyone may ask whether a newer package is out, before logging in. Each question read and
+// checksummed the whole package on the serving thread: with 100 MB, twenty connections of ten
+// questions each held a fair player's heartbeat for 38 s.
+TEST(AttackedServer, QuestionsAboutThePackageLeaveAFairPlayersHeartbeatAlone) {
+    const TempFolder folder;
+    const std::filesystem::path updates = std::filesystem::path(folder.Path()) / "updates";
+    std::filesystem::create_directories(updates);
+    const auto offer = [&](const std::string& version, char fill) {
+        const std::string package(16 * 1024 * 1024 + fill, fill);
+        std::ofstream(updates / "game.zip", std::ios::binary) << package;
+        std::ofstream(updates / "update.ini")
+            << "packageVersion = " << version << "\npackageFile = game.zip\n";
+        return package;
+    };
+    std::string package = offer("1.2.0", 'a');
+    server::Options options = AttackedServerOptions();
+    options.maxConnectionsPerPeer = server::Options{}.maxConnectionsPerPeer;
+    options.updatesDir = updates;
+    server::LocalServer server(options);
+    const FairPlayer player(server.Port(), "fair");
+
+    const std::string question =
+        RequestFrame(msg::E_SVR_MSG_ID_PKG_VER_UPDATE.number,
+                     wire::Encode(TPkgVerConfigReq{.sCltVersion = "1.0.0"}));
+    const auto answer = [](const RawSocket& socket) {
+        return wire::Decode<TPkgVerConfigRsp>(*ReadEnvelope(socket).sMsgBody);
+    };
+    constexpr int kQuestions = 10;
+    std::vector<RawSocket> askers;
+    const auto worst = player.WorstHeartbeatDuring([&] {
+        std::string questions;
+        for (int count = 0; count < kQuestions; ++count) questions += question;
+        for (int connection = 0; connection < 20; ++connection) {
+            askers.push_back(RawSocket::Connect(server.Port()));
+            askers.back().Write(questions);
+        }
+        for (const RawSocket& asker : askers) {
+            for (int count = 0; count < kQuestions; ++count) {
+                const TPkgVerConfigRsp reply = answer(asker);
+                ASSERT_EQ(reply.sClientPkgCRC, fmt::format("{:08X}", crypto::Crc32(package)));
+                ASSERT_EQ(reply.iClientPkgSize, static_cast<int>(package.size()));
+            }
+        }
+    });
+    EXPECT_LT(worst, kFairRoundTrip);
+
+    // A new package is checksummed once its index names it.
+    package = offer("1.3.0", 'b');
+    askers.front().Write(question);
+    const TPkgVerConfigRsp reply = answer(askers.front());
+    EXPECT_EQ(reply.sNewestCltVersion, "1.3.0");
+    EXPECT_EQ(reply.sClientPkgCRC, fmt::format("{:08X}", crypto::Crc32(package)));
+    EXPECT_EQ(reply.iClientPkgSize, static_cast<int>(package.size()));
 }
 
 /// Logs in and enters the game over `socket`, as the player of that name.
