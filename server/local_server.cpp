@@ -39,10 +39,13 @@ struct ConnectionLimits {
 /// One client's socket. Its pending reads and writes, and its idle deadline, keep it alive.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(tcp::socket socket, std::string peer, Game& game, const ConnectionLimits& limits)
+    /// `loggedIn` hears of each account that it logs in or enters as.
+    Connection(tcp::socket socket, std::string peer, Game& game, const ConnectionLimits& limits,
+               std::function<void(const Connection&)> loggedIn)
         : socket(std::move(socket)),
           game(game),
           limits(limits),
+          loggedIn(std::move(loggedIn)),
           deadline(this->socket.get_executor()) {
         session->peer = std::move(peer);
     }
@@ -70,8 +73,8 @@ public:
     bool IsOpen() const { return socket.is_open(); }
     bool IsOpenFrom(uint16_t port) const { return socket.is_open() && clientPort == port; }
     const std::string& Peer() const { return session->peer; }
-    /// Logged in or entered: such a connection is never closed to make room for another.
-    bool IsKnown() const { return session->account != 0 || session->player != 0; }
+    /// The account that it has entered the game as, else the one it has logged in as, or 0.
+    uint32_t Holder() const { return session->player != 0 ? session->player : session->account; }
     SteadyTime LastFrame() const { return lastFrame; }
     const LocalServer::Progress& GetProgress() const { return progress; }
 
@@ -121,13 +124,22 @@ private:
             game.Handle(session, DecodeRequest<RouterClient::TCSPackage>(envelope));
         bytes.remove_prefix(length);
         (answered ? progress.served : putOff) += length;
+        if (answered) NoteHolder();
         return true;
     }
 
     void Resume() {
         progress.served += putOff;
         putOff = 0;
+        NoteHolder();
         if (socket.is_open()) ServeUnread();
+    }
+
+    void NoteHolder() {
+        const uint32_t holder = Holder();
+        if (holder == heardHolder) return;
+        heardHolder = holder;
+        if (holder != 0 && socket.is_open()) loggedIn(*this);
     }
 
     /// Closes the connection at `time` unless a whole frame has come meanwhile, or its reply is
@@ -175,6 +187,8 @@ private:
     tcp::socket socket;
     Game& game;
     const ConnectionLimits& limits;
+    std::function<void(const Connection&)> loggedIn;
+    uint32_t heardHolder = 0;
     std::shared_ptr<Session> session = std::make_shared<Session>();
     uint16_t clientPort = 0;
     SteadyTime lastFrame = std::chrono::steady_clock::now();  // or when it opened
@@ -204,6 +218,8 @@ public:
                  .maxQueuedBytes = options.maxQueuedBytes},
           maxConnections(options.maxConnections),
           maxConnectionsPerPeer(options.maxConnectionsPerPeer),
+          maxLoginsPerAccount(options.maxLoginsPerAccount),
+          maxLoginsPerPeer(options.maxLoginsPerPeer),
           game(Advertising(options, port), options.passwordWorkers > 0 ? this : nullptr) {
         if (options.passwordWorkers > 0) {
             workers.emplace(static_cast<size_t>(options.passwordWorkers));
@@ -264,7 +280,8 @@ private:
     }
 
     /// Past a cap, a connection that has not logged in makes room, the longest idle first: the
-    /// new one may be a player, while a flood's connections stay idle.
+    /// new one may be a player, while a flood's connections stay idle. Where every one has logged
+    /// in, the longest idle player makes room, so that a new player always gets in.
     void Admit(tcp::socket socket) {
         asio::error_code error;
         const tcp::endpoint remote = socket.remote_endpoint(error);
@@ -277,27 +294,60 @@ private:
         });
         const auto fromPeer = std::ranges::count_if(
             connections, [&](const auto& weak) { return weak.lock()->Peer() == peer; });
-        const bool full = static_cast<size_t>(fromPeer) >= maxConnectionsPerPeer
-                              ? !CloseIdlest(&peer)
-                              : connections.size() >= maxConnections && !CloseIdlest(nullptr);
+        const bool full =
+            static_cast<size_t>(fromPeer) >= maxConnectionsPerPeer
+                ? !CloseIdlest([&](const Connection& other) { return other.Peer() == peer; })
+                : connections.size() >= maxConnections &&
+                      !CloseIdlest([](const Connection&) { return true; });
         if (full) {
             logging::Warning("Server: refusing a connection from {}: every place is taken", peer);
             return;
         }
 
-        const auto connection = std::make_shared<Connection>(std::move(socket), peer, game, limits);
+        const auto connection =
+            std::make_shared<Connection>(std::move(socket), peer, game, limits,
+                                         [this](const Connection& player) { MakeRoomFor(player); });
         connections.push_back(connection);
         connection->Start();
     }
 
-    /// Of those from `peer`, or of all; false when every one has logged in.
-    bool CloseIdlest(const std::string* peer) {
+    /// Past a cap of logins, as one account or from one address, the longest idle of the others
+    /// that count towards it makes room for `player`, who has just logged in.
+    void MakeRoomFor(const Connection& player) {
+        const uint32_t holder = player.Holder();
+        const std::string& peer = player.Peer();
+        KeepWithin(maxLoginsPerAccount, player,
+                   [&](const Connection& other) { return other.Holder() == holder; });
+        KeepWithin(maxLoginsPerPeer, player, [&](const Connection& other) {
+            return other.Holder() != 0 && other.Peer() == peer;
+        });
+    }
+
+    void KeepWithin(size_t cap, const Connection& player,
+                    const std::function<bool(const Connection&)>& counts) {
+        const auto open = std::ranges::count_if(connections, [&](const auto& weak) {
+            const auto connection = weak.lock();
+            return connection && connection->IsOpen() && counts(*connection);
+        });
+        for (auto over = static_cast<size_t>(open); over > cap; --over) {
+            if (!CloseIdlest(
+                    [&](const Connection& other) { return &other != &player && counts(other); })) {
+                return;
+            }
+        }
+    }
+
+    /// The longest idle of the open connections that `among` takes, preferring those that have
+    /// not logged in; false when there is none.
+    bool CloseIdlest(const std::function<bool(const Connection&)>& among) {
         std::shared_ptr<Connection> idlest;
+        const auto rank = [](const Connection& connection) {
+            return std::pair(connection.Holder() != 0, connection.LastFrame());
+        };
         for (const auto& weak : connections) {
             const auto connection = weak.lock();
-            if (!connection || !connection->IsOpen() || connection->IsKnown()) continue;
-            if (peer && connection->Peer() != *peer) continue;
-            if (!idlest || connection->LastFrame() < idlest->LastFrame()) idlest = connection;
+            if (!connection || !connection->IsOpen() || !among(*connection)) continue;
+            if (!idlest || rank(*connection) < rank(*idlest)) idlest = connection;
         }
         if (!idlest) return false;
         logging::Info("Server: closing the longest idle connection from {} to make room",
@@ -310,7 +360,7 @@ private:
     /// connection gives up its own, so that a player who is waiting gets in.
     void AcceptLater(const asio::error_code& error) {
         if ((error == asio::error::no_descriptors || error.value() == ENFILE) &&
-            CloseIdlest(nullptr)) {
+            CloseIdlest([](const Connection&) { return true; })) {
             return Accept();
         }
         logging::Warning("Server: cannot accept a connection: {}", error.message());
@@ -326,6 +376,8 @@ private:
     ConnectionLimits limits;
     size_t maxConnections;
     size_t maxConnectionsPerPeer;
+    size_t maxLoginsPerAccount;
+    size_t maxLoginsPerPeer;
     Game game;
     std::vector<std::weak_ptr<Connection>> connections;
     std::thread thread;

@@ -54,9 +54,16 @@ struct Options {
     LoginDelays accountConnectionDelays;
     LoginDelays connectionDelays{.freeFailures = 10};
     /// Connections open at once, in all and from one address. Past either, a new one takes the
-    /// place of the longest idle one that has not logged in, or is refused when there is none.
+    /// place of the longest idle one that has not logged in, else of the longest idle player.
     size_t maxConnections = 512;
     size_t maxConnectionsPerPeer = 64;
+    /// Connections logged in at once, as one account and from one address. Past either, a login
+    /// takes the place of the longest idle of them. A client holds a login and a game connection,
+    /// and may open new ones before the server sees the old ones go. Device logins make accounts
+    /// freely, and every client of a loopback server shares one address, so that cap stays below
+    /// `maxConnectionsPerPeer`: places are left for connections that have yet to log in.
+    size_t maxLoginsPerAccount = 4;
+    size_t maxLoginsPerPeer = 48;
     /// A connection that sends no whole frame for this long is closed. The client sends its
     /// heartbeat every 21 s once logged in, and gives up itself after 90 s of silence.
     std::chrono::milliseconds idleTimeout{120'000};

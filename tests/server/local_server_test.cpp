@@ -282,23 +282,86 @@ TEST(AttackedServer, AFloodOfConnectionsStillLetsANewPlayerIn) {
     }
 }
 
-TEST(AttackedServer, PlayersWhoHaveLoggedInAreNeverClosedToMakeRoom) {
+/// A connection from 127.0.0.`host` that has logged in as `name`.
+RawSocket LoggedIn(uint16_t port, const std::string& name, uint8_t host = 1) {
+    RawSocket socket = RawSocket::Connect(port, host);
+    socket.Write(LoginFrame(name, "fair play"));
+    EXPECT_EQ(LoginCode(socket), E_SVR_RET_SUCC) << name;
+    return socket;
+}
+
+bool Answers(const RawSocket& socket) {
+    socket.Write(HelloFrame(wire::Encode(THelloReq{.iSeq = 7})));
+    return ReadHelloSequence(socket) == 7;
+}
+
+bool IsClosed(const RawSocket& socket) {
+    return socket.Read(1).empty();
+}
+
+TEST(AttackedServer, ConnectionsThatHaveNotLoggedInMakeRoomBeforePlayersDo) {
     server::Options options = TestServerOptions(std::make_shared<SimulatedClock>());
     options.maxConnectionsPerPeer = 3;
     server::LocalServer server(options);
-    const FairPlayer first(server.Port(), "first");
-    const FairPlayer second(server.Port(), "second");
+    const RawSocket first = LoggedIn(server.Port(), "first");
+    const RawSocket second = LoggedIn(server.Port(), "second");
     const RawSocket idle = RawSocket::Connect(server.Port());
-    first.Heartbeat();
+    EXPECT_TRUE(Answers(first));
 
-    const RawSocket newcomer = RawSocket::Connect(server.Port());
-    EXPECT_EQ(idle.Read(1), "");
-    newcomer.Write(LoginFrame("newcomer", "fair play"));
-    EXPECT_EQ(LoginCode(newcomer), E_SVR_RET_SUCC);
-    // With every place held by a player, a further connection is turned away.
-    EXPECT_EQ(RawSocket::Connect(server.Port()).Read(1), "");
-    first.Heartbeat();
-    second.Heartbeat();
+    const RawSocket newcomer = LoggedIn(server.Port(), "newcomer");
+    EXPECT_TRUE(IsClosed(idle));
+    // With every place held by a player, the one idle the longest makes room.
+    const RawSocket late = LoggedIn(server.Port(), "late");
+    EXPECT_TRUE(IsClosed(second));
+    for (const RawSocket* open : {&first, &newcomer, &late}) EXPECT_TRUE(Answers(*open));
+}
+
+// Device logins make accounts freely, and every client of a loopback server comes from one
+// address: 64 logins in 2 s, from one address or eight, kept every new player out when no
+// logged-in connection ever made room.
+TEST(AttackedServer, LoginsPastTheirCapsTakeTheLongestIdlePlaces) {
+    const struct {
+        size_t inAll;
+        uint8_t hosts;
+        int loginsPerHost;
+        uint8_t newcomersHost;
+    } floods[] = {{512, 1, 20, 1}, {32, 8, 4, 9}};
+    for (const auto& [inAll, hosts, loginsPerHost, newcomersHost] : floods) {
+        server::Options options = TestServerOptions(std::make_shared<SimulatedClock>());
+        options.maxConnections = inAll;
+        options.maxConnectionsPerPeer = 16;
+        options.maxLoginsPerPeer = 12;
+        server::LocalServer server(options);
+        const FairPlayer player(server.Port(), "fair");
+
+        std::vector<RawSocket> flood;
+        const auto worst = player.WorstHeartbeatDuring([&] {
+            for (int login = 0; login < loginsPerHost; ++login) {
+                for (uint8_t host = 1; host <= hosts; ++host) {
+                    flood.push_back(
+                        LoggedIn(server.Port(), fmt::format("flood {} {}", host, login), host));
+                }
+            }
+            const RawSocket newcomer = LoggedIn(server.Port(), "newcomer", newcomersHost);
+            EXPECT_TRUE(Answers(newcomer));
+            EXPECT_TRUE(IsClosed(flood.front()));
+            EXPECT_TRUE(Answers(flood.back()));
+        });
+        EXPECT_LT(worst, kFairRoundTrip) << int{hosts};
+    }
+}
+
+TEST(AttackedServer, AnAccountLoggedInOverTooManyConnectionsKeepsTheNewest) {
+    server::Options options = TestServerOptions(std::make_shared<SimulatedClock>());
+    options.maxLoginsPerAccount = 2;
+    server::LocalServer server(options);
+    const RawSocket oldest = LoggedIn(server.Port(), "twin");
+    const RawSocket older = LoggedIn(server.Port(), "twin");
+    EXPECT_TRUE(Answers(oldest));
+    const RawSocket newest = LoggedIn(server.Port(), "twin");
+    EXPECT_TRUE(IsClosed(older));
+    EXPECT_TRUE(Answers(oldest));
+    EXPECT_TRUE(Answers(newest));
 }
 
 /// The two ends of a pipe, made while descriptors are still to be had.

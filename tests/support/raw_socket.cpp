@@ -17,8 +17,9 @@ int Checked(int result) {
     return result;
 }
 
-sockaddr_in Loopback(uint16_t port) {
-    return {.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+sockaddr_in Loopback(uint16_t port, uint8_t host = 1) {
+    constexpr uint32_t kNetwork = INADDR_LOOPBACK & ~0xffu;
+    return {.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(kNetwork | host)}};
 }
 
 }  // namespace
@@ -31,8 +32,12 @@ RawSocket RawSocket::Listen(int backlog) {
     return made;
 }
 
-RawSocket RawSocket::Connect(uint16_t port) {
+RawSocket RawSocket::Connect(uint16_t port, uint8_t host) {
     RawSocket made(socket(AF_INET, SOCK_STREAM, 0));
+    if (host != 1) {
+        const sockaddr_in from = Loopback(0, host);
+        Checked(bind(made.descriptor, reinterpret_cast<const sockaddr*>(&from), sizeof from));
+    }
     const sockaddr_in address = Loopback(port);
     Checked(connect(made.descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address));
     return made;

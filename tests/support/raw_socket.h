@@ -10,7 +10,8 @@ class RawSocket {
 public:
     /// On a free port. With no backlog, and one connection waiting, further ones hang.
     static RawSocket Listen(int backlog = 8);
-    static RawSocket Connect(uint16_t port);
+    /// From 127.0.0.`host`, an address of the loopback network like any other.
+    static RawSocket Connect(uint16_t port, uint8_t host = 1);
 
     RawSocket(RawSocket&& other) noexcept;
     RawSocket& operator=(RawSocket other) noexcept;
