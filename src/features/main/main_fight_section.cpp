@@ -164,7 +164,17 @@ void MainFightSection_Penal::OnInitialize() {
     mStageItem->OnButtonClick = {this, [] { App_Panel::ShowWindow(WindowID_StageList); }};
     mLayerCtrl->OnLayerClick = {this, [] { App_Panel::ShowWindow(WindowID_LayerBox); }};
     Button_Harvest->onClick = {this, [] {}};
-    Button_CatchSoldier->onClick = {this, [] { App_Panel::ShowWindow(WindowID_CatchSoldier); }};
+    // The window of caught monsters opens only in a battle; in the lobby the camp's page shows
+    // the same catches, and while the camp is locked the button says at which level it opens.
+    Button_CatchSoldier->onClick = {this, [] {
+                                        const Ptr<MainPanel_Control> lobby =
+                                            MainPanel_Control::GetControl();
+                                        if (!lobby) return;
+                                        if (lobby->IsPageLocked(MainPanel_Control::kSoldier))
+                                            MainPanel_Control::BtnClickProduceLuck();
+                                        else
+                                            lobby->ShowPage(MainPanel_Control::kSoldier);
+                                    }};
     btnCurRole->onClick = {this, &MainFightSection_Penal::BtnClickCurRole};
     Button_Start->onClick = {this, &MainFightSection_Penal::OnClickPlay};
     mKeyCtrl->SetCurrencyType(WalletEnum::Key);
@@ -274,6 +284,14 @@ void MainFightSection_Penal::DrawLimitTimeLock(bool locked) {
     imgLimitTimeBg->SetColor(locked ? Color{0.5f, 0.5f, 0.5f, 1} : Color::White());
     imgLimitTimeIcon->SetActive(!locked);
     imgLimitTimeLock->SetActive(locked);
+    // The chapters' button only brings the chapters back from the reward dungeons: while those
+    // are locked there is nothing to come back from, and a marked button that did nothing would
+    // look broken.
+    btnDaily->Node()->SetActive(!locked);
+}
+
+void MainFightSection_Penal::DrawCatchLock(bool locked) {
+    Button_CatchSoldier->SetGray(!locked);
 }
 
 void MainFightSection_Penal::UpdateLimitTimeLockState() {
@@ -339,6 +357,8 @@ void MainFightSection_Penal::OnOpen() {
     UpdateBattleOrderRedPoint();
     SoundManager::Instance().PlayBackgroundMusic(SoundManager::BackgroundMusicType::eMain);
     UpdateLimitTimeLockState();
+    if (const Ptr<MainPanel_Control> lobby = MainPanel_Control::GetControl())
+        DrawCatchLock(lobby->IsPageLocked(MainPanel_Control::kSoldier));
     FollowGiftActivity();
     UpdateAchievementRedPoint();
     SetRedPointTip();

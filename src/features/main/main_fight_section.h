@@ -75,6 +75,8 @@ public:
     void GotoClickLimitTimePos(bool pointPos);
     /// The reward dungeons' button: locked below its level, with a dot while one is open.
     void UpdateLimitTimeLockState();
+    /// Greys the catch button while the camp, whose page shows the catches, is locked.
+    void DrawCatchLock(bool locked);
     void InitLimitTimeLockState();
     void UpdateLimitTimeRedPoin();
     /// Shown only early in the first chapter.

@@ -668,6 +668,9 @@ void MainPanel_Control::ApplyLocks(bool soldierLocked, bool reliqueLocked) {
     };
     draw(soldierLocked, view.imgOffLine, view.objOffLineImgLock, view.objOffLineIcon);
     draw(reliqueLocked, view.imgRelique, view.objReliqueImgLock, view.objReliqueIcon);
+    if (const Ref<MainFightSection_Penal> battle =
+            MainPanelModule::GetModule().MainUIPageBattleCtrl)
+        battle->DrawCatchLock(soldierLocked);
     if (view.mScrollRect) {
         std::vector<bool> locks(kPages, false);
         locks[kSoldier] = soldierLocked;

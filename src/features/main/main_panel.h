@@ -127,6 +127,8 @@ public:
     bool IsPageLocked(int index) const;
     void RefreshToggleFunctionUnLock();
     void InitRefreshToggleFunctionUnLock();
+    /// Below the camp's level, says at which level it opens.
+    static void BtnClickProduceLuck();
 
 protected:
     void OnCreateOnce() override;
@@ -154,7 +156,6 @@ private:
     /// own, and a page that is only the notice of one to come offers none of them.
     static bool ShopPageOffers();
     void changeDownText();
-    static void BtnClickProduceLuck();
     static void BtnClickReliqueLuck();
     void RefreshProduceStep3Guide();
     /// Draws the tabs of the soldiers and the reliques locked or not, and locks their pages.

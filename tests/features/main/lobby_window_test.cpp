@@ -850,30 +850,24 @@ TEST_F(LobbyWindowTest, TheHeadOpensTheProfileWithItsTwoTabsAndTheGiftCodeBox) {
     RunFrames(3);
     EXPECT_FALSE(Find(WindowID_PlayerHead, "offset")->Require("Page_PlayerInfo")->ActiveSelf());
     EXPECT_TRUE(Find(WindowID_PlayerHead, "Page_Setting")->ActiveInHierarchy());
-    EXPECT_EQ(TextAt(WindowID_PlayerHead, "down_Default/Btn_ContactService/fg/Text"),
-              CommonText(1000017));
+    // No support desk stands behind Support, so it is not offered, as in the settings window.
+    EXPECT_FALSE(
+        Find(WindowID_PlayerHead, "down_Default")->Require("Btn_ContactService")->ActiveSelf());
+    EXPECT_TRUE(Find(WindowID_PlayerHead, "down_Default/Btn_BindPhone")->ActiveInHierarchy());
     Shoot("profile_settings");
-    // Support has no desk to open here, and says so.
-    finger.Tap(Find(WindowID_PlayerHead, "down_Default/Btn_ContactService"));
-    EXPECT_TRUE(RunUntil([] { return ShowsText("Support isn't offered in this version"); }));
 
-    // Nor can a name be changed yet: the rename box's button says so too.
+    // Nor can a name be changed: the button is greyed, and a tap says so without opening a box.
     finger.Tap(Find(WindowID_PlayerHead, "TabBar/PlayerInfo"));
     RunFrames(3);
-    finger.Tap(Find(WindowID_PlayerHead, "HeadInfo/Button_ChangeName"));
-    RunFrames(3);
-    finger.Tap(Find(WindowID_PlayerHead, "Rename/Board/Change"));
-    // Shown twice: as the box's tip, and as a toast once the one before has gone.
-    EXPECT_TRUE(RunUntil([] {
-        int shown = 0;
-        Scene::Instance().Broadcast([&](Component& component) {
-            const auto* text = dynamic_cast<const Text*>(&component);
-            shown += text && text->GetText() == CommonText(1950011) ? 1 : 0;
-        });
-        return shown == 2;
+    const auto images =
+        Find(WindowID_PlayerHead, "HeadInfo/Button_ChangeName")->GetComponentsInChildren<Image>();
+    EXPECT_TRUE(std::ranges::any_of(images, [](const Ref<Image>& image) {
+        return image->GetMaterial() == CButtonQel::GrayMaterial();
     }));
-    finger.Tap(Find(WindowID_PlayerHead, "Rename/Board/Close"));
-    RunFrames(3);
+    finger.Tap(Find(WindowID_PlayerHead, "HeadInfo/Button_ChangeName"));
+    EXPECT_TRUE(RunUntil([] { return ShowsText("Names can't be changed in this version"); }));
+    EXPECT_FALSE(Find(WindowID_PlayerHead, "offset")->Require("Rename")->ActiveSelf());
+    Shoot("profile_rename");
 
     finger.Tap(Find(WindowID_PlayerHead, "TabBar/PlayerInfo"));
     RunFrames(3);
@@ -1332,11 +1326,6 @@ TEST_F(LobbyWindowTest, ThePlayBlockFollowsTheStoredStateAndTheSoldierButtonsDoN
     EXPECT_EQ(heroChecks, 1) << "run as the page opened";
     EXPECT_FALSE(page->Require("Button_Harvest")->ActiveSelf());
 
-    // Outside the lobby the soldier catching window stays shut, and nothing is logged.
-    finger.Tap(Find(WindowID_Main, "Button_CatchSoldier"));
-    RunFrames(3);
-    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_CatchSoldier));
-
     MainFightSection_Penal::SetBattleState(1);
     finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleShopping"));
     RunFrames(10);
@@ -1417,6 +1406,52 @@ TEST_F(LobbyWindowTest, Pictures) {
         Shoot("profile");
         App_Panel::CloseWindow(WindowID_PlayerHead);
     }
+}
+
+TEST_F(LobbyWindowTest, TheCatchButtonOpensTheCampsPageOnceTheCampIsOpen) {
+    EnterLobby();
+    const Ptr<MainPanel_Control> lobby = MainPanel_Control::GetControl();
+    const auto greyed = [] {
+        const auto images =
+            Find(WindowID_Main, "Button_CatchSoldier")->GetComponentsInChildren<Image>();
+        return std::ranges::any_of(images, [](const Ref<Image>& image) {
+            return image->GetMaterial() == CButtonQel::GrayMaterial();
+        });
+    };
+    // Locked, the camp greys the button, and a tap says when it opens.
+    EXPECT_TRUE(greyed());
+    finger.Tap(Find(WindowID_Main, "Button_CatchSoldier"));
+    EXPECT_TRUE(RunUntil([] { return ShowsText("The camp opens at level 5"); }));
+    EXPECT_EQ(lobby->CurrentPage(), MainPanel_Control::kBattle);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_CatchSoldier));
+    Shoot("catch_locked");
+
+    RestartClient();
+    EnterLobby([](server::Call& call) { call.State<TBasic>().nLevel = 5; });
+    EXPECT_FALSE(greyed());
+    finger.Tap(Find(WindowID_Main, "Button_CatchSoldier"));
+    RunSeconds(1);
+    EXPECT_EQ(MainPanel_Control::GetControl()->CurrentPage(), MainPanel_Control::kSoldier);
+    EXPECT_TRUE(ShowsText("Monsters caught: 0/45"));
+    Shoot("catch_camp");
+}
+
+TEST_F(LobbyWindowTest, TheChaptersButtonShowsOnlyOnceTheDungeonsCanBeLeft) {
+    const auto chapters = [] {
+        return MainPanelModule::GetModule()
+            .MainUIPageBattleCtrl->Node()
+            ->Require("TopButtons/RightGrid/btnDaily")
+            ->ActiveSelf();
+    };
+    EnterLobby();
+    EXPECT_FALSE(chapters()) << "no other section to come back from";
+    EXPECT_TRUE(Find(WindowID_Main, "btnLimitTime")->ActiveInHierarchy());
+    Shoot("side_buttons");
+
+    RestartClient();
+    EnterLobby([](server::Call& call) { call.State<TBasic>().nLevel = 6; });
+    EXPECT_TRUE(chapters());
+    EXPECT_EQ(TextAt(WindowID_Main, "txtDaily"), "Chapters");
 }
 
 }  // namespace
