@@ -91,6 +91,38 @@ TEST_F(SettingsWindowTest, ChoosesTheGraphicsQualityFromItsList) {
     EXPECT_FALSE(options[1]->Find("SelectedIcon")->ActiveSelf());
 }
 
+TEST_F(SettingsWindowTest, AnOpenListClosesAtAPressAnywhereElse) {
+    Open();
+    const Ref<SceneObject> quality = Find(WindowID_Setting, "mQualityCtrl")->Find("Trans_Options");
+    const Ref<SceneObject> language =
+        Find(WindowID_Setting, "mLanguageCtrl")->Find("Trans_Options");
+    const auto upright = [](std::string_view path) {
+        return Find(WindowID_Setting, path)->WorldScale().y > 0;
+    };
+    // A press on the window's frame, away from every row.
+    finger.Tap(Find(WindowID_Setting, "mQualityCtrl/Quality/Button"));
+    RunFrames(3);
+    ASSERT_TRUE(quality->ActiveSelf());
+    finger.Tap(Find(WindowID_Setting, "Window/Frame"));
+    RunFrames(3);
+    EXPECT_FALSE(quality->ActiveSelf());
+    EXPECT_TRUE(upright("mQualityCtrl/Quality/Button/Arrow"));
+    EXPECT_EQ(CGameMgr::QualityID(), 2) << "closing chooses nothing";
+
+    // Opening the other list closes the first; its own button closes it again.
+    finger.Tap(Find(WindowID_Setting, "mQualityCtrl/Quality/Button"));
+    RunFrames(3);
+    finger.Tap(Find(WindowID_Setting, "mLanguageCtrl/Language/Button"));
+    RunFrames(3);
+    EXPECT_FALSE(quality->ActiveSelf());
+    EXPECT_TRUE(upright("mQualityCtrl/Quality/Button/Arrow"));
+    EXPECT_TRUE(language->ActiveSelf());
+    finger.Tap(Find(WindowID_Setting, "mLanguageCtrl/Language/Button"));
+    RunFrames(3);
+    EXPECT_FALSE(language->ActiveSelf());
+    EXPECT_TRUE(upright("mLanguageCtrl/Language/Button/Arrow"));
+}
+
 TEST_F(SettingsWindowTest, TheLanguageRowOpensItsListAndAChoiceSwitchesTheLanguage) {
     Open();
     EXPECT_EQ(TextAt("mLanguageCtrl/Caption"), "Language");

@@ -50,7 +50,6 @@ constexpr int kOkText = 1700006;
 constexpr int kRenameField = 1950010;
 constexpr int kRenameTips = 1950011;
 constexpr int kNoGuild = 1950012;
-constexpr int kNoSupport = 1950013;
 
 /// The labels of the profile's lines, by their common text, and the profile's tab labels.
 struct Label {
@@ -148,9 +147,8 @@ void PlayerSettingCtrl::OnInit() {
                                         Zorvan_Panel::s_opener() = Zorvan_Panel::Opener::eBind;
                                         App_Panel::ShowWindow(WindowID_Zorvan);
                                     }};
-    // There is no support desk to open, which the player is told.
-    btn_ContactService->onClick = {
-        this, [] { FloatTipsManager::Instance().Show(CommonText(kNoSupport)); }};
+    // There is no support desk behind it, and the settings window hides it too.
+    btn_ContactService->Node()->SetActive(false);
     if (SDKManager::Instance().IsOfficial() && btn_VerifyName) {
         btn_VerifyName->onClick = {
             this, [this] {
@@ -232,7 +230,10 @@ void PlayerHead_Panel::OnInitialize() {
     _txtHeroNum = info->Require<Text>("Lines/HeroNumber/Text_HeroNumber");
     _txtSkinNumber = info->Require<Text>("Lines/SkinNumber/Text_SkinNumber");
     const Ref<CButtonQel> exchange = info->Require<CButtonQel>("Buttons/btn_Exchange");
-    changeName->onClick = {this, [this] { _nameCtrl->showSelf(); }};
+    // No name can be changed in this edition: the button is greyed, and a tap says why.
+    changeName->SetGray(false);
+    changeName->onClick = {this,
+                           [] { FloatTipsManager::Instance().Show(CommonText(kRenameTips)); }};
     exchange->onClick = {this, [this] { _exchangeCtrl->showSelf(); }};
 }
 

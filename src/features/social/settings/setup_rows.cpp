@@ -6,7 +6,9 @@
 #include "core/env/build.h"
 #include "core/game/game_mgr.h"
 #include "core/sound/sound_manager.h"
+#include "engine/input/input.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/pointer/pointer_router.h"
 #include "engine/ui/text/text.h"
 #include "features/social/guide/func_guide_tip_items.h"
 #include "ui/frame/mvc/notify_strings.h"
@@ -52,6 +54,18 @@ void SetOptionText(const Ref<SceneObject>& option, const std::string& text) {
 
 void ShowSelected(const Ref<SceneObject>& option, bool selected) {
     option->Require("SelectedIcon")->SetActive(selected);
+}
+
+// An open list holds the focus, so that a press outside its row takes the focus and closes it.
+// The options are buttons, which take the focus themselves: a press on one, or on the row's own
+// button, leaves the list to the click.
+bool PressBeginsInside(const Ref<SceneObject>& row) {
+    for (const Touch& touch : Input::Instance().Touches()) {
+        if (touch.phase != TouchPhase::Began) continue;
+        const Ref<SceneObject> hit = PointerRouter::HitTest(touch.position);
+        if (hit && (hit == row || hit->IsUnder(row))) return true;
+    }
+    return false;
 }
 
 // An open list turns the arrow on its button upside down, and back when it closes.
@@ -157,6 +171,11 @@ void SetupLanguageCtrl::SetEnable(bool enable) {
 void SetupLanguageCtrl::OnToggleList() {
     Trans_Options->SetActive(!Trans_Options->ActiveSelf());
     MirrorVertically(*Button_Language);
+    if (Trans_Options->ActiveSelf()) PointerRouter::Instance().SetFocus(Node());
+}
+
+void SetupLanguageCtrl::OnFocusLost() {
+    if (Trans_Options->ActiveSelf() && !PressBeginsInside(Node())) OnToggleList();
 }
 
 void SetupLanguageCtrl::Choose(const std::string& code) {
@@ -187,10 +206,7 @@ void SetupQualityCtrl::Describe(Fields& fields) {
 }
 
 void SetupQualityCtrl::OnCreated() {
-    Button_Quality->onClick = {this, [this] {
-                                   Trans_Options->SetActive(!Trans_Options->ActiveSelf());
-                                   MirrorVertically(*Button_Quality);
-                               }};
+    Button_Quality->onClick = {this, &SetupQualityCtrl::OnToggleList};
     const int current = CGameMgr::QualityID();
     const int* name = QualityText(current);
     Text_Quality->SetText(name ? CommonText(*name) : std::string());
@@ -202,6 +218,16 @@ void SetupQualityCtrl::OnCreated() {
             Delegate<>{this, [this, chosen] { Choose(chosen); }};
         QualityOptions[id] = option;
     }
+}
+
+void SetupQualityCtrl::OnToggleList() {
+    Trans_Options->SetActive(!Trans_Options->ActiveSelf());
+    MirrorVertically(*Button_Quality);
+    if (Trans_Options->ActiveSelf()) PointerRouter::Instance().SetFocus(Node());
+}
+
+void SetupQualityCtrl::OnFocusLost() {
+    if (Trans_Options->ActiveSelf() && !PressBeginsInside(Node())) OnToggleList();
 }
 
 void SetupQualityCtrl::Choose(int id) {

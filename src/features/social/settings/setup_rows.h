@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/ordered_map.h"
+#include "engine/ui/pointer/pointer_handlers.h"
 #include "engine/ui/ui_element.h"
 
 class CButtonQel;
@@ -55,10 +56,12 @@ protected:
 
 /// Shows the current language, and a list to choose another from, which opens under the row's
 /// button once the button is enabled.
-class SetupLanguageCtrl final : public UiElement {
+class SetupLanguageCtrl final : public UiElement, public FocusHandler {
 public:
     void Describe(Fields& fields) override;
     void OnCreated() override;
+    /// A press anywhere but on the row closes its list.
+    void OnFocusLost() override;
 
     void UpdateLanguage();
     static const OrderedMap<std::string, std::string>& GetLanguageDic();
@@ -78,15 +81,18 @@ private:
 };
 
 /// The graphics quality, medium or high, chosen from a list under the row's button.
-class SetupQualityCtrl final : public UiElement {
+class SetupQualityCtrl final : public UiElement, public FocusHandler {
 public:
     void Describe(Fields& fields) override;
     void OnCreated() override;
+    /// A press anywhere but on the row closes its list.
+    void OnFocusLost() override;
 
     void UpdateShow();
     void UpdateLanguage();
 
 private:
+    void OnToggleList();
     void Choose(int id);
     void MarkCurrent(int id);
 
