@@ -64,6 +64,7 @@
 #include "support/client/edit_tables.h"
 #include "support/client/network_test.h"
 #include "support/client/sent_requests.h"
+#include "support/layout_check.h"
 #include "support/logged_errors.h"
 #include "support/picture.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -853,8 +854,11 @@ TEST_F(LobbyWindowTest, TheHeadOpensTheProfileWithItsTwoTabsAndTheGiftCodeBox) {
     // No support desk stands behind Support, so it is not offered, as in the settings window.
     EXPECT_FALSE(
         Find(WindowID_PlayerHead, "down_Default")->Require("Btn_ContactService")->ActiveSelf());
-    EXPECT_TRUE(Find(WindowID_PlayerHead, "down_Default/Btn_BindPhone")->ActiveInHierarchy());
     Shoot("profile_settings");
+    EXPECT_TRUE(LaidOut(ViewOf(WindowID_PlayerHead),
+                        {.shown = {"mMusicCtrl", "mSoundCtrl", "mLanguageCtrl", "mQualityCtrl",
+                                   "down_Default/Btn_BindPhone"},
+                         .overlaps = {{"Frame", "TabBar"}, {"Frame", "Close"}}}));
 
     // Nor can a name be changed: the button is greyed, and a tap says so without opening a box.
     finger.Tap(Find(WindowID_PlayerHead, "TabBar/PlayerInfo"));
@@ -1447,6 +1451,9 @@ TEST_F(LobbyWindowTest, TheChaptersButtonShowsOnlyOnceTheDungeonsCanBeLeft) {
     EXPECT_FALSE(chapters()) << "no other section to come back from";
     EXPECT_TRUE(Find(WindowID_Main, "btnLimitTime")->ActiveInHierarchy());
     Shoot("side_buttons");
+    const Ref<SceneObject> page = MainPanelModule::GetModule().MainUIPageBattleCtrl->Node();
+    EXPECT_TRUE(LaidOut(page->Require("TopButtons/RightGrid"), {.shown = {"btnLimitTime"}}));
+    EXPECT_TRUE(LaidOut(page->Require("Button_CatchSoldier"), {.shown = {"Label"}}));
 
     RestartClient();
     EnterLobby([](server::Call& call) { call.State<TBasic>().nLevel = 6; });
