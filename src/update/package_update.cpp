@@ -196,7 +196,9 @@ void PackageDownloader::CRCCheckThread(uint32_t crc) {
         LOCAL_PACKAGE_PATH(), {this, [this](uint32_t modified) {
                                    logging::Info("CRCCheckThread modeifiedCRC:{}", modified);
                                    SetState(STATE::NONE);
-                                   if (modified != crcToCheck) {
+                                   // 0 also answers for a package that could not be read,
+                                   // which matches nothing, not even a CRC of 0.
+                                   if (modified == 0 || modified != crcToCheck) {
                                        DownloadFullPackage();
                                    } else if (RoDurir::FileUtils::Exists(_incrementPackagePath)) {
                                        logging::Info("CRCCheckThread Patch");
@@ -244,7 +246,8 @@ void PackageDownloader::PatchThread(const std::vector<std::string>& paths) {
 bool PackageDownloader::CheckCompositePackageCRC(uint32_t compositeCrc) {
     logging::Info("CheckCompositePackageCRC:{}compositeCrc:{}", _pkgVersionConfig.sClientPkgCRC,
                   compositeCrc);
-    return compositeCrc == packageCrc;
+    // 0 also answers for a patch that failed: it never passes for a package's CRC of 0.
+    return compositeCrc != 0 && compositeCrc == packageCrc;
 }
 
 float PackageDownloader::GetPatchProgress() const {

@@ -1,7 +1,10 @@
 // The application package's download and install, and its refusals, in the booted client.
 
+#include <algorithm>
 #include <filesystem>
+#include <mutex>
 
+#include "base/log.h"
 #include "config/data_table_mgr.h"
 #include "core/storage/file_utils.h"
 #include "core/storage/zip_archive.h"
@@ -93,6 +96,34 @@ TEST_F(PackageUpdate, ADownloadedPackageTakesTheCommentStepAndGoesToTheInstaller
     Start(kCrc);
     EXPECT_EQ(Asked().size(), 2u);
     EXPECT_EQ(installs, 2);
+}
+
+TEST_F(PackageUpdate, AnswersOfZeroForWhatCouldNotBeReadMatchNoCrcNotEvenZero) {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    const logging::Listener listener([&](logging::Level, std::string_view line) {
+        const std::lock_guard lock(mutex);
+        lines.emplace_back(line);
+    });
+    const auto saw = [&](std::string_view what) {
+        const std::lock_guard lock(mutex);
+        return std::ranges::any_of(
+            lines, [&](const std::string& line) { return line.find(what) != std::string::npos; });
+    };
+    // A package in the cache, so that the reply of CRC 0 ends in the installer, not a download.
+    ZipWriter zip;
+    zip.Add("version.txt", "1.0.2");
+    fs::create_directories(PackageDownloader::DOWNLOAD_FOLDER());
+    FileUtils::WriteAll(PackageDownloader::DOWNLOAD_FOLDER() + "0.apk", zip.Finish());
+    Start("0");
+    ASSERT_EQ(installs, 1);
+    EXPECT_FALSE(downloader->CheckCompositePackageCRC(0)) << "a patch that failed gives 0";
+
+    // The desktop's installed game is a folder, whose CRC cannot be computed.
+    downloader->CRCCheckThread(0);
+    ASSERT_TRUE(RunPacedUntil([&] { return saw("DownloadFullPackage"); }, 5));
+    EXPECT_FALSE(saw("CRCCheckThread Patch") || saw("CRCCheckThread DownloadIncrementPackage"));
+    TakeLoggedErrors();  // the unreadable folder, and the download from a port that takes none
 }
 
 TEST_F(PackageUpdate, WithoutAFinalPackageNothingIsInstalledAndTheDownloadIsOfferedAgain) {
