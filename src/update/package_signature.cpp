@@ -26,11 +26,15 @@ struct KeyFree {
 struct ContextFree {
     void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
 };
+struct KeyContextFree {
+    void operator()(EVP_PKEY_CTX* context) const { EVP_PKEY_CTX_free(context); }
+};
 struct BioFree {
     void operator()(BIO* bio) const { BIO_free(bio); }
 };
 using Key = std::unique_ptr<EVP_PKEY, KeyFree>;
 using Context = std::unique_ptr<EVP_MD_CTX, ContextFree>;
+using KeyContext = std::unique_ptr<EVP_PKEY_CTX, KeyContextFree>;
 using Bio = std::unique_ptr<BIO, BioFree>;
 
 uint32_t Little(std::string_view bytes, size_t at, size_t count) {
@@ -206,11 +210,7 @@ void VerifyArchive(std::string_view archive, std::string_view publicKeyHex) {
 
 KeyPair NewKeyPair() {
     EVP_PKEY* made = nullptr;
-    struct ContextFree {
-        void operator()(EVP_PKEY_CTX* context) const { EVP_PKEY_CTX_free(context); }
-    };
-    const std::unique_ptr<EVP_PKEY_CTX, ContextFree> context(
-        EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr));
+    const KeyContext context(EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr));
     if (!context || EVP_PKEY_keygen_init(context.get()) != 1 ||
         EVP_PKEY_keygen(context.get(), &made) != 1) {
         throw std::runtime_error("cannot make an Ed25519 key pair");
