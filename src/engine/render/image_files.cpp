@@ -27,6 +27,8 @@ constexpr size_t kChunkHead = 8;    // length and type
 constexpr size_t kChunkTail = 4;    // CRC
 constexpr size_t kHeaderSize = 13;  // of IHDR's data
 constexpr size_t kInflateBlock = 1 << 16;
+// Of a progressive JPEG: the usual scripts make ten or so.
+constexpr int kMostScans = 32;
 
 const stbi_uc* Start(std::string_view bytes) {
     return reinterpret_cast<const stbi_uc*>(bytes.data());
@@ -77,7 +79,7 @@ std::optional<std::string> PngRefusal(std::string_view bytes) {
         if (length > bytes.size() - dataAt) break;  // the decoder says what is wrong
         const std::string_view data = bytes.substr(dataAt, length);
         if (type == "CgBI") apple = true;
-        if (type == "IHDR" && length == kHeaderSize) {
+        if (type == "IHDR" && length == kHeaderSize && most == 0) {  // the decoder takes one
             const uint64_t width = BigEndian(data, 0);
             const uint64_t height = BigEndian(data, 4);
             const uint64_t depth = static_cast<uint8_t>(data[8]);
@@ -117,6 +119,42 @@ std::optional<std::string> PngRefusal(std::string_view bytes) {
     return refusal;
 }
 
+/// The decoder makes a pass over every block of the picture for each scan of a progressive JPEG,
+/// and a scan can be a few bytes: 165 KB of repeated scans took half a minute.
+std::optional<std::string> JpegRefusal(std::string_view bytes) {
+    if (!bytes.starts_with("\xFF\xD8")) return std::nullopt;
+    const auto at = [bytes](size_t i) { return static_cast<uint8_t>(bytes[i]); };
+    int scans = 0;
+    for (size_t i = 2; i + 1 < bytes.size();) {
+        if (at(i) != 0xFF) return std::nullopt;  // the decoder says what is wrong
+        const uint8_t marker = at(i + 1);
+        if (marker == 0xFF) {  // a fill byte
+            ++i;
+            continue;
+        }
+        if (marker == 0xD9) return std::nullopt;  // the end of the picture
+        const bool alone = marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8);
+        if (alone) {
+            i += 2;
+            continue;
+        }
+        if (i + 3 >= bytes.size()) return std::nullopt;
+        const size_t segment = i;
+        i += 2 + (size_t{at(i + 2)} << 8 | at(i + 3));
+        if (marker != 0xDA) continue;
+        if (++scans > kMostScans) {
+            return fmt::format("SOS at byte {}: a scan past the {} that a picture may have",
+                               segment, kMostScans);
+        }
+        // The scan's data runs to the next marker other than a restart.
+        while (i + 1 < bytes.size() &&
+               !(at(i) == 0xFF && at(i + 1) != 0 && (at(i + 1) < 0xD0 || at(i + 1) > 0xD7))) {
+            ++i;
+        }
+    }
+    return std::nullopt;
+}
+
 Ptr<Texture> MakeTexture(const stbi_uc* pixels, int width, int height) {
     const size_t size = static_cast<size_t>(width) * height * kChannels;
     return New<Texture>(width, height, PixelFormat::Rgba,
@@ -128,6 +166,7 @@ Ptr<Texture> MakeTexture(const stbi_uc* pixels, int width, int height) {
 Ptr<Texture> Decode(std::string_view bytes, std::string_view source) {
     std::optional<std::string> refusal = SizeRefusal(bytes);
     if (!refusal) refusal = PngRefusal(bytes);
+    if (!refusal) refusal = JpegRefusal(bytes);
     if (refusal) {
         logging::Warning("{}: not a picture: {}", source, *refusal);
         return nullptr;

@@ -1,6 +1,7 @@
 #include "engine/render/image_files.h"
 
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
 #include <zlib.h>
 
 #include "base/log.h"
@@ -47,6 +48,23 @@ std::string GreyPng(uint32_t width, uint32_t height, size_t inflated) {
     return "\x89PNG\r\n\x1a\n" + Chunk("IHDR", header) + Chunk("IDAT", packed) + Chunk("IEND", "");
 }
 
+/// A JPEG of 8 by 8 grey pixels whose one scan comes `scans` times.
+std::string GreyJpeg(int scans) {
+    std::string jpeg;
+    const std::vector<uint8_t> grey(64, 128);
+    stbi_write_jpg_to_func(
+        [](void* into, void* data, int size) {
+            static_cast<std::string*>(into)->append(static_cast<const char*>(data), size);
+        },
+        &jpeg, 8, 8, 1, grey.data(), 90);
+    const size_t scan = jpeg.find("\xFF\xDA");
+    const size_t end = jpeg.rfind("\xFF\xD9");
+    const std::string repeated = jpeg.substr(scan, end - scan);
+    jpeg.erase(scan, end - scan);
+    for (int i = 0; i < scans; ++i) jpeg.insert(scan, repeated);
+    return jpeg;
+}
+
 TEST(ImageFiles, AGifIsItsFirstFrame) {
     const std::string gif = GifBytes(2, 2, {255, 0, 0}, {0, 0, 255},
                                      {{.width = 2, .height = 2, .colour = 0, .hundredths = 10},
@@ -81,6 +99,8 @@ TEST(ImageFiles, APngComesBackAsItWasAndNothingElseIsAPicture) {
         // A picture of 4 by 4 whose stream inflates to 4 MiB: without its bound the decoder
         // takes all of it and gives the picture.
         {GreyPng(4, 4, 4 << 20), "IDAT at byte 33: the pixels inflate past the 40 bytes"},
+        // Each scan a pass over the whole picture: repeated, a few KB took half a minute.
+        {GreyJpeg(33), ": a scan past the 32 that a picture may have"},
     };
     for (const Case& bad : cases) {
         const Decoded decoded(bad.bytes);
@@ -90,6 +110,7 @@ TEST(ImageFiles, APngComesBackAsItWasAndNothingElseIsAPicture) {
         EXPECT_NE(decoded.warning.find(bad.reason), std::string::npos) << decoded.warning;
     }
     EXPECT_TRUE(Decoded(GreyPng(4, 4, 4 * 5)).picture);  // a filter byte and 4 pixels a row
+    EXPECT_TRUE(Decoded(GreyJpeg(32)).picture);
 }
 
 }  // namespace
