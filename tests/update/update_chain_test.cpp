@@ -405,6 +405,29 @@ TEST_F(UpdateChain, ATablesArchiveThatWouldUnpackToFarMoreThanItWeighsWritesNoTa
     }
 }
 
+TEST_F(UpdateChain, AResourcePackageThatWouldUnpackToFarMoreThanItWeighsIsNotApplied) {
+    constexpr size_t kInflated = 4 << 20;
+    const std::pair<std::string, std::string> cases[] = {
+        {ZipBomb("trial", kInflated), "its entries declare 4194304 bytes, past the"},
+        {LyingZip("trial", kInflated, 1024),
+         "the entry trial inflates past the 1024 bytes that its header declares"},
+    };
+    for (const auto& [archive, reason] : cases) {
+        SCOPED_TRACE(reason);
+        const std::string package = Signed(archive);
+        OfferPackage(package);
+        Restart();
+        BootClient();
+        ASSERT_TRUE(AwaitLogin());
+        RunFrames(5);
+        EXPECT_FALSE(fs::exists(GameUpdate::ResourceDownloader::Dynamic_FOLDER() + "trial"));
+        EXPECT_EQ(RoDurir::KoAssetPool::Instance().ResourceVersion(), kShippedVersion);
+        EXPECT_FALSE(ShowsText(kNewTitle));
+        ExpectLoggedError(GameUpdate::ResourceDownloader::DOWNLOAD_FOLDER() +
+                          Hex(crypto::Crc32(package)) + ".zip: " + reason);
+    }
+}
+
 /// A package that the resource step must refuse, as it is made from the signed one, or the key
 /// setting that refuses every package.
 struct Refusal {
