@@ -29,6 +29,7 @@ constexpr size_t kHeaderSize = 13;  // of IHDR's data
 constexpr size_t kInflateBlock = 1 << 16;
 // Of a progressive JPEG: the usual scripts make ten or so.
 constexpr int kMostScans = 32;
+constexpr size_t kHuffmanIds = 4;  // of each class
 
 const stbi_uc* Start(std::string_view bytes) {
     return reinterpret_cast<const stbi_uc*>(bytes.data());
@@ -76,7 +77,13 @@ std::optional<std::string> PngRefusal(std::string_view bytes) {
         const uint32_t length = BigEndian(bytes, at);
         const std::string_view type = bytes.substr(at + 4, 4);
         const size_t dataAt = at + kChunkHead;
-        if (length > bytes.size() - dataAt) break;  // the decoder says what is wrong
+        // The decoder makes room for a chunk of pixels before it reads it.
+        if (length > bytes.size() - dataAt) {
+            refusal = fmt::format("{} at byte {}: its {} bytes pass the end of the file", type, at,
+                                  length);
+            break;
+        }
+        if (type == "IEND") break;  // the decoder reads no further
         const std::string_view data = bytes.substr(dataAt, length);
         if (type == "CgBI") apple = true;
         if (type == "IHDR" && length == kHeaderSize && most == 0) {  // the decoder takes one
@@ -111,7 +118,12 @@ std::optional<std::string> PngRefusal(std::string_view bytes) {
                 if (status == Z_BUF_ERROR && stream.avail_in == 0) status = Z_OK;  // wants more
                 if (status != Z_OK || refusal) break;
             }
-            if (status != Z_OK && status != Z_STREAM_END) break;  // the decoder says what
+            // The decoder's own inflater takes some damage that this one refuses, and may make
+            // gigabytes of it.
+            if (!refusal && status != Z_OK && status != Z_STREAM_END) {
+                refusal = fmt::format("IDAT at byte {}: the pixel stream is damaged: {}", at,
+                                      stream.msg ? stream.msg : zError(status));
+            }
         }
         at = dataAt + length + kChunkTail;
     }
@@ -119,14 +131,21 @@ std::optional<std::string> PngRefusal(std::string_view bytes) {
     return refusal;
 }
 
-/// The decoder makes a pass over every block of the picture for each scan of a progressive JPEG,
-/// and a scan can be a few bytes: 165 KB of repeated scans took half a minute.
+/// Two traps of the decoder's, before it meets them. It makes a pass over every block of the
+/// picture for each scan of a progressive JPEG, and a scan can be a few bytes: 165 KB of repeated
+/// scans took half a minute. And it leaves a Huffman table that no segment defines as whatever
+/// memory it was given, which a scan that names the table then reads.
 std::optional<std::string> JpegRefusal(std::string_view bytes) {
     if (!bytes.starts_with("\xFF\xD8")) return std::nullopt;
     const auto at = [bytes](size_t i) { return static_cast<uint8_t>(bytes[i]); };
     int scans = 0;
+    bool progressive = false;
+    std::array<std::array<bool, kHuffmanIds>, 2> defined{};  // by class, DC then AC, and id
     for (size_t i = 2; i + 1 < bytes.size();) {
-        if (at(i) != 0xFF) return std::nullopt;  // the decoder says what is wrong
+        if (at(i) != 0xFF) {  // the decoder looks past bytes between segments for a marker
+            ++i;
+            continue;
+        }
         const uint8_t marker = at(i + 1);
         if (marker == 0xFF) {  // a fill byte
             ++i;
@@ -141,10 +160,42 @@ std::optional<std::string> JpegRefusal(std::string_view bytes) {
         if (i + 3 >= bytes.size()) return std::nullopt;
         const size_t segment = i;
         i += 2 + (size_t{at(i + 2)} << 8 | at(i + 3));
+        const size_t end = std::min(i, bytes.size());
+        if (marker >= 0xC0 && marker <= 0xC2) progressive = marker == 0xC2;
+        if (marker == 0xC4) {
+            // Tables of a class and an id, each 16 counts of codes by length, then the codes.
+            for (size_t table = segment + 4; table + 17 <= end;) {
+                size_t codes = 0;
+                for (size_t length = 1; length <= 16; ++length) codes += at(table + length);
+                const uint8_t kind = at(table);
+                if (table + 17 + codes > end) break;
+                if (kind >> 4 < 2 && (kind & 15) < kHuffmanIds)
+                    defined[kind >> 4][kind & 15] = true;
+                table += 17 + codes;
+            }
+        }
         if (marker != 0xDA) continue;
         if (++scans > kMostScans) {
             return fmt::format("SOS at byte {}: a scan past the {} that a picture may have",
                                segment, kMostScans);
+        }
+        // Components, each an id and its two tables' ids, then the scan's band and bits.
+        const size_t components = segment + 4 < end ? at(segment + 4) : 0;
+        const size_t band = segment + 5 + 2 * components;
+        if (band + 2 < end) {
+            const bool dc = !progressive || (at(band) == 0 && at(band + 2) >> 4 == 0);
+            const bool ac = !progressive || at(band) > 0;
+            for (size_t c = 0; c < components; ++c) {
+                const uint8_t tables = at(segment + 6 + 2 * c);
+                const auto missing = [&](int kind, size_t id) {
+                    return id < kHuffmanIds && !defined[kind][id];
+                };
+                if ((dc && missing(0, tables >> 4)) || (ac && missing(1, tables & 15))) {
+                    return fmt::format(
+                        "SOS at byte {}: the scan names a Huffman table that nothing defines",
+                        segment);
+                }
+            }
         }
         // The scan's data runs to the next marker other than a restart.
         while (i + 1 < bytes.size() &&

@@ -65,6 +65,16 @@ std::string GreyJpeg(int scans) {
     return jpeg;
 }
 
+/// The same without its Huffman tables, which the decoder then reads from memory it never set.
+std::string JpegWithoutTables() {
+    std::string jpeg = GreyJpeg(1);
+    for (size_t at; (at = jpeg.find("\xFF\xC4")) != std::string::npos;) {
+        jpeg.erase(
+            at, 2 + (static_cast<uint8_t>(jpeg[at + 2]) << 8 | static_cast<uint8_t>(jpeg[at + 3])));
+    }
+    return jpeg;
+}
+
 TEST(ImageFiles, AGifIsItsFirstFrame) {
     const std::string gif = GifBytes(2, 2, {255, 0, 0}, {0, 0, 255},
                                      {{.width = 2, .height = 2, .colour = 0, .hundredths = 10},
@@ -99,6 +109,17 @@ TEST(ImageFiles, APngComesBackAsItWasAndNothingElseIsAPicture) {
         // A picture of 4 by 4 whose stream inflates to 4 MiB: without its bound the decoder
         // takes all of it and gives the picture.
         {GreyPng(4, 4, 4 << 20), "IDAT at byte 33: the pixels inflate past the 40 bytes"},
+        // A chunk of pixels that claims a gigabyte, for which the decoder would make room.
+        {GreyPng(4, 4, 20).insert(33, std::string("\x40\0\0\0IDAT", 8)),
+         "IDAT at byte 33: its 1073741824 bytes pass the end of the file"},
+        // A stream that the decoder's inflater would take for gigabytes, found by fuzzing.
+        {std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00"
+                     "\x01\x00\x00\x00\x02\x10\x04\x00\x00\x00\x63\x18\xa2\xef\x00\x00\x00\x12\x49"
+                     "\x44\x41\x54\x78\x9c\x63\x10\x33\xf9\x5d\x59\x59\x59\x49\x59\x59\x59\x59\x59"
+                     "\x59\x59\x59\x59\x59\x59\x59\x00\x00\x12\x49\x44\x41\x54\x78\xae\x42\x60\x82",
+                     76),
+         "IDAT at byte 33: the pixel stream is damaged"},
+        {JpegWithoutTables(), ": the scan names a Huffman table that nothing defines"},
         // Each scan a pass over the whole picture: repeated, a few KB took half a minute.
         {GreyJpeg(33), ": a scan past the 32 that a picture may have"},
     };
