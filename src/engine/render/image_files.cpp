@@ -17,9 +17,10 @@ namespace image_files {
 namespace {
 
 constexpr int kLargestSide = 8192;  // as for every texture
-// The decoder's own buffers take a few times the picture: this keeps a fetched picture's decoding
-// within a few hundred MB.
-constexpr int64_t kMostPixels = 4096 * 4096;
+// A fetched picture is a head or a notice's picture, shown far smaller. The decoder's own buffers
+// take a few times the picture: this keeps its decoding within some tens of MB and a fraction of a
+// second, where a TGA of 128 bytes could ask for 16M pixels.
+constexpr int64_t kMostPixels = 2048 * 2048;
 constexpr int kChannels = 4;
 
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";

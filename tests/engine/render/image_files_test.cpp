@@ -105,7 +105,7 @@ TEST(ImageFiles, APngComesBackAsItWasAndNothingElseIsAPicture) {
         {"GIF89a", "header"},
         {wide, "header"},
         // Each side fits a texture, both together pass what a fetched picture may hold.
-        {GreyPng(8192, 8192, 0), "pass 8192 a side or 16777216 pixels"},
+        {GreyPng(8192, 8192, 0), "pass 8192 a side or 4194304 pixels"},
         // A picture of 4 by 4 whose stream inflates to 4 MiB: without its bound the decoder
         // takes all of it and gives the picture.
         {GreyPng(4, 4, 4 << 20), "IDAT at byte 33: the pixels inflate past the 40 bytes"},
