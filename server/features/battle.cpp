@@ -367,6 +367,11 @@ TBattleOverRsp RoundOver(Call& call, const TBattleOverReq& request) {
             run.iKillGold = KillGold(run);
             run.reptRoomKillGold.clear();
             run.reptRoomKillDrops.clear();
+            // Its bosses may still be caught, but no boss of a room before it.
+            run.reptClearedRoomKills = run.reptRoomKillMonsters;
+            std::erase_if(run.reptCatchTries, [&](const TCatchTry& tried) {
+                return tried.iRoom < request.iStageLevel;
+            });
             ForgetRoomKills(run);
             run.iSceneGold = 0;
         }

@@ -80,8 +80,8 @@ void SetPrivilege(Call& call, bool owned) {
     call.NotifyProfile(NotifySubType_Medal_Privilege, owned ? 1 : 0);
 }
 
-/// Resets the claims, and the Gold Pass of the season before, when a season begins that the
-/// player has not seen.
+/// Resets the claims, the experience and the Gold Pass of the season before when a season begins
+/// that the player has not seen: the levels of one season are claimed in that season only.
 bool EnterSeason(Call& call) {
     TPassRecords& records = call.State<TPassRecords>();
     const int season = CurrentSeason(call);
@@ -89,8 +89,15 @@ bool EnterSeason(Call& call) {
     const bool first = records.iSeenSeason == 0;
     records.iSeenSeason = season;
     records.reptClaim.clear();
-    // A card bought before the account first saw a season belongs to that season.
-    if (!first) SetPrivilege(call, false);
+    // A card bought, or experience earned, before the account first saw a season belongs to that
+    // season.
+    if (first) return true;
+    SetPrivilege(call, false);
+    TBasic& basic = call.State<TBasic>();
+    if (basic.iMedalExp != 0) {
+        basic.iMedalExp = 0;
+        call.NotifyProfile(NotifySubType_Medal_EXP, 0);
+    }
     return true;
 }
 
@@ -136,6 +143,8 @@ TGetMedalAwardRsp Claim(Call& call, const TGetMedalAwardReq& request) {
 
 /// Buys the levels up to `iDstLevel`, each at its row's price in diamonds.
 TUpgradeMedalLevelRsp BuyLevels(Call& call, const TUpgradeMedalLevelReq& request) {
+    // Levels bought count in the season under way, whose start clears those of the one before.
+    EnterSeason(call);
     const int reached = MedalLevel(call);
     Require(request.iDstLevel > reached, E_SVR_RET_ERR_INVALIDPARAM);
     const LevelRow& target = RequireLevel(call, request.iDstLevel);

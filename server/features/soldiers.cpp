@@ -106,11 +106,12 @@ int CatchTime(Call& call, int chapter, int room) {
 }
 
 /// A boss felled in time is caught, unless the dice say otherwise. It is one of the chapter's, in
-/// the battle under way there, in the room being played, where its fall was told of, or in the one
-/// just cleared.
+/// the battle under way there, felled in the room being played or in the one just cleared, where
+/// its fall was told of. Each fall is tried once: a catch asked for again, as after a lost reply,
+/// is answered as the dice answered it.
 TCatchSoldierRsp Catch(Call& call, const TCatchSoldierReq& request) {
     TCatchSoldierRsp reply{.iStage = request.iStage, .iLevel = request.iLevel};
-    const TBattleRun& run = call.State<TBattleRun>();
+    TBattleRun& run = call.State<TBattleRun>();
     constexpr int kWaiting = 0;  // of the run's phases: no battle
     Require(run.iState != kWaiting && !run.bSettled && run.iChapter == request.iStage,
             E_SVR_RET_NOT_IN_BATTLE);
@@ -126,13 +127,27 @@ TCatchSoldierRsp Catch(Call& call, const TCatchSoldierReq& request) {
     }
     const int limit = CatchTime(call, request.iStage, request.iLevel);
     Require(limit > 0 && request.iUseTime <= limit, E_SVR_RET_SLAVE_TIME_OUT);
-    // In the room being played, only a boss whose fall was told of is caught.
-    if (request.iLevel == run.iRoom + 1)
-        for (const int id : request.reptSoldierID)
-            Require(
-                std::ranges::find(run.reptRoomKillMonsters, id) != run.reptRoomKillMonsters.end(),
-                E_SVR_RET_FAILED);
-    Require(call.Random(0, 100) < kCatchChance, E_SVR_RET_SLAVE_RANDOM_FAIL);
+    const std::vector<int>& felled =
+        request.iLevel == run.iRoom + 1 ? run.reptRoomKillMonsters : run.reptClearedRoomKills;
+    bool tried = false;
+    for (const int id : request.reptSoldierID) {
+        const auto falls = std::ranges::count(felled, id);
+        const auto tries = std::ranges::count_if(run.reptCatchTries, [&](const TCatchTry& done) {
+            return done.iRoom == request.iLevel && done.iSoldier == id;
+        });
+        Require(falls > 0, E_SVR_RET_FAILED);
+        tried |= tries >= falls;
+    }
+    if (tried) {
+        reply.iRet = E_SVR_RET_SLAVE_RANDOM_FAIL;
+        return reply;
+    }
+    for (const int id : request.reptSoldierID)
+        run.reptCatchTries.push_back({.iRoom = request.iLevel, .iSoldier = id});
+    if (call.Random(0, 100) >= kCatchChance) {
+        reply.iRet = E_SVR_RET_SLAVE_RANDOM_FAIL;
+        return reply;
+    }
     for (const int id : request.reptSoldierID) {
         const TSlaveSoldierItem soldier{.iID = id, .lCatchTM = call.Now()};
         Records(call).reptSoldier.push_back(soldier);

@@ -32,12 +32,15 @@ TCatchSoldierReq CatchRequest(int useTime, int room = kBossRoom) {
 class LobbyServerTest : public ServerTest {
 protected:
     /// A battle of chapter 1, in that room: a catch is made in the room of its boss, once the
-    /// boss's fall has been told of.
+    /// boss's fall has been told of, and tried once for that fall. Each call plays a battle of its
+    /// own there.
     void PlayRoom(int room) {
         if (Stored<server::TBattleRun>().iState == 0) {
             ASSERT_EQ(player.Ask(msg::E_SVR_MSG_ID_BATTLE_START, {.iStage = 1}).iRet, 0);
         }
-        AsPlayer([room](server::Call& call) { call.State<server::TBattleRun>().iRoom = room - 1; });
+        AsPlayer([room](server::Call& call) {
+            call.State<server::TBattleRun>() = {.iState = 1, .iChapter = 1, .iRoom = room - 1};
+        });
         if (room == kBossRoom)
             player.Ask(msg::E_SVR_MSG_ID_MONSTER_DIE,
                        {.iIndex = 0, .ichapter = 1, .iLevel = room, .iMonsterID = 101401});
@@ -45,8 +48,8 @@ protected:
 
     /// Tries again while the dice say no, as a player would over further runs.
     int CatchUntilDecided() {
-        PlayRoom(kBossRoom);
         for (int attempt = 0; attempt < 50; ++attempt) {
+            PlayRoom(kBossRoom);
             const int code = player.Ask(msg::E_SVR_MSG_ID_CATCHE_SOLDIER, CatchRequest(30)).iRet;
             if (code != E_SVR_RET_SLAVE_RANDOM_FAIL) return code;
         }
@@ -63,6 +66,7 @@ TEST_F(LobbyServerTest, ABossIsCaughtOnlyInTimeAndWhenTheDiceAllow) {
               E_SVR_RET_SLAVE_TIME_OUT);
     std::set<int> codes;
     for (int attempt = 0; attempt < 50; ++attempt) {
+        PlayRoom(kBossRoom);
         const TCatchSoldierRsp reply =
             player.Ask(msg::E_SVR_MSG_ID_CATCHE_SOLDIER, CatchRequest(kCatchSeconds));
         codes.insert(reply.iRet);
