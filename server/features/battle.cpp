@@ -247,11 +247,6 @@ int KillGold(const TBattleRun& run) {
     return gold;
 }
 
-/// A boss room's map is named with "_B_", as the client reads it.
-bool IsBossMap(std::string_view map) {
-    return map.size() >= 4 && map.find("_B_") != std::string_view::npos;
-}
-
 /// A run that has ended, won or lost or waiting on a revival, and whose awards are not paid yet.
 bool AwaitsSettlement(const TBattleRun& run) {
     return !run.bSettled &&
@@ -295,7 +290,8 @@ TStartBattleRsp StartBattle(Call& call, const TStartBattleReq& request) {
                // The battle's counter holds the account's best room as the battle begins,
                // whichever chapter is played, and so does the pay.
                .iBestLayer = basic.nMaxLayer,
-               .bTutorial = TutorialNeeded(call)};
+               .bTutorial = TutorialNeeded(call),
+               .lRoomStart = call.Now()};
         ClearHeroBattle(call);
     }
     return {.lServerTime = call.Now(),
@@ -329,6 +325,7 @@ void RecordReach(Call& call, int chapter, int room, bool chapterDone) {
 void ForgetRoomKills(TBattleRun& run) {
     run.reptRoomKills.clear();
     run.reptRoomKillMonsters.clear();
+    run.reptRoomKillSeconds.clear();
     run.bRoomKillRefused = false;
 }
 
@@ -363,7 +360,8 @@ TBattleOverRsp RoundOver(Call& call, const TBattleOverReq& request) {
             // A room's coins reach the hero as its door opens, or, in the chapter's last room,
             // where they lie as the chapter ends. A boss room's closing scene lets the last boss's
             // coins fall once more.
-            if (IsBossMap(request.sRoomId)) run.iKillGold += run.iSceneGold;
+            if (IsBossRoom(call, run.iChapter, request.iStageLevel))
+                run.iKillGold += run.iSceneGold;
             run.iKillGold = KillGold(run);
             run.reptRoomKillGold.clear();
             run.reptRoomKillDrops.clear();
@@ -374,6 +372,7 @@ TBattleOverRsp RoundOver(Call& call, const TBattleOverReq& request) {
             });
             ForgetRoomKills(run);
             run.iSceneGold = 0;
+            run.lRoomStart = call.Now();
         }
         run.iRoom = request.iStageLevel;
         if (THeroInfo* hero = KeepHeroBattle(call, request.stTmpAttr, request.sRoomId))
@@ -423,26 +422,35 @@ void CountTaskKill(Call& call, TBattleRun& run) {
 
 /// Counts a kill of the room being played, once for its index there, and the coins that it lets
 /// fall as its monster's row has them: a monster that no row holds lets none fall. A kill told of
-/// in another room, or told again, does not count; false then. Nor does one of a monster that
-/// the room cannot hold, or one more of it than the room can hold, which the log tells of once a
-/// room.
+/// in another room, or told again, does not count; false then. Nor does one that no map of the
+/// room holds together with the kills counted there before it, which the log tells of once a room:
+/// the room plays one of its maps, whichever it is.
 bool CountKill(Call& call, TBattleRun& run, const TMonsterDieEventReq& request) {
     if (request.iLevel != run.iRoom + 1 || request.iIndex < 0 || request.iIndex >= kMostRoomKills ||
         std::ranges::count(run.reptRoomKills, request.iIndex) > 0)
         return false;
-    const int killed =
-        static_cast<int>(std::ranges::count(run.reptRoomKillMonsters, request.iMonsterID));
-    const int most = MostKillsInRoom(call, run.iChapter, request.iLevel, request.iMonsterID);
-    if (killed >= most) {
+    const int64_t second = std::max<int64_t>(call.Now() - run.lRoomStart, 0);
+    std::vector<RoomKill> counted;
+    for (size_t k = 0; k < run.reptRoomKillMonsters.size(); ++k)
+        counted.push_back(
+            {.monster = run.reptRoomKillMonsters[k],
+             .second = k < run.reptRoomKillSeconds.size() ? run.reptRoomKillSeconds[k] : second});
+    counted.push_back({.monster = request.iMonsterID, .second = second});
+    if (!RoomHolds(call, run.iChapter, request.iLevel, counted, second)) {
         if (!run.bRoomKillRefused) {
             logging::Warning(
-                "Server: player {} told of a kill of monster {} in room {} of chapter {}, which "
-                "holds {} of them, {} killed already: it counts for nothing",
-                call.Uin(), request.iMonsterID, request.iLevel, run.iChapter, most, killed);
+                "Server: player {} told of a kill of monster {} in room {} of chapter {}, {} s "
+                "into its fight, which no map of the room holds with the {} kills before it: it "
+                "counts for nothing",
+                call.Uin(), request.iMonsterID, request.iLevel, run.iChapter, second,
+                counted.size() - 1);
             run.bRoomKillRefused = true;
         }
         return false;
     }
+    const auto at = static_cast<int32_t>(std::min<int64_t>(second, INT32_MAX));
+    run.reptRoomKillSeconds.resize(run.reptRoomKillMonsters.size(), at);
+    run.reptRoomKillSeconds.push_back(at);
     run.reptRoomKills.push_back(request.iIndex);
     run.reptRoomKillMonsters.push_back(request.iMonsterID);
     const auto& soldiers = call.Tables().reptSoldier_soldier;
@@ -796,8 +804,11 @@ void AddRun(Call& call, TEnterGameRsp& reply) {
     // back and their kills numbered from the first again, so the kills told of there before count
     // no more against what the room holds. Their coins stay for a battle settled instead, until
     // the kills of the room played again replace them, and so do their drops, which those kills
-    // drop again.
-    if (run.iState == kInBattle || run.iState == kReviving) ForgetRoomKills(run);
+    // drop again. Its fight starts afresh too.
+    if (run.iState == kInBattle || run.iState == kReviving) {
+        ForgetRoomKills(run);
+        run.lRoomStart = call.Now();
+    }
     const TDungeonRun* dungeon = DungeonUnderWay(call);
     reply.iPlayerState = dungeon ? kInBattle : run.iState;
     reply.iReviveCnt = run.iReviveCnt;

@@ -1,14 +1,30 @@
 #pragma once
 
-// What can die in a room of a chapter.
+// What can die in a room of a chapter, on the one map that it plays.
+
+#include <cstdint>
+#include <vector>
 
 #include "server/call.h"
 
 namespace server {
 
-/// The most kills of `monster` that room `room` of `chapter` can hold, counted from 1: those that
-/// its maps place, all their waves together, and those that monsters bring there, split from
-/// them at their deaths or summoned. 0 for a monster that cannot be in that room.
-int MostKillsInRoom(Call& call, int chapter, int room, int monster);
+/// A kill counted in the room being played: its monster as the client names it, and the second of
+/// the room's fight in which it fell.
+struct RoomKill {
+    int monster = 0;
+    int64_t second = 0;
+};
+
+/// Whether one of the maps that room `room` of `chapter` may play, counted from 1, holds all of
+/// `kills` at once, `seconds` into the room's fight: the monsters that the map places, all their
+/// waves together, and those that monsters bring there, split from them as they die or summoned
+/// while they live, no faster than the summoner's own pace. False for a room that none of the
+/// monsters can be in.
+bool RoomHolds(Call& call, int chapter, int room, const std::vector<RoomKill>& kills,
+               int64_t seconds);
+
+/// Whether the room's own row makes it a boss room: the maps that it names are boss maps.
+bool IsBossRoom(Call& call, int chapter, int room);
 
 }  // namespace server

@@ -1,8 +1,15 @@
 // A cheat's claims of what a battle felled and what a season reached, sent to a running server
 // over its socket: the server pays what its own records of the run and the season allow.
 
+#include <filesystem>
+#include <map>
 #include <numeric>
+#include <pugixml.hpp>
 
+#include "base/build_paths.h"
+#include "base/parse.h"
+#include "base/text.h"
+#include "config/schema/all_game_cfg.h"
 #include "net/protocol/account.h"
 #include "net/protocol/battle.h"
 #include "net/protocol/frame.h"
@@ -111,6 +118,13 @@ protected:
             .iRet;
     }
     size_t Caught() { return Stored<server::TSoldierRecords>().reptSoldier.size(); }
+    int SettledGold() {
+        for (const TDropItem& award :
+             player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING).reptShowAwardList)
+            if (award.iType == 1 && award.iID == 1) return award.iCount;
+        return 0;
+    }
+    int64_t Now() const { return clock->UnixSeconds(); }
 
     const std::shared_ptr<SimulatedClock> clock = std::make_shared<SimulatedClock>();
     server::LocalServer server{TestServerOptions(clock)};
@@ -198,6 +212,122 @@ TEST_F(BattleClaims, ANewPassSeasonStartsItsExperienceAfresh) {
     clock->Advance(28 * 86400);
     ASSERT_EQ(player.Ask(msg::E_SVR_MSG_ID_UPGRADE_MEDAL_LEVEL, {.iDstLevel = 3}).iRet, 0);
     EXPECT_EQ(claimAll(), 3);
+}
+
+/// The monsters that each map of each room of chapter 1 places, all its levels together, as its
+/// file has them.
+using PlacedOnMaps = std::map<std::string, std::map<int, int>>;
+std::vector<PlacedOnMaps> ChapterOneMaps(server::Call& call) {
+    const std::filesystem::path folder =
+        std::filesystem::path(build_paths::ContentDir()) / "assets/Resource/map/Cfg/eChapter/main1";
+    std::vector<PlacedOnMaps> rooms;
+    for (const auto& layer : call.Tables().reptStage_Level_chapter1) {
+        PlacedOnMaps& maps = rooms.emplace_back();
+        for (const std::string& name : text::Split(layer.sRoomIDs, '|', text::Empties::Drop)) {
+            pugi::xml_document map;
+            if (!map.load_file((folder / (text::Trim(name) + ".xml")).c_str())) continue;
+            auto& placed = maps[text::Trim(name)];
+            for (const pugi::xml_node level : map.child("root").children("level"))
+                for (const std::string& item :
+                     text::SplitAny(level.child("items").text().get(), ",\n")) {
+                    const int id = parse::TryInt(text::TrimView(item)).value_or(0);
+                    if (id >= 100000 && id % 1000 >= 100 && id % 1000 < 500) ++placed[id];
+                }
+        }
+    }
+    return rooms;
+}
+
+// Chapter 1 told of as a cheat tells it: in every room, each monster as often as any of the room's
+// maps places it, 139 kills in all. The room plays one map, so it counts only what one map holds:
+// no more kills than the fullest map of each room places, 111 in all.
+TEST_F(BattleClaims, ARoomCountsTheKillsOfOneOfItsMaps) {
+    std::vector<PlacedOnMaps> rooms;
+    AsPlayer([&](server::Call& call) { rooms = ChapterOneMaps(call); });
+    ASSERT_EQ(rooms.size(), 20u);
+    ASSERT_EQ(Start(1), 0);
+    int counted = 0;
+    int fullest = 0;
+    int told = 0;
+    for (int room = 1; room <= std::ssize(rooms); ++room) {
+        const auto& maps = rooms[static_cast<size_t>(room - 1)];
+        std::map<int, int> most;
+        int fullestMap = 0;
+        for (const auto& [name, placed] : maps) {
+            for (const auto& [id, count] : placed) most[id] = std::max(most[id], count);
+            fullestMap = std::max(fullestMap, std::accumulate(placed.begin(), placed.end(), 0,
+                                                              [](int sum, const auto& monster) {
+                                                                  return sum + monster.second;
+                                                              }));
+        }
+        int index = 0;
+        for (const auto& [id, count] : most)
+            for (int kill = 0; kill < count; ++kill) Kill(1, room, index++, id);
+        const server::TBattleRun run = Stored<server::TBattleRun>();
+        counted += std::ssize(run.reptRoomKills);
+        fullest += fullestMap;
+        told += index;
+        ASSERT_EQ(Door(1, room, maps.begin()->first), 0);
+    }
+    EXPECT_LE(counted, fullest);
+    EXPECT_LT(counted, told);
+}
+
+// Chapter 2's last boss calls two burrowers at a time, and waits a second and a half before it
+// calls again: summons told of faster than that count for nothing, and a fair fight's all count.
+TEST_F(BattleClaims, SummonsCountAsFastAsTheirSummonerCalls) {
+    constexpr int kBoss = 102401;
+    constexpr int kBurrower = 102301;
+    constexpr int kLastRoom = 20;
+    AsPlayer([](server::Call& call) { call.State<TBasic>().nMaxChapter = 102; });
+    const auto playLastRoom = [&](int summons, double secondsApart) {
+        EXPECT_EQ(Start(2), 0);
+        AsPlayer([this](server::Call& call) {
+            server::TBattleRun& run = call.State<server::TBattleRun>();
+            run.iRoom = kLastRoom - 1;
+            run.lRoomStart = Now();
+        });
+        int drops = 0;
+        for (int index = 0; index < summons; ++index) {
+            drops += Kill(2, kLastRoom, index, kBurrower);
+            clock->Advance(secondsApart);
+        }
+        drops += Kill(2, kLastRoom, summons, kBoss);
+        const auto counted = std::ssize(Stored<server::TBattleRun>().reptRoomKills);
+        EXPECT_EQ(Fall(2, kLastRoom), 0);
+        SettledGold();
+        return std::pair{counted, drops};
+    };
+    // 999 summons and the boss in 0.8 s: the first call's two, and the boss.
+    const auto [rushed, rushedDrops] = playLastRoom(999, 0.0008);
+    EXPECT_EQ(rushed, 3);
+    // Two summons every 3 s for two minutes, a call for every other chance that the boss has.
+    const auto [fair, fairDrops] = playLastRoom(80, 1.5);
+    EXPECT_EQ(fair, 81);
+    EXPECT_LT(rushedDrops, fairDrops);
+}
+
+// The boss room's closing scene pays the last boss's coins again in a room that the chapter's
+// row makes a boss room, whatever map the door names: room 1 named a boss map pays its kills once,
+// and room 5 named nothing pays its boss twice.
+TEST_F(BattleClaims, ABossRoomIsTheRowsNotTheDoorsName) {
+    struct Case {
+        int room;
+        int monster;
+        const char* map;
+        int coins;
+    };
+    for (const auto& [room, monster, map, coins] :
+         {Case{1, 101101, kFirstBossMap, 3}, Case{5, kFirstBoss, "", 40 + 40},
+          Case{1, 101101, "Level_M_1_0101", 3}}) {
+        ASSERT_EQ(Start(1), 0);
+        AsPlayer([room](server::Call& call) { call.State<server::TBattleRun>().iRoom = room - 1; });
+        Kill(1, room, 0, monster);
+        ASSERT_EQ(Door(1, room, map), 0);
+        EXPECT_EQ(Stored<server::TBattleRun>().iKillGold, coins) << room << " " << map;
+        ASSERT_EQ(Fall(1, room + 1), 0);
+        SettledGold();
+    }
 }
 
 }  // namespace

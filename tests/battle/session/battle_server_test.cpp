@@ -454,7 +454,7 @@ TEST_F(BattleServer, TheSettlementPaysTheChapterTheRoomsAndTheCoinsOfTheKills) {
 // The room that the run ends in, by a fall for good or by leaving it, pays every kill told of
 // there, once each, as any room cleared does: never less than the battle's counter showed.
 TEST_F(BattleServer, TheRoomTheRunEndsInPaysItsKillsCoins) {
-    constexpr int kSmall = 101101;  // 3 coins
+    constexpr int kSmall = 101102;  // 3 coins, on the map of room 2 that places the next
     constexpr int kRoom2 = 101104;  // 3 coins
     for (const bool fell : {true, false}) {
         AsPlayer([](server::Call& call) {
@@ -493,7 +493,8 @@ TEST_F(BattleServer, ARoomWhereTheHeroRoseAgainPaysItsCoinsOnceCleared) {
 }
 
 // The chapter ends on its last room's last kill, and the coins of that room are counted to the
-// hero where they lie: the settlement pays them as those of any room cleared.
+// hero where they lie: the settlement pays them as those of any room cleared. The last room is a
+// boss room, whose closing scene lets the coins of the last kill fall once more.
 TEST_F(BattleServer, TheLastRoomsCoinsArePaidAsTheChapterEnds) {
     constexpr int kPiece = 101304;  // 2 coins, in room 19 and split from the last boss in room 20
     const auto play = [&](int killedIn) {
@@ -513,7 +514,7 @@ TEST_F(BattleServer, TheLastRoomsCoinsArePaidAsTheChapterEnds) {
     };
     const int none = play(0);
     EXPECT_EQ(play(19), none + 2);
-    EXPECT_EQ(play(20), none + 2);
+    EXPECT_EQ(play(20), none + 2 + 2);
 }
 
 // A boss room's closing scene lets the coins of the boss that fell last fall once more: the
