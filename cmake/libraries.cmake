@@ -25,3 +25,10 @@ pkg_check_modules(HTTPLIB REQUIRED cpp-httplib)
 target_link_libraries(libraries INTERFACE ${HTTPLIB_LIBRARIES})
 set_source_files_properties(server/http/http_host.cpp PROPERTIES
     COMPILE_OPTIONS "${HTTPLIB_CFLAGS}" SKIP_PRECOMPILE_HEADERS ON)
+
+# The login's clip. Only its reader includes the decoder's headers.
+pkg_check_modules(VIDEO REQUIRED libavformat libavcodec libswscale libavutil)
+target_link_libraries(libraries INTERFACE ${VIDEO_LIBRARIES})
+list(TRANSFORM VIDEO_INCLUDE_DIRS PREPEND "-isystem;" OUTPUT_VARIABLE video_includes)
+set_source_files_properties(src/engine/video/video_reader.cpp PROPERTIES
+    COMPILE_OPTIONS "${video_includes}" SKIP_PRECOMPILE_HEADERS ON)

@@ -1,0 +1,301 @@
+#include "engine/video/video_reader.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kReadBlock = 16 << 10;
+// The container's own length may round the last picture's end.
+constexpr double kLengthSlack = 0.05;
+
+/// The bytes in memory, read by the demuxer as if from a file.
+struct Source {
+    std::string bytes;
+    int64_t at = 0;
+
+    static int Read(void* opaque, uint8_t* into, int size) {
+        auto& source = *static_cast<Source*>(opaque);
+        const int64_t left = static_cast<int64_t>(source.bytes.size()) - source.at;
+        if (left <= 0) return AVERROR_EOF;
+        const int64_t taken = std::min<int64_t>(left, size);
+        std::copy_n(source.bytes.data() + source.at, taken, into);
+        source.at += taken;
+        return static_cast<int>(taken);
+    }
+
+    static int64_t Seek(void* opaque, int64_t offset, int whence) {
+        auto& source = *static_cast<Source*>(opaque);
+        const auto size = static_cast<int64_t>(source.bytes.size());
+        int64_t to = offset;
+        switch (whence & ~AVSEEK_FORCE) {
+            case AVSEEK_SIZE: return size;
+            case SEEK_SET: break;
+            case SEEK_CUR: to = source.at + offset; break;
+            case SEEK_END: to = size + offset; break;
+            default: return AVERROR(EINVAL);
+        }
+        if (to < 0 || to > size) return AVERROR(EINVAL);
+        return source.at = to;
+    }
+};
+
+std::string Reason(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+}  // namespace
+
+struct VideoReader::State {
+    std::string name;
+    Source source;
+    AVIOContext* io = nullptr;
+    AVFormatContext* format = nullptr;
+    AVCodecContext* codec = nullptr;
+    SwsContext* scaler = nullptr;
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    // The scaler writes past the end of its rows, so it writes into padded planes of its own.
+    AVFrame* converted = av_frame_alloc();
+    const AVStream* stream = nullptr;
+    int width = 0;
+    int height = 0;
+    int64_t firstTime = 0;
+    double seconds = 0;
+    bool draining = false;
+
+    ~State() {
+        sws_freeContext(scaler);
+        avcodec_free_context(&codec);
+        avformat_close_input(&format);
+        if (io) av_freep(&io->buffer);
+        avio_context_free(&io);
+        av_packet_free(&packet);
+        av_frame_free(&frame);
+        av_frame_free(&converted);
+    }
+
+    [[noreturn]] void Fail(std::string_view reason) const {
+        throw std::runtime_error(fmt::format("{}: {}", name, reason));
+    }
+
+    void Open() {
+        if (source.bytes.empty()) Fail("the clip is empty");
+        if (source.bytes.size() > kLargestFile)
+            Fail(fmt::format("the clip has {} bytes, more than {}", source.bytes.size(),
+                             kLargestFile));
+        if (!packet || !frame || !converted) throw std::bad_alloc();
+        auto* buffer = static_cast<uint8_t*>(av_malloc(kReadBlock));
+        io = avio_alloc_context(buffer, kReadBlock, 0, &source, &Source::Read, nullptr,
+                                &Source::Seek);
+        if (!io) {
+            av_free(buffer);
+            throw std::bad_alloc();
+        }
+        format = avformat_alloc_context();
+        if (!format) throw std::bad_alloc();
+        format->pb = io;
+        format->flags |= AVFMT_FLAG_CUSTOM_IO;
+        // Only the one container and the one coding that the game makes are read.
+        AVDictionary* options = nullptr;
+        av_dict_set(&options, "format_whitelist", "matroska,webm", 0);
+        av_dict_set(&options, "codec_whitelist", "vp9", 0);
+        const int opened =
+            avformat_open_input(&format, nullptr, av_find_input_format("webm"), &options);
+        av_dict_free(&options);
+        if (opened < 0) {
+            format = nullptr;  // freed by the failure
+            Fail(fmt::format("not a WebM file ({})", Reason(opened)));
+        }
+        const int index = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        if (index < 0) Fail("the file holds no pictures");
+        stream = format->streams[index];
+        const AVCodecParameters& kind = *stream->codecpar;
+        if (kind.codec_id != AV_CODEC_ID_VP9) Fail("its pictures are not VP9");
+        if (kind.width <= 0 || kind.height <= 0 || kind.width > kLargestSide ||
+            kind.height > kLargestSide || int64_t{kind.width} * kind.height > kMostPixels)
+            Fail(fmt::format("pictures of {} × {} are refused", kind.width, kind.height));
+        if (stream->time_base.num <= 0 || stream->time_base.den <= 0)
+            Fail("the clip has no time base");
+        width = kind.width;
+        height = kind.height;
+        converted->format = AV_PIX_FMT_RGBA;
+        converted->width = width;
+        converted->height = height;
+        if (av_frame_get_buffer(converted, 0) < 0) throw std::bad_alloc();
+        Survey();
+        OpenDecoder(kind);
+    }
+
+    /// Reads every packet once: the container must hold together to its end, and its pictures
+    /// must reach the length that it declares.
+    void Survey() {
+        int64_t first = AV_NOPTS_VALUE;
+        int64_t last = AV_NOPTS_VALUE;
+        int64_t end = AV_NOPTS_VALUE;
+        int count = 0;
+        for (;;) {
+            const int read = av_read_frame(format, packet);
+            if (read == AVERROR_EOF) break;
+            if (read < 0) Fail(fmt::format("damaged near byte {} ({})", source.at, Reason(read)));
+            const bool ours = packet->stream_index == stream->index;
+            const int64_t time = packet->pts;
+            const int64_t length = std::max<int64_t>(packet->duration, 0);
+            av_packet_unref(packet);
+            if (!ours) continue;
+            if (time == AV_NOPTS_VALUE) Fail("a picture has no time");
+            first = first == AV_NOPTS_VALUE ? time : std::min(first, time);
+            last = last == AV_NOPTS_VALUE ? time : std::max(last, time);
+            end = end == AV_NOPTS_VALUE ? time + length : std::max(end, time + length);
+            ++count;
+        }
+        if (count == 0) Fail("the file holds no pictures");
+        // Without lengths of their own, the pictures last as long as the others did on average.
+        if (end == last && count > 1) end = last + (last - first) / (count - 1);
+        firstTime = first;
+        const double unit = av_q2d(stream->time_base);
+        seconds = static_cast<double>(end - first) * unit;
+        if (seconds <= 0) seconds = unit;
+        if (format->duration > 0) {
+            const double declared = static_cast<double>(format->duration) / AV_TIME_BASE;
+            if (seconds + kLengthSlack < declared)
+                Fail(fmt::format("its pictures stop at {:.2f} s of the {:.2f} s that it declares",
+                                 seconds, declared));
+        }
+        Seek();
+    }
+
+    void OpenDecoder(const AVCodecParameters& kind) {
+        const AVCodec* decoder = avcodec_find_decoder_by_name("vp9");
+        if (!decoder) Fail("no VP9 decoder");
+        codec = avcodec_alloc_context3(decoder);
+        if (!codec) throw std::bad_alloc();
+        if (avcodec_parameters_to_context(codec, &kind) < 0) Fail("its coding is not understood");
+        // A picture larger than the header said is refused before its planes are allocated.
+        codec->max_pixels = kMostPixels;
+        codec->thread_count = 1;
+        if (const int opened = avcodec_open2(codec, decoder, nullptr); opened < 0)
+            Fail(fmt::format("its pictures cannot be decoded ({})", Reason(opened)));
+    }
+
+    void Seek() {
+        if (const int sought =
+                av_seek_frame(format, stream->index, firstTime, AVSEEK_FLAG_BACKWARD);
+            sought < 0) {
+            Fail(fmt::format("cannot go back to its start ({})", Reason(sought)));
+        }
+        if (codec) avcodec_flush_buffers(codec);
+        draining = false;
+    }
+
+    double TimeOf(const AVFrame& picture) const {
+        const int64_t time = picture.best_effort_timestamp != AV_NOPTS_VALUE
+                                 ? picture.best_effort_timestamp
+                                 : picture.pts;
+        if (time == AV_NOPTS_VALUE) return 0;
+        return std::max(0.0, static_cast<double>(time - firstTime) * av_q2d(stream->time_base));
+    }
+
+    void Convert(const AVFrame& picture, std::vector<uint8_t>& rgba) {
+        if (picture.width <= 0 || picture.height <= 0 || picture.width > kLargestSide ||
+            picture.height > kLargestSide)
+            Fail(fmt::format("a picture of {} × {} at {:.2f} s", picture.width, picture.height,
+                             TimeOf(picture)));
+        scaler = sws_getCachedContext(scaler, picture.width, picture.height,
+                                      static_cast<AVPixelFormat>(picture.format), width, height,
+                                      AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        if (!scaler) Fail("its pictures are of a kind that cannot be shown");
+        sws_scale(scaler, picture.data, picture.linesize, 0, picture.height, converted->data,
+                  converted->linesize);
+        const size_t row = static_cast<size_t>(width) * 4;
+        rgba.resize(row * height);
+        for (int y = 0; y < height; ++y)
+            std::copy_n(converted->data[0] + static_cast<ptrdiff_t>(y) * converted->linesize[0],
+                        row, rgba.data() + y * row);
+    }
+
+    bool Next(std::vector<uint8_t>& rgba, double& time) {
+        for (;;) {
+            const int received = avcodec_receive_frame(codec, frame);
+            if (received == 0) {
+                time = TimeOf(*frame);
+                Convert(*frame, rgba);
+                av_frame_unref(frame);
+                return true;
+            }
+            if (received == AVERROR_EOF) return false;
+            if (received != AVERROR(EAGAIN))
+                Fail(fmt::format("a picture does not decode ({})", Reason(received)));
+            const int read = av_read_frame(format, packet);
+            if (read == AVERROR_EOF) {
+                if (draining) return false;
+                draining = true;
+                avcodec_send_packet(codec, nullptr);
+                continue;
+            }
+            if (read < 0) Fail(fmt::format("damaged near byte {} ({})", source.at, Reason(read)));
+            const bool ours = packet->stream_index == stream->index;
+            const int sent = ours ? avcodec_send_packet(codec, packet) : 0;
+            av_packet_unref(packet);
+            if (sent < 0) Fail(fmt::format("a picture does not decode ({})", Reason(sent)));
+        }
+    }
+};
+
+VideoReader::VideoReader(std::string bytes, std::string source) : state(std::make_unique<State>()) {
+    // The reasons go into the one line that the caller logs, not onto standard error.
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
+    state->name = std::move(source);
+    state->source.bytes = std::move(bytes);
+    state->Open();
+}
+
+VideoReader::~VideoReader() = default;
+
+std::string VideoReader::ReadFile(const std::string& path) {
+    std::error_code missing;
+    const uintmax_t size = std::filesystem::file_size(path, missing);
+    if (missing) throw std::runtime_error(fmt::format("{}: {}", path, missing.message()));
+    if (size > kLargestFile)
+        throw std::runtime_error(
+            fmt::format("{}: the clip has {} bytes, more than {}", path, size, kLargestFile));
+    std::ifstream file(path, std::ios::binary);
+    std::string bytes(size, '\0');
+    if (!file.read(bytes.data(), static_cast<std::streamsize>(size)))
+        throw std::runtime_error(fmt::format("{}: cannot be read", path));
+    return bytes;
+}
+
+int VideoReader::Width() const {
+    return state->width;
+}
+
+int VideoReader::Height() const {
+    return state->height;
+}
+
+double VideoReader::Seconds() const {
+    return state->seconds;
+}
+
+bool VideoReader::Next(std::vector<uint8_t>& rgba, double& seconds) {
+    return state->Next(rgba, seconds);
+}
+
+void VideoReader::Rewind() {
+    state->Seek();
+}

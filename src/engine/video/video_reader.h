@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+/// Reads the pictures of a clip from its bytes: VP9 in a WebM file, turned into RGBA rows from
+/// the top at the clip's own size. It reads the whole file through once as it opens, so that a
+/// clip cut short or damaged in its container is refused before it shows anything; a picture that
+/// does not decode is refused when it is reached. Every refusal throws `std::runtime_error` with
+/// the clip's name, the place and the reason.
+class VideoReader {
+public:
+    /// Larger clips are refused before anything of their size is allocated.
+    static constexpr int kLargestSide = 4096;
+    static constexpr int64_t kMostPixels = 1920 * 1088;
+    static constexpr size_t kLargestFile = 64 << 20;
+
+    VideoReader(std::string bytes, std::string source);
+    ~VideoReader();
+    VideoReader(const VideoReader&) = delete;
+    VideoReader& operator=(const VideoReader&) = delete;
+
+    /// The file's bytes, for a clip of at most `kLargestFile`.
+    static std::string ReadFile(const std::string& path);
+
+    int Width() const;
+    int Height() const;
+    /// Where the last picture ends.
+    double Seconds() const;
+
+    /// Decodes the next picture into `rgba` (`Width` × `Height` × 4 bytes) and gives its time from
+    /// the clip's start. False once the clip has ended.
+    bool Next(std::vector<uint8_t>& rgba, double& seconds);
+    /// Back to the first picture.
+    void Rewind();
+
+private:
+    struct State;
+    std::unique_ptr<State> state;
+};

@@ -1,0 +1,175 @@
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "base/log.h"
+#include "engine/assets/assets.h"
+#include "engine/scene/scene_object.h"
+#include "engine/video/video_player.h"
+#include "engine/video/video_reader.h"
+#include "support/clip_bytes.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+std::vector<std::vector<uint8_t>> ReadAll(VideoReader& reader,
+                                          std::vector<double>* times = nullptr) {
+    std::vector<std::vector<uint8_t>> pictures;
+    std::vector<uint8_t> rgba;
+    for (double at = 0; reader.Next(rgba, at);) {
+        pictures.push_back(rgba);
+        if (times) times->push_back(at);
+    }
+    return pictures;
+}
+
+/// The reason that reading the whole clip is refused with.
+std::string Refusal(std::string bytes) {
+    try {
+        VideoReader reader(std::move(bytes), "clip");
+        ReadAll(reader);
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+    return "read to its end";
+}
+
+TEST(VideoReader, GivesEachPictureAtItsTimeAndStartsAgainWhenRewound) {
+    VideoReader reader(ClipBytes(32, 24, 10), "clip");
+    EXPECT_EQ(reader.Width(), 32);
+    EXPECT_EQ(reader.Height(), 24);
+    EXPECT_NEAR(reader.Seconds(), 1.0, 1e-6);
+    std::vector<double> times;
+    const auto pictures = ReadAll(reader, &times);
+    ASSERT_EQ(pictures.size(), 10u);
+    for (size_t index = 0; index < times.size(); ++index) {
+        EXPECT_NEAR(times[index], index * 0.1, 1e-6);
+        EXPECT_EQ(pictures[index].size(), 32u * 24 * 4);
+        if (index > 0) {
+            EXPECT_NE(pictures[index], pictures[index - 1]) << index;
+        }
+    }
+    reader.Rewind();
+    EXPECT_EQ(ReadAll(reader), pictures);
+}
+
+TEST(VideoReader, RefusesBrokenClipsWithTheirReason) {
+    const std::string clip = ClipBytes(32, 24, 10);
+    std::string corrupt = clip;
+    for (size_t at = clip.size() / 3; at < clip.size() * 2 / 3; ++at) corrupt[at] = '\xA5';
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } kCases[] = {
+        {"empty", "", "the clip is empty"},
+        {"not a clip", "\x89PNG\r\n\x1a\n and more", "not a WebM file"},
+        {"cut at three quarters", clip.substr(0, clip.size() * 3 / 4), "s that it declares"},
+        {"short of its last bytes", clip.substr(0, clip.size() - 100), "s that it declares"},
+        {"cut in its header", clip.substr(0, 40), "not a WebM file"},
+        {"overwritten", corrupt, "clip: "},
+        {"absurd", ClipWithHeader(60000, 60000, PictureBytes(32, 24)),
+         "pictures of 60000 × 60000 are refused"},
+        {"too wide", ClipWithHeader(4097, 2, PictureBytes(32, 24)), "4097 × 2"},
+        {"no pictures", ClipWithHeader(32, 24, ""), "clip: "},
+        {"a picture larger than its header", ClipWithHeader(32, 24, PictureBytes(2048, 1200)),
+         "a picture does not decode"},
+    };
+    for (const auto& [name, bytes, reason] : kCases)
+        EXPECT_THAT(Refusal(bytes), HasSubstr(reason)) << name;
+}
+
+TEST(VideoReader, RefusesAMissingOrOversizedFileBeforeReadingIt) {
+    EXPECT_THROW(VideoReader::ReadFile("/nonexistent/clip.webm"), std::runtime_error);
+    const TempFolder folder;
+    const std::string path = folder.Path() + "/large.webm";
+    std::ofstream(path).put(0);
+    std::filesystem::resize_file(path, VideoReader::kLargestFile + 1);
+    EXPECT_THAT([&] { VideoReader::ReadFile(path); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr("more than")));
+}
+
+class VideoPlayerTest : public EngineTest {
+protected:
+    /// Plays "video/<name>", which holds `bytes` where they are given.
+    Ref<VideoPlayer> Player(std::string_view name, std::optional<std::string_view> bytes) {
+        if (bytes) {
+            const std::string root = fmt::format("{}/{}", clips.Path(), name);
+            PutClip(root, name, *bytes);
+            assets::AddRoot(root);
+        }
+        const Ref<SceneObject> object = SceneObject::Create("Video");
+        object->SetActive(false);
+        const Ref<VideoPlayer> player = object->AddComponent<VideoPlayer>();
+        player->clip = fmt::format("video/{}", name);
+        player->loopPointReached += Delegate<>::Unowned([this] { ++loops; });
+        object->SetActive(true);
+        return player;
+    }
+
+    const TempFolder clips;
+    int loops = 0;
+};
+
+TEST_F(VideoPlayerTest, ShowsThePicturesInTurnAndCallsTheLoopPointOnceALoop) {
+    const Ref<VideoPlayer> player = Player("pattern", ClipBytes(32, 24, 10));
+    EXPECT_FALSE(player->CurrentTexture());
+    ASSERT_TRUE(RunPacedUntil([&] { return player->CurrentTexture() != nullptr; }));
+    const Ptr<Texture> texture = player->CurrentTexture();
+    EXPECT_EQ(texture->Width(), 32);
+    std::set<std::vector<uint8_t>> seen;
+    int frames = 0;
+    ASSERT_TRUE(RunPacedUntil([&] {
+        seen.emplace(texture->Pixels().begin(), texture->Pixels().end());
+        return frames++ == 75;
+    }));
+    EXPECT_GE(seen.size(), 5u);
+    EXPECT_EQ(player->CurrentTexture(), texture);  // the one texture, written again
+    // The clip is 1 s long and 75 frames are 2.5 s.
+    EXPECT_EQ(loops, 2);
+    EXPECT_TRUE(player->IsPlaying());
+}
+
+TEST_F(VideoPlayerTest, ABrokenClipLogsOneLineAndShowsNothing) {
+    const std::string clip = ClipBytes(32, 24, 10);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } kCases[] = {{"empty", ""},
+                  {"cut", clip.substr(0, clip.size() / 2)},
+                  {"absurd", ClipWithHeader(60000, 60000, PictureBytes(32, 24))}};
+    std::vector<std::string> lines;
+    const logging::Listener listener([&](logging::Level level, std::string_view line) {
+        if (level != logging::Level::Info) lines.emplace_back(line);
+    });
+    for (const auto& [name, bytes] : kCases) {
+        lines.clear();
+        const Ref<VideoPlayer> player = Player(name, bytes);
+        ASSERT_TRUE(RunPacedUntil([&] { return !player->IsPlaying(); })) << name;
+        RunFrames(30);
+        EXPECT_FALSE(player->CurrentTexture()) << name;
+        ASSERT_EQ(lines.size(), 1u) << name;
+        EXPECT_THAT(lines[0], HasSubstr(fmt::format("video/{}", name)));
+    }
+    lines.clear();
+    const Ref<VideoPlayer> missing = Player("absent", std::nullopt);
+    EXPECT_FALSE(missing->IsPlaying());
+    EXPECT_EQ(lines, std::vector<std::string>{"video/absent: there is no such clip"});
+    EXPECT_EQ(loops, 0);
+}
+
+TEST_F(VideoPlayerTest, StopsItsThreadWhenItsObjectIsSwitchedOffAndStartsAgainAfter) {
+    const Ref<VideoPlayer> player = Player("pattern", ClipBytes(32, 24, 10));
+    ASSERT_TRUE(RunPacedUntil([&] { return player->CurrentTexture() != nullptr; }));
+    player->Node()->SetActive(false);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_FALSE(player->CurrentTexture());
+    player->Node()->SetActive(true);
+    EXPECT_TRUE(RunPacedUntil([&] { return player->CurrentTexture() != nullptr; }));
+    player->Node()->Destroy();
+    RunFrames();
+}
+
+}  // namespace
