@@ -43,6 +43,7 @@ struct Options {
     float pitch = 25;
     float span = 0;
     int cell = 200;
+    bool each = false;
 };
 
 struct Subject {
@@ -173,8 +174,18 @@ public:
         canvas->DestroyNow();
     }
 
-    /// Side by side.
+    /// Side by side, or each in a file of its own.
     void Save() const {
+        if (options.each) {
+            const std::filesystem::path out = options.out;
+            for (size_t index = 0; index < pictures.size(); ++index) {
+                std::filesystem::path numbered = out;
+                numbered.replace_filename(fmt::format("{}-{:03}{}", out.stem().string(), index,
+                                                      out.extension().string()));
+                graphics::SavePng(*pictures[index], numbered.string());
+            }
+            return;
+        }
         int width = 0;
         int height = 0;
         for (const Ptr<Texture>& picture : pictures) {
@@ -319,6 +330,7 @@ int main(int argc, char** argv) {
     app.add_option("--cell", options.cell, "Pixels across a cell")->check(CLI::PositiveNumber);
     app.add_option("--background", options.background, "A colour");
     app.add_option("--root", options.roots, "Folders to lay over content/");
+    app.add_flag("--each", options.each, "Each picture to a file of its own: OUT-000.png and on");
     for (CLI::Option* option : app.get_options())
         option->allow_extra_args(option->get_positional());
     CLI11_PARSE(app, argc, argv);
