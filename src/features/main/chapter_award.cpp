@@ -34,6 +34,7 @@ namespace {
 constexpr int kChapterRowBase = 100;
 constexpr int kBoxKeyBase = 100000;
 constexpr int kClaimable = 1;
+constexpr int kClaimed = 2;
 constexpr int kFirstEquipment = 100000;  // reward ids from here on are pieces of equipment
 constexpr float kStripSpeed = 4;
 constexpr float kAnnounceGap = 0.5f;  // seconds, before each item of a claim is announced
@@ -71,7 +72,7 @@ std::string RewardName(int id) {
 }  // namespace
 
 void ChapterOneCtrl::Describe(Fields& fields) {
-    fields("Locked", Locked)("Unlocked", Unlocked);
+    fields("Locked", Locked)("Unlocked", Unlocked)("Tap", Tap);
 }
 
 void ChapterOneCtrl::Show(bool highlighted) {
@@ -131,7 +132,7 @@ void ChapterAward_Panel::OnInitialize() {
 void ChapterAward_Panel::OnOpen() {
     App_Panel::ShowCurrency(WindowID_Currency);
     mLayerScrollInt->Init(static_cast<int>(mLayers.size()));
-    UpdateAwardUI();
+    const bool onStrip = UpdateAwardUI();
     for (int index = static_cast<int>(mLayers.size()) - 1; index >= 0; --index) {
         if (mLayers[index] == currentLayer) {
             currentLayerIndex = index;
@@ -139,6 +140,8 @@ void ChapterAward_Panel::OnOpen() {
         }
     }
     mLayerScrollInt->GotoInt(currentLayerIndex, false);
+    // A waiting box that the strip lacks still has the award area, as it had before the jump.
+    if (!onStrip) UpdateAwardUI();
 }
 
 void ChapterAward_Panel::OnClose() {
@@ -193,7 +196,7 @@ ChapterAward_Panel::Box ChapterAward_Panel::GetNextBox() {
     return {.id = 0, .chapter = 1, .layer = 1};
 }
 
-void ChapterAward_Panel::UpdateAwardUI() {
+bool ChapterAward_Panel::UpdateAwardUI() {
     ChapterOne shown;
     if (const std::optional<Box> box = GetReceivableBox()) {
         CUIFrame::SendNotification(NotifyStrings::MainUI::ShowLayerRedNode);
@@ -218,7 +221,38 @@ void ChapterAward_Panel::UpdateAwardUI() {
         if (finished) Text_Target->SetText(CommonText(kAllReachedText));
         shown = {.Stage = next.chapter, .Level = next.layer};
     }
-    if (std::ranges::find(mLayers, shown) != mLayers.end()) currentLayer = shown;
+    if (std::ranges::find(mLayers, shown) == mLayers.end()) return false;
+    currentLayer = shown;
+    return true;
+}
+
+void ChapterAward_Panel::ShowLayer(const ChapterOne& layer) {
+    int boxId = 0;
+    for (const auto& row : mDataList) {
+        if (ChapterOf(*row) == layer.Stage && row->iLayer == layer.Level) {
+            boxId = row->iID;
+            break;
+        }
+    }
+    ShowRewards(boxId);
+    const int key = BoxKey(layer.Stage, layer.Level);
+    const int* state = GameBattle_Module::GetModule().GetModuleData().awardsState.Find(key);
+    const std::string condition = Format(CommonText(kConditionText), layer.Stage, layer.Level);
+    Text_Condition->SetText(condition);
+    const bool claimable = state && *state == kClaimable;
+    Button_Get->Node()->SetActive(claimable);
+    Text_Target->Node()->SetActive(!claimable);
+    if (claimable) {
+        Button_Get->onClick = {this,
+                               [key] { GameBattle_Module::GetModule().SendBoxAwardReq(key); }};
+        return;
+    }
+    // The awards map holds only this run's claims: a box reached and not waiting was claimed.
+    const int maxChapter = Progress().GetMaxStage();
+    const bool reached = layer.Stage < maxChapter ||
+                         (layer.Stage == maxChapter && layer.Level <= Progress().GetMaxLevel());
+    Text_Target->SetText(reached || (state && *state == kClaimed) ? CommonText(kAllReachedText)
+                                                                  : condition);
 }
 
 void ChapterAward_Panel::ShowRewards(int boxId) {
@@ -240,22 +274,30 @@ void ChapterAward_Panel::DrawCell(int index, const Ref<ChapterOneCtrl>& cell) {
     cell->Level = layer.Level;
     if (index == 0 && !currentLayer) currentLayer = layer;
     cell->Show(layer == currentLayer);
+    cell->Tap->onClick = {this, [this, index] { mLayerScrollInt->GotoInt(index, true); }};
 }
 
 void ChapterAward_Panel::OnScrollEnd(int index, const Ref<ChapterOneCtrl>& cell) {
-    if (!cell) return;
-    currentLayer = ChapterOne{.Stage = cell->Stage, .Level = cell->Level};
-    cell->Show(true);
-    if (index <= 0) return;
-    const auto& entries = mLayerScrollInt->GetSrollDatas();
-    if (index - 1 < static_cast<int>(entries.size()) && entries[index - 1].one)
-        DrawCell(index - 1, entries[index - 1].one->GetComponent<ChapterOneCtrl>());
+    if (!cell || index < 0 || index >= static_cast<int>(mLayers.size())) return;
+    // The box in the middle is the one whose rewards, condition and claim are shown, and the only
+    // one highlighted, whichever way the strip went.
+    currentLayer = mLayers[index];
+    currentLayerIndex = index;
+    for (const auto& entry : mLayerScrollInt->GetSrollDatas()) {
+        if (const Ref<ChapterOneCtrl> each =
+                entry.one ? entry.one->GetComponent<ChapterOneCtrl>() : nullptr)
+            each->Show(ChapterOne{.Stage = each->Stage, .Level = each->Level} == currentLayer);
+    }
+    ShowLayer(*currentLayer);
 }
 
 void ChapterAward_Panel::ToNextLayer() {
-    mLayerScrollInt->GotoInt(currentLayerIndex + 1, true);
-    ++currentLayerIndex;
-    UpdateAwardUI();
+    // The strip goes to the box that the award area offers next: usually the next one along, but
+    // another box already waiting comes first.
+    if (!UpdateAwardUI()) return;
+    const auto found = std::ranges::find(mLayers, currentLayer);
+    currentLayerIndex = static_cast<int>(found - mLayers.begin());
+    mLayerScrollInt->GotoInt(currentLayerIndex, true);
 }
 
 void ChapterAward_Panel::AnnounceReward(const GameClient::TBoxAwardRsp& rsp) {

@@ -30,6 +30,7 @@ public:
 
     int Stage = 0;
     int Level = 0;
+    Ref<CButtonQel> Tap;  // brings the cell to the middle
 
 private:
     Ref<SceneObject> Locked;
@@ -81,8 +82,11 @@ protected:
     void OnClose() override;
 
 private:
-    void UpdateAwardUI();
+    /// Whether the box it shows is on the strip, which then highlights it.
+    bool UpdateAwardUI();
     void ShowRewards(int boxId);
+    /// The rewards, condition and claim of the box of that layer, as the strip settles on it.
+    void ShowLayer(const ChapterOne& layer);
     void DrawCell(int index, const Ref<ChapterOneCtrl>& cell);
     void OnScrollEnd(int index, const Ref<ChapterOneCtrl>& cell);
     void ToNextLayer();

@@ -16,6 +16,7 @@
 #include "net/protocol/player.h"
 #include "server/call.h"
 #include "support/client/client_test.h"
+#include "support/layout_check.h"
 #include "support/picture.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
@@ -136,37 +137,70 @@ TEST_F(ChapterAwardTest, WithNothingToClaimNamesTheNextBoxOrAtTheEndTheLast) {
     }
 }
 
-TEST_F(ChapterAwardTest, TheStripHighlightsTheLayerItSettlesOnAndFindsItAgainOnReopening) {
+TEST_F(ChapterAwardTest, TheStripShowsTheBoxItSettlesOnAndFindsTheWaitingOneOnReopening) {
     Open(1, 6);
     const Ref<ScrollIntChapterCtrl> strip =
         Part("mLayerScrollInt")->GetComponent<ScrollIntChapterCtrl>();
+    const auto& entries = strip->GetSrollDatas();
+    // The only highlighted cell is the one in the middle, and the award area is its box's.
+    const auto expectSettledOn = [&](int index, const ChapterOne& layer,
+                                     const std::optional<std::string>& target) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(strip->GetCurrentIndex(), index);
+        EXPECT_EQ(Panel()->CurrentLayer(), layer);
+        EXPECT_EQ(Panel()->CurrentLayerIndex(), index);
+        for (size_t at = 0; at < entries.size(); ++at) {
+            if (!entries[at].one || !entries[at].one->ActiveSelf()) continue;
+            EXPECT_EQ(entries[at].one->Require("Unlocked")->ActiveSelf(),
+                      static_cast<int>(at) == index)
+                << at;
+        }
+        const std::string condition =
+            fmt::format("Clear chapter {}, room {}", layer.Stage, layer.Level);
+        EXPECT_EQ(TextOf("Text_Condition"), condition);
+        EXPECT_EQ(Part("Button_Get")->ActiveSelf(), !target);
+        if (target) {
+            EXPECT_EQ(TextOf("Text_Target"), *target);
+        }
+    };
+    expectSettledOn(0, {1, 5}, std::nullopt);
     strip->GotoInt(3, false);
     RunFrames(2);
-    EXPECT_EQ(Panel()->CurrentLayer(), (ChapterOne{1, 20}));
-    const auto& entries = strip->GetSrollDatas();
-    ASSERT_TRUE(entries[3].one);
-    EXPECT_TRUE(entries[3].one->Require("Unlocked")->ActiveSelf());
+    expectSettledOn(3, {1, 20}, "Clear chapter 1, room 20");
     EXPECT_EQ(entries[3].one->Require<Text>("Unlocked/Icon/level")->GetText(), "20");
     EXPECT_EQ(entries[3].one->Require<Text>("Unlocked/Icon/chapter")->GetText(), "1");
-    ASSERT_TRUE(entries[2].one);
-    EXPECT_TRUE(entries[2].one->Require("Locked")->ActiveSelf());
+    EXPECT_EQ(Rewards().size(), 4u);  // room 20's box
 
-    // A swipe settles on another layer, still on the strip's middle line.
+    // A swipe back settles on an earlier box, still on the strip's middle line, and shows it.
     const float line = entries[3].one->Position().y;
     finger.Swipe(Part("mLayerScrollInt"), {300, 0});
     RunFrames(45);
-    ASSERT_NE(strip->GetCurrentIndex(), 3);
-    const Ref<SceneObject> settled = entries[strip->GetCurrentIndex()].one;
-    ASSERT_TRUE(settled);
-    EXPECT_NEAR(settled->Position().y, line, 1);
+    const int settled = strip->GetCurrentIndex();
+    ASSERT_LT(settled, 3);
+    ASSERT_TRUE(entries[settled].one);
+    EXPECT_NEAR(entries[settled].one->Position().y, line, 1);
+    const ChapterOne layers[] = {{1, 5}, {1, 10}, {1, 15}};
+    expectSettledOn(settled, layers[settled],
+                    settled == 0 ? std::nullopt
+                                 : std::optional(fmt::format("Clear chapter 1, room {}",
+                                                             layers[settled].Level)));
+
+    // A tap on a box brings it to the middle.
+    strip->GotoInt(0, false);
+    RunFrames(2);
+    ASSERT_TRUE(entries[1].one);
+    finger.Tap(entries[1].one->Require("Tap"));
+    RunFrames(45);
+    expectSettledOn(1, {1, 10}, "Clear chapter 1, room 10");
+    Picture::Take().Save("chapter_award_tapped");
+    EXPECT_TRUE(LaidOut(ViewOf(WindowID_LayerBox),
+                        {.shown = {"Text_Condition", "Text_Target", "mLayerScrollInt"}}));
 
     // Reopened, the window highlights the claimable box again, by its own chapter and layer.
     App_Panel::CloseWindow(WindowID_LayerBox);
     App_Panel::ShowWindow(WindowID_LayerBox);
     RunFrames(3);
-    EXPECT_EQ(Panel()->CurrentLayer(), (ChapterOne{1, 5}));
-    EXPECT_EQ(Panel()->CurrentLayerIndex(), 0);
-    EXPECT_EQ(strip->GetCurrentIndex(), 0);
+    expectSettledOn(0, {1, 5}, std::nullopt);
 }
 
 TEST_F(ChapterAwardTest, AnnouncesEachItemOfAClaimHalfASecondApart) {
