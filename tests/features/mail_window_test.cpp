@@ -103,13 +103,35 @@ TEST_F(MailWindowTest, ListsUnreadMailsFirstThenReadThenClaimedEachNewestFirst) 
     EXPECT_EQ(TextAt("Title/Text"), CommonText(1700008));
     EXPECT_FALSE(Shown("mail_noMail_tip_text"));
     EXPECT_EQ(Mail_Module::GetMailPanel()->MaxPageNum(), 1);
-    // No page but the first is ever asked for: the next page's button shows greyed.
-    const Ref<SceneObject> nextPage = Find(WindowID_Mail, "mail_downPageBtn");
-    const auto images = nextPage->GetComponentsInChildren<Image>();
-    EXPECT_TRUE(std::ranges::any_of(images, [](const Ref<Image>& image) {
-        return image->GetMaterial() == CButtonQel::GrayMaterial();
-    }));
+    // One page: nothing to turn to.
+    for (const char* page : {"mail_downPageBtn", "mail_upPageBtn", "mail_page_num"})
+        EXPECT_FALSE(Shown(page)) << page;
     Shoot("list");
+}
+
+TEST_F(MailWindowTest, TurnsToTheNextHundredMailsAndBack) {
+    std::vector<TMailData> mails;
+    for (int id = 1; id <= 150; ++id)
+        mails.push_back(
+            {.iMailId = id, .sTitle = fmt::format("Mail {}", id), .lSendTime = 1766800000 + id});
+    OpenMailbox(mails);
+    EXPECT_EQ(Rows().size(), 100u);
+    EXPECT_TRUE(Shown("mail_downPageBtn"));
+    EXPECT_FALSE(Shown("mail_upPageBtn"));
+    EXPECT_EQ(TextAt("mail_page_num"), "1/2");
+
+    const Inbox lists(msg::E_SVR_MSG_ID_GET_MAIL_LIST);
+    Press("mail_downPageBtn");
+    ASSERT_TRUE(RunUntil([&] { return lists.Count() == 1 && Rows().size() == 50; }));
+    EXPECT_FALSE(Shown("mail_downPageBtn"));
+    EXPECT_TRUE(Shown("mail_upPageBtn"));
+    EXPECT_EQ(TextAt("mail_page_num"), "2/2");
+    Shoot("second_page");
+    EXPECT_TRUE(LaidOut(ViewOf(WindowID_Mail), {.shown = {"mail_upPageBtn", "mail_page_num"}}));
+
+    Press("mail_upPageBtn");
+    ASSERT_TRUE(RunUntil([&] { return lists.Count() == 2 && Rows().size() == 100; }));
+    EXPECT_EQ(TextAt("mail_page_num"), "1/2");
 }
 
 TEST_F(MailWindowTest, AnEmptyMailboxSaysSo) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/format.h"
 #include "base/log.h"
 #include "base/text.h"
 #include "config/data_table_mgr.h"
@@ -253,6 +254,8 @@ void Mail_Panel::OnOpen() {
     mail_second_ok_btn->onClick = {this, &Mail_Panel::OnSecondDelete};
     mail_second_canel_btn->onClick = {this, &Mail_Panel::OnCancelDelete};
     mail_delete_tip_closeBtn->onClick = {this, &Mail_Panel::OnCancelDelete};
+    mail_downPageBtn->onClick = {this, [this] { TurnPage(mPageNum + 1); }};
+    mail_upPageBtn->onClick = {this, [this] { TurnPage(mPageNum - 1); }};
 }
 
 void Mail_Panel::OnClose() {
@@ -294,9 +297,6 @@ void Mail_Panel::OnControlNotify(const Notification& notification) {
 void Mail_Panel::SetPanel() {
     // Greyed while nothing waits to be claimed; a tap then says so.
     mail_reciverAll_btn->SetGray(Mail_Module::HasAttachmentsToClaim());
-    // Only the first page is ever asked for, so the next page's button, which the layout shows,
-    // is greyed rather than left looking as if it turned a page.
-    mail_downPageBtn->SetGray(false);
     const auto& mails = Mail_Module::GetAllMailInfo();
     if (!mails) {
         mail_noMail_tip_text->Node()->SetActive(true);
@@ -329,6 +329,22 @@ void Mail_Panel::SetPanel() {
     mMaxPageNum =
         mMailTotalCount / mOnePageMailCount + (mMailTotalCount % mOnePageMailCount != 0 ? 1 : 0);
     SortMail();
+    ShowPageButtons();
+}
+
+void Mail_Panel::TurnPage(int page) {
+    if (page < 1 || page > mMaxPageNum || page == mPageNum) return;
+    mPageNum = page;
+    mail_content->GetComponent<UiRect>()->SetAnchoredPosition({0, 0});
+    Mail_Module::SendGetMailListReq(kSystemMail, mPageNum, mOnePageMailCount);
+}
+
+void Mail_Panel::ShowPageButtons() {
+    // A button shows only where there is a page to turn to; with one page there is none.
+    mail_downPageBtn->Node()->SetActive(mPageNum < mMaxPageNum);
+    mail_upPageBtn->Node()->SetActive(mPageNum > 1);
+    mail_page_num->Node()->SetActive(mMaxPageNum > 1);
+    mail_page_num->SetText(Format("{0}/{1}", mPageNum, mMaxPageNum));
 }
 
 void Mail_Panel::SetMailStatus(int mailID, int status) {
@@ -427,10 +443,8 @@ void Mail_Panel::OnCloseWindow() {
     SetCheckBoxes(false);
     ShowManagerBar(false);
     SetRowsOpenable(true);
-    mail_downPageBtn->Node()->SetActive(true);
-    mail_upPageBtn->Node()->SetActive(false);
-    mail_page_num->Node()->SetActive(false);
     mPageNum = 1;
+    ShowPageButtons();
     mail_content->GetComponent<UiRect>()->SetAnchoredPosition({0, 0});
     App_Panel::CloseWindow(WindowID_Mail);
 }

@@ -102,6 +102,9 @@ public:
     void SetMailStatus(int mailID, int status);
     /// Unread, read, claimed and deleted, each newest first; the rows take that order.
     void SortMail();
+    /// Asks for that page of the list, which replaces the rows when it comes.
+    void TurnPage(int page);
+    void ShowPageButtons();
     const std::vector<Ref<MailItem>>& MailItems() const { return mMailItems; }
     int MaxPageNum() const { return mMaxPageNum; }
 
