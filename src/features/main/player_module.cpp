@@ -491,6 +491,12 @@ void Player_Module::OnHeroChangeNotify(const TDataNotifyGroup& group) {
 }
 
 void Player_Module::OnBuySaleNotify(const TDataNotifyGroup& group) {
+    // A purchase for money may be the first, which opens the Starter window's days of gifts: the
+    // window asks again at once, rather than denying the purchase until the next login.
+    if (!group.reptDataItem.empty()) {
+        TimeLimitWelfare_Module::SendSCInfoReq();
+        TimeLimitWelfare_Module::SendSCSRJLInfoReq();
+    }
     const auto& types = ShoppingProxy::GetModule().GetModuleData().SaleIdToSaleType();
     for (const TDataNotifyItem& item : group.reptDataItem) {
         const auto found = types.find(item.iItemID);

@@ -65,6 +65,8 @@ constexpr int kHarvestTitle = 300010;
 constexpr int kHarvestButton = 200001;
 constexpr int kSlogan1 = 1900061;
 constexpr int kSlogan2 = 1900062;
+constexpr int kBoughtSlogan1 = 1900081;  // once the purchase is made
+constexpr int kBoughtSlogan2 = 1900082;
 constexpr int kGotoShop = 1900066;
 constexpr int kOffText = 1900070;
 constexpr int kNextInText = 1700020;
@@ -249,7 +251,16 @@ void FirstCharge_Panel::UpdateUI() {
         case E_SC_ACT_FLAG_CAN_GET: btnGotoCharge->Node()->SetActive(false); break;
         default: break;
     }
+    ShowSlogan();
     UpdateStatus();
+}
+
+void FirstCharge_Panel::ShowSlogan() {
+    // It asks for a purchase only until one is made; then it says what the purchase opened.
+    const bool asking =
+        TimeLimitWelfare_Module::GetModule().GetModuleData().scState == E_SC_ACT_FLAG_NORMAL;
+    SetCaption(txtSlogan, "txt1", CommonText(asking ? kSlogan1 : kBoughtSlogan1));
+    SetCaption(txtSlogan, "txt2", CommonText(asking ? kSlogan2 : kBoughtSlogan2));
 }
 
 void FirstCharge_Panel::UpdateStatus() {
@@ -306,8 +317,7 @@ void FirstCharge_Panel::ShowHarvestWindow(int day) {
 }
 
 void FirstCharge_Panel::SwitchLanguage() {
-    SetCaption(txtSlogan, "txt1", CommonText(kSlogan1));
-    SetCaption(txtSlogan, "txt2", CommonText(kSlogan2));
+    ShowSlogan();
     SetCaption(btnGet->Node(), "Text", CommonText(kHarvestTitle));
     SetCaption(btnGotoCharge->Node(), "Text", CommonText(kGotoShop));
 }

@@ -26,6 +26,8 @@ public:
     void OnOpen() { UpdateUI(); }
     void UpdateUI();
     void UpdateStatus();
+    /// Asks for the first purchase until it is made, then says what it opened.
+    void ShowSlogan();
     void OnControlNotify(const Notification& notification);
     void SwitchLanguage();
 

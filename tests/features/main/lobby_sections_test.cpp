@@ -21,10 +21,12 @@
 #include "features/main/main_pages.h"
 #include "features/main/main_panel.h"
 #include "features/main/player_module.h"
+#include "features/main/wallet_guide.h"
 #include "features/shop/battle_order_module.h"
 #include "features/shop/shopping_proxy.h"
 #include "features/shop/shopping_sections.h"
 #include "features/shop/sign_in_module.h"
+#include "features/shop/time_limit_welfare_module.h"
 #include "features/social/achievement_module.h"
 #include "login/sdk/desktop_store.h"
 #include "net/proto_controller.h"
@@ -38,6 +40,7 @@
 #include "server/local_server.h"
 #include "support/client/client_test.h"
 #include "support/client/sent_requests.h"
+#include "support/layout_check.h"
 #include "support/logged_errors.h"
 #include "support/picture.h"
 #include "support/temp_folder.h"
@@ -468,6 +471,52 @@ TEST(ScrollSections, ACardHalfARangeFromTheMiddleIsDrawnHalfwayBetweenTheScales)
     card.one = object;
     for (const auto& [position, scale] : {std::pair{0.5f, 1.75f}, {0.6f, 1.375f}, {0.9f, 1.f}})
         EXPECT_FLOAT_EQ(card.UpdateScale(position), scale) << position;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LobbySectionsTest, TheStarterWindowLearnsOfTheFirstPurchaseAtOnce) {
+    EnterLobby();
+    const auto bar = [] {
+        return Find(WindowID_TimeLimitWelfare, "FirstChargePanel/Panel")->Require("BtnCharge");
+    };
+    App_Panel::ShowWindow(WindowID_TimeLimitWelfare);
+    ASSERT_TRUE(AwaitWindow(WindowID_TimeLimitWelfare));
+    RunFrames(5);
+    EXPECT_TRUE(bar()->ActiveSelf()) << "it asks for a first purchase";
+    EXPECT_TRUE(ShowsText("Make any purchase"));
+
+    // A handful of gems bought for money through the gem guide, the Starter window still open.
+    DesktopStore::SetSettle(
+        [this](const std::string& order) { return server::CompleteStoreOrder(*server, order); });
+    WalletGuide_Control::OpenGuide(NotifyStrings::Mode_CurrencyGuide::Open_Diamond_Guide);
+    ASSERT_TRUE(AwaitWindow(WindowID_CurrencyGuide));
+    const auto offers = [] {
+        return Find(WindowID_CurrencyGuide, "Window/ScrollView/Viewport/Content")->Children();
+    };
+    ASSERT_TRUE(RunUntil(
+        [&] { return !offers().empty() && ShoppingDiamonds::ShoppingDiamond::clickEnabled(); }));
+    RunFrames(5);
+    finger.Tap(Ref<SceneObject>(offers()[0]));
+    ASSERT_TRUE(AwaitWindow(WindowID_StoreSheet));
+    finger.Tap(Find(WindowID_StoreSheet, "Buy"));
+    ASSERT_TRUE(RunUntil([] {
+        return TimeLimitWelfare_Module::GetModule().GetModuleData().scState ==
+               E_SC_ACT_FLAG_CAN_GET;
+    }));
+    App_Panel::CloseWindow(WindowID_CurrencyGuide);
+    RunFrames(5);
+    // No longer asked for: the first day's gifts can be claimed.
+    EXPECT_FALSE(bar()->ActiveSelf());
+    const Ref<SceneObject> day =
+        Find(WindowID_TimeLimitWelfare, "FirstChargePanel/Panel/Awards")->Children().at(0);
+    EXPECT_TRUE(day->Require("BtnGet")->ActiveSelf());
+    EXPECT_FALSE(ShowsText("Make any purchase"));
+    EXPECT_TRUE(ShowsText("Thank you for your purchase!"));
+    Shoot("starter_bought");
+    EXPECT_TRUE(LaidOut(ViewOf(WindowID_TimeLimitWelfare), {.shown = {"Awards"}}));
 }
 
 }  // namespace
