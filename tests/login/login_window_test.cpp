@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text/input_field.h"
 #include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
 #include "features/main/buy_vit.h"
 #include "features/main/player_module.h"
 #include "login/login_module.h"
@@ -23,6 +24,7 @@
 #include "server/call.h"
 #include "server/features/profile.h"
 #include "support/client/client_test.h"
+#include "support/layout_check.h"
 #include "support/logged_errors.h"
 #include "support/picture.h"
 #include "support/recordings.h"
@@ -235,10 +237,43 @@ TEST_F(LoginWindowTest, TheAgreementOpensItsLinkOrItsPanelByEdition) {
         opened.push_back(address);
         return true;
     };
-    const Settings& settings = Settings::Instance();
+    Settings& settings = Settings::Instance();
     AwaitLoginWindow();
+    // Without a short link the window shows the game's own terms, and so it does where the link
+    // does not open.
+    const auto termsShown = [this] {
+        return ViewOf(WindowID_Login)->Find("offset/TermsPanel")->ActiveSelf();
+    };
+    EXPECT_TRUE(settings.agreementShortLink.empty());
+    Press("btn_userProtocol");
+    ASSERT_TRUE(termsShown());
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(ShowsText("Terms of Use"));
+    EXPECT_TRUE(ShowsText("These terms apply to Brightmoor"));
+    RunFrames(3);
+    Picture::Take().Save(fmt::format("login_terms_{}x{}", Screen::Width(), Screen::Height()));
+    EXPECT_TRUE(LaidOut(ViewOf(WindowID_Login)->Require("offset/TermsPanel"),
+                        {.shown = {"Title/Text", "btn_Close"}}));
+    // The list holds the whole text, to be scrolled through.
+    const Ref<SceneObject> content = Find(WindowID_Login, "TermsPanel/bg/Panel/Viewport/Content");
+    EXPECT_GE(UiRect::Of(content)->Size().y,
+              content->Require<Text>("Text")->Layout().bounds.height);
+    Press("TermsPanel/bg/btn_Close");
+    EXPECT_FALSE(termsShown());
+
+    settings.agreementShortLink = "https://example.org/terms";
     Press("btn_userProtocol");
     EXPECT_EQ(opened, std::vector<std::string>{settings.agreementShortLink});
+    EXPECT_FALSE(termsShown());
+    Device::Instance().browser = [](const std::string&) { return false; };
+    Press("btn_userProtocol");
+    EXPECT_TRUE(termsShown());
+    Press("TermsPanel/bg/btn_Close");
+    settings.agreementShortLink.clear();
+    Device::Instance().browser = [](const std::string& address) {
+        opened.push_back(address);
+        return true;
+    };
 
     // The edition that asks first builds its window with the agreement up, as no account is
     // stored, and each of its links leads to the agreement page.

@@ -55,9 +55,10 @@ struct Settings : Singleton<Settings> {
     std::string supportSiteUrl = "http://127.0.0.1/support/";
     std::string socialPageUrl = "http://127.0.0.1/community";
     /// The publisher's host of the user agreement, whose page lies below it, and the short link
-    /// to the agreement that the editions without the agreement panel open.
+    /// to the agreement that the editions without the agreement panel open; without a short link
+    /// the login window shows the game's own terms.
     std::string agreementSiteUrl = "http://127.0.0.1";
-    std::string agreementShortLink = "http://127.0.0.1/agreement";
+    std::string agreementShortLink;
     /// The password of every device account: six digits.
     std::string devicePassword = "123456";
 

@@ -81,6 +81,7 @@ constexpr int kZonesButton = 200112;
 constexpr int kShowPassword = 200113;
 constexpr int kNoZonesYet = 200114;
 constexpr int kNoNews = 200115;
+constexpr int kTermsText = 200119;
 constexpr char kAgreementPage[] = "/protocol/useragreement.html";
 
 constexpr int kMinLength = 6;
@@ -249,6 +250,7 @@ void Login_Panel::OnInitBefore() {
     _accountOptions = Child("login/offset/Body/bg_InputAcc/AccountList");
     _annoucementPanel = Child("AnnoucementPanel");
     _agreePanel = Child("AgreePanel");
+    _termsPanel = Child("TermsPanel");
 }
 
 void Login_Panel::OnInitialize() {
@@ -286,6 +288,11 @@ void Login_Panel::OnInitialize() {
     if (accountOption) accountOption->SetActive(false);
     if (_annoucementPanel) _annoucementPanel->SetActive(false);
     if (_agreePanel) _agreePanel->SetActive(false);
+    if (_termsPanel) {
+        _termsPanel->SetActive(false);
+        _termsPanel->Require<CButtonQel>("bg/btn_Close")->onClick = {
+            this, [this] { _termsPanel->SetActive(false); }};
+    }
     for (const Ref<SceneObject>& page : {_AccountLogin, _AccountRegist, _ZoneList}) {
         if (page) page->SetActive(false);
     }
@@ -360,11 +367,21 @@ void Login_Panel::InitAgreePanel() {
 
 void Login_Panel::OnBtnUserProtocol() {
     if (!RoDurir::Build::IsChinaVer()) {
-        Device::Instance().OpenAddress(Settings::Instance().agreementShortLink);
+        const std::string& link = Settings::Instance().agreementShortLink;
+        if (link.empty() || !Device::Instance().OpenAddress(link)) ShowTerms();
         return;
     }
     if (_agreePanel) _agreePanel->SetActive(true);
     Login_Module::Statics().bAgreePanelShow = true;
+}
+
+void Login_Panel::ShowTerms() {
+    if (!_termsPanel) return;
+    SetText(_termsPanel->Require<Text>("bg/Title/Text"), CommonText(kTermsLink));
+    SetText(_termsPanel->Require<Text>("bg/Panel/Viewport/Content/Text"),
+            text::Unescape(CommonText(kTermsText)));
+    SetLabel(_termsPanel->Require<CButtonQel>("bg/btn_Close"), kAnnouncementClose);
+    _termsPanel->SetActive(true);
 }
 
 void Login_Panel::DelayShowMainBtn() {

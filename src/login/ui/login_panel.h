@@ -155,6 +155,8 @@ public:
     void OnBtnAnnouce();
     void OnBtnAccountOption();
     void OnBtnUserProtocol();
+    /// The terms of use in the window's own board, where no address for them is set or none opens.
+    void ShowTerms();
     void OnInput_Account(const std::string& text);
     void OnInput_Account_Selected();
     void OnInput_Pwd(const std::string& text);
@@ -191,6 +193,7 @@ private:
 
     Ref<SceneObject> _mainPanel, _AccountLogin, _AccountRegist, _ZoneList, _LoggedInPanel,
         _accountOptions, _annoucementPanel, _agreePanel;
+    Ref<SceneObject> _termsPanel;  // the game's own terms of use, over the main page
     Ref<CButtonQel> btn_oneKeyRegInMain, btn_accountLoginInMain, btn_platLoginInMain,
         btn_SwitchZoneInMain, btn_SwitchZone, btn_register, btn_login, btn_back, btn_platAccout,
         btn_accountOption, btn_loggedIn_Continue, btn_loggedIn_Zone, btn_annouce, btn_closeAnnounce,
