@@ -323,24 +323,29 @@ TEST_F(HeroServerTest, PlayerStartsWithTheFirstHeroAndEarnsTheOthersByTheirRules
     EXPECT_EQ(entry.iCurHeroID, 1001);
     EXPECT_TRUE(entry.reptHeroInfo[0].bLock);
 
-    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_SELECT_HERO, {.iRoleID = 1003}).iRet,
+    // Hero 1002, carried off in the tutorial, is given back once room 10 of chapter 1 is cleared.
+    const auto reach = [&](int chapter, int room) {
+        AsPlayer([=](server::Call& call) {
+            call.State<TBasic>().nMaxChapter = 100 + chapter;
+            call.State<TBasic>().nMaxLayer = room;
+        });
+    };
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_SELECT_HERO, {.iRoleID = 1002}).iRet,
               E_SVR_RET_ROLE_LOCK);
-    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_UNLOCK_HERO, {.iRoleID = 1003}).iRet,
-              E_SVR_RET_ROLE_LOCK);
-    AsPlayer([](server::Call& call) { call.State<TBasic>().nLevel = 10; });
-    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_UNLOCK_HERO, {.iRoleID = 1003}).iRet, 0);
-    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_UNLOCK_HERO, {.iRoleID = 1003}).iRet,
-              E_SVR_RET_ROLE_EXIST);
-    const TSelectHeroRsp selected = player.Ask(msg::E_SVR_MSG_ID_SELECT_HERO, {.iRoleID = 1003});
-    EXPECT_EQ(selected.iCurHeroID, 1003);
-    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_GET_HERO_INFO, {.iRoleID = 1003}).iCurHeroID, 1003);
-
-    // Hero 1002 is bought in the shop, so it is never given.
-    AsPlayer([](server::Call& call) {
-        call.State<TBasic>().nMaxChapter = 102;
-        call.State<TBasic>().nMaxLayer = 20;
-    });
+    reach(1, 9);
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_UNLOCK_HERO, {.iRoleID = 1002}).iRet,
+              E_SVR_RET_ROLE_LOCK);
+    reach(1, 10);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_UNLOCK_HERO, {.iRoleID = 1002}).iRet, 0);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_UNLOCK_HERO, {.iRoleID = 1002}).iRet,
+              E_SVR_RET_ROLE_EXIST);
+    const TSelectHeroRsp selected = player.Ask(msg::E_SVR_MSG_ID_SELECT_HERO, {.iRoleID = 1002});
+    EXPECT_EQ(selected.iCurHeroID, 1002);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_GET_HERO_INFO, {.iRoleID = 1002}).iCurHeroID, 1002);
+
+    // Hero 1003 is bought in the shop, so it is never given.
+    AsPlayer([](server::Call& call) { call.State<TBasic>().nLevel = 20; });
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_UNLOCK_HERO, {.iRoleID = 1003}).iRet,
               E_SVR_RET_ROLE_LOCK);
 }
 

@@ -114,20 +114,21 @@ TEST_F(BuyHeroTest, BuyingSendsOnePurchaseAndClosesAtOnce) {
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_BuyHero));
 }
 
+// Cinder is the hero that the shop sells, for 12000 gold from level 10.
 TEST_F(BuyHeroTest, TheHeroComesOnlyWhenThePlayerCanPay) {
+    constexpr int kCinder = 1003;
     EnterAccount([](server::Call& call) {
         call.State<TBasic>().nCoins = 11000;
-        call.State<TBasic>().nMaxChapter = 101;
-        call.State<TBasic>().nMaxLayer = 10;
+        call.State<TBasic>().nLevel = 10;
     });
     for (const uint32_t gold : {11000u, 12000u}) {
         AsPlayer([gold](server::Call& call) { call.State<TBasic>().nCoins = gold; });
-        Role_Module::BuyHero(kAlder);
+        Role_Module::BuyHero(kCinder);
         ASSERT_TRUE(AwaitWindow(WindowID_BuyHero));
         RunFrames(30);
         finger.Tap(Find(WindowID_BuyHero, "popup/BtnBuy"));
         RunFrames(30);  // the reply, the hero's push and the hero query
-        EXPECT_EQ(Role_Module::GetRole(kAlder)->IsUnlock(), gold == 12000u) << gold;
+        EXPECT_EQ(Role_Module::GetRole(kCinder)->IsUnlock(), gold == 12000u) << gold;
     }
     EXPECT_EQ(Player_Module::GetModule().Gold(), 0u);
 }

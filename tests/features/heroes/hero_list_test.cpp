@@ -159,40 +159,41 @@ TEST_F(HeroListTest, AHeroNotOwnedShowsWhatItWaitsForAndItsPrice) {
     EXPECT_FALSE(Cell(kWren)->Require("Content/Price")->ActiveSelf());
     EXPECT_EQ(Cell(kWren)->Require<Text>("Content/Name/Text")->GetText(), "Meadow Ranger ♦ Wren");
 
-    EXPECT_EQ(Label(kCinder), "<size=20>Reach level 10\nRecruit</size>");
-    EXPECT_FALSE(Cell(kCinder)->Require("Content/Price")->ActiveSelf());  // no sale
-    EXPECT_EQ(Label(kAlder), "<size=20>Clear room 1-10\nBuy</size>");
-    EXPECT_EQ(Cell(kAlder)->Require<Text>("Content/Price/Price")->GetText(), "12000");
-    EXPECT_EQ(Cell(kAlder)->Require<Image>("Content/Price/Icon")->GetSprite(),
+    // Alder, carried off in the tutorial, is won back in room 10 for nothing; Cinder is hired.
+    EXPECT_EQ(Label(kAlder), "<size=20>Clear room 1-10\nRecruit</size>");
+    EXPECT_FALSE(Cell(kAlder)->Require("Content/Price")->ActiveSelf());  // no sale
+    EXPECT_EQ(Label(kCinder), "<size=20>Reach level 10\nBuy</size>");
+    EXPECT_EQ(Cell(kCinder)->Require<Text>("Content/Price/Price")->GetText(), "12000");
+    EXPECT_EQ(Cell(kCinder)->Require<Image>("Content/Price/Icon")->GetSprite(),
               CGameSpriteMgr::GetUICommonCurrency(WalletEnum::Gold));
 
     // A condition not met says so on a tap, and nothing is asked of the server.
-    finger.Tap(BuyButton(kCinder));
+    finger.Tap(BuyButton(kAlder));
     RunFrames(5);
-    EXPECT_TRUE(ShowsText("Reach level 10\nRecruit"));
-    EXPECT_FALSE(Role_Module::GetRole(kCinder)->IsUnlock());
+    EXPECT_TRUE(ShowsText("Clear room 1-10\nRecruit"));
+    EXPECT_FALSE(Role_Module::GetRole(kAlder)->IsUnlock());
 }
 
 TEST_F(HeroListTest, AMetConditionTakesItsWay) {
     EnterAccount(Reached(10, 10));
     Open(ListType::eTypeHero);
-    EXPECT_EQ(Label(kCinder), "Recruit");
-    EXPECT_EQ(Label(kAlder), "Buy");
+    EXPECT_EQ(Label(kAlder), "Recruit");
+    EXPECT_EQ(Label(kCinder), "Buy");
 
-    // Cinder is given: the server's answer refreshes the list, and the cell shows it owned.
-    finger.Tap(BuyButton(kCinder));
-    RunFrames(30);
-    EXPECT_TRUE(Role_Module::GetRole(kCinder)->IsUnlock());
-    EXPECT_FALSE(Cell(kCinder)->Require("BtnBuy")->ActiveSelf());
-
-    // Alder is bought through the buy window.
+    // Alder is given: the server's answer refreshes the list, and the cell shows it owned.
     finger.Tap(BuyButton(kAlder));
+    RunFrames(30);
+    EXPECT_TRUE(Role_Module::GetRole(kAlder)->IsUnlock());
+    EXPECT_FALSE(Cell(kAlder)->Require("BtnBuy")->ActiveSelf());
+
+    // Cinder is bought through the buy window.
+    finger.Tap(BuyButton(kCinder));
     ASSERT_TRUE(AwaitWindow(WindowID_BuyHero));
     RunFrames(30);
     finger.Tap(Find(WindowID_BuyHero, "popup/BtnBuy"));
     RunFrames(30);
-    EXPECT_TRUE(Role_Module::GetRole(kAlder)->IsUnlock());
-    EXPECT_FALSE(Cell(kAlder)->Require("BtnBuy")->ActiveSelf());
+    EXPECT_TRUE(Role_Module::GetRole(kCinder)->IsUnlock());
+    EXPECT_FALSE(Cell(kCinder)->Require("BtnBuy")->ActiveSelf());
 }
 
 TEST_F(HeroListTest, TheEquipmentPageListsTheHeroes) {

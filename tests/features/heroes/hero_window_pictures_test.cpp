@@ -51,7 +51,7 @@ TEST_F(HeroWindowPictures, EveryHeroWindowFitsEveryScreen) {
                 CUIFrame::SendNotification(
                     NotifyStrings::Mode_Role::BuyHero,
                     GameClient::TSaleItem{
-                        .iSaleId = 401, .iItemId = 1002, .iPriceType = 3, .iSaleMoney = 12000});
+                        .iSaleId = 401, .iItemId = 1003, .iPriceType = 3, .iSaleMoney = 12000});
             }
             RunFrames(30);
             Picture::Take().Save(fmt::format("{}_{}x{}", window.name, width, height));

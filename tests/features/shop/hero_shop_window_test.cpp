@@ -19,7 +19,7 @@ using namespace GameClient;
 
 namespace {
 
-constexpr int kWren = 1001, kAlder = 1002;
+constexpr int kWren = 1001, kCinder = 1003;
 
 class HeroShopWindowTest : public ClientTest {
 protected:
@@ -51,18 +51,18 @@ TEST_F(HeroShopWindowTest, EachHeroOnSaleHasOneCardAndTheOwnedAreCounted) {
     const ShopRoleModuleUICtrl& panel = *view->GetComponentInChildren<ShopRoleModuleUICtrl>();
     ASSERT_EQ(panel.Grids().size(), 2u);
     EXPECT_EQ(TextOf(view, "offset/Window/Title/UnlockNum/Text"), "1/2");
-    const Ref<SceneObject> alder = (*panel.Grids().Find(kAlder))->Node();
+    const Ref<SceneObject> cinder = (*panel.Grids().Find(kCinder))->Node();
     const Ref<SceneObject> wren = (*panel.Grids().Find(kWren))->Node();
-    EXPECT_EQ(TextOf(alder, "Content/Name/Text"), "Lantern Warden ♦ Alder");
+    EXPECT_EQ(TextOf(cinder, "Content/Name/Text"), "Flame Tinker ♦ Cinder");
     // The name stands whole, clear of the card's edges and above the price.
-    const Rect card = UiRect::Of(alder->Require("Content"))->WorldBounds();
-    const Rect name = UiRect::Of(alder->Require("Content/Name"))->WorldBounds();
+    const Rect card = UiRect::Of(cinder->Require("Content"))->WorldBounds();
+    const Rect name = UiRect::Of(cinder->Require("Content/Name"))->WorldBounds();
     EXPECT_GE(name.x - card.x, 16);
     EXPECT_GE(card.Max().x - name.Max().x, 16);
-    EXPECT_GE(name.y, UiRect::Of(alder->Require("Content/Price"))->WorldBounds().Max().y);
-    EXPECT_FALSE(alder->Require<Text>("Content/Name/Text")->Overflows());
-    EXPECT_EQ(TextOf(alder, "Content/Price/Price"), "12000");
-    EXPECT_NE(TextOf(alder, "Content/BtnBuy/Text").find("<size=20>"), std::string::npos);
+    EXPECT_GE(name.y, UiRect::Of(cinder->Require("Content/Price"))->WorldBounds().Max().y);
+    EXPECT_FALSE(cinder->Require<Text>("Content/Name/Text")->Overflows());
+    EXPECT_EQ(TextOf(cinder, "Content/Price/Price"), "12000");
+    EXPECT_NE(TextOf(cinder, "Content/BtnBuy/Text").find("<size=20>"), std::string::npos);
     EXPECT_FALSE(wren->Find("Content/Price")->ActiveSelf());
     EXPECT_FALSE(wren->Find("Content/BtnBuy")->ActiveSelf());
 
@@ -74,17 +74,17 @@ TEST_F(HeroShopWindowTest, EachHeroOnSaleHasOneCardAndTheOwnedAreCounted) {
     LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
     RunFrames(2);
 
-    // Alder waits for a room not yet reached: the button says so and buys nothing.
-    finger.Tap(alder->Find("Content/BtnBuy"));
+    // Cinder waits for a level not yet reached: the button says so and buys nothing.
+    finger.Tap(cinder->Find("Content/BtnBuy"));
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_BuyHero));
     finger.Tap(Find(WindowID_ShopRoles, "Window/BtnSort"));
     EXPECT_TRUE(Find(WindowID_ShopRoles, "Window/Sorts")->ActiveSelf());
     finger.Tap(Find(WindowID_ShopRoles, "Window/BtnSort"));
 
-    finger.Tap(alder->Find("Content/Role"));
+    finger.Tap(cinder->Find("Content/Role"));
     ASSERT_TRUE(AwaitWindow(WindowID_RoleInfo));
     ASSERT_TRUE(ShopRoleModuleUICtrl::SelectedRole());
-    EXPECT_EQ(ShopRoleModuleUICtrl::SelectedRole()->Bean()->iID, kAlder);
+    EXPECT_EQ(ShopRoleModuleUICtrl::SelectedRole()->Bean()->iID, kCinder);
 }
 
 }  // namespace
