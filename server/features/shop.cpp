@@ -309,12 +309,19 @@ const Chest& RequireChest(EN_BOX_TYPE type) {
     return *found;
 }
 
-/// A piece of gear from what the chest holds, by the weights of its rows.
+/// Whether a row of a chest is drawn for a player of this level: from its lowest level, and up
+/// to its highest where it has one, so that a chest gives no gear that its opener cannot wear.
+bool DrawnAt(const QELGameDataConfig::TPktItem& row, int level) {
+    return level >= row.iLvlLimit && (row.iLvlUpLimit <= 0 || level <= row.iLvlUpLimit);
+}
+
+/// A piece of gear from what the chest holds for the player's level, by the weights of its rows.
 int DrawPiece(Call& call, const Chest& chest) {
+    const int level = static_cast<int>(call.State<TBasic>().nLevel);
     std::vector<const QELGameDataConfig::TPktItem*> rows;
     int total = 0;
     for (const auto& row : call.Tables().reptPktItem) {
-        if (row.iPktId != chest.item || row.iCalcRate <= 0) continue;
+        if (row.iPktId != chest.item || row.iCalcRate <= 0 || !DrawnAt(row, level)) continue;
         rows.push_back(&row);
         total += row.iCalcRate;
     }

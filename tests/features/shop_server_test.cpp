@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "config/schema/all_game_cfg.h"
 #include "net/protocol/payment.h"
 #include "net/protocol/player.h"
 #include "net/protocol/shop.h"
@@ -141,6 +142,36 @@ TEST_F(ShopServerTest, AChestOpensFreeThenForAKeyThenForDiamondsAndGivesGearOfIt
     EXPECT_EQ(ten.reptItemInfo.size(), 10u);
     EXPECT_EQ(Stored<TBasic>().nDiamonds, 0u);
     EXPECT_EQ(pieces(), 13u);
+}
+
+// A chest draws only among the pieces that its opener's level can wear, so that a new player's
+// free chest gives gear to wear at once; a higher level reaches the chest's better pieces.
+TEST_F(ShopServerTest, AChestGivesOnlyGearThatItsOpenerCanWear) {
+    std::map<int, int> wearLevel;
+    AsPlayer([&](server::Call& call) {
+        for (const auto& row : call.Tables().reptEquip) wearLevel[row.iID] = row.iLevelLimit;
+    });
+    for (const int level : {1, 4, 5, 12, 30}) {
+        AsPlayer([&](server::Call& call) { call.State<TBasic>().nLevel = level; });
+        int highest = 0;
+        for (const EN_BOX_TYPE chest : {EN_BOX_TYPE_SILVER, EN_BOX_TYPE_GOLD, EN_BOX_TYPE_PURPLE}) {
+            for (int round = 0; round < 3; ++round) {
+                GiveDiamonds(100000);
+                const TOpenBoxRsp reply =
+                    player.Ask(msg::E_SVR_MSG_ID_USE_OPEN_BOX, {.eBoxType = chest, .iUseType = 1});
+                ASSERT_EQ(reply.iRet, 0) << chest << " at level " << level;
+                for (const TItemInfo& piece : reply.reptItemInfo) {
+                    ASSERT_TRUE(wearLevel.contains(piece.iItemId));
+                    EXPECT_LE(wearLevel[piece.iItemId], level)
+                        << piece.iItemId << " from " << chest;
+                    highest = std::max(highest, wearLevel[piece.iItemId]);
+                }
+            }
+        }
+        if (level >= 12) {
+            EXPECT_GE(highest, 10) << "at level " << level;
+        }
+    }
 }
 
 TEST_F(ShopServerTest, DiamondsBecomeGoldAtTheTablesRate) {
