@@ -3,8 +3,11 @@
 #include "engine/ui/image.h"
 #include "engine/video/video_player.h"
 #include "login/ui/login_video_panel.h"
+#include "net/login_flags.h"
+#include "support/client/client_test.h"
 #include "support/clip_bytes.h"
 #include "support/ui_test.h"
+#include "ui/frame/windows/app_panel.h"
 
 namespace {
 
@@ -85,6 +88,54 @@ TEST_F(LoginVideoTest, TheLoginsLayoutPlaysTheGamesClipBehindItsPages) {
     EXPECT_FALSE(panel->image->Enabled());  // until the first picture
     // Drawn before the window's pages, so behind them.
     EXPECT_LT(panel->Node()->SiblingIndex(), login->Find("offset")->SiblingIndex());
+}
+
+/// The login window itself, over a clip of the test's own in place of the game's.
+class LoginWindowVideoTest : public ClientTest {
+protected:
+    LoginWindowVideoTest() : ClientTest(Boot::Later) {}
+
+    /// Boots to the login window over `bytes`, and waits for its first picture or its failure.
+    void Open(std::string_view bytes) {
+        PutClip(clips.Path(), "login", bytes);
+        assets::AddRoot(clips.Path());
+        keepLoginWindow = true;
+        BootClient();
+        ASSERT_TRUE(AwaitWindow(WindowID_Login));
+        panel = ViewOf(WindowID_Login)->GetComponentInChildren<LoginVideo_Panel>();
+        ASSERT_TRUE(panel);
+        ASSERT_TRUE(RunPacedUntil([&] { return panel->image->Enabled() || lines > 0; }));
+    }
+
+    /// As a player does: the device's own account.
+    [[nodiscard]] bool LogsIn() {
+        if (!RunUntil([&] { return finger.CanTap(Find(WindowID_Login, "btn_oneKeyRegInMain")); }))
+            return false;
+        finger.Tap(Find(WindowID_Login, "btn_oneKeyRegInMain"));
+        return RunUntil([] { return LoginFlags::Instance().IsLogined; });
+    }
+
+    const TempFolder clips;
+    Ref<LoginVideo_Panel> panel;
+    int lines = 0;  // of the clip, other than notes
+    const logging::Listener listener{[this](logging::Level level, std::string_view line) {
+        if (level != logging::Level::Info && line.find("video/login") != line.npos) ++lines;
+    }};
+};
+
+TEST_F(LoginWindowVideoTest, PlaysItsClipBehindThePageAndTheLoginWorks) {
+    Open(ClipBytes(32, 24, 10));
+    EXPECT_TRUE(panel->image->Enabled());
+    EXPECT_EQ(lines, 0);
+    EXPECT_TRUE(LogsIn());
+}
+
+TEST_F(LoginWindowVideoTest, ABrokenClipLeavesTheStillBackgroundAndTheLoginWorks) {
+    Open(ClipBytes(32, 24, 10).substr(0, 60));
+    RunFrames(30);
+    EXPECT_FALSE(panel->image->Enabled());
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(LogsIn());
 }
 
 }  // namespace
