@@ -28,6 +28,7 @@
 #include "server/features/pass.h"
 #include "server/features/store.h"
 #include "support/client/client_test.h"
+#include "support/layout_check.h"
 #include "support/picture.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -148,8 +149,8 @@ TEST_P(PassWindowTest, ClaimsOneByOneBuysTheGoldPassClaimsAllAndBuysLevels) {
     const std::string tip = TextAt("Window/DownPanel/AwardTip/Text");
     EXPECT_EQ(tip.rfind("Level 5: ", 0), 0u) << tip;
     EXPECT_TRUE(tip.ends_with(" x1")) << "the gear's name stands apart from its count: " << tip;
-    // The guide's bubble hangs below the Gold Pass button that it names, clear of the title and of
-    // the button that buys levels.
+    // The guide's bubble stands beside the Gold Pass button that it points at, clear of the
+    // season's time, the level's bar and button, and the columns of rewards below.
     RunFrames(4);
     const Ref<FuncGuideTip_Item> guide = FuncGuideTipItemManager::Instance().ItemOf(13001);
     ASSERT_TRUE(guide);
@@ -157,16 +158,22 @@ TEST_P(PassWindowTest, ClaimsOneByOneBuysTheGoldPassClaimsAllAndBuysLevels) {
     const auto bounds = [](std::string_view path) {
         return UiRect::Of(Find(WindowID_BattleOrder, path))->WorldBounds();
     };
-    EXPECT_LE(bubble.Max().y, bounds("Window/TopPanel/btnBuyMedal").Min().y);
-    for (const char* clear : {"Window/TopPanel/titleRect", "Window/TopPanel/Level/btnBuyLvl"})
+    const Rect button = bounds("Window/TopPanel/btnBuyMedal");
+    EXPECT_LE(bubble.Max().x, button.Min().x);
+    for (const char* clear : {"Window/TopPanel/titleRect", "Window/TopPanel/Level/btnBuyLvl",
+                              "Window/TopPanel/Time", "Window/TopPanel/Level/Slider"})
         EXPECT_FALSE(bubble.Overlaps(bounds(clear))) << clear;
-    // Its arrow rises from the top of its body, clear of its words.
-    const Rect arrow = UiRect::Of(guide->Node()->Require("bg_tip/imgUpArrow"))->WorldBounds();
+    // Its arrow points right from the body's edge at the button, clear of its words.
+    const Rect arrow = UiRect::Of(guide->Node()->Require("bg_tip/imgRightArrow"))->WorldBounds();
     EXPECT_FALSE(
         arrow.Overlaps(UiRect::Of(guide->Node()->Require("bg_tip/txtDesc"))->WorldBounds()));
-    EXPECT_GT(arrow.Max().y, bubble.Max().y);
-    EXPECT_LE(arrow.Min().y, bubble.Max().y) << "the arrow floats apart from the body";
+    EXPECT_GE(arrow.Min().x, bubble.Max().x - 1);
+    EXPECT_LE(arrow.Max().x, button.Min().x + 8) << "the arrow reaches the button";
     Shoot("open");
+    // The rows below are the list's own; the bubble keeps clear of the columns' titles.
+    EXPECT_TRUE(LaidOut(Find(WindowID_BattleOrder, "Window"),
+                        {.shown = {"ScrollTitle/FreeAward", "ScrollTitle/AddtionalAward"},
+                         .ignored = {"MidPanel/ScrollView", "DownPanel"}}));
 
     // A free reward of a reached level is claimed by its cell; the gold one needs the pass.
     const int64_t gold = Stored<TBasic>().nCoins;
