@@ -35,7 +35,7 @@ Segments SplitPath(std::string_view path) {
 /// One thing that is drawn, or a control that takes touches, in drawing order.
 struct Drawn {
     Ref<SceneObject> object;
-    std::string path;   // from the root, the root's own name first
+    std::string path;   // from the root
     Segments segments;  // the same below the root, as the rules name parts
     Rect bounds;        // in the world, as far as the masks above let it be seen
     const Text* text = nullptr;
@@ -49,6 +49,11 @@ std::string Spell(const Rect& rect) {
                        rect.height);
 }
 
+Rect Union(const Rect& a, const Rect& b) {
+    return Rect::FromCorners({std::min(a.x, b.x), std::min(a.y, b.y)},
+                             {std::max(a.Max().x, b.Max().x), std::max(a.Max().y, b.Max().y)});
+}
+
 bool Inside(const Rect& inner, const Rect& outer) {
     return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
            inner.Max().x <= outer.Max().x + kSlack && inner.Max().y <= outer.Max().y + kSlack;
@@ -59,14 +64,31 @@ bool Overlap(const Rect& a, const Rect& b) {
     return common.width > kSlack && common.height > kSlack;
 }
 
-/// Whether the segments of the path `pattern` stand in a row in `segments`, which puts the
-/// object at or under a part of that name.
-bool Names(const Segments& segments, const Segments& pattern) {
-    if (pattern.empty() || pattern.size() > segments.size()) return false;
+/// Where the segments of the path `pattern` stand in a row in `segments`: the depths below the
+/// root of the parts of that name that an object lies at or under.
+std::vector<size_t> Matches(const Segments& segments, const Segments& pattern) {
+    std::vector<size_t> depths;
+    if (pattern.empty() || pattern.size() > segments.size()) return depths;
     for (size_t start = 0; start + pattern.size() <= segments.size(); ++start) {
-        if (std::equal(pattern.begin(), pattern.end(), segments.begin() + start)) return true;
+        if (std::equal(pattern.begin(), pattern.end(), segments.begin() + start))
+            depths.push_back(start + pattern.size());
     }
-    return false;
+    return depths;
+}
+
+bool Names(const Segments& segments, const Segments& pattern) {
+    return !Matches(segments, pattern).empty();
+}
+
+/// The parts named `name` that an item lies at or under.
+std::vector<Ref<SceneObject>> Holders(const Drawn& item, const Segments& name) {
+    std::vector<Ref<SceneObject>> holders;
+    for (const size_t depth : Matches(item.segments, name)) {
+        Ref<SceneObject> holder = item.object;
+        for (size_t up = depth; up < item.segments.size(); ++up) holder = holder->Parent();
+        holders.push_back(holder);
+    }
+    return holders;
 }
 
 Rect UprightBounds(const SceneObject& object, const Rect& local) {
@@ -111,7 +133,8 @@ struct Context {
 
 class Walk {
 public:
-    Walk(const Ref<SceneObject>& root, const LayoutRules& rules) : root(root) {
+    Walk(const Ref<SceneObject>& root, const LayoutRules& rules, const Rect& screen)
+        : root(root), screen(screen) {
         for (const std::string& name : rules.ignored) ignored.push_back(SplitPath(name));
         // The root is drawn as the canvases, groups and masks above it say.
         std::vector<Ref<SceneObject>> above;
@@ -148,7 +171,8 @@ private:
                              .order = {context.key, next++}};
             if (const Ref<Graphic>& graphic = area->parts.graphic; graphic && graphic->Enabled())
                 AddGraphic(base, *graphic, context);
-            if (std::ranges::any_of(object->Components(), [](const Ptr<Component>& component) {
+            if (AimedAt(area->WorldBounds()) &&
+                std::ranges::any_of(object->Components(), [](const Ptr<Component>& component) {
                     return component->Enabled() &&
                            dynamic_cast<const PressHandler*>(component.Get());
                 })) {
@@ -178,8 +202,15 @@ private:
             return;
         Rect bounds = graphic.Area().WorldBounds();
         if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
-            if (text->Layout().bounds.width <= 0) return;
-            bounds = UprightBounds(*item.object, text->Layout().bounds);
+            // The letters' own shapes: the lines' boxes of two texts stacked close may overlap
+            // where their letters keep clear.
+            std::optional<Rect> ink;
+            for (const PlacedCharacter& character : text->Layout().characters) {
+                if (!character.IsDrawn()) continue;
+                ink = ink ? Union(*ink, character.ink) : character.ink;
+            }
+            if (!ink) return;
+            bounds = UprightBounds(*item.object, *ink);
             item.text = text;
         }
         const auto seen = context.Clipped(bounds);
@@ -190,10 +221,17 @@ private:
     }
 
     std::string PathOf(const Segments& segments) const {
-        return segments.empty() ? root->Name() : root->Name() + "/" + text::Join(segments, "/");
+        return segments.empty() ? root->Name() : text::Join(segments, "/");
+    }
+
+    /// A board or a catcher that takes touches so that they go no further is no control that a
+    /// finger aims at: what lies on it may stand out of it.
+    bool AimedAt(const Rect& bounds) const {
+        return bounds.width * bounds.height <= screen.width * screen.height / 4;
     }
 
     const Ref<SceneObject> root;
+    const Rect screen;
     std::vector<Segments> ignored;
     Context context;
     int next = 0;
@@ -219,16 +257,23 @@ std::string Quote(const Drawn& item) {
 
 testing::AssertionResult LaidOut(const Ref<SceneObject>& root, const LayoutRules& rules) {
     if (!root) return testing::AssertionFailure() << "there is no window to check";
-    const std::vector<Drawn> items = Walk(root, rules).items;
     const Rect screen = ScreenArea(root);
+    const std::vector<Drawn> items = Walk(root, rules, screen).items;
     std::vector<std::string> faults;
     const auto fault = [&](std::string line) { faults.push_back(std::move(line)); };
 
+    // Two parts that may overlap each other: neither of the two things lies wholly in one part,
+    // so that a rule for two cards of one kind leaves each card's own layout checked.
+    const auto apart = [](const Drawn& item, const Segments& name, const Drawn& other) {
+        return std::ranges::any_of(Holders(item, name), [&](const Ref<SceneObject>& holder) {
+            return !other.object->IsUnder(holder);
+        });
+    };
     const auto meant = [&](const Drawn& a, const Drawn& b) {
         return std::ranges::any_of(rules.overlaps, [&](const auto& pair) {
             const Segments first = SplitPath(pair.first), second = SplitPath(pair.second);
-            return (Names(a.segments, first) && Names(b.segments, second)) ||
-                   (Names(a.segments, second) && Names(b.segments, first));
+            return (apart(a, first, b) && apart(b, second, a)) ||
+                   (apart(a, second, b) && apart(b, first, a));
         });
     };
     const auto related = [](const Drawn& a, const Drawn& b) {
@@ -237,8 +282,7 @@ testing::AssertionResult LaidOut(const Ref<SceneObject>& root, const LayoutRules
 
     for (const Drawn& item : items) {
         if (!item.seen) continue;
-        if ((item.text || item.control) && !Inside(item.bounds, screen) &&
-            !(item.control && Inside(screen, item.bounds)))
+        if ((item.text || item.control) && !Inside(item.bounds, screen))
             fault(fmt::format("{}: off the screen {} at {}{}", item.path, Spell(screen),
                               Spell(item.bounds), Quote(item)));
         if (!item.text) continue;
@@ -282,11 +326,7 @@ testing::AssertionResult LaidOut(const Ref<SceneObject>& root, const LayoutRules
         for (const Drawn& item : items) {
             if (!item.seen || !Names(item.segments, wanted)) continue;
             found = true;
-            shown = shown ? Rect::FromCorners({std::min(shown->x, item.bounds.x),
-                                               std::min(shown->y, item.bounds.y)},
-                                              {std::max(shown->Max().x, item.bounds.Max().x),
-                                               std::max(shown->Max().y, item.bounds.Max().y)})
-                          : item.bounds;
+            shown = shown ? Union(*shown, item.bounds) : item.bounds;
         }
         if (!found)
             fault(fmt::format("{}: not shown", name));

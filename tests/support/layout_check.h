@@ -18,14 +18,16 @@ class SceneObject;
 struct LayoutRules {
     /// Each must be shown: there, active, seen and wholly on the screen.
     std::vector<std::string> shown;
-    /// Pairs that are meant to overlap, such as a count laid over the corner of its icon.
+    /// Pairs of parts that are meant to overlap each other, such as a count laid over the corner
+    /// of its icon, or the cards of a carousel; what lies within one of them is checked still.
     std::vector<std::pair<std::string, std::string>> overlaps;
     /// Left out of every check, such as a banner that is meant to run off the screen.
     std::vector<std::string> ignored;
 };
 
-/// The smallest size of letters that a text fitted to its box may shrink to, in design units.
-inline constexpr float kLegibleTextSize = 16;
+/// The smallest size of letters that a text fitted to its box may shrink to, in design units: the
+/// least size that the kit gives its texts.
+inline constexpr float kLegibleTextSize = 12;
 
 /// Checks what is drawn under `root`, as it is laid out now, and names every fault with its path
 /// and rectangles (from the screen's bottom left, in design units):

@@ -59,31 +59,32 @@ TEST_F(LayoutCheckTest, NamesEachFaultWithThePathAndTheRectangles) {
          [this] {
              UiRect::Of(board->Require("Prose"))->SetOffsets({20, 505}, {580, 565});
          },
-         "Board/Title and Board/Prose: letters overlap, at ("},
+         "Title and Prose: letters overlap, at ("},
         {"a text too long for its box",
          [this] { board->Require<Text>("Claim/Label")->SetText("Claim everything that waits"); },
-         "Board/Claim/Label: too long for its box (260, 340, 200 x 100)"},
+         "Claim/Label: too long for its box (260, 340, 200 x 100)"},
         {"a text shrunk past reading",
          [this] {
              const Ref<Text> label = board->Require<Text>("Claim/Label");
              label->SetStyle({.bestFit = true, .minSize = 4});
              label->SetText(
                  "Claim everything that waits for you today, tomorrow and every day after that, "
-                 "all of it at once, and then the gifts of the week and of the month to come");
+                 "all of it at once, and then the gifts of the week and of the month to come, "
+                 "and those of the year, with every chest that the chapters hold for you");
          },
-         "Board/Claim/Label: shrunk to "},
+         "Claim/Label: shrunk to "},
         {"a text off the screen", [this] { UiRect::Of(board)->SetAnchoredX(-300); },
-         "Board/Title: off the screen (0, 0, 720 x 1280)"},
+         "Title: off the screen (0, 0, 720 x 1280)"},
         {"an image over a text",
          [this] {
              AddImage("Seal", {240, 500, 80, 80}, board);
          },
-         "Board/Seal: drawn over the letters of Board/Title, at (300, 800, 80 x 80)"},
+         "Seal: drawn over the letters of Title, at (300, 800, 80 x 80)"},
         {"two buttons across each other",
          [this] {
              AddImage("Close", {350, 20, 100, 60}, board)->AddComponent<Button>();
          },
-         "Board/Claim and Board/Close: controls overlap"},
+         "Claim and Close: controls overlap"},
         {"a text faded out among the parts named",
          [this] { board->Require<Text>("Title")->SetAlpha(0); }, "Title: not shown"},
     };
@@ -104,6 +105,19 @@ TEST_F(LayoutCheckTest, LeavesAloneWhatATestSaysIsMeant) {
     EXPECT_THAT(Faults(), HasSubstr("Badge: drawn over"));
     EXPECT_EQ(Faults({.overlaps = {{"Title", "Badge"}}, .ignored = {"Close"}}), "");
     EXPECT_THAT(Faults({.shown = {"Close"}, .ignored = {"Close"}}), HasSubstr("Close: not shown"));
+}
+
+TEST_F(LayoutCheckTest, LetsTwoPartsOfOneNameOverlapAndStillChecksWithinEach) {
+    // Two cards of a carousel, the second over the first's right half.
+    for (const float x : {20.f, 150.f}) {
+        const Ref<SceneObject> card = AddImage("Card", {x, 620, 260, 160}, board);
+        AddText("Name", "Chapter", {20, 100, 220, 40}, card);
+    }
+    const LayoutRules cards{.overlaps = {{"Card", "Card"}}};
+    EXPECT_THAT(Faults(), HasSubstr("drawn over the letters of Card/Name"));
+    EXPECT_EQ(Faults(cards), "");
+    AddText("Rank", "Chapter", {20, 100, 220, 40}, board->Child(board->ChildCount() - 1));
+    EXPECT_THAT(Faults(cards), HasSubstr("Card/Name and Card/Rank: letters overlap"));
 }
 
 TEST_F(LayoutCheckTest, CountsWhatAMaskClipsOnlyAsFarAsItIsSeen) {
