@@ -23,6 +23,7 @@
 #include "engine/ui/text/text.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
+#include "support/layout_check.h"
 #include "support/picture.h"
 #include "tools/gm_tool_proxy.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -182,19 +183,25 @@ TEST_F(BossDialog, ACatchableBossGetsTheCaptureTitleAndItsConditionHalfwayThroug
 
 TEST_F(BossDialog, Picture) {
     Screen::SetSize(720, 1280);
+    const auto laidOut = [](std::initializer_list<std::string> shown) {
+        return LaidOut(ViewOf(WindowID_BossDialog), {.shown = shown});
+    };
     BossDialog_Module::CheckShowBossDialog(Moment::FightBegin);
     RunSeconds(3);
     Picture::Take().Save("battle_boss_dialog");
+    EXPECT_TRUE(laidOut({"Monster/Portrait", "Monster/Box/Text", "Monster/Box/Plate/Text"}));
     TapOn();
     RunSeconds(0.6f);
     TapOn();
     RunSeconds(1);
     Picture::Take().Save("battle_boss_dialog_hero");
+    EXPECT_TRUE(laidOut({"Player/Portrait", "Player/Box/Text", "Player/Box/Plate/Text"}));
     TapOn();
     RunSeconds(0.6f);
     TapOn();
     RunSeconds(0.3f);
     Picture::Take().Save("battle_boss_ready");
+    EXPECT_TRUE(laidOut({"RootStart/Text_Title"}));  // no boss has come, so no portrait
 }
 
 class BossBuffBar : public BattleTest {

@@ -9,6 +9,7 @@
 #include "net/net_work_mgr.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
+#include "support/layout_check.h"
 #include "support/picture.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
@@ -127,6 +128,10 @@ TEST_F(PrizeWheel, Picture) {
     finger.Tap("Wheel/Start");
     RunSeconds(1.2f);
     Picture::Take().Save("battle_prize_wheel");
+    EXPECT_TRUE(LaidOut(
+        ViewOf(WindowID_GameTurnTable),
+        {.shown = {"Title/Text", "Wheel/Start/Text", "Board/Slot0", "Board/Slot1", "Board/Slot2",
+                   "Board/Slot3", "Board/Slot4", "Board/Slot5", "Board/Slot6", "Board/Slot7"}}));
 }
 
 }  // namespace
