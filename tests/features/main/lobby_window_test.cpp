@@ -17,6 +17,7 @@
 #include "config/schema/skill.h"
 #include "config/schema/stage.h"
 #include "config/schema/task.h"
+#include "core/env/settings.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
@@ -830,7 +831,7 @@ TEST_P(LobbyHeadName, KeepsToOneLineOfItsLabel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, LobbyHeadName,
-                         testing::Values(HeadName{"Adventurer 0001", true},
+                         testing::Values(HeadName{"Rambler 0001", true},
                                          HeadName{"WWWWWWWWWWWWWWWW", false}));
 
 TEST_F(LobbyWindowTest, TheHeadOpensTheProfileWithItsTwoTabsAndTheGiftCodeBox) {
@@ -1389,26 +1390,30 @@ TEST_P(BattlePageScreens, StacksTheChapterThePlayBlockAndTheTabs) {
 INSTANTIATE_TEST_SUITE_P(ShortCommonTall, BattlePageScreens, testing::Values(960, 1280, 1560));
 
 TEST_F(LobbyWindowTest, Pictures) {
-    EnterLobby([](server::Call& call) {
-        call.State<TBasic>().nMaxLayer = 6;
-        call.State<TBasic>().nCoins = 12500;
-        call.State<TBasic>().nDiamonds = 340;
-    });
     for (const auto& [width, height] : {std::pair{720, 1280}, {720, 1560}, {720, 960}}) {
+        // The lobby is laid out for the screen that the game starts on, as on a device.
+        RestartEngine();
         Screen::SetSize(width, height);
+        Settings::Instance().serverPort = server->Port();
+        BootClient();
+        EnterLobby([](server::Call& call) {
+            call.State<TBasic>().nMaxLayer = 6;
+            call.State<TBasic>().nCoins = 12500;
+            call.State<TBasic>().nDiamonds = 340;
+        });
         Shoot("main");
-        App_Panel::ShowWindow(WindowID_KeyBuy);
-        Shoot("energy");
-        App_Panel::CloseWindow(WindowID_KeyBuy);
-        App_Panel::ShowWindow(WindowID_LayerBox);
-        Shoot("chests");
-        App_Panel::CloseWindow(WindowID_LayerBox);
-        App_Panel::ShowWindow(WindowID_StageList);
-        Shoot("chapters");
-        App_Panel::CloseWindow(WindowID_StageList);
-        App_Panel::ShowWindow(WindowID_PlayerHead);
-        Shoot("profile");
-        App_Panel::CloseWindow(WindowID_PlayerHead);
+        EXPECT_TRUE(LaidOut(ViewOf(WindowID_Main))) << height;
+        // The next chapter's card peeks out from under the chosen one.
+        const LayoutRules cards{.overlaps = {{"copyStage(Clone)", "copyStage(Clone)"}}};
+        for (const auto& [id, name, rules] : {std::tuple{WindowID_KeyBuy, "energy", LayoutRules{}},
+                                              {WindowID_LayerBox, "chests", LayoutRules{}},
+                                              {WindowID_StageList, "chapters", cards},
+                                              {WindowID_PlayerHead, "profile", LayoutRules{}}}) {
+            App_Panel::ShowWindow(id);
+            Shoot(name);
+            EXPECT_TRUE(LaidOut(ViewOf(id), rules)) << name << " " << height;
+            App_Panel::CloseWindow(id);
+        }
     }
 }
 
