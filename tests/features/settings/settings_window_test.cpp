@@ -280,6 +280,8 @@ TEST_F(SettingsWindowTest, ContactServiceOpensTheSupportPageOfTheAccountOrTheSoc
 TEST_F(SettingsWindowTest, LooksFinishedOnEveryScreen) {
     for (const auto& [width, height] : {std::pair{720, 1280}, {720, 1560}, {720, 960}}) {
         Screen::SetSize(width, height);
+        CGameMgr::MeasureScreen();
+        App_Panel::ClearCachePanels();  // a view is fitted to the screen when it is made
         Open();
         RunFrames(8);
         Picture::Take().Save(fmt::format("settings_window_{}x{}", width, height));
