@@ -450,9 +450,20 @@ TEST_F(LoginWindowTest, FitsShortAndTallScreens) {
         BootClient();
         AwaitLoginWindow();
         Picture::Take().Save(fmt::format("login_main_{}x{}", width, height));
+        // The game's name stands across the foot of its emblem, as one sign.
+        EXPECT_TRUE(LaidOut(ViewOf(WindowID_Login)->Require("offset/main"),
+                            {.shown = {"Emblem", "Title", "zoneNameInMain", "btn_SwitchZoneInMain",
+                                       "btn_oneKeyRegInMain", "btn_accountLoginInMain",
+                                       "toggle_Agree", "txt_Version", "btn_userProtocol"},
+                             .overlaps = {{"Emblem", "Title"}}}))
+            << height;
         Press("btn_accountLoginInMain");
         RunFrames(8);
         Picture::Take().Save(fmt::format("login_account_form_{}x{}", width, height));
+        EXPECT_TRUE(LaidOut(ViewOf(WindowID_Login)->Require("offset/login"),
+                            {.shown = {"zoneName", "InputField_account", "InputField_pwd",
+                                       "btn_login", "btn_register", "offset/Close"}}))
+            << height;
         Press("login/offset/Close");
     }
 }

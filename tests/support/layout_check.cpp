@@ -276,6 +276,12 @@ testing::AssertionResult LaidOut(const Ref<SceneObject>& root, const LayoutRules
                    (apart(a, second, b) && apart(b, first, a));
         });
     };
+    const auto backed = [&](const Drawn& text, const Drawn& under) {
+        return std::ranges::any_of(items, [&](const Drawn& ground) {
+            return ground.seen && !ground.text && !ground.control && under.order < ground.order &&
+                   ground.order < text.order && Inside(text.bounds, ground.bounds);
+        });
+    };
     const auto related = [](const Drawn& a, const Drawn& b) {
         return a.object->IsUnder(b.object) || b.object->IsUnder(a.object);
     };
@@ -311,6 +317,13 @@ testing::AssertionResult LaidOut(const Ref<SceneObject>& root, const LayoutRules
                 fault(fmt::format("{}: drawn over the letters of {}, at {} and {}{}", second.path,
                                   first.path, Spell(second.bounds), Spell(first.bounds),
                                   Quote(first)));
+            } else if (second.text && !Inside(second.bounds, first.bounds) &&
+                       !backed(second, first)) {
+                // Letters on what lies beneath them stand wholly on it, or on something drawn
+                // over it, as a title on its ribbon across the edge of a board.
+                fault(fmt::format("{}: its letters cross the edge of {}, at {}{} and {}",
+                                  second.path, first.path, Spell(second.bounds), Quote(second),
+                                  Spell(first.bounds)));
             } else if (first.control && second.control && !Inside(first.bounds, second.bounds) &&
                        !Inside(second.bounds, first.bounds)) {
                 fault(fmt::format("{} and {}: controls overlap, at {} and {}", first.path,

@@ -80,6 +80,9 @@ TEST_F(LayoutCheckTest, NamesEachFaultWithThePathAndTheRectangles) {
              AddImage("Seal", {240, 500, 80, 80}, board);
          },
          "Seal: drawn over the letters of Title, at (300, 800, 80 x 80)"},
+        {"a text across the edge of an image beneath it",
+         [this] { AddImage("Stamp", {150, 480, 120, 120}, board)->MoveToFirst(); },
+         "Title: its letters cross the edge of Stamp"},
         {"two buttons across each other",
          [this] {
              AddImage("Close", {350, 20, 100, 60}, board)->AddComponent<Button>();

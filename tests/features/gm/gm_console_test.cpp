@@ -34,6 +34,7 @@
 #include "server/http/log_reports.h"
 #include "support/client/client_test.h"
 #include "support/client/sent_requests.h"
+#include "support/layout_check.h"
 #include "support/logged_errors.h"
 #include "support/picture.h"
 #include "tools/gm_tool_proxy.h"
@@ -252,8 +253,14 @@ TEST_F(GmConsoleTest, Pictures) {
         Screen::SetSize(width, height);
         RunFrames(2);
         Picture::Take().Save(fmt::format("gm_console_open_{}x{}", width, height));
+        EXPECT_TRUE(LaidOut(ViewOf(WindowID_GM),
+                            {.shown = {"FpsLabel", "btn_open", "Search", "List/Viewport/Content",
+                                       "txt_msgName", "Param", "btn_send"}}))
+            << height;
         finger.Tap(Part("btn_open"));
         Picture::Take().Save(fmt::format("gm_console_folded_{}x{}", width, height));
+        EXPECT_TRUE(LaidOut(ViewOf(WindowID_GM), {.shown = {"FpsLabel", "btn_open"}})) << height;
+        EXPECT_FALSE(Part("root_content")->ActiveSelf());
         finger.Tap(Part("btn_open"));
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "support/client/client_test.h"
+#include "support/layout_check.h"
 #include "support/picture.h"
 #include "ui/frame/overlay/ui_overlay.h"
 #include "ui/frame/tips/fixed_tips_manager.h"
@@ -141,6 +142,9 @@ TEST_F(Toasts, LookFinishedOnEveryScreen) {
         UiRect::Of(tip->Node())->SetAnchoredPosition({0, -300});
         RunSeconds(0.5f);
         Picture::Take().Save(fmt::format("frame_toasts_{}x{}", width, height));
+        EXPECT_TRUE(LaidOut(toast->Node(), {.shown = {"Image_BG/Text1", "Image_BG/Text2"}}))
+            << height;
+        EXPECT_TRUE(LaidOut(tip->Node(), {.shown = {"Image_BG/Text1"}})) << height;
         toast->Node()->Destroy();
         tip->Node()->Destroy();
     }

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "support/client/client_test.h"
+#include "support/layout_check.h"
 #include "support/picture.h"
 #include "ui/frame/popups/layouts/dialog.h"
 #include "ui/frame/popups/layouts/pop_manager.h"
@@ -129,13 +130,22 @@ TEST_F(BlurredPopups, LookOverTheLobby) {
     for (const auto& [width, height] : {std::pair(720, 1280), std::pair(720, 960)}) {
         Screen::SetSize(width, height);
         RunFrames(4);
+        const LayoutRules board{.shown = {"content", "confirm/fg/Text", "cancel/fg/Text"}};
         const auto dialog = ShowTxtDialog("New tables are ready. Download them now?", true, {}, {});
         RunFrames(2);
         Picture::Take().Save(fmt::format("blurred_popup_lobby_{}x{}", width, height));
+        EXPECT_TRUE(LaidOut(dialog->layout_GameObject, board)) << height;
+        // The blurred lobby beneath it, over the whole screen.
+        EXPECT_TRUE(LiesBeneath(dialog)) << height;
+        const Rect blur = UiRect::Of(Blur())->WorldBounds();
+        EXPECT_TRUE(blur.Contains({1, 1}) && blur.Contains({719, 720.f * height / width - 1}))
+            << height;
         dialog->dispose();
         const auto dimmed = ShowTxtDialog("A dimmed dialog", true, {}, {}, true, false);
         RunFrames(2);
         Picture::Take().Save(fmt::format("dimmed_popup_lobby_{}x{}", width, height));
+        EXPECT_TRUE(LaidOut(dimmed->layout_GameObject, board)) << height;
+        EXPECT_FALSE(Blur()->ActiveSelf()) << height;
         dimmed->dispose();
     }
 }
