@@ -450,12 +450,10 @@ TEST_F(LoginWindowTest, FitsShortAndTallScreens) {
         BootClient();
         AwaitLoginWindow();
         Picture::Take().Save(fmt::format("login_main_{}x{}", width, height));
-        // The game's name stands across the foot of its emblem, as one sign.
         EXPECT_TRUE(LaidOut(ViewOf(WindowID_Login)->Require("offset/main"),
                             {.shown = {"Emblem", "Title", "zoneNameInMain", "btn_SwitchZoneInMain",
                                        "btn_oneKeyRegInMain", "btn_accountLoginInMain",
-                                       "toggle_Agree", "txt_Version", "btn_userProtocol"},
-                             .overlaps = {{"Emblem", "Title"}}}))
+                                       "toggle_Agree", "txt_Version", "btn_userProtocol"}}))
             << height;
         Press("btn_accountLoginInMain");
         RunFrames(8);

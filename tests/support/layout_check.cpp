@@ -317,10 +317,11 @@ testing::AssertionResult LaidOut(const Ref<SceneObject>& root, const LayoutRules
                 fault(fmt::format("{}: drawn over the letters of {}, at {} and {}{}", second.path,
                                   first.path, Spell(second.bounds), Spell(first.bounds),
                                   Quote(first)));
-            } else if (second.text && !Inside(second.bounds, first.bounds) &&
+            } else if (second.text && first.control && !Inside(second.bounds, first.bounds) &&
                        !backed(second, first)) {
-                // Letters on what lies beneath them stand wholly on it, or on something drawn
-                // over it, as a title on its ribbon across the edge of a board.
+                // Letters on a control stand wholly on it, as its label does, or on something
+                // drawn over it. Over an image they may stand as they like: a count on the foot
+                // of an icon, a timer across a plate, a bar's figures over its fill.
                 fault(fmt::format("{}: its letters cross the edge of {}, at {}{} and {}",
                                   second.path, first.path, Spell(second.bounds), Quote(second),
                                   Spell(first.bounds)));

@@ -34,7 +34,8 @@ inline constexpr float kLegibleTextSize = 12;
 /// - every seen text and control lies on the screen;
 /// - every seen text fits its box, and one that shrinks to fit stays legible;
 /// - no two texts' letters overlap, nothing is drawn over a text's letters but what belongs to
-///   it, and no two controls overlap unless one lies wholly within the other;
+///   it, no text lies across the edge of a control, and no two controls overlap unless one lies
+///   wholly within the other;
 /// - the parts that `rules` names are shown.
 /// A text or control clipped by a mask counts only as far as it is seen through it.
 ///

@@ -80,8 +80,12 @@ TEST_F(LayoutCheckTest, NamesEachFaultWithThePathAndTheRectangles) {
              AddImage("Seal", {240, 500, 80, 80}, board);
          },
          "Seal: drawn over the letters of Title, at (300, 800, 80 x 80)"},
-        {"a text across the edge of an image beneath it",
-         [this] { AddImage("Stamp", {150, 480, 120, 120}, board)->MoveToFirst(); },
+        {"a text across the edge of a button beneath it",
+         [this] {
+             const Ref<SceneObject> stamp = AddImage("Stamp", {150, 480, 120, 120}, board);
+             stamp->AddComponent<Button>();
+             stamp->MoveToFirst();
+         },
          "Title: its letters cross the edge of Stamp"},
         {"two buttons across each other",
          [this] {

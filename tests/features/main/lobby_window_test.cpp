@@ -1402,14 +1402,7 @@ TEST_F(LobbyWindowTest, Pictures) {
             call.State<TBasic>().nDiamonds = 340;
         });
         Shoot("main");
-        // The chest's glow spreads under the row's words, the starter pack's timer runs across
-        // the foot of its plate, and a progress bar's count stands over its fill.
-        EXPECT_TRUE(LaidOut(ViewOf(WindowID_Main),
-                            {.overlaps = {{"AwardEff", "Text_StageCount"},
-                                          {"_txtSpecialOfferCDTimer", "btnFirstCharge/Plate"},
-                                          {"_txtSpecialOfferCDTimer", "btnFirstCharge/Icon"},
-                                          {"Slider/Text", "Slider/Fill"}}}))
-            << height;
+        EXPECT_TRUE(LaidOut(ViewOf(WindowID_Main))) << height;
         // The next chapter's card peeks out from under the chosen one.
         const LayoutRules cards{.overlaps = {{"copyStage(Clone)", "copyStage(Clone)"}}};
         for (const auto& [id, name, rules] : {std::tuple{WindowID_KeyBuy, "energy", LayoutRules{}},
