@@ -250,10 +250,19 @@ TEST_F(LoginWindowTest, TheAgreementOpensItsLinkOrItsPanelByEdition) {
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(ShowsText("Terms of Use"));
     EXPECT_TRUE(ShowsText("These terms apply to Brightmoor"));
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        RunFrames(3);
+        Picture::Take().Save(fmt::format("login_terms_720x{}", height));
+        EXPECT_TRUE(LaidOut(ViewOf(WindowID_Login)->Require("offset/TermsPanel"),
+                            {.shown = {"Title/Text", "btn_Close"}}))
+            << height;
+        EXPECT_TRUE(LaidOut(ViewOf(WindowID_Login)->Require("offset/main/btn_userProtocol"),
+                            {.shown = {"Label"}}))
+            << height;
+    }
+    Screen::SetSize(720, 1280);
     RunFrames(3);
-    Picture::Take().Save(fmt::format("login_terms_{}x{}", Screen::Width(), Screen::Height()));
-    EXPECT_TRUE(LaidOut(ViewOf(WindowID_Login)->Require("offset/TermsPanel"),
-                        {.shown = {"Title/Text", "btn_Close"}}));
     // The list holds the whole text, to be scrolled through.
     const Ref<SceneObject> content = Find(WindowID_Login, "TermsPanel/bg/Panel/Viewport/Content");
     EXPECT_GE(UiRect::Of(content)->Size().y,

@@ -8,6 +8,7 @@
 #include "config/facades/equipment_tables.h"
 #include "config/schema/equipment.h"
 #include "core/game/game_sprite_mgr.h"
+#include "engine/render/screen.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "features/heroes/equip/equip_module.h"
@@ -192,9 +193,16 @@ TEST_F(ChapterAwardTest, TheStripShowsTheBoxItSettlesOnAndFindsTheWaitingOneOnRe
     finger.Tap(entries[1].one->Require("Tap"));
     RunFrames(45);
     expectSettledOn(1, {1, 10}, "Clear chapter 1, room 10");
-    Picture::Take().Save("chapter_award_tapped");
-    EXPECT_TRUE(LaidOut(ViewOf(WindowID_LayerBox),
-                        {.shown = {"Text_Condition", "Text_Target", "mLayerScrollInt"}}));
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        RunFrames(3);
+        Picture::Take().Save(fmt::format("chapter_award_tapped_720x{}", height));
+        EXPECT_TRUE(LaidOut(ViewOf(WindowID_LayerBox),
+                            {.shown = {"Text_Condition", "Text_Target", "mLayerScrollInt"}}))
+            << height;
+    }
+    Screen::SetSize(720, 1280);
+    RunFrames(3);
 
     // Reopened, the window highlights the claimable box again, by its own chapter and layer.
     App_Panel::CloseWindow(WindowID_LayerBox);

@@ -515,8 +515,12 @@ TEST_F(LobbySectionsTest, TheStarterWindowLearnsOfTheFirstPurchaseAtOnce) {
     EXPECT_TRUE(day->Require("BtnGet")->ActiveSelf());
     EXPECT_FALSE(ShowsText("Make any purchase"));
     EXPECT_TRUE(ShowsText("Thank you for your purchase!"));
-    Shoot("starter_bought");
-    EXPECT_TRUE(LaidOut(ViewOf(WindowID_TimeLimitWelfare), {.shown = {"Awards"}}));
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        Shoot("starter_bought");
+        EXPECT_TRUE(LaidOut(ViewOf(WindowID_TimeLimitWelfare), {.shown = {"Awards", "txt1"}}))
+            << height;
+    }
 }
 
 }  // namespace

@@ -1455,10 +1455,15 @@ TEST_F(LobbyWindowTest, TheChaptersButtonShowsOnlyOnceTheDungeonsCanBeLeft) {
     EnterLobby();
     EXPECT_FALSE(chapters()) << "no other section to come back from";
     EXPECT_TRUE(Find(WindowID_Main, "btnLimitTime")->ActiveInHierarchy());
-    Shoot("side_buttons");
     const Ref<SceneObject> page = MainPanelModule::GetModule().MainUIPageBattleCtrl->Node();
-    EXPECT_TRUE(LaidOut(page->Require("TopButtons/RightGrid"), {.shown = {"btnLimitTime"}}));
-    EXPECT_TRUE(LaidOut(page->Require("Button_CatchSoldier"), {.shown = {"Label"}}));
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        Shoot("side_buttons");
+        EXPECT_TRUE(LaidOut(page->Require("TopButtons/RightGrid"), {.shown = {"btnLimitTime"}}))
+            << height;
+        EXPECT_TRUE(LaidOut(page->Require("Button_CatchSoldier"), {.shown = {"Label"}})) << height;
+    }
+    Screen::SetSize(720, 1280);
 
     RestartClient();
     EnterLobby([](server::Call& call) { call.State<TBasic>().nLevel = 6; });
