@@ -358,6 +358,37 @@ TEST_F(EquipPageTest, AQualityChoiceTicksTheLesserPiecesAndTheFurnaceMeltsThem) 
     EXPECT_TRUE(furnace->Selected().empty());
 }
 
+TEST_F(EquipPageTest, TheFurnaceBarShowsWhatAMeltGaveWhetherTheWindowStaysOpenOrNot) {
+    // The common bow gives 10 of the first level's 50, the fine vest 20.
+    EnterEquipPage(Holding({kBow, kVest}));
+    const auto furnace = [](std::string_view part) {
+        return Find(WindowID_EquipMelt, std::string("Image_Title/Board/SliderExp/").append(part));
+    };
+    for (const bool stay : {true, false}) {
+        TapAndSettle(Page("Buttons/BtnMelt"));
+        ASSERT_TRUE(AwaitWindow(WindowID_EquipMelt));
+        RunFrames(20);
+        // The quality choices run "any", then each quality from the lowest.
+        TapAndSettle(Find(WindowID_EquipMelt, "Image_Center/SelectQuality"), 10);
+        TapAndSettle(
+            Find(WindowID_EquipMelt, "Image_Center/SelectQuality/Options")->Children()[stay ? 1 : 2],
+            10);
+        TapAndSettle(Find(WindowID_EquipMelt, "Image_Bottom/Button_Melt"), 30);
+        if (!stay) {
+            TapAndSettle(Find(WindowID_EquipMelt, "Button_Close"), 20);
+            TapAndSettle(Page("Buttons/BtnMelt"));
+            ASSERT_TRUE(AwaitWindow(WindowID_EquipMelt));
+        }
+        RunSeconds(6);
+        const int exp = Equip_Module::GetModule().GetModuleData().SmeltExp;
+        EXPECT_EQ(exp, stay ? 10 : 30);
+        EXPECT_EQ(furnace("TextExpValue")->GetComponent<Text>()->GetText(),
+                  Format("{0:F2}%", exp * 2.0f))
+            << stay;
+        TapAndSettle(Find(WindowID_EquipMelt, "Button_Close"), 20);
+    }
+}
+
 TEST_F(EquipPageTest, AThirdRingAsksWhichWornRingItReplaces) {
     EnterEquipPage(HoldingAppraised({kRing, kRing, kRing}));
     std::vector<std::string> rings;
