@@ -370,9 +370,9 @@ TEST_F(EquipPageTest, TheFurnaceBarShowsWhatAMeltGaveWhetherTheWindowStaysOpenOr
         RunFrames(20);
         // The quality choices run "any", then each quality from the lowest.
         TapAndSettle(Find(WindowID_EquipMelt, "Image_Center/SelectQuality"), 10);
-        TapAndSettle(
-            Find(WindowID_EquipMelt, "Image_Center/SelectQuality/Options")->Children()[stay ? 1 : 2],
-            10);
+        TapAndSettle(Find(WindowID_EquipMelt, "Image_Center/SelectQuality/Options")
+                         ->Children()[stay ? 1 : 2],
+                     10);
         TapAndSettle(Find(WindowID_EquipMelt, "Image_Bottom/Button_Melt"), 30);
         if (!stay) {
             TapAndSettle(Find(WindowID_EquipMelt, "Button_Close"), 20);

@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "base/format.h"
+#include "base/text.h"
 #include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
@@ -17,6 +18,7 @@
 #include "server/features/reliques.h"
 #include "server/features/soldiers.h"
 #include "support/client/client_test.h"
+#include "support/layout_check.h"
 #include "support/picture.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -73,6 +75,18 @@ protected:
         EXPECT_LT(std::abs(body.Center().x - under.Center().x), body.width) << step;
     }
 
+    /// A set's list of levels names a bonus for each, and no level repeats the one below it.
+    static void ExpectEachLevelItsOwnBonus(const Ref<SceneObject>& list) {
+        ASSERT_TRUE(list);
+        const std::string shown =
+            std::regex_replace(list->GetComponent<Text>()->GetText(), std::regex("<[^>]*>"), "");
+        std::vector<std::string> bonuses;
+        for (const std::string& line : text::Split(shown, '\n'))
+            bonuses.push_back(line.substr(line.find(':') + 1));
+        ASSERT_EQ(bonuses.size(), 5u) << shown;
+        for (size_t i = 1; i < bonuses.size(); ++i) EXPECT_NE(bonuses[i], bonuses[i - 1]) << shown;
+    }
+
     void Close(PanelType id) {
         App_Panel::CloseWindow(id);
         RunFrames(10);
@@ -99,6 +113,7 @@ TEST_P(ReliqueWindowPictures, TheRelicPageAndItsWindows) {
     CUIFrame::SendNotification(NotifyStrings::ReliqueSuitChange::SUIT_ACHIEVE, 101);
     RunSeconds(1);
     Shoot("relics_suit_achieve", WindowID_ReliqueSuitChange, "offset");
+    ExpectEachLevelItsOwnBonus(Find(WindowID_ReliqueSuitChange, "Body/Levels/txtSuitLevel"));
     Close(WindowID_ReliqueSuitChange);
 
     finger.Tap(Find(WindowID_Main, "btnDetailInfo"));
@@ -109,6 +124,8 @@ TEST_P(ReliqueWindowPictures, TheRelicPageAndItsWindows) {
     finger.Tap(Find(WindowID_Main, "btnHasActive"));
     ASSERT_TRUE(AwaitWindow(WindowID_ReliqueSuitAttr));
     Shoot("relics_suit_attr", WindowID_ReliqueSuitAttr, "offset");
+    EXPECT_TRUE(LaidOut(ViewOf(WindowID_ReliqueSuitAttr), {.shown = {"txtSuitSkill"}}));
+    ExpectEachLevelItsOwnBonus(Find(WindowID_ReliqueSuitAttr, "Body/Levels/txtSuitSkill"));
     Close(WindowID_ReliqueSuitAttr);
 
     finger.Tap(Find(WindowID_Main, "ScrollView/Viewport/Content/itemsParent1/0/Slots/Slot1"));
