@@ -1462,6 +1462,10 @@ TEST_F(LobbyWindowTest, TheChaptersButtonShowsOnlyOnceTheDungeonsCanBeLeft) {
         EXPECT_TRUE(LaidOut(page->Require("TopButtons/RightGrid"), {.shown = {"btnLimitTime"}}))
             << height;
         EXPECT_TRUE(LaidOut(page->Require("Button_CatchSoldier"), {.shown = {"Label"}})) << height;
+        const Rect label = UiRect::Of(page->Require("Button_CatchSoldier/Label"))->WorldBounds();
+        EXPECT_GE(label.Min().y,
+                  UiRect::Of(Find(WindowID_Main, "TabbarDown"))->WorldBounds().Max().y)
+            << "the catch button's word is clear of the tab bar at " << height;
     }
     Screen::SetSize(720, 1280);
 
