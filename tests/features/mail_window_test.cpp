@@ -112,10 +112,13 @@ TEST_F(MailWindowTest, ListsUnreadMailsFirstThenReadThenClaimedEachNewestFirst) 
 TEST_F(MailWindowTest, TurnsToTheNextHundredMailsAndBack) {
     std::vector<TMailData> mails;
     for (int id = 1; id <= 150; ++id)
-        mails.push_back(
-            {.iMailId = id, .sTitle = fmt::format("Mail {}", id), .lSendTime = 1766800000 + id});
+        mails.push_back({.iMailId = id,
+                         .sTitle = fmt::format("Mail {}", id),
+                         .lShowTime = 1766800000 + id,
+                         .lSendTime = 1766800000 + id});
     OpenMailbox(mails);
     EXPECT_EQ(Rows().size(), 100u);
+    EXPECT_EQ(Rows().front(), "150") << "the newest hundred first";
     EXPECT_TRUE(Shown("mail_downPageBtn"));
     EXPECT_FALSE(Shown("mail_upPageBtn"));
     EXPECT_EQ(TextAt("mail_page_num"), "1/2");
@@ -123,6 +126,7 @@ TEST_F(MailWindowTest, TurnsToTheNextHundredMailsAndBack) {
     const Inbox lists(msg::E_SVR_MSG_ID_GET_MAIL_LIST);
     Press("mail_downPageBtn");
     ASSERT_TRUE(RunUntil([&] { return lists.Count() == 1 && Rows().size() == 50; }));
+    EXPECT_EQ(Rows().front(), "50");
     EXPECT_FALSE(Shown("mail_downPageBtn"));
     EXPECT_TRUE(Shown("mail_upPageBtn"));
     EXPECT_EQ(TextAt("mail_page_num"), "2/2");
