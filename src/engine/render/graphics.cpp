@@ -2,6 +2,7 @@
 
 #include <stb/stb_image_write.h>
 
+#include <array>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <stdexcept>
 
@@ -26,11 +27,18 @@ constexpr float kWarmShrink = 4;
 
 struct Frame {
     DrawQueue queue;
-    Ptr<RenderTexture> picture;
+    /// The screen's picture with hard edges and with smooth ones, each kept while the other is
+    /// drawn, so that a switch of edges makes nothing.
+    std::array<Ptr<RenderTexture>, 2> pictures;
+    std::optional<std::pair<int, int>> drawnSize;  // of the last frame
     Ptr<RenderTexture> filtered;
     Stats stats;
     bool warmDue = false;
 };
+
+Ptr<RenderTexture>& PictureWith(Frame& frame, Edges edges) {
+    return frame.pictures[edges == Edges::Smooth];
+}
 
 RenderTexture& Sized(Ptr<RenderTexture>& texture, int width, int height, Edges edges) {
     if (!texture || texture->Width() != width || texture->Height() != height ||
@@ -141,7 +149,9 @@ void DrawScene(RenderTexture& picture, bool culled) {
 
 RenderTexture& DrawFrame(int width, int height, Edges edges) {
     Frame& frame = PerBoot<Frame>();
-    RenderTexture& picture = Sized(frame.picture, std::max(width, 1), std::max(height, 1), edges);
+    frame.drawnSize = {std::max(width, 1), std::max(height, 1)};
+    RenderTexture& picture =
+        Sized(PictureWith(frame, edges), frame.drawnSize->first, frame.drawnSize->second, edges);
     if (std::exchange(frame.warmDue, false)) Warm();
     frame.stats = {};
     DrawScene(picture, true);
@@ -157,17 +167,24 @@ void Warm() {
     const Ptr<RenderTexture> filtered = frame.filtered;
     // A window has drawn into a picture of the screen's size long before a scene is warmed. Off
     // screen, with no frame drawn yet, the first frame would make it, which on a software
-    // renderer costs that frame 15 to 20 ms of drawing. So it is made here, at the screen's size
-    // and with the edges that a window begins with: hard ones on a software renderer.
-    if (!frame.picture) {
-        Clear(Sized(frame.picture, Screen::Width(), Screen::Height(), device->FirstEdges()), kWhole,
-              Color::Black());
+    // renderer costs that frame 15 to 20 ms of drawing; and the first frame after a switch of
+    // edges would make the other, multisampled or not. So both are made here, at the screen's
+    // size, unless a frame has made one already at the size it draws.
+    const auto [width, height] =
+        frame.drawnSize.value_or(std::pair(Screen::Width(), Screen::Height()));
+    for (const Edges edges : {Edges::Hard, Edges::Smooth}) {
+        Ptr<RenderTexture>& picture = PictureWith(frame, edges);
+        const bool made = picture && picture->Width() == width && picture->Height() == height;
+        if (!made) Clear(Sized(picture, width, height, edges), kWhole, Color::Black());
     }
     const Vec2 size = Screen::Size() / kWarmShrink;
     for (const Edges edges : {Edges::Hard, Edges::Smooth}) {
         const auto picture = New<RenderTexture>(std::max(num::RoundToInt(size.x), 1),
                                                 std::max(num::RoundToInt(size.y), 1), edges);
         DrawScene(*picture, false);
+        // Shown, a multisampled picture is resolved first, which a software renderer does with
+        // a shader of its own.
+        if (edges == Edges::Smooth) device->ReadPixels(*picture);
     }
     frame.filtered = filtered;
     frame.stats = stats;

@@ -71,11 +71,11 @@ TEST_F(Warm, AfterItNoFrameMakesATextureMeshOrProgram) {
     graphics::DrawFrame(kSide, kSide, Edges::Hard);
     EXPECT_EQ(Made(), warmed) << "the model that was out of view";
 
-    // Smooth edges make only the new picture that they are drawn into.
-    graphics::DrawFrame(kSide, kSide, Edges::Smooth);
-    EXPECT_EQ(Made().images, warmed.images + 1);
-    EXPECT_EQ(Made().meshes, warmed.meshes);
-    EXPECT_EQ(Made().programs, warmed.programs);
+    // Nor does a switch of edges, either way: both pictures were made, and kept.
+    for (const Edges edges : {Edges::Smooth, Edges::Hard, Edges::Smooth}) {
+        graphics::DrawFrame(kSide, kSide, edges);
+        EXPECT_EQ(Made(), warmed) << (edges == Edges::Smooth ? "smooth" : "hard");
+    }
 }
 
 TEST_F(Warm, AskedForAheadItIsDoneByTheNextFrame) {
