@@ -18,6 +18,7 @@
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "bench/bench.h"
+#include "bench/draw_floor.h"
 #include "bench/frame_timer.h"
 #include "config/row.h"
 #include "config/schema/all_game_cfg.h"
@@ -42,6 +43,10 @@ constexpr int kDoors = 4;
 constexpr int kWarmUpFrames = 30;
 constexpr int kScreenWidth = 720;
 constexpr int kScreenHeight = 1280;
+/// Of the draw floor, measured before the timed frames and after them.
+constexpr int kFloorFrames = 60;
+/// Of each kind of edges in turn, where a bench switches them.
+constexpr int kFramesPerEdges = 20;
 /// The soldiers of the first chapter, each with its own tree and weapon.
 constexpr int kFirstSoldier = 101101;
 constexpr int kSoldierKinds = 11;
@@ -61,20 +66,34 @@ public:
         BeforeFrame();
         engine->RunFrame();
     }
-    /// Times a frame, and optionally its drawing, without what comes before it.
-    void TimedFrame(benchmark::State& state, FrameTimer& timer, EdgeBudget* edges = nullptr) {
+    /// Times a frame, and optionally its drawing, without what comes before it. Drawn, it draws
+    /// with the edges given, or else as the window draws: smooth edges only while the device
+    /// keeps up with them.
+    void TimedFrame(benchmark::State& state, FrameTimer& timer, EdgeBudget* edges = nullptr,
+                    std::optional<Edges> given = std::nullopt) {
         BeforeEachFrame();
         BeforeFrame();
         timer.Time(state, [&] {
-            engine->RunFrame();
-            if (!edges) return;
-            // As the window draws: smooth edges only while the device keeps up with them.
             const auto start = std::chrono::steady_clock::now();
-            graphics::DrawFrame(kScreenWidth, kScreenHeight, edges->Choice());
+            engine->RunFrame();
+            if (!edges && !given) return;
+            const auto drawing = std::chrono::steady_clock::now();
+            graphics::DrawFrame(kScreenWidth, kScreenHeight, given ? *given : edges->Choice());
+            const auto sent = std::chrono::steady_clock::now();
             glFinish();
-            edges->Record(std::chrono::steady_clock::now() - start);
+            const auto done = std::chrono::steady_clock::now();
+            if (!given) edges->Record(done - drawing);
+            split.logic += drawing - start;
+            split.sending += sent - drawing;
+            split.finishing += done - sent;
         });
     }
+
+    /// The timed frames' time, added up: the logic, the drawing until it is all sent to the
+    /// device, and the wait for the device to finish it.
+    struct Split {
+        std::chrono::duration<double, std::milli> logic{}, sending{}, finishing{};
+    } split;
 
     static int LiveBullets() {
         return Battle().Bullet().LiveCount() + Battle().PlayerBullet().LiveCount();
@@ -83,6 +102,15 @@ public:
 protected:
     virtual void BeforeEachFrame() {}
 };
+
+void ReportSplit(benchmark::State& state, const TimedBattle::Split& split) {
+    const auto mean = [&](auto taken) {
+        return benchmark::Counter(taken.count(), benchmark::Counter::kAvgIterations);
+    };
+    state.counters["logic_ms"] = mean(split.logic);
+    state.counters["sending_ms"] = mean(split.sending);
+    state.counters["finishing_ms"] = mean(split.finishing);
+}
 
 /// Times the frames of the battle that `make` builds, drawn at the window's size or not, and gives
 /// the battle back for its own figures.
@@ -101,12 +129,20 @@ auto TimeFrames(benchmark::State& state, bool drawn, Make make) {
     // As the window does, which on a software renderer begins with hard edges.
     std::optional<EdgeBudget> edges;
     if (drawn) edges.emplace(gl::Device::Current()->FirstEdges());
+    const auto floor = [&] {
+        return drawn ? draw_floor::MeanMs(kScreenWidth, kScreenHeight, false, kFloorFrames) : 0;
+    };
+    const double floorBefore = floor();
     int most = 0;
     for (auto _ : state) {
         battle->TimedFrame(state, timer, edges ? &*edges : nullptr);
         if (drawn) most = std::max(most, graphics::LastFrame().drawCalls);
     }
     timer.Report(state);
+    if (drawn) {
+        draw_floor::Report(state, state.counters["mean_ms"], floorBefore, floor());
+        ReportSplit(state, battle->split);
+    }
     state.counters["bullets"] = TimedBattle::LiveBullets();
     if (drawn) {
         state.counters["draw_calls"] = most;
@@ -184,6 +220,28 @@ void DrawnFrame(benchmark::State& state) {
                [&] { return std::make_unique<CrowdedArena>(static_cast<int>(state.range(0))); });
 }
 BENCHMARK(DrawnFrame)->Arg(500)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+
+/// The same, its edges switched from hard to smooth and back every 20 frames, from the first
+/// timed frame on: its longest frame holds what a switch costs.
+void DrawnFrameSwitchingEdges(benchmark::State& state) {
+    Picture::OpenDevice();
+    Screen::SetSize(kScreenWidth, kScreenHeight);
+    CrowdedArena arena(static_cast<int>(state.range(0)));
+    graphics::Warm();
+    FrameTimer timer;
+    int frame = 0;
+    for (auto _ : state) {
+        const bool smooth = frame++ / kFramesPerEdges % 2 == 1;
+        arena.TimedFrame(state, timer, nullptr, smooth ? Edges::Smooth : Edges::Hard);
+    }
+    timer.Report(state);
+    ReportSplit(state, arena.split);
+}
+BENCHMARK(DrawnFrameSwitchingEdges)
+    ->Arg(500)
+    ->UseManualTime()
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond);
 
 /// The crowded arena under a framework pop-up, on a blurred picture of the battle or on the dim
 /// mask. The pop-up opens before the first timed frame, which is the first to show it; the

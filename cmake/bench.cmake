@@ -35,7 +35,7 @@ target_compile_options(bench_pb PRIVATE -w)
 target_include_directories(bench_pb SYSTEM PUBLIC ${bench_pb_output})
 target_link_libraries(bench_pb PUBLIC protobuf::libprotobuf)
 
-add_executable(brightmoor-bench EXCLUDE_FROM_ALL bench/main.cpp bench/battle_bench.cpp
+add_executable(brightmoor-bench EXCLUDE_FROM_ALL bench/main.cpp bench/battle_bench.cpp bench/draw_floor.cpp
                                  bench/client_bench.cpp bench/download_bench.cpp
                                  bench/unpack_bench.cpp bench/login_video_bench.cpp
                                  bench/table_bench.cpp bench/table_pb.cpp)
