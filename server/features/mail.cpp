@@ -106,7 +106,33 @@ TDelMailRsp DeleteMail(Call& call, const TDelMailReq& request) {
     return {.iMailId = request.iMailId};
 }
 
+constexpr int kWelcomeMail = 1;
+constexpr int kGold = 1, kGems = 2, kEnergy = 3;
+
+/// The game's letter to a player on the first entry, with a little to start on. The game
+/// connection names no language, so it is written in English, as the zone's name is.
+void SendWelcome(Call& call) {
+    Mails(call).push_back({
+        .iMailId = kWelcomeMail,
+        .iMailType = E_MAIL_TYPE_SYS_MAIL,
+        .iStatus = E_MAIL_STATUS_NORMAL,
+        .sTitle = "Welcome to Brightmoor!",
+        .sContent = "Welcome, hero!\\n"
+                    "The moor has waited long for someone brave enough to walk it. Every room "
+                    "you clear brings you gold and gear.\\n"
+                    "Here is a little to start you off: gold for your first upgrades, gems for "
+                    "a chest and energy for your next runs.\\n"
+                    "Good luck out there!",
+        .reptAccessoryData = {{.iItemID = kGold, .iItemNum = 1000},
+                              {.iItemID = kGems, .iItemNum = 100},
+                              {.iItemID = kEnergy, .iItemNum = 10}},
+        .lShowTime = call.Now(),
+        .lSendTime = call.Now(),
+    });
+}
+
 const bool registered[] = {
+    OnNewPlayer(SendWelcome),
     Serve(msg::E_SVR_MSG_ID_GET_MAIL_LIST, MailList),
     Serve(msg::E_SVR_MSG_ID_READ_MAIL, ReadMail),
     Serve(msg::E_SVR_MSG_ID_GET_MAILACCESSORY, ClaimMail),

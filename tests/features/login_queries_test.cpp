@@ -78,7 +78,7 @@ TEST_F(LoginQueriesTest, EveryModuleHasItsStateAfterLogin) {
     EXPECT_EQ(reliques.GetChapterData().size(), 4u);
     EXPECT_FALSE(ReliqueDraw_Module::GetDrawData(1).empty());
     EXPECT_GT(OfflineAwardModuleProxy::TimeCanDraw(), 0);
-    EXPECT_EQ(Mail_Module::GetNewMailCount(), 0);
+    EXPECT_EQ(Mail_Module::GetNewMailCount(), 1);  // the letter of welcome
 }
 
 }  // namespace

@@ -76,8 +76,9 @@ TEST_F(MailModuleTest, LogoutForgetsTheMailbox) {
 TEST_F(MailModuleTest, ClaimingFromTheServerPaysOnce) {
     EnterGame();
     AsPlayer([](server::Call& call) {
-        call.State<server::TMailRecords>().reptMail.push_back(
-            {.iMailId = 3, .iMailType = 2, .reptAccessoryData = {{.iItemID = 2, .iItemNum = 50}}});
+        // In place of the letter of welcome, a mailbox with this one mail.
+        call.State<server::TMailRecords>().reptMail = {
+            {.iMailId = 3, .iMailType = 2, .reptAccessoryData = {{.iItemID = 2, .iItemNum = 50}}}};
     });
     Mail_Module::SendGetMailListReq(2, 1, 100);
     ASSERT_TRUE(RunUntil([] { return Mail_Module::GetNewMailCount() == 1; }));

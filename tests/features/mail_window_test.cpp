@@ -193,6 +193,32 @@ TEST_F(MailWindowTest, AMailIsReadOnceAndItsGiftsShowAsTheyAreClaimed) {
     EXPECT_FALSE(Shown("mail_read_panel/mail_down_bar"));
 }
 
+TEST_F(MailWindowTest, ANewPlayerFindsALetterOfWelcomeWithGiftsToStartOn) {
+    const Inbox lists(msg::E_SVR_MSG_ID_GET_MAIL_LIST);
+    EnterLobby();
+    ASSERT_TRUE(RunUntil([&] { return lists.Count() == 1; }));
+    EXPECT_EQ(Mail_Module::GetNewMailCount(), 1);
+    finger.Tap(Find(WindowID_Main, "Button_Mail"));
+    ASSERT_TRUE(AwaitWindow(WindowID_Mail));
+    ASSERT_TRUE(RunUntil([&] { return Rows().size() == 1; }));
+    const Ref<SceneObject> letter = Row(std::stoi(Rows()[0]));
+    EXPECT_EQ(letter->Require<Text>("mail_title_text")->GetText(), "Welcome to Brightmoor!");
+    finger.Tap(letter);
+    RunFrames(8);
+    ASSERT_TRUE(Shown("mail_read_panel"));
+    // Its paragraphs, each on a line of its own, and no escape left showing.
+    const std::string words = TextAt("mial_content_text");
+    EXPECT_EQ(std::ranges::count(words, '\n'), 3) << words;
+    EXPECT_EQ(words.find('\\'), std::string::npos) << words;
+    Shoot("welcome");
+    EXPECT_TRUE(LaidOut(Find(WindowID_Mail, "mail_read_panel"),
+                        {.shown = {"mial_content_text", "mail_reciver_btn"}}));
+
+    const int64_t gems = Stored<TBasic>().nDiamonds;
+    Press("mail_reciver_btn");
+    EXPECT_TRUE(RunUntil([&] { return Stored<TBasic>().nDiamonds == gems + 100; }));
+}
+
 TEST_F(MailWindowTest, ARefusedClaimCanBeTriedAgain) {
     constexpr int kUnknownItem = 987654;  // the server has no row for it, so it refuses
     OpenMailbox({{.iMailId = 5, .reptAccessoryData = {{.iItemID = kUnknownItem, .iItemNum = 1}}}});

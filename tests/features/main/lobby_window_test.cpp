@@ -57,6 +57,7 @@
 #include "net/protocol/shop.h"
 #include "net/protocol/zone.h"
 #include "server/call.h"
+#include "server/features/mail.h"
 #include "server/features/calendar.h"
 #include "server/features/chapters.h"
 #include "server/features/profile.h"
@@ -1181,7 +1182,8 @@ TEST_F(LobbyWindowTest, AnItemTipPointsAtWhatWasTouchedAndHidesAtTheNextTouch) {
 }
 
 TEST_F(LobbyWindowTest, TheSideButtonsCountUnreadMailsAndOpenTheirWindows) {
-    EnterLobby([](server::Call&) {});
+    // A mailbox without the letter of welcome, to start from none.
+    EnterLobby([](server::Call& call) { call.State<server::TMailRecords>().reptMail.clear(); });
     const Ref<SceneObject> badge = Find(WindowID_Main, "MailRedPointCtrl")->Find("New/Num");
     ASSERT_TRUE(badge);
     EXPECT_FALSE(badge->ActiveInHierarchy());
