@@ -386,6 +386,20 @@ TEST_F(LoginWindowTest, ShowsTheAnnouncementOnceAndTheZones) {
     EXPECT_EQ(LoginIdentity::Instance().GetZoneId(), 1);
 }
 
+// Without a notice from the server, the news button shows the game's own board of what it holds.
+TEST_F(LoginWindowTest, TheNewsButtonWithoutANoticeShowsTheGamesOwnNews) {
+    AwaitLoginWindow();
+    Press("btn_annouce");
+    RunFrames(30);
+    const Ref<SceneObject> board = ViewOf(WindowID_Login)->Require("offset/AnnoucementPanel");
+    ASSERT_TRUE(board->ActiveSelf());
+    const std::string news = board->Require<Text>("bg/Panel/Viewport/Content/Text")->GetText();
+    EXPECT_EQ(news, CommonText(200115));
+    EXPECT_GE(std::ranges::count(news, '\n'), 6) << news;
+    Picture::Take().Save("login_news");
+    EXPECT_TRUE(LaidOut(board, {.shown = {"bg/Panel/Viewport/Content/Text", "btn_Close"}}));
+}
+
 // A server that answers with no notice shows no board, and the login stays open to taps.
 TEST_F(LoginWindowTest, AnAnswerWithoutANoticeShowsNoBoard) {
     AwaitLoginWindow();
