@@ -43,8 +43,8 @@ constexpr int kDoors = 4;
 constexpr int kWarmUpFrames = 30;
 constexpr int kScreenWidth = 720;
 constexpr int kScreenHeight = 1280;
-/// Of the draw floor, measured before the timed frames and after them.
-constexpr int kFloorFrames = 60;
+/// A drawn bench draws a frame of the draw floor after each this many of its own.
+constexpr int kFramesPerFloor = 4;
 /// Of each kind of edges in turn, where a bench switches them.
 constexpr int kFramesPerEdges = 20;
 /// The soldiers of the first chapter, each with its own tree and weapon.
@@ -129,18 +129,19 @@ auto TimeFrames(benchmark::State& state, bool drawn, Make make) {
     // As the window does, which on a software renderer begins with hard edges.
     std::optional<EdgeBudget> edges;
     if (drawn) edges.emplace(gl::Device::Current()->FirstEdges());
-    const auto floor = [&] {
-        return drawn ? draw_floor::MeanMs(kScreenWidth, kScreenHeight, false, kFloorFrames) : 0;
-    };
-    const double floorBefore = floor();
+    std::optional<draw_floor::Floor> floor;
+    if (drawn) floor.emplace(kScreenWidth, kScreenHeight, false);
+    std::vector<double> floorMs;
     int most = 0;
     for (auto _ : state) {
         battle->TimedFrame(state, timer, edges ? &*edges : nullptr);
-        if (drawn) most = std::max(most, graphics::LastFrame().drawCalls);
+        if (!drawn) continue;
+        most = std::max(most, graphics::LastFrame().drawCalls);
+        if (timer.Count() % kFramesPerFloor == 0) floorMs.push_back(floor->Frame());
     }
     timer.Report(state);
     if (drawn) {
-        draw_floor::Report(state, state.counters["mean_ms"], floorBefore, floor());
+        draw_floor::Report(state, state.counters["mean_ms"], floorMs);
         ReportSplit(state, battle->split);
     }
     state.counters["bullets"] = TimedBattle::LiveBullets();

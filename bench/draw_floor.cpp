@@ -5,8 +5,10 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -60,9 +62,10 @@ struct Vertex {
     std::array<uint8_t, 4> color;
 };
 
+}  // namespace
+
 /// Everything the floor draws with, made at once and deleted with it.
-class Scene {
-public:
+struct Floor::Scene {
     Scene(int width, int height, bool multisampled) : width(width), height(height) {
         MakeProgram();
         MakePattern();
@@ -85,7 +88,7 @@ public:
         glDisable(GL_DITHER);
     }
 
-    void Frame() const {
+    void Draw() const {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, width, height);
         glDisable(GL_SCISSOR_TEST);
@@ -111,7 +114,6 @@ public:
         glFinish();
     }
 
-private:
     void MakeProgram() {
         program = glCreateProgram();
         for (const GLuint shader :
@@ -224,23 +226,26 @@ private:
     GLuint buffers[2] = {};
 };
 
-}  // namespace
-
-double MeanMs(int width, int height, bool multisampled, int frames) {
+Floor::Floor(int width, int height, bool multisampled) {
     Picture::OpenDevice();
-    const Scene scene(width, height, multisampled);
-    for (int frame = 0; frame < kWarmFrames; ++frame) scene.Frame();
-    const auto start = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < frames; ++frame) scene.Frame();
-    const std::chrono::duration<double, std::milli> taken =
-        std::chrono::steady_clock::now() - start;
-    return taken.count() / std::max(frames, 1);
+    scene = std::make_unique<Scene>(width, height, multisampled);
+    for (int frame = 0; frame < kWarmFrames; ++frame) scene->Draw();
 }
 
-void Report(benchmark::State& state, double meanMs, double floorBeforeMs, double floorAfterMs) {
-    const double floor = (floorBeforeMs + floorAfterMs) / 2;
+Floor::~Floor() = default;
+
+double Floor::Frame() {
+    const auto start = std::chrono::steady_clock::now();
+    scene->Draw();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+void Report(benchmark::State& state, double meanMs, const std::vector<double>& floorMs) {
+    if (floorMs.empty()) return;
+    const double floor = std::accumulate(floorMs.begin(), floorMs.end(), 0.0) / floorMs.size();
     state.counters["floor_ms"] = floor;
-    state.counters["to_floor"] = floor > 0 ? meanMs / floor : 0;
+    state.counters["to_floor"] = meanMs / floor;
 }
 
 namespace {
@@ -251,16 +256,11 @@ constexpr int kScreenHeight = 1280;
 /// The floor alone, with hard edges (samples:0) and with smooth ones (samples:4).
 void DrawFloor(benchmark::State& state) {
     const bool multisampled = state.range(0) != 0;
-    Picture::OpenDevice();
-    const Scene scene(kScreenWidth, kScreenHeight, multisampled);
-    for (int frame = 0; frame < kWarmFrames; ++frame) scene.Frame();
+    Floor floor(kScreenWidth, kScreenHeight, multisampled);
     std::vector<double> ms;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        scene.Frame();
-        const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(taken.count());
-        ms.push_back(1000 * taken.count());
+        ms.push_back(floor.Frame());
+        state.SetIterationTime(ms.back() / 1000);
     }
     std::ranges::sort(ms);
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];

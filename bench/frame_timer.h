@@ -20,6 +20,8 @@ public:
         seconds.push_back(taken.count());
     }
 
+    size_t Count() const { return seconds.size(); }
+
     /// The 99th percentile, the mean and the longest, in milliseconds.
     void Report(benchmark::State& state) {
         if (seconds.empty()) return;
