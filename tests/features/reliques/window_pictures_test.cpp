@@ -7,6 +7,7 @@
 
 #include "base/format.h"
 #include "base/text.h"
+#include "config/data_table_mgr.h"
 #include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
@@ -173,6 +174,13 @@ TEST_P(ReliqueWindowPictures, TheCampAndItsWindows) {
     ASSERT_TRUE(AwaitWindow(WindowID_DrawOfflineAward));
     Shoot("camp_claimed", WindowID_DrawOfflineAward, "Background");
     Close(WindowID_DrawOfflineAward);
+    // Collected, the well stands empty and says what gathers in it.
+    const Ref<SceneObject> empty = Find(WindowID_Main, factory + "Progress/Empty");
+    ASSERT_TRUE(empty->ActiveInHierarchy());
+    EXPECT_EQ(empty->Require<Text>("Text")->GetText(), CommonText(1100052));
+    Shoot("camp_collected");
+    EXPECT_TRUE(LaidOut(Find(WindowID_Main, factory.substr(0, factory.size() - 1)),
+                        {.shown = {"Empty/Text", "btn_canNotGetAward"}}));
 
     ProgressAwardUICtrl::Statics() = {.s_progress = 1, .haveGotReward = true};
     App_Panel::ShowWindow(WindowID_ProgressAward);

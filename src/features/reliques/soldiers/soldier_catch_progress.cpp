@@ -34,6 +34,7 @@ namespace {
 constexpr int kRefreshRow = 96;  // seconds between award queries
 constexpr int kProducingText = 1100047;
 constexpr int kCompletedText = 1100048;
+constexpr int kNothingMadeText = 1100052;
 constexpr int kTitleText = 1100001;
 constexpr int kCaughtText = 1100002;
 constexpr int kNeedText = 1100007;
@@ -153,6 +154,8 @@ void SoldierCatchProgress::UpdateGetAwards(bool bCanGet) {
 void SoldierCatchProgress::OnLanguageChange() {
     SetText(PartOf<Text>(Producing, "TxtProducing"), CommonText(kProducingText));
     SetText(PartOf<Text>(Completed, "TxtCompleted"), CommonText(kCompletedText));
+    // The empty well says what it is for, until the first award shows in it.
+    SetText(PartOf<Text>(transEmpty, "Text"), CommonText(kNothingMadeText));
 }
 
 void SoldierProgress::OnStarted() {
