@@ -3,6 +3,7 @@
 #include "battle/session/rooms/map_manager.h"
 #include "battle/session/rooms/way_finding.h"
 #include "config/schema/all_game_cfg.h"
+#include "core/util/object_pool.h"
 #include "engine/loop/random.h"
 #include "support/client/core_test.h"
 #include "support/client/edit_tables.h"
@@ -161,6 +162,9 @@ TEST_F(MapQueries, PathsGoRoundStonesByTheFourNeighbours) {
     }
     EXPECT_THAT(Path({1, 2}, {1, 2}), IsEmpty());
     EXPECT_THAT(Path({1, 2}, {2, 2}), IsEmpty());  // the goal is a stone
+    // The searches' open lists went back to the pool, with the room they took.
+    EXPECT_GT(Ko::ListPool<int>::Get()->capacity(), 0u);
+    EXPECT_GT(Ko::HashSetPool<int>::Get()->bucket_count(), 1u);
 
     CWayFinding& way = CGameBattleMgr::Instance().WayFind();
     way.AddWall({3, 0}, 1);

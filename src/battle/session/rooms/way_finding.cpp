@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "battle/session/game_battle_mgr.h"
+#include "core/util/object_pool.h"
 
 namespace {
 
@@ -80,8 +81,21 @@ std::vector<MapCell> CWayFinding::FindingPath(Vec3 start, Vec3 goal) {
     if (from < 0 || to < 0) return {};
     const MapCell end = CellOf(to);
 
-    std::vector<int> open{from};
-    std::unordered_set<int> closed;
+    // The open list and the closed set come from the shared pools and go back after the search,
+    // so that a monster's search allocates only its result.
+    const std::shared_ptr<std::vector<int>> openList = Ko::ListPool<int>::Get();
+    const std::shared_ptr<std::unordered_set<int>> closedSet = Ko::HashSetPool<int>::Get();
+    const struct Returned {
+        const std::shared_ptr<std::vector<int>>& open;
+        const std::shared_ptr<std::unordered_set<int>>& closed;
+        ~Returned() {
+            Ko::ListPool<int>::Release(open);
+            Ko::HashSetPool<int>::Release(closed);
+        }
+    } returned{openList, closedSet};
+    std::vector<int>& open = *openList;
+    std::unordered_set<int>& closed = *closedSet;
+    open.push_back(from);
     nodes[from].parent = -1;
     while (!open.empty()) {
         // The first with the smallest estimate among those not dearer than it.
