@@ -54,7 +54,7 @@ CameraManager& CameraManager::Instance() {
 }
 
 void CameraManager::Describe(Fields& fields) {
-    fields("speed", speed)("minx", minx)("maxx", maxx);
+    fields("speed", speed)("minx", minx)("maxx", maxx)("uiCamera", uiCamera);
 }
 
 void CameraManager::OnCreated() {
@@ -66,6 +66,13 @@ void CameraManager::OnStarted() {
     if (const Ref<SceneObject> camera = Node()->Find("Child/Camera"))
         m_Camera = camera->GetComponent<Camera>();
     ResetCameraSize();
+    // The canvas that the interface camera draws places it again at every layout.
+    if (uiCamera) {
+        const Ref<SceneObject> camera = uiCamera->Node();
+        camera->SetLocalPosition({static_cast<float>(CGameMgr::ScreenWidth()) * 0.5f,
+                                  static_cast<float>(CGameMgr::ScreenHeight()) * 0.5f,
+                                  camera->LocalPosition().z * 0.5f});
+    }
     origin = {.target = nullptr, .follow = CameraFollow, .speed = speed};
 }
 
@@ -110,7 +117,12 @@ void CameraManager::Arrive() {
 
 void CameraManager::SetCameraRound() {
     Vec3 position = Node()->Position();
-    position.x = std::clamp(position.x, minx, std::max(minx, maxx));
+    // Below `minx` gives `minx` and above `maxx` gives `maxx`, in that order, so that bounds the
+    // wrong way round give `maxx` to a position above both.
+    if (position.x < minx)
+        position.x = minx;
+    else if (position.x > maxx)
+        position.x = maxx;
     position.y = 0;
     Node()->SetPosition(position);
 }

@@ -76,6 +76,7 @@ private:
     float minx = 0;
     float maxx = 0;
     Ref<Camera> m_Camera;
+    Ref<Camera> uiCamera;
     Ref<SceneObject> Effect_Filter;
 
     Pursuit origin;
