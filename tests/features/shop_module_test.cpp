@@ -144,6 +144,20 @@ TEST_F(ShopModuleTest, APurchaseAsksAgainForItsListOrTellsTheWindowThatSellsIt) 
     EXPECT_EQ(BuyVit_Module::GetModule().GetModuleData().leftBuyNum, 0);
 }
 
+TEST_F(ShopModuleTest, TheEnergyPricesCountThePurchasesMadeFromThoseLeft) {
+    BuyVit_Module& energy = BuyVit_Module::GetModule();
+    const auto& data = energy.GetModuleData();
+    const struct {
+        int left, made;
+    } cases[] = {{1, 2}, {0, 3}, {-1, 4}, {5, 4}};  // more left than prices: unchanged
+    for (const auto& [left, made] : cases) {
+        energy.InitUpPrices({10, 20, 40}, left);
+        EXPECT_EQ(data.numOfBuyTime, made) << left;
+        EXPECT_EQ(data.leftBuyNum, left);
+        EXPECT_EQ(data.upPrices, (std::vector<int>{10, 20, 40}));
+    }
+}
+
 TEST_F(ShopModuleTest, PricesShowInTheirCurrency) {
     EXPECT_EQ(ShoppingProxy::GetPriceString(4, 499), "$4.99");
     EXPECT_EQ(ShoppingProxy::GetPriceString(4, 0), "$0");

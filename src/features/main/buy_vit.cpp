@@ -82,7 +82,7 @@ void BuyVit_Module::OnCreate() {
 
 void BuyVit_Module::InitUpPrices(const std::vector<int>& prices, int left) {
     moduleData.upPrices = prices;
-    if (left >= 0 && static_cast<int>(prices.size()) >= left)
+    if (static_cast<int>(prices.size()) >= left)
         moduleData.numOfBuyTime = static_cast<int>(prices.size()) - left;
     moduleData.leftBuyNum = left;
 }
