@@ -54,7 +54,9 @@ protected:
     /// Whether it fires only while a battle is running.
     virtual bool InGameUpdate() const = 0;
 
-    /// Keyed ids are negative and generated ids positive.
+    /// Keyed ids are negative and generated ids positive. Each key has an id of its own, handed
+    /// out in the order the keys first come: an id made from a hash of the key would let two keys
+    /// of one hash share it, and one's registration would cancel and drop the other's timer.
     int64_t IdOf(const std::string& key);
     int64_t NewId() { return ++idGen; }
     void RegisterInternal(int64_t id, float delay, TimerData timer);

@@ -147,6 +147,9 @@ void GMToolProxy::OnOneKeyUnLock(int tier) {
     if (tier < 1 || tier > kTiers) return;
     const int index = tier - 1;
     SendUnlockStage(kTierStage[index]);
+    // The sum is taken in 64 bits and the request's count is an int: a sum beyond it, from a
+    // table of large steps, asks for the largest count rather than wrapping round to a negative
+    // one that the server would refuse or take away.
     if (const int64_t needed = ExperienceTo(kTierLevel[index]); needed > 0)
         SendAddEquipReq(kExperienceItem, static_cast<int>(std::min<int64_t>(needed, INT32_MAX)));
     for (const int relique : TierReliques(tier)) SendAddNaturalSkillReq(relique, kReliqueLevel);

@@ -38,6 +38,9 @@ void AIBehavior_redline::Initialize() {
     const Ref<SceneObject> body = Entity->Child() ? Entity->Child() : Entity->Node();
     const std::string path =
         "Assets/DynamicAssets/Resource/CreateBullet/CreateBullet_" + _nameBulletRedLine + ".tpl";
+    // A template that does not load leaves the move to run its course without a line to show,
+    // where making an instance of nothing would throw out of the tree in the middle of the
+    // monster's attack and leave it standing.
     if (const Ptr<SceneObject> asset =
             ResourceManager::LoadAssetAsync<SceneObject>(path).WaitForCompletion()) {
         _redLine = asset->Instantiate();
