@@ -54,6 +54,7 @@
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
+#include "ui/frame/windows/game_panel_list.h"
 #include "ui/widgets/button/button_qel.h"
 
 namespace {
@@ -590,9 +591,11 @@ void Player::PlayAtRandom() {
     const int total = bot.Options().randomFrames;
     // A battle left before it earned anything has an empty settlement, which the game notes.
     bot.Tolerate("【战场结算】无战场结算数据");
-    // A lobby button whose window is not built yet opens nothing, and the window manager logs the
-    // missing control by its class name.
-    bot.Tolerate("找不到指定Control脚本：");
+    // The settings' Producer button opens the one window whose control the game leaves without
+    // a class: it opens nothing, and the window manager logs the missing class by its name. Any
+    // other missing control fails the run.
+    bot.Tolerate(
+        fmt::format("找不到指定Control脚本：{}", GamePanelList::Row(WindowID_Producer).ClassName));
     bot.Await("the lobby after the tutorial", [&] {
         if (!AnswerWindows(Plan::Play)) bot.Frame();
         return Bot::IsOpen(WindowID_Main) && !InBattle();
