@@ -57,9 +57,9 @@
 #include "net/protocol/shop.h"
 #include "net/protocol/zone.h"
 #include "server/call.h"
-#include "server/features/mail.h"
 #include "server/features/calendar.h"
 #include "server/features/chapters.h"
+#include "server/features/mail.h"
 #include "server/features/profile.h"
 #include "server/features/shop.h"
 #include "support/client/client_test.h"
@@ -1029,6 +1029,9 @@ TEST_F(LobbyWindowTest, TheEarlyNoticeCountsTheRoomsBubblesNowAndThenAndExplains
         Find(WindowID_RoleNotice, "Board/Content")->GetComponent<Text>()->Style().lineSpacing,
         0.85f);
     Shoot("how_to_play");
+    // It tells the whole round of the game, a line for each step, and every line fits.
+    EXPECT_EQ(std::ranges::count(TextAt(WindowID_RoleNotice, "Board/Content"), '\n'), 4);
+    EXPECT_TRUE(LaidOut(ViewOf(WindowID_RoleNotice), {.shown = {"Board/Content", "CloseTip"}}));
     finger.TapAt({360, 200});
     EXPECT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_RoleNotice); }));
 
