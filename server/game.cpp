@@ -1,5 +1,7 @@
 #include "server/game.h"
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "net/protocol/session.h"
 #include "server/handlers.h"
@@ -89,24 +91,40 @@ bool Game::Serve(const std::shared_ptr<Session>& session, Attempt& attempt) {
 void Game::StartHashing() {
     const auto now = errands->Now();
     std::optional<std::chrono::steady_clock::time_point> soonest;
-    for (auto next = waiting.begin(); next != waiting.end();) {
-        const auto attempt = next++;
-        if (attempt->session.expired()) {
-            waiting.erase(attempt);
-            continue;
+    // No more hashes are handed out than there are workers, so that the choice below is not
+    // undone by a queue of the workers' own.
+    const auto workers = static_cast<size_t>(std::max(1, options.passwordWorkers));
+    while (hashing < workers) {
+        // Of the attempts free to go, the first of those whose connection has failed the least:
+        // a guesser's connection that has failed waits behind a player's that has not.
+        auto chosen = waiting.end();
+        int fewest = 0;
+        for (auto next = waiting.begin(); next != waiting.end();) {
+            const auto attempt = next++;
+            if (attempt->session.expired()) {
+                waiting.erase(attempt);
+                continue;
+            }
+            const LoginThrottle::Names names{attempt->need.subject, attempt->connection};
+            const auto freeAt = throttle.FreeAt(names, now);
+            // A busy name is looked at again when its check ends.
+            if (!freeAt) continue;
+            if (*freeAt > now) {
+                soonest = std::min(soonest.value_or(*freeAt), *freeAt);
+                continue;
+            }
+            const int failures = throttle.Failures(names, now);
+            if (chosen == waiting.end() || failures < fewest) {
+                chosen = attempt;
+                fewest = failures;
+            }
         }
-        const LoginThrottle::Names names{attempt->need.subject, attempt->connection};
-        const auto freeAt = throttle.FreeAt(names, now);
-        // A busy name is looked at again when its check ends.
-        if (!freeAt) continue;
-        if (*freeAt > now) {
-            soonest = std::min(soonest.value_or(*freeAt), *freeAt);
-            continue;
-        }
+        if (chosen == waiting.end()) break;
 
-        throttle.Begin(names);
-        auto started = std::make_shared<Attempt>(std::move(*attempt));
-        waiting.erase(attempt);
+        throttle.Begin({chosen->need.subject, chosen->connection});
+        auto started = std::make_shared<Attempt>(std::move(*chosen));
+        waiting.erase(chosen);
+        ++hashing;
         auto hash = std::make_shared<std::optional<std::string>>();
         errands->Offload(
             [started, hash] {
@@ -128,6 +146,7 @@ void Game::StartHashing() {
 }
 
 void Game::Hashed(Attempt attempt, const std::optional<std::string>& hash) {
+    --hashing;
     const LoginThrottle::Names names{attempt.need.subject, attempt.connection};
     const std::shared_ptr<Session> session = attempt.session.lock();
     bool answered = true;

@@ -86,8 +86,9 @@ private:
     bool Serve(const std::shared_ptr<Session>& session, Attempt& attempt);
     /// Has `attempt` wait for what it needs: behind the others, unless it keeps its turn.
     void PutOff(Attempt attempt, bool keepsTurn);
-    /// Hands the hashes of waiting attempts to the workers, in the order that they came, as far
-    /// as the throttle lets them.
+    /// Hands the hashes of waiting attempts to the workers, one a free worker, as far as the
+    /// throttle lets them: first those whose connection has failed the least, and among them in
+    /// the order that they came.
     void StartHashing();
     void Hashed(Attempt attempt, const std::optional<std::string>& hash);
     /// The update offer, unless it is stale and there are workers to read it anew: then it throws
@@ -119,8 +120,10 @@ private:
     LoginThrottle throttle;
     /// At most one for each connection, which waits meanwhile. A connection whose check is done
     /// asks again behind all the others, so the workers serve the connections in turn, and a
-    /// player's one check waits for no more than one hash of each other connection.
+    /// player's one check waits for no more than one hash of each other connection, or, where
+    /// those have failed and the player's has not, for the hashes under way.
     std::list<Attempt> waiting;
+    size_t hashing = 0;  // hashes handed to the workers and not yet heard of
     uint64_t connectionsSeen = 0;
     std::shared_ptr<const UpdateOffer> offer;
     bool readingOffer = false;

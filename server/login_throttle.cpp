@@ -22,6 +22,13 @@ std::optional<LoginThrottle::Time> LoginThrottle::FreeAt(const Names& names, Tim
     return std::max(*pairs.FreeAt(PairName(names), now), *connection);
 }
 
+int LoginThrottle::Failures(const Names& names, Time now) const {
+    const auto found = connections.records.find(names.connection);
+    if (found == connections.records.end()) return 0;
+    const Record& record = found->second;
+    return now - record.lastFailure > connections.delays.forgetAfter ? 0 : record.failures;
+}
+
 void LoginThrottle::Begin(const Names& names) {
     connections.records[names.connection].busy = true;
 }

@@ -31,6 +31,8 @@ public:
     /// Nothing while a check over the connection is under way; otherwise when the attempt may be
     /// checked, `now` or earlier when it may go at once.
     std::optional<Time> FreeAt(const Names& names, Time now);
+    /// The failures of the connection that are still remembered.
+    int Failures(const Names& names, Time now) const;
     /// A check over this connection has begun, and its next one waits for `End`.
     void Begin(const Names& names);
     enum class Outcome { WrongPassword, Passed, Unknown };

@@ -22,14 +22,17 @@ public:
     }
     Time Now() const override { return now; }
 
-    /// Runs the hashes handed out so far, and hears of each; how many there were.
-    size_t Work() {
-        const auto taken = std::exchange(jobs, {});
-        for (const Job& job : taken) {
+    /// Runs the hashes handed out, and those handed out as the workers come free, up to `most`,
+    /// and hears of each in turn; how many there were.
+    size_t Work(size_t most = SIZE_MAX) {
+        size_t ran = 0;
+        for (; ran < most && !jobs.empty(); ++ran) {
+            const Job job = std::move(jobs.front());
+            jobs.erase(jobs.begin());
             job.work();
             job.done();
         }
-        return taken.size();
+        return ran;
     }
 
     void Advance(std::chrono::milliseconds span) {
@@ -156,6 +159,32 @@ TEST_F(LoginQueueTest, GuessesOverManyConnectionsWaitEachForItsOwnAndNeverForThe
     // The owner's login has cleared nothing of theirs.
     errands.Advance(1000ms);
     EXPECT_EQ(errands.Work(), 3u);
+    for (const auto& guesser : guessers)
+        EXPECT_EQ(guesser->Codes(), std::vector{int{E_SVR_RET_PASSWD_ERROR}});
+}
+
+// Thirty connections that guess one account's password hold its owner up only for the hashes
+// already under way: those that have failed wait behind a connection that has not, where the
+// owner's hash once queued behind one of each of theirs.
+TEST_F(LoginQueueTest, AConnectionThatHasNotFailedGoesBeforeThoseThatHave) {
+    std::vector<std::unique_ptr<Client>> guessers;
+    for (int index = 0; index < 30; ++index) {
+        guessers.push_back(std::make_unique<Client>("127.0.0.1"));
+        EXPECT_FALSE(guessers.back()->LogIn(game, "victim", "guess"));
+    }
+    EXPECT_EQ(errands.Work(), 30u);
+    for (const auto& guesser : guessers) {
+        EXPECT_EQ(guesser->Codes(), std::vector{int{E_SVR_RET_PASSWD_ERROR}});
+        EXPECT_FALSE(guesser->LogIn(game, "victim", "guess"));
+    }
+    errands.Advance(1000ms);
+
+    Client owner("127.0.0.1");
+    EXPECT_FALSE(owner.LogIn(game, "victim", "right"));
+    // Both workers had a guess in hand; the next free one takes the owner's.
+    EXPECT_EQ(errands.Work(3), 3u);
+    EXPECT_EQ(owner.Codes(), std::vector{int{E_SVR_RET_SUCC}});
+    EXPECT_EQ(errands.Work(), 28u);
     for (const auto& guesser : guessers)
         EXPECT_EQ(guesser->Codes(), std::vector{int{E_SVR_RET_PASSWD_ERROR}});
 }
