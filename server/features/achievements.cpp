@@ -22,6 +22,8 @@ using namespace RouterClient;
 
 constexpr int kHunterTask = 10001;    // monsters defeated
 constexpr int kFaithfulTask = 10002;  // days on which the player came
+constexpr int kTamerTask = 10003;     // monsters caught for the camp
+constexpr int kSmelterTask = 10004;   // pieces of gear melted
 
 /// Adds to an achievement's progress, and tells the client when `tell`; nothing for a task that
 /// the tables do not hold as an achievement.
@@ -65,6 +67,14 @@ const bool registered[] = {
 
 void CountAchievementKill(Call& call) {
     Count(call, kHunterTask, 1);
+}
+
+void CountAchievementCatch(Call& call, int caught) {
+    Count(call, kTamerTask, caught);
+}
+
+void CountAchievementMelt(Call& call, int pieces) {
+    Count(call, kSmelterTask, pieces);
 }
 
 }  // namespace server

@@ -13,6 +13,7 @@
 #include "net/protocol/equipment.h"
 #include "net/protocol/player.h"
 #include "net/protocol/session.h"
+#include "server/features/achievements.h"
 #include "server/features/heroes.h"
 #include "server/features/rewards.h"
 #include "server/handlers.h"
@@ -406,6 +407,7 @@ TSaleEquipmentBatchRsp Melt(Call& call, const TSaleEquipmentBatchReq& request) {
     }
     Give(call, items);
     Smelt(call, experience);
+    CountAchievementMelt(call, static_cast<int>(request.reptEquipmentItemID.size()));
     return {.reptItemInfo = items,
             .iSmeltLvl = Records(call).iSmeltLvl,
             .iSmeltExp = Records(call).iSmeltExp};

@@ -9,6 +9,7 @@
 #include "config/schema/all_game_cfg.h"
 #include "net/protocol/player.h"
 #include "net/protocol/session.h"
+#include "server/features/achievements.h"
 #include "server/features/battle.h"
 #include "server/features/chapter_layers.h"
 #include "server/features/heroes.h"
@@ -153,6 +154,7 @@ TCatchSoldierRsp Catch(Call& call, const TCatchSoldierReq& request) {
         Records(call).reptSoldier.push_back(soldier);
         reply.reptSlaveSoldierItemList.push_back(soldier);
     }
+    CountAchievementCatch(call, static_cast<int>(request.reptSoldierID.size()));
     return reply;
 }
 

@@ -6,11 +6,13 @@
 #include "net/protocol/activity.h"
 #include "net/protocol/advert.h"
 #include "net/protocol/battle.h"
+#include "net/protocol/equipment.h"
 #include "net/protocol/hero.h"
 #include "net/protocol/player.h"
 #include "net/protocol/soldier.h"
 #include "net/protocol/task.h"
 #include "server/features/battle.h"
+#include "server/features/equipment.h"
 #include "server/features/rewards.h"
 #include "server/features/soldiers.h"
 #include "server/features/welfare.h"
@@ -79,6 +81,26 @@ TEST_F(LobbyServerTest, ABossIsCaughtOnlyInTimeAndWhenTheDiceAllow) {
             [](server::Call& call) { call.State<server::TSoldierRecords>().reptSoldier.clear(); });
     }
     EXPECT_THAT(codes, testing::ElementsAre(0, E_SVR_RET_SLAVE_RANDOM_FAIL));
+}
+
+TEST_F(LobbyServerTest, ACatchAndAMeltCountTowardTheirFeats) {
+    const auto progress = [&](int task) {
+        const TGetTaskInfoRsp tasks = player.Ask(msg::E_SVR_MSG_ID_GET_TASK_INFO, {.iTaskType = 1});
+        const auto found = std::ranges::find(tasks.vecChangedTaskData, task, &TTaskCommonData::ID);
+        return found == tasks.vecChangedTaskData.end() ? 0 : found->iTargetProcess;
+    };
+    ASSERT_EQ(CatchUntilDecided(), 0);
+    EXPECT_EQ(progress(10003), 1);
+
+    AsPlayer([](server::Call& call) { server::GiveEquipment(call, 1010101, 2); });
+    TSaleEquipmentBatchReq melt;
+    for (const auto& piece : Stored<server::TEquipmentRecords>().reptPiece)
+        if (piece.nEquipID == 1010101)
+            melt.reptEquipmentItemID.push_back(
+                {.sUniqueID = piece.sUniqueID, .nEquipID = piece.nEquipID});
+    ASSERT_EQ(melt.reptEquipmentItemID.size(), 2u);
+    ASSERT_EQ(player.Ask(msg::E_SVR_MSG_ID_SALE_EQUIPMENT_BATCH, melt).iRet, 0);
+    EXPECT_EQ(progress(10004), 2);
 }
 
 TEST_F(LobbyServerTest, PassSeasonAndItsTimeLeftAreAlwaysKnown) {
