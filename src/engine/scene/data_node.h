@@ -12,6 +12,32 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+struct DataNode;
+
+/// Where each key of a large map stands, so that a lookup takes no search of the map's entries,
+/// whose order it leaves alone. It is made on the first lookup and brought up to date on the next
+/// one after entries were added at the end; an erase, a move of the entries or a change to the
+/// first or last key makes it afresh. A key renamed in place in the middle of a map that was
+/// already looked up is not seen: rename before adding the entry. One thread looks a map up at a
+/// time.
+class KeyIndex {
+public:
+    KeyIndex();
+    // A copy's entries are stored elsewhere, so it starts without an index.
+    KeyIndex(const KeyIndex&);
+    KeyIndex& operator=(const KeyIndex&);
+    KeyIndex(KeyIndex&&) noexcept;
+    KeyIndex& operator=(KeyIndex&&) noexcept;
+    ~KeyIndex();
+
+    /// The first entry of `entries` under `key`, or null.
+    const DataNode* Find(const std::vector<DataNode>& entries, std::string_view key);
+
+private:
+    struct State;
+    std::unique_ptr<State> state;
+};
+
 /// A value of a content source, which knows where it was written. A reader that does not find
 /// what it expects throws `ContentError`.
 struct DataNode {
@@ -41,4 +67,5 @@ struct DataNode {
     std::vector<DataNode> items;  // of a list, or a map's entries in written order
     std::shared_ptr<const std::string> file;
     int line = 0;
+    mutable KeyIndex index;  // of the keys of a map's entries
 };

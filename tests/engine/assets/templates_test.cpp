@@ -202,6 +202,17 @@ TEST(YamlSources, AMapOfManyKeysIsReadAtOnceAndARepeatedOneIsStillFound) {
     }
 }
 
+TEST_F(Templates, AMapOfManyKeysIsExpandedAtOnce) {
+    constexpr int kKeys = 40'000;
+    std::string text = "let:\n  table:\n";
+    for (int key = 0; key < kKeys; ++key) text += fmt::format("    k{0}: {0}\n", key);
+    text += "it: {tag: $table.k39999}\n";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Load(text)->Tag(), "39999");
+    // Each key was looked for in the keys before it: 45 s under the sanitizers.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
 TEST_F(Templates, AModelIsOneSharedMeshWhoseBonesAreItsNodes) {
     const Ptr<SceneObject> source = Load(R"(
 it:
