@@ -3,19 +3,23 @@
 #include <httplib.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
 
+#include "server/http/guarded_server.h"
+
 namespace server {
 namespace {
 
 constexpr size_t kPieceBytes = 256 * 1024;  // read from the file per call of the body's provider
-constexpr size_t kServingThreads = 24;      // eight workers of each of a few downloads, and spare
+constexpr size_t kMaxFormParts = 16;
 
-/// The folder's file for a request path, or nothing for one that would leave the folder.
+/// The folder's file for a request path, or nothing for one that would leave the folder, also
+/// by a link inside it that leads out.
 std::optional<std::filesystem::path> FileUnder(const std::filesystem::path& root,
                                                const std::string& path) {
     const std::filesystem::path relative =
@@ -23,10 +27,21 @@ std::optional<std::filesystem::path> FileUnder(const std::filesystem::path& root
     if (relative.empty()) return std::nullopt;
     for (const auto& part : relative)
         if (part == "..") return std::nullopt;
-    std::filesystem::path file = root / relative;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    const std::filesystem::path file = std::filesystem::canonical(root / relative, error);
+    if (error || !std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    const std::filesystem::path folder = std::filesystem::canonical(root, error);
+    if (error) return std::nullopt;
+    const auto [inFolder, inFile] =
+        std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
+    if (inFolder != folder.end()) return std::nullopt;
     return file;
+}
+
+/// The bytes on the wire of a body of `bytes`, framed in chunks: the library reads a chunk's
+/// size line and its ending beside its bytes.
+size_t WithFraming(size_t bytes) {
+    return bytes + bytes / 64 + (4 << 10);
 }
 
 }  // namespace
@@ -40,20 +55,28 @@ std::string HttpHost::Request::Header(std::string_view name) const {
 
 class HttpHost::Impl {
 public:
-    explicit Impl(const std::filesystem::path& root) : root(root) {
+    Impl(const std::filesystem::path& root, const HttpLimits& limits)
+        : root(root), http(limits), bodyBytesAtOnce(limits.bodyBytesAtOnce) {
         // The library makes its range pattern on first use, under a guard that the thread checker
         // cannot see in a library built without it: made here, before the serving threads, it is
         // plainly theirs to read.
         httplib::Ranges ranges;
         httplib::detail::parse_range_header("bytes=0-0", ranges);
-        http.new_task_queue = [] { return new httplib::ThreadPool(kServingThreads); };
         http.set_keep_alive_max_count(1000);
+        http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+            return Refused(req, res) ? httplib::Server::HandlerResponse::Handled
+                                     : httplib::Server::HandlerResponse::Unhandled;
+        });
+        http.set_expect_100_continue_handler(
+            [this](const httplib::Request& req, httplib::Response& res) {
+                return Refused(req, res) ? res.status : 100;
+            });
         http.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
             Serve("GET", req, res);
         });
-        http.Post(".*", [this](const httplib::Request& req, httplib::Response& res) {
-            Serve("POST", req, res);
-        });
+        http.Post(".*",
+                  [this](const httplib::Request& req, httplib::Response& res,
+                         const httplib::ContentReader& reader) { Receive(req, res, reader); });
     }
 
     ~Impl() {
@@ -72,33 +95,139 @@ public:
         if (bound <= 0)
             throw std::runtime_error("HTTP host: cannot bind 127.0.0.1:" + std::to_string(port));
         this->port = static_cast<uint16_t>(bound);
+        http.DeepenBacklog();
         thread = std::thread([this] { http.listen_after_bind(); });
         while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    /// Whether a request is answered before its body is read: a method that the host has no
+    /// use for, a post to no route, a body in a coding or of a length that its route refuses.
+    bool Refused(const httplib::Request& req, httplib::Response& res) {
+        const auto refuse = [&](int status, const char* reason) {
+            res.status = status;
+            res.set_content(reason, "text/plain");
+            GuardedServer::EndAfterReply();
+            Record(req.method.c_str(), req, status);
+            return true;
+        };
+        if (req.method == "GET" || req.method == "HEAD") return false;
+        if (req.method != "POST") return refuse(405, "not a method of this host");
+        const std::optional<size_t> bound = BodyBound(req.path);
+        if (!bound) return refuse(404, "no such route");
+        const std::string coding = req.get_header_value("Content-Encoding");
+        if (!coding.empty() && coding != "identity")
+            return refuse(415, "a coded body is not taken");
+        if (req.has_header("Content-Length") &&
+            req.get_header_value<uint64_t>("Content-Length") > *bound)
+            return refuse(413, "the body is too large");
+        GuardedServer::AllowBody(WithFraming(*bound));
+        return false;
+    }
+
+    std::optional<size_t> BodyBound(const std::string& path) {
+        const std::lock_guard lock(mutex);
+        const auto found = posts.find(path);
+        if (found == posts.end()) return std::nullopt;
+        return found->second.maxBodyBytes;
     }
 
     void Serve(const char* method, const httplib::Request& req, httplib::Response& res) {
         Handler handler;
         {
             const std::lock_guard lock(mutex);
-            auto& table = method[0] == 'G' ? gets : posts;
-            if (const auto found = table.find(req.path); found != table.end())
+            if (const auto found = gets.find(req.path); found != gets.end())
                 handler = found->second;
         }
-        if (handler) {
-            const Reply reply = handler(Converted(method, req));
-            res.status = reply.status;
-            for (const auto& [name, value] : reply.headers) res.set_header(name, value);
-            res.set_content(reply.body, reply.contentType);
-            Record(method, req, reply.status);
-            return;
-        }
-        const auto file = method[0] == 'G' ? FileUnder(root, req.path) : std::nullopt;
+        if (handler) return Answer(method, handler(Converted(method, req)), req, res);
+        const auto file = FileUnder(root, req.path);
         if (!file) {
             res.status = 404;
             Record(method, req, 404);
             return;
         }
         ServeFile(req, res, *file);
+    }
+
+    /// Takes a post's body as it comes, into the memory that the host keeps for bodies: the
+    /// whole declared length, or the route's bound when the length is not told in advance.
+    void Receive(const httplib::Request& req, httplib::Response& res,
+                 const httplib::ContentReader& reader) {
+        PostRoute route;
+        {
+            const std::lock_guard lock(mutex);
+            if (const auto found = posts.find(req.path); found != posts.end())
+                route = found->second;
+        }
+        const auto refuse = [&](int status, const char* reason) {
+            GuardedServer::EndAfterReply();
+            Answer("POST", {.status = status, .body = reason}, req, res);
+        };
+        if (!route.handler) return refuse(404, "no such route");
+        const bool told = req.has_header("Content-Length") && !req.has_header("Transfer-Encoding");
+        // A told length over the bound was refused before.
+        const size_t reserved =
+            told ? static_cast<size_t>(req.get_header_value<uint64_t>("Content-Length"))
+                 : route.maxBodyBytes;
+        bool roomy;
+        {
+            const std::lock_guard lock(mutex);
+            roomy = reserved <= bodyBytesAtOnce - bodyBytesTaken;
+            if (roomy) bodyBytesTaken += reserved;
+        }
+        if (!roomy) return refuse(503, "too many posts at once; try again later");
+        struct Release {
+            Impl& host;
+            size_t bytes;
+            ~Release() {
+                const std::lock_guard lock(host.mutex);
+                host.bodyBytesTaken -= bytes;
+            }
+        } release{*this, reserved};
+
+        HttpHost::Request request = Converted("POST", req);
+        size_t received = 0;
+        bool tooLarge = false;
+        const auto take = [&](std::string& into, const char* bytes, size_t count) {
+            tooLarge = count > route.maxBodyBytes - received;
+            if (tooLarge) return false;
+            received += count;
+            into.append(bytes, count);
+            return true;
+        };
+        bool read;
+        if (req.is_multipart_form_data()) {
+            // A field sent twice keeps its first part, and the others are only counted.
+            std::string unused, *part = &unused;
+            read = reader(
+                [&](const httplib::MultipartFormData& field) {
+                    if (request.files.size() >= kMaxFormParts) return false;
+                    const auto [entry, added] = request.files.try_emplace(field.name);
+                    unused.clear();
+                    part = added ? &entry->second : &unused;
+                    return true;
+                },
+                [&](const char* bytes, size_t count) { return take(*part, bytes, count); });
+        } else {
+            read = reader(
+                [&](const char* bytes, size_t count) { return take(request.body, bytes, count); });
+        }
+        if (!read)
+            return refuse(tooLarge ? 413 : 400,
+                          tooLarge ? "the body is too large" : "a broken body");
+        if (req.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded")) {
+            httplib::Params form;
+            httplib::detail::parse_query_text(request.body, form);
+            for (const auto& [name, value] : form) request.params.emplace(name, value);
+        }
+        Answer("POST", route.handler(request), req, res);
+    }
+
+    void Answer(const char* method, const Reply& reply, const httplib::Request& req,
+                httplib::Response& res) {
+        res.status = reply.status;
+        for (const auto& [name, value] : reply.headers) res.set_header(name, value);
+        res.set_content(reply.body, reply.contentType);
+        Record(method, req, reply.status);
     }
 
     void ServeFile(const httplib::Request& req, httplib::Response& res,
@@ -156,10 +285,9 @@ public:
     }
 
     HttpHost::Request Converted(const char* method, const httplib::Request& req) {
-        HttpHost::Request request{.method = method, .path = req.path, .body = req.body};
+        HttpHost::Request request{.method = method, .path = req.path};
         for (const auto& [name, value] : req.headers) request.headers.emplace(name, value);
         for (const auto& [name, value] : req.params) request.params.emplace(name, value);
-        for (const auto& [field, file] : req.files) request.files.emplace(field, file.content);
         return request;
     }
 
@@ -199,8 +327,14 @@ public:
         wake.wait_for(lock, duration, [&] { return stopping || stallsEnded != ofStalls; });
     }
 
+    struct PostRoute {
+        Handler handler;
+        size_t maxBodyBytes = 0;
+    };
+
     const std::filesystem::path root;
-    httplib::Server http;
+    GuardedServer http;
+    const size_t bodyBytesAtOnce;
     std::thread thread;
     uint16_t port = 0;
 
@@ -208,14 +342,19 @@ public:
     std::condition_variable wake;
     bool stopping = false;
     int stallsEnded = 0;  // how many times the stalls under way were ended
-    std::map<std::string, Handler> gets, posts;
+    std::map<std::string, Handler> gets;
+    std::map<std::string, PostRoute> posts;
+    size_t bodyBytesTaken = 0;  // by the posts being received
     std::vector<HttpFault> faults;
     std::vector<Seen> seen;
     std::function<void(const Seen&)> watcher;
 };
 
 HttpHost::HttpHost(std::filesystem::path root, uint16_t port)
-    : root(std::move(root)), impl(std::make_unique<Impl>(this->root)) {
+    : HttpHost(std::move(root), port, {}) {}
+
+HttpHost::HttpHost(std::filesystem::path root, uint16_t port, const HttpLimits& limits)
+    : root(std::move(root)), impl(std::make_unique<Impl>(this->root, limits)) {
     impl->Listen(port);
 }
 
@@ -234,9 +373,9 @@ void HttpHost::Get(std::string path, Handler handler) {
     impl->gets[std::move(path)] = std::move(handler);
 }
 
-void HttpHost::Post(std::string path, Handler handler) {
+void HttpHost::Post(std::string path, Handler handler, size_t maxBodyBytes) {
     const std::lock_guard lock(impl->mutex);
-    impl->posts[std::move(path)] = std::move(handler);
+    impl->posts[std::move(path)] = {std::move(handler), maxBodyBytes};
 }
 
 void HttpHost::AddFault(HttpFault fault) {

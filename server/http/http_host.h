@@ -13,6 +13,8 @@
 
 namespace server {
 
+struct HttpLimits;
+
 /// A way of serving a file badly on purpose, so that a test can see what the client makes of a
 /// broken transfer. A fault applies to the GET requests of one path, or of every file when its
 /// path is empty, for `times` requests (every one while it is negative).
@@ -65,8 +67,12 @@ public:
         int status = 0;
     };
 
+    /// A post's body, unless its route allows more.
+    static constexpr size_t kMaxBodyBytes = 64 << 10;
+
     /// Serves `root` under "/". Binds 127.0.0.1 only; throws when the port is taken.
     explicit HttpHost(std::filesystem::path root, uint16_t port = 0);
+    HttpHost(std::filesystem::path root, uint16_t port, const HttpLimits& limits);
     ~HttpHost();
     HttpHost(const HttpHost&) = delete;
     HttpHost& operator=(const HttpHost&) = delete;
@@ -77,8 +83,10 @@ public:
     const std::filesystem::path& Root() const { return root; }
 
     /// A route for one exact path, which takes precedence over the folder. Safe at any time.
+    /// A post whose body, as it comes, grows past `maxBodyBytes` is refused with 413, as is one
+    /// that would take the memory of the posts being received beyond the host's limit (503).
     void Get(std::string path, Handler handler);
-    void Post(std::string path, Handler handler);
+    void Post(std::string path, Handler handler, size_t maxBodyBytes = kMaxBodyBytes);
 
     void AddFault(HttpFault fault);
     void ClearFaults();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -11,9 +12,13 @@ class HttpHost;
 inline constexpr char kLogReportPath[] = "/html/upload_file.php";
 /// The largest report kept: the client zips at most 20 MiB of logs.
 inline constexpr size_t kMaxLogReportBytes = 32 << 20;
+/// What the folder holds at most, so that no sender fills the disk: support empties it.
+inline constexpr size_t kMaxLogReportsKept = 200;
+inline constexpr uintmax_t kMaxLogReportsKeptBytes = uintmax_t{512} << 20;
 
 /// Keeps each report that `host` is sent, the form's "file" part, as a new file in `folder`,
-/// which it makes. A post without that part, or a larger one, is refused and nothing is written.
+/// which it makes. A post without that part, or a larger one, is refused and nothing is written,
+/// as is one that would take the folder past what it holds (507).
 void AddLogReportRoute(HttpHost& host, const std::filesystem::path& folder);
 
 }  // namespace server
