@@ -111,7 +111,7 @@ bool VideoPlayer::IsDue(double seconds, int ofLoop) const {
 void VideoPlayer::Decode(std::stop_token stop, std::shared_ptr<Shared> shared, std::string file,
                          std::string name) {
     try {
-        VideoReader reader(VideoReader::ReadFile(file), name);
+        VideoReader reader(VideoReader::ReadFile(file), name, stop);
         {
             const std::lock_guard hold(shared->lock);
             shared->width = reader.Width();

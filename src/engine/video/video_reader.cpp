@@ -24,9 +24,11 @@ constexpr double kLengthSlack = 0.05;
 struct Source {
     std::string bytes;
     int64_t at = 0;
+    std::stop_token stop;
 
     static int Read(void* opaque, uint8_t* into, int size) {
         auto& source = *static_cast<Source*>(opaque);
+        if (source.stop.stop_requested()) return AVERROR_EXIT;
         const int64_t left = static_cast<int64_t>(source.bytes.size()) - source.at;
         if (left <= 0) return AVERROR_EOF;
         const int64_t taken = std::min<int64_t>(left, size);
@@ -92,6 +94,11 @@ struct VideoReader::State {
         throw std::runtime_error(fmt::format("{}: {}", name, reason));
     }
 
+    [[noreturn]] void FailToRead(int code) const {
+        if (code == AVERROR_EXIT) Fail("its reading was stopped");
+        Fail(fmt::format("damaged near byte {} ({})", source.at, Reason(code)));
+    }
+
     void Open() {
         if (source.bytes.empty()) Fail("the clip is empty");
         if (source.bytes.size() > kLargestFile)
@@ -150,7 +157,7 @@ struct VideoReader::State {
         for (;;) {
             const int read = av_read_frame(format, packet);
             if (read == AVERROR_EOF) break;
-            if (read < 0) Fail(fmt::format("damaged near byte {} ({})", source.at, Reason(read)));
+            if (read < 0) FailToRead(read);
             const bool ours = packet->stream_index == stream->index;
             const int64_t time = packet->pts;
             const int64_t length = std::max<int64_t>(packet->duration, 0);
@@ -246,7 +253,7 @@ struct VideoReader::State {
                 avcodec_send_packet(codec, nullptr);
                 continue;
             }
-            if (read < 0) Fail(fmt::format("damaged near byte {} ({})", source.at, Reason(read)));
+            if (read < 0) FailToRead(read);
             const bool ours = packet->stream_index == stream->index;
             const int sent = ours ? avcodec_send_packet(codec, packet) : 0;
             av_packet_unref(packet);
@@ -255,12 +262,14 @@ struct VideoReader::State {
     }
 };
 
-VideoReader::VideoReader(std::string bytes, std::string source) : state(std::make_unique<State>()) {
+VideoReader::VideoReader(std::string bytes, std::string source, std::stop_token stop)
+    : state(std::make_unique<State>()) {
     // The reasons go into the one line that the caller logs, not onto standard error.
     static std::once_flag quiet;
     std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
     state->name = std::move(source);
     state->source.bytes = std::move(bytes);
+    state->source.stop = std::move(stop);
     state->Open();
 }
 

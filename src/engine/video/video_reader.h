@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@ public:
     static constexpr int64_t kMostPixels = 1920 * 1088;
     static constexpr size_t kLargestFile = 64 << 20;
 
-    VideoReader(std::string bytes, std::string source);
+    /// Gives up, throwing, once `stop` is asked: reading a long clip through as it opens may take
+    /// seconds, which a player that is stopped must not wait for.
+    VideoReader(std::string bytes, std::string source, std::stop_token stop = {});
     ~VideoReader();
     VideoReader(const VideoReader&) = delete;
     VideoReader& operator=(const VideoReader&) = delete;

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <stop_token>
 
 #include "base/log.h"
 #include "engine/assets/assets.h"
@@ -79,6 +80,19 @@ TEST(VideoReader, RefusesBrokenClipsWithTheirReason) {
     };
     for (const auto& [name, bytes, reason] : kCases)
         EXPECT_THAT(Refusal(bytes), HasSubstr(reason)) << name;
+}
+
+// A clip of many small pictures is read through for seconds as it opens, and a player that stops
+// waits for its thread: a reader asked to stop gives up at its next read.
+TEST(VideoReader, GivesUpOnceAskedToStop) {
+    std::stop_source stop;
+    stop.request_stop();
+    try {
+        VideoReader reader(ClipBytes(), "clip", stop.get_token());
+        ADD_FAILURE() << "a stopped reader opened its clip";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("clip: "), std::string::npos) << error.what();
+    }
 }
 
 TEST(VideoReader, RefusesAMissingOrOversizedFileBeforeReadingIt) {
