@@ -59,6 +59,7 @@
 #include "support/client/client_test.h"
 #include "support/client/lobby_battle.h"
 #include "support/client/network_test.h"
+#include "support/layout_check.h"
 #include "support/picture.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -291,6 +292,22 @@ TEST_F(EquipPageTest, TheEquipmentTabsBubbleCoversNeitherTheBagNorTheTab) {
     }
     EXPECT_LE(highest, bagBottom);
     EXPECT_GE(lowest, tabTop);
+}
+
+// A new player's card of a first piece: the bubble that points at its Appraise button stands in
+// place of the card's hint, which it covered, and all of the card is laid out whole.
+TEST_F(EquipPageTest, ANewPlayersGuideBubbleOnACardLeavesItsHelpTextClear) {
+    EnterEquipPage([](server::Call& call) {
+        Holding({kBow})(call);
+        call.State<TBasic>().nLevel = 1;
+    });
+    OpenDetails(Listed(kBow));
+    const Ref<SceneObject> guide = CardButton("BtnEvaluation")->Require("Guide");
+    ASSERT_TRUE(guide->ActiveInHierarchy());
+    Shoot("detail_guide");
+    const Ref<SceneObject> card = Find(WindowID_EquipDetail, "panel")->Children().back();
+    EXPECT_TRUE(LaidOut(card, {.shown = {"Bottom/Buttons/BtnEvaluation/Guide"}}));
+    EXPECT_FALSE(card->Require("Bottom/EvaluationTips")->ActiveSelf());
 }
 
 TEST_F(EquipPageTest, AppraisesWearsUpgradesAndTakesOffAPieceThroughItsCard) {

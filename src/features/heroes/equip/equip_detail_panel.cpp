@@ -478,8 +478,14 @@ void EquipDetail_Item::ShowGuide(const Ref<SceneObject>& guide, bool show, int t
     if (!guide) return;
     const std::optional<int> cap = GuideLevelCap();
     if (!cap) return;
-    guide->SetActive(show && Player_Module::GetModule().nLevel() <= *cap);
+    const bool shown = show && Player_Module::GetModule().nLevel() <= *cap;
+    guide->SetActive(shown);
     if (const Ref<Text> words = PartOf<Text>(guide, "Text")) words->SetText(CommonText(text));
+    // The bubble stands where the card's hint does, and says in its place what to do next.
+    if (shown) {
+        for (const Ref<Text>& hint : {evaluationTips, upgradeTips})
+            if (hint) hint->Node()->SetActive(false);
+    }
 }
 
 void EquipDetail_Item::DrawEquipCard(const Ptr<Equip>& piece) {
