@@ -23,9 +23,11 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "features/social/guide/guide_manager.h"
 #include "support/client/battle_test.h"
+#include "support/layout_check.h"
 #include "support/picture.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -119,6 +121,29 @@ protected:
         ASSERT_EQ(Rooms().GetCurrentRoomMapID(), "Level_M_0_9902");
     }
 };
+
+// The story opens over two pictures of the snowy pass, its lanterns lit and then gone dark, with
+// the story's words over each, before the hero speaks.
+TEST_F(Tutorial, TheStoryOpensOverPicturesOfThePassBeforeTheHeroSpeaks) {
+    // The battle's windows open once the battle's scene is up; the dialog waits for it.
+    App_Panel::SetSceneState(EGameSceneState::eBattle);
+    App_Panel::ShowWindow(WindowID_BossDialog);
+    ASSERT_TRUE(AwaitWindow(WindowID_BossDialog));
+    RunFrames(30);
+    const Ref<SceneObject> story = Find(WindowID_BossDialog, "Other");
+    int page = 0;
+    for (const char* words : {"For a thousand years", "Last night they went out"}) {
+        ASSERT_TRUE(story->ActiveInHierarchy()) << words;
+        EXPECT_TRUE(ShowsText(words));
+        EXPECT_TRUE(story->Require<Image>("Picture")->GetSprite()) << words;
+        EXPECT_TRUE(LaidOut(story)) << words;
+        Picture::Take().Save(fmt::format("tutorial_story_{}", ++page));
+        finger.Tap(Find(WindowID_BossDialog, "BtnDialog"));
+        RunFrames(30);
+    }
+    EXPECT_FALSE(story->ActiveInHierarchy());
+    EXPECT_TRUE(Find(WindowID_BossDialog, "Player")->ActiveInHierarchy());
+}
 
 TEST_F(Tutorial, TheOpeningDialogComesBeforeTheHeroAndItsFingerBeforeTheFirstTouch) {
     EXPECT_FALSE(Battle().CreateRoomInst()) << "no room before the dialog ends";
@@ -310,7 +335,7 @@ TEST_F(Tutorial, TheDoorLetsTheHeroInFromEitherSideOfItsMiddle) {
     ASSERT_TRUE(RunUntil([] { return Battle().IsRunning(); }, kLanding));
     const JoyData up{
         .name = JoyData::kMoveJoy, .direction = {0, 0, 1}, .length = 80, .action = "Run"};
-    for (const float off : {-0.7f, 0.5f}) {
+    for (const float off : {-0.95f, 0.95f}) {
         const int room = Battle().GetCurrentRoomID();
         ClearTheRoom(3);
         ASSERT_TRUE(Rooms().IsDoorOpen()) << room;
