@@ -66,6 +66,13 @@ protected:
             << name;
     }
 
+    /// A pop-up's board keeps its own shape, narrower than the screen, on a tall screen as well.
+    void ShootPopup(const std::string& name, PanelType id) {
+        Shoot(name, id, "offset");
+        const Rect board = UiRect::Of(Find(id, "offset"))->WorldBounds();
+        EXPECT_LT(board.width, 700) << name;
+    }
+
     /// The guide's bubble of a step stands above what it points at, clear of that label.
     static void ExpectBubbleAbove(int step, const Ref<SceneObject>& label) {
         const Ref<FuncGuideTip_Item> bubble = FuncGuideTipItemManager::Instance().ItemOf(step);
@@ -110,28 +117,28 @@ TEST_P(ReliqueWindowPictures, TheRelicPageAndItsWindows) {
     App_Panel::ShowWindow(WindowID_ReliqueSuitChange);
     CUIFrame::SendNotification(NotifyStrings::ReliqueSuitChange::SUIT_ADDLEVEL, 101);
     RunSeconds(1);
-    Shoot("relics_suit_add_star", WindowID_ReliqueSuitChange, "offset");
+    ShootPopup("relics_suit_add_star", WindowID_ReliqueSuitChange);
     CUIFrame::SendNotification(NotifyStrings::ReliqueSuitChange::SUIT_ACHIEVE, 101);
     RunSeconds(1);
-    Shoot("relics_suit_achieve", WindowID_ReliqueSuitChange, "offset");
+    ShootPopup("relics_suit_achieve", WindowID_ReliqueSuitChange);
     ExpectEachLevelItsOwnBonus(Find(WindowID_ReliqueSuitChange, "Body/Levels/txtSuitLevel"));
     Close(WindowID_ReliqueSuitChange);
 
     finger.Tap(Find(WindowID_Main, "btnDetailInfo"));
     ASSERT_TRUE(AwaitWindow(WindowID_ReliqueDetailInfo));
-    Shoot("relics_detail", WindowID_ReliqueDetailInfo, "offset");
+    ShootPopup("relics_detail", WindowID_ReliqueDetailInfo);
     Close(WindowID_ReliqueDetailInfo);
 
     finger.Tap(Find(WindowID_Main, "btnHasActive"));
     ASSERT_TRUE(AwaitWindow(WindowID_ReliqueSuitAttr));
-    Shoot("relics_suit_attr", WindowID_ReliqueSuitAttr, "offset");
+    ShootPopup("relics_suit_attr", WindowID_ReliqueSuitAttr);
     EXPECT_TRUE(LaidOut(ViewOf(WindowID_ReliqueSuitAttr), {.shown = {"txtSuitSkill"}}));
     ExpectEachLevelItsOwnBonus(Find(WindowID_ReliqueSuitAttr, "Body/Levels/txtSuitSkill"));
     Close(WindowID_ReliqueSuitAttr);
 
     finger.Tap(Find(WindowID_Main, "ScrollView/Viewport/Content/itemsParent1/0/Slots/Slot1"));
     ASSERT_TRUE(AwaitWindow(WindowID_ReliqueBuy));
-    Shoot("relics_buy", WindowID_ReliqueBuy, "offset");
+    ShootPopup("relics_buy", WindowID_ReliqueBuy);
     Close(WindowID_ReliqueBuy);
 
     // Last, since its closing brings the page to the chapter that it names.
@@ -245,7 +252,7 @@ TEST_P(CampReportTest, CollectsOnceThenCountsDown) {
     EXPECT_TRUE(ShowsText("Ready in")) << "the countdown to the next collection";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ReliqueWindowPictures, testing::Values(1280, 960));
+INSTANTIATE_TEST_SUITE_P(Screens, ReliqueWindowPictures, testing::Values(1280, 960, 1560));
 INSTANTIATE_TEST_SUITE_P(Screen, CampReportTest, testing::Values(1280));
 
 }  // namespace
