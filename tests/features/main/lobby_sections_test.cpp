@@ -201,6 +201,9 @@ TEST_F(LobbySectionsTest, TheDungeonsOpenFromTheirLevelAndListTheirDays) {
     EXPECT_EQ(MainPanel_Control::GetControl()->CurrentPage(), MainPanel_Control::kBattle);
 }
 
+// The chosen dungeon's frame lies around its card's words.
+const LayoutRules kDungeonCards{.overlaps = {{"imgSelect", "btnBg"}}};
+
 TEST_F(LobbySectionsTest, TheChosenDungeonStartsWithItsFreeTryThenABoughtOne) {
     EnterLobby([](server::Call& call) {
         call.State<TBasic>().nLevel = 12;
@@ -218,6 +221,7 @@ TEST_F(LobbySectionsTest, TheChosenDungeonStartsWithItsFreeTryThenABoughtOne) {
         ShowsText("<color=white>Mon</color>/<color=white>Wed</color>/"
                   "<color=white>Fri</color>/<color=yellow>Sun</color>"));
     Shoot("dungeons");
+    EXPECT_TRUE(LaidOut(ViewOf(WindowID_Main), kDungeonCards));
 
     const Inbox started(msg::E_SVR_MSG_ID_REWARD_STAGE_START);
     // The reward rooms come later; the battle window opens all the same.
@@ -243,6 +247,7 @@ TEST_F(LobbySectionsTest, ABoughtTryIsConfirmedAtItsPriceAndNoneLeftIsSaid) {
     EXPECT_TRUE(ShowsText("Extra Try"));
     EXPECT_TRUE(ShowsText("X40"));
     Shoot("dungeon_buy");
+    EXPECT_TRUE(LaidOut(ViewOf(WindowID_Main), kDungeonCards));
     App_Panel::CloseWindow(WindowID_PopWindowOne);
     RunFrames(5);
 
