@@ -49,9 +49,9 @@ TEST_P(FeatsWindowTest, ClaimingAFeatRaisesItsLevelAndShowsTheNewTitle) {
     Shoot("list");
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_AchievementLevelUp));
 
-    // The day of play is the feat to claim; its row marks it.
+    // The day of play, the second of the four feats, is the one to claim; its row marks it.
     const auto panel = ViewOf(WindowID_Achievement)->Require<Achievement_Panel>("offset");
-    ASSERT_EQ(panel->Items().size(), 2u);
+    ASSERT_EQ(panel->Items().size(), 4u);
     const Ref<SceneObject> days = panel->Items()[1]->Node();
     EXPECT_TRUE(days->Require("Tips")->ActiveSelf());
     finger.Tap(days);
