@@ -98,6 +98,7 @@ public:
     static int LiveBullets() {
         return Battle().Bullet().LiveCount() + Battle().PlayerBullet().LiveCount();
     }
+    static int Monsters() { return Battle().Entity().GetActiveMonsCnt(); }
 
 protected:
     virtual void BeforeEachFrame() {}
@@ -133,8 +134,13 @@ auto TimeFrames(benchmark::State& state, bool drawn, Make make) {
     if (drawn) floor.emplace(kScreenWidth, kScreenHeight, false);
     std::vector<double> floorMs;
     int most = 0;
+    // Of the busiest timed frame, reported beside the counts that the last frame leaves.
+    int mostBullets = 0;
+    int mostMonsters = 0;
     for (auto _ : state) {
         battle->TimedFrame(state, timer, edges ? &*edges : nullptr);
+        mostBullets = std::max(mostBullets, TimedBattle::LiveBullets());
+        mostMonsters = std::max(mostMonsters, TimedBattle::Monsters());
         if (!drawn) continue;
         most = std::max(most, graphics::LastFrame().drawCalls);
         if (timer.Count() % kFramesPerFloor == 0) floorMs.push_back(floor->Frame());
@@ -145,6 +151,9 @@ auto TimeFrames(benchmark::State& state, bool drawn, Make make) {
         ReportSplit(state, battle->split);
     }
     state.counters["bullets"] = TimedBattle::LiveBullets();
+    state.counters["bullets_peak"] = mostBullets;
+    state.counters["monsters"] = TimedBattle::Monsters();
+    state.counters["monsters_peak"] = mostMonsters;
     if (drawn) {
         state.counters["draw_calls"] = most;
         state.counters["smooth_edges"] = edges->Choice() == Edges::Smooth;
@@ -387,8 +396,6 @@ public:
         for (int frame = 0; frame < frames; ++frame) Frame();
     }
 
-    static int Monsters() { return Battle().Entity().GetActiveMonsCnt(); }
-
 private:
     /// The bosses are put back to their share of health after what the hero's shots took.
     void BeforeEachFrame() override {
@@ -404,8 +411,7 @@ private:
 };
 
 void BossFrame(benchmark::State& state, const BossRoom& room, bool drawn) {
-    const auto fight = TimeFrames(state, drawn, [&] { return std::make_unique<BossFight>(room); });
-    state.counters["monsters"] = BossFight::Monsters();
+    TimeFrames(state, drawn, [&] { return std::make_unique<BossFight>(room); });
 }
 
 const bool kBossRoomsRegistered = [] {

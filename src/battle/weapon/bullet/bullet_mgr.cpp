@@ -95,6 +95,17 @@ void OutBullets::CacheAll() {
     shared = false;
 }
 
+size_t OutBullets::Standing() const {
+    // A place keeps its bullet's delegate while the bullet's memory stays, which a `Ref` held
+    // elsewhere prolongs past its destruction; only then may the bullet be asked about itself.
+    return static_cast<size_t>(std::ranges::count_if(order, [](const Entry& entry) {
+        // A bullet that ended without coming back waits switched off until the pool is
+        // emptied; one out is in its flight or its ending.
+        return entry.out && entry.cache && !entry.bullet->IsDestroyed() &&
+               static_cast<const CBulletObjBase*>(entry.bullet)->GetInit();
+    }));
+}
+
 void OutBullets::Clear() {
     order.clear();
     places.clear();
@@ -152,7 +163,7 @@ int CBulletMgr::IdleCount(int bulletID) const {
 }
 
 int CBulletMgr::LiveCount() const {
-    return static_cast<int>(Act_Cache.Count());
+    return static_cast<int>(Act_Cache.Standing());
 }
 
 // ---- The factory ----------------------------------------------------------------------------

@@ -78,7 +78,10 @@ public:
     void Add(const Delegate<>& cache);
     /// The latest place of this bullet, if it has one.
     void Remove(const Object* bullet);
+    /// The places taken, among them those of bullets destroyed without coming back.
     size_t Count() const { return count; }
+    /// The bullets out that still are.
+    size_t Standing() const;
     /// Over the list as it stood when the call began; each bullet leaves it as it caches itself.
     void CacheAll();
     void Clear();
