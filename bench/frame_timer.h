@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -14,7 +15,7 @@ public:
     template <class Work>
     void Time(benchmark::State& state, Work&& work) {
         const auto start = std::chrono::steady_clock::now();
-        work();
+        Run(work);
         const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(taken.count());
         seconds.push_back(taken.count());
@@ -37,5 +38,9 @@ public:
     }
 
 private:
+    /// Apart from its callers, so that a profiler can count a frame's instructions alone:
+    /// `valgrind --tool=callgrind --toggle-collect='FrameTimer::Run*'`.
+    [[gnu::noinline]] static void Run(const std::function<void()>& work) { work(); }
+
     std::vector<double> seconds;
 };

@@ -37,7 +37,8 @@ target_link_libraries(bench_pb PUBLIC protobuf::libprotobuf)
 
 add_executable(brightmoor-bench EXCLUDE_FROM_ALL bench/main.cpp bench/battle_bench.cpp bench/draw_floor.cpp
                                  bench/client_bench.cpp bench/download_bench.cpp
-                                 bench/unpack_bench.cpp bench/login_video_bench.cpp
+                                 bench/logic_floor.cpp bench/unpack_bench.cpp
+                                 bench/login_video_bench.cpp
                                  bench/table_bench.cpp bench/table_pb.cpp)
 target_precompile_headers(brightmoor-bench REUSE_FROM test_support)
 target_include_directories(brightmoor-bench PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
