@@ -6,6 +6,10 @@
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
 using volumes::Escape;
 using volumes::Gap;
 using volumes::Impact;
@@ -31,10 +35,26 @@ struct Core {
         const Quat& turn = volume.rotation;
         box.setMargin(0);
         pose = btTransform(btQuaternion(turn.x, turn.y, turn.z, turn.w), ToBullet(volume.center));
+        int spans = 0;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (!(volume.halfExtents[axis] > 0)) continue;
+            ++spans;
+            halfLine = pose.getBasis().getColumn(axis) * volume.halfExtents[axis];
+        }
+        line = spans <= 1;
+    }
+
+    /// A point's or a line's two ends, which are one for a point.
+    std::pair<btVector3, btVector3> Ends() const {
+        const btVector3& middle = pose.getOrigin();
+        return {middle - halfLine, middle + halfLine};
     }
 
     btBoxShape box;
     btTransform pose;
+    /// A sphere's or a capsule's core, a point or a segment, which is measured in closed form.
+    bool line = false;
+    btVector3 halfLine{0, 0, 0};  // from the middle to an end
 };
 
 struct CoreGap {
@@ -43,17 +63,88 @@ struct CoreGap {
     btVector3 point;
 };
 
+/// The closest points of two segments, the first's then the second's; either may be a point.
+std::pair<btVector3, btVector3> ClosestOnSegments(const std::pair<btVector3, btVector3>& first,
+                                                  const std::pair<btVector3, btVector3>& second) {
+    constexpr double kPointLength = 1e-12;  // squared, of a segment that is a point
+    const btVector3 along1 = first.second - first.first;
+    const btVector3 along2 = second.second - second.first;
+    const btVector3 between = first.first - second.first;
+    const double length1 = along1.length2();
+    const double length2 = along2.length2();
+    const double onSecond = along2.dot(between);
+    double s = 0;  // along the first, from 0 to 1
+    double t = 0;  // along the second
+    if (length1 <= kPointLength) {
+        if (length2 > kPointLength) t = std::clamp(onSecond / length2, 0.0, 1.0);
+    } else {
+        const double onFirst = along1.dot(between);
+        if (length2 <= kPointLength) {
+            s = std::clamp(-onFirst / length1, 0.0, 1.0);
+        } else {
+            const double cross = along1.dot(along2);
+            const double denominator = length1 * length2 - cross * cross;
+            // Parallel lines: any pair is as close, so begin at the first's start.
+            if (denominator > 0)
+                s = std::clamp((cross * onSecond - onFirst * length2) / denominator, 0.0, 1.0);
+            t = (cross * s + onSecond) / length2;
+            if (t < 0) {
+                t = 0;
+                s = std::clamp(-onFirst / length1, 0.0, 1.0);
+            } else if (t > 1) {
+                t = 1;
+                s = std::clamp((cross - onFirst) / length1, 0.0, 1.0);
+            }
+        }
+    }
+    return {first.first + along1 * s, second.first + along2 * t};
+}
+
+/// The point of a box's core nearest to a point; the point itself inside it.
+btVector3 ClosestOnBox(const Core& box, const btVector3& to) {
+    btVector3 local = box.pose.invXform(to);
+    const btVector3& half = box.box.getHalfExtentsWithoutMargin();
+    for (int axis = 0; axis < 3; ++axis)
+        local[axis] = std::clamp(local[axis], -half[axis], half[axis]);
+    return box.pose(local);
+}
+
+/// The closest points of the two cores, `core`'s then `other`'s, where neither is a box that a
+/// point or a line cannot settle in closed form.
+std::optional<std::pair<btVector3, btVector3>> ClosestInClosedForm(const Core& core,
+                                                                   const Core& other) {
+    if (core.line && other.line) return ClosestOnSegments(core.Ends(), other.Ends());
+    if (core.line && core.halfLine.isZero()) {
+        const btVector3& at = core.pose.getOrigin();
+        return std::pair{at, ClosestOnBox(other, at)};
+    }
+    if (other.line && other.halfLine.isZero()) {
+        const btVector3& at = other.pose.getOrigin();
+        return std::pair{ClosestOnBox(core, at), at};
+    }
+    return std::nullopt;
+}
+
 /// Empty when they meet.
 std::optional<CoreGap> MeasureCores(const Core& core, const Core& other) {
-    btGjkEpaSolver2::sResults results;
-    const btVector3 guess = other.pose.invXform(core.pose.getOrigin());
-    if (!btGjkEpaSolver2::Distance(&other.box, other.pose, &core.box, core.pose, -guess, results)) {
-        return std::nullopt;
+    btVector3 onCore;
+    btVector3 onOther;
+    if (const auto closest = ClosestInClosedForm(core, other)) {
+        std::tie(onCore, onOther) = *closest;
+    } else {
+        btGjkEpaSolver2::sResults results;
+        const btVector3 guess = other.pose.invXform(core.pose.getOrigin());
+        if (!btGjkEpaSolver2::Distance(&other.box, other.pose, &core.box, core.pose, -guess,
+                                       results)) {
+            return std::nullopt;
+        }
+        onOther = results.witnesses[0];
+        onCore = results.witnesses[1];
     }
-    const btVector3 apart = results.witnesses[1] - results.witnesses[0];
+    const btVector3 apart = onCore - onOther;
     const double distance = apart.length();
     if (distance < kTouchDistance / 100) return std::nullopt;
-    return CoreGap{distance, apart / distance, results.witnesses[0]};
+    return CoreGap{distance, apart / distance, onOther};
 }
 
 Impact StartInside(const Volume& volume, Vec3 direction, const Volume& other) {

@@ -197,6 +197,54 @@ TEST_F(Casts, ShapesAreCalledApartOnlyWhenTheyAre) {
     EXPECT_FALSE(volumes::Apart(left, left, 0));
 }
 
+TEST_F(Casts, SpheresAndCapsulesMeasureAsTheNearestOfManyPointsOnTheirCores) {
+    const auto anyVolume = [](int kind) {
+        const Vec3 at = Random::InUnitSphere() * 3;
+        const Quat turn = Quat::Euler(Random::InUnitSphere() * 180);
+        switch (kind % 3) {
+            case 0: return Volume::Sphere(at, Random::Float(0, 1));
+            case 1: return Volume::Capsule(at, at + turn * Vec3::Up() * 2, Random::Float(0, 1));
+            default: return Volume::Box(at, Random::InUnitSphere() * 2, turn);
+        }
+    };
+    const auto ends = [](const Volume& volume) {
+        const Vec3 half = volume.rotation * Vec3(0, 0, volume.halfExtents.z);
+        return std::pair{volume.center - half, volume.center + half};
+    };
+    int measured = 0;
+    for (int pair = 0; pair < 300; ++pair) {
+        const Volume a = anyVolume(pair);  // a sphere or a capsule
+        if (pair % 3 == 2) continue;
+        Volume b = anyVolume(pair / 3);
+        // Sideways, as two upright bodies of the crowd stand: every height is as near.
+        if (pair % 30 == 0)
+            b = Volume::Capsule(a.center + Vec3(1.5f, 0.3f, 0), a.center + Vec3(1.5f, 1.3f, 0),
+                                0.5f);
+        Volume bCore = b;
+        bCore.radius = 0;
+        const auto [from, to] = ends(a);
+        float nearest = std::numeric_limits<float>::infinity();
+        constexpr int kSteps = 4000;
+        for (int step = 0; step <= kSteps; ++step) {
+            const Vec3 at = Lerp(from, to, static_cast<float>(step) / kSteps);
+            nearest = std::min(nearest, Distance(at, bCore.ClosestPoint(at)));
+        }
+        if (nearest < 1e-3f) continue;  // the cores meet, which the gap leaves to the push
+        ++measured;
+        const volumes::Gap gap = volumes::Measure(a, b);
+        ASSERT_NEAR(gap.distance, nearest - a.radius - b.radius, 2e-3f) << "pair " << pair;
+        ASSERT_NEAR(gap.normal.Length(), 1, 1e-4f) << "pair " << pair;
+        // On the other's surface, and facing this one's nearest point.
+        ASSERT_NEAR(Distance(gap.point, bCore.ClosestPoint(gap.point)), b.radius, 1e-3f)
+            << "pair " << pair;
+        if (gap.distance > 0) {
+            const Vec3 across = gap.point + gap.normal * gap.distance;
+            ASSERT_LT(Distance(a.ClosestPoint(gap.point), across), 2e-3f) << "pair " << pair;
+        }
+    }
+    EXPECT_GT(measured, 100);
+}
+
 TEST_F(Casts, AgreeWithSmallStepsAmongTurnedColliders) {
     std::vector<Ref<Collider>> all;
     for (int i = 0; i < 70; ++i) {
