@@ -82,8 +82,9 @@ click() { xdotool mousemove "$((X + WIDTH * $1 / 100))" "$((Y + HEIGHT * $2 / 10
 # The login window's yellow quick start button.
 await_colour "the login window" 50 67 'r > 200 && g > 150 && b < 120' 60
 click 50 67
-# The opening story: its picture of the snowy pass, a blue-grey sky, or the dark sky behind it. The loading window on the way there is blue all over, and a
-# frame between the two may be dark, so the board is asked for as well.
+# The opening story: its picture of the snowy pass, a blue-grey sky, or the dark sky behind it.
+# The loading window on the way there is blue all over, and a frame between the two may be dark,
+# so the band of the story's words is asked for as well.
 await_colour "the story's sky" 50 30 '(r < 80 && g < 80 && b > 60) || (b > 150 && b - r > 40)' 60
 # The story's words stand on a dusky band across the foot of its pictures; the dialog that follows
 # them has a cream board there.
