@@ -10,6 +10,7 @@
 #include "base/format.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/task_tables.h"
+#include "config/language/language_manager.h"
 #include "config/reward_cells.h"
 #include "config/schema/all_game_cfg.h"
 #include "config/schema/task.h"
@@ -35,6 +36,13 @@
 using namespace GameClient;
 
 namespace {
+
+/// The window with its list and its bottom panel: the titles of the columns, the tip of the next
+/// special reward and the button below are there. A claimed reward's cell is darkened whole, the
+/// count that it gave with it.
+const LayoutRules kListRules = {
+    .shown = {"ScrollTitle/FreeAward", "ScrollTitle/AddtionalAward", "DownPanel/AwardTip"},
+    .overlaps = {{"State/Got", "Panel/Count"}}};
 
 class PassWindowTest : public ClientTest, public testing::WithParamInterface<int> {
 protected:
@@ -170,10 +178,9 @@ TEST_P(PassWindowTest, ClaimsOneByOneBuysTheGoldPassClaimsAllAndBuysLevels) {
     EXPECT_GE(arrow.Min().x, bubble.Max().x - 1);
     EXPECT_LE(arrow.Max().x, button.Min().x + 8) << "the arrow reaches the button";
     Shoot("open");
-    // The rows below are the list's own; the bubble keeps clear of the columns' titles.
-    EXPECT_TRUE(LaidOut(Find(WindowID_BattleOrder, "Window"),
-                        {.shown = {"ScrollTitle/FreeAward", "ScrollTitle/AddtionalAward"},
-                         .ignored = {"MidPanel/ScrollView", "DownPanel"}}));
+    // The bubble keeps clear of the columns' titles, the locks of the rewards out of reach clear
+    // of their counts, and the next special reward's tip below the list.
+    EXPECT_TRUE(LaidOut(Find(WindowID_BattleOrder, "Window"), kListRules));
 
     // A free reward of a reached level is claimed by its cell; the gold one needs the pass.
     const int64_t gold = Stored<TBasic>().nCoins;
@@ -189,6 +196,12 @@ TEST_P(PassWindowTest, ClaimsOneByOneBuysTheGoldPassClaimsAllAndBuysLevels) {
     finger.Tap(Cell(1, true));
     RunSeconds(1);
     EXPECT_TRUE(ShowsText("Needs the Gold Pass"));
+    // The reward's tip stands above its cell, whole on the screen.
+    const Rect board = UiRect::Of(Find(WindowID_ItemTip, "offset/mItemBg"))->WorldBounds();
+    const Rect pressed = UiRect::Of(Cell(1, true))->WorldBounds();
+    EXPECT_GE(board.Min().y, pressed.Max().y - 1) << "over the reward that it names";
+    EXPECT_TRUE(LaidOut(ViewOf(WindowID_ItemTip), {.shown = {"mItemBg"}}));
+    Shoot("reward_tip");
     App_Panel::CloseWindow(WindowID_ItemTip);
     EXPECT_FALSE(Claimed(1, true));
     // A level not yet reached says so.
@@ -225,6 +238,7 @@ TEST_P(PassWindowTest, ClaimsOneByOneBuysTheGoldPassClaimsAllAndBuysLevels) {
     EXPECT_TRUE(Stored<TBasic>().bHasMedalPrivilege);
     ASSERT_TRUE(RunUntil([] { return Part("Window/DownPanel/BtnGetAll")->ActiveInHierarchy(); }));
     Shoot("gold");
+    EXPECT_TRUE(LaidOut(Find(WindowID_BattleOrder, "Window"), kListRules));
 
     // Claiming all takes what is left of levels 1 to 3 at once, and once only.
     // Gems are level 1's gold reward, and level 3's free one in one of the seasons.
@@ -242,6 +256,8 @@ TEST_P(PassWindowTest, ClaimsOneByOneBuysTheGoldPassClaimsAllAndBuysLevels) {
     ASSERT_TRUE(RunUntil([] { return Claimed(3, true) && Claimed(3, false); }));
     CloseHarvest();
     EXPECT_TRUE(Claimed(1, true));
+    // Claimed rewards are darkened whole, their counts with them.
+    EXPECT_TRUE(LaidOut(Find(WindowID_BattleOrder, "Window"), kListRules));
     EXPECT_EQ(Stored<TBasic>().nDiamonds, gems + gemsLeft);
     EXPECT_EQ(Player_Module::GetModule().Diamond(), Stored<TBasic>().nDiamonds);
     EXPECT_TRUE(Part("Window/DownPanel/BtnDisabled")->ActiveInHierarchy());
@@ -331,6 +347,33 @@ TEST_P(PassWindowTest, OneLevelBelowTheTopSellsThatLevelAlone) {
     RunFrames(5);
     EXPECT_TRUE(ShowsText("Your pass is at max level"));
     EXPECT_FALSE(Part("Window/BuyLvlPanel")->ActiveSelf());
+}
+
+// In each language the list, the tip of the next special reward and the buttons below keep their
+// places, and the season's end is written at the size of the other words of the top panel.
+TEST_P(PassWindowTest, TheListAndItsBottomPanelHoldInEveryLanguage) {
+    OpenPass(250);
+    const auto title = [] {
+        return Find(WindowID_BattleOrder, "Window/TopPanel/Time/Title")->GetComponent<Text>();
+    };
+    const float size = title()->Style().size;
+    for (const auto& [code, name] : LanguageManager::languagedic()) {
+        LanguageManager::Instance().ChangeLanguage(code);
+        RunFrames(4);
+        EXPECT_TRUE(LaidOut(Find(WindowID_BattleOrder, "Window"), kListRules)) << code;
+        EXPECT_FLOAT_EQ(title()->Layout().fontSize, size) << code << ": " << title()->GetText();
+        Shoot("languages_" + code);
+        // Scrolled down the list, the tip names the next special reward, still below the rows.
+        Find(WindowID_BattleOrder, "Window/MidPanel/ScrollView")
+            ->GetComponent<ScrollBattleOrder_Control>()
+            ->GotoInt(6, false);
+        RunFrames(4);
+        EXPECT_TRUE(LaidOut(Find(WindowID_BattleOrder, "Window"), kListRules)) << code;
+        Find(WindowID_BattleOrder, "Window/MidPanel/ScrollView")
+            ->GetComponent<ScrollBattleOrder_Control>()
+            ->GotoInt(0, false);
+    }
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PassWindowTest, testing::Values(1280, 960));

@@ -122,9 +122,12 @@ void ItemTips_Panel::RefreshUI() {
 
 void ItemTips_Panel::AdjustPos() {
     if (!mTarget) return;
+    // On a screen wider than the design's the board stays within the panel's own width. The panel
+    // stretches over the screen, so that is its laid-out width: its size delta is 0, which put
+    // every tip off the screen's left edge.
     const Ref<UiRect> panelRect = Node()->GetComponent<UiRect>();
     const float width = mCurFac > mStandardFac && panelRect
-                            ? panelRect->SizeDelta().x
+                            ? panelRect->Width()
                             : static_cast<float>(CGameMgr::DesignWidth);
     const Ref<SceneObject> parent = mItemBg->Node()->Parent();
     const Vec3 p = parent->WorldToLocal(mTarget->Position());
