@@ -4,6 +4,7 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -30,6 +31,7 @@
 #include "engine/render/gl/device.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
 #include "support/picture.h"
@@ -98,7 +100,23 @@ public:
     static int LiveBullets() {
         return Battle().Bullet().LiveCount() + Battle().PlayerBullet().LiveCount();
     }
+    /// Of those, the ones that the monsters shot: the hero's arrows and its skills' shots are
+    /// left out, wherever their pool keeps them. Found in the scene, since a beam may fly held
+    /// by its shooter's bone.
+    static int MonsterBullets() {
+        int count = 0;
+        for (const Ptr<SceneObject>& root : Scene::Instance().Roots()) {
+            if (!root->ActiveInHierarchy()) continue;
+            for (const Ref<CBulletObjBase>& bullet :
+                 root->GetComponentsInChildren<CBulletObjBase>())
+                if (bullet->GetInit() && !bullet->GetEntity().As<CEntityHero>()) ++count;
+        }
+        return count;
+    }
     static int Monsters() { return Battle().Entity().GetActiveMonsCnt(); }
+
+    /// Whether the fight is over, and must begin again before the next timed frame.
+    virtual bool Over() const { return false; }
 
 protected:
     virtual void BeforeEachFrame() {}
@@ -114,7 +132,8 @@ void ReportSplit(benchmark::State& state, const TimedBattle::Split& split) {
 }
 
 /// Times the frames of the battle that `make` builds, drawn at the window's size or not, and gives
-/// the battle back for its own figures.
+/// the battle back for its own figures. A battle that is over is built again between two timed
+/// frames.
 template <class Make>
 auto TimeFrames(benchmark::State& state, bool drawn, Make make) {
     if (drawn) {
@@ -122,6 +141,7 @@ auto TimeFrames(benchmark::State& state, bool drawn, Make make) {
         Screen::SetSize(kScreenWidth, kScreenHeight);
     }
     auto battle = make();
+    int fights = 1;
     // As the battle's loading does behind its curtain, once the room is built. Before any frame
     // this also makes the picture that the frames draw into, which a window has from its first
     // frame in the lobby on: every timed frame still draws the whole screen into it.
@@ -136,10 +156,20 @@ auto TimeFrames(benchmark::State& state, bool drawn, Make make) {
     int most = 0;
     // Of the busiest timed frame, reported beside the counts that the last frame leaves.
     int mostBullets = 0;
+    int mostMonsterBullets = 0;
     int mostMonsters = 0;
     for (auto _ : state) {
+        if (battle->Over()) {
+            const TimedBattle::Split split = battle->split;
+            battle.reset();  // one battle at a time
+            battle = make();
+            battle->split = split;
+            if (drawn) graphics::Warm();
+            ++fights;
+        }
         battle->TimedFrame(state, timer, edges ? &*edges : nullptr);
         mostBullets = std::max(mostBullets, TimedBattle::LiveBullets());
+        mostMonsterBullets = std::max(mostMonsterBullets, TimedBattle::MonsterBullets());
         mostMonsters = std::max(mostMonsters, TimedBattle::Monsters());
         if (!drawn) continue;
         most = std::max(most, graphics::LastFrame().drawCalls);
@@ -152,12 +182,15 @@ auto TimeFrames(benchmark::State& state, bool drawn, Make make) {
     }
     state.counters["bullets"] = TimedBattle::LiveBullets();
     state.counters["bullets_peak"] = mostBullets;
+    state.counters["monster_bullets"] = TimedBattle::MonsterBullets();
+    state.counters["monster_bullets_peak"] = mostMonsterBullets;
     state.counters["monsters"] = TimedBattle::Monsters();
     state.counters["monsters_peak"] = mostMonsters;
     if (drawn) {
         state.counters["draw_calls"] = most;
         state.counters["smooth_edges"] = edges->Choice() == Edges::Smooth;
     }
+    state.counters["fights"] = fights;
     return battle;
 }
 
@@ -291,28 +324,26 @@ BENCHMARK(DrawnFrameUnderPopup)
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
 
-/// A chapter's boss room at the busiest moment of its fight. Each is timed as
+/// A chapter's boss room in its fight, up to one of its busiest moments. Each is timed as
 /// `BattleFrame/MAP` and `DrawnFrame/MAP`, with the targets of the crowded arena.
 struct BossRoom {
     int chapter;
     const char* map;
-    /// Of the fight before the frames are timed, by when the boss has called up all that it
-    /// calls and fills the air with its shots.
+    /// Into the fight, when its timed frames end: in one of the boss's volleys, by when it has
+    /// shown what it calls up and casts.
     float seconds;
-    /// Of the boss's health, which it keeps from then on: the share at which it fights hardest.
-    float health;
 };
 // One room to a line, so that a chapter's room is a line of its own.
 // clang-format off
 constexpr BossRoom kBossRooms[] = {
-    {1, "Level_B_1_101404", 20, 0.3f},
-    {2, "Level_B_2_102401", 20, 0.3f},
-    {3, "Level_B_3_103404", 20, 0.3f},
-    {4, "Level_B_4_104401", 20, 0.3f},
-    {5, "Level_B_5_105409", 20, 0.3f},
-    {6, "Level_B_6_106401", 20, 0.3f},
-    {7, "Level_B_7_107401", 20, 0.3f},
-    {8, "Level_B_8_108401", 20, 0.3f},
+    {1, "Level_B_1_101404", 44},
+    {2, "Level_B_2_102401", 73.5f},
+    {3, "Level_B_3_103404", 39.6f},
+    {4, "Level_B_4_104401", 35.2f},
+    {5, "Level_B_5_105409", 118},
+    {6, "Level_B_6_106401", 102.4f},
+    {7, "Level_B_7_107401", 44.3f},
+    {8, "Level_B_8_108401", 55.5f},
 };
 // clang-format on
 
@@ -346,11 +377,13 @@ std::optional<Layer> FindLayer(const cfg::TAllGameCfg& t, const BossRoom& room) 
 }
 
 /// The room as its chapter plays it, entered first: its chapter's row and the layer that names
-/// it. The hero cannot be hurt and fires at will; the boss is put back to the room's health
-/// share before each frame, so that the fight goes on at its height.
+/// it, played as in a battle until `frames` before the room's moment. The hero cannot be hurt,
+/// and the shots fly through it as past a player who dodges them all; it holds its ground and
+/// fires at will. The boss and what it calls up take the hero's blows and fight on as they
+/// would.
 class BossFight : public TimedBattle {
 public:
-    explicit BossFight(const BossRoom& room) : TimedBattle(Start::Later) {
+    BossFight(const BossRoom& room, int frames) : TimedBattle(Start::Later) {
         const auto built = wire::Decode<cfg::TAllGameCfg>(bench::TableFile());
         const auto chapter =
             std::ranges::find(built.reptStage_Level_stagechapter, 100 + room.chapter,
@@ -379,39 +412,33 @@ public:
         if (Battle().CreateRoomInst()->GetCurrentRoomMapID() != room.map)
             throw std::runtime_error(fmt::format("The room {} was not entered", room.map));
         Hero()->DataEntity->Modify_Invincible(true);
+        Hero()->SetCollider(false);
         Battle().BattleData().AttackEnable = true;
         // Over the room's middle line, which starts the fight.
         Hero()->SetPosition({0, 0, -0.5f});
         Hero()->SelfMoveBy({0, 0, 1});
         stand = Hero()->Position();
-        // The boss stands in the room from the start, and is found once it has risen.
-        RunSeconds(1);
-        for (const Ref<CEntityBase>& entity : Battle().Entity().GetActiveEntityList())
-            if (entity->EntityType == EEntityType::Boss) bosses.push_back(entity);
-        if (bosses.empty()) throw std::runtime_error(fmt::format("No boss in {}", room.map));
-        for (const Ref<CEntityBase>& boss : bosses)
-            kept.push_back(
-                static_cast<int64_t>(static_cast<double>(boss->DataEntity->MaxHP) * room.health));
-        const int frames = static_cast<int>((room.seconds - 1) * Time::kFramesPerSecond);
-        for (int frame = 0; frame < frames; ++frame) Frame();
+        const auto before =
+            static_cast<int>(std::lround(room.seconds * Time::kFramesPerSecond)) - frames;
+        for (int frame = 0; frame < before && !Over(); ++frame) Frame();
+        if (Over())
+            throw std::runtime_error(
+                fmt::format("{} was won before its timed frames began", room.map));
     }
+
+    /// Once the room's monsters are all down, which wins the battle.
+    bool Over() const override { return Monsters() == 0; }
 
 private:
-    /// The bosses are put back to their share of health after what the hero's shots took.
-    void BeforeEachFrame() override {
-        for (size_t i = 0; i < bosses.size(); ++i)
-            if (bosses[i]) bosses[i]->DataEntity->CurrentHP = kept[i];
-        // The hero holds its ground, where the boss's blows would drive it into a corner.
-        Hero()->SetPosition(stand);
-    }
+    /// The hero holds its ground, where the boss's blows would drive it into a corner.
+    void BeforeEachFrame() override { Hero()->SetPosition(stand); }
 
-    std::vector<Ref<CEntityBase>> bosses;
-    std::vector<int64_t> kept;  // of each boss's health
     Vec3 stand;
 };
 
 void BossFrame(benchmark::State& state, const BossRoom& room, bool drawn) {
-    TimeFrames(state, drawn, [&] { return std::make_unique<BossFight>(room); });
+    const auto frames = static_cast<int>(state.max_iterations);
+    TimeFrames(state, drawn, [&] { return std::make_unique<BossFight>(room, frames); });
 }
 
 const bool kBossRoomsRegistered = [] {
