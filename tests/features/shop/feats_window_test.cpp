@@ -118,6 +118,7 @@ TEST_P(FeatsWindowTest, TheStarterButtonShowsTheFirstPurchaseAndSellsAnOfferBefo
     const Ref<SpecialOffer_Item> cheapest = offers->Items()[2];
     EXPECT_EQ(cheapest->Data().iSaleId, 13003);
     const uint32_t gems = Stored<TBasic>().nDiamonds;
+    finger.ScrollTo(cheapest->CurrentType());
     finger.Tap(cheapest->CurrentType());
     ASSERT_TRUE(RunUntil([&] { return Stored<TBasic>().nDiamonds == gems - 60; }));
     ASSERT_TRUE(RunUntil(

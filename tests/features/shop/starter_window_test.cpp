@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "assets/resource_manager.h"
+#include "config/language/language_manager.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/timing/time_util.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
@@ -14,6 +16,7 @@
 #include "features/shop/time_limit_welfare_panel.h"
 #include "support/client/client_test.h"
 #include "support/client/edit_tables.h"
+#include "support/layout_check.h"
 #include "support/picture.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -23,9 +26,19 @@ using namespace GameClient;
 
 namespace {
 
+/// What both fixtures press: a tab of the window.
+class StarterWindowBase : public ClientTest {
+protected:
+    using ClientTest::ClientTest;
+
+    static Ref<SceneObject> Tab(std::string_view name) {
+        return Find(WindowID_TimeLimitWelfare, fmt::format("TabBtns/Viewport/Content/{}", name));
+    }
+};
+
 constexpr int kEquipment = 1010101;
 
-class StarterWindowTest : public ClientTest {
+class StarterWindowTest : public StarterWindowBase {
 protected:
     StarterWindowTest() {
         EnterLobby(PassTutorial);
@@ -70,8 +83,7 @@ protected:
                                   .eSaleType = EN_SALE_TYPE_ENCOURAGE};
         App_Panel::ShowWindow(WindowID_TimeLimitWelfare);
         RunFrames(3);
-        if (toOffers)
-            finger.Tap(Find(WindowID_TimeLimitWelfare, "TabBtns/Viewport/Content/btnSpecialOffer"));
+        if (toOffers) finger.Tap(Tab("btnSpecialOffer"));
         RunFrames(2);
     }
 
@@ -207,5 +219,68 @@ TEST_F(StarterWindowTest, TheFirstPurchaseDaysShowWhatCanBeClaimed) {
     EXPECT_EQ(stars->Child(1)->GetComponent<Image>()->GetSprite(),
               CGameSpriteMgr::GetUICommon("icon_shop_star_02"));
 }
+
+// The window on the content's own tables, as a new player meets it, at the screens' sizes.
+class StarterWindowScreenTest : public StarterWindowBase, public testing::WithParamInterface<int> {
+protected:
+    StarterWindowScreenTest() : StarterWindowBase(Boot::Later) {
+        Screen::SetSize(720, GetParam());
+        BootClient();
+    }
+};
+
+// Down to a screen of 720 x 960 the window stands at its full size, clear of the currency bar, and
+// both tabs hold their words in their boxes in every language, the days before and after the
+// first purchase alike.
+TEST_P(StarterWindowScreenTest, BothTabsKeepTheirSizeAndWordsInEveryLanguage) {
+    EnterLobby(PassTutorial);
+    RunFrames(10);
+    auto& data = TimeLimitWelfare_Module::GetModule().GetModuleData();
+    ASSERT_TRUE(data.bShowPanel);
+    App_Panel::ShowWindow(WindowID_TimeLimitWelfare);
+    ASSERT_TRUE(AwaitWindow(WindowID_TimeLimitWelfare));
+    RunFrames(5);
+    const Ref<SceneObject> board = Find(WindowID_TimeLimitWelfare, "offset");
+    EXPECT_FLOAT_EQ(board->WorldScale().y, 1);
+    EXPECT_TRUE(LaidOut(ViewOf(WindowID_TimeLimitWelfare),
+                        {.shown = {"offset/imgbg/bg/titleRect", "Panel/BtnCharge"}}));
+    const auto shoot = [this](const std::string& name) {
+        RunFrames(5);
+        Picture::Take().Save(fmt::format("starter_{}_720x{}", name, GetParam()));
+    };
+    shoot("first_purchase");
+
+    for (const auto& [code, name] : LanguageManager::languagedic()) {
+        LanguageManager::Instance().ChangeLanguage(code);
+        finger.Tap(Tab("btnFirstCharge"));
+        data.scState = E_SC_ACT_FLAG_NORMAL;
+        CUIFrame::SendNotification(NotifyStrings::MainUI::Update_FirstCharge_Btn);
+        RunFrames(4);
+        EXPECT_TRUE(LaidOut(ViewOf(WindowID_TimeLimitWelfare), {.shown = {"Panel/BtnCharge"}}))
+            << code;
+        // After the purchase: a day claimed, one to claim and one ahead.
+        data.scState = E_SC_ACT_FLAG_CAN_GET;
+        data.iDay = 2;
+        data.daysGetList = std::vector{1};
+        CUIFrame::SendNotification(NotifyStrings::MainUI::Update_FirstCharge_Btn);
+        RunFrames(4);
+        EXPECT_TRUE(LaidOut(ViewOf(WindowID_TimeLimitWelfare))) << code;
+        const auto& rows = ViewOf(WindowID_TimeLimitWelfare)
+                               ->Require<FirstCharge_Panel>("offset/Panel/FirstChargePanel")
+                               ->DayRows();
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_TRUE(rows[0]->Require("BtnGot")->ActiveSelf() &&
+                    rows[1]->Require("BtnGet")->ActiveSelf());
+        shoot("days_" + code);
+        finger.Tap(Tab("btnSpecialOffer"));
+        RunFrames(4);
+        EXPECT_TRUE(LaidOut(ViewOf(WindowID_TimeLimitWelfare))) << code;
+        shoot("offers_" + code);
+        EXPECT_FLOAT_EQ(board->WorldScale().y, 1) << code;
+    }
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StarterWindowScreenTest, testing::Values(1280, 960));
 
 }  // namespace
