@@ -76,6 +76,11 @@ protected:
         return Find(WindowID_Mail, path)->GetComponent<Text>()->GetText();
     }
 
+    static bool Greyed(std::string_view path) {
+        return Find(WindowID_Mail, path)->GetComponent<Image>()->GetMaterial() ==
+               CButtonQel::GrayMaterial();
+    }
+
     void Press(std::string_view path) {
         finger.Tap(Find(WindowID_Mail, path));
         RunFrames(3);
@@ -245,7 +250,8 @@ TEST_F(MailWindowTest, ChecksMailsAndDeletesThemAfterAskingOnceOrAllTogether) {
     Press("mail_manager_btn");
     EXPECT_TRUE(Shown("mail_down_selectbtn_bar"));
     EXPECT_FALSE(Shown("mail_down_managerbtn_bar"));
-    // Nothing checked: nothing to ask about, and rows do not open.
+    // Nothing checked: Delete is greyed, there is nothing to ask about, and rows do not open.
+    EXPECT_TRUE(Greyed("mail_ok_btn"));
     Press("mail_ok_btn");
     EXPECT_FALSE(Shown("mail_delete_tip_panel"));
     finger.Tap(Row(7));
@@ -253,7 +259,12 @@ TEST_F(MailWindowTest, ChecksMailsAndDeletesThemAfterAskingOnceOrAllTogether) {
     EXPECT_FALSE(Shown("mail_read_panel"));
 
     // Checked, unchecked and checked again, a mail is asked for once; cancelling asks nothing.
-    for (int i = 0; i < 3; ++i) Press("Content/7/Toggle");
+    Press("Content/7/Toggle");
+    EXPECT_FALSE(Greyed("mail_ok_btn"));
+    Press("Content/7/Toggle");
+    EXPECT_TRUE(Greyed("mail_ok_btn"));
+    Press("Content/7/Toggle");
+    EXPECT_FALSE(Greyed("mail_ok_btn"));
     Press("mail_ok_btn");
     EXPECT_TRUE(Shown("mail_delete_tip_panel"));
     EXPECT_EQ(TextAt("mail_delete_tip_text"), CommonText(1703002));

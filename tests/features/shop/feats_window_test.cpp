@@ -5,6 +5,8 @@
 
 #include "base/format.h"
 #include "engine/render/screen.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "features/main/player_module.h"
 #include "features/shop/time_limit_welfare_module.h"
@@ -52,6 +54,11 @@ TEST_P(FeatsWindowTest, ClaimingAFeatRaisesItsLevelAndShowsTheNewTitle) {
     // The day of play, the second of the four feats, is the one to claim; its row marks it.
     const auto panel = ViewOf(WindowID_Achievement)->Require<Achievement_Panel>("offset");
     ASSERT_EQ(panel->Items().size(), 4u);
+    for (const auto& item : panel->Items()) {
+        const Ref<SceneObject> row = item->Node();
+        EXPECT_TRUE(row->Require<Image>("Image_head")->GetSprite())
+            << row->Require<Text>("Text_name")->GetText() << " has no badge";
+    }
     const Ref<SceneObject> days = panel->Items()[1]->Node();
     EXPECT_TRUE(days->Require("Tips")->ActiveSelf());
     finger.Tap(days);

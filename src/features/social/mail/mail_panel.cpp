@@ -307,6 +307,7 @@ void Mail_Panel::SetPanel() {
     logging::Info("MailUiCtrl.SetPanel.mMailTotalCountt---{}", mMailTotalCount);
     mail_noMail_tip_text->Node()->SetActive(mails->empty());
     CheckMailItems.clear();
+    ShowDeleteLive();
 
     for (size_t i = 0; i < mails->size(); ++i) {
         if (i == mMailItems.size()) {
@@ -366,6 +367,12 @@ void Mail_Panel::SortMail() {
 void Mail_Panel::OnCheck(const Ref<MailItem>& row, bool on) {
     std::erase(CheckMailItems, row);
     if (on) CheckMailItems.push_back(row);
+    ShowDeleteLive();
+}
+
+void Mail_Panel::ShowDeleteLive() {
+    // Delete asks nothing while no mail is ticked, so it is greyed until one is.
+    mail_ok_btn->SetGray(!CheckMailItems.empty());
 }
 
 void Mail_Panel::SetRowsOpenable(bool value) {
@@ -389,6 +396,7 @@ void Mail_Panel::OnManager() {
     ShowManagerBar(true);
     CheckMailItems.clear();
     SetCheckBoxes(true);
+    ShowDeleteLive();
 }
 
 void Mail_Panel::OnCancel() {

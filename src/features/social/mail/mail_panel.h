@@ -116,6 +116,7 @@ protected:
 private:
     void SetPanel();
     void OnCheck(const Ref<MailItem>& row, bool on);
+    void ShowDeleteLive();
     void SetRowsOpenable(bool value);
     void SetCheckBoxes(bool shown);
     /// Normal mode's bar, or management's.
