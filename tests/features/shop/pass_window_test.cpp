@@ -31,6 +31,8 @@
 #include "support/client/client_test.h"
 #include "support/layout_check.h"
 #include "support/picture.h"
+#include "ui/frame/mvc/notify_strings.h"
+#include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 
 using namespace GameClient;
@@ -132,6 +134,30 @@ protected:
         return Find(WindowID_BattleOrder, path)->GetComponent<Text>()->GetText();
     }
 
+    /// The guide's bubble stands beside the Gold Pass button that it points at, clear of the
+    /// season's time, the level's bar and button, and the columns of rewards below; its arrow
+    /// points right from the body's edge at the button, clear of its words.
+    static void ExpectTheBubbleBesideTheGoldPass() {
+        const Ref<FuncGuideTip_Item> guide = FuncGuideTipItemManager::Instance().ItemOf(13001);
+        ASSERT_TRUE(guide);
+        const std::string words = guide->Node()->Require<Text>("bg_tip/txtDesc")->GetText();
+        const Rect bubble = UiRect::Of(guide->Node()->Require("bg_tip"))->WorldBounds();
+        const auto bounds = [](std::string_view path) {
+            return UiRect::Of(Find(WindowID_BattleOrder, path))->WorldBounds();
+        };
+        const Rect button = bounds("Window/TopPanel/btnBuyMedal");
+        EXPECT_LE(bubble.Max().x, button.Min().x) << words;
+        for (const char* clear : {"Window/TopPanel/titleRect", "Window/TopPanel/Level/btnBuyLvl",
+                                  "Window/TopPanel/Time", "Window/TopPanel/Level/Slider"})
+            EXPECT_FALSE(bubble.Overlaps(bounds(clear))) << clear << ": " << words;
+        const Rect arrow =
+            UiRect::Of(guide->Node()->Require("bg_tip/imgRightArrow"))->WorldBounds();
+        EXPECT_FALSE(
+            arrow.Overlaps(UiRect::Of(guide->Node()->Require("bg_tip/txtDesc"))->WorldBounds()));
+        EXPECT_GE(arrow.Min().x, bubble.Max().x - 1);
+        EXPECT_LE(arrow.Max().x, button.Min().x + 8) << "the arrow reaches the button";
+    }
+
     void CloseHarvest() {
         ASSERT_TRUE(AwaitWindow(WindowID_HarvestWindow));
         RunSeconds(1);
@@ -157,26 +183,8 @@ TEST_P(PassWindowTest, ClaimsOneByOneBuysTheGoldPassClaimsAllAndBuysLevels) {
     const std::string tip = TextAt("Window/DownPanel/AwardTip/Text");
     EXPECT_EQ(tip.rfind("Level 5: ", 0), 0u) << tip;
     EXPECT_TRUE(tip.ends_with(" x1")) << "the gear's name stands apart from its count: " << tip;
-    // The guide's bubble stands beside the Gold Pass button that it points at, clear of the
-    // season's time, the level's bar and button, and the columns of rewards below.
     RunFrames(4);
-    const Ref<FuncGuideTip_Item> guide = FuncGuideTipItemManager::Instance().ItemOf(13001);
-    ASSERT_TRUE(guide);
-    const Rect bubble = UiRect::Of(guide->Node()->Require("bg_tip"))->WorldBounds();
-    const auto bounds = [](std::string_view path) {
-        return UiRect::Of(Find(WindowID_BattleOrder, path))->WorldBounds();
-    };
-    const Rect button = bounds("Window/TopPanel/btnBuyMedal");
-    EXPECT_LE(bubble.Max().x, button.Min().x);
-    for (const char* clear : {"Window/TopPanel/titleRect", "Window/TopPanel/Level/btnBuyLvl",
-                              "Window/TopPanel/Time", "Window/TopPanel/Level/Slider"})
-        EXPECT_FALSE(bubble.Overlaps(bounds(clear))) << clear;
-    // Its arrow points right from the body's edge at the button, clear of its words.
-    const Rect arrow = UiRect::Of(guide->Node()->Require("bg_tip/imgRightArrow"))->WorldBounds();
-    EXPECT_FALSE(
-        arrow.Overlaps(UiRect::Of(guide->Node()->Require("bg_tip/txtDesc"))->WorldBounds()));
-    EXPECT_GE(arrow.Min().x, bubble.Max().x - 1);
-    EXPECT_LE(arrow.Max().x, button.Min().x + 8) << "the arrow reaches the button";
+    ExpectTheBubbleBesideTheGoldPass();
     Shoot("open");
     // The bubble keeps clear of the columns' titles, the locks of the rewards out of reach clear
     // of their counts, and the next special reward's tip below the list.
@@ -350,7 +358,8 @@ TEST_P(PassWindowTest, OneLevelBelowTheTopSellsThatLevelAlone) {
 }
 
 // In each language the list, the tip of the next special reward and the buttons below keep their
-// places, and the season's end is written at the size of the other words of the top panel.
+// places, the season's end is written at the size of the other words of the top panel, and the
+// guide's bubble keeps to its room beside the Gold Pass button.
 TEST_P(PassWindowTest, TheListAndItsBottomPanelHoldInEveryLanguage) {
     OpenPass(250);
     const auto title = [] {
@@ -358,10 +367,14 @@ TEST_P(PassWindowTest, TheListAndItsBottomPanelHoldInEveryLanguage) {
     };
     const float size = title()->Style().size;
     for (const auto& [code, name] : LanguageManager::languagedic()) {
+        // As the settings' language row switches it, the guide's bubbles with it.
         LanguageManager::Instance().ChangeLanguage(code);
+        FuncGuideTipItemManager::Instance().OnLanguageChange();
+        CUIFrame::SendNotification(NotifyStrings::MainUI::SwitchLanguage);
         RunFrames(4);
         EXPECT_TRUE(LaidOut(Find(WindowID_BattleOrder, "Window"), kListRules)) << code;
         EXPECT_FLOAT_EQ(title()->Layout().fontSize, size) << code << ": " << title()->GetText();
+        ExpectTheBubbleBesideTheGoldPass();
         Shoot("languages_" + code);
         // Scrolled down the list, the tip names the next special reward, still below the rows.
         Find(WindowID_BattleOrder, "Window/MidPanel/ScrollView")
