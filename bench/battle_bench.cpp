@@ -115,9 +115,6 @@ public:
     }
     static int Monsters() { return Battle().Entity().GetActiveMonsCnt(); }
 
-    /// Whether the fight is over, and must begin again before the next timed frame.
-    virtual bool Over() const { return false; }
-
 protected:
     virtual void BeforeEachFrame() {}
 };
@@ -132,8 +129,8 @@ void ReportSplit(benchmark::State& state, const TimedBattle::Split& split) {
 }
 
 /// Times the frames of the battle that `make` builds, drawn at the window's size or not, and gives
-/// the battle back for its own figures. A battle that is over is built again between two timed
-/// frames.
+/// the battle back for its own figures. A fight, which can be over, also counts the bullets that
+/// the monsters shot, and is fought again between two timed frames once it is over.
 template <class Make>
 auto TimeFrames(benchmark::State& state, bool drawn, Make make) {
     if (drawn) {
@@ -141,6 +138,9 @@ auto TimeFrames(benchmark::State& state, bool drawn, Make make) {
         Screen::SetSize(kScreenWidth, kScreenHeight);
     }
     auto battle = make();
+    constexpr bool kFight = requires {
+        battle->Over();
+    };
     int fights = 1;
     // As the battle's loading does behind its curtain, once the room is built. Before any frame
     // this also makes the picture that the frames draw into, which a window has from its first
@@ -159,17 +159,20 @@ auto TimeFrames(benchmark::State& state, bool drawn, Make make) {
     int mostMonsterBullets = 0;
     int mostMonsters = 0;
     for (auto _ : state) {
-        if (battle->Over()) {
-            const TimedBattle::Split split = battle->split;
-            battle.reset();  // one battle at a time
-            battle = make();
-            battle->split = split;
-            if (drawn) graphics::Warm();
-            ++fights;
+        if constexpr (kFight) {
+            if (battle->Over()) {
+                const TimedBattle::Split split = battle->split;
+                battle.reset();  // one battle at a time
+                battle = make();
+                battle->split = split;
+                if (drawn) graphics::Warm();
+                ++fights;
+            }
         }
         battle->TimedFrame(state, timer, edges ? &*edges : nullptr);
         mostBullets = std::max(mostBullets, TimedBattle::LiveBullets());
-        mostMonsterBullets = std::max(mostMonsterBullets, TimedBattle::MonsterBullets());
+        if constexpr (kFight)
+            mostMonsterBullets = std::max(mostMonsterBullets, TimedBattle::MonsterBullets());
         mostMonsters = std::max(mostMonsters, TimedBattle::Monsters());
         if (!drawn) continue;
         most = std::max(most, graphics::LastFrame().drawCalls);
@@ -182,15 +185,17 @@ auto TimeFrames(benchmark::State& state, bool drawn, Make make) {
     }
     state.counters["bullets"] = TimedBattle::LiveBullets();
     state.counters["bullets_peak"] = mostBullets;
-    state.counters["monster_bullets"] = TimedBattle::MonsterBullets();
-    state.counters["monster_bullets_peak"] = mostMonsterBullets;
+    if constexpr (kFight) {
+        state.counters["monster_bullets"] = TimedBattle::MonsterBullets();
+        state.counters["monster_bullets_peak"] = mostMonsterBullets;
+        state.counters["fights"] = fights;
+    }
     state.counters["monsters"] = TimedBattle::Monsters();
     state.counters["monsters_peak"] = mostMonsters;
     if (drawn) {
         state.counters["draw_calls"] = most;
         state.counters["smooth_edges"] = edges->Choice() == Edges::Smooth;
     }
-    state.counters["fights"] = fights;
     return battle;
 }
 
@@ -427,7 +432,7 @@ public:
     }
 
     /// Once the room's monsters are all down, which wins the battle.
-    bool Over() const override { return Monsters() == 0; }
+    static bool Over() { return Monsters() == 0; }
 
 private:
     /// The hero holds its ground, where the boss's blows would drive it into a corner.
