@@ -4,8 +4,10 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <optional>
 
 #include "base/text.h"
@@ -270,20 +272,51 @@ void DrawnFrame(benchmark::State& state) {
 BENCHMARK(DrawnFrame)->Arg(500)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 
 /// The same, its edges switched from hard to smooth and back every 20 frames, from the first
-/// timed frame on: its longest frame holds what a switch costs.
+/// timed frame on. Beside the longest frame it reports the longest of those that follow a switch
+/// (`switch_max_ms`), and the mean of each kind of edges held against the floor of the same kind,
+/// drawn after every four frames of that kind: what a switch costs, apart from what smooth edges
+/// cost in every frame.
 void DrawnFrameSwitchingEdges(benchmark::State& state) {
     Picture::OpenDevice();
     Screen::SetSize(kScreenWidth, kScreenHeight);
     CrowdedArena arena(static_cast<int>(state.range(0)));
     graphics::Warm();
+    struct OfEdges {
+        std::optional<draw_floor::Floor> floor;
+        std::vector<double> floorMs;
+        double sum = 0;
+        int frames = 0;
+    };
+    std::array<OfEdges, 2> ofEdges;  // hard, smooth
+    for (const bool smooth : {false, true}) {
+        ofEdges[smooth].floor.emplace(kScreenWidth, kScreenHeight, smooth);
+    }
     FrameTimer timer;
     int frame = 0;
+    double switchMost = 0;
     for (auto _ : state) {
+        const bool switched = frame > 0 && frame % kFramesPerEdges == 0;
         const bool smooth = frame++ / kFramesPerEdges % 2 == 1;
         arena.TimedFrame(state, timer, nullptr, smooth ? Edges::Smooth : Edges::Hard);
+        if (switched) switchMost = std::max(switchMost, timer.LastMs());
+        OfEdges& these = ofEdges[smooth];
+        these.sum += timer.LastMs();
+        if (++these.frames % kFramesPerFloor == 0) these.floorMs.push_back(these.floor->Frame());
     }
     timer.Report(state);
     ReportSplit(state, arena.split);
+    state.counters["switch_max_ms"] = switchMost;
+    for (const bool smooth : {false, true}) {
+        const OfEdges& these = ofEdges[smooth];
+        if (these.floorMs.empty()) continue;
+        const double mean = these.sum / these.frames;
+        const double floor = std::accumulate(these.floorMs.begin(), these.floorMs.end(), 0.0) /
+                             static_cast<double>(these.floorMs.size());
+        const std::string kind = smooth ? "smooth" : "hard";
+        state.counters[kind + "_mean_ms"] = mean;
+        state.counters[kind + "_floor_ms"] = floor;
+        state.counters[kind + "_to_floor"] = mean / floor;
+    }
 }
 BENCHMARK(DrawnFrameSwitchingEdges)
     ->Arg(500)

@@ -22,6 +22,8 @@ public:
     }
 
     size_t Count() const { return seconds.size(); }
+    /// The latest frame's time, until `Report` sorts them.
+    double LastMs() const { return seconds.empty() ? 0 : 1000 * seconds.back(); }
 
     /// The 99th percentile, the mean and the longest, in milliseconds.
     void Report(benchmark::State& state) {
