@@ -5,13 +5,15 @@
 
 #include "engine/physics/volume.h"
 
-struct btDbvtNode;
 struct ColliderProxy;
 
-/// Finds the few colliders of one layer that a shape may touch.
+/// Finds the few colliders of one layer that a shape may touch. It files each collider under the
+/// level cells, about a body wide, that its bounds cover, so that a move within its cells costs
+/// nothing and a search looks only at what shares its cells.
 class BroadPhase {
 public:
-    using Leaf = btDbvtNode*;
+    struct Entry;
+    using Leaf = Entry*;
 
     BroadPhase();
     ~BroadPhase();
@@ -20,12 +22,13 @@ public:
     void Move(Leaf leaf, const Bounds& bounds);
     void Remove(Leaf leaf);
 
-    /// Appends, in no set order, what `bounds` may meet on its way along a unit direction.
+    /// Appends, in no set order, what `bounds` may meet on its way along a unit direction: at
+    /// least every collider whose bounds it meets, and few others.
     void Find(const Bounds& bounds, Vec3 direction, float length,
               std::vector<ColliderProxy*>& found);
 
 private:
-    struct Tree;
+    struct Grid;
 
-    std::unique_ptr<Tree> tree;
+    std::unique_ptr<Grid> grid;
 };

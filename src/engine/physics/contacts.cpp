@@ -139,9 +139,7 @@ public:
         for (const BodyParts& body : bodies) {
             for (ColliderProxy* part : body.parts) FindContacts(world, *part);
         }
-        // Each pair is found once, from the side that takes it.
-        std::sort(found.begin(), found.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        SortFound();
         ReportChanges(world);
     }
 
@@ -181,6 +179,19 @@ private:
         found.emplace_back(pair, std::move(contact));
     }
 
+    /// By pair. Each pair is found once, from the side that takes it. The pairs are sorted apart
+    /// from their contacts, which are large, and each contact then moves once.
+    void SortFound() {
+        order.clear();
+        for (size_t i = 0; i < found.size(); ++i) order.emplace_back(found[i].first, i);
+        std::sort(order.begin(), order.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        sorted.clear();
+        for (const auto& [pair, at] : order) sorted.push_back(std::move(found[at]));
+        found.swap(sorted);
+        sorted.clear();
+    }
+
     /// Exits come first, so that a listener that moves from one thing to the next ends up inside.
     void ReportChanges(const PhysicsWorld& world) {
         for (auto& [pair, contact] : current) {
@@ -207,6 +218,9 @@ private:
 
     Contacts current;
     Contacts found;  // this step's, before it becomes the current list
+    // Kept for the sorting of each step's list.
+    std::vector<std::pair<Pair, size_t>> order;
+    Contacts sorted;
     StepListeners step;
     std::vector<BodyParts> bodies;
 };

@@ -69,10 +69,10 @@ PhysicsWorld::Found PhysicsWorld::Find(LayerMask mask, const Bounds& bounds, Vec
     }
     for (; mask != 0; mask &= mask - 1) {
         Layer& layer = byLayer[std::countr_zero(mask)];
-        Refresh(layer);
+        if (!layer.stale.empty()) Refresh(layer);
         layer.index.Find(bounds, direction, length, found);
     }
-    // The index keeps loose bounds.
+    // The index searches a little wider than the bounds.
     if (std::isfinite(length)) {
         const Bounds swept = bounds.Swept(direction * length);
         std::erase_if(found, [&](const auto* proxy) { return !swept.Overlaps(proxy->bounds); });

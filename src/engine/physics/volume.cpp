@@ -31,17 +31,22 @@ Vec3 Abs(Vec3 v) {
 }
 
 struct Core {
-    explicit Core(const Volume& volume) : box(ToBullet(volume.halfExtents)) {
-        const Quat& turn = volume.rotation;
-        box.setMargin(0);
-        pose = btTransform(btQuaternion(turn.x, turn.y, turn.z, turn.w), ToBullet(volume.center));
+    explicit Core(const Volume& volume) : halfExtents(ToBullet(volume.halfExtents)) {
         int spans = 0;
-        for (int axis = 0; axis < 3; ++axis) {
-            if (!(volume.halfExtents[axis] > 0)) continue;
-            ++spans;
-            halfLine = pose.getBasis().getColumn(axis) * volume.halfExtents[axis];
-        }
+        for (int axis = 0; axis < 3; ++axis) spans += volume.halfExtents[axis] > 0;
         line = spans <= 1;
+        // A point's turn is never used: it is measured in closed form against anything.
+        if (spans == 0) {
+            pose.setIdentity();
+            pose.setOrigin(ToBullet(volume.center));
+            return;
+        }
+        const Quat& turn = volume.rotation;
+        pose = btTransform(btQuaternion(turn.x, turn.y, turn.z, turn.w), ToBullet(volume.center));
+        for (int axis = 0; axis < 3; ++axis) {
+            if (volume.halfExtents[axis] > 0)
+                halfLine = pose.getBasis().getColumn(axis) * volume.halfExtents[axis];
+        }
     }
 
     /// A point's or a line's two ends, which are one for a point.
@@ -50,11 +55,23 @@ struct Core {
         return {middle - halfLine, middle + halfLine};
     }
 
-    btBoxShape box;
+    /// The core as the general solver takes it, made only for the few measures that need it.
+    const btBoxShape& Box() const {
+        if (!box) {
+            box.emplace(halfExtents);
+            box->setMargin(0);
+        }
+        return *box;
+    }
+
+    btVector3 halfExtents;
     btTransform pose;
     /// A sphere's or a capsule's core, a point or a segment, which is measured in closed form.
     bool line = false;
     btVector3 halfLine{0, 0, 0};  // from the middle to an end
+
+private:
+    mutable std::optional<btBoxShape> box;
 };
 
 struct CoreGap {
@@ -103,7 +120,7 @@ std::pair<btVector3, btVector3> ClosestOnSegments(const std::pair<btVector3, btV
 /// The point of a box's core nearest to a point; the point itself inside it.
 btVector3 ClosestOnBox(const Core& box, const btVector3& to) {
     btVector3 local = box.pose.invXform(to);
-    const btVector3& half = box.box.getHalfExtentsWithoutMargin();
+    const btVector3& half = box.Box().getHalfExtentsWithoutMargin();
     for (int axis = 0; axis < 3; ++axis)
         local[axis] = std::clamp(local[axis], -half[axis], half[axis]);
     return box.pose(local);
@@ -134,7 +151,7 @@ std::optional<CoreGap> MeasureCores(const Core& core, const Core& other) {
     } else {
         btGjkEpaSolver2::sResults results;
         const btVector3 guess = other.pose.invXform(core.pose.getOrigin());
-        if (!btGjkEpaSolver2::Distance(&other.box, other.pose, &core.box, core.pose, -guess,
+        if (!btGjkEpaSolver2::Distance(&other.Box(), other.pose, &core.Box(), core.pose, -guess,
                                        results)) {
             return std::nullopt;
         }
