@@ -709,6 +709,7 @@ void BattleOrder_Panel::OnOpen() {
 
 void BattleOrder_Panel::OnClose() {
     glowRepeat.Kill();
+    if (newSeasonSequence) StopNewSeasonAnimation();
     scrollInt->Dispose();
 }
 
@@ -1033,7 +1034,7 @@ void BattleOrder_Panel::PlayerNewSeasonAnimation() {
     NewSeaonPanel->SetActive(true);
     NewSeasonInner->SetActive(false);
     scrollInt->GotoInt(static_cast<int>(itemIds.size()) - 1, false);
-    const Delegate<void(float)> follow = {scrollInt.Get(), &CarouselBase::FollowScroll};
+    const Delegate<void(float)> follow = FollowList();
     CGameUpdater::RemoveUpdateUI(follow);
     CGameUpdater::AddUpdateUI(follow);
     newSeasonSequence.Kill();
@@ -1050,7 +1051,24 @@ void BattleOrder_Panel::PlayerNewSeasonAnimation() {
                             .Call({this, [this] {
                                        btnNewSeason->SetEnable(true);
                                        Mask->SetActive(false);
+                                       newSeasonSequence = {};
                                    }});
+}
+
+Delegate<void(float)> BattleOrder_Panel::FollowList() const {
+    return {scrollInt.Get(), &CarouselBase::FollowScroll};
+}
+
+void BattleOrder_Panel::StopNewSeasonAnimation() {
+    // Closed while the list still ran: nothing of it goes on against the closed window, and the
+    // next opening plays the season's notice again, as the player has not seen it.
+    newSeasonSequence.Kill();
+    newSeasonSequence = {};
+    CGameUpdater::RemoveUpdateUI(FollowList());
+    btnNewSeason->SetEnable(true);
+    Mask->SetActive(false);
+    NewSeaonPanel->SetActive(false);
+    BattleOrder_Module::GetModule().GetModuleData().bIsNewSeaon = true;
 }
 
 void BattleOrder_Panel::SwitchLanguage() {

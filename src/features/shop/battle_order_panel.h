@@ -168,6 +168,10 @@ private:
     void OnBuyLevel();
     void OnPrivilegeInfo();
     void PlayerNewSeasonAnimation();
+    /// Cuts the new season's run short when the window closes during it.
+    void StopNewSeasonAnimation();
+    /// The list's update that follows the run's scroll, each frame.
+    Delegate<void(float)> FollowList() const;
     void RaiseEffActivators();
 
     Ref<ScrollBattleOrder_Control> scrollInt;

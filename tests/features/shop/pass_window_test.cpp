@@ -67,10 +67,7 @@ protected:
             call.State<TBasic>().iMedalExp = exp(call);
             call.State<TBasic>().nDiamonds = 5000;
         });
-        finger.Tap(Find(WindowID_Main, "btnWarOrder"));
-        ASSERT_TRUE(AwaitWindow(WindowID_BattleOrder));
-        ASSERT_TRUE(
-            RunUntil([] { return BattleOrder_Module::GetModule().GetModuleData().curSeason > 0; }));
+        TapPassButton();
         // A new account meets its first season: the list runs up to its top, then the notice
         // closes at a tap.
         RunSeconds(1);
@@ -78,6 +75,21 @@ protected:
         RunSeconds(7);
         finger.Tap(Find(WindowID_BattleOrder, "Window/NewSeaonPanel/Panel"));
         RunFrames(5);
+    }
+
+    /// The lobby's Pass button, and the pass's state that the window asks for when it opens.
+    void TapPassButton() {
+        finger.Tap(Find(WindowID_Main, "btnWarOrder"));
+        ASSERT_TRUE(AwaitWindow(WindowID_BattleOrder));
+        ASSERT_TRUE(
+            RunUntil([] { return BattleOrder_Module::GetModule().GetModuleData().curSeason > 0; }));
+    }
+
+    /// How far the list's rows stand from its top.
+    static float ListY() {
+        return UiRect::Of(Find(WindowID_BattleOrder, "Window/MidPanel/ScrollView/Viewport/Content"))
+            ->AnchoredPosition()
+            .y;
     }
 
     static Ref<SceneObject> Row(int level) {
@@ -355,6 +367,48 @@ TEST_P(PassWindowTest, OneLevelBelowTheTopSellsThatLevelAlone) {
     RunFrames(5);
     EXPECT_TRUE(ShowsText("Your pass is at max level"));
     EXPECT_FALSE(Part("Window/BuyLvlPanel")->ActiveSelf());
+}
+
+// The close button answers while a new season's run goes up the list: the window closes at once,
+// its run stops where it was, and the next opening plays the run and the notice again.
+TEST_P(PassWindowTest, ClosesInTheMiddleOfTheNewSeasonsRun) {
+    EnterLobby([](server::Call& call) {
+        PassTutorial(call);
+        call.State<TBasic>().nLevel = 10;
+    });
+    TapPassButton();
+    RunSeconds(3);
+    const float midway = ListY();
+    ASSERT_GT(midway, 1) << "the list is still running up";
+    ASSERT_TRUE(Part("Window/NewSeaonPanel/Mask")->ActiveInHierarchy());
+    // The view stays built while the window is closed.
+    const Ref<SceneObject> notice = Part("Window/NewSeaonPanel");
+    const Ref<UiRect> content = UiRect::Of(Part("Window/MidPanel/ScrollView/Viewport/Content"));
+    finger.Tap(Find(WindowID_BattleOrder, "Window/TopPanel/titleRect/Close/Button_Close"));
+    RunFrames(3);
+    EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_BattleOrder));
+    RunSeconds(6);
+    EXPECT_FALSE(notice->ActiveSelf());
+    EXPECT_NEAR(content->AnchoredPosition().y, midway, 60)
+        << "the run went on against the closed window";
+
+    TapPassButton();
+    RunSeconds(1);
+    EXPECT_GT(ListY(), midway) << "the run starts again from the last row";
+    EXPECT_TRUE(Part("Window/NewSeaonPanel/Mask")->ActiveInHierarchy());
+    EXPECT_TRUE(finger.CanTap("Window/TopPanel/titleRect/Close/Button_Close"));
+    RunSeconds(7);
+    EXPECT_NEAR(ListY(), 0, 1);
+    EXPECT_FALSE(Part("Window/NewSeaonPanel/Mask")->ActiveSelf());
+    finger.Tap(Find(WindowID_BattleOrder, "Window/NewSeaonPanel/Panel"));
+    RunFrames(5);
+    EXPECT_FALSE(Part("Window/NewSeaonPanel")->ActiveSelf());
+    // Seen to its end, the notice does not come back.
+    finger.Tap(Find(WindowID_BattleOrder, "Window/TopPanel/titleRect/Close/Button_Close"));
+    RunFrames(3);
+    TapPassButton();
+    RunSeconds(1);
+    EXPECT_FALSE(Part("Window/NewSeaonPanel")->ActiveSelf());
 }
 
 // In each language the list, the tip of the next special reward and the buttons below keep their
