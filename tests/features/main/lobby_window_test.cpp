@@ -12,6 +12,7 @@
 #include "config/facades/skill_tables.h"
 #include "config/facades/stage_tables.h"
 #include "config/facades/task_tables.h"
+#include "config/language/language_manager.h"
 #include "config/schema/all_game_cfg.h"
 #include "config/schema/item.h"
 #include "config/schema/skill.h"
@@ -1417,6 +1418,14 @@ TEST_F(LobbyWindowTest, Pictures) {
             App_Panel::ShowWindow(id);
             Shoot(name);
             EXPECT_TRUE(LaidOut(ViewOf(id), rules)) << name << " " << height;
+            // The longer words of the other languages fit as well.
+            const std::string language = LanguageManager::Instance().GetLanguageString();
+            for (const auto& [code, label] : LanguageManager::languagedic()) {
+                LanguageManager::Instance().ChangeLanguage(code);
+                RunFrames(4);
+                EXPECT_TRUE(LaidOut(ViewOf(id), rules)) << name << " " << height << " " << code;
+            }
+            LanguageManager::Instance().ChangeLanguage(language);
             App_Panel::CloseWindow(id);
         }
     }
