@@ -192,6 +192,10 @@ void TabBarDown::KeepGuideClear() {
 
 void TabBarDown::SwitchLanguage() {
     if (_guideEquip) _guideEquip->OnLanguageChange();
+    // The new piece's mark is written as it shows; a language chosen meanwhile rewrites it.
+    const Ref<SceneObject> mark = Node()->Find("ToggleEquip/RedPoint/New/New/Text");
+    if (const Ref<Text> text = mark ? mark->GetComponent<Text>() : nullptr)
+        text->SetText(CommonText(kNewText));
 }
 
 void TabBarDown::Describe(Fields& fields) {

@@ -7,6 +7,8 @@
 #include "engine/device/device.h"
 #include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
+#include "features/heroes/equip/equip_module.h"
+#include "features/main/main_panel.h"
 #include "features/social/profile/exchange_ctrl.h"
 #include "features/social/settings/language_panel.h"
 #include "features/social/settings/setup_panel.h"
@@ -225,6 +227,11 @@ TEST_F(SettingsWindowTest,
     EnterLobby();
     EXPECT_EQ(lobby("TabbarDown/ToggleBattle/Label"), "Battle");
     EXPECT_EQ(lobby("txtSetting"), "Settings");
+    // A new piece of gear marks the equipment tab.
+    Equip_Module::GetModule().UpdateEquips(
+        {{.sUniqueID = "bow", .nEquipID = 1010101, .bNew = true}});
+    Find(WindowID_Main, "TabbarDown")->GetComponent<TabBarDown>()->UpdateRedPointEquip();
+    EXPECT_EQ(lobby("ToggleEquip/RedPoint/New/New/Text"), "New");
     openSettings();
 
     finger.Tap(Find(WindowID_Setting, "mLanguageCtrl/Language/Button"));
@@ -244,6 +251,7 @@ TEST_F(SettingsWindowTest,
     EXPECT_EQ(TextAt("mLanguageCtrl/Language/Text"), "Español");
     EXPECT_EQ(lobby("TabbarDown/ToggleBattle/Label"), "Combate");
     EXPECT_EQ(lobby("txtSetting"), "Ajustes");
+    EXPECT_EQ(lobby("ToggleEquip/RedPoint/New/New/Text"), "Nuevo");
 
     RestartClient();
     EnterLobby();
