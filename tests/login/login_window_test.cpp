@@ -1,6 +1,7 @@
 // The login window pressed as a player presses it, against the local server.
 
 #include "config/data_table_mgr.h"
+#include "config/language/language_manager.h"
 #include "core/env/channel.h"
 #include "core/env/platform.h"
 #include "core/env/settings.h"
@@ -486,6 +487,22 @@ TEST_F(LoginWindowTest, FitsShortAndTallScreens) {
                                        "btn_login", "btn_register", "offset/Close"}}))
             << height;
         Press("login/offset/Close");
+    }
+}
+
+TEST_F(LoginWindowTest, TheFirstPagesButtonsKeepTheirWordsOnOneLineInEveryLanguage) {
+    AwaitLoginWindow();
+    for (const auto& [code, name] : LanguageManager::languagedic()) {
+        LanguageManager::Instance().ChangeLanguage(code);
+        RunFrames(4);
+        EXPECT_TRUE(LaidOut(ViewOf(WindowID_Login)->Require("offset/main"))) << code;
+        for (const char* button :
+             {"btn_annouce", "btn_oneKeyRegInMain", "btn_accountLoginInMain"}) {
+            const Ref<Text> text = Find(WindowID_Login, button)->GetComponentInChildren<Text>();
+            EXPECT_EQ(text->Layout().lineCount, 1) << code << " \"" << text->GetText() << "\"";
+            EXPECT_FLOAT_EQ(text->Layout().fontSize, text->FontSize())
+                << code << " \"" << text->GetText() << "\"";
+        }
     }
 }
 
