@@ -9,6 +9,7 @@
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <vector>
 
 #include "base/text.h"
 #include "battle/entity/entity_data.h"
@@ -368,20 +369,32 @@ struct BossRoom {
     int chapter;
     const char* map;
     /// Into the fight, when its timed frames end: in one of the boss's volleys, by when it has
-    /// shown what it calls up and casts.
+    /// shown what it calls up and casts, or at a moment of the most bullets. A fight shorter
+    /// than that is timed from its start instead.
     float seconds;
+    /// What the hero holds when it meets the boss, in the order gained.
+    std::vector<int> skills;
+    /// Where the hero stands through the fight, where that changes the fight; else over the
+    /// room's middle line.
+    std::optional<Vec3> stand = std::nullopt;
 };
+// The skills are those that the hero of a seeded climb held on entering each room, the chosen
+// ones and those of the rooms' events, from `brightmoor-bot --seed S --climb 8 --battles 4`:
+// seed 5's in chapter 7, seed 1's elsewhere, the seed whose fight there had the most bullets out
+// at once. Chapter 5's hero stands where that climb's hero stood, among the lower row of the
+// chief's kin, when two of their volleys met. Chapters 1 and 4 are won within 16 and 21 s, so
+// their `BattleFrame` rows are timed from the fight's start, and chapter 1's fights it again.
 // One room to a line, so that a chapter's room is a line of its own.
 // clang-format off
-constexpr BossRoom kBossRooms[] = {
-    {1, "Level_B_1_101404", 44},
-    {2, "Level_B_2_102401", 73.5f},
-    {3, "Level_B_3_103404", 39.6f},
-    {4, "Level_B_4_104401", 35.2f},
-    {5, "Level_B_5_105409", 118},
-    {6, "Level_B_6_106401", 102.4f},
-    {7, "Level_B_7_107401", 44.3f},
-    {8, "Level_B_8_108401", 55.5f},
+const BossRoom kBossRooms[] = {
+    {1, "Level_B_1_101404", 10.03f, {1012506, 1012404, 1012011, 1011201, 1000004, 1012023, 1012505, 1012003, 1012005, 1012503, 1012009}},
+    {2, "Level_B_2_102401", 26, {1012105, 1000005, 1012403, 1000006, 1000004, 1000010, 1000003, 1000009, 1012025, 1012001, 1012304, 1012401}},
+    {3, "Level_B_3_103404", 32.07f, {1000005, 1012401, 1012005, 1000002, 1011303, 1000004, 1000003, 1010601, 1000008, 1012105, 1012301}},
+    {4, "Level_B_4_104401", 12.4f, {1012026, 1000008, 1012506, 1012014, 1011201, 1000004, 1012306, 1000003, 1011401, 1012301, 1011304, 1000009}},
+    {5, "Level_B_5_105409", 45.43f, {1012106, 1012504, 1000007, 1012002, 1011104, 1000005, 1000003, 1012402, 1012704, 1012018, 1000004, 1012501}, Vec3{-2.46f, 0, -7.84f}},
+    {6, "Level_B_6_106401", 20.9f, {1012013, 1011201, 1000001, 1011305, 1012104, 1000004, 1000003, 1010801, 1012025, 1011303, 1011402, 1012306}},
+    {7, "Level_B_7_107401", 21.1f, {1010501, 1012702, 1011302, 1012004, 1012203, 1011202, 1000004, 1000003, 1012501, 1012401, 1011304, 1012504}},
+    {8, "Level_B_8_108401", 26, {1011201, 1000010, 1000005, 1012404, 1000004, 1012202, 1000003, 1012505, 1000001, 1012003, 1012405}},
 };
 // clang-format on
 
@@ -451,11 +464,12 @@ public:
             throw std::runtime_error(fmt::format("The room {} was not entered", room.map));
         Hero()->DataEntity->Modify_Invincible(true);
         Hero()->SetCollider(false);
+        for (const int skill : room.skills) Hero()->LearnSkill(skill);
         Battle().BattleData().AttackEnable = true;
         // Over the room's middle line, which starts the fight.
         Hero()->SetPosition({0, 0, -0.5f});
         Hero()->SelfMoveBy({0, 0, 1});
-        stand = Hero()->Position();
+        stand = room.stand.value_or(Hero()->Position());
         const auto before =
             static_cast<int>(std::lround(room.seconds * Time::kFramesPerSecond)) - frames;
         for (int frame = 0; frame < before && !Over(); ++frame) Frame();
