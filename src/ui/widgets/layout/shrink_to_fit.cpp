@@ -6,11 +6,12 @@ REGISTER_COMPONENT(ShrinkToFit);
 
 void ShrinkToFit::Describe(Fields& fields) {
     UiElement::Describe(fields);
-    fields("board", board)("margin", margin);
+    fields("board", board)("margin", margin)("grows", grows);
 }
 
 void ShrinkToFit::OnCreated() {
     live = true;
+    if (board) leastHeight = board->Size().y;
     Fit();
 }
 
@@ -29,6 +30,8 @@ float ShrinkToFit::FitScale(Vec2 board, Vec2 room, float margin) {
 
 void ShrinkToFit::Fit() {
     if (!board) return;
-    const float scale = FitScale(board->Size(), Area().Size(), margin);
+    const Vec2 room = Area().Size();
+    if (grows) board->SetHeight(std::max(leastHeight, room.y - 2 * margin));
+    const float scale = FitScale(board->Size(), room, margin);
     board->Node()->SetLocalScale({scale, scale, 1});
 }
