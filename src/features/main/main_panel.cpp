@@ -78,6 +78,7 @@ constexpr int kGuideNew = 4001;
 constexpr int kGuideWear = 4002;
 constexpr int kGuideUpgrade = 4003;
 constexpr int kGuideBest = 4004;
+constexpr float kWayBackWidest = 440;  // the battle tab's bubble, to keep it on one line
 
 int LockLevel(int row) {
     const auto lock = CDTMgr::Instance().DT_SystemLock.GetItemByID(row);
@@ -727,9 +728,12 @@ void MainPanel_Control::BtnClickReliqueLuck() {
 }
 
 void MainPanel_Control::RefreshProduceStep3Guide() {
-    FuncGuideTipItemManager::Instance().ShowFuncGuideTipUI(
-        FuncGuideTip_Module::GetModule().ProduceContentGuideStepArr[2],
-        ViewObj()->Find("TabbarDown/ToggleBattle"));
+    FuncGuideTipItemManager& tips = FuncGuideTipItemManager::Instance();
+    const int step = FuncGuideTip_Module::GetModule().ProduceContentGuideStepArr[2];
+    tips.ShowFuncGuideTipUI(step, ViewObj()->Find("TabbarDown/ToggleBattle"));
+    // No other tab's bubble stands beside this one, so it takes its words on one line and
+    // stands no higher over the camp's list than it must.
+    if (const Ref<FuncGuideTip_Item> bubble = tips.ItemOf(step)) bubble->FitWidth(kWayBackWidest);
 }
 
 void MainPanel_Control::changeDownText() {

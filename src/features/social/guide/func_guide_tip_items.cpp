@@ -1,5 +1,7 @@
 #include "features/social/guide/func_guide_tip_items.h"
 
+#include <algorithm>
+
 #include "assets/resource_manager.h"
 #include "base/log.h"
 #include "base/parse.h"
@@ -27,6 +29,7 @@ constexpr char kItemPath[] = "Assets/DynamicAssets/uipanel/FuncGuide/FuncGuideTi
 constexpr float kBobDistance = 30;
 constexpr float kBobSeconds = 0.8f;
 constexpr int kProduceLast = 2003;
+constexpr float kRoundEnds = 16;  // beside the words of a widened bubble
 
 /// Backslash and n, as the tables write a line break.
 std::string WithBreaks(std::string text) {
@@ -69,7 +72,9 @@ void FuncGuideTip_Item::Describe(Fields& fields) {
 }
 
 void FuncGuideTip_Item::OnCreated() {
-    if (bg_tip) _originLocalPosition = bg_tip->LocalPosition();
+    if (!bg_tip) return;
+    _originLocalPosition = bg_tip->LocalPosition();
+    _ownWidth = UiRect::Of(bg_tip)->Width();
 }
 
 void FuncGuideTip_Item::UpdateUI(int stepId) {
@@ -93,6 +98,7 @@ void FuncGuideTip_Item::UpdateUI(const std::string& text, int arrowType, float x
     _arrowType = static_cast<ArrowType>(arrowType);
     if (bg_tip) bg_tip->SetLocalPosition(_originLocalPosition);
     if (txtDesc) txtDesc->SetText(WithBreaks(text));
+    ApplyWidth();
     if (arrowType < 1 || arrowType > 4) return;
     const auto show = [&](const Ref<UiRect>& arrow, ArrowType type) {
         if (arrow) arrow->Node()->SetActive(_arrowType == type);
@@ -141,6 +147,49 @@ void FuncGuideTip_Item::OnLanguageChange() {
         const auto row = CDTMgr::Instance().DT_StepText.GetItemByID(_stepId);
         if (row && txtDesc) txtDesc->SetText(WithBreaks(row->sDesc));
     }
+    ApplyWidth();
+}
+
+void FuncGuideTip_Item::FitWidth(float widest) {
+    _widest = widest;
+    ApplyWidth();
+}
+
+void FuncGuideTip_Item::ApplyWidth() {
+    if (!bg_tip || _ownWidth <= 0) return;
+    const Ref<UiRect> body = UiRect::Of(bg_tip);
+    float width = _ownWidth;
+    if (_widest > 0 && txtDesc) {
+        // The body's padding beside its words stays as the template has it, with room for
+        // its rounded ends.
+        const float padding = body->Width() - txtDesc->Area().Width() + kRoundEnds;
+        width = std::clamp(txtDesc->PreferredWidth() + padding, _ownWidth,
+                           std::max(_widest, _ownWidth));
+    }
+    body->SetWidth(width);
+}
+
+Rect FuncGuideTip_Item::Reach() const {
+    if (!bg_tip) return {};
+    const Rect now = UiRect::Of(bg_tip)->WorldBounds();
+    const Ref<SceneObject> holder = bg_tip->Parent();
+    const Vec3 scale = holder ? holder->WorldScale() : Vec3(1, 1, 1);
+    // The bob runs from the body's place a bob's distance towards what its arrow points at.
+    Vec2 bob;
+    switch (_arrowType) {
+        case ArrowType::eTop: bob = {0, kBobDistance}; break;
+        case ArrowType::eBottom: bob = {0, -kBobDistance}; break;
+        case ArrowType::eLeft: bob = {kBobDistance, 0}; break;
+        case ArrowType::eRight: bob = {-kBobDistance, 0}; break;
+    }
+    const Vec3 at = bg_tip->LocalPosition();
+    const Vec2 toOrigin((_originLocalPosition.x - at.x) * scale.x,
+                        (_originLocalPosition.y - at.y) * scale.y);
+    const Vec2 start = now.Min() + toOrigin;
+    const Vec2 end = start + Vec2(bob.x * scale.x, bob.y * scale.y);
+    const Vec2 low(std::min(start.x, end.x), std::min(start.y, end.y));
+    const Vec2 high(std::max(start.x, end.x) + now.width, std::max(start.y, end.y) + now.height);
+    return Rect::FromCorners(low, high);
 }
 
 void FuncGuideTip_Item::ResetTween() {
@@ -218,6 +267,7 @@ Ref<FuncGuideTip_Item> FuncGuideTipItemManager::SpawnItem() {
 
 void FuncGuideTipItemManager::DespawnItem(const Ref<FuncGuideTip_Item>& item) {
     if (!item || !item->Node()) return;
+    item->FitWidth(0);
     _itemPoolQueue.push_back(item);
     item->Node()->SetParent(_itemPool);
     item->Node()->SetActive(false);

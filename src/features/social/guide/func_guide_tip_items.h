@@ -27,14 +27,22 @@ public:
     void OnLanguageChange();
     /// Back to its place, bobbing again.
     void ResetTween();
+    /// Lets the body widen, up to `widest`, so that its words take fewer lines, also after a
+    /// change of language; 0 gives it back its own width.
+    void FitWidth(float widest);
+    /// The room, in the world, that the body sweeps over a whole bob.
+    Rect Reach() const;
 
 private:
     void Bob();
+    void ApplyWidth();
 
     Ref<Text> txtDesc;
     Ref<UiRect> imgDownArrow, imgUpArrow, imgLeftArrow, imgRightArrow;
     Ref<SceneObject> bg_tip;
     Vec3 _originLocalPosition;
+    float _ownWidth = 0;  // the body's, from the template
+    float _widest = 0;
     ArrowType _arrowType = ArrowType::eBottom;
     int _textType = 0;  // 1 a step's row, 2 a common text
     int _stepId = 0;
