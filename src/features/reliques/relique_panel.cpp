@@ -73,6 +73,7 @@ constexpr int kDiamond = 2;
 constexpr int kReliqueGuide = 1;
 constexpr int kGuideStep2 = 1002;
 constexpr int kGuideStep3 = 1003;
+constexpr float kDrawBubbleWidest = 214;
 constexpr float kTipTime = 1.5f;
 constexpr float kReenableDelay = 0.2f;
 constexpr float kSuitChangeDelay = 0.4f;
@@ -518,8 +519,14 @@ void Relique_Panel::UpdateBtnAgainEnableState() {
 }
 
 void Relique_Panel::ShowGuide(int step, int position) {
-    if (const auto* button = Slot(btnDrawArr, position - 1))
-        FuncGuideTipItemManager::Instance().ShowFuncGuideTipUI(step, (*button)->Node());
+    const auto* button = Slot(btnDrawArr, position - 1);
+    if (!button) return;
+    FuncGuideTipItemManager& tips = FuncGuideTipItemManager::Instance();
+    tips.ShowFuncGuideTipUI(step, (*button)->Node());
+    // Two lines, where the tab's width would take three: the bubble then stands between the
+    // chapters and the draw's name.
+    if (const Ref<FuncGuideTip_Item> bubble = tips.ItemOf(step))
+        bubble->FitWidth(kDrawBubbleWidest);
 }
 
 void Relique_Panel::BtnClickDetailInfo() {

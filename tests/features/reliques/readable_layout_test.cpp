@@ -1,0 +1,176 @@
+// The camp's and the relics' screens as a new player meets them, in each language on a tall and a
+// short screen: the guide's bubbles stand clear of the words under them, the monsters' names and
+// the relics' names keep a size that can be read, and the rise of power leaves the caught boss in
+// sight.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+
+#include "base/format.h"
+#include "config/language/language_manager.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/ui_rect.h"
+#include "features/reliques/soldiers/catch_soldier_ui_ctrl.h"
+#include "features/social/guide/func_guide_tip_items.h"
+#include "net/protocol/player.h"
+#include "server/call.h"
+#include "server/features/reliques.h"
+#include "server/features/soldiers.h"
+#include "support/client/client_test.h"
+#include "support/layout_check.h"
+#include "support/picture.h"
+#include "ui/frame/mvc/notify_strings.h"
+#include "ui/frame/mvc/ui_frame.h"
+#include "ui/frame/windows/app_panel.h"
+
+using namespace GameClient;
+
+namespace {
+
+constexpr const char* kFactory = "ScrollView/Viewport/Content/Factory/";
+constexpr int kCollectStep = 2002;
+constexpr int kBackToBattleStep = 2003;
+constexpr int kFirstDrawStep = 1002;
+
+class ReadableLayoutTest : public ClientTest,
+                           public testing::WithParamInterface<std::tuple<int, std::string>> {
+protected:
+    ReadableLayoutTest() : ClientTest(Boot::Later) {
+        Screen::SetSize(720, std::get<0>(GetParam()));
+        BootClient();
+        LanguageManager::Instance().ChangeLanguage(std::get<1>(GetParam()));
+    }
+
+    /// A player of level 12 who has caught every monster of the first chapter but its big boss
+    /// two hours ago, has the first relic set complete, and has not yet been shown the camp or
+    /// the relics.
+    void Enter() {
+        EnterLobby([](server::Call& call) {
+            PassTutorial(call);
+            TBasic& basic = call.State<TBasic>();
+            basic.nLevel = 12;
+            basic.nCoins = 20000;
+            basic.nDiamonds = 500;
+            auto& soldiers = call.State<server::TSoldierRecords>();
+            for (const int id : {101401, 101402, 101403, 101404, 101405, 101406, 101407})
+                soldiers.reptSoldier.push_back({.iID = id, .lCatchTM = call.Now() - 7200});
+            soldiers.lLastDrawAwardTM = call.Now() - 3600;
+            call.State<server::TReliqueRecords>().reptNatural = {
+                {.iID = 10101, .iLvl = 2}, {.iID = 10102, .iLvl = 2}, {.iID = 10103, .iLvl = 3}};
+        });
+    }
+
+    std::string Shape() const {
+        return fmt::format("{}x{} {}", Screen::Width(), Screen::Height(), std::get<1>(GetParam()));
+    }
+
+    void Shoot(const std::string& name) {
+        RunFrames(10);
+        Picture::Take().Save(fmt::format("readable_{}_{}x{}_{}", name, Screen::Width(),
+                                         Screen::Height(), std::get<1>(GetParam())));
+    }
+
+    static Rect Bounds(const Ref<SceneObject>& object) { return UiRect::Of(object)->WorldBounds(); }
+
+    /// Checks the window at moments spread over a bob of the guide's bubbles.
+    void ExpectLaidOutWhileBubblesBob(PanelType id, const LayoutRules& rules) {
+        for (int moment = 0; moment < 4; ++moment) {
+            EXPECT_TRUE(LaidOut(ViewOf(id), rules)) << Shape() << " moment " << moment;
+            RunSeconds(0.3f);
+        }
+    }
+};
+
+TEST_P(ReadableLayoutTest, TheCampsBubblesAndNamesLeaveEveryWordInSight) {
+    Enter();
+    finger.Tap(Find(WindowID_Main, "TabbarDown/Toggle"));
+    RunSeconds(1.5f);
+    ASSERT_TRUE(FuncGuideTipItemManager::Instance().ItemOf(kCollectStep)) << Shape();
+
+    // Collected, the guide points back at the battle tab.
+    finger.Tap(Find(WindowID_Main, std::string(kFactory) + "btn_getAward"));
+    ASSERT_TRUE(AwaitWindow(WindowID_DrawOfflineAward));
+    App_Panel::CloseWindow(WindowID_DrawOfflineAward);
+    ASSERT_TRUE(RunUntil([] {
+        const Ref<FuncGuideTip_Item> bubble =
+            FuncGuideTipItemManager::Instance().ItemOf(kBackToBattleStep);
+        return bubble && bubble->Node()->ActiveInHierarchy();
+    }));
+    RunSeconds(1);
+    Shoot("camp_way_back");
+    ExpectLaidOutWhileBubblesBob(
+        WindowID_Main, {.shown = {"ToggleBattle/FuncGuideTipItem(Clone)/bg_tip/txtDesc"}});
+    // Back from the adventure's page, the guide is done and the list has its room again.
+    const Ref<UiRect> list =
+        UiRect::Of(Find(WindowID_Main, "CatchSoldierUIPanel(Clone)/ScrollView"));
+    EXPECT_GT(list->OffsetMin().y, 0) << Shape();
+    finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleBattle"));
+    ASSERT_TRUE(
+        RunUntil([] { return !FuncGuideTipItemManager::Instance().ItemOf(kBackToBattleStep); }));
+    const Ref<SceneObject> camp = Find(WindowID_Main, "TabbarDown/Toggle");
+    ASSERT_TRUE(RunUntil([&] { return finger.CanTap(camp); })) << finger.Obstacle(camp);
+    finger.Tap(camp);
+    RunSeconds(1);
+    EXPECT_EQ(list->OffsetMin().y, 0) << Shape();
+
+    // The cages: every monster's name whole and readable.
+    CatchSoldierUICtrl::Strength() = 1;
+    App_Panel::ShowWindow(WindowID_SoldierCage);
+    ASSERT_TRUE(AwaitWindow(WindowID_SoldierCage));
+    RunSeconds(0.5f);
+    Shoot("cages");
+    EXPECT_TRUE(LaidOut(ViewOf(WindowID_SoldierCage))) << Shape();
+
+    // Activated, the rise of power floats clear of the big boss and of the cages' names.
+    finger.Tap(Find(WindowID_SoldierCage, "AttriAddPanel/BG/BtnActive"));
+    ASSERT_TRUE(AwaitWindow(WindowID_BattleNumFloat));
+    ASSERT_TRUE(
+        RunUntil([] { return Find(WindowID_BattleNumFloat, "Rise")->ActiveInHierarchy(); }));
+    for (int moment = 0; moment < 4; ++moment) {
+        if (moment == 1) Shoot("power_rise");
+        for (const char* rising : {"Rise/Power", "Rise/Gain"}) {
+            const Ref<SceneObject> shown = Find(WindowID_BattleNumFloat, rising);
+            if (!shown->ActiveInHierarchy()) continue;
+            for (const char* part : {"BigBossCage/SoldierCage(Clone)", "ScrollView"})
+                EXPECT_FALSE(Bounds(Find(WindowID_SoldierCage, part)).Overlaps(Bounds(shown)))
+                    << rising << " over " << part << " " << Shape() << " moment " << moment;
+        }
+        RunSeconds(0.25f);
+    }
+}
+
+TEST_P(ReadableLayoutTest, TheRelicsBubbleAndTheSetsNamesLeaveEveryWordInSight) {
+    Enter();
+    finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleRelique"));
+    RunSeconds(1.5f);
+    if (App_Panel::IsWindowOpened(WindowID_ReliqueSuitChange))
+        App_Panel::CloseWindow(WindowID_ReliqueSuitChange);
+    ASSERT_TRUE(FuncGuideTipItemManager::Instance().ItemOf(kFirstDrawStep)) << Shape();
+    Shoot("relics_first_draw");
+    ExpectLaidOutWhileBubblesBob(WindowID_Main,
+                                 {.shown = {"Draw3/FuncGuideTipItem(Clone)/bg_tip/txtDesc"}});
+
+    // The set just completed: its relics' names as readable as the rest of the window.
+    App_Panel::ShowWindow(WindowID_ReliqueSuitChange);
+    CUIFrame::SendNotification(NotifyStrings::ReliqueSuitChange::SUIT_ACHIEVE, 101);
+    RunSeconds(1);
+    Shoot("relics_set_complete");
+    EXPECT_TRUE(
+        LaidOut(ViewOf(WindowID_ReliqueSuitChange), {.shown = {"Slot1/txtName", "Slot3/txtName"}}))
+        << Shape();
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreensAndLanguages, ReadableLayoutTest,
+                         testing::Combine(testing::Values(1280, 960),
+                                          testing::Values(LanguageManager::EN, LanguageManager::ID,
+                                                          LanguageManager::PT_BR,
+                                                          LanguageManager::ES_ES)),
+                         [](const testing::TestParamInfo<ReadableLayoutTest::ParamType>& info) {
+                             return fmt::format("{}_{}", std::get<0>(info.param),
+                                                std::get<1>(info.param));
+                         });
+
+}  // namespace
