@@ -6,7 +6,7 @@ REGISTER_COMPONENT(ShrinkToFit);
 
 void ShrinkToFit::Describe(Fields& fields) {
     UiElement::Describe(fields);
-    fields("board", board)("margin", margin)("grows", grows);
+    fields("board", board)("margin", margin)("tallest", tallest);
 }
 
 void ShrinkToFit::OnCreated() {
@@ -31,7 +31,9 @@ float ShrinkToFit::FitScale(Vec2 board, Vec2 room, float margin) {
 void ShrinkToFit::Fit() {
     if (!board) return;
     const Vec2 room = Area().Size();
-    if (grows) board->SetHeight(std::max(leastHeight, room.y - 2 * margin));
+    if (tallest > 0)
+        board->SetHeight(
+            std::clamp(room.y - 2 * margin, leastHeight, std::max(leastHeight, tallest)));
     const float scale = FitScale(board->Size(), room, margin);
     board->Node()->SetLocalScale({scale, scale, 1});
 }

@@ -4,9 +4,9 @@
 
 /// Shrinks a board, and never grows it, so that it lies wholly within this object's rectangle: the
 /// room that the screen leaves it. Boards keep their design size, so on a short screen a pop-up's
-/// can be taller than the screen. A board that `grows` takes the room's whole height instead,
-/// from its design height as the least it needs, as a window whose list shows more rows on a tall
-/// screen does; only on a screen too short for that least does it shrink.
+/// can be taller than the screen. A board given a `tallest` height takes the room's height instead,
+/// from its design height as the least it needs up to that, as a window whose list shows more rows
+/// on a taller screen does; only on a screen too short for that least does it shrink.
 class ShrinkToFit final : public UiElement {
 public:
     void Describe(Fields& fields) override;
@@ -20,11 +20,11 @@ public:
 
     Ref<UiRect> board;
     float margin = 10;  // design units, kept clear above and below the board
-    bool grows = false;
+    float tallest = 0;  // design units; none when 0
 
 private:
     void Fit();
 
     bool live = false;      // the template's fields are set
-    float leastHeight = 0;  // of a board that grows: its design height
+    float leastHeight = 0;  // the board's design height
 };
