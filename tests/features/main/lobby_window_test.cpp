@@ -1424,6 +1424,10 @@ TEST_F(LobbyWindowTest, Pictures) {
                 LanguageManager::Instance().ChangeLanguage(code);
                 RunFrames(4);
                 EXPECT_TRUE(LaidOut(ViewOf(id), rules)) << name << " " << height << " " << code;
+                if (id != WindowID_PlayerHead) continue;
+                // Código de regalo, Código de presente, Kode hadiah: one line.
+                const Ref<Text> giftCode = Find(id, "btn_Exchange")->GetComponentInChildren<Text>();
+                EXPECT_EQ(giftCode->Layout().lineCount, 1) << height << " " << code;
             }
             LanguageManager::Instance().ChangeLanguage(language);
             App_Panel::CloseWindow(id);
