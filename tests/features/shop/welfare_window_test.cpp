@@ -8,6 +8,7 @@
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/shop_tables.h"
+#include "config/language/language_manager.h"
 #include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
@@ -94,6 +95,22 @@ protected:
         return UiRect::Of(Find(WindowID_Welfare, path))->WorldBounds();
     }
 };
+
+TEST_F(WelfareWindowTest, AWindowOpenedAgainSpeaksTheLanguageChosenMeanwhile) {
+    OpenWelfare();
+    App_Panel::CloseWindow(WindowID_Welfare);
+    RunFrames(4);
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::ID);
+    finger.Tap(Find(WindowID_Main, "btnWelfare"));
+    ASSERT_TRUE(AwaitWindow(WindowID_Welfare));
+    RunFrames(4);
+    const auto text = [](std::string_view path) {
+        return Find(WindowID_Welfare, path)->GetComponent<Text>()->GetText();
+    };
+    EXPECT_EQ(text("imgRecommand/Text"), "Paling hemat");
+    Press("Tabs/Wheel");
+    EXPECT_EQ(text("Tip/Text"), "Putaran gratis tiap hari!");
+}
 
 TEST_F(WelfareWindowTest, BothFundsAreBoughtAndClaimed) {
     OpenWelfare();

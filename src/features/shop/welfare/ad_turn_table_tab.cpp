@@ -260,6 +260,8 @@ void MainUIAdTurnTableUICtrl::OnClose() {
 
 void MainUIAdTurnTableUICtrl::SwitchLanguage() {
     SetText(Text_Title, CommonText(kTitle));
+    // Written as the page is made; a language chosen since then rewrites it.
+    if (!RoDurir::Build::IsChinaVer()) SetText(txtTip, CommonText(kTip));
 }
 
 void MainUIAdTurnTableUICtrl::InitCDTimer() {

@@ -142,22 +142,23 @@ void Welfare_Panel::OnInitialize() {
     StartRoutine(OnInitPanel(), "OnInitPanel");
 }
 
+void Welfare_Panel::ShowRecommended(const Ref<CButtonQel>& button) {
+    if (button)
+        SetText(PartOf<Text>(button->Node(), "imgRecommand/Text"), CommonText(kRecommended));
+}
+
 Routine Welfare_Panel::OnInitPanel() {
     const bool reduced = RoDurir::Build::govVersion();
-    const auto recommend = [](const Ref<CButtonQel>& button) {
-        if (button)
-            SetText(PartOf<Text>(button->Node(), "imgRecommand/Text"), CommonText(kRecommended));
-    };
     DailyFundPanelCtrl->OnInitialize();
     ShowButton(btnDailyFund, !reduced);
     if (!reduced) UpdateSelectUI(Tab::DailyFund);
-    recommend(btnDailyFund);
+    ShowRecommended(btnDailyFund);
     co_await EndOfFrame();
 
     GrowFundPanelCtrl->SetTabID(1);
     GrowFundPanelCtrl->OnInitialize();
     ShowButton(btnGrowFund, !reduced);
-    recommend(btnGrowFund);
+    ShowRecommended(btnGrowFund);
     co_await EndOfFrame();
 
     mainUIAdTurnPanel->OnInitialize();
@@ -235,6 +236,8 @@ void Welfare_Panel::SwitchLanguage() {
     SetText(txtGrowFund, CommonText(kGrowFundText));
     if (btnGrowFund_2)
         SetText(PartOf<Text>(btnGrowFund_2->Node(), "Text"), CommonText(kSecondGrowFundText));
+    ShowRecommended(btnDailyFund);
+    ShowRecommended(btnGrowFund);
 }
 
 Ref<Welfare_GrowFundPanel> Welfare_Panel::GrowPageOf(int round) const {

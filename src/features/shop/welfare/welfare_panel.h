@@ -82,6 +82,7 @@ protected:
 
 private:
     Routine OnInitPanel();
+    static void ShowRecommended(const Ref<CButtonQel>& button);
     void HookButtons();
     void UpdateSelectUI(WelfareTitleType type);
     /// A tab that another window asks for, perhaps before the pages are ready.
