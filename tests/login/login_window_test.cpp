@@ -211,6 +211,19 @@ TEST_F(LoginWindowTest, TheDeviceButtonKeepsTheDeviceAccount) {
                       LoginIdentity::Instance().GetToken()});
 }
 
+TEST_F(LoginWindowTest, TheAccountListsArrowTurnsOverWhileTheListIsOpen) {
+    AwaitLoginWindow();
+    OpenAccountForm();
+    const Ref<SceneObject> arrow = Find(WindowID_Login, "btn_accountOption");
+    const Ref<SceneObject> list = Find(WindowID_Login, "bg_InputAcc")->Require("AccountList");
+    for (const bool open : {true, false}) {
+        Press("btn_accountOption");
+        RunFrames(20);
+        EXPECT_EQ(list->ActiveSelf(), open);
+        EXPECT_EQ(arrow->LocalScale().y < 0, open);
+    }
+}
+
 TEST_F(LoginWindowTest, AnAccountTheServerKnowsButThisDeviceForgotAsksBeforeEntering) {
     AwaitLoginWindow();
     Press("btn_oneKeyRegInMain");
