@@ -14,11 +14,13 @@ namespace {
 class Sources {
 public:
     /// Its ticket is greater than any before it, so it goes last.
-    void Add(uint64_t ticket, DrawSource& source) { entries.push_back({ticket, &source}); }
+    void Add(uint64_t ticket, DrawSource& source, int layer) {
+        entries.push_back({ticket, &source, layer});
+    }
 
     void Remove(uint64_t ticket) {
-        const auto found = std::ranges::lower_bound(entries, ticket, {}, &Entry::ticket);
-        if (found == entries.end() || found->ticket != ticket || found->gap) return;
+        Entry* const found = Find(ticket);
+        if (!found) return;
         // Left as a gap, and closed up once gaps are half of the list, so that a room's sources
         // going all at once do not move the rest for each.
         found->gap = true;
@@ -29,13 +31,20 @@ public:
         }
     }
 
-    /// By place, so that a source enabled or disabled meanwhile leaves the walk sound.
+    void SetLayer(uint64_t ticket, int layer) {
+        if (Entry* const found = Find(ticket)) found->layer = layer;
+    }
+
+    /// By place, so that a source enabled or disabled meanwhile leaves the walk sound. Only the
+    /// sources on a layer that `seen` holds are visited, which spares a view the others'
+    /// objects.
     template <class Visit>
-    void ForEach(Visit visit) {
+    void ForEach(Visit visit, LayerMask seen = layers::kAll) {
         ++walks;
         const ScopeExit done([this] { --walks; });
         for (size_t i = 0; i < entries.size(); ++i) {
-            if (!entries[i].gap) visit(*entries[i].source);
+            const Entry& entry = entries[i];
+            if (!entry.gap && (seen & layers::Mask(entry.layer)) != 0) visit(*entry.source);
         }
     }
 
@@ -43,8 +52,14 @@ private:
     struct Entry {
         uint64_t ticket = 0;
         Ref<DrawSource> source;
+        int layer = 0;     // its object's, kept here so that a walk need not visit the object
         bool gap = false;  // the source has stopped, and keeps its ticket for the search
     };
+
+    Entry* Find(uint64_t ticket) {
+        const auto found = std::ranges::lower_bound(entries, ticket, {}, &Entry::ticket);
+        return found == entries.end() || found->ticket != ticket || found->gap ? nullptr : &*found;
+    }
 
     std::vector<Entry> entries;  // by ticket
     size_t gaps = 0;
@@ -62,7 +77,12 @@ struct Running {
 void DrawSource::OnEnabled() {
     Running& running = PerBoot<Running>();
     ticket = ++running.tickets;
-    (IsRenderer() ? running.renderers : running.canvases).Add(ticket, *this);
+    (IsRenderer() ? running.renderers : running.canvases).Add(ticket, *this, Node()->Layer());
+}
+
+void DrawSource::OnLayerChanged() {
+    Running& running = PerBoot<Running>();
+    (IsRenderer() ? running.renderers : running.canvases).SetLayer(ticket, Node()->Layer());
 }
 
 void DrawSource::OnDisabled() {
@@ -82,6 +102,7 @@ void DrawSource::DrawAll(const Camera* camera, DrawQueue& queue) {
         logging::Guarded("Drawing", [&] { source.Draw(queue); });
     };
     running.canvases.ForEach(draw);
-    // A renderer is seen only through a camera, so the pass over everything leaves them all.
-    if (camera) running.renderers.ForEach(draw);
+    // A renderer is seen only through a camera, and only on the layers that it shows, so the
+    // pass over everything leaves them all.
+    if (camera) running.renderers.ForEach(draw, camera->cullingMask);
 }

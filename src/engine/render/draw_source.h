@@ -13,6 +13,7 @@ class DrawSource : public Component {
 public:
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnLayerChanged() override;
 
     /// By default, by the cameras whose mask has the object's layer. A null camera is the last
     /// pass of the frame, over everything, in which world x and y are screen pixels.

@@ -672,6 +672,20 @@ TEST_F(Drawing, AnOverlayDrawsItsOwnLayersOverItsBaseCamera) {
     EXPECT_THAT(picture.At({20, 50}), IsColor({0.3f, 0.3f, 0.3f, 1}));
 }
 
+TEST_F(Drawing, ARendererIsSeenByTheCamerasOfTheLayerItIsOnNow) {
+    const int ui = layers::Find("UI");
+    camera->cullingMask = ~layers::Mask(ui);
+    const Ref<SpriteRenderer> sprite = AddSprite({50, 50, 0}, 20, kGreen);
+    EXPECT_THAT(Middle(), IsColor(kGreen));
+    sprite->Node()->SetLayer(ui);
+    EXPECT_THAT(Middle(), IsColor(kBlack));
+    // Moved back while it is off, it is seen again once it is on.
+    sprite->SetEnabled(false);
+    sprite->Node()->SetLayer(0);
+    sprite->SetEnabled(true);
+    EXPECT_THAT(Middle(), IsColor(kGreen));
+}
+
 TEST_F(Drawing, ACameraDrawsIntoATextureThatCanBeBlurredAndReadBack) {
     Picture::OpenDevice();
     AddSlab({50, 100, 0}, 100, kRed);
