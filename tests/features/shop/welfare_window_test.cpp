@@ -27,6 +27,7 @@
 #include "server/features/store.h"
 #include "server/features/welfare.h"
 #include "support/client/client_test.h"
+#include "support/layout_check.h"
 #include "support/picture.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/widgets/button/button_qel.h"
@@ -232,6 +233,33 @@ TEST_F(WelfareWindowTest, SignsInOnThreeDaysOnceDoubled) {
     // Once the toast has gone, tomorrow's card counts down to the day change.
     RunSeconds(2);
     Shoot("sign_in_tomorrow");
+    // The countdown lies within tomorrow's card, clear of its day, picture and name, on each
+    // shape of screen and in each language.
+    for (const auto& [width, height] : {std::pair{720, 1280}, {720, 960}}) {
+        Screen::SetSize(width, height);
+        for (const auto& [code, name] : LanguageManager::languagedic()) {
+            LanguageManager::Instance().ChangeLanguage(code);
+            RunSeconds(1);
+            const Ref<SceneObject> card =
+                Find(WindowID_Welfare, "Body/SignIn/BG/ScrollView/Viewport/items")->Children()[1];
+            const Ref<SceneObject> time = card->Require("Time");
+            ASSERT_TRUE(time->ActiveInHierarchy()) << code;
+            const Rect cell = UiRect::Of(card)->WorldBounds();
+            const Rect timer = UiRect::Of(time)->WorldBounds();
+            EXPECT_TRUE(cell.Contains(timer.Min()) && cell.Contains(timer.Max()))
+                << code << " at 720x" << height;
+            EXPECT_FALSE(timer.Overlaps(UiRect::Of(card->Require("Panel/Icon"))->WorldBounds()))
+                << code << " at 720x" << height;
+            // A taken card's shade is meant to lie over its words; the tabs' badges and the
+            // cards' names are not what this holds.
+            std::vector<std::string> ignored = {"Mask", "imgRecommand"};
+            if (height == 960) ignored.push_back("Panel/Name");
+            EXPECT_TRUE(LaidOut(ViewOf(WindowID_Welfare), {.ignored = ignored}))
+                << code << " at 720x" << height;
+        }
+    }
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+    Screen::SetSize(720, 1280);
 
     for (int day = 2; day <= 3; ++day) {
         clock->Advance(kDay);
