@@ -26,6 +26,7 @@ using namespace RouterClient;
 using QELGameDataConfig::TEquip;
 
 constexpr int kSlots[] = {1, 2, 4, 8, 16, 32};
+constexpr int kWeaponSlot = kSlots[0];
 constexpr int kFirstBreakRow = 10;   // also prices the break of a slot never broken
 constexpr int kBreakEvery = 10;      // slot levels
 constexpr int kGoldFactorRow = 300;  // and one row more for each slot after the weapon's
@@ -74,6 +75,16 @@ std::optional<std::pair<int, int>> ParseMaterial(std::string_view cell) {
 
 void PayMaterial(Call& call, std::string_view cell) {
     if (const auto material = ParseMaterial(cell)) PayItem(call, material->first, material->second);
+}
+
+/// A piece of that row in the player's pool, unappraised and marked new, under the next of the
+/// account's unique ids.
+TEquipmentItem& NewPiece(Call& call, int equipId) {
+    TEquipmentRecords& records = Records(call);
+    const std::string uid =
+        "eq" + std::to_string(call.Uin()) + "-" + std::to_string(++records.iLastPiece);
+    return records.reptPiece.emplace_back(TEquipmentItem{
+        .sUniqueID = uid, .nEquipID = static_cast<uint32_t>(equipId), .bNew = true, .nLevel = 1});
 }
 
 TEquipmentItem& RequirePiece(Call& call, const std::string& uid) {
@@ -315,13 +326,7 @@ TBreakEquipmentRsp Break(Call& call, const TBreakEquipmentReq& request) {
 
 /// One modifier of each filled random column; a piece of three or more takes the prefix of its
 /// third one's key, when there is such a prefix.
-TEvaluationEquipmentRsp Evaluate(Call& call, const TEvaluationEquipmentReq& request) {
-    TEquipmentItem& piece = RequirePiece(call, request.sUniqID);
-    const TEquip& row = RowOf(call, piece);
-    Require(!piece.bEvaluation, E_SVR_RET_EQUIPMENT_DUPLICATE_EVALUATION);
-    PayMaterial(call, row.sEvaluationMaterial);
-    if (row.iEvaluationCost > 0) Pay(call, Currency::Gold, row.iEvaluationCost);
-
+void Appraise(Call& call, TEquipmentItem& piece, const TEquip& row) {
     std::vector<TProperty> rolled;
     for (const std::string* column :
          {&row.sRandomAttributes1, &row.sRandomAttributes2, &row.sRandomAttributes3,
@@ -343,6 +348,15 @@ TEvaluationEquipmentRsp Evaluate(Call& call, const TEvaluationEquipmentReq& requ
         changed.reptProperties = rolled;
         changed.sPrefixName = prefix;
     });
+}
+
+TEvaluationEquipmentRsp Evaluate(Call& call, const TEvaluationEquipmentReq& request) {
+    TEquipmentItem& piece = RequirePiece(call, request.sUniqID);
+    const TEquip& row = RowOf(call, piece);
+    Require(!piece.bEvaluation, E_SVR_RET_EQUIPMENT_DUPLICATE_EVALUATION);
+    PayMaterial(call, row.sEvaluationMaterial);
+    if (row.iEvaluationCost > 0) Pay(call, Currency::Gold, row.iEvaluationCost);
+    Appraise(call, piece, row);
     return {.stEquipmentItem = piece};
 }
 
@@ -431,16 +445,29 @@ const bool registered[] = {
 
 void GiveEquipment(Call& call, int equipId, int count) {
     RequireRow(call.Tables().reptEquip, equipId, E_SVR_RET_NO_EQUIPMENT_CONF);
-    TEquipmentRecords& records = Records(call);
     for (int i = 0; i < count; ++i) {
-        const std::string uid =
-            "eq" + std::to_string(call.Uin()) + "-" + std::to_string(++records.iLastPiece);
-        records.reptPiece.push_back({.sUniqueID = uid,
-                                     .nEquipID = static_cast<uint32_t>(equipId),
-                                     .bNew = true,
-                                     .nLevel = 1});
+        const std::string uid = NewPiece(call, equipId).sUniqueID;
         call.Notify(NotifyType_EquipmentAdd, {.iItemID = equipId, .iItemCnt = 1, .sUinqID = uid});
     }
+}
+
+void WearFirstWeapon(Call& call, int heroId) {
+    THeroInfo& hero = RequireHero(call, heroId);
+    if (std::ranges::count(hero.reptEquipmentItem, kWeaponSlot, &TEquipmentItem::iPos) > 0) return;
+    const TEquip* plainest = nullptr;
+    for (const TEquip& row : call.Tables().reptEquip) {
+        if (row.iPosition != kWeaponSlot || row.iLevelLimit > 1 ||
+            !Fits(call, row.sProfession, heroId))
+            continue;
+        if (!plainest || row.iQuality < plainest->iQuality) plainest = &row;
+    }
+    if (!plainest) return;
+    TEquipmentItem& piece = NewPiece(call, plainest->iID);
+    piece.bNew = false;
+    Appraise(call, piece, *plainest);
+    piece.iPos = kWeaponSlot;
+    hero.reptEquipmentItem.push_back(piece);
+    UpdateSetBonus(call, hero);
 }
 
 }  // namespace server

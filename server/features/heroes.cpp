@@ -2,6 +2,7 @@
 
 #include "server/features/heroes.h"
 #include "server/features/hero_roster.h"
+#include "server/features/rewards.h"
 
 #include "base/parse.h"
 #include "base/text.h"
@@ -27,6 +28,7 @@ void GiveFirstHero(Call& call) {
     THeroRecords& records = call.State<THeroRecords>();
     records.iCurHeroID = kFirstHero;
     records.reptHero.push_back({.iRoleID = kFirstHero, .bLock = true});
+    WearFirstWeapon(call, kFirstHero);
 }
 
 void AddHeroes(Call& call, TEnterGameRsp& reply) {

@@ -95,7 +95,7 @@ TEST_F(LobbyServerTest, ACatchAndAMeltCountTowardTheirFeats) {
     AsPlayer([](server::Call& call) { server::GiveEquipment(call, 1010101, 2); });
     TSaleEquipmentBatchReq melt;
     for (const auto& piece : Stored<server::TEquipmentRecords>().reptPiece)
-        if (piece.nEquipID == 1010101)
+        if (piece.nEquipID == 1010101 && piece.iPos == 0)  // not the first bow, which is worn
             melt.reptEquipmentItemID.push_back(
                 {.sUniqueID = piece.sUniqueID, .nEquipID = piece.nEquipID});
     ASSERT_EQ(melt.reptEquipmentItemID.size(), 2u);

@@ -117,7 +117,8 @@ TEST_F(ShopServerTest, AChestOpensFreeThenForAKeyThenForDiamondsAndGivesGearOfIt
         return player.Ask(msg::E_SVR_MSG_ID_USE_OPEN_BOX,
                           {.eBoxType = EN_BOX_TYPE_GOLD, .iUseType = ten});
     };
-    const auto pieces = [&] { return Stored<server::TEquipmentRecords>().reptPiece.size(); };
+    // Beside the first bow, which a new account's hero wears.
+    const auto pieces = [&] { return Stored<server::TEquipmentRecords>().reptPiece.size() - 1; };
     for (int expectedKeys : {1, 0, 0}) {
         const TOpenBoxRsp reply = open(0);
         ASSERT_EQ(reply.iRet, 0);

@@ -68,7 +68,8 @@ using namespace RouterClient;
 
 namespace {
 
-constexpr int kBow = 1010101;
+constexpr int kBow = 1010101;  // the first bow, which a new account's hero wears
+constexpr int kAshBow = 1010201;
 constexpr int kStormBow = 1010401;
 constexpr int kVest = 1030201;
 constexpr int kRing = 1050301;
@@ -163,13 +164,13 @@ protected:
         RunFrames(frames);
     }
 
-    /// Gives the server tables in which each kill in chapter 1 drops a common bow, so that a battle
-    /// surely wins pieces, and starts both sides again on them.
+    /// Gives the server tables in which each kill in chapter 1 drops a fine bow, better than the
+    /// first, so that a battle surely wins pieces, and starts both sides again on them.
     void DropBowsInChapterOne() {
         auto tables = *server::LoadTables({});
         for (auto& layer : tables.reptStage_Level_chapter1) layer.sOutPut = "100;1";
         for (auto& row : tables.reptDrop_Drop)
-            if (row.iDropID == 1) row.sRand1 = fmt::format("3;{};1;1;10", kBow);
+            if (row.iDropID == 1) row.sRand1 = fmt::format("3;{};1;1;10", kAshBow);
         serverTables = dataFolder.Path() + "/bows.bytes";
         std::ofstream(serverTables, std::ios::binary) << wire::Encode(tables);
         const uint16_t port = server->Port();
@@ -243,6 +244,32 @@ TEST_F(EquipPageTest, ListsTheSparePiecesByQualityAndTheMaterialsBelow) {
     const float turned = std::fmod(body->LocalEulerAngles().y - yaw + 360, 360);
     EXPECT_GT(turned, 60);  // 0.8 of a degree a unit, the drag's start included
     EXPECT_LT(turned, 120);
+}
+
+// A new account's hero wears its first bow: the page shows it in the weapon's slot, the power
+// figure counts it, and the page, which has no spare piece to list yet, is laid out whole.
+TEST_F(EquipPageTest, ANewAccountsHeroWearsItsFirstBowAndItsPowerCountsIt) {
+    EnterEquipPage({});
+    const GameClient::TEquipmentItem* worn = Role_Module::GetWear(1001, 1);
+    ASSERT_TRUE(worn);
+    EXPECT_EQ(worn->nEquipID, static_cast<uint32_t>(kBow));
+    EXPECT_TRUE(EquipUICtrl::ListedEquips().empty());
+    const Ref<SceneObject> slot = Page("Character/Equips/Wear_1/fg/Image_Add/equipparent");
+    ASSERT_EQ(slot->Children().size(), 1u);
+    EXPECT_TRUE(slot->Children()[0]->ActiveInHierarchy());
+    const int power = CBattleGame::SelfFighting();
+    EXPECT_EQ(Page("Character/Btn_Fight/FightingText")->GetComponent<Text>()->GetText(),
+              std::to_string(power));
+    Shoot("new_account");
+    EXPECT_TRUE(LaidOut(
+        Page("Character"),
+        {.shown = {"Equips/Wear_1"}, .overlaps = {{"BtnRole/Text", "BtnRole/TxtUnderLine"}}}));
+
+    // Taken off, the bow takes its share of the power with it.
+    ASSERT_NO_FATAL_FAILURE(OpenWornWeapon());
+    TapAndSettle(CardButton("BtnUnwear"), 60);
+    EXPECT_FALSE(Role_Module::GetWear(1001, 1));
+    EXPECT_LT(CBattleGame::SelfFighting(), power);
 }
 
 TEST_F(EquipPageTest, TheHeroTrainingGuidePointsAtTheUpgradeButtonWhichTakesItsStep) {
@@ -368,7 +395,7 @@ TEST_F(EquipPageTest, AQualityChoiceTicksTheLesserPiecesAndTheFurnaceMeltsThem) 
 
     const uint32_t gold = Player_Module::GetModule().Gold();
     TapAndSettle(Find(WindowID_EquipMelt, "Image_Bottom/Button_Melt"), 200);
-    EXPECT_EQ(Equip_Module::GetEquipsCount(), 1);
+    EXPECT_EQ(Equip_Module::GetEquipsCount(), 2);  // the Storm Bow, and the first bow worn
     EXPECT_EQ(Player_Module::GetModule().Gold(), gold + 400);
     EXPECT_EQ(BagItem_Module::GetItemCount(kDust), 40 + 8);
     EXPECT_EQ(Equip_Module::GetModule().GetModuleData().SmeltExp, 40);
@@ -451,15 +478,16 @@ TEST_F(EquipPageTest, TheFurnaceSelectsFromACardAndTakesAWornPieceOffFirst) {
     const Ref<SceneObject> grids = Find(WindowID_EquipMelt, "ScrollView/Viewport/Content");
     const auto gridOf = [&](int index) { return grids->Children()[index]->Require("Mask"); };
 
-    // The list runs from the lowest quality: the bow, then the worn vest.
-    TapAndSettle(gridOf(0), 30);
+    // The list runs from the lowest quality: the first bow, which the hero wears, the spare bow,
+    // then the worn vest.
+    TapAndSettle(gridOf(1), 30);
     ASSERT_TRUE(AwaitWindow(WindowID_EquipDetail));
     Shoot("detail_melt");
     TapAndSettle(CardButton("BtnSelect"), 30);
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_EquipDetail));
     EXPECT_EQ(furnace->Selected(), std::vector<std::string>{bow});
 
-    TapAndSettle(gridOf(1), 30);
+    TapAndSettle(gridOf(2), 30);
     ASSERT_TRUE(AwaitWindow(WindowID_EquipDetail));
     TapAndSettle(CardButton("BtnUnwearNSelect"), 40);
     EXPECT_FALSE(Role_Module::IsWearEquip(vest, 0));
@@ -475,7 +503,7 @@ TEST_F(EquipPageTest, AWonPieceMakesTheHeroStrongerAndStaysSoAfterARestart) {
         Holding({})(call);
         call.State<server::TProfileRecord>().reptFinishedStep = {3};  // past the tutorial
     });
-    ASSERT_EQ(Equip_Module::GetEquipsCount(), 0);
+    ASSERT_EQ(Equip_Module::GetEquipsCount(), 1);  // the first bow
     const std::vector<int64_t> weakHits = FightAndGoHome();
     ASSERT_FALSE(weakHits.empty());
     TurnTo("ToggleEquip");
@@ -531,9 +559,11 @@ TEST_F(EquipPageTest, AWonPieceMakesTheHeroStrongerAndStaysSoAfterARestart) {
     const std::vector<int64_t> strongHits = FightAndGoHome();
     ASSERT_FALSE(strongHits.empty());
     EXPECT_GT(Median(strongHits), Median(weakHits));
-    std::printf("A hit's median: %lld before the bow, %lld after; combat power %d, then %d\n",
-                static_cast<long long>(Median(weakHits)),
-                static_cast<long long>(Median(strongHits)), power, strong);
+    std::printf(
+        "A hit's median: %lld with the first bow, %lld with the won one; combat power %d, then "
+        "%d\n",
+        static_cast<long long>(Median(weakHits)), static_cast<long long>(Median(strongHits)), power,
+        strong);
 
     // The sound goes off from the battle page's settings.
     TurnTo("ToggleBattle");

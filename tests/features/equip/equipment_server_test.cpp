@@ -91,6 +91,34 @@ protected:
     }
 };
 
+// The entry of a new account already shows its hero with the plainest bow on, appraised, so that
+// the first look at the hero finds a weapon there and the power that it adds.
+TEST_F(EquipmentServerTest, ANewAccountsHeroStartsWithItsFirstBowOn) {
+    ASSERT_EQ(entry.reptEquipmentItem.size(), 1u);
+    const TEquipmentItem& bow = entry.reptEquipmentItem[0];
+    EXPECT_EQ(bow.nEquipID, static_cast<uint32_t>(kBow));
+    EXPECT_EQ(bow.nLevel, 1u);
+    EXPECT_EQ(bow.iPos, 1);
+    EXPECT_TRUE(bow.bEvaluation);
+    EXPECT_FALSE(bow.bNew);
+    ASSERT_EQ(bow.reptProperties.size(), 1u);  // its one bonus column
+    ASSERT_EQ(entry.reptHeroInfo.size(), 1u);
+    ASSERT_EQ(entry.reptHeroInfo[0].reptEquipmentItem.size(), 1u);
+    EXPECT_EQ(entry.reptHeroInfo[0].reptEquipmentItem[0].sUniqueID, bow.sUniqueID);
+
+    // It is the hero's to raise, and no furnace takes it while worn.
+    EXPECT_EQ(Upgrade(bow.sUniqueID, 1), 0);
+    EXPECT_EQ(player
+                  .Ask(msg::E_SVR_MSG_ID_SALE_EQUIPMENT_BATCH,
+                       {.reptEquipmentItemID = {{.sUniqueID = bow.sUniqueID}}})
+                  .iRet,
+              E_SVR_RET_EQUIPMENT_SETUP);
+
+    // A later entry gives no second one.
+    Peer again(game);
+    EXPECT_EQ(again.Enter(again.LogIn()).reptEquipmentItem.size(), 1u);
+}
+
 TEST_F(EquipmentServerTest, APieceIsAppraisedOnceForItsLensAndThenWornAndTakenOff) {
     const std::string uid = Give(kStormBow, false);
     const TSetEquipmentReq wear{.iRoleID = kHero, .iEquipID = kStormBow, .sUniqID = uid, .iPos = 1};
@@ -119,11 +147,13 @@ TEST_F(EquipmentServerTest, APieceIsAppraisedOnceForItsLensAndThenWornAndTakenOf
     EXPECT_EQ(Worn()[0].reptProperties.size(), 4u);
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_SET_EQUIPMENT, wear).iRet, E_SVR_RET_EQUIPMENT_SETUP);
 
-    // Entering again finds it in the pool and on the hero.
+    // Entering again finds it in the pool and on the hero, beside the first bow that it replaced.
     Peer again(game);
     const TEnterGameRsp entered = again.Enter(again.LogIn());
-    ASSERT_EQ(entered.reptEquipmentItem.size(), 1u);
-    EXPECT_EQ(entered.reptEquipmentItem[0].iPos, 1);
+    ASSERT_EQ(entered.reptEquipmentItem.size(), 2u);
+    EXPECT_EQ(entered.reptEquipmentItem[0].iPos, 0);
+    EXPECT_EQ(entered.reptEquipmentItem[1].sUniqueID, uid);
+    EXPECT_EQ(entered.reptEquipmentItem[1].iPos, 1);
     EXPECT_EQ(entered.iSmeltLvl, 1);
 
     EXPECT_EQ(again
@@ -132,7 +162,7 @@ TEST_F(EquipmentServerTest, APieceIsAppraisedOnceForItsLensAndThenWornAndTakenOf
                   .iRet,
               0);
     EXPECT_TRUE(Worn().empty());
-    EXPECT_EQ(Stored<server::TEquipmentRecords>().reptPiece.at(0).iPos, 0);
+    EXPECT_EQ(Stored<server::TEquipmentRecords>().reptPiece.at(1).iPos, 0);
     EXPECT_EQ(again
                   .Ask(msg::E_SVR_MSG_ID_CANCEL_EQUIPMENT,
                        {.iRoleID = kHero, .iEquipID = kStormBow, .iPos = 1})
@@ -146,7 +176,8 @@ TEST_F(EquipmentServerTest, WearingWhatAPlayerCannotIsRefused) {
     EXPECT_EQ(Wear(uid, 1), E_SVR_RET_EQUIPMENT_REQUIRE_MORE_USERLEVEL);
     EXPECT_EQ(Wear(uid, 1, 1003), E_SVR_RET_EQUIPMENT_ROLE_ERR);
     EXPECT_EQ(Wear("eq0-9", 1), E_SVR_RET_EQUIPMENT_NOT_EXIST);
-    EXPECT_TRUE(Worn().empty());
+    ASSERT_EQ(Worn().size(), 1u);
+    EXPECT_NE(Worn()[0].sUniqueID, uid);
 }
 
 TEST_F(EquipmentServerTest, ARingGoesInEitherSlotAndANewOneReplacesTheWornOne) {
@@ -158,7 +189,8 @@ TEST_F(EquipmentServerTest, ARingGoesInEitherSlotAndANewOneReplacesTheWornOne) {
         EXPECT_EQ(Wear(uid, slot), 0);
     }
     std::vector<std::string> worn;
-    for (const TEquipmentItem& piece : Worn()) worn.push_back(piece.sUniqueID);
+    for (const TEquipmentItem& piece : Worn())
+        if (piece.iPos != 1) worn.push_back(piece.sUniqueID);
     EXPECT_EQ(worn, (std::vector<std::string>{right, spare}));
 
     // The ring's slot level is its kind's, 48, whichever slot it is in.
@@ -227,8 +259,7 @@ TEST_F(EquipmentServerTest, AStepThePlayerCannotPayForChangesNothing) {
 }
 
 TEST_F(EquipmentServerTest, MeltingGivesGoldMaterialsAndSmelterExperienceForSparePiecesOnly) {
-    const std::string worn = Give(kBow);
-    ASSERT_EQ(Wear(worn, 1), 0);
+    const std::string worn = Worn().at(0).sUniqueID;  // the first bow
     const std::string a = Give(kBow, false);
     const std::string b = Give(kStormBow, false);
 
@@ -268,18 +299,20 @@ TEST_F(EquipmentServerTest, NewPiecesArriveByPushAndAreSeenOnce) {
         server::Give(
             call, {{.iItemId = kBow, .iItemCount = 2, .iItemType = E_SERVER_ITEM_TYPE_EQUIPMENT}});
     });
+    // After the first bow, which the hero wears and which is not new.
     const auto pieces = Stored<server::TEquipmentRecords>().reptPiece;
-    ASSERT_EQ(pieces.size(), 2u);
-    EXPECT_NE(pieces[0].sUniqueID, pieces[1].sUniqueID);
-    EXPECT_TRUE(pieces[0].bNew);
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_FALSE(pieces[0].bNew);
+    EXPECT_NE(pieces[1].sUniqueID, pieces[2].sUniqueID);
+    EXPECT_TRUE(pieces[1].bNew);
 
     const TResetEquipmentStateRsp seen =
         player.Ask(msg::E_SVR_MSG_ID_RESET_EQUIPMENT_STATE,
-                   {.reptEquipID = {{.sUniqID = pieces[0].sUniqueID}, {.sUniqID = "eq0-99"}}});
+                   {.reptEquipID = {{.sUniqID = pieces[1].sUniqueID}, {.sUniqID = "eq0-99"}}});
     ASSERT_EQ(seen.reptEquipID.size(), 1u);
-    EXPECT_FALSE(Stored<server::TEquipmentRecords>().reptPiece[0].bNew);
-    EXPECT_TRUE(Stored<server::TEquipmentRecords>().reptPiece[1].bNew);
-    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_QUERY_EQUIPMENT).reptEquipmentItem.size(), 2u);
+    EXPECT_FALSE(Stored<server::TEquipmentRecords>().reptPiece[1].bNew);
+    EXPECT_TRUE(Stored<server::TEquipmentRecords>().reptPiece[2].bNew);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_QUERY_EQUIPMENT).reptEquipmentItem.size(), 3u);
 }
 
 }  // namespace

@@ -230,7 +230,7 @@ TEST_F(ChapterAwardTest, AnnouncesEachItemOfAClaimHalfASecondApart) {
     EXPECT_TRUE(ShowsText("x10"));
     RunSeconds(0.5f);
     EXPECT_TRUE(ShowsText("You got Quilted Vest x1"));
-    EXPECT_EQ(Equip_Module::GetEquipsCount(), 1);
+    EXPECT_EQ(Equip_Module::GetEquipsCount(), 2);  // beside the first bow
 }
 
 }  // namespace
