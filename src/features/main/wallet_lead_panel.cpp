@@ -16,6 +16,7 @@
 #include "core/util/game_common_funs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
 #include "features/main/player_module.h"
 #include "features/main/wallet_guide.h"
 #include "features/shop/shopping_proxy.h"
@@ -90,10 +91,13 @@ void WalletLead_Panel::OnInitialize() {
     _title = Widget<Text>("Window/Title/Text");
     _btnClose = Widget<CButtonQel>("Window/Close");
     _content = Child("Window/ScrollView/Viewport/Content");
+    _list = UiRect::Of(Child("Window/ScrollView"));
+    fullHeight = UiRect::Of(Node())->Size().y;
     _goldPool = Child("goldPool");
     _diamondPool = Child("diamondPool");
     _buyConfirmPanel = Child("BuyConfirmPanel");
     confirmTitle = Widget<Text>("BuyConfirmPanel/Title/Title");
+    confirmCount = Widget<Text>("BuyConfirmPanel/ItemIcon/ItemNum");
     confirmPrice = Widget<Text>("BuyConfirmPanel/BtnBuy/Price");
     confirmItemIcon = Widget<Image>("BuyConfirmPanel/ItemIcon");
     confirmCurrencyIcon = Widget<Image>("BuyConfirmPanel/BtnBuy/CurrencyIcon");
@@ -154,7 +158,15 @@ void WalletLead_Panel::ClearLists() {
     ParkCells(_diamondList, _diamondPoolQueue, _diamondPool);
 }
 
+void WalletLead_Panel::FitHeight(bool toList) {
+    const Ref<UiRect> window = UiRect::Of(Node());
+    if (!toList) return window->SetHeight(fullHeight);
+    // Below the list, as wide a border as beside it.
+    window->SetHeight(-_list->AnchoredPosition().y + _list->Size().y + _list->OffsetMin().x);
+}
+
 void WalletLead_Panel::ShowGoldPage() {
+    FitHeight(true);
     _fundTitle->SetActive(false);
     _fundPanel->SetActive(false);
     _txtCharge->Node()->Parent()->SetActive(false);
@@ -174,6 +186,7 @@ void WalletLead_Panel::ShowGoldPage() {
 }
 
 void WalletLead_Panel::ShowDiamondPage() {
+    FitHeight(false);
     _buyConfirmPanel->SetActive(false);
     _fundTitle->SetActive(!RoDurir::Build::govVersion());
     _fundPanel->SetActive(true);
@@ -213,6 +226,9 @@ void WalletLead_Panel::OpenBuyConfirm(const AnyValue& body) {
     if (const auto* sale = body.If<GameClient::TSaleItem>()) {
         confirmTitle->SetText(Format(CommonText(kConfirmTitle), ShoppingProxy::SaleName(*sale)));
         confirmPrice->SetText(std::to_string(sale->iSaleMoney));
+        // The gold that the sale's pack holds, as its cell says.
+        const auto pack = CDTMgr::Instance().DT_PktItem.GetItemByID(sale->iItemId);
+        confirmCount->SetText(pack ? std::to_string(pack->iItemNum) : std::string());
         if (const auto currency = ShoppingProxy::PriceCurrency(sale->iPriceType))
             confirmCurrencyIcon->SetSprite(CGameSpriteMgr::GetUICommonCurrency(*currency));
         if (const auto item = CDTMgr::Instance().DT_Item.GetItemByID(sale->iItemId))

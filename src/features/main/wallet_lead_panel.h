@@ -10,6 +10,7 @@
 class CButtonQel;
 class Image;
 class Text;
+class UiRect;
 
 /// The currency guide: the shop's gold offers or its gem offers, a confirmation before gold is
 /// bought, what is left to top up before the adverts go, and the two funds.
@@ -32,6 +33,9 @@ protected:
 private:
     /// Every cell on show goes back to its pool.
     void ClearLists();
+    /// The gold page shows its offers alone, so the window ends below their list; the gem page,
+    /// with the funds under its list, takes the window's whole height.
+    void FitHeight(bool toList);
     void UpdateChargeTip();
     void OpenBuyConfirm(const AnyValue& body);
     void RefreshFunds();
@@ -42,6 +46,8 @@ private:
     Ref<Text> _title;
     Ref<CButtonQel> _btnClose;
     Ref<SceneObject> _content;
+    Ref<UiRect> _list;
+    float fullHeight = 0;
     Ptr<SceneObject> _goldPrefab;
     Ptr<SceneObject> _diamondPrefab;
     std::vector<std::unique_ptr<ShoppingGolds::ShoppingGold>> _goldList;
@@ -53,6 +59,7 @@ private:
 
     Ref<SceneObject> _buyConfirmPanel;
     Ref<Text> confirmTitle;
+    Ref<Text> confirmCount;
     Ref<Text> confirmPrice;
     Ref<Image> confirmItemIcon;
     Ref<Image> confirmCurrencyIcon;

@@ -300,10 +300,23 @@ TEST_F(LobbySectionsTest, TheGoldGuideConfirmsAndBuysGoldForGems) {
     ASSERT_EQ(list->Children().size(), 3u);
     EXPECT_EQ(TextAt(WindowID_CurrencyGuide, "Window/Title/Text"), "Gold");
     EXPECT_FALSE(Find(WindowID_CurrencyGuide, "offset")->Find("Window/FundPanel")->ActiveSelf());
+    // The window ends below its offers, with the border that they keep at its sides, where the gem
+    // page's funds leave it half empty.
+    const auto corners = [](std::string_view part) {
+        return UiRect::Of(Find(WindowID_CurrencyGuide, part))->WorldCorners();
+    };
+    const auto window = corners("offset");
+    const auto offers = corners("Window/ScrollView");
+    EXPECT_NEAR(offers[0].y - window[0].y, offers[0].x - window[0].x, 0.01f);
+    EXPECT_TRUE(LaidOut(ViewOf(WindowID_CurrencyGuide), {.shown = {"Window/ScrollView"}}));
+    Shoot("gold");
     finger.Tap(Ref<SceneObject>(list->Children()[0]));
     RunFrames(5);
     EXPECT_EQ(TextAt(WindowID_CurrencyGuide, "BuyConfirmPanel/Title/Title"), "Buy Pouch of Gold?");
     EXPECT_EQ(TextAt(WindowID_CurrencyGuide, "BuyConfirmPanel/BtnBuy/Price"), "20");
+    EXPECT_EQ(TextAt(WindowID_CurrencyGuide, "BuyConfirmPanel/ItemIcon/ItemNum"), "1000");
+    EXPECT_TRUE(LaidOut(Find(WindowID_CurrencyGuide, "BuyConfirmPanel"),
+                        {.shown = {"ItemIcon/ItemNum", "BtnBuy/Price"}}));
     Shoot("gold_confirm");
     finger.Tap(Find(WindowID_CurrencyGuide, "BuyConfirmPanel/BtnBuy"));
     EXPECT_TRUE(RunUntil([] { return Player_Module::GetModule().Gold() == 1010; }));
@@ -386,6 +399,7 @@ TEST_F(LobbySectionsTest, TheGemGuideListsTheOffersTheFundsAndWhatIsLeftToTopUp)
     CUIFrame::SendNotification("Mode_CurrencyGuide_Open_Diamond_Guide");
     Screen::SetSize(720, 960);
     Shoot("gems");
+    EXPECT_TRUE(LaidOut(ViewOf(WindowID_CurrencyGuide), {.shown = {"Window/FundPanel"}}));
 }
 
 TEST_F(LobbySectionsTest, TheChapterStripShowsReachedLockedAndComingCards) {
