@@ -19,6 +19,7 @@
 #include "battle/session/rooms/create_room_control.h"
 #include "battle/ui/joystick/scroll_ball.h"
 #include "config/data_table_mgr.h"
+#include "config/language/language_manager.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/sound/sound_manager.h"
 #include "engine/animation/clip_player.h"
@@ -335,6 +336,39 @@ TEST_F(EquipPageTest, ANewPlayersGuideBubbleOnACardLeavesItsHelpTextClear) {
     const Ref<SceneObject> card = Find(WindowID_EquipDetail, "panel")->Children().back();
     EXPECT_TRUE(LaidOut(card, {.shown = {"Bottom/Buttons/BtnEvaluation/Guide"}}));
     EXPECT_FALSE(card->Require("Bottom/EvaluationTips")->ActiveSelf());
+}
+
+// Past the guide's levels a card has no bubble, and its hint says what to do: the two sentences on
+// appraising a piece, or where upgrades stay. In every language the hint wraps at its own size,
+// where the appraisal's shrank to 12.5 points, and the lists above it end higher.
+TEST_F(EquipPageTest, ACardsHintReadsWholeInEveryLanguagePastTheGuide) {
+    EnterEquipPage(Holding({kBow}));  // at level 30
+    struct Card {
+        const char* hint;
+        bool worn;  // the first bow's card, else the spare one's
+        const char* picture;
+    };
+    constexpr Card kCards[] = {{"Bottom/EvaluationTips", false, "detail_appraise_hint"},
+                               {"Bottom/UpGradeTips", true, "detail_upgrade_hint"}};
+    for (const auto& [code, name] : LanguageManager::languagedic()) {
+        LanguageManager::Instance().ChangeLanguage(code);
+        for (const Card& shown : kCards) {
+            if (shown.worn)
+                ASSERT_NO_FATAL_FAILURE(OpenWornWeapon());
+            else
+                ASSERT_NO_FATAL_FAILURE(OpenDetails(Listed(kBow)));
+            const Ref<SceneObject> card = Find(WindowID_EquipDetail, "panel")->Children().back();
+            const Ref<Text> words = card->Require<Text>(shown.hint);
+            ASSERT_TRUE(words->Node()->ActiveInHierarchy()) << code << " " << shown.hint;
+            EXPECT_EQ(words->Layout().fontSize, words->FontSize())
+                << code << ": " << words->GetText();
+            EXPECT_TRUE(LaidOut(card, {.shown = {shown.hint}})) << code;
+            if (code == LanguageManager::EN) Shoot(shown.picture);
+            App_Panel::CloseWindow(WindowID_EquipDetail);
+            RunFrames(10);
+        }
+    }
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
 }
 
 TEST_F(EquipPageTest, AppraisesWearsUpgradesAndTakesOffAPieceThroughItsCard) {

@@ -1,6 +1,7 @@
 #include "features/heroes/equip/equip_detail_panel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "assets/resource_manager.h"
@@ -297,6 +298,8 @@ void EquipDetail_Item::OnCreated() {
 
     evaluationTips = PartOf<Text>(bottom, "EvaluationTips");
     upgradeTips = PartOf<Text>(bottom, "UpGradeTips");
+    if (evaluationTips) hintHeight = UiRect::Of(evaluationTips->Node())->Size().y;
+    if (center) centerFoot = UiRect::Of(center)->OffsetMin().y;
     buttons = bottom ? bottom->Find("Buttons") : Ref<SceneObject>{};
     const auto button = [&](std::string_view name, void (EquipDetail_Item::*handler)()) {
         const Ref<SceneObject> found = buttons ? buttons->Find(name) : Ref<SceneObject>{};
@@ -360,6 +363,7 @@ void EquipDetail_Item::UpdateUI() {
         UpdateAttributes(piece);
         DrawEquipCard(piece);
     }
+    FitHint();
     if (center) layout::RebuildNow(*center);
     Vec3 at = Node()->LocalPosition();
     Node()->SetLocalPosition({at.x, at.y, 0});
@@ -474,6 +478,21 @@ void EquipDetail_Item::ShowCommonParts() {
     }
 }
 
+void EquipDetail_Item::FitHint() {
+    float extra = 0;
+    for (const Ref<Text>& hint : {evaluationTips, upgradeTips}) {
+        if (!hint) continue;
+        const float height = hint->Node()->ActiveSelf()
+                                 ? std::max(hintHeight, std::ceil(hint->PreferredHeight()))
+                                 : hintHeight;
+        UiRect::Of(hint->Node())->SetHeight(height);
+        extra = std::max(extra, height - hintHeight);
+    }
+    if (!center) return;
+    const Ref<UiRect> lists = UiRect::Of(center);
+    lists->SetOffsetMin({lists->OffsetMin().x, centerFoot + extra});
+}
+
 void EquipDetail_Item::ShowGuide(const Ref<SceneObject>& guide, bool show, int text) {
     if (!guide) return;
     const std::optional<int> cap = GuideLevelCap();
@@ -568,6 +587,7 @@ void EquipDetail_Item::OnLanguageChange() {
     SetText(currentLabel, CommonText(kWornNow));
     SetText(upgradeTips, CommonText(kUpgradeHint));
     SetText(evaluationTips, CommonText(kEvaluationHint));
+    FitHint();
     for (const auto& [guide, id] :
          {std::pair{guideWear, kWearGuide}, std::pair{guideUpgrade, kUpgradeGuide},
           std::pair{guideEvaluation, kEvaluateGuide}}) {

@@ -78,6 +78,9 @@ private:
     void DrawEquipCard(const Ptr<Equip_Module::Equip>& piece);
     void DrawMeltCard(Equip_Module::Equip& piece);
     void ShowCommonParts();
+    /// A shown hint takes the height that its words need at their own size, and the lists above
+    /// give that room up at their foot, so that a long hint wraps where it shrank past reading.
+    void FitHint();
     void UpdateUpgradeCaptions(const cfg::TEquip& bean);
     void ShowGuide(const Ref<SceneObject>& guide, bool show, int text);
 
@@ -120,6 +123,8 @@ private:
     Ref<Image> materialIcon;
     Ref<Text> materialText, upgradeTitle;
     Ref<Text> evaluationTips, upgradeTips;
+    float hintHeight = 0;  // a hint's least height, as its template lays it out
+    float centerFoot = 0;  // the lists' lowest edge over the card's, when no hint needs more
     Ref<SceneObject> buttons;
     Ref<SceneObject> btnResolve, btnWear, btnUnwear, btnUpgrade, btnEvaluation, btnUnwearNSelect,
         btnSelect;
