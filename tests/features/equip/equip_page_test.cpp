@@ -38,6 +38,7 @@
 #include "features/heroes/equip/equip_module.h"
 #include "features/heroes/equip/equip_ui_ctrl.h"
 #include "features/heroes/role_module.h"
+#include "features/main/main_panel.h"
 #include "features/main/player_module.h"
 #include "features/social/guide/func_guide_tip_items.h"
 #include "features/social/guide/func_guide_tip_module.h"
@@ -71,6 +72,7 @@ namespace {
 
 constexpr int kBow = 1010101;  // the first bow, which a new account's hero wears
 constexpr int kAshBow = 1010201;
+constexpr int kGloves = 1020101;
 constexpr int kStormBow = 1010401;
 constexpr int kVest = 1030201;
 constexpr int kRing = 1050301;
@@ -271,6 +273,40 @@ TEST_F(EquipPageTest, ANewAccountsHeroWearsItsFirstBowAndItsPowerCountsIt) {
     TapAndSettle(CardButton("BtnUnwear"), 60);
     EXPECT_FALSE(Role_Module::GetWear(1001, 1));
     EXPECT_LT(CBattleGame::SelfFighting(), power);
+}
+
+// With the first bow on, a new player's guide still leads to each piece that adds power: first to
+// the one for a slot still empty, whose card points at its Wear button, then to a bow better than
+// the first, and to nothing once both are worn.
+TEST_F(EquipPageTest, WithTheFirstBowOnTheGuideLeadsToTheNextSlotThenToABetterBow) {
+    EnterEquipPage([](server::Call& call) {
+        for (const int id : {kAshBow, kGloves}) server::GiveEquipment(call, id, 1);
+        for (auto& piece : call.State<server::TEquipmentRecords>().reptPiece) {
+            piece.bEvaluation = true;
+            piece.bNew = false;
+        }
+    });
+    const Ref<SceneObject> bubble = Find(WindowID_Main, "TabbarDown/ToggleEquip")->Find("Guide");
+    const auto says = [&] {
+        return bubble->ActiveInHierarchy() ? bubble->Require<Text>("bg_tip/txtDesc")->GetText()
+                                           : std::string();
+    };
+    EXPECT_EQ(TabBarDown::GetEquipRedPointType(), TabBarDown::EquipRedPointType::eWear);
+    EXPECT_EQ(says(), "Put on your new gear");
+    OpenDetails(Listed(kGloves));
+    const Ref<SceneObject> wear = CardButton("BtnWear");
+    EXPECT_TRUE(wear->Require("Guide")->ActiveInHierarchy());
+    TapAndSettle(wear, 60);
+    ASSERT_TRUE(Role_Module::GetWear(1001, 2));
+
+    EXPECT_EQ(TabBarDown::GetEquipRedPointType(), TabBarDown::EquipRedPointType::eBest);
+    EXPECT_EQ(says(), "Wear better gear");
+    OpenDetails(Listed(kAshBow));
+    EXPECT_EQ(Find(WindowID_EquipDetail, "panel")->Children().size(), 2u) << "beside the first";
+    TapAndSettle(CardButton("BtnWear"), 60);
+    EXPECT_EQ(Role_Module::GetWear(1001, 1)->nEquipID, static_cast<uint32_t>(kAshBow));
+    EXPECT_EQ(TabBarDown::GetEquipRedPointType(), TabBarDown::EquipRedPointType::eNone);
+    EXPECT_EQ(says(), "");
 }
 
 TEST_F(EquipPageTest, TheHeroTrainingGuidePointsAtTheUpgradeButtonWhichTakesItsStep) {
