@@ -324,16 +324,21 @@ TBreakEquipmentRsp Break(Call& call, const TBreakEquipmentReq& request) {
     return {.iRoleID = slot.hero.iRoleID, .stGridInfo = grid};
 }
 
+/// How an appraisal picks among a column's modifiers.
+enum class Pick { Drawn, First };
+
 /// One modifier of each filled random column; a piece of three or more takes the prefix of its
 /// third one's key, when there is such a prefix.
-void Appraise(Call& call, TEquipmentItem& piece, const TEquip& row) {
+void Appraise(Call& call, TEquipmentItem& piece, const TEquip& row, Pick pick) {
     std::vector<TProperty> rolled;
     for (const std::string* column :
          {&row.sRandomAttributes1, &row.sRandomAttributes2, &row.sRandomAttributes3,
           &row.sRandomAttributes4, &row.sRandomAttributes5}) {
         const std::vector<Modifier> choices = ParseModifiers(*column);
         if (choices.empty()) continue;
-        rolled.push_back(Property(choices[call.Random(0, static_cast<int>(choices.size()))]));
+        const int chosen =
+            pick == Pick::First ? 0 : call.Random(0, static_cast<int>(choices.size()));
+        rolled.push_back(Property(choices[chosen]));
     }
     std::string prefix;
     if (rolled.size() >= 3) {
@@ -356,7 +361,7 @@ TEvaluationEquipmentRsp Evaluate(Call& call, const TEvaluationEquipmentReq& requ
     Require(!piece.bEvaluation, E_SVR_RET_EQUIPMENT_DUPLICATE_EVALUATION);
     PayMaterial(call, row.sEvaluationMaterial);
     if (row.iEvaluationCost > 0) Pay(call, Currency::Gold, row.iEvaluationCost);
-    Appraise(call, piece, row);
+    Appraise(call, piece, row, Pick::Drawn);
     return {.stEquipmentItem = piece};
 }
 
@@ -464,7 +469,8 @@ void WearFirstWeapon(Call& call, int heroId) {
     if (!plainest) return;
     TEquipmentItem& piece = NewPiece(call, plainest->iID);
     piece.bNew = false;
-    Appraise(call, piece, *plainest);
+    // Every new player's first bow is the same, and draws nothing from the dice.
+    Appraise(call, piece, *plainest, Pick::First);
     piece.iPos = kWeaponSlot;
     hero.reptEquipmentItem.push_back(piece);
     UpdateSetBonus(call, hero);

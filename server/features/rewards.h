@@ -28,7 +28,8 @@ bool GiveKind(int itemType, void (*give)(Call& call, int id, int count));
 /// Adds new pieces of an equipment row, not yet evaluated, and tells of each by push.
 void GiveEquipment(Call& call, int equipId, int count);
 /// Puts the account's first piece of gear on a hero that has no weapon yet: the plainest weapon
-/// that the hero fits from level 1, appraised. Nothing when the tables have none.
+/// that the hero fits from level 1, appraised with the first modifier of each column. Nothing
+/// when the tables have none.
 void WearFirstWeapon(Call& call, int heroId);
 /// Rewards as the tables write them: "type;id;count", several joined by '|'.
 std::vector<GameClient::TItemInfo> ParseRewards(std::string_view cell);

@@ -101,7 +101,10 @@ TEST_F(EquipmentServerTest, ANewAccountsHeroStartsWithItsFirstBowOn) {
     EXPECT_EQ(bow.iPos, 1);
     EXPECT_TRUE(bow.bEvaluation);
     EXPECT_FALSE(bow.bNew);
-    ASSERT_EQ(bow.reptProperties.size(), 1u);  // its one bonus column
+    // The first of its one bonus column's modifiers, the same for every new player.
+    ASSERT_EQ(bow.reptProperties.size(), 1u);
+    EXPECT_EQ(bow.reptProperties[0].sPropName, "Attack");
+    EXPECT_EQ(bow.reptProperties[0].iPropValue, 4);
     ASSERT_EQ(entry.reptHeroInfo.size(), 1u);
     ASSERT_EQ(entry.reptHeroInfo[0].reptEquipmentItem.size(), 1u);
     EXPECT_EQ(entry.reptHeroInfo[0].reptEquipmentItem[0].sUniqueID, bow.sUniqueID);
