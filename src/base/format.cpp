@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "base/boot.h"
 #include "base/parse.h"
 #include "base/text.h"
 
@@ -154,8 +155,47 @@ struct Writer {
     }
 };
 
+struct PluralState {
+    text::PluralRule rule = text::PluralRule::OneIsSingular;
+};
+
+std::optional<double> NumberOf(const text::Argument& argument) {
+    return std::visit(
+        [](const auto& value) -> std::optional<double> {
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string_view>) {
+                return parse::TryDouble(value);
+            } else {
+                return static_cast<double>(value);
+            }
+        },
+        argument.Get());
+}
+
+bool IsSingular(double count) {
+    count = std::fabs(count);
+    switch (PerBoot<PluralState>().rule) {
+        case text::PluralRule::OneIsSingular: return count == 1;
+        case text::PluralRule::ZeroAndOneSingular: return count < 2;
+        case text::PluralRule::NoSingular: return false;
+    }
+    return false;
+}
+
+/// `{index|one|other}`: `field` is what stands between the braces.
+std::optional<std::string> Choose(std::string_view field,
+                                  std::span<const text::Argument> arguments) {
+    const std::vector<std::string> parts = text::Split(field, '|');
+    const auto index = parse::TryInt(parts[0]);
+    if (parts.size() != 3 || !index || *index < 0 || *index >= std::ssize(arguments))
+        return std::nullopt;
+    const auto count = NumberOf(arguments[*index]);
+    if (!count) return std::nullopt;
+    return IsSingular(*count) ? parts[1] : parts[2];
+}
+
 /// `field` is what stands between the braces.
 std::optional<std::string> Fill(std::string_view field, std::span<const text::Argument> arguments) {
+    if (field.find('|') != field.npos) return Choose(field, arguments);
     const size_t colon = field.find(':');
     const std::string_view head = field.substr(0, colon);
     const size_t comma = head.find(',');
@@ -170,6 +210,14 @@ std::optional<std::string> Fill(std::string_view field, std::span<const text::Ar
 }
 
 }  // namespace
+
+void text::SetPluralRule(PluralRule rule) {
+    PerBoot<PluralState>().rule = rule;
+}
+
+text::PluralRule text::CurrentPluralRule() {
+    return PerBoot<PluralState>().rule;
+}
 
 std::string ToText(const text::Argument& value, std::string_view style) {
     return std::visit(Writer{style}, value.Get());
@@ -193,4 +241,12 @@ std::string text::FormatList(std::string_view pattern, std::span<const Argument>
         }
     }
     return result;
+}
+
+std::string Times(const text::Argument& count) {
+    return "×" + ToText(count);
+}
+
+std::string Counted(std::string_view name, const text::Argument& count) {
+    return name.empty() ? Times(count) : std::string(name) + " " + Times(count);
 }

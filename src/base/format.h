@@ -16,7 +16,22 @@
 /// `Fn` (n decimals), `Nn` (the same with thousands commas), `Pn` (per cent) and pictures such as
 /// `00.0#`. Decimals round half away from zero. Without a style a float shows up to seven
 /// significant digits and a double fifteen; truth values are "True" and "False".
+///
+/// `{index|one|other}` chooses a word by the number at `index` and the plural rule of the shown
+/// language: "{0} {0|day|days}" is "1 day" and "3 days"; "{0|Queda|Quedan} {0} hoy" is "Queda 1
+/// hoy" in Spanish.
 namespace text {
+
+/// Which counts take the singular form.
+enum class PluralRule {
+    OneIsSingular,       // English, Spanish: 1 alone
+    ZeroAndOneSingular,  // Brazilian Portuguese: every count below 2
+    NoSingular,          // Chinese, Indonesian: one form for every count
+};
+
+/// The rule of the shown language for this boot; English until it is set.
+void SetPluralRule(PluralRule rule);
+PluralRule CurrentPluralRule();
 
 /// One value to fill in. It borrows a text, so it lives only as long as the call.
 class Argument {
@@ -60,3 +75,8 @@ std::string Format(std::string_view pattern, const Args&... args) {
 
 /// One value in a placeholder's style: `ToText(0.1f)` is "0.1", `ToText(7, "D2")` is "07".
 std::string ToText(const text::Argument& value, std::string_view style = {});
+
+/// A count as every screen shows it: `Times(300)` is "×300".
+std::string Times(const text::Argument& count);
+/// A thing and its count: `Counted("Gold", 300)` is "Gold ×300"; without a name, `Times`.
+std::string Counted(std::string_view name, const text::Argument& count);

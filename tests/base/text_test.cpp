@@ -23,6 +23,40 @@ TEST(Format, RejectsMalformedPatterns) {
     }
 }
 
+TEST(Format, ChoosesWordsByTheLanguagesPluralRule) {
+    const struct {
+        text::PluralRule rule;
+        std::vector<std::pair<text::Argument, const char*>> counts;
+    } cases[] = {
+        {text::PluralRule::OneIsSingular,
+         {{1, "1 day"},
+          {0, "0 days"},
+          {2, "2 days"},
+          {-1, "-1 day"},
+          {1.5f, "1.5 days"},
+          {"1", "1 day"}}},
+        {text::PluralRule::ZeroAndOneSingular, {{0, "0 day"}, {1, "1 day"}, {2, "2 days"}}},
+        {text::PluralRule::NoSingular, {{1, "1 days"}, {7u, "7 days"}}},
+    };
+    for (const auto& [rule, counts] : cases) {
+        text::SetPluralRule(rule);
+        for (const auto& [count, expected] : counts) {
+            EXPECT_EQ(text::FormatList("{0} {0|day|days}", std::span(&count, 1)), expected);
+        }
+    }
+    text::SetPluralRule(text::PluralRule::OneIsSingular);
+    for (const char* pattern : {"{0|a}", "{0|a|b|c}", "{1|a|b}", "{x|a|b}"}) {
+        EXPECT_THROW(Format(pattern, 1), std::invalid_argument) << pattern;
+    }
+    EXPECT_THROW(Format("{0|a|b}", "many"), std::invalid_argument) << "not a count";
+}
+
+TEST(Format, WritesCountsWithTheirSign) {
+    EXPECT_EQ(Times(300), "\u00d7300");
+    EXPECT_EQ(Counted("Appraiser's Lens", 1), "Appraiser's Lens \u00d71");
+    EXPECT_EQ(Counted("", 5), "\u00d75");
+}
+
 TEST(Format, WritesNumbersInEveryStyle) {
     const struct {
         text::Argument value;

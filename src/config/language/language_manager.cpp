@@ -87,9 +87,19 @@ int StartUpLanguage() {
     return number == kChinese || number == kChineseSimplified ? kEnglish : number;
 }
 
+/// Counts follow the language that the texts are shown in.
+void SetPluralRule(std::string_view prefix) {
+    using text::PluralRule;
+    text::SetPluralRule(prefix == "sPT"                      ? PluralRule::ZeroAndOneSingular
+                        : prefix == "sCN" || prefix == "sID" ? PluralRule::NoSingular
+                                                             : PluralRule::OneIsSingular);
+}
+
 }  // namespace
 
-LanguageManager::LanguageManager() : current(StartUpLanguage()) {}
+LanguageManager::LanguageManager() : current(StartUpLanguage()) {
+    SetPluralRule(getLanguagePrefix());
+}
 
 std::string LanguageManager::GetLanguageString() const {
     const auto* found = std::ranges::find(m_LanguageIDMap, current, &Language::number);
@@ -117,6 +127,7 @@ void LanguageManager::ChangeLanguage(std::string_view language) {
     current = found->number;
     logging::Info("change language -> {}", found->name);
     SaveLocalData::SetInt(SAVE_KEY, current);
+    SetPluralRule(getLanguagePrefix());
     DataTableMgr::Instance().OnLanguageChange();
     GameState::Current().AnnounceLanguage();
 }

@@ -29,10 +29,16 @@ constexpr int kIdRegions[] = {11, 12, 13, 14, 15, 21, 22, 23, 31, 32, 33, 34,
 constexpr int kIdWeights[] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
 constexpr std::string_view kIdCheckCharacters = "10x98765432";
 
-/// Where the line that has reached its length at `end` may really end.
+bool IsBlank(char32_t character) {
+    return character == ' ' || character == '\t' || character == '\n' || character == U'\u3000';
+}
+
+/// Where the line that has reached its length at `end` may really end: after the word it is in
+/// and the blanks that follow. A word is everything between blanks, so "demon's", "8s" and "+5%"
+/// stay whole.
 size_t EndOfWordAndTrail(const std::u32string& characters, size_t end) {
-    while (end < characters.size() && CheckIsEnch(characters[end])) ++end;
-    while (end < characters.size() && !CheckIsEnch(characters[end])) ++end;
+    while (end < characters.size() && !IsBlank(characters[end])) ++end;
+    while (end < characters.size() && IsBlank(characters[end])) ++end;
     return end;
 }
 

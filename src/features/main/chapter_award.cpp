@@ -311,8 +311,8 @@ void ChapterAward_Panel::ShowNextReward() {
     const auto& items = _rewardRsp->reptItemInfo;
     if (_nShowRewardIndex < items.size()) {
         const GameClient::TItemInfo& item = items[_nShowRewardIndex++];
-        FixedTipsManager::Instance().Show(CommonText(kGotText) + RewardName(item.iItemId) + " x" +
-                                          std::to_string(item.iItemCount));
+        FixedTipsManager::Instance().Show(CommonText(kGotText) +
+                                          Counted(RewardName(item.iItemId), item.iItemCount));
     }
     if (_nShowRewardIndex < items.size()) {
         CallAfter("announce", kAnnounceGap, {this, &ChapterAward_Panel::ShowNextReward});

@@ -216,8 +216,8 @@ void LimitTime_Panel::UpdateStartBtnUI() {
     else if (!price)
         txtLeftNum->SetText(Format(CommonText(kPaidTries), play.iPayTimes));
     else
-        txtMoney->SetText(
-            Format("X{0}  {1}", NextPrice(*vo), Format(CommonText(kPaidTries), play.iPayTimes)));
+        txtMoney->SetText(Times(NextPrice(*vo)) + "  " +
+                          Format(CommonText(kPaidTries), play.iPayTimes));
     for (const auto& [id, item] : dicLimitTimeItem) item->SetSelected(id == vo->id);
 }
 
@@ -236,7 +236,7 @@ void LimitTime_Panel::BtnClickStart() {
         return;
     }
     App_Panel::ShowPopWindowOneUI(
-        CommonText(kBuyTitle), CommonText(kBuyContent), Format("X{0}", NextPrice(*vo)),
+        CommonText(kBuyTitle), CommonText(kBuyContent), Times(NextPrice(*vo)),
         /*closebuttonshow=*/true, {this, &LimitTime_Panel::OnClickSureCallBack},
         /*btnWithIcon=*/true, CGameSpriteMgr::GetUICommonCurrency(WalletEnum::Diamond));
 }

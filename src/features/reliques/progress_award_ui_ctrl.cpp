@@ -52,7 +52,7 @@ void ProgressAwardUICtrl::OnOpen() {
         const auto id = parse::TryInt(fields[0]);
         const auto count = parse::TryInt(fields[1]);
         if (!id || !count) continue;
-        cells.Add(*id, *count, "x" + std::to_string(*count));
+        cells.Add(*id, *count, Times(*count));
     }
     cells.Finish();
 }

@@ -600,7 +600,7 @@ void BO_BuyLvl_Panel::AddAwardsToPanel(int cur) {
     for (const auto& [id, entry] : lvlAwards) AddItem(id, entry.first, entry.second);
     nPrice = 0;
     for (int level = MedalLevel() + 1; level <= cur; ++level) nPrice += LevelPrice(level);
-    buyPrice->SetText("x" + std::to_string(nPrice));
+    buyPrice->SetText(Times(nPrice));
     const int rewards = static_cast<int>(lvlAwards.size());
     txtTip->SetText(Format(rewards == 1 ? upTipOne : upTip, cur, rewards));
 }
@@ -890,16 +890,14 @@ void BattleOrder_Panel::UpdateDownPanel() {
             if (award.iItemType == kItem || award.iItemType == kItemToo) {
                 if (const auto item = tables.DT_Item.GetItemByID(award.iItemId)) {
                     awardTipIcon->SetSprite(CGameSpriteMgr::GetItemUI(item->sIcon));
-                    txtAwardTip->SetText(head + item->sName + " x" +
-                                         std::to_string(award.iItemCount));
+                    txtAwardTip->SetText(head + Counted(item->sName, award.iItemCount));
                 }
             } else if (award.iItemType == kEquipment) {
                 // Gear is named as an item is, where the tip kept the words of another level.
                 if (const auto equip = tables.DT_Equip.GetItemByID(award.iItemId)) {
                     awardTipIcon->SetSprite(
                         CGameSpriteMgr::GetEquip(std::to_string(equip->iEquipIcon)));
-                    txtAwardTip->SetText(head + equip->sName + " x" +
-                                         std::to_string(award.iItemCount));
+                    txtAwardTip->SetText(head + Counted(equip->sName, award.iItemCount));
                 }
             } else if (award.iItemType == kSkin) {
                 if (const auto skin = tables.DT_Character_Skin.GetItemByID(award.iItemId)) {
@@ -941,7 +939,7 @@ void BattleOrder_Panel::UpdateBuyMedalBtn(const Ref<SceneObject>& button) {
     SetActive(button->Find("Diamond"), sale->iPriceType == ShoppingProxy::kPriceGems);
     SetActive(button->Find("RMB"), sale->iPriceType == ShoppingProxy::kPriceMoney);
     if (sale->iPriceType == ShoppingProxy::kPriceGems) {
-        SetText(PartOf<Text>(button, "Diamond/Price"), "x" + std::to_string(sale->iSaleMoney));
+        SetText(PartOf<Text>(button, "Diamond/Price"), Times(sale->iSaleMoney));
         return;
     }
     std::string price =

@@ -1,5 +1,6 @@
 #include "features/shop/sign_in_module.h"
 
+#include "base/format.h"
 #include "base/log.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/equipment_tables.h"
@@ -65,7 +66,7 @@ void SignIn_Module::ShowClaimTip(bool isAd) const {
     const std::string count =
         moduleData.todayItemAdCount < 1
             ? std::string()
-            : " x" + std::to_string(isAd ? moduleData.todayItemAdCount : moduleData.todayItemCount);
+            : " " + Times(isAd ? moduleData.todayItemAdCount : moduleData.todayItemCount);
     FloatTipsManager::Instance().Show(CommonText(400024) + name + count);
 }
 

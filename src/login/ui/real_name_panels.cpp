@@ -1,5 +1,6 @@
 #include "login/ui/real_name_panels.h"
 
+#include "base/format.h"
 #include "base/log.h"
 #include "base/parse.h"
 #include "base/text.h"
@@ -111,7 +112,7 @@ void RealName_VerifyTipsPanel::ShowRow(int tipsId) {
         }
     }
     if (icon) rewardItem->Require<Image>("Icon")->SetSprite(icon);
-    rewardItem->Require<Text>("Text")->SetText("x" + parts[2]);
+    rewardItem->Require<Text>("Text")->SetText(Times(parts[2]));
 }
 
 void RealName_VerifyTipsPanel::UpdateUI() {

@@ -22,6 +22,9 @@ TEST(CommonFunctions, LargeNumbersAreCutNeverRoundedUp) {
 
 TEST(CommonFunctions, LinesBreakBeforeWordsButInChinaAnywhere) {
     EXPECT_EQ(SplitStrToLines("hello world foo", 5), "hello \nworld \nfoo");
+    // A word is never cut at an apostrophe or between a number and its unit.
+    EXPECT_EQ(SplitStrToLines("the demon's bargain", 8), "the demon's \nbargain");
+    EXPECT_EQ(SplitStrToLines("heals 8/s, +5% more", 7), "heals 8/s, \n+5% more");
     EXPECT_EQ(SplitStrToLines("一二三四五", 2), "一二三四五");
     EXPECT_EQ(SplitStrToLines("", 2), "");
     Settings::Instance().chinaVersion = true;

@@ -38,6 +38,9 @@ TEST(TextLayout, WrapsWhereAReaderExpects) {
         {"金币金币，钻石", "金币金币", {"金币金", "币，钻石"}},
         {"to <color=red>be</color>ar", "to bea", {"to", "bear"}},
         {"hp -25", "hp -2", {"hp", "-25"}},
+        {"the demon's bargain", "the demon", {"the", "demon's", "bargain"}},
+        // A word is never cut at its apostrophe, nor a number from its unit.
+        {"win in 8s", "win in 8", {"winin", "8s"}},
     };
     for (const auto& [source, widest, expected] : cases) {
         EXPECT_EQ(Drawn(typeset::Arrange(source, {}, BoxFor(widest))), expected) << source;

@@ -241,11 +241,11 @@ TEST_F(LobbySectionsTest, ABoughtTryIsConfirmedAtItsPriceAndNoneLeftIsSaid) {
             {.iActivityID = 30011, .iFreeUsed = 1, .lDay = today}};
     });
     OpenDungeons();
-    EXPECT_EQ(TextAt(WindowID_Main, "txtMoney"), "X40  2 left to buy");
+    EXPECT_EQ(TextAt(WindowID_Main, "txtMoney"), "\u00d740  2 left to buy");
     finger.Tap(Find(WindowID_Main, "btnStart"));
     ASSERT_TRUE(AwaitWindow(WindowID_PopWindowOne));
     EXPECT_TRUE(ShowsText("Extra Try"));
-    EXPECT_TRUE(ShowsText("X40"));
+    EXPECT_TRUE(ShowsText("\u00d740"));
     Shoot("dungeon_buy");
     EXPECT_TRUE(LaidOut(ViewOf(WindowID_Main), kDungeonCards));
     App_Panel::CloseWindow(WindowID_PopWindowOne);

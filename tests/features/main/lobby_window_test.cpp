@@ -239,7 +239,7 @@ TEST_F(LobbyWindowTest, TheEnergyWindowShowsAnOfferThatArrivesAfterItOpened) {
     EXPECT_TRUE(RunUntil([] { return TextAt(WindowID_KeyBuy, "Text_KeyCount") != "0"; }));
     EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_KeyBuy)) << "an offer closes nothing";
     const int price = BuyVit_Module::GetModule().CurrentPrice(0);
-    EXPECT_EQ(TextAt(WindowID_KeyBuy, "mDiamondCtrl/Text"), Format("x{0}", price));
+    EXPECT_EQ(TextAt(WindowID_KeyBuy, "mDiamondCtrl/Text"), Times(price));
 }
 
 TEST_F(LobbyWindowTest, TheEnergyWindowGreysWhatIsUsedUpAndLocksBuyingForAMoment) {
@@ -534,7 +534,8 @@ TEST_F(LobbyWindowTest, TheChapterCardTellsWhereTheHerosPackWasLeft) {
             {.reptBodyInfo = {{.iChapter = 101, .iHeroID = 1001, .iDeathPos = deathPos}}});
         RunFrames(2);
         const std::string shown = TextAt(WindowID_Main, "Unlocked/Title/Layer");
-        EXPECT_NE(shown.find("\n" + CommonText(900005) + " : " + room + CommonText(900006)),
+        // Outside Chinese the words run on into their number, with no colon between.
+        EXPECT_NE(shown.find("\n" + CommonText(900005) + " " + room + CommonText(900006)),
                   std::string::npos)
             << shown;
     }

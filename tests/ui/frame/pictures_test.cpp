@@ -105,7 +105,7 @@ TEST_F(WindowPictures, TheDialogsAndRewardWindowsFitEveryScreen) {
             UiRect::Of(coins->Node()->Require("Image_Icon"))
                 ->WorldBounds()
                 .Overlaps(UiRect::Of(coins->Node()->Require("Text_Value"))->WorldBounds()));
-        EXPECT_EQ(coins->Node()->Require<Text>("Text_Value")->GetText(), "x157");
+        EXPECT_EQ(coins->Node()->Require<Text>("Text_Value")->GetText(), "×157");
         board->Destroy();
         App_Panel::CloseWindow(WindowID_BattleNumFloat);
     }

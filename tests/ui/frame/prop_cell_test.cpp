@@ -52,7 +52,7 @@ protected:
 TEST_F(PropCell, ACurrencyShowsItsIconAndAmountOnThePlainBack) {
     const Ref<PropOneEquip> cell = NewCell();
     cell->InitCurrency(1, 1500);
-    EXPECT_EQ(TextOf(cell, "Text_Value"), "x1500");
+    EXPECT_EQ(TextOf(cell, "Text_Value"), "×1500");
     EXPECT_EQ(ImageOf(cell, "Image_BG")->GetSprite(), CGameSpriteMgr::GetEquip("BG001"));
     EXPECT_EQ(ImageOf(cell, "Image_Icon")->GetSprite(),
               CGameSpriteMgr::GetUICommonCurrency(WalletEnum::Gold));
@@ -83,7 +83,7 @@ TEST_F(PropCell, EquipmentShowsItsQualityAndStarsAndNoAmount) {
     // An item afterwards shows nothing of the equipment.
     cell->InitItem(30101, 12);
     EXPECT_FALSE(Part(cell, "child/fg/EquipStars")->ActiveSelf());
-    EXPECT_EQ(TextOf(cell, "Text_Value"), "x12");
+    EXPECT_EQ(TextOf(cell, "Text_Value"), "×12");
 }
 
 TEST_F(PropCell, AChaptersMultipliedRewardShowsOnlyOnItsIds) {
@@ -93,7 +93,7 @@ TEST_F(PropCell, AChaptersMultipliedRewardShowsOnlyOnItsIds) {
     battle.IsShowGameOverMultReward = true;
     cell->InitCurrency(1, 300);
     EXPECT_TRUE(Part(cell, "Badge")->ActiveSelf());
-    EXPECT_EQ(TextOf(cell, "Badge/txtMultReward"), "X2");  // global row 310 says 200
+    EXPECT_EQ(TextOf(cell, "Badge/txtMultReward"), "×2");  // global row 310 says 200
     cell->InitItem(30104, 1);
     EXPECT_FALSE(Part(cell, "Badge")->ActiveSelf());
 

@@ -141,7 +141,7 @@ TEST_F(Currency, ShowsItsAmountsAndTurnsRedWhenThePlayerIsShort) {
     const auto text = view->Require<Text>("Text");
     price->SetCurrencyType(WalletEnum::Gold);
     price->SetValue(0);
-    EXPECT_EQ(text->GetText(), "x0");
+    EXPECT_EQ(text->GetText(), "×0");
     price->SetAdd(5);
     EXPECT_EQ(text->GetText(), "+5");
     price->SetDiamondPrice(120);

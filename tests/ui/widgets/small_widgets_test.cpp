@@ -1,5 +1,6 @@
 #include "ui/widgets/common/small_widgets.h"
 #include "config/schema/all_game_cfg.h"
+#include "core/env/settings.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
@@ -46,7 +47,10 @@ TEST_F(SmallWidgets, EquipmentShowsItsLevelAsStars) {
     EXPECT_EQ(award->Id(), 5);
 }
 
-TEST_F(SmallWidgets, ADescriptionBreaksIntoLinesOfFifteen) {
+TEST_F(SmallWidgets, ADescriptionBreaksIntoLinesOfFifteenWithoutCuttingWords) {
+    EXPECT_EQ(DescriptionPop_Panel::BreakLines("Heals 8/s while the demon's bargain lasts", 15),
+              "Heals 8/s while \nthe demon's bargain \nlasts");
+    Settings::Instance().chinaVersion = true;
     const std::string text(31, 'a');
     const std::string broken = DescriptionPop_Panel::BreakLines(text, 15);
     EXPECT_EQ(broken, std::string(15, 'a') + "\n" + std::string(15, 'a') + "\n" + "a");

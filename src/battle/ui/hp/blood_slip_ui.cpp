@@ -153,7 +153,7 @@ void BloodSlipUI::ShowHP(bool show) {
 }
 
 void BloodSlipUI::SetRelifeNum(int n) {
-    if (RelifeTxt) RelifeTxt->SetText(n >= 1 ? Format("x{0}", n) : std::string());
+    if (RelifeTxt) RelifeTxt->SetText(n >= 1 ? Times(n) : std::string());
 }
 
 void BloodSlipUI::Dispose() {

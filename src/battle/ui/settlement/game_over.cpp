@@ -458,7 +458,7 @@ void GameOverLv_Panel::ShowMultReward() {
     imgMultReward->SetActive(shown);
     if (!shown) return;
     if (const std::optional<int> v = parse::TryInt(GlobalParam(kMultRewardRow)))
-        txtMultReward->SetText("X" + std::to_string(*v / 100));
+        txtMultReward->SetText(Times(*v / 100));
 }
 
 void GameOverLv_Panel::SwitchLanguage() {

@@ -118,7 +118,7 @@ void GameTurnTableOneCtrl::Init(const GameDialData& data) {
                 count = (count + static_cast<int>(std::ceil(share * static_cast<float>(count)))) /
                         10 * 10;
             }
-            Text_Value->SetText(Format("x{0}", count));
+            Text_Value->SetText(Times(count));
             break;
         }
         case GameDialType::Attr:

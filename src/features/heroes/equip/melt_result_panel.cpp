@@ -1,6 +1,7 @@
 #include "features/heroes/equip/melt_result_panel.h"
 
 #include "assets/resource_manager.h"
+#include "base/format.h"
 #include "config/data_table_mgr.h"
 #include "core/game/game_sprite_mgr.h"
 #include "engine/scene/scene_object.h"
@@ -72,7 +73,7 @@ void MeltResultUICtrl::OnOpen() {
             cell.icon->SetSprite(bean ? CGameSpriteMgr::GetItemUI(bean->sIcon) : nullptr);
         if (cell.back && bean)
             cell.back->SetSprite(CGameSpriteMgr::GetItemUI("goodsbase0" + bean->sIconback));
-        if (cell.count) cell.count->SetText("x" + std::to_string(item->data.iItemCount));
+        if (cell.count) cell.count->SetText(Times(item->data.iItemCount));
         if (cell.name) cell.name->SetText(bean ? bean->sName : std::string{});
         if (cell.selected) cell.selected->SetActive(false);
         cell.go->SetParent(_content, Keep::LocalPose);

@@ -101,13 +101,13 @@ void MainUIAdTurnTableOneCtrl::Init(const AdItemData& value) {
             Image_Icon->SetSprite(CGameSpriteMgr::GetSprite(
                 static_cast<ItemAtlasType>(item->iAtlasType), item->sIcon));
         const char* pattern =
-            id == kGems ? "<color=#fc00ff>{0}x{1}</color>" : "<color=#ffffff>{0}x{1}</color>";
-        SetText(Text_Value, Format(pattern, item->sName, value.num));
+            id == kGems ? "<color=#fc00ff>{0}</color>" : "<color=#ffffff>{0}</color>";
+        SetText(Text_Value, Format(pattern, Counted(item->sName, value.num)));
     } else if (value.type == E_SERVER_ITEM_TYPE_EQUIPMENT) {
         const auto equip = CDTMgr::Instance().DT_Equip.GetItemByID(id);
         if (!equip) return;
         if (Image_Icon) Image_Icon->SetSprite(CGameSpriteMgr::GetEquip(equip->iEquipIcon));
-        SetText(Text_Value, Format("{0}x{1}", equip->sName, value.num));
+        SetText(Text_Value, Counted(equip->sName, value.num));
     } else {
         logging::Error("MainUIAdTurnTableOneCtrl Init() Error data.type:{}", value.type);
     }

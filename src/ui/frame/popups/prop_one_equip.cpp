@@ -127,7 +127,7 @@ void PropOneEquip::OnInit() {
             const auto* currency = data.data.If<CurrencyData>();
             if (!currency) return;
             ShowNoType();
-            Text_Value->SetText(Format("x{0}", currency->count));
+            Text_Value->SetText(Times(currency->count));
             Image_BG->SetSprite(CGameSpriteMgr::GetEquip("BG001"));
             Image_Icon->SetEnabled(false);
             Text_Content->SetText("");
@@ -153,7 +153,7 @@ void PropOneEquip::OnInit() {
         case PropType::eItem: {
             const auto* item = data.data.If<ItemData>();
             if (!item) return;
-            Text_Value->SetText(Format("x{0}", item->count));
+            Text_Value->SetText(Times(item->count));
             Image_BG->SetSprite(CGameSpriteMgr::GetEquip("BG001"));
             Image_Icon->SetEnabled(true);
             // The bag's own item of that id.
@@ -184,7 +184,7 @@ void PropOneEquip::OnInit() {
         case PropType::eSkill: {
             const auto* skill = data.data.If<SkillData>();
             if (!skill) return;
-            Text_Value->SetText(Format("x{0}", skill->count));
+            Text_Value->SetText(Times(skill->count));
             const Row<cfg::TSkill_skill> row =
                 CDTMgr::Instance().DT_Skill_Skill.GetItemByID(skill->id);
             if (!row) return;
@@ -224,5 +224,5 @@ void PropOneEquip::ShowMultReward(int id, std::string_view tag) {
     const Row<cfg::TGlobal> rate =
         DataTableMgr::Instance().GetAllGlobal().Find(&cfg::TGlobal::iID, kMultRewardRow);
     if (const std::optional<int> hundredths = rate ? parse::TryInt(rate->sParam1) : std::nullopt)
-        txtMultReward->SetText(Format("X{0}", *hundredths / 100));
+        txtMultReward->SetText(Times(*hundredths / 100));
 }

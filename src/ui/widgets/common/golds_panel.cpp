@@ -74,7 +74,7 @@ void Golds_Panel::ShowText(std::string_view prefix, int value) {
 
 void Golds_Panel::SetValue(int value) {
     gold = value;
-    ShowText("x", value);
+    ShowText("\u00d7", value);
     UpdateRed();
 }
 

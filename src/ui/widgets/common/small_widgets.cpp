@@ -7,6 +7,7 @@
 #include "config/data_table_mgr.h"
 #include "config/facades/equipment_tables.h"
 #include "config/facades/item_tables.h"
+#include "core/env/build.h"
 #include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/util/common_function.h"
@@ -156,6 +157,9 @@ void DescriptionPop_Panel::OnCreated() {
 }
 
 std::string DescriptionPop_Panel::BreakLines(const std::string& text, int maxChar) {
+    // Counting characters alone would cut words ("demon' / s", "8 / s"): outside the China
+    // edition a line runs on to the end of its word.
+    if (!RoDurir::Build::IsChinaVer()) return CommonFunction::SplitStrToLines(text, maxChar);
     std::u32string letters = text::Decode(text);
     if (maxChar > 0) {
         for (size_t at = maxChar; at < letters.size(); at += maxChar + 1) letters.insert(at, U"\n");

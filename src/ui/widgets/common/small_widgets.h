@@ -83,7 +83,8 @@ public:
     Vec3 ScreenToWorld(Vec3 point) const;
     Vec3 WorldToScreen(Vec3 point) const;
 
-    /// Breaks a text into lines of `maxChar` characters.
+    /// Breaks a text into lines of `maxChar` characters; outside the China edition a word is
+    /// never cut.
     static std::string BreakLines(const std::string& text, int maxChar);
 
     float mOffsetY = 0;
