@@ -105,10 +105,11 @@ TGrowFundPanelRsp GrowFundPanel(Call& call, const TGrowFundPanelReq& request) {
 
 TGrowFundGetRsp GrowFundGet(Call& call, const TGrowFundGetReq& request) {
     TFundRecords& records = call.State<TFundRecords>();
-    Require(OwnsGrowCard(records, request.iTabID), E_SVR_RET_FAILED);
     const int level = call.State<TBasic>().nLevel;
     Require(!request.reptLevel.empty(), E_SVR_RET_ERR_INVALIDPARAM);
     for (const int asked : request.reptLevel) {
+        // The free row of level 0 needs no card; every other row does.
+        Require(asked == 0 || OwnsGrowCard(records, request.iTabID), E_SVR_RET_FAILED);
         const auto& rows = call.Tables().reptActivity_GrowFund;
         const auto row = std::ranges::find_if(rows, [&](const auto& row) {
             return row.iTab == request.iTabID && row.iLevel == asked;
@@ -132,10 +133,11 @@ TDailyFundPanelRsp DailyFundPanel(Call& call, const TDailyFundPanelReq&) {
 TDailyFundGetRsp DailyFundGet(Call& call, const TDailyFundGetReq& request) {
     const int today = CurrentDay(call);
     TFundRecords& records = call.State<TFundRecords>();
-    Require(records.bDailyCard, E_SVR_RET_FAILED);
     Require(!request.reptDay.empty(), E_SVR_RET_ERR_INVALIDPARAM);
     const auto& rows = call.Tables().reptActivity_DailyFund;
     for (const int day : request.reptDay) {
+        // The free row of day 0 needs no card; every other row does.
+        Require(day == 0 || records.bDailyCard, E_SVR_RET_FAILED);
         const auto row =
             std::ranges::find(rows, day, &QELGameDataConfig::TActivity_DailyFund::iDay);
         Require(row != rows.end(), E_SVR_RET_GET_CFG_FAIL);

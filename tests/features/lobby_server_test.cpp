@@ -224,12 +224,18 @@ TEST_F(WelfareServerTest, WheelSpinsAsOftenAsTheDayAllowsOnceEachCooldownHasRun)
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_GGZP, {.iFunctionVersion = 2}).iDrawCount, 1);
 }
 
+// The free rows (day 0, level 0) pay without a card, as they say.
 TEST_F(WelfareServerTest, FundStepsPayOnceAndOnlyWithTheirCard) {
     AsPlayer([](server::Call& call) { call.State<TBasic>().nLevel = 12; });
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_GROW_FUND_GET, {.iTabID = 1, .reptLevel = {3}}).iRet,
               E_SVR_RET_FAILED);
-    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_DAILY_FUND_GET, {.reptDay = {0}}).iRet,
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_GROW_FUND_GET, {.iTabID = 1, .reptLevel = {0, 3}}).iRet,
               E_SVR_RET_FAILED);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_DAILY_FUND_GET, {.reptDay = {0, 1}}).iRet,
+              E_SVR_RET_FAILED);
+    EXPECT_EQ(Stored<TBasic>().nDiamonds, 0u) << "a refused claim pays nothing";
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_DAILY_FUND_GET, {.reptDay = {0}}).iRet, 0);
+    EXPECT_EQ(Stored<TBasic>().nDiamonds, 30u);
     AsPlayer([](server::Call& call) {
         server::Give(call, {{.iItemId = 60003, .iItemCount = 1, .iItemType = 16},
                             {.iItemId = 60002, .iItemCount = 1, .iItemType = 16}});
@@ -238,20 +244,21 @@ TEST_F(WelfareServerTest, FundStepsPayOnceAndOnlyWithTheirCard) {
     EXPECT_FALSE(player.Ask(msg::E_SVR_MSG_ID_GROW_FUND_PANEL, {.iTabID = 2}).bPrivilege);
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_GROW_FUND_GET, {.iTabID = 1, .reptLevel = {0, 3}}).iRet,
               0);
-    EXPECT_EQ(Stored<TBasic>().nDiamonds, 250u);
+    EXPECT_EQ(Stored<TBasic>().nDiamonds, 280u);
     // A step claimed, or one of a level not reached, gives nothing more.
     EXPECT_NE(player.Ask(msg::E_SVR_MSG_ID_GROW_FUND_GET, {.iTabID = 1, .reptLevel = {6, 3}}).iRet,
               0);
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_GROW_FUND_GET, {.iTabID = 1, .reptLevel = {15}}).iRet,
               E_SVR_RET_LEVEL_NOT_ENOUGH);
-    EXPECT_EQ(Stored<TBasic>().nDiamonds, 250u);
+    EXPECT_EQ(Stored<TBasic>().nDiamonds, 280u);
 
     const TDailyFundPanelRsp daily = player.Ask(msg::E_SVR_MSG_ID_DAILY_FUND_PANEL);
     EXPECT_EQ(daily.iCurrDay, 1);
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_DAILY_FUND_GET, {.reptDay = {2}}).iRet,
               E_SVR_RET_FAILED);
+    // The card's round starts afresh, its day 0 with it.
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_DAILY_FUND_GET, {.reptDay = {0, 1}}).iRet, 0);
-    EXPECT_EQ(Stored<TBasic>().nDiamonds, 250u + 30 + 200);
+    EXPECT_EQ(Stored<TBasic>().nDiamonds, 280u + 30 + 200);
     // The round ends with its last day, and the card with it.
     clock->Advance(6 * 86400);
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_DAILY_FUND_GET, {.reptDay = {2, 3, 4, 5, 6, 7}}).iRet,

@@ -503,6 +503,10 @@ void Player_Module::OnBuySaleNotify(const TDataNotifyGroup& group) {
         if (found == types.end()) continue;
         switch (found->second) {
             case kSaleLimitItem:
+                // A pack is bought outside the game, so the game says what it gave.
+                ShoppingProxy::ShowPackReceipt(item.iItemID);
+                ShoppingProxy::SendQuerySaleItemListReq(found->second);
+                break;
             case kSaleDiamonds: ShoppingProxy::SendQuerySaleItemListReq(found->second); break;
             case kSaleChapter:
                 logging::Info("【章节开启礼包】BuySaleNotify: saleID= {}", item.iItemID);

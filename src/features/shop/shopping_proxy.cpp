@@ -25,6 +25,7 @@
 #include "net/proto_error_tip.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
+#include "ui/frame/popups/harvest_panel.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/red_point_module.h"
@@ -337,6 +338,24 @@ std::string ShoppingProxy::SaleTypeName(int type) {
 std::string ShoppingProxy::SaleName(const TSaleItem& sale) {
     const auto item = CDTMgr::Instance().DT_Item.GetItemByID(sale.iItemId);
     return item && !item->sName.empty() ? item->sName : sale.sName;
+}
+
+void ShoppingProxy::ShowPackReceipt(int saleId) {
+    constexpr int kItemAward = 1, kEquipAward = 3, kFirstEquipId = 100000;
+    constexpr int kBoughtText = 400025, kButton = 200001;  // "Bought {0}", "OK"
+    CDTMgr& tables = CDTMgr::Instance();
+    const auto pack = tables.DT_Item.GetAllItems().Find(&cfg::TItem::iSaleId, saleId);
+    if (!pack) return;
+    std::vector<HarvestItem> entries;
+    for (const auto& content : tables.DT_PktItem.GetAllItemsByID(pack->iID)) {
+        const int type = content->iItemId >= kFirstEquipId ? kEquipAward : kItemAward;
+        if (auto entry =
+                HarvestPanel_Module::CreateHarvestItem(type, content->iItemId, content->iItemNum))
+            entries.push_back(std::move(*entry));
+    }
+    if (entries.empty()) return;
+    App_Panel::ShowHarvestWindowUI(Format(CommonText(kBoughtText), pack->sName),
+                                   CommonText(kButton), std::move(entries), {});
 }
 
 std::string ShoppingProxy::GetPriceString(int pricetype, float price) {

@@ -135,6 +135,8 @@ public:
     /// What the player reads a sale as: its item's name in the player's language, or the
     /// server's name for an item that the tables lack.
     static std::string SaleName(const GameClient::TSaleItem& sale);
+    /// Shows what a bought pack gave, in the reward window; nothing for a sale of no pack.
+    static void ShowPackReceipt(int saleId);
     /// "EN_SALE_TYPE_GOLD" and the like; a value outside the kinds as its number.
     static std::string SaleTypeName(int type);
     /// The game's currency that a sale with this kind of price is paid in; none for real money.

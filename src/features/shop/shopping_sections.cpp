@@ -110,6 +110,13 @@ std::string PackCount(int packId) {
     return pack ? std::to_string(pack->iItemNum) : std::string();
 }
 
+/// A pack's worth against its price, in whole per cent; a price of 0 gives "0%".
+std::string ValueShare(const TSaleItem& pack) {
+    const int64_t share =
+        pack.iSaleMoney == 0 ? 0 : int64_t{pack.iRawSaleMoney} * 100 / pack.iSaleMoney;
+    return std::to_string(share) + "%";
+}
+
 Row<cfg::TGlobal> GlobalRow(int id) {
     return DataTableMgr::Instance().GetAllGlobal().Find(&cfg::TGlobal::iID, id);
 }
@@ -651,10 +658,9 @@ void ShoppingBags::ShoppingBag::InitializeUI(const TSaleItem& item) {
     SetText(_txtName, row ? row->sName : std::string());
     SetText(_txtPrice,
             ShoppingProxy::GetPriceString(item.iPriceType, static_cast<float>(item.iSaleMoney)));
-    // The tag reads the whole times that the pack's worth holds its price, marked with a percent
-    // sign: 1000 for 100 reads "10%".
-    const int64_t ratio = item.iSaleMoney == 0 ? 0 : int64_t{item.iRawSaleMoney} / item.iSaleMoney;
-    SetText(_txtDiscount, Format(CommonText(kValueTag), std::to_string(ratio) + "%"));
+    // The tag reads the pack's worth as a share of its price: 1000 for 100 is "1000%". The whole
+    // times alone with a percent sign ("10%") read as a tenth of the price, a poor deal.
+    SetText(_txtDiscount, Format(CommonText(kValueTag), ValueShare(item)));
     const auto contents = CDTMgr::Instance().DT_PktItem.GetAllItemsByID(item.iItemId);
     int index = 0;
     for (const auto& content : contents) {

@@ -1,15 +1,18 @@
 #include "features/shop/shopping_ui_ctrl.h"
 
 #include <cmath>
+#include <map>
 
 #include "assets/resource_manager.h"
 #include "base/format.h"
 #include "base/log.h"
+#include "base/text.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/equipment_tables.h"
 #include "config/facades/hero_tables.h"
 #include "config/facades/item_tables.h"
+#include "config/language/language_manager.h"
 #include "core/env/build.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/timing/countdown_timer.h"
@@ -43,6 +46,7 @@ namespace Shop = NotifyStrings::Mode_Shopping;
 namespace {
 
 constexpr int kOkText = 1700006;
+constexpr int kFreeText = 400051;
 constexpr int kChanceText = 400053;
 constexpr int kChanceTitleText = 400054;
 constexpr int kConfirmTitleText = 400022;
@@ -58,6 +62,8 @@ constexpr float kClickPause = 2;
 constexpr float kGotoSpeed = 6000;  // units of height a second
 constexpr float kTimerInterval = 1;
 constexpr char kStarSprite[] = "icon_shop_star_02";
+constexpr int kQualityNames = 800021;  // and the quality: 800022 is "Common"
+constexpr int kFirstEquipId = 100000;
 constexpr char kSpecialStarSprite[] = "icon_shop_star_01";
 
 /// The queries that the page's creation ends with, and those of every later opening.
@@ -103,6 +109,37 @@ void ShowRowStars(const Ref<SceneObject>& stars, int level) {
         const char* sprite = i == 0 && level > 5 ? kSpecialStarSprite : kStarSprite;
         SetSprite(star->GetComponent<Image>(), CGameSpriteMgr::GetUICommon(sprite));
     }
+}
+
+/// What each chest gives, by quality of gear, from the weights that the opening draws by; a
+/// content of no weight is never drawn.
+std::string ChestOdds() {
+    std::string shown = CommonText(kChanceText);
+    CDTMgr& tables = CDTMgr::Instance();
+    for (const auto& [type, box] : ShoppingProxy::GetModule().GetModuleData().BoxItemList()) {
+        std::map<int, int> weights;  // by quality
+        int total = 0;
+        for (const auto& content : tables.DT_PktItem.GetAllItemsByID(box.iItemId)) {
+            if (content->iCalcRate <= 0) continue;
+            const auto equip = content->iItemId >= kFirstEquipId
+                                   ? tables.DT_Equip.GetItemByID(content->iItemId)
+                                   : nullptr;
+            // Gear counts by its quality, anything else as itself.
+            weights[equip ? equip->iQuality : -content->iItemId] += content->iCalcRate;
+            total += content->iCalcRate;
+        }
+        if (total == 0) continue;
+        const auto chest = tables.DT_Item.GetItemByID(box.iItemId);
+        shown += "\n\n" + (chest ? chest->sName : std::string());
+        for (const auto& [key, weight] : weights) {
+            const auto item = key < 0 ? tables.DT_Item.GetItemByID(-key) : nullptr;
+            const std::string outcome = key > 0 ? CommonText(kQualityNames + key)
+                                        : item  ? item->sName
+                                                : std::string();
+            shown += "\n" + language::Labelled(outcome, Format("{0:0.#}%", 100.0 * weight / total));
+        }
+    }
+    return shown;
 }
 
 }  // namespace
@@ -325,6 +362,7 @@ void ShoppingUICtrl::OnControlNotify(const Notification& notification) {
         EnablePageScroll(true);
         WalletGuide_Control::PopWindowOneToBuyDiamond();
     } else if (name == Shop::Show_Box_Chance) {
+        SetText(PartOf<Text>(boxChancePanel, "Panel/Main/Content/Text"), ChestOdds());
         boxChancePanel->SetActive(!boxChancePanel->ActiveSelf());
     } else if (name == Shop::Update_Box_State) {
         UpdateBoxesState();
@@ -434,14 +472,21 @@ void ShoppingUICtrl::GotoSection(const std::string& target) {
 
 void ShoppingUICtrl::OpenBuyConfirm(const AnyValue& body) {
     if (const auto* sale = body.If<TSaleItem>()) {
-        SetText(_buyConfirmTitle,
-                Format(CommonText(kConfirmTitleText), ShoppingProxy::SaleName(*sale)));
-        SetText(_buyConfirmPrice, ShoppingProxy::GetPriceString(
-                                      sale->iPriceType, static_cast<float>(sale->iSaleMoney)));
+        // A free sale is no purchase: it is named, priced "Free", and says what it gives.
+        const bool free = sale->iSaleMoney == 0;
+        const std::string name = ShoppingProxy::SaleName(*sale);
+        SetText(_buyConfirmTitle, free ? name : Format(CommonText(kConfirmTitleText), name));
+        SetText(_buyConfirmPrice,
+                free ? CommonText(kFreeText)
+                     : ShoppingProxy::GetPriceString(sale->iPriceType,
+                                                     static_cast<float>(sale->iSaleMoney)));
+        if (_buyConfirmCurrencyIcon) _buyConfirmCurrencyIcon->Node()->SetActive(!free);
         if (const auto currency = ShoppingProxy::PriceCurrency(sale->iPriceType))
             SetSprite(_buyConfirmCurrencyIcon, CGameSpriteMgr::GetUICommonCurrency(*currency));
-        if (const auto item = CDTMgr::Instance().DT_Item.GetItemByID(sale->iItemId))
-            SetSprite(_buyConfirmItemIcon, CGameSpriteMgr::GetItemUI(item->sIcon));
+        const auto item = CDTMgr::Instance().DT_Item.GetItemByID(sale->iItemId);
+        if (item) SetSprite(_buyConfirmItemIcon, CGameSpriteMgr::GetItemUI(item->sIcon));
+        SetText(PartOf<Text>(_buyConfirmPanel, "Panel/BG/Gives"),
+                item ? text::Replace(item->sDec, "\\n", "\n") : std::string());
         if (_buyConfirmBtnBuy) {
             const int saleId = sale->iSaleId;
             _buyConfirmBtnBuy->onClick = {this, [this, saleId] {
@@ -509,10 +554,10 @@ void ShoppingUICtrl::OpenBoxOpen(const TOpenBoxRsp& reply) {
         this, [this, keyCount, keysNeeded, price, rawPrice, keyItem] {
             if (keyCount < keysNeeded) {
                 SetActive(_noKeyGroup, true);
-                SetText(PartOf<Text>(_noKeyGroup, "DisCount/Text"), "X" + std::to_string(price));
+                SetText(PartOf<Text>(_noKeyGroup, "DisCount/Text"), Times(price));
                 // The price before a discount, struck through, shows only where there is one.
                 if (_noKeyGroup) SetActive(_noKeyGroup->Find("RawPrice"), rawPrice > price);
-                SetText(PartOf<Text>(_noKeyGroup, "RawPrice/Text"), "X" + std::to_string(rawPrice));
+                SetText(PartOf<Text>(_noKeyGroup, "RawPrice/Text"), Times(rawPrice));
             } else {
                 SetActive(_keyGroup, true);
                 if (keyItem) SetSprite(_keyIcon, CGameSpriteMgr::GetItemUI(keyItem->sIcon));

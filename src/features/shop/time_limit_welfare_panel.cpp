@@ -36,8 +36,8 @@
 #include "ui/frame/windows/control_base.h"
 #include "ui/widgets/button/button_qel.h"
 
-// Nothing sends "GetFirstChargeAwardSucessed" or "ShowBuyConfirmPanel"; the window still takes
-// both.
+// Nothing sends "GetFirstChargeAwardSucessed"; the window still takes it. An offer's card sends
+// "ShowBuyConfirmPanel" before it spends gems.
 REGISTER_PLAIN_CONTROL(TimeLimitWelfare_Control, NotifyStrings::MainUI::Update_FirstCharge_Btn,
                        NotifyStrings::TimeLimitWelfare::FirstCharge_ShowHarvest,
                        NotifyStrings::TimeLimitWelfare::GetFirstChargeAwardSucessed,
@@ -403,7 +403,7 @@ void SpecialOffer_Item::UpdateSaleItemList(const cfg::TSaleItem& row) {
     std::string contents;
     for (const auto& piece : tables.DT_PktItem.GetAllItemsByID(row.iItemId)) {
         const auto item = tables.DT_Item.GetItemByID(piece->iItemId);
-        contents += Format("{0}*{1}\n", item ? item->sName : std::string(), piece->iItemNum);
+        contents += Counted(item ? item->sName : std::string(), piece->iItemNum) + "\n";
     }
     currentType->Require<Text>("Text_Items")
         ->SetText(text::TryUnescape(contents).value_or(contents));
@@ -438,7 +438,14 @@ void SpecialOffer_Item::onBtnBuyClicked() {
     logging::Info("[SpecialOffer_Item] 购买 saleID => {} / name = {}", data.iSaleId, data.sName);
     ShoppingProxy::GetModule().PayMethod = "0";
     switch (ChannelState::Instance().s_channel) {
-        case Channel::eDefault: ShoppingProxy::SendBuySaleItemtReq(data.iSaleId, 1); break;
+        case Channel::eDefault:
+            // Gems are spent only once the player says yes.
+            if (data.iPriceType == ShoppingProxy::kPriceGems)
+                CUIFrame::SendNotification(NotifyStrings::TimeLimitWelfare::ShowBuyConfirmPanel,
+                                           data);
+            else
+                ShoppingProxy::SendBuySaleItemtReq(data.iSaleId, 1);
+            break;
         case Channel::Global:
             logging::Info("【qel】zorvan充值钻石，调用sdk.Pay，itemId = {}，rebateId = 0",
                           data.iSaleId);

@@ -127,7 +127,15 @@ TEST_P(FeatsWindowTest, TheStarterButtonShowsTheFirstPurchaseAndSellsAnOfferBefo
     const uint32_t gems = Stored<TBasic>().nDiamonds;
     finger.ScrollTo(cheapest->CurrentType());
     finger.Tap(cheapest->CurrentType());
+    // Gems go only once the player says yes.
+    const Ref<SceneObject> confirm = Find(WindowID_TimeLimitWelfare, "Panel/BuyConfirmPanel");
+    ASSERT_TRUE(RunUntil([&] { return confirm->ActiveSelf(); }));
+    RunFrames(10);
+    EXPECT_EQ(Stored<TBasic>().nDiamonds, gems);
+    Shoot("offer_confirm");
+    finger.Tap(confirm->Find("Panel/BtnBuy"));
     ASSERT_TRUE(RunUntil([&] { return Stored<TBasic>().nDiamonds == gems - 60; }));
+    EXPECT_FALSE(confirm->ActiveSelf());
     ASSERT_TRUE(RunUntil(
         [&] { return offers->Items().size() == 3 && offers->Items()[2]->Data().iBuyNum == 1; }));
     EXPECT_EQ(Player_Module::GetModule().Diamond(), Stored<TBasic>().nDiamonds);

@@ -25,6 +25,7 @@
 #include "server/features/store.h"
 #include "server/features/store_orders.h"
 #include "support/client/client_test.h"
+#include "support/layout_check.h"
 #include "support/logged_errors.h"
 #include "support/picture.h"
 #include "ui/frame/mvc/notify_strings.h"
@@ -104,20 +105,68 @@ TEST_F(ShopPageTest, ThePageShowsItsSections) {
     EXPECT_EQ(locked->Find("LockedPanel/BackIcon/Text")->GetComponent<Text>()->GetText(),
               "Unlocks at Lv. 10");
 
-    // A pack's tag reads how many whole times its worth holds its price, as "10%" for 1000 at
-    // 100; the cards stand cheapest first, as the stored list does.
+    // A pack's tag reads its worth as a share of its price, as "1000%" for 1000 at 100; the
+    // cards stand cheapest first, as the stored list does.
     const auto& packs =
         *ShoppingProxy::GetModule().GetModuleData().AllSaleItemList().Find(EN_SALE_TYPE_LIMIT_ITEM);
     const Ref<SceneObject> cards = Find(WindowID_Main, "bags");
     ASSERT_EQ(Page().Bags()->CardCount(), packs.size());
     for (size_t i = 0; i < packs.size(); ++i) {
         ASSERT_GT(packs[i].iSaleMoney, 0);
-        const std::string share = std::to_string(packs[i].iRawSaleMoney / packs[i].iSaleMoney);
+        const std::string share =
+            std::to_string(packs[i].iRawSaleMoney * 100 / packs[i].iSaleMoney);
         EXPECT_EQ(cards->Child(static_cast<int>(i))
                       ->Find("Panel/Tag/Text")
                       ->GetComponent<Text>()
                       ->GetText(),
                   share + "% value");
+    }
+}
+
+// The free pick is no purchase: its confirmation names it, says Free and what it gives.
+TEST_F(ShopPageTest, TheFreePickSaysFreeAndWhatItGives) {
+    OpenPage();
+    const Ref<SceneObject> free = FirstCell("items");
+    ASSERT_TRUE(free->Find("BtnFree")->ActiveSelf());
+    finger.Tap(free->Find("BtnFree"));
+    RunFrames(5);
+    const Ref<SceneObject> panel = Page().Node()->Find("BuyConfirmPanel");
+    ASSERT_TRUE(panel->ActiveSelf());
+    EXPECT_EQ(TextAt(WindowID_Main, "BuyConfirmPanel/Panel/BtnBuy/Price"), CommonText(400051));
+    EXPECT_EQ(TextAt(WindowID_Main, "BuyConfirmPanel/Panel/Title/Title").find('?'),
+              std::string::npos);
+    EXPECT_FALSE(TextAt(WindowID_Main, "BuyConfirmPanel/Panel/BG/Gives").empty());
+    EXPECT_FALSE(panel->Find("Panel/BtnBuy/CurrencyIcon")->ActiveSelf());
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        RunFrames(5);
+        EXPECT_TRUE(LaidOut(panel->Find("Panel"))) << height;
+        Picture::Take().Save("shop_free_pick_720x" + std::to_string(height));
+    }
+}
+
+// The chests' odds come from the weights that the openings draw by, each quality of gear with
+// its share.
+TEST_F(ShopPageTest, TheChestOddsListEachChestsChances) {
+    OpenPage();
+    const Ref<SceneObject> chance = Find(WindowID_Main, "Title/BtnChance");
+    finger.ScrollTo(chance);
+    RunFrames(5);
+    finger.Tap(chance);
+    RunFrames(5);
+    const Ref<SceneObject> panel = Page().Node()->Find("BoxChancePanel");
+    ASSERT_TRUE(panel->ActiveSelf());
+    const std::string odds = TextAt(WindowID_Main, "BoxChancePanel/Panel/Main/Content/Text");
+    // The wooden chest's ten pieces weigh 70 five times and 30 five times.
+    for (const std::string& line : {std::string("Wooden Chest\nCommon: 70%\nFine: 30%"),
+                                    std::string("Royal Chest"), std::string("Legendary: 9%")}) {
+        EXPECT_NE(odds.find(line), std::string::npos) << line << " in " << odds;
+    }
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        RunFrames(5);
+        EXPECT_TRUE(LaidOut(panel->Find("Panel"))) << height;
+        Picture::Take().Save("shop_chest_odds_720x" + std::to_string(height));
     }
 }
 
@@ -228,6 +277,27 @@ TEST_F(ShopPageTest, ABoughtPackLeavesThePageAndTheDailyRefreshLeavesThePacksAlo
     finger.Tap(FirstCell("bags")->Find("BtnMask"));
     PayAtTheStore();
     ASSERT_TRUE(RunUntil([bags] { return bags->CardCount() == 2; }));
+    // The receipt says what the pack gave, and the two cards left close up.
+    ASSERT_TRUE(AwaitWindow(WindowID_HarvestWindow));
+    EXPECT_TRUE(LaidOut(ViewOf(WindowID_HarvestWindow)));
+    Picture::Take().Save("shop_pack_receipt");
+    App_Panel::CloseWindow(WindowID_HarvestWindow);
+    RunFrames(10);
+    const Ref<SceneObject> cards = Find(WindowID_Main, "bags");
+    const auto bottom = [](const Ref<SceneObject>& card) {
+        return card->GetComponent<UiRect>()->WorldCorners()[0].y;
+    };
+    const auto top = [](const Ref<SceneObject>& card) {
+        return card->GetComponent<UiRect>()->WorldCorners()[1].y;
+    };
+    std::vector<Ref<SceneObject>> shown;
+    for (int i = 0; i < cards->ChildCount(); ++i)
+        if (cards->Child(i)->ActiveSelf()) shown.push_back(cards->Child(i));
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_GT(bottom(shown[0]), top(shown[1]) - 1) << "the first card stands over the second";
+    EXPECT_LT(bottom(shown[0]) - top(shown[1]), 40.0f) << "no gap between the cards";
+    const float sectionBottom = cards->GetComponent<UiRect>()->WorldCorners()[0].y;
+    EXPECT_LT(bottom(shown[1]) - sectionBottom, 40.0f) << "no gap below the cards";
 
     const int64_t soldOutEnd = ShoppingProxy::GetModule().GetModuleData().shoppingBagCountDown;
     ProtoController::simuRecvMsg(

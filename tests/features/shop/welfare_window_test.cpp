@@ -29,6 +29,8 @@
 #include "support/client/client_test.h"
 #include "support/layout_check.h"
 #include "support/picture.h"
+#include "ui/frame/mvc/notify_strings.h"
+#include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/widgets/button/button_qel.h"
 
@@ -180,14 +182,19 @@ TEST_F(WelfareWindowTest, ASecondRoundBoughtStaysOwnedAfterARestart) {
     EXPECT_TRUE(Fund_Module::GetModule().IsGrowLevelGot(2, 50));
 }
 
-// Without the card a reached day's claim says that the fund must be bought first, and the notice
-// buys it; the rules open from the banner.
-TEST_F(WelfareWindowTest, AClaimWithoutTheCardOffersTheFund) {
+// Without the card the free row is claimed as it says; the notice that the fund must be bought
+// first buys it; the rules open from the banner.
+TEST_F(WelfareWindowTest, TheFreeRowNeedsNoCardAndTheNoticeOffersTheFund) {
     OpenWelfare();
     Press("DailyFund/Top/BtnRule");
     Shoot("daily_fund_rules");
     Press("DailyFund/RulePanel/BtnClose");
+    const uint32_t before = Gems();
     Press("BtnGet");
+    TakeRewards();
+    EXPECT_EQ(Gems(), before + 30);
+    CUIFrame::SendNotification(NotifyStrings::Fund::Daily_Fund_NotQulified);
+    RunFrames(4);
     const Ref<SceneObject> notice = Find(WindowID_Welfare, "DailyFund/NotQualifiedPanel");
     Shoot("daily_fund_not_qualified");
     Press("DailyFund/NotQualifiedPanel/BtnBuy");
@@ -227,7 +234,7 @@ TEST_F(WelfareWindowTest, SignsInOnThreeDaysOnceDoubled) {
     ASSERT_TRUE(RunUntil([] { return SignIn_Module::GetModule().GetModuleData().bGotToday; }));
     EXPECT_EQ(Stored<TBasic>().nCoins, gold + 2 * rewards[0].iItemCount);
     EXPECT_EQ(Player_Module::GetModule().Gold(), Stored<TBasic>().nCoins);
-    const std::string toast = fmt::format("You got Gold x{}", 2 * rewards[0].iItemCount);
+    const std::string toast = "You got Gold " + Times(2 * rewards[0].iItemCount);
     EXPECT_TRUE(RunUntil([&] { return ShowsText(toast); })) << toast;
     Shoot("sign_in_taken");
     // Once the toast has gone, tomorrow's card counts down to the day change.

@@ -215,7 +215,8 @@ void SingleFund_Panel::UpdateDaily(const Row<cfg::TActivity_DailyFund>& row) {
     _iTab = -1;
     OnTap(_btnGet, {});
     OnTap(_btnDisabled, {});
-    if (Player_Module::GetModule().bDailyFundCard) {
+    // The row of day 0 is labelled free, so it is claimed without the fund's card.
+    if (Player_Module::GetModule().bDailyFundCard || day == 0) {
         if (canClaim) {
             OnTap(_btnGet, {this, [day] { Fund_Module::SendDailyFundGetReq({day}); }});
         } else {
@@ -254,7 +255,8 @@ void SingleFund_Panel::UpdateGrow(const Row<cfg::TActivity_GrowFund>& row) {
     if (!awards) return;
     const Player_Module& player = Player_Module::GetModule();
     const bool card = tab == kSecondTab ? player.bGrowFundCard_2 : player.bGrowFundCard;
-    if (card) {
+    // The row of level 0 is labelled free, so it is claimed without the fund's card.
+    if (card || level == 0) {
         if (canClaim) {
             OnTap(_btnGet, {this, [tab, level] { Fund_Module::SendGrowFundGetReq(tab, {level}); }});
         } else {
