@@ -9,19 +9,25 @@
 #include "battle/session/drops/monster_drop_manager.h"
 #include "battle/session/drops/rich_pickups.h"
 #include "battle/session/game_battle_data.h"
+#include "battle/ui/skill/skill_select.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "core/math/utils.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
 #include "support/logged_errors.h"
+#include "support/picture.h"
+#include "ui/frame/windows/app_panel.h"
 
 namespace {
 
 constexpr int kHazelBow = 1010101;  // an equipment row of quality 1
+constexpr int kLens = 30103;        // an item with an apostrophe in its name
 constexpr int kExp = 23;            // two large gems and three small
 constexpr int kGold = 4;            // four coins of 1
 constexpr int kBossGold = 6;
@@ -223,6 +229,71 @@ TEST_F(Pickups, ASkillIsTakenOnlyByAHeroThatMovesUpToIt) {
     EXPECT_TRUE(skill->GetAbsorbing());
     EXPECT_TRUE(RunUntil([&] { return !skill->Node()->ActiveSelf(); }, 3));
     EXPECT_EQ(Hero()->GetLearnSkillCount(), learnt + 1);
+}
+
+// An item's label names it with its count, and stays whole on the screen and off the hero,
+// however near him or the edge the item lies.
+TEST_F(Pickups, AnItemsLabelStaysOnTheScreenAndOffTheHero) {
+    const Ref<CGameObjFoodBase> food =
+        Drop("SupplyItem", BattleItem{.id = kLens, .count = 1, .name = "Appraiser's Lens"}, {},
+             Vec3{0, 0, 4});
+    ASSERT_TRUE(food);
+    const Ref<CGameObjItemName> name =
+        CGameMgr::ObjNode().m_HP()->GetComponentInChildren<CGameObjItemName>();
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->NameText()->GetText(), "Appraiser's Lens \u00d71");
+    const auto pill = [&] {
+        const auto corners =
+            name->NameText()->Node()->Parent()->GetComponent<UiRect>()->WorldCorners();
+        return Rect::FromCorners(corners[0].XY(), corners[2].XY());
+    };
+    const Vec2 screen(static_cast<float>(CGameMgr::ScreenWidth()),
+                      static_cast<float>(CGameMgr::ScreenHeight()));
+    // Behind the item, the hero stands where its label would rise.
+    for (const float behind : {0.8f, 1.4f, 2.0f}) {
+        Hero()->SetPosition({0, 0, 4 + behind});
+        RunFrames(2);
+        ASSERT_TRUE(food->Node()->ActiveSelf()) << "taken from " << behind;
+        const Vec3 feet = Hero()->Position();
+        for (const float height : {0.2f, 0.8f, 1.4f}) {
+            const Vec2 body = Utils::World2Screen(feet + Vec3(0, height, 0)).XY();
+            EXPECT_FALSE(pill().Contains(body)) << behind << " " << height;
+        }
+    }
+    Hero()->SetPosition({0, 0, 0});
+    for (const Vec3 far : {Vec3{30, 0, 4}, Vec3{-30, 0, 4}, Vec3{0, 0, 40}}) {
+        food->Node()->SetPosition(far);
+        RunFrames(2);
+        const Rect shown = pill();
+        EXPECT_GE(shown.x, 0) << far.x;
+        EXPECT_GE(shown.y, 0) << far.z;
+        EXPECT_LE(shown.Max().x, screen.x) << far.x;
+        EXPECT_LE(shown.Max().y, screen.y) << far.z;
+    }
+}
+
+// A dialog over the battle covers the labels as all else under it: a label hidden or shown
+// changes nothing that the dialog covers.
+TEST_F(Pickups, ALabelLiesUnderEveryDialog) {
+    const Ref<CGameObjFoodBase> food =
+        Drop("SupplyItem", BattleItem{.id = kLens, .count = 1, .name = "Appraiser's Lens"}, {},
+             Vec3{1, 0, 3});
+    ASSERT_TRUE(food);
+    const Ref<Text> label =
+        CGameMgr::ObjNode().m_HP()->GetComponentInChildren<CGameObjItemName>()->NameText();
+    App_Panel::SetSceneState(EGameSceneState::eBattle);  // as the battle window sets it
+    SkillSelect_Module::GetModule().ResetModuleData(SkillSelect_Module::ChooseSkillType::eAward);
+    App_Panel::ShowWindow(WindowID_ChooseSkill);
+    ASSERT_TRUE(AwaitWindow(WindowID_ChooseSkill));
+    RunFrames(60);
+    const auto corners = label->Node()->GetComponent<UiRect>()->WorldCorners();
+    const Vec2 centre = (corners[0].XY() + corners[2].XY()) / 2.0f;
+    const ::Picture shown = ::Picture::Take();
+    shown.Save("pickup_label_under_dialog");
+    label->Node()->SetActive(false);
+    RunFrames(1);
+    EXPECT_EQ(::Picture::Take().At(centre), shown.At(centre));
+    label->Node()->SetActive(true);
 }
 
 TEST_F(Pickups, QualitiesShareTheirLabelColoursInGroups) {

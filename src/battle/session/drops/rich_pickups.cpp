@@ -1,11 +1,13 @@
 #include "battle/session/drops/rich_pickups.h"
 
+#include <algorithm>
 #include <array>
 
 #include "assets/helpers/load_resource_battle.h"
 #include "base/format.h"
 #include "base/log.h"
 #include "base/parse.h"
+#include "battle/entity/body/model_mask.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/game_battle_mgr.h"
@@ -44,6 +46,9 @@ namespace {
 constexpr int kShownSound = 5000013;
 constexpr float kNameRise = 70;             // above the pickup, in design units
 constexpr float kNamePadding = 20;          // added to the text's width
+constexpr float kLabelMargin = 8;           // design units kept from the hero and the edges
+constexpr float kHeroHeight = 2;            // world units, for a body without its head mark
+constexpr float kHeroWidthShare = 0.8f;     // of the hero's height on the screen
 constexpr float kSkillReach = 2.0f;         // on the ground, from the hero
 constexpr int kBattlePassItem = 13;         // the one item with its own extra effect
 constexpr int kStackablePiece = 1;          // `iOverlying` of equipment that stacks
@@ -104,13 +109,49 @@ void CGameObjPickupName::OnFrameEnd() {
     at.y += kNameRise * CGameMgr::HeightScale();
     at.z = 0;
     Node()->SetPosition(at);
+    const Ref<UiRect> pill = Image_BG ? Image_BG->Node()->GetComponent<UiRect>() : nullptr;
+    if (!pill) return;
+    const auto corners = pill->WorldCorners();
+    const Rect label = Rect::FromCorners(corners[0].XY(), corners[2].XY());
+    const Vec2 shift = ClearOfHeroAndEdges(label);
+    Node()->SetPosition(at + Vec3(shift.x, shift.y, 0));
+}
+
+Vec2 CGameObjPickupName::ClearOfHeroAndEdges(const Rect& label) {
+    const float scale = CGameMgr::HeightScale();
+    Vec2 shift{};
+    // A label that would lie over the hero stands above his head instead.
+    if (const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf()) {
+        const Vec3 feet = hero->Position();
+        const float headHeight = hero->BodyObj && hero->BodyObj->HPMask
+                                     ? hero->BodyObj->HPMask->LocalPosition().y
+                                     : kHeroHeight;
+        const Vec2 bottom = Ko::Util::Utils::World2Screen(feet).XY();
+        const Vec2 top = Ko::Util::Utils::World2Screen(feet + Vec3(0, headHeight, 0)).XY();
+        const float halfWidth = std::max(top.y - bottom.y, 0.0f) * kHeroWidthShare / 2;
+        const Rect body =
+            Rect::FromCorners({bottom.x - halfWidth, bottom.y}, {bottom.x + halfWidth, top.y});
+        if (label.Overlaps(body)) shift.y = body.Max().y + kLabelMargin * scale - label.y;
+    }
+    // Whole on the screen, a margin from each edge.
+    const Rect moved{label.x + shift.x, label.y + shift.y, label.width, label.height};
+    const Vec2 screen(static_cast<float>(CGameMgr::ScreenWidth()),
+                      static_cast<float>(CGameMgr::ScreenHeight()));
+    const float margin = kLabelMargin * scale;
+    const auto into = [margin](float low, float size, float room) {
+        if (size + 2 * margin >= room) return (room - size) / 2 - low;
+        return std::clamp(low, margin, room - margin - size) - low;
+    };
+    shift.x += into(moved.x, moved.width, screen.x);
+    shift.y += into(moved.y, moved.height, screen.y);
+    return shift;
 }
 
 void CGameObjItemName::Init(const Ref<CGameObjItemBase>& pickup) {
     data = pickup;
     const BattleItem* item = pickup ? pickup->Data() : nullptr;
     if (!item) return;
-    Show(pickup->Node(), Format("{0}x{1}", item->name, item->count));
+    Show(pickup->Node(), Counted(item->name, item->count));
 }
 
 void CGameObjSkillName::Init(const Ref<CGameObjSkill>& pickup) {

@@ -6,6 +6,7 @@
 #include "battle/session/game_battle_data.h"
 #include "core/events/event_args.h"
 #include "engine/math/color.h"
+#include "engine/math/vector.h"
 
 class Image;
 class SpriteRenderer;
@@ -30,6 +31,10 @@ protected:
     Ref<Text> Text_Name;
 
 private:
+    /// How far the label at `label` (in screen units) moves to stay off the hero and on the
+    /// screen.
+    static Vec2 ClearOfHeroAndEdges(const Rect& label);
+
     Ref<SceneObject> followed;
 };
 
@@ -37,7 +42,7 @@ class CGameObjItemBase;
 class CGameObjSkill;
 class CGameObjEquipBase;
 
-/// "Name" followed at once by "x" and the count.
+/// The name and its count, "Gold ×20".
 class CGameObjItemName final : public CGameObjPickupName {
 public:
     void Init(const Ref<CGameObjItemBase>& pickup);
