@@ -232,7 +232,7 @@ TEST_F(EquipPageTest, ListsTheSparePiecesByQualityAndTheMaterialsBelow) {
     EXPECT_EQ(listed[0]->Data()->nEquipID, static_cast<uint32_t>(kStormBow));
     EXPECT_EQ(listed[1]->Data()->nEquipID, static_cast<uint32_t>(kRing));
     EXPECT_EQ(listed[3]->Data()->nEquipID, static_cast<uint32_t>(kBow));
-    EXPECT_TRUE(ShowsText("x40"));
+    EXPECT_TRUE(ShowsText("\u00d740"));
     // The hero goes by the same name as on the hero screens.
     EXPECT_TRUE(ShowsText("Meadow Ranger ♦ Wren"));
     Shoot("page");
@@ -307,6 +307,25 @@ TEST_F(EquipPageTest, WithTheFirstBowOnTheGuideLeadsToTheNextSlotThenToABetterBo
     EXPECT_EQ(Role_Module::GetWear(1001, 1)->nEquipID, static_cast<uint32_t>(kAshBow));
     EXPECT_EQ(TabBarDown::GetEquipRedPointType(), TabBarDown::EquipRedPointType::eNone);
     EXPECT_EQ(says(), "");
+}
+
+// A source of power that changes without a word to the page, as the reliques and the camp's
+// atlas do when they arrive after a start, shows on the page within a second, as on every
+// window that opens meanwhile.
+TEST_F(EquipPageTest, ThePagesPowerFollowsEverySourceAtOnce) {
+    EnterEquipPage(Holding({}));
+    const Ref<Text> figure = Page("Character/Btn_Fight/FightingText")->GetComponent<Text>();
+    const int before = CBattleGame::SelfFighting();
+    EXPECT_EQ(figure->GetText(), std::to_string(before));
+    Role_Module::Role* hero = Role_Module::CurRole();
+    ASSERT_TRUE(hero && hero->Data());
+    hero->Data()->reptAtlasProperties.push_back({.sPropName = "Attack",
+                                                 .iPropValue = 50,
+                                                 .oper = E_PROPERTIES_OPER::E_PROPERTIES_OPER_ADD});
+    const int after = CBattleGame::SelfFighting();
+    ASSERT_GT(after, before);
+    RunSeconds(1);
+    EXPECT_EQ(figure->GetText(), std::to_string(after));
 }
 
 TEST_F(EquipPageTest, TheHeroTrainingGuidePointsAtTheUpgradeButtonWhichTakesItsStep) {
@@ -684,7 +703,7 @@ TEST_F(EquipPageTest, TheMaterialsFillStepByStepAndFollowABagThatChangesMeanwhil
     std::vector<std::string> counts = shown();
     std::ranges::sort(counts);
     EXPECT_EQ(counts, (std::vector<std::string>{"x2", "x3", "x6"}));
-    EXPECT_FALSE(ShowsText("x40"));
+    EXPECT_FALSE(ShowsText("\u00d740"));
 }
 
 /// The page, a card and the furnace on a tall and on a short screen, for a person to look at.

@@ -61,6 +61,7 @@ constexpr char kItemCellPath[] = "uipanel/EquipDress/equip_item.prefab";
 constexpr int kHeroUpgradeLock = 12;  // the system-lock row of hero upgrades
 constexpr int kGuideLevelRow = 211;
 constexpr int kItemTapSound = 3100039;
+constexpr int kFigureCheckFrames = 15;  // half a second
 constexpr int kChangeHeroText = 800005;
 constexpr int kMaterialsText = 1700162;
 constexpr int kMeltText = 800008;
@@ -125,7 +126,7 @@ void EquipUICtrl::Item::UpdateUI() {
         if (!sprite) sprite = CGameSpriteMgr::GetUICommon(back);
         bgImage->SetSprite(sprite);
     }
-    if (text) text->SetText("x" + std::to_string(data->data.iItemCount));
+    if (text) text->SetText(Times(data->data.iItemCount));
 }
 
 // ---- Slots ----
@@ -357,6 +358,18 @@ void EquipUICtrl::UpdateProperties() {
             rise->initSelfWithFighting(mOldFight, fighting);
     }
     if (_txtFighting) _txtFighting->SetText(std::to_string(fighting));
+    mOldFight = fighting;
+}
+
+void EquipUICtrl::OnFrame() {
+    // Reliques, the camp's atlas and melting change the hero's power without a word to this
+    // page (the reliques arrive after a start), so the figure is checked twice a second.
+    if (++framesSinceFigure < kFigureCheckFrames || !_txtFighting) return;
+    framesSinceFigure = 0;
+    if (!_txtFighting->Node()->ActiveInHierarchy()) return;
+    const int fighting = CBattleGame::SelfFighting();
+    if (fighting == mOldFight) return;
+    _txtFighting->SetText(std::to_string(fighting));
     mOldFight = fighting;
 }
 

@@ -47,6 +47,7 @@ public:
     static inline Item* SelectedItem = nullptr;
 
     void Describe(Fields& fields) override;
+    void OnFrame() override;
     void OnControlNotify(const Notification& notification) override;
     void SwitchLanguage() override;
     void OnUpdateRedPoint(RedPointType type) override;
@@ -125,6 +126,7 @@ private:
     Ref<RedPointCtrl> _redPointMelt, _redPointHeroUpgrade;
     Ref<Text> _textMaterail;
     int mOldFight = 0;
+    int framesSinceFigure = 0;
     Ref<CButtonQel> _btnUpgrade;
     Ref<SceneObject> ZhanliUpObject;
     float wearTime = 1;  // seconds of the wear and choice moves
