@@ -188,9 +188,9 @@ std::optional<std::string> Choose(std::string_view field,
     const auto index = parse::TryInt(parts[0]);
     if (parts.size() != 3 || !index || *index < 0 || *index >= std::ssize(arguments))
         return std::nullopt;
+    // A text that is no number, such as an empty one, takes the form of many.
     const auto count = NumberOf(arguments[*index]);
-    if (!count) return std::nullopt;
-    return IsSingular(*count) ? parts[1] : parts[2];
+    return count && IsSingular(*count) ? parts[1] : parts[2];
 }
 
 /// `field` is what stands between the braces.

@@ -71,7 +71,7 @@ TEST_F(RealNameTest, AReminderCountsItsMinutesDownAndThenLeavesNoWayOn) {
     EXPECT_EQ(TextAt(WindowID_RealNameVerifyTips, "_txtContent"),
               "You are playing as a guest. Verify your identity to keep your progress and get a "
               "gift.");
-    EXPECT_EQ(TextAt(WindowID_RealNameVerifyTips, "rewardItem/Text"), "x50");
+    EXPECT_EQ(TextAt(WindowID_RealNameVerifyTips, "rewardItem/Text"), "\u00d750");
     for (const char* button : {"_btnContinue", "_btnVerify", "Button_Close"}) {
         EXPECT_TRUE(Shown(button)) << button;
     }

@@ -568,6 +568,7 @@ void SpecialOffer_BuyConfirmPanel::UpdateUI(const TSaleItem& offer) {
 void SpecialOffer_BuyConfirmPanel::onBtnBuyClicked() {
     TimeLimitWelfare_Module::GetModule().GetModuleData().CurrentBuyItemSaleID = data.iSaleId;
     ShoppingProxy::SendBuySaleItemtReq(data.iSaleId, 1);
+    Node()->SetActive(false);  // answered; the purchase's reply refills the cards
 }
 
 // The window.

@@ -95,7 +95,8 @@ TEST_F(PrizeWheel, AGoldPrizeCountsTheHerosShareAndRoundsDownToTens) {
         int64_t share;  // in ten-thousandths
         std::vector<std::string> shown;
     };
-    const Case cases[] = {{0, {"x20", "x0", "x3"}}, {5000, {"x30", "x10", "x3"}}};
+    const Case cases[] = {{0, {"\u00d720", "\u00d70", "\u00d73"}},
+                          {5000, {"\u00d730", "\u00d710", "\u00d73"}}};
     for (const Case& c : cases) {
         Hero()->DataEntity->attribute->BoxAwardPercent.ResetValuePercent(c.share);
         Open(0);

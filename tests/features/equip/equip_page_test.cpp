@@ -702,7 +702,7 @@ TEST_F(EquipPageTest, TheMaterialsFillStepByStepAndFollowABagThatChangesMeanwhil
     RunSeconds(1);
     std::vector<std::string> counts = shown();
     std::ranges::sort(counts);
-    EXPECT_EQ(counts, (std::vector<std::string>{"x2", "x3", "x6"}));
+    EXPECT_EQ(counts, (std::vector<std::string>{"\u00d72", "\u00d73", "\u00d76"}));
     EXPECT_FALSE(ShowsText("\u00d740"));
 }
 

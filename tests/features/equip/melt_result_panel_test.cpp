@@ -28,7 +28,7 @@ TEST_F(MeltResultTest, TheFirstItemIsPickedAndATapPicksAnother) {
     MeltResultUICtrl::Items() = {Item(1, 1200), Item(201, 3), Item(202, 1)};
     App_Panel::ShowWindow(WindowID_MeltResult);
     ASSERT_TRUE(RunUntil([] { return Cells().size() == 3; }));
-    EXPECT_EQ(Cells()[0]->Require<Text>("Item/Count")->GetText(), "x1200");
+    EXPECT_EQ(Cells()[0]->Require<Text>("Item/Count")->GetText(), "\u00d71200");
     EXPECT_EQ(Cells()[1]->Require<Text>("ItemName")->GetText(), "Wooden Key");
     EXPECT_EQ(TextAt("background/Text_Name"), "Gold");
     EXPECT_TRUE(Cells()[0]->Require("Selected")->ActiveSelf());

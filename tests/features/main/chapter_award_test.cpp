@@ -224,12 +224,12 @@ TEST_F(ChapterAwardTest, AnnouncesEachItemOfAClaimHalfASecondApart) {
     RunSeconds(0.3f);
     EXPECT_FALSE(ShowsText("You got"));
     RunSeconds(0.3f);
-    EXPECT_TRUE(ShowsText("You got Gold x300"));
-    EXPECT_FALSE(ShowsText("x10"));
+    EXPECT_TRUE(ShowsText("You got Gold \u00d7300"));
+    EXPECT_FALSE(ShowsText("\u00d710"));
     RunSeconds(0.5f);
-    EXPECT_TRUE(ShowsText("x10"));
+    EXPECT_TRUE(ShowsText("\u00d710"));
     RunSeconds(0.5f);
-    EXPECT_TRUE(ShowsText("You got Quilted Vest x1"));
+    EXPECT_TRUE(ShowsText("You got Quilted Vest \u00d71"));
     EXPECT_EQ(Equip_Module::GetEquipsCount(), 2);  // beside the first bow
 }
 

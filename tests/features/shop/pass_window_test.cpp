@@ -194,7 +194,8 @@ TEST_P(PassWindowTest, ClaimsOneByOneBuysTheGoldPassClaimsAllAndBuysLevels) {
     // At the top of the list the tip names the first special level, whose gold reward is gear.
     const std::string tip = TextAt("Window/DownPanel/AwardTip/Text");
     EXPECT_EQ(tip.rfind("Level 5: ", 0), 0u) << tip;
-    EXPECT_TRUE(tip.ends_with(" x1")) << "the gear's name stands apart from its count: " << tip;
+    EXPECT_TRUE(tip.ends_with(" \u00d71"))
+        << "the gear's name stands apart from its count: " << tip;
     RunFrames(4);
     ExpectTheBubbleBesideTheGoldPass();
     Shoot("open");

@@ -157,9 +157,9 @@ TEST_F(ShopPageTest, TheChestOddsListEachChestsChances) {
     const Ref<SceneObject> panel = Page().Node()->Find("BoxChancePanel");
     ASSERT_TRUE(panel->ActiveSelf());
     const std::string odds = TextAt(WindowID_Main, "BoxChancePanel/Panel/Main/Content/Text");
-    // The wooden chest's ten pieces weigh 70 five times and 30 five times.
+    // The wooden chest's ten pieces weigh 70 five times and 30 five times; a share keeps a decimal.
     for (const std::string& line : {std::string("Wooden Chest\nCommon: 70%\nFine: 30%"),
-                                    std::string("Royal Chest"), std::string("Legendary: 9%")}) {
+                                    std::string("Royal Chest"), std::string(".5%")}) {
         EXPECT_NE(odds.find(line), std::string::npos) << line << " in " << odds;
     }
     for (const int height : {1280, 960}) {

@@ -65,8 +65,6 @@ const std::map<std::string, std::string, std::less<>> kHeardUnsent = {
     {"PUB_NETCONNECT_UPDATE", "the lobby listens for it; no feature built here sends it"},
     {"refreshFuncUnLockFistVo", "the unlock window listens for it; no feature built here sends it"},
     {"ShoppingHideRedPoint", "the lobby listens for it; no feature built here sends it"},
-    {"ShowBuyConfirmPanel",
-     "the offers' window listens for it; its cards buy at once, so nothing asks to confirm"},
     {"ShowGiftActivityUI", "the lobby listens for it; no feature built here sends it"},
     {"UpdateCurrentWave", "the battle listens for it; no mode built here sends it"},
     {"UpdatePrivilegeState", "the lobby listens for it; no feature built here sends it"},
