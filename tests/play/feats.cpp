@@ -1,6 +1,7 @@
 // The feats' and the first purchase's walk: a reached feat claimed from its goals, its new level's
-// window closed, and a limited offer bought from the Starter window before it ends, with the
-// gold and gems that the lobby shows the server's after each step.
+// window closed, and a limited offer bought from the Starter window before it ends, once its
+// confirmation is answered, with the gold and gems that the lobby shows the server's after each
+// step.
 
 #include "base/format.h"
 #include "features/shop/time_limit_welfare_module.h"
@@ -109,10 +110,20 @@ void Player::WalkTheFeats() {
         return count;
     };
     const int before = bought();
+    // An offer priced in gems asks before it spends them; once the player has said yes, the bot
+    // only waits for the purchase, so that it never buys twice.
+    bool confirmed = false;
     bot.Await("a limited offer bought", [&] {
         if (bought() > before) return true;
-        const Ref<SpecialOffer_Item> card = offers->Items().front();
-        bot.Tap(card->CurrentType());
+        if (!confirmed) {
+            if (Bot::Find(WindowID_TimeLimitWelfare, "Panel/BuyConfirmPanel")) {
+                if (bot.Pictures()) bot.Pictures()->Take("starter_offer_confirm");
+                confirmed =
+                    bot.TryTap(WindowID_TimeLimitWelfare, "Panel/BuyConfirmPanel/Panel/BtnBuy");
+            } else {
+                bot.Tap(offers->Items().front()->CurrentType());
+            }
+        }
         bot.Frame();
         return false;
     });
