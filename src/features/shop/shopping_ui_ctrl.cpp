@@ -168,6 +168,8 @@ void ShoppingUICtrl::OnInitialize() {
     _buyConfirmPanel = Child("BuyConfirmPanel");
     _buyConfirmTitle = PartOf<Text>(_buyConfirmPanel, "Panel/Title/Title");
     _buyConfirmPrice = PartOf<Text>(_buyConfirmPanel, "Panel/BtnBuy/Price");
+    if (const Ref<UiRect> rect = _buyConfirmPrice ? UiRect::Of(_buyConfirmPrice->Node()) : nullptr)
+        _buyConfirmPriceLeft = rect->OffsetMin().x;
     _buyConfirmItemIcon = PartOf<Image>(_buyConfirmPanel, "Panel/BG/ItemIcon");
     _buyConfirmCurrencyIcon = PartOf<Image>(_buyConfirmPanel, "Panel/BtnBuy/CurrencyIcon");
     _buyConfirmBtnBuy = PartOf<CButtonQel>(_buyConfirmPanel, "Panel/BtnBuy");
@@ -481,6 +483,11 @@ void ShoppingUICtrl::OpenBuyConfirm(const AnyValue& body) {
                      : ShoppingProxy::GetPriceString(sale->iPriceType,
                                                      static_cast<float>(sale->iSaleMoney)));
         if (_buyConfirmCurrencyIcon) _buyConfirmCurrencyIcon->Node()->SetActive(!free);
+        // Without a currency beside it, "Free" stands in the middle of its button.
+        if (const Ref<UiRect> rect =
+                _buyConfirmPrice ? UiRect::Of(_buyConfirmPrice->Node()) : nullptr)
+            rect->SetOffsetMin(
+                {free ? -rect->OffsetMax().x : _buyConfirmPriceLeft, rect->OffsetMin().y});
         if (const auto currency = ShoppingProxy::PriceCurrency(sale->iPriceType))
             SetSprite(_buyConfirmCurrencyIcon, CGameSpriteMgr::GetUICommonCurrency(*currency));
         const auto item = CDTMgr::Instance().DT_Item.GetItemByID(sale->iItemId);

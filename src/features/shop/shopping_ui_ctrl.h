@@ -101,6 +101,7 @@ private:
 
     Ref<SceneObject> _buyConfirmPanel;
     Ref<Text> _buyConfirmTitle, _buyConfirmPrice;
+    float _buyConfirmPriceLeft = 0;  // the price's left offset, beside its currency's icon
     Ref<Image> _buyConfirmItemIcon, _buyConfirmCurrencyIcon;
     Ref<CButtonQel> _buyConfirmBtnBuy;
 

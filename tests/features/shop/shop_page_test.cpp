@@ -137,6 +137,12 @@ TEST_F(ShopPageTest, TheFreePickSaysFreeAndWhatItGives) {
               std::string::npos);
     EXPECT_FALSE(TextAt(WindowID_Main, "BuyConfirmPanel/Panel/BG/Gives").empty());
     EXPECT_FALSE(panel->Find("Panel/BtnBuy/CurrencyIcon")->ActiveSelf());
+    const auto middle = [&](std::string_view path) {
+        const auto corners = UiRect::Of(panel->Find(path))->WorldCorners();
+        return (corners[0].x + corners[2].x) / 2;
+    };
+    EXPECT_NEAR(middle("Panel/BtnBuy/Price"), middle("Panel/BtnBuy"), 1.0f)
+        << "with no currency beside it, Free stands in the middle of its button";
     for (const int height : {1280, 960}) {
         Screen::SetSize(720, height);
         RunFrames(5);
