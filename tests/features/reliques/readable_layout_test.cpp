@@ -13,6 +13,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_rect.h"
+#include "features/reliques/camp_player.h"
 #include "features/reliques/soldiers/catch_soldier_ui_ctrl.h"
 #include "features/social/guide/func_guide_tip_items.h"
 #include "net/protocol/player.h"
@@ -35,10 +36,10 @@ constexpr int kCollectStep = 2002;
 constexpr int kBackToBattleStep = 2003;
 constexpr int kFirstDrawStep = 1002;
 
-class ReadableLayoutTest : public ClientTest,
+class ReadableLayoutTest : public CampClientTest,
                            public testing::WithParamInterface<std::tuple<int, std::string>> {
 protected:
-    ReadableLayoutTest() : ClientTest(Boot::Later) {
+    ReadableLayoutTest() : CampClientTest(Boot::Later) {
         Screen::SetSize(720, std::get<0>(GetParam()));
         BootClient();
         LanguageManager::Instance().ChangeLanguage(std::get<1>(GetParam()));
@@ -49,11 +50,7 @@ protected:
     /// the relics.
     void Enter() {
         EnterLobby([](server::Call& call) {
-            PassTutorial(call);
-            TBasic& basic = call.State<TBasic>();
-            basic.nLevel = 12;
-            basic.nCoins = 20000;
-            basic.nDiamonds = 500;
+            MakeCampPlayer(call);
             auto& soldiers = call.State<server::TSoldierRecords>();
             for (const int id : {101401, 101402, 101403, 101404, 101405, 101406, 101407})
                 soldiers.reptSoldier.push_back({.iID = id, .lCatchTM = call.Now() - 7200});

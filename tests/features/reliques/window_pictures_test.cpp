@@ -11,6 +11,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
+#include "features/reliques/camp_player.h"
 #include "features/reliques/progress_award_ui_ctrl.h"
 #include "features/reliques/soldiers/catch_soldier_ui_ctrl.h"
 #include "features/social/guide/func_guide_tip_items.h"
@@ -29,17 +30,13 @@ using namespace GameClient;
 
 namespace {
 
-class ReliqueWindowPictures : public ClientTest, public testing::WithParamInterface<int> {
+class ReliqueWindowPictures : public CampClientTest, public testing::WithParamInterface<int> {
 protected:
-    ReliqueWindowPictures() : ClientTest(Boot::Later) {
+    ReliqueWindowPictures() : CampClientTest(Boot::Later) {
         Screen::SetSize(720, GetParam());
         BootClient();
         EnterLobby([](server::Call& call) {
-            PassTutorial(call);
-            TBasic& basic = call.State<TBasic>();
-            basic.nLevel = 12;
-            basic.nCoins = 20000;
-            basic.nDiamonds = 500;
+            MakeCampPlayer(call);
             auto& reliques = call.State<server::TReliqueRecords>();
             reliques.reptNatural = {{.iID = 10101, .iLvl = 2, .iProgress = 1},
                                     {.iID = 10102, .iLvl = 2},
