@@ -1,6 +1,7 @@
 // Every monster of a room map must stand where it can walk and be shot: on a cell of the map that
 // no stone, water or other fixture covers, and in a chapter's rooms out of reach of the door that
-// the hero comes in by.
+// the hero comes in by. In a chapter's first rooms a monster that never moves stands where the
+// hero's shots can reach it from where he comes in.
 
 #include <filesystem>
 #include <pugixml.hpp>
@@ -13,6 +14,7 @@
 #include "battle/session/rooms/room_info.h"
 #include "config/cdt_mgr.h"
 #include "config/config_test.h"
+#include "config/facades/character_tables.h"
 #include "config/facades/goods_tables.h"
 #include "config/facades/room_tables.h"
 #include "config/schema/all_game_cfg.h"
@@ -55,6 +57,79 @@ protected:
         return grid;
     }
 
+    /// Fixtures of a goods type below 100 stop shots and walkers, those below 200 walkers alone.
+    static constexpr int kStopsShots = 100;
+    static constexpr int kStopsWalkers = 200;
+
+    /// The cells that fixtures of a goods type below `below` cover: each fixture's tile is the
+    /// lower left corner of its footprint.
+    std::vector<std::vector<bool>> Covered(const std::vector<std::vector<int>>& grid, int width,
+                                           int below) const {
+        const int height = static_cast<int>(grid.size());
+        std::vector<std::vector<bool>> covered(height, std::vector<bool>(width));
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < static_cast<int>(grid[y].size()) && x < width; ++x) {
+                const int goods = grid[y][x] > 0 ? GoodsOf(grid[y][x]) : 0;
+                const EMapObjType kind = CMapManager::GetGoodType(goods);
+                if (kind != EMapObjType::Goods && kind != EMapObjType::Event) continue;
+                const auto row = CDTMgr::Instance().DT_Goods_Goods.GetItemByID(goods);
+                if (!row || row->iGoodsType >= below) continue;
+                for (int k = 0; k < row->iSizeY; ++k) {
+                    for (int l = 0; l < row->iSizeX; ++l) {
+                        if (y - k >= 0 && x + l < width) covered[y - k][x + l] = true;
+                    }
+                }
+            }
+        }
+        return covered;
+    }
+
+    /// The monsters of one layer of a map that never move and that no straight shot from the
+    /// rows where the hero comes in can reach past the stones, one line each.
+    std::vector<std::string> OutOfShot(const pugi::xml_node& root,
+                                       const pugi::xml_node& level) const {
+        const int width = root.attribute("width").as_int();
+        const std::vector<std::vector<int>> grid = Grid(level);
+        const int height = static_cast<int>(grid.size());
+        const std::vector<std::vector<bool>> stones = Covered(grid, width, kStopsShots);
+        const std::vector<std::vector<bool>> walls = Covered(grid, width, kStopsWalkers);
+        // A line between two cells' middles, stopped by any stone that it passes over on the way.
+        const auto clear = [&](int fromX, int fromY, int toX, int toY) {
+            constexpr int kSteps = 256;
+            for (int step = 1; step < kSteps; ++step) {
+                const float along = static_cast<float>(step) / kSteps;
+                const int x = static_cast<int>(std::lround(
+                    static_cast<float>(fromX) + static_cast<float>(toX - fromX) * along));
+                const int y = static_cast<int>(std::lround(
+                    static_cast<float>(fromY) + static_cast<float>(toY - fromY) * along));
+                if ((x != toX || y != toY) && stones[y][x]) return false;
+            }
+            return true;
+        };
+        std::vector<std::string> faults;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < static_cast<int>(grid[y].size()) && x < width; ++x) {
+                if (grid[y][x] <= 0 || !CMapManager::IsMonster(grid[y][x])) continue;
+                const auto monster = CDTMgr::Instance().DT_Character_Char.GetItemByID(grid[y][x]);
+                if (!monster || monster->iSpeed != 0) continue;
+                bool reached = false;
+                for (int fromY = std::max(0, height - kEntryRows); fromY < height && !reached;
+                     ++fromY) {
+                    for (int fromX = 0; fromX < width && !reached; ++fromX)
+                        reached = !walls[fromY][fromX] && clear(fromX, fromY, x, y);
+                }
+                if (!reached) {
+                    faults.push_back(fmt::format(
+                        "monster {} at column {} row {} stands out of shot", grid[y][x], x, y));
+                }
+            }
+        }
+        return faults;
+    }
+
+    /// The rows at the near end, where the hero comes in and looks over the room.
+    static constexpr int kEntryRows = 3;
+
     /// What is wrong with the spawn points of one layer of a map, one line each.
     std::vector<std::string> Faults(const pugi::xml_node& root, const pugi::xml_node& level) const {
         const int width = root.attribute("width").as_int();
@@ -65,28 +140,13 @@ protected:
             faults.push_back(fmt::format("{} rows where the map has {}", grid.size(), height));
             return faults;
         }
-        // The cells that fixtures keep the walkers off: each fixture's tile is the lower left
-        // corner of its footprint.
-        std::vector<std::vector<bool>> blocked(height, std::vector<bool>(width));
         for (int y = 0; y < height; ++y) {
             if (static_cast<int>(grid[y].size()) != width) {
                 faults.push_back(
                     fmt::format("row {} has {} cells, not {}", y, grid[y].size(), width));
-                continue;
-            }
-            for (int x = 0; x < width; ++x) {
-                const int goods = grid[y][x] > 0 ? GoodsOf(grid[y][x]) : 0;
-                const EMapObjType kind = CMapManager::GetGoodType(goods);
-                if (kind != EMapObjType::Goods && kind != EMapObjType::Event) continue;
-                const auto row = CDTMgr::Instance().DT_Goods_Goods.GetItemByID(goods);
-                if (!row || row->iGoodsType >= 200) continue;
-                for (int k = 0; k < row->iSizeY; ++k) {
-                    for (int l = 0; l < row->iSizeX; ++l) {
-                        if (y - k >= 0 && x + l < width) blocked[y - k][x + l] = true;
-                    }
-                }
             }
         }
+        const std::vector<std::vector<bool>> blocked = Covered(grid, width, kStopsWalkers);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < static_cast<int>(grid[y].size()) && x < width; ++x) {
                 const int goods = grid[y][x] > 0 ? GoodsOf(grid[y][x]) : 0;
@@ -195,6 +255,62 @@ TEST_F(SpawnPoints, TheDoorsReachIsMeasuredFromTheMiddleOfTheNearEnd) {
         const pugi::xml_node root = document.child("root");
         EXPECT_EQ(NearTheDoor(root, root.child("level"), kDoorReach).size(), faults)
             << column << "," << row;
+    }
+}
+
+// A chapter's first rooms, where a player with the starting gear learns the game: none of them may
+// be won only by walking round to a monster that stands still and that the hero's shots cannot
+// reach from where he comes in.
+constexpr int kFirstRooms = 5;
+
+TEST_F(SpawnPoints, EveryStillMonsterOfAChaptersFirstRoomsIsInShotFromTheNearEnd) {
+    size_t maps = 0;
+    for (const auto& entry :
+         fs::recursive_directory_iterator(build_paths::SourceDir() + kMaps + "/eChapter")) {
+        // Level_M_<chapter>_<room><variant>.xml; chapter 0 is the tutorial.
+        const std::string name = entry.path().stem().string();
+        if (entry.path().extension() != ".xml" || !name.starts_with("Level_M_") ||
+            name.starts_with("Level_M_0_") || name.size() < 12)
+            continue;
+        const int room = parse::TryInt(name.substr(name.size() - 4, 2)).value_or(0);
+        if (room < 1 || room > kFirstRooms) continue;
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_file(entry.path().c_str())) << entry.path();
+        const pugi::xml_node root = document.child("root");
+        for (const pugi::xml_node level : root.children("level")) {
+            EXPECT_THAT(OutOfShot(root, level), testing::IsEmpty())
+                << entry.path() << " " << level.attribute("name").value();
+        }
+        ++maps;
+    }
+    EXPECT_GT(maps, 8u * kFirstRooms);
+}
+
+// A still plum block behind two rows of stones, which no line from the near end passes, is out of
+// shot; before the stones, or a walker behind them, is not.
+TEST_F(SpawnPoints, AStillMonsterBehindStonesIsOutOfShot) {
+    constexpr int kPlumBlock = 101103;  // never moves
+    constexpr int kMossBlob = 101101;   // walks
+    const auto room = [](int column, int row, int id) {
+        std::string rows[] = {"0,0,0,0,0,0,0,0,0", "0,0,0,0,0,0,0,0,0", "1,1,1,1,1,1,1,0,0",
+                              "0,0,0,0,0,0,0,0,0", "0,0,0,0,0,0,0,0,0", "0,0,1,1,1,1,1,1,1",
+                              "0,0,0,0,0,0,0,0,0", "0,0,0,0,0,0,0,0,0", "0,0,0,0,0,0,0,0,0"};
+        rows[row].replace(2 * column, 1, std::to_string(id));
+        std::string items;
+        for (const std::string& row : rows) items += row + "\n";
+        return fmt::format("<root width='9' height='9'><level><items>\n{}</items></level></root>",
+                           items);
+    };
+    const struct {
+        int column, row, id;
+        size_t faults;
+    } cases[] = {{1, 0, kPlumBlock, 1}, {1, 4, kPlumBlock, 0}, {1, 0, kMossBlob, 0}};
+    for (const auto& [column, row, id, faults] : cases) {
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(room(column, row, id).c_str()));
+        const pugi::xml_node root = document.child("root");
+        EXPECT_EQ(OutOfShot(root, root.child("level")).size(), faults)
+            << column << "," << row << " " << id;
     }
 }
 
