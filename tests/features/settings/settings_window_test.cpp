@@ -1,5 +1,7 @@
 // The settings window, driven through its rows' buttons.
 
+#include <algorithm>
+
 #include "config/language/language_manager.h"
 #include "core/env/settings.h"
 #include "core/game/game_mgr.h"
@@ -7,6 +9,7 @@
 #include "engine/device/device.h"
 #include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
 #include "features/heroes/equip/equip_module.h"
 #include "features/main/main_panel.h"
 #include "features/social/profile/exchange_ctrl.h"
@@ -261,6 +264,45 @@ TEST_F(SettingsWindowTest,
     openSettings();
     EXPECT_EQ(TextAt("mLanguageCtrl/Language/Text"), "Español");
     EXPECT_EQ(TextAt("mMusicCtrl/Caption"), "Música");
+}
+
+// The lobby's settings window and the profile's settings tab offer the same rows in the same order,
+// top to bottom, whatever else each shows around them.
+TEST_F(SettingsWindowTest, TheLobbysWindowAndTheProfilesTabShowTheSameRowsInTheSameOrder) {
+    const auto rows = [](PanelType window) {
+        std::vector<std::pair<float, std::string>> shown;
+        const Ref<SceneObject> view = ViewOf(window);
+        const auto add = [&shown](const auto& controls) {
+            for (const auto& row : controls) {
+                if (row->Node()->ActiveInHierarchy())
+                    shown.emplace_back(-UiRect::Of(row->Node())->WorldBounds().Center().y,
+                                       row->Node()->Name());
+            }
+        };
+        add(view->GetComponentsInChildren<SetupSwitchCtrl>());
+        add(view->GetComponentsInChildren<SetupLanguageCtrl>());
+        add(view->GetComponentsInChildren<SetupQualityCtrl>());
+        add(view->GetComponentsInChildren<SetupProducterCtrl>());
+        std::ranges::sort(shown);
+        std::vector<std::string> names;
+        for (const auto& [top, name] : shown) names.push_back(name);
+        return names;
+    };
+    EnterLobby();
+    finger.Tap(Find(WindowID_Main, "Button_Setting"));
+    ASSERT_TRUE(AwaitWindow(WindowID_Setting));
+    RunFrames(3);
+    const std::vector<std::string> lobbys = rows(WindowID_Setting);
+    EXPECT_EQ(lobbys, (std::vector<std::string>{"mMusicCtrl", "mSoundCtrl", "mLanguageCtrl",
+                                                "mQualityCtrl"}));
+    App_Panel::CloseWindow(WindowID_Setting);
+    RunFrames(3);
+
+    finger.Tap(Find(WindowID_Main, "mPlayerHead/btnPlayerInfo"));
+    ASSERT_TRUE(AwaitWindow(WindowID_PlayerHead));
+    finger.Tap(Find(WindowID_PlayerHead, "TabBar/Setting"));
+    RunFrames(3);
+    EXPECT_EQ(rows(WindowID_PlayerHead), lobbys);
 }
 
 TEST_F(SettingsWindowTest, ContactServiceOpensTheSupportPageOfTheAccountOrTheSocialPage) {
