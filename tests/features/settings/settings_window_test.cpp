@@ -267,7 +267,8 @@ TEST_F(SettingsWindowTest,
 }
 
 // The lobby's settings window and the profile's settings tab offer the same rows in the same order,
-// top to bottom, whatever else each shows around them.
+// top to bottom, whatever else each shows around them; neither offers Support, which has no desk
+// behind it.
 TEST_F(SettingsWindowTest, TheLobbysWindowAndTheProfilesTabShowTheSameRowsInTheSameOrder) {
     const auto rows = [](PanelType window) {
         std::vector<std::pair<float, std::string>> shown;
@@ -286,6 +287,11 @@ TEST_F(SettingsWindowTest, TheLobbysWindowAndTheProfilesTabShowTheSameRowsInTheS
         std::ranges::sort(shown);
         std::vector<std::string> names;
         for (const auto& [top, name] : shown) names.push_back(name);
+        for (const Ref<CButtonQel>& button : view->GetComponentsInChildren<CButtonQel>()) {
+            EXPECT_FALSE(button->Node()->ActiveInHierarchy() &&
+                         button->Node()->Name() == "Btn_ContactService")
+                << window;
+        }
         return names;
     };
     EnterLobby();
