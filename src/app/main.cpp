@@ -35,7 +35,7 @@ void RunFrames(Engine& engine, Window& window, std::optional<int> limit) {
 
 void Play(const app::Options& options) {
     // Both outlive the engine, whose quit hooks may still send and whose objects hold textures.
-    Window window("Brightmoor");
+    Window window("Brightmoor", Window::Mode::Desktop, options.window);
     std::optional<server::LocalServer> localServer;
 
     Engine engine({.seed = options.seed.value_or(std::random_device()())});

@@ -18,6 +18,25 @@ void ReadServer(const std::string& address, Options& options) {
     options.serverPort = port;
 }
 
+/// "WIDTHxHEIGHT", each side from a few pixels to a large desktop's.
+Window::Size ReadWindow(const std::string& size) {
+    constexpr int kSmallest = 16;
+    constexpr int kLargest = 16384;
+    const size_t cross = size.find('x');
+    const auto side = [&](size_t from, size_t count) {
+        const int value =
+            cross == size.npos ? 0 : parse::TryInt(size.substr(from, count)).value_or(0);
+        return value >= kSmallest && value <= kLargest ? value : 0;
+    };
+    const Window::Size read{side(0, cross), side(cross + 1, size.npos)};
+    if (read.width == 0 || read.height == 0) {
+        throw std::invalid_argument(
+            fmt::format("--window takes WIDTHxHEIGHT, each from {} to {}, not \"{}\"", kSmallest,
+                        kLargest, size));
+    }
+    return read;
+}
+
 }  // namespace
 
 std::optional<Options> ParseOptions(int argc, const char* const* argv) {
@@ -36,6 +55,11 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv) {
         ->option_text("N");
     command.add_option("--screenshot", options.screenshot, "Save the last frame")
         ->option_text("FILE.png");
+    command
+        .add_option_function<std::string>(
+            "--window", [&](const std::string& size) { options.window = ReadWindow(size); },
+            "Open the window at this size, whose shape the game's screen takes")
+        ->option_text("WIDTHxHEIGHT");
     try {
         command.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

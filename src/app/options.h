@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/window.h"
+
 namespace app {
 
 /// What the command line asks for.
@@ -14,6 +16,7 @@ struct Options {
     std::optional<uint64_t> seed;
     std::optional<int> frames;
     std::string screenshot;
+    std::optional<Window::Size> window;  // else as large as fits the desktop
 };
 
 /// Nothing when help was asked for, and printed. Throws one line for a wrong option.

@@ -10,17 +10,29 @@ std::optional<app::Options> Parse(std::vector<const char*> arguments) {
 }
 
 TEST(Options, ReadsTheServerAndTheNumbers) {
-    const auto options = Parse({"--server", "example.org:6666", "--seed", "7", "--frames", "90"});
+    const auto options = Parse(
+        {"--server", "example.org:6666", "--seed", "7", "--frames", "90", "--window", "720x960"});
     EXPECT_EQ(options->serverHost, "example.org");
     EXPECT_EQ(options->serverPort, 6666);
     EXPECT_EQ(options->seed, 7u);
     EXPECT_EQ(options->frames, 90);
+    EXPECT_EQ(options->window->width, 720);
+    EXPECT_EQ(options->window->height, 960);
+    EXPECT_FALSE(Parse({})->window);
 }
 
 TEST(Options, RefusesAWrongOneInOneLine) {
-    const std::vector<const char*> cases[] = {{"--fast"},          {"--server", "host"},
-                                              {"--server", ":80"}, {"--server", "h:70000"},
-                                              {"--frames", "0"},   {"--seed", "x"}};
+    const std::vector<const char*> cases[] = {{"--fast"},
+                                              {"--server", "host"},
+                                              {"--server", ":80"},
+                                              {"--server", "h:70000"},
+                                              {"--frames", "0"},
+                                              {"--seed", "x"},
+                                              {"--window", "720"},
+                                              {"--window", "720x"},
+                                              {"--window", "x960"},
+                                              {"--window", "0x960"},
+                                              {"--window", "720x99999"}};
     for (const auto& arguments : cases) {
         EXPECT_THAT([&] { Parse(arguments); },
                     testing::ThrowsMessage<std::exception>(testing::Not(testing::HasSubstr("\n"))))

@@ -66,7 +66,17 @@ Vec2 OpeningSize() {
     return Letterbox(room * kDesktopShare, Screen::Size()).Size();
 }
 
-SDL_Window* OpenWindow(const std::string& title) {
+/// The screen as wide as it is, and of the window's shape.
+void FitScreenTo(SDL_Window* window) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    if (width < 1 || height < 1) return;
+    Screen::SetSize(Screen::Width(),
+                    static_cast<int>(static_cast<float>(Screen::Width()) * height / width));
+}
+
+SDL_Window* OpenWindow(const std::string& title, std::optional<Window::Size> asked) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -75,12 +85,13 @@ SDL_Window* OpenWindow(const std::string& title) {
     }
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the scene is drawn into a texture
 
-    const Vec2 size = OpeningSize();
+    const Vec2 size = asked ? Vec2(asked->width, asked->height) : OpeningSize();
     SDL_Window* window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          static_cast<int>(size.x), static_cast<int>(size.y),
                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) Fail("Cannot open a window");
+    if (asked) FitScreenTo(window);
     SDL_SetWindowMinimumSize(window, Screen::Width() / kSmallestShrink,
                              Screen::Height() / kSmallestShrink);
     return window;
@@ -116,9 +127,9 @@ void Note(const SDL_WindowEvent& event, Window::Reports& reports) {
 }  // namespace
 
 struct Window::State {
-    State(const std::string& title, Mode mode)
+    State(const std::string& title, Mode mode, std::optional<Size> size)
         : video(mode),
-          window(OpenWindow(title), SDL_DestroyWindow),
+          window(OpenWindow(title, size), SDL_DestroyWindow),
           context(MakeContext(window.get()), SDL_GL_DeleteContext) {}
 
     Vec2 ToScreen(int x, int y) const {
@@ -147,7 +158,8 @@ struct Window::State {
     bool minimized = false;
 };
 
-Window::Window(const std::string& title, Mode mode) : state(std::make_unique<State>(title, mode)) {}
+Window::Window(const std::string& title, Mode mode, std::optional<Size> size)
+    : state(std::make_unique<State>(title, mode, size)) {}
 
 Window::~Window() = default;
 

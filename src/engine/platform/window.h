@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-/// The game's window and its graphics device. It opens upright, as large as fits the desktop, and
-/// shows the `Screen` scaled between black bars. There is at most one.
+/// The game's window and its graphics device. It opens upright, as large as fits the desktop, or at
+/// the size asked for, and shows the `Screen` scaled between black bars. There is at most one.
 class Window {
 public:
     enum class Mode {
@@ -20,8 +20,18 @@ public:
         std::optional<bool> minimized;
     };
 
-    /// Throws `std::runtime_error` with one line for the player when it cannot open.
-    explicit Window(const std::string& title, Mode mode = Mode::Desktop);
+    /// In the desktop's units.
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+
+    /// Throws `std::runtime_error` with one line for the player when it cannot open. A window
+    /// opened at a size of its own is the device's screen: the `Screen` keeps its width and takes
+    /// the shape that the window opened in, once; a window resized later shows that screen between
+    /// bars.
+    explicit Window(const std::string& title, Mode mode = Mode::Desktop,
+                    std::optional<Size> size = std::nullopt);
     ~Window();
 
     /// Hands the mouse and the keys to `Input`.
