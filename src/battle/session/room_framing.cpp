@@ -62,11 +62,9 @@ void RoomFraming::OnFrame() {
         const float rigZ = rig ? rig->Position().z : 0;
         const float cot = std::sqrt(1 - down * down) / down;
         const float look = rigZ + base.z + base.y * cot;
-        // A screen shorter than the design shows the HUD laid out at the design's height and
-        // shrunk to fit; a taller one lays it out at its own.
-        const float layoutHeight = static_cast<float>(
-            std::max(CGameMgr::ScreenHeight(), static_cast<int>(CGameMgr::DesignHeight)));
-        const float hudShare = hudTop / layoutHeight;
+        // The HUD is laid out at the screen's own height, unshrunk on any shape of screen, so
+        // it covers as many units of a short screen as of a tall one.
+        const float hudShare = hudTop / static_cast<float>(std::max(CGameMgr::ScreenHeight(), 1));
         // Widened by as much as the size of play must be for the room to fit, so that the zoom
         // as a battle opens keeps its course and ends on the whole room.
         const float play = CameraManager::PlaySize() / down;

@@ -107,8 +107,8 @@ protected:
             Screen::SetSize(width, height);
             CGameMgr::MeasureScreen();
             CameraManager::Instance().PlayStartAnimate();
-            const float layout = static_cast<float>(std::max(height * 720 / width, 1280));
-            const float hud = kHudTop * static_cast<float>(height) / layout;
+            // The HUD keeps its size on every shape of screen: a unit is a 720th of the width.
+            const float hud = kHudTop * static_cast<float>(width) / 720;
             for (const float z : {nearEdge.z + 0.5f, 0.f, farEdge.z - 0.5f}) {
                 Hero()->SetPosition({0, 0, z});
                 RunSeconds(1);
