@@ -21,6 +21,7 @@
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -143,6 +144,28 @@ TEST_F(Tutorial, TheStoryOpensOverPicturesOfThePassBeforeTheHeroSpeaks) {
     }
     EXPECT_FALSE(story->ActiveInHierarchy());
     EXPECT_TRUE(Find(WindowID_BossDialog, "Player")->ActiveInHierarchy());
+}
+
+// A screen narrower than the design's 9:16 sees the story's picture grown to its width; a wider
+// one sees it whole between bars.
+TEST_F(Tutorial, TheStorysPictureFillsTheWidthOfANarrowerScreen) {
+    const struct {
+        int height;
+        float scale;
+    } screens[] = {{1280, 1}, {1560, 1.21875f}, {960, 1}};
+    for (const auto& screen : screens) {
+        Screen::SetSize(720, screen.height);
+        CGameMgr::MeasureScreen();
+        App_Panel::SetSceneState(EGameSceneState::eBattle);
+        App_Panel::ShowWindow(WindowID_BossDialog);
+        ASSERT_TRUE(AwaitWindow(WindowID_BossDialog));
+        RunFrames(2);
+        const Ref<SceneObject> picture =
+            Find(WindowID_BossDialog, "Other")->Require<Image>("Picture")->Node();
+        EXPECT_FLOAT_EQ(picture->LocalScale().x, screen.scale) << screen.height;
+        App_Panel::CloseWindow(WindowID_BossDialog);
+        RunFrames(2);
+    }
 }
 
 TEST_F(Tutorial, TheOpeningDialogComesBeforeTheHeroAndItsFingerBeforeTheFirstTouch) {

@@ -133,7 +133,8 @@ void BossDialogUI::StartPlay(const Row<cfg::TBossDialog>& cfg) {
                 if (mTxtNext && !RoDurir::Build::IsChinaVer())
                     mTxtNext->SetText(CommonText(kNextText));
                 const float standard = kDesignWidth / kDesignHeight;
-                const float current = CGameMgr::ScreenWidth() / CGameMgr::ScreenHeight();
+                const float current = static_cast<float>(CGameMgr::ScreenWidth()) /
+                                      static_cast<float>(CGameMgr::ScreenHeight());
                 mImg->Node()->SetLocalScale(Vec3::One() *
                                             (current < standard ? standard / current : 1));
             } else {
