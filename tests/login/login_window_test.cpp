@@ -1,5 +1,8 @@
 // The login window pressed as a player presses it, against the local server.
 
+#include <algorithm>
+#include <cmath>
+
 #include "config/data_table_mgr.h"
 #include "config/language/language_manager.h"
 #include "core/env/channel.h"
@@ -43,6 +46,43 @@ constexpr int kVitBought = 20;  // by one purchase
 constexpr uint32_t kGems = 100;
 constexpr uint32_t kGemsAfterBuying = 70;  // at 30 gems
 constexpr int kReachedLayer = 6;           // past the chest of room 5
+
+/// The least contrast with what lies behind them at which small letters read at a glance, as is
+/// commonly asked of text on a screen.
+constexpr double kLegibleContrast = 4.5;
+
+/// A colour's share of white's light, as a reader's eye weighs its channels.
+double Luminance(Color color) {
+    const auto linear = [](double channel) {
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.r) + 0.7152 * linear(color.g) + 0.0722 * linear(color.b);
+}
+
+/// How far a text's letters stand out from what the screen shows behind them, as the lighter's
+/// luminance over the darker's, each plus 0.05: 1 for none, 21 for black on white. What lies behind
+/// is the screen drawn without the text, at the pixels that its letters cover.
+double ContrastBehind(const Ref<SceneObject>& words) {
+    const Ref<Text> text = words->GetComponent<Text>();
+    const Rect box = UiRect::Of(words)->WorldBounds();
+    const Picture with = Picture::Take();
+    text->SetEnabled(false);
+    const Picture without = Picture::Take();
+    text->SetEnabled(true);
+    double behind = 0;
+    int covered = 0;
+    for (float y = box.y; y < box.Max().y; ++y) {
+        for (float x = box.x; x < box.Max().x; ++x) {
+            const Color back = without.At({x, y});
+            if (std::abs(Luminance(with.At({x, y})) - Luminance(back)) < 0.05) continue;
+            behind += Luminance(back);
+            ++covered;
+        }
+    }
+    if (covered == 0) return 1;
+    const auto [darker, lighter] = std::minmax({Luminance(text->GetColor()), behind / covered});
+    return (lighter + 0.05) / (darker + 0.05);
+}
 
 class LoginWindowTest : public ClientTest {
 protected:
@@ -259,30 +299,39 @@ TEST_F(LoginWindowTest, TheAgreementOpensItsLinkOrItsPanelByEdition) {
         return ViewOf(WindowID_Login)->Find("offset/TermsPanel")->ActiveSelf();
     };
     EXPECT_TRUE(settings.agreementShortLink.empty());
-    Press("btn_userProtocol");
-    ASSERT_TRUE(termsShown());
-    EXPECT_TRUE(opened.empty());
-    EXPECT_TRUE(ShowsText("Terms of Use"));
-    EXPECT_TRUE(ShowsText("These terms apply to Brightmoor"));
     for (const int height : {1280, 960}) {
         Screen::SetSize(720, height);
+        RunFrames(3);
+        // The link and the agreement's line stand on dark pills, where they read on the grass.
+        for (const auto& [holder, words] :
+             {std::pair{"btn_userProtocol", "Label"}, {"AgreeBox", "toggle_Agree/Text"}}) {
+            const Ref<SceneObject> part =
+                ViewOf(WindowID_Login)->Require(fmt::format("offset/main/{}", holder));
+            EXPECT_TRUE(LaidOut(part, {.shown = {words}})) << holder << " at 720x" << height;
+            EXPECT_GE(ContrastBehind(part->Require(words)), kLegibleContrast)
+                << holder << " at 720x" << height;
+        }
+        Press("btn_userProtocol");
+        ASSERT_TRUE(termsShown());
+        EXPECT_TRUE(opened.empty());
+        EXPECT_TRUE(ShowsText("Terms of Use"));
+        EXPECT_TRUE(ShowsText("These terms apply to Brightmoor"));
         RunFrames(3);
         Picture::Take().Save(fmt::format("login_terms_720x{}", height));
         EXPECT_TRUE(LaidOut(ViewOf(WindowID_Login)->Require("offset/TermsPanel"),
                             {.shown = {"Title/Text", "btn_Close"}}))
             << height;
-        EXPECT_TRUE(LaidOut(ViewOf(WindowID_Login)->Require("offset/main/btn_userProtocol"),
-                            {.shown = {"Label"}}))
+        // The list holds the whole text, to be scrolled through.
+        const Ref<SceneObject> content =
+            Find(WindowID_Login, "TermsPanel/bg/Panel/Viewport/Content");
+        EXPECT_GE(UiRect::Of(content)->Size().y,
+                  content->Require<Text>("Text")->Layout().bounds.height)
             << height;
+        Press("TermsPanel/bg/btn_Close");
+        EXPECT_FALSE(termsShown());
     }
     Screen::SetSize(720, 1280);
     RunFrames(3);
-    // The list holds the whole text, to be scrolled through.
-    const Ref<SceneObject> content = Find(WindowID_Login, "TermsPanel/bg/Panel/Viewport/Content");
-    EXPECT_GE(UiRect::Of(content)->Size().y,
-              content->Require<Text>("Text")->Layout().bounds.height);
-    Press("TermsPanel/bg/btn_Close");
-    EXPECT_FALSE(termsShown());
 
     settings.agreementShortLink = "https://example.org/terms";
     Press("btn_userProtocol");
