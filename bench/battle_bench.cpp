@@ -368,31 +368,43 @@ BENCHMARK(DrawnFrameUnderPopup)
 struct BossRoom {
     int chapter;
     const char* map;
-    /// Into the fight, when its timed frames end: in one of the boss's volleys, by when it has
-    /// shown what it calls up and casts, or at a moment of the most bullets. A fight shorter
-    /// than that is timed from its start instead.
+    /// Into the fight, when its timed frames end: at a moment of the most bullets, and at least
+    /// the undrawn row's 600 frames in, so that both rows end at the same moment of one fight.
+    /// A moment sooner than that is timed from the fight's start instead.
     float seconds;
     /// What the hero holds when it meets the boss, in the order gained.
     std::vector<int> skills;
-    /// Where the hero stands through the fight, where that changes the fight; else over the
-    /// room's middle line.
+    /// Where the hero stands through the fight; else over the room's middle line.
     std::optional<Vec3> stand = std::nullopt;
 };
 // The skills are those that the hero of a seeded climb held on entering each room, the chosen
 // ones and those of the rooms' events, from `brightmoor-bot --seed S --climb 8 --battles 4`:
 // seed 5's in chapter 7, seed 1's elsewhere, the seed whose fight there had the most bullets out
-// at once. Chapter 5's hero stands where that climb's hero stood, among the lower row of the
-// chief's kin, when two of their volleys met. Chapters 1 and 4 are won within 16 and 21 s, so
-// their `BattleFrame` rows are timed from the fight's start, and chapter 1's fights it again.
+// at once. The stands and moments were searched over the room's free cells and thirds of them,
+// and every frame of the fight at each: each row ends with at least 10 out, the hero's shots
+// with the monsters', where its 300 drawn frames hold as many at once as that climb met in the
+// room, the monsters' among them; where no stand gives that, the most that one gives.
+//  1: the slime king and its splits never shoot, and no stand has more than 9 of the hero's
+//     own out at once. Left of the middle, below it, the fight lasts 24.1 s, so the 600 frames
+//     lie in one fight and end just before it is won: 6 out, 6 at the busiest.
+//  2: above the chief, behind him: 12 out (9 the monsters'), 13 at the busiest (10).
+//  4: left of the middle, where the fight lasts 38 s: 13 out (5), 19 at the busiest (10).
+//  5: by the lower right corner: 12 out (10), 14 at the busiest (10). The kin's volleys never
+//     meet in the room alone: their lobs are handed no target, so each flies the path of its
+//     pooled bullet's last flight, 8 m here, and lands before the next volley; in a climb they
+//     take the longer paths left by the chapter's earlier throwers.
+//  6: in the top right corner: 14 out (9), as at the busiest.
+//  8: over the middle line: 16 out (16), 17 at the busiest (16); no stand has more than one of
+//     the hero's shots out beside the boss's 16.
 // One room to a line, so that a chapter's room is a line of its own.
 // clang-format off
 const BossRoom kBossRooms[] = {
-    {1, "Level_B_1_101404", 10.03f, {1012506, 1012404, 1012011, 1011201, 1000004, 1012023, 1012505, 1012003, 1012005, 1012503, 1012009}},
-    {2, "Level_B_2_102401", 26, {1012105, 1000005, 1012403, 1000006, 1000004, 1000010, 1000003, 1000009, 1012025, 1012001, 1012304, 1012401}},
+    {1, "Level_B_1_101404", 24.07f, {1012506, 1012404, 1012011, 1011201, 1000004, 1012023, 1012505, 1012003, 1012005, 1012503, 1012009}, Vec3{-1.67f, 0, -4.51f}},
+    {2, "Level_B_2_102401", 20, {1012105, 1000005, 1012403, 1000006, 1000004, 1000010, 1000003, 1000009, 1012025, 1012001, 1012304, 1012401}, Vec3{1, 0, 6.15f}},
     {3, "Level_B_3_103404", 32.07f, {1000005, 1012401, 1012005, 1000002, 1011303, 1000004, 1000003, 1010601, 1000008, 1012105, 1012301}},
-    {4, "Level_B_4_104401", 12.4f, {1012026, 1000008, 1012506, 1012014, 1011201, 1000004, 1012306, 1000003, 1011401, 1012301, 1011304, 1000009}},
-    {5, "Level_B_5_105409", 45.43f, {1012106, 1012504, 1000007, 1012002, 1011104, 1000005, 1000003, 1012402, 1012704, 1012018, 1000004, 1012501}, Vec3{-2.46f, 0, -7.84f}},
-    {6, "Level_B_6_106401", 20.9f, {1012013, 1011201, 1000001, 1011305, 1012104, 1000004, 1000003, 1010801, 1012025, 1011303, 1011402, 1012306}},
+    {4, "Level_B_4_104401", 22, {1012026, 1000008, 1012506, 1012014, 1011201, 1000004, 1012306, 1000003, 1011401, 1012301, 1011304, 1000009}, Vec3{-2, 0, -1.23f}},
+    {5, "Level_B_5_105409", 50.73f, {1012106, 1012504, 1000007, 1012002, 1011104, 1000005, 1000003, 1012402, 1012704, 1012018, 1000004, 1012501}, Vec3{4.67f, 0, -7.38f}},
+    {6, "Level_B_6_106401", 20.8f, {1012013, 1011201, 1000001, 1011305, 1012104, 1000004, 1000003, 1010801, 1012025, 1011303, 1011402, 1012306}, Vec3{4.67f, 0, 8.2f}},
     {7, "Level_B_7_107401", 21.1f, {1010501, 1012702, 1011302, 1012004, 1012203, 1011202, 1000004, 1000003, 1012501, 1012401, 1011304, 1012504}},
     {8, "Level_B_8_108401", 26, {1011201, 1000010, 1000005, 1012404, 1000004, 1012202, 1000003, 1012505, 1000001, 1012003, 1012405}},
 };
