@@ -89,6 +89,9 @@ struct ChosenHero {
 inline constinit Seam<ChosenHero()> CurrentHero{"lobby_links::CurrentHero"};
 /// The server holds a battle of the hero's to go back to.
 inline constinit Seam<bool()> HeroInBattle{"lobby_links::HeroInBattle"};
+/// Some hero that the player lacks is still to be won for free by reaching a room not reached yet;
+/// false once every such hero is held or may be claimed.
+inline constinit Seam<bool()> HeroAwaitsRoom{"lobby_links::HeroAwaitsRoom"};
 /// The attribute lines that a hero's skin, stars, achievements, equipment and atlas add to `self`;
 /// empty for a hero the player lacks.
 inline constinit Seam<std::vector<std::string>(int heroId, const CHeroAttribute* self)>

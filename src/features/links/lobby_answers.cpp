@@ -1,7 +1,9 @@
 // The login's and the lobby's answers to what the battle reads of them
 // (battle/session/lobby_links.h).
 
+#include "base/text.h"
 #include "battle/session/lobby_links.h"
+#include "features/heroes/role_condi.h"
 #include "features/heroes/role_module.h"
 #include "features/heroes/skin_module.h"
 #include "features/main/function_unlock.h"
@@ -36,6 +38,15 @@ Skin_Module::SkinType SkinTypeOf(lobby_links::Look look) {
         case TextureWeapon: return Type::eTextureWeapon;
     }
     return Type::eDebut;
+}
+
+/// A hero whom reaching a room gives for nothing, and whose room the player has not reached.
+bool AwaitsRoom(int heroId, const Role_Module::Role& role) {
+    if (role.IsUnlock() || !role.Bean()) return false;
+    const std::unique_ptr<RoleCondiBase> rule =
+        RoleCondiMgr::ParseCondi(heroId, text::Split(role.Bean()->sCondi, '|'));
+    return rule && dynamic_cast<const RoleCondiRoom*>(rule.get()) &&
+           dynamic_cast<const RoleWayGet*>(&rule->GetWay()) && !rule->CondiJudge();
 }
 
 std::optional<lobby_links::HeroLook> LookOf(const Skin_Module::SkinData* skin) {
@@ -93,6 +104,10 @@ const bool heroAnswered = lobby_links::CurrentHero.Answer([] {
 }) && lobby_links::HeroInBattle.Answer([] {
     return Role_Module::GetModule().GetModuleData().playerState ==
            Role_Module::E_PHASE_STATE::E_PHASE_STATE_BATTLE;
+}) && lobby_links::HeroAwaitsRoom.Answer([] {
+    const auto& roles = Role_Module::GetModule().GetModuleData().roles;
+    return std::ranges::any_of(
+        roles, [](const auto& entry) { return AwaitsRoom(entry.first, entry.second); });
 }) && lobby_links::HeroAttributes.Answer([](int heroId, const CHeroAttribute* self) {
     // A hero that the player lacks has no role, and nothing to add.
     const Role_Module::Role* role = Role_Module::GetModule().GetModuleData().roles.Find(heroId);

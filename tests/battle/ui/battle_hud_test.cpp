@@ -18,6 +18,9 @@
 #include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
+#include "net/protocol/player.h"
+#include "server/call.h"
+#include "server/features/heroes.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
 #include "support/picture.h"
@@ -341,6 +344,39 @@ TEST_F(BattleHud, TheHeroHintFollowsTheTutorialAndTheLanguage) {
     panel->SwitchLanguage();
     EXPECT_EQ(hint->Require("Text")->GetComponent<Text>()->GetText(),
               CommonText(BattleUIPanel::kGuideHeroText));
+}
+
+// The hint promises Alder for chapter 1's room 10, so it goes once he is held or may be claimed.
+TEST_F(BattleHud, TheHeroHintShowsOnlyWhileAHeroAwaitsARoom) {
+    constexpr int kRescuedHero = 1002;
+    const struct {
+        const char* name;
+        int reached;
+        bool held;
+        bool shown;
+    } cases[] = {
+        {"still to be won", 9, false, true},
+        {"claimable", 10, false, false},
+        {"held", 3, true, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        EnterAccount([&](server::Call& call) {
+            PassTutorial(call);
+            call.State<GameClient::TBasic>().nMaxChapter = 101;
+            call.State<GameClient::TBasic>().nMaxLayer = each.reached;
+            if (each.held)
+                call.State<server::THeroRecords>().reptHero.push_back(
+                    {.iRoleID = kRescuedHero, .bLock = true});
+        });
+        EXPECT_EQ(LevelPlayMgr::NeedShowHeroGuideTip(), each.shown);
+        const Ref<BattleUIPanel> panel = OpenChapterHud();
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(made->Require("GuideGetHero")->ActiveSelf(), each.shown);
+        panel->Close();
+        RunFrames();
+        StartBattle();
+    }
 }
 
 /// The shepherd's task, just taken: its 30 gold fly from the chosen row to the gold counter.

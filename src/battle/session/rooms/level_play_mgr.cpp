@@ -110,7 +110,9 @@ void LevelPlayMgr::CheckAndModifyMonsAttr(const std::string& sMapID,
 }
 
 bool LevelPlayMgr::NeedShowHeroGuideTip() {
-    return lobby_links::MaxStage() <= 1 && !NeedsGuide();
+    // The tip promises a hero for a room: once that hero is held or may be claimed, it would
+    // contradict the heroes window.
+    return lobby_links::MaxStage() <= 1 && !NeedsGuide() && lobby_links::HeroAwaitsRoom();
 }
 
 void LevelPlayMgr::ShowHeroGuideTip(bool bShow) {
