@@ -59,7 +59,9 @@ void GiveCard(Call& call, int id, int count) {
             if (records.bDailyCard) return;
             records.bDailyCard = true;
             records.lDailyStart = Today(call) * kDaySeconds;
-            records.reptDailyGot.clear();
+            // The free day 0 belongs to the round that the card starts, so one claimed before
+            // buying stays claimed; nothing else is claimable without the card.
+            std::erase_if(records.reptDailyGot, [](int day) { return day != 0; });
             break;
         case kGrowCard:
         case kGrowCard2: {
@@ -147,7 +149,8 @@ TDailyFundGetRsp DailyFundGet(Call& call, const TDailyFundGetReq& request) {
         records.reptDailyGot.push_back(day);
         Give(call, ParseRewards(row->sAward));
     }
-    // The round ends with its last day's claim: the card goes, and another may be bought.
+    // The round ends with its last day's claim: the card goes, and another may be bought. The
+    // next round's free day may be claimed before its card.
     if (records.reptDailyGot.size() >= rows.size()) {
         records.bDailyCard = false;
         records.reptDailyGot.clear();

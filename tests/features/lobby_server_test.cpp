@@ -224,7 +224,7 @@ TEST_F(WelfareServerTest, WheelSpinsAsOftenAsTheDayAllowsOnceEachCooldownHasRun)
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_GGZP, {.iFunctionVersion = 2}).iDrawCount, 1);
 }
 
-// The free rows (day 0, level 0) pay without a card, as they say.
+// The free rows (day 0, level 0) pay without a card, as they say, and once a round.
 TEST_F(WelfareServerTest, FundStepsPayOnceAndOnlyWithTheirCard) {
     AsPlayer([](server::Call& call) { call.State<TBasic>().nLevel = 12; });
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_GROW_FUND_GET, {.iTabID = 1, .reptLevel = {3}}).iRet,
@@ -256,9 +256,12 @@ TEST_F(WelfareServerTest, FundStepsPayOnceAndOnlyWithTheirCard) {
     EXPECT_EQ(daily.iCurrDay, 1);
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_DAILY_FUND_GET, {.reptDay = {2}}).iRet,
               E_SVR_RET_FAILED);
-    // The card's round starts afresh, its day 0 with it.
-    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_DAILY_FUND_GET, {.reptDay = {0, 1}}).iRet, 0);
-    EXPECT_EQ(Stored<TBasic>().nDiamonds, 280u + 30 + 200);
+    // The free day taken before the card is the card's round's day 0: it stays taken.
+    EXPECT_EQ(daily.reptGetList, std::vector<int>{0});
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_DAILY_FUND_GET, {.reptDay = {0, 1}}).iRet,
+              E_SVR_RET_FAILED);
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_DAILY_FUND_GET, {.reptDay = {1}}).iRet, 0);
+    EXPECT_EQ(Stored<TBasic>().nDiamonds, 280u + 200);
     // The round ends with its last day, and the card with it.
     clock->Advance(6 * 86400);
     EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_DAILY_FUND_GET, {.reptDay = {2, 3, 4, 5, 6, 7}}).iRet,
@@ -266,6 +269,16 @@ TEST_F(WelfareServerTest, FundStepsPayOnceAndOnlyWithTheirCard) {
     const TDailyFundPanelRsp over = player.Ask(msg::E_SVR_MSG_ID_DAILY_FUND_PANEL);
     EXPECT_FALSE(over.bPrivilege);
     EXPECT_TRUE(over.reptGetList.empty());
+    const uint32_t paid = Stored<TBasic>().nDiamonds;
+
+    // The next round's free day pays once, whether it is taken before its card or after.
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_DAILY_FUND_GET, {.reptDay = {0}}).iRet, 0);
+    AsPlayer([](server::Call& call) {
+        server::Give(call, {{.iItemId = 60002, .iItemCount = 1, .iItemType = 16}});
+    });
+    EXPECT_EQ(player.Ask(msg::E_SVR_MSG_ID_DAILY_FUND_GET, {.reptDay = {0}}).iRet,
+              E_SVR_RET_FAILED);
+    EXPECT_EQ(Stored<TBasic>().nDiamonds, paid + 30);
 }
 
 // An entry tells of each fund card held, as a purchase does, but only once its reply has gone,

@@ -18,6 +18,7 @@
 #include "features/shop/shopping_proxy.h"
 #include "features/shop/sign_in_module.h"
 #include "features/shop/welfare/ad_turn_table_tab.h"
+#include "features/shop/welfare/fund_pages.h"
 #include "features/shop/welfare/welfare_panel.h"
 #include "login/sdk/desktop_store.h"
 #include "net/protocol/player.h"
@@ -201,6 +202,12 @@ TEST_F(WelfareWindowTest, TheFreeRowNeedsNoCardAndTheNoticeOffersTheFund) {
     Buy();
     ASSERT_TRUE(RunUntil([] { return Player_Module::GetModule().bDailyFundCard; }));
     EXPECT_FALSE(notice->ActiveSelf());
+    // The free day taken before buying is the bought round's day 0: its row stays claimed.
+    RunFrames(4);
+    const Ref<SceneObject> free =
+        Find(WindowID_Welfare, "DailyFund")->GetComponentInChildren<SingleFund_Panel>()->Node();
+    EXPECT_TRUE(free->Require("SignGot")->ActiveSelf());
+    EXPECT_FALSE(free->Require("BtnGet")->ActiveSelf());
 }
 
 // A page made before the shop's lists came names its price at its next refresh.
