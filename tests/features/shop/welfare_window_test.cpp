@@ -95,6 +95,25 @@ protected:
 
     uint32_t Gems() { return Stored<TBasic>().nDiamonds; }
 
+    /// The active objects at that path under `root`.
+    static std::vector<Ref<SceneObject>> ShownUnder(const Ref<SceneObject>& root,
+                                                    std::string_view path) {
+        std::vector<Ref<SceneObject>> found;
+        for (std::deque<Ref<SceneObject>> level{root}; !level.empty(); level.pop_front()) {
+            if (const Ref<SceneObject> hit = level.front()->Find(path);
+                hit && hit->ActiveInHierarchy() && std::ranges::find(found, hit) == found.end())
+                found.push_back(hit);
+            for (const Ptr<SceneObject>& child : level.front()->Children())
+                level.push_back(Ref<SceneObject>(child));
+        }
+        return found;
+    }
+
+    /// A text's letters as the screen shows them, in design units.
+    static float ShownSize(const Ref<SceneObject>& object) {
+        return object->GetComponent<Text>()->Layout().fontSize * std::abs(object->WorldScale().y);
+    }
+
     static Rect Bounds(std::string_view path) {
         return UiRect::Of(Find(WindowID_Welfare, path))->WorldBounds();
     }
@@ -111,7 +130,7 @@ TEST_F(WelfareWindowTest, AWindowOpenedAgainSpeaksTheLanguageChosenMeanwhile) {
     const auto text = [](std::string_view path) {
         return Find(WindowID_Welfare, path)->GetComponent<Text>()->GetText();
     };
-    EXPECT_EQ(text("imgRecommand/Text"), "Paling hemat");
+    EXPECT_EQ(text("imgRecommand/Text"), "Terhemat");
     Press("Tabs/Wheel");
     EXPECT_EQ(text("Tip/Text"), "Putaran gratis tiap hari!");
 }
@@ -264,12 +283,20 @@ TEST_F(WelfareWindowTest, SignsInOnThreeDaysOnceDoubled) {
                 << code << " at 720x" << height;
             EXPECT_FALSE(timer.Overlaps(UiRect::Of(card->Require("Panel/Icon"))->WorldBounds()))
                 << code << " at 720x" << height;
-            // A taken card's shade is meant to lie over its words; the tabs' badges and the
-            // cards' names are not what this holds.
-            std::vector<std::string> ignored = {"Mask", "imgRecommand"};
-            if (height == 960) ignored.push_back("Panel/Name");
-            EXPECT_TRUE(LaidOut(ViewOf(WindowID_Welfare), {.ignored = ignored}))
+            // A taken card's shade is meant to lie over its words.
+            EXPECT_TRUE(LaidOut(ViewOf(WindowID_Welfare), {.ignored = {"Mask"}}))
                 << code << " at 720x" << height;
+            // The tabs' badges, and the cards' names as small as the days above them where a
+            // short screen shrinks the cards.
+            for (const auto& [words, least] :
+                 {std::pair{"imgRecommand/Text", 15.f}, {"Panel/Name/Text", 14.f}}) {
+                const std::vector<Ref<SceneObject>> shown =
+                    ShownUnder(ViewOf(WindowID_Welfare), words);
+                EXPECT_FALSE(shown.empty()) << words;
+                for (const Ref<SceneObject>& each : shown)
+                    EXPECT_GE(ShownSize(each), least) << each->GetComponent<Text>()->GetText()
+                                                      << ", " << code << " at 720x" << height;
+            }
         }
     }
     LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
