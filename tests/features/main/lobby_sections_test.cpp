@@ -11,6 +11,7 @@
 #include "battle/session/game_battle_module.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/stage_tables.h"
+#include "config/language/language_manager.h"
 #include "core/env/settings.h"
 #include "engine/assets/assets.h"
 #include "engine/render/screen.h"
@@ -315,9 +316,30 @@ TEST_F(LobbySectionsTest, TheGoldGuideConfirmsAndBuysGoldForGems) {
     EXPECT_EQ(TextAt(WindowID_CurrencyGuide, "BuyConfirmPanel/Title/Title"), "Buy Pouch of Gold?");
     EXPECT_EQ(TextAt(WindowID_CurrencyGuide, "BuyConfirmPanel/BtnBuy/Price"), "20");
     EXPECT_EQ(TextAt(WindowID_CurrencyGuide, "BuyConfirmPanel/ItemIcon/ItemNum"), "1000");
-    EXPECT_TRUE(LaidOut(Find(WindowID_CurrencyGuide, "BuyConfirmPanel"),
-                        {.shown = {"ItemIcon/ItemNum", "BtnBuy/Price"}}));
     Shoot("gold_confirm");
+    // Laid out in each language on each shape of screen, the count clear of the coins' foot.
+    for (const auto& [width, height] : {std::pair{720, 1280}, {720, 960}}) {
+        Screen::SetSize(width, height);
+        RunFrames(5);
+        for (const auto& [code, name] : LanguageManager::languagedic()) {
+            finger.Tap(Find(WindowID_CurrencyGuide, "BuyConfirmPanel/Title/BtnClose"));
+            LanguageManager::Instance().ChangeLanguage(code);
+            RunFrames(5);
+            finger.Tap(Ref<SceneObject>(list->Children()[0]));
+            RunFrames(5);
+            EXPECT_TRUE(LaidOut(Find(WindowID_CurrencyGuide, "BuyConfirmPanel"),
+                                {.shown = {"ItemIcon/ItemNum", "BtnBuy/Price"}}))
+                << code << " at 720x" << height;
+            const Rect coins = UiRect::Of(Find(WindowID_CurrencyGuide, "ItemIcon"))->WorldBounds();
+            const Rect count = UiRect::Of(Find(WindowID_CurrencyGuide, "ItemNum"))->WorldBounds();
+            EXPECT_GE(coins.y - count.Max().y, 8 * coins.height / 180)
+                << code << " at 720x" << height;
+        }
+    }
+    Shoot("gold_confirm");
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+    Screen::SetSize(720, 1280);
+    RunFrames(5);
     finger.Tap(Find(WindowID_CurrencyGuide, "BuyConfirmPanel/BtnBuy"));
     EXPECT_TRUE(RunUntil([] { return Player_Module::GetModule().Gold() == 1010; }));
     EXPECT_TRUE(RunUntil([] { return Player_Module::GetModule().Diamond() == 30; }));
