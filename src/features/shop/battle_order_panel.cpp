@@ -139,8 +139,9 @@ void ShowTip(int kind, int id, const Ref<SceneObject>& anchor) {
     }
 }
 
-void TipFor(int text) {
-    FloatTipsManager::Instance().ShowImmediately(CommonText(text), "", kTipSeconds);
+/// A toast over `place`, the window's own place for them.
+void TipFor(int text, const Ref<SceneObject>& place) {
+    FloatTipsManager::Instance().ShowImmediately(CommonText(text), "", kTipSeconds, place);
 }
 
 /// The level's price in the currency that levels are bought with: the third number of its cost.
@@ -202,7 +203,7 @@ BattleOrderAward::BattleOrderAward(const Ref<SceneObject>& prefab) : go(prefab->
     go->SetActive(true);
     baseIcon = PartOf<Image>(go, "Panel");
     itemIcon = PartOf<Image>(go, "Panel/Icon");
-    txtCount = PartOf<Text>(go, "Panel/Count/Text");
+    txtCount = PartOf<Text>(go, "Count/Text");
     lockedState = go->Find("State/Locked");
     canReceiveState = go->Find("State/CanGet");
     receivedState = go->Find("State/Got");
@@ -377,7 +378,9 @@ std::shared_ptr<BattleOrderAward> BO_ItemOne_Panel::AddAward(int level, const TI
     const Ref<SceneObject> anchor = cell->go;
     const auto lockedTip = [kind, id, anchor](int text) {
         return Delegate<>{anchor.Get(), [kind, id, anchor, text] {
-                              TipFor(text);
+                              const auto window =
+                                  anchor->GetComponentInParents<BattleOrder_Panel>();
+                              TipFor(text, window ? window->ToastPlace() : nullptr);
                               ShowTip(kind, id, anchor);
                           }};
     };
@@ -832,7 +835,7 @@ void BattleOrder_Panel::UpdateTopPanel() {
     if (MedalLevel() < Levels().maxLevel) {
         btnBuyLvl->onClick = {this, &BattleOrder_Panel::OnBuyLevel};
     } else {
-        btnBuyLvl->onClick = {this, [] { TipFor(kAtMaxText); }};
+        btnBuyLvl->onClick = {this, [this] { TipFor(kAtMaxText, AwardTip); }};
     }
     txtLvl->SetText(std::to_string(MedalLevel()));
 }
@@ -1013,9 +1016,9 @@ void BattleOrder_Panel::ShowHarvestWindow() {
 
 void BattleOrder_Panel::UpdateAfterUpgrade() {
     if (MedalLevel() < Levels().maxLevel) {
-        TipFor(kLevelUpText);
+        TipFor(kLevelUpText, AwardTip);
     } else {
-        TipFor(kAtMaxText);
+        TipFor(kAtMaxText, AwardTip);
         buyLvlPanel->Node()->SetActive(false);
     }
     buyLvlPanel->UpdateUI();

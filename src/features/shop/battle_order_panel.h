@@ -143,6 +143,9 @@ public:
     static void BuyVIPCard();
     /// The first and last levels with something to claim; the medal level and 1 when none.
     static std::pair<int, int> GetFirstAndLastAwardLvl();
+    /// Where the window's toasts stand: on the next special reward's strip below the list, clear
+    /// of the rewards that they speak of.
+    const Ref<SceneObject>& ToastPlace() const { return AwardTip; }
 
 protected:
     void OnInitialize() override;

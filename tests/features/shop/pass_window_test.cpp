@@ -15,6 +15,7 @@
 #include "config/schema/all_game_cfg.h"
 #include "config/schema/task.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
@@ -43,8 +44,7 @@ namespace {
 /// special reward and the button below are there. A claimed reward's cell is darkened whole, the
 /// count that it gave with it.
 const LayoutRules kListRules = {
-    .shown = {"ScrollTitle/FreeAward", "ScrollTitle/AddtionalAward", "DownPanel/AwardTip"},
-    .overlaps = {{"State/Got", "Panel/Count"}}};
+    .shown = {"ScrollTitle/FreeAward", "ScrollTitle/AddtionalAward", "DownPanel/AwardTip"}};
 
 class PassWindowTest : public ClientTest, public testing::WithParamInterface<int> {
 protected:
@@ -146,6 +146,17 @@ protected:
         return Find(WindowID_BattleOrder, path)->GetComponent<Text>()->GetText();
     }
 
+    /// Where a text that reads `words` is shown, if one is.
+    static std::optional<Rect> Shown(std::string_view words) {
+        std::optional<Rect> found;
+        Scene::Instance().Broadcast([&](Component& component) {
+            const auto* text = dynamic_cast<const Text*>(&component);
+            if (text && text->GetText() == words && component.Node()->ActiveInHierarchy())
+                found = UiRect::Of(component.Node())->WorldBounds();
+        });
+        return found;
+    }
+
     /// The guide's bubble stands beside the Gold Pass button that it points at, clear of the
     /// season's time, the level's bar and button, and the columns of rewards below; its arrow
     /// points right from the body's edge at the button, clear of its words.
@@ -216,7 +227,12 @@ TEST_P(PassWindowTest, ClaimsOneByOneBuysTheGoldPassClaimsAllAndBuysLevels) {
     CloseHarvest();
     finger.Tap(Cell(1, true));
     RunSeconds(1);
-    EXPECT_TRUE(ShowsText("Needs the Gold Pass"));
+    // Its toast stands clear of the rewards, on the strip below them.
+    const std::optional<Rect> toast = Shown("Needs the Gold Pass");
+    ASSERT_TRUE(toast);
+    EXPECT_FALSE(
+        toast->Overlaps(UiRect::Of(Find(WindowID_BattleOrder, "Window/MidPanel"))->WorldBounds()));
+    EXPECT_TRUE(toast->Overlaps(UiRect::Of(Part("Window/DownPanel/AwardTip"))->WorldBounds()));
     // The reward's tip stands above its cell, whole on the screen.
     const Rect board = UiRect::Of(Find(WindowID_ItemTip, "offset/mItemBg"))->WorldBounds();
     const Rect pressed = UiRect::Of(Cell(1, true))->WorldBounds();
@@ -277,7 +293,7 @@ TEST_P(PassWindowTest, ClaimsOneByOneBuysTheGoldPassClaimsAllAndBuysLevels) {
     ASSERT_TRUE(RunUntil([] { return Claimed(3, true) && Claimed(3, false); }));
     CloseHarvest();
     EXPECT_TRUE(Claimed(1, true));
-    // Claimed rewards are darkened whole, their counts with them.
+    // Claimed rewards are darkened under their counts, which stay readable.
     EXPECT_TRUE(LaidOut(Find(WindowID_BattleOrder, "Window"), kListRules));
     EXPECT_EQ(Stored<TBasic>().nDiamonds, gems + gemsLeft);
     EXPECT_EQ(Player_Module::GetModule().Diamond(), Stored<TBasic>().nDiamonds);

@@ -111,10 +111,16 @@ void FloatTipsManager::ShowMust(const std::string& value1, const std::string& va
 }
 
 void FloatTipsManager::ShowImmediately(const std::string& value1, const std::string& value2,
-                                       float time) {
+                                       float time, const Ref<SceneObject>& over) {
     if (_curTip) _curTip->ForceEndOnce = true;
     const Ref<FloatTipsCtrl> tip = Get();
     if (!tip) return;
+    if (const Ref<UiRect> place = over ? UiRect::Of(over) : nullptr) {
+        const Ref<UiRect> pill = tip->Node()->Require<UiRect>("Image_BG");
+        const SceneObject& space = *pill->Node()->Parent();
+        const float rise = place->BoundsIn(space).Center().y - pill->BoundsIn(space).Center().y;
+        pill->SetAnchoredPosition(pill->AnchoredPosition() + Vec2{0, rise});
+    }
     tip->tipTime = time;
     tip->Init(value1, value2);
     _curTip = tip;

@@ -49,8 +49,11 @@ private:
 class FloatTipsManager : public Singleton<FloatTipsManager> {
 public:
     void Show(const std::string& value1, const std::string& value2 = {});
-    /// Ends the toast on screen and shows this one at once, for `time` seconds, outside the queue.
-    void ShowImmediately(const std::string& value1, const std::string& value2, float time);
+    /// Ends the toast on screen and shows this one at once, for `time` seconds, outside the queue;
+    /// level with the middle of `over` where one is given, for a window whose middle holds what the
+    /// toast speaks of.
+    void ShowImmediately(const std::string& value1, const std::string& value2, float time,
+                         const Ref<SceneObject>& over = nullptr);
     /// A skill's name and description.
     void ShowSkill(int skillId);
     /// Ends the toast on screen.
