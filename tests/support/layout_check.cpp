@@ -104,6 +104,20 @@ Rect UprightBounds(const SceneObject& object, const Rect& local) {
     return Rect::FromCorners(low, high);
 }
 
+}  // namespace
+
+std::optional<Rect> LettersOf(const Text& text) {
+    std::optional<Rect> ink;
+    for (const PlacedCharacter& character : text.Layout().characters) {
+        if (!character.IsDrawn()) continue;
+        ink = ink ? Union(*ink, character.ink) : character.ink;
+    }
+    if (!ink) return std::nullopt;
+    return UprightBounds(*text.Node(), *ink);
+}
+
+namespace {
+
 /// What the canvases, groups and masks above an object do to it.
 struct Context {
     SortKey key{SortingLayer::UI, 0};
@@ -204,13 +218,9 @@ private:
         if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
             // The letters' own shapes: the lines' boxes of two texts stacked close may overlap
             // where their letters keep clear.
-            std::optional<Rect> ink;
-            for (const PlacedCharacter& character : text->Layout().characters) {
-                if (!character.IsDrawn()) continue;
-                ink = ink ? Union(*ink, character.ink) : character.ink;
-            }
-            if (!ink) return;
-            bounds = UprightBounds(*item.object, *ink);
+            const std::optional<Rect> letters = LettersOf(*text);
+            if (!letters) return;
+            bounds = *letters;
             item.text = text;
         }
         const auto seen = context.Clipped(bounds);

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/ptr.h"
 
+#include "engine/math/vector.h"
+
 class SceneObject;
+class Text;
 
 /// What a picture test asks of a laid-out window beyond the rules that hold for every one.
 ///
@@ -28,6 +32,9 @@ struct LayoutRules {
 /// The smallest size of letters that a text fitted to its box may shrink to, in design units: the
 /// least size that the kit gives its texts.
 inline constexpr float kLegibleTextSize = 12;
+
+/// Where a text's letters are drawn, in the world; none while it draws none.
+std::optional<Rect> LettersOf(const Text& text);
 
 /// Checks what is drawn under `root`, as it is laid out now, and names every fault with its path
 /// and rectangles (from the screen's bottom left, in design units):

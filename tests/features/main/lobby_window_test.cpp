@@ -616,6 +616,19 @@ TEST_P(LobbyScreenTest, TheNewGearBubbleStandsAboveTheTrainingBubble) {
     for (const char* part : {"bg_tip", "bg_tip/imgDownArrow"})
         EXPECT_FALSE(bounds(gear, part).Overlaps(bounds(training, "bg_tip"))) << part;
     Shoot("gear_guide");
+    // In every language its words keep a margin inside the bubble's rim.
+    for (const auto& [code, name] : LanguageManager::languagedic()) {
+        LanguageManager::Instance().ChangeLanguage(code);
+        RunFrames(5);
+        const Ref<Text> words = gear->Require<Text>("bg_tip/txtDesc");
+        const std::optional<Rect> letters = LettersOf(*words);
+        ASSERT_TRUE(letters) << code;
+        const Rect body = bounds(gear, "bg_tip");
+        const float rim = 12 * gear->WorldScale().x;
+        EXPECT_GE(letters->x - body.x, rim) << words->GetText();
+        EXPECT_GE(body.Max().x - letters->Max().x, rim) << words->GetText();
+    }
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
 }
 
 TEST_P(LobbyScreenTest, TheEnergyWindowAndThePaymentChoiceLieOnTheScreenInOurWords) {
