@@ -7,10 +7,12 @@
 #include "battle/ui/events/event_body.h"
 #include "battle/ui/events/event_task_data.h"
 #include "battle/ui/events/game_event_response_listener.h"
+#include "config/language/language_manager.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "engine/assets/assets.h"
+#include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "net/proto_controller.h"
@@ -18,6 +20,7 @@
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
 #include "support/client/sent_requests.h"
+#include "support/layout_check.h"
 #include "support/logged_errors.h"
 #include "support/picture.h"
 #include "ui/frame/popups/prop_one_equip.h"
@@ -55,6 +58,39 @@ TEST_F(EventWindows, TheDemonOffersItsBargainsAndAWayOut) {
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_EventNpc));
     EXPECT_FALSE(CGameMgr::Paused());
     EXPECT_TRUE(GameBattle_Module::GetModule().CanChooseEventOption);  // walking away asks nothing
+}
+
+// Each bargain's words, of one line or two, keep clear of its card's rim, in every language on
+// each shape of screen.
+TEST_F(EventWindows, TheDemonsBargainsKeepTheirWordsInsideTheirCards) {
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        for (const auto& [code, name] : LanguageManager::languagedic()) {
+            LanguageManager::Instance().ChangeLanguage(code);
+            Roll(101);
+            App_Panel::ShowWindow(WindowID_EventNpc);
+            RunFrames(3);
+            EXPECT_TRUE(LaidOut(ViewOf(WindowID_EventNpc))) << code << " at 720x" << height;
+            const Ref<SceneObject> rows = Find(WindowID_EventNpc, "Rows");
+            for (const Ptr<SceneObject>& row : rows->Children()) {
+                const Rect card = UiRect::Of(Ref<SceneObject>(row))->WorldBounds();
+                const Ref<Text> words = row->Require<Text>("Text");
+                const std::optional<Rect> letters = LettersOf(*words);
+                ASSERT_TRUE(letters) << code;
+                const float unit = row->WorldScale().y;
+                EXPECT_GE(card.Max().y - letters->Max().y, 12 * unit)
+                    << words->GetText() << " at 720x" << height;
+                EXPECT_GE(letters->y - card.y, 16 * unit)
+                    << words->GetText() << " at 720x" << height;
+            }
+            if (height == 960 && code == LanguageManager::PT_BR)
+                Picture::Take().Save("event_demon_PT_BR_720x960");
+            App_Panel::CloseWindow(WindowID_EventNpc);
+            RunFrames(2);
+        }
+    }
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+    Screen::SetSize(720, 1280);
 }
 
 TEST_F(EventWindows, AnEventWithoutItsRowClosesAgainAndFreesTheBattle) {
