@@ -3,6 +3,8 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_module.h"
+#include "battle/session/rooms/create_room_base.h"
+#include "battle/session/rooms/create_room_control.h"
 #include "battle/session/rooms/map_manager.h"
 #include "battle/ui/counters/ahead_event_panel.h"
 #include "battle/ui/counters/battle_boss_hp_panel.h"
@@ -10,16 +12,20 @@
 #include "battle/ui/counters/battle_task_ui.h"
 #include "battle/ui/counters/hud_banners.h"
 #include "battle/ui/hud/battle_hud_panel.h"
+#include "config/language/language_manager.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "engine/animation/animator.h"
+#include "engine/render/camera.h"
 #include "engine/render/effects/particle_system.h"
+#include "engine/render/screen.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
+#include "support/layout_check.h"
 #include "support/logged_errors.h"
 #include "support/picture.h"
 #include "ui/frame/mvc/qel_control_base.h"
@@ -263,6 +269,37 @@ TEST_F(HudBars, TheSideQuestWidgetShowsTheQuestAndItsProgress) {
     module.EventTaskData.clear();
     hud->OnControlNotify({.Name = "EVENT_TASK_UPDATE"});
     EXPECT_FALSE(hud->TaskWidget()->Node()->ActiveSelf());
+}
+
+// Folded out, the side quest's card ends short of the door in the far wall, which it would hide
+// once the room is cleared, in every language on each shape of screen.
+TEST_F(HudBars, TheSideQuestsCardEndsShortOfTheDoor) {
+    GameBattle_Module::GetModule().EventTaskData = {
+        {.ID = 401, .iTaskState = 1, .reptDesireData = {{.ID = 401, .iTimes = 4}}}};
+    Battle().BattleData().TaskID = 401;
+    hud->OnControlNotify({.Name = "EVENT_TASK_SHOW", .Body = true});
+    const Ref<CreateRoomGateCtrl> gate =
+        Battle().CreateRoomInst()->roomCtrl()->Node()->GetComponentInChildren<CreateRoomGateCtrl>();
+    ASSERT_TRUE(gate);
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        for (const auto& [code, name] : LanguageManager::languagedic()) {
+            LanguageManager::Instance().ChangeLanguage(code);
+            hud->OnControlNotify({.Name = "EVENT_TASK_UPDATE"});
+            RunSeconds(0.4f);
+            const Ref<SceneObject> card = hud->TaskWidget()->Node()->Require("Card");
+            // The outer side of the door's left post, half way up.
+            const Vec3 post = CGameMgr::ObjNode().m_Camera()->WorldToScreen(
+                gate->Node()->Position() + Vec3(-1.8f, 0.9f, 0));
+            const float door = UiRect::Of(made)->ScreenToLocal({post.x, post.y}).x;
+            EXPECT_LE(UiRect::Of(card)->BoundsIn(*made).Max().x, door)
+                << code << " at 720x" << height;
+            EXPECT_TRUE(LaidOut(hud->TaskWidget()->Node())) << code << " at 720x" << height;
+        }
+    }
+    Picture::Take().Save("hud_task_widget_720x960");
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+    Screen::SetSize(720, 1280);
 }
 
 TEST_F(HudBars, TheFireworkBurstsOnTheRealClockWhileTheGameIsPaused) {
