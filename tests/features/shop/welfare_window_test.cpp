@@ -63,6 +63,15 @@ protected:
         RunSeconds(1);
     }
 
+    /// Leaves the window by its back button and opens it again from the lobby.
+    void Reopen() {
+        finger.Tap(Find(WindowID_Welfare, "TitleBar/Back"));
+        ASSERT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_Welfare); }));
+        finger.Tap(Find(WindowID_Main, "btnWelfare"));
+        ASSERT_TRUE(AwaitWindow(WindowID_Welfare));
+        RunSeconds(1);
+    }
+
     static Ref<Welfare_Panel> Panel() {
         return ViewOf(WindowID_Welfare)->GetComponentInChildren<Welfare_Panel>();
     }
@@ -305,11 +314,7 @@ TEST_F(WelfareWindowTest, SignsInOnThreeDaysOnceDoubled) {
     for (int day = 2; day <= 3; ++day) {
         clock->Advance(kDay);
         RunSeconds(3);
-        finger.Tap(Find(WindowID_Welfare, "TitleBar/Back"));
-        ASSERT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_Welfare); }));
-        finger.Tap(Find(WindowID_Main, "btnWelfare"));
-        ASSERT_TRUE(AwaitWindow(WindowID_Welfare));
-        RunSeconds(1);
+        Reopen();
         Press("Tabs/SignIn");
         ASSERT_TRUE(RunUntil([] { return !SignIn_Module::GetModule().GetModuleData().bGotToday; }));
         RunFrames(4);
@@ -353,11 +358,7 @@ TEST_F(WelfareWindowTest, WheelSpinsUntilItsCountIsSpent) {
     }
     EXPECT_EQ(wheel.GetLeftDrawCount(), 0);
     // The wheel rests on its last prize until the window opens again, and then says so.
-    finger.Tap(Find(WindowID_Welfare, "TitleBar/Back"));
-    ASSERT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_Welfare); }));
-    finger.Tap(Find(WindowID_Main, "btnWelfare"));
-    ASSERT_TRUE(AwaitWindow(WindowID_Welfare));
-    RunSeconds(1);
+    Reopen();
     Press("Tabs/Wheel");
     Press("AdTurnTable/Wheel/Room/Board/Start");
     RunSeconds(1);
@@ -445,17 +446,33 @@ TEST_F(WelfareWindowTest, EveryPageFitsEachShapeOfScreen) {
     for (const auto& [width, height] : {std::pair{720, 1280}, {720, 960}}) {
         Screen::SetSize(width, height);
         RunSeconds(1);
-        for (const auto& [tab, button] : pages) {
-            Press(button);
-            EXPECT_EQ(Panel()->CurrentTab(), tab);
-            Shoot(Format("tab{0}", static_cast<int>(tab)));
-            // The tabs stand apart on the screen with their names whole.
-            const Rect plate = Bounds(button);
-            EXPECT_GE(plate.x, 0) << button;
-            EXPECT_LE(plate.Max().x, width) << button;
-            EXPECT_FALSE(Find(WindowID_Welfare, button)->Require<Text>("Text")->Overflows())
-                << button;
+        // In each language, as a player who has chosen it opens the window.
+        for (const auto& [code, name] : LanguageManager::languagedic()) {
+            LanguageManager::Instance().ChangeLanguage(code);
+            Reopen();
+            for (const auto& [tab, button] : pages) {
+                Press(button);
+                EXPECT_EQ(Panel()->CurrentTab(), tab);
+                if (code == LanguageManager::EN) {
+                    Shoot(Format("tab{0}", static_cast<int>(tab)));
+                } else {
+                    RunSeconds(1);
+                }
+                // The tabs stand apart on the screen with their names whole.
+                const Rect plate = Bounds(button);
+                EXPECT_GE(plate.x, 0) << button;
+                EXPECT_LE(plate.Max().x, width) << button;
+                EXPECT_FALSE(Find(WindowID_Welfare, button)->Require<Text>("Text")->Overflows())
+                    << button << ", " << code;
+                // The wheel's and the funds' pages are laid out whole, as the sign-in's is while
+                // it signs in; the tabs' badges are not what this holds.
+                if (tab == Tab::SignIn) continue;
+                EXPECT_TRUE(LaidOut(ViewOf(WindowID_Welfare), {.ignored = {"imgRecommand"}}))
+                    << button << ", " << code << " at 720x" << height;
+            }
         }
+        LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+        Reopen();
         // Every day of the period shows on the sign-in page, and the wheel takes at least half
         // the screen's width.
         Press("Tabs/SignIn");
