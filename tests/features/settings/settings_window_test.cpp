@@ -333,6 +333,27 @@ TEST_F(SettingsWindowTest, ContactServiceOpensTheSupportPageOfTheAccountOrTheSoc
                                             "service/problem_detail/" + std::to_string(uin)}));
 }
 
+// The currency bar's layer lies over the window's: its title and its only close button (the dim
+// around it does nothing) stand below the bar on either shape of screen.
+TEST_F(SettingsWindowTest, StandsBelowTheCurrencyBarOnEveryScreen) {
+    EnterLobby();
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        CGameMgr::MeasureScreen();
+        Open();
+        RunFrames(8);
+        const float bar = UiRect::Of(Find(WindowID_Currency, "Band"))->WorldBounds().y;
+        for (const char* part : {"btnClose", "Text_Setting"}) {
+            EXPECT_LE(UiRect::Of(Find(WindowID_Setting, part))->WorldBounds().Max().y, bar + 0.5f)
+                << part << " at 720x" << height;
+        }
+        Picture::Take().Save(fmt::format("settings_in_lobby_720x{}", height));
+        finger.Tap(Find(WindowID_Setting, "btnClose"));
+        ASSERT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_Setting); }))
+            << height;
+    }
+}
+
 TEST_F(SettingsWindowTest, LooksFinishedOnEveryScreen) {
     for (const auto& [width, height] : {std::pair{720, 1280}, {720, 1560}, {720, 960}}) {
         Screen::SetSize(width, height);
