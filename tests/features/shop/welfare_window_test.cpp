@@ -142,6 +142,18 @@ TEST_F(WelfareWindowTest, AWindowOpenedAgainSpeaksTheLanguageChosenMeanwhile) {
     EXPECT_EQ(text("imgRecommand/Text"), "Terhemat");
     Press("Tabs/Wheel");
     EXPECT_EQ(text("Tip/Text"), "Putaran gratis tiap hari!");
+    // The fund pages, worded in English as the window was first set up, too, with their overlays.
+    const auto page = [](std::string_view path) {
+        return ViewOf(WindowID_Welfare)
+            ->Require(Format("offset/Body/{0}", path))
+            ->GetComponent<Text>()
+            ->GetText();
+    };
+    EXPECT_EQ(page("DailyFund/Top/txtDesc"), "Permata tiap hari");
+    EXPECT_EQ(page("DailyFund/RulePanel/Title"), "Aturan");
+    EXPECT_EQ(page("GrowFund/Top/Title/txtTitle"), "Dana Pertumbuhan");
+    EXPECT_EQ(page("GrowFund_2/NotQualifiedPanel/BG/Content"),
+              "Beli dana pertumbuhan untuk mengklaim hadiah ini.");
 }
 
 TEST_F(WelfareWindowTest, BothFundsAreBoughtAndClaimed) {

@@ -441,6 +441,13 @@ void Welfare_FundPanel::OnClose() {
     SetActive(_NotQualifiedPanel, false);
 }
 
+void Welfare_FundPanel::SwitchLanguage() {
+    if (RoDurir::Build::govVersion() || !scrollInt) return;
+    InitNotQualifiedPanel();
+    InitNextRoundPanel();
+    OnInit();
+}
+
 void Welfare_FundPanel::UpdateTopPanel() {
     const bool any = !_getAllList.empty();
     if (const Ref<Image> plate = _btnGetAll->Node()->GetComponent<Image>())

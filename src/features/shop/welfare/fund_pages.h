@@ -90,6 +90,9 @@ public:
     void OpenNotQualifiedPanel();
     void ShowNextRoundPanel();
     void OnClose();
+    /// Words the set-up page again in the player's language: its banner, its price and its
+    /// overlays, as its set-up wrote them.
+    void SwitchLanguage();
     static void BuyFund(EFundType fundType, int saleId, int itemId);
 
     static FundAwardObjMgr* SharedIcons();

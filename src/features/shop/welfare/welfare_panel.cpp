@@ -229,6 +229,11 @@ void Welfare_Panel::SwitchLanguage() {
     if (!bInitFinished) return;
     mainUIAdTurnPanel->SwitchLanguage();
     signInPanelCtrl->SwitchLanguage();
+    // The fund pages word themselves once as they are set up; a window opened again after the
+    // player chose another language words them anew.
+    DailyFundPanelCtrl->SwitchLanguage();
+    GrowFundPanelCtrl->SwitchLanguage();
+    GrowFundPanelCtrl_2->SwitchLanguage();
     SetText(txtAdTurnTable, CommonText(kWheelText));
     SetText(txtSignIn, CommonText(kSignInText));
     SetText(txtTitle, CommonText(kTitleText));
