@@ -1,5 +1,8 @@
 // The lobby's windows, driven through their buttons against the local server.
 
+#include <functional>
+#include <set>
+
 #include "base/format.h"
 #include "base/log.h"
 #include "battle/session/game_battle_data.h"
@@ -42,6 +45,7 @@
 #include "features/main/main_fight_section.h"
 #include "features/main/main_panel.h"
 #include "features/main/player_module.h"
+#include "features/main/role_notice.h"
 #include "features/main/wallet_eff.h"
 #include "features/main/wallet_guide.h"
 #include "features/shop/shopping_proxy.h"
@@ -70,6 +74,7 @@
 #include "support/layout_check.h"
 #include "support/logged_errors.h"
 #include "support/picture.h"
+#include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
@@ -94,6 +99,28 @@ protected:
         RunFrames(8);
         Picture::Take().Save(
             fmt::format("lobby_{}_{}x{}", name, Screen::Width(), Screen::Height()));
+    }
+
+    /// Chooses a language as the settings' language row does, which also tells the lobby.
+    static void ChooseLanguage(std::string_view code) {
+        LanguageManager::Instance().ChangeLanguage(code);
+        FuncGuideTipItemManager::Instance().OnLanguageChange();
+        CUIFrame::SendNotification(NotifyStrings::MainUI::SwitchLanguage);
+    }
+
+    /// Runs `check` in each language, then goes back to the one the test began in, also when a
+    /// check gives up half way.
+    void ForEachLanguage(const std::function<void(const std::string&)>& check) {
+        struct Restore {
+            std::string language = LanguageManager::Instance().GetLanguageString();
+            ~Restore() { ChooseLanguage(language); }
+        } restore;
+        for (const auto& [code, name] : LanguageManager::languagedic()) {
+            ChooseLanguage(code);
+            RunFrames(5);
+            check(code);
+            if (testing::Test::HasFatalFailure()) return;
+        }
     }
 
     /// An account short of energy, whose next point comes back in 80 s.
@@ -616,19 +643,19 @@ TEST_P(LobbyScreenTest, TheNewGearBubbleStandsAboveTheTrainingBubble) {
     for (const char* part : {"bg_tip", "bg_tip/imgDownArrow"})
         EXPECT_FALSE(bounds(gear, part).Overlaps(bounds(training, "bg_tip"))) << part;
     Shoot("gear_guide");
-    // In every language its words keep a margin inside the bubble's rim.
-    for (const auto& [code, name] : LanguageManager::languagedic()) {
-        LanguageManager::Instance().ChangeLanguage(code);
-        RunFrames(5);
+    // In every language its words, each language's own, keep a margin inside the bubble's rim.
+    std::set<std::string> said;
+    ForEachLanguage([&](const std::string& code) {
         const Ref<Text> words = gear->Require<Text>("bg_tip/txtDesc");
+        EXPECT_TRUE(said.insert(words->GetText()).second) << code << ": " << words->GetText();
         const std::optional<Rect> letters = LettersOf(*words);
         ASSERT_TRUE(letters) << code;
         const Rect body = bounds(gear, "bg_tip");
         const float rim = 12 * gear->WorldScale().x;
         EXPECT_GE(letters->x - body.x, rim) << words->GetText();
         EXPECT_GE(body.Max().x - letters->Max().x, rim) << words->GetText();
-    }
-    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+    });
+    EXPECT_EQ(said.size(), LanguageManager::languagedic().size());
 }
 
 TEST_P(LobbyScreenTest, TheEnergyWindowAndThePaymentChoiceLieOnTheScreenInOurWords) {
@@ -656,6 +683,72 @@ TEST_P(LobbyScreenTest, TheEnergyWindowAndThePaymentChoiceLieOnTheScreenInOurWor
     RunFrames(3);
     for (const char* text : {"Payment", "How would you like to pay?", "Alipay", "WeChat Pay"})
         EXPECT_TRUE(ShowsText(text)) << text;
+}
+
+// While the gold window's confirmation is open, each of the lobby's bubbles lies wholly under its
+// dim, in every language and shown before the dialog or while it is open: hiding a bubble changes
+// no point of it by more than the dim lets through.
+TEST_P(LobbyScreenTest, EveryBubbleLiesUnderTheGoldConfirmationsDim) {
+    EnterLobby([](server::Call& call) {
+        GuidesOpen(call);
+        call.State<TBasic>().nDiamonds = 50;
+    });
+    Equip_Module::GetModule().UpdateEquips(
+        {{.sUniqueID = "bow", .nEquipID = 1010101, .bNew = true}});
+    Find(WindowID_Main, "TabbarDown")->GetComponent<TabBarDown>()->UpdateRedPointEquip();
+    finger.Tap(Find(WindowID_Currency, "Gold/Plus"));
+    ASSERT_TRUE(AwaitWindow(WindowID_CurrencyGuide));
+    RunFrames(5);
+    finger.Tap(Ref<SceneObject>(
+        Find(WindowID_CurrencyGuide, "Window/ScrollView/Viewport/Content")->Children()[0]));
+    RunFrames(5);
+    ASSERT_TRUE(Find(WindowID_CurrencyGuide, "BuyConfirmPanel")->ActiveInHierarchy());
+    const float through = 1 - 0.55f;  // what the confirmation's own dim lets through
+    const auto brightest = [](const Picture& a, const Picture& b, const Rect& area) {
+        float most = 0;
+        for (float y = std::max(area.y, 0.f); y < area.Max().y; y += 2) {
+            for (float x = std::max(area.x, 0.f); x < area.Max().x; x += 2) {
+                const Color one = a.At({x, y}), other = b.At({x, y});
+                most = std::max({most, std::abs(one.r - other.r), std::abs(one.g - other.g),
+                                 std::abs(one.b - other.b)});
+            }
+        }
+        return most;
+    };
+    ForEachLanguage([&](const std::string& code) {
+        // The early notice's bubble comes and goes while the dialog stays open.
+        const Ref<SceneObject> notice =
+            Find(WindowID_Main, "mRoleNoticeCtrl")->Require("NoticePanel");
+        ASSERT_TRUE(RunUntil([&] { return notice->ActiveInHierarchy(); },
+                             RoleNoticeCtrl::kFirstShow + RoleNoticeCtrl::kShown));
+        RunFrames(5);
+        Shoot("bubbles_under_dialog_" + code);
+        std::vector<std::pair<std::string, Ref<SceneObject>>> bubbles = {
+            {"notice", notice}, {"new gear", Find(WindowID_Main, "TabbarDown/ToggleEquip/Guide")}};
+        for (const int step : {12001, 2001, 1001}) {
+            ASSERT_TRUE(FuncGuideTipItemManager::Instance().ItemOf(step)) << step;
+            bubbles.emplace_back(std::to_string(step),
+                                 FuncGuideTipItemManager::Instance().ItemOf(step)->Node());
+        }
+        for (const auto& [name, bubble] : bubbles) {
+            ASSERT_TRUE(bubble->ActiveInHierarchy()) << name;
+            // The bubble with its arrow and words, wherever they stand.
+            Rect area = UiRect::Of(bubble)->WorldBounds();
+            for (const Ref<UiRect>& part : bubble->GetComponentsInChildren<UiRect>()) {
+                const Rect bounds = part->WorldBounds();
+                area = Rect::FromCorners({std::min(area.x, bounds.x), std::min(area.y, bounds.y)},
+                                         {std::max(area.Max().x, bounds.Max().x),
+                                          std::max(area.Max().y, bounds.Max().y)});
+            }
+            const Picture shown = Picture::Take();
+            bubble->SetActive(false);
+            RunFrames(1);
+            const Picture hidden = Picture::Take();
+            bubble->SetActive(true);
+            RunFrames(1);
+            EXPECT_LE(brightest(shown, hidden, area), through) << name << " in " << code;
+        }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(TallAndShort, LobbyScreenTest, testing::Values(1560, 1280, 960));
