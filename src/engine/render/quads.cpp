@@ -29,6 +29,23 @@ void Quads::Add(const Vertex& bottomLeft, const Vertex& topLeft, const Vertex& b
     indices.insert(indices.end(), {first, first + 1, first + 2, first + 2, first + 1, first + 3});
 }
 
+void Quads::Add(std::span<const Vertex> corners, std::span<const std::array<uint32_t, 4>> pieces) {
+    const auto first = static_cast<uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), corners.begin(), corners.end());
+    for (const auto& [bottomLeft, topLeft, bottomRight, topRight] : pieces) {
+        indices.insert(indices.end(), {first + bottomLeft, first + topLeft, first + bottomRight,
+                                       first + bottomRight, first + topLeft, first + topRight});
+    }
+}
+
+void Quads::AddStrip(std::span<const Vertex> edges) {
+    const auto first = static_cast<uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), edges.begin(), edges.end());
+    for (uint32_t edge = first; edge + 3 < first + edges.size(); edge += 2) {
+        indices.insert(indices.end(), {edge, edge + 1, edge + 2, edge + 2, edge + 1, edge + 3});
+    }
+}
+
 Geometry Quads::ToGeometry(Texture* texture) const {
     return {.vertices = vertices, .indices = indices, .texture = texture};
 }

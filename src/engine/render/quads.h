@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <span>
 #include <vector>
 
 #include "engine/render/geometry.h"
@@ -17,6 +19,11 @@ public:
     /// Joins two edges. A strip is a run of these.
     void Add(const Vertex& bottomLeft, const Vertex& topLeft, const Vertex& bottomRight,
              const Vertex& topRight);
+    /// Pieces that share their corners, each corner sent once. A piece names its bottom left, top
+    /// left, bottom right and top right corner by its place in `corners`.
+    void Add(std::span<const Vertex> corners, std::span<const std::array<uint32_t, 4>> pieces);
+    /// A strip: each edge, a bottom and a top corner, joined to the next as by the `Add` above.
+    void AddStrip(std::span<const Vertex> edges);
 
     /// Good while this lasts unchanged.
     Geometry ToGeometry(Texture* texture) const;

@@ -166,9 +166,10 @@ void AddOctagon(Quads& quads, const Placing& placing, float reach, float grow) {
         const Vec2 share((x + 1) / 2, (y + 1) / 2);
         return {Vec3(placing.area.Min() + share * placing.area.Size()), share, placing.color, grow};
     };
-    quads.Add(corner(-in, -1), corner(-1, -in), corner(in, -1), corner(1, -in));
-    quads.Add(corner(-1, -in), corner(-1, in), corner(1, -in), corner(1, in));
-    quads.Add(corner(-1, in), corner(-in, 1), corner(1, in), corner(in, 1));
+    const Vertex corners[] = {corner(-in, -1), corner(-1, -in), corner(in, -1), corner(1, -in),
+                              corner(-1, in),  corner(1, in),   corner(-in, 1), corner(in, 1)};
+    static constexpr std::array<uint32_t, 4> kPieces[] = {{0, 1, 2, 3}, {1, 4, 3, 5}, {4, 6, 5, 7}};
+    quads.Add(corners, kPieces);
 }
 
 /// The band of the square between its corners cut off beyond `reach` and an octagon within
@@ -183,12 +184,18 @@ void AddRing(Quads& quads, const Placing& placing, const Rect& uv, float hole, f
         return {Vec3(placing.area.Min() + share * placing.area.Size()),
                 uv.Min() + share * uv.Size(), placing.color};
     };
-    for (size_t i = 0; i < std::size(outline); ++i) {
-        const Vec2 from = outline[i];
-        const Vec2 to = outline[(i + 1) % std::size(outline)];
-        quads.Add(corner(from * (hole / from.Length())), corner(from),
-                  corner(to * (hole / to.Length())), corner(to));
+    constexpr auto kEdges = static_cast<uint32_t>(std::size(outline));
+    // Each edge from the hole out, joined to the next all the way round.
+    std::array<Vertex, 2 * kEdges> corners;
+    std::array<std::array<uint32_t, 4>, kEdges> pieces;
+    for (uint32_t i = 0; i < kEdges; ++i) {
+        const Vec2 at = outline[i];
+        corners[2 * i] = corner(at * (hole / at.Length()));
+        corners[2 * i + 1] = corner(at);
+        const uint32_t next = (i + 1) % kEdges;
+        pieces[i] = {2 * i, 2 * i + 1, 2 * next, 2 * next + 1};
     }
+    quads.Add(corners, pieces);
 }
 
 struct Atlas {

@@ -12,6 +12,7 @@ struct Joint {
     Vec3 position;
     Vec3 across;      // for a width of 1
     float share = 0;  // of the way from the start
+    Vec3 side;        // of the segment that starts here, for a width of 1
 };
 
 /// Fills `joints`, or leaves it empty where the path has no length.
@@ -31,16 +32,20 @@ void JointsOf(std::span<const Vec3> path, Vec3 normal, std::vector<Joint>& joint
         return;
     }
 
-    const auto sideOf = [&](size_t segment) {
-        return Cross(normal, joints[segment + 1].position - joints[segment].position).Normalized();
-    };
+    for (size_t i = 0; i + 1 < joints.size(); ++i) {
+        joints[i].side = Cross(normal, joints[i + 1].position - joints[i].position).Normalized();
+    }
     for (size_t i = 0; i < joints.size(); ++i) {
-        const Vec3 before = sideOf(i > 0 ? i - 1 : 0);
-        const Vec3 side = (before + sideOf(std::min(i, joints.size() - 2))).Normalized();
+        const Vec3 before = joints[i > 0 ? i - 1 : 0].side;
+        const Vec3 side = (before + joints[std::min(i, joints.size() - 2)].side).Normalized();
         joints[i].across = side / std::max(Dot(side, before), kShallowestMitre);
         joints[i].share /= length;
     }
 }
+
+struct EdgeScratch {
+    std::vector<Vertex> edges;
+};
 
 }  // namespace
 
@@ -71,19 +76,21 @@ void RibbonRenderer::DrawRibbon(DrawQueue& queue, std::span<const Vec3> path) co
         uv = {uv.Center().x, uv.y, 0, uv.height};
     }
 
-    // Drawn at once, so one set of pieces serves every ribbon.
+    // Drawn at once, so one set of pieces and one of edges serve every ribbon.
     Quads& quads = PerBoot<Quads>();
+    std::vector<Vertex>& edges = PerBoot<EdgeScratch>().edges;
     quads.Clear();
     const auto addBand = [&](float widthShare, Color from, Color to) {
-        const auto edge = [&](const Joint& joint, float v) -> Vertex {
+        edges.clear();
+        for (const Joint& joint : joints) {
             const float width = num::Lerp(startWidth, endWidth, joint.share) * widthShare;
-            return {joint.position + joint.across * (width * (v - 0.5f)),
-                    uv.Min() + Vec2(joint.share, v) * uv.Size(), Lerp(from, to, joint.share)};
-        };
-        for (size_t i = 1; i < joints.size(); ++i) {
-            quads.Add(edge(joints[i - 1], 0), edge(joints[i - 1], 1), edge(joints[i], 0),
-                      edge(joints[i], 1));
+            const Color color = Lerp(from, to, joint.share);
+            for (const float v : {0.0f, 1.0f}) {
+                edges.push_back({joint.position + joint.across * (width * (v - 0.5f)),
+                                 uv.Min() + Vec2(joint.share, v) * uv.Size(), color});
+            }
         }
+        quads.AddStrip(edges);
     };
     addBand(1, startColor, endColor);
     if (coreColor) {
