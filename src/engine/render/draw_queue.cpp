@@ -218,13 +218,19 @@ void DrawQueue::AddVertices(Item item, const Geometry& geometry, const Material&
     Vec3 low = Vec3::One() * INFINITY;
     Vec3 high = -low;
     bool coloured = false;
+    // A sprite's or a piece's corners mostly share one colour, worked out once for the run.
+    std::optional<Color> lastColor;
+    std::array<uint8_t, 4> premultiplied{};
     for (const Vertex& vertex : geometry.vertices) {
         const Vec3 at = moved ? Placed(geometry.transform, vertex.position) : vertex.position;
         low = {std::min(low.x, at.x), std::min(low.y, at.y), std::min(low.z, at.z)};
         high = {std::max(high.x, at.x), std::max(high.y, at.y), std::max(high.z, at.z)};
-        *out = {at, vertex.uv * uvScale + uvOffset, Premultiplied(vertex.color * tint, additive),
-                vertex.grow};
-        coloured = coloured || out->color != std::array<uint8_t, 4>{};
+        if (lastColor != vertex.color) {
+            lastColor = vertex.color;
+            premultiplied = Premultiplied(vertex.color * tint, additive);
+            coloured = coloured || premultiplied != std::array<uint8_t, 4>{};
+        }
+        *out = {at, vertex.uv * uvScale + uvOffset, premultiplied, vertex.grow};
         ++out;
     }
 
