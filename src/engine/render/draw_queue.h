@@ -52,7 +52,9 @@ public:
     const Mat4& ViewProjection() const { return list.viewProjection; }
 
     /// Whether a canvas has drawn this renderer, or is drawing it now.
-    bool IsPlaced(const Renderer& renderer) const { return placed.contains(&renderer); }
+    bool IsPlaced(const Renderer& renderer) const {
+        return !placed.empty() && placed.contains(&renderer);
+    }
 
     const DrawList& Finish();
 

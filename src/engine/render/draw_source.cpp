@@ -97,12 +97,18 @@ bool DrawSource::IsSeenBy(const Camera* camera) const {
 void DrawSource::DrawAll(const Camera* camera, DrawQueue& queue) {
     Running& running = PerBoot<Running>();
     const auto draw = [&](DrawSource& source) {
-        if (!source.IsSeenBy(camera)) return;
-        if (source.IsRenderer() && queue.IsPlaced(static_cast<Renderer&>(source))) return;
         logging::Guarded("Drawing", [&] { source.Draw(queue); });
     };
-    running.canvases.ForEach(draw);
+    running.canvases.ForEach([&](DrawSource& canvas) {
+        if (canvas.IsSeenBy(camera)) draw(canvas);
+    });
     // A renderer is seen only through a camera, and only on the layers that it shows, so the
-    // pass over everything leaves them all.
-    if (camera) running.renderers.ForEach(draw, camera->cullingMask);
+    // pass over everything leaves them all. The walk keeps to those layers, which is all that a
+    // renderer asks, and spares the objects of the rest a visit.
+    if (!camera) return;
+    running.renderers.ForEach(
+        [&](DrawSource& renderer) {
+            if (!queue.IsPlaced(static_cast<Renderer&>(renderer))) draw(renderer);
+        },
+        camera->cullingMask);
 }
