@@ -238,6 +238,9 @@ TEST_P(PassWindowTest, ClaimsOneByOneBuysTheGoldPassClaimsAllAndBuysLevels) {
     const Rect pressed = UiRect::Of(Cell(1, true))->WorldBounds();
     EXPECT_GE(board.Min().y, pressed.Max().y - 1) << "over the reward that it names";
     EXPECT_TRUE(LaidOut(ViewOf(WindowID_ItemTip), {.shown = {"mItemBg"}}));
+    // Over the top row of either column it leaves the season's end in view.
+    const Rect seasonEnd = UiRect::Of(Part("Window/TopPanel/Time"))->WorldBounds();
+    EXPECT_FALSE(board.Overlaps(seasonEnd)) << "over the season's end";
     Shoot("reward_tip");
     App_Panel::CloseWindow(WindowID_ItemTip);
     EXPECT_FALSE(Claimed(1, true));
@@ -249,6 +252,9 @@ TEST_P(PassWindowTest, ClaimsOneByOneBuysTheGoldPassClaimsAllAndBuysLevels) {
     finger.Tap(Cell(4, false));
     RunSeconds(1);
     EXPECT_TRUE(ShowsText("Reach this level first"));
+    const Rect freeBoard = UiRect::Of(Find(WindowID_ItemTip, "offset/mItemBg"))->WorldBounds();
+    EXPECT_FALSE(freeBoard.Overlaps(seasonEnd)) << "over the season's end";
+    Shoot("free_reward_tip");
     App_Panel::CloseWindow(WindowID_ItemTip);
 
     // What the Gold Pass gives, and the rules.
