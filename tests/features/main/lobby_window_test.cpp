@@ -1140,6 +1140,9 @@ TEST_F(LobbyWindowTest, TheEarlyNoticeCountsTheRoomsBubblesNowAndThenAndExplains
     // It tells the whole round of the game, a line for each step, and every line fits.
     EXPECT_EQ(std::ranges::count(TextAt(WindowID_RoleNotice, "Board/Content"), '\n'), 4);
     EXPECT_TRUE(LaidOut(ViewOf(WindowID_RoleNotice), {.shown = {"Board/Content", "CloseTip"}}));
+    // Its words stand below the title's ribbon, also in a language that fills their box.
+    EXPECT_LE(UiRect::Of(Find(WindowID_RoleNotice, "Board/Content"))->WorldBounds().Max().y,
+              UiRect::Of(Find(WindowID_RoleNotice, "Board/Title"))->WorldBounds().y);
     finger.TapAt({360, 200});
     EXPECT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_RoleNotice); }));
 
