@@ -43,7 +43,11 @@ Ref<SceneObject> CMapEffectMgr::Get(const std::string& key, const Ref<SceneObjec
 }
 
 void CMapEffectMgr::Cache(const Ref<SceneObject>& o) {
-    Cache(o, MapNode(), true);
+    if (!o) return;
+    // One that played loose among the bullets waits there, as still as under the map's node, so
+    // that its next play does not move it back.
+    const Ref<SceneObject> loose = CGameMgr::ObjNode().m_PoolParent();
+    Cache(o, o->Parent() == loose ? loose : MapNode(), true);
 }
 
 void CMapEffectMgr::Cache(const Ref<SceneObject>& o, const Ref<SceneObject>& parent,
@@ -65,14 +69,14 @@ void CMapEffectMgr::Cache(const Ref<SceneObject>& o, const Ref<SceneObject>& par
 bool CMapEffectMgr::check_is_map_effect(const Ref<SceneObject>& o) const {
     if (!o) return false;
     const auto used = mUseList.find(o->Name());
-    return used != mUseList.end() && std::ranges::count(used->second, o) > 0;
+    return used != mUseList.end() && used->second.places.contains(o.GetAnchor());
 }
 
 void CMapEffectMgr::MapCache() {
     // Each is parked and no longer counts as in use, so a late return cannot park it twice.
     const auto used = std::exchange(mUseList, {});
     for (const auto& [key, objects] : used) {
-        for (const Ref<SceneObject>& o : objects) {
+        for (const Ref<SceneObject>& o : objects.order) {
             if (o) Cache(o, MapNode(), false);
         }
     }
@@ -109,17 +113,22 @@ int CMapEffectMgr::ParkedCount(const std::string& key) const {
 
 int CMapEffectMgr::InUseCount(const std::string& key) const {
     const auto found = mUseList.find(key);
-    return found == mUseList.end() ? 0 : static_cast<int>(found->second.size());
+    return found == mUseList.end() ? 0 : static_cast<int>(found->second.order.size());
 }
 
 void CMapEffectMgr::UseSet(const std::string& key, const Ref<SceneObject>& o) {
-    auto& used = mUseList[key];
-    if (std::ranges::count(used, o) == 0) used.push_back(o);
+    InUse& used = mUseList[key];
+    if (used.places.contains(o.GetAnchor())) return;
+    used.places.emplace(o.GetAnchor(), used.order.insert(used.order.end(), o));
 }
 
 void CMapEffectMgr::UseRemove(const Ref<SceneObject>& o) {
     const auto used = mUseList.find(o->Name());
-    if (used != mUseList.end()) std::erase(used->second, o);
+    if (used == mUseList.end()) return;
+    const auto place = used->second.places.find(o.GetAnchor());
+    if (place == used->second.places.end()) return;
+    used->second.order.erase(place->second);
+    used->second.places.erase(place);
 }
 
 bool CMapEffectMgr::IsParked(const Ref<SceneObject>& o) const {

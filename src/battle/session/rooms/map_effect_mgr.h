@@ -1,9 +1,10 @@
 #pragma once
 
 #include <deque>
+#include <list>
 #include <map>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
 #include "base/ptr.h"
 
@@ -43,7 +44,14 @@ private:
     void UseRemove(const Ref<SceneObject>& o);
     bool IsParked(const Ref<SceneObject>& o) const;
 
+    /// The objects of one key that are out, in the order they went out. Hundreds can be out in
+    /// a crowded fight, so each finds its own place at once where a list would be searched.
+    struct InUse {
+        std::list<Ref<SceneObject>> order;
+        std::unordered_map<const Anchor*, std::list<Ref<SceneObject>>::iterator> places;
+    };
+
     std::map<std::string, std::deque<Ref<SceneObject>>> mEffectList;  // parked, by key
     std::map<std::string, Ptr<SceneObject>> mCloneList;
-    std::map<std::string, std::vector<Ref<SceneObject>>> mUseList;  // handed out, by key
+    std::map<std::string, InUse> mUseList;  // handed out, by key
 };

@@ -34,8 +34,9 @@ constexpr Vec3 kCreateEffectAt{0, 0, 0.5f};
 constexpr float kShadowHeight = 0.1f;
 
 /// Exact to the bit, so that a skipped turn is the very turn that would have been made.
-bool BitwiseEqual(const Quat& a, const Quat& b) {
-    return std::memcmp(&a, &b, sizeof(Quat)) == 0;
+template <class T>
+bool BitwiseEqual(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 // The element trail's stretch, by bullet and by the kind of weapon that fires it.
@@ -119,6 +120,7 @@ Ref<SceneObject> CBulletChildObjMgr::GetTransTrail() {
     if (!_Model) return nullptr;
     _TransShadow = _Model->Find("shadow");
     _ShadowTurn.reset();
+    _ShadowPlace.reset();
     _MeshChild = _Model->Find("child");
     if (_MeshChild) {
         _TransRot = _MeshChild->Find("rotate");
@@ -290,15 +292,13 @@ void CBulletChildObjMgr::InitSetChildMesh(bool setActive) {
 
 void CBulletChildObjMgr::TickShadow() {
     if (!_TransShadow) return;
-    _TransShadow->SetLocalPosition(_PosShadowStart);
-    const Vec3 at = _TransShadow->Position();
-    _TransShadow->SetPosition({at.x, kShadowHeight, at.z});
+    const Ref<SceneObject> holder = _TransShadow->Parent();
+    PlaceShadow(holder);
 
     // The shadow lies flat under the bullet's heading. Most bullets fly straight, so the turn is
     // worked out again only when the bullet or the shadow's parent has turned since, or something
     // else has turned the shadow.
     const Quat& heading = mBullet->Node()->Rotation();
-    const Ref<SceneObject> holder = _TransShadow->Parent();
     const Quat held = holder ? holder->Rotation() : Quat{};
     if (_ShadowTurn && BitwiseEqual(_ShadowTurn->heading, heading) &&
         BitwiseEqual(_ShadowTurn->held, held) &&
@@ -306,6 +306,27 @@ void CBulletChildObjMgr::TickShadow() {
         return;
     _TransShadow->SetEulerAngles({90, heading.EulerAngles().y, 0});
     _ShadowTurn = ShadowTurn{heading, held, _TransShadow->LocalRotation()};
+}
+
+void CBulletChildObjMgr::PlaceShadow(const Ref<SceneObject>& holder) {
+    // The shadow lies on the ground under its parent's origin. Where the parent's axes and height
+    // stay, as in a level flight that does not turn, that place under the parent stays too, so it
+    // is worked out again only when they changed or something else moved the shadow.
+    std::optional<ShadowPlace> place;
+    if (holder) {
+        const Mat4& frame = holder->WorldMatrix();
+        place = ShadowPlace{.axes = {ToVec3(frame[0]), ToVec3(frame[1]), ToVec3(frame[2])},
+                            .height = frame[3].y};
+        if (_ShadowPlace && BitwiseEqual(_ShadowPlace->axes, place->axes) &&
+            BitwiseEqual(_ShadowPlace->height, place->height) &&
+            BitwiseEqual(_ShadowPlace->local, _TransShadow->LocalPosition()))
+            return;
+    }
+    _TransShadow->SetLocalPosition({});
+    const Vec3 at = _TransShadow->Position();
+    _TransShadow->SetPosition({at.x, kShadowHeight, at.z});
+    if (place) place->local = _TransShadow->LocalPosition();
+    _ShadowPlace = place;
 }
 
 void CBulletChildObjMgr::ShadowShow(bool show) {

@@ -178,6 +178,9 @@ Ref<SceneObject> CBulletCreater::Fetch(int bulletID) {
             if (!o) continue;  // destroyed meanwhile
             mMgr->Subscribe(o, true);
             o->SetActive(true);
+            // One that slept among those in flight goes after them, so that they stay in the
+            // order in which they went out.
+            o->MoveToLast();
             return o;
         }
     }
@@ -191,7 +194,9 @@ Ref<SceneObject> CBulletCreater::Fetch(int bulletID) {
 void CBulletCreater::CacheOneByID(int bulletID, const Ref<SceneObject>& o) {
     if (!o) return;
     o->SetActive(false);
-    o->SetParent(mMgr->transRoot);
+    // One that flew loose sleeps where it flew, so that coming back does not move it between two
+    // long child lists, nor going out again back; one that something else held comes home.
+    if (o->Parent() != CGameMgr::ObjNode().m_PoolParent()) o->SetParent(mMgr->transRoot);
     auto [found, isNew] = mMgr->_BulletDic.try_emplace(bulletID);
     auto& queue = found->second;
     if (!isNew) {

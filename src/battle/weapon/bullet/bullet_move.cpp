@@ -39,6 +39,35 @@ float Decimal(const std::string& text) {
     return parse::TryFloat(text).value_or(0);
 }
 
+/// Whether the object's parents all stand at the world's origin, unturned and unscaled, as the
+/// node that bullets fly under does. Its place under its parent is then its place in the world,
+/// to the bit, and a move need not walk up the parents to find either.
+bool InWorldFrame(const SceneObject& node) {
+    for (Ref<SceneObject> up = node.Parent(); up; up = up->Parent()) {
+        const Vec3 at = up->LocalPosition();
+        const Quat& turn = up->LocalRotation();
+        const Vec3 scale = up->LocalScale();
+        if (at.x != 0 || at.y != 0 || at.z != 0 || turn.x != 0 || turn.y != 0 || turn.z != 0 ||
+            turn.w != 1 || scale.x != 1 || scale.y != 1 || scale.z != 1)
+            return false;
+    }
+    return true;
+}
+
+Vec3 WorldPlace(const SceneObject& node) {
+    return InWorldFrame(node) ? node.LocalPosition() : node.Position();
+}
+
+void MoveTo(SceneObject& node, Vec3 at) {
+    if (InWorldFrame(node)) return node.SetLocalPosition(at);
+    node.SetPosition(at);
+}
+
+void MoveBy(SceneObject& node, Vec3 offset) {
+    if (InWorldFrame(node)) return node.SetLocalPosition(node.LocalPosition() + offset);
+    node.Translate(offset);
+}
+
 }  // namespace
 
 void CBulletMoveMgr::Init(CBulletObjBase* bullet) {
@@ -129,14 +158,14 @@ void CBulletMoveMgr::TickStraight() {
 }
 
 void CBulletMoveMgr::TickMove(float dis) {
-    mBullet->Node()->Translate(_MoveDir * dis);
+    MoveBy(*mBullet->Node(), _MoveDir * dis);
     CurDis += dis;
 }
 
 void CBulletMoveMgr::TickRaycast() {
     if (!_BMoveable || mBullet->_DataMgr._BReboundWall) return;
     _CastCurDis = _FrameDist();
-    mBullet->Node()->Translate(_MoveDir * _CastCurDis);
+    MoveBy(*mBullet->Node(), _MoveDir * _CastCurDis);
     CurDis += _CastCurDis;
     if (_Dist <= CurDis) mBullet->OverDis();
 }
@@ -145,11 +174,11 @@ void CBulletMoveMgr::TickPara() {
     if (!_BMoveable || mBullet->_DataMgr._BReboundWall) return;
     const float s = _FrameDist();
     CurDis += s;
-    const Vec3 at = mBullet->Node()->Position();
+    const Vec3 at = WorldPlace(*mBullet->Node());
     const float share = CurDis / _PosBeginToEnd;
     _ParaPos = {at.x + s * _DeltaX, (_ParaCurve ? _ParaCurve->Evaluate(share) : 0) * _MaxHeightPara,
                 at.z + s * _DeltaY};
-    mBullet->Node()->SetPosition(_ParaPos);
+    MoveTo(*mBullet->Node(), _ParaPos);
     if (share >= 1) {
         if (const int sound = mBullet->_WeaponCfg->iDeadSoundID; sound != 0) {
             SoundManager::Instance().PlayBulletDead(sound);
@@ -162,11 +191,11 @@ void CBulletMoveMgr::TickHor() {
     if (!_BMoveable || mBullet->_DataMgr._BReboundWall) return;
     const float s = _FrameDist();
     CurDis += s;
-    const Vec3 at = mBullet->Node()->Position();
+    const Vec3 at = WorldPlace(*mBullet->Node());
     const float share = CurDis / _PosBeginToEnd;
     _HorDis = {at.x + _DeltaX * s, (_HorCurve ? _HorCurve->Evaluate(share) : 0) * _PosStartY,
                at.z + _DeltaY * s};
-    mBullet->Node()->SetPosition(_HorDis);
+    MoveTo(*mBullet->Node(), _HorDis);
     if (share >= 1) mBullet->OverDis();
 }
 

@@ -3,6 +3,7 @@
 /// The parts of a bullet, each made once with it and reused over its lives: movement, the
 /// collision sweep and its colliders, hits, and the model with its trail, shadow and line.
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -261,7 +262,6 @@ public:
 
     Ref<SceneObject> _Model;
     Ref<SceneObject> _TransShadow;
-    Vec3 _PosShadowStart;
     Ref<SceneObject> _MeshChild;
     Ref<MeshRenderer> _RenderChild;
     Ref<SceneObject> _GoTrail;
@@ -278,7 +278,18 @@ private:
         Quat local;
     };
 
+    /// What the shadow's last place was worked out from: its parent's axes and height in the
+    /// world, and the place under the parent that they gave.
+    struct ShadowPlace {
+        std::array<Vec3, 3> axes;
+        float height = 0;
+        Vec3 local;
+    };
+
+    void PlaceShadow(const Ref<SceneObject>& holder);
+
     std::unique_ptr<CBulletLine> _Line;
     CBulletObjBase* mBullet = nullptr;
     std::optional<ShadowTurn> _ShadowTurn;
+    std::optional<ShadowPlace> _ShadowPlace;
 };

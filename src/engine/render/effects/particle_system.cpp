@@ -146,11 +146,18 @@ void ParticleSystem::Step(float seconds, const Pose& pose) {
     std::erase_if(particles,
                   [](const Particle& particle) { return particle.age >= particle.lifetime; });
 
-    const Vec3 axis = settings.emitter == Emitter::Disc ? Vec3::Forward() : Vec3::Up();
-    const Quat orbit = Quat::AngleAxis(settings.orbit * seconds,
-                                       settings.worldSpace ? pose.rotation * axis : axis);
-    const Vec3 down = settings.worldSpace ? -Vec3::Up() : pose.rotation.Inverse() * -Vec3::Up();
-    for (Particle& particle : particles) Move(particle, seconds, down, orbit);
+    if (!particles.empty()) {
+        // Most systems neither orbit nor fall, and most steps of a bullet's have nothing to move.
+        Quat orbit;
+        if (settings.orbit != 0) {
+            const Vec3 axis = settings.emitter == Emitter::Disc ? Vec3::Forward() : Vec3::Up();
+            orbit = Quat::AngleAxis(settings.orbit * seconds,
+                                    settings.worldSpace ? pose.rotation * axis : axis);
+        }
+        Vec3 down = -Vec3::Up();
+        if (settings.gravity != 0 && !settings.worldSpace) down = pose.rotation.Inverse() * down;
+        for (Particle& particle : particles) Move(particle, seconds, down, orbit);
+    }
 
     if (emitting) EmitDue(seconds, pose);
 }
@@ -158,7 +165,7 @@ void ParticleSystem::Step(float seconds, const Pose& pose) {
 void ParticleSystem::Move(Particle& particle, float seconds, Vec3 down, const Quat& orbit) const {
     const float scaled = seconds * particle.unit;
     const Vec3 fromOrigin = particle.position - particle.origin;
-    particle.velocity += down * (settings.gravity * scaled);
+    if (settings.gravity != 0) particle.velocity += down * (settings.gravity * scaled);
     if (settings.pull != 0) particle.velocity -= fromOrigin.Normalized() * (settings.pull * scaled);
     if (settings.drag != 0) particle.velocity *= std::exp(-settings.drag * seconds);
     if (settings.orbit != 0) {
