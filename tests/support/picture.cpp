@@ -1,5 +1,8 @@
 #include "support/picture.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/build_paths.h"
 #include "engine/platform/window.h"
 #include "engine/render/gl/device.h"
@@ -47,6 +50,18 @@ int Picture::Count(const Rect& area, Color color, float tolerance) const {
         for (float x = area.x; x < area.Max().x; ++x) count += IsNear(At({x, y}), color, tolerance);
     }
     return count;
+}
+
+float Picture::LargestChange(const Picture& other, const Rect& area) const {
+    float most = 0;
+    for (float y = std::max(area.y, 0.f); y < area.Max().y; y += 2) {
+        for (float x = std::max(area.x, 0.f); x < area.Max().x; x += 2) {
+            const Color one = At({x, y}), two = other.At({x, y});
+            most = std::max(
+                {most, std::abs(one.r - two.r), std::abs(one.g - two.g), std::abs(one.b - two.b)});
+        }
+    }
+    return most;
 }
 
 void Picture::Save(std::string_view name) const {

@@ -19,6 +19,9 @@ public:
     Color At(Vec2 point) const;
     /// The pixels of a screen area that are within `tolerance` of `color` in every channel.
     int Count(const Rect& area, Color color, float tolerance = 0.1f) const;
+    /// The most that any channel of a point of a screen area differs from `other`'s, looking at
+    /// every other point: what showing or hiding something there changed.
+    float LargestChange(const Picture& other, const Rect& area) const;
     /// Writes pictures/NAME.png in the build folder, for a person to look at; pictures/ID/NAME.png
     /// under BRIGHTMOOR_TEST_LANGUAGE=ID.
     void Save(std::string_view name) const;

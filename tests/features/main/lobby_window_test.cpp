@@ -704,17 +704,6 @@ TEST_P(LobbyScreenTest, EveryBubbleLiesUnderTheGoldConfirmationsDim) {
     RunFrames(5);
     ASSERT_TRUE(Find(WindowID_CurrencyGuide, "BuyConfirmPanel")->ActiveInHierarchy());
     const float through = 1 - 0.55f;  // what the confirmation's own dim lets through
-    const auto brightest = [](const Picture& a, const Picture& b, const Rect& area) {
-        float most = 0;
-        for (float y = std::max(area.y, 0.f); y < area.Max().y; y += 2) {
-            for (float x = std::max(area.x, 0.f); x < area.Max().x; x += 2) {
-                const Color one = a.At({x, y}), other = b.At({x, y});
-                most = std::max({most, std::abs(one.r - other.r), std::abs(one.g - other.g),
-                                 std::abs(one.b - other.b)});
-            }
-        }
-        return most;
-    };
     ForEachLanguage([&](const std::string& code) {
         // The early notice's bubble comes and goes while the dialog stays open.
         const Ref<SceneObject> notice =
@@ -746,7 +735,7 @@ TEST_P(LobbyScreenTest, EveryBubbleLiesUnderTheGoldConfirmationsDim) {
             const Picture hidden = Picture::Take();
             bubble->SetActive(true);
             RunFrames(1);
-            EXPECT_LE(brightest(shown, hidden, area), through) << name << " in " << code;
+            EXPECT_LE(shown.LargestChange(hidden, area), through) << name << " in " << code;
         }
     });
 }

@@ -79,10 +79,19 @@ TEST_P(ChestsTest, OneOpeningSpinsTheReelToTheGearAndTenFillTheList) {
     EXPECT_EQ(Stored<server::TEquipmentRecords>().reptPiece.size(), Pieces());
     Shoot("won");
     // The equipment tab's bubble for the new piece lies under the reveal's dim, not over its
-    // buttons: none of its light body shows through.
-    const Ref<SceneObject> bubble = Find(WindowID_Main, "TabbarDown/ToggleEquip/Guide/bg_tip");
+    // buttons: hiding it changes no point of its place by more than the dim lets through, where
+    // the buttons that stand over it hide it wholly.
+    const Ref<SceneObject> guide = Find(WindowID_Main, "TabbarDown/ToggleEquip/Guide");
+    const Ref<SceneObject> bubble = guide->Require("bg_tip");
     ASSERT_TRUE(bubble->ActiveInHierarchy());
-    EXPECT_EQ(Picture::Take().Count(UiRect::Of(bubble)->WorldBounds(), Color::White(), 0.15f), 0);
+    const Rect place = UiRect::Of(bubble)->WorldBounds();
+    const Picture shown = Picture::Take();
+    guide->SetActive(false);
+    RunFrames(1);
+    const Picture hidden = Picture::Take();
+    guide->SetActive(true);
+    RunFrames(1);
+    EXPECT_LE(shown.LargestChange(hidden, place), 1 - 0.62f);
     finger.Tap(Find(WindowID_Main, "BoxOpenPanel/Btns/BtnOk"));
     RunSeconds(1);
 
