@@ -1,6 +1,7 @@
 // The physics step: the push-out, then what touches what, then the calls about what changed.
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 
 #include "engine/loop/frame_system.h"
@@ -16,48 +17,60 @@ constexpr float kHoldReach = 0.03f;
 
 enum class Phase { Enter, Stay, Exit };
 
-/// The listeners of the objects told in one step, each gathered once in the step: the contacts
-/// that open in a step share a few objects, such as the body that a crowd of bullets reaches.
-/// Each object in it is held by a contact for the step.
-class StepListeners {
+using ListenerList = std::shared_ptr<const std::vector<Ref<ContactListener>>>;
+
+/// The listeners of the objects that contacts have told, each gathered again only once its
+/// components have changed: bullets from the pools and the bodies that they reach open contacts
+/// step after step. An object is known by its anchor, which the entry keeps, so that no other
+/// object can take its place; the entries of freed objects go once the list has doubled.
+class KnownListeners {
 public:
-    const std::vector<Ref<ContactListener>>& Of(const SceneObject& object) {
-        Gathered& gathered = byObject[&object];
-        if (!gathered.known || gathered.edits != object.ComponentEdits()) {
-            gathered = {.edits = object.ComponentEdits(),
-                        .listeners = object.GetComponents<ContactListener>(),
-                        .known = true};
+    const ListenerList& Of(const SceneObject& object) {
+        Known& known = byAnchor[object.GetAnchor()];
+        if (!known.list || known.edits != object.ComponentEdits()) {
+            known = {.object = &object,
+                     .edits = object.ComponentEdits(),
+                     .list = std::make_shared<const std::vector<Ref<ContactListener>>>(
+                         object.GetComponents<ContactListener>())};
         }
-        return gathered.listeners;
+        return known.list;
     }
-    void Clear() { byObject.clear(); }
+
+    void ForgetFreed() {
+        if (byAnchor.size() < 2 * keptAfterForgetting) return;
+        std::erase_if(byAnchor, [](const auto& entry) { return !entry.second.object.Get(); });
+        keptAfterForgetting = std::max(byAnchor.size(), kFewObjects);
+    }
 
 private:
-    struct Gathered {
+    static constexpr size_t kFewObjects = 64;
+
+    struct Known {
+        Ref<const SceneObject> object;
         uint64_t edits = 0;
-        std::vector<Ref<ContactListener>> listeners;
-        bool known = false;
+        ListenerList list;
     };
 
-    std::unordered_map<const SceneObject*, Gathered> byObject;
+    std::unordered_map<const Anchor*, Known> byAnchor;
+    size_t keptAfterForgetting = kFewObjects;
 };
 
-/// The listeners of one object, gathered again only once its components have changed.
+/// The listeners of one object as a contact last told them.
 class Listeners {
 public:
-    const std::vector<Ref<ContactListener>>& Of(const SceneObject& object, StepListeners& step) {
+    const std::vector<Ref<ContactListener>>& Of(const SceneObject& object, KnownListeners& known) {
         if (of != &object || edits != object.ComponentEdits()) {
-            list = step.Of(object);
+            list = known.Of(object);
             of = &object;
             edits = object.ComponentEdits();
         }
-        return list;
+        return *list;
     }
 
 private:
     const SceneObject* of = nullptr;
     uint64_t edits = 0;
-    std::vector<Ref<ContactListener>> list;
+    ListenerList list;
 };
 
 /// It owns all three, so that an exit can still tell of something destroyed.
@@ -66,6 +79,16 @@ struct Side {
         : collider(proxy.collider),
           object(proxy.collider->Node().Lock()),
           root(proxy.body ? proxy.body->Node().Lock() : object) {}
+
+    /// The side of a contact that goes on, kept whole while its collider is on the same body.
+    static Side From(Side& held, const ColliderProxy& proxy) {
+        const SceneObject* const root = proxy.body ? proxy.body->Node().Get() : held.object.Get();
+        if (held.root.Get() == root) return std::move(held);
+        Side side(proxy);
+        side.onObject = std::move(held.onObject);
+        side.onRoot = std::move(held.onRoot);
+        return side;
+    }
 
     Ptr<Collider> collider;
     Ptr<SceneObject> object;
@@ -114,9 +137,10 @@ void Tell(ContactListener& listener, Phase phase, bool trigger, const Collision&
     }
 }
 
-void Tell(StepListeners& step, Side& side, Phase phase, bool trigger, const Collision& collision) {
+void Tell(KnownListeners& known, Side& side, Phase phase, bool trigger,
+          const Collision& collision) {
     const auto tellObject = [&](const SceneObject& object, Listeners& listeners) {
-        for (const Ref<ContactListener>& listener : listeners.Of(object, step)) {
+        for (const Ref<ContactListener>& listener : listeners.Of(object, known)) {
             if (!listener || !object.ActiveInHierarchy()) continue;
             logging::Guarded(object.Name(), [&] { Tell(*listener, phase, trigger, collision); });
         }
@@ -125,10 +149,10 @@ void Tell(StepListeners& step, Side& side, Phase phase, bool trigger, const Coll
     if (side.root != side.object) tellObject(*side.root, side.onRoot);
 }
 
-void Report(StepListeners& step, Phase phase, const Pair& pair, Contact& contact) {
+void Report(KnownListeners& known, Phase phase, const Pair& pair, Contact& contact) {
     auto& [first, second, point, normal] = contact;
-    Tell(step, first, phase, pair.trigger, {second.collider, second.root, point, normal});
-    Tell(step, second, phase, pair.trigger, {first.collider, first.root, point, -normal});
+    Tell(known, first, phase, pair.trigger, {second.collider, second.root, point, normal});
+    Tell(known, second, phase, pair.trigger, {first.collider, first.root, point, -normal});
 }
 
 class ContactTracker {
@@ -167,13 +191,9 @@ private:
         if (volumes::Apart(first.volume, second.volume, reach)) return;
         const volumes::Gap gap = volumes::Measure(first.volume, second.volume);
         if (gap.distance > reach) return;
-        Contact contact{Side(first), Side(second), gap.point};
-        if (held) {
-            contact.first.onObject = std::move(held->first.onObject);
-            contact.first.onRoot = std::move(held->first.onRoot);
-            contact.second.onObject = std::move(held->second.onObject);
-            contact.second.onRoot = std::move(held->second.onRoot);
-        }
+        Contact contact = held ? Contact{Side::From(held->first, first),
+                                         Side::From(held->second, second), gap.point}
+                               : Contact{Side(first), Side(second), gap.point};
         if (!trigger)
             contact.normal = volumes::LevelEscape(first.volume, second.volume, gap).direction;
         found.emplace_back(pair, std::move(contact));
@@ -193,17 +213,23 @@ private:
     }
 
     /// Exits come first, so that a listener that moves from one thing to the next ends up inside.
+    /// Both lists are sorted by pair, so each is walked once beside the other.
     void ReportChanges(const PhysicsWorld& world) {
+        auto still = found.begin();
         for (auto& [pair, contact] : current) {
-            if (!FindPair(found, pair)) Report(step, Phase::Exit, pair, contact);
+            while (still != found.end() && ByPair(*still, pair)) ++still;
+            if (still == found.end() || still->first != pair)
+                Report(listeners, Phase::Exit, pair, contact);
         }
         size_t kept = 0;
+        auto before = current.begin();
         for (auto& entry : found) {
             auto& [pair, contact] = entry;
-            const bool entered = FindPair(current, pair) != nullptr;
+            while (before != current.end() && ByPair(*before, pair)) ++before;
+            const bool entered = before != current.end() && before->first == pair;
             // An earlier call may have switched one off.
             const bool running = world.Contains(pair.first) && world.Contains(pair.second);
-            if (running) Report(step, entered ? Phase::Stay : Phase::Enter, pair, contact);
+            if (running) Report(listeners, entered ? Phase::Stay : Phase::Enter, pair, contact);
             if (running || entered) {
                 if (&found[kept] != &entry) found[kept] = std::move(entry);
                 ++kept;
@@ -213,7 +239,7 @@ private:
         current.swap(found);
         // What ended lets go of its objects now, as it always did; the list keeps its room.
         found.clear();
-        step.Clear();
+        listeners.ForgetFreed();
     }
 
     Contacts current;
@@ -221,7 +247,7 @@ private:
     // Kept for the sorting of each step's list.
     std::vector<std::pair<Pair, size_t>> order;
     Contacts sorted;
-    StepListeners step;
+    KnownListeners listeners;
     std::vector<BodyParts> bodies;
 };
 
