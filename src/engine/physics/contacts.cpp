@@ -189,7 +189,8 @@ private:
         Contact* const held = FindPair(current, pair);
         const float reach = held ? kHoldReach : trigger ? 0 : kSolidReach;
         if (volumes::Apart(first.volume, second.volume, reach)) return;
-        const volumes::Gap gap = volumes::Measure(first.volume, second.volume);
+        const volumes::Gap gap =
+            volumes::Measure(first.volume, first.Core(), second.volume, second.Core());
         if (gap.distance > reach) return;
         Contact contact = held ? Contact{Side::From(held->first, first),
                                          Side::From(held->second, second), gap.point}

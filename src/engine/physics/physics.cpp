@@ -33,7 +33,7 @@ void Sweep(const Volume& volume, Vec3 direction, float length, LayerMask mask,
 
     for (const ColliderProxy* met :
          PhysicsWorld::Instance().Find(mask, bounds, direction, length)) {
-        const auto impact = volumes::Sweep(volume, direction, length, met->volume);
+        const auto impact = volumes::Sweep(volume, direction, length, met->volume, met->Core());
         if (!impact || (impact->startedInside && startInside == StartInside::Ignore)) continue;
         hits.push_back({.collider = met->collider,
                         .object = met->collider->Node(),

@@ -45,6 +45,7 @@ void PhysicsWorld::Refresh(Layer& layer) {
     for (ColliderProxy* proxy : layer.stale) {
         proxy->stale = false;
         proxy->volume = proxy->collider->WorldVolume();
+        proxy->core.reset();
         proxy->bounds = proxy->volume.GetBounds();
         if (proxy->leaf) {
             layer.index.Move(proxy->leaf, proxy->bounds);

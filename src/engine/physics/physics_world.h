@@ -18,7 +18,14 @@ struct ColliderProxy {
     /// Rises with each enabling, and decides every order that distance does not.
     uint64_t serial = 0;
     int layer = 0;
+    /// Its core as measured, worked out when first asked for after it last moved.
+    const volumes::Core& Core() const {
+        if (!core) core.emplace(volume);
+        return *core;
+    }
+
     Volume volume;
+    mutable std::optional<volumes::Core> core;
     Bounds bounds;
     Ref<RigidBody> body;  // as of the last `GatherBodies`
     BroadPhase::Leaf leaf = nullptr;

@@ -115,13 +115,14 @@ private:
     }
 
     Overlap Measure(ColliderProxy& part, ColliderProxy& other) {
-        const Volume& own = world.Current(part).volume;
-        const Volume& theirs = world.Current(other).volume;
+        const ColliderProxy& ours = world.Current(part);
+        const ColliderProxy& theirs = world.Current(other);
+        const Volume& own = ours.volume;
         // A crowd's bounds overlap far more often than its bodies do.
-        if (volumes::Apart(own, theirs, 0)) return {};
-        const volumes::Gap gap = volumes::Measure(own, theirs);
+        if (volumes::Apart(own, theirs.volume, 0)) return {};
+        const volumes::Gap gap = volumes::Measure(own, ours.Core(), theirs.volume, theirs.Core());
         if (gap.distance > 0) return {};
-        return {volumes::LevelEscape(own, theirs, gap), gap.point == own.center};
+        return {volumes::LevelEscape(own, theirs.volume, gap), gap.point == own.center};
     }
 
     Overlap DeepestObstacle() {

@@ -31,29 +31,51 @@ Vec3 Abs(Vec3 v) {
 }
 
 struct Core {
-    explicit Core(const Volume& volume) : halfExtents(ToBullet(volume.halfExtents)) {
+    explicit Core(const Volume& volume)
+        : halfExtents(ToBullet(volume.halfExtents)), origin(ToBullet(volume.center)) {
         int spans = 0;
         for (int axis = 0; axis < 3; ++axis) spans += volume.halfExtents[axis] > 0;
         line = spans <= 1;
         // A point's turn is never used: it is measured in closed form against anything.
         if (spans == 0) {
-            pose.setIdentity();
-            pose.setOrigin(ToBullet(volume.center));
+            pose.emplace();
+            pose->setIdentity();
+            pose->setOrigin(origin);
             return;
         }
         const Quat& turn = volume.rotation;
-        pose = btTransform(btQuaternion(turn.x, turn.y, turn.z, turn.w), ToBullet(volume.center));
+        pose.emplace(btQuaternion(turn.x, turn.y, turn.z, turn.w), origin);
         for (int axis = 0; axis < 3; ++axis) {
             if (volume.halfExtents[axis] > 0)
-                halfLine = pose.getBasis().getColumn(axis) * volume.halfExtents[axis];
+                halfLine = pose->getBasis().getColumn(axis) * volume.halfExtents[axis];
         }
     }
 
-    /// A point's or a line's two ends, which are one for a point.
-    std::pair<btVector3, btVector3> Ends() const {
-        const btVector3& middle = pose.getOrigin();
-        return {middle - halfLine, middle + halfLine};
+    /// Its turn is laid out again only for a measure that takes it.
+    explicit Core(const volumes::Core& known)
+        : halfExtents(known.halfExtents[0], known.halfExtents[1], known.halfExtents[2]),
+          origin(known.middle[0], known.middle[1], known.middle[2]),
+          line(known.line),
+          halfLine(known.halfLine[0], known.halfLine[1], known.halfLine[2]),
+          known(&known) {}
+
+    const btTransform& Pose() const {
+        if (!pose) {
+            const auto& turn = known->turn;
+            pose.emplace(btMatrix3x3(turn[0], turn[1], turn[2], turn[3], turn[4], turn[5], turn[6],
+                                     turn[7], turn[8]),
+                         origin);
+        }
+        return *pose;
     }
+
+    void MoveTo(const btVector3& at) {
+        origin = at;
+        if (pose) pose->setOrigin(at);
+    }
+
+    /// A point's or a line's two ends, which are one for a point.
+    std::pair<btVector3, btVector3> Ends() const { return {origin - halfLine, origin + halfLine}; }
 
     /// The core as the general solver takes it, made only for the few measures that need it.
     const btBoxShape& Box() const {
@@ -65,12 +87,14 @@ struct Core {
     }
 
     btVector3 halfExtents;
-    btTransform pose;
+    btVector3 origin;
     /// A sphere's or a capsule's core, a point or a segment, which is measured in closed form.
     bool line = false;
     btVector3 halfLine{0, 0, 0};  // from the middle to an end
 
 private:
+    const volumes::Core* known = nullptr;
+    mutable std::optional<btTransform> pose;
     mutable std::optional<btBoxShape> box;
 };
 
@@ -119,11 +143,11 @@ std::pair<btVector3, btVector3> ClosestOnSegments(const std::pair<btVector3, btV
 
 /// The point of a box's core nearest to a point; the point itself inside it.
 btVector3 ClosestOnBox(const Core& box, const btVector3& to) {
-    btVector3 local = box.pose.invXform(to);
+    btVector3 local = box.Pose().invXform(to);
     const btVector3& half = box.Box().getHalfExtentsWithoutMargin();
     for (int axis = 0; axis < 3; ++axis)
         local[axis] = std::clamp(local[axis], -half[axis], half[axis]);
-    return box.pose(local);
+    return box.Pose()(local);
 }
 
 /// The closest points of the two cores, `core`'s then `other`'s, where neither is a box that a
@@ -132,11 +156,11 @@ std::optional<std::pair<btVector3, btVector3>> ClosestInClosedForm(const Core& c
                                                                    const Core& other) {
     if (core.line && other.line) return ClosestOnSegments(core.Ends(), other.Ends());
     if (core.line && core.halfLine.isZero()) {
-        const btVector3& at = core.pose.getOrigin();
+        const btVector3& at = core.origin;
         return std::pair{at, ClosestOnBox(other, at)};
     }
     if (other.line && other.halfLine.isZero()) {
-        const btVector3& at = other.pose.getOrigin();
+        const btVector3& at = other.origin;
         return std::pair{ClosestOnBox(core, at), at};
     }
     return std::nullopt;
@@ -150,8 +174,8 @@ std::optional<CoreGap> MeasureCores(const Core& core, const Core& other) {
         std::tie(onCore, onOther) = *closest;
     } else {
         btGjkEpaSolver2::sResults results;
-        const btVector3 guess = other.pose.invXform(core.pose.getOrigin());
-        if (!btGjkEpaSolver2::Distance(&other.Box(), other.pose, &core.Box(), core.pose, -guess,
+        const btVector3 guess = other.Pose().invXform(core.origin);
+        if (!btGjkEpaSolver2::Distance(&other.Box(), other.Pose(), &core.Box(), core.Pose(), -guess,
                                        results)) {
             return std::nullopt;
         }
@@ -237,13 +261,39 @@ Vec3 Volume::ClosestPoint(Vec3 to) const {
     return MoveTowards(onCore, to, radius);
 }
 
-Gap volumes::Measure(const Volume& volume, const Volume& other) {
+volumes::Core::Core(const Volume& volume) {
+    const ::Core core(volume);
+    const btMatrix3x3& basis = core.Pose().getBasis();
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) turn[row * 3 + column] = basis[row][column];
+        middle[row] = core.origin[row];
+        halfExtents[row] = core.halfExtents[row];
+        halfLine[row] = core.halfLine[row];
+    }
+    line = core.line;
+}
+
+namespace {
+
+Gap MeasureWith(const Volume& volume, const Core& core, const Volume& other,
+                const Core& otherCore) {
     const float radii = volume.radius + other.radius;
-    const std::optional<CoreGap> cores = MeasureCores(Core(volume), Core(other));
+    const std::optional<CoreGap> cores = MeasureCores(core, otherCore);
     if (!cores) return {.distance = -radii, .point = other.ClosestPoint(volume.center)};
     return {.distance = static_cast<float>(cores->distance - radii),
             .normal = FromBullet(cores->normal),
             .point = FromBullet(cores->point + cores->normal * other.radius)};
+}
+
+}  // namespace
+
+Gap volumes::Measure(const Volume& volume, const Volume& other) {
+    return MeasureWith(volume, ::Core(volume), other, ::Core(other));
+}
+
+Gap volumes::Measure(const Volume& volume, const volumes::Core& core, const Volume& other,
+                     const volumes::Core& otherCore) {
+    return MeasureWith(volume, ::Core(core), other, ::Core(otherCore));
 }
 
 bool volumes::Apart(const Volume& volume, const Volume& other, float by) {
@@ -257,11 +307,12 @@ bool volumes::Apart(const Volume& volume, const Volume& other, float by) {
 }
 
 // Each step goes up to the plane that separates the two, which can never pass the first touch.
-std::optional<Impact> volumes::Sweep(const Volume& volume, Vec3 direction, float length,
-                                     const Volume& other) {
+namespace {
+
+std::optional<Impact> SweepAgainst(const Volume& volume, Vec3 direction, float length,
+                                   const Volume& other, const Core& standing) {
     const double radii = volume.radius + other.radius;
     const btVector3 heading = ToBullet(direction);
-    const Core standing(other);
     Core moving(volume);
 
     std::optional<CoreGap> cores = MeasureCores(moving, standing);
@@ -275,7 +326,7 @@ std::optional<Impact> volumes::Sweep(const Volume& volume, Vec3 direction, float
         if (gap <= kTouchDistance) break;
         travelled += (gap - kTouchDistance / 2) / closing;
         if (travelled > length) return std::nullopt;
-        moving.pose.setOrigin(ToBullet(volume.center) + heading * travelled);
+        moving.MoveTo(ToBullet(volume.center) + heading * travelled);
         const std::optional<CoreGap> nearer = MeasureCores(moving, standing);
         if (!nearer) break;
         cores = nearer;
@@ -283,6 +334,18 @@ std::optional<Impact> volumes::Sweep(const Volume& volume, Vec3 direction, float
     return Impact{.distance = static_cast<float>(travelled),
                   .point = FromBullet(cores->point + cores->normal * other.radius),
                   .normal = FromBullet(cores->normal)};
+}
+
+}  // namespace
+
+std::optional<Impact> volumes::Sweep(const Volume& volume, Vec3 direction, float length,
+                                     const Volume& other) {
+    return SweepAgainst(volume, direction, length, other, ::Core(other));
+}
+
+std::optional<Impact> volumes::Sweep(const Volume& volume, Vec3 direction, float length,
+                                     const Volume& other, const volumes::Core& otherCore) {
+    return SweepAgainst(volume, direction, length, other, ::Core(otherCore));
 }
 
 Escape volumes::LevelEscape(const Volume& volume, const Volume& other, const Gap& gap) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "engine/math/quat.h"
@@ -68,7 +69,19 @@ struct Escape {
     float depth = 0;  // negative for shapes that are apart
 };
 
+/// A volume's core as the measures take it, worked out once for a volume that is measured again
+/// and again where it stands, such as a collider between its moves.
+struct Core {
+    explicit Core(const Volume& volume);
+
+    std::array<double, 9> turn;  // row by row
+    std::array<double, 3> middle, halfExtents, halfLine;
+    bool line = false;
+};
+
 Gap Measure(const Volume& volume, const Volume& other);
+/// The same, of volumes whose cores are known.
+Gap Measure(const Volume& volume, const Core& core, const Volume& other, const Core& otherCore);
 
 /// Whether the two are surely more than `by` apart, as seen along the line between their
 /// centres. Far cheaper than `Measure`, and false whenever that line cannot tell.
@@ -78,6 +91,8 @@ bool Apart(const Volume& volume, const Volume& other, float by);
 /// an impact at distance 0 whose normal opposes the direction.
 std::optional<Impact> Sweep(const Volume& volume, Vec3 direction, float length,
                             const Volume& other);
+std::optional<Impact> Sweep(const Volume& volume, Vec3 direction, float length, const Volume& other,
+                            const Core& otherCore);
 
 /// The shortest one. `gap` is what `Measure` gave.
 Escape LevelEscape(const Volume& volume, const Volume& other, const Gap& gap);
