@@ -10,6 +10,7 @@
 #include "battle/entity/entity_manager.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/map_manager.h"
+#include "battle/weapon/weapon_base.h"
 #include "config/schema/all_game_cfg.h"
 
 using namespace AIBehaviorUtility;
@@ -101,6 +102,9 @@ void AIBehaviorTree_105409::Volley() {
         // One already beaten throws no more from where it fell.
         if (!homie || homie->GetIsDead()) continue;
         homie->ChangeWeapon(_idBulletHomie);
+        // The new weapon has no target, and its lobs would fly a path their bullets kept from
+        // before; each homie throws at its own, as any attack aims.
+        if (homie->WeaponObj) homie->WeaponObj->SetTargEnt(homie->AttackTarget());
         if (homie->AniFSMMachine) homie->AniFSMMachine->ForceState(AniFSMName::s_AttackPrev);
     }
 }

@@ -1,4 +1,7 @@
 #include "battle/ai_trees/chapter5_trees.h"
+
+#include <set>
+
 #include "battle/ai/anim/ani_fsm_entity.h"
 #include "battle/ai/nodes/behavior_tree.h"
 #include "battle/ai_trees/tree_105401.h"
@@ -12,6 +15,8 @@
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/session/rooms/map_manager.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
+#include "battle/weapon/bullet/bullet_obj_base.h"
+#include "battle/weapon/weapon_base.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
@@ -236,6 +241,55 @@ TEST_F(Chapter5Trees, TheChiefsHomiesStandInRowsAndFallWithHim) {
     Kill(chief);
     RunFrames();
     EXPECT_EQ(Count(105309), 0);
+    EXPECT_TRUE(TakeLoggedErrors().empty());
+}
+
+// Each homie that the chief has throw aims at the hero: its lob's path runs from where it starts to
+// the hero, or as far as the least that the lob lands at, on every volley.
+TEST_F(Chapter5Trees, TheChiefsHomiesThrowAtTheHero) {
+    constexpr int kLob = 10510301;
+    constexpr float kLeast = 8;  // no such lob lands nearer
+    Enter("Level_B_5_105409");
+    ASSERT_TRUE(RunUntil([] { return Count(105309) == 8; }, 60));
+    std::set<const CBulletObjBase*> seen;
+    int thrown = 0;
+    int far = 0;  // thrown from well beyond the least
+    const auto check = [&] {
+        std::set<const CBulletObjBase*> out;
+        for (const Ref<SceneObject>& o : Bullets(kLob)) {
+            const Ref<CBulletObjBase> lob = o->GetComponent<CBulletObjBase>();
+            if (!lob || !lob->GetInit() || !lob->GetEntity() ||
+                lob->GetEntity()->IDEntity != 105309)
+                continue;
+            out.insert(lob.Get());
+            if (seen.contains(lob.Get())) continue;
+            ++thrown;
+            const Ref<CEntityBase> homie = lob->GetEntity();
+            ASSERT_TRUE(homie->WeaponObj);
+            EXPECT_TRUE(homie->WeaponObj->EntTarget == Hero());
+            const Vec3 hero = Hero()->Position();
+            const float way = Distance(lob->MoveMgr()._PosStart, Vec3{hero.x, 0, hero.z});
+            far += way > kLeast + 3;
+            // The lob comes down on a free cell round the hero.
+            EXPECT_NEAR(lob->MoveMgr()._PosBeginToEnd, std::max(way, kLeast), 2) << way;
+        }
+        seen = std::move(out);
+    };
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            check();
+            return thrown > 0 || HasFailure();
+        },
+        10));
+    // The rest of the call's volleys.
+    EXPECT_FALSE(RunUntil(
+        [&] {
+            check();
+            return HasFailure();
+        },
+        5));
+    EXPECT_GE(thrown, 16);
+    EXPECT_GE(far, 4);
     EXPECT_TRUE(TakeLoggedErrors().empty());
 }
 

@@ -392,6 +392,38 @@ TEST_F(Bullets, ALobComesDownOnItsTargetsDistance) {
     EXPECT_NEAR(highest, 2, 0.1f);  // the row's height scale
 }
 
+// A lob handed no target flies its kind's own path, whatever path its pooled bullet flew last:
+// the plain path, or the least that its kind lands at.
+TEST_F(Bullets, AnUnaimedLobFromThePoolForgetsItsLastPath) {
+    EditRow(kPlain, [](auto& row) { row.iBallistic = 2; });
+    const struct {
+        int id;
+        float path;
+    } cases[] = {{kPlain, 5}, {10510301, 8}, {10310301, 8}, {10210101, 5}};
+    const Ref<CEntityBase> hero = Make(kHero, {0, 0, -20});
+    const Ref<CEntityBase> far = Make(kMonster, {0, 0, 20});
+    far->SetCollider(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const Ref<CBulletObjBase> first = Fire(c.id, hero, {0, 1, 0});
+        first->SetEntTarg(far, 1);
+        ASSERT_GT(first->MoveMgr()._PosBeginToEnd, 15);
+        first->Dispose();
+        RunFrames();
+        const Ref<CBulletObjBase> again = Fire(c.id, hero, {0, 1, 0});
+        ASSERT_EQ(again, first);
+        again->SetEntTarg(nullptr, 1);
+        EXPECT_NEAR(again->MoveMgr()._PosBeginToEnd, c.path, 1e-4f);
+        if (c.id != kPlain) {
+            again->Dispose();
+            continue;
+        }
+        while (again->GetInit() && again->MoveMgr().CurDis < 10) RunFrames();
+        EXPECT_FALSE(again->GetInit());
+        EXPECT_NEAR(again->Node()->Position().z, c.path, 0.25f);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -298,6 +298,7 @@ void BulletJumpBase::OnDispose() {
     reboundCount = 0;
     originY = 0;
     jumpStartTime = -1;
+    firstJump = true;  // its next life's first bounce starts from the ground again
 }
 
 // ---- Boss laser -----------------------------------------------------------------------------

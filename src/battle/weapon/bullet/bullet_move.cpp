@@ -75,6 +75,9 @@ void CBulletMoveMgr::Init(CBulletObjBase* bullet) {
     const auto& row = bullet->_WeaponCfg;
     CurDis = 0;
     _BMoveable = true;
+    // A lob without a target flies the plain path, not the one that this pooled bullet's last
+    // life planned.
+    _PosBeginToEnd = kUnaimedPath;
     _Spd = Decimal(row->sSpeed);
     if (const Ref<CEntityBase>& shooter = bullet->EntityBase; shooter && shooter->DataEntity) {
         _Spd *= shooter->DataEntity->BulletSpeed;

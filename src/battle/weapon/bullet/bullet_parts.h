@@ -142,8 +142,10 @@ public:
     float _LaunchAlpha = 0, _LaunchScale = 0;
     Vec3 _PosStart;  // at y 0
     float _PosStartY = 0;
-    float _PosBeginToEnd = 5;  // the planned path of kinds 2 and 3
-    Vec3 _CastPoint;           // of the nearest swept hit
+    /// The path of a lob or a fall that is handed no target.
+    static constexpr float kUnaimedPath = 5;
+    float _PosBeginToEnd = kUnaimedPath;  // the planned path of kinds 2 and 3
+    Vec3 _CastPoint;                      // of the nearest swept hit
     bool _BMoveable = true;
     bool _BRotFly = true;  // turn to the heading when the direction is refreshed
     float _Dist = 0;
