@@ -389,10 +389,9 @@ struct BossRoom {
 //     lie in one fight and end just before it is won: 6 out, 6 at the busiest.
 //  2: above the chief, behind him: 12 out (9 the monsters'), 13 at the busiest (10).
 //  4: left of the middle, where the fight lasts 38 s: 13 out (5), 19 at the busiest (10).
-//  5: by the lower right corner: 12 out (10), 14 at the busiest (10). The kin's volleys never
-//     meet in the room alone: their lobs are handed no target, so each flies the path of its
-//     pooled bullet's last flight, 8 m here, and lands before the next volley; in a climb they
-//     take the longer paths left by the chapter's earlier throwers.
+//  5: by the lower right corner: 12 out (10), 14 at the busiest (10), measured while the kin's
+//     lobs were handed no target and flew 8 m, landing before the next volley; they now fly to
+//     the hero, and the stand has not been searched again since.
 //  6: in the top right corner: 14 out (9), as at the busiest.
 //  8: over the middle line: 16 out (16), 17 at the busiest (16); no stand has more than one of
 //     the hero's shots out beside the boss's 16.
