@@ -93,6 +93,10 @@ int CGameMgr::ScreenHeight() {
 float CGameMgr::ScreenRatio() {
     return State().screenRatio;
 }
+bool CGameMgr::IsShortScreen() {
+    // Single precision, so that a 16:9 screen is not taken for a shorter one.
+    return ScreenRatio() < 16.f / 9;
+}
 float CGameMgr::WidthScale() {
     return static_cast<float>(ScreenWidth()) / DesignWidth;
 }

@@ -39,6 +39,8 @@ public:
     static int ScreenHeight();
     /// Height over width.
     static float ScreenRatio();
+    /// Shorter than the design's 16:9, as a 3:4 screen is.
+    static bool IsShortScreen();
     /// The logical size over the design size.
     static float WidthScale();
     static float HeightScale();

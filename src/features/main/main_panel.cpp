@@ -79,6 +79,12 @@ constexpr int kGuideWear = 4002;
 constexpr int kGuideUpgrade = 4003;
 constexpr int kGuideBest = 4004;
 constexpr float kWayBackWidest = 440;  // the battle tab's bubble, to keep it on one line
+// The equipment tab's bubble on a short screen, from the tab's middle: its body's left end, clear
+// of the catch button, its arrow over the tab's right part, and its foot.
+constexpr float kGuideLowLeft = 34;
+constexpr float kGuideLowArrow = 56;
+constexpr float kGuideLowY = 58;
+constexpr float kGuideLowWidest = 600;
 
 int LockLevel(int row) {
     const auto lock = CDTMgr::Instance().DT_SystemLock.GetItemByID(row);
@@ -153,6 +159,8 @@ void TabBarDown::UpdateGuideUI(int guideId) {
     if (!limit || Player_Module::GetModule().nLevel() > *limit) return;
     _guideEquip->Node()->SetActive(true);
     _guideEquip->UpdateUI(guideId);
+    _guideLow = false;
+    _guideEquip->FitWidth(0);
     const auto row = CDTMgr::Instance().DT_StepText.GetItemByID(guideId);
     if (!row) return;
     const std::vector<std::string> place = text::Split(row->scoordinate, ';');
@@ -178,14 +186,34 @@ void TabBarDown::KeepGuideClear() {
     const float arrowHeight = arrow ? UiRect::Of(arrow)->Size().y : 0;
     constexpr float kGap = 4;
     float lowest = _guidePlace.y;
+    bool shared = false;
     for (const Ptr<SceneObject>& other : guide->Parent()->Children()) {
         if (other.Get() == guide.Get() || !other->ActiveSelf() ||
             !other->GetComponent<FuncGuideTip_Item>())
             continue;
         const Ref<SceneObject> body = other->Find("bg_tip");
         if (!body) continue;
+        shared = true;
         const float top = UiRect::Of(other)->AnchoredPosition().y + UiRect::Of(body)->Size().y;
         lowest = std::max(lowest, top + arrowHeight + kGap);
+    }
+    // On a screen shorter than 16:9 the column above the tab holds the catch button and the early
+    // notice's bubble, so a bubble alone on the tab keeps to their right, on one line below the
+    // play block; one that shares the tab stands above the other as on a taller screen.
+    const bool low = CGameMgr::IsShortScreen() && !shared;
+    if (low != _guideLow) {
+        _guideLow = low;
+        _guideEquip->FitWidth(low ? kGuideLowWidest : 0);
+        if (!low && arrow) UiRect::Of(arrow)->SetAnchoredX(-_guidePlace.x);
+    }
+    if (low) {
+        // Its body's left end and its arrow stay where they are as its width follows the words.
+        const Ref<SceneObject> body = guide->Find("bg_tip");
+        const float half = body ? UiRect::Of(body)->Width() / 2 : 0;
+        const Vec2 at{kGuideLowLeft + half, kGuideLowY};
+        if (place->AnchoredPosition() != at) place->SetAnchoredPosition(at);
+        if (arrow) UiRect::Of(arrow)->SetAnchoredX(kGuideLowArrow - kGuideLowLeft - half);
+        return;
     }
     if (place->AnchoredPosition() != Vec2{_guidePlace.x, lowest})
         place->SetAnchoredPosition({_guidePlace.x, lowest});

@@ -83,12 +83,13 @@ protected:
 
 private:
     /// Stands the equipment tab's bubble above another guide's bubble on the same tab, which
-    /// would otherwise cover it.
+    /// would otherwise cover it, or keeps it clear of the left column on a short screen.
     void KeepGuideClear();
 
     Ref<FuncGuideTip_Item> _guideEquip;
     /// Where the guide's text places the bubble.
     Vec2 _guidePlace;
+    bool _guideLow = false;  // right of the column above the tab, alone on a short screen
     Ref<RedPointCtrl> mTabOfflineAwardRedPointCtrl;
     Ref<RedPointCtrl> mTabReliqueRedPointCtrl;
     Ref<RedPointCtrl> mTabShoppingRedPointCtrl;

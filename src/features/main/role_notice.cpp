@@ -6,6 +6,7 @@
 #include "config/cdt_mgr.h"
 #include "config/facades/stage_tables.h"
 #include "core/env/build.h"
+#include "core/game/game_mgr.h"
 #include "engine/scene/fields.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout/layout.h"
@@ -29,6 +30,10 @@ constexpr int kContentText = 1701003;
 constexpr int kCloseText = 1700171;
 constexpr float kChinaLineSpacing = 1.3f;
 constexpr float kLineSpacing = 0.85f;
+// On a screen shorter than 16:9 the catch button stands close below the bar, so the bubble
+// hangs just under the bar, wider and lower so that it keeps two lines of words.
+constexpr Vec2 kShortSize{170, 56};
+constexpr float kShortTop = -150;
 
 }  // namespace
 
@@ -81,6 +86,10 @@ void RoleNoticeCtrl::HideDesc() {
 }
 
 Routine RoleNoticeCtrl::Place() {
+    if (CGameMgr::IsShortScreen()) {
+        NoticePanel->SetSize(kShortSize);
+        NoticePanel->SetAnchoredY(kShortTop);
+    }
     layout::RebuildNow(*NoticePanel->Node());
     co_await NextFrame();
     const Vec3 at = NoticePanel->Node()->LocalPosition();

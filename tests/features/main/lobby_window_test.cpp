@@ -740,6 +740,65 @@ TEST_P(LobbyScreenTest, EveryBubbleLiesUnderTheGoldConfirmationsDim) {
     });
 }
 
+// The lobby's left column for a new player: the early notice's bubble, the new-gear bubble, the
+// catch button and its name stand apart and on the screen in every language, and each bubble's
+// arrow reaches what it points at.
+TEST_P(LobbyScreenTest, TheLeftColumnsBubblesKeepClearOfCatchAndOfEachOther) {
+    EnterLobby();
+    Equip_Module::GetModule().UpdateEquips(
+        {{.sUniqueID = "bow", .nEquipID = 1010101, .bNew = true}});
+    Find(WindowID_Main, "TabbarDown")->GetComponent<TabBarDown>()->UpdateRedPointEquip();
+    const Ref<SceneObject> notice = Find(WindowID_Main, "mRoleNoticeCtrl")->Require("NoticePanel");
+    const Ref<SceneObject> gear = Find(WindowID_Main, "TabbarDown/ToggleEquip/Guide");
+    const Ref<SceneObject> catchButton = Find(WindowID_Main, "Button_CatchSoldier");
+    const auto bounds = [](const Ref<SceneObject>& object) {
+        return UiRect::Of(object)->WorldBounds();
+    };
+    const auto near = [](const Rect& arrow, const Rect& target) {
+        constexpr float kReach = 16;
+        return Rect{arrow.x - kReach, arrow.y - kReach, arrow.width + 2 * kReach,
+                    arrow.height + 2 * kReach}
+            .Overlaps(target);
+    };
+    const float height = static_cast<float>(GetParam());
+    ForEachLanguage([&](const std::string& code) {
+        ASSERT_TRUE(RunUntil([&] { return notice->ActiveInHierarchy(); },
+                             RoleNoticeCtrl::kFirstShow + RoleNoticeCtrl::kShown));
+        RunFrames(5);
+        ASSERT_TRUE(gear->ActiveInHierarchy()) << code;
+        Shoot("left_column_" + code);
+        const Ref<SceneObject> gearArrow = gear->Require("bg_tip/imgDownArrow");
+        const std::optional<Rect> name = LettersOf(*catchButton->Require<Text>("Label"));
+        ASSERT_TRUE(name) << code;
+        const Rect noticeArrow = bounds(notice->Require("img_UpArrow"));
+        EXPECT_TRUE(near(noticeArrow, bounds(Find(WindowID_Main, "mRoleNoticeCtrl")))) << code;
+        EXPECT_TRUE(near(bounds(gearArrow), bounds(gear->Parent()))) << code;
+        std::vector<std::vector<std::pair<const char*, Rect>>> groups = {
+            {{"notice", bounds(notice)}, {"notice's arrow", noticeArrow}},
+            {{"new gear", gear->GetComponent<FuncGuideTip_Item>()->Reach()},
+             {"new gear's arrow", bounds(gearArrow)}},
+            {{"catch", bounds(catchButton)}, {"catch's name", *name}}};
+        // On a short screen the new-gear bubble stands below the play button.
+        if (height < 1280)
+            groups.push_back({{"play", bounds(Find(WindowID_Main, "Button_Start"))}});
+        for (size_t at = 0; at < groups.size(); ++at) {
+            for (const auto& [part, rect] : groups[at]) {
+                EXPECT_GE(rect.x, 0) << part << " in " << code;
+                EXPECT_GE(rect.y, 0) << part << " in " << code;
+                EXPECT_LE(rect.Max().x, 720) << part << " in " << code;
+                EXPECT_LE(rect.Max().y, height) << part << " in " << code;
+                for (size_t other = at + 1; other < groups.size(); ++other)
+                    for (const auto& [otherPart, otherRect] : groups[other])
+                        EXPECT_FALSE(rect.Overlaps(otherRect))
+                            << part << " and " << otherPart << " in " << code << " "
+                            << fmt::format("{} {} {} {} / {} {} {} {}", rect.x, rect.y,
+                                           rect.Max().x, rect.Max().y, otherRect.x, otherRect.y,
+                                           otherRect.Max().x, otherRect.Max().y);
+            }
+        }
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(TallAndShort, LobbyScreenTest, testing::Values(1560, 1280, 960));
 
 TEST_F(LobbyWindowTest, ABubbleSitsWhereItsRowSaysAndBobsTowardsItsArrow) {
