@@ -27,7 +27,7 @@ void Scene::Call(FrameHook hook) {
 
 void Scene::Broadcast(const std::function<void(Component&)>& visit) {
     std::vector<Ptr<Component>> components;
-    for (const Ptr<SceneObject>& root : roots) {
+    for (const Ptr<SceneObject>& root : roots.Items()) {
         if (root->ActiveSelf()) root->GatherComponents(components, Search::ActiveOnly);
     }
     for (const Ptr<Component>& component : components) {
@@ -62,7 +62,7 @@ void Scene::DestroyDoomed() {
 }
 
 void Scene::DestroyAll() {
-    while (!roots.empty()) roots.back()->DestroyNow();
+    while (roots.Count() > 0) roots.Items().back()->DestroyNow();
     unstarted.clear();
     hooked = {};
     doomed.clear();

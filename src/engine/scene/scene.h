@@ -7,7 +7,7 @@
 /// they were enabled.
 class Scene : public Singleton<Scene> {
 public:
-    const std::vector<Ptr<SceneObject>>& Roots() const { return roots; }
+    const std::vector<Ptr<SceneObject>>& Roots() const { return roots.Items(); }
 
     /// Starts the components that are new, then calls `hook` on all that are running.
     void Call(FrameHook hook);
@@ -32,7 +32,7 @@ private:
     void Doom(Component* component);
     void StartNewComponents();
 
-    std::vector<Ptr<SceneObject>> roots;
+    ChildList roots;
     std::vector<Ptr<Component>> unstarted;
     std::array<std::vector<Ptr<Component>>, 3> hooked;
     std::vector<Doomed> doomed;

@@ -50,7 +50,7 @@ Ref<SceneObject> SceneObject::FindInScene(std::string_view path) {
 }
 
 SceneObject::~SceneObject() {
-    for (const Ptr<SceneObject>& child : children) child->parent = nullptr;
+    for (const Ptr<SceneObject>& child : children.Items()) child->parent = nullptr;
 }
 
 Ref<SceneObject> SceneObject::Instantiate(const Ref<SceneObject>& newParent) const {
@@ -94,7 +94,8 @@ Ptr<SceneObject> SceneObject::CopyStructure(CloneMap& copies) const {
     copy->localRotation = localRotation;
     copy->localScale = localScale;
     copy->InvalidatePose();
-    for (const Ptr<SceneObject>& child : children) child->CopyStructure(copies)->Link(copy.Get());
+    for (const Ptr<SceneObject>& child : children.Items())
+        child->CopyStructure(copies)->Link(copy.Get());
     return copy;
 }
 
@@ -105,8 +106,10 @@ void SceneObject::CopyFieldsTo(SceneObject& copy, const CloneMap& copies) const 
         static_cast<Component*>(copies.at(component.Get()))->Describe(target);
         target.CopyFrom(source, copies);
     }
-    for (size_t index = 0; index < children.size(); ++index) {
-        children[index]->CopyFieldsTo(*copy.children[index], copies);
+    const auto& originals = children.Items();
+    const auto& twins = copy.children.Items();
+    for (size_t index = 0; index < originals.size(); ++index) {
+        originals[index]->CopyFieldsTo(*twins[index], copies);
     }
 }
 
@@ -135,7 +138,7 @@ void SceneObject::DestroyNow() {
 
 void SceneObject::Dismantle() {
     dying = true;
-    while (!children.empty()) children.back()->Dismantle();
+    while (children.Count() > 0) children.Items().back()->Dismantle();
 
     const Vec3 position = Position();
     const Quat rotation = Rotation();
@@ -178,7 +181,7 @@ void SceneObject::SpreadActivity(bool parentActive, std::vector<Ptr<Component>>&
     const bool active = parentActive && activeSelf && !dying;
     if (std::exchange(activeInHierarchy, active) == active) return;
     affected.insert(affected.end(), components.begin(), components.end());
-    for (const Ptr<SceneObject>& child : children) child->SpreadActivity(active, affected);
+    for (const Ptr<SceneObject>& child : children.Items()) child->SpreadActivity(active, affected);
 }
 
 bool SceneObject::IsTemplate() const {
@@ -212,7 +215,7 @@ void SceneObject::SetParent(const Ref<SceneObject>& newParent, Keep keep) {
     EnterScene();
 }
 
-std::vector<Ptr<SceneObject>>* SceneObject::Siblings() const {
+ChildList* SceneObject::Siblings() const {
     if (parent) return &parent->children;
     return sceneRoot ? &Scene::Instance().roots : nullptr;
 }
@@ -220,12 +223,12 @@ std::vector<Ptr<SceneObject>>* SceneObject::Siblings() const {
 void SceneObject::Link(SceneObject* newParent) {
     parent = newParent;
     sceneRoot = !newParent;
-    Siblings()->push_back(this);
+    Siblings()->Add(*this);
     InvalidatePose();
 }
 
 void SceneObject::Unlink() {
-    if (auto* siblings = Siblings()) siblings->erase(siblings->begin() + SiblingIndex());
+    if (ChildList* siblings = Siblings()) siblings->Remove(*this);
     parent = nullptr;
     sceneRoot = false;
 }
@@ -236,7 +239,7 @@ bool SceneObject::IsUnder(const Ref<SceneObject>& ancestor) const {
 
 Ref<SceneObject> SceneObject::Find(std::string_view path) const {
     if (path.empty()) return const_cast<SceneObject*>(this);
-    return Follow(children, path, Search::IncludeInactive);
+    return Follow(children.Items(), path, Search::IncludeInactive);
 }
 
 Ref<SceneObject> SceneObject::Require(std::string_view path) const {
@@ -246,24 +249,14 @@ Ref<SceneObject> SceneObject::Require(std::string_view path) const {
 }
 
 int SceneObject::SiblingIndex() const {
-    const auto* siblings = Siblings();
-    if (!siblings) return 0;
-    // From the back, where short-lived objects are.
-    return static_cast<int>(siblings->rend() -
-                            std::find(siblings->rbegin(), siblings->rend(), this)) -
-           1;
+    const ChildList* siblings = Siblings();
+    return siblings ? siblings->IndexOf(*this) : 0;
 }
 
 void SceneObject::SetSiblingIndex(int index) {
-    auto* siblings = Siblings();
-    if (!siblings) return;
-    const int last = static_cast<int>(siblings->size()) - 1;
-    if (index < 0 || index > last) index = last;
-    const int current = SiblingIndex();
-    if (index == current) return;
-    siblings->erase(siblings->begin() + current);
-    siblings->insert(siblings->begin() + index, this);
-    if (parent) parent->Notify(&Component::OnChildrenChanged);
+    ChildList* siblings = Siblings();
+    if (siblings && siblings->Move(*this, index) && parent)
+        parent->Notify(&Component::OnChildrenChanged);
 }
 
 void SceneObject::AddComponent(const Ptr<Component>& component) {
@@ -291,7 +284,7 @@ void SceneObject::Notify(void (Component::*hook)()) {
 
 void SceneObject::GatherComponents(std::vector<Ptr<Component>>& into, Search search) const {
     into.insert(into.end(), components.begin(), components.end());
-    for (const Ptr<SceneObject>& child : children) {
+    for (const Ptr<SceneObject>& child : children.Items()) {
         if (child->activeSelf || search == Search::IncludeInactive)
             child->GatherComponents(into, search);
     }
@@ -311,7 +304,7 @@ SceneObject::Match SceneObject::FirstInParents(Cast cast) const {
 
 SceneObject::Match SceneObject::FirstInChildren(Cast cast, Search search) const {
     if (const Match match = FirstOnSelf(cast); match.cast) return match;
-    for (const Ptr<SceneObject>& child : children) {
+    for (const Ptr<SceneObject>& child : children.Items()) {
         if (!child->activeSelf && search == Search::ActiveOnly) continue;
         if (const Match match = child->FirstInChildren(cast, search); match.cast) return match;
     }
@@ -338,4 +331,62 @@ std::vector<SceneObject::Match> SceneObject::AllInChildren(Cast cast, Search sea
     std::vector<Ptr<Component>> candidates;
     GatherComponents(candidates, search);
     return Matching(candidates, cast);
+}
+
+void ChildList::Add(SceneObject& object) {
+    // Gaps are closed up before they outnumber the objects, so a list that is never read stays
+    // at most twice as long as it would be.
+    if (gaps * 2 > Count()) Close();
+    object.slot = static_cast<int>(items.size());
+    items.emplace_back(&object);
+}
+
+void ChildList::Remove(SceneObject& object) {
+    items[object.slot] = nullptr;
+    ++gaps;
+    // The last place is never a gap, so that the last object is known without a pass.
+    while (!items.empty() && !items.back().Get()) {
+        items.pop_back();
+        --gaps;
+    }
+}
+
+int ChildList::IndexOf(const SceneObject& object) const {
+    if (gaps > 0) Close();
+    return object.slot;
+}
+
+bool ChildList::Move(SceneObject& object, int index) {
+    const int last = static_cast<int>(items.size()) - 1;
+    if (index < 0 || index >= Count()) {
+        if (object.slot == last) return false;
+        Ptr<SceneObject> moved = std::move(items[object.slot]);
+        ++gaps;
+        object.slot = last + 1;
+        items.push_back(std::move(moved));
+        return true;
+    }
+    Close();
+    const int from = object.slot;
+    if (index == from) return false;
+    const auto at = items.begin();
+    if (index < from) {
+        std::rotate(at + index, at + from, at + from + 1);
+    } else {
+        std::rotate(at + from, at + from + 1, at + index + 1);
+    }
+    for (int i = std::min(from, index); i <= std::max(from, index); ++i) items[i]->slot = i;
+    return true;
+}
+
+void ChildList::Close() const {
+    size_t kept = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].Get()) continue;
+        if (kept != i) items[kept] = std::move(items[i]);
+        items[kept]->slot = static_cast<int>(kept);
+        ++kept;
+    }
+    items.resize(kept);
+    gaps = 0;
 }

@@ -24,6 +24,32 @@ protected:
     ~Placement() = default;
 };
 
+class SceneObject;
+
+/// Objects in their order: an object's children, or the roots of the scene. Each knows its own
+/// place, so that one leaving is not searched for: it leaves a gap, and the gaps are closed up in
+/// one pass when the list is next read, however many left meanwhile.
+class ChildList {
+public:
+    /// In order, without gaps.
+    const std::vector<Ptr<SceneObject>>& Items() const {
+        if (gaps > 0) Close();
+        return items;
+    }
+    int Count() const { return static_cast<int>(items.size()) - gaps; }
+    void Add(SceneObject& object);
+    void Remove(SceneObject& object);
+    int IndexOf(const SceneObject& object) const;
+    /// An index out of range means the last place. False where the object stood there already.
+    bool Move(SceneObject& object, int index);
+
+private:
+    void Close() const;
+
+    mutable std::vector<Ptr<SceneObject>> items;
+    mutable int gaps = 0;
+};
+
 /// A node of the scene: a pose, ordered children, and components. Y is up; angles are degrees.
 /// A destroyed one keeps its name and its last world pose, but no children or components.
 class SceneObject final : public Object {
@@ -68,11 +94,11 @@ public:
     void SetParent(const Ref<SceneObject>& newParent, Keep keep = Keep::WorldPose);
     /// True for `ancestor` itself too.
     bool IsUnder(const Ref<SceneObject>& ancestor) const;
-    int ChildCount() const { return static_cast<int>(children.size()); }
+    int ChildCount() const { return children.Count(); }
     /// Throws for an index out of range.
-    Ref<SceneObject> Child(int index) const { return children.at(index); }
+    Ref<SceneObject> Child(int index) const { return children.Items().at(index); }
     /// The live list: copy it before a loop that may re-parent, destroy at once or run a hook.
-    const std::vector<Ptr<SceneObject>>& Children() const { return children; }
+    const std::vector<Ptr<SceneObject>>& Children() const { return children.Items(); }
     /// A descendant by its path of names, active or not. Empty when there is none.
     Ref<SceneObject> Find(std::string_view path) const;
     /// The same for a descendant that must exist: it throws, naming the path.
@@ -147,6 +173,7 @@ public:
     std::vector<Ref<T>> GetComponentsInChildren(Search search = Search::ActiveOnly) const;
 
 private:
+    friend class ChildList;
     friend class Component;
     friend class Scene;
     template <class T, class... Args>
@@ -186,14 +213,20 @@ private:
 
     /// The list that holds this object: its parent's, or the scene's roots. Null for a template's
     /// root.
-    std::vector<Ptr<SceneObject>>* Siblings() const;
+    ChildList* Siblings() const;
     void Link(SceneObject* newParent);
     void Unlink();
     void RefreshActivity();
     void SpreadActivity(bool parentActive, std::vector<Ptr<Component>>& affected);
-    /// A move leaves the world rotation and scale of the object and its descendants as they were.
-    enum class PoseChange { Moved, Any };
-    void InvalidatePose(PoseChange change = PoseChange::Any);
+    /// What a change of pose leaves stale, of the object and of its descendants: a move only the
+    /// matrix, anything else the world rotation and scale too.
+    enum PoseChange : uint8_t {
+        Moved = 1,
+        Turned = 2,
+        Scaled = 4,
+        Any = Moved | Turned | Scaled,
+    };
+    void InvalidatePose(PoseChange change = Any);
     /// The world rotation, and the local axes with their scale.
     void RefreshTurn() const;
     void RestoreWorldPose(Vec3 position, const Quat& rotation, Vec3 scale);
@@ -204,32 +237,32 @@ private:
     void EnterScene();
     void Dismantle();
 
-    std::string name;
-    std::string tag;
-    int layer = 0;
+    // What a move's walk down the tree and a read of the pose touch come first, together.
+    // Each part of the pose stale, then so is that part of every descendant's.
+    mutable uint8_t stale = Any;
+    bool poseWatched = false;
     bool activeSelf = true;
     bool activeInHierarchy = false;
     bool sceneRoot = false;
     bool dying = false;
-
+    int slot = 0;                   // in the list that holds it
     SceneObject* parent = nullptr;  // owns this object, and clears the link when it lets go
-    std::vector<Ptr<SceneObject>> children;
+    ChildList children;
     std::vector<Ptr<Component>> components;
-    uint64_t componentEdits = 0;
-    Placement* placement = nullptr;
 
     Vec3 localPosition;
     Quat localRotation;
     Vec3 localScale = Vec3::One();
-    bool poseWatched = false;
-    // Each of these stale, then so is every descendant's. A move makes only the matrix stale.
-    mutable bool poseStale = true;
-    mutable bool turnStale = true;
-    mutable bool scaleStale = true;
     mutable Mat4 worldMatrix{1};
     mutable Mat4 localAxes{1};  // the local matrix, but for the position
     mutable Quat worldRotation;
     mutable Vec3 worldScale;
+
+    int layer = 0;
+    uint64_t componentEdits = 0;
+    Placement* placement = nullptr;
+    std::string name;
+    std::string tag;
 };
 
 template <class T>

@@ -22,7 +22,7 @@ void SceneObject::SetLocalPosition(Vec3 value) {
     // A position that is not a number would spread to everything that measures against it.
     if (!std::isfinite(value.x + value.y + value.z) || Identical(localPosition, value)) return;
     localPosition = value;
-    InvalidatePose(PoseChange::Moved);
+    InvalidatePose(Moved);
     if (placement) placement->OnLocalPositionSet();
 }
 
@@ -39,19 +39,19 @@ void SceneObject::SetLocalScale(Vec3 value) {
 }
 
 void SceneObject::RefreshTurn() const {
-    if (!turnStale) return;
+    if (!(stale & Turned)) return;
     localAxes = PoseMatrix(Vec3::Zero(), localRotation, localScale);
     worldRotation = parent ? parent->Rotation() * localRotation : localRotation;
-    turnStale = false;
+    stale &= ~Turned;
 }
 
 const Mat4& SceneObject::WorldMatrix() const {
-    if (poseStale) {
+    if (stale & Moved) {
         RefreshTurn();
         Mat4 local = localAxes;
         local[3] = glm::vec4(ToGlm(localPosition), 1);
         worldMatrix = parent ? parent->WorldMatrix() * local : local;
-        poseStale = false;
+        stale &= ~Moved;
     }
     return worldMatrix;
 }
@@ -64,11 +64,11 @@ const Quat& SceneObject::Rotation() const {
 // The matrix's axes do not depend on any position, so a move keeps this.
 Vec3 SceneObject::WorldScale() const {
     if (!parent) return localScale;
-    if (scaleStale) {
+    if (stale & Scaled) {
         const Mat4& matrix = WorldMatrix();
         worldScale = {Dot(ToVec3(matrix[0]), Right()), Dot(ToVec3(matrix[1]), Up()),
                       Dot(ToVec3(matrix[2]), Forward())};
-        scaleStale = false;
+        stale &= ~Scaled;
     }
     return worldScale;
 }
@@ -91,13 +91,12 @@ Vec3 SceneObject::WorldToLocal(Vec3 point) const {
 }
 
 void SceneObject::InvalidatePose(PoseChange change) {
-    bool fresh = !std::exchange(poseStale, true);
-    if (change == PoseChange::Any) {
-        fresh |= !std::exchange(turnStale, true);
-        fresh |= !std::exchange(scaleStale, true);
+    // What is stale already is so below too, so the walk stops there.
+    if ((stale & change) == change) return;
+    stale |= change;
+    for (const Ptr<SceneObject>& child : children.Items()) {
+        if ((child->stale & change) != change) child->InvalidatePose(change);
     }
-    if (!fresh) return;
-    for (const Ptr<SceneObject>& child : children) child->InvalidatePose(change);
     if (poseWatched) Notify(&Component::OnPoseChanged);
 }
 

@@ -1,3 +1,4 @@
+#include "engine/scene/scene.h"
 #include "support/engine_test.h"
 #include "support/logged_errors.h"
 
@@ -141,6 +142,107 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldOrTheLocalPose) {
     EXPECT_EQ(child->Forward(), Vec3::FromHeading(90));
     child->SetParent(root, Keep::LocalPose);
     EXPECT_EQ(child->Position(), Vec3(1, 0, -6));
+}
+
+std::vector<std::string> Names(const std::vector<Ptr<SceneObject>>& objects) {
+    std::vector<std::string> names;
+    for (const Ptr<SceneObject>& object : objects) names.push_back(object->Name());
+    return names;
+}
+
+/// Counts the changes to its object's children.
+struct ChildWatch : Component {
+    void OnChildrenChanged() override { ++changes; }
+    int changes = 0;
+};
+
+TEST_F(SceneTest, ChildrenKeepTheirOrderAndPlacesThroughLeavingAndMoving) {
+    const Ref<ChildWatch> watch = root->AddComponent<ChildWatch>();
+    child->DestroyNow();
+    std::vector<Ref<SceneObject>> kids;
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h"})
+        kids.push_back(SceneObject::Create(name, root));
+    const Ref<SceneObject> elsewhere = SceneObject::Create("elsewhere");
+    const auto expect = [&](std::vector<std::string> order) {
+        EXPECT_EQ(root->ChildCount(), static_cast<int>(order.size()));
+        EXPECT_EQ(Names(root->Children()), order);
+        for (int index = 0; index < root->ChildCount(); ++index)
+            EXPECT_EQ(root->Child(index)->SiblingIndex(), index) << order[index];
+    };
+
+    // Several leave between two reads, the last among them, and one comes back at the end.
+    kids[2]->DestroyNow();
+    kids[4]->SetParent(elsewhere);
+    kids[7]->DestroyNow();
+    kids[5]->DestroyNow();
+    kids[4]->SetParent(root);
+    expect({"a", "b", "d", "g", "e"});
+
+    watch->changes = 0;
+    kids[4]->MoveToLast();  // already there
+    kids[0]->MoveToFirst();
+    EXPECT_EQ(watch->changes, 0);
+    kids[0]->MoveToLast();
+    kids[1]->SetSiblingIndex(3);
+    kids[4]->SetSiblingIndex(0);
+    kids[3]->SetSiblingIndex(99);
+    EXPECT_EQ(watch->changes, 4);
+    expect({"e", "g", "b", "a", "d"});
+
+    // Many come and go between two reads.
+    for (int round = 0; round < 50; ++round) {
+        SceneObject::Create("passing", root)->DestroyNow();
+        kids[6]->MoveToLast();
+        kids[1]->MoveToLast();
+    }
+    expect({"e", "a", "d", "g", "b"});
+}
+
+TEST_F(SceneTest, RootsKeepTheirOrderThroughLeaving) {
+    const auto ours = [] {
+        std::vector<std::string> names = Names(Scene::Instance().Roots());
+        std::erase_if(names, [](const std::string& name) { return name.size() != 1; });
+        return names;
+    };
+    std::vector<Ref<SceneObject>> roots;
+    for (const char* name : {"p", "q", "r", "s"}) roots.push_back(SceneObject::Create(name));
+    roots[1]->DestroyNow();
+    roots[3]->SetParent(root);
+    roots[0]->MoveToLast();
+    EXPECT_EQ(ours(), (std::vector<std::string>{"r", "p"}));
+    EXPECT_EQ(roots[0]->SiblingIndex(), static_cast<int>(Scene::Instance().Roots().size()) - 1);
+}
+
+/// Counts the changes of its object's world pose.
+struct PoseWatch : Component {
+    void OnCreated() override { WatchPose(); }
+    void OnPoseChanged() override { ++changes; }
+    int changes = 0;
+};
+
+TEST_F(SceneTest, AMoveOrTurnReachesWhatWasReadBelowAndTellsItsWatchersOnce) {
+    const Ref<SceneObject> leaf = SceneObject::Create("leaf", child);
+    const Ref<PoseWatch> watch = leaf->AddComponent<PoseWatch>();
+    leaf->SetLocalPosition({0, 0, 1});
+    EXPECT_EQ(leaf->Position(), Vec3(0, 0, 1));
+    watch->changes = 0;
+
+    root->SetLocalPosition({1, 0, 0});
+    root->SetLocalPosition({2, 0, 0});
+    EXPECT_EQ(watch->changes, 1);  // not again until read
+    // Its matrix stale already, a turn still reaches it.
+    root->SetEulerAngles({0, 90, 0});
+    EXPECT_EQ(watch->changes, 2);
+    EXPECT_LT(Distance(leaf->Position(), Vec3(3, 0, 0)), 1e-5f);
+    EXPECT_LT(Distance(leaf->Forward(), Vec3::Right()), 1e-5f);
+
+    child->SetLocalScale({2, 2, 2});
+    EXPECT_EQ(watch->changes, 3);
+    EXPECT_LT(Distance(leaf->WorldScale(), Vec3(2, 2, 2)), 1e-5f);
+    EXPECT_LT(Distance(leaf->Position(), Vec3(4, 0, 0)), 1e-5f);
+    child->SetParent(nullptr);
+    EXPECT_EQ(watch->changes, 4);
+    EXPECT_LT(Distance(leaf->Position(), Vec3(4, 0, 0)), 1e-5f);
 }
 
 TEST_F(SceneTest, LookingAtAPointTurnsForwardToItUnlessItIsHere) {
