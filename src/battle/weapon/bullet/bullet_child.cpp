@@ -313,6 +313,7 @@ void CBulletChildObjMgr::PlaceShadow(const Ref<SceneObject>& holder) {
     // stay, as in a level flight that does not turn, that place under the parent stays too, so it
     // is worked out again only when they changed or something else moved the shadow.
     std::optional<ShadowPlace> place;
+    Vec3 origin;
     if (holder) {
         const Mat4& frame = holder->WorldMatrix();
         place = ShadowPlace{.axes = {ToVec3(frame[0]), ToVec3(frame[1]), ToVec3(frame[2])},
@@ -321,10 +322,10 @@ void CBulletChildObjMgr::PlaceShadow(const Ref<SceneObject>& holder) {
             BitwiseEqual(_ShadowPlace->height, place->height) &&
             BitwiseEqual(_ShadowPlace->local, _TransShadow->LocalPosition()))
             return;
+        origin = ToVec3(frame[3]);
     }
-    _TransShadow->SetLocalPosition({});
-    const Vec3 at = _TransShadow->Position();
-    _TransShadow->SetPosition({at.x, kShadowHeight, at.z});
+    // One move, from the parent's own matrix: the shadow's is worked out only where it is read.
+    _TransShadow->SetPosition({origin.x, kShadowHeight, origin.z});
     if (place) place->local = _TransShadow->LocalPosition();
     _ShadowPlace = place;
 }
