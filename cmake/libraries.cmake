@@ -26,9 +26,10 @@ target_link_libraries(libraries INTERFACE ${HTTPLIB_LIBRARIES})
 set_source_files_properties(server/http/http_host.cpp PROPERTIES
     COMPILE_OPTIONS "${HTTPLIB_CFLAGS}" SKIP_PRECOMPILE_HEADERS ON)
 
-# The login's clip. Only its reader includes the decoder's headers.
+# The login's clip. Only its reader includes the decoder's headers, and it loads the libraries
+# while it reads, so the program is not linked with them.
 pkg_check_modules(VIDEO REQUIRED libavformat libavcodec libswscale libavutil)
-target_link_libraries(libraries INTERFACE ${VIDEO_LIBRARIES})
+target_link_libraries(libraries INTERFACE ${CMAKE_DL_LIBS})
 list(TRANSFORM VIDEO_INCLUDE_DIRS PREPEND "-isystem;" OUTPUT_VARIABLE video_includes)
 set_source_files_properties(src/engine/video/video_reader.cpp PROPERTIES
     COMPILE_OPTIONS "${video_includes}" SKIP_PRECOMPILE_HEADERS ON)

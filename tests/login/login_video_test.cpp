@@ -1,7 +1,10 @@
+#include <fstream>
+
 #include "base/log.h"
 #include "engine/assets/assets.h"
 #include "engine/ui/image.h"
 #include "engine/video/video_player.h"
+#include "login/login_module.h"
 #include "login/ui/login_video_panel.h"
 #include "net/login_flags.h"
 #include "support/client/client_test.h"
@@ -115,6 +118,15 @@ protected:
         return RunUntil([] { return LoginFlags::Instance().IsLogined; });
     }
 
+    /// Whether the decoder's code is in the process.
+    static bool DecoderLoaded() {
+        std::ifstream maps("/proc/self/maps");
+        for (std::string line; std::getline(maps, line);) {
+            if (line.find("/libavcodec.so") != line.npos) return true;
+        }
+        return false;
+    }
+
     const TempFolder clips;
     Ref<LoginVideo_Panel> panel;
     int lines = 0;  // of the clip, other than notes
@@ -128,6 +140,30 @@ TEST_F(LoginWindowVideoTest, PlaysItsClipBehindThePageAndTheLoginWorks) {
     EXPECT_TRUE(panel->image->Enabled());
     EXPECT_EQ(lines, 0);
     EXPECT_TRUE(LogsIn());
+}
+
+// A run that leaves the login may never show it again: the clip's player, its decoder and its
+// pictures go with the window, and come back with it after a log-out.
+TEST_F(LoginWindowVideoTest, LetsTheClipGoOnceTheLoginIsLeftAndPlaysItAgainAfterALogOut) {
+    Open(ClipBytes(32, 24, 10));
+    ASSERT_TRUE(panel->image->Enabled());
+    EXPECT_TRUE(DecoderLoaded());
+    const Ref<VideoPlayer> player = panel->mPlayer;
+    ASSERT_TRUE(LogsIn());
+    ASSERT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_Login); }));
+    RunFrames();
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_FALSE(player->CurrentTexture());
+    EXPECT_FALSE(panel->image->GetTexture());
+    EXPECT_FALSE(DecoderLoaded());
+
+    Login_Module::GetModule().LogOut(true);
+    ASSERT_TRUE(AwaitWindow(WindowID_Login));
+    panel = ViewOf(WindowID_Login)->GetComponentInChildren<LoginVideo_Panel>();
+    ASSERT_TRUE(RunPacedUntil([&] { return panel->image->Enabled(); }));
+    EXPECT_TRUE(panel->image->GetTexture());
+    EXPECT_TRUE(DecoderLoaded());
+    EXPECT_EQ(lines, 0);
 }
 
 TEST_F(LoginWindowVideoTest, ABrokenClipLeavesTheStillBackgroundAndTheLoginWorks) {

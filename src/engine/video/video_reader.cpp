@@ -3,18 +3,136 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/version.h>
 #include <libswscale/swscale.h>
 }
 
+#include <dlfcn.h>
 #include <fmt/core.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 namespace {
+
+// Every call that the reader makes into the decoder's libraries.
+#define VIDEO_FUNCTIONS(X)           \
+    X(av_dict_free)                  \
+    X(av_dict_set)                   \
+    X(av_find_best_stream)           \
+    X(av_find_input_format)          \
+    X(av_frame_alloc)                \
+    X(av_frame_free)                 \
+    X(av_frame_get_buffer)           \
+    X(av_frame_unref)                \
+    X(av_free)                       \
+    X(av_freep)                      \
+    X(av_log_set_level)              \
+    X(av_malloc)                     \
+    X(av_packet_alloc)               \
+    X(av_packet_free)                \
+    X(av_packet_unref)               \
+    X(av_read_frame)                 \
+    X(av_seek_frame)                 \
+    X(av_strerror)                   \
+    X(avcodec_alloc_context3)        \
+    X(avcodec_find_decoder_by_name)  \
+    X(avcodec_flush_buffers)         \
+    X(avcodec_free_context)          \
+    X(avcodec_open2)                 \
+    X(avcodec_parameters_to_context) \
+    X(avcodec_receive_frame)         \
+    X(avcodec_send_packet)           \
+    X(avformat_alloc_context)        \
+    X(avformat_close_input)          \
+    X(avformat_open_input)           \
+    X(avio_alloc_context)            \
+    X(avio_context_free)             \
+    X(sws_freeContext)               \
+    X(sws_getCachedContext)          \
+    X(sws_scale)
+
+/// The decoder's libraries, loaded with the first reader that opens and let go after the last.
+/// They and the many that they bring in hold some 18 MB of the process, and the game plays its
+/// one clip only on the login: linked into the program, they would stay for the whole run.
+class Library {
+public:
+#define VIDEO_POINTER(name) decltype(&::name) name = nullptr;
+    VIDEO_FUNCTIONS(VIDEO_POINTER)
+#undef VIDEO_POINTER
+
+    /// The libraries, loaded if no one holds them; throws with the loader's reason.
+    static std::shared_ptr<const Library> Hold() {
+        static std::mutex lock;
+        static std::weak_ptr<const Library> held;
+        const std::lock_guard hold(lock);
+        std::shared_ptr<const Library> library = held.lock();
+        if (!library) {
+            library = std::make_shared<const Library>();
+            held = library;
+        }
+        return library;
+    }
+
+    Library() {
+        // The names that the headers were written for, so that the layouts that the reader uses
+        // are those of the libraries loaded.
+        constexpr const char* kNames[] = {
+            "libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR),
+            "libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR),
+            "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR),
+            "libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR),
+        };
+        // Pixman, which the decoder's libraries bring in, allocates tables as it loads and never
+        // frees them: loaded once and kept, so that each load does not lose them again.
+        static void* const kept = dlopen("libpixman-1.so.0", RTLD_NOW | RTLD_NODELETE);
+        static_cast<void>(kept);
+        try {
+            for (const char* name : kNames) {
+                void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+                if (!handle) throw std::runtime_error(dlerror());
+                handles.push_back(handle);
+            }
+#define VIDEO_FIND(name) Find(name, #name);
+            VIDEO_FUNCTIONS(VIDEO_FIND)
+#undef VIDEO_FIND
+        } catch (...) {
+            Close();
+            throw;
+        }
+        // The reasons go into the one line that the caller logs, not onto standard error.
+        av_log_set_level(AV_LOG_QUIET);
+    }
+
+    ~Library() {
+        Close();
+    }
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+
+private:
+    template <typename Function>
+    void Find(Function& function, const char* name) {
+        for (void* handle : handles) {
+            if (void* found = dlsym(handle, name)) {
+                function = reinterpret_cast<Function>(found);
+                return;
+            }
+        }
+        throw std::runtime_error(fmt::format("{} is not in them", name));
+    }
+
+    void Close() {
+        for (; !handles.empty(); handles.pop_back()) dlclose(handles.back());
+    }
+
+    std::vector<void*> handles;
+};
 
 constexpr int kReadBlock = 16 << 10;
 // The container's own length may round the last picture's end.
@@ -53,25 +171,22 @@ struct Source {
     }
 };
 
-std::string Reason(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
-
 }  // namespace
 
 struct VideoReader::State {
+    explicit State(std::shared_ptr<const Library> library) : av(std::move(library)) {}
+
+    const std::shared_ptr<const Library> av;  // first, so that it goes last
     std::string name;
     Source source;
     AVIOContext* io = nullptr;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     SwsContext* scaler = nullptr;
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
+    AVPacket* packet = av->av_packet_alloc();
+    AVFrame* frame = av->av_frame_alloc();
     // The scaler writes past the end of its rows, so it writes into padded planes of its own.
-    AVFrame* converted = av_frame_alloc();
+    AVFrame* converted = av->av_frame_alloc();
     const AVStream* stream = nullptr;
     int width = 0;
     int height = 0;
@@ -80,14 +195,20 @@ struct VideoReader::State {
     bool draining = false;
 
     ~State() {
-        sws_freeContext(scaler);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
-        if (io) av_freep(&io->buffer);
-        avio_context_free(&io);
-        av_packet_free(&packet);
-        av_frame_free(&frame);
-        av_frame_free(&converted);
+        av->sws_freeContext(scaler);
+        av->avcodec_free_context(&codec);
+        av->avformat_close_input(&format);
+        if (io) av->av_freep(&io->buffer);
+        av->avio_context_free(&io);
+        av->av_packet_free(&packet);
+        av->av_frame_free(&frame);
+        av->av_frame_free(&converted);
+    }
+
+    std::string Reason(int code) const {
+        char text[AV_ERROR_MAX_STRING_SIZE] = {};
+        av->av_strerror(code, text, sizeof text);
+        return text;
     }
 
     [[noreturn]] void Fail(std::string_view reason) const {
@@ -105,29 +226,29 @@ struct VideoReader::State {
             Fail(fmt::format("the clip has {} bytes, more than {}", source.bytes.size(),
                              kLargestFile));
         if (!packet || !frame || !converted) throw std::bad_alloc();
-        auto* buffer = static_cast<uint8_t*>(av_malloc(kReadBlock));
-        io = avio_alloc_context(buffer, kReadBlock, 0, &source, &Source::Read, nullptr,
-                                &Source::Seek);
+        auto* buffer = static_cast<uint8_t*>(av->av_malloc(kReadBlock));
+        io = av->avio_alloc_context(buffer, kReadBlock, 0, &source, &Source::Read, nullptr,
+                                    &Source::Seek);
         if (!io) {
-            av_free(buffer);
+            av->av_free(buffer);
             throw std::bad_alloc();
         }
-        format = avformat_alloc_context();
+        format = av->avformat_alloc_context();
         if (!format) throw std::bad_alloc();
         format->pb = io;
         format->flags |= AVFMT_FLAG_CUSTOM_IO;
         // Only the one container and the one coding that the game makes are read.
         AVDictionary* options = nullptr;
-        av_dict_set(&options, "format_whitelist", "matroska,webm", 0);
-        av_dict_set(&options, "codec_whitelist", "vp9", 0);
+        av->av_dict_set(&options, "format_whitelist", "matroska,webm", 0);
+        av->av_dict_set(&options, "codec_whitelist", "vp9", 0);
         const int opened =
-            avformat_open_input(&format, nullptr, av_find_input_format("webm"), &options);
-        av_dict_free(&options);
+            av->avformat_open_input(&format, nullptr, av->av_find_input_format("webm"), &options);
+        av->av_dict_free(&options);
         if (opened < 0) {
             format = nullptr;  // freed by the failure
             Fail(fmt::format("not a WebM file ({})", Reason(opened)));
         }
-        const int index = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        const int index = av->av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
         if (index < 0) Fail("the file holds no pictures");
         stream = format->streams[index];
         const AVCodecParameters& kind = *stream->codecpar;
@@ -142,7 +263,7 @@ struct VideoReader::State {
         converted->format = AV_PIX_FMT_RGBA;
         converted->width = width;
         converted->height = height;
-        if (av_frame_get_buffer(converted, 0) < 0) throw std::bad_alloc();
+        if (av->av_frame_get_buffer(converted, 0) < 0) throw std::bad_alloc();
         Survey();
         OpenDecoder(kind);
     }
@@ -155,13 +276,13 @@ struct VideoReader::State {
         int64_t end = AV_NOPTS_VALUE;
         int count = 0;
         for (;;) {
-            const int read = av_read_frame(format, packet);
+            const int read = av->av_read_frame(format, packet);
             if (read == AVERROR_EOF) break;
             if (read < 0) FailToRead(read);
             const bool ours = packet->stream_index == stream->index;
             const int64_t time = packet->pts;
             const int64_t length = std::max<int64_t>(packet->duration, 0);
-            av_packet_unref(packet);
+            av->av_packet_unref(packet);
             if (!ours) continue;
             if (time == AV_NOPTS_VALUE) Fail("a picture has no time");
             first = first == AV_NOPTS_VALUE ? time : std::min(first, time);
@@ -186,25 +307,26 @@ struct VideoReader::State {
     }
 
     void OpenDecoder(const AVCodecParameters& kind) {
-        const AVCodec* decoder = avcodec_find_decoder_by_name("vp9");
+        const AVCodec* decoder = av->avcodec_find_decoder_by_name("vp9");
         if (!decoder) Fail("no VP9 decoder");
-        codec = avcodec_alloc_context3(decoder);
+        codec = av->avcodec_alloc_context3(decoder);
         if (!codec) throw std::bad_alloc();
-        if (avcodec_parameters_to_context(codec, &kind) < 0) Fail("its coding is not understood");
+        if (av->avcodec_parameters_to_context(codec, &kind) < 0)
+            Fail("its coding is not understood");
         // A picture larger than the header said is refused before its planes are allocated.
         codec->max_pixels = kMostPixels;
         codec->thread_count = 1;
-        if (const int opened = avcodec_open2(codec, decoder, nullptr); opened < 0)
+        if (const int opened = av->avcodec_open2(codec, decoder, nullptr); opened < 0)
             Fail(fmt::format("its pictures cannot be decoded ({})", Reason(opened)));
     }
 
     void Seek() {
         if (const int sought =
-                av_seek_frame(format, stream->index, firstTime, AVSEEK_FLAG_BACKWARD);
+                av->av_seek_frame(format, stream->index, firstTime, AVSEEK_FLAG_BACKWARD);
             sought < 0) {
             Fail(fmt::format("cannot go back to its start ({})", Reason(sought)));
         }
-        if (codec) avcodec_flush_buffers(codec);
+        if (codec) av->avcodec_flush_buffers(codec);
         draining = false;
     }
 
@@ -221,12 +343,12 @@ struct VideoReader::State {
             picture.height > kLargestSide)
             Fail(fmt::format("a picture of {} × {} at {:.2f} s", picture.width, picture.height,
                              TimeOf(picture)));
-        scaler = sws_getCachedContext(scaler, picture.width, picture.height,
-                                      static_cast<AVPixelFormat>(picture.format), width, height,
-                                      AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        scaler = av->sws_getCachedContext(scaler, picture.width, picture.height,
+                                          static_cast<AVPixelFormat>(picture.format), width, height,
+                                          AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!scaler) Fail("its pictures are of a kind that cannot be shown");
-        sws_scale(scaler, picture.data, picture.linesize, 0, picture.height, converted->data,
-                  converted->linesize);
+        av->sws_scale(scaler, picture.data, picture.linesize, 0, picture.height, converted->data,
+                      converted->linesize);
         const size_t row = static_cast<size_t>(width) * 4;
         rgba.resize(row * height);
         for (int y = 0; y < height; ++y)
@@ -236,37 +358,41 @@ struct VideoReader::State {
 
     bool Next(std::vector<uint8_t>& rgba, double& time) {
         for (;;) {
-            const int received = avcodec_receive_frame(codec, frame);
+            const int received = av->avcodec_receive_frame(codec, frame);
             if (received == 0) {
                 time = TimeOf(*frame);
                 Convert(*frame, rgba);
-                av_frame_unref(frame);
+                av->av_frame_unref(frame);
                 return true;
             }
             if (received == AVERROR_EOF) return false;
             if (received != AVERROR(EAGAIN))
                 Fail(fmt::format("a picture does not decode ({})", Reason(received)));
-            const int read = av_read_frame(format, packet);
+            const int read = av->av_read_frame(format, packet);
             if (read == AVERROR_EOF) {
                 if (draining) return false;
                 draining = true;
-                avcodec_send_packet(codec, nullptr);
+                av->avcodec_send_packet(codec, nullptr);
                 continue;
             }
             if (read < 0) FailToRead(read);
             const bool ours = packet->stream_index == stream->index;
-            const int sent = ours ? avcodec_send_packet(codec, packet) : 0;
-            av_packet_unref(packet);
+            const int sent = ours ? av->avcodec_send_packet(codec, packet) : 0;
+            av->av_packet_unref(packet);
             if (sent < 0) Fail(fmt::format("a picture does not decode ({})", Reason(sent)));
         }
     }
 };
 
-VideoReader::VideoReader(std::string bytes, std::string source, std::stop_token stop)
-    : state(std::make_unique<State>()) {
-    // The reasons go into the one line that the caller logs, not onto standard error.
-    static std::once_flag quiet;
-    std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
+VideoReader::VideoReader(std::string bytes, std::string source, std::stop_token stop) {
+    std::shared_ptr<const Library> library;
+    try {
+        library = Library::Hold();
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(
+            fmt::format("{}: the decoder's libraries do not load ({})", source, error.what()));
+    }
+    state = std::make_unique<State>(std::move(library));
     state->name = std::move(source);
     state->source.bytes = std::move(bytes);
     state->source.stop = std::move(stop);
@@ -274,6 +400,10 @@ VideoReader::VideoReader(std::string bytes, std::string source, std::stop_token 
 }
 
 VideoReader::~VideoReader() = default;
+
+std::shared_ptr<const void> VideoReader::HoldLibraries() {
+    return Library::Hold();
+}
 
 std::string VideoReader::ReadFile(const std::string& path) {
     std::error_code missing;

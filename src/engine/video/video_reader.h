@@ -25,6 +25,11 @@ public:
     VideoReader(const VideoReader&) = delete;
     VideoReader& operator=(const VideoReader&) = delete;
 
+    /// Keeps the decoder's libraries loaded while the result is held, for a caller that opens one
+    /// clip after another. Otherwise they are loaded with the first reader and let go with the
+    /// last. Throws where they do not load.
+    static std::shared_ptr<const void> HoldLibraries();
+
     /// The file's bytes, for a clip of at most `kLargestFile`.
     static std::string ReadFile(const std::string& path);
 

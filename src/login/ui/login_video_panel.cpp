@@ -38,6 +38,14 @@ void LoginVideo_Panel::OnFrame() {
     if (uv != image->Uv()) image->SetUv(uv);
 }
 
+void LoginVideo_Panel::OnDisabled() {
+    // The player lets its picture go as the login is left, and the image does too: a closed
+    // window stays built for a while, and the run may never show the login again.
+    if (!image) return;
+    image->SetTexture(nullptr);
+    image->SetEnabled(false);
+}
+
 void LoginVideo_Panel::OnLoopPointReached() {
     if (OnPlayEnd) OnPlayEnd();
 }

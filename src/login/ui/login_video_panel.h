@@ -13,6 +13,7 @@ public:
     void Describe(Fields& fields) override;
     void OnStarted() override;
     void OnFrame() override;
+    void OnDisabled() override;
 
     Ref<RawImage> image;
     Ref<VideoPlayer> mPlayer;
