@@ -8,6 +8,8 @@ namespace {
 constexpr FrameHook kFrameHooks[] = {FrameHook::PhysicsStep, FrameHook::Frame, FrameHook::FrameEnd};
 constexpr void (Component::*kHookMethods[])() = {&Component::OnPhysicsStep, &Component::OnFrame,
                                                  &Component::OnFrameEnd};
+/// How far ahead of the calls the components are asked for.
+constexpr size_t kAhead = 8;
 
 }  // namespace
 
@@ -15,6 +17,13 @@ void Scene::Call(FrameHook hook) {
     StartNewComponents();
     auto& list = hooked[static_cast<size_t>(hook)];
     for (size_t index = 0, count = list.size(); index < count; ++index) {
+        // The components lie apart in memory: asking for what a call reaches first of one a few
+        // places on, its class and its flags, lets those loads overlap with the calls before it.
+        if (index + kAhead < count) {
+            const Component* ahead = list[index + kAhead].Get();
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(&ahead->running);
+        }
         Component& component = *list[index];
         if (component.running && component.started)
             component.CallHook(kHookMethods[static_cast<size_t>(hook)]);
