@@ -209,8 +209,9 @@ TEST_F(Templates, AMapOfManyKeysIsExpandedAtOnce) {
     text += "it: {tag: $table.k39999}\n";
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Load(text)->Tag(), "39999");
-    // Each key was looked for in the keys before it: 45 s under the sanitizers.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    // Each key was looked for in the keys before it: 45 s under the sanitizers. Indexed it takes
+    // about a second, and up to five on a machine busy with other work.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
 }
 
 TEST_F(Templates, AModelIsOneSharedMeshWhoseBonesAreItsNodes) {
