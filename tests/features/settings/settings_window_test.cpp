@@ -8,6 +8,8 @@
 #include "core/sound/sound_manager.h"
 #include "engine/device/device.h"
 #include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/pointer/pointer_router.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "features/heroes/equip/equip_module.h"
@@ -20,6 +22,8 @@
 #include "support/client/client_test.h"
 #include "support/layout_check.h"
 #include "support/picture.h"
+#include "ui/frame/mvc/notify_strings.h"
+#include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/widgets/button/button_qel.h"
 
@@ -27,6 +31,8 @@ namespace {
 
 class SettingsWindowTest : public ClientTest {
 protected:
+    explicit SettingsWindowTest(Boot boot = Boot::Now) : ClientTest(boot) {}
+
     void Open() {
         App_Panel::ShowWindow(WindowID_Setting);
         ASSERT_TRUE(AwaitWindow(WindowID_Setting));
@@ -114,18 +120,19 @@ TEST_F(SettingsWindowTest, AnOpenListClosesAtAPressAnywhereElse) {
     EXPECT_TRUE(upright("mQualityCtrl/Quality/Button/Arrow"));
     EXPECT_EQ(CGameMgr::QualityID(), 2) << "closing chooses nothing";
 
-    // Opening the other list closes the first; its own button closes it again.
+    // Opening the other list closes the first; its own button closes it again. (The graphics
+    // list, open, lies over the language row.)
+    finger.Tap(Find(WindowID_Setting, "mLanguageCtrl/Language/Button"));
+    RunFrames(3);
     finger.Tap(Find(WindowID_Setting, "mQualityCtrl/Quality/Button"));
-    RunFrames(3);
-    finger.Tap(Find(WindowID_Setting, "mLanguageCtrl/Language/Button"));
-    RunFrames(3);
-    EXPECT_FALSE(quality->ActiveSelf());
-    EXPECT_TRUE(upright("mQualityCtrl/Quality/Button/Arrow"));
-    EXPECT_TRUE(language->ActiveSelf());
-    finger.Tap(Find(WindowID_Setting, "mLanguageCtrl/Language/Button"));
     RunFrames(3);
     EXPECT_FALSE(language->ActiveSelf());
     EXPECT_TRUE(upright("mLanguageCtrl/Language/Button/Arrow"));
+    EXPECT_TRUE(quality->ActiveSelf());
+    finger.Tap(Find(WindowID_Setting, "mQualityCtrl/Quality/Button"));
+    RunFrames(3);
+    EXPECT_FALSE(quality->ActiveSelf());
+    EXPECT_TRUE(upright("mQualityCtrl/Quality/Button/Arrow"));
 }
 
 TEST_F(SettingsWindowTest, TheLanguageRowOpensItsListAndAChoiceSwitchesTheLanguage) {
@@ -379,5 +386,123 @@ TEST_F(SettingsWindowTest, LooksFinishedOnEveryScreen) {
         RunFrames(3);
     }
 }
+
+/// The settings window on a 16:9 and a short screen, each from the boot.
+class SettingsScreenTest : public SettingsWindowTest, public testing::WithParamInterface<int> {
+protected:
+    SettingsScreenTest() : SettingsWindowTest(Boot::Later) {
+        Screen::SetSize(720, GetParam());
+        BootClient();
+    }
+
+    // Opens each row's list in each language, the next language chosen from the list each time,
+    // and holds each inside the window's frame, over the rows: its choices take a tap in their
+    // middle, and it leaves the row's own button free to close it.
+    void WalkTheLists(PanelType window, const Ref<SceneObject>& frame, std::string_view name) {
+        std::vector<std::pair<std::string, std::string>> languages;
+        for (const auto& [code, text] : LanguageManager::languagedic())
+            languages.emplace_back(code, text);
+        ASSERT_EQ(LanguageManager::Instance().GetLanguageString(), languages.front().first);
+        for (size_t at = 0; at < languages.size(); ++at) {
+            const std::string& code = languages[at].first;
+            const auto& [next, nextName] = languages[(at + 1) % languages.size()];
+            EXPECT_EQ(OpenList(window, frame, "mQualityCtrl", "Quality/Button").size(), 2u);
+            Picture::Take().Save(fmt::format("{}_graphics_list_{}_720x{}", name, code, GetParam()));
+            CloseList(window, "mQualityCtrl", "Quality/Button");
+
+            const std::vector<Ref<SceneObject>> choices =
+                OpenList(window, frame, "mLanguageCtrl", "Language/Button");
+            ASSERT_EQ(choices.size(), languages.size());
+            Picture::Take().Save(fmt::format("{}_language_list_{}_720x{}", name, code, GetParam()));
+            for (const Ref<SceneObject>& choice : choices) {
+                if (choice->Require<Text>("Text")->GetText() == nextName)
+                    finger.TapAt(MiddleOf(choice));
+            }
+            RunFrames(3);
+            EXPECT_EQ(LanguageManager::Instance().GetLanguageString(), next);
+            EXPECT_FALSE(Find(window, "mLanguageCtrl")->Find("Trans_Options")->ActiveSelf())
+                << code;
+        }
+    }
+
+private:
+    static Vec2 MiddleOf(const Ref<SceneObject>& object) {
+        return Canvas::WorldToScreen(UiRect::Of(object)->WorldBounds().Center());
+    }
+
+    std::vector<Ref<SceneObject>> OpenList(PanelType window, const Ref<SceneObject>& frame,
+                                           const std::string& row, const std::string& button) {
+        finger.Tap(Find(window, row + "/" + button));
+        RunFrames(3);
+        const Ref<SceneObject> list = Find(window, row)->Find("Trans_Options");
+        const std::string where =
+            fmt::format("{} in {}", row, LanguageManager::Instance().GetLanguageString());
+        EXPECT_TRUE(list->ActiveSelf()) << where;
+        const Rect bounds = UiRect::Of(list)->WorldBounds();
+        const Rect inside = UiRect::Of(frame)->WorldBounds();
+        EXPECT_GE(bounds.y, inside.y) << where;
+        EXPECT_LE(bounds.Max().y, inside.Max().y) << where;
+        EXPECT_GE(bounds.x, inside.x) << where;
+        EXPECT_LE(bounds.Max().x, inside.Max().x) << where;
+        EXPECT_FALSE(bounds.Overlaps(UiRect::Of(Find(window, row + "/" + button))->WorldBounds()))
+            << where;
+        std::vector<Ref<SceneObject>> choices;
+        for (const Ptr<SceneObject>& choice : list->Children()) {
+            if (!choice->ActiveSelf()) continue;
+            choices.push_back(choice);
+            const Ref<SceneObject> hit = PointerRouter::HitTest(MiddleOf(choice));
+            EXPECT_TRUE(hit && (hit == choice || hit->IsUnder(choice)))
+                << where << ": " << choice->Require<Text>("Text")->GetText() << " lies under "
+                << (hit ? hit->Path() : "nothing");
+        }
+        return choices;
+    }
+
+    void CloseList(PanelType window, const std::string& row, const std::string& button) {
+        finger.Tap(Find(window, row + "/" + button));
+        RunFrames(3);
+        EXPECT_FALSE(Find(window, row)->Find("Trans_Options")->ActiveSelf()) << row;
+    }
+};
+
+TEST_P(SettingsScreenTest, AnOpenListLiesOverTheRowsInsideTheWindow) {
+    Open();
+    WalkTheLists(WindowID_Setting, Find(WindowID_Setting, "Window/Frame"), "settings");
+}
+
+TEST_P(SettingsScreenTest, AnOpenListLiesOverTheRowsInsideTheProfilesSettingsTab) {
+    EnterLobby();
+    finger.Tap(Find(WindowID_Main, "mPlayerHead/btnPlayerInfo"));
+    ASSERT_TRUE(AwaitWindow(WindowID_PlayerHead));
+    finger.Tap(Find(WindowID_PlayerHead, "TabBar/Setting"));
+    RunFrames(3);
+    WalkTheLists(WindowID_PlayerHead, ViewOf(WindowID_PlayerHead)->Require("offset/Frame"),
+                 "profile_settings");
+}
+
+// In every language each choice's words keep clear of its arrow.
+TEST_P(SettingsScreenTest, AChoicesWordsKeepClearOfItsArrow) {
+    Open();
+    const std::string started = LanguageManager::Instance().GetLanguageString();
+    for (const auto& [code, name] : LanguageManager::languagedic()) {
+        LanguageManager::Instance().ChangeLanguage(code);
+        CUIFrame::SendNotification(NotifyStrings::MainUI::SwitchLanguage);
+        RunFrames(3);
+        Picture::Take().Save(fmt::format("settings_choices_{}_720x{}", code, GetParam()));
+        for (const char* choice : {"mLanguageCtrl/Language", "mQualityCtrl/Quality"}) {
+            const std::string path = choice;
+            const std::optional<Rect> words =
+                LettersOf(*Find(WindowID_Setting, path + "/Text")->GetComponent<Text>());
+            const std::optional<Rect> arrow =
+                LettersOf(*Find(WindowID_Setting, path + "/Button/Arrow")->GetComponent<Text>());
+            ASSERT_TRUE(words && arrow) << path;
+            EXPECT_LE(words->Max().x + 6, arrow->x) << path << " in " << code;
+        }
+    }
+    LanguageManager::Instance().ChangeLanguage(started);
+    CUIFrame::SendNotification(NotifyStrings::MainUI::SwitchLanguage);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommonAndShort, SettingsScreenTest, testing::Values(1280, 960));
 
 }  // namespace

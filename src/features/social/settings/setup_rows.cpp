@@ -8,8 +8,10 @@
 #include "core/sound/sound_manager.h"
 #include "engine/input/input.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/layout/layout.h"
 #include "engine/ui/pointer/pointer_router.h"
 #include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
 #include "features/social/guide/func_guide_tip_items.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -72,6 +74,35 @@ bool PressBeginsInside(const Ref<SceneObject>& row) {
 void MirrorVertically(CButtonQel& button) {
     const Vec3 scale = button.Node()->LocalScale();
     button.Node()->SetLocalScale({1, -scale.y, 1});
+}
+
+// The frame of the window that holds a row, or none outside a window.
+std::optional<Rect> WindowFrameOf(const Ref<SceneObject>& row) {
+    for (Ref<SceneObject> at = row->Parent(); at; at = at->Parent())
+        if (const Ref<SceneObject> frame = at->Find("Frame"))
+            return UiRect::Of(frame)->WorldBounds();
+    return std::nullopt;
+}
+
+// A list opens below its row, or above it where the window's foot would cut it and there is more
+// room above: it stays inside the window, over the rows rather than the screen's tab bar. Its row
+// goes last among the rows, so that the list is drawn over its neighbours and takes their taps.
+void PlaceOpenList(const Ref<SceneObject>& row, const Ref<SceneObject>& list) {
+    row->MoveToLast();
+    const Ref<UiRect> rect = UiRect::Of(list);
+    const auto flip = [&] {
+        rect->SetPivot({rect->Pivot().x, 1 - rect->Pivot().y});
+        rect->SetAnchoredY(-rect->AnchoredPosition().y);
+    };
+    if (rect->Pivot().y < 0.5f) flip();  // below, as the template has it
+    layout::RebuildNow(*list);
+    const std::optional<Rect> window = WindowFrameOf(row);
+    if (!window) return;
+    const Rect below = rect->WorldBounds();
+    if (below.y >= window->y) return;
+    const Rect at = UiRect::Of(row)->WorldBounds();
+    const float roomBelow = at.Center().y - window->y, roomAbove = window->Max().y - at.Center().y;
+    if (roomAbove > roomBelow) flip();
 }
 
 Ref<SceneObject> MakeOption(const Ref<SceneObject>& templ, const Ref<SceneObject>& parent,
@@ -170,6 +201,7 @@ void SetupLanguageCtrl::SetEnable(bool enable) {
 
 void SetupLanguageCtrl::OnToggleList() {
     Trans_Options->SetActive(!Trans_Options->ActiveSelf());
+    if (Trans_Options->ActiveSelf()) PlaceOpenList(Node(), Trans_Options);
     MirrorVertically(*Button_Language);
     if (Trans_Options->ActiveSelf()) PointerRouter::Instance().SetFocus(Node());
 }
@@ -222,6 +254,7 @@ void SetupQualityCtrl::OnCreated() {
 
 void SetupQualityCtrl::OnToggleList() {
     Trans_Options->SetActive(!Trans_Options->ActiveSelf());
+    if (Trans_Options->ActiveSelf()) PlaceOpenList(Node(), Trans_Options);
     MirrorVertically(*Button_Quality);
     if (Trans_Options->ActiveSelf()) PointerRouter::Instance().SetFocus(Node());
 }

@@ -55,7 +55,7 @@ protected:
 };
 
 /// Shows the current language, and a list to choose another from, which opens under the row's
-/// button once the button is enabled.
+/// button once the button is enabled (above it where the window's foot would cut it).
 class SetupLanguageCtrl final : public UiElement, public FocusHandler {
 public:
     void Describe(Fields& fields) override;
@@ -80,7 +80,7 @@ private:
     std::map<std::string, Ref<SceneObject>> LanguageOptions;
 };
 
-/// The graphics quality, medium or high, chosen from a list under the row's button.
+/// The graphics quality, medium or high, chosen from a list under the row's button (or above it).
 class SetupQualityCtrl final : public UiElement, public FocusHandler {
 public:
     void Describe(Fields& fields) override;
