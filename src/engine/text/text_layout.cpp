@@ -41,6 +41,8 @@ bool MayBreakBetween(char32_t before, char32_t after) {
     constexpr std::u32string_view kNeverFirst = U"，。、！？：；）】》」』”’…％,.!?:;)]%";
     constexpr std::u32string_view kNeverLast = U"（【《「『“‘([";
     if (IsSpace(after)) return false;
+    // A count ("Wooden Key ×1") stays on the line of its name.
+    if (after == U'×') return false;
     if (IsSpace(before)) return true;
     if (kNeverFirst.find(after) != kNeverFirst.npos) return false;
     if (kNeverLast.find(before) != kNeverLast.npos) return false;

@@ -41,6 +41,8 @@ TEST(TextLayout, WrapsWhereAReaderExpects) {
         {"the demon's bargain", "the demon", {"the", "demon's", "bargain"}},
         // A word is never cut at its apostrophe, nor a number from its unit.
         {"win in 8s", "win in 8", {"winin", "8s"}},
+        // Nor a count from its name.
+        {"Wooden Key \u00d71", "Wooden Key", {"Wooden", "Key\u00d71"}},
     };
     for (const auto& [source, widest, expected] : cases) {
         EXPECT_EQ(Drawn(typeset::Arrange(source, {}, BoxFor(widest))), expected) << source;
