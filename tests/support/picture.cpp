@@ -7,6 +7,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/gl/device.h"
 #include "engine/render/graphics.h"
+#include "engine/scene/scene_object.h"
 #include "support/test_language.h"
 
 namespace {
@@ -62,6 +63,17 @@ float Picture::LargestChange(const Picture& other, const Rect& area) const {
         }
     }
     return most;
+}
+
+float Picture::ChangeOfHiding(SceneObject& object, const Rect& area,
+                              const std::function<void()>& runFrame) {
+    const Picture shown = Take();
+    object.SetActive(false);
+    runFrame();
+    const Picture hidden = Take();
+    object.SetActive(true);
+    runFrame();
+    return shown.LargestChange(hidden, area);
 }
 
 void Picture::Save(std::string_view name) const {

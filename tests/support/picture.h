@@ -2,11 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <string_view>
 
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/render/texture.h"
+
+class SceneObject;
 
 /// The current scene, drawn off screen at the screen's size. Any test may take one.
 class Picture {
@@ -22,6 +25,10 @@ public:
     /// The most that any channel of a point of a screen area differs from `other`'s, looking at
     /// every other point: what showing or hiding something there changed.
     float LargestChange(const Picture& other, const Rect& area) const;
+    /// The `LargestChange` in a screen area between the scene with `object` and the frame that
+    /// `runFrame` draws without it; the object shows again after one more frame.
+    static float ChangeOfHiding(SceneObject& object, const Rect& area,
+                                const std::function<void()>& runFrame);
     /// Writes pictures/NAME.png in the build folder, for a person to look at; pictures/ID/NAME.png
     /// under BRIGHTMOOR_TEST_LANGUAGE=ID.
     void Save(std::string_view name) const;

@@ -729,13 +729,8 @@ TEST_P(LobbyScreenTest, EveryBubbleLiesUnderTheGoldConfirmationsDim) {
                                          {std::max(area.Max().x, bounds.Max().x),
                                           std::max(area.Max().y, bounds.Max().y)});
             }
-            const Picture shown = Picture::Take();
-            bubble->SetActive(false);
-            RunFrames(1);
-            const Picture hidden = Picture::Take();
-            bubble->SetActive(true);
-            RunFrames(1);
-            EXPECT_LE(shown.LargestChange(hidden, area), through) << name << " in " << code;
+            EXPECT_LE(Picture::ChangeOfHiding(*bubble, area, [this] { RunFrames(1); }), through)
+                << name << " in " << code;
         }
     });
 }

@@ -85,13 +85,7 @@ TEST_P(ChestsTest, OneOpeningSpinsTheReelToTheGearAndTenFillTheList) {
     const Ref<SceneObject> bubble = guide->Require("bg_tip");
     ASSERT_TRUE(bubble->ActiveInHierarchy());
     const Rect place = UiRect::Of(bubble)->WorldBounds();
-    const Picture shown = Picture::Take();
-    guide->SetActive(false);
-    RunFrames(1);
-    const Picture hidden = Picture::Take();
-    guide->SetActive(true);
-    RunFrames(1);
-    EXPECT_LE(shown.LargestChange(hidden, place), 1 - 0.62f);
+    EXPECT_LE(Picture::ChangeOfHiding(*guide, place, [this] { RunFrames(1); }), 1 - 0.62f);
     finger.Tap(Find(WindowID_Main, "BoxOpenPanel/Btns/BtnOk"));
     RunSeconds(1);
 
