@@ -133,10 +133,11 @@ struct WorkedOut {
 };
 constexpr WorkedOut kWorkedOut[] = {{Shape::Glow, 0, 0.965f, 32}, {Shape::Blob, 1, 0.991f, 48}};
 
-/// The ring's picture is clear within 0.82 and beyond 0.98 of the half size. A smaller level of
-/// the texture spreads it by a few of its pixels, so these leave room for the levels that a ring
-/// of `kLeastRing` pixels or more is drawn with.
-constexpr float kRingHole = 0.68f;
+/// The ring's picture is clear beyond 0.98 of the half size. A smaller level of the texture
+/// spreads it by a few of its pixels, so this leaves room for the levels that a ring of
+/// `kLeastRing` pixels or more is drawn with. Its clear middle is drawn all the same: cut out, it
+/// took eight pieces round the hole where the octagon takes three, and the renderer's set-up of
+/// the more and thinner triangles cost more than the pixels that the hole left out.
 constexpr float kRingReach = 1.12f;
 constexpr float kLeastRing = 32;
 
@@ -158,44 +159,19 @@ float ShorterSideOnScreen(const DrawQueue& queue, const Placing& placing) {
 }
 
 /// The square with its corners cut off beyond `reach` (a share of the half size), in three
-/// four-cornered pieces, with texture coordinates from 0 to 1 across the square.
-void AddOctagon(Quads& quads, const Placing& placing, float reach, float grow) {
+/// four-cornered pieces, with texture coordinates across `uv` as for the whole square.
+void AddOctagon(Quads& quads, const Placing& placing, const Rect& uv, float reach, float grow) {
     // Where the cut meets an edge, from the middle of that edge.
     const float in = reach * std::numbers::sqrt2_v<float> - 1;
     const auto corner = [&](float x, float y) -> Vertex {
         const Vec2 share((x + 1) / 2, (y + 1) / 2);
-        return {Vec3(placing.area.Min() + share * placing.area.Size()), share, placing.color, grow};
+        return {Vec3(placing.area.Min() + share * placing.area.Size()),
+                uv.Min() + share * uv.Size(), placing.color, grow};
     };
     const Vertex corners[] = {corner(-in, -1), corner(-1, -in), corner(in, -1), corner(1, -in),
                               corner(-1, in),  corner(1, in),   corner(-in, 1), corner(in, 1)};
     static constexpr std::array<uint32_t, 4> kPieces[] = {{0, 1, 2, 3}, {1, 4, 3, 5}, {4, 6, 5, 7}};
     quads.Add(corners, kPieces);
-}
-
-/// The band of the square between its corners cut off beyond `reach` and an octagon within
-/// `hole`, in eight four-cornered pieces, with texture coordinates across `uv` as for the whole
-/// square.
-void AddRing(Quads& quads, const Placing& placing, const Rect& uv, float hole, float reach) {
-    const float in = std::min(reach * std::numbers::sqrt2_v<float> - 1, 1.0f);
-    const Vec2 outline[] = {{1, -in}, {1, in},   {in, 1},   {-in, 1},
-                            {-1, in}, {-1, -in}, {-in, -1}, {in, -1}};
-    const auto corner = [&](Vec2 at) -> Vertex {
-        const Vec2 share = (at + Vec2(1, 1)) / 2;
-        return {Vec3(placing.area.Min() + share * placing.area.Size()),
-                uv.Min() + share * uv.Size(), placing.color};
-    };
-    constexpr auto kEdges = static_cast<uint32_t>(std::size(outline));
-    // Each edge from the hole out, joined to the next all the way round.
-    std::array<Vertex, 2 * kEdges> corners;
-    std::array<std::array<uint32_t, 4>, kEdges> pieces;
-    for (uint32_t i = 0; i < kEdges; ++i) {
-        const Vec2 at = outline[i];
-        corners[2 * i] = corner(at * (hole / at.Length()));
-        corners[2 * i + 1] = corner(at);
-        const uint32_t next = (i + 1) % kEdges;
-        pieces[i] = {2 * i, 2 * i + 1, 2 * next, 2 * next + 1};
-    }
-    quads.Add(corners, pieces);
 }
 
 struct Atlas {
@@ -233,11 +209,11 @@ Texture* AddPieces(Quads& quads, Shape shape, const Placing& placing, const Draw
     const auto* worked = std::ranges::find(kWorkedOut, shape, &WorkedOut::shape);
     if (workOut && worked != std::end(kWorkedOut) &&
         ShorterSideOnScreen(queue, placing) >= worked->least) {
-        AddOctagon(quads, placing, worked->reach, worked->profile);
+        AddOctagon(quads, placing, {0, 0, 1, 1}, worked->reach, worked->profile);
         return nullptr;
     }
     if (shape == Shape::Ring && ShorterSideOnScreen(queue, placing) >= kLeastRing) {
-        AddRing(quads, placing, painted.Uv(), kRingHole, kRingReach);
+        AddOctagon(quads, placing, painted.Uv(), kRingReach, 0);
         return painted.texture.Get();
     }
     quads.Add(placing.area, painted.Uv(), placing.color);

@@ -49,9 +49,9 @@ struct Placing {
 bool CanWorkOut(Shape shape);
 
 /// Adds the pieces that show `shape`, in the plane's units. Drawn large enough, a glow, a blob or
-/// a ring leaves out what its picture leaves clear, and with `workOut` the glow or the blob is
-/// worked out at each pixel by the "Glow" program. Gives the texture to draw the pieces with,
-/// which is null when the shape is worked out.
+/// a ring leaves out the corners that its picture leaves clear, and with `workOut` the glow or the
+/// blob is worked out at each pixel by the "Glow" program. Gives the texture to draw the pieces
+/// with, which is null when the shape is worked out.
 Texture* AddPieces(Quads& quads, Shape shape, const Placing& placing, const DrawQueue& queue,
                    bool workOut);
 
