@@ -80,7 +80,7 @@ float AIBehaviorTree_table::StateTime(std::string_view state) const {
 void AIBehaviorTree_table::FireWeapon(int weapon) {
     if (!Entity) return;
     Entity->ChangeWeapon(weapon);
-    if (Entity->WeaponObj) Entity->WeaponObj->Attack();
+    if (Entity->WeaponObj) Entity->WeaponObj->AttackHoldersTarget();
 }
 
 void AIBehaviorTree_table::TakeWeaponDebuff() {

@@ -80,7 +80,7 @@ protected:
     void AddStateSpeed(std::string_view state, float value);
     /// The length of the state's clip at its speed, 0 without one.
     float StateTime(std::string_view state) const;
-    /// Takes up the weapon, and fires it at once.
+    /// Takes up the weapon, and fires it at once at its target.
     void FireWeapon(int weapon);
     /// Sends itself the debuff of the weapon that it holds.
     void TakeWeaponDebuff();

@@ -213,7 +213,7 @@ void AIBehaviorTree_102401::HandStrike() {
                               trigger->Init(Entity, {1});
                       }
                       SoundManager::Instance().PlayMonsterSkill(kHandSound);
-                      if (Entity->WeaponObj) Entity->WeaponObj->Attack();
+                      if (Entity->WeaponObj) Entity->WeaponObj->AttackHoldersTarget();
                       CGameMgr::ObjNode().CameraShake(CameraShakeTypes::FirstDrop);
                       if (mWarning) mWarning->SetActive(false);
                   }});

@@ -86,7 +86,8 @@ void AIBehaviorTree_103401::CastCoffin() {
 void AIBehaviorTree_103401::DropCoffins() {
     if (!Entity) return;
     Entity->ChangeWeapon(kCoffinWeapon);
-    if (Entity->WeaponObj) Entity->WeaponObj->Attack({_numCoffinTrace, _numCoffinRandom});
+    if (Entity->WeaponObj)
+        Entity->WeaponObj->AttackHoldersTarget({_numCoffinTrace, _numCoffinRandom});
 }
 
 AINode AIBehaviorTree_103401::GetSkillVenom() {

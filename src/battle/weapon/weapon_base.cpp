@@ -75,6 +75,11 @@ void WpObj_Base::Initialize(const Ref<CEntityBase>& entity, int wpID) {
     Load();
 }
 
+void WpObj_Base::AttackHoldersTarget(const EventArgs& args) {
+    SetTargEnt(EntSelf ? EntSelf->AttackTarget() : nullptr);
+    Attack(args);
+}
+
 void WpObj_Base::Load() {
     if (_DataMgr.IsInit) return;
     _DataMgr.OnInit();

@@ -145,6 +145,9 @@ public:
     void Initialize(const Ref<CEntityBase>& entity, int wpID);
     void Load();
     void Attack(const EventArgs& args = {}) { OnAttack(args); }
+    /// Fires at the holder's current target. A weapon just taken up has none of its own, and a
+    /// step that fires it at once aims as an attack does.
+    void AttackHoldersTarget(const EventArgs& args = {});
     void UnLoad();
     void SetTargEnt(const Ref<CEntityBase>& ent) { EntTarget = ent; }
     void OnDizzy(bool value);

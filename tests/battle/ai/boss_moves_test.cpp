@@ -13,6 +13,7 @@
 #include "battle/ai/move/thunder_strikes.h"
 #include "battle/ai/move/tour_leaves.h"
 #include "battle/ai_trees/floor_trees.h"
+#include "battle/ai_trees/table_tree.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
@@ -25,6 +26,7 @@
 #include "battle/weapon/bullet/bullet_line.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
+#include "battle/weapon/weapon_base.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
@@ -41,6 +43,14 @@ namespace {
 constexpr int kMover = 990211;
 constexpr int kBurrower = 990212;
 constexpr int kFloorTree = 990299;
+constexpr int kLobber = 990213;  // its own weapon throws lobs
+constexpr int kLob = 10510301;
+
+/// A tree whose steps the test takes by hand.
+class HandTree final : public AIBehaviorTree_table {
+public:
+    using AIBehaviorTree_table::FireWeapon;
+};
 
 /// A floor tree that stands still, with no decal.
 class StillFloor final : public AIBehaviorTree_floor {};
@@ -60,7 +70,7 @@ protected:
     explicit BossMoves(const std::vector<MapCell>& stones = {}, ArenaShape shape = {})
         : BattleTest(Start::Later) {
         if (stones.size() != 0 || shape.width != ArenaShape{}.width) LayStones(stones, shape);
-        BattleTestDummies::StandStill({kMover});
+        BattleTestDummies::StandStill({kMover, kLobber});
         EditTables([](cfg::TAllGameCfg& tables) {
             tables.reptCharacter_Char.push_back({.iID = kMover,
                                                  .iTypeID = 11,
@@ -72,6 +82,12 @@ protected:
                                                  .iTypeID = 11,
                                                  .sModelID = "Game/Monsters/100100",
                                                  .iAIScriptId = kFloorTree,
+                                                 .iSpeed = 300,
+                                                 .iHP = 1000});
+            tables.reptCharacter_Char.push_back({.iID = kLobber,
+                                                 .iTypeID = 11,
+                                                 .sModelID = "Game/Monsters/100100",
+                                                 .iWeaponID = kLob,
                                                  .iSpeed = 300,
                                                  .iHP = 1000});
         });
@@ -337,6 +353,31 @@ TEST_F(BossMoves, EachLeafEndsAndGivesBackWhatItHeldAlsoWhenStunned) {
         Battle().Bullet().Creater().CacheAllBullets();
     }
     TakeLoggedErrors();
+}
+
+// A step that takes up a weapon and fires it at once fires at the monster's target; with none its
+// lobs would fly the plain path wherever the hero stood.
+TEST_F(BossMoves, AWeaponTakenUpAndFiredAtOnceAimsAtTheTarget) {
+    const Ref<CEntityMonster> lobber = Place(0, 7, kLobber);
+    const Ptr<HandTree> tree = New<HandTree>();
+    tree->Initialize(lobber);
+    const struct {
+        const char* name;
+        std::function<void()> fire;
+    } steps[] = {
+        {"a leap that fires on landing", [&] { Run(New<AIBehavior_move100101>(lobber, 3.f), 3); }},
+        {"a leap with its own weapon",
+         [&] { Run(New<AIBehavior_move101103>(lobber, "Skill"), 3); }},
+        {"a tree's shot", [&] { tree->FireWeapon(kLob); }},
+    };
+    for (const auto& step : steps) {
+        lobber->ChangeWeapon(0);
+        step.fire();
+        ASSERT_TRUE(lobber->WeaponObj) << step.name;
+        EXPECT_TRUE(lobber->WeaponObj->EntTarget == Hero()) << step.name;
+        Battle().Bullet().Creater().CacheAllBullets();
+    }
+    EXPECT_TRUE(TakeLoggedErrors().empty());
 }
 
 TEST_F(BossMoves, ASprintsBulletsStopWithItsRun) {

@@ -135,6 +135,28 @@ TEST_F(MarshTrees, TheGravekeeperRaisesTwoDrownedWispsOnceInItsLife) {
     EndBattle();
 }
 
+// The gravekeeper's coffins fall on the hero, one a cast, and two a cast about the room.
+TEST_F(MarshTrees, TheGravekeepersCoffinsFallOnTheHeroAndAboutTheRoom) {
+    constexpr int kCoffin = 10340102;
+    Hero()->SetPosition({2, 0, -5});
+    Spawn(103401, 0, 4);
+    int onHero = 0;
+    int elsewhere = 0;
+    // Until the first cast's coffins are all out; the skill is one of five, drawn at random.
+    for (float t = 0, left = 1; t < 120 && left > 0; t += 1 / 30.f, left -= onHero ? 1 / 30.f : 0) {
+        RunFrames();
+        for (const Ref<CBulletObjBase>& bullet : LiveBullets()) {
+            if (bullet->DataMgr()._BulletID != kCoffin || seen.contains(bullet.Get())) continue;
+            seen[bullet.Get()] = true;
+            const Vec2 at = bullet->Node()->Position().XZ();
+            ++(Distance(at, Hero()->Position().XZ()) < 0.1f ? onHero : elsewhere);
+        }
+    }
+    EXPECT_GE(onHero, 1);
+    EXPECT_EQ(elsewhere, 2 * onHero);
+    EndBattle();
+}
+
 // One jelly king and all its brood: 3 jellylings, 9 droplets, and 8 + 3 × 6 + 9 × 4 rings shots.
 TEST_F(MarshTrees, TheJellyKingsBroodSplitsTwiceAndEachLinkBurstsIntoARing) {
     Hero()->SetPosition({0, 0, -7});

@@ -164,7 +164,7 @@ EAIBehaviorState AIBehavior_move101103::Update(float) {
         } else {
             logging::Error("weapon", fmt::format("weapon {0} weapon is 0", weapon));
         }
-        if (Entity->WeaponObj) Entity->WeaponObj->Attack();
+        if (Entity->WeaponObj) Entity->WeaponObj->AttackHoldersTarget();
     }
     return SUCCESS;
 }

@@ -131,7 +131,7 @@ void AIBehavior_move::ForceState(std::string_view state) {
 void AIBehavior_move::FireWeapon(int weaponId) {
     if (!Entity) return;
     Entity->ChangeWeapon(weaponId);
-    if (Entity->WeaponObj) Entity->WeaponObj->Attack();
+    if (Entity->WeaponObj) Entity->WeaponObj->AttackHoldersTarget();
 }
 
 CMapManager& AIBehavior_move::Map() {

@@ -55,6 +55,7 @@ protected:
     void AddStateSpeed(std::string_view state, float value);
     void ChangeState(std::string_view state);
     void ForceState(std::string_view state);
+    /// Takes up the weapon, and fires it at once at its target.
     void FireWeapon(int weaponId);
 
     static CMapManager& Map();
