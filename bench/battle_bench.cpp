@@ -389,11 +389,10 @@ struct BossRoom {
 //     lie in one fight and end just before it is won: 6 out, 6 at the busiest.
 //  2: above the chief, behind him: 12 out (9 the monsters'), 13 at the busiest (10).
 //  4: left of the middle, where the fight lasts 38 s: 13 out (5), 19 at the busiest (10).
-//  5: by the lower right corner, the moment searched again once the kin's lobs flew to the
-//     hero: 15 out (12), as at the busiest; the stand has not been searched again.
+//  5: in the top left corner: 17 out (13), as at the busiest.
 //  6: in the top right corner: 14 out (9), as at the busiest.
-//  8: over the middle line: 16 out (16), 17 at the busiest (16); no stand has more than one of
-//     the hero's shots out beside the boss's 16.
+//  8: left of the middle, above it: 17 out (16), as at the busiest; no stand has more than one
+//     of the hero's shots out beside the boss's 16.
 // One room to a line, so that a chapter's room is a line of its own.
 // clang-format off
 const BossRoom kBossRooms[] = {
@@ -401,10 +400,10 @@ const BossRoom kBossRooms[] = {
     {2, "Level_B_2_102401", 20, {1012105, 1000005, 1012403, 1000006, 1000004, 1000010, 1000003, 1000009, 1012025, 1012001, 1012304, 1012401}, Vec3{1, 0, 6.15f}},
     {3, "Level_B_3_103404", 32.07f, {1000005, 1012401, 1012005, 1000002, 1011303, 1000004, 1000003, 1010601, 1000008, 1012105, 1012301}},
     {4, "Level_B_4_104401", 22, {1012026, 1000008, 1012506, 1012014, 1011201, 1000004, 1012306, 1000003, 1011401, 1012301, 1011304, 1000009}, Vec3{-2, 0, -1.23f}},
-    {5, "Level_B_5_105409", 43.57f, {1012106, 1012504, 1000007, 1012002, 1011104, 1000005, 1000003, 1012402, 1012704, 1012018, 1000004, 1012501}, Vec3{4.67f, 0, -7.38f}},
+    {5, "Level_B_5_105409", 40.07f, {1012106, 1012504, 1000007, 1012002, 1011104, 1000005, 1000003, 1012402, 1012704, 1012018, 1000004, 1012501}, Vec3{-5, 0, 8.61f}},
     {6, "Level_B_6_106401", 20.8f, {1012013, 1011201, 1000001, 1011305, 1012104, 1000004, 1000003, 1010801, 1012025, 1011303, 1011402, 1012306}, Vec3{4.67f, 0, 8.2f}},
     {7, "Level_B_7_107401", 21.1f, {1010501, 1012702, 1011302, 1012004, 1012203, 1011202, 1000004, 1000003, 1012501, 1012401, 1011304, 1012504}},
-    {8, "Level_B_8_108401", 26, {1011201, 1000010, 1000005, 1012404, 1000004, 1012202, 1000003, 1012505, 1000001, 1012003, 1012405}},
+    {8, "Level_B_8_108401", 20.8f, {1011201, 1000010, 1000005, 1012404, 1000004, 1012202, 1000003, 1012505, 1000001, 1012003, 1012405}, Vec3{-1, 0, 2.46f}},
 };
 // clang-format on
 
