@@ -251,13 +251,22 @@ void main() {
 // A sphere and its outline, worked out at each pixel of a square that faces the eye, as the
 // mesh's triangles and its inside-out hull would draw them: the near side of the sphere, and
 // around it the far side of the hull, at their own depths.
+//
+// Each pixel's ray is worked out in the sphere's own frame, its radius 1, its centre at 0 and z
+// away from the eye through the centre, where the square lies in the plane z = 0. There a ray
+// through the square's point (s, q, 0) runs along (a s, a q, k): a is 1 and k the distance over
+// the radius for an eye at a point, a is 0 and k 1 for a parallel view. What depends on the
+// sphere alone is worked out once at its corners, so a pixel pays only for its own ray.
 constexpr const char* kBallVertex = R"(
 uniform vec4 eye;        // the camera's place, w 1; or the way a parallel view looks, w 0
 uniform vec4 ballShape;  // centre and radius, in the mesh
 uniform vec4 ballUp;     // the way its colours run; w: its share of the outline
-out vec3 vAt;
-flat out vec4 vSphere;  // centre and radius, in the world
-flat out vec4 vUp;      // w: the outline's outer radius
+out vec2 vAcross;        // the square's point (s, q), in radii from the centre; r is its s s + q q
+out vec4 vClip;          // the clip z and w of that point, and of the ray's step from it
+flat out vec3 vRay;      // a, k, and the sphere's radius over the outline's
+flat out vec4 vReach;    // under the root for the sphere, x - y r, and for the outline, z - w r
+flat out mat3 vToEye;    // from the frame to the eye's, with z toward the eye
+flat out vec3 vUp;       // the way its colours run, in the frame, halved
 flat out vec4 vTint;
 flat out vec4 vEmission;
 flat out vec4 vRim;
@@ -270,37 +279,51 @@ void main() {
     vec3 center = vec4(ballShape.xyz, 1.0) * model;
     float radius = ballShape.w * scale;
     float outer = radius + max(outline.a * ballUp.w * scale, 0.0);
-    vec3 forward = eye.w > 0.5 ? center - eye.xyz : eye.xyz;
+    bool fromPoint = eye.w > 0.5;
+    vec3 forward = fromPoint ? center - eye.xyz : eye.xyz;
     float distance = length(forward);
     forward /= distance;
     // Seen from near, a sphere fills more of the plane through its centre than its radius.
-    float reach = eye.w > 0.5
+    float reach = fromPoint
         ? outer * distance * inversesqrt(max(distance * distance - outer * outer, 1e-8))
         : outer;
     vec3 right = normalize(cross(vec3(view[0][1], view[1][1], view[2][1]), forward));
     vec3 up = cross(forward, right);
-    vAt = center + (right * position.x + up * position.y) * (2.02 * reach);
-    vSphere = vec4(center, radius);
-    vUp = vec4(normalize(vec4(ballUp.xyz, 0.0) * model), outer);
+    vec2 across = position.xy * (2.02 * reach);
+    vec3 at = center + right * across.x + up * across.y;
+    vAcross = across / radius;
+
+    float a = fromPoint ? 1.0 : 0.0;
+    float k = fromPoint ? distance / radius : 1.0;
+    float m = outer / radius;
+    vRay = vec3(a, k, 1.0 / m);
+    vReach = vec4(k * k, k * k - a, k * k * m * m, k * k - a * m * m);
+    vec4 clip = viewProjection * vec4(at, 1.0);
+    vec4 onward = viewProjection * vec4(fromPoint ? at - eye.xyz : forward * radius, 0.0);
+    vClip = vec4(clip.zw, onward.zw);
+    vToEye = mat3(1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, -1.0) * mat3(view) *
+             mat3(right, up, forward);
+    vec3 colours = normalize(vec4(ballUp.xyz, 0.0) * model);
+    vUp = vec3(dot(right, colours), dot(up, colours), dot(forward, colours)) * 0.5;
     vTint = tint;
     vEmission = emission;
     vRim = rim;
     vOutline = outline;
     vSilhouette = silhouette;
-    gl_Position = viewProjection * vec4(vAt, 1.0);
+    gl_Position = clip;
 }
 )";
 
 constexpr const char* kBallFragment = R"(
-uniform mat4 viewProjection;
-uniform mat4 view;
-uniform vec4 eye;
 uniform vec4 ballLow;   // the colour at the bottom
 uniform vec4 ballHigh;  // and at the top
 uniform float ballGlow;
-in vec3 vAt;
-flat in vec4 vSphere;
-flat in vec4 vUp;
+in vec2 vAcross;
+in vec4 vClip;
+flat in vec3 vRay;
+flat in vec4 vReach;
+flat in mat3 vToEye;
+flat in vec3 vUp;
 flat in vec4 vTint;
 flat in vec4 vEmission;
 flat in vec4 vRim;
@@ -309,23 +332,18 @@ flat in vec4 vSilhouette;
 out vec4 result;
 
 void main() {
-    vec3 toward = eye.w > 0.5 ? vAt - eye.xyz : eye.xyz;
-    vec3 fromCenter = vAt - vSphere.xyz;
-    float a = dot(toward, toward);
-    float b = dot(fromCenter, toward);
-    float c = dot(fromCenter, fromCenter);
-    float body = b * b - a * (c - vSphere.w * vSphere.w);
-    float ring = b * b - a * (c - vUp.w * vUp.w);
+    float across = dot(vAcross, vAcross);
+    float ring = vReach.z - across * vReach.w;
     if (ring < 0.0) discard;
+    float body = vReach.x - across * vReach.y;
     bool onBody = body >= 0.0;
-    float root = sqrt(onBody ? body : ring);
-    float along = (-b + (onBody ? -root : root)) / a;
-    vec3 at = vAt + toward * along;
-    vec3 normal = (at - vSphere.xyz) / (onBody ? vSphere.w : vUp.w);
-    vec4 base = mix(ballLow, ballHigh, clamp(dot(normal, vUp.xyz) * 0.5 + 0.5, 0.0, 1.0)) * vTint;
-    vec3 toEye = mat3(view) * normal * vec3(1.0, 1.0, -1.0);
+    // The near root on the sphere, the far one on the outline.
+    float root = onBody ? -sqrt(body) : sqrt(ring);
+    float along = (root - vRay.x * across) / (vRay.x * across + vRay.y * vRay.y);
+    vec3 normal = vec3(vAcross * (1.0 + vRay.x * along), vRay.y * along) * (onBody ? 1.0 : vRay.z);
+    vec4 base = mix(ballLow, ballHigh, clamp(dot(normal, vUp) + 0.5, 0.0, 1.0)) * vTint;
     // The outline ignores the light, and keeps a little of the colour it surrounds.
-    vec4 facing = vec4(toEye * inversesqrt(dot(toEye, toEye) + 1e-12), 1.0);
+    vec4 facing = vec4(vToEye * normal, 1.0);
     if (onBody) {
         base.rgb = mix(base.rgb + vEmission.rgb, vSilhouette.rgb, vSilhouette.a);
         facing.w = max(ballGlow, vSilhouette.a * 0.8);
@@ -337,8 +355,8 @@ void main() {
     glow = vec4(vRim.rgb, vRim.a * (onBody ? 1.0 : 0.3));
 #endif
     result = Shade(base, facing, glow);
-    vec4 clip = viewProjection * vec4(at, 1.0);
-    gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
+    vec2 depth = vClip.xy + vClip.zw * along;
+    gl_FragDepth = depth.x / depth.y * 0.5 + 0.5;
 }
 )";
 
