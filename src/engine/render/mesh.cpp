@@ -78,7 +78,6 @@ void Mesh::Set(std::vector<MeshVertex> newVertices, std::vector<uint32_t> newInd
                  : std::vector<float>();
     boneBounds = BoundsOf(vertices);
     ball.reset();
-    coarse = {};
     SortTriangles();
     gpu.reset();
 }
