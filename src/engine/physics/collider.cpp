@@ -32,6 +32,10 @@ void Collider::OnLayerChanged() {
     if (proxy) PhysicsWorld::Instance().ChangeLayer(*proxy);
 }
 
+void Collider::OnAncestryChanged() {
+    if (proxy) PhysicsWorld::Instance().Reparented(*proxy);
+}
+
 void Collider::MarkChanged() {
     if (proxy) PhysicsWorld::Instance().MarkChanged(*proxy);
 }

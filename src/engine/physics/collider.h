@@ -26,6 +26,7 @@ public:
     void OnDisabled() override;
     void OnPoseChanged() override { MarkChanged(); }
     void OnLayerChanged() override;
+    void OnAncestryChanged() override;
 
 protected:
     /// Its size under a scale that has no negative part. The base places it.

@@ -11,6 +11,7 @@ PhysicsWorld::Found::~Found() {
 ColliderProxy& PhysicsWorld::Add(Collider& collider) {
     ColliderProxy& proxy = proxies[++lastSerial];
     proxy = {.collider = &collider, .serial = lastSerial, .layer = collider.Node()->Layer()};
+    Count(proxy.layer, 1);
     MarkStale(proxy);
     return proxy;
 }
@@ -18,7 +19,18 @@ ColliderProxy& PhysicsWorld::Add(Collider& collider) {
 void PhysicsWorld::Remove(ColliderProxy& proxy) {
     const uint64_t serial = proxy.serial;
     Unindex(proxy);
+    Count(proxy.layer, -1);
     proxies.erase(serial);
+}
+
+void PhysicsWorld::Count(int layer, int change) {
+    int& running = byLayer[layer].running;
+    running += change;
+    if (running > 0) {
+        filled |= layers::Mask(layer);
+    } else {
+        filled &= ~layers::Mask(layer);
+    }
 }
 
 void PhysicsWorld::MarkChanged(ColliderProxy& proxy) {
@@ -27,7 +39,9 @@ void PhysicsWorld::MarkChanged(ColliderProxy& proxy) {
 
 void PhysicsWorld::ChangeLayer(ColliderProxy& proxy) {
     Unindex(proxy);
+    Count(proxy.layer, -1);
     proxy.layer = proxy.collider->Node()->Layer();
+    Count(proxy.layer, 1);
     MarkStale(proxy);
 }
 
@@ -56,11 +70,6 @@ void PhysicsWorld::Refresh(Layer& layer) {
     layer.stale.clear();
 }
 
-const ColliderProxy& PhysicsWorld::Current(ColliderProxy& proxy) {
-    if (proxy.stale) Refresh(byLayer[proxy.layer]);
-    return proxy;
-}
-
 PhysicsWorld::Found PhysicsWorld::Find(LayerMask mask, const Bounds& bounds, Vec3 direction,
                                        float length) {
     std::vector<ColliderProxy*> found;
@@ -68,7 +77,7 @@ PhysicsWorld::Found PhysicsWorld::Find(LayerMask mask, const Bounds& bounds, Vec
         found = std::move(spareLists.back());
         spareLists.pop_back();
     }
-    for (; mask != 0; mask &= mask - 1) {
+    for (mask &= filled; mask != 0; mask &= mask - 1) {
         Layer& layer = byLayer[std::countr_zero(mask)];
         if (!layer.stale.empty()) Refresh(layer);
         layer.index.Find(bounds, direction, length, found);
@@ -84,13 +93,15 @@ PhysicsWorld::Found PhysicsWorld::Find(LayerMask mask, const Bounds& bounds, Vec
 
 void PhysicsWorld::AddBody(RigidBody& body) {
     bodies[body.Node().Get()] = {.body = &body};
+    ++bodyChanges;
 }
 
 void PhysicsWorld::RemoveBody(const RigidBody& body) {
     bodies.erase(body.Node().Get());
+    ++bodyChanges;
 }
 
-PhysicsWorld::BodyEntry* PhysicsWorld::BodyOf(const SceneObject& object) {
+BodyEntry* PhysicsWorld::BodyOf(const SceneObject& object) {
     for (const SceneObject* node = &object; node; node = node->Parent().Get()) {
         if (const auto found = bodies.find(node); found != bodies.end()) return &found->second;
     }
@@ -102,7 +113,11 @@ void PhysicsWorld::GatherBodies(std::vector<BodyParts>& gathered) {
     if (!bodies.empty()) {
         ++gatherings;
         for (auto& [serial, proxy] : proxies) {
-            BodyEntry* const entry = BodyOf(*proxy.collider->Node());
+            if (proxy.bodiesKnown != bodyChanges) {
+                proxy.bodyEntry = BodyOf(*proxy.collider->Node());
+                proxy.bodiesKnown = bodyChanges;
+            }
+            BodyEntry* const entry = proxy.bodyEntry;
             proxy.body = entry ? entry->body : nullptr;
             if (!proxy.body) continue;
             if (entry->gathering != gatherings) {

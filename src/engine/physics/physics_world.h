@@ -12,6 +12,13 @@
 #include "engine/physics/layers.h"
 #include "engine/physics/rigid_body.h"
 
+/// The world's record of a body: where the current gathering put it, and which gathering that was.
+struct BodyEntry {
+    Ref<RigidBody> body;
+    uint64_t gathering = 0;
+    size_t place = 0;
+};
+
 /// The world's record of a running collider. A pointer to one holds until game code next runs.
 struct ColliderProxy {
     Ptr<Collider> collider;
@@ -28,6 +35,10 @@ struct ColliderProxy {
     mutable std::optional<volumes::Core> core;
     Bounds bounds;
     Ref<RigidBody> body;  // as of the last `GatherBodies`
+    /// The body that it belongs to as last looked up, null for none, good while `bodiesKnown`
+    /// is the world's count of changes to its bodies.
+    BodyEntry* bodyEntry = nullptr;
+    uint64_t bodiesKnown = 0;
     BroadPhase::Leaf leaf = nullptr;
     bool stale = false;
 };
@@ -69,6 +80,8 @@ public:
     void Remove(ColliderProxy& proxy);
     void MarkChanged(ColliderProxy& proxy);
     void ChangeLayer(ColliderProxy& proxy);
+    /// Its object or an ancestor has a new parent, and so perhaps another body.
+    void Reparented(ColliderProxy& proxy) { proxy.bodiesKnown = 0; }
     bool Contains(uint64_t serial) const { return proxies.contains(serial); }
 
     void AddBody(RigidBody& body);
@@ -80,29 +93,31 @@ public:
     /// What `bounds` may meet on its way along a unit direction.
     Found Find(LayerMask mask, const Bounds& bounds, Vec3 direction = {}, float length = 0);
     /// Brings its shape and bounds up to date.
-    const ColliderProxy& Current(ColliderProxy& proxy);
+    const ColliderProxy& Current(ColliderProxy& proxy) {
+        if (proxy.stale) Refresh(byLayer[proxy.layer]);
+        return proxy;
+    }
 
 private:
     struct Layer {
         BroadPhase index;
         std::vector<ColliderProxy*> stale;
+        int running = 0;  // its colliders, filed or not
     };
 
     void MarkStale(ColliderProxy& proxy);
     void Unindex(ColliderProxy& proxy);
+    void Count(int layer, int change);
     void Refresh(Layer& layer);
-    struct BodyEntry {
-        Ref<RigidBody> body;
-        /// Where the current gathering put it, and which gathering that was.
-        uint64_t gathering = 0;
-        size_t place = 0;
-    };
-
     BodyEntry* BodyOf(const SceneObject& object);
 
     std::map<uint64_t, ColliderProxy> proxies;
     std::array<Layer, layers::kCount> byLayer;
+    /// The layers that hold a running collider, which are all that a search need look at.
+    LayerMask filled = 0;
     std::unordered_map<const SceneObject*, BodyEntry> bodies;
+    /// Rises with each body added or removed, so that what colliders looked up is looked up again.
+    uint64_t bodyChanges = 1;
     uint64_t lastSerial = 0;
     uint64_t gatherings = 0;
     /// The lists of searches that have ended, kept for the next.

@@ -7,8 +7,11 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
+#include <glm/gtc/quaternion.hpp>
 #include <tuple>
 #include <utility>
+
+#include "engine/math/matrix.h"
 
 using volumes::Escape;
 using volumes::Gap;
@@ -28,6 +31,12 @@ constexpr float kLeastLevelNormal = 0.3f;
 
 Vec3 Abs(Vec3 v) {
     return {std::abs(v.x), std::abs(v.y), std::abs(v.z)};
+}
+
+/// `turn * v`, to the same bits, worked out in place: the measures turn directions by the
+/// hundred thousand a frame.
+Vec3 Turned(const Quat& turn, Vec3 v) {
+    return ToVec3(glm::quat(turn.w, turn.x, turn.y, turn.z) * ToGlm(v));
 }
 
 struct Core {
@@ -203,7 +212,7 @@ std::vector<Vec3> EscapeDirections(const Volume& volume, const Volume& other) {
         if (level != Vec3::Zero()) directions.insert(directions.end(), {level, -level});
     };
     for (const Volume* either : {&other, &volume}) {
-        for (Vec3 axis : kAxes) add(either->rotation * axis);
+        for (Vec3 axis : kAxes) add(Turned(either->rotation, axis));
     }
     add(volume.center - other.center);
     return directions;
@@ -241,23 +250,26 @@ Volume Volume::Capsule(Vec3 from, Vec3 to, float radius) {
 }
 
 float Volume::Reach(Vec3 direction) const {
-    return Dot(Abs(rotation.Inverse() * direction), halfExtents) + radius;
+    // A round core reaches as far every way, whatever its turn.
+    if (halfExtents.x == 0 && halfExtents.y == 0 && halfExtents.z == 0) return radius;
+    return Dot(Abs(Turned(rotation.Inverse(), direction)), halfExtents) + radius;
 }
 
 Bounds Volume::GetBounds() const {
     Vec3 extents = Vec3::One() * radius;
     for (int axis = 0; axis < 3; ++axis) {
-        if (halfExtents[axis] > 0) extents += Abs(rotation * kAxes[axis]) * halfExtents[axis];
+        if (halfExtents[axis] > 0)
+            extents += Abs(Turned(rotation, kAxes[axis])) * halfExtents[axis];
     }
     return {center, extents};
 }
 
 Vec3 Volume::ClosestPoint(Vec3 to) const {
-    Vec3 local = rotation.Inverse() * (to - center);
+    Vec3 local = Turned(rotation.Inverse(), to - center);
     for (int axis = 0; axis < 3; ++axis) {
         local[axis] = std::clamp(local[axis], -halfExtents[axis], halfExtents[axis]);
     }
-    const Vec3 onCore = center + rotation * local;
+    const Vec3 onCore = center + Turned(rotation, local);
     return MoveTowards(onCore, to, radius);
 }
 

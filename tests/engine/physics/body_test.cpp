@@ -245,3 +245,19 @@ TEST_F(Bodies, APickupThatVanishesIsTakenOnce) {
 }
 
 }  // namespace
+
+TEST_F(Bodies, AColliderMovedUnderAnotherBodyIsThatBodysPart) {
+    const auto stone = Listen(Make<BoxCollider>("Stone", {0, 0, 5})->Node());
+    const auto first = Walker({-3, 0, 0});
+    const auto second = Walker({3, 0, 0});
+    const auto part = Make<CapsuleCollider>("Entity2Stone", {}, first);
+    RunFrames(2);
+
+    part->Node()->SetParent(second);
+    part->Node()->SetLocalPosition({-3, 0, 4.2f});  // leaning on the stone
+    RunFrames(1);
+    ASSERT_FALSE(stone->heard.empty());
+    EXPECT_TRUE(stone->entered.object == second);
+    EXPECT_AT(second->Position(), 3, 0, -0.2f);
+    EXPECT_AT(first->Position(), -3, 0, 0);
+}
