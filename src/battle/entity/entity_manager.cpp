@@ -1,5 +1,6 @@
 #include "battle/entity/entity_manager.h"
 
+#include "base/known_by_object.h"
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
@@ -18,6 +19,9 @@ constexpr float kGroundBottomY = -1.0f;
 constexpr float kArrowEjectRange = 7.5f;
 constexpr double kFarAway = 2147483648.0;
 constexpr int kHeroTeam = 1;
+
+/// A crowd's bullets ask about the same few soldiers at every hit.
+using KnownEntities = KnownByObject<SceneObject, Ref<CEntityBase>>;
 
 bool Present(const Ref<CEntityBase>& entity) {
     return entity && entity->Node() && entity->Node()->ActiveInHierarchy();
@@ -120,7 +124,9 @@ void CEntityManager::RemoveLogic(const Ref<CEntityBase>& entity) {
 }
 
 Ref<CEntityBase> CEntityManager::GetEntityByChild(const Ref<SceneObject>& o) {
-    return o ? o->GetComponent<CEntityBase>() : nullptr;
+    if (!o) return nullptr;
+    return PerBoot<KnownEntities>().Of(
+        *o, [](const SceneObject& object) { return object.GetComponent<CEntityBase>(); });
 }
 
 void CEntityManager::MonstersClear() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "base/known_by_object.h"
 #include "engine/loop/frame_system.h"
 #include "engine/physics/contact_listener.h"
 #include "engine/physics/push_out.h"
@@ -19,48 +20,19 @@ enum class Phase { Enter, Stay, Exit };
 
 using ListenerList = std::shared_ptr<const std::vector<Ref<ContactListener>>>;
 
-/// The listeners of the objects that contacts have told, each gathered again only once its
-/// components have changed: bullets from the pools and the bodies that they reach open contacts
-/// step after step. An object is known by its anchor, which the entry keeps, so that no other
-/// object can take its place; the entries of freed objects go once the list has doubled.
-class KnownListeners {
-public:
-    const ListenerList& Of(const SceneObject& object) {
-        Known& known = byAnchor[object.GetAnchor()];
-        if (!known.list || known.edits != object.ComponentEdits()) {
-            known = {.object = &object,
-                     .edits = object.ComponentEdits(),
-                     .list = std::make_shared<const std::vector<Ref<ContactListener>>>(
-                         object.GetComponents<ContactListener>())};
-        }
-        return known.list;
-    }
-
-    void ForgetFreed() {
-        if (byAnchor.size() < 2 * keptAfterForgetting) return;
-        std::erase_if(byAnchor, [](const auto& entry) { return !entry.second.object.Get(); });
-        keptAfterForgetting = std::max(byAnchor.size(), kFewObjects);
-    }
-
-private:
-    static constexpr size_t kFewObjects = 64;
-
-    struct Known {
-        Ref<const SceneObject> object;
-        uint64_t edits = 0;
-        ListenerList list;
-    };
-
-    std::unordered_map<const Anchor*, Known> byAnchor;
-    size_t keptAfterForgetting = kFewObjects;
-};
+/// The listeners of the objects that contacts have told: bullets from the pools and the bodies
+/// that they reach open contacts step after step.
+using KnownListeners = KnownByObject<SceneObject, ListenerList>;
 
 /// The listeners of one object as a contact last told them.
 class Listeners {
 public:
     const std::vector<Ref<ContactListener>>& Of(const SceneObject& object, KnownListeners& known) {
         if (of != &object || edits != object.ComponentEdits()) {
-            list = known.Of(object);
+            list = known.Of(object, [](const SceneObject& listening) {
+                return std::make_shared<const std::vector<Ref<ContactListener>>>(
+                    listening.GetComponents<ContactListener>());
+            });
             of = &object;
             edits = object.ComponentEdits();
         }
@@ -240,7 +212,6 @@ private:
         current.swap(found);
         // What ended lets go of its objects now, as it always did; the list keeps its room.
         found.clear();
-        listeners.ForgetFreed();
     }
 
     Contacts current;
