@@ -140,8 +140,12 @@ void BloodSlipUI::OnFrame() {
 }
 
 void BloodSlipUI::OnFrameEnd() {
-    if (!entity || entity->GetIsDead() || !CGameMgr::ObjNode().m_Camera()) return;
-    const Vec3 s = Ko::Util::Utils::World2Screen(entity->Node()->Position());
+    if (!entity || entity->GetIsDead()) return;
+    const Ref<Camera> camera = CGameMgr::ObjNode().m_Camera();
+    if (!camera) return;
+    // Where the camera shows it, as `World2Screen` gives it, with the camera looked up once.
+    const Vec2 s = camera->WorldToViewport(entity->Node()->Position()).XY() *
+                   Vec2(CGameMgr::ScreenWidth(), CGameMgr::ScreenHeight());
     const float anchor =
         entity->BodyObj && entity->BodyObj->HPMask ? entity->BodyObj->HPMask->LocalPosition().y : 0;
     Node()->SetPosition({s.x, s.y + anchor * kAnchorToScreen, 0});
