@@ -378,32 +378,36 @@ struct BossRoom {
     std::optional<Vec3> stand = std::nullopt;
 };
 // The skills are those that the hero of a seeded climb held on entering each room, the chosen
-// ones and those of the rooms' events, from `brightmoor-bot --seed S --climb 8 --battles 4`:
-// seed 5's in chapter 7, seed 1's elsewhere, the seed whose fight there had the most bullets out
-// at once. The stands and moments were searched over the room's free cells and thirds of them,
-// and every frame of the fight at each: each row ends with at least 10 out, the hero's shots
-// with the monsters', where its 300 drawn frames hold as many at once as that climb met in the
-// room, the monsters' among them; where no stand gives that, the most that one gives.
-//  1: the slime king and its splits never shoot, and no stand has more than 9 of the hero's
-//     own out at once. Left of the middle, below it, the fight lasts 24.1 s, so the 600 frames
-//     lie in one fight and end just before it is won: 6 out, 6 at the busiest.
-//  2: above the chief, behind him: 12 out (9 the monsters'), 13 at the busiest (10).
-//  4: left of the middle, where the fight lasts 38 s: 13 out (5), 19 at the busiest (10).
+// ones and those of the rooms' events, from `brightmoor-bot --seed S --climb 8 --battles 4`, on
+// the seed whose fight there had the most bullets out at once: seed 5's in chapters 1, 3 and 4,
+// seed 1's in 2 and 8. Chapters 5 to 7 keep those of the climb as it went before its runs
+// changed, seed 5's in 7 and seed 1's in the others, which still give more than today's climb
+// met there; in chapter 6 today's seed 5's give at most 12 out (9 the monsters') on any stand,
+// one fewer than that climb met. The stands and moments were searched over the room's free cells
+// and thirds of them, and every frame of the fight at each: each row ends at least 20 s into the
+// fight with at least 10 out, the hero's shots with the monsters', where its 300 drawn frames
+// hold as many at once as the climb met in the room, the monsters' among them. A stand is that
+// of the search to the last bit, since a fight's course turns on it.
+//  1: the slime king and its splits never shoot. Right of the middle, below it: 35 of the
+//     hero's own out, as at the busiest, 2.3 s before the fight is won.
+//  2: by the lower right corner: 17 out, all the monsters', as at the busiest.
+//  3: right of the middle, low: 19 out (17), as at the busiest.
+//  4: left of the middle, above it, where the fight lasts 41 s: 17 out (10), as at the busiest.
 //  5: in the top left corner: 17 out (13), as at the busiest.
 //  6: in the top right corner: 14 out (9), as at the busiest.
-//  8: left of the middle, above it: 17 out (16), as at the busiest; no stand has more than one
-//     of the hero's shots out beside the boss's 16.
+//  7: over the middle line: 31 out (22), 31 at the busiest (26).
+//  8: right of the middle, above it: 19 out (16), as at the busiest.
 // One room to a line, so that a chapter's room is a line of its own.
 // clang-format off
 const BossRoom kBossRooms[] = {
-    {1, "Level_B_1_101404", 24.07f, {1012506, 1012404, 1012011, 1011201, 1000004, 1012023, 1012505, 1012003, 1012005, 1012503, 1012009}, Vec3{-1.67f, 0, -4.51f}},
-    {2, "Level_B_2_102401", 20, {1012105, 1000005, 1012403, 1000006, 1000004, 1000010, 1000003, 1000009, 1012025, 1012001, 1012304, 1012401}, Vec3{1, 0, 6.15f}},
-    {3, "Level_B_3_103404", 32.07f, {1000005, 1012401, 1012005, 1000002, 1011303, 1000004, 1000003, 1010601, 1000008, 1012105, 1012301}},
-    {4, "Level_B_4_104401", 22, {1012026, 1000008, 1012506, 1012014, 1011201, 1000004, 1012306, 1000003, 1011401, 1012301, 1011304, 1000009}, Vec3{-2, 0, -1.23f}},
+    {1, "Level_B_1_101404", 21.7f, {1012703, 1012204, 1012507, 1012106, 1011301, 1000004, 1000001, 1012506, 1012508, 1000010, 1012504, 1012502}, Vec3{3.33333325f, 0, -1.64000022f}},
+    {2, "Level_B_2_102401", 21.17f, {1012019, 1000006, 1011204, 1000010, 1000004, 1000005, 1000003, 1010601, 1012301, 1010801, 1012017}, Vec3{5, 0, -7.38f}},
+    {3, "Level_B_3_103404", 21.27f, {1012016, 1012304, 1012102, 1012501, 1012402, 1000004, 1011203, 1012001, 1012201, 1011402, 1011202}, Vec3{4, 0, -6.15f}},
+    {4, "Level_B_4_104401", 25.47f, {1011204, 1012405, 1000008, 1012402, 1012401, 1000004, 1000005, 1000003, 1010501, 1012201, 1000001, 1012502, 1010701}, Vec3{-3, 0, 3.69f}},
     {5, "Level_B_5_105409", 40.07f, {1012106, 1012504, 1000007, 1012002, 1011104, 1000005, 1000003, 1012402, 1012704, 1012018, 1000004, 1012501}, Vec3{-5, 0, 8.61f}},
     {6, "Level_B_6_106401", 20.8f, {1012013, 1011201, 1000001, 1011305, 1012104, 1000004, 1000003, 1010801, 1012025, 1011303, 1011402, 1012306}, Vec3{4.67f, 0, 8.2f}},
     {7, "Level_B_7_107401", 21.1f, {1010501, 1012702, 1011302, 1012004, 1012203, 1011202, 1000004, 1000003, 1012501, 1012401, 1011304, 1012504}},
-    {8, "Level_B_8_108401", 20.8f, {1011201, 1000010, 1000005, 1012404, 1000004, 1012202, 1000003, 1012505, 1000001, 1012003, 1012405}, Vec3{-1, 0, 2.46f}},
+    {8, "Level_B_8_108401", 27.03f, {1011001, 1011302, 1000003, 1012304, 1012102, 1000004, 1012003, 1011104, 1010701, 1000009, 1000010}, Vec3{4, 0, 2.46f}},
 };
 // clang-format on
 
