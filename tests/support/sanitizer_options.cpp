@@ -1,0 +1,20 @@
+// The address sanitizer's settings for every test program and the bot, built in rather than left
+// to the environment, so that a program run by hand checks as it does under the test runner.
+
+#if defined(__SANITIZE_ADDRESS__)
+
+/// g++ 12's runtime intercepts __tls_get_addr to learn where each thread's storage for a loaded
+/// library lies, and guesses a new block's extent from the header that glibc before 2.25 put in
+/// front of it. This glibc takes such blocks from malloc, without that header, so the guess sees
+/// the allocator's own chunk header: a block that begins 16 bytes into a page is recorded with a
+/// small start and a huge size, and the leak check's tracer faults scanning it as the program
+/// ends. Which block lands there shifts with everything allocated before it, hence a crash that
+/// comes and goes with the test's arguments, the renderer's thread count or an unrelated change.
+/// Every other block is recorded with no size, so the interception adds nothing to the scan:
+/// the blocks are heap chunks that each thread's static storage reaches through glibc's own
+/// table, and what they hold is found through it with the interception off as well.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
+#endif
