@@ -72,24 +72,23 @@ protected:
         if (stones.size() != 0 || shape.width != ArenaShape{}.width) LayStones(stones, shape);
         BattleTestDummies::StandStill({kMover, kLobber});
         EditTables([](cfg::TAllGameCfg& tables) {
-            tables.reptCharacter_Char.push_back({.iID = kMover,
-                                                 .iTypeID = 11,
-                                                 .sModelID = "Game/Monsters/100100",
-                                                 .iSpeed = 300,
-                                                 .iHP = 1000,
-                                                 .iRotateSpeed = 3600});
-            tables.reptCharacter_Char.push_back({.iID = kBurrower,
-                                                 .iTypeID = 11,
-                                                 .sModelID = "Game/Monsters/100100",
-                                                 .iAIScriptId = kFloorTree,
-                                                 .iSpeed = 300,
-                                                 .iHP = 1000});
-            tables.reptCharacter_Char.push_back({.iID = kLobber,
-                                                 .iTypeID = 11,
-                                                 .sModelID = "Game/Monsters/100100",
-                                                 .iWeaponID = kLob,
-                                                 .iSpeed = 300,
-                                                 .iHP = 1000});
+            // The arena's three walkers differ only in how fast they turn, how they think and
+            // what they fire.
+            const auto walker = [](int id) {
+                return cfg::TCharacter_Char{.iID = id,
+                                            .iTypeID = 11,
+                                            .sModelID = "Game/Monsters/100100",
+                                            .iSpeed = 300,
+                                            .iHP = 1000};
+            };
+            auto mover = walker(kMover);
+            mover.iRotateSpeed = 3600;
+            auto burrower = walker(kBurrower);
+            burrower.iAIScriptId = kFloorTree;
+            auto lobber = walker(kLobber);
+            lobber.iWeaponID = kLob;
+            for (const auto& row : {mover, burrower, lobber})
+                tables.reptCharacter_Char.push_back(row);
         });
         StartBattle();
         monster = Place(0, 6);  // it takes the hero as its target
