@@ -21,22 +21,10 @@ constexpr int kStun = 1004;  // a two-second knock-down
 class Chapter4Trees : public ChapterArena {
 protected:
     Chapter4Trees() : ChapterArena(4) {}
-
-    static float StateSpeed(const Ref<CEntityBase>& monster, std::string_view state) {
-        return monster->AniFSMMachine->GetState(state)->SpeedExtraAdd();
-    }
 };
 
 TEST_F(Chapter4Trees, EveryMonsterBuildsItsOwnTreeAndFightsWithoutAnError) {
-    Start();
-    Battle().BattleData().AttackEnable = true;
-    for (size_t i = 0; i < std::size(kTrees); ++i) {
-        const Ref<CEntityMonster> monster = Spawn(kTrees[i], static_cast<float>(i % 5) * 2 - 4,
-                                                  2.f + static_cast<float>(i / 5) * 2);
-        ASSERT_TRUE(monster->BehaviorTree) << kTrees[i];
-        EXPECT_TRUE(monster->BehaviorTree->Root()) << kTrees[i];
-    }
-    RunSeconds(12);
+    ASSERT_NO_FATAL_FAILURE(FightEveryTree(kTrees, 2, 12));
 }
 
 TEST_F(Chapter4Trees, TheSwordsmenSwingFasterWhileTheyLiveAndTheEliteFastest) {

@@ -40,52 +40,24 @@ protected:
 
     /// The bullets of an id that stand in the room now.
     static std::vector<Ref<SceneObject>> Bullets(int id) {
-        std::vector<Ref<SceneObject>> found;
-        const std::string name = std::to_string(id);
-        for (const Ptr<SceneObject>& child : CGameMgr::ObjNode().m_PoolParent()->Children()) {
-            // A snowball's patch of snow is named for it, but is none of its bullets.
-            if (child->ActiveSelf() && child->Name().find(name) != std::string::npos &&
-                child->Name().find("Area") == std::string::npos)
-                found.emplace_back(child);
-        }
+        // A snowball's patch of snow is named for it, but is none of its bullets.
+        std::vector<Ref<SceneObject>> found = ChapterArena::Bullets(id);
+        std::erase_if(found, [](const Ref<SceneObject>& o) {
+            return o->Name().find("Area") != std::string::npos;
+        });
         return found;
-    }
-
-    static float StateSpeed(const Ref<CEntityBase>& monster, std::string_view state) {
-        return monster->AniFSMMachine->GetState(state)->SpeedExtraAdd();
     }
 };
 
 // The mines' rooms have a light and a music of their own.
 TEST_F(Chapter5Trees, TheMinesGlimmerUnderTheCameraToTheirOwnMusic) {
-    Enter("Level_M_5_0101");
-    const Ref<SceneObject> rig = SceneObject::FindInScene("CameraManager");
-    ASSERT_TRUE(rig);
-    const Ref<SceneObject> light = rig->Find("Child/battle_filter_0501(Clone)");
-    ASSERT_TRUE(light);
-    EXPECT_TRUE(light->ActiveInHierarchy());
-    SoundManager& sound = SoundManager::Instance();
-    sound.PlayChapterMusic(4);
-    const Ref<AudioSource> music = CGameMgr::ObjNode().BackgroundMusic();
-    ASSERT_TRUE(music && music->clip);
-    const Ptr<AudioClip> ruins = music->clip;
-    sound.PlayChapterMusic(5);
-    EXPECT_TRUE(music->clip && music->clip != ruins);
-    EXPECT_TRUE(TakeLoggedErrors().empty());
+    ExpectTheChaptersLightAndMusic("Level_M_5_0101");
 }
 
 TEST_F(Chapter5Trees, EveryMonsterBuildsItsOwnTreeAndFightsWithoutAnError) {
-    Start();
-    Battle().BattleData().AttackEnable = true;
-    for (size_t i = 0; i < std::size(kTrees); ++i) {
-        const Ref<CEntityMonster> monster = Spawn(kTrees[i], static_cast<float>(i % 5) * 2 - 4,
-                                                  2.f + static_cast<float>(i / 5) * 2);
-        ASSERT_TRUE(monster->BehaviorTree) << kTrees[i];
-        // The idols have no tree to run: they only stand.
-        const bool idle = kTrees[i] == 105404 || kTrees[i] == 105405;
-        EXPECT_EQ(static_cast<bool>(monster->BehaviorTree->Root()), !idle) << kTrees[i];
-    }
-    RunSeconds(12);
+    // The idols have no tree to run: they only stand.
+    constexpr int kIdols[] = {105404, 105405};
+    ASSERT_NO_FATAL_FAILURE(FightEveryTree(kTrees, 2, 12, kIdols));
     EXPECT_TRUE(TakeLoggedErrors().empty());
 }
 

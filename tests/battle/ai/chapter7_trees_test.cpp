@@ -29,30 +29,13 @@ class Chapter7Trees : public ChapterArena {
 protected:
     Chapter7Trees() : ChapterArena(7) {}
 
-    /// The bullets of an id that stand in the room now.
-    static int Bullets(int id) {
-        int found = 0;
-        const std::string name = std::to_string(id);
-        for (const Ptr<SceneObject>& child : CGameMgr::ObjNode().m_PoolParent()->Children())
-            found += child->ActiveSelf() && child->Name().find(name) != std::string::npos;
-        return found;
-    }
-
     static float SkillSpeed(const Ref<CEntityBase>& monster) {
-        return monster->AniFSMMachine->GetState(AniFSMName::s_Skill)->SpeedExtraAdd();
+        return StateSpeed(monster, AniFSMName::s_Skill);
     }
 };
 
 TEST_F(Chapter7Trees, EveryMonsterBuildsItsOwnTreeAndFightsWithoutAnError) {
-    Start();
-    Battle().BattleData().AttackEnable = true;
-    for (size_t i = 0; i < std::size(kTrees); ++i) {
-        const Ref<CEntityMonster> monster = Spawn(kTrees[i], static_cast<float>(i % 5) * 2 - 4,
-                                                  2.f + static_cast<float>(i / 5) * 3);
-        ASSERT_TRUE(monster->BehaviorTree) << kTrees[i];
-        EXPECT_TRUE(monster->BehaviorTree->Root()) << kTrees[i];
-    }
-    RunSeconds(15);
+    ASSERT_NO_FATAL_FAILURE(FightEveryTree(kTrees, 3, 15));
     EXPECT_TRUE(TakeLoggedErrors().empty());
 }
 
@@ -67,15 +50,15 @@ TEST_F(Chapter7Trees, ACogCutOffInItsRushGivesBackWhatItHeld) {
     RunFrames(2);
     EXPECT_FLOAT_EQ(SkillSpeed(cog), rest);
     cog->DataEntity->UpdateDizzy(-1);
-    ASSERT_TRUE(RunUntil([&] { return Bullets(10710201) > 0; }, 40));
+    ASSERT_TRUE(RunUntil([&] { return !Bullets(10710201).empty(); }, 40));
     cog->DataEntity->UpdateDizzy(1);
     RunFrames(2);
-    EXPECT_EQ(Bullets(10710201), 0);
+    EXPECT_TRUE(Bullets(10710201).empty());
     cog->DataEntity->UpdateDizzy(-1);
-    ASSERT_TRUE(RunUntil([&] { return Bullets(10710201) > 0; }, 40));
+    ASSERT_TRUE(RunUntil([&] { return !Bullets(10710201).empty(); }, 40));
     Kill(cog);
     RunFrames(2);
-    EXPECT_EQ(Bullets(10710201), 0);
+    EXPECT_TRUE(Bullets(10710201).empty());
     EXPECT_TRUE(TakeLoggedErrors().empty());
 }
 
@@ -180,7 +163,7 @@ TEST_P(Chapter7Bosses, FightThroughStunsToTheirDeath) {
     }
     RunSeconds(6);
     EXPECT_EQ(Battle().Entity().GetActiveBossCount(false), 0);
-    EXPECT_EQ(Bullets(10710201), 0);
+    EXPECT_TRUE(Bullets(10710201).empty());
     EXPECT_EQ(Shown("107401_Pev"), 0);
     EXPECT_EQ(Shown("BulletPrev_1083"), 0);
     EXPECT_EQ(Shown("EngineerReady"), 0);

@@ -31,47 +31,15 @@ constexpr int kTrees[] = {108101, 108102, 108103, 108104, 108105, 108201, 108202
 class Chapter8Trees : public ChapterArena {
 protected:
     Chapter8Trees() : ChapterArena(8) {}
-
-    /// The bullets of an id that stand in the room now.
-    static std::vector<Ref<SceneObject>> Bullets(int id) {
-        std::vector<Ref<SceneObject>> found;
-        const std::string name = std::to_string(id);
-        for (const Ptr<SceneObject>& child : CGameMgr::ObjNode().m_PoolParent()->Children()) {
-            if (child->ActiveSelf() && child->Name().find(name) != std::string::npos)
-                found.emplace_back(child);
-        }
-        return found;
-    }
 };
 
 // The hollow's rooms have a light and a music of their own.
 TEST_F(Chapter8Trees, TheHollowGlowsUnderTheCameraToItsOwnMusic) {
-    Enter("Level_M_8_0101");
-    const Ref<SceneObject> rig = SceneObject::FindInScene("CameraManager");
-    ASSERT_TRUE(rig);
-    const Ref<SceneObject> light = rig->Find("Child/battle_filter_0801(Clone)");
-    ASSERT_TRUE(light);
-    EXPECT_TRUE(light->ActiveInHierarchy());
-    SoundManager& sound = SoundManager::Instance();
-    sound.PlayChapterMusic(7);
-    const Ref<AudioSource> music = CGameMgr::ObjNode().BackgroundMusic();
-    ASSERT_TRUE(music && music->clip);
-    const Ptr<AudioClip> keep = music->clip;
-    sound.PlayChapterMusic(8);
-    EXPECT_TRUE(music->clip && music->clip != keep);
-    EXPECT_TRUE(TakeLoggedErrors().empty());
+    ExpectTheChaptersLightAndMusic("Level_M_8_0101");
 }
 
 TEST_F(Chapter8Trees, EveryMonsterBuildsItsOwnTreeAndFightsWithoutAnError) {
-    Start();
-    Battle().BattleData().AttackEnable = true;
-    for (size_t i = 0; i < std::size(kTrees); ++i) {
-        const Ref<CEntityMonster> monster = Spawn(kTrees[i], static_cast<float>(i % 5) * 2 - 4,
-                                                  2.f + static_cast<float>(i / 5) * 2);
-        ASSERT_TRUE(monster->BehaviorTree) << kTrees[i];
-        EXPECT_TRUE(monster->BehaviorTree->Root()) << kTrees[i];
-    }
-    RunSeconds(12);
+    ASSERT_NO_FATAL_FAILURE(FightEveryTree(kTrees, 2, 12));
     EXPECT_TRUE(TakeLoggedErrors().empty());
 }
 
@@ -157,9 +125,7 @@ TEST_F(Chapter8Trees, AStunAnywhereInTheMatronsVolleyTakesItsHasteBack) {
     Battle().BattleData().AttackEnable = true;
     const Ref<CEntityMonster> matron = Find(108405);
     ASSERT_TRUE(matron);
-    const auto speed = [&](std::string_view state) {
-        return matron->AniFSMMachine->GetState(state)->SpeedExtraAdd();
-    };
+    const auto speed = [&](std::string_view state) { return StateSpeed(matron, state); };
     const float rest = speed(AniFSMName::s_AttackPrev);
     for (const int frames : {0, 1, 2, 5, 12, 30}) {
         ASSERT_TRUE(RunUntil([&] { return speed(AniFSMName::s_AttackPrev) > rest; }, 120));
@@ -193,9 +159,7 @@ TEST_P(Chapter8Bosses, FightThroughStunsToTheirDeath) {
     ASSERT_TRUE(boss && boss->BehaviorTree);
     const int64_t blow = boss->DataEntity->MaxHP / 12 + 1;
     const float fights[] = {0.9f, 1.7f, 2.6f, 0.4f, 3.3f, 1.2f, 2.1f, 4.1f, 0.7f, 2.9f, 1.5f, 3.7f};
-    const auto speed = [&](std::string_view state) {
-        return boss->AniFSMMachine->GetState(state)->SpeedExtraAdd();
-    };
+    const auto speed = [&](std::string_view state) { return StateSpeed(boss, state); };
     const float restPrev = speed(AniFSMName::s_AttackPrev);
     const float restEnd = speed(AniFSMName::s_AttackEnd);
     for (int round = 0; boss->DataEntity->CurrentHP > 0; ++round) {

@@ -1,20 +1,31 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/format.h"
+#include "battle/ai/anim/ani_fsm_entity.h"
+#include "battle/ai/nodes/behavior_tree.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
+#include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/create_room_base.h"
 #include "config/schema/all_game_cfg.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
+#include "core/sound/sound_manager.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/scene.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
+#include "support/logged_errors.h"
 
 /// A chapter's monsters in the fixture's arena, or its bosses in their own rooms. The monsters
 /// are on trial, not the hero, which they cannot kill.
@@ -43,6 +54,57 @@ protected:
         Hero()->SetPosition({0, 0, -0.5f});
         Hero()->SelfMoveBy({0, 0, 1});
         RunSeconds(1);
+    }
+
+    /// Each of the monsters in rows of five before the hero, `rowGap` apart, fighting for a
+    /// while; each builds its own tree, which runs from a root unless it is one of the idle.
+    void FightEveryTree(std::span<const int> trees, float rowGap, float seconds,
+                        std::span<const int> idle = {}) {
+        Start();
+        Battle().BattleData().AttackEnable = true;
+        for (size_t i = 0; i < trees.size(); ++i) {
+            const Ref<CEntityMonster> monster = Spawn(trees[i], static_cast<float>(i % 5) * 2 - 4,
+                                                      2.f + static_cast<float>(i / 5) * rowGap);
+            ASSERT_TRUE(monster->BehaviorTree) << trees[i];
+            const bool stands = std::ranges::find(idle, trees[i]) != idle.end();
+            EXPECT_EQ(static_cast<bool>(monster->BehaviorTree->Root()), !stands) << trees[i];
+        }
+        RunSeconds(seconds);
+    }
+
+    /// The map's room has the chapter's light under the camera, and the chapter's music is
+    /// another than the one before it.
+    void ExpectTheChaptersLightAndMusic(const std::string& map) {
+        Enter(map);
+        const Ref<SceneObject> rig = SceneObject::FindInScene("CameraManager");
+        ASSERT_TRUE(rig);
+        const Ref<SceneObject> light =
+            rig->Find(Format("Child/battle_filter_{0:D2}01(Clone)", mChapter));
+        ASSERT_TRUE(light);
+        EXPECT_TRUE(light->ActiveInHierarchy());
+        SoundManager& sound = SoundManager::Instance();
+        sound.PlayChapterMusic(mChapter - 1);
+        const Ref<AudioSource> music = CGameMgr::ObjNode().BackgroundMusic();
+        ASSERT_TRUE(music && music->clip);
+        const Ptr<AudioClip> before = music->clip;
+        sound.PlayChapterMusic(mChapter);
+        EXPECT_TRUE(music->clip && music->clip != before);
+        EXPECT_TRUE(TakeLoggedErrors().empty());
+    }
+
+    /// The bullets of an id that stand in the room now.
+    static std::vector<Ref<SceneObject>> Bullets(int id) {
+        std::vector<Ref<SceneObject>> found;
+        const std::string name = std::to_string(id);
+        for (const Ptr<SceneObject>& child : CGameMgr::ObjNode().m_PoolParent()->Children()) {
+            if (child->ActiveSelf() && child->Name().find(name) != std::string::npos)
+                found.emplace_back(child);
+        }
+        return found;
+    }
+
+    static float StateSpeed(const Ref<CEntityBase>& monster, std::string_view state) {
+        return monster->AniFSMMachine->GetState(state)->SpeedExtraAdd();
     }
 
     static Ref<CEntityBase> TheBoss() {
