@@ -383,11 +383,11 @@ struct BossRoom {
 // seed 1's in 2 and 8. Chapters 5 to 7 keep those of the climb as it went before its runs
 // changed, seed 5's in 7 and seed 1's in the others, which still give more than today's climb
 // met there; in chapter 6 today's seed 5's give at most 12 out (9 the monsters') on any stand,
-// one fewer than that climb met. The stands and moments were searched over the room's free cells
-// and thirds of them, and every frame of the fight at each: each row ends at least 20 s into the
-// fight with at least 10 out, the hero's shots with the monsters', where its 300 drawn frames
-// hold as many at once as the climb met in the room, the monsters' among them. A stand is that
-// of the search to the last bit, since a fight's course turns on it.
+// one fewer than today's climb met. The stands and moments were searched over the room's free
+// cells and thirds of them, and every frame of the fight at each: each row ends at least 20 s
+// into the fight with at least 10 out, the hero's shots with the monsters', where its 300 drawn
+// frames hold as many at once as the climb met in the room, the monsters' among them. A stand
+// is that of the search to the last bit, since a fight's course turns on it.
 //  1: the slime king and its splits never shoot. Right of the middle, below it: 35 of the
 //     hero's own out, as at the busiest, 2.3 s before the fight is won.
 //  2: by the lower right corner: 17 out, all the monsters', as at the busiest.
