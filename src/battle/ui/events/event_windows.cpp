@@ -81,6 +81,12 @@ std::vector<EventEffectData> OptionEffects(const std::array<const std::string*, 
     return effects;
 }
 
+/// A demon's or task's four cells of option effects.
+template <class EventRow>
+std::array<const std::string*, 4> EffectCells(const EventRow& row) {
+    return {&row.sOpEffects1, &row.sOpEffects2, &row.sOpEffects3, &row.sOpEffects4};
+}
+
 std::string Lines(std::string_view text) {
     return text::Replace(text, "*", "\n");
 }
@@ -152,8 +158,29 @@ void GameEventPanelBase::ShowPicture(const Ref<Image>& picture, const std::strin
         picture->SetSprite(sprite);
 }
 
-std::vector<Ref<UISliderEffectEvent_Panel>> GameEventPanelBase::BuildRows(
-    std::vector<DemonEffectItemData> options, int eventType) {
+void GameEventPanelBase::PauseForEvent() {
+    SoundManager::Instance().PlayUI(kOpenSound);
+    CGameMgr::SetPause(true);
+}
+
+void GameEventPanelBase::ResumeAfterEvent(PanelType window) {
+    closing.Kill();
+    CGameMgr::SetPause(false);
+    if (const Ptr<CreateRoomBase>& room = CGameBattleMgr::Instance().CreateRoomInst())
+        room->EventClose(EventCloseTransfer{.windowid = window});
+}
+
+bool GameEventPanelBase::OpenOptions(bool found, const char* table, PanelType window) {
+    PauseForEvent();
+    mEffItem->Node()->SetActive(false);
+    if (found) return true;
+    RemoveRows();
+    CloseForMissingRow(table, window);
+    return false;
+}
+
+void GameEventPanelBase::ShowOptions(std::vector<DemonEffectItemData> options, int eventType,
+                                     float initY, float step) {
     RemoveRows();
     for (size_t i = 0; i < options.size(); ++i) {
         const Ref<UISliderEffectEvent_Panel> row =
@@ -162,24 +189,21 @@ std::vector<Ref<UISliderEffectEvent_Panel>> GameEventPanelBase::BuildRows(
         row->SetData(std::move(options[i]), static_cast<int>(i));
         mItemList.push_back(row);
     }
-    return mItemList;
+    if (!ImgCorner) return;
+    Vec3 at = ImgCorner->LocalPosition();
+    const int rows = static_cast<int>(mItemList.size());
+    at.y = initY - step * static_cast<float>(std::max(rows - 1, 0));
+    ImgCorner->SetLocalPosition(at);
+}
+
+void GameEventPanelBase::CloseOptions(PanelType window) {
+    ResumeAfterEvent(window);
+    RemoveRows();
 }
 
 void GameEventPanelBase::RemoveRows() {
     for (const Ptr<SceneObject>& child : _TransCont->Children()) child->Destroy();
     mItemList.clear();
-}
-
-void GameEventPanelBase::PlaceCorner(float initY, float step, int rows) {
-    if (!ImgCorner) return;
-    Vec3 at = ImgCorner->LocalPosition();
-    at.y = initY - step * static_cast<float>(std::max(rows - 1, 0));
-    ImgCorner->SetLocalPosition(at);
-}
-
-void GameEventPanelBase::TellRoom(PanelType window) {
-    if (const Ptr<CreateRoomBase>& room = CGameBattleMgr::Instance().CreateRoomInst())
-        room->EventClose(EventCloseTransfer{.windowid = window});
 }
 
 // ---- The demon ----------------------------------------------------------------------------------
@@ -192,25 +216,16 @@ void GameEventNpc_Panel::Describe(Fields& fields) {
 
 void GameEventNpc_Panel::OnOpen() {
     _NpcCfg = CDTMgr::Instance().DT_Event_Custom_Demon.GetItemByID(EventID());
-    SoundManager::Instance().PlayUI(kOpenSound);
-    CGameMgr::SetPause(true);
-    mEffItem->Node()->SetActive(false);
-    if (!_NpcCfg) {
-        RemoveRows();
-        CloseForMissingRow("GameEventNpc_Panel", WindowID_EventNpc);
-        return;
-    }
+    if (!OpenOptions(static_cast<bool>(_NpcCfg), "GameEventNpc_Panel", WindowID_EventNpc)) return;
     ShowPicture(_ImgCent, _NpcCfg->sImg);
-    const std::array<const std::string*, 4> cells{&_NpcCfg->sOpEffects1, &_NpcCfg->sOpEffects2,
-                                                  &_NpcCfg->sOpEffects3, &_NpcCfg->sOpEffects4};
+    const auto cells = EffectCells(*_NpcCfg);
     std::vector<DemonEffectItemData> options;
     const std::vector<std::string> texts = text::Split(_NpcCfg->sOpTexts, '|');
     for (size_t i = 0; i < texts.size(); ++i)
         options.push_back({.mDesc = texts[i], .mDataList = OptionEffects(cells, i)});
     if (_NpcCfg->iCanLeave > 0)
         options.push_back({.mDesc = CommonText(kQuickLeaveText), .mCanLeave = true});
-    const int rows = static_cast<int>(BuildRows(std::move(options), EN_EVENT_TYPE_DEMON).size());
-    PlaceCorner(mInitCornerY, kRowStep, rows);
+    ShowOptions(std::move(options), EN_EVENT_TYPE_DEMON, mInitCornerY, kRowStep);
     Report(kDemonOpened, EN_EVENT_TYPE_DEMON);
 }
 
@@ -223,10 +238,7 @@ void GameEventNpc_Panel::SwitchLanguage() {
 }
 
 void GameEventNpc_Panel::OnClose() {
-    closing.Kill();
-    CGameMgr::SetPause(false);
-    TellRoom(WindowID_EventNpc);
-    RemoveRows();
+    CloseOptions(WindowID_EventNpc);
     Report(kDemonClosed, EN_EVENT_TYPE_DEMON);
 }
 
@@ -240,25 +252,17 @@ void GameEventTask_Panel::Describe(Fields& fields) {
 
 void GameEventTask_Panel::OnOpen() {
     mTaskCfg = CDTMgr::Instance().DT_Event_Custom_Task.GetItemByID(EventID());
-    SoundManager::Instance().PlayUI(kOpenSound);
-    CGameMgr::SetPause(true);
-    mEffItem->Node()->SetActive(false);
-    if (!mTaskCfg) {
-        RemoveRows();
-        CloseForMissingRow("GameEventTask_Panel", WindowID_EventTask);
+    if (!OpenOptions(static_cast<bool>(mTaskCfg), "GameEventTask_Panel", WindowID_EventTask))
         return;
-    }
     ShowPicture(_ImgCent, mTaskCfg->sImg);
-    const std::array<const std::string*, 4> cells{&mTaskCfg->sOpEffects1, &mTaskCfg->sOpEffects2,
-                                                  &mTaskCfg->sOpEffects3, &mTaskCfg->sOpEffects4};
+    const auto cells = EffectCells(*mTaskCfg);
     std::vector<DemonEffectItemData> options;
     // An empty cell still gives one row.
     const std::vector<std::string> texts = text::Split(mTaskCfg->sOpTexts, '|');
     for (size_t i = 0; i < std::max<size_t>(texts.size(), 1); ++i)
         options.push_back({.mDesc = i < texts.size() ? texts[i] : std::string(),
                            .mDataList = OptionEffects(cells, i)});
-    const int rows = static_cast<int>(BuildRows(std::move(options), EN_EVENT_TYPE_TASK).size());
-    PlaceCorner(mInitCornerY, kRowStep, rows);
+    ShowOptions(std::move(options), EN_EVENT_TYPE_TASK, mInitCornerY, kRowStep);
     Report(kTaskOpened, EN_EVENT_TYPE_TASK, true);
 }
 
@@ -270,10 +274,7 @@ void GameEventTask_Panel::SwitchLanguage() {
 }
 
 void GameEventTask_Panel::OnClose() {
-    closing.Kill();
-    CGameMgr::SetPause(false);
-    TellRoom(WindowID_EventTask);
-    RemoveRows();
+    CloseOptions(WindowID_EventTask);
 }
 
 // ---- The angel ----------------------------------------------------------------------------------
@@ -297,8 +298,7 @@ void GameEventFire_Panel::OnInitialize() {
 
 void GameEventFire_Panel::OnOpen() {
     _FireCfg = CDTMgr::Instance().DT_Event_Custom_Angel.GetItemByID(EventID());
-    SoundManager::Instance().PlayUI(kOpenSound);
-    CGameMgr::SetPause(true);
+    PauseForEvent();
     mEffData = {};
     if (!_FireCfg) {
         CloseForMissingRow("GameEventFire_Panel", WindowID_EventFire);
@@ -345,9 +345,7 @@ void GameEventFire_Panel::Choose(int option) {
 }
 
 void GameEventFire_Panel::OnClose() {
-    closing.Kill();
-    CGameMgr::SetPause(false);
-    TellRoom(WindowID_EventFire);
+    ResumeAfterEvent(WindowID_EventFire);
     if (const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf())
         hero->DispatchEvent("13", {});
 }

@@ -63,15 +63,23 @@ public:
 protected:
     /// The event that the server rolled last.
     static int EventID();
+    /// The window's sound, and the battle paused while it is open.
+    static void PauseForEvent();
+    /// Ends a pending close and the pause, and tells the room that the window is gone.
+    void ResumeAfterEvent(PanelType window);
     /// Logs the missing row and closes the window on the next frame, as a player would.
     void CloseForMissingRow(const char* table, PanelType window);
     void ShowPicture(const Ref<Image>& picture, const std::string& sImg);
-    /// A copy of `mEffItem` under `_TransCont` for each option.
-    std::vector<Ref<UISliderEffectEvent_Panel>> BuildRows(std::vector<DemonEffectItemData> options,
-                                                          int eventType);
+
+    /// An option window's opening: the pause, with the row template hidden. False when the event
+    /// has no row in `table`: the window then has no rows and closes again.
+    bool OpenOptions(bool found, const char* table, PanelType window);
+    /// A row for each option, the corner below the last of them.
+    void ShowOptions(std::vector<DemonEffectItemData> options, int eventType, float initY,
+                     float step);
+    /// An option window's closing: the pause ends, the room is told and the rows go.
+    void CloseOptions(PanelType window);
     void RemoveRows();
-    void PlaceCorner(float initY, float step, int rows);
-    static void TellRoom(PanelType window);
 
     Ref<Text> _TxtTit1;
     Ref<Text> _TxtTit2;
