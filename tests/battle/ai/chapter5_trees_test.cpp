@@ -290,23 +290,9 @@ TEST_P(Chapter5Bosses, FightThroughStunsToTheirDeath) {
     Battle().BattleData().AttackEnable = true;
     const Ref<CEntityMonster> boss = Find(GetParam());
     ASSERT_TRUE(boss && boss->BehaviorTree);
-    const int64_t blow = boss->DataEntity->MaxHP / 12 + 1;
-    const float fights[] = {0.9f, 1.7f, 2.6f, 0.4f, 3.3f, 1.2f, 2.1f, 4.1f, 0.7f, 2.9f, 1.5f, 3.7f};
     int held = 0;  // stuns that came while a skill held the boss off the floor or untargetable
-    for (int round = 0; boss->DataEntity->CurrentHP > 0; ++round) {
-        ASSERT_LT(round, 40);
-        RunSeconds(fights[round % std::size(fights)]);
-        held += boss->Position().y > 0.5f || !boss->CanBeHatred;
-        boss->DataEntity->UpdateDizzy(1);
-        RunFrames(2);
-        EXPECT_NEAR(boss->Position().y, 0, 0.01f) << "round " << round;
-        EXPECT_TRUE(boss->CanBeHatred) << "round " << round;
-        RunSeconds(0.8f);
-        boss->DataEntity->UpdateDizzy(-1);
-        // The last blow falls in the middle of whatever it does next.
-        RunSeconds(0.6f);
-        boss->ChangeHPMust(Hero(), -blow);
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        StunToDeath(boss, {}, [&] { held += boss->Position().y > 0.5f || !boss->CanBeHatred; }));
     if (GetParam() == 105401) {
         EXPECT_GE(held, 1) << "never caught in its leap";
     }

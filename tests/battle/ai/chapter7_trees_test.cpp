@@ -143,24 +143,11 @@ TEST_P(Chapter7Bosses, FightThroughStunsToTheirDeath) {
     Battle().BattleData().AttackEnable = true;
     const Ref<CEntityMonster> boss = Find(GetParam());
     ASSERT_TRUE(boss && boss->BehaviorTree);
-    const int64_t blow = boss->DataEntity->MaxHP / 12 + 1;
-    const float fights[] = {0.9f, 1.7f, 2.6f, 0.4f, 3.3f, 1.2f, 2.1f, 4.1f, 0.7f, 2.9f, 1.5f, 3.7f};
     constexpr float rest = 1;  // the state's own speed, which no skill keeps changed
-    for (int round = 0; boss->DataEntity->CurrentHP > 0; ++round) {
-        ASSERT_LT(round, 40);
-        RunSeconds(fights[round % std::size(fights)]);
-        boss->DataEntity->UpdateDizzy(1);
-        RunFrames(2);
-        EXPECT_NEAR(boss->Position().y, 0, 0.01f) << "round " << round;
-        EXPECT_TRUE(boss->CanBeHatred) << "round " << round;
+    ASSERT_NO_FATAL_FAILURE(StunToDeath(boss, [&](int round) {
         EXPECT_FLOAT_EQ(SkillSpeed(boss), rest) << "round " << round;
         EXPECT_EQ(Shown("107403_Whip"), 0) << "round " << round;
-        RunSeconds(0.8f);
-        boss->DataEntity->UpdateDizzy(-1);
-        // The last blow falls in the middle of whatever it does next.
-        RunSeconds(0.6f);
-        boss->ChangeHPMust(Hero(), -blow);
-    }
+    }));
     RunSeconds(6);
     EXPECT_EQ(Battle().Entity().GetActiveBossCount(false), 0);
     EXPECT_TRUE(Bullets(10710201).empty());

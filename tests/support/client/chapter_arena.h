@@ -92,6 +92,33 @@ protected:
         EXPECT_TRUE(TakeLoggedErrors().empty());
     }
 
+    /// Stuns the boss again and again at moments that fall in the middle of its skills, and wears
+    /// it down between the stuns, the last blow in the middle of whatever it does next, until it
+    /// dies. Each stun gives back what the skill held, so that it stands on the floor and can be
+    /// taken as a target; `stunned` checks the rest of that, and `coming` sees the boss as each
+    /// stun comes.
+    void StunToDeath(const Ref<CEntityMonster>& boss,
+                     const std::function<void(int round)>& stunned = {},
+                     const std::function<void()>& coming = {}) {
+        const int64_t blow = boss->DataEntity->MaxHP / 12 + 1;
+        constexpr float kFights[] = {0.9f, 1.7f, 2.6f, 0.4f, 3.3f, 1.2f,
+                                     2.1f, 4.1f, 0.7f, 2.9f, 1.5f, 3.7f};
+        for (int round = 0; boss->DataEntity->CurrentHP > 0; ++round) {
+            ASSERT_LT(round, 40);
+            RunSeconds(kFights[round % std::size(kFights)]);
+            if (coming) coming();
+            boss->DataEntity->UpdateDizzy(1);
+            RunFrames(2);
+            EXPECT_NEAR(boss->Position().y, 0, 0.01f) << "round " << round;
+            EXPECT_TRUE(boss->CanBeHatred) << "round " << round;
+            if (stunned) stunned(round);
+            RunSeconds(0.8f);
+            boss->DataEntity->UpdateDizzy(-1);
+            RunSeconds(0.6f);
+            boss->ChangeHPMust(Hero(), -blow);
+        }
+    }
+
     /// The bullets of an id that stand in the room now.
     static std::vector<Ref<SceneObject>> Bullets(int id) {
         std::vector<Ref<SceneObject>> found;
