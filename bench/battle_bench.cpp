@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -71,33 +72,56 @@ public:
         BeforeFrame();
         engine->RunFrame();
     }
-    /// Times a frame, and optionally its drawing, without what comes before it. Drawn, it draws
-    /// with the edges given, or else as the window draws: smooth edges only while the device
-    /// keeps up with them.
+    /// Times a frame, and optionally its drawing, without what comes before it, in the order of
+    /// the window's loop: the frame drawn before is sent to the device, which fills it while this
+    /// frame's logic runs; then the wait for it, and this frame's drawing. Drawn, it draws with
+    /// the edges given, or else as the window draws: smooth edges only while the device keeps up
+    /// with them. `idle` runs once the device has filled the frame before, and is left out of the
+    /// frame's time.
     void TimedFrame(benchmark::State& state, FrameTimer& timer, EdgeBudget* edges = nullptr,
-                    std::optional<Edges> given = std::nullopt) {
+                    std::optional<Edges> given = std::nullopt,
+                    const std::function<void()>& idle = {}) {
         BeforeEachFrame();
         BeforeFrame();
+        const bool drawn = edges || given;
         timer.Time(state, [&] {
             const auto start = std::chrono::steady_clock::now();
+            // Sent only now, after what comes before this frame, so that the device fills it
+            // beside the logic alone, as in the window.
+            if (drawn) gl::Device::Current()->Send();
+            const auto sent = std::chrono::steady_clock::now();
             engine->RunFrame();
-            if (!edges && !given) return;
+            if (!drawn) return;
+            const auto logicDone = std::chrono::steady_clock::now();
+            gl::Device::Current()->AwaitSent();
+            const auto waited = std::chrono::steady_clock::now();
+            // As the window counts it: from the start of the frame's drawing to its showing, with
+            // the logic between.
+            if (!given && split.drawnLast) edges->Record(*split.drawnLast + (waited - start));
+            if (idle) {
+                idle();
+                timer.LeaveOut(std::chrono::steady_clock::now() - waited);
+            }
             const auto drawing = std::chrono::steady_clock::now();
             graphics::DrawFrame(kScreenWidth, kScreenHeight, given ? *given : edges->Choice());
-            const auto sent = std::chrono::steady_clock::now();
-            glFinish();
             const auto done = std::chrono::steady_clock::now();
-            if (!given) edges->Record(done - drawing);
-            split.logic += drawing - start;
-            split.sending += sent - drawing;
-            split.finishing += done - sent;
+            split.drawnLast = done - drawing;
+            split.logic += logicDone - sent;
+            split.finishing += waited - logicDone;
+            split.sending += (sent - start) + (done - drawing);
         });
+    }
+    /// Sends the frame drawn last and waits for it, so that what comes after the timed frames
+    /// finds the device idle.
+    static void FinishDrawing() {
+        if (gl::Device* device = gl::Device::Current()) device->Finish();
     }
 
     /// The timed frames' time, added up: the logic, the drawing until it is all sent to the
-    /// device, and the wait for the device to finish it.
+    /// device, and the wait for the device to finish the frame before.
     struct Split {
         std::chrono::duration<double, std::milli> logic{}, sending{}, finishing{};
+        std::optional<std::chrono::duration<double, std::milli>> drawnLast;  // the latest drawing
     } split;
 
     static int LiveBullets() {
@@ -172,17 +196,20 @@ auto TimeFrames(benchmark::State& state, bool drawn, Make make) {
                 ++fights;
             }
         }
-        battle->TimedFrame(state, timer, edges ? &*edges : nullptr);
+        const bool floorDue = drawn && timer.Count() > 0 && timer.Count() % kFramesPerFloor == 0;
+        battle->TimedFrame(state, timer, edges ? &*edges : nullptr, std::nullopt, [&] {
+            if (floorDue) floorMs.push_back(floor->Frame());
+        });
         mostBullets = std::max(mostBullets, TimedBattle::LiveBullets());
         if constexpr (kFight)
             mostMonsterBullets = std::max(mostMonsterBullets, TimedBattle::MonsterBullets());
         mostMonsters = std::max(mostMonsters, TimedBattle::Monsters());
-        if (!drawn) continue;
-        most = std::max(most, graphics::LastFrame().drawCalls);
-        if (timer.Count() % kFramesPerFloor == 0) floorMs.push_back(floor->Frame());
+        if (drawn) most = std::max(most, graphics::LastFrame().drawCalls);
     }
     timer.Report(state);
     if (drawn) {
+        TimedBattle::FinishDrawing();
+        if (timer.Count() % kFramesPerFloor == 0) floorMs.push_back(floor->Frame());
         draw_floor::Report(state, state.counters["mean_ms"], floorMs);
         ReportSplit(state, battle->split);
     }
@@ -295,15 +322,22 @@ void DrawnFrameSwitchingEdges(benchmark::State& state) {
     FrameTimer timer;
     int frame = 0;
     double switchMost = 0;
+    OfEdges* floorDue = nullptr;  // whose floor is drawn once the device is next idle
+    const auto drawFloor = [&] {
+        if (OfEdges* due = std::exchange(floorDue, nullptr))
+            due->floorMs.push_back(due->floor->Frame());
+    };
     for (auto _ : state) {
         const bool switched = frame > 0 && frame % kFramesPerEdges == 0;
         const bool smooth = frame++ / kFramesPerEdges % 2 == 1;
-        arena.TimedFrame(state, timer, nullptr, smooth ? Edges::Smooth : Edges::Hard);
+        arena.TimedFrame(state, timer, nullptr, smooth ? Edges::Smooth : Edges::Hard, drawFloor);
         if (switched) switchMost = std::max(switchMost, timer.LastMs());
         OfEdges& these = ofEdges[smooth];
         these.sum += timer.LastMs();
-        if (++these.frames % kFramesPerFloor == 0) these.floorMs.push_back(these.floor->Frame());
+        if (++these.frames % kFramesPerFloor == 0) floorDue = &these;
     }
+    TimedBattle::FinishDrawing();
+    drawFloor();
     timer.Report(state);
     ReportSplit(state, arena.split);
     state.counters["switch_max_ms"] = switchMost;

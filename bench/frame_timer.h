@@ -15,11 +15,16 @@ public:
     template <class Work>
     void Time(benchmark::State& state, Work&& work) {
         const auto start = std::chrono::steady_clock::now();
+        leftOut = {};
         Run(work);
-        const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+        const std::chrono::duration<double> taken =
+            std::chrono::steady_clock::now() - start - leftOut;
         state.SetIterationTime(taken.count());
         seconds.push_back(taken.count());
     }
+
+    /// Called from the work: leaves a part of it out of the frame's time.
+    void LeaveOut(std::chrono::duration<double> part) { leftOut += part; }
 
     size_t Count() const { return seconds.size(); }
     /// The latest frame's time, until `Report` sorts them.
@@ -45,4 +50,5 @@ private:
     [[gnu::noinline]] static void Run(const std::function<void()>& work) { work(); }
 
     std::vector<double> seconds;
+    std::chrono::duration<double> leftOut{};
 };

@@ -23,7 +23,12 @@ void RunFrames(Engine& engine, Window& window, std::optional<int> limit) {
     const auto over = [&] { return Engine::QuitRequested() || Time::FrameCount() == limit; };
     app::FramePacer pacer(*Time::RealClock());
     while (!over()) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(pacer.SecondsToNextFrame()));
+        const auto rest = std::chrono::duration_cast<std::chrono::nanoseconds>(
+            std::chrono::duration<double>(pacer.SecondsToNextFrame()));
+        const auto due = std::chrono::steady_clock::now() + rest;
+        // The frame drawn last shows as soon as the device has filled it, within the rest.
+        window.ShowDrawn(rest);
+        std::this_thread::sleep_until(due);
         const Window::Reports reports = window.PollEvents();
         if (reports.quit) Engine::Quit();
         if (reports.focused) Engine::ReportFocus(*reports.focused);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "base/build_paths.h"
 #include "engine/platform/window.h"
@@ -27,12 +28,19 @@ MATCHER_P2(IsNearColor, expected, tolerance, "is near " + Spell(expected)) {
     return IsNear(arg, expected, tolerance);
 }
 
+// Never closed: the driver, once unloaded, would look like a leak.
+Window* volatile deviceWindow = nullptr;
+
 }  // namespace
 
 void Picture::OpenDevice() {
-    // Never closed: the driver, once unloaded, would look like a leak.
-    [[maybe_unused]] static Window* volatile window = nullptr;
-    if (!gl::Device::Current()) window = new Window("Test", Window::Mode::Offscreen);
+    if (!gl::Device::Current()) deviceWindow = new Window("Test", Window::Mode::Offscreen);
+}
+
+Window& Picture::DeviceWindow() {
+    OpenDevice();
+    if (!deviceWindow) throw std::logic_error("Another window holds the device");
+    return *deviceWindow;
 }
 
 Picture Picture::Take() {

@@ -10,6 +10,7 @@
 #include "engine/render/texture.h"
 
 class SceneObject;
+class Window;
 
 /// The current scene, drawn off screen at the screen's size. Any test may take one.
 class Picture {
@@ -17,6 +18,9 @@ public:
     static Picture Take();
     /// Opens the off-screen device, for a test that draws by other means. It then stays open.
     static void OpenDevice();
+    /// The off-screen window that holds that device, opened if need be. Throws when another
+    /// window holds the device.
+    static Window& DeviceWindow();
 
     /// At a screen point, from the bottom left.
     Color At(Vec2 point) const;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <stdexcept>
 
 #include "base/numbers.h"
@@ -149,6 +150,18 @@ struct Window::State {
         }
     }
 
+    bool ShowDrawn(std::optional<std::chrono::nanoseconds> patience) {
+        if (!inFlight) return true;
+        if (!device.AwaitSent(patience)) return false;
+        inFlight = false;
+        SDL_GL_SwapWindow(window.get());
+        // From the start of its drawing until it is shown, with the logic that ran meanwhile:
+        // the device's own time while it is still filling when that logic ends, and otherwise
+        // the logic's, which then holds the frame up as much.
+        if (device.IsSoftware()) budget.Record(std::chrono::steady_clock::now() - drawingStarted);
+        return true;
+    }
+
     Video video;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window;
     std::unique_ptr<void, void (*)(SDL_GLContext)> context;
@@ -156,6 +169,8 @@ struct Window::State {
     // Smooth edges are taken up once the device is seen to have room for them.
     EdgeBudget budget{device.FirstEdges()};
     bool minimized = false;
+    bool inFlight = false;  // a frame sent to the device and not yet shown
+    std::chrono::steady_clock::time_point drawingStarted;  // of that frame
 };
 
 Window::Window(const std::string& title, Mode mode, std::optional<Size> size)
@@ -186,16 +201,22 @@ Window::Reports Window::PollEvents() {
     return reports;
 }
 
+bool Window::ShowDrawn(std::chrono::nanoseconds patience) {
+    return state->ShowDrawn(patience);
+}
+
 void Window::Draw() {
+    state->ShowDrawn(std::nullopt);
     if (state->minimized) return;
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(state->window.get(), &width, &height);
     const Vec2 size = Letterbox({width, height}, Screen::Size()).Size();
-    const auto start = std::chrono::steady_clock::now();
+    state->drawingStarted = std::chrono::steady_clock::now();
     RenderTexture& frame = graphics::DrawFrame(num::RoundToInt(size.x), num::RoundToInt(size.y),
                                                state->budget.Choice());
+    // Shown from here, so that whatever the next logic draws cannot change what the player sees.
     state->device.Present(frame, width, height);
-    SDL_GL_SwapWindow(state->window.get());
-    if (state->device.IsSoftware()) state->budget.Record(std::chrono::steady_clock::now() - start);
+    state->device.Send();
+    state->inFlight = true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,8 +37,15 @@ public:
 
     /// Hands the mouse and the keys to `Input`.
     Reports PollEvents();
-    /// Draws the scene and shows it. It does not wait for the display: the loop keeps the pace.
+    /// Draws the scene and sends it to the device, which fills it while the loop goes on with the
+    /// next frame's logic; first it shows the frame sent before, waiting for the device as long
+    /// as that takes. It does not wait for the display: the loop keeps the pace.
     void Draw();
+    /// Shows the frame that `Draw` sent, once the device has filled it, waiting at most
+    /// `patience` for that. Gives whether no frame is left to show. The loop waits here for the
+    /// next frame's time, so that a frame filled meanwhile shows at once and the logic does not
+    /// run beside it.
+    bool ShowDrawn(std::chrono::nanoseconds patience);
 
 private:
     struct State;

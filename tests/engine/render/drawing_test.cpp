@@ -1,6 +1,7 @@
 #include <GLES3/gl3.h>
 
 #include "engine/assets/models/solids.h"
+#include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_queue.h"
 #include "engine/render/effects/line_renderer.h"
@@ -740,6 +741,35 @@ TEST_F(Drawing, TheWindowShowsTheFrameUprightBetweenBlackBars) {
         }
     }
     EXPECT_EQ(rows, (std::vector<std::string>{"........", "..ggrr..", "..rrrr..", "........"}));
+}
+
+TEST_F(Drawing, TheWindowShowsEachFrameAsItWasDrawnWhateverTheNextOneDrawsMeanwhile) {
+    Window& window = Picture::DeviceWindow();
+    const auto shown = [&] {
+        EXPECT_TRUE(window.ShowDrawn(std::chrono::seconds(10)));
+        // The window's frame is shown in the middle of the window.
+        GLint box[4] = {};
+        glGetIntegerv(GL_VIEWPORT, box);
+        uint8_t pixel[4] = {};
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadPixels(box[0] + box[2] / 2, box[1] + box[3] / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixel);
+        return Color(pixel[0] / 255.0f, pixel[1] / 255.0f, pixel[2] / 255.0f, pixel[3] / 255.0f);
+    };
+    camera->background = kRed;
+    window.Draw();
+    GLint presented[4] = {};
+    glGetIntegerv(GL_VIEWPORT, presented);
+    // The next frame's logic changes the scene and draws it into the screen's pictures, as a
+    // shot does, while the device may still be filling the frame sent.
+    camera->background = kBlue;
+    for (const Edges edges : {Edges::Hard, Edges::Smooth})
+        graphics::DrawFrame(Screen::Width(), Screen::Height(), edges);
+    glViewport(presented[0], presented[1], presented[2], presented[3]);
+    EXPECT_THAT(shown(), IsColor(kRed));
+    window.Draw();
+    EXPECT_THAT(shown(), IsColor(kBlue));
+    EXPECT_TRUE(window.ShowDrawn(std::chrono::seconds(0))) << "nothing is left to show";
 }
 
 TEST_F(Drawing, ALineHasItsWidthAndSurvivesRepeatedPoints) {

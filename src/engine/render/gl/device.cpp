@@ -162,6 +162,7 @@ struct Device::State {
     int listsDrawn = 0;
     bool multisampled = false;  // the target
     Made made;
+    GLsync sent = nullptr;  // passed once the device has done what came before the latest send
 };
 
 Box Device::State::BindTarget(RenderTexture& target, const Rect& viewport) {
@@ -276,6 +277,26 @@ Device* Device::Current() {
 
 void Device::Finish() {
     glFinish();
+}
+
+void Device::Send() {
+    if (state->sent) glDeleteSync(state->sent);
+    state->sent = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+}
+
+bool Device::AwaitSent(std::optional<std::chrono::nanoseconds> patience) {
+    if (!state->sent) return true;
+    // A wait without end is one of a second at a time: the device takes no timeout for that.
+    constexpr std::chrono::nanoseconds kRenewed = std::chrono::seconds(1);
+    const auto waitFor = static_cast<GLuint64>(std::max(patience.value_or(kRenewed).count(), 0L));
+    GLenum status = GL_TIMEOUT_EXPIRED;
+    do {
+        status = glClientWaitSync(state->sent, 0, waitFor);
+    } while (status == GL_TIMEOUT_EXPIRED && !patience);
+    if (status == GL_TIMEOUT_EXPIRED) return false;
+    glDeleteSync(std::exchange(state->sent, nullptr));
+    return true;
 }
 
 Device::Made Device::Count() const {

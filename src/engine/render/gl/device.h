@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -39,6 +41,13 @@ public:
 
     /// Waits until everything asked of it is done.
     void Finish();
+    /// Hands everything asked of it so far on to the device, which carries it out while the
+    /// caller goes on; a software renderer starts filling pixels on its own threads only then.
+    void Send();
+    /// Waits until what was asked before the latest `Send` is done, for at most `patience` when
+    /// one is given, and gives whether it is: at once when nothing was sent since. What was asked
+    /// after that send may still be under way.
+    bool AwaitSent(std::optional<std::chrono::nanoseconds> patience = std::nullopt);
 
     bool IsSoftware() const;
     /// The edges that a window begins with. A software renderer compiles a shader of its own for
