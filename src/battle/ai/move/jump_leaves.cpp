@@ -169,6 +169,23 @@ EAIBehaviorState AIBehavior_move101103::Update(float) {
     return SUCCESS;
 }
 
+EAIBehaviorState AIBehavior_highLeap::Soar() {
+    if (!bPlaySkill) {
+        bPlaySkill = true;
+        AddStateSpeed(AniFSMName::s_Call, speedratio - 1);
+        ForceState(AniFSMName::s_Call);
+    }
+    if (Airborne(elapsedSeconds, takeOffSeconds, flightSeconds, offset, riseUnits)) return RUNNING;
+    return SUCCESS;
+}
+
+void AIBehavior_highLeap::EndLeap() {
+    if (bPlaySkill) AddStateSpeed(AniFSMName::s_Call, 1 - speedratio);
+    AddStateSpeed(AniFSMName::s_Skill, 1 - speedratio);
+    FireWeapon(attackid);
+    ImpactArea();
+}
+
 void AIBehavior_move1019::Initialize() {
     elapsedSeconds = 0;
     bPlaySkill = false;
@@ -186,20 +203,7 @@ void AIBehavior_move1019::Initialize() {
 EAIBehaviorState AIBehavior_move1019::Update(float) {
     elapsedSeconds += Delta();
     if (elapsedSeconds < takeOffSeconds) return RUNNING;
-    if (!bPlaySkill) {
-        bPlaySkill = true;
-        AddStateSpeed(AniFSMName::s_Call, speedratio - 1);
-        ForceState(AniFSMName::s_Call);
-    }
-    if (Airborne(elapsedSeconds, takeOffSeconds, flightSeconds, offset, riseUnits)) return RUNNING;
-    return SUCCESS;
-}
-
-void AIBehavior_move1019::EndRun() {
-    if (bPlaySkill) AddStateSpeed(AniFSMName::s_Call, 1 - speedratio);
-    AddStateSpeed(AniFSMName::s_Skill, 1 - speedratio);
-    FireWeapon(attackid);
-    ImpactArea();
+    return Soar();
 }
 
 void AIBehavior_move5048::Initialize() {
@@ -225,13 +229,7 @@ EAIBehaviorState AIBehavior_move5048::Update(float deltaTime) {
         if (FacesBeforeTakeOff()) SteerAlong({offset.x, 0, offset.y});
         return RUNNING;
     }
-    if (!bPlaySkill) {
-        bPlaySkill = true;
-        AddStateSpeed(AniFSMName::s_Call, speedratio - 1);
-        ForceState(AniFSMName::s_Call);
-    }
-    if (Airborne(elapsedSeconds, takeOffSeconds, flightSeconds, offset, riseUnits)) return RUNNING;
-    return SUCCESS;
+    return Soar();
 }
 
 void AIBehavior_move5048::OnDizzy(bool isDizzy) {
@@ -242,10 +240,7 @@ void AIBehavior_move5048::EndRun() {
     if (std::exchange(listening, false)) {
         Entity->Action_OnBeDizzy -= {this, &AIBehavior_move5048::OnDizzy};
     }
-    if (bPlaySkill) AddStateSpeed(AniFSMName::s_Call, 1 - speedratio);
-    AddStateSpeed(AniFSMName::s_Skill, 1 - speedratio);
-    FireWeapon(attackid);
-    ImpactArea();
+    EndLeap();
 }
 
 void AIBehavior_move1024::Initialize() {

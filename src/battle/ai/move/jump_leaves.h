@@ -87,33 +87,47 @@ private:
     std::string sAnimateName;
 };
 
-/// A high leap onto the target's spot, with a hit area on landing.
-class AIBehavior_move1019 : public AIBehavior_leap {
-public:
-    using AIBehavior_leap::AIBehavior_leap;
-
+/// A high leap onto a spot: the "Skill" clip paced to the flight, the "Call" state once it takes
+/// off, and on landing its weapon fired and a hit area round it.
+class AIBehavior_highLeap : public AIBehavior_leap {
 protected:
-    void Initialize() override;
-    EAIBehaviorState Update(float deltaTime) override;
-    void EndRun() override;
+    AIBehavior_highLeap(const Ref<CEntityBase>& entity, int attackid, float riseUnits)
+        : AIBehavior_leap(entity), riseUnits(riseUnits), attackid(attackid) {}
 
-private:
-    float riseUnits = 20;
-    int attackid = 10140502;
+    /// Past the take-off: into "Call" at the leap's pace on the first tick, then on the arc until
+    /// it lands.
+    EAIBehaviorState Soar();
+    /// Gives both states their pace back, fires and strikes round the landing.
+    void EndLeap();
+
+    float riseUnits;
+    int attackid;
+    float flightSeconds = 1.3f;
     Vec2 offset;
     float takeOffSeconds = 0;
     float elapsedSeconds = 0;
-    float flightSeconds = 1.3f;
     bool bPlaySkill = false;
     float speedratio = 1;
 };
 
+/// A high leap onto the target's spot, with a hit area on landing.
+class AIBehavior_move1019 : public AIBehavior_highLeap {
+public:
+    explicit AIBehavior_move1019(const Ref<CEntityBase>& entity)
+        : AIBehavior_highLeap(entity, 10140502, 20) {}
+
+protected:
+    void Initialize() override;
+    EAIBehaviorState Update(float deltaTime) override;
+    void EndRun() override { EndLeap(); }
+};
+
 /// A high leap onto the target's spot that fires and strikes round it on landing, and drops to
 /// the ground when stunned in the air.
-class AIBehavior_move5048 : public AIBehavior_leap {
+class AIBehavior_move5048 : public AIBehavior_highLeap {
 public:
     AIBehavior_move5048(const Ref<CEntityBase>& entity, int attackid = 10140703)
-        : AIBehavior_leap(entity), attackid(attackid) {}
+        : AIBehavior_highLeap(entity, attackid, 8) {}
 
 protected:
     void Initialize() override;
@@ -125,18 +139,9 @@ protected:
     virtual float TakeOffShare() const { return 0.2f; }
     virtual float AnimationTime() const { return 3.4f; }
 
-    float riseUnits = 8;
-    int attackid;
-    float flightSeconds = 1.3f;
-
 private:
     void OnDizzy(bool isDizzy);
 
-    Vec2 offset;
-    float takeOffSeconds = 0;
-    float elapsedSeconds = 0;
-    bool bPlaySkill = false;
-    float speedratio = 1;
     bool listening = false;
 };
 
