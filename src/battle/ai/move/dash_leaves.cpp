@@ -86,7 +86,7 @@ EAIBehaviorState AIBehavior_dash::Update(float) {
     return SUCCESS;
 }
 
-void AIBehavior_move1009::AddRunSpeed(float value) {
+void AIBehavior_sprint::AddRunSpeed(float value) {
     AddStateSpeed(AniFSMName::s_Run, value);
     heldRunSpeed += value;
 }
@@ -100,14 +100,14 @@ void AIBehavior_move1009::StartFacing() {
     AddRunSpeed(-runAniSpeed);
 }
 
-void AIBehavior_move1009::StartSprint() {
+void AIBehavior_sprint::StartSprint() {
     RunClip(runString);
     AddRunSpeed(runAniSpeed);
     ForceState(AniFSMName::s_Run);
     OnBackEvent();
 }
 
-void AIBehavior_move1009::EndRun() {
+void AIBehavior_sprint::EndRun() {
     EndWalk();
     RunClip(std::string(AniFSMName::s_Run));
     if (heldRunSpeed != 0) AddStateSpeed(AniFSMName::s_Run, -heldRunSpeed);

@@ -40,39 +40,52 @@ private:
     bool bBack = false;  // whether the sprint has begun
 };
 
+/// A dash whose sprint plays a run clip with the "Run" state sped up. Its end ends the walk and
+/// takes back whatever the run still holds on the "Run" speed: a run cut off before its sprint, or
+/// begun while already walking, would otherwise leave half a step of speed on the state for good,
+/// and a monster that is often interrupted would end up running its clip at a standstill or
+/// backwards.
+class AIBehavior_sprint : public AIBehavior_dash {
+protected:
+    AIBehavior_sprint(const Ref<CEntityBase>& entity, float facingTime, float endTime,
+                      float sprintRatio, std::string runString = "Run", float runAniSpeed = 0.5f)
+        : AIBehavior_dash(entity, facingTime, endTime, sprintRatio),
+          runAniSpeed(runAniSpeed),
+          runString(std::move(runString)) {}
+
+    /// Once, as the sprint begins.
+    virtual void OnBackEvent() {}
+    void WhileFacing() override { FeedWalk(); }
+    void StartSprint() override;
+    void EndRun() override;
+
+    void AddRunSpeed(float value);
+
+    float runAniSpeed;  // added to the "Run" state's clip speed while it sprints
+
+private:
+    std::string runString;
+    float heldRunSpeed = 0;  // what this run has added to the "Run" state and not taken back
+};
+
 /// Backs off facing the target, then sprints at it.
-class AIBehavior_move1009 : public AIBehavior_dash {
+class AIBehavior_move1009 : public AIBehavior_sprint {
 public:
     explicit AIBehavior_move1009(const Ref<CEntityBase>& entity)
-        : AIBehavior_dash(entity, 1.0f, 1.7f, 14) {}
+        : AIBehavior_sprint(entity, 1.0f, 1.7f, 14) {}
 
 protected:
     AIBehavior_move1009(const Ref<CEntityBase>& entity, float backTime, float endTime,
                         float moveRatio, std::string runString, float runAniSpeed,
                         bool isBackReallyMove)
-        : AIBehavior_dash(entity, backTime, endTime, moveRatio),
-          runString(std::move(runString)),
-          runAniSpeed(runAniSpeed),
+        : AIBehavior_sprint(entity, backTime, endTime, moveRatio, std::move(runString),
+                            runAniSpeed),
           isBackReallyMove(isBackReallyMove) {}
 
-    /// Once, as the sprint begins.
-    virtual void OnBackEvent() {}
     void StartFacing() override;
-    void WhileFacing() override { FeedWalk(); }
-    void StartSprint() override;
-    /// Ends the walk and takes back whatever this run still holds on the "Run" speed. A run cut
-    /// off before its sprint, or begun while already walking, would otherwise leave half a step
-    /// of speed on the state for good, and a monster that is often interrupted would end up
-    /// running its clip at a standstill or backwards.
-    void EndRun() override;
 
 private:
-    void AddRunSpeed(float value);
-
-    std::string runString = "Run";
-    float runAniSpeed = 0.5f;  // added to the "Run" state's clip speed while it sprints
     bool isBackReallyMove = true;
-    float heldRunSpeed = 0;  // what this run has added to the "Run" state and not taken back
 };
 
 /// Runs up behind a growing red warning line, then sprints along it.

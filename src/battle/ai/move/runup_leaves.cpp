@@ -60,29 +60,10 @@ void StopTimer(int& id) {
 
 // The walk-in and sprint.
 
-void AIBehavior_move10510501::AddRunSpeed(float value) {
-    AddStateSpeed(AniFSMName::s_Run, value);
-    heldRunSpeed += value;
-}
-
 void AIBehavior_move10510501::StartFacing() {
     m_MoveData.direction = {Move_NextX * 2, 0, Move_NextY * 2};
     m_MoveData._moveDirection = {Move_NextX, 0, Move_NextY};
     AddRunSpeed(-0.5f);
-}
-
-void AIBehavior_move10510501::StartSprint() {
-    RunClip(runString);
-    AddRunSpeed(runAniSpeed);
-    ForceState(AniFSMName::s_Run);
-    OnBackEvent();
-}
-
-void AIBehavior_move10510501::EndRun() {
-    EndWalk();
-    RunClip(std::string(AniFSMName::s_Run));
-    if (heldRunSpeed != 0) AddStateSpeed(AniFSMName::s_Run, -heldRunSpeed);
-    heldRunSpeed = 0;
 }
 
 // The spiral sprint.

@@ -3,30 +3,18 @@
 #include "battle/ai/move/dash_leaves.h"
 
 /// Walks half a second toward the target with the run slowed, then sprints along that heading.
-class AIBehavior_move10510501 : public AIBehavior_dash {
+class AIBehavior_move10510501 : public AIBehavior_sprint {
 public:
     explicit AIBehavior_move10510501(const Ref<CEntityBase>& entity)
-        : AIBehavior_dash(entity, 0.5f, 3, 2) {}
+        : AIBehavior_sprint(entity, 0.5f, 3, 2) {}
 
 protected:
     void Prepare() override { SetHatred(); }
     void StartFacing() override;
-    void WhileFacing() override { FeedWalk(); }
-    void StartSprint() override;
     void WhileSprinting() override { OnSprintUpdate(); }
-    /// Ends the walk, and takes back what the run still holds on the "Run" speed.
-    void EndRun() override;
 
     virtual void SetHatred() {}
     virtual void OnSprintUpdate() {}
-    virtual void OnBackEvent() {}
-
-private:
-    void AddRunSpeed(float value);
-
-    std::string runString = "Run";
-    float runAniSpeed = 0.5f;
-    float heldRunSpeed = 0;
 };
 
 /// Stands behind a growing warning line, then sprints under super armour shedding a spiral of
