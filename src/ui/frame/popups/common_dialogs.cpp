@@ -21,6 +21,11 @@ constexpr int kCancelText = 200002;
 
 }  // namespace
 
+void CloseThenAnswer(PanelType window, Delegate<> callback) {
+    App_Panel::CloseWindow(window);
+    callback();
+}
+
 void PopPanel_Module::ResetModuleData(std::string title, std::string content, Delegate<> okcallback,
                                       Delegate<> cancelcallback) {
     moduleData = {std::move(title), std::move(content), std::move(okcallback),
@@ -65,16 +70,12 @@ void Pop_Panel::SwitchLanguage() {
 }
 
 void Pop_Panel::OnSure() {
-    // Copied first: the callback may well ask again, which replaces the request.
-    const Delegate<> callback = PopPanel_Module::GetModule().GetModuleData().okcallback;
-    App_Panel::CloseWindow(WindowID_PopWindow);
-    callback();
+    CloseThenAnswer(WindowID_PopWindow, PopPanel_Module::GetModule().GetModuleData().okcallback);
 }
 
 void Pop_Panel::OnRefuse() {
-    const Delegate<> callback = PopPanel_Module::GetModule().GetModuleData().cancelcallback;
-    App_Panel::CloseWindow(WindowID_PopWindow);
-    callback();
+    CloseThenAnswer(WindowID_PopWindow,
+                    PopPanel_Module::GetModule().GetModuleData().cancelcallback);
 }
 
 void PopOne_Panel::Describe(Fields& fields) {
@@ -108,9 +109,8 @@ void PopOne_Panel::OnOpen() {
 }
 
 void PopOne_Panel::OnSure() {
-    const Delegate<> callback = PopPanelOne_Module::GetModule().GetModuleData().callback;
-    App_Panel::CloseWindow(WindowID_PopWindowOne);
-    callback();
+    CloseThenAnswer(WindowID_PopWindowOne,
+                    PopPanelOne_Module::GetModule().GetModuleData().callback);
 }
 
 void PopOne_Panel::OnClose() {

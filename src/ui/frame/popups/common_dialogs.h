@@ -5,11 +5,16 @@
 #include "base/delegate.h"
 #include "ui/frame/mvc/module.h"
 #include "ui/frame/windows/panel_base.h"
+#include "ui/frame/windows/panel_type.h"
 
 class CButtonQel;
 class Image;
 class Sprite;
 class Text;
+
+/// A dialog's answer: the window closes, then the callback runs. It is taken before the close,
+/// since the callback may well ask again, which replaces the request.
+void CloseThenAnswer(PanelType window, Delegate<> callback);
 
 /// The one pending question of the two-button dialog. Each request replaces all of it.
 class PopPanel_Module final : public FeatureModule<PopPanel_Module> {

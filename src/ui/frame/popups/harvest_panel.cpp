@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout/layout_group.h"
 #include "engine/ui/text/text.h"
+#include "ui/frame/popups/common_dialogs.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/widgets/button/button_qel.h"
@@ -125,9 +126,8 @@ void Harvest_Panel::OnClose() {
 }
 
 void Harvest_Panel::OnOk() {
-    const Delegate<> callback = HarvestPanel_Module::GetModule().GetModuleData().callback;
-    App_Panel::CloseWindow(WindowID_HarvestWindow);
-    callback();
+    CloseThenAnswer(WindowID_HarvestWindow,
+                    HarvestPanel_Module::GetModule().GetModuleData().callback);
 }
 
 void Harvest_Panel::OnCloseButton() {
