@@ -7,6 +7,7 @@
 #include "battle/entity/entity_monster.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "support/client/battle_test.h"
+#include "support/client/chapter_arena.h"
 #include "support/logged_errors.h"
 
 namespace {
@@ -16,29 +17,10 @@ constexpr int kMonsters[] = {102101, 102102, 102103, 102104, 102105, 102106, 102
                              102209, 102301, 102302, 102401, 102402, 102403, 102404, 102405};
 
 /// Chapter 2's monsters with their own rows, models and weapons, one at a time in the arena.
-class Chapter2Trees : public BattleTest {
-protected:
-    Chapter2Trees() {
-        Hero()->DataEntity->Modify_Invincible(true);  // outlives every monster's fire
-    }
-
-    template <class Tree>
-    static Ref<Tree> TreeOf(const Ref<CEntityMonster>& monster) {
-        return monster->BehaviorTree.As<Tree>();
-    }
-};
+class Chapter2Trees : public ChapterMonsters {};
 
 TEST_F(Chapter2Trees, EveryMonsterFightsByItsOwnTreeWithoutAnError) {
-    for (const int id : kMonsters) {
-        const Ref<CEntityMonster> monster = Spawn(id, 0, 4);
-        ASSERT_TRUE(monster->BehaviorTree) << id;
-        EXPECT_TRUE(monster->BehaviorTree->Root()) << id;
-        RunSeconds(6);
-        EXPECT_TRUE(TakeLoggedErrors().empty()) << id;
-        Kill(monster);
-        RunSeconds(1);
-        Battle().Bullet().Creater().CacheAllBullets();
-    }
+    ASSERT_NO_FATAL_FAILURE(FightEachInTurn(kMonsters, 6));
 }
 
 TEST_F(Chapter2Trees, ALightningCallersSeriesGoesBackAfterItsLastStrikeWhenReplacedOrLeft) {

@@ -33,17 +33,8 @@ constexpr int kMonsters[] = {106101, 106102, 106103, 106104, 106105, 106201, 106
 constexpr int kStun = 1004;  // a two-second knock-down
 
 /// Chapter 6's monsters with their own rows, models and weapons, in the fixture's arena.
-class Chapter6Trees : public BattleTest {
+class Chapter6Trees : public ChapterMonsters {
 protected:
-    Chapter6Trees() {
-        Hero()->DataEntity->Modify_Invincible(true);  // outlives every monster's fire
-    }
-
-    template <class Tree>
-    static Ref<Tree> TreeOf(const Ref<CEntityMonster>& monster) {
-        return monster->BehaviorTree.As<Tree>();
-    }
-
     /// Bullets of `id` that ride on the monster's bones.
     static size_t BulletsOn(const Ref<CEntityMonster>& monster, int id) {
         return static_cast<size_t>(std::ranges::count_if(
@@ -70,16 +61,7 @@ protected:
 };
 
 TEST_F(Chapter6Trees, EveryMonsterFightsByItsOwnTreeWithoutAnError) {
-    for (const int id : kMonsters) {
-        const Ref<CEntityMonster> monster = Spawn(id, 0, 4);
-        ASSERT_TRUE(monster->BehaviorTree) << id;
-        EXPECT_TRUE(monster->BehaviorTree->Root()) << id;
-        RunSeconds(8);
-        EXPECT_TRUE(TakeLoggedErrors().empty()) << id;
-        Kill(monster);
-        RunSeconds(1);
-        Battle().Bullet().Creater().CacheAllBullets();
-    }
+    ASSERT_NO_FATAL_FAILURE(FightEachInTurn(kMonsters, 8));
 }
 
 // The bell of the peak flies up over where it was made, round its target and back; stunned or

@@ -17,6 +17,7 @@
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/create_room_base.h"
+#include "battle/weapon/bullet/bullet_mgr.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
@@ -26,6 +27,33 @@
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
 #include "support/logged_errors.h"
+
+/// A chapter's monsters with their own rows, models and weapons in the fixture's arena, before a
+/// hero who outlives every monster's fire.
+class ChapterMonsters : public BattleTest {
+protected:
+    ChapterMonsters() { Hero()->DataEntity->Modify_Invincible(true); }
+
+    template <class Tree>
+    static Ref<Tree> TreeOf(const Ref<CEntityMonster>& monster) {
+        return monster->BehaviorTree.As<Tree>();
+    }
+
+    /// Each monster alone in the arena, fighting by its own tree for a while without an error,
+    /// then gone with its bullets.
+    void FightEachInTurn(std::span<const int> monsters, float seconds) {
+        for (const int id : monsters) {
+            const Ref<CEntityMonster> monster = Spawn(id, 0, 4);
+            ASSERT_TRUE(monster->BehaviorTree) << id;
+            EXPECT_TRUE(monster->BehaviorTree->Root()) << id;
+            RunSeconds(seconds);
+            EXPECT_TRUE(TakeLoggedErrors().empty()) << id;
+            Kill(monster);
+            RunSeconds(1);
+            Battle().Bullet().Creater().CacheAllBullets();
+        }
+    }
+};
 
 /// A chapter's monsters in the fixture's arena, or its bosses in their own rooms. The monsters
 /// are on trial, not the hero, which they cannot kill.
