@@ -613,9 +613,22 @@ TEST_P(LobbyScreenTest, TheTabsBubblesStandApartAndClearOfPlay) {
             step, UiRect::Of(tips.ItemOf(step)->Node()->Require("bg_tip"))->WorldBounds());
     }
     const Rect play = UiRect::Of(Find(WindowID_Main, "Button_Start"))->WorldBounds();
+    // The catch button, just above the tabs on a short screen, with its name.
+    const Ref<SceneObject> catchButton = Find(WindowID_Main, "Button_CatchSoldier");
+    const std::optional<Rect> catchName = LettersOf(*catchButton->Require<Text>("Label"));
+    ASSERT_TRUE(catchName);
     for (size_t at = 0; at < bubbles.size(); ++at) {
         const auto& [step, bounds] = bubbles[at];
         EXPECT_FALSE(bounds.Overlaps(play)) << step;
+        const Ref<FuncGuideTip_Item> tip = tips.ItemOf(step);
+        const Rect reach = tip->Reach();  // the whole bob
+        EXPECT_FALSE(reach.Overlaps(UiRect::Of(catchButton)->WorldBounds())) << step;
+        EXPECT_FALSE(reach.Overlaps(*catchName)) << step;
+        // Its arrow still stands over the tab that it points at.
+        const Rect arrow = UiRect::Of(tip->Node()->Require("bg_tip/imgDownArrow"))->WorldBounds();
+        const Rect tab = UiRect::Of(tip->Node()->Parent())->WorldBounds();
+        EXPECT_GE(arrow.x, tab.x) << step;
+        EXPECT_LE(arrow.Max().x, tab.Max().x) << step;
         EXPECT_GE(bounds.x, 0) << step;
         EXPECT_LE(bounds.x + bounds.width, 720) << step;
         for (size_t other = at + 1; other < bubbles.size(); ++other)

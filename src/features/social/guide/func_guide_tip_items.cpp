@@ -10,6 +10,7 @@
 #include "config/data_table_mgr.h"
 #include "config/facades/task_tables.h"
 #include "config/schema/task.h"
+#include "core/game/game_mgr.h"
 #include "engine/scene/fields.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/text/text.h"
@@ -30,6 +31,10 @@ constexpr float kBobDistance = 30;
 constexpr float kBobSeconds = 0.8f;
 constexpr int kProduceLast = 2003;
 constexpr float kRoundEnds = 16;  // beside the words of a widened bubble
+// On a screen shorter than 16:9 the catch button stands just above the two left tabs, so the
+// bubbles on them lean right, clear of it, with their arrows still over their tabs.
+constexpr float kShortBodyLean = 90;
+constexpr float kShortArrowLean = 40;
 
 /// Backslash and n, as the tables write a line break.
 std::string WithBreaks(std::string text) {
@@ -192,6 +197,13 @@ Rect FuncGuideTip_Item::Reach() const {
     return Rect::FromCorners(low, high);
 }
 
+void FuncGuideTip_Item::Lean(float bodyShift, float arrowShift) {
+    if (const Ref<UiRect> rect = UiRect::Of(Node()))
+        rect->SetAnchoredX(rect->AnchoredPosition().x + bodyShift);
+    for (const Ref<UiRect>& arrow : {imgDownArrow, imgUpArrow})
+        if (arrow) arrow->SetAnchoredX(arrow->AnchoredPosition().x + arrowShift - bodyShift);
+}
+
 void FuncGuideTip_Item::ResetTween() {
     if (!bg_tip) return;
     tween::Kill(bg_tip);
@@ -244,6 +256,9 @@ Ref<FuncGuideTip_Item> FuncGuideTipItemManager::AddItem(int stepId,
         }
     }
     item->UpdateUI(stepId);
+    if (CGameMgr::IsShortScreen() &&
+        (anchor == _strengthHeroGuideToggle || anchor == _produceGuideToggle))
+        item->Lean(kShortBodyLean, kShortArrowLean);
     if (funcGuideTipDic.contains(stepId)) {
         logging::Error("the same key:{}", stepId);
     } else {

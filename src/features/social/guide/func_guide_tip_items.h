@@ -32,6 +32,9 @@ public:
     void FitWidth(float widest);
     /// The room, in the world, that the body sweeps over a whole bob.
     Rect Reach() const;
+    /// Moves the body `bodyShift` to the right and its arrow only `arrowShift`, so that the arrow
+    /// still points at what it pointed at while the body clears a neighbour.
+    void Lean(float bodyShift, float arrowShift);
 
 private:
     void Bob();
