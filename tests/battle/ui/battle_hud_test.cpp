@@ -15,6 +15,7 @@
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "engine/animation/clip_player.h"
 #include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
@@ -23,6 +24,7 @@
 #include "server/features/heroes.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
+#include "support/layout_check.h"
 #include "support/picture.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/widgets/common/main_add_gold_panel.h"
@@ -186,6 +188,42 @@ TEST_F(BattleHud, TheTutorialsFlashIsLaidOverTheHud) {
     const Ref<SceneObject> flash = panel->Node()->Children().back();
     EXPECT_TRUE(flash->ActiveInHierarchy());
     EXPECT_FLOAT_EQ(flash->LocalScale().x, 1.2f);  // on a screen of the design's shape
+}
+
+// The room's number stands on its own plate: a damage number or a target mark that rises under it
+// from the room's far row changes none of it.
+TEST_F(BattleHud, DamageNumbersAndTargetMarksPassBehindTheRoomNumber) {
+    const Ref<BattleUIPanel> panel = OpenChapterHud();
+    ASSERT_TRUE(panel);
+    Notify(panel, "BATTLE_ROOM_TYPE", 1);
+    RunFrames(2);
+    const Ref<SceneObject> number = panel->Node()->Find("Top/Text_LevelIdx");
+    ASSERT_TRUE(number && number->ActiveInHierarchy());
+    const std::optional<Rect> letters = LettersOf(*number->GetComponent<Text>());
+    ASSERT_TRUE(letters);
+    const Rect badge = *letters;
+    struct Overlay {
+        const char* path;
+        const char* drawn;  // the part that is seen
+    };
+    for (const Overlay overlay : {Overlay{"Resource/OperationUI/hp_alter_panel.prefab", "Text"},
+                                  Overlay{"Resource/OperationUI/tips_target.prefab", "Arrow"}}) {
+        const Ptr<SceneObject> source = ResourceManager::LoadAsset<SceneObject>(overlay.path);
+        const Ref<SceneObject> made = source->Instantiate(CGameMgr::ObjNode().m_HP());
+        const Ref<SceneObject> drawn = made->Require(overlay.drawn);
+        if (const Ref<Text> text = drawn->GetComponent<Text>()) text->SetText("88888");
+        // Its seen part over the middle of the number, also as the mark bobs.
+        if (const Ref<ClipPlayer> bob = made->GetComponent<ClipPlayer>()) bob->Stop();
+        made->SetPosition({badge.Center().x, badge.Center().y, 0});
+        RunFrames(1);
+        const Vec2 off = badge.Center() - UiRect::Of(drawn)->WorldBounds().Center();
+        made->SetPosition(made->Position() + Vec3(off.x, off.y, 0));
+        RunFrames(2);
+        Picture::Take().Save("hud_room_number_over_" + made->Name());
+        EXPECT_LE(Picture::ChangeOfHiding(*made, badge, [this] { RunFrames(1); }), 0.02f)
+            << overlay.path;
+        made->Destroy();
+    }
 }
 
 // The "+gold" labels come from the HUD's pool, rise, fade and go back to it, and a battle's end

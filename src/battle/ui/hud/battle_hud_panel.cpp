@@ -120,7 +120,7 @@ void GameBattleUI_PanelBase::Describe(Fields& fields) {
     fields("mHPCtrl", mHPCtrl)("mExpCtrl", mExpCtrl)("mBuffUI", mBuffUI);
     fields("mBestTips", mBestTips)("mTaskParent", mTaskParent)("VFXFirework", VFXFirework);
     fields("Image_Gold", Image_Gold)("Text_txt_levelName", Text_txt_levelName);
-    fields("Text_LevelIdx", Text_LevelIdx)("copyGold", copyGold);
+    fields("Text_LevelIdx", Text_LevelIdx)("Badge_LevelIdx", Badge_LevelIdx)("copyGold", copyGold);
     fields("challenge_parent", challenge_parent);
 }
 
@@ -321,6 +321,7 @@ void GameBattleUI_PanelBase::OnRoomType(int roomType) {
     if (!Text_LevelIdx) return;
     const int room = rooms ? rooms->GetCurrentRoomID() : 0;
     Text_LevelIdx->Node()->SetActive(room >= 1);
+    if (Badge_LevelIdx) Badge_LevelIdx->SetActive(room >= 1);
     if (room >= 1)
         Text_LevelIdx->SetText(Format(CommonText(kRoomIndexText), room, rooms->maxRoomID()));
 }

@@ -113,6 +113,7 @@ protected:
     Ref<SceneObject> Image_Gold;
     Ref<Text> Text_txt_levelName;
     Ref<Text> Text_LevelIdx;
+    Ref<SceneObject> Badge_LevelIdx;  // the plate behind it, shown with it; may be absent
 
     /// A level gained: its skill choice opens now, or after the ones before it.
     void OnLevelUp();
