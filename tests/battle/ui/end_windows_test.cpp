@@ -8,6 +8,7 @@
 #include "battle/ui/levelup/level_up.h"
 #include "battle/ui/settlement/game_over.h"
 #include "config/data_table_mgr.h"
+#include "config/language/language_manager.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/game_mgr.h"
 #include "engine/render/screen.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/ui_rect.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
+#include "support/layout_check.h"
 #include "support/logged_errors.h"
 #include "support/picture.h"
 #include "ui/frame/popups/prop_one_equip.h"
@@ -328,6 +330,37 @@ TEST_F(EndWindows, TheLevelUpCaptionSitsBetweenTwoLinesThatShareTheWidthLeft) {
     holder->GetComponent<GameUILine_Control>()->SetOutInterval(20);
     holder->GetComponent<GameUILine_Control>()->SetInterval(4);
     check(4, 20);
+}
+
+// A chapter's multiplied reward hangs its badge on the title's ribbon, clear of the title's
+// letters in every language, the longest title being the new best's.
+TEST_F(EndWindows, TheMultipliedRewardsBadgeKeepsClearOfTheTitle) {
+    constexpr int kNewBestText = 1700231;
+    const std::string language = LanguageManager::Instance().GetLanguageString();
+    for (const auto& [code, name] : LanguageManager::languagedic()) {
+        LanguageManager::Instance().ChangeLanguage(code);
+        Battle().BattleData().IsShowGameOverMultReward = true;
+        Reply({{.iType = 1, .iID = kGold, .iCount = 120}});
+        App_Panel::ShowWindow(WindowID_GameOver);
+        RunSeconds(2);
+        ASSERT_TRUE(Settlement());
+        const Ref<SceneObject> title = Settlement()->Node()->Require("Title");
+        const Ref<Text> words = title->Require<Text>("Text");
+        words->SetText(CommonText(kNewBestText));
+        RunFrames(2);
+        const Ref<SceneObject> badge = title->Require("Mult");
+        ASSERT_TRUE(badge->ActiveInHierarchy());
+        const std::optional<Rect> letters = LettersOf(*words);
+        ASSERT_TRUE(letters) << code;
+        const Rect mark = UiRect::Of(badge)->WorldBounds();
+        constexpr float kGap = 4;
+        EXPECT_GE(mark.x - letters->Max().x, kGap * title->WorldScale().x) << code;
+        EXPECT_LE(mark.Max().x, Screen::Width()) << code;
+        Picture::Take().Save("battle_settlement_badge_" + code);
+        App_Panel::CloseWindow(WindowID_GameOver);
+        RunFrames(3);
+    }
+    LanguageManager::Instance().ChangeLanguage(language);
 }
 
 /// Draws the windows as a player sees them, at 720×1280, for a person to look at.
