@@ -6,11 +6,13 @@
 #include "config/schema/all_game_cfg.h"
 #include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
+#include "engine/render/screen.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
+#include "support/layout_check.h"
 #include "support/picture.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/widgets/button/button_qel.h"
@@ -157,6 +159,22 @@ TEST_F(SkillChoice, ATapOnAnOfferedIconTellsWhatTheSkillDoesBeforeItIsTaken) {
     RunFrames(20);
     EXPECT_TRUE(ShowsText(content)) << content;
     ::Picture::Take().Save("skill_choice_tip");
+    // Its words keep a margin inside the board's rim, as the other bubbles' do, and the board's
+    // rim stays on the screen.
+    const Ref<SceneObject> board = Find(WindowID_ItemTip, "offset/mItemBg");
+    const Rect body = UiRect::Of(board)->WorldBounds();
+    const float scale = board->WorldScale().x;
+    constexpr float kFrame = 25;  // the sprite's shadow and rim at its sides
+    constexpr float kMargin = 12;
+    for (const char* words : {"mTxtName", "mTxtDesc"}) {
+        const std::optional<Rect> letters = LettersOf(*board->Require<Text>(words));
+        ASSERT_TRUE(letters) << words;
+        EXPECT_GE(letters->x - body.x, (kFrame + kMargin) * scale) << words;
+        EXPECT_GE(body.Max().x - letters->Max().x, (kFrame + kMargin) * scale) << words;
+    }
+    constexpr float kShadow = 14;  // the sprite's transparent edge
+    EXPECT_GE(body.x + kShadow * scale, 0);
+    EXPECT_LE(body.Max().x - kShadow * scale, static_cast<float>(Screen::Width()));
     const Ref<SceneObject> take = Find(WindowID_ChooseSkill, "Reel1/Button");
     EXPECT_FALSE(finger.CanTap(take));  // the tip lies over the choice
     finger.TapAt({360, 100});           // below the board, where nothing else answers
