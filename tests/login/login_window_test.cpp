@@ -558,14 +558,37 @@ TEST_F(LoginWindowTest, TheFirstPagesButtonsKeepTheirWordsOnOneLineInEveryLangua
         LanguageManager::Instance().ChangeLanguage(code);
         RunFrames(4);
         EXPECT_TRUE(LaidOut(ViewOf(WindowID_Login)->Require("offset/main"))) << code;
+        // So does the line that accepts the terms, on its pill.
         for (const char* button :
-             {"btn_annouce", "btn_oneKeyRegInMain", "btn_accountLoginInMain"}) {
+             {"btn_annouce", "btn_oneKeyRegInMain", "btn_accountLoginInMain", "toggle_Agree"}) {
             const Ref<Text> text = Find(WindowID_Login, button)->GetComponentInChildren<Text>();
             EXPECT_EQ(text->Layout().lineCount, 1) << code << " \"" << text->GetText() << "\"";
             EXPECT_FLOAT_EQ(text->Layout().fontSize, text->FontSize())
                 << code << " \"" << text->GetText() << "\"";
         }
     }
+}
+
+// The phone's form: each field's hint and the code's button keep to one line in every language.
+TEST_F(LoginWindowTest, TheLinkPhoneFormsHintsAndButtonKeepToOneLine) {
+    AwaitLoginWindow();
+    const std::string language = LanguageManager::Instance().GetLanguageString();
+    for (const auto& [code, name] : LanguageManager::languagedic()) {
+        LanguageManager::Instance().ChangeLanguage(code);
+        App_Panel::ShowWindow(WindowID_BindPhone);
+        ASSERT_TRUE(AwaitWindow(WindowID_BindPhone));
+        RunFrames(4);
+        Picture::Take().Save("link_phone_" + code);
+        EXPECT_TRUE(LaidOut(ViewOf(WindowID_BindPhone))) << code;
+        for (const char* path : {"Phone/input_Phone/Placeholder", "Code/input_Code/Placeholder",
+                                 "Pwd/input_Pwd/Placeholder", "Code/btn_GetCode", "btn_Bind"}) {
+            const Ref<Text> text = Find(WindowID_BindPhone, path)->GetComponentInChildren<Text>();
+            EXPECT_EQ(text->Layout().lineCount, 1) << code << " \"" << text->GetText() << "\"";
+        }
+        App_Panel::CloseWindow(WindowID_BindPhone);
+        RunFrames(3);
+    }
+    LanguageManager::Instance().ChangeLanguage(language);
 }
 
 /// The client past its login window, on a channel whose SDK has a login window of its own.
