@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <deque>
 #include <fstream>
+#include <limits>
 #include "base/wire/wire.h"
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/attributes/hero_attribute.h"
@@ -743,6 +744,29 @@ TEST_P(EquipScreenTest, FitsTheScreen) {
     TapAndSettle(Page("Buttons/BtnMelt"));
     ASSERT_TRUE(AwaitWindow(WindowID_EquipMelt));
     Shoot("melt");
+}
+
+// Scrolled to its end, the bag's last row of materials stands whole inside the well, clear of
+// its foot.
+TEST_P(EquipScreenTest, TheBagScrolledToItsEndShowsItsLastRowWhole) {
+    Screen::SetSize(720, GetParam());
+    std::vector<int> pieces(12, kStormBow);
+    EnterEquipPage(Holding(pieces));
+    const Ref<SceneObject> list = Page("Scroll View1");
+    for (int swipe = 0; swipe < 4; ++swipe) {
+        finger.Swipe(list, {0, 600}, 4);
+        RunSeconds(1);
+    }
+    Shoot("bag_end");
+    float lowest = std::numeric_limits<float>::infinity();
+    for (const Ptr<SceneObject>& cell :
+         Page("Scroll View1/Viewport/Content/itemsParent3")->Children()) {
+        if (cell->ActiveSelf() && cell->Name() != "pool")
+            lowest = std::min(lowest, UiRect::Of(cell)->WorldBounds().y);
+    }
+    ASSERT_LT(lowest, std::numeric_limits<float>::infinity());
+    const Rect seen = UiRect::Of(Page("Scroll View1/Viewport"))->WorldBounds();
+    EXPECT_GE(lowest, seen.y + 8 * list->WorldScale().y) << "the last row's foot";
 }
 
 INSTANTIATE_TEST_SUITE_P(TallAndShort, EquipScreenTest, testing::Values(1560, 1280, 960));
