@@ -1,7 +1,7 @@
 // Every monster of a room map must stand where it can walk and be shot: on a cell of the map that
 // no stone, water or other fixture covers, and in a chapter's rooms out of reach of the door that
-// the hero comes in by. In a chapter's first rooms a monster that never moves stands where the
-// hero's shots can reach it from where he comes in.
+// the hero comes in by. In a chapter's rooms a monster that never moves stands where the hero's
+// shots can reach it from where he comes in.
 
 #include <filesystem>
 #include <pugixml.hpp>
@@ -258,12 +258,11 @@ TEST_F(SpawnPoints, TheDoorsReachIsMeasuredFromTheMiddleOfTheNearEnd) {
     }
 }
 
-// A chapter's first rooms, where a player with the starting gear learns the game: none of them may
-// be won only by walking round to a monster that stands still and that the hero's shots cannot
-// reach from where he comes in.
-constexpr int kFirstRooms = 5;
-
-TEST_F(SpawnPoints, EveryStillMonsterOfAChaptersFirstRoomsIsInShotFromTheNearEnd) {
+// No room of a chapter may be won only by walking round to a monster that stands still and that
+// the hero's shots cannot reach from where he comes in: in the first rooms a player with the
+// starting gear learns the game, and in the later ones the hero's skills do not carry his shots
+// round a stone either.
+TEST_F(SpawnPoints, EveryStillMonsterOfAChapterRoomIsInShotFromTheNearEnd) {
     size_t maps = 0;
     for (const auto& entry :
          fs::recursive_directory_iterator(build_paths::SourceDir() + kMaps + "/eChapter")) {
@@ -272,8 +271,6 @@ TEST_F(SpawnPoints, EveryStillMonsterOfAChaptersFirstRoomsIsInShotFromTheNearEnd
         if (entry.path().extension() != ".xml" || !name.starts_with("Level_M_") ||
             name.starts_with("Level_M_0_") || name.size() < 12)
             continue;
-        const int room = parse::TryInt(name.substr(name.size() - 4, 2)).value_or(0);
-        if (room < 1 || room > kFirstRooms) continue;
         pugi::xml_document document;
         ASSERT_TRUE(document.load_file(entry.path().c_str())) << entry.path();
         const pugi::xml_node root = document.child("root");
@@ -283,7 +280,8 @@ TEST_F(SpawnPoints, EveryStillMonsterOfAChaptersFirstRoomsIsInShotFromTheNearEnd
         }
         ++maps;
     }
-    EXPECT_GT(maps, 8u * kFirstRooms);
+    constexpr size_t kChapters = 8, kRoomsEach = 15;  // at least, besides the bosses'
+    EXPECT_GT(maps, kChapters * kRoomsEach);
 }
 
 // A still plum block behind two rows of stones, which no line from the near end passes, is out of
