@@ -6,6 +6,7 @@
 #include "battle/session/camera_manager.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/map_manager.h"
+#include "battle/session/rooms/room_info.h"
 #include "core/game/game_mgr.h"
 #include "engine/render/camera.h"
 #include "engine/scene/fields.h"
@@ -13,8 +14,8 @@
 REGISTER_COMPONENT(RoomFraming);
 
 void RoomFraming::Describe(Fields& fields) {
-    fields("hudTop", hudTop)("farMargin", farMargin)("nearMargin", nearMargin)("sideMargin",
-                                                                               sideMargin);
+    fields("hudTop", hudTop)("farMargin", farMargin)("nearMargin", nearMargin);
+    fields("sideMargin", sideMargin)("footBottom", footBottom);
 }
 
 void RoomFraming::OnCreated() {
@@ -76,9 +77,19 @@ void RoomFraming::OnFrame() {
         const float playWide = CameraManager::PlaySize() *
                                static_cast<float>(CGameMgr::ScreenWidth()) /
                                static_cast<float>(std::max(CGameMgr::ScreenHeight(), 1));
-        size = baseSize * std::max(FittingHalfDepth(near, far, play, hudShare) / play,
-                                   FittingHalfWidth(left, right, playWide) / playWide);
-        shift = Shift(look, rigZ, near, far, size / down, hudShare);
+        // Where the hero comes in keeps above the resting stick: the room seen from the entry
+        // to the far end fits between the HUD and the stick's band.
+        CRoomInfo entry;
+        entry.RoomHeight = map.MapHeight();
+        const float footShare =
+            footBottom / static_cast<float>(std::max(CGameMgr::ScreenHeight(), 1));
+        size = baseSize *
+               std::max({FittingHalfDepth(near, far, play, hudShare) / play,
+                         FittingHalfDepth(entry.playery(), far, play, hudShare + footShare) / play,
+                         FittingHalfWidth(left, right, playWide) / playWide});
+        const float halfDepth = size / down;
+        const float clearNear = entry.playery() - 2 * halfDepth * footShare;
+        shift = Shift(look, rigZ, std::min(near, clearNear), far, halfDepth, hudShare);
     }
     applied = base + Vec3{0, 0, shift};
     Node()->SetLocalPosition(applied);

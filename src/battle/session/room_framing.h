@@ -34,6 +34,9 @@ public:
     float farMargin = 1.5;     // rows beyond the far row kept below the HUD: its wall and the gate
     float nearMargin = 1;      // rows before the near row: its wall
     float sideMargin = 0.95f;  // units beside the outer columns: the inner side of the walls
+    // Design units at the foot of the screen where the movement stick rests: where the hero comes
+    // in stands above them, on a short screen too, where the rows below the near row are fewer.
+    float footBottom = 0;
 
 private:
     Ref<Camera> camera;

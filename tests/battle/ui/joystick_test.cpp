@@ -1,9 +1,14 @@
 #include "assets/resource_manager.h"
+#include "base/format.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/session/camera_manager.h"
+#include "battle/session/rooms/map_manager.h"
+#include "battle/session/rooms/room_info.h"
 #include "battle/ui/joystick/scroll_ball.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 #include "support/client/battle_test.h"
@@ -154,5 +159,37 @@ TEST_F(StickInBattle, RestsClearOfTheHeroAtTheRoomsNearWall) {
     }
     EndBattle();
 }
+
+// Where the hero comes into a room, at the middle of its near end, the ring at rest keeps off
+// him on a tall, a common and a short screen.
+class StickOnScreens : public BattleTest, public testing::WithParamInterface<int> {};
+
+TEST_P(StickOnScreens, RestsClearOfTheHeroWhereHeComesIn) {
+    Screen::SetSize(720, GetParam());
+    CGameMgr::MeasureScreen();
+    CameraManager::Instance().PlayStartAnimate();
+    const Ref<ScrollBall> stick = Battle().GetMoveJoy()->GetComponentInChildren<ScrollBall>();
+    ASSERT_TRUE(stick);
+    CRoomInfo entry;
+    entry.RoomHeight = Battle().MapMgr().MapHeight();
+    Hero()->SetPosition({0, 0, entry.playery()});
+    RunSeconds(1);
+    Picture::Take().Save(fmt::format("stick_at_rest_hero_coming_in_720x{}", GetParam()));
+    const Rect ring = UiRect::Find(*stick->Node()->Require("panel/bg"))->WorldBounds();
+    const Vec2 centre = Canvas::WorldToScreen(ring.Center());
+    const float radius =
+        Canvas::WorldToScreen({ring.Size().x / 2, 0}).x - Canvas::WorldToScreen({0, 0}).x;
+    const Ref<Camera> camera = Camera::Main();
+    ASSERT_TRUE(camera);
+    for (const float height : {0.f, 0.8f, 1.6f}) {  // the hero's feet, middle and head
+        const Vec3 at = camera->WorldToScreen(Hero()->Position() + Vec3{0, height, 0});
+        EXPECT_GT((Vec2{at.x, at.y} - centre).Length(), radius) << height;
+    }
+    Screen::SetSize(720, 1280);
+    CGameMgr::MeasureScreen();
+    EndBattle();
+}
+
+INSTANTIATE_TEST_SUITE_P(TallCommonShort, StickOnScreens, testing::Values(1560, 1280, 960));
 
 }  // namespace
