@@ -202,6 +202,11 @@ TEST_F(BattleHud, DamageNumbersAndTargetMarksPassBehindTheRoomNumber) {
     const std::optional<Rect> letters = LettersOf(*number->GetComponent<Text>());
     ASSERT_TRUE(letters);
     const Rect badge = *letters;
+    // Its plate stands apart from the gold's pill beside it.
+    const Rect plate = UiRect::Of(panel->Node()->Find("Top/Badge_LevelIdx"))->WorldBounds();
+    EXPECT_GE(plate.x, UiRect::Of(panel->Node()->Find("gold"))->WorldBounds().Max().x);
+    EXPECT_GE(letters->x, plate.x);
+    EXPECT_LE(letters->Max().x, plate.Max().x);
     struct Overlay {
         const char* path;
         const char* drawn;  // the part that is seen

@@ -16,6 +16,7 @@
 #include "core/game/game_mgr.h"
 #include "core/util/common_function.h"
 #include "engine/render/screen.h"
+#include "engine/ui/layout/layout_group.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "features/social/item_tips/item_tips_module.h"
@@ -134,8 +135,13 @@ void ItemTips_Panel::AdjustPos() {
     const Ref<UiRect> targetRect = mTarget->GetComponent<UiRect>();
     mPosTarget = p;
     mPosTarget.y += (targetRect ? targetRect->Size().y : 0) + mOffset;
+    // The board is as wide as its widest line and its layout's padding beside it, so that the
+    // whole board stays on the screen.
+    constexpr float kPadding = 60;  // without a layout
+    const Ref<LayoutGroup> layout = mItemBg->Node()->GetComponent<LayoutGroup>();
+    const float padding = layout ? layout->Padding().Total(kHorizontal) : kPadding;
     const float half =
-        (std::max(mTxtName->PreferredWidth(), mTxtDesc->PreferredWidth()) + 60) * 0.5f;
+        (std::max(mTxtName->PreferredWidth(), mTxtDesc->PreferredWidth()) + padding) * 0.5f;
     Vec3 arrow = mTransArrow->LocalPosition();
     if (p.x - half < 0) {
         mPosTarget.x = half;
