@@ -142,35 +142,42 @@ void ParticleSystem::Advance(float seconds) {
 }
 
 void ParticleSystem::Step(float seconds, const Pose& pose) {
-    for (Particle& particle : particles) particle.age += seconds;
-    std::erase_if(particles,
-                  [](const Particle& particle) { return particle.age >= particle.lifetime; });
-
     if (!particles.empty()) {
         // Most systems neither orbit nor fall, and most steps of a bullet's have nothing to move.
-        Quat orbit;
+        Motion motion{.seconds = seconds, .down = -Vec3::Up()};
         if (settings.orbit != 0) {
             const Vec3 axis = settings.emitter == Emitter::Disc ? Vec3::Forward() : Vec3::Up();
-            orbit = Quat::AngleAxis(settings.orbit * seconds,
-                                    settings.worldSpace ? pose.rotation * axis : axis);
+            motion.orbit = Quat::AngleAxis(settings.orbit * seconds,
+                                           settings.worldSpace ? pose.rotation * axis : axis);
         }
-        Vec3 down = -Vec3::Up();
-        if (settings.gravity != 0 && !settings.worldSpace) down = pose.rotation.Inverse() * down;
-        for (Particle& particle : particles) Move(particle, seconds, down, orbit);
+        if (settings.gravity != 0 && !settings.worldSpace)
+            motion.down = pose.rotation.Inverse() * motion.down;
+        if (settings.drag != 0) motion.damping = std::exp(-settings.drag * seconds);
+        // One walk ages them, lets the spent ones go and moves the rest, in their order.
+        auto kept = particles.begin();
+        for (Particle& particle : particles) {
+            particle.age += seconds;
+            if (particle.age >= particle.lifetime) continue;
+            Move(particle, motion);
+            if (&*kept != &particle) *kept = particle;
+            ++kept;
+        }
+        particles.erase(kept, particles.end());
     }
 
     if (emitting) EmitDue(seconds, pose);
 }
 
-void ParticleSystem::Move(Particle& particle, float seconds, Vec3 down, const Quat& orbit) const {
+void ParticleSystem::Move(Particle& particle, const Motion& motion) const {
+    const float seconds = motion.seconds;
     const float scaled = seconds * particle.unit;
     const Vec3 fromOrigin = particle.position - particle.origin;
-    if (settings.gravity != 0) particle.velocity += down * (settings.gravity * scaled);
+    if (settings.gravity != 0) particle.velocity += motion.down * (settings.gravity * scaled);
     if (settings.pull != 0) particle.velocity -= fromOrigin.Normalized() * (settings.pull * scaled);
-    if (settings.drag != 0) particle.velocity *= std::exp(-settings.drag * seconds);
+    if (settings.drag != 0) particle.velocity *= motion.damping;
     if (settings.orbit != 0) {
-        particle.position = particle.origin + orbit * fromOrigin;
-        particle.velocity = orbit * particle.velocity;
+        particle.position = particle.origin + motion.orbit * fromOrigin;
+        particle.velocity = motion.orbit * particle.velocity;
     }
     particle.position += particle.velocity * seconds;
     if (settings.wobble != 0) {

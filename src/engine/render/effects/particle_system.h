@@ -70,7 +70,14 @@ private:
     void EmitBurst(int count, const Pose& pose);
     /// `turn` is the share of the way round a round emitter.
     void Spawn(const Pose& pose, Vec3 offset, float turn);
-    void Move(Particle& particle, float seconds, Vec3 down, const Quat& orbit) const;
+    /// What a step does alike to every particle of the system.
+    struct Motion {
+        float seconds = 0;
+        Vec3 down;
+        Quat orbit;
+        float damping = 1;  // of the speed, by the drag
+    };
+    void Move(Particle& particle, const Motion& motion) const;
 
     std::vector<Particle> particles;
     EffectRandom random;
