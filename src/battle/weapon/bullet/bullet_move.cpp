@@ -54,14 +54,22 @@ bool InWorldFrame(const SceneObject& node) {
     return true;
 }
 
-Vec3 WorldPlace(const SceneObject& node) {
-    return InWorldFrame(node) ? node.LocalPosition() : node.Position();
-}
+/// A node's place in the world, read and then set within the frame that its parents were found
+/// to stand in, which walks up them once for both.
+class WorldPlace {
+public:
+    explicit WorldPlace(SceneObject& node) : node(node), flat(InWorldFrame(node)) {}
 
-void MoveTo(SceneObject& node, Vec3 at) {
-    if (InWorldFrame(node)) return node.SetLocalPosition(at);
-    node.SetPosition(at);
-}
+    Vec3 Get() const { return flat ? node.LocalPosition() : node.Position(); }
+    void Set(Vec3 at) const {
+        if (flat) return node.SetLocalPosition(at);
+        node.SetPosition(at);
+    }
+
+private:
+    SceneObject& node;
+    const bool flat;
+};
 
 void MoveBy(SceneObject& node, Vec3 offset) {
     if (InWorldFrame(node)) return node.SetLocalPosition(node.LocalPosition() + offset);
@@ -84,6 +92,7 @@ void CBulletMoveMgr::Init(CBulletObjBase* bullet) {
     }
     if (row->iBallistic == 2) _ParaCurve = CDTMgr::Instance().DT_Curve_Curve.GetCurve(kLobCurve);
     _Dist = Decimal(row->sDistance);
+    _Spin = Decimal(row->sRotateSpeed);
     _Angle = bullet->Node()->EulerAngles().y;
     if (row->iBallistic == 3) _HorCurve = &CDTMgr::Instance().DT_Curve_Curve.GetCurve(kFallCurve);
 }
@@ -177,11 +186,12 @@ void CBulletMoveMgr::TickPara() {
     if (!_BMoveable || mBullet->_DataMgr._BReboundWall) return;
     const float s = _FrameDist();
     CurDis += s;
-    const Vec3 at = WorldPlace(*mBullet->Node());
+    const WorldPlace place(*mBullet->Node());
+    const Vec3 at = place.Get();
     const float share = CurDis / _PosBeginToEnd;
     _ParaPos = {at.x + s * _DeltaX, (_ParaCurve ? _ParaCurve->Evaluate(share) : 0) * _MaxHeightPara,
                 at.z + s * _DeltaY};
-    MoveTo(*mBullet->Node(), _ParaPos);
+    place.Set(_ParaPos);
     if (share >= 1) {
         if (const int sound = mBullet->_WeaponCfg->iDeadSoundID; sound != 0) {
             SoundManager::Instance().PlayBulletDead(sound);
@@ -194,11 +204,12 @@ void CBulletMoveMgr::TickHor() {
     if (!_BMoveable || mBullet->_DataMgr._BReboundWall) return;
     const float s = _FrameDist();
     CurDis += s;
-    const Vec3 at = WorldPlace(*mBullet->Node());
+    const WorldPlace place(*mBullet->Node());
+    const Vec3 at = place.Get();
     const float share = CurDis / _PosBeginToEnd;
     _HorDis = {at.x + _DeltaX * s, (_HorCurve ? _HorCurve->Evaluate(share) : 0) * _PosStartY,
                at.z + _DeltaY * s};
-    MoveTo(*mBullet->Node(), _HorDis);
+    place.Set(_HorDis);
     if (share >= 1) mBullet->OverDis();
 }
 
@@ -234,11 +245,10 @@ void CBulletMoveMgr::SetRotate() {
     const auto& row = mBullet->_WeaponCfg;
     const Ref<SceneObject>& mesh = mBullet->_ChildMgr._MeshChild;
     if (row->iLookCamera != 0 && mesh) mesh->SetEulerAngles({kCameraPitch, 0, 0});
-    const float spin = Decimal(row->sRotateSpeed);
-    if (spin <= 0) return;
+    if (_Spin <= 0) return;
     const Ref<SceneObject>& rotate = mBullet->_ChildMgr._TransRot;
     const Ref<SceneObject> node = rotate ? rotate : mesh;
-    if (node) node->Rotate({0, spin, 0});  // a frame, whatever its length
+    if (node) node->Rotate({0, _Spin, 0});  // a frame, whatever its length
 }
 
 void CBulletMoveMgr::CheckIsFar() {

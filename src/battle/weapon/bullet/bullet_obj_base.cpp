@@ -46,6 +46,7 @@ void CBulletObjBase::Initialize(const Ref<CEntityBase>& entity, int BulletID, bo
     _MoveMgr._Targ = nullptr;
     _ChildMgr.InitSetChildMesh(true);
     _MoveMgr.Init(this);
+    _TrigMgr.InitLayer();
     SetColliderEnable(!IsCanFlyHit());
     _ChildMgr.ShadowShow(true);
     _MoveMgr._UpdateMoveDir();

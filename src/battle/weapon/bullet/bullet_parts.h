@@ -78,6 +78,8 @@ private:
 class CBulletTrigTestMgr {
 public:
     void Init(CBulletObjBase* bullet) { mBullet = bullet; }
+    /// What the sweeps of this life meet, by the weapon's row, which stays for the life.
+    void InitLayer();
     /// Each frame: the z callback, the sweep, then the move.
     void _TrigTestNormal();
     void _TrigBaseTest();
@@ -92,6 +94,7 @@ private:
     void Cast(float length);
 
     CBulletObjBase* mBullet = nullptr;
+    LayerMask mMask = 0;
 };
 
 /// Moves a bullet along its row's path kind: 0 straight, 1 straight with a ray sweep, 2 a lob onto
@@ -149,7 +152,8 @@ public:
     bool _BMoveable = true;
     bool _BRotFly = true;  // turn to the heading when the direction is refreshed
     float _Dist = 0;
-    float _Spd = 0;  // units a second
+    float _Spd = 0;   // units a second
+    float _Spin = 0;  // the model's turn a frame, in degrees, as the weapon's row gives it
     float _MaxHeightPara = 2;
     /// This bullet's own copy, so that its launch height is its own.
     std::optional<Curve> _ParaCurve;

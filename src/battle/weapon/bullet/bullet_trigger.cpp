@@ -108,11 +108,15 @@ void CBulletTrigTestMgr::_TrigTestNormal() {
     }
 }
 
+void CBulletTrigTestMgr::InitLayer() {
+    mMask = CDT_Weapon_Weapon::GetLayer(mBullet->_WeaponCfg);
+}
+
 void CBulletTrigTestMgr::Cast(float length) {
     CBulletObjBase& bullet = *mBullet;
     CBulletTriggerData& data = bullet._DataMgr._TrigData;
     CBulletColliderMgr& shapes = bullet._ColidMgr;
-    const LayerMask mask = CDT_Weapon_Weapon::GetLayer(bullet._WeaponCfg);
+    const LayerMask mask = mMask;
     const Vec3 dir = bullet._MoveMgr._MoveDir;
     const Ref<SceneObject>& node = bullet.Node();
     const float scale = node->LocalScale().x;
