@@ -182,41 +182,50 @@ void TabBarDown::KeepGuideClear() {
     if (!_guideEquip || !_guideEquip->Node()->ActiveSelf()) return;
     const Ref<SceneObject> guide = _guideEquip->Node();
     const Ref<UiRect> place = UiRect::Of(guide);
+    const Ref<SceneObject> body = guide->Find("bg_tip");
     const Ref<SceneObject> arrow = guide->Find("bg_tip/imgDownArrow");
     const float arrowHeight = arrow ? UiRect::Of(arrow)->Size().y : 0;
     constexpr float kGap = 4;
     float lowest = _guidePlace.y;
-    bool shared = false;
+    // The other bubble's left end and its middle, from the tab's middle.
+    std::optional<std::pair<float, float>> under;
     for (const Ptr<SceneObject>& other : guide->Parent()->Children()) {
         if (other.Get() == guide.Get() || !other->ActiveSelf() ||
             !other->GetComponent<FuncGuideTip_Item>())
             continue;
-        const Ref<SceneObject> body = other->Find("bg_tip");
-        if (!body) continue;
-        shared = true;
-        const float top = UiRect::Of(other)->AnchoredPosition().y + UiRect::Of(body)->Size().y;
+        const Ref<SceneObject> otherBody = other->Find("bg_tip");
+        if (!otherBody) continue;
+        const Ref<UiRect> otherPlace = UiRect::Of(other);
+        const Ref<UiRect> otherRect = UiRect::Of(otherBody);
+        const float top = otherPlace->AnchoredPosition().y + otherRect->Size().y;
         lowest = std::max(lowest, top + arrowHeight + kGap);
+        const float x = otherPlace->AnchoredPosition().x;
+        under.emplace(x - otherRect->Width() / 2, x);
     }
     // On a screen shorter than 16:9 the column above the tab holds the catch button and the early
     // notice's bubble, so a bubble alone on the tab keeps to their right, on one line below the
     // play block; one that shares the tab stands above the other as on a taller screen.
-    const bool low = CGameMgr::IsShortScreen() && !shared;
+    const bool low = CGameMgr::IsShortScreen() && !under;
     if (low != _guideLow) {
         _guideLow = low;
         _guideEquip->FitWidth(low ? kGuideLowWidest : 0);
         if (!low && arrow) UiRect::Of(arrow)->SetAnchoredX(-_guidePlace.x);
     }
+    const float width = body ? UiRect::Of(body)->Width() : 0;
     if (low) {
         // Its body's left end and its arrow stay where they are as its width follows the words.
-        const Ref<SceneObject> body = guide->Find("bg_tip");
-        const float half = body ? UiRect::Of(body)->Width() / 2 : 0;
+        const float half = width / 2;
         const Vec2 at{kGuideLowLeft + half, kGuideLowY};
         if (place->AnchoredPosition() != at) place->SetAnchoredPosition(at);
         if (arrow) UiRect::Of(arrow)->SetAnchoredX(kGuideLowArrow - kGuideLowLeft - half);
         return;
     }
-    if (place->AnchoredPosition() != Vec2{_guidePlace.x, lowest})
-        place->SetAnchoredPosition({_guidePlace.x, lowest});
+    // The other bubble leans clear of the catch button there: this one keeps its left end in line
+    // with it and points down at its middle.
+    const bool leanWith = CGameMgr::IsShortScreen() && under;
+    const Vec2 at{leanWith ? under->first + width / 2 : _guidePlace.x, lowest};
+    if (place->AnchoredPosition() != at) place->SetAnchoredPosition(at);
+    if (leanWith && arrow) UiRect::Of(arrow)->SetAnchoredX(under->second - at.x);
 }
 
 void TabBarDown::SwitchLanguage() {

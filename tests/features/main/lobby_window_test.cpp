@@ -638,7 +638,8 @@ TEST_P(LobbyScreenTest, TheTabsBubblesStandApartAndClearOfPlay) {
 }
 
 // A new piece's bubble and the training guide's both point at the equipment tab: the piece's
-// stands above the guide's, where the guide's covered it.
+// stands above the guide's, where the guide's covered it, and on a short screen, where the guide's
+// leans right of the catch button, leans with it, clear of the button and its name.
 TEST_P(LobbyScreenTest, TheNewGearBubbleStandsAboveTheTrainingBubble) {
     EnterLobby(GuidesOpen);
     Equip_Module::GetModule().UpdateEquips(
@@ -653,8 +654,20 @@ TEST_P(LobbyScreenTest, TheNewGearBubbleStandsAboveTheTrainingBubble) {
     const auto bounds = [](const Ref<SceneObject>& bubble, std::string_view part) {
         return UiRect::Of(bubble->Require(part))->WorldBounds();
     };
-    for (const char* part : {"bg_tip", "bg_tip/imgDownArrow"})
+    const Ref<SceneObject> catchButton = Find(WindowID_Main, "Button_CatchSoldier");
+    const std::optional<Rect> catchName = LettersOf(*catchButton->Require<Text>("Label"));
+    ASSERT_TRUE(catchName);
+    const Rect gearReach = gear->GetComponent<FuncGuideTip_Item>()->Reach();  // the whole bob
+    for (const Rect& covered : {UiRect::Of(catchButton)->WorldBounds(), *catchName})
+        EXPECT_FALSE(gearReach.Overlaps(covered));
+    for (const char* part : {"bg_tip", "bg_tip/imgDownArrow"}) {
         EXPECT_FALSE(bounds(gear, part).Overlaps(bounds(training, "bg_tip"))) << part;
+        EXPECT_FALSE(bounds(gear, part).Overlaps(UiRect::Of(catchButton)->WorldBounds())) << part;
+    }
+    // Its arrow points down at the training bubble.
+    const Rect gearArrow = bounds(gear, "bg_tip/imgDownArrow");
+    EXPECT_GE(gearArrow.x, bounds(training, "bg_tip").x);
+    EXPECT_LE(gearArrow.Max().x, bounds(training, "bg_tip").Max().x);
     Shoot("gear_guide");
     // In every language its words, each language's own, keep a margin inside the bubble's rim.
     std::set<std::string> said;
