@@ -20,6 +20,7 @@
 #include "battle/session/game_battle_data.h"
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/session/rooms/map_manager.h"
+#include "battle/weapon/bullet/bullet_atk_data.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "bench/bench.h"
@@ -29,6 +30,8 @@
 #include "config/schema/all_game_cfg.h"
 #include "config/schema/chapter_layers.h"
 #include "config/schema/stage.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
 #include "engine/loop/random.h"
 #include "engine/loop/time.h"
 #include "engine/platform/edge_budget.h"
@@ -255,17 +258,35 @@ protected:
     /// Tops the bullets up, as many shooters would have.
     void BeforeEachFrame() override {
         for (int live = LiveBullets(); live < bullets; ++live, ++made) {
+            const bool arrow = live % 2 == 0;
             const Shooter shooter =
-                live % 2 == 0 ? Shooter{Hero(), kHeroArrow} : monsters[Random::Int(0, kMonsters)];
-            const Ref<CBulletObjBase> bullet = CBulletCreater::GenerateBullet(
-                shooter.entity, shooter.bullet, shooter.entity->Position() + Vec3(0, 0.5f, 0),
-                Random::Float(0, 360));
+                arrow ? Shooter{Hero(), kHeroArrow} : monsters[Random::Int(0, kMonsters)];
+            const Vec3 from = shooter.entity->Position() + Vec3(0, 0.5f, 0);
+            const float yaw = Random::Float(0, 360);
+            const Ref<CBulletObjBase> bullet =
+                arrow ? LooseArrow(from, yaw)
+                      : CBulletCreater::GenerateBullet(shooter.entity, shooter.bullet, from, yaw);
             if (!bullet)
                 throw std::runtime_error(fmt::format("No bullet {} was made", shooter.bullet));
         }
     }
 
 private:
+    /// An arrow as the hero's bow looses it: taken from the hero's own pool, to which it goes
+    /// back when it ends, where a skill's shot is taken from the shared one.
+    Ref<CBulletObjBase> LooseArrow(Vec3 from, float yaw) {
+        const Ref<SceneObject> object = Battle().PlayerBullet().Creater().Fetch(kHeroArrow);
+        const Ref<CBulletObjBase> arrow = object ? object->GetComponent<CBulletObjBase>() : nullptr;
+        if (!arrow) return nullptr;
+        object->SetLocalEulerAngles({0, yaw, 0});
+        object->SetParent(CGameMgr::ObjNode().m_PoolParent());
+        object->SetPosition(from);
+        object->SetLocalScale(Vec3::One());
+        arrow->Initialize(Hero(), kHeroArrow, true);
+        arrow->AttrSet(New<CBulletAtkData>(Hero(), kHeroArrow, true));
+        return arrow;
+    }
+
     struct Shooter {
         Ref<CEntityBase> entity;
         int bullet = 0;
