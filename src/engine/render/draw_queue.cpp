@@ -39,8 +39,9 @@ std::array<uint8_t, 4> Premultiplied(Color color, bool additive) {
 
 }  // namespace
 
-void DrawQueue::Begin(const Mat4& view, const Mat4& projection, bool culled) {
+void DrawQueue::Begin(const Mat4& view, const Mat4& projection, Vec2 pixels, bool culled) {
     plain = Material::Default("Sprite");
+    this->pixels = pixels;
     this->culled = culled;
     viewRight = RowOf(view, 0);
     viewUp = RowOf(view, 1);
@@ -87,13 +88,21 @@ void DrawQueue::AddMesh(const MeshDraw& draw, const SortKey& key) {
     const Color tint = look.tint * draw.tint;
     if (tint.a <= 0 || draw.mesh.Indices().empty()) return;
 
+    const bool skinned = !draw.bones.empty();
+    const auto small = [&](const Mat4& pose) {
+        return PixelsPerUnit(pose) <= Mesh::kCoarsePixelsPerUnit;
+    };
+    Mesh& mesh = draw.mesh.Coarse() &&
+                         (skinned ? std::ranges::all_of(draw.bones, small) : small(draw.transform))
+                     ? *draw.mesh.Coarse()
+                     : draw.mesh;
     Item item = MakeItem(draw.material, key, ToVec3(draw.transform[3]));
     DrawState& state = item.state;
-    state.mesh = &draw.mesh;
-    state.skinned = !draw.bones.empty();
+    state.mesh = &mesh;
+    state.skinned = skinned;
     state.mirrored = IsMirrored(draw.transform);
     const bool toon = state.program == ShaderProgram::Toon;
-    const bool outlined = toon && look.outline.a > 0 && draw.mesh.Outlined();
+    const bool outlined = toon && look.outline.a > 0 && mesh.Outlined();
     // A toon surface writes its depth, and a fading one draws its depth first, so what the mesh
     // encloses never shows through it; other programs may blend without depth.
     const MeshPart body = toon ? MeshPart::Body : MeshPart::All;
@@ -105,7 +114,7 @@ void DrawQueue::AddMesh(const MeshDraw& draw, const SortKey& key) {
                              draw.material.textureOffset.x, draw.material.textureOffset.y};
     }
 
-    const auto& spheres = draw.mesh.BoneBounds();
+    const auto& spheres = mesh.BoneBounds();
     for (size_t bone = 0; bone < spheres.size(); ++bone) {
         const Mat4& pose = state.skinned ? draw.bones[bone] : draw.transform;
         item.bounds.Include(Project(spheres[bone], pose, look.outline.a));
@@ -129,7 +138,7 @@ void DrawQueue::AddMesh(const MeshDraw& draw, const SortKey& key) {
         items.back().state.part = part;
     };
     // A lone sphere is two triangles in place of its hundreds and its hull's, outline and all.
-    if (toon && !state.texture && !state.skinned && draw.mesh.AsBall() &&
+    if (toon && !state.texture && !state.skinned && mesh.AsBall() &&
         look.outline.a <= Mesh::kThinOutline && ScalesEvenly(draw.transform)) {
         return addPart(MeshPart::Ball);
     }
@@ -143,11 +152,11 @@ void DrawQueue::AddMesh(const MeshDraw& draw, const SortKey& key) {
         whole.state.fromAbove =
             list.eye[3] == 0 && (thin || !outlined) &&
             (state.skinned ? std::ranges::all_of(draw.bones, seen) : seen(draw.transform));
-        if (!whole.state.fromAbove) seenOtherwise.insert(&draw.mesh);
+        if (!whole.state.fromAbove) seenOtherwise.insert(&mesh);
     }
-    if (toon && !state.texture && draw.mesh.MostlyFaceted()) {
-        if (!draw.mesh.FacetedIndices().empty()) addPart(MeshPart::Faceted);
-        if (!draw.mesh.SmoothIndices().empty()) addPart(MeshPart::Smooth);
+    if (toon && !state.texture && mesh.MostlyFaceted()) {
+        if (!mesh.FacetedIndices().empty()) addPart(MeshPart::Faceted);
+        if (!mesh.SmoothIndices().empty()) addPart(MeshPart::Smooth);
     } else {
         addPart(body);
     }
@@ -281,6 +290,22 @@ ScreenBounds DrawQueue::Project(const Mesh::Sphere& sphere, const Mat4& transfor
                             RowOf(transform, 2).Length()) *
                        (sphere.radius + 2 * margin);
     return Project(center - reach, center + reach);
+}
+
+float DrawQueue::PixelsPerUnit(const Mat4& pose) const {
+    if (pose[3][3] == 0) return 0;
+    const Mat4 onScreen = list.viewProjection * pose;
+    const glm::vec4& origin = onScreen[3];
+    if (origin.w < kNearestDivisor) return INFINITY;
+    float most = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        // How the point's place on the screen, x / w and y / w, moves along the axis.
+        const glm::vec4& along = onScreen[axis];
+        const Vec2 moved{(along.x - origin.x / origin.w * along.w) * pixels.x,
+                         (along.y - origin.y / origin.w * along.w) * pixels.y};
+        most = std::max(most, moved.Length() / (2 * origin.w));
+    }
+    return most;
 }
 
 bool DrawQueue::Keep(Item& item) {

@@ -27,9 +27,9 @@ struct MeshDraw {
 /// canvases.
 class DrawQueue {
 public:
-    /// Empties the queue for another view. Unculled, it keeps what lies outside the view as well,
-    /// as if it covered the whole screen.
-    void Begin(const Mat4& view, const Mat4& projection, bool culled = true);
+    /// Empties the queue for another view, which spans `pixels` on the screen it stands for.
+    /// Unculled, it keeps what lies outside the view as well, as if it covered the whole screen.
+    void Begin(const Mat4& view, const Mat4& projection, Vec2 pixels, bool culled = true);
 
     /// Interface geometry. It covers whatever came before, however near that is, and comes before
     /// the renderers with the same key.
@@ -84,12 +84,16 @@ private:
     void AddVertices(Item item, const Geometry& geometry, const Material& material);
     ScreenBounds Project(const Vec3& low, const Vec3& high) const;
     ScreenBounds Project(const Mesh::Sphere& sphere, const Mat4& transform, float margin) const;
+    /// The most pixels that a unit of the pose's space spans about its origin; 0 for a pose of
+    /// zeros, which hides what it moves.
+    float PixelsPerUnit(const Mat4& pose) const;
     /// False when none of it can be seen.
     bool Keep(Item& item);
     /// Gives each batch its items' indices, instances and bones, from `itemsOfBatch`.
     void Emit();
 
     Ptr<Material> plain;
+    Vec2 pixels;
     bool culled = true;
     Vec3 viewRight;
     Vec3 viewUp;

@@ -81,17 +81,22 @@ void Execute(const DrawList& list, RenderTexture& target, const Rect& viewport) 
     if (gl::Device* device = gl::Device::Current()) device->Draw(target, viewport, list);
 }
 
-const DrawList& Gather(const Camera* camera, const Mat4& view, const Mat4& projection,
+const DrawList& Gather(const Camera* camera, const Mat4& view, const Mat4& projection, Vec2 pixels,
                        bool culled) {
     DrawQueue& queue = PerBoot<Frame>().queue;
-    queue.Begin(view, projection, culled);
+    queue.Begin(view, projection, pixels, culled);
     DrawSource::DrawAll(camera, queue);
     return queue.Finish();
 }
 
-void DrawView(Camera& camera, RenderTexture& target, bool culled) {
+/// `shrunk`: how many times smaller the target is each way than the picture it stands for, which
+/// decides how small things stand on it.
+void DrawView(Camera& camera, RenderTexture& target, bool culled, float shrunk = 1) {
     Clear(target, camera.viewport, camera.overlay ? std::nullopt : camera.background);
-    Execute(Gather(&camera, camera.ViewMatrix(), camera.ProjectionMatrix(), culled), target,
+    const Vec2 pixels = Vec2(static_cast<float>(target.Width()) * camera.viewport.width,
+                             static_cast<float>(target.Height()) * camera.viewport.height) *
+                        shrunk;
+    Execute(Gather(&camera, camera.ViewMatrix(), camera.ProjectionMatrix(), pixels, culled), target,
             camera.viewport);
     if (!camera.imageEffect) return;
     RenderTexture& filtered =
@@ -102,19 +107,22 @@ void DrawView(Camera& camera, RenderTexture& target, bool culled) {
     });
 }
 
-void DrawStack(Camera& base, RenderTexture& target, bool culled) {
-    DrawView(base, target, culled);
+void DrawStack(Camera& base, RenderTexture& target, bool culled, float shrunk = 1) {
+    DrawView(base, target, culled, shrunk);
     for (const Ref<Camera>& overlay : std::vector(base.stack)) {
-        if (overlay && overlay->overlay && overlay->IsRunning()) DrawView(*overlay, target, culled);
+        if (overlay && overlay->overlay && overlay->IsRunning()) {
+            DrawView(*overlay, target, culled, shrunk);
+        }
     }
 }
 
-void DrawScreenOverlay(RenderTexture& target, bool culled) {
+void DrawScreenOverlay(RenderTexture& target, bool culled, float shrunk) {
     const Vec2 size = Screen::Size();
-    const DrawList& list =
-        Gather(nullptr, Mat4(1),
-               glm::orthoLH_NO(0.0f, size.x, 0.0f, size.y, -kOverlayDepthRange, kOverlayDepthRange),
-               culled);
+    const DrawList& list = Gather(
+        nullptr, Mat4(1),
+        glm::orthoLH_NO(0.0f, size.x, 0.0f, size.y, -kOverlayDepthRange, kOverlayDepthRange),
+        Vec2(static_cast<float>(target.Width()), static_cast<float>(target.Height())) * shrunk,
+        culled);
     if (list.batches.empty()) return;
     Clear(target, kWhole, std::nullopt);
     Execute(list, target, kWhole);
@@ -130,7 +138,8 @@ void Unpremultiply(std::vector<uint8_t>& rgba) {
     }
 }
 
-void DrawScene(RenderTexture& picture, bool culled) {
+/// `shrunk` as for `DrawView`, of the screen's picture.
+void DrawScene(RenderTexture& picture, bool culled, float shrunk = 1) {
     std::vector<Ref<Camera>> cameras = Camera::All();
     std::erase_if(cameras, [](const Ref<Camera>& camera) { return camera->overlay; });
 
@@ -140,9 +149,9 @@ void DrawScene(RenderTexture& picture, bool culled) {
     }
     Clear(picture, kWhole, Color::Black());
     for (const Ref<Camera>& camera : cameras) {
-        if (camera && !camera->target) DrawStack(*camera, picture, culled);
+        if (camera && !camera->target) DrawStack(*camera, picture, culled, shrunk);
     }
-    DrawScreenOverlay(picture, culled);
+    DrawScreenOverlay(picture, culled, shrunk);
 }
 
 }  // namespace
@@ -181,7 +190,8 @@ void Warm() {
     for (const Edges edges : {Edges::Hard, Edges::Smooth}) {
         const auto picture = New<RenderTexture>(std::max(num::RoundToInt(size.x), 1),
                                                 std::max(num::RoundToInt(size.y), 1), edges);
-        DrawScene(*picture, false);
+        // Each thing in the detail that the screen draws it in, so that what it needs is made.
+        DrawScene(*picture, false, kWarmShrink);
         // Shown, a multisampled picture is resolved first, which a software renderer does with
         // a shader of its own.
         if (edges == Edges::Smooth) device->ReadPixels(*picture);

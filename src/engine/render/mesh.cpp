@@ -78,6 +78,7 @@ void Mesh::Set(std::vector<MeshVertex> newVertices, std::vector<uint32_t> newInd
                  : std::vector<float>();
     boneBounds = BoundsOf(vertices);
     ball.reset();
+    coarse = {};
     SortTriangles();
     gpu.reset();
 }

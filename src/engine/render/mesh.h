@@ -84,6 +84,17 @@ public:
     /// For the builder that knows its shapes. `Set` forgets it.
     void SetBall(const Ball& shown) { ball = shown; }
 
+    /// The same model with fewer sides to its round parts, for where it stands small on the
+    /// screen: none lies further than `kCoarseStray` within its round surface, in the units of
+    /// its bones. Null where no part would have fewer.
+    Mesh* Coarse() const { return coarse.Get(); }
+    /// For the builder that knows its shapes. `Set` forgets it.
+    void SetCoarse(Ptr<Mesh> fewerSides) { coarse = std::move(fewerSides); }
+    /// Where a unit of its bones' spaces spans at most this many pixels, the coarse mesh lies
+    /// within a pixel of the round surfaces, and so of the full mesh.
+    static constexpr float kCoarsePixelsPerUnit = 110;
+    static constexpr float kCoarseStray = 1 / kCoarsePixelsPerUnit;
+
     /// A camera sees a mesh from above when, in the space of each of its bones, the way to the
     /// camera climbs at least this much for each unit it runs level: tan 40°. The battle's camera
     /// looks down at 55°, and a model that only turns about the upright axis keeps that.
@@ -122,4 +133,5 @@ private:
     bool mostlyFaceted = false;
     bool outlined = false;
     std::optional<Ball> ball;
+    Ptr<Mesh> coarse;
 };

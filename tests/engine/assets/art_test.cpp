@@ -1,4 +1,8 @@
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
 #include "engine/assets/assets.h"
+#include "engine/assets/models/solids.h"
 #include "engine/render/mesh.h"
 #include "engine/render/sprite.h"
 #include "support/content_test.h"
@@ -53,6 +57,80 @@ TEST_F(Art, PrimitivesAreClosedFaceOutwardAndHaveTheirVolume) {
             ASSERT_GT(Dot(outward, corner(0).normal), 0) << shape;
         }
         EXPECT_NEAR(sum, volume, volume * 0.03f) << shape;
+    }
+}
+
+TEST(Solids, ARoundPrimitiveKnowsHowFarItsFacesLieWithinItsRoundSurface) {
+    // Each a box rounded about a core, half of which is given: a sphere has none, a capsule a
+    // line.
+    const struct {
+        const char* name;
+        solids::Solid (*make)(int sides);
+        glm::vec3 core;
+        float rounding;
+    } cases[] = {
+        {"sphere", [](int sides) { return solids::Sphere(glm::vec3(2), sides); }, {}, 1},
+        {"capsule",
+         [](int sides) { return solids::Capsule(0.5f, 2, sides); },
+         {0, 0.75f, 0},
+         0.25f},
+        {"box",
+         [](int sides) {
+             return solids::Box({2, 1, 3}, 0.3f, sides);
+         },
+         {0.7f, 0.2f, 1.2f},
+         0.3f},
+    };
+    for (const auto& [name, make, core, rounding] : cases) {
+        for (int sides = 3; sides <= 16; ++sides) {
+            const solids::Solid solid = make(sides);
+            float deepest = 0;
+            for (const auto& [a, b, c] : solid.triangles) {
+                constexpr int kSteps = 8;
+                for (int i = 0; i <= kSteps; ++i) {
+                    for (int j = 0; i + j <= kSteps; ++j) {
+                        const glm::vec3 at = solid.points[a] +
+                                             (solid.points[b] - solid.points[a]) * (i / 8.0f) +
+                                             (solid.points[c] - solid.points[a]) * (j / 8.0f);
+                        const float out = glm::length(glm::max(glm::abs(at) - core, 0.0f));
+                        deepest = std::max(deepest, rounding - out);
+                    }
+                }
+            }
+            EXPECT_LE(deepest, solid.stray * 1.001f) << name << " of " << sides << " sides";
+            EXPECT_GE(deepest, solid.stray * 0.5f) << name << " of " << sides << " sides";
+        }
+    }
+    EXPECT_EQ(solids::Box(glm::vec3(1), 0, 12).stray, 0);
+    EXPECT_EQ(solids::Wedge(glm::vec3(1)).stray, 0);
+}
+
+TEST_F(Art, AModelGetsACoarseMeshWhereFewerSidesKeepItsThinRoundPartsWithinAPixel) {
+    const auto load = [&](std::string_view shapes) {
+        Write("assets/trial/it.mesh.yaml", shapes);
+        return assets::Load<Mesh>("trial/it");
+    };
+    const auto triangles = [](const Mesh& mesh) { return mesh.Indices().size() / 3; };
+    // A thin leg keeps within the stray with fewer sides; a head as large does not.
+    const char* kLeg = "{capsule: [0.12, 0.5], at: [0.6, 0, 0]}";
+    const Ptr<Mesh> leg = load(kLeg);
+    ASSERT_TRUE(leg->Coarse());
+    EXPECT_LT(triangles(*leg->Coarse()), triangles(*leg) / 2);
+    EXPECT_EQ(leg->Coarse()->BoneBounds().size(), leg->BoneBounds().size());
+    EXPECT_FALSE(leg->Coarse()->Coarse());
+    const size_t head = triangles(*load("sphere: 1"));
+
+    const Ptr<Mesh> both = load(fmt::format("[{{sphere: 1}}, {}]", kLeg));
+    ASSERT_TRUE(both->Coarse());
+    EXPECT_EQ(triangles(*both->Coarse()), head + triangles(*leg->Coarse()));
+    // However little fewer sides would stray, a thick part keeps them, where a thin one of the
+    // same shape takes fewer.
+    EXPECT_TRUE(load("{cylinder: [0.16, 0.2], sides: 48}")->Coarse());
+    for (const char* alone :
+         {"sphere: 1", "{cylinder: [0.8, 0.2], sides: 48}", "box: 0.1",
+          "{capsule: [0.12, 0.5], sides: 3}", "{capsule: [0.12, 0.5], scale: 4}",
+          "extrude: [[0, 0], [0, 1], [1, 0]]"}) {
+        EXPECT_FALSE(load(alone)->Coarse()) << alone;
     }
 }
 

@@ -338,6 +338,76 @@ TEST_F(Drawing, CopiesOfASkinnedMeshShareACallEachOnItsOwnBones) {
     EXPECT_EQ(graphics::LastFrame().drawCalls, 2);
 }
 
+TEST_F(Drawing, AModelStandingSmallDrawsItsCoarseMeshWhereEachOfItsBonesIsSmall) {
+    const auto meshOf = [](int sides) {
+        const solids::Surface surface =
+            solids::Shade(solids::Capsule(0.2f, 0.6f, sides), glm::mat4(1), 50);
+        std::vector<MeshVertex> vertices;
+        for (const auto& corner : surface.corners) {
+            vertices.push_back({.position = ToVec3(corner.position),
+                                .normal = ToVec3(corner.normal),
+                                .color = kRed});
+        }
+        vertices.push_back({.bone = 1});  // only for the second bone's scale
+        return New<Mesh>(vertices, surface.indices);
+    };
+    const Ptr<Mesh> full = meshOf(12);
+    const Ptr<Mesh> coarse = meshOf(10);
+    full->SetCoarse(coarse);
+    const int fullTriangles = static_cast<int>(full->ShownIndices().size() / 3);
+    const int coarseTriangles = static_cast<int>(coarse->ShownIndices().size() / 3);
+    ASSERT_LT(coarseTriangles, fullTriangles);
+
+    const auto model = Add<SkinnedMeshRenderer>();
+    const Ref<SceneObject> body = SceneObject::Create("body", model->Node());
+    const Ref<SceneObject> other = SceneObject::Create("other", model->Node());
+    body->SetLocalPosition({50, 50, 0});
+    model->mesh = full;
+    model->bones = {body, other};
+    model->SetSharedMaterial(Material::Default("Toon"));
+    Picture::OpenDevice();
+    // The screen spans one pixel a unit at 100 by 100, and twice as many at 200 by 200.
+    const struct {
+        float scale;
+        float otherScale;
+        bool otherShown;
+        int side;
+        bool small;
+    } cases[] = {
+        {90, 1, true, 100, true},    {90, 1, true, 200, false},  {90, 150, true, 100, false},
+        {90, 150, false, 100, true}, {120, 1, true, 100, false},
+    };
+    for (const auto& [scale, otherScale, otherShown, side, small] : cases) {
+        body->SetLocalScale(Vec3::One() * scale);
+        other->SetLocalScale(Vec3::One() * otherScale);
+        other->SetActive(otherShown);
+        graphics::DrawFrame(side, side, Edges::Hard);
+        EXPECT_EQ(graphics::LastFrame().triangles, small ? coarseTriangles : fullTriangles)
+            << scale << " " << otherScale << " " << otherShown << " " << side;
+    }
+
+    // Within a pixel of its round surface, the coarse mesh moves only some of the pixels along
+    // the full one's edge.
+    body->SetLocalScale(Vec3::One() * 90);
+    other->SetLocalScale(Vec3::One());
+    const Ptr<Texture> drawn = graphics::ReadBack(graphics::DrawFrame(100, 100, Edges::Hard));
+    full->SetCoarse({});
+    const Ptr<Texture> whole = graphics::ReadBack(graphics::DrawFrame(100, 100, Edges::Hard));
+    int moved = 0;
+    int shown = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const Color a = drawn->Pixel(x, y);
+            const Color b = whole->Pixel(x, y);
+            shown += b != kBlack;
+            moved += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) >
+                     8 / 255.0f;
+        }
+    }
+    EXPECT_GT(shown, 500);
+    EXPECT_LT(moved, shown / 10);
+}
+
 TEST_F(Drawing, AFacetedModelIsLitAsAnyOtherModel) {
     std::vector<MeshVertex> corners = Mesh::Quad()->Vertices();
     for (MeshVertex& corner : corners) {

@@ -13,7 +13,9 @@ namespace {
 constexpr int kSide = 100;
 
 /// A screen of 100 by 100 that has drawn a frame already, as the loading window has by the time
-/// a room is built behind it; then a room of a textured sprite, a model in view and one above it.
+/// a room is built behind it; then a room of a textured sprite, a model in view and one above it,
+/// and behind them one large enough on the screen to draw its full mesh, which the warm-up's
+/// smaller pictures would show small.
 class Warm : public EngineTest {
 protected:
     Warm() {
@@ -29,6 +31,10 @@ protected:
         sprite->Node()->SetLocalScale(Vec3::One() * 20);
         Model({60, 50, 0}, "Unlit");
         above = Model({50, 400, 0}, "Toon");
+        const Ref<SceneObject> large = Model({50, 50, 50}, "Toon");
+        large->SetLocalScale(Vec3::One() * 2 * Mesh::kCoarsePixelsPerUnit);
+        large->GetComponent<MeshRenderer>()->mesh->SetCoarse(
+            New<Mesh>(Mesh::Quad()->Vertices(), Mesh::Quad()->Indices()));
     }
 
     static Ref<SceneObject> Add(Vec3 position) {

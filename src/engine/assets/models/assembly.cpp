@@ -1,5 +1,7 @@
 #include "engine/assets/models/assembly.h"
 
+#include <glm/common.hpp>
+
 #include "engine/assets/asset_kind.h"
 #include "engine/assets/models/primitives.h"
 #include "engine/assets/source/entries.h"
@@ -7,6 +9,10 @@
 namespace {
 
 constexpr int kMostSides = 64;
+constexpr int kFewestSides = 3;
+/// Of the parts that a coarse mesh gives fewer sides, in the model's units: some 11 pixels where
+/// a coarse mesh is drawn.
+constexpr float kThickestCoarse = 0.1f;
 // Faces that meet at less than this look like one curved surface.
 constexpr float kCreaseDegrees = 50;
 
@@ -16,6 +22,19 @@ std::vector<Mat4> ReadPoses(Entries& shape) {
     return ReadCopies(shape, pose, "xyz", [](float degrees) {
         return PoseMatrix({}, Quat::Euler(0, degrees, 0), Vec3::One());
     });
+}
+
+/// Half the middle one of a solid's three sizes along its own axes: how thick a long part is.
+float Thickness(const solids::Solid& solid) {
+    glm::vec3 low(INFINITY);
+    glm::vec3 high(-INFINITY);
+    for (const glm::vec3& point : solid.points) {
+        low = glm::min(low, point);
+        high = glm::max(high, point);
+    }
+    std::array sizes{high.x - low.x, high.y - low.y, high.z - low.z};
+    std::ranges::sort(sizes);
+    return sizes[1] / 2;
 }
 
 Color Blend(const std::vector<Color>& colors, float share) {
@@ -42,6 +61,17 @@ void Assembly::Add(const DataNode& shapes, int bone, bool flipped) {
 }
 
 Ptr<Mesh> Assembly::TakeMesh() {
+    // A coarse mesh is kept for as long as its model, and only where it spares a good share.
+    constexpr size_t kMostKept = 3;  // quarters of the full mesh's triangles
+    const bool kept = std::exchange(coarser, false) &&
+                      coarse.indices.size() * 4 <= full.indices.size() * kMostKept;
+    Ptr<Mesh> mesh = full.TakeMesh();
+    if (kept) mesh->SetCoarse(coarse.TakeMesh());
+    coarse = {};
+    return mesh;
+}
+
+Ptr<Mesh> Assembly::Level::TakeMesh() {
     std::vector<float> depths = Depths();
     const std::optional<Mesh::Ball> ball = LoneBall(depths);
     parts.clear();
@@ -50,7 +80,7 @@ Ptr<Mesh> Assembly::TakeMesh() {
     return mesh;
 }
 
-std::optional<Mesh::Ball> Assembly::LoneBall(const std::vector<float>& depths) const {
+std::optional<Mesh::Ball> Assembly::Level::LoneBall(const std::vector<float>& depths) const {
     // A corner of the hull moves out by up to its share over the sharpest mitre, 0.58, and may
     // be welded a little away; these leave room for both.
     constexpr float kHullReach = 2 * Mesh::kThinOutline;
@@ -72,7 +102,7 @@ std::optional<Mesh::Ball> Assembly::LoneBall(const std::vector<float>& depths) c
     return shown ? shown->ball : std::nullopt;
 }
 
-std::vector<float> Assembly::Depths() const {
+std::vector<float> Assembly::Level::Depths() const {
     std::vector<float> depths(indices.size() / 3);
     for (const Part& part : parts) {
         for (size_t i = part.firstIndex; i < part.endIndex; i += 3) {
@@ -102,28 +132,55 @@ void Assembly::AddShape(const DataNode& shape, const Style& outer) {
     style.outline = entries.Get("outline", outer.outline);
     style.glow = entries.Get("glow", outer.glow);
     style.flat = entries.Get("flat", outer.flat);
-    style.sides = entries.Count("sides", outer.sides, 3, kMostSides);
+    style.sides = entries.Count("sides", outer.sides, kFewestSides, kMostSides);
     const std::vector<Mat4> poses = ReadPoses(entries);
     const DataNode* group = entries.Find("shapes");
     const auto solid = group ? std::nullopt : ReadPrimitive(entries, style.sides);
+    // A thin part, such as a leg, an eye or a horn, takes the fewest sides that keep each copy
+    // as near its round surface as a coarse mesh may stray. A thicker one keeps all its sides,
+    // which would show along its edge as straight runs; and fewer sides never stray less, so a
+    // part that strays further already has none to give.
+    float largest = 0;
+    for (const Mat4& pose : poses) {
+        const Mat4 placed = outer.pose * pose;
+        for (int axis = 0; axis < 3; ++axis) {
+            largest = std::max(largest, ToVec3(placed[axis]).Length());
+        }
+    }
+    const auto near = [&](const solids::Solid& each) {
+        return each.stray * largest <= Mesh::kCoarseStray;
+    };
+    const bool thin = solid && Thickness(*solid) * largest <= kThickestCoarse;
+    std::optional<solids::Solid> fewer;
+    for (int sides = kFewestSides;
+         thin && solid->stray > 0 && near(*solid) && !fewer && sides < style.sides; ++sides) {
+        if (auto each = ReadPrimitive(entries, sides); near(*each)) fewer = std::move(each);
+    }
     entries.Finish();
     if (!group && !solid) shape.Fail("this names no primitive, such as box or sphere");
 
+    coarser |= fewer.has_value();
     for (const Mat4& pose : poses) {
         style.pose = outer.pose * pose;
         if (group) {
             AddShape(*group, style);
+            continue;
+        }
+        full.AddSolid(*solid, style);
+        if (fewer) {
+            coarse.AddSolid(*fewer, style);
         } else {
-            AddSolid(*solid, style);
+            coarse.AddLastOf(full);
         }
     }
 }
 
-void Assembly::AddSolid(const solids::Solid& solid, const Style& style) {
+void Assembly::Level::AddSolid(const solids::Solid& solid, const Style& style) {
     const solids::Surface surface =
         solids::Shade(solid, style.pose, style.flat ? 1 : kCreaseDegrees);
     const auto first = static_cast<uint32_t>(vertices.size());
-    parts.push_back({.firstIndex = indices.size(),
+    parts.push_back({.firstVertex = vertices.size(),
+                     .firstIndex = indices.size(),
                      .endIndex = indices.size() + surface.indices.size(),
                      .bone = style.bone,
                      .inside = solids::Kernel::Of(surface),
@@ -138,6 +195,21 @@ void Assembly::AddSolid(const solids::Solid& solid, const Style& style) {
                             .glow = style.glow});
     }
     for (const uint32_t index : surface.indices) indices.push_back(first + index);
+}
+
+void Assembly::Level::AddLastOf(const Level& other) {
+    const Part& last = other.parts.back();
+    Part& part = parts.emplace_back(last);
+    part.firstVertex = vertices.size();
+    part.firstIndex = indices.size();
+    part.endIndex = indices.size() + (last.endIndex - last.firstIndex);
+    vertices.insert(vertices.end(),
+                    other.vertices.begin() + static_cast<ptrdiff_t>(last.firstVertex),
+                    other.vertices.end());
+    for (size_t i = last.firstIndex; i < last.endIndex; ++i) {
+        indices.push_back(
+            static_cast<uint32_t>(other.indices[i] - last.firstVertex + part.firstVertex));
+    }
 }
 
 std::optional<Mesh::Ball> Assembly::BallOf(const solids::Solid& solid, const Style& style) {

@@ -107,10 +107,25 @@ int QuarterSteps(int sides) {
     return (sides + 2) / 4;
 }
 
+/// How far within a surface `radius` round the middle of a flat face lies that spans `across` of
+/// its curve one way and `along` the other, which is 0 where it is curved only one way.
+float Stray(float radius, float across, float along = 0) {
+    return radius * (1 - std::cos(across / 2) * std::cos(along / 2));
+}
+
+/// Of a shape turned in `sides` steps whose profile is rounded in quarter turns of
+/// `QuarterSteps(sides)` steps, at most `radius` round either way.
+float TurnedStray(float radius, int sides) {
+    return Stray(radius, 2 * kHalfTurn / static_cast<float>(sides),
+                 kQuarterTurn / static_cast<float>(QuarterSteps(sides)));
+}
+
 Solid Scaled(Solid solid, vec3 scale) {
     for (vec3& point : solid.points) {
         point *= scale;
     }
+    // An arc stretched so strays no further than its largest stretch takes it.
+    solid.stray *= std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
     return solid;
 }
 
@@ -195,7 +210,12 @@ Solid Box(vec3 size, float rounding, int sides) {
         }
     }
     rings.push_back({{0, size.y / 2, 0}});
-    return Loft(rings);
+    Solid box = Loft(rings);
+    if (steps > 0) {
+        const float step = kQuarterTurn / static_cast<float>(steps);
+        box.stray = Stray(rounding, step, step);
+    }
+    return box;
 }
 
 Solid Wedge(vec3 size) {
@@ -215,11 +235,16 @@ Solid Sphere(vec3 size, int sides) {
 Solid Dome(vec3 size, int sides) {
     std::vector<vec2> profile;
     AddArc(profile, {}, 1, 0, kQuarterTurn, QuarterSteps(sides));
-    return Scaled(Lathe(profile, sides), {size.x / 2, size.y, size.z / 2});
+    Solid dome = Lathe(profile, sides);
+    dome.stray = TurnedStray(1, sides);
+    return Scaled(std::move(dome), {size.x / 2, size.y, size.z / 2});
 }
 
 Solid Capsule(float diameter, float height, int sides) {
-    return Lathe(RoundedSide(std::max(height, diameter), diameter / 2, QuarterSteps(sides)), sides);
+    Solid capsule =
+        Lathe(RoundedSide(std::max(height, diameter), diameter / 2, QuarterSteps(sides)), sides);
+    capsule.stray = TurnedStray(diameter / 2, sides);
+    return capsule;
 }
 
 Solid Cylinder(float diameter, float height, float rounding, int sides) {
@@ -228,7 +253,10 @@ Solid Cylinder(float diameter, float height, float rounding, int sides) {
     for (vec2& point : profile) {
         point.x += diameter / 2 - rounding;
     }
-    return Lathe(profile, sides);
+    Solid cylinder = Lathe(profile, sides);
+    cylinder.stray = rounding > 0 ? TurnedStray(diameter / 2, sides)
+                                  : Stray(diameter / 2, 2 * kHalfTurn / static_cast<float>(sides));
+    return cylinder;
 }
 
 Solid Cone(float diameter, float height, int sides) {
@@ -240,14 +268,20 @@ Solid Torus(float diameter, float thickness, int sides) {
     std::vector<vec2> profile;
     AddArc(profile, {diameter / 2, 0}, thickness / 2, 0, 2 * kHalfTurn, kTubeSides);
     profile.pop_back();
-    return Loft(Turned(profile, sides), true);
+    Solid torus = Loft(Turned(profile, sides), true);
+    torus.stray = Stray((diameter + thickness) / 2, 2 * kHalfTurn / static_cast<float>(sides));
+    return torus;
 }
 
 Solid Lathe(std::span<const vec2> profile, int sides) {
     std::vector<Ring> rings = Turned(profile, sides);
     rings.insert(rings.begin(), Ring{{0, profile.front().y, 0}});
     rings.push_back({{0, profile.back().y, 0}});
-    return Loft(rings);
+    Solid lathe = Loft(rings);
+    float widest = 0;
+    for (const vec2 point : profile) widest = std::max(widest, point.x);
+    lathe.stray = Stray(widest, 2 * kHalfTurn / static_cast<float>(sides));
+    return lathe;
 }
 
 Solid Extrusion(std::vector<vec2> outline, float depth, float bevel) {
@@ -303,11 +337,16 @@ Solid Tube(std::span<const vec3> path, float startDiameter, float endDiameter, i
             add(1, 0);
         }
     }
-    return Loft(rings);
+    Solid tube = Loft(rings);
+    tube.stray =
+        Stray(std::max(startDiameter, endDiameter) / 2, 2 * kHalfTurn / static_cast<float>(sides));
+    return tube;
 }
 
 Solid Disc(float diameter, float hole, int sides) {
-    return Loft(Turned(std::array{vec2(diameter / 2, 0), vec2(hole / 2, 0)}, sides));
+    Solid disc = Loft(Turned(std::array{vec2(diameter / 2, 0), vec2(hole / 2, 0)}, sides));
+    disc.stray = Stray(diameter / 2, 2 * kHalfTurn / static_cast<float>(sides));
+    return disc;
 }
 
 Solid Plane(vec2 size) {
@@ -319,6 +358,7 @@ Solid Plane(vec2 size) {
 
 void Taper(Solid& solid, vec2 top) {
     if (top != vec2(1)) solid.sphereRadius = 0;
+    solid.stray *= std::max({1.0f, std::abs(top.x), std::abs(top.y)});
     const std::vector<vec3> places = Places(solid);
     for (size_t i = 0; i < places.size(); ++i) {
         solid.points[i] *= glm::mix(vec3(1), vec3(top.x, 1, top.y), places[i].y);

@@ -20,6 +20,9 @@ struct Solid {
     std::vector<std::array<uint32_t, 3>> triangles;
     /// Of the true sphere about the origin that the points lie on; 0 for any other shape.
     float sphereRadius = 0;
+    /// How far, at most, its flat faces lie within the round surface that its sides divide into
+    /// steps: what the number of sides decides. 0 for a shape that has no sides to give.
+    float stray = 0;
 };
 
 Solid Box(glm::vec3 size, float rounding, int sides);
