@@ -77,7 +77,8 @@ public:
     }
     /// Times a frame, and optionally its drawing, without what comes before it, in the order of
     /// the window's loop: the frame drawn before is sent to the device, which fills it while this
-    /// frame's logic runs; then the wait for it, and this frame's drawing. Drawn, it draws with
+    /// frame's logic runs and its scene is gathered; then the wait for it, and this frame's
+    /// drawing. Drawn, it draws with
     /// the edges given, or else as the window draws: smooth edges only while the device keeps up
     /// with them. `idle` runs once the device has filled the frame before, and is left out of the
     /// frame's time.
@@ -96,6 +97,8 @@ public:
             engine->RunFrame();
             if (!drawn) return;
             const auto logicDone = std::chrono::steady_clock::now();
+            graphics::GatherFrame(kScreenWidth, kScreenHeight, given ? *given : edges->Choice());
+            const auto gathered = std::chrono::steady_clock::now();
             gl::Device::Current()->AwaitSent();
             const auto waited = std::chrono::steady_clock::now();
             // As the window counts it: from the start of the frame's drawing to its showing, with
@@ -108,10 +111,10 @@ public:
             const auto drawing = std::chrono::steady_clock::now();
             graphics::DrawFrame(kScreenWidth, kScreenHeight, given ? *given : edges->Choice());
             const auto done = std::chrono::steady_clock::now();
-            split.drawnLast = done - drawing;
+            split.drawnLast = (gathered - logicDone) + (done - drawing);
             split.logic += logicDone - sent;
-            split.finishing += waited - logicDone;
-            split.sending += (sent - start) + (done - drawing);
+            split.finishing += waited - gathered;
+            split.sending += (sent - start) + (gathered - logicDone) + (done - drawing);
         });
     }
     /// Sends the frame drawn last and waits for it, so that what comes after the timed frames

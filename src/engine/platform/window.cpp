@@ -155,9 +155,9 @@ struct Window::State {
         if (!device.AwaitSent(patience)) return false;
         inFlight = false;
         SDL_GL_SwapWindow(window.get());
-        // From the start of its drawing until it is shown, with the logic that ran meanwhile:
-        // the device's own time while it is still filling when that logic ends, and otherwise
-        // the logic's, which then holds the frame up as much.
+        // From the start of its drawing until it is shown, with the next frame's logic and
+        // gathering that ran meanwhile: the device's own time while it is still filling when
+        // they end, and otherwise theirs, which then hold the frame up as much.
         if (device.IsSoftware()) budget.Record(std::chrono::steady_clock::now() - drawingStarted);
         return true;
     }
@@ -206,15 +206,25 @@ bool Window::ShowDrawn(std::chrono::nanoseconds patience) {
 }
 
 void Window::Draw() {
-    state->ShowDrawn(std::nullopt);
-    if (state->minimized) return;
+    if (state->minimized) {
+        state->ShowDrawn(std::nullopt);
+        return;
+    }
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(state->window.get(), &width, &height);
     const Vec2 size = Letterbox({width, height}, Screen::Size()).Size();
-    state->drawingStarted = std::chrono::steady_clock::now();
-    RenderTexture& frame = graphics::DrawFrame(num::RoundToInt(size.x), num::RoundToInt(size.y),
-                                               state->budget.Choice());
+    const int frameWidth = num::RoundToInt(size.x);
+    const int frameHeight = num::RoundToInt(size.y);
+    // Gathered while the device may still be filling the frame before, since it asks nothing of
+    // the device.
+    const auto gathering = std::chrono::steady_clock::now();
+    graphics::GatherFrame(frameWidth, frameHeight, state->budget.Choice());
+    const auto gathered = std::chrono::steady_clock::now();
+    state->ShowDrawn(std::nullopt);
+    state->drawingStarted = std::chrono::steady_clock::now() - (gathered - gathering);
+    // The edges may have changed with the frame shown, and the frame is then gathered again.
+    RenderTexture& frame = graphics::DrawFrame(frameWidth, frameHeight, state->budget.Choice());
     // Shown from here, so that whatever the next logic draws cannot change what the player sees.
     state->device.Present(frame, width, height);
     state->device.Send();

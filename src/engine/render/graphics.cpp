@@ -25,8 +25,27 @@ constexpr int kHorizontalBlurPass = 2;
 // there, not how many pixels it fills.
 constexpr float kWarmShrink = 4;
 
+/// One clearing and drawing into a target, as gathered before the device is asked for any of it.
+struct Step {
+    RenderTexture* target;
+    Rect viewport;
+    std::optional<Color> color;      // cleared with, besides depth and stencil
+    const DrawList* list = nullptr;  // none for a clearing alone
+    Ref<Camera> camera;              // whose image effect follows
+};
+
+/// A frame's steps, gathered before it is drawn.
+struct Gathered {
+    RenderTexture* picture;
+    std::vector<Step> steps;
+    size_t queuesBefore;  // those in use when it was gathered, given back once it is drawn
+};
+
 struct Frame {
-    DrawQueue queue;
+    /// A queue for each view gathered and not yet drawn; each keeps its room from frame to frame.
+    std::vector<std::unique_ptr<DrawQueue>> queues;
+    size_t queuesInUse = 0;
+    std::optional<Gathered> gathered;  // for the next frame
     /// The screen's picture with hard edges and with smooth ones, each kept while the other is
     /// drawn, so that a switch of edges makes nothing.
     std::array<Ptr<RenderTexture>, 2> pictures;
@@ -83,7 +102,10 @@ void Execute(const DrawList& list, RenderTexture& target, const Rect& viewport) 
 
 const DrawList& Gather(const Camera* camera, const Mat4& view, const Mat4& projection, Vec2 pixels,
                        bool culled) {
-    DrawQueue& queue = PerBoot<Frame>().queue;
+    Frame& frame = PerBoot<Frame>();
+    if (frame.queuesInUse == frame.queues.size())
+        frame.queues.push_back(std::make_unique<DrawQueue>());
+    DrawQueue& queue = *frame.queues[frame.queuesInUse++];
     queue.Begin(view, projection, pixels, culled);
     DrawSource::DrawAll(camera, queue);
     return queue.Finish();
@@ -91,41 +113,88 @@ const DrawList& Gather(const Camera* camera, const Mat4& view, const Mat4& proje
 
 /// `shrunk`: how many times smaller the target is each way than the picture it stands for, which
 /// decides how small things stand on it.
-void DrawView(Camera& camera, RenderTexture& target, bool culled, float shrunk = 1) {
-    Clear(target, camera.viewport, camera.overlay ? std::nullopt : camera.background);
+Step GatherView(Camera& camera, RenderTexture& target, bool culled, float shrunk = 1) {
     const Vec2 pixels = Vec2(static_cast<float>(target.Width()) * camera.viewport.width,
                              static_cast<float>(target.Height()) * camera.viewport.height) *
                         shrunk;
-    Execute(Gather(&camera, camera.ViewMatrix(), camera.ProjectionMatrix(), pixels, culled), target,
-            camera.viewport);
-    if (!camera.imageEffect) return;
-    RenderTexture& filtered =
-        Sized(PerBoot<Frame>().filtered, target.Width(), target.Height(), Edges::Hard);
-    logging::Guarded("An image effect", [&] {
-        camera.imageEffect(target, filtered);
-        Blit(filtered, target);
-    });
+    const DrawList& list =
+        Gather(&camera, camera.ViewMatrix(), camera.ProjectionMatrix(), pixels, culled);
+    return {.target = &target,
+            .viewport = camera.viewport,
+            .color = camera.overlay ? std::nullopt : camera.background,
+            .list = &list,
+            .camera = Ref<Camera>(&camera)};
 }
 
-void DrawStack(Camera& base, RenderTexture& target, bool culled, float shrunk = 1) {
-    DrawView(base, target, culled, shrunk);
+void GatherStack(Camera& base, RenderTexture& target, bool culled, std::vector<Step>& steps,
+                 float shrunk = 1) {
+    steps.push_back(GatherView(base, target, culled, shrunk));
     for (const Ref<Camera>& overlay : std::vector(base.stack)) {
-        if (overlay && overlay->overlay && overlay->IsRunning()) {
-            DrawView(*overlay, target, culled, shrunk);
-        }
+        if (overlay && overlay->overlay && overlay->IsRunning())
+            steps.push_back(GatherView(*overlay, target, culled, shrunk));
     }
 }
 
-void DrawScreenOverlay(RenderTexture& target, bool culled, float shrunk) {
+void GatherScreenOverlay(RenderTexture& target, bool culled, float shrunk,
+                         std::vector<Step>& steps) {
     const Vec2 size = Screen::Size();
     const DrawList& list = Gather(
         nullptr, Mat4(1),
         glm::orthoLH_NO(0.0f, size.x, 0.0f, size.y, -kOverlayDepthRange, kOverlayDepthRange),
         Vec2(static_cast<float>(target.Width()), static_cast<float>(target.Height())) * shrunk,
         culled);
-    if (list.batches.empty()) return;
-    Clear(target, kWhole, std::nullopt);
-    Execute(list, target, kWhole);
+    if (!list.batches.empty())
+        steps.push_back({.target = &target, .viewport = kWhole, .list = &list});
+}
+
+/// `shrunk` as for `GatherView`, of the screen's picture.
+std::vector<Step> GatherScene(RenderTexture& picture, bool culled, float shrunk = 1) {
+    std::vector<Ref<Camera>> cameras = Camera::All();
+    std::erase_if(cameras, [](const Ref<Camera>& camera) { return camera->overlay; });
+
+    std::vector<Step> steps;
+    // Textures first, since the screen may show them.
+    for (const Ref<Camera>& camera : cameras) {
+        if (const Ptr<RenderTexture> target = camera->target)
+            GatherStack(*camera, *target, culled, steps);
+    }
+    steps.push_back({.target = &picture, .viewport = kWhole, .color = Color::Black()});
+    for (const Ref<Camera>& camera : cameras) {
+        if (camera && !camera->target) GatherStack(*camera, picture, culled, steps, shrunk);
+    }
+    GatherScreenOverlay(picture, culled, shrunk, steps);
+    return steps;
+}
+
+void Run(const Step& step) {
+    Clear(*step.target, step.viewport, step.color);
+    if (step.list) Execute(*step.list, *step.target, step.viewport);
+    if (!step.camera || !step.camera->imageEffect) return;
+    RenderTexture& target = *step.target;
+    RenderTexture& filtered =
+        Sized(PerBoot<Frame>().filtered, target.Width(), target.Height(), Edges::Hard);
+    logging::Guarded("An image effect", [&] {
+        step.camera->imageEffect(target, filtered);
+        Blit(filtered, target);
+    });
+}
+
+/// Gives back, when it goes, the queues taken since it was made: their lists are drawn by then,
+/// or given up. Until then an image effect that draws a camera gathers into another.
+class QueuesTaken {
+public:
+    explicit QueuesTaken(size_t before = PerBoot<Frame>().queuesInUse) : before(before) {}
+    QueuesTaken(const QueuesTaken&) = delete;
+    QueuesTaken& operator=(const QueuesTaken&) = delete;
+    ~QueuesTaken() { PerBoot<Frame>().queuesInUse = before; }
+
+private:
+    size_t before;
+};
+
+void DrawScene(RenderTexture& picture, bool culled, float shrunk = 1) {
+    const QueuesTaken taken;
+    for (const Step& step : GatherScene(picture, culled, shrunk)) Run(step);
 }
 
 void Unpremultiply(std::vector<uint8_t>& rgba) {
@@ -138,33 +207,40 @@ void Unpremultiply(std::vector<uint8_t>& rgba) {
     }
 }
 
-/// `shrunk` as for `DrawView`, of the screen's picture.
-void DrawScene(RenderTexture& picture, bool culled, float shrunk = 1) {
-    std::vector<Ref<Camera>> cameras = Camera::All();
-    std::erase_if(cameras, [](const Ref<Camera>& camera) { return camera->overlay; });
-
-    // Textures first, since the screen may show them.
-    for (const Ref<Camera>& camera : cameras) {
-        if (const Ptr<RenderTexture> target = camera->target) DrawStack(*camera, *target, culled);
-    }
-    Clear(picture, kWhole, Color::Black());
-    for (const Ref<Camera>& camera : cameras) {
-        if (camera && !camera->target) DrawStack(*camera, picture, culled, shrunk);
-    }
-    DrawScreenOverlay(picture, culled, shrunk);
+RenderTexture& FramePicture(int width, int height, Edges edges) {
+    Frame& frame = PerBoot<Frame>();
+    frame.drawnSize = {std::max(width, 1), std::max(height, 1)};
+    return Sized(PictureWith(frame, edges), frame.drawnSize->first, frame.drawnSize->second, edges);
 }
 
 }  // namespace
 
+void GatherFrame(int width, int height, Edges edges) {
+    Frame& frame = PerBoot<Frame>();
+    if (frame.gathered) frame.queuesInUse = frame.gathered->queuesBefore;  // given up
+    frame.gathered.reset();
+    if (std::exchange(frame.warmDue, false)) Warm();
+    RenderTexture& picture = FramePicture(width, height, edges);
+    const size_t queuesBefore = frame.queuesInUse;
+    try {
+        frame.gathered = Gathered{&picture, GatherScene(picture, true), queuesBefore};
+    } catch (...) {
+        frame.queuesInUse = queuesBefore;
+        throw;
+    }
+}
+
 RenderTexture& DrawFrame(int width, int height, Edges edges) {
     Frame& frame = PerBoot<Frame>();
-    frame.drawnSize = {std::max(width, 1), std::max(height, 1)};
-    RenderTexture& picture =
-        Sized(PictureWith(frame, edges), frame.drawnSize->first, frame.drawnSize->second, edges);
-    if (std::exchange(frame.warmDue, false)) Warm();
+    const RenderTexture* gatheredInto = frame.gathered ? frame.gathered->picture : nullptr;
+    if (!gatheredInto || gatheredInto != &FramePicture(width, height, edges))
+        GatherFrame(width, height, edges);
+    const Gathered gathered = std::move(*frame.gathered);
+    frame.gathered.reset();
+    const QueuesTaken taken(gathered.queuesBefore);
     frame.stats = {};
-    DrawScene(picture, true);
-    return picture;
+    for (const Step& step : gathered.steps) Run(step);
+    return *gathered.picture;
 }
 
 void Warm() {
@@ -210,7 +286,8 @@ void WarmBeforeNextFrame() {
 }
 
 void DrawCamera(Camera& camera, RenderTexture& target) {
-    DrawView(camera, target, true);
+    const QueuesTaken taken;
+    Run(GatherView(camera, target, true));
 }
 
 void Blit(Texture& source, RenderTexture& target, const Material* material, int pass) {

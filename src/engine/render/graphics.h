@@ -20,6 +20,10 @@ struct Stats {
 /// Draws every enabled base camera by depth, each with its overlays, and then the canvases that
 /// have no camera. The picture is good until the next call.
 RenderTexture& DrawFrame(int width, int height, Edges edges = Edges::Smooth);
+/// Gathers what the next `DrawFrame` of the same size and edges draws, asking nothing of the
+/// device unless a warm-up is due, so that it can be done while the device is still busy with the
+/// frame before. Nothing may change the scene in between.
+void GatherFrame(int width, int height, Edges edges = Edges::Smooth);
 Stats LastFrame();
 
 /// Draws the scene as it stands, but out of sight and with whatever lies outside the cameras'

@@ -813,6 +813,31 @@ TEST_F(Drawing, TheWindowShowsTheFrameUprightBetweenBlackBars) {
     EXPECT_EQ(rows, (std::vector<std::string>{"........", "..ggrr..", "..rrrr..", "........"}));
 }
 
+TEST_F(Drawing, AFrameGatheredAheadDrawsWhatTheSceneShowedThen) {
+    Picture::OpenDevice();
+    AddSprite({50, 50, 0}, 40, kRed);
+    // Drawn first in a frame, into a texture of its own, and looking away from the sprite.
+    const auto away = AddCamera();
+    away->Node()->SetPosition({500, 500, -100});
+    away->target = New<RenderTexture>(100, 100, Edges::Hard);
+    away->background = kGreen;
+    const auto alone = New<RenderTexture>(100, 100, Edges::Hard);
+    const auto middle = [](RenderTexture& drawn) {
+        return graphics::ReadBack(drawn)->Pixel(50, 50);
+    };
+    for (const auto& [gathered, drawn] : {std::pair(Edges::Hard, Edges::Hard),
+                                          {Edges::Smooth, Edges::Smooth},
+                                          {Edges::Hard, Edges::Smooth}}) {
+        graphics::GatherFrame(100, 100, gathered);
+        // A camera drawn alone in between takes nothing from what was gathered.
+        graphics::DrawCamera(*camera, *alone);
+        EXPECT_THAT(middle(*alone), IsColor(kRed));
+        EXPECT_THAT(middle(graphics::DrawFrame(100, 100, drawn)), IsColor(kRed));
+        EXPECT_THAT(middle(*away->target), IsColor(kGreen));
+        EXPECT_EQ(graphics::LastFrame().drawCalls, 1) << "the sprite, once";
+    }
+}
+
 TEST_F(Drawing, TheWindowShowsEachFrameAsItWasDrawnWhateverTheNextOneDrawsMeanwhile) {
     Window& window = Picture::DeviceWindow();
     const auto shown = [&] {
