@@ -41,15 +41,9 @@ endforeach()
 list(APPEND baked_sources ${icon_table} ${icons_stamp} ${tables_output})
 set(baked_files ${CMAKE_BINARY_DIR}/baked/pictures.bin ${CMAKE_BINARY_DIR}/baked/sources.bin
                 ${CMAKE_BINARY_DIR}/baked/glyphs.bin)
-# Leaks are for the tests to find: a crash of the leak checker as the tool ends, which a busy
-# machine now and then brings, must not stop the build.
-set(bake_env)
-if(BRIGHTMOOR_SANITIZE)
-    set(bake_env ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0)
-endif()
 add_custom_command(
     OUTPUT ${baked_files}
-    COMMAND ${bake_env} $<TARGET_FILE:brightmoor-bake>
+    COMMAND $<TARGET_FILE:brightmoor-bake>
     DEPENDS brightmoor-bake ${baked_sources}
     COMMENT "Baking the content"
     VERBATIM)

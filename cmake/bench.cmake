@@ -42,7 +42,7 @@ add_executable(brightmoor-bench EXCLUDE_FROM_ALL bench/main.cpp bench/battle_ben
                                  bench/table_bench.cpp bench/table_pb.cpp)
 target_precompile_headers(brightmoor-bench REUSE_FROM test_support)
 target_include_directories(brightmoor-bench PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(brightmoor-bench PRIVATE test_support client_support engine game server
-                                               bench_pb benchmark)
+target_link_libraries(brightmoor-bench PRIVATE sanitizer_options test_support client_support engine
+                                               game server bench_pb benchmark)
 set_source_files_properties(bench/table_pb.cpp PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 add_dependencies(brightmoor-bench content brightmoor-bot)

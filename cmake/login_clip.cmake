@@ -25,16 +25,12 @@ list(JOIN login_clip_times "," login_clip_times)
 # The scene is built of the kit, the theme, the models and the sprites: any of them may change it.
 # The preview itself is only needed first, so that a change of code does not draw the clip again.
 file(GLOB_RECURSE login_clip_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*.yaml)
-set(login_clip_env ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen)
-if(BRIGHTMOOR_SANITIZE)
-    list(APPEND login_clip_env ASAN_OPTIONS=detect_leaks=0)
-endif()
 add_custom_command(
     OUTPUT ${login_clip}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${login_clip_frames}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${login_clip_frames}
-    COMMAND ${login_clip_env} $<TARGET_FILE:brightmoor-preview> uipanel/login/video_scene
-            --size ${login_clip_size} --time ${login_clip_times} --each
+    COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen $<TARGET_FILE:brightmoor-preview>
+            uipanel/login/video_scene --size ${login_clip_size} --time ${login_clip_times} --each
             --out ${login_clip_frames}/frame.png
     COMMAND ${FFMPEG} -hide_banner -loglevel error -nostdin -y -framerate ${login_clip_rate}
             -i ${login_clip_frames}/frame-%03d.png -c:v libvpx-vp9 -pix_fmt yuv420p

@@ -16,7 +16,7 @@ function(add_program name main)
         return()
     endif()
     add_executable(${name} ${main})
-    target_link_libraries(${name} PRIVATE ${ARGN})
+    target_link_libraries(${name} PRIVATE sanitizer_options ${ARGN})
     add_dependencies(${name} content)
 endfunction()
 

@@ -51,6 +51,10 @@ endif()
 
 include_directories(${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
 
+# The address sanitizer's settings, built into every program and test program so that each checks
+# alike however it is run: by the build, by the tests or by hand. Empty in the other builds.
+add_library(sanitizer_options OBJECT tests/support/sanitizer_options.cpp)
+
 # Only one file learns where the checkout is; every other object stays the same across checkouts.
 set(BRIGHTMOOR_CONTENT_DIR ${CMAKE_SOURCE_DIR}/content)
 set(BRIGHTMOOR_BUILT_DIR ${CMAKE_BINARY_DIR}/content)

@@ -89,8 +89,6 @@ port=$(sed -n 's/^Listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/server.log"
 mkdir -p "$work/data"
 echo "updateServer = $work/site/updates" >"$work/data/settings.ini"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
-# The GL driver's leftovers at unload are no fault of the game's (see real_window.sh).
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 start_game() {
     "$game" --data-dir "$work/data" --seed 1 --server "127.0.0.1:$port" >"$work/game$1.log" 2>&1 &
     game_pid=$!

@@ -1,5 +1,6 @@
-// The address sanitizer's settings for every test program and the bot, built in rather than left
-// to the environment, so that a program run by hand checks as it does under the test runner.
+// The address sanitizer's settings for every program and test program, built in rather than left
+// to the environment, so that a program run by hand or by the build checks as it does under the
+// test runner.
 
 #if defined(__SANITIZE_ADDRESS__)
 

@@ -1,9 +1,13 @@
 #include "engine/platform/window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
+#include <vector>
 
 #include "base/numbers.h"
 #include "engine/input/input.h"
@@ -33,6 +37,32 @@ constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
 bool IsSet(const char* variable) {
     const char* value = SDL_getenv(variable);
     return value && *value;
+}
+
+/// The paths of the libraries loaded now, the program's own included.
+std::vector<std::string> LoadedLibraries() {
+    std::vector<std::string> paths;
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, size_t, void* found) {
+            static_cast<std::vector<std::string>*>(found)->emplace_back(library->dlpi_name);
+            return 0;
+        },
+        &paths);
+    return paths;
+}
+
+/// Keeps every library loaded since `before` loaded until the process ends. The graphics driver
+/// that a window brings in leaves behind, each time it is unloaded, what its own globals still
+/// pointed at: lost to the process, and a leak that the sanitizer's check can name no owner for,
+/// since the code that allocated it is gone.
+void KeepLoadedSince(const std::vector<std::string>& before) {
+    for (const std::string& path : LoadedLibraries()) {
+        if (path.empty() || std::ranges::find(before, path) != before.end()) continue;
+        // Opened again only to mark it; the mark outlives the handle.
+        if (void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) {
+            dlclose(library);
+        }
+    }
 }
 
 /// SDL's video subsystem, for as long as this exists.
@@ -173,8 +203,11 @@ struct Window::State {
     std::chrono::steady_clock::time_point drawingStarted;  // of that frame
 };
 
-Window::Window(const std::string& title, Mode mode, std::optional<Size> size)
-    : state(std::make_unique<State>(title, mode, size)) {}
+Window::Window(const std::string& title, Mode mode, std::optional<Size> size) {
+    const std::vector<std::string> before = LoadedLibraries();
+    state = std::make_unique<State>(title, mode, size);
+    KeepLoadedSince(before);
+}
 
 Window::~Window() = default;
 
