@@ -24,9 +24,6 @@ trap finish EXIT
 Xvfb "$display" -screen 0 720x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 export DISPLAY=$display LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
-# Under the sanitizers: the X11 GL driver leaves a few allocations behind once it is unloaded,
-# which the leak checker can name no owner for. The game's own leaks are the off-screen tests'.
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 "$game" --data-dir "$work/data" --seed 1 >"$work/game.log" 2>&1 &

@@ -18,4 +18,11 @@ extern "C" __attribute__((visibility("default"), used)) const char* __asan_defau
     return "intercept_tls_get_addr=0";
 }
 
+/// The session bus's library, which SDL opens for a window on a desktop, leaves a block of its own
+/// behind at the end: SDL leaves the library's shutdown undone, since another user of the bus in
+/// the process may still need it. The game itself speaks to no bus.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 #endif
