@@ -232,7 +232,7 @@ void GameBattle_Module::ParseGameOverRsp(const TGameOverAwardClearingRsp& rsp) {
         // The battle's own loop has stopped asking, and no settlement window comes unless a
         // finished task's window leads to it: the player, with the refusal's text on screen,
         // is taken back to the lobby rather than left in a battle that is over.
-        if (_callbackGameOver && !needDelayGameoverUI) ReturnToLobby();
+        if (_callbackGameOver && !needDelayGameoverUI) ReturnToLobby(this, 0);
         return;
     }
     GameBattleData& data = Data();
@@ -245,8 +245,13 @@ void GameBattle_Module::ParseGameOverRsp(const TGameOverAwardClearingRsp& rsp) {
     session_links::QueryAtlasProgress();
 }
 
-void GameBattle_Module::ReturnToLobby() {
-    App_Panel::ShowLoading({this, [] { App_Panel::ShowWindow(PanelType::WindowID_Main); }}, {}, {},
+void GameBattle_Module::ShowLobby(int gold) {
+    App_Panel::ShowWindow(PanelType::WindowID_Main);
+    if (gold >= 1) CUIFrame::SendNotification(NotifyStrings::MainUI::GetGold, gold);
+}
+
+void GameBattle_Module::ReturnToLobby(Object* owner, int gold) {
+    App_Panel::ShowLoading({owner, [gold] { ShowLobby(gold); }}, {}, {},
                            BattleLoading_Module::LoadingType::eMiss);
 }
 

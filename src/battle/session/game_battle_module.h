@@ -46,6 +46,11 @@ public:
 
     ModuleData& GetModuleData() { return moduleData; }
 
+    /// The lobby after a battle, whose wallet counts up `gold` when the battle brought any.
+    static void ShowLobby(int gold);
+    /// The same behind the battle's curtain, once it covers the screen, as long as `owner` lives.
+    static void ReturnToLobby(Object* owner, int gold);
+
     // It is no registered listener; these only log.
     void NotifyReplayStart() override;
     void NotifyConnectSuc() override;
@@ -165,9 +170,6 @@ private:
     void ParseTouchBodyRsp(const GameClient::TTouchBodyRsp& rsp);
     void ParseGetBodyListRsp(const GameClient::TGetBodyListRsp& rsp);
     void ParseFinishTaskRsp(const GameClient::TFinishTaskRsp& rsp);
-    /// Behind the battle's curtain, as the settlement window's close goes.
-    void ReturnToLobby();
-
     ModuleData moduleData;
     StartCallback _battleStartCB;
     bool startOut = false;

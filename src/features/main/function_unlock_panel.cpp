@@ -2,6 +2,7 @@
 
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/session/game_battle_module.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/stage_tables.h"
 #include "config/schema/task.h"
@@ -14,7 +15,6 @@
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
-#include "ui/frame/windows/battle_loading_module.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/widgets/button/button_qel.h"
 
@@ -114,14 +114,7 @@ void FunctionUnLock_Panel::OnClickClose() {
     }
     const int gold = CDTMgr::Instance().DT_Stage_Level_StageChapter.GetGoldDrop(false) +
                      static_cast<int>(CGameBattleMgr::Instance().BattleData().GetGold());
-    App_Panel::ShowLoading({this,
-                            [gold] {
-                                App_Panel::ShowWindow(WindowID_Main);
-                                if (gold >= 1)
-                                    CUIFrame::SendNotification(NotifyStrings::MainUI::GetGold,
-                                                               gold);
-                            }},
-                           {}, {}, BattleLoading_Module::LoadingType::eMiss);
+    GameBattle_Module::ReturnToLobby(this, gold);
 }
 
 Vec3 FunctionUnLock_Panel::EndPointOf(int configID) const {

@@ -36,8 +36,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
-#include "ui/frame/mvc/notify_strings.h"
-#include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/popups/prop_one_equip.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/widgets/button/button_qel.h"
@@ -522,15 +520,7 @@ void GameOverLv_Panel::OnClickClose() {
     if (OpensFaultGuide()) {
         App_Panel::ShowWindow(WindowID_FaultGuide);
     } else {
-        const int gold = getgold;
-        App_Panel::ShowLoading({this,
-                                [gold] {
-                                    App_Panel::ShowWindow(WindowID_Main);
-                                    if (gold >= 1)
-                                        CUIFrame::SendNotification(NotifyStrings::MainUI::GetGold,
-                                                                   gold);
-                                }},
-                               {}, {}, BattleLoading_Module::LoadingType::eMiss);
+        GameBattle_Module::ReturnToLobby(this, getgold);
     }
     lobby_links::SetFaultGuideFirstClear(true);
 }

@@ -5,6 +5,7 @@
 #include "battle/session/battle_game.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/session/game_battle_module.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/hero_tables.h"
@@ -22,7 +23,6 @@
 #include "features/shop/shopping_proxy.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
-#include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/widgets/button/button_qel.h"
 #include "ui/widgets/tabs/red_point_ctrl.h"
@@ -270,7 +270,6 @@ void FaultGuide_Panel::Leave(std::optional<Type> area) {
                      static_cast<int>(CGameBattleMgr::Instance().BattleData().GetGold());
     const AreaLook* look = area ? LookOf(*area) : nullptr;
     if (area && !look) return;
-    App_Panel::ShowWindow(PanelType::WindowID_Main);
-    if (gold >= 1) CUIFrame::SendNotification(NotifyStrings::MainUI::GetGold, gold);
+    GameBattle_Module::ShowLobby(gold);
     if (look) CUIFrame::SendNotification(look->notification);
 }
