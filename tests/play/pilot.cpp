@@ -28,6 +28,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 #include "play/bot.h"
+#include "support/client/battle_test.h"
 #include "ui/frame/windows/app_panel.h"
 
 namespace {
@@ -58,16 +59,6 @@ CGameBattleMgr& Battle() {
 
 Vec3 Flat(Vec3 v) {
     return {v.x, 0, v.z};
-}
-
-std::vector<Ref<CEntityMonster>> LiveMonsters() {
-    std::vector<Ref<CEntityMonster>> found;
-    for (const Ref<CEntityBase>& entity : Battle().Entity().GetEntities()) {
-        if (const Ref<CEntityMonster> monster = entity.As<CEntityMonster>();
-            monster && !monster->GetIsDead() && monster->Node()->ActiveInHierarchy())
-            found.push_back(monster);
-    }
-    return found;
 }
 
 std::optional<Vec3> DoorPosition() {

@@ -82,20 +82,10 @@ protected:
         return nullptr;
     }
 
-    static std::vector<Ref<CEntityMonster>> Monsters() {
-        std::vector<Ref<CEntityMonster>> found;
-        for (const Ref<CEntityBase>& entity : Battle().Entity().GetEntities()) {
-            if (const Ref<CEntityMonster> monster = entity.As<CEntityMonster>();
-                monster && !monster->GetIsDead() && monster->Node()->ActiveInHierarchy())
-                found.push_back(monster);
-        }
-        return found;
-    }
-
     /// Kills what the room holds, as it comes, for a while.
     void ClearTheRoom(float seconds) {
         for (float passed = 0; passed < seconds; passed += 0.5f) {
-            for (const Ref<CEntityMonster>& monster : Monsters()) Kill(monster);
+            for (const Ref<CEntityMonster>& monster : LiveMonsters()) Kill(monster);
             RunSeconds(0.5f);
         }
     }
@@ -192,7 +182,7 @@ TEST_F(Tutorial, ItsRoomsAreConfirmedLocallyWeakenTheirMonstersAndTheLastHoldsIt
     ASSERT_TRUE(RunUntil([] { return Battle().IsRunning(); }, kLanding));
     EXPECT_FALSE(NumberStone()->ActiveSelf()) << "nor its first room a 0";
     for (int room = 1; room <= 2; ++room) {
-        const size_t standing = Monsters().size();
+        const size_t standing = LiveMonsters().size();
         ClearTheRoom(3);
         ASSERT_TRUE(Rooms().IsDoorOpen()) << room - 1;
         // Room 1's four deaths bring no one: the index of a death counts within its room, so
@@ -207,22 +197,22 @@ TEST_F(Tutorial, ItsRoomsAreConfirmedLocallyWeakenTheirMonstersAndTheLastHoldsIt
     EXPECT_EQ(Rooms().GetCurrentRoomMapID(), "Level_M_0_9902");
     EXPECT_FALSE(NumberStone()->ActiveSelf()) << "the tutorial's rooms show no number";
     // The last room's monsters lose all their attack.
-    const std::vector<Ref<CEntityMonster>> placed = Monsters();
+    const std::vector<Ref<CEntityMonster>> placed = LiveMonsters();
     ASSERT_EQ(placed.size(), 3u);
     EXPECT_FLOAT_EQ(placed[0]->DataEntity->attribute->AttackValuePercent.Value(), -2);
 
     // Three rounds of two to five summoned monsters come on top, two seconds apart.
     RunSeconds(6.5f);
-    const size_t summoned = Monsters().size() - placed.size();
+    const size_t summoned = LiveMonsters().size() - placed.size();
     EXPECT_GE(summoned, 6u);
     EXPECT_LE(summoned, 15u);
     RunSeconds(3);
-    EXPECT_EQ(Monsters().size(), placed.size() + summoned) << "and no more";
+    EXPECT_EQ(LiveMonsters().size(), placed.size() + summoned) << "and no more";
 
     // The third death brings the guide hero, and the cleared room its scene instead of its door.
     Battle().BattleData().AttackEnable = true;
     ClearTheRoom(1);
-    EXPECT_TRUE(Monsters().empty());
+    EXPECT_TRUE(LiveMonsters().empty());
     ASSERT_TRUE(Battle().Entity().GetOtherHero()) << "the guide hero fell in";
 
     // The cleared room's scene shoots a net, which flies as a dart of the hero's and stops where
@@ -274,7 +264,7 @@ TEST_F(Tutorial, AQuickPlayerStartsTheLastScenesOnlyOnce) {
     Battle().BattleData().AttackEnable = true;
     std::set<CEntityMonster*> bosses;
     for (float passed = 0; passed < 40 && !Rooms().IsDoorOpen(); passed += 0.1f) {
-        for (const Ref<CEntityMonster>& monster : Monsters()) {
+        for (const Ref<CEntityMonster>& monster : LiveMonsters()) {
             if (monster->IDEntity == LevelPlayMgr::MONS_ID_CALL)
                 bosses.insert(monster.Get());
             else
@@ -305,7 +295,7 @@ TEST_F(Tutorial, TheGuideHerosHealthBarStandsClearOfTheLastRoomsTip) {
     // The third death brings the guide hero, who learns its skills as it lands.
     ASSERT_TRUE(RunUntil(
         [this] {
-            if (!Monsters().empty()) Kill(Monsters().front());
+            if (!LiveMonsters().empty()) Kill(LiveMonsters().front());
             return static_cast<bool>(Battle().Entity().GetOtherHero());
         },
         5));

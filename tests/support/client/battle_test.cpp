@@ -98,6 +98,16 @@ std::vector<Ref<CBulletObjBase>> LiveBullets() {
     return live;
 }
 
+std::vector<Ref<CEntityMonster>> LiveMonsters() {
+    std::vector<Ref<CEntityMonster>> found;
+    for (const Ref<CEntityBase>& entity : CGameBattleMgr::Instance().Entity().GetEntities()) {
+        if (const Ref<CEntityMonster> monster = entity.As<CEntityMonster>();
+            monster && !monster->GetIsDead() && monster->Node()->ActiveInHierarchy())
+            found.push_back(monster);
+    }
+    return found;
+}
+
 void BattleTestDummies::AddSeenDummy(cfg::TAllGameCfg& tables) {
     tables.reptCharacter_Char.push_back(
         {.iID = kSeenDummy, .sName = "Dummy", .iTypeID = 11, .iHP = kDummyHealth});

@@ -17,6 +17,8 @@ struct TAllGameCfg;
 
 /// The bullets in flight, under the pools' parent.
 std::vector<Ref<CBulletObjBase>> LiveBullets();
+/// The battle's monsters that are alive and shown.
+std::vector<Ref<CEntityMonster>> LiveMonsters();
 
 /// The monsters of the battle fixture, which stand still and never attack.
 struct BattleTestDummies {
