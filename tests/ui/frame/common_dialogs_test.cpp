@@ -1,19 +1,10 @@
 #include "engine/ui/text/text.h"
+#include "support/calls.h"
 #include "support/client/client_test.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
 
 namespace {
-
-/// Counts its calls.
-struct Calls {
-    Delegate<> Count() {
-        return Delegate<>::Unowned([count = count] { ++*count; });
-    }
-    int operator*() const { return *count; }
-
-    std::shared_ptr<int> count = std::make_shared<int>(0);
-};
 
 class CommonDialogs : public ClientTest {
 protected:

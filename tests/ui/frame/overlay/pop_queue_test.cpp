@@ -4,6 +4,7 @@
 #include "core/game/game_mgr.h"
 #include "engine/render/effects/sprite_renderer.h"
 #include "engine/ui/image.h"
+#include "support/calls.h"
 #include "support/client/client_test.h"
 #include "ui/frame/overlay/pop_layout_stack_mgr.h"
 #include "ui/frame/overlay/waiting.h"
@@ -14,15 +15,6 @@ namespace {
 using RoDurir::PopLayoutStackMgr;
 using RoDurir::Waiting;
 using RoDurir::Item::PopLayout;
-
-struct Calls {
-    Delegate<> Count() {
-        return Delegate<>::Unowned([count = count] { ++*count; });
-    }
-    int operator*() const { return *count; }
-
-    std::shared_ptr<int> count = std::make_shared<int>(0);
-};
 
 class PopQueue : public ClientTest {
 protected:

@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
+#include "support/calls.h"
 #include "support/client/client_test.h"
 #include "support/logged_errors.h"
 #include "support/picture.h"
@@ -22,15 +23,6 @@ using RoDurir::Item::DefaultDialogUtils::ShowTxtDialog;
 constexpr char kBundle[] = "prefab/ui/dialog_confirm_cancel_ui";
 constexpr char kView[] = "Dialog_Confirm_Cancel_UI";
 constexpr int kViewFrames = 2;  // from a view's request to its arrival
-
-struct Calls {
-    Delegate<> Count() {
-        return Delegate<>::Unowned([count = count] { ++*count; });
-    }
-    int operator*() const { return *count; }
-
-    std::shared_ptr<int> count = std::make_shared<int>(0);
-};
 
 class FramePopups : public ClientTest {
 protected:
