@@ -187,6 +187,7 @@ auto TimeFrames(benchmark::State& state, bool drawn, Make make) {
     if (drawn) floor.emplace(kScreenWidth, kScreenHeight, false);
     std::vector<double> floorMs;
     int most = 0;
+    double triangles = 0;  // of all timed frames, outlines left out
     // Of the busiest timed frame, reported beside the counts that the last frame leaves.
     int mostBullets = 0;
     int mostMonsterBullets = 0;
@@ -210,7 +211,10 @@ auto TimeFrames(benchmark::State& state, bool drawn, Make make) {
         if constexpr (kFight)
             mostMonsterBullets = std::max(mostMonsterBullets, TimedBattle::MonsterBullets());
         mostMonsters = std::max(mostMonsters, TimedBattle::Monsters());
-        if (drawn) most = std::max(most, graphics::LastFrame().drawCalls);
+        if (drawn) {
+            most = std::max(most, graphics::LastFrame().drawCalls);
+            triangles += graphics::LastFrame().triangles;
+        }
     }
     timer.Report(state);
     if (drawn) {
@@ -230,6 +234,8 @@ auto TimeFrames(benchmark::State& state, bool drawn, Make make) {
     state.counters["monsters_peak"] = mostMonsters;
     if (drawn) {
         state.counters["draw_calls"] = most;
+        state.counters["triangles"] =
+            benchmark::Counter(triangles, benchmark::Counter::kAvgIterations);
         state.counters["smooth_edges"] = edges->Choice() == Edges::Smooth;
     }
     return battle;
