@@ -85,6 +85,11 @@ constexpr float kGuideLowLeft = 34;
 constexpr float kGuideLowArrow = 56;
 constexpr float kGuideLowY = 58;
 constexpr float kGuideLowWidest = 600;
+// On a short screen, above another bubble on the tab: its body's left end, right of the early
+// notice's bubble, and its size, that keeps it left of the play button's words and below the
+// hero's pill; its words shrink to fit.
+constexpr float kGuideBesideLeft = 82;
+constexpr Vec2 kGuideBesideSize{140, 84};
 
 int LockLevel(int row) {
     const auto lock = CDTMgr::Instance().DT_SystemLock.GetItemByID(row);
@@ -159,8 +164,9 @@ void TabBarDown::UpdateGuideUI(int guideId) {
     if (!limit || Player_Module::GetModule().nLevel() > *limit) return;
     _guideEquip->Node()->SetActive(true);
     _guideEquip->UpdateUI(guideId);
-    _guideLow = false;
+    _guideFit = {};
     _guideEquip->FitWidth(0);
+    _guideEquip->HoldHeight(0);
     const auto row = CDTMgr::Instance().DT_StepText.GetItemByID(guideId);
     if (!row) return;
     const std::vector<std::string> place = text::Split(row->scoordinate, ';');
@@ -187,7 +193,7 @@ void TabBarDown::KeepGuideClear() {
     const float arrowHeight = arrow ? UiRect::Of(arrow)->Size().y : 0;
     constexpr float kGap = 4;
     float lowest = _guidePlace.y;
-    // The other bubble's left end and its middle, from the tab's middle.
+    // The other bubble's left and right ends, from the tab's middle.
     std::optional<std::pair<float, float>> under;
     for (const Ptr<SceneObject>& other : guide->Parent()->Children()) {
         if (other.Get() == guide.Get() || !other->ActiveSelf() ||
@@ -200,16 +206,20 @@ void TabBarDown::KeepGuideClear() {
         const float top = otherPlace->AnchoredPosition().y + otherRect->Size().y;
         lowest = std::max(lowest, top + arrowHeight + kGap);
         const float x = otherPlace->AnchoredPosition().x;
-        under.emplace(x - otherRect->Width() / 2, x);
+        under.emplace(x - otherRect->Width() / 2, x + otherRect->Width() / 2);
     }
     // On a screen shorter than 16:9 the column above the tab holds the catch button and the early
     // notice's bubble, so a bubble alone on the tab keeps to their right, on one line below the
-    // play block; one that shares the tab stands above the other as on a taller screen.
+    // play block, and one that shares the tab stands above the other, right of the notice's
+    // bubble and narrower; on a taller screen it stands above the other as its row places it.
     const bool low = CGameMgr::IsShortScreen() && !under;
-    if (low != _guideLow) {
-        _guideLow = low;
-        _guideEquip->FitWidth(low ? kGuideLowWidest : 0);
-        if (!low && arrow) UiRect::Of(arrow)->SetAnchoredX(-_guidePlace.x);
+    const bool beside = CGameMgr::IsShortScreen() && under;
+    const Vec2 fit = low ? Vec2{kGuideLowWidest, 0} : beside ? Vec2{0, kGuideBesideSize.x} : Vec2{};
+    if (fit != _guideFit) {
+        _guideFit = fit;
+        _guideEquip->FitWidth(fit.x, fit.y);
+        _guideEquip->HoldHeight(beside ? kGuideBesideSize.y : 0);
+        if (!low && !beside && arrow) UiRect::Of(arrow)->SetAnchoredX(-_guidePlace.x);
     }
     const float width = body ? UiRect::Of(body)->Width() : 0;
     if (low) {
@@ -220,12 +230,14 @@ void TabBarDown::KeepGuideClear() {
         if (arrow) UiRect::Of(arrow)->SetAnchoredX(kGuideLowArrow - kGuideLowLeft - half);
         return;
     }
-    // The other bubble leans clear of the catch button there: this one keeps its left end in line
-    // with it and points down at its middle.
-    const bool leanWith = CGameMgr::IsShortScreen() && under;
-    const Vec2 at{leanWith ? under->first + width / 2 : _guidePlace.x, lowest};
+    const Vec2 at{beside ? kGuideBesideLeft + width / 2 : _guidePlace.x, lowest};
     if (place->AnchoredPosition() != at) place->SetAnchoredPosition(at);
-    if (leanWith && arrow) UiRect::Of(arrow)->SetAnchoredX(under->second - at.x);
+    if (beside && arrow) {
+        // It points down at the middle of the part of the other bubble that it stands over.
+        const float from = std::max(kGuideBesideLeft, under->first);
+        const float to = std::min(kGuideBesideLeft + width, under->second);
+        UiRect::Of(arrow)->SetAnchoredX((from + to) / 2 - at.x);
+    }
 }
 
 void TabBarDown::SwitchLanguage() {

@@ -89,7 +89,8 @@ private:
     Ref<FuncGuideTip_Item> _guideEquip;
     /// Where the guide's text places the bubble.
     Vec2 _guidePlace;
-    bool _guideLow = false;  // right of the column above the tab, alone on a short screen
+    /// The widths last given to the bubble: the widest and the narrowest, 0 for its own.
+    Vec2 _guideFit;
     Ref<RedPointCtrl> mTabOfflineAwardRedPointCtrl;
     Ref<RedPointCtrl> mTabReliqueRedPointCtrl;
     Ref<RedPointCtrl> mTabShoppingRedPointCtrl;

@@ -31,8 +31,9 @@ constexpr int kCloseText = 1700171;
 constexpr float kChinaLineSpacing = 1.3f;
 constexpr float kLineSpacing = 0.85f;
 // On a screen shorter than 16:9 the catch button stands close below the bar, so the bubble
-// hangs just under the bar, wider and lower so that it keeps two lines of words.
-constexpr Vec2 kShortSize{170, 56};
+// hangs just under the bar, lower and with its words on two lines, and no wider than leaves
+// room at its right for the equipment tab's bubble beside the play button.
+constexpr Vec2 kShortSize{136, 56};
 constexpr float kShortTop = -150;
 
 }  // namespace

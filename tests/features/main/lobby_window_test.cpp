@@ -593,12 +593,39 @@ TEST_F(LobbyWindowTest, GuideBubblesHangOnTheTabsAndTheirTabReportsTheStep) {
     EXPECT_TRUE(ShowsText("Camp open!"));
 }
 
-/// The lobby on a tall, a 16:9 and a short screen, each from the boot.
-class LobbyScreenTest : public LobbyWindowTest, public testing::WithParamInterface<int> {
+struct ScreenSize {
+    int width, height;
+};
+
+/// The lobby on a tall, a 16:9 and two short screens, one of them wider, each from the boot.
+class LobbyScreenTest : public LobbyWindowTest, public testing::WithParamInterface<ScreenSize> {
 protected:
     LobbyScreenTest() : LobbyWindowTest(Boot::Later) {
-        Screen::SetSize(720, GetParam());
+        Screen::SetSize(GetParam().width, GetParam().height);
         BootClient();
+    }
+    static float Width() { return static_cast<float>(GetParam().width); }
+    static float Height() { return static_cast<float>(GetParam().height); }
+
+    /// Named parts, in groups that belong together: each on the screen, and none over a part of
+    /// another group.
+    using Parts = std::vector<std::vector<std::pair<const char*, Rect>>>;
+    static void ExpectApart(const Parts& groups, const std::string& code) {
+        for (size_t at = 0; at < groups.size(); ++at) {
+            for (const auto& [part, rect] : groups[at]) {
+                EXPECT_GE(rect.x, 0) << part << " in " << code;
+                EXPECT_GE(rect.y, 0) << part << " in " << code;
+                EXPECT_LE(rect.Max().x, Width()) << part << " in " << code;
+                EXPECT_LE(rect.Max().y, Height()) << part << " in " << code;
+                for (size_t other = at + 1; other < groups.size(); ++other)
+                    for (const auto& [otherPart, otherRect] : groups[other])
+                        EXPECT_FALSE(rect.Overlaps(otherRect))
+                            << part << " and " << otherPart << " in " << code << " "
+                            << fmt::format("{} {} {} {} / {} {} {} {}", rect.x, rect.y,
+                                           rect.Max().x, rect.Max().y, otherRect.x, otherRect.y,
+                                           otherRect.Max().x, otherRect.Max().y);
+            }
+        }
     }
 };
 
@@ -630,7 +657,7 @@ TEST_P(LobbyScreenTest, TheTabsBubblesStandApartAndClearOfPlay) {
         EXPECT_GE(arrow.x, tab.x) << step;
         EXPECT_LE(arrow.Max().x, tab.Max().x) << step;
         EXPECT_GE(bounds.x, 0) << step;
-        EXPECT_LE(bounds.x + bounds.width, 720) << step;
+        EXPECT_LE(bounds.x + bounds.width, Width()) << step;
         for (size_t other = at + 1; other < bubbles.size(); ++other)
             EXPECT_FALSE(bounds.Overlaps(bubbles[other].second))
                 << step << " and " << bubbles[other].first;
@@ -669,9 +696,19 @@ TEST_P(LobbyScreenTest, TheNewGearBubbleStandsAboveTheTrainingBubble) {
     EXPECT_GE(gearArrow.x, bounds(training, "bg_tip").x);
     EXPECT_LE(gearArrow.Max().x, bounds(training, "bg_tip").Max().x);
     Shoot("gear_guide");
-    // In every language its words, each language's own, keep a margin inside the bubble's rim.
+    // In every language its words, each language's own, keep a margin inside the bubble's rim,
+    // and the bubble keeps clear of the early notice's, which comes and goes, and of the words
+    // of the play button and the hero's pill.
+    const Ref<SceneObject> notice = Find(WindowID_Main, "mRoleNoticeCtrl")->Require("NoticePanel");
+    const auto lettersOf = [](std::string_view path) {
+        return LettersOf(*Find(WindowID_Main, path)->GetComponent<Text>());
+    };
     std::set<std::string> said;
     ForEachLanguage([&](const std::string& code) {
+        ASSERT_TRUE(RunUntil([&] { return notice->ActiveInHierarchy(); },
+                             RoleNoticeCtrl::kFirstShow + RoleNoticeCtrl::kShown));
+        RunFrames(5);
+        Shoot("gear_guide_" + code);
         const Ref<Text> words = gear->Require<Text>("bg_tip/txtDesc");
         EXPECT_TRUE(said.insert(words->GetText()).second) << code << ": " << words->GetText();
         const std::optional<Rect> letters = LettersOf(*words);
@@ -680,6 +717,19 @@ TEST_P(LobbyScreenTest, TheNewGearBubbleStandsAboveTheTrainingBubble) {
         const float rim = 12 * gear->WorldScale().x;
         EXPECT_GE(letters->x - body.x, rim) << words->GetText();
         EXPECT_GE(body.Max().x - letters->Max().x, rim) << words->GetText();
+        EXPECT_GE(letters->y, body.y) << words->GetText();
+        EXPECT_LE(letters->Max().y, body.Max().y) << words->GetText();
+        const std::optional<Rect> play = lettersOf("Text_Start");
+        const std::optional<Rect> hero = lettersOf("txtCurRole");
+        ASSERT_TRUE(play && hero) << code;
+        ExpectApart({{{"notice", UiRect::Of(notice)->WorldBounds()},
+                      {"notice's arrow", bounds(notice, "img_UpArrow")}},
+                     {{"new gear", gear->GetComponent<FuncGuideTip_Item>()->Reach()},
+                      {"new gear's arrow", bounds(gear, "bg_tip/imgDownArrow")}},
+                     {{"play's words", *play},
+                      {"play's cost", UiRect::Of(Find(WindowID_Main, "mKeyCtrl"))->WorldBounds()}},
+                     {{"hero's words", *hero}}},
+                    code);
     });
     EXPECT_EQ(said.size(), LanguageManager::languagedic().size());
 }
@@ -700,8 +750,8 @@ TEST_P(LobbyScreenTest, TheEnergyWindowAndThePaymentChoiceLieOnTheScreenInOurWor
         const Rect board = UiRect::Of(ViewOf(shot.id)->Require(shot.board))->WorldBounds();
         EXPECT_GE(board.x, 0) << shot.name;
         EXPECT_GE(board.y, 0) << shot.name;
-        EXPECT_LE(board.x + board.width, 720) << shot.name;
-        EXPECT_LE(board.y + board.height, static_cast<float>(GetParam())) << shot.name;
+        EXPECT_LE(board.x + board.width, Width()) << shot.name;
+        EXPECT_LE(board.y + board.height, Height()) << shot.name;
         App_Panel::CloseWindow(shot.id);
         RunFrames(2);
     }
@@ -781,7 +831,6 @@ TEST_P(LobbyScreenTest, TheLeftColumnsBubblesKeepClearOfCatchAndOfEachOther) {
                     arrow.height + 2 * kReach}
             .Overlaps(target);
     };
-    const float height = static_cast<float>(GetParam());
     ForEachLanguage([&](const std::string& code) {
         ASSERT_TRUE(RunUntil([&] { return notice->ActiveInHierarchy(); },
                              RoleNoticeCtrl::kFirstShow + RoleNoticeCtrl::kShown));
@@ -794,33 +843,23 @@ TEST_P(LobbyScreenTest, TheLeftColumnsBubblesKeepClearOfCatchAndOfEachOther) {
         const Rect noticeArrow = bounds(notice->Require("img_UpArrow"));
         EXPECT_TRUE(near(noticeArrow, bounds(Find(WindowID_Main, "mRoleNoticeCtrl")))) << code;
         EXPECT_TRUE(near(bounds(gearArrow), bounds(gear->Parent()))) << code;
-        std::vector<std::vector<std::pair<const char*, Rect>>> groups = {
-            {{"notice", bounds(notice)}, {"notice's arrow", noticeArrow}},
-            {{"new gear", gear->GetComponent<FuncGuideTip_Item>()->Reach()},
-             {"new gear's arrow", bounds(gearArrow)}},
-            {{"catch", bounds(catchButton)}, {"catch's name", *name}}};
+        Parts groups = {{{"notice", bounds(notice)}, {"notice's arrow", noticeArrow}},
+                        {{"new gear", gear->GetComponent<FuncGuideTip_Item>()->Reach()},
+                         {"new gear's arrow", bounds(gearArrow)}},
+                        {{"catch", bounds(catchButton)}, {"catch's name", *name}}};
         // On a short screen the new-gear bubble stands below the play button.
-        if (height < 1280)
+        if (CGameMgr::IsShortScreen())
             groups.push_back({{"play", bounds(Find(WindowID_Main, "Button_Start"))}});
-        for (size_t at = 0; at < groups.size(); ++at) {
-            for (const auto& [part, rect] : groups[at]) {
-                EXPECT_GE(rect.x, 0) << part << " in " << code;
-                EXPECT_GE(rect.y, 0) << part << " in " << code;
-                EXPECT_LE(rect.Max().x, 720) << part << " in " << code;
-                EXPECT_LE(rect.Max().y, height) << part << " in " << code;
-                for (size_t other = at + 1; other < groups.size(); ++other)
-                    for (const auto& [otherPart, otherRect] : groups[other])
-                        EXPECT_FALSE(rect.Overlaps(otherRect))
-                            << part << " and " << otherPart << " in " << code << " "
-                            << fmt::format("{} {} {} {} / {} {} {} {}", rect.x, rect.y,
-                                           rect.Max().x, rect.Max().y, otherRect.x, otherRect.y,
-                                           otherRect.Max().x, otherRect.Max().y);
-            }
-        }
+        ExpectApart(groups, code);
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(TallAndShort, LobbyScreenTest, testing::Values(1560, 1280, 960));
+INSTANTIATE_TEST_SUITE_P(TallAndShort, LobbyScreenTest,
+                         testing::Values(ScreenSize{720, 1560}, ScreenSize{720, 1280},
+                                         ScreenSize{720, 960}, ScreenSize{960, 1280}),
+                         [](const testing::TestParamInfo<ScreenSize>& size) {
+                             return fmt::format("{}x{}", size.param.width, size.param.height);
+                         });
 
 TEST_F(LobbyWindowTest, ABubbleSitsWhereItsRowSaysAndBobsTowardsItsArrow) {
     EditTables([](cfg::TAllGameCfg& tables) {

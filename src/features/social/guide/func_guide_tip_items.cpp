@@ -13,6 +13,7 @@
 #include "core/game/game_mgr.h"
 #include "engine/scene/fields.h"
 #include "engine/tween/ui_tweens.h"
+#include "engine/ui/layout/size_fitter.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "features/main/player_module.h"
@@ -155,23 +156,32 @@ void FuncGuideTip_Item::OnLanguageChange() {
     ApplyWidth();
 }
 
-void FuncGuideTip_Item::FitWidth(float widest) {
+void FuncGuideTip_Item::FitWidth(float widest, float narrowest) {
     _widest = widest;
+    _narrowest = narrowest;
     ApplyWidth();
 }
 
 void FuncGuideTip_Item::ApplyWidth() {
     if (!bg_tip || _ownWidth <= 0) return;
     const Ref<UiRect> body = UiRect::Of(bg_tip);
-    float width = _ownWidth;
+    const float narrowest = _narrowest > 0 ? _narrowest : _ownWidth;
+    float width = narrowest;
     if (_widest > 0 && txtDesc) {
         // The body's padding beside its words stays as the template has it, with room for
         // its rounded ends.
         const float padding = body->Width() - txtDesc->Area().Width() + kRoundEnds;
-        width = std::clamp(txtDesc->PreferredWidth() + padding, _ownWidth,
-                           std::max(_widest, _ownWidth));
+        width = std::clamp(txtDesc->PreferredWidth() + padding, narrowest,
+                           std::max(_widest, narrowest));
     }
     body->SetWidth(width);
+}
+
+void FuncGuideTip_Item::HoldHeight(float height) {
+    if (!bg_tip) return;
+    if (const Ref<SizeFitter> fitter = bg_tip->GetComponent<SizeFitter>())
+        fitter->SetFit(kVertical, height > 0 ? SizeFitter::Fit::None : SizeFitter::Fit::Preferred);
+    if (height > 0) UiRect::Of(bg_tip)->SetHeight(height);
 }
 
 Rect FuncGuideTip_Item::Reach() const {

@@ -28,8 +28,12 @@ public:
     /// Back to its place, bobbing again.
     void ResetTween();
     /// Lets the body widen, up to `widest`, so that its words take fewer lines, also after a
-    /// change of language; 0 gives it back its own width.
-    void FitWidth(float widest);
+    /// change of language; 0 gives it back its own width. A `narrowest` other than 0 stands in for
+    /// its own width, so that it may also be narrower than the template has it.
+    void FitWidth(float widest, float narrowest = 0);
+    /// Holds the body at `height`, its words shrinking to fit where they would need more; 0 lets
+    /// it follow its words again.
+    void HoldHeight(float height);
     /// The room, in the world, that the body sweeps over a whole bob.
     Rect Reach() const;
     /// Moves the body `bodyShift` to the right and its arrow only `arrowShift`, so that the arrow
@@ -46,6 +50,7 @@ private:
     Vec3 _originLocalPosition;
     float _ownWidth = 0;  // the body's, from the template
     float _widest = 0;
+    float _narrowest = 0;  // in place of its own width, or 0
     ArrowType _arrowType = ArrowType::eBottom;
     int _textType = 0;  // 1 a step's row, 2 a common text
     int _stepId = 0;
