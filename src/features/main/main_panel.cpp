@@ -165,6 +165,7 @@ void TabBarDown::UpdateGuideUI(int guideId) {
     _guideEquip->Node()->SetActive(true);
     _guideEquip->UpdateUI(guideId);
     _guideFit = {};
+    _guideUnder = nullptr;
     _guideEquip->FitWidth(0);
     _guideEquip->HoldHeight(0);
     const auto row = CDTMgr::Instance().DT_StepText.GetItemByID(guideId);
@@ -196,11 +197,17 @@ void TabBarDown::KeepGuideClear() {
     // The other bubble's left and right ends, from the tab's middle.
     std::optional<std::pair<float, float>> under;
     for (const Ptr<SceneObject>& other : guide->Parent()->Children()) {
-        if (other.Get() == guide.Get() || !other->ActiveSelf() ||
-            !other->GetComponent<FuncGuideTip_Item>())
-            continue;
-        const Ref<SceneObject> otherBody = other->Find("bg_tip");
+        const Ref<FuncGuideTip_Item> otherTip = other.Get() == guide.Get() || !other->ActiveSelf()
+                                                    ? nullptr
+                                                    : other->GetComponent<FuncGuideTip_Item>();
+        const Ref<SceneObject> otherBody = otherTip ? other->Find("bg_tip") : nullptr;
         if (!otherBody) continue;
+        // The two bob together from now on, so that this one's arrow never dips into the other.
+        if (otherTip.Get() != _guideUnder.Get()) {
+            _guideUnder = otherTip;
+            otherTip->ResetTween();
+            _guideEquip->ResetTween();
+        }
         const Ref<UiRect> otherPlace = UiRect::Of(other);
         const Ref<UiRect> otherRect = UiRect::Of(otherBody);
         const float top = otherPlace->AnchoredPosition().y + otherRect->Size().y;
@@ -208,6 +215,7 @@ void TabBarDown::KeepGuideClear() {
         const float x = otherPlace->AnchoredPosition().x;
         under.emplace(x - otherRect->Width() / 2, x + otherRect->Width() / 2);
     }
+    if (!under) _guideUnder = nullptr;
     // On a screen shorter than 16:9 the column above the tab holds the catch button and the early
     // notice's bubble, so a bubble alone on the tab keeps to their right, on one line below the
     // play block, and one that shares the tab stands above the other, right of the notice's

@@ -91,6 +91,7 @@ private:
     Vec2 _guidePlace;
     /// The widths last given to the bubble: the widest and the narrowest, 0 for its own.
     Vec2 _guideFit;
+    Ref<FuncGuideTip_Item> _guideUnder;  // the other guide's bubble on the tab, bobbing with it
     Ref<RedPointCtrl> mTabOfflineAwardRedPointCtrl;
     Ref<RedPointCtrl> mTabReliqueRedPointCtrl;
     Ref<RedPointCtrl> mTabShoppingRedPointCtrl;

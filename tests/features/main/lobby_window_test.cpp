@@ -669,6 +669,7 @@ TEST_P(LobbyScreenTest, TheTabsBubblesStandApartAndClearOfPlay) {
 // leans right of the catch button, leans with it, clear of the button and its name.
 TEST_P(LobbyScreenTest, TheNewGearBubbleStandsAboveTheTrainingBubble) {
     EnterLobby(GuidesOpen);
+    RunSeconds(0.8f);  // the piece comes half a bob after the training bubble
     Equip_Module::GetModule().UpdateEquips(
         {{.sUniqueID = "bow", .nEquipID = 1010101, .bNew = true}});
     Find(WindowID_Main, "TabbarDown")->GetComponent<TabBarDown>()->UpdateRedPointEquip();
@@ -687,9 +688,15 @@ TEST_P(LobbyScreenTest, TheNewGearBubbleStandsAboveTheTrainingBubble) {
     const Rect gearReach = gear->GetComponent<FuncGuideTip_Item>()->Reach();  // the whole bob
     for (const Rect& covered : {UiRect::Of(catchButton)->WorldBounds(), *catchName})
         EXPECT_FALSE(gearReach.Overlaps(covered));
-    for (const char* part : {"bg_tip", "bg_tip/imgDownArrow"}) {
-        EXPECT_FALSE(bounds(gear, part).Overlaps(bounds(training, "bg_tip"))) << part;
-        EXPECT_FALSE(bounds(gear, part).Overlaps(UiRect::Of(catchButton)->WorldBounds())) << part;
+    // Through a whole bob, wherever each bubble was when it came.
+    for (int moment = 0; moment < 8; ++moment) {
+        for (const char* part : {"bg_tip", "bg_tip/imgDownArrow"}) {
+            EXPECT_FALSE(bounds(gear, part).Overlaps(bounds(training, "bg_tip")))
+                << part << " at " << moment;
+            EXPECT_FALSE(bounds(gear, part).Overlaps(UiRect::Of(catchButton)->WorldBounds()))
+                << part;
+        }
+        RunSeconds(0.2f);
     }
     // Its arrow points down at the training bubble.
     const Rect gearArrow = bounds(gear, "bg_tip/imgDownArrow");
