@@ -183,6 +183,15 @@ void TabBarDown::UpdateGuideUI(int guideId) {
 void TabBarDown::OnFrame() {
     TabScale::OnFrame();
     KeepGuideClear();
+    KeepMarksInFront();
+}
+
+void TabBarDown::KeepMarksInFront() {
+    for (const PageRow& row : kPageRows) {
+        const Ref<SceneObject> tab = Node()->Find(row.tab);
+        const Ref<SceneObject> mark = tab ? tab->Find("RedPoint") : nullptr;
+        if (mark && tab->Children().back().Get() != mark.Get()) mark->MoveToLast();
+    }
 }
 
 void TabBarDown::KeepGuideClear() {

@@ -85,6 +85,9 @@ private:
     /// Stands the equipment tab's bubble above another guide's bubble on the same tab, which
     /// would otherwise cover it, or keeps it clear of the left column on a short screen.
     void KeepGuideClear();
+    /// The guides' bubbles hang on the tabs and their arrows bob into them: each tab's mark is
+    /// drawn in front of them, so that its words stay whole.
+    void KeepMarksInFront();
 
     Ref<FuncGuideTip_Item> _guideEquip;
     /// Where the guide's text places the bubble.

@@ -607,6 +607,22 @@ protected:
     static float Width() { return static_cast<float>(GetParam().width); }
     static float Height() { return static_cast<float>(GetParam().height); }
 
+    /// Hiding `bubble` at moments through a whole bob changes no point of the words of the
+    /// equipment tab's new-piece mark: the mark stands in front of it.
+    void ExpectTheMarkInFrontOf(SceneObject& bubble) {
+        const Ref<SceneObject> mark =
+            Find(WindowID_Main, "TabbarDown/ToggleEquip/RedPoint/New/New/Text");
+        ASSERT_TRUE(mark->ActiveInHierarchy());
+        const std::optional<Rect> words = LettersOf(*mark->GetComponent<Text>());
+        ASSERT_TRUE(words);
+        const Rect area = *words;
+        for (int moment = 0; moment < 4; ++moment) {
+            EXPECT_LT(Picture::ChangeOfHiding(bubble, area, [this] { RunFrames(1); }), 0.02f)
+                << bubble.Name() << " at " << moment;
+            RunSeconds(0.4f);
+        }
+    }
+
     /// Named parts, in groups that belong together: each on the screen, and none over a part of
     /// another group.
     using Parts = std::vector<std::vector<std::pair<const char*, Rect>>>;
@@ -698,6 +714,7 @@ TEST_P(LobbyScreenTest, TheNewGearBubbleStandsAboveTheTrainingBubble) {
         }
         RunSeconds(0.2f);
     }
+    ExpectTheMarkInFrontOf(*training);
     // Its arrow points down at the training bubble.
     const Rect gearArrow = bounds(gear, "bg_tip/imgDownArrow");
     EXPECT_GE(gearArrow.x, bounds(training, "bg_tip").x);
@@ -838,6 +855,8 @@ TEST_P(LobbyScreenTest, TheLeftColumnsBubblesKeepClearOfCatchAndOfEachOther) {
                     arrow.height + 2 * kReach}
             .Overlaps(target);
     };
+    RunFrames(5);
+    ExpectTheMarkInFrontOf(*gear);
     ForEachLanguage([&](const std::string& code) {
         ASSERT_TRUE(RunUntil([&] { return notice->ActiveInHierarchy(); },
                              RoleNoticeCtrl::kFirstShow + RoleNoticeCtrl::kShown));
