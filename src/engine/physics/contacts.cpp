@@ -131,7 +131,7 @@ class ContactTracker {
 public:
     void Step(PhysicsWorld& world) {
         world.GatherBodies(bodies);
-        PushOut(world, bodies);
+        pushOut(world, bodies);
         for (const BodyParts& body : bodies) {
             for (ColliderProxy* part : body.parts) FindContacts(world, *part);
         }
@@ -221,6 +221,7 @@ private:
     Contacts sorted;
     KnownListeners listeners;
     std::vector<BodyParts> bodies;
+    PushOut pushOut;
 };
 
 const FrameSystem kPhysics{FramePhase::Physics,

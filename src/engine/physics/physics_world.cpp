@@ -45,12 +45,17 @@ void PhysicsWorld::ChangeLayer(ColliderProxy& proxy) {
     MarkStale(proxy);
 }
 
+// A search refreshes its layers first, so only the first mark after it changes what it found.
 void PhysicsWorld::MarkStale(ColliderProxy& proxy) {
-    if (!std::exchange(proxy.stale, true)) byLayer[proxy.layer].stale.push_back(&proxy);
+    if (std::exchange(proxy.stale, true)) return;
+    Layer& layer = byLayer[proxy.layer];
+    layer.stale.push_back(&proxy);
+    ++layer.changes;
 }
 
 void PhysicsWorld::Unindex(ColliderProxy& proxy) {
     Layer& layer = byLayer[proxy.layer];
+    ++layer.changes;
     if (proxy.leaf) layer.index.Remove(std::exchange(proxy.leaf, nullptr));
     if (std::exchange(proxy.stale, false)) std::erase(layer.stale, &proxy);
 }
@@ -84,11 +89,17 @@ PhysicsWorld::Found PhysicsWorld::Find(LayerMask mask, const Bounds& bounds, Vec
     }
     // The index searches a little wider than the bounds.
     if (std::isfinite(length)) {
-        const Bounds swept = bounds.Swept(direction * length);
+        const Bounds swept = length == 0 ? bounds : bounds.Swept(direction * length);
         std::erase_if(found, [&](const auto* proxy) { return !swept.Overlaps(proxy->bounds); });
     }
     std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
     return Found(*this, std::move(found));
+}
+
+uint64_t PhysicsWorld::Changes(LayerMask mask) const {
+    uint64_t changes = 0;
+    for (; mask != 0; mask &= mask - 1) changes += byLayer[std::countr_zero(mask)].changes;
+    return changes;
 }
 
 void PhysicsWorld::AddBody(RigidBody& body) {

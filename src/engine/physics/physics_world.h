@@ -92,6 +92,9 @@ public:
 
     /// What `bounds` may meet on its way along a unit direction.
     Found Find(LayerMask mask, const Bounds& bounds, Vec3 direction = {}, float length = 0);
+    /// Rises whenever a collider of these layers is filed, moves, changes or goes, so that what a
+    /// search of them found still holds while it stays the same.
+    uint64_t Changes(LayerMask mask) const;
     /// Brings its shape and bounds up to date.
     const ColliderProxy& Current(ColliderProxy& proxy) {
         if (proxy.stale) Refresh(byLayer[proxy.layer]);
@@ -103,6 +106,7 @@ private:
         BroadPhase index;
         std::vector<ColliderProxy*> stale;
         int running = 0;  // its colliders, filed or not
+        uint64_t changes = 0;
     };
 
     void MarkStale(ColliderProxy& proxy);

@@ -15,21 +15,14 @@ constexpr float kSafeDepth = 0.15f;
 constexpr float kLongestStride = 1.6f;
 constexpr float kFarthestRescue = 12;
 
-/// The obstacles found round one collider of a body, in serial order: nothing moves them during
-/// the push-out, so one search serves every push that keeps the collider within `around`.
-struct Surroundings {
-    Bounds around;
-    size_t first = 0;
-    size_t count = 0;
-    bool known = false;
-};
-
 /// What the bodies of one push-out share: the layers that they stand on, and what each has found
 /// round it.
 struct Crowd {
-    LayerMask layers = 0;             // those of the bodies' solid colliders
-    std::vector<Surroundings> slots;  // one for each collider of each body
-    std::vector<ColliderProxy*> obstacles;
+    LayerMask layers = 0;  // those of the bodies' solid colliders
+    /// One for each collider of each body, kept by the push-out from step to step.
+    std::vector<PushOut::Surroundings*>& slots;
+    std::unordered_map<uint64_t, PushOut::Surroundings>& around;
+    uint64_t step;
 };
 
 /// Pushes one body about.
@@ -41,9 +34,11 @@ public:
           body(*parts.body),
           crowd(crowd),
           firstSlot(crowd.slots.size()) {
-        crowd.slots.resize(crowd.slots.size() + this->parts.size());
         for (const ColliderProxy* part : this->parts) {
             if (!part->collider->IsTrigger()) crowd.layers |= layers::Mask(part->layer);
+            PushOut::Surroundings& around = crowd.around[part->serial];
+            around.step = crowd.step;
+            crowd.slots.push_back(&around);
         }
     }
 
@@ -94,24 +89,28 @@ private:
     static bool IsMovable(const ColliderProxy& other) {
         return other.body && !other.body->IsFrozen();
     }
+    bool IsObstacle(const ColliderProxy& other) const {
+        return IsOther(other) && !IsMovable(other);
+    }
 
-    /// The obstacles that may touch the collider's bounds, by serial.
-    std::span<ColliderProxy* const> ObstaclesNear(size_t part, LayerMask solid,
-                                                  const Bounds& bounds) {
+    /// What may touch the collider's bounds, by serial: among them the obstacles.
+    std::span<ColliderProxy* const> Near(size_t part, LayerMask solid, const Bounds& bounds) {
         // Room for the pushes of a few steps: most leave a body within it.
         constexpr float kRoom = 0.5f;
         // Far more than rounding, so that what touches the bounds surely touches the room.
         constexpr float kSpare = 1e-3f;
-        Surroundings& around = crowd.slots[firstSlot + part];
-        if (!around.known || !around.around.Encloses(bounds, kSpare)) {
-            around = {
-                .around = bounds.Grown(kRoom), .first = crowd.obstacles.size(), .known = true};
-            for (ColliderProxy* other : world.Find(solid, around.around)) {
-                if (IsOther(*other) && !IsMovable(*other)) crowd.obstacles.push_back(other);
-            }
-            around.count = crowd.obstacles.size() - around.first;
+        PushOut::Surroundings& around = *crowd.slots[firstSlot + part];
+        if (around.layers != solid || around.changes != world.Changes(solid) ||
+            !around.around.Encloses(bounds, kSpare)) {
+            around.around = bounds.Grown(kRoom);
+            around.layers = solid;
+            around.found.clear();
+            for (ColliderProxy* other : world.Find(solid, around.around))
+                around.found.push_back(other);
+            // The search has filed what was stale, which changes nothing that it found.
+            around.changes = world.Changes(solid);
         }
-        return std::span(crowd.obstacles).subspan(around.first, around.count);
+        return around.found;
     }
 
     Overlap Measure(ColliderProxy& part, ColliderProxy& other) {
@@ -132,9 +131,9 @@ private:
             const LayerMask solid = SolidMask(part);
             if (solid == 0) continue;
             const Bounds bounds = world.Current(part).bounds;
-            for (ColliderProxy* other : ObstaclesNear(i, solid, bounds)) {
+            for (ColliderProxy* other : Near(i, solid, bounds)) {
                 // What a search of these very bounds would have found.
-                if (!bounds.Overlaps(other->bounds)) continue;
+                if (!IsObstacle(*other) || !bounds.Overlaps(other->bounds)) continue;
                 const Overlap overlap = Measure(part, *other);
                 if (overlap.escape.depth > kLeastDepth &&
                     overlap.escape.depth > deepest.escape.depth) {
@@ -187,10 +186,26 @@ private:
         }
         // By the local position, so that rounding through a parent cannot lift it step by step.
         SceneObject& object = *pushed.Node();
-        if (const Ref<SceneObject> parent = object.Parent()) {
+        if (!InWorldFrame(object)) {
+            const Ref<SceneObject> parent = object.Parent();
             push = parent->WorldToLocal(parent->Position() + push);
         }
         object.SetLocalPosition(object.LocalPosition() + push);
+    }
+
+    /// Whether every parent stands as the world does, so that a push is the same locally: as most
+    /// bodies stand, under rooms and groups that only gather them.
+    static bool InWorldFrame(const SceneObject& object) {
+        for (const SceneObject* node = object.Parent().Get(); node; node = node->Parent().Get()) {
+            const Vec3 at = node->LocalPosition();
+            const Quat& turn = node->LocalRotation();
+            const Vec3 scale = node->LocalScale();
+            if (at.x != 0 || at.y != 0 || at.z != 0 || turn.x != 0 || turn.y != 0 || turn.z != 0 ||
+                turn.w != 1 || scale.x != 1 || scale.y != 1 || scale.z != 1) {
+                return false;
+            }
+        }
+        return true;
     }
 
     PhysicsWorld& world;
@@ -202,8 +217,13 @@ private:
 
 }  // namespace
 
-void PushOut(PhysicsWorld& world, const std::vector<BodyParts>& bodies) {
-    Crowd crowd;
+PushOut::PushOut() = default;
+
+PushOut::~PushOut() = default;
+
+void PushOut::operator()(PhysicsWorld& world, const std::vector<BodyParts>& bodies) {
+    slots.clear();
+    Crowd crowd{.slots = slots, .around = around, .step = ++steps};
     std::vector<Mover> movers;
     for (const BodyParts& parts : bodies) {
         if (!parts.body->IsFrozen()) movers.emplace_back(world, parts, crowd);
@@ -215,4 +235,7 @@ void PushOut(PhysicsWorld& world, const std::vector<BodyParts>& bodies) {
     }
     for (Mover& mover : movers) mover.ClearObstacles();
     for (const BodyParts& parts : bodies) parts.body->Settle();
+    // What colliders that have gone or stopped left behind.
+    if (around.size() > 2 * slots.size())
+        std::erase_if(around, [&](const auto& entry) { return entry.second.step != steps; });
 }

@@ -244,6 +244,36 @@ TEST_F(Bodies, APickupThatVanishesIsTakenOnce) {
     EXPECT_EQ(taker->heard, "Tx");
 }
 
+TEST_F(Bodies, AStoneRaisedMovedOrTakenAwayBesideAStandingBodyCountsAtTheNextStep) {
+    const auto walker = Walker({});
+    RunFrames(2);
+    const auto stone = Make<BoxCollider>("Stone", {0.7f, 0, 0});
+    RunFrames();
+    EXPECT_AT(walker->Position(), -0.3f, 0, 0);
+    stone->Node()->SetPosition({0.2f, 0, 0});
+    RunFrames();
+    EXPECT_AT(walker->Position(), -0.8f, 0, 0);
+    stone->Node()->DestroyNow();
+    Collector::RequestSweep();
+    Collector::Collect();
+    Make<BoxCollider>("Stone", {-0.8f, 0, 0.7f});
+    RunFrames();
+    EXPECT_AT(walker->Position(), -0.8f, 0, -0.3f);
+}
+
+TEST_F(Bodies, APushUnderATurnedScaledParentIsAsLongInTheWorld) {
+    const auto group = SceneObject::Create("group");
+    group->SetPosition({1, 0, 0});
+    group->SetLocalEulerAngles({0, 90, 0});
+    group->SetLocalScale({2, 2, 2});
+    const auto walker = Walker({});
+    walker->SetParent(group, Keep::LocalPose);
+    walker->SetLocalScale(Vec3::One() / 2);
+    Make<BoxCollider>("Stone", {1.7f, 0, 0});
+    RunFrames();
+    EXPECT_AT(walker->Position(), 0.7f, 0, 0);
+}
+
 }  // namespace
 
 TEST_F(Bodies, AColliderMovedUnderAnotherBodyIsThatBodysPart) {
