@@ -1,5 +1,7 @@
 #include "engine/render/draw_queue.h"
 
+#include <bit>
+#include <cstring>
 #include <glm/matrix.hpp>
 
 #include "engine/render/material.h"
@@ -28,6 +30,27 @@ Vec3 RowOf(const Mat4& m, int row) {
 
 bool IsMirrored(const Mat4& m) {
     return Dot(Cross(ToVec3(m[0]), ToVec3(m[1])), ToVec3(m[2])) < 0;
+}
+
+/// Unsigned numbers in the same order as the values.
+uint32_t Ordinal(int value) {
+    return static_cast<uint32_t>(value) ^ 0x80000000u;
+}
+
+uint32_t Ordinal(float value) {
+    // Adding zero makes -0 into 0, which compares equal to it.
+    const auto bits = std::bit_cast<uint32_t>(value + 0.0f);
+    return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+}
+
+/// Blended first, then the layer, the order and the outline; then the queue and the depth.
+std::pair<uint64_t, uint64_t> OrderKey(bool blended, const SortKey& key, bool outline, int queue,
+                                       float depth) {
+    static_assert(EnumNames(SortingLayer{}).size() <= 256, "A layer takes one byte of the key");
+    const uint64_t first = uint64_t{blended} << 63 |
+                           uint64_t{static_cast<uint8_t>(key.layer)} << 55 |
+                           uint64_t{Ordinal(key.order)} << 23 | uint64_t{outline} << 22;
+    return {first, uint64_t{Ordinal(queue)} << 32 | Ordinal(depth)};
 }
 
 std::array<uint8_t, 4> Premultiplied(Color color, bool additive) {
@@ -210,7 +233,10 @@ void DrawQueue::ClipTo(Item& item, const Vec4& area, bool inWorld) const {
 void DrawQueue::AddVertices(Item item, const Geometry& geometry, const Material& material) {
     const Color tint = geometry.tint * material.Resolve().tint;
     if (geometry.indices.empty() || tint.a <= 0) return;
-    if (std::ranges::max(geometry.indices) >= geometry.vertices.size()) {
+    // A plain running maximum costs less than the ranges one, which goes by iterator.
+    uint32_t last = 0;
+    for (const uint32_t index : geometry.indices) last = std::max(last, index);
+    if (last >= geometry.vertices.size()) {
         throw std::out_of_range("An index is beyond the geometry's vertices");
     }
     // Scale and offset belong to the material's texture, not to an atlas given in its place.
@@ -227,14 +253,17 @@ void DrawQueue::AddVertices(Item item, const Geometry& geometry, const Material&
     Vec3 low = Vec3::One() * INFINITY;
     Vec3 high = -low;
     bool coloured = false;
-    // A sprite's or a piece's corners mostly share one colour, worked out once for the run.
-    std::optional<Color> lastColor;
+    // A sprite's or a piece's corners mostly share one colour, worked out once for the run. The
+    // colours are told apart by their bits, which is quicker and gives the same bytes.
+    bool colourKnown = false;
+    Color lastColor;
     std::array<uint8_t, 4> premultiplied{};
     for (const Vertex& vertex : geometry.vertices) {
         const Vec3 at = moved ? Placed(geometry.transform, vertex.position) : vertex.position;
         low = {std::min(low.x, at.x), std::min(low.y, at.y), std::min(low.z, at.z)};
         high = {std::max(high.x, at.x), std::max(high.y, at.y), std::max(high.z, at.z)};
-        if (lastColor != vertex.color) {
+        if (!colourKnown || std::memcmp(&lastColor, &vertex.color, sizeof(Color)) != 0) {
+            colourKnown = true;
             lastColor = vertex.color;
             premultiplied = Premultiplied(vertex.color * tint, additive);
             coloured = coloured || premultiplied != std::array<uint8_t, 4>{};
@@ -337,9 +366,9 @@ const DrawList& DrawQueue::Finish() {
         const Item& item = items[index];
         // Opaque surfaces go near to far, which spares shading what is hidden, and outlines
         // after every body, so that most of each is hidden before it is shaded.
-        order.push_back({item.blended ? std::tuple(true, item.key, false, item.queue, -item.depth)
-                                      : std::tuple(false, SortKey{}, item.state.IsOutline(),
-                                                   item.queue, item.depth),
+        order.push_back({item.blended ? OrderKey(true, item.key, false, item.queue, -item.depth)
+                                      : OrderKey(false, SortKey{}, item.state.IsOutline(),
+                                                 item.queue, item.depth),
                          index});
     }
     std::ranges::stable_sort(order, {}, &Ordered::key);

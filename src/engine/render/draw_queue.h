@@ -1,8 +1,8 @@
 #pragma once
 
 #include <span>
-#include <tuple>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/render/batcher.h"
@@ -98,9 +98,10 @@ private:
     Vec3 viewRight;
     Vec3 viewUp;
     Vec3 viewForward;
-    /// An item's place in the order: blended, its key, outline, queue and depth.
+    /// An item's place in the order: blended, its key and outline, then its queue and depth, packed
+    /// into two numbers that compare as those do, so that the sort compares integers.
     struct Ordered {
-        std::tuple<bool, SortKey, bool, int, float> key;
+        std::pair<uint64_t, uint64_t> key;
         uint32_t item = 0;
     };
 

@@ -25,7 +25,13 @@ void Renderer::SetSortingLayer(std::string_view name) {
 }
 
 Ptr<Material> Renderer::SharedMaterial() const {
-    return !materials.empty() && materials[0] ? materials[0] : Material::Default(DefaultShader());
+    if (!materials.empty() && materials[0]) return materials[0];
+    const std::string_view shader = DefaultShader();
+    if (!fallback || fallbackShader != shader) {
+        fallback = Material::Default(shader);
+        fallbackShader = shader;
+    }
+    return fallback;
 }
 
 void Renderer::SetSharedMaterial(Ptr<Material> material) {

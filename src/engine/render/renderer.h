@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -50,4 +51,8 @@ private:
 
     std::vector<Ptr<Material>> materials;
     std::vector<Ref<Material>> copies;  // made for this renderer; one stays its own when set again
+    /// The default material last used in place of a missing one, and its shader's name, which
+    /// spares every drawing a search of the defaults by name.
+    mutable Ptr<Material> fallback;
+    mutable std::string fallbackShader;
 };

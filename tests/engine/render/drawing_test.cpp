@@ -110,6 +110,34 @@ TEST_F(Drawing, BlendedThingsSortByLayerThenOrderThenDistance) {
     EXPECT_THAT(Middle(), IsColor(kBlue)) << "an opaque surface hides every layer behind it";
 }
 
+TEST_F(Drawing, OrdersAndDistancesOfEitherSignSortAsNumbers) {
+    // Red stands nearer than green; which one is on top.
+    struct Case {
+        int nearOrder, farOrder;
+        float nearZ, farZ;
+        Color top;
+    };
+    const Case cases[] = {
+        {-1, -2, 0, 10, kRed},
+        {-2, -1, 0, 10, kGreen},
+        {-1, 1, 0, 10, kGreen},
+        {-5, -5, -30, -20, kRed},
+        {3, 3, -5, 5, kRed},
+        {0, 0, -40, -39.5f, kRed},
+        {-100000, 100000, 0, 10, kGreen},
+    };
+    for (const Case& c : cases) {
+        const auto far = AddSprite({50, 50, c.farZ}, 40, kGreen);
+        const auto near = AddSprite({50, 50, c.nearZ}, 40, kRed);
+        far->sortingOrder = c.farOrder;
+        near->sortingOrder = c.nearOrder;
+        EXPECT_THAT(Middle(), IsColor(c.top)) << "orders " << c.nearOrder << " and " << c.farOrder
+                                              << " at " << c.nearZ << " and " << c.farZ;
+        far->Node()->DestroyNow();
+        near->Node()->DestroyNow();
+    }
+}
+
 TEST_F(Drawing, EqualThingsDrawInTheOrderTheyWereEnabledAndNotOnceStopped) {
     // Same key, same distance: the newest is drawn last, on top. Even ones are green.
     std::vector<Ref<SpriteRenderer>> sprites;
