@@ -316,6 +316,9 @@ TEST_F(Drawing, GlowsAndBlobsAreWorkedOutByTheirOwnProgram) {
         const Picture picture = Picture::Take();
         EXPECT_THAT(picture.At(kMiddle), IsColor({0.9f, 0, 0.1f, 1}));
         EXPECT_THAT(picture.At({7, 7}), IsColor(kBlue, 0));
+        // A shape only read from its picture takes the plain default in turn.
+        round->shape = Shape::Square;
+        EXPECT_EQ(round->SharedMaterial(), Material::Default("Sprite"));
         round->SetEnabled(false);
     }
 }
