@@ -3,6 +3,8 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -75,6 +77,37 @@ std::optional<std::string> FromHex(std::string_view text) {
     return bytes;
 }
 
+/// The y coordinates, little-endian, of the eight points whose order divides 8: 0 for the two of
+/// order 4, 1 for the identity, p - 1 for the point of order 2, and the two of the four of order 8.
+/// Such a key passes signatures that its holder never made (an identity R and a zero S pass the
+/// identity), whatever the bytes signed.
+constexpr std::array<std::array<uint8_t, kPublicKeyBytes>, 5> kSmallOrderY = {{
+    {},
+    {1},
+    {0xec, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+     0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+     0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x7f},
+    {0xc7, 0x17, 0x6a, 0x70, 0x3d, 0x4d, 0xd8, 0x4f, 0xba, 0x3c, 0x0b,
+     0x76, 0x0d, 0x10, 0x67, 0x0f, 0x2a, 0x20, 0x53, 0xfa, 0x2c, 0x39,
+     0xcc, 0xc6, 0x4e, 0xc7, 0xfd, 0x77, 0x92, 0xac, 0x03, 0x7a},
+    {0x26, 0xe8, 0x95, 0x8f, 0xc2, 0xb2, 0x27, 0xb0, 0x45, 0xc3, 0xf4,
+     0x89, 0xf2, 0xef, 0x98, 0xf0, 0xd5, 0xdf, 0xac, 0x05, 0xd3, 0xc6,
+     0x33, 0x39, 0xb1, 0x38, 0x02, 0x88, 0x6d, 0x53, 0xfc, 0x05},
+}};
+
+/// Whether the encoded point is of small order. Its sign bit is left out, and a y of p or above
+/// (which the checker reduces rather than refuses) taken modulo p = 2^255 - 19.
+bool SmallOrder(std::string_view raw) {
+    std::array<uint8_t, kPublicKeyBytes> y{};
+    std::copy(raw.begin(), raw.end(), y.begin());
+    y.back() &= 0x7f;
+    const bool atLeastP =
+        y.back() == 0x7f && y.front() >= 0xed &&
+        std::all_of(y.begin() + 1, y.end() - 1, [](uint8_t b) { return b == 0xff; });
+    if (atLeastP) y = {static_cast<uint8_t>(y.front() - 0xed)};
+    return std::ranges::find(kSmallOrderY, y) != kSmallOrderY.end();
+}
+
 const unsigned char* Unsigned(std::string_view bytes) {
     return reinterpret_cast<const unsigned char*>(bytes.data());
 }
@@ -120,6 +153,12 @@ Key PublicKey(std::string_view hex) {
         throw std::invalid_argument(
             Format("the public key \"{0}\" is not a key of {1} hexadecimal digits", hex,
                    2 * kPublicKeyBytes));
+    }
+    if (SmallOrder(*raw)) {
+        throw std::invalid_argument(
+            Format("the public key \"{0}\" is a point of small order, which passes signatures that "
+                   "nobody made",
+                   hex));
     }
     return key;
 }
@@ -198,9 +237,13 @@ bool Verify(std::string_view bytes, std::string_view signature, std::string_view
                             bytes.size()) == 1;
 }
 
+void RequirePublicKey(std::string_view publicKeyHex) {
+    PublicKey(publicKeyHex);
+}
+
 void VerifyArchive(std::string_view archive, std::string_view publicKeyHex) {
     // The key first, so that a setting that is no key says so whatever the archive holds.
-    PublicKey(publicKeyHex);
+    RequirePublicKey(publicKeyHex);
     const Signed found = Read(archive);
     if (!Verify(archive.substr(0, found.signedBytes), found.signature, publicKeyHex)) {
         throw std::invalid_argument("its signature is not of its bytes by the key " +

@@ -30,8 +30,13 @@ Signed Read(std::string_view archive);
 /// not an Ed25519 private key.
 std::string Sign(std::string_view archive, std::string_view privateKeyPem);
 
+/// Throws std::invalid_argument, with the reason, for a text that is not a public key of 64
+/// hexadecimal digits, or that encodes a point of small order, which would pass signatures that
+/// nobody made.
+void RequirePublicKey(std::string_view publicKeyHex);
+
 /// Whether `signature` is the signature of `bytes` by the public key, 64 hexadecimal digits.
-/// Throws std::invalid_argument for a key text that is not a key.
+/// Throws std::invalid_argument for a key text that `RequirePublicKey` refuses.
 bool Verify(std::string_view bytes, std::string_view signature, std::string_view publicKeyHex);
 
 /// Checks that the archive carries a signature of itself by the public key. Throws

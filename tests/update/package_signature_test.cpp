@@ -1,5 +1,6 @@
 // The signature that a package carries in its archive's comment: made, read and checked.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -116,6 +117,40 @@ TEST_F(PackageSignature, EachSpoiltArchiveOrKeyIsRefusedWithItsReason) {
         EXPECT_NE(Refusal(c.archive, c.key).find(c.reason), std::string::npos)
             << c.name << ": " << Refusal(c.archive, c.key);
     }
+}
+
+TEST_F(PackageSignature, AKeyOfSmallOrderIsRefusedInEveryEncoding) {
+    const std::string ff(60, 'f');
+    const std::string zeros(62, '0');
+    const std::string identity = "01" + zeros;
+    // The eight points whose order divides 8, then the other encodings of the same points that a
+    // checker reduces or takes for them: the sign bit set on x = 0, and y = p or p + 1.
+    const std::string keys[] = {
+        identity,
+        "ec" + ff + "7f",
+        "00" + zeros,
+        zeros + "80",
+        "c7176a703d4dd84fba3c0b760d10670f2a2053fa2c39ccc64ec7fd7792ac037a",
+        "c7176a703d4dd84fba3c0b760d10670f2a2053fa2c39ccc64ec7fd7792ac03fa",
+        "26e8958fc2b227b045c3f489f2ef98f0d5dfac05d3c63339b13802886d53fc05",
+        "26e8958fc2b227b045c3f489f2ef98f0d5dfac05d3c63339b13802886d53fc85",
+        "01" + zeros.substr(2) + "80",
+        "ec" + ff + "ff",
+        "ed" + ff + "7f",
+        "ed" + ff + "ff",
+        "ee" + ff + "7f",
+        "EE" + std::string(60, 'F') + "FF",
+    };
+    for (const std::string& small : keys) {
+        EXPECT_THAT(Refusal(signedArchive, small), testing::HasSubstr("is a point of small order"))
+            << small;
+    }
+    // What such a key passes: a "signature" of R the identity and S zero, over any bytes.
+    const std::string forged = WithComment(
+        signedArchive, 136, std::string(signature::kTag) + identity + std::string(64, '0'), 136);
+    EXPECT_THAT(Refusal(forged, identity), testing::HasSubstr("is a point of small order"));
+    EXPECT_NO_THROW(signature::RequirePublicKey(key.publicKeyHex));
+    EXPECT_THROW(signature::RequirePublicKey("not a key"), std::invalid_argument);
 }
 
 TEST_F(PackageSignature, OnlyAnEd25519PrivateKeySigns) {

@@ -484,6 +484,10 @@ std::string ResizedSignature(std::string package, size_t cut, const std::string&
     return package;
 }
 
+/// The identity point, a key of small order, and the "signature" of any bytes that it passes: R
+/// the identity and S zero.
+constexpr char kIdentityKey[] = "0100000000000000000000000000000000000000000000000000000000000000";
+
 const Refusal kRefusals[] = {
     {"Unsigned", [](const std::string& whole, const std::string&) { return whole; }, nullptr,
      "it carries no signature"},
@@ -513,6 +517,14 @@ const Refusal kRefusals[] = {
          return ResizedSignature(signedPackage, 0, "0123");
      },
      nullptr, "its signature is 132 digits long"},
+    {"KeySettingOfSmallOrder",
+     [](const std::string&, const std::string& signedPackage) {
+         return signedPackage.substr(0, signedPackage.size() - 128) + kIdentityKey +
+                std::string(64, '0');
+     },
+     kIdentityKey,
+     "the public key \"0100000000000000000000000000000000000000000000000000000000000000\" is a "
+     "point of small order"},
     {"KeySettingThatIsNoKey",
      [](const std::string&, const std::string& signedPackage) { return signedPackage; },
      "the build's key", "the public key \"the build's key\" is not a key"},
