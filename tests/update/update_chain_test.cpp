@@ -344,6 +344,13 @@ TEST_F(UpdateChain, AnIncrementalPackageFromTheInstalledVersionIsLaidOverTheBund
 }
 
 TEST_F(UpdateChain, APackageThatAsksForARestartEndsInTheRestartQuestion) {
+    // Its removal list names one of its own files and, in a line that is skipped alone, one
+    // beside the bundles' folder.
+    const std::string bundles = GameUpdate::ResourceDownloader::Dynamic_FOLDER();
+    const std::string outside = fs::path(bundles).parent_path().parent_path() / "outside.txt";
+    Write(outside, "not the package's");
+    Write(packed.Path() + "/stale.txt", "of the package");
+    Write(packed.Path() + "/remove.txt", "stale.txt\n../outside.txt\n");
     Write(packed.Path() + "/restart", "");
     OfferPackage(Signed(ZipOf(packed.Path())));
     BootClient();
@@ -352,8 +359,10 @@ TEST_F(UpdateChain, APackageThatAsksForARestartEndsInTheRestartQuestion) {
     RunFrames(10);
     Picture::Take().Save("update_restart");
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_Login)) << "the package serves after a restart";
-    const std::string bundles = GameUpdate::ResourceDownloader::Dynamic_FOLDER();
-    EXPECT_FALSE(FileUtils::Exists(bundles + "restart"));
+    for (const char* gone : {"restart", "remove.txt", "stale.txt"})
+        EXPECT_FALSE(FileUtils::Exists(bundles + gone)) << gone;
+    EXPECT_TRUE(FileUtils::Exists(outside));
+    ExpectLoggedError("The removal leads outside its folder and is skipped: ../outside.txt");
     EXPECT_TRUE(
         FileUtils::Exists(bundles + std::string(VuzavErizevo::GameEnvironment::assetConfigFile)));
     EXPECT_EQ(GameUpdatePanel::Record().State, GameUpdatePanel::STATE::RELOAD);

@@ -313,8 +313,6 @@ void removeFileList(const std::string& removeList_FileName, const std::string& d
     if (!Exists(removeList_FileName)) {
         return;
     }
-    // A line that leads outside the folder refuses the whole list, before anything is deleted.
-    std::vector<fs::path> targets;
     for (const std::string& line : FileUtil::FsReadAllLine(removeList_FileName)) {
         if (line.starts_with('\0')) {
             break;
@@ -324,13 +322,11 @@ void removeFileList(const std::string& removeList_FileName, const std::string& d
         }
         const std::optional<fs::path> target = PathInside(destPath, line);
         if (!target) {
-            throw std::runtime_error("The removal leads outside its folder: " + line + " in " +
-                                     removeList_FileName);
+            logging::Error("The removal leads outside its folder and is skipped: {} in {}", line,
+                           removeList_FileName);
+            continue;
         }
-        targets.push_back(*target);
-    }
-    for (const fs::path& target : targets) {
-        Delete(target);
+        Delete(*target);
     }
 }
 

@@ -273,17 +273,15 @@ TEST_F(Files, ARemoveListDeletesOnlyFilesInsideItsFolder) {
     EXPECT_TRUE(fs::exists(In("out/folder/kept")));
 }
 
-TEST_F(Files, ARemoveListWithALineOutsideItsFolderDeletesNothingAndNamesIt) {
+TEST_F(Files, ARemoveListSkipsOnlyALineOutsideItsFolderAndNamesIt) {
     const std::string outside = Write("outside", "");
     for (const std::string& line : {std::string("../outside"), outside}) {
         Write("out/listed", "");
-        try {
-            FileUtils::removeFileList(Write("remove.txt", "listed\n" + line), In("out"));
-            ADD_FAILURE() << line;
-        } catch (const std::runtime_error& error) {
-            EXPECT_THAT(error.what(), testing::HasSubstr(line));
-        }
-        EXPECT_TRUE(fs::exists(outside) && fs::exists(In("out/listed"))) << line;
+        Write("out/after", "");
+        FileUtils::removeFileList(Write("remove.txt", "listed\n" + line + "\nafter\n"), In("out"));
+        EXPECT_TRUE(fs::exists(outside)) << line;
+        EXPECT_FALSE(fs::exists(In("out/listed")) || fs::exists(In("out/after"))) << line;
+        ExpectLoggedError("The removal leads outside its folder and is skipped: " + line);
     }
 }
 
