@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
+#include <stdexcept>
+
 #include "assets/bundles/asset_bundle_manager.h"
 #include "assets/bundles/ko_asset_pool.h"
 #include "base/format.h"
@@ -36,6 +39,8 @@ using namespace GameClient;
 namespace GameUpdate {
 namespace {
 
+namespace fs = std::filesystem;
+
 using STATE = GameUpdatePanel::STATE;
 
 constexpr int kConfigFile = E_DES_TYPE_DESC;
@@ -48,6 +53,43 @@ constexpr int kRestartContent = 200032;
 constexpr int kThreads = 4;
 constexpr float kPeriod = 1;
 constexpr float kMiB = 1048576;
+
+/// Where a package is unpacked before it replaces or joins the bundles: on the disk of the
+/// bundles' folder, and emptied with the package cache at the end of every step.
+std::string StagingFolder() {
+    return ResourceDownloader::DOWNLOAD_FOLDER() + "unpacking/";
+}
+
+/// A folder's path without its closing slash, as the file system's renames take it.
+fs::path Folder(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+/// Lays the files of `staging` over `target`, each replacing its namesake. Throws, having moved
+/// nothing, where one would replace a folder or needs a folder where a file lies.
+void LayOver(const fs::path& staging, const fs::path& target) {
+    std::vector<std::pair<fs::path, fs::path>> moves;
+    for (const auto& entry : fs::recursive_directory_iterator(staging)) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path name = fs::relative(entry.path(), staging);
+        fs::path at = target;
+        for (auto part = name.begin(); part != name.end(); ++part) {
+            at /= *part;
+            const fs::file_status status = fs::symlink_status(at);
+            const bool last = std::next(part) == name.end();
+            if (last ? fs::is_directory(status) : fs::exists(status) && !fs::is_directory(status)) {
+                throw std::runtime_error(fmt::format("The package's {} cannot take the place of {}",
+                                                     name.generic_string(), at.string()));
+            }
+        }
+        moves.emplace_back(entry.path(), at);
+    }
+    for (const auto& [from, to] : moves) {
+        fs::create_directories(to.parent_path());
+        fs::rename(from, to);
+    }
+}
 
 std::string SizeText(int size) {
     const float megabytes = static_cast<float>(size) / kMiB;
@@ -169,20 +211,20 @@ void ResourceDownloader::Unzip() {
         _onComplete(false);
         return;
     }
-    if (!_isIncrement) {
-        RoDurir::FileUtils::DeletedDirectory(VuzavErizevo::GameEnvironment::AssemblyFolder());
-        RoDurir::FileUtils::DeletedDirectory(target);
-    }
-    // The extraction tells only of its success; a failure, already logged with its entry, deletes
-    // the package and ends the step with nothing changed.
+    // The package unpacks beside the bundles, which serve on until it has unpacked whole. A
+    // failure, already logged with its entry, deletes the package and ends the step with nothing
+    // changed.
+    const std::string staging = StagingFolder();
+    RoDurir::FileUtils::DeletedDirectory(staging);
+    RoDurir::FileUtils::CreateDirectory(staging);
     const auto done =
         main_thread::Relay(Delegate<void(int)>{this, &ResourceDownloader::OnUnzipped});
     const uint64_t most =
         UnpackBound(_isIncrement ? _incrementResourceSize : _fullResourceSize, source);
     const auto worker = std::make_shared<RoDurir::ProxyThread>();
-    worker->runAction = [source, target, most, done] {
+    worker->runAction = [source, staging, most, done] {
         try {
-            RoDurir::FileUtils::ExtractZipFile(source, target, most);
+            RoDurir::FileUtils::ExtractZipFile(source, staging, most);
             done(0);
         } catch (const std::exception& error) {
             logging::Error("{}", error.what());
@@ -193,14 +235,24 @@ void ResourceDownloader::Unzip() {
 }
 
 void ResourceDownloader::OnUnzipped(int code) {
+    const std::string target = Dynamic_FOLDER();
+    const std::string staging = StagingFolder();
+    if (code == 0) {
+        try {
+            Install(staging, target);
+        } catch (const std::exception& error) {
+            logging::Error("{}", error.what());
+            code = -1;
+        }
+    }
     if (code != 0) {
+        RoDurir::FileUtils::DeletedDirectory(staging);
         RoDurir::FileUtils::Delete(_isIncrement ? _incrementResourcePath : _fullResourcePath);
         SetState(STATE::NONE);
         _onComplete(false);
         return;
     }
     logging::Info("Resource Downloader Unzip callback");
-    const std::string target = Dynamic_FOLDER();
     bool restart = false;
     try {
         RoDurir::FileUtils::removeFileList(target + "remove.txt", target);
@@ -232,6 +284,19 @@ void ResourceDownloader::OnUnzipped(int code) {
         _onComplete(true);
     }
     SetState(STATE::RELOAD);
+}
+
+void ResourceDownloader::Install(const std::string& staging, const std::string& target) const {
+    if (_isIncrement) {
+        LayOver(Folder(staging), Folder(target));
+        RoDurir::FileUtils::DeletedDirectory(staging);
+        return;
+    }
+    // A full package replaces the bundles and the updated assembly, with everything in them.
+    RoDurir::FileUtils::DeletedDirectory(VuzavErizevo::GameEnvironment::AssemblyFolder());
+    RoDurir::FileUtils::DeletedDirectory(target);
+    fs::create_directories(Folder(target).parent_path());
+    fs::rename(Folder(staging), Folder(target));
 }
 
 void ResourceDownloader::restartPackage() {

@@ -43,6 +43,9 @@ private:
     void Download(const std::string& url, const std::string& path, uint32_t crc, int size);
     void Unzip();
     void OnUnzipped(int code);
+    /// Puts the unpacked package in place: a full one instead of the bundles, an increment over
+    /// them. Throws where it cannot.
+    void Install(const std::string& staging, const std::string& target) const;
     void OnEnd(int32_t downloaded, int32_t total, const std::string& text);
 
     std::string _fullResourceUrl;

@@ -437,6 +437,57 @@ TEST_F(UpdateChain, AResourcePackageThatWouldUnpackToFarMoreThanItWeighsIsNotApp
     }
 }
 
+TEST_F(UpdateChain, APackageThatFailsToUnpackLeavesTheUpdateThatServedBefore) {
+    BootClient();
+    ASSERT_TRUE(AwaitLogin());
+    ASSERT_EQ(RoDurir::KoAssetPool::Instance().ResourceVersion(), kUpdatedVersion);
+    const std::string bundles = GameUpdate::ResourceDownloader::Dynamic_FOLDER();
+    std::vector<std::string> installed;
+    for (const auto& entry : fs::recursive_directory_iterator(bundles))
+        installed.push_back(entry.path().string());
+    std::ranges::sort(installed);
+    // A newer full package, and then a newer increment, whose first entry inflates past its
+    // header while the others are written: one of them a login's bundle that is none.
+    constexpr int kNewerVersion = kUpdatedVersion + 1;
+    const std::string lying =
+        LyingZip("trial", 4 << 20, 1024, {{"uipanel", "no bundle"}, {"trial.txt", "newer"}});
+    for (const bool increment : {false, true}) {
+        SCOPED_TRACE(increment ? "increment" : "full");
+        const std::string package = Signed(lying);
+        Write(updates + "res/newer.zip", package);
+        const std::string entry =
+            increment ? fmt::format(
+                            "[{}]\nResPkgMinVer={}\nResPkgMaxVer={}\n"
+                            "FullResPkgUrl={{url}}/res/none.zip\nFullResPkgCRC=00000000\n"
+                            "FullResPkgSize=1\n[{}-{}]\nBaseGameVer=1000\n"
+                            "IncResPkgUrl={{url}}/res/newer.zip\nIncResPkgCRC={}\n"
+                            "IncResPkgSize={}\n",
+                            1000, kShippedVersion, kNewerVersion, kUpdatedVersion, kNewerVersion,
+                            Hex(crypto::Crc32(package)), package.size())
+                      : fmt::format(
+                            "[{}]\nResPkgMinVer={}\nResPkgMaxVer={}\n"
+                            "FullResPkgUrl={{url}}/res/newer.zip\nFullResPkgCRC={}\n"
+                            "FullResPkgSize={}\n",
+                            1000, kShippedVersion, kNewerVersion, Hex(crypto::Crc32(package)),
+                            package.size());
+        FileUtils::WriteAll(updates + "ResUpdate.cfg", entry);
+        Restart();
+        BootClient();
+        ASSERT_TRUE(AwaitLogin());
+        RunFrames(5);
+        EXPECT_TRUE(ShowsText(kNewTitle)) << "the login is drawn with the update in use";
+        EXPECT_EQ(RoDurir::KoAssetPool::Instance().ResourceVersion(), kUpdatedVersion);
+        std::vector<std::string> left;
+        for (const auto& file : fs::recursive_directory_iterator(bundles))
+            left.push_back(file.path().string());
+        std::ranges::sort(left);
+        EXPECT_EQ(left, installed);
+        EXPECT_FALSE(
+            FileUtils::IsExistsDirectory(GameUpdate::ResourceDownloader::DOWNLOAD_FOLDER()));
+        ExpectLoggedError("the entry trial inflates past the 1024 bytes that its header declares");
+    }
+}
+
 /// A package that the resource step must refuse, as it is made from the signed one, or the key
 /// setting that refuses every package.
 struct Refusal {

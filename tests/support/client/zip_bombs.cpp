@@ -25,8 +25,12 @@ std::string ZipBomb(const std::string& name, size_t inflated) {
     return writer.Finish();
 }
 
-std::string LyingZip(const std::string& name, size_t inflated, uint32_t declared) {
-    std::string bytes = ZipBomb(name, inflated);
+std::string LyingZip(const std::string& name, size_t inflated, uint32_t declared,
+                     const std::vector<std::pair<std::string, std::string>>& others) {
+    ZipWriter writer(ZipWriter::kBestLevel);
+    writer.Add(name, std::string(inflated, '\0'));
+    for (const auto& [other, bytes] : others) writer.Add(other, bytes);
+    std::string bytes = writer.Finish();
     Declare(bytes, kLocalHeader, kLocalSizeAt, declared);
     Declare(bytes, kCentralHeader, kCentralSizeAt, declared);
     return bytes;
