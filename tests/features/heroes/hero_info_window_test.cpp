@@ -12,6 +12,7 @@
 #include "battle/session/battle_game.h"
 #include "battle/session/game_battle_mgr.h"
 #include "config/data_table_mgr.h"
+#include "config/language/language_manager.h"
 #include "config/schema/all_game_cfg.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/screen.h"
@@ -25,6 +26,8 @@
 #include "features/heroes/role_module.h"
 #include "features/main/player_module.h"
 #include "features/shop/shopping_proxy.h"
+#include "features/social/guide/func_guide_tip_items.h"
+#include "features/social/guide/func_guide_tip_module.h"
 #include "net/protocol/hero.h"
 #include "net/protocol/player.h"
 #include "server/call.h"
@@ -190,6 +193,51 @@ TEST_P(HeroInfoScreenTest, BothPagesLieWhollyBelowTheBar) {
         EXPECT_GE(corners[0].y, 0);
         EXPECT_LE(corners[2].x, 720);
         EXPECT_LE(corners[2].y, top);
+        App_Panel::CloseWindow(WindowID_RoleInfo);
+        RunFrames(2);
+    }
+}
+
+// The bubble that sends a new player on to the next hero points at the right arrow from the side,
+// over the stage, clear of the name's ribbon, the close button and every button, on both pages and
+// in every language.
+TEST_P(HeroInfoScreenTest, TheNextHerosBubbleLeavesTheRibbonAndTheButtonsClear) {
+    Screen::SetSize(720, GetParam());
+    EnterEquipPage(200, true);
+    FuncGuideTip_Module& guides = FuncGuideTip_Module::GetModule();
+    guides.UpdateData(3);
+    const int step = guides.UnLockRevuzGuideStepArr[1];
+    for (const bool skins : {false, true}) {
+        RoleInfo_Panel::InitSelfBeforeOpen(Role_Module::GetRole(kWren), skins, 0);
+        App_Panel::ShowWindow(WindowID_RoleInfo);
+        RunFrames(10);
+        const Ref<FuncGuideTip_Item> tip = FuncGuideTipItemManager::Instance().ItemOf(step);
+        ASSERT_TRUE(tip && tip->Node()->ActiveInHierarchy()) << skins;
+        for (const auto& [code, name] : LanguageManager::languagedic()) {
+            LanguageManager::Instance().ChangeLanguage(code);
+            FuncGuideTipItemManager::Instance().OnLanguageChange();
+            RunFrames(3);
+            const Rect bubble = tip->Reach();
+            const std::string where =
+                fmt::format("{} at 720x{}{}", code, GetParam(), skins ? " on the skins" : "");
+            EXPECT_GE(bubble.x, 0) << where;
+            EXPECT_LE(bubble.Max().x, 720) << where;
+            for (const char* other :
+                 {"Window/Content/Name", "Button_Close", "Window/Content/BtnRight",
+                  "Window/Content/BtnLeft", "Window/Content/FightNum", "Window/Content/BtnSelect",
+                  "Window/Content/HaveProperty/TextTitle",
+                  "Window/Content/HaveProperty/TextProperty"}) {
+                const Ref<SceneObject> part =
+                    ViewOf(WindowID_RoleInfo)->Find(std::string("offset/").append(other));
+                if (part && part->ActiveInHierarchy()) {
+                    EXPECT_FALSE(bubble.Overlaps(UiRect::Of(part)->WorldBounds()))
+                        << other << " under the bubble in " << where;
+                }
+            }
+        }
+        LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+        FuncGuideTipItemManager::Instance().OnLanguageChange();
+        Shoot(skins ? "next_hero_skins" : "next_hero_awake");
         App_Panel::CloseWindow(WindowID_RoleInfo);
         RunFrames(2);
     }
