@@ -33,23 +33,23 @@ std::string Encode(int width, int height, int frames, std::string_view suffix) {
     return ReadWhole(out);
 }
 
-/// An element with a size of eight bytes, which any reader takes.
-std::string Element(std::string_view id, std::string_view content) {
+std::string Number(std::string_view id, uint32_t value) {
+    std::string bytes;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes += static_cast<char>((value >> shift) & 0xff);
+    return ClipElement(id, bytes);
+}
+
+}  // namespace
+
+std::string ClipElement(std::string_view id, std::string_view content) {
+    // A length of eight bytes, which any reader takes.
     std::string bytes(id);
     bytes += '\x01';
     for (int shift = 48; shift >= 0; shift -= 8)
         bytes += static_cast<char>((content.size() >> shift) & 0xff);
     return bytes.append(content);
 }
-
-std::string Number(std::string_view id, uint32_t value) {
-    std::string bytes;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes += static_cast<char>((value >> shift) & 0xff);
-    return Element(id, bytes);
-}
-
-}  // namespace
 
 std::string ClipBytes(int width, int height, int frames) {
     static std::map<std::tuple<int, int, int>, std::string> made;
@@ -69,17 +69,20 @@ std::string PictureBytes(int width, int height) {
     return ivf.substr(kFileHead + kPictureHead, size);
 }
 
-std::string ClipWithHeader(int width, int height, std::string_view picture) {
-    const std::string header = Element("\x1A\x45\xDF\xA3", Element("\x42\x82", "webm"));
-    const std::string info = Element("\x15\x49\xA9\x66", Number("\x2A\xD7\xB1", 1'000'000));
-    const std::string video = Element("\xE0", Number("\xB0", width) + Number("\xBA", height));
-    const std::string track =
-        Element("\xAE", Number("\xD7", 1) + Number("\x83", 1) + Element("\x86", "V_VP9") + video);
+std::string ClipWithHeader(int width, int height, std::string_view picture, std::string_view tracks,
+                           std::string_view elements) {
+    const std::string header = ClipElement("\x1A\x45\xDF\xA3", ClipElement("\x42\x82", "webm"));
+    const std::string info = ClipElement("\x15\x49\xA9\x66", Number("\x2A\xD7\xB1", 1'000'000));
+    const std::string video = ClipElement("\xE0", Number("\xB0", width) + Number("\xBA", height));
+    std::string track = ClipElement(
+        "\xAE", Number("\xD7", 1) + Number("\x83", 1) + ClipElement("\x86", "V_VP9") + video);
     // Track 1, at time 0, a key picture.
-    const std::string block = Element("\xA3", std::string("\x81\x00\x00\x80", 4).append(picture));
-    const std::string cluster = Element("\x1F\x43\xB6\x75", Number("\xE7", 0) + block);
-    return header +
-           Element("\x18\x53\x80\x67", info + Element("\x16\x54\xAE\x6B", track) + cluster);
+    const std::string block =
+        ClipElement("\xA3", std::string("\x81\x00\x00\x80", 4).append(picture));
+    const std::string cluster = ClipElement("\x1F\x43\xB6\x75", Number("\xE7", 0) + block);
+    return header + ClipElement("\x18\x53\x80\x67",
+                                info + ClipElement("\x16\x54\xAE\x6B", track.append(tracks)) +
+                                    std::string(elements) + cluster);
 }
 
 void PutClip(const std::string& root, std::string_view name, std::string_view bytes) {

@@ -11,8 +11,13 @@ std::string ClipBytes(int width = 32, int height = 24, int frames = 10);
 std::string PictureBytes(int width, int height);
 
 /// A WebM file put together by hand, whose header says that its pictures are `width` by `height`,
-/// holding one picture of `picture`'s bytes.
-std::string ClipWithHeader(int width, int height, std::string_view picture);
+/// holding one picture of `picture`'s bytes. `tracks` follow its video track among the tracks,
+/// and `elements` follow the tracks in the segment.
+std::string ClipWithHeader(int width, int height, std::string_view picture,
+                           std::string_view tracks = {}, std::string_view elements = {});
+
+/// An element of such a file: its identifier's bytes, then the length of its content.
+std::string ClipElement(std::string_view id, std::string_view content);
 
 /// Writes `bytes` as the clip "video/<name>" under `root`, a folder laid out as the content is.
 void PutClip(const std::string& root, std::string_view name, std::string_view bytes);

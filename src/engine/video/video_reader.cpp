@@ -15,7 +15,9 @@ extern "C" {
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -171,6 +173,97 @@ struct Source {
     }
 };
 
+/// One element of the container: an identifier and a length, each a number of one to eight bytes
+/// whose first byte says how many follow.
+struct Element {
+    uint32_t id = 0;
+    size_t start = 0;  // of its identifier
+    size_t body = 0;   // of its content
+    size_t end = 0;    // of its content, at most where the bytes that hold it end
+    bool sized = true;
+};
+
+/// The length of a number of the container that begins with `first`, or 0 for none.
+int NumberLength(uint8_t first, int most) {
+    for (int length = 1; length <= most; ++length) {
+        if (first & (0x80 >> (length - 1))) return length;
+    }
+    return 0;
+}
+
+/// The element at `at`, whose content ends by `limit`; none where its identifier or length is cut
+/// or not a number.
+std::optional<Element> ReadElement(std::string_view bytes, size_t at, size_t limit) {
+    Element element{.start = at};
+    const auto byte = [&](size_t index) { return static_cast<uint8_t>(bytes[index]); };
+    const int idLength = at < limit ? NumberLength(byte(at), 4) : 0;
+    if (idLength == 0 || limit - at < static_cast<size_t>(idLength)) return std::nullopt;
+    for (int index = 0; index < idLength; ++index) element.id = element.id << 8 | byte(at++);
+    const int sizeLength = at < limit ? NumberLength(byte(at), 8) : 0;
+    if (sizeLength == 0 || limit - at < static_cast<size_t>(sizeLength)) return std::nullopt;
+    // The marker bit goes; a length of all ones is one that the file does not say.
+    uint64_t size = byte(at++) & (0xFF >> sizeLength);
+    bool allOnes = size == (0xFFu >> sizeLength);
+    for (int index = 1; index < sizeLength; ++index) {
+        allOnes = allOnes && byte(at) == 0xFF;
+        size = size << 8 | byte(at++);
+    }
+    element.body = at;
+    element.sized = !allOnes;
+    element.end = element.sized && size < limit - at ? at + size : limit;
+    return element;
+}
+
+constexpr uint32_t kSegment = 0x18538067;
+constexpr uint32_t kCluster = 0x1F43B675;
+constexpr uint32_t kTracks = 0x1654AE6B;
+constexpr uint32_t kTrackEntry = 0xAE;
+constexpr uint32_t kFiller = 0xEC;
+
+/// Why the clip's description is refused, or nothing. The demuxer builds the description (its
+/// tracks, tags, chapters, attachments and index) in full as it opens, at some 1.6 KB for each
+/// track however small its entry and tens of bytes for each element of the others, so that a few
+/// MB of tiny entries would take gigabytes: it is measured from the container's own elements
+/// first, before the demuxer reads any of it.
+std::optional<std::string> DescriptionRefusal(std::string_view file) {
+    // The first level holds the header and then the segment, which holds all the rest.
+    std::optional<Element> segment;
+    for (size_t at = 0; !segment;) {
+        const std::optional<Element> element = ReadElement(file, at, file.size());
+        if (!element || !element->sized)
+            return "not a WebM file (its first elements do not hold together)";
+        if (element->id == kSegment) segment = element;
+        at = element->end;
+    }
+    const auto unsized = [](size_t at) {
+        return fmt::format("its element at byte {} does not say its length", at);
+    };
+    int tracks = 0;
+    size_t described = 0;
+    // A segment, or its last element, may reach past a file cut short, which the demuxer judges.
+    for (size_t at = segment->body; at < segment->end;) {
+        const std::optional<Element> element = ReadElement(file, at, segment->end);
+        if (!element) break;
+        if (!element->sized) return unsized(at);
+        for (size_t in = element->body; element->id == kTracks && in < element->end;) {
+            const std::optional<Element> entry = ReadElement(file, in, element->end);
+            if (!entry) break;
+            if (!entry->sized) return unsized(in);
+            if (entry->id == kTrackEntry && ++tracks > VideoReader::kMostTracks)
+                return fmt::format("it describes more than {} tracks", VideoReader::kMostTracks);
+            in = entry->end;
+        }
+        if (element->id != kCluster && element->id != kFiller) {
+            described += element->end - element->start;
+            if (described > VideoReader::kMostDescribed)
+                return fmt::format("its description takes more than {} bytes",
+                                   VideoReader::kMostDescribed);
+        }
+        at = element->end;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 struct VideoReader::State {
@@ -225,6 +318,7 @@ struct VideoReader::State {
         if (source.bytes.size() > kLargestFile)
             Fail(fmt::format("the clip has {} bytes, more than {}", source.bytes.size(),
                              kLargestFile));
+        if (const auto refusal = DescriptionRefusal(source.bytes)) Fail(*refusal);
         if (!packet || !frame || !converted) throw std::bad_alloc();
         auto* buffer = static_cast<uint8_t*>(av->av_malloc(kReadBlock));
         io = av->avio_alloc_context(buffer, kReadBlock, 0, &source, &Source::Read, nullptr,

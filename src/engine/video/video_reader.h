@@ -8,8 +8,9 @@
 
 /// Reads the pictures of a clip from its bytes: VP9 in a WebM file, turned into RGBA rows from
 /// the top at the clip's own size. It reads the whole file through once as it opens, so that a
-/// clip cut short or damaged in its container is refused before it shows anything; a picture that
-/// does not decode is refused when it is reached. Every refusal throws `std::runtime_error` with
+/// clip cut short or damaged in its container, or one that describes far more than pictures, is
+/// refused before it shows anything; a picture that does not decode is refused when it is
+/// reached. Every refusal throws `std::runtime_error` with
 /// the clip's name, the place and the reason.
 class VideoReader {
 public:
@@ -17,6 +18,10 @@ public:
     static constexpr int kLargestSide = 4096;
     static constexpr int64_t kMostPixels = 1920 * 1088;
     static constexpr size_t kLargestFile = 64 << 20;
+    /// What the container may describe besides its pictures, which the demuxer builds in full as
+    /// it opens: its track entries, and the bytes of all its elements but the pictures' clusters.
+    static constexpr int kMostTracks = 16;
+    static constexpr size_t kMostDescribed = 1 << 20;
 
     /// Gives up, throwing, once `stop` is asked: reading a long clip through as it opens may take
     /// seconds, which a player that is stopped must not wait for.

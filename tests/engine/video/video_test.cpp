@@ -82,6 +82,48 @@ TEST(VideoReader, RefusesBrokenClipsWithTheirReason) {
         EXPECT_THAT(Refusal(bytes), HasSubstr(reason)) << name;
 }
 
+std::string Repeated(std::string_view unit, size_t times) {
+    std::string bytes;
+    bytes.reserve(unit.size() * times);
+    for (; times > 0; --times) bytes.append(unit);
+    return bytes;
+}
+
+/// A clip of one picture of 32 × 24, whose tracks hold `tracks` after its own and whose segment
+/// holds `elements` after them.
+std::string ClipOfOne(std::string_view tracks, std::string_view elements = {}) {
+    static const std::string picture = PictureBytes(32, 24);
+    return ClipWithHeader(32, 24, picture, tracks, elements);
+}
+
+std::string ClipOfEmptyTracks(size_t emptyTracks) {
+    return ClipOfOne(Repeated({"\xAE\x80", 2}, emptyTracks));
+}
+
+// The demuxer builds all that a clip describes as it opens, some 1.6 KB for an empty track's two
+// bytes and some 20 bytes for each of an empty tag's three: a clip of a million empty tracks took
+// 1.6 GB and 1.4 s to open, and one of 60 MB of empty tags 1.2 GB. What the elements describe is
+// measured first.
+TEST(VideoReader, RefusesAClipThatDescribesFarMoreThanPicturesBeforeTheDemuxerBuildsIt) {
+    VideoReader most(ClipOfEmptyTracks(VideoReader::kMostTracks - 1), "clip");
+    EXPECT_EQ(ReadAll(most).size(), 1u);
+    const std::string tags = "\x12\x54\xC3\x67";
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } kCases[] = {
+        {"a million empty tracks", ClipOfEmptyTracks(1 << 20), "more than 16 tracks"},
+        {"one track too many", ClipOfEmptyTracks(VideoReader::kMostTracks), "more than 16 tracks"},
+        {"a megabyte of empty tags",
+         ClipOfOne({}, ClipElement(tags, Repeated("\x73\x73\x80", 400'000))),
+         "its description takes more than 1048576 bytes"},
+        {"tags of no length", ClipOfOne({}, tags + "\xFF"), "does not say its length"},
+    };
+    for (const auto& [name, bytes, reason] : kCases)
+        EXPECT_THAT(Refusal(bytes), HasSubstr(reason)) << name;
+}
+
 // A clip of many small pictures is read through for seconds as it opens, and a player that stops
 // waits for its thread: a reader asked to stop gives up at its next read.
 TEST(VideoReader, GivesUpOnceAskedToStop) {
@@ -153,7 +195,8 @@ TEST_F(VideoPlayerTest, ABrokenClipLogsOneLineAndShowsNothing) {
         std::string bytes;
     } kCases[] = {{"empty", ""},
                   {"cut", clip.substr(0, clip.size() / 2)},
-                  {"absurd", ClipWithHeader(60000, 60000, PictureBytes(32, 24))}};
+                  {"absurd", ClipWithHeader(60000, 60000, PictureBytes(32, 24))},
+                  {"tracks", ClipOfEmptyTracks(1 << 20)}};
     std::vector<std::string> lines;
     const logging::Listener listener([&](logging::Level level, std::string_view line) {
         if (level != logging::Level::Info) lines.emplace_back(line);
