@@ -1,6 +1,7 @@
 #include "core/env/settings.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <stdexcept>
 #include <variant>
@@ -10,7 +11,6 @@
 #include "base/text.h"
 #include "core/env/key_values.h"
 #include "core/storage/cipher_secret.h"
-#include "core/storage/file_util.h"
 #include "core/storage/file_utils.h"
 
 namespace {
@@ -66,7 +66,29 @@ void Read(int& number, std::string_view value) {
 }
 
 void Read(std::string& string, std::string_view value) {
+    if (value.size() > Settings::kLongestText) {
+        throw std::invalid_argument(Format("longer than {0} bytes", Settings::kLongestText));
+    }
     string = value;
+}
+
+/// The file's text, without a byte-order mark; refused once it passes `kLargestFile`, before the
+/// rest is read.
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw std::runtime_error(Format("The settings file {0} cannot be read", path));
+    std::string text;
+    std::array<char, 64 << 10> block;
+    while (file.read(block.data(), block.size()) || file.gcount() > 0) {
+        text.append(block.data(), file.gcount());
+        if (text.size() > Settings::kLargestFile) {
+            throw std::invalid_argument(Format("The settings file {0} holds more than {1} bytes",
+                                               path, Settings::kLargestFile));
+        }
+    }
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
+    return text;
 }
 
 }  // namespace
@@ -85,7 +107,7 @@ void Settings::Set(std::string_view name, std::string_view value) {
 
 void Settings::Load(const std::string& path) {
     if (!RoDurir::FileUtils::Exists(path)) return;
-    for (const auto& [name, value] : ParseKeyValues(RoDurir::FileUtil::FsReadAllText(path))) {
+    for (const auto& [name, value] : ParseKeyValues(ReadText(path))) {
         if (!name.starts_with('#')) Set(name, value);
     }
     // The two make one secret, so only both together can be checked; the preferences are read

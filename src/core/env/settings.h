@@ -11,12 +11,18 @@ enum class BuildMode { None, Dev, Test, Preview, Release };
 /// What differs between builds and installations. main() fills it before the boot, from the
 /// settings file and then from the options; after that any thread may read it.
 struct Settings : Singleton<Settings> {
+    /// Far more than all the settings together need, and the most that their file is read to.
+    static constexpr size_t kLargestFile = 4 << 20;
+    /// The longest text that a setting takes, in bytes: an address, a folder, a version or a key
+    /// needs far less, and the game shows some of them on every frame.
+    static constexpr size_t kLongestText = 512;
+
     /// Sets the member of that name from its text. Throws std::invalid_argument for an unknown
     /// name or an unfit value.
     void Set(std::string_view name, std::string_view value);
     /// Sets each "name = value" line of the file, if there is one. "#" begins a comment line.
-    /// Throws std::invalid_argument as `Set` does, and for a cipherKey and cipherIv that do not
-    /// fit.
+    /// Throws std::invalid_argument as `Set` does, for a cipherKey and cipherIv that do not fit,
+    /// and for a file of more than `kLargestFile` bytes, which is not read past that.
     void Load(const std::string& path);
     static std::vector<std::string_view> Names();
     /// The first line of `package_key.pub` in the build folder, where the build keeps the public

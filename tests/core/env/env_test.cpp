@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "core/env/build.h"
 #include "core/env/key_values.h"
 #include "core/env/svr_env_setting.h"
@@ -21,6 +23,33 @@ TEST_F(Environment, SettingsComeFromTheirFileAndRefuseWhatIsUnfit) {
          {std::pair("port", "1"), {"serverPort", "x"}, {"mode", "debug"}, {"govVersion", "2"}}) {
         EXPECT_THROW(settings.Set(name, value), std::invalid_argument) << name;
     }
+}
+
+// A version name of a megabyte took the game to 790 MB at half its frame rate, drawn on every
+// frame, and 300 MB of comment lines to 689 MB as they were read.
+TEST_F(Environment, AnOversizedSettingOrSettingsFileIsRefusedAsAWrongSettingIs) {
+    Settings& settings = Settings::Instance();
+    const std::string longest(Settings::kLongestText, '1');
+    settings.Set("versionName", longest);
+    EXPECT_EQ(settings.versionName, longest);
+    for (const std::string_view name : {"versionName", "updateServer", "downloadMirrors"}) {
+        EXPECT_THAT([&] { settings.Set(name, longest + "1"); },
+                    testing::ThrowsMessage<std::invalid_argument>(
+                        testing::HasSubstr("longer than 512 bytes")))
+            << name;
+    }
+    EXPECT_EQ(settings.versionName, longest);
+
+    std::string comments;
+    while (comments.size() <= Settings::kLargestFile) comments += "# a comment line\n";
+    FileUtils::WriteAll(In("settings.ini"), comments.substr(0, Settings::kLargestFile));
+    EXPECT_NO_THROW(settings.Load(In("settings.ini")));
+    // Refused once its bound is read, however large the file.
+    FileUtils::WriteAll(In("settings.ini"), comments);
+    std::filesystem::resize_file(In("settings.ini"), uintmax_t{300} << 20);
+    EXPECT_THAT([&] { settings.Load(In("settings.ini")); },
+                testing::ThrowsMessage<std::invalid_argument>(
+                    testing::HasSubstr("holds more than 4194304 bytes")));
 }
 
 TEST_F(Environment, ACipherKeyOfTheWrongFormStopsTheStartAsTheSettingsAreRead) {
