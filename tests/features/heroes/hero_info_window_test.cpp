@@ -243,6 +243,39 @@ TEST_P(HeroInfoScreenTest, TheNextHerosBubbleLeavesTheRibbonAndTheButtonsClear) 
     }
 }
 
+// Training's rise of combat power counts up on the power's own pill and its gain floats beside it,
+// clear of the buttons, the level's pill and the name's ribbon, all through its animation.
+TEST_P(HeroInfoScreenTest, TrainingsRiseOfPowerStandsOnThePowerPillClearOfTheButtons) {
+    Screen::SetSize(720, GetParam());
+    EnterEquipPage();
+    OpenFrom("BtnUpgrade");
+    Tap(kUpgrade, 2);
+    const Ref<SceneObject> root = ViewOf(WindowID_RoleInfo);
+    const auto bounds = [&](std::string_view path) {
+        return UiRect::Of(root->Require(std::string("offset/").append(path)))->WorldBounds();
+    };
+    const Rect pill = bounds("Window/Content/FightNum");
+    for (int frame = 0; frame < 60; frame += 5) {
+        RunFrames(5);
+        for (const char* part : {"Power", "Gain"}) {
+            const Ref<SceneObject> shown =
+                root->Find(std::string("offset/Page_HeroAwake/HeroAwake_ZhanLiUp/").append(part));
+            if (!shown || !shown->ActiveInHierarchy()) continue;
+            const Rect rise = UiRect::Of(shown)->WorldBounds();
+            for (const char* other :
+                 {"Window/Content/BtnSelect", "Window/Content/Name", "Window/Content/BtnRight",
+                  "Page_HeroAwake/Content/Level", "Button_Close"})
+                EXPECT_FALSE(rise.Overlaps(bounds(other)))
+                    << part << " over " << other << " at frame " << frame;
+            EXPECT_LE(rise.Max().x, 720) << part;
+            if (std::string_view(part) == "Power") {
+                EXPECT_NEAR(rise.Center().y, pill.Center().y, 1) << frame;
+            }
+        }
+        if (frame == 10) Shoot("training_rise");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(TallAndShort, HeroInfoScreenTest, testing::Values(1560, 1280, 960));
 
 TEST_F(HeroInfoWindowTest, TheEffectsFollowTheLevelReachedAndTheWornLookIsKept) {
