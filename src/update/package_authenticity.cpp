@@ -7,14 +7,44 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sstream>
 #include <stdexcept>
 
+#include "assets/bundles/ko_asset_pool.h"
+#include "base/format.h"
 #include "base/log.h"
+#include "core/env/game_environment.h"
 #include "core/env/settings.h"
+#include "core/storage/zip_archive.h"
 #include "update/package_signature.h"
 
 namespace package_authenticity {
 namespace {
+
+/// A manifest passes this only in a package far larger than the game's: its first line is enough.
+constexpr int64_t kMostManifestBytes = 64 << 20;
+
+/// The resource version in the first line of the package's manifest, of the last entry of that
+/// name, as unpacking writes it.
+int BroughtVersion(const std::string& packagePath) {
+    const ZipReader archive(packagePath, "");
+    std::optional<ZipReader::Entry> manifest;
+    for (const ZipReader::Entry& entry : archive.Files()) {
+        if (entry.name == VuzavErizevo::GameEnvironment::assetConfigFile) manifest = entry;
+    }
+    if (!manifest) {
+        throw std::invalid_argument(
+            Format("it carries no {0} to say which resource version it brings",
+                   VuzavErizevo::GameEnvironment::assetConfigFile));
+    }
+    if (manifest->size > kMostManifestBytes) {
+        throw std::invalid_argument(Format("its {0} declares {1} bytes, past the {2} it may take",
+                                           manifest->name, manifest->size, kMostManifestBytes));
+    }
+    std::ostringstream text;
+    archive.CopyTo(*manifest, text);
+    return RoDurir::KoAssetPool::ManifestVersion(text.str());
+}
 
 /// The file's bytes, mapped rather than read, since a full package may be large.
 class MappedFile {
@@ -62,6 +92,26 @@ bool Verify(const std::string& packagePath) {
         const MappedFile archive(packagePath);
         package_signature::VerifyArchive(archive.Bytes(), key);
         logging::Info("The package {} is signed by the key {}", packagePath, key);
+        return true;
+    } catch (const std::exception& error) {
+        logging::Error("The package {} is refused: {}", packagePath, error.what());
+        return false;
+    }
+}
+
+bool VerifyResourceVersion(const std::string& packagePath, int offered, int installed) {
+    try {
+        const int brought = BroughtVersion(packagePath);
+        if (brought != offered) {
+            throw std::invalid_argument(
+                Format("it brings resource version {0}, where it is offered as version {1}",
+                       brought, offered));
+        }
+        if (brought <= installed) {
+            throw std::invalid_argument(
+                Format("it brings resource version {0}, which is not above the installed {1}",
+                       brought, installed));
+        }
         return true;
     } catch (const std::exception& error) {
         logging::Error("The package {} is refused: {}", packagePath, error.what());

@@ -3,11 +3,18 @@
 #include <string>
 
 /// Whether a downloaded package may be unpacked: it must carry the signature of its archive by the
-/// key that the settings name (`Settings::packageKey`, update/package_signature.h).
+/// key that the settings name (`Settings::packageKey`, update/package_signature.h), and a resource
+/// package must bring the version that it was offered as.
 namespace package_authenticity {
 
 /// Reads the archive without unpacking any of it. Where it may not be unpacked, logs one line
 /// that names the package and the reason.
 bool Verify(const std::string& packagePath);
+
+/// Whether a resource package, once `Verify` passed it, brings the version `offered`, and that
+/// version is above the `installed` one. The version that it brings is the first line of its
+/// manifest, which its signature covers; the configuration that offers it is not signed, so an
+/// older package offered as a newer one is refused here. Logs one line as `Verify` does.
+bool VerifyResourceVersion(const std::string& packagePath, int offered, int installed);
 
 }  // namespace package_authenticity

@@ -141,6 +141,7 @@ void ResourceDownloader::StartDownload(const ResourceUpdateConfigNew& config, in
     _fullResourcePath = DOWNLOAD_FOLDER() + fullConfig->FullResourceCrc + ".zip";
     _fullResourceCRC = *fullCrc;
     _fullResourceSize = fullConfig->FullResourceSize;
+    _fullResourceVersion = fullConfig->MaxVersion;
     const auto incConfig = config.FindIncConfig(versionNumber);
     if (!incConfig) {
         DownloadFullResource();
@@ -160,6 +161,7 @@ void ResourceDownloader::StartDownload(const ResourceUpdateConfigNew& config, in
     _incrementResourcePath = DOWNLOAD_FOLDER() + incConfig->Crc + ".zip";
     _incrementResourceCRC = *incCrc;
     _incrementResourceSize = incConfig->Size;
+    _incrementResourceVersion = incConfig->VersionTo;
     DownloadIncrementResource();
 }
 
@@ -205,7 +207,9 @@ void ResourceDownloader::Unzip() {
     const std::string target = Dynamic_FOLDER();
     SetState(STATE::UNZIP);
     logging::Info("Resource Downloader UnzipThread src: {}, dst: {}", source, target);
-    if (!package_authenticity::Verify(source)) {
+    const int offered = _isIncrement ? _incrementResourceVersion : _fullResourceVersion;
+    if (!package_authenticity::Verify(source) ||
+        !package_authenticity::VerifyResourceVersion(source, offered, InstalledResourceVersion())) {
         RoDurir::FileUtils::Delete(source);
         SetState(STATE::NONE);
         _onComplete(false);

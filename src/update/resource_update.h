@@ -52,10 +52,12 @@ private:
     std::string _fullResourcePath;
     uint32_t _fullResourceCRC = 0;
     int _fullResourceSize = 0;
+    int _fullResourceVersion = 0;  // that the package must bring: the configuration's newest
     std::string _incrementResourceUrl;
     std::string _incrementResourcePath;
     uint32_t _incrementResourceCRC = 0;
     int _incrementResourceSize = 0;
+    int _incrementResourceVersion = 0;  // that the increment must bring: the one it leads to
     bool _isIncrement = false;
     Delegate<void(bool)> _onComplete;
     std::shared_ptr<RoDurir::HttpDownloadService> service;

@@ -90,6 +90,22 @@ std::string ZipOf(const std::string& folder) {
     return zip.Finish();
 }
 
+/// Each file below `folder` by its path, with its bytes.
+std::map<std::string, std::string> FilesIn(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file())
+            files[entry.path().string()] = FileUtils::ReadAll(entry.path().string());
+    }
+    return files;
+}
+
+/// A manifest of no bundles, which says only the resource version that a package brings.
+std::pair<std::string, std::string> ManifestOf(int version) {
+    return {std::string(VuzavErizevo::GameEnvironment::assetConfigFile),
+            RoDurir::WriteManifest(version, {})};
+}
+
 /// A fresh data folder whose settings turn the chain on, against a local server that offers a
 /// config-table update and a resource package.
 class UpdateChain : public ClientTest {
@@ -174,16 +190,30 @@ protected:
         OfferPackage(Signed(ZipOf(packed.Path())));
     }
 
-    /// `package` as the full resource package of the newer version.
-    void OfferPackage(const std::string& package) {
+    /// `package` as the full resource package of `version`, the newer one unless named.
+    void OfferPackage(const std::string& package, int version = kUpdatedVersion) {
         Write(updates + "res/full.zip", package);
         packageSize = static_cast<int64_t>(package.size());
-        FileUtils::WriteAll(updates + "ResUpdate.cfg",
-                            fmt::format("[1000]\nResPkgMinVer={}\nResPkgMaxVer={}\n"
-                                        "FullResPkgUrl={{url}}/res/full.zip\nFullResPkgCRC={}\n"
-                                        "FullResPkgSize={}\n",
-                                        kShippedVersion, kUpdatedVersion,
-                                        Hex(crypto::Crc32(package)), package.size()));
+        FileUtils::WriteAll(updates + "ResUpdate.cfg", FullEntry(package, version));
+    }
+
+    /// `package` as the increment from version `from` to `to`, beside a full package of the
+    /// newest version, `to` unless named, that the client has no call to take.
+    void OfferIncrement(const std::string& package, int from, int to, int newest = 0) {
+        Write(updates + "res/inc.zip", package);
+        FileUtils::WriteAll(
+            updates + "ResUpdate.cfg",
+            FullEntry("none", newest ? newest : to) +
+                fmt::format("[{}-{}]\nBaseGameVer=1000\nIncResPkgUrl={{url}}/res/inc.zip\n"
+                            "IncResPkgCRC={}\nIncResPkgSize={}\n",
+                            from, to, Hex(crypto::Crc32(package)), package.size()));
+    }
+
+    static std::string FullEntry(const std::string& package, int version) {
+        return fmt::format(
+            "[1000]\nResPkgMinVer={}\nResPkgMaxVer={}\nFullResPkgUrl={{url}}/res/full.zip\n"
+            "FullResPkgCRC={}\nFullResPkgSize={}\n",
+            kShippedVersion, version, Hex(crypto::Crc32(package)), package.size());
     }
 
     [[nodiscard]] bool AwaitLogin() {
@@ -416,9 +446,11 @@ TEST_F(UpdateChain, ATablesArchiveThatWouldUnpackToFarMoreThanItWeighsWritesNoTa
 
 TEST_F(UpdateChain, AResourcePackageThatWouldUnpackToFarMoreThanItWeighsIsNotApplied) {
     constexpr size_t kInflated = 4 << 20;
+    const auto manifest = ManifestOf(kUpdatedVersion);
     const std::pair<std::string, std::string> cases[] = {
-        {ZipBomb("trial", kInflated), "its entries declare 4194304 bytes, past the"},
-        {LyingZip("trial", kInflated, 1024),
+        {ZipBomb("trial", kInflated, {manifest}),
+         fmt::format("its entries declare {} bytes, past the", kInflated + manifest.second.size())},
+        {LyingZip("trial", kInflated, 1024, {manifest}),
          "the entry trial inflates past the 1024 bytes that its header declares"},
     };
     for (const auto& [archive, reason] : cases) {
@@ -442,49 +474,74 @@ TEST_F(UpdateChain, APackageThatFailsToUnpackLeavesTheUpdateThatServedBefore) {
     ASSERT_TRUE(AwaitLogin());
     ASSERT_EQ(RoDurir::KoAssetPool::Instance().ResourceVersion(), kUpdatedVersion);
     const std::string bundles = GameUpdate::ResourceDownloader::Dynamic_FOLDER();
-    std::vector<std::string> installed;
-    for (const auto& entry : fs::recursive_directory_iterator(bundles))
-        installed.push_back(entry.path().string());
-    std::ranges::sort(installed);
+    const auto installed = FilesIn(bundles);
     // A newer full package, and then a newer increment, whose first entry inflates past its
     // header while the others are written: one of them a login's bundle that is none.
     constexpr int kNewerVersion = kUpdatedVersion + 1;
-    const std::string lying =
-        LyingZip("trial", 4 << 20, 1024, {{"uipanel", "no bundle"}, {"trial.txt", "newer"}});
+    const std::string lying = Signed(
+        LyingZip("trial", 4 << 20, 1024, {{"uipanel", "no bundle"}, ManifestOf(kNewerVersion)}));
     for (const bool increment : {false, true}) {
         SCOPED_TRACE(increment ? "increment" : "full");
-        const std::string package = Signed(lying);
-        Write(updates + "res/newer.zip", package);
-        const std::string entry =
-            increment ? fmt::format(
-                            "[{}]\nResPkgMinVer={}\nResPkgMaxVer={}\n"
-                            "FullResPkgUrl={{url}}/res/none.zip\nFullResPkgCRC=00000000\n"
-                            "FullResPkgSize=1\n[{}-{}]\nBaseGameVer=1000\n"
-                            "IncResPkgUrl={{url}}/res/newer.zip\nIncResPkgCRC={}\n"
-                            "IncResPkgSize={}\n",
-                            1000, kShippedVersion, kNewerVersion, kUpdatedVersion, kNewerVersion,
-                            Hex(crypto::Crc32(package)), package.size())
-                      : fmt::format(
-                            "[{}]\nResPkgMinVer={}\nResPkgMaxVer={}\n"
-                            "FullResPkgUrl={{url}}/res/newer.zip\nFullResPkgCRC={}\n"
-                            "FullResPkgSize={}\n",
-                            1000, kShippedVersion, kNewerVersion, Hex(crypto::Crc32(package)),
-                            package.size());
-        FileUtils::WriteAll(updates + "ResUpdate.cfg", entry);
+        increment ? OfferIncrement(lying, kUpdatedVersion, kNewerVersion)
+                  : OfferPackage(lying, kNewerVersion);
         Restart();
         BootClient();
         ASSERT_TRUE(AwaitLogin());
         RunFrames(5);
         EXPECT_TRUE(ShowsText(kNewTitle)) << "the login is drawn with the update in use";
         EXPECT_EQ(RoDurir::KoAssetPool::Instance().ResourceVersion(), kUpdatedVersion);
-        std::vector<std::string> left;
-        for (const auto& file : fs::recursive_directory_iterator(bundles))
-            left.push_back(file.path().string());
-        std::ranges::sort(left);
-        EXPECT_EQ(left, installed);
+        EXPECT_TRUE(FilesIn(bundles) == installed) << "the bundles as they were";
         EXPECT_FALSE(
             FileUtils::IsExistsDirectory(GameUpdate::ResourceDownloader::DOWNLOAD_FOLDER()));
         ExpectLoggedError("the entry trial inflates past the 1024 bytes that its header declares");
+    }
+}
+
+TEST_F(UpdateChain, ASignedPackageOfAnotherVersionThanOfferedOrNoNewerIsRefused) {
+    BootClient();
+    ASSERT_TRUE(AwaitLogin());
+    ASSERT_EQ(RoDurir::KoAssetPool::Instance().ResourceVersion(), kUpdatedVersion);
+    const std::string bundles = GameUpdate::ResourceDownloader::Dynamic_FOLDER();
+    const auto installed = FilesIn(bundles);
+    // The configuration is not signed: whoever answers for the host can offer the package that
+    // is installed, or the tables' archive, as a newer one.
+    const std::string installedPackage = Signed(ZipOf(packed.Path()));
+    const std::string tables = FileUtils::ReadAll(updates + "tables/all_table_data.zip");
+    constexpr int kNewer = kUpdatedVersion + 1;
+    struct Case {
+        const char* name;
+        std::function<void()> offer;
+        std::string package;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"the installed one as the newer full package",
+         [&] { OfferPackage(installedPackage, kNewer); }, installedPackage,
+         fmt::format("it brings resource version {}, where it is offered as version {}",
+                     kUpdatedVersion, kNewer)},
+        {"the installed one as an increment to itself",
+         [&] { OfferIncrement(installedPackage, kUpdatedVersion, kUpdatedVersion, kNewer); },
+         installedPackage,
+         fmt::format("it brings resource version {0}, which is not above the installed {0}",
+                     kUpdatedVersion)},
+        {"the tables' archive as the newer full package", [&] { OfferPackage(tables, kNewer); },
+         tables, "it carries no AssetDatabase.manifest to say which resource version it brings"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.offer();
+        Restart();
+        BootClient();
+        ASSERT_TRUE(AwaitLogin());
+        RunFrames(5);
+        EXPECT_TRUE(ShowsText(kNewTitle));
+        EXPECT_EQ(RoDurir::KoAssetPool::Instance().ResourceVersion(), kUpdatedVersion);
+        EXPECT_TRUE(FilesIn(bundles) == installed) << "the bundles as they were";
+        EXPECT_FALSE(
+            FileUtils::IsExistsDirectory(GameUpdate::ResourceDownloader::DOWNLOAD_FOLDER()));
+        ExpectLoggedError(fmt::format("The package {}{}.zip is refused: {}",
+                                      GameUpdate::ResourceDownloader::DOWNLOAD_FOLDER(),
+                                      Hex(crypto::Crc32(c.package)), c.reason));
     }
 }
 

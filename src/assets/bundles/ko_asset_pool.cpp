@@ -127,6 +127,12 @@ void KoAssetPool::CreateDict(std::istream& reader, Dict& dictionary, bool extern
     logging::Info("KoAssetPool CreateDict Loading Success");
 }
 
+int KoAssetPool::ManifestVersion(std::string_view manifest) {
+    std::string line(manifest.substr(0, manifest.find('\n')));
+    StripReturn(line);
+    return ReadVersion(line);
+}
+
 void KoAssetPool::Load(const std::string& text) {
     logging::Info("Start loading internal AssetDatabase.manifest");
     std::istringstream reader(text);

@@ -54,6 +54,9 @@ public:
     /// Throws at a record that cannot be read; what was read before stays.
     static void CreateDict(std::istream& reader, Dict& dictionary, bool external);
     static int ToBaseVersion(int version);
+    /// The resource version that a manifest's text begins with. Throws std::invalid_argument
+    /// where its first line names none.
+    static int ManifestVersion(std::string_view manifest);
 
     const KoDescAssetbundle* GetAssetbundleDesc(const std::string& bundle, bool external) const;
     uint32_t GetAssetBundleCRC(const std::string& bundle, bool external) const;

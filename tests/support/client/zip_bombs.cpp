@@ -19,18 +19,16 @@ void Declare(std::string& bytes, std::string_view header, size_t offset, uint32_
 
 }  // namespace
 
-std::string ZipBomb(const std::string& name, size_t inflated) {
+std::string ZipBomb(const std::string& name, size_t inflated, const Entries& others) {
     ZipWriter writer(ZipWriter::kBestLevel);
     writer.Add(name, std::string(inflated, '\0'));
+    for (const auto& [other, bytes] : others) writer.Add(other, bytes);
     return writer.Finish();
 }
 
 std::string LyingZip(const std::string& name, size_t inflated, uint32_t declared,
-                     const std::vector<std::pair<std::string, std::string>>& others) {
-    ZipWriter writer(ZipWriter::kBestLevel);
-    writer.Add(name, std::string(inflated, '\0'));
-    for (const auto& [other, bytes] : others) writer.Add(other, bytes);
-    std::string bytes = writer.Finish();
+                     const Entries& others) {
+    std::string bytes = ZipBomb(name, inflated, others);
     Declare(bytes, kLocalHeader, kLocalSizeAt, declared);
     Declare(bytes, kCentralHeader, kCentralSizeAt, declared);
     return bytes;

@@ -8,8 +8,11 @@
 
 /// Archives that unpack to far more than they weigh, for the bounds of every extraction.
 
-/// One entry `name` of `inflated` zero bytes, honestly declared.
-std::string ZipBomb(const std::string& name, size_t inflated);
-/// The same, but whose headers declare only `declared` bytes, followed by honest entries.
+/// Further entries, honest ones, by name and bytes.
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+/// One entry `name` of `inflated` zero bytes, honestly declared, then the others.
+std::string ZipBomb(const std::string& name, size_t inflated, const Entries& others = {});
+/// The same, but whose first entry's headers declare only `declared` bytes.
 std::string LyingZip(const std::string& name, size_t inflated, uint32_t declared,
-                     const std::vector<std::pair<std::string, std::string>>& others = {});
+                     const Entries& others = {});
