@@ -39,11 +39,48 @@ Game::Game(Options givenOptions, Errands* errands)
 
 bool Game::Handle(const std::shared_ptr<Session>& session, const TCSPackage& request) {
     if (session->connection.empty()) session->connection = std::to_string(++connectionsSeen);
-    Attempt attempt{.session = session, .connection = session->connection, .request = request};
+    Attempt attempt{.session = session,
+                    .connection = session->connection,
+                    .peer = session->peer,
+                    .request = request};
     if (Serve(session, attempt)) return true;
+    // A flood of checks may not hold every place of the server while it waits for the workers.
+    if (!attempt.needsOffer && !MakeRoomToWait(attempt)) {
+        TurnAway(attempt, E_SVR_RET_LOGIN_OVERLOAD);
+        return true;
+    }
     PutOff(std::move(attempt), false);
     StartHashing();
     return false;
+}
+
+bool Game::MakeRoomToWait(const Attempt& newcomer) {
+    std::erase_if(waiting, [](const Attempt& attempt) { return attempt.session.expired(); });
+    if (waiting.size() < options.maxWaitingChecks) return true;
+    std::map<std::string_view, size_t> byPeer;
+    for (const Attempt& attempt : waiting) ++byPeer[attempt.peer];
+    const auto busiest = std::ranges::max_element(
+        byPeer, [](const auto& one, const auto& other) { return one.second < other.second; });
+    if (busiest->second < byPeer[newcomer.peer] + 2) return false;
+
+    const std::string peer(busiest->first);
+    const auto newest = std::find_if(waiting.rbegin(), waiting.rend(),
+                                     [&](const Attempt& attempt) { return attempt.peer == peer; });
+    const Attempt displaced = std::move(*newest);
+    waiting.erase(std::next(newest).base());
+    TurnAway(displaced, E_SVR_RET_LOGIN_OVERLOAD);
+    if (const auto session = displaced.session.lock(); session && session->resume) {
+        session->resume();
+    }
+    return true;
+}
+
+void Game::TurnAway(const Attempt& attempt, E_SVR_RET code) {
+    if (const auto session = attempt.session.lock()) {
+        session->send({.iMsgID = attempt.request.iMsgID,
+                       .eMsgType = E_MSG_TYPE_RESPONSE,
+                       .sMsgBody = CodeAlone(attempt.request.iMsgID, code)});
+    }
 }
 
 void Game::PutOff(Attempt attempt, bool keepsTurn) {
@@ -95,17 +132,19 @@ void Game::StartHashing() {
     // undone by a queue of the workers' own.
     const auto workers = static_cast<size_t>(std::max(1, options.passwordWorkers));
     while (hashing < workers) {
-        // Of the attempts free to go, the first of those whose connection has failed the least:
-        // a guesser's connection that has failed waits behind a player's that has not.
+        // Of the attempts free to go, the first of those whose address, then connection, has
+        // failed the least: a guesser's waits behind a player's that has not failed, even where
+        // the guesser opens a new connection for every guess.
         auto chosen = waiting.end();
-        int fewest = 0;
+        LoginThrottle::Standing best;
         for (auto next = waiting.begin(); next != waiting.end();) {
             const auto attempt = next++;
             if (attempt->session.expired()) {
                 waiting.erase(attempt);
                 continue;
             }
-            const LoginThrottle::Names names{attempt->need.subject, attempt->connection};
+            const LoginThrottle::Names names{attempt->need.subject, attempt->connection,
+                                             attempt->peer};
             const auto freeAt = throttle.FreeAt(names, now);
             // A busy name is looked at again when its check ends.
             if (!freeAt) continue;
@@ -113,15 +152,15 @@ void Game::StartHashing() {
                 soonest = std::min(soonest.value_or(*freeAt), *freeAt);
                 continue;
             }
-            const int failures = throttle.Failures(names, now);
-            if (chosen == waiting.end() || failures < fewest) {
+            const LoginThrottle::Standing standing = throttle.StandingOf(names, now);
+            if (chosen == waiting.end() || standing < best) {
                 chosen = attempt;
-                fewest = failures;
+                best = standing;
             }
         }
         if (chosen == waiting.end()) break;
 
-        throttle.Begin({chosen->need.subject, chosen->connection});
+        throttle.Begin({chosen->need.subject, chosen->connection, chosen->peer});
         auto started = std::make_shared<Attempt>(std::move(*chosen));
         waiting.erase(chosen);
         ++hashing;
@@ -147,7 +186,7 @@ void Game::StartHashing() {
 
 void Game::Hashed(Attempt attempt, const std::optional<std::string>& hash) {
     --hashing;
-    const LoginThrottle::Names names{attempt.need.subject, attempt.connection};
+    const LoginThrottle::Names names{attempt.need.subject, attempt.connection, attempt.peer};
     const std::shared_ptr<Session> session = attempt.session.lock();
     bool answered = true;
     auto outcome = LoginThrottle::Outcome::Unknown;
@@ -158,10 +197,8 @@ void Game::Hashed(Attempt attempt, const std::optional<std::string>& hash) {
             outcome = attempt.secrets.wrongPassword ? LoginThrottle::Outcome::WrongPassword
                                                     : LoginThrottle::Outcome::Passed;
         }
-    } else if (session) {
-        session->send({.iMsgID = attempt.request.iMsgID,
-                       .eMsgType = E_MSG_TYPE_RESPONSE,
-                       .sMsgBody = CodeAlone(attempt.request.iMsgID, E_SVR_RET_FAILED)});
+    } else {
+        TurnAway(attempt, E_SVR_RET_FAILED);
     }
     throttle.End(names, outcome, errands->Now());
 

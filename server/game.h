@@ -70,6 +70,7 @@ private:
     struct Attempt {
         std::weak_ptr<Session> session;
         std::string connection;
+        std::string peer;
         RouterClient::TCSPackage request;
         RequestSecrets secrets;
         HashNeeded need;
@@ -86,9 +87,15 @@ private:
     bool Serve(const std::shared_ptr<Session>& session, Attempt& attempt);
     /// Has `attempt` wait for what it needs: behind the others, unless it keeps its turn.
     void PutOff(Attempt attempt, bool keepsTurn);
+    /// Past `Options::maxWaitingChecks`, the newest waiting check of the address with the most of
+    /// them is turned away, as long as that address has two more waiting than `newcomer`'s has:
+    /// false when none is, and the newcomer must be turned away itself.
+    bool MakeRoomToWait(const Attempt& newcomer);
+    /// Answers `attempt` with `code` alone, and lets its connection go on.
+    static void TurnAway(const Attempt& attempt, RouterClient::E_SVR_RET code);
     /// Hands the hashes of waiting attempts to the workers, one a free worker, as far as the
-    /// throttle lets them: first those whose connection has failed the least, and among them in
-    /// the order that they came.
+    /// throttle lets them: first those whose address has failed the least, then those whose
+    /// connection has, and among them in the order that they came.
     void StartHashing();
     void Hashed(Attempt attempt, const std::optional<std::string>& hash);
     /// The update offer, unless it is stale and there are workers to read it anew: then it throws

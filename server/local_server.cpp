@@ -10,7 +10,9 @@
 #include <asio/write.hpp>
 #include <cerrno>
 #include <future>
+#include <map>
 #include <thread>
+#include <tuple>
 
 #include "base/log.h"
 #include "net/protocol/frame.h"
@@ -76,6 +78,11 @@ public:
     /// The account that it has entered the game as, else the one it has logged in as, or 0.
     uint32_t Holder() const { return session->player != 0 ? session->player : session->account; }
     SteadyTime LastFrame() const { return lastFrame; }
+    /// When it logged in, or entered the game, as the account that it holds now.
+    SteadyTime LoggedInAt() const { return loggedInAt; }
+    /// Whether the reply to its last frame is put off: the server is checking its password, or
+    /// reading the update offer, so the wait is not the client's doing.
+    bool Waits() const { return putOff != 0; }
     const LocalServer::Progress& GetProgress() const { return progress; }
 
 private:
@@ -128,17 +135,22 @@ private:
         return true;
     }
 
+    /// Its next frame waits its turn, as after any other request: the game may be in the middle
+    /// of its own work when it resumes a connection.
     void Resume() {
         progress.served += putOff;
         putOff = 0;
         NoteHolder();
-        if (socket.is_open()) ServeUnread();
+        if (socket.is_open()) {
+            asio::post(socket.get_executor(), [self = shared_from_this()] { self->ServeUnread(); });
+        }
     }
 
     void NoteHolder() {
         const uint32_t holder = Holder();
         if (holder == heardHolder) return;
         heardHolder = holder;
+        loggedInAt = std::chrono::steady_clock::now();
         if (holder != 0 && socket.is_open()) loggedIn(*this);
     }
 
@@ -192,6 +204,7 @@ private:
     std::shared_ptr<Session> session = std::make_shared<Session>();
     uint16_t clientPort = 0;
     SteadyTime lastFrame = std::chrono::steady_clock::now();  // or when it opened
+    SteadyTime loggedInAt;
     asio::steady_timer deadline;
     size_t putOff = 0;  // the length of the frame whose reply is put off
     std::array<char, kReadSize> chunk{};
@@ -220,6 +233,7 @@ public:
           maxConnectionsPerPeer(options.maxConnectionsPerPeer),
           maxLoginsPerAccount(options.maxLoginsPerAccount),
           maxLoginsPerPeer(options.maxLoginsPerPeer),
+          missedHeartbeat(options.missedHeartbeat),
           game(Advertising(options, port), options.passwordWorkers > 0 ? this : nullptr) {
         if (options.passwordWorkers > 0) {
             workers.emplace(static_cast<size_t>(options.passwordWorkers));
@@ -279,9 +293,7 @@ private:
         });
     }
 
-    /// Past a cap, a connection that has not logged in makes room, the longest idle first: the
-    /// new one may be a player, while a flood's connections stay idle. Where every one has logged
-    /// in, the longest idle player makes room, so that a new player always gets in.
+    /// Past a cap, a connection makes room (see `MakeRoom`), so that a new player gets in.
     void Admit(tcp::socket socket) {
         asio::error_code error;
         const tcp::endpoint remote = socket.remote_endpoint(error);
@@ -296,9 +308,9 @@ private:
             connections, [&](const auto& weak) { return weak.lock()->Peer() == peer; });
         const bool full =
             static_cast<size_t>(fromPeer) >= maxConnectionsPerPeer
-                ? !CloseIdlest([&](const Connection& other) { return other.Peer() == peer; })
+                ? !MakeRoom([&](const Connection& other) { return other.Peer() == peer; })
                 : connections.size() >= maxConnections &&
-                      !CloseIdlest([](const Connection&) { return true; });
+                      !MakeRoom([](const Connection&) { return true; });
         if (full) {
             logging::Warning("Server: refusing a connection from {}: every place is taken", peer);
             return;
@@ -311,8 +323,8 @@ private:
         connection->Start();
     }
 
-    /// Past a cap of logins, as one account or from one address, the longest idle of the others
-    /// that count towards it makes room for `player`, who has just logged in.
+    /// Past a cap of logins, as one account or from one address, another of those that count
+    /// towards it makes room for `player`, who has just logged in.
     void MakeRoomFor(const Connection& player) {
         const uint32_t holder = player.Holder();
         const std::string& peer = player.Peer();
@@ -330,29 +342,47 @@ private:
             return connection && connection->IsOpen() && counts(*connection);
         });
         for (auto over = static_cast<size_t>(open); over > cap; --over) {
-            if (!CloseIdlest(
+            if (!MakeRoom(
                     [&](const Connection& other) { return &other != &player && counts(other); })) {
                 return;
             }
         }
     }
 
-    /// The longest idle of the open connections that `among` takes, preferring those that have
-    /// not logged in; false when there is none.
-    bool CloseIdlest(const std::function<bool(const Connection&)>& among) {
-        std::shared_ptr<Connection> idlest;
-        const auto rank = [](const Connection& connection) {
-            return std::pair(connection.Holder() != 0, connection.LastFrame());
-        };
+    /// Closes one of the open connections that `among` takes; false when none may go. One whose
+    /// password is being checked never goes: it waits for the server, not the other way round,
+    /// and a flood would otherwise close a player's login before its check. First go those that
+    /// have not logged in, the longest idle first: the new one may be a player, while a flood's
+    /// connections stay idle. Then players who have missed the heartbeat, the longest silent
+    /// first. Then, of the address with the most players, its newest login: a flood that logs in
+    /// again and again, however busy, makes room for itself, and a player who keeps his place
+    /// and his heartbeat is never closed for it.
+    bool MakeRoom(const std::function<bool(const Connection&)>& among) {
+        const SteadyTime now = std::chrono::steady_clock::now();
+        std::vector<std::shared_ptr<Connection>> candidates;
+        std::map<std::string_view, size_t> players;
         for (const auto& weak : connections) {
             const auto connection = weak.lock();
-            if (!connection || !connection->IsOpen() || !among(*connection)) continue;
-            if (!idlest || rank(*connection) < rank(*idlest)) idlest = connection;
+            if (!connection || !connection->IsOpen() || connection->Waits() || !among(*connection))
+                continue;
+            candidates.push_back(connection);
+            if (connection->Holder() != 0) ++players[connection->Peer()];
         }
-        if (!idlest) return false;
-        logging::Info("Server: closing the longest idle connection from {} to make room",
-                      idlest->Peer());
-        idlest->Close();
+        // The smallest goes: first its kind, then the order within it.
+        const auto rank = [&](const Connection& connection) {
+            const auto since = [](SteadyTime time) { return time.time_since_epoch().count(); };
+            const int64_t idleSince = since(connection.LastFrame());
+            if (connection.Holder() == 0) return std::tuple(0, idleSince, int64_t{0});
+            if (now - connection.LastFrame() >= missedHeartbeat)
+                return std::tuple(1, idleSince, int64_t{0});
+            return std::tuple(2, -static_cast<int64_t>(players[connection.Peer()]),
+                              -since(connection.LoggedInAt()));
+        };
+        const auto chosen = std::ranges::min_element(
+            candidates, {}, [&](const auto& connection) { return rank(*connection); });
+        if (chosen == candidates.end()) return false;
+        logging::Info("Server: closing a connection from {} to make room", (*chosen)->Peer());
+        (*chosen)->Close();
         return true;
     }
 
@@ -360,7 +390,7 @@ private:
     /// connection gives up its own, so that a player who is waiting gets in.
     void AcceptLater(const asio::error_code& error) {
         if ((error == asio::error::no_descriptors || error.value() == ENFILE) &&
-            CloseIdlest([](const Connection&) { return true; })) {
+            MakeRoom([](const Connection&) { return true; })) {
             return Accept();
         }
         logging::Warning("Server: cannot accept a connection: {}", error.message());
@@ -378,6 +408,7 @@ private:
     size_t maxConnectionsPerPeer;
     size_t maxLoginsPerAccount;
     size_t maxLoginsPerPeer;
+    std::chrono::milliseconds missedHeartbeat;
     Game game;
     std::vector<std::weak_ptr<Connection>> connections;
     std::thread thread;

@@ -22,11 +22,8 @@ std::optional<LoginThrottle::Time> LoginThrottle::FreeAt(const Names& names, Tim
     return std::max(*pairs.FreeAt(PairName(names), now), *connection);
 }
 
-int LoginThrottle::Failures(const Names& names, Time now) const {
-    const auto found = connections.records.find(names.connection);
-    if (found == connections.records.end()) return 0;
-    const Record& record = found->second;
-    return now - record.lastFailure > connections.delays.forgetAfter ? 0 : record.failures;
+LoginThrottle::Standing LoginThrottle::StandingOf(const Names& names, Time now) const {
+    return {addresses.Failures(names.address, now), connections.Failures(names.connection, now)};
 }
 
 void LoginThrottle::Begin(const Names& names) {
@@ -36,6 +33,7 @@ void LoginThrottle::Begin(const Names& names) {
 void LoginThrottle::End(const Names& names, Outcome outcome, Time now) {
     pairs.End(PairName(names), outcome, true, now);
     connections.End(names.connection, outcome, false, now);
+    addresses.End(names.address, outcome, false, now);
 }
 
 std::optional<LoginThrottle::Time> LoginThrottle::Counts::FreeAt(const std::string& name,
@@ -46,6 +44,13 @@ std::optional<LoginThrottle::Time> LoginThrottle::Counts::FreeAt(const std::stri
     if (record.busy) return std::nullopt;
     if (now - record.lastFailure > delays.forgetAfter) return now;
     return record.lastFailure + DelayAfter(record.failures, delays);
+}
+
+int LoginThrottle::Counts::Failures(const std::string& name, Time now) const {
+    const auto found = records.find(name);
+    if (found == records.end()) return 0;
+    const Record& record = found->second;
+    return now - record.lastFailure > delays.forgetAfter ? 0 : record.failures;
 }
 
 void LoginThrottle::Counts::End(const std::string& name, Outcome outcome, bool clears, Time now) {

@@ -53,20 +53,31 @@ struct Options {
     /// a few more accounts than one, as a player who has mistyped its name does.
     LoginDelays accountConnectionDelays;
     LoginDelays connectionDelays{.freeFailures = 10};
+    /// Password checks that may wait for the workers at once. Past it a check turns away the
+    /// newest of the address with the most waiting, or is itself turned away ("login overload").
+    /// Well below `maxConnections`, since a connection whose check waits keeps its place.
+    size_t maxWaitingChecks = 64;
     /// Connections open at once, in all and from one address. Past either, a new one takes the
-    /// place of the longest idle one that has not logged in, else of the longest idle player.
+    /// place of the longest idle one that has not logged in and waits for no check of its
+    /// password, else of a player (see `missedHeartbeat`).
     size_t maxConnections = 512;
     size_t maxConnectionsPerPeer = 64;
     /// Connections logged in at once, as one account and from one address. Past either, a login
-    /// takes the place of the longest idle of them. A client holds a login and a game connection,
-    /// and may open new ones before the server sees the old ones go. Device logins make accounts
-    /// freely, and every client of a loopback server shares one address, so that cap stays below
-    /// `maxConnectionsPerPeer`: places are left for connections that have yet to log in.
+    /// takes the place of another of them (see `missedHeartbeat`). A client holds a login and a
+    /// game connection, and may open new ones before the server sees the old ones go. Device logins
+    /// make accounts freely, and every client of a loopback server shares one address, so that cap
+    /// stays below `maxConnectionsPerPeer`: places are left for connections that have yet to log
+    /// in.
     size_t maxLoginsPerAccount = 4;
     size_t maxLoginsPerPeer = 48;
     /// A connection that sends no whole frame for this long is closed. The client sends its
     /// heartbeat every 21 s once logged in, and gives up itself after 90 s of silence.
     std::chrono::milliseconds idleTimeout{120'000};
+    /// A player silent for this long has missed that heartbeat twice, and is the first of the
+    /// players to make room, the longest silent first. Of those who keep to it, the newest login
+    /// of the address with the most players makes room: a flood that logs in again and again
+    /// never pushes out a player who keeps his place.
+    std::chrono::milliseconds missedHeartbeat{45'000};
     /// The longest request frame, and so what a connection may hold of one that is still coming.
     /// The client's own requests are far shorter.
     size_t maxRequestBytes = 64 * 1024;

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <numeric>
+#include <optional>
 #include <thread>
 
 #include "base/log.h"
@@ -109,8 +111,11 @@ private:
 /// What a fair player's heartbeat may take, however others behave.
 constexpr std::chrono::microseconds kFairRoundTrip = 100ms;
 
+/// The sequence of the hello that the reply answers, or -1 once the server has closed the socket.
 int ReadHelloSequence(const RawSocket& socket) {
-    const int length = frame::ReadLength(socket.Read(frame::kLengthSize));
+    const std::string head = socket.Read(frame::kLengthSize);
+    if (head.size() < frame::kLengthSize) return -1;
+    const int length = frame::ReadLength(head);
     const auto envelope = wire::Decode<TSCPackage>(socket.Read(length - frame::kLengthSize));
     return wire::Decode<THelloRsp>(*envelope.sMsgBody).iSeq;
 }
@@ -290,18 +295,158 @@ RawSocket LoggedIn(uint16_t port, const std::string& name, uint8_t host = 1) {
     return socket;
 }
 
+/// Whether a hello is answered; false once the server has closed the socket.
 bool Answers(const RawSocket& socket) {
-    socket.Write(HelloFrame(wire::Encode(THelloReq{.iSeq = 7})));
-    return ReadHelloSequence(socket) == 7;
+    try {
+        socket.Write(HelloFrame(wire::Encode(THelloReq{.iSeq = 7})));
+        return ReadHelloSequence(socket) == 7;
+    } catch (const std::system_error&) {
+        return false;
+    }
 }
 
 bool IsClosed(const RawSocket& socket) {
     return socket.Read(1).empty();
 }
 
+/// The code of the login reply over `socket`, or nothing once the server has closed it.
+std::optional<int> LoginReply(const RawSocket& socket) {
+    const std::string head = socket.Read(frame::kLengthSize);
+    if (head.size() < frame::kLengthSize) return std::nullopt;
+    const auto envelope =
+        wire::Decode<TSCPackage>(socket.Read(frame::ReadLength(head) - frame::kLengthSize));
+    return wire::Decode<TPlatLoginRsp>(*envelope.sMsgBody).iRet;
+}
+
+/// Guessers at the password of "victim", each on a thread of its own, that open a new connection
+/// from 127.0.0.`host` for every guess, until they are destroyed. One turned away waits a little
+/// before it comes again, so that the test's own connections stay within what the loopback
+/// network lends one address.
+class ReconnectingGuessers {
+public:
+    ReconnectingGuessers(uint16_t port, int count, const std::vector<uint8_t>& hosts) {
+        for (int guesser = 0; guesser < count; ++guesser) {
+            threads.emplace_back([this, port, host = hosts[guesser % hosts.size()]] {
+                while (!over) Guess(port, host);
+            });
+        }
+    }
+    ReconnectingGuessers(const ReconnectingGuessers&) = delete;
+    ReconnectingGuessers& operator=(const ReconnectingGuessers&) = delete;
+    ~ReconnectingGuessers() {
+        over = true;
+        for (std::thread& thread : threads) thread.join();
+    }
+
+    int WrongPasswords() const { return wrong; }
+
+private:
+    void Guess(uint16_t port, uint8_t host) {
+        try {
+            const RawSocket socket = RawSocket::Connect(port, host);
+            socket.Write(LoginFrame("victim", "guess"));
+            const std::optional<int> code = LoginReply(socket);
+            if (code == E_SVR_RET_PASSWD_ERROR) {
+                ++wrong;
+                return;
+            }
+        } catch (const std::system_error&) {
+            // Refused or timed out, as a connection to a crowded server may be.
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+
+    std::atomic<bool> over = false;
+    std::atomic<int> wrong = 0;
+    std::vector<std::thread> threads;
+};
+
+/// How long one login takes that makes an account, which is one hash: the slowest of a few, on a
+/// machine that other work may slow.
+std::chrono::steady_clock::duration OneHash(uint16_t port) {
+    std::chrono::steady_clock::duration slowest{};
+    for (const char* name : {"measure 1", "measure 2", "measure 3"}) {
+        const auto sent = std::chrono::steady_clock::now();
+        LoggedIn(port, name);
+        slowest = std::max(slowest, std::chrono::steady_clock::now() - sent);
+    }
+    return slowest;
+}
+
+// A new connection for every guess, each a clean one to the throttle. 256 of them from 4 loopback
+// addresses kept the owner waiting 8 s for one hash of each; 512 from 8 filled the server's 512
+// places, and the owner's login, waiting for its hash, was the one closed to make room for the
+// next guess. So were 256 or 512 new connections that all sent a guess as the owner logged in.
+// The same shapes, scaled down: the owner now waits for about the hashes already under way.
+TEST(AttackedServer, GuessersOnNewConnectionsNeitherHoldUpNorCloseTheOwnersLogin) {
+    const struct {
+        const char* shape;
+        size_t inAll, fromOnePeer;
+        uint8_t hosts;
+        bool reconnecting;
+    } floods[] = {
+        {"reconnecting, below the cap", 512, 64, 4, true},
+        {"reconnecting, at the cap", 64, 8, 8, true},
+        {"all at the owner's instant", 512, 64, 4, false},
+        {"all at the owner's instant, at the cap", 64, 8, 8, false},
+    };
+    constexpr int kGuessers = 64;
+    for (const auto& [shape, inAll, fromOnePeer, hosts, reconnecting] : floods) {
+        server::Options options = TestServerOptions(std::make_shared<SimulatedClock>());
+        options.passwordRounds = 20'000;
+        options.maxConnections = inAll;
+        options.maxConnectionsPerPeer = fromOnePeer;
+        options.maxWaitingChecks = 16;
+        server::LocalServer server(options);
+        const auto hash = OneHash(server.Port());
+        LoggedIn(server.Port(), "victim");
+        std::vector<uint8_t> addresses(hosts);
+        std::iota(addresses.begin(), addresses.end(), uint8_t{2});
+
+        const auto ownersLogin = [&](const std::function<void()>& meanwhile) {
+            const RawSocket owner = RawSocket::Connect(server.Port());
+            const auto sent = std::chrono::steady_clock::now();
+            owner.Write(LoginFrame("victim", "fair play"));
+            meanwhile();
+            EXPECT_EQ(LoginReply(owner), E_SVR_RET_SUCC) << shape;
+            return std::chrono::steady_clock::now() - sent;
+        };
+        std::chrono::steady_clock::duration longest{};
+        if (reconnecting) {
+            const ReconnectingGuessers guessers(server.Port(), kGuessers, addresses);
+            // Once each address has failed a few times, and the checks that wait are many.
+            while (guessers.WrongPasswords() < kGuessers / 4) std::this_thread::sleep_for(10ms);
+            for (int login = 0; login < 3; ++login) longest = std::max(longest, ownersLogin([] {}));
+        } else {
+            std::vector<RawSocket> guessers;
+            for (int guesser = 0; guesser < kGuessers; ++guesser) {
+                guessers.push_back(
+                    RawSocket::Connect(server.Port(), addresses[guesser % addresses.size()]));
+            }
+            const std::string guess = LoginFrame("victim", "guess");
+            longest = ownersLogin([&] {
+                for (const RawSocket& guesser : guessers) {
+                    try {
+                        guesser.Write(guess);
+                    } catch (const std::system_error&) {
+                        // One closed to make room for the owner.
+                    }
+                }
+            });
+        }
+        // With the fault, about one hash of each guesser, shared between the two threads.
+        std::cout << shape << ": one hash "
+                  << std::chrono::duration_cast<std::chrono::milliseconds>(hash)
+                  << ", the owner's longest login "
+                  << std::chrono::duration_cast<std::chrono::milliseconds>(longest) << "\n";
+        EXPECT_LT(longest, 8 * hash) << shape;
+    }
+}
+
 TEST(AttackedServer, ConnectionsThatHaveNotLoggedInMakeRoomBeforePlayersDo) {
     server::Options options = TestServerOptions(std::make_shared<SimulatedClock>());
     options.maxConnectionsPerPeer = 3;
+    options.missedHeartbeat = 1s;
     server::LocalServer server(options);
     const RawSocket first = LoggedIn(server.Port(), "first");
     const RawSocket second = LoggedIn(server.Port(), "second");
@@ -310,16 +455,24 @@ TEST(AttackedServer, ConnectionsThatHaveNotLoggedInMakeRoomBeforePlayersDo) {
 
     const RawSocket newcomer = LoggedIn(server.Port(), "newcomer");
     EXPECT_TRUE(IsClosed(idle));
-    // With every place held by a player, the one idle the longest makes room.
+    // With every place held by a player who keeps to the heartbeat, the newest login makes room.
     const RawSocket late = LoggedIn(server.Port(), "late");
+    EXPECT_TRUE(IsClosed(newcomer));
+    for (const RawSocket* open : {&first, &second, &late}) EXPECT_TRUE(Answers(*open));
+
+    // A player who has missed the heartbeat goes before them.
+    std::this_thread::sleep_for(600ms);
+    for (const RawSocket* busy : {&first, &late}) EXPECT_TRUE(Answers(*busy));
+    std::this_thread::sleep_for(600ms);
+    const RawSocket latest = LoggedIn(server.Port(), "latest");
     EXPECT_TRUE(IsClosed(second));
-    for (const RawSocket* open : {&first, &newcomer, &late}) EXPECT_TRUE(Answers(*open));
+    for (const RawSocket* open : {&first, &late, &latest}) EXPECT_TRUE(Answers(*open));
 }
 
 // Device logins make accounts freely, and every client of a loopback server comes from one
 // address: 64 logins in 2 s, from one address or eight, kept every new player out when no
-// logged-in connection ever made room.
-TEST(AttackedServer, LoginsPastTheirCapsTakeTheLongestIdlePlaces) {
+// logged-in connection ever made room. The newest of the busiest address makes room now.
+TEST(AttackedServer, LoginsPastTheirCapsTakeThePlacesOfTheNewestOfTheBusiestAddress) {
     const struct {
         size_t inAll;
         uint8_t hosts;
@@ -344,10 +497,63 @@ TEST(AttackedServer, LoginsPastTheirCapsTakeTheLongestIdlePlaces) {
             }
             const RawSocket newcomer = LoggedIn(server.Port(), "newcomer", newcomersHost);
             EXPECT_TRUE(Answers(newcomer));
-            EXPECT_TRUE(IsClosed(flood.front()));
-            EXPECT_TRUE(Answers(flood.back()));
+            EXPECT_TRUE(IsClosed(flood.back()));
+            EXPECT_TRUE(Answers(flood.front()));
         });
         EXPECT_LT(worst, kFairRoundTrip) << int{hosts};
+    }
+}
+
+// Logins that keep busy, a frame every 0.3 s, and one more each second: 48 from a fair player's
+// own address, past the cap of logins from one, or 517 from 11 others, past the cap of
+// connections, closed the fair player, who asked once every 5 s, 12 times in 60 s, since he was
+// the longest idle. Scaled down about tenfold in time and in number: he is never closed now.
+TEST(AttackedServer, BusyLoginsThatComeAgainAndAgainNeverPushOutAPlayerWhoKeepsToTheHeartbeat) {
+    const struct {
+        size_t inAll, loginsPerPeer;
+        uint8_t firstHost, hosts;
+        int busy;
+    } floods[] = {{512, 8, 1, 1, 8}, {40, 8, 2, 10, 40}};
+    for (const auto& [inAll, loginsPerPeer, firstHost, hosts, busy] : floods) {
+        server::Options options = TestServerOptions(std::make_shared<SimulatedClock>());
+        options.maxConnections = inAll;
+        options.maxConnectionsPerPeer = 16;
+        options.maxLoginsPerPeer = loginsPerPeer;
+        server::LocalServer server(options);
+        RawSocket player = LoggedIn(server.Port(), "fair");
+
+        std::atomic<bool> over = false;
+        std::thread flood([&] {
+            std::vector<RawSocket> logins;
+            int made = 0;
+            const auto login = [&] {
+                const auto host = static_cast<uint8_t>(firstHost + made % hosts);
+                logins.push_back(LoggedIn(server.Port(), fmt::format("busy {}", made++), host));
+            };
+            while (made < busy) login();
+            for (auto next = std::chrono::steady_clock::now(); !over;) {
+                std::erase_if(logins, [](const RawSocket& socket) { return !Answers(socket); });
+                std::this_thread::sleep_for(30ms);
+                if (std::chrono::steady_clock::now() >= next) {
+                    login();
+                    next += 100ms;
+                }
+            }
+        });
+        int answered = 0, closed = 0;
+        for (int ask = 0; ask < 4; ++ask) {
+            std::this_thread::sleep_for(300ms);
+            if (Answers(player)) {
+                ++answered;
+            } else {
+                ++closed;
+                player = LoggedIn(server.Port(), "fair");
+            }
+        }
+        over = true;
+        flood.join();
+        EXPECT_EQ(answered, 4) << int{hosts};
+        EXPECT_EQ(closed, 0) << int{hosts};
     }
 }
 

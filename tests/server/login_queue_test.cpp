@@ -249,3 +249,48 @@ TEST_F(LoginQueueTest, AGuestRegisteredAfterItsHashKeepsTheNameAndPasswordItWasG
 }
 
 }  // namespace
+
+// A guesser who opens a new connection for every guess starts each with a clean connection. Its
+// addresses' failures put its guesses behind the owner's, and however many it sends at once, the
+// checks that wait stay few: those of the address with the most waiting give way to another's.
+// Two hundred and fifty-six such guessers kept the owner waiting 8 s, and at the cap of
+// connections his waiting login was closed to make room for them.
+TEST(LoginQueue, GuessersOnNewConnectionsNeitherHoldUpNorCrowdOutTheOwner) {
+    server::Options options = TestServerOptions(std::make_shared<SimulatedClock>());
+    options.maxWaitingChecks = 8;
+    ManualErrands errands;
+    server::Game game(options, &errands);
+    Client first("10.0.0.1");
+    EXPECT_FALSE(first.LogIn(game, "victim", "right", E_LOGIN_TYPE_DEVICE));
+    errands.Work();
+
+    std::vector<std::unique_ptr<Client>> guessers;
+    const auto guess = [&](const char* address) {
+        guessers.push_back(std::make_unique<Client>(address));
+        return guessers.back()->LogIn(game, "victim", "guess");
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const char* address : {"10.0.0.8", "10.0.0.9"}) EXPECT_FALSE(guess(address));
+    }
+    EXPECT_EQ(errands.Work(), 4u);
+    // Two go to the workers and eight wait; one more from an address as busy is turned away.
+    for (int round = 0; round < 5; ++round) {
+        for (const char* address : {"10.0.0.8", "10.0.0.9"}) EXPECT_FALSE(guess(address));
+    }
+    EXPECT_TRUE(guess("10.0.0.9"));
+    EXPECT_EQ(guessers.back()->Codes(), std::vector{int{E_SVR_RET_LOGIN_OVERLOAD}});
+
+    // The owner's login takes the place of the newest guess from the busiest address, and goes
+    // next, since its address has not failed.
+    Client owner("10.0.0.1");
+    EXPECT_FALSE(owner.LogIn(game, "victim", "right"));
+    const auto turnedAway = std::ranges::count_if(guessers, [](const auto& guesser) {
+        return guesser->Codes() == std::vector{int{E_SVR_RET_LOGIN_OVERLOAD}} &&
+               guesser->resumed == 1;
+    });
+    EXPECT_EQ(turnedAway, 1);
+    EXPECT_EQ(errands.Work(3), 3u);
+    EXPECT_EQ(owner.Codes(), std::vector{int{E_SVR_RET_SUCC}});
+    // The rest are checked as any wrong password is.
+    EXPECT_EQ(errands.Work(), 7u);
+}
