@@ -16,6 +16,7 @@
 #include "login/sdk/desktop_store.h"
 #include "server/features/store.h"
 #include "server/local_server.h"
+#include "update/package_authenticity.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ void Play(const app::Options& options) {
     folders::Choose(options.dataDir);
     Settings& settings = Settings::Instance();
     settings.Load(folders::Persistent() + "/settings.ini");
+    package_authenticity::RequireKeySetting();
     if (options.serverHost.empty()) {
         // The builds that open the GM console let their own server take its requests, and the
         // update server that the settings name is a folder that this server publishes.

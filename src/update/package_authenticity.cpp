@@ -84,6 +84,16 @@ private:
 
 }  // namespace
 
+void RequireKeySetting() {
+    const std::string& key = Settings::Instance().packageKey;
+    if (key.empty()) return;
+    try {
+        package_signature::RequirePublicKey(key);
+    } catch (const std::invalid_argument& error) {
+        throw std::invalid_argument(Format("The setting \"packageKey\": {0}", error.what()));
+    }
+}
+
 bool Verify(const std::string& packagePath) {
     try {
         const std::string& key = Settings::Instance().packageKey;

@@ -7,6 +7,11 @@
 /// package must bring the version that it was offered as.
 namespace package_authenticity {
 
+/// Throws std::invalid_argument, in one line that names the setting, where `Settings::packageKey`
+/// is neither empty, which refuses every package, nor a key that checks signatures: a wrong key
+/// would refuse every package, or one of small order pass anyone's, without a word at the start.
+void RequireKeySetting();
+
 /// Reads the archive without unpacking any of it. Where it may not be unpacked, logs one line
 /// that names the package and the reason.
 bool Verify(const std::string& packagePath);

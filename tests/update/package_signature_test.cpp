@@ -6,9 +6,12 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/env/settings.h"
 #include "core/storage/file_utils.h"
 #include "core/storage/zip_archive.h"
+#include "support/client/core_test.h"
 #include "support/temp_folder.h"
+#include "update/package_authenticity.h"
 #include "update/package_signature.h"
 
 namespace {
@@ -159,6 +162,25 @@ TEST_F(PackageSignature, OnlyAnEd25519PrivateKeySigns) {
     EXPECT_THROW(signature::Sign("not an archive at all", key.privateKeyPem),
                  std::invalid_argument);
     EXPECT_THROW(signature::Sign(archive + "x", key.privateKeyPem), std::invalid_argument);
+}
+
+using KeySetting = CoreTest;
+
+TEST_F(KeySetting, AWrongKeyStopsTheStartInOneLineThatNamesTheSetting) {
+    const std::string identity = "01" + std::string(62, '0');
+    for (const std::string& key : {std::string("not a key"), identity, std::string("abc")}) {
+        Settings::Instance().packageKey = key;
+        EXPECT_THAT([] { package_authenticity::RequireKeySetting(); },
+                    testing::ThrowsMessage<std::invalid_argument>(testing::AllOf(
+                        testing::StartsWith("The setting \"packageKey\": the public key \"" + key),
+                        testing::Not(testing::HasSubstr("\n")))))
+            << key;
+    }
+    // No key refuses every package, which the step says of each; a key passes.
+    for (const std::string& key : {std::string(), signature::NewKeyPair().publicKeyHex}) {
+        Settings::Instance().packageKey = key;
+        EXPECT_NO_THROW(package_authenticity::RequireKeySetting()) << key;
+    }
 }
 
 }  // namespace
