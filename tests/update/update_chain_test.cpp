@@ -489,6 +489,8 @@ TEST_F(UpdateChain, APackageThatFailsToUnpackLeavesTheUpdateThatServedBefore) {
         ASSERT_TRUE(AwaitLogin());
         RunFrames(5);
         EXPECT_TRUE(ShowsText(kNewTitle)) << "the login is drawn with the update in use";
+        Picture::Take().Save(increment ? "update_failed_increment_login"
+                                       : "update_failed_package_login");
         EXPECT_EQ(RoDurir::KoAssetPool::Instance().ResourceVersion(), kUpdatedVersion);
         EXPECT_TRUE(FilesIn(bundles) == installed) << "the bundles as they were";
         EXPECT_FALSE(
