@@ -111,3 +111,34 @@ TEST_F(LayoutTest, AGridWrapsAtItsWidthOrAtAFixedCount) {
         EXPECT_EQ(UiRect::Of(group)->Height(), each.height);
     }
 }
+
+// A column that leaves its children's heights alone holds sections that fit their own height to
+// what they hold: when a section loses a card, the column closes up around it in the same frame,
+// where the section shrank about its middle and left a gap above it.
+TEST_F(LayoutTest, AColumnClosesUpAroundASectionThatFitsItselfSmaller) {
+    const auto column = group->AddComponent<VerticalLayout>();
+    column->SetPadding({.top = 10});
+    column->SetSpacing(20);
+    UiRect::Of(group)->SetHeight(1000);
+    std::vector<Ref<SceneObject>> cards;
+    std::vector<Ref<UiRect>> sections;
+    for (int index = 0; index < 2; ++index) {
+        const Ref<SceneObject> section = AddBox("Section", {0, 0, 400, 100}, group);
+        section->AddComponent<VerticalLayout>()->SetControls(kVertical, true);
+        section->AddComponent<SizeFitter>()->SetFit(kVertical, SizeFitter::Fit::Preferred);
+        for (int card = 0; card < 3; ++card) {
+            cards.push_back(AddBox("Card", {0, 0, 400, 100}, section));
+            cards.back()->AddComponent<LayoutElement>()->SetPreferred(kVertical, 100);
+        }
+        sections.push_back(UiRect::Of(section));
+    }
+    RunFrames();
+    const float top = UiRect::Of(group)->WorldBounds().Max().y - 10;
+    ASSERT_EQ(sections[0]->WorldBounds().Max().y, top);
+    ASSERT_EQ(sections[1]->WorldBounds().Max().y, top - 320);
+
+    cards[0]->SetActive(false);
+    RunFrames();
+    EXPECT_EQ(sections[0]->WorldBounds(), (Rect{0, top - 200, 400, 200}));
+    EXPECT_EQ(sections[1]->WorldBounds().Max().y, top - 220);
+}

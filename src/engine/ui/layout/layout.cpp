@@ -12,6 +12,8 @@ constexpr int kMaxRounds = 8;
 struct Pending {
     std::vector<Ref<SceneObject>> roots;
     Ref<SceneObject> rebuilding;
+    /// Something under the root being rebuilt changed its own size after its group had placed it.
+    bool again = false;
 };
 
 enum class Reach { ThroughGroups, Everything };
@@ -49,9 +51,17 @@ void Arrange(SceneObject& object, Axis axis, Reach reach) {
 void Rebuild(SceneObject& root, Reach reach) {
     Pending& pending = PerBoot<Pending>();
     const Ref<SceneObject> outer = std::exchange(pending.rebuilding, &root);
-    logging::Guarded("Layout", [&] {
-        for (Axis axis : kAxes) Arrange(root, axis, reach);
-    });
+    const bool outerAgain = std::exchange(pending.again, false);
+    // A group places its children by the sizes they had before their own fitters ran; one that
+    // then fits itself anew has the groups above it place it again, until the sizes hold.
+    for (int round = 0; round < kMaxRounds; ++round) {
+        pending.again = false;
+        logging::Guarded("Layout", [&] {
+            for (Axis axis : kAxes) Arrange(root, axis, reach);
+        });
+        if (!pending.again) break;
+    }
+    pending.again = outerAgain;
     pending.rebuilding = outer;
 }
 
@@ -94,6 +104,11 @@ void MarkDirty(SceneObject& object) {
     if (root == pending.rebuilding || !HasController(*root)) return;
     if (std::ranges::find(pending.roots, root) == pending.roots.end())
         pending.roots.push_back(root);
+}
+
+void Refitted(const SceneObject& object) {
+    Pending& pending = PerBoot<Pending>();
+    if (pending.rebuilding && object.Parent() && IsGroup(*object.Parent())) pending.again = true;
 }
 
 void RebuildNow(SceneObject& object) {

@@ -40,6 +40,9 @@ LayoutSize Measure(const SceneObject& object, Axis axis);
 
 /// Has the layouts that depend on this object rebuilt before the frame is drawn.
 void MarkDirty(SceneObject& object);
+/// Tells that the object gave itself a new size after its group had placed it: while a rebuild is
+/// under way, the groups above it place it again before the rebuild ends.
+void Refitted(const SceneObject& object);
 /// Lays out the object and every active one under it, at once.
 void RebuildNow(SceneObject& object);
 /// Rebuilds what is marked, at once.

@@ -14,5 +14,8 @@ void SizeFitter::SetFit(Axis axis, Fit fit) {
 void SizeFitter::Arrange(Axis axis) {
     if (fits[axis] == Fit::None) return;
     const LayoutSize size = layout::Measure(*Node(), axis);
-    Area().SetLength(axis, fits[axis] == Fit::Min ? size.min : size.preferred);
+    const float length = fits[axis] == Fit::Min ? size.min : size.preferred;
+    if (Area().Size()[axis] == length) return;
+    Area().SetLength(axis, length);
+    layout::Refitted(*Node());
 }
