@@ -30,6 +30,8 @@ public:
     /// Keeps the sprite's proportions inside the rectangle.
     void SetKeepAspect(bool value);
     void SetSlicedFill(bool value);
+    /// How large a sliced sprite's border is drawn, against its own pixels.
+    float BorderScale() const { return borderScale; }
 
     /// Gives the rectangle the sprite's own size.
     void SetNativeSize();

@@ -10,6 +10,7 @@
 #include "core/storage/save_local_data.h"
 #include "core/timing/time_util.h"
 #include "engine/render/screen.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "features/main/player_module.h"
@@ -120,6 +121,56 @@ TEST_F(ShopPageTest, ThePageShowsItsSections) {
                       ->GetComponent<Text>()
                       ->GetText(),
                   share + "% value");
+    }
+}
+
+// A pack's contents show their plates whole, with no part of the frame squeezed into a blur,
+// and each count inside its plate's rim, however long the number.
+TEST_F(ShopPageTest, APacksContentsShowWholePlatesWithTheirCountsInsideTheRim) {
+    OpenPage();
+    const Ref<SceneObject> card = FirstCell("bags");
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        RunFrames(5);
+        finger.ScrollTo(card);
+        RunFrames(5);
+        EXPECT_TRUE(LaidOut(card)) << height;
+        const Picture picture = Picture::Take();
+        picture.Save("shop_pack_contents_720x" + std::to_string(height));
+        int contents = 0;
+        for (const char* row : {"Panel/Bags/BagRow1", "Panel/Bags/BagRow2"}) {
+            const Ref<SceneObject> icons = card->Require(row);
+            for (int i = 0; i < icons->ChildCount(); ++i) {
+                const Ref<SceneObject> plate = icons->Child(i)->Require("Panel");
+                const Rect area = UiRect::Of(plate)->WorldBounds();
+                // Along each side, just inside the plate's rectangle and outside its frame, the
+                // middle looks as the card beside the corner does.
+                for (const auto& [middle, aside] :
+                     {std::pair{Vec2{area.x + area.width / 2, area.Max().y - 2},
+                                Vec2{area.x + area.width * 0.3f, area.Max().y - 2}},
+                      {Vec2{area.x + area.width / 2, area.y + 2},
+                       Vec2{area.x + area.width * 0.3f, area.y + 2}},
+                      {Vec2{area.x + 2, area.y + area.height / 2},
+                       Vec2{area.x + 2, area.y + area.height * 0.3f}},
+                      {Vec2{area.Max().x - 2, area.y + area.height / 2},
+                       Vec2{area.Max().x - 2, area.y + area.height * 0.3f}}}) {
+                    EXPECT_THAT(picture.At(middle), IsColor(picture.At(aside), 0.05f))
+                        << plate->Path() << " at " << middle.x << "," << middle.y << ", " << height;
+                }
+                // The frame of a quality's plate reaches 16 of its sprite's pixels in from each
+                // edge: its margin, outline and light rim.
+                const Ref<Text> count = plate->Require<Text>("Count/Text");
+                const std::optional<Rect> letters = LettersOf(*count);
+                ASSERT_TRUE(letters) << plate->Path();
+                const float rim = 16 * plate->GetComponent<Image>()->BorderScale() - 1;
+                EXPECT_GE(letters->x, area.x + rim) << count->GetText() << ", " << height;
+                EXPECT_LE(letters->Max().x, area.Max().x - rim)
+                    << count->GetText() << ", " << height;
+                EXPECT_GE(letters->y, area.y + rim) << count->GetText() << ", " << height;
+                ++contents;
+            }
+        }
+        EXPECT_GE(contents, 4);
     }
 }
 
@@ -314,6 +365,21 @@ TEST_F(ShopPageTest, ABoughtPackLeavesThePageAndTheDailyRefreshLeavesThePacksAlo
     EXPECT_LT(bottom(shown[0]) - top(shown[1]), 40.0f) << "no gap between the cards";
     const float sectionBottom = cards->GetComponent<UiRect>()->WorldCorners()[0].y;
     EXPECT_LT(bottom(shown[1]) - sectionBottom, 40.0f) << "no gap below the cards";
+    // The section closes up to the head of the page and the next section to it, also once
+    // the page is scrolled.
+    const Ref<SceneObject> sections = Page().Node()->Require("ScrollView/Viewport/Content");
+    for (const bool scrolled : {false, true}) {
+        if (scrolled) {
+            finger.ScrollTo(Find(WindowID_Main, "golds"));
+            finger.ScrollTo(shown[0]);
+            RunFrames(10);
+        }
+        EXPECT_NEAR(top(sections) - top(sections->Child(0)), 12.0f, 1.0f)
+            << "no gap above the packs' heading, scrolled " << scrolled;
+        EXPECT_NEAR(bottom(sections->Child(0)) - top(sections->Child(1)), 18.0f, 1.0f)
+            << "no gap below the packs, scrolled " << scrolled;
+    }
+    Picture::Take().Save("shop_pack_bought");
 
     const int64_t soldOutEnd = ShoppingProxy::GetModule().GetModuleData().shoppingBagCountDown;
     ProtoController::simuRecvMsg(
