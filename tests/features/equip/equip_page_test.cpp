@@ -25,11 +25,14 @@
 #include "core/sound/sound_manager.h"
 #include "engine/animation/clip_player.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/pointer/pointer_handlers.h"
 #include "engine/ui/ui_rect.h"
 
 #include "battle/entity/body/model_mask.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text/text.h"
 #include "features/heroes/bag_item_module.h"
@@ -308,6 +311,34 @@ TEST_F(EquipPageTest, WithTheFirstBowOnTheGuideLeadsToTheNextSlotThenToABetterBo
     EXPECT_EQ(Role_Module::GetWear(1001, 1)->nEquipID, static_cast<uint32_t>(kAshBow));
     EXPECT_EQ(TabBarDown::GetEquipRedPointType(), TabBarDown::EquipRedPointType::eNone);
     EXPECT_EQ(says(), "");
+}
+
+// The card of a piece stronger than the one worn in its slot carries the green arrow, and that
+// arrow points up; the red one of a weaker piece points down.
+TEST_F(EquipPageTest, ABetterPieceCarriesAnArrowPointingUpAndAWorseOneDown) {
+    EnterEquipPage(HoldingAppraised({kAshBow}));
+    OpenDetails(Listed(kAshBow));
+    const Ref<SceneObject> card = Find(WindowID_EquipDetail, "panel")->Children().back();
+    const auto arrow = [&](std::string_view name) {
+        return card->Require("Top/Fighting")->Require(name);
+    };
+    EXPECT_TRUE(arrow("FightUp")->ActiveSelf());
+    EXPECT_FALSE(arrow("FightDown")->ActiveSelf());
+    // Whether a picture points up: it narrows to its point near the top, not near the foot.
+    const auto pointsUp = [&](std::string_view name) {
+        const Ptr<Sprite>& sprite = arrow(name)->GetComponent<Image>()->GetSprite();
+        const PixelRect& area = sprite->region;
+        const auto width = [&](float height) {
+            const int y = area.y + static_cast<int>(area.height * height);
+            int opaque = 0;
+            for (int x = area.x; x < area.x + area.width; ++x)
+                opaque += sprite->texture->Pixel(x, y).a > 0.5f;
+            return opaque;
+        };
+        return width(1 / 6.f) < width(5 / 6.f);
+    };
+    EXPECT_TRUE(pointsUp("FightUp"));
+    EXPECT_FALSE(pointsUp("FightDown"));
 }
 
 // A source of power that changes without a word to the page, as the reliques and the camp's
