@@ -1,11 +1,14 @@
 #include "server/http/guarded_server.h"
 
+#include <linux/sockios.h>
 #include <netdb.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <system_error>
 #include <utility>
@@ -35,6 +38,13 @@ bool Ready(int fd, short events, Clock::time_point deadline) {
     }
 }
 
+/// Makes the close of `fd` drop what is queued for the peer, so that a slow reader does not keep
+/// the system sending it long after the host let it go.
+void Abort(int fd) {
+    const linger now{.l_onoff = 1, .l_linger = 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+}
+
 void Address(int fd, bool peer, std::string& ip, int& port) {
     sockaddr_storage address{};
     socklen_t length = sizeof address;
@@ -52,25 +62,29 @@ void Address(int fd, bool peer, std::string& ip, int& port) {
 
 /// One client's connection, read through a buffer of its own. While a request's line and headers
 /// come in, it counts them and holds them to their deadline; after them it hands out only the
-/// body bytes that the handler allowed.
+/// body bytes that the handler allowed, and holds the body and the answer to the transfer's floor
+/// rate and time.
 class GuardedServer::Connection final : public httplib::Stream {
 public:
-    Connection(GuardedServer& server, socket_t fd) : server(server), fd(fd) {}
+    Connection(GuardedServer& server, socket_t fd, std::string address)
+        : server(server), fd(fd), address(std::move(address)) {}
 
-    bool is_readable() const override { return begin < end || Ready(fd, POLLIN, ReadDeadline()); }
+    bool is_readable() const override {
+        return begin < end || (inHeader ? Ready(fd, POLLIN, headerDeadline)
+                                        : AwaitClient(POLLIN, Duration(server.read_timeout_sec_,
+                                                                       server.read_timeout_usec_)));
+    }
 
     bool is_writable() const override {
-        return Ready(
-            fd, POLLOUT,
-            Clock::now() + Duration(server.write_timeout_sec_, server.write_timeout_usec_));
+        return AwaitClient(POLLOUT,
+                           Duration(server.write_timeout_sec_, server.write_timeout_usec_));
     }
 
     ssize_t read(char* bytes, size_t size) override {
         if (refused) return -1;
         if (begin == end) {
             // A request that ran out of time ends its connection, whatever the library answers.
-            const ssize_t got =
-                Ready(fd, POLLIN, ReadDeadline()) ? ::recv(fd, buffer, sizeof buffer, 0) : -1;
+            const ssize_t got = is_readable() ? ::recv(fd, buffer, sizeof buffer, 0) : -1;
             if (got < 0) refused = true;
             if (got <= 0) return got;
             begin = 0;
@@ -82,6 +96,7 @@ public:
         } else {
             taken = std::min(taken, bodyLeft);
             bodyLeft -= taken;
+            moved += taken;
         }
         if (taken == 0) {
             refused = true;
@@ -93,9 +108,16 @@ public:
     }
 
     ssize_t write(const char* bytes, size_t size) override {
-        if (!is_writable()) return -1;
-        const ssize_t sent = ::send(fd, bytes, size, MSG_NOSIGNAL);
-        return sent < 0 ? -1 : sent;
+        for (;;) {
+            if (!is_writable()) return -1;
+            // Only what the system takes at once, so that no write outlasts the floor's window.
+            const ssize_t sent = ::send(fd, bytes, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (sent >= 0) {
+                moved += static_cast<uint64_t>(sent);
+                return sent;
+            }
+            if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return -1;
+        }
     }
 
     void get_remote_ip_and_port(std::string& ip, int& port) const override {
@@ -112,25 +134,84 @@ public:
         headerBytes = headerLines = lineLength = 0;
         bodyLeft = 0;
         endAfterReply = false;
+        BeginTransfer(deadline);
+    }
+
+    /// Bytes moved for each second spent waiting on the client, in the transfer under way.
+    double Rate() const {
+        const auto waiting = std::max<int64_t>(waitedMicroseconds, 1);
+        return static_cast<double>(moved) * 1e6 / static_cast<double>(waiting);
+    }
+    /// Whether the transfer under way has waited on its client a whole floor window.
+    bool Measured() const {
+        return std::chrono::microseconds(waitedMicroseconds) >= server.limits.floorWindow;
     }
 
     GuardedServer& server;
     const socket_t fd;
+    const std::string address;  // the client's
 
     // Guarded by the server's mutex.
     bool waiting = false;  // for its next request, and so may make room for a new connection
     Clock::time_point waitingSince;
 
     // Of the connection's own thread.
-    bool refused = false;
+    mutable bool refused = false;
+    mutable bool cut = false;  // for being slow, and so not owed the bytes queued for it
     bool endAfterReply = false;
     size_t bodyLeft = 0;
 
 private:
-    Clock::time_point ReadDeadline() const {
-        return inHeader
-                   ? headerDeadline
-                   : Clock::now() + Duration(server.read_timeout_sec_, server.read_timeout_usec_);
+    void BeginTransfer(Clock::time_point from) const {
+        transferEnd = from + server.limits.transferTime;
+        moved = windowMoved = 0;
+        waitedMicroseconds = 0;
+        windowWaited = {};
+    }
+
+    /// Waits up to `timeout` for the client to make `events` possible; false also once the
+    /// transfer is past its time, or has moved too little in a window of waiting, which ends it.
+    bool AwaitClient(short events, std::chrono::microseconds timeout) const {
+        const HttpLimits& limits = server.limits;
+        const Clock::time_point giveUp = std::min(Clock::now() + timeout, transferEnd);
+        for (;;) {
+            const Clock::time_point now = Clock::now();
+            if (now >= transferEnd) return Cut();
+            const auto windowLeft =
+                std::chrono::duration_cast<Clock::duration>(limits.floorWindow) - windowWaited;
+            const Clock::time_point until = std::min(giveUp, now + windowLeft);
+            const bool ready = Ready(fd, events, until);
+            const Clock::time_point after = Clock::now();
+            const Clock::duration waited = after - now;
+            windowWaited += waited;
+            waitedMicroseconds +=
+                std::chrono::duration_cast<std::chrono::microseconds>(waited).count();
+            if (windowWaited >= limits.floorWindow) {
+                const auto floor = static_cast<uint64_t>(
+                    static_cast<double>(limits.floorBytesPerSecond) *
+                    std::chrono::duration<double>(limits.floorWindow).count());
+                const uint64_t delivered = Delivered();
+                if (delivered - windowMoved < floor) return Cut();
+                windowMoved = delivered;
+                windowWaited = {};
+            }
+            if (ready) return true;
+            if (after >= transferEnd) return Cut();
+            if (after >= giveUp || after < until) return false;  // out of time, or a failed wait
+        }
+    }
+
+    /// The bytes of the transfer that have reached the client: what the system still holds to
+    /// send is not, or a reader that takes nothing would pass for as long as that lasts.
+    uint64_t Delivered() const {
+        int queued = 0;
+        if (::ioctl(fd, SIOCOUTQ, &queued) != 0 || queued < 0) queued = 0;
+        return moved - std::min<uint64_t>(moved, static_cast<uint64_t>(queued));
+    }
+
+    bool Cut() const {
+        refused = cut = true;
+        return false;
     }
 
     /// How many of the next `count` buffered bytes belong to the request's line and headers,
@@ -148,6 +229,7 @@ private:
             lineLength = 0;
             if (++headerLines > 1 && empty) {
                 inHeader = false;
+                BeginTransfer(Clock::now());
                 server.HeaderDone(*this);
                 return index + 1;
             }
@@ -162,6 +244,15 @@ private:
     char previous = 0;  // the byte before the one being counted
     char buffer[4096];
     size_t begin = 0, end = 0;
+
+    // The transfer under way: the body and the answer of one request. Written by the
+    // connection's own thread, also from the library's constant calls; the two counters are read
+    // by the server to choose which transfer gives way.
+    mutable Clock::time_point transferEnd;
+    mutable std::atomic<uint64_t> moved = 0;
+    mutable std::atomic<int64_t> waitedMicroseconds = 0;
+    mutable uint64_t windowMoved = 0;
+    mutable Clock::duration windowWaited{};
 };
 
 /// Hands each connection to the server at once, which gives it a thread of its own: the
@@ -199,7 +290,10 @@ void GuardedServer::EndAfterReply() {
 }
 
 bool GuardedServer::process_and_close_socket(socket_t sock) {
-    auto connection = std::make_shared<Connection>(*this, sock);
+    std::string address;
+    int port = 0;
+    Address(sock, true, address, port);
+    auto connection = std::make_shared<Connection>(*this, sock, std::move(address));
     const std::lock_guard lock(mutex);
     for (const uint64_t done : finished) {
         if (const auto thread = threads.find(done); thread != threads.end()) {
@@ -208,18 +302,10 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
         }
     }
     finished.clear();
-    if (!ending && open.size() >= limits.maxConnections) {
-        const auto oldest = std::ranges::min_element(open, [](const auto& a, const auto& b) {
-            return a->waiting > b->waiting ||
-                   (a->waiting == b->waiting && a->waitingSince < b->waitingSince);
-        });
-        if (oldest == open.end() || !(*oldest)->waiting) {
-            ::send(sock, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
-            ::close(sock);
-            return false;
-        }
-        ::shutdown((*oldest)->fd, SHUT_RDWR);
-        open.erase(oldest);
+    if (!ending && !MakeRoom(connection->address)) {
+        ::send(sock, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+        ::close(sock);
+        return false;
     }
     if (ending) {
         ::close(sock);
@@ -231,6 +317,7 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
     connection->waiting = true;
     connection->waitingSince = now;
     open.push_back(connection);
+    ++openByAddress[connection->address];
     const uint64_t id = nextThread++;
     try {
         threads.emplace(id, std::thread([this, connection, id] {
@@ -238,11 +325,53 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
                             Finish(connection, id);
                         }));
     } catch (const std::system_error&) {
-        open.pop_back();
+        Drop(std::prev(open.end()));
         ::close(sock);
         return false;
     }
     return true;
+}
+
+bool GuardedServer::MakeRoom(const std::string& address) {
+    const auto own = openByAddress.find(address);
+    const size_t ofOwn = own == openByAddress.end() ? 0 : own->second;
+    const bool ownFull = ofOwn >= limits.maxConnectionsPerAddress;
+    if (!ownFull && open.size() < limits.maxConnections) return true;
+    // The whole host is full: the busiest address gives way, which is the newcomer's own unless
+    // another has more.
+    std::string_view from = address;
+    if (!ownFull) {
+        const auto busiest = std::ranges::max_element(
+            openByAddress, [](const auto& a, const auto& b) { return a.second < b.second; });
+        if (busiest != openByAddress.end() && busiest->second > ofOwn) from = busiest->first;
+    }
+    const bool lighter = from != address;
+    auto victim = open.end();
+    for (auto connection = open.begin(); connection != open.end(); ++connection) {
+        const Connection& candidate = **connection;
+        if (candidate.address != from || (!candidate.waiting && !lighter && !candidate.Measured()))
+            continue;
+        if (victim == open.end()) {
+            victim = connection;
+            continue;
+        }
+        const Connection& chosen = **victim;
+        if (candidate.waiting != chosen.waiting ? candidate.waiting
+            : candidate.waiting                 ? candidate.waitingSince < chosen.waitingSince
+                                                : candidate.Rate() < chosen.Rate())
+            victim = connection;
+    }
+    if (victim == open.end()) return false;
+    if (!(*victim)->waiting) Abort((*victim)->fd);
+    ::shutdown((*victim)->fd, SHUT_RDWR);
+    Drop(victim);
+    return true;
+}
+
+void GuardedServer::Drop(std::vector<std::shared_ptr<Connection>>::iterator connection) {
+    const auto count = openByAddress.find((*connection)->address);
+    if (--count->second == 0) openByAddress.erase(count);
+    open.erase(connection);
 }
 
 void GuardedServer::Serve(Connection& connection) {
@@ -273,7 +402,8 @@ void GuardedServer::HeaderDone(Connection& connection) {
 void GuardedServer::Finish(const std::shared_ptr<Connection>& connection, uint64_t thread) {
     const std::lock_guard lock(mutex);
     // Closed under the lock, so that no other connection's end reaches a number reused.
-    std::erase(open, connection);
+    if (const auto found = std::ranges::find(open, connection); found != open.end()) Drop(found);
+    if (connection->cut) Abort(connection->fd);
     ::close(connection->fd);
     finished.push_back(thread);
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -16,15 +17,29 @@ namespace server {
 
 /// What the HTTP host allows its clients, so that no client can hold it up or fill its memory.
 struct HttpLimits {
-    /// Connections served at once. A new one takes the place of the one that has waited longest
-    /// for its next request, and is refused only when every connection is busy with one.
+    /// Connections served at once, and of one address. A new connection over either takes the
+    /// place of one of the busiest address (its own when it is the busiest): the one that has
+    /// waited longest for its next request, else the slowest transfer. An address's own newcomers
+    /// displace only a transfer that has spent a floor window waiting on its client; a newcomer is
+    /// refused only when none of them can give way.
     size_t maxConnections = 128;
+    size_t maxConnectionsPerAddress = 32;
     /// To send a request's line and headers, counted from the connection or the previous answer.
     std::chrono::milliseconds requestTime{5000};
-    size_t maxHeaderLines = 100;         // beside the request line
-    size_t maxHeaderBytes = 64 << 10;    // the request line and the headers together
-    size_t bodyBytesAtOnce = 128 << 20;  // of all the posts being received at one time
-    int backlog = 1024;                  // connections that the system holds until they are taken
+    size_t maxHeaderLines = 100;       // beside the request line
+    size_t maxHeaderBytes = 64 << 10;  // the request line and the headers together
+    /// A request's body or its answer is ended when it moves fewer than `floorBytesPerSecond`
+    /// bytes in a window of `floorWindow` spent waiting on the client, or when it takes longer
+    /// than `transferTime` from the end of the headers. Any honest client on this machine moves
+    /// megabytes a second.
+    size_t floorBytesPerSecond = 16 << 10;
+    std::chrono::milliseconds floorWindow{10000};
+    std::chrono::milliseconds transferTime{120000};
+    /// Of the posts being received at one time, counted as their bytes come: in all, and from one
+    /// address.
+    size_t bodyBytesAtOnce = 128 << 20;
+    size_t bodyBytesPerAddress = 64 << 20;
+    int backlog = 1024;  // connections that the system holds until they are taken
 };
 
 /// The library's server, with each connection on a thread of its own and read through a stream
@@ -56,6 +71,11 @@ private:
     void EndAll();
     void HeaderDone(Connection& connection);
     void WaitForRequest(Connection& connection);
+    /// Under the mutex: makes room for a newcomer from `address` where the limits ask for it;
+    /// false when no connection can give way.
+    bool MakeRoom(const std::string& address);
+    /// Under the mutex: forgets an open connection.
+    void Drop(std::vector<std::shared_ptr<Connection>>::iterator connection);
 
     static thread_local Connection* current;  // whose request this thread answers
 
@@ -64,6 +84,7 @@ private:
     std::mutex mutex;  // guards everything below
     bool ending = false;
     std::vector<std::shared_ptr<Connection>> open;  // not yet ended, oldest first
+    std::map<std::string, size_t> openByAddress;    // of those, never zero
     std::map<uint64_t, std::thread> threads;
     std::vector<uint64_t> finished;  // threads that are done and wait to be joined
     uint64_t nextThread = 0;

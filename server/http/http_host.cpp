@@ -56,7 +56,10 @@ std::string HttpHost::Request::Header(std::string_view name) const {
 class HttpHost::Impl {
 public:
     Impl(const std::filesystem::path& root, const HttpLimits& limits)
-        : root(root), http(limits), bodyBytesAtOnce(limits.bodyBytesAtOnce) {
+        : root(root),
+          http(limits),
+          bodyBytesAtOnce(limits.bodyBytesAtOnce),
+          bodyBytesPerAddress(limits.bodyBytesPerAddress) {
         // The library makes its range pattern on first use, under a guard that the thread checker
         // cannot see in a library built without it: made here, before the serving threads, it is
         // plainly theirs to read.
@@ -148,8 +151,8 @@ public:
         ServeFile(req, res, *file);
     }
 
-    /// Takes a post's body as it comes, into the memory that the host keeps for bodies: the
-    /// whole declared length, or the route's bound when the length is not told in advance.
+    /// Takes a post's body as it comes, into the memory that the host keeps for bodies, which
+    /// counts each piece as it arrives: a length told in advance reserves nothing.
     void Receive(const httplib::Request& req, httplib::Response& res,
                  const httplib::ContentReader& reader) {
         PostRoute route;
@@ -163,34 +166,39 @@ public:
             Answer("POST", {.status = status, .body = reason}, req, res);
         };
         if (!route.handler) return refuse(404, "no such route");
-        const bool told = req.has_header("Content-Length") && !req.has_header("Transfer-Encoding");
-        // A told length over the bound was refused before.
-        const size_t reserved =
-            told ? static_cast<size_t>(req.get_header_value<uint64_t>("Content-Length"))
-                 : route.maxBodyBytes;
-        bool roomy;
-        {
-            const std::lock_guard lock(mutex);
-            roomy = reserved <= bodyBytesAtOnce - bodyBytesTaken;
-            if (roomy) bodyBytesTaken += reserved;
-        }
-        if (!roomy) return refuse(503, "too many posts at once; try again later");
-        struct Release {
+        struct Taken {
             Impl& host;
-            size_t bytes;
-            ~Release() {
+            const std::string& address;
+            size_t bytes = 0;
+            /// Whether `count` more bytes fit in the memory for bodies, which they then take.
+            bool More(size_t count) {
+                const std::lock_guard lock(host.mutex);
+                const auto ofAddress = host.bodyBytesByAddress.find(address);
+                if (count > host.bodyBytesAtOnce - host.bodyBytesTaken ||
+                    count >
+                        host.bodyBytesPerAddress -
+                            (ofAddress == host.bodyBytesByAddress.end() ? 0 : ofAddress->second))
+                    return false;
+                host.bodyBytesTaken += count;
+                host.bodyBytesByAddress[address] += count;
+                bytes += count;
+                return true;
+            }
+            ~Taken() {
+                if (bytes == 0) return;
                 const std::lock_guard lock(host.mutex);
                 host.bodyBytesTaken -= bytes;
+                const auto ofAddress = host.bodyBytesByAddress.find(address);
+                if ((ofAddress->second -= bytes) == 0) host.bodyBytesByAddress.erase(ofAddress);
             }
-        } release{*this, reserved};
+        } taken{*this, req.remote_addr};
 
         HttpHost::Request request = Converted("POST", req);
-        size_t received = 0;
-        bool tooLarge = false;
+        bool tooLarge = false, crowded = false;
         const auto take = [&](std::string& into, const char* bytes, size_t count) {
-            tooLarge = count > route.maxBodyBytes - received;
-            if (tooLarge) return false;
-            received += count;
+            tooLarge = count > route.maxBodyBytes - taken.bytes;
+            crowded = !tooLarge && !taken.More(count);
+            if (tooLarge || crowded) return false;
             into.append(bytes, count);
             return true;
         };
@@ -211,9 +219,11 @@ public:
             read = reader(
                 [&](const char* bytes, size_t count) { return take(request.body, bytes, count); });
         }
-        if (!read)
-            return refuse(tooLarge ? 413 : 400,
-                          tooLarge ? "the body is too large" : "a broken body");
+        if (!read) {
+            if (tooLarge) return refuse(413, "the body is too large");
+            if (crowded) return refuse(503, "too many posts at once; try again later");
+            return refuse(400, "a broken body");
+        }
         if (req.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded")) {
             httplib::Params form;
             httplib::detail::parse_query_text(request.body, form);
@@ -285,7 +295,7 @@ public:
     }
 
     HttpHost::Request Converted(const char* method, const httplib::Request& req) {
-        HttpHost::Request request{.method = method, .path = req.path};
+        HttpHost::Request request{.method = method, .path = req.path, .address = req.remote_addr};
         for (const auto& [name, value] : req.headers) request.headers.emplace(name, value);
         for (const auto& [name, value] : req.params) request.params.emplace(name, value);
         return request;
@@ -334,7 +344,7 @@ public:
 
     const std::filesystem::path root;
     GuardedServer http;
-    const size_t bodyBytesAtOnce;
+    const size_t bodyBytesAtOnce, bodyBytesPerAddress;
     std::thread thread;
     uint16_t port = 0;
 
@@ -344,7 +354,8 @@ public:
     int stallsEnded = 0;  // how many times the stalls under way were ended
     std::map<std::string, Handler> gets;
     std::map<std::string, PostRoute> posts;
-    size_t bodyBytesTaken = 0;  // by the posts being received
+    size_t bodyBytesTaken = 0;                         // by the posts being received
+    std::map<std::string, size_t> bodyBytesByAddress;  // the same by their client, never zero
     std::vector<HttpFault> faults;
     std::vector<Seen> seen;
     std::function<void(const Seen&)> watcher;

@@ -41,6 +41,7 @@ public:
     struct Request {
         std::string method;
         std::string path;
+        std::string address;                              // the client's
         std::multimap<std::string, std::string> headers;  // names as sent
         std::map<std::string, std::string> params;        // of the query and of a urlencoded form
         std::map<std::string, std::string> files;         // a multipart form's files, by field
@@ -83,8 +84,9 @@ public:
     const std::filesystem::path& Root() const { return root; }
 
     /// A route for one exact path, which takes precedence over the folder. Safe at any time.
-    /// A post whose body, as it comes, grows past `maxBodyBytes` is refused with 413, as is one
-    /// that would take the memory of the posts being received beyond the host's limit (503).
+    /// A post whose body, as it comes, grows past `maxBodyBytes` is refused with 413, and one
+    /// whose bytes, as they come, would take the memory of the posts being received beyond the
+    /// host's limits, in all or for its address, with 503.
     void Get(std::string path, Handler handler);
     void Post(std::string path, Handler handler, size_t maxBodyBytes = kMaxBodyBytes);
 

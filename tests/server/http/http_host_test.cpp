@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -81,6 +84,122 @@ bool Ends(const RawSocket& socket) {
 std::string Post(const std::string& path, const std::string& headers) {
     return "POST " + path + " HTTP/1.1\r\nHost: h\r\n" + headers + "\r\n";
 }
+
+/// Posts a log report of `bytes` from 127.0.0.`from`; the status, or 0 when none came.
+long SendReport(const HttpHost& host, uint8_t from = 1, size_t bytes = 1024) {
+    const std::string data(bytes, 'z');
+    const std::string source = "host!127.0.0." + std::to_string(from);
+    CURL* curl = curl_easy_init();
+    curl_mime* const form = curl_mime_init(curl);
+    curl_mimepart* const part = curl_mime_addpart(form);
+    curl_mime_name(part, "file");
+    curl_mime_filename(part, "a.zip");
+    curl_mime_data(part, data.data(), data.size());
+    std::string body;
+    curl_easy_setopt(curl, CURLOPT_URL, host.Url(server::kLogReportPath).c_str());
+    curl_easy_setopt(curl, CURLOPT_INTERFACE, source.c_str());
+    curl_easy_setopt(curl, CURLOPT_MIMEPOST, form);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 5000L);
+    long status = 0;
+    if (curl_easy_perform(curl) == CURLE_OK)
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+    curl_mime_free(form);
+    return status;
+}
+
+/// A connection from 127.0.0.`from` whose calls wait at most 100 ms, with a receive buffer of
+/// `receiveBuffer` bytes unless it is 0; it is not open when the host refuses it.
+class Client {
+public:
+    Client(uint16_t port, uint8_t from, int receiveBuffer = 0)
+        : fd(socket(AF_INET, SOCK_STREAM, 0)) {
+        constexpr timeval kPatience{.tv_usec = 100'000};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &kPatience, sizeof kPatience);
+        setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &kPatience, sizeof kPatience);
+        if (receiveBuffer)
+            setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+        const auto loopback = [](uint16_t port, uint8_t host) {
+            return sockaddr_in{.sin_family = AF_INET,
+                               .sin_port = htons(port),
+                               .sin_addr = {htonl((INADDR_LOOPBACK & ~0xffu) | host)}};
+        };
+        const sockaddr_in source = loopback(0, from), target = loopback(port, 1);
+        open = bind(fd, reinterpret_cast<const sockaddr*>(&source), sizeof source) == 0 &&
+               connect(fd, reinterpret_cast<const sockaddr*>(&target), sizeof target) == 0;
+    }
+    ~Client() { close(fd); }
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    bool Send(std::string_view bytes) const {
+        return send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
+               static_cast<ssize_t>(bytes.size());
+    }
+    /// Up to `count` bytes: 0 when the host has ended the connection, -1 when none came in time.
+    ssize_t Receive(size_t count) const {
+        std::string bytes(count, '\0');
+        const ssize_t got = recv(fd, bytes.data(), count, 0);
+        return got < 0 && errno != EAGAIN ? 0 : got;
+    }
+    /// Whether the host has answered or ended the connection within `time`.
+    bool Answered(std::chrono::milliseconds time) const {
+        pollfd watched{.fd = fd, .events = POLLIN, .revents = 0};
+        return poll(&watched, 1, static_cast<int>(time.count())) > 0;
+    }
+
+    const int fd;
+    bool open = false;
+};
+
+/// Clients that misbehave, each on a thread of its own, from 127.0.0.2 onwards over `addresses`
+/// addresses, and connect again whenever the host ends them, until the attack is dropped.
+class Attack {
+public:
+    using Play = std::function<void(const Client&, const std::stop_token&)>;
+
+    Attack(uint16_t port, int clients, int addresses, Play play, int receiveBuffer = 0) {
+        for (int client = 0; client < clients; ++client)
+            threads.emplace_back([=, this](const std::stop_token& stop) {
+                const auto from = static_cast<uint8_t>(2 + client % addresses);
+                while (!stop.stop_requested()) {
+                    const Client connection(port, from, receiveBuffer);
+                    ++connections;
+                    if (connection.open) play(connection, stop);
+                }
+            });
+    }
+    int Connections() const { return connections; }
+
+private:
+    std::atomic<int> connections = 0;
+    std::vector<std::jthread> threads;
+};
+
+/// A fair client of the host beside an attack, for `rounds` rounds of 100 ms: a GET of a small
+/// file each round and a report of 1 KB every fifth, each answered in full within 1 s.
+void ExpectFairService(const HttpHost& host, int rounds) {
+    for (int round = 0; round < rounds; ++round) {
+        const auto before = std::chrono::steady_clock::now();
+        const Fetched fetched = Fetch(host.Url("/f"));
+        EXPECT_EQ(fetched.status, 200) << round;
+        EXPECT_EQ(fetched.body, "fair") << round;
+        if (round % 5 == 4) {
+            EXPECT_EQ(SendReport(host), 200) << round;
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - before, 1s) << round;
+        std::this_thread::sleep_for(100ms);
+    }
+}
+
+/// The limits of the attacks, scaled down from the host's own: 3 addresses of attackers fill it.
+constexpr HttpLimits kAttackLimits{.maxConnections = 24,
+                                   .maxConnectionsPerAddress = 8,
+                                   .floorBytesPerSecond = 4 << 10,
+                                   .floorWindow = 200ms,
+                                   .transferTime = 1s};
 
 class HttpHostTest : public testing::Test {
 protected:
@@ -240,29 +359,46 @@ TEST(HttpHost, APostIsRefusedAsItsBodyArrivesOnceItPassesItsRoutesBound) {
     EXPECT_EQ(got, "hello");
 }
 
-TEST(HttpHost, PostsBeingReceivedShareABoundedMemory) {
+TEST(HttpHost, PostsBeingReceivedShareABoundedMemoryCountedAsTheirBytesCome) {
     TempFolder folder;
-    HttpHost host{folder.Path(), 0, HttpLimits{.bodyBytesAtOnce = 1500}};
+    HttpHost host{folder.Path(), 0,
+                  HttpLimits{.bodyBytesAtOnce = 2000, .bodyBytesPerAddress = 1500}};
     host.Post(
         "/r",
         [](const HttpHost::Request& request) {
             return HttpHost::Reply{.body = std::to_string(request.body.size())};
         },
         1000);
-    const std::string full = Post("/r", "Content-Length: 1000\r\n") + std::string(1000, 'x');
-    const RawSocket slow = RawSocket::Connect(host.Port());
-    slow.Write(full.substr(0, full.size() - 500));
-    std::this_thread::sleep_for(300ms);  // its 1000 bytes are taken
-    {
-        const RawSocket second = RawSocket::Connect(host.Port());
-        second.Write(full);
-        EXPECT_EQ(StatusOn(second), 503);
+    const std::string head = Post("/r", "Content-Length: 1000\r\n");
+    const auto whole = [&](uint8_t from) {
+        const RawSocket socket = RawSocket::Connect(host.Port(), from);
+        socket.Write(head + std::string(1000, 'x'));
+        return StatusOn(socket);
+    };
+    // Three posts that tell their length and send 10 bytes of it, from three addresses: together
+    // they would reserve more than the memory holds.
+    std::vector<RawSocket> slow;
+    for (uint8_t from = 2; from <= 4; ++from) {
+        slow.push_back(RawSocket::Connect(host.Port(), from));
+        slow.back().Write(head + std::string(10, 'x'));
     }
-    slow.Write(full.substr(full.size() - 500));
-    EXPECT_EQ(StatusOn(slow), 200);
-    const RawSocket third = RawSocket::Connect(host.Port());
-    third.Write(full);
-    EXPECT_EQ(StatusOn(third), 200) << "the memory was given back";
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(whole(1), 200) << "the slow posts hold only the bytes they sent";
+
+    slow[0].Write(std::string(590, 'x'));
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(whole(2), 503) << "127.0.0.2 would hold 1600 bytes";
+    EXPECT_EQ(whole(5), 200) << "the host would hold 1620";
+    slow[1].Write(std::string(590, 'x'));
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(whole(5), 503) << "the host would hold 2210";
+
+    for (const size_t rest : {400, 400, 990}) {
+        slow.front().Write(std::string(rest, 'x'));
+        EXPECT_EQ(StatusOn(slow.front()), 200);
+        slow.erase(slow.begin());
+    }
+    EXPECT_EQ(whole(2), 200) << "the memory was given back";
 }
 
 TEST_F(HttpHostTest, ARequestsHeadersAreBoundedInCountAndSize) {
@@ -379,35 +515,193 @@ TEST(AttackedServer, HttpIdleConnectionsMakeRoomForAFairRequest) {
     EXPECT_EQ(Fetch(host.Url("/f")).body, "fair");
 }
 
-TEST(LogReports, TheFolderKeepsABoundedNumberAndSizeOfReports) {
+TEST(HttpHost, ABodyOrAnAnswerBelowTheFloorOrPastItsTimeIsEnded) {
+    TempFolder folder;
+    const std::string file(16 << 20, 'f');
+    std::ofstream(folder.Path() + "/big", std::ios::binary) << file;
+    HttpHost host{
+        folder.Path(), 0,
+        HttpLimits{.floorBytesPerSecond = 2'000, .floorWindow = 200ms, .transferTime = 800ms}};
+    host.Post("/r", [](const HttpHost::Request&) { return HttpHost::Reply{}; });
+    // Reads `piece` bytes every 10 ms, or all that came as it comes when 0, after waiting `idle`,
+    // until the host ends the answer; what it got and when. The system's queues hold the first
+    // megabytes of an answer that is not read at all: the one that does not read keeps a small one.
+    const auto download = [&](size_t piece, std::chrono::milliseconds idle = 0ms) {
+        const Client client(host.Port(), 1, idle > 0ms ? 8 << 10 : 0);
+        client.Send("GET /big HTTP/1.1\r\nHost: h\r\n\r\n");
+        const auto before = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(idle);
+        size_t got = 0;
+        for (ssize_t read = 1; read != 0 && got <= file.size();) {
+            read = client.Receive(piece ? piece : 1 << 20);
+            got += static_cast<size_t>(std::max<ssize_t>(read, 0));
+            if (piece) std::this_thread::sleep_for(10ms);
+        }
+        return std::pair{got, std::chrono::steady_clock::now() - before};
+    };
+
+    EXPECT_LT(download(0, 600ms).first, file.size()) << "an answer that is not read";
+    const auto [slow, slowTime] = download(10'000);
+    EXPECT_LT(slow, file.size()) << "an answer read at 1 MB a second, but for too long";
+    EXPECT_GE(slowTime, 750ms);
+    EXPECT_LT(slowTime, 1500ms);
+    EXPECT_GT(download(0).first, file.size()) << "the whole file and its headers, read at once";
+
+    const Client trickle(host.Port(), 1);
+    trickle.Send(Post("/r", "Content-Length: 100\r\n"));
+    const auto before = std::chrono::steady_clock::now();
+    for (int byte = 0; byte < 100 && !trickle.Answered(20ms); ++byte) trickle.Send("x");
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 700ms)
+        << "a body of 50 bytes a second ends at its first windows";
+    EXPECT_EQ(trickle.Receive(1), 0);
+}
+
+TEST(HttpHost, TheDefaultsLetHonestTransfersThroughFarAboveTheirFloor) {
+    TempFolder site;
+    const std::string file(32 << 20, 'f');
+    std::ofstream(site.Path() + "/pack.zip", std::ios::binary) << file;
+    HttpHost host{site.Path()};
+    server::AddLogReportRoute(host, site.Path() + "/reports");
+    const HttpLimits limits;
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(Fetch(host.Url("/pack.zip")).body.size(), file.size());
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+    EXPECT_GT(static_cast<double>(file.size()) / seconds, 100.0 * limits.floorBytesPerSecond);
+    EXPECT_GT(limits.transferTime, 100 * std::chrono::duration<double>(seconds))
+        << "a whole update package in one answer";
+    EXPECT_EQ(SendReport(host, 1, 20 << 20), 200) << "the largest report that the game sends";
+}
+
+// An attack from three addresses of the loopback network against a fair client on a fourth.
+TEST(AttackedServer, HttpSlowUploadsHoldNoPlaceOfAFairClient) {
+    TempFolder site;
+    std::ofstream(site.Path() + "/f") << "fair";
+    HttpHost host{site.Path(), 0, kAttackLimits};
+    server::AddLogReportRoute(host, site.Path() + "/reports");
+    const std::string head =
+        Post(server::kLogReportPath,
+             "Content-Type: multipart/form-data; boundary=b\r\nContent-Length: 1024\r\n");
+    const Attack attack(host.Port(), 48, 3, [&](const Client& client, const std::stop_token& stop) {
+        // A byte of the body every 40 ms, the 4 s of the real attack scaled down.
+        if (!client.Send(head)) return;
+        while (!stop.stop_requested() && client.Send("x") && !client.Answered(40ms)) {
+        }
+    });
+    std::this_thread::sleep_for(300ms);
+    ExpectFairService(host, 10);
+    EXPECT_GT(attack.Connections(), 48) << "the host ended them";
+}
+
+TEST(AttackedServer, HttpSlowDownloadsHoldNoPlaceOfAFairClient) {
+    TempFolder site;
+    std::ofstream(site.Path() + "/f") << "fair";
+    std::ofstream(site.Path() + "/big", std::ios::binary) << std::string(8 << 20, 'b');
+    HttpHost host{site.Path(), 0, kAttackLimits};
+    server::AddLogReportRoute(host, site.Path() + "/reports");
+    const Attack attack(
+        host.Port(), 48, 3,
+        [](const Client& client, const std::stop_token& stop) {
+            // 64 KB a second, as in the real attack.
+            if (!client.Send("GET /big HTTP/1.1\r\nHost: h\r\n\r\n")) return;
+            while (!stop.stop_requested() && client.Receive(640) != 0)
+                std::this_thread::sleep_for(10ms);
+        },
+        4 << 10);
+    std::this_thread::sleep_for(300ms);
+    ExpectFairService(host, 10);
+    EXPECT_GT(attack.Connections(), 48) << "the host ended them";
+}
+
+TEST(AttackedServer, HttpPostsThatTellALargeLengthReserveNoneOfItsMemory) {
+    // With the host's own limits: four trickling posts that tell the largest length of a report.
+    TempFolder site;
+    std::ofstream(site.Path() + "/f") << "fair";
+    HttpHost host{site.Path()};
+    server::AddLogReportRoute(host, site.Path() + "/reports");
+    const std::string head = Post(server::kLogReportPath,
+                                  "Content-Type: multipart/form-data; boundary=b\r\n"
+                                  "Content-Length: " +
+                                      std::to_string(server::kMaxLogReportBytes) + "\r\n");
+    std::vector<std::unique_ptr<Client>> posts;
+    for (uint8_t from = 2; from <= 5; ++from) {
+        posts.push_back(std::make_unique<Client>(host.Port(), from));
+        ASSERT_TRUE(posts.back()->Send(head + "--b"));
+    }
+    std::this_thread::sleep_for(200ms);
+    ExpectFairService(host, 10);
+}
+
+TEST(AttackedServer, HttpReportsSentInAFloodTakeNoRoomOfAFairOne) {
+    TempFolder site;
+    std::ofstream(site.Path() + "/f") << "fair";
+    HttpHost host{site.Path()};
+    const std::string reports = site.Path() + "/reports";
+    server::AddLogReportRoute(host, reports);
+    for (size_t report = 0; report < server::kMaxLogReportsKept; ++report)
+        ASSERT_EQ(SendReport(host, 2), 200) << report;
+    ExpectFairService(host, 10);
+    size_t flood = 0, fair = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(reports)) {
+        flood += entry.path().string().ends_with("_127.0.0.2.zip");
+        fair += entry.path().string().ends_with("_127.0.0.1.zip");
+    }
+    EXPECT_EQ(flood, server::kMaxLogReportsPerAddress);
+    EXPECT_EQ(fair, 2u);
+}
+
+TEST(LogReports, TheFolderKeepsAShareForEachAddressAndMakesRoomFromTheBusiest) {
     TempFolder site;
     HttpHost host{site.Path()};
     const std::string reports = site.Path() + "/reports";
     server::AddLogReportRoute(host, reports);
-    const auto send = [&] {
-        return Fetch(host.Url(server::kLogReportPath), {}, {},
-                     [](CURL* curl) {
-                         curl_mime* const form = curl_mime_init(curl);
-                         curl_mimepart* const part = curl_mime_addpart(form);
-                         curl_mime_name(part, "file");
-                         curl_mime_filename(part, "a.zip");
-                         curl_mime_data(part, "PK zipped", CURL_ZERO_TERMINATED);
-                         return form;
-                     })
-            .status;
+    // Reports kept before, an hour old and a second apart in the order planted.
+    int planted = 0;
+    const auto plant = [&](const std::string& address, int count) {
+        for (int report = 0; report < count; ++report, ++planted) {
+            const std::string path =
+                reports + "/report_" + std::to_string(planted) + "_0" + address + ".zip";
+            std::ofstream(path) << "PK";
+            std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
+                                                       1h + std::chrono::seconds(planted));
+        }
     };
-    EXPECT_EQ(send(), 200);
-    for (size_t report = 1; report < server::kMaxLogReportsKept; ++report)
-        std::ofstream(reports + "/report_" + std::to_string(report) + ".zip") << "PK";
-    EXPECT_EQ(send(), 507);
-    std::filesystem::remove(reports + "/report_1.zip");
-    EXPECT_EQ(send(), 200) << "room that support made";
+    const auto kept = [&](const std::string& address) {
+        size_t count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(reports))
+            count += entry.path().string().ends_with(address + ".zip");
+        return count;
+    };
+    const auto clear = [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(reports))
+            std::filesystem::remove(entry.path());
+    };
+    const auto perAddress = static_cast<int>(server::kMaxLogReportsPerAddress);
+    const auto all = static_cast<int>(server::kMaxLogReportsKept);
 
-    for (const auto& entry : std::filesystem::directory_iterator(reports))
-        std::filesystem::remove(entry.path());
+    plant("_127.0.0.1", perAddress);
+    plant("_127.0.0.2", 5);
+    EXPECT_EQ(SendReport(host), 200);
+    EXPECT_EQ(kept("_127.0.0.1"), server::kMaxLogReportsPerAddress);
+    EXPECT_FALSE(std::filesystem::exists(reports + "/report_0_0_127.0.0.1.zip"))
+        << "the address's oldest made room";
+    EXPECT_EQ(kept("_127.0.0.2"), 5u);
+
+    clear();
+    plant("_127.0.0.2", all / 2 + 10);
+    plant("_127.0.0.3", all / 2 - 10);
+    EXPECT_EQ(SendReport(host), 200);
+    EXPECT_EQ(kept("_127.0.0.1"), 1u);
+    EXPECT_EQ(kept("_127.0.0.2"), static_cast<size_t>(all / 2 + 9)) << "the busiest made room";
+    EXPECT_EQ(kept("_127.0.0.3"), static_cast<size_t>(all / 2 - 10));
+
+    clear();
     std::ofstream(reports + "/report_big.zip").close();
     std::filesystem::resize_file(reports + "/report_big.zip", server::kMaxLogReportsKeptBytes - 4);
-    EXPECT_EQ(send(), 507);
+    std::ofstream(reports + "/support_notes.txt") << "not a report";
+    EXPECT_EQ(SendReport(host), 200);
+    EXPECT_FALSE(std::filesystem::exists(reports + "/report_big.zip"));
+    EXPECT_TRUE(std::filesystem::exists(reports + "/support_notes.txt"));
 }
 
 TEST(LocalServerHttp, ServesItsFolderWhenTheOptionsNameOne) {
