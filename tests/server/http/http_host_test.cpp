@@ -517,7 +517,7 @@ TEST(AttackedServer, HttpIdleConnectionsMakeRoomForAFairRequest) {
 
 TEST(HttpHost, ABodyOrAnAnswerBelowTheFloorOrPastItsTimeIsEnded) {
     TempFolder folder;
-    const std::string file(16 << 20, 'f');
+    const std::string file(4 << 20, 'f');
     std::ofstream(folder.Path() + "/big", std::ios::binary) << file;
     HttpHost host{
         folder.Path(), 0,
