@@ -9,6 +9,7 @@
 #include <asio/thread_pool.hpp>
 #include <asio/write.hpp>
 #include <cerrno>
+#include <cmath>
 #include <future>
 #include <map>
 #include <thread>
@@ -30,12 +31,20 @@ using SteadyTime = std::chrono::steady_clock::time_point;
 
 constexpr size_t kReadSize = 16 * 1024;
 constexpr std::chrono::milliseconds kAcceptRetry{100};
+/// How many of `Options::busyInterval` a connection's frames are counted over to tell whether it
+/// is busy: long enough that a burst of requests, as a player's window sends when it opens, is
+/// not busy, short enough that a flood is found out within seconds.
+constexpr int kBusySpan = 10;
+/// The load of a connection that has sent a frame every `Options::busyInterval` for long.
+const double kBusyLoad = 1 / -std::expm1(-1.0 / kBusySpan);
 
 /// What one connection may cost the server.
 struct ConnectionLimits {
     std::chrono::milliseconds idleTimeout;
     size_t maxRequestBytes;
     size_t maxQueuedBytes;
+    /// How long a frame counts towards how busy a connection is: its weight fades by e in it.
+    std::chrono::milliseconds busySpan;
 };
 
 /// One client's socket. Its pending reads and writes, and its idle deadline, keep it alive.
@@ -78,6 +87,12 @@ public:
     /// The account that it has entered the game as, else the one it has logged in as, or 0.
     uint32_t Holder() const { return session->player != 0 ? session->player : session->account; }
     SteadyTime LastFrame() const { return lastFrame; }
+    /// How many frames it has sent of late, each fading as it ages (`ConnectionLimits::busySpan`).
+    double Load(SteadyTime now) const {
+        const std::chrono::duration<double> age = now - loadAt;
+        const std::chrono::duration<double> span = limits.busySpan;
+        return load * std::exp(-age / span);
+    }
     /// When it logged in, or entered the game, as the account that it holds now.
     SteadyTime LoggedInAt() const { return loggedInAt; }
     /// Whether the reply to its last frame is put off: the server is checking its password, or
@@ -126,6 +141,8 @@ private:
         }
 
         lastFrame = std::chrono::steady_clock::now();
+        load = Load(lastFrame) + 1;
+        loadAt = lastFrame;
         const std::string_view envelope = bytes.substr(0, length).substr(frame::kRequestHeaderSize);
         const bool answered =
             game.Handle(session, DecodeRequest<RouterClient::TCSPackage>(envelope));
@@ -205,6 +222,8 @@ private:
     uint16_t clientPort = 0;
     SteadyTime lastFrame = std::chrono::steady_clock::now();  // or when it opened
     SteadyTime loggedInAt;
+    double load = 0;
+    SteadyTime loadAt;
     asio::steady_timer deadline;
     size_t putOff = 0;  // the length of the frame whose reply is put off
     std::array<char, kReadSize> chunk{};
@@ -228,7 +247,8 @@ public:
           port(acceptor.local_endpoint().port()),
           limits{.idleTimeout = options.idleTimeout,
                  .maxRequestBytes = std::min(options.maxRequestBytes, frame::kMaxSize),
-                 .maxQueuedBytes = options.maxQueuedBytes},
+                 .maxQueuedBytes = options.maxQueuedBytes,
+                 .busySpan = kBusySpan * options.busyInterval},
           maxConnections(options.maxConnections),
           maxConnectionsPerPeer(options.maxConnectionsPerPeer),
           maxLoginsPerAccount(options.maxLoginsPerAccount),
@@ -354,9 +374,10 @@ private:
     /// and a flood would otherwise close a player's login before its check. First go those that
     /// have not logged in, the longest idle first: the new one may be a player, while a flood's
     /// connections stay idle. Then players who have missed the heartbeat, the longest silent
-    /// first. Then, of the address with the most players, its newest login: a flood that logs in
-    /// again and again, however busy, makes room for itself, and a player who keeps his place
-    /// and his heartbeat is never closed for it.
+    /// first. Then busy players, of the address with the most players and the busiest first.
+    /// Then, of the address with the most players, its newest login. So a flood of logins that
+    /// comes again and again makes room for itself, busy or not, and a player who keeps to the
+    /// heartbeat is never closed for it, unless he came after it and it keeps as quiet as he.
     bool MakeRoom(const std::function<bool(const Connection&)>& among) {
         const SteadyTime now = std::chrono::steady_clock::now();
         std::vector<std::shared_ptr<Connection>> candidates;
@@ -371,12 +392,14 @@ private:
         // The smallest goes: first its kind, then the order within it.
         const auto rank = [&](const Connection& connection) {
             const auto since = [](SteadyTime time) { return time.time_since_epoch().count(); };
-            const int64_t idleSince = since(connection.LastFrame());
-            if (connection.Holder() == 0) return std::tuple(0, idleSince, int64_t{0});
+            const auto idleSince = static_cast<double>(since(connection.LastFrame()));
+            if (connection.Holder() == 0) return std::tuple(0, idleSince, 0.0);
             if (now - connection.LastFrame() >= missedHeartbeat)
-                return std::tuple(1, idleSince, int64_t{0});
-            return std::tuple(2, -static_cast<int64_t>(players[connection.Peer()]),
-                              -since(connection.LoggedInAt()));
+                return std::tuple(1, idleSince, 0.0);
+            const auto crowd = -static_cast<double>(players[connection.Peer()]);
+            const double load = connection.Load(now);
+            if (load > kBusyLoad) return std::tuple(2, crowd, -load);
+            return std::tuple(3, crowd, -static_cast<double>(since(connection.LoggedInAt())));
         };
         const auto chosen = std::ranges::min_element(
             candidates, {}, [&](const auto& connection) { return rank(*connection); });

@@ -73,11 +73,14 @@ struct Options {
     /// A connection that sends no whole frame for this long is closed. The client sends its
     /// heartbeat every 21 s once logged in, and gives up itself after 90 s of silence.
     std::chrono::milliseconds idleTimeout{120'000};
-    /// A player silent for this long has missed that heartbeat twice, and is the first of the
-    /// players to make room, the longest silent first. Of those who keep to it, the newest login
-    /// of the address with the most players makes room: a flood that logs in again and again
-    /// never pushes out a player who keeps his place.
+    /// A player silent for this long has missed that heartbeat twice. Past a cap, players make
+    /// room in this order: those who have missed it, the longest silent first; those who have
+    /// sent more than a frame every `busyInterval` of late (over about ten of them),
+    /// the busiest first; then the newest login. Those of the address with the most players go
+    /// first within each of the last two. So a flood of logins that comes again and again never
+    /// pushes out a player who keeps to the heartbeat.
     std::chrono::milliseconds missedHeartbeat{45'000};
+    std::chrono::milliseconds busyInterval{1'000};
     /// The longest request frame, and so what a connection may hold of one that is still coming.
     /// The client's own requests are far shorter.
     size_t maxRequestBytes = 64 * 1024;

@@ -447,6 +447,7 @@ TEST(AttackedServer, ConnectionsThatHaveNotLoggedInMakeRoomBeforePlayersDo) {
     server::Options options = TestServerOptions(std::make_shared<SimulatedClock>());
     options.maxConnectionsPerPeer = 3;
     options.missedHeartbeat = 1s;
+    options.busyInterval = 100ms;
     server::LocalServer server(options);
     const RawSocket first = LoggedIn(server.Port(), "first");
     const RawSocket second = LoggedIn(server.Port(), "second");
@@ -507,7 +508,8 @@ TEST(AttackedServer, LoginsPastTheirCapsTakeThePlacesOfTheNewestOfTheBusiestAddr
 // Logins that keep busy, a frame every 0.3 s, and one more each second: 48 from a fair player's
 // own address, past the cap of logins from one, or 517 from 11 others, past the cap of
 // connections, closed the fair player, who asked once every 5 s, 12 times in 60 s, since he was
-// the longest idle. Scaled down about tenfold in time and in number: he is never closed now.
+// the longest idle. Scaled down about tenfold in time and in number: he is never closed now, even
+// when he comes after them, as the newest login of his address.
 TEST(AttackedServer, BusyLoginsThatComeAgainAndAgainNeverPushOutAPlayerWhoKeepsToTheHeartbeat) {
     const struct {
         size_t inAll, loginsPerPeer;
@@ -519,10 +521,12 @@ TEST(AttackedServer, BusyLoginsThatComeAgainAndAgainNeverPushOutAPlayerWhoKeepsT
         options.maxConnections = inAll;
         options.maxConnectionsPerPeer = 16;
         options.maxLoginsPerPeer = loginsPerPeer;
+        options.missedHeartbeat = 1s;
+        options.busyInterval = 100ms;
         server::LocalServer server(options);
-        RawSocket player = LoggedIn(server.Port(), "fair");
 
         std::atomic<bool> over = false;
+        std::atomic<int> more = 0;
         std::thread flood([&] {
             std::vector<RawSocket> logins;
             int made = 0;
@@ -531,15 +535,19 @@ TEST(AttackedServer, BusyLoginsThatComeAgainAndAgainNeverPushOutAPlayerWhoKeepsT
                 logins.push_back(LoggedIn(server.Port(), fmt::format("busy {}", made++), host));
             };
             while (made < busy) login();
-            for (auto next = std::chrono::steady_clock::now(); !over;) {
+            for (auto next = std::chrono::steady_clock::now() + 100ms; !over;) {
                 std::erase_if(logins, [](const RawSocket& socket) { return !Answers(socket); });
                 std::this_thread::sleep_for(30ms);
                 if (std::chrono::steady_clock::now() >= next) {
                     login();
+                    ++more;
                     next += 100ms;
                 }
             }
         });
+        // Once the flood has been busy for long enough to be seen so.
+        while (more < 6) std::this_thread::sleep_for(10ms);
+        RawSocket player = LoggedIn(server.Port(), "fair");
         int answered = 0, closed = 0;
         for (int ask = 0; ask < 4; ++ask) {
             std::this_thread::sleep_for(300ms);
