@@ -479,7 +479,11 @@ void ShoppingProxy::BuySaleItemRsp(const TBuySaleItemRsp& rsp) {
         if (!bought) return;
         const std::string name = SaleName(*bought);
         SendQuerySaleItemListReq(boughtType);
-        FloatTipsManager::Instance().Show(Format(CommonText(400025), name));
+        // A free pick is given, not bought.
+        constexpr int kBoughtText = 400025, kGotText = 400024;  // "Bought {0}", "You got "
+        FloatTipsManager::Instance().Show(bought->iSaleMoney > 0
+                                              ? Format(CommonText(kBoughtText), name)
+                                              : CommonText(kGotText) + name);
     }
     BuyVit_Module::ModuleData& vitality = BuyVit_Module::GetModule().GetModuleData();
     if (rsp.iSaleId == vitality.vitSaleID) {

@@ -200,6 +200,10 @@ TEST_F(ShopPageTest, TheFreePickSaysFreeAndWhatItGives) {
         EXPECT_TRUE(LaidOut(panel->Find("Panel"))) << height;
         Picture::Take().Save("shop_free_pick_720x" + std::to_string(height));
     }
+    // Taken, it is said to be given, not bought.
+    finger.Tap(panel->Find("Panel/BtnBuy"));
+    EXPECT_TRUE(RunUntil([] { return ShowsText(CommonText(400024)); }));
+    EXPECT_FALSE(ShowsText("Bought"));
 }
 
 // The chests' odds come from the weights that the openings draw by, each quality of gear with
