@@ -223,6 +223,26 @@ TEST_F(ShopPageTest, TheChestOddsListEachChestsChances) {
                                     std::string("Royal Chest"), std::string(".5%")}) {
         EXPECT_NE(odds.find(line), std::string::npos) << line << " in " << odds;
     }
+    // Each chest's blurb names the qualities of gear that its odds list, and no other.
+    const auto lower = [](std::string words) {
+        std::ranges::transform(words, words.begin(),
+                               [](unsigned char c) { return std::tolower(c); });
+        return words;
+    };
+    for (const int chest : {204, 205, 206}) {
+        const auto row = CDTMgr::Instance().DT_Item.GetItemByID(chest);
+        ASSERT_TRUE(row);
+        const size_t from = odds.find(row->sName);
+        ASSERT_NE(from, std::string::npos) << row->sName;
+        const std::string listed = odds.substr(from, odds.find("\n\n", from) - from);
+        const std::string blurb = lower(row->sDec);
+        for (int quality = 800022; quality <= 800027; ++quality) {
+            const std::string name = CommonText(quality);
+            EXPECT_EQ(blurb.find(lower(name)) != std::string::npos,
+                      listed.find(name + ":") != std::string::npos)
+                << row->sName << ", " << name << ": " << row->sDec;
+        }
+    }
     for (const int height : {1280, 960}) {
         Screen::SetSize(720, height);
         RunFrames(5);
