@@ -77,6 +77,25 @@ TEST(LoginThrottle, ARightPasswordClearsTheAccountOverItsConnectionButNotTheConn
     }
 }
 
+// A guesser's new connection starts clean, but its address does not: each failure over any of its
+// connections ranks its next checks lower, a right password clears nothing of it, and only a
+// quiet spell does.
+TEST(LoginThrottle, AnAddressKeepsTheFailuresOfAllItsConnections) {
+    LoginThrottle throttle(kDelays, kDelays);
+    for (int connection = 0; connection < 3; ++connection) {
+        FailAndWait(throttle, {"victim", std::to_string(connection), "10.0.0.9"}, kStart);
+    }
+    const LoginThrottle::Names fresh{"victim", "new", "10.0.0.9"};
+    EXPECT_EQ(throttle.StandingOf(fresh, kStart), LoginThrottle::Standing(3, 0));
+    EXPECT_EQ(throttle.StandingOf({"victim", "owner", "10.0.0.1"}, kStart),
+              LoginThrottle::Standing(0, 0));
+    throttle.Begin(fresh);
+    throttle.End(fresh, Outcome::Passed, kStart);
+    EXPECT_EQ(throttle.StandingOf(fresh, kStart).first, 3);
+    const LoginThrottle::Time quiet = kStart + kDelays.forgetAfter + 1ms;
+    EXPECT_EQ(throttle.StandingOf(fresh, quiet).first, 0);
+}
+
 TEST(LoginThrottle, ForgetsFailuresAfterAQuietSpell) {
     LoginThrottle throttle(kDelays, kDelays);
     for (int guess = 0; guess < 5; ++guess) FailAndWait(throttle, {"victim", "connection"}, kStart);
