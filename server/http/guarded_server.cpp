@@ -21,6 +21,10 @@ using Clock = std::chrono::steady_clock;
 constexpr char kBusy[] =
     "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 
+int64_t Microseconds(Clock::time_point time) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(time.time_since_epoch()).count();
+}
+
 std::chrono::microseconds Duration(time_t seconds, time_t microseconds) {
     return std::chrono::seconds(seconds) + std::chrono::microseconds(microseconds);
 }
@@ -137,14 +141,26 @@ public:
         BeginTransfer(deadline);
     }
 
+    /// The time that the transfer under way has spent waiting on its client, up to now.
+    int64_t Waited() const {
+        const int64_t began = waitBegan;
+        return waitedMicroseconds + (began ? Microseconds(Clock::now()) - began : 0);
+    }
+
     /// Bytes moved for each second spent waiting on the client, in the transfer under way.
     double Rate() const {
-        const auto waiting = std::max<int64_t>(waitedMicroseconds, 1);
+        const auto waiting = std::max<int64_t>(Waited(), 1);
         return static_cast<double>(moved) * 1e6 / static_cast<double>(waiting);
     }
-    /// Whether the transfer under way has waited on its client a whole floor window.
-    bool Measured() const {
-        return std::chrono::microseconds(waitedMicroseconds) >= server.limits.floorWindow;
+    /// Whether the transfer under way gives way to a newcomer of its own address: once it has
+    /// waited on its client a whole floor window, or a tenth of one longer than its bytes would
+    /// take at the floor rate.
+    bool Behind() const {
+        const double waited = static_cast<double>(Waited()) / 1e6;
+        const double window = std::chrono::duration<double>(server.limits.floorWindow).count();
+        return waited >= window ||
+               (waited - window / 10) * static_cast<double>(server.limits.floorBytesPerSecond) >
+                   static_cast<double>(moved);
     }
 
     GuardedServer& server;
@@ -180,12 +196,13 @@ private:
             const auto windowLeft =
                 std::chrono::duration_cast<Clock::duration>(limits.floorWindow) - windowWaited;
             const Clock::time_point until = std::min(giveUp, now + windowLeft);
+            waitBegan = Microseconds(now);
             const bool ready = Ready(fd, events, until);
             const Clock::time_point after = Clock::now();
             const Clock::duration waited = after - now;
             windowWaited += waited;
-            waitedMicroseconds +=
-                std::chrono::duration_cast<std::chrono::microseconds>(waited).count();
+            waitedMicroseconds += Microseconds(after) - Microseconds(now);
+            waitBegan = 0;
             if (windowWaited >= limits.floorWindow) {
                 const auto floor = static_cast<uint64_t>(
                     static_cast<double>(limits.floorBytesPerSecond) *
@@ -250,7 +267,8 @@ private:
     // by the server to choose which transfer gives way.
     mutable Clock::time_point transferEnd;
     mutable std::atomic<uint64_t> moved = 0;
-    mutable std::atomic<int64_t> waitedMicroseconds = 0;
+    mutable std::atomic<int64_t> waitedMicroseconds = 0;  // in the waits that are over
+    mutable std::atomic<int64_t> waitBegan = 0;           // of the wait under way, or 0
     mutable uint64_t windowMoved = 0;
     mutable Clock::duration windowWaited{};
 };
@@ -271,6 +289,7 @@ thread_local GuardedServer::Connection* GuardedServer::current = nullptr;
 
 GuardedServer::GuardedServer(const HttpLimits& limits) : limits(limits) {
     new_task_queue = [this] { return new Queue(*this); };
+    reaper = std::thread([this] { Reap(); });
 }
 
 GuardedServer::~GuardedServer() {
@@ -295,13 +314,6 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
     Address(sock, true, address, port);
     auto connection = std::make_shared<Connection>(*this, sock, std::move(address));
     const std::lock_guard lock(mutex);
-    for (const uint64_t done : finished) {
-        if (const auto thread = threads.find(done); thread != threads.end()) {
-            thread->second.join();
-            threads.erase(thread);
-        }
-    }
-    finished.clear();
     if (!ending && !MakeRoom(connection->address)) {
         ::send(sock, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
         ::close(sock);
@@ -349,7 +361,7 @@ bool GuardedServer::MakeRoom(const std::string& address) {
     auto victim = open.end();
     for (auto connection = open.begin(); connection != open.end(); ++connection) {
         const Connection& candidate = **connection;
-        if (candidate.address != from || (!candidate.waiting && !lighter && !candidate.Measured()))
+        if (candidate.address != from || (!candidate.waiting && !lighter && !candidate.Behind()))
             continue;
         if (victim == open.end()) {
             victim = connection;
@@ -406,6 +418,25 @@ void GuardedServer::Finish(const std::shared_ptr<Connection>& connection, uint64
     if (connection->cut) Abort(connection->fd);
     ::close(connection->fd);
     finished.push_back(thread);
+    reap.notify_one();
+}
+
+void GuardedServer::Reap() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+        reap.wait(lock, [this] { return ending || !finished.empty(); });
+        if (ending) return;
+        std::vector<std::thread> done;
+        for (const uint64_t id : std::exchange(finished, {})) {
+            if (const auto thread = threads.find(id); thread != threads.end()) {
+                done.push_back(std::move(thread->second));
+                threads.erase(thread);
+            }
+        }
+        lock.unlock();
+        for (std::thread& thread : done) thread.join();
+        lock.lock();
+    }
 }
 
 void GuardedServer::EndAll() {
@@ -417,6 +448,8 @@ void GuardedServer::EndAll() {
         all.swap(threads);
         finished.clear();
     }
+    reap.notify_one();
+    if (reaper.joinable()) reaper.join();
     for (auto& [id, thread] : all) thread.join();
 }
 

@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -20,8 +21,8 @@ struct HttpLimits {
     /// Connections served at once, and of one address. A new connection over either takes the
     /// place of one of the busiest address (its own when it is the busiest): the one that has
     /// waited longest for its next request, else the slowest transfer. An address's own newcomers
-    /// displace only a transfer that has spent a floor window waiting on its client; a newcomer is
-    /// refused only when none of them can give way.
+    /// displace only a transfer that has fallen behind its floor rate, or has spent a whole floor
+    /// window waiting on its client; a newcomer is refused only when none of them can give way.
     size_t maxConnections = 128;
     size_t maxConnectionsPerAddress = 32;
     /// To send a request's line and headers, counted from the connection or the previous answer.
@@ -69,6 +70,9 @@ private:
     void Finish(const std::shared_ptr<Connection>& connection, uint64_t thread);
     /// Ends every connection and waits for their threads.
     void EndAll();
+    /// Joins the threads of the connections that ended, away from the thread that takes new ones:
+    /// a thread's end can take longer than a newcomer should wait.
+    void Reap();
     void HeaderDone(Connection& connection);
     void WaitForRequest(Connection& connection);
     /// Under the mutex: makes room for a newcomer from `address` where the limits ask for it;
@@ -87,6 +91,8 @@ private:
     std::map<std::string, size_t> openByAddress;    // of those, never zero
     std::map<uint64_t, std::thread> threads;
     std::vector<uint64_t> finished;  // threads that are done and wait to be joined
+    std::condition_variable reap;    // tells the reaper of them
+    std::thread reaper;
     uint64_t nextThread = 0;
 };
 

@@ -16,8 +16,8 @@ inline constexpr size_t kMaxLogReportBytes = 32 << 20;
 inline constexpr size_t kMaxLogReportsKept = 200;
 inline constexpr uintmax_t kMaxLogReportsKeptBytes = uintmax_t{512} << 20;
 /// What it holds at most of one address, so that no sender takes the room of the others.
-inline constexpr size_t kMaxLogReportsPerAddress = 20;
-inline constexpr uintmax_t kMaxLogReportsBytesPerAddress = uintmax_t{128} << 20;
+inline constexpr size_t kMaxLogReportsPerAddress = 100;
+inline constexpr uintmax_t kMaxLogReportsBytesPerAddress = uintmax_t{256} << 20;
 
 /// Keeps each report that `host` is sent, the form's "file" part, as a new file in `folder`,
 /// which it makes, named for the time and the sender's address. A post without that part, or a

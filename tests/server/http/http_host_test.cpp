@@ -593,6 +593,28 @@ TEST(AttackedServer, HttpSlowUploadsHoldNoPlaceOfAFairClient) {
     EXPECT_GT(attack.Connections(), 48) << "the host ended them";
 }
 
+TEST(AttackedServer, HttpSlowUploadsGiveWayToTheirOwnAddresssNewcomer) {
+    TempFolder site;
+    std::ofstream(site.Path() + "/f") << "fair";
+    HttpHost host{
+        site.Path(), 0,
+        HttpLimits{
+            .maxConnectionsPerAddress = 8, .floorBytesPerSecond = 4 << 10, .floorWindow = 1s}};
+    host.Post("/r", [](const HttpHost::Request&) { return HttpHost::Reply{}; });
+    // Posts from the fair client's own address, which send a byte of their body and no more.
+    std::vector<std::unique_ptr<Client>> slow;
+    for (int post = 0; post < 8; ++post) {
+        slow.push_back(std::make_unique<Client>(host.Port(), 1));
+        slow.back()->Send(Post("/r", "Content-Length: 100\r\n") + "x");
+    }
+    std::this_thread::sleep_for(300ms);
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(Fetch(host.Url("/f")).body, "fair")
+        << "a post a tenth of a window behind its floor gives way";
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
+    EXPECT_EQ(std::ranges::count_if(slow, [](const auto& post) { return post->Answered(0ms); }), 1);
+}
+
 TEST(AttackedServer, HttpSlowDownloadsHoldNoPlaceOfAFairClient) {
     TempFolder site;
     std::ofstream(site.Path() + "/f") << "fair";
