@@ -880,6 +880,43 @@ TEST_P(LobbyScreenTest, TheLeftColumnsBubblesKeepClearOfCatchAndOfEachOther) {
     });
 }
 
+// The day's bonus loot stands beside Play and clear of it, and the Starter offer's countdown
+// under its button, clear of its icon and label and of the next button, in every language and on
+// every shape of screen; a new player's name shows whole beside the head.
+TEST_P(LobbyScreenTest, TheBonusLootAndTheStarterCountdownLieClearOfTheirButtons) {
+    EnterLobby([](server::Call& call) { PassTutorial(call); });
+    const Ref<SceneObject> badge = Find(WindowID_Main, "imgMultRewardBg");
+    const Ref<SceneObject> countdown = Find(WindowID_Main, "_txtSpecialOfferCDTimer");
+    ASSERT_TRUE(RunUntil([&] { return countdown->ActiveInHierarchy(); }));
+    ASSERT_TRUE(badge->ActiveInHierarchy());
+    const auto bounds = [](const Ref<SceneObject>& object) {
+        return UiRect::Of(object)->WorldBounds();
+    };
+    const Ref<SceneObject> starter = Find(WindowID_Main, "btnFirstCharge");
+    const Ref<SceneObject> column = starter->Parent();
+    ForEachLanguage([&](const std::string& language) {
+        for (const char* other : {"Button_Start", "curRole", "Button_CatchSoldier", "RightGrid"})
+            EXPECT_FALSE(bounds(badge).Overlaps(bounds(Find(WindowID_Main, other))))
+                << other << ", " << language;
+        EXPECT_TRUE(LaidOut(badge)) << language;
+        const std::optional<Rect> timer = LettersOf(*countdown->GetComponent<Text>());
+        ASSERT_TRUE(timer) << language;
+        for (const char* part : {"Plate", "Icon", "txtFirstCharge"})
+            EXPECT_FALSE(timer->Overlaps(bounds(starter->Require(part))))
+                << part << ", " << language;
+        for (int i = 0; i < column->ChildCount(); ++i) {
+            const Ref<SceneObject> other = column->Child(i);
+            if (other == countdown || !other->ActiveSelf()) continue;
+            EXPECT_FALSE(timer->Overlaps(bounds(other))) << other->Name() << ", " << language;
+        }
+        EXPECT_TRUE(LaidOut(column)) << language;
+        const Ref<Text> name = Find(WindowID_Main, "mPlayerHead/Name")->GetComponent<Text>();
+        EXPECT_EQ(name->GetText(), Stored<TBasic>().sName) << language;
+        EXPECT_TRUE(LaidOut(Find(WindowID_Main, "mPlayerHead"))) << language;
+        Shoot("bonus_and_starter_" + language);
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(TallAndShort, LobbyScreenTest,
                          testing::Values(ScreenSize{720, 1560}, ScreenSize{720, 1280},
                                          ScreenSize{720, 960}, ScreenSize{960, 1280}),
@@ -1049,23 +1086,27 @@ TEST_F(LobbyWindowTest, InABattleNewFunctionsAreOnlyShownAndWaitForTheLobby) {
     App_Panel::SetSceneState(EGameSceneState::eLobby);
 }
 
-// The name under the head keeps to one line: shrunk where that is enough, else cut short.
+// The name under the head fits its label: whole where that is enough, on two lines between
+// words where it needs them, as a new player's does, else cut short on one line.
 struct HeadName {
     std::string name;
     bool whole;
 };
 class LobbyHeadName : public LobbyWindowTest, public testing::WithParamInterface<HeadName> {};
 
-TEST_P(LobbyHeadName, KeepsToOneLineOfItsLabel) {
+TEST_P(LobbyHeadName, FitsItsLabelWholeOrCutShort) {
     const auto& [name, whole] = GetParam();
     EnterLobby([name](server::Call& call) { call.State<TBasic>().sName = name; });
     const Ref<Text> label = Find(WindowID_Main, "mPlayerHead/Name")->GetComponent<Text>();
-    EXPECT_EQ(label->Layout().lineCount, 1) << label->GetText();
+    EXPECT_FALSE(label->Layout().overflows) << label->GetText();
     EXPECT_LE(label->Layout().bounds.width, label->Area().Width() + 0.5f) << label->GetText();
+    EXPECT_TRUE(LaidOut(Find(WindowID_Main, "mPlayerHead"))) << label->GetText();
     if (whole) {
         EXPECT_EQ(label->GetText(), name);
+        EXPECT_LE(label->Layout().lineCount, 2) << name;
     } else {
         const std::string& shown = label->GetText();
+        EXPECT_EQ(label->Layout().lineCount, 1) << shown;
         ASSERT_TRUE(shown.ends_with("\u2026")) << shown;
         EXPECT_TRUE(name.starts_with(shown.substr(0, shown.size() - 3))) << shown;
         EXPECT_GT(shown.size(), 3u + 3u) << "as many letters as fit are kept";
@@ -1075,6 +1116,7 @@ TEST_P(LobbyHeadName, KeepsToOneLineOfItsLabel) {
 
 INSTANTIATE_TEST_SUITE_P(Names, LobbyHeadName,
                          testing::Values(HeadName{"Rambler 0001", true},
+                                         HeadName{"Adventurer 0001", true},
                                          HeadName{"WWWWWWWWWWWWWWWW", false}));
 
 TEST_F(LobbyWindowTest, TheHeadOpensTheProfileWithItsTwoTabsAndTheGiftCodeBox) {

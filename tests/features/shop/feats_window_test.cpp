@@ -92,15 +92,16 @@ TEST_P(FeatsWindowTest, TheStarterButtonShowsTheFirstPurchaseAndSellsAnOfferBefo
             .GetModuleData()
             .EncourageSaleItemListRsp.has_value();
     }));
-    // The offer's countdown keeps to the Starter button, clear of the Daily one below it.
-    const Ref<SceneObject> countdown =
-        Find(WindowID_Main, "btnFirstCharge/_txtSpecialOfferCDTimer");
+    // The offer's countdown stands right under the Starter button, clear of it and of the Daily
+    // one below.
+    const Ref<SceneObject> countdown = Find(WindowID_Main, "_txtSpecialOfferCDTimer");
     ASSERT_TRUE(RunUntil([&] { return countdown->ActiveInHierarchy(); }));
+    RunFrames(2);
     const Rect timer = UiRect::Of(countdown)->WorldBounds();
+    const Rect starter = UiRect::Of(Find(WindowID_Main, "btnFirstCharge"))->WorldBounds();
     EXPECT_FALSE(timer.Overlaps(UiRect::Of(Find(WindowID_Main, "btnDaily"))->WorldBounds()));
-    const Rect within =
-        timer.Intersection(UiRect::Of(Find(WindowID_Main, "btnFirstCharge"))->WorldBounds());
-    EXPECT_NEAR(within.width * within.height, timer.width * timer.height, 1.f);
+    EXPECT_FALSE(timer.Overlaps(starter));
+    EXPECT_NEAR(timer.Max().y, starter.y, 4.f);
     finger.Tap(Find(WindowID_Main, "btnFirstCharge"));
     ASSERT_TRUE(AwaitWindow(WindowID_TimeLimitWelfare));
     const auto window =

@@ -286,14 +286,22 @@ void PlayerHead_Panel::SwitchLanguage() {
 
 namespace {
 
-/// The name as its one-line label under the head can show it: whole where it fits at the label's
-/// least size, or else cut to the letters that fit with "…" after them.
+/// The name as its label under the head can show it: whole where it fits at the label's least
+/// size, on the label's lines when it wraps between words, or else cut to the letters that fit
+/// one line with "…" after them.
 std::string FittedName(const Text& label, const std::string& name) {
     TextStyle least = label.Style();
-    least.wrap = false;
     if (least.bestFit) least.size = std::min(least.minSize, least.size);
-    const float room = label.Area().Width();
-    if (room <= 0 || typeset::PreferredWidth(name, least) <= room) return name;
+    const Rect box = label.Area().LocalRect();
+    if (box.width <= 0) return name;
+    if (least.wrap) {
+        TextStyle fixed = least;
+        fixed.bestFit = false;
+        if (!typeset::Arrange(name, fixed, box).overflows) return name;
+    }
+    least.wrap = false;
+    const float room = box.width;
+    if (typeset::PreferredWidth(name, least) <= room) return name;
     const std::u32string letters = text::Decode(name);
     const auto cut = [&](size_t count) {
         return text::TrimEnd(text::Encode(std::u32string_view(letters).substr(0, count))) +
