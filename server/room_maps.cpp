@@ -33,15 +33,15 @@ RoomMaps::RoomMaps(std::filesystem::path given)
                  ? std::filesystem::path(build_paths::ContentDir()) / "assets/Resource/map/Cfg"
                  : std::move(given)) {}
 
-const RoomMaps::Counts* RoomMaps::ChapterMap(int style, const std::string& name) {
+const RoomMaps::Map* RoomMaps::ChapterMap(int style, const std::string& name) {
     return Read(folder / "eChapter" / fmt::format("main{}", style) / (name + ".xml"));
 }
 
-const RoomMaps::Counts* RoomMaps::StartMap() {
+const RoomMaps::Map* RoomMaps::StartMap() {
     return Read(folder / "StartMap.xml");
 }
 
-const RoomMaps::Counts* RoomMaps::Read(const std::filesystem::path& file) {
+const RoomMaps::Map* RoomMaps::Read(const std::filesystem::path& file) {
     if (const auto found = read.find(file); found != read.end())
         return found->second ? &*found->second : nullptr;
     if (!tiles) {
@@ -55,30 +55,36 @@ const RoomMaps::Counts* RoomMaps::Read(const std::filesystem::path& file) {
         }
     }
 
-    std::optional<Counts>& counts = read[file];
+    std::optional<Map>& map = read[file];
     pugi::xml_document document;
     if (!std::filesystem::is_regular_file(file) || !document.load_file(file.c_str())) {
         logging::Warning("Server: the room map {} cannot be read", file.string());
         return nullptr;
     }
-    counts.emplace();
+    map.emplace();
     // Each cell that holds a number counts, however the grid is laid out: this is a bound.
     const auto countLevel = [&](const pugi::xml_node level) {
+        int monsters = 0;
         for (const std::string& cell : text::SplitAny(level.child("items").text().get(), ",\n")) {
             int id = parse::TryInt(text::TrimView(cell)).value_or(0);
             if (const auto tile = tiles->find(id); tile != tiles->end() && tile->second > 0)
                 id = tile->second;
-            if (IsMonster(id)) ++(*counts)[id];
+            if (IsMonster(id)) {
+                ++map->counts[id];
+                ++monsters;
+            }
         }
+        return monsters;
     };
     const pugi::xml_node root = document.child("root");
     bool opened = false;
     for (const pugi::xml_node level : root.children("level")) {
-        countLevel(level);
-        opened |= std::string_view(level.attribute("name").as_string()) == kOpeningLevel;
+        const bool opening = std::string_view(level.attribute("name").as_string()) == kOpeningLevel;
+        map->levels.push_back({.opening = opening, .monsters = countLevel(level)});
+        opened |= opening;
     }
     if (!opened && root.child("level")) countLevel(root.child("level"));
-    return &*counts;
+    return &*map;
 }
 
 }  // namespace server

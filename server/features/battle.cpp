@@ -291,7 +291,8 @@ TStartBattleRsp StartBattle(Call& call, const TStartBattleReq& request) {
                // whichever chapter is played, and so does the pay.
                .iBestLayer = basic.nMaxLayer,
                .bTutorial = TutorialNeeded(call),
-               .lRoomStart = call.Now()};
+               .lRoomStart = call.Now(),
+               .lRoomFirstStart = call.Now()};
         ClearHeroBattle(call);
     }
     return {.lServerTime = call.Now(),
@@ -329,6 +330,39 @@ void ForgetRoomKills(TBattleRun& run) {
     run.bRoomKillRefused = false;
 }
 
+/// When the room being played was first entered; a run kept before that was recorded has only the
+/// start of its last entry.
+int64_t RoomFirstStart(const TBattleRun& run) {
+    return run.lRoomFirstStart != 0 ? run.lRoomFirstStart : run.lRoomStart;
+}
+
+/// A door opens on a room cleared as a fair fight clears it: the kills counted there reach the
+/// fewest that any of its maps brings, its bosses among them, and no sooner than the pauses that
+/// the room takes allow. The client's word that the room is won is not enough.
+void RequireFairClearing(Call& call, const TBattleRun& run, int room) {
+    std::vector<int> killed = run.reptRoomEarlierKills;
+    killed.insert(killed.end(), run.reptRoomKillMonsters.begin(), run.reptRoomKillMonsters.end());
+    const RoomClearing least = LeastClearing(call, run.iChapter, room, run.bRoomTakenUp);
+    const int64_t seconds = std::max<int64_t>(call.Now() - RoomFirstStart(run), 0);
+    // The clock tells whole seconds, and up to one less than have passed.
+    const bool soon = (seconds + 1) * 1000 < least.milliseconds;
+    const bool few = std::ssize(killed) < least.kills;
+    if (!soon && !few && BossesFell(call, run.iChapter, room, killed)) return;
+    logging::Warning(
+        "Server: player {} reported room {} of chapter {} won after {} kills and {} s, where a "
+        "fair fight there takes {} kills, its bosses among them, and {} ms: refused",
+        call.Uin(), room, run.iChapter, killed.size(), seconds, least.kills, least.milliseconds);
+    Require(false, E_SVR_RET_STAGE_LEVEL_ERR);
+}
+
+/// The room after a door starts afresh: no kills, and its own clock.
+void EnterNextRoom(Call& call, TBattleRun& run) {
+    ForgetRoomKills(run);
+    run.reptRoomEarlierKills.clear();
+    run.bRoomTakenUp = false;
+    run.lRoomStart = run.lRoomFirstStart = call.Now();
+}
+
 /// A room that carries a chapter box tells the client the box's state, so that it can be
 /// claimed without entering the game again.
 void ReportBox(Call& call, const TBattleRun& run, TBattleOverRsp& reply) {
@@ -356,6 +390,7 @@ TBattleOverRsp RoundOver(Call& call, const TBattleOverReq& request) {
                 E_SVR_RET_NOT_IN_THIS_STAGE_LEVEL);
         const int layers = ChapterYield(call, run.iChapter, 0).layers;
         const bool done = layers > 0 && request.iStageLevel >= layers;
+        if (request.iStageLevel > run.iRoom) RequireFairClearing(call, run, request.iStageLevel);
         if (request.iStageLevel > run.iRoom) {
             // A room's coins reach the hero as its door opens, or, in the chapter's last room,
             // where they lie as the chapter ends. A boss room's closing scene lets the last boss's
@@ -370,9 +405,8 @@ TBattleOverRsp RoundOver(Call& call, const TBattleOverReq& request) {
             std::erase_if(run.reptCatchTries, [&](const TCatchTry& tried) {
                 return tried.iRoom < request.iStageLevel;
             });
-            ForgetRoomKills(run);
+            EnterNextRoom(call, run);
             run.iSceneGold = 0;
-            run.lRoomStart = call.Now();
         }
         run.iRoom = request.iStageLevel;
         if (THeroInfo* hero = KeepHeroBattle(call, request.stTmpAttr, request.sRoomId))
@@ -806,7 +840,13 @@ void AddRun(Call& call, TEnterGameRsp& reply) {
     // the kills of the room played again replace them, and so do their drops, which those kills
     // drop again. Its fight starts afresh too.
     if (run.iState == kInBattle || run.iState == kReviving) {
+        // A game that logs in again after a cut plays on where it stood, and does not tell its
+        // room's kills again: the door counts them still.
+        auto& earlier = run.reptRoomEarlierKills;
+        for (const int monster : run.reptRoomKillMonsters)
+            if (std::ssize(earlier) < kMostRoomKills) earlier.push_back(monster);
         ForgetRoomKills(run);
+        run.bRoomTakenUp = true;
         run.lRoomStart = call.Now();
     }
     const TDungeonRun* dungeon = DungeonUnderWay(call);

@@ -1,9 +1,11 @@
 #include "server/features/room_census.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string_view>
 
+#include "base/parse.h"
 #include "base/text.h"
 #include "config/schema/all_game_cfg.h"
 #include "server/features/chapter_layers.h"
@@ -13,6 +15,15 @@ namespace server {
 namespace {
 
 constexpr int kChapterRowBase = 100;  // chapter 1 is row 101
+constexpr int kWaveGameType = 1;      // of a chapter's row: its rooms come in waves
+/// The pauses of a room that no hero can shorten. A door opens this long after the room's last
+/// kill; the chapter's last room ends at that kill instead.
+constexpr int64_t kDoorDelayMs = 2000;
+/// A wave's monsters stand this long after its warning marks, and the next wave follows the
+/// last one's fall.
+constexpr int64_t kWaveWarningMs = 900;
+/// The scene of a boss room's last fall plays this long before the room's door check.
+constexpr int64_t kBossSceneMs = 3000;
 /// What the kills' indexes allow one room.
 constexpr int kMostRoomKills = 1000;
 /// Splits of splits: deeper than any monster's line, and the end of a loop that a table made.
@@ -148,30 +159,119 @@ bool IsBossMap(std::string_view map) {
     return map.size() >= 4 && map.find("_B_") != std::string_view::npos;
 }
 
+const QELGameDataConfig::TStage_Level_stagechapter* ChapterRow(Call& call, int chapter) {
+    if (chapter < 1 || chapter > INT32_MAX - kChapterRowBase) return nullptr;
+    return FindRow(call.Tables().reptStage_Level_stagechapter, chapter + kChapterRowBase);
+}
+
+/// A map that the room may play, and whether its name makes the room a boss room.
+struct PlayedMap {
+    const RoomMaps::Map* map;
+    bool boss;
+};
+
+/// The room plays one of its maps, or the start map when none of them is there.
+std::vector<PlayedMap> PlayedMaps(Call& call, int chapter, int room) {
+    const auto* row = ChapterRow(call, chapter);
+    if (!row) return {};
+    const std::vector<std::string> names = RoomMapNames(call, chapter, room);
+    std::vector<PlayedMap> maps;
+    for (const std::string& name : names)
+        if (const RoomMaps::Map* map = call.Maps().ChapterMap(row->iTiledID, name))
+            maps.push_back({map, IsBossMap(name)});
+    if (maps.empty() && !names.empty())
+        if (const RoomMaps::Map* start = call.Maps().StartMap())
+            maps.push_back({start, IsBossMap(names.front())});
+    return maps;
+}
+
+bool IsBoss(int monster) {
+    return monster >= 100000 && monster <= 1000000 && monster % 1000 >= 400 && monster % 1000 < 500;
+}
+
+/// The fewest monsters that one map brings: one of its levels, as a room reads its map; in a wave
+/// room its opening level and then, one after another, `waves` of the other levels while any is
+/// left. Without a level named to open it, the first opens it and may come again as a wave.
+int FewestMonsters(const RoomMaps::Map& map, std::optional<int> waves, int& laid) {
+    laid = 0;
+    const auto& levels = map.levels;
+    if (levels.empty()) return 0;
+    if (!waves) return std::ranges::min(levels, {}, &RoomMaps::Level::monsters).monsters;
+    int opening = 0;
+    std::vector<int> rest;
+    for (const RoomMaps::Level& level : levels) {
+        if (level.opening)
+            opening += level.monsters;
+        else
+            rest.push_back(level.monsters);
+    }
+    if (std::ranges::none_of(levels, &RoomMaps::Level::opening)) {
+        opening = levels.front().monsters;
+        rest.clear();
+        for (const RoomMaps::Level& level : levels) rest.push_back(level.monsters);
+    }
+    std::ranges::sort(rest);
+    laid = std::clamp(*waves, 0, static_cast<int>(rest.size()));
+    int fewest = opening;
+    for (int wave = 0; wave < laid; ++wave) fewest += rest[static_cast<size_t>(wave)];
+    return fewest;
+}
+
 }  // namespace
+
+RoomClearing LeastClearing(Call& call, int chapter, int room, bool takenUp) {
+    const auto* row = ChapterRow(call, chapter);
+    const std::vector<PlayedMap> maps = PlayedMaps(call, chapter, room);
+    if (!row || maps.empty()) return {};
+    const bool last = room >= WithLayers(call, chapter, 0, [](const auto& layers) {
+                          return static_cast<int>(layers.size());
+                      });
+    // A wave chapter's game arguments: the normal rooms' waves, their time, the boss rooms' waves
+    // and their time. A room taken up again brings its opening level alone.
+    const std::vector<std::string> args = text::Split(row->sGameArgs, '|');
+    const auto wavesOf = [&](bool boss) -> std::optional<int> {
+        if (row->iGameType != kWaveGameType) return std::nullopt;
+        const size_t at = boss ? 2 : 0;
+        return takenUp || at >= args.size() ? 0 : parse::TryInt(args[at]).value_or(0);
+    };
+    std::optional<RoomClearing> least;
+    for (const auto& [map, boss] : maps) {
+        int laid = 0;
+        RoomClearing clearing{.kills = FewestMonsters(*map, wavesOf(boss), laid)};
+        if (last && !boss) {
+            // Without a boss's scene the last room ends at its first fall.
+            clearing.kills = std::min(clearing.kills, 1);
+        } else if (clearing.kills > 0) {
+            clearing.milliseconds =
+                laid * kWaveWarningMs + (boss ? kBossSceneMs : 0) + (last ? 0 : kDoorDelayMs);
+        }
+        if (!least) least = clearing;
+        least->kills = std::min(least->kills, clearing.kills);
+        least->milliseconds = std::min(least->milliseconds, clearing.milliseconds);
+    }
+    return *least;
+}
+
+bool BossesFell(Call& call, int chapter, int room, const std::vector<int>& killed) {
+    const std::vector<PlayedMap> maps = PlayedMaps(call, chapter, room);
+    return maps.empty() || std::ranges::any_of(maps, [&](const PlayedMap& played) {
+               return std::ranges::all_of(played.map->counts, [&](const auto& placed) {
+                   return !IsBoss(placed.first) || std::ranges::count(killed, placed.first) > 0;
+               });
+           });
+}
 
 bool RoomHolds(Call& call, int chapter, int room, const std::vector<RoomKill>& kills,
                int64_t seconds) {
-    if (chapter < 1 || chapter > INT32_MAX - kChapterRowBase) return false;
-    const auto* row =
-        FindRow(call.Tables().reptStage_Level_stagechapter, chapter + kChapterRowBase);
-    if (!row) return false;
-    const std::vector<std::string> names = RoomMapNames(call, chapter, room);
-    // The room plays one of its maps, or the start map when none of them is there.
-    std::vector<const RoomMaps::Counts*> maps;
-    for (const std::string& name : names)
-        if (const RoomMaps::Counts* placed = call.Maps().ChapterMap(row->iTiledID, name))
-            maps.push_back(placed);
-    if (maps.empty() && !names.empty())
-        if (const RoomMaps::Counts* start = call.Maps().StartMap()) maps.push_back(start);
+    const std::vector<PlayedMap> maps = PlayedMaps(call, chapter, room);
     if (maps.empty()) return false;
 
     std::set<int> named;
     for (const auto& soldier : call.Tables().reptSoldier_soldier) named.insert(soldier.iCharID);
     Census killed;
     for (const RoomKill& kill : kills) ++killed[kill.monster];
-    return std::ranges::any_of(maps, [&](const RoomMaps::Counts* placed) {
-        const Census holds = MapCensus(*placed, named, kills, seconds);
+    return std::ranges::any_of(maps, [&](const PlayedMap& played) {
+        const Census holds = MapCensus(played.map->counts, named, kills, seconds);
         return std::ranges::all_of(killed, [&](const auto& monster) {
             const auto most = holds.find(monster.first);
             return most != holds.end() && monster.second <= most->second;

@@ -24,6 +24,23 @@ struct RoomKill {
 bool RoomHolds(Call& call, int chapter, int room, const std::vector<RoomKill>& kills,
                int64_t seconds);
 
+/// What the door of a room waits for in a fair fight, on whichever of its maps asks least: the
+/// kills of the monsters that the map brings at the fewest, and the time from the room's start,
+/// made of the pauses that the room itself takes and no hero can shorten.
+struct RoomClearing {
+    int kills = 0;
+    int64_t milliseconds = 0;
+};
+
+/// The least that clearing room `room` of `chapter` takes. `takenUp`: the room is played again
+/// after an entry, and a wave room then brings its opening level alone. Nothing for a room that
+/// no map is found for.
+RoomClearing LeastClearing(Call& call, int chapter, int room, bool takenUp);
+
+/// Whether `killed`, the monsters counted in the room, hold every boss that one of its maps
+/// places. True for a room whose maps place none.
+bool BossesFell(Call& call, int chapter, int room, const std::vector<int>& killed);
+
 /// Whether the room's own row makes it a boss room: the maps that it names are boss maps.
 bool IsBossRoom(Call& call, int chapter, int room);
 

@@ -20,6 +20,7 @@
 #include "server/features/heroes.h"
 #include "server/handlers.h"
 #include "server/local_server.h"
+#include "support/client/fair_rooms.h"
 
 namespace {
 
@@ -79,12 +80,16 @@ std::vector<std::string> RoomMaps(server::LocalServer& server, uint32_t uin, int
 void WinChapter(server::LocalServer& server, uint32_t uin, int chapter) {
     const std::vector<std::string> maps = RoomMaps(server, uin, chapter);
     Ask(server, uin, msg::E_SVR_MSG_ID_BATTLE_START, TStartBattleReq{.iStage = chapter});
-    for (int room = 1; room <= std::ssize(maps); ++room)
+    for (int room = 1; room <= std::ssize(maps); ++room) {
+        // Each room fought as a fair fight fights it, but without its kills' coins and drops,
+        // which the seeds of the chapters played after these were chosen without.
+        server.AsPlayer(uin, [room](server::Call& call) { FightRoomOffstage(call, room); });
         Ask(server, uin, msg::E_SVR_MSG_ID_BATTLE_OVER,
             TBattleOverReq{.iStageLevel = room,
                            .eGameResult = E_GAME_RESULT_WIN,
                            .iStage = chapter,
                            .sRoomId = maps[static_cast<size_t>(room - 1)]});
+    }
     const TGameOverAwardClearingRsp settled =
         Ask(server, uin, msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING, TGameOverAwardClearingReq{});
     if (settled.iNewChapterId != chapter + 1)

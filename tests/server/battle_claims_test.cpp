@@ -19,8 +19,10 @@
 #include "net/protocol/task.h"
 #include "server/features/battle.h"
 #include "server/features/profile.h"
+#include "server/features/room_census.h"
 #include "server/features/soldiers.h"
 #include "server/local_server.h"
+#include "support/client/fair_rooms.h"
 #include "support/client/server_test.h"
 #include "support/raw_socket.h"
 
@@ -38,8 +40,12 @@ public:
                 {.iLoginType = E_LOGIN_TYPE_DEVICE, .sUserID = "cheat", .sPasswd = "open sesame"});
         EXPECT_EQ(login.iRet, 0);
         uin = login.uUin;
-        EXPECT_EQ(Ask(msg::E_SVR_MSG_ENTER_GAME, {.stTokenInfo = login.stTokenInfo}).iRet, 0);
+        token = login.stTokenInfo;
+        Enter();
     }
+
+    /// Enters the game again, as the client does when it logs in again after a cut.
+    void Enter() { EXPECT_EQ(Ask(msg::E_SVR_MSG_ENTER_GAME, {.stTokenInfo = token}).iRet, 0); }
 
     /// Sends a request and reads until its reply, past any push.
     template <class Request, class Reply>
@@ -64,6 +70,7 @@ public:
 
 private:
     RawSocket socket;
+    wire::Optional<TTokenInfo> token;
 };
 
 class BattleClaims : public testing::Test {
@@ -111,11 +118,18 @@ protected:
                  {.iStageLevel = room, .eGameResult = E_GAME_RESULT_FAIL, .iStage = chapter})
             .iRet;
     }
-    int Catch(int room, const std::vector<int>& bosses) {
+    int Catch(int room, const std::vector<int>& bosses, int clientSeconds = 10) {
         return player
             .Ask(msg::E_SVR_MSG_ID_CATCHE_SOLDIER,
-                 {.reptSoldierID = bosses, .iStage = 1, .iLevel = room, .iUseTime = 10})
+                 {.reptSoldierID = bosses, .iStage = 1, .iLevel = room, .iUseTime = clientSeconds})
             .iRet;
+    }
+    /// Tells of the kills that clear the room in a fair fight, the first `skipped` left out.
+    void FightRoom(int chapter, int room, size_t skipped = 0) {
+        std::vector<int> monsters;
+        AsPlayer([&](server::Call& call) { monsters = RoomMonsters(call, chapter, room); });
+        for (size_t k = skipped; k < monsters.size(); ++k)
+            Kill(chapter, room, static_cast<int>(k), monsters[k]);
     }
     size_t Caught() { return Stored<server::TSoldierRecords>().reptSoldier.size(); }
     int SettledGold() {
@@ -136,13 +150,18 @@ const std::vector<int> kChapterOneBosses = {101401, 101402, 101403, 101404, 1014
 constexpr int kFirstBoss = 101401;
 constexpr char kFirstBossMap[] = "Level_B_1_101401";
 
-// Rooms 1 to 5 reported won, with nothing felled: no boss is caught in the room just cleared,
-// however often the catch is asked for, and neither the collection nor the atlas opens.
+// Rooms 1 to 4 won, and room 5 reported won with nothing felled, which its door refuses: no boss is
+// caught there, however often the catch is asked for, and neither the collection nor the atlas
+// opens.
 TEST_F(BattleClaims, ABossThatNoKillFelledIsNeverCaught) {
     ASSERT_EQ(Start(1), 0);
-    for (int room = 1; room <= 4; ++room)
+    for (int room = 1; room <= 4; ++room) {
+        FightRoom(1, room);
+        clock->Advance(kFairRoomSeconds);
         ASSERT_EQ(Door(1, room, fmt::format("Level_M_1_0{}01", room)), 0);
-    ASSERT_EQ(Door(1, 5, kFirstBossMap), 0);
+    }
+    clock->Advance(kFairRoomSeconds);
+    EXPECT_EQ(Door(1, 5, kFirstBossMap), E_SVR_RET_STAGE_LEVEL_ERR);
     for (int attempt = 0; attempt < 20; ++attempt) {
         EXPECT_EQ(Catch(5, kChapterOneBosses), E_SVR_RET_FAILED);
         EXPECT_EQ(Catch(5, {kFirstBoss}), E_SVR_RET_FAILED);
@@ -166,6 +185,7 @@ TEST_F(BattleClaims, AFelledBossIsTriedOnceAKill) {
         Kill(1, 5, 0, kFirstBoss);
         // Every other run asks once the boss's room is cleared.
         if (run % 2 == 1) {
+            clock->Advance(kFairRoomSeconds);
             ASSERT_EQ(Door(1, 5, kFirstBossMap), 0);
         }
         // The others were never felled.
@@ -267,6 +287,7 @@ TEST_F(BattleClaims, ARoomCountsTheKillsOfOneOfItsMaps) {
         counted += std::ssize(run.reptRoomKills);
         fullest += fullestMap;
         told += index;
+        clock->Advance(kFairRoomSeconds);
         ASSERT_EQ(Door(1, room, maps.begin()->first), 0);
     }
     EXPECT_LE(counted, fullest);
@@ -321,13 +342,92 @@ TEST_F(BattleClaims, ABossRoomIsTheRowsNotTheDoorsName) {
          {Case{1, 101101, kFirstBossMap, 3}, Case{5, kFirstBoss, "", 40 + 40},
           Case{1, 101101, "Level_M_1_0101", 3}}) {
         ASSERT_EQ(Start(1), 0);
-        AsPlayer([room](server::Call& call) { call.State<server::TBattleRun>().iRoom = room - 1; });
+        // The rest of the room fell before a cut, and counts for its door but not for its coins.
+        AsPlayer([room](server::Call& call) {
+            server::TBattleRun& run = call.State<server::TBattleRun>();
+            run.iRoom = room - 1;
+            run.reptRoomEarlierKills = RoomMonsters(call, 1, room);
+        });
         Kill(1, room, 0, monster);
+        clock->Advance(kFairRoomSeconds);
         ASSERT_EQ(Door(1, room, map), 0);
         EXPECT_EQ(Stored<server::TBattleRun>().iKillGold, coins) << room << " " << map;
         ASSERT_EQ(Fall(1, room + 1), 0);
         SettledGold();
     }
+}
+
+// What the door of a room waits for, on whichever of its maps asks least: one of a map's levels in
+// chapter 2, whose variants they are, and in chapter 1's waves its opening level and the waves that
+// follow, or the opening alone once an entry took the room up again; no kills in an event room;
+// and the time of the door's opening and of the boss's scene, the last room ending at its scene.
+TEST_F(BattleClaims, AFairFightsLeastFollowsTheRoomsMaps) {
+    struct Case {
+        int chapter;
+        int room;
+        bool takenUp;
+        server::RoomClearing least;
+    };
+    for (const auto& [chapter, room, takenUp, least] : {
+             Case{1, 3, false, {.kills = 5, .milliseconds = 2000}},
+             Case{1, 3, true, {.kills = 3, .milliseconds = 2000}},
+             Case{2, 3, false, {.kills = 2, .milliseconds = 2000}},
+             Case{1, 7, false, {.kills = 0, .milliseconds = 0}},
+             Case{1, 5, false, {.kills = 1, .milliseconds = 5000}},
+             Case{1, 20, false, {.kills = 1, .milliseconds = 3000}},
+             Case{1, 21, false, {}},
+         }) {
+        AsPlayer([&](server::Call& call) {
+            const server::RoomClearing found = server::LeastClearing(call, chapter, room, takenUp);
+            EXPECT_EQ(found.kills, least.kills) << chapter << " " << room << " " << takenUp;
+            EXPECT_EQ(found.milliseconds, least.milliseconds) << chapter << " " << room;
+        });
+    }
+}
+
+// A room's door opens on its kills and its time, not on the client's word. A new account that
+// reports every room of chapter 1 won and kills nothing wins nothing, and neither does one that
+// leaves a kill out, that clears the room faster than its door can open, or that ends the chapter
+// on its last boss's helpers and not on the boss. A cut and a new entry in the middle of a room
+// keep its kills and its clock.
+TEST_F(BattleClaims, ADoorOpensOnlyOnAFairFight) {
+    ASSERT_EQ(Start(1), 0);
+    EXPECT_EQ(Door(1, 1, ""), E_SVR_RET_STAGE_LEVEL_ERR);
+    for (int room = 2; room <= 20; ++room) EXPECT_NE(Door(1, room, ""), 0);
+    EXPECT_EQ(Stored<server::TBattleRun>().iRoom, 0);
+
+    FightRoom(1, 1, 1);
+    clock->Advance(kFairRoomSeconds);
+    EXPECT_EQ(Door(1, 1, ""), E_SVR_RET_STAGE_LEVEL_ERR);
+    FightRoom(1, 1);
+    EXPECT_EQ(Door(1, 1, ""), 0);
+    FightRoom(1, 2);
+    clock->Advance(0.5);
+    EXPECT_EQ(Door(1, 2, ""), E_SVR_RET_STAGE_LEVEL_ERR);
+    player.Enter();
+    clock->Advance(2);
+    EXPECT_EQ(Door(1, 2, ""), 0);
+    EXPECT_EQ(Stored<server::TBattleRun>().iRoom, 2);
+    EXPECT_EQ(Stored<TBasic>().nMaxChapter, 101);
+    ASSERT_EQ(Fall(1, 3), 0);
+    player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING);
+
+    // Chapter 2's last boss calls two burrowers at once.
+    constexpr int kBoss = 102401;
+    constexpr int kBurrower = 102301;
+    AsPlayer([](server::Call& call) { call.State<TBasic>().nMaxChapter = 102; });
+    ASSERT_EQ(Start(2), 0);
+    AsPlayer([](server::Call& call) { call.State<server::TBattleRun>().iRoom = 19; });
+    Kill(2, 20, 0, kBurrower);
+    Kill(2, 20, 1, kBurrower);
+    clock->Advance(kFairRoomSeconds);
+    EXPECT_EQ(Door(2, 20, "Level_B_2_102401"), E_SVR_RET_STAGE_LEVEL_ERR);
+    EXPECT_EQ(Stored<TBasic>().nMaxChapter, 102);
+    Kill(2, 20, 2, kBoss);
+    clock->Advance(kFairRoomSeconds);
+    EXPECT_EQ(Door(2, 20, "Level_B_2_102401"), 0);
+    EXPECT_TRUE(Stored<server::TBattleRun>().bWin);
+    EXPECT_EQ(Stored<TBasic>().nMaxChapter, 103);
 }
 
 }  // namespace

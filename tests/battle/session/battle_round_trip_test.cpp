@@ -3,6 +3,7 @@
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
+#include "support/client/fair_rooms.h"
 #include "support/client/network_test.h"
 
 using namespace GameClient;
@@ -21,6 +22,7 @@ TEST_F(BattleRoundTrip, ARunStartsPassesItsDoorsAndSettlesOnce) {
     ASSERT_TRUE(RunUntil([&] { return started == 1; }));
 
     for (int room = 1; room <= 2; ++room) {
+        AsPlayer([room](server::Call& call) { FightRoomOffstage(call, room); });
         int passed = 0;
         module.SendRoundOverReq(1, room, E_GAME_RESULT_WIN, "map",
                                 GameBattle_Module::RoundCallback::Unowned(

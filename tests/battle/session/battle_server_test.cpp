@@ -11,6 +11,7 @@
 #include "server/features/heroes.h"
 #include "server/features/profile.h"
 #include "server/features/rewards.h"
+#include "support/client/fair_rooms.h"
 #include "support/client/server_test.h"
 
 using namespace GameClient;
@@ -29,11 +30,16 @@ protected:
     TStartBattleRsp Start(int chapter = 1) {
         return player.Ask(msg::E_SVR_MSG_ID_BATTLE_START, {.iStageLevel = 0, .iStage = chapter});
     }
+    /// A won room is fought off stage first, as its door asks.
     int Round(int room, int result = E_GAME_RESULT_WIN, int chapter = 1) {
+        if (result == E_GAME_RESULT_WIN) Fought(room);
         return player
             .Ask(msg::E_SVR_MSG_ID_BATTLE_OVER,
                  {.iStageLevel = room, .eGameResult = result, .iStage = chapter})
             .iRet;
+    }
+    void Fought(int room) {
+        AsPlayer([room](server::Call& call) { FightRoomOffstage(call, room); });
     }
     /// Takes the task of a giver, as the room's event rolled it.
     void TakeTask(int giver) {
@@ -89,6 +95,7 @@ TEST_F(BattleServer, DoorsOpenOnlyInOrderAndOnlyDuringABattle) {
 
 TEST_F(BattleServer, ARoomWithAChapterBoxReportsTheBoxAndWhetherItWasClaimed) {
     const auto leave = [&](int room) {
+        Fought(room);
         return player.Ask(msg::E_SVR_MSG_ID_BATTLE_OVER,
                           {.iStageLevel = room, .eGameResult = E_GAME_RESULT_WIN, .iStage = 1});
     };
@@ -127,6 +134,7 @@ TEST_F(BattleServer, WinningEachChapterOpensTheNextAndLeavesItsBoxesToClaim) {
         EXPECT_EQ(Start(chapter + 1).iRet, E_SVR_RET_STAGE_CHAPTER_ERR);
         ASSERT_EQ(Start(chapter).iRet, 0);
         for (int room = 1; room <= rooms; ++room) {
+            Fought(room);
             const TBattleOverRsp left = player.Ask(
                 msg::E_SVR_MSG_ID_BATTLE_OVER,
                 {.iStageLevel = room, .eGameResult = E_GAME_RESULT_WIN, .iStage = chapter});
@@ -168,6 +176,7 @@ TEST_F(BattleServer, AnUnfinishedBattleResumesAfterItsLastClearedRoom) {
     const TStartBattleRsp resumed =
         again.Ask(msg::E_SVR_MSG_ID_BATTLE_START, {.iStageLevel = 2, .iStage = 1});
     EXPECT_EQ(resumed.iStageLevel, 2);
+    Fought(3);
     EXPECT_EQ(again
                   .Ask(msg::E_SVR_MSG_ID_BATTLE_OVER,
                        {.iStageLevel = 3, .eGameResult = E_GAME_RESULT_WIN, .iStage = 1})
@@ -546,6 +555,7 @@ TEST_F(BattleServer, ABossRoomClearedPaysItsLastBossCoinsTwice) {
             player.Ask(msg::E_SVR_MSG_ID_MONSTER_DIE,
                        {.iIndex = index, .ichapter = 1, .iLevel = room, .iMonsterID = monster});
         // The room is left by its door; leaving it again counts nothing more.
+        Fought(room);
         for (int told = 0; told < 2; ++told)
             player.Ask(msg::E_SVR_MSG_ID_BATTLE_OVER, {.iStageLevel = room,
                                                        .eGameResult = E_GAME_RESULT_WIN,
@@ -635,9 +645,11 @@ TEST_F(BattleServer, AWonRunLeftUnsettledIsPaidOnceByTheNextStart) {
             call.State<TBasic>().nMaxLayer = 0;
         });
         peer.Ask(msg::E_SVR_MSG_ID_BATTLE_START, {.iStageLevel = 0, .iStage = 1});
-        for (int room = 1; room < 100 && Stored<server::TBattleRun>().iState != 4; ++room)
+        for (int room = 1; room < 100 && Stored<server::TBattleRun>().iState != 4; ++room) {
+            Fought(room);
             peer.Ask(msg::E_SVR_MSG_ID_BATTLE_OVER,
                      {.iStageLevel = room, .eGameResult = E_GAME_RESULT_WIN, .iStage = 1});
+        }
         ASSERT_EQ(Stored<server::TBattleRun>().iState, 4);
     };
     winChapterOne(player);

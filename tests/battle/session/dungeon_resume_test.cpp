@@ -17,6 +17,7 @@
 #include "server/call.h"
 #include "server/features/chapters.h"
 #include "support/client/client_test.h"
+#include "support/client/fair_rooms.h"
 #include "ui/frame/windows/app_panel.h"
 
 using namespace GameClient;
@@ -163,7 +164,8 @@ TEST_F(DungeonResume, AChapterBattleTakenUpAgainCountsItsRoomsAsItsSettlementPay
     Ask(msg::E_SVR_MSG_ID_MONSTER_DIE,
         {.iIndex = 0, .ichapter = 1, .iLevel = 1, .iMonsterID = 101101});  // 3 coins
     for (const auto& [room, map] :
-         std::vector<std::pair<int, std::string>>{{1, "Level_M_1_0101"}, {2, "Level_M_1_0201"}})
+         std::vector<std::pair<int, std::string>>{{1, "Level_M_1_0101"}, {2, "Level_M_1_0201"}}) {
+        AsPlayer([room](server::Call& call) { FightRoomOffstage(call, room); });
         ASSERT_EQ(Ask(msg::E_SVR_MSG_ID_BATTLE_OVER,
                       {.iStageLevel = room,
                        .eGameResult = E_GAME_RESULT_WIN,
@@ -172,6 +174,7 @@ TEST_F(DungeonResume, AChapterBattleTakenUpAgainCountsItsRoomsAsItsSettlementPay
                        .stTmpAttr = THeroTempAttr{.nLvl = 1, .iHp = kHeroHealth}})
                       .iRet,
                   0);
+    }
     RestartClient();
     LogInOnDevice();
     ASSERT_TRUE(AwaitWindow(WindowID_CheckBattleIn));

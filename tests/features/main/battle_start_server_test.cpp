@@ -22,6 +22,7 @@
 #include "server/features/chapters.h"
 #include "server/handlers.h"
 #include "support/client/client_test.h"
+#include "support/client/fair_rooms.h"
 #include "ui/frame/windows/app_panel.h"
 
 using namespace GameClient;
@@ -130,9 +131,11 @@ TEST_F(BattleStartServer, AWonChapterBringsTheLobbyBackOnTheNextOne) {
     const auto& chapters = CDTMgr::Instance().DT_Stage_Level_StageChapter;
     // The battle as its doors and its last boss tell the server, which pushes the chapter opened.
     ask(msg::E_SVR_MSG_ID_BATTLE_START, TStartBattleReq{.iStage = 1});
-    for (int room = 1; room <= chapters.GetStageMaxLevel(1); ++room)
+    for (int room = 1; room <= chapters.GetStageMaxLevel(1); ++room) {
+        AsPlayer([room](server::Call& call) { FightRoomOffstage(call, room); });
         ask(msg::E_SVR_MSG_ID_BATTLE_OVER,
             TBattleOverReq{.iStageLevel = room, .eGameResult = E_GAME_RESULT_WIN, .iStage = 1});
+    }
     GameBattleData& data = CGameBattleMgr::Instance().BattleData();
     data.SetMode(EBattleModeType::eChapter);
     data.IsWinTheGame = true;
