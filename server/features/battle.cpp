@@ -400,8 +400,15 @@ TBattleOverRsp RoundOver(Call& call, const TBattleOverReq& request) {
             run.iKillGold = KillGold(run);
             run.reptRoomKillGold.clear();
             run.reptRoomKillDrops.clear();
-            // Its bosses may still be caught, but no boss of a room before it.
-            run.reptClearedRoomKills = run.reptRoomKillMonsters;
+            // Its bosses may still be caught, but no boss of a room before it, each as it fell in
+            // the time from the room's first start.
+            run.reptClearedRoomKills.clear();
+            run.reptClearedRoomKillSeconds.clear();
+            for (const RoomKill& fall : RoomFalls(call, request.iStageLevel)) {
+                run.reptClearedRoomKills.push_back(fall.monster);
+                run.reptClearedRoomKillSeconds.push_back(
+                    static_cast<int32_t>(std::clamp<int64_t>(fall.second, 0, INT32_MAX)));
+            }
             std::erase_if(run.reptCatchTries, [&](const TCatchTry& tried) {
                 return tried.iRoom < request.iStageLevel;
             });
@@ -733,6 +740,26 @@ TTouchBodyRsp TouchBody(Call& call, const TTouchBodyReq& /*request*/) {
 }
 
 }  // namespace
+
+std::vector<RoomKill> RoomFalls(Call& call, int room) {
+    const TBattleRun& run = call.State<TBattleRun>();
+    std::vector<RoomKill> falls;
+    if (room == run.iRoom + 1) {
+        const int64_t entered = std::max<int64_t>(run.lRoomStart - RoomFirstStart(run), 0);
+        for (size_t k = 0; k < run.reptRoomKillMonsters.size(); ++k)
+            falls.push_back({.monster = run.reptRoomKillMonsters[k],
+                             .second = entered + (k < run.reptRoomKillSeconds.size()
+                                                      ? run.reptRoomKillSeconds[k]
+                                                      : call.Now() - run.lRoomStart)});
+    } else if (room == run.iRoom) {
+        for (size_t k = 0; k < run.reptClearedRoomKills.size(); ++k)
+            falls.push_back({.monster = run.reptClearedRoomKills[k],
+                             .second = k < run.reptClearedRoomKillSeconds.size()
+                                           ? run.reptClearedRoomKillSeconds[k]
+                                           : int64_t{0}});
+    }
+    return falls;
+}
 
 void AwardInBattle(Call& call, std::string_view awards) {
     CollectForSettlement(call, AccountAwards(call, awards), &TBattleRun::iEventGold);

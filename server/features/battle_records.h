@@ -10,6 +10,7 @@
 #include "net/protocol/reward_stage.h"
 #include "server/call.h"
 #include "server/features/chapters.h"
+#include "server/features/room_census.h"
 
 namespace server {
 
@@ -20,6 +21,11 @@ void ClearHeroBattle(Call& call);
 GameClient::THeroInfo* KeepHeroBattle(Call& call,
                                       const std::optional<GameClient::THeroTempAttr>& attr,
                                       const std::string& room);
+
+/// The kills counted in room `room` of the chapter battle under way, while it is the room being
+/// played or the one last cleared, each with the second from the room's first start at which it
+/// fell, as the server's own clock had it. Empty for any other room.
+std::vector<RoomKill> RoomFalls(Call& call, int room);
 
 /// Grants an award text in the chapter battle under way: its settlement pays what the account
 /// keeps of it with the battle's gold, under the day's multiplier, and lists it. Once that battle

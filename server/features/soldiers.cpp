@@ -11,6 +11,7 @@
 #include "net/protocol/session.h"
 #include "server/features/achievements.h"
 #include "server/features/battle.h"
+#include "server/features/battle_records.h"
 #include "server/features/chapter_layers.h"
 #include "server/features/heroes.h"
 #include "server/features/properties.h"
@@ -128,21 +129,30 @@ TCatchSoldierRsp Catch(Call& call, const TCatchSoldierReq& request) {
     }
     const int limit = CatchTime(call, request.iStage, request.iLevel);
     Require(limit > 0 && request.iUseTime <= limit, E_SVR_RET_SLAVE_TIME_OUT);
-    const std::vector<int>& felled =
-        request.iLevel == run.iRoom + 1 ? run.reptRoomKillMonsters : run.reptClearedRoomKills;
+    const std::vector<RoomKill> felled = RoomFalls(call, request.iLevel);
     bool tried = false;
+    bool late = false;
     for (const int id : request.reptSoldierID) {
-        const auto falls = std::ranges::count(felled, id);
+        std::vector<int64_t> falls;
+        for (const RoomKill& fall : felled)
+            if (fall.monster == id) falls.push_back(fall.second);
         const auto tries = std::ranges::count_if(run.reptCatchTries, [&](const TCatchTry& done) {
             return done.iRoom == request.iLevel && done.iSoldier == id;
         });
-        Require(falls > 0, E_SVR_RET_FAILED);
-        tried |= tries >= falls;
+        Require(!falls.empty(), E_SVR_RET_FAILED);
+        if (tries >= std::ssize(falls)) {
+            tried = true;
+        } else {
+            // The time that counts is the server's own, from the room's start to the fall: the
+            // client's figure can only say that it was too late.
+            late |= falls[static_cast<size_t>(tries)] > limit;
+        }
     }
     if (tried) {
         reply.iRet = E_SVR_RET_SLAVE_RANDOM_FAIL;
         return reply;
     }
+    Require(!late, E_SVR_RET_SLAVE_TIME_OUT);
     for (const int id : request.reptSoldierID)
         run.reptCatchTries.push_back({.iRoom = request.iLevel, .iSoldier = id});
     if (call.Random(0, 100) >= kCatchChance) {

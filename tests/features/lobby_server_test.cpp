@@ -41,7 +41,11 @@ protected:
             ASSERT_EQ(player.Ask(msg::E_SVR_MSG_ID_BATTLE_START, {.iStage = 1}).iRet, 0);
         }
         AsPlayer([room](server::Call& call) {
-            call.State<server::TBattleRun>() = {.iState = 1, .iChapter = 1, .iRoom = room - 1};
+            call.State<server::TBattleRun>() = {.iState = 1,
+                                                .iChapter = 1,
+                                                .iRoom = room - 1,
+                                                .lRoomStart = call.Now(),
+                                                .lRoomFirstStart = call.Now()};
         });
         if (room == kBossRoom)
             player.Ask(msg::E_SVR_MSG_ID_MONSTER_DIE,

@@ -357,6 +357,50 @@ TEST_F(BattleClaims, ABossRoomIsTheRowsNotTheDoorsName) {
     }
 }
 
+// A boss is caught by the time that the server's own clock gives its fall, from the room's first
+// start, whatever the client says: room 5 of chapter 1 catches within 60 s. A game that logs in
+// again in the middle of the fight plays on, and its clock runs on.
+TEST_F(BattleClaims, ACatchIsTimedByTheServersClock) {
+    struct Case {
+        double fallsAt;
+        int clientSeconds;
+        bool enteredAgain;
+        bool afterTheDoor;
+        bool inTime;
+    };
+    for (const auto& [fallsAt, clientSeconds, enteredAgain, afterTheDoor, inTime] : {
+             Case{65, 1, false, false, false},
+             Case{65, 1, false, true, false},
+             Case{65, 1, true, false, false},
+             Case{50, 50, true, true, true},
+             Case{59.5, 1, false, false, true},
+         }) {
+        std::map<int, int> codes;
+        for (int run = 0; run < 12; ++run) {
+            AsPlayer([](server::Call& call) { call.State<server::TSoldierRecords>() = {}; });
+            ASSERT_EQ(Start(1), 0);
+            AsPlayer([](server::Call& call) { call.State<server::TBattleRun>().iRoom = 4; });
+            clock->Advance(fallsAt / 2);
+            if (enteredAgain) player.Enter();
+            clock->Advance(fallsAt / 2);
+            Kill(1, 5, 0, kFirstBoss);
+            if (afterTheDoor) {
+                clock->Advance(kFairRoomSeconds);
+                ASSERT_EQ(Door(1, 5, kFirstBossMap), 0);
+            }
+            ++codes[Catch(5, {kFirstBoss}, clientSeconds)];
+            ASSERT_EQ(Fall(1, 6), 0);
+            player.Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING);
+        }
+        if (inTime) {
+            EXPECT_GT(codes[0], 0) << fallsAt;
+            EXPECT_EQ(codes[0] + codes[E_SVR_RET_SLAVE_RANDOM_FAIL], 12) << fallsAt;
+        } else {
+            EXPECT_EQ(codes[E_SVR_RET_SLAVE_TIME_OUT], 12) << fallsAt;
+        }
+    }
+}
+
 // What the door of a room waits for, on whichever of its maps asks least: one of a map's levels in
 // chapter 2, whose variants they are, and in chapter 1's waves its opening level and the waves that
 // follow, or the opening alone once an entry took the room up again; no kills in an event room;

@@ -118,8 +118,14 @@ TEST_F(SoldierCamp, ABossFelledInTimeIsCaughtUnlessTheDiceSayNo) {
     const auto tryCatch = [&](int seconds) {
         AsPlayer([](server::Call& call) {
             call.State<server::TSoldierRecords>().reptSoldier = {};
-            call.State<server::TBattleRun>() = {
-                .iState = 1, .iChapter = 1, .iRoom = 4, .reptRoomKillMonsters = {101401}};
+            // Felled 10 s into the room, whatever the client says.
+            call.State<server::TBattleRun>() = {.iState = 1,
+                                                .iChapter = 1,
+                                                .iRoom = 4,
+                                                .reptRoomKillMonsters = {101401},
+                                                .lRoomStart = call.Now(),
+                                                .reptRoomKillSeconds = {10},
+                                                .lRoomFirstStart = call.Now()};
         });
         const auto reply =
             player.Ask(msg::E_SVR_MSG_ID_CATCHE_SOLDIER,
