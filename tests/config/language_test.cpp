@@ -168,3 +168,19 @@ TEST_F(Language, ChineseSetsTextsOffWithItsOwnMarksAndTheOthersWithLatinOnesAndA
         EXPECT_EQ(language::Dated(DateTime(2025, 12, 28, 7, 8, 0)), each.dated);
     }
 }
+
+// Each language writes a share with its own decimal mark, and Spanish sets the sign apart.
+TEST_F(Language, EachLanguageWritesASharesDecimalAndSignItsOwnWay) {
+    for (const auto& [code, odds, whole] : {
+             std::tuple{"CN_s", "35.5%", "5%"},
+             std::tuple{"EN", "35.5%", "5%"},
+             std::tuple{"ID", "35,5%", "5%"},
+             std::tuple{"PT_BR", "35,5%", "5%"},
+             std::tuple{"ES_ES", "35,5 %", "5 %"},
+         }) {
+        Choose(code);
+        EXPECT_EQ(language::Percent(35.5), odds) << code;
+        EXPECT_EQ(language::Percent(5), whole) << code;
+    }
+    EXPECT_EQ(language::Percent(12.345, "F2"), "12,35 %");
+}

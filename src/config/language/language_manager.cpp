@@ -1,5 +1,7 @@
 #include "config/language/language_manager.h"
 
+#include <algorithm>
+
 #include "base/format.h"
 #include "base/log.h"
 #include "base/text.h"
@@ -229,6 +231,25 @@ std::string WithNote(std::string_view words, std::string_view note) {
     noted += IsChinese() ? "(" : " (";
     noted += note;
     return noted += ')';
+}
+
+std::string Percent(double percent, std::string_view pattern) {
+    const std::string_view prefix = LanguageManager::getLanguagePrefix();
+    std::string number = Format("{0:" + std::string(pattern) + "}", percent);
+    // English and Chinese write a decimal point; the others a comma, and Spanish sets the sign
+    // apart by a space.
+    if (prefix != "sEN" && prefix != "sCN") std::ranges::replace(number, '.', ',');
+    return number += prefix == "sES" ? " %" : "%";
+}
+
+std::string Amount(float value, bool percent) {
+    return percent ? Percent(value, "0.##") : Format("{0}", value);
+}
+
+std::string Raised(std::string_view stat, std::string_view amount) {
+    std::string raised(stat);
+    raised += " + ";
+    return raised += amount;
 }
 
 std::string HeroName(std::string_view first, std::string_view name) {

@@ -136,7 +136,7 @@ std::string ChestOdds() {
             const std::string outcome = key > 0 ? CommonText(kQualityNames + key)
                                         : item  ? item->sName
                                                 : std::string();
-            shown += "\n" + language::Labelled(outcome, Format("{0:0.#}%", 100.0 * weight / total));
+            shown += "\n" + language::Labelled(outcome, language::Percent(100.0 * weight / total));
         }
     }
     return shown;

@@ -249,6 +249,17 @@ TEST_F(ShopPageTest, TheChestOddsListEachChestsChances) {
         EXPECT_TRUE(LaidOut(panel->Find("Panel"))) << height;
         Picture::Take().Save("shop_chest_odds_720x" + std::to_string(height));
     }
+    // In Spanish a share is written with a decimal comma and its sign set apart.
+    finger.Tap(panel->Find("Panel/Main/BtnOK"));
+    LanguageManager::Instance().ChangeLanguage("ES_ES");
+    RunFrames(5);
+    finger.Tap(chance);
+    RunFrames(5);
+    const std::string spanish = TextAt(WindowID_Main, "BoxChancePanel/Panel/Main/Content/Text");
+    for (const std::string& share : {std::string(": 70 %"), std::string(",5 %")})
+        EXPECT_NE(spanish.find(share), std::string::npos) << share << " in " << spanish;
+    EXPECT_EQ(spanish.find(".5"), std::string::npos) << spanish;
+    Picture::Take().Save("shop_chest_odds_es");
 }
 
 // Gems are bought for money through the store's sheet, gold for gems after the page's
