@@ -3,6 +3,7 @@
 #include "core/sound/plugin_audio.h"
 #include "engine/assets/assets.h"
 #include "engine/render/screen.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "support/client/client_test.h"
@@ -129,6 +130,46 @@ TEST_F(Toasts, ACentreTipOfTheSameTextIsShownAgainByOneView) {
     EXPECT_LT(again->Node()->LocalPosition().y, 1) << "restarted from the middle";
     RunSeconds(1.6f);
     EXPECT_FALSE(ShowsText("Note"));
+}
+
+// A chest's claim announces each thing it gave half a second after the last: each newer tip
+// rises under the ones before, whose words stay clear of it until they have faded.
+TEST_F(Toasts, CentreTipsHalfASecondApartStandOneAboveTheOther) {
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        const std::vector<std::string> texts = {"Got Gold x500", "Got Gems x20", "Got Key x1"};
+        std::vector<Ref<FixedTipsCtrl>> tips;
+        const auto pill = [&](size_t at) {
+            return UiRect::Of(tips[at]->Node()->Require("Image_BG"))->WorldBounds();
+        };
+        const auto words = [&](size_t at) {
+            return LettersOf(*tips[at]->Node()->Require<Text>("Image_BG/Text1"));
+        };
+        for (int moment = 0; moment < 60; ++moment) {
+            if (moment % 10 == 0 && tips.size() < texts.size()) {
+                tips.push_back(FixedTipsManager::Instance().ShowInternal(
+                    fmt::format("{} {}", texts[tips.size()], height), 1, 1, 1, 1));
+                ASSERT_TRUE(tips.back());
+            }
+            if (moment == 25) Picture::Take().Save(fmt::format("frame_centre_tips_720x{}", height));
+            std::vector<size_t> seen;
+            for (size_t at = 0; at < tips.size(); ++at) {
+                const Ref<SceneObject> view = tips[at]->Node();
+                if (!view->ActiveSelf() || view->GetComponent<CanvasGroup>()->Alpha() < 0.05f)
+                    continue;
+                ASSERT_TRUE(words(at));
+                EXPECT_LE(pill(at).Max().y, static_cast<float>(height)) << at;
+                for (const size_t other : seen) {
+                    EXPECT_FALSE(words(at)->Overlaps(pill(other)) ||
+                                 words(other)->Overlaps(pill(at)))
+                        << "tips " << other << " and " << at << " at " << moment << ", " << height;
+                }
+                seen.push_back(at);
+            }
+            RunSeconds(0.05f);
+        }
+        RunSeconds(1);
+    }
 }
 
 TEST_F(Toasts, LookFinishedOnEveryScreen) {

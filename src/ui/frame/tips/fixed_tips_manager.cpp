@@ -19,11 +19,15 @@ constexpr float kLastFadeSeconds = 0.6f;
 constexpr float kGrowFrom = 0.5f;
 constexpr float kGrowSeconds = 0.45f;
 constexpr float kStillSeconds = 1;
+// A tip that makes room for a newer one moves up by its pill's height and this gap, quickly.
+constexpr float kStackGap = 8;
+constexpr float kLiftSeconds = 0.15f;
 
 }  // namespace
 
 void FixedTipsCtrl::OnCreated() {
     text1 = Node()->Require<Text>("Image_BG/Text1");
+    pill = Node()->Require<UiRect>("Image_BG");
     canvasgroup = Node()->GetOrAddComponent<CanvasGroup>();
 }
 
@@ -34,6 +38,9 @@ void FixedTipsCtrl::SetText(const std::string& value, Color color) {
 
 void FixedTipsCtrl::Init() {
     Node()->SetLocalPosition({});
+    lift.Kill();
+    raised = 0;
+    pill->SetAnchoredPosition({});
     canvasgroup->SetAlpha(1);
     seq.Kill();
     Node()->SetLocalScale(Vec3::One() * kGrowFrom);
@@ -53,6 +60,13 @@ void FixedTipsCtrl::InitNotAni(const std::string& value) {
     seq = tween::Delay(kStillSeconds, {this, &FixedTipsCtrl::Cache}).Unscaled();
 }
 
+void FixedTipsCtrl::MakeRoom() {
+    if (!Node()->ActiveSelf() || !seq) return;
+    raised += pill->Height() + kStackGap;
+    lift.Kill();
+    lift = tween::AnchoredMoveY(pill, raised, kLiftSeconds).Unscaled();
+}
+
 void FixedTipsCtrl::Cache() {
     Node()->SetActive(false);  // kept, not returned to the pool
 }
@@ -63,6 +77,9 @@ void FixedTipsManager::Show(const std::string& value) {
 
 Ref<FixedTipsCtrl> FixedTipsManager::ShowInternal(const std::string& value, float r, float g,
                                                   float b, float a) {
+    for (const auto& [text, shown] : mList) {
+        if (shown && text != value) shown->MakeRoom();
+    }
     if (const auto found = mList.find(value); found != mList.end() && found->second) {
         found->second->Node()->SetActive(true);
         found->second->Init();

@@ -10,6 +10,7 @@
 
 class CanvasGroup;
 class Text;
+class UiRect;
 
 /// A centre tip: it floats up from the middle, grows to full size and fades, on real time, so it
 /// moves while the game is paused too.
@@ -24,16 +25,23 @@ public:
     void Init();
     /// Shows the text for a second, without moving.
     void InitNotAni(const std::string& value);
+    /// While it is shown, its pill moves up by a pill's height, so that a newer tip rising from
+    /// the middle passes under it and both can be read.
+    void MakeRoom();
 
 private:
     void Cache();
 
     Tween seq;
+    Tween lift;
+    float raised = 0;  // where the lift takes the pill, above its rest
     Ref<Text> text1;
+    Ref<UiRect> pill;
     Ref<CanvasGroup> canvasgroup;
 };
 
-/// Short notes in the middle of the screen. One view is kept for each text.
+/// Short notes in the middle of the screen. One view is kept for each text; a note shown while
+/// others still rise or fade stands under them.
 class FixedTipsManager : public Singleton<FixedTipsManager> {
 public:
     void Show(const std::string& value);
