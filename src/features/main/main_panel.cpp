@@ -49,6 +49,9 @@ REGISTER_COMPONENT(TabBarDown);
 
 namespace {
 
+constexpr const char* kBattleTab = "ToggleBattle";
+constexpr const char* kEquipTab = "ToggleEquip";
+
 struct PageRow {
     const char* tab;  // the tab's object in the bar
     int label;        // common text of the tab's label
@@ -56,9 +59,9 @@ struct PageRow {
 };
 
 constexpr std::array<PageRow, MainPanel_Control::kPages> kPageRows{{
-    {"ToggleEquip", 1200001, 0},
+    {kEquipTab, 1200001, 0},
     {"Toggle", 1200006, 2},
-    {"ToggleBattle", 1200003, 0},
+    {kBattleTab, 1200003, 0},
     {"ToggleRelique", 1200004, 1},
     {"ToggleShopping", 1200005, 0},
 }};
@@ -157,12 +160,20 @@ void TabBarDown::UpdateRedPointEquip() {
 void TabBarDown::UpdateGuideUI(int guideId) {
     if (!_guideEquip) return;
     _guideEquip->Node()->SetActive(false);
+    _guideWanted = false;
     if (guideId == 0) return;
     const auto limitRow =
         DataTableMgr::Instance().GetAllGlobal().Find(&cfg::TGlobal::iID, kGuideLevelRow);
     const std::optional<int> limit = limitRow ? parse::TryInt(limitRow->sParam1) : std::nullopt;
     if (!limit || Player_Module::GetModule().nLevel() > *limit) return;
+    _guideWanted = true;
     _guideEquip->Node()->SetActive(true);
+    PlaceGuide(guideId);
+    // Filled and placed all the same, so that it is ready when a page with room comes back.
+    _guideEquip->Node()->SetActive(_guideHasRoom);
+}
+
+void TabBarDown::PlaceGuide(int guideId) {
     _guideEquip->UpdateUI(guideId);
     _guideFit = {};
     _guideUnder = nullptr;
@@ -178,6 +189,14 @@ void TabBarDown::UpdateGuideUI(int guideId) {
     _guidePlace = {static_cast<float>(*x), static_cast<float>(*y)};
     _guideEquip->Node()->GetComponent<UiRect>()->SetAnchoredPosition(_guidePlace);
     KeepGuideClear();
+}
+
+void TabBarDown::ShowGuideOnPage(bool roomForIt) {
+    if (_guideHasRoom == roomForIt) return;
+    _guideHasRoom = roomForIt;
+    if (!_guideEquip || !_guideWanted) return;
+    _guideEquip->Node()->SetActive(roomForIt);
+    if (roomForIt) _guideEquip->ResetTween();
 }
 
 void TabBarDown::OnFrame() {
@@ -351,6 +370,9 @@ TabScale::TabActions TabBarDown::FindTabSubObjects(const Ref<SceneObject>& tab) 
     const std::string name = tab->Name();
     TabAction action{this, [this, label, name](bool on, const Tween&, float) {
                          if (label) label->SetActive(on);
+                         if (on)
+                             ShowGuideOnPage(name == std::string_view(kBattleTab) ||
+                                             name == std::string_view(kEquipTab));
                          if (on && MaindownCallback) MaindownCallback(name);
                      }};
     return {{tab->GetComponent<UiRect>(), std::move(action)}};

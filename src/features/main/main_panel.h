@@ -62,6 +62,10 @@ public:
     /// The equipment tab's bubble for new players with the guide's text; none for guide 0 or
     /// past the level where the bubble stops.
     void UpdateGuideUI(int guideId);
+    /// The lobby shows a page that keeps the room above the tabs for the equipment tab's bubble,
+    /// the battle or the equipment page, or another, where the bubble waits: over the camp, the
+    /// relics and the shop it would lie on their prices, texts and tiles.
+    void ShowGuideOnPage(bool roomForIt);
     void SwitchLanguage();
 
     enum class EquipRedPointType {
@@ -85,6 +89,8 @@ private:
     /// Stands the equipment tab's bubble above another guide's bubble on the same tab, which
     /// would otherwise cover it, or keeps it clear of the left column on a short screen.
     void KeepGuideClear();
+    /// Fills the equipment tab's bubble with the guide's text and puts it where its row says.
+    void PlaceGuide(int guideId);
     /// The guides' bubbles hang on the tabs and their arrows bob into them: each tab's mark is
     /// drawn in front of them, so that its words stay whole.
     void KeepMarksInFront();
@@ -95,6 +101,8 @@ private:
     /// The widths last given to the bubble: the widest and the narrowest, 0 for its own.
     Vec2 _guideFit;
     Ref<FuncGuideTip_Item> _guideUnder;  // the other guide's bubble on the tab, bobbing with it
+    bool _guideWanted = false;           // the last guide named one, within the level limit
+    bool _guideHasRoom = true;           // the page shown keeps room for it
     Ref<RedPointCtrl> mTabOfflineAwardRedPointCtrl;
     Ref<RedPointCtrl> mTabReliqueRedPointCtrl;
     Ref<RedPointCtrl> mTabShoppingRedPointCtrl;

@@ -758,6 +758,50 @@ TEST_P(LobbyScreenTest, TheNewGearBubbleStandsAboveTheTrainingBubble) {
     EXPECT_EQ(said.size(), LanguageManager::languagedic().size());
 }
 
+// The equipment tab's bubble speaks from the battle and the equipment pages, which keep the room
+// above the tabs for it; over the camp, the relics and the shop it would lie on their prices,
+// texts and tiles, so it waits while one of them is shown. On the battle page each of its words
+// keeps clear of the training bubble that shares its tab, through a whole bob.
+TEST_P(LobbyScreenTest, TheEquipmentTabsBubbleWaitsOverTheCampTheRelicsAndTheShop) {
+    EnterLobby(GuidesOpen);
+    const Ref<TabBarDown> down = Find(WindowID_Main, "TabbarDown")->GetComponent<TabBarDown>();
+    down->UpdateGuideUI(4001);
+    RunFrames(1);
+    const Ref<SceneObject> gear = Find(WindowID_Main, "TabbarDown/ToggleEquip/Guide");
+    const auto bodyOf = [](const Ref<SceneObject>& bubble) {
+        return UiRect::Of(bubble->Require("bg_tip"))->WorldBounds();
+    };
+    for (const int guide : {4001, 4002, 4003, 4004}) {
+        down->UpdateGuideUI(guide);
+        RunFrames(3);
+        ASSERT_TRUE(gear->ActiveInHierarchy()) << guide;
+        const Ref<FuncGuideTip_Item> training = FuncGuideTipItemManager::Instance().ItemOf(12001);
+        ASSERT_TRUE(training && training->Node()->ActiveInHierarchy()) << guide;
+        for (int moment = 0; moment < 5; ++moment) {
+            EXPECT_FALSE(bodyOf(gear).Overlaps(bodyOf(training->Node()))) << guide << " " << moment;
+            RunSeconds(0.2f);
+        }
+    }
+    for (const char* page :
+         {"ToggleEquip", "Toggle", "ToggleRelique", "ToggleShopping", "ToggleBattle"}) {
+        finger.Tap(Find(WindowID_Main, std::string("TabbarDown/").append(page)));
+        RunSeconds(1);
+        const bool room =
+            std::string_view(page) == "ToggleBattle" || std::string_view(page) == "ToggleEquip";
+        EXPECT_EQ(gear->ActiveInHierarchy(), room) << page;
+        if (!room) Shoot(std::string("gear_bubble_on_") + page);
+    }
+    // A new piece while the shop is shown waits for the battle page too.
+    finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleShopping"));
+    RunSeconds(1);
+    down->UpdateGuideUI(4001);
+    RunFrames(3);
+    EXPECT_FALSE(gear->ActiveInHierarchy());
+    finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleBattle"));
+    RunSeconds(1);
+    EXPECT_TRUE(gear->ActiveInHierarchy());
+}
+
 TEST_P(LobbyScreenTest, TheEnergyWindowAndThePaymentChoiceLieOnTheScreenInOurWords) {
     EnterLobby([](server::Call& call) { call.State<TBasic>().nDiamonds = 100; });
     struct Shot {

@@ -78,14 +78,11 @@ TEST_P(ChestsTest, OneOpeningSpinsTheReelToTheGearAndTenFillTheList) {
     EXPECT_EQ(Pieces(), before + 1);
     EXPECT_EQ(Stored<server::TEquipmentRecords>().reptPiece.size(), Pieces());
     Shoot("won");
-    // The equipment tab's bubble for the new piece lies under the reveal's dim, not over its
-    // buttons: hiding it changes no point of its place by more than the dim lets through, where
-    // the buttons that stand over it hide it wholly.
-    const Ref<SceneObject> guide = Find(WindowID_Main, "TabbarDown/ToggleEquip/Guide");
-    const Ref<SceneObject> bubble = guide->Require("bg_tip");
-    ASSERT_TRUE(bubble->ActiveInHierarchy());
-    const Rect place = UiRect::Of(bubble)->WorldBounds();
-    EXPECT_LE(Picture::ChangeOfHiding(*guide, place, [this] { RunFrames(1); }), 1 - 0.62f);
+    // The equipment tab's bubble for the new piece waits for a page that keeps room for it: over
+    // the shop it would lie on the chests' prices, and on the reveal's buttons.
+    const Ref<SceneObject> guide = Find(WindowID_Main, "TabbarDown/ToggleEquip")->Find("Guide");
+    ASSERT_TRUE(guide);
+    EXPECT_FALSE(guide->ActiveInHierarchy());
     finger.Tap(Find(WindowID_Main, "BoxOpenPanel/Btns/BtnOk"));
     RunSeconds(1);
 

@@ -374,17 +374,14 @@ TEST_F(ShopPageTest, ABoughtPackLeavesThePageAndTheDailyRefreshLeavesThePacksAlo
     EXPECT_TRUE(LaidOut(ViewOf(WindowID_HarvestWindow)));
     const Picture receipt = Picture::Take();
     receipt.Save("shop_pack_receipt");
-    // The equipment tab's bubble for the pack's new piece lies under the receipt's dim: none of
-    // its light body shows through until the receipt is closed.
-    const Ref<SceneObject> bubble = Find(WindowID_Main, "TabbarDown/ToggleEquip/Guide/bg_tip");
-    ASSERT_TRUE(bubble->ActiveInHierarchy());
-    const auto light = [&bubble](const Picture& picture) {
-        return picture.Count(UiRect::Of(bubble)->WorldBounds(), Color::White(), 0.15f);
-    };
-    EXPECT_EQ(light(receipt), 0);
+    // The equipment tab's bubble for the pack's new piece waits for a page that keeps room for
+    // it: over the shop it would lie on the packs' prices, and on the receipt.
+    const Ref<SceneObject> bubble = Find(WindowID_Main, "TabbarDown/ToggleEquip")->Find("Guide");
+    ASSERT_TRUE(bubble);
+    EXPECT_FALSE(bubble->ActiveInHierarchy());
     App_Panel::CloseWindow(WindowID_HarvestWindow);
     RunFrames(10);
-    EXPECT_GT(light(Picture::Take()), 0);
+    EXPECT_FALSE(bubble->ActiveInHierarchy());
     const Ref<SceneObject> cards = Find(WindowID_Main, "bags");
     const auto bottom = [](const Ref<SceneObject>& card) {
         return card->GetComponent<UiRect>()->WorldCorners()[0].y;
