@@ -10,6 +10,7 @@
 #include "config/data_table_mgr.h"
 #include "config/facades/item_tables.h"
 #include "config/facades/stage_tables.h"
+#include "config/language/language_manager.h"
 #include "config/schema/item.h"
 #include "config/schema/stage.h"
 #include "core/env/build.h"
@@ -103,7 +104,7 @@ void GameStageOneCtrl::Init(int stage, bool unlock) {
     Text_Stage->SetText(Format(CommonText(kChapterNumber), stage));
     Text_Info->SetText(CommonText(kChapterBlurbs + stage));
     Text_Level->SetText(
-        Format("{0} : {1}", CommonText(kRooms), Chapters().GetStageMaxLevel(stage)));
+        language::Labelled(CommonText(kRooms), std::to_string(Chapters().GetStageMaxLevel(stage))));
     InitStage(unlock);
 }
 

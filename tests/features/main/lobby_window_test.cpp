@@ -1473,7 +1473,7 @@ TEST_F(LobbyWindowTest, TheBestLineCountsTheRoomsOfTheFurthestChapterOnly) {
     const Ref<SceneObject> page = MainPanelModule::GetModule().MainUIPageBattleCtrl->Node();
     EXPECT_EQ(
         page->Require<Text>("ScrollView/Content/ChapterRoom/Column/Text_BestStage")->GetText(),
-        Format("{0} : {1}/{2}", CommonText(900003), 5, chapters.GetStageMaxLevel(2)));
+        Format("Best: {0}/{1}", 5, chapters.GetStageMaxLevel(2)));
 }
 
 TEST_F(LobbyWindowTest, ChoosesAReachedChapter) {
