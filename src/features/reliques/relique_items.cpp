@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/log.h"
+#include "base/numbers.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "config/cdt_mgr.h"
@@ -39,10 +40,17 @@ constexpr int kSkillType = 10;
 constexpr int kAttributeType = 12;
 constexpr float kNewStarDelay = 0.4f;
 constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
-constexpr char kHeld[] = "#455E8E";
-constexpr char kNotHeld[] = "#DBDCE0";
 constexpr char kEarnedStar[] = "icon_shop_star_02";
 constexpr char kStar[] = "icon_equip_star";
+
+/// A colour as a text's colour tag names it.
+std::string TagColour(Color colour) {
+    const auto channel = [](float value) {
+        return num::RoundToInt(std::clamp(value, 0.f, 1.f) * 255);
+    };
+    return fmt::format("#{:02X}{:02X}{:02X}", channel(colour.r), channel(colour.g),
+                       channel(colour.b));
+}
 
 bool IsPercent(const std::string& key) {
     return key.find('%') != std::string::npos;
@@ -115,6 +123,8 @@ void ReliqueSuit_Item::Describe(Fields& fields) {
     fields("imgChangeHeroBg", imgChangeHeroBg)("imgChangeHero", imgChangeHero);
     fields("txtChangeName", txtChangeName)("goEffectTishi", goEffectTishi);
     fields("DaChengTishi", DaChengTishi)("goEffectDaoDa", goEffectDaoDa);
+    fields("heldColor", heldColor)("notHeldColor", notHeldColor);
+    fields("notHeldLevelColor", notHeldLevelColor);
 }
 
 void ReliqueSuit_Item::OnStarted() {
@@ -261,19 +271,23 @@ std::string ReliqueSuit_Item::SummedAttributes(const ReliqueSuitVo& suit) {
 }
 
 std::string ReliqueSuit_Item::LevelBonuses(const ReliqueSuitVo& suit,
-                                           const std::function<bool(int)>& held) {
+                                           const std::function<bool(int)>& held) const {
+    const std::string heldTag = TagColour(heldColor);
+    const std::string notHeldTag = TagColour(notHeldColor);
+    const std::string notHeldLevelTag = TagColour(notHeldLevelColor);
     std::string text;
     const std::vector<std::string> cells =
         CDTMgr::SpliteStrToString(suit.Bean ? suit.Bean->sAttributes : "", '|');
     for (size_t i = 0; i < cells.size(); ++i) {
         const int level = static_cast<int>(i) + 1;
         const bool isHeld = held(level);
-        const std::string colour = isHeld ? kHeld : kNotHeld;
+        const std::string colour = isHeld ? heldTag : notHeldTag;
         for (const std::string& entry : CDTMgr::SpliteStrToString(cells[i], ';')) {
             const std::vector<std::string> parts = CDTMgr::SpliteStrToString(entry, '*');
             if (parts.size() != 2) continue;
             if (i != 0) text += "\n";
-            text += Format(CommonText(kLevelHeaderText), isHeld ? kHeld : "red", level, kHeld);
+            text += Format(CommonText(kLevelHeaderText), isHeld ? heldTag : notHeldLevelTag, level,
+                           heldTag);
             const auto type = parse::TryInt(text::Trim(parts[0]));
             if (type == kSkillType) {
                 const auto id = parse::TryInt(text::Trim(parts[1]));

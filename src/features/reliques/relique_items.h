@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/color.h"
 #include "features/reliques/relique_module.h"
 #include "ui/widgets/lists/ui_horizontal_vertical.h"
 
@@ -48,9 +49,9 @@ public:
 
     /// The suit's summed attributes, a line each.
     static std::string SummedAttributes(const ReliqueSuitVo& suit);
-    /// The header and bonus lines of each suit level; `held(n)` says whether level n is held.
-    static std::string LevelBonuses(const ReliqueSuitVo& suit,
-                                    const std::function<bool(int)>& held);
+    /// The header and bonus lines of each suit level, in the item's colours for the levels held
+    /// and those not yet held; `held(n)` says whether level n is held.
+    std::string LevelBonuses(const ReliqueSuitVo& suit, const std::function<bool(int)>& held) const;
 
 private:
     void ShowStarCount(const std::vector<Ref<Image>>& stars) const;
@@ -67,6 +68,11 @@ private:
     Ref<CButtonQel> btnWaitActive, btnCanActive, btnHasActive;
     Ref<SceneObject> imgChangeState, goEffectTishi, DaChengTishi, goEffectDaoDa;
     ReliqueSuitVo* curReliqueSuitVo = nullptr;
+    // The level list's colours: a held level's header and lines, a level not yet held's lines,
+    // and its header. A template gives those of its theme.
+    Color heldColor = Color::Hex(0x455E8E);
+    Color notHeldColor = Color::Hex(0xDBDCE0);
+    Color notHeldLevelColor = Color::Hex(0xFF0000);
 };
 
 /// The display name of an attribute key, as the relique windows write it.

@@ -158,9 +158,10 @@ void ReliqueSuitChange_Panel::RefreshUI(int suitId, SuitChangeType type) {
     SetActive(objEffectAchieve, achieve);
     SetActive(suitEffectAchieve, achieve);
     SetText(txtAttribute, ReliqueSuit_Item::SummedAttributes(*suit));
-    SetText(txtSuitLevel, ReliqueSuit_Item::LevelBonuses(*suit, [suit](int level) {
-                return suit->curLv >= level && suit->state == ReliqueSuitState::HasActive;
-            }));
+    if (item)
+        SetText(txtSuitLevel, item->LevelBonuses(*suit, [suit](int level) {
+            return suit->curLv >= level && suit->state == ReliqueSuitState::HasActive;
+        }));
     if (item) item->UpdateChangeUI(suit, type);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <regex>
 
 #include "base/format.h"
@@ -92,6 +93,34 @@ protected:
         for (size_t i = 1; i < bonuses.size(); ++i) EXPECT_NE(bonuses[i], bonuses[i - 1]) << shown;
     }
 
+    /// A set's list of levels is written as the other windows write on a board: without an
+    /// outline, and each letter, held or not, dark enough against its well to be read.
+    static void ExpectReadableOnItsWell(const Ref<SceneObject>& list) {
+        ASSERT_TRUE(list);
+        const Ref<Text> text = list->GetComponent<Text>();
+        EXPECT_FALSE(text->Decor().outline) << list->Path();
+        const Rect well = UiRect::Of(list->Parent())->WorldBounds();
+        const Color ground = Picture::Take().At({well.x + 14, well.Center().y});
+        const auto luminance = [](Color colour) {
+            const auto linear = [](float c) {
+                return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+            };
+            return 0.2126f * linear(colour.r) + 0.7152f * linear(colour.g) +
+                   0.0722f * linear(colour.b);
+        };
+        int drawn = 0;
+        for (const PlacedCharacter& character : text->Layout().characters) {
+            if (!character.IsDrawn()) continue;
+            ++drawn;
+            const Color colour = character.color.value_or(text->GetColor());
+            const float contrast = (luminance(ground) + 0.05f) / (luminance(colour) + 0.05f);
+            EXPECT_GE(contrast, 3.f) << list->Path() << ": a letter coloured " << colour.r << ","
+                                     << colour.g << "," << colour.b;
+            if (contrast < 3.f) return;
+        }
+        EXPECT_GT(drawn, 0);
+    }
+
     void Close(PanelType id) {
         App_Panel::CloseWindow(id);
         RunFrames(10);
@@ -119,6 +148,7 @@ TEST_P(ReliqueWindowPictures, TheRelicPageAndItsWindows) {
     RunSeconds(1);
     ShootPopup("relics_suit_achieve", WindowID_ReliqueSuitChange);
     ExpectEachLevelItsOwnBonus(Find(WindowID_ReliqueSuitChange, "Body/Levels/txtSuitLevel"));
+    ExpectReadableOnItsWell(Find(WindowID_ReliqueSuitChange, "Body/Levels/txtSuitLevel"));
     Close(WindowID_ReliqueSuitChange);
 
     finger.Tap(Find(WindowID_Main, "btnDetailInfo"));
@@ -131,6 +161,7 @@ TEST_P(ReliqueWindowPictures, TheRelicPageAndItsWindows) {
     ShootPopup("relics_suit_attr", WindowID_ReliqueSuitAttr);
     EXPECT_TRUE(LaidOut(ViewOf(WindowID_ReliqueSuitAttr), {.shown = {"txtSuitSkill"}}));
     ExpectEachLevelItsOwnBonus(Find(WindowID_ReliqueSuitAttr, "Body/Levels/txtSuitSkill"));
+    ExpectReadableOnItsWell(Find(WindowID_ReliqueSuitAttr, "Body/Levels/txtSuitSkill"));
     Close(WindowID_ReliqueSuitAttr);
 
     finger.Tap(Find(WindowID_Main, "ScrollView/Viewport/Content/itemsParent1/0/Slots/Slot1"));
