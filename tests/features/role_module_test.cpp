@@ -166,11 +166,21 @@ TEST_F(RoleModuleTest, RoomRuleReadsChapterAndRoom) {
     }
 }
 
+// A locked hero's button shows the condition above the way; its toast says the two as a sentence.
+TEST_F(RoleModuleTest, TheTipOfAnUnmetRuleIsOneSentence) {
+    for (const auto& [cell, tip] : {
+             std::pair{"1|1|10", "Reach level 10 to recruit this hero"},
+             std::pair{"2|1|10", "Reach level 10 to buy this hero"},
+             std::pair{"2|2|1010", "Clear room 1-10 to buy this hero"},
+         })
+        EXPECT_EQ(Rule(cell)->GetTipStr(), tip) << cell;
+}
+
 TEST_F(RoleModuleTest, ComingSoonIsNeverMetAndSignInNeedsTheServersHero) {
     auto soon = Rule("3|0|0");
     EXPECT_FALSE(soon->CondiJudge());
     EXPECT_EQ(soon->GetWay().GetWayStr(), " ");
-    EXPECT_EQ(soon->GetTipStr(), soon->GetCondiStr() + " ");
+    EXPECT_EQ(soon->GetTipStr(), text::Trim(soon->GetCondiStr()));
 
     auto signIn = Rule("1|3|0", 1002);
     EXPECT_FALSE(signIn->CondiJudge());
