@@ -219,12 +219,26 @@ constexpr uint32_t kCluster = 0x1F43B675;
 constexpr uint32_t kTracks = 0x1654AE6B;
 constexpr uint32_t kTrackEntry = 0xAE;
 constexpr uint32_t kFiller = 0xEC;
+constexpr uint32_t kSimpleBlock = 0xA3;
+constexpr uint32_t kBlockGroup = 0xA0;
+constexpr uint32_t kBlock = 0xA1;
 
-/// Why the clip's description is refused, or nothing. The demuxer builds the description (its
-/// tracks, tags, chapters, attachments and index) in full as it opens, at some 1.6 KB for each
-/// track however small its entry and tens of bytes for each element of the others, so that a few
-/// MB of tiny entries would take gigabytes: it is measured from the container's own elements
-/// first, before the demuxer reads any of it.
+/// The pictures that a block holds: one, or as many as its lacing says it packs together.
+int PicturesIn(std::string_view bytes, const Element& block) {
+    // The track's number, a time of two bytes, the flags, and with lacing the count less one.
+    const size_t track =
+        block.body < block.end ? NumberLength(static_cast<uint8_t>(bytes[block.body]), 8) : 0;
+    const size_t flags = block.body + track + 2;
+    if (track == 0 || flags >= block.end) return 1;
+    const bool laced = (static_cast<uint8_t>(bytes[flags]) & 0x06) != 0;
+    return laced && flags + 1 < block.end ? static_cast<uint8_t>(bytes[flags + 1]) + 1 : 1;
+}
+
+/// Why the clip's description, or the number of its pictures, is refused, or nothing. The demuxer
+/// builds the description (its tracks, tags, chapters, attachments and index) in full as it opens,
+/// at some 1.6 KB for each track however small its entry and tens of bytes for each element of the
+/// others, so that a few MB of tiny entries would take gigabytes: it is measured from the
+/// container's own elements first, before the demuxer reads any of it.
 std::optional<std::string> DescriptionRefusal(std::string_view file) {
     // The first level holds the header and then the segment, which holds all the rest.
     std::optional<Element> segment;
@@ -240,6 +254,28 @@ std::optional<std::string> DescriptionRefusal(std::string_view file) {
     };
     int tracks = 0;
     size_t described = 0;
+    int64_t pictures = 0;
+    // Each block of a cluster, and each picture laced in one, is a packet that the reader takes
+    // in turn as it opens, and one more entry of the demuxer's index.
+    const auto countPictures = [&](const Element& cluster) -> std::optional<std::string> {
+        for (size_t in = cluster.body; in < cluster.end;) {
+            const std::optional<Element> child = ReadElement(file, in, cluster.end);
+            if (!child) break;
+            if (!child->sized) return unsized(in);
+            for (size_t part = child->body; child->id == kBlockGroup && part < child->end;) {
+                const std::optional<Element> inGroup = ReadElement(file, part, child->end);
+                if (!inGroup) break;
+                if (!inGroup->sized) return unsized(part);
+                if (inGroup->id == kBlock) pictures += PicturesIn(file, *inGroup);
+                part = inGroup->end;
+            }
+            if (child->id == kSimpleBlock) pictures += PicturesIn(file, *child);
+            if (pictures > VideoReader::kMostPictures)
+                return fmt::format("it holds more than {} pictures", VideoReader::kMostPictures);
+            in = child->end;
+        }
+        return std::nullopt;
+    };
     // A segment, or its last element, may reach past a file cut short, which the demuxer judges.
     for (size_t at = segment->body; at < segment->end;) {
         const std::optional<Element> element = ReadElement(file, at, segment->end);
@@ -253,7 +289,9 @@ std::optional<std::string> DescriptionRefusal(std::string_view file) {
                 return fmt::format("it describes more than {} tracks", VideoReader::kMostTracks);
             in = entry->end;
         }
-        if (element->id != kCluster && element->id != kFiller) {
+        if (element->id == kCluster) {
+            if (auto refusal = countPictures(*element)) return refusal;
+        } else if (element->id != kFiller) {
             described += element->end - element->start;
             if (described > VideoReader::kMostDescribed)
                 return fmt::format("its description takes more than {} bytes",

@@ -22,6 +22,10 @@ public:
     /// it opens: its track entries, and the bytes of all its elements but the pictures' clusters.
     static constexpr int kMostTracks = 16;
     static constexpr size_t kMostDescribed = 1 << 20;
+    /// The pictures that a clip may hold, counted from its blocks before the demuxer reads them:
+    /// it reads each as the clip opens, so that millions of tiny ones took seconds. This is more
+    /// than half an hour at 30 pictures a second.
+    static constexpr int64_t kMostPictures = 1 << 16;
 
     /// Gives up, throwing, once `stop` is asked: reading a long clip through as it opens may take
     /// seconds, which a player that is stopped must not wait for.

@@ -124,6 +124,35 @@ TEST(VideoReader, RefusesAClipThatDescribesFarMoreThanPicturesBeforeTheDemuxerBu
         EXPECT_THAT(Refusal(bytes), HasSubstr(reason)) << name;
 }
 
+// The reader takes every block in turn as the clip opens, and the demuxer indexes each: a clip
+// of 9 million tiny blocks took 5.7 s and 266 MB to open, and 15 million pictures laced 256 to a
+// block 25 s. The pictures are counted from the blocks first.
+TEST(VideoReader, RefusesAClipOfMorePicturesThanItMayHoldBeforeTheDemuxerReadsThem) {
+    const std::string cluster = "\x1F\x43\xB6\x75";
+    const std::string tiny("\xA3\x84\x81\x00\x00\x80", 6);
+    // 256 pictures of one byte, laced to a size each.
+    const std::string laced =
+        std::string("\xA3\x41\x05\x81\x00\x00\x84\xFF", 8) + std::string(256, '\0');
+    const std::string inGroup = "\xA0\x86" + std::string("\xA1\x84\x81\x00\x00\x00", 6);
+    const size_t most = VideoReader::kMostPictures;
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } kCases[] = {
+        {"one tiny block too many", ClipOfOne({}, ClipElement(cluster, Repeated(tiny, most))),
+         "more than 65536 pictures"},
+        {"laced", ClipOfOne({}, ClipElement(cluster, Repeated(laced, most / 256))),
+         "more than 65536 pictures"},
+        {"in groups", ClipOfOne({}, ClipElement(cluster, Repeated(inGroup, most))),
+         "more than 65536 pictures"},
+        {"a block of no length", ClipOfOne({}, ClipElement(cluster, "\xA3\xFF")),
+         "does not say its length"},
+    };
+    for (const auto& [name, bytes, reason] : kCases)
+        EXPECT_THAT(Refusal(bytes), HasSubstr(reason)) << name;
+}
+
 // A clip of many small pictures is read through for seconds as it opens, and a player that stops
 // waits for its thread: a reader asked to stop gives up at its next read.
 TEST(VideoReader, GivesUpOnceAskedToStop) {
