@@ -13,6 +13,7 @@
 #include "core/game/game_mgr.h"
 #include "engine/assets/assets.h"
 #include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "net/proto_controller.h"
@@ -272,7 +273,9 @@ TEST_F(TaskFinish, ItsAwardsComeInOneByOneAndClosingLeadsToTheSettlement) {
     EXPECT_GE(bottom("Text_Content"), top("getparents"));
     EXPECT_GE(bottom("getparents"), top("viewpoint/Content"));
 
-    finger.TapAt({360, 100});
+    // The prompt itself closes it, as a tap anywhere around the board does.
+    const Rect prompt = UiRect::Of(panel->Node()->Require("Text_Close"))->WorldBounds();
+    finger.TapAt(Canvas::WorldToScreen(prompt.Center()));
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_EventTaskFinish));
     EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_GameOver));
 }
