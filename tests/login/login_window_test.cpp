@@ -400,6 +400,28 @@ TEST_F(LoginWindowTest, AFieldIsLitWhileItHasTheFocus) {
     }
 }
 
+// The registration's one "Show password" box shows the password and its repeat alike.
+TEST_F(LoginWindowTest, ShowPasswordRevealsBothPasswordsOfTheRegistration) {
+    OpenAccountForm();
+    Press("btn_register");
+    TypeInto("input_Pwd", "heather7");
+    TypeInto("input_PwdVertify", "heather8");
+    const auto shown = [this](std::string_view field) {
+        return Find(WindowID_Login, field)->GetComponent<InputField>()->label->GetText();
+    };
+    EXPECT_NE(shown("input_Pwd"), "heather7");
+    EXPECT_NE(shown("input_PwdVertify"), "heather8");
+    Press("LoginAccountReg/offset/Body/toggle_showPwd");
+    RunFrames(2);
+    EXPECT_EQ(shown("input_Pwd"), "heather7");
+    EXPECT_EQ(shown("input_PwdVertify"), "heather8");
+    Picture::Take().Save("login_register_shown");
+    Press("LoginAccountReg/offset/Body/toggle_showPwd");
+    RunFrames(2);
+    EXPECT_NE(shown("input_Pwd"), "heather7");
+    EXPECT_NE(shown("input_PwdVertify"), "heather8");
+}
+
 TEST_F(LoginWindowTest, LeavingTheAccountFormPutsAwayItsPrompt) {
     OpenAccountForm();
     const Ref<SceneObject> prompt =
