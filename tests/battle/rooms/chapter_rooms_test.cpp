@@ -15,7 +15,9 @@
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text/text.h"
 #include "support/client/battle_test.h"
@@ -272,5 +274,42 @@ TEST_P(ChapterDoor, LetsTheHeroInFromEitherSideOfItsMiddle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Off, ChapterDoor, testing::Values(-0.7f, -0.5f, 0.5f, 0.7f));
+
+// A player who hurries up to the door of a room just cleared, before it opens, lets the stick go
+// where the hero stands in the doorway: the door takes the hero once it opens, without another
+// push. On a tall screen a little to the side of the door's middle, on a 3:4 screen in it.
+struct Doorway {
+    int height;
+    float x;
+};
+
+class HeroInTheDoorway : public ChapterRooms, public testing::WithParamInterface<Doorway> {};
+
+TEST_P(HeroInTheDoorway, IsTakenWhenTheDoorOpens) {
+    Screen::SetSize(720, GetParam().height);
+    Enter("Level_M_1_0101");
+    WalkIn();
+    CreateRoomBase& rooms = *Battle().CreateRoomInst();
+    ASSERT_TRUE(RunUntil([] { return KillAll(), Standing() == 0; }, 30));
+    ASSERT_FALSE(rooms.IsDoorOpen()) << "the door opens a while after the last kill";
+    const float door = rooms.roomCtrl()->Node()->Find("WallUp/gate")->Position().z;
+    Hero()->SetPosition({GetParam().x, 0, door - 3});
+    RunFrames();
+    // Straight up the screen from where the stick lands, until the closed door stops the hero.
+    const Vec2 at = Canvas::WorldToScreen({360, 300});
+    finger.PressAt(at);
+    finger.MoveTo(at + Vec2{0, 100}, 4);
+    RunSeconds(0.5f);
+    finger.Release();
+    ASSERT_FALSE(rooms.IsDoorOpen());
+    EXPECT_GT(Hero()->Position().z, door - 1.5f) << "at the door";
+    ASSERT_TRUE(RunUntil([&] { return rooms.IsDoorOpen(); }, 3));
+    Picture::Take().Save("door_opening_on_the_hero_720x" + std::to_string(GetParam().height));
+    EXPECT_TRUE(RunUntil([] { return App_Panel::IsWindowOpened(WindowID_BattleLoad); }, 1))
+        << "the hero stands at " << Hero()->Position().x << ", " << Hero()->Position().z;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HeroInTheDoorway,
+                         testing::Values(Doorway{1280, 0.9f}, Doorway{960, 0}));
 
 }  // namespace
