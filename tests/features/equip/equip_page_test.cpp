@@ -779,6 +779,35 @@ TEST_P(EquipScreenTest, FitsTheScreen) {
 
 // Scrolled to its end, the bag's last row of materials stands whole inside the well, clear of
 // its foot.
+// A new player's worn piece that can be upgraded: the bubble over its Upgrade button keeps within
+// the card, words and all, in every language.
+TEST_P(EquipScreenTest, TheUpgradeBubbleOnAWornPiecesCardStaysInsideTheCard) {
+    Screen::SetSize(720, GetParam());
+    EnterEquipPage([](server::Call& call) {
+        Holding({})(call);
+        call.State<TBasic>().nLevel = 1;
+    });
+    for (const auto& [code, name] : LanguageManager::languagedic()) {
+        LanguageManager::Instance().ChangeLanguage(code);
+        ASSERT_NO_FATAL_FAILURE(OpenWornWeapon());
+        const Ref<SceneObject> guide = CardButton("BtnUpgrade")->Require("Guide");
+        ASSERT_TRUE(guide->ActiveInHierarchy()) << code;
+        const Ref<SceneObject> card = Find(WindowID_EquipDetail, "panel")->Children().back();
+        const Rect board = UiRect::Of(card)->WorldBounds();
+        for (int moment = 0; moment < 4; ++moment) {  // through a bob
+            const Rect bubble = UiRect::Of(guide)->WorldBounds();
+            EXPECT_GE(bubble.x, board.x) << code;
+            EXPECT_LE(bubble.Max().x, board.Max().x) << code;
+            RunSeconds(0.2f);
+        }
+        EXPECT_TRUE(LaidOut(card, {.shown = {"Bottom/Buttons/BtnUpgrade/Guide"}})) << code;
+        Shoot("detail_upgrade_guide_" + code);
+        App_Panel::CloseWindow(WindowID_EquipDetail);
+        RunFrames(10);
+    }
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+}
+
 TEST_P(EquipScreenTest, TheBagScrolledToItsEndShowsItsLastRowWhole) {
     Screen::SetSize(720, GetParam());
     std::vector<int> pieces(12, kStormBow);

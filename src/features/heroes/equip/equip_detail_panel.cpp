@@ -83,6 +83,7 @@ constexpr int kUnwear = 800011, kResolve = 800057, kPowerLabel = 1700177, kWornN
 constexpr int kUpgradeHint = 800059, kEvaluationHint = 800031;
 constexpr int kBreak = 1700209, kMaterials = 1700162, kUpgrade = 800012, kUpgradeCost = 800038;
 constexpr int kWearGuide = 800054, kUpgradeGuide = 800055, kEvaluateGuide = 800056;
+constexpr float kCardRim = 14;  // the card's frame and shadow at its sides
 constexpr int kBaseTitle = 800017, kRandomTitle = 800018, kSetTitle = 1700178, kPieces = 1700179;
 constexpr int kLevelCapTip = 1700248, kMaterialShortTip = 1700263, kNeeded = 800041;
 constexpr int kAppraiseShort = 1700244;
@@ -500,11 +501,39 @@ void EquipDetail_Item::ShowGuide(const Ref<SceneObject>& guide, bool show, int t
     const bool shown = show && Player_Module::GetModule().nLevel() <= *cap;
     guide->SetActive(shown);
     if (const Ref<Text> words = PartOf<Text>(guide, "Text")) words->SetText(CommonText(text));
+    if (shown) KeepGuideOnTheCard(guide);  // and on each frame, as the card is laid out
     // The bubble stands where the card's hint does, and says in its place what to do next.
     if (shown) {
         for (const Ref<Text>& hint : {evaluationTips, upgradeTips})
             if (hint) hint->Node()->SetActive(false);
     }
+}
+
+void EquipDetail_Item::OnFrame() {
+    for (const Ref<SceneObject>& guide : {guideWear, guideUpgrade, guideEvaluation})
+        if (guide && guide->ActiveInHierarchy()) KeepGuideOnTheCard(guide);
+}
+
+void EquipDetail_Item::KeepGuideOnTheCard(const Ref<SceneObject>& guide) const {
+    const Ref<UiRect> place = UiRect::Of(guide);
+    const Ref<UiRect> card = UiRect::Of(Node());
+    if (!place || !card || !guide->Parent()) return;
+    // Over a button at the card's side the bubble leans in, its arrow still over the button, so
+    // that its board stays within the card's rim. In the card's units, where it would stand
+    // without leaning:
+    const float scale = guide->Parent()->WorldScale().x / Node()->WorldScale().x;
+    const float leant = place->AnchoredPosition().x;
+    Rect bubble = place->BoundsIn(*Node());
+    bubble.x -= leant * scale;
+    const Rect inside = card->BoundsIn(*Node());
+    const float left = inside.x + kCardRim, right = inside.Max().x - kCardRim;
+    float shift = 0;
+    if (bubble.Max().x > right) shift = right - bubble.Max().x;
+    if (bubble.x + shift < left) shift = left - bubble.x;
+    const float local = scale > 0 ? shift / scale : 0;
+    if (std::abs(local - leant) < 0.5f) return;
+    place->SetAnchoredX(local);
+    if (const Ref<UiRect> arrow = UiRect::Of(guide->Find("Arrow"))) arrow->SetAnchoredX(-local);
 }
 
 void EquipDetail_Item::DrawEquipCard(const Ptr<Equip>& piece) {

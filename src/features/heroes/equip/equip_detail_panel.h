@@ -52,6 +52,7 @@ private:
 class EquipDetail_Item final : public Component {
 public:
     void OnCreated() override;
+    void OnFrame() override;
 
     void OnOpen(const std::string& uid, EquipDetail_Panel::Opener opener);
     void UpdateUI();
@@ -83,6 +84,7 @@ private:
     void FitHint();
     void UpdateUpgradeCaptions(const cfg::TEquip& bean);
     void ShowGuide(const Ref<SceneObject>& guide, bool show, int text);
+    void KeepGuideOnTheCard(const Ref<SceneObject>& guide) const;
 
     // The attribute lists.
     void UpdateAttributes(const Ptr<Equip_Module::Equip>& piece);
