@@ -63,6 +63,38 @@ TEST_F(EventWindows, TheDemonOffersItsBargainsAndAWayOut) {
 
 // Each bargain's words, of one line or two, keep clear of its card's rim, in every language on
 // each shape of screen.
+// A bargain teaches its skill once: met again, the Pedlar offers only what the hero has not taken,
+// and with nothing left, only the way out. The answer names a bargain by its place in the row.
+TEST_F(EventWindows, ThePedlarDoesNotOfferABargainAlreadyTaken) {
+    SentRequests sent;
+    const auto offered = [] {
+        std::vector<std::string> texts;
+        for (const Ptr<SceneObject>& row : Find(WindowID_EventNpc, "Rows")->Children())
+            texts.push_back(row->GetComponentInChildren<Text>()->GetText());
+        return texts;
+    };
+    const std::vector<std::vector<std::string>> meetings = {
+        {"Give up some health for Keen Eye", "Slow down a little for Sharp Tips", "Walk away"},
+        {"Slow down a little for Sharp Tips", "Walk away"},
+        {"Walk away"}};
+    for (const std::vector<std::string>& expected : meetings) {
+        Roll(101);
+        App_Panel::ShowWindow(WindowID_EventNpc);
+        RunFrames(2);
+        ASSERT_EQ(offered(), expected);
+        if (expected.size() == 2) Picture::Take().Save("event_demon_one_bargain_left_720x1280");
+        finger.Tap(Ref<SceneObject>(Find(WindowID_EventNpc, "Rows")->Children().front()));
+        ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_CHOOSE_EVENT_OPTION,
+                                     GameClient::TChooseEventOptionRsp{});
+        RunFrames(2);
+        EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_EventNpc));
+    }
+    const auto chosen = sent.Of(msg::E_SVR_MSG_ID_CHOOSE_EVENT_OPTION);
+    ASSERT_EQ(chosen.size(), 2u);
+    EXPECT_EQ(chosen[0].iChooseOption, 0);
+    EXPECT_EQ(chosen[1].iChooseOption, 1);
+}
+
 TEST_F(EventWindows, TheDemonsBargainsKeepTheirWordsInsideTheirCards) {
     for (const int height : {1280, 960}) {
         Screen::SetSize(720, height);

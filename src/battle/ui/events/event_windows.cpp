@@ -3,9 +3,11 @@
 #include "assets/resource_manager.h"
 #include "base/format.h"
 #include "base/log.h"
+#include "base/parse.h"
 #include "base/text.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_manager.h"
+#include "battle/entity/skill_agent.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
@@ -89,6 +91,20 @@ std::array<const std::string*, 4> EffectCells(const EventRow& row) {
 
 std::string Lines(std::string_view text) {
     return text::Replace(text, "*", "\n");
+}
+
+/// A bargain that teaches a skill the hero holds already, as it does once the bargain is taken:
+/// a skill is learned once, so it would take its price and give nothing. The hero keeps its
+/// skills from room to room and into a battle taken up again, and so does this.
+bool Taken(const DemonEffectItemData& option) {
+    const Ref<CEntityHero> hero = CGameBattleMgr::Instance().EntSelf();
+    if (!hero || !hero->SkillAgent) return false;
+    return std::ranges::any_of(option.mDataList, [&hero](const EventEffectData& effect) {
+        if (effect.mType != GameClient::E_SERVER_ITEM_TYPE_SKILL || effect.mArg.empty())
+            return false;
+        const std::optional<int> skill = parse::TryInt(effect.mArg[0]);
+        return skill && hero->SkillAgent->Holds(*skill);
+    });
 }
 
 }  // namespace
@@ -180,9 +196,12 @@ bool GameEventPanelBase::OpenOptions(bool found, const char* table, PanelType wi
 }
 
 void GameEventPanelBase::ShowOptions(std::vector<DemonEffectItemData> options, int eventType,
-                                     float initY, float step) {
+                                     float initY, float step,
+                                     const std::function<bool(const DemonEffectItemData&)>& left) {
     RemoveRows();
     for (size_t i = 0; i < options.size(); ++i) {
+        // A row left out keeps its index for those after it: the server knows them by it.
+        if (left && left(options[i])) continue;
         const Ref<UISliderEffectEvent_Panel> row =
             CommonFunction::CloneToParent<UISliderEffectEvent_Panel>(mEffItem->Node(), _TransCont);
         row->SetEventType(eventType);
@@ -223,9 +242,10 @@ void GameEventNpc_Panel::OnOpen() {
     const std::vector<std::string> texts = text::Split(_NpcCfg->sOpTexts, '|');
     for (size_t i = 0; i < texts.size(); ++i)
         options.push_back({.mDesc = texts[i], .mDataList = OptionEffects(cells, i)});
-    if (_NpcCfg->iCanLeave > 0)
+    // With every bargain taken, the way out stays, so that the window can be left.
+    if (_NpcCfg->iCanLeave > 0 || std::ranges::all_of(options, Taken))
         options.push_back({.mDesc = CommonText(kQuickLeaveText), .mCanLeave = true});
-    ShowOptions(std::move(options), EN_EVENT_TYPE_DEMON, mInitCornerY, kRowStep);
+    ShowOptions(std::move(options), EN_EVENT_TYPE_DEMON, mInitCornerY, kRowStep, Taken);
     Report(kDemonOpened, EN_EVENT_TYPE_DEMON);
 }
 

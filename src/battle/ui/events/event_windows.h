@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,9 +75,9 @@ protected:
     /// An option window's opening: the pause, with the row template hidden. False when the event
     /// has no row in `table`: the window then has no rows and closes again.
     bool OpenOptions(bool found, const char* table, PanelType window);
-    /// A row for each option, the corner below the last of them.
+    /// A row for each option but those `left` leaves out, the corner below the last of them.
     void ShowOptions(std::vector<DemonEffectItemData> options, int eventType, float initY,
-                     float step);
+                     float step, const std::function<bool(const DemonEffectItemData&)>& left = {});
     /// An option window's closing: the pause ends, the room is told and the rows go.
     void CloseOptions(PanelType window);
     void RemoveRows();
