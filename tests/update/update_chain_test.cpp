@@ -374,13 +374,14 @@ TEST_F(UpdateChain, AnIncrementalPackageFromTheInstalledVersionIsLaidOverTheBund
 }
 
 TEST_F(UpdateChain, APackageThatAsksForARestartEndsInTheRestartQuestion) {
-    // Its removal list names one of its own files and, in a line that is skipped alone, one
-    // beside the bundles' folder.
+    // Its removal list names one of its own files and, in lines that are skipped alone, one
+    // beside the bundles' folder and one whose name is too long to remove.
     const std::string bundles = GameUpdate::ResourceDownloader::Dynamic_FOLDER();
     const std::string outside = fs::path(bundles).parent_path().parent_path() / "outside.txt";
     Write(outside, "not the package's");
     Write(packed.Path() + "/stale.txt", "of the package");
-    Write(packed.Path() + "/remove.txt", "stale.txt\n../outside.txt\n");
+    const std::string tooLong(300, 'n');
+    Write(packed.Path() + "/remove.txt", "../outside.txt\n" + tooLong + "\nstale.txt\n");
     Write(packed.Path() + "/restart", "");
     OfferPackage(Signed(ZipOf(packed.Path())));
     BootClient();
@@ -393,6 +394,7 @@ TEST_F(UpdateChain, APackageThatAsksForARestartEndsInTheRestartQuestion) {
         EXPECT_FALSE(FileUtils::Exists(bundles + gone)) << gone;
     EXPECT_TRUE(FileUtils::Exists(outside));
     ExpectLoggedError("The removal leads outside its folder and is skipped: ../outside.txt");
+    ExpectLoggedError("The removal fails and is skipped: " + tooLong);
     EXPECT_TRUE(
         FileUtils::Exists(bundles + std::string(VuzavErizevo::GameEnvironment::assetConfigFile)));
     EXPECT_EQ(GameUpdatePanel::Record().State, GameUpdatePanel::STATE::RELOAD);

@@ -320,13 +320,20 @@ void removeFileList(const std::string& removeList_FileName, const std::string& d
         if (line.empty()) {
             continue;
         }
-        const std::optional<fs::path> target = PathInside(destPath, line);
-        if (!target) {
-            logging::Error("The removal leads outside its folder and is skipped: {} in {}", line,
-                           removeList_FileName);
-            continue;
+        // A line that cannot be removed, as one whose name the file system refuses, is skipped
+        // alone: the lines after it, and what the package does after its list, go on.
+        try {
+            const std::optional<fs::path> target = PathInside(destPath, line);
+            if (!target) {
+                logging::Error("The removal leads outside its folder and is skipped: {} in {}",
+                               line, removeList_FileName);
+                continue;
+            }
+            Delete(*target);
+        } catch (const std::exception& error) {
+            logging::Error("The removal fails and is skipped: {} in {}: {}", line,
+                           removeList_FileName, error.what());
         }
-        Delete(*target);
     }
 }
 

@@ -61,7 +61,8 @@ void ExtractZipFileInThread(std::string archiveFilenameIn, std::string outFolder
 int64_t GetExtractedZipSize(const std::string& filePath, const std::string& password = {});
 
 /// Deletes the files below `destPath` that the list file names, one to a line. A line that would
-/// lie outside `destPath` is skipped with an error that names it; the others are deleted.
+/// lie outside `destPath`, or whose removal fails, is skipped with an error that names it; the
+/// others are deleted.
 void removeFileList(const std::string& removeList_FileName, const std::string& destPath);
 
 /// Free bytes where the persistent data folder lies.

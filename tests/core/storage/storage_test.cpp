@@ -273,15 +273,22 @@ TEST_F(Files, ARemoveListDeletesOnlyFilesInsideItsFolder) {
     EXPECT_TRUE(fs::exists(In("out/folder/kept")));
 }
 
-TEST_F(Files, ARemoveListSkipsOnlyALineOutsideItsFolderAndNamesIt) {
+TEST_F(Files, ARemoveListSkipsOnlyALineOutsideItsFolderOrThatFailsAndNamesIt) {
     const std::string outside = Write("outside", "");
-    for (const std::string& line : {std::string("../outside"), outside}) {
+    // A name longer than the file system takes cannot even be resolved.
+    const std::string tooLong(300, 'n');
+    const std::pair<std::string, std::string> cases[] = {
+        {"../outside", "The removal leads outside its folder and is skipped: ../outside"},
+        {outside, "The removal leads outside its folder and is skipped: " + outside},
+        {tooLong, "The removal fails and is skipped: " + tooLong},
+    };
+    for (const auto& [line, error] : cases) {
         Write("out/listed", "");
         Write("out/after", "");
         FileUtils::removeFileList(Write("remove.txt", "listed\n" + line + "\nafter\n"), In("out"));
         EXPECT_TRUE(fs::exists(outside)) << line;
         EXPECT_FALSE(fs::exists(In("out/listed")) || fs::exists(In("out/after"))) << line;
-        ExpectLoggedError("The removal leads outside its folder and is skipped: " + line);
+        ExpectLoggedError(error);
     }
 }
 
