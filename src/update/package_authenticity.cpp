@@ -122,6 +122,15 @@ bool VerifyResourceVersion(const std::string& packagePath, int offered, int inst
                 Format("it brings resource version {0}, which is not above the installed {1}",
                        brought, installed));
         }
+        // The asset pool takes no updated set of another application version's resources: it
+        // would delete it, and with it the bundles that served before, once it was installed.
+        if (RoDurir::KoAssetPool::ToBaseVersion(brought) !=
+            RoDurir::KoAssetPool::ToBaseVersion(installed)) {
+            throw std::invalid_argument(
+                Format("it brings resource version {0}, of another application version than the "
+                       "installed {1}",
+                       brought, installed));
+        }
         return true;
     } catch (const std::exception& error) {
         logging::Error("The package {} is refused: {}", packagePath, error.what());

@@ -17,9 +17,10 @@ void RequireKeySetting();
 bool Verify(const std::string& packagePath);
 
 /// Whether a resource package, once `Verify` passed it, brings the version `offered`, and that
-/// version is above the `installed` one. The version that it brings is the first line of its
-/// manifest, which its signature covers; the configuration that offers it is not signed, so an
-/// older package offered as a newer one is refused here. Logs one line as `Verify` does.
+/// version is above the `installed` one and of the same application version. The version that it
+/// brings is the first line of its manifest, which its signature covers; the configuration that
+/// offers it is not signed, so an older package offered as a newer one is refused here. Logs one
+/// line as `Verify` does.
 bool VerifyResourceVersion(const std::string& packagePath, int offered, int installed);
 
 }  // namespace package_authenticity

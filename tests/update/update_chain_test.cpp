@@ -14,6 +14,7 @@
 #include "config/schema/all_game_cfg.h"
 #include "core/env/game_environment.h"
 #include "core/env/settings.h"
+#include "core/framework/frame_config.h"
 #include "core/storage/crypto.h"
 #include "core/storage/file_utils.h"
 #include "core/storage/zip_archive.h"
@@ -512,6 +513,11 @@ TEST_F(UpdateChain, ASignedPackageOfAnotherVersionThanOfferedOrNoNewerIsRefused)
     const std::string installedPackage = Signed(ZipOf(packed.Path()));
     const std::string tables = FileUtils::ReadAll(updates + "tables/all_table_data.zip");
     constexpr int kNewer = kUpdatedVersion + 1;
+    // Signed for the next application version, whose resource versions begin higher.
+    constexpr int kOtherApplication = kUpdatedVersion + RoDurir::FrameConfig::BaseVersionSpliter;
+    ZipWriter zip;
+    zip.Add(ManifestOf(kOtherApplication).first, ManifestOf(kOtherApplication).second);
+    const std::string otherApplications = Signed(zip.Finish());
     struct Case {
         const char* name;
         std::function<void()> offer;
@@ -530,6 +536,11 @@ TEST_F(UpdateChain, ASignedPackageOfAnotherVersionThanOfferedOrNoNewerIsRefused)
                      kUpdatedVersion)},
         {"the tables' archive as the newer full package", [&] { OfferPackage(tables, kNewer); },
          tables, "it carries no AssetDatabase.manifest to say which resource version it brings"},
+        {"a package of the next application version's resources",
+         [&] { OfferPackage(otherApplications, kOtherApplication); }, otherApplications,
+         fmt::format("it brings resource version {}, of another application version than the "
+                     "installed {}",
+                     kOtherApplication, kUpdatedVersion)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
