@@ -40,6 +40,7 @@
 #include "features/main/buy_vit.h"
 #include "features/main/function_unlock.h"
 #include "features/main/function_unlock_panel.h"
+#include "features/main/game_stage_panel.h"
 #include "features/main/lobby_windows.h"
 #include "features/main/main_fight_parts.h"
 #include "features/main/main_fight_section.h"
@@ -1492,6 +1493,47 @@ TEST_F(LobbyWindowTest, ChoosesAReachedChapter) {
     finger.Tap(Find(WindowID_StageList, "Button_Change"));
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_StageList));
     EXPECT_TRUE(RunUntil([&] { return Stored<server::TChapterRecord>().iSelected == 2; }));
+}
+
+// However fast the swipe, the strip moves one chapter on; a tap on a chapter at the side brings
+// it to the middle, and a tap on the middle one leaves it there.
+TEST_F(LobbyWindowTest, TheChapterListMovesOneChapterASwipeAndATapBringsASideChapterIn) {
+    EnterLobby([](server::Call& call) { call.State<TBasic>().nMaxChapter = 105; });
+    finger.Tap(Find(WindowID_Main, "mStageItem"));
+    ASSERT_TRUE(AwaitWindow(WindowID_StageList));
+    const auto shown = [] {
+        for (int chapter = 1; chapter <= 9; ++chapter)
+            if (TextAt(WindowID_StageList, "Text_Title") ==
+                CDTMgr::Instance().DT_Stage_Level_StageChapter.GetChapterFullName(chapter))
+                return chapter;
+        return 0;
+    };
+    const auto cardOf = [](int chapter) -> Ref<SceneObject> {
+        for (const Ptr<SceneObject>& card :
+             Find(WindowID_StageList, "mScrollInt/Content/Child")->Children()) {
+            const Ref<GameStageOneCtrl> one = card->GetComponent<GameStageOneCtrl>();
+            if (card->ActiveSelf() && one && one->stageId == chapter) return card;
+        }
+        return nullptr;
+    };
+    ASSERT_EQ(shown(), 1);
+    finger.Swipe(Find(WindowID_StageList, "mScrollInt"), {-400, 0}, 3);
+    RunSeconds(1.5f);
+    EXPECT_EQ(shown(), 2) << "a fast swipe to the left";
+    finger.Swipe(Find(WindowID_StageList, "mScrollInt"), {400, 0}, 3);
+    RunSeconds(1.5f);
+    EXPECT_EQ(shown(), 1) << "and back";
+
+    ASSERT_TRUE(cardOf(2));
+    finger.Tap(cardOf(2));
+    RunSeconds(1);
+    EXPECT_EQ(shown(), 2);
+    Picture::Take().Save("chapter_list_tapped_side_card");
+    const float middle = cardOf(2)->Position().x;
+    finger.Tap(cardOf(2));
+    RunSeconds(1);
+    EXPECT_EQ(shown(), 2);
+    EXPECT_EQ(cardOf(2)->Position().x, middle);
 }
 
 TEST_F(LobbyWindowTest, AnItemTipPointsAtWhatWasTouchedAndHidesAtTheNextTouch) {
