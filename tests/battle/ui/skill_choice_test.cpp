@@ -1,11 +1,18 @@
+#include <algorithm>
+#include <functional>
+
 #include "base/format.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/hero/hero_skill_random.h"
 #include "battle/ui/skill/skill_select.h"
+#include "config/cdt_mgr.h"
+#include "config/facades/skill_tables.h"
 #include "config/language/language_manager.h"
 #include "config/schema/all_game_cfg.h"
+#include "config/schema/skill.h"
 #include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
+#include "core/util/common_function.h"
 #include "engine/render/screen.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
@@ -161,7 +168,7 @@ TEST_F(SkillChoice, ATapOnAnOfferedIconTellsWhatTheSkillDoesBeforeItIsTaken) {
     ::Picture::Take().Save("skill_choice_tip");
     // Its words keep a margin inside the board's rim, as the other bubbles' do, and the board's
     // rim stays on the screen.
-    const Ref<SceneObject> board = Find(WindowID_ItemTip, "offset/mItemBg");
+    const Ref<SceneObject> board = Find(WindowID_ItemTip, "offset/mItemBg/Board");
     const Rect body = UiRect::Of(board)->WorldBounds();
     const float scale = board->WorldScale().x;
     constexpr float kFrame = 25;  // the sprite's shadow and rim at its sides
@@ -185,6 +192,65 @@ TEST_F(SkillChoice, ATapOnAnOfferedIconTellsWhatTheSkillDoesBeforeItIsTaken) {
     RunFrames(3);
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_ChooseSkill));
     EXPECT_EQ(Hero()->GetLearnSkillCount(), learnt + 1);
+}
+
+// However many lines a skill's description takes, its tip grows up from its arrow and never
+// covers the icon that it describes: the longest descriptions of each language, over each reel,
+// on each shape of screen.
+TEST_F(SkillChoice, AnOfferedSkillsTipNeverCoversTheIconItDescribes) {
+    App_Panel::SetSceneState(EGameSceneState::eBattle);
+    std::vector<std::string> faults;
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        for (const auto& [code, name] : LanguageManager::languagedic()) {
+            LanguageManager::Instance().ChangeLanguage(code);
+            // The three skills whose descriptions take the most lines in this language.
+            std::vector<std::pair<size_t, int>> longest;
+            for (const auto& row : CDTMgr::Instance().DT_Skill_Skill.GetAllItems()) {
+                const std::string lines = RoDurir::Utility::CommonFunction::SplitStrToLines(
+                    LanguageManager::GetSkillContent(row->iSkillID), 15);
+                longest.emplace_back(std::ranges::count(lines, '\n'), row->iSkillID);
+            }
+            std::ranges::sort(longest, std::greater{});
+            longest.resize(std::min<size_t>(longest.size(), 3));
+            ASSERT_TRUE(Open(ChooseSkillType::eLevel));
+            RunFrames(kSpinFrames);
+            for (int reel = 0; reel < 3; ++reel) {
+                // The row that the reel stopped on, in its window.
+                const Ref<SceneObject> window =
+                    Find(WindowID_ChooseSkill, fmt::format("Reel{}/fg", reel));
+                Ref<SceneObject> cell;
+                for (const Ptr<SceneObject>& row : window->Require("child/columnctrl")->Children())
+                    if (UiRect::Of(window)->WorldBounds().Contains(
+                            UiRect::Of(Ref<SceneObject>(row))->WorldBounds().Center()))
+                        cell = row;
+                ASSERT_TRUE(cell) << reel;
+                const Rect icon = UiRect::Of(cell->Require("Icon"))->WorldBounds();
+                for (const auto& [breaks, skill] : longest) {
+                    RoDurir::Utility::CommonFunction::ShowSkillTip(skill, cell, -10);
+                    RunFrames(2);
+                    const Ref<SceneObject> board = Find(WindowID_ItemTip, "offset/mItemBg/Board");
+                    const float shadow = 14 * board->WorldScale().x;  // the sprite's clear edge
+                    const Rect body = UiRect::Of(board)->WorldBounds();
+                    const Rect seen = Rect::FromCorners(body.Min() + Vec2(shadow, shadow),
+                                                        body.Max() - Vec2(shadow, shadow));
+                    const std::string where =
+                        fmt::format("{} ({} lines) over reel {} in {} at 720x{}", skill, breaks + 1,
+                                    reel, code, height);
+                    if (seen.Overlaps(icon)) faults.push_back("its icon under " + where);
+                    if (seen.y < 0 || seen.Max().y > static_cast<float>(height))
+                        faults.push_back("off the screen: " + where);
+                }
+            }
+            if (code == LanguageManager::ES_ES)
+                ::Picture::Take().Save(fmt::format("skill_choice_long_tip_ES_ES_720x{}", height));
+            App_Panel::CloseWindow(WindowID_ChooseSkill);
+            RunFrames(2);
+        }
+    }
+    EXPECT_THAT(faults, testing::IsEmpty());
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+    Screen::SetSize(720, 1280);
 }
 
 TEST_F(SkillChoice, AReelWithoutASkillShowsNeitherIconNorButton) {

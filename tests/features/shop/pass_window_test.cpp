@@ -234,10 +234,10 @@ TEST_P(PassWindowTest, ClaimsOneByOneBuysTheGoldPassClaimsAllAndBuysLevels) {
         toast->Overlaps(UiRect::Of(Find(WindowID_BattleOrder, "Window/MidPanel"))->WorldBounds()));
     EXPECT_TRUE(toast->Overlaps(UiRect::Of(Part("Window/DownPanel/AwardTip"))->WorldBounds()));
     // The reward's tip stands above its cell, whole on the screen.
-    const Rect board = UiRect::Of(Find(WindowID_ItemTip, "offset/mItemBg"))->WorldBounds();
+    const Rect board = UiRect::Of(Find(WindowID_ItemTip, "offset/mItemBg/Board"))->WorldBounds();
     const Rect pressed = UiRect::Of(Cell(1, true))->WorldBounds();
     EXPECT_GE(board.Min().y, pressed.Max().y - 1) << "over the reward that it names";
-    EXPECT_TRUE(LaidOut(ViewOf(WindowID_ItemTip), {.shown = {"mItemBg"}}));
+    EXPECT_TRUE(LaidOut(ViewOf(WindowID_ItemTip), {.shown = {"mItemBg/Board"}}));
     // Over the top row of either column it leaves the season's end in view.
     const Rect seasonEnd = UiRect::Of(Part("Window/TopPanel/Time"))->WorldBounds();
     EXPECT_FALSE(board.Overlaps(seasonEnd)) << "over the season's end";
@@ -252,7 +252,8 @@ TEST_P(PassWindowTest, ClaimsOneByOneBuysTheGoldPassClaimsAllAndBuysLevels) {
     finger.Tap(Cell(4, false));
     RunSeconds(1);
     EXPECT_TRUE(ShowsText("Reach this level first"));
-    const Rect freeBoard = UiRect::Of(Find(WindowID_ItemTip, "offset/mItemBg"))->WorldBounds();
+    const Rect freeBoard =
+        UiRect::Of(Find(WindowID_ItemTip, "offset/mItemBg/Board"))->WorldBounds();
     EXPECT_FALSE(freeBoard.Overlaps(seasonEnd)) << "over the season's end";
     Shoot("free_reward_tip");
     App_Panel::CloseWindow(WindowID_ItemTip);

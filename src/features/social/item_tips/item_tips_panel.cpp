@@ -138,7 +138,7 @@ void ItemTips_Panel::AdjustPos() {
     // The board is as wide as its widest line and its layout's padding beside it, so that the
     // whole board stays on the screen.
     constexpr float kPadding = 60;  // without a layout
-    const Ref<LayoutGroup> layout = mItemBg->Node()->GetComponent<LayoutGroup>();
+    const Ref<LayoutGroup> layout = mItemBg->Node()->GetComponentInChildren<LayoutGroup>();
     const float padding = layout ? layout->Padding().Total(kHorizontal) : kPadding;
     const float half =
         (std::max(mTxtName->PreferredWidth(), mTxtDesc->PreferredWidth()) + padding) * 0.5f;
