@@ -502,6 +502,28 @@ TEST_F(UpdateChain, APackageThatFailsToUnpackLeavesTheUpdateThatServedBefore) {
     }
 }
 
+// A full package replaces every updated bundle. One that no longer brings the login's bundle, over
+// an update that did, left the login's view to be read from that bundle's files, gone with it:
+// the login did not load, and the screen stayed blank until the next start.
+TEST_F(UpdateChain, AFullPackageWithoutABundleOfTheUpdateBeforeLetsTheShippedOneServe) {
+    BootClient();
+    ASSERT_TRUE(AwaitLogin());
+    ASSERT_TRUE(ShowsText(kNewTitle));
+    constexpr int kNewerVersion = kUpdatedVersion + 1;
+    const TempFolder source;
+    const TempFolder newer;
+    Write(source.Path() + "/assets/trial/note.txt", "newer");
+    RoDurir::BundlePacker::Pack(source.Path(), newer.Path(), kNewerVersion);
+    OfferPackage(Signed(ZipOf(newer.Path())), kNewerVersion);
+    Restart();
+    BootClient();
+    ASSERT_TRUE(AwaitLogin());
+    RunFrames(5);
+    EXPECT_EQ(RoDurir::KoAssetPool::Instance().ResourceVersion(), kNewerVersion);
+    EXPECT_FALSE(ShowsText(kNewTitle));
+    EXPECT_TRUE(ShowsText(kNewPlayText)) << "the shipped login is drawn";
+}
+
 TEST_F(UpdateChain, ASignedPackageOfAnotherVersionThanOfferedOrNoNewerIsRefused) {
     BootClient();
     ASSERT_TRUE(AwaitLogin());

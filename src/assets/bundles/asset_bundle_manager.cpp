@@ -53,6 +53,8 @@ struct State {
     std::unordered_map<std::string, std::vector<std::string>> m_Dependencies;
     std::map<std::string, DelayUnloadAb> mDelayUnloadDic;
     Ref<AssetBundleManager> Instance;
+    /// The folders of the updated bundles that serve their assets.
+    std::vector<std::string> mountedBundles;
 };
 
 State& Shared() {
@@ -276,6 +278,10 @@ void AssetBundleManager::InitAssetDatabase(const std::string& path) {
 }
 
 void AssetBundleManager::MountUpdatedBundles() {
+    // A full package replaces every updated bundle, and one of the set before may be gone with its
+    // folder: its assets would be read from files that are no more.
+    for (const std::string& folder : std::exchange(Shared().mountedBundles, {}))
+        assets::RemoveRoot(folder);
     const KoAssetPool& pool = KoAssetPool::Instance();
     std::vector<std::string> names;
     for (const auto& [name, entry] : pool.External()) {
@@ -303,6 +309,7 @@ void AssetBundleManager::MountUpdatedBundles() {
                 FileUtils::WriteAll(stamp, std::to_string(crc));
             }
             assets::AddRoot(folder);
+            Shared().mountedBundles.push_back(folder);
             logging::Info("The updated bundle {} serves its assets", name);
         } catch (const std::exception& error) {
             logging::Error("{}", error.what());

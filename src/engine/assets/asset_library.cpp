@@ -25,6 +25,12 @@ void AssetLibrary::AddRoot(const std::filesystem::path& root) {
     loaded.clear();
 }
 
+void AssetLibrary::RemoveRoot(const std::filesystem::path& root) {
+    files.RemoveRoot(root);
+    sources.emplace(files);
+    loaded.clear();
+}
+
 Ptr<Object> AssetLibrary::Load(const AssetKind& kind, const std::string& path) {
     for (const std::string& each : kind.Paths(path)) {
         if (Ptr<Object> asset = LoadOnce(kind, each)) return asset;

@@ -12,6 +12,7 @@ public:
     AssetLibrary();
 
     void AddRoot(const std::filesystem::path& root);
+    void RemoveRoot(const std::filesystem::path& root);
     const ContentFiles& Files() const { return files; }
 
     /// Empty when there is none, while it is being made, and after the first failure.

@@ -116,4 +116,8 @@ void AddRoot(const std::string& folder) {
     Library().AddRoot(folder);
 }
 
+void RemoveRoot(const std::string& folder) {
+    Library().RemoveRoot(folder);
+}
+
 }  // namespace assets

@@ -52,5 +52,7 @@ int LoadEverything();
 /// Lays a folder with the layout of content/ over it for the rest of this boot. Its files hide
 /// those of the same path. What was loaded before is forgotten.
 void AddRoot(const std::string& folder);
+/// Takes away a folder that `AddRoot` laid, whose files may be gone: those it hid serve again.
+void RemoveRoot(const std::string& folder);
 
 }  // namespace assets

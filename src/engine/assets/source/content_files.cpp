@@ -3,6 +3,21 @@
 #include "engine/assets/asset_key.h"
 
 void ContentFiles::AddRoot(const std::filesystem::path& root) {
+    const bool again = std::erase(roots, root) > 0;
+    roots.push_back(root);
+    if (!again) return Read(root);
+    // Files that it no longer holds must go with the rest.
+    files.clear();
+    for (const std::filesystem::path& each : roots) Read(each);
+}
+
+void ContentFiles::RemoveRoot(const std::filesystem::path& root) {
+    if (std::erase(roots, root) == 0) return;
+    files.clear();
+    for (const std::filesystem::path& each : roots) Read(each);
+}
+
+void ContentFiles::Read(const std::filesystem::path& root) {
     std::error_code missing;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root, missing)) {
         if (!entry.is_regular_file()) continue;

@@ -16,8 +16,11 @@ public:
         std::string shownAs;  // in messages
     };
 
-    /// Hides the files of earlier roots that have the same path. A missing root adds nothing.
+    /// Hides the files of earlier roots that have the same path. A missing root adds nothing; one
+    /// added again is read anew, and goes above the others.
     void AddRoot(const std::filesystem::path& root);
+    /// Its files go, and those that it hid show again.
+    void RemoveRoot(const std::filesystem::path& root);
 
     const File* Find(std::string_view path) const;
     /// In `folder` itself.
@@ -28,5 +31,8 @@ public:
     std::vector<const File*> Under(std::string_view folder) const;
 
 private:
+    void Read(const std::filesystem::path& root);
+
+    std::vector<std::filesystem::path> roots;  // the last hides the others
     std::map<std::string, File, std::less<>> files;
 };
