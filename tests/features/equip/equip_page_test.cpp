@@ -808,6 +808,37 @@ TEST_P(EquipScreenTest, TheUpgradeBubbleOnAWornPiecesCardStaysInsideTheCard) {
     LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
 }
 
+// A slot's upgrade raises the power on the page's own pill, with its gain floating above it, clear
+// of the page's buttons and the slots, through its whole animation.
+TEST_P(EquipScreenTest, AnUpgradesRiseOfPowerKeepsClearOfThePagesButtons) {
+    Screen::SetSize(720, GetParam());
+    EnterEquipPage(Holding({}));
+    ASSERT_NO_FATAL_FAILURE(OpenWornWeapon());
+    finger.Tap(CardButton("BtnUpgrade"));
+    RunFrames(3);
+    App_Panel::CloseWindow(WindowID_EquipDetail);
+    bool rose = false;
+    for (int frame = 0; frame < 60; frame += 4) {
+        RunFrames(4);
+        for (const char* part : {"ZhanLiUp/Power", "ZhanLiUp/Gain"}) {
+            const Ref<SceneObject> shown = Find(WindowID_Main, "Pages/1_equip")->Find(part);
+            if (!shown || !shown->ActiveInHierarchy()) continue;
+            rose = true;
+            const Rect rise = UiRect::Of(shown)->WorldBounds();
+            for (const char* other : {"Buttons/BtnMelt", "Buttons/BtnUpgrade", "Equips/Wear_5",
+                                      "Equips/Wear_6", "Character/BtnRole"}) {
+                const Ref<SceneObject> button = Find(WindowID_Main, "Pages/1_equip")->Find(other);
+                if (button && button->ActiveInHierarchy()) {
+                    EXPECT_FALSE(rise.Overlaps(UiRect::Of(button)->WorldBounds()))
+                        << part << " over " << other << " at frame " << frame;
+                }
+            }
+        }
+        if (frame == 8) Shoot("upgrade_rise");
+    }
+    EXPECT_TRUE(rose);
+}
+
 TEST_P(EquipScreenTest, TheBagScrolledToItsEndShowsItsLastRowWhole) {
     Screen::SetSize(720, GetParam());
     std::vector<int> pieces(12, kStormBow);

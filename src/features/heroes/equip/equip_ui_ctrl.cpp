@@ -354,6 +354,15 @@ void EquipUICtrl::UpdateProperties() {
     const int fighting = CBattleGame::SelfFighting();
     SetActive(ZhanliUpObject, false);
     if (mOldFight < fighting && ZhanliUpObject) {
+        // It counts up on the power's own pill, wherever the screen's height has put the pill.
+        const Ref<SceneObject> pill = Node()->Find("Character/Btn_Fight");
+        const Ref<UiRect> place = UiRect::Of(ZhanliUpObject);
+        if (pill && place && ZhanliUpObject->Parent()) {
+            const SceneObject& space = *ZhanliUpObject->Parent();
+            place->SetAnchoredPosition(place->AnchoredPosition() +
+                                       UiRect::Of(pill)->BoundsIn(space).Center() -
+                                       place->BoundsIn(space).Center());
+        }
         if (const Ref<EquipFightUpCtrl> rise = ZhanliUpObject->GetComponent<EquipFightUpCtrl>())
             rise->initSelfWithFighting(mOldFight, fighting);
     }
