@@ -158,6 +158,29 @@ TEST_F(Tutorial, TheStorysPictureFillsTheWidthOfANarrowerScreen) {
     }
 }
 
+// On a 3:4 screen the story's picture, opened there first, covers the whole screen as it does a
+// 9:16 one, with its words in sight, where the window fitted to the design's height showed it
+// 540 wide between bars.
+TEST_F(Tutorial, OnAShortScreenTheStorysPictureCoversTheScreen) {
+    Screen::SetSize(720, 960);
+    CGameMgr::MeasureScreen();
+    App_Panel::SetSceneState(EGameSceneState::eBattle);
+    App_Panel::ShowWindow(WindowID_BossDialog);
+    ASSERT_TRUE(AwaitWindow(WindowID_BossDialog));
+    RunFrames(30);
+    const Ref<SceneObject> story = Find(WindowID_BossDialog, "Other");
+    ASSERT_TRUE(story->ActiveInHierarchy());
+    const Rect picture = UiRect::Of(story->Require("Picture"))->WorldBounds();
+    const Vec2 screen = Canvas::ScreenToWorld(
+        {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
+    EXPECT_LE(picture.x, 0);
+    EXPECT_GE(picture.Max().x, screen.x);
+    EXPECT_LE(picture.y, 0);
+    EXPECT_GE(picture.Max().y, screen.y);
+    EXPECT_TRUE(LaidOut(story));
+    Picture::Take().Save("tutorial_story_720x960");
+}
+
 TEST_F(Tutorial, TheOpeningDialogComesBeforeTheHeroAndItsFingerBeforeTheFirstTouch) {
     EXPECT_FALSE(Battle().CreateRoomInst()) << "no room before the dialog ends";
     EXPECT_EQ(BossDialog_Module::GetModule().GetModuleData().mAppearTime,
