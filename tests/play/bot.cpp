@@ -7,6 +7,7 @@
 #include "core/env/settings.h"
 #include "engine/device/device.h"
 #include "engine/device/folders.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "play/proxy.h"
 #include "play/shots.h"
@@ -50,6 +51,7 @@ void Bot::StopServer() {
 
 void Bot::Boot() {
     engine.emplace(EngineOptions{.clock = clock, .seed = options.seed});
+    Screen::SetSize(options.width, options.height);
     folders::Choose(data + "/client");
     Settings& settings = Settings::Instance();
     settings.serverHost = "127.0.0.1";

@@ -25,6 +25,8 @@ struct BotOptions {
     uint64_t seed = 1;
     int battles = 1;
     std::string shotsDir;  // empty for no pictures
+    /// The screen's size, as a phone of that shape has it.
+    int width = 720, height = 1280;
     /// Where to write the live objects by type after each battle, for finding leaks; empty for
     /// none.
     std::string kindsFile;

@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdio>
 
 #include <CLI/CLI.hpp>
 #include <chrono>
@@ -157,6 +158,19 @@ int main(int argc, char** argv) {
     command
         .add_option("--shots", options.shotsDir, "Save a picture of each kind of room and window")
         ->option_text("DIR");
+    std::string window;
+    command
+        .add_option("--window", window, "Play on a screen of this size, as a phone of that shape")
+        ->check(CLI::Validator(
+            [](const std::string& value) {
+                int width = 0, height = 0;
+                return std::sscanf(value.c_str(), "%dx%d", &width, &height) == 2 && width > 0 &&
+                               height > 0
+                           ? std::string()
+                           : "WIDTHxHEIGHT";
+            },
+            "WIDTHxHEIGHT"))
+        ->option_text("WIDTHxHEIGHT");
     command.add_flag("--keep-equipment", options.keepEquipment,
                      "Keep the equipment won, where the player melts what no hero wears");
     command.add_flag("--stand-still", options.standStill,
@@ -181,6 +195,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return command.exit(error);
     }
+    if (!window.empty()) std::sscanf(window.c_str(), "%dx%d", &options.width, &options.height);
     RecordLoggedErrors();
     if (!options.kindsFile.empty()) TrackLiveObjectKinds();
     if (kills > 0) return PlayKilled(options, kills);
