@@ -772,22 +772,6 @@ void TutorialStepped(Call& call) {
     if (run.iState == kInBattle && !TutorialNeeded(call)) run.bTutorial = false;
 }
 
-void GiveExperience(Call& call, int amount) {
-    TBasic& basic = call.State<TBasic>();
-    basic.nExperince += static_cast<uint32_t>(std::max(amount, 0));
-    const int before = basic.nLevel;
-    for (;;) {
-        const TCharacter_Level* level = FindRow(call.Tables().reptCharacter_Level, basic.nLevel);
-        if (!level || level->iExp <= 0 || basic.nExperince < static_cast<uint32_t>(level->iExp))
-            break;
-        if (!FindRow(call.Tables().reptCharacter_Level, basic.nLevel + 1)) break;
-        basic.nExperince -= static_cast<uint32_t>(level->iExp);
-        ++basic.nLevel;
-    }
-    call.NotifyProfile(NotifySubType_Exp, static_cast<int>(basic.nExperince));
-    if (basic.nLevel != before) call.NotifyProfile(NotifySubType_Lvl, basic.nLevel);
-}
-
 namespace {
 
 int GlobalInt(Call& call, int id) {

@@ -32,9 +32,6 @@ std::vector<RoomKill> RoomFalls(Call& call, int room);
 /// is settled, or without one, it is paid at once.
 void AwardInBattle(Call& call, std::string_view awards);
 
-/// Adds experience and climbs the player levels that it fills, telling both by push.
-void GiveExperience(Call& call, int amount);
-
 /// Told when the tutorial's guide steps on: a battle still under way when the tutorial is done
 /// shows the chapter's gold on its counter from then on, and its settlement pays it.
 void TutorialStepped(Call& call);

@@ -1,12 +1,14 @@
 #include "server/features/rewards.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "base/parse.h"
 #include "base/text.h"
 #include "config/schema/all_game_cfg.h"
 #include "net/protocol/player.h"
+#include "server/features/achievements.h"
 #include "server/handlers.h"
 
 namespace server {
@@ -52,13 +54,11 @@ void GiveBase(Call& call, int id, int count) {
             basic.iReliqueCoin = Added(basic.iReliqueCoin, count);
             call.NotifyProfile(NotifySubType_YWB, basic.iReliqueCoin);
             return;
-        case kExperience:
-            basic.nExperince = Added(basic.nExperince, count);
-            call.NotifyProfile(NotifySubType_Exp, static_cast<int>(basic.nExperince));
-            return;
+        case kExperience: GiveExperience(call, count); return;
         case kAchievementExperience:
             basic.iAchiExp = Added(basic.iAchiExp, count);
             call.NotifyProfile(NotifySubType_Achievement_EXP, static_cast<int>(basic.iAchiExp));
+            KeepTitleProperties(call);
             return;
         default: Require(false, E_SVR_RET_BASIC_INVALID_ATTR_TYPE);
     }
@@ -159,6 +159,28 @@ void Give(Call& call, const std::vector<TItemInfo>& items) {
             }
         }
     }
+}
+
+void GiveExperience(Call& call, int amount) {
+    TBasic& basic = call.State<TBasic>();
+    const auto& levels = call.Tables().reptCharacter_Level;
+    basic.nExperince = Added(basic.nExperince, std::max(amount, 0));
+    const int before = basic.nLevel;
+    std::vector<TItemInfo> rewards;
+    for (;;) {
+        const auto* level = FindRow(levels, basic.nLevel);
+        if (!level || level->iExp <= 0 || basic.nExperince < static_cast<uint32_t>(level->iExp))
+            break;
+        const auto* next = FindRow(levels, basic.nLevel + 1);
+        if (!next) break;
+        basic.nExperince -= static_cast<uint32_t>(level->iExp);
+        ++basic.nLevel;
+        std::ranges::move(ParseRewards(next->sRewards), std::back_inserter(rewards));
+    }
+    call.NotifyProfile(NotifySubType_Exp, static_cast<int>(basic.nExperince));
+    if (basic.nLevel == before) return;
+    call.NotifyProfile(NotifySubType_Lvl, basic.nLevel);
+    Give(call, rewards);
 }
 
 std::vector<TItemInfo> ParseRewards(std::string_view cell) {

@@ -31,6 +31,9 @@ void GiveEquipment(Call& call, int equipId, int count);
 /// that the hero fits from level 1, appraised with the first modifier of each column. Nothing
 /// when the tables have none.
 void WearFirstWeapon(Call& call, int heroId);
+/// Adds experience and climbs the player levels that it fills, telling both by push. Each level
+/// reached pays the rewards of its own row in the level table; the last row is never left.
+void GiveExperience(Call& call, int amount);
 /// Rewards as the tables write them: "type;id;count", several joined by '|'.
 std::vector<GameClient::TItemInfo> ParseRewards(std::string_view cell);
 

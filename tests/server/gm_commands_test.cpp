@@ -110,9 +110,9 @@ TEST_F(GmCommands, ItemsGoWhereTheirKindBelongsAndExperienceClimbsLevels) {
                   .iItemCount,
               500);
     player.Ask(msg::E_SVR_MSG_ID_ADD_ITEM_COUNT, {.iItemID = kDust, .iItemCount = 7});
+    EXPECT_EQ(Stored<TBasic>().nCoins, before.nCoins + 500);
     player.Ask(msg::E_SVR_MSG_ID_ADD_ITEM_COUNT, {.iItemID = kExperience, .iItemCount = 100000});
     const TBasic after = Stored<TBasic>();
-    EXPECT_EQ(after.nCoins, before.nCoins + 500);
     EXPECT_GT(after.nLevel, before.nLevel);
     ASSERT_EQ(Stored<server::TBagRecords>().reptItem.size(), 1u);
     EXPECT_EQ(Stored<server::TBagRecords>().reptItem[0].iItemCount, 7);
