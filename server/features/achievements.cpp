@@ -5,12 +5,17 @@
 #include "server/features/achievements.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "base/parse.h"
+#include "base/text.h"
 
 #include "config/schema/all_game_cfg.h"
 #include "net/protocol/player.h"
 #include "net/protocol/session.h"
 #include "net/protocol/task.h"
 #include "server/features/calendar.h"
+#include "server/features/heroes.h"
 #include "server/features/tasks.h"
 #include "server/handlers.h"
 
@@ -50,6 +55,42 @@ void CountDay(Call& call, bool tell) {
     Count(call, kFaithfulTask, 1, tell);
 }
 
+/// "HPMax + 50|Attack% + 0.01" as the client reads a title's bonuses: a signed whole amount each,
+/// a percent in hundredths of its fraction, rounded up.
+void AppendTitleProperties(std::string_view cell, std::vector<TProperty>& properties) {
+    for (const std::string& entry : text::Split(cell, '|', text::Empties::Drop)) {
+        const std::vector<std::string> parts =
+            text::Split(text::Trim(entry), ' ', text::Empties::Drop);
+        const auto value = parts.size() == 3 ? parse::TryFloat(parts[2]) : std::nullopt;
+        if (!value) continue;
+        const bool percent = text::Contains(parts[0], "%");
+        const int sign = parts[1] == "+" ? 1 : parts[1] == "-" ? -1 : 0;
+        properties.push_back({.sPropName = parts[0],
+                              .iPropValue = std::ceil(*value * (percent ? 100.0f : 1.0f)) * sign,
+                              .oper = E_PROPERTIES_OPER_ADD});
+    }
+}
+
+std::vector<TProperty> TitleProperties(Call& call) {
+    const auto& titles = call.Tables().reptTask_Achievement_Level;
+    const auto title = [&](int level) {
+        const auto found =
+            std::ranges::find(titles, level, &QELGameDataConfig::TTask_Achievement_Level::iLevel);
+        return found == titles.end() ? nullptr : &*found;
+    };
+    std::vector<TProperty> properties;
+    int64_t rest = call.State<TBasic>().iAchiExp;
+    for (int level = 1;; ++level) {
+        const auto* reached = title(level);
+        if (!reached) break;
+        AppendTitleProperties(reached->sDesc, properties);
+        const auto* next = title(level + 1);
+        if (!next || rest < next->iExp) break;
+        rest -= next->iExp;
+    }
+    return properties;
+}
+
 void CountDayAtEntry(Call& call, TEnterGameRsp&) {
     CountDay(call, false);
 }
@@ -75,6 +116,12 @@ void CountAchievementCatch(Call& call, int caught) {
 
 void CountAchievementMelt(Call& call, int pieces) {
     Count(call, kSmelterTask, pieces);
+}
+
+void KeepTitleProperties(Call& call) {
+    const std::vector<TProperty> properties = TitleProperties(call);
+    for (THeroInfo& hero : call.State<THeroRecords>().reptHero)
+        hero.reptAchiProperties = properties;
 }
 
 }  // namespace server

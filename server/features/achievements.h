@@ -13,4 +13,9 @@ void CountAchievementCatch(Call& call, int caught);
 /// Pieces of gear melted, toward the smelting achievement.
 void CountAchievementMelt(Call& call, int pieces);
 
+/// Writes the bonuses of the title that the achievement experience has reached into the record of
+/// every hero the player owns, where the heroes' power counts them: those of each title up to it,
+/// a percent in hundredths, as the client lists them when the title changes under it.
+void KeepTitleProperties(Call& call);
+
 }  // namespace server

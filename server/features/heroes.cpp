@@ -1,6 +1,7 @@
 // The heroes: which are owned, which one is played, and the skins.
 
 #include "server/features/heroes.h"
+#include "server/features/achievements.h"
 #include "server/features/hero_roster.h"
 #include "server/features/rewards.h"
 
@@ -28,10 +29,13 @@ void GiveFirstHero(Call& call) {
     THeroRecords& records = call.State<THeroRecords>();
     records.iCurHeroID = kFirstHero;
     records.reptHero.push_back({.iRoleID = kFirstHero, .bLock = true});
+    KeepTitleProperties(call);
     WearFirstWeapon(call, kFirstHero);
 }
 
 void AddHeroes(Call& call, TEnterGameRsp& reply) {
+    // Records kept before heroes carried their title's bonuses get them here.
+    KeepTitleProperties(call);
     reply.iCurHeroID = call.State<THeroRecords>().iCurHeroID;
     reply.reptHeroInfo = Owned(call);
 }
@@ -76,6 +80,7 @@ void AddHero(Call& call, int heroId) {
     Require(std::ranges::find(owned, heroId, &THeroInfo::iRoleID) == owned.end(),
             E_SVR_RET_ROLE_EXIST);
     owned.push_back({.iRoleID = heroId, .bLock = true});
+    KeepTitleProperties(call);
     call.Notify(NotifyType_Hero, {.iItemID = heroId, .iItemCnt = 1});
 }
 
