@@ -8,7 +8,10 @@
 #include "core/storage/save_local_data.h"
 #include "engine/device/preferences.h"
 #include "engine/input/input.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text/input_field.h"
+#include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "features/main/main_fight_section.h"
 #include "features/main/main_panel.h"
@@ -34,6 +37,7 @@
 #include "support/picture.h"
 #include "support/recordings.h"
 #include "ui/frame/windows/app_panel.h"
+#include "ui/widgets/button/button_qel.h"
 
 using namespace RouterClient;
 
@@ -390,39 +394,44 @@ TEST_F(DefaultChannelTest, TheIdentityFormRefusesABadNumberAndForgetsItsEntriesO
     EXPECT_EQ(Find(WindowID_Verify, "InputField_Num")->GetComponent<InputField>()->GetText(), "");
 }
 
-TEST_F(DefaultChannelTest, ThePhoneWindowChecksItsEntriesAndKeepsTheLinkedNumber) {
+// No code can reach a player here, so the phone window says that no phone can be linked, and
+// its two buttons, greyed, say it again when tapped, however well the form is filled.
+TEST_F(DefaultChannelTest, ThePhoneWindowSaysThatNoPhoneCanBeLinkedHere) {
     App_Panel::ShowWindow(WindowID_BindPhone);
     ASSERT_TRUE(AwaitWindow(WindowID_BindPhone));
     RunFrames(8);
+    const std::string notice = CommonText(200120);
+    const auto shown = [&] {
+        int count = 0;
+        Scene::Instance().Broadcast([&](Component& component) {
+            const auto* text = dynamic_cast<const Text*>(&component);
+            count += text && text->Node()->ActiveInHierarchy() && text->GetText() == notice;
+        });
+        return count;
+    };
+    EXPECT_EQ(shown(), 1) << "the form's own line";
     // The code's field, and so its hint, ends before the button that asks for the code.
     EXPECT_FALSE(UiRect::Of(Find(WindowID_BindPhone, "input_Code"))
                      ->WorldBounds()
                      .Overlaps(UiRect::Of(Find(WindowID_BindPhone, "btn_GetCode"))->WorldBounds()));
     const auto type = [&](const char* path, const std::string& text) {
-        const auto field = Find(WindowID_BindPhone, path)->GetComponent<InputField>();
-        field->SetText(text);
+        Find(WindowID_BindPhone, path)->GetComponent<InputField>()->SetText(text);
     };
-    type("input_Phone", "1380013");
-    finger.Tap(Find(WindowID_BindPhone, "btn_Bind"));
-    EXPECT_TRUE(RunUntil([] { return ShowsText(CommonText(200050)); }));
     type("input_Phone", "13800138000");
     type("input_Code", "4821");
-    type("input_Pwd", "moor1");
-    finger.Tap(Find(WindowID_BindPhone, "btn_Bind"));
-    EXPECT_TRUE(RunUntil([] { return ShowsText(CommonText(200059)); }));
-    RunFrames(12);  // the toast fades in over the form
-    Picture::Take().Save("bind_phone");
-
     type("input_Pwd", "heather77");
-    lines.clear();
-    finger.Tap(Find(WindowID_BindPhone, "btn_Bind"));
-    RunFrames(2);
-    // The SDK reports the link.
-    Login_Module::OnBindPhoneSuc();
-    EXPECT_TRUE(RunUntil([] { return !App_Panel::IsWindowOpened(WindowID_BindPhone); }));
-    const auto& data = Login_Module::GetModule().GetModuleData();
-    ASSERT_GE(data.FindAccountInfo("13800138000"), 0);
-    EXPECT_TRUE(data.GetAccountsInfo()[data.FindAccountInfo("13800138000")].isPhone);
+    for (const char* button : {"btn_GetCode", "btn_Bind"}) {
+        const auto images = Find(WindowID_BindPhone, button)->GetComponentsInChildren<Image>();
+        EXPECT_TRUE(std::ranges::any_of(images, [](const Ref<Image>& image) {
+            return image->GetMaterial() == CButtonQel::GrayMaterial();
+        })) << button;
+        finger.Tap(Find(WindowID_BindPhone, button));
+        EXPECT_TRUE(RunUntil([&] { return shown() == 2; })) << button << " says nothing";
+        RunFrames(12);  // the toast fades in over the form
+        Picture::Take().Save(std::string("bind_phone_") + button);
+        RunSeconds(4);  // and out again
+    }
+    EXPECT_TRUE(App_Panel::IsWindowOpened(WindowID_BindPhone));
     for (const std::string& line : lines) {
         for (const char* secret : {"13800138000", "heather77", "4821"}) {
             EXPECT_EQ(line.find(secret), std::string::npos) << line;

@@ -1,13 +1,8 @@
 #include "login/ui/bind_phone_panel.h"
 
-#include "base/log.h"
 #include "config/data_table_mgr.h"
 #include "engine/ui/text/input_field.h"
 #include "engine/ui/text/text.h"
-#include "login/login_module.h"
-#include "login/sdk/hv_sdk_util.h"
-#include "login/sdk/sdk_manager.h"
-#include "login/ui/login_panel.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
@@ -21,11 +16,13 @@ REGISTER_COMPONENT(BindPhone_Panel);
 namespace {
 
 constexpr int kLinked = 1700152;
+// No channel of this edition sends a text message, so no code can reach the player.
+constexpr int kNoCodeHere = 200120;
 
 /// The form's words, by their place under the board.
 constexpr std::pair<const char*, int> kWords[] = {
     {"Title/Text", 200049},
-    {"Body/Intro", 200116},
+    {"Body/Intro", kNoCodeHere},
     {"Body/Phone/Label", 200039},
     {"Body/Phone/input_Phone/Placeholder", 200117},
     {"Body/Code/Label", 200040},
@@ -35,10 +32,6 @@ constexpr std::pair<const char*, int> kWords[] = {
     {"Body/Pwd/input_Pwd/Placeholder", 200070},
     {"btn_Bind/fg/Text", 200049},
 };
-
-std::string TextOf(const Ref<InputField>& field) {
-    return field ? field->GetText() : std::string();
-}
 
 }  // namespace
 
@@ -53,8 +46,13 @@ void BindPhone_Panel::Describe(Fields& fields) {
 }
 
 void BindPhone_Panel::OnInitialize() {
-    if (btn_GetCode) btn_GetCode->onClick = {this, &BindPhone_Panel::OnGetCode};
-    if (btn_Bind) btn_Bind->onClick = {this, &BindPhone_Panel::OnBind};
+    // The window says why nothing can be linked, and so do its two buttons, greyed, when tapped.
+    for (const Ref<CButtonQel>& button : {btn_GetCode, btn_Bind}) {
+        if (!button) continue;
+        button->SetGray(false);
+        button->onClick =
+            Delegate<>::Unowned([] { FloatTipsManager::Instance().Show(CommonText(kNoCodeHere)); });
+    }
     if (btn_Close) {
         btn_Close->onClick =
             Delegate<>::Unowned([] { App_Panel::CloseWindow(WindowID_BindPhone); });
@@ -67,33 +65,8 @@ void BindPhone_Panel::OnOpen() {
     }
 }
 
-void BindPhone_Panel::OnGetCode() {
-    const std::string phone = TextOf(input_Phone);
-    if (!Login_Panel::IsInputPhoneNumValid(phone)) return;
-    if (const Ref<SDKBase> sdk = SDKManager::Instance().Adapter()) {
-        sdk->VerifyCode(static_cast<int>(HVGetVerifyType::BindAccount), phone);
-    }
-}
-
-void BindPhone_Panel::OnBind() {
-    const std::string phone = TextOf(input_Phone);
-    const std::string password = TextOf(input_Pwd);
-    if (!Login_Panel::IsInputPhoneNumValid(phone) || !Login_Panel::IsInputPasswordValid(password)) {
-        return;
-    }
-    _sPhone = phone;
-    _sPwd = password;
-    // The number, the code and the password stay out of the log.
-    logging::Info("[BindPhone_Panel] OnBind");
-    const Login_Module::ModuleData& data = Login_Module::GetModule().GetModuleData();
-    SDKManager::Instance().BindAccount(data.SdkId, data.TokenL, phone, TextOf(input_Code), password,
-                                       SubChannel::eUserName);
-}
-
 void BindPhone_Panel::OnControlNotify(const Notification& notification) {
     if (notification.Name == NotifyStrings::Mode_Login::Binding_Success) {
-        Login_Module::ModuleData& data = Login_Module::GetModule().GetModuleData();
-        if (!_sPhone.empty()) data.OnBindPhone(data.GetAccountName(), _sPhone, _sPwd);
         FloatTipsManager::Instance().Show(CommonText(kLinked));
         App_Panel::CloseWindow(WindowID_BindPhone);
     } else if (notification.Name == NotifyStrings::Mode_Login::VerifyName) {

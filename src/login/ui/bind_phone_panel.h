@@ -1,14 +1,13 @@
 #pragma once
 
-#include <string>
-
 #include "ui/frame/windows/panel_base.h"
 
 class CButtonQel;
 class InputField;
 
-/// Links a phone number and a password to the account, through the channel's SDK, which sends
-/// the number its code.
+/// The form that would link a phone number and a password to the account with a code sent to the
+/// number. No channel of this edition sends one, so the window says that no phone can be linked
+/// here, and its buttons say it again.
 class BindPhone_Panel final : public CPanelBase {
 public:
     void Describe(Fields& fields) override;
@@ -20,10 +19,6 @@ protected:
     void OnOpen() override;
 
 private:
-    void OnGetCode();
-    void OnBind();
-
     Ref<InputField> input_Phone, input_Code, input_Pwd;
     Ref<CButtonQel> btn_GetCode, btn_Bind, btn_Close;
-    std::string _sPhone, _sPwd;  // what was sent, for the account list once it is linked
 };
