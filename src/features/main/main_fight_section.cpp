@@ -483,9 +483,19 @@ void MainFightSection_Penal::UpdateRoleNotice() {
 
 void MainFightSection_Penal::RefreshUnLockRevuzGuide() {
     if (App_Panel::IsWindowOpened(WindowID_FunctionUnLock)) return;
-    const int step = FuncGuideTip_Module::GetModule().UnLockRevuzGuideStepArr[0];
-    if (FuncGuideTip_Module::GetModule().GetGuidedStateByStep(step) == FuncGuideTip_Module::NoGuide)
-        FuncGuideTipItemManager::Instance().ShowFuncGuideTipUI(step, btnCurRole->Node());
+    const FuncGuideTip_Module& guides = FuncGuideTip_Module::GetModule();
+    const int step = guides.UnLockRevuzGuideStepArr[0];
+    if (guides.GetGuidedStateByStep(step) != FuncGuideTip_Module::NoGuide) return;
+    // The hero that the guide leads to, once recruited, waits no longer: a guide left half way,
+    // by a restart or by a recruit from the hero list, ends there, and the server hears of it.
+    constexpr int kGuidedHero = 1002;
+    const Role_Module::Role* guided = Role_Module::GetRole(kGuidedHero);
+    if (guided && guided->IsUnlock()) {
+        Player_Module::SendGuideStepReq(guides.UnLockRevuzGuideStepArr.back(),
+                                        Player_Module::UnLockRevuz);
+        return;
+    }
+    FuncGuideTipItemManager::Instance().ShowFuncGuideTipUI(step, btnCurRole->Node());
 }
 
 void MainFightSection_Penal::BtnClickCurRole() {

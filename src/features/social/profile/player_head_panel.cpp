@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "battle/session/battle_game.h"
+#include "battle/session/game_battle_mgr.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/stage_tables.h"
@@ -49,7 +50,7 @@ constexpr int kRenameTitle = 1950009;
 constexpr int kOkText = 1700006;
 constexpr int kRenameField = 1950010;
 constexpr int kRenameTips = 1950011;
-constexpr int kNoGuild = 1950012;
+constexpr int kNone = 1950012;  // no guild, no chapter cleared
 
 /// The labels of the profile's lines, by their common text, and the profile's tab labels.
 struct Label {
@@ -77,6 +78,13 @@ void SetCaption(const Ref<CButtonQel>& button, int textId) {
     Ref<SceneObject> text = button->Node()->Find("Text");
     if (!text) text = button->Node()->Find("fg/Text");  // on a button of the kit
     if (text) text->GetComponent<Text>()->SetText(CommonText(textId));
+}
+
+/// The furthest chapter reached once its last room is, else the one before it; 0 for none.
+int FurthestChapterCleared() {
+    const int reached = CBattleGame::Stage_GetStage();
+    const int rooms = CDTMgr::Instance().DT_Stage_Level_StageChapter.GetStageMaxLevel(reached);
+    return rooms > 0 && CGameBattleMgr::GetCurrentMaxLevel() >= rooms ? reached : reached - 1;
 }
 
 Ptr<Sprite> HeadSprite(const char* kind, int id) {
@@ -260,13 +268,19 @@ void PlayerHead_Panel::FillPlayerInfo() {
     _txtName->SetText(account && account->stBasic ? account->stBasic->sName : std::string());
     _txtPlayerID->SetText(account ? Format("{0:D4}", account->uUin) : std::string());
     _txtFightNum->SetText(Format(CommonText(600066), CBattleGame::SelfFighting()));
-    const int chapter = Login_Module::GetModule().GetModuleData().GetMaxStage();
+    const int cleared = FurthestChapterCleared();
     _txtNormalLevel->SetText(
-        CDTMgr::Instance().DT_Stage_Level_StageChapter.GetChapterFullName(std::max(chapter, 1)));
+        cleared > 0 ? CDTMgr::Instance().DT_Stage_Level_StageChapter.GetChapterFullName(cleared)
+                    : CommonText(kNone));
     _txtEndLessLevel->SetText("-");
-    _txtPlayerLaborUnion->SetText(CommonText(kNoGuild));
+    _txtPlayerLaborUnion->SetText(CommonText(kNone));
+    // The title is counted from the entry's experience the first time it is read, as the
+    // achievements' window counts it, so that it reads the same before a restart and after.
+    Achievement_Module& achievements = Achievement_Module::GetModule();
+    if (achievements.GetModuleData().CurrentAchievementLevel == 0 && account && account->stBasic)
+        achievements.OnAchievementExpChanged(static_cast<int>(account->stBasic->iAchiExp));
     _txtAchievementLevel->SetText(
-        std::to_string(Achievement_Module::GetModule().GetModuleData().CurrentAchievementLevel));
+        std::to_string(achievements.GetModuleData().CurrentAchievementLevel));
     const auto& roles = Role_Module::GetModule().GetModuleData();
     int owned = 0;
     for (const auto& [id, role] : roles.roles) owned += role.IsUnlock() ? 1 : 0;
