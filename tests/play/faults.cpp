@@ -20,6 +20,7 @@
 #include "server/call.h"
 #include "server/features/battle.h"
 #include "server/features/equipment.h"
+#include "server/features/rewards.h"
 #include "ui/frame/windows/app_panel.h"
 
 namespace {
@@ -257,9 +258,10 @@ void Player::PlayFaultyBattle(int number, Plan plan, const std::function<void()>
     const Account after = ServerAccount();
     const Settlement paid = ServerSettlement();
     if (!paid.paid) throw BotFailure("the battle was never settled");
-    // Experience, gold and equipment come from the settlement alone, so a change beyond what it
-    // lists shows an award paid twice or lost. Experience is compared within a level, and gold
-    // without packs, whose contents the list does not tell.
+    // Experience, gold and equipment come from the settlement alone, and the levels that its
+    // experience climbs, each of which pays its row once, so a change beyond that shows an award
+    // paid twice or lost. Experience is compared within a level, and gold without packs, whose
+    // contents the list does not tell.
     const auto expect = [](std::string_view what, int64_t listed, int64_t from, int64_t to) {
         if (to - from != listed)
             throw BotFailure(
@@ -268,7 +270,8 @@ void Player::PlayFaultyBattle(int number, Plan plan, const std::function<void()>
     };
     if (after.level == before.level)
         expect("experience", paid.experience, before.experience, after.experience);
-    if (!paid.packs) expect("gold", paid.gold, before.gold, after.gold);
+    if (!paid.packs)
+        expect("gold", paid.gold + LevelGold(before.level, after.level), before.gold, after.gold);
     expect("pieces of equipment", paid.pieces, before.pieces, after.pieces);
     // A login answered badly leaves the client with what that answer told, such as no pieces of
     // equipment for rows that no table holds, until the next start. That start's entry may refill
@@ -310,6 +313,19 @@ Player::Account Player::ServerAccount() {
                    .bestRoom = basic.nMaxLayer};
     });
     return account;
+}
+
+int64_t Player::LevelGold(int from, int to) {
+    int64_t gold = 0;
+    bot.Server().AsPlayer(uin, [&](server::Call& call) {
+        for (const auto& level : call.Tables().reptCharacter_Level) {
+            if (level.iID <= from || level.iID > to) continue;
+            for (const GameClient::TItemInfo& reward : server::ParseRewards(level.sRewards))
+                if (reward.iItemType == kBaseItemType && reward.iItemId == kGoldId)
+                    gold += reward.iItemCount;
+        }
+    });
+    return gold;
 }
 
 Player::Settlement Player::ServerSettlement() {

@@ -82,6 +82,8 @@ private:
                           bool badLogin = false);
     Account ServerAccount();
     Settlement ServerSettlement();
+    /// The gold that the level table's rows pay for climbing from level `from` to `to`.
+    int64_t LevelGold(int from, int to);
     static Account ClientAccount();
     /// Throws unless the client shows the gold, diamonds, experience and level that the server
     /// holds; `when` opens the complaint.

@@ -640,9 +640,13 @@ TEST_F(BattleServer, TheProfileTellsOfABattleStillToSettle) {
 // settlement would have, once.
 TEST_F(BattleServer, AWonRunLeftUnsettledIsPaidOnceByTheNextStart) {
     const auto winChapterOne = [&](Peer& peer) {
+        // From level 1 each time, so that both settlements climb the same levels and are paid
+        // the same rows.
         AsPlayer([](server::Call& call) {
             call.State<TBasic>().nMaxChapter = 101;
             call.State<TBasic>().nMaxLayer = 0;
+            call.State<TBasic>().nLevel = 1;
+            call.State<TBasic>().nExperince = 0;
         });
         peer.Ask(msg::E_SVR_MSG_ID_BATTLE_START, {.iStageLevel = 0, .iStage = 1});
         for (int room = 1; room < 100 && Stored<server::TBattleRun>().iState != 4; ++room) {
