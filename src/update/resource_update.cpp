@@ -299,6 +299,9 @@ void ResourceDownloader::Install(const std::string& staging, const std::string& 
     // A full package replaces the bundles and the updated assembly, with everything in them.
     RoDurir::FileUtils::DeletedDirectory(VuzavErizevo::GameEnvironment::AssemblyFolder());
     RoDurir::FileUtils::DeletedDirectory(target);
+    // The bundles mounted from it went with it: until the new set is mounted, or the game is
+    // started again for a restart, the shipped ones serve, the restart question's view among them.
+    RoDurir::AssetBundleManager::UnmountUpdatedBundles();
     fs::create_directories(Folder(target).parent_path());
     fs::rename(Folder(staging), Folder(target));
 }

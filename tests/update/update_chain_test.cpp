@@ -771,4 +771,23 @@ TEST_F(UpdateChain, TheWindowAtEachStepFitsEveryScreen) {
     ExpectLoggedError("Transferred a partial file");
 }
 
+TEST_F(UpdateChain, AFullPackageThatAsksForARestartOverAnUpdateOfTheDialogStillAsks) {
+    // The update in use also brings the view of the restart question.
+    const std::string dialog = "/assets/uipanel/CommonPop/PopPanelOne_Control.yaml";
+    Write(updateSource.Path() + dialog,
+          FileUtils::ReadAll(build_paths::SourceDir() + "/content" + dialog));
+    OfferResources();
+    BootClient();
+    ASSERT_TRUE(AwaitLogin());
+    constexpr int kNewerVersion = kUpdatedVersion + 1;
+    const TempFolder newer;
+    RoDurir::BundlePacker::Pack(updateSource.Path(), newer.Path(), kNewerVersion);
+    Write(newer.Path() + "/restart", "");
+    OfferPackage(Signed(ZipOf(newer.Path())), kNewerVersion);
+    Restart();
+    BootClient();
+    EXPECT_TRUE(RunPacedUntil([] { return ShowsText("The update is installed. Restart to play."); },
+                              kChainSeconds));
+}
+
 }  // namespace

@@ -277,11 +277,15 @@ void AssetBundleManager::InitAssetDatabase(const std::string& path) {
     KoAssetPool::Instance().Load(*text);
 }
 
+void AssetBundleManager::UnmountUpdatedBundles() {
+    for (const std::string& folder : std::exchange(Shared().mountedBundles, {}))
+        assets::RemoveRoot(folder);
+}
+
 void AssetBundleManager::MountUpdatedBundles() {
     // A full package replaces every updated bundle, and one of the set before may be gone with its
     // folder: its assets would be read from files that are no more.
-    for (const std::string& folder : std::exchange(Shared().mountedBundles, {}))
-        assets::RemoveRoot(folder);
+    UnmountUpdatedBundles();
     const KoAssetPool& pool = KoAssetPool::Instance();
     std::vector<std::string> names;
     for (const auto& [name, entry] : pool.External()) {

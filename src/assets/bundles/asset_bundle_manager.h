@@ -63,6 +63,9 @@ public:
     /// Lays each chosen updated bundle, unpacked, over the content for this boot. A damaged one is
     /// deleted with an error that names it, so that the shipped copy serves.
     static void MountUpdatedBundles();
+    /// Takes the updated bundles mounted before off the content, as when a package has deleted
+    /// their folders: the shipped copies serve until the next `MountUpdatedBundles`.
+    static void UnmountUpdatedBundles();
     /// The start-up sequence, before anything is loaded: the shipped manifest, the manager, the
     /// updated manifest by the version rule, and the updated bundles laid over the content.
     static void StartUp();
