@@ -35,6 +35,8 @@
 namespace {
 
 constexpr float kLanding = 10;
+// Half the depth of the last room's board, which tells what opens the door.
+constexpr float kLastBoardHalfDepth = 0.75f;
 
 class NewPlayer final : public GameState {
 public:
@@ -332,7 +334,7 @@ TEST_F(Tutorial, TheGuideHerosHealthBarStandsClearOfTheLastRoomsTip) {
     const Ref<SceneObject> board = tip->Require("Board");
     Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
     for (const float x : {-3.2f, 3.2f}) {
-        for (const float z : {-0.95f, 0.95f}) {
+        for (const float z : {-kLastBoardHalfDepth, kLastBoardHalfDepth}) {
             const Vec2 corner = camera->WorldToScreen(board->LocalToWorld({x, 0, z})).XY();
             low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
             high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
@@ -362,6 +364,52 @@ TEST_F(Tutorial, TheGuideHerosHealthBarStandsClearOfTheLastRoomsTip) {
         60));
     EXPECT_FALSE(tip);
 }
+
+// The last room's tip, as the hero comes in, lies clear of the hero and of its health bar and
+// number, on a 9:16 screen and on a 3:4 one, where the camera shows the room smaller beside the
+// bar's fixed size.
+class TutorialScreens : public Tutorial, public testing::WithParamInterface<int> {};
+
+TEST_P(TutorialScreens, TheLastRoomsTipLiesClearOfTheHerosHealth) {
+    Screen::SetSize(720, GetParam());
+    CGameMgr::MeasureScreen();
+    const ChapterHud hud = OpenChapterHud(CGameMgr::ObjNode().m_InGame());
+    ASSERT_NO_FATAL_FAILURE(ReachTheLastRoom());
+    RunSeconds(2);
+    GuideManager& guide = GuideManager::Instance();
+    guide._nGuideStep = 3;
+    guide._guideObj = GuideManager::GetGuideObj(3);
+    const Ref<SceneObject> tip = guide._guideObj;
+    ASSERT_TRUE(tip);
+    Rooms().AddGuildToMap(tip);
+    RunFrames(5);
+    ASSERT_TRUE(Hero()->HPSliderObj);
+
+    const Ref<Camera> camera = Camera::Main();
+    const Ref<SceneObject> board = tip->Require("Board");
+    Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+    for (const float x : {-3.2f, 3.2f}) {
+        for (const float z : {-kLastBoardHalfDepth, kLastBoardHalfDepth}) {
+            const Vec2 corner = camera->WorldToScreen(board->LocalToWorld({x, 0, z})).XY();
+            low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+            high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+        }
+    }
+    const Rect onScreen = Rect::FromCorners(low, high);
+    float top = 0;
+    for (const Ref<UiRect>& part : Hero()->HPSliderObj->Node()->GetComponentsInChildren<UiRect>())
+        if (part->Node()->ActiveInHierarchy())
+            top = std::max(top, Canvas::WorldToScreen(part->WorldBounds().Max()).y);
+    const Vec2 feet = camera->WorldToScreen(Hero()->Position()).XY();
+    const Rect figure = Rect::FromCorners({feet.x - 50, feet.y}, {feet.x + 50, top});
+    Picture::Take().Save("tutorial_last_room_tip_720x" + std::to_string(GetParam()));
+    EXPECT_FALSE(onScreen.Overlaps(figure))
+        << "board from " << onScreen.y << " to " << onScreen.Max().y << ", hero from " << figure.y
+        << " to " << figure.Max().y;
+    EXPECT_GE(onScreen.y, 0) << "the board lies on the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TutorialScreens, testing::Values(1280, 960));
 
 // A player walks at the door as it looks: anywhere within the gap in the hedge, not only lined up
 // with its middle, holding the stick straight up as a player does. The hedge beside the gap still
