@@ -1,16 +1,20 @@
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_monster.h"
+#include "battle/session/battle_game.h"
 #include "battle/ui/hp/blood_slip_ui.h"
 #include "battle/ui/hp/change_hp_panel.h"
 #include "config/data_table_mgr.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "engine/render/screen.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
+#include "support/layout_check.h"
 #include "support/picture.h"
 
 namespace {
@@ -114,6 +118,38 @@ TEST_F(HealthBar, ShowsOnlyOnceEveryHideIsReleased) {
     EXPECT_FALSE(Bar()->Shown());
     Bar()->ShowHP(true);
     EXPECT_TRUE(Bar()->Shown());
+}
+
+// A heal's number floats up from the hero's bar and leaves the bar's own figure readable: its
+// letters never lie on the figure's, on a tall screen as on a short one.
+TEST_F(HealthBar, AHealsNumberFloatsClearOfTheHerosHealthFigure) {
+    ASSERT_TRUE(Bar());
+    const Ref<Text> figure = Bar()->Node()->Require<Text>("HPSlider/Text_HP");
+    ASSERT_TRUE(figure && figure->Node()->ActiveInHierarchy());
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        CGameMgr::MeasureScreen();
+        RunFrames(2);
+        CBattleGame::CreateHPChanger(nullptr, Hero(),
+                                     {.attack_Real = 130, .type = EAttackType::Add});
+        Ref<ChangeHp_Panel> heal;
+        for (const Ptr<SceneObject>& number : CGameMgr::ObjNode().m_HP()->Children())
+            if (const Ref<ChangeHp_Panel> panel = number->GetComponent<ChangeHp_Panel>();
+                panel && number->ActiveSelf() && panel->Label()->GetText() == "+130")
+                heal = panel;
+        ASSERT_TRUE(heal) << height;
+        for (int frame = 1; heal->Node()->ActiveSelf() && frame < 60; ++frame) {
+            RunFrames(1);
+            const std::optional<Rect> number = LettersOf(*heal->Label());
+            const std::optional<Rect> shown = LettersOf(*figure);
+            if (!number || !shown || heal->Node()->GetComponent<CanvasGroup>()->Alpha() < 0.2f)
+                continue;
+            EXPECT_FALSE(number->Overlaps(*shown)) << "frame " << frame << " at 720x" << height;
+            if (frame == 4 && height == 1280) Picture::Take().Save("health_heal_720x1280");
+        }
+    }
+    Screen::SetSize(720, 1280);
+    CGameMgr::MeasureScreen();
 }
 
 TEST_F(HealthBar, AChangeOfTheHerosMaximumHealthFloatsUp) {
