@@ -87,6 +87,7 @@ void DataTableDownloader::Unzip() {
     const auto finish =
         main_thread::Relay(Delegate<void(bool)>{this, &DataTableDownloader::Finish});
     RoDurir::SystemManager::AddTaskInMainThread([success, finish] { finish(*success); });
+    const std::string staging = EXTERNAL_FOLDER() + "unpacking/";
     try {
         // An archive of no trusted signature is deleted unread: the tables in use stay, and the
         // failure's retry dialog offers the download again.
@@ -94,13 +95,23 @@ void DataTableDownloader::Unzip() {
             RoDurir::FileUtils::Delete(DOWNLOAD_FILE_PATH());
             return;
         }
-        RoDurir::FileUtils::ExtractZipFile(DOWNLOAD_FILE_PATH(), EXTERNAL_FOLDER(),
+        // It unpacks beside the tables in use, which stay for the next start unless it unpacks
+        // whole.
+        RoDurir::FileUtils::DeletedDirectory(staging);
+        RoDurir::FileUtils::ExtractZipFile(DOWNLOAD_FILE_PATH(), staging,
                                            UnpackBound(req_BytesSize, DOWNLOAD_FILE_PATH()));
+        LayOver(staging, EXTERNAL_FOLDER());
+        RoDurir::FileUtils::DeletedDirectory(staging);
         RoDurir::FileUtils::Delete(DOWNLOAD_FILE_PATH());
         *success = true;
         SetState(GameUpdatePanel::STATE::RELOAD);
     } catch (const std::exception& error) {
         logging::Error("{}", error.what());
+        try {
+            RoDurir::FileUtils::DeletedDirectory(staging);
+        } catch (const std::exception& cleanup) {
+            logging::Error("{}", cleanup.what());
+        }
     }
 }
 

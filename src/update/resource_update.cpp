@@ -66,31 +66,6 @@ fs::path Folder(std::string path) {
     return path;
 }
 
-/// Lays the files of `staging` over `target`, each replacing its namesake. Throws, having moved
-/// nothing, where one would replace a folder or needs a folder where a file lies.
-void LayOver(const fs::path& staging, const fs::path& target) {
-    std::vector<std::pair<fs::path, fs::path>> moves;
-    for (const auto& entry : fs::recursive_directory_iterator(staging)) {
-        if (!entry.is_regular_file()) continue;
-        const fs::path name = fs::relative(entry.path(), staging);
-        fs::path at = target;
-        for (auto part = name.begin(); part != name.end(); ++part) {
-            at /= *part;
-            const fs::file_status status = fs::symlink_status(at);
-            const bool last = std::next(part) == name.end();
-            if (last ? fs::is_directory(status) : fs::exists(status) && !fs::is_directory(status)) {
-                throw std::runtime_error(fmt::format("The package's {} cannot take the place of {}",
-                                                     name.generic_string(), at.string()));
-            }
-        }
-        moves.emplace_back(entry.path(), at);
-    }
-    for (const auto& [from, to] : moves) {
-        fs::create_directories(to.parent_path());
-        fs::rename(from, to);
-    }
-}
-
 std::string SizeText(int size) {
     const float megabytes = static_cast<float>(size) / kMiB;
     if (size > 1048576) return Format("{0}MB", static_cast<int>(megabytes));
@@ -292,7 +267,7 @@ void ResourceDownloader::OnUnzipped(int code) {
 
 void ResourceDownloader::Install(const std::string& staging, const std::string& target) const {
     if (_isIncrement) {
-        LayOver(Folder(staging), Folder(target));
+        LayOver(staging, target);
         RoDurir::FileUtils::DeletedDirectory(staging);
         return;
     }

@@ -25,6 +25,10 @@ protected:
     /// What `archive` may unpack to: a bound by the size that the server announced for it, or by
     /// its own size where the server announced none.
     static uint64_t UnpackBound(int announced, const std::string& archive);
+    /// Lays the files of the folder `staging` over the folder `target`, each replacing its
+    /// namesake. Throws, having moved nothing, where one would replace a folder or needs a folder
+    /// where a file lies.
+    static void LayOver(const std::string& staging, const std::string& target);
 
     GameUpdatePanel::STATE state = GameUpdatePanel::STATE::NONE;
     int TotalBytes = 0;

@@ -447,6 +447,26 @@ TEST_F(UpdateChain, ATablesArchiveThatWouldUnpackToFarMoreThanItWeighsWritesNoTa
     }
 }
 
+TEST_F(UpdateChain, ATablesArchiveThatFailsToUnpackLeavesTheTablesOfTheUpdateBefore) {
+    BootClient();
+    ASSERT_TRUE(AwaitLogin());
+    const std::string installed = FileUtils::ReadAll(DataTableDownloader::B_FILE_PATH());
+    // Newer tables offered in an archive whose entry inflates past its header.
+    Write(updates + "tables/all_table_data.zip", Signed(LyingZip("data.bytes", 4 << 20, 1024)));
+    FileUtils::WriteAll(updates + "update.ini",
+                        "tablesFile = tables/all_table_data.zip\ntablesCrc = 0000ABCD\n"
+                        "resourceConfig = ResUpdate.cfg\n");
+    Restart();
+    BootClient();
+    ASSERT_TRUE(AwaitLogin());
+    RunFrames(5);
+    EXPECT_TRUE(ShowsText(kNewPlayText));
+    EXPECT_EQ(FileUtils::ReadAll(DataTableDownloader::B_FILE_PATH()), installed)
+        << "the next start reads the tables of the update before";
+    ExpectLoggedError("the entry data.bytes inflates past the 1024 bytes that its header declares");
+    ExpectLoggedError("DataTable Download failed");
+}
+
 TEST_F(UpdateChain, AResourcePackageThatWouldUnpackToFarMoreThanItWeighsIsNotApplied) {
     constexpr size_t kInflated = 4 << 20;
     const auto manifest = ManifestOf(kUpdatedVersion);
