@@ -267,7 +267,7 @@ void ResourceDownloader::OnUnzipped(int code) {
 
 void ResourceDownloader::Install(const std::string& staging, const std::string& target) const {
     if (_isIncrement) {
-        LayOver(staging, target);
+        LayOver(staging, target, VuzavErizevo::GameEnvironment::assetConfigFile);
         RoDurir::FileUtils::DeletedDirectory(staging);
         return;
     }

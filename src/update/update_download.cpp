@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <utility>
@@ -39,7 +40,8 @@ uint64_t UpdateDownload::UnpackBound(int announced, const std::string& archive) 
     return RoDurir::FileUtils::UnpackedBound(missing ? 0 : size);
 }
 
-void UpdateDownload::LayOver(const std::string& stagingFolder, const std::string& targetFolder) {
+void UpdateDownload::LayOver(const std::string& stagingFolder, const std::string& targetFolder,
+                             std::string_view last) {
     namespace fs = std::filesystem;
     // Without their closing slashes, so that each file's path below them is its name.
     const auto folder = [](const std::string& path) {
@@ -63,6 +65,15 @@ void UpdateDownload::LayOver(const std::string& stagingFolder, const std::string
             }
         }
         moves.emplace_back(entry.path(), at);
+    }
+    // Last goes such a file as the manifest, which says the version installed: a lay cut short, by
+    // a crash or a kill, then leaves the version before, whose files already replaced no longer
+    // match it and are fetched again, where the newer manifest over the files of the version
+    // before kept the shipped ones serving until a still newer version came.
+    if (!last.empty()) {
+        const fs::path lastOne = target / last;
+        std::ranges::stable_partition(moves,
+                                      [&](const auto& move) { return move.second != lastOne; });
     }
     for (const auto& [from, to] : moves) {
         fs::create_directories(to.parent_path());

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "update/game_update_panel.h"
 
@@ -26,9 +27,10 @@ protected:
     /// its own size where the server announced none.
     static uint64_t UnpackBound(int announced, const std::string& archive);
     /// Lays the files of the folder `staging` over the folder `target`, each replacing its
-    /// namesake. Throws, having moved nothing, where one would replace a folder or needs a folder
-    /// where a file lies.
-    static void LayOver(const std::string& staging, const std::string& target);
+    /// namesake, the one named `last` at its top after all the others. Throws, having moved
+    /// nothing, where one would replace a folder or needs a folder where a file lies.
+    static void LayOver(const std::string& staging, const std::string& target,
+                        std::string_view last = {});
 
     GameUpdatePanel::STATE state = GameUpdatePanel::STATE::NONE;
     int TotalBytes = 0;

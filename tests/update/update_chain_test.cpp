@@ -1,5 +1,9 @@
 // The update chain before login, through the booted client against the local server's updates.
 
+#include <dlfcn.h>
+
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -39,6 +43,26 @@
 #include "update/package_update.h"
 #include "update/patch_delegate.h"
 #include "update/resource_update.h"
+
+namespace {
+
+/// From which rename of a file out of the unpacking folder on each such rename fails, as where
+/// the game is stopped part way through laying a package over the bundles; none while 0.
+std::atomic<int> failRenamesFrom = 0;
+std::atomic<int> renamesOut = 0;
+
+}  // namespace
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+    static const auto next =
+        reinterpret_cast<int (*)(const char*, const char*)>(dlsym(RTLD_NEXT, "rename"));
+    if (failRenamesFrom > 0 && std::string_view(from).find("/unpacking/") != std::string::npos &&
+        ++renamesOut >= failRenamesFrom) {
+        errno = EIO;
+        return -1;
+    }
+    return next(from, to);
+}
 
 namespace {
 
@@ -99,6 +123,22 @@ std::map<std::string, std::string> FilesIn(const std::string& folder) {
             files[entry.path().string()] = FileUtils::ReadAll(entry.path().string());
     }
     return files;
+}
+
+/// Adds to `zip` the files below `newer` that differ from those at the same place below `before`,
+/// by their paths inside it; says how many.
+int AddChanged(ZipWriter& zip, const std::string& newer, const std::string& before) {
+    int changed = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(newer)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string name = fs::relative(entry.path(), newer).generic_string();
+        const std::string bytes = FileUtils::ReadAll(entry.path().string());
+        const std::string old = before + "/" + name;
+        if (fs::exists(old) && FileUtils::ReadAll(old) == bytes) continue;
+        zip.Add(name, bytes);
+        ++changed;
+    }
+    return changed;
 }
 
 /// A manifest of no bundles, which says only the resource version that a package brings.
@@ -334,16 +374,7 @@ TEST_F(UpdateChain, AnIncrementalPackageFromTheInstalledVersionIsLaidOverTheBund
     const TempFolder newer;
     RoDurir::BundlePacker::Pack(updateSource.Path(), newer.Path(), kNewerVersion);
     ZipWriter zip;
-    int changed = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(newer.Path())) {
-        if (!entry.is_regular_file()) continue;
-        const std::string name = fs::relative(entry.path(), newer.Path()).generic_string();
-        const std::string bytes = FileUtils::ReadAll(entry.path().string());
-        const std::string before = packed.Path() + "/" + name;
-        if (fs::exists(before) && FileUtils::ReadAll(before) == bytes) continue;
-        zip.Add(name, bytes);
-        ++changed;
-    }
+    const int changed = AddChanged(zip, newer.Path(), packed.Path());
     zip.Add("remove.txt", "stale.txt\n");
     const std::string increment = Signed(zip.Finish());
     Write(updates + "res/inc.zip", increment);
@@ -372,6 +403,48 @@ TEST_F(UpdateChain, AnIncrementalPackageFromTheInstalledVersionIsLaidOverTheBund
     EXPECT_FALSE(FileUtils::Exists(bundles + "stale.txt") ||
                  FileUtils::Exists(bundles + "remove.txt"));
     EXPECT_FALSE(FileUtils::IsExistsDirectory(GameUpdate::ResourceDownloader::DOWNLOAD_FOLDER()));
+}
+
+// An increment is laid over the bundles file by file. Laid first, its manifest said the newer
+// version was installed when the game was stopped before the rest: the bundles of the version
+// before no longer matched it, the shipped ones served, and the increment was never fetched again.
+TEST_F(UpdateChain, AnIncrementCutShortAsItIsLaidLeavesTheVersionBeforeToBeUpdatedAgain) {
+    BootClient();
+    ASSERT_TRUE(AwaitLogin());
+    constexpr int kNewerVersion = kUpdatedVersion + 1;
+    constexpr char kNewerTitle[] = "Brightmoor Reborn";
+    const std::string loginSource =
+        updateSource.Path() + "/assets/uipanel/login/Login_Control.yaml";
+    std::string login = FileUtils::ReadAll(loginSource);
+    login.replace(login.find(kNewTitle), std::string_view(kNewTitle).size(), kNewerTitle);
+    Write(loginSource, login);
+    const TempFolder newer;
+    RoDurir::BundlePacker::Pack(updateSource.Path(), newer.Path(), kNewerVersion);
+    ZipWriter zip;
+    int files = AddChanged(zip, newer.Path(), packed.Path());
+    for (; files < 8; ++files) zip.Add(fmt::format("extra{}.txt", files), "beside the bundles");
+    OfferIncrement(Signed(zip.Finish()), kUpdatedVersion, kNewerVersion);
+    const std::string manifest = VuzavErizevo::GameEnvironment::AssetConfigPath();
+
+    // The last file of the increment is never laid.
+    failRenamesFrom = files;
+    Restart();
+    BootClient();
+    ASSERT_TRUE(AwaitLogin());
+    failRenamesFrom = 0;
+    renamesOut = 0;
+    EXPECT_EQ(RoDurir::KoAssetPool::ManifestVersion(FileUtils::ReadAll(manifest)), kUpdatedVersion);
+    ExpectLoggedError("Input/output error");
+
+    Restart();
+    server->Http()->ClearRequests();
+    BootClient();
+    ASSERT_TRUE(AwaitLogin());
+    RunFrames(5);
+    EXPECT_GT(RangedBytes(server->Http()->Requests(), "/res/inc.zip"), 0) << "fetched again";
+    EXPECT_EQ(RoDurir::KoAssetPool::Instance().ResourceVersion(), kNewerVersion);
+    EXPECT_TRUE(ShowsText(kNewerTitle));
+    TakeLoggedErrors();  // the bundles laid before the cut, refused by the manifest before
 }
 
 TEST_F(UpdateChain, APackageThatAsksForARestartEndsInTheRestartQuestion) {
