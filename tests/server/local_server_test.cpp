@@ -166,6 +166,28 @@ server::Options AttackedServerOptions() {
     return options;
 }
 
+/// The worst of a fair player's round trips while an attack runs, and the worst that a player of
+/// a server of its own, that nobody attacks, times meanwhile: what the machine costs everyone.
+/// Every test at once under the sanitizers loads the machine several times over its cores, and its
+/// scheduler alone then held a round trip up for 185 ms, as long for the calm server's player as
+/// for the attacked one's.
+struct RoundTrips {
+    std::chrono::microseconds attacked;
+    std::chrono::microseconds calm;
+};
+
+RoundTrips WorstDuring(const FairPlayer& player, const std::function<void()>& attack) {
+    const server::LocalServer calm(AttackedServerOptions());
+    const FairPlayer control(calm.Port(), "control");
+    RoundTrips trips{};
+    trips.calm =
+        control.WorstHeartbeatDuring([&] { trips.attacked = player.WorstHeartbeatDuring(attack); });
+    return trips;
+}
+
+/// A fault of the server's holds the fair player up in every try, the machine's seldom twice.
+constexpr int kTries = 3;
+
 /// How long the owner of an account may wait for its login, whoever else tries the account.
 constexpr std::chrono::seconds kOwnersLogin{5};
 
@@ -267,22 +289,28 @@ TEST(AttackedServer, HalfFramesAreClosedOnceIdleAndStallNoOne) {
 TEST(AttackedServer, AFloodOfConnectionsStillLetsANewPlayerIn) {
     const struct { size_t inAll, fromOnePeer; } caps[] = {{512, 16}, {16, 64}};
     for (const auto& [inAll, fromOnePeer] : caps) {
-        server::Options options = AttackedServerOptions();
-        options.maxConnections = inAll;
-        options.maxConnectionsPerPeer = fromOnePeer;
-        server::LocalServer server(options);
-        const FairPlayer player(server.Port(), "fair");
-
-        std::vector<RawSocket> flood;
-        const auto worst = player.WorstHeartbeatDuring([&] {
-            for (int connection = 0; connection < 300; ++connection) {
-                flood.push_back(RawSocket::Connect(server.Port()));
-            }
-            // The newest make room for a player, the oldest have long gone.
-            const FairPlayer newcomer(server.Port(), "newcomer");
-            EXPECT_LT(newcomer.Heartbeat(), kFairRoundTrip);
-            for (int oldest = 0; oldest < 10; ++oldest) EXPECT_EQ(flood[oldest].Read(1), "");
-        });
+        // What the flood adds to a fair player's round trip, and to the newcomer's first.
+        const auto added = [&, inAll = inAll, fromOnePeer = fromOnePeer] {
+            server::Options options = AttackedServerOptions();
+            options.maxConnections = inAll;
+            options.maxConnectionsPerPeer = fromOnePeer;
+            server::LocalServer server(options);
+            const FairPlayer player(server.Port(), "fair");
+            std::vector<RawSocket> flood;
+            std::chrono::microseconds newcomers{};
+            const RoundTrips trips = WorstDuring(player, [&] {
+                for (int connection = 0; connection < 300; ++connection) {
+                    flood.push_back(RawSocket::Connect(server.Port()));
+                }
+                // The newest make room for a player, the oldest have long gone.
+                const FairPlayer newcomer(server.Port(), "newcomer");
+                newcomers = newcomer.Heartbeat();
+                for (int oldest = 0; oldest < 10; ++oldest) EXPECT_EQ(flood[oldest].Read(1), "");
+            });
+            return std::max(trips.attacked, newcomers) - trips.calm;
+        };
+        std::chrono::microseconds worst = added();
+        for (int tried = 1; tried < kTries && worst >= kFairRoundTrip; ++tried) worst = added();
         EXPECT_LT(worst, kFairRoundTrip) << inAll << " " << fromOnePeer;
     }
 }
