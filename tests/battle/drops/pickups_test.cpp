@@ -162,6 +162,31 @@ TEST_F(Pickups, TheLastRoomsCoinsAreCountedAsTheChapterIsWon) {
     EXPECT_TRUE(LiveCoins().empty());
 }
 
+// The server pays the coins of every kill it is told of, and its closing scene's coins as those of
+// the last to fall: a helper that the boss summoned and that outlives it drops its coins, and the
+// scene lets the helper's coins fall again, where it dropped none and the boss's coins twice.
+TEST_F(Pickups, ASummonedHelperPaysItsCoinsAndTheLastToFallPaysTheScenes) {
+    for (int room = 2; room <= 3; ++room) {
+        Battle().EnterDoor(true);
+        RunFrames(3);
+        ASSERT_EQ(Battle().GetCurrentRoomID(), room);
+    }
+    Hero()->SetPosition({4, 0, -6});
+    const float gold = Battle().BattleData().GetGold();
+    std::vector<Ref<CEntityMonster>> bosses;
+    for (const Ref<CEntityBase>& entity : Battle().Entity().GetEntities())
+        if (const Ref<CEntityMonster> monster = entity.As<CEntityMonster>())
+            bosses.push_back(monster);
+    ASSERT_EQ(bosses.size(), 1u);
+    const Ref<CEntityMonster> helper = Spawn(kDummy, -2, 2);
+    helper->bCall = true;
+    Kill(bosses[0]);
+    RunSeconds(1);
+    Kill(helper);
+    ASSERT_TRUE(RunUntil([] { return Battle().BattleData().IsWinTheGame; }, 20));
+    EXPECT_EQ(Battle().BattleData().GetGold(), gold + kBossGold + 2 * kGold);
+}
+
 TEST_F(Pickups, AHeartIsLeftByTheRoomsPullAndHealsTheHeroThatWalksOverIt) {
     CEntityData& hero = *Hero()->DataEntity;
     hero.CurrentHP = hero.MaxHP / 2;

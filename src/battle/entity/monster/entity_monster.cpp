@@ -67,10 +67,10 @@ bool DropsMayFall(const CEntityBase& monster) {
 }
 
 /// A chapter battle's server pays the coins of every kill that it is told of, also one made while
-/// the room is not running, as a new room's curtain lifts: its coins fall all the same, or the
-/// counter would miss what the settlement pays.
+/// the room is not running, as a new room's curtain lifts, and one of a monster that another
+/// summoned: their coins fall all the same, or the counter would miss what the settlement pays.
 bool CoinsMayFall(const CEntityBase& monster) {
-    return DropsMayFall(monster) || (Battle().BattleData().IsChapter() && !monster.bCall);
+    return DropsMayFall(monster) || Battle().BattleData().IsChapter();
 }
 
 }  // namespace

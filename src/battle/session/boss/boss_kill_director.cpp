@@ -12,6 +12,7 @@
 #include "battle/entity/entity_manager.h"
 #include "battle/session/battle_game.h"
 #include "battle/session/camera_manager.h"
+#include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/session_links.h"
 #include "config/cdt_mgr.h"
@@ -189,6 +190,7 @@ void CBossKillDirector::OnEnterBossRoom() {
     dropsLocal.clear();
     *dropsNet = {};
     protagonist = nullptr;
+    lastFallen = 0;
 }
 
 bool CBossKillDirector::IsPlayedBossKill() const {
@@ -202,7 +204,9 @@ void CBossKillDirector::CheckProtagonist(const Ref<CEntityBase>& entity) {
 }
 
 void CBossKillDirector::CheckIndexDie(const Ref<CEntityBase>& monster, int index) {
-    if (isOn && monster && monster == protagonist) indexProtagonist = index;
+    if (!isOn || !monster) return;
+    lastFallen = CharacterIdOf(monster);
+    if (monster == protagonist) indexProtagonist = index;
 }
 
 bool CBossKillDirector::CanDropLocal(const std::vector<BattleDropObject>& list) {
@@ -350,9 +354,12 @@ void CBossKillDirector::ActionVFXEquip(const BossKillPlot& plot) {
 
 void CBossKillDirector::ActionDropLocal(const BossKillPlot& plot) {
     if (!protagonist || protagonist->Type() == EEntityType::Hero) return;
-    const auto soldier =
-        CDTMgr::Instance().DT_Soldier_Soldier.GetItemByID(CharacterIdOf(protagonist));
-    if (soldier) dropsLocal.emplace_back(EGameObjFoodType::eGold, soldier->iGold);
+    const auto& soldiers = CDTMgr::Instance().DT_Soldier_Soldier;
+    const auto soldier = soldiers.GetItemByID(CharacterIdOf(protagonist));
+    // The coins fall again as the server pays them: in a chapter, those of the last to fall.
+    const bool chapter = CGameBattleMgr::Instance().BattleData().IsChapter();
+    const auto paid = chapter && lastFallen != 0 ? soldiers.GetItemByID(lastFallen) : soldier;
+    if (paid) dropsLocal.emplace_back(EGameObjFoodType::eGold, paid->iGold);
     if (dropsLocal.empty()) return;
     const float step = plot.timeDrop / static_cast<float>(dropsLocal.size());
     const int radius = soldier ? soldier->iDropRadius : 1;
@@ -442,6 +449,7 @@ void CBossKillDirector::Close() {
     RemoveSceneBuff();
     session_links::SetPlayerEnable(true);
     protagonist = nullptr;
+    lastFallen = 0;
     isPlayedBossKill = true;
     isOn = isActing = needCatch = catchResult = false;
     indexProtagonist = -1;

@@ -75,6 +75,9 @@ private:
     size_t nextPlot = 0;
     Ref<CEntityBase> protagonist;
     int indexProtagonist = -1;  // its death index, by which the server's reply is known
+    // The last monster to fall in the room, which may be one that a boss summoned and that
+    // outlived it: a chapter's server pays the closing scene's coins as that one's.
+    int lastFallen = 0;  // its character id
     std::vector<BattleDropObject> dropsLocal;
     std::unique_ptr<ServerDrops> dropsNet;
     std::map<std::string, Ref<SceneObject>> spawned;  // by path
