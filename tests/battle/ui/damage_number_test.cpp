@@ -3,7 +3,10 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/entity_monster.h"
 #include "battle/session/battle_game.h"
+#include "battle/session/game_battle_mgr.h"
+#include "battle/session/rooms/map_manager.h"
 #include "battle/ui/hp/change_hp_panel.h"
+#include "battle/ui/hud/battle_hud_panel.h"
 #include "config/data_table_mgr.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
@@ -11,8 +14,10 @@
 #include "engine/render/screen.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
+#include "support/layout_check.h"
 #include "support/picture.h"
 
 namespace {
@@ -120,6 +125,38 @@ TEST_F(DamageNumbersOverAMonster, ANumberShowsOverWhatWasHitAtEveryScreenSize) {
         Picture::Take().Save(fmt::format("damage_number_{}x{}", width, height));
         RunSeconds(1);
     }
+}
+
+// A number over a monster at the room's far row rises no higher than the HUD's bars: it never
+// stands beside the room's number, where "17" and "421!" read as one figure, nor on the level bar.
+TEST_F(DamageNumbersOverAMonster, ANumberAtTheFarRowStaysBelowTheHudsBars) {
+    const ChapterHud hud = OpenChapterHud(CGameMgr::ObjNode().m_InGame());
+    ASSERT_TRUE(hud.panel);
+    hud.panel->OnControlNotify({.Name = "BATTLE_ROOM_TYPE", .Body = AnyValue(1)});
+    const Vec3 far = CGameBattleMgr::Instance().MapMgr().GetWorldPosition(3, 0);
+    const Ref<CEntityMonster> monster = Spawn(kSeenDummy, far.x, far.z);
+    RunFrames(2);
+    const float bars =
+        std::min(UiRect::Of(hud.panel->Node()->Require("Top/Badge_LevelIdx"))->WorldBounds().y,
+                 UiRect::Of(hud.panel->Node()->Require("Exp"))->WorldBounds().y);
+    for (const EAttackType type : {EAttackType::Normal, EAttackType::Crit, EAttackType::HeadShot}) {
+        CBattleGame::CreateHPChanger(Hero(), monster, {.attack_Real = -421, .type = type});
+        Ref<ChangeHp_Panel> number;
+        for (const Ptr<SceneObject>& child : CGameMgr::ObjNode().m_HP()->Children())
+            if (const auto panel = child->GetComponent<ChangeHp_Panel>();
+                panel && child->ActiveSelf())
+                number = panel;
+        ASSERT_TRUE(number);
+        float highest = 0;
+        for (int frame = 0; frame < 45 && number->Node()->ActiveSelf(); ++frame) {
+            RunFrames(1);
+            if (const std::optional<Rect> letters = LettersOf(*number->Label()))
+                highest = std::max(highest, letters->Max().y);
+        }
+        EXPECT_LE(highest, bars) << static_cast<int>(type);
+        RunSeconds(1);
+    }
+    Picture::Take().Save("damage_number_far_row_720x1280");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
 
 REGISTER_COMPONENT(ChangeHp_Panel);
 
@@ -28,6 +29,9 @@ constexpr int kMaxHpText = 1700057;
 constexpr int kSentinelText = 1900056;
 constexpr int64_t kSentinel = -8888888888888888888;
 constexpr float kAnchorToScreen = 23;
+// Design units at the top of the screen taken by the HUD's bars, the room's number and the level
+// bar, which the HUD lays out at the screen's own height.
+constexpr float kHudBars = 180;
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kGreen{0, 1, 0, 1};
 constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
@@ -139,11 +143,17 @@ void ChangeHp_Panel::OnFrameEnd() {
     if (curve_pos)
         screens.y += entitybodypos.y * kAnchorToScreen * CGameMgr::HeightScale() +
                      curve_pos->Evaluate(percent);
-    Node()->SetPosition(screens + MoveAll);
     if (curve_scale) {
         const float s = curve_scale->Evaluate(percent);
         Node()->SetLocalScale({s, s, s});
     }
+    // A number over the room's far row rises no higher than the HUD's bars, where it would stand
+    // beside the room's number and read as one figure with it.
+    Vec3 at = screens + MoveAll;
+    const Ref<UiRect> box = text ? UiRect::Of(text->Node()) : nullptr;
+    const float half = box ? box->Size().y * 0.5f * Node()->LocalScale().y : 0;
+    at.y = std::min(at.y, static_cast<float>(CGameMgr::ScreenHeight()) - kHudBars - half);
+    Node()->SetPosition(at);
     if (curve_alpha && mCanvasGroup) mCanvasGroup->SetAlpha(curve_alpha->Evaluate(percent));
 }
 
