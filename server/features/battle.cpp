@@ -5,6 +5,8 @@
 #include "net/protocol/battle.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <string_view>
 
 #include "base/log.h"
@@ -22,6 +24,7 @@
 #include "server/features/chapters.h"
 #include "server/features/heroes.h"
 #include "server/features/profile.h"
+#include "server/features/properties.h"
 #include "server/features/rewards.h"
 #include "server/features/room_census.h"
 #include "server/features/vitality.h"
@@ -648,13 +651,42 @@ TRequestRandomEventRsp RandomEvent(Call& call, const TRequestRandomEventReq& req
     return reply;
 }
 
+/// The Pedlar's bargain that the player took, of the Pedlar that the server rolled last: its
+/// price in the hero's properties, which the hero pays only when the reply lists them, and the
+/// skills and buffs that it gives. An effect is "type|argument", the cells' options one a cell.
+TChooseEventOptionRsp ChooseBargain(Call& call, const TChooseEventOptionReq& request) {
+    const auto& pedlars = call.Tables().reptEvent_Custom_Demon;
+    const auto pedlar =
+        std::ranges::find(pedlars, request.iEventId, &TEvent_Custom_Demon::iEventID);
+    if (pedlar == pedlars.end() || request.iChooseOption < 0 || request.iChooseOption >= 4)
+        return {};
+    const std::array<const std::string*, 4> cells{&pedlar->sOpEffects1, &pedlar->sOpEffects2,
+                                                  &pedlar->sOpEffects3, &pedlar->sOpEffects4};
+    TChooseEventOptionRsp reply;
+    for (const std::string& effect : text::Split(*cells[static_cast<size_t>(request.iChooseOption)],
+                                                 ';', text::Empties::Drop)) {
+        const std::vector<std::string> fields = text::Split(effect, '|');
+        if (fields.size() < 2) continue;
+        const int type = parse::TryInt(fields[0]).value_or(0);
+        if (type == E_SERVER_ITEM_TYPE_PROP) {
+            std::ranges::move(ParseProperties(fields[1]), std::back_inserter(reply.reptProperties));
+        } else if (type == E_SERVER_ITEM_TYPE_SKILL || type == E_SERVER_ITEM_TYPE_BUFF) {
+            if (const auto id = parse::TryInt(fields[1]))
+                reply.reptDropInfo.push_back({.iType = type, .iID = *id, .iCount = 1});
+        }
+    }
+    return reply;
+}
+
 /// A task giver's task, once taken, runs for the rest of the battle; taking it again changes
-/// nothing. The giver is the one that the server rolled last.
+/// nothing. The giver, as the Pedlar, is the one that the server rolled last.
 TChooseEventOptionRsp ChooseEventOption(Call& call, const TChooseEventOptionReq& request) {
     TBattleRun& run = call.State<TBattleRun>();
-    if (request.eEventType != EN_EVENT_TYPE_TASK || run.iState != kInBattle ||
-        run.iEventType != EN_EVENT_TYPE_TASK || run.iEventID != request.iEventId)
+    if (run.iState != kInBattle || run.iEventType != request.eEventType ||
+        run.iEventID != request.iEventId)
         return {};
+    if (request.eEventType == EN_EVENT_TYPE_DEMON) return ChooseBargain(call, request);
+    if (request.eEventType != EN_EVENT_TYPE_TASK) return {};
     const auto& givers = call.Tables().reptEvent_Custom_Task;
     const auto giver = std::ranges::find(givers, request.iEventId, &TEvent_Custom_Task::iEventID);
     if (giver == givers.end() ||

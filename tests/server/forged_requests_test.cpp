@@ -56,6 +56,9 @@ TDropItem Coins(int count) {
 TDropItem Item(int id, int count) {
     return {.iType = 2, .iID = id, .iCount = count};
 }
+TDropItem Skill(int id) {
+    return {.iType = E_SERVER_ITEM_TYPE_SKILL, .iID = id, .iCount = 1};
+}
 
 class ForgedRequests : public ServerTest {
 protected:
@@ -548,6 +551,41 @@ TEST_F(ForgedKills, OnlyTheGiverThatTheRoomRolledGivesItsTask) {
     ASSERT_NE(rolled, 0);
     EXPECT_EQ(choose(rolled + 1), 0u);
     EXPECT_EQ(choose(rolled), 1u);
+}
+
+// The Gloam Pedlar's bargain costs its price in the hero's properties, as the server's table
+// writes it, and gives its skill; only the Pedlar that the room rolled bargains.
+TEST_F(ForgedKills, APedlarsBargainCarriesItsPriceAndItsSkill) {
+    const auto choose = [&](int pedlar, int option) {
+        return player.Ask(
+            msg::E_SVR_MSG_ID_CHOOSE_EVENT_OPTION,
+            {.eEventType = EN_EVENT_TYPE_DEMON, .iEventId = pedlar, .iChooseOption = option});
+    };
+    EXPECT_TRUE(choose(101, 0).reptProperties.empty());
+    const int rolled =
+        player.Ask(msg::E_SVR_MSG_ID_REQUEST_RANDOM_EVENT, {.eEventType = EN_EVENT_TYPE_DEMON})
+            .iEventID;
+    ASSERT_EQ(rolled, 101);
+    const struct {
+        int option;
+        TProperty price;
+        TDropItem skill;
+    } bargains[] = {
+        {0,
+         {.sPropName = "HPMax%", .iPropValue = 15, .oper = E_PROPERTIES_OPER_DEL},
+         Skill(1000004)},
+        {1,
+         {.sPropName = "MoveSpeed%", .iPropValue = 10, .oper = E_PROPERTIES_OPER_DEL},
+         Skill(1000001)},
+    };
+    for (const auto& bargain : bargains) {
+        const TChooseEventOptionRsp reply = choose(rolled, bargain.option);
+        EXPECT_EQ(reply.iRet, 0);
+        EXPECT_EQ(reply.reptProperties, std::vector{bargain.price}) << bargain.option;
+        EXPECT_EQ(reply.reptDropInfo, std::vector{bargain.skill}) << bargain.option;
+    }
+    EXPECT_TRUE(choose(rolled, 2).reptProperties.empty());
+    EXPECT_TRUE(choose(rolled, -1).reptDropInfo.empty());
 }
 
 // A copy of an owned relique costs its row's relique coins, taken from the player's own.
