@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <system_error>
 #include <utility>
@@ -17,6 +18,11 @@ namespace server {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+/// How long a connection that ended with no answer counts against its address: it fades by e in
+/// it.
+constexpr std::chrono::seconds kUnansweredSpan{10};
+constexpr size_t kMostAddressesRemembered = 4096;
 
 constexpr char kBusy[] =
     "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
@@ -168,12 +174,14 @@ public:
     const std::string address;  // the client's
 
     // Guarded by the server's mutex.
+    bool unansweredNoted = false;
     bool waiting = false;  // for its next request, and so may make room for a new connection
     Clock::time_point waitingSince;
 
     // Of the connection's own thread.
     mutable bool refused = false;
-    mutable bool cut = false;  // for being slow, and so not owed the bytes queued for it
+    mutable bool cut = false;            // for being slow, and so not owed the bytes queued for it
+    std::atomic<bool> answered = false;  // a request of it at least
     bool endAfterReply = false;
     size_t bodyLeft = 0;
 
@@ -350,18 +358,27 @@ bool GuardedServer::MakeRoom(const std::string& address) {
     const bool ownFull = ofOwn >= limits.maxConnectionsPerAddress;
     if (!ownFull && open.size() < limits.maxConnections) return true;
     // The whole host is full: the busiest address gives way, which is the newcomer's own unless
-    // another has more.
-    std::string_view from = address;
-    if (!ownFull) {
-        const auto busiest = std::ranges::max_element(
-            openByAddress, [](const auto& a, const auto& b) { return a.second < b.second; });
-        if (busiest != openByAddress.end() && busiest->second > ofOwn) from = busiest->first;
-    }
-    const bool lighter = from != address;
+    // another has more. Of addresses that keep as many, those whose connections of late have
+    // most often ended with no answer, as one: a flood that comes again whenever it is ended,
+    // from many addresses of one each, and not whichever's name comes first.
+    const Clock::time_point now = Clock::now();
+    const auto weight = [&](const std::string& of, size_t count) {
+        const auto ended = unanswered.find(of);
+        return std::pair(count, ended == unanswered.end() ? 0 : std::lround(ended->second.At(now)));
+    };
+    std::pair<size_t, long> busiest{};
+    if (!ownFull)
+        for (const auto& [from, count] : openByAddress)
+            busiest = std::max(busiest, weight(from, count));
+    const bool lighter = busiest.first > ofOwn;
+    const auto givesWay = [&](const Connection& candidate) {
+        return lighter ? weight(candidate.address, openByAddress.at(candidate.address)) == busiest
+                       : candidate.address == address;
+    };
     auto victim = open.end();
     for (auto connection = open.begin(); connection != open.end(); ++connection) {
         const Connection& candidate = **connection;
-        if (candidate.address != from || (!candidate.waiting && !lighter && !candidate.Behind()))
+        if (!givesWay(candidate) || (!candidate.waiting && !lighter && !candidate.Behind()))
             continue;
         if (victim == open.end()) {
             victim = connection;
@@ -374,10 +391,28 @@ bool GuardedServer::MakeRoom(const std::string& address) {
             victim = connection;
     }
     if (victim == open.end()) return false;
+    // Counted at once, so that the next newcomer, which its end may well bring, knows of it.
+    NoteUnanswered(**victim);
     if (!(*victim)->waiting) Abort((*victim)->fd);
     ::shutdown((*victim)->fd, SHUT_RDWR);
     Drop(victim);
     return true;
+}
+
+double GuardedServer::Fading::At(Clock::time_point now) const {
+    return count * std::exp(-std::chrono::duration<double>(now - at) / kUnansweredSpan);
+}
+
+void GuardedServer::NoteUnanswered(Connection& connection) {
+    if (connection.answered || std::exchange(connection.unansweredNoted, true)) return;
+    const Clock::time_point now = Clock::now();
+    // The addresses that have faded away are forgotten once many are remembered, so that a flood
+    // from ever new addresses holds no more than a bounded map.
+    if (unanswered.size() >= kMostAddressesRemembered)
+        std::erase_if(unanswered, [&](const auto& of) { return of.second.At(now) < 1; });
+    Fading& of = unanswered[connection.address];
+    of.count = of.At(now) + 1;
+    of.at = now;
 }
 
 void GuardedServer::Drop(std::vector<std::shared_ptr<Connection>>::iterator connection) {
@@ -390,9 +425,9 @@ void GuardedServer::Serve(Connection& connection) {
     current = &connection;
     for (size_t left = keep_alive_max_count_; left > 0; --left) {
         bool closed = false;
-        if (!process_request(connection, left == 1, closed, nullptr) || closed ||
-            connection.refused || connection.endAfterReply)
-            break;
+        const bool served = process_request(connection, left == 1, closed, nullptr);
+        if (served && !connection.refused) connection.answered = true;
+        if (!served || closed || connection.refused || connection.endAfterReply) break;
         WaitForRequest(connection);
     }
     current = nullptr;
@@ -415,6 +450,7 @@ void GuardedServer::Finish(const std::shared_ptr<Connection>& connection, uint64
     const std::lock_guard lock(mutex);
     // Closed under the lock, so that no other connection's end reaches a number reused.
     if (const auto found = std::ranges::find(open, connection); found != open.end()) Drop(found);
+    NoteUnanswered(*connection);
     if (connection->cut) Abort(connection->fd);
     ::close(connection->fd);
     finished.push_back(thread);

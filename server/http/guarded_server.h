@@ -19,10 +19,12 @@ namespace server {
 /// What the HTTP host allows its clients, so that no client can hold it up or fill its memory.
 struct HttpLimits {
     /// Connections served at once, and of one address. A new connection over either takes the
-    /// place of one of the busiest address (its own when it is the busiest): the one that has
-    /// waited longest for its next request, else the slowest transfer. An address's own newcomers
-    /// displace only a transfer that has fallen behind its floor rate, or has spent a whole floor
-    /// window waiting on its client; a newcomer is refused only when none of them can give way.
+    /// place of one of the busiest address (its own when it is the busiest; of addresses that
+    /// keep as many, the one whose connections have most often ended with no answer of late): the
+    /// one that has waited longest for its next request, else the slowest transfer. An address's
+    /// own newcomers displace only a transfer that has fallen behind its floor rate, or has spent a
+    /// whole floor window waiting on its client; a newcomer is refused only when none of them can
+    /// give way.
     size_t maxConnections = 128;
     size_t maxConnectionsPerAddress = 32;
     /// To send a request's line and headers, counted from the connection or the previous answer.
@@ -78,6 +80,8 @@ private:
     /// Under the mutex: makes room for a newcomer from `address` where the limits ask for it;
     /// false when no connection can give way.
     bool MakeRoom(const std::string& address);
+    /// Under the mutex: counts a connection that ends with no answer against its address, once.
+    void NoteUnanswered(Connection& connection);
     /// Under the mutex: forgets an open connection.
     void Drop(std::vector<std::shared_ptr<Connection>>::iterator connection);
 
@@ -89,6 +93,14 @@ private:
     bool ending = false;
     std::vector<std::shared_ptr<Connection>> open;  // not yet ended, oldest first
     std::map<std::string, size_t> openByAddress;    // of those, never zero
+    /// How many connections of each address have ended of late with no answer, each fading as
+    /// it ages.
+    struct Fading {
+        double At(std::chrono::steady_clock::time_point now) const;
+        double count = 0;
+        std::chrono::steady_clock::time_point at;
+    };
+    std::map<std::string, Fading> unanswered;
     std::map<uint64_t, std::thread> threads;
     std::vector<uint64_t> finished;  // threads that are done and wait to be joined
     std::condition_variable reap;    // tells the reaper of them

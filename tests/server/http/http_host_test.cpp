@@ -635,6 +635,22 @@ TEST(AttackedServer, HttpSlowDownloadsHoldNoPlaceOfAFairClient) {
     EXPECT_GT(attack.Connections(), 48) << "the host ended them";
 }
 
+TEST(AttackedServer, HttpHeadersTrickledFromManyAddressesHoldNoPlaceOfAFairClient) {
+    // One connection from each of 48 addresses, so that every address keeps as many as the fair
+    // client's own: whichever gives way, it is not the fair client's request under way.
+    TempFolder site;
+    std::ofstream(site.Path() + "/f") << "fair";
+    HttpHost host{site.Path(), 0, kAttackLimits};
+    server::AddLogReportRoute(host, site.Path() + "/reports");
+    const Attack attack(host.Port(), 48, 48, [](const Client& client, const std::stop_token& stop) {
+        for (const char byte : std::string_view("GET /f HTTP/1.1\r\nX-Slow: aaaaaaaaaaaaaaaaaaaa"))
+            if (stop.stop_requested() || !client.Send({&byte, 1}) || client.Answered(40ms)) return;
+    });
+    std::this_thread::sleep_for(300ms);
+    ExpectFairService(host, 10);
+    EXPECT_GT(attack.Connections(), 48) << "the host ended them";
+}
+
 TEST(AttackedServer, HttpPostsThatTellALargeLengthReserveNoneOfItsMemory) {
     // With the host's own limits: four trickling posts that tell the largest length of a report.
     TempFolder site;
