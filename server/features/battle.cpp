@@ -896,8 +896,9 @@ void AddRun(Call& call, TEnterGameRsp& reply) {
     reply.iPlayerState = dungeon ? kInBattle : run.iState;
     reply.iReviveCnt = run.iReviveCnt;
     reply.iStageLevel = (dungeon ? dungeon->iLevel : run.iRoom) % 100;
-    // Without a run the chapter is the one chosen, which the entry tells already.
-    if (run.iChapter != 0) reply.iStageChapter = run.iChapter % 100;
+    // Without a run still to play or to pay, the chapter is the one chosen, which the entry tells
+    // already: a battle settled long ago names no chapter.
+    if (run.iChapter != 0 && Unsettled(run)) reply.iStageChapter = run.iChapter % 100;
     reply.iMultRewardCnt = MultRewardsUsed(call);
 }
 

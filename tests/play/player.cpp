@@ -262,7 +262,7 @@ void Player::Play() {
         if (number > 0) {
             RequireRooms(bot.Server(), uin, Chapter());
             // A win opens the next chapter, which the lobby then offers, and a login offers the
-            // chapter of the last battle: the run goes back to its own.
+            // chapter last chosen: the run goes back to its own.
             if (run.won || Battle().BattleData().ChapterStage() != Chapter())
                 ChooseChapter(Chapter());
             StartBattle(plan);

@@ -3,16 +3,22 @@
 
 #include "base/format.h"
 #include "battle/session/battle_game.h"
+#include "battle/session/game_battle_data.h"
+#include "battle/session/game_battle_mgr.h"
 #include "config/data_table_mgr.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text/text.h"
 #include "features/heroes/role_module.h"
 #include "features/main/function_unlock.h"
+#include "features/main/main_fight_parts.h"
+#include "features/main/main_fight_section.h"
+#include "features/main/main_panel.h"
 #include "features/main/player_module.h"
 #include "net/protocol/gm.h"
 #include "net/protocol/player.h"
 #include "server/call.h"
+#include "server/features/battle.h"
 #include "server/features/profile.h"
 #include "support/client/client_test.h"
 #include "support/picture.h"
@@ -52,6 +58,18 @@ protected:
         EnterLobby();
     }
 
+    /// The chapter's name as the battle page's card shows it.
+    static std::string CardTitle() {
+        const Ref<MainPanelLvItem> card = MainPanelModule::GetModule()
+                                              .MainUIPageBattleCtrl->Node()
+                                              ->GetComponentInChildren<MainPanelLvItem>();
+        std::string title;
+        for (const Ref<Text>& text : card->Node()->GetComponentsInChildren<Text>())
+            if (text->Node()->Name() == "Text" && text->Node()->Parent()->Name() == "Title")
+                title = text->GetText();
+        return title;
+    }
+
     /// A line of the profile window, opened from the lobby's portrait and closed again.
     std::string Profile(std::string_view path) {
         finger.Tap(Find(WindowID_Main, "mPlayerHead/btnPlayerInfo"));
@@ -69,6 +87,24 @@ protected:
             fmt::format("restart_{}_{}x{}", name, Screen::Width(), Screen::Height()));
     }
 };
+
+// Chapter 1's last battle, won and settled, and chapter 2 chosen afterwards: the lobby's card
+// shows chapter 2 after a restart too, where the entry named the last battle's chapter.
+TEST_F(LobbyRestartTest, TheChosenChapterOutlastsARestart) {
+    EnterLobby([](server::Call& call) {
+        PassTutorial(call);
+        call.State<TBasic>().nLevel = 6;
+        call.State<TBasic>().nMaxChapter = 102;
+        call.State<server::TBattleRun>() = {.iChapter = 1, .bSettled = true};
+    });
+    EXPECT_EQ(CardTitle(), "Clover Meadows");
+    CGameBattleMgr::Instance().BattleData().SetChapterStage(2);
+    ASSERT_TRUE(RunUntil([] { return CardTitle() == "Amberleaf Wood"; }));
+    Restart();
+    EXPECT_EQ(CGameBattleMgr::Instance().BattleData().ChapterStage(), 2);
+    EXPECT_EQ(CardTitle(), "Amberleaf Wood");
+    Shoot("chosen_chapter");
+}
 
 // The console's experience takes a new account from level 1 to 3: the rows of levels 2 and 3 pay
 // 500 gold and 20 gems between them, which the account keeps across a restart.
