@@ -56,9 +56,10 @@ bool Game::Handle(const std::shared_ptr<Session>& session, const TCSPackage& req
 
 bool Game::MakeRoomToWait(const Attempt& newcomer) {
     std::erase_if(waiting, [](const Attempt& attempt) { return attempt.session.expired(); });
-    if (waiting.size() < options.maxWaitingChecks) return true;
     std::map<std::string_view, size_t> byPeer;
     for (const Attempt& attempt : waiting) ++byPeer[attempt.peer];
+    if (byPeer[newcomer.peer] >= options.maxWaitingChecksPerPeer) return false;
+    if (waiting.size() < options.maxWaitingChecks) return true;
     const auto busiest = std::ranges::max_element(
         byPeer, [](const auto& one, const auto& other) { return one.second < other.second; });
     if (busiest->second < byPeer[newcomer.peer] + 2) return false;

@@ -89,7 +89,8 @@ private:
     void PutOff(Attempt attempt, bool keepsTurn);
     /// Past `Options::maxWaitingChecks`, the newest waiting check of the address with the most of
     /// them is turned away, as long as that address has two more waiting than `newcomer`'s has:
-    /// false when none is, and the newcomer must be turned away itself.
+    /// false when none is, and the newcomer must be turned away itself; false too past
+    /// `Options::maxWaitingChecksPerPeer` of the newcomer's address.
     bool MakeRoomToWait(const Attempt& newcomer);
     /// Answers `attempt` with `code` alone, and lets its connection go on.
     static void TurnAway(const Attempt& attempt, RouterClient::E_SVR_RET code);

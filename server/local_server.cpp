@@ -372,20 +372,23 @@ private:
     /// Closes one of the open connections that `among` takes; false when none may go. One whose
     /// password is being checked never goes: it waits for the server, not the other way round,
     /// and a flood would otherwise close a player's login before its check. First go those that
-    /// have not logged in, the longest idle first: the new one may be a player, while a flood's
-    /// connections stay idle. Then players who have missed the heartbeat, the longest silent
-    /// first. Then busy players, of the address with the most players and the busiest first.
-    /// Then, of the address with the most players, its newest login. So a flood of logins that
-    /// comes again and again makes room for itself, busy or not, and a player who keeps to the
-    /// heartbeat is never closed for it, unless he came after it and it keeps as quiet as he.
+    /// have not logged in, of the address with the most of them and the longest idle first: the
+    /// new one may be a player, while a flood's connections stay idle, and one that has only
+    /// just come, whose login is yet to be read, is not closed for a flood that came after it. Then
+    /// players who have missed the heartbeat, the longest silent first. Then busy players, of the
+    /// address with the most players and the busiest first. Then, of the address with the most
+    /// players, its newest login. So a flood of logins that comes again and again makes room for
+    /// itself, busy or not, and a player who keeps to the heartbeat is never closed for it, unless
+    /// he came after it and it keeps as quiet as he.
     bool MakeRoom(const std::function<bool(const Connection&)>& among) {
         const SteadyTime now = std::chrono::steady_clock::now();
         std::vector<std::shared_ptr<Connection>> candidates;
-        std::map<std::string_view, size_t> players;
+        std::map<std::string_view, size_t> players, newcomers;
         for (const auto& weak : connections) {
             const auto connection = weak.lock();
-            if (!connection || !connection->IsOpen() || connection->Waits() || !among(*connection))
-                continue;
+            if (!connection || !connection->IsOpen() || !among(*connection)) continue;
+            if (connection->Holder() == 0) ++newcomers[connection->Peer()];
+            if (connection->Waits()) continue;
             candidates.push_back(connection);
             if (connection->Holder() != 0) ++players[connection->Peer()];
         }
@@ -393,7 +396,8 @@ private:
         const auto rank = [&](const Connection& connection) {
             const auto since = [](SteadyTime time) { return time.time_since_epoch().count(); };
             const auto idleSince = static_cast<double>(since(connection.LastFrame()));
-            if (connection.Holder() == 0) return std::tuple(0, idleSince, 0.0);
+            if (connection.Holder() == 0)
+                return std::tuple(0, -static_cast<double>(newcomers[connection.Peer()]), idleSince);
             if (now - connection.LastFrame() >= missedHeartbeat)
                 return std::tuple(1, idleSince, 0.0);
             const auto crowd = -static_cast<double>(players[connection.Peer()]);

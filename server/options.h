@@ -57,9 +57,14 @@ struct Options {
     /// newest of the address with the most waiting, or is itself turned away ("login overload").
     /// Well below `maxConnections`, since a connection whose check waits keeps its place.
     size_t maxWaitingChecks = 64;
+    /// Of them, those of one address. Past it a check of that address is turned away: its
+    /// waiting connections may not hold every place that `maxConnectionsPerPeer` leaves it, or
+    /// the one left to make room would be a player's.
+    size_t maxWaitingChecksPerPeer = 16;
     /// Connections open at once, in all and from one address. Past either, a new one takes the
     /// place of the longest idle one that has not logged in and waits for no check of its
-    /// password, else of a player (see `missedHeartbeat`).
+    /// password, of the address with the most that have not logged in, else of a player (see
+    /// `missedHeartbeat`).
     size_t maxConnections = 512;
     size_t maxConnectionsPerPeer = 64;
     /// Connections logged in at once, as one account and from one address. Past either, a login

@@ -471,6 +471,45 @@ TEST(AttackedServer, GuessersOnNewConnectionsNeitherHoldUpNorCloseTheOwnersLogin
     }
 }
 
+// 512 guessers from 8 addresses that connected just after the owner, while the server had yet
+// to read his login, each closed the longest idle connection that had not logged in to make room:
+// his, every time. Scaled down: the address with the most such connections makes room now.
+TEST(AttackedServer, NewConnectionsJustAfterTheOwnersMakeRoomFromTheirOwnAddresses) {
+    server::Options options = TestServerOptions(std::make_shared<SimulatedClock>());
+    options.maxConnections = 32;
+    options.maxConnectionsPerPeer = 8;
+    server::LocalServer server(options);
+    const RawSocket owner = RawSocket::Connect(server.Port());
+    std::vector<RawSocket> flood;
+    for (int guesser = 0; guesser < 40; ++guesser)
+        flood.push_back(RawSocket::Connect(server.Port(), static_cast<uint8_t>(2 + guesser % 5)));
+    // Every one of them taken in before the owner's login comes.
+    const RawSocket probe = LoggedIn(server.Port(), "probe", 9);
+    owner.Write(LoginFrame("owner", "fair play"));
+    EXPECT_EQ(LoginReply(owner), E_SVR_RET_SUCC);
+    EXPECT_TRUE(Answers(probe));
+}
+
+// 48 logins from a fair player's own address, each on a new device account whose password is
+// hashed, and each coming again when closed: their waiting checks held every place of the
+// address but his, and the next newcomer closed him, he was the one connection left to go.
+// Scaled down: an address's checks that wait stay below its places.
+TEST(AttackedServer, AnAddresssWaitingChecksLeaveItsPlayersTheirPlaces) {
+    server::Options options = AttackedServerOptions();
+    options.maxLoginsPerPeer = 8;
+    options.maxWaitingChecksPerPeer = 4;
+    server::LocalServer server(options);
+    const RawSocket player = LoggedIn(server.Port(), "fair");
+    std::vector<RawSocket> flood;
+    for (int login = 0; login < 24; ++login) {
+        flood.push_back(RawSocket::Connect(server.Port()));
+        flood.back().Write(LoginFrame(fmt::format("flood {}", login), "flood"));
+        // Read, and its check waiting, before the next one comes.
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(Answers(player));
+}
+
 TEST(AttackedServer, ConnectionsThatHaveNotLoggedInMakeRoomBeforePlayersDo) {
     server::Options options = TestServerOptions(std::make_shared<SimulatedClock>());
     options.maxConnectionsPerPeer = 3;

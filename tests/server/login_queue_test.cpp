@@ -95,6 +95,8 @@ protected:
         options.accountConnectionDelays = {
             .freeFailures = 1, .firstDelay = 1000ms, .longestDelay = 4000ms};
         options.connectionDelays = {.freeFailures = 100};
+        // The clients of a loopback server, all of one address, that log in at once.
+        options.maxWaitingChecksPerPeer = options.maxWaitingChecks;
         return options;
     }
 
