@@ -63,12 +63,16 @@ bool Fits(const std::vector<Kept>& kept, uintmax_t bytes, const std::string* add
     return reports < count && bytes <= most;
 }
 
-/// The address that keeps the most reports; `kept` holds one.
+/// The address that keeps the most reports, of those that keep as many the one with the oldest;
+/// `kept`, oldest first, holds one.
 std::string Busiest(const std::vector<Kept>& kept) {
     std::map<std::string_view, size_t> counts;
     for (const Kept& report : kept) ++counts[report.address];
-    return std::string(
-        std::ranges::max_element(counts, {}, [](const auto& of) { return of.second; })->first);
+    size_t most = 0;
+    for (const auto& [address, count] : counts) most = std::max(most, count);
+    return std::ranges::find_if(kept,
+                                [&](const Kept& report) { return counts[report.address] == most; })
+        ->address;
 }
 
 /// Removes the oldest report of `address`; false when it has none or it cannot be removed.

@@ -23,8 +23,9 @@ inline constexpr uintmax_t kMaxLogReportsBytesPerAddress = uintmax_t{256} << 20;
 /// which it makes, named for the time and the sender's address. A post without that part, or a
 /// larger one, is refused and nothing is written. A report that would take its address's share
 /// of the folder past what it holds makes room by removing that address's oldest reports; one
-/// that would take the whole folder past it, the oldest of the address that keeps the most. A
-/// report that no removal makes room for is refused (507).
+/// that would take the whole folder past it, the oldest of the address that keeps the most (of
+/// those that keep as many, the one whose oldest is oldest). A report that no removal makes room
+/// for is refused (507).
 void AddLogReportRoute(HttpHost& host, const std::filesystem::path& folder);
 
 }  // namespace server

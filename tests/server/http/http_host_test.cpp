@@ -733,6 +733,18 @@ TEST(LogReports, TheFolderKeepsAShareForEachAddressAndMakesRoomFromTheBusiest) {
     EXPECT_EQ(kept("_127.0.0.2"), static_cast<size_t>(all / 2 + 9)) << "the busiest made room";
     EXPECT_EQ(kept("_127.0.0.3"), static_cast<size_t>(all / 2 - 10));
 
+    // Of addresses that keep as many, the one with the oldest report makes room, whatever the
+    // order of their names: one report from each of many addresses no longer pushes out a fair
+    // one that came after them.
+    clear();
+    for (int address = 0; address < all - 1; ++address)
+        plant(fmt::format("_127.0.{}.{}", 1 + address / 200, 1 + address % 200), 1);
+    EXPECT_EQ(SendReport(host), 200);
+    EXPECT_EQ(SendReport(host, 2), 200);
+    EXPECT_EQ(kept("_127.0.0.1"), 1u);
+    EXPECT_EQ(kept("_127.0.0.2"), 1u);
+    EXPECT_EQ(kept("_127.0.1.1"), 0u) << "the oldest made room";
+
     clear();
     std::ofstream(reports + "/report_big.zip").close();
     std::filesystem::resize_file(reports + "/report_big.zip", server::kMaxLogReportsKeptBytes - 4);
