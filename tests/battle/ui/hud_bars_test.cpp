@@ -1,6 +1,8 @@
 #include "assets/resource_manager.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/session/drops/food_base.h"
+#include "battle/session/drops/rich_pickups.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_module.h"
 #include "battle/session/rooms/create_room_base.h"
@@ -204,6 +206,76 @@ TEST_F(HudBars, TheWaveBannerStandsClearOfTheSideQuestFoldedUnderTheGold) {
             ->WorldBounds();
     for (const char* part : {"Icon", "Prog"})
         EXPECT_FALSE(banner.Overlaps(UiRect::Of(widget->Require(part))->WorldBounds())) << part;
+}
+
+// In a wave room the banner counts down while the hero fights and gathers, so it stands where
+// neither the door nor the label of loot lying on any row of the room can be, on each shape of
+// screen, and whole on the screen.
+TEST_F(HudBars, TheWaveBannerStandsClearOfTheDoorAndOfTheLootsLabels) {
+    const Ref<CreateRoomGateCtrl> gate =
+        Battle().CreateRoomInst()->roomCtrl()->Node()->GetComponentInChildren<CreateRoomGateCtrl>();
+    ASSERT_TRUE(gate);
+    const Ref<SceneObject> loot =
+        CGameMgr::EffectGet("Assets/DynamicAssets/Resource/Award/SupplyItem.prefab");
+    ASSERT_TRUE(loot);
+    const Ref<CGameObjFoodBase> food = loot->GetComponent<CGameObjFoodBase>();
+    food->Initialize(BattleItem{.id = 30103, .count = 1, .name = "Appraiser's Lens"});
+    food->SetEndPosition({}, {0, 0, 3});
+    ASSERT_TRUE(RunUntil([&] { return !food->GoodsDrop()->Dropping(); }, 2));
+    RunFrames(2);
+    const Ref<CGameObjItemName> name =
+        CGameMgr::ObjNode().m_HP()->GetComponentInChildren<CGameObjItemName>();
+    ASSERT_TRUE(name);
+    const Ref<Camera> camera = CGameMgr::ObjNode().m_Camera();
+    const auto onScreen = [&](const Vec3& low, const Vec3& high) {
+        const Vec3 a = camera->WorldToScreen(low);
+        const Vec3 b = camera->WorldToScreen(high);
+        return Rect::FromCorners({std::min(a.x, b.x), std::min(a.y, b.y)},
+                                 {std::max(a.x, b.x), std::max(a.y, b.y)});
+    };
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        hud->OnControlNotify({.Name = "BATTLE_UI_ROUND_ROOM_UPDATE",
+                              .Body = CRoundBattleUIData{
+                                  .RoundMax = 3, .CurRound = 1, .nTimeLast = 9, .IsShowUI = true}});
+        RunSeconds(0.6f);
+        const std::string at = fmt::format(" at 720x{}", height);
+        const Rect shown =
+            UiRect::Of(
+                made->GetComponentInChildren<BattleWaveUIPanel>()->Node()->Require("Content"))
+                ->WorldBounds();
+        EXPECT_GE(shown.x, 0) << at;
+        EXPECT_GE(shown.y, 0) << at;
+        EXPECT_LE(shown.Max().x, 720) << at;
+        EXPECT_LE(shown.Max().y, static_cast<float>(height)) << at;
+        // The door with its two posts and their knobs.
+        const Vec3 door = gate->Node()->Position();
+        EXPECT_FALSE(shown.Overlaps(onScreen(door + Vec3(-1.6f, 0, 0), door + Vec3(1.6f, 2.5f, 0))))
+            << at;
+        // Loot on the far row, on the near row and between, from wall to wall.
+        const float far = door.z - 0.6f;
+        for (float z = far; z > far - 11; z -= 1)
+            for (float x = -5; x <= 5; x += 1) {
+                loot->SetPosition({x, 0, z});
+                RunFrames(2);
+                const auto corners =
+                    name->NameText()->Node()->Parent()->GetComponent<UiRect>()->WorldCorners();
+                const Rect label = Rect::FromCorners(corners[0].XY(), corners[2].XY());
+                EXPECT_FALSE(shown.Overlaps(label)) << x << ", " << z << at;
+            }
+        // Its words fit it in every language.
+        for (const auto& [code, language] : LanguageManager::languagedic()) {
+            LanguageManager::Instance().ChangeLanguage(code);
+            RunFrames(2);
+            EXPECT_TRUE(LaidOut(made->GetComponentInChildren<BattleWaveUIPanel>()->Node()))
+                << code << at;
+        }
+        LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+        loot->SetPosition({-4, 0, far - 9});
+        RunFrames(2);
+        Picture::Take().Save(fmt::format("hud_wave_banner_and_loot_720x{}", height));
+    }
+    Screen::SetSize(720, 1280);
 }
 
 TEST_F(HudBars, AFoundPackIsNamedWholeForTwoSecondsOnceItsTextHasFadedIn) {

@@ -40,12 +40,24 @@ void BattleWaveUIPanel::SetInfo(const CRoundBattleUIData& data) {
     if (mData.IsShowUI) OnFrame();
 }
 
+void BattleWaveUIPanel::CoverHud() {
+    const Ref<SceneObject> strip = Node()->Parent();
+    const Ref<SceneObject> hud = strip ? strip->Parent() : nullptr;
+    if (!hud || !UiRect::Find(*strip) || !UiRect::Find(*hud)) return;
+    const Rect whole = UiRect::Of(hud)->BoundsIn(*strip);
+    const Rect inside = UiRect::Of(strip)->LocalRect();
+    const Ref<UiRect> root = UiRect::Of(Node());
+    root->SetAnchors({0, 0}, {1, 1});
+    root->SetOffsets(whole.Min() - inside.Min(), whole.Max() - inside.Max());
+}
+
 void BattleWaveUIPanel::SetActive(bool v) {
     if (child) child->SetActive(v);
 }
 
 void BattleWaveUIPanel::OnFrame() {
     if (!mData.IsShowUI) return;
+    CoverHud();  // also after the screen is resized
     const float left =
         starttime - Ko::Util::CGameUpdater::TimeAlive() + static_cast<float>(mData.nTimeLast);
     set_time(static_cast<int>(std::ceil(left)));

@@ -20,6 +20,10 @@ public:
 
 private:
     void set_time(int t);
+    /// Spreads the root from the HUD's top strip, where the HUD puts it, over the whole HUD, so
+    /// that the banner can stand at the foot of the screen, below the room's near wall: the door
+    /// and the loot's labels, which rise above the loot, are never there.
+    void CoverHud();
 
     Ref<SceneObject> child;
     Ref<Text> Text_Wave;
