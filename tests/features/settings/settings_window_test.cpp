@@ -318,6 +318,35 @@ TEST_F(SettingsWindowTest, TheLobbysWindowAndTheProfilesTabShowTheSameRowsInTheS
     EXPECT_EQ(rows(WindowID_PlayerHead), lobbys);
 }
 
+// A language chosen on the profile's settings tab renames the tab's own rows at once, as it does
+// the tab bar above them, where the rows kept the language before until the window was opened
+// again.
+TEST_F(SettingsWindowTest, ALanguageChosenOnTheProfilesTabRenamesTheTabsRowsAtOnce) {
+    const auto shown = [](std::string_view path) {
+        return Find(WindowID_PlayerHead, path)->GetComponent<Text>()->GetText();
+    };
+    EnterLobby();
+    finger.Tap(Find(WindowID_Main, "mPlayerHead/btnPlayerInfo"));
+    ASSERT_TRUE(AwaitWindow(WindowID_PlayerHead));
+    finger.Tap(Find(WindowID_PlayerHead, "TabBar/Setting"));
+    RunFrames(3);
+    EXPECT_EQ(shown("mMusicCtrl/Caption"), "Music");
+    finger.Tap(Find(WindowID_PlayerHead, "mLanguageCtrl/Language/Button"));
+    Ref<SceneObject> spanish;
+    for (const Ptr<SceneObject>& option :
+         Find(WindowID_PlayerHead, "mLanguageCtrl/Trans_Options")->Children())
+        if (option->ActiveSelf() &&
+            option->Find("Text")->GetComponent<Text>()->GetText() == "Español")
+            spanish = option;
+    ASSERT_TRUE(spanish);
+    finger.Tap(spanish);
+    RunFrames(3);
+    ASSERT_EQ(LanguageManager::Instance().GetLanguageString(), LanguageManager::ES_ES);
+    EXPECT_EQ(shown("mMusicCtrl/Caption"), "Música");
+    EXPECT_EQ(shown("mLanguageCtrl/Caption"), "Idioma");
+    EXPECT_EQ(shown("mLanguageCtrl/Language/Text"), "Español");
+}
+
 TEST_F(SettingsWindowTest, ContactServiceOpensTheSupportPageOfTheAccountOrTheSocialPage) {
     static std::vector<std::string> opened;
     opened.clear();

@@ -177,6 +177,10 @@ void PlayerSettingCtrl::OpenVerifyForm() {
 }
 
 void PlayerSettingCtrl::OnOpen() {
+    SwitchLanguage();
+}
+
+void PlayerSettingCtrl::SwitchLanguage() {
     mMusicCtrl->UpdateLanguage();
     mSoundCtrl->UpdateLanguage();
     mLanguageCtrl->UpdateLanguage();
@@ -291,6 +295,8 @@ void PlayerHead_Panel::FillPlayerInfo() {
 
 void PlayerHead_Panel::SwitchLanguage() {
     _exchangeCtrl->SwitchLanguage();
+    // The settings tab is where the language is chosen: its rows take the new one at once.
+    Page_Setting->SwitchLanguage();
     for (const Label& label : kLabels)
         view_parts::SetText(view_parts::PartOf<Text>(Node(), label.path), CommonText(label.text));
     FillPlayerInfo();

@@ -35,6 +35,7 @@ public:
     void Describe(Fields& fields) override;
     void OnInit();
     void OnOpen();
+    void SwitchLanguage();
 
 private:
     void UpdateBindPhoneState();
