@@ -175,6 +175,23 @@ TEST_F(LobbyWindowTest, OpensOnTheBattlePageWithTheBarsAndCountsEnergy) {
     EXPECT_FALSE(Find(WindowID_Main, "TabbarDown/ToggleShopping")->Require("Label")->ActiveSelf());
 }
 
+// A chosen tab's label lies below its icon, in every language: the shop's awning covered the top
+// of its "Toko" and the swords the top of "Battle".
+TEST_F(LobbyWindowTest, AChosenTabsLabelLiesClearOfItsIcon) {
+    EnterLobby();
+    for (const char* name : {"ToggleBattle", "ToggleShopping", "ToggleEquip"}) {
+        const Ref<SceneObject> tab = Find(WindowID_Main, "TabbarDown")->Require(name);
+        finger.Tap(tab);
+        RunFrames(10);
+        ForEachLanguage([&](const std::string& code) {
+            const std::optional<Rect> label = LettersOf(*tab->Require<Text>("Label"));
+            ASSERT_TRUE(label) << name << " " << code;
+            EXPECT_FALSE(label->Overlaps(UiRect::Of(tab->Require("Icon"))->WorldBounds()))
+                << name << " " << code;
+        });
+    }
+}
+
 TEST_F(LobbyWindowTest, TheEquipmentTabMarksANewPiece) {
     EnterLobby([](server::Call&) {});
     EXPECT_EQ(TabBarDown::GetEquipRedPointType(), TabBarDown::EquipRedPointType::eNone);
