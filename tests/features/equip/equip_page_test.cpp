@@ -458,6 +458,33 @@ TEST_F(EquipPageTest, ACardsHintReadsWholeInEveryLanguagePastTheGuide) {
     LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
 }
 
+// An unappraised piece's mark on its card, in every language, keeps clear of the slot's badge at
+// the icon's corner and inside the icon's frame, where "Belum ditaksir" ran over the badge and up
+// to the frame's rim on one line.
+TEST_F(EquipPageTest, AnUnappraisedCardsMarkKeepsClearOfTheSlotsBadge) {
+    EnterEquipPage(Holding({kBow}));
+    for (const auto& [code, name] : LanguageManager::languagedic()) {
+        LanguageManager::Instance().ChangeLanguage(code);
+        ASSERT_NO_FATAL_FAILURE(OpenDetails(Listed(kBow)));
+        const Ref<SceneObject> card = Find(WindowID_EquipDetail, "panel")->Children().back();
+        const Ref<SceneObject> frame = card->Find("Top/equipparent/equipparent/fg/Equip");
+        ASSERT_TRUE(frame) << code;
+        const Ref<Text> mark = frame->Require<Text>("Text");
+        EXPECT_EQ(mark->GetText(), CommonText(800042)) << code;
+        const std::optional<Rect> letters = LettersOf(*mark);
+        ASSERT_TRUE(letters) << code;
+        EXPECT_FALSE(letters->Overlaps(UiRect::Of(frame->Require("Type"))->WorldBounds()))
+            << code << ": " << mark->GetText();
+        const Rect inside = UiRect::Of(frame)->WorldBounds();
+        const float rim = 4 * frame->WorldScale().x;
+        EXPECT_GE(inside.Max().x - letters->Max().x, rim) << code << ": " << mark->GetText();
+        EXPECT_GE(letters->x, inside.x) << code;
+        App_Panel::CloseWindow(WindowID_EquipDetail);
+        RunFrames(10);
+    }
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+}
+
 TEST_F(EquipPageTest, AppraisesWearsUpgradesAndTakesOffAPieceThroughItsCard) {
     EnterEquipPage(Holding({kStormBow, kBow}));
     const std::string uid = Listed(kStormBow);
