@@ -2,6 +2,7 @@
 // server.
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -339,6 +340,26 @@ TEST_F(EquipPageTest, ABetterPieceCarriesAnArrowPointingUpAndAWorseOneDown) {
     };
     EXPECT_TRUE(pointsUp("FightUp"));
     EXPECT_FALSE(pointsUp("FightDown"));
+}
+
+// A card's set bonuses set their plus apart as its stats do, "Attack + 20", where they read
+// "Attack+20" beside the stats' "Attack + 55".
+TEST_F(EquipPageTest, ACardsSetBonusesSetTheirPlusApartAsItsStatsDo) {
+    EnterEquipPage(HoldingAppraised({kAshBow}));
+    OpenDetails(Listed(kAshBow));
+    const Ref<SceneObject> card = Find(WindowID_EquipDetail, "panel")->Children().back();
+    constexpr int kPieces = 1700179;  // the set's count of pieces that a bonus needs
+    int bonuses = 0;
+    for (const Ref<Text>& text : card->GetComponentsInChildren<Text>()) {
+        const std::string& words = text->GetText();
+        bonuses += words.find(CommonText(kPieces)) != std::string::npos;
+        for (size_t plus = words.find('+'); plus != std::string::npos;
+             plus = words.find('+', plus + 1)) {
+            EXPECT_TRUE(plus == 0 || !std::isalpha(static_cast<unsigned char>(words[plus - 1])))
+                << words;
+        }
+    }
+    EXPECT_GT(bonuses, 0) << "the Ash Longbow's set lists its bonuses";
 }
 
 // A source of power that changes without a word to the page, as the reliques and the camp's
