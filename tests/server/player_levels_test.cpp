@@ -26,34 +26,15 @@ constexpr int kToLevelThree = 100 + 150;  // levels 1 and 2 are left at these
 constexpr int kFirstHero = 1001;
 constexpr int kSecondHero = 1002;
 
-class PlayerLevels : public testing::Test {
+class PlayerLevels : public ServerTest {
 protected:
-    static server::Options WithConsole(std::shared_ptr<Clock> clock) {
-        server::Options options = TestServerOptions(std::move(clock));
-        options.gmCommands = true;
-        return options;
-    }
+    PlayerLevels() : ServerTest([](server::Options& options) { options.gmCommands = true; }) {}
 
-    void AsPlayer(const std::function<void(server::Call&)>& action) {
-        game.AsPlayer(login.uUin, action);
-    }
-    template <class T>
-    T Stored() {
-        T copy;
-        AsPlayer([&](server::Call& call) { copy = call.State<T>(); });
-        return copy;
-    }
     const THeroInfo& Hero(const server::THeroRecords& records, int id) {
         const auto found = std::ranges::find(records.reptHero, id, &THeroInfo::iRoleID);
         EXPECT_NE(found, records.reptHero.end()) << id;
         return *found;
     }
-
-    const std::shared_ptr<SimulatedClock> clock = std::make_shared<SimulatedClock>();
-    server::Game game{WithConsole(clock)};
-    Peer player{game};
-    TPlatLoginRsp login = player.LogIn();
-    TEnterGameRsp entry = player.Enter(login);
 };
 
 // Level 2's row pays 200 gold and 10 gems, level 3's 300 and 10: climbing from 1 to 3 pays both

@@ -240,6 +240,16 @@ protected:
 
     /// `package` as the increment from version `from` to `to`, beside a full package of the
     /// newest version, `to` unless named, that the client has no call to take.
+    /// Packs the update's content again into `into` as `version`, with the login's title `title`.
+    void PackWithLoginTitle(const TempFolder& into, int version, std::string_view title) {
+        const std::string loginSource =
+            updateSource.Path() + "/assets/uipanel/login/Login_Control.yaml";
+        std::string login = FileUtils::ReadAll(loginSource);
+        login.replace(login.find(kNewTitle), std::string_view(kNewTitle).size(), title);
+        Write(loginSource, login);
+        RoDurir::BundlePacker::Pack(updateSource.Path(), into.Path(), version);
+    }
+
     void OfferIncrement(const std::string& package, int from, int to, int newest = 0) {
         Write(updates + "res/inc.zip", package);
         FileUtils::WriteAll(
@@ -366,13 +376,8 @@ TEST_F(UpdateChain, AnIncrementalPackageFromTheInstalledVersionIsLaidOverTheBund
     // the files that differ from the full package's.
     constexpr int kNewerVersion = kUpdatedVersion + 1;
     constexpr char kNewerTitle[] = "Brightmoor Reborn";
-    const std::string loginSource =
-        updateSource.Path() + "/assets/uipanel/login/Login_Control.yaml";
-    std::string login = FileUtils::ReadAll(loginSource);
-    login.replace(login.find(kNewTitle), std::string_view(kNewTitle).size(), kNewerTitle);
-    Write(loginSource, login);
     const TempFolder newer;
-    RoDurir::BundlePacker::Pack(updateSource.Path(), newer.Path(), kNewerVersion);
+    PackWithLoginTitle(newer, kNewerVersion, kNewerTitle);
     ZipWriter zip;
     const int changed = AddChanged(zip, newer.Path(), packed.Path());
     zip.Add("remove.txt", "stale.txt\n");
@@ -413,13 +418,8 @@ TEST_F(UpdateChain, AnIncrementCutShortAsItIsLaidLeavesTheVersionBeforeToBeUpdat
     ASSERT_TRUE(AwaitLogin());
     constexpr int kNewerVersion = kUpdatedVersion + 1;
     constexpr char kNewerTitle[] = "Brightmoor Reborn";
-    const std::string loginSource =
-        updateSource.Path() + "/assets/uipanel/login/Login_Control.yaml";
-    std::string login = FileUtils::ReadAll(loginSource);
-    login.replace(login.find(kNewTitle), std::string_view(kNewTitle).size(), kNewerTitle);
-    Write(loginSource, login);
     const TempFolder newer;
-    RoDurir::BundlePacker::Pack(updateSource.Path(), newer.Path(), kNewerVersion);
+    PackWithLoginTitle(newer, kNewerVersion, kNewerTitle);
     ZipWriter zip;
     int files = AddChanged(zip, newer.Path(), packed.Path());
     for (; files < 8; ++files) zip.Add(fmt::format("extra{}.txt", files), "beside the bundles");

@@ -234,6 +234,20 @@ int PicturesIn(std::string_view bytes, const Element& block) {
     return laced && flags + 1 < block.end ? static_cast<uint8_t>(bytes[flags + 1]) + 1 : 1;
 }
 
+/// Visits the elements in `parent`'s body in turn, up to one that cannot be read (which the demuxer
+/// judges), until `visit` gives a refusal; an element that does not say its length is refused.
+template <class Visit>
+std::optional<std::string> EachChild(std::string_view file, const Element& parent, Visit&& visit) {
+    for (size_t at = parent.body; at < parent.end;) {
+        const std::optional<Element> child = ReadElement(file, at, parent.end);
+        if (!child) break;
+        if (!child->sized) return fmt::format("its element at byte {} does not say its length", at);
+        if (auto refusal = visit(*child)) return refusal;
+        at = child->end;
+    }
+    return std::nullopt;
+}
+
 /// Why the clip's description, or the number of its pictures, is refused, or nothing. The demuxer
 /// builds the description (its tracks, tags, chapters, attachments and index) in full as it opens,
 /// at some 1.6 KB for each track however small its entry and tens of bytes for each element of the
@@ -249,57 +263,47 @@ std::optional<std::string> DescriptionRefusal(std::string_view file) {
         if (element->id == kSegment) segment = element;
         at = element->end;
     }
-    const auto unsized = [](size_t at) {
-        return fmt::format("its element at byte {} does not say its length", at);
-    };
     int tracks = 0;
     size_t described = 0;
     int64_t pictures = 0;
     // Each block of a cluster, and each picture laced in one, is a packet that the reader takes
     // in turn as it opens, and one more entry of the demuxer's index.
-    const auto countPictures = [&](const Element& cluster) -> std::optional<std::string> {
-        for (size_t in = cluster.body; in < cluster.end;) {
-            const std::optional<Element> child = ReadElement(file, in, cluster.end);
-            if (!child) break;
-            if (!child->sized) return unsized(in);
-            for (size_t part = child->body; child->id == kBlockGroup && part < child->end;) {
-                const std::optional<Element> inGroup = ReadElement(file, part, child->end);
-                if (!inGroup) break;
-                if (!inGroup->sized) return unsized(part);
-                if (inGroup->id == kBlock) pictures += PicturesIn(file, *inGroup);
-                part = inGroup->end;
+    const auto countPictures = [&](const Element& cluster) {
+        return EachChild(file, cluster, [&](const Element& child) -> std::optional<std::string> {
+            if (child.id == kBlockGroup) {
+                auto refusal = EachChild(file, child, [&](const Element& inGroup) {
+                    if (inGroup.id == kBlock) pictures += PicturesIn(file, inGroup);
+                    return std::optional<std::string>();
+                });
+                if (refusal) return refusal;
             }
-            if (child->id == kSimpleBlock) pictures += PicturesIn(file, *child);
+            if (child.id == kSimpleBlock) pictures += PicturesIn(file, child);
             if (pictures > VideoReader::kMostPictures)
                 return fmt::format("it holds more than {} pictures", VideoReader::kMostPictures);
-            in = child->end;
-        }
-        return std::nullopt;
+            return std::nullopt;
+        });
+    };
+    const auto countTracks = [&](const Element& list) {
+        return EachChild(file, list, [&](const Element& entry) -> std::optional<std::string> {
+            if (entry.id == kTrackEntry && ++tracks > VideoReader::kMostTracks)
+                return fmt::format("it describes more than {} tracks", VideoReader::kMostTracks);
+            return std::nullopt;
+        });
     };
     // A segment, or its last element, may reach past a file cut short, which the demuxer judges.
-    for (size_t at = segment->body; at < segment->end;) {
-        const std::optional<Element> element = ReadElement(file, at, segment->end);
-        if (!element) break;
-        if (!element->sized) return unsized(at);
-        for (size_t in = element->body; element->id == kTracks && in < element->end;) {
-            const std::optional<Element> entry = ReadElement(file, in, element->end);
-            if (!entry) break;
-            if (!entry->sized) return unsized(in);
-            if (entry->id == kTrackEntry && ++tracks > VideoReader::kMostTracks)
-                return fmt::format("it describes more than {} tracks", VideoReader::kMostTracks);
-            in = entry->end;
+    return EachChild(file, *segment, [&](const Element& element) -> std::optional<std::string> {
+        if (element.id == kTracks) {
+            if (auto refusal = countTracks(element)) return refusal;
         }
-        if (element->id == kCluster) {
-            if (auto refusal = countPictures(*element)) return refusal;
-        } else if (element->id != kFiller) {
-            described += element->end - element->start;
+        if (element.id == kCluster) return countPictures(element);
+        if (element.id != kFiller) {
+            described += element.end - element.start;
             if (described > VideoReader::kMostDescribed)
                 return fmt::format("its description takes more than {} bytes",
                                    VideoReader::kMostDescribed);
         }
-        at = element->end;
-    }
-    return std::nullopt;
+        return std::nullopt;
+    });
 }
 
 }  // namespace

@@ -80,6 +80,22 @@ protected:
     }
 
     /// Below the first level's 32.
+    /// Walks on to the chapter's last room and stands the hero clear of its one monster, the boss.
+    Ref<CEntityMonster> EnterTheLastRoom() {
+        for (int room = 2; room <= 3; ++room) {
+            Battle().EnterDoor(true);
+            RunFrames(3);
+            EXPECT_EQ(Battle().GetCurrentRoomID(), room);
+        }
+        Hero()->SetPosition({4, 0, -6});
+        std::vector<Ref<CEntityMonster>> bosses;
+        for (const Ref<CEntityBase>& entity : Battle().Entity().GetEntities())
+            if (const Ref<CEntityMonster> monster = entity.As<CEntityMonster>())
+                bosses.push_back(monster);
+        EXPECT_EQ(bosses.size(), 1u);
+        return bosses.empty() ? Ref<CEntityMonster>{} : bosses[0];
+    }
+
     static float HeroExperience() {
         EXPECT_EQ(Hero()->DataEntity->Level, 1);
         return Hero()->DataEntity->GetCurrentExp();  // Exp counts hundredths
@@ -144,19 +160,10 @@ TEST_F(Pickups, AKillMadeWhileTheRoomIsNotRunningDropsItsCoins) {
 // The chapter ends in its last room with no door to sweep it: the coins of its kills, and those
 // that its closing scene lets fall for the last boss, are counted where they lie.
 TEST_F(Pickups, TheLastRoomsCoinsAreCountedAsTheChapterIsWon) {
-    for (int room = 2; room <= 3; ++room) {
-        Battle().EnterDoor(true);
-        RunFrames(3);
-        ASSERT_EQ(Battle().GetCurrentRoomID(), room);
-    }
-    Hero()->SetPosition({4, 0, -6});
+    const Ref<CEntityMonster> boss = EnterTheLastRoom();
+    ASSERT_TRUE(boss);
     const float gold = Battle().BattleData().GetGold();
-    std::vector<Ref<CEntityMonster>> bosses;
-    for (const Ref<CEntityBase>& entity : Battle().Entity().GetEntities())
-        if (const Ref<CEntityMonster> monster = entity.As<CEntityMonster>())
-            bosses.push_back(monster);
-    ASSERT_EQ(bosses.size(), 1u);
-    Kill(bosses[0]);
+    Kill(boss);
     ASSERT_TRUE(RunUntil([] { return Battle().BattleData().IsWinTheGame; }, 20));
     EXPECT_EQ(Battle().BattleData().GetGold(), gold + 2 * kBossGold);
     EXPECT_TRUE(LiveCoins().empty());
@@ -166,21 +173,12 @@ TEST_F(Pickups, TheLastRoomsCoinsAreCountedAsTheChapterIsWon) {
 // the last to fall: a helper that the boss summoned and that outlives it drops its coins, and the
 // scene lets the helper's coins fall again, where it dropped none and the boss's coins twice.
 TEST_F(Pickups, ASummonedHelperPaysItsCoinsAndTheLastToFallPaysTheScenes) {
-    for (int room = 2; room <= 3; ++room) {
-        Battle().EnterDoor(true);
-        RunFrames(3);
-        ASSERT_EQ(Battle().GetCurrentRoomID(), room);
-    }
-    Hero()->SetPosition({4, 0, -6});
+    const Ref<CEntityMonster> boss = EnterTheLastRoom();
+    ASSERT_TRUE(boss);
     const float gold = Battle().BattleData().GetGold();
-    std::vector<Ref<CEntityMonster>> bosses;
-    for (const Ref<CEntityBase>& entity : Battle().Entity().GetEntities())
-        if (const Ref<CEntityMonster> monster = entity.As<CEntityMonster>())
-            bosses.push_back(monster);
-    ASSERT_EQ(bosses.size(), 1u);
     const Ref<CEntityMonster> helper = Spawn(kDummy, -2, 2);
     helper->bCall = true;
-    Kill(bosses[0]);
+    Kill(boss);
     RunSeconds(1);
     Kill(helper);
     ASSERT_TRUE(RunUntil([] { return Battle().BattleData().IsWinTheGame; }, 20));

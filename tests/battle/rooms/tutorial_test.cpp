@@ -38,6 +38,31 @@ constexpr float kLanding = 10;
 // Half the depth of the last room's board, which tells what opens the door.
 constexpr float kLastBoardHalfDepth = 0.75f;
 
+/// Where the last room's board, which tells what opens the door, lies on the screen.
+Rect BoardOnScreen(const SceneObject& tip) {
+    const Ref<Camera> camera = Camera::Main();
+    const Ref<SceneObject> board = tip.Require("Board");
+    Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+    for (const float x : {-3.2f, 3.2f}) {
+        for (const float z : {-kLastBoardHalfDepth, kLastBoardHalfDepth}) {
+            const Vec2 corner = camera->WorldToScreen(board->LocalToWorld({x, 0, z})).XY();
+            low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+            high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+        }
+    }
+    return Rect::FromCorners(low, high);
+}
+
+/// A hero as the screen shows it: from its feet up to the top of its health bar's number.
+Rect FigureOnScreen(const CEntityHero& hero) {
+    float top = 0;
+    for (const Ref<UiRect>& part : hero.HPSliderObj->Node()->GetComponentsInChildren<UiRect>())
+        if (part->Node()->ActiveInHierarchy())
+            top = std::max(top, Canvas::WorldToScreen(part->WorldBounds().Max()).y);
+    const Vec2 feet = Camera::Main()->WorldToScreen(hero.Position()).XY();
+    return Rect::FromCorners({feet.x - 50, feet.y}, {feet.x + 50, top});
+}
+
 class NewPlayer final : public GameState {
 public:
     bool NeedsTutorial() const override { return true; }
@@ -330,24 +355,8 @@ TEST_F(Tutorial, TheGuideHerosHealthBarStandsClearOfTheLastRoomsTip) {
     const Ref<CEntityHero> ally = Battle().Entity().GetOtherHero();
     ASSERT_TRUE(ally && ally->HPSliderObj);
 
-    const Ref<Camera> camera = Camera::Main();
-    const Ref<SceneObject> board = tip->Require("Board");
-    Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
-    for (const float x : {-3.2f, 3.2f}) {
-        for (const float z : {-kLastBoardHalfDepth, kLastBoardHalfDepth}) {
-            const Vec2 corner = camera->WorldToScreen(board->LocalToWorld({x, 0, z})).XY();
-            low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
-            high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
-        }
-    }
-    const Rect onScreen = Rect::FromCorners(low, high);
-    // The guide hero as the screen shows it: from its feet up to the top of its bar's number.
-    float top = 0;
-    for (const Ref<UiRect>& part : ally->HPSliderObj->Node()->GetComponentsInChildren<UiRect>())
-        if (part->Node()->ActiveInHierarchy())
-            top = std::max(top, Canvas::WorldToScreen(part->WorldBounds().Max()).y);
-    const Vec2 feet = camera->WorldToScreen(ally->Position()).XY();
-    const Rect figure = Rect::FromCorners({feet.x - 50, feet.y}, {feet.x + 50, top});
+    const Rect onScreen = BoardOnScreen(*tip);
+    const Rect figure = FigureOnScreen(*ally);
     Picture::Take().Save("tutorial_guide_hero_and_tip");
     EXPECT_FALSE(onScreen.Overlaps(figure))
         << "board from " << onScreen.y << " to " << onScreen.y + onScreen.height
@@ -385,23 +394,8 @@ TEST_P(TutorialScreens, TheLastRoomsTipLiesClearOfTheHerosHealth) {
     RunFrames(5);
     ASSERT_TRUE(Hero()->HPSliderObj);
 
-    const Ref<Camera> camera = Camera::Main();
-    const Ref<SceneObject> board = tip->Require("Board");
-    Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
-    for (const float x : {-3.2f, 3.2f}) {
-        for (const float z : {-kLastBoardHalfDepth, kLastBoardHalfDepth}) {
-            const Vec2 corner = camera->WorldToScreen(board->LocalToWorld({x, 0, z})).XY();
-            low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
-            high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
-        }
-    }
-    const Rect onScreen = Rect::FromCorners(low, high);
-    float top = 0;
-    for (const Ref<UiRect>& part : Hero()->HPSliderObj->Node()->GetComponentsInChildren<UiRect>())
-        if (part->Node()->ActiveInHierarchy())
-            top = std::max(top, Canvas::WorldToScreen(part->WorldBounds().Max()).y);
-    const Vec2 feet = camera->WorldToScreen(Hero()->Position()).XY();
-    const Rect figure = Rect::FromCorners({feet.x - 50, feet.y}, {feet.x + 50, top});
+    const Rect onScreen = BoardOnScreen(*tip);
+    const Rect figure = FigureOnScreen(*Hero());
     Picture::Take().Save("tutorial_last_room_tip_720x" + std::to_string(GetParam()));
     EXPECT_FALSE(onScreen.Overlaps(figure))
         << "board from " << onScreen.y << " to " << onScreen.Max().y << ", hero from " << figure.y

@@ -42,6 +42,21 @@ protected:
     static std::string TextAt(std::string_view path) {
         return Find(WindowID_Setting, path)->GetComponent<Text>()->GetText();
     }
+
+    /// Opens the language list of the settings in `window` and chooses Spanish from it.
+    void ChooseSpanishIn(PanelType window) {
+        finger.Tap(Find(window, "mLanguageCtrl/Language/Button"));
+        Ref<SceneObject> spanish;
+        for (const Ptr<SceneObject>& option :
+             Find(window, "mLanguageCtrl/Trans_Options")->Children())
+            if (option->ActiveSelf() &&
+                option->Find("Text")->GetComponent<Text>()->GetText() == "Español")
+                spanish = option;
+        ASSERT_TRUE(spanish);
+        finger.Tap(spanish);
+        RunFrames(3);
+        ASSERT_EQ(LanguageManager::Instance().GetLanguageString(), LanguageManager::ES_ES);
+    }
 };
 
 TEST_F(SettingsWindowTest, SwitchesMusicAndSoundAndKeepsThemAcrossARestart) {
@@ -244,17 +259,7 @@ TEST_F(SettingsWindowTest,
     EXPECT_EQ(lobby("ToggleEquip/RedPoint/New/New/Text"), "New");
     openSettings();
 
-    finger.Tap(Find(WindowID_Setting, "mLanguageCtrl/Language/Button"));
-    Ref<SceneObject> spanish;
-    for (const Ptr<SceneObject>& option :
-         Find(WindowID_Setting, "mLanguageCtrl/Trans_Options")->Children())
-        if (option->ActiveSelf() &&
-            option->Find("Text")->GetComponent<Text>()->GetText() == "Español")
-            spanish = option;
-    ASSERT_TRUE(spanish);
-    finger.Tap(spanish);
-    RunFrames(3);
-    ASSERT_EQ(LanguageManager::Instance().GetLanguageString(), LanguageManager::ES_ES);
+    ASSERT_NO_FATAL_FAILURE(ChooseSpanishIn(WindowID_Setting));
     // The window that was open and the lobby under it, both without being opened again.
     EXPECT_EQ(TextAt("mMusicCtrl/Caption"), "Música");
     EXPECT_EQ(TextAt("mLanguageCtrl/Caption"), "Idioma");
@@ -331,17 +336,7 @@ TEST_F(SettingsWindowTest, ALanguageChosenOnTheProfilesTabRenamesTheTabsRowsAtOn
     finger.Tap(Find(WindowID_PlayerHead, "TabBar/Setting"));
     RunFrames(3);
     EXPECT_EQ(shown("mMusicCtrl/Caption"), "Music");
-    finger.Tap(Find(WindowID_PlayerHead, "mLanguageCtrl/Language/Button"));
-    Ref<SceneObject> spanish;
-    for (const Ptr<SceneObject>& option :
-         Find(WindowID_PlayerHead, "mLanguageCtrl/Trans_Options")->Children())
-        if (option->ActiveSelf() &&
-            option->Find("Text")->GetComponent<Text>()->GetText() == "Español")
-            spanish = option;
-    ASSERT_TRUE(spanish);
-    finger.Tap(spanish);
-    RunFrames(3);
-    ASSERT_EQ(LanguageManager::Instance().GetLanguageString(), LanguageManager::ES_ES);
+    ASSERT_NO_FATAL_FAILURE(ChooseSpanishIn(WindowID_PlayerHead));
     EXPECT_EQ(shown("mMusicCtrl/Caption"), "Música");
     EXPECT_EQ(shown("mLanguageCtrl/Caption"), "Idioma");
     EXPECT_EQ(shown("mLanguageCtrl/Language/Text"), "Español");

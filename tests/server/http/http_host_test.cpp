@@ -201,6 +201,26 @@ constexpr HttpLimits kAttackLimits{.maxConnections = 24,
                                    .floorWindow = 200ms,
                                    .transferTime = 1s};
 
+/// The fair client's small file on a host that keeps log reports in the site's "reports" folder.
+struct FairSite {
+    explicit FairSite(const HttpLimits& limits = {}) : host(site.Path(), 0, limits) {
+        std::ofstream(site.Path() + "/f") << "fair";
+        server::AddLogReportRoute(host, Reports());
+    }
+    std::string Reports() const { return site.Path() + "/reports"; }
+
+    TempFolder site;
+    HttpHost host;
+};
+
+/// Lets an attack settle, then holds the fair client's service beside it, and the attackers'
+/// places taken back from them.
+void ExpectFairServiceDespite(const HttpHost& host, const Attack& attack) {
+    std::this_thread::sleep_for(300ms);
+    ExpectFairService(host, 10);
+    EXPECT_GT(attack.Connections(), 48) << "the host ended them";
+}
+
 class HttpHostTest : public testing::Test {
 protected:
     HttpHostTest() {
@@ -575,10 +595,8 @@ TEST(HttpHost, TheDefaultsLetHonestTransfersThroughFarAboveTheirFloor) {
 
 // An attack from three addresses of the loopback network against a fair client on a fourth.
 TEST(AttackedServer, HttpSlowUploadsHoldNoPlaceOfAFairClient) {
-    TempFolder site;
-    std::ofstream(site.Path() + "/f") << "fair";
-    HttpHost host{site.Path(), 0, kAttackLimits};
-    server::AddLogReportRoute(host, site.Path() + "/reports");
+    const FairSite fair{kAttackLimits};
+    const HttpHost& host = fair.host;
     const std::string head =
         Post(server::kLogReportPath,
              "Content-Type: multipart/form-data; boundary=b\r\nContent-Length: 1024\r\n");
@@ -588,9 +606,7 @@ TEST(AttackedServer, HttpSlowUploadsHoldNoPlaceOfAFairClient) {
         while (!stop.stop_requested() && client.Send("x") && !client.Answered(40ms)) {
         }
     });
-    std::this_thread::sleep_for(300ms);
-    ExpectFairService(host, 10);
-    EXPECT_GT(attack.Connections(), 48) << "the host ended them";
+    ExpectFairServiceDespite(host, attack);
 }
 
 TEST(AttackedServer, HttpSlowUploadsGiveWayToTheirOwnAddresssNewcomer) {
@@ -616,11 +632,9 @@ TEST(AttackedServer, HttpSlowUploadsGiveWayToTheirOwnAddresssNewcomer) {
 }
 
 TEST(AttackedServer, HttpSlowDownloadsHoldNoPlaceOfAFairClient) {
-    TempFolder site;
-    std::ofstream(site.Path() + "/f") << "fair";
-    std::ofstream(site.Path() + "/big", std::ios::binary) << std::string(8 << 20, 'b');
-    HttpHost host{site.Path(), 0, kAttackLimits};
-    server::AddLogReportRoute(host, site.Path() + "/reports");
+    const FairSite fair{kAttackLimits};
+    const HttpHost& host = fair.host;
+    std::ofstream(fair.site.Path() + "/big", std::ios::binary) << std::string(8 << 20, 'b');
     const Attack attack(
         host.Port(), 48, 3,
         [](const Client& client, const std::stop_token& stop) {
@@ -630,33 +644,25 @@ TEST(AttackedServer, HttpSlowDownloadsHoldNoPlaceOfAFairClient) {
                 std::this_thread::sleep_for(10ms);
         },
         4 << 10);
-    std::this_thread::sleep_for(300ms);
-    ExpectFairService(host, 10);
-    EXPECT_GT(attack.Connections(), 48) << "the host ended them";
+    ExpectFairServiceDespite(host, attack);
 }
 
 TEST(AttackedServer, HttpHeadersTrickledFromManyAddressesHoldNoPlaceOfAFairClient) {
     // One connection from each of 48 addresses, so that every address keeps as many as the fair
     // client's own: whichever gives way, it is not the fair client's request under way.
-    TempFolder site;
-    std::ofstream(site.Path() + "/f") << "fair";
-    HttpHost host{site.Path(), 0, kAttackLimits};
-    server::AddLogReportRoute(host, site.Path() + "/reports");
+    const FairSite fair{kAttackLimits};
+    const HttpHost& host = fair.host;
     const Attack attack(host.Port(), 48, 48, [](const Client& client, const std::stop_token& stop) {
         for (const char byte : std::string_view("GET /f HTTP/1.1\r\nX-Slow: aaaaaaaaaaaaaaaaaaaa"))
             if (stop.stop_requested() || !client.Send({&byte, 1}) || client.Answered(40ms)) return;
     });
-    std::this_thread::sleep_for(300ms);
-    ExpectFairService(host, 10);
-    EXPECT_GT(attack.Connections(), 48) << "the host ended them";
+    ExpectFairServiceDespite(host, attack);
 }
 
 TEST(AttackedServer, HttpPostsThatTellALargeLengthReserveNoneOfItsMemory) {
     // With the host's own limits: four trickling posts that tell the largest length of a report.
-    TempFolder site;
-    std::ofstream(site.Path() + "/f") << "fair";
-    HttpHost host{site.Path()};
-    server::AddLogReportRoute(host, site.Path() + "/reports");
+    const FairSite fair;
+    const HttpHost& host = fair.host;
     const std::string head = Post(server::kLogReportPath,
                                   "Content-Type: multipart/form-data; boundary=b\r\n"
                                   "Content-Length: " +
@@ -671,11 +677,9 @@ TEST(AttackedServer, HttpPostsThatTellALargeLengthReserveNoneOfItsMemory) {
 }
 
 TEST(AttackedServer, HttpReportsSentInAFloodTakeNoRoomOfAFairOne) {
-    TempFolder site;
-    std::ofstream(site.Path() + "/f") << "fair";
-    HttpHost host{site.Path()};
-    const std::string reports = site.Path() + "/reports";
-    server::AddLogReportRoute(host, reports);
+    const FairSite site;
+    const HttpHost& host = site.host;
+    const std::string reports = site.Reports();
     for (size_t report = 0; report < server::kMaxLogReportsKept; ++report)
         ASSERT_EQ(SendReport(host, 2), 200) << report;
     ExpectFairService(host, 10);

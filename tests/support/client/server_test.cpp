@@ -46,8 +46,14 @@ std::vector<std::string> Peer::TakeRaw(int32_t id) {
     return bodies;
 }
 
-ServerTest::ServerTest()
-    : game(TestServerOptions(clock)),
+ServerTest::ServerTest() : ServerTest([](server::Options&) {}) {}
+
+ServerTest::ServerTest(const std::function<void(server::Options&)>& adjust)
+    : game([&] {
+          server::Options options = TestServerOptions(clock);
+          adjust(options);
+          return options;
+      }()),
       player(game),
       login(player.LogIn()),
       entry(player.Enter(login)) {}

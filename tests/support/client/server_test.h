@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +55,8 @@ private:
 class ServerTest : public testing::Test {
 protected:
     ServerTest();
+    /// The same, on a server whose options `adjust` changes first.
+    explicit ServerTest(const std::function<void(server::Options&)>& adjust);
 
     /// Reads or changes the player's stored state.
     void AsPlayer(const std::function<void(server::Call&)>& action) {
