@@ -91,6 +91,14 @@ protected:
     }
 
     static CreateRoomBase& Rooms() { return *Battle().CreateRoomInst(); }
+    /// The last room's tip, put up in the room as the guide puts it up there.
+    static Ref<SceneObject> PutUpTheLastRoomsTip() {
+        GuideManager& guide = GuideManager::Instance();
+        guide._nGuideStep = 3;
+        guide._guideObj = GuideManager::GetGuideObj(3);
+        if (guide._guideObj) Rooms().AddGuildToMap(guide._guideObj);
+        return guide._guideObj;
+    }
     /// The stone in the far wall that the room's number is cut in.
     static Ref<SceneObject> NumberStone() {
         const Ref<SceneObject> stone = Rooms().roomCtrl()->Node()->Find("WallUp/Layer/Plaque");
@@ -335,12 +343,8 @@ TEST_F(Tutorial, AQuickPlayerStartsTheLastScenesOnlyOnce) {
 TEST_F(Tutorial, TheGuideHerosHealthBarStandsClearOfTheLastRoomsTip) {
     ASSERT_NO_FATAL_FAILURE(ReachTheLastRoom());
     // The tip as the guide puts it up in the room.
-    GuideManager& guide = GuideManager::Instance();
-    guide._nGuideStep = 3;
-    guide._guideObj = GuideManager::GetGuideObj(3);
-    const Ref<SceneObject> tip = guide._guideObj;
+    const Ref<SceneObject> tip = PutUpTheLastRoomsTip();
     ASSERT_TRUE(tip);
-    Rooms().AddGuildToMap(tip);
     Battle().BattleData().AttackEnable = true;
     // The third death brings the guide hero, who learns its skills as it lands.
     ASSERT_TRUE(RunUntil(
@@ -385,12 +389,8 @@ TEST_P(TutorialScreens, TheLastRoomsTipLiesClearOfTheHerosHealth) {
     const ChapterHud hud = OpenChapterHud(CGameMgr::ObjNode().m_InGame());
     ASSERT_NO_FATAL_FAILURE(ReachTheLastRoom());
     RunSeconds(2);
-    GuideManager& guide = GuideManager::Instance();
-    guide._nGuideStep = 3;
-    guide._guideObj = GuideManager::GetGuideObj(3);
-    const Ref<SceneObject> tip = guide._guideObj;
+    const Ref<SceneObject> tip = PutUpTheLastRoomsTip();
     ASSERT_TRUE(tip);
-    Rooms().AddGuildToMap(tip);
     RunFrames(5);
     ASSERT_TRUE(Hero()->HPSliderObj);
 
