@@ -127,36 +127,43 @@ TEST_F(DamageNumbersOverAMonster, ANumberShowsOverWhatWasHitAtEveryScreenSize) {
     }
 }
 
-// A number over a monster at the room's far row rises no higher than the HUD's bars: it never
-// stands beside the room's number, where "17" and "421!" read as one figure, nor on the level bar.
+// A number over a monster at the room's far row rises no higher than the HUD's bars, on a
+// phone's screen as on a 3:4 one: it never stands beside the room's number, where "17" and "421!"
+// read as one figure, nor on the level bar.
 TEST_F(DamageNumbersOverAMonster, ANumberAtTheFarRowStaysBelowTheHudsBars) {
     const ChapterHud hud = OpenChapterHud(CGameMgr::ObjNode().m_InGame());
     ASSERT_TRUE(hud.panel);
     hud.panel->OnControlNotify({.Name = "BATTLE_ROOM_TYPE", .Body = AnyValue(1)});
     const Vec3 far = CGameBattleMgr::Instance().MapMgr().GetWorldPosition(3, 0);
     const Ref<CEntityMonster> monster = Spawn(kSeenDummy, far.x, far.z);
-    RunFrames(2);
-    const float bars =
-        std::min(UiRect::Of(hud.panel->Node()->Require("Top/Badge_LevelIdx"))->WorldBounds().y,
-                 UiRect::Of(hud.panel->Node()->Require("Exp"))->WorldBounds().y);
-    for (const EAttackType type : {EAttackType::Normal, EAttackType::Crit, EAttackType::HeadShot}) {
-        CBattleGame::CreateHPChanger(Hero(), monster, {.attack_Real = -421, .type = type});
-        Ref<ChangeHp_Panel> number;
-        for (const Ptr<SceneObject>& child : CGameMgr::ObjNode().m_HP()->Children())
-            if (const auto panel = child->GetComponent<ChangeHp_Panel>();
-                panel && child->ActiveSelf())
-                number = panel;
-        ASSERT_TRUE(number);
-        float highest = 0;
-        for (int frame = 0; frame < 45 && number->Node()->ActiveSelf(); ++frame) {
-            RunFrames(1);
-            if (const std::optional<Rect> letters = LettersOf(*number->Label()))
-                highest = std::max(highest, letters->Max().y);
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        CGameMgr::MeasureScreen();
+        RunFrames(2);
+        const float bars =
+            std::min(UiRect::Of(hud.panel->Node()->Require("Top/Badge_LevelIdx"))->WorldBounds().y,
+                     UiRect::Of(hud.panel->Node()->Require("Exp"))->WorldBounds().y);
+        for (const EAttackType type :
+             {EAttackType::Normal, EAttackType::Crit, EAttackType::HeadShot}) {
+            CBattleGame::CreateHPChanger(Hero(), monster, {.attack_Real = -421, .type = type});
+            Ref<ChangeHp_Panel> number;
+            for (const Ptr<SceneObject>& child : CGameMgr::ObjNode().m_HP()->Children())
+                if (const auto panel = child->GetComponent<ChangeHp_Panel>();
+                    panel && child->ActiveSelf())
+                    number = panel;
+            ASSERT_TRUE(number) << height;
+            float highest = 0;
+            for (int frame = 0; frame < 45 && number->Node()->ActiveSelf(); ++frame) {
+                RunFrames(1);
+                if (const std::optional<Rect> letters = LettersOf(*number->Label()))
+                    highest = std::max(highest, letters->Max().y);
+            }
+            EXPECT_GT(highest, 0) << static_cast<int>(type) << ", " << height;
+            EXPECT_LE(highest, bars) << static_cast<int>(type) << ", " << height;
+            RunSeconds(1);
         }
-        EXPECT_LE(highest, bars) << static_cast<int>(type);
-        RunSeconds(1);
+        Picture::Take().Save("damage_number_far_row_720x" + std::to_string(height));
     }
-    Picture::Take().Save("damage_number_far_row_720x1280");
 }
 
 }  // namespace
