@@ -1,6 +1,9 @@
 #include "engine/animation/animator.h"
 #include "engine/render/material.h"
 #include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
+#include "support/layout_check.h"
+#include "support/picture.h"
 #include "support/recordings.h"
 #include "support/ui_test.h"
 #include "ui/widgets/button/button_qel.h"
@@ -87,6 +90,32 @@ TEST_F(ButtonTest, ADisabledButtonRefusesAndAGreyOneStillClicks) {
         << "an unchanged value changes nothing";
     finger.Tap(Button("Ok"));
     EXPECT_EQ(clicks, std::vector<std::string>{"Ok"});
+}
+
+// A grey button's words are grey with it: white letters in an outline of the button's own colour
+// read as green words on a grey face.
+TEST_F(ButtonTest, AGreyButtonsWordsAreGreyToo) {
+    const Ref<Text> caption = view->Require<Text>("Quiet/fg/Text");
+    const auto mostColour = [&] {
+        RunFrames();
+        const Picture picture = Picture::Take();
+        const Rect letters = LettersOf(*caption).value();
+        float most = 0;
+        for (float y = letters.y; y < letters.Max().y; ++y) {
+            for (float x = letters.x; x < letters.Max().x; ++x) {
+                const Color pixel = picture.At({x, y});
+                most = std::max(most, std::max({pixel.r, pixel.g, pixel.b}) -
+                                          std::min({pixel.r, pixel.g, pixel.b}));
+            }
+        }
+        return most;
+    };
+    EXPECT_GT(mostColour(), 0.3f) << "a green button's words stand in green";
+    Button("Quiet")->SetGray(false);
+    EXPECT_LT(mostColour(), 0.05f);
+    EXPECT_EQ(caption->GetColor(), Color::White());
+    Button("Quiet")->SetGray(true);
+    EXPECT_GT(mostColour(), 0.3f) << "and again once the button is lit";
 }
 
 TEST_F(ButtonTest, ATypeNamesItsClipsAndAStaticButtonHasNone) {

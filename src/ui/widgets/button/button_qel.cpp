@@ -128,8 +128,12 @@ void CButtonQel::SetGray(bool value) {
     for (const Ref<Image>& image : mImages) {
         if (image) image->SetMaterial(value ? nullptr : GrayMaterial());
     }
+    // The words go grey with their face: white letters keep the outline and shadow of the
+    // button's colour, which read as green words on a grey button.
     for (size_t i = 0; i < _TextArr.size(); ++i) {
-        if (_TextArr[i]) _TextArr[i]->SetColor(value ? _TextsColorArr[i] : Color::White());
+        if (!_TextArr[i]) continue;
+        _TextArr[i]->SetColor(value ? _TextsColorArr[i] : Color::White());
+        _TextArr[i]->SetMaterial(value ? nullptr : GrayMaterial());
     }
 }
 
