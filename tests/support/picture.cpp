@@ -8,6 +8,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/gl/device.h"
 #include "engine/render/graphics.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "support/test_language.h"
 
@@ -94,4 +95,16 @@ void Picture::Save(std::string_view name) const {
 
 testing::Matcher<Color> IsColor(Color expected, float tolerance) {
     return IsNearColor(expected, tolerance);
+}
+
+bool PointsUp(const Sprite& sprite) {
+    const PixelRect& area = sprite.region;
+    const auto width = [&](float height) {
+        const int y = area.y + static_cast<int>(area.height * height);
+        int opaque = 0;
+        for (int x = area.x; x < area.x + area.width; ++x)
+            opaque += sprite.texture->Pixel(x, y).a > 0.5f;
+        return opaque;
+    };
+    return width(1 / 6.f) < width(5 / 6.f);
 }

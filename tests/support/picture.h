@@ -10,6 +10,7 @@
 #include "engine/render/texture.h"
 
 class SceneObject;
+class Sprite;
 class Window;
 
 /// The current scene, drawn off screen at the screen's size. Any test may take one.
@@ -44,3 +45,7 @@ private:
 };
 
 testing::Matcher<Color> IsColor(Color expected, float tolerance = 0.03f);
+
+/// Whether a sprite's picture narrows to its point near its top, not near its foot, as an arrow
+/// that points up does.
+bool PointsUp(const Sprite& sprite);

@@ -5,9 +5,12 @@
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "engine/assets/assets.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "support/client/client_test.h"
+#include "support/picture.h"
 
 namespace {
 
@@ -28,6 +31,18 @@ TEST_F(EquipMeltGridTest, TheWornMarkHoldsItsWordInEveryLanguage) {
         EXPECT_EQ(worn->Layout().lineCount, 1) << code << ": " << worn->GetText();
     }
     LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+}
+
+// The furnace's two lists open below their headers when tapped, and their arrows point there.
+TEST_F(EquipMeltGridTest, TheFurnacesListArrowsPointDownWhereTheListsOpen) {
+    const Ref<SceneObject> furnace =
+        assets::Load<SceneObject>("uipanel/EquipDress/EquipMeltMediator")
+            ->Instantiate(CGameMgr::ObjNode().m_FrontEvent());
+    for (const char* list : {"SelectQuality", "SelectWearLevel"}) {
+        const Ref<SceneObject> header = furnace->Require("offset/Image_Center")->Require(list);
+        EXPECT_FALSE(PointsUp(*header->Require("Arrow")->GetComponent<Image>()->GetSprite()))
+            << list;
+    }
 }
 
 }  // namespace

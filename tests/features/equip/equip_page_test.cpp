@@ -325,18 +325,8 @@ TEST_F(EquipPageTest, ABetterPieceCarriesAnArrowPointingUpAndAWorseOneDown) {
     };
     EXPECT_TRUE(arrow("FightUp")->ActiveSelf());
     EXPECT_FALSE(arrow("FightDown")->ActiveSelf());
-    // Whether a picture points up: it narrows to its point near the top, not near the foot.
     const auto pointsUp = [&](std::string_view name) {
-        const Ptr<Sprite>& sprite = arrow(name)->GetComponent<Image>()->GetSprite();
-        const PixelRect& area = sprite->region;
-        const auto width = [&](float height) {
-            const int y = area.y + static_cast<int>(area.height * height);
-            int opaque = 0;
-            for (int x = area.x; x < area.x + area.width; ++x)
-                opaque += sprite->texture->Pixel(x, y).a > 0.5f;
-            return opaque;
-        };
-        return width(1 / 6.f) < width(5 / 6.f);
+        return PointsUp(*arrow(name)->GetComponent<Image>()->GetSprite());
     };
     EXPECT_TRUE(pointsUp("FightUp"));
     EXPECT_FALSE(pointsUp("FightDown"));
