@@ -223,26 +223,48 @@ TEST_F(ShopPageTest, TheChestOddsListEachChestsChances) {
                                     std::string("Royal Chest"), std::string(".5%")}) {
         EXPECT_NE(odds.find(line), std::string::npos) << line << " in " << odds;
     }
-    // Each chest's blurb names the qualities of gear that its odds list, and no other.
+    // Each chest's blurb names the qualities of gear that its odds list, and no other, in every
+    // language. Letters are compared without case, accented capitals too ("Épico", "épico").
     const auto lower = [](std::string words) {
-        std::ranges::transform(words, words.begin(),
-                               [](unsigned char c) { return std::tolower(c); });
+        for (size_t i = 0; i < words.size(); ++i) {
+            const auto c = static_cast<unsigned char>(words[i]);
+            if (c < 0x80) {
+                words[i] = static_cast<char>(std::tolower(c));
+            } else if (c == 0xC3 && i + 1 < words.size()) {
+                const auto next = static_cast<unsigned char>(words[++i]);
+                if (next >= 0x80 && next <= 0x9E && next != 0x97)
+                    words[i] = static_cast<char>(next + 0x20);
+            }
+        }
         return words;
     };
-    for (const int chest : {204, 205, 206}) {
-        const auto row = CDTMgr::Instance().DT_Item.GetItemByID(chest);
-        ASSERT_TRUE(row);
-        const size_t from = odds.find(row->sName);
-        ASSERT_NE(from, std::string::npos) << row->sName;
-        const std::string listed = odds.substr(from, odds.find("\n\n", from) - from);
-        const std::string blurb = lower(row->sDec);
-        for (int quality = 800022; quality <= 800027; ++quality) {
-            const std::string name = CommonText(quality);
-            EXPECT_EQ(blurb.find(lower(name)) != std::string::npos,
-                      listed.find(name + ":") != std::string::npos)
-                << row->sName << ", " << name << ": " << row->sDec;
+    const auto reopen = [&] {
+        finger.Tap(panel->Find("Panel/Main/BtnOK"));
+        RunFrames(5);
+        finger.Tap(chance);
+        RunFrames(5);
+    };
+    for (const auto& [language, name] : LanguageManager::languagedic()) {
+        LanguageManager::Instance().ChangeLanguage(language);
+        reopen();
+        const std::string shown = TextAt(WindowID_Main, "BoxChancePanel/Panel/Main/Content/Text");
+        for (const int chest : {204, 205, 206}) {
+            const auto row = CDTMgr::Instance().DT_Item.GetItemByID(chest);
+            ASSERT_TRUE(row);
+            const size_t from = shown.find(row->sName);
+            ASSERT_NE(from, std::string::npos) << row->sName << ", " << language;
+            const std::string listed = shown.substr(from, shown.find("\n\n", from) - from);
+            const std::string blurb = lower(row->sDec);
+            for (int quality = 800022; quality <= 800027; ++quality) {
+                const std::string qualityName = CommonText(quality);
+                EXPECT_EQ(blurb.find(lower(qualityName)) != std::string::npos,
+                          listed.find(qualityName + ":") != std::string::npos)
+                    << row->sName << ", " << qualityName << ": " << row->sDec << ", " << language;
+            }
         }
     }
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+    reopen();
     for (const int height : {1280, 960}) {
         Screen::SetSize(720, height);
         RunFrames(5);
@@ -250,11 +272,8 @@ TEST_F(ShopPageTest, TheChestOddsListEachChestsChances) {
         Picture::Take().Save("shop_chest_odds_720x" + std::to_string(height));
     }
     // In Spanish a share is written with a decimal comma and its sign set apart.
-    finger.Tap(panel->Find("Panel/Main/BtnOK"));
     LanguageManager::Instance().ChangeLanguage("ES_ES");
-    RunFrames(5);
-    finger.Tap(chance);
-    RunFrames(5);
+    reopen();
     const std::string spanish = TextAt(WindowID_Main, "BoxChancePanel/Panel/Main/Content/Text");
     for (const std::string& share : {std::string(": 70 %"), std::string(",5 %")})
         EXPECT_NE(spanish.find(share), std::string::npos) << share << " in " << spanish;
