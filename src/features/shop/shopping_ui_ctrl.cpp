@@ -142,6 +142,15 @@ std::string ChestOdds() {
     return shown;
 }
 
+/// The odds window's words in the language of the moment: its list of odds while it shows, so
+/// that a change of language reaches an open window too.
+void ShowChanceWords(const Ref<SceneObject>& panel) {
+    SetText(PartOf<Text>(panel, "Panel/Main/BtnOK/Text"), CommonText(kOkText));
+    SetText(PartOf<Text>(panel, "Panel/Main/Content/Text"),
+            panel->ActiveSelf() ? ChestOdds() : CommonText(kChanceText));
+    SetText(PartOf<Text>(panel, "Panel/Title/Text"), CommonText(kChanceTitleText));
+}
+
 }  // namespace
 
 ShoppingUICtrl::ShoppingUICtrl() {
@@ -192,9 +201,7 @@ void ShoppingUICtrl::OnInitialize() {
     boxChancePanel = Child("BoxChancePanel");
     SetClicks(boxChancePanel, {"Panel/Title/BtnClose", "Panel/Main/BtnOK"},
               {this, [this] { boxChancePanel->SetActive(false); }});
-    SetText(PartOf<Text>(boxChancePanel, "Panel/Main/BtnOK/Text"), CommonText(kOkText));
-    SetText(PartOf<Text>(boxChancePanel, "Panel/Main/Content/Text"), CommonText(kChanceText));
-    SetText(PartOf<Text>(boxChancePanel, "Panel/Title/Text"), CommonText(kChanceTitleText));
+    ShowChanceWords(boxChancePanel);
 
     if (const Ref<SceneObject> strip = _boxOpenPanel->Find("ScrollPanel"))
         _boxOpenScrollCtrl = strip->GetComponent<BoxOpenScrollCtrl>();
@@ -311,6 +318,7 @@ void ShoppingUICtrl::OnClose() {
 }
 
 void ShoppingUICtrl::SwitchLanguage() {
+    if (boxChancePanel) ShowChanceWords(boxChancePanel);
     if (_shoppingBags) _shoppingBags->OnLanguageChange();
     if (_shoppingBoxes) _shoppingBoxes->OnLanguageChange();
     if (_shoppingItems) _shoppingItems->OnLanguageChange();

@@ -281,6 +281,27 @@ TEST_F(ShopPageTest, TheChestOddsListEachChestsChances) {
     Picture::Take().Save("shop_chest_odds_es");
 }
 
+// A change of language reaches the odds window while it is open, where its title and its button
+// kept the language that the page was made in until the game started again.
+TEST_F(ShopPageTest, AnOpenOddsWindowTakesAChangeOfLanguage) {
+    OpenPage();
+    const Ref<SceneObject> chance = Find(WindowID_Main, "Title/BtnChance");
+    finger.ScrollTo(chance);
+    RunFrames(5);
+    finger.Tap(chance);
+    RunFrames(5);
+    LanguageManager::Instance().ChangeLanguage("ES_ES");
+    RunFrames(5);
+    EXPECT_EQ(TextAt(WindowID_Main, "BoxChancePanel/Panel/Title/Text"), CommonText(400054));
+    EXPECT_EQ(TextAt(WindowID_Main, "BoxChancePanel/Panel/Main/BtnOK/Text"), CommonText(1700006));
+    const std::string odds = TextAt(WindowID_Main, "BoxChancePanel/Panel/Main/Content/Text");
+    EXPECT_TRUE(odds.starts_with(CommonText(400053))) << odds;
+    EXPECT_NE(odds.find(": 70 %"), std::string::npos) << odds;
+    EXPECT_NE(CommonText(400054), "Chest Odds");
+    Picture::Take().Save("shop_chest_odds_after_a_change_of_language");
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+}
+
 // Gems are bought for money through the store's sheet, gold for gems after the page's
 // confirmation; each time the bar shows what the server holds.
 TEST_F(ShopPageTest, GemsForMoneyAndGoldForGemsShowAsTheServerCountsThem) {
