@@ -1,7 +1,6 @@
 #include "battle/session/check_in_battle.h"
 
 #include "base/log.h"
-#include "base/parse.h"
 #include "battle/session/battle_game.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
@@ -9,7 +8,6 @@
 #include "battle/session/game_data_save.h"
 #include "battle/session/lobby_links.h"
 #include "config/data_table_mgr.h"
-#include "config/schema/tuning.h"
 #include "core/sound/sound_manager.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text/text.h"
@@ -29,7 +27,6 @@ constexpr int kSureText = 200001;
 constexpr int kRefuseText = 200002;
 constexpr int kGainedText = 1701005;
 constexpr int kTipSound = 3100043;
-constexpr int kMultiplierRow = 310;  // its first parameter is the multiple reward, in percent
 constexpr int kEquipType = 3;
 constexpr int kSpecialItem = 5;  // named after a prefix, without a count
 constexpr float kFirstTipDelay = 0.1f;
@@ -51,14 +48,8 @@ GameMode ProfileGameMode() {
 /// reward dungeon is paid once whatever the flag says, and the battle data keeps the chapter mode
 /// until a battle sets another, so the profile's game mode must be the chapter's too.
 int ShownCount(int count) {
-    const GameBattleData& data = CGameBattleMgr::Instance().BattleData();
-    if (!data.IsChapter() || ProfileGameMode().mode != 0 || !data.IsShowGameOverMultReward)
-        return count;
-    const auto globals = DataTableMgr::Instance().GetAllGlobal();
-    const auto row = globals.Find(&QELGameDataConfig::TGlobal::iID, kMultiplierRow);
-    if (!row) return count;
-    const std::optional<int> percent = parse::TryInt(row->sParam1);
-    return percent ? count * (*percent / 100) : count;
+    if (ProfileGameMode().mode != 0) return count;
+    return count * CGameBattleMgr::Instance().BattleData().MultRewardTimes();
 }
 
 }  // namespace

@@ -16,10 +16,12 @@
 #include "battle/session/lobby_links.h"
 #include "battle/session/session_links.h"
 #include "config/cdt_mgr.h"
+#include "config/data_table_mgr.h"
 #include "config/facades/equipment_tables.h"
 #include "config/facades/item_tables.h"
 #include "config/facades/stage_tables.h"
 #include "config/game/game_state.h"
+#include "config/schema/tuning.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/game_updater.h"
 #include "ui/frame/mvc/notify_strings.h"
@@ -30,6 +32,7 @@ namespace {
 constexpr int kGoldType = 1;
 constexpr int kItemType = 2;
 constexpr int kGoldId = 1;
+constexpr int kMultRewardRow = 310;  // of the global table: the multiple reward, in hundredths
 
 const char* ModeName(EBattleModeType mode) {
     switch (mode) {
@@ -259,6 +262,14 @@ void GameBattleData::RecordBeAttackValue(int64_t value) {
 
 void GameBattleData::ResetRecordValue() {
     mMinAttack = mMaxAttack = mMinSkillAttack = mMaxSkillAttack = mMinHit = mMaxHit = 0;
+}
+
+int GameBattleData::MultRewardTimes() const {
+    if (!IsChapter() || !IsShowGameOverMultReward) return 1;
+    const auto globals = DataTableMgr::Instance().GetAllGlobal();
+    const auto row = globals.Find(&QELGameDataConfig::TGlobal::iID, kMultRewardRow);
+    const std::optional<int> percent = row ? parse::TryInt(row->sParam1) : std::nullopt;
+    return percent ? *percent / 100 : 1;
 }
 
 void GameBattleData::SetWin(bool value) {

@@ -148,6 +148,10 @@ public:
 
     int MultRewardUsedNum = 0;
     bool IsShowGameOverMultReward = false;
+    /// How many times over a chapter battle's settlement pays its currencies and items while the
+    /// multiple reward is offered, where the settlement's list gives the counts before it: the
+    /// whole part of global row 310's hundredths, and 1 otherwise or without a number there.
+    int MultRewardTimes() const;
     /// About to resume a battle that the server still holds.
     bool RegainBattle = false;
     /// The resumed room's door may be passed once without asking.

@@ -18,11 +18,14 @@
 #include "net/protocol/battle.h"
 #include "net/protocol/player.h"
 #include "server/call.h"
+#include "server/features/bag.h"
 #include "server/features/battle.h"
 #include "server/features/chapters.h"
 #include "server/handlers.h"
 #include "support/client/client_test.h"
 #include "support/client/fair_rooms.h"
+#include "support/picture.h"
+#include "ui/frame/popups/prop_one_equip.h"
 #include "ui/frame/windows/app_panel.h"
 
 using namespace GameClient;
@@ -37,6 +40,23 @@ class BattleStartServer : public ClientTest {
 protected:
     server::TBattleRun StoredRun() { return Stored<server::TBattleRun>(); }
     uint32_t StoredGold() { return Stored<TBasic>().nCoins; }
+    /// What the server's handler of `id` answers the player, who is not refused.
+    template <class Id, class Request>
+    auto Ask(const Id& id, const Request& request) {
+        typename Id::Reply reply;
+        AsPlayer([&](server::Call& call) {
+            reply = wire::Decode<decltype(reply)>(
+                server::FindHandler(id.number)->run(call, wire::Encode(request)));
+        });
+        EXPECT_EQ(reply.iRet, 0) << id.name;
+        return reply;
+    }
+    int StoredItems(int id) {
+        int count = 0;
+        for (const TItemInfo& item : Stored<server::TBagRecords>().reptItem)
+            if (item.iItemId == id) count += item.iItemCount;
+        return count;
+    }
 };
 
 // The lobby shows vitality that the server no longer holds: the server refuses the start, and the
@@ -119,28 +139,19 @@ TEST_F(BattleStartServer, ALevelThatArrivesWithTheStartCanBeClosedAndTheBattleFo
 // once, and its choice sent to the server, so that the next battle plays it.
 TEST_F(BattleStartServer, AWonChapterBringsTheLobbyBackOnTheNextOne) {
     EnterLobby(PassTutorial);
-    const auto ask = [&](const auto& id, const auto& request) {
-        typename std::remove_cvref_t<decltype(id)>::Reply reply;
-        AsPlayer([&](server::Call& call) {
-            reply = wire::Decode<decltype(reply)>(
-                server::FindHandler(id.number)->run(call, wire::Encode(request)));
-        });
-        EXPECT_EQ(reply.iRet, 0) << id.name;
-        return reply;
-    };
     const auto& chapters = CDTMgr::Instance().DT_Stage_Level_StageChapter;
     // The battle as its doors and its last boss tell the server, which pushes the chapter opened.
-    ask(msg::E_SVR_MSG_ID_BATTLE_START, TStartBattleReq{.iStage = 1});
+    Ask(msg::E_SVR_MSG_ID_BATTLE_START, TStartBattleReq{.iStage = 1});
     for (int room = 1; room <= chapters.GetStageMaxLevel(1); ++room) {
         AsPlayer([room](server::Call& call) { FightRoomOffstage(call, room); });
-        ask(msg::E_SVR_MSG_ID_BATTLE_OVER,
+        Ask(msg::E_SVR_MSG_ID_BATTLE_OVER,
             TBattleOverReq{.iStageLevel = room, .eGameResult = E_GAME_RESULT_WIN, .iStage = 1});
     }
     GameBattleData& data = CGameBattleMgr::Instance().BattleData();
     data.SetMode(EBattleModeType::eChapter);
     data.IsWinTheGame = true;
     GameOverLv_Panel::s_GameOverRsp() =
-        ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING, TGameOverAwardClearingReq{});
+        Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING, TGameOverAwardClearingReq{});
     ASSERT_EQ(GameOverLv_Panel::s_GameOverRsp()->iNewChapterId, 2);
     ASSERT_TRUE(RunUntil([] { return CBattleGame::Stage_GetStage() == 2; }));
     EXPECT_EQ(data.ChapterStage(), 1);
@@ -161,6 +172,48 @@ TEST_F(BattleStartServer, AWonChapterBringsTheLobbyBackOnTheNextOne) {
     EXPECT_EQ(card->Require("Card")->Children()[0]->Require<Text>("Unlocked/Title/Text")->GetText(),
               chapters.GetChapterFullName(2));
     EXPECT_TRUE(RunUntil([&] { return Stored<server::TChapterRecord>().iSelected == 2; }));
+}
+
+// The first settlements of a day pay their gold and items twice over, beside the result's ×2
+// badge: its cards show what reaches the account, where they showed the counts before doubling.
+TEST_F(BattleStartServer, ADoubledSettlementShowsWhatReachesTheAccount) {
+    EnterLobby(PassTutorial);
+    constexpr int kStone = 30101;
+    Ask(msg::E_SVR_MSG_ID_BATTLE_START, TStartBattleReq{.iStage = 1});
+    AsPlayer([](server::Call& call) {
+        FightRoomOffstage(call, 1);
+        call.State<server::TBattleRun>().reptDrops.push_back(
+            {.iType = 2, .iID = kStone, .iCount = 3});
+    });
+    const uint32_t goldBefore = StoredGold();
+    const int stonesBefore = StoredItems(kStone);
+    GameBattleData& data = CGameBattleMgr::Instance().BattleData();
+    data.SetMode(EBattleModeType::eChapter);
+    const TGameOverAwardClearingRsp reply =
+        Ask(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING, TGameOverAwardClearingReq{});
+    ASSERT_TRUE(reply.bMultReward);
+    data.IsShowGameOverMultReward = true;
+    GameOverLv_Panel::s_GameOverRsp() = reply;
+    const int gold = static_cast<int>(StoredGold() - goldBefore);
+    const int stones = StoredItems(kStone) - stonesBefore;
+    ASSERT_GT(gold, 0);
+    EXPECT_EQ(stones, 6);
+
+    App_Panel::CloseWindow(WindowID_Main);
+    App_Panel::SetSceneState(EGameSceneState::eBattle);
+    App_Panel::ShowWindow(WindowID_GameOver);
+    ASSERT_TRUE(AwaitWindow(WindowID_GameOver));
+    RunSeconds(5);
+    const Ref<GameOverLv_Panel> result = GameOver_Control::CurrentModeCtrl().As<GameOverLv_Panel>();
+    ASSERT_TRUE(result);
+    Picture::Take().Save("battle_settlement_doubled");
+    EXPECT_EQ(result->Gold(), gold);
+    const auto shown = [&](int index) {
+        return result->DropList().at(index)->Node()->Require<Text>("Text_Value")->GetText();
+    };
+    EXPECT_EQ(shown(0), Times(gold));
+    EXPECT_EQ(shown(1), Times(stones));
+    App_Panel::CloseWindow(WindowID_GameOver);
 }
 
 }  // namespace

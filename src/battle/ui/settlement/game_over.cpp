@@ -222,6 +222,11 @@ void GameOverLv_Panel::OnOpen() {
     mLevelCtrl->UpdateLevel(getexp);
     getgold = chapters.GetGoldDrop(data.IsWinTheGame) + static_cast<int>(data.GetGold());
     ReadReply();
+    // The reply counts the gold and the items before the day's multiplier, which the badge
+    // names; the cards show what reaches the account.
+    const int times = data.MultRewardTimes();
+    getgold *= times;
+    for (GameClient::TItemInfo& item : mItemDatas) item.iItemCount *= times;
 
     bNewBest =
         gochapter == lobby_links::MaxStage() && lobby_links::MaxLevelWhileStartBattle() < gostage;
