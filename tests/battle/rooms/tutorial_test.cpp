@@ -18,6 +18,7 @@
 #include "battle/ui/hp/blood_slip_ui.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
 #include "config/game/game_state.h"
+#include "config/language/language_manager.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "engine/render/camera.h"
@@ -25,6 +26,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "features/social/guide/guide_manager.h"
 #include "support/client/battle_test.h"
@@ -193,28 +195,58 @@ TEST_F(Tutorial, TheStorysPictureFillsTheWidthOfANarrowerScreen) {
     }
 }
 
-// On a 3:4 screen the story's picture, opened there first, covers the whole screen as it does a
-// 9:16 one, with its words in sight, where the window fitted to the design's height showed it
-// 540 wide between bars.
-TEST_F(Tutorial, OnAShortScreenTheStorysPictureCoversTheScreen) {
-    Screen::SetSize(720, 960);
+// The story's picture, opened on that screen first, covers the whole screen on a 9:16 screen and
+// on a 3:4 one, where the window fitted to the design's height showed it 540 wide between bars;
+// each page's words stand in their boxes, in every language.
+struct StoryScreen {
+    int height;
+    const char* language;
+};
+
+class TutorialStory : public Tutorial, public testing::WithParamInterface<StoryScreen> {};
+
+TEST_P(TutorialStory, ThePictureCoversTheScreenAndEachPagesWordsStandInTheirBoxes) {
+    Screen::SetSize(720, GetParam().height);
     CGameMgr::MeasureScreen();
+    LanguageManager::Instance().ChangeLanguage(GetParam().language);
     App_Panel::SetSceneState(EGameSceneState::eBattle);
     App_Panel::ShowWindow(WindowID_BossDialog);
     ASSERT_TRUE(AwaitWindow(WindowID_BossDialog));
     RunFrames(30);
     const Ref<SceneObject> story = Find(WindowID_BossDialog, "Other");
-    ASSERT_TRUE(story->ActiveInHierarchy());
-    const Rect picture = UiRect::Of(story->Require("Picture"))->WorldBounds();
     const Vec2 screen = Canvas::ScreenToWorld(
         {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
-    EXPECT_LE(picture.x, 0);
-    EXPECT_GE(picture.Max().x, screen.x);
-    EXPECT_LE(picture.y, 0);
-    EXPECT_GE(picture.Max().y, screen.y);
-    EXPECT_TRUE(LaidOut(story));
-    Picture::Take().Save("tutorial_story_720x960");
+    int page = 0;
+    for (; story->ActiveInHierarchy() && page < 5; ++page) {
+        const Rect picture = UiRect::Of(story->Require("Picture"))->WorldBounds();
+        EXPECT_LE(picture.x, 0) << page;
+        EXPECT_GE(picture.Max().x, screen.x) << page;
+        EXPECT_LE(picture.y, 0) << page;
+        EXPECT_GE(picture.Max().y, screen.y) << page;
+        const Ref<Text> words = story->Require<Text>("Band/Text");
+        EXPECT_FALSE(words->GetText().empty()) << page;
+        EXPECT_TRUE(LaidOut(story)) << page;
+        if (page == 0)
+            Picture::Take().Save(
+                fmt::format("tutorial_story_{}_720x{}", GetParam().language, GetParam().height));
+        finger.Tap(Find(WindowID_BossDialog, "BtnDialog"));
+        RunFrames(30);
+    }
+    EXPECT_EQ(page, 2);
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ShapesAndLanguages, TutorialStory,
+    testing::Values(StoryScreen{960, LanguageManager::EN}, StoryScreen{960, LanguageManager::ID},
+                    StoryScreen{960, LanguageManager::PT_BR},
+                    StoryScreen{960, LanguageManager::ES_ES},
+                    StoryScreen{1280, LanguageManager::EN}, StoryScreen{1280, LanguageManager::ID},
+                    StoryScreen{1280, LanguageManager::PT_BR},
+                    StoryScreen{1280, LanguageManager::ES_ES}),
+    [](const testing::TestParamInfo<StoryScreen>& screen) {
+        return fmt::format("{}_720x{}", screen.param.language, screen.param.height);
+    });
 
 TEST_F(Tutorial, TheOpeningDialogComesBeforeTheHeroAndItsFingerBeforeTheFirstTouch) {
     EXPECT_FALSE(Battle().CreateRoomInst()) << "no room before the dialog ends";
