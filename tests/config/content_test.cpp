@@ -13,6 +13,7 @@
 #include "config/facades/item_tables.h"
 #include "config/facades/reward_tables.h"
 #include "config/facades/stage_tables.h"
+#include "config/language/language_manager.h"
 #include "core/storage/file_utils.h"
 #include "engine/text/typeface.h"
 
@@ -240,6 +241,25 @@ TEST_F(TableContent, ChapterOnesFirstRoomsDropWhatAppraisesTheGearTheyDrop) {
         const std::vector<int> material = CDTMgr::SpliteStrToInt(piece->sEvaluationMaterial, ';');
         if (material.size() != 2) continue;
         EXPECT_TRUE(items.contains(material[0])) << "gear " << id << " wants item " << material[0];
+    }
+}
+
+// A line of dialog names a hero once and then speaks of him, in every language: "That beetle
+// dragged Alder under the water" after "Alder!" reads as two heroes of one name.
+TEST_F(TableContent, ADialogsLineNamesEachHeroAtMostOnceInEveryLanguage) {
+    for (const auto& [code, name] : LanguageManager::languagedic()) {
+        LanguageManager::Instance().ChangeLanguage(code);
+        const auto heroes = Store().GetAllCharacter_Char();
+        for (const auto& line : Store().GetAllBossDialog()) {
+            for (const auto& hero : heroes) {
+                if (hero->sName.empty()) continue;
+                size_t named = 0;
+                for (size_t at = line->sContent.find(hero->sName); at != std::string::npos;
+                     at = line->sContent.find(hero->sName, at + hero->sName.size()))
+                    ++named;
+                EXPECT_LE(named, 1u) << line->iID << " in " << code << ": " << line->sContent;
+            }
+        }
     }
 }
 
