@@ -591,24 +591,30 @@ TEST_F(LoginWindowTest, TheFirstPagesButtonsKeepTheirWordsOnOneLineInEveryLangua
     }
 }
 
-// The phone's form: each field's hint and the code's button keep to one line in every language.
+// The phone's form lies on a 9:16 and a 3:4 screen with its words in their boxes, and each
+// field's hint and the code's button keep to one line, in every language.
 TEST_F(LoginWindowTest, TheLinkPhoneFormsHintsAndButtonKeepToOneLine) {
     AwaitLoginWindow();
     const std::string language = LanguageManager::Instance().GetLanguageString();
-    for (const auto& [code, name] : LanguageManager::languagedic()) {
-        LanguageManager::Instance().ChangeLanguage(code);
-        App_Panel::ShowWindow(WindowID_BindPhone);
-        ASSERT_TRUE(AwaitWindow(WindowID_BindPhone));
-        RunFrames(4);
-        Picture::Take().Save("link_phone_" + code);
-        EXPECT_TRUE(LaidOut(ViewOf(WindowID_BindPhone))) << code;
-        for (const char* path : {"Phone/input_Phone/Placeholder", "Code/input_Code/Placeholder",
-                                 "Pwd/input_Pwd/Placeholder", "Code/btn_GetCode", "btn_Bind"}) {
-            const Ref<Text> text = Find(WindowID_BindPhone, path)->GetComponentInChildren<Text>();
-            EXPECT_EQ(text->Layout().lineCount, 1) << code << " \"" << text->GetText() << "\"";
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        for (const auto& [code, name] : LanguageManager::languagedic()) {
+            LanguageManager::Instance().ChangeLanguage(code);
+            const std::string where = fmt::format("{} at 720x{}", code, height);
+            App_Panel::ShowWindow(WindowID_BindPhone);
+            ASSERT_TRUE(AwaitWindow(WindowID_BindPhone)) << where;
+            RunFrames(4);
+            Picture::Take().Save(fmt::format("link_phone_{}_720x{}", code, height));
+            EXPECT_TRUE(LaidOut(ViewOf(WindowID_BindPhone))) << where;
+            for (const char* path : {"Phone/input_Phone/Placeholder", "Code/input_Code/Placeholder",
+                                     "Pwd/input_Pwd/Placeholder", "Code/btn_GetCode", "btn_Bind"}) {
+                const Ref<Text> text =
+                    Find(WindowID_BindPhone, path)->GetComponentInChildren<Text>();
+                EXPECT_EQ(text->Layout().lineCount, 1) << where << " \"" << text->GetText() << "\"";
+            }
+            App_Panel::CloseWindow(WindowID_BindPhone);
+            RunFrames(3);
         }
-        App_Panel::CloseWindow(WindowID_BindPhone);
-        RunFrames(3);
     }
     LanguageManager::Instance().ChangeLanguage(language);
 }
