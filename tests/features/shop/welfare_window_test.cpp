@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "base/format.h"
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
@@ -415,6 +417,41 @@ TEST_F(WelfareWindowTest, APanelOfAnotherPoolRefillsTheIdleWheel) {
     const int now = MainUIAdTurnTableProxy::GetModule().GetCurPoolId();
     ASSERT_NE(now, shown);
     EXPECT_EQ(poolOf(slotPrize()), now);
+}
+
+// Every prize of every pool shows its name and count whole in its slot, in each language on
+// either shape of screen, the longest item names among them.
+TEST_F(WelfareWindowTest, EveryPrizeOfEveryPoolFitsItsSlot) {
+    OpenWelfare();
+    Press("Tabs/Wheel");
+    std::set<int> pools;
+    for (const auto& row : CDTMgr::Instance().DT_Advertising.GetAllItems())
+        pools.insert(row->iPoolID);
+    ASSERT_GT(pools.size(), 1u);
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        for (const auto& [code, name] : LanguageManager::languagedic()) {
+            LanguageManager::Instance().ChangeLanguage(code);
+            for (int index = 0; index < std::ssize(pools); ++index) {
+                AsPlayer([&](server::Call& call) {
+                    call.State<server::TWheelRecords>().iPoolIndex = index;
+                });
+                Ask(msg::E_SVR_MSG_ID_GGZP_PANEL);
+                RunFrames(3);
+                for (int slot = 0; slot < 8; ++slot) {
+                    const Ref<Text> count =
+                        Find(WindowID_Welfare, Format("AdTurnTable/Wheel/Room/Board/Slot{0}", slot))
+                            ->Require<Text>("child/Count");
+                    EXPECT_FALSE(count->Overflows())
+                        << count->GetText() << ", " << code << " at 720x" << height;
+                }
+                if (code == LanguageManager::PT_BR && index == 1)
+                    Picture::Take().Save(Format("welfare_wheel_pool2_PT_BR_720x{0}", height));
+            }
+        }
+    }
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+    Screen::SetSize(720, 1280);
 }
 
 // No button opens the stand-alone sign-in window; it shows and claims as the page does, clear of
