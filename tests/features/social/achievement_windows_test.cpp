@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "base/format.h"
+#include "config/data_table_mgr.h"
+#include "config/language/language_manager.h"
 #include "config/schema/all_game_cfg.h"
+#include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "features/social/achievement/achievement_details.h"
@@ -12,6 +15,8 @@
 #include "features/social/achievement_module.h"
 #include "support/client/client_test.h"
 #include "support/client/edit_tables.h"
+#include "support/layout_check.h"
+#include "support/picture.h"
 #include "ui/frame/windows/app_panel.h"
 
 using namespace GameClient;
@@ -21,6 +26,7 @@ namespace {
 constexpr int kThousands = 10008;
 constexpr int kWholeRun = 10001;
 constexpr int kLong = 3;
+constexpr int kOnDays = 10002;  // of the game's tables: the days the moor is visited on
 
 class AchievementWindowsTest : public ClientTest {
 protected:
@@ -196,6 +202,46 @@ TEST_F(AchievementWindowsTest, AGoalCountedInThousandsShowsItsStepBelowAThousand
         EXPECT_EQ(texts("UIParent/Title/Text_Index"), c.index) << c.progress;
         EXPECT_EQ(texts("UIParent/Title/Text_Progress"), c.progressTexts) << c.progress;
     }
+}
+
+// On the game's own tables: each goal's words stand whole beside its number and progress, in each
+// language on either shape of screen.
+class AchievementGoalsWordsTest : public ClientTest {
+protected:
+    AchievementGoalsWordsTest() { EnterLobby(PassTutorial); }
+};
+
+TEST_F(AchievementGoalsWordsTest, EveryGoalIsWordedWholeInItsRow) {
+    const auto tasks = DataTableMgr::Instance().GetAllTaskInfosByTaskType(1);
+    ASSERT_FALSE(tasks.empty());
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        for (const auto& [code, name] : LanguageManager::languagedic()) {
+            LanguageManager::Instance().ChangeLanguage(code);
+            for (const auto& task : tasks) {
+                Achievement_Module::GetModule().GetModuleData().CurrentClickedTaskID = task->iID;
+                App_Panel::ShowWindow(WindowID_AchievementDetails);
+                RunFrames(3);
+                const auto panel = ViewOf(WindowID_AchievementDetails)
+                                       ->Require<AchievementDetails_Panel>("offset");
+                for (const auto& item : panel->Items()) {
+                    if (!item->Node()->ActiveInHierarchy()) continue;
+                    const Ref<Text> title =
+                        item->Node()->Require<Text>("UIParent/Title/Text_Title");
+                    EXPECT_FALSE(title->Overflows())
+                        << title->GetText() << ", " << code << " at 720x" << height;
+                }
+                EXPECT_TRUE(LaidOut(ViewOf(WindowID_AchievementDetails)))
+                    << task->iID << ", " << code << " at 720x" << height;
+                if (code == LanguageManager::PT_BR && task->iID == kOnDays)
+                    Picture::Take().Save(Format("feat_goals_PT_BR_720x{0}", height));
+                App_Panel::CloseWindow(WindowID_AchievementDetails);
+                RunFrames(2);
+            }
+        }
+    }
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+    Screen::SetSize(720, 1280);
 }
 
 }  // namespace
