@@ -35,7 +35,7 @@ constexpr int kCampLevel = 5;
 /// Battles of the first chapter in which the big boss may be caught, as the dice allow.
 constexpr int kCatchBattles = 4;
 constexpr float kReadingSeconds = 0.8f;
-constexpr const char* kFactory = "ScrollView/Viewport/Content/Factory/";
+const std::string kFactory = "ScrollView/Viewport/Content/Factory";
 constexpr const char* kJail = "Jails/SoldierJail(Clone)/";
 
 /// Whether any active text in the scene holds it.
@@ -122,8 +122,7 @@ void Player::TendTheCamp() {
             // A short screen keeps the jails below the machine: the page is dragged up to them.
             if (drags++ % 30 == 29)
                 bot.Finger().Drag(
-                    Bot::Find(WindowID_Main, std::string("CatchSoldierUIPanel(Clone)/") + kFactory),
-                    {0, 300});
+                    Bot::Find(WindowID_Main, "CatchSoldierUIPanel(Clone)/" + kFactory), {0, 300});
             bot.Frame();
             return false;
         });
@@ -174,7 +173,7 @@ void Player::TendTheCamp() {
     });
     const int64_t before = gold();
     bot.Await("the camp's claim button", [&] {
-        if (!bot.TryTap(WindowID_Main, std::string(kFactory) + "btn_getAward")) bot.Frame();
+        if (!bot.TryTap(WindowID_Main, kFactory + "/btn_getAward")) bot.Frame();
         return Bot::IsOpen(WindowID_DrawOfflineAward);
     });
     bot.Await("the claim's gold", [&] {
@@ -191,7 +190,7 @@ void Player::TendTheCamp() {
         return !Bot::IsOpen(WindowID_DrawOfflineAward);
     });
     bot.Await("the countdown to the next claim", [&] {
-        if (!bot.TryTap(WindowID_Main, std::string(kFactory) + "btn_canNotGetAward")) {
+        if (!bot.TryTap(WindowID_Main, kFactory + "/btn_canNotGetAward")) {
             bot.Frame();
             return false;
         }
@@ -213,7 +212,7 @@ void Player::TendTheCamp() {
         const bool active = std::ranges::any_of(
             atlas, [](const auto& info) { return info.iChapter == kAtlas && info.bActive; });
         const Ref<SceneObject> countdown =
-            Bot::Find(WindowID_Main, std::string(kFactory) + "btn_canNotGetAward/Text");
+            Bot::Find(WindowID_Main, kFactory + "/btn_canNotGetAward/Text");
         return OfflineAwardModuleProxy::IsSoldierCatched(kBigBoss) && active && countdown &&
                countdown->ActiveInHierarchy() &&
                !countdown->GetComponent<Text>()->GetText().empty();
