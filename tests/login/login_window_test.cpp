@@ -574,6 +574,30 @@ TEST_F(LoginWindowTest, FitsShortAndTallScreens) {
     }
 }
 
+// An update may bring a longer title than the game's own: it stays in its box, clear of the zone's
+// row below it, on a tall screen and a short one, in every language.
+TEST_F(LoginWindowTest, ALongUpdateTitleKeepsToItsBoxOnTallAndShortScreens) {
+    constexpr char kLongTitle[] = "Brightmoor Rising: Lanterns of the Deep Moor";
+    for (const int height : {1280, 960}) {
+        RestartEngine();
+        Screen::SetSize(720, height);
+        Settings::Instance().serverPort = server->Port();
+        BootClient();
+        AwaitLoginWindow();
+        const Ref<SceneObject> page = ViewOf(WindowID_Login)->Require("offset/main");
+        page->Require<Text>("Title")->SetText(kLongTitle);
+        for (const auto& [code, name] : LanguageManager::languagedic()) {
+            LanguageManager::Instance().ChangeLanguage(code);
+            RunFrames(4);
+            Picture::Take().Save(fmt::format("login_long_title_720x{}_{}", height, code));
+            EXPECT_TRUE(
+                LaidOut(page, {.shown = {"Title", "zoneNameInMain", "btn_SwitchZoneInMain"}}))
+                << height << " " << code;
+        }
+    }
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+}
+
 TEST_F(LoginWindowTest, TheFirstPagesButtonsKeepTheirWordsOnOneLineInEveryLanguage) {
     AwaitLoginWindow();
     for (const auto& [code, name] : LanguageManager::languagedic()) {
