@@ -594,6 +594,20 @@ TEST_F(LoginWindowTest, ALongUpdateTitleKeepsToItsBoxOnTallAndShortScreens) {
                 LaidOut(page, {.shown = {"Title", "zoneNameInMain", "btn_SwitchZoneInMain"}}))
                 << height << " " << code;
         }
+        // One of many lines keeps to its box too, the lines that the box cannot hold left out.
+        const Ref<Text> title = page->Require<Text>("Title");
+        std::string longest;
+        for (int i = 0; i < 12; ++i) longest += std::string(kLongTitle) + " ";
+        title->SetText(longest);
+        RunFrames(2);
+        Picture::Take().Save(fmt::format("login_longest_title_720x{}", height));
+        const Rect box = UiRect::Of(title->Node())->WorldBounds();
+        const std::optional<Rect> letters = LettersOf(*title);
+        ASSERT_TRUE(letters);
+        EXPECT_GE(letters->y, box.y - 4) << height;
+        EXPECT_LE(letters->Max().y, box.Max().y + 4) << height;
+        EXPECT_FALSE(letters->Overlaps(UiRect::Of(Find(WindowID_Login, "ZoneBox"))->WorldBounds()))
+            << height;
     }
     LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
 }
