@@ -1,5 +1,7 @@
 #include "core/env/settings.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -48,6 +50,14 @@ constexpr Member kMembers[] = {
 };
 
 constexpr std::string_view kModeNames[] = {"none", "dev", "test", "preview", "release"};
+constexpr int kShownName = 40;  // characters of a name that no setting has, in its error
+
+/// A name from the file as its error shows it: a line may hold anything, so the name is quoted
+/// with its control characters escaped, and a long one shows its start only.
+std::string Quoted(std::string_view name) {
+    const std::string start = text::Left(name, kShownName);
+    return fmt::format("{:?}{}", start, start.size() < name.size() ? "…" : "");
+}
 
 void Read(BuildMode& mode, std::string_view value) {
     const auto* found = std::ranges::find(kModeNames, text::ToLower(value));
@@ -96,7 +106,7 @@ std::string ReadText(const std::string& path) {
 void Settings::Set(std::string_view name, std::string_view value) {
     const auto* member = std::ranges::find(kMembers, name, &Member::name);
     if (member == std::end(kMembers)) {
-        throw std::invalid_argument(Format("There is no setting \"{0}\"", name));
+        throw std::invalid_argument("There is no setting " + Quoted(name));
     }
     try {
         std::visit([&](auto field) { Read(this->*field, value); }, member->field);

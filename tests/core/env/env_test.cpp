@@ -25,6 +25,22 @@ TEST_F(Environment, SettingsComeFromTheirFileAndRefuseWhatIsUnfit) {
     }
 }
 
+// A name that no setting has is named once, on one line: a line of the file may hold anything, and
+// its error repeated a name of megabytes whole, control characters and all.
+TEST_F(Environment, ANameThatNoSettingHasIsNamedOnceOnOneLine) {
+    const std::string huge = std::string(Settings::kLargestFile / 2, 'k');
+    const std::pair<std::string, std::string> cases[] = {
+        {"port", R"(There is no setting "port")"},
+        {"mode\x1b[2J\nserverPort", R"(There is no setting "mode\x1b[2J\nserverPort")"},
+        {huge, R"(There is no setting ")" + std::string(40, 'k') + "\"…"},
+    };
+    for (const auto& [name, error] : cases) {
+        EXPECT_THAT([&] { Settings::Instance().Set(name, "1"); },
+                    testing::ThrowsMessage<std::invalid_argument>(testing::StrEq(error)))
+            << name.substr(0, 40);
+    }
+}
+
 // A version name of a megabyte took the game to 790 MB at half its frame rate, drawn on every
 // frame, and 300 MB of comment lines to 689 MB as they were read.
 TEST_F(Environment, AnOversizedSettingOrSettingsFileIsRefusedAsAWrongSettingIs) {
