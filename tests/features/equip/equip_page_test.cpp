@@ -898,6 +898,34 @@ TEST_P(EquipScreenTest, TheBagScrolledToItsEndShowsItsLastRowWhole) {
     EXPECT_GE(lowest, seen.y + 8 * list->WorldScale().y) << "the last row's foot";
 }
 
+// The bag's rows of five stand in the middle of its well on every shape of screen, the pieces'
+// and the materials' rows beginning at one edge, where a short screen's wider page left them at
+// its left with a third of the well empty beside them.
+TEST_P(EquipScreenTest, TheBagsRowsStandInTheMiddleOfItsWell) {
+    Screen::SetSize(720, GetParam());
+    EnterEquipPage(Holding(std::vector<int>(7, kStormBow)));
+    const auto leftmost = [](std::string_view parent) {
+        Rect span{std::numeric_limits<float>::infinity(), 0, 0, 0};
+        float right = -std::numeric_limits<float>::infinity();
+        for (const Ptr<SceneObject>& cell : Page(parent)->Children()) {
+            if (!cell->ActiveSelf() || cell->Name() == "pool") continue;
+            const Rect box = UiRect::Of(cell)->WorldBounds();
+            span.x = std::min(span.x, box.x);
+            right = std::max(right, box.Max().x);
+        }
+        span.width = right - span.x;
+        return span;
+    };
+    const Rect pieces = leftmost("Scroll View1/Viewport/Content/itemsParent1");
+    const Rect materials = leftmost("Scroll View1/Viewport/Content/itemsParent3");
+    ASSERT_GT(pieces.width, 0);
+    ASSERT_GT(materials.width, 0);
+    const Rect well = UiRect::Of(Page("Scroll View1/Viewport"))->WorldBounds();
+    const float unit = Page("Scroll View1")->WorldScale().x;
+    EXPECT_NEAR(pieces.x - well.x, well.Max().x - pieces.Max().x, 8 * unit) << "the pieces' row";
+    EXPECT_NEAR(materials.x, pieces.x, 8 * unit) << "the materials' row";
+}
+
 INSTANTIATE_TEST_SUITE_P(TallAndShort, EquipScreenTest, testing::Values(1560, 1280, 960));
 
 /// A long bag makes only the cells that its view shows, and scrolls without slowing the frame.
