@@ -445,8 +445,22 @@ TEST_F(WelfareWindowTest, EveryPrizeOfEveryPoolFitsItsSlot) {
                     EXPECT_FALSE(count->Overflows())
                         << count->GetText() << ", " << code << " at 720x" << height;
                 }
-                if (code == LanguageManager::PT_BR && index == 1)
-                    Picture::Take().Save(Format("welfare_wheel_pool2_PT_BR_720x{0}", height));
+                // As while the wheel spins, with the glow about its button lit.
+                const Ref<SceneObject> board =
+                    Find(WindowID_Welfare, "AdTurnTable/Wheel/Room/Board");
+                const Ref<SceneObject> glow = board->Require("Effect");
+                glow->SetActive(true);
+                for (int lit = 0; lit < 8; ++lit) {
+                    const Ref<SceneObject> mark = board->Require(Format("Slot{0}/Glow", lit));
+                    mark->SetActive(true);
+                    RunFrames(1);
+                    EXPECT_TRUE(LaidOut(board)) << "prize " << lit << " of pool " << index << ", "
+                                                << code << " at 720x" << height;
+                    if (code == LanguageManager::PT_BR && index == 1 && lit == 2)
+                        Picture::Take().Save(Format("welfare_wheel_pool2_PT_BR_720x{0}", height));
+                    mark->SetActive(false);
+                }
+                glow->SetActive(false);
             }
         }
     }
