@@ -166,12 +166,12 @@ TEST_F(RoleModuleTest, RoomRuleReadsChapterAndRoom) {
     }
 }
 
-// A locked hero's button shows the condition above the way; its toast says the two as a sentence.
-TEST_F(RoleModuleTest, TheTipOfAnUnmetRuleIsOneSentence) {
+// A locked hero's tip is its condition followed by its way, as the button shows them.
+TEST_F(RoleModuleTest, TheTipOfAnUnmetRuleIsItsConditionThenItsWay) {
     for (const auto& [cell, tip] : {
-             std::pair{"1|1|10", "Reach level 10 to recruit this hero"},
-             std::pair{"2|1|10", "Reach level 10 to buy this hero"},
-             std::pair{"2|2|1010", "Clear room 1-10 to buy this hero"},
+             std::pair{"1|1|10", "Reach level 10\nRecruit"},
+             std::pair{"2|1|10", "Reach level 10\nBuy"},
+             std::pair{"2|2|1010", "Clear room 1-10\nBuy"},
          })
         EXPECT_EQ(Rule(cell)->GetTipStr(), tip) << cell;
 }
@@ -180,7 +180,7 @@ TEST_F(RoleModuleTest, ComingSoonIsNeverMetAndSignInNeedsTheServersHero) {
     auto soon = Rule("3|0|0");
     EXPECT_FALSE(soon->CondiJudge());
     EXPECT_EQ(soon->GetWay().GetWayStr(), " ");
-    EXPECT_EQ(soon->GetTipStr(), text::Trim(soon->GetCondiStr()));
+    EXPECT_EQ(soon->GetTipStr(), soon->GetCondiStr() + " ");
 
     auto signIn = Rule("1|3|0", 1002);
     EXPECT_FALSE(signIn->CondiJudge());

@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int kRecruitTip = 700026;  // "{0} to recruit this hero"
-constexpr int kBuyTip = 700027;      // "{0} to buy this hero"
-
 using MakeCondi = std::function<std::unique_ptr<RoleCondiBase>()>;
 using MakeWay = std::function<std::unique_ptr<RoleWay>()>;
 
@@ -40,11 +37,6 @@ const std::map<int, MakeWay>& s_ways() {
 }
 
 }  // namespace
-
-std::string RoleCondiBase::GetTipStr() {
-    // The condition's text ends in a line break, which sets it above the way on a button.
-    return way->Tip(text::Trim(GetCondiStr()));
-}
 
 std::string RoleCondiComingSoon::GetCondiStr() {
     return CommonText(ECommonText::eText_StageComingSoon);
@@ -96,20 +88,12 @@ std::string RoleWayGet::GetWayStr() const {
     return CommonText(ECommonText::eText_RoleWayGet);
 }
 
-std::string RoleWayGet::Tip(const std::string& condition) const {
-    return Format(CommonText(kRecruitTip), condition);
-}
-
 void RoleWayGet::DoWayAction(int roleID) {
     Role_Module::SendUnlockHeroReq(roleID);
 }
 
 std::string RoleWayBuy::GetWayStr() const {
     return CommonText(ECommonText::eText_RoleWayBuy);
-}
-
-std::string RoleWayBuy::Tip(const std::string& condition) const {
-    return Format(CommonText(kBuyTip), condition);
 }
 
 void RoleWayBuy::DoWayAction(int roleID) {

@@ -9,8 +9,6 @@ class RoleWay {
 public:
     virtual ~RoleWay() = default;
     virtual std::string GetWayStr() const = 0;
-    /// The sentence that says why the way is closed yet: the unmet condition, and what it opens.
-    virtual std::string Tip(const std::string& condition) const { return condition; }
     virtual void DoWayAction(int roleID) = 0;
 };
 
@@ -28,9 +26,8 @@ public:
     void SetWay(std::unique_ptr<RoleWay> value) { way = std::move(value); }
     RoleWay& GetWay() const { return *way; }
     void SetRoleID(int id) override { roleId = id; }
-    /// The condition, and how the hero then comes, as a sentence: a toast's words, where the
-    /// button shows the two as its label.
-    std::string GetTipStr() override;
+    /// The condition, and how the hero then comes.
+    std::string GetTipStr() override { return GetCondiStr() + way->GetWayStr(); }
     virtual bool CondiJudge() = 0;
 
 protected:
@@ -75,14 +72,12 @@ public:
 class RoleWayGet final : public RoleWay {
 public:
     std::string GetWayStr() const override;
-    std::string Tip(const std::string& condition) const override;
     void DoWayAction(int roleID) override;
 };
 
 class RoleWayBuy final : public RoleWay {
 public:
     std::string GetWayStr() const override;
-    std::string Tip(const std::string& condition) const override;
     void DoWayAction(int roleID) override;
 };
 
