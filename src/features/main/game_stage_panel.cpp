@@ -10,7 +10,6 @@
 #include "config/data_table_mgr.h"
 #include "config/facades/item_tables.h"
 #include "config/facades/stage_tables.h"
-#include "config/language/language_manager.h"
 #include "config/schema/item.h"
 #include "config/schema/stage.h"
 #include "core/env/build.h"
@@ -104,7 +103,7 @@ void GameStageOneCtrl::Init(int stage, bool unlock) {
     Text_Stage->SetText(Format(CommonText(kChapterNumber), stage));
     Text_Info->SetText(CommonText(kChapterBlurbs + stage));
     Text_Level->SetText(
-        language::Labelled(CommonText(kRooms), std::to_string(Chapters().GetStageMaxLevel(stage))));
+        Format("{0} : {1}", CommonText(kRooms), Chapters().GetStageMaxLevel(stage)));
     InitStage(unlock);
 }
 

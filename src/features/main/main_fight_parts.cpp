@@ -57,7 +57,7 @@ std::string BestProgress(int shownStage) {
     const int rooms = chapters.GetStageMaxLevel(furthest);
     const int reached = CGameBattleMgr::GetCurrentMaxLevel();
     if (shownStage < furthest || reached == rooms) return CommonText(kClearedText);
-    return language::Labelled(CommonText(kBestText), Format("{0}/{1}", reached, rooms));
+    return Format("{0} : {1}/{2}", CommonText(kBestText), reached, rooms);
 }
 
 /// How many reached chests wait to be opened.
@@ -126,12 +126,11 @@ void MainPanelLvItem::RefreshBodyLayer() {
     if (BodyLayer && hero && hero->Bean()) {
         if (const auto* record = GameBattle_Module::GetModule().GetBodyInfoByChapterAndHero(
                 stageId, hero->Bean()->iID)) {
-            // A colon reads as a label in Chinese only: elsewhere the text runs on into its
-            // number, "Lost pack in room 2!".
-            const std::string room = Format("{0}{1}", std::max(record->iDeathPos % 1000 - 1, 1),
-                                            CommonText(kBodyFloorText));
-            body = language::IsChinese() ? language::Labelled(CommonText(kBodyText), room)
-                                         : CommonText(kBodyText) + " " + room;
+            // A spaced colon reads as a label in Chinese only: elsewhere the text runs on into
+            // its number, "Lost pack in room 2!".
+            body =
+                Format(language::IsChinese() ? "{0} : {1}{2}" : "{0} {1}{2}", CommonText(kBodyText),
+                       std::max(record->iDeathPos % 1000 - 1, 1), CommonText(kBodyFloorText));
         }
     }
     if (!body.empty()) shown += "\n" + body;

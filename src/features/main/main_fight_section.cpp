@@ -17,7 +17,6 @@
 #include "config/facades/stage_tables.h"
 #include "config/facades/task_tables.h"
 #include "config/facades/tuning_tables.h"
-#include "config/language/language_manager.h"
 #include "config/schema/hero.h"
 #include "config/schema/stage.h"
 #include "config/schema/task.h"
@@ -628,11 +627,10 @@ void MainFightSection_Penal::UpdateBest() {
     // The room within the furthest chapter; the login counts rooms across every chapter.
     const int reached = CGameBattleMgr::GetCurrentMaxLevel();
     const bool cleared = currentStage < furthest || reached == rooms;
-    Text_BestScore->SetText(
-        language::Labelled(CommonText(kClearedText), std::to_string(kBestScore)));
-    Text_BestStage->SetText(
-        cleared ? CommonText(kClearedText)
-                : language::Labelled(CommonText(kRoomsText), Format("{0}/{1}", reached, rooms)));
+    Text_BestScore->SetText(Format("{0} : {1}", CommonText(kClearedText), kBestScore));
+    Text_BestStage->SetText(cleared
+                                ? CommonText(kClearedText)
+                                : Format("{0} : {1}/{2}", CommonText(kRoomsText), reached, rooms));
     OnStageUpdate();
 }
 

@@ -447,7 +447,7 @@ TEST_F(LobbySectionsTest, TheChapterStripShowsReachedLockedAndComingCards) {
     EXPECT_TRUE(look(3, "Locked"));
     EXPECT_EQ(
         cards[1].one->Require<Text>("commonparent/Text_Level")->GetText(),
-        Format("Rooms: {0}", CDTMgr::Instance().DT_Stage_Level_StageChapter.GetStageMaxLevel(2)));
+        Format("Rooms : {0}", CDTMgr::Instance().DT_Stage_Level_StageChapter.GetStageMaxLevel(2)));
     EXPECT_TRUE(Find(WindowID_StageList, "Button_Change")->ActiveSelf());
     EXPECT_EQ(Find(WindowID_StageList, "_itemsDropOutParent")->Children().size(), 3u);
     Shoot("chapters");

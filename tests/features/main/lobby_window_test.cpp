@@ -1491,7 +1491,10 @@ TEST_F(LobbyWindowTest, TheBestLineCountsTheRoomsOfTheFurthestChapterOnly) {
     const Ref<SceneObject> page = MainPanelModule::GetModule().MainUIPageBattleCtrl->Node();
     EXPECT_EQ(
         page->Require<Text>("ScrollView/Content/ChapterRoom/Column/Text_BestStage")->GetText(),
-        Format("Best: {0}/{1}", 5, chapters.GetStageMaxLevel(2)));
+        Format("Best : {0}/{1}", 5, chapters.GetStageMaxLevel(2)));
+    // The chapter card under it writes the same line.
+    EXPECT_EQ(TextAt(WindowID_Main, "Unlocked/Title/Layer"),
+              Format("Best : {0}/{1}", 5, chapters.GetStageMaxLevel(2)));
 }
 
 TEST_F(LobbyWindowTest, ChoosesAReachedChapter) {
