@@ -52,14 +52,14 @@ TEST_F(RoomEvents, BattleExperienceGoesToTheHeroAndEveryApplyCallsBack) {
     EXPECT_EQ(called, 3);
 }
 
-// A stat won on the wheel is toasted as a boost, and written as the item cards write a stat.
-TEST_F(RoomEvents, AStatWonIsToastedAsABoostWithItsPlusSetApart) {
+// A stat won on the wheel is toasted under the stats' title as name, operator and value, a share
+// with its percent sign.
+TEST_F(RoomEvents, AStatWonIsToastedAsItsNameOperatorAndValue) {
     for (const auto& [goods, shown] :
-         {std::pair{"Attack% + 10", "Attack + 10%"}, std::pair{"HPMax + 100", "Max HP + 100"}}) {
+         {std::pair{"Attack% + 10", "Attack+10%"}, std::pair{"HPMax + 100", "Max HP+100"}}) {
         Effect({"12", goods}).Apply({});
         EXPECT_TRUE(RunUntil([&] { return ShowsText(shown); })) << shown;
-        EXPECT_TRUE(ShowsText(CommonText(1700271)));
-        EXPECT_FALSE(ShowsText(CommonText(800017)));
+        EXPECT_TRUE(ShowsText(CommonText(800017)));
         // A toast of the same title waits for this one to go.
         EXPECT_TRUE(RunUntil([&] { return !ShowsText(shown); }));
     }

@@ -13,7 +13,6 @@
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/room_tables.h"
-#include "config/language/language_manager.h"
 #include "config/schema/all_game_cfg.h"
 #include "net/protocol/item.h"
 #include "ui/frame/mvc/notify_strings.h"
@@ -24,8 +23,8 @@ using namespace GameClient;
 
 namespace {
 
-constexpr int kBattleExp = 100;           // ROLE_BASE_INFO_TYPE_BATTLE_EXP
-constexpr int kAttributeTitle = 1700271;  // "Stat boost"
+constexpr int kBattleExp = 100;  // ROLE_BASE_INFO_TYPE_BATTLE_EXP
+constexpr int kAttributeTitle = 800017;
 
 std::string_view TypeName(int type) {
     switch (type) {
@@ -44,13 +43,9 @@ void ApplyAttribute(const Ref<CEntityHero>& hero, const std::string& goods) {
     std::string name = DataTableMgr::Instance().getCommonAttrTextBySTID("Attr_" + key);
     if (name.empty() && key.find("HPRecover") != std::string::npos)
         name = DataTableMgr::Instance().getCommonAttrTextBySTID("Attr_HPRecoverFixed");
-    // Written as the item cards write a stat, "Attack + 10%".
-    const std::optional<float> value = parse::TryFloat(parts[2]);
-    const std::string amount = key.find('%') == std::string::npos ? parts[2]
-                               : value ? language::Percent(*value, "0.##")
-                                       : parts[2] + "%";
-    FloatTipsManager::Instance().Show(CommonText(kAttributeTitle),
-                                      name + " " + parts[1] + " " + amount);
+    std::string tip = name + parts[1] + parts[2];
+    if (key.find('%') != std::string::npos) tip += "%";
+    FloatTipsManager::Instance().Show(CommonText(kAttributeTitle), tip);
 }
 
 }  // namespace
