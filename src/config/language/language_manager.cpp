@@ -242,16 +242,6 @@ std::string Percent(double percent, std::string_view pattern) {
     return number += prefix == "sES" ? " %" : "%";
 }
 
-std::string Amount(float value, bool percent) {
-    return percent ? Percent(value, "0.##") : Format("{0}", value);
-}
-
-std::string Raised(std::string_view stat, std::string_view amount) {
-    std::string raised(stat);
-    raised += " + ";
-    return raised += amount;
-}
-
 std::string HeroName(std::string_view first, std::string_view name) {
     std::string joined(first);
     joined += " ♦ ";

@@ -89,11 +89,6 @@ std::string WithNote(std::string_view words, std::string_view note);
 /// A share in the language's own decimal mark and percent sign, `pattern` giving the digits as
 /// `Format` reads them: "35.5%", "35,5%", and in Spanish "35,5 %".
 std::string Percent(double percent, std::string_view pattern = "0.#");
-/// A stat's amount: a share as `Percent` writes it to two decimals, else the number as a float
-/// prints.
-std::string Amount(float value, bool percent);
-/// A stat raised by an amount, as the item cards write it: "Attack + 30", "Max HP + 10%".
-std::string Raised(std::string_view stat, std::string_view amount);
 /// A hero as every screen names it, its title first: "Meadow Ranger ♦ Wren".
 std::string HeroName(std::string_view first, std::string_view name);
 /// A hero in one of its skins, the skin named as one so that it never reads as a second title:

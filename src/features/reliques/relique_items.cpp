@@ -9,7 +9,6 @@
 #include "config/data_table_mgr.h"
 #include "config/facades/relique_tables.h"
 #include "config/facades/skill_tables.h"
-#include "config/language/language_manager.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/util/common_function.h"
 #include "engine/scene/fields.h"
@@ -265,8 +264,7 @@ void ReliqueSuit_Item::BtnClickCanActive() {
 std::string ReliqueSuit_Item::SummedAttributes(const ReliqueSuitVo& suit) {
     std::string text;
     for (const auto& [key, value] : Relique_Module::AddSuitAttribute(suit, true))
-        text +=
-            language::Raised(ReliqueAttrName(key), language::Amount(value, IsPercent(key))) + "\n";
+        text += ReliqueAttrName(key) + "+" + ToText(value) + (IsPercent(key) ? "%\n" : "\n");
     return text;
 }
 
@@ -299,13 +297,9 @@ std::string ReliqueSuit_Item::LevelBonuses(const ReliqueSuitVo& suit,
                 if (pair.size() != 2) continue;
                 const std::string key{text::Trim(pair[0])};
                 // A number part that is no number shows as it is written, like any other.
-                const std::string written{text::Trim(pair[1])};
-                const std::optional<float> number = parse::TryFloat(written);
-                const std::string amount = !IsPercent(key) ? written
-                                           : number        ? language::Percent(*number, "0.##")
-                                                           : written + "%";
-                text += "<color=" + colour + ">" + language::Raised(ReliqueAttrName(key), amount) +
-                        " </color>";
+                text += "<color=" + colour + ">" + ReliqueAttrName(key) + "+" +
+                        std::string(text::Trim(pair[1])) +
+                        (IsPercent(key) ? "% </color>" : " </color>");
             }
         }
     }

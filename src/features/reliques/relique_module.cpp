@@ -11,7 +11,6 @@
 #include "config/cdt_mgr.h"
 #include "config/facades/goods_tables.h"
 #include "config/facades/relique_tables.h"
-#include "config/language/language_manager.h"
 #include "core/env/build.h"
 #include "core/sound/sound_manager.h"
 #include "features/heroes/role_module.h"
@@ -356,10 +355,7 @@ std::string Relique_Module::GetAllAtrributeShowStr() {
     for (const auto& [name, value] : AddAllAttribute()) {
         std::string label = tables.getCommonAttrTextBySTID("Attr_" + name);
         if (label.empty()) label = tables.getCommonAttrTextBySTID("Up_" + name);
-        shown +=
-            language::Raised(label, text::Contains(name, "%") ? language::Percent(value, "0.##")
-                                                              : PlainNumber(value)) +
-            "\n";
+        shown += label + "+" + PlainNumber(value) + (text::Contains(name, "%") ? "%\n" : "\n");
     }
     return shown;
 }

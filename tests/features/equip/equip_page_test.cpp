@@ -2,7 +2,6 @@
 // server.
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -332,9 +331,9 @@ TEST_F(EquipPageTest, ABetterPieceCarriesAnArrowPointingUpAndAWorseOneDown) {
     EXPECT_FALSE(pointsUp("FightDown"));
 }
 
-// A card's set bonuses set their plus apart as its stats do, "Attack + 20", where they read
-// "Attack+20" beside the stats' "Attack + 55".
-TEST_F(EquipPageTest, ACardsSetBonusesSetTheirPlusApartAsItsStatsDo) {
+// A card's set bonuses write their stat as name, sign and value run together, "Max HP+50",
+// beside the spaced base stats above them.
+TEST_F(EquipPageTest, ACardsSetBonusesRunTheirStatsSignOnToItsName) {
     EnterEquipPage(HoldingAppraised({kAshBow}));
     OpenDetails(Listed(kAshBow));
     const Ref<SceneObject> card = Find(WindowID_EquipDetail, "panel")->Children().back();
@@ -342,12 +341,12 @@ TEST_F(EquipPageTest, ACardsSetBonusesSetTheirPlusApartAsItsStatsDo) {
     int bonuses = 0;
     for (const Ref<Text>& text : card->GetComponentsInChildren<Text>()) {
         const std::string& words = text->GetText();
-        bonuses += words.find(CommonText(kPieces)) != std::string::npos;
-        for (size_t plus = words.find('+'); plus != std::string::npos;
-             plus = words.find('+', plus + 1)) {
-            EXPECT_TRUE(plus == 0 || !std::isalpha(static_cast<unsigned char>(words[plus - 1])))
-                << words;
-        }
+        if (words.find(CommonText(kPieces)) == std::string::npos) continue;
+        const size_t plus = words.find('+');
+        ASSERT_NE(plus, std::string::npos) << words;
+        EXPECT_NE(words[plus - 1], ' ') << words;
+        EXPECT_NE(words[plus + 1], ' ') << words;
+        ++bonuses;
     }
     EXPECT_GT(bonuses, 0) << "the Ash Longbow's set lists its bonuses";
 }
@@ -590,6 +589,13 @@ TEST_F(EquipPageTest, TheFurnaceBarShowsWhatAMeltGaveWhetherTheWindowStaysOpenOr
             << stay;
         TapAndSettle(Find(WindowID_EquipMelt, "Button_Close"), 20);
     }
+    // In every language the progress is written with two decimals after a point and the sign
+    // set on it.
+    LanguageManager::Instance().ChangeLanguage("ES_ES");
+    TapAndSettle(Page("Buttons/BtnMelt"));
+    ASSERT_TRUE(AwaitWindow(WindowID_EquipMelt));
+    RunFrames(20);
+    EXPECT_EQ(furnace("TextExpValue")->GetComponent<Text>()->GetText(), "60.00%");
 }
 
 TEST_F(EquipPageTest, AThirdRingAsksWhichWornRingItReplaces) {

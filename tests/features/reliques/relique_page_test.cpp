@@ -167,15 +167,16 @@ TEST_F(ReliquePageTest, ThePageOpensTheRelicSetAndTextWindows) {
     EXPECT_EQ(Find(WindowID_ReliqueSuitAttr, "Title/Text")->GetComponent<Text>()->GetText(),
               "Forager's Luck");
     Picture::Take().Save("relique_suit_attr");
-    // Its bonuses read as the item cards write theirs, "Attack + 3%", never "Attack+3%".
+    // Its bonuses run the sign on between the stat's name and its value, "Attack+3%".
     bool bonuses = false;
     for (const Ref<Text>& shown :
          ViewOf(WindowID_ReliqueSuitAttr)->GetComponentsInChildren<Text>()) {
         const std::string& words = shown->GetText();
-        bonuses |= words.find(" + ") != std::string::npos;
         for (size_t plus = words.find('+'); plus != std::string::npos;
-             plus = words.find('+', plus + 1))
-            EXPECT_TRUE(plus > 0 && words[plus - 1] == ' ') << words;
+             plus = words.find('+', plus + 1)) {
+            bonuses = true;
+            EXPECT_TRUE(plus > 0 && words[plus - 1] != ' ' && words[plus + 1] != ' ') << words;
+        }
     }
     EXPECT_TRUE(bonuses);
     finger.Tap(Find(WindowID_ReliqueSuitAttr, "Close"));

@@ -155,7 +155,7 @@ TEST_F(AchievementWindowsTest, ANewLevelShowsHowEachBonusGrewAndWhichAreNew) {
     }
     EXPECT_TRUE(items[2]->_newAttribute->ActiveSelf());
     const std::string added = items[2]->_textNewAttribute->GetText();
-    EXPECT_TRUE(added.starts_with(AchievementAttrName("CritRate%") + " + ")) << added;
+    EXPECT_TRUE(added.starts_with(AchievementAttrName("CritRate%") + "+")) << added;
     EXPECT_TRUE(added.ends_with("%")) << added;
 }
 
@@ -170,10 +170,10 @@ TEST_F(AchievementWindowsTest, TheBonusesViewSumsTheHerosBonusesByAttribute) {
     ASSERT_TRUE(view->ActiveSelf());
     const std::string lines = view->Require<Text>("Board/Content")->GetText();
     const std::string percent =
-        Format("{0} + {1}%\n", AchievementAttrName("CritRate%"),
+        Format("{0}+{1}%\n", AchievementAttrName("CritRate%"),
                Achievement_Module::GetAchieveAttribute(4).back().iPropValue);
-    EXPECT_EQ(lines, AchievementAttrName("Attack") + " + 7\n" + AchievementAttrName("HPMax") +
-                         " + 10\n" + percent);
+    EXPECT_EQ(lines, AchievementAttrName("Attack") + "+7\n" + AchievementAttrName("HPMax") +
+                         "+10\n" + percent);
 }
 
 TEST_F(AchievementWindowsTest, AGoalCountedInThousandsShowsItsStepBelowAThousand) {

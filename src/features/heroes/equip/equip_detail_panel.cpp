@@ -886,7 +886,7 @@ void EquipDetail_Item::UpdateAtlas(Equip& piece) {
         const Goods::GoodShowData shown = Goods::GetGoodShowData(bonus->sAttributes);
         const std::string words = language::Labelled(
             language::Bracketed(std::to_string(bonus->iEquipCnt) + CommonText(kPieces)),
-            shown.ToString());
+            shown.goodType + shown.symbol + shown.value);
         if (row->text)
             row->text->SetText(Format(count < bonus->iEquipCnt ? "<color=#FFFFFF>{0}</color>"
                                                                : "<color=#34D879>{0}</color>",

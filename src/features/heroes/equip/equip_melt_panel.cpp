@@ -456,7 +456,7 @@ void EquipMeltUICtrl::ResetSmelter() {
         return;
     }
     const float x = row->iExp > 0 ? static_cast<float>(module.SmeltExp) / row->iExp : 0;
-    if (TextExpValue) TextExpValue->SetText(language::Percent(x * 100, "F2"));
+    if (TextExpValue) TextExpValue->SetText(Format("{0:F2}%", x * 100));
     if (SliderExp) {
         SliderExp->SetValueSilently(x);
         SliderExp->SetInteractable(false);

@@ -8,7 +8,6 @@
 #include "config/data_table_mgr.h"
 #include "config/facades/item_tables.h"
 #include "config/facades/task_tables.h"
-#include "config/language/language_manager.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/util/common_function.h"
 #include "engine/ui/controls/button.h"
@@ -67,7 +66,7 @@ Ref<T> Part(const Ref<SceneObject>& root, std::string_view path) {
 
 /// Values print as a float prints: whole numbers without a point.
 std::string Value(const std::string& key, float value) {
-    return language::Amount(value, key.find('%') != std::string::npos);
+    return Format(key.find('%') != std::string::npos ? "{0}%" : "{0}", value);
 }
 
 }  // namespace
@@ -334,7 +333,7 @@ void AchievementLevelUp_Panel::AttributeUpItem::UpdateNewProperty(const std::str
     _newAttribute->SetActive(true);
     _oldAttribute->SetActive(false);
     _textAttribute->SetText(AchievementAttrName(name));
-    _textNewAttribute->SetText(language::Raised(AchievementAttrName(name), Value(name, value)));
+    _textNewAttribute->SetText(AchievementAttrName(name) + "+" + Value(name, value));
 }
 
 void AchievementLevelUp_Panel::AttributeUpItem::SwitchLanguage() {

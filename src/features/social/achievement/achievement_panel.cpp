@@ -8,7 +8,6 @@
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/task_tables.h"
-#include "config/language/language_manager.h"
 #include "core/game/game_sprite_mgr.h"
 #include "engine/scene/fields.h"
 #include "engine/ui/controls/button.h"
@@ -155,9 +154,8 @@ void AchievementAttribute_Panel::UpdateSelf() {
     if (!hero || !hero->Data() || hero->Data()->reptAchiProperties.empty()) return;
     std::string lines;
     for (const auto& [key, total] : AchievementTotals(hero->Data()->reptAchiProperties))
-        lines += language::Raised(AchievementAttrName(key),
-                                  language::Amount(static_cast<float>(total), IsPercent(key))) +
-                 "\n";
+        lines +=
+            Format(IsPercent(key) ? "{0}+{1}%\n" : "{0}+{1}\n", AchievementAttrName(key), total);
     txtContent->SetText(lines);
 }
 
