@@ -153,10 +153,8 @@ void GameStageDrop_Item::BtnClickIcon() {
 }
 
 void ScrollSections_Control::OnCreated() {
-    // The chapter in the middle stands out the most. A swipe moves one chapter on, and a tap on
-    // a chapter at the side brings it to the middle.
+    // The chapter in the middle stands out the most.
     SetScale(1, 1.75f);
-    stepByOne = true;
     Scroll_Control::OnCreated();
 }
 

@@ -1515,45 +1515,31 @@ TEST_F(LobbyWindowTest, ChoosesAReachedChapter) {
     EXPECT_TRUE(RunUntil([&] { return Stored<server::TChapterRecord>().iSelected == 2; }));
 }
 
-// However fast the swipe, the strip moves one chapter on; a tap on a chapter at the side brings
-// it to the middle, and a tap on the middle one leaves it there.
-TEST_F(LobbyWindowTest, TheChapterListMovesOneChapterASwipeAndATapBringsASideChapterIn) {
-    EnterLobby([](server::Call& call) { call.State<TBasic>().nMaxChapter = 105; });
+// A fast swipe flings the strip on, its speed multiplied by the strip's own factor, past the next
+// chapter, and it settles with one chapter in the middle; a chapter's card is no button.
+TEST_F(LobbyWindowTest, AFastSwipeFlingsTheChapterListOnUntilItSettlesOnOneChapter) {
+    EnterLobby([](server::Call& call) { call.State<TBasic>().nMaxChapter = 108; });
     finger.Tap(Find(WindowID_Main, "mStageItem"));
     ASSERT_TRUE(AwaitWindow(WindowID_StageList));
-    const auto shown = [] {
-        for (int chapter = 1; chapter <= 9; ++chapter)
-            if (TextAt(WindowID_StageList, "Text_Title") ==
-                CDTMgr::Instance().DT_Stage_Level_StageChapter.GetChapterFullName(chapter))
-                return chapter;
-        return 0;
-    };
-    const auto cardOf = [](int chapter) -> Ref<SceneObject> {
-        for (const Ptr<SceneObject>& card :
-             Find(WindowID_StageList, "mScrollInt/Content/Child")->Children()) {
-            const Ref<GameStageOneCtrl> one = card->GetComponent<GameStageOneCtrl>();
-            if (card->ActiveSelf() && one && one->stageId == chapter) return card;
-        }
-        return nullptr;
-    };
-    ASSERT_EQ(shown(), 1);
-    finger.Swipe(Find(WindowID_StageList, "mScrollInt"), {-400, 0}, 3);
-    RunSeconds(1.5f);
-    EXPECT_EQ(shown(), 2) << "a fast swipe to the left";
-    finger.Swipe(Find(WindowID_StageList, "mScrollInt"), {400, 0}, 3);
-    RunSeconds(1.5f);
-    EXPECT_EQ(shown(), 1) << "and back";
+    const Ref<ScrollSections_Control> strip =
+        Find(WindowID_StageList, "mScrollInt")->GetComponent<ScrollSections_Control>();
+    ASSERT_TRUE(strip);
+    EXPECT_FLOAT_EQ(strip->Speed, 2);
+    const auto title = [] { return TextAt(WindowID_StageList, "Text_Title"); };
+    const auto& chapters = CDTMgr::Instance().DT_Stage_Level_StageChapter;
+    ASSERT_EQ(title(), chapters.GetChapterFullName(1));
+    finger.Swipe(Find(WindowID_StageList, "mScrollInt"), {-200, 0}, 3);
+    RunSeconds(3);
+    const int settled = strip->GetCurrentIndex();
+    EXPECT_GT(settled, 1) << "it glides past the next chapter";
+    ASSERT_LT(settled, 8) << "short of the coming chapters' card";
+    EXPECT_EQ(title(), chapters.GetChapterFullName(settled + 1));
+    EXPECT_NEAR(strip->Normalized(kHorizontal), strip->GetSrollDatas()[settled].normalize, 0.01f);
 
-    ASSERT_TRUE(cardOf(2));
-    finger.Tap(cardOf(2));
+    const Ref<SceneObject> side = strip->GetSrollDatas()[settled - 1].one;
+    finger.Tap(side);
     RunSeconds(1);
-    EXPECT_EQ(shown(), 2);
-    Picture::Take().Save("chapter_list_tapped_side_card");
-    const float middle = cardOf(2)->Position().x;
-    finger.Tap(cardOf(2));
-    RunSeconds(1);
-    EXPECT_EQ(shown(), 2);
-    EXPECT_EQ(cardOf(2)->Position().x, middle);
+    EXPECT_EQ(strip->GetCurrentIndex(), settled) << "a tap on the card beside leaves the strip";
 }
 
 TEST_F(LobbyWindowTest, AnItemTipPointsAtWhatWasTouchedAndHidesAtTheNextTouch) {

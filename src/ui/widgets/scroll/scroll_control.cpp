@@ -15,10 +15,6 @@ constexpr float kSettleSpeed = 50;
 constexpr float kBounce = 10;
 constexpr float kBounceSeconds = 0.2f;
 constexpr float kGotoSeconds = 0.5f;
-/// A step: a swipe at least this fast, in units a second, or one this long, as a share of an
-/// entry's width. A shorter and slower one goes back to where it began.
-constexpr float kStepSpeed = 400;
-constexpr float kStepShare = 0.2f;
 
 }  // namespace
 
@@ -184,9 +180,6 @@ void CarouselBase::UpdateLayout() {
 void CarouselBase::OnBeginDragCarousel(const PointerEvent&) {
     OnBeginDragEvent();
     LeaveHub();
-    glide.Kill();
-    dragFrom = mCurrentIndex;
-    dragStart = Normalized(ScrollAxis());
 }
 
 void CarouselBase::OnDragCarousel(const PointerEvent&) {
@@ -194,33 +187,8 @@ void CarouselBase::OnDragCarousel(const PointerEvent&) {
 }
 
 void CarouselBase::OnEndDragCarousel(const PointerEvent&) {
-    if (!stepByOne || !Horizontal() || mList.empty() || !content) {
-        velocity *= Speed;
-        JoinHub();
-        return;
-    }
-    // Toward the later entries the line's place grows and the content moves left.
-    const float moved = (Normalized(kHorizontal) - dragStart) * Length();
-    const float fling = -velocity[kHorizontal];
-    int step = 0;
-    if (std::abs(fling) >= kStepSpeed) {
-        step = fling > 0 ? 1 : -1;
-    } else if (std::abs(moved) >= itemWidth * kStepShare) {
-        step = moved > 0 ? 1 : -1;
-    }
-    StopMovement();
-    GlideFrom(content->AnchoredPosition().x,
-              num::Clamp(dragFrom + step, 0, static_cast<int>(mList.size()) - 1));
-}
-
-void CarouselBase::OnPointerClick(const PointerEvent& event) {
-    ScrollRecttransformtBase::OnPointerClick(event);
-    if (!stepByOne || !Horizontal() || !event.hit || !content) return;
-    for (const ScrollData& entry : mList) {
-        if (!entry.one || (event.hit != entry.one && !event.hit->IsUnder(entry.one))) continue;
-        if (entry.index != mCurrentIndex) GlideFrom(content->AnchoredPosition().x, entry.index);
-        return;
-    }
+    velocity *= Speed;
+    JoinHub();
 }
 
 void CarouselBase::JoinHub() {
@@ -282,21 +250,13 @@ void CarouselBase::GotoInt(int index, bool playanimation) {
             .OnUpdate({this, &CarouselBase::UpdateLayout});
         return;
     }
-    const float xs =
-        -mList[num::Clamp(mCurrentIndex, 0, static_cast<int>(mList.size()) - 1)].normalize *
-        allWidth;
-    content->SetAnchoredX(xs);
-    GlideFrom(xs, index);
-}
-
-void CarouselBase::GlideFrom(float xs, int index) {
-    LeaveHub();
-    seq.Kill();
-    glide.Kill();
     mGotoIntIndex = index;
-    const float ns = allWidth != 0 ? -xs / allWidth : 0;
-    const float ne = mList[index].normalize;
+    const float ns =
+        mList[num::Clamp(mCurrentIndex, 0, static_cast<int>(mList.size()) - 1)].normalize;
+    const float ne = target.normalize;
+    const float xs = -ns * allWidth;
     const float xe = -ne * allWidth;
+    content->SetAnchoredX(xs);
     const auto step = [this, xs, xe, ns, ne] {
         lastscrollpos = -1;
         // Already there, it has no way to cover: count it as done.
@@ -309,10 +269,10 @@ void CarouselBase::GlideFrom(float xs, int index) {
         mCurrentIndex = mGotoIntIndex;
         ScrollEnd(mGotoIntIndex, ItemOf(mGotoIntIndex));
     };
-    glide = tween::AnchoredMoveX(content, xe, kGotoSeconds)
-                .Eased(Ease::OutQuad)
-                .OnUpdate({this, step})
-                .OnComplete({this, end});
+    tween::AnchoredMoveX(content, xe, kGotoSeconds)
+        .Eased(Ease::OutQuad)
+        .OnUpdate({this, step})
+        .OnComplete({this, end});
 }
 
 void CarouselBase::SetScale(float min, float max) {
@@ -326,5 +286,4 @@ void CarouselBase::Dispose() {
     }
     LeaveHub();
     seq.Kill();
-    glide.Kill();
 }

@@ -35,8 +35,6 @@ public:
     void Describe(Fields& fields) override;
     void OnCreated() override;
     void OnDestroyed() override;
-    /// With `stepByOne`, a tap on an entry off the middle brings it there.
-    void OnPointerClick(const PointerEvent& event) override;
 
     void Init(int count);
     void GotoInt(int index, bool playanimation);
@@ -52,9 +50,6 @@ public:
     Ref<SceneObject> copyItem;
     Ref<SceneObject> mScrollChild;
     float Speed = 3;  // what a fling's speed is multiplied by
-    /// A swipe along a horizontal line moves one entry on from where it began, however fast, and
-    /// a tap on an entry brings it to the middle, in place of the fling that glides on.
-    bool stepByOne = false;
     int showCount = 10;
     bool bUpdateInfinity = true;
     int poolCount = 0;
@@ -80,8 +75,6 @@ private:
     void LeaveHub();
     void OnCarouselFrame(float seconds);
     void Settle();
-    /// Moves the line from `from`, the content's place, until entry `index` is in the middle.
-    void GlideFrom(float from, int index);
 
     float maxScale = 1.5f;
     float minScale = 1;
@@ -97,9 +90,6 @@ private:
     float lastspeed = 0;
     int mCurrentIndex = 0;
     int mGotoIntIndex = 0;
-    int dragFrom = 0;     // the entry in the middle as the drag began
-    float dragStart = 0;  // and the line's place then
-    Tween glide;
     Ref<GameObjectPool> mObjPool;
     std::vector<ScrollData> mList;
     Tween seq;
