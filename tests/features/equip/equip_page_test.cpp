@@ -563,6 +563,8 @@ TEST_F(EquipPageTest, AQualityChoiceTicksTheLesserPiecesAndTheFurnaceMeltsThem) 
 TEST_F(EquipPageTest, TheFurnaceBarShowsWhatAMeltGaveWhetherTheWindowStaysOpenOrNot) {
     // The common bow gives 10 of the first level's 50, the fine vest 20.
     EnterEquipPage(Holding({kBow, kVest}));
+    // In every language the progress has two decimals after a point and the sign set on it.
+    LanguageManager::Instance().ChangeLanguage("ES_ES");
     const auto furnace = [](std::string_view part) {
         return Find(WindowID_EquipMelt, std::string("Image_Title/Board/SliderExp/").append(part));
     };
@@ -589,13 +591,6 @@ TEST_F(EquipPageTest, TheFurnaceBarShowsWhatAMeltGaveWhetherTheWindowStaysOpenOr
             << stay;
         TapAndSettle(Find(WindowID_EquipMelt, "Button_Close"), 20);
     }
-    // In every language the progress is written with two decimals after a point and the sign
-    // set on it.
-    LanguageManager::Instance().ChangeLanguage("ES_ES");
-    TapAndSettle(Page("Buttons/BtnMelt"));
-    ASSERT_TRUE(AwaitWindow(WindowID_EquipMelt));
-    RunFrames(20);
-    EXPECT_EQ(furnace("TextExpValue")->GetComponent<Text>()->GetText(), "60.00%");
 }
 
 TEST_F(EquipPageTest, AThirdRingAsksWhichWornRingItReplaces) {
