@@ -362,6 +362,7 @@ void RequireFairClearing(Call& call, const TBattleRun& run, int room) {
 void EnterNextRoom(Call& call, TBattleRun& run) {
     ForgetRoomKills(run);
     run.reptRoomEarlierKills.clear();
+    run.reptRoomEarlierSlots.clear();
     run.bRoomTakenUp = false;
     run.lRoomStart = run.lRoomFirstStart = call.Now();
 }
@@ -464,6 +465,20 @@ void CountTaskKill(Call& call, TBattleRun& run) {
     if (!changed.reptTaskData.empty()) call.NotifyTasks(std::move(changed));
 }
 
+/// The kills of the room being played over the entries that took it up again, with `kill` told
+/// now under `index`, each at its second from the room's first start: those told since the last
+/// entry, and of those told before, each whose index has not been told since.
+std::vector<RoomKill> KillsOverEntries(Call& call, const TBattleRun& run, int index,
+                                       RoomKill kill) {
+    std::vector<RoomKill> kills;
+    for (const TRoomKillSlot& slot : run.reptRoomEarlierSlots)
+        if (slot.iIndex != index && std::ranges::count(run.reptRoomKills, slot.iIndex) == 0)
+            kills.push_back({.monster = slot.iMonster, .second = slot.iSecond});
+    std::ranges::move(RoomFalls(call, run.iRoom + 1), std::back_inserter(kills));
+    kills.push_back(kill);
+    return kills;
+}
+
 /// Counts a kill of the room being played, once for its index there, and the coins that it lets
 /// fall as its monster's row has them: a monster that no row holds lets none fall. A kill told of
 /// in another room, or told again, does not count; false then. Nor does one that no map of the
@@ -480,7 +495,16 @@ bool CountKill(Call& call, TBattleRun& run, const TMonsterDieEventReq& request) 
             {.monster = run.reptRoomKillMonsters[k],
              .second = k < run.reptRoomKillSeconds.size() ? run.reptRoomKillSeconds[k] : second});
     counted.push_back({.monster = request.iMonsterID, .second = second});
-    if (!RoomHolds(call, run.iChapter, request.iLevel, counted, second)) {
+    bool holds = RoomHolds(call, run.iChapter, request.iLevel, counted, second);
+    if (holds && run.bRoomTakenUp) {
+        // What the room pays over its entries must fit it too: the whole room told again under
+        // new numbers after an entry is not a second room.
+        const int64_t entered = std::max<int64_t>(run.lRoomStart - RoomFirstStart(run), 0);
+        counted = KillsOverEntries(call, run, request.iIndex,
+                                   {.monster = request.iMonsterID, .second = entered + second});
+        holds = RoomHolds(call, run.iChapter, request.iLevel, counted, entered + second);
+    }
+    if (!holds) {
         if (!run.bRoomKillRefused) {
             logging::Warning(
                 "Server: player {} told of a kill of monster {} in room {} of chapter {}, {} s "
@@ -873,6 +897,24 @@ TGameOverAwardClearingRsp Settle(Call& call, const TGameOverAwardClearingReq&) {
     return reply;
 }
 
+/// Keeps the kills counted in the room being played since the last entry among its earlier kills,
+/// each in the place of the one told before under its index.
+void KeepEarlierSlots(Call& call, TBattleRun& run) {
+    const std::vector<RoomKill> falls = RoomFalls(call, run.iRoom + 1);
+    auto& slots = run.reptRoomEarlierSlots;
+    for (size_t k = 0; k < falls.size() && k < run.reptRoomKills.size(); ++k) {
+        const TRoomKillSlot slot{
+            .iIndex = run.reptRoomKills[k],
+            .iMonster = falls[k].monster,
+            .iSecond = static_cast<int32_t>(std::clamp<int64_t>(falls[k].second, 0, INT32_MAX))};
+        const auto held = std::ranges::find(slots, slot.iIndex, &TRoomKillSlot::iIndex);
+        if (held == slots.end())
+            slots.push_back(slot);
+        else
+            *held = slot;
+    }
+}
+
 /// A run that is still going tells the client where to resume. A reward dungeon under way is
 /// told as the battle, in the room that it reached; a chapter's run waits behind it.
 void AddRun(Call& call, TEnterGameRsp& reply) {
@@ -888,6 +930,7 @@ void AddRun(Call& call, TEnterGameRsp& reply) {
         auto& earlier = run.reptRoomEarlierKills;
         for (const int monster : run.reptRoomKillMonsters)
             if (std::ssize(earlier) < kMostRoomKills) earlier.push_back(monster);
+        KeepEarlierSlots(call, run);
         ForgetRoomKills(run);
         run.bRoomTakenUp = true;
         run.lRoomStart = call.Now();

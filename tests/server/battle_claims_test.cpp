@@ -21,6 +21,7 @@
 #include "server/features/profile.h"
 #include "server/features/room_census.h"
 #include "server/features/soldiers.h"
+#include "server/features/tasks.h"
 #include "server/local_server.h"
 #include "support/client/fair_rooms.h"
 #include "support/client/server_test.h"
@@ -326,6 +327,72 @@ TEST_F(BattleClaims, SummonsCountAsFastAsTheirSummonerCalls) {
     const auto [fair, fairDrops] = playLastRoom(80, 1.5);
     EXPECT_EQ(fair, 81);
     EXPECT_LT(rushedDrops, fairDrops);
+}
+
+// A game that logs in again in the middle of a room plays on there after a cut, numbering its
+// kills on, or plays the room again from its start after a restart, numbering them from the first
+// again, in whatever order they fall: either way the room pays as if it had been played through.
+// A cheat who tells the room seven times over under new numbers is paid what the room holds,
+// whether he tells it in one go or after each of six entries: his gold, his drops and his
+// achievement's kills grow no further for the entries.
+TEST_F(BattleClaims, EntriesInTheMiddleOfARoomPayItsKillsOnce) {
+    struct Case {
+        const char* name;
+        const char* paysAs;
+        int entries;
+        bool numberedOn;    // the kills after an entry take new numbers
+        size_t toldBefore;  // of the room's kills, before the first entry
+        int tellings;       // of the whole room after the first entry, or at once
+    };
+    std::vector<int> monsters;
+    AsPlayer([&](server::Call& call) { monsters = RoomMonsters(call, 1, 1); });
+    ASSERT_GE(monsters.size(), 3u);
+    const auto hunted = [&] {
+        const auto tasks = Stored<server::TTaskRecords>().reptTask;
+        const auto found = std::ranges::find(tasks, 10001, &TTaskCommonData::ID);
+        return found == tasks.end() ? 0 : found->iTargetProcess;
+    };
+    struct Paid {
+        int gold = 0;
+        size_t rolled = 0;
+        int hunted = 0;
+    };
+    std::map<std::string, Paid> paid;
+    // The first clear of the room pays more than the rest, which are measured against the second.
+    for (const auto& [name, paysAs, entries, numberedOn, toldBefore, tellings] : {
+             Case{"first clear", "", 0, true, 0, 1},
+             Case{"fair", "", 0, true, 0, 1},
+             Case{"cut", "fair", 1, true, 2, 1},
+             Case{"restart", "fair", 1, false, 2, 1},
+             Case{"greedy", "", 0, true, 0, 7},
+             Case{"cheat", "greedy", 6, true, 0, 1},
+         }) {
+        ASSERT_EQ(Start(1), 0) << name;
+        const int huntedBefore = hunted();
+        int index = 0;
+        for (size_t k = 0; k < toldBefore; ++k) Kill(1, 1, index++, monsters[k]);
+        const size_t from = entries == 1 && numberedOn ? toldBefore : 0;
+        for (int entry = 0; entry < std::max(entries, 1); ++entry) {
+            if (entries > 0) player.Enter();
+            if (!numberedOn) index = 0;
+            // A restart's kills fall in another order than before.
+            for (int telling = 0; telling < tellings; ++telling)
+                for (size_t k = from; k < monsters.size(); ++k)
+                    Kill(1, 1, index++, monsters[numberedOn ? k : monsters.size() - 1 - k]);
+        }
+        Paid& got = paid[name];
+        got.rolled = Stored<server::TBattleRun>().reptRoomKillDrops.size();
+        got.hunted = hunted() - huntedBefore;
+        clock->Advance(kFairRoomSeconds);
+        ASSERT_EQ(Door(1, 1, ""), 0) << name;
+        ASSERT_EQ(Fall(1, 2), 0);
+        got.gold = SettledGold();
+        if (*paysAs == 0) continue;
+        EXPECT_EQ(got.gold, paid[paysAs].gold) << name;
+        EXPECT_EQ(got.rolled, paid[paysAs].rolled) << name;
+        EXPECT_LE(got.hunted, paid[paysAs].hunted) << name;
+    }
+    EXPECT_EQ(paid["fair"].hunted, std::ssize(monsters));
 }
 
 // The boss room's closing scene pays the last boss's coins again in a room that the chapter's
