@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <optional>
+#include <set>
 #include <string_view>
 
 #include "base/log.h"
@@ -466,17 +468,41 @@ void CountTaskKill(Call& call, TBattleRun& run) {
 }
 
 /// The kills of the room being played over the entries that took it up again, with `kill` told
-/// now under `index`, each at its second from the room's first start: those told since the last
-/// entry, and of those told before, each whose index has not been told since.
-std::vector<RoomKill> KillsOverEntries(Call& call, const TBattleRun& run, int index,
+/// now in the place of the earlier kill under `replaced`, each at its second from the room's first
+/// start: those told since the last entry, and of those told before, each whose number has not
+/// been told since.
+std::vector<RoomKill> KillsOverEntries(Call& call, const TBattleRun& run, int replaced,
                                        RoomKill kill) {
+    const std::set<int> told(run.reptRoomKills.begin(), run.reptRoomKills.end());
     std::vector<RoomKill> kills;
     for (const TRoomKillSlot& slot : run.reptRoomEarlierSlots)
-        if (slot.iIndex != index && std::ranges::count(run.reptRoomKills, slot.iIndex) == 0)
+        if (slot.iIndex != replaced && !told.contains(slot.iIndex))
             kills.push_back({.monster = slot.iMonster, .second = slot.iSecond});
     std::ranges::move(RoomFalls(call, run.iRoom + 1), std::back_inserter(kills));
     kills.push_back(kill);
     return kills;
+}
+
+/// The number of an earlier kill of `monster` in the room being played, other than `index`, that
+/// has not been told since the last entry.
+std::optional<int> EarlierKillOf(const TBattleRun& run, int index, int monster) {
+    for (const TRoomKillSlot& slot : run.reptRoomEarlierSlots)
+        if (slot.iMonster == monster && slot.iIndex != index &&
+            std::ranges::count(run.reptRoomKills, slot.iIndex) == 0)
+            return slot.iIndex;
+    return std::nullopt;
+}
+
+/// Makes the earlier kills under `index` and `other` trade numbers, with their coins and drops.
+void SwapEarlierKills(TBattleRun& run, int index, int other) {
+    const auto swapped = [&](int32_t number) {
+        return number == index ? other : number == other ? index : number;
+    };
+    for (TRoomKillSlot& slot : run.reptRoomEarlierSlots) slot.iIndex = swapped(slot.iIndex);
+    for (TRoomKillDrops& drops : run.reptRoomKillDrops) drops.iIndex = swapped(drops.iIndex);
+    auto& gold = run.reptRoomKillGold;
+    gold.resize(std::max(gold.size(), static_cast<size_t>(std::max(index, other)) + 1));
+    std::swap(gold[static_cast<size_t>(index)], gold[static_cast<size_t>(other)]);
 }
 
 /// Counts a kill of the room being played, once for its index there, and the coins that it lets
@@ -498,11 +524,22 @@ bool CountKill(Call& call, TBattleRun& run, const TMonsterDieEventReq& request) 
     bool holds = RoomHolds(call, run.iChapter, request.iLevel, counted, second);
     if (holds && run.bRoomTakenUp) {
         // What the room pays over its entries must fit it too: the whole room told again under
-        // new numbers after an entry is not a second room.
+        // new numbers after an entry is not a second room. A kill takes the place of the one told
+        // before under its number; a room played again from its start fells its monsters in
+        // another order than before, though, and a kill that the room cannot hold in that place
+        // takes that of an earlier kill of its monster, whose number it trades for its own.
         const int64_t entered = std::max<int64_t>(run.lRoomStart - RoomFirstStart(run), 0);
-        counted = KillsOverEntries(call, run, request.iIndex,
-                                   {.monster = request.iMonsterID, .second = entered + second});
-        holds = RoomHolds(call, run.iChapter, request.iLevel, counted, entered + second);
+        const RoomKill kill{.monster = request.iMonsterID, .second = entered + second};
+        const auto holdsInPlaceOf = [&](int replaced) {
+            counted = KillsOverEntries(call, run, replaced, kill);
+            return RoomHolds(call, run.iChapter, request.iLevel, counted, entered + second);
+        };
+        holds = holdsInPlaceOf(request.iIndex);
+        if (!holds) {
+            const std::optional<int> other = EarlierKillOf(run, request.iIndex, request.iMonsterID);
+            holds = other && holdsInPlaceOf(*other);
+            if (holds) SwapEarlierKills(run, request.iIndex, *other);
+        }
     }
     if (!holds) {
         if (!run.bRoomKillRefused) {
@@ -524,10 +561,13 @@ bool CountKill(Call& call, TBattleRun& run, const TMonsterDieEventReq& request) 
     const auto& soldiers = call.Tables().reptSoldier_soldier;
     const auto soldier =
         std::ranges::find(soldiers, request.iMonsterID, &TSoldier_soldier::iCharID);
-    if (soldier == soldiers.end()) return true;
     auto& kills = run.reptRoomKillGold;
     if (kills.size() <= static_cast<size_t>(request.iIndex))
         kills.resize(static_cast<size_t>(request.iIndex) + 1);
+    // The coins of a kill told before under this number are replaced, by none for a monster that
+    // no row holds.
+    kills[static_cast<size_t>(request.iIndex)] = 0;
+    if (soldier == soldiers.end()) return true;
     const int coins = std::max(soldier->iGold, 0);
     kills[static_cast<size_t>(request.iIndex)] = coins;
     // In a boss room every monster of the map fights as a boss, split copies too, whatever its

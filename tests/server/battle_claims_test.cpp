@@ -336,17 +336,21 @@ TEST_F(BattleClaims, SummonsCountAsFastAsTheirSummonerCalls) {
 // whether he tells it in one go or after each of six entries: his gold, his drops and his
 // achievement's kills grow no further for the entries.
 TEST_F(BattleClaims, EntriesInTheMiddleOfARoomPayItsKillsOnce) {
+    // 101101 twice, 101102, 101103 and 101104 on one of its maps, and no map holds 101103 twice.
+    constexpr int kRoom = 3;
     struct Case {
         const char* name;
         const char* paysAs;
+        std::vector<size_t> before;  // the room's kills told before the first entry
         int entries;
-        bool numberedOn;    // the kills after an entry take new numbers
-        size_t toldBefore;  // of the room's kills, before the first entry
-        int tellings;       // of the whole room after the first entry, or at once
+        bool numberedOn;            // the kills after an entry take new numbers
+        std::vector<size_t> after;  // those told after each entry
+        int tellings = 1;           // of those, after each entry, or at once without one
     };
     std::vector<int> monsters;
-    AsPlayer([&](server::Call& call) { monsters = RoomMonsters(call, 1, 1); });
-    ASSERT_GE(monsters.size(), 3u);
+    AsPlayer([&](server::Call& call) { monsters = RoomMonsters(call, 1, kRoom); });
+    ASSERT_EQ(monsters.size(), 5u);
+    const std::vector<size_t> all = {0, 1, 2, 3, 4};
     const auto hunted = [&] {
         const auto tasks = Stored<server::TTaskRecords>().reptTask;
         const auto found = std::ranges::find(tasks, 10001, &TTaskCommonData::ID);
@@ -359,33 +363,36 @@ TEST_F(BattleClaims, EntriesInTheMiddleOfARoomPayItsKillsOnce) {
     };
     std::map<std::string, Paid> paid;
     // The first clear of the room pays more than the rest, which are measured against the second.
-    for (const auto& [name, paysAs, entries, numberedOn, toldBefore, tellings] : {
-             Case{"first clear", "", 0, true, 0, 1},
-             Case{"fair", "", 0, true, 0, 1},
-             Case{"cut", "fair", 1, true, 2, 1},
-             Case{"restart", "fair", 1, false, 2, 1},
-             Case{"greedy", "", 0, true, 0, 7},
-             Case{"cheat", "greedy", 6, true, 0, 1},
+    for (const auto& [name, paysAs, before, entries, numberedOn, after, tellings] : {
+             Case{"first clear", "", {}, 0, true, all},
+             Case{"fair", "", {}, 0, true, all},
+             Case{"cut", "fair", {0, 1}, 1, true, {2, 3, 4}},
+             Case{"restart", "fair", {0, 1}, 1, false, all},
+             Case{"restart in another order", "fair", {4, 3}, 1, false, {3, 4, 2, 1, 0}},
+             Case{"greedy", "", {}, 0, true, all, 7},
+             Case{"cheat", "greedy", {}, 6, true, all},
          }) {
         ASSERT_EQ(Start(1), 0) << name;
+        AsPlayer([this](server::Call& call) {
+            server::TBattleRun& run = call.State<server::TBattleRun>();
+            run.iRoom = kRoom - 1;
+            run.lRoomStart = run.lRoomFirstStart = Now();
+        });
         const int huntedBefore = hunted();
         int index = 0;
-        for (size_t k = 0; k < toldBefore; ++k) Kill(1, 1, index++, monsters[k]);
-        const size_t from = entries == 1 && numberedOn ? toldBefore : 0;
+        for (const size_t k : before) Kill(1, kRoom, index++, monsters[k]);
         for (int entry = 0; entry < std::max(entries, 1); ++entry) {
             if (entries > 0) player.Enter();
             if (!numberedOn) index = 0;
-            // A restart's kills fall in another order than before.
             for (int telling = 0; telling < tellings; ++telling)
-                for (size_t k = from; k < monsters.size(); ++k)
-                    Kill(1, 1, index++, monsters[numberedOn ? k : monsters.size() - 1 - k]);
+                for (const size_t k : after) Kill(1, kRoom, index++, monsters[k]);
         }
         Paid& got = paid[name];
         got.rolled = Stored<server::TBattleRun>().reptRoomKillDrops.size();
         got.hunted = hunted() - huntedBefore;
         clock->Advance(kFairRoomSeconds);
-        ASSERT_EQ(Door(1, 1, ""), 0) << name;
-        ASSERT_EQ(Fall(1, 2), 0);
+        ASSERT_EQ(Door(1, kRoom, ""), 0) << name;
+        ASSERT_EQ(Fall(1, kRoom + 1), 0);
         got.gold = SettledGold();
         if (*paysAs == 0) continue;
         EXPECT_EQ(got.gold, paid[paysAs].gold) << name;
