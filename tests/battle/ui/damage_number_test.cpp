@@ -4,6 +4,8 @@
 #include "battle/entity/entity_monster.h"
 #include "battle/session/battle_game.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/session/rooms/create_room_base.h"
+#include "battle/session/rooms/create_room_control.h"
 #include "battle/session/rooms/map_manager.h"
 #include "battle/ui/hp/change_hp_panel.h"
 #include "battle/ui/hud/battle_hud_panel.h"
@@ -11,6 +13,7 @@
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "core/math/utils.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text/text.h"
@@ -95,6 +98,15 @@ protected:
     }
 };
 
+/// The number that the last hit put up.
+Ref<ChangeHp_Panel> LastNumber() {
+    Ref<ChangeHp_Panel> number;
+    for (const Ptr<SceneObject>& child : CGameMgr::ObjNode().m_HP()->Children())
+        if (const auto panel = child->GetComponent<ChangeHp_Panel>(); panel && child->ActiveSelf())
+            number = panel;
+    return number;
+}
+
 TEST_F(DamageNumbersOverAMonster, ANumberShowsOverWhatWasHitAtEveryScreenSize) {
     const Ref<CEntityMonster> monster = Spawn(kSeenDummy, 1, 4);
     for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{1080, 1920}}) {
@@ -104,11 +116,7 @@ TEST_F(DamageNumbersOverAMonster, ANumberShowsOverWhatWasHitAtEveryScreenSize) {
         CBattleGame::CreateHPChanger(Hero(), monster,
                                      {.attack_Real = -250, .type = EAttackType::Crit});
         RunFrames(4);
-        Ref<ChangeHp_Panel> number;
-        for (const Ptr<SceneObject>& child : CGameMgr::ObjNode().m_HP()->Children())
-            if (const auto panel = child->GetComponent<ChangeHp_Panel>();
-                panel && child->ActiveSelf())
-                number = panel;
+        const Ref<ChangeHp_Panel> number = LastNumber();
         ASSERT_TRUE(number) << width;
         const Vec3 over = Ko::Util::Utils::World2Screen(monster->Position());
         const Vec3 at = number->Node()->Position();
@@ -146,11 +154,7 @@ TEST_F(DamageNumbersOverAMonster, ANumberAtTheFarRowStaysBelowTheHudsBars) {
         for (const EAttackType type :
              {EAttackType::Normal, EAttackType::Crit, EAttackType::HeadShot}) {
             CBattleGame::CreateHPChanger(Hero(), monster, {.attack_Real = -421, .type = type});
-            Ref<ChangeHp_Panel> number;
-            for (const Ptr<SceneObject>& child : CGameMgr::ObjNode().m_HP()->Children())
-                if (const auto panel = child->GetComponent<ChangeHp_Panel>();
-                    panel && child->ActiveSelf())
-                    number = panel;
+            const Ref<ChangeHp_Panel> number = LastNumber();
             ASSERT_TRUE(number) << height;
             float highest = 0;
             for (int frame = 0; frame < 45 && number->Node()->ActiveSelf(); ++frame) {
@@ -165,5 +169,90 @@ TEST_F(DamageNumbersOverAMonster, ANumberAtTheFarRowStaysBelowTheHudsBars) {
         Picture::Take().Save("damage_number_far_row_720x" + std::to_string(height));
     }
 }
+
+// The room's number is cut in a stone in the far wall. A number over a monster at the far row,
+// under the stone or beside it, stands clear of the stone at both shapes of screen, so that "17"
+// and "421!" never read as one figure.
+class DamageNumbersByTheRoomsStone : public BattleTest, public testing::WithParamInterface<int> {
+protected:
+    DamageNumbersByTheRoomsStone() : BattleTest(Start::Later) {
+        Screen::SetSize(720, GetParam());
+        CGameMgr::MeasureScreen();
+        EditTables(BattleTestDummies::AddSeenDummy);
+        StartBattle();
+    }
+
+    /// The stone's box on the screen, in design units.
+    static std::optional<Rect> StoneOnScreen(const Ref<SceneObject>& stone) {
+        const std::optional<Bounds> box = stone->GetComponent<MeshRenderer>()->WorldBounds();
+        if (!box) return std::nullopt;
+        Vec2 low(1e9f, 1e9f), high(-1e9f, -1e9f);
+        for (const float x : {-1.f, 1.f})
+            for (const float y : {-1.f, 1.f})
+                for (const float z : {-1.f, 1.f}) {
+                    const Vec3 at =
+                        Ko::Util::Utils::World2Screen(box->center + box->extents * Vec3(x, y, z));
+                    low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+                    high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+                }
+        return Rect::FromCorners(low, high);
+    }
+};
+
+TEST_P(DamageNumbersByTheRoomsStone, NoNumberAtTheFarRowTouchesTheStone) {
+    const ChapterHud hud = OpenChapterHud(CGameMgr::ObjNode().m_InGame());
+    ASSERT_TRUE(hud.panel);
+    const Ref<CreateRoomControlBase> room = CGameBattleMgr::Instance().CreateRoomInst()->roomCtrl();
+    room->SetText("17");
+    // Up the room, where the camera shows the far wall also on a tall screen.
+    const CMapManager& map = CGameBattleMgr::Instance().MapMgr();
+    Hero()->SetPosition(map.GetWorldPosition(5, 4));
+    RunSeconds(3);
+    Picture::Take().Save(fmt::format("damage_number_stone_720x{}", GetParam()));
+    const Ref<SceneObject> stone = room->NumberStone();
+    ASSERT_TRUE(stone);
+    const std::optional<Rect> seen = StoneOnScreen(stone);
+    ASSERT_TRUE(seen);
+    const Rect screen{0, 0, static_cast<float>(CGameMgr::ScreenWidth()),
+                      static_cast<float>(CGameMgr::ScreenHeight())};
+    ASSERT_TRUE(screen.Intersection(*seen) == *seen)
+        << "the stone is off the screen: " << seen->x << "," << seen->y << " " << seen->width << "x"
+        << seen->height;
+    int near = 0;
+    for (int column = 0; map.IsValid(column, 0); ++column) {
+        const Vec3 far = map.GetWorldPosition(column, 0);
+        const Vec3 under = Ko::Util::Utils::World2Screen(far);
+        if (std::abs(under.x - seen->Center().x) > 160) continue;  // nowhere near the stone
+        ++near;
+        const Ref<CEntityMonster> monster = Spawn(kSeenDummy, far.x, far.z);
+        RunFrames(2);
+        for (const EAttackType type : {EAttackType::Normal, EAttackType::Crit,
+                                       EAttackType::HeadShot, EAttackType::HPMaxChange}) {
+            CBattleGame::CreateHPChanger(Hero(), monster, {.attack_Real = -17421, .type = type});
+            const Ref<ChangeHp_Panel> number = LastNumber();
+            ASSERT_TRUE(number);
+            const std::string what =
+                fmt::format("column {} kind {}", column, static_cast<int>(type));
+            bool onTheStone = false, offTheScreen = false;
+            for (int frame = 0; frame < 90 && number->Node()->ActiveSelf(); ++frame) {
+                RunFrames(1);
+                const std::optional<Rect> letters = LettersOf(*number->Label());
+                if (!letters) continue;
+                onTheStone |= letters->Overlaps(*seen);
+                offTheScreen |= !(screen.Intersection(*letters) == *letters);
+                if (frame == 8 && type == EAttackType::Crit)
+                    Picture::Take().Save(
+                        fmt::format("damage_number_stone_{}_720x{}", column, GetParam()));
+            }
+            EXPECT_FALSE(onTheStone) << what;
+            EXPECT_FALSE(offTheScreen) << what;
+        }
+        Kill(monster);
+        RunSeconds(1);
+    }
+    EXPECT_GE(near, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DamageNumbersByTheRoomsStone, testing::Values(1280, 960));
 
 }  // namespace

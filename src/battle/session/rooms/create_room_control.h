@@ -25,6 +25,10 @@ public:
     bool IsDoorOpen() const { return m_bOpenDoor; }
     /// Writes every floor number.
     void SetText(const std::string& value);
+    /// The stone in the far wall that the room's number is cut in, while it shows a number.
+    Ref<SceneObject> NumberStone() const {
+        return plaque && plaque->ActiveInHierarchy() ? plaque : nullptr;
+    }
 
     /// The nodes of the map's goods and of the dropped ones, made at their first use.
     Ref<SceneObject> GoodsParent() { return MadeChild(goodsParent, "GoodsParent"); }

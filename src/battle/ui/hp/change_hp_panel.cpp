@@ -1,6 +1,8 @@
 #include "battle/ui/hp/change_hp_panel.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "base/format.h"
 #include "battle/entity/attack_data.h"
@@ -8,6 +10,9 @@
 #include "battle/entity/entity_base.h"
 #include "battle/entity/entity_data.h"
 #include "battle/session/battle_game.h"
+#include "battle/session/game_battle_mgr.h"
+#include "battle/session/rooms/create_room_base.h"
+#include "battle/session/rooms/create_room_control.h"
 #include "config/data_table_mgr.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
@@ -15,6 +20,7 @@
 #include "core/timing/game_updater.h"
 #include "engine/animation/curve.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
@@ -32,6 +38,9 @@ constexpr float kAnchorToScreen = 23;
 // Design units at the top of the screen taken by the HUD's bars, the room's number and the level
 // bar, which the HUD lays out at the screen's own height.
 constexpr float kHudBars = 180;
+// Design units kept between a number and the stone in the far wall that the room's number is cut
+// in, so that the two never read as one figure.
+constexpr float kStoneGap = 28;
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kGreen{0, 1, 0, 1};
 constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
@@ -61,6 +70,44 @@ Look LookOf(const CAttackData& hit) {
         case EAttackType::HPMaxChange: return {hit.attack_Real < 0 ? kRed : kGreen, 1};
         default: return {Color::White(), 1};
     }
+}
+
+/// Where the stone of the room's number stands on the screen, while the room shows one.
+std::optional<Rect> NumberStoneOnScreen() {
+    const Ptr<CreateRoomBase>& rooms = CGameBattleMgr::Instance().CreateRoomInst();
+    const Ref<CreateRoomControlBase> room = rooms ? rooms->roomCtrl() : nullptr;
+    const Ref<SceneObject> stone = room ? room->NumberStone() : nullptr;
+    const Ref<MeshRenderer> model = stone ? stone->GetComponent<MeshRenderer>() : nullptr;
+    const std::optional<Bounds> box = model ? model->WorldBounds() : std::nullopt;
+    if (!box) return std::nullopt;
+    Vec2 low(INFINITY, INFINITY), high(-INFINITY, -INFINITY);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 side((corner & 1) ? 1 : -1, (corner & 2) ? 1 : -1, (corner & 4) ? 1 : -1);
+        const Vec3 point = Ko::Util::Utils::World2Screen(box->center + box->extents * side);
+        low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+        high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+    }
+    return Rect::FromCorners(low, high);
+}
+
+/// A number centred at `at`, `half` its size, moved beside the stone where it would lie on it or
+/// by it: to the side that it is nearer, or to the other where that side leaves the screen, and
+/// below the stone where neither has room.
+Vec3 ClearOfStone(Vec3 at, Vec2 half, const Rect& stone) {
+    const Rect kept = Rect::FromCorners(stone.Min() - Vec2(kStoneGap, kStoneGap),
+                                        stone.Max() + Vec2(kStoneGap, kStoneGap));
+    if (!kept.Overlaps(Rect::FromCorners(at.XY() - half, at.XY() + half))) return at;
+    const float left = kept.x - half.x;
+    const float right = kept.Max().x + half.x;
+    const bool leftFits = left - half.x >= 0;
+    const bool rightFits = right + half.x <= static_cast<float>(CGameMgr::ScreenWidth());
+    if (leftFits && (at.x < stone.Center().x || !rightFits))
+        at.x = left;
+    else if (rightFits)
+        at.x = right;
+    else
+        at.y = kept.y - half.y;
+    return at;
 }
 
 }  // namespace
@@ -151,8 +198,14 @@ void ChangeHp_Panel::OnFrameEnd() {
     // beside the room's number and read as one figure with it.
     Vec3 at = screens + MoveAll;
     const Ref<UiRect> box = text ? UiRect::Of(text->Node()) : nullptr;
-    const float half = box ? box->Size().y * 0.5f * Node()->LocalScale().y : 0;
-    at.y = std::min(at.y, static_cast<float>(CGameMgr::ScreenHeight()) - kHudBars - half);
+    const Vec2 scale = Node()->LocalScale().XY();
+    const Vec2 half = box ? Vec2(std::min(text->PreferredWidth(), box->Size().x) * scale.x,
+                                 box->Size().y * scale.y) *
+                                0.5f
+                          : Vec2();
+    at.y = std::min(at.y, static_cast<float>(CGameMgr::ScreenHeight()) - kHudBars - half.y);
+    if (const std::optional<Rect> stone = NumberStoneOnScreen())
+        at = ClearOfStone(at, half, *stone);
     Node()->SetPosition(at);
     if (curve_alpha && mCanvasGroup) mCanvasGroup->SetAlpha(curve_alpha->Evaluate(percent));
 }
