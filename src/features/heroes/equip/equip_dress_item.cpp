@@ -27,12 +27,16 @@ constexpr int kNewText = 1700087;
 constexpr int kGuideText = 800049;  // "wear me"
 constexpr float kNotEvaluatedX = 64;
 constexpr float kLevelX = 99;
+// The not-appraised mark stands higher than the slot's level: on its plate in the band above the
+// icon and the slot tag, where its quality's colour reads on any frame.
+constexpr float kNotEvaluatedY = 80;
 constexpr float kBobHeight = 12;
 constexpr float kBobSeconds = 0.8f;
 
-void SetX(const Ref<Text>& text, float x) {
+void Place(const Ref<Text>& text, float x, float y) {
     Vec3 position = text->Node()->LocalPosition();
     position.x = x;
+    position.y = y;
     text->Node()->SetLocalPosition(position);
 }
 
@@ -48,6 +52,8 @@ void EquipDressItem::OnCreated() {
     type = PartOf<Image>(go, "Type");
     icon = PartOf<Image>(go, "Icon");
     level = PartOf<Text>(go, "Text");
+    if (level) levelY = level->Node()->LocalPosition().y;
+    markPlate = go->Find("MarkPlate");
     redPoint = go->Find("RedPoint");
     if (redPoint) {
         redPointNew = redPoint->Find("new");
@@ -88,16 +94,18 @@ void EquipDressItem::UpdateUI() {
                                                  std::to_string(bean.iQuality)));
     }
     if (icon) icon->SetSprite(CGameSpriteMgr::GetEquip(bean.iEquipIcon));
+    const bool evaluated = data->Data()->bEvaluation;
+    SetActive(markPlate, !evaluated);
     if (level) {
-        if (!data->Data()->bEvaluation) {
+        if (!evaluated) {
             level->SetText(CommonText(kNotEvaluatedText));
             level->SetColor(Equip_Module::GetQualityColor(bean.iQuality));
-            SetX(level, kNotEvaluatedX);
+            Place(level, kNotEvaluatedX, kNotEvaluatedY);
         } else {
             const int gridLevel = IsWear() ? Equip_Module::GetEquipGridLevel(bean.iPosition) : 0;
             level->SetText(gridLevel == 0 ? "" : "+" + std::to_string(gridLevel));
             level->SetColor(Color::White());
-            SetX(level, kLevelX);
+            Place(level, kLevelX, levelY);
         }
     }
     if (Text_Fighting) Text_Fighting->SetText(std::to_string(data->Attribute().EquipFighting()));

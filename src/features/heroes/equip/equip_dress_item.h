@@ -39,6 +39,8 @@ private:
     Ref<SceneObject> go;  // the visual root; the cell's own object unless the template says
     Ref<Image> quality, type, icon;
     Ref<Text> level, Text_Fighting;
+    float levelY = 0;            // where the slot's level stands
+    Ref<SceneObject> markPlate;  // behind the not-appraised mark
     Ref<SceneObject> redPoint, redPointNew, redPointWear, redPointBest, redPointUpgrade,
         redPointUnfit;
     Ref<EquipStars> _equipStars;
