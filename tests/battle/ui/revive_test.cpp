@@ -2,11 +2,16 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_module.h"
+#include "battle/ui/hud/battle_hud_panel.h"
 #include "battle/ui/revive/battle_reborn_panel.h"
 #include "config/data_table_mgr.h"
+#include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
 #include "support/client/battle_test.h"
+#include "support/layout_check.h"
 #include "support/logged_errors.h"
 #include "support/picture.h"
 #include "ui/frame/mvc/qel_control_base.h"
@@ -28,6 +33,13 @@ public:
 class Revive : public BattleTest {
 protected:
     Revive() { CUIFrame::CreateControl(ends); }
+    /// On a screen of this height, a phone's width.
+    explicit Revive(int height) : BattleTest(Start::Later) {
+        Screen::SetSize(720, height);
+        CGameMgr::MeasureScreen();
+        StartBattle();
+        CUIFrame::CreateControl(ends);
+    }
 
     void Fall(int revives, int adRevives) {
         App_Panel::SetSceneState(EGameSceneState::eBattle);  // as the battle window sets it
@@ -129,5 +141,48 @@ TEST_F(Revive, TooFewGemsStopTheClockAndOfferToBuySome) {
     CUIFrame::SendNotification("Close_CurrencyGuide");
     EXPECT_TRUE(Panel()->CountingDown());
 }
+
+// The revive window shows the currency bar across the top of the screen, over the HUD. A boss's
+// bar, which stands a little lower than the bar's bottom, then moves below it with its name, so
+// that the player sees whom they fell to and how much health it has left, and goes back to its
+// place when the window closes.
+class ReviveBeforeABoss : public Revive, public testing::WithParamInterface<int> {
+protected:
+    ReviveBeforeABoss() : Revive(GetParam()) {}
+};
+
+TEST_P(ReviveBeforeABoss, TheCurrencyBarLeavesTheBossNameAndBarInSight) {
+    const ChapterHud hud = OpenChapterHud(CGameMgr::ObjNode().m_InGame());
+    ASSERT_TRUE(hud.panel);
+    hud.panel->OnControlNotify({.Name = "BATTLE_UI_BOSSHP_UPDATE", .Body = AnyValue(0.6f)});
+    const Ref<SceneObject> boss = hud.root->Require("Boss");
+    const Ref<Text> name = boss->Require("Bar/Name")->GetComponent<Text>();
+    name->SetText("Plum Colossus");
+    RunSeconds(1);  // the bar's entrance
+    const Rect resting = UiRect::Of(boss)->WorldBounds();
+
+    Fall(1, 2);
+    ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_BattleReborn));
+    ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_Currency));
+    RunFrames(3);
+    Picture::Take().Save(fmt::format("battle_reborn_boss_720x{}", GetParam()));
+    const Rect currency = UiRect::Of(ViewOf(WindowID_Currency))->WorldBounds();
+    const std::optional<Rect> letters = LettersOf(*name);
+    ASSERT_TRUE(letters);
+    EXPECT_FALSE(letters->Overlaps(currency));
+    EXPECT_FALSE(UiRect::Of(boss->Require("Bar/Back"))->WorldBounds().Overlaps(currency));
+    // Nor does the window's own board.
+    const Rect board = UiRect::Of(Find(WindowID_BattleReborn, "offset"))->WorldBounds();
+    EXPECT_FALSE(board.Overlaps(*letters));
+    EXPECT_FALSE(board.Overlaps(UiRect::Of(boss->Require("Bar/Back"))->WorldBounds()));
+    EXPECT_GE(board.y, 0);
+    EXPECT_GE(letters->y, 0);
+
+    finger.Tap(Find(WindowID_BattleReborn, "Close"));
+    RunFrames(2);
+    EXPECT_EQ(UiRect::Of(boss)->WorldBounds(), resting);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ReviveBeforeABoss, testing::Values(1280, 960));
 
 }  // namespace

@@ -48,6 +48,7 @@
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
+#include "ui/frame/windows/control_base.h"
 #include "ui/widgets/button/button_qel.h"
 #include "ui/widgets/common/main_add_gold_panel.h"
 #include "ui/widgets/effects/shader_effects.h"
@@ -220,6 +221,32 @@ void GameBattleUI_PanelBase::UpdateGold(bool /*init*/) {
         static_cast<float>(
             CDTMgr::Instance().DT_Stage_Level_StageChapter.GetGoldDrop(data.IsWinTheGame));
     mGoldCtrl->SetGold(static_cast<int64_t>(gold));  // truncated, as the counter shows it
+}
+
+void GameBattleUI_PanelBase::OnFrame() {
+    KeepBossBelowCurrencyBar();
+}
+
+void GameBattleUI_PanelBase::KeepBossBelowCurrencyBar() {
+    const Ref<UiRect> boss = mHPCtrl ? UiRect::Of(mHPCtrl->Node()) : nullptr;
+    if (!boss) return;
+    float drop = 0;
+    for (const PanelType id : {WindowID_Currency, WindowID_CurrencyBattleKey}) {
+        const Ptr<CControlBase> bar =
+            App_Panel::IsWindowOpened(id) ? App_Panel::ControlOf(id) : nullptr;
+        const Ref<UiRect> band = bar && bar->ViewObj() ? UiRect::Of(bar->ViewObj()) : nullptr;
+        if (!band || !band->Node()->ActiveInHierarchy()) continue;
+        const float restingTop = boss->WorldBounds().Max().y + bossDrop;
+        drop = std::max(drop, restingTop - band->WorldBounds().y);
+    }
+    if (drop == bossDrop) return;
+    const float scale = boss->Node()->WorldScale().y;
+    for (const Ref<SceneObject>& part : {mHPCtrl->Node(), mBuffUI ? mBuffUI->Node() : nullptr}) {
+        const Ref<UiRect> rect = part ? UiRect::Of(part) : nullptr;
+        if (!rect) continue;
+        rect->SetAnchoredPosition(rect->AnchoredPosition() + Vec2(0, (bossDrop - drop) / scale));
+    }
+    bossDrop = drop;
 }
 
 void GameBattleUI_PanelBase::OnClickPause() {

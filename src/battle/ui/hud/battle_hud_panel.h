@@ -97,6 +97,7 @@ protected:
     void OnInitialize() override;
     void OnOpen() override;
     void OnClose() override;
+    void OnFrame() override;
 
     Ref<BattleBossHP_Panel> mHPCtrl;  // may be absent
     Ref<Battle_Gold_Panel> mGoldCtrl;
@@ -121,6 +122,10 @@ protected:
     void OnExpUp(const AnyValue& animation);
 
 private:
+    /// While a currency bar lies across the top of the screen, as the revive window shows one, the
+    /// boss's bar and its buffs stand below it, where it hid the boss's name; then they go back.
+    void KeepBossBelowCurrencyBar();
+
     void OnRoomType(int roomType);
     void OnBossHP(float fraction);
     void OnRoundRoom(const CRoundBattleUIData& data);
@@ -133,6 +138,7 @@ private:
     Ref<GameObjectPool> mObjPool;      // of the "+gold" labels
     Ref<SceneObject> mRedScreenEff;    // the warning shown last, or none
     Tween seq_levelup;
+    float bossDrop = 0;  // how far the boss's bar stands below its place, clear of a currency bar
     int levelupCount = 0;
     int currentShowLevel = 1;
     bool mNeedReplayHpAnim = false;  // the boss bar shows again with its animation
