@@ -12,6 +12,7 @@
 #include "config/language/language_manager.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "features/reliques/camp_player.h"
 #include "features/reliques/soldiers/catch_soldier_ui_ctrl.h"
@@ -26,6 +27,7 @@
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
+#include "ui/widgets/button/button_qel.h"
 
 using namespace GameClient;
 
@@ -71,6 +73,18 @@ protected:
     }
 
     static Rect Bounds(const Ref<SceneObject>& object) { return UiRect::Of(object)->WorldBounds(); }
+
+    /// The name of the first word or button under `root`, in sight, that lies under `area`; none
+    /// when nothing does.
+    static std::string WordOrControlUnder(const Ref<SceneObject>& root, const Rect& area) {
+        for (const Ref<Text>& text : root->GetComponentsInChildren<Text>())
+            if (const std::optional<Rect> letters = LettersOf(*text);
+                letters && letters->Overlaps(area))
+                return text->Node()->Name() + " \"" + text->GetText() + "\"";
+        for (const Ref<CButtonQel>& button : root->GetComponentsInChildren<CButtonQel>())
+            if (Bounds(button->Node()).Overlaps(area)) return button->Node()->Name();
+        return "";
+    }
 
     /// Checks the window at moments spread over a bob of the guide's bubbles.
     void ExpectLaidOutWhileBubblesBob(PanelType id, const LayoutRules& rules) {
@@ -121,7 +135,8 @@ TEST_P(ReadableLayoutTest, TheCampsBubblesAndNamesLeaveEveryWordInSight) {
     Shoot("cages");
     EXPECT_TRUE(LaidOut(ViewOf(WindowID_SoldierCage))) << Shape();
 
-    // Activated, the rise of power floats clear of the big boss and of the cages' names.
+    // Activated, the rise of power floats clear of the big boss and of the cages' names, and of
+    // the window's title and every word and button of the window and of the currency bar.
     finger.Tap(Find(WindowID_SoldierCage, "AttriAddPanel/BG/BtnActive"));
     ASSERT_TRUE(AwaitWindow(WindowID_BattleNumFloat));
     ASSERT_TRUE(
@@ -131,11 +146,41 @@ TEST_P(ReadableLayoutTest, TheCampsBubblesAndNamesLeaveEveryWordInSight) {
         for (const char* rising : {"Rise/Power", "Rise/Gain"}) {
             const Ref<SceneObject> shown = Find(WindowID_BattleNumFloat, rising);
             if (!shown->ActiveInHierarchy()) continue;
-            for (const char* part : {"BigBossCage/SoldierCage(Clone)", "ScrollView"})
+            for (const char* part : {"BigBossCage/SoldierCage(Clone)", "Title"})
                 EXPECT_FALSE(Bounds(Find(WindowID_SoldierCage, part)).Overlaps(Bounds(shown)))
                     << rising << " over " << part << " " << Shape() << " moment " << moment;
+            for (const Ptr<SceneObject>& cage :
+                 Find(WindowID_SoldierCage, "ScrollView/Viewport/Content")->Children())
+                EXPECT_FALSE(Bounds(cage).Overlaps(Bounds(shown)))
+                    << rising << " over a cage " << Shape() << " moment " << moment;
+            for (const PanelType under : {WindowID_SoldierCage, WindowID_Currency})
+                EXPECT_EQ(WordOrControlUnder(ViewOf(under), Bounds(shown)), "")
+                    << rising << " " << Shape() << " moment " << moment;
         }
         RunSeconds(0.25f);
+    }
+
+    // The bestiary, opened while the rise plays: the rise moves off its title band, its count
+    // and its monsters.
+    // Then a rise that starts over the bestiary, as a relic drawn would send it.
+    App_Panel::ShowWindow(WindowID_OfflineAwardArchive);
+    ASSERT_TRUE(AwaitWindow(WindowID_OfflineAwardArchive));
+    for (const bool fresh : {false, true}) {
+        if (fresh)
+            CUIFrame::SendNotification(NotifyStrings::Mode_Relique::ReliqueZhanli, 1000,
+                                       std::string("1150"));
+        RunFrames(3);
+        Shoot(fresh ? "power_rise_bestiary" : "power_rise_bestiary_opened");
+        ASSERT_TRUE(Find(WindowID_BattleNumFloat, "Rise")->ActiveInHierarchy()) << fresh;
+        for (const char* rising : {"Rise/Power", "Rise/Gain"}) {
+            const Ref<SceneObject> shown = Find(WindowID_BattleNumFloat, rising);
+            if (!shown->ActiveInHierarchy()) continue;
+            EXPECT_EQ(WordOrControlUnder(ViewOf(WindowID_OfflineAwardArchive), Bounds(shown)), "")
+                << rising << " " << Shape() << " " << fresh;
+            EXPECT_FALSE(
+                Bounds(Find(WindowID_OfflineAwardArchive, "Title")).Overlaps(Bounds(shown)))
+                << rising << " " << Shape() << " " << fresh;
+        }
     }
 }
 
