@@ -1,5 +1,8 @@
 #include "features/reliques/relique_panel.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/format.h"
 #include "base/log.h"
 #include "base/text.h"
@@ -73,7 +76,17 @@ constexpr int kDiamond = 2;
 constexpr int kReliqueGuide = 1;
 constexpr int kGuideStep2 = 1002;
 constexpr int kGuideStep3 = 1003;
-constexpr float kDrawBubbleWidest = 214;
+// A draw's bubble stands on one line beside the draws' title, over the band between the chapters
+// and the draw that it points at: the draws and the sets below them lower by the room it takes
+// while it stands, so that through its whole bob it keeps clear of the chapters and of the draw.
+constexpr float kDrawGuideRoom = 40;
+constexpr float kDrawBubbleHeight = 50;
+constexpr float kDrawBubbleLift = 32;  // its foot above the draw's top: a bob and a little
+constexpr float kBesideDrawTitle = 12;
+constexpr float kBeyondDraw = 12;  // its outer end past the draw's, short of the screen's edge
+// Its arrow points at the draw beside the draw's icon, towards the title, clear of the icon.
+constexpr float kDrawArrowFromMiddle = 62;
+constexpr float kArrowFromBodyEnd = 30;
 constexpr float kTipTime = 1.5f;
 constexpr float kReenableDelay = 0.2f;
 constexpr float kSuitChangeDelay = 0.4f;
@@ -523,10 +536,58 @@ void Relique_Panel::ShowGuide(int step, int position) {
     if (!button) return;
     FuncGuideTipItemManager& tips = FuncGuideTipItemManager::Instance();
     tips.ShowFuncGuideTipUI(step, (*button)->Node());
-    // Two lines, where the tab's width would take three: the bubble then stands between the
-    // chapters and the draw's name.
-    if (const Ref<FuncGuideTip_Item> bubble = tips.ItemOf(step))
-        bubble->FitWidth(kDrawBubbleWidest);
+    if (const Ref<FuncGuideTip_Item> bubble = tips.ItemOf(step)) {
+        bubble->HoldHeight(kDrawBubbleHeight);
+        bubble->KeepOnOneLine(true);
+    }
+    KeepDrawGuideRoom();
+}
+
+void Relique_Panel::OnFrame() {
+    KeepDrawGuideRoom();
+}
+
+void Relique_Panel::KeepDrawGuideRoom() {
+    FuncGuideTipItemManager& tips = FuncGuideTipItemManager::Instance();
+    Ref<FuncGuideTip_Item> bubble;
+    Ref<SceneObject> draw;
+    for (const auto& [step, position] :
+         {std::pair{kGuideStep2, kDiamondPool}, std::pair{kGuideStep3, kGoldPool}}) {
+        const Ref<FuncGuideTip_Item> tip = tips.ItemOf(step);
+        const auto* button = Slot(btnDrawArr, position - 1);
+        if (tip && button && tip->Node()->ActiveSelf() &&
+            tip->Node()->Parent() == (*button)->Node()) {
+            bubble = tip;
+            draw = (*button)->Node();
+            break;
+        }
+    }
+    const Ref<SceneObject> draws = txtDrawTitle ? txtDrawTitle->Node()->Parent() : nullptr;
+    if (!draws || !verticalList) return;
+    const float wanted = bubble ? kDrawGuideRoom : 0;
+    if (wanted != drawGuideRoom) {
+        const Ref<UiRect> well = UiRect::Of(draws);
+        well->SetAnchoredY(well->AnchoredPosition().y - (wanted - drawGuideRoom));
+        const Ref<UiRect> list = UiRect::Of(verticalList->Node());
+        list->SetOffsetMax(list->OffsetMax() - Vec2(0, wanted - drawGuideRoom));
+        drawGuideRoom = wanted;
+    }
+    if (!bubble) return;
+    // In the well's units, from its middle: the bubble runs from beside the title's words to
+    // just past the draw's outer end.
+    const Ref<UiRect> card = UiRect::Of(draw);
+    const float drawX = card->AnchoredPosition().x;
+    const float side = drawX < 0 ? -1 : 1;
+    const Ref<UiRect> title = UiRect::Of(txtDrawTitle->Node());
+    const float titleHalf = std::min(txtDrawTitle->PreferredWidth(), title->Width()) / 2;
+    const float inner = side * (titleHalf + kBesideDrawTitle);
+    const float outer = drawX + side * (card->Width() / 2 + kBeyondDraw);
+    const float width = std::abs(outer - inner);
+    const float middle = (inner + outer) / 2;
+    bubble->FitWidth(width, width);
+    const float reach = std::max(width / 2 - kArrowFromBodyEnd, 0.f);
+    const float arrow = std::clamp(drawX - side * kDrawArrowFromMiddle - middle, -reach, reach);
+    bubble->Place({middle - drawX, card->Height() / 2 + kDrawBubbleLift}, arrow);
 }
 
 void Relique_Panel::BtnClickDetailInfo() {

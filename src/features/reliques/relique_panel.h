@@ -34,6 +34,7 @@ protected:
     void OnInitialize() override;
     void OnOpen() override;
     void OnClose() override;
+    void OnFrame() override;
 
 private:
     void InitChapterBtn();
@@ -52,6 +53,8 @@ private:
     bool Draw(int position, bool once, int disable);
     void UpdateBtnAgainEnableState();
     void ShowGuide(int step, int position);
+    /// Lowers the draws for a draw's bubble while it stands, and keeps it beside their title.
+    void KeepDrawGuideRoom();
     void RefreshCoin();
     void RefreshBattleNum();
     void InitSuitUI(int chapterId);
@@ -79,5 +82,6 @@ private:
     Ref<UIHorizontal_Vertical> verticalList;
     Ref<RectMask> rectMask2d;
     Ref<SceneObject> _suitContent;
-    int listedChapter = 0;  // the chapter whose suits the list shows
+    int listedChapter = 0;    // the chapter whose suits the list shows
+    float drawGuideRoom = 0;  // design units that the draws stand lower for a draw's bubble
 };

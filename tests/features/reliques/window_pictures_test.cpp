@@ -156,6 +156,9 @@ TEST_P(ReliqueWindowPictures, TheRelicPageAndItsWindows) {
     ShootPopup("relics_detail", WindowID_ReliqueDetailInfo);
     Close(WindowID_ReliqueDetailInfo);
 
+    // On a short screen the draws' bubble leaves the list too little room to show the sets'
+    // buttons.
+    finger.ScrollTo(Find(WindowID_Main, "btnHasActive"));
     finger.Tap(Find(WindowID_Main, "btnHasActive"));
     ASSERT_TRUE(AwaitWindow(WindowID_ReliqueSuitAttr));
     ShootPopup("relics_suit_attr", WindowID_ReliqueSuitAttr);

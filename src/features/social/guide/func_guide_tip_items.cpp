@@ -81,6 +81,7 @@ void FuncGuideTip_Item::OnCreated() {
     if (!bg_tip) return;
     _originLocalPosition = bg_tip->LocalPosition();
     _ownWidth = UiRect::Of(bg_tip)->Width();
+    if (txtDesc) _ownSize = txtDesc->FontSize();
 }
 
 void FuncGuideTip_Item::UpdateUI(int stepId) {
@@ -157,6 +158,7 @@ void FuncGuideTip_Item::OnLanguageChange() {
 }
 
 void FuncGuideTip_Item::FitWidth(float widest, float narrowest) {
+    if (widest == _widest && narrowest == _narrowest) return;
     _widest = widest;
     _narrowest = narrowest;
     ApplyWidth();
@@ -175,6 +177,22 @@ void FuncGuideTip_Item::ApplyWidth() {
                            std::max(_widest, narrowest));
     }
     body->SetWidth(width);
+    if (!txtDesc) return;
+    TextStyle style = txtDesc->Style();
+    style.wrap = !_oneLine;
+    style.size = _ownSize;
+    if (_oneLine) {
+        txtDesc->SetStyle(style);
+        const float room = width - (body->Width() - txtDesc->Area().Width()) - kRoundEnds;
+        const float wanted = txtDesc->PreferredWidth();
+        if (wanted > room && room > 0) style.size = _ownSize * room / wanted;
+    }
+    txtDesc->SetStyle(style);
+}
+
+void FuncGuideTip_Item::KeepOnOneLine(bool oneLine) {
+    _oneLine = oneLine;
+    ApplyWidth();
 }
 
 void FuncGuideTip_Item::HoldHeight(float height) {
@@ -212,6 +230,13 @@ void FuncGuideTip_Item::Lean(float bodyShift, float arrowShift) {
         rect->SetAnchoredX(rect->AnchoredPosition().x + bodyShift);
     for (const Ref<UiRect>& arrow : {imgDownArrow, imgUpArrow})
         if (arrow) arrow->SetAnchoredX(arrow->AnchoredPosition().x + arrowShift - bodyShift);
+}
+
+void FuncGuideTip_Item::Place(Vec2 place, float arrowX) {
+    if (const Ref<UiRect> rect = UiRect::Of(Node()); rect && rect->AnchoredPosition() != place)
+        rect->SetAnchoredPosition(place);
+    for (const Ref<UiRect>& arrow : {imgDownArrow, imgUpArrow})
+        if (arrow && arrow->AnchoredPosition().x != arrowX) arrow->SetAnchoredX(arrowX);
 }
 
 void FuncGuideTip_Item::ResetTween() {
@@ -292,7 +317,9 @@ Ref<FuncGuideTip_Item> FuncGuideTipItemManager::SpawnItem() {
 
 void FuncGuideTipItemManager::DespawnItem(const Ref<FuncGuideTip_Item>& item) {
     if (!item || !item->Node()) return;
+    item->KeepOnOneLine(false);
     item->FitWidth(0);
+    item->HoldHeight(0);
     _itemPoolQueue.push_back(item);
     item->Node()->SetParent(_itemPool);
     item->Node()->SetActive(false);

@@ -31,6 +31,9 @@ public:
     /// change of language; 0 gives it back its own width. A `narrowest` other than 0 stands in for
     /// its own width, so that it may also be narrower than the template has it.
     void FitWidth(float widest, float narrowest = 0);
+    /// Keeps its words on one line, smaller where the body is too narrow for them at their own
+    /// size with room for its rounded ends, also after a change of language.
+    void KeepOnOneLine(bool oneLine);
     /// Holds the body at `height`, its words shrinking to fit where they would need more; 0 lets
     /// it follow its words again.
     void HoldHeight(float height);
@@ -39,6 +42,8 @@ public:
     /// Moves the body `bodyShift` to the right and its arrow only `arrowShift`, so that the arrow
     /// still points at what it pointed at while the body clears a neighbour.
     void Lean(float bodyShift, float arrowShift);
+    /// Stands at `place` under its anchor, its up or down arrow `arrowX` from the body's middle.
+    void Place(Vec2 place, float arrowX);
 
 private:
     void Bob();
@@ -51,6 +56,8 @@ private:
     float _ownWidth = 0;  // the body's, from the template
     float _widest = 0;
     float _narrowest = 0;  // in place of its own width, or 0
+    float _ownSize = 0;    // of its words, from the template
+    bool _oneLine = false;
     ArrowType _arrowType = ArrowType::eBottom;
     int _textType = 0;  // 1 a step's row, 2 a common text
     int _stepId = 0;
