@@ -84,7 +84,8 @@ constexpr float kDrawBubbleHeight = 50;
 constexpr float kDrawBubbleLift = 32;  // its foot above the draw's top: a bob and a little
 constexpr float kBesideDrawTitle = 12;
 constexpr float kBeyondDraw = 12;  // its outer end past the draw's, short of the screen's edge
-// Its arrow points at the draw beside the draw's icon, towards the title, clear of the icon.
+// Its arrow points at the draw left of the draw's icon, clear of the icon and of the mark at its
+// right corner.
 constexpr float kDrawArrowFromMiddle = 62;
 constexpr float kArrowFromBodyEnd = 30;
 constexpr float kTipTime = 1.5f;
@@ -586,7 +587,7 @@ void Relique_Panel::KeepDrawGuideRoom() {
     const float middle = (inner + outer) / 2;
     bubble->FitWidth(width, width);
     const float reach = std::max(width / 2 - kArrowFromBodyEnd, 0.f);
-    const float arrow = std::clamp(drawX - side * kDrawArrowFromMiddle - middle, -reach, reach);
+    const float arrow = std::clamp(drawX - kDrawArrowFromMiddle - middle, -reach, reach);
     bubble->Place({middle - drawX, card->Height() / 2 + kDrawBubbleLift}, arrow);
 }
 

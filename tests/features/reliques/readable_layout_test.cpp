@@ -37,6 +37,7 @@ constexpr const char* kFactory = "ScrollView/Viewport/Content/Factory/";
 constexpr int kCollectStep = 2002;
 constexpr int kBackToBattleStep = 2003;
 constexpr int kFirstDrawStep = 1002;
+constexpr int kSecondDrawStep = 1003;
 
 class ReadableLayoutTest : public CampClientTest,
                            public testing::WithParamInterface<std::tuple<int, std::string>> {
@@ -84,6 +85,44 @@ protected:
         for (const Ref<CButtonQel>& button : root->GetComponentsInChildren<CButtonQel>())
             if (Bounds(button->Node()).Overlaps(area)) return button->Node()->Name();
         return "";
+    }
+
+    /// Through its whole bob a draw's bubble keeps clear of the chapters, the draws' title and
+    /// every draw, its words on one line and readable; its arrow comes down on the draw that it
+    /// points at, clear of the draw's icon, name and mark.
+    void ExpectDrawBubbleClear(int step, const std::string& drawPath) {
+        const Ref<FuncGuideTip_Item> bubble = FuncGuideTipItemManager::Instance().ItemOf(step);
+        ASSERT_TRUE(bubble) << step;
+        const Rect reach = bubble->Reach();
+        const auto page = [](const std::string& path) { return Find(WindowID_Main, path); };
+        EXPECT_GE(reach.x, 0) << Shape();
+        EXPECT_LE(reach.Max().x, 720) << Shape();
+        for (int chapter = 1; chapter <= 4; ++chapter)
+            EXPECT_FALSE(reach.Overlaps(Bounds(page(fmt::format("Chapters/Chapter{}", chapter)))))
+                << step << " " << chapter << " " << Shape();
+        const std::optional<Rect> title =
+            LettersOf(*page("Draws/txtDrawTitle")->GetComponent<Text>());
+        ASSERT_TRUE(title);
+        EXPECT_FALSE(reach.Overlaps(*title)) << step << " " << Shape();
+        for (int draw = 1; draw <= 3; ++draw)
+            EXPECT_FALSE(reach.Overlaps(Bounds(page(fmt::format("Draws/Draw{}", draw)))))
+                << step << " " << draw << " " << Shape();
+        const Ref<Text> words = bubble->Node()->Require<Text>("bg_tip/txtDesc");
+        EXPECT_EQ(words->Layout().lineCount, 1) << step << " " << Shape();
+        EXPECT_GE(words->Layout().fontSize, 14) << step << " " << Shape();
+        const Ref<SceneObject> draw = page(drawPath);
+        const Ref<SceneObject> arrow = bubble->Node()->Require("bg_tip/imgDownArrow");
+        for (int moment = 0; moment < 5; ++moment) {
+            const Rect tip = Bounds(arrow);
+            EXPECT_GE(tip.x, Bounds(draw).x) << step << " " << Shape();
+            EXPECT_LE(tip.Max().x, Bounds(draw).Max().x) << step << " " << Shape();
+            for (const char* part : {"Icon", "RedPoint"})
+                EXPECT_FALSE(tip.Overlaps(Bounds(draw->Require(part))))
+                    << step << " " << part << " " << Shape();
+            EXPECT_FALSE(tip.Overlaps(*LettersOf(*draw->Require<Text>("Name"))))
+                << step << " " << Shape();
+            RunSeconds(0.2f);
+        }
     }
 
     /// Checks the window at moments spread over a bob of the guide's bubbles.
@@ -194,38 +233,21 @@ TEST_P(ReadableLayoutTest, TheRelicsBubbleAndTheSetsNamesLeaveEveryWordInSight) 
     Shoot("relics_first_draw");
     ExpectLaidOutWhileBubblesBob(WindowID_Main,
                                  {.shown = {"Draw3/FuncGuideTipItem(Clone)/bg_tip/txtDesc"}});
-    // Through its whole bob the bubble keeps clear of the chapters, the draws' title and every
-    // draw, its words on one line and readable; its arrow comes down on the draw that it points
-    // at, clear of the draw's icon, name and mark.
-    const Ref<FuncGuideTip_Item> bubble =
-        FuncGuideTipItemManager::Instance().ItemOf(kFirstDrawStep);
-    const Rect reach = bubble->Reach();
-    const auto page = [](const std::string& path) { return Find(WindowID_Main, path); };
-    EXPECT_GE(reach.x, 0) << Shape();
-    EXPECT_LE(reach.Max().x, 720) << Shape();
-    for (int chapter = 1; chapter <= 4; ++chapter)
-        EXPECT_FALSE(reach.Overlaps(Bounds(page(fmt::format("Chapters/Chapter{}", chapter)))))
-            << chapter << " " << Shape();
-    const std::optional<Rect> title = LettersOf(*page("Draws/txtDrawTitle")->GetComponent<Text>());
-    ASSERT_TRUE(title);
-    EXPECT_FALSE(reach.Overlaps(*title)) << Shape();
-    for (int draw = 1; draw <= 3; ++draw)
-        EXPECT_FALSE(reach.Overlaps(Bounds(page(fmt::format("Draws/Draw{}", draw)))))
-            << draw << " " << Shape();
-    const Ref<Text> words = bubble->Node()->Require<Text>("bg_tip/txtDesc");
-    EXPECT_EQ(words->Layout().lineCount, 1) << Shape();
-    EXPECT_GE(words->Layout().fontSize, 14) << Shape();
-    const Ref<SceneObject> draw = page("Draws/Draw3");
-    const Ref<SceneObject> arrow = bubble->Node()->Require("bg_tip/imgDownArrow");
-    for (int moment = 0; moment < 5; ++moment) {
-        const Rect tip = Bounds(arrow);
-        EXPECT_GE(tip.x, Bounds(draw).x) << Shape();
-        EXPECT_LE(tip.Max().x, Bounds(draw).Max().x) << Shape();
-        for (const char* part : {"Icon", "RedPoint"})
-            EXPECT_FALSE(tip.Overlaps(Bounds(draw->Require(part)))) << part << " " << Shape();
-        EXPECT_FALSE(tip.Overlaps(*LettersOf(*draw->Require<Text>("Name")))) << Shape();
-        RunSeconds(0.2f);
-    }
+    ExpectDrawBubbleClear(kFirstDrawStep, "Draws/Draw3");
+    // Drawn, the next bubble points at the first draw, and stands as clear.
+    finger.Tap(Find(WindowID_Main, "Draws/Draw3"));
+    ASSERT_TRUE(AwaitWindow(WindowID_ReliqueDraw)) << Shape();
+    App_Panel::CloseWindow(WindowID_ReliqueDraw);
+    ASSERT_TRUE(RunUntil([] {
+        const Ref<FuncGuideTip_Item> next =
+            FuncGuideTipItemManager::Instance().ItemOf(kSecondDrawStep);
+        return next && next->Node()->ActiveInHierarchy();
+    })) << Shape();
+    if (App_Panel::IsWindowOpened(WindowID_ReliqueSuitChange))
+        App_Panel::CloseWindow(WindowID_ReliqueSuitChange);
+    RunSeconds(0.5f);
+    Shoot("relics_second_draw");
+    ExpectDrawBubbleClear(kSecondDrawStep, "Draws/Draw1");
 
     // The set just completed: its relics' names as readable as the rest of the window.
     App_Panel::ShowWindow(WindowID_ReliqueSuitChange);

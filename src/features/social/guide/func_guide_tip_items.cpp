@@ -13,6 +13,7 @@
 #include "core/game/game_mgr.h"
 #include "engine/scene/fields.h"
 #include "engine/tween/ui_tweens.h"
+#include "engine/ui/layout/layout_group.h"
 #include "engine/ui/layout/size_fitter.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
@@ -167,27 +168,29 @@ void FuncGuideTip_Item::FitWidth(float widest, float narrowest) {
 void FuncGuideTip_Item::ApplyWidth() {
     if (!bg_tip || _ownWidth <= 0) return;
     const Ref<UiRect> body = UiRect::Of(bg_tip);
-    const float narrowest = _narrowest > 0 ? _narrowest : _ownWidth;
-    float width = narrowest;
-    if (_widest > 0 && txtDesc) {
-        // The body's padding beside its words stays as the template has it, with room for
-        // its rounded ends.
-        const float padding = body->Width() - txtDesc->Area().Width() + kRoundEnds;
-        width = std::clamp(txtDesc->PreferredWidth() + padding, narrowest,
-                           std::max(_widest, narrowest));
-    }
-    body->SetWidth(width);
     if (!txtDesc) return;
+    // The body's padding beside its words stays as the template has it, with room for its
+    // rounded ends.
+    const Ref<LayoutGroup> layout = bg_tip->GetComponent<LayoutGroup>();
+    const float padding =
+        (layout ? layout->Padding().Total(kHorizontal) : body->Width() - txtDesc->Area().Width()) +
+        kRoundEnds;
     TextStyle style = txtDesc->Style();
     style.wrap = !_oneLine;
     style.size = _ownSize;
+    txtDesc->SetStyle(style);
+    const float narrowest = _narrowest > 0 ? _narrowest : _ownWidth;
+    float width = narrowest;
+    if (_widest > 0)
+        width = std::clamp(txtDesc->PreferredWidth() + padding, narrowest,
+                           std::max(_widest, narrowest));
+    body->SetWidth(width);
     if (_oneLine) {
-        txtDesc->SetStyle(style);
-        const float room = width - (body->Width() - txtDesc->Area().Width()) - kRoundEnds;
+        const float room = width - padding;
         const float wanted = txtDesc->PreferredWidth();
         if (wanted > room && room > 0) style.size = _ownSize * room / wanted;
+        txtDesc->SetStyle(style);
     }
-    txtDesc->SetStyle(style);
 }
 
 void FuncGuideTip_Item::KeepOnOneLine(bool oneLine) {
