@@ -139,6 +139,8 @@ TEST_P(ReadableLayoutTest, TheCampsBubblesAndNamesLeaveEveryWordInSight) {
     finger.Tap(Find(WindowID_Main, "TabbarDown/Toggle"));
     RunSeconds(1.5f);
     ASSERT_TRUE(FuncGuideTipItemManager::Instance().ItemOf(kCollectStep)) << Shape();
+    Shoot("camp_collect");
+    ExpectCollectBubbleClear(Shape());
 
     // Collected, the guide points back at the battle tab.
     finger.Tap(Find(WindowID_Main, std::string(kFactory) + "btn_getAward"));

@@ -185,17 +185,7 @@ TEST_P(ReliqueWindowPictures, TheCampAndItsWindows) {
     RunSeconds(1.5f);
     Shoot("camp_page");
     ExpectBubbleAbove(2002, Find(WindowID_Main, factory + "btn_getAward/Text"));
-    {
-        // The collect bubble stands within the well of what was made, inside its padding.
-        const Rect body =
-            UiRect::Of(FuncGuideTipItemManager::Instance().ItemOf(2002)->Node()->Require("bg_tip"))
-                ->WorldBounds();
-        const Rect well =
-            UiRect::Of(Find(WindowID_Main, factory + "Progress/Awards"))->WorldBounds();
-        constexpr float kWellPadding = 12;
-        EXPECT_LE(body.x + body.width, well.x + well.width - kWellPadding);
-        EXPECT_GE(body.x, well.x + kWellPadding);
-    }
+    ExpectCollectBubbleClear("camp");
     // The work bar, the output button and the collect button or the countdown in its place
     // stand apart along the bottom.
     const auto bounds = [&](const std::string& part) {

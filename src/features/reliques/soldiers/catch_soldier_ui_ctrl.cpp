@@ -75,6 +75,14 @@ constexpr int kPrivilegeCapRow = 403;
 constexpr int kAtlasChapterBase = 100;
 constexpr int kProduceGuideStep = 2002;
 constexpr int kProduceGuideType = 2;  // the guide of the camp's production
+// The collect bubble stands over the collect button and the right end of the well of what was
+// made, which holds at most two kinds and so keeps that end free: it reaches a little past the
+// button on either side, and its foot stands high enough over the button that its whole bob
+// keeps clear of it, while its arrow comes down on the button left of the button's word.
+constexpr float kCollectBubbleBeforeButton = 20;
+constexpr float kCollectBubbleAfterButton = 8;
+constexpr float kCollectBubbleLift = 40;  // its foot above the button's top
+constexpr float kCollectArrowIn = 30;     // the arrow's middle from the button's left end
 constexpr float kToastSeconds = 1.5f;
 constexpr float kJailStepSeconds = 0.03f;
 constexpr float kSignSlide = 200;
@@ -337,9 +345,20 @@ void CatchSoldierUICtrl::ShowBubble() {
 }
 
 void CatchSoldierUICtrl::RefreshProduceGuideShow() {
-    if (btn_getAward)
-        FuncGuideTipItemManager::Instance().ShowFuncGuideTipUI(kProduceGuideStep,
-                                                               btn_getAward->Node());
+    if (!btn_getAward) return;
+    FuncGuideTipItemManager& tips = FuncGuideTipItemManager::Instance();
+    tips.ShowFuncGuideTipUI(kProduceGuideStep, btn_getAward->Node());
+    const Ref<FuncGuideTip_Item> bubble = tips.ItemOf(kProduceGuideStep);
+    if (!bubble) return;
+    // In the button's units, from its middle.
+    const Ref<UiRect> button = UiRect::Of(btn_getAward->Node());
+    const float half = button->Width() / 2;
+    const float left = -half - kCollectBubbleBeforeButton;
+    const float right = half + kCollectBubbleAfterButton;
+    const float middle = (left + right) / 2;
+    bubble->FitWidth(right - left, right - left);
+    bubble->Place({middle, button->Height() / 2 + kCollectBubbleLift},
+                  -half + kCollectArrowIn - middle);
 }
 
 void CatchSoldierUICtrl::UpdateRedPoints() {
