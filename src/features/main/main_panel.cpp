@@ -83,10 +83,13 @@ constexpr int kGuideUpgrade = 4003;
 constexpr int kGuideBest = 4004;
 constexpr float kWayBackWidest = 440;  // the battle tab's bubble, to keep it on one line
 // The equipment tab's bubble on a short screen, from the tab's middle: its body's left end, clear
-// of the catch button, its arrow over the tab's right part, and its foot.
+// of the catch button, its arrow over the tab's right part, and its foot. Its words stand on one
+// line in a body held low enough that its whole bob keeps below the play button and above the
+// tabs, which only its arrow reaches.
 constexpr float kGuideLowLeft = 34;
 constexpr float kGuideLowArrow = 56;
-constexpr float kGuideLowY = 58;
+constexpr float kGuideLowY = 97;
+constexpr float kGuideLowHeight = 46;
 constexpr float kGuideLowWidest = 600;
 // On a short screen, above another bubble on the tab: its body's left end, right of the early
 // notice's bubble, and its size, that keeps it left of the play button's words and below the
@@ -253,8 +256,9 @@ void TabBarDown::KeepGuideClear() {
     const Vec2 fit = low ? Vec2{kGuideLowWidest, 0} : beside ? Vec2{0, kGuideBesideSize.x} : Vec2{};
     if (fit != _guideFit) {
         _guideFit = fit;
+        _guideEquip->KeepOnOneLine(low);
         _guideEquip->FitWidth(fit.x, fit.y);
-        _guideEquip->HoldHeight(beside ? kGuideBesideSize.y : 0);
+        _guideEquip->HoldHeight(beside ? kGuideBesideSize.y : low ? kGuideLowHeight : 0);
         if (!low && !beside && arrow) UiRect::Of(arrow)->SetAnchoredX(-_guidePlace.x);
     }
     const float width = body ? UiRect::Of(body)->Width() : 0;

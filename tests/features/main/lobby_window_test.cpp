@@ -930,15 +930,33 @@ TEST_P(LobbyScreenTest, TheLeftColumnsBubblesKeepClearOfCatchAndOfEachOther) {
         ASSERT_TRUE(name) << code;
         const Rect noticeArrow = bounds(notice->Require("img_UpArrow"));
         EXPECT_TRUE(near(noticeArrow, bounds(Find(WindowID_Main, "mRoleNoticeCtrl")))) << code;
-        EXPECT_TRUE(near(bounds(gearArrow), bounds(gear->Parent()))) << code;
+        // The new-gear bubble's arrow reaches its tab at the foot of its bob.
+        const Rect gearArrowNow = bounds(gearArrow);
+        const float aboveFoot =
+            bounds(gear->Require("bg_tip")).y - gear->GetComponent<FuncGuideTip_Item>()->Reach().y;
+        EXPECT_TRUE(near(
+            {gearArrowNow.x, gearArrowNow.y - aboveFoot, gearArrowNow.width, gearArrowNow.height},
+            bounds(gear->Parent())))
+            << code;
         Parts groups = {{{"notice", bounds(notice)}, {"notice's arrow", noticeArrow}},
                         {{"new gear", gear->GetComponent<FuncGuideTip_Item>()->Reach()},
                          {"new gear's arrow", bounds(gearArrow)}},
                         {{"catch", bounds(catchButton)}, {"catch's name", *name}}};
-        // On a short screen the new-gear bubble stands below the play button.
+        // On a short screen the new-gear bubble stands below the play button and above the tabs,
+        // which only its arrow reaches, at every moment of its bob, its words on one line.
         if (CGameMgr::IsShortScreen())
             groups.push_back({{"play", bounds(Find(WindowID_Main, "Button_Start"))}});
         ExpectApart(groups, code);
+        if (!CGameMgr::IsShortScreen()) return;
+        const Rect reach = gear->GetComponent<FuncGuideTip_Item>()->Reach();
+        for (const char* tab : {"ToggleEquip", "Toggle", "ToggleBattle", "ToggleRelique"})
+            EXPECT_GE(reach.y,
+                      bounds(Find(WindowID_Main, std::string("TabbarDown/") + tab)).Max().y)
+                << tab << " in " << code;
+        const Ref<Text> words = gear->Require<Text>("bg_tip/txtDesc");
+        EXPECT_EQ(words->Layout().lineCount, 1) << code;
+        EXPECT_FALSE(words->Layout().overflows) << code;
+        EXPECT_GE(words->Layout().fontSize, 14) << code;
     });
 }
 

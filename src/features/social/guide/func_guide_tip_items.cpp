@@ -13,6 +13,7 @@
 #include "core/game/game_mgr.h"
 #include "engine/scene/fields.h"
 #include "engine/tween/ui_tweens.h"
+#include "engine/ui/layout/layout_element.h"
 #include "engine/ui/layout/layout_group.h"
 #include "engine/ui/layout/size_fitter.h"
 #include "engine/ui/text/text.h"
@@ -33,6 +34,7 @@ constexpr float kBobDistance = 30;
 constexpr float kBobSeconds = 0.8f;
 constexpr int kProduceLast = 2003;
 constexpr float kRoundEnds = 16;  // beside the words of a widened bubble
+constexpr float kLeastLine = 22;  // the room for a line of words in a body held low
 // On a screen shorter than 16:9 the catch button stands just above the two left tabs, so the
 // bubbles on them lean right, clear of it, with their arrows still over their tabs.
 constexpr float kShortBodyLean = 90;
@@ -83,6 +85,11 @@ void FuncGuideTip_Item::OnCreated() {
     _originLocalPosition = bg_tip->LocalPosition();
     _ownWidth = UiRect::Of(bg_tip)->Width();
     if (txtDesc) _ownSize = txtDesc->FontSize();
+    if (const Ref<LayoutGroup> layout = bg_tip->GetComponent<LayoutGroup>())
+        _ownPadding = layout->Padding();
+    if (const Ref<LayoutElement> words =
+            txtDesc ? txtDesc->Node()->GetComponent<LayoutElement>() : nullptr)
+        _ownLeastHeight = words->Measure(kVertical).min;
 }
 
 void FuncGuideTip_Item::UpdateUI(int stepId) {
@@ -179,6 +186,15 @@ void FuncGuideTip_Item::ApplyWidth() {
     style.wrap = !_oneLine;
     style.size = _ownSize;
     txtDesc->SetStyle(style);
+    // One line in a body held lower than the line is tall takes smaller letters.
+    if (_oneLine && _heldHeight > 0 && layout) {
+        const float area = _heldHeight - layout->Padding().Total(kVertical);
+        const float tall = txtDesc->PreferredHeight();
+        if (tall > area && area > 0) {
+            style.size *= area / tall;
+            txtDesc->SetStyle(style);
+        }
+    }
     const float narrowest = _narrowest > 0 ? _narrowest : _ownWidth;
     float width = narrowest;
     if (_widest > 0)
@@ -188,8 +204,10 @@ void FuncGuideTip_Item::ApplyWidth() {
     if (_oneLine) {
         const float room = width - padding;
         const float wanted = txtDesc->PreferredWidth();
-        if (wanted > room && room > 0) style.size = _ownSize * room / wanted;
-        txtDesc->SetStyle(style);
+        if (wanted > room && room > 0) {
+            style.size *= room / wanted;
+            txtDesc->SetStyle(style);
+        }
     }
 }
 
@@ -200,9 +218,29 @@ void FuncGuideTip_Item::KeepOnOneLine(bool oneLine) {
 
 void FuncGuideTip_Item::HoldHeight(float height) {
     if (!bg_tip) return;
+    _heldHeight = height;
     if (const Ref<SizeFitter> fitter = bg_tip->GetComponent<SizeFitter>())
         fitter->SetFit(kVertical, height > 0 ? SizeFitter::Fit::None : SizeFitter::Fit::Preferred);
     if (height > 0) UiRect::Of(bg_tip)->SetHeight(height);
+    // Held lower than its padding leaves a line room for, its padding above and below its words
+    // shrinks alike.
+    if (const Ref<LayoutGroup> layout = bg_tip->GetComponent<LayoutGroup>()) {
+        Insets padding = _ownPadding;
+        const float around = padding.Total(kVertical);
+        if (height > 0 && around > 0 && height - around < kLeastLine) {
+            const float share = std::max(height - kLeastLine, 0.f) / around;
+            padding.top *= share;
+            padding.bottom *= share;
+        }
+        layout->SetPadding(padding);
+        // Its words take the room between, however little, so that they stand in its middle.
+        if (const Ref<LayoutElement> words =
+                txtDesc ? txtDesc->Node()->GetComponent<LayoutElement>() : nullptr)
+            words->SetMin(kVertical,
+                          height > 0 ? std::min(_ownLeastHeight, height - padding.Total(kVertical))
+                                     : _ownLeastHeight);
+    }
+    ApplyWidth();
 }
 
 Rect FuncGuideTip_Item::Reach() const {

@@ -6,6 +6,7 @@
 
 #include "base/boot.h"
 #include "engine/scene/component.h"
+#include "engine/ui/alignment.h"
 
 class Text;
 class UiRect;
@@ -55,8 +56,11 @@ private:
     Vec3 _originLocalPosition;
     float _ownWidth = 0;  // the body's, from the template
     float _widest = 0;
-    float _narrowest = 0;  // in place of its own width, or 0
-    float _ownSize = 0;    // of its words, from the template
+    float _narrowest = 0;        // in place of its own width, or 0
+    float _ownSize = 0;          // of its words, from the template
+    Insets _ownPadding;          // around its words, from the template
+    float _ownLeastHeight = -1;  // of its words, from the template
+    float _heldHeight = 0;
     bool _oneLine = false;
     ArrowType _arrowType = ArrowType::eBottom;
     int _textType = 0;  // 1 a step's row, 2 a common text
