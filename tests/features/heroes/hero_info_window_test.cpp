@@ -243,6 +243,57 @@ TEST_P(HeroInfoScreenTest, TheNextHerosBubbleLeavesTheRibbonAndTheButtonsClear) 
     }
 }
 
+// Alder won back, the bubble that sends a new player into battle with him points at the select
+// button from its side, clear of his power's pill, the buttons and the name, in every language.
+TEST_P(HeroInfoScreenTest, TheTakeThisHeroBubbleLeavesThePowerPillAndTheButtonsClear) {
+    Screen::SetSize(720, GetParam());
+    EnterLobby([](server::Call& call) {
+        call.State<TBasic>().nLevel = 30;
+        call.State<server::TProfileRecord>().reptFinishedStep = {3};
+        call.State<server::THeroRecords>().reptHero.push_back({.iRoleID = kAlder, .bLock = true});
+    });
+    finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleEquip"));
+    RunFrames(30);
+    FuncGuideTip_Module& guides = FuncGuideTip_Module::GetModule();
+    guides.UpdateData(3);
+    const int step = guides.UnLockRevuzGuideStepArr[2];
+    // As the battle page's hero button opens it, on the hero shown.
+    RoleInfo_Panel::InitSelfBeforeOpen(Role_Module::GetRole(kAlder), false, 0);
+    App_Panel::ShowWindow(WindowID_RoleInfo);
+    FuncGuideTipItemManager::Instance().RefreshFuncGuideIipShow(5);
+    RunFrames(10);
+    const Ref<FuncGuideTip_Item> tip = FuncGuideTipItemManager::Instance().ItemOf(step);
+    ASSERT_TRUE(tip && tip->Node()->ActiveInHierarchy());
+    for (const auto& [code, name] : LanguageManager::languagedic()) {
+        LanguageManager::Instance().ChangeLanguage(code);
+        FuncGuideTipItemManager::Instance().OnLanguageChange();
+        RunFrames(3);
+        const Rect bubble = tip->Reach();
+        const std::string where = fmt::format("{} at 720x{}", code, GetParam());
+        const Rect board =
+            UiRect::Of(ViewOf(WindowID_RoleInfo)->Find("offset/Window"))->WorldBounds();
+        EXPECT_GE(bubble.x, board.x) << where;
+        EXPECT_LE(bubble.Max().x, board.Max().x) << where;
+        for (const char* other :
+             {"Window/Content/Name", "Button_Close", "Window/Content/BtnRight",
+              "Window/Content/BtnLeft", "Window/Content/FightNum", "Window/Content/BtnSelect",
+              "Window/Content/BuyPrice", "Window/Content/BtnSkinLvUp", "Page_HeroAwake/Content"}) {
+            const Ref<SceneObject> part =
+                ViewOf(WindowID_RoleInfo)->Find(std::string("offset/").append(other));
+            if (part && part->ActiveInHierarchy()) {
+                EXPECT_FALSE(bubble.Overlaps(UiRect::Of(part)->WorldBounds()))
+                    << other << " under the bubble in " << where;
+            }
+        }
+        const Ref<Text> words = tip->Node()->Require<Text>("bg_tip/txtDesc");
+        EXPECT_FALSE(words->Layout().overflows) << where;
+        EXPECT_GE(words->Layout().fontSize, 16) << where;
+        Shoot("take_this_hero_" + code);
+    }
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+    FuncGuideTipItemManager::Instance().OnLanguageChange();
+}
+
 // Training's rise of combat power counts up on the power's own pill and its gain floats beside it,
 // clear of the buttons, the level's pill and the name's ribbon, all through its animation.
 TEST_P(HeroInfoScreenTest, TrainingsRiseOfPowerStandsOnThePowerPillClearOfTheButtons) {

@@ -19,6 +19,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout/layout.h"
 #include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
 #include "features/heroes/equip/char_ui_hero_ctrl.h"
 #include "features/heroes/fight_details/hero_fight_details_panel.h"
 #include "features/heroes/hero_info/hero_awake_ctrl.h"
@@ -61,6 +62,7 @@ constexpr int kGetFrom = 1700260, kSkinsTitle = 1700261, kSkinLvUp = 800012;
 constexpr int kSkinSaleType = GameClient::EN_SALE_TYPE_SKIN;
 constexpr int kEventWay = 2;  // a skin's way "2|where": it comes from an event, not the shop
 constexpr int kUnLockRevuz = 3, kRoleInfoGuide = 2;
+constexpr float kSelectBubbleInset = 8;  // the select bubble's body, shorter than the button
 const Color kOwnedColour{1, 0.8156863f, 0.30980393f, 1};
 const Color kNotOwnedColour{0.5f, 0.5f, 0.5f, 1};
 
@@ -552,8 +554,14 @@ void RoleInfo_Panel::RefreshUnLockRevuzStep2() {
 }
 
 void RoleInfo_Panel::RefreshUnLockRevuzStep3() {
-    FuncGuideTipItemManager::Instance().ShowFuncGuideTipUI(
-        FuncGuideTip_Module::GetModule().UnLockRevuzGuideStepArr[2], _btnSelect);
+    FuncGuideTipItemManager& tips = FuncGuideTipItemManager::Instance();
+    const int step = FuncGuideTip_Module::GetModule().UnLockRevuzGuideStepArr[2];
+    tips.ShowFuncGuideTipUI(step, _btnSelect);
+    // Beside the select button, no taller than it, so that it keeps clear of the power's pill
+    // above and of the level's bar below.
+    const Ref<FuncGuideTip_Item> bubble = tips.ItemOf(step);
+    if (bubble && _btnSelect)
+        bubble->HoldHeight(UiRect::Of(_btnSelect)->Height() - kSelectBubbleInset);
 }
 
 void RoleInfo_Panel::RefreshStrengthHeroStep3Guide() {
