@@ -32,6 +32,7 @@
 #include "features/shop/shopping_proxy.h"
 #include "features/social/guide/func_guide_tip_items.h"
 #include "features/social/guide/func_guide_tip_module.h"
+#include "features/social/item_tips/item_tips_panel.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/popups/harvest_panel.h"
@@ -753,6 +754,16 @@ void BattleOrder_Panel::InitScrollView() {
         const auto row = Levels().GetItemByID(season * 10000 + level);
         if (row && row->iStageFlag == kSpecialLevel) specialIds.push_back(level);
     }
+}
+
+void BattleOrder_Panel::OnFrame() {
+    // A reward's tip, which the player asked for, stands over everything; the guide's bubble
+    // gives way to it while it stands and comes back once it goes.
+    const Ref<FuncGuideTip_Item> bubble =
+        FuncGuideTipItemManager::Instance().ItemOf(kPassGuideStep);
+    if (!bubble) return;
+    const bool shown = !ItemTips_Panel::IsShown();
+    if (bubble->Node()->ActiveSelf() != shown) bubble->Node()->SetActive(shown);
 }
 
 void BattleOrder_Panel::UpdateOne(int index, const Ref<BO_ItemOne_Panel>& row) {

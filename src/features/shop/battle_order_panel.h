@@ -151,6 +151,7 @@ protected:
     void OnInitialize() override;
     void OnOpen() override;
     void OnClose() override;
+    void OnFrame() override;
 
 private:
     void InitScrollView();

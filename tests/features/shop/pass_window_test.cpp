@@ -241,8 +241,15 @@ TEST_P(PassWindowTest, ClaimsOneByOneBuysTheGoldPassClaimsAllAndBuysLevels) {
     // Over the top row of either column it leaves the season's end in view.
     const Rect seasonEnd = UiRect::Of(Part("Window/TopPanel/Time"))->WorldBounds();
     EXPECT_FALSE(board.Overlaps(seasonEnd)) << "over the season's end";
+    // The guide's bubble gives way to the tip while it stands, and comes back once it goes.
+    const Ref<FuncGuideTip_Item> guide = FuncGuideTipItemManager::Instance().ItemOf(13001);
+    ASSERT_TRUE(guide);
+    EXPECT_FALSE(guide->Node()->ActiveInHierarchy() &&
+                 UiRect::Of(guide->Node()->Require("bg_tip"))->WorldBounds().Overlaps(board));
     Shoot("reward_tip");
     App_Panel::CloseWindow(WindowID_ItemTip);
+    RunFrames(2);
+    EXPECT_TRUE(guide->Node()->ActiveInHierarchy());
     EXPECT_FALSE(Claimed(1, true));
     // A level not yet reached says so.
     Find(WindowID_BattleOrder, "Window/MidPanel/ScrollView")

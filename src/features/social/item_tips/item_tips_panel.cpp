@@ -21,6 +21,7 @@
 #include "engine/ui/ui_rect.h"
 #include "features/social/item_tips/item_tips_module.h"
 #include "ui/frame/mvc/notify_strings.h"
+#include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
 #include "ui/widgets/common/small_widgets.h"
 
@@ -43,6 +44,14 @@ void ItemTips_Panel::OnInitialize() {
 void ItemTips_Panel::OnStarted() {
     if (const Ref<MaskFiltersUI> filter = mBg->GetComponent<MaskFiltersUI>())
         filter->CallBack = {this, [this](Vec2) { Hide(); }};
+}
+
+bool ItemTips_Panel::IsShown() {
+    if (!App_Panel::IsWindowOpened(WindowID_ItemTip)) return false;
+    const Ptr<CControlBase> control = App_Panel::ControlOf(WindowID_ItemTip);
+    const Ref<CPanelBase> panel = control ? control->ctrl() : nullptr;
+    const Ref<SceneObject> holder = panel ? panel->Node()->Parent() : nullptr;
+    return holder && holder->LocalPosition() != POS_UNVISIBLE;
 }
 
 void ItemTips_Panel::Hide() {

@@ -12,6 +12,9 @@ public:
     static constexpr Vec3 POS_UNVISIBLE{5000, 5000, 5000};
     static constexpr int ONE_LINE_MAX_NUM = 15;
 
+    /// Whether a tip stands on the screen: its window open and not moved off it.
+    static bool IsShown();
+
     void Describe(Fields& fields) override;
     void OnStarted() override;
     void OnControlNotify(const Notification& notification) override;
