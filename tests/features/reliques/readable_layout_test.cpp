@@ -250,6 +250,22 @@ TEST_P(ReadableLayoutTest, TheRelicsBubbleAndTheSetsNamesLeaveEveryWordInSight) 
     RunSeconds(0.5f);
     Shoot("relics_second_draw");
     ExpectDrawBubbleClear(kSecondDrawStep, "Draws/Draw1");
+    // Drawn again, the guide is done, and the draws and the sets take their room back.
+    const float lowered = Bounds(Find(WindowID_Main, "Draws")).Max().y;
+    finger.Tap(Find(WindowID_Main, "Draws/Draw1"));
+    ASSERT_TRUE(AwaitWindow(WindowID_ReliqueDraw)) << Shape();
+    App_Panel::CloseWindow(WindowID_ReliqueDraw);
+    ASSERT_TRUE(RunUntil([] {
+        return !FuncGuideTipItemManager::Instance().ItemOf(kSecondDrawStep);
+    })) << Shape();
+    if (App_Panel::IsWindowOpened(WindowID_ReliqueSuitChange))
+        App_Panel::CloseWindow(WindowID_ReliqueSuitChange);
+    RunFrames(3);
+    EXPECT_GT(Bounds(Find(WindowID_Main, "Draws")).Max().y, lowered + 30) << Shape();
+    EXPECT_NEAR(Bounds(Find(WindowID_Main, "Chapters/Chapter1")).y -
+                    Bounds(Find(WindowID_Main, "Draws")).Max().y,
+                8, 1)
+        << Shape();
 
     // The set just completed: its relics' names as readable as the rest of the window.
     App_Panel::ShowWindow(WindowID_ReliqueSuitChange);
