@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <functional>
+#include <set>
 
 #include "base/format.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/entity/hero/hero_skill_random.h"
 #include "battle/ui/skill/skill_select.h"
 #include "config/cdt_mgr.h"
+#include "config/facades/drop_tables.h"
 #include "config/facades/skill_tables.h"
 #include "config/language/language_manager.h"
 #include "config/schema/all_game_cfg.h"
@@ -15,6 +17,7 @@
 #include "core/util/common_function.h"
 #include "engine/render/screen.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout/layout.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "support/client/battle_test.h"
@@ -171,7 +174,7 @@ TEST_F(SkillChoice, ATapOnAnOfferedIconTellsWhatTheSkillDoesBeforeItIsTaken) {
     const Ref<SceneObject> board = Find(WindowID_ItemTip, "offset/mItemBg/Board");
     const Rect body = UiRect::Of(board)->WorldBounds();
     const float scale = board->WorldScale().x;
-    constexpr float kFrame = 25;  // the sprite's shadow and rim at its sides
+    constexpr float kFrame = 29;  // the sprite's clear edge and rim at its sides
     constexpr float kMargin = 12;
     for (const char* words : {"mTxtName", "mTxtDesc"}) {
         const std::optional<Rect> letters = LettersOf(*board->Require<Text>(words));
@@ -179,7 +182,7 @@ TEST_F(SkillChoice, ATapOnAnOfferedIconTellsWhatTheSkillDoesBeforeItIsTaken) {
         EXPECT_GE(letters->x - body.x, (kFrame + kMargin) * scale) << words;
         EXPECT_GE(body.Max().x - letters->Max().x, (kFrame + kMargin) * scale) << words;
     }
-    constexpr float kShadow = 14;  // the sprite's transparent edge
+    constexpr float kShadow = 22;  // the sprite's transparent edge at its sides
     EXPECT_GE(body.x + kShadow * scale, 0);
     EXPECT_LE(body.Max().x - kShadow * scale, static_cast<float>(Screen::Width()));
     const Ref<SceneObject> take = Find(WindowID_ChooseSkill, "Reel1/Button");
@@ -194,56 +197,110 @@ TEST_F(SkillChoice, ATapOnAnOfferedIconTellsWhatTheSkillDoesBeforeItIsTaken) {
     EXPECT_EQ(Hero()->GetLearnSkillCount(), learnt + 1);
 }
 
-// However many lines a skill's description takes, its tip grows up from its arrow and never
-// covers the icon that it describes: the longest descriptions of each language, over each reel,
-// on each shape of screen.
-TEST_F(SkillChoice, AnOfferedSkillsTipNeverCoversTheIconItDescribes) {
+// Every skill that the choice can offer, in each language and on each shape of screen, over each
+// reel: its tip stands within the dialog, over none of its icons and none of its words, the heading
+// and the two lines under it included, and its own words keep inside its bubble.
+TEST_F(SkillChoice, EveryOfferedSkillsTipStandsInTheDialogClearOfItsIconsAndWords) {
     App_Panel::SetSceneState(EGameSceneState::eBattle);
+    SkillSelectPanel::CurrentShowLevel() = 2;  // the heading and both lines have words
+    std::set<int> offered;
+    const CDTMgr& tables = CDTMgr::Instance();
+    for (const auto& row : tables.DT_Skill_Slotin.GetAllItems()) offered.insert(row->iSkillID);
+    for (const auto& row : tables.DT_Skill_Slotfirst.GetAllItems()) offered.insert(row->iSkillID);
+    for (const auto& row : tables.DT_Multi_Mode_DropSkill.GetAllItems())
+        offered.insert(row->iSkillID);
+    ASSERT_GT(offered.size(), 20u);
+
+    // How far inside its rectangle a board's sprite draws its outline, and its rim's inner edge:
+    // at its sides, its top and its foot, where its shadow lies.
+    struct Edge {
+        float side, top, foot;
+    };
+    constexpr Edge kDialog{10, 10, 16}, kTip{18, 10, 16}, kTipFace{29, 21, 27}, kPlate{5, 5, 7};
+    const auto seen = [](const Ref<SceneObject>& board, Edge edge) {
+        const Rect all = UiRect::Of(board)->WorldBounds();
+        const float scale = board->WorldScale().x;
+        return Rect::FromCorners(all.Min() + Vec2(edge.side, edge.foot) * scale,
+                                 all.Max() - Vec2(edge.side, edge.top) * scale);
+    };
+    const auto inside = [](const Rect& inner, const Rect& outer) {
+        return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
+               inner.Max().x <= outer.Max().x + 0.5f && inner.Max().y <= outer.Max().y + 0.5f;
+    };
+    const auto rect = [](const Rect& r) {
+        return fmt::format("({}, {})-({}, {})", r.x, r.y, r.Max().x, r.Max().y);
+    };
     std::vector<std::string> faults;
     for (const int height : {1280, 960}) {
         Screen::SetSize(720, height);
-        for (const auto& [code, name] : LanguageManager::languagedic()) {
+        for (const auto& [code, language] : LanguageManager::languagedic()) {
             LanguageManager::Instance().ChangeLanguage(code);
-            // The three skills whose descriptions take the most lines in this language.
-            std::vector<std::pair<size_t, int>> longest;
-            for (const auto& row : CDTMgr::Instance().DT_Skill_Skill.GetAllItems()) {
-                const std::string lines = RoDurir::Utility::CommonFunction::SplitStrToLines(
-                    LanguageManager::GetSkillContent(row->iSkillID), 15);
-                longest.emplace_back(std::ranges::count(lines, '\n'), row->iSkillID);
-            }
-            std::ranges::sort(longest, std::greater{});
-            longest.resize(std::min<size_t>(longest.size(), 3));
             ASSERT_TRUE(Open(ChooseSkillType::eLevel));
             RunFrames(kSpinFrames);
+            const Rect dialog = seen(Find(WindowID_ChooseSkill, "Frame"), kDialog);
+            std::vector<std::pair<std::string, Rect>> words;
+            for (const std::string path :
+                 {"Text_Level", "Text_Content", "Text_Content2", "Reel0/Name", "Reel1/Name",
+                  "Reel2/Name", "Reel0/Button/fg/Text", "Reel1/Button/fg/Text",
+                  "Reel2/Button/fg/Text"}) {
+                const std::optional<Rect> letters =
+                    LettersOf(*Find(WindowID_ChooseSkill, path)->GetComponent<Text>());
+                ASSERT_TRUE(letters) << path << " in " << code;
+                words.emplace_back(path, *letters);
+            }
+            // The row that each reel stopped on, as its window shows it.
+            std::array<Ref<SceneObject>, 3> cells;
+            std::array<Rect, 3> plates;
             for (int reel = 0; reel < 3; ++reel) {
-                // The row that the reel stopped on, in its window.
                 const Ref<SceneObject> window =
                     Find(WindowID_ChooseSkill, fmt::format("Reel{}/fg", reel));
-                Ref<SceneObject> cell;
+                const Rect shown = UiRect::Of(window)->WorldBounds();
                 for (const Ptr<SceneObject>& row : window->Require("child/columnctrl")->Children())
-                    if (UiRect::Of(window)->WorldBounds().Contains(
-                            UiRect::Of(Ref<SceneObject>(row))->WorldBounds().Center()))
-                        cell = row;
-                ASSERT_TRUE(cell) << reel;
-                const Rect icon = UiRect::Of(cell->Require("Icon"))->WorldBounds();
-                for (const auto& [breaks, skill] : longest) {
-                    RoDurir::Utility::CommonFunction::ShowSkillTip(skill, cell, -10);
-                    RunFrames(2);
+                    if (shown.Contains(UiRect::Of(Ref<SceneObject>(row))->WorldBounds().Center()))
+                        cells[reel] = row;
+                ASSERT_TRUE(cells[reel]) << reel;
+                plates[reel] = seen(cells[reel], kPlate).Intersection(shown);
+            }
+            std::pair<float, int> tallest{0, 0};
+            for (int reel = 0; reel < 3; ++reel) {
+                for (const int skill : offered) {
+                    RoDurir::Utility::CommonFunction::ShowSkillTip(skill, cells[reel], -10);
+                    layout::Flush();
                     const Ref<SceneObject> board = Find(WindowID_ItemTip, "offset/mItemBg/Board");
-                    const float shadow = 14 * board->WorldScale().x;  // the sprite's clear edge
-                    const Rect body = UiRect::Of(board)->WorldBounds();
-                    const Rect seen = Rect::FromCorners(body.Min() + Vec2(shadow, shadow),
-                                                        body.Max() - Vec2(shadow, shadow));
+                    const Rect bubble = seen(board, kTip);
+                    const Rect arrow =
+                        UiRect::Of(Find(WindowID_ItemTip, "offset/mItemBg/Arrow"))->WorldBounds();
+                    const Rect face = seen(board, kTipFace);
+                    tallest = std::max(tallest, {bubble.height, skill});
                     const std::string where =
-                        fmt::format("{} ({} lines) over reel {} in {} at 720x{}", skill, breaks + 1,
-                                    reel, code, height);
-                    if (seen.Overlaps(icon)) faults.push_back("its icon under " + where);
-                    if (seen.y < 0 || seen.Max().y > static_cast<float>(height))
-                        faults.push_back("off the screen: " + where);
+                        fmt::format("{} over reel {} in {} at 720x{}", skill, reel, code, height);
+                    for (const Rect& part : {bubble, arrow}) {
+                        if (!inside(part, dialog))
+                            faults.push_back(fmt::format("{} past the dialog's {}: {}", rect(part),
+                                                         rect(dialog), where));
+                        for (int other = 0; other < 3; ++other)
+                            if (part.Overlaps(plates[other]))
+                                faults.push_back(fmt::format("{} over reel {}'s icon {}: {}",
+                                                             rect(part), other, rect(plates[other]),
+                                                             where));
+                        for (const auto& [path, letters] : words)
+                            if (part.Overlaps(letters))
+                                faults.push_back(fmt::format("{} over {} {}: {}", rect(part), path,
+                                                             rect(letters), where));
+                    }
+                    for (const char* own : {"mTxtName", "mTxtDesc"}) {
+                        const std::optional<Rect> letters = LettersOf(*board->Require<Text>(own));
+                        if (!letters || !inside(*letters, face))
+                            faults.push_back(fmt::format("{} past its bubble: {}", own, where));
+                    }
                 }
             }
-            if (code == LanguageManager::ES_ES)
-                ::Picture::Take().Save(fmt::format("skill_choice_long_tip_ES_ES_720x{}", height));
+            if (code == LanguageManager::ES_ES || code == LanguageManager::ID) {
+                RoDurir::Utility::CommonFunction::ShowSkillTip(tallest.second, cells[0], -10);
+                RunFrames(2);
+                ::Picture::Take().Save(
+                    fmt::format("skill_choice_tallest_tip_{}_720x{}", code, height));
+            }
             App_Panel::CloseWindow(WindowID_ChooseSkill);
             RunFrames(2);
         }
