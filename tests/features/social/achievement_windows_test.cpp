@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "base/format.h"
 #include "config/data_table_mgr.h"
 #include "config/language/language_manager.h"
@@ -214,6 +217,12 @@ protected:
 TEST_F(AchievementGoalsWordsTest, EveryGoalIsWordedWholeInItsRow) {
     const auto tasks = DataTableMgr::Instance().GetAllTaskInfosByTaskType(1);
     ASSERT_FALSE(tasks.empty());
+    // The window's title names what it lists, a feat's goals, and not the titles that feats earn.
+    const std::map<std::string, std::string, std::less<>> titles = {
+        {LanguageManager::EN, "Goals"},
+        {LanguageManager::ES_ES, "Objetivos"},
+        {LanguageManager::PT_BR, "Metas"},
+        {LanguageManager::ID, "Target"}};
     for (const int height : {1280, 960}) {
         Screen::SetSize(720, height);
         for (const auto& [code, name] : LanguageManager::languagedic()) {
@@ -224,6 +233,8 @@ TEST_F(AchievementGoalsWordsTest, EveryGoalIsWordedWholeInItsRow) {
                 RunFrames(3);
                 const auto panel = ViewOf(WindowID_AchievementDetails)
                                        ->Require<AchievementDetails_Panel>("offset");
+                EXPECT_EQ(panel->Node()->Require<Text>("BG/txtTitle")->GetText(), titles.at(code))
+                    << code;
                 for (const auto& item : panel->Items()) {
                     if (!item->Node()->ActiveInHierarchy()) continue;
                     const Ref<Text> title =
