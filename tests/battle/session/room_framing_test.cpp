@@ -6,14 +6,22 @@
 
 #include <algorithm>
 
+#include "assets/resource_manager.h"
 #include "battle/entity/entity_hero.h"
 #include "battle/session/camera_manager.h"
+#include "battle/session/rooms/create_room_base.h"
+#include "battle/session/rooms/create_room_control.h"
 #include "battle/session/rooms/map_manager.h"
+#include "battle/ui/hud/battle_hud_panel.h"
+#include "config/data_table_mgr.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
+#include "engine/ui/ui_rect.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
 #include "support/picture.h"
@@ -164,5 +172,129 @@ TEST_F(WideHallOnScreen, BothScreenShapesShowTheWholeHallBelowTheHud) {
     ASSERT_EQ(Battle().MapMgr().MapWitdh(), 21);
     ExpectTheRoomOnEveryScreen({{720, 1280}, {720, 960}}, "hall");
 }
+
+/// Whether the triangle a, b, c meets the rectangle: no axis of theirs separates them.
+bool Meets(const Rect& rect, Vec2 a, Vec2 b, Vec2 c) {
+    const Vec2 corners[] = {rect.Min(), {rect.Max().x, rect.y}, rect.Max(), {rect.x, rect.Max().y}};
+    const Vec2 triangle[] = {a, b, c};
+    std::vector<Vec2> axes = {{1, 0}, {0, 1}};
+    for (int edge = 0; edge < 3; ++edge) {
+        const Vec2 along = triangle[(edge + 1) % 3] - triangle[edge];
+        axes.push_back({-along.y, along.x});
+    }
+    for (const Vec2 axis : axes) {
+        const auto span = [axis](std::span<const Vec2> points) {
+            float low = 1e30f, high = -1e30f;
+            for (const Vec2 point : points) {
+                const float at = point.x * axis.x + point.y * axis.y;
+                low = std::min(low, at);
+                high = std::max(high, at);
+            }
+            return std::pair{low, high};
+        };
+        const auto [rectLow, rectHigh] = span(corners);
+        const auto [low, high] = span(triangle);
+        if (high <= rectLow || low >= rectHigh) return false;
+    }
+    return true;
+}
+
+/// A chapter's room of `height` rows, and every chapter's look of it laid over it in turn, seen
+/// with the chapter's HUD over them.
+class RoomLooksUnderTheHud : public BattleTest, public testing::WithParamInterface<int> {
+protected:
+    RoomLooksUnderTheHud() : BattleTest(Start::Later) {
+        std::string rows;
+        for (int y = 0; y < GetParam(); ++y) rows += "0,0,0,0,0,0,0,0,0,0,0\n";
+        content.Write(std::string("assets/Resource/map/Cfg/eChapter/main1/") + kArena + ".xml",
+                      fmt::format(R"(<root width="11" height="{}"><level><items>
+{}</items></level></root>)",
+                                  GetParam(), rows));
+        StartBattle();
+        hud = OpenChapterHud(CGameMgr::ObjNode().m_InGame());
+    }
+
+    /// The gold's pill, the level bar and the pause button, in pixels from the bottom left.
+    std::vector<Rect> Bars() const {
+        std::vector<Rect> bars;
+        for (const char* bar : {"gold", "Exp", "Top/Button_Pause"})
+            bars.push_back(UiRect::Of(hud.panel->Node()->Require(bar))->WorldBounds());
+        return bars;
+    }
+
+    /// Each part of `room` that stands up from the ground and is drawn over one of the bars.
+    static std::vector<std::string> PartsUnder(const std::vector<Rect>& bars,
+                                               const SceneObject& room) {
+        const Ref<Camera> camera = CGameMgr::ObjNode().m_Camera();
+        std::vector<std::string> under;
+        for (const Ref<MeshRenderer>& part : room.GetComponentsInChildren<MeshRenderer>()) {
+            if (!part->mesh || !part->Enabled()) continue;
+            const Mat4 world = part->Node()->WorldMatrix();
+            std::vector<Vec3> points;  // x and y on the screen; z the height above the ground
+            for (const MeshVertex& vertex : part->mesh->Vertices()) {
+                const Vec3 at = MultiplyPoint(world, vertex.position);
+                const Vec3 seen = camera->WorldToScreen(at);
+                points.push_back({seen.x, seen.y, at.y});
+            }
+            const std::vector<uint32_t>& indices = part->mesh->Indices();
+            const auto meets = [&](const Rect& bar) {
+                for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+                    const Vec3 a = points[indices[i]], b = points[indices[i + 1]],
+                               c = points[indices[i + 2]];
+                    // The land, water and floors lie under the HUD's shade, as the land does.
+                    constexpr float kGround = 0.05f;
+                    if (std::max({a.z, b.z, c.z}) < kGround) continue;
+                    if (Meets(bar, {a.x, a.y}, {b.x, b.y}, {c.x, c.y})) return true;
+                }
+                return false;
+            };
+            if (std::ranges::any_of(bars, meets)) under.push_back(part->Node()->Path());
+        }
+        return under;
+    }
+
+    ChapterHud hud;
+};
+
+// On a phone's screen and on a 3:4 one the room stands below the HUD; nothing of any chapter's
+// look of it, its borders, the trees, posts and lamps on the land beside and beyond it, or the
+// stone with the room's number, stands under or beside the HUD's bars, where a post, a tree's
+// crown or a lamp stuck out under the level bar.
+TEST_P(RoomLooksUnderTheHud, NoChaptersLookOfTheRoomStandsUnderTheHudsBars) {
+    const int shape = GetParam() == 21 ? 1 : GetParam() == 15 ? 2 : 3;
+    const Ref<SceneObject> live = Battle().CreateRoomInst()->roomCtrl()->Node();
+    int looks = 0;
+    for (const auto [width, height] : {ScreenSize{720, 1280}, ScreenSize{720, 960}}) {
+        Screen::SetSize(width, height);
+        CGameMgr::MeasureScreen();
+        CameraManager::Instance().PlayStartAnimate();
+        RunSeconds(1);
+        const std::vector<Rect> bars = Bars();
+        const std::string screen = fmt::format("{}x{}", width, height);
+        EXPECT_EQ(PartsUnder(bars, *live), std::vector<std::string>()) << screen;
+        // The room's number stands on its stone in the far wall, below the bars.
+        const Ref<SceneObject> stone = Battle().CreateRoomInst()->roomCtrl()->NumberStone();
+        ASSERT_TRUE(stone) << screen;
+        Picture::Take().Save(fmt::format("room_{}_rows_{}", GetParam(), screen));
+        for (const auto& chapter : DataTableMgr::Instance().GetAllStage_Level_stagechapter()) {
+            const std::string style = chapter->sStyleSequence.substr(0, 4);
+            const Ptr<SceneObject> source = ResourceManager::Load<SceneObject>(
+                fmt::format("Resource/map/Chapter/{}/CreateMap_{}{:02}.prefab", chapter->iTiledID,
+                            style, shape));
+            if (!source) continue;  // a chapter still without rooms of its own
+            const Ref<SceneObject> look = source->Instantiate(live->Parent());
+            look->SetLocalPosition(live->LocalPosition());
+            look->SetLocalScale(live->LocalScale());
+            look->Require("Floor")->SetActive(false);
+            EXPECT_EQ(PartsUnder(bars, *look), std::vector<std::string>())
+                << "chapter " << chapter->iID << " at " << screen;
+            look->DestroyNow();
+            ++looks;
+        }
+    }
+    EXPECT_GE(looks, 2 * 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, RoomLooksUnderTheHud, testing::Values(21, 15, 11));
 
 }  // namespace
