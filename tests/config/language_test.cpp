@@ -131,6 +131,18 @@ TEST_F(Language, TheIrregularTablesFindTheirTexts) {
     EXPECT_THROW(EditTables(repeatText), std::invalid_argument);
 }
 
+// The training window names the levels from this table, so each language writes its own.
+TEST_F(Language, TrainingLevelsAreNamedInTheChosenLanguage) {
+    EditTables([](TAllGameCfg& tables) {
+        tables.reptHero_Strengthen = {{.iID = 1, .iLvl = 1, .sDesc = "Lv. 1"}};
+        tables.reptCommonText_Hero_Strengthen = {{1, "cn", "Lv. 1", "id", "Nv. 1"}};
+    });
+    for (const auto& [code, shown] : {std::pair{"PT_BR", "Nv. 1"}, {"ID", "id"}, {"EN", "Lv. 1"}}) {
+        Choose(code);
+        EXPECT_EQ(Store().GetHeroStrengCfgByLevel(1)->sDesc, shown) << code;
+    }
+}
+
 TEST_F(Language, FillsPlaceholdersAndResolvesEscapesOnlyForNamedIds) {
     EXPECT_EQ(LanguageManager::GetSecond(90), "90s");
     EXPECT_EQ(LanguageManager::GetStageLayer(312), "Chapter 3, room 12");

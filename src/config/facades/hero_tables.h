@@ -72,6 +72,16 @@ public:
     void OnLangueChange(cfg::TAllGameCfg* allGameCfg) override;
 };
 
+/// The training levels, whose level names are written in each language.
+class CDT_Hero_Strengthen final : public TableFacade<cfg::THero_Strengthen> {
+public:
+    CDT_Hero_Strengthen()
+        : TableFacade("CDT_Hero_Strengthen", &DataTableMgr::GetAllHeroStrengthens,
+                      &cfg::THero_Strengthen::iID) {}
+
+    void OnLangueChange(cfg::TAllGameCfg* allGameCfg) override;
+};
+
 class CDT_Hero_Info final : public TableFacade<cfg::THero_Info> {
 public:
     CDT_Hero_Info()

@@ -169,6 +169,7 @@ TEXTS(CDT_Event_Custom_Task, reptEvent_Custom_Task, reptCommonText_Event_Custom_
       FIELD(sTitle, Title), FIELD(sDesc, Desc), FIELD(sOpTexts, OpTexts))
 TEXTS(CDT_Hero_Intro, reptHero_Intro, reptCommonText_Hero_Intro,
       FIELD(sModeName, ModeName), FIELD(sGoodAt, GoodAt), FIELD(sBadAt, BadAt))
+TEXTS(CDT_Hero_Strengthen, reptHero_Strengthen, reptCommonText_Hero_Strengthen, FIELD(sDesc, Desc))
 TEXTS(CDT_Item, reptItem, reptCommonText_Item,
       FIELD(sName, Name), FIELD(sDec, Desc), FIELD(sDescInTip, DescInTip))
 TEXTS(CDT_Relique_Draw, reptRelique_Draw, reptCommonText_ReliqueDraw, FIELD(sDrawName, DrawName))
