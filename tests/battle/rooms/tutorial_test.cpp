@@ -150,6 +150,18 @@ protected:
     }
 };
 
+class TutorialOpening : public Tutorial, public testing::WithParamInterface<int> {};
+
+// The first battle opens with the plane crossing the pass's first room below the HUD's bars too,
+// seen from the camera that the tutorial places, on a phone's screen and on a 3:4 one.
+TEST_P(TutorialOpening, ThePlaneCrossesBelowTheHudsBars) {
+    ASSERT_TRUE(ReadTheDialog());
+    ExpectThePlaneBelowTheHudsBars(GetParam(), fmt::format("tutorial_plane_720x{}", GetParam()));
+    Screen::SetSize(720, 1280);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TutorialOpening, testing::Values(1280, 960));
+
 // The story opens over two pictures of the snowy pass, its lanterns lit and then gone dark, with
 // the story's words over each, before the hero speaks.
 TEST_F(Tutorial, TheStoryOpensOverPicturesOfThePassBeforeTheHeroSpeaks) {

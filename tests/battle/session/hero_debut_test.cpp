@@ -1,24 +1,17 @@
 #include "battle/session/debut/hero_debut.h"
 #include "battle/entity/entity_hero.h"
-#include "battle/session/camera_manager.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
-#include "battle/ui/hud/battle_hud_panel.h"
 #include "battle/weapon/weapon_base.h"
 #include "config/schema/all_game_cfg.h"
 #include "config/schema/weapon.h"
-#include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
-#include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
-#include "engine/ui/ui_rect.h"
 #include "features/heroes/role_module.h"
 #include "features/heroes/skin_module.h"
 #include "support/client/battle_test.h"
 #include "support/client/core_test.h"
 #include "support/client/edit_tables.h"
-#include "support/picture.h"
 
 namespace {
 
@@ -103,71 +96,20 @@ TEST_F(HeroLooksInBattle, HoldsTheWeaponOfItsWornSkin) {
     EXPECT_EQ(Hero()->WeaponObj->DataMgr().WeapCfg->iWeaponID, kWardensBow);
 }
 
-/// A battle's opening, watched frame by frame from the moment the plane sets off.
-class EntranceOnScreen : public BattleTest {
+class PlaneOverTheFirstRoom : public BattleTest {
 protected:
-    EntranceOnScreen() : BattleTest(Start::Later) {}
-
-    /// Where a mesh is drawn on the screen, in pixels from the bottom left.
-    static std::optional<Rect> Drawn(const MeshRenderer& mesh) {
-        const std::optional<Bounds> box = mesh.WorldBounds();
-        if (!box) return std::nullopt;
-        const Ref<Camera> camera = CGameMgr::ObjNode().m_Camera();
-        Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 at{corner & 1 ? box->Max().x : box->Min().x,
-                          corner & 2 ? box->Max().y : box->Min().y,
-                          corner & 4 ? box->Max().z : box->Min().z};
-            const Vec3 seen = camera->WorldToScreen(at);
-            low = {std::min(low.x, seen.x), std::min(low.y, seen.y)};
-            high = {std::max(high.x, seen.x), std::max(high.y, seen.y)};
-        }
-        return Rect::FromCorners(low, high);
-    }
+    PlaneOverTheFirstRoom() : BattleTest(Start::Later) {}
 };
 
 // The plane that the hero jumps from crosses the first room below the HUD: on a 3:4 screen it
 // flew under the level bar, where its wing and hull stuck out below it like a post and a bar.
-TEST_F(EntranceOnScreen, ThePlaneCrossesBelowTheHudsBarsOnEveryShapeOfScreen) {
+TEST_F(PlaneOverTheFirstRoom, ThePlaneCrossesBelowTheHudsBarsOnEveryShapeOfScreen) {
     for (const int height : {1280, 960}) {
-        Screen::SetSize(720, height);
-        CGameMgr::MeasureScreen();
         Battle().BattleData().SetMode(EBattleModeType::eChapter);
         Battle().BattleData().StoreChapterStage(1);
         Battle().Init();
         CGameMgr::SetGameState(CGameMgr::EGameState::Gaming);
-        CameraManager::Instance().PlayStartAnimate();
-        const ChapterHud hud = OpenChapterHud(CGameMgr::ObjNode().m_InGame());
-        const Rect screen{0, 0, 720, static_cast<float>(height)};
-        int seen = 0;
-        bool pictured = false;
-        for (float time = 0; time < HeroDebutBase::kTimeStartDrop * 2; time += 1.f / 30) {
-            RunFrames();
-            Ref<SceneObject> plane;  // this battle's, not one of the last that waits to go
-            for (const Ptr<SceneObject>& child : CGameMgr::ObjNode().m_Battle()->Children())
-                if (child->Name() == "FlyPlane(Clone)" && child->ActiveSelf()) plane = child;
-            if (!plane) continue;
-            std::vector<Rect> bars;
-            for (const char* bar : {"gold", "Exp", "Top/Button_Pause"})
-                bars.push_back(UiRect::Of(hud.panel->Node()->Require(bar))->WorldBounds());
-            for (const Ref<MeshRenderer>& part : plane->GetComponentsInChildren<MeshRenderer>()) {
-                const std::optional<Rect> drawn = Drawn(*part);
-                if (!drawn || !drawn->Overlaps(screen)) continue;
-                ++seen;
-                for (const Rect& bar : bars)
-                    EXPECT_FALSE(drawn->Overlaps(bar))
-                        << part->Node()->Path() << " at " << time << " s, 720x" << height
-                        << ": drawn from " << drawn->y << " to " << drawn->Max().y
-                        << ", a bar from " << bar.y;
-                if (!pictured && drawn->Center().x > 360) {
-                    Picture::Take().Save("entrance_plane_720x" + std::to_string(height));
-                    pictured = true;
-                }
-            }
-        }
-        // It is seen on its way, over the room.
-        EXPECT_GT(seen, 0) << height;
-        hud.root->Destroy();
+        ExpectThePlaneBelowTheHudsBars(height, "entrance_plane_720x" + std::to_string(height));
         EndBattle();
     }
     Screen::SetSize(720, 1280);

@@ -214,14 +214,6 @@ protected:
         hud = OpenChapterHud(CGameMgr::ObjNode().m_InGame());
     }
 
-    /// The gold's pill, the level bar and the pause button, in pixels from the bottom left.
-    std::vector<Rect> Bars() const {
-        std::vector<Rect> bars;
-        for (const char* bar : {"gold", "Exp", "Top/Button_Pause"})
-            bars.push_back(UiRect::Of(hud.panel->Node()->Require(bar))->WorldBounds());
-        return bars;
-    }
-
     /// Each part of `room` that stands up from the ground and is drawn over one of the bars.
     static std::vector<std::string> PartsUnder(const std::vector<Rect>& bars,
                                                const SceneObject& room) {
@@ -269,7 +261,7 @@ TEST_P(RoomLooksUnderTheHud, NoChaptersLookOfTheRoomStandsUnderTheHudsBars) {
         CGameMgr::MeasureScreen();
         CameraManager::Instance().PlayStartAnimate();
         RunSeconds(1);
-        const std::vector<Rect> bars = Bars();
+        const std::vector<Rect> bars = HudBars(hud);
         const std::string screen = fmt::format("{}x{}", width, height);
         EXPECT_EQ(PartsUnder(bars, *live), std::vector<std::string>()) << screen;
         // The room's number stands on its stone in the far wall, below the bars.

@@ -9,6 +9,8 @@
 #include "battle/entity/entity_manager.h"
 #include "battle/entity/entity_monster.h"
 #include "battle/session/c_layer_mgr.h"
+#include "battle/session/camera_manager.h"
+#include "battle/session/debut/hero_debut.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/ui/hud/battle_hud_panel.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
@@ -16,8 +18,13 @@
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/ui_rect.h"
 #include "support/client/edit_tables.h"
+#include "support/picture.h"
 
 namespace {
 
@@ -216,6 +223,68 @@ BattleTest::ChapterHud BattleTest::OpenChapterHud(const Ref<SceneObject>& parent
     hud.panel->Initialize();
     hud.panel->Open();
     return hud;
+}
+
+std::vector<Rect> BattleTest::HudBars(const ChapterHud& hud) {
+    std::vector<Rect> bars;
+    for (const char* bar : {"gold", "Exp", "Top/Button_Pause"})
+        bars.push_back(UiRect::Of(hud.panel->Node()->Require(bar))->WorldBounds());
+    return bars;
+}
+
+namespace {
+
+/// Where a mesh is drawn on the screen, in pixels from the bottom left.
+std::optional<Rect> Drawn(const MeshRenderer& mesh) {
+    const std::optional<Bounds> box = mesh.WorldBounds();
+    if (!box) return std::nullopt;
+    const Ref<Camera> camera = CGameMgr::ObjNode().m_Camera();
+    Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 at{corner & 1 ? box->Max().x : box->Min().x,
+                      corner & 2 ? box->Max().y : box->Min().y,
+                      corner & 4 ? box->Max().z : box->Min().z};
+        const Vec3 seen = camera->WorldToScreen(at);
+        low = {std::min(low.x, seen.x), std::min(low.y, seen.y)};
+        high = {std::max(high.x, seen.x), std::max(high.y, seen.y)};
+    }
+    return Rect::FromCorners(low, high);
+}
+
+}  // namespace
+
+void BattleTest::ExpectThePlaneBelowTheHudsBars(int height, const std::string& picture) {
+    Screen::SetSize(720, height);
+    CGameMgr::MeasureScreen();
+    CameraManager::Instance().PlayStartAnimate();
+    const ChapterHud hud = OpenChapterHud(CGameMgr::ObjNode().m_InGame());
+    const Rect screen{0, 0, 720, static_cast<float>(height)};
+    int seen = 0;
+    bool pictured = false;
+    for (float time = 0; time < HeroDebutBase::kTimeStartDrop * 2; time += 1.f / 30) {
+        RunFrames();
+        Ref<SceneObject> plane;  // this battle's, not one of an earlier one that waits to go
+        for (const Ptr<SceneObject>& child : CGameMgr::ObjNode().m_Battle()->Children())
+            if (child->Name() == "FlyPlane(Clone)" && child->ActiveSelf()) plane = child;
+        if (!plane) continue;
+        const std::vector<Rect> bars = HudBars(hud);
+        for (const Ref<MeshRenderer>& part : plane->GetComponentsInChildren<MeshRenderer>()) {
+            const std::optional<Rect> drawn = Drawn(*part);
+            if (!drawn || !drawn->Overlaps(screen)) continue;
+            ++seen;
+            for (const Rect& bar : bars)
+                EXPECT_FALSE(drawn->Overlaps(bar))
+                    << part->Node()->Path() << " at " << time << " s, 720x" << height
+                    << ": drawn from " << drawn->y << " to " << drawn->Max().y << ", a bar from "
+                    << bar.y;
+            if (!pictured && drawn->Center().x > 360) {
+                Picture::Take().Save(picture);
+                pictured = true;
+            }
+        }
+    }
+    EXPECT_GT(seen, 0) << "720x" << height;
+    hud.root->Destroy();
 }
 
 void BattleTest::Kill(const Ref<CEntityMonster>& monster) {

@@ -77,6 +77,14 @@ protected:
     };
     /// Made under `parent`, or at the top of the scene without one.
     static ChapterHud OpenChapterHud(const Ref<SceneObject>& parent = nullptr);
+    /// The HUD's bars as the screen shows them, in pixels from its bottom left: the gold's pill,
+    /// the level bar and the pause button.
+    static std::vector<Rect> HudBars(const ChapterHud& hud);
+    /// Plays the battle's opening on, frame by frame, on a screen 720 wide and `height` high,
+    /// until its plane has flown over: each part of the plane that is drawn over one of the
+    /// chapter HUD's bars fails, as does a plane that is never seen. The picture, as the plane
+    /// passes the screen's middle, is saved under `picture`.
+    void ExpectThePlaneBelowTheHudsBars(int height, const std::string& picture);
 
     /// The maps of the fixture's chapter.
     static constexpr char kArena[] = "BattleTest_Arena";
