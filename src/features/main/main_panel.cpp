@@ -96,6 +96,9 @@ constexpr float kGuideLowWidest = 600;
 // hero's pill; its words shrink to fit.
 constexpr float kGuideBesideLeft = 82;
 constexpr Vec2 kGuideBesideSize{140, 84};
+// On a taller screen, alone on the tab: the widest its body grows from its left end, so that its
+// words take fewer lines and its top stays below the equipment page's bag in every language.
+constexpr float kGuideAloneWidest = 440;
 
 int LockLevel(int row) {
     const auto lock = CDTMgr::Instance().DT_SystemLock.GetItemByID(row);
@@ -190,6 +193,8 @@ void TabBarDown::PlaceGuide(int guideId) {
     const std::optional<int> y = parse::TryInt(place[1]);
     if (!x || !y) return;
     _guidePlace = {static_cast<float>(*x), static_cast<float>(*y)};
+    const Ref<SceneObject> body = _guideEquip->Node()->Find("bg_tip");
+    _guideLeft = _guidePlace.x - (body ? UiRect::Of(body)->Width() / 2 : 0);
     _guideEquip->Node()->GetComponent<UiRect>()->SetAnchoredPosition(_guidePlace);
     KeepGuideClear();
 }
@@ -253,15 +258,27 @@ void TabBarDown::KeepGuideClear() {
     // bubble and narrower; on a taller screen it stands above the other as its row places it.
     const bool low = CGameMgr::IsShortScreen() && !under;
     const bool beside = CGameMgr::IsShortScreen() && under;
-    const Vec2 fit = low ? Vec2{kGuideLowWidest, 0} : beside ? Vec2{0, kGuideBesideSize.x} : Vec2{};
+    const bool alone = !CGameMgr::IsShortScreen() && !under;
+    const Vec2 fit = low      ? Vec2{kGuideLowWidest, 0}
+                     : beside ? Vec2{0, kGuideBesideSize.x}
+                     : alone  ? Vec2{kGuideAloneWidest, 0}
+                              : Vec2{};
     if (fit != _guideFit) {
         _guideFit = fit;
         _guideEquip->KeepOnOneLine(low);
         _guideEquip->FitWidth(fit.x, fit.y);
         _guideEquip->HoldHeight(beside ? kGuideBesideSize.y : low ? kGuideLowHeight : 0);
-        if (!low && !beside && arrow) UiRect::Of(arrow)->SetAnchoredX(-_guidePlace.x);
+        if (!low && !beside && !alone && arrow) UiRect::Of(arrow)->SetAnchoredX(-_guidePlace.x);
     }
     const float width = body ? UiRect::Of(body)->Width() : 0;
+    if (alone) {
+        // Its body's left end stays where its row puts it at its own width, and its arrow over
+        // the tab's middle, as it widens to the right.
+        const float at = _guideLeft + width / 2;
+        if (place->AnchoredPosition() != Vec2{at, lowest}) place->SetAnchoredPosition({at, lowest});
+        if (arrow) UiRect::Of(arrow)->SetAnchoredX(-at);
+        return;
+    }
     if (low) {
         // Its body's left end and its arrow stay where they are as its width follows the words.
         const float half = width / 2;

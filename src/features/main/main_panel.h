@@ -98,6 +98,7 @@ private:
     Ref<FuncGuideTip_Item> _guideEquip;
     /// Where the guide's text places the bubble.
     Vec2 _guidePlace;
+    float _guideLeft = 0;  // its body's left end at its own width, from the tab's middle
     /// The widths last given to the bubble: the widest and the narrowest, 0 for its own.
     Vec2 _guideFit;
     Ref<FuncGuideTip_Item> _guideUnder;  // the other guide's bubble on the tab, bobbing with it

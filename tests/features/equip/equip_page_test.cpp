@@ -7,6 +7,7 @@
 #include <deque>
 #include <fstream>
 #include <limits>
+#include <tuple>
 #include "base/wire/wire.h"
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/attributes/hero_attribute.h"
@@ -86,6 +87,8 @@ constexpr int kWhetstone = 30102;
 
 class EquipPageTest : public LobbyBattleTest {
 protected:
+    using LobbyBattleTest::LobbyBattleTest;
+
     /// Enters on a player whose server record `prepare` changes first, opens the lobby as the
     /// login does, and turns to the equipment page by its tab.
     void EnterEquipPage(const std::function<void(server::Call&)>& prepare) {
@@ -389,10 +392,21 @@ TEST_F(EquipPageTest, TheHeroTrainingGuidePointsAtTheUpgradeButtonWhichTakesItsS
     }));
 }
 
-// A new player's bubble over the equipment tab stands between the bag and the tab: bobbing, it
-// covers none of the bag, where the first materials show, and its board stays above the tab with
-// its mark, which only its arrow reaches.
-TEST_F(EquipPageTest, TheEquipmentTabsBubbleCoversNeitherTheBagNorTheTab) {
+// A new player's bubble over the equipment tab stands between the bag and the tab, in every
+// language on a tall and a short screen: bobbing, it covers none of the bag, where the first
+// materials show, and its board stays above the tab with its mark, which only its arrow reaches.
+class EquipTabBubbleTest : public EquipPageTest,
+                           public testing::WithParamInterface<std::tuple<int, std::string>> {
+protected:
+    EquipTabBubbleTest() : EquipPageTest(Boot::Later) {
+        Screen::SetSize(720, std::get<0>(GetParam()));
+        BootClient();
+        LanguageManager::Instance().ChangeLanguage(std::get<1>(GetParam()));
+    }
+};
+
+TEST_P(EquipTabBubbleTest, CoversNeitherTheBagNorTheTab) {
+    const std::string& code = std::get<1>(GetParam());
     EnterEquipPage([](server::Call& call) {
         call.State<server::TBagRecords>().reptItem = {
             {.iItemId = kDust, .iItemCount = 40, .iItemType = 2}};
@@ -405,7 +419,8 @@ TEST_F(EquipPageTest, TheEquipmentTabsBubbleCoversNeitherTheBagNorTheTab) {
     const Ref<SceneObject> tab = Find(WindowID_Main, "TabbarDown/ToggleEquip");
     const Ref<SceneObject> bubble = tab->Find("Guide/bg_tip");
     ASSERT_TRUE(bubble && bubble->ActiveInHierarchy());
-    Shoot("new_gear_bubble");
+    Shoot("new_gear_bubble_" + code);
+    // The bag's frame holds every cell, label and button of it in sight.
     const float bagBottom = UiRect::Of(Page("Scroll View1"))->WorldCorners()[0].y;
     const float tabTop = UiRect::Of(tab)->WorldCorners()[1].y;
     float highest = -1e9f, lowest = 1e9f;
@@ -415,9 +430,21 @@ TEST_F(EquipPageTest, TheEquipmentTabsBubbleCoversNeitherTheBagNorTheTab) {
         lowest = std::min(lowest, corners[0].y);
         RunFrames();
     }
-    EXPECT_LE(highest, bagBottom);
-    EXPECT_GE(lowest, tabTop);
+    EXPECT_LE(highest, bagBottom) << code;
+    EXPECT_GE(lowest, tabTop) << code;
+    const Ref<Text> words = bubble->Require<Text>("txtDesc");
+    EXPECT_FALSE(words->Layout().overflows) << code;
+    EXPECT_GE(words->Layout().fontSize, 14) << code;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    TallAndShort, EquipTabBubbleTest,
+    testing::Combine(testing::Values(1280, 960),
+                     testing::Values(LanguageManager::EN, LanguageManager::ES_ES,
+                                     LanguageManager::PT_BR, LanguageManager::ID)),
+    [](const auto& info) {
+        return fmt::format("720x{}_{}", std::get<0>(info.param), std::get<1>(info.param));
+    });
 
 // A new player's card of a first piece: the bubble that points at its Appraise button stands in
 // place of the card's hint, which it covered, and all of the card is laid out whole.
