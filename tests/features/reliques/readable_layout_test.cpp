@@ -141,6 +141,11 @@ TEST_P(ReadableLayoutTest, TheCampsBubblesAndNamesLeaveEveryWordInSight) {
     ASSERT_TRUE(FuncGuideTipItemManager::Instance().ItemOf(kCollectStep)) << Shape();
     Shoot("camp_collect");
     ExpectCollectBubbleClear(Shape());
+    // The collect button's word stands whole beside its mark.
+    const Ref<SceneObject> collect = Find(WindowID_Main, std::string(kFactory) + "btn_getAward");
+    EXPECT_TRUE(LaidOut(collect, {.shown = {"Text", "RedPoint/New/Hint"},
+                                  .ignored = {"FuncGuideTipItem(Clone)"}}))
+        << Shape();
 
     // Collected, the guide points back at the battle tab.
     finger.Tap(Find(WindowID_Main, std::string(kFactory) + "btn_getAward"));
