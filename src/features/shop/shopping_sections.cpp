@@ -13,6 +13,7 @@
 #include "config/facades/equipment_tables.h"
 #include "config/facades/item_tables.h"
 #include "config/facades/shop_tables.h"
+#include "config/language/language_manager.h"
 #include "config/schema/tuning.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/timing/time_util.h"
@@ -114,7 +115,7 @@ std::string PackCount(int packId) {
 std::string ValueShare(const TSaleItem& pack) {
     const int64_t share =
         pack.iSaleMoney == 0 ? 0 : int64_t{pack.iRawSaleMoney} * 100 / pack.iSaleMoney;
-    return std::to_string(share) + "%";
+    return language::Percent(static_cast<double>(share), "0");
 }
 
 Row<cfg::TGlobal> GlobalRow(int id) {
@@ -658,8 +659,9 @@ void ShoppingBags::ShoppingBag::InitializeUI(const TSaleItem& item) {
     SetText(_txtName, row ? row->sName : std::string());
     SetText(_txtPrice,
             ShoppingProxy::GetPriceString(item.iPriceType, static_cast<float>(item.iSaleMoney)));
-    // The tag reads the pack's worth as a share of its price: 1000 for 100 is "1000%". The whole
-    // times alone with a percent sign ("10%") read as a tenth of the price, a poor deal.
+    // The tag reads the pack's worth as a share of its price: 1000 for 100 is "1000%", written as
+    // the language writes a share. The whole times alone with a percent sign ("10%") read as a
+    // tenth of the price, a poor deal.
     SetText(_txtDiscount, Format(CommonText(kValueTag), ValueShare(item)));
     const auto contents = CDTMgr::Instance().DT_PktItem.GetAllItemsByID(item.iItemId);
     int index = 0;

@@ -122,6 +122,13 @@ TEST_F(ShopPageTest, ThePageShowsItsSections) {
                       ->GetText(),
                   share + "% value");
     }
+    // Spanish sets the sign apart, as its odds do: "Valor 1000 %".
+    LanguageManager::Instance().ChangeLanguage("ES_ES");
+    CUIFrame::SendNotification(NotifyStrings::MainUI::SwitchLanguage);
+    RunFrames(5);
+    const std::string share = std::to_string(packs[0].iRawSaleMoney * 100 / packs[0].iSaleMoney);
+    EXPECT_EQ(cards->Child(0)->Find("Panel/Tag/Text")->GetComponent<Text>()->GetText(),
+              "Valor " + share + " %");
 }
 
 // A pack's contents show their plates whole, with no part of the frame squeezed into a blur,
