@@ -585,6 +585,11 @@ TEST_F(LobbyWindowTest, TheChapterCardTellsWhereTheHerosPackWasLeft) {
             << shown;
     }
     Shoot("pack");
+    // Spanish opens its exclamation as well as closing it.
+    ChooseLanguage("ES_ES");
+    RunFrames(2);
+    const std::string spanish = TextAt(WindowID_Main, "Unlocked/Title/Layer");
+    EXPECT_NE(spanish.find("\n¡Mochila perdida en la sala 1!"), std::string::npos) << spanish;
 }
 
 TEST_F(LobbyWindowTest, GuideBubblesHangOnTheTabsAndTheirTabReportsTheStep) {
