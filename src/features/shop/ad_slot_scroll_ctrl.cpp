@@ -273,12 +273,14 @@ void AdSlotPanel::InitTimer() {
     bTimerInited = true;
     counting = true;
     if (m_AdSlotType == AdSlotType::BattleOrder_Privilege) {
-        const int64_t seasonEnd = BattleOrder_Module::GetModule().GetModuleData().seasonEndTime;
-        if (seasonEnd < 1) {
+        BattleOrder_Module& pass = BattleOrder_Module::GetModule();
+        if (pass.GetModuleData().seasonEndTime < 1) {
             SetTime("");
             return;
         }
-        m_CountDownEndTime = DateTime::Now().AddSeconds(static_cast<double>(seasonEnd));
+        // Counted from the reply, as the pass window counts, so that the two agree.
+        m_CountDownEndTime =
+            DateTime::Now().AddSeconds(static_cast<double>(pass.SeasonSecondsLeft()));
     } else {
         // A pack without an end, or whose end has passed, has no time left to show.
         const int64_t end = m_SaleData ? m_SaleData->lSaleEndTime : 0;

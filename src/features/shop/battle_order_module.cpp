@@ -147,6 +147,10 @@ int BattleOrder_Module::SetMedalLvl(int exp) {
     return level;
 }
 
+int64_t BattleOrder_Module::SeasonSecondsLeft() const {
+    return std::max<int64_t>((moduleData.seasonEnd - DateTime::Now()).WholeSeconds(), 0);
+}
+
 void BattleOrder_Module::GetMedalPanelRsp(const TGetMedalPanelRsp& rsp) {
     if (ProtoErrorTip::Failed(rsp.iRet)) return;
     logging::Info("【战令系统】 GetMedalPanelRsp, 是否拥有特权= {}",
@@ -162,6 +166,7 @@ void BattleOrder_Module::GetMedalPanelRsp(const TGetMedalPanelRsp& rsp) {
         FuncGuideTip_Module::GetModule().UpdateBattleOrderFunGuideData();
     }
     moduleData.seasonEndTime = rsp.iSeasonEndTime;
+    moduleData.seasonEnd = DateTime::Now().AddSeconds(static_cast<double>(rsp.iSeasonEndTime));
     StoreMedalLevel();
     CUIFrame::SendNotification(NotifyStrings::Mode_BattleOrder::UpdateUI);
     CUIFrame::SendNotification(NotifyStrings::Mode_BattleOrder::UpdateRedPoint);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/ordered_map.h"
+#include "core/timing/date_time.h"
 #include "net/protocol/item.h"
 #include "net/protocol/task.h"
 #include "ui/frame/mvc/module.h"
@@ -20,12 +21,16 @@ public:
         bool bIsNewSeaon = false;  // the window has still to announce the season
         bool bGetAll = false;
         int64_t seasonEndTime = 0;  // seconds left at the last panel reply
+        DateTime seasonEnd;         // when that reply came, plus those seconds
         std::vector<GameClient::TItemInfo> curDrawAwards;
         /// By item id: its type and the summed count.
         OrderedMap<int, std::pair<int, int>> getAllAwards;
     };
 
     ModuleData& GetModuleData() { return moduleData; }
+    /// The seconds of the season left now, never below 0. A countdown set up a while after the
+    /// reply starts from this, not from the reply's seconds, which were already that much older.
+    int64_t SeasonSecondsLeft() const;
 
     /// A countdown of this season has run out and asked for the panel once.
     bool bCrossSeasonReq = false;

@@ -813,7 +813,7 @@ void BattleOrder_Panel::InitSeasonTime() {
         txtTime->SetText("");
         return;
     }
-    seasonCountdown.Start(seasonEnd);
+    seasonCountdown.Start(BattleOrder_Module::GetModule().SeasonSecondsLeft());
     if (seasonTimer) return;
     timerObj = Node()->Find("TimerObj");
     if (!timerObj) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "base/format.h"
 #include "core/timing/time_util.h"
 #include "engine/device/preferences.h"
@@ -11,8 +14,10 @@
 #include "engine/ui/text/text.h"
 #include "features/main/player_module.h"
 #include "features/shop/ad_slot_scroll_ctrl.h"
+#include "features/shop/battle_order_module.h"
 #include "features/shop/shopping_proxy.h"
 #include "login/sdk/desktop_store.h"
+#include "net/proto_controller.h"
 #include "net/protocol/player.h"
 #include "server/call.h"
 #include "server/features/store.h"
@@ -106,6 +111,29 @@ TEST_F(PackStripTest, TheGoldPassComesFirstAndAShorterListLeavesNoStalePack) {
     EXPECT_TRUE(Find(WindowID_Main, "VisableArea/ExpandPanel")->ActiveSelf());
     RunFrames(5);
     Picture::Take().Save("pack_strip_alone_720x1280");
+}
+
+// The Gold Pass's plate counts to the season's end from the time the server told it, as the pass
+// window does: a shop first opened half a minute after the reply shows half a minute less.
+TEST_F(PackStripTest, TheGoldPassCountsFromTheSeasonsReplyNotFromWhenTheShopOpens) {
+    EnterLobby([](server::Call& call) { PassTutorial(call); });
+    BattleOrder_Module& pass = BattleOrder_Module::GetModule();
+    ProtoController::simuRecvMsg(
+        msg::E_SVR_MSG_ID_GET_MEDAL_PANEL,
+        {.iSeasonID = pass.GetModuleData().curSeason, .iSeasonEndTime = 7200});
+    RunSeconds(30);
+    EXPECT_NEAR(static_cast<double>(pass.SeasonSecondsLeft()), 7170, 1);
+    finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleShopping"));
+    RunSeconds(2);
+    strip = Find(WindowID_Main, "VisableArea")->GetComponent<AdSlotScrollCtrl>();
+    ASSERT_TRUE(strip);
+    const auto plate = std::ranges::find(strip->Panels(), AdSlotType::BattleOrder_Privilege,
+                                         &AdSlotPanel::adSlotType);
+    ASSERT_NE(plate, strip->Panels().end());
+    const std::string shown = (*plate)->TimeText();
+    int hours = 0, minutes = 0, seconds = 0;
+    ASSERT_EQ(std::sscanf(shown.c_str(), "%d:%d:%d", &hours, &minutes, &seconds), 3) << shown;
+    EXPECT_NEAR(hours * 3600 + minutes * 60 + seconds, 7200 - 32, 2) << shown;
 }
 
 TEST_F(PackStripTest, APackWithoutAnEndOrPastItShowsNoTimeAndAsksForNothing) {
