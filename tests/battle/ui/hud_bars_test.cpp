@@ -297,6 +297,27 @@ TEST_F(HudBars, AFoundPackIsNamedWholeForTwoSecondsOnceItsTextHasFadedIn) {
     EXPECT_FALSE(Bar("BestTips/Banner")->ActiveSelf());
 }
 
+// A new best names the room that the hero went past, not the room it stands in, in every language,
+// and the words fit the banner.
+TEST_F(HudBars, ANewBestSaysWhichRoomTheHeroWentPastInEveryLanguage) {
+    const std::pair<const char*, const char*> kShown[] = {
+        {"EN", "New best: past room 4!"},
+        {"ID", "Rekor baru: lewat ruang 4!"},
+        {"PT_BR", "Novo recorde: além da sala 4!"},
+        {"ES_ES", "¡Nuevo récord: más allá de la sala 4!"},
+    };
+    const Ref<Text> text = Bar("BestTips/Banner/Text")->GetComponent<Text>();
+    for (const auto& [code, shown] : kShown) {
+        LanguageManager::Instance().ChangeLanguage(code);
+        hud->OnControlNotify({.Name = "EVENT_BREAK_BESTGRADE", .Body = 4});
+        RunSeconds(2.1f);
+        EXPECT_EQ(text->GetText(), shown) << code;
+        EXPECT_FALSE(text->Overflows()) << code;
+        EXPECT_TRUE(RunUntil([&] { return !Bar("BestTips/Banner")->ActiveSelf(); }, 6)) << code;
+    }
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+}
+
 TEST_F(HudBars, AFinishedQuestOpensTheBannerWithBothTexts) {
     hud->OnControlNotify({.Name = "EVENT_BREAK_BESTGRADE", .Body = -2});
     RunSeconds(1.2f);
