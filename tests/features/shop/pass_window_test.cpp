@@ -431,6 +431,23 @@ TEST_P(PassWindowTest, ClosesInTheMiddleOfTheNewSeasonsRun) {
     RunSeconds(7);
     EXPECT_NEAR(ListY(), 0, 1);
     EXPECT_FALSE(Part("Window/NewSeaonPanel/Mask")->ActiveSelf());
+    // Under the banner the shade dims the whole window, its title bar too, and the close
+    // button still answers through it.
+    float low = Screen::Height(), high = 0;
+    const std::function<void(const Ref<SceneObject>&)> dims = [&](const Ref<SceneObject>& part) {
+        const Ref<Image> image = part->GetComponent<Image>();
+        if (part->ActiveInHierarchy() && image && image->GetColor().a > 0.3f) {
+            const Rect bounds = UiRect::Of(part)->WorldBounds();
+            low = std::min(low, bounds.Min().y);
+            high = std::max(high, bounds.Max().y);
+        }
+        for (const Ptr<SceneObject>& child : part->Children()) dims(child);
+    };
+    dims(Part("Window/NewSeaonPanel/Panel"));
+    const Rect window = UiRect::Of(Part("Window"))->WorldBounds();
+    EXPECT_LE(low, window.Min().y + 1);
+    EXPECT_GE(high, window.Max().y - 1);
+    EXPECT_TRUE(finger.CanTap("Window/TopPanel/titleRect/Close/Button_Close"));
     finger.Tap(Find(WindowID_BattleOrder, "Window/NewSeaonPanel/Panel"));
     RunFrames(5);
     EXPECT_FALSE(Part("Window/NewSeaonPanel")->ActiveSelf());
