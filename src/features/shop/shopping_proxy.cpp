@@ -342,7 +342,7 @@ std::string ShoppingProxy::SaleName(const TSaleItem& sale) {
 
 void ShoppingProxy::ShowPackReceipt(int saleId) {
     constexpr int kItemAward = 1, kEquipAward = 3, kFirstEquipId = 100000;
-    constexpr int kBoughtText = 400025, kButton = 200001;  // "Bought {0}", "OK"
+    constexpr int kBoughtText = 400025, kButton = 200001;  // "You got {0}", "OK"
     CDTMgr& tables = CDTMgr::Instance();
     const auto pack = tables.DT_Item.GetAllItems().Find(&cfg::TItem::iSaleId, saleId);
     if (!pack) return;
@@ -479,11 +479,9 @@ void ShoppingProxy::BuySaleItemRsp(const TBuySaleItemRsp& rsp) {
         if (!bought) return;
         const std::string name = SaleName(*bought);
         SendQuerySaleItemListReq(boughtType);
-        // A free pick is given, not bought.
-        constexpr int kBoughtText = 400025, kGotText = 400024;  // "Bought {0}", "You got "
-        FloatTipsManager::Instance().Show(bought->iSaleMoney > 0
-                                              ? Format(CommonText(kBoughtText), name)
-                                              : CommonText(kGotText) + name);
+        // The words fit a pack paid for and a free pick alike.
+        constexpr int kBoughtText = 400025;  // "You got {0}"
+        FloatTipsManager::Instance().Show(Format(CommonText(kBoughtText), name));
     }
     BuyVit_Module::ModuleData& vitality = BuyVit_Module::GetModule().GetModuleData();
     if (rsp.iSaleId == vitality.vitSaleID) {

@@ -207,9 +207,15 @@ TEST_F(ShopPageTest, TheFreePickSaysFreeAndWhatItGives) {
         EXPECT_TRUE(LaidOut(panel->Find("Panel"))) << height;
         Picture::Take().Save("shop_free_pick_720x" + std::to_string(height));
     }
-    // Taken, it is said to be given, not bought.
+    // Taken, it is toasted in the words of every purchase, which say it was got, not bought.
+    const auto* picks = ShoppingProxy::GetModule().GetModuleData().AllSaleItemList().Find(
+        EN_SALE_TYPE_DAY_SELECTION);
+    ASSERT_TRUE(picks && !picks->empty());
+    ASSERT_EQ(picks->front().iSaleMoney, 0);
+    const std::string name = ShoppingProxy::SaleName(picks->front());
     finger.Tap(panel->Find("Panel/BtnBuy"));
-    EXPECT_TRUE(RunUntil([] { return ShowsText(CommonText(400024)); }));
+    const std::string toast = Format(CommonText(400025), name);
+    EXPECT_TRUE(RunUntil([&] { return ShowsText(toast); })) << toast;
     EXPECT_FALSE(ShowsText("Bought"));
 }
 
