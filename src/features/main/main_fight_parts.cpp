@@ -10,7 +10,6 @@
 #include "config/data_table_mgr.h"
 #include "config/facades/reward_tables.h"
 #include "config/facades/stage_tables.h"
-#include "config/language/language_manager.h"
 #include "config/schema/stage.h"
 #include "core/env/platform.h"
 #include "core/game/game_mgr.h"
@@ -126,11 +125,8 @@ void MainPanelLvItem::RefreshBodyLayer() {
     if (BodyLayer && hero && hero->Bean()) {
         if (const auto* record = GameBattle_Module::GetModule().GetBodyInfoByChapterAndHero(
                 stageId, hero->Bean()->iID)) {
-            // A spaced colon reads as a label in Chinese only: elsewhere the text runs on into
-            // its number, "Lost pack in room 2!".
-            body =
-                Format(language::IsChinese() ? "{0} : {1}{2}" : "{0} {1}{2}", CommonText(kBodyText),
-                       std::max(record->iDeathPos % 1000 - 1, 1), CommonText(kBodyFloorText));
+            body = Format("{0} : {1}{2}", CommonText(kBodyText),
+                          std::max(record->iDeathPos % 1000 - 1, 1), CommonText(kBodyFloorText));
         }
     }
     if (!body.empty()) shown += "\n" + body;

@@ -579,17 +579,29 @@ TEST_F(LobbyWindowTest, TheChapterCardTellsWhereTheHerosPackWasLeft) {
             {.reptBodyInfo = {{.iChapter = 101, .iHeroID = 1001, .iDeathPos = deathPos}}});
         RunFrames(2);
         const std::string shown = TextAt(WindowID_Main, "Unlocked/Title/Layer");
-        // Outside Chinese the words run on into their number, with no colon between.
-        EXPECT_NE(shown.find("\n" + CommonText(900005) + " " + room + CommonText(900006)),
+        EXPECT_NE(shown.find("\n" + CommonText(900005) + " : " + room + CommonText(900006)),
                   std::string::npos)
             << shown;
     }
-    Shoot("pack");
+    // The label, a spaced colon and the room, in every language, within the card.
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        ForEachLanguage([&](const std::string& code) {
+            const Ref<SceneObject> layer = Find(WindowID_Main, "Unlocked/Title/Layer");
+            EXPECT_NE(layer->GetComponent<Text>()->GetText().find("\n" + CommonText(900005) +
+                                                                  " : 1" + CommonText(900006)),
+                      std::string::npos)
+                << code;
+            EXPECT_TRUE(LaidOut(layer->Parent())) << code << height;
+            Shoot("pack_" + code);
+        });
+    }
     // Spanish opens its exclamation as well as closing it.
     ChooseLanguage("ES_ES");
     RunFrames(2);
     const std::string spanish = TextAt(WindowID_Main, "Unlocked/Title/Layer");
-    EXPECT_NE(spanish.find("\n¡Mochila perdida en la sala 1!"), std::string::npos) << spanish;
+    EXPECT_NE(spanish.find("\n¡Mochila perdida en la sala : 1!"), std::string::npos) << spanish;
+    ChooseLanguage(LanguageManager::EN);
 }
 
 TEST_F(LobbyWindowTest, GuideBubblesHangOnTheTabsAndTheirTabReportsTheStep) {
