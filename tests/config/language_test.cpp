@@ -160,23 +160,18 @@ TEST_F(Language, ChineseSetsTextsOffWithItsOwnMarksAndTheOthersWithLatinOnesAndA
     struct Case {
         const char* code;
         const char* labelled;
-        const char* bracketed;
-        const char* noted;
         const char* dated;
     };
     for (const Case& each : {
-             Case{"CN_s", "波数：1/3", "【3件】", "击退(0/15)", "2025年12月28日"},
-             Case{"EN", "Wave: 1/3", "[3 pieces]", "Drive them off (0/15)", "28 Dec 2025"},
-             Case{"ID", "Wave: 1/3", "[3 pieces]", "Drive them off (0/15)", "28 Des 2025"},
-             Case{"PT_BR", "Wave: 1/3", "[3 pieces]", "Drive them off (0/15)", "28 dez 2025"},
-             Case{"ES_ES", "Wave: 1/3", "[3 pieces]", "Drive them off (0/15)", "28 dic 2025"},
+             Case{"CN_s", "波数：1/3", "2025年12月28日"},
+             Case{"EN", "Wave: 1/3", "28 Dec 2025"},
+             Case{"ID", "Wave: 1/3", "28 Des 2025"},
+             Case{"PT_BR", "Wave: 1/3", "28 dez 2025"},
+             Case{"ES_ES", "Wave: 1/3", "28 dic 2025"},
          }) {
         Choose(each.code);
         const bool chinese = std::string_view(each.code) == "CN_s";
         EXPECT_EQ(language::Labelled(chinese ? "波数" : "Wave", "1/3"), each.labelled);
-        EXPECT_EQ(language::Bracketed(chinese ? "3件" : "3 pieces"), each.bracketed);
-        EXPECT_EQ(language::WithNote(chinese ? "击退" : "Drive them off", "0/15"), each.noted);
-        EXPECT_EQ(language::Colon(), chinese ? "：" : ":");
         EXPECT_EQ(language::Dated(DateTime(2025, 12, 28, 7, 8, 0)), each.dated);
     }
 }

@@ -184,22 +184,10 @@ const std::unordered_set<std::string>& Untranslated() {
     return PerBoot<UntranslatedTexts>().texts;
 }
 
-std::string_view Colon() {
-    return IsChinese() ? "：" : ":";
-}
-
 std::string Labelled(std::string_view label, std::string_view value) {
     std::string joined(label);
-    joined += Colon();
-    if (!IsChinese()) joined += ' ';
+    joined += IsChinese() ? "：" : ": ";
     return joined += value;
-}
-
-std::string Bracketed(std::string_view words) {
-    const bool chinese = IsChinese();
-    std::string set(chinese ? "【" : "[");
-    set += words;
-    return set += chinese ? "】" : "]";
 }
 
 std::string Dated(const DateTime& date) {
@@ -224,13 +212,6 @@ std::string Dated(const DateTime& date) {
         std::ranges::find(kMonths, LanguageManager::getLanguagePrefix(), &Months::prefix);
     const auto& months = (found == std::end(kMonths) ? kMonths[0] : *found).names;
     return Format("{0} {1} {2}", date.Day(), months[date.Month() - 1], date.Year());
-}
-
-std::string WithNote(std::string_view words, std::string_view note) {
-    std::string noted(words);
-    noted += IsChinese() ? "(" : " (";
-    noted += note;
-    return noted += ')';
 }
 
 std::string Percent(double percent, std::string_view pattern) {

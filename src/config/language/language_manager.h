@@ -73,19 +73,12 @@ std::string Localise(const Translations& texts);
 /// The English texts that have stood in for a missing translation since the start.
 const std::unordered_set<std::string>& Untranslated();
 
-// How the current language sets off one shown text against another: Chinese with its full-width
-// marks and no spaces, every other language with the Latin marks and a space.
-
-/// The mark after a label whose value stands apart: "：" or ":".
-std::string_view Colon();
-/// A label and its value: "波数：1/3", "Wave: 1/3".
+/// A label and its value, set off as the current language sets them: Chinese with its full-width
+/// colon and no space, every other language with the Latin colon and a space: "波数：1/3",
+/// "Wave: 1/3".
 std::string Labelled(std::string_view label, std::string_view value);
-/// A text set off in brackets: "【3件】", "[3 pieces]".
-std::string Bracketed(std::string_view words);
 /// A calendar day: "2025年12月28日", "28 Dec 2025".
 std::string Dated(const DateTime& date);
-/// A text and a note on it in parentheses: "击退怪物(0/15)", "Drive them off (0/15)".
-std::string WithNote(std::string_view words, std::string_view note);
 /// A share in the language's own decimal mark and percent sign, `pattern` giving the digits as
 /// `Format` reads them: "35.5%", "35,5%", and in Spanish "35,5 %".
 std::string Percent(double percent, std::string_view pattern = "0.#");

@@ -179,12 +179,13 @@ TEST_F(HudBars, TheWaveBannerCountsEachWaveDownAndGoesAfterTheLast) {
                           .Body = CRoundBattleUIData{
                               .RoundMax = 3, .CurRound = 1, .nTimeLast = 2, .IsShowUI = true}});
     RunFrames();
-    EXPECT_TRUE(ShowsText("Wave: 1/3     Next in: 2s"));
+    // Each label runs into its figures, the two parts five spaces apart.
+    EXPECT_TRUE(ShowsText("Wave:1/3     Next in:2s"));
     Picture::Take().Save("hud_wave_banner_720x1280");
     RunSeconds(3.1f);
-    EXPECT_TRUE(ShowsText("Wave: 2/3"));
+    EXPECT_TRUE(ShowsText("Wave:2/3"));
     RunSeconds(3.1f);
-    EXPECT_FALSE(ShowsText("Wave: "));
+    EXPECT_FALSE(ShowsText("Wave:"));
 }
 
 TEST_F(HudBars, TheWaveBannerStandsClearOfTheSideQuestFoldedUnderTheGold) {
@@ -336,7 +337,7 @@ TEST_F(HudBars, TheSideQuestWidgetShowsTheQuestAndItsProgress) {
     hud->OnControlNotify({.Name = "EVENT_TASK_UPDATE"});
     ASSERT_TRUE(hud->TaskWidget());
     RunSeconds(0.4f);
-    EXPECT_TRUE(ShowsText("Drive the monsters off (4/15)"));
+    EXPECT_TRUE(ShowsText("Drive the monsters off(4/15)"));
     Picture::Take().Save("hud_task_widget_720x1280");
 
     finger.Tap(hud->TaskWidget()->Node()->Require("Icon"));  // folds it in
@@ -424,6 +425,9 @@ TEST_F(HudBars, TheDustBattlesHudCountsItsMaterialsInTheirSlots) {
     RunSeconds(0.6f);
     EXPECT_EQ(reward->Require("Materials/right/Item_30101/Text")->GetComponent<Text>()->GetText(),
               "5");
+    // The clock's label, shown once the bar has grown, ends in the full-width colon.
+    EXPECT_EQ(reward->Require("Time/Bar/BG/Label")->GetComponent<Text>()->GetText(),
+              CommonText(1700262) + "：");
     Picture::Take().Save("hud_dust_720x1280");
     ExpectLoggedError("BattleModuleData_Reward");  // the fixture names no reward battle
 }

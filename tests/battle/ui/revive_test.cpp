@@ -5,6 +5,7 @@
 #include "battle/ui/hud/battle_hud_panel.h"
 #include "battle/ui/revive/battle_reborn_panel.h"
 #include "config/data_table_mgr.h"
+#include "config/language/language_manager.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "engine/render/screen.h"
@@ -75,6 +76,9 @@ TEST_F(Revive, TheOfferRunsDownInRealTimeAndGivesTheRunUpAtTheEnd) {
     EXPECT_TRUE(Find(WindowID_BattleReborn, "AdParent")->ActiveInHierarchy());
     EXPECT_FLOAT_EQ(Find(WindowID_BattleReborn, "DiamondParent")->LocalPosition().x, -150);
     EXPECT_EQ(TimeShown(), "5");
+    // The revives left follow their label and a full-width colon.
+    EXPECT_EQ(Find(WindowID_BattleReborn, "Text_Count")->GetComponent<Text>()->GetText(),
+              CommonText(1700021) + "：1");
     Picture::Take().Save("battle_reborn_720x1280");
 
     RunSeconds(2.05f);
@@ -86,6 +90,21 @@ TEST_F(Revive, TheOfferRunsDownInRealTimeAndGivesTheRunUpAtTheEnd) {
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_BattleReborn));
     EXPECT_FALSE(CGameMgr::Paused());
     EXPECT_EQ(ends->count, 1);
+}
+
+// The revives left stand in their box on a short screen in the language of the longest label.
+TEST_F(Revive, TheRevivesLeftStandInTheirBoxOnAShortScreen) {
+    Screen::SetSize(720, 960);
+    CGameMgr::MeasureScreen();
+    LanguageManager::Instance().ChangeLanguage("PT_BR");
+    Fall(2, 2);
+    ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_BattleReborn));
+    RunFrames(3);
+    EXPECT_EQ(Find(WindowID_BattleReborn, "Text_Count")->GetComponent<Text>()->GetText(),
+              CommonText(1700021) + "：2");
+    EXPECT_TRUE(LaidOut(ViewOf(WindowID_BattleReborn)));
+    Picture::Take().Save("battle_reborn_PT_BR_720x960");
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
 }
 
 // With the run's revives spent no offer comes, and the player is told why.

@@ -20,7 +20,9 @@
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/session/rooms/create_room_control.h"
 #include "battle/ui/joystick/scroll_ball.h"
+#include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
+#include "config/facades/item_tables.h"
 #include "config/language/language_manager.h"
 #include "config/schema/all_game_cfg.h"
 #include "core/sound/sound_manager.h"
@@ -334,8 +336,9 @@ TEST_F(EquipPageTest, ABetterPieceCarriesAnArrowPointingUpAndAWorseOneDown) {
     EXPECT_FALSE(pointsUp("FightDown"));
 }
 
-// A card's set bonuses write their stat as name, sign and value run together, "Max HP+50",
-// beside the spaced base stats above them.
+// A card's set bonuses write their count of pieces in full-width brackets and colon, "【2
+// pieces】：", and their stat as name, sign and value run together, "Max HP+50", beside the
+// spaced base stats above them.
 TEST_F(EquipPageTest, ACardsSetBonusesRunTheirStatsSignOnToItsName) {
     EnterEquipPage(HoldingAppraised({kAshBow}));
     OpenDetails(Listed(kAshBow));
@@ -345,6 +348,8 @@ TEST_F(EquipPageTest, ACardsSetBonusesRunTheirStatsSignOnToItsName) {
     for (const Ref<Text>& text : card->GetComponentsInChildren<Text>()) {
         const std::string& words = text->GetText();
         if (words.find(CommonText(kPieces)) == std::string::npos) continue;
+        EXPECT_NE(words.find(">【"), std::string::npos) << words;
+        EXPECT_NE(words.find(CommonText(kPieces) + "】："), std::string::npos) << words;
         const size_t plus = words.find('+');
         ASSERT_NE(plus, std::string::npos) << words;
         EXPECT_NE(words[plus - 1], ' ') << words;
@@ -547,6 +552,12 @@ TEST_F(EquipPageTest, AppraisesWearsUpgradesAndTakesOffAPieceThroughItsCard) {
 
     // The worn piece's own cell opens its card, whose upgrade raises the weapon's slot.
     ASSERT_NO_FATAL_FAILURE(OpenWornWeapon());
+    // The upgrade's material is named, then a bare colon and the count held over the count used.
+    const Ref<SceneObject> card = Find(WindowID_EquipDetail, "panel")->Children().back();
+    const std::string material = card->Require<Text>("Center/Upgrade/Material/Text")->GetText();
+    EXPECT_EQ(material.rfind(CDTMgr::Instance().DT_Item.GetItemByID(kDust)->sName + ":<color=#", 0),
+              0u)
+        << material;
     const uint32_t gold = Player_Module::GetModule().Gold();
     TapAndSettle(CardButton("BtnUpgrade"));
     EXPECT_EQ(Equip_Module::GetEquipGridLevel(1), 1);
@@ -595,6 +606,9 @@ TEST_F(EquipPageTest, TheFurnaceBarShowsWhatAMeltGaveWhetherTheWindowStaysOpenOr
     const auto furnace = [](std::string_view part) {
         return Find(WindowID_EquipMelt, std::string("Image_Title/Board/SliderExp/").append(part));
     };
+    const auto level = [] {
+        return Find(WindowID_EquipMelt, "Image_Title/Board/TextLevel")->GetComponent<Text>();
+    };
     for (const bool stay : {true, false}) {
         TapAndSettle(Page("Buttons/BtnMelt"));
         ASSERT_TRUE(AwaitWindow(WindowID_EquipMelt));
@@ -616,6 +630,8 @@ TEST_F(EquipPageTest, TheFurnaceBarShowsWhatAMeltGaveWhetherTheWindowStaysOpenOr
         EXPECT_EQ(furnace("TextExpValue")->GetComponent<Text>()->GetText(),
                   Format("{0:F2}%", exp * 2.0f))
             << stay;
+        // The level runs into its label behind a bare colon.
+        EXPECT_EQ(level()->GetText(), CommonText(800069) + ":1") << stay;
         TapAndSettle(Find(WindowID_EquipMelt, "Button_Close"), 20);
     }
 }
@@ -952,6 +968,23 @@ TEST_P(EquipScreenTest, TheBagsRowsStandInTheMiddleOfItsWell) {
     const float unit = Page("Scroll View1")->WorldScale().x;
     EXPECT_NEAR(pieces.x - well.x, well.Max().x - pieces.Max().x, 8 * unit) << "the pieces' row";
     EXPECT_NEAR(materials.x, pieces.x, 8 * unit) << "the materials' row";
+}
+
+// A set piece's card, with its bonuses in full-width brackets and colon, stands whole in every
+// language on a short screen, where the card is narrowest.
+TEST_F(EquipPageTest, ASetPiecesCardStandsWholeInEveryLanguageOnAShortScreen) {
+    Screen::SetSize(720, 960);
+    EnterEquipPage(HoldingAppraised({kAshBow}));
+    for (const auto& [code, name] : LanguageManager::languagedic()) {
+        LanguageManager::Instance().ChangeLanguage(code);
+        ASSERT_NO_FATAL_FAILURE(OpenDetails(Listed(kAshBow)));
+        const Ref<SceneObject> card = Find(WindowID_EquipDetail, "panel")->Children().back();
+        EXPECT_TRUE(LaidOut(card)) << code;
+        Shoot("detail_set_" + code);
+        App_Panel::CloseWindow(WindowID_EquipDetail);
+        RunFrames(10);
+    }
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
 }
 
 INSTANTIATE_TEST_SUITE_P(TallAndShort, EquipScreenTest, testing::Values(1560, 1280, 960));

@@ -5,10 +5,14 @@
 #include "base/format.h"
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/attributes/hero_attribute.h"
+#include "config/language/language_manager.h"
+#include "core/game/game_mgr.h"
+#include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
 #include "features/heroes/fight_details/hero_fight_details_panel.h"
 #include "features/heroes/role_module.h"
 #include "support/client/client_test.h"
+#include "support/layout_check.h"
 #include "support/picture.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -48,8 +52,8 @@ TEST_F(HeroFightDetailsTest, OpensOnTheSharesOfTheHerosPowerUnderItsTotal) {
     EnterAccount();
     Open();
     const auto lines = Lines();
-    const char* labels[] = {
-        "Hero:", "Gear:", "Relics:", "Training:", "Bestiary:", "Skins:", "Feats:", "Smelter:"};
+    const char* labels[] = {"Hero：",     "Gear：",  "Relics：", "Training：",
+                            "Bestiary：", "Skins：", "Feats：",  "Smelter："};
     ASSERT_EQ(lines.size(), std::size(labels));
     for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].first, labels[i]);
     EXPECT_EQ(lines[0].second, std::to_string(Fighting::CalFightingChar(1001)));
@@ -79,10 +83,10 @@ TEST_F(HeroFightDetailsTest, TheStatsTabShowsTheValuesThatHaveAWeightAndTabsReus
     ASSERT_EQ(lines.size(), 9u);
     const Ptr<CHeroAttribute> hero = New<CHeroAttribute>();
     hero->Init(1001);
-    EXPECT_EQ(lines[0], Line("Max HP:", "+" + ToText(*hero->attribute->FindValue("HPValue"))));
-    EXPECT_EQ(lines[5].first, "Dodge:");
+    EXPECT_EQ(lines[0], Line("Max HP：", "+" + ToText(*hero->attribute->FindValue("HPValue"))));
+    EXPECT_EQ(lines[5].first, "Dodge：");
     EXPECT_EQ(lines[5].second, "0.0%");  // nothing, and so no sign
-    EXPECT_EQ(lines[6], Line("Accuracy:", "+50.0%"));
+    EXPECT_EQ(lines[6], Line("Accuracy：", "+50.0%"));
     Picture::Take().Save("hero_fight_details_stats");
 
     for (int round = 0; round < 2; ++round) {
@@ -97,6 +101,35 @@ TEST_F(HeroFightDetailsTest, TheStatsTabShowsTheValuesThatHaveAWeightAndTabsReus
 
     finger.Tap(Find(WindowID_HeroFightDetails, "Content/btnSure"));
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_HeroFightDetails));
+}
+
+// Both tabs' labels end in a full-width colon and stand in their lines in every language on a
+// tall and a short screen.
+TEST_F(HeroFightDetailsTest, BothTabsStandInTheirLinesInEveryLanguage) {
+    EnterAccount();
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        CGameMgr::MeasureScreen();
+        App_Panel::ClearCachePanels();  // a view is fitted to the screen when it is made
+        for (const auto& [code, name] : LanguageManager::languagedic()) {
+            LanguageManager::Instance().ChangeLanguage(code);
+            Open();
+            for (const char* tab : {"BtnFight", "BtnProperty"}) {
+                finger.Tap(Find(WindowID_HeroFightDetails, std::string("Content/TabBar/") + tab));
+                RunFrames(10);
+                for (const auto& [label, number] : Lines()) {
+                    EXPECT_TRUE(label.ends_with("：")) << code << " " << label;
+                }
+                EXPECT_TRUE(LaidOut(ViewOf(WindowID_HeroFightDetails)))
+                    << code << " " << height << " " << tab;
+                Picture::Take().Save(
+                    fmt::format("hero_fight_details_{}_{}_720x{}", tab, code, height));
+            }
+            App_Panel::CloseWindow(WindowID_HeroFightDetails);
+            RunFrames(3);
+        }
+    }
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "config/language/language_manager.h"
 #include "config/schema/all_game_cfg.h"
+#include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/util/common_function.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mesh_effect.h"
@@ -14,6 +17,7 @@
 #include "features/heroes/role_module.h"
 #include "support/client/client_test.h"
 #include "support/client/edit_tables.h"
+#include "support/layout_check.h"
 #include "support/picture.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/widgets/effects/gradient_effects.h"
@@ -54,8 +58,8 @@ TEST_F(HeroIntroTest, ShowsTheHerosFirstWayToPlayAndATabChangesIt) {
     EnterAccount();
     Open(1001);
     EXPECT_EQ(Tabs(), (std::vector<std::string>{"1", "4"}));
-    EXPECT_EQ(TextOf("Content/Text_GoodAt"), "Strengths: Safe damage from far away");
-    EXPECT_EQ(TextOf("Content/Text_BadAt"), "Weaknesses: Being cornered");
+    EXPECT_EQ(TextOf("Content/Text_GoodAt"), "Strengths：Safe damage from far away");
+    EXPECT_EQ(TextOf("Content/Text_BadAt"), "Weaknesses：Being cornered");
     EXPECT_EQ(TextOf("Content/txtTitle"), "Hero Guide");
     EXPECT_EQ(CoreSkills(), 3u);
     // The hero's own skills, on the frame of a hero's skill.
@@ -70,7 +74,7 @@ TEST_F(HeroIntroTest, ShowsTheHerosFirstWayToPlayAndATabChangesIt) {
 
     finger.Tap(Find(WindowID_HeroIntro, "Content/IntroBtns/Viewport/Content/TabBar/4"));
     RunFrames(10);
-    EXPECT_EQ(TextOf("Content/Text_GoodAt"), "Strengths: Darting in and out of a crowd");
+    EXPECT_EQ(TextOf("Content/Text_GoodAt"), "Strengths：Darting in and out of a crowd");
     EXPECT_EQ(CoreSkills(), 3u);
     // Only the chosen tab's caption glows; the other keeps its outline.
     for (const auto& [tab, chosen] : {std::pair{"1", false}, std::pair{"4", true}}) {
@@ -86,7 +90,7 @@ TEST_F(HeroIntroTest, ShowsTheHerosFirstWayToPlayAndATabChangesIt) {
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_HeroIntro));
     Open(1003);
     EXPECT_EQ(Tabs(), (std::vector<std::string>{"3", "6"}));
-    EXPECT_EQ(TextOf("Content/Text_BadAt"), "Weaknesses: Monsters that keep their distance");
+    EXPECT_EQ(TextOf("Content/Text_BadAt"), "Weaknesses：Monsters that keep their distance");
     EXPECT_EQ(OwnSkills().size(), 2u);
 }
 
@@ -162,6 +166,30 @@ TEST_F(HeroIntroTest, TheEquipmentPageOpensTheGuideAndTheDetailsOnTheCurrentHero
         App_Panel::CloseWindow(b.window);
         RunFrames(10);
     }
+}
+
+// The strengths and weaknesses follow their labels behind a full-width colon, and stand in their
+// box in every language on a tall and a short screen.
+TEST_F(HeroIntroTest, TheStrengthsAndWeaknessesStandInTheirBoxInEveryLanguage) {
+    EnterAccount();
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        CGameMgr::MeasureScreen();
+        App_Panel::ClearCachePanels();  // a view is fitted to the screen when it is made
+        for (const auto& [code, name] : LanguageManager::languagedic()) {
+            LanguageManager::Instance().ChangeLanguage(code);
+            Open(1001);
+            EXPECT_EQ(TextOf("Content/Text_GoodAt").rfind(CommonText(1700200) + "：", 0), 0u)
+                << code;
+            EXPECT_EQ(TextOf("Content/Text_BadAt").rfind(CommonText(1700201) + "：", 0), 0u)
+                << code;
+            EXPECT_TRUE(LaidOut(ViewOf(WindowID_HeroIntro))) << code << " " << height;
+            Picture::Take().Save(fmt::format("hero_intro_{}_720x{}", code, height));
+            App_Panel::CloseWindow(WindowID_HeroIntro);
+            RunFrames(3);
+        }
+    }
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/task_tables.h"
-#include "config/language/language_manager.h"
 #include "config/schema/all_game_cfg.h"
 #include "engine/animation/clip_player.h"
 #include "engine/render/sprite.h"
@@ -102,11 +101,11 @@ void BattleTaskUI::UpdateUI() {
     if (!mTaskCfg) SetTaskID(mTaskData->ID);
     mTaskProgStr = Format("{0}/{1}", done, needed);
     if (mTaskText && mTaskCfg)
-        mTaskText->SetText(language::WithNote(mTaskCfg->sTaskDesc, mTaskProgStr));
+        mTaskText->SetText(Format("{0}({1})", mTaskCfg->sTaskDesc, mTaskProgStr));
     if (mProgText2) mProgText2->SetText(mTaskProgStr);
 }
 
 void BattleTaskUI::SwitchLanguage() {
     if (mTaskCfg && mTaskText)
-        mTaskText->SetText(language::WithNote(mTaskCfg->sTaskDesc, mTaskProgStr));
+        mTaskText->SetText(Format("{0}({1})", mTaskCfg->sTaskDesc, mTaskProgStr));
 }

@@ -65,10 +65,9 @@ void BattleWaveUIPanel::OnFrame() {
 
 void BattleWaveUIPanel::set_time(int t) {
     if (Text_Wave)
-        Text_Wave->SetText(
-            language::Labelled(CommonText(kWaveText),
-                               Format("{0}/{1}", mData.CurRound, mData.RoundMax)) +
-            "     " + language::Labelled(CommonText(kNextText), LanguageManager::GetSecond(t)));
+        Text_Wave->SetText(Format("{0}:{1}/{2}     {3}:{4}", CommonText(kWaveText), mData.CurRound,
+                                  mData.RoundMax, CommonText(kNextText),
+                                  LanguageManager::GetSecond(t)));
     if (t >= 0) return;
     mData.CurRound += 1;
     if (mData.CurRound < mData.RoundMax) {
@@ -168,8 +167,7 @@ void Battle_Time_Panel::Init() {
     mSequencePool =
         tween::Delay(kTimeShowDelay, {this, [this] {
                                           if (Text_Time)
-                                              Text_Time->SetText(CommonText(kTimeText) +
-                                                                 std::string(language::Colon()));
+                                              Text_Time->SetText(CommonText(kTimeText) + "：");
                                           Widen(Time_BG, TimeBGWidth);
                                           Widen(Time_Add, TimeWidth);
                                           Widen(Time_Add1, TimeWidth);

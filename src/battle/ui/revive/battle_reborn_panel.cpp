@@ -10,7 +10,6 @@
 #include "battle/session/lobby_links.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/tuning_tables.h"
-#include "config/language/language_manager.h"
 #include "core/game/game_mgr.h"
 #include "core/timing/game_updater.h"
 #include "engine/ui/text/text.h"
@@ -78,8 +77,7 @@ void BattleReborn_Panel::InitUI() {
               .Unscaled();
     ResetCountdown(true);
     needdiamond = CDT_Config_Config::GetRebornDiamond();
-    Text_Count->SetText(
-        language::Labelled(CommonText(kLeftText), std::to_string(Module().GetRebornTimes())));
+    Text_Count->SetText(Format("{0}：{1}", CommonText(kLeftText), Module().GetRebornTimes()));
     mDiamondCtrl->SetCurrencyType(WalletEnum::Diamond);
     mDiamondCtrl->UseTextRed();
     mDiamondCtrl->SetValue(static_cast<int>(needdiamond));

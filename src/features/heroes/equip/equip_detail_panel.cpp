@@ -15,7 +15,6 @@
 #include "config/facades/equipment_tables.h"
 #include "config/facades/goods_tables.h"
 #include "config/facades/item_tables.h"
-#include "config/language/language_manager.h"
 #include "config/schema/character.h"
 #include "config/schema/item.h"
 #include "config/schema/tuning.h"
@@ -455,10 +454,9 @@ void EquipDetail_Item::DrawHeader(const Ptr<Equip>& piece) {
         if (materialText) {
             const auto row = CDTMgr::Instance().DT_Item.GetItemByID(id);
             const int owned = BagItem_Module::GetItemCount(id);
-            materialText->SetText(language::Labelled(row ? row->sName : std::string(),
-                                                     (owned < needed ? kRed : kGreen) +
-                                                         std::to_string(owned) + "/" +
-                                                         std::to_string(needed) + kEnd));
+            materialText->SetText((row ? row->sName : std::string()) + ":" +
+                                  (owned < needed ? kRed : kGreen) + std::to_string(owned) + "/" +
+                                  std::to_string(needed) + kEnd);
         }
     }
     UpdateUpgradeCaptions(bean);
@@ -884,9 +882,8 @@ void EquipDetail_Item::UpdateAtlas(Equip& piece) {
         PlaceRow(*row, propAtlas.prop);
         atlasRows.push_back(row);
         const Goods::GoodShowData shown = Goods::GetGoodShowData(bonus->sAttributes);
-        const std::string words = language::Labelled(
-            language::Bracketed(std::to_string(bonus->iEquipCnt) + CommonText(kPieces)),
-            shown.goodType + shown.symbol + shown.value);
+        const std::string words = "【" + std::to_string(bonus->iEquipCnt) + CommonText(kPieces) +
+                                  "】：" + shown.goodType + shown.symbol + shown.value;
         if (row->text)
             row->text->SetText(Format(count < bonus->iEquipCnt ? "<color=#FFFFFF>{0}</color>"
                                                                : "<color=#34D879>{0}</color>",

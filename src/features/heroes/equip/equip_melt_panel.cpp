@@ -13,7 +13,6 @@
 #include "config/facades/equipment_tables.h"
 #include "config/facades/goods_tables.h"
 #include "config/facades/tuning_tables.h"
-#include "config/language/language_manager.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/sound/sound_manager.h"
 #include "engine/animation/clip_player.h"
@@ -447,7 +446,7 @@ void EquipMeltUICtrl::ResetSmelter() {
     const int v = std::max(module.SmeltLevel, 1);
     const int n = static_cast<int>(CDTMgr::Instance().DT_SmeltEquip.GetAllItems().size());
     if (TextLevel)
-        TextLevel->SetText(v < n ? language::Labelled(CommonText(kSmelterLevel), std::to_string(v))
+        TextLevel->SetText(v < n ? CommonText(kSmelterLevel) + ":" + std::to_string(v)
                                  : CommonText(kSmelterTop));
     const int id = std::min(v, n);
     const auto row = CDTMgr::Instance().DT_SmeltEquip.GetItemByID(id);

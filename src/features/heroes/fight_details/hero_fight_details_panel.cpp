@@ -7,7 +7,6 @@
 #include "battle/entity/attributes/hero_attribute.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/character_tables.h"
-#include "config/language/language_manager.h"
 #include "config/schema/character.h"
 #include "features/heroes/equip/equip_module.h"
 #include "features/reliques/offline_award_module.h"
@@ -31,6 +30,7 @@ constexpr int kTitleText = 1700238;
 constexpr int kFightTabText = 1700207;
 constexpr int kPropertyTabText = 1700208;
 constexpr int kSureText = 1700006;
+constexpr char kColon[] = "：";
 
 /// The labels of the combat-power sources, in the order of `GetFightNum`.
 constexpr int kShareTexts[] = {1700255, 1700256, 1700257, 1700258,
@@ -131,7 +131,7 @@ int HeroFightDetails_Panel::GetFightNum(int index) {
 void HeroFightDetails_Panel::ShowFightShares() {
     for (int i = 0; i < static_cast<int>(std::size(kShareTexts)); ++i) {
         PropertyNode& line = TakeLine();
-        SetText(line._txtProperty, CommonText(kShareTexts[i]) + std::string(language::Colon()));
+        SetText(line._txtProperty, CommonText(kShareTexts[i]) + kColon);
         SetText(line._txtNumber, std::to_string(GetFightNum(i)));
     }
 }
@@ -162,7 +162,7 @@ void HeroFightDetails_Panel::ShowAttributes() {
                                        ? sign + ToText(v * 100, "0.0") + "%"
                                        : sign + ToText(v);
         PropertyNode& line = TakeLine();
-        SetText(line._txtProperty, label + std::string(language::Colon()));
+        SetText(line._txtProperty, label + kColon);
         SetText(line._txtNumber, number);
     }
 }

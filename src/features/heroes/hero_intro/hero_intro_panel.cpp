@@ -6,7 +6,6 @@
 #include "config/cdt_mgr.h"
 #include "config/data_table_mgr.h"
 #include "config/facades/skill_tables.h"
-#include "config/language/language_manager.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/util/common_function.h"
 #include "engine/ui/controls/button.h"
@@ -36,6 +35,7 @@ constexpr int kCoreSkillsText = 1700199;
 constexpr int kSureText = 1700006;
 constexpr int kGoodAtText = 1700200;
 constexpr int kBadAtText = 1700201;
+constexpr char kColon[] = "：";
 constexpr float kTipOffset = 50;
 
 void Park(const Ref<SceneObject>& go, const Ref<SceneObject>& pool) {
@@ -128,8 +128,8 @@ void HeroIntro_Panel::OnIntroBtnClicked(const std::string& tabName, bool isOn) {
         const auto id = parse::TryInt(tabName);
         for (const Row<cfg::THero_Intro>& row : role->HeroIntros()) {
             if (!id || row->iID != *id) continue;
-            SetText(_txtGoodAt, language::Labelled(CommonText(kGoodAtText), row->sGoodAt));
-            SetText(_txtBadAt, language::Labelled(CommonText(kBadAtText), row->sBadAt));
+            SetText(_txtGoodAt, CommonText(kGoodAtText) + kColon + row->sGoodAt);
+            SetText(_txtBadAt, CommonText(kBadAtText) + kColon + row->sBadAt);
             UpdateSkills(*row);
             break;
         }

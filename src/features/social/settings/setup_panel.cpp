@@ -133,7 +133,7 @@ void MainSectionFour_Panel::SwitchLanguage() {
     if (const Ref<SceneObject> label = Node()->Find("Window/Title/UserID/Label"))
         label->GetComponent<Text>()->SetText(CommonText(kUserId));
     Text_Version->SetText(
-        language::Labelled(CommonText(kVersion), PlatformInfo::GetAppVersionName()));
+        Format("{0}: {1}", CommonText(kVersion), PlatformInfo::GetAppVersionName()));
     SetCaption(btn_BindPhoneOption, kBindPhone);
     SetCaption(btn_Service, kContactService);
     SetCaption(btn_Exchange, kGiftCode);
@@ -216,8 +216,7 @@ void Setup_Panel::OnOpen() {
 
 void Setup_Panel::SwitchLanguage() {
     const uint32_t uin = AccountNumber();
-    Text_UserID->SetText(uin == 0 ? std::string()
-                                  : language::Labelled(CommonText(kUserId), std::to_string(uin)));
+    Text_UserID->SetText(uin == 0 ? std::string() : Format("{0}:{1}", CommonText(kUserId), uin));
     Text_Title->SetText(CommonText(kTitle));
     Text_Music->SetText(CommonText(1000002));
     Text_Sound->SetText(CommonText(1000003));
@@ -227,7 +226,7 @@ void Setup_Panel::SwitchLanguage() {
     Text_ButtonLogin->SetText(CommonText(200006));
     Text_Quality->SetText(CommonText(1000005));
     Text_Version->SetText(
-        language::Labelled(CommonText(kVersion), PlatformInfo::GetAppVersionName()));
+        Format("{0}:{1}", CommonText(kVersion), PlatformInfo::GetAppVersionName()));
     mMusicCtrl->UpdateShow();
     mSoundCtrl->UpdateShow();
     mLanguageCtrl->UpdateLanguage();
