@@ -1,11 +1,16 @@
 // The settings window, driven through its rows' buttons.
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
+#include "config/data_table_mgr.h"
 #include "config/language/language_manager.h"
+#include "core/env/platform.h"
 #include "core/env/settings.h"
 #include "core/game/game_mgr.h"
 #include "core/sound/sound_manager.h"
+#include "engine/assets/assets.h"
 #include "engine/device/device.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
@@ -22,6 +27,7 @@
 #include "support/client/client_test.h"
 #include "support/layout_check.h"
 #include "support/picture.h"
+#include "support/temp_folder.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
 #include "ui/frame/windows/app_panel.h"
@@ -362,6 +368,76 @@ TEST_F(SettingsWindowTest, ContactServiceOpensTheSupportPageOfTheAccountOrTheSoc
               (std::vector<std::string>{Settings::Instance().socialPageUrl,
                                         Settings::Instance().supportSiteUrl +
                                             "service/problem_detail/" + std::to_string(uin)}));
+}
+
+// The version is set off by a colon and a space, in Chinese too, which sets other labels off with
+// its full-width colon.
+TEST_F(SettingsWindowTest, TheVersionFollowsItsLabelAColonAndASpaceInEveryLanguage) {
+    EnterAccount();
+    for (const char* code : {LanguageManager::EN, LanguageManager::ES_ES, LanguageManager::CN_s}) {
+        LanguageManager::Instance().ChangeLanguage(code);
+        Open();
+        EXPECT_EQ(TextAt("Text_Version"),
+                  CommonText(1700084) + ": " + PlatformInfo::GetAppVersionName())
+            << code;
+        App_Panel::CloseWindow(WindowID_Setting);
+        RunFrames(3);
+    }
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+}
+
+// The simpler settings panel runs the account number and the version on to their labels behind a
+// bare colon.
+TEST_F(SettingsWindowTest, TheSimplerPanelRunsTheAccountAndTheVersionOnToTheirLabels) {
+    EnterAccount();
+    const TempFolder folder;
+    std::filesystem::create_directories(folder.Path() + "/assets");
+    std::ofstream(folder.Path() + "/assets/SimpleSetup.yaml") << R"yaml(
+rect: {size: [640, 900]}
+Setup_Panel:
+  bind: [loginObj, logoutObj, Text_Title, Text_Music, Text_Sound, Text_Language, Text_Producter,
+         Text_Login, Text_ButtonLogin, Text_Logout, Text_Quality, Text_Version, Text_UserID,
+         Button_Close, Button_Shadow, Button_Producter, Button_Logout, Button_Login, mMusicCtrl,
+         mSoundCtrl, mLanguageCtrl, mQualityCtrl]
++loginObj: {}
++logoutObj: {}
++Text_$name: {for: {name: [Title, Music, Sound, Language, Producter, Login, ButtonLogin, Logout,
+                           Quality, Version, UserID]}, Text: {size: 20}}
++Button_$name: {for: {name: [Close, Shadow, Producter, Logout, Login]}, Image: {}, CButtonQel: {}}
++mMusicCtrl:
+  use: uipanel/settings/row
+  SetupMusicCtrl: {Text_Music: Caption, Text_Value: Button_Music/fg/Text_Value, sprite_Open: Button_Music/fg/sprite_Open,
+                   sprite_Close: Button_Music/fg/sprite_Close, Button_Music: Button_Music}
+  +Button_Music: {use: uipanel/settings/switch}
++mSoundCtrl:
+  use: uipanel/settings/row
+  SetupSoundCtrl: {Text_Sound: Caption, Text_Value: Button_Sound/fg/Text_Value, sprite_Open: Button_Sound/fg/sprite_Open,
+                   sprite_Close: Button_Sound/fg/sprite_Close, Button_Sound: Button_Sound}
+  +Button_Sound: {use: uipanel/settings/switch}
++mQualityCtrl:
+  use: uipanel/settings/row
+  SetupQualityCtrl: {Text_QualityContent: Caption, Text_Quality: Quality/Text,
+                     Button_Quality: Quality/Button, Trans_Options: Trans_Options, optionPref: Trans_Options/Option}
+  +Quality: {use: uipanel/settings/choice}
+  +Trans_Options: {use: uipanel/settings/options}
++mLanguageCtrl:
+  use: uipanel/settings/row
+  SetupLanguageCtrl: {Text_LanguageContent: Caption, Text_Language: Language/Text,
+                      Button_Language: Language/Button, Trans_Options: Trans_Options, optionPref: Trans_Options/Option}
+  +Language: {use: uipanel/settings/choice}
+  +Trans_Options: {use: uipanel/settings/options}
+)yaml";
+    assets::AddRoot(folder.Path());
+    const Ref<SceneObject> view = assets::Load<SceneObject>("SimpleSetup")->Instantiate();
+    const Ref<Setup_Panel> panel = view->GetComponent<Setup_Panel>();
+    ASSERT_TRUE(panel);
+    panel->SwitchLanguage();
+    const uint32_t uin = Login_Module::GetModule().GetModuleData().GetUin();
+    ASSERT_NE(uin, 0u);
+    EXPECT_EQ(view->Require<Text>("Text_UserID")->GetText(),
+              CommonText(1700083) + ":" + std::to_string(uin));
+    EXPECT_EQ(view->Require<Text>("Text_Version")->GetText(),
+              CommonText(1700084) + ":" + PlatformInfo::GetAppVersionName());
 }
 
 // The currency bar's layer lies over the window's: its title and its only close button (the dim
