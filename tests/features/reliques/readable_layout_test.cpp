@@ -143,8 +143,8 @@ TEST_P(ReadableLayoutTest, TheCampsBubblesAndNamesLeaveEveryWordInSight) {
     ExpectCollectBubbleClear(Shape());
     // The collect button's word stands whole beside its mark.
     const Ref<SceneObject> collect = Find(WindowID_Main, std::string(kFactory) + "btn_getAward");
-    EXPECT_TRUE(LaidOut(collect, {.shown = {"Text", "RedPoint/New/Hint"},
-                                  .ignored = {"FuncGuideTipItem(Clone)"}}))
+    EXPECT_TRUE(LaidOut(
+        collect, {.shown = {"Text", "RedPoint/New/Hint"}, .ignored = {"FuncGuideTipItem(Clone)"}}))
         << Shape();
 
     // Collected, the guide points back at the battle tab.
