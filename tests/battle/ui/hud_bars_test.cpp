@@ -279,6 +279,55 @@ TEST_F(HudBars, TheWaveBannerStandsClearOfTheDoorAndOfTheLootsLabels) {
     Screen::SetSize(720, 1280);
 }
 
+// The label of loot lying anywhere on the room's far rows stands below the HUD's bars, on a
+// phone's screen as on a 3:4 one, with the longest names: "Lente do Avaliador \u00d71" rose onto
+// the level bar.
+TEST_F(HudBars, NoLootsLabelRisesOntoTheBars) {
+    const Ref<CreateRoomGateCtrl> gate =
+        Battle().CreateRoomInst()->roomCtrl()->Node()->GetComponentInChildren<CreateRoomGateCtrl>();
+    ASSERT_TRUE(gate);
+    const Ref<SceneObject> loot =
+        CGameMgr::EffectGet("Assets/DynamicAssets/Resource/Award/SupplyItem.prefab");
+    ASSERT_TRUE(loot);
+    const Ref<CGameObjFoodBase> food = loot->GetComponent<CGameObjFoodBase>();
+    food->Initialize(BattleItem{.id = 30103, .count = 1, .name = "Lente do Avaliador"});
+    food->SetEndPosition({}, {0, 0, 3});
+    ASSERT_TRUE(RunUntil([&] { return !food->GoodsDrop()->Dropping(); }, 2));
+    RunFrames(2);
+    const Ref<CGameObjItemName> name =
+        CGameMgr::ObjNode().m_HP()->GetComponentInChildren<CGameObjItemName>();
+    ASSERT_TRUE(name);
+    const Ref<UiRect> pill = UiRect::Of(name->NameText()->Node()->Parent());
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        CGameMgr::MeasureScreen();
+        RunFrames(2);
+        const std::string at = fmt::format(" at 720x{}", height);
+        std::vector<Rect> bars;
+        float under = static_cast<float>(height);
+        for (const char* part : {"gold", "Top/Badge_LevelIdx", "Top/Button_Pause", "Exp"}) {
+            bars.push_back(UiRect::Of(Bar(part))->WorldBounds());
+            under = std::min(under, bars.back().y);
+        }
+        const float far = gate->Node()->Position().z - 0.6f;
+        for (float z = far; z > far - 3; z -= 0.5f)
+            for (float x = -5; x <= 5; x += 1) {
+                loot->SetPosition({x, 0, z});
+                RunFrames(2);
+                const auto corners = pill->WorldCorners();
+                const Rect label = Rect::FromCorners(corners[0].XY(), corners[2].XY());
+                EXPECT_LE(label.Max().y, under) << x << ", " << z << at;
+                for (const Rect& bar : bars)
+                    EXPECT_FALSE(label.Overlaps(bar)) << x << ", " << z << at;
+            }
+        loot->SetPosition({-2, 0, far});
+        RunFrames(2);
+        Picture::Take().Save(fmt::format("hud_loot_label_far_row_720x{}", height));
+    }
+    Screen::SetSize(720, 1280);
+    CGameMgr::MeasureScreen();
+}
+
 TEST_F(HudBars, AFoundPackIsNamedWholeForTwoSecondsOnceItsTextHasFadedIn) {
     hud->OnControlNotify({.Name = "EVENT_BREAK_BESTGRADE", .Body = -1});
     const Ref<Text> text = Bar("BestTips/Banner/Text")->GetComponent<Text>();

@@ -44,6 +44,9 @@ REGISTER_COMPONENT(EquipBase);
 namespace {
 
 constexpr int kShownSound = 5000013;
+// Design units at the top of the screen taken by the HUD's bars, the room's number and the level
+// bar, which the HUD lays out at the screen's own height.
+constexpr float kHudBars = 180;
 constexpr float kNameRise = 70;             // above the pickup, in design units
 constexpr float kNamePadding = 20;          // added to the text's width
 constexpr float kLabelMargin = 8;           // design units kept from the hero and the edges
@@ -133,17 +136,18 @@ Vec2 CGameObjPickupName::ClearOfHeroAndEdges(const Rect& label) {
             Rect::FromCorners({bottom.x - halfWidth, bottom.y}, {bottom.x + halfWidth, top.y});
         if (label.Overlaps(body)) shift.y = body.Max().y + kLabelMargin * scale - label.y;
     }
-    // Whole on the screen, a margin from each edge.
+    // Whole on the screen, a margin from each edge, and below the HUD's bars: a label of loot on
+    // the room's far row would otherwise rise onto the level bar.
     const Rect moved{label.x + shift.x, label.y + shift.y, label.width, label.height};
-    const Vec2 screen(static_cast<float>(CGameMgr::ScreenWidth()),
-                      static_cast<float>(CGameMgr::ScreenHeight()));
+    const Vec2 room(static_cast<float>(CGameMgr::ScreenWidth()),
+                    static_cast<float>(CGameMgr::ScreenHeight()) - kHudBars);
     const float margin = kLabelMargin * scale;
     const auto into = [margin](float low, float size, float room) {
         if (size + 2 * margin >= room) return (room - size) / 2 - low;
         return std::clamp(low, margin, room - margin - size) - low;
     };
-    shift.x += into(moved.x, moved.width, screen.x);
-    shift.y += into(moved.y, moved.height, screen.y);
+    shift.x += into(moved.x, moved.width, room.x);
+    shift.y += into(moved.y, moved.height, room.y);
     return shift;
 }
 

@@ -31,8 +31,8 @@ protected:
     Ref<Text> Text_Name;
 
 private:
-    /// How far the label at `label` (in screen units) moves to stay off the hero and on the
-    /// screen.
+    /// How far the label at `label` (in screen units) moves to stay off the hero, on the screen
+    /// and below the HUD's bars.
     static Vec2 ClearOfHeroAndEdges(const Rect& label);
 
     Ref<SceneObject> followed;
