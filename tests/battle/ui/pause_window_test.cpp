@@ -4,15 +4,20 @@
 #include "battle/ui/pause/game_pause.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/skill_tables.h"
+#include "config/language/language_manager.h"
 #include "config/schema/skill.h"
+#include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "core/sound/sound_manager.h"
 #include "core/timing/time_util.h"
 #include "engine/render/screen.h"
+#include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "support/client/battle_test.h"
+#include "support/layout_check.h"
 #include "support/picture.h"
 #include "ui/frame/mvc/ui_frame.h"
+#include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 
 namespace {
@@ -166,6 +171,61 @@ TEST_F(PauseWindow, FitsATallAndAShortScreen) {
         RunFrames(2);
     }
     Screen::SetSize(720, 1280);
+}
+
+// The pause ends the toast on screen, and a skill's toast that waited behind it waits on unseen
+// while the pause window is up, so that it lies over neither the board nor any of its words, and
+// shows as the battle goes on; one asked for while the window is up shows.
+TEST_F(PauseWindow, AToastShownBeforeThePauseLiesOverNoneOfIt) {
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::PT_BR);
+    Battle().BattleData().DropEquipsServer = {{.id = 1010101}};
+    Battle().BattleData().DropItemsServer = {{.id = 30101, .count = 5}};
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        CGameMgr::MeasureScreen();
+        const std::string at = fmt::format(" at 720x{}", height);
+        FloatTipsManager::Instance().Show("Nova habilidade");
+        FloatTipsManager::Instance().Show("Pontas Afiadas", "Ataque +25%");
+        RunSeconds(0.5f);
+        ASSERT_TRUE(ShowsText("Nova habilidade")) << at;
+        App_Panel::ShowWindow(WindowID_Pause);
+        RunSeconds(1.5f);
+        Picture::Take().Save(fmt::format("battle_pause_after_toast_720x{}", height));
+        // The toast's pill and its words, as far as they are drawn.
+        std::vector<Rect> toast;
+        for (const Ref<FloatTipsCtrl>& tip :
+             CGameMgr::ObjNode().m_FrontTopMost()->GetComponentsInChildren<FloatTipsCtrl>()) {
+            const Ref<SceneObject> pill = tip->Node()->Require("Image_BG");
+            if (!pill->ActiveInHierarchy()) continue;
+            toast.push_back(UiRect::Of(pill)->WorldBounds());
+            for (const Ref<Text>& text : pill->GetComponentsInChildren<Text>())
+                if (const std::optional<Rect> drawn = LettersOf(*text)) toast.push_back(*drawn);
+        }
+        // The board and every word on it.
+        const Ref<SceneObject> view = ViewOf(WindowID_Pause);
+        std::vector<Rect> window{UiRect::Of(view->Require("offset"))->WorldBounds()};
+        for (const Ref<Text>& text : view->GetComponentsInChildren<Text>())
+            if (text->Node()->ActiveInHierarchy())
+                if (const std::optional<Rect> drawn = LettersOf(*text)) window.push_back(*drawn);
+        ASSERT_GT(window.size(), 5u) << at;
+        for (const Rect& part : window)
+            for (const Rect& over : toast)
+                EXPECT_FALSE(over.Overlaps(part))
+                    << at << ": " << over.x << "," << over.y << " over " << part.x << "," << part.y;
+        App_Panel::CloseWindow(WindowID_Pause);
+        RunFrames(2);
+        EXPECT_TRUE(ShowsText("Pontas Afiadas")) << at;
+        EXPECT_TRUE(RunUntil([] { return !ShowsText("Pontas Afiadas"); }, 4)) << at;
+    }
+    App_Panel::ShowWindow(WindowID_Pause);
+    FloatTipsManager::Instance().Show("Som desligado");
+    RunFrames(2);
+    EXPECT_TRUE(ShowsText("Som desligado"));
+    App_Panel::CloseWindow(WindowID_Pause);
+    FloatTipsManager::Instance().Clear();
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+    Screen::SetSize(720, 1280);
+    CGameMgr::MeasureScreen();
 }
 
 }  // namespace

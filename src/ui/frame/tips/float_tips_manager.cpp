@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
+#include "ui/frame/windows/app_panel.h"
 
 REGISTER_COMPONENT(FloatTipsCtrl);
 
@@ -56,12 +57,22 @@ void FloatTipsCtrl::Init(const std::string& value1, const std::string& value2) {
     time = 0;
     bPlayMiss = false;
     ForceEndOnce = false;
+    askedUnderDialog = App_Panel::UIPause();
+    imgBg->Node()->SetActive(true);
     CancelCalls();
     ani->Play(kShowClip);
     SoundManager::Instance().PlayUI(kToastSound);
 }
 
 void FloatTipsCtrl::OnFrame() {
+    // A battle's dialog that opens over a toast would have its words under it: the toast waits
+    // unseen, its time standing, until the dialog closes. One asked for by the dialog itself shows.
+    // One that leaves, or is made to, goes on leaving unseen.
+    const bool dialog = App_Panel::UIPause();
+    askedUnderDialog = askedUnderDialog && dialog;
+    const bool hidden = dialog && !askedUnderDialog;
+    imgBg->Node()->SetActive(!hidden);
+    if (hidden && !bPlayMiss && !ForceEndOnce) return;
     time += Time::Delta();
     if (bPlayMiss || (time < tipTime && !ForceEndOnce)) return;
     bPlayMiss = true;
@@ -92,14 +103,15 @@ void FloatTipsManager::Show(const std::string& value1, const std::string& value2
     if (_curTip && _curTip->Value1() == value1) return;
     const bool waits = tipsCount != 0;
     ++tipsCount;
+    const TipsData tip{value1, value2, App_Panel::UIPause()};
     if (waits) {
-        mCacheList.push_back({value1, value2});
+        mCacheList.push_back(tip);
     } else {
-        ShowMust(value1, value2);
+        ShowMust(tip);
     }
 }
 
-void FloatTipsManager::ShowMust(const std::string& value1, const std::string& value2) {
+void FloatTipsManager::ShowMust(const TipsData& data) {
     const Ref<FloatTipsCtrl> tip = Get();
     if (!tip) {
         CanShowNext();  // without a view it is over at once, so that the queue does not stall
@@ -107,7 +119,8 @@ void FloatTipsManager::ShowMust(const std::string& value1, const std::string& va
     }
     tip->TipCallback = Delegate<>::Unowned([] { FloatTipsManager::Instance()._curTip = nullptr; });
     _curTip = tip;
-    tip->Init(value1, value2);
+    tip->Init(data.value1, data.value2);
+    tip->AskedUnderDialog(data.underDialog);
 }
 
 void FloatTipsManager::ShowImmediately(const std::string& value1, const std::string& value2,
@@ -136,7 +149,7 @@ void FloatTipsManager::CanShowNext() {
     if (mCacheList.empty()) return;
     const TipsData next = mCacheList.front();
     mCacheList.pop_front();
-    ShowMust(next.value1, next.value2);
+    ShowMust(next);
 }
 
 float FloatTipsManager::HeightClearOf(std::optional<float> hero) {

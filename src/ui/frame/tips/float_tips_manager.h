@@ -13,7 +13,8 @@ class Text;
 class UiRect;
 
 /// One floating toast on screen: it rises with its clip, stays `tipTime` seconds of game time, and
-/// leaves with its other clip. A paused game holds it still.
+/// leaves with its other clip. A paused game holds it still, and a battle's dialog that opens over
+/// it hides it until the dialog closes.
 class FloatTipsCtrl final : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -27,6 +28,9 @@ public:
     void Destroy();
 
     const std::string& Value1() const { return tipValue1; }
+    /// Whether it was asked for while a battle's dialog was up, which it may then cover; one asked
+    /// for before waits unseen while a dialog is up. `Init` takes it as now.
+    void AskedUnderDialog(bool asked) { askedUnderDialog = asked; }
 
     Delegate<> TipCallback;  // when it begins to leave
     float tipTime = 3;       // seconds shown
@@ -41,6 +45,7 @@ private:
     Ref<ClipPlayer> ani;
     float time = 0;
     bool bPlayMiss = false;
+    bool askedUnderDialog = false;
     std::string tipValue1, tipValue2;
 };
 
@@ -74,9 +79,10 @@ public:
 private:
     struct TipsData {
         std::string value1, value2;
+        bool underDialog = false;  // asked for while a battle's dialog was up
     };
 
-    void ShowMust(const std::string& value1, const std::string& value2);
+    void ShowMust(const TipsData& tip);
     static Ref<FloatTipsCtrl> Get();
 
     int tipsCount = 0;  // the toast on screen and those waiting
