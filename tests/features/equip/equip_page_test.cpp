@@ -890,6 +890,39 @@ TEST_P(EquipScreenTest, TheUpgradeBubbleOnAWornPiecesCardStaysInsideTheCard) {
     LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
 }
 
+// On a card's lines of slot, level and class, in every language, the value stays on the line of
+// its label's last word, where a narrow card left "1" alone below "Requiere nivel".
+TEST_P(EquipScreenTest, ACardsLabelsKeepTheirValuesOnTheirLine) {
+    Screen::SetSize(720, GetParam());
+    EnterEquipPage([](server::Call& call) {
+        Holding({kVest})(call);
+        call.State<TBasic>().nLevel = 1;
+    });
+    for (const auto& [code, name] : LanguageManager::languagedic()) {
+        LanguageManager::Instance().ChangeLanguage(code);
+        ASSERT_NO_FATAL_FAILURE(OpenDetails(Listed(kVest)));
+        const Ref<SceneObject> card = Find(WindowID_EquipDetail, "panel")->Children().back();
+        for (const char* part : {"Location", "Level", "Profession"}) {
+            const Ref<Text> line =
+                card->Require<Text>(fmt::format("Top/equipparent/Info/{}/Text", part));
+            const std::vector<PlacedCharacter>& placed = line->Layout().characters;
+            // The value is the last word; the label ends at the drawn letter before its blank.
+            auto last =
+                std::ranges::find_if(placed.rbegin(), placed.rend(), &PlacedCharacter::IsDrawn);
+            ASSERT_NE(last, placed.rend()) << code << " " << part;
+            const auto blank =
+                std::ranges::find_if_not(last, placed.rend(), &PlacedCharacter::IsDrawn);
+            const auto label =
+                std::ranges::find_if(blank, placed.rend(), &PlacedCharacter::IsDrawn);
+            if (label == placed.rend()) continue;  // written without blanks
+            EXPECT_EQ(label->line, last->line) << code << ": " << line->GetText();
+        }
+        App_Panel::CloseWindow(WindowID_EquipDetail);
+        RunFrames(10);
+    }
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+}
+
 // A slot's upgrade raises the power on the page's own pill, with its gain floating above it, clear
 // of the page's buttons and the slots, through its whole animation.
 TEST_P(EquipScreenTest, AnUpgradesRiseOfPowerKeepsClearOfThePagesButtons) {

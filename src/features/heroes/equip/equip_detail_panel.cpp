@@ -100,6 +100,14 @@ constexpr char kRandomSequence[] = "animSeqRandom";
 constexpr float kRevealSeconds = 0.5f;
 constexpr float kPopSeconds = 0.2f;
 
+/// A line's label with the blank before its value made one that never breaks, so that a narrow
+/// card wraps inside the label and never leaves "1" or "Armor" alone on a line of its own.
+std::string KeptWithItsValue(std::string label) {
+    const size_t blank = label.ends_with(' ') ? label.size() - 1 : label.rfind(" {0}");
+    if (blank != std::string::npos) label.replace(blank, 1, "\u00a0");
+    return label;
+}
+
 std::string SlotText(int position) {
     switch (position) {
         case 1: return CommonText(800061);
@@ -393,7 +401,7 @@ void EquipDetail_Item::DrawHeader(const Ptr<Equip>& piece) {
             record.bEvaluation ? std::to_string(piece->Attribute().EquipFighting()) : "?");
     if (fightNum) layout::RebuildNow(*fightNum->Node()->Parent());
     if (title) title->SetColor(Equip_Module::GetQualityTitleColor(bean.iQuality));
-    SetText(location, CommonText(kSlotLine) + SlotText(bean.iPosition));
+    SetText(location, KeptWithItsValue(CommonText(kSlotLine)) + SlotText(bean.iPosition));
     if (location && SlotText(bean.iPosition).empty()) location->SetText("");
     if (iconFrame) iconFrame->SetSprite(CGameSpriteMgr::GetEquip(Format("BG00{0}", bean.iQuality)));
     if (icon) icon->SetSprite(CGameSpriteMgr::GetEquip(std::to_string(bean.iEquipIcon)));
@@ -413,7 +421,7 @@ void EquipDetail_Item::DrawHeader(const Ptr<Equip>& piece) {
     }
     if (stars) stars->initSelfWithEquipLevel(bean.iLevelLimit);
     if (level) {
-        level->SetText(Format(CommonText(kNeedsLevel), bean.iLevelLimit));
+        level->SetText(Format(KeptWithItsValue(CommonText(kNeedsLevel)), bean.iLevelLimit));
         level->SetColor(Player_Module::GetModule().nLevel() >= bean.iLevelLimit ? kMetColour
                                                                                 : kUnmetColour);
     }
@@ -421,13 +429,14 @@ void EquipDetail_Item::DrawHeader(const Ptr<Equip>& piece) {
         std::vector<std::optional<int>> parts;
         for (const std::string& part : CDTMgr::SpliteStrToString(bean.sProfession, '|'))
             parts.push_back(parse::TryInt(part));
-        std::string line = Format(CommonText(kClassLine), CommonText(kAnyClass));
+        const std::string classLine = KeptWithItsValue(CommonText(kClassLine));
+        std::string line = Format(classLine, CommonText(kAnyClass));
         if (parts.size() == 2 && parts[0] && parts[1]) {
             if (*parts[0] == 2) {
                 const auto hero = CDTMgr::Instance().DT_Character_Char.GetItemByID(*parts[1]);
                 line = Format(CommonText(kOnlyFor), hero ? hero->sName : std::string());
             } else if (*parts[0] == 1) {
-                line = Format(CommonText(kClassLine), CommonText(kClassNames + *parts[1]));
+                line = Format(classLine, CommonText(kClassNames + *parts[1]));
             }
         }
         profession->SetText(line);
