@@ -15,6 +15,8 @@
 #include "config/schema/all_game_cfg.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -311,5 +313,103 @@ TEST_P(HeroInTheDoorway, IsTakenWhenTheDoorOpens) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, HeroInTheDoorway,
                          testing::Values(Doorway{1280, 0.9f}, Doorway{960, 0}));
+
+// A player who pushes the stick straight up from below the open door of one of the chapter's first
+// rooms, from its middle or from a little to either side of it (50 px on a 720 wide screen), walks
+// the hero through the door within a few seconds, unless a stone that the room shows stands in
+// the way: then the hero stands against that stone's picture, and against nothing the room
+// does not draw.
+struct StraightUp {
+    const char* map;
+    float x;
+    float below;
+    bool stone;  // a stone of the map stands between the hero and the door
+};
+
+class StraightUpToTheDoor : public ChapterRooms, public testing::WithParamInterface<StraightUp> {
+protected:
+    /// The footprints on the floor of what holds the hero back, each beside that of the picture
+    /// of the object it belongs to.
+    static std::vector<std::pair<Bounds, Bounds>> WhatHoldsTheHero() {
+        const Vec3 at = Hero()->Position();
+        const float radius = Hero()->Node()->GetComponent<CapsuleCollider>()->Radius();
+        const Bounds hero{at, Vec3{radius, 1, radius} + Vec3::One() * 0.05f};
+        std::vector<std::pair<Bounds, Bounds>> found;
+        for (const Ref<SceneObject>& good : Battle().MapMgr().GoodsObjList()) {
+            if (!good) continue;
+            std::optional<Bounds> picture;
+            for (const auto& mesh : good->GetComponentsInChildren<MeshRenderer>())
+                if (const auto bounds = mesh->WorldBounds()) {
+                    if (!picture) {
+                        picture = bounds;
+                        continue;
+                    }
+                    Vec3 low = picture->Min(), high = picture->Max();
+                    for (int axis = 0; axis < 3; ++axis) {
+                        low[axis] = std::min(low[axis], bounds->Min()[axis]);
+                        high[axis] = std::max(high[axis], bounds->Max()[axis]);
+                    }
+                    picture = Bounds{(low + high) / 2, (high - low) / 2};
+                }
+            for (const auto& collider : good->GetComponentsInChildren<Collider>())
+                if (!collider->IsTrigger() && collider->WorldBounds().Overlaps(hero))
+                    found.emplace_back(collider->WorldBounds(), picture.value_or(Bounds{}));
+        }
+        return found;
+    }
+};
+
+TEST_P(StraightUpToTheDoor, TakesTheHeroThroughOrStopsItAtAStoneItSees) {
+    Screen::SetSize(720, 1280);
+    Enter(GetParam().map);
+    WalkIn();
+    CreateRoomBase& rooms = *Battle().CreateRoomInst();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            KillAll();
+            return rooms.IsDoorOpen();
+        },
+        30));
+    const float door = rooms.roomCtrl()->Node()->Find("WallUp/gate")->Position().z;
+    Hero()->SetPosition({GetParam().x, 0, door - GetParam().below});
+    RunFrames();
+    const Vec2 at = Canvas::WorldToScreen({360, 300});
+    finger.PressAt(at);
+    finger.MoveTo(at + Vec2{0, 100}, 4);
+    const bool through = RunUntil([] { return App_Panel::IsWindowOpened(WindowID_BattleLoad); }, 4);
+    const std::string where = std::string(GetParam().map) + ": the hero stands at " +
+                              std::to_string(Hero()->Position().x) + ", " +
+                              std::to_string(Hero()->Position().z) + ", the door at " +
+                              std::to_string(door);
+    EXPECT_EQ(through, !GetParam().stone) << where;
+    if (!through) {
+        Picture::Take().Save(std::string("hero_against_a_stone_") + GetParam().map);
+        const auto holding = WhatHoldsTheHero();
+        EXPECT_FALSE(holding.empty()) << where << ", held by nothing of the map";
+        for (const auto& [collider, picture] : holding) {
+            // A stone's rock covers its collider, but for the tenth of a unit at its near and
+            // far faces that its outline and its shadow take.
+            for (const int axis : {0, 2}) {
+                EXPECT_GT(collider.Min()[axis], picture.Min()[axis] - 0.15f) << where;
+                EXPECT_LT(collider.Max()[axis], picture.Max()[axis] + 0.15f) << where;
+            }
+        }
+    }
+    finger.Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstRooms, StraightUpToTheDoor,
+                         testing::Values(StraightUp{"Level_M_1_0101", 0, 5, false},
+                                         StraightUp{"Level_M_1_0101", -0.9f, 5, false},
+                                         StraightUp{"Level_M_1_0101", 0.9f, 5, false},
+                                         StraightUp{"Level_M_1_0102", 0, 3, true},
+                                         StraightUp{"Level_M_1_0102", -0.9f, 3, false},
+                                         StraightUp{"Level_M_1_0102", 0.9f, 3, false},
+                                         StraightUp{"Level_M_1_0201", 0, 4, false},
+                                         StraightUp{"Level_M_1_0201", -0.9f, 4, false},
+                                         StraightUp{"Level_M_1_0201", 0.9f, 4, false},
+                                         StraightUp{"Level_M_1_0202", 0, 4, false},
+                                         StraightUp{"Level_M_1_0202", -0.9f, 4, false},
+                                         StraightUp{"Level_M_1_0202", 0.9f, 4, false}));
 
 }  // namespace
