@@ -398,7 +398,7 @@ void Player_Module::LevelChanged(int level) {
             SDKManager::Instance().SubmitRoleInfo(uin, uin, std::to_string(nLevel()),
                                                   std::to_string(account->iZoneID), "", "0");
         }
-        showLevelUpWindow(nLevel());
+        showLevelUpWindow(old, nLevel());
         ReliqueDraw_Module::GetModule().UpdateOpenByLevel();
         LimitTime_Module::GetModule().UpdateDateByLevel();
     }
@@ -408,8 +408,10 @@ void Player_Module::LevelChanged(int level) {
     TrackManager::TrackLevelUp(nLevel());
 }
 
-void Player_Module::showLevelUpWindow(int level) {
-    LevelUp_Module::GetModule().GetModuleData().level = level;
+void Player_Module::showLevelUpWindow(int from, int level) {
+    LevelUp_Module::ModuleData& shown = LevelUp_Module::GetModule().GetModuleData();
+    shown.fromLevel = from;
+    shown.level = level;
     GameBattle_Module& battle = GameBattle_Module::GetModule();
     if (App_Panel::SceneState() == EGameSceneState::eBattle && !battle.GetShowLevelUpState())
         return;

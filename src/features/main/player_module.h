@@ -112,7 +112,7 @@ public:
     void OnBuySaleNotify(const RouterClient::TDataNotifyGroup& group);
     void OnTaskNotify(const RouterClient::TDataNotifyGroup& group);
     void OnPrivilegeCardNotify(const RouterClient::TDataNotifyGroup& group);
-    void showLevelUpWindow(int level);
+    void showLevelUpWindow(int from, int level);
 
     /// The open-platform types that take part in the advert-free top-up; empty when none do.
     const std::optional<std::vector<int>>& AMTPlatforms() const { return AMT_Platforms; }

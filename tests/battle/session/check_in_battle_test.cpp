@@ -103,7 +103,7 @@ TEST_F(UnfinishedBattle, RefusingWithAFinishedQuestLeavesNothingWaitingForItsWin
     EXPECT_FALSE(module.needDelayGameoverUI);
     EXPECT_TRUE(module.CanFinishTask);
     ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_GAME_OVER_AWARD_CLEARING, {});
-    Player_Module::GetModule().showLevelUpWindow(2);
+    Player_Module::GetModule().showLevelUpWindow(1, 2);
     RunFrames();
     EXPECT_TRUE(App_Panel::IsWindowOpened(PanelType::WindowID_LevelUp));
     EXPECT_FALSE(module.needShowLevelUpUI);

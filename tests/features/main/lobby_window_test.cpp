@@ -1133,6 +1133,21 @@ TEST_F(LobbyWindowTest, ATabBeingPresentedStaysLockedWithoutItsMarkUntilItsIconA
     EXPECT_TRUE(marked("Toggle"));
 }
 
+// A climb of several levels at once pays every level's row, and the window shows what was paid:
+// from 2 to 9, 300 to 900 gold and 10 gems a level, 30 at level 5.
+TEST_F(LobbyWindowTest, AClimbOfSeveralLevelsShowsEveryLevelsRewardsAddedUp) {
+    EnterLobby([](server::Call& call) { call.State<TBasic>().nLevel = 2; });
+    ProtoController::simuRecvMsg(
+        msg::E_SVR_MSG_ID_PUSH_MSG_ATTR_VALUE,
+        {.reptDataGroup = {{.eNotifyType = NotifyType_Profile,
+                            .reptDataItem = {{.iItemID = NotifySubType_Lvl, .iTotalCnt = 9}}}}});
+    RunFrames(3);
+    ASSERT_TRUE(App_Panel::IsWindowOpened(WindowID_LevelUp));
+    EXPECT_TRUE(ShowsText("+4200"));
+    EXPECT_TRUE(ShowsText("+90"));
+    EXPECT_FALSE(ShowsText("+900"));
+}
+
 TEST_F(LobbyWindowTest, ALevelRiseAnnouncesItselfButTheSameLevelOnlyCountsWhatOpens) {
     EnterLobby([](server::Call& call) { call.State<TBasic>().nLevel = 4; });
     const auto pushProfile = [this](int subId, int total) {

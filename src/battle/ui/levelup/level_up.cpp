@@ -1,5 +1,8 @@
 #include "battle/ui/levelup/level_up.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "assets/helpers/creator_resource_ui.h"
 
 #include "assets/pools/game_object_pool.h"
@@ -149,20 +152,38 @@ void LevelUp_Panel::OnOpen() {
         return;
     }
 
-    const std::vector<std::string> entries = text::Split(row->sRewards, '|');
+    // A climb of several levels pays each level's row: the rows of one currency add up to one line.
+    const int first = mTransfer.fromLevel > 0 && mTransfer.fromLevel < mTransfer.level
+                          ? mTransfer.fromLevel + 1
+                          : mTransfer.level;
+    std::vector<std::pair<int, int>> currencies;  // id and count, in the order first met
     int parsed = 0;
-    for (const std::string& entry : entries) {
-        if (entry.empty()) continue;
-        const CDT_Drop_Drop::DropSaveOneData drop = CDT_Drop_Drop::GetDropOne(entry);
-        if (drop.type == 0) {
-            logging::Info("升级掉落物品错误！");
-            continue;
+    for (int level = first; level <= mTransfer.level; ++level) {
+        const auto levelRow = level == mTransfer.level
+                                  ? row
+                                  : CDTMgr::Instance().DT_Character_Level.GetItemByID(level);
+        if (!levelRow) continue;
+        for (const std::string& entry : text::Split(levelRow->sRewards, '|')) {
+            if (entry.empty()) continue;
+            const CDT_Drop_Drop::DropSaveOneData drop = CDT_Drop_Drop::GetDropOne(entry);
+            if (drop.type == 0) {
+                logging::Info("升级掉落物品错误！");
+                continue;
+            }
+            ++parsed;
+            if (drop.type != static_cast<int>(PropType::eCurrency)) continue;
+            const auto same = std::find_if(currencies.begin(), currencies.end(),
+                                           [&](const auto& c) { return c.first == drop.id; });
+            if (same != currencies.end())
+                same->second += drop.count();
+            else
+                currencies.emplace_back(drop.id, drop.count());
         }
-        ++parsed;
-        if (drop.type != static_cast<int>(PropType::eCurrency)) continue;
+    }
+    for (const auto& [id, count] : currencies) {
         const Ref<Golds_Panel> reward = mPool->DeQueue<Golds_Panel>();
-        reward->SetAwardIcon(drop.id);
-        reward->SetAdd(drop.count());
+        reward->SetAwardIcon(id);
+        reward->SetAdd(count);
         GameCommonFuns::SetParentNormal(reward->Node(), rewardparent);
         reward->Node()->SetLocalScale(Vec3{});
         UiRect::Of(reward->Node())

@@ -19,6 +19,9 @@ class LevelUp_Module final : public FeatureModule<LevelUp_Module> {
 public:
     struct ModuleData {
         int level = 0;
+        /// The level before the rise: the window pays out every level above it up to `level`, as
+        /// the account receives them. At or above `level`, only `level`'s own row is shown.
+        int fromLevel = 0;
         Delegate<> onclose;  // run when the window closes
         /// In a battle, the settlement opens when the window closes.
         bool isShowGameOver = false;
