@@ -268,6 +268,11 @@ void CGameObjFoodBase::HandOver(const Ref<CEntityHero>& hero) {
     AbsorbEnd();
 }
 
+void CGameObjFoodBase::Withdraw() {
+    TrailShow(false);
+    AbsorbEnd();
+}
+
 void CGameObjFoodBase::AbsorbEnd() {
     OnGetGoodsEnd();
     bStartAbsorb = false;

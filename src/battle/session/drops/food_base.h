@@ -93,6 +93,8 @@ public:
     void BeAbsorb(const Ref<CEntityHero>& hero);
     /// Gives it to the hero at once, as its arrival does.
     void HandOver(const Ref<CEntityHero>& hero);
+    /// Leaves the room with no taker, as the run that it lies in ends.
+    void Withdraw();
     void RotateEnable(bool enable);
     void TrailShow(bool show);
     void SetTrailScaleZ(float z);

@@ -80,6 +80,11 @@ void DeadGoodCtrl::OnUpdate(float) {
     ++currentFrame;
 }
 
+void DeadGoodCtrl::SpawnRest() {
+    if (!bStart) return;
+    while (currentindex < goodslist.size()) Spawn(goodslist[currentindex++]);
+}
+
 void DeadGoodCtrl::Spawn(const BattleDropObject& drop) {
     const std::string name = TemplateOf(drop);
     if (name.empty()) {
@@ -196,6 +201,12 @@ void CMonsterDropManager::StartDrop(Vec3 position, std::vector<BattleDropObject>
         if (self) std::erase_if(self->mList, [&](const Ptr<DeadGoodCtrl>& s) { return s == weak; });
     });
     mList.push_back(scatter);
+}
+
+void CMonsterDropManager::SpawnRest() {
+    // A scatter that ends leaves the list.
+    const std::vector<Ptr<DeadGoodCtrl>> scatters = mList;
+    for (const Ptr<DeadGoodCtrl>& scatter : scatters) scatter->SpawnRest();
 }
 
 void CMonsterDropManager::Dispose() {

@@ -22,6 +22,8 @@ public:
     void StartDrop(Vec3 position, std::vector<BattleDropObject> drops, int radius,
                    const Ref<SceneObject>& parent, std::function<void()> done);
     void OnUpdate(float delta);
+    /// Spawns at once what is still to come; the scatter then ends at its next step.
+    void SpawnRest();
     /// The centre cell about a third of the time when it is free, else any of `cells`, jittered
     /// and pulled in from the map's edges.
     static Vec3 GetRandomEndPosition(const std::vector<MapCell>& cells, MapCell center);
@@ -56,6 +58,8 @@ public:
     void Dispose();
 
     size_t ScatterCount() const { return mList.size(); }
+    /// Lays down at once everything that the running scatters have still to spawn.
+    void SpawnRest();
 
 private:
     std::vector<Ptr<DeadGoodCtrl>> mList;

@@ -19,6 +19,7 @@
 #include "battle/session/boss/soldier_catch_mgr.h"
 #include "battle/session/camera_manager.h"
 #include "battle/session/drops/food_base.h"
+#include "battle/session/drops/monster_drop_manager.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
@@ -406,6 +407,20 @@ void CreateRoomBase::HandCoinsToHero(bool lying) {
         const Ref<CGameObjFood2001> coin = pickup->GetComponent<CGameObjFood2001>();
         if (coin && pickup->ActiveInHierarchy() && (lying || coin->GetAbsorbing()))
             coin->HandOver(hero);
+    }
+}
+
+void CreateRoomBase::CountCoinsLeft() {
+    if (!Data().IsChapter() || !roomControl) return;
+    // The kills' scatters still running hold coins that the server counts as fallen.
+    Battle().DropMgr().SpawnRest();
+    // Clearing one returns it to the pool, out of this list.
+    const std::vector<Ptr<SceneObject>> pickups = roomControl->GoodsDropParent()->Children();
+    for (const Ptr<SceneObject>& pickup : pickups) {
+        const Ref<CGameObjFood2001> coin = pickup->GetComponent<CGameObjFood2001>();
+        if (!coin || !pickup->ActiveInHierarchy()) continue;
+        Data().AddGold(static_cast<float>(coin->Amount()));
+        coin->Withdraw();
     }
 }
 

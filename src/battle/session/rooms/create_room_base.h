@@ -35,6 +35,9 @@ public:
     bool IsDoorOpen() const;
     /// At the start of the boss-kill scene: asks the server for the capture, if one is due.
     void CheckCatch();
+    /// A chapter run that ends by a fall or a leave is paid the coins of every kill of its room,
+    /// so those still on the floor or in flight are counted to the battle's gold and cleared.
+    void CountCoinsLeft();
 
     void MonsterDead(const Ref<CEntityBase>& entity) { OnMonsterDead(entity); }
     void PlayerHitted(int64_t changehp);

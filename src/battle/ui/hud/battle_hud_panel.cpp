@@ -380,6 +380,7 @@ void GameBattleUI_PanelBase::StartGameOver() {
     GameBattle_Module::GetModule().SetShowLevelUpState(true);
     CancelGameOver();
     CGameBattleMgr& battle = CGameBattleMgr::Instance();
+    if (const Ptr<CreateRoomBase>& rooms = battle.CreateRoomInst()) rooms->CountCoinsLeft();
     if (battle.BattleData().GetMode() == EBattleModeType::eChapter)
         Repeat(_funcNameGameover, &GameBattleUI_PanelBase::ForceGameOver);
     else
