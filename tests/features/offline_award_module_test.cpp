@@ -152,4 +152,14 @@ TEST_F(OfflineAwardTest, CapturesMarkTheirChaptersNewestFirstAndAClaimFollowsThe
     EXPECT_FALSE(RedPoint_Module::RedPointData(RedPointType::CanGetOfflineAward).IsNone());
 }
 
+// A claim that finds nothing made still moves the next claim on, and the camp's mark goes with the
+// claim that it stood for.
+TEST_F(OfflineAwardTest, AnEmptyClaimTakesTheCampsMarkAway) {
+    RedPoint_Module::SetRedPoint(RedPointType::CanGetOfflineAward, AnyValue(true));
+    const int64_t now = TimeUtil::GetLocationTimeStamp();
+    ProtoController::simuRecvMsg(msg::E_SVR_MSG_ID_DRAW_OFFLINE_AWARD,
+                                 {.lNextDrawAwardTM = now + 3600, .lLastDrawAwardTM = now});
+    EXPECT_TRUE(RedPoint_Module::RedPointData(RedPointType::CanGetOfflineAward).IsNone());
+}
+
 }  // namespace

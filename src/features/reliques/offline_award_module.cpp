@@ -275,10 +275,12 @@ void OfflineAwardModuleProxy::DrawAwardRsp(const TDrawOfflineAwardRsp& rsp) {
     if (rsp.reptItemInfo.empty()) {
         logging::Info("【离线收益】【领取】奖励列表为空");
         ShowNothingToClaim();
-        return;
+    } else {
+        CUIFrame::SendNotification(NotifyStrings::Mode_OfflineAward::Draw_Award_Rsp,
+                                   rsp.reptItemInfo);
+        SendQueryAwardReq();
     }
-    CUIFrame::SendNotification(NotifyStrings::Mode_OfflineAward::Draw_Award_Rsp, rsp.reptItemInfo);
-    SendQueryAwardReq();
+    // An empty claim moves the next claim on as well, so the mark follows it either way.
     RedPoint_Module::SetRedPoint(RedPointType::CanGetOfflineAward,
                                  CanGetOfflineAward() ? AnyValue(true) : AnyValue());
 }
