@@ -923,6 +923,45 @@ TEST_P(EquipScreenTest, ACardsLabelsKeepTheirValuesOnTheirLine) {
     LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
 }
 
+// A new player's bubble over a card's Wear button, in every language: its words keep a margin
+// inside the bubble's body, and its arrow is drawn in the body's colour.
+TEST_P(EquipScreenTest, TheWearBubbleOnACardHoldsItsWordsAndPointsInItsOwnColour) {
+    Screen::SetSize(720, GetParam());
+    EnterEquipPage([](server::Call& call) {
+        server::GiveEquipment(call, kGloves, 1);
+        for (auto& piece : call.State<server::TEquipmentRecords>().reptPiece) {
+            piece.bEvaluation = true;
+            piece.bNew = false;
+        }
+    });
+    for (const auto& [code, name] : LanguageManager::languagedic()) {
+        LanguageManager::Instance().ChangeLanguage(code);
+        ASSERT_NO_FATAL_FAILURE(OpenDetails(Listed(kGloves)));
+        const Ref<SceneObject> guide = CardButton("BtnWear")->Require("Guide");
+        ASSERT_TRUE(guide->ActiveInHierarchy()) << code;
+        RunFrames(10);
+        const Ref<Text> words = guide->Require<Text>("Text");
+        const std::optional<Rect> letters = LettersOf(*words);
+        ASSERT_TRUE(letters) << code;
+        // The body stands 4 of the bubble's units inside its rectangle; the words keep 4 more.
+        const float unit = guide->WorldScale().x;
+        const Rect bubble = UiRect::Of(guide)->WorldBounds();
+        EXPECT_GE(letters->y - bubble.y, 8 * unit) << code << ": " << words->GetText();
+        EXPECT_GE(bubble.Max().y - letters->Max().y, 8 * unit) << code << ": " << words->GetText();
+        const Picture picture = Picture::Take();
+        const Rect arrow = UiRect::Of(guide->Require("Arrow"))->WorldBounds();
+        const Vec2 body{bubble.x + bubble.width / 2, (bubble.y + 4 * unit + letters->y) / 2};
+        EXPECT_THAT(picture.At({arrow.x + arrow.width / 2, arrow.Max().y - arrow.height / 5}),
+                    IsColor(picture.At(body), 0.05f))
+            << code;
+        if (code == LanguageManager::EN)
+            picture.Save("equip_wear_bubble_720x" + std::to_string(GetParam()));
+        App_Panel::CloseWindow(WindowID_EquipDetail);
+        RunFrames(10);
+    }
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+}
+
 // A slot's upgrade raises the power on the page's own pill, with its gain floating above it, clear
 // of the page's buttons and the slots, through its whole animation.
 TEST_P(EquipScreenTest, AnUpgradesRiseOfPowerKeepsClearOfThePagesButtons) {
