@@ -91,13 +91,8 @@ constexpr float kGuideLowArrow = 56;
 constexpr float kGuideLowY = 97;
 constexpr float kGuideLowHeight = 46;
 constexpr float kGuideLowWidest = 600;
-// On a short screen, above another bubble on the tab: its body's left end, right of the early
-// notice's bubble, and its size, that keeps it left of the play button's words and below the
-// hero's pill; its words shrink to fit.
-constexpr float kGuideBesideLeft = 82;
-constexpr Vec2 kGuideBesideSize{140, 84};
-// On a taller screen, alone on the tab: the widest its body grows from its left end, so that its
-// words take fewer lines and its top stays below the equipment page's bag in every language.
+// On a taller screen: the widest its body grows from its left end, so that its words take fewer
+// lines and its top stays below the equipment page's bag in every language.
 constexpr float kGuideAloneWidest = 440;
 
 int LockLevel(int row) {
@@ -177,12 +172,12 @@ void TabBarDown::UpdateGuideUI(int guideId) {
     PlaceGuide(guideId);
     // Filled and placed all the same, so that it is ready when a page with room comes back.
     _guideEquip->Node()->SetActive(_guideHasRoom);
+    KeepGuideClear();
 }
 
 void TabBarDown::PlaceGuide(int guideId) {
     _guideEquip->UpdateUI(guideId);
     _guideFit = {};
-    _guideUnder = nullptr;
     _guideEquip->FitWidth(0);
     _guideEquip->HoldHeight(0);
     const auto row = CDTMgr::Instance().DT_StepText.GetItemByID(guideId);
@@ -205,6 +200,7 @@ void TabBarDown::ShowGuideOnPage(bool roomForIt) {
     if (!_guideEquip || !_guideWanted) return;
     _guideEquip->Node()->SetActive(roomForIt);
     if (roomForIt) _guideEquip->ResetTween();
+    KeepGuideClear();
 }
 
 void TabBarDown::OnFrame() {
@@ -222,79 +218,48 @@ void TabBarDown::KeepMarksInFront() {
 }
 
 void TabBarDown::KeepGuideClear() {
-    if (!_guideEquip || !_guideEquip->Node()->ActiveSelf()) return;
+    if (!_guideEquip || !_guideWanted || !_guideHasRoom) return;
     const Ref<SceneObject> guide = _guideEquip->Node();
+    // Another guide's bubble on the tab, the training guide's, speaks first: this one waits
+    // until it goes, where the two stood stacked on the tab.
+    const bool shared = std::ranges::any_of(guide->Parent()->Children(), [&](const auto& other) {
+        return other.Get() != guide.Get() && other->ActiveSelf() &&
+               other->template GetComponent<FuncGuideTip_Item>();
+    });
+    if (guide->ActiveSelf() == shared) {
+        guide->SetActive(!shared);
+        if (!shared) _guideEquip->ResetTween();
+    }
+    if (shared) return;
     const Ref<UiRect> place = UiRect::Of(guide);
     const Ref<SceneObject> body = guide->Find("bg_tip");
     const Ref<SceneObject> arrow = guide->Find("bg_tip/imgDownArrow");
-    const float arrowHeight = arrow ? UiRect::Of(arrow)->Size().y : 0;
-    constexpr float kGap = 4;
-    float lowest = _guidePlace.y;
-    // The other bubble's left and right ends, from the tab's middle.
-    std::optional<std::pair<float, float>> under;
-    for (const Ptr<SceneObject>& other : guide->Parent()->Children()) {
-        const Ref<FuncGuideTip_Item> otherTip = other.Get() == guide.Get() || !other->ActiveSelf()
-                                                    ? nullptr
-                                                    : other->GetComponent<FuncGuideTip_Item>();
-        const Ref<SceneObject> otherBody = otherTip ? other->Find("bg_tip") : nullptr;
-        if (!otherBody) continue;
-        // The two bob together from now on, so that this one's arrow never dips into the other.
-        if (otherTip.Get() != _guideUnder.Get()) {
-            _guideUnder = otherTip;
-            otherTip->ResetTween();
-            _guideEquip->ResetTween();
-        }
-        const Ref<UiRect> otherPlace = UiRect::Of(other);
-        const Ref<UiRect> otherRect = UiRect::Of(otherBody);
-        const float top = otherPlace->AnchoredPosition().y + otherRect->Size().y;
-        lowest = std::max(lowest, top + arrowHeight + kGap);
-        const float x = otherPlace->AnchoredPosition().x;
-        under.emplace(x - otherRect->Width() / 2, x + otherRect->Width() / 2);
-    }
-    if (!under) _guideUnder = nullptr;
     // On a screen shorter than 16:9 the column above the tab holds the catch button and the early
-    // notice's bubble, so a bubble alone on the tab keeps to their right, on one line below the
-    // play block, and one that shares the tab stands above the other, right of the notice's
-    // bubble and narrower; on a taller screen it stands above the other as its row places it.
-    const bool low = CGameMgr::IsShortScreen() && !under;
-    const bool beside = CGameMgr::IsShortScreen() && under;
-    const bool alone = !CGameMgr::IsShortScreen() && !under;
-    const Vec2 fit = low      ? Vec2{kGuideLowWidest, 0}
-                     : beside ? Vec2{0, kGuideBesideSize.x}
-                     : alone  ? Vec2{kGuideAloneWidest, 0}
-                              : Vec2{};
+    // notice's bubble, so the bubble keeps to their right, on one line below the play block; on a
+    // taller screen it widens to the right from where its row places it.
+    const bool low = CGameMgr::IsShortScreen();
+    const Vec2 fit = low ? Vec2{kGuideLowWidest, 0} : Vec2{kGuideAloneWidest, 0};
     if (fit != _guideFit) {
         _guideFit = fit;
         _guideEquip->KeepOnOneLine(low);
         _guideEquip->FitWidth(fit.x, fit.y);
-        _guideEquip->HoldHeight(beside ? kGuideBesideSize.y : low ? kGuideLowHeight : 0);
-        if (!low && !beside && !alone && arrow) UiRect::Of(arrow)->SetAnchoredX(-_guidePlace.x);
+        _guideEquip->HoldHeight(low ? kGuideLowHeight : 0);
     }
     const float width = body ? UiRect::Of(body)->Width() : 0;
-    if (alone) {
+    if (!low) {
         // Its body's left end stays where its row puts it at its own width, and its arrow over
         // the tab's middle, as it widens to the right.
         const float at = _guideLeft + width / 2;
-        if (place->AnchoredPosition() != Vec2{at, lowest}) place->SetAnchoredPosition({at, lowest});
+        if (place->AnchoredPosition() != Vec2{at, _guidePlace.y})
+            place->SetAnchoredPosition({at, _guidePlace.y});
         if (arrow) UiRect::Of(arrow)->SetAnchoredX(-at);
         return;
     }
-    if (low) {
-        // Its body's left end and its arrow stay where they are as its width follows the words.
-        const float half = width / 2;
-        const Vec2 at{kGuideLowLeft + half, kGuideLowY};
-        if (place->AnchoredPosition() != at) place->SetAnchoredPosition(at);
-        if (arrow) UiRect::Of(arrow)->SetAnchoredX(kGuideLowArrow - kGuideLowLeft - half);
-        return;
-    }
-    const Vec2 at{beside ? kGuideBesideLeft + width / 2 : _guidePlace.x, lowest};
+    // Its body's left end and its arrow stay where they are as its width follows the words.
+    const float half = width / 2;
+    const Vec2 at{kGuideLowLeft + half, kGuideLowY};
     if (place->AnchoredPosition() != at) place->SetAnchoredPosition(at);
-    if (beside && arrow) {
-        // It points down at the middle of the part of the other bubble that it stands over.
-        const float from = std::max(kGuideBesideLeft, under->first);
-        const float to = std::min(kGuideBesideLeft + width, under->second);
-        UiRect::Of(arrow)->SetAnchoredX((from + to) / 2 - at.x);
-    }
+    if (arrow) UiRect::Of(arrow)->SetAnchoredX(kGuideLowArrow - kGuideLowLeft - half);
 }
 
 void TabBarDown::SwitchLanguage() {

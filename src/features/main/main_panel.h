@@ -101,9 +101,8 @@ private:
     float _guideLeft = 0;  // its body's left end at its own width, from the tab's middle
     /// The widths last given to the bubble: the widest and the narrowest, 0 for its own.
     Vec2 _guideFit;
-    Ref<FuncGuideTip_Item> _guideUnder;  // the other guide's bubble on the tab, bobbing with it
-    bool _guideWanted = false;           // the last guide named one, within the level limit
-    bool _guideHasRoom = true;           // the page shown keeps room for it
+    bool _guideWanted = false;  // the last guide named one, within the level limit
+    bool _guideHasRoom = true;  // the page shown keeps room for it
     Ref<RedPointCtrl> mTabOfflineAwardRedPointCtrl;
     Ref<RedPointCtrl> mTabReliqueRedPointCtrl;
     Ref<RedPointCtrl> mTabShoppingRedPointCtrl;

@@ -213,6 +213,8 @@ TEST_F(LobbyWindowTest, TheEquipmentTabsBubbleGreetsOnlyNewPlayersWhereItsRowSay
                 row.scoordinate = "30;150";
     });
     EnterLobby([](server::Call& call) { call.State<TBasic>().nLevel = 10; });
+    // The training guide's bubble on the same tab, which the piece's waits for, is gone.
+    FuncGuideTipItemManager::Instance().RecycleItem(12001);
     const Ref<SceneObject> bubble = Find(WindowID_Main, "TabbarDown/ToggleEquip")->Find("Guide");
     ASSERT_TRUE(bubble);
     EXPECT_FALSE(bubble->ActiveInHierarchy()) << "nothing to point at yet";
@@ -716,20 +718,24 @@ TEST_P(LobbyScreenTest, TheTabsBubblesStandApartAndClearOfPlay) {
 }
 
 // A new piece's bubble and the training guide's both point at the equipment tab: the piece's
-// stands above the guide's, where the guide's covered it, and on a short screen, where the guide's
-// leans right of the catch button, leans with it, clear of the button and its name.
-TEST_P(LobbyScreenTest, TheNewGearBubbleStandsAboveTheTrainingBubble) {
+// waits while the guide's hangs there, behind the tab's new-piece mark, where the two stood
+// stacked, and comes once it is gone, clear of the catch button and its name.
+TEST_P(LobbyScreenTest, TheNewGearBubbleWaitsForTheTrainingBubble) {
     EnterLobby(GuidesOpen);
     RunSeconds(0.8f);  // the piece comes half a bob after the training bubble
     Equip_Module::GetModule().UpdateEquips(
         {{.sUniqueID = "bow", .nEquipID = 1010101, .bNew = true}});
     Find(WindowID_Main, "TabbarDown")->GetComponent<TabBarDown>()->UpdateRedPointEquip();
     RunFrames(5);
-    const Ref<SceneObject> gear = Find(WindowID_Main, "TabbarDown/ToggleEquip/Guide");
-    ASSERT_TRUE(gear->ActiveInHierarchy());
+    const Ref<SceneObject> gear = Find(WindowID_Main, "TabbarDown")->Require("ToggleEquip/Guide");
+    EXPECT_FALSE(gear->ActiveInHierarchy());
     ASSERT_TRUE(FuncGuideTipItemManager::Instance().ItemOf(12001));
     const Ref<SceneObject> training = FuncGuideTipItemManager::Instance().ItemOf(12001)->Node();
     ASSERT_EQ(training->Parent(), gear->Parent());
+    ExpectTheMarkInFrontOf(*training);
+    FuncGuideTipItemManager::Instance().RecycleItem(12001);
+    RunFrames(2);
+    ASSERT_TRUE(gear->ActiveInHierarchy());
     const auto bounds = [](const Ref<SceneObject>& bubble, std::string_view part) {
         return UiRect::Of(bubble->Require(part))->WorldBounds();
     };
@@ -739,21 +745,6 @@ TEST_P(LobbyScreenTest, TheNewGearBubbleStandsAboveTheTrainingBubble) {
     const Rect gearReach = gear->GetComponent<FuncGuideTip_Item>()->Reach();  // the whole bob
     for (const Rect& covered : {UiRect::Of(catchButton)->WorldBounds(), *catchName})
         EXPECT_FALSE(gearReach.Overlaps(covered));
-    // Through a whole bob, wherever each bubble was when it came.
-    for (int moment = 0; moment < 8; ++moment) {
-        for (const char* part : {"bg_tip", "bg_tip/imgDownArrow"}) {
-            EXPECT_FALSE(bounds(gear, part).Overlaps(bounds(training, "bg_tip")))
-                << part << " at " << moment;
-            EXPECT_FALSE(bounds(gear, part).Overlaps(UiRect::Of(catchButton)->WorldBounds()))
-                << part;
-        }
-        RunSeconds(0.2f);
-    }
-    ExpectTheMarkInFrontOf(*training);
-    // Its arrow points down at the training bubble.
-    const Rect gearArrow = bounds(gear, "bg_tip/imgDownArrow");
-    EXPECT_GE(gearArrow.x, bounds(training, "bg_tip").x);
-    EXPECT_LE(gearArrow.Max().x, bounds(training, "bg_tip").Max().x);
     Shoot("gear_guide");
     // In every language its words, each language's own, keep a margin inside the bubble's rim,
     // and the bubble keeps clear of the early notice's, which comes and goes, and of the words
@@ -795,27 +786,16 @@ TEST_P(LobbyScreenTest, TheNewGearBubbleStandsAboveTheTrainingBubble) {
 
 // The equipment tab's bubble speaks from the battle and the equipment pages, which keep the room
 // above the tabs for it; over the camp, the relics and the shop it would lie on their prices,
-// texts and tiles, so it waits while one of them is shown. On the battle page each of its words
-// keeps clear of the training bubble that shares its tab, through a whole bob.
+// texts and tiles, so it waits while one of them is shown.
 TEST_P(LobbyScreenTest, TheEquipmentTabsBubbleWaitsOverTheCampTheRelicsAndTheShop) {
     EnterLobby(GuidesOpen);
+    FuncGuideTipItemManager::Instance().RecycleItem(12001);  // which it would wait for too
     const Ref<TabBarDown> down = Find(WindowID_Main, "TabbarDown")->GetComponent<TabBarDown>();
-    down->UpdateGuideUI(4001);
-    RunFrames(1);
-    const Ref<SceneObject> gear = Find(WindowID_Main, "TabbarDown/ToggleEquip/Guide");
-    const auto bodyOf = [](const Ref<SceneObject>& bubble) {
-        return UiRect::Of(bubble->Require("bg_tip"))->WorldBounds();
-    };
+    const Ref<SceneObject> gear = down->Node()->Require("ToggleEquip/Guide");
     for (const int guide : {4001, 4002, 4003, 4004}) {
         down->UpdateGuideUI(guide);
         RunFrames(3);
         ASSERT_TRUE(gear->ActiveInHierarchy()) << guide;
-        const Ref<FuncGuideTip_Item> training = FuncGuideTipItemManager::Instance().ItemOf(12001);
-        ASSERT_TRUE(training && training->Node()->ActiveInHierarchy()) << guide;
-        for (int moment = 0; moment < 5; ++moment) {
-            EXPECT_FALSE(bodyOf(gear).Overlaps(bodyOf(training->Node()))) << guide << " " << moment;
-            RunSeconds(0.2f);
-        }
     }
     for (const char* page :
          {"ToggleEquip", "Toggle", "ToggleRelique", "ToggleShopping", "ToggleBattle"}) {
@@ -875,6 +855,8 @@ TEST_P(LobbyScreenTest, EveryBubbleLiesUnderTheGoldConfirmationsDim) {
     Equip_Module::GetModule().UpdateEquips(
         {{.sUniqueID = "bow", .nEquipID = 1010101, .bNew = true}});
     Find(WindowID_Main, "TabbarDown")->GetComponent<TabBarDown>()->UpdateRedPointEquip();
+    // The training guide's bubble goes, so that the new-gear bubble, which waits for it, shows.
+    FuncGuideTipItemManager::Instance().RecycleItem(12001);
     finger.Tap(Find(WindowID_Currency, "Gold/Plus"));
     ASSERT_TRUE(AwaitWindow(WindowID_CurrencyGuide));
     RunFrames(5);
@@ -893,7 +875,7 @@ TEST_P(LobbyScreenTest, EveryBubbleLiesUnderTheGoldConfirmationsDim) {
         Shoot("bubbles_under_dialog_" + code);
         std::vector<std::pair<std::string, Ref<SceneObject>>> bubbles = {
             {"notice", notice}, {"new gear", Find(WindowID_Main, "TabbarDown/ToggleEquip/Guide")}};
-        for (const int step : {12001, 2001, 1001}) {
+        for (const int step : {2001, 1001}) {
             ASSERT_TRUE(FuncGuideTipItemManager::Instance().ItemOf(step)) << step;
             bubbles.emplace_back(std::to_string(step),
                                  FuncGuideTipItemManager::Instance().ItemOf(step)->Node());
@@ -974,6 +956,63 @@ TEST_P(LobbyScreenTest, TheLeftColumnsBubblesKeepClearOfCatchAndOfEachOther) {
         EXPECT_EQ(words->Layout().lineCount, 1) << code;
         EXPECT_FALSE(words->Layout().overflows) << code;
         EXPECT_GE(words->Layout().fontSize, 14) << code;
+    });
+}
+
+// Every bubble that hangs on the tabs for a new player who reached several things at once keeps
+// off every tab's icon and label and off every other bubble, with its arrow, through its whole
+// bob, and stays on the screen, in every language. The new-gear bubble waits while the training
+// guide's bubble hangs on its tab, and comes once it is gone.
+TEST_P(LobbyScreenTest, TheTabsBubblesCoverNoTabAndNoOtherBubble) {
+    if (CGameMgr::IsShortScreen()) GTEST_SKIP() << "the bubbles' room on a short screen";
+    EnterLobby(GuidesOpen);
+    Equip_Module::GetModule().UpdateEquips(
+        {{.sUniqueID = "bow", .nEquipID = 1010101, .bNew = true}});
+    Find(WindowID_Main, "TabbarDown")->GetComponent<TabBarDown>()->UpdateRedPointEquip();
+    RunFrames(5);
+    const Ref<SceneObject> bar = Find(WindowID_Main, "TabbarDown");
+    const Ref<SceneObject> gear = bar->Require("ToggleEquip/Guide");
+    const auto expectClear = [&](const std::string& code) {
+        for (int moment = 0; moment < 5; ++moment) {
+            Parts groups;
+            for (const Ptr<SceneObject>& tab : bar->Children()) {
+                for (const char* part : {"Icon", "Label"}) {
+                    const Ref<SceneObject> shown = tab->Find(part);
+                    if (shown && shown->ActiveInHierarchy())
+                        groups.push_back({{part, UiRect::Of(shown)->WorldBounds()}});
+                }
+                for (const Ptr<SceneObject>& child : tab->Children()) {
+                    if (!child->ActiveInHierarchy() || !child->GetComponent<FuncGuideTip_Item>())
+                        continue;
+                    std::vector<std::pair<const char*, Rect>> bubble = {
+                        {"a bubble", UiRect::Of(child->Require("bg_tip"))->WorldBounds()}};
+                    for (const char* arrow : {"bg_tip/imgDownArrow", "bg_tip/imgUpArrow"})
+                        if (const Ref<SceneObject> shown = child->Find(arrow);
+                            shown && shown->ActiveInHierarchy())
+                            bubble.emplace_back("its arrow", UiRect::Of(shown)->WorldBounds());
+                    groups.push_back(std::move(bubble));
+                }
+            }
+            ExpectApart(groups, fmt::format("{} at {}", code, moment));
+            RunSeconds(0.2f);
+        }
+    };
+    FuncGuideTipItemManager& tips = FuncGuideTipItemManager::Instance();
+    ForEachLanguage([&](const std::string& code) {
+        RunFrames(3);
+        for (const int step : {12001, 2001, 1001})
+            EXPECT_TRUE(tips.ItemOf(step)->Node()->ActiveInHierarchy()) << step << " in " << code;
+        EXPECT_FALSE(gear->ActiveInHierarchy()) << code;
+        Shoot("tab_bubbles_" + code);
+        expectClear(code);
+    });
+    tips.RecycleItem(12001);
+    RunFrames(2);
+    ASSERT_TRUE(gear->ActiveInHierarchy());
+    ForEachLanguage([&](const std::string& code) {
+        RunFrames(3);
+        Shoot("tab_bubbles_gear_" + code);
+        expectClear(code);
     });
 }
 

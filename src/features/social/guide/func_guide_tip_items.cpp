@@ -39,6 +39,9 @@ constexpr float kLeastLine = 22;  // the room for a line of words in a body held
 // bubbles on them lean right, clear of it, with their arrows still over their tabs.
 constexpr float kShortBodyLean = 90;
 constexpr float kShortArrowLean = 40;
+// There the play button also stands just above the tabs, so the bubbles on them stand lower than
+// their rows place them, from the tab's middle.
+constexpr float kShortTabFoot = 70;
 
 /// Backslash and n, as the tables write a line break.
 std::string WithBreaks(std::string text) {
@@ -332,9 +335,14 @@ Ref<FuncGuideTip_Item> FuncGuideTipItemManager::AddItem(int stepId,
         }
     }
     item->UpdateUI(stepId);
-    if (CGameMgr::IsShortScreen() &&
-        (anchor == _strengthHeroGuideToggle || anchor == _produceGuideToggle))
-        item->Lean(kShortBodyLean, kShortArrowLean);
+    const bool leans = anchor == _strengthHeroGuideToggle || anchor == _produceGuideToggle;
+    if (CGameMgr::IsShortScreen() && (leans || anchor == _exploreReliqueToggle)) {
+        const bool opens =
+            stepId == kHeroStrength.first || stepId == kProduce.first || stepId == kRelique.first;
+        if (const Ref<UiRect> rect = UiRect::Of(node); rect && opens)
+            rect->SetAnchoredY(kShortTabFoot);
+        if (leans) item->Lean(kShortBodyLean, kShortArrowLean);
+    }
     if (funcGuideTipDic.contains(stepId)) {
         logging::Error("the same key:{}", stepId);
     } else {
