@@ -74,8 +74,44 @@ protected:
         return Bar("Exp/exp/bar/BG/Track/Fill")->GetComponent<UiRect>()->Width();
     }
 
+    /// The wave room's banner, where its words and counts stand.
+    Rect WaveBanner() const {
+        return UiRect::Of(
+                   made->GetComponentInChildren<BattleWaveUIPanel>()->Node()->Require("Content"))
+            ->WorldBounds();
+    }
+
+    /// Finds the room's door, drops loot of that name before it and waits until it has landed and
+    /// its label names it.
+    void DropLoot(const char* shown) {
+        gate = Battle()
+                   .CreateRoomInst()
+                   ->roomCtrl()
+                   ->Node()
+                   ->GetComponentInChildren<CreateRoomGateCtrl>();
+        ASSERT_TRUE(gate);
+        loot = CGameMgr::EffectGet("Assets/DynamicAssets/Resource/Award/SupplyItem.prefab");
+        ASSERT_TRUE(loot);
+        const Ref<CGameObjFoodBase> food = loot->GetComponent<CGameObjFoodBase>();
+        food->Initialize(BattleItem{.id = 30103, .count = 1, .name = shown});
+        food->SetEndPosition({}, {0, 0, 3});
+        ASSERT_TRUE(RunUntil([&] { return !food->GoodsDrop()->Dropping(); }, 2));
+        RunFrames(2);
+        lootName = CGameMgr::ObjNode().m_HP()->GetComponentInChildren<CGameObjItemName>();
+        ASSERT_TRUE(lootName);
+    }
+
+    /// Where the dropped loot's label stands on the screen.
+    Rect LootLabel() const {
+        const auto corners = UiRect::Of(lootName->NameText()->Node()->Parent())->WorldCorners();
+        return Rect::FromCorners(corners[0].XY(), corners[2].XY());
+    }
+
     Ref<SceneObject> made;
     Ref<BattleUIPanel> hud;
+    Ref<CreateRoomGateCtrl> gate;
+    Ref<SceneObject> loot;
+    Ref<CGameObjItemName> lootName;
 };
 
 TEST_F(HudBars, TheExperienceBarFillsLevelsAndEachLevelOffersASkill) {
@@ -202,9 +238,7 @@ TEST_F(HudBars, TheWaveBannerStandsClearOfTheSideQuestFoldedUnderTheGold) {
                               .RoundMax = 3, .CurRound = 1, .nTimeLast = 9, .IsShowUI = true}});
     RunSeconds(0.6f);
     Picture::Take().Save("hud_wave_banner_and_quest_720x1280");
-    const Rect banner =
-        UiRect::Of(made->GetComponentInChildren<BattleWaveUIPanel>()->Node()->Require("Content"))
-            ->WorldBounds();
+    const Rect banner = WaveBanner();
     for (const char* part : {"Icon", "Prog"})
         EXPECT_FALSE(banner.Overlaps(UiRect::Of(widget->Require(part))->WorldBounds())) << part;
 }
@@ -213,20 +247,7 @@ TEST_F(HudBars, TheWaveBannerStandsClearOfTheSideQuestFoldedUnderTheGold) {
 // neither the door nor the label of loot lying on any row of the room can be, on each shape of
 // screen, and whole on the screen.
 TEST_F(HudBars, TheWaveBannerStandsClearOfTheDoorAndOfTheLootsLabels) {
-    const Ref<CreateRoomGateCtrl> gate =
-        Battle().CreateRoomInst()->roomCtrl()->Node()->GetComponentInChildren<CreateRoomGateCtrl>();
-    ASSERT_TRUE(gate);
-    const Ref<SceneObject> loot =
-        CGameMgr::EffectGet("Assets/DynamicAssets/Resource/Award/SupplyItem.prefab");
-    ASSERT_TRUE(loot);
-    const Ref<CGameObjFoodBase> food = loot->GetComponent<CGameObjFoodBase>();
-    food->Initialize(BattleItem{.id = 30103, .count = 1, .name = "Appraiser's Lens"});
-    food->SetEndPosition({}, {0, 0, 3});
-    ASSERT_TRUE(RunUntil([&] { return !food->GoodsDrop()->Dropping(); }, 2));
-    RunFrames(2);
-    const Ref<CGameObjItemName> name =
-        CGameMgr::ObjNode().m_HP()->GetComponentInChildren<CGameObjItemName>();
-    ASSERT_TRUE(name);
+    ASSERT_NO_FATAL_FAILURE(DropLoot("Appraiser's Lens"));
     const Ref<Camera> camera = CGameMgr::ObjNode().m_Camera();
     const auto onScreen = [&](const Vec3& low, const Vec3& high) {
         const Vec3 a = camera->WorldToScreen(low);
@@ -241,10 +262,7 @@ TEST_F(HudBars, TheWaveBannerStandsClearOfTheDoorAndOfTheLootsLabels) {
                                   .RoundMax = 3, .CurRound = 1, .nTimeLast = 9, .IsShowUI = true}});
         RunSeconds(0.6f);
         const std::string at = fmt::format(" at 720x{}", height);
-        const Rect shown =
-            UiRect::Of(
-                made->GetComponentInChildren<BattleWaveUIPanel>()->Node()->Require("Content"))
-                ->WorldBounds();
+        const Rect shown = WaveBanner();
         EXPECT_GE(shown.x, 0) << at;
         EXPECT_GE(shown.y, 0) << at;
         EXPECT_LE(shown.Max().x, 720) << at;
@@ -259,10 +277,7 @@ TEST_F(HudBars, TheWaveBannerStandsClearOfTheDoorAndOfTheLootsLabels) {
             for (float x = -5; x <= 5; x += 1) {
                 loot->SetPosition({x, 0, z});
                 RunFrames(2);
-                const auto corners =
-                    name->NameText()->Node()->Parent()->GetComponent<UiRect>()->WorldCorners();
-                const Rect label = Rect::FromCorners(corners[0].XY(), corners[2].XY());
-                EXPECT_FALSE(shown.Overlaps(label)) << x << ", " << z << at;
+                EXPECT_FALSE(shown.Overlaps(LootLabel())) << x << ", " << z << at;
             }
         // Its words fit it in every language.
         for (const auto& [code, language] : LanguageManager::languagedic()) {
@@ -283,21 +298,7 @@ TEST_F(HudBars, TheWaveBannerStandsClearOfTheDoorAndOfTheLootsLabels) {
 // phone's screen as on a 3:4 one, with the longest names: "Lente do Avaliador \u00d71" rose onto
 // the level bar.
 TEST_F(HudBars, NoLootsLabelRisesOntoTheBars) {
-    const Ref<CreateRoomGateCtrl> gate =
-        Battle().CreateRoomInst()->roomCtrl()->Node()->GetComponentInChildren<CreateRoomGateCtrl>();
-    ASSERT_TRUE(gate);
-    const Ref<SceneObject> loot =
-        CGameMgr::EffectGet("Assets/DynamicAssets/Resource/Award/SupplyItem.prefab");
-    ASSERT_TRUE(loot);
-    const Ref<CGameObjFoodBase> food = loot->GetComponent<CGameObjFoodBase>();
-    food->Initialize(BattleItem{.id = 30103, .count = 1, .name = "Lente do Avaliador"});
-    food->SetEndPosition({}, {0, 0, 3});
-    ASSERT_TRUE(RunUntil([&] { return !food->GoodsDrop()->Dropping(); }, 2));
-    RunFrames(2);
-    const Ref<CGameObjItemName> name =
-        CGameMgr::ObjNode().m_HP()->GetComponentInChildren<CGameObjItemName>();
-    ASSERT_TRUE(name);
-    const Ref<UiRect> pill = UiRect::Of(name->NameText()->Node()->Parent());
+    ASSERT_NO_FATAL_FAILURE(DropLoot("Lente do Avaliador"));
     for (const int height : {1280, 960}) {
         Screen::SetSize(720, height);
         CGameMgr::MeasureScreen();
@@ -314,8 +315,7 @@ TEST_F(HudBars, NoLootsLabelRisesOntoTheBars) {
             for (float x = -5; x <= 5; x += 1) {
                 loot->SetPosition({x, 0, z});
                 RunFrames(2);
-                const auto corners = pill->WorldCorners();
-                const Rect label = Rect::FromCorners(corners[0].XY(), corners[2].XY());
+                const Rect label = LootLabel();
                 EXPECT_LE(label.Max().y, under) << x << ", " << z << at;
                 for (const Rect& bar : bars)
                     EXPECT_FALSE(label.Overlaps(bar)) << x << ", " << z << at;
