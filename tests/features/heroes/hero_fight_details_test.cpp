@@ -5,13 +5,10 @@
 #include "base/format.h"
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/attributes/hero_attribute.h"
-#include "config/language/language_manager.h"
-#include "core/game/game_mgr.h"
-#include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
 #include "features/heroes/fight_details/hero_fight_details_panel.h"
+#include "features/heroes/hero_window_test.h"
 #include "features/heroes/role_module.h"
-#include "support/client/client_test.h"
 #include "support/layout_check.h"
 #include "support/picture.h"
 #include "ui/frame/windows/app_panel.h"
@@ -22,7 +19,7 @@ namespace {
 
 using Line = std::pair<std::string, std::string>;
 
-class HeroFightDetailsTest : public ClientTest {
+class HeroFightDetailsTest : public HeroWindowTest {
 protected:
     void Open() {
         HeroFightDetails_Panel::ShowRole = Role_Module::CurRole();
@@ -107,13 +104,9 @@ TEST_F(HeroFightDetailsTest, TheStatsTabShowsTheValuesThatHaveAWeightAndTabsReus
 // tall and a short screen.
 TEST_F(HeroFightDetailsTest, BothTabsStandInTheirLinesInEveryLanguage) {
     EnterAccount();
-    for (const int height : {1280, 960}) {
-        Screen::SetSize(720, height);
-        CGameMgr::MeasureScreen();
-        App_Panel::ClearCachePanels();  // a view is fitted to the screen when it is made
-        for (const auto& [code, name] : LanguageManager::languagedic()) {
-            LanguageManager::Instance().ChangeLanguage(code);
-            Open();
+    InEachLanguageTallAndShort(
+        WindowID_HeroFightDetails, [this] { Open(); },
+        [this](const std::string& code, int height) {
             for (const char* tab : {"BtnFight", "BtnProperty"}) {
                 finger.Tap(Find(WindowID_HeroFightDetails, std::string("Content/TabBar/") + tab));
                 RunFrames(10);
@@ -125,11 +118,7 @@ TEST_F(HeroFightDetailsTest, BothTabsStandInTheirLinesInEveryLanguage) {
                 Picture::Take().Save(
                     fmt::format("hero_fight_details_{}_{}_720x{}", tab, code, height));
             }
-            App_Panel::CloseWindow(WindowID_HeroFightDetails);
-            RunFrames(3);
-        }
-    }
-    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+        });
 }
 
 }  // namespace

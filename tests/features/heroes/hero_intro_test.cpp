@@ -2,20 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "config/language/language_manager.h"
 #include "config/schema/all_game_cfg.h"
-#include "core/game/game_mgr.h"
 #include "core/game/game_sprite_mgr.h"
 #include "core/util/common_function.h"
-#include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mesh_effect.h"
 #include "engine/ui/text/text.h"
 #include "features/heroes/fight_details/hero_fight_details_panel.h"
 #include "features/heroes/hero_intro/hero_intro_panel.h"
+#include "features/heroes/hero_window_test.h"
 #include "features/heroes/role_module.h"
-#include "support/client/client_test.h"
 #include "support/client/edit_tables.h"
 #include "support/layout_check.h"
 #include "support/picture.h"
@@ -24,7 +21,7 @@
 
 namespace {
 
-class HeroIntroTest : public ClientTest {
+class HeroIntroTest : public HeroWindowTest {
 protected:
     void Open(int hero) {
         HeroIntro_Panel::ShowRole = Role_Module::GetRole(hero);
@@ -172,24 +169,16 @@ TEST_F(HeroIntroTest, TheEquipmentPageOpensTheGuideAndTheDetailsOnTheCurrentHero
 // box in every language on a tall and a short screen.
 TEST_F(HeroIntroTest, TheStrengthsAndWeaknessesStandInTheirBoxInEveryLanguage) {
     EnterAccount();
-    for (const int height : {1280, 960}) {
-        Screen::SetSize(720, height);
-        CGameMgr::MeasureScreen();
-        App_Panel::ClearCachePanels();  // a view is fitted to the screen when it is made
-        for (const auto& [code, name] : LanguageManager::languagedic()) {
-            LanguageManager::Instance().ChangeLanguage(code);
-            Open(1001);
+    InEachLanguageTallAndShort(
+        WindowID_HeroIntro, [this] { Open(1001); },
+        [](const std::string& code, int height) {
             EXPECT_EQ(TextOf("Content/Text_GoodAt").rfind(CommonText(1700200) + "：", 0), 0u)
                 << code;
             EXPECT_EQ(TextOf("Content/Text_BadAt").rfind(CommonText(1700201) + "：", 0), 0u)
                 << code;
             EXPECT_TRUE(LaidOut(ViewOf(WindowID_HeroIntro))) << code << " " << height;
             Picture::Take().Save(fmt::format("hero_intro_{}_720x{}", code, height));
-            App_Panel::CloseWindow(WindowID_HeroIntro);
-            RunFrames(3);
-        }
-    }
-    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+        });
 }
 
 }  // namespace
