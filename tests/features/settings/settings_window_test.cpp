@@ -404,27 +404,19 @@ Setup_Panel:
 +Text_$name: {for: {name: [Title, Music, Sound, Language, Producter, Login, ButtonLogin, Logout,
                            Quality, Version, UserID]}, Text: {size: 20}}
 +Button_$name: {for: {name: [Close, Shadow, Producter, Logout, Login]}, Image: {}, CButtonQel: {}}
-+mMusicCtrl:
++m$(switch)Ctrl:
+  for: {switch: [Music, Sound]}
   use: uipanel/settings/row
-  SetupMusicCtrl: {Text_Music: Caption, Text_Value: Button_Music/fg/Text_Value, sprite_Open: Button_Music/fg/sprite_Open,
-                   sprite_Close: Button_Music/fg/sprite_Close, Button_Music: Button_Music}
-  +Button_Music: {use: uipanel/settings/switch}
-+mSoundCtrl:
+  Setup$(switch)Ctrl: {Text_$switch: Caption, Text_Value: Button_$switch/fg/Text_Value,
+                       sprite_Open: Button_$switch/fg/sprite_Open, sprite_Close: Button_$switch/fg/sprite_Close,
+                       Button_$switch: Button_$switch}
+  +Button_$switch: {use: uipanel/settings/switch}
++m$(choice)Ctrl:
+  for: {choice: [Quality, Language]}
   use: uipanel/settings/row
-  SetupSoundCtrl: {Text_Sound: Caption, Text_Value: Button_Sound/fg/Text_Value, sprite_Open: Button_Sound/fg/sprite_Open,
-                   sprite_Close: Button_Sound/fg/sprite_Close, Button_Sound: Button_Sound}
-  +Button_Sound: {use: uipanel/settings/switch}
-+mQualityCtrl:
-  use: uipanel/settings/row
-  SetupQualityCtrl: {Text_QualityContent: Caption, Text_Quality: Quality/Text,
-                     Button_Quality: Quality/Button, Trans_Options: Trans_Options, optionPref: Trans_Options/Option}
-  +Quality: {use: uipanel/settings/choice}
-  +Trans_Options: {use: uipanel/settings/options}
-+mLanguageCtrl:
-  use: uipanel/settings/row
-  SetupLanguageCtrl: {Text_LanguageContent: Caption, Text_Language: Language/Text,
-                      Button_Language: Language/Button, Trans_Options: Trans_Options, optionPref: Trans_Options/Option}
-  +Language: {use: uipanel/settings/choice}
+  Setup$(choice)Ctrl: {Text_$(choice)Content: Caption, Text_$choice: $choice/Text, Button_$choice: $choice/Button,
+                       Trans_Options: Trans_Options, optionPref: Trans_Options/Option}
+  +$choice: {use: uipanel/settings/choice}
   +Trans_Options: {use: uipanel/settings/options}
 )yaml";
     assets::AddRoot(folder.Path());
