@@ -65,6 +65,15 @@ protected:
         finger.ScrollTo(cell);
         return cell;
     }
+    /// Brings the chests' odds button into view and opens their window with it; gives the button.
+    Ref<SceneObject> OpenOdds() {
+        const Ref<SceneObject> chance = Find(WindowID_Main, "Title/BtnChance");
+        finger.ScrollTo(chance);
+        RunFrames(5);
+        finger.Tap(chance);
+        RunFrames(5);
+        return chance;
+    }
     /// Buys what the store's sheet shows.
     void PayAtTheStore() {
         ASSERT_TRUE(AwaitWindow(WindowID_StoreSheet));
@@ -223,11 +232,7 @@ TEST_F(ShopPageTest, TheFreePickSaysFreeAndWhatItGives) {
 // its share.
 TEST_F(ShopPageTest, TheChestOddsListEachChestsChances) {
     OpenPage();
-    const Ref<SceneObject> chance = Find(WindowID_Main, "Title/BtnChance");
-    finger.ScrollTo(chance);
-    RunFrames(5);
-    finger.Tap(chance);
-    RunFrames(5);
+    const Ref<SceneObject> chance = OpenOdds();
     const Ref<SceneObject> panel = Page().Node()->Find("BoxChancePanel");
     ASSERT_TRUE(panel->ActiveSelf());
     const std::string odds = TextAt(WindowID_Main, "BoxChancePanel/Panel/Main/Content/Text");
@@ -298,11 +303,7 @@ TEST_F(ShopPageTest, TheChestOddsListEachChestsChances) {
 // kept the language that the page was made in until the game started again.
 TEST_F(ShopPageTest, AnOpenOddsWindowTakesAChangeOfLanguage) {
     OpenPage();
-    const Ref<SceneObject> chance = Find(WindowID_Main, "Title/BtnChance");
-    finger.ScrollTo(chance);
-    RunFrames(5);
-    finger.Tap(chance);
-    RunFrames(5);
+    OpenOdds();
     LanguageManager::Instance().ChangeLanguage("ES_ES");
     RunFrames(5);
     EXPECT_EQ(TextAt(WindowID_Main, "BoxChancePanel/Panel/Title/Text"), CommonText(400054));
