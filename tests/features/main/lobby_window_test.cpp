@@ -1050,6 +1050,39 @@ TEST_P(LobbyScreenTest, TheBonusLootAndTheStarterCountdownLieClearOfTheirButtons
     });
 }
 
+// Each newly opened function's card, as a player who reached them all at once meets them in turn:
+// its title, what it does and the tip to close lie whole on the screen, the tip a clear gap below
+// the card's words, in every language.
+TEST_P(LobbyScreenTest, ANewFunctionsCardKeepsItsCloseTipClearOfItsWords) {
+    EnterLobby([](server::Call& call) { call.State<TBasic>().nLevel = 12; });
+    FunctionUnLock_Module& queue = FunctionUnLock_Module::GetModule();
+    const std::vector<int> ids{1, 2, 3, 11, 12};
+    ForEachLanguage([&](const std::string& code) {
+        queue.AddData(&ids);
+        App_Panel::ShowWindow(WindowID_FunctionUnLock);
+        ASSERT_TRUE(AwaitWindow(WindowID_FunctionUnLock)) << code;
+        for (const int id : ids) {
+            RunFrames(3);
+            ASSERT_EQ(TextAt(WindowID_FunctionUnLock, "txtTitle"),
+                      CDTMgr::Instance().DT_SystemLock.GetItemByID(id)->sname)
+                << id << " " << code;
+            if (id == 3) Shoot("new_hero_" + code);
+            EXPECT_TRUE(LaidOut(ViewOf(WindowID_FunctionUnLock),
+                                {.shown = {"txtTitle", "txtName", "txtTip"}}))
+                << id << " " << code;
+            const std::optional<Rect> words =
+                LettersOf(*Find(WindowID_FunctionUnLock, "txtName")->GetComponent<Text>());
+            const std::optional<Rect> tip =
+                LettersOf(*Find(WindowID_FunctionUnLock, "txtTip")->GetComponent<Text>());
+            ASSERT_TRUE(words && tip) << id << " " << code;
+            EXPECT_GE(words->y - tip->Max().y, 12) << id << " " << code;
+            finger.Tap(Find(WindowID_FunctionUnLock, "btnEventClose"));
+            RunSeconds(0.9f);
+        }
+        EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_FunctionUnLock)) << code;
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(TallAndShort, LobbyScreenTest,
                          testing::Values(ScreenSize{720, 1560}, ScreenSize{720, 1280},
                                          ScreenSize{720, 960}, ScreenSize{960, 1280}),
