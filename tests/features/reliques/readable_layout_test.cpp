@@ -12,6 +12,7 @@
 #include "config/language/language_manager.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/controls/toggle.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "features/reliques/camp_player.h"
@@ -279,6 +280,55 @@ TEST_P(ReadableLayoutTest, TheRelicsBubbleAndTheSetsNamesLeaveEveryWordInSight) 
     Shoot("relics_set_complete");
     EXPECT_TRUE(
         LaidOut(ViewOf(WindowID_ReliqueSuitChange), {.shown = {"Slot1/txtName", "Slot3/txtName"}}))
+        << Shape();
+}
+
+// The bestiary's bar stands whole below the currency bar, its title and back button well inside
+// it and level with each other, as the cages' bar holds them.
+TEST_P(ReadableLayoutTest, TheBestiarysBarHoldsItsTitleAndBackButtonBelowTheCurrencyBar) {
+    Enter();
+    App_Panel::ShowWindow(WindowID_OfflineAwardArchive);
+    ASSERT_TRUE(AwaitWindow(WindowID_OfflineAwardArchive));
+    Shoot("bestiary");
+    const Rect bar = Bounds(Find(WindowID_OfflineAwardArchive, "Background/Bar"));
+    EXPECT_LE(bar.Max().y, Bounds(Find(WindowID_Currency, "Band")).y + 0.5f) << Shape();
+    const std::optional<Rect> title =
+        LettersOf(*Find(WindowID_OfflineAwardArchive, "Background/Title")->GetComponent<Text>());
+    ASSERT_TRUE(title) << Shape();
+    const Rect back = Bounds(Find(WindowID_OfflineAwardArchive, "Background/BtnClose"));
+    constexpr float kInside = 8;
+    for (const Rect& part : {*title, back}) {
+        EXPECT_GE(part.y, bar.y + kInside) << Shape();
+        EXPECT_LE(part.Max().y, bar.Max().y - kInside) << Shape();
+    }
+    EXPECT_NEAR(title->Center().y, back.Center().y, 12) << Shape();
+    EXPECT_TRUE(LaidOut(ViewOf(WindowID_OfflineAwardArchive))) << Shape();
+
+    // The grid shows its first row whole and a part of the next, so that it is seen to scroll.
+    const Rect seen = Bounds(Find(WindowID_OfflineAwardArchive, "Background/ScrollView/Viewport"));
+    const Ref<SceneObject> grid =
+        Find(WindowID_OfflineAwardArchive, "Background/ScrollView/Viewport/Content");
+    ASSERT_GT(grid->ChildCount(), 8);
+    const float firstRow = Bounds(grid->Child(0)).y;
+    bool nextRowInPart = false;
+    for (const Ptr<SceneObject>& icon : grid->Children()) {
+        const Rect at = Bounds(icon);
+        if (at.y == firstRow) {
+            EXPECT_GE(at.y, seen.y) << Shape();
+            EXPECT_LE(at.Max().y, seen.Max().y) << Shape();
+        } else if (at.Overlaps(seen) && at.Max().y - seen.y >= 24) {
+            nextRowInPart = true;
+        }
+    }
+    EXPECT_TRUE(nextRowInPart) << Shape();
+
+    // A kind not caught yet: where it lives and the way to its battle fit the shorter detail.
+    grid->Child(7)->GetComponent<Toggle>()->SetOn(true);
+    RunFrames(3);
+    ASSERT_TRUE(Find(WindowID_OfflineAwardArchive, "Detail/Lock")->ActiveInHierarchy()) << Shape();
+    Shoot("bestiary_not_caught");
+    EXPECT_TRUE(LaidOut(ViewOf(WindowID_OfflineAwardArchive),
+                        {.shown = {"Detail/Name", "Lock/Way", "BtnGo/Text", "BtnGo/Suggest"}}))
         << Shape();
 }
 
