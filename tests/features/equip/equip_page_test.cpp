@@ -68,6 +68,7 @@
 #include "support/client/client_test.h"
 #include "support/client/lobby_battle.h"
 #include "support/client/network_test.h"
+#include "support/client/screen_and_language.h"
 #include "support/layout_check.h"
 #include "support/picture.h"
 #include "ui/frame/windows/app_panel.h"
@@ -109,6 +110,14 @@ protected:
                 {.iItemId = kLens, .iItemCount = 6, .iItemType = 2},
                 {.iItemId = kWhetstone, .iItemCount = 3, .iItemType = 2}};
             for (const int id : pieces) server::GiveEquipment(call, id, 1);
+        };
+    }
+
+    /// The same at level 1, where a new player's guide still points at a card's buttons.
+    static std::function<void(server::Call&)> NewPlayerHolding(std::vector<int> pieces) {
+        return [pieces](server::Call& call) {
+            Holding(pieces)(call);
+            call.State<TBasic>().nLevel = 1;
         };
     }
 
@@ -169,6 +178,24 @@ protected:
         const Ref<SceneObject> panel = Find(WindowID_EquipDetail, "panel");
         const auto& cards = panel->Children();
         return cards.back()->Require(std::string("Bottom/Buttons/").append(name));
+    }
+
+    /// In every language in turn: `open` opens a card, `look` is handed the language and the
+    /// detail window's last card, and the window is closed again. Ends in English, and stops at
+    /// the first fatal failure.
+    void ACardInEachLanguage(
+        const std::function<void()>& open,
+        const std::function<void(const std::string&, const Ref<SceneObject>&)>& look) {
+        for (const auto& [code, name] : LanguageManager::languagedic()) {
+            LanguageManager::Instance().ChangeLanguage(code);
+            open();
+            if (HasFatalFailure()) break;
+            look(code, Find(WindowID_EquipDetail, "panel")->Children().back());
+            if (HasFatalFailure()) break;
+            App_Panel::CloseWindow(WindowID_EquipDetail);
+            RunFrames(10);
+        }
+        LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
     }
 
     void TapAndSettle(const Ref<SceneObject>& target, int frames = 40) {
@@ -400,18 +427,10 @@ TEST_F(EquipPageTest, TheHeroTrainingGuidePointsAtTheUpgradeButtonWhichTakesItsS
 // A new player's bubble over the equipment tab stands between the bag and the tab, in every
 // language on a tall and a short screen: bobbing, it covers none of the bag, where the first
 // materials show, and its board stays above the tab with its mark, which only its arrow reaches.
-class EquipTabBubbleTest : public EquipPageTest,
-                           public testing::WithParamInterface<std::tuple<int, std::string>> {
-protected:
-    EquipTabBubbleTest() : EquipPageTest(Boot::Later) {
-        Screen::SetSize(720, std::get<0>(GetParam()));
-        BootClient();
-        LanguageManager::Instance().ChangeLanguage(std::get<1>(GetParam()));
-    }
-};
+using EquipTabBubbleTest = OnScreenInLanguage<EquipPageTest>;
 
 TEST_P(EquipTabBubbleTest, CoversNeitherTheBagNorTheTab) {
-    const std::string& code = std::get<1>(GetParam());
+    const std::string& code = Language();
     EnterEquipPage([](server::Call& call) {
         call.State<server::TBagRecords>().reptItem = {
             {.iItemId = kDust, .iItemCount = 40, .iItemType = 2}};
@@ -442,22 +461,13 @@ TEST_P(EquipTabBubbleTest, CoversNeitherTheBagNorTheTab) {
     EXPECT_GE(words->Layout().fontSize, 14) << code;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TallAndShort, EquipTabBubbleTest,
-    testing::Combine(testing::Values(1280, 960),
-                     testing::Values(LanguageManager::EN, LanguageManager::ES_ES,
-                                     LanguageManager::PT_BR, LanguageManager::ID)),
-    [](const auto& info) {
-        return fmt::format("720x{}_{}", std::get<0>(info.param), std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(TallAndShort, EquipTabBubbleTest, TallAndShortInEachLanguage(),
+                         ScreenAndLanguageName);
 
 // A new player's card of a first piece: the bubble that points at its Appraise button stands in
 // place of the card's hint, which it covered, and all of the card is laid out whole.
 TEST_F(EquipPageTest, ANewPlayersGuideBubbleOnACardLeavesItsHelpTextClear) {
-    EnterEquipPage([](server::Call& call) {
-        Holding({kBow})(call);
-        call.State<TBasic>().nLevel = 1;
-    });
+    EnterEquipPage(NewPlayerHolding({kBow}));
     OpenDetails(Listed(kBow));
     const Ref<SceneObject> guide = CardButton("BtnEvaluation")->Require("Guide");
     ASSERT_TRUE(guide->ActiveInHierarchy());
@@ -505,26 +515,22 @@ TEST_F(EquipPageTest, ACardsHintReadsWholeInEveryLanguagePastTheGuide) {
 // to the frame's rim on one line.
 TEST_F(EquipPageTest, AnUnappraisedCardsMarkKeepsClearOfTheSlotsBadge) {
     EnterEquipPage(Holding({kBow}));
-    for (const auto& [code, name] : LanguageManager::languagedic()) {
-        LanguageManager::Instance().ChangeLanguage(code);
-        ASSERT_NO_FATAL_FAILURE(OpenDetails(Listed(kBow)));
-        const Ref<SceneObject> card = Find(WindowID_EquipDetail, "panel")->Children().back();
-        const Ref<SceneObject> frame = card->Find("Top/equipparent/equipparent/fg/Equip");
-        ASSERT_TRUE(frame) << code;
-        const Ref<Text> mark = frame->Require<Text>("Text");
-        EXPECT_EQ(mark->GetText(), CommonText(800042)) << code;
-        const std::optional<Rect> letters = LettersOf(*mark);
-        ASSERT_TRUE(letters) << code;
-        EXPECT_FALSE(letters->Overlaps(UiRect::Of(frame->Require("Type"))->WorldBounds()))
-            << code << ": " << mark->GetText();
-        const Rect inside = UiRect::Of(frame)->WorldBounds();
-        const float rim = 4 * frame->WorldScale().x;
-        EXPECT_GE(inside.Max().x - letters->Max().x, rim) << code << ": " << mark->GetText();
-        EXPECT_GE(letters->x, inside.x) << code;
-        App_Panel::CloseWindow(WindowID_EquipDetail);
-        RunFrames(10);
-    }
-    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+    ACardInEachLanguage(
+        [this] { OpenDetails(Listed(kBow)); },
+        [](const std::string& code, const Ref<SceneObject>& card) {
+            const Ref<SceneObject> frame = card->Find("Top/equipparent/equipparent/fg/Equip");
+            ASSERT_TRUE(frame) << code;
+            const Ref<Text> mark = frame->Require<Text>("Text");
+            EXPECT_EQ(mark->GetText(), CommonText(800042)) << code;
+            const std::optional<Rect> letters = LettersOf(*mark);
+            ASSERT_TRUE(letters) << code;
+            EXPECT_FALSE(letters->Overlaps(UiRect::Of(frame->Require("Type"))->WorldBounds()))
+                << code << ": " << mark->GetText();
+            const Rect inside = UiRect::Of(frame)->WorldBounds();
+            const float rim = 4 * frame->WorldScale().x;
+            EXPECT_GE(inside.Max().x - letters->Max().x, rim) << code << ": " << mark->GetText();
+            EXPECT_GE(letters->x, inside.x) << code;
+        });
 }
 
 TEST_F(EquipPageTest, AppraisesWearsUpgradesAndTakesOffAPieceThroughItsCard) {
@@ -821,10 +827,12 @@ TEST_F(EquipPageTest, TheMaterialsFillStepByStepAndFollowABagThatChangesMeanwhil
 }
 
 /// The page, a card and the furnace on a tall and on a short screen, for a person to look at.
-class EquipScreenTest : public EquipPageTest, public testing::WithParamInterface<int> {};
+class EquipScreenTest : public EquipPageTest, public testing::WithParamInterface<int> {
+protected:
+    EquipScreenTest() { Screen::SetSize(720, GetParam()); }
+};
 
 TEST_P(EquipScreenTest, FitsTheScreen) {
-    Screen::SetSize(720, GetParam());
     EnterEquipPage(Holding({kStormBow, kRing, kVest}));
     Shoot("page");
     // The hero list's link stands clear of the slots, whose taps it would otherwise take.
@@ -864,69 +872,52 @@ TEST_P(EquipScreenTest, FitsTheScreen) {
 // A new player's worn piece that can be upgraded: the bubble over its Upgrade button keeps within
 // the card, words and all, in every language.
 TEST_P(EquipScreenTest, TheUpgradeBubbleOnAWornPiecesCardStaysInsideTheCard) {
-    Screen::SetSize(720, GetParam());
-    EnterEquipPage([](server::Call& call) {
-        Holding({})(call);
-        call.State<TBasic>().nLevel = 1;
-    });
-    for (const auto& [code, name] : LanguageManager::languagedic()) {
-        LanguageManager::Instance().ChangeLanguage(code);
-        ASSERT_NO_FATAL_FAILURE(OpenWornWeapon());
-        const Ref<SceneObject> guide = CardButton("BtnUpgrade")->Require("Guide");
-        ASSERT_TRUE(guide->ActiveInHierarchy()) << code;
-        const Ref<SceneObject> card = Find(WindowID_EquipDetail, "panel")->Children().back();
-        const Rect board = UiRect::Of(card)->WorldBounds();
-        for (int moment = 0; moment < 4; ++moment) {  // through a bob
-            const Rect bubble = UiRect::Of(guide)->WorldBounds();
-            EXPECT_GE(bubble.x, board.x) << code;
-            EXPECT_LE(bubble.Max().x, board.Max().x) << code;
-            RunSeconds(0.2f);
-        }
-        EXPECT_TRUE(LaidOut(card, {.shown = {"Bottom/Buttons/BtnUpgrade/Guide"}})) << code;
-        Shoot("detail_upgrade_guide_" + code);
-        App_Panel::CloseWindow(WindowID_EquipDetail);
-        RunFrames(10);
-    }
-    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+    EnterEquipPage(NewPlayerHolding({}));
+    ACardInEachLanguage(
+        [this] { OpenWornWeapon(); },
+        [this](const std::string& code, const Ref<SceneObject>& card) {
+            const Ref<SceneObject> guide = CardButton("BtnUpgrade")->Require("Guide");
+            ASSERT_TRUE(guide->ActiveInHierarchy()) << code;
+            const Rect board = UiRect::Of(card)->WorldBounds();
+            for (int moment = 0; moment < 4; ++moment) {  // through a bob
+                const Rect bubble = UiRect::Of(guide)->WorldBounds();
+                EXPECT_GE(bubble.x, board.x) << code;
+                EXPECT_LE(bubble.Max().x, board.Max().x) << code;
+                RunSeconds(0.2f);
+            }
+            EXPECT_TRUE(LaidOut(card, {.shown = {"Bottom/Buttons/BtnUpgrade/Guide"}})) << code;
+            Shoot("detail_upgrade_guide_" + code);
+        });
 }
 
 // On a card's lines of slot, level and class, in every language, the value stays on the line of
 // its label's last word, where a narrow card left "1" alone below "Requiere nivel".
 TEST_P(EquipScreenTest, ACardsLabelsKeepTheirValuesOnTheirLine) {
-    Screen::SetSize(720, GetParam());
-    EnterEquipPage([](server::Call& call) {
-        Holding({kVest})(call);
-        call.State<TBasic>().nLevel = 1;
-    });
-    for (const auto& [code, name] : LanguageManager::languagedic()) {
-        LanguageManager::Instance().ChangeLanguage(code);
-        ASSERT_NO_FATAL_FAILURE(OpenDetails(Listed(kVest)));
-        const Ref<SceneObject> card = Find(WindowID_EquipDetail, "panel")->Children().back();
-        for (const char* part : {"Location", "Level", "Profession"}) {
-            const Ref<Text> line =
-                card->Require<Text>(fmt::format("Top/equipparent/Info/{}/Text", part));
-            const std::vector<PlacedCharacter>& placed = line->Layout().characters;
-            // The value is the last word; the label ends at the drawn letter before its blank.
-            auto last =
-                std::ranges::find_if(placed.rbegin(), placed.rend(), &PlacedCharacter::IsDrawn);
-            ASSERT_NE(last, placed.rend()) << code << " " << part;
-            const auto blank =
-                std::ranges::find_if_not(last, placed.rend(), &PlacedCharacter::IsDrawn);
-            const auto label =
-                std::ranges::find_if(blank, placed.rend(), &PlacedCharacter::IsDrawn);
-            if (label == placed.rend()) continue;  // written without blanks
-            EXPECT_EQ(label->line, last->line) << code << ": " << line->GetText();
-        }
-        App_Panel::CloseWindow(WindowID_EquipDetail);
-        RunFrames(10);
-    }
-    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+    EnterEquipPage(NewPlayerHolding({kVest}));
+    ACardInEachLanguage(
+        [this] { OpenDetails(Listed(kVest)); },
+        [](const std::string& code, const Ref<SceneObject>& card) {
+            for (const char* part : {"Location", "Level", "Profession"}) {
+                const Ref<Text> line =
+                    card->Require<Text>(fmt::format("Top/equipparent/Info/{}/Text", part));
+                const std::vector<PlacedCharacter>& placed = line->Layout().characters;
+                // The value is the last word; the label ends at the drawn letter before its blank.
+                auto last =
+                    std::ranges::find_if(placed.rbegin(), placed.rend(), &PlacedCharacter::IsDrawn);
+                ASSERT_NE(last, placed.rend()) << code << " " << part;
+                const auto blank =
+                    std::ranges::find_if_not(last, placed.rend(), &PlacedCharacter::IsDrawn);
+                const auto label =
+                    std::ranges::find_if(blank, placed.rend(), &PlacedCharacter::IsDrawn);
+                if (label == placed.rend()) continue;  // written without blanks
+                EXPECT_EQ(label->line, last->line) << code << ": " << line->GetText();
+            }
+        });
 }
 
 // A new player's bubble over a card's Wear button, in every language: its words keep a margin
 // inside the bubble's body, and its arrow is drawn in the body's colour.
 TEST_P(EquipScreenTest, TheWearBubbleOnACardHoldsItsWordsAndPointsInItsOwnColour) {
-    Screen::SetSize(720, GetParam());
     EnterEquipPage([](server::Call& call) {
         server::GiveEquipment(call, kGloves, 1);
         for (auto& piece : call.State<server::TEquipmentRecords>().reptPiece) {
@@ -934,38 +925,35 @@ TEST_P(EquipScreenTest, TheWearBubbleOnACardHoldsItsWordsAndPointsInItsOwnColour
             piece.bNew = false;
         }
     });
-    for (const auto& [code, name] : LanguageManager::languagedic()) {
-        LanguageManager::Instance().ChangeLanguage(code);
-        ASSERT_NO_FATAL_FAILURE(OpenDetails(Listed(kGloves)));
-        const Ref<SceneObject> guide = CardButton("BtnWear")->Require("Guide");
-        ASSERT_TRUE(guide->ActiveInHierarchy()) << code;
-        RunFrames(10);
-        const Ref<Text> words = guide->Require<Text>("Text");
-        const std::optional<Rect> letters = LettersOf(*words);
-        ASSERT_TRUE(letters) << code;
-        // The body stands 4 of the bubble's units inside its rectangle; the words keep 4 more.
-        const float unit = guide->WorldScale().x;
-        const Rect bubble = UiRect::Of(guide)->WorldBounds();
-        EXPECT_GE(letters->y - bubble.y, 8 * unit) << code << ": " << words->GetText();
-        EXPECT_GE(bubble.Max().y - letters->Max().y, 8 * unit) << code << ": " << words->GetText();
-        const Picture picture = Picture::Take();
-        const Rect arrow = UiRect::Of(guide->Require("Arrow"))->WorldBounds();
-        const Vec2 body{bubble.x + bubble.width / 2, (bubble.y + 4 * unit + letters->y) / 2};
-        EXPECT_THAT(picture.At({arrow.x + arrow.width / 2, arrow.Max().y - arrow.height / 5}),
-                    IsColor(picture.At(body), 0.05f))
-            << code;
-        if (code == LanguageManager::EN)
-            picture.Save("equip_wear_bubble_720x" + std::to_string(GetParam()));
-        App_Panel::CloseWindow(WindowID_EquipDetail);
-        RunFrames(10);
-    }
-    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+    ACardInEachLanguage(
+        [this] { OpenDetails(Listed(kGloves)); },
+        [this](const std::string& code, const Ref<SceneObject>&) {
+            const Ref<SceneObject> guide = CardButton("BtnWear")->Require("Guide");
+            ASSERT_TRUE(guide->ActiveInHierarchy()) << code;
+            RunFrames(10);
+            const Ref<Text> words = guide->Require<Text>("Text");
+            const std::optional<Rect> letters = LettersOf(*words);
+            ASSERT_TRUE(letters) << code;
+            // The body stands 4 of the bubble's units inside its rectangle; the words keep 4 more.
+            const float unit = guide->WorldScale().x;
+            const Rect bubble = UiRect::Of(guide)->WorldBounds();
+            EXPECT_GE(letters->y - bubble.y, 8 * unit) << code << ": " << words->GetText();
+            EXPECT_GE(bubble.Max().y - letters->Max().y, 8 * unit)
+                << code << ": " << words->GetText();
+            const Picture picture = Picture::Take();
+            const Rect arrow = UiRect::Of(guide->Require("Arrow"))->WorldBounds();
+            const Vec2 body{bubble.x + bubble.width / 2, (bubble.y + 4 * unit + letters->y) / 2};
+            EXPECT_THAT(picture.At({arrow.x + arrow.width / 2, arrow.Max().y - arrow.height / 5}),
+                        IsColor(picture.At(body), 0.05f))
+                << code;
+            if (code == LanguageManager::EN)
+                picture.Save("equip_wear_bubble_720x" + std::to_string(GetParam()));
+        });
 }
 
 // A slot's upgrade raises the power on the page's own pill, with its gain floating above it, clear
 // of the page's buttons and the slots, through its whole animation.
 TEST_P(EquipScreenTest, AnUpgradesRiseOfPowerKeepsClearOfThePagesButtons) {
-    Screen::SetSize(720, GetParam());
     EnterEquipPage(Holding({}));
     ASSERT_NO_FATAL_FAILURE(OpenWornWeapon());
     finger.Tap(CardButton("BtnUpgrade"));
@@ -994,7 +982,6 @@ TEST_P(EquipScreenTest, AnUpgradesRiseOfPowerKeepsClearOfThePagesButtons) {
 }
 
 TEST_P(EquipScreenTest, TheBagScrolledToItsEndShowsItsLastRowWhole) {
-    Screen::SetSize(720, GetParam());
     std::vector<int> pieces(12, kStormBow);
     EnterEquipPage(Holding(pieces));
     const Ref<SceneObject> list = Page("Scroll View1");
@@ -1018,7 +1005,6 @@ TEST_P(EquipScreenTest, TheBagScrolledToItsEndShowsItsLastRowWhole) {
 // and the materials' rows beginning at one edge, where a short screen's wider page left them at
 // its left with a third of the well empty beside them.
 TEST_P(EquipScreenTest, TheBagsRowsStandInTheMiddleOfItsWell) {
-    Screen::SetSize(720, GetParam());
     EnterEquipPage(Holding(std::vector<int>(7, kStormBow)));
     const auto leftmost = [](std::string_view parent) {
         Rect span{std::numeric_limits<float>::infinity(), 0, 0, 0};
@@ -1047,16 +1033,11 @@ TEST_P(EquipScreenTest, TheBagsRowsStandInTheMiddleOfItsWell) {
 TEST_F(EquipPageTest, ASetPiecesCardStandsWholeInEveryLanguageOnAShortScreen) {
     Screen::SetSize(720, 960);
     EnterEquipPage(HoldingAppraised({kAshBow}));
-    for (const auto& [code, name] : LanguageManager::languagedic()) {
-        LanguageManager::Instance().ChangeLanguage(code);
-        ASSERT_NO_FATAL_FAILURE(OpenDetails(Listed(kAshBow)));
-        const Ref<SceneObject> card = Find(WindowID_EquipDetail, "panel")->Children().back();
-        EXPECT_TRUE(LaidOut(card)) << code;
-        Shoot("detail_set_" + code);
-        App_Panel::CloseWindow(WindowID_EquipDetail);
-        RunFrames(10);
-    }
-    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+    ACardInEachLanguage([this] { OpenDetails(Listed(kAshBow)); },
+                        [this](const std::string& code, const Ref<SceneObject>& card) {
+                            EXPECT_TRUE(LaidOut(card)) << code;
+                            Shoot("detail_set_" + code);
+                        });
 }
 
 INSTANTIATE_TEST_SUITE_P(TallAndShort, EquipScreenTest, testing::Values(1560, 1280, 960));

@@ -23,6 +23,7 @@
 #include "server/features/reliques.h"
 #include "server/features/soldiers.h"
 #include "support/client/client_test.h"
+#include "support/client/screen_and_language.h"
 #include "support/layout_check.h"
 #include "support/picture.h"
 #include "ui/frame/mvc/notify_strings.h"
@@ -40,15 +41,8 @@ constexpr int kBackToBattleStep = 2003;
 constexpr int kFirstDrawStep = 1002;
 constexpr int kSecondDrawStep = 1003;
 
-class ReadableLayoutTest : public CampClientTest,
-                           public testing::WithParamInterface<std::tuple<int, std::string>> {
+class ReadableLayoutTest : public OnScreenInLanguage<CampClientTest> {
 protected:
-    ReadableLayoutTest() : CampClientTest(Boot::Later) {
-        Screen::SetSize(720, std::get<0>(GetParam()));
-        BootClient();
-        LanguageManager::Instance().ChangeLanguage(std::get<1>(GetParam()));
-    }
-
     /// A player of level 12 who has caught every monster of the first chapter but its big boss
     /// two hours ago, has the first relic set complete, and has not yet been shown the camp or
     /// the relics.
@@ -65,13 +59,13 @@ protected:
     }
 
     std::string Shape() const {
-        return fmt::format("{}x{} {}", Screen::Width(), Screen::Height(), std::get<1>(GetParam()));
+        return fmt::format("{}x{} {}", Screen::Width(), Screen::Height(), Language());
     }
 
     void Shoot(const std::string& name) {
         RunFrames(10);
         Picture::Take().Save(fmt::format("readable_{}_{}x{}_{}", name, Screen::Width(),
-                                         Screen::Height(), std::get<1>(GetParam())));
+                                         Screen::Height(), Language()));
     }
 
     static Rect Bounds(const Ref<SceneObject>& object) { return UiRect::Of(object)->WorldBounds(); }
@@ -332,14 +326,7 @@ TEST_P(ReadableLayoutTest, TheBestiarysBarHoldsItsTitleAndBackButtonBelowTheCurr
         << Shape();
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreensAndLanguages, ReadableLayoutTest,
-                         testing::Combine(testing::Values(1280, 960),
-                                          testing::Values(LanguageManager::EN, LanguageManager::ID,
-                                                          LanguageManager::PT_BR,
-                                                          LanguageManager::ES_ES)),
-                         [](const testing::TestParamInfo<ReadableLayoutTest::ParamType>& info) {
-                             return fmt::format("{}_{}", std::get<0>(info.param),
-                                                std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(ScreensAndLanguages, ReadableLayoutTest, TallAndShortInEachLanguage(),
+                         ScreenAndLanguageName);
 
 }  // namespace
