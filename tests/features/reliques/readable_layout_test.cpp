@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 
@@ -275,6 +276,37 @@ TEST_P(ReadableLayoutTest, TheRelicsBubbleAndTheSetsNamesLeaveEveryWordInSight) 
     EXPECT_TRUE(
         LaidOut(ViewOf(WindowID_ReliqueSuitChange), {.shown = {"Slot1/txtName", "Slot3/txtName"}}))
         << Shape();
+}
+
+// A jail's cages where the window shows only some at once, as a short screen shows one row: the
+// mark at the well's foot tells that more lie below and goes once the last is scrolled into sight;
+// where every cage is seen there is no mark.
+TEST_P(ReadableLayoutTest, TheCagesMarkThatMoreLieBelowUntilTheLastIsSeen) {
+    Enter();
+    CatchSoldierUICtrl::Strength() = 1;
+    App_Panel::ShowWindow(WindowID_SoldierCage);
+    ASSERT_TRUE(AwaitWindow(WindowID_SoldierCage));
+    RunSeconds(0.5f);
+    const Ref<SceneObject> more =
+        ViewOf(WindowID_SoldierCage)->Require("offset/Content/ScrollView/More");
+    const Ref<SceneObject> cages = Find(WindowID_SoldierCage, "ScrollView/Viewport/Content");
+    ASSERT_EQ(cages->ChildCount(), 6);
+    const auto seen = [&](const Ptr<SceneObject>& cage) {
+        const Rect view = Bounds(Find(WindowID_SoldierCage, "ScrollView/Viewport"));
+        const Rect at = Bounds(cage);
+        return at.y >= view.y - 1 && at.Max().y <= view.Max().y + 1;
+    };
+    const bool allSeen = std::ranges::all_of(cages->Children(), seen);
+    // A short screen shows one row of the six.
+    ASSERT_TRUE(Screen::Height() >= 1280 || !allSeen) << Shape();
+    Shoot("cages_more");
+    EXPECT_EQ(more->ActiveInHierarchy(), !allSeen) << Shape();
+    if (allSeen) return;
+    EXPECT_TRUE(LaidOut(ViewOf(WindowID_SoldierCage), {.shown = {"ScrollView/More"}})) << Shape();
+    finger.ScrollTo(Ref<SceneObject>(cages->Children().back()));
+    RunSeconds(0.5f);
+    ASSERT_TRUE(seen(cages->Children().back())) << Shape();
+    EXPECT_FALSE(more->ActiveInHierarchy()) << Shape();
 }
 
 // The bestiary's bar stands whole below the currency bar, its title and back button well inside
