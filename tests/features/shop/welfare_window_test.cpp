@@ -46,6 +46,8 @@ constexpr int64_t kDay = 86400;
 
 class WelfareWindowTest : public ClientTest {
 protected:
+    using ClientTest::ClientTest;
+
     void SetUp() override {
         DesktopStore::SetSettle([this](const std::string& order) {
             return server::CompleteStoreOrder(*server, order);
@@ -251,6 +253,52 @@ TEST_F(WelfareWindowTest, TheFreeRowNeedsNoCardAndTheNoticeOffersTheFund) {
     EXPECT_TRUE(free->Require("SignGot")->ActiveSelf());
     EXPECT_FALSE(free->Require("BtnGet")->ActiveSelf());
 }
+
+/// The window on a 16:9 and a short screen, each from the boot, in one of the languages.
+class WelfareScreenTest : public WelfareWindowTest,
+                          public testing::WithParamInterface<std::tuple<int, std::string>> {
+protected:
+    WelfareScreenTest() : WelfareWindowTest(Boot::Later) {
+        Screen::SetSize(720, std::get<0>(GetParam()));
+        BootClient();
+    }
+};
+
+// A round's rows refreshed while another page shows stand at their own size once the page
+// opens, the free row's words and button within the list as every other row's.
+TEST_P(WelfareScreenTest, AGrowthFundRefreshedUnseenDrawsEveryRowAtItsOwnSize) {
+    const auto& [height, code] = GetParam();
+    LanguageManager::Instance().ChangeLanguage(code);
+    OpenWelfare();
+    ASSERT_EQ(Panel()->CurrentTab(), Tab::DailyFund);
+    Fund_Module::SendGrowFundPanelReq(1);
+    RunSeconds(1);
+    Press("Tabs/GrowFund");
+    Shoot(Format("growth_fund_refreshed_unseen_{0}", code));
+    const Ref<SceneObject> page = Find(WindowID_Welfare, "Body/GrowFund");
+    const Rect list = Bounds("Body/GrowFund/Panel/Funds/ScrollView/Viewport");
+    int rows = 0;
+    for (const Ref<SingleFund_Panel>& row : page->GetComponentsInChildren<SingleFund_Panel>()) {
+        if (!UiRect::Of(row->Node())->WorldBounds().Overlaps(list)) continue;
+        ++rows;
+        EXPECT_FLOAT_EQ(row->Node()->WorldScale().x, page->WorldScale().x) << "row " << rows;
+        for (std::string_view part : {"Index", "BtnGet/Text", "BtnDisabled/Text"}) {
+            const Rect words = UiRect::Of(row->Node()->Require(part))->WorldBounds();
+            EXPECT_GE(words.x, list.x) << part << " of row " << rows;
+            EXPECT_LE(words.Max().x, list.Max().x) << part << " of row " << rows;
+        }
+    }
+    EXPECT_GE(rows, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommonAndShort, WelfareScreenTest,
+    testing::Combine(testing::Values(1280, 960),
+                     testing::Values(LanguageManager::EN, LanguageManager::ES_ES,
+                                     LanguageManager::PT_BR, LanguageManager::ID)),
+    [](const auto& info) {
+        return Format("{0}x{1}", std::get<1>(info.param), std::get<0>(info.param));
+    });
 
 // A page made before the shop's lists came names its price at its next refresh.
 TEST_F(WelfareWindowTest, AFundPageMadeBeforeTheShopsListsNamesItsPriceOnceTheyCome) {

@@ -134,6 +134,21 @@ TEST_F(CarouselTest, WithoutAScaleChangeTheFirstEntryWithAnItemIsCurrent) {
     EXPECT_EQ(carousel->GetCurrentIndex(), 4) << "the nearest ones within reach start at 4";
 }
 
+// A list filled while hidden gets its range from its creation step afterwards.
+TEST_F(CarouselTest, ARangeSetAfterTheEntriesAreLaidOutAppliesToThem) {
+    const Ref<Carousel> carousel = Make(false);
+    carousel->Init(6);
+    ASSERT_EQ(carousel->GetSrollDatas()[0].one->LocalScale().x, 1.5f);
+    carousel->SetScale(1, 1);
+    for (const auto& entry : carousel->GetSrollDatas()) {
+        EXPECT_EQ(entry.scalex, 1) << entry.index;
+        if (entry.one) {
+            EXPECT_EQ(entry.one->LocalScale().x, 1) << entry.index;
+        }
+    }
+    EXPECT_EQ(carousel->GetCurrentIndex(), 0);
+}
+
 TEST_F(CarouselTest, ItemsLiveOnlyNearTheViewAndTheMiddleOneIsLargest) {
     const Ref<Carousel> carousel = Make(true);
     carousel->Init(30);

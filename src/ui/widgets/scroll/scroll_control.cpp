@@ -278,6 +278,15 @@ void CarouselBase::GotoInt(int index, bool playanimation) {
 void CarouselBase::SetScale(float min, float max) {
     minScale = min;
     maxScale = max;
+    // A page made while hidden is filled before its creation step sets its range: the entries
+    // already laid out take the range too, or they would keep the defaults' enlarged middle.
+    for (ScrollData& entry : mList) {
+        entry.minScale = min;
+        entry.maxScale = max;
+    }
+    if (mList.empty()) return;
+    lastscrollpos = -1;
+    UpdateLayout();
 }
 
 void CarouselBase::Dispose() {

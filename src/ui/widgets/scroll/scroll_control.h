@@ -38,7 +38,7 @@ public:
 
     void Init(int count);
     void GotoInt(int index, bool playanimation);
-    /// For the entries of the next `Init`.
+    /// For the entries of the next `Init`, and for those already laid out.
     void SetScale(float min, float max);
     void Dispose();
     int GetCurrentIndex() const { return mCurrentIndex; }
