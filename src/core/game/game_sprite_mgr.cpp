@@ -62,6 +62,9 @@ Ptr<Sprite> GetItemUI(const Name& name) {
 Ptr<Sprite> GetEquip(const Name& equipid) {
     return GetSprite(ItemAtlasType::Equip, equipid);
 }
+Ptr<Sprite> GetEquipBack(int quality) {
+    return GetEquip("BG00" + std::to_string(quality));
+}
 Ptr<Sprite> GetSkillIcon(const Name& id) {
     return GetSprite(ItemAtlasType::Skill, id);
 }

@@ -34,6 +34,8 @@ Ptr<Sprite> GetCard(const Name& name);
 Ptr<Sprite> GetOfflineAwardUI(const Name& name);
 Ptr<Sprite> GetItemUI(const Name& name);
 Ptr<Sprite> GetEquip(const Name& equipid);
+/// The back of a piece's tile in the colour of its quality, one for the piece wherever it shows.
+Ptr<Sprite> GetEquipBack(int quality);
 Ptr<Sprite> GetHeroIcon(const Name& id);
 /// In the current room's style.
 Ptr<Sprite> GetMap(const Name& spriteName);

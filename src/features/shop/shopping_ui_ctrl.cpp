@@ -188,6 +188,7 @@ void ShoppingUICtrl::OnInitialize() {
     _boxOpenPanel = Child("BoxOpenPanel");
     _winningItem = _boxOpenPanel->Find("WinningItem");
     _winningLevel = _boxOpenPanel->Find("WinningItem/ItemIcon/Level");
+    _winningBack = PartOf<Image>(_boxOpenPanel, "WinningItem/ItemIcon");
     _winningIcon = PartOf<Image>(_boxOpenPanel, "WinningItem/ItemIcon/Icon");
     _winningName = PartOf<Text>(_boxOpenPanel, "WinningItem/Name/Text");
     _keyGroup = _boxOpenPanel->Find("Key");
@@ -591,6 +592,7 @@ void ShoppingUICtrl::OpenBoxOpen(const TOpenBoxRsp& reply) {
                    equip->iLevelLimit / 10 + 1);
     SetSprite(_winningIcon, CGameSpriteMgr::GetEquip(equip ? equip->iEquipIcon : 0));
     const int quality = equip ? equip->iQuality : 1;
+    SetSprite(_winningBack, CGameSpriteMgr::GetEquipBack(quality));
     if (_winningName) {
         _winningName->SetText(equip && !equip->sName.empty() ? equip->sName : " ");
         _winningName->SetColor(Equip_Module::GetQualityColor(quality));

@@ -107,7 +107,7 @@ private:
 
     Ref<SceneObject> _boxOpenPanel;
     Ref<SceneObject> _winningItem, _winningLevel, _keyGroup, _noKeyGroup, _btnOk, _btnAgain;
-    Ref<Image> _winningIcon, _keyIcon;
+    Ref<Image> _winningBack, _winningIcon, _keyIcon;
     Ref<Text> _winningName;
     Delegate<> boxOpen_Callback;
 

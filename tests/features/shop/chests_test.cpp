@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "base/format.h"
+#include "core/game/game_sprite_mgr.h"
 #include "engine/render/screen.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "features/heroes/equip/equip_module.h"
 #include "features/main/player_module.h"
 #include "features/shop/box_open_scroll_ctrl.h"
+#include "features/shop/shopping_ui_ctrl.h"
 #include "net/protocol/player.h"
 #include "server/call.h"
 #include "server/features/equipment.h"
@@ -78,6 +81,24 @@ TEST_P(ChestsTest, OneOpeningSpinsTheReelToTheGearAndTenFillTheList) {
     EXPECT_EQ(Pieces(), before + 1);
     EXPECT_EQ(Stored<server::TEquipmentRecords>().reptPiece.size(), Pieces());
     Shoot("won");
+    // The piece stands on the back of its own quality, as in the bag, and its price's pill hides
+    // the page under the dialog: hiding the page changes nothing inside it.
+    const auto& won = Equip_Module::GetModule().GetModuleData().Equips;
+    ASSERT_FALSE(won.empty());
+    const int quality = won.back()->Bean()->iQuality;
+    EXPECT_EQ(Find(WindowID_Main, "WinningItem/ItemIcon")->GetComponent<Image>()->GetSprite(),
+              CGameSpriteMgr::GetEquipBack(quality))
+        << "quality " << quality;
+    const Ref<SceneObject> pill = Find(WindowID_Main, "BoxOpenPanel/Nokey");
+    const float unit = pill->WorldScale().x;
+    const Rect box = UiRect::Of(pill)->WorldBounds();
+    const Rect inside{box.x + 12 * unit, box.y + 8 * unit, box.width - 24 * unit,
+                      box.height - 16 * unit};
+    const Ref<SceneObject> page = ViewOf(WindowID_Main)
+                                      ->GetComponentInChildren<ShoppingUICtrl>()
+                                      ->Node()
+                                      ->Require("ScrollView");
+    EXPECT_LT(Picture::ChangeOfHiding(*page, inside, [this] { RunFrames(1); }), 0.02f);
     // The equipment tab's bubble for the new piece waits for a page that keeps room for it: over
     // the shop it would lie on the chests' prices, and on the reveal's buttons.
     const Ref<SceneObject> guide = Find(WindowID_Main, "TabbarDown/ToggleEquip")->Find("Guide");

@@ -403,7 +403,7 @@ void EquipDetail_Item::DrawHeader(const Ptr<Equip>& piece) {
     if (title) title->SetColor(Equip_Module::GetQualityTitleColor(bean.iQuality));
     SetText(location, KeptWithItsValue(CommonText(kSlotLine)) + SlotText(bean.iPosition));
     if (location && SlotText(bean.iPosition).empty()) location->SetText("");
-    if (iconFrame) iconFrame->SetSprite(CGameSpriteMgr::GetEquip(Format("BG00{0}", bean.iQuality)));
+    if (iconFrame) iconFrame->SetSprite(CGameSpriteMgr::GetEquipBack(bean.iQuality));
     if (icon) icon->SetSprite(CGameSpriteMgr::GetEquip(std::to_string(bean.iEquipIcon)));
     if (typeTag) {
         const int slot = bean.iPosition == 16 || bean.iPosition == 32 ? 48 : bean.iPosition;

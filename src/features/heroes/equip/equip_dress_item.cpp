@@ -86,8 +86,7 @@ bool EquipDressItem::IsWear() const {
 void EquipDressItem::UpdateUI() {
     if (!data || !data->Bean() || !data->Data()) return;
     const auto& bean = *data->Bean();
-    if (quality)
-        quality->SetSprite(CGameSpriteMgr::GetEquip("BG00" + std::to_string(bean.iQuality)));
+    if (quality) quality->SetSprite(CGameSpriteMgr::GetEquipBack(bean.iQuality));
     if (type) {
         const int slot = bean.iPosition == 16 || bean.iPosition == 32 ? 48 : bean.iPosition;
         type->SetSprite(CGameSpriteMgr::GetEquip("tagicon" + std::to_string(slot) + "_" +

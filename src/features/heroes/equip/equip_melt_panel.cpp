@@ -349,8 +349,7 @@ EquipMeltUICtrl::EquipMeltGrid* EquipMeltUICtrl::UpdateGrid(const Ptr<Equip>& pi
     }
     const auto& bean = *piece->Bean();
     grid->data = piece;
-    if (grid->quality)
-        grid->quality->SetSprite(CGameSpriteMgr::GetEquip(Format("BG00{0}", bean.iQuality)));
+    if (grid->quality) grid->quality->SetSprite(CGameSpriteMgr::GetEquipBack(bean.iQuality));
     if (grid->icon)
         grid->icon->SetSprite(CGameSpriteMgr::GetEquip(std::to_string(bean.iEquipIcon)));
     const bool worn = Worn(piece);
