@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/format.h"
+#include "config/language/language_manager.h"
 #include "core/game/game_sprite_mgr.h"
 #include "engine/render/screen.h"
 #include "engine/ui/image.h"
@@ -16,6 +17,7 @@
 #include "server/call.h"
 #include "server/features/equipment.h"
 #include "support/client/client_test.h"
+#include "support/layout_check.h"
 #include "support/picture.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -64,6 +66,22 @@ TEST_P(ChestsTest, OneOpeningSpinsTheReelToTheGearAndTenFillTheList) {
     finger.ScrollTo(Chest(0));
     RunSeconds(1);
     Shoot("section");
+    // Each chest's name keeps inside its board's rim, in every language.
+    for (const auto& [code, name] : LanguageManager::languagedic()) {
+        LanguageManager::Instance().ChangeLanguage(code);
+        RunFrames(2);
+        for (int chest = 0; chest < 3; ++chest) {
+            const Ref<SceneObject> board = Chest(chest)->Require("Bg");
+            const float rim = 20 * board->WorldScale().x;
+            const Rect inside = UiRect::Of(board)->WorldBounds();
+            const auto letters = LettersOf(*board->Require<Text>("Title"));
+            ASSERT_TRUE(letters) << chest << ", " << code;
+            EXPECT_GE(letters->x, inside.x + rim) << chest << ", " << code;
+            EXPECT_LE(letters->Max().x, inside.Max().x - rim) << chest << ", " << code;
+        }
+    }
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+    RunFrames(2);
 
     const size_t before = Pieces();
     finger.Tap(Chest(0)->Require("Bg/BtnOpen"));
