@@ -467,8 +467,9 @@ TEST_F(WelfareWindowTest, APanelOfAnotherPoolRefillsTheIdleWheel) {
     EXPECT_EQ(poolOf(slotPrize()), now);
 }
 
-// Every prize of every pool shows its name and count whole in its slot, in each language on
-// either shape of screen, the longest item names among them.
+// Every prize of every pool shows its name and count whole on its plate, in each language on
+// either shape of screen, the longest item names among them, and the countdown's pill below keeps
+// clear of the plates.
 TEST_F(WelfareWindowTest, EveryPrizeOfEveryPoolFitsItsSlot) {
     OpenWelfare();
     Press("Tabs/Wheel");
@@ -492,6 +493,14 @@ TEST_F(WelfareWindowTest, EveryPrizeOfEveryPoolFitsItsSlot) {
                             ->Require<Text>("child/Count");
                     EXPECT_FALSE(count->Overflows())
                         << count->GetText() << ", " << code << " at 720x" << height;
+                    const Rect plate =
+                        UiRect::Of(count->Node()->Parent()->Require("Plate"))->WorldBounds();
+                    const std::optional<Rect> letters = LettersOf(*count);
+                    ASSERT_TRUE(letters);
+                    EXPECT_TRUE(plate.Contains(letters->Min()) && plate.Contains(letters->Max()))
+                        << count->GetText() << ", " << code << " at 720x" << height;
+                    EXPECT_LE(plate.Intersection(Bounds("AdTurnTable/Refresh")).height, 0)
+                        << "slot " << slot << " at 720x" << height;
                 }
                 // As while the wheel spins, with the glow about its button lit.
                 const Ref<SceneObject> board =
