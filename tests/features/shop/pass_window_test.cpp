@@ -181,6 +181,20 @@ protected:
         EXPECT_LE(arrow.Max().x, button.Min().x + 8) << "the arrow reaches the button";
     }
 
+    /// The slogan's words stand on the top panel's well, a clear gap above the free column's title.
+    static void ExpectTheSloganOnTheTopPanel() {
+        const auto letters = [](std::string_view path) {
+            return LettersOf(*Find(WindowID_BattleOrder, path)->GetComponent<Text>());
+        };
+        const std::optional<Rect> slogan = letters("Window/TopPanel/BG/txtSlogan");
+        const std::optional<Rect> free = letters("Window/MidPanel/ScrollTitle/FreeAward");
+        ASSERT_TRUE(slogan && free);
+        const Rect well =
+            UiRect::Of(Find(WindowID_BattleOrder, "Window/TopPanel/BG"))->WorldBounds();
+        EXPECT_TRUE(well.Contains(slogan->Min()) && well.Contains(slogan->Max()));
+        EXPECT_GE(slogan->Min().y - free->Max().y, 12);
+    }
+
     void CloseHarvest() {
         ASSERT_TRUE(AwaitWindow(WindowID_HarvestWindow));
         RunSeconds(1);
@@ -477,6 +491,7 @@ TEST_P(PassWindowTest, TheListAndItsBottomPanelHoldInEveryLanguage) {
         EXPECT_TRUE(LaidOut(Find(WindowID_BattleOrder, "Window"), kListRules)) << code;
         EXPECT_FLOAT_EQ(title()->Layout().fontSize, size) << code << ": " << title()->GetText();
         ExpectTheBubbleBesideTheGoldPass();
+        ExpectTheSloganOnTheTopPanel();
         Shoot("languages_" + code);
         // Scrolled down the list, the tip names the next special reward, still below the rows.
         Find(WindowID_BattleOrder, "Window/MidPanel/ScrollView")
