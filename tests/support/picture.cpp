@@ -97,6 +97,26 @@ testing::Matcher<Color> IsColor(Color expected, float tolerance) {
     return IsNearColor(expected, tolerance);
 }
 
+testing::AssertionResult SidesLookAlike(const Picture& picture, const Rect& plate,
+                                        float tolerance) {
+    const float inset = 2;
+    const Vec2 low = plate.Min() + Vec2{inset, inset}, high = plate.Max() - Vec2{inset, inset};
+    const auto along = [&](float share) { return plate.x + plate.width * share; };
+    const auto up = [&](float share) { return plate.y + plate.height * share; };
+    const std::pair<Vec2, Vec2> sides[] = {{{along(0.5f), high.y}, {along(0.3f), high.y}},
+                                           {{along(0.5f), low.y}, {along(0.3f), low.y}},
+                                           {{low.x, up(0.5f)}, {low.x, up(0.3f)}},
+                                           {{high.x, up(0.5f)}, {high.x, up(0.3f)}}};
+    for (const auto& [middle, aside] : sides) {
+        const Color seen = picture.At(middle), expected = picture.At(aside);
+        if (!IsNear(seen, expected, tolerance))
+            return testing::AssertionFailure()
+                   << "at " << middle.x << "," << middle.y << " " << Spell(seen) << " where "
+                   << aside.x << "," << aside.y << " is " << Spell(expected);
+    }
+    return testing::AssertionSuccess();
+}
+
 bool PointsUp(const Sprite& sprite) {
     const PixelRect& area = sprite.region;
     const auto width = [&](float height) {

@@ -46,6 +46,12 @@ private:
 
 testing::Matcher<Color> IsColor(Color expected, float tolerance = 0.03f);
 
+/// Whether, just inside each side of a plate's screen rectangle and outside its frame, the middle
+/// of the side looks as the part of it near a corner does: a sliced frame drawn with its middles
+/// squeezed shows smears there.
+testing::AssertionResult SidesLookAlike(const Picture& picture, const Rect& plate,
+                                        float tolerance = 0.05f);
+
 /// Whether a sprite's picture narrows to its point near its top, not near its foot, as an arrow
 /// that points up does.
 bool PointsUp(const Sprite& sprite);

@@ -450,9 +450,17 @@ TEST_F(LobbySectionsTest, TheChapterStripShowsReachedLockedAndComingCards) {
         Format("Rooms : {0}", CDTMgr::Instance().DT_Stage_Level_StageChapter.GetStageMaxLevel(2)));
     EXPECT_TRUE(Find(WindowID_StageList, "Button_Change")->ActiveSelf());
     EXPECT_EQ(Find(WindowID_StageList, "_itemsDropOutParent")->Children().size(), 3u);
-    Shoot("chapters");
-    Screen::SetSize(720, 960);
-    Shoot("chapters");
+    // The loot's plates show their frames whole, no side's middle squeezed into a grey smear.
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        Shoot("chapters");
+        const Picture picture = Picture::Take();
+        for (const Ptr<SceneObject>& loot :
+             Find(WindowID_StageList, "_itemsDropOutParent")->Children()) {
+            const Rect plate = UiRect::Of(Ref<SceneObject>(loot))->WorldBounds();
+            EXPECT_TRUE(SidesLookAlike(picture, plate)) << loot->Path() << ", " << height;
+        }
+    }
     Screen::SetSize(720, 1280);
     RunFrames(3);
 

@@ -159,20 +159,7 @@ TEST_F(ShopPageTest, APacksContentsShowWholePlatesWithTheirCountsInsideTheRim) {
             for (int i = 0; i < icons->ChildCount(); ++i) {
                 const Ref<SceneObject> plate = icons->Child(i)->Require("Panel");
                 const Rect area = UiRect::Of(plate)->WorldBounds();
-                // Along each side, just inside the plate's rectangle and outside its frame, the
-                // middle looks as the card beside the corner does.
-                for (const auto& [middle, aside] :
-                     {std::pair{Vec2{area.x + area.width / 2, area.Max().y - 2},
-                                Vec2{area.x + area.width * 0.3f, area.Max().y - 2}},
-                      {Vec2{area.x + area.width / 2, area.y + 2},
-                       Vec2{area.x + area.width * 0.3f, area.y + 2}},
-                      {Vec2{area.x + 2, area.y + area.height / 2},
-                       Vec2{area.x + 2, area.y + area.height * 0.3f}},
-                      {Vec2{area.Max().x - 2, area.y + area.height / 2},
-                       Vec2{area.Max().x - 2, area.y + area.height * 0.3f}}}) {
-                    EXPECT_THAT(picture.At(middle), IsColor(picture.At(aside), 0.05f))
-                        << plate->Path() << " at " << middle.x << "," << middle.y << ", " << height;
-                }
+                EXPECT_TRUE(SidesLookAlike(picture, area)) << plate->Path() << ", " << height;
                 // The frame of a quality's plate reaches 16 of its sprite's pixels in from each
                 // edge: its margin, outline and light rim.
                 const Ref<Text> count = plate->Require<Text>("Count/Text");
