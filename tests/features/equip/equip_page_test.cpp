@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 #include <tuple>
+#include "base/parse.h"
 #include "base/wire/wire.h"
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/attributes/hero_attribute.h"
@@ -83,6 +84,8 @@ constexpr int kAshBow = 1010201;
 constexpr int kGloves = 1020101;
 constexpr int kStormBow = 1010401;
 constexpr int kVest = 1030201;
+constexpr int kRopeBelt = 1040101;     // of the Villagers' set, as the first bow is
+constexpr int kStuddedBelt = 1040301;  // of the Wardens' set
 constexpr int kRing = 1050301;
 constexpr int kDust = 30101;
 constexpr int kLens = 30103;
@@ -384,6 +387,46 @@ TEST_F(EquipPageTest, ACardsSetBonusesRunTheirStatsSignOnToItsName) {
         ++bonuses;
     }
     EXPECT_GT(bonuses, 0) << "the Ash Longbow's set lists its bonuses";
+}
+
+// A card's power is its piece's own. Worn, the piece adds just that to the hero's, and the bonus
+// of a set that it completes besides, which its card shows lit beforehand: the Rope Belt with the
+// first bow makes two of the Villagers' set, whose Max HP +50 is worth 25 power, half a point for
+// each point of health. Put on in place of the Studded Belt, of another set, it also takes that
+// one's figure off.
+TEST_F(EquipPageTest, AWornPieceAddsItsCardsPowerAndTheBonusOfTheSetItCompletes) {
+    EnterEquipPage(HoldingAppraised({kStuddedBelt, kRopeBelt}));
+    constexpr int kVillagersPair = 25;
+    const auto cardPower = [&] {
+        const Ref<SceneObject> card = Find(WindowID_EquipDetail, "panel")->Children().back();
+        return parse::Int(card->Require<Text>("Top/Fighting/FightNum")->GetText());
+    };
+    const auto setBonusLit = [&] {
+        const Ref<SceneObject> card = Find(WindowID_EquipDetail, "panel")->Children().back();
+        for (const Ref<Text>& text :
+             card->Require("Center/PropAtlas")->GetComponentsInChildren<Text>())
+            if (text->GetText().starts_with("<color=#34D879>【2")) return true;
+        return false;
+    };
+    const auto wear = [&](int equipId) {
+        const std::string uid = Listed(equipId);
+        OpenDetails(uid);
+        const int shown = cardPower();
+        const bool lit = setBonusLit();
+        const int before = CBattleGame::SelfFighting();
+        TapAndSettle(CardButton("BtnWear"), 60);
+        EXPECT_TRUE(Role_Module::IsWearEquip(uid, 0)) << equipId;
+        App_Panel::CloseWindow(WindowID_EquipDetail);
+        RunFrames(10);
+        return std::tuple{shown, lit, CBattleGame::SelfFighting() - before};
+    };
+
+    const auto [studded, studdedLit, studdedGain] = wear(kStuddedBelt);
+    EXPECT_FALSE(studdedLit);
+    EXPECT_EQ(studdedGain, studded);
+    const auto [rope, ropeLit, ropeGain] = wear(kRopeBelt);
+    EXPECT_TRUE(ropeLit);
+    EXPECT_EQ(ropeGain, rope - studded + kVillagersPair);
 }
 
 // A source of power that changes without a word to the page, as the reliques and the camp's
