@@ -98,6 +98,18 @@ TEST_F(AchievementWindowsTest, ARowCountsInThousandsOrAgainstItsLastGoalAsItsTas
     }
 }
 
+// Past its goal, a row of any other task reads its whole progress against the least goal not yet
+// claimed, as "21/1", in the colour of a reached goal, with the mark that a reward waits; only the
+// task counted in thousands stops at its goal.
+TEST_F(AchievementWindowsTest, ARowPastItsGoalReadsItsProgressAsReachedWithItsMark) {
+    App_Panel::ShowWindow(WindowID_Achievement);
+    RunFrames(3);
+    Progress(kLong, 21);
+    EXPECT_EQ(ProgressText(2), "21/1");
+    EXPECT_EQ(Row(2)->Require<Text>("Text_progress")->GetColor(), Achievement_Item::colorComplete);
+    EXPECT_TRUE(Row(2)->Require("Tips")->ActiveSelf());
+}
+
 TEST_F(AchievementWindowsTest, TheGoalsWindowKeepsTenRowsAndMovesThemAlongTheList) {
     Achievement_Module::GetModule().GetModuleData().CurrentClickedTaskID = kLong;
     App_Panel::ShowWindow(WindowID_AchievementDetails);
