@@ -33,6 +33,7 @@ namespace {
 constexpr int kExperience = 5;
 constexpr int kAchievementExperience = 6;
 constexpr int kAlder = 1002;
+constexpr int kRopeBelt = 1040101;
 
 class LobbyRestartTest : public ClientTest {
 protected:
@@ -201,6 +202,34 @@ TEST_F(LobbyRestartTest, ARecruitedHeroIsNoLongerWaiting) {
     EXPECT_FALSE(ShowsText("A new hero is waiting"));
     EXPECT_EQ(Stored<server::TProfileRecord>().reptFinishedStep.at(3), 3003);
     Shoot("recruited_restart");
+}
+
+// A piece of gear won keeps the equipment tab's "New" across restarts for as long as its page is
+// not looked at; leaving that page once it is looked at marks it seen, also after a restart.
+TEST_F(LobbyRestartTest, ANewPieceStaysNewAcrossARestartUntilItsPageIsSeen) {
+    EnterLobby(PassTutorial);
+    const auto marked = [] {
+        try {
+            return static_cast<bool>(
+                Find(WindowID_Main, "TabbarDown/ToggleEquip/RedPoint/New/New"));
+        } catch (const std::runtime_error&) {
+            return false;  // no shown mark
+        }
+    };
+    Console(kRopeBelt, 1);
+    ASSERT_TRUE(RunUntil(marked));
+    Restart();
+    RunFrames(30);
+    EXPECT_TRUE(marked());
+
+    finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleEquip"));
+    RunFrames(30);
+    finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleBattle"));
+    RunFrames(30);
+    EXPECT_FALSE(marked());
+    Restart();
+    RunFrames(30);
+    EXPECT_FALSE(marked());
 }
 
 }  // namespace
