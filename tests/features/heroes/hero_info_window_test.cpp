@@ -177,7 +177,35 @@ TEST_F(HeroInfoWindowTest, EachOpenerShowsItsPageAndAChosenSkinIsForgottenOnStep
 }
 
 /// Both pages on a tall, a 16:9 and a short screen, below the currency bar.
-class HeroInfoScreenTest : public HeroInfoWindowTest, public testing::WithParamInterface<int> {};
+class HeroInfoScreenTest : public HeroInfoWindowTest, public testing::WithParamInterface<int> {
+protected:
+    /// The skin page's well stands inside the window's frame, and each card inside the well's
+    /// rim: in design units of the window's sprites, its frame reaches 25 in from the edge and
+    /// the well's rim 6.
+    void ExpectTheSkinCardsOnTheirWell() {
+        const Ref<SceneObject> view = ViewOf(WindowID_RoleInfo);
+        const auto bounds = [&](std::string_view path) {
+            return view->Require<UiRect>(path)->WorldBounds();
+        };
+        const Rect window = bounds("offset/Window");
+        const Rect well = bounds("offset/Page_HeroSkin/Content");
+        const float scale = window.height / 1110;
+        const auto within = [scale](const Rect& inner, const Rect& outer, float rim) {
+            const float gap = rim * scale - 1;
+            return inner.x >= outer.x + gap && inner.y >= outer.y + gap &&
+                   inner.Max().x <= outer.Max().x - gap && inner.Max().y <= outer.Max().y - gap;
+        };
+        EXPECT_TRUE(within(well, window, 25)) << GetParam();
+        const auto& cards = Panel()->SkinPage()->SkinItems();
+        ASSERT_FALSE(cards.empty());
+        for (const Ref<RoleSkinItem>& card : cards) {
+            const Rect shown = UiRect::Of(card->Node())->WorldBounds();
+            EXPECT_TRUE(within(shown, well, 6))
+                << card->Node()->Path() << " at " << shown.y << ".." << shown.Max().y << " on "
+                << well.y << ".." << well.Max().y << ", " << GetParam();
+        }
+    }
+};
 
 TEST_P(HeroInfoScreenTest, BothPagesLieWhollyBelowTheBar) {
     Screen::SetSize(720, GetParam());
@@ -193,6 +221,7 @@ TEST_P(HeroInfoScreenTest, BothPagesLieWhollyBelowTheBar) {
         EXPECT_GE(corners[0].y, 0);
         EXPECT_LE(corners[2].x, 720);
         EXPECT_LE(corners[2].y, top);
+        if (skins) ExpectTheSkinCardsOnTheirWell();
         App_Panel::CloseWindow(WindowID_RoleInfo);
         RunFrames(2);
     }
