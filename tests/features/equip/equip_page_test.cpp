@@ -555,7 +555,7 @@ TEST_F(EquipPageTest, ACardsHintReadsWholeInEveryLanguagePastTheGuide) {
 
 // An unappraised piece's mark on its card, in every language, keeps clear of the slot's badge at
 // the icon's corner and inside the icon's frame, where "Belum ditaksir" ran over the badge and up
-// to the frame's rim on one line.
+// to the frame's rim on one line, and "Não avaliado" stood all but against the badge.
 TEST_F(EquipPageTest, AnUnappraisedCardsMarkKeepsClearOfTheSlotsBadge) {
     EnterEquipPage(Holding({kBow}));
     ACardInEachLanguage(
@@ -567,10 +567,12 @@ TEST_F(EquipPageTest, AnUnappraisedCardsMarkKeepsClearOfTheSlotsBadge) {
             EXPECT_EQ(mark->GetText(), CommonText(800042)) << code;
             const std::optional<Rect> letters = LettersOf(*mark);
             ASSERT_TRUE(letters) << code;
-            EXPECT_FALSE(letters->Overlaps(UiRect::Of(frame->Require("Type"))->WorldBounds()))
-                << code << ": " << mark->GetText();
+            const Rect badge = UiRect::Of(frame->Require("Type"))->WorldBounds();
+            EXPECT_FALSE(letters->Overlaps(badge)) << code << ": " << mark->GetText();
             const Rect inside = UiRect::Of(frame)->WorldBounds();
             const float rim = 4 * frame->WorldScale().x;
+            // A clear gap from the badge, which "Não avaliado" crowded three units away.
+            EXPECT_GE(letters->x - badge.Max().x, 1.5f * rim) << code << ": " << mark->GetText();
             EXPECT_GE(inside.Max().x - letters->Max().x, rim) << code << ": " << mark->GetText();
             EXPECT_GE(letters->x, inside.x) << code;
         });
