@@ -912,8 +912,6 @@ TEST_P(EquipScreenTest, FitsTheScreen) {
     Shoot("melt");
 }
 
-// Scrolled to its end, the bag's last row of materials stands whole inside the well, clear of
-// its foot.
 // A new player's worn piece that can be upgraded: the bubble over its Upgrade button keeps within
 // the card, words and all, in every language.
 TEST_P(EquipScreenTest, TheUpgradeBubbleOnAWornPiecesCardStaysInsideTheCard) {
@@ -1026,6 +1024,8 @@ TEST_P(EquipScreenTest, AnUpgradesRiseOfPowerKeepsClearOfThePagesButtons) {
     EXPECT_TRUE(rose);
 }
 
+// Scrolled to its end, the bag's last row of materials stands whole inside the well, clear of
+// its foot.
 TEST_P(EquipScreenTest, TheBagScrolledToItsEndShowsItsLastRowWhole) {
     std::vector<int> pieces(12, kStormBow);
     EnterEquipPage(Holding(pieces));
