@@ -53,21 +53,22 @@ void SignIn_Module::SendSignActPanelReq() {
 }
 
 void SignIn_Module::SendSignActGetReq(bool isAd,
-                                      std::function<void(const Ref<SceneObject>&)> callback) {
+                                      std::function<void(const Ref<SceneObject>&)> callback,
+                                      const Ref<SceneObject>& toastPlace) {
     SignIn_Module& module = GetModule();
     module.signInActCB = std::move(callback);
-    module.showTipCB = [isAd] { GetModule().ShowClaimTip(isAd); };
+    module.showTipCB = [isAd, toastPlace] { GetModule().ShowClaimTip(isAd, toastPlace); };
     ProtoController::sendMsg(msg::E_SVR_MSG_ID_SIGN_ACT_GET, {.bDouble = isAd});
 }
 
-void SignIn_Module::ShowClaimTip(bool isAd) const {
+void SignIn_Module::ShowClaimTip(bool isAd, const Ref<SceneObject>& place) const {
     if (moduleData.todayItemID == 0) return;
     const std::string name = RewardName(moduleData.todayItemType, moduleData.todayItemID);
     const std::string count =
         moduleData.todayItemAdCount < 1
             ? std::string()
             : " " + Times(isAd ? moduleData.todayItemAdCount : moduleData.todayItemCount);
-    FloatTipsManager::Instance().Show(CommonText(400024) + name + count);
+    FloatTipsManager::Instance().Show(CommonText(400024) + name + count, {}, place);
 }
 
 void SignIn_Module::SignActPanelRsp(const TSignActPanelRsp& rsp) {

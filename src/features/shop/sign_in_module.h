@@ -30,8 +30,10 @@ public:
     ModuleData& GetModuleData() { return moduleData; }
 
     static void SendSignActPanelReq();
-    /// `callback` runs on the row just signed once the view has been built again.
-    static void SendSignActGetReq(bool isAd, std::function<void(const Ref<SceneObject>&)> callback);
+    /// `callback` runs on the row just signed once the view has been built again; the claim's
+    /// toast stands over `toastPlace` where the view gives one.
+    static void SendSignActGetReq(bool isAd, std::function<void(const Ref<SceneObject>&)> callback,
+                                  const Ref<SceneObject>& toastPlace = nullptr);
 
     void SignActPanelRsp(const GameClient::TSignActPanelRsp& rsp);
     void SignActGetRsp(const GameClient::TSignActGetRsp& rsp);
@@ -45,7 +47,7 @@ public:
 private:
     void OnCreate() override;
     /// The toast of a claim: the reward's name, and its count, doubled after an advert.
-    void ShowClaimTip(bool isAd) const;
+    void ShowClaimTip(bool isAd, const Ref<SceneObject>& place) const;
 
     ModuleData moduleData;
 };

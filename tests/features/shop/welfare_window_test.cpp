@@ -11,6 +11,8 @@
 #include "config/data_table_mgr.h"
 #include "config/facades/shop_tables.h"
 #include "config/language/language_manager.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
 #include "engine/render/screen.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
@@ -34,6 +36,7 @@
 #include "support/picture.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
+#include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/widgets/button/button_qel.h"
 
@@ -388,6 +391,50 @@ TEST_F(WelfareWindowTest, SignsInOnThreeDaysOnceDoubled) {
     }
     EXPECT_EQ(Stored<server::TSignInRecords>().iSignDay, 3);
     EXPECT_EQ(Stored<TBasic>().nCoins, gold + 2 * rewards[0].iItemCount);
+}
+
+// A claim's toast, doubled or plain, stands clear of every word of the page: the days' cards, the
+// banner and the claim's button, on either shape of screen.
+TEST_F(WelfareWindowTest, AClaimsToastStandsClearOfThePagesWords) {
+    OpenWelfare();
+    const std::pair<int, std::string_view> claims[] = {
+        {1280, "Body/SignIn/BG/Buttons/Get_Ad/BtnGetAd"},
+        {960, "Body/SignIn/BG/Buttons/Get/BtnGet"}};
+    for (const auto& [height, button] : claims) {
+        if (height != 1280) clock->Advance(kDay);
+        Screen::SetSize(720, height);
+        RunSeconds(3);
+        Reopen();
+        Press("Tabs/SignIn");
+        ASSERT_TRUE(RunUntil([] { return !SignIn_Module::GetModule().GetModuleData().bGotToday; }));
+        RunFrames(4);
+        Press(button);
+        ASSERT_TRUE(RunUntil([] { return ShowsText("You got"); })) << height;
+        RunSeconds(0.5f);
+        Shoot("sign_in_toast");
+        std::vector<Rect> toast;
+        for (const Ref<FloatTipsCtrl>& tip :
+             CGameMgr::ObjNode().m_FrontTopMost()->GetComponentsInChildren<FloatTipsCtrl>()) {
+            const Ref<SceneObject> pill = tip->Node()->Require("Image_BG");
+            if (pill->ActiveInHierarchy()) toast.push_back(UiRect::Of(pill)->WorldBounds());
+        }
+        ASSERT_EQ(toast.size(), 1u) << height;
+        int words = 0;
+        for (const Ref<Text>& text :
+             Find(WindowID_Welfare, "Body/SignIn")->GetComponentsInChildren<Text>()) {
+            const std::optional<Rect> letters =
+                text->Node()->ActiveInHierarchy() ? LettersOf(*text) : std::nullopt;
+            if (!letters) continue;
+            ++words;
+            EXPECT_FALSE(letters->Overlaps(toast[0]))
+                << text->GetText() << " at " << letters->y << ".." << letters->Max().y
+                << ", the toast at " << toast[0].y << ".." << toast[0].Max().y << ", 720x"
+                << height;
+        }
+        EXPECT_GT(words, 10) << height;
+        RunSeconds(3);
+    }
+    Screen::SetSize(720, 1280);
 }
 
 TEST_F(WelfareWindowTest, WheelSpinsUntilItsCountIsSpent) {

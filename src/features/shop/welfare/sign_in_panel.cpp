@@ -111,17 +111,12 @@ void Welfare_SignInPanel::OnInitialize() {
         _txtImg_got = WelfareSprite("7dqd_huian_02");
         _txtImg_today = WelfareSprite("7dqd_han_03");
     }
-    // The window's claims leave the row as it is; the page's play the row's sign-in.
+    _toastPlace = root->Find("BG/ToastPlace");
     const auto claim = [this](bool doubled) {
-        return Delegate<>{
-            this, [this, doubled] {
-                if (doubled) return ClaimDoubled();
-                if (windowLook) return SignIn_Module::SendSignActGetReq(false, {});
-                SignIn_Module::SendSignActGetReq(
-                    false, [self = Ref<Welfare_SignInPanel>(this)](const Ref<SceneObject>& row) {
-                        if (self) self->PlaySignInAnimation(row);
-                    });
-            }};
+        return Delegate<>{this, [this, doubled] {
+                              if (doubled) return ClaimDoubled();
+                              SignIn_Module::SendSignActGetReq(false, OnSigned(), _toastPlace);
+                          }};
     };
     if (const auto button = PartOf<CButtonQel>(_tranBtnGetAd, "BtnGet"))
         button->onClick = claim(false);
@@ -338,13 +333,17 @@ void Welfare_SignInPanel::UpdateButtons() {
         SetActive(_tranBtnGetAd->Find("BtnGetAd/Image"), false);
 }
 
+std::function<void(const Ref<SceneObject>&)> Welfare_SignInPanel::OnSigned() {
+    // The window's claims leave the row as it is; the page's play the row's sign-in.
+    if (windowLook) return {};
+    return [self = Ref<Welfare_SignInPanel>(this)](const Ref<SceneObject>& row) {
+        if (self) self->PlaySignInAnimation(row);
+    };
+}
+
 void Welfare_SignInPanel::ClaimDoubled() {
-    const Ref<Welfare_SignInPanel> self(this);
-    const auto send = [self, plain = windowLook] {
-        if (plain) return SignIn_Module::SendSignActGetReq(true, {});
-        SignIn_Module::SendSignActGetReq(true, [self](const Ref<SceneObject>& row) {
-            if (self) self->PlaySignInAnimation(row);
-        });
+    const auto send = [signed_ = OnSigned(), place = _toastPlace] {
+        SignIn_Module::SendSignActGetReq(true, signed_, place);
     };
     if (!SDKManager::Instance().IsChannelHasAd() ||
         Player_Module::GetModule().HasFreeAdPriviledge()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ private:
     void AddItem(int itemType, int itemId, int count, int day, int signDay);
     void UpdateButtons();
     void ClaimDoubled();
+    /// What a claim does with the row just signed, once the view is built again.
+    std::function<void(const Ref<SceneObject>&)> OnSigned();
     void PlaySignInAnimation(const Ref<SceneObject>& row);
     Ref<SceneObject> TakeRow();
 
@@ -38,6 +41,7 @@ private:
     Ptr<Sprite> _gridImg_normal, _gridImg_got, _gridImg_today;
     Ptr<Sprite> _txtImg_normal, _txtImg_got, _txtImg_today;
     Ref<SceneObject> _signinEff;
+    Ref<SceneObject> _toastPlace;  // where a claim's toast stands; the window has none
     std::vector<std::string> nameColors;
     Ref<SceneObject> currentDayItem;
     Ref<Text> _txtNextTime;

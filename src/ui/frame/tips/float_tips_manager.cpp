@@ -99,11 +99,12 @@ void FloatTipsCtrl::Destroy() {
     CGameMgr::EffectCache(Node());
 }
 
-void FloatTipsManager::Show(const std::string& value1, const std::string& value2) {
+void FloatTipsManager::Show(const std::string& value1, const std::string& value2,
+                            const Ref<SceneObject>& over) {
     if (_curTip && _curTip->Value1() == value1) return;
     const bool waits = tipsCount != 0;
     ++tipsCount;
-    const TipsData tip{value1, value2, App_Panel::UIPause()};
+    const TipsData tip{value1, value2, App_Panel::UIPause(), over};
     if (waits) {
         mCacheList.push_back(tip);
     } else {
@@ -119,6 +120,7 @@ void FloatTipsManager::ShowMust(const TipsData& data) {
     }
     tip->TipCallback = Delegate<>::Unowned([] { FloatTipsManager::Instance()._curTip = nullptr; });
     _curTip = tip;
+    StandOver(tip, data.over);
     tip->Init(data.value1, data.value2);
     tip->AskedUnderDialog(data.underDialog);
 }
@@ -128,15 +130,19 @@ void FloatTipsManager::ShowImmediately(const std::string& value1, const std::str
     if (_curTip) _curTip->ForceEndOnce = true;
     const Ref<FloatTipsCtrl> tip = Get();
     if (!tip) return;
-    if (const Ref<UiRect> place = over ? UiRect::Of(over) : nullptr) {
-        const Ref<UiRect> pill = tip->Node()->Require<UiRect>("Image_BG");
-        const SceneObject& space = *pill->Node()->Parent();
-        const float rise = place->BoundsIn(space).Center().y - pill->BoundsIn(space).Center().y;
-        pill->SetAnchoredPosition(pill->AnchoredPosition() + Vec2{0, rise});
-    }
+    StandOver(tip, over);
     tip->tipTime = time;
     tip->Init(value1, value2);
     _curTip = tip;
+}
+
+void FloatTipsManager::StandOver(const Ref<FloatTipsCtrl>& tip, const Ref<SceneObject>& over) {
+    const Ref<UiRect> place = over ? UiRect::Of(over) : nullptr;
+    if (!place) return;
+    const Ref<UiRect> pill = tip->Node()->Require<UiRect>("Image_BG");
+    const SceneObject& space = *pill->Node()->Parent();
+    const float rise = place->BoundsIn(space).Center().y - pill->BoundsIn(space).Center().y;
+    pill->SetAnchoredPosition(pill->AnchoredPosition() + Vec2{0, rise});
 }
 
 void FloatTipsManager::ShowSkill(int skillId) {

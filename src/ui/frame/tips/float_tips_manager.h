@@ -53,7 +53,10 @@ private:
 /// again.
 class FloatTipsManager : public Singleton<FloatTipsManager> {
 public:
-    void Show(const std::string& value1, const std::string& value2 = {});
+    /// Queues a toast; it stands level with the middle of `over` where one is given, a page's own
+    /// place for toasts, clear of its words, and where it would stand otherwise once that is gone.
+    void Show(const std::string& value1, const std::string& value2 = {},
+              const Ref<SceneObject>& over = nullptr);
     /// Ends the toast on screen and shows this one at once, for `time` seconds, outside the queue;
     /// level with the middle of `over` where one is given, for a window whose middle holds what the
     /// toast speaks of.
@@ -80,10 +83,13 @@ private:
     struct TipsData {
         std::string value1, value2;
         bool underDialog = false;  // asked for while a battle's dialog was up
+        Ref<SceneObject> over;
     };
 
     void ShowMust(const TipsData& tip);
     static Ref<FloatTipsCtrl> Get();
+    /// Moves the toast's pill level with the middle of `over`, if there is one.
+    static void StandOver(const Ref<FloatTipsCtrl>& tip, const Ref<SceneObject>& over);
 
     int tipsCount = 0;  // the toast on screen and those waiting
     std::deque<TipsData> mCacheList;
