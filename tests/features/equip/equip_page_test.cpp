@@ -1085,6 +1085,38 @@ TEST_F(EquipPageTest, ASetPiecesCardStandsWholeInEveryLanguageOnAShortScreen) {
                         });
 }
 
+// The equipment tab's bubble that asks a new player to put a piece on belongs to the lobby: while
+// the piece's dialog is open it is not drawn beside the dialog's cards, and it comes back after.
+TEST_P(EquipScreenTest, ThePutOnBubbleHidesWhileAPiecesDialogIsOpen) {
+    if (GetParam() > 1280) GTEST_SKIP() << "the phone's shapes are enough";
+    EnterEquipPage([](server::Call& call) {
+        Holding({kGloves})(call);  // for a slot that the hero leaves empty: a card alone
+        call.State<TBasic>().nLevel = 5;
+    });
+    const Ref<TabBarDown> down = Find(WindowID_Main, "TabbarDown")->GetComponent<TabBarDown>();
+    down->UpdateGuideUI(4002);
+    RunFrames(3);
+    ASSERT_TRUE(down->Node()->Require("ToggleEquip/Guide")->ActiveInHierarchy());
+    // So do the training guide's, on the tab and on the page.
+    std::vector<Ref<SceneObject>> bubbles;
+    for (const Ref<FuncGuideTip_Item>& bubble :
+         ViewOf(WindowID_Main)->GetComponentsInChildren<FuncGuideTip_Item>())
+        bubbles.push_back(bubble->Node());
+    const auto drawn = [this](const Ref<SceneObject>& bubble) {
+        const Rect area = UiRect::Of(bubble->Require("bg_tip"))->WorldBounds();
+        return Picture::ChangeOfHiding(*bubble, area, [this] { RunFrames(1); }) > 0.1f;
+    };
+    for (const Ref<SceneObject>& bubble : bubbles) EXPECT_TRUE(drawn(bubble)) << bubble->Name();
+    OpenDetails(Listed(kGloves));
+    Shoot("put_on_under_details");
+    for (const Ref<SceneObject>& bubble : bubbles)
+        EXPECT_FALSE(bubble->ActiveInHierarchy() && drawn(bubble)) << bubble->Name();
+    App_Panel::CloseWindow(WindowID_EquipDetail);
+    RunFrames(2);
+    for (const Ref<SceneObject>& bubble : bubbles)
+        EXPECT_TRUE(!bubble->ActiveInHierarchy() || drawn(bubble)) << bubble->Name();
+}
+
 INSTANTIATE_TEST_SUITE_P(TallAndShort, EquipScreenTest, testing::Values(1560, 1280, 960));
 
 /// A long bag makes only the cells that its view shows, and scrolls without slowing the frame.

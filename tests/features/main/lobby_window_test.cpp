@@ -1990,4 +1990,40 @@ TEST_F(LobbyWindowTest, TheChaptersButtonShowsOnlyOnceTheDungeonsCanBeLeft) {
     EXPECT_EQ(TextAt(WindowID_Main, "txtDaily"), "Chapters");
 }
 
+// A guide's bubble belongs to the lobby's screen: under a dialog opened over the lobby it is not
+// drawn, neither over the dialog's veil nor half hidden behind its board, and it comes back when
+// the dialog closes.
+TEST_P(LobbyScreenTest, GuideBubblesHideUnderADialogOverTheLobby) {
+    if (Width() != 720 || Height() > 1280) GTEST_SKIP() << "the phone's shapes are enough";
+    EnterLobby(GuidesOpen);
+    Find(WindowID_Main, "TabbarDown")->GetComponent<TabBarDown>()->UpdateGuideUI(4001);
+    const Ref<SceneObject> notice = Find(WindowID_Main, "mRoleNoticeCtrl")->Require("NoticePanel");
+    notice->SetActive(true);  // as its timer shows it
+    RunFrames(3);
+    std::vector<Ref<SceneObject>> bubbles{notice};
+    for (const Ref<FuncGuideTip_Item>& bubble :
+         ViewOf(WindowID_Main)->GetComponentsInChildren<FuncGuideTip_Item>())
+        if (bubble->Node()->ActiveInHierarchy()) bubbles.push_back(bubble->Node());
+    ASSERT_GE(bubbles.size(), 3u);
+    const auto drawn = [this](const Ref<SceneObject>& bubble) {
+        const Rect area = UiRect::Of(bubble->Find("bg_tip") ? bubble->Find("bg_tip") : bubble)
+                              ->WorldBounds()
+                              .Intersection({0, 0, Width(), Height()});
+        return Picture::ChangeOfHiding(*bubble, area, [this] { RunFrames(1); }) > 0.1f;
+    };
+    for (const Ref<SceneObject>& bubble : bubbles) EXPECT_TRUE(drawn(bubble)) << bubble->Name();
+
+    finger.Tap(Find(WindowID_Main, "Button_Setting"));
+    ASSERT_TRUE(AwaitWindow(WindowID_Setting));
+    RunFrames(2);
+    Shoot("bubbles_under_settings");
+    for (const Ref<SceneObject>& bubble : bubbles)
+        EXPECT_FALSE(bubble->ActiveInHierarchy() && drawn(bubble)) << bubble->Name();
+
+    App_Panel::CloseWindow(WindowID_Setting);
+    RunFrames(2);
+    for (const Ref<SceneObject>& bubble : bubbles)
+        EXPECT_TRUE(!bubble->ActiveInHierarchy() || drawn(bubble)) << bubble->Name();
+}
+
 }  // namespace

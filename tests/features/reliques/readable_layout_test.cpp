@@ -358,6 +358,58 @@ TEST_P(ReadableLayoutTest, TheBestiarysBarHoldsItsTitleAndBackButtonBelowTheCurr
         << Shape();
 }
 
+// The rise of power belongs to the lobby: one that comes while the set window is open waits
+// unseen, rather than stand over its relics and their names, and plays once the window closes.
+// One cut short by a dialog plays again after it, and a rise that comes while another waits adds
+// its gain to it.
+TEST_P(ReadableLayoutTest, ARiseOfPowerWaitsForTheSetWindowToClose) {
+    if (Language() != LanguageManager::EN) GTEST_SKIP() << "no words of its own";
+    Enter();
+    finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleRelique"));
+    RunSeconds(1.5f);
+    const auto rise = [](int before, int after) {
+        App_Panel::ShowWindow(WindowID_BattleNumFloat);
+        CUIFrame::SendNotification(NotifyStrings::Mode_Relique::ReliqueZhanli, before,
+                                   std::to_string(after));
+    };
+    const auto rising = [] {
+        return ViewOf(WindowID_BattleNumFloat)->Require("offset/Rise")->ActiveInHierarchy();
+    };
+    const auto shown = [](const char* path) {
+        return ViewOf(WindowID_BattleNumFloat)
+            ->Require("offset/Rise")
+            ->Require<Text>(path)
+            ->GetText();
+    };
+    const auto openSet = [this] {
+        if (!App_Panel::IsWindowOpened(WindowID_ReliqueSuitChange))
+            App_Panel::ShowWindow(WindowID_ReliqueSuitChange);
+        CUIFrame::SendNotification(NotifyStrings::ReliqueSuitChange::SUIT_ACHIEVE, 101);
+        RunFrames(3);
+    };
+    openSet();
+    rise(1000, 1150);
+    rise(1150, 1200);
+    RunSeconds(0.5f);
+    EXPECT_FALSE(rising()) << Shape();
+    Shoot("rise_waits_for_set");
+    App_Panel::CloseWindow(WindowID_ReliqueSuitChange);
+    RunFrames(2);
+    ASSERT_TRUE(rising()) << Shape();
+    EXPECT_EQ(shown("Gain"), "+200") << Shape();
+
+    // Opened again half way through the count, the window sends the rise back to wait, whole.
+    RunSeconds(0.5f);
+    ASSERT_GT(std::stoi(shown("Power/Text")), 1050) << Shape();
+    openSet();
+    EXPECT_FALSE(rising()) << Shape();
+    App_Panel::CloseWindow(WindowID_ReliqueSuitChange);
+    RunFrames(2);
+    ASSERT_TRUE(rising()) << Shape();
+    EXPECT_LT(std::stoi(shown("Power/Text")), 1050) << Shape();
+    EXPECT_EQ(shown("Gain"), "+200") << Shape();
+}
+
 INSTANTIATE_TEST_SUITE_P(ScreensAndLanguages, ReadableLayoutTest, TallAndShortInEachLanguage(),
                          ScreenAndLanguageName);
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/parse.h"
+#include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphic.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/ui_rect.h"
 #include "ui/frame/game/frame_links.h"
 #include "ui/frame/windows/control_base.h"
+#include "ui/frame/windows/dialog_veil.h"
 
 REGISTER_MODULE(BattleNumFloat_Module);
 REGISTER_PLAIN_CONTROL(BattleNumFloat_Control, NotifyStrings::Mode_Relique::ReliqueZhanli,
@@ -35,11 +37,38 @@ void BattleNumFloat_Panel::OnControlNotify(const Notification& notification) {
 void BattleNumFloat_Panel::RefreshZhanliUI(int mOldFight, int fighting) {
     if (ZhanliUpObject) ZhanliUpObject->SetActive(false);
     if (mOldFight >= fighting) return;
-    frame_links::PlayFightUp(ZhanliUpObject, mOldFight, fighting);
+    // One that comes while an earlier one waits adds its gain to it.
+    const Change change{waiting ? waiting->before : mOldFight, fighting};
+    waiting.reset();
+    if (DialogOverLobby()) {
+        waiting = change;
+        return;
+    }
+    Play(change);
+}
+
+void BattleNumFloat_Panel::Play(Change change) {
+    playing = change;
+    frame_links::PlayFightUp(ZhanliUpObject, change.before, change.after);
     PlaceRise(Taken());
 }
 
+bool BattleNumFloat_Panel::DialogOverLobby() {
+    const Ref<SceneObject> lobby = CGameMgr::ObjNode().m_UIMain();
+    return lobby && DialogVeil::Over(*lobby);
+}
+
 void BattleNumFloat_Panel::OnFrame() {
+    // A rise belongs to the lobby: a dialog opened over it has the player's eyes, so the rise
+    // waits for it to close, and one cut short by a dialog plays again from its start after it.
+    if (waiting || (ZhanliUpObject && ZhanliUpObject->ActiveInHierarchy())) {
+        if (DialogOverLobby()) {
+            if (!waiting && playing) waiting = playing;
+            if (ZhanliUpObject) ZhanliUpObject->SetActive(false);
+            return;
+        }
+        if (waiting) Play(*std::exchange(waiting, std::nullopt));
+    }
     if (!ZhanliUpObject || !ZhanliUpObject->ActiveInHierarchy()) return;
     const std::vector<Rect> taken = Taken();
     if (taken == placedAmong) return;  // nothing moved since its place was chosen
