@@ -8,8 +8,11 @@
 #include "core/env/channel.h"
 #include "core/env/platform.h"
 #include "core/env/settings.h"
+#include "core/game/common_game_obj.h"
+#include "core/game/game_mgr.h"
 #include "engine/device/device.h"
 #include "engine/render/screen.h"
+#include "engine/ui/controls/toggle.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/input_field.h"
 #include "engine/ui/text/text.h"
@@ -34,8 +37,10 @@
 #include "support/recordings.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
+#include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/frame/windows/control_base.h"
+#include "ui/widgets/button/button_qel.h"
 
 using namespace GameClient;
 
@@ -778,3 +783,46 @@ TEST_F(LoginWindowTest, ShowsWhatWentWrongAndLetsThePlayerTryAgain) {
 }
 
 }  // namespace
+
+// The account form's refusal of an empty name floats where it covers none of the form's words,
+// boxes and buttons, on a 9:16 and a 3:4 screen in every language.
+TEST_F(LoginWindowTest, TheFormsToastsLeaveItsWordsAndControlsInSight) {
+    OpenAccountForm();
+    const std::string language = LanguageManager::Instance().GetLanguageString();
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        for (const auto& [code, name] : LanguageManager::languagedic()) {
+            LanguageManager::Instance().ChangeLanguage(code);
+            RunFrames(4);
+            Press("btn_login");
+            RunSeconds(0.5f);
+            Ref<SceneObject> pill;
+            for (const Ref<FloatTipsCtrl>& toast :
+                 CGameMgr::ObjNode().m_FrontTopMost()->GetComponentsInChildren<FloatTipsCtrl>())
+                if (toast->Value1() == CommonText(200015)) pill = toast->Node()->Find("Image_BG");
+            ASSERT_TRUE(pill) << code << " " << height;
+            const Rect toast = UiRect::Of(pill)->WorldBounds();
+            Picture::Take().Save(fmt::format("login_toast_{}x{}_{}", 720, height, code));
+            const Ref<SceneObject> form = ViewOf(WindowID_Login)->Require("offset/login");
+            for (const Ref<Text>& text : form->GetComponentsInChildren<Text>()) {
+                const std::optional<Rect> letters = LettersOf(*text);
+                EXPECT_FALSE(letters && letters->Overlaps(toast))
+                    << code << " " << height << " over \"" << text->GetText() << "\"";
+            }
+            std::vector<Ref<SceneObject>> controls;
+            for (const Ref<CButtonQel>& button : form->GetComponentsInChildren<CButtonQel>())
+                controls.push_back(button->Node());
+            for (const Ref<Toggle>& toggle : form->GetComponentsInChildren<Toggle>())
+                controls.push_back(toggle->Node());
+            for (const Ref<InputField>& field : form->GetComponentsInChildren<InputField>())
+                controls.push_back(field->Node());
+            for (const Ref<SceneObject>& control : controls)
+                EXPECT_FALSE(UiRect::Of(control)->WorldBounds().Overlaps(toast))
+                    << code << " " << height << " over " << control->Name();
+            EXPECT_EQ(toast.Intersection({0, 0, 720, static_cast<float>(height)}), toast)
+                << code << " " << height;
+            RunSeconds(4);
+        }
+    }
+    LanguageManager::Instance().ChangeLanguage(language);
+}

@@ -472,7 +472,8 @@ void Player::CloseWindowsOverTheLobby() {
         const auto id = static_cast<PanelType>(number);
         bool open = false;
         try {
-            open = id != WindowID_Main && Bot::IsOpen(id);
+            // The bars and layers that stand under every window stay, as the lobby keeps them.
+            open = std::ranges::find(kBackdrops, id) == std::end(kBackdrops) && Bot::IsOpen(id);
         } catch (const std::out_of_range&) {
             continue;
         }

@@ -7,9 +7,11 @@
 #include "core/util/game_common_funs.h"
 #include "engine/animation/clip_player.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/layout/layout.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "ui/frame/windows/app_panel.h"
+#include "ui/frame/windows/dialog_veil.h"
 
 REGISTER_COMPONENT(FloatTipsCtrl);
 
@@ -26,6 +28,10 @@ constexpr float kToastAbove = 42, kToastBelow = 170;
 constexpr float kHeroBelow = 60, kHeroAbove = 110;
 // The middle; under the HUD, whose bars and quest reach 350 above the middle; above the stick.
 constexpr float kToastHeights[] = {0, 250, -300};
+// Design units kept between a toast and a dialog's words and controls, and the steps of its
+// search for a place clear of them, out from its own.
+constexpr float kDialogGap = 8;
+constexpr float kDialogStep = 8;
 
 }  // namespace
 
@@ -62,6 +68,35 @@ void FloatTipsCtrl::Init(const std::string& value1, const std::string& value2) {
     CancelCalls();
     ani->Play(kShowClip);
     SoundManager::Instance().PlayUI(kToastSound);
+}
+
+void FloatTipsCtrl::KeepClearOfDialog() {
+    const std::vector<Rect> parts = DialogVeil::DialogPartsUnder(*Node());
+    if (parts.empty()) return;
+    layout::RebuildNow(*Node());
+    // Where the pill and its description stand once the toast has risen.
+    Rect shown = imgBg->WorldBounds();
+    if (!text2->GetText().empty()) {
+        const Rect below = text2->Node()->GetComponent<UiRect>()->WorldBounds();
+        shown = Rect::FromCorners({shown.x, std::min(shown.y, below.y)}, shown.Max());
+    }
+    shown.y -= UiRect::Of(Node())->AnchoredPosition().y;
+    const Ref<SceneObject> root = CGameMgr::ObjNode().m_Root();
+    const Rect screen = UiRect::Of(root)->WorldBounds();
+    const auto clear = [&](float rise) {
+        const Rect at{shown.x - kDialogGap, shown.y + rise - kDialogGap,
+                      shown.width + 2 * kDialogGap, shown.height + 2 * kDialogGap};
+        return screen.Intersection(at) == at &&
+               std::ranges::none_of(parts, [&](const Rect& part) { return part.Overlaps(at); });
+    };
+    // The nearest place to its own, above or below, from where it stands clear of the dialog.
+    for (float step = 0; step < screen.height; step += kDialogStep) {
+        for (const float rise : {step, -step}) {
+            if (!clear(rise)) continue;
+            imgBg->SetAnchoredPosition(imgBg->AnchoredPosition() + Vec2{0, rise});
+            return;
+        }
+    }
 }
 
 void FloatTipsCtrl::OnFrame() {
@@ -122,6 +157,7 @@ void FloatTipsManager::ShowMust(const TipsData& data) {
     _curTip = tip;
     StandOver(tip, data.over);
     tip->Init(data.value1, data.value2);
+    if (!data.over) tip->KeepClearOfDialog();
     tip->AskedUnderDialog(data.underDialog);
 }
 
@@ -133,6 +169,7 @@ void FloatTipsManager::ShowImmediately(const std::string& value1, const std::str
     StandOver(tip, over);
     tip->tipTime = time;
     tip->Init(value1, value2);
+    if (!over) tip->KeepClearOfDialog();
     _curTip = tip;
 }
 

@@ -14,7 +14,7 @@ class UiRect;
 
 /// One floating toast on screen: it rises with its clip, stays `tipTime` seconds of game time, and
 /// leaves with its other clip. A paused game holds it still, and a battle's dialog that opens over
-/// it hides it until the dialog closes.
+/// it hides it until the dialog closes. Over a dialog it keeps clear of the dialog's words.
 class FloatTipsCtrl final : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -26,6 +26,9 @@ public:
     void Init(const std::string& value1, const std::string& value2);
     /// Ends it at once, and lets the next one come.
     void Destroy();
+    /// Over a dialog, moves it to the place nearest its own where it covers none of the dialog's
+    /// words and controls, where there is one.
+    void KeepClearOfDialog();
 
     const std::string& Value1() const { return tipValue1; }
     /// Whether it was asked for while a battle's dialog was up, which it may then cover; one asked

@@ -9,7 +9,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/mask.h"
-#include "engine/ui/pointer/pointer_handlers.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 #include "ui/frame/game/frame_links.h"
@@ -88,19 +87,11 @@ constexpr float kBackdropShare = 0.4f;
 constexpr float kRiseScales[] = {1, 0.85f, 0.7f, 0.6f};
 constexpr float kRiseStep = 8;
 
-/// Whether it answers a touch, as a button or a check box does.
-bool IsControl(const SceneObject& object) {
-    return std::ranges::any_of(object.GetComponents<Component>(), [](const Ref<Component>& part) {
-        return dynamic_cast<const PressHandler*>(part.Get()) ||
-               dynamic_cast<const ClickHandler*>(part.Get());
-    });
-}
-
 bool Shows(const SceneObject& object) {
     const Ref<Graphic> graphic = object.GetComponent<Graphic>();
     if (!graphic || !graphic->Enabled()) return false;
     if (const Ref<Text> text = graphic.As<Text>()) return !text->GetText().empty();
-    return graphic->GetColor().a > 0.05f || IsControl(object);
+    return graphic->GetColor().a > 0.05f || AnswersTouch(object);
 }
 
 bool HasShownChild(const SceneObject& object) {
@@ -146,7 +137,7 @@ std::vector<Rect> BattleNumFloat_Panel::Taken() const {
         // A word, a control and a bar across the screen are always in sight; another picture
         // only where it shows something of its own, not as the plate of what lies on it.
         const bool bar = bounds.width >= screen.width - 1;
-        if (!word && !bar && !IsControl(*object) && HasShownChild(*object)) continue;
+        if (!word && !bar && !AnswersTouch(*object) && HasShownChild(*object)) continue;
         taken.push_back(visible);
     }
     return taken;

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/pointer/pointer_handlers.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
 
@@ -43,6 +44,11 @@ const SceneObject* WindowOf(const SceneObject& object,
         if (std::ranges::find(layers, at->Parent()) != layers.end()) return at;
     }
     return nullptr;
+}
+
+Rect ScreenOf(const SceneObject& root) {
+    const UiRect* whole = UiRect::Find(root);
+    return whole ? whole->WorldBounds() : Rect{};  // the canvas over the screen
 }
 
 bool IsVeil(const SceneObject& object, const Rect& screen) {
@@ -104,25 +110,89 @@ bool DialogVeil::DrawnAfter(const SceneObject& a, const SceneObject& b) {
     return lineA[shared]->SiblingIndex() > lineB[shared]->SiblingIndex();
 }
 
-bool DialogVeil::Over(const SceneObject& object) {
+namespace {
+
+/// The veils shown in windows other than the one that holds `object`, with their windows.
+std::vector<std::pair<Ref<SceneObject>, const SceneObject*>> VeilsBeside(
+    const SceneObject& object) {
+    std::vector<std::pair<Ref<SceneObject>, const SceneObject*>> found;
     const Ref<SceneObject> root = CGameMgr::ObjNode().m_Root();
-    const UiRect* whole = root ? UiRect::Find(*root) : nullptr;
-    if (!whole) return false;
-    const Rect screen = whole->WorldBounds();  // the canvas over the screen
+    if (!root) return found;
+    const Rect screen = ScreenOf(*root);
     const std::vector<Ref<SceneObject>> layers = Layers();
     const SceneObject* own = WindowOf(object, layers);
-    std::vector<Ref<SceneObject>> veils;
     for (const Ref<SceneObject>& layer : layers) {
         if (!layer->ActiveInHierarchy()) continue;
         for (const Ptr<SceneObject>& window : layer->Children()) {
             if (window.Get() == own ||
                 std::ranges::find(layers, Ref<SceneObject>(window)) != layers.end())
                 continue;
+            std::vector<Ref<SceneObject>> veils;
             FindVeils(window, kVeilDepth, screen, veils);
+            for (const Ref<SceneObject>& veil : veils) found.emplace_back(veil, window.Get());
         }
     }
-    return std::ranges::any_of(
-        veils, [&](const Ref<SceneObject>& veil) { return DrawnAfter(*veil, object); });
+    return found;
+}
+
+/// Where the letters of `text` are drawn, in the world; none while it draws none.
+std::optional<Rect> LettersOf(const Text& text) {
+    std::optional<Rect> ink;
+    for (const PlacedCharacter& character : text.Layout().characters) {
+        if (!character.IsDrawn()) continue;
+        ink = ink ? Rect::FromCorners(
+                        {std::min(ink->x, character.ink.x), std::min(ink->y, character.ink.y)},
+                        {std::max(ink->Max().x, character.ink.Max().x),
+                         std::max(ink->Max().y, character.ink.Max().y)})
+                  : character.ink;
+    }
+    if (!ink) return std::nullopt;
+    const Vec3 low = text.Node()->LocalToWorld(Vec3(ink->Min().x, ink->Min().y, 0));
+    const Vec3 high = text.Node()->LocalToWorld(Vec3(ink->Max().x, ink->Max().y, 0));
+    return Rect::FromCorners({std::min(low.x, high.x), std::min(low.y, high.y)},
+                             {std::max(low.x, high.x), std::max(low.y, high.y)});
+}
+
+/// The words and controls shown under `object` that are drawn after `veil`.
+void FindParts(const SceneObject& object, const SceneObject& veil, std::vector<Rect>& parts) {
+    if (!object.ActiveSelf()) return;
+    if (const Ref<CanvasGroup> group = object.GetComponent<CanvasGroup>();
+        group && group->Enabled() && group->Alpha() <= 0)
+        return;
+    if (DialogVeil::DrawnAfter(object, veil)) {
+        if (const Ref<Text> text = object.GetComponent<Text>(); text && text->Enabled()) {
+            if (const std::optional<Rect> letters = LettersOf(*text)) parts.push_back(*letters);
+        } else if (const UiRect* rect = UiRect::Find(object); rect && AnswersTouch(object)) {
+            parts.push_back(rect->WorldBounds());
+        }
+    }
+    for (const Ptr<SceneObject>& child : object.Children()) FindParts(*child, veil, parts);
+}
+
+}  // namespace
+
+bool AnswersTouch(const SceneObject& object) {
+    return std::ranges::any_of(object.GetComponents<Component>(), [](const Ref<Component>& part) {
+        return dynamic_cast<const PressHandler*>(part.Get()) ||
+               dynamic_cast<const ClickHandler*>(part.Get());
+    });
+}
+
+bool DialogVeil::Over(const SceneObject& object) {
+    return std::ranges::any_of(VeilsBeside(object),
+                               [&](const auto& veil) { return DrawnAfter(*veil.first, object); });
+}
+
+std::vector<Rect> DialogVeil::DialogPartsUnder(const SceneObject& object) {
+    const std::pair<Ref<SceneObject>, const SceneObject*>* nearest = nullptr;
+    const auto veils = VeilsBeside(object);
+    for (const auto& veil : veils) {
+        if (!DrawnAfter(object, *veil.first)) continue;
+        if (!nearest || DrawnAfter(*veil.first, *nearest->first)) nearest = &veil;
+    }
+    std::vector<Rect> parts;
+    if (nearest) FindParts(*nearest->second, *nearest->first, parts);
+    return parts;
 }
 
 void YieldToDialogs::OnFrameEnd() {

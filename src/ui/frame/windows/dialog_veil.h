@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/math/vector.h"
 #include "engine/scene/component.h"
 
 class SceneObject;
@@ -15,10 +18,18 @@ public:
     /// opaque backdrop.
     static bool Over(const SceneObject& object);
 
+    /// The words and controls of the dialog whose veil lies nearest under `object`, where they
+    /// stand in the world, for what floats over the dialog to keep clear of; none while no
+    /// dialog's veil lies under it. What the veil darkens is not among them.
+    static std::vector<Rect> DialogPartsUnder(const SceneObject& object);
+
     /// Whether `a` is drawn after `b`, so over it where they meet: by the places in the order
     /// that their canvases give them, then in the order of the tree.
     static bool DrawnAfter(const SceneObject& a, const SceneObject& b);
 };
+
+/// Whether it answers a touch, as a button or a check box does.
+bool AnswersTouch(const SceneObject& object);
 
 /// Hides what it is on while a dialog of another window dims the screen in front of it, and
 /// shows it again when the dialog closes: a bubble that points at a button would otherwise stand
