@@ -81,6 +81,52 @@ Cell Measure(const MarkedCharacter& mark, const TextStyle& style) {
     return cell;
 }
 
+/// The narrow form of a full-width mark of punctuation ("：" for ":"), or 0.
+char32_t NarrowFormOf(char32_t c) {
+    constexpr char32_t kWideOffset = 0xFEE0;
+    if (c < 0xFF01 || c > 0xFF5E) return 0;
+    const char32_t narrow = c - kWideOffset;
+    const bool punctuation = (narrow >= '!' && narrow <= '/') || (narrow >= ':' && narrow <= '@') ||
+                             (narrow >= '[' && narrow <= '`') || (narrow >= '{' && narrow <= '~');
+    return punctuation ? narrow : 0;
+}
+
+/// A full-width mark among Latin letters keeps its own glyph but takes the room of its narrow
+/// form, with a space after it where a letter follows: its wide bearings would otherwise open a
+/// gap of half an em on either side, twice the space that a reader expects after a colon.
+void NarrowWidePunctuation(std::vector<Cell>& cells) {
+    // The visible character on either side; a picture stands as an ideograph does.
+    const auto neighbour = [&](size_t from, int step) -> char32_t {
+        for (size_t i = from + step; i < cells.size(); i += step) {
+            if (cells[i].endsLine) return 0;
+            if (cells[i].advance > 0)
+                return cells[i].mark.role == Role::Gap ? U'口' : cells[i].mark.character;
+        }
+        return 0;
+    };
+    for (size_t i = 0; i < cells.size(); ++i) {
+        Cell& cell = cells[i];
+        const char32_t narrow =
+            cell.mark.role == Role::Letter ? NarrowFormOf(cell.mark.character) : 0;
+        if (!narrow || cell.ink.width <= 0) continue;
+        const GlyphMetrics& own = Typeface::Instance().Metrics({narrow, cell.mark.bold});
+        const float size = cell.size;
+        const char32_t before = neighbour(i, -1);
+        const char32_t after = neighbour(i, 1);
+        if (before && !IsIdeograph(before)) {
+            // Drawn from further left, so that what follows moves left with it.
+            cell.kerning -= std::max(cell.ink.x - own.ink.x * size, 0.f);
+        }
+        if (after && !IsIdeograph(after)) {
+            const float space =
+                IsSpace(after) ? 0 : Typeface::Instance().Metrics({U' ', cell.mark.bold}).advance;
+            const float bearing = cell.advance - cell.ink.Max().x;
+            const float wanted = (own.advance - own.ink.Max().x + space) * size;
+            cell.advance -= std::max(bearing - wanted, 0.f);
+        }
+    }
+}
+
 std::vector<Cell> Measure(std::string_view source, const TextStyle& style) {
     std::vector<Cell> cells;
     char32_t before = 0;
@@ -96,6 +142,7 @@ std::vector<Cell> Measure(std::string_view source, const TextStyle& style) {
         }
         before = c;
     }
+    NarrowWidePunctuation(cells);
     return cells;
 }
 

@@ -98,6 +98,29 @@ TEST(TextLayout, AlignsAndSpacesLines) {
               typeset::PreferredWidth("A", {}) + typeset::PreferredWidth("V", {}));
 }
 
+TEST(TextLayout, SetsAWideColonAmongLettersAsANarrowOneWithASpace) {
+    // The room between the letters on either side of the colon, which stands between them.
+    const auto gap = [](std::string_view source) {
+        const TextLayout layout = typeset::Arrange(source, {}, kWide);
+        const size_t colon = std::string_view("Strengths").size();
+        size_t after = colon + 1;
+        while (!layout.characters[after].IsDrawn()) ++after;
+        const float left = layout.characters[colon - 1].ink.Max().x;
+        const float right = layout.characters[after].ink.x;
+        EXPECT_GE(layout.characters[colon].ink.x, left) << source;
+        EXPECT_LE(layout.characters[colon].ink.Max().x, right) << source;
+        return right - left;
+    };
+    const float narrow = gap("Strengths: Safe");
+    EXPECT_NEAR(gap("Strengths\uff1aSafe"), narrow, 0.1f * TextStyle{}.size);
+    EXPECT_NEAR(gap("Strengths\uff1a Safe"), narrow, 0.1f * TextStyle{}.size);
+    // Among ideographs it keeps its full width.
+    EXPECT_NEAR(typeset::PreferredWidth("\u91d1\uff1a\u5e01", {}),
+                typeset::PreferredWidth("\u91d1", {}) + typeset::PreferredWidth("\uff1a", {}) +
+                    typeset::PreferredWidth("\u5e01", {}),
+                0.01f);
+}
+
 TEST(TextLayout, ShrinksOrTruncatesToItsBox) {
     const TextStyle fitting{.bestFit = true};
     EXPECT_EQ(typeset::Arrange("Victory", fitting, BoxFor("Victory")).fontSize, 28);
