@@ -118,9 +118,10 @@ std::vector<int> FinishedSteps(Call& call) {
 }
 
 void AddProfile(Call& call, TEnterGameRsp& reply) {
-    // An account goes by its number until a name is chosen; none is offered yet.
+    // An account has no name until one is chosen, and none is offered yet: each client shows it
+    // by its number in the player's own language. Earlier an English name was stored in its place.
     TBasic& basic = call.State<TBasic>();
-    if (basic.sName.empty()) basic.sName = Format("Adventurer {0:D4}", call.Uin());
+    if (basic.sName == Format("Adventurer {0:D4}", call.Uin())) basic.sName.clear();
     RefillVitality(call);
     NewAdDay(call);
     // The entry tells the day's counts afresh.

@@ -72,13 +72,16 @@ TEST_F(ServerTest, ServesGameRequestsOnlyBetweenEntryAndLogout) {
     EXPECT_EQ(peer.Ask(kGetProfile).iRet, E_SVR_RET_NO_SESSION);
 }
 
-TEST_F(ServerTest, ANewPlayerIsNamedAfterTheAccountNumberAndKeepsTheName) {
-    const std::string name = Format("Adventurer {0:D4}", login.uUin);
-    EXPECT_EQ(entry.stAccountInfo->stBasic->sName, name);
-    EXPECT_EQ(player.Ask(kGetProfile).stBasicInfo->sName, name);
-    // An account made before players were named gets its name at its next entry.
-    AsPlayer([](server::Call& call) { call.State<TBasic>().sName.clear(); });
-    EXPECT_EQ(player.Enter(login).stAccountInfo->stBasic->sName, name);
+TEST_F(ServerTest, ANewPlayerHasNoNameUntilOneIsChosenAndKeepsAChosenOne) {
+    // Each client shows an unnamed player in its own language, so the server stores no words.
+    EXPECT_EQ(entry.stAccountInfo->stBasic->sName, "");
+    EXPECT_EQ(player.Ask(kGetProfile).stBasicInfo->sName, "");
+    // The English name that an earlier server stored in place of a choice is forgotten.
+    const std::string stored = Format("Adventurer {0:D4}", login.uUin);
+    AsPlayer([&](server::Call& call) { call.State<TBasic>().sName = stored; });
+    EXPECT_EQ(player.Enter(login).stAccountInfo->stBasic->sName, "");
+    AsPlayer([](server::Call& call) { call.State<TBasic>().sName = "Adventurer 7"; });
+    EXPECT_EQ(player.Enter(login).stAccountInfo->stBasic->sName, "Adventurer 7");
 }
 
 TEST_F(ServerTest, ASecondEntryKicksOutTheFirst) {

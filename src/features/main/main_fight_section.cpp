@@ -750,6 +750,8 @@ void MainFightSection_Penal::SwitchLanguage() {
     for (const auto& [label, text] : kSideLabels) (this->*label)->SetText(CommonText(text));
     Button_CatchSoldier->Node()->Require<Text>("Label")->SetText(CommonText(kCatchLabel));
     limitTimePanel->txtStart->SetText(CommonText(kStartText));
+    // A player without a chosen name goes by a word of the language.
+    mPlayerHead->updateSelf();
 }
 
 void MainFightSection_Penal::OnControlNotify(const Notification& notification) {

@@ -46,6 +46,7 @@ namespace {
 
 constexpr int kAmtPlatformsRow = 313;
 constexpr int kFreeAdItem = 300;
+constexpr int kUnnamedPlayerText = 1950014;  // the word for a player, before the account's number
 
 constexpr int kPassCard = 60001;
 constexpr int kDailyFundCard = 60002;
@@ -71,6 +72,14 @@ bool BattleRuns() {
 }
 
 }  // namespace
+
+std::string Player_Module::PlayerName() const {
+    const auto& account = moduleData.AccountInfo;
+    if (!account) return {};
+    if (account->stBasic && !account->stBasic->sName.empty()) return account->stBasic->sName;
+    // The account's number as the profile shows it, so that the two agree.
+    return Format(CommonText(kUnnamedPlayerText), Format("{0:D4}", account->uUin));
+}
 
 void Player_Module::OnCreate() {
     RegisterProtocol();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "net/protocol/player.h"
@@ -43,6 +44,10 @@ public:
     void SetAccountInfo(const GameClient::TAccountInfo& account) {
         moduleData.AccountInfo = account;
     }
+
+    /// The name that the player is shown by: the chosen one, or until then the account's number
+    /// after the current language's word for a player; empty without an account.
+    std::string PlayerName() const;
 
     // Told when vitality, its ceiling or the next refill time changes; one listener, replaced.
     std::function<void()> keyChangeCallback;

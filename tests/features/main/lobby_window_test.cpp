@@ -1,6 +1,7 @@
 // The lobby's windows, driven through their buttons against the local server.
 
 #include <functional>
+#include <map>
 #include <set>
 
 #include "base/format.h"
@@ -1299,6 +1300,26 @@ INSTANTIATE_TEST_SUITE_P(Names, LobbyHeadName,
                          testing::Values(HeadName{"Rambler 0001", true},
                                          HeadName{"Adventurer 0001", true},
                                          HeadName{"WWWWWWWWWWWWWWWW", false}));
+
+TEST_F(LobbyWindowTest, AnUnnamedPlayerGoesByTheLanguagesWordAndTheAccountNumber) {
+    EnterLobby();
+    const auto& account = Player_Module::GetModule().GetModuleData().AccountInfo;
+    ASSERT_TRUE(account);
+    const std::string number = Format("{0:D4}", account->uUin);
+    const std::map<std::string, std::string> words = {{"EN", "Adventurer"},
+                                                      {"ID", "Petualang"},
+                                                      {"PT_BR", "Aventureiro"},
+                                                      {"ES_ES", "Aventurero"}};
+    ForEachLanguage([&](const std::string& code) {
+        const Ref<Text> label = Find(WindowID_Main, "mPlayerHead/Name")->GetComponent<Text>();
+        EXPECT_EQ(label->GetText(), words.at(code) + " " + number) << code;
+        EXPECT_FALSE(label->Layout().overflows) << label->GetText();
+    });
+    finger.Tap(Find(WindowID_Main, "mPlayerHead/btnPlayerInfo"));
+    ASSERT_TRUE(AwaitWindow(WindowID_PlayerHead));
+    EXPECT_EQ(TextAt(WindowID_PlayerHead, "HeadInfo/Text_Name"), "Adventurer " + number);
+    EXPECT_EQ(TextAt(WindowID_PlayerHead, "HeadInfo/Text_PlayerID"), number);
+}
 
 TEST_F(LobbyWindowTest, TheHeadOpensTheProfileWithItsTwoTabsAndTheGiftCodeBox) {
     EnterLobby([](server::Call& call) {

@@ -269,7 +269,7 @@ void PlayerHead_Panel::FillPlayerInfo() {
     const auto& account = player.GetModuleData().AccountInfo;
     _imgHead->SetSprite(HeadSprite("head", PlayerHead_Module::getCurrentPlayerFaceID()));
     _imgFrame->SetSprite(HeadSprite("frame", PlayerHead_Module::getCurrentPlayerFrameID()));
-    _txtName->SetText(account && account->stBasic ? account->stBasic->sName : std::string());
+    _txtName->SetText(player.PlayerName());
     _txtPlayerID->SetText(account ? Format("{0:D4}", account->uUin) : std::string());
     _txtFightNum->SetText(Format(CommonText(600066), CBattleGame::SelfFighting()));
     const int cleared = FurthestChapterCleared();
@@ -352,10 +352,9 @@ void PlayerHeadCtrl::OnCreated() {
 }
 
 void PlayerHeadCtrl::updateSelf() {
-    const auto& account = Player_Module::GetModule().GetModuleData().AccountInfo;
-    if (!account) return;
-    if (textPlayerName && account->stBasic)
-        textPlayerName->SetText(FittedName(*textPlayerName, account->stBasic->sName));
+    Player_Module& player = Player_Module::GetModule();
+    if (!player.GetModuleData().AccountInfo) return;
+    if (textPlayerName) textPlayerName->SetText(FittedName(*textPlayerName, player.PlayerName()));
     if (textFightNum) textFightNum->SetText(std::to_string(CBattleGame::SelfFighting()));
     if (imgHead)
         imgHead->SetSprite(HeadSprite("head", PlayerHead_Module::getCurrentPlayerFaceID()));
