@@ -1045,7 +1045,7 @@ TEST_P(LobbyScreenTest, TheBonusLootAndTheStarterCountdownLieClearOfTheirButtons
         }
         EXPECT_TRUE(LaidOut(column)) << language;
         const Ref<Text> name = Find(WindowID_Main, "mPlayerHead/Name")->GetComponent<Text>();
-        EXPECT_EQ(name->GetText(), Stored<TBasic>().sName) << language;
+        EXPECT_EQ(name->GetText(), Player_Module::GetModule().PlayerName()) << language;
         EXPECT_TRUE(LaidOut(Find(WindowID_Main, "mPlayerHead"))) << language;
         Shoot("bonus_and_starter_" + language);
     });
