@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "battle/session/boss/boss_kill_director.h"
 #include "battle/session/game_battle_mgr.h"
+#include "config/data_table_mgr.h"
 #include "config/facades/character_tables.h"
 #include "config/facades/soldier_tables.h"
 #include "core/timing/time_util.h"
@@ -28,7 +29,7 @@ constexpr int kGoldItem = 1;
 constexpr int kDrawTimeError = 706;  // a claim before its time
 constexpr int kCatchTimeOut = 707;
 constexpr int kCatchRollFailed = 708;
-constexpr const char* kNothingToClaim = "当前无可领取的奖励，请稍后再试";
+constexpr int kNothingToClaimText = 1100000;  // also what the countdown says when tapped
 constexpr float kToastTime = 1.5f;
 
 template <class List, class Describe>
@@ -45,7 +46,7 @@ std::string Items(const std::vector<TItemInfo>& items) {
 }
 
 void ShowNothingToClaim() {
-    FloatTipsManager::Instance().ShowImmediately(kNothingToClaim, {}, kToastTime);
+    FloatTipsManager::Instance().ShowImmediately(CommonText(kNothingToClaimText), {}, kToastTime);
 }
 
 void ReportCatch(bool caught) {

@@ -10,7 +10,9 @@
 #include <tuple>
 
 #include "base/format.h"
+#include "config/data_table_mgr.h"
 #include "config/language/language_manager.h"
+#include "core/timing/time_util.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/toggle.h"
@@ -19,7 +21,9 @@
 #include "features/reliques/camp_player.h"
 #include "features/reliques/soldiers/catch_soldier_ui_ctrl.h"
 #include "features/social/guide/func_guide_tip_items.h"
+#include "net/proto_controller.h"
 #include "net/protocol/player.h"
+#include "net/protocol/soldier.h"
 #include "server/call.h"
 #include "server/features/reliques.h"
 #include "server/features/soldiers.h"
@@ -29,6 +33,7 @@
 #include "support/picture.h"
 #include "ui/frame/mvc/notify_strings.h"
 #include "ui/frame/mvc/ui_frame.h"
+#include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/widgets/button/button_qel.h"
 
@@ -223,6 +228,30 @@ TEST_P(ReadableLayoutTest, TheCampsBubblesAndNamesLeaveEveryWordInSight) {
                 Bounds(Find(WindowID_OfflineAwardArchive, "Title")).Overlaps(Bounds(shown)))
                 << rising << " " << Shape() << " " << fresh;
         }
+    }
+}
+
+TEST_P(ReadableLayoutTest, TheCampsOutputWordStandsAtFullSizeAndAnEmptyCollectSaysSo) {
+    Enter();
+    finger.Tap(Find(WindowID_Main, "TabbarDown/Toggle"));
+    RunSeconds(1.5f);
+    const Ref<Text> output =
+        Find(WindowID_Main, std::string(kFactory) + "btn_produce/Text")->GetComponent<Text>();
+    EXPECT_EQ(output->GetText(), CommonText(1100040));
+    EXPECT_EQ(output->Layout().fontSize, output->Style().size)
+        << output->GetText() << " shrinks in " << Shape();
+
+    // A collect that finds nothing made, or that comes too early, says so in the player's words.
+    const std::string nothing = CommonText(1100000);
+    const int64_t now = TimeUtil::GetLocationTimeStamp();
+    for (const int refusal : {0, 706}) {
+        FloatTipsManager::Instance().Destroy();
+        RunSeconds(0.5f);
+        ProtoController::simuRecvMsg(
+            msg::E_SVR_MSG_ID_DRAW_OFFLINE_AWARD,
+            {.iRet = refusal, .lNextDrawAwardTM = now + 600, .lLastDrawAwardTM = now});
+        RunFrames(3);
+        EXPECT_TRUE(ShowsText(nothing)) << nothing << " after " << refusal << " " << Shape();
     }
 }
 
