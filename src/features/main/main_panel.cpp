@@ -15,6 +15,7 @@
 #include "core/game/game_mgr.h"
 #include "core/game/wallet_enum.h"
 #include "core/sound/sound_manager.h"
+#include "engine/loop/time.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/image.h"
@@ -82,15 +83,22 @@ constexpr int kGuideWear = 4002;
 constexpr int kGuideUpgrade = 4003;
 constexpr int kGuideBest = 4004;
 constexpr float kWayBackWidest = 440;  // the battle tab's bubble, to keep it on one line
-// The equipment tab's bubble on a short screen, from the tab's middle: its body's left end, clear
-// of the catch button, its arrow over the tab's right part, and its foot. Its words stand on one
-// line in a body held low enough that its whole bob keeps below the play button and above the
-// tabs, which only its arrow reaches.
-constexpr float kGuideLowLeft = 34;
-constexpr float kGuideLowArrow = 56;
-constexpr float kGuideLowY = 97;
-constexpr float kGuideLowHeight = 46;
+// On a screen shorter than 16:9, a bubble on a tab beside the battle tab stands low, its words on
+// one line in a body held low enough, with an arrow small enough, that its whole bob keeps below
+// the play button and its arrow above the tab's icon. From the equipment tab's middle: the least
+// left end of its body, clear of the catch button, and of its arrow; from the tab's middle, its
+// foot.
+constexpr float kGuideLowLeft = 26;
+constexpr float kGuideLowArrow = 48;
+constexpr float kGuideLowY = 106;
+constexpr float kGuideLowHeight = 34;
+constexpr float kGuideLowArrowShare = 0.6f;  // of its arrow's own size
 constexpr float kGuideLowWidest = 600;
+constexpr float kGuideLowMargin = 8;  // from the bar's right end
+// There only one such bubble at a time finds room, so they take turns, each for two bobs, in the
+// order of their tabs.
+constexpr const char* kTurnTabs[] = {"ToggleEquip", "Toggle", "ToggleRelique"};
+constexpr float kTurnSeconds = 3.2f;
 // On a taller screen: the widest its body grows from its left end, so that its words take fewer
 // lines and its top stays below the equipment page's bag in every language.
 constexpr float kGuideAloneWidest = 440;
@@ -206,6 +214,7 @@ void TabBarDown::ShowGuideOnPage(bool roomForIt) {
 void TabBarDown::OnFrame() {
     TabScale::OnFrame();
     KeepGuideClear();
+    TakeTurns();
     KeepMarksInFront();
 }
 
@@ -234,32 +243,82 @@ void TabBarDown::KeepGuideClear() {
     const Ref<UiRect> place = UiRect::Of(guide);
     const Ref<SceneObject> body = guide->Find("bg_tip");
     const Ref<SceneObject> arrow = guide->Find("bg_tip/imgDownArrow");
-    // On a screen shorter than 16:9 the column above the tab holds the catch button and the early
-    // notice's bubble, so the bubble keeps to their right, on one line below the play block; on a
-    // taller screen it widens to the right from where its row places it.
-    const bool low = CGameMgr::IsShortScreen();
-    const Vec2 fit = low ? Vec2{kGuideLowWidest, 0} : Vec2{kGuideAloneWidest, 0};
-    if (fit != _guideFit) {
-        _guideFit = fit;
-        _guideEquip->KeepOnOneLine(low);
-        _guideEquip->FitWidth(fit.x, fit.y);
-        _guideEquip->HoldHeight(low ? kGuideLowHeight : 0);
-    }
-    const float width = body ? UiRect::Of(body)->Width() : 0;
-    if (!low) {
-        // Its body's left end stays where its row puts it at its own width, and its arrow over
-        // the tab's middle, as it widens to the right.
-        const float at = _guideLeft + width / 2;
-        if (place->AnchoredPosition() != Vec2{at, _guidePlace.y})
-            place->SetAnchoredPosition({at, _guidePlace.y});
-        if (arrow) UiRect::Of(arrow)->SetAnchoredX(-at);
+    // On a screen shorter than 16:9 it takes its turn with the tabs' other bubbles below the play
+    // block; on a taller screen it widens to the right from where its row places it.
+    if (CGameMgr::IsShortScreen()) {
+        TakeTurns();
         return;
     }
-    // Its body's left end and its arrow stay where they are as its width follows the words.
-    const float half = width / 2;
-    const Vec2 at{kGuideLowLeft + half, kGuideLowY};
-    if (place->AnchoredPosition() != at) place->SetAnchoredPosition(at);
-    if (arrow) UiRect::Of(arrow)->SetAnchoredX(kGuideLowArrow - kGuideLowLeft - half);
+    const Vec2 fit{kGuideAloneWidest, 0};
+    if (fit != _guideFit) {
+        _guideFit = fit;
+        _guideEquip->KeepOnOneLine(false);
+        _guideEquip->FitWidth(fit.x, fit.y);
+        _guideEquip->HoldHeight(0);
+    }
+    // Its body's left end stays where its row puts it at its own width, and its arrow over the
+    // tab's middle, as it widens to the right.
+    const float width = body ? UiRect::Of(body)->Width() : 0;
+    const float at = _guideLeft + width / 2;
+    if (place->AnchoredPosition() != Vec2{at, _guidePlace.y})
+        place->SetAnchoredPosition({at, _guidePlace.y});
+    if (arrow) UiRect::Of(arrow)->SetAnchoredX(-at);
+}
+
+void TabBarDown::TakeTurns() {
+    std::vector<Ref<FuncGuideTip_Item>> waiting;
+    if (CGameMgr::IsShortScreen()) {
+        for (const char* name : kTurnTabs) {
+            const Ref<SceneObject> tab = Node()->Find(name);
+            if (!tab) continue;
+            for (const Ptr<SceneObject>& child : tab->Children())
+                if (const Ref<FuncGuideTip_Item> bubble =
+                        child->ActiveSelf() ? child->GetComponent<FuncGuideTip_Item>() : nullptr)
+                    waiting.push_back(bubble);
+        }
+    }
+    if (waiting.empty()) {
+        _turn = nullptr;
+        return;
+    }
+    const auto current = std::ranges::find(waiting, _turn);
+    if (current == waiting.end() || Time::UnscaledNow() >= _turnEnds) {
+        // The next in the tabs' order, or the first when the one that spoke has gone.
+        const auto next = current == waiting.end() || current + 1 == waiting.end() ? waiting.begin()
+                                                                                   : current + 1;
+        _turn = *next;
+        _turnEnds = Time::UnscaledNow() + kTurnSeconds;
+        _turn->ResetTween();
+    }
+    for (const Ref<FuncGuideTip_Item>& bubble : waiting) {
+        StandLow(bubble);
+        const Ref<SceneObject> body = bubble->Node()->Find("bg_tip");
+        if (body && body->ActiveSelf() != (bubble == _turn)) body->SetActive(bubble == _turn);
+    }
+}
+
+void TabBarDown::StandLow(const Ref<FuncGuideTip_Item>& bubble) {
+    const Ref<SceneObject> node = bubble->Node();
+    const Ref<SceneObject> body = node->Find("bg_tip");
+    const Ref<SceneObject> equipTab = Node()->Find(kTurnTabs[0]);
+    if (!body || !equipTab) return;
+    bubble->KeepOnOneLine(true);
+    bubble->FitWidth(kGuideLowWidest);
+    bubble->HoldHeight(kGuideLowHeight);
+    bubble->ShrinkArrows(kGuideLowArrowShare);
+    const Ref<UiRect> tab = UiRect::Of(node->Parent());
+    const float scale = node->WorldScale().x;
+    const float middle = tab->WorldBounds().Center().x;
+    const float width = UiRect::Of(body)->Width() * scale;
+    // Its body keeps right of the catch button and on the screen, and its arrow over its tab,
+    // inside the body's rounded ends.
+    const float least = UiRect::Of(equipTab)->WorldBounds().Center().x + kGuideLowLeft * scale;
+    const float most = UiRect::Of(Node())->WorldBounds().Max().x - kGuideLowMargin * scale;
+    const float left = std::clamp(middle - width / 2, least, std::max(least, most - width));
+    const float inset = (kGuideLowArrow - kGuideLowLeft) * scale;
+    const float arrow = std::clamp(middle, left + inset, left + width - inset);
+    const float centre = (left + width / 2 - middle) / scale;
+    bubble->Place({centre, kGuideLowY}, (arrow - middle) / scale - centre);
 }
 
 void TabBarDown::SwitchLanguage() {

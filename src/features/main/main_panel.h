@@ -89,6 +89,11 @@ private:
     /// Stands the equipment tab's bubble above another guide's bubble on the same tab, which
     /// would otherwise cover it, or keeps it clear of the left column on a short screen.
     void KeepGuideClear();
+    /// On a short screen the bubbles on the tabs show one at a time, in turn, each low on one
+    /// line.
+    void TakeTurns();
+    /// Lays a bubble on a tab out on one line below the play block, over its tab.
+    void StandLow(const Ref<FuncGuideTip_Item>& bubble);
     /// Fills the equipment tab's bubble with the guide's text and puts it where its row says.
     void PlaceGuide(int guideId);
     /// The guides' bubbles hang on the tabs and their arrows bob into them: each tab's mark is
@@ -101,8 +106,10 @@ private:
     float _guideLeft = 0;  // its body's left end at its own width, from the tab's middle
     /// The widths last given to the bubble: the widest and the narrowest, 0 for its own.
     Vec2 _guideFit;
-    bool _guideWanted = false;  // the last guide named one, within the level limit
-    bool _guideHasRoom = true;  // the page shown keeps room for it
+    bool _guideWanted = false;     // the last guide named one, within the level limit
+    bool _guideHasRoom = true;     // the page shown keeps room for it
+    Ref<FuncGuideTip_Item> _turn;  // the tab bubble shown on a short screen
+    float _turnEnds = 0;           // when its turn passes on, by the unscaled clock
     Ref<RedPointCtrl> mTabOfflineAwardRedPointCtrl;
     Ref<RedPointCtrl> mTabReliqueRedPointCtrl;
     Ref<RedPointCtrl> mTabShoppingRedPointCtrl;

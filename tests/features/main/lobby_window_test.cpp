@@ -714,9 +714,15 @@ TEST_P(LobbyScreenTest, TheTabsBubblesStandApartAndClearOfPlay) {
         EXPECT_LE(arrow.Max().x, tab.Max().x) << step;
         EXPECT_GE(bounds.x, 0) << step;
         EXPECT_LE(bounds.x + bounds.width, Width()) << step;
+        // On a short screen they take turns, so only two shown at once must keep apart.
+        const auto shown = [&](int of) {
+            return tips.ItemOf(of)->Node()->Require("bg_tip")->ActiveInHierarchy();
+        };
         for (size_t other = at + 1; other < bubbles.size(); ++other)
-            EXPECT_FALSE(bounds.Overlaps(bubbles[other].second))
-                << step << " and " << bubbles[other].first;
+            if (shown(step) && shown(bubbles[other].first)) {
+                EXPECT_FALSE(bounds.Overlaps(bubbles[other].second))
+                    << step << " and " << bubbles[other].first;
+            }
     }
 }
 
@@ -757,9 +763,12 @@ TEST_P(LobbyScreenTest, TheNewGearBubbleWaitsForTheTrainingBubble) {
         return LettersOf(*Find(WindowID_Main, path)->GetComponent<Text>());
     };
     std::set<std::string> said;
+    // On a short screen it takes turns with the camp's and the relics' bubbles.
+    const Ref<SceneObject> gearBody = gear->Require("bg_tip");
     ForEachLanguage([&](const std::string& code) {
         ASSERT_TRUE(RunUntil([&] { return notice->ActiveInHierarchy(); },
                              RoleNoticeCtrl::kFirstShow + RoleNoticeCtrl::kShown));
+        ASSERT_TRUE(RunUntil([&] { return gearBody->ActiveInHierarchy(); }, 10));
         RunFrames(5);
         Shoot("gear_guide_" + code);
         const Ref<Text> words = gear->Require<Text>("bg_tip/txtDesc");
@@ -965,9 +974,9 @@ TEST_P(LobbyScreenTest, TheLeftColumnsBubblesKeepClearOfCatchAndOfEachOther) {
 // Every bubble that hangs on the tabs for a new player who reached several things at once keeps
 // off every tab's icon and label and off every other bubble, with its arrow, through its whole
 // bob, and stays on the screen, in every language. The new-gear bubble waits while the training
-// guide's bubble hangs on its tab, and comes once it is gone.
+// guide's bubble hangs on its tab, and comes once it is gone. On a short screen, where only one
+// finds room below the play button, they take turns, each below the play block.
 TEST_P(LobbyScreenTest, TheTabsBubblesCoverNoTabAndNoOtherBubble) {
-    if (CGameMgr::IsShortScreen()) GTEST_SKIP() << "the bubbles' room on a short screen";
     EnterLobby(GuidesOpen);
     Equip_Module::GetModule().UpdateEquips(
         {{.sUniqueID = "bow", .nEquipID = 1010101, .bNew = true}});
@@ -975,30 +984,44 @@ TEST_P(LobbyScreenTest, TheTabsBubblesCoverNoTabAndNoOtherBubble) {
     RunFrames(5);
     const Ref<SceneObject> bar = Find(WindowID_Main, "TabbarDown");
     const Ref<SceneObject> gear = bar->Require("ToggleEquip/Guide");
+    const Rect play = UiRect::Of(Find(WindowID_Main, "Button_Start"))->WorldBounds();
+    // Through a whole round of turns on a short screen, one bob on a taller one.
+    const int moments = CGameMgr::IsShortScreen() ? 50 : 5;
     const auto expectClear = [&](const std::string& code) {
-        for (int moment = 0; moment < 5; ++moment) {
+        std::set<std::string> spoke;
+        for (int moment = 0; moment < moments; ++moment) {
             Parts groups;
+            int shown = 0;
             for (const Ptr<SceneObject>& tab : bar->Children()) {
                 for (const char* part : {"Icon", "Label"}) {
-                    const Ref<SceneObject> shown = tab->Find(part);
-                    if (shown && shown->ActiveInHierarchy())
-                        groups.push_back({{part, UiRect::Of(shown)->WorldBounds()}});
+                    const Ref<SceneObject> drawn = tab->Find(part);
+                    if (drawn && drawn->ActiveInHierarchy())
+                        groups.push_back({{part, UiRect::Of(drawn)->WorldBounds()}});
                 }
                 for (const Ptr<SceneObject>& child : tab->Children()) {
-                    if (!child->ActiveInHierarchy() || !child->GetComponent<FuncGuideTip_Item>())
+                    const Ref<SceneObject> body = child->Find("bg_tip");
+                    if (!body || !body->ActiveInHierarchy() ||
+                        !child->GetComponent<FuncGuideTip_Item>())
                         continue;
+                    ++shown;
+                    spoke.insert(body->Require<Text>("txtDesc")->GetText());
                     std::vector<std::pair<const char*, Rect>> bubble = {
-                        {"a bubble", UiRect::Of(child->Require("bg_tip"))->WorldBounds()}};
-                    for (const char* arrow : {"bg_tip/imgDownArrow", "bg_tip/imgUpArrow"})
-                        if (const Ref<SceneObject> shown = child->Find(arrow);
-                            shown && shown->ActiveInHierarchy())
-                            bubble.emplace_back("its arrow", UiRect::Of(shown)->WorldBounds());
+                        {"a bubble", UiRect::Of(body)->WorldBounds()}};
+                    for (const char* arrow : {"imgDownArrow", "imgUpArrow"})
+                        if (const Ref<SceneObject> drawn = body->Find(arrow);
+                            drawn && drawn->ActiveInHierarchy())
+                            bubble.emplace_back("its arrow", UiRect::Of(drawn)->WorldBounds());
                     groups.push_back(std::move(bubble));
                 }
+            }
+            if (CGameMgr::IsShortScreen()) {
+                EXPECT_EQ(shown, 1) << code << " at " << moment;
+                groups.push_back({{"play", play}});
             }
             ExpectApart(groups, fmt::format("{} at {}", code, moment));
             RunSeconds(0.2f);
         }
+        EXPECT_EQ(spoke.size(), 3u) << code;
     };
     FuncGuideTipItemManager& tips = FuncGuideTipItemManager::Instance();
     ForEachLanguage([&](const std::string& code) {

@@ -10,7 +10,6 @@
 #include "config/data_table_mgr.h"
 #include "config/facades/task_tables.h"
 #include "config/schema/task.h"
-#include "core/game/game_mgr.h"
 #include "engine/scene/fields.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/layout/layout_element.h"
@@ -35,14 +34,6 @@ constexpr float kBobSeconds = 0.8f;
 constexpr int kProduceLast = 2003;
 constexpr float kRoundEnds = 16;  // beside the words of a widened bubble
 constexpr float kLeastLine = 22;  // the room for a line of words in a body held low
-// On a screen shorter than 16:9 the catch button stands just above the two left tabs, so the
-// bubbles on them lean right, clear of it, with their arrows still over their tabs.
-constexpr float kShortBodyLean = 90;
-constexpr float kShortArrowLean = 40;
-// There the play button also stands just above the tabs, so the bubbles on them stand lower than
-// their rows place them, from the tab's middle.
-constexpr float kShortTabFoot = 70;
-
 /// Backslash and n, as the tables write a line break.
 std::string WithBreaks(std::string text) {
     for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at))
@@ -88,6 +79,7 @@ void FuncGuideTip_Item::OnCreated() {
     _originLocalPosition = bg_tip->LocalPosition();
     _ownWidth = UiRect::Of(bg_tip)->Width();
     if (txtDesc) _ownSize = txtDesc->FontSize();
+    if (imgDownArrow) _ownArrow = imgDownArrow->Size();
     if (const Ref<LayoutGroup> layout = bg_tip->GetComponent<LayoutGroup>())
         _ownPadding = layout->Padding();
     if (const Ref<LayoutElement> words =
@@ -215,12 +207,19 @@ void FuncGuideTip_Item::ApplyWidth() {
 }
 
 void FuncGuideTip_Item::KeepOnOneLine(bool oneLine) {
+    if (oneLine == _oneLine) return;
     _oneLine = oneLine;
     ApplyWidth();
 }
 
+void FuncGuideTip_Item::ShrinkArrows(float share) {
+    for (const Ref<UiRect>& arrow : {imgDownArrow, imgUpArrow})
+        if (arrow && _ownArrow.x > 0 && arrow->Size() != _ownArrow * share)
+            arrow->SetSize(_ownArrow * share);
+}
+
 void FuncGuideTip_Item::HoldHeight(float height) {
-    if (!bg_tip) return;
+    if (!bg_tip || height == _heldHeight) return;
     _heldHeight = height;
     if (const Ref<SizeFitter> fitter = bg_tip->GetComponent<SizeFitter>())
         fitter->SetFit(kVertical, height > 0 ? SizeFitter::Fit::None : SizeFitter::Fit::Preferred);
@@ -267,13 +266,6 @@ Rect FuncGuideTip_Item::Reach() const {
     const Vec2 low(std::min(start.x, end.x), std::min(start.y, end.y));
     const Vec2 high(std::max(start.x, end.x) + now.width, std::max(start.y, end.y) + now.height);
     return Rect::FromCorners(low, high);
-}
-
-void FuncGuideTip_Item::Lean(float bodyShift, float arrowShift) {
-    if (const Ref<UiRect> rect = UiRect::Of(Node()))
-        rect->SetAnchoredX(rect->AnchoredPosition().x + bodyShift);
-    for (const Ref<UiRect>& arrow : {imgDownArrow, imgUpArrow})
-        if (arrow) arrow->SetAnchoredX(arrow->AnchoredPosition().x + arrowShift - bodyShift);
 }
 
 void FuncGuideTip_Item::Place(Vec2 place, float arrowX) {
@@ -335,14 +327,6 @@ Ref<FuncGuideTip_Item> FuncGuideTipItemManager::AddItem(int stepId,
         }
     }
     item->UpdateUI(stepId);
-    const bool leans = anchor == _strengthHeroGuideToggle || anchor == _produceGuideToggle;
-    if (CGameMgr::IsShortScreen() && (leans || anchor == _exploreReliqueToggle)) {
-        const bool opens =
-            stepId == kHeroStrength.first || stepId == kProduce.first || stepId == kRelique.first;
-        if (const Ref<UiRect> rect = UiRect::Of(node); rect && opens)
-            rect->SetAnchoredY(kShortTabFoot);
-        if (leans) item->Lean(kShortBodyLean, kShortArrowLean);
-    }
     if (funcGuideTipDic.contains(stepId)) {
         logging::Error("the same key:{}", stepId);
     } else {
@@ -369,6 +353,7 @@ void FuncGuideTipItemManager::DespawnItem(const Ref<FuncGuideTip_Item>& item) {
     item->KeepOnOneLine(false);
     item->FitWidth(0);
     item->HoldHeight(0);
+    item->ShrinkArrows(1);
     _itemPoolQueue.push_back(item);
     item->Node()->SetParent(_itemPool);
     item->Node()->SetActive(false);

@@ -35,14 +35,14 @@ public:
     /// Keeps its words on one line, smaller where the body is too narrow for them at their own
     /// size with room for its rounded ends, also after a change of language.
     void KeepOnOneLine(bool oneLine);
+    /// Draws its up and down arrows at `share` of their own size, for a body held low where the
+    /// whole arrow finds no room; 1 gives them back their own.
+    void ShrinkArrows(float share);
     /// Holds the body at `height`, its words shrinking to fit where they would need more; 0 lets
     /// it follow its words again.
     void HoldHeight(float height);
     /// The room, in the world, that the body sweeps over a whole bob.
     Rect Reach() const;
-    /// Moves the body `bodyShift` to the right and its arrow only `arrowShift`, so that the arrow
-    /// still points at what it pointed at while the body clears a neighbour.
-    void Lean(float bodyShift, float arrowShift);
     /// Stands at `place` under its anchor, its up or down arrow `arrowX` from the body's middle.
     void Place(Vec2 place, float arrowX);
 
@@ -59,6 +59,7 @@ private:
     float _narrowest = 0;        // in place of its own width, or 0
     float _ownSize = 0;          // of its words, from the template
     Insets _ownPadding;          // around its words, from the template
+    Vec2 _ownArrow;              // the size of its up and down arrows, from the template
     float _ownLeastHeight = -1;  // of its words, from the template
     float _heldHeight = 0;
     bool _oneLine = false;
