@@ -38,6 +38,7 @@
 #include "server/features/rewards.h"
 #include "support/client/client_test.h"
 #include "support/client/edit_tables.h"
+#include "support/layout_check.h"
 #include "support/logged_errors.h"
 #include "support/picture.h"
 #include "ui/frame/mvc/ui_frame.h"
@@ -354,6 +355,43 @@ TEST_P(HeroInfoScreenTest, TrainingsRiseOfPowerStandsOnThePowerPillClearOfTheBut
         }
         if (frame == 10) Shoot("training_rise");
     }
+}
+
+// The bubble that asks a new player to train, over the train button, covers no word or figure of
+// the training page, through its whole bob, and stays on the board, in every language.
+TEST_P(HeroInfoScreenTest, TheTapToTrainBubbleCoversNoFigureOfTraining) {
+    Screen::SetSize(720, GetParam());
+    EnterEquipPage();
+    FuncGuideTip_Module& guides = FuncGuideTip_Module::GetModule();
+    guides.UpdateData(12, guides.UnLockStrengthHeroGuideStepArr[1]);
+    OpenFrom("BtnUpgrade");
+    const Ref<FuncGuideTip_Item> tip =
+        FuncGuideTipItemManager::Instance().ItemOf(guides.UnLockStrengthHeroGuideStepArr[2]);
+    ASSERT_TRUE(tip && tip->Node()->ActiveInHierarchy());
+    const Ref<SceneObject> root = ViewOf(WindowID_RoleInfo);
+    const Ref<SceneObject> page = root->Require("offset/Page_HeroAwake/Content");
+    for (const auto& [code, name] : LanguageManager::languagedic()) {
+        LanguageManager::Instance().ChangeLanguage(code);
+        FuncGuideTipItemManager::Instance().OnLanguageChange();
+        RunFrames(3);
+        const std::string where = fmt::format("{} at 720x{}", code, GetParam());
+        const Rect bubble = tip->Reach();
+        const Rect board = UiRect::Of(root->Require("offset/Window"))->WorldBounds();
+        EXPECT_GE(bubble.x, board.x) << where;
+        EXPECT_LE(bubble.Max().x, board.Max().x) << where;
+        int figures = 0;
+        for (const Ref<Text>& text : page->GetComponentsInChildren<Text>()) {
+            if (text->Node()->IsUnder(tip->Node())) continue;
+            const std::optional<Rect> letters = LettersOf(*text);
+            if (!letters) continue;
+            ++figures;
+            EXPECT_FALSE(bubble.Overlaps(*letters)) << text->GetText() << " in " << where;
+        }
+        EXPECT_GE(figures, 4) << where;
+        Shoot("tap_to_train_" + code);
+    }
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+    FuncGuideTipItemManager::Instance().OnLanguageChange();
 }
 
 INSTANTIATE_TEST_SUITE_P(TallAndShort, HeroInfoScreenTest, testing::Values(1560, 1280, 960));
