@@ -96,7 +96,7 @@ constexpr float kGuideLowArrowShare = 0.6f;  // of its arrow's own size
 constexpr float kGuideLowWidest = 600;
 constexpr float kGuideLowMargin = 8;  // from the bar's right end
 // There only one such bubble at a time finds room, so they take turns, each for two bobs, in the
-// order of their tabs.
+// order of their tabs; on a taller screen the new-gear bubble takes turns with the guides'.
 constexpr const char* kTurnTabs[] = {"ToggleEquip", "Toggle", "ToggleRelique"};
 constexpr float kTurnSeconds = 3.2f;
 // On a taller screen: the widest its body grows from its left end, so that its words take fewer
@@ -245,10 +245,8 @@ void TabBarDown::KeepGuideClear() {
     const Ref<SceneObject> arrow = guide->Find("bg_tip/imgDownArrow");
     // On a screen shorter than 16:9 it takes its turn with the tabs' other bubbles below the play
     // block; on a taller screen it widens to the right from where its row places it.
-    if (CGameMgr::IsShortScreen()) {
-        TakeTurns();
-        return;
-    }
+    TakeTurns();
+    if (CGameMgr::IsShortScreen()) return;
     const Vec2 fit{kGuideAloneWidest, 0};
     if (fit != _guideFit) {
         _guideFit = fit;
@@ -266,34 +264,50 @@ void TabBarDown::KeepGuideClear() {
 }
 
 void TabBarDown::TakeTurns() {
-    std::vector<Ref<FuncGuideTip_Item>> waiting;
-    if (CGameMgr::IsShortScreen()) {
-        for (const char* name : kTurnTabs) {
-            const Ref<SceneObject> tab = Node()->Find(name);
-            if (!tab) continue;
-            for (const Ptr<SceneObject>& child : tab->Children())
-                if (const Ref<FuncGuideTip_Item> bubble =
-                        child->ActiveSelf() ? child->GetComponent<FuncGuideTip_Item>() : nullptr)
-                    waiting.push_back(bubble);
+    // The bubbles that speak together: on a short screen each alone; on a taller one the guides'
+    // bubbles side by side, and the new-gear bubble, which widens over their place, alone.
+    const bool low = CGameMgr::IsShortScreen();
+    std::vector<std::vector<Ref<FuncGuideTip_Item>>> turns;
+    std::optional<size_t> together;
+    for (const char* name : kTurnTabs) {
+        const Ref<SceneObject> tab = Node()->Find(name);
+        if (!tab) continue;
+        for (const Ptr<SceneObject>& child : tab->Children()) {
+            const Ref<FuncGuideTip_Item> bubble =
+                child->ActiveSelf() ? child->GetComponent<FuncGuideTip_Item>() : nullptr;
+            if (!bubble) continue;
+            if (low || bubble == _guideEquip) {
+                turns.push_back({bubble});
+                continue;
+            }
+            if (!together) {
+                together = turns.size();
+                turns.emplace_back();
+            }
+            turns[*together].push_back(bubble);
         }
     }
-    if (waiting.empty()) {
+    size_t now = 0;
+    if (turns.size() > 1) {
+        const auto current =
+            std::ranges::find_if(turns, [&](const auto& turn) { return turn.front() == _turn; });
+        now = current == turns.end() ? 0 : static_cast<size_t>(current - turns.begin());
+        if (current == turns.end() || Time::UnscaledNow() >= _turnEnds) {
+            // The next in the tabs' order, or the first when the one that spoke has gone.
+            if (current != turns.end()) now = (now + 1) % turns.size();
+            _turn = turns[now].front();
+            _turnEnds = Time::UnscaledNow() + kTurnSeconds;
+            for (const Ref<FuncGuideTip_Item>& bubble : turns[now]) bubble->ResetTween();
+        }
+    } else {
         _turn = nullptr;
-        return;
     }
-    const auto current = std::ranges::find(waiting, _turn);
-    if (current == waiting.end() || Time::UnscaledNow() >= _turnEnds) {
-        // The next in the tabs' order, or the first when the one that spoke has gone.
-        const auto next = current == waiting.end() || current + 1 == waiting.end() ? waiting.begin()
-                                                                                   : current + 1;
-        _turn = *next;
-        _turnEnds = Time::UnscaledNow() + kTurnSeconds;
-        _turn->ResetTween();
-    }
-    for (const Ref<FuncGuideTip_Item>& bubble : waiting) {
-        StandLow(bubble);
-        const Ref<SceneObject> body = bubble->Node()->Find("bg_tip");
-        if (body && body->ActiveSelf() != (bubble == _turn)) body->SetActive(bubble == _turn);
+    for (size_t at = 0; at < turns.size(); ++at) {
+        for (const Ref<FuncGuideTip_Item>& bubble : turns[at]) {
+            if (low) StandLow(bubble);
+            const Ref<SceneObject> body = bubble->Node()->Find("bg_tip");
+            if (body && body->ActiveSelf() != (at == now)) body->SetActive(at == now);
+        }
     }
 }
 

@@ -90,7 +90,7 @@ private:
     /// would otherwise cover it, or keeps it clear of the left column on a short screen.
     void KeepGuideClear();
     /// On a short screen the bubbles on the tabs show one at a time, in turn, each low on one
-    /// line.
+    /// line; on a taller one the new-gear bubble and the guides' take turns.
     void TakeTurns();
     /// Lays a bubble on a tab out on one line below the play block, over its tab.
     void StandLow(const Ref<FuncGuideTip_Item>& bubble);
@@ -108,7 +108,7 @@ private:
     Vec2 _guideFit;
     bool _guideWanted = false;     // the last guide named one, within the level limit
     bool _guideHasRoom = true;     // the page shown keeps room for it
-    Ref<FuncGuideTip_Item> _turn;  // the tab bubble shown on a short screen
+    Ref<FuncGuideTip_Item> _turn;  // the first tab bubble of those shown in turn
     float _turnEnds = 0;           // when its turn passes on, by the unscaled clock
     Ref<RedPointCtrl> mTabOfflineAwardRedPointCtrl;
     Ref<RedPointCtrl> mTabReliqueRedPointCtrl;

@@ -974,8 +974,8 @@ TEST_P(LobbyScreenTest, TheLeftColumnsBubblesKeepClearOfCatchAndOfEachOther) {
 // Every bubble that hangs on the tabs for a new player who reached several things at once keeps
 // off every tab's icon and label and off every other bubble, with its arrow, through its whole
 // bob, and stays on the screen, in every language. The new-gear bubble waits while the training
-// guide's bubble hangs on its tab, and comes once it is gone. On a short screen, where only one
-// finds room below the play button, they take turns, each below the play block.
+// guide's bubble hangs on its tab, and comes once it is gone, as clear. On a short screen, where
+// only one finds room below the play button, they take turns, each below the play block.
 TEST_P(LobbyScreenTest, TheTabsBubblesCoverNoTabAndNoOtherBubble) {
     EnterLobby(GuidesOpen);
     Equip_Module::GetModule().UpdateEquips(
@@ -985,8 +985,8 @@ TEST_P(LobbyScreenTest, TheTabsBubblesCoverNoTabAndNoOtherBubble) {
     const Ref<SceneObject> bar = Find(WindowID_Main, "TabbarDown");
     const Ref<SceneObject> gear = bar->Require("ToggleEquip/Guide");
     const Rect play = UiRect::Of(Find(WindowID_Main, "Button_Start"))->WorldBounds();
-    // Through a whole round of turns on a short screen, one bob on a taller one.
-    const int moments = CGameMgr::IsShortScreen() ? 50 : 5;
+    // Through a whole round of turns.
+    const int moments = 50;
     const auto expectClear = [&](const std::string& code) {
         std::set<std::string> spoke;
         for (int moment = 0; moment < moments; ++moment) {
@@ -1035,6 +1035,10 @@ TEST_P(LobbyScreenTest, TheTabsBubblesCoverNoTabAndNoOtherBubble) {
     tips.RecycleItem(12001);
     RunFrames(2);
     EXPECT_TRUE(gear->ActiveInHierarchy());
+    ForEachLanguage([&](const std::string& code) {
+        Shoot("tab_bubbles_with_gear_" + code);
+        expectClear(code);
+    });
 }
 
 // The day's bonus loot stands beside Play and clear of it, and the Starter offer's countdown

@@ -354,6 +354,8 @@ void FuncGuideTipItemManager::DespawnItem(const Ref<FuncGuideTip_Item>& item) {
     item->FitWidth(0);
     item->HoldHeight(0);
     item->ShrinkArrows(1);
+    // The tab bar hides the body of a bubble whose turn it is not.
+    if (const Ref<SceneObject> body = item->Node()->Find("bg_tip")) body->SetActive(true);
     _itemPoolQueue.push_back(item);
     item->Node()->SetParent(_itemPool);
     item->Node()->SetActive(false);
