@@ -92,7 +92,7 @@ constexpr float kGuideLowLeft = 26;
 constexpr float kGuideLowArrow = 48;
 constexpr float kGuideLowY = 106;
 constexpr float kGuideLowHeight = 34;
-constexpr float kGuideLowArrowShare = 0.6f;  // of its arrow's own size
+constexpr float kGuideLowArrowShare = 0.5f;  // of its arrow's own size
 constexpr float kGuideLowWidest = 600;
 constexpr float kGuideLowMargin = 8;  // from the bar's right end
 // There only one such bubble at a time finds room, so they take turns, each for two bobs, in the
@@ -247,6 +247,9 @@ void TabBarDown::KeepGuideClear() {
     // block; on a taller screen it widens to the right from where its row places it.
     TakeTurns();
     if (CGameMgr::IsShortScreen()) return;
+    // Below the equipment page's bag it stands lower than the guides' bubbles, so its arrow is as
+    // small as on a short screen, to stop above the tab's icon through its whole bob.
+    _guideEquip->ShrinkArrows(kGuideLowArrowShare);
     const Vec2 fit{kGuideAloneWidest, 0};
     if (fit != _guideFit) {
         _guideFit = fit;
