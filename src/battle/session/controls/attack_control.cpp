@@ -17,6 +17,7 @@
 #include "battle/session/controls/walk_ctrl.h"
 #include "battle/session/game_battle_data.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/session/rooms/room_badge.h"
 #include "battle/ui/hp/blood_slip_ui.h"
 #include "battle/ui/joystick/scroll_ball.h"
 #include "battle/weapon/weapon_base.h"
@@ -26,6 +27,7 @@
 #include "core/math/utils.h"
 #include "core/timing/game_updater.h"
 #include "engine/animation/clip_player.h"
+#include "engine/ui/ui_rect.h"
 
 namespace {
 
@@ -283,6 +285,24 @@ void PinUnder(const Ref<SceneObject>& marker, const Ref<SceneObject>& anchor) {
     marker->SetLocalPosition({});
 }
 
+/// The red pointer, pinned over the target's bar, moved beside the room's badge where it would
+/// lie on it, as the target stands under the far wall: it then points at the bar's end.
+void KeepOffTheBadge(const Ref<SceneObject>& pointer) {
+    // Design units: what its bob moves the arrow up and down by, and what it keeps from the badge.
+    constexpr float kBob = 10, kGap = 8;
+    const std::optional<Rect> badge = room_badge::OnScreen();
+    const Ref<SceneObject> arrow = badge && pointer ? pointer->Find("Arrow") : nullptr;
+    const Ref<UiRect> box = arrow ? UiRect::Of(arrow) : nullptr;
+    if (!box) return;
+    Rect seen = box->WorldBounds();
+    const float bob = kBob * arrow->WorldScale().y;
+    seen.y -= bob;
+    seen.height += 2 * bob;
+    const Vec2 at = room_badge::KeptOff(seen.Center(), seen.Size() * 0.5f, *badge, kGap, kGap,
+                                        room_badge::Dodge::Aside);
+    pointer->SetPosition(pointer->Position() + Vec3(at - seen.Center()));
+}
+
 }  // namespace
 
 Ref<SceneObject> HeroAttackControl::TargetImage() {
@@ -328,7 +348,10 @@ void HeroAttackControl::CreateTarget() {
     }
     if (!target) return;
     if (target->BodyObj) PinUnder(TargetImage(), target->BodyObj->Node());
-    if (target->HPSliderObj) PinUnder(TargetRed(), target->HPSliderObj->Node());
+    if (target->HPSliderObj) {
+        PinUnder(TargetRed(), target->HPSliderObj->Node());
+        KeepOffTheBadge(TargetRed());
+    }
 }
 
 void HeroAttackControl::MissTargetImage() {

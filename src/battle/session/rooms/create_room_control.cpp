@@ -39,6 +39,15 @@ void CreateRoomControlBase::OnCreated() {
         texts_layer[i]->sortingOrder = kFloorNumberOrder + static_cast<int>(i);
     }
     plaque = Node()->Find("WallUp/Layer/Plaque");
+    farWall = Node()->Find("WallUp");
+}
+
+std::optional<Vec3> CreateRoomControlBase::FarWallFoot() const {
+    if (!farWall) return std::nullopt;
+    // The wall stands this far behind the floor's last row.
+    constexpr float kWallBehindFloor = 0.6f;
+    const Vec3 wall = farWall->Position();
+    return Vec3(wall.x, Node()->Position().y, wall.z - kWallBehindFloor);
 }
 
 void CreateRoomControlBase::Describe(Fields& fields) {

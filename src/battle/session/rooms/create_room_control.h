@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "battle/session/rooms/room_info.h"
@@ -29,6 +30,10 @@ public:
     Ref<SceneObject> NumberStone() const {
         return plaque && plaque->ActiveInHierarchy() ? plaque : nullptr;
     }
+    /// The room's badge: that stone with the star or the boss's mark beside it.
+    Ref<SceneObject> Badge() const { return NumberStone() ? plaque->Parent() : nullptr; }
+    /// The world point where the floor meets the far wall, under its door.
+    std::optional<Vec3> FarWallFoot() const;
 
     /// The nodes of the map's goods and of the dropped ones, made at their first use.
     Ref<SceneObject> GoodsParent() { return MadeChild(goodsParent, "GoodsParent"); }
@@ -57,6 +62,7 @@ private:
     Ref<SceneObject> Collider_UpSide;
     std::vector<Ref<WorldText>> texts_layer;
     Ref<SceneObject> plaque;  // the stone the room's number is cut in, bare without one
+    Ref<SceneObject> farWall;
 };
 
 /// The door's picture, and the sill that glows while it is open.

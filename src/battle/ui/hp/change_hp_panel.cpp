@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "base/format.h"
 #include "battle/entity/attack_data.h"
@@ -11,8 +12,7 @@
 #include "battle/entity/entity_data.h"
 #include "battle/session/battle_game.h"
 #include "battle/session/game_battle_mgr.h"
-#include "battle/session/rooms/create_room_base.h"
-#include "battle/session/rooms/create_room_control.h"
+#include "battle/session/rooms/room_badge.h"
 #include "config/data_table_mgr.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
@@ -20,7 +20,6 @@
 #include "core/timing/game_updater.h"
 #include "engine/animation/curve.h"
 #include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/ui_rect.h"
@@ -38,9 +37,15 @@ constexpr float kAnchorToScreen = 23;
 // Design units at the top of the screen taken by the HUD's bars, the room's number and the level
 // bar, which the HUD lays out at the screen's own height.
 constexpr float kHudBars = 180;
-// Design units kept between a number and the stone in the far wall that the room's number is cut
-// in, so that the two never read as one figure.
-constexpr float kStoneGap = 28;
+// Design units kept between a number and the room's badge in the far wall (its numbered stone and
+// the mark beside it): above and below it, and along its row, where a number beside it would read
+// as one figure with the room's number ("288" by "2").
+constexpr float kBadgeGap = 28;
+constexpr float kBadgeReach = 96;
+// Design units kept between two numbers side by side, so that "25" by "212" never reads "25212",
+// and between a number and the one above it that it then stands under.
+constexpr float kNumbersApart = 16;
+constexpr float kNumbersUnder = 4;
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kGreen{0, 1, 0, 1};
 constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
@@ -70,44 +75,6 @@ Look LookOf(const CAttackData& hit) {
         case EAttackType::HPMaxChange: return {hit.attack_Real < 0 ? kRed : kGreen, 1};
         default: return {Color::White(), 1};
     }
-}
-
-/// Where the stone of the room's number stands on the screen, while the room shows one.
-std::optional<Rect> NumberStoneOnScreen() {
-    const Ptr<CreateRoomBase>& rooms = CGameBattleMgr::Instance().CreateRoomInst();
-    const Ref<CreateRoomControlBase> room = rooms ? rooms->roomCtrl() : nullptr;
-    const Ref<SceneObject> stone = room ? room->NumberStone() : nullptr;
-    const Ref<MeshRenderer> model = stone ? stone->GetComponent<MeshRenderer>() : nullptr;
-    const std::optional<Bounds> box = model ? model->WorldBounds() : std::nullopt;
-    if (!box) return std::nullopt;
-    Vec2 low(INFINITY, INFINITY), high(-INFINITY, -INFINITY);
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 side((corner & 1) ? 1 : -1, (corner & 2) ? 1 : -1, (corner & 4) ? 1 : -1);
-        const Vec3 point = Ko::Util::Utils::World2Screen(box->center + box->extents * side);
-        low = {std::min(low.x, point.x), std::min(low.y, point.y)};
-        high = {std::max(high.x, point.x), std::max(high.y, point.y)};
-    }
-    return Rect::FromCorners(low, high);
-}
-
-/// A number centred at `at`, `half` its size, moved beside the stone where it would lie on it or
-/// by it: to the side that it is nearer, or to the other where that side leaves the screen, and
-/// below the stone where neither has room.
-Vec3 ClearOfStone(Vec3 at, Vec2 half, const Rect& stone) {
-    const Rect kept = Rect::FromCorners(stone.Min() - Vec2(kStoneGap, kStoneGap),
-                                        stone.Max() + Vec2(kStoneGap, kStoneGap));
-    if (!kept.Overlaps(Rect::FromCorners(at.XY() - half, at.XY() + half))) return at;
-    const float left = kept.x - half.x;
-    const float right = kept.Max().x + half.x;
-    const bool leftFits = left - half.x >= 0;
-    const bool rightFits = right + half.x <= static_cast<float>(CGameMgr::ScreenWidth());
-    if (leftFits && (at.x < stone.Center().x || !rightFits))
-        at.x = left;
-    else if (rightFits)
-        at.x = right;
-    else
-        at.y = kept.y - half.y;
-    return at;
 }
 
 }  // namespace
@@ -196,18 +163,47 @@ void ChangeHp_Panel::OnFrameEnd() {
     }
     // A number over the room's far row rises no higher than the HUD's bars, where it would stand
     // beside the room's number and read as one figure with it.
-    Vec3 at = screens + MoveAll;
     const Ref<UiRect> box = text ? UiRect::Of(text->Node()) : nullptr;
     const Vec2 scale = Node()->LocalScale().XY();
-    const Vec2 half = box ? Vec2(std::min(text->PreferredWidth(), box->Size().x) * scale.x,
-                                 box->Size().y * scale.y) *
-                                0.5f
-                          : Vec2();
+    half = box ? Vec2(std::min(text->PreferredWidth(), box->Size().x) * scale.x,
+                      box->Size().y * scale.y) *
+                     0.5f
+               : Vec2();
+    Vec2 at = (screens + MoveAll).XY();
     at.y = std::min(at.y, static_cast<float>(CGameMgr::ScreenHeight()) - kHudBars - half.y);
-    if (const std::optional<Rect> stone = NumberStoneOnScreen())
-        at = ClearOfStone(at, half, *stone);
-    Node()->SetPosition(at);
+    // Over a monster by the side wall a wide word stays whole on the screen.
+    at.x = std::clamp(at.x, half.x, std::max(half.x, CGameMgr::ScreenWidth() - half.x));
+    if (const std::optional<Rect> badge = room_badge::OnScreen())
+        at =
+            room_badge::KeptOff(at, half, *badge, kBadgeGap, kBadgeReach, room_badge::Dodge::Under);
+    Node()->SetPosition(Vec3(UnderOlderNumbers(at), screens.z));
     if (curve_alpha && mCanvasGroup) mCanvasGroup->SetAlpha(curve_alpha->Evaluate(percent));
+}
+
+Vec2 ChangeHp_Panel::UnderOlderNumbers(Vec2 at) const {
+    const Ref<SceneObject> layer = Node()->Parent();
+    if (!layer) return at;
+    std::vector<Ref<ChangeHp_Panel>> older;
+    for (const Ptr<SceneObject>& child : layer->Children()) {
+        const Ref<ChangeHp_Panel> other = child->GetComponent<ChangeHp_Panel>();
+        if (!other || other.Get() == this || !other->running) continue;
+        // Of two put up in one frame, the earlier in the layer is the older.
+        if (other->_startTime < _startTime ||
+            (other->_startTime == _startTime && child->SiblingIndex() < Node()->SiblingIndex()))
+            older.push_back(other);
+    }
+    // Each move is downwards, under one more of them, so that this ends.
+    for (size_t moves = 0; moves <= older.size(); ++moves) {
+        const auto touching = std::ranges::find_if(older, [&](const Ref<ChangeHp_Panel>& other) {
+            const Vec2 there = other->Node()->Position().XY();
+            return std::abs(there.x - at.x) < other->half.x + half.x + kNumbersApart &&
+                   std::abs(there.y - at.y) < other->half.y + half.y;
+        });
+        if (touching == older.end()) break;
+        const Ref<ChangeHp_Panel>& other = *touching;
+        at.y = other->Node()->Position().y - other->half.y - half.y - kNumbersUnder;
+    }
+    return at;
 }
 
 void ChangeHp_Panel::Despawn() {

@@ -34,6 +34,10 @@ public:
     int BaseFontSize() const { return FontSize; }
 
 private:
+    /// `at` moved under each number put up before this one that it would stand by or on, as the
+    /// HUD's ceiling or the room's badge line them up in one row.
+    Vec2 UnderOlderNumbers(Vec2 at) const;
+
     Ref<CEntityBase> _Entity;
     Vec3 entitypos;
     Vec3 entitybodypos;
@@ -41,6 +45,7 @@ private:
     Ref<CanvasGroup> mCanvasGroup;
     Vec3 MovePer;
     Vec3 MoveAll;
+    Vec2 half;  // of the number's box as it last stood
     int CurrentMoveCount = 0;
     int FontSize = 0;
     float _startTime = 0;
