@@ -30,6 +30,7 @@
 #include "battle/session/rooms/level_play_mgr.h"
 #include "battle/session/rooms/map_effect_mgr.h"
 #include "battle/session/rooms/map_manager.h"
+#include "battle/session/rooms/room_badge.h"
 #include "battle/session/session_links.h"
 #include "battle/spell/trig_goods.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
@@ -46,6 +47,7 @@
 #include "engine/loop/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -185,17 +187,25 @@ int CGameBattleMgr::GetCurrentRoomID() const {
 
 namespace {
 
+/// How high a world point stands on screen, in the interface's design units above its middle.
+std::optional<float> AboveTheMiddle(const std::optional<Vec3>& point) {
+    const Ref<Camera> camera = CGameMgr::ObjNode().m_Camera();
+    if (!point || !camera || Screen::Width() <= 0 || Screen::Height() <= 0) return std::nullopt;
+    const float middle = static_cast<float>(Screen::Height()) / 2;
+    return (camera->WorldToScreen(*point).y - middle) / Canvas::ScaleFactor();
+}
+
 /// Where the hero's feet are on screen, for the toasts to keep clear of him.
 std::optional<float> HeroOnScreen() {
     const Ref<CEntityHero> hero =
         CGameMgr::IsInGame() ? CGameBattleMgr::Instance().EntSelf() : nullptr;
-    const Ref<Camera> camera = CGameMgr::ObjNode().m_Camera();
-    if (!hero || !camera || Screen::Width() <= 0 || Screen::Height() <= 0) return std::nullopt;
-    const float width = static_cast<float>(Screen::Width());
-    const float height = static_cast<float>(Screen::Height());
-    // The interface is laid out 720 wide, or 1280 tall on a screen shorter than that.
-    const float units = std::max(CGameMgr::DesignWidth / width, CGameMgr::DesignHeight / height);
-    return (camera->WorldToScreen(hero->Position()).y - height / 2) * units;
+    return hero ? AboveTheMiddle(hero->Position()) : std::nullopt;
+}
+
+/// Where the room's far wall meets its floor on screen, for the toasts to leave its door and badge
+/// in sight.
+std::optional<float> FarWallOnScreen() {
+    return CGameMgr::IsInGame() ? AboveTheMiddle(room_badge::FarWallFoot()) : std::nullopt;
 }
 
 }  // namespace
@@ -203,6 +213,7 @@ std::optional<float> HeroOnScreen() {
 void CGameBattleMgr::Init() {
     CGameMgr::SetInGame(true);
     FloatTipsManager::Instance().heroOnScreen = &HeroOnScreen;
+    FloatTipsManager::Instance().farWallOnScreen = &FarWallOnScreen;
     CGameUpdater::GetUpdater();
     SelfAttribute().ClearBattle();
     CBattlePreLoad::ResetMark();

@@ -1,17 +1,27 @@
 #include "battle/entity/attributes/attribute_base.h"
 #include "battle/entity/entity_data.h"
 #include "battle/entity/entity_hero.h"
+#include "battle/session/game_battle_mgr.h"
 #include "battle/session/game_battle_module.h"
+#include "battle/session/rooms/create_room_base.h"
+#include "battle/session/rooms/create_room_control.h"
+#include "battle/session/rooms/map_manager.h"
+#include "battle/session/rooms/room_badge.h"
 #include "battle/ui/turntable/game_turntable.h"
 #include "config/schema/all_game_cfg.h"
+#include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
+#include "core/math/utils.h"
 #include "engine/render/screen.h"
+#include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
 #include "net/net_work_mgr.h"
 #include "support/client/battle_test.h"
 #include "support/client/edit_tables.h"
 #include "support/layout_check.h"
 #include "support/picture.h"
 #include "ui/frame/mvc/ui_frame.h"
+#include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 
 namespace {
@@ -121,6 +131,47 @@ TEST_F(PrizeWheel, AReconnectEndsTheSpinAtOnceOnTheServersSlot) {
     RunSeconds(0.5f);
     EXPECT_FALSE(App_Panel::IsWindowOpened(WindowID_GameTurnTable));
     EXPECT_FALSE(static_cast<bool>(GameDialControl::ResendCb()));  // sent
+}
+
+// The prize's strip, the toast that names what the wheel gave, stands where the hero leaves room
+// for it, but never over the room's far wall: its door and badge stay in sight, at 720x1280 and at
+// 720x960, where the wall stands lower under the HUD's bars, wherever the hero stands.
+TEST_F(PrizeWheel, ThePrizesStripLeavesTheDoorAndTheBadgeInSight) {
+    const Ref<CreateRoomControlBase> room = Battle().CreateRoomInst()->roomCtrl();
+    room->SetText("7");
+    const CMapManager& map = Battle().MapMgr();
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        CGameMgr::MeasureScreen();
+        for (int row = 1; row < map.MapHeight() - 1; ++row) {
+            Hero()->SetPosition(map.GetWorldPosition(map.MapWitdh() / 2, row));
+            RunFrames(30);  // the camera follows
+            const std::optional<Rect> badge = room_badge::OnScreen();
+            const std::optional<Vec3> foot = room_badge::FarWallFoot();
+            ASSERT_TRUE(badge && foot) << height;
+            const float wall = Ko::Util::Utils::World2Screen(*foot).y;
+            FloatTipsManager::Instance().Show("Stats", "Attack+10%");
+            RunSeconds(0.5f);
+            Ref<SceneObject> pill;
+            for (const Ptr<SceneObject>& view : CGameMgr::ObjNode().m_FrontTopMost()->Children())
+                if (const Ref<SceneObject> shown = view->Find("Image_BG");
+                    shown && shown->ActiveInHierarchy())
+                    pill = shown;
+            ASSERT_TRUE(pill) << height;
+            std::vector<Rect> strip = {UiRect::Of(pill)->WorldBounds()};
+            for (const char* words : {"Text1", "Text2"})
+                if (const std::optional<Rect> letters = LettersOf(*pill->Require<Text>(words)))
+                    strip.push_back(*letters);
+            const std::string where = fmt::format("720x{}, row {}", height, row);
+            for (const Rect& part : strip) {
+                EXPECT_FALSE(part.Overlaps(*badge)) << where;
+                EXPECT_LE(part.Max().y, wall) << where;
+            }
+            if (row == map.MapHeight() / 2)
+                Picture::Take().Save(fmt::format("battle_prize_strip_720x{}", height));
+            FloatTipsManager::Instance().Clear();
+        }
+    }
 }
 
 TEST_F(PrizeWheel, Picture) {

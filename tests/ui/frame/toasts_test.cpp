@@ -66,6 +66,15 @@ TEST_F(Toasts, AFloatingToastKeepsClearOfTheHeroAndTheHud) {
             << "the hero at " << hero << " under the toast at " << toast;
         EXPECT_LE(toast + kToastAbove, kHudBottom) << hero;
         EXPECT_GE(toast - kToastBelow, kStickTop) << hero;
+        // In a battle whose room's far wall stands under the HUD's bars, as on a 3:4 screen, the
+        // toast stands under the wall too, leaving its door and badge in sight.
+        for (const float wall : {500.f, 300.f, 210.f}) {
+            const float under = FloatTipsManager::HeightClearOf(hero, wall);
+            EXPECT_TRUE(hero + kHeroAbove < under - kToastBelow ||
+                        hero - kHeroBelow > under + kToastAbove)
+                << "the hero at " << hero << " under the toast at " << under;
+            EXPECT_LE(under + kToastAbove, std::min(wall, kHudBottom)) << hero << ", " << wall;
+        }
     }
     FloatTipsManager& toasts = FloatTipsManager::Instance();
     toasts.heroOnScreen = Delegate<std::optional<float>()>::Unowned([] { return 0.f; });

@@ -1,5 +1,7 @@
 #include "ui/frame/tips/float_tips_manager.h"
 
+#include <algorithm>
+
 #include "config/language/language_manager.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
@@ -27,7 +29,9 @@ constexpr float kToastAbove = 42, kToastBelow = 170;
 // Design units about the hero's feet: his figure below, his health bar and number above.
 constexpr float kHeroBelow = 60, kHeroAbove = 110;
 // The middle; under the HUD, whose bars and quest reach 350 above the middle; above the stick.
-constexpr float kToastHeights[] = {0, 250, -300};
+constexpr float kMiddle = 0, kUnderHud = 250, kOverStick = -300;
+// Design units kept between a toast's pill and the foot of a battle room's far wall.
+constexpr float kWallGap = 8;
 // Design units kept between a toast and a dialog's words and controls, and the steps of its
 // search for a place clear of them, out from its own.
 constexpr float kDialogGap = 8;
@@ -195,13 +199,14 @@ void FloatTipsManager::CanShowNext() {
     ShowMust(next);
 }
 
-float FloatTipsManager::HeightClearOf(std::optional<float> hero) {
-    if (!hero) return 0;
-    for (const float height : kToastHeights) {
+float FloatTipsManager::HeightClearOf(std::optional<float> hero, std::optional<float> wall) {
+    if (!hero) return kMiddle;
+    const float underHud = wall ? std::min(kUnderHud, *wall - kWallGap - kToastAbove) : kUnderHud;
+    for (const float height : {kMiddle, underHud, kOverStick}) {
         if (*hero + kHeroAbove < height - kToastBelow || *hero - kHeroBelow > height + kToastAbove)
             return height;
     }
-    return 0;
+    return kMiddle;
 }
 
 void FloatTipsManager::Destroy() {
@@ -226,6 +231,7 @@ Ref<FloatTipsCtrl> FloatTipsManager::Get() {
     UiRect::Of(view)->SetAnchoredPosition({});
     // The view's own height is its clip's, so the pill moves within it.
     view->Require<UiRect>("Image_BG")
-        ->SetAnchoredPosition({0, HeightClearOf(Instance().heroOnScreen())});
+        ->SetAnchoredPosition(
+            {0, HeightClearOf(Instance().heroOnScreen(), Instance().farWallOnScreen())});
     return view->GetComponent<FloatTipsCtrl>();
 }

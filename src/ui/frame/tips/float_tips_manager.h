@@ -77,10 +77,14 @@ public:
 
     /// Where a toast's middle goes, in design units above the screen's middle: there, unless the
     /// hero stands `hero` above it, when it goes under the HUD or above the stick, clear of him.
-    static float HeightClearOf(std::optional<float> hero);
+    /// Under the HUD means under a battle room's far wall too, whose foot stands `wall` above the
+    /// middle, so that the toast leaves its door and badge in sight.
+    static float HeightClearOf(std::optional<float> hero, std::optional<float> wall = {});
 
     /// The hero's feet on screen, in design units above its middle, while a battle shows him.
     Delegate<std::optional<float>()> heroOnScreen;
+    /// The foot of the room's far wall on screen, in the same units, while a battle shows it.
+    Delegate<std::optional<float>()> farWallOnScreen;
 
 private:
     struct TipsData {
