@@ -356,6 +356,17 @@ TEST_F(EndWindows, TheMultipliedRewardsBadgeKeepsClearOfTheTitle) {
         constexpr float kGap = 4;
         EXPECT_GE(mark.x - letters->Max().x, kGap * title->WorldScale().x) << code;
         EXPECT_LE(mark.Max().x, Screen::Width()) << code;
+        // Whole on the ribbon's face, which stands within its picture from 25 of its 500 units
+        // at each side (its tails beyond) and from 23 of its 120 above its foot to 11 under its
+        // top.
+        const Rect ribbon = UiRect::Of(title->Require("Ribbon"))->WorldBounds();
+        const Vec2 unit(ribbon.width / 500, ribbon.height / 120);
+        const Rect face = Rect::FromCorners(ribbon.Min() + Vec2(25, 23) * unit,
+                                            ribbon.Max() - Vec2(25, 11) * unit);
+        EXPECT_TRUE(face.Intersection(mark) == mark)
+            << code << ": the badge at " << mark.x << "," << mark.y << " " << mark.width << "x"
+            << mark.height << " crosses the face's edge at " << face.x << "," << face.y << " "
+            << face.width << "x" << face.height;
         Picture::Take().Save("battle_settlement_badge_" + code);
         App_Panel::CloseWindow(WindowID_GameOver);
         RunFrames(3);

@@ -459,6 +459,14 @@ void GameOverLv_Panel::ShowMultReward() {
     const GameBattleData& data = Data();
     const bool shown = data.IsChapter() && data.IsShowGameOverMultReward;
     imgMultReward->SetActive(shown);
+    // The title's words, centred on the ribbon, end before its badge where that shows.
+    if (const Ref<UiRect> words = UiRect::Of(Text_Title->Node()); words && Title) {
+        constexpr float kGap = 6;
+        const float right = shown ? UiRect::Of(imgMultReward)->BoundsIn(*Title->Node()).x - kGap -
+                                        Title->BoundsIn(*Title->Node()).Max().x
+                                  : -words->OffsetMin().x;
+        words->SetOffsetMax({right, words->OffsetMax().y});
+    }
     if (!shown) return;
     if (const std::optional<int> v = parse::TryInt(GlobalParam(kMultRewardRow)))
         txtMultReward->SetText(Times(*v / 100));
