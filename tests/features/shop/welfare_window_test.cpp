@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "base/format.h"
@@ -512,6 +513,58 @@ TEST_F(WelfareWindowTest, APanelOfAnotherPoolRefillsTheIdleWheel) {
     const int now = MainUIAdTurnTableProxy::GetModule().GetCurPoolId();
     ASSERT_NE(now, shown);
     EXPECT_EQ(poolOf(slotPrize()), now);
+}
+
+// A prize's words stand out from what lies under them on its slot, in the white of most prizes
+// as in the gems' magenta, at 720x1280 and 720x960: bold words of this size want a contrast of
+// at least 3 to 1, where the magenta on the purple plate had little more than 1.
+TEST_F(WelfareWindowTest, EveryPrizesWordsStandOutFromTheirSlot) {
+    // Relative luminance, and the contrast of two, as accessibility guides measure them.
+    const auto luminance = [](Color c) {
+        const auto linear = [](float v) {
+            return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    const auto contrast = [&](Color a, Color b) {
+        const float one = luminance(a) + 0.05f, other = luminance(b) + 0.05f;
+        return std::max(one, other) / std::min(one, other);
+    };
+    constexpr Color kWhite{1, 1, 1, 1}, kGemsMagenta{252 / 255.f, 0, 1, 1};
+    OpenWelfare();
+    Press("Tabs/Wheel");
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        RunFrames(3);
+        for (int slot = 0; slot < 8; ++slot) {
+            const Ref<SceneObject> words =
+                Find(WindowID_Welfare, Format("AdTurnTable/Wheel/Room/Board/Slot{0}", slot))
+                    ->Require("child/Count");
+            const std::optional<Rect> letters = LettersOf(*words->GetComponent<Text>());
+            ASSERT_TRUE(letters) << slot;
+            // What lies under the words, seen with them hidden.
+            words->SetActive(false);
+            RunFrames(1);
+            const Picture under = Picture::Take();
+            words->SetActive(true);
+            RunFrames(1);
+            Color mean{0, 0, 0, 1};
+            int points = 0;
+            for (float x = letters->x; x < letters->Max().x; x += 3)
+                for (float y = letters->y; y < letters->Max().y; y += 3, ++points) {
+                    const Color at = under.At({x, y});
+                    mean = {mean.r + at.r, mean.g + at.g, mean.b + at.b, 1};
+                }
+            ASSERT_GT(points, 0) << slot;
+            mean = {mean.r / points, mean.g / points, mean.b / points, 1};
+            for (const Color colour : {kWhite, kGemsMagenta})
+                EXPECT_GE(contrast(colour, mean), 3)
+                    << "prize " << slot << " at 720x" << height << ": " << colour.r << ","
+                    << colour.g << "," << colour.b << " on " << mean.r << "," << mean.g << ","
+                    << mean.b;
+        }
+    }
+    Screen::SetSize(720, 1280);
 }
 
 // Every prize of every pool shows its name and count whole on its plate, in each language on
