@@ -11,6 +11,7 @@
 #include "battle/entity/entity_hero.h"
 #include "battle/session/c_layer_mgr.h"
 #include "battle/session/game_battle_mgr.h"
+#include "battle/ui/hud/hud_bars.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/equipment_tables.h"
 #include "config/facades/goods_tables.h"
@@ -44,9 +45,6 @@ REGISTER_COMPONENT(EquipBase);
 namespace {
 
 constexpr int kShownSound = 5000013;
-// Design units at the top of the screen taken by the HUD's bars, the room's number and the level
-// bar, which the HUD lays out at the screen's own height.
-constexpr float kHudBars = 180;
 constexpr float kNameRise = 70;             // above the pickup, in design units
 constexpr float kNamePadding = 20;          // added to the text's width
 constexpr float kLabelMargin = 8;           // design units kept from the hero and the edges
@@ -140,7 +138,7 @@ Vec2 CGameObjPickupName::ClearOfHeroAndEdges(const Rect& label) {
     // the room's far row would otherwise rise onto the level bar.
     const Rect moved{label.x + shift.x, label.y + shift.y, label.width, label.height};
     const Vec2 room(static_cast<float>(CGameMgr::ScreenWidth()),
-                    static_cast<float>(CGameMgr::ScreenHeight()) - kHudBars);
+                    static_cast<float>(CGameMgr::ScreenHeight()) - kHudBarsHeight);
     const float margin = kLabelMargin * scale;
     const auto into = [margin](float low, float size, float room) {
         if (size + 2 * margin >= room) return (room - size) / 2 - low;

@@ -11,6 +11,7 @@
 #include "battle/ui/gauges/fire_prog_panel.h"
 #include "battle/ui/gauges/power_progress_panel.h"
 #include "battle/ui/gauges/shell_groove.h"
+#include "battle/ui/hud/hud_bars.h"
 #include "core/events/event_mgr.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/fields.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
+#include "engine/ui/ui_rect.h"
 
 REGISTER_COMPONENT(BloodSlipUI);
 
@@ -149,11 +151,18 @@ void BloodSlipUI::OnFrameEnd() {
     const float anchor =
         entity->BodyObj && entity->BodyObj->HPMask ? entity->BodyObj->HPMask->LocalPosition().y : 0;
     Node()->SetPosition({s.x, s.y + anchor * kAnchorToScreen, 0});
+    // Among the HUD's bars or off the top of the screen, as over a hero who falls in from the sky,
+    // the bar waits unseen until its entity comes down under them.
+    float top = UiRect::Of(child)->WorldBounds().Max().y;
+    for (const Ref<Text>& words : {Text_HP, RelifeTxt})
+        if (words) top = std::max(top, UiRect::Of(words->Node())->WorldBounds().Max().y);
+    underHud = top <= static_cast<float>(CGameMgr::ScreenHeight()) - kHudBarsHeight;
+    child->SetActive(ShowHPCount > 0 && underHud);
 }
 
 void BloodSlipUI::ShowHP(bool show) {
     ShowHPCount += show ? 1 : -1;
-    child->SetActive(ShowHPCount > 0);
+    child->SetActive(ShowHPCount > 0 && underHud);
 }
 
 void BloodSlipUI::SetRelifeNum(int n) {

@@ -55,4 +55,5 @@ private:
     bool bUpdateLine = false;
     int LineIndex = 0;
     int ShowHPCount = 1;
+    bool underHud = true;  // where it last stood: below the HUD's bars, whole on the screen
 };

@@ -13,6 +13,7 @@
 #include "battle/session/battle_game.h"
 #include "battle/session/game_battle_mgr.h"
 #include "battle/session/rooms/room_badge.h"
+#include "battle/ui/hud/hud_bars.h"
 #include "config/data_table_mgr.h"
 #include "core/game/common_game_obj.h"
 #include "core/game/game_mgr.h"
@@ -34,9 +35,6 @@ constexpr int kMaxHpText = 1700057;
 constexpr int kSentinelText = 1900056;
 constexpr int64_t kSentinel = -8888888888888888888;
 constexpr float kAnchorToScreen = 23;
-// Design units at the top of the screen taken by the HUD's bars, the room's number and the level
-// bar, which the HUD lays out at the screen's own height.
-constexpr float kHudBars = 180;
 // Design units kept between a number and the room's badge in the far wall (its numbered stone and
 // the mark beside it): above and below it, and along its row, where a number beside it would read
 // as one figure with the room's number ("288" by "2").
@@ -170,7 +168,7 @@ void ChangeHp_Panel::OnFrameEnd() {
                      0.5f
                : Vec2();
     Vec2 at = (screens + MoveAll).XY();
-    at.y = std::min(at.y, static_cast<float>(CGameMgr::ScreenHeight()) - kHudBars - half.y);
+    at.y = std::min(at.y, static_cast<float>(CGameMgr::ScreenHeight()) - kHudBarsHeight - half.y);
     // Over a monster by the side wall a wide word stays whole on the screen.
     at.x = std::clamp(at.x, half.x, std::max(half.x, CGameMgr::ScreenWidth() - half.x));
     if (const std::optional<Rect> badge = room_badge::OnScreen())
