@@ -92,6 +92,18 @@ constexpr float kSectionSlide = 0.5f;
 constexpr int kLimitTimeLock = 11;  // the function-lock row of the reward dungeons
 constexpr int kLimitTimeLockTip = 1700228;
 
+// The new hero's bubble beside the hero's line, where a short screen leaves room for it between
+// the chest card and the catch button: narrow enough that through its bob it reaches no further
+// than the line's end, and held to two lines of words, so that it keeps under the chest card.
+constexpr float kHeroBubbleBesideWidth = 128;
+constexpr float kHeroBubbleBesideHeight = 90;
+// On a screen of 16:9 or taller that room is lower than two lines, so the bubble stands under the
+// line instead, where the play block leaves room for it and its bob, pointing up at the line, its
+// words on one line no wider than the line.
+constexpr Vec2 kHeroBubbleBelow{0, -83};
+constexpr float kHeroBubbleBelowWidest = 400;
+constexpr float kHeroBubbleBelowHeight = 60;
+
 constexpr char kBattleStateKey[] = "mainui_battle_state";
 constexpr int kBestScore = 999;   // what the page shows as the best score
 constexpr float kTopShift = -20;  // how far the top buttons come down on a screen without a notch
@@ -494,7 +506,21 @@ void MainFightSection_Penal::RefreshUnLockRevuzGuide() {
                                         Player_Module::UnLockRevuz);
         return;
     }
-    FuncGuideTipItemManager::Instance().ShowFuncGuideTipUI(step, btnCurRole->Node());
+    FuncGuideTipItemManager& tips = FuncGuideTipItemManager::Instance();
+    tips.ShowFuncGuideTipUI(step, btnCurRole->Node());
+    const Ref<FuncGuideTip_Item> bubble = tips.ItemOf(step);
+    const auto row = CDTMgr::Instance().DT_StepText.GetItemByID(step);
+    if (!bubble || !row) return;
+    if (CGameMgr::IsShortScreen()) {
+        bubble->FitWidth(kHeroBubbleBesideWidth, kHeroBubbleBesideWidth);
+        bubble->HoldHeight(kHeroBubbleBesideHeight);
+        return;
+    }
+    bubble->UpdateUI(row->sDesc, static_cast<int>(FuncGuideTip_Item::ArrowType::eTop), 0);
+    bubble->FitWidth(kHeroBubbleBelowWidest);
+    bubble->KeepOnOneLine(true);
+    bubble->HoldHeight(kHeroBubbleBelowHeight);
+    bubble->Place(kHeroBubbleBelow, 0);
 }
 
 void MainFightSection_Penal::BtnClickCurRole() {

@@ -1078,6 +1078,59 @@ TEST_P(LobbyScreenTest, TheBonusLootAndTheStarterCountdownLieClearOfTheirButtons
     });
 }
 
+// The bubble that leads a player who has cleared the first chapter to the new hero: through its
+// whole bob it stays on the screen and off the chapter's cards, the buttons down the left and the
+// catch button with its name, its arrow at the hero's line, in every language.
+TEST_P(LobbyScreenTest, TheNewHerosBubbleKeepsOffCatchAndTheChaptersCards) {
+    EnterLobby([](server::Call& call) {
+        PassTutorial(call);
+        call.State<TBasic>().nLevel = 6;
+        call.State<TBasic>().nMaxChapter = 102;
+    });
+    FuncGuideTip_Module::GetModule().UpdateData(3);
+    CUIFrame::SendNotification(NotifyStrings::FuncGuide::UnLockKailieStep1);
+    RunFrames(3);
+    const Ref<FuncGuideTip_Item> bubble = FuncGuideTipItemManager::Instance().ItemOf(3001);
+    ASSERT_TRUE(bubble);
+    const auto bounds = [](const Ref<SceneObject>& object) {
+        return UiRect::Of(object)->WorldBounds();
+    };
+    const Ref<SceneObject> hero = Find(WindowID_Main, "btnCurRole");
+    const Ref<SceneObject> catchButton = Find(WindowID_Main, "Button_CatchSoldier");
+    ForEachLanguage([&](const std::string& code) {
+        RunFrames(3);
+        Shoot("new_hero_bubble_" + code);
+        const Rect reach = bubble->Reach();
+        // Its arrow reaches the hero's line at the near end of its bob.
+        const Ref<SceneObject> arrow = bubble->Node()->Require(
+            CGameMgr::IsShortScreen() ? "bg_tip/imgRightArrow" : "bg_tip/imgUpArrow");
+        ASSERT_TRUE(arrow->ActiveInHierarchy()) << code;
+        const Vec2 bob =
+            CGameMgr::IsShortScreen()
+                ? Vec2{reach.Max().x - bounds(bubble->Node()->Require("bg_tip")).Max().x, 0}
+                : Vec2{0, reach.Max().y - bounds(bubble->Node()->Require("bg_tip")).Max().y};
+        Rect nearest = bounds(arrow);
+        nearest.x += bob.x;
+        nearest.y += bob.y;
+        EXPECT_TRUE(nearest.Overlaps(bounds(hero))) << code;
+        const std::optional<Rect> name = LettersOf(*catchButton->Require<Text>("Label"));
+        ASSERT_TRUE(name) << code;
+        Parts groups = {{{"bubble", reach}},
+                        {{"catch", bounds(catchButton)}, {"catch's name", *name}},
+                        {{"chapter", bounds(Find(WindowID_Main, "mStageItem"))},
+                         {"chest progress", bounds(Find(WindowID_Main, "mLayerCtrl"))},
+                         {"hero", bounds(hero)}}};
+        groups.push_back({{"play", bounds(Find(WindowID_Main, "Button_Start"))},
+                          {"bonus loot", bounds(Find(WindowID_Main, "imgMultRewardBg"))}});
+        for (const char* button : {"Button_Mail", "Button_Setting", "mPlayerHead"})
+            groups.push_back({{button, bounds(Find(WindowID_Main, button))}});
+        ExpectApart(groups, code);
+        const Ref<Text> words = bubble->Node()->Require<Text>("bg_tip/txtDesc");
+        EXPECT_FALSE(words->Layout().overflows) << code;
+        EXPECT_GE(words->Layout().fontSize, 14) << code;
+    });
+}
+
 // Each newly opened function's card, as a player who reached them all at once meets them in turn:
 // its title, what it does and the tip to close lie whole on the screen, the tip a clear gap below
 // the card's words, in every language.
