@@ -307,6 +307,41 @@ TEST_P(ReadableLayoutTest, TheRelicsBubbleAndTheSetsNamesLeaveEveryWordInSight) 
         << Shape();
 }
 
+// A draw's result on any screen: once the relic is shown, the buttons to draw again and to draw
+// all stand whole on the screen at a button's full size, their words no smaller than a button's
+// least size, as on every other window, in every language.
+TEST_P(ReadableLayoutTest, TheDrawsButtonsKeepTheirWordsAtAButtonsSize) {
+    Enter();
+    finger.Tap(Find(WindowID_Main, "TabbarDown/ToggleRelique"));
+    RunSeconds(1.5f);
+    if (App_Panel::IsWindowOpened(WindowID_ReliqueSuitChange))
+        App_Panel::CloseWindow(WindowID_ReliqueSuitChange);
+    finger.Tap(Find(WindowID_Main, "Draws/Draw1"));
+    ASSERT_TRUE(AwaitWindow(WindowID_ReliqueDraw)) << Shape();
+    const Ref<SceneObject> buttons = ViewOf(WindowID_ReliqueDraw)->Require("offset/Bottom");
+    ASSERT_TRUE(RunUntil([&] { return buttons->Require("BtnAllIn")->ActiveInHierarchy(); }))
+        << Shape();
+    RunSeconds(0.5f);
+    Shoot("draw_buttons");
+    // Drawn at the size that the kit gives a button, as on a tall screen, not shrunk with the
+    // relic.
+    for (const char* button : {"btnAgain", "BtnAllIn"}) {
+        const Ref<UiRect> area = UiRect::Of(buttons->Require(button));
+        EXPECT_GE(area->WorldBounds().height, area->Height() - 0.5f) << button << " " << Shape();
+    }
+    constexpr float kButtonsLeast = 18;  // the kit's least size for a button's words
+    for (const char* words : {"btnAgain/fg/Text", "BtnAllIn/txtAgain"}) {
+        const Ref<Text> text = buttons->Require<Text>(words);
+        EXPECT_GE(text->Layout().fontSize * text->Node()->WorldScale().y, kButtonsLeast)
+            << words << " " << Shape();
+    }
+    // The reveal's glow shines through the relic's name by design.
+    EXPECT_TRUE(
+        LaidOut(ViewOf(WindowID_ReliqueDraw),
+                {.shown = {"btnAgain", "BtnAllIn"}, .overlaps = {{"baseEffectRoot", "txtName"}}}))
+        << Shape();
+}
+
 // A jail's cages where the window shows only some at once, as a short screen shows one row: the
 // mark at the well's foot tells that more lie below and goes once the last is scrolled into sight;
 // where every cage is seen there is no mark.
