@@ -1967,26 +1967,8 @@ TEST_P(BattlePageScreens, StacksTheChapterThePlayBlockAndTheTabs) {
         << "below the bars";
     Picture::Take().Save(fmt::format("lobby_battle_page_720x{}", GetParam()));
 
-    // The new hero's bubble points at the current hero from the side, where it leaves the
-    // chest's progress readable, also after the last chapter is won.
-    FuncGuideTip_Module& guides = FuncGuideTip_Module::GetModule();
-    guides.UpdateData(3);
-    const int step = guides.UnLockRevuzGuideStepArr[0];
-    FuncGuideTipItemManager::Instance().ShowFuncGuideTipUI(step, Find(WindowID_Main, "btnCurRole"));
-    RunFrames(8);
-    const Ref<FuncGuideTip_Item> tip = FuncGuideTipItemManager::Instance().ItemOf(step);
-    EXPECT_TRUE(tip);
-    if (tip) {
-        const Rect bubble = UiRect::Of(tip->Node()->Require("bg_tip"))->WorldBounds();
-        EXPECT_GE(bubble.x, 0);
-        for (const char* neighbour : {"Text_StageCount", "Chest", "curRole", "Button_Start"})
-            EXPECT_FALSE(bubble.Overlaps(Bounds(neighbour))) << neighbour;
-        // On a taller screen the catch button, which hangs from the top, comes down beside it.
-        if (GetParam() <= 1280) {
-            EXPECT_FALSE(bubble.Overlaps(Bounds("Button_CatchSoldier")));
-        }
-    }
-    Picture::Take().Save(fmt::format("lobby_new_hero_720x{}", GetParam()));
+    // The new hero's bubble, as the page places it for a player who has earned it, is held by
+    // TheNewHerosBubbleKeepsOffCatchAndTheChaptersCards.
     Screen::SetSize(720, 1280);
     CGameMgr::MeasureScreen();
 }
