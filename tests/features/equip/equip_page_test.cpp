@@ -56,6 +56,7 @@
 #include "net/proto_controller.h"
 #include "net/protocol/account.h"
 #include "net/protocol/equipment.h"
+#include "net/protocol/gm.h"
 #include "net/protocol/player.h"
 #include "net/protocol/session.h"
 #include "net/protocol/shop.h"
@@ -465,6 +466,37 @@ TEST_F(EquipPageTest, TheHeroTrainingGuidePointsAtTheUpgradeButtonWhichTakesItsS
         return FuncGuideTip_Module::GetModule().GetGuidedStateByStep(12002) ==
                FuncGuideTip_Module::IsGuided;
     }));
+}
+
+// On a server that takes the console's requests, so that experience can reach a player who
+// stands on the page.
+class EquipPageLevelTest : public EquipPageTest {
+protected:
+    EquipPageLevelTest() : EquipPageTest(Boot::Later) {
+        serverGmCommands = true;
+        StartServer();
+        BootClient();
+    }
+};
+
+// Training opens at level 3: reached while the page is shown, its button loses the padlock and
+// the grey of its words there and then, as it would on a page opened after the level.
+TEST_F(EquipPageLevelTest, TrainingOpenedOnThePageShowsItsButtonOpenAtOnce) {
+    constexpr int kExperience = 5, kToLevelThree = 100 + 150;
+    EnterEquipPage([](server::Call& call) {
+        call.State<server::TProfileRecord>().reptFinishedStep = {3};  // past the tutorial
+    });
+    const Ref<SceneObject> button = Page("Buttons/BtnUpgrade");
+    ASSERT_TRUE(button->Require("Img_Lock")->ActiveSelf());
+
+    ASSERT_EQ(
+        Ask(msg::E_SVR_MSG_ID_ADD_ITEM_COUNT, {.iItemID = kExperience, .iItemCount = kToLevelThree})
+            .iRet,
+        0);
+    ASSERT_TRUE(RunUntil([] { return Player_Module::GetModule().nLevel() == 3; }));
+    RunFrames(10);
+    EXPECT_FALSE(button->Require("Img_Lock")->ActiveSelf());
+    EXPECT_EQ(button->Require<Text>("Text")->GetColor(), Color::White());
 }
 
 // A new player's bubble over the equipment tab stands between the bag and the tab, in every

@@ -507,6 +507,8 @@ void EquipUICtrl::OnControlNotify(const Notification& notification) {
         RefreshStrengthHeroGuideShow();
     } else if (name == NotifyStrings::Mode_Role::UpdateSkinData) {
         UpdateProperties();
+    } else if (name == NotifyStrings::Mode_Player::UpdateData) {
+        UpdateButton();  // a level gained here may open training
     }
 }
 
