@@ -36,6 +36,7 @@
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 #include "ui/widgets/button/button_qel.h"
+#include "ui/widgets/tabs/red_point_ctrl.h"
 
 using namespace GameClient;
 
@@ -253,6 +254,24 @@ TEST_P(ReadableLayoutTest, TheCampsOutputWordStandsAtFullSizeAndAnEmptyCollectSa
         RunFrames(3);
         EXPECT_TRUE(ShowsText(nothing)) << nothing << " after " << refusal << " " << Shape();
     }
+}
+
+// A chapter's jail marks a new catch on its card's top right corner, beside the chapter's name
+// and never over its last letters.
+TEST_P(ReadableLayoutTest, AJailsNewCatchMarkStandsBesideTheChaptersName) {
+    Enter();
+    finger.Tap(Find(WindowID_Main, "TabbarDown/Toggle"));
+    RunSeconds(1.5f);
+    const Ref<SceneObject> statement = Find(WindowID_Main, "Jails/SoldierJail(Clone)/Statement");
+    statement->Require<RedPointCtrl>("RedPoint")->UpdateRedPoint(RedPointCtrl::RedPointType::eNew);
+    RunFrames(3);
+    const Ref<SceneObject> mark = statement->Require("RedPoint/New/New");
+    ASSERT_TRUE(mark->ActiveInHierarchy()) << Shape();
+    const std::optional<Rect> name = LettersOf(*statement->Require<Text>("Type"));
+    ASSERT_TRUE(name) << Shape();
+    EXPECT_FALSE(name->Overlaps(Bounds(mark))) << Shape();
+    EXPECT_GE(name->x, Bounds(statement).x) << Shape();
+    Shoot("jail_new_catch");
 }
 
 TEST_P(ReadableLayoutTest, TheRelicsBubbleAndTheSetsNamesLeaveEveryWordInSight) {
