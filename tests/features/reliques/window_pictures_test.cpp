@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <regex>
 
 #include "base/format.h"
@@ -220,6 +222,21 @@ TEST_P(ReliqueWindowPictures, TheCampAndItsWindows) {
     Shoot("camp_collected");
     EXPECT_TRUE(LaidOut(Find(WindowID_Main, factory.substr(0, factory.size() - 1)),
                         {.shown = {"Empty/Text", "btn_canNotGetAward"}}));
+    // The bubbles that rise through the well pass behind its words, which are drawn after them,
+    // in the order of the page's tree, where they crossed a letter of "acumula".
+    const Ref<SceneObject> bubbles =
+        Find(WindowID_Main, factory + "Progress/BubbleMove_Across/Particle System");
+    const Ref<SceneObject> words = empty->Require("Text");
+    ASSERT_TRUE(bubbles->ActiveInHierarchy());
+    EXPECT_TRUE(
+        UiRect::Of(bubbles->Parent())->WorldBounds().Overlaps(UiRect::Of(empty)->WorldBounds()));
+    std::vector<const SceneObject*> drawn;
+    const std::function<void(const SceneObject&)> walk = [&](const SceneObject& object) {
+        drawn.push_back(&object);
+        for (const Ptr<SceneObject>& child : object.Children()) walk(*child);
+    };
+    walk(*Find(WindowID_Main, factory.substr(0, factory.size() - 1)));
+    EXPECT_LT(std::ranges::find(drawn, bubbles.Get()), std::ranges::find(drawn, words.Get()));
 
     ProgressAwardUICtrl::Statics() = {.s_progress = 1, .haveGotReward = true};
     App_Panel::ShowWindow(WindowID_ProgressAward);

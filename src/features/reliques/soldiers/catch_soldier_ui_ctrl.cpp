@@ -150,7 +150,7 @@ void CatchSoldierUICtrl::OnInitialize() {
     _jailsParent = root->Find(content + "Jails");
     _soldierProgress = PartOf<SoldierCatchProgress>(root, factory + "Progress");
     _txtTitle = PartOf<Text>(root, factory + "Progress/Text");
-    _bubble = root->Find(factory + "BubbleMove_Across/Particle System");
+    _bubble = root->Find(factory + "Progress/BubbleMove_Across/Particle System");
     btn_produce = PartOf<CButtonQel>(root, factory + "btn_produce");
     btn_getAward = PartOf<CButtonQel>(root, factory + "btn_getAward");
     _redPointGetAward = PartOf<RedPointCtrl>(root, factory + "btn_getAward/RedPoint");
