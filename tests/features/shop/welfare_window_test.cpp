@@ -295,6 +295,24 @@ TEST_P(WelfareScreenTest, AGrowthFundRefreshedUnseenDrawsEveryRowAtItsOwnSize) {
     EXPECT_GE(rows, 2);
 }
 
+// The sign-in's banner keeps its title and its line under it clear of its stars.
+TEST_P(WelfareScreenTest, TheSignInBannersWordsKeepClearOfItsStars) {
+    const auto& [height, code] = GetParam();
+    LanguageManager::Instance().ChangeLanguage(code);
+    OpenWelfare();
+    Press("Tabs/SignIn");
+    RunSeconds(1);
+    Shoot(Format("sign_in_banner_{0}", code));
+    for (const char* words : {"Title", "txtLoginTitle"}) {
+        const std::optional<Rect> letters = LettersOf(
+            *Find(WindowID_Welfare, std::string("Body/SignIn/Top/") + words)->GetComponent<Text>());
+        ASSERT_TRUE(letters) << words;
+        for (const char* star : {"Star", "SmallStar"})
+            EXPECT_FALSE(letters->Overlaps(Bounds(std::string("Body/SignIn/Top/") + star)))
+                << words << " and " << star;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     CommonAndShort, WelfareScreenTest,
     testing::Combine(testing::Values(1280, 960),
