@@ -491,6 +491,15 @@ TEST_P(ReadableLayoutTest, ARiseOfPowerWaitsForTheSetWindowToClose) {
     ASSERT_TRUE(rising()) << Shape();
     EXPECT_LT(std::stoi(shown("Power/Text")), 1050) << Shape();
     EXPECT_EQ(shown("Gain"), "+200") << Shape();
+
+    // A fall that comes while a rise waits ends it, as it ends one in sight: the power it would
+    // rise to is no longer had.
+    openSet();
+    rise(1200, 1300);
+    rise(1300, 1250);
+    App_Panel::CloseWindow(WindowID_ReliqueSuitChange);
+    RunFrames(2);
+    EXPECT_FALSE(rising()) << Shape();
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreensAndLanguages, ReadableLayoutTest, TallAndShortInEachLanguage(),

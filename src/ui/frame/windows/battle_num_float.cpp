@@ -35,10 +35,11 @@ void BattleNumFloat_Panel::OnControlNotify(const Notification& notification) {
 
 void BattleNumFloat_Panel::RefreshZhanliUI(int mOldFight, int fighting) {
     if (ZhanliUpObject) ZhanliUpObject->SetActive(false);
-    if (mOldFight >= fighting) return;
-    // One that comes while an earlier one waits adds its gain to it.
+    // One that comes while an earlier one waits adds its gain to it; a fall ends the waiting one
+    // as it ends one in sight, which would otherwise rise later to a power that is no longer had.
     const Change change{waiting ? waiting->before : mOldFight, fighting};
     waiting.reset();
+    if (mOldFight >= fighting) return;
     if (DialogOverLobby()) {
         waiting = change;
         return;
