@@ -48,6 +48,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
 #include "ui/frame/tips/float_tips_manager.h"
 #include "ui/frame/windows/app_panel.h"
 
@@ -208,12 +209,24 @@ std::optional<float> FarWallOnScreen() {
     return CGameMgr::IsInGame() ? AboveTheMiddle(room_badge::FarWallFoot()) : std::nullopt;
 }
 
+/// Where the top of the movement stick's ring stands, for the toasts to keep off it.
+std::optional<float> StickOnScreen() {
+    const Ref<SceneObject>& stick = CGameBattleMgr::Instance().GetMoveJoy();
+    const Ref<SceneObject> ring = stick ? stick->Find("panel/bg") : nullptr;
+    if (!CGameMgr::IsInGame() || !ring || !ring->ActiveInHierarchy() || Screen::Height() <= 0)
+        return std::nullopt;
+    // The interface's world is in design units from the screen's bottom left.
+    const float middle = static_cast<float>(Screen::Height()) / Canvas::ScaleFactor() / 2;
+    return UiRect::Of(ring)->WorldBounds().Max().y - middle;
+}
+
 }  // namespace
 
 void CGameBattleMgr::Init() {
     CGameMgr::SetInGame(true);
     FloatTipsManager::Instance().heroOnScreen = &HeroOnScreen;
     FloatTipsManager::Instance().farWallOnScreen = &FarWallOnScreen;
+    FloatTipsManager::Instance().stickOnScreen = &StickOnScreen;
     CGameUpdater::GetUpdater();
     SelfAttribute().ClearBattle();
     CBattlePreLoad::ResetMark();

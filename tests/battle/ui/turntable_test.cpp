@@ -135,8 +135,9 @@ TEST_F(PrizeWheel, AReconnectEndsTheSpinAtOnceOnTheServersSlot) {
 
 // The prize's strip, the toast that names what the wheel gave, stands where the hero leaves room
 // for it, but never over the room's far wall: its door and badge stay in sight, at 720x1280 and at
-// 720x960, where the wall stands lower under the HUD's bars, wherever the hero stands.
-TEST_F(PrizeWheel, ThePrizesStripLeavesTheDoorAndTheBadgeInSight) {
+// 720x960, where the wall stands lower under the HUD's bars, wherever the hero stands. Nor does it
+// touch the stick's ring, which keeps its size in pixels and so stands higher on the short screen.
+TEST_F(PrizeWheel, ThePrizesStripLeavesTheDoorTheBadgeAndTheStickInSight) {
     const Ref<CreateRoomControlBase> room = Battle().CreateRoomInst()->roomCtrl();
     room->SetText("7");
     const CMapManager& map = Battle().MapMgr();
@@ -150,6 +151,9 @@ TEST_F(PrizeWheel, ThePrizesStripLeavesTheDoorAndTheBadgeInSight) {
             const std::optional<Vec3> foot = room_badge::FarWallFoot();
             ASSERT_TRUE(badge && foot) << height;
             const float wall = Ko::Util::Utils::World2Screen(*foot).y;
+            const Ref<SceneObject> ring = Battle().GetMoveJoy()->Require("panel/bg");
+            ASSERT_TRUE(ring->ActiveInHierarchy()) << height;
+            const Rect stick = UiRect::Of(ring)->WorldBounds();
             FloatTipsManager::Instance().Show("Stats", "Attack+10%");
             RunSeconds(0.5f);
             Ref<SceneObject> pill;
@@ -166,6 +170,7 @@ TEST_F(PrizeWheel, ThePrizesStripLeavesTheDoorAndTheBadgeInSight) {
             for (const Rect& part : strip) {
                 EXPECT_FALSE(part.Overlaps(*badge)) << where;
                 EXPECT_LE(part.Max().y, wall) << where;
+                EXPECT_GT(part.Min().y, stick.Max().y) << where << ": on the stick";
             }
             if (row == map.MapHeight() / 2)
                 Picture::Take().Save(fmt::format("battle_prize_strip_720x{}", height));

@@ -30,8 +30,9 @@ constexpr float kToastAbove = 42, kToastBelow = 170;
 constexpr float kHeroBelow = 60, kHeroAbove = 110;
 // The middle; under the HUD, whose bars and quest reach 350 above the middle; above the stick.
 constexpr float kMiddle = 0, kUnderHud = 250, kOverStick = -300;
-// Design units kept between a toast's pill and the foot of a battle room's far wall.
-constexpr float kWallGap = 8;
+// Design units kept between a toast's pill and the foot of a battle room's far wall, and between
+// its description and the top of the stick's ring.
+constexpr float kWallGap = 8, kStickGap = 8;
 // Design units kept between a toast and a dialog's words and controls, and the steps of its
 // search for a place clear of them, out from its own.
 constexpr float kDialogGap = 8;
@@ -199,10 +200,14 @@ void FloatTipsManager::CanShowNext() {
     ShowMust(next);
 }
 
-float FloatTipsManager::HeightClearOf(std::optional<float> hero, std::optional<float> wall) {
+float FloatTipsManager::HeightClearOf(std::optional<float> hero, std::optional<float> wall,
+                                      std::optional<float> stick) {
     if (!hero) return kMiddle;
     const float underHud = wall ? std::min(kUnderHud, *wall - kWallGap - kToastAbove) : kUnderHud;
-    for (const float height : {kMiddle, underHud, kOverStick}) {
+    // The stick keeps its size in pixels, so on a short screen its ring stands higher.
+    const float overStick =
+        stick ? std::max(kOverStick, *stick + kStickGap + kToastBelow) : kOverStick;
+    for (const float height : {kMiddle, underHud, overStick}) {
         if (*hero + kHeroAbove < height - kToastBelow || *hero - kHeroBelow > height + kToastAbove)
             return height;
     }
@@ -232,6 +237,7 @@ Ref<FloatTipsCtrl> FloatTipsManager::Get() {
     // The view's own height is its clip's, so the pill moves within it.
     view->Require<UiRect>("Image_BG")
         ->SetAnchoredPosition(
-            {0, HeightClearOf(Instance().heroOnScreen(), Instance().farWallOnScreen())});
+            {0, HeightClearOf(Instance().heroOnScreen(), Instance().farWallOnScreen(),
+                              Instance().stickOnScreen())});
     return view->GetComponent<FloatTipsCtrl>();
 }

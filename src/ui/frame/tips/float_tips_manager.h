@@ -78,13 +78,17 @@ public:
     /// Where a toast's middle goes, in design units above the screen's middle: there, unless the
     /// hero stands `hero` above it, when it goes under the HUD or above the stick, clear of him.
     /// Under the HUD means under a battle room's far wall too, whose foot stands `wall` above the
-    /// middle, so that the toast leaves its door and badge in sight.
-    static float HeightClearOf(std::optional<float> hero, std::optional<float> wall = {});
+    /// middle, so that the toast leaves its door and badge in sight; above the stick means above
+    /// its ring, whose top stands `stick` above the middle.
+    static float HeightClearOf(std::optional<float> hero, std::optional<float> wall = {},
+                               std::optional<float> stick = {});
 
     /// The hero's feet on screen, in design units above its middle, while a battle shows him.
     Delegate<std::optional<float>()> heroOnScreen;
     /// The foot of the room's far wall on screen, in the same units, while a battle shows it.
     Delegate<std::optional<float>()> farWallOnScreen;
+    /// The top of the movement stick's ring, in the same units, while a battle shows it.
+    Delegate<std::optional<float>()> stickOnScreen;
 
 private:
     struct TipsData {
