@@ -2087,26 +2087,34 @@ TEST_P(LobbyScreenTest, GuideBubblesHideUnderADialogOverTheLobby) {
     for (const Ref<FuncGuideTip_Item>& bubble :
          ViewOf(WindowID_Main)->GetComponentsInChildren<FuncGuideTip_Item>())
         if (bubble->Node()->ActiveInHierarchy()) bubbles.push_back(bubble->Node());
-    ASSERT_GE(bubbles.size(), 3u);
-    const auto drawn = [this](const Ref<SceneObject>& bubble) {
-        const Rect area = UiRect::Of(bubble->Find("bg_tip") ? bubble->Find("bg_tip") : bubble)
-                              ->WorldBounds()
-                              .Intersection({0, 0, Width(), Height()});
+    // On a short screen the tabs' bubbles take turns: one waiting for its turn shows no body, so
+    // there only the notice's and one tab's bubble stand at once.
+    const auto body = [](const Ref<SceneObject>& bubble) {
+        return bubble->Find("bg_tip") ? bubble->Find("bg_tip") : bubble;
+    };
+    const auto shown = [&](const Ref<SceneObject>& bubble) {
+        return body(bubble)->ActiveInHierarchy();
+    };
+    ASSERT_GE(std::ranges::count_if(bubbles, shown), CGameMgr::IsShortScreen() ? 2 : 3);
+    const auto drawn = [&, this](const Ref<SceneObject>& bubble) {
+        const Rect area =
+            UiRect::Of(body(bubble))->WorldBounds().Intersection({0, 0, Width(), Height()});
         return Picture::ChangeOfHiding(*bubble, area, [this] { RunFrames(1); }) > 0.1f;
     };
-    for (const Ref<SceneObject>& bubble : bubbles) EXPECT_TRUE(drawn(bubble)) << bubble->Name();
+    for (const Ref<SceneObject>& bubble : bubbles)
+        EXPECT_TRUE(!shown(bubble) || drawn(bubble)) << bubble->Name();
 
     finger.Tap(Find(WindowID_Main, "Button_Setting"));
     ASSERT_TRUE(AwaitWindow(WindowID_Setting));
     RunFrames(2);
     Shoot("bubbles_under_settings");
     for (const Ref<SceneObject>& bubble : bubbles)
-        EXPECT_FALSE(bubble->ActiveInHierarchy() && drawn(bubble)) << bubble->Name();
+        EXPECT_FALSE(shown(bubble) && drawn(bubble)) << bubble->Name();
 
     App_Panel::CloseWindow(WindowID_Setting);
     RunFrames(2);
     for (const Ref<SceneObject>& bubble : bubbles)
-        EXPECT_TRUE(!bubble->ActiveInHierarchy() || drawn(bubble)) << bubble->Name();
+        EXPECT_TRUE(!shown(bubble) || drawn(bubble)) << bubble->Name();
 }
 
 }  // namespace
