@@ -14,6 +14,7 @@
 #include "battle/session/rooms/create_room_base.h"
 #include "battle/session/rooms/create_room_control.h"
 #include "battle/session/rooms/level_play_mgr.h"
+#include "battle/session/rooms/room_badge.h"
 #include "battle/ui/boss/boss_dialog.h"
 #include "battle/ui/hp/blood_slip_ui.h"
 #include "battle/weapon/bullet/bullet_obj_base.h"
@@ -37,16 +38,17 @@
 namespace {
 
 constexpr float kLanding = 10;
-// Half the depth of the last room's board, which tells what opens the door.
-constexpr float kLastBoardHalfDepth = 0.75f;
+// Half the depth of the rooms' boards, the last of which tells what opens the door.
+constexpr float kBoardHalfDepths[] = {0.95f, 0.95f, 0.75f};
 
-/// Where the last room's board, which tells what opens the door, lies on the screen.
-Rect BoardOnScreen(const SceneObject& tip) {
+/// Where room `room`'s board (the last by default) lies on the screen.
+Rect BoardOnScreen(const SceneObject& tip, int room = 3) {
     const Ref<Camera> camera = Camera::Main();
     const Ref<SceneObject> board = tip.Require("Board");
+    const float halfDepth = kBoardHalfDepths[room - 1];
     Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
     for (const float x : {-3.2f, 3.2f}) {
-        for (const float z : {-kLastBoardHalfDepth, kLastBoardHalfDepth}) {
+        for (const float z : {-halfDepth, halfDepth}) {
             const Vec2 corner = camera->WorldToScreen(board->LocalToWorld({x, 0, z})).XY();
             low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
             high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
@@ -93,11 +95,13 @@ protected:
     }
 
     static CreateRoomBase& Rooms() { return *Battle().CreateRoomInst(); }
-    /// The last room's tip, put up in the room as the guide puts it up there.
-    static Ref<SceneObject> PutUpTheLastRoomsTip() {
+    /// Room `room`'s tip, the last room's by default, put up in the room as the guide puts it up
+    /// there.
+    static Ref<SceneObject> PutUpTheLastRoomsTip(int room = 3) {
         GuideManager& guide = GuideManager::Instance();
-        guide._nGuideStep = 3;
-        guide._guideObj = GuideManager::GetGuideObj(3);
+        guide.RemoveLastGuide();
+        guide._nGuideStep = room;
+        guide._guideObj = GuideManager::GetGuideObj(room);
         if (guide._guideObj) Rooms().AddGuildToMap(guide._guideObj);
         return guide._guideObj;
     }
@@ -422,29 +426,42 @@ TEST_F(Tutorial, TheGuideHerosHealthBarStandsClearOfTheLastRoomsTip) {
     EXPECT_FALSE(tip);
 }
 
-// The last room's tip, as the hero comes in, lies clear of the hero and of its health bar and
-// number, on a 9:16 screen and on a 3:4 one, where the camera shows the room smaller beside the
-// bar's fixed size.
+// The rooms' tips on a 9:16 screen and on a 3:4 one, where the camera shows the room smaller beside
+// the health bar's fixed size.
 class TutorialScreens : public Tutorial, public testing::WithParamInterface<int> {};
 
-TEST_P(TutorialScreens, TheLastRoomsTipLiesClearOfTheHerosHealth) {
+// Each room's tip, as the guide puts it up while the hero comes in, lies on the floor clear of
+// the hero, its health bar and number, the HUD's bars and the far wall with its door, in each
+// language, its words within the board.
+TEST_P(TutorialScreens, EachRoomsTipLiesClearOfTheHeroTheHudAndTheDoor) {
     Screen::SetSize(720, GetParam());
     CGameMgr::MeasureScreen();
     const ChapterHud hud = OpenChapterHud(CGameMgr::ObjNode().m_InGame());
-    ASSERT_NO_FATAL_FAILURE(ReachTheLastRoom());
-    RunSeconds(2);
-    const Ref<SceneObject> tip = PutUpTheLastRoomsTip();
-    ASSERT_TRUE(tip);
-    RunFrames(5);
-    ASSERT_TRUE(Hero()->HPSliderObj);
-
-    const Rect onScreen = BoardOnScreen(*tip);
-    const Rect figure = FigureOnScreen(*Hero());
-    Picture::Take().Save("tutorial_last_room_tip_720x" + std::to_string(GetParam()));
-    EXPECT_FALSE(onScreen.Overlaps(figure))
-        << "board from " << onScreen.y << " to " << onScreen.Max().y << ", hero from " << figure.y
-        << " to " << figure.Max().y;
-    EXPECT_GE(onScreen.y, 0) << "the board lies on the screen";
+    ASSERT_TRUE(ReadTheDialog());
+    ASSERT_TRUE(RunUntil([] { return Battle().IsRunning(); }, kLanding));
+    for (int room = 1; room <= 3; ++room) {
+        ASSERT_EQ(Rooms().GetCurrentRoomMapID(), fmt::format("Level_M_0_990{}", room - 1));
+        RunSeconds(2);
+        const Ref<SceneObject> tip = PutUpTheLastRoomsTip(room);
+        RunFrames(5);
+        ASSERT_TRUE(tip && Hero()->HPSliderObj) << room;
+        const std::string where = fmt::format("720x{}, room {}", GetParam(), room);
+        const Rect onScreen = BoardOnScreen(*tip, room);
+        const Rect figure = FigureOnScreen(*Hero());
+        EXPECT_FALSE(onScreen.Overlaps(figure))
+            << where << ": board from " << onScreen.y << " to " << onScreen.Max().y
+            << ", hero from " << figure.y << " to " << figure.Max().y;
+        for (const Rect& bar : HudBars(hud)) EXPECT_FALSE(onScreen.Overlaps(bar)) << where;
+        const std::optional<Vec3> wall = room_badge::FarWallFoot();
+        ASSERT_TRUE(wall) << where;
+        EXPECT_LT(onScreen.Max().y, Camera::Main()->WorldToScreen(*wall).y) << where;
+        EXPECT_GE(onScreen.y, 0) << where << ": the board lies on the screen";
+        Picture::Take().Save(fmt::format("tutorial_room_{}_tip_720x{}", room, GetParam()));
+        if (room < 3) {
+            ClearTheRoom(3);
+            WalkIntoTheDoor();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TutorialScreens, testing::Values(1280, 960));
