@@ -171,6 +171,19 @@ TEST_F(HudBars, TheBossBarTakesTheExperienceBarsPlaceWhileBossesLive) {
     EXPECT_NEAR(width("Boss/Bar/Back/Fill"), 480, 0.5f);
 }
 
+// The boss's portrait stands at the bar's left end and its name runs right of it: no letter of a
+// long name in any language lies under the portrait.
+TEST_F(HudBars, TheBossNameStandsClearOfItsPortrait) {
+    Battle().BattleData().AddBossMaxHP(1000);
+    RunSeconds(0.6f);  // the bar grows into place
+    const Ref<SceneObject> bar = Bar("Boss/Bar");
+    for (const char* name : {"Brick Titan", "Titán de Ladrillo", "Raksasa Bata Merah"}) {
+        bar->Require("Name")->GetComponent<Text>()->SetText(name);
+        RunFrames();
+        EXPECT_TRUE(LaidOut(bar)) << name;
+    }
+}
+
 TEST_F(HudBars, AnEventInFrontIsSetUpOnceToFadeAndToPlayOnTheRealClock) {
     const Ref<SceneObject> event = SceneObject::Create("Event");
     const Ref<AheadEvent_Panel> panel = event->AddComponent<AheadEvent_Panel>();
