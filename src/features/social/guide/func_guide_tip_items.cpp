@@ -141,10 +141,10 @@ void FuncGuideTip_Item::Bob() {
             bob = tween::LocalMoveY(bg_tip, at.y - kBobDistance, kBobSeconds);
             break;
         case ArrowType::eLeft:
-            bob = tween::LocalMoveX(bg_tip, at.x - kBobDistance, kBobSeconds);
+            bob = tween::LocalMoveX(bg_tip, at.x + kBobDistance, kBobSeconds);
             break;
         case ArrowType::eRight:
-            bob = tween::LocalMoveX(bg_tip, at.x + kBobDistance, kBobSeconds);
+            bob = tween::LocalMoveX(bg_tip, at.x - kBobDistance, kBobSeconds);
             break;
     }
     bob.Eased(Ease::Linear).Yoyo().Unscaled().Target(bg_tip);
@@ -255,8 +255,8 @@ Rect FuncGuideTip_Item::Reach() const {
     switch (_arrowType) {
         case ArrowType::eTop: bob = {0, kBobDistance}; break;
         case ArrowType::eBottom: bob = {0, -kBobDistance}; break;
-        case ArrowType::eLeft: bob = {-kBobDistance, 0}; break;
-        case ArrowType::eRight: bob = {kBobDistance, 0}; break;
+        case ArrowType::eLeft: bob = {kBobDistance, 0}; break;
+        case ArrowType::eRight: bob = {-kBobDistance, 0}; break;
     }
     const Vec3 at = bg_tip->LocalPosition();
     const Vec2 toOrigin((_originLocalPosition.x - at.x) * scale.x,
