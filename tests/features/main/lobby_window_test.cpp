@@ -1131,6 +1131,37 @@ TEST_P(LobbyScreenTest, TheNewHerosBubbleKeepsOffCatchAndTheChaptersCards) {
     });
 }
 
+// A bubble with its arrow on one side bobs out away from what it points at and back, and the room
+// it sweeps, by which the lobby keeps it off its neighbours, lies on that side of where it starts.
+TEST_P(LobbyScreenTest, ASideBubbleBobsOutOnTheSideAwayFromItsArrow) {
+    EnterLobby([](server::Call& call) {
+        PassTutorial(call);
+        call.State<TBasic>().nLevel = 6;
+    });
+    FuncGuideTip_Module::GetModule().UpdateData(3);
+    CUIFrame::SendNotification(NotifyStrings::FuncGuide::UnLockKailieStep1);
+    RunFrames(3);
+    const Ref<FuncGuideTip_Item> bubble = FuncGuideTipItemManager::Instance().ItemOf(3001);
+    ASSERT_TRUE(bubble);
+    const Ref<SceneObject> body = bubble->Node()->Require("bg_tip");
+    using Arrow = FuncGuideTip_Item::ArrowType;
+    for (const auto& [arrow, outwards] : {std::pair{Arrow::eLeft, 1.0f}, {Arrow::eRight, -1.0f}}) {
+        bubble->UpdateUI("A new hero is waiting", static_cast<int>(arrow), 0);
+        const Rect start = UiRect::Of(body)->WorldBounds();
+        const Rect reach = bubble->Reach();
+        RunFrames(10);
+        EXPECT_GT((UiRect::Of(body)->WorldBounds().x - start.x) * outwards, 1)
+            << static_cast<int>(arrow);
+        if (outwards > 0) {
+            EXPECT_NEAR(reach.x, start.x, 1) << "the sweep starts at its place";
+            EXPECT_GT(reach.Max().x, start.Max().x + 20) << "and reaches out to the right";
+        } else {
+            EXPECT_NEAR(reach.Max().x, start.Max().x, 1) << "the sweep starts at its place";
+            EXPECT_LT(reach.x, start.x - 20) << "and reaches out to the left";
+        }
+    }
+}
+
 // Each newly opened function's card, as a player who reached them all at once meets them in turn:
 // its title, what it does and the tip to close lie whole on the screen, the tip a clear gap below
 // the card's words, in every language.
