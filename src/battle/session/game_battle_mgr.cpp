@@ -33,6 +33,7 @@
 #include "battle/session/rooms/room_badge.h"
 #include "battle/session/session_links.h"
 #include "battle/spell/trig_goods.h"
+#include "battle/ui/joystick/scroll_ball.h"
 #include "battle/weapon/bullet/bullet_mgr.h"
 #include "config/cdt_mgr.h"
 #include "config/facades/drop_tables.h"
@@ -213,11 +214,14 @@ std::optional<float> FarWallOnScreen() {
 std::optional<float> StickOnScreen() {
     const Ref<SceneObject>& stick = CGameBattleMgr::Instance().GetMoveJoy();
     const Ref<SceneObject> ring = stick ? stick->Find("panel/bg") : nullptr;
-    if (!CGameMgr::IsInGame() || !ring || !ring->ActiveInHierarchy() || Screen::Height() <= 0)
+    const Ref<ScrollBall> ball = stick ? stick->GetComponentInChildren<ScrollBall>() : nullptr;
+    if (!CGameMgr::IsInGame() || !ring || !ball || !ring->ActiveInHierarchy() ||
+        Screen::Height() <= 0)
         return std::nullopt;
-    // The interface's world is in design units from the screen's bottom left.
+    // The interface's world is in design units from the screen's bottom left. A finger moves the
+    // ring to where it pressed, up to the HUD, so the ring is taken where it rests.
     const float middle = static_cast<float>(Screen::Height()) / Canvas::ScaleFactor() / 2;
-    return UiRect::Of(ring)->WorldBounds().Max().y - middle;
+    return ball->RingAtRest().Max().y - middle;
 }
 
 }  // namespace

@@ -179,6 +179,37 @@ TEST_F(PrizeWheel, ThePrizesStripLeavesTheDoorTheBadgeAndTheStickInSight) {
     }
 }
 
+// A finger moves the stick's ring to where it presses: held high, the ring leaves the prize's
+// strip where it stands with the ring at rest, rather than lift it over the HUD.
+TEST_F(PrizeWheel, ThePrizesStripStandsWhereItDoesWhateverTheFingerHoldingTheStick) {
+    const CMapManager& map = Battle().MapMgr();
+    const auto stripAt = [this] {
+        FloatTipsManager::Instance().Show("Stats", "Attack+10%");
+        RunSeconds(0.5f);
+        std::optional<float> at;
+        for (const Ptr<SceneObject>& view : CGameMgr::ObjNode().m_FrontTopMost()->Children())
+            if (const Ref<SceneObject> shown = view->Find("Image_BG");
+                shown && shown->ActiveInHierarchy())
+                at = UiRect::Of(shown)->WorldBounds().y;
+        FloatTipsManager::Instance().Clear();
+        return at;
+    };
+    for (const int height : {1280, 960}) {
+        Screen::SetSize(720, height);
+        CGameMgr::MeasureScreen();
+        for (int row = 1; row < map.MapHeight() - 1; row += 2) {
+            Hero()->SetPosition(map.GetWorldPosition(map.MapWitdh() / 2, row));
+            RunFrames(30);  // the camera follows
+            const std::optional<float> atRest = stripAt();
+            ASSERT_TRUE(atRest) << height;
+            finger.PressAt({Screen::Width() / 2.f, Screen::Height() * 0.65f});
+            RunFrames(2);
+            EXPECT_EQ(stripAt(), atRest) << "720x" << height << ", row " << row;
+            finger.Release();
+        }
+    }
+}
+
 TEST_F(PrizeWheel, Picture) {
     Screen::SetSize(720, 1280);
     Open(5);

@@ -116,6 +116,10 @@ void ScrollBall::OnDisabled() {
     touchdown = false;
 }
 
+Rect ScrollBall::RingAtRest() const {
+    return touchdown ? ringAtRest : UiRect::Of(child)->WorldBounds();
+}
+
 Vec2 ScrollBall::GetPos(Vec2 screen) const {
     // Design units from the middle of the screen, which the stick's root covers.
     const UiRect* root = UiRect::Find(*Node());
@@ -123,6 +127,7 @@ Vec2 ScrollBall::GetPos(Vec2 screen) const {
 }
 
 void ScrollBall::PlaceAt(Vec2 p) {
+    if (!touchdown) ringAtRest = UiRect::Of(child)->WorldBounds();
     touchdownpos = p;
     touchdown = true;
     child->SetLocalPosition({p.x, p.y, 0});

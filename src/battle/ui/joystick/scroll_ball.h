@@ -48,6 +48,8 @@ public:
     float KnobRadius() const { return mRadiusSmall; }
     /// The knob's offset from the ring's centre.
     Vec2 KnobOffset() const { return DealDrag_touchpos1; }
+    /// Where the ring stands in the world at rest, wherever a finger has moved it to.
+    Rect RingAtRest() const;
 
 private:
     Vec2 GetPos(Vec2 screen) const;
@@ -66,6 +68,7 @@ private:
     Ref<SceneObject> touch;
     Ref<SceneObject> direction;
     Vec3 StartPos;
+    Rect ringAtRest;  // where the ring stood before the finger that holds it pressed
     bool bShowDirection = true;
     JoyData m_Data;
     bool disable = false;
