@@ -458,7 +458,11 @@ TEST_F(EquipPageTest, TheHeroTrainingGuidePointsAtTheUpgradeButtonWhichTakesItsS
     FuncGuideTipItemManager& tips = FuncGuideTipItemManager::Instance();
     ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(tips.ItemOf(12002)); }));
     const Ref<SceneObject> bubble = tips.ItemOf(12002)->Node();
-    EXPECT_EQ(bubble->Parent()->Position(), Page("Buttons/BtnUpgrade")->Position());
+    const Rect button = UiRect::Of(Page("Buttons/BtnUpgrade"))->WorldBounds();
+    const Vec3 holder = bubble->Parent()->Position();
+    EXPECT_FLOAT_EQ(holder.y, button.Max().y);  // on its top edge
+    EXPECT_GT(holder.x, button.x);
+    EXPECT_LT(holder.x, button.Max().x);
     Shoot("page_guide");
 
     TapAndSettle(Page("Buttons/BtnUpgrade"));
@@ -498,6 +502,62 @@ TEST_F(EquipPageLevelTest, TrainingOpenedOnThePageShowsItsButtonOpenAtOnce) {
     EXPECT_FALSE(button->Require("Img_Lock")->ActiveSelf());
     EXPECT_EQ(button->Require<Text>("Text")->GetColor(), Color::White());
 }
+
+// The hero-training guide's bubble on the page, in every language on a tall and a short screen:
+// bobbing, neither its body nor its arrow touches a slot, the power's pill, a button, the link to
+// the other heroes or the bag, it stays on the screen with its words whole, and its arrow points
+// down at the Training button.
+using TrainingBubbleTest = OnScreenInLanguage<EquipPageTest>;
+
+TEST_P(TrainingBubbleTest, PointsAtTrainingAndCoversNothingOfThePage) {
+    const std::string& code = Language();
+    EnterEquipPage([](server::Call& call) {
+        call.State<TBasic>().nLevel = 10;
+        call.State<server::TProfileRecord>().reptFinishedStep = {3};  // past the tutorial
+    });
+    FuncGuideTipItemManager& tips = FuncGuideTipItemManager::Instance();
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(tips.ItemOf(12002)); }));
+    const Ref<FuncGuideTip_Item> item = tips.ItemOf(12002);
+    const Ref<SceneObject> body = item->Node()->Require("bg_tip");
+    ASSERT_TRUE(body->ActiveInHierarchy());
+    Shoot("training_bubble_" + code);
+    const Rect reach = item->Reach();  // the whole bob
+    const Ref<UiRect> arrow = UiRect::Of(body->Require("imgDownArrow"));
+    ASSERT_TRUE(arrow->Node()->ActiveInHierarchy());
+    // The arrow bobs with the body, wherever in its bob the body is now.
+    const Rect arrowNow = arrow->WorldBounds();
+    const Rect bodyNow = UiRect::Of(body)->WorldBounds();
+    const Vec2 arrowFrom = reach.Min() + (arrowNow.Min() - bodyNow.Min());
+    const Rect arrowReach = Rect::FromCorners(
+        arrowFrom, arrowFrom + arrowNow.Size() + Vec2(0, reach.height - bodyNow.height));
+    const Rect screen = Rect::FromCorners({}, Canvas::ScreenToWorld(Screen::Size()));
+    for (const Rect& part : {reach, arrowReach})
+        EXPECT_TRUE(screen.Contains(part.Min()) && screen.Contains(part.Max())) << code;
+    // The slots, the pill, the hero's stars, his name, the buttons and links, and the bag.
+    const std::vector<std::string> parts = {
+        "Character/Equips/Wear_1", "Character/Equips/Wear_2", "Character/Equips/Wear_3",
+        "Character/Equips/Wear_4", "Character/Equips/Wear_5", "Character/Equips/Wear_6",
+        "Character/Btn_Fight",     "Character/hero/Stars",    "Character/Title",
+        "Character/BtnRole",       "Character/Btn_Intro",     "Buttons/BtnUpgrade",
+        "Buttons/BtnSkin",         "Buttons/BtnMelt",         "Scroll View1"};
+    for (const std::string& path : parts) {
+        const Rect part = UiRect::Of(Page(path))->WorldBounds();
+        EXPECT_FALSE(reach.Overlaps(part)) << code << ": its body over " << path;
+        EXPECT_FALSE(arrowReach.Overlaps(part)) << code << ": its arrow over " << path;
+    }
+    // Its arrow stands over the button, above it.
+    const Rect training = UiRect::Of(Page("Buttons/BtnUpgrade"))->WorldBounds();
+    const float tipX = arrowNow.x + arrowNow.width / 2;
+    EXPECT_GT(tipX, training.x) << code;
+    EXPECT_LT(tipX, training.x + training.width) << code;
+    EXPECT_GE(arrowReach.y, training.y + training.height) << code;
+    const Ref<Text> words = body->Require<Text>("txtDesc");
+    EXPECT_FALSE(words->Layout().overflows) << code;
+    EXPECT_GE(words->Layout().fontSize, 14) << code;
+}
+
+INSTANTIATE_TEST_SUITE_P(TallAndShort, TrainingBubbleTest, TallAndShortInEachLanguage(),
+                         ScreenAndLanguageName);
 
 // A new player's bubble over the equipment tab stands between the bag and the tab, in every
 // language on a tall and a short screen: bobbing, it covers none of the bag, where the first

@@ -70,6 +70,9 @@ constexpr int kSkinText = 1700241;
 constexpr int kLockedTip = 1700243;
 constexpr int kWornText = 800039;
 constexpr float kItemTipOffset = 10;
+// The hero-training guide's bubble is this wide, so that its row's offset keeps it clear of the
+// slots on its left, with its arrow under its left end.
+constexpr float kTrainingBubbleWidth = 250;
 constexpr float kFillStepSeconds = 0.05f;
 // The bag grid: five cells of 128 a row, 10 apart; its sections below.
 constexpr float kCell = 128;
@@ -265,18 +268,30 @@ void EquipUICtrl::OnOpen() {
 }
 
 void EquipUICtrl::RefreshStrengthHeroGuideShow() {
-    // The hero-training guide's second step points at the hero-upgrade button, from a holder in
-    // the button's place that lies over the rest of the page.
+    // The hero-training guide's second step points at the hero-upgrade button, from a holder that
+    // lies over the rest of the page. The holder stands on the button's top edge, in the gap
+    // between the slot above the button and the power's pill, so that the arrow comes down that
+    // gap and the bubble's body stands above the pill and the hero's stars, clear of every slot.
     const Ref<SceneObject> button = Node()->Find("Buttons/BtnUpgrade");
     Ref<SceneObject> anchor = Node()->Find("GuideAnchor");
     if (anchor && button) {
         layout::RebuildNow(*Node());
-        anchor->SetPosition(button->Position());
+        Vec3 point = button->Position();
+        point.y = UiRect::Of(button)->WorldBounds().Max().y;
+        const Ref<SceneObject> slot = Node()->Find("Character/Equips/Wear_5");
+        const Ref<SceneObject> pill = Node()->Find("Character/Btn_Fight");
+        if (slot && pill)
+            point.x =
+                (UiRect::Of(slot)->WorldBounds().Max().x + UiRect::Of(pill)->WorldBounds().x) / 2;
+        anchor->SetPosition(point);
     } else {
         anchor = button;
     }
-    FuncGuideTipItemManager::Instance().ShowFuncGuideTipUI(
-        FuncGuideTip_Module::GetModule().UnLockStrengthHeroGuideStepArr[1], anchor);
+    FuncGuideTipItemManager& tips = FuncGuideTipItemManager::Instance();
+    const int step = FuncGuideTip_Module::GetModule().UnLockStrengthHeroGuideStepArr[1];
+    tips.ShowFuncGuideTipUI(step, anchor);
+    if (const Ref<FuncGuideTip_Item> bubble = tips.ItemOf(step))
+        bubble->FitWidth(kTrainingBubbleWidth, kTrainingBubbleWidth);
 }
 
 void EquipUICtrl::UpdateUI() {
