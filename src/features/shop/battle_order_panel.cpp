@@ -209,14 +209,15 @@ BattleOrderAward::BattleOrderAward(const Ref<SceneObject>& prefab) : go(prefab->
     canReceiveState = go->Find("State/CanGet");
     receivedState = go->Find("State/Got");
     canGetEff = PartOf<UiRect>(go, "Panel/CanGetEff");
-    SetText(PartOf<Text>(go, "State/Got/Text"), CommonText(kClaimedText));
-    SetText(PartOf<Text>(go, "State/CanGet/Text"), CommonText(kClaimableText));
     sizeY = UiRect::Of(go)->Height();
     if (const auto button = go->GetComponent<CButtonQel>())
         button->onClick = {go.Get(), [this] { OnClick(); }};
 }
 
 void BattleOrderAward::UpdateUI() {
+    // Written each time, as the cells are kept between openings and outlive a change of language.
+    SetText(PartOf<Text>(go, "State/Got/Text"), CommonText(kClaimedText));
+    SetText(PartOf<Text>(go, "State/CanGet/Text"), CommonText(kClaimableText));
     SetActive(lockedState, awardState == BattleOrderAwardState::Locked);
     SetActive(canReceiveState, awardState == BattleOrderAwardState::CanReceive);
     SetActive(receivedState, awardState == BattleOrderAwardState::Received);
@@ -441,12 +442,14 @@ void BO_BuyLvl_Panel::Init() {
     SetClicks(lvlSlider->Node(), {"BtnReduce"},
               {this, [this] { lvlSlider->SetValue(lvlSlider->Value() - 1); }});
     btnBuy->onClick = {this, [this] { BattleOrder_Module::SendUpgradeMedalLevelReq(upgradeLvl); }};
+}
+
+void BO_BuyLvl_Panel::SwitchLanguage() {
     SetText(PartOf<Text>(btnDisabled, "Text"), CommonText(kMaxLevelText));
     SetText(PartOf<Text>(Node(), "Panel/Title/Text"), CommonText(kBuyLevelsText));
-    downTip = CommonText(kBuyDownTip);
-    upTip = CommonText(kBuyUpTip);
-    downTipOne = CommonText(kBuyDownTipOne);
-    upTipOne = CommonText(kBuyUpTipOne);
+    if (!Node()->ActiveSelf() || MedalLevel() >= Levels().maxLevel) return;
+    txtSliderValue->SetText(SliderText(upgradeLvl));
+    txtTip->SetText(TipText(upgradeLvl));
 }
 
 void BO_BuyLvl_Panel::OnDisabled() {
@@ -460,7 +463,12 @@ std::string BO_BuyLvl_Panel::SliderText(int target) const {
 }
 
 std::string BO_BuyLvl_Panel::BuyText(int levels, int target) const {
-    return Format(levels == 1 ? downTipOne : downTip, levels, target);
+    return Format(CommonText(levels == 1 ? kBuyDownTipOne : kBuyDownTip), levels, target);
+}
+
+std::string BO_BuyLvl_Panel::TipText(int target) const {
+    const int rewards = static_cast<int>(lvlAwards.size());
+    return Format(CommonText(rewards == 1 ? kBuyUpTipOne : kBuyUpTip), target, rewards);
 }
 
 void BO_BuyLvl_Panel::UpdateUI() {
@@ -605,8 +613,7 @@ void BO_BuyLvl_Panel::AddAwardsToPanel(int cur) {
     nPrice = 0;
     for (int level = MedalLevel() + 1; level <= cur; ++level) nPrice += LevelPrice(level);
     buyPrice->SetText(Times(nPrice));
-    const int rewards = static_cast<int>(lvlAwards.size());
-    txtTip->SetText(Format(rewards == 1 ? upTipOne : upTip, cur, rewards));
+    txtTip->SetText(TipText(cur));
 }
 
 // --- The window ---
@@ -841,7 +848,6 @@ void BattleOrder_Panel::UpdateRemainTime() {
 }
 
 void BattleOrder_Panel::UpdateTopPanel() {
-    SetText(PartOf<Text>(btnBuyMedal->Node(), "Text"), CommonText(kPassNameText));
     // The level button keeps the action of the level that the panel last showed.
     if (MedalLevel() < Levels().maxLevel) {
         btnBuyLvl->onClick = {this, &BattleOrder_Panel::OnBuyLevel};
@@ -895,33 +901,38 @@ void BattleOrder_Panel::UpdateDownPanel() {
         AwardTip->SetActive(false);
     } else {
         AwardTip->SetActive(true);
-        const int special = specialIds[next];
-        const auto& extra = AwardsOf(Levels().medalExtraAwards, special);
-        if (!extra.empty()) {
-            const TItemInfo& award = extra.front();
-            const std::string head = Format(CommonText(kNextAwardText), special);
-            auto& tables = CDTMgr::Instance();
-            if (award.iItemType == kItem || award.iItemType == kItemToo) {
-                if (const auto item = tables.DT_Item.GetItemByID(award.iItemId)) {
-                    awardTipIcon->SetSprite(CGameSpriteMgr::GetItemUI(item->sIcon));
-                    txtAwardTip->SetText(head + Counted(item->sName, award.iItemCount));
-                }
-            } else if (award.iItemType == kEquipment) {
-                // Gear is named as an item is, where the tip kept the words of another level.
-                if (const auto equip = tables.DT_Equip.GetItemByID(award.iItemId)) {
-                    awardTipIcon->SetSprite(
-                        CGameSpriteMgr::GetEquip(std::to_string(equip->iEquipIcon)));
-                    txtAwardTip->SetText(head + Counted(equip->sName, award.iItemCount));
-                }
-            } else if (award.iItemType == kSkin) {
-                if (const auto skin = tables.DT_Character_Skin.GetItemByID(award.iItemId)) {
-                    awardTipIcon->SetSprite(CGameSpriteMgr::GetHeroIconNew(skin->sIcon));
-                    txtAwardTip->SetText(head + skin->sName);
-                }
-            }
-        }
+        WriteNextAward(specialIds[next]);
         showAwardTip = true;
     }
+    UpdateDownButtons();
+}
+
+void BattleOrder_Panel::WriteNextAward(int special) {
+    const auto& extra = AwardsOf(Levels().medalExtraAwards, special);
+    if (extra.empty()) return;
+    const TItemInfo& award = extra.front();
+    const std::string head = Format(CommonText(kNextAwardText), special);
+    auto& tables = CDTMgr::Instance();
+    if (award.iItemType == kItem || award.iItemType == kItemToo) {
+        if (const auto item = tables.DT_Item.GetItemByID(award.iItemId)) {
+            awardTipIcon->SetSprite(CGameSpriteMgr::GetItemUI(item->sIcon));
+            txtAwardTip->SetText(head + Counted(item->sName, award.iItemCount));
+        }
+    } else if (award.iItemType == kEquipment) {
+        // Gear is named as an item is, where the tip kept the words of another level.
+        if (const auto equip = tables.DT_Equip.GetItemByID(award.iItemId)) {
+            awardTipIcon->SetSprite(CGameSpriteMgr::GetEquip(std::to_string(equip->iEquipIcon)));
+            txtAwardTip->SetText(head + Counted(equip->sName, award.iItemCount));
+        }
+    } else if (award.iItemType == kSkin) {
+        if (const auto skin = tables.DT_Character_Skin.GetItemByID(award.iItemId)) {
+            awardTipIcon->SetSprite(CGameSpriteMgr::GetHeroIconNew(skin->sIcon));
+            txtAwardTip->SetText(head + skin->sName);
+        }
+    }
+}
+
+void BattleOrder_Panel::UpdateDownButtons() {
     const bool privileged = Privileged();
     if (privileged) {
         const bool any = BattleOrder_Module::JudgeCanGetAll();
@@ -1102,4 +1113,12 @@ void BattleOrder_Panel::SwitchLanguage() {
     set("Window/NewSeaonPanel/Panel/Notice/Text", 1900026);
     set("Window/TopPanel/BG/txtSlogan", kSloganText);
     set("Window/NewSeaonPanel/Panel/CloseTip", 1700171);
+    SetText(PartOf<Text>(btnBuyMedal->Node(), "Text"), CommonText(kPassNameText));
+    // The words written with the pass's figures, and those of the rows and panels kept open.
+    UpdateMidPanel();
+    if (const int next = downIndex + 1; next < static_cast<int>(specialIds.size()))
+        WriteNextAward(specialIds[next]);
+    UpdateDownButtons();
+    RefillRows();
+    buyLvlPanel->SwitchLanguage();
 }

@@ -94,6 +94,8 @@ public:
 
     void Init();
     void UpdateUI();
+    /// Writes its words again in the language now chosen.
+    void SwitchLanguage();
 
     int UpgradeLevel() const { return upgradeLvl; }
     int Price() const { return nPrice; }
@@ -108,6 +110,8 @@ private:
     std::string SliderText(int target) const;
     /// The slider's words for buying that many levels up to the target.
     std::string BuyText(int levels, int target) const;
+    /// The words under the rewards, for buying up to the target.
+    std::string TipText(int target) const;
 
     Ref<Slider> lvlSlider;
     Ref<Text> txtSliderValue, txtTip, buyPrice;
@@ -121,8 +125,6 @@ private:
     OrderedMap<int, std::pair<int, int>> lvlAwards;
     std::deque<Ref<SceneObject>> _itemsPool;
     std::vector<Ref<SceneObject>> _itemsList;
-    std::string downTip, upTip;
-    std::string downTipOne, upTipOne;  // where the count is one
 };
 
 /// The battle pass: the medal level and its experience, the season's time, a row for each level
@@ -162,6 +164,10 @@ private:
     void UpdateTopPanel();
     void UpdateMidPanel();
     void UpdateDownPanel();
+    /// The icon and words of the tip that names the reward of that special level.
+    void WriteNextAward(int special);
+    /// The buttons below the list, for claiming all or buying the Gold Pass.
+    void UpdateDownButtons();
     void UpdateBuyMedalBtn(const Ref<SceneObject>& button);
     void OnScollValueChange(Vec2 position);
     void UpdateAwardAfterDraw(const std::vector<GameClient::TMedalGetInfo>& records);

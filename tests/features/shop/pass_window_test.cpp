@@ -506,6 +506,45 @@ TEST_P(PassWindowTest, TheListAndItsBottomPanelHoldInEveryLanguage) {
     LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
 }
 
+// A change of language reaches the window at once, open or opened after it, down to the words
+// of the reward cells, which are kept between openings, and of the level purchase's panel.
+TEST_P(PassWindowTest, TakesAChangeOfLanguageOpenOrOpenedAfterIt) {
+    OpenPass(250);
+    finger.Tap(Find(WindowID_BattleOrder, "Window/TopPanel/Level/btnBuyLvl"));
+    RunFrames(5);
+    const auto expectSpanish = [this](const std::string& when) {
+        EXPECT_EQ(TextAt("Window/TopPanel/btnBuyMedal/Text"), CommonText(1900002)) << when;
+        EXPECT_TRUE(TextAt("Window/TopPanel/Level/Slider/TxtExp").starts_with(CommonText(1900005)))
+            << when << ": " << TextAt("Window/TopPanel/Level/Slider/TxtExp");
+        ASSERT_TRUE(Cell(1, false)) << when;
+        EXPECT_EQ(Cell(1, false)->Require<Text>("State/CanGet/Text")->GetText(),
+                  CommonText(1900030))
+            << when;
+        // The tip names whichever special level lies next below the rows shown.
+        const std::string level = CommonText(1900008).substr(0, CommonText(1900008).find("{0}"));
+        EXPECT_TRUE(TextAt("Window/DownPanel/AwardTip/Text").starts_with(level))
+            << when << ": " << TextAt("Window/DownPanel/AwardTip/Text");
+    };
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::ES_ES);
+    FuncGuideTipItemManager::Instance().OnLanguageChange();
+    CUIFrame::SendNotification(NotifyStrings::MainUI::SwitchLanguage);
+    RunFrames(5);
+    ASSERT_NE(CommonText(1900002), "Gold Pass");
+    expectSpanish("open");
+    for (const char* words : {"Panel/Title/Text", "Panel/txtSliderValue", "Panel/txtTip"}) {
+        const std::string text = TextAt(std::string("Window/BuyLvlPanel/") + words);
+        EXPECT_FALSE(text.empty()) << words;
+        EXPECT_EQ(text.find("evel"), std::string::npos) << words << ": " << text;
+    }
+    Shoot("after_a_change_of_language");
+    App_Panel::CloseWindow(WindowID_BattleOrder);
+    RunFrames(5);
+    TapPassButton();
+    RunFrames(10);
+    expectSpanish("opened again");
+    LanguageManager::Instance().ChangeLanguage(LanguageManager::EN);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, PassWindowTest, testing::Values(1280, 960));
 
 }  // namespace
