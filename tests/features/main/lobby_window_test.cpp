@@ -647,6 +647,20 @@ protected:
     static float Width() { return static_cast<float>(GetParam().width); }
     static float Height() { return static_cast<float>(GetParam().height); }
 
+    /// A player of level 6 past the tutorial and the first chapter, in the lobby as the guide to
+    /// the new hero begins: its bubble, or none.
+    Ref<FuncGuideTip_Item> ShowTheNewHerosBubble() {
+        EnterLobby([](server::Call& call) {
+            PassTutorial(call);
+            call.State<TBasic>().nLevel = 6;
+            call.State<TBasic>().nMaxChapter = 102;
+        });
+        FuncGuideTip_Module::GetModule().UpdateData(3);
+        CUIFrame::SendNotification(NotifyStrings::FuncGuide::UnLockKailieStep1);
+        RunFrames(3);
+        return FuncGuideTipItemManager::Instance().ItemOf(3001);
+    }
+
     /// Hiding `bubble` at moments through a whole bob changes no point of the words of the
     /// equipment tab's new-piece mark: the mark stands in front of it.
     void ExpectTheMarkInFrontOf(SceneObject& bubble) {
@@ -1082,15 +1096,7 @@ TEST_P(LobbyScreenTest, TheBonusLootAndTheStarterCountdownLieClearOfTheirButtons
 // whole bob it stays on the screen and off the chapter's cards, the buttons down the left and the
 // catch button with its name, its arrow at the hero's line, in every language.
 TEST_P(LobbyScreenTest, TheNewHerosBubbleKeepsOffCatchAndTheChaptersCards) {
-    EnterLobby([](server::Call& call) {
-        PassTutorial(call);
-        call.State<TBasic>().nLevel = 6;
-        call.State<TBasic>().nMaxChapter = 102;
-    });
-    FuncGuideTip_Module::GetModule().UpdateData(3);
-    CUIFrame::SendNotification(NotifyStrings::FuncGuide::UnLockKailieStep1);
-    RunFrames(3);
-    const Ref<FuncGuideTip_Item> bubble = FuncGuideTipItemManager::Instance().ItemOf(3001);
+    const Ref<FuncGuideTip_Item> bubble = ShowTheNewHerosBubble();
     ASSERT_TRUE(bubble);
     const auto bounds = [](const Ref<SceneObject>& object) {
         return UiRect::Of(object)->WorldBounds();
@@ -1134,14 +1140,7 @@ TEST_P(LobbyScreenTest, TheNewHerosBubbleKeepsOffCatchAndTheChaptersCards) {
 // A bubble with its arrow on one side bobs out away from what it points at and back, and the room
 // it sweeps, by which the lobby keeps it off its neighbours, lies on that side of where it starts.
 TEST_P(LobbyScreenTest, ASideBubbleBobsOutOnTheSideAwayFromItsArrow) {
-    EnterLobby([](server::Call& call) {
-        PassTutorial(call);
-        call.State<TBasic>().nLevel = 6;
-    });
-    FuncGuideTip_Module::GetModule().UpdateData(3);
-    CUIFrame::SendNotification(NotifyStrings::FuncGuide::UnLockKailieStep1);
-    RunFrames(3);
-    const Ref<FuncGuideTip_Item> bubble = FuncGuideTipItemManager::Instance().ItemOf(3001);
+    const Ref<FuncGuideTip_Item> bubble = ShowTheNewHerosBubble();
     ASSERT_TRUE(bubble);
     const Ref<SceneObject> body = bubble->Node()->Require("bg_tip");
     using Arrow = FuncGuideTip_Item::ArrowType;
